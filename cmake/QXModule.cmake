@@ -1,0 +1,24 @@
+# qx_add_module(<Name> SOURCES ... [LIBS ...])
+# Builds the plug-in module <Name>.aip into QX_PLUGIN_DIR: a shared library with hidden
+# visibility whose only own export is PluginMain (marked in code with QX_EXPORT).
+function(qx_add_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    SUFFIX ".aip"
+    OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY ${QX_PLUGIN_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  # Refuse undefined symbols at link time instead of at load time.
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# qx_add_test(<name> SOURCES ... [LIBS ...]): one GoogleTest binary registered with CTest.
+function(qx_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QX_PLUGIN_DIR=${QX_PLUGIN_DIR}")
+endfunction()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs every package the build, the tests and the benchmarks need (Debian 12).
+# Safe to run again: it does nothing and prints nothing when all is there.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libboost-dev libboost-regex-dev libboost-random-dev
+  nlohmann-json3-dev libtinyxml2-dev libuv1-dev libfmt-dev libssl-dev
+  libjpeg-dev liblodepng-dev
+  libcairo2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
+  libgtest-dev libgmock-dev libbenchmark-dev
+  lib2geom-dev libpolyclipping-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

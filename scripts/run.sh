@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, makes a release build, and runs the main job: the headless
+# host loading every built module and playing the bundled scenario.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+BUILD=${QX_RUN_BUILD_DIR:-build/release}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+exec "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/main.qxs "$@"
