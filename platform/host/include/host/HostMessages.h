@@ -1,0 +1,52 @@
+// Message records that the host passes to a module's PluginMain, and the caller and
+// selector names of the messages.
+#pragma once
+
+#include "host/HostTypes.h"
+
+struct HostBasicSuite;
+
+// Check word at the start of every message record.
+inline constexpr int32_t kHostMessageCheck = hostCode("QXmc");
+
+// Common header of every message.
+struct HostMessageData {
+  int32_t check;                 // kHostMessageCheck
+  HostPluginRef self;            // the receiving plug-in
+  void* globals;                 // the plug-in's globals slot, handed back with every message
+  const HostBasicSuite* basic;   // "SP Basic Suite"
+};
+
+// Entry point of a module: caller, selector, message record -> error code.
+using PluginMainProc = HostErr (*)(const char* caller, const char* selector, void* message);
+inline constexpr const char* kPluginMainName = "PluginMain";
+
+// "AI Notifier" / "AI Notify"
+struct HostNotifierMessage {
+  HostMessageData d;
+  HostNotifierHandle notifier;   // the notifier that fired
+  const char* type;              // its notifier type name
+  void* notifyData;              // what the broadcaster passed
+};
+
+// Callers and selectors.
+namespace hostmsg {
+inline constexpr const char* kInterface = "SP Interface";
+inline constexpr const char* kStartup = "Startup";
+inline constexpr const char* kShutdown = "Shutdown";
+inline constexpr const char* kAbout = "About";
+inline constexpr const char* kAccess = "SP Access";
+inline constexpr const char* kUnload = "Unload";
+inline constexpr const char* kReload = "Reload";
+inline constexpr const char* kCache = "SP Cache";
+inline constexpr const char* kPurge = "Plug-in Purge";
+inline constexpr const char* kProperties = "SP Properties";
+inline constexpr const char* kAcquire = "Acquire";
+inline constexpr const char* kRelease = "Release";
+inline constexpr const char* kNotifier = "AI Notifier";
+inline constexpr const char* kNotify = "AI Notify";
+// Host notifier types broadcast at start-up and shut-down.
+inline constexpr const char* kApplicationStartedNotifier = "AI Application Started Notifier";
+inline constexpr const char* kAllPluginsStartedNotifier = "AI All Plug-ins Started Notifier";
+inline constexpr const char* kApplicationShutdownNotifier = "AI Application Shutdown Notifier";
+}  // namespace hostmsg

@@ -1,0 +1,98 @@
+// The headless host: loads plug-in modules (<Name>.aip exporting PluginMain) from a
+// folder, serves the host suites by name and version, and sends the modules the host's
+// message sequence. One Host is current per process (the suites are plain C tables and
+// find it through Host::current()).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/HostMessages.h"
+#include "host/HostSuites.h"
+
+namespace qxhost {
+
+// The host's record of one loaded module.
+struct Module {
+  std::filesystem::path file;
+  std::string name;            // file stem until the module sets its name
+  HostPluginRef ref = nullptr; // what the module sees as its plug-in reference
+  void* globals = nullptr;     // the module's globals slot
+  void* handle = nullptr;      // the loaded library
+  PluginMainProc main = nullptr;
+  bool started = false;        // after a successful "Startup" until "Shutdown"
+  bool unloaded = false;       // after "SP Access"/"Unload" until "Reload"
+  int accessCount = 0;         // locks held through the access suite
+};
+
+class Host {
+ public:
+  Host();
+  ~Host();  // shuts down what is started and closes every library
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host* current();
+
+  // Loading. loadFolder loads every *.aip of the folder in name order and answers how
+  // many were loaded; a file that is not a module is skipped with a log line.
+  size_t loadFolder(const std::filesystem::path& dir);
+  Module* load(const std::filesystem::path& file);  // null on failure (logged)
+  std::vector<Module*> modules();
+  Module* find(std::string_view name);              // by name set through the Plug-ins suite, or file stem
+  Module* find(HostPluginRef ref);
+
+  // The start-up sequence: "SP Interface"/"Startup" to each module in load order, then
+  // the application-started and all-plug-ins-started broadcasts. Answers the first
+  // nonzero start-up result (the others still start).
+  HostErr startAll();
+  HostErr startup(Module& m);
+  // "Shutdown" to each started module in reverse order (after the shut-down broadcast).
+  HostErr shutdownAll();
+  HostErr shutdown(Module& m);
+  HostErr unload(Module& m);   // "SP Access"/"Unload"
+  HostErr reload(Module& m);   // "SP Access"/"Reload"
+
+  // Sends one message to a module. The header of `message` (which must begin with a
+  // HostMessageData) is filled in by the host; answers what PluginMain returned.
+  HostErr send(Module& m, const char* caller, const char* selector, HostMessageData* message);
+  // The same with a bare header.
+  HostErr send(Module& m, const char* caller, const char* selector);
+
+  // Broadcasts a notifier type to every active notifier registered for it, in order of
+  // registration ("AI Notifier"/"AI Notify" to the owner). Answers how many were sent.
+  int broadcast(const char* type, void* notifyData = nullptr);
+
+  // Suites. The host's own suites are always there; a module may add more through the
+  // Suites suite. addSuite lets a test or a later host part offer a table of its own.
+  void addSuite(const char* name, int32_t version, const void* procs);
+  void refuseSuite(std::string name);  // acquiring it fails with kSuiteNotFound
+  void allowSuite(const std::string& name);
+  int acquireCount(std::string_view name) const;  // currently held acquisitions
+
+  // Notifiers registered so far (name, type, owner).
+  struct Notifier {
+    std::string name;
+    std::string type;
+    HostPluginRef owner = nullptr;
+    bool active = true;
+  };
+  const std::vector<std::unique_ptr<Notifier>>& notifiers() const;
+
+  // Every host event as one line ("startup Vestora -> 0", "suite acquire ...", ...).
+  const std::vector<std::string>& log() const;
+  void clearLog();
+  void logLine(std::string line);
+  // Also echo log lines to this sink (qxhost prints them).
+  void setLogSink(std::function<void(const std::string&)> sink);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qxhost
