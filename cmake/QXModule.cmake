@@ -1,14 +1,18 @@
-# qx_add_module(<Name> SOURCES ... [LIBS ...])
+# qx_add_module(<Name> SOURCES ... [LIBS ...] [OUTPUT_DIR dir])
 # Builds the plug-in module <Name>.aip into QX_PLUGIN_DIR: a shared library with hidden
 # visibility whose only own export is PluginMain (marked in code with QX_EXPORT).
+# OUTPUT_DIR puts the module elsewhere (test-only modules stay out of the plugins folder).
 function(qx_add_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR ${QX_PLUGIN_DIR})
+  endif()
   add_library(${name} MODULE ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     SUFFIX ".aip"
     OUTPUT_NAME ${name}
-    LIBRARY_OUTPUT_DIRECTORY ${QX_PLUGIN_DIR})
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   # Refuse undefined symbols at link time instead of at load time.
   target_link_options(${name} PRIVATE -Wl,--no-undefined)

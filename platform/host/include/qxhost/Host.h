@@ -90,6 +90,21 @@ class Host {
   // Also echo log lines to this sink (qxhost prints them).
   void setLogSink(std::function<void(const std::string&)> sink);
 
+  // --- Additions for tests and later host parts ---
+
+  // The basic suite as a module receives it in every message header; tests and host
+  // parts reach the other suites through it like a module would.
+  const HostBasicSuite* basicSuite() const;
+  // The module whose PluginMain is running (innermost when messages nest), else null.
+  // Suite calls made while no module runs are the host's own.
+  Module* activeModule();
+  // Depth of the application-context stack of one module (pushes not yet popped).
+  size_t contextDepth(const Module& m) const;
+  // What the Context suite's GetPlatformAppWindow answers (null until a window exists).
+  void setAppWindow(void* window);
+  // Blocks handed out through the Basic or Blocks suite and not yet freed.
+  size_t blockCount() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -1,0 +1,242 @@
+#include "qxhost/Scenario.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "HostState.h"
+
+namespace qxhost {
+namespace {
+
+std::string_view trim(std::string_view s) {
+  const char* ws = " \t\r\n";
+  size_t b = s.find_first_not_of(ws);
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(ws);
+  return s.substr(b, e - b + 1);
+}
+
+// Runs `op` on the module named in `args`, or on every module that `all` accepts for "*".
+bool forModules(Host& host, const ScenarioCommand& c, std::string& error,
+                const std::function<bool(const Module&)>& all,
+                const std::function<HostErr(Module&)>& op, HostErr& last) {
+  if (c.args.empty()) {
+    error = c.name + " needs a module name or *";
+    return false;
+  }
+  if (c.args == "*") {
+    for (Module* m : host.modules())
+      if (all(*m)) last = op(*m);
+    return true;
+  }
+  Module* m = host.find(std::string_view(c.args));
+  if (!m) {
+    error = "no module '" + c.args + "'";
+    return false;
+  }
+  last = op(*m);
+  return true;
+}
+
+bool logContains(const Host& host, const std::string& text) {
+  for (const auto& line : host.log())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string hostCodeText(HostErr code) { return detail::codeText(code); }
+
+bool parseHostCode(std::string_view text, HostErr& code) {
+  text = trim(text);
+  if (text.size() == 6 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, 4);
+  if (text.empty()) return false;
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc() && end == text.data() + text.size() && value >= INT32_MIN &&
+      value <= INT32_MAX) {
+    code = static_cast<HostErr>(value);
+    return true;
+  }
+  if (text.size() == 4) {
+    char c[5] = {text[0], text[1], text[2], text[3], 0};
+    code = hostCode(c);
+    return true;
+  }
+  return false;
+}
+
+Scenario::Scenario() {
+  addCommand("log", [](Scenario&, Host& host, const ScenarioCommand& c, std::string&) {
+    host.logLine("scenario: " + c.args);
+    return true;
+  });
+  addCommand("broadcast", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    if (c.args.empty()) {
+      e = "broadcast needs a notifier type";
+      return false;
+    }
+    host.broadcast(c.args.c_str());
+    return true;
+  });
+  addCommand("send", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
+    std::string_view a = c.args;
+    size_t sp = a.find_first_of(" \t");
+    size_t bar = a.find('|');
+    if (sp == std::string_view::npos || bar == std::string_view::npos || bar < sp) {
+      e = "send needs: <module> <caller> | <selector>";
+      return false;
+    }
+    std::string module(a.substr(0, sp));
+    std::string caller(trim(a.substr(sp, bar - sp)));
+    std::string selector(trim(a.substr(bar + 1)));
+    if (caller.empty() || selector.empty()) {
+      e = "send needs: <module> <caller> | <selector>";
+      return false;
+    }
+    Module* m = host.find(std::string_view(module));
+    if (!m) {
+      e = "no module '" + module + "'";
+      return false;
+    }
+    sc.lastResult = host.send(*m, caller.c_str(), selector.c_str());
+    return true;
+  });
+  addCommand("unload", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
+    return forModules(
+        host, c, e, [](const Module& m) { return m.started && !m.unloaded; },
+        [&](Module& m) { return host.unload(m); }, sc.lastResult);
+  });
+  addCommand("reload", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
+    return forModules(
+        host, c, e, [](const Module& m) { return m.started && m.unloaded; },
+        [&](Module& m) { return host.reload(m); }, sc.lastResult);
+  });
+  addCommand("startup", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
+    if (c.args == "*") {
+      sc.lastResult = host.startAll();
+      return true;
+    }
+    return forModules(
+        host, c, e, [](const Module&) { return false; },
+        [&](Module& m) { return host.startup(m); }, sc.lastResult);
+  });
+  addCommand("shutdown", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
+    if (c.args == "*") {
+      sc.lastResult = host.shutdownAll();
+      return true;
+    }
+    return forModules(
+        host, c, e, [](const Module&) { return false; },
+        [&](Module& m) { return host.shutdown(m); }, sc.lastResult);
+  });
+  addCommand("expect-log", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    if (c.args.empty()) {
+      e = "expect-log needs a text";
+      return false;
+    }
+    if (logContains(host, c.args)) return true;
+    e = "expected a log line containing '" + c.args + "'";
+    return false;
+  });
+  addCommand("expect-no-log", [](Scenario&, Host& host, const ScenarioCommand& c,
+                                 std::string& e) {
+    if (c.args.empty()) {
+      e = "expect-no-log needs a text";
+      return false;
+    }
+    if (!logContains(host, c.args)) return true;
+    e = "unexpected log line containing '" + c.args + "'";
+    return false;
+  });
+  addCommand("expect-result", [](Scenario& sc, Host&, const ScenarioCommand& c, std::string& e) {
+    HostErr want = 0;
+    if (!parseHostCode(c.args, want)) {
+      e = "expect-result needs a number or four characters";
+      return false;
+    }
+    if (sc.lastResult == want) return true;
+    e = "expected result " + c.args + ", got " + hostCodeText(sc.lastResult);
+    return false;
+  });
+}
+
+void Scenario::addCommand(std::string name, Handler handler) {
+  commands_[std::move(name)] = std::move(handler);
+}
+
+bool Scenario::hasCommand(std::string_view name) const { return commands_.contains(name); }
+
+std::vector<ScenarioCommand> Scenario::parse(std::string_view text,
+                                             std::vector<std::string>& errors) const {
+  std::vector<ScenarioCommand> out;
+  size_t pos = 0;
+  int lineNo = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    std::string_view line =
+        trim(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
+    ++lineNo;
+    if (!line.empty() && line.front() != '#') {
+      size_t sp = line.find_first_of(" \t");
+      ScenarioCommand c;
+      c.name = std::string(line.substr(0, sp));
+      c.args = sp == std::string_view::npos ? std::string() : std::string(trim(line.substr(sp)));
+      c.line = lineNo;
+      if (!hasCommand(c.name))
+        errors.push_back(std::to_string(lineNo) + ": unknown command '" + c.name + "'");
+      else
+        out.push_back(std::move(c));
+    }
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  return out;
+}
+
+bool Scenario::run(Host& host, std::string_view text) {
+  std::vector<std::string> errors;
+  std::vector<ScenarioCommand> commands = parse(text, errors);
+  if (!errors.empty()) {
+    for (auto& e : errors) {
+      host.logLine("scenario: " + e);
+      failures_.push_back(e);
+    }
+    return false;
+  }
+  bool ok = true;
+  for (const auto& c : commands) {
+    std::string error;
+    auto it = commands_.find(c.name);
+    bool done = false;
+    try {
+      done = it->second(*this, host, c, error);
+    } catch (const std::exception& ex) {
+      error = ex.what();
+    }
+    if (!done) {
+      std::string f = std::to_string(c.line) + ": " + (error.empty() ? c.name + " failed" : error);
+      host.logLine("scenario: FAILED " + f);
+      failures_.push_back(f);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool Scenario::runFile(Host& host, const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::string f = "cannot read " + file.string();
+    host.logLine("scenario: FAILED " + f);
+    failures_.push_back(f);
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return run(host, text.str());
+}
+
+}  // namespace qxhost

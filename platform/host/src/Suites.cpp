@@ -1,0 +1,614 @@
+// The host's suites as C tables of functions. Every function finds the current host,
+// validates what the module handed in (a bad reference is answered with an error, never
+// followed), does the work and logs one line.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "HostState.h"
+#include "Suites.h"
+
+namespace qxhost::detail {
+namespace {
+
+std::string q(const char* s) { return s ? "'" + std::string(s) + "'" : std::string("null"); }
+
+std::string ptr(const void* p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%p", p);
+  return buf;
+}
+
+std::string name(HostPluginRec* p) { return p ? p->module.name : std::string("?"); }
+
+#define QX_STATE_OR_FAIL()                  \
+  State* st = state();                      \
+  if (!st) return hosterr::kCantHappen
+
+// ---------------------------------------------------------------- SP Basic Suite
+
+HostErr basicAcquireSuite(const char* name, int32_t version, const void** suite) {
+  QX_STATE_OR_FAIL();
+  HostErr r = st->acquire(name, version, nullptr, suite);
+  st->logCall("acquire " + q(name) + " v" + std::to_string(version), r);
+  return r;
+}
+
+HostErr basicReleaseSuite(const char* name, int32_t version) {
+  QX_STATE_OR_FAIL();
+  HostErr r = st->release(name, version, nullptr);
+  st->logCall("release " + q(name) + " v" + std::to_string(version), r);
+  return r;
+}
+
+HostBool basicIsEqual(const char* a, const char* b) {
+  if (!a || !b) return a == b ? 1 : 0;
+  return std::strcmp(a, b) == 0 ? 1 : 0;
+}
+
+HostErr basicAllocateBlock(size_t size, void** block) {
+  QX_STATE_OR_FAIL();
+  HostErr r = st->allocate(size, block);
+  st->logCall("allocate block " + std::to_string(size), r);
+  return r;
+}
+
+HostErr basicFreeBlock(void* block) {
+  QX_STATE_OR_FAIL();
+  HostErr r = st->free(block);
+  st->logCall("free block " + ptr(block), r);
+  return r;
+}
+
+HostErr basicReallocateBlock(void* block, size_t newSize, void** newBlock) {
+  QX_STATE_OR_FAIL();
+  HostErr r = st->reallocate(block, newSize, newBlock);
+  st->logCall("reallocate block " + ptr(block) + " to " + std::to_string(newSize), r);
+  return r;
+}
+
+HostErr basicUndefined() {
+  QX_STATE_OR_FAIL();
+  st->logCall("basic suite: undefined operation", hosterr::kUnimplemented);
+  return hosterr::kUnimplemented;
+}
+
+// ---------------------------------------------------------------- SP Access Suite
+
+HostErr accessAcquirePlugin(HostPluginRef plugin, HostAccessRef* access) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->plugin(plugin);
+  HostErr r = hosterr::kNoError;
+  if (!p || !access) {
+    r = hosterr::kBadParameter;
+  } else {
+    ++p->module.accessCount;
+    *access = &p->access;
+  }
+  st->logCall("access acquire " + name(p) +
+                  (p ? " (count " + std::to_string(p->module.accessCount) + ")" : std::string()),
+              r);
+  return r;
+}
+
+HostErr accessReleasePlugin(HostAccessRef access) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->pluginOf(access);
+  HostErr r = hosterr::kNoError;
+  if (!p || p->module.accessCount <= 0)
+    r = hosterr::kBadParameter;  // unknown record, or released more often than acquired
+  else
+    --p->module.accessCount;
+  st->logCall("access release " + name(p) +
+                  (p ? " (count " + std::to_string(p->module.accessCount) + ")" : std::string()),
+              r);
+  return r;
+}
+
+HostErr accessGetPluginAccess(HostPluginRef plugin, HostAccessRef* access) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->plugin(plugin);
+  if (!p || !access) return hosterr::kBadParameter;
+  *access = &p->access;
+  return hosterr::kNoError;
+}
+
+HostErr accessGetAccessCount(HostAccessRef access, int32_t* count) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->pluginOf(access);
+  if (!p || !count) return hosterr::kBadParameter;
+  *count = p->module.accessCount;
+  return hosterr::kNoError;
+}
+
+HostErr accessCallPlugin(HostAccessRef access, const char* caller, const char* selector,
+                         void* message, HostErr* result) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->pluginOf(access);
+  if (!p || !caller || !selector) {
+    st->logCall("call plugin " + name(p) + " " + q(caller) + "/" + q(selector),
+                hosterr::kBadParameter);
+    return hosterr::kBadParameter;
+  }
+  HostMessageData bare{};
+  HostMessageData* m = message ? static_cast<HostMessageData*>(message) : &bare;
+  HostErr r = st->send(p, caller, selector, m, "call from " + st->callerName());
+  if (result) *result = r;
+  return hosterr::kNoError;
+}
+
+HostErr accessGetAccessPlugin(HostAccessRef access, HostPluginRef* plugin) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->pluginOf(access);
+  if (!p || !plugin) return hosterr::kBadParameter;
+  *plugin = p;
+  return hosterr::kNoError;
+}
+
+HostErr accessGetPlatformAccess(HostAccessRef access, void** moduleHandle) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->pluginOf(access);
+  if (!p || !moduleHandle) return hosterr::kBadParameter;
+  *moduleHandle = p->module.handle;
+  return hosterr::kNoError;
+}
+
+// ---------------------------------------------------------------- SP Plug-ins Suite
+
+HostErr pluginsGetPluginName(HostPluginRef plugin, const char** nameOut) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->plugin(plugin);
+  if (!p || !nameOut) return hosterr::kBadParameter;
+  *nameOut = p->module.name.c_str();
+  return hosterr::kNoError;
+}
+
+HostErr pluginsSetPluginName(HostPluginRef plugin, const char* newName) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->plugin(plugin);
+  HostErr r = hosterr::kNoError;
+  std::string old = name(p);
+  if (!p || !newName || !*newName)
+    r = hosterr::kBadParameter;
+  else
+    p->module.name = newName;
+  st->logCall("set plug-in name " + old + " -> " + q(newName), r);
+  return r;
+}
+
+HostErr pluginsGetPluginFilePath(HostPluginRef plugin, const char** path) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->plugin(plugin);
+  if (!p || !path) return hosterr::kBadParameter;
+  *path = p->filePathText.c_str();
+  return hosterr::kNoError;
+}
+
+HostErr pluginsFindPlugin(const char* wanted, HostPluginRef* plugin) {
+  QX_STATE_OR_FAIL();
+  if (!wanted || !plugin) return hosterr::kBadParameter;
+  Module* m = st->host->find(std::string_view(wanted));
+  if (!m) {
+    *plugin = nullptr;
+    return hosterr::kNotFound;
+  }
+  *plugin = m->ref;
+  return hosterr::kNoError;
+}
+
+HostErr pluginsCountPlugins(int32_t* count) {
+  QX_STATE_OR_FAIL();
+  if (!count) return hosterr::kBadParameter;
+  *count = static_cast<int32_t>(st->plugins.size());
+  return hosterr::kNoError;
+}
+
+HostErr pluginsGetNthPlugin(int32_t n, HostPluginRef* plugin) {
+  QX_STATE_OR_FAIL();
+  if (!plugin || n < 0 || static_cast<size_t>(n) >= st->plugins.size())
+    return hosterr::kBadParameter;
+  *plugin = st->plugins[static_cast<size_t>(n)].get();
+  return hosterr::kNoError;
+}
+
+// ---------------------------------------------------------------- SP Blocks Suite
+
+HostErr blocksGetBlockSize(void* block, size_t* size) {
+  QX_STATE_OR_FAIL();
+  auto it = st->blocks.find(block);
+  if (it == st->blocks.end() || !size) return hosterr::kBadParameter;
+  *size = it->second;
+  return hosterr::kNoError;
+}
+
+// ---------------------------------------------------------------- SP Suites Suite
+
+HostErr suitesAddSuite(HostSuiteListRef list, HostPluginRef host, const char* sname,
+                       int32_t apiVersion, int32_t internalVersion, const void* procs,
+                       HostSuiteRef* suiteOut) {
+  QX_STATE_OR_FAIL();
+  std::string what = "add suite " + q(sname) + " v" + std::to_string(apiVersion) + "." +
+                     std::to_string(internalVersion);
+  HostPluginRec* owner = host ? st->plugin(host) : st->active();
+  HostErr r = hosterr::kNoError;
+  if (list || !sname || !*sname || !procs || (host && !owner)) {
+    // Only the host's own list exists.
+    r = hosterr::kBadParameter;
+  } else {
+    for (auto& s : st->suites)
+      if (!s->withdrawn && s->name == sname && s->apiVersion == apiVersion &&
+          s->internalVersion == internalVersion)
+        r = hosterr::kBadParameter;  // already offered
+  }
+  if (r == hosterr::kNoError) {
+    auto rec = std::make_unique<HostSuiteRec>();
+    rec->name = sname;
+    rec->apiVersion = apiVersion;
+    rec->internalVersion = internalVersion;
+    rec->procs = procs;
+    rec->owner = owner;
+    if (suiteOut) *suiteOut = rec.get();
+    st->suites.push_back(std::move(rec));
+  } else if (suiteOut) {
+    *suiteOut = nullptr;
+  }
+  st->logCall(what, r);
+  return r;
+}
+
+HostErr suitesAcquireSuite(HostSuiteListRef list, const char* sname, int32_t apiVersion,
+                           int32_t internalVersion, const void** procs) {
+  QX_STATE_OR_FAIL();
+  HostErr r = list ? hosterr::kBadParameter
+                   : st->acquire(sname, apiVersion, &internalVersion, procs);
+  st->logCall("acquire " + q(sname) + " v" + std::to_string(apiVersion) + "." +
+                  std::to_string(internalVersion),
+              r);
+  return r;
+}
+
+HostErr suitesReleaseSuite(HostSuiteListRef list, const char* sname, int32_t apiVersion,
+                           int32_t internalVersion) {
+  QX_STATE_OR_FAIL();
+  HostErr r = list ? hosterr::kBadParameter : st->release(sname, apiVersion, &internalVersion);
+  st->logCall("release " + q(sname) + " v" + std::to_string(apiVersion) + "." +
+                  std::to_string(internalVersion),
+              r);
+  return r;
+}
+
+HostErr suitesFindSuite(HostSuiteListRef list, const char* sname, int32_t apiVersion,
+                        int32_t internalVersion, HostSuiteRef* suiteOut) {
+  QX_STATE_OR_FAIL();
+  if (list || !suiteOut) return hosterr::kBadParameter;
+  HostSuiteRec* s = st->findSuite(sname, apiVersion, &internalVersion);
+  *suiteOut = s;
+  return s ? hosterr::kNoError : hosterr::kSuiteNotFound;
+}
+
+HostErr suitesRemoveSuite(HostSuiteListRef list, HostSuiteRef ref) {
+  QX_STATE_OR_FAIL();
+  HostSuiteRec* s = st->suite(ref);
+  HostErr r = hosterr::kNoError;
+  std::string what = "remove suite " + (s ? q(s->name.c_str()) + " v" +
+                                                std::to_string(s->apiVersion)
+                                          : std::string("?"));
+  if (list || !s || s->withdrawn)
+    r = hosterr::kBadParameter;
+  else if (s->acquired > 0)
+    r = hosterr::kSuiteInUse;
+  else
+    st->eraseSuite(s);
+  st->logCall(what, r);
+  return r;
+}
+
+// ---------------------------------------------------------------- AI Notifier Suite
+
+HostNotifierHandle handleOf(Host::Notifier* n) { return reinterpret_cast<HostNotifierHandle>(n); }
+
+HostErr notifierAddNotifier(HostPluginRef self, const char* nname, const char* type,
+                            HostNotifierHandle* notifierOut) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->plugin(self);
+  HostErr r = hosterr::kNoError;
+  if (!p || !nname || !type || !*type) {
+    r = hosterr::kBadParameter;
+    if (notifierOut) *notifierOut = nullptr;
+  } else {
+    auto n = std::make_unique<Host::Notifier>();
+    n->name = nname;
+    n->type = type;
+    n->owner = p;
+    if (notifierOut) *notifierOut = handleOf(n.get());
+    st->notifiers.push_back(std::move(n));
+  }
+  st->logCall("add notifier " + q(nname) + " for " + q(type) + " owner " + name(p), r);
+  return r;
+}
+
+HostErr notifierGetNotifierName(HostNotifierHandle h, const char** out) {
+  QX_STATE_OR_FAIL();
+  Host::Notifier* n = st->notifier(h);
+  if (!n || !out) return hosterr::kBadParameter;
+  *out = n->name.c_str();
+  return hosterr::kNoError;
+}
+
+HostErr notifierGetNotifierType(HostNotifierHandle h, const char** out) {
+  QX_STATE_OR_FAIL();
+  Host::Notifier* n = st->notifier(h);
+  if (!n || !out) return hosterr::kBadParameter;
+  *out = n->type.c_str();
+  return hosterr::kNoError;
+}
+
+HostErr notifierGetNotifierActive(HostNotifierHandle h, HostBool* active) {
+  QX_STATE_OR_FAIL();
+  Host::Notifier* n = st->notifier(h);
+  if (!n || !active) return hosterr::kBadParameter;
+  *active = n->active ? 1 : 0;
+  return hosterr::kNoError;
+}
+
+HostErr notifierSetNotifierActive(HostNotifierHandle h, HostBool active) {
+  QX_STATE_OR_FAIL();
+  Host::Notifier* n = st->notifier(h);
+  HostErr r = n ? hosterr::kNoError : hosterr::kBadParameter;
+  if (n) n->active = active != 0;
+  st->logCall("notifier " + (n ? q(n->name.c_str()) : std::string("?")) +
+                  (active ? " active" : " inactive"),
+              r);
+  return r;
+}
+
+HostErr notifierGetNotifierPlugin(HostNotifierHandle h, HostPluginRef* plugin) {
+  QX_STATE_OR_FAIL();
+  Host::Notifier* n = st->notifier(h);
+  if (!n || !plugin) return hosterr::kBadParameter;
+  *plugin = n->owner;
+  return hosterr::kNoError;
+}
+
+HostErr notifierCountNotifiers(int32_t* count) {
+  QX_STATE_OR_FAIL();
+  if (!count) return hosterr::kBadParameter;
+  *count = static_cast<int32_t>(st->notifiers.size());
+  return hosterr::kNoError;
+}
+
+HostErr notifierGetNthNotifier(int32_t n, HostNotifierHandle* out) {
+  QX_STATE_OR_FAIL();
+  if (!out || n < 0 || static_cast<size_t>(n) >= st->notifiers.size())
+    return hosterr::kBadParameter;
+  *out = handleOf(st->notifiers[static_cast<size_t>(n)].get());
+  return hosterr::kNoError;
+}
+
+HostErr notifierNotify(const char* type, void* notifyData) {
+  QX_STATE_OR_FAIL();
+  if (!type) return hosterr::kBadParameter;
+  st->host->broadcast(type, notifyData);
+  return hosterr::kNoError;
+}
+
+// ---------------------------------------------------------------- AI Context Suite
+
+HostErr contextGetPlatformAppWindow(void** window) {
+  QX_STATE_OR_FAIL();
+  if (!window) return hosterr::kBadParameter;
+  *window = st->appWindow;
+  return hosterr::kNoError;
+}
+
+HostErr contextPushAppContext(HostPluginRef plugin, HostAppContext* context) {
+  QX_STATE_OR_FAIL();
+  HostPluginRec* p = st->plugin(plugin);
+  HostErr r = hosterr::kNoError;
+  if (!p || !context) {
+    r = hosterr::kBadParameter;
+    if (context) *context = nullptr;
+  } else {
+    auto c = reinterpret_cast<HostAppContext>(st->nextContext++);
+    p->contexts.push_back(c);
+    st->contextOwner[c] = p;
+    *context = c;
+  }
+  st->logCall("push context " + name(p) +
+                  (p ? " (depth " + std::to_string(p->contexts.size()) + ")" : std::string()),
+              r);
+  return r;
+}
+
+HostErr contextPopAppContext(HostAppContext context) {
+  QX_STATE_OR_FAIL();
+  auto it = st->contextOwner.find(context);
+  HostErr r = hosterr::kNoError;
+  HostPluginRec* p = nullptr;
+  std::string note;
+  if (it == st->contextOwner.end()) {
+    r = hosterr::kBadParameter;  // never pushed, or popped already
+    note = " (unknown context)";
+  } else {
+    p = it->second;
+    if (p->contexts.empty() || p->contexts.back() != context) {
+      r = hosterr::kBadParameter;  // not the innermost context of its plug-in
+      note = " (not innermost)";
+    } else {
+      p->contexts.pop_back();
+      st->contextOwner.erase(it);
+      note = " (depth " + std::to_string(p->contexts.size()) + ")";
+    }
+  }
+  st->logCall("pop context " + (p ? p->module.name : std::string("?")) + note, r);
+  return r;
+}
+
+// ---------------------------------------------------------------- AI File Path Suite
+
+HostErr filePathNew(const char* utf8Path, HostFilePath* out) {
+  QX_STATE_OR_FAIL();
+  if (!out) return hosterr::kBadParameter;
+  auto* rec = new HostFilePathRec;
+  if (utf8Path) rec->path = std::filesystem::path(utf8Path);
+  st->filePaths.insert(rec);
+  *out = rec;
+  st->logCall("new file path " + q(utf8Path), hosterr::kNoError);
+  return hosterr::kNoError;
+}
+
+HostErr filePathDispose(HostFilePath path) {
+  QX_STATE_OR_FAIL();
+  if (!path) return hosterr::kNoError;
+  HostFilePathRec* rec = st->filePath(path);
+  if (!rec) return hosterr::kBadParameter;
+  st->filePaths.erase(rec);
+  delete rec;
+  return hosterr::kNoError;
+}
+
+HostErr filePathCopy(HostFilePath destination, HostFilePath source) {
+  QX_STATE_OR_FAIL();
+  HostFilePathRec* d = st->filePath(destination);
+  HostFilePathRec* s = st->filePath(source);
+  if (!d || !s) return hosterr::kBadParameter;
+  d->path = s->path;
+  return hosterr::kNoError;
+}
+
+// Copies text into a caller's buffer of `capacity` units with a terminator. `len`
+// receives the full length. A null buffer (or capacity 0) only asks for the length; a
+// buffer too small receives what fits and the call answers kBadParameter.
+template <class Ch>
+HostErr copyOut(const std::basic_string<Ch>& text, Ch* buffer, size_t capacity, size_t* len) {
+  if (len) *len = text.size();
+  if (!buffer || capacity == 0) return len ? hosterr::kNoError : hosterr::kBadParameter;
+  size_t n = std::min(text.size(), capacity - 1);
+  // Never cut a multi-unit sequence in half.
+  if (n < text.size()) {
+    if constexpr (sizeof(Ch) == 1) {
+      while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    } else {
+      if (n > 0 && text[n] >= 0xDC00 && text[n] <= 0xDFFF) --n;
+    }
+  }
+  std::copy_n(text.begin(), n, buffer);
+  buffer[n] = Ch{};
+  return n == text.size() ? hosterr::kNoError : hosterr::kBadParameter;
+}
+
+HostErr filePathGetFullPath(HostFilePath path, char* buffer, size_t capacity, size_t* len) {
+  QX_STATE_OR_FAIL();
+  HostFilePathRec* rec = st->filePath(path);
+  if (!rec) return hosterr::kBadParameter;
+  return copyOut(rec->path.string(), buffer, capacity, len);
+}
+
+HostErr filePathGetFullPathW(HostFilePath path, char16_t* buffer, size_t capacity,
+                             size_t* len) {
+  QX_STATE_OR_FAIL();
+  HostFilePathRec* rec = st->filePath(path);
+  if (!rec) return hosterr::kBadParameter;
+  std::u16string wide;
+  try {
+    wide = rec->path.u16string();
+  } catch (...) {
+    return hosterr::kFileError;  // the path's text is not valid UTF-8
+  }
+  return copyOut(wide, buffer, capacity, len);
+}
+
+HostErr filePathAddExtension(HostFilePath path, const char* extension) {
+  QX_STATE_OR_FAIL();
+  HostFilePathRec* rec = st->filePath(path);
+  if (!rec || !extension) return hosterr::kBadParameter;
+  std::string ext = extension;
+  if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
+  if (ext.empty() || ext.find('/') != std::string::npos || rec->path.empty() ||
+      !rec->path.has_filename())
+    return hosterr::kBadParameter;
+  rec->path += "." + ext;
+  return hosterr::kNoError;
+}
+
+HostErr filePathAddComponent(HostFilePath path, const char* component) {
+  QX_STATE_OR_FAIL();
+  HostFilePathRec* rec = st->filePath(path);
+  if (!rec || !component || !*component) return hosterr::kBadParameter;
+  std::filesystem::path c(component);
+  // An absolute component would replace the whole path instead of extending it.
+  if (c.is_absolute() || c.has_root_path()) return hosterr::kBadParameter;
+  rec->path /= c;
+  return hosterr::kNoError;
+}
+
+HostErr filePathIsEmpty(HostFilePath path, HostBool* empty) {
+  QX_STATE_OR_FAIL();
+  HostFilePathRec* rec = st->filePath(path);
+  if (!rec || !empty) return hosterr::kBadParameter;
+  *empty = rec->path.empty() ? 1 : 0;
+  return hosterr::kNoError;
+}
+
+HostErr filePathExists(HostFilePath path, HostBool* exists, HostBool* isFolder) {
+  QX_STATE_OR_FAIL();
+  HostFilePathRec* rec = st->filePath(path);
+  if (!rec) return hosterr::kBadParameter;
+  std::error_code ec;
+  auto status = std::filesystem::status(rec->path, ec);
+  bool there = !ec && std::filesystem::exists(status);
+  if (exists) *exists = there ? 1 : 0;
+  if (isFolder) *isFolder = there && std::filesystem::is_directory(status) ? 1 : 0;
+  return hosterr::kNoError;
+}
+
+HostErr filePathSetFromString(HostFilePath path, const char* utf8Path) {
+  QX_STATE_OR_FAIL();
+  HostFilePathRec* rec = st->filePath(path);
+  if (!rec) return hosterr::kBadParameter;
+  rec->path = utf8Path ? std::filesystem::path(utf8Path) : std::filesystem::path();
+  return hosterr::kNoError;
+}
+
+HostErr blocksAllocate(size_t size, void** block) { return basicAllocateBlock(size, block); }
+HostErr blocksFree(void* block) { return basicFreeBlock(block); }
+HostErr blocksReallocate(void* block, size_t newSize, void** newBlock) {
+  return basicReallocateBlock(block, newSize, newBlock);
+}
+
+}  // namespace
+
+const HostBasicSuite kBasicSuite = {
+    basicAcquireSuite, basicReleaseSuite,    basicIsEqual,  basicAllocateBlock,
+    basicFreeBlock,    basicReallocateBlock, basicUndefined};
+
+const HostAccessSuite kAccessSuite = {
+    accessAcquirePlugin,   accessReleasePlugin, accessGetPluginAccess,  accessGetAccessCount,
+    accessCallPlugin,      accessGetAccessPlugin, accessGetPlatformAccess};
+
+const HostPluginsSuite kPluginsSuite = {pluginsGetPluginName, pluginsSetPluginName,
+                                        pluginsGetPluginFilePath, pluginsFindPlugin,
+                                        pluginsCountPlugins,  pluginsGetNthPlugin};
+
+const HostBlocksSuite kBlocksSuite = {blocksAllocate, blocksFree, blocksReallocate,
+                                      blocksGetBlockSize};
+
+const HostSuitesSuite kSuitesSuite = {suitesAddSuite, suitesAcquireSuite, suitesReleaseSuite,
+                                      suitesFindSuite, suitesRemoveSuite};
+
+const HostNotifierSuite kNotifierSuite = {
+    notifierAddNotifier,       notifierGetNotifierName,   notifierGetNotifierType,
+    notifierGetNotifierActive, notifierSetNotifierActive, notifierGetNotifierPlugin,
+    notifierCountNotifiers,    notifierGetNthNotifier,    notifierNotify};
+
+const HostContextSuite kContextSuite = {contextGetPlatformAppWindow, contextPushAppContext,
+                                        contextPopAppContext};
+
+const HostFilePathSuite kFilePathSuite = {
+    filePathNew,          filePathDispose,      filePathCopy,    filePathGetFullPath,
+    filePathGetFullPathW, filePathAddExtension, filePathAddComponent, filePathIsEmpty,
+    filePathExists,       filePathSetFromString};
+
+}  // namespace qxhost::detail

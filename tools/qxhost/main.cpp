@@ -1,0 +1,63 @@
+// qxhost --plugins DIR [SCENARIO]
+// Loads every module of DIR, starts them, plays the scenario of host events, shuts them
+// down and prints the host log as it happens. Exit status: 0 when every command and
+// expectation held, 1 when one failed, 2 for a usage error.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: qxhost --plugins DIR [SCENARIO] [--quiet]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path plugins;
+  std::filesystem::path scenarioFile;
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--plugins" && i + 1 < argc) {
+      plugins = argv[++i];
+    } else if (a == "--quiet") {
+      quiet = true;
+    } else if (a == "--help" || a == "-h") {
+      usage();
+      return 0;
+    } else if (!a.empty() && a[0] != '-' && scenarioFile.empty()) {
+      scenarioFile = a;
+    } else {
+      return usage();
+    }
+  }
+  if (plugins.empty()) return usage();
+
+  bool ok = true;
+  {
+    qxhost::Host host;
+    if (!quiet) host.setLogSink([](const std::string& line) {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    });
+    host.loadFolder(plugins);
+    host.startAll();
+    qxhost::Scenario scenario;
+    if (!scenarioFile.empty()) ok = scenario.runFile(host, scenarioFile);
+    host.shutdownAll();
+    host.setLogSink(nullptr);
+    if (!ok) {
+      std::fprintf(stderr, "qxhost: scenario failed:\n");
+      for (const auto& f : scenario.failures()) std::fprintf(stderr, "  %s\n", f.c_str());
+    }
+  }
+  return ok ? 0 : 1;
+}
