@@ -1,0 +1,32 @@
+// Common normals of two segments by normal clipping: parameter pairs at which
+// the line between the two points is perpendicular to both segments.
+#pragma once
+
+#include <vector>
+
+#include "geometry/cubic_bezier.h"
+
+namespace qxgeom {
+
+inline constexpr int kMaxCommonNormals = 24;
+
+struct CommonNormalRecord {
+    int pairCount = 0;
+    int countA = 0;
+    int countB = 0;
+    double tA[kMaxCommonNormals] = {};
+    double tB[kMaxCommonNormals] = {};
+    GeomPoint pointA[kMaxCommonNormals] = {};
+    GeomPoint pointB[kMaxCommonNormals] = {};
+};
+
+void findCommonNormals(const CubicBezier& a, const CubicBezier& b, CommonNormalRecord& record);
+void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier pa, double a0, double a1,
+                       CubicBezier pb, double b0, double b1, int depth, double ratio, CommonNormalRecord& record);
+// Interval [s0, s1] of P whose normals can pass through the hull of Q; s0 = -1 for none.
+void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, double& s1);
+// Walks the hull of the points (i/5, v[i]) towards zero; writes the last edge's indices.
+void hullCrossingFromStart(const double v[6], int& from, int& to);
+void hullCrossingFromEnd(const double v[6], int& from, int& to);
+
+}  // namespace qxgeom

@@ -1,0 +1,140 @@
+#include "geometry/bezier_clip.h"
+
+#include <algorithm>
+
+namespace qxgeom {
+
+namespace {
+constexpr double kConverged = 1.1920929521291868e-10;
+
+bool controlBoxesApart(const CubicBezier& a, const CubicBezier& b) {
+    auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
+    return ba[0] > bb[1] || bb[0] > ba[1] || ba[3] > bb[2] || bb[3] > ba[2];
+}
+
+// Clips `piece` (interval [s0, s1] of its segment) against the fat lines of
+// `other`. Returns false when the piece misses the other segment's band.
+bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ratio, const CubicBezier& other) {
+    double lo, hi;
+    piece.fatLineClipRange(other.chordFatLine(), lo, hi);
+    if (lo < 0) return false;
+    ratio = hi - lo;
+    if (ratio > 0.85) {
+        double lo2, hi2;
+        piece.fatLineClipRange(other.perpendicularFatLine(), lo2, hi2);
+        if (lo2 < 0) return false;
+        if (hi2 - lo2 < ratio) {
+            lo = lo2;
+            hi = hi2;
+            ratio = hi2 - lo2;
+        }
+    }
+    if (ratio < 0.92) {
+        piece = piece.subSegment(lo, hi);
+        double n0 = s0 + lo * w, n1 = s0 + hi * w;
+        s0 = n0;
+        s1 = n1;
+        w = s1 - s0;
+    }
+    return true;
+}
+}  // namespace
+
+void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossingBlock& block) {
+    block.pairCount = 0;
+    block.convergedA = 0;
+    block.convergedB = 0;
+    if (controlBoxesApart(a, b)) return;
+    if (a == b || a == b.reversed() || a.isPoint() || b.isPoint()) return;
+    bool startShared = false, endShared = false;
+    if (a.p3 == b.p0 || a.p3 == b.p3) {
+        block.parametersA[0] = 1;
+        block.parametersB[0] = a.p3 == b.p3 ? 1 : 0;
+        block.pairCount = block.convergedA = block.convergedB = 1;
+        endShared = true;
+    }
+    if (a.p0 == b.p0 || a.p0 == b.p3) {
+        block.parametersA[block.pairCount] = 0;
+        block.parametersB[block.pairCount] = a.p0 == b.p0 ? 0 : 1;
+        ++block.pairCount;
+        ++block.convergedA;
+        ++block.convergedB;
+        startShared = true;
+    }
+    double a0 = 0, a1 = 1;
+    if (startShared && endShared) {
+        a0 = 1e-5;
+        a1 = 0.99999;
+    } else if (startShared) {
+        a0 = 1e-5;
+    } else if (endShared) {
+        a1 = 0.99999;
+    }
+    CubicBezier piece = (a0 == 0 && a1 == 1) ? a : a.subSegment(a0, a1);
+    bezierClipRecurse(piece, a0, a1, b, 0, 1, 64, block);
+}
+
+void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, double b0, double b1, int depth,
+                       CurveCrossingBlock& block) {
+    if (block.convergedA == kMaxCurveCrossings || block.convergedB == kMaxCurveCrossings) return;
+    double wA = a1 - a0, wB = b1 - b0;
+    double rA = 1, rB = 1;
+    bool doneA = false, doneB = false;
+    if (wA < kConverged) {
+        doneA = true;
+        ++block.convergedA;
+        rA = 1;
+    }
+    if (wB < kConverged) {
+        doneB = true;
+        ++block.convergedB;
+        rB = 1;
+    }
+    for (int iter = 0; iter < 50; ++iter) {
+        if (!doneA) {
+            if (!clipPiece(p, a0, a1, wA, rA, q)) return;
+            if (wA < kConverged) {
+                doneA = true;
+                ++block.convergedA;
+                rA = 1;
+            }
+        }
+        if (!doneB) {
+            if (!clipPiece(q, b0, b1, wB, rB, p)) return;
+            if (wB < kConverged) {
+                doneB = true;
+                ++block.convergedB;
+                rB = 1;
+            }
+        }
+        if (doneA && doneB) {
+            if (block.pairCount < kMaxCurveCrossings) {
+                block.parametersA[block.pairCount] = (a0 + a1) / 2;
+                block.parametersB[block.pairCount] = (b0 + b1) / 2;
+                ++block.pairCount;
+            }
+            return;
+        }
+        if (rA > 0.8 && rB > 0.8 && depth > 0) {
+            bool splitQ = doneA || (!doneB && wB > wA);
+            if (splitQ) {
+                if (doneA) --block.convergedA;
+                double s = (b0 == 0 && b1 == 1) ? 0.51 : 0.5;
+                auto [h0, h1] = q.splitInTwo(s);
+                double mid = b0 + s * wB;
+                bezierClipRecurse(p, a0, a1, h0, b0, mid, depth - 1, block);
+                bezierClipRecurse(p, a0, a1, h1, mid, b0 + wB, depth - 1, block);
+            } else {
+                if (doneB) --block.convergedB;
+                double s = (a0 == 0 && a1 == 1) ? 0.51 : 0.5;
+                auto [h0, h1] = p.splitInTwo(s);
+                double mid = a0 + s * wA;
+                bezierClipRecurse(h0, a0, mid, q, b0, b1, depth - 1, block);
+                bezierClipRecurse(h1, mid, a0 + wA, q, b0, b1, depth - 1, block);
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace qxgeom

@@ -1,0 +1,88 @@
+#include "geometry/segment_pairs.h"
+
+#include <algorithm>
+#include <set>
+
+#include "geometry/cubic_bezier.h"
+#include "geometry/polynomial.h"
+
+namespace qxgeom {
+
+namespace {
+struct ActiveLess {
+    bool operator()(const SweepEvent& a, const SweepEvent& b) const {
+        if (a.maxY != b.maxY) return a.maxY < b.maxY;
+        if (a.operand != b.operand) return a.operand < b.operand;
+        if (a.subpath != b.subpath) return a.subpath < b.subpath;
+        return a.segment < b.segment;
+    }
+};
+
+void addSegments(const BezierSubpath& s, int subpath, int operand, std::vector<SweepEvent>& events) {
+    const std::size_t m = s.segmentCount();
+    for (std::size_t i = 0; i < m; ++i) {
+        GeomBounds b = s.segment(i).bounds();
+        SweepEvent e;
+        e.segment = static_cast<int>(i);
+        e.subpath = subpath;
+        e.operand = operand;
+        e.minY = b.minY;
+        e.maxY = b.maxY;
+        e.type = 1;
+        e.x = b.minX;
+        events.push_back(e);
+        e.type = 2;
+        e.x = b.maxX;
+        events.push_back(e);
+    }
+}
+
+void sweep(std::vector<SweepEvent>& events, bool twoOperands, std::vector<SegmentPair>& out) {
+    // Stable: stays well-defined when a coordinate is not a number.
+    std::stable_sort(events.begin(), events.end(), lessByKeyThenTag<SweepEvent>);
+    std::set<SweepEvent, ActiveLess> active;
+    for (const SweepEvent& e : events) {
+        if (e.type == 2) {
+            active.erase(e);
+            continue;
+        }
+        for (const SweepEvent& n : active) {
+            if (e.minY > n.maxY || n.minY > e.maxY) continue;
+            if (twoOperands && n.operand == e.operand) continue;
+            const SweepEvent& first = (twoOperands && n.operand == 0) ? n : e;
+            const SweepEvent& second = (&first == &e) ? n : e;
+            out.push_back(SegmentPair{first.operand, first.subpath, first.segment, second.operand, second.subpath,
+                                      second.segment});
+        }
+        active.insert(e);
+    }
+}
+}  // namespace
+
+void candidatePairsBetweenSubpaths(const BezierSubpath& a, const BezierSubpath& b, std::vector<SegmentPair>& out) {
+    std::vector<SweepEvent> events;
+    addSegments(a, 0, 0, events);
+    addSegments(b, 0, 1, events);
+    sweep(events, true, out);
+}
+
+void candidatePairsWithinSubpath(const BezierSubpath& s, std::vector<SegmentPair>& out) {
+    std::vector<SweepEvent> events;
+    addSegments(s, 0, 0, events);
+    sweep(events, false, out);
+}
+
+void candidatePairsBetweenPaths(const CompoundPath& a, const CompoundPath& b, std::vector<SegmentPair>& out) {
+    std::vector<SweepEvent> events;
+    for (std::size_t i = 0; i < a.subpaths.size(); ++i) addSegments(a.subpaths[i], static_cast<int>(i), 0, events);
+    for (std::size_t i = 0; i < b.subpaths.size(); ++i) addSegments(b.subpaths[i], static_cast<int>(i), 1, events);
+    sweep(events, true, out);
+}
+
+void candidatePairsWithinPath(const CompoundPath& p, std::vector<SegmentPair>& out) {
+    std::vector<SweepEvent> events;
+    for (std::size_t i = 0; i < p.subpaths.size(); ++i) addSegments(p.subpaths[i], static_cast<int>(i), 0, events);
+    sweep(events, false, out);
+}
+
+}  // namespace qxgeom
