@@ -1,0 +1,130 @@
+// Received bytes of one pipe and the frame operations over them.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "uvcomms/Frame.h"
+
+namespace uvcomms {
+namespace dt {
+
+// The blocks as they were read, in arrival order; `pos` is the read position inside
+// the first block. A block is freed once all of its bytes have been consumed.
+class ReadBuffer {
+ public:
+  struct Block {
+    char* data;
+    std::size_t size;
+  };
+
+  ReadBuffer() = default;
+  ReadBuffer(const ReadBuffer&) = delete;
+  ReadBuffer& operator=(const ReadBuffer&) = delete;
+  ~ReadBuffer() { clear(); }
+
+  // Takes over a block allocated with malloc.
+  void append(char* data, std::size_t size) {
+    if (size == 0) {
+      std::free(data);
+      return;
+    }
+    blocks_.push_back({data, size});
+  }
+
+  void clear() {
+    for (auto& b : blocks_) std::free(b.data);
+    blocks_.clear();
+    pos_ = 0;
+  }
+
+  std::size_t blockCount() const { return blocks_.size(); }
+
+  // Bytes after the read position.
+  std::size_t available() const {
+    std::size_t n = 0;
+    for (auto& b : blocks_) n += b.size;
+    return n - pos_;
+  }
+
+ protected:
+  // Copies up to n bytes from the read position; answers how many were there.
+  std::size_t peek(char* out, std::size_t n) const {
+    std::size_t copied = 0;
+    std::size_t offset = pos_;
+    for (auto& b : blocks_) {
+      if (copied == n) break;
+      std::size_t take = std::min(n - copied, b.size - offset);
+      std::memcpy(out + copied, b.data + offset, take);
+      copied += take;
+      offset = 0;
+    }
+    return copied;
+  }
+
+  // Consumes n bytes (which must be there), copying them to out when given.
+  void consume(std::size_t n, char* out) {
+    while (n > 0) {
+      Block& b = blocks_.front();
+      std::size_t take = std::min(n, b.size - pos_);
+      if (out) {
+        std::memcpy(out, b.data + pos_, take);
+        out += take;
+      }
+      pos_ += take;
+      n -= take;
+      if (pos_ == b.size) {
+        std::free(b.data);
+        blocks_.pop_front();
+        pos_ = 0;
+      }
+    }
+  }
+
+  std::deque<Block> blocks_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace dt
+
+// Frame operations over a received-bytes buffer.
+template <class Buffer>
+class CollectorT : public Buffer {
+ public:
+  // -1: fewer than 8 bytes after the read position; -2: the check word does not fit
+  // the length, or the length exceeds what a reader accepts; else the payload length.
+  // With consume set, the header bytes are taken out before the check.
+  int64_t header(bool consume) {
+    unsigned char h[kHeaderSize];
+    if (this->peek(reinterpret_cast<char*>(h), kHeaderSize) < kHeaderSize) return -1;
+    if (consume) this->consume(kHeaderSize, nullptr);
+    uint32_t length = getLE32(h);
+    uint32_t check = getLE32(h + 4);
+    if (check != checkWord(length) || length > kMaxReadLength) return -2;
+    return length;
+  }
+
+  // 0: incomplete; 1: a whole frame is there; 2: the header is damaged.
+  int state() {
+    int64_t length = header(false);
+    if (length == -2) return 2;
+    if (length < 0) return 0;
+    return this->available() >= kHeaderSize + static_cast<std::size_t>(length) ? 1 : 0;
+  }
+
+  // The payload of the first frame and 1, or an empty string and the state.
+  std::pair<std::string, int> extract() {
+    int s = state();
+    if (s != 1) return {std::string(), s};
+    auto length = static_cast<std::size_t>(header(true));
+    std::string payload(length, '\0');
+    if (length > 0) this->consume(length, payload.data());
+    return {std::move(payload), 1};
+  }
+};
+
+}  // namespace uvcomms

@@ -1,0 +1,379 @@
+#include "uvcomms/Piper.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "uvcomms/Frame.h"
+
+namespace uvcomms {
+
+namespace dt {
+
+WriteRequest::WriteRequest(long long connection, std::string payload,
+                           std::promise<std::error_code> promise)
+    : connection(connection), payload_(std::move(payload)), promise_(std::move(promise)) {
+  encodeHeader(static_cast<uint32_t>(payload_.size()), header);
+}
+
+template <>
+UVPipeT<Piper>::~UVPipeT() {
+  owner.pipeClosed(*this);
+}
+
+}  // namespace dt
+
+Piper::Piper(PiperDelegate& delegate, ConnectSettings settings)
+    : delegate_(delegate), settings_(settings) {
+  if (settings_.peerUid == static_cast<uid_t>(-1)) settings_.peerUid = ::geteuid();
+  std::promise<void> started;
+  auto ready = started.get_future();
+  thread_ = std::thread([this, p = std::move(started)]() mutable { run(p); });
+  try {
+    ready.get();
+  } catch (...) {
+    thread_.join();
+    throw;
+  }
+  try {
+    delegate_.onPiperStarted(*this);
+  } catch (...) {
+    requestStop();
+    thread_.join();
+    throw;
+  }
+}
+
+Piper::~Piper() {
+  requestStop();
+  if (thread_.joinable()) thread_.join();
+  delegate_.onPiperStopped();
+  connections_.clear();
+  incoming_.clear();
+  processing_.clear();
+  if (asyncOpen_ || loopInitialised_) teardownLoop();
+}
+
+void Piper::run(std::promise<void>& started) {
+  try {
+    if (loopInitialised_) {
+      teardownLoop();
+    }
+    if (int e = uv_loop_init(&loop_); e != 0)
+      throw std::system_error(makeUvError(e), "Cannot initialize the loop object");
+    loopInitialised_ = true;
+    loop_.data = this;
+    if (int e = uv_async_init(&loop_, &async_, &Piper::onAsync); e != 0)
+      throw std::system_error(makeUvError(e), "Cannot initialize an Async handle");
+    asyncOpen_ = true;
+  } catch (...) {
+    teardownLoop();
+    started.set_exception(std::current_exception());
+    return;
+  }
+  started.set_value();
+  uv_run(&loop_, UV_RUN_DEFAULT);
+  teardownLoop();
+}
+
+void Piper::teardownLoop() {
+  if (asyncOpen_) {
+    uv_close(reinterpret_cast<uv_handle_t*>(&async_), nullptr);
+    asyncOpen_ = false;
+  }
+  if (!loopInitialised_) return;
+  uv_walk(
+      &loop_,
+      [](uv_handle_t* h, void*) {
+        if (h->data && !uv_is_closing(h)) {
+          auto* p = static_cast<Pipe*>(h->data);
+          p->closeStatus = 0;
+          uv_close(h, &Piper::onHandleClosed);
+        }
+      },
+      nullptr);
+  for (int i = 0; i < 10 && uv_run(&loop_, UV_RUN_NOWAIT) != 0; ++i) {
+  }
+  uv_loop_close(&loop_);
+  loopInitialised_ = false;
+}
+
+void Piper::requestStop() {
+  {
+    std::lock_guard lock(queueMutex_);
+    if (!stop_.exchange(true) && asyncOpen_) uv_async_send(&async_);
+  }
+  pauseCv_.notify_all();
+}
+
+void Piper::post(std::unique_ptr<dt::Request> r) {
+  std::lock_guard lock(queueMutex_);
+  if (stop_) {
+    r->fail(makeUvError(UV_ECONNABORTED));
+    return;
+  }
+  try {
+    incoming_.push_back(std::move(r));
+  } catch (const std::bad_alloc&) {
+    r->fail(makeUvError(UV_ENOMEM));
+    return;
+  }
+  uv_async_send(&async_);
+}
+
+void Piper::onAsync(uv_async_t* handle) {
+  static_cast<Piper*>(handle->loop->data)->onWake();
+}
+
+void Piper::onWake() {
+  if (stop_) {
+    processQueue(true);
+    uv_stop(&loop_);
+  } else {
+    processQueue(false);
+  }
+}
+
+void Piper::processQueue(bool stopping) {
+  processing_.clear();
+  {
+    std::lock_guard lock(queueMutex_);
+    std::swap(incoming_, processing_);
+  }
+  while (!processing_.empty()) {
+    auto r = std::move(processing_.front());
+    processing_.pop_front();
+    if (stopping)
+      r->fail(makeUvError(UV_ECONNABORTED));
+    else
+      r.release()->dispatch(*this);
+  }
+}
+
+std::tuple<std::error_code, long long> Piper::connect(const std::string& path) {
+  std::error_code last = makeUvError(UV_ECONNABORTED);
+  for (int i = 0; i < settings_.attempts; ++i) {
+    if (stop_) return {makeUvError(UV_ECONNABORTED), 0};
+    std::promise<dt::ConnectResult> promise;
+    auto result = promise.get_future();
+    post(std::make_unique<dt::ConnectRequest>(path, std::move(promise)));
+    try {
+      auto [id, e] = result.get();
+      if (!e) return {e, id};
+      last = e;
+    } catch (const std::future_error&) {
+      last = makeUvError(UV_ECONNABORTED);
+    }
+    std::unique_lock lock(pauseMutex_);
+    pauseCv_.wait_for(lock, settings_.delay, [this] { return stop_.load(); });
+  }
+  return {last, 0};
+}
+
+std::tuple<std::error_code, long long> Piper::listen(const std::string& path) {
+  std::promise<dt::ConnectResult> promise;
+  auto result = promise.get_future();
+  post(std::make_unique<dt::ListenRequest>(path, std::move(promise)));
+  try {
+    auto [id, e] = result.get();
+    return {e, id};
+  } catch (const std::future_error&) {
+    return {makeUvError(UV_ECONNABORTED), 0};
+  }
+}
+
+std::future<std::error_code> Piper::write(long long connection, std::string message) {
+  if (message.empty()) throw std::runtime_error("Zero length messages are not allowed");
+  if (message.size() > kMaxWriteLength)
+    throw std::runtime_error("Message length exceeds the 32-bit limit");
+  std::promise<std::error_code> promise;
+  auto result = promise.get_future();
+  post(std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(promise)));
+  return result;
+}
+
+std::future<std::error_code> Piper::close(long long connection, int status) {
+  std::promise<std::error_code> promise;
+  auto result = promise.get_future();
+  post(std::make_unique<dt::CloseRequest>(connection, status, std::move(promise)));
+  return result;
+}
+
+// --- loop thread ---------------------------------------------------------------
+
+void Piper::closePipe(Pipe* p, int status) {
+  auto* h = reinterpret_cast<uv_handle_t*>(&p->pipe);
+  if (uv_is_closing(h)) return;
+  p->closeStatus = status;
+  uv_close(h, &Piper::onHandleClosed);
+}
+
+void Piper::onHandleClosed(uv_handle_t* handle) { delete static_cast<Pipe*>(handle->data); }
+
+void Piper::pipeClosed(Pipe& p) {
+  if (p.closeRequest) p.closeRequest->complete(makeUvError(p.closeStatus));
+  if (p.registered) {
+    connections_.erase(p.id);
+    try {
+      delegate_.onPipeClosed(p.id, makeUvError(p.closeStatus));
+    } catch (...) {
+    }
+  }
+  p.closeRequest.reset();
+}
+
+void Piper::onAlloc(uv_handle_t* handle, std::size_t suggested, uv_buf_t* buf) {
+  auto* p = static_cast<Pipe*>(handle->data);
+  std::size_t size = p->readSizeOverride ? p->readSizeOverride : suggested;
+  buf->base = static_cast<char*>(std::malloc(size));
+  buf->len = buf->base ? size : 0;
+}
+
+void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
+  auto* p = static_cast<Pipe*>(stream->data);
+  Piper& self = p->owner;
+  if (nread < 0) {
+    std::free(buf->base);
+    self.closePipe(p, nread == UV_EOF ? 0 : static_cast<int>(nread));
+    return;
+  }
+  if (nread == 0) {
+    std::free(buf->base);
+    return;
+  }
+  p->buffer.append(buf->base, static_cast<std::size_t>(nread));
+  while (p->buffer.state() == 1) {
+    std::size_t before = p->buffer.available();
+    self.delegate_.onMessage(p->id, p->buffer);
+    if (p->buffer.available() == before) break;  // the delegate took nothing out
+  }
+  if (p->buffer.state() == 2) self.closePipe(p, UV_ECONNABORTED);
+}
+
+bool Piper::peerAllowed(Pipe* p) {
+  uv_os_fd_t fd = -1;
+  if (uv_fileno(reinterpret_cast<uv_handle_t*>(&p->pipe), &fd) != 0) return false;
+  struct ucred cred {};
+  socklen_t len = sizeof cred;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+  if (cred.uid == settings_.peerUid) return true;
+  std::fprintf(stderr, "[uvcomms] refusing a pipe whose peer runs as user %u\n",
+               static_cast<unsigned>(cred.uid));
+  return false;
+}
+
+void Piper::handleConnect(std::unique_ptr<dt::ConnectRequest> r) {
+  if (r->path.size() >= sizeof(sockaddr_un{}.sun_path)) {
+    r->complete(0, makeUvError(UV_ENAMETOOLONG));
+    return;
+  }
+  auto* p = new Pipe(*this, nextId_.fetch_add(1));
+  if (int e = uv_pipe_init(&loop_, &p->pipe, 0); e != 0) {
+    delete p;
+    r->complete(0, makeUvError(e));
+    return;
+  }
+  p->pipe.data = p;
+  r->req.data = r.get();
+  dt::ConnectRequest* raw = r.release();
+  uv_pipe_connect(&raw->req, &p->pipe, raw->path.c_str(), [](uv_connect_t* req, int status) {
+    std::unique_ptr<dt::ConnectRequest> request(static_cast<dt::ConnectRequest*>(req->data));
+    auto* pipe = static_cast<Pipe*>(req->handle->data);
+    Piper& self = pipe->owner;
+    if (status == 0 && uv_is_closing(reinterpret_cast<uv_handle_t*>(&pipe->pipe)))
+      status = UV_ECANCELED;
+    if (status == 0 && !self.peerAllowed(pipe)) status = UV_EACCES;
+    if (status == 0)
+      status = uv_read_start(reinterpret_cast<uv_stream_t*>(&pipe->pipe), &Piper::onAlloc,
+                             &Piper::onRead);
+    if (status != 0) {
+      self.closePipe(pipe, 0);
+      request->complete(0, makeUvError(status));
+      return;
+    }
+    self.connections_[pipe->id] = pipe;
+    pipe->registered = true;
+    request->complete(pipe->id, {});
+  });
+}
+
+void Piper::handleListen(std::unique_ptr<dt::ListenRequest> r) {
+  auto* p = new Pipe(*this, nextId_.fetch_add(1));
+  if (int e = uv_pipe_init(&loop_, &p->pipe, 0); e != 0) {
+    delete p;
+    r->complete(0, makeUvError(e));
+    return;
+  }
+  p->pipe.data = p;
+  int e = uv_pipe_bind(&p->pipe, r->path.c_str());
+  if (e == 0)
+    e = uv_listen(reinterpret_cast<uv_stream_t*>(&p->pipe), 128, [](uv_stream_t* server, int status) {
+      if (status < 0) return;
+      auto* listener = static_cast<Pipe*>(server->data);
+      Piper& self = listener->owner;
+      auto* c = new Pipe(self, self.nextId_.fetch_add(1));
+      if (uv_pipe_init(&self.loop_, &c->pipe, 0) != 0) {
+        delete c;
+        return;
+      }
+      c->pipe.data = c;
+      if (uv_accept(server, reinterpret_cast<uv_stream_t*>(&c->pipe)) != 0 ||
+          uv_read_start(reinterpret_cast<uv_stream_t*>(&c->pipe), &Piper::onAlloc, &Piper::onRead) != 0) {
+        self.closePipe(c, 0);
+        return;
+      }
+      self.connections_[c->id] = c;
+      c->registered = true;
+      try {
+        self.delegate_.onNewConnection(listener->id, c->id);
+      } catch (...) {
+      }
+    });
+  if (e != 0) {
+    closePipe(p, 0);
+    r->complete(0, makeUvError(e));
+    return;
+  }
+  r->complete(p->id, {});
+}
+
+void Piper::handleWrite(std::unique_ptr<dt::WriteRequest> r) {
+  auto it = connections_.find(r->connection);
+  if (it == connections_.end()) {
+    r->complete(makeUvError(UV_ENOTCONN));
+    return;
+  }
+  uv_buf_t bufs[2] = {
+      uv_buf_init(reinterpret_cast<char*>(r->header), static_cast<unsigned>(kHeaderSize)),
+      uv_buf_init(const_cast<char*>(r->data()), static_cast<unsigned>(r->size()))};
+  r->req.data = r.get();
+  int e = uv_write(&r->req, reinterpret_cast<uv_stream_t*>(&it->second->pipe), bufs, 2,
+                   [](uv_write_t* req, int status) {
+                     std::unique_ptr<dt::WriteRequest> request(
+                         static_cast<dt::WriteRequest*>(req->data));
+                     request->complete(makeUvError(status));
+                   });
+  if (e != 0) {
+    r->complete(makeUvError(e));
+    return;
+  }
+  r.release();
+}
+
+void Piper::handleClose(std::unique_ptr<dt::CloseRequest> r) {
+  auto it = connections_.find(r->connection);
+  if (it == connections_.end() || it->second->closeRequest ||
+      uv_is_closing(reinterpret_cast<uv_handle_t*>(&it->second->pipe))) {
+    r->complete(makeUvError(UV_ENOTCONN));
+    return;
+  }
+  Pipe* p = it->second;
+  int status = r->status;
+  p->closeRequest = std::move(r);
+  closePipe(p, status);
+}
+
+}  // namespace uvcomms

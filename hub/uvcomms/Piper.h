@@ -1,0 +1,238 @@
+// Client transport of the companion link: one libuv event loop on a thread of its own
+// that connects to local pipes, writes frames and cuts the incoming bytes into frames.
+#pragma once
+
+#include <sys/types.h>
+#include <uv.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <tuple>
+#include <unordered_map>
+
+#include "uvcomms/Collector.h"
+#include "uvcomms/UvError.h"
+
+namespace uvcomms {
+
+class Piper;
+
+class PiperDelegate {
+ public:
+  virtual ~PiperDelegate() = default;
+  virtual void onPiperStarted(Piper& piper) = 0;
+  virtual void onPiperStopped() = 0;
+  // Loop thread: a listening pipe accepted a connection.
+  virtual void onNewConnection(long long listener, long long connection) = 0;
+  // Loop thread: the buffer holds at least one whole frame; take it out with extract.
+  virtual void onMessage(long long connection, CollectorT<dt::ReadBuffer>& collector) = 0;
+  // Loop thread: a connected pipe closed, with its close status.
+  virtual void onPipeClosed(long long connection, std::error_code status) = 0;
+};
+
+// How connection attempts are made.
+struct ConnectSettings {
+  int attempts = 10;
+  std::chrono::milliseconds delay{50};
+  // The user that must own the process at the other end of a pipe.
+  uid_t peerUid = static_cast<uid_t>(-1);  // -1: the current user
+};
+
+namespace dt {
+
+class RequestHandler;
+
+// A job handed from another thread to the loop thread.
+class Request {
+ public:
+  virtual ~Request() = default;
+  // Hands itself (ownership included) to the handler's operation for its kind.
+  virtual void dispatch(RequestHandler& handler) = 0;
+  virtual void fail(std::error_code e) = 0;
+};
+
+class ConnectRequest;
+class ListenRequest;
+class WriteRequest;
+class CloseRequest;
+
+class RequestHandler {
+ public:
+  virtual ~RequestHandler() = default;
+  virtual void handleListen(std::unique_ptr<ListenRequest> r) = 0;
+  virtual void handleConnect(std::unique_ptr<ConnectRequest> r) = 0;
+  virtual void handleWrite(std::unique_ptr<WriteRequest> r) = 0;
+  virtual void handleClose(std::unique_ptr<CloseRequest> r) = 0;
+};
+
+using ConnectResult = std::tuple<long long, std::error_code>;
+
+// Connect (and listen) requests complete with {connection id, outcome}.
+class ConnectRequest : public Request {
+ public:
+  ConnectRequest(std::string path, std::promise<ConnectResult> promise)
+      : path(std::move(path)), promise_(std::move(promise)) {}
+  void dispatch(RequestHandler& h) override { h.handleConnect(std::unique_ptr<ConnectRequest>(this)); }
+  void fail(std::error_code e) override { complete(0, e); }
+  void complete(long long id, std::error_code e) {
+    if (!done_) {
+      done_ = true;
+      promise_.set_value({id, e});
+    }
+  }
+  std::string path;
+  uv_connect_t req{};
+
+ private:
+  std::promise<ConnectResult> promise_;
+  bool done_ = false;
+};
+
+class ListenRequest : public ConnectRequest {
+ public:
+  using ConnectRequest::ConnectRequest;
+  void dispatch(RequestHandler& h) override { h.handleListen(std::unique_ptr<ListenRequest>(this)); }
+};
+
+class WriteRequest : public Request {
+ public:
+  WriteRequest(long long connection, std::string payload, std::promise<std::error_code> promise);
+  void dispatch(RequestHandler& h) override { h.handleWrite(std::unique_ptr<WriteRequest>(this)); }
+  void fail(std::error_code e) override { complete(e); }
+  void complete(std::error_code e) {
+    if (!done_) {
+      done_ = true;
+      promise_.set_value(e);
+    }
+  }
+  const char* data() const { return payload_.data(); }
+  std::size_t size() const { return payload_.size(); }
+
+  long long connection;
+  unsigned char header[kHeaderSize];
+  uv_write_t req{};
+
+ private:
+  std::string payload_;
+  std::promise<std::error_code> promise_;
+  bool done_ = false;
+};
+
+class CloseRequest : public Request {
+ public:
+  CloseRequest(long long connection, int status, std::promise<std::error_code> promise)
+      : connection(connection), status(status), promise_(std::move(promise)) {}
+  void dispatch(RequestHandler& h) override { h.handleClose(std::unique_ptr<CloseRequest>(this)); }
+  void fail(std::error_code e) override { complete(e); }
+  void complete(std::error_code e) {
+    if (!done_) {
+      done_ = true;
+      promise_.set_value(e);
+    }
+  }
+  long long connection;
+  int status;
+
+ private:
+  std::promise<std::error_code> promise_;
+  bool done_ = false;
+};
+
+class BaseHandle {
+ public:
+  virtual ~BaseHandle() = default;
+};
+
+// One libuv pipe handle and what belongs to it; deleted by its close callback.
+template <class Owner>
+class UVPipeT : public BaseHandle {
+ public:
+  UVPipeT(Owner& owner, long long id) : owner(owner), id(id) { pipe.data = this; }
+  ~UVPipeT() override;
+
+  Owner& owner;
+  CollectorT<ReadBuffer> buffer;
+  std::size_t readSizeOverride = 0;
+  int closeStatus = 0;
+  bool registered = false;
+  std::unique_ptr<CloseRequest> closeRequest;
+  uv_pipe_t pipe{};
+  long long id;
+};
+
+}  // namespace dt
+
+class Piper : public dt::RequestHandler {
+ public:
+  explicit Piper(PiperDelegate& delegate, ConnectSettings settings = {});
+  ~Piper() override;
+  Piper(const Piper&) = delete;
+  Piper& operator=(const Piper&) = delete;
+
+  // Blocking: connects with retries; {success, id > 0} or {last error, 0}.
+  std::tuple<std::error_code, long long> connect(const std::string& path);
+  // Blocking: binds and listens; {success, listener id} or {error, 0}.
+  std::tuple<std::error_code, long long> listen(const std::string& path);
+  // Queues one frame; the future yields the outcome. Throws std::runtime_error for an
+  // empty or over-long message.
+  std::future<std::error_code> write(long long connection, std::string message);
+  // Queues the closing of a connection with the given close status.
+  std::future<std::error_code> close(long long connection, int status = 0);
+
+  // Makes the loop stop soon (queued and later requests fail); the destructor still
+  // joins. Callable from any thread but the loop thread's callbacks.
+  void requestStop();
+  bool stopping() const { return stop_.load(); }
+
+  // RequestHandler (loop thread).
+  void handleListen(std::unique_ptr<dt::ListenRequest> r) override;
+  void handleConnect(std::unique_ptr<dt::ConnectRequest> r) override;
+  void handleWrite(std::unique_ptr<dt::WriteRequest> r) override;
+  void handleClose(std::unique_ptr<dt::CloseRequest> r) override;
+
+  // Used by the pipe handles (loop thread).
+  void pipeClosed(dt::UVPipeT<Piper>& pipe);
+
+ private:
+  using Pipe = dt::UVPipeT<Piper>;
+
+  void post(std::unique_ptr<dt::Request> r);
+  void run(std::promise<void>& started);
+  void onWake();
+  void processQueue(bool stopping);
+  void teardownLoop();
+  void closePipe(Pipe* p, int status);
+  bool peerAllowed(Pipe* p);
+
+  static void onAsync(uv_async_t* handle);
+  static void onAlloc(uv_handle_t* handle, std::size_t suggested, uv_buf_t* buf);
+  static void onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf);
+  static void onHandleClosed(uv_handle_t* handle);
+
+  PiperDelegate& delegate_;
+  ConnectSettings settings_;
+  std::thread thread_;
+  uv_loop_t loop_{};
+  bool loopInitialised_ = false;
+  uv_async_t async_{};
+  bool asyncOpen_ = false;
+  std::atomic<bool> stop_{false};
+  std::atomic<long long> nextId_{1};
+  std::mutex pauseMutex_;
+  std::condition_variable pauseCv_;
+  std::mutex queueMutex_;
+  std::list<std::unique_ptr<dt::Request>> incoming_;
+  std::list<std::unique_ptr<dt::Request>> processing_;
+  std::unordered_map<long long, Pipe*> connections_;
+};
+
+}  // namespace uvcomms

@@ -1,0 +1,390 @@
+#include "Companion.h"
+
+#include <unistd.h>
+#include <uv.h>
+
+#include <array>
+#include <condition_variable>
+#include <cstdlib>
+#include <future>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "platform_compat/NamedEvent.h"
+#include "platform_compat/PipeDir.h"
+#include "uvcomms/Frame.h"
+
+namespace qxcompanion {
+
+const char* socketName(Pipe pipe) { return pipe == Pipe::Tray ? "tray.socket" : "ui.socket"; }
+
+namespace {
+
+std::error_code uvError(int e) { return {-e, std::generic_category()}; }
+
+}  // namespace
+
+struct Companion::Impl {
+  struct Client {
+    uv_pipe_t handle{};
+    Impl* impl = nullptr;
+    Pipe pipe = Pipe::Tray;
+    std::string buffer;
+  };
+  struct WriteOp {
+    uv_write_t req{};
+    std::string data;
+  };
+  struct RawSend {
+    uv_timer_t timer{};
+    Impl* impl = nullptr;
+    Pipe pipe = Pipe::Tray;
+    std::string bytes;
+    std::size_t pos = 0;
+    std::size_t chunk = 0;
+    uint64_t gap = 0;
+  };
+  struct PipeState {
+    uv_pipe_t* listener = nullptr;
+    std::set<Client*> clients;
+    bool reading = true;
+    std::unique_ptr<compat::NamedEventSignaller> event;
+  };
+
+  Options options;
+  uv_loop_t loop{};
+  uv_async_t async{};
+  std::thread thread;
+  std::mutex commandMutex;
+  std::vector<std::function<void()>> commands;
+  bool stopping = false;
+  std::array<PipeState, 2> pipes;  // loop thread only
+
+  // Observed state, shared with the test threads.
+  mutable std::mutex stateMutex;
+  mutable std::condition_variable stateCv;
+  std::array<std::vector<std::string>, 2> frames;
+  std::array<std::size_t, 2> clientCount{};
+  std::array<std::size_t, 2> acceptedCount{};
+  std::array<std::size_t, 2> damagedCount{};
+  std::function<void(Pipe, const std::string&)> observer;
+
+  static std::size_t index(Pipe p) { return static_cast<std::size_t>(p); }
+  std::string path(Pipe p) const { return compat::socketPath(options.ns, socketName(p)).string(); }
+
+  void run(std::function<void()> command) {
+    {
+      std::lock_guard lock(commandMutex);
+      commands.push_back(std::move(command));
+    }
+    uv_async_send(&async);
+  }
+
+  template <class F>
+  auto call(F f) -> decltype(f()) {
+    std::packaged_task<decltype(f())()> task(std::move(f));
+    auto result = task.get_future();
+    run([&task] { task(); });
+    return result.get();
+  }
+
+  void onAsync() {
+    std::vector<std::function<void()>> batch;
+    bool stop;
+    {
+      std::lock_guard lock(commandMutex);
+      batch.swap(commands);
+      stop = stopping;
+    }
+    for (auto& c : batch) c();
+    if (stop) {
+      for (auto p : {Pipe::Tray, Pipe::Ui}) closePipe(p);
+      uv_walk(
+          &loop,
+          [](uv_handle_t* h, void*) {
+            if (uv_is_closing(h)) return;
+            uv_close_cb cb = nullptr;
+            if (h->type == UV_TIMER) cb = [](uv_handle_t* t) { delete static_cast<RawSend*>(t->data); };
+            uv_close(h, cb);
+          },
+          nullptr);
+    }
+  }
+
+  void updateCounts(Pipe p) {
+    std::lock_guard lock(stateMutex);
+    clientCount[index(p)] = pipes[index(p)].clients.size();
+    stateCv.notify_all();
+  }
+
+  void closeClient(Client* c) {
+    auto& state = pipes[index(c->pipe)];
+    state.clients.erase(c);
+    updateCounts(c->pipe);
+    uv_close(reinterpret_cast<uv_handle_t*>(&c->handle),
+             [](uv_handle_t* h) { delete static_cast<Client*>(h->data); });
+  }
+
+  void dropClients(Pipe p) {
+    auto clients = pipes[index(p)].clients;
+    for (Client* c : clients) closeClient(c);
+  }
+
+  void closePipe(Pipe p) {
+    auto& state = pipes[index(p)];
+    if (state.listener) {
+      uv_close(reinterpret_cast<uv_handle_t*>(state.listener),
+               [](uv_handle_t* h) { delete reinterpret_cast<uv_pipe_t*>(h); });
+      state.listener = nullptr;
+      ::unlink(path(p).c_str());
+    }
+    dropClients(p);
+  }
+
+  std::error_code openPipe(Pipe p) {
+    auto& state = pipes[index(p)];
+    if (state.listener) return {};
+    if (auto ec = compat::preparePrivateDir(compat::namespaceDir(options.ns))) return ec;
+    ::unlink(path(p).c_str());
+    auto* listener = new uv_pipe_t{};
+    uv_pipe_init(&loop, listener, 0);
+    listener->data = this;
+    int e = uv_pipe_bind(listener, path(p).c_str());
+    if (e == 0)
+      e = uv_listen(reinterpret_cast<uv_stream_t*>(listener), 128, p == Pipe::Tray ? &onConnectionTray : &onConnectionUi);
+    if (e != 0) {
+      uv_close(reinterpret_cast<uv_handle_t*>(listener),
+               [](uv_handle_t* h) { delete reinterpret_cast<uv_pipe_t*>(h); });
+      return uvError(e);
+    }
+    state.listener = listener;
+    return {};
+  }
+
+  static void onConnectionTray(uv_stream_t* s, int status) { onConnection(s, status, Pipe::Tray); }
+  static void onConnectionUi(uv_stream_t* s, int status) { onConnection(s, status, Pipe::Ui); }
+
+  static void onConnection(uv_stream_t* server, int status, Pipe p) {
+    if (status < 0) return;
+    auto* self = static_cast<Impl*>(server->data);
+    auto* c = new Client;
+    c->impl = self;
+    c->pipe = p;
+    uv_pipe_init(&self->loop, &c->handle, 0);
+    c->handle.data = c;
+    if (uv_accept(server, reinterpret_cast<uv_stream_t*>(&c->handle)) != 0) {
+      uv_close(reinterpret_cast<uv_handle_t*>(&c->handle),
+               [](uv_handle_t* h) { delete static_cast<Client*>(h->data); });
+      return;
+    }
+    self->pipes[index(p)].clients.insert(c);
+    if (self->pipes[index(p)].reading) self->startReading(c);
+    {
+      std::lock_guard lock(self->stateMutex);
+      ++self->acceptedCount[index(p)];
+    }
+    self->updateCounts(p);
+  }
+
+  void startReading(Client* c) {
+    uv_read_start(
+        reinterpret_cast<uv_stream_t*>(&c->handle),
+        [](uv_handle_t*, std::size_t suggested, uv_buf_t* buf) {
+          buf->base = static_cast<char*>(std::malloc(suggested));
+          buf->len = buf->base ? suggested : 0;
+        },
+        [](uv_stream_t* s, ssize_t nread, const uv_buf_t* buf) {
+          auto* c = static_cast<Client*>(s->data);
+          if (nread > 0) c->buffer.append(buf->base, static_cast<std::size_t>(nread));
+          std::free(buf->base);
+          if (nread < 0) {
+            c->impl->closeClient(c);
+            return;
+          }
+          c->impl->parse(c);
+        });
+  }
+
+  void parse(Client* c) {
+    while (c->buffer.size() >= uvcomms::kHeaderSize) {
+      auto* h = reinterpret_cast<const unsigned char*>(c->buffer.data());
+      uint32_t length = uvcomms::getLE32(h);
+      if (uvcomms::getLE32(h + 4) != uvcomms::checkWord(length) || length > uvcomms::kMaxReadLength) {
+        {
+          std::lock_guard lock(stateMutex);
+          ++damagedCount[index(c->pipe)];
+        }
+        closeClient(c);
+        return;
+      }
+      if (c->buffer.size() < uvcomms::kHeaderSize + length) return;
+      std::string payload = c->buffer.substr(uvcomms::kHeaderSize, length);
+      c->buffer.erase(0, uvcomms::kHeaderSize + length);
+      std::function<void(Pipe, const std::string&)> obs;
+      {
+        std::lock_guard lock(stateMutex);
+        frames[index(c->pipe)].push_back(payload);
+        obs = observer;
+        stateCv.notify_all();
+      }
+      if (obs) obs(c->pipe, payload);
+    }
+  }
+
+  void writeAll(Pipe p, const std::string& bytes) {
+    for (Client* c : pipes[index(p)].clients) {
+      auto* op = new WriteOp;
+      op->data = bytes;
+      op->req.data = op;
+      uv_buf_t buf = uv_buf_init(op->data.data(), static_cast<unsigned>(op->data.size()));
+      if (uv_write(&op->req, reinterpret_cast<uv_stream_t*>(&c->handle), &buf, 1,
+                   [](uv_write_t* req, int) { delete static_cast<WriteOp*>(req->data); }) != 0)
+        delete op;
+    }
+  }
+
+  void sendRaw(Pipe p, std::string bytes, std::size_t chunk, uint64_t gap) {
+    if (chunk == 0 || chunk >= bytes.size()) {
+      writeAll(p, bytes);
+      return;
+    }
+    auto* r = new RawSend;
+    r->impl = this;
+    r->pipe = p;
+    r->bytes = std::move(bytes);
+    r->chunk = chunk;
+    r->gap = gap;
+    uv_timer_init(&loop, &r->timer);
+    r->timer.data = r;
+    uv_timer_start(&r->timer, &Impl::onRawTick, 0, 0);
+  }
+
+  static void onRawTick(uv_timer_t* t) {
+    auto* r = static_cast<RawSend*>(t->data);
+    std::size_t n = std::min(r->chunk, r->bytes.size() - r->pos);
+    r->impl->writeAll(r->pipe, r->bytes.substr(r->pos, n));
+    r->pos += n;
+    if (r->pos < r->bytes.size()) {
+      uv_timer_start(&r->timer, &Impl::onRawTick, r->gap, 0);
+    } else {
+      uv_close(reinterpret_cast<uv_handle_t*>(&r->timer),
+               [](uv_handle_t* h) { delete static_cast<RawSend*>(h->data); });
+    }
+  }
+
+  void setReading(Pipe p, bool reading) {
+    auto& state = pipes[index(p)];
+    state.reading = reading;
+    for (Client* c : state.clients) {
+      if (reading)
+        startReading(c);
+      else
+        uv_read_stop(reinterpret_cast<uv_stream_t*>(&c->handle));
+    }
+  }
+
+  template <class Pred>
+  bool waitFor(std::chrono::milliseconds timeout, Pred pred) const {
+    std::unique_lock lock(stateMutex);
+    return stateCv.wait_for(lock, timeout, pred);
+  }
+};
+
+Companion::Companion(Options options) : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+  uv_loop_init(&impl_->loop);
+  uv_async_init(&impl_->loop, &impl_->async, [](uv_async_t* a) { static_cast<Impl*>(a->data)->onAsync(); });
+  impl_->async.data = impl_.get();
+  impl_->thread = std::thread([impl = impl_.get()] { uv_run(&impl->loop, UV_RUN_DEFAULT); });
+}
+
+Companion::~Companion() {
+  {
+    std::lock_guard lock(impl_->commandMutex);
+    impl_->stopping = true;
+  }
+  uv_async_send(&impl_->async);
+  impl_->thread.join();
+  uv_loop_close(&impl_->loop);
+}
+
+std::error_code Companion::open(Pipe pipe) {
+  return impl_->call([&] { return impl_->openPipe(pipe); });
+}
+
+void Companion::close(Pipe pipe) {
+  impl_->call([&] { impl_->closePipe(pipe); });
+}
+
+void Companion::dropClients(Pipe pipe) {
+  impl_->call([&] { impl_->dropClients(pipe); });
+}
+
+std::error_code Companion::signal(Pipe pipe) {
+  return impl_->call([&] {
+    auto& state = impl_->pipes[Impl::index(pipe)];
+    if (!state.event) {
+      if (auto ec = compat::preparePrivateDir(compat::namespaceDir(impl_->options.ns))) return ec;
+      state.event = std::make_unique<compat::NamedEventSignaller>(compat::eventPath(
+          impl_->options.ns, impl_->options.ns + "-" + socketName(pipe)));
+    }
+    return state.event->signal();
+  });
+}
+
+void Companion::send(Pipe pipe, const std::string& payload) {
+  std::string bytes = uvcomms::encodeFrame(payload);
+  impl_->call([&] { impl_->writeAll(pipe, bytes); });
+}
+
+void Companion::sendRaw(Pipe pipe, const std::string& bytes, std::size_t chunk,
+                        std::chrono::milliseconds gap) {
+  impl_->call([&] { impl_->sendRaw(pipe, bytes, chunk, static_cast<uint64_t>(gap.count())); });
+}
+
+void Companion::setReading(Pipe pipe, bool reading) {
+  impl_->call([&] { impl_->setReading(pipe, reading); });
+}
+
+std::vector<std::string> Companion::frames(Pipe pipe) const {
+  std::lock_guard lock(impl_->stateMutex);
+  return impl_->frames[Impl::index(pipe)];
+}
+
+std::size_t Companion::clients(Pipe pipe) const {
+  std::lock_guard lock(impl_->stateMutex);
+  return impl_->clientCount[Impl::index(pipe)];
+}
+
+std::size_t Companion::accepted(Pipe pipe) const {
+  std::lock_guard lock(impl_->stateMutex);
+  return impl_->acceptedCount[Impl::index(pipe)];
+}
+
+std::size_t Companion::damaged(Pipe pipe) const {
+  std::lock_guard lock(impl_->stateMutex);
+  return impl_->damagedCount[Impl::index(pipe)];
+}
+
+bool Companion::waitFrames(Pipe pipe, std::size_t count, std::chrono::milliseconds timeout) const {
+  auto i = Impl::index(pipe);
+  return impl_->waitFor(timeout, [&] { return impl_->frames[i].size() >= count; });
+}
+
+bool Companion::waitClients(Pipe pipe, std::size_t count, std::chrono::milliseconds timeout) const {
+  auto i = Impl::index(pipe);
+  return impl_->waitFor(timeout, [&] { return impl_->clientCount[i] == count; });
+}
+
+bool Companion::waitAccepted(Pipe pipe, std::size_t count, std::chrono::milliseconds timeout) const {
+  auto i = Impl::index(pipe);
+  return impl_->waitFor(timeout, [&] { return impl_->acceptedCount[i] >= count; });
+}
+
+void Companion::setFrameObserver(std::function<void(Pipe, const std::string&)> observer) {
+  std::lock_guard lock(impl_->stateMutex);
+  impl_->observer = std::move(observer);
+}
+
+}  // namespace qxcompanion

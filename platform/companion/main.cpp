@@ -1,0 +1,130 @@
+// qxcompanion: a stand-in for the companion application. Serves the tray and ui pipes,
+// prints every frame it receives and takes commands on its standard input:
+//   send tray|ui <json>     one frame
+//   garbage tray|ui         bytes that are no frame header
+//   badcheck tray|ui        a header whose check word does not fit its length
+//   split tray|ui <json>    one frame written one byte at a time
+//   close|open|drop|signal tray|ui
+//   sleep <ms>
+//   quit
+// Without commands (standard input at its end) it serves until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "Companion.h"
+#include "uvcomms/Frame.h"
+
+using qxcompanion::Companion;
+using qxcompanion::Pipe;
+
+namespace {
+
+void usage() {
+  std::fprintf(stderr, "usage: qxcompanion [--dir <pipe base folder>] [--ns <namespace>]\n");
+}
+
+bool pipeOf(const std::string& word, Pipe& pipe) {
+  if (word == "tray") pipe = Pipe::Tray;
+  else if (word == "ui") pipe = Pipe::Ui;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qxcompanion::Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--dir" && i + 1 < argc) {
+      ::setenv("QX_PIPE_DIR", argv[++i], 1);
+    } else if (arg == "--ns" && i + 1 < argc) {
+      options.ns = argv[++i];
+    } else {
+      usage();
+      return 2;
+    }
+  }
+
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // threads started below inherit it
+
+  std::mutex out;
+  Companion companion(options);
+  companion.setFrameObserver([&out](Pipe pipe, const std::string& payload) {
+    std::lock_guard lock(out);
+    std::printf("[%s] %s\n", pipe == Pipe::Tray ? "tray" : "ui", payload.c_str());
+    std::fflush(stdout);
+  });
+  for (Pipe pipe : {Pipe::Tray, Pipe::Ui}) {
+    if (auto ec = companion.open(pipe)) {
+      std::fprintf(stderr, "qxcompanion: cannot serve %s: %s\n", qxcompanion::socketName(pipe),
+                   ec.message().c_str());
+      return 1;
+    }
+    companion.signal(pipe);
+  }
+  {
+    std::lock_guard lock(out);
+    std::printf("qxcompanion: serving\n");
+    std::fflush(stdout);
+  }
+
+  std::thread([&] {
+    std::string line;
+    bool quit = false;
+    while (std::getline(std::cin, line)) {
+      std::istringstream in(line);
+      std::string command, which;
+      in >> command;
+      if (command.empty()) continue;
+      if (command == "quit") {
+        quit = true;
+        break;
+      }
+      if (command == "sleep") {
+        int ms = 0;
+        in >> ms;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        continue;
+      }
+      in >> which;
+      Pipe pipe;
+      if (!pipeOf(which, pipe)) {
+        std::fprintf(stderr, "qxcompanion: unknown pipe '%s'\n", which.c_str());
+        continue;
+      }
+      std::string rest;
+      std::getline(in >> std::ws, rest);
+      if (command == "send") companion.send(pipe, rest);
+      else if (command == "split") companion.sendRaw(pipe, uvcomms::encodeFrame(rest), 1, std::chrono::milliseconds(1));
+      else if (command == "garbage") companion.sendRaw(pipe, "garbage!garbage!");
+      else if (command == "badcheck") {
+        std::string frame = uvcomms::encodeFrame("{}");
+        frame[4] ^= 0x5a;
+        companion.sendRaw(pipe, frame);
+      }
+      else if (command == "close") companion.close(pipe);
+      else if (command == "open") companion.open(pipe);
+      else if (command == "drop") companion.dropClients(pipe);
+      else if (command == "signal") companion.signal(pipe);
+      else std::fprintf(stderr, "qxcompanion: unknown command '%s'\n", command.c_str());
+    }
+    if (!quit) return;  // input ended: serve until a signal
+    ::kill(::getpid(), SIGTERM);
+  }).detach();
+
+  int received = 0;
+  sigwait(&signals, &received);
+  return 0;
+}

@@ -1,0 +1,321 @@
+// The pipe transport: frame cutting, connecting, writing, closing, and its peer checks,
+// against the companion stand-in.
+#include <gtest/gtest.h>
+#include <uv.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Companion.h"
+#include "TestSupport.h"
+#include "platform_compat/NamedEvent.h"
+#include "platform_compat/PipeDir.h"
+#include "uvcomms/Collector.h"
+#include "uvcomms/Frame.h"
+#include "uvcomms/Names.h"
+#include "uvcomms/Piper.h"
+
+using namespace std::chrono_literals;
+using qxcompanion::Companion;
+using qxcompanion::Pipe;
+using uvcomms::CollectorT;
+using uvcomms::dt::ReadBuffer;
+
+namespace {
+
+const std::string kNs = "com.qx.core";
+
+void feed(CollectorT<ReadBuffer>& c, const std::string& bytes) {
+  char* block = static_cast<char*>(std::malloc(bytes.size() ? bytes.size() : 1));
+  std::memcpy(block, bytes.data(), bytes.size());
+  c.append(block, bytes.size());
+}
+
+// Everything the transport reports, in order.
+class Recorder : public uvcomms::PiperDelegate {
+ public:
+  void onPiperStarted(uvcomms::Piper&) override { add("started"); }
+  void onPiperStopped() override { add("stopped"); }
+  void onNewConnection(long long l, long long c) override {
+    add("new:" + std::to_string(l) + ":" + std::to_string(c));
+  }
+  void onMessage(long long c, CollectorT<ReadBuffer>& collector) override {
+    add("msg:" + std::to_string(c) + ":" + collector.extract().first);
+  }
+  void onPipeClosed(long long c, std::error_code e) override {
+    add("closed:" + std::to_string(c) + ":" + std::to_string(e.value()));
+  }
+
+  std::vector<std::string> events() {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+  bool waitFor(const std::string& event) {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, hubtest::kLongWait, [&] {
+      return std::find(events_.begin(), events_.end(), event) != events_.end();
+    });
+  }
+  std::size_t count(const std::string& prefix) {
+    std::lock_guard lock(mutex_);
+    return std::count_if(events_.begin(), events_.end(),
+                         [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  }
+
+ private:
+  void add(std::string e) {
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::move(e));
+    cv_.notify_all();
+  }
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::vector<std::string> events_;
+};
+
+uvcomms::ConnectSettings quick(int attempts = 3) {
+  uvcomms::ConnectSettings s;
+  s.attempts = attempts;
+  s.delay = 5ms;
+  return s;
+}
+
+}  // namespace
+
+TEST(FrameCollector, DeliversFramesWhateverTheSplitOfTheStream) {
+  const std::string stream = uvcomms::encodeFrame("{\"a\":1}") + uvcomms::encodeFrame("") +
+                             uvcomms::encodeFrame("second");
+  const std::vector<std::string> expected = {"{\"a\":1}", "", "second"};
+  // Every cut into two reads, and one read per byte.
+  for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+    CollectorT<ReadBuffer> c;
+    std::vector<std::string> got;
+    auto drain = [&] {
+      while (c.state() == 1) got.push_back(c.extract().first);
+    };
+    feed(c, stream.substr(0, cut));
+    drain();
+    feed(c, stream.substr(cut));
+    drain();
+    EXPECT_EQ(got, expected) << "cut at " << cut;
+    EXPECT_EQ(c.blockCount(), 0u) << "consumed blocks are freed";
+  }
+  CollectorT<ReadBuffer> c;
+  std::vector<std::string> got;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    feed(c, stream.substr(i, 1));
+    if (c.state() == 1) got.push_back(c.extract().first);
+    while (c.state() == 1) got.push_back(c.extract().first);
+    bool frameEnds = i + 1 == 8 + 7 || i + 1 == 8 + 7 + 8 || i + 1 == stream.size();
+    if (!frameEnds) {
+      EXPECT_EQ(c.state(), 0) << "byte " << i;
+    }
+  }
+  EXPECT_EQ(got, expected);
+}
+
+TEST(FrameCollector, DamagedHeadersAreReportedAfterEarlierFrames) {
+  struct Case {
+    const char* name;
+    uint32_t length;
+    uint32_t check;
+  };
+  const Case cases[] = {
+      {"check word off by one", 5, uvcomms::checkWord(5) + 1},
+      {"length beyond the read limit", uvcomms::kMaxReadLength + 1,
+       uvcomms::checkWord(uvcomms::kMaxReadLength + 1)},
+      {"largest length a writer may use", 0xFFFFFFFEu, uvcomms::checkWord(0xFFFFFFFEu)},
+  };
+  for (const Case& k : cases) {
+    unsigned char bad[8];
+    uvcomms::putLE32(bad, k.length);
+    uvcomms::putLE32(bad + 4, k.check);
+    CollectorT<ReadBuffer> c;
+    feed(c, uvcomms::encodeFrame("ok") + std::string(reinterpret_cast<char*>(bad), 8) + "tail");
+    ASSERT_EQ(c.state(), 1) << k.name;
+    EXPECT_EQ(c.extract().first, "ok");
+    EXPECT_EQ(c.state(), 2) << k.name;
+    auto [payload, state] = c.extract();
+    EXPECT_EQ(payload, "");
+    EXPECT_EQ(state, 2);
+  }
+  // The largest accepted length is not damaged, only incomplete.
+  unsigned char edge[8];
+  uvcomms::encodeHeader(uvcomms::kMaxReadLength, edge);
+  CollectorT<ReadBuffer> c;
+  feed(c, std::string(reinterpret_cast<char*>(edge), 8));
+  EXPECT_EQ(c.state(), 0);
+  EXPECT_EQ(c.header(false), uvcomms::kMaxReadLength);
+}
+
+TEST(PipeNames, EventNameJoinsNamespaceAndSocket) {
+  EXPECT_EQ(uvcomms::eventName("com.qx.core", "ui.socket"), "com.qx.core-ui.socket");
+  hubtest::PipeFolder folder;
+  EXPECT_EQ(uvcomms::pipePath("com.qx.core", "tray.socket"),
+            (folder.path() / "com.qx.core" / "tray.socket").string());
+}
+
+TEST(PipeNames, NamespaceFolderIsPrivateAndRefusedWhenOpen) {
+  hubtest::PipeFolder folder;
+  ASSERT_FALSE(uvcomms::preparePipeNamespace(kNs));
+  struct stat st {};
+  ASSERT_EQ(::stat((folder.path() / kNs).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ::chmod((folder.path() / kNs).c_str(), 0755);
+  EXPECT_EQ(uvcomms::preparePipeNamespace(kNs), std::make_error_code(std::errc::permission_denied));
+}
+
+TEST(Piper, ConnectWithoutServerFailsAfterTheAttemptsAndUsesUpIds) {
+  hubtest::PipeFolder folder;
+  ASSERT_FALSE(uvcomms::preparePipeNamespace(kNs));
+  Recorder r;
+  uvcomms::Piper piper(r, quick(3));
+  auto [e, id] = piper.connect(uvcomms::pipePath(kNs, "tray.socket"));
+  EXPECT_TRUE(e);
+  EXPECT_EQ(e.category().name(), std::string("libuv_error"));
+  EXPECT_EQ(id, 0);
+
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  auto [e2, id2] = piper.connect(uvcomms::pipePath(kNs, "tray.socket"));
+  EXPECT_FALSE(e2);
+  EXPECT_EQ(id2, 4) << "three failed attempts used ids 1 to 3";
+}
+
+TEST(Piper, WritesFramesAndReceivesWhateverTheReadBoundaries) {
+  hubtest::PipeFolder folder;
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  Recorder r;
+  uvcomms::Piper piper(r, quick());
+  auto [e, id] = piper.connect(uvcomms::pipePath(kNs, "tray.socket"));
+  ASSERT_FALSE(e) << e.message();
+  ASSERT_EQ(id, 1);
+
+  EXPECT_THROW(piper.write(id, ""), std::runtime_error);
+  EXPECT_FALSE(piper.write(id, "{\"one\":1}").get());
+  EXPECT_FALSE(piper.write(id, std::string(200000, 'x')).get());
+  ASSERT_TRUE(companion.waitFrames(Pipe::Tray, 2));
+  EXPECT_EQ(companion.frames(Pipe::Tray)[0], "{\"one\":1}");
+  EXPECT_EQ(companion.frames(Pipe::Tray)[1].size(), 200000u);
+
+  EXPECT_EQ(piper.write(999, "x").get(), uvcomms::makeUvError(UV_ENOTCONN));
+  EXPECT_EQ(piper.write(0, "x").get().message(), "socket is not connected");
+
+  // Two frames in one write, then one frame written a byte at a time.
+  companion.sendRaw(Pipe::Tray, uvcomms::encodeFrame("a") + uvcomms::encodeFrame("b"));
+  companion.sendRaw(Pipe::Tray, uvcomms::encodeFrame("split"), 1, 1ms);
+  ASSERT_TRUE(r.waitFor("msg:1:split"));
+  std::vector<std::string> msgs;
+  for (auto& ev : r.events())
+    if (ev.rfind("msg:", 0) == 0) msgs.push_back(ev);
+  EXPECT_EQ(msgs, (std::vector<std::string>{"msg:1:a", "msg:1:b", "msg:1:split"}));
+}
+
+TEST(Piper, DamagedStreamClosesThePipeAfterEarlierFrames) {
+  struct Case {
+    const char* name;
+    std::string bad;
+  };
+  unsigned char huge[8];
+  uvcomms::encodeHeader(uvcomms::kMaxReadLength + 1, huge);
+  std::string badCheck = uvcomms::encodeFrame("zz");
+  badCheck[4] ^= 0x01;
+  const Case cases[] = {{"bad check word", badCheck},
+                        {"length above 16 MiB", std::string(reinterpret_cast<char*>(huge), 8)},
+                        {"garbage", "garbage!garbage!"}};
+  for (const Case& k : cases) {
+    hubtest::PipeFolder folder;
+    Companion companion;
+    ASSERT_FALSE(companion.open(Pipe::Ui));
+    Recorder r;
+    uvcomms::Piper piper(r, quick());
+    auto [e, id] = piper.connect(uvcomms::pipePath(kNs, "ui.socket"));
+    ASSERT_FALSE(e);
+    companion.sendRaw(Pipe::Ui, uvcomms::encodeFrame("before") + k.bad + uvcomms::encodeFrame("after"));
+    ASSERT_TRUE(r.waitFor("closed:1:" + std::to_string(UV_ECONNABORTED))) << k.name;
+    EXPECT_EQ(r.events(), (std::vector<std::string>{"started", "msg:1:before",
+                                                    "closed:1:" + std::to_string(UV_ECONNABORTED)}))
+        << k.name;
+    EXPECT_EQ(piper.write(id, "late").get(), uvcomms::makeUvError(UV_ENOTCONN));
+  }
+}
+
+TEST(Piper, PeerClosingAndPiperTeardownAreReported) {
+  hubtest::PipeFolder folder;
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  Recorder r;
+  {
+    uvcomms::Piper piper(r, quick());
+    auto [e1, id1] = piper.connect(uvcomms::pipePath(kNs, "tray.socket"));
+    ASSERT_FALSE(e1);
+    ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+    companion.dropClients(Pipe::Tray);
+    ASSERT_TRUE(r.waitFor("closed:1:0")) << "end of file is a normal close";
+
+    auto [e2, id2] = piper.connect(uvcomms::pipePath(kNs, "tray.socket"));
+    ASSERT_FALSE(e2);
+    EXPECT_EQ(id2, 2);
+  }
+  auto ev = r.events();
+  ASSERT_GE(ev.size(), 2u);
+  EXPECT_EQ(ev[ev.size() - 2], "closed:2:0");
+  EXPECT_EQ(ev.back(), "stopped");
+}
+
+TEST(Piper, RefusesAPeerOfAnotherUser) {
+  hubtest::PipeFolder folder;
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  Recorder r;
+  auto settings = quick(2);
+  settings.peerUid = ::geteuid() + 1;
+  uvcomms::Piper piper(r, settings);
+  auto [e, id] = piper.connect(uvcomms::pipePath(kNs, "tray.socket"));
+  EXPECT_EQ(e, uvcomms::makeUvError(UV_EACCES));
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(r.count("closed:"), 0u) << "a refused pipe was never registered";
+}
+
+TEST(Piper, ListensAndAccepts) {
+  hubtest::PipeFolder folder;
+  ASSERT_FALSE(uvcomms::preparePipeNamespace(kNs));
+  Recorder server, client;
+  uvcomms::Piper s(server, quick()), c(client, quick());
+  auto [le, lid] = s.listen(uvcomms::pipePath(kNs, "tray.socket"));
+  ASSERT_FALSE(le);
+  auto [ce, cid] = c.connect(uvcomms::pipePath(kNs, "tray.socket"));
+  ASSERT_FALSE(ce);
+  ASSERT_TRUE(server.waitFor("new:" + std::to_string(lid) + ":" + std::to_string(lid + 1)));
+  EXPECT_FALSE(c.write(cid, "hello").get());
+  ASSERT_TRUE(server.waitFor("msg:" + std::to_string(lid + 1) + ":hello"));
+  EXPECT_FALSE(s.close(lid + 1).get());
+  ASSERT_TRUE(client.waitFor("closed:" + std::to_string(cid) + ":0"));
+}
+
+TEST(NamedEvent, SignalWakesTheWaiterAndStopEndsTheWait) {
+  hubtest::PipeFolder folder;
+  ASSERT_FALSE(uvcomms::preparePipeNamespace(kNs));
+  auto stop = std::make_shared<compat::StopSignal>();
+  std::promise<int> result;
+  auto waiter = uvcomms::waitForNamedEvent(kNs, uvcomms::eventName(kNs, "tray.socket"), stop,
+                                           [&](int r) { result.set_value(r); });
+  Companion companion;
+  ASSERT_FALSE(companion.signal(Pipe::Tray));
+  auto f = result.get_future();
+  ASSERT_EQ(f.wait_for(hubtest::kLongWait), std::future_status::ready);
+  EXPECT_EQ(f.get(), 0);
+  waiter.join();
+
+  // A signal given before anybody waits is kept.
+  ASSERT_FALSE(companion.signal(Pipe::Ui));
+  EXPECT_EQ(compat::waitNamedEvent(compat::eventPath(kNs, uvcomms::eventName(kNs, "ui.socket")), *stop), 0);
+
+  std::promise<int> stopped;
+  auto waiter2 = uvcomms::waitForNamedEvent(kNs, uvcomms::eventName(kNs, "tray.socket"), stop,
+                                            [&](int r) { stopped.set_value(r); });
+  stop->raise();
+  EXPECT_EQ(stopped.get_future().get(), ECANCELED);
+  waiter2.join();
+}
