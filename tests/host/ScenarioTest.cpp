@@ -1,0 +1,159 @@
+// Scenario scripts: parsing, the built-in commands against real modules, failing
+// expectations, and the qxhost program's exit status.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "ProbeHost.h"
+#include "qxhost/Scenario.h"
+
+namespace {
+
+TEST(ScenarioParse, CommandsCommentsAndUnknownNames) {
+  qxhost::Scenario sc;
+  std::vector<std::string> errors;
+  auto cmds = sc.parse(
+      "# a comment\n"
+      "\n"
+      "  log   hello  world  \r\n"
+      "send ProbeA SP Interface | About\n"
+      "frobnicate now\n"
+      "expect-log x",
+      errors);
+  ASSERT_EQ(cmds.size(), 3u);
+  EXPECT_EQ(cmds[0].name, "log");
+  EXPECT_EQ(cmds[0].args, "hello  world");
+  EXPECT_EQ(cmds[0].line, 3);
+  EXPECT_EQ(cmds[1].args, "ProbeA SP Interface | About");
+  EXPECT_EQ(cmds[2].line, 6);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "5: unknown command 'frobnicate'");
+
+  // A script with an unknown command runs nothing.
+  qxhost::Host host;
+  EXPECT_FALSE(sc.run(host, "log first\nfrobnicate\n"));
+  for (const auto& line : host.log()) EXPECT_EQ(line.find("first"), std::string::npos);
+
+  // Later parts add commands of their own.
+  int called = 0;
+  sc.addCommand("tick", [&](qxhost::Scenario&, qxhost::Host&, const qxhost::ScenarioCommand& c,
+                            std::string&) {
+    called += std::stoi(c.args);
+    return true;
+  });
+  EXPECT_TRUE(sc.run(host, "tick 2\ntick 3"));
+  EXPECT_EQ(called, 5);
+}
+
+TEST(ScenarioParse, ResultCodes) {
+  struct Case {
+    const char* text;
+    bool ok;
+    HostErr code;
+  };
+  const Case cases[] = {{"0", true, 0},         {"'S!Fd'", true, hosterr::kSuiteNotFound},
+                        {"CANT", true, hosterr::kCantHappen}, {"-1", true, -1},
+                        {"12x", false, 0},      {"", false, 0},
+                        {"TOOLONG", false, 0}};
+  for (const Case& c : cases) {
+    HostErr code = 99;
+    EXPECT_EQ(qxhost::parseHostCode(c.text, code), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(code, c.code) << c.text;
+    }
+  }
+  EXPECT_EQ(qxhost::hostCodeText(hosterr::kSuiteNotFound), "'S!Fd'");
+  EXPECT_EQ(qxhost::hostCodeText(7), "7");
+}
+
+class ScenarioRun : public ProbeHost {};
+
+TEST_F(ScenarioRun, CommandsDriveTheModules) {
+  probe("HostProbeA");
+  probe("HostProbeB");
+  ASSERT_EQ(host.startAll(), 0);
+  qxhost::Scenario sc;
+  bool ok = sc.run(host,
+                   "broadcast HostProbe Test Notifier\n"
+                   "expect-log HostProbeB got AI Notifier/AI Notify:HostProbe Test Notifier\n"
+                   "send ProbeA HostProbe | Ping\n"
+                   "expect-result 0\n"
+                   "send HostProbeA HostProbe | Nonsense\n"
+                   "expect-result '!MSG'\n"
+                   "unload *\n"
+                   "expect-log send ProbeB 'SP Access'/'Unload' -> 0\n"
+                   "reload ProbeA\n"
+                   "expect-log send ProbeA 'SP Access'/'Reload' -> 0\n"
+                   "expect-no-log send ProbeB 'SP Access'/'Reload'\n"
+                   "reload *\n"
+                   "shutdown *\n"
+                   "expect-log send ProbeA 'SP Interface'/'Shutdown' -> 0\n");
+  EXPECT_TRUE(ok) << logText();
+  EXPECT_TRUE(sc.failures().empty());
+  EXPECT_FALSE(host.find("ProbeA")->started);
+}
+
+TEST_F(ScenarioRun, FailedExpectationsAndBadCommandsAreReported) {
+  probe("HostProbeA");
+  ASSERT_EQ(host.startAll(), 0);
+  qxhost::Scenario sc;
+  EXPECT_FALSE(sc.run(host,
+                      "expect-log no such line anywhere\n"
+                      "send Nobody SP Interface | About\n"
+                      "send ProbeA no selector\n"
+                      "send ProbeA HostProbe | Ping\n"
+                      "expect-result CANT\n"
+                      "expect-log got AI Notifier\n"));  // this one holds
+  ASSERT_EQ(sc.failures().size(), 4u);
+  EXPECT_EQ(sc.failures()[0], "1: expected a log line containing 'no such line anywhere'");
+  EXPECT_EQ(sc.failures()[1], "2: no module 'Nobody'");
+  EXPECT_NE(sc.failures()[2].find("3: send needs"), std::string::npos);
+  EXPECT_EQ(sc.failures()[3], "5: expected result CANT, got 0");
+  EXPECT_GE(at("scenario: FAILED 1: expected a log line"), 0);
+}
+
+// The program: loads a folder, plays a scenario file and answers the outcome.
+TEST(QxhostProgram, ExitStatusFollowsTheScenario) {
+  auto dir = std::filesystem::temp_directory_path() / "qxhost-program-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "plugins");
+  std::filesystem::copy_file(std::filesystem::path(QX_HOST_PROBE_DIR) / "HostProbeA.aip",
+                             dir / "plugins" / "HostProbeA.aip");
+  std::ofstream(dir / "good.qxs") << "# fine\nsend ProbeA HostProbe | Ping\nexpect-result 0\n"
+                                     "expect-log send HostProbeA 'SP Interface'/'Startup' -> 0\n";
+  std::ofstream(dir / "bad.qxs") << "expect-log this never happened\n";
+  auto run = [&](const std::string& args) {
+    std::string cmd = std::string(QXHOST_EXE) + " --plugins " + (dir / "plugins").string() + " " +
+                      args + " > " + (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run((dir / "good.qxs").string()), 0);
+  std::ifstream out(dir / "out.txt");
+  std::string all((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("send ProbeA 'SP Interface'/'Shutdown' -> 0"), std::string::npos) << all;
+  EXPECT_EQ(run((dir / "bad.qxs").string()), 1);
+  EXPECT_EQ(run((dir / "missing.qxs").string()), 1);
+  EXPECT_EQ(run("--bogus"), 2);
+  EXPECT_EQ(run(""), 0);  // no scenario: start and shut down
+  std::filesystem::remove_all(dir);
+}
+
+// The bundled scenario holds with no modules at all and with the probes.
+TEST(QxhostProgram, BundledScenarioRunsOverAnyModules) {
+  auto scenario = std::filesystem::path(QX_SOURCE_DIR) / "scenarios" / "main.qxs";
+  for (bool withModules : {false, true}) {
+    qxhost::Host host;
+    if (withModules) {
+      host.load(std::filesystem::path(QX_HOST_PROBE_DIR) / "HostProbeA.aip");
+      host.load(std::filesystem::path(QX_HOST_PROBE_DIR) / "HostProbeB.aip");
+    }
+    host.startAll();
+    qxhost::Scenario sc;
+    EXPECT_TRUE(sc.runFile(host, scenario)) << (sc.failures().empty() ? "" : sc.failures()[0]);
+    host.shutdownAll();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// A small module for the host's tests. Built several times under different names
+// (PROBE_NAME), each copy with its own module-wide state. It records the messages it
+// gets, registers notifiers, publishes a suite and acquires its peer's (PROBE_PEER).
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "HostProbe.h"
+#include "host/HostSuites.h"
+
+#ifndef PROBE_NAME
+#error PROBE_NAME must name the module
+#endif
+
+namespace {
+
+// Module-wide state: every copy of the module has its own.
+int32_t gMessages = 0;
+const HostBasicSuite* gBasic = nullptr;
+const ProbeLogSuite* gLog = nullptr;
+const HostPluginsSuite* gPlugins = nullptr;
+const HostNotifierSuite* gNotifier = nullptr;
+const HostSuitesSuite* gSuites = nullptr;
+const HostAccessSuite* gAccess = nullptr;
+const HostContextSuite* gContext = nullptr;
+#ifdef PROBE_PEER
+const ProbeSuite* gPeer = nullptr;
+#endif
+int32_t gPeerValue = -1;
+HostErr gPeerResult = -1;
+int32_t gHeaderFaults = 0;
+std::string gSeen;
+
+struct Globals {
+  int32_t messages = 0;
+};
+Globals* gGlobals = nullptr;
+
+int32_t counter() { return gMessages; }
+const ProbeSuite kPublished = {counter};
+
+void log(const std::string& text) {
+  if (gLog) gLog->Log((std::string(PROBE_NAME) + " " + text).c_str());
+}
+
+template <class T>
+HostErr acquire(const char* name, int32_t version, const T*& out) {
+  const void* p = nullptr;
+  HostErr r = gBasic->AcquireSuite(name, version, &p);
+  out = static_cast<const T*>(p);
+  return r;
+}
+
+template <class T>
+void release(const char* name, int32_t version, const T*& suite) {
+  if (suite) gBasic->ReleaseSuite(name, version);
+  suite = nullptr;
+}
+
+HostErr startup(HostMessageData* d) {
+  acquire(kProbeLogSuite, kProbeLogSuiteVersion, gLog);  // optional
+  HostErr r = acquire(kHostPluginsSuite, kHostPluginsSuiteVersion, gPlugins);
+  if (!r) r = acquire(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
+  if (!r) r = acquire(kHostSuitesSuite, kHostSuitesSuiteVersion, gSuites);
+  if (!r) r = acquire(kHostAccessSuite, kHostAccessSuiteVersion, gAccess);
+  if (!r) r = acquire(kHostContextSuite, kHostContextSuiteVersion, gContext);
+  if (!r) r = gPlugins->SetPluginName(d->self, PROBE_DISPLAY);
+  if (!r) r = gSuites->AddSuite(nullptr, d->self, PROBE_NAME " Suite", 1, 1, &kPublished, nullptr);
+  for (const char* type : {hostmsg::kApplicationStartedNotifier, hostmsg::kAllPluginsStartedNotifier,
+                           hostmsg::kApplicationShutdownNotifier, kProbeNotifierType}) {
+    if (r) break;
+    r = gNotifier->AddNotifier(d->self, (std::string(PROBE_NAME " ") + type).c_str(), type, nullptr);
+  }
+#ifdef PROBE_FAIL_STARTUP
+  if (!r) r = hosterr::kCantHappen;
+#endif
+  if (r) return r;
+  gGlobals = new (std::nothrow) Globals;
+  if (!gGlobals) return hosterr::kOutOfMemory;
+  d->globals = gGlobals;
+  return 0;
+}
+
+void releaseAll() {
+  release(kHostContextSuite, kHostContextSuiteVersion, gContext);
+  release(kHostAccessSuite, kHostAccessSuiteVersion, gAccess);
+  release(kHostSuitesSuite, kHostSuitesSuiteVersion, gSuites);
+  release(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
+  release(kHostPluginsSuite, kHostPluginsSuiteVersion, gPlugins);
+  release(kProbeLogSuite, kProbeLogSuiteVersion, gLog);
+}
+
+HostErr notify(HostNotifierMessage* m) {
+  if (std::strcmp(m->type, hostmsg::kAllPluginsStartedNotifier) == 0) {
+#ifdef PROBE_PEER
+    gPeerResult = acquire(PROBE_PEER " Suite", 1, gPeer);
+    if (gPeer) gPeerValue = gPeer->Counter();
+#endif
+  } else if (std::strcmp(m->type, hostmsg::kApplicationShutdownNotifier) == 0) {
+#ifdef PROBE_PEER
+    release(PROBE_PEER " Suite", 1, gPeer);
+#endif
+  }
+  return 0;
+}
+
+HostErr probeMessage(const char* selector, HostMessageData* d) {
+  if (std::strcmp(selector, kProbeQuery) == 0) {
+    auto* q = reinterpret_cast<ProbeQuery*>(d);
+    q->moduleMessages = gMessages;
+    q->globalsMessages = gGlobals ? gGlobals->messages : -1;
+    q->headerFaults = gHeaderFaults;
+    q->peerValue = gPeerValue;
+    q->peerResult = gPeerResult;
+    std::snprintf(q->seen, sizeof q->seen, "%s", gSeen.c_str());
+    return 0;
+  }
+  if (std::strcmp(selector, kProbePing) == 0) return 0;
+  if (std::strcmp(selector, kProbeThrow) == 0) throw std::runtime_error("probe");
+  if (std::strcmp(selector, kProbeLeaveContext) == 0) {
+    HostAppContext c = nullptr;
+    return gContext ? gContext->PushAppContext(d->self, &c) : hosterr::kCantHappen;
+  }
+  if (std::strcmp(selector, kProbeRecurse) == 0) {
+    HostAccessRef access = nullptr;
+    HostErr inner = 0;
+    if (!gAccess || gAccess->GetPluginAccess(d->self, &access)) return hosterr::kCantHappen;
+    HostErr r = gAccess->CallPlugin(access, kProbeCaller, kProbeRecurse, nullptr, &inner);
+    return r ? r : inner;
+  }
+  if (std::strcmp(selector, kProbeNotify) == 0)
+    return gNotifier ? gNotifier->Notify(kProbeNotifierType, nullptr) : hosterr::kCantHappen;
+  return hosterr::kNotHandled;
+}
+
+}  // namespace
+
+QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
+  auto* d = static_cast<HostMessageData*>(message);
+  ++gMessages;
+  if (!d || d->check != kHostMessageCheck || !d->basic) {
+    ++gHeaderFaults;
+    return hosterr::kBadParameter;
+  }
+  gBasic = d->basic;
+  if (gGlobals && d->globals != gGlobals) ++gHeaderFaults;
+  if (auto* g = static_cast<Globals*>(d->globals)) ++g->messages;
+
+  std::string entry = selector;
+  if (std::strcmp(caller, hostmsg::kNotifier) == 0)
+    entry += std::string(":") + reinterpret_cast<HostNotifierMessage*>(d)->type;
+  if (std::strcmp(caller, kProbeCaller) != 0) {
+    gSeen += entry + ";";
+    log("got " + std::string(caller) + "/" + entry);
+  }
+
+  if (std::strcmp(caller, hostmsg::kInterface) == 0) {
+    if (std::strcmp(selector, hostmsg::kStartup) == 0) {
+      HostErr r = startup(d);
+      if (r) releaseAll();
+      return r;
+    }
+    if (std::strcmp(selector, hostmsg::kShutdown) == 0) {
+      releaseAll();
+      delete gGlobals;
+      gGlobals = nullptr;
+      d->globals = nullptr;
+      return 0;
+    }
+    return 0;
+  }
+  if (std::strcmp(caller, hostmsg::kAccess) == 0) {
+    if (std::strcmp(selector, hostmsg::kUnload) == 0)
+      release(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
+    else if (std::strcmp(selector, hostmsg::kReload) == 0 && !gNotifier)
+      return acquire(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
+    return 0;
+  }
+  if (std::strcmp(caller, hostmsg::kNotifier) == 0)
+    return notify(reinterpret_cast<HostNotifierMessage*>(d));
+  if (std::strcmp(caller, kProbeCaller) == 0) return probeMessage(selector, d);
+  return hosterr::kNotHandled;
+}
