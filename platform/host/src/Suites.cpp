@@ -23,6 +23,24 @@ std::string ptr(const void* p) {
 
 std::string name(HostPluginRec* p) { return p ? p->module.name : std::string("?"); }
 
+// Runs a suite operation and logs it with its result.
+template <class F>
+HostErr logged(State* st, const std::string& what, F&& body) {
+  HostErr r = body();
+  st->logCall(what, r);
+  return r;
+}
+
+std::string nq(State* st, HostNotifierHandle h) {
+  Host::Notifier* n = st->notifier(h);
+  return n ? "'" + n->name + "'" : std::string("?");
+}
+
+std::string pq(State* st, HostFilePath path) {
+  HostFilePathRec* rec = st->filePath(path);
+  return rec ? "'" + rec->path.string() + "'" : std::string("?");
+}
+
 #define QX_STATE_OR_FAIL()                  \
   State* st = state();                      \
   if (!st) return hosterr::kCantHappen
@@ -44,8 +62,10 @@ HostErr basicReleaseSuite(const char* name, int32_t version) {
 }
 
 HostBool basicIsEqual(const char* a, const char* b) {
-  if (!a || !b) return a == b ? 1 : 0;
-  return std::strcmp(a, b) == 0 ? 1 : 0;
+  HostBool equal = (!a || !b) ? (a == b ? 1 : 0) : (std::strcmp(a, b) == 0 ? 1 : 0);
+  if (State* st = state()) st->logLine(st->callerName() + ": is equal " + q(a) + " " + q(b) +
+                                       (equal ? " -> yes" : " -> no"));
+  return equal;
 }
 
 HostErr basicAllocateBlock(size_t size, void** block) {
@@ -110,17 +130,19 @@ HostErr accessReleasePlugin(HostAccessRef access) {
 HostErr accessGetPluginAccess(HostPluginRef plugin, HostAccessRef* access) {
   QX_STATE_OR_FAIL();
   HostPluginRec* p = st->plugin(plugin);
-  if (!p || !access) return hosterr::kBadParameter;
-  *access = &p->access;
-  return hosterr::kNoError;
+  HostErr r = p && access ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *access = &p->access;
+  st->logCall("get access " + name(p), r);
+  return r;
 }
 
 HostErr accessGetAccessCount(HostAccessRef access, int32_t* count) {
   QX_STATE_OR_FAIL();
   HostPluginRec* p = st->pluginOf(access);
-  if (!p || !count) return hosterr::kBadParameter;
-  *count = p->module.accessCount;
-  return hosterr::kNoError;
+  HostErr r = p && count ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *count = p->module.accessCount;
+  st->logCall("get access count " + name(p), r);
+  return r;
 }
 
 HostErr accessCallPlugin(HostAccessRef access, const char* caller, const char* selector,
@@ -142,17 +164,19 @@ HostErr accessCallPlugin(HostAccessRef access, const char* caller, const char* s
 HostErr accessGetAccessPlugin(HostAccessRef access, HostPluginRef* plugin) {
   QX_STATE_OR_FAIL();
   HostPluginRec* p = st->pluginOf(access);
-  if (!p || !plugin) return hosterr::kBadParameter;
-  *plugin = p;
-  return hosterr::kNoError;
+  HostErr r = p && plugin ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *plugin = p;
+  st->logCall("get access plug-in " + name(p), r);
+  return r;
 }
 
 HostErr accessGetPlatformAccess(HostAccessRef access, void** moduleHandle) {
   QX_STATE_OR_FAIL();
   HostPluginRec* p = st->pluginOf(access);
-  if (!p || !moduleHandle) return hosterr::kBadParameter;
-  *moduleHandle = p->module.handle;
-  return hosterr::kNoError;
+  HostErr r = p && moduleHandle ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *moduleHandle = p->module.handle;
+  st->logCall("get platform access " + name(p), r);
+  return r;
 }
 
 // ---------------------------------------------------------------- SP Plug-ins Suite
@@ -160,9 +184,10 @@ HostErr accessGetPlatformAccess(HostAccessRef access, void** moduleHandle) {
 HostErr pluginsGetPluginName(HostPluginRef plugin, const char** nameOut) {
   QX_STATE_OR_FAIL();
   HostPluginRec* p = st->plugin(plugin);
-  if (!p || !nameOut) return hosterr::kBadParameter;
-  *nameOut = p->module.name.c_str();
-  return hosterr::kNoError;
+  HostErr r = p && nameOut ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *nameOut = p->module.name.c_str();
+  st->logCall("get plug-in name " + name(p), r);
+  return r;
 }
 
 HostErr pluginsSetPluginName(HostPluginRef plugin, const char* newName) {
@@ -181,36 +206,42 @@ HostErr pluginsSetPluginName(HostPluginRef plugin, const char* newName) {
 HostErr pluginsGetPluginFilePath(HostPluginRef plugin, const char** path) {
   QX_STATE_OR_FAIL();
   HostPluginRec* p = st->plugin(plugin);
-  if (!p || !path) return hosterr::kBadParameter;
-  *path = p->filePathText.c_str();
-  return hosterr::kNoError;
+  HostErr r = p && path ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *path = p->filePathText.c_str();
+  st->logCall("get plug-in file path " + name(p), r);
+  return r;
 }
 
 HostErr pluginsFindPlugin(const char* wanted, HostPluginRef* plugin) {
   QX_STATE_OR_FAIL();
-  if (!wanted || !plugin) return hosterr::kBadParameter;
-  Module* m = st->host->find(std::string_view(wanted));
-  if (!m) {
-    *plugin = nullptr;
-    return hosterr::kNotFound;
+  HostErr r = hosterr::kNoError;
+  if (!wanted || !plugin) {
+    r = hosterr::kBadParameter;
+  } else {
+    Module* m = st->host->find(std::string_view(wanted));
+    *plugin = m ? m->ref : nullptr;
+    if (!m) r = hosterr::kNotFound;
   }
-  *plugin = m->ref;
-  return hosterr::kNoError;
+  st->logCall("find plug-in " + q(wanted), r);
+  return r;
 }
 
 HostErr pluginsCountPlugins(int32_t* count) {
   QX_STATE_OR_FAIL();
-  if (!count) return hosterr::kBadParameter;
-  *count = static_cast<int32_t>(st->plugins.size());
-  return hosterr::kNoError;
+  HostErr r = count ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *count = static_cast<int32_t>(st->plugins.size());
+  st->logCall("count plug-ins", r);
+  return r;
 }
 
 HostErr pluginsGetNthPlugin(int32_t n, HostPluginRef* plugin) {
   QX_STATE_OR_FAIL();
-  if (!plugin || n < 0 || static_cast<size_t>(n) >= st->plugins.size())
-    return hosterr::kBadParameter;
-  *plugin = st->plugins[static_cast<size_t>(n)].get();
-  return hosterr::kNoError;
+  HostErr r = !plugin || n < 0 || static_cast<size_t>(n) >= st->plugins.size()
+                  ? hosterr::kBadParameter
+                  : hosterr::kNoError;
+  if (!r) *plugin = st->plugins[static_cast<size_t>(n)].get();
+  st->logCall("get plug-in " + std::to_string(n), r);
+  return r;
 }
 
 // ---------------------------------------------------------------- SP Blocks Suite
@@ -218,9 +249,10 @@ HostErr pluginsGetNthPlugin(int32_t n, HostPluginRef* plugin) {
 HostErr blocksGetBlockSize(void* block, size_t* size) {
   QX_STATE_OR_FAIL();
   auto it = st->blocks.find(block);
-  if (it == st->blocks.end() || !size) return hosterr::kBadParameter;
-  *size = it->second;
-  return hosterr::kNoError;
+  HostErr r = it == st->blocks.end() || !size ? hosterr::kBadParameter : hosterr::kNoError;
+  if (!r) *size = it->second;
+  st->logCall("get block size " + ptr(block), r);
+  return r;
 }
 
 // ---------------------------------------------------------------- SP Suites Suite
@@ -282,10 +314,16 @@ HostErr suitesReleaseSuite(HostSuiteListRef list, const char* sname, int32_t api
 HostErr suitesFindSuite(HostSuiteListRef list, const char* sname, int32_t apiVersion,
                         int32_t internalVersion, HostSuiteRef* suiteOut) {
   QX_STATE_OR_FAIL();
-  if (list || !suiteOut) return hosterr::kBadParameter;
-  HostSuiteRec* s = st->findSuite(sname, apiVersion, &internalVersion);
-  *suiteOut = s;
-  return s ? hosterr::kNoError : hosterr::kSuiteNotFound;
+  HostErr r = hosterr::kBadParameter;
+  if (!list && suiteOut) {
+    HostSuiteRec* s = st->findSuite(sname, apiVersion, &internalVersion);
+    *suiteOut = s;
+    r = s ? hosterr::kNoError : hosterr::kSuiteNotFound;
+  }
+  st->logCall("find suite " + q(sname) + " v" + std::to_string(apiVersion) + "." +
+                  std::to_string(internalVersion),
+              r);
+  return r;
 }
 
 HostErr suitesRemoveSuite(HostSuiteListRef list, HostSuiteRef ref) {
@@ -331,26 +369,32 @@ HostErr notifierAddNotifier(HostPluginRef self, const char* nname, const char* t
 
 HostErr notifierGetNotifierName(HostNotifierHandle h, const char** out) {
   QX_STATE_OR_FAIL();
-  Host::Notifier* n = st->notifier(h);
-  if (!n || !out) return hosterr::kBadParameter;
-  *out = n->name.c_str();
-  return hosterr::kNoError;
+  return logged(st, "get notifier name " + nq(st, h), [&]() -> HostErr {
+    Host::Notifier* n = st->notifier(h);
+    if (!n || !out) return hosterr::kBadParameter;
+    *out = n->name.c_str();
+    return hosterr::kNoError;
+  });
 }
 
 HostErr notifierGetNotifierType(HostNotifierHandle h, const char** out) {
   QX_STATE_OR_FAIL();
-  Host::Notifier* n = st->notifier(h);
-  if (!n || !out) return hosterr::kBadParameter;
-  *out = n->type.c_str();
-  return hosterr::kNoError;
+  return logged(st, "get notifier type " + nq(st, h), [&]() -> HostErr {
+    Host::Notifier* n = st->notifier(h);
+    if (!n || !out) return hosterr::kBadParameter;
+    *out = n->type.c_str();
+    return hosterr::kNoError;
+  });
 }
 
 HostErr notifierGetNotifierActive(HostNotifierHandle h, HostBool* active) {
   QX_STATE_OR_FAIL();
-  Host::Notifier* n = st->notifier(h);
-  if (!n || !active) return hosterr::kBadParameter;
-  *active = n->active ? 1 : 0;
-  return hosterr::kNoError;
+  return logged(st, "get notifier active " + nq(st, h), [&]() -> HostErr {
+    Host::Notifier* n = st->notifier(h);
+    if (!n || !active) return hosterr::kBadParameter;
+    *active = n->active ? 1 : 0;
+    return hosterr::kNoError;
+  });
 }
 
 HostErr notifierSetNotifierActive(HostNotifierHandle h, HostBool active) {
@@ -366,41 +410,51 @@ HostErr notifierSetNotifierActive(HostNotifierHandle h, HostBool active) {
 
 HostErr notifierGetNotifierPlugin(HostNotifierHandle h, HostPluginRef* plugin) {
   QX_STATE_OR_FAIL();
-  Host::Notifier* n = st->notifier(h);
-  if (!n || !plugin) return hosterr::kBadParameter;
-  *plugin = n->owner;
-  return hosterr::kNoError;
+  return logged(st, "get notifier plug-in " + nq(st, h), [&]() -> HostErr {
+    Host::Notifier* n = st->notifier(h);
+    if (!n || !plugin) return hosterr::kBadParameter;
+    *plugin = n->owner;
+    return hosterr::kNoError;
+  });
 }
 
 HostErr notifierCountNotifiers(int32_t* count) {
   QX_STATE_OR_FAIL();
-  if (!count) return hosterr::kBadParameter;
-  *count = static_cast<int32_t>(st->notifiers.size());
-  return hosterr::kNoError;
+  return logged(st, "count notifiers", [&]() -> HostErr {
+    if (!count) return hosterr::kBadParameter;
+    *count = static_cast<int32_t>(st->notifiers.size());
+    return hosterr::kNoError;
+  });
 }
 
 HostErr notifierGetNthNotifier(int32_t n, HostNotifierHandle* out) {
   QX_STATE_OR_FAIL();
-  if (!out || n < 0 || static_cast<size_t>(n) >= st->notifiers.size())
-    return hosterr::kBadParameter;
-  *out = handleOf(st->notifiers[static_cast<size_t>(n)].get());
-  return hosterr::kNoError;
+  return logged(st, "get notifier " + std::to_string(n), [&]() -> HostErr {
+    if (!out || n < 0 || static_cast<size_t>(n) >= st->notifiers.size())
+      return hosterr::kBadParameter;
+    *out = handleOf(st->notifiers[static_cast<size_t>(n)].get());
+    return hosterr::kNoError;
+  });
 }
 
 HostErr notifierNotify(const char* type, void* notifyData) {
   QX_STATE_OR_FAIL();
-  if (!type) return hosterr::kBadParameter;
-  st->host->broadcast(type, notifyData);
-  return hosterr::kNoError;
+  return logged(st, "notify " + q(type), [&]() -> HostErr {
+    if (!type) return hosterr::kBadParameter;
+    st->host->broadcast(type, notifyData);
+    return hosterr::kNoError;
+  });
 }
 
 // ---------------------------------------------------------------- AI Context Suite
 
 HostErr contextGetPlatformAppWindow(void** window) {
   QX_STATE_OR_FAIL();
-  if (!window) return hosterr::kBadParameter;
-  *window = st->appWindow;
-  return hosterr::kNoError;
+  return logged(st, "get app window", [&]() -> HostErr {
+    if (!window) return hosterr::kBadParameter;
+    *window = st->appWindow;
+    return hosterr::kNoError;
+  });
 }
 
 HostErr contextPushAppContext(HostPluginRef plugin, HostAppContext* context) {
@@ -461,21 +515,25 @@ HostErr filePathNew(const char* utf8Path, HostFilePath* out) {
 
 HostErr filePathDispose(HostFilePath path) {
   QX_STATE_OR_FAIL();
-  if (!path) return hosterr::kNoError;
-  HostFilePathRec* rec = st->filePath(path);
-  if (!rec) return hosterr::kBadParameter;
-  st->filePaths.erase(rec);
-  delete rec;
-  return hosterr::kNoError;
+  return logged(st, "dispose file path " + pq(st, path), [&]() -> HostErr {
+    if (!path) return hosterr::kNoError;
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec) return hosterr::kBadParameter;
+    st->filePaths.erase(rec);
+    delete rec;
+    return hosterr::kNoError;
+  });
 }
 
 HostErr filePathCopy(HostFilePath destination, HostFilePath source) {
   QX_STATE_OR_FAIL();
-  HostFilePathRec* d = st->filePath(destination);
-  HostFilePathRec* s = st->filePath(source);
-  if (!d || !s) return hosterr::kBadParameter;
-  d->path = s->path;
-  return hosterr::kNoError;
+  return logged(st, "copy file path " + pq(st, source) + " over " + pq(st, destination), [&]() -> HostErr {
+    HostFilePathRec* d = st->filePath(destination);
+    HostFilePathRec* s = st->filePath(source);
+    if (!d || !s) return hosterr::kBadParameter;
+    d->path = s->path;
+    return hosterr::kNoError;
+  });
 }
 
 // Copies text into a caller's buffer of `capacity` units with a terminator. `len`
@@ -501,75 +559,89 @@ HostErr copyOut(const std::basic_string<Ch>& text, Ch* buffer, size_t capacity, 
 
 HostErr filePathGetFullPath(HostFilePath path, char* buffer, size_t capacity, size_t* len) {
   QX_STATE_OR_FAIL();
-  HostFilePathRec* rec = st->filePath(path);
-  if (!rec) return hosterr::kBadParameter;
-  return copyOut(rec->path.string(), buffer, capacity, len);
+  return logged(st, "get full path " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec) return hosterr::kBadParameter;
+    return copyOut(rec->path.string(), buffer, capacity, len);
+  });
 }
 
 HostErr filePathGetFullPathW(HostFilePath path, char16_t* buffer, size_t capacity,
                              size_t* len) {
   QX_STATE_OR_FAIL();
-  HostFilePathRec* rec = st->filePath(path);
-  if (!rec) return hosterr::kBadParameter;
-  std::u16string wide;
-  try {
-    wide = rec->path.u16string();
-  } catch (...) {
-    return hosterr::kFileError;  // the path's text is not valid UTF-8
-  }
-  return copyOut(wide, buffer, capacity, len);
+  return logged(st, "get full path (UTF-16) " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec) return hosterr::kBadParameter;
+    std::u16string wide;
+    try {
+      wide = rec->path.u16string();
+    } catch (...) {
+      return hosterr::kFileError;  // the path's text is not valid UTF-8
+    }
+    return copyOut(wide, buffer, capacity, len);
+  });
 }
 
 HostErr filePathAddExtension(HostFilePath path, const char* extension) {
   QX_STATE_OR_FAIL();
-  HostFilePathRec* rec = st->filePath(path);
-  if (!rec || !extension) return hosterr::kBadParameter;
-  std::string ext = extension;
-  if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
-  if (ext.empty() || ext.find('/') != std::string::npos || rec->path.empty() ||
-      !rec->path.has_filename())
-    return hosterr::kBadParameter;
-  rec->path += "." + ext;
-  return hosterr::kNoError;
+  return logged(st, "add extension " + q(extension) + " to " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec || !extension) return hosterr::kBadParameter;
+    std::string ext = extension;
+    if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
+    if (ext.empty() || ext.find('/') != std::string::npos || rec->path.empty() ||
+        !rec->path.has_filename())
+      return hosterr::kBadParameter;
+    rec->path += "." + ext;
+    return hosterr::kNoError;
+  });
 }
 
 HostErr filePathAddComponent(HostFilePath path, const char* component) {
   QX_STATE_OR_FAIL();
-  HostFilePathRec* rec = st->filePath(path);
-  if (!rec || !component || !*component) return hosterr::kBadParameter;
-  std::filesystem::path c(component);
-  // An absolute component would replace the whole path instead of extending it.
-  if (c.is_absolute() || c.has_root_path()) return hosterr::kBadParameter;
-  rec->path /= c;
-  return hosterr::kNoError;
+  return logged(st, "add component " + q(component) + " to " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec || !component || !*component) return hosterr::kBadParameter;
+    std::filesystem::path c(component);
+    // An absolute component would replace the whole path instead of extending it.
+    if (c.is_absolute() || c.has_root_path()) return hosterr::kBadParameter;
+    rec->path /= c;
+    return hosterr::kNoError;
+  });
 }
 
 HostErr filePathIsEmpty(HostFilePath path, HostBool* empty) {
   QX_STATE_OR_FAIL();
-  HostFilePathRec* rec = st->filePath(path);
-  if (!rec || !empty) return hosterr::kBadParameter;
-  *empty = rec->path.empty() ? 1 : 0;
-  return hosterr::kNoError;
+  return logged(st, "is empty " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec || !empty) return hosterr::kBadParameter;
+    *empty = rec->path.empty() ? 1 : 0;
+    return hosterr::kNoError;
+  });
 }
 
 HostErr filePathExists(HostFilePath path, HostBool* exists, HostBool* isFolder) {
   QX_STATE_OR_FAIL();
-  HostFilePathRec* rec = st->filePath(path);
-  if (!rec) return hosterr::kBadParameter;
-  std::error_code ec;
-  auto status = std::filesystem::status(rec->path, ec);
-  bool there = !ec && std::filesystem::exists(status);
-  if (exists) *exists = there ? 1 : 0;
-  if (isFolder) *isFolder = there && std::filesystem::is_directory(status) ? 1 : 0;
-  return hosterr::kNoError;
+  return logged(st, "exists " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec) return hosterr::kBadParameter;
+    std::error_code ec;
+    auto status = std::filesystem::status(rec->path, ec);
+    bool there = !ec && std::filesystem::exists(status);
+    if (exists) *exists = there ? 1 : 0;
+    if (isFolder) *isFolder = there && std::filesystem::is_directory(status) ? 1 : 0;
+    return hosterr::kNoError;
+  });
 }
 
 HostErr filePathSetFromString(HostFilePath path, const char* utf8Path) {
   QX_STATE_OR_FAIL();
-  HostFilePathRec* rec = st->filePath(path);
-  if (!rec) return hosterr::kBadParameter;
-  rec->path = utf8Path ? std::filesystem::path(utf8Path) : std::filesystem::path();
-  return hosterr::kNoError;
+  return logged(st, "set file path " + pq(st, path) + " to " + q(utf8Path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec) return hosterr::kBadParameter;
+    rec->path = utf8Path ? std::filesystem::path(utf8Path) : std::filesystem::path();
+    return hosterr::kNoError;
+  });
 }
 
 HostErr blocksAllocate(size_t size, void** block) { return basicAllocateBlock(size, block); }

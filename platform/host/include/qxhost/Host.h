@@ -2,6 +2,25 @@
 // folder, serves the host suites by name and version, and sends the modules the host's
 // message sequence. One Host is current per process (the suites are plain C tables and
 // find it through Host::current()).
+//
+// What the host guarantees to modules:
+// - Every reference a module hands back (plug-in, access, notifier, suite, context, file
+//   path, block) is looked up before use; an unknown one is answered with
+//   hosterr::kBadParameter, never followed.
+// - The globals slot a module writes into a message header is kept in its record and
+//   handed back with every later message.
+// - An exception that escapes PluginMain is caught and answered as hosterr::kCantHappen;
+//   messages nest (CallPlugin, Notify) up to 64 deep, deeper ones are refused with
+//   hosterr::kCantHappen.
+// - Suites are acquired by exact name and API version. A suite a module published is
+//   withdrawn when that module shuts down or fails to start: no new acquisitions, but
+//   the releases of those who still hold it succeed. Its notifiers are removed too.
+// - Every suite call and every message is one line of the log, prefixed by the module
+//   that made the call ("host" when none runs). After a module's "Shutdown" the host logs
+//   what it still holds (suites, application contexts, access locks).
+// - The host is single-threaded: suites and messages belong to the thread that runs it.
+// - Libraries stay mapped until the Host is destroyed; "Unload"/"Reload" are the
+//   messages only (the module frees and re-acquires its host resources).
 #pragma once
 
 #include <filesystem>
@@ -54,22 +73,31 @@ class Host {
   // "Shutdown" to each started module in reverse order (after the shut-down broadcast).
   HostErr shutdownAll();
   HostErr shutdown(Module& m);
-  HostErr unload(Module& m);   // "SP Access"/"Unload"
-  HostErr reload(Module& m);   // "SP Access"/"Reload"
+  // "SP Access"/"Unload". A module holding access locks (AcquirePlugin of the access
+  // suite) stays loaded: nothing is sent and the answer is hosterr::kCantAcquire.
+  // `unloaded` is set when the module answers 0.
+  HostErr unload(Module& m);
+  // "SP Access"/"Reload"; also sent to a module that was not unloaded (logged).
+  HostErr reload(Module& m);
 
   // Sends one message to a module. The header of `message` (which must begin with a
-  // HostMessageData) is filled in by the host; answers what PluginMain returned.
+  // HostMessageData) is filled in by the host; answers what PluginMain returned. The host
+  // sends whatever it is asked to, whatever the module's state (the module's own entry
+  // code answers messages it cannot take).
   HostErr send(Module& m, const char* caller, const char* selector, HostMessageData* message);
   // The same with a bare header.
   HostErr send(Module& m, const char* caller, const char* selector);
 
   // Broadcasts a notifier type to every active notifier registered for it, in order of
-  // registration ("AI Notifier"/"AI Notify" to the owner). Answers how many were sent.
+  // registration ("AI Notifier"/"AI Notify" to the owner, which must be started or
+  // starting). Notifiers added during the broadcast do not receive it; one removed or
+  // deactivated before its turn is skipped. Answers how many were sent.
   int broadcast(const char* type, void* notifyData = nullptr);
 
   // Suites. The host's own suites are always there; a module may add more through the
   // Suites suite. addSuite lets a test or a later host part offer a table of its own.
   void addSuite(const char* name, int32_t version, const void* procs);
+  // addSuite replaces the table of a host suite with the same name and version.
   void refuseSuite(std::string name);  // acquiring it fails with kSuiteNotFound
   void allowSuite(const std::string& name);
   int acquireCount(std::string_view name) const;  // currently held acquisitions
