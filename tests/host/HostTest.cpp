@@ -250,6 +250,32 @@ TEST_F(HostSequence, NotifyFromAModuleReachesActiveNotifiersOnly) {
   host.basicSuite()->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
 }
 
+TEST_F(HostSequence, IdleRunsTheMainThreadWorkOfModules) {
+  Module& a = probe("HostProbeA");
+  ASSERT_EQ(host.startAll(), 0);
+  int handlerPasses = 0;
+  host.addIdleHandler([&] {
+    ++handlerPasses;
+    return 0;
+  });
+  EXPECT_EQ(host.idle(), 0);  // nothing queued
+  EXPECT_EQ(handlerPasses, 1);
+  EXPECT_EQ(host.send(a, kProbeCaller, kProbeQueue), 0);
+  EXPECT_EQ(host.idle(), 2);
+  EXPECT_EQ(countLines("probe: HostProbeA ran work"), 2);
+  EXPECT_GE(at("host: idle: ProbeA ran 2 main-thread callback(s)"), 0) << logText();
+
+  // Work queued by a thread of the module wakes the idle wait.
+  EXPECT_EQ(host.send(a, kProbeCaller, kProbeQueueLater), 0);
+  EXPECT_TRUE(host.idleUntil([&] { return countLines("probe: HostProbeA ran work") == 3; },
+                             std::chrono::seconds(10)));
+  EXPECT_FALSE(host.idleUntil([] { return false; }, std::chrono::milliseconds(20)));
+
+  // Once the module is shut down its pump is no longer called.
+  ASSERT_EQ(host.shutdownAll(), 0);
+  EXPECT_EQ(host.idle(), 0);
+}
+
 TEST(HostLoading, FolderLoadsModulesInNameOrderAndSkipsOthers) {
   auto dir = std::filesystem::temp_directory_path() / "qxhost-load-test";
   std::filesystem::remove_all(dir);

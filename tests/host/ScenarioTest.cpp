@@ -94,6 +94,24 @@ TEST_F(ScenarioRun, CommandsDriveTheModules) {
   EXPECT_FALSE(host.find("ProbeA")->started);
 }
 
+TEST_F(ScenarioRun, IdleAndWaitForLogLines) {
+  probe("HostProbeA");
+  ASSERT_EQ(host.startAll(), 0);
+  qxhost::Scenario sc;
+  // Between commands the host has an idle pass: queued work runs before the next line.
+  EXPECT_TRUE(sc.run(host,
+                     "send ProbeA HostProbe | Queue\n"
+                     "expect-log idle: ProbeA ran 2 main-thread callback(s)\n"
+                     "send ProbeA HostProbe | QueueLater\n"
+                     "wait-log 10000 idle: ProbeA ran 1 main-thread callback(s)\n"
+                     "idle 5\n"))
+      << logText();
+  EXPECT_FALSE(sc.run(host, "wait-log 20 never logged\n"));
+  EXPECT_EQ(sc.failures().back(), "1: no log line containing 'never logged' within 20 ms");
+  EXPECT_FALSE(sc.run(host, "wait-log soon something\n"));
+  EXPECT_FALSE(sc.run(host, "idle -4\n"));
+}
+
 TEST_F(ScenarioRun, FailedExpectationsAndBadCommandsAreReported) {
   probe("HostProbeA");
   ASSERT_EQ(host.startAll(), 0);

@@ -48,12 +48,19 @@ int main(int argc, char** argv) {
       std::fputc('\n', stdout);
       std::fflush(stdout);
     });
-    host.loadFolder(plugins);
+    size_t loaded = host.loadFolder(plugins);
     host.startAll();
+    host.idle();
+    size_t started = 0;
+    for (const qxhost::Module* m : host.modules()) started += m->started ? 1 : 0;
     qxhost::Scenario scenario;
     if (!scenarioFile.empty()) ok = scenario.runFile(host, scenarioFile);
     host.shutdownAll();
     host.setLogSink(nullptr);
+    std::printf("qxhost: %zu module(s) loaded, %zu started; %s\n", loaded, started,
+                scenarioFile.empty() ? "no scenario"
+                : ok                 ? "scenario passed"
+                                     : "scenario FAILED");
     if (!ok) {
       std::fprintf(stderr, "qxhost: scenario failed:\n");
       for (const auto& f : scenario.failures()) std::fprintf(stderr, "  %s\n", f.c_str());

@@ -3,6 +3,7 @@
 #include "qxhost/Host.h"
 
 #include <dlfcn.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
@@ -569,6 +570,76 @@ Module* Host::activeModule() {
 size_t Host::contextDepth(const Module& m) const {
   HostPluginRec* p = impl_->s.plugin(m.ref);
   return p ? p->contexts.size() : 0;
+}
+
+namespace {
+
+// The pump suites of started modules, in load order.
+std::vector<std::pair<HostPluginRec*, const detail::PumpSuite*>> pumps(State& s) {
+  std::vector<std::pair<HostPluginRec*, const detail::PumpSuite*>> out;
+  for (auto& p : s.plugins) {
+    if (!p->module.started) continue;
+    for (auto& e : s.suites)
+      if (e->owner == p.get() && !e->withdrawn && e->name == detail::kPumpSuite &&
+          e->apiVersion == detail::kPumpSuiteVersion && e->procs)
+        out.emplace_back(p.get(), static_cast<const detail::PumpSuite*>(e->procs));
+  }
+  return out;
+}
+
+}  // namespace
+
+int Host::idle(std::chrono::milliseconds duration) {
+  State& s = impl_->s;
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + duration;
+  int work = 0;
+  for (;;) {
+    for (auto& [p, suite] : pumps(s)) {
+      if (!suite->Pump) continue;
+      s.callStack.push_back(p);
+      int32_t ran = 0;
+      try {
+        ran = suite->Pump();
+      } catch (...) {
+        s.logLine("host: idle: " + p->module.name + " let an exception escape Pump");
+      }
+      s.callStack.pop_back();
+      if (ran > 0) {
+        s.logLine("host: idle: " + p->module.name + " ran " + std::to_string(ran) +
+                  " main-thread callback(s)");
+        work += ran;
+      }
+    }
+    for (size_t i = 0; i < s.idleHandlers.size(); ++i) work += s.idleHandlers[i]();
+    auto now = Clock::now();
+    if (now >= end) break;
+    // Wait for a wake handle, at most 10 ms so idle handlers keep their turn.
+    std::vector<pollfd> fds;
+    for (auto& [p, suite] : pumps(s))
+      if (suite->WakeHandle) {
+        int fd = suite->WakeHandle();
+        if (fd >= 0) fds.push_back({fd, POLLIN, 0});
+      }
+    auto wait = std::min<Clock::duration>(end - now, std::chrono::milliseconds(10));
+    int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
+    poll(fds.data(), fds.size(), ms);
+  }
+  return work;
+}
+
+bool Host::idleUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() >= end) return false;
+    idle(std::chrono::milliseconds(10));
+  }
+}
+
+void Host::addIdleHandler(std::function<int()> handler) {
+  if (handler) impl_->s.idleHandlers.push_back(std::move(handler));
 }
 
 void Host::setAppWindow(void* window) { impl_->s.appWindow = window; }

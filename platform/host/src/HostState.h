@@ -48,6 +48,15 @@ struct HostFilePathRec {
 
 namespace qxhost::detail {
 
+// "QX Main Thread Pump Suite" 1, published by a module whose main-thread work the host
+// runs when idle (the module's own header declares the same table).
+inline constexpr const char* kPumpSuite = "QX Main Thread Pump Suite";
+inline constexpr int32_t kPumpSuiteVersion = 1;
+struct PumpSuite {
+  int32_t (*Pump)();
+  int32_t (*WakeHandle)();
+};
+
 std::string codeText(HostErr code);  // "0", "'S!Fd'" or a decimal number
 
 struct State {
@@ -65,6 +74,7 @@ struct State {
   std::vector<HostPluginRec*> callStack;  // modules whose PluginMain is running
   std::vector<std::string> log;
   std::function<void(const std::string&)> sink;
+  std::vector<std::function<int()>> idleHandlers;
 
   ~State();
 

@@ -1,6 +1,7 @@
 #include "qxhost/Scenario.h"
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -151,6 +152,32 @@ Scenario::Scenario() {
     e = "unexpected log line containing '" + c.args + "'";
     return false;
   });
+  addCommand("idle", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    int ms = 0;
+    if (!c.args.empty()) {
+      auto [end, ec] = std::from_chars(c.args.data(), c.args.data() + c.args.size(), ms);
+      if (ec != std::errc() || end != c.args.data() + c.args.size() || ms < 0) {
+        e = "idle needs a number of milliseconds";
+        return false;
+      }
+    }
+    host.idle(std::chrono::milliseconds(ms));
+    return true;
+  });
+  addCommand("wait-log", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    int ms = -1;
+    const char* begin = c.args.data();
+    auto [end, ec] = std::from_chars(begin, begin + c.args.size(), ms);
+    std::string text(trim(std::string_view(end, begin + c.args.size() - end)));
+    if (ec != std::errc() || ms < 0 || text.empty() || (*end != ' ' && *end != '\t')) {
+      e = "wait-log needs: <ms> <text>";
+      return false;
+    }
+    if (host.idleUntil([&] { return logContains(host, text); }, std::chrono::milliseconds(ms)))
+      return true;
+    e = "no log line containing '" + text + "' within " + std::to_string(ms) + " ms";
+    return false;
+  });
   addCommand("expect-result", [](Scenario& sc, Host&, const ScenarioCommand& c, std::string& e) {
     HostErr want = 0;
     if (!parseHostCode(c.args, want)) {
@@ -213,6 +240,7 @@ bool Scenario::run(Host& host, std::string_view text) {
     bool done = false;
     try {
       done = it->second(*this, host, c, error);
+      host.idle();
     } catch (const std::exception& ex) {
       error = ex.what();
     }

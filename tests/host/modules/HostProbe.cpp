@@ -1,7 +1,13 @@
 // A small module for the host's tests. Built several times under different names
 // (PROBE_NAME), each copy with its own module-wide state. It records the messages it
 // gets, registers notifiers, publishes a suite and acquires its peer's (PROBE_PEER).
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -41,6 +47,49 @@ Globals* gGlobals = nullptr;
 int32_t counter() { return gMessages; }
 const ProbeSuite kPublished = {counter};
 
+void log(const std::string& text);
+
+#ifdef PROBE_PUMP
+// Main-thread work queued by messages or by a thread of the module, run by the host's
+// idle passes through the pump suite.
+struct PumpSuite {
+  int32_t (*Pump)();
+  int32_t (*WakeHandle)();
+};
+std::mutex gWorkMutex;
+int32_t gQueued = 0;
+int gWakeFd = -1;
+std::thread gWorker;
+
+int32_t pump() {
+  int32_t n = 0;
+  {
+    std::lock_guard lock(gWorkMutex);
+    n = gQueued;
+    gQueued = 0;
+    uint64_t drained = 0;
+    if (gWakeFd >= 0 && read(gWakeFd, &drained, sizeof drained) < 0) drained = 0;
+  }
+  for (int32_t i = 0; i < n; ++i) log("ran work");
+  return n;
+}
+int32_t wakeHandle() { return gWakeFd; }
+const PumpSuite kPump = {pump, wakeHandle};
+
+void queue(int32_t n) {
+  std::lock_guard lock(gWorkMutex);
+  gQueued += n;
+  uint64_t one = 1;
+  if (gWakeFd >= 0 && write(gWakeFd, &one, sizeof one) < 0) return;
+}
+
+void stopPump() {
+  if (gWorker.joinable()) gWorker.join();
+  if (gWakeFd >= 0) close(gWakeFd);
+  gWakeFd = -1;
+}
+#endif
+
 void log(const std::string& text) {
   if (gLog) gLog->Log((std::string(PROBE_NAME) + " " + text).c_str());
 }
@@ -73,6 +122,10 @@ HostErr startup(HostMessageData* d) {
     if (r) break;
     r = gNotifier->AddNotifier(d->self, (std::string(PROBE_NAME " ") + type).c_str(), type, nullptr);
   }
+#ifdef PROBE_PUMP
+  if (!r) r = gSuites->AddSuite(nullptr, d->self, "QX Main Thread Pump Suite", 1, 1, &kPump, nullptr);
+  if (!r) gWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+#endif
 #ifdef PROBE_FAIL_STARTUP
   if (!r) r = hosterr::kCantHappen;
 #endif
@@ -130,6 +183,20 @@ HostErr probeMessage(const char* selector, HostMessageData* d) {
     HostErr r = gAccess->CallPlugin(access, kProbeCaller, kProbeRecurse, nullptr, &inner);
     return r ? r : inner;
   }
+#ifdef PROBE_PUMP
+  if (std::strcmp(selector, kProbeQueue) == 0) {
+    queue(2);
+    return 0;
+  }
+  if (std::strcmp(selector, kProbeQueueLater) == 0) {
+    if (gWorker.joinable()) gWorker.join();
+    gWorker = std::thread([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      queue(1);
+    });
+    return 0;
+  }
+#endif
   if (std::strcmp(selector, kProbeNotify) == 0)
     return gNotifier ? gNotifier->Notify(kProbeNotifierType, nullptr) : hosterr::kCantHappen;
   return hosterr::kNotHandled;
@@ -163,6 +230,9 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
       return r;
     }
     if (std::strcmp(selector, hostmsg::kShutdown) == 0) {
+#ifdef PROBE_PUMP
+      stopPump();
+#endif
       releaseAll();
       delete gGlobals;
       gGlobals = nullptr;

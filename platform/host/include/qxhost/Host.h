@@ -23,6 +23,7 @@
 //   messages only (the module frees and re-acquires its host resources).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -132,6 +133,18 @@ class Host {
   void setAppWindow(void* window);
   // Blocks handed out through the Basic or Blocks suite and not yet freed.
   size_t blockCount() const;
+
+  // Idle time: the main-thread work a host does between events. One pass calls Pump of
+  // every "QX Main Thread Pump Suite" version 1 that a started module published (Pump
+  // answers how many callbacks ran; WakeHandle a descriptor readable while work waits,
+  // or -1) and then every idle handler (answering how much work it did). idle() runs
+  // one pass; idle(d) keeps making passes for d, waiting on the wake handles (at most
+  // 10 ms) between them. Answers the work done.
+  int idle(std::chrono::milliseconds duration = std::chrono::milliseconds(0));
+  // Makes idle passes until `done` answers true (checked before every pass) or the time
+  // is up; answers whether `done` held.
+  bool idleUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+  void addIdleHandler(std::function<int()> handler);
 
  private:
   struct Impl;

@@ -15,6 +15,12 @@
 //   expect-no-log <substring>        fails the run when a log line so far contains it
 //   expect-result <code>             the result of the last send/unload/reload/startup/
 //                                    shutdown: a number or four characters ('S!Fd')
+//   idle [ms]                        idle time for the modules' main-thread work
+//   wait-log <ms> <substring>        idle until a log line contains the text; fails when
+//                                    none does within the time
+//
+// Between two commands the host has one idle pass (Host::idle()), as a host application
+// runs its idle work between events.
 //
 // Later host parts add their own commands with Scenario::addCommand.
 #pragma once
