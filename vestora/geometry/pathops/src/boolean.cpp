@@ -1,0 +1,155 @@
+// Entry points of the Boolean operations: rotation of the operands off the
+// axes, circle snapping, the pipeline, the sliver filter and the wrappers.
+#include <cmath>
+
+#include "geometry/boolean.h"
+#include "geometry/containment.h"
+#include "geometry/subpath.h"
+
+namespace qxgeom {
+
+CompoundPath rotatePath(const CompoundPath& path, double angle) {
+    const double s = std::sin(angle), c = std::cos(angle);
+    CompoundPath out;
+    out.fillRule = path.fillRule;
+    auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
+    for (const BezierSubpath& sp : path.subpaths) {
+        if (!sp.closed) continue;
+        BezierSubpath ns;
+        for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
+            const CubicBezier seg = sp.segment(i);
+            appendBezierToSubpath(SubpathBuilder(ns), CubicBezier(rot(seg.p0), rot(seg.p1), rot(seg.p2), rot(seg.p3)));
+        }
+        closeBuiltSubpath(ns);
+        out.subpaths.push_back(std::move(ns));
+    }
+    return out;
+}
+
+CompoundPath snapNearCircles(const CompoundPath& path) {
+    CompoundPath out;
+    out.fillRule = path.fillRule;
+    for (const BezierSubpath& sp : path.subpaths) {
+        GeomPoint centre;
+        double r = 0;
+        if (sp.isNearCircle(&centre, &r)) {
+            BezierSubpath c = makeCircleSubpath(centre.x, centre.y, r);
+            if (subpathSignedArea(sp) < 0) c = reverseSubpath(c);
+            out.subpaths.push_back(std::move(c));
+        } else {
+            out.subpaths.push_back(sp);
+        }
+    }
+    return out;
+}
+
+namespace {
+bool hasArea(const CompoundPath& p) {
+    for (const BezierSubpath& sp : p.subpaths)
+        if (sp.closed && subpathSignedArea(sp) != 0) return true;
+    return false;
+}
+}  // namespace
+
+CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int operation,
+                           int* status, BooleanOptions options) {
+    result.subpaths.clear();
+    result.fillRule = 1;
+    if (status) *status = 0;
+    CompoundPath a = rotatePath(first, 0.1);
+    CompoundPath b = rotatePath(second, 0.1);
+    if (options & kBooleanSnapCircles) {
+        a = snapNearCircles(a);
+        b = snapNearCircles(b);
+    }
+    std::vector<BooleanVertex> vertices;
+    if (!splitBooleanOperands(a, b, vertices)) {
+        if (status) *status = kBooleanStatusFailed;
+        return result;
+    }
+    const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
+    int countA = 0, countB = 0;
+    std::vector<BooleanNode> nodes = buildBooleanNodes(a, countA);
+    {
+        std::vector<BooleanNode> nb = buildBooleanNodes(b, countB);
+        nodes.reserve(nodes.size() + nb.size());
+        for (BooleanNode& n : nb) {
+            n.operand = 1;
+            nodes.push_back(std::move(n));
+        }
+    }
+    const int count = countA + countB;
+    for (int i = 0; i < count; ++i) nodes[i].order = i;
+    linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);
+    std::deque<BooleanNode> extra;
+    const int cls = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);
+    int st = cls;
+    while (true) {
+        int error = 0;
+        BezierSubpath sp = extractBooleanSubpath(nodes, count, a, b, error);
+        if (sp.segmentCount() == 0) break;
+        const double area = std::fabs(subpathSignedArea(sp));
+        if (!(options & kBooleanDropSlivers) || area >= 0.01) result.subpaths.push_back(std::move(sp));
+        if (error) {
+            st = kBooleanStatusFailed;
+            break;
+        }
+    }
+    // A union of operands with area never comes out empty without saying so.
+    if (st == 0 && operation == kBooleanUnion && result.subpaths.empty() && (hasArea(a) || hasArea(b)) &&
+        !(options & kBooleanDropSlivers))
+        st = kBooleanStatusFailed;
+    if (status) *status = st;
+    result = rotatePath(result, -0.1);
+    result.fillRule = 1;
+    if (options & kBooleanSnapCircles) result = snapNearCircles(result);
+    return result;
+}
+
+CompoundPath& intersectPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status) {
+    if (status) *status = 0;
+    if (first.equals(second)) {
+        result = first;
+        return result;
+    }
+    return booleanPaths(result, first, second, kBooleanIntersect, status, 2);
+}
+
+CompoundPath& subtractPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status,
+                            BooleanOptions options) {
+    if (status) *status = 0;
+    if (first.equals(second)) {
+        result = CompoundPath{};
+        return result;
+    }
+    return booleanPaths(result, first, second, kBooleanSubtract, status, options);
+}
+
+CompoundPath& unitePaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status,
+                         BooleanOptions options) {
+    if (status) *status = 0;
+    if (first.equals(second)) {
+        result = first;
+        return result;
+    }
+    return booleanPaths(result, first, second, kBooleanUnion, status, options);
+}
+
+CompoundPath& unionClosedSubpaths(CompoundPath& result, const CompoundPath& path, int* status) {
+    if (status) *status = 0;
+    CompoundPath closed;
+    closed.fillRule = path.fillRule;
+    for (const BezierSubpath& sp : path.subpaths)
+        if (sp.closed) closed.subpaths.push_back(sp);
+    CompoundPath out = closed;
+    if (!closed.subpaths.empty()) {
+        CompoundPath empty;
+        if (!closed.equals(empty)) booleanPaths(out, closed, empty, kBooleanUnion, status, 2);
+    }
+    for (const BezierSubpath& sp : path.subpaths)
+        if (!sp.closed) out.subpaths.push_back(sp);
+    result = std::move(out);
+    return result;
+}
+
+}  // namespace qxgeom

@@ -1,0 +1,212 @@
+// Crossing tables of the Boolean operation: every place where a segment of a
+// registered path meets a segment of the same or an earlier path, stored from
+// both sides and sorted along each segment.
+#include <algorithm>
+
+#include "geometry/boolean.h"
+#include "geometry/path_intersection.h"
+#include "geometry/plane.h"
+#include "geometry/segment_intersection.h"
+#include "geometry/segment_pairs.h"
+
+namespace qxgeom {
+
+namespace {
+
+CrossingTable emptyTableShapedLike(const CompoundPath& path) {
+    CrossingTable t(path.subpaths.size());
+    for (std::size_t s = 0; s < path.subpaths.size(); ++s) t[s].resize(path.subpaths[s].segmentCount());
+    return t;
+}
+
+PathCrossing makeRecord(const SegmentPair& p, const CubicBezier& a, const CubicBezier& b, double ta, double tb,
+                        int kind) {
+    PathCrossing r;
+    r.firstSubpath = p.firstSubpath;
+    r.firstSegment = p.firstSegment;
+    r.secondSubpath = p.secondSubpath;
+    r.secondSegment = p.secondSegment;
+    r.firstParameter = ta;
+    r.secondParameter = tb;
+    r.firstPoint = a.evaluate(ta);
+    r.secondPoint = b.evaluate(tb);
+    r.kind = kind;
+    return r;
+}
+
+void sortLists(CrossingTable& t) {
+    for (auto& sub : t)
+        for (auto& list : sub) std::sort(list.begin(), list.end(), crossingParameterLess);
+}
+
+}  // namespace
+
+CrossingCollector initCrossingCollector() { return CrossingCollector{}; }
+
+PathCrossing swapCrossingSides(const PathCrossing& r) {
+    PathCrossing s = r;
+    std::swap(s.firstOperand, s.secondOperand);
+    std::swap(s.firstSubpath, s.secondSubpath);
+    std::swap(s.firstSegment, s.secondSegment);
+    std::swap(s.firstParameter, s.secondParameter);
+    std::swap(s.firstOtherEnd, s.secondOtherEnd);
+    std::swap(s.firstPoint, s.secondPoint);
+    return s;
+}
+
+bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b) { return a.firstParameter < b.firstParameter; }
+
+std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, const CompoundPath& n,
+                                                        const CompoundPath& e, int) {
+    std::vector<SegmentPair> pairs;
+    candidatePairsBetweenPaths(n, e, pairs);
+    std::vector<PathCrossing> out;
+    std::vector<double> l1, l2;
+    for (const SegmentPair& p : pairs) {
+        const CubicBezier a = n.subpaths[p.firstSubpath].segment(p.firstSegment);
+        const CubicBezier b = e.subpaths[p.secondSubpath].segment(p.secondSegment);
+        if (a.findOverlap(b, 0.001, l1, l2)) {
+            PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
+            r.isOverlap = 1;
+            r.firstOtherEnd = l1[1];
+            r.secondOtherEnd = l2[1];
+            out.push_back(r);
+            continue;
+        }
+        // End points of one segment lying on the other.
+        auto endOn = [&](const CubicBezier& seg, const GeomPoint& q, double& t) {
+            t = seg.closestParameter(q);
+            return distanceBetween(seg.evaluate(t), q) < kTiny;
+        };
+        double t = 0;
+        if (endOn(a, b.p0, t)) out.push_back(makeRecord(p, a, b, t, 0, kindEndOnSegment));
+        if (endOn(a, b.p3, t)) out.push_back(makeRecord(p, a, b, t, 1, kindEndOnSegment));
+        if (endOn(b, a.p0, t)) out.push_back(makeRecord(p, a, b, 0, t, kindEndOnSegment));
+        if (endOn(b, a.p3, t)) out.push_back(makeRecord(p, a, b, 1, t, kindEndOnSegment));
+        // Near touches, on the lists the overlap test left behind.
+        const int nt = findNearTouches(a, b, 0.001, l1, l2);
+        for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
+        l1.clear();
+        l2.clear();
+        const int nc = findSegmentCrossings(a, b, l1, l2);
+        for (int k = 0; k < nc; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindCrossing));
+    }
+    return out;
+}
+
+std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const CompoundPath& n) {
+    std::vector<SegmentPair> pairs;
+    candidatePairsWithinPath(n, pairs);
+    std::vector<PathCrossing> out;
+    std::vector<double> l1, l2;
+    for (const SegmentPair& p : pairs) {
+        const BezierSubpath& sa = n.subpaths[p.firstSubpath];
+        const BezierSubpath& sb = n.subpaths[p.secondSubpath];
+        const CubicBezier a = sa.segment(p.firstSegment);
+        const CubicBezier b = sb.segment(p.secondSegment);
+        if (a.findOverlap(b, 0.001, l1, l2)) {
+            PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
+            r.isOverlap = 1;
+            r.firstOtherEnd = l1[1];
+            r.secondOtherEnd = l2[1];
+            out.push_back(r);
+            continue;
+        }
+        const int nt = findNearTouches(a, b, 0.001, l1, l2);
+        for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
+        l1.clear();
+        l2.clear();
+        const int nc = findSegmentCrossings(a, b, l1, l2);
+        const bool sameSubpath = p.firstSubpath == p.secondSubpath;
+        const int m = static_cast<int>(sa.segmentCount());
+        const bool secondAfterFirst = sameSubpath && (p.firstSegment + 1) % m == p.secondSegment;
+        const bool firstAfterSecond = sameSubpath && (p.secondSegment + 1) % m == p.firstSegment;
+        for (int k = 0; k < nc; ++k) {
+            if (secondAfterFirst && l1[k] == 1 && l2[k] == 0) continue;
+            if (firstAfterSecond && l1[k] == 0 && l2[k] == 1) continue;
+            out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindCrossing));
+        }
+    }
+    for (std::size_t s = 0; s < n.subpaths.size(); ++s) {
+        const BezierSubpath& sp = n.subpaths[s];
+        for (std::size_t j = 0; j < sp.segmentCount(); ++j) {
+            const CubicBezier seg = sp.segment(j);
+            double prm[2] = {0, 0};
+            if (seg.classify(prm) != 4) continue;
+            const double a = std::min(prm[0], prm[1]), b = std::max(prm[0], prm[1]);
+            if (!(a >= 0 && b <= 1)) continue;
+            SegmentPair p{0, int(s), int(j), 0, int(s), int(j)};
+            out.push_back(makeRecord(p, seg, seg, a, b, kindCrossing));
+            out.push_back(makeRecord(p, seg, seg, b, a, kindCrossing));
+        }
+    }
+    return out;
+}
+
+CrossingTable dropJointCrossings(const CrossingTable& table, const CompoundPath& path) {
+    CrossingTable out = emptyTableShapedLike(path);
+    for (std::size_t s = 0; s < table.size(); ++s) {
+        const int m = static_cast<int>(path.subpaths[s].segmentCount());
+        for (std::size_t c = 0; c < table[s].size(); ++c) {
+            for (const PathCrossing& r : table[s][c]) {
+                if (r.secondSubpath == int(s) && m > 0) {
+                    if ((int(c) + 1) % m == r.secondSegment) {
+                        if (r.firstParameter >= 0.997 && r.secondParameter <= 0.003) continue;
+                    } else if ((r.secondSegment + 1) % m == int(c)) {
+                        if (r.firstParameter <= 0.003 && r.secondParameter >= 0.997) continue;
+                    }
+                }
+                out[s][c].push_back(r);
+            }
+        }
+    }
+    return out;
+}
+
+CrossingTable buildSelfCrossingTable(const CompoundPath& path, const std::vector<PathCrossing>& records) {
+    CrossingTable t = emptyTableShapedLike(path);
+    for (const PathCrossing& r : records) {
+        t[r.firstSubpath][r.firstSegment].push_back(r);
+        t[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
+    }
+    sortLists(t);
+    return dropJointCrossings(t, path);
+}
+
+CrossingTable buildCrossingTable(const CompoundPath& path, const std::vector<PathCrossing>& records) {
+    CrossingTable t = emptyTableShapedLike(path);
+    for (const PathCrossing& r : records) t[r.firstSubpath][r.firstSegment].push_back(r);
+    sortLists(t);
+    return t;
+}
+
+void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& n) {
+    collector.paths.push_back(n);
+    const int p = static_cast<int>(collector.paths.size());
+    const CrossingTable self = buildSelfCrossingTable(n, findSelfIntersectionsOfPath(collector, n));
+    collector.tables.push_back(emptyTableShapedLike(n));
+    for (std::size_t s = 0; s < self.size(); ++s)
+        for (std::size_t c = 0; c < self[s].size(); ++c)
+            for (PathCrossing r : self[s][c]) {
+                r.firstOperand = r.secondOperand = p - 1;
+                collector.tables[p - 1][s][c].push_back(r);
+            }
+    for (int k = 0; k + 1 < p; ++k) {
+        std::vector<PathCrossing> recs = findIntersectionsBetweenPaths(collector, n, collector.paths[k], k);
+        for (PathCrossing& r : recs) {
+            r.firstOperand = p - 1;
+            r.secondOperand = k;
+        }
+        const CrossingTable b = buildCrossingTable(n, recs);
+        for (const auto& sub : b)
+            for (const auto& list : sub)
+                for (const PathCrossing& r : list) {
+                    collector.tables[k][r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
+                    collector.tables[p - 1][r.firstSubpath][r.firstSegment].push_back(r);
+                }
+        sortLists(collector.tables[k]);
+    }
+    sortLists(collector.tables[p - 1]);
+}
+
+}  // namespace qxgeom
