@@ -1,0 +1,138 @@
+#include "plugin_base/QXFile.h"
+
+#include <cstring>
+#include <string>
+
+#include "host/AIError.h"
+#include "plugin_base/HostSuitePointers.h"
+
+namespace {
+
+const HostFilePathSuite& filePathSuite() {
+  if (sAIFilePath == nullptr) throw ai::Error(hosterr::kSuiteNotFound);
+  return *sAIFilePath;
+}
+
+std::u16string fullPathW(HostFilePath path) {
+  const HostFilePathSuite& suite = filePathSuite();
+  size_t len = 0;
+  ai::check(suite.GetFullPathW(path, nullptr, 0, &len));
+  std::u16string text(len + 1, u'\0');
+  ai::check(suite.GetFullPathW(path, text.data(), text.size(), &len));
+  text.resize(len < text.size() ? len : text.size() - 1);
+  return text;
+}
+
+}  // namespace
+
+std::filesystem::path hostPathToFsPath(HostFilePath path) {
+  return std::filesystem::path(fullPathW(path));
+}
+
+QXFile::QXFile() = default;
+
+QXFile::~QXFile() {
+  if (stream_.is_open()) stream_.close();
+  if (keptPath_ != nullptr && sAIFilePath != nullptr) sAIFilePath->DisposeFilePath(keptPath_);
+  keptPath_ = nullptr;
+}
+
+void QXFile::destroy() { delete this; }
+
+void QXFile::close() { stream_.close(); }
+
+bool QXFile::readExact(void* buffer, size_t count) {
+  if (count == 0) return true;
+  stream_.read(static_cast<char*>(buffer), static_cast<std::streamsize>(count));
+  return static_cast<size_t>(stream_.gcount()) == count;
+}
+
+void QXFile::write(const void* bytes, size_t count) {
+  if (count == 0) return;
+  stream_.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(count));
+}
+
+size_t QXFile::readSome(void* buffer, size_t count) {
+  if (count == 0) return 0;
+  stream_.read(static_cast<char*>(buffer), static_cast<std::streamsize>(count));
+  return static_cast<size_t>(stream_.gcount());
+}
+
+bool QXFile::skip(size_t count) {
+  if (count == 0) return true;
+  const std::streamoff here = stream_.tellg();
+  if (here < 0) return false;
+  stream_.seekg(0, std::ios::end);
+  const std::streamoff end = stream_.tellg();
+  if (end < 0) return false;
+  if (static_cast<std::streamoff>(count) > end - here) return false;
+  stream_.seekg(here + static_cast<std::streamoff>(count), std::ios::beg);
+  return !stream_.fail();
+}
+
+bool QXFile::open(HostFilePath path, std::ios::openmode mode, bool readOnlyFallback) {
+  const std::filesystem::path file(fullPathW(path));
+  if (stream_.is_open()) {
+    // Opening a stream that is already open fails.
+    stream_.setstate(std::ios::failbit);
+  } else {
+    stream_.clear();
+    stream_.open(file, mode);
+    // A file that may only be read is still opened for reading.
+    if (!stream_.is_open() && readOnlyFallback) {
+      stream_.clear();
+      stream_.open(file, std::ios::in | std::ios::binary);
+    }
+  }
+  if (stream_.fail()) {
+    stream_.close();
+    return false;
+  }
+  if (path != nullptr || keptPath_ != nullptr) {
+    const HostFilePathSuite& suite = filePathSuite();
+    if (keptPath_ == nullptr) ai::check(suite.NewFilePath("", &keptPath_));
+    ai::check(suite.CopyFilePath(keptPath_, path));
+  }
+  return true;
+}
+
+bool QXFile::openForWrite(HostFilePath path) {
+  return open(path, std::ios::out | std::ios::trunc | std::ios::binary, false);
+}
+
+bool QXFile::openForRead(HostFilePath path) {
+  return open(path, std::ios::in | std::ios::out | std::ios::binary, true);
+}
+
+// Fixed-width values.
+
+template <class T>
+bool QXFile::readValue(T& value) {
+  if (!stream_.good()) return false;
+  T v;
+  if (!readExact(&v, sizeof v)) return false;
+  value = v;
+  return true;
+}
+
+void QXFile::writeInt64(int64_t value) { write(&value, sizeof value); }
+void QXFile::writeInt32(int32_t value) { write(&value, sizeof value); }
+void QXFile::writeInt16(int16_t value) { write(&value, sizeof value); }
+
+void QXFile::writeInt16BE(int16_t value) {
+  const auto u = static_cast<uint16_t>(value);
+  const unsigned char bytes[2] = {static_cast<unsigned char>(u >> 8),
+                                  static_cast<unsigned char>(u & 0xFF)};
+  write(bytes, 2);
+}
+
+bool QXFile::readInt64(int64_t& value) { return readValue(value); }
+bool QXFile::readInt32(int32_t& value) { return readValue(value); }
+bool QXFile::readInt16(int16_t& value) { return readValue(value); }
+
+bool QXFile::readInt16BE(int16_t& value) {
+  unsigned char bytes[2];
+  if (!stream_.good() || !readExact(bytes, 2)) return false;
+  value = static_cast<int16_t>(static_cast<uint16_t>((bytes[0] << 8) | bytes[1]));
+  return true;
+}
