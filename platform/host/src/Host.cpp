@@ -479,7 +479,7 @@ HostErr Host::reload(Module& m) {
   if (!m.unloaded) s.logLine("host: " + m.name + " was not unloaded; reloading anyway");
   HostMessageData msg{};
   HostErr r = s.send(p, hostmsg::kAccess, hostmsg::kReload, &msg);
-  m.unloaded = false;
+  if (r == hosterr::kNoError) m.unloaded = false;  // a failed reload leaves it unloaded
   return r;
 }
 

@@ -79,6 +79,7 @@ class Host {
   // `unloaded` is set when the module answers 0.
   HostErr unload(Module& m);
   // "SP Access"/"Reload"; also sent to a module that was not unloaded (logged).
+  // `unloaded` is cleared when the module answers 0.
   HostErr reload(Module& m);
 
   // Sends one message to a module. The header of `message` (which must begin with a
