@@ -484,7 +484,7 @@ HostErr contextPopAppContext(HostAppContext context) {
   std::string note;
   if (it == st->contextOwner.end()) {
     r = hosterr::kBadParameter;  // never pushed, or popped already
-    note = " (unknown context)";
+    note = context ? " (unknown context)" : " (null context)";
   } else {
     p = it->second;
     if (p->contexts.empty() || p->contexts.back() != context) {
