@@ -116,7 +116,9 @@ class TestProduct : public Plugin {
 
   HostErr startup(HostMessageData* message) override {
     HostErr err = Plugin::startup(message);
-    record("startup -> " + std::to_string(err));
+    char text[32];
+    std::snprintf(text, sizeof text, "startup -> %d", static_cast<int>(err));
+    record(text);
     return err;
   }
   HostErr postStartup() override {
