@@ -1,0 +1,56 @@
+#include "envoy/Connector.h"
+
+#include <fmt/core.h>
+
+#include "envoy/Log.h"
+#include "envoy/TaskQueue.h"
+#include "uvcomms/Names.h"
+
+namespace envoy::connector {
+
+namespace {
+
+std::error_code connectionThread(std::shared_ptr<context> ctx) {
+  compat::ensureMessageQueue();
+  while (!ctx->stop.load()) {
+    if (auto ec = uvcomms::preparePipeNamespace(ctx->settings.ns))
+      hublog::err(fmt::format("Cannot prepare the pipe folder: {}\n", ec.message()));
+    // Record the thread before testing the stop flag again, so that a stop request
+    // either finds the thread or is seen here.
+    TaskQueue::instance().setThread(compat::currentThreadId());
+
+    auto tray = std::make_shared<TrayComms>(ctx->window, ctx->settings);
+    auto ui = std::make_shared<UIComms>(ctx->window, ctx->settings);
+    auto cycle = std::make_shared<comms::context>(comms::context{tray, ui});
+    tray->tryConnect();
+    ui->tryConnect();
+    {
+      std::lock_guard lock(ctx->mutex);
+      ctx->published = cycle;
+    }
+    if (!ctx->stop.load()) runTaskLoop();
+    {
+      std::lock_guard lock(ctx->mutex);
+      ctx->published.reset();
+    }
+    tray->close();
+    ui->close();
+  }
+  TaskQueue::instance().setThread(0);
+  compat::dropMessageQueue();
+  return std::error_code(0, std::generic_category());
+}
+
+}  // namespace
+
+std::future<std::error_code> run_background_connection_loop(std::shared_ptr<context> ctx) {
+  return std::async(std::launch::async, connectionThread, std::move(ctx));
+}
+
+void stop(context& ctx) {
+  ctx.stop.store(true);
+  postQuit();
+  if (ctx.thread.valid()) ctx.thread.wait();
+}
+
+}  // namespace envoy::connector

@@ -1,0 +1,145 @@
+#include "envoy/EnvoyModule.h"
+
+#include <fmt/core.h>
+
+#include "envoy/Log.h"
+#include "envoy/Registry.h"
+#include "envoy/Routing.h"
+#include "host/AIError.h"
+#include "pluginbase/HostSuites.h"
+#include "pluginbase/MainThreadPump.h"
+
+namespace envoy {
+
+namespace {
+
+HostSuiteRef gSuiteRef = nullptr;
+HostSuiteRef gPumpSuiteRef = nullptr;
+
+HostErr addMessageHandlerProc(MessageHandlerFn* h) {
+  try {
+    return message_relay::addMessageHandler(h);
+  } catch (...) {
+    return hosterr::kCantHappen;
+  }
+}
+HostErr addConnectHandlerProc(ConnectHandlerFn* h) {
+  try {
+    return message_relay::addConnectHandler(h);
+  } catch (...) {
+    return hosterr::kCantHappen;
+  }
+}
+HostErr addDisconnectHandlerProc(DisconnectHandlerFn* h) {
+  try {
+    return message_relay::addDisconnectHandler(h);
+  } catch (...) {
+    return hosterr::kCantHappen;
+  }
+}
+HostErr removeHandlerProc(const void* h) {
+  try {
+    return message_relay::removeHandler(h);
+  } catch (...) {
+    return hosterr::kCantHappen;
+  }
+}
+
+const EnvoyCommunicationSuite kEnvoySuite = {
+    &Log,           &Send, &addMessageHandlerProc, &addConnectHandlerProc, &addDisconnectHandlerProc,
+    &IsConnected,   &removeHandlerProc};
+
+int32_t pumpProc() {
+  try {
+    return static_cast<int32_t>(pluginbase::MessageWindow::pumpAll());
+  } catch (...) {
+    return 0;
+  }
+}
+int32_t wakeHandleProc() { return pluginbase::MessageWindow::wakeHandle(); }
+
+const MainThreadPumpSuite kPumpSuite = {&pumpProc, &wakeHandleProc};
+
+}  // namespace
+
+const EnvoyCommunicationSuite& envoySuiteProcs() { return kEnvoySuite; }
+
+void Log(const char* text) {
+  try {
+    hublog::out(fmt::format("{}\n", text ? text : ""));
+  } catch (...) {
+  }
+}
+
+HostErr Send(const char* message) {
+  try {
+    if (!message) return hosterr::kBadParameter;
+    auto parsed = nlohmann::json::parse(message);
+    // Validated before anything is written to a pipe.
+    if (!hasStringRecipient(parsed)) return hosterr::kBadParameter;
+    auto request = std::make_unique<detail::SendRequestImpl>(
+        std::move(parsed), detail::promisingCallback(std::promise<std::error_code>()));
+    Envoy_Module* module = Envoy_Module::get();
+    auto ctx = module ? module->context() : nullptr;
+    if (!ctx || !ctx->connections()) return hosterr::kNoConnection;
+    return routeRequest(std::move(request), *ctx).code();
+  } catch (const std::exception& e) {
+    hublog::err(fmt::format("Send error: {}\n", e.what()));
+    return hosterr::kBadParameter;
+  } catch (...) {
+    return hosterr::kBadParameter;
+  }
+}
+
+int32_t IsConnected() {
+  try {
+    Envoy_Module* module = Envoy_Module::get();
+    auto ctx = module ? module->context() : nullptr;
+    auto connections = ctx ? ctx->connections() : nullptr;
+    return connections && connections->tray->isConnected() ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+Envoy_Module::Envoy_Module(HostMessageData* message) : PluginModule(message) {
+  window_ = std::make_unique<pluginbase::MessageWindow>();
+  hublog::out("ENVOY MODULE STARTUP\n");
+  ai::check(pluginbase::suites::suites->AddSuite(nullptr, pluginRef(), kEnvoySuiteName,
+                                                 kEnvoySuiteVersion, 1, &kEnvoySuite, &gSuiteRef));
+  // The host runs the module's main-thread work through this suite (no message loop).
+  if (HostErr e = pluginbase::suites::suites->AddSuite(nullptr, pluginRef(), kMainThreadPumpSuiteName,
+                                                       kMainThreadPumpSuiteVersion, 1, &kPumpSuite,
+                                                       &gPumpSuiteRef))
+    hublog::err(fmt::format("Failed to add the main-thread pump suite: {}\n", e));
+  message_relay::createRegistry();
+  ai::check(pluginbase::suites::notifier->AddNotifier(pluginRef(), "envoy_mod",
+                                                      hostmsg::kAllPluginsStartedNotifier, &notifier_));
+}
+
+Envoy_Module::~Envoy_Module() {
+  hublog::out("ENVOY MODULE SHUTDOWN\n");
+  if (context_) {
+    connector::stop(*context_);
+    context_.reset();
+  }
+  window_.reset();
+}
+
+pluginbase::HandlerResult Envoy_Module::processAIMessage(const char* caller, const char*, void* message) {
+  // Only a notifier message has a notifier handle after its header.
+  if (!message || !caller || std::string_view(caller) != hostmsg::kNotifier) return {};
+  if (notifier_ && static_cast<HostNotifierMessage*>(message)->notifier == notifier_)
+    return onAllPluginsStarted();
+  return {};
+}
+
+pluginbase::HandlerResult Envoy_Module::onAllPluginsStarted() {
+  hublog::out("ENVOY: ALL PLUGINS STARTED\n");
+  if (context_) return {hostCode("ASTA"), true};
+  context_ = std::make_shared<connector::context>(*window_, LinkSettings::fromEnvironment());
+  context_->thread = connector::run_background_connection_loop(context_);
+  return {};
+}
+
+}  // namespace envoy

@@ -1,0 +1,68 @@
+#include "envoy/Registry.h"
+
+#include <algorithm>
+
+namespace envoy::message_relay {
+
+namespace {
+Registry* gRegistry = nullptr;
+
+template <class Sig>
+HostErr add(Sig* handler) {
+  if (!gRegistry) return hostCode("UNKN");
+  gRegistry->kind<Sig>().functions.push_back(handler);
+  return 0;
+}
+
+template <class Sig, class... Args>
+void dispatch(Args... args) {
+  if (!gRegistry) return;
+  // A copy: a handler may register further handlers while it runs.
+  auto functions = gRegistry->kind<Sig>().functions;
+  for (auto it = functions.rbegin(); it != functions.rend(); ++it)
+    if (*it) (*it)(args...);
+}
+
+template <class Sig>
+std::size_t removeFrom(Registry& r, const void* function) {
+  auto& f = r.kind<Sig>().functions;
+  auto before = f.size();
+  f.erase(std::remove_if(f.begin(), f.end(),
+                         [&](Sig* p) { return reinterpret_cast<const void*>(p) == function; }),
+          f.end());
+  return before - f.size();
+}
+}  // namespace
+
+std::size_t Registry::entries() {
+  return kind<MessageHandlerFn>().functions.size() + kind<ConnectHandlerFn>().functions.size() +
+         kind<DisconnectHandlerFn>().functions.size();
+}
+
+std::size_t Registry::remove(const void* function) {
+  return removeFrom<MessageHandlerFn>(*this, function) + removeFrom<ConnectHandlerFn>(*this, function) +
+         removeFrom<DisconnectHandlerFn>(*this, function);
+}
+
+Registry* registry() { return gRegistry; }
+
+void createRegistry() {
+  if (!gRegistry) gRegistry = new Registry;  // kept for the life of the process
+}
+
+HostErr addMessageHandler(MessageHandlerFn* handler) { return add(handler); }
+HostErr addConnectHandler(ConnectHandlerFn* handler) { return add(handler); }
+HostErr addDisconnectHandler(DisconnectHandlerFn* handler) { return add(handler); }
+
+HostErr removeHandler(const void* handler) {
+  if (!gRegistry) return hostCode("NREG");
+  return gRegistry->remove(handler) > 0 ? 0 : hostCode("NREG");
+}
+
+void dispatchMessage(const std::string& text) {
+  dispatch<MessageHandlerFn>("envoy_module", text.c_str());
+}
+void dispatchConnect() { dispatch<ConnectHandlerFn>(); }
+void dispatchDisconnect() { dispatch<DisconnectHandlerFn>(""); }
+
+}  // namespace envoy::message_relay

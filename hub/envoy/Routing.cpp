@@ -1,0 +1,93 @@
+#include "envoy/Routing.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "envoy/Registry.h"
+
+namespace envoy {
+
+std::expected<std::string, error_t> extractRecipient(const std::string& text) {
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded())
+    return std::unexpected(error_t{fmt::format("Invalid json message = {}", text)});
+  return parsed.at("header").at("recipient").get<std::string>();
+}
+
+bool isUiRecipient(const std::string& text) {
+  auto recipient = extractRecipient(text);
+  if (!recipient) {
+    nlohmann::json report = {{"error", recipient.error().message}};
+    message_relay::dispatchMessage(detail::serializeCompact(report));
+  }
+  return recipient.value() == "ui";
+}
+
+nlohmann::json makeTrayMessage(const nlohmann::json& body) {
+  return nlohmann::json{{"header", {{"recipient", "tray"}}}, {"body", body}};
+}
+
+bool hasStringRecipient(const nlohmann::json& message) {
+  if (!message.is_object()) return false;
+  auto header = message.find("header");
+  if (header == message.end() || !header->is_object()) return false;
+  auto recipient = header->find("recipient");
+  return recipient != header->end() && recipient->is_string();
+}
+
+RouteResult routeRequest(std::unique_ptr<detail::SendRequest> request, connector::context& ctx) {
+  RouteResult result;
+  auto connections = ctx.connections();
+  if (!connections) {
+    result.accepted = false;
+    return result;
+  }
+  std::string text = request->serialize();
+  connections->tray->send(text);  // a message for the tray counts as sent either way
+  if (!isUiRecipient(text)) {
+    request->complete({});
+    return result;
+  }
+  if (connections->tray->isConnected()) {
+    if (connections->ui->sendOrQueue(std::move(request))) return result;
+  }
+  std::string launch = detail::serializeCompact(makeTrayMessage({{"command", "uilaunch"}}));
+  if (connections->tray->send(launch)) {
+    result.notPending = false;
+  } else {
+    result.accepted = false;
+    if (request) request->complete(std::make_error_code(std::errc::io_error));
+  }
+  return result;
+}
+
+nlohmann::json parseEnvelope(const std::string& text) {
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) throw std::runtime_error("Invalid JSON");
+  if (parsed.is_object() && parsed.contains("header")) {
+    const auto& header = parsed["header"];
+    if (header.is_object() && header.contains("recipient")) {
+      std::string r = detail::serializeCompact(header["recipient"]);
+      std::transform(r.begin(), r.end(), r.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (r.find("tray") != std::string::npos || r.find("ui") != std::string::npos) return parsed;
+      throw std::runtime_error("Recipient not recognised");
+    }
+    throw std::runtime_error("Invalid JSON, no recipient in header");
+  }
+  if (parsed.is_object() && parsed.contains("recipient")) return parsed;
+  throw std::runtime_error("Invalid JSON, recipient missing.");
+}
+
+bool isAssetChangeMessage(const nlohmann::json& message) {
+  if (!message.is_object()) return false;
+  auto body = message.find("body");
+  if (body == message.end() || !body->is_object()) return false;
+  auto type = body->find("type");
+  return type != body->end() && type->is_string() && *type == "asset_change";
+}
+
+}  // namespace envoy

@@ -1,0 +1,44 @@
+// What becomes of a message handed to Send: the tray always gets it; a message for the
+// "ui" also goes to the ui connection, or waits there while the tray is asked to launch
+// the companion's window. Also the envelope checks of incoming messages.
+#pragma once
+
+#include <expected>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "envoy/Connector.h"
+#include "host/HostTypes.h"
+#include "plugin_base/Envoy.h"
+
+namespace envoy {
+
+struct error_t {
+  std::string message;
+};
+
+struct RouteResult {
+  bool accepted = true;
+  bool notPending = true;
+  HostErr code() const {
+    if (!notPending) return hosterr::kPending;
+    return accepted ? 0 : hosterr::kNoConnection;
+  }
+};
+
+RouteResult routeRequest(std::unique_ptr<detail::SendRequest> request, connector::context& ctx);
+
+// True when the header's recipient is exactly "ui". An unreadable text is reported to
+// the message handlers as {"error": ...} and then throws std::bad_expected_access.
+bool isUiRecipient(const std::string& text);
+std::expected<std::string, error_t> extractRecipient(const std::string& text);
+nlohmann::json makeTrayMessage(const nlohmann::json& body);
+// Throws std::runtime_error for an envelope that names no known recipient.
+nlohmann::json parseEnvelope(const std::string& text);
+bool isAssetChangeMessage(const nlohmann::json& message);
+// True for an object with an object "header" whose "recipient" is a string.
+bool hasStringRecipient(const nlohmann::json& message);
+
+}  // namespace envoy

@@ -1,0 +1,85 @@
+#include "pluginbase/HostSuites.h"
+
+#include <iterator>
+
+namespace pluginbase::suites {
+
+const HostBasicSuite* basic = nullptr;
+const HostSuitesSuite* suites = nullptr;
+const HostPluginsSuite* plugins = nullptr;
+const HostAccessSuite* access = nullptr;
+const HostNotifierSuite* notifier = nullptr;
+const HostContextSuite* context = nullptr;
+const HostBlocksSuite* blocks = nullptr;
+
+namespace {
+
+const void* interfaceSuite = nullptr;
+const void* unicodeStringSuite = nullptr;
+const void* panelSuite = nullptr;
+const void* userSuite = nullptr;
+const void* preferenceSuite = nullptr;
+const void* runtimeSuite = nullptr;
+const void* menuSuite = nullptr;
+const void* timerSuite = nullptr;
+const void* toolSuite = nullptr;
+
+template <class T>
+const void** slot(const T** p) {
+  return reinterpret_cast<const void**>(p);
+}
+
+// Acquisition order of the core plug-in.
+Row gTable[] = {
+    {kHostBasicSuite, kHostBasicSuiteVersion, slot(&basic), false},
+    {"SP Interface Suite", 2, &interfaceSuite, true},
+    {kHostSuitesSuite, kHostSuitesSuiteVersion, slot(&suites), false},
+    {kHostPluginsSuite, kHostPluginsSuiteVersion, slot(&plugins), false},
+    {kHostAccessSuite, kHostAccessSuiteVersion, slot(&access), false},
+    {"AI Unicode String Suite", 9, &unicodeStringSuite, true},
+    {kHostNotifierSuite, kHostNotifierSuiteVersion, slot(&notifier), false},
+    {"AI Panel Suite", 4, &panelSuite, true},
+    {kHostContextSuite, kHostContextSuiteVersion, slot(&context), false},
+    {"AI User Suite", 18, &userSuite, true},
+    {"AI Preference Suite", 7, &preferenceSuite, true},
+    {"AI Runtime Suite", 13, &runtimeSuite, true},
+    {kHostBlocksSuite, kHostBlocksSuiteVersion, slot(&blocks), false},
+    {"AI Menu Suite", 11, &menuSuite, true},
+    {"AI Timer Suite", 5, &timerSuite, true},
+    {"AI Tool Suite", 19, &toolSuite, true},
+};
+
+const HostBasicSuite* gAcquirer = nullptr;
+
+}  // namespace
+
+const Row* table(int& count) {
+  count = static_cast<int>(std::size(gTable));
+  return gTable;
+}
+
+HostErr acquireAll(const HostBasicSuite* basicSuite) {
+  gAcquirer = basicSuite;
+  for (Row& row : gTable) {
+    const void* procs = nullptr;
+    HostErr err = basicSuite->AcquireSuite(row.name, row.version, &procs);
+    if (err == 0 && procs) {
+      *row.slot = procs;
+    } else if (!row.optional) {
+      releaseAll();
+      return err ? err : hosterr::kSuiteNotFound;
+    }
+  }
+  return 0;
+}
+
+void releaseAll() {
+  for (Row& row : gTable) {
+    if (*row.slot) {
+      *row.slot = nullptr;
+      if (gAcquirer) gAcquirer->ReleaseSuite(row.name, row.version);
+    }
+  }
+}
+
+}  // namespace pluginbase::suites

@@ -1,0 +1,33 @@
+// The core plug-in object: creates the envoy and tool-report modules, dispatches host
+// messages to them, and is itself a client of the suites they publish.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "pluginbase/PluginBase.h"
+
+namespace qxhub {
+
+class QXHubPlugin : public pluginbase::Plugin<QXHubPlugin> {
+ public:
+  explicit QXHubPlugin(HostMessageData* message);
+  ~QXHubPlugin() override;
+
+  pluginbase::HandlerResult processAIMessage(const char* caller, const char* selector,
+                                             void* message) override;
+  void onAllPluginsStarted() override;
+  HostErr startup(HostMessageData* message) override;
+  HostErr shutdown(HostMessageData* message) override;
+
+  HostAccessRef access = nullptr;
+
+ private:
+  HostNotifierHandle brightnessNotifier_ = nullptr;
+  std::vector<std::unique_ptr<pluginbase::IAIPluginModule>> modules_;
+};
+
+}  // namespace qxhub
+
+// The dispatcher behind PluginMain (exposed for tests).
+HostErr pluginMainGuard(const char* caller, const char* selector, void* message);
