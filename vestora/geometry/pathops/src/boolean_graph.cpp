@@ -59,8 +59,13 @@ std::vector<BooleanNode> buildBooleanNodes(const CompoundPath& path, int& count)
             const int nt = yTurnParameters(seg, turns);
             for (int k = 0; k < nt; ++k) cuts[nc++] = turns[k];
             cuts[nc++] = 1;
-            std::sort(cuts, cuts + nc);
-            nc = static_cast<int>(std::unique(cuts, cuts + nc) - cuts);
+            // At most four values: sorted in place, exact repeats dropped.
+            for (int x = 1; x < nc; ++x)
+                for (int y = x; y > 0 && cuts[y] < cuts[y - 1]; --y) std::swap(cuts[y], cuts[y - 1]);
+            int kept = 1;
+            for (int x = 1; x < nc; ++x)
+                if (cuts[x] != cuts[kept - 1]) cuts[kept++] = cuts[x];
+            nc = kept;
             GeomPoint start{};
             for (int k = 0; k + 1 < nc; ++k) {
                 const CubicBezier piece = seg.subSegment(cuts[k], cuts[k + 1]);
