@@ -1,0 +1,236 @@
+// The host's user-interface suites, as tables of functions acquired by name and version
+// through the basic suite: alerts, expression evaluation and the UI scale ("AI User
+// Suite"), host panels and their flyout menus, the theme colours, the modal parent, the
+// runtime version and the preference store. Positions in each table are part of the
+// interface: never reorder. Positions that the host offers nobody are filled with an
+// entry that answers kUnimplemented.
+//
+// Host texts (the SDK's Unicode strings) travel as NUL-terminated UTF-16.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/HostTypes.h"
+
+struct HostPanelRec;
+using HostPanelRef = HostPanelRec*;
+struct HostFlyoutMenuRec;
+using HostFlyoutMenuRef = HostFlyoutMenuRec*;
+struct HostCursorManagerRec;
+using HostCursorManagerRef = HostCursorManagerRec*;
+
+using HostReservedProc = HostErr (*)();
+
+// Options of the expression evaluation (AI User Suite position 49).
+struct HostEvaluateOptions {
+  int32_t units;      // ADM unit code of the field
+  double lowerBound;
+  double upperBound;
+  double reserved;
+  int32_t flags;
+};
+
+// "AI User Suite" 18.
+inline constexpr const char* kHostUserSuite = "AI User Suite";
+inline constexpr int32_t kHostUserSuiteVersion = 18;
+struct HostUserSuite {
+  HostReservedProc reserved0[44];                                                  // 0-43
+  int32_t (*QuestionAlert)(const char16_t* text);                                  // 44: 0, 1, 2 or other
+  HostReservedProc reserved45;                                                     // 45
+  HostErr (*ErrorAlert)(const char16_t* text);                                     // 46
+  HostErr (*MessageAlert)(const char16_t* text);                                   // 47
+  HostReservedProc reserved48;                                                     // 48
+  // result: UTF-16 text of the evaluated value (host-owned, valid until the next call).
+  HostErr (*EvaluateExpression)(const char16_t* text, const HostEvaluateOptions* options,
+                                const char16_t** result, HostBool* changed,
+                                double* value);                                    // 49
+  HostReservedProc reserved50[2];                                                  // 50-51
+  HostErr (*CreateCursorResourceMgr)(HostPluginRef plugin,
+                                     HostCursorManagerRef* manager);               // 52
+  HostReservedProc reserved53[2];                                                  // 53-54
+  HostErr (*DisposeCursorResourceMgr)(HostCursorManagerRef manager);               // 55
+  HostReservedProc reserved56[3];                                                  // 56-58
+  double (*GetUIScaleFactor)();                                                    // 59
+};
+
+// "AI Panel Suite" 4: host panels that carry a plug-in's window.
+inline constexpr const char* kHostPanelSuite = "AI Panel Suite";
+inline constexpr int32_t kHostPanelSuiteVersion = 4;
+using HostPanelFlyoutMenuProc = void (*)(HostPanelRef panel, uint32_t item);
+using HostPanelFlyoutPreVisibilityProc = void (*)(HostPanelRef panel);
+using HostPanelVisibilityProc = void (*)(HostPanelRef panel, HostBool shown);
+using HostPanelSizeProc = void (*)(HostPanelRef panel);
+using HostPanelStateProc = void (*)(HostPanelRef panel, int16_t state);
+struct HostPanelSuite {
+  HostErr (*Create)(HostPluginRef plugin, const char16_t* id, const char16_t* title,
+                    int16_t stateCount, double minWidth, double minHeight, HostBool resizable,
+                    HostFlyoutMenuRef menu, void* userData, HostPanelRef* panel);   // 0
+  HostErr (*Destroy)(HostPanelRef panel);                                          // 1
+  HostErr (*GetPlatformWindow)(HostPanelRef panel, void** window);                 // 2
+  HostErr (*Show)(HostPanelRef panel, HostBool show);                              // 3
+  HostErr (*IsShown)(HostPanelRef panel, HostBool* shown);                         // 4
+  HostErr (*GetUserData)(HostPanelRef panel, void** userData);                     // 5
+  HostErr (*SetUserData)(HostPanelRef panel, void* userData);                      // 6
+  HostErr (*SetTitle)(HostPanelRef panel, const char16_t* title);                  // 7
+  // Copies the title (cut to capacity - 1 units and terminated).
+  HostErr (*GetTitle)(HostPanelRef panel, char16_t* buffer, int32_t capacity);     // 8
+  HostErr (*GetID)(HostPanelRef panel, char16_t* buffer, int32_t capacity);        // 9
+  // Each list: a 32-bit count followed by that many 32-bit picture ids.
+  HostErr (*SetIcons)(HostPanelRef panel, const void* lightList, const void* darkList);  // 10
+  HostErr (*SetSize)(HostPanelRef panel, double width, double height);             // 11
+  HostErr (*GetSize)(HostPanelRef panel, double* width, double* height);           // 12
+  HostErr (*SetMinSize)(HostPanelRef panel, double width, double height);          // 13
+  HostErr (*GetMinSize)(HostPanelRef panel, double* width, double* height);        // 14
+  HostErr (*SetMaxSize)(HostPanelRef panel, double width, double height);          // 15
+  HostErr (*GetMaxSize)(HostPanelRef panel, double* width, double* height);        // 16
+  HostReservedProc reserved17[5];                                                  // 17-21
+  HostErr (*SetValueA)(HostPanelRef panel, int16_t value);                         // 22
+  HostErr (*GetValueA)(HostPanelRef panel, int16_t* value);                        // 23
+  HostErr (*SetValueB)(HostPanelRef panel, int16_t value);                         // 24
+  HostErr (*GetValueB)(HostPanelRef panel, int16_t* value);                        // 25
+  HostErr (*SetVerticalResizeIncrement)(HostPanelRef panel, double increment);     // 26
+  HostErr (*GetVerticalResizeIncrement)(HostPanelRef panel, double* increment);    // 27
+  HostErr (*SetFlyoutMenu)(HostPanelRef panel, HostFlyoutMenuRef menu);            // 28
+  HostErr (*GetFlyoutMenu)(HostPanelRef panel, HostFlyoutMenuRef* menu);           // 29
+  HostReservedProc reserved30[3];                                                  // 30-32
+  HostErr (*SetFlyoutMenuPreVisibilityProc)(HostPanelRef panel,
+                                            HostPanelFlyoutPreVisibilityProc proc);// 33
+  HostErr (*SetFlyoutMenuProc)(HostPanelRef panel, HostPanelFlyoutMenuProc proc);  // 34
+  HostErr (*SetVisibilityChangedProc)(HostPanelRef panel, HostPanelVisibilityProc proc);  // 35
+  HostErr (*SetSizeChangedProc)(HostPanelRef panel, HostPanelSizeProc proc);       // 36
+  HostErr (*SetStateChangedProc)(HostPanelRef panel, HostPanelStateProc proc);     // 37
+};
+
+// "AI Runtime Suite" 13.
+inline constexpr const char* kHostRuntimeSuite = "AI Runtime Suite";
+inline constexpr int32_t kHostRuntimeSuiteVersion = 13;
+struct HostRuntimeSuite {
+  HostErr (*GetAppName)(const char** name);                                        // 0
+  HostErr (*GetAppMajorVersion)(int32_t* major);                                   // 1
+  HostErr (*GetAppMinorVersion)(int32_t* minor);                                   // 2
+};
+
+// "AI User Interface Theme Suite" 2.
+inline constexpr const char* kHostThemeSuite = "AI User Interface Theme Suite";
+inline constexpr int32_t kHostThemeSuiteVersion = 2;
+struct HostThemeColor {
+  double alpha, red, green, blue;
+};
+struct HostThemeSuite {
+  // context: 0 dialogs, 1 panels; index: 0 face, 1 text, 2 focus, 3 field text, 4 field
+  // background. Writes four doubles (alpha, red, green, blue).
+  HostErr (*GetUIComponentColor)(int32_t context, int32_t index, HostThemeColor* color);  // 0
+  HostBool (*IsDarkUI)();                                                          // 1
+};
+
+// "AI Panel Flyout Menu Suite" 2.
+inline constexpr const char* kHostFlyoutMenuSuite = "AI Panel Flyout Menu Suite";
+inline constexpr int32_t kHostFlyoutMenuSuiteVersion = 2;
+struct HostFlyoutMenuSuite {
+  HostErr (*Create)(HostFlyoutMenuRef* menu);                                      // 0
+  HostErr (*Destroy)(HostFlyoutMenuRef menu);                                      // 1
+  HostErr (*AppendItem)(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text);  // 2
+  HostErr (*AppendSeparator)(HostFlyoutMenuRef menu, uint32_t item);               // 3
+  HostErr (*RemoveAllItems)(HostFlyoutMenuRef menu);                               // 4
+  HostErr (*SetItemEnabled)(HostFlyoutMenuRef menu, uint32_t item, HostBool enabled);  // 5
+  HostErr (*SetItemMark)(HostFlyoutMenuRef menu, uint32_t item, HostBool marked);  // 6
+  HostErr (*CountItems)(HostFlyoutMenuRef menu, int32_t* count);                   // 7
+};
+
+// "AI Preference Suite" 7: the host's preference store (prefix, suffix) -> value.
+inline constexpr const char* kHostPreferenceSuite = "AI Preference Suite";
+inline constexpr int32_t kHostPreferenceSuiteVersion = 7;
+struct HostPreferenceSuite {
+  HostErr (*GetBooleanPreference)(const char* prefix, const char* suffix, HostBool* value);  // 0
+  HostErr (*PutBooleanPreference)(const char* prefix, const char* suffix, HostBool value);   // 1
+  HostErr (*GetIntegerPreference)(const char* prefix, const char* suffix, int32_t* value);   // 2
+  HostErr (*PutIntegerPreference)(const char* prefix, const char* suffix, int32_t value);    // 3
+  HostErr (*GetRealPreference)(const char* prefix, const char* suffix, double* value);       // 4
+  HostErr (*PutRealPreference)(const char* prefix, const char* suffix, double value);        // 5
+  HostErr (*RemovePreference)(const char* prefix, const char* suffix);                       // 6
+};
+
+// "AI Modal Parent Suite" 2: the window that the host treats as the running modal dialog.
+inline constexpr const char* kHostModalParentSuite = "AI Modal Parent Suite";
+inline constexpr int32_t kHostModalParentSuiteVersion = 2;
+struct HostModalParentSuite {
+  HostErr (*SetModalParent)(void* const* window);                                  // 0
+  HostErr (*ClearModalParent)();                                                   // 1
+};
+
+namespace qxhost {
+class Host;
+
+// The user-interface state behind these suites, for the host and for tests.
+namespace ui {
+
+// Offers the seven suites on the host (again after a host is made) and resets the state.
+void installUISuites(Host& host);
+void reset();
+
+// AI User Suite.
+void setUIScaleFactor(double factor);       // default 1.0
+struct Alert {
+  std::string kind;   // "error", "message" or "question"
+  std::string text;   // UTF-8
+};
+const std::vector<Alert>& alerts();
+void clearAlerts();
+void setQuestionAnswer(int32_t answer);     // default 1
+// The expression evaluation; default: the text as a plain decimal number, 'PARM' otherwise.
+using Evaluator = std::function<HostErr(const std::u16string& text,
+                                        const HostEvaluateOptions& options, double* value)>;
+void setEvaluator(Evaluator evaluator);
+int liveCursorManagers();
+
+// AI User Interface Theme Suite.
+void setThemeColor(int32_t context, int32_t index, HostThemeColor color);
+void setDarkUI(bool dark);
+
+// AI Runtime Suite.
+void setAppVersion(int32_t major, int32_t minor);
+
+// AI Modal Parent Suite: the windows announced, innermost last.
+const std::vector<void*>& modalParents();
+
+// AI Panel Suite.
+struct PanelState {
+  HostPluginRef plugin = nullptr;
+  std::u16string id, title;
+  int16_t stateCount = 1;
+  double width = 0, height = 0, minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+  bool resizable = false, shown = false;
+  void* userData = nullptr;
+  void* window = nullptr;
+  int16_t valueA = 0, valueB = 0;
+  double resizeIncrement = 0;
+  HostFlyoutMenuRef menu = nullptr;
+  std::vector<int32_t> lightIcons, darkIcons;
+  HostPanelFlyoutMenuProc flyoutProc = nullptr;
+  HostPanelFlyoutPreVisibilityProc preVisibilityProc = nullptr;
+  HostPanelVisibilityProc visibilityProc = nullptr;
+  HostPanelSizeProc sizeProc = nullptr;
+  HostPanelStateProc stateProc = nullptr;
+};
+std::vector<HostPanelRef> panels();
+PanelState* panelState(HostPanelRef panel);
+// Makes the platform window of each new panel (a host without windows leaves it null
+// and GetPlatformWindow fails).
+void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory);
+// As the user would: resize a panel (size handler runs), show or hide it.
+void resizePanel(HostPanelRef panel, double width, double height);
+void setPanelShown(HostPanelRef panel, bool shown);
+
+// AI Panel Flyout Menu Suite.
+struct FlyoutItem {
+  uint32_t item;
+  std::u16string text;
+  bool separator = false, enabled = true, marked = false;
+};
+const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu);
+
+}  // namespace ui
+}  // namespace qxhost

@@ -1,0 +1,615 @@
+// The host's user-interface suites (see host/HostUISuites.h): state kept here, tables
+// offered on the host by installUISuites.
+#include "host/HostUISuites.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "qxhost/Host.h"
+
+namespace qxhost::ui {
+namespace {
+
+std::string utf8(const char16_t* text) {
+  std::string out;
+  if (!text) return out;
+  for (const char16_t* p = text; *p; ++p) {
+    uint32_t c = *p;
+    if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+      ++p;
+    }
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+void log(const std::string& line) {
+  if (Host* h = Host::current()) h->logLine("host ui: " + line);
+}
+
+HostErr copyText(const std::u16string& text, char16_t* buffer, int32_t capacity) {
+  if (!buffer || capacity < 1) return hosterr::kBadParameter;
+  size_t n = std::min(text.size(), static_cast<size_t>(capacity - 1));
+  std::memcpy(buffer, text.data(), n * sizeof(char16_t));
+  buffer[n] = 0;
+  return hosterr::kNoError;
+}
+
+HostErr defaultEvaluate(const std::u16string& text, const HostEvaluateOptions&, double* value) {
+  std::string s = utf8(text.c_str());
+  if (s.empty()) return hosterr::kBadParameter;
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (!end || *end != 0) return hosterr::kBadParameter;
+  *value = v;
+  return hosterr::kNoError;
+}
+
+struct State {
+  double uiScale = 1.0;
+  std::vector<Alert> alerts;
+  int32_t questionAnswer = 1;
+  Evaluator evaluator = defaultEvaluate;
+  std::u16string evaluated;
+  HostThemeColor theme[2][5] = {};
+  bool dark = false;
+  int32_t major = 28, minor = 1;
+  std::vector<void*> modal;
+  std::map<HostPanelRef, std::unique_ptr<PanelState>> panels;
+  std::function<void*(HostPanelRef)> panelWindow;
+  std::map<HostFlyoutMenuRef, std::unique_ptr<std::vector<FlyoutItem>>> menus;
+  std::map<std::pair<std::string, std::string>, double> preferences;
+  std::set<void*> cursorSet;
+};
+
+State& st() {
+  static State s;
+  return s;
+}
+
+HostErr unimplemented() { return hosterr::kUnimplemented; }
+
+// ---- AI User Suite
+
+int32_t questionAlert(const char16_t* text) {
+  st().alerts.push_back({"question", utf8(text)});
+  log("question alert '" + utf8(text) + "' -> " + std::to_string(st().questionAnswer));
+  return st().questionAnswer;
+}
+HostErr errorAlert(const char16_t* text) {
+  st().alerts.push_back({"error", utf8(text)});
+  log("error alert '" + utf8(text) + "'");
+  return hosterr::kNoError;
+}
+HostErr messageAlert(const char16_t* text) {
+  st().alerts.push_back({"message", utf8(text)});
+  log("message alert '" + utf8(text) + "'");
+  return hosterr::kNoError;
+}
+HostErr evaluateExpression(const char16_t* text, const HostEvaluateOptions* options,
+                           const char16_t** result, HostBool* changed, double* value) {
+  if (!text || !options || !value) return hosterr::kBadParameter;
+  double v = 0;
+  HostErr err = st().evaluator ? st().evaluator(text, *options, &v) : hosterr::kBadParameter;
+  log("evaluate '" + utf8(text) + "' -> " + std::to_string(err));
+  if (err) return err;
+  *value = v;
+  if (changed) *changed = 0;
+  std::string s = std::to_string(v);
+  st().evaluated.assign(s.begin(), s.end());
+  if (result) *result = st().evaluated.c_str();
+  return hosterr::kNoError;
+}
+HostErr createCursorManager(HostPluginRef plugin, HostCursorManagerRef* manager) {
+  if (!plugin || !manager) return hosterr::kBadParameter;
+  auto* rec = reinterpret_cast<HostCursorManagerRef>(new char(0));
+  st().cursorSet.insert(rec);
+  *manager = rec;
+  log("cursor resource manager created");
+  return hosterr::kNoError;
+}
+HostErr disposeCursorManager(HostCursorManagerRef manager) {
+  auto it = st().cursorSet.find(manager);
+  if (it == st().cursorSet.end()) return hosterr::kBadParameter;
+  delete reinterpret_cast<char*>(manager);
+  st().cursorSet.erase(it);
+  log("cursor resource manager disposed");
+  return hosterr::kNoError;
+}
+double getUIScaleFactor() { return st().uiScale; }
+
+HostUserSuite makeUserSuite() {
+  HostUserSuite s{};
+  for (auto& p : s.reserved0) p = unimplemented;
+  s.QuestionAlert = questionAlert;
+  s.reserved45 = unimplemented;
+  s.ErrorAlert = errorAlert;
+  s.MessageAlert = messageAlert;
+  s.reserved48 = unimplemented;
+  s.EvaluateExpression = evaluateExpression;
+  for (auto& p : s.reserved50) p = unimplemented;
+  s.CreateCursorResourceMgr = createCursorManager;
+  for (auto& p : s.reserved53) p = unimplemented;
+  s.DisposeCursorResourceMgr = disposeCursorManager;
+  for (auto& p : s.reserved56) p = unimplemented;
+  s.GetUIScaleFactor = getUIScaleFactor;
+  return s;
+}
+const HostUserSuite kUserSuite = makeUserSuite();
+
+// ---- AI Panel Suite
+
+PanelState* panelOf(HostPanelRef panel) {
+  auto it = st().panels.find(panel);
+  return it == st().panels.end() ? nullptr : it->second.get();
+}
+
+#define QX_PANEL_OR_FAIL()                       \
+  PanelState* p = panelOf(panel);                \
+  if (!p) return hosterr::kBadParameter
+
+HostErr panelCreate(HostPluginRef plugin, const char16_t* id, const char16_t* title,
+                    int16_t stateCount, double minWidth, double minHeight, HostBool resizable,
+                    HostFlyoutMenuRef menu, void* userData, HostPanelRef* panel) {
+  if (!plugin || !id || !panel) return hosterr::kBadParameter;
+  auto rec = std::make_unique<PanelState>();
+  rec->plugin = plugin;
+  rec->id = id;
+  rec->title = title ? title : u"";
+  rec->stateCount = stateCount;
+  rec->minWidth = rec->width = minWidth;
+  rec->minHeight = rec->height = minHeight;
+  rec->resizable = resizable != 0;
+  rec->menu = menu;
+  rec->userData = userData;
+  auto ref = reinterpret_cast<HostPanelRef>(rec.get());
+  PanelState* p = rec.get();
+  st().panels[ref] = std::move(rec);
+  if (st().panelWindow) p->window = st().panelWindow(ref);
+  *panel = ref;
+  log("panel created '" + utf8(id) + "'");
+  return hosterr::kNoError;
+}
+HostErr panelDestroy(HostPanelRef panel) {
+  if (!panelOf(panel)) return hosterr::kBadParameter;
+  st().panels.erase(panel);
+  log("panel destroyed");
+  return hosterr::kNoError;
+}
+HostErr panelWindow(HostPanelRef panel, void** window) {
+  QX_PANEL_OR_FAIL();
+  if (!window || !p->window) return hosterr::kBadParameter;
+  *window = p->window;
+  return hosterr::kNoError;
+}
+HostErr panelShow(HostPanelRef panel, HostBool show) {
+  QX_PANEL_OR_FAIL();
+  p->shown = show != 0;
+  return hosterr::kNoError;
+}
+HostErr panelIsShown(HostPanelRef panel, HostBool* shown) {
+  QX_PANEL_OR_FAIL();
+  if (!shown) return hosterr::kBadParameter;
+  *shown = p->shown ? 1 : 0;
+  return hosterr::kNoError;
+}
+HostErr panelGetUserData(HostPanelRef panel, void** data) {
+  QX_PANEL_OR_FAIL();
+  if (!data) return hosterr::kBadParameter;
+  *data = p->userData;
+  return hosterr::kNoError;
+}
+HostErr panelSetUserData(HostPanelRef panel, void* data) {
+  QX_PANEL_OR_FAIL();
+  p->userData = data;
+  return hosterr::kNoError;
+}
+HostErr panelSetTitle(HostPanelRef panel, const char16_t* title) {
+  QX_PANEL_OR_FAIL();
+  p->title = title ? title : u"";
+  return hosterr::kNoError;
+}
+HostErr panelGetTitle(HostPanelRef panel, char16_t* buffer, int32_t capacity) {
+  QX_PANEL_OR_FAIL();
+  return copyText(p->title, buffer, capacity);
+}
+HostErr panelGetID(HostPanelRef panel, char16_t* buffer, int32_t capacity) {
+  QX_PANEL_OR_FAIL();
+  return copyText(p->id, buffer, capacity);
+}
+std::vector<int32_t> iconList(const void* list) {
+  std::vector<int32_t> ids;
+  if (!list) return ids;
+  int32_t count = 0;
+  std::memcpy(&count, list, sizeof count);
+  const auto* bytes = static_cast<const unsigned char*>(list) + sizeof count;
+  for (int32_t i = 0; i < count && i < 64; ++i) {
+    int32_t id = 0;
+    std::memcpy(&id, bytes + i * sizeof id, sizeof id);
+    ids.push_back(id);
+  }
+  return ids;
+}
+HostErr panelSetIcons(HostPanelRef panel, const void* light, const void* dark) {
+  QX_PANEL_OR_FAIL();
+  p->lightIcons = iconList(light);
+  p->darkIcons = iconList(dark);
+  return hosterr::kNoError;
+}
+HostErr panelSetSize(HostPanelRef panel, double w, double h) {
+  QX_PANEL_OR_FAIL();
+  p->width = w;
+  p->height = h;
+  return hosterr::kNoError;
+}
+HostErr panelGetSize(HostPanelRef panel, double* w, double* h) {
+  QX_PANEL_OR_FAIL();
+  if (!w || !h) return hosterr::kBadParameter;
+  *w = p->width;
+  *h = p->height;
+  return hosterr::kNoError;
+}
+HostErr panelSetMinSize(HostPanelRef panel, double w, double h) {
+  QX_PANEL_OR_FAIL();
+  p->minWidth = w;
+  p->minHeight = h;
+  return hosterr::kNoError;
+}
+HostErr panelGetMinSize(HostPanelRef panel, double* w, double* h) {
+  QX_PANEL_OR_FAIL();
+  if (!w || !h) return hosterr::kBadParameter;
+  *w = p->minWidth;
+  *h = p->minHeight;
+  return hosterr::kNoError;
+}
+HostErr panelSetMaxSize(HostPanelRef panel, double w, double h) {
+  QX_PANEL_OR_FAIL();
+  p->maxWidth = w;
+  p->maxHeight = h;
+  return hosterr::kNoError;
+}
+HostErr panelGetMaxSize(HostPanelRef panel, double* w, double* h) {
+  QX_PANEL_OR_FAIL();
+  if (!w || !h) return hosterr::kBadParameter;
+  *w = p->maxWidth;
+  *h = p->maxHeight;
+  return hosterr::kNoError;
+}
+HostErr panelSetValueA(HostPanelRef panel, int16_t v) {
+  QX_PANEL_OR_FAIL();
+  p->valueA = v;
+  return hosterr::kNoError;
+}
+HostErr panelGetValueA(HostPanelRef panel, int16_t* v) {
+  QX_PANEL_OR_FAIL();
+  if (!v) return hosterr::kBadParameter;
+  *v = p->valueA;
+  return hosterr::kNoError;
+}
+HostErr panelSetValueB(HostPanelRef panel, int16_t v) {
+  QX_PANEL_OR_FAIL();
+  p->valueB = v;
+  return hosterr::kNoError;
+}
+HostErr panelGetValueB(HostPanelRef panel, int16_t* v) {
+  QX_PANEL_OR_FAIL();
+  if (!v) return hosterr::kBadParameter;
+  *v = p->valueB;
+  return hosterr::kNoError;
+}
+HostErr panelSetIncrement(HostPanelRef panel, double v) {
+  QX_PANEL_OR_FAIL();
+  p->resizeIncrement = v;
+  return hosterr::kNoError;
+}
+HostErr panelGetIncrement(HostPanelRef panel, double* v) {
+  QX_PANEL_OR_FAIL();
+  if (!v) return hosterr::kBadParameter;
+  *v = p->resizeIncrement;
+  return hosterr::kNoError;
+}
+HostErr panelSetMenu(HostPanelRef panel, HostFlyoutMenuRef menu) {
+  QX_PANEL_OR_FAIL();
+  p->menu = menu;
+  return hosterr::kNoError;
+}
+HostErr panelGetMenu(HostPanelRef panel, HostFlyoutMenuRef* menu) {
+  QX_PANEL_OR_FAIL();
+  if (!menu) return hosterr::kBadParameter;
+  *menu = p->menu;
+  return hosterr::kNoError;
+}
+HostErr panelSetPreVisibility(HostPanelRef panel, HostPanelFlyoutPreVisibilityProc proc) {
+  QX_PANEL_OR_FAIL();
+  p->preVisibilityProc = proc;
+  return hosterr::kNoError;
+}
+HostErr panelSetFlyoutProc(HostPanelRef panel, HostPanelFlyoutMenuProc proc) {
+  QX_PANEL_OR_FAIL();
+  p->flyoutProc = proc;
+  return hosterr::kNoError;
+}
+HostErr panelSetVisibilityProc(HostPanelRef panel, HostPanelVisibilityProc proc) {
+  QX_PANEL_OR_FAIL();
+  p->visibilityProc = proc;
+  return hosterr::kNoError;
+}
+HostErr panelSetSizeProc(HostPanelRef panel, HostPanelSizeProc proc) {
+  QX_PANEL_OR_FAIL();
+  p->sizeProc = proc;
+  return hosterr::kNoError;
+}
+HostErr panelSetStateProc(HostPanelRef panel, HostPanelStateProc proc) {
+  QX_PANEL_OR_FAIL();
+  p->stateProc = proc;
+  return hosterr::kNoError;
+}
+
+HostPanelSuite makePanelSuite() {
+  HostPanelSuite s{};
+  s.Create = panelCreate;
+  s.Destroy = panelDestroy;
+  s.GetPlatformWindow = panelWindow;
+  s.Show = panelShow;
+  s.IsShown = panelIsShown;
+  s.GetUserData = panelGetUserData;
+  s.SetUserData = panelSetUserData;
+  s.SetTitle = panelSetTitle;
+  s.GetTitle = panelGetTitle;
+  s.GetID = panelGetID;
+  s.SetIcons = panelSetIcons;
+  s.SetSize = panelSetSize;
+  s.GetSize = panelGetSize;
+  s.SetMinSize = panelSetMinSize;
+  s.GetMinSize = panelGetMinSize;
+  s.SetMaxSize = panelSetMaxSize;
+  s.GetMaxSize = panelGetMaxSize;
+  for (auto& p : s.reserved17) p = unimplemented;
+  s.SetValueA = panelSetValueA;
+  s.GetValueA = panelGetValueA;
+  s.SetValueB = panelSetValueB;
+  s.GetValueB = panelGetValueB;
+  s.SetVerticalResizeIncrement = panelSetIncrement;
+  s.GetVerticalResizeIncrement = panelGetIncrement;
+  s.SetFlyoutMenu = panelSetMenu;
+  s.GetFlyoutMenu = panelGetMenu;
+  for (auto& p : s.reserved30) p = unimplemented;
+  s.SetFlyoutMenuPreVisibilityProc = panelSetPreVisibility;
+  s.SetFlyoutMenuProc = panelSetFlyoutProc;
+  s.SetVisibilityChangedProc = panelSetVisibilityProc;
+  s.SetSizeChangedProc = panelSetSizeProc;
+  s.SetStateChangedProc = panelSetStateProc;
+  return s;
+}
+const HostPanelSuite kPanelSuite = makePanelSuite();
+
+// ---- AI Runtime Suite
+
+HostErr runtimeName(const char** name) {
+  if (!name) return hosterr::kBadParameter;
+  *name = "Headless Host";
+  return hosterr::kNoError;
+}
+HostErr runtimeMajor(int32_t* v) {
+  if (!v) return hosterr::kBadParameter;
+  *v = st().major;
+  return hosterr::kNoError;
+}
+HostErr runtimeMinor(int32_t* v) {
+  if (!v) return hosterr::kBadParameter;
+  *v = st().minor;
+  return hosterr::kNoError;
+}
+const HostRuntimeSuite kRuntimeSuite = {runtimeName, runtimeMajor, runtimeMinor};
+
+// ---- AI User Interface Theme Suite
+
+HostErr themeColor(int32_t context, int32_t index, HostThemeColor* color) {
+  if (!color || context < 0 || context > 1 || index < 0 || index > 4)
+    return hosterr::kBadParameter;
+  *color = st().theme[context][index];
+  return hosterr::kNoError;
+}
+HostBool themeDark() { return st().dark ? 1 : 0; }
+const HostThemeSuite kThemeSuite = {themeColor, themeDark};
+
+// ---- AI Panel Flyout Menu Suite
+
+std::vector<FlyoutItem>* menuOf(HostFlyoutMenuRef menu) {
+  auto it = st().menus.find(menu);
+  return it == st().menus.end() ? nullptr : it->second.get();
+}
+FlyoutItem* menuItem(HostFlyoutMenuRef menu, uint32_t item) {
+  if (auto* items = menuOf(menu))
+    for (auto& i : *items)
+      if (i.item == item) return &i;
+  return nullptr;
+}
+HostErr menuCreate(HostFlyoutMenuRef* menu) {
+  if (!menu) return hosterr::kBadParameter;
+  auto items = std::make_unique<std::vector<FlyoutItem>>();
+  auto ref = reinterpret_cast<HostFlyoutMenuRef>(items.get());
+  st().menus[ref] = std::move(items);
+  *menu = ref;
+  return hosterr::kNoError;
+}
+HostErr menuDestroy(HostFlyoutMenuRef menu) {
+  if (!menuOf(menu)) return hosterr::kBadParameter;
+  st().menus.erase(menu);
+  return hosterr::kNoError;
+}
+HostErr menuAppend(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text) {
+  auto* items = menuOf(menu);
+  if (!items) return hosterr::kBadParameter;
+  items->push_back({item, text ? text : u""});
+  return hosterr::kNoError;
+}
+HostErr menuSeparator(HostFlyoutMenuRef menu, uint32_t item) {
+  auto* items = menuOf(menu);
+  if (!items) return hosterr::kBadParameter;
+  items->push_back({item, u"", true});
+  return hosterr::kNoError;
+}
+HostErr menuClear(HostFlyoutMenuRef menu) {
+  auto* items = menuOf(menu);
+  if (!items) return hosterr::kBadParameter;
+  items->clear();
+  return hosterr::kNoError;
+}
+HostErr menuEnable(HostFlyoutMenuRef menu, uint32_t item, HostBool enabled) {
+  FlyoutItem* i = menuItem(menu, item);
+  if (!i) return hosterr::kBadParameter;
+  i->enabled = enabled != 0;
+  return hosterr::kNoError;
+}
+HostErr menuMark(HostFlyoutMenuRef menu, uint32_t item, HostBool marked) {
+  FlyoutItem* i = menuItem(menu, item);
+  if (!i) return hosterr::kBadParameter;
+  i->marked = marked != 0;
+  return hosterr::kNoError;
+}
+HostErr menuCount(HostFlyoutMenuRef menu, int32_t* count) {
+  auto* items = menuOf(menu);
+  if (!items || !count) return hosterr::kBadParameter;
+  *count = static_cast<int32_t>(items->size());
+  return hosterr::kNoError;
+}
+const HostFlyoutMenuSuite kFlyoutMenuSuite = {menuCreate, menuDestroy,  menuAppend, menuSeparator,
+                                              menuClear,  menuEnable,   menuMark,   menuCount};
+
+// ---- AI Preference Suite
+
+std::pair<std::string, std::string> prefKey(const char* prefix, const char* suffix) {
+  return {prefix ? prefix : "", suffix ? suffix : ""};
+}
+template <class T>
+HostErr prefGet(const char* prefix, const char* suffix, T* value) {
+  if (!suffix || !value) return hosterr::kBadParameter;
+  auto it = st().preferences.find(prefKey(prefix, suffix));
+  if (it == st().preferences.end()) return hosterr::kNotFound;
+  *value = static_cast<T>(it->second);
+  return hosterr::kNoError;
+}
+template <class T>
+HostErr prefPut(const char* prefix, const char* suffix, T value) {
+  if (!suffix) return hosterr::kBadParameter;
+  st().preferences[prefKey(prefix, suffix)] = static_cast<double>(value);
+  return hosterr::kNoError;
+}
+HostErr prefRemove(const char* prefix, const char* suffix) {
+  if (!suffix) return hosterr::kBadParameter;
+  st().preferences.erase(prefKey(prefix, suffix));
+  return hosterr::kNoError;
+}
+const HostPreferenceSuite kPreferenceSuite = {prefGet<HostBool>, prefPut<HostBool>,
+                                              prefGet<int32_t>,  prefPut<int32_t>,
+                                              prefGet<double>,   prefPut<double>,
+                                              prefRemove};
+
+// ---- AI Modal Parent Suite
+
+HostErr setModalParent(void* const* window) {
+  if (!window) return hosterr::kBadParameter;
+  st().modal.push_back(*window);
+  return hosterr::kNoError;
+}
+HostErr clearModalParent() {
+  if (!st().modal.empty()) st().modal.pop_back();
+  return hosterr::kNoError;
+}
+const HostModalParentSuite kModalParentSuite = {setModalParent, clearModalParent};
+
+}  // namespace
+
+void reset() {
+  State& s = st();
+  for (void* m : s.cursorSet) delete static_cast<char*>(m);
+  s.cursorSet.clear();
+  s.uiScale = 1.0;
+  s.alerts.clear();
+  s.questionAnswer = 1;
+  s.evaluator = defaultEvaluate;
+  s.evaluated.clear();
+  for (auto& set : s.theme)
+    for (auto& c : set) c = HostThemeColor{};
+  s.dark = false;
+  s.major = 28;
+  s.minor = 1;
+  s.modal.clear();
+  s.panels.clear();
+  s.panelWindow = nullptr;
+  s.menus.clear();
+  s.preferences.clear();
+}
+
+void installUISuites(Host& host) {
+  reset();
+  host.addSuite(kHostUserSuite, kHostUserSuiteVersion, &kUserSuite);
+  host.addSuite(kHostPanelSuite, kHostPanelSuiteVersion, &kPanelSuite);
+  host.addSuite(kHostRuntimeSuite, kHostRuntimeSuiteVersion, &kRuntimeSuite);
+  host.addSuite(kHostThemeSuite, kHostThemeSuiteVersion, &kThemeSuite);
+  host.addSuite(kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion, &kFlyoutMenuSuite);
+  host.addSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &kPreferenceSuite);
+  host.addSuite(kHostModalParentSuite, kHostModalParentSuiteVersion, &kModalParentSuite);
+}
+
+void setUIScaleFactor(double factor) { st().uiScale = factor; }
+const std::vector<Alert>& alerts() { return st().alerts; }
+void clearAlerts() { st().alerts.clear(); }
+void setQuestionAnswer(int32_t answer) { st().questionAnswer = answer; }
+void setEvaluator(Evaluator evaluator) { st().evaluator = std::move(evaluator); }
+int liveCursorManagers() { return static_cast<int>(st().cursorSet.size()); }
+void setThemeColor(int32_t context, int32_t index, HostThemeColor color) {
+  if (context >= 0 && context <= 1 && index >= 0 && index <= 4) st().theme[context][index] = color;
+}
+void setDarkUI(bool dark) { st().dark = dark; }
+void setAppVersion(int32_t major, int32_t minor) {
+  st().major = major;
+  st().minor = minor;
+}
+const std::vector<void*>& modalParents() { return st().modal; }
+
+std::vector<HostPanelRef> panels() {
+  std::vector<HostPanelRef> out;
+  for (auto& [ref, p] : st().panels) out.push_back(ref);
+  return out;
+}
+PanelState* panelState(HostPanelRef panel) { return panelOf(panel); }
+void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory) {
+  st().panelWindow = std::move(factory);
+}
+void resizePanel(HostPanelRef panel, double width, double height) {
+  PanelState* p = panelOf(panel);
+  if (!p) return;
+  p->width = width;
+  p->height = height;
+  if (p->sizeProc) p->sizeProc(panel);
+}
+void setPanelShown(HostPanelRef panel, bool shown) {
+  PanelState* p = panelOf(panel);
+  if (!p) return;
+  p->shown = shown;
+  if (p->visibilityProc) p->visibilityProc(panel, shown ? 1 : 0);
+}
+const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu) { return menuOf(menu); }
+
+}  // namespace qxhost::ui
