@@ -71,6 +71,7 @@ double geomArea(const Geom::PathVector& pv) {
 struct Quality {
     double identity = 0;
     int failures = 0;
+    int status = 0;  // the worst (lowest) Boolean status seen
 };
 
 Quality qxQuality(const CompoundPath& a, const CompoundPath& b) {
@@ -85,6 +86,7 @@ Quality qxQuality(const CompoundPath& a, const CompoundPath& b) {
         return q;
     }
     if (su != 0 || si != 0 || u.subpaths.empty()) q.failures = 1;
+    q.status = std::min(su, si);
     const double au = qxbench::regionArea(u), ai = qxbench::regionArea(i);
     const double aa = qxbench::regionArea(a), ab = qxbench::regionArea(b);
     q.identity = au > 0 ? std::fabs(aa + ab - ai - au) / au : 1;
@@ -120,12 +122,14 @@ void runQx(benchmark::State& state, const std::vector<BooleanCase>& cases, std::
         }
     }
     double worst = 0;
-    int failures = 0;
+    int failures = 0, status = 0;
     for (const BooleanCase& c : cases) {
         const Quality q = qxQuality(c.a, c.b);
         worst = std::max(worst, q.identity);
         failures += q.failures;
+        status = std::min(status, q.status);
     }
+    state.counters["status"] = status;
     state.counters["identity_err"] = worst;
     state.counters["failures"] = failures;
     state.counters["segments"] = static_cast<double>(segments);

@@ -24,11 +24,6 @@ bool hasFreeEnd(const BooleanNode* n) { return n->lowPartner == nullptr || n->hi
 
 bool memoryLess(const BooleanNode& a, const BooleanNode& b) { return a.order < b.order; }
 
-void removeFromList(std::vector<BooleanNode*>& l, BooleanNode* n) {
-    auto it = std::find(l.begin(), l.end(), n);
-    if (it != l.end()) l.erase(it);
-    n->inOpenList = 0;
-}
 
 struct SweepEvent2 {
     int kind;  // 1 enter, 2 leave
@@ -155,8 +150,12 @@ private:
             for (BooleanNode* b : boundary_) {
                 if (hasFreeEnd(b))
                     addOpenBoundaryNode(open_, b);
-                else if (b->inOpenList)
-                    removeFromList(open_, b);
+                else
+                    b->inOpenList = 0;
+            }
+            if (open_.size() > 2 * openAfterCompaction_ + 64) {
+                std::erase_if(open_, [](const BooleanNode* m) { return !m->inOpenList; });
+                openAfterCompaction_ = open_.size();
             }
         }
     }
@@ -302,7 +301,9 @@ private:
     }
 
     void joinLooseEnds() {
-        std::vector<BooleanNode*> list = open_;
+        std::vector<BooleanNode*> list;
+        for (BooleanNode* n : open_)
+            if (n->inOpenList) list.push_back(n);
         auto key = [](const BooleanNode* n, double& y, double& x) {
             if (n->lowPartner)
                 y = n->ymax, x = n->xAtYmax;
@@ -333,6 +334,7 @@ private:
     std::vector<BooleanNode*> open_;
     std::vector<BooleanNode*> boundary_;
     std::vector<int> marks_;
+    std::size_t openAfterCompaction_ = 0;
     int status_ = 0;
 };
 
@@ -361,13 +363,17 @@ bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b) {
 }
 
 void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
-    bool found = false;
-    std::vector<BooleanNode*> done;
-    for (BooleanNode* m : list) {
-        if (m == n) {
-            found = true;
-            continue;
-        }
+    // Only nodes that meet N can join it: the candidates are N's neighbours
+    // that are in the list, visited in list order. Nodes leave the list by
+    // their flag; the vector drops them when it is compacted.
+    const bool found = n->inOpenList;
+    std::vector<BooleanNode*> candidates;
+    for (const auto* l : {&n->lowNeighbours, &n->highNeighbours})
+        for (BooleanNode* m : *l)
+            if (m != n && m->inOpenList && !nodeListContains(candidates, m)) candidates.push_back(m);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const BooleanNode* p, const BooleanNode* q) { return p->openSeq < q->openSeq; });
+    for (BooleanNode* m : candidates) {
         bool joined = false;
         if (!m->lowPartner && inList(m->lowNeighbours, n)) {
             if (inList(n->lowNeighbours, m) && !n->lowPartner && (isFlat(n) || isFlat(m) || n->side != m->side)) {
@@ -388,16 +394,16 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
                 m->highPartner = n, n->highPartner = m, joined = true;
             }
         }
-        if (joined && !hasFreeEnd(m)) done.push_back(m);
+        if (joined && !hasFreeEnd(m)) m->inOpenList = 0;
     }
-    for (BooleanNode* m : done) removeFromList(list, m);
     if (!found) {
         if (hasFreeEnd(n)) {
+            n->openSeq = list.empty() ? 1 : list.back()->openSeq + 1;
             list.push_back(n);
             n->inOpenList = 1;
         }
     } else if (!hasFreeEnd(n)) {
-        removeFromList(list, n);
+        n->inOpenList = 0;
     }
 }
 

@@ -90,6 +90,7 @@ struct BooleanNode {
     double pieceMinX = 0, pieceMaxX = 0;
     std::uint8_t active = 0;
     std::uint8_t inOpenList = 0;
+    std::int64_t openSeq = 0;
 };
 
 struct BooleanSide {
