@@ -1,0 +1,183 @@
+// QXHub.aip in the headless host: start-up and shut-down, the suites it publishes, and
+// the tool reports it sends, with the companion stand-in at the other end.
+#include <gtest/gtest.h>
+#include <openssl/sha.h>
+#include <poll.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Companion.h"
+#include "TestSupport.h"
+#include "plugin_base/Envoy.h"
+#include "pluginbase/MainThreadPump.h"
+#include "qxhost/Host.h"
+#include "toolreport/ToolReport.h"
+
+using namespace std::chrono_literals;
+using qxcompanion::Companion;
+using qxcompanion::Pipe;
+
+namespace {
+
+std::vector<std::string> gSeen;  // main thread only
+
+int recordMessage(const char* source, const char* message) {
+  gSeen.push_back(std::string(source) + ":" + message);
+  return 0;
+}
+int recordTool(const char* id) {
+  gSeen.push_back(std::string("tool:") + id);
+  return 0;
+}
+
+std::string expectedToolId(const std::string& name) {
+  unsigned char d[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(name.data()), name.size(), d);
+  char hex[13];
+  for (int i = 0; i < 6; ++i) std::snprintf(hex + 2 * i, 3, "%02x", d[i]);
+  return std::string("_ai:c8a68c50-2bc0-11ee-be56-") + hex;
+}
+
+std::size_t threadCount() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+class HubModule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gSeen.clear();
+    ::setenv("QX_HUB_CONNECT_ATTEMPTS", "3", 1);
+    ::setenv("QX_HUB_CONNECT_DELAY_MS", "5", 1);
+  }
+  void TearDown() override {
+    ::unsetenv("QX_HUB_CONNECT_ATTEMPTS");
+    ::unsetenv("QX_HUB_CONNECT_DELAY_MS");
+  }
+
+  qxhost::Module& loadHub() {
+    qxhost::Module* m = host.load(QXHUB_MODULE);
+    if (!m) throw std::runtime_error("cannot load QXHub");
+    return *m;
+  }
+
+  template <class T>
+  const T* acquire(const char* name, int32_t version) {
+    const void* p = nullptr;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+    return static_cast<const T*>(p);
+  }
+  void release(const char* name, int32_t version) { host.basicSuite()->ReleaseSuite(name, version); }
+
+  bool pumpUntil(const MainThreadPumpSuite* pump, const std::function<bool()>& cond) {
+    auto end = std::chrono::steady_clock::now() + hubtest::kLongWait;
+    for (;;) {
+      pump->Pump();
+      if (cond()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      pollfd p{pump->WakeHandle(), POLLIN, 0};
+      ::poll(&p, 1, 5);
+    }
+  }
+
+  bool logged(const std::string& text) {
+    for (auto& l : host.log())
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  hubtest::PipeFolder folder;
+  qxhost::Host host;
+};
+
+std::string tray(const std::string& body) { return "{\"body\":" + body + ",\"header\":{\"recipient\":\"tray\"}}"; }
+
+}  // namespace
+
+TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  ASSERT_FALSE(companion.open(Pipe::Ui));
+  loadHub();
+  ASSERT_EQ(host.startAll(), 0);
+
+  auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  auto* pump = acquire<MainThreadPumpSuite>(kMainThreadPumpSuiteName, kMainThreadPumpSuiteVersion);
+  ASSERT_TRUE(envoySuite && pump);
+  ASSERT_TRUE(pumpUntil(pump, [&] { return envoySuite->IsConnected() == 1; }));
+  EXPECT_EQ(envoySuite->AddMessageHandler(&recordMessage), 0);
+
+  EXPECT_EQ(envoySuite->Send("{\"header\": {\"recipient\": \"tray\"}, \"body\": {\"a\": 1}}"), 0);
+  // Refused before anything reaches a pipe: no JSON, or no string recipient.
+  const char* bad[] = {"not json", "{\"body\":1}", "{\"header\":{\"recipient\":5},\"body\":1}", "[]"};
+  for (const char* text : bad) {
+    HostErr e = envoySuite->Send(text);
+    EXPECT_NE(e, 0) << text;
+    EXPECT_NE(e, hosterr::kPending) << text;
+    EXPECT_NE(e, hosterr::kNoConnection) << text;
+  }
+  EXPECT_EQ(envoySuite->Send("{\"header\": {\"recipient\": \"tray\"}, \"body\": 2}"), 0);
+  ASSERT_TRUE(pumpUntil(pump, [&] { return companion.frames(Pipe::Tray).size() >= 2; }));
+  EXPECT_EQ(companion.frames(Pipe::Tray),
+            (std::vector<std::string>{tray("{\"a\":1}"), tray("2")}));
+
+  companion.send(Pipe::Tray, "{\"recipient\":\"x\",\"body\":{\"type\":\"asset_change\"}}");
+  ASSERT_TRUE(pumpUntil(pump, [&] { return !gSeen.empty(); }));
+  EXPECT_EQ(gSeen[0], "envoy_module:{\"recipient\":\"x\",\"body\":{\"type\":\"asset_change\"}}");
+
+  EXPECT_EQ(envoySuite->RemoveHandler(reinterpret_cast<const void*>(&recordMessage)), 0);
+  EXPECT_EQ(envoySuite->RemoveHandler(reinterpret_cast<const void*>(&recordMessage)), hostCode("NREG"));
+  release(kEnvoySuiteName, kEnvoySuiteVersion);
+  release(kMainThreadPumpSuiteName, kMainThreadPumpSuiteVersion);
+  EXPECT_EQ(host.shutdownAll(), 0);
+  EXPECT_FALSE(logged("let an exception escape"));
+}
+
+TEST_F(HubModule, ToolChangesAABAMakeThreeReports) {
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  loadHub();
+  ASSERT_EQ(host.startAll(), 0);
+  auto* pump = acquire<MainThreadPumpSuite>(kMainThreadPumpSuiteName, kMainThreadPumpSuiteVersion);
+  auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  auto* tools = acquire<ToolReportSuite>(kToolReportSuiteName, kToolReportSuiteVersion);
+  ASSERT_TRUE(pump && envoySuite && tools);
+  ASSERT_TRUE(pumpUntil(pump, [&] { return envoySuite->IsConnected() == 1; }));
+  EXPECT_EQ(tools->AddListener(nullptr), hosterr::kBadParameter);
+  EXPECT_EQ(tools->RemoveListener(&recordTool), hosterr::kBadParameter);
+  EXPECT_EQ(tools->AddListener(&recordTool), 0);
+
+  for (const char* name : {"abc", "abc", "Brush", "abc"}) {
+    EffectiveToolChangedData data{name};
+    host.broadcast(kEffectiveToolChangedNotifier, &data);
+  }
+  const std::string a = expectedToolId("abc"), b = expectedToolId("Brush");
+  EXPECT_EQ(a, "_ai:c8a68c50-2bc0-11ee-be56-ba7816bf8f01");
+  EXPECT_EQ(gSeen, (std::vector<std::string>{"tool:" + a, "tool:" + b, "tool:" + a}));
+  ASSERT_TRUE(pumpUntil(pump, [&] { return companion.frames(Pipe::Tray).size() >= 3; }));
+  EXPECT_EQ(companion.frames(Pipe::Tray),
+            (std::vector<std::string>{tray("\"" + a + "\""), tray("\"" + b + "\""), tray("\"" + a + "\"")}));
+
+  EXPECT_EQ(tools->RemoveListener(&recordTool), 0);
+  release(kToolReportSuiteName, kToolReportSuiteVersion);
+  release(kEnvoySuiteName, kEnvoySuiteVersion);
+  release(kMainThreadPumpSuiteName, kMainThreadPumpSuiteVersion);
+  EXPECT_EQ(host.shutdownAll(), 0);
+}
+
+TEST_F(HubModule, ShutdownWithoutCompanionIsPromptAndLeavesNoThread) {
+  const std::size_t before = threadCount();
+  loadHub();
+  ASSERT_EQ(host.startAll(), 0);
+  auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  EXPECT_EQ(envoySuite->IsConnected(), 0);
+  EXPECT_EQ(envoySuite->Send("{\"header\":{\"recipient\":\"ui\"},\"body\":1}"), hosterr::kNoConnection);
+  release(kEnvoySuiteName, kEnvoySuiteVersion);
+  auto begin = std::chrono::steady_clock::now();
+  EXPECT_EQ(host.shutdownAll(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 10s);
+  EXPECT_TRUE(hubtest::eventually([&] { return threadCount() == before; }))
+      << threadCount() << " threads, " << before << " before";
+}
