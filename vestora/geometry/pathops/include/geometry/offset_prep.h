@@ -1,0 +1,32 @@
+// Preparation of segment lists for offsetting: cusps become anchors, short
+// handles and segments go, reversing joints open slightly, and segments are
+// split until each turns gently without inflection or loop. Each pass returns
+// a new list.
+#pragma once
+
+#include <vector>
+
+#include "geometry/cubic_bezier.h"
+#include "geometry/types.h"
+
+namespace qxgeom {
+
+using SegmentList = std::vector<CubicBezier>;
+
+SegmentList subpathToSegments(const BezierSubpath& s);
+BezierSubpath segmentsToSubpath(const SegmentList& segments, bool close);
+SegmentList splitAtCusps(const SegmentList& in);
+SegmentList snapShortHandles(const SegmentList& in);
+SegmentList dropShortSegments(const SegmentList& in);
+SegmentList openCuspJoints(const SegmentList& in);
+void openCuspJoint(CubicBezier& a, CubicBezier& b);
+SegmentList splitSegmentsForOffset(const SegmentList& in);
+// Appends the pieces of s in order along it. Splitting stops after
+// kOffsetSplitMaxDepth halvings of one piece; the piece is then kept whole.
+void splitSegmentForOffset(const CubicBezier& s, SegmentList& out);
+SegmentList prepareOpenSegments(const SegmentList& in);
+bool subpathFitsWithin(const BezierSubpath& s, double size);
+
+inline constexpr int kOffsetSplitMaxDepth = 40;
+
+}  // namespace qxgeom
