@@ -240,7 +240,8 @@ TEST_F(Link, DamagedStreamAndClosedTrayReconnect) {
   EXPECT_TRUE(logged("O:Disconnected. Waiting for re-connect...\n"));
 
   // The companion closes the tray pipe: one disconnect, then a reconnect.
-  ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+  ASSERT_TRUE(companion.waitAccepted(Pipe::Tray, 2));
+  ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1)) << "the damaged connection is gone";
   companion.dropClients(Pipe::Tray);
   ASSERT_TRUE(pumpUntil([&] { return countCalls("disconnect:") == 2 && countCalls("connect") == 3; }));
   EXPECT_EQ(route(trayMessage("\"after\"")), 0);

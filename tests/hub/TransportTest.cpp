@@ -232,6 +232,7 @@ TEST(Piper, DamagedStreamClosesThePipeAfterEarlierFrames) {
     uvcomms::Piper piper(r, quick());
     auto [e, id] = piper.connect(uvcomms::pipePath(kNs, "ui.socket"));
     ASSERT_FALSE(e);
+    ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
     companion.sendRaw(Pipe::Ui, uvcomms::encodeFrame("before") + k.bad + uvcomms::encodeFrame("after"));
     ASSERT_TRUE(r.waitFor("closed:1:" + std::to_string(UV_ECONNABORTED))) << k.name;
     EXPECT_EQ(r.events(), (std::vector<std::string>{"started", "msg:1:before",
