@@ -410,3 +410,25 @@ TEST(TaskQueue, BatchesRunInPostingOrder) {
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 5}));
   q.setThread(saved);
 }
+
+TEST(MessageWindow, RunsCallbacksInOrderOnTheDrainingThreadOnly) {
+  std::vector<int> ran;
+  {
+    pluginbase::MessageWindow window;
+    std::thread([&] {
+      for (int i = 1; i <= 3; ++i) window.post([&ran, i] { ran.push_back(i); });
+    }).join();
+    window.post([&] {
+      ran.push_back(4);
+      window.post([&] { ran.push_back(5); });  // runs in the same drain, after this one
+    });
+    window.post([] { throw std::runtime_error("callback failure"); });
+    window.post([&] { ran.push_back(6); });
+    EXPECT_EQ(pluginbase::MessageWindow::pumpAll(), 7u);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 6, 5}));
+    window.post([&] { ran.push_back(7); });
+    window.post([&] { ran.push_back(8); });
+  }
+  EXPECT_EQ(pluginbase::MessageWindow::pumpAll(), 0u) << "a destroyed window runs nothing";
+  EXPECT_EQ(ran.size(), 6u);
+}

@@ -181,3 +181,26 @@ TEST_F(HubModule, ShutdownWithoutCompanionIsPromptAndLeavesNoThread) {
   EXPECT_TRUE(hubtest::eventually([&] { return threadCount() == before; }))
       << threadCount() << " threads, " << before << " before";
 }
+
+TEST_F(HubModule, AnswersAccessMessagesAndASecondStartNotice) {
+  qxhost::Module& hub = loadHub();
+  EXPECT_EQ(host.send(hub, "AI Notifier", "AI Notify"), 0) << "before start-up";
+  ASSERT_EQ(host.startAll(), 0);
+  EXPECT_EQ(host.send(hub, "SP Access", "Reload"), 0);
+  EXPECT_EQ(host.send(hub, "SP Access", "Unload"), 0);
+  // A second all-plug-ins-started notice leaves the running link alone.
+  host.clearLog();
+  host.broadcast(hostmsg::kAllPluginsStartedNotifier);
+  EXPECT_TRUE(logged("[AI All Plug-ins Started Notifier: envoy_mod] -> 'ASTA'"));
+  EXPECT_EQ(host.shutdownAll(), 0);
+}
+
+TEST_F(HubModule, AMissingRequiredSuiteFailsStartupAndReleasesTheOthers) {
+  host.refuseSuite(kHostBlocksSuite);
+  qxhost::Module& hub = loadHub();
+  EXPECT_EQ(host.startup(hub), hosterr::kSuiteNotFound);
+  for (const char* name : {kHostBasicSuite, kHostSuitesSuite, kHostPluginsSuite, kHostAccessSuite,
+                           kHostNotifierSuite, kHostContextSuite})
+    EXPECT_EQ(host.acquireCount(name), 0) << name;
+  EXPECT_EQ(host.send(hub, "AI Notifier", "AI Notify"), 0) << "no object after a failed start-up";
+}
