@@ -1,0 +1,136 @@
+// State of the window manager: windows, classes, message queues, timers and input.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "internal.h"
+
+namespace qxwin {
+
+struct WndClass {
+  std::u16string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  bool unicode = true;
+  int clsExtra = 0;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  std::vector<uint8_t> classBytes;
+  int windows = 0;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  WndClass* cls = nullptr;
+  Window* parent = nullptr;  // null for top-level and message-only windows
+  Window* owner = nullptr;   // owner of a top-level window
+  bool messageOnly = false;
+  std::vector<Window*> children;  // z-order: first is on top
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  WNDPROC proc = nullptr;
+  bool procUnicode = true;
+  HINSTANCE instance = nullptr;
+  std::vector<uint8_t> extra;
+  RECT rect{};    // window rectangle in the parent's client coordinates (screen for top-level)
+  RECT client{};  // client rectangle relative to the window rectangle's origin
+  std::u16string text;
+  DWORD thread = 0;
+  Region update;  // client coordinates
+  bool erasePending = false;
+  bool internalPaint = false;
+  bool destroying = false;
+  bool createdOk = false;
+  WORD uiState = 0;
+  void* surface = nullptr;  // backing picture of a top-level window
+};
+
+struct SentMessage {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool unicode;
+  LRESULT result = 0;
+  bool done = false;
+};
+
+struct ThreadQueue {
+  DWORD thread = 0;
+  std::deque<MSG> posted;
+  std::deque<SentMessage*> sent;
+  bool quit = false;
+  int quitCode = 0;
+  int sendDepth = 0;
+  DWORD lastTime = 0;
+  POINT lastPos{};
+};
+
+struct Timer {
+  HWND hwnd;
+  UINT_PTR id;
+  UINT interval;
+  TIMERPROC proc;
+  DWORD thread;
+  uint64_t due;
+};
+
+struct Monitor {
+  RECT rc;
+  RECT work;
+};
+
+struct State {
+  std::recursive_mutex m;
+  std::condition_variable_any cv;  // every wait (queues, events) wakes on this
+  std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
+  std::vector<Window*> topLevel;     // z-order, first on top
+  std::vector<Window*> messageOnly;  // children of HWND_MESSAGE
+  std::vector<std::unique_ptr<WndClass>> classes;
+  std::map<std::u16string, UINT> registeredMessages;
+  std::unordered_map<DWORD, ThreadQueue*> queues;
+  std::vector<Timer> timers;
+  UINT_PTR nextThreadTimerId = 0x7FF0;
+  uintptr_t nextHandle = 0x10020;
+  WORD nextAtom = 0xC000;
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  std::array<BYTE, 256> keys{};
+  POINT cursor{};
+  HCURSOR currentCursor = nullptr;
+  HWND trackLeave = nullptr;
+  HWND trackHover = nullptr;
+  UINT hoverTime = 400;
+  uint64_t hoverDue = 0;
+  // double-click detection
+  UINT lastDownMsg = 0;
+  HWND lastDownWnd = nullptr;
+  uint64_t lastDownTime = 0;
+  POINT lastDownPt{};
+  std::vector<Monitor> monitors{{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}};
+  int dpi = 96;
+  bool manualClock = false;
+  uint64_t manualNow = 0;
+  int64_t clockOffset = 0;
+};
+
+State& state();
+Window* findWindow(HWND hwnd);  // caller holds the lock
+Window* rootOf(Window* w);
+POINT clientScreenOrigin(Window* w);
+bool visibleChain(Window* w);
+
+}  // namespace qxwin

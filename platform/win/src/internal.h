@@ -1,0 +1,61 @@
+// Shared internals of the qxwin library.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qxwin {
+
+// ---- text (text.cpp)
+std::u16string toWide(const char* s, int len, UINT codePage);
+std::u16string toWide(std::string_view s, UINT codePage);
+std::string toNarrow(std::u16string_view s, UINT codePage);
+std::string toUtf8(std::u16string_view s);
+std::u16string fromUtf8(std::string_view s);
+size_t wideLen(const WCHAR* s);
+char16_t foldCase(char16_t c);
+bool equalNoCase(std::u16string_view a, std::u16string_view b);
+
+// ---- clock (core.cpp)
+uint64_t nowMs();
+
+// ---- rectangles: a region as a list of disjoint rectangles (gdi.cpp)
+struct Region {
+  std::vector<RECT> rects;
+  static Region fromRect(const RECT& r);
+  bool empty() const { return rects.empty(); }
+  RECT bounds() const;
+  void intersect(const RECT& r);
+  void intersect(const Region& other);
+  void subtract(const RECT& r);
+  void add(const RECT& r);
+  void offset(int dx, int dy);
+};
+bool rectEmpty(const RECT& r);
+RECT rectIntersect(const RECT& a, const RECT& b);
+
+// ---- window painting support (core.cpp, used by gdi.cpp)
+struct PaintTarget {
+  void* surface = nullptr;  // gdi Surface of the top-level window (owned by the window)
+  POINT origin{};           // client origin of the window on that surface
+  Region clip;              // visible part of the client area, surface coordinates
+  bool valid = false;
+};
+// Surface and visible region of a window's client area (for GetDC/BeginPaint).
+PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate);
+// gdi.cpp: surfaces owned by top-level windows
+void* surfaceCreate(int width, int height);
+void surfaceDestroy(void* surface);
+void surfaceSize(void* surface, int* width, int* height);
+bool surfaceWritePNG(void* surface, const RECT& area, const char* path);
+HDC createWindowDC(HWND hwnd, const PaintTarget& target);
+void fillRectWithBrush(HDC hdc, const RECT& r, HBRUSH brush);
+
+// ---- module resources (module.cpp)
+HMODULE mainModule();
+
+}  // namespace qxwin
