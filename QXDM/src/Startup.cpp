@@ -1,0 +1,213 @@
+// Start-up, shut-down, notifier steps and the UI scale.
+#include "QXDM/Startup.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "QXDM/HWNDBased.h"
+#include "QXDM/ImageTable.h"
+#include "QXDM/ThemeColors.h"
+#include "src/Internal.h"
+
+namespace QXDM {
+
+bool started = false;
+ULONG_PTR gdiplusToken = 0;
+HostNotifierHandle uiBrightnessNotifier = nullptr;
+HostNotifierHandle appShutdownNotifier = nullptr;
+HostNotifierHandle allPluginsStartedNotifier = nullptr;
+HostAccessRef pluginAccess = nullptr;
+HINSTANCE moduleHandle = nullptr;
+HostCursorManagerRef cursorResourceManager = nullptr;
+
+namespace {
+
+int32_t gScalePercent = 1;   // P
+int32_t gScaleRounding = 0;  // R
+int32_t gScaleDivisor = 1;   // D
+
+HostSuitePointers gSuites;
+const HostBasicSuite* gBasic = nullptr;
+
+struct SuiteRow {
+  const char* name;
+  int32_t version;
+  const void** slot;
+};
+
+SuiteRow* suiteRows() {
+  static SuiteRow rows[] = {
+      {kHostUserSuite, kHostUserSuiteVersion, reinterpret_cast<const void**>(&gSuites.user)},
+      {kHostPanelSuite, kHostPanelSuiteVersion, reinterpret_cast<const void**>(&gSuites.panel)},
+      {kHostRuntimeSuite, kHostRuntimeSuiteVersion, reinterpret_cast<const void**>(&gSuites.runtime)},
+      {kHostThemeSuite, kHostThemeSuiteVersion, reinterpret_cast<const void**>(&gSuites.theme)},
+      {kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion,
+       reinterpret_cast<const void**>(&gSuites.flyoutMenu)},
+      {kHostAccessSuite, kHostAccessSuiteVersion, reinterpret_cast<const void**>(&gSuites.access)},
+      {kHostNotifierSuite, kHostNotifierSuiteVersion, reinterpret_cast<const void**>(&gSuites.notifier)},
+      {kHostContextSuite, kHostContextSuiteVersion, reinterpret_cast<const void**>(&gSuites.context)},
+      {kHostPreferenceSuite, kHostPreferenceSuiteVersion,
+       reinterpret_cast<const void**>(&gSuites.preference)},
+      {kHostModalParentSuite, kHostModalParentSuiteVersion,
+       reinterpret_cast<const void**>(&gSuites.modalParent)},
+  };
+  return rows;
+}
+constexpr int kSuiteCount = 10;
+
+const double kLadder[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 2.75, 3.0, 3.25, 3.5, 3.75, 4.0};
+
+void computeUIScale() {
+  HDC screen = GetDC(nullptr);
+  if (!screen) return;  // the scale stays the identity
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  double f = gSuites.user && gSuites.user->GetUIScaleFactor ? gSuites.user->GetUIScaleFactor() : 1.0;
+  if (!(f >= 1.0)) f = 1.0;
+  const double x = f * (dpi / 96.0) + 0.05;
+  const double s = snapUIScale(x);
+  gScaleRounding = 50;
+  gScaleDivisor = 100;
+  gScalePercent = static_cast<int32_t>(s * 100 + 0.5);
+}
+
+}  // namespace
+
+const HostSuitePointers& hostSuites() { return gSuites; }
+
+void startup(const HostMessageData* message) {
+  if (started || !message) return;
+  started = true;
+  gBasic = message->basic;
+  const HostPluginRef self = message->self;
+
+  // 1. The ten host suites; a refused one stays null.
+  for (int i = 0; i < kSuiteCount; ++i) {
+    SuiteRow& row = suiteRows()[i];
+    *row.slot = nullptr;
+    if (gBasic) {
+      const void* procs = nullptr;
+      if (gBasic->AcquireSuite(row.name, row.version, &procs) == 0) *row.slot = procs;
+    }
+  }
+
+  // 2. GDI+.
+  startGdiplus();
+
+  // 3. The three notifiers.
+  if (gSuites.notifier) {
+    gSuites.notifier->AddNotifier(self, "QXDMUIUpdate", "AI UI Brightness Changed Notifier",
+                                  &uiBrightnessNotifier);
+    gSuites.notifier->AddNotifier(self, "QXDMAppShutdown", hostmsg::kApplicationShutdownNotifier,
+                                  &appShutdownNotifier);
+    gSuites.notifier->AddNotifier(self, "QXDMAllPluginsStarted",
+                                  hostmsg::kAllPluginsStartedNotifier, &allPluginsStartedNotifier);
+  }
+
+  // 4. The plug-in's access record and its module handle.
+  if (gSuites.access) {
+    gSuites.access->AcquirePlugin(self, &pluginAccess);
+    HostAccessRef access = nullptr;
+    void* handle = nullptr;
+    if (gSuites.access->GetPluginAccess(self, &access) == 0 &&
+        gSuites.access->GetPlatformAccess(access, &handle) == 0)
+      moduleHandle = static_cast<HINSTANCE>(handle);
+  }
+
+  // 5. The UI scale.
+  computeUIScale();
+
+  // 6. The theme colours as they are now, so that nothing paints in zeroed colours
+  //    before the host first reports a brightness change.
+  readUIThemeColors(0, uiContext(0));
+  readUIThemeColors(1, uiContext(1));
+
+  // 7. The image-id table. A malformed table leaves it empty (images fall back to their
+  //    numbered resources); start-up itself succeeds.
+  try {
+    readIDToFileTable(self);
+  } catch (const std::exception&) {
+    clearIDToFileMap();
+    std::fprintf(stderr, "QXDM: the image-id table is malformed and was not loaded\n");
+  }
+}
+
+void shutdown() {
+  if (!started) return;
+  // Windows first: they may still paint or hold drawers while GDI+ runs.
+  destroyAllWindows();
+  clearImageCache();
+  cursorResourceManager = nullptr;
+  if (pluginAccess && gSuites.access) gSuites.access->ReleasePlugin(pluginAccess);
+  pluginAccess = nullptr;
+  for (int i = 0; i < kSuiteCount; ++i) {
+    SuiteRow& row = suiteRows()[i];
+    if (*row.slot && gBasic) gBasic->ReleaseSuite(row.name, row.version);
+    *row.slot = nullptr;
+  }
+  releaseOffscreenBuffer();
+  stopGdiplus();
+  uiBrightnessNotifier = appShutdownNotifier = allPluginsStartedNotifier = nullptr;
+  moduleHandle = nullptr;
+  started = false;
+}
+
+void onUIBrightnessChanged() {
+  readUIThemeColors(0, uiContext(0));
+  readUIThemeColors(1, uiContext(1));
+  refreshAllDialogs();
+}
+
+void onApplicationShutdown() {
+  if (gSuites.user && cursorResourceManager)
+    gSuites.user->DisposeCursorResourceMgr(cursorResourceManager);
+}
+
+void onAllPluginsStarted(HostPluginRef plugin) {
+  if (gSuites.user) gSuites.user->CreateCursorResourceMgr(plugin, &cursorResourceManager);
+}
+
+void handleNotifier(const HostNotifierMessage* message) {
+  if (!started || !message || !message->notifier) return;
+  if (message->notifier == uiBrightnessNotifier)
+    onUIBrightnessChanged();
+  else if (message->notifier == appShutdownNotifier)
+    onApplicationShutdown();
+  else if (message->notifier == allPluginsStartedNotifier)
+    onAllPluginsStarted(message->d.self);
+}
+
+int32_t toDevice(int32_t v) {
+  return static_cast<int32_t>((static_cast<int64_t>(v) * gScalePercent + gScaleRounding) / gScaleDivisor);
+}
+
+int32_t fromDevice(int32_t v) {
+  return static_cast<int32_t>((static_cast<int64_t>(v) * gScaleDivisor + gScalePercent - 1) / gScalePercent);
+}
+
+double uiScaleFactor() { return static_cast<double>(gScalePercent) / gScaleDivisor; }
+int32_t uiScalePercent() { return gScalePercent * 100 / gScaleDivisor; }
+
+void setUIScalePercent(int32_t percent) {
+  gScalePercent = percent;
+  gScaleRounding = 50;
+  gScaleDivisor = 100;
+}
+
+double snapUIScale(double scale, const double* ladder, int count) {
+  double best = ladder[0];
+  double bestDiff = std::fabs(scale - ladder[0]);
+  for (int i = 1; i < count; ++i) {
+    double d = std::fabs(scale - ladder[i]);
+    if (d < bestDiff) {
+      best = ladder[i];
+      bestDiff = d;
+    }
+  }
+  return best;
+}
+
+double snapUIScale(double scale) { return snapUIScale(scale, kLadder, 13); }
+
+}  // namespace QXDM
