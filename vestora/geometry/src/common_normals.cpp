@@ -45,6 +45,12 @@ void removePartial(CommonNormalRecord& r, CallEntries& e) {
     e = CallEntries{};
 }
 
+bool isFinite(const CubicBezier& s) {
+    for (const GeomPoint* p : {&s.p0, &s.p1, &s.p2, &s.p3})
+        if (!std::isfinite(p->x) || !std::isfinite(p->y)) return false;
+    return true;
+}
+
 GeomPoint pieceMidpoint(const CubicBezier& p) { return {(p.p0.x + p.p3.x) / 2, (p.p0.y + p.p3.y) / 2}; }
 
 // Cuts a piece to its own interval [s0, s1].
@@ -380,6 +386,7 @@ void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, do
 void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier pa, double a0, double a1,
                        CubicBezier pb, double b0, double b1, int depth, double ratio, CommonNormalRecord& rec) {
     if (rec.countA >= kMaxCommonNormals || rec.countB >= kMaxCommonNormals) return;
+    if (++rec.calls > kMaxCommonNormalCalls) return;
     CallEntries entries;
     bool convA = false, convB = false;
     double tA = 0, tB = 0;
@@ -517,6 +524,8 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
 
 void findCommonNormals(const CubicBezier& a, const CubicBezier& b, CommonNormalRecord& rec) {
     rec.pairCount = rec.countA = rec.countB = 0;
+    rec.calls = 0;
+    if (!isFinite(a) || !isFinite(b)) return;
     if (a == b || a.isPoint() || b.isPoint()) return;
     const bool sa = a.isStraightByDirection(), sb = b.isStraightByDirection();
     if (sa && sb) return;

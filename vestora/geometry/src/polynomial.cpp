@@ -207,8 +207,10 @@ int solveQuartic(const double c[5], double re[4], double im[4], int& count) {
         ++nc;
     };
 
-    if (!(w > 0)) {
-        // Biquadratic (q = 0, m = p/2): y⁴ + p·y² + r = 0 as a quadratic in y².
+    // Biquadratic (q = 0, m = p/2): w vanishes, or is rounding noise that would
+    // make d = q/(2w) meaningless. Solve y⁴ + p·y² + r = 0 as a quadratic in y².
+    const double vScale = std::max({1.0, std::fabs(p), std::fabs(m)});
+    if (!(w > 0) || v <= 1e-12 * vScale) {
         double disc = p * p - 4 * r;
         if (disc >= 0) {
             double s = std::sqrt(disc);

@@ -9,6 +9,10 @@
 namespace qxgeom {
 
 inline constexpr int kMaxCommonNormals = 24;
+// Most clipping calls of one search: where the segments nearly coincide, normals
+// are common almost everywhere and the subdivision would otherwise grow without
+// practical bound.
+inline constexpr int kMaxCommonNormalCalls = 20000;
 
 struct CommonNormalRecord {
     int pairCount = 0;
@@ -18,8 +22,10 @@ struct CommonNormalRecord {
     double tB[kMaxCommonNormals] = {};
     GeomPoint pointA[kMaxCommonNormals] = {};
     GeomPoint pointB[kMaxCommonNormals] = {};
+    int calls = 0;  // clipping calls made by this search
 };
 
+// Segments with a coordinate that is not finite have no common normals.
 void findCommonNormals(const CubicBezier& a, const CubicBezier& b, CommonNormalRecord& record);
 void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier pa, double a0, double a1,
                        CubicBezier pb, double b0, double b1, int depth, double ratio, CommonNormalRecord& record);

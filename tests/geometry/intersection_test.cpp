@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "geometry/common_normals.h"
+#include "geometry/path_intersection.h"
+#include "geometry/segment_intersection.h"
+#include "geometry/segment_pairs.h"
+#include "geometry/shared_random.h"
+#include "geometry/subpath.h"
+#include "reference.h"
+
+using namespace qxgeom;
+
+namespace {
+BezierSubpath polyline(std::initializer_list<GeomPoint> pts, bool closed) {
+    BezierSubpath s;
+    const GeomPoint* prev = nullptr;
+    for (const GeomPoint& p : pts) {
+        if (prev) appendBezierToSubpath(SubpathBuilder(s), CubicBezier(*prev, *prev, p, p));
+        prev = &p;
+    }
+    if (closed) {
+        GeomPoint first = *pts.begin();
+        appendBezierToSubpath(SubpathBuilder(s), CubicBezier(*prev, *prev, first, first));
+        closeBuiltSubpath(s);
+    }
+    return s;
+}
+
+bool hasPair(const std::vector<SegmentPair>& v, int a, int b) {
+    for (const auto& p : v)
+        if ((p.firstSegment == a && p.secondSegment == b) || (p.firstSegment == b && p.secondSegment == a)) return true;
+    return false;
+}
+
+double angleBetween(const GeomPoint& u, const GeomPoint& v) {
+    return std::fabs(std::atan2(cross(u, v), dot(u, v)));
+}
+}  // namespace
+
+TEST(SegmentPairs, SweepTableCases) {
+    // Boxes touching at one x and overlapping in y are paired; boxes apart in y are not.
+    BezierSubpath a = polyline({{0, 0}, {1, 1}}, false);
+    BezierSubpath b = polyline({{1, 0.5}, {2, 3}}, false);
+    BezierSubpath c = polyline({{0.5, 5}, {1.5, 6}}, false);
+    std::vector<SegmentPair> v;
+    candidatePairsBetweenSubpaths(a, b, v);
+    EXPECT_EQ(v.size(), 1u);
+    v.clear();
+    candidatePairsBetweenSubpaths(a, c, v);
+    EXPECT_TRUE(v.empty());
+
+    BezierSubpath square = polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    v.clear();
+    candidatePairsWithinSubpath(square, v);
+    EXPECT_TRUE(hasPair(v, 0, 1) && hasPair(v, 1, 2) && hasPair(v, 2, 3) && hasPair(v, 3, 0));
+
+    CompoundPath p1, p2;
+    p1.subpaths = {square};
+    p2.subpaths = {polyline({{5, -5}, {5, 15}}, false)};
+    v.clear();
+    candidatePairsBetweenPaths(p1, p2, v);
+    for (const auto& pr : v) {
+        EXPECT_EQ(pr.firstOperand, 0);
+        EXPECT_EQ(pr.secondOperand, 1);
+    }
+    EXPECT_EQ(v.size(), 2u);
+    v.clear();
+    candidatePairsWithinPath(CompoundPath{}, v);
+    EXPECT_TRUE(v.empty());
+}
+
+struct OverlapCase {
+    const char* name;
+    CubicBezier a, b;
+    bool overlap;
+    std::vector<double> tA, tB;
+};
+
+TEST(SegmentOverlap, Table) {
+    const CubicBezier curve(0, 0, 30, 80, 70, -40, 100, 20);
+    const OverlapCase cases[] = {
+        {"identical", curve, curve, true, {0, 1}, {0, 1}},
+        {"reversal", curve, curve.reversed(), true, {0, 1}, {1, 0}},
+        {"collinear straight", CubicBezier(0, 0, 0, 0, 10, 0, 10, 0), CubicBezier(5, 0, 5, 0, 15, 0, 15, 0), true,
+         {0.5, 1}, {0, 0.5}},
+        {"end to end", CubicBezier(0, 0, 0, 0, 10, 0, 10, 0), CubicBezier(10, 0, 10, 0, 20, 0, 20, 0), false, {}, {}},
+        {"hulls apart", curve, CubicBezier(0, 200, 30, 280, 70, 160, 100, 220), false, {}, {}},
+        {"crossing", curve, CubicBezier(0, 50, 30, 50, 70, 50, 100, -50), false, {}, {}},
+    };
+    resetSharedRandom();
+    for (const auto& c : cases) {
+        std::vector<double> tA, tB;
+        EXPECT_EQ(c.a.findOverlap(c.b, 0.001, tA, tB), c.overlap) << c.name;
+        if (!c.overlap) continue;
+        ASSERT_EQ(tA.size(), 2u) << c.name;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(tA[static_cast<std::size_t>(i)], c.tA[static_cast<std::size_t>(i)], 1e-6) << c.name;
+            EXPECT_NEAR(tB[static_cast<std::size_t>(i)], c.tB[static_cast<std::size_t>(i)], 1e-6) << c.name;
+        }
+    }
+}
+
+TEST(SegmentOverlap, StaggeredAndContainedPiecesOfOneCurve) {
+    const CubicBezier curve(0, 0, 30, 80, 70, -40, 100, 20);
+    resetSharedRandom();
+    struct Piece {
+        double a0, a1, b0, b1;
+    };
+    for (Piece p : {Piece{0, 0.6, 0.4, 1}, Piece{0.4, 1, 0, 0.6}, Piece{0, 1, 0.2, 0.7}, Piece{0.2, 0.7, 0, 1}}) {
+        CubicBezier a = curve.subSegment(p.a0, p.a1), b = curve.subSegment(p.b0, p.b1);
+        std::vector<double> tA, tB;
+        ASSERT_TRUE(a.findOverlap(b, 0.001, tA, tB)) << p.a0 << " " << p.b0;
+        ASSERT_EQ(tA.size(), 2u);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_LT(length(a.evaluate(tA[static_cast<std::size_t>(i)]) - b.evaluate(tB[static_cast<std::size_t>(i)])),
+                      1e-3);
+        EXPECT_NE(tA[0], tA[1]);
+    }
+}
+
+TEST(SegmentCrossings, StraightAndMixedCases) {
+    std::vector<double> tA, tB;
+    // Shared end point: never a crossing, even at an angle.
+    EXPECT_EQ(crossStraightSegments(CubicBezier(0, 0, 0, 0, 10, 0, 10, 0), CubicBezier(10, 0, 10, 0, 0, 10, 0, 10),
+                                    tA, tB),
+              0);
+    EXPECT_EQ(crossStraightSegments(CubicBezier(0, 0, 0, 0, 10, 10, 10, 10), CubicBezier(0, 10, 0, 10, 10, 0, 10, 0),
+                                    tA, tB),
+              1);
+    EXPECT_NEAR(tA[0], 0.5, 1e-12);
+    EXPECT_NEAR(tB[0], 0.5, 1e-12);
+    // The curve meets the line beyond the straight segment's end: dropped.
+    const CubicBezier arch(0, 0, 0, 10, 10, 10, 10, 0);
+    tA.clear();
+    tB.clear();
+    EXPECT_EQ(crossCurveWithStraight(arch, CubicBezier(-5, 5, -5, 5, -1, 5, -1, 5), tA, tB), 0);
+    EXPECT_EQ(crossCurveWithStraight(arch, CubicBezier(-5, 5, -5, 5, 15, 5, 15, 5), tA, tB), 2);
+    for (std::size_t k = 0; k < tA.size(); ++k) EXPECT_NEAR(arch.evaluate(tA[k]).y, 5, 1e-9);
+}
+
+TEST(SegmentCrossings, CurvedCasesAndCap) {
+    std::vector<double> tA, tB;
+    const CubicBezier s1(0, 0, 33, 100, 66, -100, 100, 0);  // S-curve
+    const CubicBezier s2(0, 5, 33, -5, 66, 5, 100, -5);     // flat S the other way
+    int n = crossCurvedSegments(s1, s2, tA, tB);
+    EXPECT_EQ(n, 3);
+    for (int k = 0; k < n; ++k)
+        EXPECT_LT(length(s1.evaluate(tA[static_cast<std::size_t>(k)]) - s2.evaluate(tB[static_cast<std::size_t>(k)])),
+                  1e-6);
+    EXPECT_EQ(crossCurvedSegments(s1, s1, tA, tB), 0);
+    EXPECT_EQ(crossCurvedSegments(s1, s1.reversed(), tA, tB), 0);
+    EXPECT_EQ(crossCurvedSegments(s1, CubicBezier(5, 5, 5, 5, 5, 5, 5, 5), tA, tB), 0);
+    // Shared end point is reported first and not found again.
+    const CubicBezier c2(100, 0, 50, 50, 20, 80, 0, 100);
+    n = crossCurvedSegments(s1, c2, tA, tB);
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(tA[0], 1);
+    EXPECT_EQ(tB[0], 0);
+    for (int k = 1; k < n; ++k) EXPECT_GT(length(s1.evaluate(tA[static_cast<std::size_t>(k)]) - s1.p3), 1e-3);
+    // Dense wiggles: never more than nine.
+    const CubicBezier w1(0, 0, 33, 1e4, 66, -1e4, 100, 0);
+    const CubicBezier w2(0, 1, 33, -1e4 + 300, 66, 1e4 - 300, 100, 1);
+    n = crossCurvedSegments(w1, w2, tA, tB);
+    EXPECT_LE(n, 9);
+    for (double t : tA) EXPECT_TRUE(t >= 0 && t <= 1);
+}
+
+TEST(SegmentCrossings, RandomPairsMatchSubdivisionReference) {
+    std::mt19937 rng(2024);
+    int compared = 0, total = 0;
+    for (int i = 0; i < 400; ++i) {
+        CubicBezier a = qxtest::randomCubic(rng), b = qxtest::randomCubic(rng);
+        bool complete = true;
+        auto ref = qxtest::subdivisionCrossings(a, b, &complete);
+        // Only pairs whose crossings are all transversal and away from the ends
+        // have an unambiguous count.
+        bool clean = complete;
+        for (const auto& r : ref) {
+            if (angleBetween(a.derivativeAt(r.tA), b.derivativeAt(r.tB)) < 1e-3) clean = false;
+            if (r.tA < 1e-6 || r.tA > 1 - 1e-6 || r.tB < 1e-6 || r.tB > 1 - 1e-6) clean = false;
+        }
+        if (!clean) continue;
+        ++compared;
+        std::vector<double> tA, tB;
+        int n = findSegmentCrossings(a, b, tA, tB);
+        total += n;
+        ASSERT_EQ(n, static_cast<int>(ref.size())) << "pair " << i;
+        for (int k = 0; k < n; ++k) {
+            GeomPoint pa = a.evaluate(tA[static_cast<std::size_t>(k)]), pb = b.evaluate(tB[static_cast<std::size_t>(k)]);
+            EXPECT_LT(length(pa - pb), 1e-6) << "pair " << i;
+            bool found = false;
+            for (const auto& r : ref)
+                if (std::fabs(r.tA - tA[static_cast<std::size_t>(k)]) < 1e-6 &&
+                    std::fabs(r.tB - tB[static_cast<std::size_t>(k)]) < 1e-6)
+                    found = true;
+            EXPECT_TRUE(found) << "pair " << i;
+        }
+    }
+    EXPECT_GT(compared, 350);
+    EXPECT_GT(total, 100);
+}
+
+TEST(PathIntersections, FigureEightHasOneSelfCrossing) {
+    // Four segments; the crossing lies inside segments 0 and 2, which are not neighbours.
+    BezierSubpath s;
+    appendBezierToSubpath(SubpathBuilder(s), CubicBezier(0, 0, 30, 30, 60, 40, 100, 40));
+    appendBezierToSubpath(SubpathBuilder(s), CubicBezier(100, 40, 130, 40, 130, 0, 100, 0));
+    appendBezierToSubpath(SubpathBuilder(s), CubicBezier(100, 0, 60, 0, 30, 10, 0, 40));
+    appendBezierToSubpath(SubpathBuilder(s), CubicBezier(0, 40, -30, 40, -30, 0, 0, 0));
+    closeBuiltSubpath(s);
+    resetSharedRandom();
+    auto xs = findSelfIntersections(s);
+    ASSERT_EQ(xs.size(), 1u);
+    EXPECT_EQ(xs[0].firstSegment, 0);
+    EXPECT_EQ(xs[0].secondSegment, 2);
+    EXPECT_EQ(xs[0].isOverlap, 0);
+    EXPECT_LT(length(s.segment(0).evaluate(xs[0].firstParameter) - s.segment(2).evaluate(xs[0].secondParameter)), 1e-6);
+}
+
+TEST(PathIntersections, NeighboursSharedAnchorsAndOverlapRecords) {
+    resetSharedRandom();
+    EXPECT_TRUE(findSelfIntersections(polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true)).empty());
+    // Runs back over part of itself: one overlap record, no crossing records at its ends.
+    BezierSubpath back = polyline({{0, 0}, {20, 0}, {20, 5}, {5, 5}, {5, 0}, {15, 0}, {15, -5}, {0, -5}}, true);
+    auto xs = findSelfIntersections(back);
+    int overlaps = 0;
+    for (const auto& x : xs) {
+        EXPECT_LT(x.firstSegment, x.secondSegment);
+        if (x.isOverlap) {
+            ++overlaps;
+            continue;
+        }
+        for (const auto& y : xs) {
+            if (y.isOverlap) {
+                EXPECT_FALSE(x.firstSegment == y.firstSegment && std::fabs(x.firstParameter - y.firstParameter) < 0.01);
+            }
+        }
+    }
+    EXPECT_EQ(overlaps, 1);
+
+    BezierSubpath first = polyline({{0, 0}, {10, 10}}, false), second = polyline({{0, 10}, {10, 0}, {20, 10}}, false);
+    auto ys = findSubpathIntersections(first, second);
+    ASSERT_EQ(ys.size(), 1u);
+    EXPECT_EQ(ys[0].firstSegment, 0);
+    EXPECT_EQ(ys[0].secondSegment, 0);
+}
+
+TEST(SegmentLoops, Classification) {
+    double p[2];
+    EXPECT_EQ(CubicBezier(1, 1, 1, 1, 1, 1, 1, 1).classify(p), 1);
+    EXPECT_EQ(CubicBezier(0, 0, 0, 0, 5, 5, 5, 5).classify(p), 2);
+    EXPECT_EQ(CubicBezier(0, 0, 0, 10, 10, 10, 10, 0).classify(p), 3);
+    const CubicBezier loop(0, 0, 100, 100, -50, 100, 50, 0);
+    ASSERT_EQ(loop.classify(p), 4);
+    EXPECT_LT(p[0], p[1]);
+    EXPECT_LT(length(loop.evaluate(p[0]) - loop.evaluate(p[1])), 1e-9);
+    std::vector<double> l1, l2;
+    ASSERT_TRUE(loop.selfIntersection(l1, l2));
+    EXPECT_EQ(l1, (std::vector<double>{p[0], p[1]}));
+    EXPECT_EQ(l2, (std::vector<double>{p[1], p[0]}));
+    // A loop inside one segment is not a self-intersection of the subpath.
+    BezierSubpath s;
+    appendBezierToSubpath(SubpathBuilder(s), loop);
+    resetSharedRandom();
+    EXPECT_TRUE(findSelfIntersections(s).empty());
+}
+
+TEST(CommonNormals, TouchesAndStraightCases) {
+    resetSharedRandom();
+    std::vector<double> tA, tB;
+    // Straight segment and an arch whose top is parallel to it inside its extent.
+    const CubicBezier line(0, 20, 0, 20, 100, 20, 100, 20);
+    const CubicBezier arch(0, 0, 30, 40, 70, 40, 100, 0);
+    ASSERT_EQ(line.commonNormals(arch, tA, tB), 1);
+    EXPECT_NEAR(tB[0], 0.5, 1e-9);
+    EXPECT_NEAR(tA[0], 0.5, 1e-3);
+    const CubicBezier shortLine(200, 20, 200, 20, 300, 20, 300, 20);
+    EXPECT_EQ(shortLine.commonNormals(arch, tA, tB), 0);
+    EXPECT_EQ(line.commonNormals(CubicBezier(0, 30, 0, 30, 100, 30, 100, 30), tA, tB), 0);
+    EXPECT_EQ(arch.commonNormals(arch, tA, tB), 0);
+
+    // Two arches touching tangentially at their tops (away from the pieces' split points).
+    const CubicBezier lower = arch.subSegment(0, 0.8);
+    const CubicBezier upper = CubicBezier(0, 90, 30, 10, 70, 10, 100, 90).subSegment(0.1, 1);
+    std::vector<double> la{0.25}, lb{0.75};  // entries already there stay and count
+    int n = findNearTouches(lower, upper, 0.001, la, lb);
+    ASSERT_EQ(n, 2);
+    EXPECT_NEAR(la[1], 0.625, 1e-4);
+    EXPECT_NEAR(lb[1], 0.4 / 0.9, 1e-4);
+    EXPECT_LT(length(lower.evaluate(la[1]) - GeomPoint{50, 30}), 1e-3);
+
+    CommonNormalRecord rec;
+    findCommonNormals(arch, CubicBezier(10, 80, 40, 50, 60, 90, 90, 70), rec);
+    EXPECT_EQ(rec.pairCount, rec.countA);
+    EXPECT_EQ(rec.pairCount, rec.countB);
+}
+
+TEST(Intersections, NonFiniteCoordinatesReturnPromptly) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const CubicBezier good(0, 0, 30, 80, 70, -40, 100, 20);
+    const CubicBezier bad[] = {CubicBezier(nan, 0, 30, 80, 70, -40, 100, 20), CubicBezier(0, 0, inf, 80, 70, -40, 100, 20),
+                               CubicBezier(0, -inf, 30, 80, 70, -40, inf, 20)};
+    auto start = std::chrono::steady_clock::now();
+    resetSharedRandom();
+    for (const CubicBezier& b : bad) {
+        std::vector<double> tA, tB;
+        (void)good.findOverlap(b, 0.001, tA, tB);
+        (void)b.findOverlap(good, 0.001, tA, tB);
+        findSegmentCrossings(good, b, tA, tB);
+        findSegmentCrossings(b, good, tA, tB);
+        good.commonNormals(b, tA, tB);
+        b.commonNormals(good, tA, tB);
+        double p[2];
+        (void)b.classify(p);
+        (void)b.closestParameter(GeomPoint{1, 1});
+        BezierSubpath s;
+        appendBezierToSubpath(SubpathBuilder(s), good);
+        appendBezierToSubpath(SubpathBuilder(s), CubicBezier(good.p3, b.p1, b.p2, b.p3));
+        appendBezierToSubpath(SubpathBuilder(s), CubicBezier(b.p3, {0, 50}, {0, 50}, {0, 0}));
+        (void)findSelfIntersections(s);
+        (void)findSubpathIntersections(s, s);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}

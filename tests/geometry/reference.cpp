@@ -1,0 +1,109 @@
+#include "reference.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qxtest {
+
+CubicBezier randomCubic(std::mt19937& rng, double size) {
+    std::uniform_real_distribution<double> u(0, size);
+    return CubicBezier(u(rng), u(rng), u(rng), u(rng), u(rng), u(rng), u(rng), u(rng));
+}
+
+namespace {
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+Box controlBox(const CubicBezier& c) {
+    return {std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x}), std::min({c.p0.y, c.p1.y, c.p2.y, c.p3.y}),
+            std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x}), std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y})};
+}
+
+struct Search {
+    std::vector<RefCrossing> out;
+    long work = 0;
+    bool complete = true;
+};
+
+void subdivide(const CubicBezier& a, double a0, double a1, const CubicBezier& b, double b0, double b1, Search& s) {
+    if (++s.work > 2000000) {
+        s.complete = false;
+        return;
+    }
+    Box ba = controlBox(a), bb = controlBox(b);
+    const double pad = 1e-12;
+    if (ba.x0 > bb.x1 + pad || bb.x0 > ba.x1 + pad || ba.y0 > bb.y1 + pad || bb.y0 > ba.y1 + pad) return;
+    double sa = std::max(ba.x1 - ba.x0, ba.y1 - ba.y0), sb = std::max(bb.x1 - bb.x0, bb.y1 - bb.y0);
+    if (sa < 1e-9 && sb < 1e-9) {
+        // Chord crossing with a little slack at the ends.
+        GeomPoint da = a.p3 - a.p0, db = b.p3 - b.p0, w = b.p0 - a.p0;
+        double den = qxgeom::cross(da, db);
+        double u = 0.5, v = 0.5;
+        if (den != 0) {
+            u = std::clamp(qxgeom::cross(w, db) / den, 0.0, 1.0);
+            v = std::clamp(qxgeom::cross(w, da) / den, 0.0, 1.0);
+        }
+        s.out.push_back({a0 + (a1 - a0) * u, b0 + (b1 - b0) * v});
+        return;
+    }
+    if (sa >= sb) {
+        auto [h0, h1] = a.splitAt(0.5);
+        double m = (a0 + a1) / 2;
+        subdivide(h0, a0, m, b, b0, b1, s);
+        subdivide(h1, m, a1, b, b0, b1, s);
+    } else {
+        auto [h0, h1] = b.splitAt(0.5);
+        double m = (b0 + b1) / 2;
+        subdivide(a, a0, a1, h0, b0, m, s);
+        subdivide(a, a0, a1, h1, m, b1, s);
+    }
+}
+}  // namespace
+
+std::vector<RefCrossing> subdivisionCrossings(const CubicBezier& a, const CubicBezier& b, bool* complete) {
+    Search s;
+    subdivide(a, 0, 1, b, 0, 1, s);
+    std::sort(s.out.begin(), s.out.end(), [](const RefCrossing& x, const RefCrossing& y) { return x.tA < y.tA; });
+    std::vector<RefCrossing> merged;
+    for (const RefCrossing& c : s.out) {
+        bool dup = false;
+        for (const RefCrossing& m : merged)
+            if (qxgeom::length(a.pointAt(c.tA) - a.pointAt(m.tA)) < 1e-7 &&
+                qxgeom::length(b.pointAt(c.tB) - b.pointAt(m.tB)) < 1e-7)
+                dup = true;
+        if (!dup) merged.push_back(c);
+    }
+    if (complete) *complete = s.complete;
+    return merged;
+}
+
+int windingNumber(const qxgeom::BezierSubpath& s, const GeomPoint& p, int n) {
+    int wn = 0;
+    for (std::size_t i = 0; i < s.segmentCount(); ++i) {
+        CubicBezier c = s.segment(i);
+        GeomPoint prev = c.pointAt(0);
+        for (int k = 1; k <= n; ++k) {
+            GeomPoint cur = c.pointAt(static_cast<double>(k) / n);
+            double side = qxgeom::cross(cur - prev, p - prev);
+            if (prev.y <= p.y) {
+                if (cur.y > p.y && side > 0) ++wn;
+            } else if (cur.y <= p.y && side < 0) {
+                --wn;
+            }
+            prev = cur;
+        }
+    }
+    return wn;
+}
+
+double distanceToOutline(const qxgeom::BezierSubpath& s, const GeomPoint& p, int n) {
+    double best = 1e300;
+    for (std::size_t i = 0; i < s.segmentCount(); ++i) {
+        CubicBezier c = s.segment(i);
+        for (int k = 0; k <= n; ++k) best = std::min(best, qxgeom::length(c.pointAt(static_cast<double>(k) / n) - p));
+    }
+    return best;
+}
+
+}  // namespace qxtest
