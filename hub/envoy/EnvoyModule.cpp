@@ -7,7 +7,7 @@
 #include "envoy/Routing.h"
 #include "host/AIError.h"
 #include "pluginbase/HostSuites.h"
-#include "pluginbase/MainThreadPump.h"
+#include "host/MainThreadPump.h"
 
 namespace envoy {
 

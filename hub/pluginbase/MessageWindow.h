@@ -3,7 +3,7 @@
 // The headless host has no window-message loop, so a message window here is a queue
 // that the main thread drains: MessageWindow::pumpAll() runs what every window of the
 // module has queued. The host reaches it through the "QX Main Thread Pump Suite"
-// (MainThreadPump.h), and a file descriptor becomes readable whenever work is waiting.
+// (host/MainThreadPump.h), and a file descriptor becomes readable whenever work is waiting.
 #pragma once
 
 #include <cstddef>

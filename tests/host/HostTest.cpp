@@ -147,7 +147,8 @@ TEST_F(HostSequence, UnloadWaitsForAccessLocksAndReloadRestores) {
   EXPECT_EQ(count, 1);
   void* handle = nullptr;
   EXPECT_EQ(access->GetPlatformAccess(ref, &handle), 0);
-  EXPECT_EQ(handle, a.handle);
+  EXPECT_EQ(handle, a.moduleBase);
+  EXPECT_NE(handle, nullptr);
   HostPluginRef back = nullptr;
   EXPECT_EQ(access->GetAccessPlugin(ref, &back), 0);
   EXPECT_EQ(back, a.ref);

@@ -17,7 +17,7 @@ TEST_F(HostSuites, AcquireAnswersOnlyWhatTheHostHasAndCountsHolds) {
     HostErr expected;
   };
   const Case cases[] = {
-      {kHostBasicSuite, 1, 0},         {kHostAccessSuite, 3, 0},
+      {kHostBasicSuite, 4, 0},         {kHostAccessSuite, 3, 0},
       {kHostPluginsSuite, 6, 0},       {kHostBlocksSuite, 2, 0},
       {kHostSuitesSuite, 2, 0},        {kHostNotifierSuite, 4, 0},
       {kHostContextSuite, 10, 0},      {kHostFilePathSuite, 7, 0},

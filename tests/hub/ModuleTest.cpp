@@ -10,7 +10,7 @@
 #include "Companion.h"
 #include "TestSupport.h"
 #include "plugin_base/Envoy.h"
-#include "pluginbase/MainThreadPump.h"
+#include "host/MainThreadPump.h"
 #include "qxhost/Host.h"
 #include "toolreport/ToolReport.h"
 

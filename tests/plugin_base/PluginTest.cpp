@@ -80,6 +80,11 @@ class PluginTest : public ::testing::Test {
     gCreateFails = false;
     SuiteSet::setUseCount(0);
     gBasicSuite = host.basic();
+    // The fake host serves only what the plug-in base uses; the dialog manager's own
+    // start-up runs against the real host in the module tests.
+    hooks.startup = [](const HostMessageData*) {};
+    hooks.shutdown = [] {};
+    pbdm::setHooks(&hooks);
   }
   void TearDown() override {
     if (globals != nullptr) send("SP Interface", "Shutdown");

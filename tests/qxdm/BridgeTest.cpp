@@ -11,7 +11,6 @@ namespace {
 
 TEST(PluginBaseBridge, RealCallsAndHooks) {
   qxhost::Host host;
-  qxhost::ui::installUISuites(host);
   HostMessageData message{kHostMessageCheck, nullptr, nullptr, host.basicSuite()};
   pbdm::startup(&message);
   EXPECT_TRUE(QXDM::started);

@@ -21,7 +21,6 @@ namespace ui = qxhost::ui;
 class DialogManagerStartup : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::installUISuites(host);
     qxwinSetScreenDpi(96);
     message.check = kHostMessageCheck;
     message.basic = host.basicSuite();

@@ -2,6 +2,8 @@
 // log. The suite tables themselves are in Suites.cpp.
 #include "qxhost/Host.h"
 
+#include "host/HostUISuites.h"
+
 #include <dlfcn.h>
 #include <poll.h>
 
@@ -294,6 +296,7 @@ Host::Host() : impl_(std::make_unique<Impl>()) {
   own(kHostNotifierSuite, kHostNotifierSuiteVersion, &detail::kNotifierSuite);
   own(kHostContextSuite, kHostContextSuiteVersion, &detail::kContextSuite);
   own(kHostFilePathSuite, kHostFilePathSuiteVersion, &detail::kFilePathSuite);
+  ui::installUISuites(*this);
 }
 
 Host::~Host() {
@@ -363,6 +366,11 @@ Module* Host::load(const std::filesystem::path& file) {
   rec->module.ref = rec.get();
   rec->module.handle = handle;
   rec->module.main = main;
+  // The module's instance handle is the address it is mapped at, as the module itself
+  // finds it from any address inside it.
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(main), &info) && info.dli_fbase)
+    rec->module.moduleBase = info.dli_fbase;
   rec->access.plugin = rec.get();
   rec->filePathText = canonical.string();
   Module* m = &rec->module;
@@ -575,14 +583,14 @@ size_t Host::contextDepth(const Module& m) const {
 namespace {
 
 // The pump suites of started modules, in load order.
-std::vector<std::pair<HostPluginRec*, const detail::PumpSuite*>> pumps(State& s) {
-  std::vector<std::pair<HostPluginRec*, const detail::PumpSuite*>> out;
+std::vector<std::pair<HostPluginRec*, const MainThreadPumpSuite*>> pumps(State& s) {
+  std::vector<std::pair<HostPluginRec*, const MainThreadPumpSuite*>> out;
   for (auto& p : s.plugins) {
     if (!p->module.started) continue;
     for (auto& e : s.suites)
-      if (e->owner == p.get() && !e->withdrawn && e->name == detail::kPumpSuite &&
-          e->apiVersion == detail::kPumpSuiteVersion && e->procs)
-        out.emplace_back(p.get(), static_cast<const detail::PumpSuite*>(e->procs));
+      if (e->owner == p.get() && !e->withdrawn && e->name == kMainThreadPumpSuiteName &&
+          e->apiVersion == kMainThreadPumpSuiteVersion && e->procs)
+        out.emplace_back(p.get(), static_cast<const MainThreadPumpSuite*>(e->procs));
   }
   return out;
 }

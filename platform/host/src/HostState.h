@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/MainThreadPump.h"
 #include "qxhost/Host.h"
 
 // The access record of one loaded module (one per module, counted).
@@ -47,15 +48,6 @@ struct HostFilePathRec {
 };
 
 namespace qxhost::detail {
-
-// "QX Main Thread Pump Suite" 1, published by a module whose main-thread work the host
-// runs when idle (the module's own header declares the same table).
-inline constexpr const char* kPumpSuite = "QX Main Thread Pump Suite";
-inline constexpr int32_t kPumpSuiteVersion = 1;
-struct PumpSuite {
-  int32_t (*Pump)();
-  int32_t (*WakeHandle)();
-};
 
 std::string codeText(HostErr code);  // "0", "'S!Fd'" or a decimal number
 

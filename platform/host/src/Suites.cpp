@@ -174,7 +174,7 @@ HostErr accessGetPlatformAccess(HostAccessRef access, void** moduleHandle) {
   QX_STATE_OR_FAIL();
   HostPluginRec* p = st->pluginOf(access);
   HostErr r = p && moduleHandle ? hosterr::kNoError : hosterr::kBadParameter;
-  if (!r) *moduleHandle = p->module.handle;
+  if (!r) *moduleHandle = p->module.moduleBase;
   st->logCall("get platform access " + name(p), r);
   return r;
 }

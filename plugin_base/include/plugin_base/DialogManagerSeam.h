@@ -3,15 +3,8 @@
 // The plug-in base starts the dialog manager at start-up, shuts it down at shut-down,
 // hands it its three notifiers, and uses three operations of its basic suite: the
 // string-list lookup (error messages and About texts), the error alert and the about
-// box. Until the dialog manager is part of the module, DialogManagerSeam.cpp supplies
-// a default that does nothing: start-up succeeds, every string lookup fails (so no
-// error message and no About text is ever found and nothing is shown), the notifier
-// handles are null, and the about box shows nothing.
-//
-// To connect the real dialog manager, replace the bodies in DialogManagerSeam.cpp
-// with calls of its start-up, shut-down, notifier steps and basic-suite operations
-// (GetIndexString, ErrorAlert, the about box). Keep the hooks below: tests use them
-// to stand in for the dialog manager.
+// box. The dialog manager serves these functions (QXDM/src/PluginBaseBridge.cpp). The
+// hooks below let tests stand in for it: a hook that is set replaces the real call.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 
 // "SP Basic Suite": handed to the module in every message header.
 inline constexpr const char* kHostBasicSuite = "SP Basic Suite";
-inline constexpr int32_t kHostBasicSuiteVersion = 1;
+inline constexpr int32_t kHostBasicSuiteVersion = 4;
 struct HostBasicSuite {
   HostErr (*AcquireSuite)(const char* name, int32_t version, const void** suite);  // 0
   HostErr (*ReleaseSuite)(const char* name, int32_t version);                      // 1

@@ -43,6 +43,7 @@ struct Module {
   HostPluginRef ref = nullptr; // what the module sees as its plug-in reference
   void* globals = nullptr;     // the module's globals slot
   void* handle = nullptr;      // the loaded library
+  void* moduleBase = nullptr;  // where the library is mapped: the module's instance handle
   PluginMainProc main = nullptr;
   bool started = false;        // after a successful "Startup" until "Shutdown"
   bool unloaded = false;       // after "SP Access"/"Unload" until "Reload"
