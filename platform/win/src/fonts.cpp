@@ -2,6 +2,8 @@
 // The DejaVu families stand in for the Windows families.
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,18 @@ namespace {
 
 std::mutex gFontMutex;
 
+// A configuration of our own over the system's font folders: the system configuration
+// files are not read, so matching stays with the installed files as they are.
+FcConfig* fontConfig() {
+  static FcConfig* config = [] {
+    FcConfig* c = FcConfigCreate();
+    for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"})
+      FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(dir));
+    return c;
+  }();
+  return config;
+}
+
 std::string lower(std::string s) {
   for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -28,7 +42,7 @@ bool familyInstalled(const std::string& family) {
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, nullptr);
-  FcFontSet* set = FcFontList(nullptr, pat, os);
+  FcFontSet* set = FcFontList(fontConfig(), pat, os);
   bool found = set && set->nfont > 0;
   if (set) FcFontSetDestroy(set);
   FcObjectSetDestroy(os);
@@ -72,16 +86,28 @@ cairo_font_face_t* fontFace(const FontSpec& spec) {
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.family.c_str()));
   FcPatternAddInteger(pat, FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pat, FC_SLANT, spec.italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult res;
-  FcPattern* match = FcFontMatch(nullptr, pat, &res);
+  FcPattern* match = FcFontMatch(fontConfig(), pat, &res);
   FcPatternDestroy(pat);
   cairo_font_face_t* face = nullptr;
-  if (match) {
-    face = cairo_ft_font_face_create_for_pattern(match);
-    FcPatternDestroy(match);
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    FT_Init_FreeType(&l);
+    return l;
+  }();
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (match && library && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FT_Face ft = nullptr;
+    if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &ft) == 0) {
+      face = cairo_ft_font_face_create_for_ft_face(ft, 0);  // both live as long as the process
+      static std::vector<FT_Face> faces;
+      faces.push_back(ft);
+    }
   }
+  if (match) FcPatternDestroy(match);
   if (!face) face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cache[key] = face;
   return face;

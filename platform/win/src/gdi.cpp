@@ -1590,3 +1590,11 @@ QXWIN_FN BOOL qxwinSaveBitmapPNG(HBITMAP bitmap, const char* path) {
   if (!b || !path) return FALSE;
   return writePNG(b->surface, RECT{0, 0, b->surface->width, b->surface->height}, path, false) ? TRUE : FALSE;
 }
+
+namespace qxwin {
+Surface* bitmapSurface(HBITMAP bitmap) {
+  std::lock_guard<std::recursive_mutex> lk(gGdiMutex);
+  BitmapObj* b = obj<BitmapObj>(bitmap, OBJ_BITMAP);
+  return b ? b->surface : nullptr;
+}
+}  // namespace qxwin

@@ -95,3 +95,8 @@ void drawTextLayout(cairo_t* cr, const FontSpec& spec, double emPixels, const Te
 bool fontFromHfont(HFONT font, FontSpec* spec, double* emPixels);
 
 }  // namespace qxwin
+
+namespace qxwin {
+// The picture of a GDI bitmap (for GDI+ conversions); null for other handles.
+Surface* bitmapSurface(HBITMAP bitmap);
+}  // namespace qxwin

@@ -1,0 +1,296 @@
+// Painting: GDI device contexts and bitmaps, GDI+ drawing checked by the pixels of a saved
+// window picture, images from module resources, and text measuring.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <gdiplus.h>
+#include <lodepng.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+using namespace Gdiplus;
+
+struct GdiplusSession {
+  ULONG_PTR token = 0;
+  GdiplusSession() {
+    GdiplusStartupInput in;
+    EXPECT_EQ(GdiplusStartup(&token, &in, nullptr), Ok);
+  }
+  ~GdiplusSession() { GdiplusShutdown(token); }
+};
+
+struct Picture {
+  unsigned w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  bool load(const std::string& path) { return lodepng::decode(rgba, w, h, path) == 0; }
+  struct Px {
+    int r, g, b, a;
+  };
+  Px at(unsigned x, unsigned y) const {
+    const unsigned char* p = &rgba[(size_t(y) * w + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+};
+
+std::string tempPng(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::string("qxwin_") + name + ".png")).string();
+}
+
+// The bitmap of a "png" resource of a module, read through a stream as the dialog manager does.
+Bitmap* resourceBitmap(HMODULE module, LPCWSTR name) {
+  HRSRC r = FindResourceW(module, name, u"png");
+  if (!r) return nullptr;
+  DWORD size = SizeofResource(module, r);
+  const void* bytes = LockResource(LoadResource(module, r));
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+  memcpy(GlobalLock(block), bytes, size);
+  GlobalUnlock(block);
+  IStream* stream = nullptr;
+  if (CreateStreamOnHGlobal(block, TRUE, &stream) != S_OK) return nullptr;
+  Bitmap* b = Bitmap::FromStream(stream);
+  stream->Release();
+  return b;
+}
+
+TEST(Painting, GdiplusDrawingShowsInTheSavedWindowPicture) {
+  GdiplusSession gdip;
+  LogReset reset;
+  void* lib = dlopen(QXWIN_TEST_MODULE_A, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr);
+  HMODULE moduleA = reinterpret_cast<HMODULE (*)()>(dlsym(lib, "testModuleHandle"))();
+  Bitmap* dot = resourceBitmap(moduleA, u"Dot");
+  ASSERT_NE(dot, nullptr);
+  ASSERT_EQ(dot->GetLastStatus(), Ok);
+  EXPECT_EQ(dot->GetWidth(), 8u);
+  Bitmap* green = resourceBitmap(moduleA, u"green_at_2x");
+  ASSERT_NE(green, nullptr);
+  EXPECT_NEAR(green->GetHorizontalResolution(), 192.0, 0.5);
+
+  messageHook() = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+    if (msg == WM_ERASEBKGND) {
+      *r = 1;
+      return true;
+    }
+    if (msg != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(h, &ps);
+    if (GetDlgCtrlID(h) == 7) {  // the child paints with GDI
+      RECT rc;
+      GetClientRect(h, &rc);
+      HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+      FillRect(hdc, &rc, blue);
+      DeleteObject(blue);
+    } else {
+      Graphics g(hdc);
+      g.SetSmoothingMode(SmoothingModeHighQuality);
+      g.SetPixelOffsetMode(PixelOffsetModeHalf);
+      g.Clear(Color(255, 255, 255));
+      SolidBrush red(Color(255, 255, 0, 0));
+      g.FillRectangle(&red, 10, 10, 40, 30);
+      LinearGradientBrush grad(Rect(0, 60, 200, 20), Color(255, 0, 0, 0), Color(255, 255, 255, 255),
+                               LinearGradientModeHorizontal);
+      g.FillRectangle(&grad, 0, 60, 200, 20);
+      Font font(u"Tahoma", 16, FontStyleRegular, UnitPixel);
+      EXPECT_EQ(font.GetLastStatus(), Ok);
+      SolidBrush black(Color(255, 0, 0, 0));
+      g.DrawString(u"Hello World", -1, &font, RectF(10, 90, 180, 30), nullptr, &black);
+      g.SetInterpolationMode(InterpolationModeNearestNeighbor);
+      g.DrawImage(dot, 60, 10, 16, 16);
+      g.DrawImage(green, 90, 10);  // 16 pixels at 192 dpi: 8 pixels here
+      GraphicsState s = g.Save();
+      g.TranslateTransform(120, 10);
+      g.SetClip(RectF(0, 0, 10, 10));
+      g.FillRectangle(&red, 0, 0, 30, 30);  // clipped to 10 x 10 at (120, 10)
+      g.Restore(s);
+      g.FillRectangle(&black, 0, 140, 2, 2);  // the transform and clip are gone again
+    }
+    EndPaint(h, &ps);
+    return true;
+  };
+  HWND top = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 50, 50, 200, 160);
+  HWND child = makeWindow(WS_CHILD | WS_VISIBLE, top, 150, 100, 40, 40, 7);
+  ASSERT_TRUE(child);
+  std::string path = tempPng("window");
+  ASSERT_TRUE(qxwinSaveWindowPNG(top, path.c_str()));
+  Picture pic;
+  ASSERT_TRUE(pic.load(path));
+  ASSERT_EQ(pic.w, 200u);
+  ASSERT_EQ(pic.h, 160u);
+
+  auto px = pic.at(30, 25);
+  EXPECT_EQ(px.r, 255);
+  EXPECT_EQ(px.g, 0);
+  EXPECT_EQ(pic.at(5, 5).g, 255);  // white background
+  EXPECT_EQ(pic.at(49, 39).r, 255);
+  EXPECT_EQ(pic.at(50, 25).g, 255);  // just outside the rectangle
+
+  int last = -1;
+  for (unsigned x = 5; x < 200; x += 20) {  // the gradient brightens from left to right
+    int v = pic.at(x, 70).r;
+    EXPECT_GT(v, last);
+    last = v;
+  }
+  EXPECT_LT(pic.at(2, 70).r, 10);
+  EXPECT_GT(pic.at(197, 70).r, 245);
+
+  int dark = 0;
+  for (unsigned y = 90; y < 120; ++y)
+    for (unsigned x = 10; x < 190; ++x) dark += pic.at(x, y).r < 100;
+  EXPECT_GT(dark, 60);  // the text left dark pixels
+  int darkLeft = 0;
+  for (unsigned y = 90; y < 120; ++y)
+    for (unsigned x = 150; x < 190; ++x) darkLeft += pic.at(x, y).r < 100;
+  EXPECT_LT(darkLeft, dark);
+
+  EXPECT_EQ(pic.at(62, 15).r, 255);  // left half of the picture red
+  EXPECT_EQ(pic.at(73, 15).b, 255);  // right half blue
+  EXPECT_EQ(pic.at(73, 15).r, 0);
+  EXPECT_EQ(pic.at(93, 13).g, 255);  // green, drawn 8 x 8
+  EXPECT_EQ(pic.at(99, 13).r, 255);
+  EXPECT_EQ(pic.at(99, 13).g, 255);
+
+  EXPECT_EQ(pic.at(125, 15).r, 255);  // clipped fill
+  EXPECT_EQ(pic.at(125, 15).g, 0);
+  EXPECT_EQ(pic.at(135, 15).g, 255);
+  EXPECT_EQ(pic.at(1, 141).r, 0);
+
+  EXPECT_EQ(pic.at(170, 120).b, 255);  // the child window on top
+  EXPECT_EQ(pic.at(170, 120).r, 0);
+
+  delete dot;
+  delete green;
+  DestroyWindow(top);
+  if (!std::getenv("QXWIN_KEEP_PICTURES")) std::remove(path.c_str());
+  dlclose(lib);
+}
+
+TEST(Painting, MeasureStringGrowsWithTextAndFontSize) {
+  GdiplusSession gdip;
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  Graphics g(screen);
+  Font small(u"Segoe UI", 12, FontStyleRegular, UnitPixel);
+  Font large(u"Segoe UI", 24, FontStyleRegular, UnitPixel);
+  auto width = [&](const Font& f, const char16_t* s) {
+    RectF out;
+    EXPECT_EQ(g.MeasureString(s, -1, &f, PointF(0, 0), &out), Ok);
+    return out;
+  };
+  RectF a = width(small, u"Hello"), b = width(small, u"Hello, world"), c = width(large, u"Hello, world");
+  EXPECT_GT(a.Width, 10);
+  EXPECT_GT(b.Width, a.Width);
+  EXPECT_GT(c.Width, b.Width * 1.8f);
+  EXPECT_GT(c.Height, b.Height * 1.8f);
+  RectF wrapped;
+  g.MeasureString(u"one two three four five six", -1, &small, RectF(0, 0, 60, 1000), nullptr, &wrapped);
+  EXPECT_GT(wrapped.Height, b.Height * 2);  // wraps into several lines
+  EXPECT_LE(wrapped.Width, 60);
+  Font missing(u"No Such Family Anywhere", 12, FontStyleRegular, UnitPixel);
+  EXPECT_EQ(missing.GetLastStatus(), FontFamilyNotFound);
+  FontFamily tahoma(u"Tahoma");
+  EXPECT_EQ(tahoma.GetLastStatus(), Ok);
+
+  LOGFONTW lf;
+  ASSERT_EQ(small.GetLogFontW(&g, &lf), Ok);
+  EXPECT_EQ(lf.lfHeight, -12);
+  HFONT hf = CreateFontIndirectW(&lf);
+  HGDIOBJ old = SelectObject(screen, hf);
+  TEXTMETRICW tm;
+  ASSERT_TRUE(GetTextMetricsW(screen, &tm));
+  EXPECT_GE(tm.tmHeight, 12);
+  EXPECT_GT(tm.tmAscent, tm.tmDescent);
+  SIZE ext;
+  ASSERT_TRUE(GetTextExtentPoint32W(screen, u"Hello", 5, &ext));
+  EXPECT_NEAR(ext.cx, a.Width - 4, 3);  // GDI measures without the GDI+ padding
+  SelectObject(screen, old);
+  DeleteObject(hf);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST(Painting, MemoryDcBitmapsAndBlits) {
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 20, 10);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  RECT all{0, 0, 20, 10}, left{0, 0, 10, 10};
+  FillRect(mem, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+  FillRect(mem, &left, green);
+  EXPECT_FALSE(DeleteObject(bmp));  // still selected
+  EXPECT_EQ(GetPixel(mem, 3, 3), RGB(0, 200, 0));
+  EXPECT_EQ(GetPixel(mem, 15, 3), RGB(255, 255, 255));
+  InvertRect(mem, &left);
+  EXPECT_EQ(GetPixel(mem, 3, 3), RGB(255, 55, 255));
+
+  // a bottom-up DIB section: row 0 of its memory is the bottom row of the picture
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = 4;
+  bi.bmiHeader.biHeight = 2;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(dib, nullptr);
+  auto* px = static_cast<uint32_t*>(bits);
+  for (int i = 0; i < 4; ++i) {
+    px[i] = 0xFF0000FF;      // bottom row blue
+    px[4 + i] = 0xFFFF0000;  // top row red
+  }
+  HDC dibDc = CreateCompatibleDC(screen);
+  HGDIOBJ oldDib = SelectObject(dibDc, dib);
+  EXPECT_TRUE(BitBlt(mem, 10, 0, 4, 2, dibDc, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(mem, 11, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(mem, 11, 1), RGB(0, 0, 255));
+  SetPixel(dibDc, 0, 0, RGB(0, 255, 0));  // top-left: the last row in memory
+  EXPECT_EQ(px[4] & 0xFFFFFF, 0x00FF00u);
+
+  SelectObject(dibDc, oldDib);
+  DeleteDC(dibDc);
+  EXPECT_TRUE(DeleteObject(dib));
+  SelectObject(mem, old);
+  EXPECT_TRUE(DeleteObject(bmp));
+  DeleteObject(green);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST(Painting, GraphicsOnABitmapClipsExcludesAndDrawsPolygons) {
+  GdiplusSession gdip;
+  Bitmap target(40, 40, PixelFormat32bppARGB);
+  {
+    Graphics g(&target);
+    g.Clear(Color(255, 255, 255, 255));
+    g.ExcludeClip(Rect(10, 10, 20, 20));
+    SolidBrush blue(Color(255, 0, 0, 255));
+    g.FillRectangle(&blue, 0, 0, 40, 40);
+    RectF bounds;
+    g.GetClipBounds(&bounds);
+    EXPECT_EQ(bounds.Width, 40);
+    g.ResetClip();
+    SolidBrush red(Color(255, 255, 0, 0));
+    PointF tri[3] = {PointF(10, 10), PointF(30, 10), PointF(10, 30)};
+    g.FillPolygon(&red, tri, 3);
+    SolidBrush half(Color(128, 0, 0, 0));
+    g.FillRectangle(&half, 35, 35, 5, 5);
+  }
+  Color c;
+  target.GetPixel(2, 2, &c);
+  EXPECT_EQ(c.GetValue(), 0xFF0000FFu);
+  target.GetPixel(25, 25, &c);
+  EXPECT_EQ(c.GetValue(), 0xFFFFFFFFu);  // excluded, and outside the triangle
+  target.GetPixel(13, 13, &c);
+  EXPECT_EQ(c.GetValue(), 0xFFFF0000u);
+  target.GetPixel(37, 37, &c);
+  EXPECT_NEAR(c.GetB(), 127, 2);  // half black over blue
+  EXPECT_EQ(c.GetA(), 255);
+}
+
+}  // namespace

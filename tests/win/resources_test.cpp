@@ -1,0 +1,99 @@
+// Resources embedded per module: look-ups by number and by name, string tables, menus,
+// and two modules that use the same ids for different contents.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+struct Module {
+  void* lib = nullptr;
+  HMODULE handle = nullptr;
+  int (*loadString)(UINT, WCHAR*, int) = nullptr;
+  explicit Module(const char* path) {
+    lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;
+    auto h = reinterpret_cast<HMODULE (*)()>(dlsym(lib, "testModuleHandle"));
+    loadString = reinterpret_cast<int (*)(UINT, WCHAR*, int)>(dlsym(lib, "testModuleString"));
+    handle = h ? h() : nullptr;
+  }
+  ~Module() {
+    if (lib) dlclose(lib);
+  }
+};
+
+std::string bytesOf(HMODULE m, LPCWSTR name, LPCWSTR type) {
+  HRSRC r = FindResourceW(m, name, type);
+  if (!r) return "<missing>";
+  auto* p = static_cast<const char*>(LockResource(LoadResource(m, r)));
+  return std::string(p, SizeofResource(m, r));
+}
+
+TEST(Resources, TwoModulesKeepTheirOwnResourcesUnderTheSameIds) {
+  Module a(QXWIN_TEST_MODULE_A), b(QXWIN_TEST_MODULE_B);
+  ASSERT_NE(a.handle, nullptr) << dlerror();
+  ASSERT_NE(b.handle, nullptr);
+  EXPECT_NE(a.handle, b.handle);
+  EXPECT_EQ(bytesOf(a.handle, MAKEINTRESOURCEW(16000), u"QXEV"), "dialog module A");
+  EXPECT_EQ(bytesOf(b.handle, MAKEINTRESOURCEW(16000), u"QXEV"), "dialog module B, longer");
+  EXPECT_EQ(bytesOf(b.handle, u"#16000", u"qxev"), "dialog module B, longer");  // "#n" names and any case
+
+  WCHAR buf[64];
+  ASSERT_EQ(a.loadString(16050, buf, 64), 23);
+  EXPECT_EQ(std::u16string(buf), u"first module error list");
+  ASSERT_GT(LoadStringW(b.handle, 16050, buf, 64), 0);
+  EXPECT_EQ(std::u16string(buf), u"second module");
+  EXPECT_EQ(LoadStringW(b.handle, 16051, buf, 64), 0);  // only the first module has it
+  EXPECT_EQ(buf[0], 0);
+
+  HMODULE fromAddress = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 reinterpret_cast<LPCWSTR>(a.loadString), &fromAddress));
+  EXPECT_EQ(fromAddress, a.handle);
+  EXPECT_EQ(GetModuleHandleW(nullptr), qxwinThisModule());  // the test executable itself
+}
+
+TEST(Resources, LookUpsByNameStringsAndMenus) {
+  Module a(QXWIN_TEST_MODULE_A);
+  ASSERT_NE(a.handle, nullptr);
+  EXPECT_EQ(bytesOf(a.handle, u"IDToFile", u"txt").substr(0, 2), "//");
+  std::string png = bytesOf(a.handle, u"dot", u"PNG");
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(bytesOf(a.handle, MAKEINTRESOURCEW(2005), u"PNGI"), png);
+
+  EXPECT_EQ(FindResourceW(a.handle, u"Nothing", u"png"), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_NAME_NOT_FOUND));
+  EXPECT_EQ(FindResourceW(a.handle, u"Dot", u"gif"), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_TYPE_NOT_FOUND));
+  EXPECT_EQ(FindResourceA(a.handle, "Dot", "png") != nullptr, true);
+
+  WCHAR buf[64];
+  EXPECT_EQ(LoadStringW(a.handle, 16051, buf, 64), 22);
+  EXPECT_EQ(std::u16string(buf), u"second line\twith a tab");
+  EXPECT_EQ(LoadStringW(a.handle, 16600, buf, 64), 10);
+  EXPECT_EQ(std::u16string(buf), u"\u00dcn\u00efc\u00f6d\u00e9 ok");
+  EXPECT_EQ(LoadStringW(a.handle, 16051, buf, 7), 6);  // cut to the buffer
+  EXPECT_EQ(std::u16string(buf), u"second");
+  const WCHAR* direct = nullptr;
+  EXPECT_EQ(LoadStringW(a.handle, 16050, reinterpret_cast<LPWSTR>(&direct), 0), 23);
+  ASSERT_NE(direct, nullptr);
+  char narrow[64];
+  EXPECT_EQ(LoadStringA(a.handle, 16600, narrow, 64), 10);
+  EXPECT_EQ(std::string(narrow), "\xDCn\xEF" "c\xF6" "d\xE9 ok");
+
+  // the menu in the standard layout: header, then "File" popup with MF_POPUP
+  std::string menu = bytesOf(a.handle, MAKEINTRESOURCEW(300), MAKEINTRESOURCEW(4));
+  ASSERT_GE(menu.size(), 8u);
+  auto word = [&](size_t i) { return unsigned(uint8_t(menu[i * 2])) | (unsigned(uint8_t(menu[i * 2 + 1])) << 8); };
+  EXPECT_EQ(word(0), 0u);
+  EXPECT_EQ(word(1), 0u);
+  EXPECT_EQ(word(2), 0x10u);
+  EXPECT_EQ(word(3), unsigned('F'));
+}
+
+}  // namespace
