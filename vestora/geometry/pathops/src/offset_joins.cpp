@@ -1,0 +1,340 @@
+// Offsetting single segments, classifying and joining the corners between
+// offset pieces, and turning marked runs of ring nodes back into segments.
+#include "geometry/offset_joins.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/plane.h"
+
+namespace qxgeom {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+int signOfValue(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+
+GeomPoint tangentAt(const CubicBezier& s, double t) { return normalizedOrZero(s.unitTangentAt(t)); }
+
+CubicBezier straight(const GeomPoint& a, const GeomPoint& b) { return CubicBezier(a, a, b, b); }
+
+// Steps along linkNext are bounded: a malformed loop that never comes back to
+// its start ends the walk instead of running forever.
+constexpr int kMaxWalkSteps = 1 << 22;
+
+// The walk shared by both run replacements. isMarked decides what a run is;
+// emitRun receives the first node of a run and the node after it.
+template <typename Marked, typename EmitRun>
+SegmentList walkMarkedRuns(const OffsetRingNode* start, Marked isMarked, EmitRun emitRun) {
+    SegmentList out;
+    if (!start) return out;
+    const OffsetRingNode* p = start;
+    int steps = 0;
+    while (p->mark != 0 && p->t0 == 0) {
+        p = p->linkNext;
+        if (!p || p == start || ++steps > kMaxWalkSteps) return out;
+    }
+    const OffsetRingNode* q = p;
+    steps = 0;
+    do {
+        if (!q || ++steps > kMaxWalkSteps) break;
+        if (!isMarked(q)) {
+            out.push_back(q->segment.subSegment(q->t0, q->t1));
+            q = q->linkNext;
+            continue;
+        }
+        const OffsetRingNode* first = q;
+        bool passedStart = false;
+        while (q->t1 == 1) {
+            q = q->linkNext;
+            if (!q) return out;
+            if (q == p) passedStart = true;
+            if (!isMarked(q) || ++steps > kMaxWalkSteps) break;
+        }
+        if (isMarked(q)) {
+            q = q->linkNext;
+            if (!q) return out;
+            if (q == p) passedStart = true;
+        }
+        emitRun(first, q, out);
+        if (passedStart) break;
+    } while (q != p);
+    return out;
+}
+
+}  // namespace
+
+GeomPoint normalizedOrZero(const GeomPoint& v) {
+    const double len = length(v);
+    if (!(len > 1e-15)) return {0, 0};
+    return {v.x / len, v.y / len};
+}
+
+// ---- Offsetting one segment ----
+
+TightIntervals findTightIntervals(const CubicBezier& s, double d) {
+    const double cand[2] = {0.0, 1.0};
+    struct Candidate {
+        bool tight = false;
+        double lo = 0, hi = 0;
+    } c[2];
+    for (int j = 0; j < 2; ++j) {
+        if ((j == 0 && s.p0 == s.p1) || (j == 1 && s.p2 == s.p3)) continue;
+        const double k = s.curvatureAt(cand[j]);
+        if (signOfValue(k) != signOfValue(d) || std::fabs(k) <= std::fabs(1 / d)) continue;
+        c[j].tight = true;
+        c[j].lo = j == 0 ? cand[0] : s.parameterOfCurvature(cand[0], cand[1], 1 / d);
+        c[j].hi = j == 1 ? cand[1] : s.parameterOfCurvature(cand[0], cand[1], 1 / d);
+    }
+    TightIntervals r;
+    for (int j = 0; j < 2; ++j) {
+        if (!c[j].tight) {
+            if (r.parameters.empty() || r.parameters.back() < cand[j]) {
+                r.parameters.push_back(cand[j]);
+                r.kinds.push_back(1);
+            }
+            continue;
+        }
+        const double lo = std::clamp(c[j].lo, 0.0, 1.0), hi = std::clamp(c[j].hi, 0.0, 1.0);
+        while (!r.parameters.empty() && r.parameters.back() >= lo) {
+            r.parameters.pop_back();
+            r.kinds.pop_back();
+        }
+        if (r.kinds.empty() || r.kinds.back() != 2) {
+            r.parameters.push_back(lo);
+            r.kinds.push_back(2);
+        }
+        r.parameters.push_back(hi);
+        r.kinds.push_back(1);
+    }
+    return r;
+}
+
+CubicBezier offsetSegmentMidpointFit(const CubicBezier& s, double d) {
+    const GeomPoint t0 = tangentAt(s, 0), t1 = tangentAt(s, 1), tm = tangentAt(s, 0.5);
+    const GeomPoint m = s.evaluate(0.5);
+    const GeomPoint q0 = s.p0 + d * rot(t0), q3 = s.p3 + d * rot(t1), qm = m + d * rot(tm);
+    const double j = 3 * cross(t0, t1);
+    if (std::fabs(j) < kTiny) return s.offsetApproximation(d);
+    const GeomPoint v = 2 * qm - q0 - q3;
+    const double alpha = 4 * cross(v, t1) / j, beta = 4 * cross(v, t0) / j;
+    const GeomPoint q1 = length(s.p1 - s.p0) < kTiny ? q0 : q0 + alpha * t0;
+    const GeomPoint q2 = length(s.p2 - s.p3) < kTiny ? q3 : q3 - beta * t1;
+    return CubicBezier(q0, q1, q2, q3);
+}
+
+bool offsetSegmentByEndNormals(const CubicBezier& s, double d, CubicBezier& out) {
+    const GeomPoint ns = rot(tangentAt(s, 0)), ne = rot(tangentAt(s, 1));
+    const CubicBezier c(s.p0 + d * ns, s.p1 + d * ns, s.p2 + d * ne, s.p3 + d * ne);
+    if (!(length(c.p3 - c.p0) >= 0.1)) return false;
+    out = c;
+    return true;
+}
+
+SegmentOffset offsetSegment(const CubicBezier& s, double d) {
+    SegmentOffset r;
+    if (s.isLinear()) {
+        const GeomPoint n = rot(tangentAt(s, 0.5)) * d;
+        r.pieces.push_back(CubicBezier(s.p0 + n, s.p1 + n, s.p2 + n, s.p3 + n));
+        r.starts = {0.0, 1.0};
+        r.tight.push_back(0);
+        return r;
+    }
+    const TightIntervals ti = findTightIntervals(s, d);
+    for (std::size_t i = 0; i + 1 < ti.parameters.size(); ++i) {
+        const double u0 = ti.parameters[i], u1 = ti.parameters[i + 1];
+        if (std::fabs(u0 - u1) < kTiny) continue;
+        const CubicBezier sub = s.subSegment(u0, u1);
+        if (ti.kinds[i] == 1) {
+            r.pieces.push_back(sub.isLinear() ? sub.offsetApproximation(d) : offsetSegmentMidpointFit(sub, d));
+            r.tight.push_back(0);
+            r.starts.push_back(u0);
+        } else {
+            CubicBezier piece;
+            if (!offsetSegmentByEndNormals(sub, d, piece)) continue;
+            r.pieces.push_back(piece);
+            r.tight.push_back(1);
+            r.starts.push_back(u0);
+        }
+    }
+    r.starts.push_back(1.0);
+    return r;
+}
+
+SegmentOffsetPieces offsetSegmentPieces(const CubicBezier& s, double d) {
+    SegmentOffset o = offsetSegment(s, d);
+    SegmentOffsetPieces r;
+    r.pieces = std::move(o.pieces);
+    r.tight = std::move(o.tight);
+    for (std::size_t i = 0; i < r.pieces.size(); ++i) r.sources.push_back(s.subSegment(o.starts[i], o.starts[i + 1]));
+    return r;
+}
+
+void offsetSingleSegment(const CubicBezier& s, double d, SegmentList& pieces, std::vector<std::uint8_t>& flags) {
+    pieces.push_back(s.isLinear() ? s.offsetApproximation(d) : offsetSegmentMidpointFit(s, d));
+    flags.push_back(0);
+}
+
+CubicBezier translateSegmentAlongMidNormal(const CubicBezier& s, double d) {
+    const GeomPoint n = rot(s.unitTangentAt(0.5)) * d;
+    return CubicBezier(s.p0 + n, s.p1 + n, s.p2 + n, s.p3 + n);
+}
+
+// ---- Corners ----
+
+int classifyOffsetCorner(const CubicBezier& in, const CubicBezier& out, const CubicBezier& offIn,
+                         const GeomPoint& offOutStart, double d, double tolerance) {
+    if (tolerance * tolerance > squaredLength(offIn.p3 - offOutStart)) return cornerMeets;
+    GeomPoint a = tangentAt(in, 1), b = tangentAt(out, 0);
+    if (dot(a, b) > 0.999) return cornerSmooth;
+    if (dot(a, b) < -0.999) {
+        a = tangentAt(in, 0.99);
+        b = tangentAt(out, 0.01);
+    }
+    const double c = cross(a, b);
+    const int s = std::fabs(c) < 1e-15 ? 0 : signOfValue(c);
+    return s * d > 0 ? cornerInner : cornerOuter;
+}
+
+double offsetCornerAngle(const CubicBezier& in, const CubicBezier& out) {
+    const double c = -dot(in.unitTangentAt(1), out.unitTangentAt(0));
+    if (c >= 1) return 0;
+    if (c < -1) return kPi;
+    return std::acos(c);
+}
+
+double miterLength(double angle, double d) {
+    if (std::fabs(angle / 2) < 1e-5) return std::numeric_limits<double>::max();
+    return std::fabs(d) / std::sin(angle / 2);
+}
+
+bool extendChordsToMeet(CubicBezier& a, CubicBezier& b) {
+    GeomPoint x;
+    if (!intersectLines(a.p0, a.p3, b.p0, b.p3, &x)) return false;
+    a = CubicBezier(a.p0, a.p0, x, x);
+    b = CubicBezier(x, x, b.p3, b.p3);
+    return true;
+}
+
+SegmentList buildRoundJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn, const GeomPoint& end,
+                           double d, double tolerance) {
+    SegmentList arcs;
+    if (squaredLength(offIn.p3 - end) <= tolerance * tolerance) {
+        offIn.p3 = end;
+        return arcs;
+    }
+    const GeomPoint c = in.p3;
+    const GeomPoint a = tangentAt(in, 1), b = tangentAt(out, 0);
+    const double e = std::atan2(offIn.p3.y - c.y, offIn.p3.x - c.x);
+    const double h = std::atan2(end.y - c.y, end.x - c.x);
+    const double mid = std::atan2(d * (a.x + b.x), d * -(a.y + b.y));
+    const double j = e > h ? h + 2 * kPi : h;
+    const double midUnwrapped = e > mid ? mid + 2 * kPi : mid;
+    double k = j - e;
+    if (midUnwrapped > j) k -= 2 * kPi;
+    if (std::fabs(k) > kPi) k = k > 0 ? 2 * kPi - k : -(k + 2 * kPi);
+    if (dot(a, b) < -0.9999) {
+        double hh = h;
+        while (e > hh) hh += 2 * kPi;
+        k = hh - e;
+    }
+    if (!std::isfinite(k)) return arcs;
+    const int n = static_cast<int>(std::ceil(std::fabs(k) * 2 / kPi));
+    const double r = std::fabs(d);
+    for (int i = 0; i < n; ++i) arcs.push_back(makeArcCubic(c.x, c.y, r, e + i * k / n, e + (i + 1) * k / n));
+    if (!arcs.empty()) {
+        arcs.front().p0 = offIn.p3;
+        arcs.back().p3 = end;
+    }
+    return arcs;
+}
+
+SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn, CubicBezier& offOut,
+                            double d, double tolerance, int joinCode, double miterLimit) {
+    const GeomPoint c = in.p3, g = offIn.p3, h = offOut.p0;
+    switch (joinCode) {
+        case joinRound:
+            return buildRoundJoin(in, out, offIn, h, d, tolerance);
+        case joinBevel:
+            return {straight(g, h)};
+        case joinCornerPoint:
+            return {straight(g, c), straight(c, h)};
+        case joinMiter: {
+            const double m = miterLength(offsetCornerAngle(in, out), d);
+            if (m > std::fabs(d) * miterLimit) return {straight(g, h)};
+            const bool inStraight = offIn.isNearlyStraight(), outStraight = offOut.isNearlyStraight();
+            if (inStraight && outStraight) {
+                GeomPoint x;
+                // Parallel chords cannot be extended to meet: bevel instead.
+                if (!intersectLines(offIn.p0, offIn.p3, offOut.p0, offOut.p3, &x)) return {straight(g, h)};
+                offIn = CubicBezier(offIn.p0, offIn.p0, x, x);
+                offOut = CubicBezier(x, x, offOut.p3, offOut.p3);
+                return {};
+            }
+            const GeomPoint u = tangentAt(offIn, 1), v = tangentAt(offOut, 0);
+            GeomPoint x;
+            if (!intersectLines(g, g + u, h, h - v, &x)) return buildRoundJoin(in, out, offIn, h, d, tolerance);
+            SegmentList j;
+            if (inStraight) {
+                offIn.p2 = x;
+                offIn.p3 = x;
+            } else {
+                j.push_back(straight(g, x));
+            }
+            if (outStraight) {
+                offOut.p0 = x;
+                offOut.p1 = x;
+            } else {
+                j.push_back(straight(x, h));
+            }
+            return j;
+        }
+        default:
+            return {};
+    }
+}
+
+// ---- Marked runs ----
+
+SegmentList replaceMarkedRunsByLines(const OffsetRingNode* start) {
+    return walkMarkedRuns(
+        start, [](const OffsetRingNode* n) { return n->mark != 0; },
+        [](const OffsetRingNode* first, const OffsetRingNode* after, SegmentList& out) {
+            out.push_back(straight(first->segment.evaluate(first->t0), after->segment.evaluate(after->t0)));
+        });
+}
+
+SegmentList replaceMarkedRunsByMiters(const OffsetRingNode* start, double limit) {
+    return walkMarkedRuns(
+        start, [](const OffsetRingNode* n) { return n->mark == 2; },
+        [limit](const OffsetRingNode* first, const OffsetRingNode* after, SegmentList& out) {
+            const GeomPoint a = first->segment.evaluate(first->t0);
+            const GeomPoint ta = first->segment.unitTangentAt(first->t0);
+            const GeomPoint dd = after->segment.evaluate(after->t0);
+            const OffsetRingNode* prev = after->linkPrev ? after->linkPrev : first;
+            const GeomPoint td = prev->segment.unitTangentAt(prev->t1);
+            GeomPoint x;
+            if (!intersectLines(a, a + ta, dd, dd - td, &x)) {
+                const GeomPoint h1 = a + 4 * ta, h2 = dd - 4 * td;
+                out.push_back(straight(a, h1));
+                out.push_back(straight(h1, h2));
+                out.push_back(straight(h2, dd));
+                return;
+            }
+            const GeomPoint mc = (a + dd) / 2;
+            if (length(mc - x) <= limit) {
+                out.push_back(straight(a, x));
+                out.push_back(straight(x, dd));
+                return;
+            }
+            const GeomPoint w = normalizedOrZero(x - mc);
+            const double f = dot(w, ta);
+            const GeomPoint h1 = a + ta * (limit / f), h2 = dd - td * (limit / f);
+            out.push_back(straight(a, h1));
+            out.push_back(straight(h1, h2));
+            out.push_back(straight(h2, dd));
+        });
+}
+
+}  // namespace qxgeom

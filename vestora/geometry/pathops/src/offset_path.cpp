@@ -1,0 +1,166 @@
+// Offsetting a closed subpath by filling its offset ring under the non-zero
+// rule, and the driver that offsets whole compound paths.
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/boolean.h"
+#include "geometry/containment.h"
+#include "geometry/offset.h"
+#include "geometry/subpath.h"
+
+namespace qxgeom {
+namespace {
+
+void noteStatus(int* status, int s) {
+    if (status && s < *status) *status = s;
+}
+
+}  // namespace
+
+std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, double d, OffsetJoin joinType,
+                                                   double miterLimit, int /*flags*/, int* status) {
+    std::vector<SegmentList> result;
+    const SegmentList prepared = splitSegmentsForOffset(openCuspJoints(snapShortHandles(splitAtCusps(source))));
+    const OffsetRing ring = assembleOffsetRing(prepared, d, joinType, miterLimit);
+    if (ring.empty()) return result;
+    SegmentList ringSegments;
+    for (const OffsetRingPiece& p : ring) ringSegments.push_back(p.segment);
+
+    const BezierSubpath w = segmentsToSubpath(source, true);
+    const BezierSubpath v = reverseSubpath(segmentsToSubpath(ringSegments, true));
+    const double a = subpathSignedArea(w);
+    const bool outward = (a >= 0 && d < 0) || (a < 0 && d >= 0);
+
+    if (!outward) {
+        const GeomBounds b = subpathBounds(w);
+        const double bw = b.valid ? b.maxX - b.minX : 0, bh = b.valid ? b.maxY - b.minY : 0;
+        if (2 * std::fabs(d) > bw || 2 * std::fabs(d) > bh) return result;
+    }
+
+    CompoundPath fill;
+    fill.fillRule = 2;
+    if (!outward) {
+        const GeomBounds c = subpathControlBounds(v);
+        const double cw = c.valid ? c.maxX - c.minX : 0, ch = c.valid ? c.maxY - c.minY : 0;
+        BezierSubpath frame = makeRectangleSubpath(c.minX - 10, c.minY - 10, cw + 20, ch + 20);
+        if (a < 0) frame = reverseSubpath(frame);
+        fill.subpaths.push_back(std::move(frame));
+    }
+    fill.subpaths.push_back(v);
+
+    CompoundPath empty;
+    CompoundPath u;
+    if (fill.equals(empty)) {
+        u = fill;
+    } else {
+        int st = 0;
+        booleanPaths(u, fill, empty, kBooleanUnion, &st, 2);
+        noteStatus(status, st);
+    }
+
+    auto candidate = [&](const BezierSubpath& s) {
+        SegmentList segs = subpathToSegments(s);
+        if (joinType != joinBevel && isNearSourcePath(source, segs, 0.9 * std::fabs(d))) return;
+        result.push_back(std::move(segs));
+    };
+    if (outward) {
+        auto outer = std::find_if(u.subpaths.begin(), u.subpaths.end(),
+                                  [](const BezierSubpath& s) { return subpathSignedArea(s) > 0; });
+        if (outer == u.subpaths.end()) return result;
+        result.push_back(subpathToSegments(*outer));
+    }
+    for (const BezierSubpath& s : u.subpaths)
+        if (subpathSignedArea(s) < 0) candidate(s);
+    return result;
+}
+
+bool depthLess(const OffsetDepthRecord& a, const OffsetDepthRecord& b) { return a.depth < b.depth; }
+
+CompoundPath prepareOffsetInput(const CompoundPath& path) {
+    const bool anyNegative = std::any_of(path.subpaths.begin(), path.subpaths.end(),
+                                         [](const BezierSubpath& s) { return subpathSignedArea(s) < 0; });
+    if (!anyNegative) return path;
+    std::vector<OffsetDepthRecord> records;
+    for (std::size_t m = 0; m < path.subpaths.size(); ++m) {
+        OffsetDepthRecord r{static_cast<std::int32_t>(m), -1};
+        if (path.subpaths[m].closed) {
+            r.depth = 0;
+            for (const BezierSubpath& c : path.subpaths)
+                if (subpathContainsSubpath(c, path.subpaths[m])) ++r.depth;
+        }
+        records.push_back(r);
+    }
+    std::sort(records.begin(), records.end(), depthLess);
+    CompoundPath out;
+    out.fillRule = path.fillRule;
+    for (const OffsetDepthRecord& r : records) out.subpaths.push_back(path.subpaths[static_cast<std::size_t>(r.index)]);
+    return out;
+}
+
+CompoundPath& offsetPath(CompoundPath& result, const CompoundPath& path, double d, OffsetJoin joinType,
+                         double miterLimit, OffsetFlags flags, int loopMode, int* status) {
+    if (status) *status = 0;
+    CompoundPath acc;
+    acc.fillRule = 1;
+    const CompoundPath prepared = prepareOffsetInput(path);
+    for (const BezierSubpath& s : prepared.subpaths) {
+        if (!s.closed) continue;
+        const SegmentList segments = subpathToSegments(s);
+        std::vector<SegmentList> rings;
+        if (flags & FillBuilder) {
+            int st = 0;
+            rings = offsetClosedSubpathByFill(segments, d, joinType, miterLimit, flags & 0xF, &st);
+            noteStatus(status, st);
+        } else {
+            rings = offsetClosedSubpathByLoops(segments, d, joinType, miterLimit, flags & 0xF);
+        }
+        CompoundPath ringPath;
+        ringPath.fillRule = 1;
+        for (const SegmentList& r : rings)
+            if (!r.empty()) ringPath.subpaths.push_back(segmentsToSubpath(r, true));
+        if (!(flags & CombineRings)) {
+            for (BezierSubpath& r : ringPath.subpaths) acc.subpaths.push_back(std::move(r));
+            continue;
+        }
+        const double a = subpathSignedArea(s);
+        int st = 0;
+        if (a > 0) {
+            if (acc.subpaths.empty()) {
+                acc = ringPath;
+            } else if (!acc.equals(ringPath)) {
+                CompoundPath next;
+                booleanPaths(next, acc, ringPath, kBooleanUnion, &st, 2);
+                acc = std::move(next);
+            }
+        } else {
+            if (acc.equals(ringPath)) {
+                acc = CompoundPath{};
+                acc.fillRule = 1;
+            } else {
+                CompoundPath next;
+                booleanPaths(next, acc, ringPath, kBooleanSubtract, &st, 2);
+                acc = std::move(next);
+            }
+        }
+        noteStatus(status, st);
+    }
+    for (const BezierSubpath& s : path.subpaths)
+        if (!s.closed) acc.subpaths.push_back(offsetSubpathAsChain(s, d, joinType, miterLimit, loopMode));
+    int st = 0;
+    CompoundPath united;
+    unionClosedSubpaths(united, acc, &st);
+    noteStatus(status, st);
+    result = std::move(united);
+    return result;
+}
+
+CompoundPath& offsetSimpleSubpath(CompoundPath& result, const BezierSubpath& subpath, double d, OffsetJoin joinType,
+                                  double miterLimit) {
+    result = CompoundPath{};
+    result.fillRule = 1;
+    for (const SegmentList& r : offsetClosedSubpathByLoops(subpathToSegments(subpath), d, joinType, miterLimit))
+        result.subpaths.push_back(segmentsToSubpath(r, true));
+    return result;
+}
+
+}  // namespace qxgeom
