@@ -97,3 +97,35 @@ TEST(Resources, LookUpsByNameStringsAndMenus) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Resources, MenuResourceLoadsIntoAMenu) {
+  Module a(QXWIN_TEST_MODULE_A);
+  ASSERT_NE(a.handle, nullptr);
+  HMENU bar = LoadMenuW(a.handle, MAKEINTRESOURCEW(300));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  HMENU file = GetSubMenu(bar, 0);
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(GetMenuItemCount(file), 3);
+  EXPECT_EQ(GetMenuItemID(file, 0), 100u);
+  WCHAR text[32];
+  MENUITEMINFOW mi{};
+  mi.cbSize = sizeof mi;
+  mi.fMask = MIIM_STRING | MIIM_FTYPE | MIIM_STATE | MIIM_ID;
+  mi.dwTypeData = text;
+  mi.cch = 32;
+  ASSERT_TRUE(GetMenuItemInfoW(file, 2, TRUE, &mi));
+  EXPECT_EQ(std::u16string(text), u"Close");
+  EXPECT_EQ(mi.wID, 101u);
+  EXPECT_EQ(mi.fState & MFS_GRAYED, UINT(MF_GRAYED));
+  EXPECT_TRUE(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_EQ(GetMenuItemID(bar, 1), 200u);
+  EXPECT_TRUE(DestroyMenu(bar));
+  EXPECT_FALSE(IsMenu(file));  // submenus go with their menu
+  EXPECT_EQ(LoadMenuW(a.handle, MAKEINTRESOURCEW(301)), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_NAME_NOT_FOUND));
+}
+
+}  // namespace

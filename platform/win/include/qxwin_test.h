@@ -29,6 +29,15 @@ QXWIN_FN BOOL qxwinInjectKey(int virtKey, BOOL down);
 // Control go into wParam from the key state. FALSE when no window receives it.
 QXWIN_FN BOOL qxwinInjectMouse(UINT message, int screenX, int screenY, int wheelDelta);
 
+// ---- menus
+// The user's next choice in a menu shown by TrackPopupMenu(Ex): the command id to choose,
+// or 0 to dismiss. Each call arranges one choice; they are used in order. A menu shown with
+// nothing arranged is dismissed. The hook, when set, is told of every menu shown (its
+// handle and the screen point) before the choice is made, and may arrange it.
+QXWIN_FN void qxwinChooseMenuItem(UINT commandId);
+typedef void (*QXWIN_MENU_HOOK)(HMENU menu, POINT screen, void* context);
+QXWIN_FN void qxwinSetMenuHook(QXWIN_MENU_HOOK hook, void* context);
+
 // ---- screen
 typedef struct QXWIN_MONITOR_DESC {
   RECT rcMonitor;

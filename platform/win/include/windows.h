@@ -1000,6 +1000,7 @@ typedef struct tagWINDOWPLACEMENT {
 #define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
 
 #include "qxwin/wingdi.h"
+#include "qxwin/winmenu.h"
 
 // ---------------------------------------------------------------- kernel32
 QXWIN_FN DWORD GetLastError(void);
