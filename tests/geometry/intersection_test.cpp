@@ -170,6 +170,35 @@ TEST(SegmentCrossings, CurvedCasesAndCap) {
     for (double t : tA) EXPECT_TRUE(t >= 0 && t <= 1);
 }
 
+TEST(SegmentCrossings, LineThroughALoopsDoublePointCrossesTwice) {
+    const CubicBezier loop(0, 0, 100, 100, -50, 100, 50, 0);
+    std::vector<double> tA, tB;
+    ASSERT_EQ(findSegmentCrossings(loop, CubicBezier(-10, 40, -10, 40, 60, 20, 60, 20), tA, tB), 2);
+    double p[2];
+    ASSERT_EQ(loop.classify(p), 4);
+    EXPECT_NEAR(tA[0], p[0], 1e-9);
+    EXPECT_NEAR(tA[1], p[1], 1e-9);
+}
+
+TEST(SegmentCrossings, NearlyCoincidentCopiesStayBoundedAndAccurate) {
+    const CubicBezier wavy(0, 0, 20, 90, 80, -40, 100, 50);
+    auto start = std::chrono::steady_clock::now();
+    for (double d : {1e-3, 1e-6, 1e-9, 1e-12}) {
+        const CubicBezier copy(wavy.p0.x + d, wavy.p0.y + d, wavy.p1.x + d, wavy.p1.y + d, wavy.p2.x + d,
+                               wavy.p2.y + d, wavy.p3.x + d, wavy.p3.y + d);
+        std::vector<double> tA, tB;
+        int n = crossCurvedSegments(wavy, copy, tA, tB);
+        EXPECT_LE(n, 9);
+        for (int k = 0; k < n; ++k)
+            EXPECT_LT(length(wavy.evaluate(tA[static_cast<std::size_t>(k)]) - copy.evaluate(tB[static_cast<std::size_t>(k)])),
+                      1e-4);
+        CommonNormalRecord rec;
+        findCommonNormals(wavy, copy, rec);
+        EXPECT_EQ(rec.pairCount, rec.countA);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
 TEST(SegmentCrossings, RandomPairsMatchSubdivisionReference) {
     std::mt19937 rng(2024);
     int compared = 0, total = 0;
@@ -296,6 +325,32 @@ TEST(CommonNormals, TouchesAndStraightCases) {
 
     CommonNormalRecord rec;
     findCommonNormals(arch, CubicBezier(10, 80, 40, 50, 60, 90, 90, 70), rec);
+    EXPECT_EQ(rec.pairCount, rec.countA);
+    EXPECT_EQ(rec.pairCount, rec.countB);
+}
+
+TEST(CommonNormals, TouchAtTheEndsOfTheSearchPiecesIsFoundOnce) {
+    // Both touches lie where the search cuts the segments into pieces (t = 0.5).
+    resetSharedRandom();
+    const CubicBezier arch(0, 0, 30, 40, 70, 40, 100, 0);
+    const CubicBezier cap(0, 90, 30, 10, 70, 10, 100, 90);
+    std::vector<double> la, lb;
+    ASSERT_EQ(findNearTouches(arch, cap, 0.001, la, lb), 1);
+    EXPECT_NEAR(la[0], 0.5, 1e-6);
+    EXPECT_NEAR(lb[0], 0.5, 1e-6);
+    // Two equal circles touching along a diagonal: one touch, in the middle of a quarter arc.
+    const double r = 10, d = 2 * r / std::sqrt(2.0);
+    BezierSubpath c1 = makeCircleSubpath(0, 0, r), c2 = makeCircleSubpath(d, d, r);
+    int touches = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t j = 0; j < 4; ++j) {
+            la.clear();
+            lb.clear();
+            touches += findNearTouches(c1.segment(i), c2.segment(j), 0.001, la, lb);
+        }
+    EXPECT_EQ(touches, 1);
+    CommonNormalRecord rec;
+    findCommonNormals(arch, cap, rec);
     EXPECT_EQ(rec.pairCount, rec.countA);
     EXPECT_EQ(rec.pairCount, rec.countB);
 }

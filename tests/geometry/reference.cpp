@@ -69,8 +69,7 @@ std::vector<RefCrossing> subdivisionCrossings(const CubicBezier& a, const CubicB
     for (const RefCrossing& c : s.out) {
         bool dup = false;
         for (const RefCrossing& m : merged)
-            if (qxgeom::length(a.pointAt(c.tA) - a.pointAt(m.tA)) < 1e-7 &&
-                qxgeom::length(b.pointAt(c.tB) - b.pointAt(m.tB)) < 1e-7)
+            if (std::fabs(c.tA - m.tA) < 1e-6 && std::fabs(c.tB - m.tB) < 1e-6)
                 dup = true;
         if (!dup) merged.push_back(c);
     }

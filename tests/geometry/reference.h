@@ -22,7 +22,8 @@ struct RefCrossing {
 };
 
 // Crossings of two segments by subdividing both until the pieces are tinier
-// than 1e-9 and intersecting their chords; results closer than 1e-7 merge.
+// than 1e-9 and intersecting their chords; results within 1e-6 in both
+// parameters merge.
 // `complete` is cleared when the search hit its work limit (near-tangencies).
 std::vector<RefCrossing> subdivisionCrossings(const CubicBezier& a, const CubicBezier& b, bool* complete = nullptr);
 

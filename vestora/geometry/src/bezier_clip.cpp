@@ -44,6 +44,7 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
     block.pairCount = 0;
     block.convergedA = 0;
     block.convergedB = 0;
+    block.calls = 0;
     if (controlBoxesApart(a, b)) return;
     if (a == b || a == b.reversed() || a.isPoint() || b.isPoint()) return;
     bool startShared = false, endShared = false;
@@ -77,6 +78,7 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
 void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, double b0, double b1, int depth,
                        CurveCrossingBlock& block) {
     if (block.convergedA == kMaxCurveCrossings || block.convergedB == kMaxCurveCrossings) return;
+    if (++block.calls > kMaxCurveClipCalls) return;
     double wA = a1 - a0, wB = b1 - b0;
     double rA = 1, rB = 1;
     bool doneA = false, doneB = false;

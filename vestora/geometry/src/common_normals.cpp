@@ -352,7 +352,17 @@ void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, do
         if (upper[i] < 0) anyNegUpper = true;
     }
     if (allNonPositive || (allNonNegative && anyPosUpper && anyPosLower)) {
-        s0 = -1;
+        // A band that reaches zero exactly at an end of the piece still holds a
+        // normal there (a touch at the piece's end): keep that end instead of
+        // rejecting the piece.
+        const double* edge = allNonPositive ? upper : lower;
+        const bool atStart = edge[0] == 0, atEnd = edge[5] == 0;
+        if (!atStart && !atEnd) {
+            s0 = -1;
+            return;
+        }
+        s0 = atStart ? 0 : 1;
+        s1 = atEnd ? 1 : 0;
         return;
     }
     if (uppersNonNeg && anyPosUpper && lowersNonPos) return;
@@ -544,6 +554,21 @@ void findCommonNormals(const CubicBezier& a, const CubicBezier& b, CommonNormalR
     for (int i = 0; i < na; ++i)
         for (int j = 0; j < nb; ++j)
             clipCommonNormals(a, b, pa[i], ra[i][0], ra[i][1], pb[j], rb[j][0], rb[j][1], 64, 0.7, rec);
+    // Neighbouring pieces share their ends, so a normal at a shared end is found
+    // from each of them: keep it once.
+    int kept = 0;
+    for (int k = 0; k < rec.pairCount; ++k) {
+        bool dup = false;
+        for (int j = 0; j < kept && !dup; ++j)
+            dup = std::fabs(rec.tA[j] - rec.tA[k]) < 1e-6 && std::fabs(rec.tB[j] - rec.tB[k]) < 1e-6;
+        if (dup) continue;
+        rec.tA[kept] = rec.tA[k];
+        rec.tB[kept] = rec.tB[k];
+        rec.pointA[kept] = rec.pointA[k];
+        rec.pointB[kept] = rec.pointB[k];
+        ++kept;
+    }
+    rec.pairCount = rec.countA = rec.countB = kept;
 }
 
 int CubicBezier::commonNormals(const CubicBezier& b, std::vector<double>& tA, std::vector<double>& tB) const {

@@ -9,6 +9,10 @@
 namespace qxgeom {
 
 inline constexpr int kMaxCurveCrossings = 9;
+// Most clipping calls of one search. Nearly coincident segments keep clipping
+// from shrinking anything, and the subdivision would otherwise run through a
+// tree of up to 2^64 calls.
+inline constexpr int kMaxCurveClipCalls = 2048;
 
 struct CurveCrossingBlock {
     int pairCount = 0;
@@ -16,6 +20,7 @@ struct CurveCrossingBlock {
     int convergedB = 0;
     double parametersA[kMaxCurveCrossings] = {};
     double parametersB[kMaxCurveCrossings] = {};
+    int calls = 0;  // clipping calls made by this search
 };
 
 void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossingBlock& block);
