@@ -95,6 +95,7 @@ TEST(Containment, DegenerateAndNonFiniteInputReturnsPromptly) {
     bad.anchors[1].point.x = nan;
     BezierSubpath far = makeCircleSubpath(0, 0, 10);
     far.anchors[2].out = {inf, 0};
+    EXPECT_EQ(subpathInteriorPoint(bad), bad.anchors[0].point);  // the bounded search gives up
     for (const BezierSubpath& s : {bad, far}) {
         GeomPoint p = subpathInteriorPoint(s);  // bounded search; falls back to the first anchor
         (void)p;

@@ -355,6 +355,24 @@ TEST(CommonNormals, TouchAtTheEndsOfTheSearchPiecesIsFoundOnce) {
     EXPECT_EQ(rec.pairCount, rec.countB);
 }
 
+TEST(CommonNormals, HullWalksFindTheZeroCrossing) {
+    const double v[6] = {4, 3, 1, -1, -2, -3};
+    int from = -1, to = -1;
+    hullCrossingFromStart(v, from, to);  // the steepest edge from (0, 4) reaches (3/5, -1)
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 3);
+    EXPECT_EQ(findSignChangeForward(0, v), 3);
+    const double w[6] = {-3, -2, -1, 1, 3, 4};
+    hullCrossingFromEnd(w, from, to);
+    EXPECT_EQ(from, 5);
+    EXPECT_EQ(to, 2);
+    EXPECT_EQ(findSignChangeBackward(5, w), 2);
+    double s0 = 0, s1 = 0;
+    // A band that stays on one side of zero rejects the piece.
+    clipByNormalBand(CubicBezier(0, 0, 10, 0, 20, 0, 30, 0), CubicBezier(100, 5, 110, 5, 120, 5, 130, 5), s0, s1);
+    EXPECT_EQ(s0, -1);
+}
+
 TEST(Intersections, NonFiniteCoordinatesReturnPromptly) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();

@@ -324,6 +324,33 @@ void hullCrossingFromEnd(const double v[6], int& from, int& to) {
     }
 }
 
+namespace {
+int signChangeWalk(int index, const double v[6], int step) {
+    int i = index;
+    const double h0 = v[i];
+    while (i + step >= 0 && i + step <= 5) {
+        double h = v[i];
+        int best = -1;
+        double bestSlope = 0;
+        for (int j = i + step; j >= 0 && j <= 5; j += step) {
+            double dist = std::abs(j - i);
+            double slope = h > 0 ? (h - v[j]) / dist : (v[j] - h) / dist;
+            if (best < 0 || slope > bestSlope) {
+                best = j;
+                bestSlope = slope;
+            }
+        }
+        i = best;
+        if (!(v[i] * h0 > 0)) break;
+    }
+    return i;
+}
+}  // namespace
+
+int findSignChangeForward(int index, const double v[6]) { return signChangeWalk(index, v, 1); }
+
+int findSignChangeBackward(int index, const double v[6]) { return signChangeWalk(index, v, -1); }
+
 void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, double& s1) {
     s0 = 0;
     s1 = 1;

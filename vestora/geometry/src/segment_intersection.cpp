@@ -204,7 +204,7 @@ int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vect
                            std::vector<double>& tL) {
     const GeomPoint d = l.p3 - l.p0;
     const double len = length(d);
-    if (len == 0) return static_cast<int>(tC.size());
+    if (len == 0) return 0;
     auto move = [&](const GeomPoint& p) {
         double x = p.x - l.p0.x, y = p.y - l.p0.y;
         return GeomPoint{x * d.x / len + y * d.y / len, y * d.x / len - x * d.y / len};

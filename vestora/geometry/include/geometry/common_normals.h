@@ -34,5 +34,9 @@ void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, do
 // Walks the hull of the points (i/5, v[i]) towards zero; writes the last edge's indices.
 void hullCrossingFromStart(const double v[6], int& from, int& to);
 void hullCrossingFromEnd(const double v[6], int& from, int& to);
+// The same walks from any index of a six-value control polygon, forwards or
+// backwards: the index where the value first has the other sign (or is 0).
+int findSignChangeForward(int index, const double v[6]);
+int findSignChangeBackward(int index, const double v[6]);
 
 }  // namespace qxgeom
