@@ -125,6 +125,19 @@ TEST(CubicBezier, TangentsCurvatureArcsAndOffsets) {
     EXPECT_NEAR(radius, 2, 1e-9);
 }
 
+TEST(CubicBezier, ParameterOfCurvatureAndDirectionalExtrema) {
+    const CubicBezier c(0, 0, 0, 50, 50, 100, 100, 100);
+    const double k = c.curvatureAt(0.3);
+    EXPECT_NEAR(c.parameterOfCurvature(0.1, 0.45, k), 0.3, 1e-5);  // curvature monotone there
+    // Equal end curvatures: every step moves the lower end and the result is b.
+    EXPECT_EQ(CubicBezier(0, 0, 1, 0, 2, 0, 3, 0).parameterOfCurvature(0.25, 0.75, 5), 0.75);
+    const CubicBezier arc = makeArcCubic(0, 0, 5, 0, kPi / 2);
+    double p[2];
+    // Along the direction of 45 degrees the quarter arc's tangent is parallel at its middle.
+    ASSERT_EQ(arc.extremaAlongDirection(3 * kPi / 4, p), 1);
+    EXPECT_NEAR(p[0], 0.5, 1e-9);
+}
+
 TEST(CubicBezier, RayCrossings) {
     const CubicBezier vertical(0, -1, 0, 0, 0, 0, 0, 1);
     double p[3];
