@@ -1,6 +1,12 @@
 // Menus shown headless, and the system controls and dialog keyboard handling.
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "test_support.h"
 
 namespace {
@@ -73,6 +79,219 @@ TEST(Menus, TrackPopupReturnsTheArrangedChoice) {
   qxwinSetMenuHook(nullptr, nullptr);
   DestroyMenu(m);
   DestroyWindow(owner);
+}
+
+
+HWND control(const char16_t* cls, DWORD style, HWND parent, int x, int y, int w, int h, int id,
+             const char16_t* text = u"") {
+  return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                         reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), qxwinThisModule(), nullptr);
+}
+
+std::vector<std::pair<int, int>> commands(HWND dialog) {
+  std::vector<std::pair<int, int>> out;  // (control id, notification)
+  for (auto& m : messageLog())
+    if (m.hwnd == dialog && m.msg == WM_COMMAND) out.push_back({LOWORD(m.wParam), HIWORD(m.wParam)});
+  return out;
+}
+
+TEST(Buttons, ClicksCheckAndNotifyTheParent) {
+  LogReset reset;
+  HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 100, 100, 300, 200);
+  HWND box = control(u"BUTTON", BS_AUTOCHECKBOX, dlg, 10, 10, 100, 20, 11, u"Check");
+  HWND tri = control(u"button", BS_3STATE, dlg, 10, 40, 100, 20, 12);
+  HWND r1 = control(u"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, dlg, 10, 70, 100, 20, 13);
+  HWND r2 = control(u"BUTTON", BS_AUTORADIOBUTTON, dlg, 10, 100, 100, 20, 14);
+  HWND push = control(u"BUTTON", BS_DEFPUSHBUTTON, dlg, 150, 10, 80, 24, IDOK, u"OK");
+  ASSERT_TRUE(box && tri && r1 && r2 && push);
+  messageLog().clear();
+
+  SendMessageW(box, BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  qxwinInjectMouse(WM_LBUTTONDOWN, 115, 120, 0);  // a real click on the box
+  pumpMessages();
+  qxwinInjectMouse(WM_LBUTTONUP, 115, 120, 0);
+  pumpMessages();
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(GetFocus(), box);
+  qxwinInjectMouse(WM_LBUTTONDOWN, 115, 120, 0);  // pressed, then released outside: no click
+  pumpMessages();
+  EXPECT_EQ(GetCapture(), box);
+  qxwinInjectMouse(WM_MOUSEMOVE, 290, 290, 0);
+  pumpMessages();
+  qxwinInjectMouse(WM_LBUTTONUP, 290, 290, 0);
+  pumpMessages();
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(commands(dlg), (std::vector<std::pair<int, int>>{{11, BN_CLICKED}, {11, BN_CLICKED}}));
+
+  SendMessageW(tri, BM_SETCHECK, BST_INDETERMINATE, 0);
+  EXPECT_EQ(SendMessageW(tri, BM_GETCHECK, 0, 0), BST_INDETERMINATE);
+  SendMessageW(box, BM_SETCHECK, BST_INDETERMINATE, 0);  // two states only
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+
+  SendMessageW(r1, BM_CLICK, 0, 0);
+  SendMessageW(r2, BM_CLICK, 0, 0);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, 13), 0u);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, 14), 1u);
+  EXPECT_EQ(SendMessageW(push, BM_GETCHECK, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(push, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
+  EXPECT_EQ(SendMessageW(r1, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_RADIOBUTTON);
+  DestroyWindow(dlg);
+}
+
+TEST(Edits, TypingSelectionLimitsAndNotifications) {
+  LogReset reset;
+  HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 300, 100);
+  HWND edit = control(u"EDIT", ES_AUTOHSCROLL, dlg, 10, 10, 200, 22, 21);
+  HWND digits = control(u"EDIT", ES_AUTOHSCROLL | ES_NUMBER, dlg, 10, 40, 200, 22, 22);
+  ASSERT_TRUE(edit && digits);
+  SetFocus(edit);
+  messageLog().clear();
+  for (int vk : {'A', 'B', 'C'}) {
+    qxwinInjectKey(vk, TRUE);
+    qxwinInjectKey(vk, FALSE);
+  }
+  pumpMessages();
+  WCHAR buf[64];
+  GetWindowTextW(edit, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"abc");
+  int changes = 0;
+  for (auto& c : commands(dlg)) changes += c.first == 21 && c.second == EN_CHANGE;
+  EXPECT_EQ(changes, 3);
+
+  DWORD a = 9, b = 9;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a, 3u);
+  EXPECT_EQ(b, 3u);
+  SendMessageW(edit, EM_SETSEL, 1, 2);
+  SendMessageW(edit, WM_CHAR, 'X', 0);  // replaces the selection
+  GetWindowTextW(edit, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"aXc");
+  SendMessageW(edit, WM_CHAR, 8, 0);  // backspace
+  GetWindowTextW(edit, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"ac");
+  EXPECT_TRUE(SendMessageW(edit, EM_GETMODIFY, 0, 0));
+
+  SendMessageW(edit, EM_LIMITTEXT, 4, 0);
+  EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 4);
+  messageLog().clear();
+  SendMessageW(edit, EM_SETSEL, 2, 2);
+  for (char16_t c : std::u16string(u"xyz")) SendMessageW(edit, WM_CHAR, c, 0);
+  GetWindowTextW(edit, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"acxy");
+  int maxText = 0;
+  for (auto& c : commands(dlg)) maxText += c.second == EN_MAXTEXT;
+  EXPECT_EQ(maxText, 1);
+
+  // copy and paste through the clipboard
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_COPY, 0, 0);
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  SendMessageW(digits, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"12"));
+  SendMessageW(digits, EM_SETSEL, 2, 2);
+  SendMessageW(digits, WM_PASTE, 0, 0);  // letters are refused in a number field
+  GetWindowTextW(digits, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"12");
+  SendMessageW(digits, WM_CHAR, '7', 0);
+  GetWindowTextW(digits, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"127");
+
+  messageLog().clear();
+  SetWindowTextW(edit, u"new");  // a programmatic change is announced too
+  int setChanges = 0;
+  for (auto& c : commands(dlg)) setChanges += c.first == 21 && c.second == EN_CHANGE;
+  EXPECT_EQ(setChanges, 1);
+  EXPECT_FALSE(SendMessageW(edit, EM_GETMODIFY, 0, 0));
+  SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(3, 5));
+  EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(3, 5));
+  DestroyWindow(dlg);
+}
+
+LRESULT dialogProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_COMMAND) messageLog().push_back({h, msg, w, l});
+  return DefDlgProcW(h, msg, w, l);
+}
+
+TEST(Dialogs, TabEnterAndEscapeThroughIsDialogMessage) {
+  LogReset reset;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = dialogProc;
+  wc.cbWndExtra = DLGWINDOWEXTRA;
+  wc.hInstance = qxwinThisModule();
+  wc.lpszClassName = u"QXTestDialog";
+  static ATOM atom = RegisterClassExW(&wc);
+  ASSERT_NE(atom, 0);
+  HWND dlg = CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(atom), u"Dialog", WS_POPUP | WS_VISIBLE, 0, 0, 300,
+                             200, nullptr, nullptr, qxwinThisModule(), nullptr);
+  HWND e1 = control(u"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, dlg, 10, 10, 100, 22, 31, u"first");
+  HWND e2 = control(u"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, dlg, 10, 40, 100, 22, 32, u"second");
+  control(u"STATIC", 0, dlg, 10, 70, 100, 22, 33, u"label");
+  HWND ok = control(u"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, dlg, 10, 100, 80, 24, IDOK, u"OK");
+  HWND cancel = control(u"BUTTON", WS_TABSTOP, dlg, 100, 100, 80, 24, IDCANCEL, u"Cancel");
+  ASSERT_TRUE(e1 && e2 && ok && cancel);
+  EXPECT_EQ(GetNextDlgTabItem(dlg, e2, FALSE), ok);  // the static has no tab stop
+  EXPECT_EQ(GetNextDlgTabItem(dlg, cancel, FALSE), e1);
+  EXPECT_EQ(GetNextDlgTabItem(dlg, e1, TRUE), cancel);
+  SetFocus(e1);
+  auto press = [&](int vk) {
+    qxwinInjectKey(vk, TRUE);
+    qxwinInjectKey(vk, FALSE);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+      if (!IsDialogMessageW(dlg, &m)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+      }
+  };
+  press(VK_TAB);
+  EXPECT_EQ(GetFocus(), e2);
+  DWORD a = 0, b = 0;
+  SendMessageW(e2, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(b - a, 6u);  // Tab selects the whole text
+  messageLog().clear();
+  press(VK_RETURN);
+  press(VK_ESCAPE);
+  auto cmds = commands(dlg);
+  EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{IDOK, BN_CLICKED}, {IDCANCEL, BN_CLICKED}}));
+  SendMessageW(dlg, DM_SETDEFID, 77, 0);
+  EXPECT_EQ(SendMessageW(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(77, DC_HASDEFID));
+  std::string path = "/tmp/qxwin_dialog_controls.png";
+  EXPECT_TRUE(qxwinSaveWindowPNG(dlg, path.c_str()));  // the controls paint themselves
+  if (!std::getenv("QXWIN_KEEP_PICTURES")) std::remove(path.c_str());
+  DestroyWindow(dlg);
+}
+
+TEST(Tooltips, ToolsAreKeptAndTheirTextsRead) {
+  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"TTPS", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                             qxwinThisModule(), nullptr);
+  ASSERT_NE(tip, nullptr);
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = owner;
+  ti.uId = reinterpret_cast<UINT_PTR>(owner);
+  std::u16string text = u"Helpful words";
+  ti.lpszText = text.data();
+  EXPECT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+  EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  WCHAR buf[80] = {};
+  ti.lpszText = buf;
+  SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_EQ(std::u16string(buf), text);
+  std::u16string other = u"Other";
+  ti.lpszText = other.data();
+  SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+  ti.lpszText = buf;
+  EXPECT_TRUE(SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti)));
+  EXPECT_EQ(std::u16string(buf), u"Other");
+  SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+  DestroyWindow(owner);  // the tooltip is owned and goes first
+  EXPECT_FALSE(IsWindow(tip));
 }
 
 }  // namespace

@@ -1001,6 +1001,7 @@ typedef struct tagWINDOWPLACEMENT {
 
 #include "qxwin/wingdi.h"
 #include "qxwin/winmenu.h"
+#include "qxwin/winctrl.h"
 
 // ---------------------------------------------------------------- kernel32
 QXWIN_FN DWORD GetLastError(void);

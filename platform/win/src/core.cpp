@@ -101,6 +101,7 @@ ThreadQueue* myQueue() {
 }
 
 WndClass* findClass(LPCWSTR name, HINSTANCE inst) {
+  registerSystemClasses();
   auto& cl = S().classes;
   if (IS_INTRESOURCE(name)) {
     WORD atom = WORD(reinterpret_cast<uintptr_t>(name));
@@ -2039,6 +2040,8 @@ QXWIN_FN LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { retur
 QXWIN_FN LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   // A dialog procedure stored at DWLP_DLGPROC sees the message first; what it handles is
   // answered from DWLP_MSGRESULT, or directly for the messages that return a value.
+  LRESULT defId;
+  if (dialogDefId(hwnd, msg, w, &defId)) return defId;
   DLGPROC dlgProc = nullptr;
   {
     Lock lk(S().m);

@@ -55,6 +55,10 @@ bool surfaceWritePNG(void* surface, const RECT& area, const char* path);
 HDC createWindowDC(HWND hwnd, const PaintTarget& target);
 void fillRectWithBrush(HDC hdc, const RECT& r, HBRUSH brush);
 
+// ---- system controls (controls.cpp)
+void registerSystemClasses();
+bool dialogDefId(HWND dialog, UINT msg, WPARAM w, LRESULT* result);
+
 // ---- module resources (module.cpp)
 HMODULE mainModule();
 

@@ -26,7 +26,7 @@ struct MenuObj {
 };
 
 std::recursive_mutex gMenuMutex;
-std::unordered_set<MenuObj*> gMenus;
+std::unordered_set<MenuObj*>& gMenus = *new std::unordered_set<MenuObj*>();  // lives to the end
 std::deque<UINT> gChoices;
 QXWIN_MENU_HOOK gHook = nullptr;
 void* gHookContext = nullptr;
