@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, makes a release build, and runs the main job: the headless
-# host loading every built module and playing the bundled scenario.
+# host loading every built module and playing the bundled scenario. Tests are configured
+# too, because the product modules that exist so far include the test product module.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 BUILD=${QX_RUN_BUILD_DIR:-build/release}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQX_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQX_BUILD_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
-exec "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/main.qxs "$@"
+
+# The companion application's peer serves the two pipes beside the host, in a private
+# folder of its own, and prints every frame it receives.
+export QX_PIPE_DIR="$(mktemp -d)"
+"$BUILD/platform/companion/qxcompanion" --dir "$QX_PIPE_DIR" </dev/null &
+COMPANION=$!
+trap 'kill $COMPANION 2>/dev/null; wait $COMPANION 2>/dev/null; rm -rf "$QX_PIPE_DIR"' EXIT
+"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/main.qxs "$@"

@@ -11,7 +11,6 @@
 
 inline constexpr const char* kToolReportSuiteName = "Brivel Graphics AI Tool Report Suite";
 inline constexpr int32_t kToolReportSuiteVersion = 1;
-inline constexpr const char* kEffectiveToolChangedNotifier = "AI Effective Tool Changed Notifier";
 
 using ToolListener = int (*)(const char* toolId);
 
@@ -20,11 +19,8 @@ struct ToolReportSuite {
   HostErr (*RemoveListener)(ToolListener listener);  // 2: 0, or 'PARM' when not registered
 };
 
-// Notifier data of "AI Effective Tool Changed Notifier": the name of the tool in effect
-// comes first.
-struct EffectiveToolChangedData {
-  const char* toolName;
-};
+using EffectiveToolChangedData = HostEffectiveToolChangedData;
+using hostmsg::kEffectiveToolChangedNotifier;
 
 namespace toolreport {
 

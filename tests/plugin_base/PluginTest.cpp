@@ -84,6 +84,7 @@ class PluginTest : public ::testing::Test {
     // start-up runs against the real host in the module tests.
     hooks.startup = [](const HostMessageData*) {};
     hooks.shutdown = [] {};
+    hooks.aboutBox = [](HostPluginRef, const char*, const char*) {};
     pbdm::setHooks(&hooks);
   }
   void TearDown() override {

@@ -82,6 +82,16 @@ Scenario::Scenario() {
     host.broadcast(c.args.c_str());
     return true;
   });
+  // The user picks a tool: the effective-tool notifier with the tool's name.
+  addCommand("tool", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    if (c.args.empty()) {
+      e = "tool needs a tool name";
+      return false;
+    }
+    HostEffectiveToolChangedData data{c.args.c_str()};
+    host.broadcast(hostmsg::kEffectiveToolChangedNotifier, &data);
+    return true;
+  });
   addCommand("send", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
     std::string_view a = c.args;
     size_t sp = a.find_first_of(" \t");

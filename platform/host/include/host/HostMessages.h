@@ -49,4 +49,12 @@ inline constexpr const char* kNotify = "AI Notify";
 inline constexpr const char* kApplicationStartedNotifier = "AI Application Started Notifier";
 inline constexpr const char* kAllPluginsStartedNotifier = "AI All Plug-ins Started Notifier";
 inline constexpr const char* kApplicationShutdownNotifier = "AI Application Shutdown Notifier";
+// Broadcast when the tool in effect changes (HostEffectiveToolChangedData).
+inline constexpr const char* kEffectiveToolChangedNotifier = "AI Effective Tool Changed Notifier";
 }  // namespace hostmsg
+
+// Notifier data of "AI Effective Tool Changed Notifier": the name of the tool in effect
+// comes first.
+struct HostEffectiveToolChangedData {
+  const char* toolName;
+};

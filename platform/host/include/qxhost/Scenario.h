@@ -5,6 +5,8 @@
 // Built-in commands:
 //   log <text>                       add a line to the host log
 //   broadcast <notifier type>        broadcast a notifier type to its active notifiers
+//   tool <name>                      the user picks a tool: "AI Effective Tool Changed
+//                                    Notifier" with the tool's name
 //   send <module> <caller> | <selector>   send a header-only message
 //   unload <module|*>                "SP Access"/"Unload" (* = every started module)
 //   reload <module|*>                "SP Access"/"Reload" (* = every unloaded module)
