@@ -1,5 +1,6 @@
 // Menus shown headless, and the system controls and dialog keyboard handling.
 #include <gtest/gtest.h>
+#include <lodepng.h>
 
 #include <commctrl.h>
 
@@ -292,6 +293,38 @@ TEST(Tooltips, ToolsAreKeptAndTheirTextsRead) {
   EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
   DestroyWindow(owner);  // the tooltip is owned and goes first
   EXPECT_FALSE(IsWindow(tip));
+}
+
+TEST(Buttons, ParentDrawsThemThroughCustomDraw) {
+  LogReset reset;
+  std::vector<DWORD> stages;
+  messageHook() = [&](HWND, UINT msg, WPARAM, LPARAM l, LRESULT* r) {
+    if (msg != WM_NOTIFY) return false;
+    auto* nm = reinterpret_cast<NMCUSTOMDRAW*>(l);
+    if (nm->hdr.code != NM_CUSTOMDRAW) return false;
+    stages.push_back(nm->dwDrawStage);
+    if (nm->dwDrawStage == CDDS_PREPAINT) {
+      HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+      FillRect(nm->hdc, &nm->rc, green);
+      DeleteObject(green);
+    }
+    *r = nm->dwDrawStage == CDDS_PREERASE ? CDRF_NOTIFYPOSTERASE : CDRF_SKIPDEFAULT;
+    return true;
+  };
+  HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 60);
+  HWND b = control(u"BUTTON", BS_PUSHBUTTON, dlg, 10, 10, 50, 20, 41, u"Go");
+  ASSERT_NE(b, nullptr);
+  std::string path = "/tmp/qxwin_custom_draw.png";
+  ASSERT_TRUE(qxwinSaveWindowPNG(dlg, path.c_str()));
+  EXPECT_EQ(stages, (std::vector<DWORD>{CDDS_PREERASE, CDDS_POSTERASE, CDDS_PREPAINT}));
+  std::vector<unsigned char> rgba;
+  unsigned w, h;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, path), 0u);
+  const unsigned char* px = &rgba[(size_t(20) * w + 30) * 4];
+  EXPECT_EQ(px[0], 0);  // the parent's green, nothing of the default look
+  EXPECT_EQ(px[1], 255);
+  std::remove(path.c_str());
+  DestroyWindow(dlg);
 }
 
 }  // namespace

@@ -293,4 +293,46 @@ TEST(Painting, GraphicsOnABitmapClipsExcludesAndDrawsPolygons) {
   EXPECT_EQ(c.GetA(), 255);
 }
 
+TEST(Painting, CursorFromAnArgbBitmap) {
+  BITMAPV5HEADER h{};
+  h.bV5Size = sizeof h;
+  h.bV5Width = 4;
+  h.bV5Height = -4;
+  h.bV5Planes = 1;
+  h.bV5BitCount = 32;
+  h.bV5Compression = BI_BITFIELDS;
+  h.bV5RedMask = 0x00FF0000;
+  h.bV5GreenMask = 0x0000FF00;
+  h.bV5BlueMask = 0x000000FF;
+  h.bV5AlphaMask = 0xFF000000;
+  HDC screen = GetDC(nullptr);
+  void* bits = nullptr;
+  HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS, &bits, nullptr, 0);
+  ReleaseDC(nullptr, screen);
+  ASSERT_NE(colour, nullptr);
+  for (int i = 0; i < 16; ++i) static_cast<uint32_t*>(bits)[i] = 0x80FF0000;
+  HBITMAP mask = CreateBitmap(4, 4, 1, 1, nullptr);
+  ASSERT_NE(mask, nullptr);
+  ICONINFO ii{FALSE, 2, 3, mask, colour};
+  HCURSOR cursor = CreateIconIndirect(&ii);
+  ASSERT_NE(cursor, nullptr);
+  DeleteObject(mask);  // the cursor keeps its own copies
+  DeleteObject(colour);
+  ICONINFO back{};
+  ASSERT_TRUE(GetIconInfo(cursor, &back));
+  EXPECT_EQ(back.xHotspot, 2u);
+  EXPECT_EQ(back.yHotspot, 3u);
+  BITMAP bm;
+  ASSERT_TRUE(GetObjectW(back.hbmColor, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, 4);
+  EXPECT_EQ(static_cast<uint32_t*>(bm.bmBits)[5], 0x80FF0000u);
+  DeleteObject(back.hbmColor);
+  DeleteObject(back.hbmMask);
+  SetCursor(cursor);
+  EXPECT_EQ(GetCursor(), cursor);
+  EXPECT_TRUE(DestroyCursor(cursor));
+  EXPECT_FALSE(DestroyCursor(cursor));
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
+
 }  // namespace

@@ -87,7 +87,7 @@ TEST(Resources, LookUpsByNameStringsAndMenus) {
   EXPECT_EQ(std::string(narrow), "\xDCn\xEF" "c\xF6" "d\xE9 ok");
 
   // the menu in the standard layout: header, then "File" popup with MF_POPUP
-  std::string menu = bytesOf(a.handle, MAKEINTRESOURCEW(300), MAKEINTRESOURCEW(4));
+  std::string menu = bytesOf(a.handle, MAKEINTRESOURCEW(300), RT_MENU);
   ASSERT_GE(menu.size(), 8u);
   auto word = [&](size_t i) { return unsigned(uint8_t(menu[i * 2])) | (unsigned(uint8_t(menu[i * 2 + 1])) << 8); };
   EXPECT_EQ(word(0), 0u);

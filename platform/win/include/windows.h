@@ -1193,6 +1193,19 @@ QXWIN_FN int ShowCursor(BOOL show);
 QXWIN_FN BOOL MessageBeep(UINT type);
 QXWIN_FN UINT GetDoubleClickTime(void);
 
+typedef struct _ICONINFO {
+  BOOL fIcon;
+  DWORD xHotspot;
+  DWORD yHotspot;
+  HBITMAP hbmMask;
+  HBITMAP hbmColor;
+} ICONINFO, *PICONINFO;
+// Icons and cursors made from bitmaps keep copies of them.
+QXWIN_FN HICON CreateIconIndirect(PICONINFO info);
+QXWIN_FN BOOL GetIconInfo(HICON icon, PICONINFO info);
+QXWIN_FN BOOL DestroyIcon(HICON icon);
+QXWIN_FN BOOL DestroyCursor(HCURSOR cursor);
+
 // ---------------------------------------------------------------- user32: timers
 QXWIN_FN UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 QXWIN_FN BOOL KillTimer(HWND hwnd, UINT_PTR id);

@@ -205,6 +205,45 @@ void paintButton(HWND h, HDC hdc) {
   SelectObject(hdc, oldFont);
 }
 
+// Buttons offer their parent to draw them (NM_CUSTOMDRAW): before erasing and before
+// painting; CDRF_SKIPDEFAULT leaves that step to the parent.
+void customDrawButton(HWND h, HDC hdc) {
+  HWND parent = GetParent(h);
+  if (!parent || buttonType(h) == BS_GROUPBOX) {
+    paintButton(h, hdc);
+    return;
+  }
+  ButtonData d;
+  {
+    std::lock_guard<std::mutex> lk(gControlsMutex);
+    d = gButtons[h];
+  }
+  NMCUSTOMDRAW nm{};
+  nm.hdr.hwndFrom = h;
+  nm.hdr.idFrom = UINT_PTR(GetDlgCtrlID(h));
+  nm.hdr.code = NM_CUSTOMDRAW;
+  nm.hdc = hdc;
+  GetClientRect(h, &nm.rc);
+  nm.uItemState = (d.pushed ? CDIS_SELECTED : 0) | (IsWindowEnabled(h) ? 0 : CDIS_DISABLED) |
+                  (GetFocus() == h ? CDIS_FOCUS : 0) | (buttonType(h) == BS_DEFPUSHBUTTON ? CDIS_DEFAULT : 0) |
+                  (d.check == BST_CHECKED ? CDIS_CHECKED : 0);
+  auto notify = [&](DWORD stage) {
+    nm.dwDrawStage = stage;
+    return SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+  };
+  LRESULT erase = notify(CDDS_PREERASE);
+  if (!IsWindow(h)) return;
+  if (!(erase & CDRF_SKIPDEFAULT)) {
+    RECT rc = nm.rc;
+    FillRect(hdc, &rc, ctlColor(h, hdc, WM_CTLCOLORBTN));
+  }
+  if (erase & CDRF_NOTIFYPOSTERASE) notify(CDDS_POSTERASE);
+  LRESULT paint = notify(CDDS_PREPAINT);
+  if (!IsWindow(h) || (paint & CDRF_SKIPDEFAULT)) return;
+  paintButton(h, hdc);
+  if (paint & CDRF_NOTIFYPOSTPAINT) notify(CDDS_POSTPAINT);
+}
+
 // The auto radio buttons of the group that holds h.
 std::vector<HWND> radioGroup(HWND h) {
   std::vector<HWND> out;
@@ -250,7 +289,7 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_NCDESTROY: dropData(gButtons, h); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT: return paintWith(h, w, msg == WM_PRINTCLIENT, [&](HDC hdc) { paintButton(h, hdc); });
+    case WM_PRINTCLIENT: return paintWith(h, w, msg == WM_PRINTCLIENT, [&](HDC hdc) { customDrawButton(h, hdc); });
     case WM_SETTEXT:
     case WM_ENABLE: {
       LRESULT r = msg == WM_SETTEXT ? DefWindowProcW(h, msg, w, l) : 0;

@@ -1598,3 +1598,99 @@ Surface* bitmapSurface(HBITMAP bitmap) {
   return b ? b->surface : nullptr;
 }
 }  // namespace qxwin
+
+// ====================================================================== icons and cursors
+namespace {
+struct IconObj {
+  BOOL icon;
+  DWORD hotX, hotY;
+  int width, height;
+  std::vector<uint32_t> colour;  // empty for monochrome cursors
+  std::vector<uint32_t> mask;
+};
+std::mutex gIconMutex;
+std::unordered_set<IconObj*>& gIcons = *new std::unordered_set<IconObj*>();  // lives to the end
+
+std::vector<uint32_t> pixelsOf(Surface* s) {
+  s->prepare();
+  cairo_surface_flush(s->cs);
+  std::vector<uint32_t> out(size_t(s->width) * s->height);
+  const unsigned char* d = cairo_image_surface_get_data(s->cs);
+  int stride = cairo_image_surface_get_stride(s->cs);
+  for (int y = 0; y < s->height; ++y) std::memcpy(&out[size_t(y) * s->width], d + size_t(y) * stride, size_t(s->width) * 4);
+  return out;
+}
+
+HBITMAP bitmapFromPixels(int w, int h, const std::vector<uint32_t>& px) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (b) std::memcpy(bits, px.data(), px.size() * 4);
+  return b;
+}
+}  // namespace
+
+QXWIN_FN HICON CreateIconIndirect(PICONINFO info) {
+  if (!info || !info->hbmMask) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  Surface* mask = bitmapSurface(info->hbmMask);
+  Surface* colour = info->hbmColor ? bitmapSurface(info->hbmColor) : nullptr;
+  if (!mask || (info->hbmColor && !colour)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  auto* ic = new IconObj();
+  ic->icon = info->fIcon;
+  ic->hotX = info->fIcon ? DWORD(mask->width / 2) : info->xHotspot;
+  ic->hotY = info->fIcon ? DWORD((colour ? mask->height : mask->height / 2) / 2) : info->yHotspot;
+  ic->width = mask->width;
+  ic->height = colour ? colour->height : mask->height / 2;  // a monochrome mask holds AND and XOR halves
+  ic->mask = pixelsOf(mask);
+  if (colour) ic->colour = pixelsOf(colour);
+  std::lock_guard<std::mutex> lk(gIconMutex);
+  gIcons.insert(ic);
+  return reinterpret_cast<HICON>(ic);
+}
+
+QXWIN_FN BOOL GetIconInfo(HICON icon, PICONINFO info) {
+  IconObj copy;
+  {
+    std::lock_guard<std::mutex> lk(gIconMutex);
+    auto* ic = reinterpret_cast<IconObj*>(icon);
+    if (!info || !gIcons.count(ic)) {
+      SetLastError(ERROR_INVALID_CURSOR_HANDLE);
+      return FALSE;
+    }
+    copy = *ic;
+  }
+  info->fIcon = copy.icon;
+  info->xHotspot = copy.hotX;
+  info->yHotspot = copy.hotY;
+  int maskH = copy.colour.empty() ? copy.height * 2 : copy.height;
+  info->hbmMask = bitmapFromPixels(copy.width, maskH, copy.mask);
+  info->hbmColor = copy.colour.empty() ? nullptr : bitmapFromPixels(copy.width, copy.height, copy.colour);
+  return info->hbmMask ? TRUE : FALSE;
+}
+
+QXWIN_FN BOOL DestroyIcon(HICON icon) {
+  std::lock_guard<std::mutex> lk(gIconMutex);
+  auto* ic = reinterpret_cast<IconObj*>(icon);
+  if (!gIcons.count(ic)) {
+    uintptr_t v = reinterpret_cast<uintptr_t>(icon);
+    if (v >= 0x20000 + 32512 && v <= 0x20000 + 32651) return TRUE;  // the shared system cursors stay
+    SetLastError(ERROR_INVALID_CURSOR_HANDLE);
+    return FALSE;
+  }
+  gIcons.erase(ic);
+  delete ic;
+  return TRUE;
+}
+
+QXWIN_FN BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
