@@ -1,6 +1,7 @@
 // Menus shown headless, and the system controls and dialog keyboard handling.
 #include <gtest/gtest.h>
 #include <lodepng.h>
+#include <unistd.h>
 
 #include <commctrl.h>
 
@@ -258,7 +259,7 @@ TEST(Dialogs, TabEnterAndEscapeThroughIsDialogMessage) {
   EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{IDOK, BN_CLICKED}, {IDCANCEL, BN_CLICKED}}));
   SendMessageW(dlg, DM_SETDEFID, 77, 0);
   EXPECT_EQ(SendMessageW(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(77, DC_HASDEFID));
-  std::string path = "/tmp/qxwin_dialog_controls.png";
+  std::string path = "/tmp/qxwin_dialog_controls_" + std::to_string(getpid()) + ".png";
   EXPECT_TRUE(qxwinSaveWindowPNG(dlg, path.c_str()));  // the controls paint themselves
   if (!std::getenv("QXWIN_KEEP_PICTURES")) std::remove(path.c_str());
   DestroyWindow(dlg);
@@ -314,7 +315,7 @@ TEST(Buttons, ParentDrawsThemThroughCustomDraw) {
   HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 60);
   HWND b = control(u"BUTTON", BS_PUSHBUTTON, dlg, 10, 10, 50, 20, 41, u"Go");
   ASSERT_NE(b, nullptr);
-  std::string path = "/tmp/qxwin_custom_draw.png";
+  std::string path = "/tmp/qxwin_custom_draw_" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(qxwinSaveWindowPNG(dlg, path.c_str()));
   EXPECT_EQ(stages, (std::vector<DWORD>{CDDS_PREERASE, CDDS_POSTERASE, CDDS_PREPAINT}));
   std::vector<unsigned char> rgba;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gdiplus.h>
 #include <lodepng.h>
 
@@ -40,7 +41,9 @@ struct Picture {
 };
 
 std::string tempPng(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("qxwin_") + name + ".png")).string();
+  return (std::filesystem::temp_directory_path() /
+          (std::string("qxwin_") + name + "_" + std::to_string(getpid()) + ".png"))
+      .string();
 }
 
 // The bitmap of a "png" resource of a module, read through a stream as the dialog manager does.
