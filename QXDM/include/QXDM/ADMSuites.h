@@ -382,7 +382,10 @@ struct ADMNotifierSuite {
 };
 static_assert(sizeof(ADMNotifierSuite) == 5 * sizeof(void*));
 
-// QXDM/ImplWin/ADMDrawerSuite: 73 positions.
+// QXDM/ImplWin/ADMDrawerSuite: 73 positions. The system headers map DrawText onto its
+// wide form; the members keep their ADM names.
+#pragma push_macro("DrawText")
+#undef DrawText
 struct ADMDrawerSuite {
   ADMNotImplProc GetPortRef;  // 0
   void (*Clear)(ADMDrawerRef drawer);  // 1
@@ -459,6 +462,7 @@ struct ADMDrawerSuite {
   int16_t (*GetTextRectHeightW)(ADMDrawerRef drawer, int16_t width, const char16_t* text);  // 72
 };
 static_assert(sizeof(ADMDrawerSuite) == 73 * sizeof(void*));
+#pragma pop_macro("DrawText")
 
 // QXDM/ImplWin/ADMEntrySuite: 60 positions.
 struct ADMEntrySuite {
