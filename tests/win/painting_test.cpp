@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -336,6 +337,86 @@ TEST(Painting, CursorFromAnArgbBitmap) {
   EXPECT_TRUE(DestroyCursor(cursor));
   EXPECT_FALSE(DestroyCursor(cursor));
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST(Painting, NonClientAreaIsPaintedAndHitTested) {
+  LogReset reset;
+  messageHook() = [](HWND h, UINT msg, WPARAM w, LPARAM l, LRESULT* r) {
+    switch (msg) {
+      case WM_NCCALCSIZE: {  // a 5-pixel frame on every side
+        RECT* rc = w ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : reinterpret_cast<RECT*>(l);
+        InflateRect(rc, -5, -5);
+        *r = 0;
+        return true;
+      }
+      case WM_NCPAINT: {
+        HDC dc = GetWindowDC(h);
+        RECT all;
+        GetWindowRect(h, &all);
+        OffsetRect(&all, -all.left, -all.top);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &all, red);
+        DeleteObject(red);
+        ReleaseDC(h, dc);
+        *r = 0;
+        return true;
+      }
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT c;
+        GetClientRect(h, &c);
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(dc, &c, blue);
+        DeleteObject(blue);
+        EndPaint(h, &ps);
+        *r = 0;
+        return true;
+      }
+      default: return false;
+    }
+  };
+  HWND w = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 200, 200, 40, 30);
+  RECT client;
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.right, 30);
+  EXPECT_EQ(client.bottom, 20);
+  POINT origin{0, 0};
+  ClientToScreen(w, &origin);
+  EXPECT_EQ(origin.x, 205);
+
+  std::string path = tempPng("nonclient");
+  ASSERT_TRUE(qxwinSaveWindowPNG(w, path.c_str()));
+  Picture pic;
+  ASSERT_TRUE(pic.load(path));
+  ASSERT_EQ(pic.w, 40u);
+  EXPECT_EQ(pic.at(2, 2).r, 255);
+  EXPECT_EQ(pic.at(20, 15).b, 255);
+  EXPECT_EQ(pic.at(20, 15).r, 0);
+  std::remove(path.c_str());
+
+  messageLog().clear();
+  qxwinInjectMouse(WM_MOUSEMOVE, 202, 202, 0);
+  pumpMessages();
+  TRACKMOUSEEVENT t{sizeof t, TME_LEAVE | TME_NONCLIENT, w, 0};
+  EXPECT_TRUE(TrackMouseEvent(&t));
+  qxwinInjectMouse(WM_LBUTTONDOWN, 202, 202, 0);
+  pumpMessages();
+  qxwinInjectMouse(WM_LBUTTONUP, 202, 202, 0);
+  pumpMessages();
+  qxwinInjectMouse(WM_LBUTTONDOWN, 210, 210, 0);
+  pumpMessages();
+  qxwinInjectMouse(WM_LBUTTONUP, 210, 210, 0);
+  pumpMessages();
+  auto nc = std::find_if(messageLog().begin(), messageLog().end(), [&](auto& m) { return m.msg == WM_NCLBUTTONDOWN; });
+  ASSERT_NE(nc, messageLog().end());
+  EXPECT_EQ(nc->wParam, WPARAM(HTBORDER));
+  EXPECT_EQ(LOWORD(nc->lParam), 202);  // screen coordinates
+  auto down = std::find_if(messageLog().begin(), messageLog().end(), [&](auto& m) { return m.msg == WM_LBUTTONDOWN; });
+  ASSERT_NE(down, messageLog().end());
+  EXPECT_EQ(LOWORD(down->lParam), 5);  // client coordinates
+  EXPECT_EQ(countOf(w, WM_NCMOUSELEAVE), 1);  // moving into the client area left the frame
+  DestroyWindow(w);
 }
 
 }  // namespace

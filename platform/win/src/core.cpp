@@ -316,6 +316,17 @@ void validateWindow(Window* w, const Region* area, UINT flags) {
 
 RECT clientArea(Window* w) { return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top}; }
 
+bool hasNonClient(Window* w) {
+  return w->client.left != 0 || w->client.top != 0 || w->client.right != w->rect.right - w->rect.left ||
+         w->client.bottom != w->rect.bottom - w->rect.top;
+}
+
+// Marks the frames of a subtree for WM_NCPAINT.
+void markFrames(Window* w) {
+  if (hasNonClient(w)) w->ncPaintPending = true;
+  for (Window* c : w->children) markFrames(c);
+}
+
 // Invalidates the part of the parent (or nothing for top-level windows) under a window rectangle.
 void invalidateUnder(Window* w, const RECT& rectInParent) {
   if (!w->parent) return;
@@ -332,7 +343,7 @@ void paintNow(HWND hwnd, bool children, bool force) {
     Window* w = findWindow(hwnd);
     if (!w) return;
     if (!force && !visibleChain(w)) return;
-    needs = !w->update.empty() || w->internalPaint || w->erasePending;
+    needs = !w->update.empty() || w->internalPaint || w->erasePending || w->ncPaintPending;
     if (children)
       for (Window* c : w->children)
         if (c->style & WS_VISIBLE) kids.push_back(c->handle);
@@ -352,7 +363,8 @@ Window* findPaintWindow(const std::vector<Window*>& list, DWORD thread, HWND fil
     Window* w = *it;
     if (!(w->style & WS_VISIBLE)) continue;
     bool inFilter = !filter || w->handle == filter || IsChild(filter, w->handle);
-    if (w->thread == thread && inFilter && (!w->update.empty() || w->internalPaint || w->erasePending)) return w;
+    if (w->thread == thread && inFilter && (!w->update.empty() || w->internalPaint || w->erasePending || w->ncPaintPending))
+      return w;
     if (Window* c = findPaintWindow(w->children, thread, filter)) return c;
   }
   return nullptr;
@@ -512,8 +524,10 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     bool nowVisible = visibleChain(w);
     if (!(flags & SWP_NOREDRAW)) {
       if (wasVisible && (moved || sized || !nowVisible)) invalidateUnder(w, oldRect);
-      if (nowVisible && (moved || sized || !wasVisible || (flags & SWP_FRAMECHANGED)))
+      if (nowVisible && (moved || sized || !wasVisible || (flags & SWP_FRAMECHANGED))) {
         invalidateWindow(w, Region::fromRect(clientArea(w)), true, RDW_ALLCHILDREN);
+        markFrames(w);
+      }
     }
     if (!moved) flags |= SWP_NOMOVE;
     if (!sized) flags |= SWP_NOSIZE;
@@ -583,6 +597,7 @@ void freeWindow(HWND hwnd) {
   if (S().active == hwnd) S().active = nullptr;
   if (S().capture == hwnd) S().capture = nullptr;
   if (S().trackLeave == hwnd) S().trackLeave = nullptr;
+  if (S().trackLeaveNC == hwnd) S().trackLeaveNC = nullptr;
   if (S().trackHover == hwnd) S().trackHover = nullptr;
   if (w->surface) surfaceDestroy(w->surface);
   if (w->cls) --w->cls->windows;
@@ -1596,13 +1611,66 @@ bool dueTimerMessage(ThreadQueue* q, HWND hwnd, UINT lo, UINT hi, bool remove, M
 
 // One look at the queue in Windows order: sent messages (handled here), posted messages,
 // quit, paint, timers.
+// Mouse input waits in the queue with screen coordinates (message | kRawMouse) and becomes
+// a client or non-client message when it is taken, after the window's hit test.
+constexpr UINT kRawMouse = 0x10000;
+
+bool convertRawMouse(MSG* m) {
+  UINT msg = m->message & 0xFFFF;
+  POINT screen{SHORT(LOWORD(m->lParam)), SHORT(HIWORD(m->lParam))};
+  HWND target = m->hwnd;
+  if (!IsWindow(target)) return false;
+  if (msg == WM_MOUSEWHEEL) {
+    m->message = msg;
+    return true;
+  }
+  LRESULT hit = HTCLIENT;
+  if (GetCapture() != target) {
+    for (int depth = 0; depth < 64; ++depth) {
+      hit = send(target, WM_NCHITTEST, 0, MAKELPARAM(WORD(screen.x), WORD(screen.y)));
+      if (hit != HTTRANSPARENT) break;
+      HWND parent = GetParent(target);
+      if (!parent || !(GetWindowLongW(target, GWL_STYLE) & WS_CHILD)) break;
+      target = parent;
+    }
+    if (!IsWindow(target)) return false;
+    send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(WORD(hit), WORD(msg)));
+    if (!IsWindow(target)) return false;
+  }
+  m->hwnd = target;
+  if (hit == HTCLIENT) {
+    POINT p = screen;
+    ScreenToClient(target, &p);
+    m->message = msg;
+    m->lParam = MAKELPARAM(WORD(p.x), WORD(p.y));
+  } else {
+    m->message = msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+    m->wParam = WPARAM(hit);
+  }
+  return true;
+}
+
 bool peekOnce(ThreadQueue* q, MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT remove) {
   processIncomingSent(q);
   Lock lk(S().m);
-  for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
-    if (!inFilter(*it, hwnd, lo, hi)) continue;
-    *msg = *it;
-    if (remove & PM_REMOVE) q->posted.erase(it);
+  for (size_t i = 0; i < q->posted.size(); ++i) {
+    MSG m = q->posted[i];
+    if (m.message & kRawMouse) {
+      MSG probe = m;
+      probe.message &= 0xFFFF;
+      if (!inFilter(probe, hwnd, lo, hi)) continue;
+      q->posted.erase(q->posted.begin() + ptrdiff_t(i));
+      lk.unlock();
+      bool ok = convertRawMouse(&m);
+      lk.lock();
+      if (ok) q->posted.insert(q->posted.begin() + ptrdiff_t(std::min(i, q->posted.size())), m);
+      else --i;
+      lk.unlock();
+      return peekOnce(q, msg, hwnd, lo, hi, remove);
+    }
+    if (!inFilter(m, hwnd, lo, hi)) continue;
+    *msg = m;
+    if (remove & PM_REMOVE) q->posted.erase(q->posted.begin() + ptrdiff_t(i));
     q->lastTime = msg->time;
     q->lastPos = msg->pt;
     return true;
@@ -1895,10 +1963,13 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
     }
     case WM_NCCALCSIZE: return 0;
     case WM_NCHITTEST: {
-      RECT r;
+      RECT r, c;
       GetWindowRect(hwnd, &r);
+      GetClientRect(hwnd, &c);
+      MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&c), 2);
       POINT p{SHORT(LOWORD(l)), SHORT(HIWORD(l))};
-      return PtInRect(&r, p) ? HTCLIENT : HTNOWHERE;
+      if (PtInRect(&c, p)) return HTCLIENT;
+      return PtInRect(&r, p) ? HTBORDER : HTNOWHERE;
     }
     case WM_WINDOWPOSCHANGED: {
       auto* wp = reinterpret_cast<WINDOWPOS*>(l);
@@ -2101,6 +2172,7 @@ QXWIN_FN BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
       }
       if (flags & RDW_INVALIDATE) invalidateWindow(w, area, (flags & RDW_ERASE) != 0, flags);
       if (flags & RDW_VALIDATE) validateWindow(w, (rect || region) ? &area : nullptr, flags);
+      if ((flags & RDW_FRAME) && (flags & RDW_INVALIDATE) && hasNonClient(w)) w->ncPaintPending = true;
       if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
       if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
       if (flags & RDW_NOERASE) w->erasePending = false;
@@ -2154,7 +2226,7 @@ QXWIN_FN BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
 
 namespace qxwin {
 
-PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate) {
+PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow) {
   PaintTarget t;
   Lock lk(S().m);
   Window* w = findWindow(hwnd);
@@ -2178,6 +2250,12 @@ PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate) {
   t.origin = POINT{sc.x - rootOrigin.x, sc.y - rootOrigin.y};
   t.clip = Region::fromRect(RECT{t.origin.x, t.origin.y, t.origin.x + (w->client.right - w->client.left),
                                  t.origin.y + (w->client.bottom - w->client.top)});
+  if (wholeWindow) {
+    t.origin.x -= w->client.left;
+    t.origin.y -= w->client.top;
+    t.clip = Region::fromRect(RECT{t.origin.x, t.origin.y, t.origin.x + (w->rect.right - w->rect.left),
+                                   t.origin.y + (w->rect.bottom - w->rect.top)});
+  }
   for (Window* a = w->parent; a; a = a->parent) {
     POINT ao = clientScreenOrigin(a);
     ao.x -= rootOrigin.x;
@@ -2215,6 +2293,16 @@ QXWIN_FN HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   bool erase;
   RECT bounds;
   PaintTarget t;
+  bool frame = false;
+  {
+    Lock lk(S().m);
+    Window* w = findWindow(hwnd);
+    if (w && w->ncPaintPending) {
+      w->ncPaintPending = false;
+      frame = true;
+    }
+  }
+  if (frame) send(hwnd, WM_NCPAINT, 1, 0);
   {
     Lock lk(S().m);
     Window* w = findWindow(hwnd);
@@ -2224,7 +2312,7 @@ QXWIN_FN HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     }
     erase = w->erasePending;
     bounds = w->update.empty() ? RECT{0, 0, 0, 0} : w->update.bounds();
-    t = windowPaintTarget(hwnd, true);
+    t = windowPaintTarget(hwnd, true, false);
     w->update.rects.clear();
     w->erasePending = false;
     w->internalPaint = false;
@@ -2247,7 +2335,7 @@ QXWIN_FN BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 
 QXWIN_FN HDC GetDC(HWND hwnd) {
   if (!hwnd) return createWindowDC(nullptr, PaintTarget{});
-  PaintTarget t = windowPaintTarget(hwnd, false);
+  PaintTarget t = windowPaintTarget(hwnd, false, false);
   if (!t.valid) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
@@ -2255,7 +2343,15 @@ QXWIN_FN HDC GetDC(HWND hwnd) {
   return createWindowDC(hwnd, t);
 }
 
-QXWIN_FN HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+QXWIN_FN HDC GetWindowDC(HWND hwnd) {
+  if (!hwnd) return GetDC(nullptr);
+  PaintTarget t = windowPaintTarget(hwnd, false, true);
+  if (!t.valid) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  return createWindowDC(hwnd, t);
+}
 QXWIN_FN HDC GetDCEx(HWND hwnd, HRGN, DWORD) { return GetDC(hwnd); }
 
 // ====================================================================== focus, activation, capture
@@ -2355,6 +2451,10 @@ QXWIN_FN BOOL TrackMouseEvent(LPTRACKMOUSEEVENT t) {
       flags |= TME_HOVER;
       h = S().trackHover;
     }
+    if (!flags && S().trackLeaveNC) {
+      flags = TME_LEAVE | TME_NONCLIENT;
+      h = S().trackLeaveNC;
+    }
     t->dwFlags = flags;
     t->hwndTrack = h;
     t->dwHoverTime = S().hoverTime;
@@ -2365,9 +2465,22 @@ QXWIN_FN BOOL TrackMouseEvent(LPTRACKMOUSEEVENT t) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  if (t->dwFlags & TME_NONCLIENT) {  // no non-client area here
-    SetLastError(ERROR_INVALID_FLAGS);
-    return FALSE;
+  if (t->dwFlags & TME_NONCLIENT) {
+    if (!(t->dwFlags & TME_LEAVE)) {
+      SetLastError(ERROR_INVALID_FLAGS);
+      return FALSE;
+    }
+    if (t->dwFlags & TME_CANCEL) {
+      if (S().trackLeaveNC == t->hwndTrack) S().trackLeaveNC = nullptr;
+      return TRUE;
+    }
+    if (pointInWindowRect(w, S().cursor) && !cursorOver(w) && WindowFromPoint(S().cursor) == t->hwndTrack) {
+      S().trackLeaveNC = t->hwndTrack;
+    } else if (ThreadQueue* q = queueFor(w->thread)) {
+      q->posted.push_back(MSG{w->handle, WM_NCMOUSELEAVE, 0, 0, DWORD(nowMs()), S().cursor});
+      S().cv.notify_all();
+    }
+    return TRUE;
   }
   if (t->dwFlags & TME_CANCEL) {
     if ((t->dwFlags & TME_LEAVE) && S().trackLeave == t->hwndTrack) S().trackLeave = nullptr;
@@ -2858,6 +2971,14 @@ QXWIN_FN BOOL qxwinInjectMouse(UINT message, int x, int y, int wheelDelta) {
     if (!t || !cursorOver(t)) S().trackHover = nullptr;
     else if (message == WM_MOUSEMOVE) S().hoverDue = now + S().hoverTime;
   }
+  if (S().trackLeaveNC) {
+    Window* t = findWindow(S().trackLeaveNC);
+    if (t && (under != t->handle || cursorOver(t) || !pointInWindowRect(t, pt))) {
+      if (ThreadQueue* q = queueFor(t->thread))
+        q->posted.push_back(MSG{t->handle, WM_NCMOUSELEAVE, 0, 0, DWORD(now), pt});
+      S().trackLeaveNC = nullptr;
+    }
+  }
   Window* target = findWindow(S().capture);
   if (!target) target = findWindow(under);
   if (!target) return FALSE;
@@ -2867,13 +2988,7 @@ QXWIN_FN BOOL qxwinInjectMouse(UINT message, int x, int y, int wheelDelta) {
   if (S().keys[VK_MBUTTON] & 0x80) keys |= MK_MBUTTON;
   if (S().keys[VK_SHIFT] & 0x80) keys |= MK_SHIFT;
   if (S().keys[VK_CONTROL] & 0x80) keys |= MK_CONTROL;
-  POINT o = clientScreenOrigin(target);
-  LPARAM lp = MAKELPARAM(WORD(x - o.x), WORD(y - o.y));
-  WPARAM wp = keys;
-  if (message == WM_MOUSEWHEEL) {
-    wp = MAKEWPARAM(WORD(keys), WORD(SHORT(wheelDelta)));
-    lp = MAKELPARAM(WORD(x), WORD(y));
-  }
+  WPARAM wp = message == WM_MOUSEWHEEL ? MAKEWPARAM(WORD(keys), WORD(SHORT(wheelDelta))) : keys;
   UINT msg = message;
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
     bool dbl = (target->cls->style & CS_DBLCLKS) && S().lastDownMsg == message && S().lastDownWnd == target->handle &&
@@ -2890,7 +3005,7 @@ QXWIN_FN BOOL qxwinInjectMouse(UINT message, int x, int y, int wheelDelta) {
   }
   ThreadQueue* q = queueFor(target->thread);
   if (!q) return FALSE;
-  q->posted.push_back(MSG{target->handle, msg, wp, lp, DWORD(now), pt});
+  q->posted.push_back(MSG{target->handle, msg | kRawMouse, wp, MAKELPARAM(WORD(x), WORD(y)), DWORD(now), pt});
   S().cv.notify_all();
   return TRUE;
 }
@@ -2915,9 +3030,10 @@ QXWIN_FN BOOL qxwinSaveWindowPNG(HWND hwnd, const char* path) {
     Lock lk(S().m);
     Window* w = findWindow(hwnd);
     invalidateWindow(w, Region::fromRect(clientArea(w)), true, RDW_ALLCHILDREN);
+    markFrames(w);
   }
   paintNow(hwnd, true, true);
-  PaintTarget t = windowPaintTarget(hwnd, false);
+  PaintTarget t = windowPaintTarget(hwnd, false, false);
   if (!t.valid) return FALSE;
   {
     Lock lk(S().m);

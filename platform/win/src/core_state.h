@@ -51,6 +51,7 @@ struct Window {
   Region update;  // client coordinates
   bool erasePending = false;
   bool internalPaint = false;
+  bool ncPaintPending = false;  // the non-client area waits for WM_NCPAINT
   bool destroying = false;
   bool createdOk = false;
   WORD uiState = 0;
@@ -112,6 +113,7 @@ struct State {
   POINT cursor{};
   HCURSOR currentCursor = nullptr;
   HWND trackLeave = nullptr;
+  HWND trackLeaveNC = nullptr;
   HWND trackHover = nullptr;
   UINT hoverTime = 400;
   uint64_t hoverDue = 0;

@@ -46,7 +46,7 @@ struct PaintTarget {
   bool valid = false;
 };
 // Surface and visible region of a window's client area (for GetDC/BeginPaint).
-PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate);
+PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow);
 // gdi.cpp: surfaces owned by top-level windows
 void* surfaceCreate(int width, int height);
 void surfaceDestroy(void* surface);
