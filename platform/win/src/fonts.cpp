@@ -139,14 +139,49 @@ FontMetrics fontMetrics(const FontSpec& spec, double em) {
   return FontMetrics{fe.ascent, fe.descent, fe.height, fe.max_x_advance};
 }
 
+namespace {
+
+// Advance widths per character, cached per font and size: cairo's text drawing places
+// glyphs by their advances without kerning, so a text's width is the sum of its characters'.
+struct AdvanceCache {
+  std::mutex m;
+  std::map<std::string, std::map<char32_t, double>> fonts;
+};
+AdvanceCache& advanceCache() {
+  static auto* c = new AdvanceCache();
+  return *c;
+}
+
+}  // namespace
+
 double textWidth(const FontSpec& spec, double em, std::u16string_view text) {
   if (text.empty() || em <= 0) return 0;
-  cairo_scaled_font_t* sf = scaledFont(spec, em);
-  std::string utf8 = toUtf8(text);
-  cairo_text_extents_t te;
-  cairo_scaled_font_text_extents(sf, utf8.c_str(), &te);
-  cairo_scaled_font_destroy(sf);
-  return te.x_advance;
+  std::string key = spec.family + (spec.bold ? "|b" : "|") + (spec.italic ? "i|" : "|") + std::to_string(em);
+  AdvanceCache& cache = advanceCache();
+  std::lock_guard<std::mutex> lk(cache.m);
+  auto& advances = cache.fonts[key];
+  cairo_scaled_font_t* sf = nullptr;
+  double total = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    size_t units = 1;
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      units = 2;
+    }
+    auto it = advances.find(cp);
+    if (it == advances.end()) {
+      if (!sf) sf = scaledFont(spec, em);
+      std::string utf8 = toUtf8(text.substr(i, units));
+      cairo_text_extents_t te;
+      cairo_scaled_font_text_extents(sf, utf8.c_str(), &te);
+      it = advances.emplace(cp, te.x_advance).first;
+    }
+    total += it->second;
+    i += units - 1;
+  }
+  if (sf) cairo_scaled_font_destroy(sf);
+  return total;
 }
 
 namespace {
@@ -207,15 +242,21 @@ TextLayout layoutText(const FontSpec& spec, double em, std::u16string_view input
     if (!p.wrap || room <= 0) {
       lines.push_back({para, paraFrom});
     } else {
+      // prefix sums of the characters' advances make each candidate line's width O(1)
+      std::vector<double> prefix(para.size() + 1, 0.0);
+      for (size_t k = 0; k < para.size(); ++k)
+        prefix[k + 1] = prefix[k] + textWidth(spec, em, std::u16string_view(para).substr(k, 1));
+      auto widthOf = [&](size_t from, size_t to) {  // trailing spaces do not count
+        while (to > from && para[to - 1] == u' ') --to;
+        return prefix[to] - prefix[from];
+      };
       size_t pos = 0;
       if (para.empty()) lines.push_back({para, paraFrom});
       while (pos < para.size()) {
         size_t best = pos;
         size_t lastBreak = std::u16string::npos;
         for (size_t k = pos + 1; k <= para.size(); ++k) {
-          std::u16string_view cand(para.data() + pos, k - pos);
-          while (!cand.empty() && cand.back() == u' ') cand.remove_suffix(1);
-          if (textWidth(spec, em, cand) > room + 1e-6) break;
+          if (widthOf(pos, k) > room + 1e-6) break;
           best = k;
           if (k < para.size() && para[k] == u' ') lastBreak = k;
           if (k == para.size()) lastBreak = k;
