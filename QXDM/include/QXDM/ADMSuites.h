@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
+#include "QXDM/ADMProcs.h"
 #include "QXDM/ADMTypes.h"
+#include "host/HostUISuites.h"
 
 // QXDM/ImplWin/ADMBasicSuite: 67 positions.
 struct ADMBasicSuite {
@@ -83,50 +85,50 @@ static_assert(sizeof(ADMBasicSuite) == 67 * sizeof(void*));
 
 // QXDM/ImplWin/ADMDialogSuite: 118 positions.
 struct ADMDialogSuite {
-  ADMPendingProc Create;  // 0
-  ADMPendingProc Modal;  // 1
+  ADMDialogRef (*Create)(HostPluginRef plugin, const char* name, int32_t dialogID, int32_t style, ADMDialogInitProc initProc, intptr_t userData, int32_t options);  // 0
+  int32_t (*Modal)(HostPluginRef plugin, const char* name, int32_t dialogID, int32_t style, ADMDialogInitProc initProc, intptr_t userData, int32_t options);  // 1
   ADMNotImplProc PopupModal;  // 2
   ADMNotImplProc DisplayAsModal;  // 3
-  ADMPendingProc Destroy;  // 4
-  ADMPendingProc SetDrawProc;  // 5
-  ADMPendingProc GetDrawProc;  // 6
-  ADMPendingProc DefaultDraw;  // 7
-  ADMPendingProc SetTrackProc;  // 8
-  ADMPendingProc GetTrackProc;  // 9
-  ADMPendingProc DefaultTrack;  // 10
-  ADMPendingProc SetMask;  // 11
-  ADMPendingProc GetMask;  // 12
-  ADMPendingProc SetNotifyProc;  // 13
-  ADMPendingProc GetNotifyProc;  // 14
-  ADMPendingProc DefaultNotify;  // 15
-  ADMPendingProc SendNotify;  // 16
-  ADMPendingProc SetNotifierData;  // 17
-  ADMPendingProc GetNotifierData;  // 18
-  ADMPendingProc SetDestroyProc;  // 19
-  ADMPendingProc GetDestroyProc;  // 20
+  void (*Destroy)(ADMDialogRef dialog);  // 4
+  void (*SetDrawProc)(ADMDialogRef dialog, ADMDialogDrawProc proc);  // 5
+  ADMDialogDrawProc (*GetDrawProc)(ADMDialogRef dialog);  // 6
+  void (*DefaultDraw)(ADMDialogRef dialog, ADMDrawerRef drawer);  // 7
+  void (*SetTrackProc)(ADMDialogRef dialog, ADMDialogTrackProc proc);  // 8
+  ADMDialogTrackProc (*GetTrackProc)(ADMDialogRef dialog);  // 9
+  ADMBoolean (*DefaultTrack)(ADMDialogRef dialog, ADMTrackerRef tracker);  // 10
+  void (*SetMask)(ADMDialogRef dialog, uint32_t mask);  // 11
+  uint32_t (*GetMask)(ADMDialogRef dialog);  // 12
+  void (*SetNotifyProc)(ADMDialogRef dialog, ADMDialogNotifyProc proc);  // 13
+  ADMDialogNotifyProc (*GetNotifyProc)(ADMDialogRef dialog);  // 14
+  void (*DefaultNotify)(ADMDialogRef dialog, ADMNotifierRef notifier);  // 15
+  void (*SendNotify)(ADMDialogRef dialog, const char* type);  // 16
+  void (*SetNotifierData)(ADMDialogRef dialog, intptr_t data);  // 17
+  intptr_t (*GetNotifierData)(ADMDialogRef dialog);  // 18
+  void (*SetDestroyProc)(ADMDialogRef dialog, ADMDialogDestroyProc proc);  // 19
+  ADMDialogDestroyProc (*GetDestroyProc)(ADMDialogRef dialog);  // 20
   ADMNotImplProc CreateTimer;  // 21
   ADMNotImplProc AbortTimer;  // 22
-  ADMPendingProc SetUserData;  // 23
-  ADMPendingProc GetUserData;  // 24
+  void (*SetUserData)(ADMDialogRef dialog, intptr_t data);  // 23
+  intptr_t (*GetUserData)(ADMDialogRef dialog);  // 24
   ADMNotImplProc GetDialogName;  // 25
   ADMNotImplProc GetID;  // 26
-  ADMPendingProc GetPluginRef;  // 27
-  ADMPendingProc GetWindowRef;  // 28
+  HostPluginRef (*GetPluginRef)(ADMDialogRef dialog);  // 27
+  HWND (*GetWindowRef)(ADMDialogRef dialog);  // 28
   ADMNotImplProc SetDialogStyle;  // 29
-  ADMPendingProc GetDialogStyle;  // 30
-  ADMPendingProc Show;  // 31
-  ADMPendingProc IsVisible;  // 32
+  int32_t (*GetDialogStyle)(ADMDialogRef dialog);  // 30
+  void (*Show)(ADMDialogRef dialog, ADMBoolean show);  // 31
+  ADMBoolean (*IsVisible)(ADMDialogRef dialog);  // 32
   ADMNotImplProc IsDialogTabHidden;  // 33
-  ADMPendingProc Enable;  // 34
-  ADMPendingProc IsEnabled;  // 35
-  ADMPendingProc Activate;  // 36
-  ADMPendingProc IsActive;  // 37
-  ADMPendingProc SetLocalRect;  // 38
-  ADMPendingProc GetLocalRect;  // 39
-  ADMPendingProc SetBoundsRect;  // 40
-  ADMPendingProc GetBoundsRect;  // 41
+  void (*Enable)(ADMDialogRef dialog, ADMBoolean enable);  // 34
+  ADMBoolean (*IsEnabled)(ADMDialogRef dialog);  // 35
+  void (*Activate)(ADMDialogRef dialog, ADMBoolean activate);  // 36
+  ADMBoolean (*IsActive)(ADMDialogRef dialog);  // 37
+  void (*SetLocalRect)(ADMDialogRef dialog, const ADMRect* rect);  // 38
+  void (*GetLocalRect)(ADMDialogRef dialog, ADMRect* rect);  // 39
+  void (*SetBoundsRect)(ADMDialogRef dialog, const ADMRect* rect);  // 40
+  void (*GetBoundsRect)(ADMDialogRef dialog, ADMRect* rect);  // 41
   ADMNotImplProc GetMainViewRect;  // 42
-  ADMPendingProc Move;  // 43
+  void (*Move)(ADMDialogRef dialog, int32_t h, int32_t v);  // 43
   ADMNotImplProc Size;  // 44
   ADMNotImplProc SetPreferredSizes;  // 45
   ADMNotImplProc GetPreferredSizes;  // 46
@@ -136,41 +138,41 @@ struct ADMDialogSuite {
   ADMNotImplProc ScreenToLocalPoint;  // 50
   ADMNotImplProc LocalToScreenRect;  // 51
   ADMNotImplProc ScreenToLocalRect;  // 52
-  ADMPendingProc Invalidate;  // 53
-  ADMPendingProc InvalidateRect;  // 54
-  ADMPendingProc Update;  // 55
-  ADMPendingProc SetCursorID;  // 56
-  ADMPendingProc GetCursorID;  // 57
-  ADMPendingProc SetFont;  // 58
-  ADMPendingProc GetFont;  // 59
-  ADMPendingProc SetText;  // 60
-  ADMPendingProc SetTextW;  // 61
-  ADMPendingProc GetText;  // 62
-  ADMPendingProc GetTextW;  // 63
-  ADMPendingProc GetTextLength;  // 64
-  ADMPendingProc GetTextLengthW;  // 65
-  ADMPendingProc SetMinWidth;  // 66
-  ADMPendingProc GetMinWidth;  // 67
-  ADMPendingProc SetMinHeight;  // 68
-  ADMPendingProc GetMinHeight;  // 69
-  ADMPendingProc SetMaxWidth;  // 70
-  ADMPendingProc GetMaxWidth;  // 71
-  ADMPendingProc SetMaxHeight;  // 72
-  ADMPendingProc GetMaxHeight;  // 73
+  void (*Invalidate)(ADMDialogRef dialog);  // 53
+  void (*InvalidateRect)(ADMDialogRef dialog, const ADMRect* rect);  // 54
+  void (*Update)(ADMDialogRef dialog);  // 55
+  ADMBoolean (*SetCursorID)(ADMDialogRef dialog, HostPluginRef plugin, int32_t cursorID);  // 56
+  void (*GetCursorID)(ADMDialogRef dialog, HostPluginRef* plugin, int32_t* cursorID);  // 57
+  void (*SetFont)(ADMDialogRef dialog, int32_t font);  // 58
+  int32_t (*GetFont)(ADMDialogRef dialog);  // 59
+  void (*SetText)(ADMDialogRef dialog, const char* text);  // 60
+  void (*SetTextW)(ADMDialogRef dialog, const char16_t* text);  // 61
+  void (*GetText)(ADMDialogRef dialog, char* text, int32_t capacity);  // 62
+  void (*GetTextW)(ADMDialogRef dialog, char16_t* text, int32_t capacity);  // 63
+  int32_t (*GetTextLength)(ADMDialogRef dialog);  // 64
+  int32_t (*GetTextLengthW)(ADMDialogRef dialog);  // 65
+  void (*SetMinWidth)(ADMDialogRef dialog, int32_t width);  // 66
+  int32_t (*GetMinWidth)(ADMDialogRef dialog);  // 67
+  void (*SetMinHeight)(ADMDialogRef dialog, int32_t height);  // 68
+  int32_t (*GetMinHeight)(ADMDialogRef dialog);  // 69
+  void (*SetMaxWidth)(ADMDialogRef dialog, int32_t width);  // 70
+  int32_t (*GetMaxWidth)(ADMDialogRef dialog);  // 71
+  void (*SetMaxHeight)(ADMDialogRef dialog, int32_t height);  // 72
+  int32_t (*GetMaxHeight)(ADMDialogRef dialog);  // 73
   ADMNotImplProc SetHorizontalIncrement;  // 74
   ADMNotImplProc GetHorizontalIncrement;  // 75
-  ADMPendingProc SetVerticalIncrement;  // 76
-  ADMPendingProc GetVerticalIncrement;  // 77
-  ADMPendingProc GetItem;  // 78
-  ADMPendingProc CreateItem;  // 79
-  ADMPendingProc DestroyItem;  // 80
-  ADMPendingProc GetNextItem;  // 81
+  void (*SetVerticalIncrement)(ADMDialogRef dialog, int32_t increment);  // 76
+  int32_t (*GetVerticalIncrement)(ADMDialogRef dialog);  // 77
+  ADMItemRef (*GetItem)(ADMDialogRef dialog, int32_t itemID);  // 78
+  ADMItemRef (*CreateItem)(ADMDialogRef dialog, int32_t itemID, const char* itemType, const ADMRect* bounds, ADMItemInitProc initProc, intptr_t userData, int32_t options);  // 79
+  void (*DestroyItem)(ADMDialogRef dialog, ADMItemRef item);  // 80
+  ADMItemRef (*GetNextItem)(ADMDialogRef dialog, ADMItemRef item);  // 81
   ADMNotImplProc GetPreviousItem;  // 82
-  ADMPendingProc SetDefaultItemID;  // 83
-  ADMPendingProc GetDefaultItemID;  // 84
-  ADMPendingProc SetCancelItemID;  // 85
-  ADMPendingProc GetCancelItemID;  // 86
-  ADMPendingProc EndModal;  // 87
+  void (*SetDefaultItemID)(ADMDialogRef dialog, int32_t itemID);  // 83
+  int32_t (*GetDefaultItemID)(ADMDialogRef dialog);  // 84
+  void (*SetCancelItemID)(ADMDialogRef dialog, int32_t itemID);  // 85
+  int32_t (*GetCancelItemID)(ADMDialogRef dialog);  // 86
+  ADMBoolean (*EndModal)(ADMDialogRef dialog, int32_t modalResultID, ADMBoolean cancelling);  // 87
   ADMNotImplProc RegisterItemType;  // 88
   ADMNotImplProc UnregisterItemType;  // 89
   ADMNotImplProc LoadToolTips;  // 90
@@ -179,187 +181,187 @@ struct ADMDialogSuite {
   ADMNotImplProc SetWindowRef;  // 93
   ADMNotImplProc SetDialogName;  // 94
   ADMNotImplProc IsDialogContextHidden;  // 95
-  ADMPendingProc SetUpdateEnabled;  // 96
-  ADMPendingProc IsUpdateEnabled;  // 97
+  void (*SetUpdateEnabled)(ADMDialogRef dialog, ADMBoolean enabled);  // 96
+  ADMBoolean (*IsUpdateEnabled)(ADMDialogRef dialog);  // 97
   ADMNotImplProc SetForcedOnScreen;  // 98
   ADMNotImplProc IsForcedOnScreen;  // 99
-  ADMPendingProc DisplayAsPopupModal;  // 100
-  ADMPendingProc CreateNestedItem;  // 101
+  int32_t (*DisplayAsPopupModal)(ADMDialogRef dialog);  // 100
+  ADMItemRef (*CreateNestedItem)(ADMDialogRef dialog, ADMItemRef parent, int32_t itemID, const char* itemType, const ADMRect* bounds, ADMItemInitProc initProc, intptr_t userData, int32_t options);  // 101
   ADMNotImplProc DoneAdjustingFocusOrder;  // 102
   ADMNotImplProc BeginAdjustingFocusOrder;  // 103
   ADMNotImplProc FirstItem;  // 104
   ADMNotImplProc LastItem;  // 105
-  ADMPendingProc SetPanelIcon;  // 106
+  void (*SetPanelIcon)(ADMDialogRef dialog, ADMBoolean which, ADMIconRef icon, intptr_t extra);  // 106
   ADMNotImplProc SetToolbarIcon;  // 107
   ADMNotImplProc SetToolbarMode;  // 108
   ADMNotImplProc GetToolbarMode;  // 109
-  ADMPendingProc SetPanelValueB;  // 110
-  ADMPendingProc GetPanelValueB;  // 111
-  ADMPendingProc SetPanelValueA;  // 112
-  ADMPendingProc GetPanelValueA;  // 113
-  ADMPendingProc SetPanelVisibilityProc;  // 114
-  ADMPendingProc GetPanelFlyoutMenu;  // 115
-  ADMPendingProc GetFlyoutMenuProc;  // 116
-  ADMPendingProc SetFlyoutMenuProc;  // 117
+  void (*SetPanelValueB)(ADMDialogRef dialog, int16_t value);  // 110
+  int16_t (*GetPanelValueB)(ADMDialogRef dialog);  // 111
+  void (*SetPanelValueA)(ADMDialogRef dialog, int16_t value);  // 112
+  int16_t (*GetPanelValueA)(ADMDialogRef dialog);  // 113
+  ADMErr (*SetPanelVisibilityProc)(ADMDialogRef dialog, ADMDialogVisibilityProc proc);  // 114
+  HostFlyoutMenuRef (*GetPanelFlyoutMenu)(ADMDialogRef dialog);  // 115
+  ADMDialogFlyoutMenuProc (*GetFlyoutMenuProc)(ADMDialogRef dialog);  // 116
+  void (*SetFlyoutMenuProc)(ADMDialogRef dialog, ADMDialogFlyoutMenuProc proc);  // 117
 };
 static_assert(sizeof(ADMDialogSuite) == 118 * sizeof(void*));
 
 // QXDM/ImplWin/ADMItemSuite: 163 positions.
 struct ADMItemSuite {
-  ADMPendingProc Create;  // 0
-  ADMPendingProc Destroy;  // 1
-  ADMPendingProc SetDrawProc;  // 2
-  ADMPendingProc GetDrawProc;  // 3
-  ADMPendingProc DefaultDraw;  // 4
-  ADMPendingProc SetTrackProc;  // 5
-  ADMPendingProc GetTrackProc;  // 6
-  ADMPendingProc DefaultTrack;  // 7
-  ADMPendingProc SetMask;  // 8
-  ADMPendingProc GetMask;  // 9
-  ADMPendingProc SetNotifyProc;  // 10
-  ADMPendingProc GetNotifyProc;  // 11
-  ADMPendingProc DefaultNotify;  // 12
-  ADMPendingProc SendNotify;  // 13
-  ADMPendingProc SetNotifierData;  // 14
-  ADMPendingProc GetNotifierData;  // 15
-  ADMPendingProc SetDestroyProc;  // 16
-  ADMPendingProc GetDestroyProc;  // 17
-  ADMPendingProc CreateTimer;  // 18
-  ADMPendingProc AbortTimer;  // 19
-  ADMPendingProc SetUserData;  // 20
-  ADMPendingProc GetUserData;  // 21
-  ADMPendingProc GetID;  // 22
-  ADMPendingProc GetDialog;  // 23
-  ADMPendingProc GetWindowRef;  // 24
-  ADMPendingProc GetList;  // 25
+  ADMItemRef (*Create)(ADMDialogRef dialog, int32_t itemID, const char* itemType, const ADMRect* bounds, ADMItemInitProc initProc, intptr_t userData, int32_t options);  // 0
+  void (*Destroy)(ADMItemRef item);  // 1
+  void (*SetDrawProc)(ADMItemRef item, ADMItemDrawProc proc);  // 2
+  ADMItemDrawProc (*GetDrawProc)(ADMItemRef item);  // 3
+  void (*DefaultDraw)(ADMItemRef item, ADMDrawerRef drawer);  // 4
+  void (*SetTrackProc)(ADMItemRef item, ADMItemTrackProc proc);  // 5
+  ADMItemTrackProc (*GetTrackProc)(ADMItemRef item);  // 6
+  ADMBoolean (*DefaultTrack)(ADMItemRef item, ADMTrackerRef tracker);  // 7
+  void (*SetMask)(ADMItemRef item, uint32_t mask);  // 8
+  uint32_t (*GetMask)(ADMItemRef item);  // 9
+  void (*SetNotifyProc)(ADMItemRef item, ADMItemNotifyProc proc);  // 10
+  ADMItemNotifyProc (*GetNotifyProc)(ADMItemRef item);  // 11
+  void (*DefaultNotify)(ADMItemRef item, ADMNotifierRef notifier);  // 12
+  void (*SendNotify)(ADMItemRef item, const char* type);  // 13
+  void (*SetNotifierData)(ADMItemRef item, intptr_t data);  // 14
+  intptr_t (*GetNotifierData)(ADMItemRef item);  // 15
+  void (*SetDestroyProc)(ADMItemRef item, ADMItemDestroyProc proc);  // 16
+  ADMItemDestroyProc (*GetDestroyProc)(ADMItemRef item);  // 17
+  ADMTimerRef (*CreateTimer)(ADMItemRef item, uint32_t milliseconds, uint32_t abortMask, ADMItemTimerProc timerProc, ADMItemTimerAbortProc abortProc, int32_t options);  // 18
+  void (*AbortTimer)(ADMItemRef item, ADMTimerRef timer);  // 19
+  void (*SetUserData)(ADMItemRef item, intptr_t data);  // 20
+  intptr_t (*GetUserData)(ADMItemRef item);  // 21
+  int32_t (*GetID)(ADMItemRef item);  // 22
+  ADMDialogRef (*GetDialog)(ADMItemRef item);  // 23
+  HWND (*GetWindowRef)(ADMItemRef item);  // 24
+  ADMListRef (*GetList)(ADMItemRef item);  // 25
   ADMNotImplProc GetChildItem;  // 26
   ADMNotImplProc SetPluginRef;  // 27
-  ADMPendingProc GetPluginRef;  // 28
+  HostPluginRef (*GetPluginRef)(ADMItemRef item);  // 28
   ADMNotImplProc SetItemType;  // 29
-  ADMPendingProc GetItemType;  // 30
-  ADMPendingProc SetItemStyle;  // 31
-  ADMPendingProc GetItemStyle;  // 32
-  ADMPendingProc Show;  // 33
-  ADMPendingProc IsVisible;  // 34
-  ADMPendingProc Enable;  // 35
-  ADMPendingProc IsEnabled;  // 36
-  ADMPendingProc Activate;  // 37
-  ADMPendingProc IsActive;  // 38
-  ADMPendingProc Known;  // 39
-  ADMPendingProc IsKnown;  // 40
-  ADMPendingProc SetLocalRect;  // 41
-  ADMPendingProc GetLocalRect;  // 42
-  ADMPendingProc SetBoundsRect;  // 43
-  ADMPendingProc GetBoundsRect;  // 44
-  ADMPendingProc GetBestSize;  // 45
+  const char* (*GetItemType)(ADMItemRef item);  // 30
+  void (*SetItemStyle)(ADMItemRef item, int32_t value);  // 31
+  int32_t (*GetItemStyle)(ADMItemRef item);  // 32
+  void (*Show)(ADMItemRef item, ADMBoolean flag);  // 33
+  ADMBoolean (*IsVisible)(ADMItemRef item);  // 34
+  void (*Enable)(ADMItemRef item, ADMBoolean flag);  // 35
+  ADMBoolean (*IsEnabled)(ADMItemRef item);  // 36
+  void (*Activate)(ADMItemRef item, ADMBoolean flag);  // 37
+  ADMBoolean (*IsActive)(ADMItemRef item);  // 38
+  void (*Known)(ADMItemRef item, ADMBoolean flag);  // 39
+  ADMBoolean (*IsKnown)(ADMItemRef item);  // 40
+  void (*SetLocalRect)(ADMItemRef item, const ADMRect* rect);  // 41
+  void (*GetLocalRect)(ADMItemRef item, ADMRect* rect);  // 42
+  void (*SetBoundsRect)(ADMItemRef item, const ADMRect* rect);  // 43
+  void (*GetBoundsRect)(ADMItemRef item, ADMRect* rect);  // 44
+  void (*GetBestSize)(ADMItemRef item, ADMPoint* size);  // 45
   ADMNotImplProc Move;  // 46
   ADMNotImplProc Size;  // 47
   ADMNotImplProc LocalToScreenPoint;  // 48
   ADMNotImplProc ScreenToLocalPoint;  // 49
-  ADMPendingProc LocalToScreenRect;  // 50
+  void (*LocalToScreenRect)(ADMItemRef item, ADMRect* rect);  // 50
   ADMNotImplProc ScreenToLocalRect;  // 51
-  ADMPendingProc Invalidate;  // 52
-  ADMPendingProc InvalidateRect;  // 53
-  ADMPendingProc Update;  // 54
-  ADMPendingProc SetCursorID;  // 55
-  ADMPendingProc GetCursorID;  // 56
-  ADMPendingProc SetPictureID;  // 57
-  ADMPendingProc GetPictureID;  // 58
-  ADMPendingProc SetSelectedPictureID;  // 59
-  ADMPendingProc GetSelectedPictureID;  // 60
-  ADMPendingProc SetDisabledPictureID;  // 61
-  ADMPendingProc GetDisabledPictureID;  // 62
-  ADMPendingProc SetTipString;  // 63
-  ADMPendingProc SetTipStringW;  // 64
+  void (*Invalidate)(ADMItemRef item);  // 52
+  void (*InvalidateRect)(ADMItemRef item, const ADMRect* rect);  // 53
+  void (*Update)(ADMItemRef item);  // 54
+  ADMBoolean (*SetCursorID)(ADMItemRef item, HostPluginRef plugin, int32_t cursorID);  // 55
+  void (*GetCursorID)(ADMItemRef item, HostPluginRef* plugin, int32_t* cursorID);  // 56
+  void (*SetPictureID)(ADMItemRef item, int32_t pictureID, const char* name);  // 57
+  void (*GetPictureID)(ADMItemRef item, int32_t* pictureID, const char** name);  // 58
+  void (*SetSelectedPictureID)(ADMItemRef item, int32_t pictureID, const char* name);  // 59
+  void (*GetSelectedPictureID)(ADMItemRef item, int32_t* pictureID, const char** name);  // 60
+  void (*SetDisabledPictureID)(ADMItemRef item, int32_t pictureID, const char* name);  // 61
+  void (*GetDisabledPictureID)(ADMItemRef item, int32_t* pictureID, const char** name);  // 62
+  void (*SetTipString)(ADMItemRef item, const char* text);  // 63
+  void (*SetTipStringW)(ADMItemRef item, const char16_t* text);  // 64
   ADMNotImplProc GetTipString;  // 65
   ADMNotImplProc GetTipStringW;  // 66
   ADMNotImplProc GetTipStringLength;  // 67
   ADMNotImplProc GetTipStringLengthW;  // 68
-  ADMPendingProc EnableTip;  // 69
-  ADMPendingProc IsTipEnabled;  // 70
+  void (*EnableTip)(ADMItemRef item, ADMBoolean flag);  // 69
+  ADMBoolean (*IsTipEnabled)(ADMItemRef item);  // 70
   ADMNotImplProc ShowToolTip;  // 71
   ADMNotImplProc HideToolTip;  // 72
-  ADMPendingProc SetFont;  // 73
-  ADMPendingProc GetFont;  // 74
-  ADMPendingProc SetText;  // 75
-  ADMPendingProc SetTextW;  // 76
-  ADMPendingProc GetText;  // 77
-  ADMPendingProc GetTextW;  // 78
-  ADMPendingProc GetTextLength;  // 79
-  ADMPendingProc GetTextLengthW;  // 80
-  ADMPendingProc SetMaxTextLength;  // 81
-  ADMPendingProc GetMaxTextLength;  // 82
-  ADMPendingProc SelectAll;  // 83
+  void (*SetFont)(ADMItemRef item, int32_t value);  // 73
+  int32_t (*GetFont)(ADMItemRef item);  // 74
+  void (*SetText)(ADMItemRef item, const char* text);  // 75
+  void (*SetTextW)(ADMItemRef item, const char16_t* text);  // 76
+  void (*GetText)(ADMItemRef item, char* text, int32_t capacity);  // 77
+  void (*GetTextW)(ADMItemRef item, char16_t* text, int32_t capacity);  // 78
+  int32_t (*GetTextLength)(ADMItemRef item);  // 79
+  int32_t (*GetTextLengthW)(ADMItemRef item);  // 80
+  void (*SetMaxTextLength)(ADMItemRef item, int32_t value);  // 81
+  int32_t (*GetMaxTextLength)(ADMItemRef item);  // 82
+  void (*SelectAll)(ADMItemRef item);  // 83
   ADMNotImplProc SetSelectionRange;  // 84
   ADMNotImplProc GetSelectionRange;  // 85
-  ADMPendingProc SetJustify;  // 86
-  ADMPendingProc GetJustify;  // 87
-  ADMPendingProc SetUnits;  // 88
-  ADMPendingProc GetUnits;  // 89
-  ADMPendingProc SetPrecision;  // 90
-  ADMPendingProc GetPrecision;  // 91
-  ADMPendingProc SetBooleanValue;  // 92
-  ADMPendingProc GetBooleanValue;  // 93
-  ADMPendingProc SetIntValue;  // 94
-  ADMPendingProc GetIntValue;  // 95
+  void (*SetJustify)(ADMItemRef item, int32_t value);  // 86
+  int32_t (*GetJustify)(ADMItemRef item);  // 87
+  void (*SetUnits)(ADMItemRef item, int32_t value);  // 88
+  int32_t (*GetUnits)(ADMItemRef item);  // 89
+  void (*SetPrecision)(ADMItemRef item, int32_t value);  // 90
+  int32_t (*GetPrecision)(ADMItemRef item);  // 91
+  void (*SetBooleanValue)(ADMItemRef item, ADMBoolean flag);  // 92
+  ADMBoolean (*GetBooleanValue)(ADMItemRef item);  // 93
+  void (*SetIntValue)(ADMItemRef item, int32_t value);  // 94
+  int32_t (*GetIntValue)(ADMItemRef item);  // 95
   ADMNotImplProc SetFixedValue;  // 96
   ADMNotImplProc GetFixedValue;  // 97
-  ADMPendingProc SetFloatValue;  // 98
-  ADMPendingProc GetFloatValue;  // 99
-  ADMPendingProc SetRealValue;  // 100
-  ADMPendingProc GetRealValue;  // 101
-  ADMPendingProc SetMinIntValue;  // 102
-  ADMPendingProc GetMinIntValue;  // 103
+  void (*SetFloatValue)(ADMItemRef item, float value);  // 98
+  float (*GetFloatValue)(ADMItemRef item);  // 99
+  void (*SetRealValue)(ADMItemRef item, double value);  // 100
+  double (*GetRealValue)(ADMItemRef item);  // 101
+  void (*SetMinIntValue)(ADMItemRef item, int32_t value);  // 102
+  int32_t (*GetMinIntValue)(ADMItemRef item);  // 103
   ADMNotImplProc SetMinFixedValue;  // 104
   ADMNotImplProc GetMinFixedValue;  // 105
-  ADMPendingProc SetMaxIntValue;  // 106
-  ADMPendingProc GetMaxIntValue;  // 107
-  ADMPendingProc SetMinFloatValue;  // 108
-  ADMPendingProc GetMinFloatValue;  // 109
+  void (*SetMaxIntValue)(ADMItemRef item, int32_t value);  // 106
+  int32_t (*GetMaxIntValue)(ADMItemRef item);  // 107
+  void (*SetMinFloatValue)(ADMItemRef item, float value);  // 108
+  float (*GetMinFloatValue)(ADMItemRef item);  // 109
   ADMNotImplProc SetMaxFixedValue;  // 110
   ADMNotImplProc GetMaxFixedValue;  // 111
-  ADMPendingProc SetMaxFloatValue;  // 112
-  ADMPendingProc GetMaxFloatValue;  // 113
-  ADMPendingProc SetSmallIncrement;  // 114
-  ADMPendingProc GetSmallIncrement;  // 115
-  ADMPendingProc SetLargeIncrement;  // 116
-  ADMPendingProc GetLargeIncrement;  // 117
-  ADMPendingProc SetAllowUnits;  // 118
-  ADMPendingProc GetAllowUnits;  // 119
-  ADMPendingProc SetAllowMath;  // 120
-  ADMPendingProc GetAllowMath;  // 121
-  ADMPendingProc SetFloatToTextProc;  // 122
-  ADMPendingProc GetFloatToTextProc;  // 123
-  ADMPendingProc DefaultFloatToText;  // 124
-  ADMPendingProc DefaultFloatToTextW;  // 125
-  ADMPendingProc SetTextToFloatProc;  // 126
-  ADMPendingProc GetTextToFloatProc;  // 127
-  ADMPendingProc DefaultTextToFloat;  // 128
-  ADMPendingProc DefaultTextToFloatW;  // 129
-  ADMPendingProc ShowUnits;  // 130
-  ADMPendingProc GetShowUnits;  // 131
+  void (*SetMaxFloatValue)(ADMItemRef item, float value);  // 112
+  float (*GetMaxFloatValue)(ADMItemRef item);  // 113
+  void (*SetSmallIncrement)(ADMItemRef item, float value);  // 114
+  float (*GetSmallIncrement)(ADMItemRef item);  // 115
+  void (*SetLargeIncrement)(ADMItemRef item, float value);  // 116
+  float (*GetLargeIncrement)(ADMItemRef item);  // 117
+  void (*SetAllowUnits)(ADMItemRef item, ADMBoolean flag);  // 118
+  ADMBoolean (*GetAllowUnits)(ADMItemRef item);  // 119
+  void (*SetAllowMath)(ADMItemRef item, ADMBoolean flag);  // 120
+  ADMBoolean (*GetAllowMath)(ADMItemRef item);  // 121
+  void (*SetFloatToTextProc)(ADMItemRef item, ADMItemFloatToTextProc proc);  // 122
+  ADMItemFloatToTextProc (*GetFloatToTextProc)(ADMItemRef item);  // 123
+  ADMBoolean (*DefaultFloatToText)(ADMItemRef item, float value, char* text, int32_t capacity);  // 124
+  ADMBoolean (*DefaultFloatToTextW)(ADMItemRef item, float value, char16_t* text, int32_t capacity);  // 125
+  void (*SetTextToFloatProc)(ADMItemRef item, ADMItemTextToFloatProc proc);  // 126
+  ADMItemTextToFloatProc (*GetTextToFloatProc)(ADMItemRef item);  // 127
+  ADMBoolean (*DefaultTextToFloat)(ADMItemRef item, const char* text, float* value);  // 128
+  ADMBoolean (*DefaultTextToFloatW)(ADMItemRef item, const char16_t* text, float* value);  // 129
+  void (*ShowUnits)(ADMItemRef item, ADMBoolean flag);  // 130
+  ADMBoolean (*GetShowUnits)(ADMItemRef item);  // 131
   ADMNotImplProc WasPercentageChange;  // 132
   ADMNotImplProc GetHierarchyList;  // 133
-  ADMPendingProc AddItem;  // 134
-  ADMPendingProc RemoveItem;  // 135
-  ADMPendingProc SetPicture;  // 136
-  ADMPendingProc GetPicture;  // 137
-  ADMPendingProc SetSelectedPicture;  // 138
-  ADMPendingProc GetSelectedPicture;  // 139
-  ADMPendingProc SetDisabledPicture;  // 140
-  ADMPendingProc GetDisabledPicture;  // 141
+  void (*AddItem)(ADMItemRef group, ADMItemRef item);  // 134
+  void (*RemoveItem)(ADMItemRef group, ADMItemRef item);  // 135
+  void (*SetPicture)(ADMItemRef item, ADMIconRef picture);  // 136
+  ADMIconRef (*GetPicture)(ADMItemRef item);  // 137
+  void (*SetSelectedPicture)(ADMItemRef item, ADMIconRef picture);  // 138
+  ADMIconRef (*GetSelectedPicture)(ADMItemRef item);  // 139
+  void (*SetDisabledPicture)(ADMItemRef item, ADMIconRef picture);  // 140
+  ADMIconRef (*GetDisabledPicture)(ADMItemRef item);  // 141
   ADMNotImplProc SetPopupDialog;  // 142
   ADMNotImplProc GetPopupDialog;  // 143
   ADMNotImplProc SetForeColor;  // 144
   ADMNotImplProc GetForeColor;  // 145
   ADMNotImplProc SetBackColor;  // 146
   ADMNotImplProc GetBackColor;  // 147
-  ADMPendingProc SetRolloverPictureID;  // 148
-  ADMPendingProc GetRolloverPictureID;  // 149
-  ADMPendingProc SetRolloverPicture;  // 150
-  ADMPendingProc GetRolloverPicture;  // 151
-  ADMPendingProc SetRolloverFlag;  // 152
-  ADMPendingProc GetRolloverFlag;  // 153
+  void (*SetRolloverPictureID)(ADMItemRef item, int32_t pictureID, const char* name);  // 148
+  void (*GetRolloverPictureID)(ADMItemRef item, int32_t* pictureID, const char** name);  // 149
+  void (*SetRolloverPicture)(ADMItemRef item, ADMIconRef picture);  // 150
+  ADMIconRef (*GetRolloverPicture)(ADMItemRef item);  // 151
+  void (*SetRolloverFlag)(ADMItemRef item, ADMBoolean flag);  // 152
+  ADMBoolean (*GetRolloverFlag)(ADMItemRef item);  // 153
   ADMNotImplProc SetInRollOverState;  // 154
   ADMNotImplProc IsInRollOverState;  // 155
   ADMNotImplProc IgnoreForceRoman;  // 156
@@ -368,7 +370,7 @@ struct ADMItemSuite {
   ADMNotImplProc SetNextFocus;  // 159
   ADMNotImplProc SetFirstFocus;  // 160
   ADMNotImplProc MoveFocusItem;  // 161
-  ADMPendingProc PlaceAfter;  // 162
+  void (*PlaceAfter)(ADMItemRef item, ADMItemRef other);  // 162
 };
 static_assert(sizeof(ADMItemSuite) == 163 * sizeof(void*));
 
@@ -428,8 +430,8 @@ struct ADMDrawerSuite {
   void (*DrawResPictureCentered)(ADMDrawerRef drawer, HostPluginRef plugin, int32_t pictureID, const ADMRect* rect);  // 38
   ADMNotImplProc DrawRecoloredResPicture;  // 39
   ADMNotImplProc DrawRecoloredResPictureCentered;  // 40
-  ADMPendingProc DrawIcon;  // 41
-  ADMPendingProc DrawIconCentered;  // 42
+  void (*DrawIcon)(ADMDrawerRef drawer, ADMIconRef icon, const ADMPoint* point);  // 41
+  void (*DrawIconCentered)(ADMDrawerRef drawer, ADMIconRef icon, const ADMRect* rect);  // 42
   ADMNotImplProc DrawRecoloredIcon;  // 43
   ADMNotImplProc DrawRecoloredIconCentered;  // 44
   ADMNotImplProc GetResPictureBounds;  // 45
@@ -450,7 +452,7 @@ struct ADMDrawerSuite {
   ADMNotImplProc DrawRightArrow;  // 60
   ADMDrawerRef (*Create)(HWND port, const ADMRect* bounds, int32_t font);  // 61
   void (*Destroy)(ADMDrawerRef drawer);  // 62
-  ADMPendingProc DrawADMImage;  // 63
+  void (*DrawADMImage)(ADMDrawerRef drawer, ADMImageRef image, const ADMPoint* point);  // 63
   ADMNotImplProc DrawADMImageCentered;  // 64
   HWND (*GetWindowPort)(HWND window);  // 65
   void (*ReleaseWindowPort)(HWND window, HWND port);  // 66
@@ -467,36 +469,36 @@ static_assert(sizeof(ADMDrawerSuite) == 73 * sizeof(void*));
 // QXDM/ImplWin/ADMEntrySuite: 60 positions.
 struct ADMEntrySuite {
   ADMNotImplProc Create;  // 0
-  ADMPendingProc Destroy;  // 1
-  ADMPendingProc DefaultDraw;  // 2
-  ADMPendingProc DefaultTrack;  // 3
-  ADMPendingProc DefaultNotify;  // 4
-  ADMPendingProc SendNotify;  // 5
-  ADMPendingProc GetIndex;  // 6
-  ADMPendingProc GetList;  // 7
-  ADMPendingProc SetID;  // 8
-  ADMPendingProc GetID;  // 9
-  ADMPendingProc SetUserData;  // 10
-  ADMPendingProc GetUserData;  // 11
-  ADMPendingProc Select;  // 12
-  ADMPendingProc IsSelected;  // 13
-  ADMPendingProc MakeInBounds;  // 14
-  ADMPendingProc IsInBounds;  // 15
-  ADMPendingProc Enable;  // 16
-  ADMPendingProc IsEnabled;  // 17
-  ADMPendingProc Activate;  // 18
-  ADMPendingProc IsActive;  // 19
-  ADMPendingProc Check;  // 20
-  ADMPendingProc IsChecked;  // 21
-  ADMPendingProc MakeSeparator;  // 22
-  ADMPendingProc IsSeparator;  // 23
-  ADMPendingProc GetLocalRect;  // 24
-  ADMPendingProc GetBoundsRect;  // 25
+  void (*Destroy)(ADMEntryRef entry);  // 1
+  void (*DefaultDraw)(ADMEntryRef entry, ADMDrawerRef drawer);  // 2
+  ADMBoolean (*DefaultTrack)(ADMEntryRef entry, ADMTrackerRef tracker);  // 3
+  void (*DefaultNotify)(ADMEntryRef entry, ADMNotifierRef notifier);  // 4
+  void (*SendNotify)(ADMEntryRef entry, const char* type);  // 5
+  int32_t (*GetIndex)(ADMEntryRef entry);  // 6
+  ADMListRef (*GetList)(ADMEntryRef entry);  // 7
+  void (*SetID)(ADMEntryRef entry, int32_t id);  // 8
+  int32_t (*GetID)(ADMEntryRef entry);  // 9
+  void (*SetUserData)(ADMEntryRef entry, intptr_t data);  // 10
+  intptr_t (*GetUserData)(ADMEntryRef entry);  // 11
+  void (*Select)(ADMEntryRef entry, ADMBoolean flag);  // 12
+  ADMBoolean (*IsSelected)(ADMEntryRef entry);  // 13
+  void (*MakeInBounds)(ADMEntryRef entry);  // 14
+  ADMBoolean (*IsInBounds)(ADMEntryRef entry);  // 15
+  void (*Enable)(ADMEntryRef entry, ADMBoolean flag);  // 16
+  ADMBoolean (*IsEnabled)(ADMEntryRef entry);  // 17
+  void (*Activate)(ADMEntryRef entry);  // 18
+  ADMBoolean (*IsActive)(ADMEntryRef entry);  // 19
+  void (*Check)(ADMEntryRef entry, ADMBoolean flag);  // 20
+  ADMBoolean (*IsChecked)(ADMEntryRef entry);  // 21
+  void (*MakeSeparator)(ADMEntryRef entry, ADMBoolean flag);  // 22
+  ADMBoolean (*IsSeparator)(ADMEntryRef entry);  // 23
+  void (*GetLocalRect)(ADMEntryRef entry, ADMRect* rect);  // 24
+  void (*GetBoundsRect)(ADMEntryRef entry, ADMRect* rect);  // 25
   ADMNotImplProc LocalToScreenPoint;  // 26
   ADMNotImplProc ScreenToLocalPoint;  // 27
   ADMNotImplProc LocalToScreenRect;  // 28
   ADMNotImplProc ScreenToLocalRect;  // 29
-  ADMPendingProc Invalidate;  // 30
+  void (*Invalidate)(ADMEntryRef entry);  // 30
   ADMNotImplProc InvalidateRect;  // 31
   ADMNotImplProc Update;  // 32
   ADMNotImplProc SetPictureID;  // 33
@@ -511,12 +513,12 @@ struct ADMEntrySuite {
   ADMNotImplProc GetSelectedPicture;  // 42
   ADMNotImplProc SetDisabledPicture;  // 43
   ADMNotImplProc GetDisabledPicture;  // 44
-  ADMPendingProc SetText;  // 45
-  ADMPendingProc SetTextW;  // 46
-  ADMPendingProc GetText;  // 47
-  ADMPendingProc GetTextW;  // 48
-  ADMPendingProc GetTextLength;  // 49
-  ADMPendingProc GetTextLengthW;  // 50
+  void (*SetText)(ADMEntryRef entry, const char* text);  // 45
+  void (*SetTextW)(ADMEntryRef entry, const char16_t* text);  // 46
+  void (*GetText)(ADMEntryRef entry, char* text, int32_t capacity);  // 47
+  void (*GetTextW)(ADMEntryRef entry, char16_t* text, int32_t capacity);  // 48
+  int32_t (*GetTextLength)(ADMEntryRef entry);  // 49
+  int32_t (*GetTextLengthW)(ADMEntryRef entry);  // 50
   ADMNotImplProc CreateTimer;  // 51
   ADMNotImplProc AbortTimer;  // 52
   ADMNotImplProc GetHelpID_DEPRECATED;  // 53
@@ -531,60 +533,60 @@ static_assert(sizeof(ADMEntrySuite) == 60 * sizeof(void*));
 
 // QXDM/ImplWin/ADMListSuite: 41 positions.
 struct ADMListSuite {
-  ADMPendingProc SetMenuID;  // 0
+  void (*SetMenuID)(ADMListRef list, HostPluginRef plugin, int32_t menuID, const char* name);  // 0
   ADMNotImplProc GetMenuID;  // 1
-  ADMPendingProc GetItem;  // 2
-  ADMPendingProc SetUserData;  // 3
-  ADMPendingProc GetUserData;  // 4
-  ADMPendingProc SetInitProc;  // 5
-  ADMPendingProc GetInitProc;  // 6
-  ADMPendingProc SetDrawProc;  // 7
-  ADMPendingProc GetDrawProc;  // 8
-  ADMPendingProc SetTrackProc;  // 9
-  ADMPendingProc GetTrackProc;  // 10
-  ADMPendingProc SetNotifyProc;  // 11
-  ADMPendingProc GetNotifyProc;  // 12
-  ADMPendingProc SetDestroyProc;  // 13
-  ADMPendingProc GetDestroyProc;  // 14
-  ADMPendingProc SetEntryWidth;  // 15
-  ADMPendingProc GetEntryWidth;  // 16
-  ADMPendingProc SetEntryHeight;  // 17
-  ADMPendingProc GetEntryHeight;  // 18
+  ADMItemRef (*GetItem)(ADMListRef list);  // 2
+  void (*SetUserData)(ADMListRef list, intptr_t value);  // 3
+  intptr_t (*GetUserData)(ADMListRef list);  // 4
+  void (*SetInitProc)(ADMListRef list, ADMEntryInitProc value);  // 5
+  ADMEntryInitProc (*GetInitProc)(ADMListRef list);  // 6
+  void (*SetDrawProc)(ADMListRef list, ADMEntryDrawProc value);  // 7
+  ADMEntryDrawProc (*GetDrawProc)(ADMListRef list);  // 8
+  void (*SetTrackProc)(ADMListRef list, ADMEntryTrackProc value);  // 9
+  ADMEntryTrackProc (*GetTrackProc)(ADMListRef list);  // 10
+  void (*SetNotifyProc)(ADMListRef list, ADMEntryNotifyProc value);  // 11
+  ADMEntryNotifyProc (*GetNotifyProc)(ADMListRef list);  // 12
+  void (*SetDestroyProc)(ADMListRef list, ADMEntryDestroyProc value);  // 13
+  ADMEntryDestroyProc (*GetDestroyProc)(ADMListRef list);  // 14
+  void (*SetEntryWidth)(ADMListRef list, int32_t value);  // 15
+  int32_t (*GetEntryWidth)(ADMListRef list);  // 16
+  void (*SetEntryHeight)(ADMListRef list, int32_t value);  // 17
+  int32_t (*GetEntryHeight)(ADMListRef list);  // 18
   ADMNotImplProc SetEntryTextRect;  // 19
   ADMNotImplProc GetEntryTextRect;  // 20
-  ADMPendingProc InsertEntry;  // 21
-  ADMPendingProc RemoveEntry;  // 22
-  ADMPendingProc GetEntry;  // 23
-  ADMPendingProc IndexEntry;  // 24
-  ADMPendingProc FindEntry;  // 25
-  ADMPendingProc PickEntry;  // 26
-  ADMPendingProc GetActiveEntry;  // 27
-  ADMPendingProc IndexSelectedEntry;  // 28
-  ADMPendingProc NumberOfEntries;  // 29
-  ADMPendingProc NumberOfSelectedEntries;  // 30
-  ADMPendingProc SetMask;  // 31
-  ADMPendingProc GetMask;  // 32
-  ADMPendingProc SetNotifierData;  // 33
-  ADMPendingProc GetNotifierData;  // 34
-  ADMPendingProc SetBackgroundColor;  // 35
-  ADMPendingProc SelectByText;  // 36
-  ADMPendingProc SelectByTextW;  // 37
-  ADMPendingProc FindEntryW;  // 38
-  ADMPendingProc GetScrollPosition;  // 39
-  ADMPendingProc SetScrollPosition;  // 40
+  ADMEntryRef (*InsertEntry)(ADMListRef list, int32_t index);  // 21
+  void (*RemoveEntry)(ADMListRef list, int32_t index);  // 22
+  ADMEntryRef (*GetEntry)(ADMListRef list, int32_t entryID);  // 23
+  ADMEntryRef (*IndexEntry)(ADMListRef list, int32_t index);  // 24
+  ADMEntryRef (*FindEntry)(ADMListRef list, const char* text);  // 25
+  ADMEntryRef (*PickEntry)(ADMListRef list, const ADMPoint* point);  // 26
+  ADMEntryRef (*GetActiveEntry)(ADMListRef list);  // 27
+  ADMEntryRef (*IndexSelectedEntry)(ADMListRef list, int32_t n);  // 28
+  int32_t (*NumberOfEntries)(ADMListRef list);  // 29
+  int32_t (*NumberOfSelectedEntries)(ADMListRef list);  // 30
+  void (*SetMask)(ADMListRef list, uint32_t value);  // 31
+  uint32_t (*GetMask)(ADMListRef list);  // 32
+  void (*SetNotifierData)(ADMListRef list, intptr_t value);  // 33
+  intptr_t (*GetNotifierData)(ADMListRef list);  // 34
+  void (*SetBackgroundColor)(ADMListRef list, int32_t color);  // 35
+  void (*SelectByText)(ADMListRef list, const char* text);  // 36
+  void (*SelectByTextW)(ADMListRef list, const char16_t* text);  // 37
+  ADMEntryRef (*FindEntryW)(ADMListRef list, const char16_t* text);  // 38
+  int32_t (*GetScrollPosition)(ADMListRef list);  // 39
+  void (*SetScrollPosition)(ADMListRef list, int32_t position, ADMBoolean clamp);  // 40
 };
 static_assert(sizeof(ADMListSuite) == 41 * sizeof(void*));
 
 // QXDM/ImplWin/ADMImagesuite: 16 positions.
 struct ADMImageSuite {
-  ADMPendingProc Create;  // 0
-  ADMPendingProc Destroy;  // 1
+  ADMImageRef (*Create)(int32_t width, int32_t height, int32_t options);  // 0
+  void (*Destroy)(ADMImageRef image);  // 1
   ADMNotImplProc GetWidth;  // 2
   ADMNotImplProc GetHeight;  // 3
   ADMNotImplProc GetByteWidth;  // 4
   ADMNotImplProc GetBitsPerPixel;  // 5
-  ADMPendingProc BeginPixelAccess;  // 6
-  ADMPendingProc EndPixelAccess;  // 7
+  void* (*BeginPixelAccess)(ADMImageRef image);  // 6
+  void (*EndPixelAccess)(ADMImageRef image);  // 7
   ADMNotImplProc BeginADMDrawer;  // 8
   ADMNotImplProc EndADMDrawer;  // 9
   ADMNotImplProc BeginAGMImageAccess;  // 10
@@ -598,12 +600,12 @@ static_assert(sizeof(ADMImageSuite) == 16 * sizeof(void*));
 
 // QXDM/ImplWin/ADMIconSuite: 9 positions.
 struct ADMIconSuite {
-  ADMPendingProc GetFromResource;  // 0
+  ADMIconRef (*GetFromResource)(HostPluginRef plugin, const char* name, int32_t pictureID, int32_t index);  // 0
   ADMNotImplProc Create;  // 1
   ADMNotImplProc Destroy;  // 2
   ADMNotImplProc GetType;  // 3
-  ADMPendingProc GetWidth;  // 4
-  ADMPendingProc GetHeight;  // 5
+  int32_t (*GetWidth)(ADMIconRef icon);  // 4
+  int32_t (*GetHeight)(ADMIconRef icon);  // 5
   ADMNotImplProc GetData;  // 6
   ADMNotImplProc IsFromResource;  // 7
   ADMNotImplProc CreateFromImage;  // 8
