@@ -436,4 +436,29 @@ TEST(Input, KeyStateAndTranslation) {
   DestroyWindow(w);
 }
 
+TEST(Messages, MsgWaitWakesForEventsAndForMessages) {
+  LogReset reset;
+  HANDLE ev = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  ASSERT_NE(ev, nullptr);
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &ev, FALSE, 10, QS_ALLINPUT), DWORD(WAIT_TIMEOUT));
+  std::thread setter([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SetEvent(ev);
+  });
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &ev, FALSE, INFINITE, QS_ALLINPUT), DWORD(WAIT_OBJECT_0));
+  setter.join();
+  EXPECT_EQ(WaitForSingleObject(ev, 0), DWORD(WAIT_TIMEOUT));  // auto-reset by the wait
+  DWORD me = GetCurrentThreadId();
+  std::thread poster([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    PostThreadMessageW(me, WM_USER + 20, 0, 0);
+  });
+  EXPECT_EQ(MsgWaitForMultipleObjects(1, &ev, FALSE, INFINITE, QS_ALLINPUT), DWORD(WAIT_OBJECT_0 + 1));
+  poster.join();
+  MSG m;
+  EXPECT_TRUE(PeekMessageW(&m, nullptr, WM_USER + 20, WM_USER + 20, PM_REMOVE));
+  EXPECT_TRUE(CloseHandle(ev));
+  EXPECT_FALSE(CloseHandle(ev));
+}
+
 }  // namespace

@@ -1753,14 +1753,58 @@ QXWIN_FN BOOL WaitMessage(void) {
   return TRUE;
 }
 
+namespace qxwin {
+void wakeAllQueues() {
+  Lock lk(S().m);
+  S().cv.notify_all();
+}
+}  // namespace qxwin
+
+QXWIN_FN DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms, DWORD wakeMask) {
+  if (count > 0 && !handles) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  myQueue();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms == INFINITE ? 0 : ms);
+  Lock lk(S().m);
+  for (;;) {
+    int ready = eventsReady(count, handles, waitAll != FALSE);
+    if (ready == -2) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return WAIT_FAILED;
+    }
+    if (ready >= 0) return WAIT_OBJECT_0 + DWORD(ready);
+    if (HIWORD(GetQueueStatus(wakeMask)) & wakeMask) return WAIT_OBJECT_0 + count;
+    if (ms == 0) return WAIT_TIMEOUT;
+    // wake for timers that fall due on the real clock as well
+    auto until = ms == INFINITE ? std::chrono::steady_clock::time_point::max() : deadline;
+    uint64_t due = nextDue(myQueue());
+    if (due != UINT64_MAX && !S().manualClock) {
+      uint64_t now = nowMs();
+      auto timerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(due > now ? due - now : 0);
+      until = std::min(until, timerAt);
+    }
+    if (until == std::chrono::steady_clock::time_point::max()) S().cv.wait(lk);
+    else S().cv.wait_until(lk, until);
+    if (ms != INFINITE && std::chrono::steady_clock::now() >= deadline) {
+      ready = eventsReady(count, handles, waitAll != FALSE);
+      if (ready >= 0) return WAIT_OBJECT_0 + DWORD(ready);
+      if (HIWORD(GetQueueStatus(wakeMask)) & wakeMask) return WAIT_OBJECT_0 + count;
+      return WAIT_TIMEOUT;
+    }
+  }
+}
+
 QXWIN_FN DWORD GetQueueStatus(UINT flags) {
   ThreadQueue* q = myQueue();
   Lock lk(S().m);
   DWORD st = 0;
   for (const MSG& m : q->posted) {
-    if (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) st |= QS_KEY;
-    else if (m.message == WM_MOUSEMOVE) st |= QS_MOUSEMOVE;
-    else if (m.message >= WM_LBUTTONDOWN && m.message <= WM_MOUSELAST) st |= QS_MOUSEBUTTON;
+    UINT msg = m.message & 0xFFFF;  // mouse input waits with a marker bit
+    if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) st |= QS_KEY;
+    else if (msg == WM_MOUSEMOVE) st |= QS_MOUSEMOVE;
+    else if (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSELAST) st |= QS_MOUSEBUTTON;
     else st |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
   }
   if (!q->sent.empty()) st |= QS_SENDMESSAGE;

@@ -59,6 +59,10 @@ void fillRectWithBrush(HDC hdc, const RECT& r, HBRUSH brush);
 void registerSystemClasses();
 bool dialogDefId(HWND dialog, UINT msg, WPARAM w, LRESULT* result);
 
+// ---- events (module.cpp) and waking message loops (core.cpp)
+int eventsReady(DWORD count, const HANDLE* handles, bool waitAll);
+void wakeAllQueues();
+
 // ---- module resources (module.cpp)
 HMODULE mainModule();
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_set>
 
 #include "core_state.h"
 #include "qxwin_test.h"
@@ -397,9 +398,10 @@ struct GlobalBlock {
   unsigned char* data;
 };
 std::mutex gGlobalMutex;
+std::unordered_set<GlobalBlock*>& gBlocks = *new std::unordered_set<GlobalBlock*>();  // live blocks
 GlobalBlock* blockOf(HGLOBAL h) {
   auto* b = static_cast<GlobalBlock*>(h);
-  return b && b->magic == 0x47424C4B ? b : nullptr;
+  return gBlocks.count(b) ? b : nullptr;
 }
 }  // namespace
 
@@ -418,6 +420,8 @@ QXWIN_FN HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
+  std::lock_guard<std::mutex> lk(gGlobalMutex);
+  gBlocks.insert(b);
   return b;
 }
 
@@ -458,7 +462,7 @@ QXWIN_FN HGLOBAL GlobalFree(HGLOBAL h) {
     SetLastError(ERROR_INVALID_HANDLE);
     return h;
   }
-  b->magic = 0;
+  gBlocks.erase(b);
   std::free(b->data);
   delete b;
   return nullptr;
@@ -476,9 +480,10 @@ struct EventObj {
 std::mutex gEventMutex;
 std::condition_variable gEventCv;
 std::map<std::u16string, EventObj*> gNamedEvents;
+std::unordered_set<EventObj*>& gEvents = *new std::unordered_set<EventObj*>();  // live events
 EventObj* eventOf(HANDLE h) {
   auto* e = static_cast<EventObj*>(h);
-  return e && e->magic == 0x45564E54 ? e : nullptr;
+  return gEvents.count(e) ? e : nullptr;
 }
 }  // namespace
 
@@ -493,6 +498,7 @@ QXWIN_FN HANDLE CreateEventW(void*, BOOL manualReset, BOOL initialState, LPCWSTR
     }
   }
   auto* e = new EventObj();
+  gEvents.insert(e);
   e->manual = manualReset;
   e->signaled = initialState;
   if (name && *name) {
@@ -518,6 +524,7 @@ QXWIN_FN BOOL SetEvent(HANDLE h) {
   }
   e->signaled = true;
   gEventCv.notify_all();
+  wakeAllQueues();  // a message loop may wait for it too
   return TRUE;
 }
 
@@ -555,43 +562,32 @@ QXWIN_FN BOOL CloseHandle(HANDLE h) {
   }
   if (--e->refs == 0) {
     if (!e->name.empty()) gNamedEvents.erase(e->name);
-    e->magic = 0;
+    gEvents.erase(e);
     delete e;
   }
   return TRUE;
 }
 
-QXWIN_FN DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms, DWORD wakeMask) {
-  // Waits for an event or for queue input by looking at both in short steps.
-  if (count > 0 && !handles) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return WAIT_FAILED;
-  }
-  uint64_t start = GetTickCount64();
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lk(gEventMutex);
-      bool all = true;
-      for (DWORD i = 0; i < count; ++i) {
-        EventObj* e = eventOf(handles[i]);
-        if (!e) {
-          SetLastError(ERROR_INVALID_HANDLE);
-          return WAIT_FAILED;
-        }
-        if (e->signaled && !waitAll) {
-          if (!e->manual) e->signaled = false;
-          return WAIT_OBJECT_0 + i;
-        }
-        all = all && e->signaled;
-      }
-      if (waitAll && count > 0 && all) {
-        for (DWORD i = 0; i < count; ++i)
-          if (!eventOf(handles[i])->manual) eventOf(handles[i])->signaled = false;
-        return WAIT_OBJECT_0;
-      }
+namespace qxwin {
+// -2: a handle is not an event; -1: not ready; otherwise the index of the signalled event
+// (0 when all are signalled with waitAll). Ready auto-reset events are reset.
+int eventsReady(DWORD count, const HANDLE* handles, bool waitAll) {
+  std::lock_guard<std::mutex> lk(gEventMutex);
+  bool all = count > 0;
+  for (DWORD i = 0; i < count; ++i) {
+    EventObj* e = eventOf(handles[i]);
+    if (!e) return -2;
+    if (e->signaled && !waitAll) {
+      if (!e->manual) e->signaled = false;
+      return int(i);
     }
-    if (HIWORD(GetQueueStatus(wakeMask)) & wakeMask) return WAIT_OBJECT_0 + count;
-    if (ms != INFINITE && GetTickCount64() - start >= ms) return WAIT_TIMEOUT;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    all = all && e->signaled;
   }
+  if (waitAll && all) {
+    for (DWORD i = 0; i < count; ++i)
+      if (!eventOf(handles[i])->manual) eventOf(handles[i])->signaled = false;
+    return 0;
+  }
+  return -1;
 }
+}  // namespace qxwin
