@@ -461,4 +461,32 @@ TEST(Messages, MsgWaitWakesForEventsAndForMessages) {
   EXPECT_FALSE(CloseHandle(ev));
 }
 
+TEST(Input, HoverArrivesAfterTheMouseRestsOnTheClock) {
+  LogReset reset;
+  qxwinSetManualClock(TRUE);
+  HWND w = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 300, 300, 50, 50);
+  qxwinInjectMouse(WM_MOUSEMOVE, 310, 310, 0);
+  pumpMessages();
+  TRACKMOUSEEVENT t{sizeof t, TME_HOVER, w, 100};
+  ASSERT_TRUE(TrackMouseEvent(&t));
+  qxwinAdvanceClock(60);
+  pumpMessages();
+  EXPECT_EQ(countOf(w, WM_MOUSEHOVER), 0);
+  qxwinInjectMouse(WM_MOUSEMOVE, 312, 311, 0);  // moving starts the wait again
+  qxwinAdvanceClock(60);
+  pumpMessages();
+  EXPECT_EQ(countOf(w, WM_MOUSEHOVER), 0);
+  qxwinAdvanceClock(50);
+  pumpMessages();
+  ASSERT_EQ(countOf(w, WM_MOUSEHOVER), 1);
+  EXPECT_EQ(LOWORD(messageLog().back().lParam), 12);
+  qxwinAdvanceClock(500);
+  pumpMessages();
+  EXPECT_EQ(countOf(w, WM_MOUSEHOVER), 1);  // once per request
+  EXPECT_EQ(CreateWindowExW(0, u"EDIT", u"", WS_CHILD | ES_MULTILINE, 0, 0, 10, 10, w, nullptr, nullptr, nullptr),
+            nullptr);
+  DestroyWindow(w);
+  qxwinSetManualClock(FALSE);
+}
+
 }  // namespace

@@ -637,8 +637,8 @@ void editSetSel(HWND h, LONG start, LONG end) {
 LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
     case WM_NCCREATE: {
+      if (GetWindowLongW(h, GWL_STYLE) & ES_MULTILINE) return FALSE;  // multi-line layout is not offered
       dataOf(gEdits, h);
-      if (GetWindowLongW(h, GWL_STYLE) & ES_MULTILINE) dataOf(gEdits, h).limit = 0x7FFFFFFE;
       return DefWindowProcW(h, msg, w, l);
     }
     case WM_NCDESTROY: dropData(gEdits, h); return 0;
