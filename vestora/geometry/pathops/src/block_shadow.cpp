@@ -182,7 +182,7 @@ std::vector<BezierSubpath> splitAtSilhouettePoints(const BezierSubpath& k, const
             std::fabs(cross(s.p1 - s.p0, s.p2 - s.p1)) < 1e-15 && std::fabs(cross(s.p2 - s.p1, s.p3 - s.p2)) < 1e-15;
         if (!straight) {
             double ts[5];
-            const int n = s.tangentParametersFrom(q, ts);
+            const int n = std::clamp(s.tangentParametersFrom(q, ts), 0, 5);
             std::sort(ts, ts + n);
             for (int j = 0; j < n; ++j) splits.push_back({i, ts[j]});
         }
