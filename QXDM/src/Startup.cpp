@@ -138,7 +138,9 @@ void shutdown() {
   // Windows first: they may still paint or hold drawers while GDI+ runs.
   destroyAllWindows();
   clearImageCache();
-  cursorResourceManager = nullptr;
+  // Normally given back at the application's shut-down notice; a module shut down
+  // without one gives it back here.
+  onApplicationShutdown();
   if (pluginAccess && gSuites.access) gSuites.access->ReleasePlugin(pluginAccess);
   pluginAccess = nullptr;
   for (int i = 0; i < kSuiteCount; ++i) {
@@ -162,10 +164,14 @@ void onUIBrightnessChanged() {
 void onApplicationShutdown() {
   if (gSuites.user && cursorResourceManager)
     gSuites.user->DisposeCursorResourceMgr(cursorResourceManager);
+  cursorResourceManager = nullptr;
 }
 
 void onAllPluginsStarted(HostPluginRef plugin) {
-  if (gSuites.user) gSuites.user->CreateCursorResourceMgr(plugin, &cursorResourceManager);
+  // One cursor resource manager per module: a repeated notice keeps the one it has
+  // (making another would lose the first).
+  if (gSuites.user && !cursorResourceManager)
+    gSuites.user->CreateCursorResourceMgr(plugin, &cursorResourceManager);
 }
 
 void handleNotifier(const HostNotifierMessage* message) {

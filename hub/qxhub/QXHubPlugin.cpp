@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "QXDM/Startup.h"
 #include "envoy/EnvoyModule.h"
 #include "envoy/Log.h"
 #include "host/AIError.h"
@@ -31,8 +32,10 @@ QXHubPlugin::QXHubPlugin(HostMessageData* message) : Plugin(message) {
   modules_.push_back(std::make_unique<toolreport::ToolReport_Module>(message));
 }
 
-HostErr QXHubPlugin::startup(HostMessageData*) {
-  // The companion-application panel and the dialog manager are not part of this build.
+HostErr QXHubPlugin::startup(HostMessageData* message) {
+  // The dialog manager starts first; its result is not examined. The companion
+  // application's panel is not part of this build yet.
+  QXDM::startup(message);
   HostErr e = suites::notifier->AddNotifier(pluginRef(), "QXHubPlugin",
                                             "AI UI Brightness Changed Notifier", &brightnessNotifier_);
   if (e) hublog::err(fmt::format("Failed to add brightness changed notifier: {}\n", e));
@@ -59,9 +62,13 @@ void QXHubPlugin::onAllPluginsStarted() {
 pluginbase::HandlerResult QXHubPlugin::processAIMessage(const char* caller, const char* selector,
                                                         void* message) {
   try {
-    if (equal(caller, hostmsg::kNotifier) && equal(selector, hostmsg::kNotify) && message &&
-        brightnessNotifier_ && static_cast<HostNotifierMessage*>(message)->notifier == brightnessNotifier_)
-      return {0, true};
+    if (equal(caller, hostmsg::kNotifier) && message) {
+      // The dialog manager serves its own notifiers first.
+      QXDM::handleNotifier(static_cast<HostNotifierMessage*>(message));
+      if (equal(selector, hostmsg::kNotify) && brightnessNotifier_ &&
+          static_cast<HostNotifierMessage*>(message)->notifier == brightnessNotifier_)
+        return {0, true};
+    }
     for (auto& m : modules_) {
       auto r = m->processAIMessage(caller, selector, message);
       if (r.handled) return r;
@@ -78,7 +85,10 @@ pluginbase::HandlerResult QXHubPlugin::processAIMessage(const char* caller, cons
   }
 }
 
-HostErr QXHubPlugin::shutdown(HostMessageData*) { return 0; }
+HostErr QXHubPlugin::shutdown(HostMessageData*) {
+  QXDM::shutdown();
+  return 0;
+}
 
 QXHubPlugin::~QXHubPlugin() {
   try {
