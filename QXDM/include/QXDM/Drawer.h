@@ -11,6 +11,7 @@ namespace Gdiplus {
 class Graphics;
 class SolidBrush;
 class Pen;
+class Bitmap;
 }  // namespace Gdiplus
 
 namespace QXDM {
@@ -47,5 +48,13 @@ class CoADMWindowDrawer : public CoADMDrawer {
 
 // Paints the dialog's visible children that the dialog draws itself.
 void drawChildWindows(HWND dialog, CoADMDrawer* drawer);
+
+// Draws the bitmap of the pair that suits the drawer's theme, stretched to its layout size,
+// with its top-left at (h, v) in layout units; nothing when both bitmaps are missing.
+void drawPicturePair(CoADMDrawer* drawer, Gdiplus::Bitmap* light, Gdiplus::Bitmap* dark,
+                     int32_t h, int32_t v);
+// The same centred in a rectangle of layout units.
+void drawPicturePairCentered(CoADMDrawer* drawer, Gdiplus::Bitmap* light, Gdiplus::Bitmap* dark,
+                             int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 }  // namespace QXDM

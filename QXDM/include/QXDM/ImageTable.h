@@ -13,6 +13,7 @@
 namespace Gdiplus {
 class Bitmap;
 }
+struct IStream;
 
 namespace QXDM {
 
@@ -57,5 +58,23 @@ Gdiplus::Bitmap* loadScaledImage(HostPluginRef plugin, const std::string& baseNa
                                  const char* suffix, int dpi);
 Gdiplus::Bitmap* getDialogImage(HostPluginRef plugin, int32_t imageID);
 void clearImageCache();
+// The resource of that type whose numeric name is the low 16 bits of the id, as a memory
+// stream (the caller releases it), or null.
+IStream* loadImageById(HostPluginRef plugin, const char* type, int32_t id);
+
+// Plain accessors over the plug-in's module; null, false or 0 when the module or the
+// resource is missing.
+HGLOBAL findPluginResource(HostPluginRef plugin, const char* type, const char* name, DWORD* size);
+HGLOBAL findPluginResourceById(HostPluginRef plugin, const char* type, int32_t id, DWORD* size);
+IStream* loadPngStreamByName(HostPluginRef plugin, const char* name);
+HMENU loadPluginMenu(HostPluginRef plugin, int32_t id);  // the caller destroys the menu
+bool loadPluginStringA(HostPluginRef plugin, int32_t id, char* buffer, int32_t capacity);
+bool loadPluginStringW(HostPluginRef plugin, int32_t id, char16_t* buffer, int32_t capacity);
+
+// The bitmap of a light/dark pair that suits the theme: the dark one in a dark theme, else
+// the light one; the other one when the chosen one is missing; null when both are.
+Gdiplus::Bitmap* chooseThemeBitmap(Gdiplus::Bitmap* light, Gdiplus::Bitmap* dark, bool darkUI);
+// Size of a bitmap in layout units: per dimension (pixels * 96 + 95) / round(resolution).
+void bitmapLayoutSize(Gdiplus::Bitmap* bitmap, int32_t* width, int32_t* height);
 
 }  // namespace QXDM
