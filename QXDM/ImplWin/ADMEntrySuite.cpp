@@ -2,6 +2,12 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/QXDMExceptions.h"
 
+#include <algorithm>
+#include <string>
+
+#include "QXDM/List.h"
+#include "QXDM/Startup.h"
+
 
 namespace {
 
@@ -36,38 +42,129 @@ namespace {
 [[noreturn]] void GetScript() { QXDM_NOT_IMPLEMENTED(GetScript, "QXDM/ImplWin/ADMEntrySuite"); }
 
 
+// ---- implemented positions
+
+std::u16string widenAnsi(const char* text) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (n <= 1) return {};
+  std::u16string out(static_cast<size_t>(n), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<LPWSTR>(out.data()), n);
+  out.resize(static_cast<size_t>(n - 1));
+  return out;
+}
+
+QXDM::IQXDMList* listOf(ADMEntryRef e) { return e ? e->getList() : nullptr; }
+
+void Destroy(ADMEntryRef e) { if (auto* l = listOf(e)) l->removeEntry(e); }
+void DefaultDraw(ADMEntryRef e, ADMDrawerRef d) { if (auto* l = listOf(e)) l->defaultDrawEntry(e, d); }
+ADMBoolean DefaultTrack(ADMEntryRef e, ADMTrackerRef t) {
+  auto* l = listOf(e);
+  return l && l->defaultTrackEntry(e, t) ? 1 : 0;
+}
+void DefaultNotify(ADMEntryRef e, ADMNotifierRef n) { if (auto* l = listOf(e)) l->defaultNotifyEntry(e, n); }
+void SendNotify(ADMEntryRef e, const char* type) { if (auto* l = listOf(e)) l->sendEntryNotify(e, type); }
+int32_t GetIndex(ADMEntryRef e) {
+  auto* l = listOf(e);
+  return l ? l->getEntryIndex(e) : -1;
+}
+ADMListRef GetList(ADMEntryRef e) { return listOf(e); }
+void SetID(ADMEntryRef e, int32_t id) { if (e) e->setID(id); }
+int32_t GetID(ADMEntryRef e) { return e ? e->getID() : 0; }
+void SetUserData(ADMEntryRef e, intptr_t d) { if (e) e->setUserData(d); }
+intptr_t GetUserData(ADMEntryRef e) { return e ? e->getUserData() : 0; }
+void Select(ADMEntryRef e, ADMBoolean on) { if (e) e->select(on != 0); }
+ADMBoolean IsSelected(ADMEntryRef e) { return e && e->isSelected() ? 1 : 0; }
+void MakeInBounds(ADMEntryRef e) { if (auto* l = listOf(e)) l->makeEntryInBounds(e); }
+ADMBoolean IsInBounds(ADMEntryRef e) {
+  auto* l = listOf(e);
+  return l && l->isEntryInBounds(e) ? 1 : 0;
+}
+void Enable(ADMEntryRef e, ADMBoolean on) { if (e) e->enable(on != 0); }
+ADMBoolean IsEnabled(ADMEntryRef e) { return e && e->isEnabled() ? 1 : 0; }
+void Activate(ADMEntryRef e) { if (e) e->select(true); }
+ADMBoolean IsActive(ADMEntryRef e) { return e && e->isSelected() ? 1 : 0; }
+void Check(ADMEntryRef e, ADMBoolean on) { if (e) e->check(on != 0); }
+ADMBoolean IsChecked(ADMEntryRef e) { return e && e->isChecked() ? 1 : 0; }
+void MakeSeparator(ADMEntryRef e, ADMBoolean on) { if (e) e->makeSeparator(on != 0); }
+ADMBoolean IsSeparator(ADMEntryRef e) { return e && e->isSeparator() ? 1 : 0; }
+void GetLocalRect(ADMEntryRef e, ADMRect* r) {
+  if (!e || !r) return;
+  const RECT b = e->getBoundsRect();
+  *r = ADMRect{0, 0, QXDM::fromDevice(b.right - b.left), QXDM::fromDevice(b.bottom - b.top)};
+}
+void GetBoundsRect(ADMEntryRef e, ADMRect* r) {
+  if (!e || !r) return;
+  const RECT b = e->getBoundsRect();
+  *r = ADMRect{QXDM::fromDevice(b.left), QXDM::fromDevice(b.top), QXDM::fromDevice(b.right),
+               QXDM::fromDevice(b.bottom)};
+}
+void Invalidate(ADMEntryRef e) { if (auto* l = listOf(e)) l->invalidateEntry(e); }
+void SetText(ADMEntryRef e, const char* text) {
+  if (!e || !text) return;
+  e->setText(widenAnsi(text));
+}
+void SetTextW(ADMEntryRef e, const char16_t* text) {
+  if (!e || !text) return;
+  e->setText(std::u16string(text));
+}
+void GetText(ADMEntryRef e, char* buffer, int32_t size) {
+  if (!e || !buffer || size <= 0) return;
+  const std::u16string& t = e->getText();
+  const int need = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(t.c_str()), -1, nullptr,
+                                       0, nullptr, nullptr);
+  if (need <= 0 || need > size) return;  // does not fit with its terminator
+  WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(t.c_str()), -1, buffer, size, nullptr,
+                      nullptr);
+}
+void GetTextW(ADMEntryRef e, char16_t* buffer, int32_t size) {
+  if (!e || !buffer || size <= 0) return;
+  const std::u16string& t = e->getText();
+  const size_t n = std::min(t.size(), static_cast<size_t>(size - 1));
+  std::copy_n(t.begin(), n, buffer);
+  buffer[n] = 0;
+}
+int32_t GetTextLength(ADMEntryRef e) {
+  if (!e) return 0;
+  const std::u16string& t = e->getText();
+  if (t.empty()) return 0;
+  const int need = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(t.c_str()), -1, nullptr,
+                                       0, nullptr, nullptr);
+  return need > 0 ? need - 1 : 0;
+}
+int32_t GetTextLengthW(ADMEntryRef e) { return e ? static_cast<int32_t>(e->getText().size()) : 0; }
+
 ADMEntrySuite sTable = {
     Create,  // 0
-    nullptr,  // 1
-    nullptr,  // 2
-    nullptr,  // 3
-    nullptr,  // 4
-    nullptr,  // 5
-    nullptr,  // 6
-    nullptr,  // 7
-    nullptr,  // 8
-    nullptr,  // 9
-    nullptr,  // 10
-    nullptr,  // 11
-    nullptr,  // 12
-    nullptr,  // 13
-    nullptr,  // 14
-    nullptr,  // 15
-    nullptr,  // 16
-    nullptr,  // 17
-    nullptr,  // 18
-    nullptr,  // 19
-    nullptr,  // 20
-    nullptr,  // 21
-    nullptr,  // 22
-    nullptr,  // 23
-    nullptr,  // 24
-    nullptr,  // 25
+    Destroy,  // 1
+    DefaultDraw,  // 2
+    DefaultTrack,  // 3
+    DefaultNotify,  // 4
+    SendNotify,  // 5
+    GetIndex,  // 6
+    GetList,  // 7
+    SetID,  // 8
+    GetID,  // 9
+    SetUserData,  // 10
+    GetUserData,  // 11
+    Select,  // 12
+    IsSelected,  // 13
+    MakeInBounds,  // 14
+    IsInBounds,  // 15
+    Enable,  // 16
+    IsEnabled,  // 17
+    Activate,  // 18
+    IsActive,  // 19
+    Check,  // 20
+    IsChecked,  // 21
+    MakeSeparator,  // 22
+    IsSeparator,  // 23
+    GetLocalRect,  // 24
+    GetBoundsRect,  // 25
     LocalToScreenPoint,  // 26
     ScreenToLocalPoint,  // 27
     LocalToScreenRect,  // 28
     ScreenToLocalRect,  // 29
-    nullptr,  // 30
+    Invalidate,  // 30
     InvalidateRect,  // 31
     Update,  // 32
     SetPictureID,  // 33
@@ -82,12 +179,12 @@ ADMEntrySuite sTable = {
     GetSelectedPicture,  // 42
     SetDisabledPicture,  // 43
     GetDisabledPicture,  // 44
-    nullptr,  // 45
-    nullptr,  // 46
-    nullptr,  // 47
-    nullptr,  // 48
-    nullptr,  // 49
-    nullptr,  // 50
+    SetText,  // 45
+    SetTextW,  // 46
+    GetText,  // 47
+    GetTextW,  // 48
+    GetTextLength,  // 49
+    GetTextLengthW,  // 50
     CreateTimer,  // 51
     AbortTimer,  // 52
     GetHelpID_DEPRECATED,  // 53

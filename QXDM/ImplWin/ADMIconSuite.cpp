@@ -2,6 +2,8 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/QXDMExceptions.h"
 
+#include "QXDM/Picture.h"
+
 
 namespace {
 
@@ -14,13 +16,21 @@ namespace {
 [[noreturn]] void CreateFromImage() { QXDM_NOT_IMPLEMENTED(CreateFromImage, "QXDM/ImplWin/ADMIconSuite"); }
 
 
+// ---- implemented positions
+
+ADMIconRef GetFromResource(HostPluginRef plugin, const char*, int32_t pictureID, int32_t index) {
+  return QXDM::pictureFromResource(plugin, pictureID + index);
+}
+int32_t GetWidth(ADMIconRef icon) { return QXDM::pictureLayoutWidth(icon); }
+int32_t GetHeight(ADMIconRef icon) { return QXDM::pictureLayoutHeight(icon); }
+
 ADMIconSuite sTable = {
-    nullptr,  // 0
+    GetFromResource,  // 0
     Create,  // 1
     Destroy,  // 2
     GetType,  // 3
-    nullptr,  // 4
-    nullptr,  // 5
+    GetWidth,  // 4
+    GetHeight,  // 5
     GetData,  // 6
     IsFromResource,  // 7
     CreateFromImage,  // 8

@@ -2,6 +2,16 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/QXDMExceptions.h"
 
+#include <cmath>
+#include <string>
+
+#include "QXDM/Dialog.h"
+#include "QXDM/Item.h"
+#include "QXDM/ItemTypes.h"
+#include "QXDM/Picture.h"
+#include "QXDM/Startup.h"
+#include "QXDM/Units.h"
+
 
 namespace {
 
@@ -46,161 +56,401 @@ namespace {
 [[noreturn]] void MoveFocusItem() { QXDM_NOT_IMPLEMENTED(MoveFocusItem, "QXDM/ImplWin/ADMItemSuite"); }
 
 
+// ---- implemented positions
+
+RECT toDeviceRect(const ADMRect& r) {
+  return RECT{QXDM::toDevice(r.left), QXDM::toDevice(r.top), QXDM::toDevice(r.right),
+              QXDM::toDevice(r.bottom)};
+}
+ADMRect fromDeviceRect(const RECT& r) {
+  return ADMRect{QXDM::fromDevice(r.left), QXDM::fromDevice(r.top), QXDM::fromDevice(r.right),
+                 QXDM::fromDevice(r.bottom)};
+}
+
+ADMItemRef Create(ADMDialogRef dialog, int32_t id, const char* type, const ADMRect* bounds,
+                  ADMItemInitProc init, intptr_t data, int32_t options) {
+  const RECT device = bounds ? toDeviceRect(*bounds) : RECT{0, 0, 0, 0};
+  QXDM::CoADMItem* item = QXDM::createItemByType(dialog, id, type, device, init, data, options);
+  if (item) item->show(true);
+  return item;
+}
+void Destroy(ADMItemRef i) { if (i) i->destroyWindow(); }
+void SetDrawProc(ADMItemRef i, ADMItemDrawProc p) { if (i) i->drawProc = p; }
+ADMItemDrawProc GetDrawProc(ADMItemRef i) { return i ? i->drawProc : nullptr; }
+void DefaultDraw(ADMItemRef i, ADMDrawerRef d) { if (i) i->defaultDraw(d); }
+void SetTrackProc(ADMItemRef i, ADMItemTrackProc p) { if (i) i->trackProc = p; }
+ADMItemTrackProc GetTrackProc(ADMItemRef i) { return i ? i->trackProc : nullptr; }
+ADMBoolean DefaultTrack(ADMItemRef i, ADMTrackerRef t) { return i && t && i->defaultTrack(*t) ? 1 : 0; }
+void SetMask(ADMItemRef i, uint32_t m) { if (i) i->trackerMask = m; }
+uint32_t GetMask(ADMItemRef i) { return i ? i->trackerMask : 0; }
+void SetNotifyProc(ADMItemRef i, ADMItemNotifyProc p) { if (i) i->notifyProc = p; }
+ADMItemNotifyProc GetNotifyProc(ADMItemRef i) { return i ? i->notifyProc : nullptr; }
+void DefaultNotify(ADMItemRef i, ADMNotifierRef n) { if (i) i->defaultNotify(n); }
+void SendNotify(ADMItemRef i, const char* type) { if (i) i->sendNotify(type); }
+void SetNotifierData(ADMItemRef i, intptr_t d) { if (i) i->notifierData = d; }
+intptr_t GetNotifierData(ADMItemRef i) { return i ? i->notifierData : 0; }
+void SetDestroyProc(ADMItemRef i, ADMItemDestroyProc p) { if (i) i->destroyProc = p; }
+ADMItemDestroyProc GetDestroyProc(ADMItemRef i) { return i ? i->destroyProc : nullptr; }
+ADMTimerRef CreateTimer(ADMItemRef i, uint32_t ms, uint32_t abortMask, ADMItemTimerProc proc,
+                        ADMItemTimerAbortProc, int32_t) {
+  return i ? i->createItemTimer(ms, abortMask, proc) : nullptr;
+}
+void AbortTimer(ADMItemRef i, ADMTimerRef t) {
+  if (!i || !t) return;
+  for (auto& owned : i->timers) {
+    if (owned.get() == t) {
+      i->itemTimerProcs.erase(t);
+      i->abortTimer(t);
+      return;
+    }
+  }
+}
+void SetUserData(ADMItemRef i, intptr_t d) { if (i) i->itemUserData = d; }
+intptr_t GetUserData(ADMItemRef i) { return i ? i->itemUserData : 0; }
+int32_t GetID(ADMItemRef i) { return i ? i->getItemID() : 0; }
+ADMDialogRef GetDialog(ADMItemRef i) { return i ? i->dialog : nullptr; }
+HWND GetWindowRef(ADMItemRef i) { return i ? i->hwnd : nullptr; }
+ADMListRef GetList(ADMItemRef i) { return i ? i->getList() : nullptr; }
+HostPluginRef GetPluginRef(ADMItemRef i) { return i->getPluginRef(); }
+const char* GetItemType(ADMItemRef i) { return i ? i->itemType.c_str() : nullptr; }
+void SetItemStyle(ADMItemRef i, int32_t s) { if (i) i->setItemStyle(s); }
+int32_t GetItemStyle(ADMItemRef i) { return i ? i->getItemStyle() : 0; }
+void Show(ADMItemRef i, ADMBoolean on) { if (i) i->show(on != 0); }
+ADMBoolean IsVisible(ADMItemRef i) { return i && i->isVisible() ? 1 : 0; }
+void Enable(ADMItemRef i, ADMBoolean on) { if (i) i->enable(on != 0); }
+ADMBoolean IsEnabled(ADMItemRef i) { return i && i->isEnabled() ? 1 : 0; }
+void Activate(ADMItemRef i, ADMBoolean) { if (i) i->activate(); }
+ADMBoolean IsActive(ADMItemRef i) { return i && i->isActive() ? 1 : 0; }
+void Known(ADMItemRef i, ADMBoolean k) { if (i) i->setKnown(k != 0); }
+ADMBoolean IsKnown(ADMItemRef i) { return i && i->isKnown() ? 1 : 0; }
+void SetLocalRect(ADMItemRef i, const ADMRect* r) { if (i && r) i->setLocalRect(toDeviceRect(*r)); }
+void GetLocalRect(ADMItemRef i, ADMRect* r) {
+  if (r) *r = i ? fromDeviceRect(i->getLocalRect()) : ADMRect{0, 0, 0, 0};
+}
+void SetBoundsRect(ADMItemRef i, const ADMRect* r) { if (i && r) i->setBoundsRect(toDeviceRect(*r)); }
+void GetBoundsRect(ADMItemRef i, ADMRect* r) {
+  if (r) *r = i ? fromDeviceRect(i->getBoundsRect()) : ADMRect{0, 0, 0, 0};
+}
+void GetBestSize(ADMItemRef i, ADMPoint* size) {
+  if (!i || !size) return;
+  QXDM::ItemExtents extents;
+  const bool hasWidth = i->calculateHorizontalExtents(&extents, nullptr);
+  const bool hasHeight = i->calculateVerticalExtents(&extents);
+  const int32_t extra = QXDM::toDevice(100) >= 150 ? 1 : 0;
+  const ADMRect local = fromDeviceRect(i->getLocalRect());
+  size->h = hasWidth ? QXDM::fromDevice(extents.width) + extra : local.right - local.left;
+  size->v = hasHeight ? QXDM::fromDevice(extents.height) + extra : local.bottom - local.top;
+}
+void LocalToScreenRect(ADMItemRef i, ADMRect* r) {
+  if (i && r) *r = fromDeviceRect(i->localToScreenRect(toDeviceRect(*r)));
+}
+void Invalidate(ADMItemRef i) { if (i) i->invalidate(nullptr); }
+void InvalidateRect(ADMItemRef i, const ADMRect* r) {
+  if (!i) return;
+  if (!r) {
+    i->invalidate(nullptr);
+    return;
+  }
+  const RECT device = toDeviceRect(*r);
+  i->invalidate(&device);
+}
+void Update(ADMItemRef i) { if (i) i->invalidate(nullptr); }
+ADMBoolean SetCursorID(ADMItemRef i, HostPluginRef plugin, int32_t id) {
+  if (i) i->setCursorID(plugin, id);
+  return 1;
+}
+void GetCursorID(ADMItemRef i, HostPluginRef* plugin, int32_t* id) { if (i) i->getCursorID(plugin, id); }
+
+// Pictures.
+int32_t pictureID(const QXDM::PictureRecord* p) { return p ? p->resourceID : 0; }
+void answerPictureID(const QXDM::PictureRecord* p, int32_t* id, const char** name) {
+  if (id) *id = pictureID(p);
+  if (name) *name = "";
+}
+QXDM::PictureRecord* loadPicture(ADMItemRef i, int32_t id) {
+  return QXDM::pictureFromResource(i->getPluginRef(), id);
+}
+void SetPictureID(ADMItemRef i, int32_t id, const char*) { if (i) i->setPicture(loadPicture(i, id)); }
+void GetPictureID(ADMItemRef i, int32_t* id, const char** name) { answerPictureID(i ? i->picture : nullptr, id, name); }
+void SetSelectedPictureID(ADMItemRef i, int32_t id, const char*) { if (i) i->setSelectedPicture(loadPicture(i, id)); }
+void GetSelectedPictureID(ADMItemRef i, int32_t* id, const char** name) { answerPictureID(i ? i->selectedPicture : nullptr, id, name); }
+void SetDisabledPictureID(ADMItemRef i, int32_t id, const char*) { if (i) i->setDisabledPicture(loadPicture(i, id)); }
+void GetDisabledPictureID(ADMItemRef i, int32_t* id, const char** name) { answerPictureID(i ? i->disabledPicture : nullptr, id, name); }
+void SetRolloverPictureID(ADMItemRef i, int32_t id, const char*) { if (i) i->setRolloverPicture(loadPicture(i, id)); }
+void GetRolloverPictureID(ADMItemRef i, int32_t* id, const char** name) { answerPictureID(i ? i->rolloverPicture : nullptr, id, name); }
+void SetPicture(ADMItemRef i, ADMIconRef p) { if (i) i->setPicture(p); }
+ADMIconRef GetPicture(ADMItemRef i) { return i ? i->getPicture() : nullptr; }
+void SetSelectedPicture(ADMItemRef i, ADMIconRef p) { if (i) i->setSelectedPicture(p); }
+ADMIconRef GetSelectedPicture(ADMItemRef i) { return i ? i->getSelectedPicture() : nullptr; }
+void SetDisabledPicture(ADMItemRef i, ADMIconRef p) { if (i) i->setDisabledPicture(p); }
+ADMIconRef GetDisabledPicture(ADMItemRef i) { return i ? i->getDisabledPicture() : nullptr; }
+void SetRolloverPicture(ADMItemRef i, ADMIconRef p) { if (i) i->setRolloverPicture(p); }
+ADMIconRef GetRolloverPicture(ADMItemRef i) { return i ? i->getRolloverPicture() : nullptr; }
+
+// Tooltips.
+void SetTipString(ADMItemRef i, const char* text) {
+  if (!i || !i->dialog || !text) return;
+  const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (n < 1) return;
+  std::u16string wide(static_cast<size_t>(n), u'\0');
+  if (MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<LPWSTR>(wide.data()), n) < 1) return;
+  i->dialog->setToolTip(i, wide.c_str());
+}
+void SetTipStringW(ADMItemRef i, const char16_t* text) { if (i && i->dialog) i->dialog->setToolTip(i, text); }
+void EnableTip(ADMItemRef i, ADMBoolean on) { if (i && i->dialog) i->dialog->enableToolTip(i, on != 0); }
+ADMBoolean IsTipEnabled(ADMItemRef i) { return i && i->dialog && i->dialog->isToolTipEnabled(i) ? 1 : 0; }
+
+// Font and text.
+void SetFont(ADMItemRef i, int32_t f) { if (i) i->setFont(f); }
+int32_t GetFont(ADMItemRef i) { return i ? i->getFont() : 1; }
+void SetText(ADMItemRef i, const char* t) { if (i) i->setTextA(t); }
+void SetTextW(ADMItemRef i, const char16_t* t) { if (i) i->setTextW(t); }
+void GetText(ADMItemRef i, char* t, int32_t capacity) {
+  if (t && capacity > 0) t[0] = 0;
+  if (i) i->getTextA(t, capacity);
+}
+void GetTextW(ADMItemRef i, char16_t* t, int32_t capacity) {
+  if (t && capacity > 0) t[0] = 0;
+  if (i) i->getTextW(t, capacity);
+}
+int32_t GetTextLength(ADMItemRef i) { return i ? static_cast<int32_t>(i->getTextLength()) : 0; }
+int32_t GetTextLengthW(ADMItemRef i) { return i ? static_cast<int32_t>(i->getTextLength()) : 0; }
+void SetMaxTextLength(ADMItemRef i, int32_t n) { if (i) i->setMaxTextLength(n); }
+int32_t GetMaxTextLength(ADMItemRef i) { return i ? i->getMaxTextLength() : 0; }
+void SelectAll(ADMItemRef i) { if (i) i->selectAll(); }
+void SetJustify(ADMItemRef i, int32_t n) { if (i) i->setJustify(n); }
+int32_t GetJustify(ADMItemRef i) { return i ? i->getJustify() : 0; }
+void SetUnits(ADMItemRef i, int32_t u) { if (i) i->setUnits(u); }
+int32_t GetUnits(ADMItemRef i) { return i ? i->getUnits() : 0; }
+void SetPrecision(ADMItemRef i, int32_t p) { if (i) i->setPrecision(p); }
+int32_t GetPrecision(ADMItemRef i) { return i ? i->getPrecision() : 0; }
+
+// Values and limits.
+void SetBooleanValue(ADMItemRef i, ADMBoolean v) { if (i) i->setBooleanValue(v != 0); }
+ADMBoolean GetBooleanValue(ADMItemRef i) { return i && i->getBooleanValue() ? 1 : 0; }
+void SetIntValue(ADMItemRef i, int32_t v) { if (i) i->setRealValue(static_cast<double>(v)); }
+int32_t GetIntValue(ADMItemRef i) {
+  return i ? static_cast<int32_t>(std::floor(i->getRealValue() + 0.01)) : 0;
+}
+void SetFloatValue(ADMItemRef i, float v) { if (i) i->setFloatValue(v); }
+float GetFloatValue(ADMItemRef i) { return i ? i->getFloatValue() : 0.0f; }
+void SetRealValue(ADMItemRef i, double v) { i->setRealValue(v); }
+double GetRealValue(ADMItemRef i) { return i->getRealValue(); }
+void SetMinIntValue(ADMItemRef i, int32_t v) { if (i) i->minValue = static_cast<double>(v); }
+int32_t GetMinIntValue(ADMItemRef i) { return i ? static_cast<int32_t>(i->minValue) : 0; }
+void SetMaxIntValue(ADMItemRef i, int32_t v) { if (i) i->maxValue = static_cast<double>(v); }
+int32_t GetMaxIntValue(ADMItemRef i) { return i ? static_cast<int32_t>(i->maxValue) : 0; }
+void SetMinFloatValue(ADMItemRef i, float v) { if (i) i->minValue = static_cast<double>(v); }
+float GetMinFloatValue(ADMItemRef i) { return i ? static_cast<float>(i->minValue) : 0.0f; }
+void SetMaxFloatValue(ADMItemRef i, float v) { if (i) i->maxValue = static_cast<double>(v); }
+float GetMaxFloatValue(ADMItemRef i) { return i ? static_cast<float>(i->maxValue) : 0.0f; }
+void SetSmallIncrement(ADMItemRef i, float v) { if (i) i->smallIncrement = v; }
+float GetSmallIncrement(ADMItemRef i) { return i ? i->smallIncrement : 0.0f; }
+void SetLargeIncrement(ADMItemRef i, float v) { if (i) i->largeIncrement = v; }
+float GetLargeIncrement(ADMItemRef i) { return i ? i->largeIncrement : 0.0f; }
+void SetAllowUnits(ADMItemRef, ADMBoolean) {}
+ADMBoolean GetAllowUnits(ADMItemRef) { return 1; }
+void SetAllowMath(ADMItemRef, ADMBoolean) {}
+ADMBoolean GetAllowMath(ADMItemRef) { return 1; }
+void SetFloatToTextProc(ADMItemRef i, ADMItemFloatToTextProc p) { if (i) i->valueToTextProc = p; }
+ADMItemFloatToTextProc GetFloatToTextProc(ADMItemRef i) { return i ? i->valueToTextProc : nullptr; }
+ADMBoolean DefaultFloatToText(ADMItemRef i, float v, char* t, int32_t capacity) {
+  if (!i) return 0;
+  if (t && capacity >= 1)
+    admBasicSuite->RealValueToString(static_cast<double>(v), t, capacity, i->units, i->precision,
+                                     i->showUnits ? 1 : 0);
+  return 1;
+}
+ADMBoolean DefaultFloatToTextW(ADMItemRef i, float v, char16_t* t, int32_t capacity) {
+  if (!i) return 0;
+  if (t && capacity >= 1)
+    admBasicSuite->RealValueToStringW(static_cast<double>(v), t, capacity, i->units, i->precision,
+                                      i->showUnits ? 1 : 0);
+  return 1;
+}
+void SetTextToFloatProc(ADMItemRef i, ADMItemTextToFloatProc p) { if (i) i->textToValueProc = p; }
+ADMItemTextToFloatProc GetTextToFloatProc(ADMItemRef i) { return i ? i->textToValueProc : nullptr; }
+ADMBoolean DefaultTextToFloat(ADMItemRef i, const char* t, float* v) {
+  if (!i || !t || !v) return 0;
+  double d = 0.0;
+  const bool ok = QXDM::parseNumericEntry(t, i->units, &d);
+  *v = static_cast<float>(d);
+  return ok ? 1 : 0;
+}
+ADMBoolean DefaultTextToFloatW(ADMItemRef i, const char16_t* t, float* v) {
+  if (!i || !t || !v) return 0;
+  double d = 0.0;
+  const bool ok = QXDM::parseNumericEntry(t, i->units, &d);
+  *v = static_cast<float>(d);
+  return ok ? 1 : 0;
+}
+void ShowUnits(ADMItemRef i, ADMBoolean on) {
+  if (!i) return;
+  i->showUnits = on != 0;
+  i->valueChanged();
+}
+ADMBoolean GetShowUnits(ADMItemRef i) { return i && i->showUnits ? 1 : 0; }
+void AddItem(ADMItemRef group, ADMItemRef item) { if (group && item) group->addChildItem(item); }
+void RemoveItem(ADMItemRef group, ADMItemRef item) { if (group && item) group->removeChildItem(item); }
+void SetRolloverFlag(ADMItemRef, ADMBoolean) {}
+ADMBoolean GetRolloverFlag(ADMItemRef) { return 1; }
+void PlaceAfter(ADMItemRef i, ADMItemRef other) { if (i && other) i->placeAfter(other); }
+
 ADMItemSuite sTable = {
-    nullptr,  // 0
-    nullptr,  // 1
-    nullptr,  // 2
-    nullptr,  // 3
-    nullptr,  // 4
-    nullptr,  // 5
-    nullptr,  // 6
-    nullptr,  // 7
-    nullptr,  // 8
-    nullptr,  // 9
-    nullptr,  // 10
-    nullptr,  // 11
-    nullptr,  // 12
-    nullptr,  // 13
-    nullptr,  // 14
-    nullptr,  // 15
-    nullptr,  // 16
-    nullptr,  // 17
-    nullptr,  // 18
-    nullptr,  // 19
-    nullptr,  // 20
-    nullptr,  // 21
-    nullptr,  // 22
-    nullptr,  // 23
-    nullptr,  // 24
-    nullptr,  // 25
+    Create,  // 0
+    Destroy,  // 1
+    SetDrawProc,  // 2
+    GetDrawProc,  // 3
+    DefaultDraw,  // 4
+    SetTrackProc,  // 5
+    GetTrackProc,  // 6
+    DefaultTrack,  // 7
+    SetMask,  // 8
+    GetMask,  // 9
+    SetNotifyProc,  // 10
+    GetNotifyProc,  // 11
+    DefaultNotify,  // 12
+    SendNotify,  // 13
+    SetNotifierData,  // 14
+    GetNotifierData,  // 15
+    SetDestroyProc,  // 16
+    GetDestroyProc,  // 17
+    CreateTimer,  // 18
+    AbortTimer,  // 19
+    SetUserData,  // 20
+    GetUserData,  // 21
+    GetID,  // 22
+    GetDialog,  // 23
+    GetWindowRef,  // 24
+    GetList,  // 25
     GetChildItem,  // 26
     SetPluginRef,  // 27
-    nullptr,  // 28
+    GetPluginRef,  // 28
     SetItemType,  // 29
-    nullptr,  // 30
-    nullptr,  // 31
-    nullptr,  // 32
-    nullptr,  // 33
-    nullptr,  // 34
-    nullptr,  // 35
-    nullptr,  // 36
-    nullptr,  // 37
-    nullptr,  // 38
-    nullptr,  // 39
-    nullptr,  // 40
-    nullptr,  // 41
-    nullptr,  // 42
-    nullptr,  // 43
-    nullptr,  // 44
-    nullptr,  // 45
+    GetItemType,  // 30
+    SetItemStyle,  // 31
+    GetItemStyle,  // 32
+    Show,  // 33
+    IsVisible,  // 34
+    Enable,  // 35
+    IsEnabled,  // 36
+    Activate,  // 37
+    IsActive,  // 38
+    Known,  // 39
+    IsKnown,  // 40
+    SetLocalRect,  // 41
+    GetLocalRect,  // 42
+    SetBoundsRect,  // 43
+    GetBoundsRect,  // 44
+    GetBestSize,  // 45
     Move,  // 46
     Size,  // 47
     LocalToScreenPoint,  // 48
     ScreenToLocalPoint,  // 49
-    nullptr,  // 50
+    LocalToScreenRect,  // 50
     ScreenToLocalRect,  // 51
-    nullptr,  // 52
-    nullptr,  // 53
-    nullptr,  // 54
-    nullptr,  // 55
-    nullptr,  // 56
-    nullptr,  // 57
-    nullptr,  // 58
-    nullptr,  // 59
-    nullptr,  // 60
-    nullptr,  // 61
-    nullptr,  // 62
-    nullptr,  // 63
-    nullptr,  // 64
+    Invalidate,  // 52
+    InvalidateRect,  // 53
+    Update,  // 54
+    SetCursorID,  // 55
+    GetCursorID,  // 56
+    SetPictureID,  // 57
+    GetPictureID,  // 58
+    SetSelectedPictureID,  // 59
+    GetSelectedPictureID,  // 60
+    SetDisabledPictureID,  // 61
+    GetDisabledPictureID,  // 62
+    SetTipString,  // 63
+    SetTipStringW,  // 64
     GetTipString,  // 65
     GetTipStringW,  // 66
     GetTipStringLength,  // 67
     GetTipStringLengthW,  // 68
-    nullptr,  // 69
-    nullptr,  // 70
+    EnableTip,  // 69
+    IsTipEnabled,  // 70
     ShowToolTip,  // 71
     HideToolTip,  // 72
-    nullptr,  // 73
-    nullptr,  // 74
-    nullptr,  // 75
-    nullptr,  // 76
-    nullptr,  // 77
-    nullptr,  // 78
-    nullptr,  // 79
-    nullptr,  // 80
-    nullptr,  // 81
-    nullptr,  // 82
-    nullptr,  // 83
+    SetFont,  // 73
+    GetFont,  // 74
+    SetText,  // 75
+    SetTextW,  // 76
+    GetText,  // 77
+    GetTextW,  // 78
+    GetTextLength,  // 79
+    GetTextLengthW,  // 80
+    SetMaxTextLength,  // 81
+    GetMaxTextLength,  // 82
+    SelectAll,  // 83
     SetSelectionRange,  // 84
     GetSelectionRange,  // 85
-    nullptr,  // 86
-    nullptr,  // 87
-    nullptr,  // 88
-    nullptr,  // 89
-    nullptr,  // 90
-    nullptr,  // 91
-    nullptr,  // 92
-    nullptr,  // 93
-    nullptr,  // 94
-    nullptr,  // 95
+    SetJustify,  // 86
+    GetJustify,  // 87
+    SetUnits,  // 88
+    GetUnits,  // 89
+    SetPrecision,  // 90
+    GetPrecision,  // 91
+    SetBooleanValue,  // 92
+    GetBooleanValue,  // 93
+    SetIntValue,  // 94
+    GetIntValue,  // 95
     SetFixedValue,  // 96
     GetFixedValue,  // 97
-    nullptr,  // 98
-    nullptr,  // 99
-    nullptr,  // 100
-    nullptr,  // 101
-    nullptr,  // 102
-    nullptr,  // 103
+    SetFloatValue,  // 98
+    GetFloatValue,  // 99
+    SetRealValue,  // 100
+    GetRealValue,  // 101
+    SetMinIntValue,  // 102
+    GetMinIntValue,  // 103
     SetMinFixedValue,  // 104
     GetMinFixedValue,  // 105
-    nullptr,  // 106
-    nullptr,  // 107
-    nullptr,  // 108
-    nullptr,  // 109
+    SetMaxIntValue,  // 106
+    GetMaxIntValue,  // 107
+    SetMinFloatValue,  // 108
+    GetMinFloatValue,  // 109
     SetMaxFixedValue,  // 110
     GetMaxFixedValue,  // 111
-    nullptr,  // 112
-    nullptr,  // 113
-    nullptr,  // 114
-    nullptr,  // 115
-    nullptr,  // 116
-    nullptr,  // 117
-    nullptr,  // 118
-    nullptr,  // 119
-    nullptr,  // 120
-    nullptr,  // 121
-    nullptr,  // 122
-    nullptr,  // 123
-    nullptr,  // 124
-    nullptr,  // 125
-    nullptr,  // 126
-    nullptr,  // 127
-    nullptr,  // 128
-    nullptr,  // 129
-    nullptr,  // 130
-    nullptr,  // 131
+    SetMaxFloatValue,  // 112
+    GetMaxFloatValue,  // 113
+    SetSmallIncrement,  // 114
+    GetSmallIncrement,  // 115
+    SetLargeIncrement,  // 116
+    GetLargeIncrement,  // 117
+    SetAllowUnits,  // 118
+    GetAllowUnits,  // 119
+    SetAllowMath,  // 120
+    GetAllowMath,  // 121
+    SetFloatToTextProc,  // 122
+    GetFloatToTextProc,  // 123
+    DefaultFloatToText,  // 124
+    DefaultFloatToTextW,  // 125
+    SetTextToFloatProc,  // 126
+    GetTextToFloatProc,  // 127
+    DefaultTextToFloat,  // 128
+    DefaultTextToFloatW,  // 129
+    ShowUnits,  // 130
+    GetShowUnits,  // 131
     WasPercentageChange,  // 132
     GetHierarchyList,  // 133
-    nullptr,  // 134
-    nullptr,  // 135
-    nullptr,  // 136
-    nullptr,  // 137
-    nullptr,  // 138
-    nullptr,  // 139
-    nullptr,  // 140
-    nullptr,  // 141
+    AddItem,  // 134
+    RemoveItem,  // 135
+    SetPicture,  // 136
+    GetPicture,  // 137
+    SetSelectedPicture,  // 138
+    GetSelectedPicture,  // 139
+    SetDisabledPicture,  // 140
+    GetDisabledPicture,  // 141
     SetPopupDialog,  // 142
     GetPopupDialog,  // 143
     SetForeColor,  // 144
     GetForeColor,  // 145
     SetBackColor,  // 146
     GetBackColor,  // 147
-    nullptr,  // 148
-    nullptr,  // 149
-    nullptr,  // 150
-    nullptr,  // 151
-    nullptr,  // 152
-    nullptr,  // 153
+    SetRolloverPictureID,  // 148
+    GetRolloverPictureID,  // 149
+    SetRolloverPicture,  // 150
+    GetRolloverPicture,  // 151
+    SetRolloverFlag,  // 152
+    GetRolloverFlag,  // 153
     SetInRollOverState,  // 154
     IsInRollOverState,  // 155
     IgnoreForceRoman,  // 156
@@ -209,7 +459,7 @@ ADMItemSuite sTable = {
     SetNextFocus,  // 159
     SetFirstFocus,  // 160
     MoveFocusItem,  // 161
-    nullptr,  // 162
+    PlaceAfter,  // 162
 };
 
 }  // namespace

@@ -139,6 +139,7 @@ class CoADMItem : public HWNDBased {
 
  private:
   void initFields(const char* itemType);
+  void runInitProc();
   HWND parentOr(HWND parent) const;
   void replacePicture(PictureRecord*& slot, PictureRecord* picture);
   bool runCaptureLoop(TrackerEvent& first);
