@@ -8,6 +8,8 @@
 #include "QXDM/Fonts.h"
 #include "QXDM/ImageTable.h"
 
+#include <stdexcept>
+
 #undef DrawText  // the suite member, not the system's wide-text macro
 
 namespace {
@@ -70,6 +72,77 @@ TEST_F(DrawerSuite, ShapesColoursAndClipInDevicePixels) {
   EXPECT_EQ(pic.at(10, 59), rgbOf(DrawColor(1, 0.3, 0.3, 0.3)));
   EXPECT_EQ(pic.at(10, 45), kGrey);
   EXPECT_EQ(pic.at(65, 35), 0xFFFFFFu ^ kGrey) << "inverted";
+}
+
+TEST_F(DrawerSuite, PolygonsScaleWithoutRounding) {
+  auto* w = new PaintedWindow(60, 30);
+  w->drawing = [&](CoADMDrawer* d) {
+    admDrawerSuite->Clear(d);
+    ADMRGBColor green{0, 65535, 0};
+    admDrawerSuite->SetRGBColor(d, &green);
+    // A square from 1 to 11 layout units: 1.5 to 16.5 device pixels.
+    const ADMRealPoint square[4] = {{1, 1}, {11, 1}, {11, 11}, {1, 11}};
+    admDrawerSuite->FillPolygon(d, square, 4);
+    admDrawerSuite->FillPolygon(d, square, 0);  // nothing
+  };
+  Picture pic = savePicture(w->hwnd, "drawer_polygon");
+  EXPECT_EQ(pic.at(9, 9), 0x00FF00u);
+  EXPECT_EQ(pic.at(2, 2), 0x00FF00u);
+  EXPECT_EQ(pic.at(0, 0), kGrey);
+  EXPECT_EQ(pic.at(17, 17), kGrey);
+}
+
+// A dialog draws the children that ask for it onto its own surface, each through a drawer
+// of its own whose origin is the child's top-left.
+struct ParentDrawnChild : HWNDBased {
+  bool throws = false;
+  explicit ParentDrawnChild(HWND parent) : HWNDBased(false) {
+    hwnd = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(windowClassName()), u"child", WS_CHILD | WS_VISIBLE,
+                           30, 15, 15, 15, parent, nullptr, QXDM::moduleHandle, this);
+  }
+  void destroyWindow() override { DestroyWindow(hwnd); }
+  void sendNotify(const char*) override {}
+  UIContext* getUIContext() override { return &uiContext(0); }
+  bool isDrawnByParent() override { return true; }
+  void draw(CoADMDrawer* d) override {
+    ADMRGBColor red{65535, 0, 0};
+    admDrawerSuite->SetRGBColor(d, &red);
+    ADMRect all{0, 0, 10, 10};
+    admDrawerSuite->FillRect(d, &all);
+    ADMRect beyond{0, 0, 40, 40};  // clipped to the child
+    admDrawerSuite->FillRect(d, &beyond);
+    if (throws) throw std::runtime_error("child failed");
+  }
+};
+
+TEST_F(DrawerSuite, DialogDrawsItsParentDrawnChildren) {
+  auto* dialog = new PaintedWindow(90, 60, true);
+  auto* child = new ParentDrawnChild(dialog->hwnd);
+  ASSERT_NE(child->hwnd, nullptr);
+  bool afterChildren = false;
+  dialog->drawing = [&](CoADMDrawer* d) {
+    admDrawerSuite->Clear(d);
+    try {
+      drawChildWindows(dialog->hwnd, d);
+    } catch (const std::runtime_error&) {
+      afterChildren = true;
+    }
+    ADMRect corner{0, 0, 2, 2};  // drawn with the dialog's own clip and origin again
+    ADMRGBColor blue{0, 0, 65535};
+    admDrawerSuite->SetRGBColor(d, &blue);
+    admDrawerSuite->FillRect(d, &corner);
+  };
+  Picture pic = savePicture(dialog->hwnd, "child_windows");
+  EXPECT_EQ(pic.at(30, 15), 0xFF0000u);
+  EXPECT_EQ(pic.at(44, 29), 0xFF0000u);
+  EXPECT_EQ(pic.at(45, 30), kGrey) << "the child's drawing stays inside the child";
+  EXPECT_EQ(pic.at(29, 14), kGrey);
+  EXPECT_EQ(pic.at(1, 1), 0x0000FFu);
+  child->throws = true;
+  pic = savePicture(dialog->hwnd, "child_windows_throw");
+  EXPECT_TRUE(afterChildren);
+  EXPECT_EQ(pic.at(1, 1), 0x0000FFu) << "the graphics state was restored";
+  EXPECT_EQ(pic.at(45, 30), kGrey);
 }
 
 TEST_F(DrawerSuite, ResourcePictureAtTheScaleVariant) {

@@ -7,6 +7,8 @@
 
 #include <qxwin_test.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -57,10 +59,14 @@ struct Picture {
 };
 
 inline Picture savePicture(HWND window, const std::string& name) {
-  const auto path = std::filesystem::temp_directory_path() / ("qxdm_" + name + ".png");
+  // One file per process: test processes of several builds may run at once.
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("qxdm_" + name + "_" + std::to_string(getpid()) + ".png");
   Picture pic;
   EXPECT_TRUE(qxwinSaveWindowPNG(window, path.string().c_str()));
   EXPECT_EQ(lodepng::decode(pic.rgba, pic.width, pic.height, path.string()), 0u);
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
   return pic;
 }
 
@@ -77,7 +83,11 @@ class DialogManagerFixture : public ::testing::Test {
     message.self = module->ref;
   }
   void TearDown() override {
-    for (QXDM::HWNDBased* w : std::vector<QXDM::HWNDBased*>(QXDM::liveWindows())) w->destroyWindow();
+    // Top-level windows take their children with them.
+    std::vector<HWND> topLevel;
+    for (QXDM::HWNDBased* w : QXDM::liveWindows())
+      if (!(GetWindowLongW(w->hwnd, GWL_STYLE) & WS_CHILD)) topLevel.push_back(w->hwnd);
+    for (HWND w : topLevel) DestroyWindow(w);
     QXDM::shutdown();
     QXDM::uiContext(0) = QXDM::UIContext{};
     QXDM::uiContext(1) = QXDM::UIContext{};

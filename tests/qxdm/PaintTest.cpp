@@ -205,6 +205,33 @@ TEST(ThemePainter, FacesAndRings) {
   for (int y = 0; y < 40; ++y) EXPECT_EQ(thumb.at(20, y), 0u) << "a disabled thumb is not drawn";
 }
 
+TEST_F(Fonts, LabelsWrapOnlyWithRoomForTwoLines) {
+  start(96);
+  UIContext u = sampleColors();
+  const int32_t lineHeight = getFontMetrics(1).tmHeight + getFontMetrics(1).tmExternalLeading;
+  // The height of the ink: more than one line's only when the label wrapped.
+  auto inkHeight = [&](int32_t height) {
+    Gdiplus::Bitmap bitmap(60, 60, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Graphics g(&bitmap);
+    g.Clear(Gdiplus::Color(0xFF000000));
+    drawLabelText(&g, u"Wrapping label text", Gdiplus::Rect(0, 0, 60, height), u, 1, 0, false, 1, true);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) {
+        Gdiplus::Color c;
+        bitmap.GetPixel(x, y, &c);
+        if ((c.GetValue() & 0xFFFFFF) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    return top < 0 ? 0 : bottom - top + 1;
+  };
+  EXPECT_GT(inkHeight(2 * lineHeight), lineHeight);
+  const int32_t oneLine = inkHeight(2 * lineHeight - 1);
+  EXPECT_GT(oneLine, 0);
+  EXPECT_LE(oneLine, lineHeight) << "too low for two lines: one line with an ellipsis";
+}
+
 TEST(ThemePainter, ShadowsFollowTheTheme) {
   UIContext u = sampleColors();
   EXPECT_EQ(shadowColor(u).red, 0.4 * double(1.2f));
