@@ -4,6 +4,8 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -111,8 +113,12 @@ void GetClipRect(ADMDrawerRef drawer, ADMRect* rect) {
   if (!drawer || !drawer->graphics || !rect) return;
   Gdiplus::Rect clip;
   drawer->graphics->GetClipBounds(&clip);
-  *rect = {fromDevice(clip.X), fromDevice(clip.Y), fromDevice(clip.X + clip.Width),
-           fromDevice(clip.Y + clip.Height)};
+  // An unbounded clip reports huge extents: the far edges are added without overflow.
+  auto edge = [](INT origin, INT size) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{origin} + size, INT32_MIN, INT32_MAX));
+  };
+  *rect = {fromDevice(clip.X), fromDevice(clip.Y), fromDevice(edge(clip.X, clip.Width)),
+           fromDevice(edge(clip.Y, clip.Height))};
 }
 
 void combineClip(ADMDrawerRef drawer, const ADMRect* rect, Gdiplus::CombineMode mode) {
@@ -232,9 +238,8 @@ void InvertRect(ADMDrawerRef drawer, const ADMRect* rect) {
   HDC dc = drawer->graphics->GetHDC();
   if (!dc) return;
   const RECT r{toDevice(rect->left), toDevice(rect->top), toDevice(rect->right), toDevice(rect->bottom)};
-  const int previous = SetROP2(dc, R2_NOT);
   ::InvertRect(dc, &r);
-  SetROP2(dc, previous ? R2_COPYPEN : R2_COPYPEN);
+  SetROP2(dc, R2_COPYPEN);
   drawer->graphics->ReleaseHDC(dc);
 }
 

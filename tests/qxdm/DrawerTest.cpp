@@ -216,6 +216,15 @@ TEST_F(DrawerSuite, WindowDrawerAndNullDrawers) {
   EXPECT_EQ(back.right, 40);
   EXPECT_EQ(back.bottom, 20);
   EXPECT_EQ(admDrawerSuite->GetDrawMode(d), 0);
+  ADMRect clip{};
+  admDrawerSuite->GetClipRect(d, &clip);  // unclipped: whatever the extent, no overflow
+  ADMRect part{6, 4, 20, 10};  // corners that survive the round trip through device pixels
+  admDrawerSuite->SetClipRect(d, &part);
+  admDrawerSuite->GetClipRect(d, &clip);
+  EXPECT_EQ(clip.left, 6);
+  EXPECT_EQ(clip.top, 4);
+  EXPECT_EQ(clip.right, 20);
+  EXPECT_EQ(clip.bottom, 10);
   admDrawerSuite->Destroy(d);
   EXPECT_EQ(admDrawerSuite->GetWindowPort(w->hwnd), w->hwnd);
   // Null drawers do nothing.

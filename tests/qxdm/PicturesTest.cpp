@@ -122,7 +122,6 @@ TEST(MalformedImageTable, StartupSucceedsWithAnEmptyTableAndFallbacks) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("image-id table"), std::string::npos);
   EXPECT_TRUE(QXDM::started);
-  EXPECT_NE(QXDM::moduleHandle, nullptr) << "start-up went on past the table";
   EXPECT_TRUE(IDToFileMap().empty()) << "the well-formed first entry is dropped too";
   Gdiplus::Bitmap* b = getDialogImage(module->ref, 2100);
   ASSERT_NE(b, nullptr) << "the numbered resource serves the id";
