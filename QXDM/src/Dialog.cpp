@@ -773,7 +773,7 @@ void CoADMDialog::setLocalRect(const RECT& r) {
     if (panel) {
       const double w = scaleFromDevice(r.right) - scaleFromDevice(r.left);
       const double h = scaleFromDevice(r.bottom) - scaleFromDevice(r.top);
-      if (panelSuite()->SetSize) panelSuite()->SetSize(panel, w, h);
+      if (panelSuite()->Resize) panelSuite()->Resize(panel, w, h);
       SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     } else {

@@ -86,7 +86,10 @@ struct HostPanelSuite {
   HostErr (*GetMinSize)(HostPanelRef panel, double* width, double* height);        // 14
   HostErr (*SetMaxSize)(HostPanelRef panel, double width, double height);          // 15
   HostErr (*GetMaxSize)(HostPanelRef panel, double* width, double* height);        // 16
-  HostReservedProc reserved17[5];                                                  // 17-21
+  HostReservedProc reserved17[2];                                                  // 17-18
+  // Resizes the panel as the plug-in asks; the size handler runs as for a user's resize.
+  HostErr (*Resize)(HostPanelRef panel, double width, double height);              // 19
+  HostReservedProc reserved20[2];                                                  // 20-21
   HostErr (*SetValueA)(HostPanelRef panel, int16_t value);                         // 22
   HostErr (*GetValueA)(HostPanelRef panel, int16_t* value);                        // 23
   HostErr (*SetValueB)(HostPanelRef panel, int16_t value);                         // 24
@@ -207,6 +210,7 @@ struct PanelState {
   void* window = nullptr;
   int16_t valueA = 0, valueB = 0;
   double resizeIncrement = 0;
+  int resizeRequests = 0;  // Resize calls from the plug-in
   HostFlyoutMenuRef menu = nullptr;
   std::vector<int32_t> lightIcons, darkIcons;
   HostPanelFlyoutMenuProc flyoutProc = nullptr;
@@ -220,7 +224,8 @@ PanelState* panelState(HostPanelRef panel);
 // Makes the platform window of each new panel (a host without windows leaves it null
 // and GetPlatformWindow fails).
 void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory);
-// As the user would: resize a panel (size handler runs), show or hide it.
+// As the user would: resize a panel (size handler runs), show or hide it (visibility
+// handler runs). The panel suite's Show also runs the visibility handler on a change.
 void resizePanel(HostPanelRef panel, double width, double height);
 void setPanelShown(HostPanelRef panel, bool shown);
 

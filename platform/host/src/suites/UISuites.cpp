@@ -203,7 +203,10 @@ HostErr panelWindow(HostPanelRef panel, void** window) {
 }
 HostErr panelShow(HostPanelRef panel, HostBool show) {
   QX_PANEL_OR_FAIL();
+  const bool changed = p->shown != (show != 0);
   p->shown = show != 0;
+  // As the application does: the panel's owner hears about a change of visibility.
+  if (changed && p->visibilityProc) p->visibilityProc(panel, show ? 1 : 0);
   return hosterr::kNoError;
 }
 HostErr panelIsShown(HostPanelRef panel, HostBool* shown) {
@@ -259,6 +262,15 @@ HostErr panelSetSize(HostPanelRef panel, double w, double h) {
   QX_PANEL_OR_FAIL();
   p->width = w;
   p->height = h;
+  return hosterr::kNoError;
+}
+// A size the plug-in asks for: the panel takes it and reports it like any other resize.
+HostErr panelResize(HostPanelRef panel, double w, double h) {
+  QX_PANEL_OR_FAIL();
+  p->width = w;
+  p->height = h;
+  ++p->resizeRequests;
+  if (p->sizeProc) p->sizeProc(panel);
   return hosterr::kNoError;
 }
 HostErr panelGetSize(HostPanelRef panel, double* w, double* h) {
@@ -383,7 +395,9 @@ HostPanelSuite makePanelSuite() {
   s.GetMinSize = panelGetMinSize;
   s.SetMaxSize = panelSetMaxSize;
   s.GetMaxSize = panelGetMaxSize;
+  s.Resize = panelResize;
   for (auto& p : s.reserved17) p = unimplemented;
+  for (auto& p : s.reserved20) p = unimplemented;
   s.SetValueA = panelSetValueA;
   s.GetValueA = panelGetValueA;
   s.SetValueB = panelSetValueB;
@@ -529,7 +543,8 @@ const HostPreferenceSuite kPreferenceSuite = {prefGet<HostBool>, prefPut<HostBoo
 
 HostErr setModalParent(void* const* window) {
   if (!window) return hosterr::kBadParameter;
-  st().modal.push_back(*window);
+  // Announcing the current modal parent again changes nothing.
+  if (st().modal.empty() || st().modal.back() != *window) st().modal.push_back(*window);
   return hosterr::kNoError;
 }
 HostErr clearModalParent() {
