@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -177,6 +178,32 @@ TEST(SegmentCrossings, LineThroughALoopsDoublePointCrossesTwice) {
     ASSERT_EQ(loop.classify(p), 4);
     EXPECT_NEAR(tA[0], p[0], 1e-9);
     EXPECT_NEAR(tA[1], p[1], 1e-9);
+}
+
+TEST(SegmentCrossings, PieceShrunkToAPointStillSettlesTheOtherPiece) {
+    // A nearly straight segment crossed twice, 0.003 apart along it, by a
+    // segment that turns back. With the straight one first, its piece at the
+    // second crossing shrinks below the resolution of its coordinates before
+    // the other piece has converged; that crossing must still be reported,
+    // in either argument order, at the same place.
+    const CubicBezier turning({39.58839850038067, -57.477383046088846}, {39.141759005161909, -56.590689615651058},
+                              {35.500433885565457, -51.129939635770967}, {36.121576629652324, -51.761225741436164});
+    const CubicBezier straightish({38.246390644301584, -74.657933756313071}, {37.906492625193152, -69.927536114085797},
+                                  {35.668529217731447, -47.900428029707577}, {35.196617482019953, -42.23505772209969});
+    for (bool swapped : {false, true}) {
+        std::vector<double> tT, tS;
+        const int n = swapped ? crossCurvedSegments(straightish, turning, tS, tT)
+                              : crossCurvedSegments(turning, straightish, tT, tS);
+        ASSERT_EQ(n, 2) << "swapped " << swapped;
+        std::vector<double> along(tT.begin(), tT.end());
+        std::sort(along.begin(), along.end());
+        EXPECT_NEAR(along[0], 0.8568835, 1e-6);
+        EXPECT_NEAR(along[1], 0.9764022, 1e-6);
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            EXPECT_LT(length(turning.evaluate(tT[i]) - straightish.evaluate(tS[i])), 1e-8);
+        }
+    }
 }
 
 TEST(SegmentCrossings, NearlyCoincidentCopiesStayBoundedAndAccurate) {

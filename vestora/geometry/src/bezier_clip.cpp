@@ -1,6 +1,8 @@
 #include "geometry/bezier_clip.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace qxgeom {
 
@@ -38,6 +40,37 @@ bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ra
     }
     return true;
 }
+// A piece whose control points all lie within a few units in the last place
+// of its start: its chord direction is rounding noise, so its fat lines say
+// nothing about where the other piece may meet it.
+bool collapsedPiece(const CubicBezier& s) {
+    const double tol = 64 * DBL_EPSILON * std::max({1.0, std::fabs(s.p0.x), std::fabs(s.p0.y)});
+    for (const GeomPoint* q : {&s.p1, &s.p2, &s.p3})
+        if (std::fabs(q->x - s.p0.x) > tol || std::fabs(q->y - s.p0.y) > tol) return false;
+    return true;
+}
+
+// The parameter (in [0, 1]) of `piece` closest to x, by Newton steps from the
+// chord projection. False when the piece does not pass through x.
+bool parameterOfPoint(const CubicBezier& piece, const GeomPoint& x, double& u) {
+    const GeomPoint chord = piece.p3 - piece.p0;
+    const double cc = dot(chord, chord);
+    u = cc > 0 ? std::clamp(dot(x - piece.p0, chord) / cc, 0.0, 1.0) : 0.5;
+    for (int k = 0; k < 16; ++k) {
+        const GeomPoint d = piece.evaluate(u) - x;
+        const GeomPoint d1 = piece.derivativeAt(u);
+        const double den = dot(d1, d1);
+        if (!(den > 0)) break;
+        const double next = std::clamp(u - dot(d, d1) / den, 0.0, 1.0);
+        if (next == u) break;
+        u = next;
+    }
+    const double scale = std::max({1.0, std::fabs(x.x), std::fabs(x.y)});
+    return length(piece.evaluate(u) - x) <= 1e-9 * scale;
+}
+
+void clipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, double b0, double b1, int depth,
+                 CurveCrossingBlock& block);
 }  // namespace
 
 void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossingBlock& block) {
@@ -77,6 +110,12 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
 
 void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, double b0, double b1, int depth,
                        CurveCrossingBlock& block) {
+    clipRecurse(p, a0, a1, q, b0, b1, depth, block);
+}
+
+namespace {
+void clipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, double b0, double b1, int depth,
+                 CurveCrossingBlock& block) {
     if (block.convergedA == kMaxCurveCrossings || block.convergedB == kMaxCurveCrossings) return;
     if (++block.calls > kMaxCurveClipCalls) return;
     double wA = a1 - a0, wB = b1 - b0;
@@ -92,7 +131,27 @@ void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, doubl
         ++block.convergedB;
         rB = 1;
     }
+    // A piece that converged by shrinking below the resolution of its
+    // coordinates is a point: the other piece is settled by where it passes
+    // that point, not by the point's meaningless fat lines.
+    auto settle = [&](const CubicBezier& point, const CubicBezier& other, double o0, double ow, bool pointIsA) {
+        double u;
+        if (!parameterOfPoint(other, point.p0, u)) return;
+        if (pointIsA)
+            ++block.convergedB;
+        else
+            ++block.convergedA;
+        if (block.pairCount < kMaxCurveCrossings) {
+            block.parametersA[block.pairCount] = pointIsA ? (a0 + a1) / 2 : o0 + u * ow;
+            block.parametersB[block.pairCount] = pointIsA ? o0 + u * ow : (b0 + b1) / 2;
+            ++block.pairCount;
+        }
+    };
     for (int iter = 0; iter < 50; ++iter) {
+        if (!doneA && doneB && collapsedPiece(q)) {
+            settle(q, p, a0, wA, false);
+            return;
+        }
         if (!doneA) {
             if (!clipPiece(p, a0, a1, wA, rA, q)) return;
             if (wA < kConverged) {
@@ -100,6 +159,10 @@ void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, doubl
                 ++block.convergedA;
                 rA = 1;
             }
+        }
+        if (!doneB && doneA && collapsedPiece(p)) {
+            settle(p, q, b0, wB, true);
+            return;
         }
         if (!doneB) {
             if (!clipPiece(q, b0, b1, wB, rB, p)) return;
@@ -124,19 +187,21 @@ void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, doubl
                 double s = (b0 == 0 && b1 == 1) ? 0.51 : 0.5;
                 auto [h0, h1] = q.splitInTwo(s);
                 double mid = b0 + s * wB;
-                bezierClipRecurse(p, a0, a1, h0, b0, mid, depth - 1, block);
-                bezierClipRecurse(p, a0, a1, h1, mid, b0 + wB, depth - 1, block);
+                clipRecurse(p, a0, a1, h0, b0, mid, depth - 1, block);
+                clipRecurse(p, a0, a1, h1, mid, b0 + wB, depth - 1, block);
             } else {
                 if (doneB) --block.convergedB;
                 double s = (a0 == 0 && a1 == 1) ? 0.51 : 0.5;
                 auto [h0, h1] = p.splitInTwo(s);
                 double mid = a0 + s * wA;
-                bezierClipRecurse(h0, a0, mid, q, b0, b1, depth - 1, block);
-                bezierClipRecurse(h1, mid, a0 + wA, q, b0, b1, depth - 1, block);
+                clipRecurse(h0, a0, mid, q, b0, b1, depth - 1, block);
+                clipRecurse(h1, mid, a0 + wA, q, b0, b1, depth - 1, block);
             }
             return;
         }
     }
 }
+
+}  // namespace
 
 }  // namespace qxgeom
