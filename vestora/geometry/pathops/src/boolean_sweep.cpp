@@ -340,10 +340,32 @@ private:
 
 }  // namespace
 
+namespace {
+// Left-to-right order of two pieces by their x at sample heights of their
+// common y range: 1 when a is left, 0 when right, -1 when no sample tells.
+int sampledOrder(const BooleanNode& a, const BooleanNode& b) {
+    const double lo = std::max(a.ymin, b.ymin), hi = std::min(a.ymax, b.ymax);
+    for (int k = -1; k < 20; ++k) {
+        const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
+        double xa[3], xb[3];
+        if (xValuesAtY(a.piece, y, xa) != 1 || xValuesAtY(b.piece, y, xb) != 1) continue;
+        if (std::fabs(xa[0] - xb[0]) > 1e-5) return xa[0] < xb[0] ? 1 : 0;
+    }
+    return -1;
+}
+}  // namespace
+
 bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b) {
     if (a.pieceMaxX < b.pieceMinX) return true;
     if (a.pieceMinX > b.pieceMaxX) return false;
-    if (inList(a.overlapPartners, &b)) return memoryLess(a, b);
+    if (inList(a.overlapPartners, &b)) {
+        // Pieces within the overlap tolerance of each other that are still
+        // apart keep their geometric order: a short piece that runs along
+        // only the start of a longer one must not swap sides with it, or the
+        // piece that continues it would order the other way in the next band.
+        const int o = sampledOrder(a, b);
+        return o >= 0 ? o == 1 : memoryLess(a, b);
+    }
     if (a.ymin > b.ymax - 0.0001) {
         if (a.xAtYmin != b.xAtYmax) return a.xAtYmin < b.xAtYmax;
         return memoryLess(a, b);
@@ -352,14 +374,8 @@ bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b) {
         if (a.xAtYmax != b.xAtYmin) return a.xAtYmax < b.xAtYmin;
         return memoryLess(a, b);
     }
-    const double lo = std::max(a.ymin, b.ymin), hi = std::min(a.ymax, b.ymax);
-    for (int k = -1; k < 20; ++k) {
-        const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
-        double xa[3], xb[3];
-        if (xValuesAtY(a.piece, y, xa) != 1 || xValuesAtY(b.piece, y, xb) != 1) continue;
-        if (std::fabs(xa[0] - xb[0]) > 1e-5) return xa[0] < xb[0];
-    }
-    return memoryLess(a, b);
+    const int o = sampledOrder(a, b);
+    return o >= 0 ? o == 1 : memoryLess(a, b);
 }
 
 void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
