@@ -95,5 +95,55 @@ TEST(BooleanRobustness, CloseCrossingsKeepTheAreaIdentity) {
     }
 }
 
+CompoundPath scaledBy(const CompoundPath& p, double s) {
+    CompoundPath out = p;
+    for (auto& sp : out.subpaths)
+        for (auto& an : sp.anchors) {
+            an.in = an.in * s;
+            an.point = an.point * s;
+            an.out = an.out * s;
+        }
+    return out;
+}
+
+TEST(BooleanRobustness, OperandsSmallerThanAPointWorkAsTheirEnlargement) {
+    // Two circles 80 units across, and the same shrunk by 2^-16 (about 0.001
+    // across, where every segment is shorter than the fixed tolerances). The
+    // small operands give exactly the result of the large ones, shrunk.
+    CompoundPath a, b;
+    a.subpaths.push_back(makeCircleSubpath(0, 0, 30));
+    b.subpaths.push_back(makeCircleSubpath(20, 10, 30));
+    const double k = std::ldexp(1.0, -16);
+    const CompoundPath sa = scaledBy(a, k), sb = scaledBy(b, k);
+    for (int op : {kBooleanUnion, kBooleanIntersect, kBooleanSubtract}) {
+        SCOPED_TRACE(op);
+        CompoundPath big, small;
+        int sBig = 1, sSmall = 1;
+        booleanPaths(big, a, b, op, &sBig, 2);
+        booleanPaths(small, sa, sb, op, &sSmall, 2);
+        EXPECT_EQ(sBig, 0);
+        EXPECT_EQ(sSmall, 0);
+        ASSERT_FALSE(big.subpaths.empty());
+        const CompoundPath expected = scaledBy(big, k);
+        ASSERT_EQ(small.subpaths.size(), expected.subpaths.size());
+        for (std::size_t i = 0; i < expected.subpaths.size(); ++i) {
+            const auto& x = expected.subpaths[i].anchors;
+            const auto& y = small.subpaths[i].anchors;
+            ASSERT_EQ(x.size(), y.size());
+            for (std::size_t j = 0; j < x.size(); ++j) {
+                EXPECT_EQ(x[j].point, y[j].point);
+                EXPECT_EQ(x[j].in, y[j].in);
+                EXPECT_EQ(x[j].out, y[j].out);
+            }
+        }
+    }
+    // The sliver rule still measures areas in the caller's units.
+    CompoundPath u;
+    int st = 1;
+    booleanPaths(u, sa, sb, kBooleanUnion, &st, 6);
+    EXPECT_TRUE(u.subpaths.empty());
+    EXPECT_EQ(st, 0);
+}
+
 }  // namespace
 }  // namespace qxgeom

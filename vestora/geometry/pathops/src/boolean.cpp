@@ -49,6 +49,38 @@ bool hasArea(const CompoundPath& p) {
         if (sp.closed && subpathSignedArea(sp) != 0) return true;
     return false;
 }
+
+// The operation's tolerances (0.001 for touches, overlaps and flat pieces,
+// pieces shorter than 0.001 left out) are sized for drawings of at least a
+// point. Operands smaller than that are worked on enlarged by a power of two
+// to between 64 and 128 points across, which is exact, and the result is
+// brought back by the same factor; larger operands are untouched.
+double workingScale(const CompoundPath& a, const CompoundPath& b) {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const CompoundPath* p : {&a, &b})
+        for (const BezierSubpath& sp : p->subpaths) {
+            if (sp.anchors.empty()) continue;
+            const GeomBounds g = subpathControlBounds(sp);
+            minX = std::fmin(minX, g.minX);
+            minY = std::fmin(minY, g.minY);
+            maxX = std::fmax(maxX, g.maxX);
+            maxY = std::fmax(maxY, g.maxY);
+        }
+    const double extent = std::fmax(maxX - minX, maxY - minY);
+    if (!(extent > 0 && extent < 1)) return 1;
+    int e = 0;
+    std::frexp(extent, &e);  // extent in [2^(e-1), 2^e)
+    return std::ldexp(1.0, 7 - e);
+}
+
+void scaleInPlace(CompoundPath& p, double s) {
+    for (BezierSubpath& sp : p.subpaths)
+        for (BezierAnchor& an : sp.anchors) {
+            an.in = an.in * s;
+            an.point = an.point * s;
+            an.out = an.out * s;
+        }
+}
 }  // namespace
 
 CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int operation,
@@ -61,6 +93,11 @@ CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, cons
     if (options & kBooleanSnapCircles) {
         a = snapNearCircles(a);
         b = snapNearCircles(b);
+    }
+    const double scale = workingScale(a, b);
+    if (scale != 1) {
+        scaleInPlace(a, scale);
+        scaleInPlace(b, scale);
     }
     std::vector<BooleanVertex> vertices;
     if (!splitBooleanOperands(a, b, vertices)) {
@@ -89,7 +126,7 @@ CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, cons
         BezierSubpath sp = extractBooleanSubpath(nodes, count, a, b, error);
         if (sp.segmentCount() == 0) break;
         const double area = std::fabs(subpathSignedArea(sp));
-        if (!(options & kBooleanDropSlivers) || area >= 0.01) result.subpaths.push_back(std::move(sp));
+        if (!(options & kBooleanDropSlivers) || area >= 0.01 * scale * scale) result.subpaths.push_back(std::move(sp));
         if (error) {
             st = kBooleanStatusFailed;
             break;
@@ -100,6 +137,7 @@ CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, cons
         !(options & kBooleanDropSlivers))
         st = kBooleanStatusFailed;
     if (status) *status = st;
+    if (scale != 1) scaleInPlace(result, 1 / scale);
     result = rotatePath(result, -0.1);
     result.fillRule = 1;
     if (options & kBooleanSnapCircles) result = snapNearCircles(result);
