@@ -119,6 +119,11 @@ RealRect CubicBezier::controlBoundsRect() const {
     return {b[0], b[2], b[1], b[3]};
 }
 
+bool CubicBezier::controlBoxFarFrom(const GeomPoint& p, double gap) const {
+    const auto b = controlBounds();  // min x, max x, max y, min y
+    return b[0] - p.x > gap || p.x - b[1] > gap || b[3] - p.y > gap || p.y - b[2] > gap;
+}
+
 bool CubicBezier::isPoint() const { return p0 == p1 && p0 == p2 && p0 == p3; }
 
 bool CubicBezier::handlesRetracted() const { return p1 == p0 && p2 == p3; }

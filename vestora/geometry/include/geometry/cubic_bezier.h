@@ -119,6 +119,9 @@ public:
     bool findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA, std::vector<double>& tB) const;
     bool coincides(const CubicBezier& y, double tol) const;
     int locatePoint(const GeomPoint& p, double tol, double* parameter = nullptr) const;
+    // True when p lies more than gap outside the box of the control points (in
+    // x or in y): then no point of the segment comes within gap of p.
+    bool controlBoxFarFrom(const GeomPoint& p, double gap) const;
     bool hullsOverlap(const CubicBezier& b) const;
     bool isSinglePoint() const { return isPoint(); }
     bool equalsEitherWay(const CubicBezier& b) const;

@@ -75,6 +75,7 @@ std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, cons
         }
         // End points of one segment lying on the other.
         auto endOn = [&](const CubicBezier& seg, const GeomPoint& q, double& t) {
+            if (seg.controlBoxFarFrom(q, 2 * kTiny)) return false;
             t = seg.closestParameter(q);
             return distanceBetween(seg.evaluate(t), q) < kTiny;
         };
