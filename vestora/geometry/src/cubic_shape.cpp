@@ -215,6 +215,7 @@ double CubicBezier::closestParameter(const GeomPoint& p) const {
         best = 1;
         bestD = d1;
     }
+    if (bestD == 0) return best;  // p is an end point: no root can come closer
     double c[6] = {dot(a0, a1),
                    dot(a1, a1) + 2 * dot(a0, a2),
                    3 * dot(a1, a2) + 3 * dot(a0, a3),

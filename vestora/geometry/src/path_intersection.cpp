@@ -99,35 +99,6 @@ std::vector<SegmentCrossing> findSubpathIntersections(const BezierSubpath& first
     return intersect(first, second, false);
 }
 
-namespace {
-// True when the control points of `other` all lie more than gap beyond the
-// strip, across or along the chord of `s`, that holds the control points of
-// `s`: the two segments then stay more than gap apart everywhere.
-bool apartFromChordStrips(const CubicBezier& s, const CubicBezier& other, double gap) {
-    const GeomPoint d = s.p3 - s.p0;
-    const double len = length(d);
-    if (!(len > 0)) return false;
-    const GeomPoint u = d / len, n{-u.y, u.x};
-    const GeomPoint* sp[4] = {&s.p0, &s.p1, &s.p2, &s.p3};
-    const GeomPoint* op[4] = {&other.p0, &other.p1, &other.p2, &other.p3};
-    for (const GeomPoint& axis : {n, u}) {
-        double lo = INFINITY, hi = -INFINITY;
-        for (const GeomPoint* q : sp) {
-            const double v = dot(axis, *q - s.p0);
-            lo = std::fmin(lo, v);
-            hi = std::fmax(hi, v);
-        }
-        bool above = true, below = true;
-        for (const GeomPoint* q : op) {
-            const double v = dot(axis, *q - s.p0);
-            if (!(v > hi + gap)) above = false;
-            if (!(v < lo - gap)) below = false;
-        }
-        if (above || below) return true;
-    }
-    return false;
-}
-}  // namespace
 
 int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std::vector<double>& la,
                     std::vector<double>& lb) {
@@ -135,8 +106,10 @@ int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std:
     // [0, 1], that is inside their control hulls: when the hulls are more than
     // the tolerance apart no pair can pass the distance test below (twice the
     // tolerance leaves room for rounding).
-    if (!a.isStraightByDirection() && !b.isStraightByDirection() &&
-        (apartFromChordStrips(a, b, 2 * std::fabs(tol)) || apartFromChordStrips(b, a, 2 * std::fabs(tol))))
+    const double gap = 2 * std::fabs(tol);
+    const GeomPoint pa[4] = {a.p0, a.p1, a.p2, a.p3}, pb[4] = {b.p0, b.p1, b.p2, b.p3};
+    if ((a.chordStripsFarFrom(pb, 4, gap) || b.chordStripsFarFrom(pa, 4, gap)) && !a.isStraightByDirection() &&
+        !b.isStraightByDirection())
         return static_cast<int>(la.size());
     std::vector<double> ta, tb;
     a.commonNormals(b, ta, tb);

@@ -25,7 +25,7 @@ bool inUnit(double t) { return t >= 0 && t <= 1; }
 int CubicBezier::locatePoint(const GeomPoint& p, double tol, double* parameter) const {
     // Far outside the control box the closest point cannot be within tol
     // (twice tol leaves room for rounding in the evaluation below).
-    if (controlBoxFarFrom(p, 2 * tol)) return 0;
+    if (controlBoxFarFrom(p, 2 * tol) || chordStripsFarFrom(&p, 1, 2 * tol)) return 0;
     double u = closestParameter(p);
     if (tol > length(p - evaluate(u))) {
         if (parameter) *parameter = u;

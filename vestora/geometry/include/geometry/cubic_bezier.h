@@ -122,6 +122,11 @@ public:
     // True when p lies more than gap outside the box of the control points (in
     // x or in y): then no point of the segment comes within gap of p.
     bool controlBoxFarFrom(const GeomPoint& p, double gap) const;
+    // True when the n points all lie more than gap beyond one side of the
+    // strip, across or along the chord, that holds the control points: then
+    // no point of the segment comes within gap of any of them. False for a
+    // segment whose ends coincide.
+    bool chordStripsFarFrom(const GeomPoint* pts, int n, double gap) const;
     bool hullsOverlap(const CubicBezier& b) const;
     bool isSinglePoint() const { return isPoint(); }
     bool equalsEitherWay(const CubicBezier& b) const;
