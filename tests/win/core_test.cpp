@@ -327,6 +327,43 @@ TEST(Input, MouseGoesToTheWindowUnderItOrTheCaptureAndLeaveIsTracked) {
   DestroyWindow(top);
 }
 
+TEST(Input, DisabledTopLevelWindowsGetNoMouseAndThreadWindowsAreListed) {
+  LogReset reset;
+  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 100, 100, 200, 200);
+  HWND hidden = makeWindow(WS_POPUP, nullptr, 400, 100, 50, 50);
+  HWND child = makeWindow(WS_CHILD | WS_VISIBLE, owner, 0, 0, 10, 10, 1);
+  HWND elsewhere = nullptr;
+  std::thread other([&] { elsewhere = makeWindow(WS_POPUP, nullptr, 0, 0, 10, 10); });
+  other.join();
+  std::vector<HWND> listed;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM p) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&listed));
+  EXPECT_NE(std::find(listed.begin(), listed.end(), owner), listed.end());
+  EXPECT_NE(std::find(listed.begin(), listed.end(), hidden), listed.end());
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), child), listed.end()) << "top-level windows only";
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), elsewhere), listed.end()) << "this thread's only";
+
+  EnableWindow(owner, FALSE);
+  messageLog().clear();
+  EXPECT_FALSE(qxwinInjectMouse(WM_LBUTTONDOWN, 150, 150, 0));
+  qxwinInjectMouse(WM_LBUTTONUP, 150, 150, 0);
+  pumpMessages();
+  EXPECT_EQ(countOf(owner, WM_LBUTTONDOWN), 0) << "a disabled window gets no clicks";
+  EnableWindow(owner, TRUE);
+  EXPECT_TRUE(qxwinInjectMouse(WM_LBUTTONDOWN, 150, 150, 0));
+  qxwinInjectMouse(WM_LBUTTONUP, 150, 150, 0);
+  pumpMessages();
+  EXPECT_EQ(countOf(owner, WM_LBUTTONDOWN), 1);
+  DestroyWindow(owner);
+  DestroyWindow(hidden);
+  DestroyWindow(elsewhere);
+}
+
 int gTimerProcCalls = 0;
 void countingTimerProc(HWND, UINT, UINT_PTR, DWORD) { ++gTimerProcCalls; }
 

@@ -297,6 +297,30 @@ TEST(Painting, GraphicsOnABitmapClipsExcludesAndDrawsPolygons) {
   EXPECT_EQ(c.GetA(), 255);
 }
 
+TEST(Painting, LockBitsOn24BitBitmapsPadsRowsAndWritesBack) {
+  GdiplusSession gdip;
+  Bitmap bmp(5, 3, PixelFormat24bppRGB);
+  bmp.SetPixel(1, 0, Color(255, 1, 2, 3));
+  Rect all(0, 0, 5, 3);
+  BitmapData data{};
+  ASSERT_EQ(bmp.LockBits(&all, ImageLockModeRead | ImageLockModeWrite, PixelFormat24bppRGB, &data), Ok);
+  EXPECT_EQ(data.Stride, 16) << "5 pixels of 3 bytes padded to a multiple of 4";
+  auto* bytes = static_cast<BYTE*>(data.Scan0);
+  EXPECT_EQ(bytes[3], 3);  // blue, green, red of pixel (1, 0)
+  EXPECT_EQ(bytes[5], 1);
+  BYTE* p = bytes + data.Stride + 2 * 3;  // pixel (2, 1)
+  p[0] = 10;
+  p[1] = 20;
+  p[2] = 30;
+  EXPECT_EQ(bmp.UnlockBits(&data), Ok);
+  Color c;
+  bmp.GetPixel(2, 1, &c);
+  EXPECT_EQ(c.GetR(), 30);
+  EXPECT_EQ(c.GetG(), 20);
+  EXPECT_EQ(c.GetB(), 10);
+  EXPECT_EQ(c.GetA(), 255);
+}
+
 TEST(Painting, CursorFromAnArgbBitmap) {
   BITMAPV5HEADER h{};
   h.bV5Size = sizeof h;

@@ -1101,6 +1101,7 @@ QXWIN_FN HWND GetDesktopWindow(void);
 QXWIN_FN HWND GetDlgItem(HWND dialog, int id);
 QXWIN_FN int GetDlgCtrlID(HWND hwnd);
 QXWIN_FN BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
+QXWIN_FN BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM param);
 QXWIN_FN DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 
 QXWIN_FN LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);

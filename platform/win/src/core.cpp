@@ -1336,6 +1336,21 @@ QXWIN_FN BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
   return TRUE;
 }
 
+// Top-level windows of one thread, in z-order; the procedure runs outside the lock, and
+// windows destroyed meanwhile are skipped.
+QXWIN_FN BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM param) {
+  if (!proc) return FALSE;
+  std::vector<HWND> all;
+  {
+    Lock lk(S().m);
+    for (Window* w : S().topLevel)
+      if (w->thread == threadId) all.push_back(w->handle);
+  }
+  for (HWND h : all)
+    if (IsWindow(h) && !proc(h, param)) break;
+  return TRUE;
+}
+
 QXWIN_FN DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   Lock lk(S().m);
   Window* w = findWindow(hwnd);
@@ -3024,7 +3039,11 @@ QXWIN_FN BOOL qxwinInjectMouse(UINT message, int x, int y, int wheelDelta) {
     }
   }
   Window* target = findWindow(S().capture);
-  if (!target) target = findWindow(under);
+  if (!target) {
+    target = findWindow(under);
+    // A disabled window (the owner of a running modal dialog) gets no mouse input.
+    if (target && (target->style & WS_DISABLED)) return FALSE;
+  }
   if (!target) return FALSE;
   WPARAM keys = 0;
   if (S().keys[VK_LBUTTON] & 0x80) keys |= MK_LBUTTON;

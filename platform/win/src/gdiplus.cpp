@@ -86,6 +86,7 @@ class GpImage {
   PixelFormat format = PixelFormat32bppARGB;
   // LockBits
   std::vector<uint32_t> lockBuffer;
+  std::vector<uint8_t> lockBytes;  // 24-bit locks: rows of blue, green, red, padded to 4 bytes
   bool locked = false;
   Rect lockRect;
   UINT lockFlags = 0;
@@ -1736,10 +1737,37 @@ Status GdipBitmapSetPixel(GpBitmap* b, INT x, INT y, ARGB color) {
 Status GdipBitmapLockBits(GpBitmap* b, const Rect* rect, UINT flags, PixelFormat format, BitmapData* data) {
   if (!b || !data) return InvalidParameter;
   if (b->locked) return WrongState;
-  if (format != PixelFormat32bppARGB && format != PixelFormat32bppPARGB) return NotImplemented;
+  if (format != PixelFormat32bppARGB && format != PixelFormat32bppPARGB && format != PixelFormat24bppRGB)
+    return NotImplemented;
   Rect r = rect ? *rect : Rect(0, 0, b->width, b->height);
   if (r.X < 0 || r.Y < 0 || r.Width <= 0 || r.Height <= 0 || r.X + r.Width > b->width || r.Y + r.Height > b->height)
     return InvalidParameter;
+  if (format == PixelFormat24bppRGB) {
+    const INT stride = (r.Width * 3 + 3) & ~3;
+    b->lockBytes.assign(size_t(stride) * r.Height, 0);
+    if (flags & ImageLockModeRead) {
+      for (INT y = 0; y < r.Height; ++y)
+        for (INT x = 0; x < r.Width; ++x) {
+          ARGB c = 0;
+          GdipBitmapGetPixel(b, r.X + x, r.Y + y, &c);
+          uint8_t* p = b->lockBytes.data() + size_t(y) * stride + size_t(x) * 3;
+          p[0] = uint8_t(c);
+          p[1] = uint8_t(c >> 8);
+          p[2] = uint8_t(c >> 16);
+        }
+    }
+    b->locked = true;
+    b->lockRect = r;
+    b->lockFlags = flags;
+    b->lockFormat = format;
+    data->Width = UINT(r.Width);
+    data->Height = UINT(r.Height);
+    data->Stride = stride;
+    data->PixelFormat = format;
+    data->Scan0 = b->lockBytes.data();
+    data->Reserved = 0;
+    return Ok;
+  }
   b->lockBuffer.assign(size_t(r.Width) * r.Height, 0);
   if (flags & ImageLockModeRead) {
     for (INT y = 0; y < r.Height; ++y)
@@ -1770,7 +1798,16 @@ Status GdipBitmapLockBits(GpBitmap* b, const Rect* rect, UINT flags, PixelFormat
 Status GdipBitmapUnlockBits(GpBitmap* b, BitmapData*) {
   if (!b) return InvalidParameter;
   if (!b->locked) return WrongState;
-  if (b->lockFlags & ImageLockModeWrite) {
+  if ((b->lockFlags & ImageLockModeWrite) && b->lockFormat == PixelFormat24bppRGB) {
+    const Rect& r = b->lockRect;
+    const INT stride = (r.Width * 3 + 3) & ~3;
+    for (INT y = 0; y < r.Height; ++y)
+      for (INT x = 0; x < r.Width; ++x) {
+        const uint8_t* p = b->lockBytes.data() + size_t(y) * stride + size_t(x) * 3;
+        GdipBitmapSetPixel(b, r.X + x, r.Y + y, 0xFF000000u | ARGB(p[2]) << 16 | ARGB(p[1]) << 8 | p[0]);
+      }
+    cairo_surface_mark_dirty(b->surface);
+  } else if (b->lockFlags & ImageLockModeWrite) {
     const Rect& r = b->lockRect;
     for (INT y = 0; y < r.Height; ++y)
       for (INT x = 0; x < r.Width; ++x) {
@@ -1786,6 +1823,7 @@ Status GdipBitmapUnlockBits(GpBitmap* b, BitmapData*) {
   }
   b->locked = false;
   b->lockBuffer.clear();
+  b->lockBytes.clear();
   return Ok;
 }
 
