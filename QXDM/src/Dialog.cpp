@@ -173,16 +173,6 @@ BOOL CALLBACK disableOne(HWND window, LPARAM param) {
   return TRUE;
 }
 
-// The top-level windows of the current thread, in z-order.
-void enumThreadTopLevelWindows(WNDENUMPROC proc, LPARAM param) {
-  std::vector<HWND> windows;
-  const DWORD thread = GetCurrentThreadId();
-  for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (GetWindowThreadProcessId(w, nullptr) == thread) windows.push_back(w);
-  for (HWND w : windows)
-    if (IsWindow(w) && !proc(w, param)) break;
-}
-
 void announceModalParent(HWND window) {
   const HostModalParentSuite* mp = hostSuites().modalParent;
   if (!mp || !mp->SetModalParent) return;
@@ -447,7 +437,7 @@ int32_t CoADMDialog::runModalLoop() {
   HWND owner = modalWindows().empty() ? getAppWindow() : modalWindows().back();
   DisabledWindows disabled{hwnd, {}};
   disabled.windows.reserve(128);
-  enumThreadTopLevelWindows(disableOne, reinterpret_cast<LPARAM>(&disabled));
+  EnumThreadWindows(GetCurrentThreadId(), disableOne, reinterpret_cast<LPARAM>(&disabled));
   SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   HWND self = hwnd;
   modalWindows().push_back(self);
