@@ -100,6 +100,22 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
         return false;
     }
 
+    // No end of either segment near the other one and no ends that pair up:
+    // nothing below can answer yes (the same tests as the point locations
+    // and as the end comparisons of the coincidence tests).
+    {
+        const double gap = 2 * tol;
+        auto far = [gap](const CubicBezier& s, const GeomPoint& p) {
+            return s.controlBoxFarFrom(p, gap) || s.chordStripsFarFrom(&p, 1, gap);
+        };
+        auto endsApart = [tol](const GeomPoint& x0, const GeomPoint& x3, const GeomPoint& y0, const GeomPoint& y3) {
+            return std::fabs(x0.x - y0.x) > tol || std::fabs(x0.y - y0.y) > tol || std::fabs(x3.x - y3.x) > tol ||
+                   std::fabs(x3.y - y3.y) > tol;
+        };
+        if (endsApart(a.p0, a.p3, b.p0, b.p3) && endsApart(a.p0, a.p3, b.p3, b.p0) && far(b, a.p0) &&
+            far(b, a.p3) && far(a, b.p0) && far(a, b.p3))
+            return false;
+    }
     if (!a.hullsOverlap(b)) return false;
     auto result = [&](double a0, double b0, double a1, double b1) {
         tA = {a0, a1};

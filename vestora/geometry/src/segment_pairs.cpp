@@ -1,6 +1,8 @@
 #include "geometry/segment_pairs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "geometry/cubic_bezier.h"
@@ -37,24 +39,51 @@ void addSegments(const BezierSubpath& s, int subpath, int operand, std::vector<S
     }
 }
 
+void visitActive(const SweepEvent& e, const SweepEvent& n, bool twoOperands, std::vector<SegmentPair>& out) {
+    if (e.minY > n.maxY || n.minY > e.maxY) return;
+    if (twoOperands && n.operand == e.operand) return;
+    const SweepEvent& first = (twoOperands && n.operand == 0) ? n : e;
+    const SweepEvent& second = (&first == &e) ? n : e;
+    out.push_back(
+        SegmentPair{first.operand, first.subpath, first.segment, second.operand, second.subpath, second.segment});
+}
+
 void sweep(std::vector<SweepEvent>& events, bool twoOperands, std::vector<SegmentPair>& out) {
     // Stable: stays well-defined when a coordinate is not a number.
     std::stable_sort(events.begin(), events.end(), lessByKeyThenTag<SweepEvent>);
-    std::set<SweepEvent, ActiveLess> active;
+    bool finite = true;
+    for (const SweepEvent& e : events)
+        if (!std::isfinite(e.minY) || !std::isfinite(e.maxY)) finite = false;
+    if (!finite) {
+        // The ordered set's own behaviour on values that do not compare.
+        std::set<SweepEvent, ActiveLess> active;
+        for (const SweepEvent& e : events) {
+            if (e.type == 2) {
+                active.erase(e);
+                continue;
+            }
+            for (const SweepEvent& n : active) visitActive(e, n, twoOperands, out);
+            active.insert(e);
+        }
+        return;
+    }
+    // The same active set as a sorted vector. A start event visits, in set
+    // order, only the boxes whose maxY reaches its minY: the ones before them
+    // would all be skipped.
+    std::vector<SweepEvent> active;
+    const ActiveLess less;
     for (const SweepEvent& e : events) {
+        const auto at = std::lower_bound(active.begin(), active.end(), e, less);
         if (e.type == 2) {
-            active.erase(e);
+            if (at != active.end() && !less(e, *at)) active.erase(at);
             continue;
         }
-        for (const SweepEvent& n : active) {
-            if (e.minY > n.maxY || n.minY > e.maxY) continue;
-            if (twoOperands && n.operand == e.operand) continue;
-            const SweepEvent& first = (twoOperands && n.operand == 0) ? n : e;
-            const SweepEvent& second = (&first == &e) ? n : e;
-            out.push_back(SegmentPair{first.operand, first.subpath, first.segment, second.operand, second.subpath,
-                                      second.segment});
-        }
-        active.insert(e);
+        SweepEvent probe;
+        probe.maxY = e.minY;
+        probe.operand = probe.subpath = probe.segment = std::numeric_limits<std::int32_t>::min();
+        for (auto it = std::lower_bound(active.begin(), active.end(), probe, less); it != active.end(); ++it)
+            visitActive(e, *it, twoOperands, out);
+        if (at == active.end() || less(e, *at)) active.insert(at, e);
     }
 }
 }  // namespace
