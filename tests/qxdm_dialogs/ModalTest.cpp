@@ -29,6 +29,14 @@ TEST_F(Modal, KeysAndEndModalChooseTheResult) {
   const Case cases[] = {
       {"Escape presses the cancel button", [] { qxwinInjectKey(VK_ESCAPE, TRUE); }, 2},
       {"Enter presses the default button", [] { qxwinInjectKey(VK_RETURN, TRUE); }, 1},
+      {"a click on the default button, held through the item's capture loop",
+       [] {
+         RECT r{};
+         GetWindowRect(admDialogSuite->GetItem(QXDM::allDialogs().back(), 1)->hwnd, &r);
+         qxwinInjectMouse(WM_LBUTTONDOWN, r.left + 5, r.top + 5, 0);
+         runSoon([r] { qxwinInjectMouse(WM_LBUTTONUP, r.left + 6, r.top + 5, 0); });
+       },
+       1},
       {"EndModal ends with its result",
        [] { admDialogSuite->EndModal(QXDM::allDialogs().back(), 7, 0); }, 7},
   };
