@@ -559,7 +559,8 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
     removePartial(rec, entries);
 }
 
-void findCommonNormals(const CubicBezier& a, const CubicBezier& b, CommonNormalRecord& rec) {
+namespace {
+void searchCommonNormals(const CubicBezier& a, const CubicBezier& b, double distance, CommonNormalRecord& rec) {
     rec.pairCount = rec.countA = rec.countB = 0;
     rec.calls = 0;
     if (!isFinite(a) || !isFinite(b)) return;
@@ -578,9 +579,16 @@ void findCommonNormals(const CubicBezier& a, const CubicBezier& b, CommonNormalR
     double ra[3][2], rb[3][2];
     int na = inflectionPieces(a, pa, ra);
     int nb = inflectionPieces(b, pb, rb);
+    const double gap = 2 * distance;
     for (int i = 0; i < na; ++i)
-        for (int j = 0; j < nb; ++j)
+        for (int j = 0; j < nb; ++j) {
+            if (distance >= 0) {
+                const GeomPoint qa[4] = {pa[i].p0, pa[i].p1, pa[i].p2, pa[i].p3};
+                const GeomPoint qb[4] = {pb[j].p0, pb[j].p1, pb[j].p2, pb[j].p3};
+                if (pa[i].chordStripsFarFrom(qb, 4, gap) || pb[j].chordStripsFarFrom(qa, 4, gap)) continue;
+            }
             clipCommonNormals(a, b, pa[i], ra[i][0], ra[i][1], pb[j], rb[j][0], rb[j][1], 64, 0.7, rec);
+        }
     // Neighbouring pieces share their ends, so a normal at a shared end is found
     // from each of them: keep it once.
     int kept = 0;
@@ -596,6 +604,15 @@ void findCommonNormals(const CubicBezier& a, const CubicBezier& b, CommonNormalR
         ++kept;
     }
     rec.pairCount = rec.countA = rec.countB = kept;
+}
+}  // namespace
+
+void findCommonNormals(const CubicBezier& a, const CubicBezier& b, CommonNormalRecord& rec) {
+    searchCommonNormals(a, b, -1, rec);
+}
+
+void findCommonNormalsWithin(const CubicBezier& a, const CubicBezier& b, double distance, CommonNormalRecord& rec) {
+    searchCommonNormals(a, b, std::fabs(distance), rec);
 }
 
 int CubicBezier::commonNormals(const CubicBezier& b, std::vector<double>& tA, std::vector<double>& tB) const {

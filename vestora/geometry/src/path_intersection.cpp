@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/common_normals.h"
 #include "geometry/polynomial.h"
 #include "geometry/segment_intersection.h"
 #include "geometry/segment_pairs.h"
@@ -111,12 +112,13 @@ int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std:
     if ((a.chordStripsFarFrom(pb, 4, gap) || b.chordStripsFarFrom(pa, 4, gap)) && !a.isStraightByDirection() &&
         !b.isStraightByDirection())
         return static_cast<int>(la.size());
-    std::vector<double> ta, tb;
-    a.commonNormals(b, ta, tb);
-    for (std::size_t k = 0; k < ta.size(); ++k) {
-        if (tol * tol >= squaredLength(a.evaluate(ta[k]) - b.evaluate(tb[k]))) {
-            la.push_back(std::clamp(ta[k], 0.0, 1.0));
-            lb.push_back(std::clamp(tb[k], 0.0, 1.0));
+    CommonNormalRecord rec;
+    findCommonNormalsWithin(a, b, tol, rec);
+    for (int k = 0; k < rec.pairCount; ++k) {
+        const double ta = rec.tA[k], tb = rec.tB[k];
+        if (tol * tol >= squaredLength(a.evaluate(ta) - b.evaluate(tb))) {
+            la.push_back(std::clamp(ta, 0.0, 1.0));
+            lb.push_back(std::clamp(tb, 0.0, 1.0));
         }
     }
     return static_cast<int>(la.size());

@@ -27,6 +27,10 @@ struct CommonNormalRecord {
 
 // Segments with a coordinate that is not finite have no common normals.
 void findCommonNormals(const CubicBezier& a, const CubicBezier& b, CommonNormalRecord& record);
+// The same search for callers that only keep normals whose two points lie
+// within `distance` of each other: pieces of the two curved segments whose
+// control points lie more than twice that apart are not searched.
+void findCommonNormalsWithin(const CubicBezier& a, const CubicBezier& b, double distance, CommonNormalRecord& record);
 void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier pa, double a0, double a1,
                        CubicBezier pb, double b0, double b1, int depth, double ratio, CommonNormalRecord& record);
 // Interval [s0, s1] of P whose normals can pass through the hull of Q; s0 = -1 for none.
