@@ -116,6 +116,16 @@ TEST_F(Modal, QuitEndsTheLoopAndReachesTheLoopOutside) {
   EXPECT_TRUE(IsWindowEnabled(appWindow));
 }
 
+TEST_F(Modal, WithoutAModuleNothingIsCreated) {
+  HINSTANCE saved = QXDM::moduleHandle;
+  QXDM::moduleHandle = nullptr;
+  EXPECT_EQ(admDialogSuite->Create(plugin, "x", 1, 0, buildOkCancel, 0, 0), nullptr);
+  EXPECT_EQ(admDialogSuite->Modal(plugin, "x", 1, 0, buildOkCancel, 0, 0), -1);
+  QXDM::moduleHandle = saved;
+  EXPECT_TRUE(QXDM::allDialogs().empty());
+  EXPECT_TRUE(IsWindowEnabled(appWindow));
+}
+
 TEST_F(Modal, PopupModalEndsOnTabAndOutsideClicks) {
   ADMDialogRef popup = admDialogSuite->Create(plugin, "", 16900, 9, buildOkCancel, 0, 0);
   ASSERT_NE(popup, nullptr);

@@ -119,6 +119,11 @@ TEST_F(PanelHosted, FollowsTheHostPanel) {
   EXPECT_NE(admDialogSuite->GetPanelFlyoutMenu(d), nullptr);
   EXPECT_EQ(state->menu, admDialogSuite->GetPanelFlyoutMenu(d));
 
+  static int32_t chosen = 0;
+  admDialogSuite->SetFlyoutMenuProc(d, [](ADMDialogRef, int32_t entry) { chosen = entry; });
+  state->flyoutProc(panel, 3);
+  EXPECT_EQ(chosen, 3) << "the product's flyout procedure gets the host's choice";
+
   admDialogSuite->Destroy(d);
   EXPECT_TRUE(ui::panels().empty()) << "the host panel is released";
   EXPECT_TRUE(QXDM::allDialogs().empty());
