@@ -71,6 +71,13 @@ ADMDialogRef Create(HostPluginRef plugin, const char* name, int32_t dialogID, in
   }
 }
 
+void Destroy(ADMDialogRef d) {
+  if (!d) return;
+  const bool hasWindow = d->hwnd != nullptr;
+  d->destroyWindow();
+  // A dialog whose window could not be made has no window to take it along.
+  if (!hasWindow) delete d;
+}
 int32_t Modal(HostPluginRef plugin, const char* name, int32_t dialogID, int32_t style,
               ADMDialogInitProc initProc, intptr_t userData, int32_t options) {
   QXDM::CoADMDialog* dialog = nullptr;
@@ -79,29 +86,18 @@ int32_t Modal(HostPluginRef plugin, const char* name, int32_t dialogID, int32_t 
   } catch (const std::exception&) {
     return -1;
   }
+  HWND window = dialog->hwnd;
+  int32_t result = -1;
   try {
-    const int32_t result = dialog->runModalLoop();
-    if (dialog->hwnd)
-      dialog->destroyWindow();
-    else
-      delete dialog;
-    return result;
+    result = dialog->runModalLoop();
   } catch (const std::exception&) {
-    if (dialog->hwnd)
-      dialog->destroyWindow();
-    else
-      delete dialog;
-    return -1;
+    result = -1;
   }
+  // A handler that destroyed the dialog during its loop took the object along.
+  if (!window || (IsWindow(window) && QXDM::objectFromWindow(window) == dialog)) Destroy(dialog);
+  return result;
 }
 
-void Destroy(ADMDialogRef d) {
-  if (!d) return;
-  if (d->hwnd || d->panel)
-    d->destroyWindow();
-  else
-    delete d;  // a dialog whose window could not be made has nothing to take it along
-}
 void SetDrawProc(ADMDialogRef d, ADMDialogDrawProc p) { if (d) d->drawProc = p; }
 ADMDialogDrawProc GetDrawProc(ADMDialogRef d) { return d ? d->drawProc : nullptr; }
 void DefaultDraw(ADMDialogRef d, ADMDrawerRef drawer) { if (d) d->defaultDraw(drawer); }

@@ -362,6 +362,10 @@ void CoADMDialog::groupRadioButtons() {
 }
 
 CoADMDialog::~CoADMDialog() {
+  for (LoopWatch* w = loopWatch; w; w = w->outer) {
+    w->destroyed = true;
+    w->result = modalResult;
+  }
   if (toolTipWindow && IsWindow(toolTipWindow)) DestroyWindow(toolTipWindow);
   toolTipWindow = nullptr;
   eraseFrom(dialogSet(), this);
@@ -444,14 +448,19 @@ int32_t CoADMDialog::runModalLoop() {
   announceModalParent(self);
 
   bool quit = false;
+  LoopWatch watch;
+  watch.outer = loopWatch;
+  LoopWatch* outerWatch = std::exchange(loopWatch, &watch);
+  bool& destroyed = watch.destroyed;
   WPARAM quitCode = 0;
   auto finish = [&] {
+    if (!destroyed) loopWatch = outerWatch;
     leaveModalStack(self);
     if (owner) {
       SetForegroundWindow(owner);
       SetActiveWindow(owner);
     }
-    if (IsWindow(self)) {
+    if (!destroyed && IsWindow(self)) {
       show(false);
       SetWindowLongPtrW(self, GWLP_HWNDPARENT, 0);
     }
@@ -484,13 +493,15 @@ int32_t CoADMDialog::runModalLoop() {
         }
         continue;
       }
-      if (!IsDialogMessageW(hwnd, &msg)) {
+      if (!IsDialogMessageW(self, &msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
       }
-      if (!IsWindow(self) || !modalRunning) break;
+      // A handler may have destroyed the dialog (and this object) meanwhile.
+      if (destroyed) break;
+      if (!modalRunning) break;
     }
-    result = modalResult;
+    result = destroyed ? watch.result : modalResult;
   } catch (...) {
     finish();
     throw;
@@ -509,10 +520,15 @@ int32_t CoADMDialog::runPopupModalLoop() {
 
   bool quit = false;
   WPARAM quitCode = 0;
+  LoopWatch watch;
+  watch.outer = loopWatch;
+  LoopWatch* outerWatch = std::exchange(loopWatch, &watch);
+  bool& destroyed = watch.destroyed;
   auto finish = [&] {
-    if (IsWindow(self)) show(false);
+    if (!destroyed) loopWatch = outerWatch;
+    if (!destroyed && IsWindow(self)) show(false);
     leaveModalStack(self);
-    if (IsWindow(self)) SetWindowLongPtrW(self, GWLP_HWNDPARENT, 0);
+    if (!destroyed && IsWindow(self)) SetWindowLongPtrW(self, GWLP_HWNDPARENT, 0);
     if (quit) PostQuitMessage(static_cast<int>(quitCode));
   };
   int32_t result = 0;
@@ -540,13 +556,13 @@ int32_t CoADMDialog::runPopupModalLoop() {
         modalRunning = false;
         continue;
       }
-      if (!IsDialogMessageW(hwnd, &msg)) {
+      if (!IsDialogMessageW(self, &msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
       }
-      if (!IsWindow(self)) break;
+      if (destroyed) break;
     }
-    result = modalResult;
+    result = destroyed ? watch.result : modalResult;
   } catch (...) {
     finish();
     throw;

@@ -116,6 +116,18 @@ TEST_F(Modal, QuitEndsTheLoopAndReachesTheLoopOutside) {
   EXPECT_TRUE(IsWindowEnabled(appWindow));
 }
 
+TEST_F(Modal, DestroyedDuringItsLoop) {
+  runSoon([] {
+    QXDM::CoADMDialog* d = QXDM::allDialogs().back();
+    admDialogSuite->EndModal(d, 8, 0);
+    admDialogSuite->Destroy(d);
+  });
+  EXPECT_EQ(admDialogSuite->Modal(plugin, "x", 1, 0, buildOkCancel, 0, 0), 8);
+  EXPECT_TRUE(QXDM::allDialogs().empty());
+  EXPECT_TRUE(IsWindowEnabled(appWindow));
+  EXPECT_TRUE(qxhost::ui::modalParents().empty());
+}
+
 TEST_F(Modal, WithoutAModuleNothingIsCreated) {
   HINSTANCE saved = QXDM::moduleHandle;
   QXDM::moduleHandle = nullptr;

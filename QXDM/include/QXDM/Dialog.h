@@ -101,6 +101,13 @@ class CoADMDialog : public HWNDBased {
   RECT storedBounds{0, 0, 0, 0};
 
  private:
+  // Where a running loop wants to hear that the dialog went away, and with which result.
+  struct LoopWatch {
+    bool destroyed = false;
+    int32_t result = 0;
+    LoopWatch* outer = nullptr;  // a loop of this dialog that runs further out
+  };
+  LoopWatch* loopWatch = nullptr;
   LRESULT onCreate();
   void groupRadioButtons();
   void createHostPanel();
