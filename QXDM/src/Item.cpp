@@ -475,8 +475,11 @@ LRESULT CoADMItem::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!IsWindow(e.window)) return 0;
     }
   }
+  HWND self = hwnd;
   bool handled = filterButtonMessage(e);
   if (handled) handled = track(e);
+  // The tracker may have destroyed the item (and this object).
+  if (!IsWindow(self) || objectFromWindow(self) != this) return e.result;
   if (!handled && !(message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP)) {
     if (e.abort) return e.result;
     if (dialog && dialog->hwnd) {
