@@ -124,25 +124,38 @@ bool CubicBezier::controlBoxFarFrom(const GeomPoint& p, double gap) const {
     return b[0] - p.x > gap || p.x - b[1] > gap || b[3] - p.y > gap || p.y - b[2] > gap;
 }
 
-bool CubicBezier::chordStripsFarFrom(const GeomPoint* pts, int n, double gap) const {
-    const GeomPoint d = p3 - p0;
+ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
+    const GeomPoint d = s.p3 - s.p0;
     const double len = length(d);
-    if (!(len > 0)) return false;
-    const GeomPoint u = d / len, nrm{-u.y, u.x};
-    for (const GeomPoint& axis : {nrm, u}) {
+    if (!(len > 0)) return;
+    valid = true;
+    const GeomPoint u = d / len;
+    axis[0] = {-u.y, u.x};
+    axis[1] = u;
+    for (int k = 0; k < 2; ++k) {
         // p0 and p3 lie at 0 and len along the chord, at 0 across it.
-        const double v1 = dot(axis, p1 - p0), v2 = dot(axis, p2 - p0), v3 = dot(axis, p3 - p0);
-        const double lo = std::fmin(std::fmin(0.0, v1), std::fmin(v2, v3));
-        const double hi = std::fmax(std::fmax(0.0, v1), std::fmax(v2, v3));
+        const double v1 = dot(axis[k], s.p1 - s.p0), v2 = dot(axis[k], s.p2 - s.p0), v3 = dot(axis[k], s.p3 - s.p0);
+        lo[k] = std::fmin(std::fmin(0.0, v1), std::fmin(v2, v3));
+        hi[k] = std::fmax(std::fmax(0.0, v1), std::fmax(v2, v3));
+    }
+}
+
+bool ChordStrips::farFrom(const GeomPoint* pts, int n, double gap) const {
+    if (!valid) return false;
+    for (int k = 0; k < 2; ++k) {
         bool above = true, below = true;
         for (int i = 0; i < n; ++i) {
-            const double v = dot(axis, pts[i] - p0);
-            if (!(v > hi + gap)) above = false;
-            if (!(v < lo - gap)) below = false;
+            const double v = dot(axis[k], pts[i] - origin);
+            if (!(v > hi[k] + gap)) above = false;
+            if (!(v < lo[k] - gap)) below = false;
         }
         if (above || below) return true;
     }
     return false;
+}
+
+bool CubicBezier::chordStripsFarFrom(const GeomPoint* pts, int n, double gap) const {
+    return ChordStrips(*this).farFrom(pts, n, gap);
 }
 
 bool CubicBezier::isPoint() const { return p0 == p1 && p0 == p2 && p0 == p3; }

@@ -109,7 +109,7 @@ int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std:
     // tolerance leaves room for rounding).
     const double gap = 2 * std::fabs(tol);
     const GeomPoint pa[4] = {a.p0, a.p1, a.p2, a.p3}, pb[4] = {b.p0, b.p1, b.p2, b.p3};
-    if ((a.chordStripsFarFrom(pb, 4, gap) || b.chordStripsFarFrom(pa, 4, gap)) && !a.isStraightByDirection() &&
+    if ((ChordStrips(a).farFrom(pb, 4, gap) || ChordStrips(b).farFrom(pa, 4, gap)) && !a.isStraightByDirection() &&
         !b.isStraightByDirection())
         return static_cast<int>(la.size());
     CommonNormalRecord rec;

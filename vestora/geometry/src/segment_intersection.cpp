@@ -22,16 +22,23 @@ void powerCoefficients(double c0, double c1, double c2, double c3, double out[4]
 bool inUnit(double t) { return t >= 0 && t <= 1; }
 }  // namespace
 
-int CubicBezier::locatePoint(const GeomPoint& p, double tol, double* parameter) const {
-    // Far outside the control box the closest point cannot be within tol
-    // (twice tol leaves room for rounding in the evaluation below).
-    if (controlBoxFarFrom(p, 2 * tol) || chordStripsFarFrom(&p, 1, 2 * tol)) return 0;
-    double u = closestParameter(p);
-    if (tol > length(p - evaluate(u))) {
+namespace {
+// Point location once p is known not to be far from the segment.
+int locateNear(const CubicBezier& s, const GeomPoint& p, double tol, double* parameter) {
+    double u = s.closestParameter(p);
+    if (tol > length(p - s.evaluate(u))) {
         if (parameter) *parameter = u;
         return 1;
     }
     return 0;
+}
+}  // namespace
+
+int CubicBezier::locatePoint(const GeomPoint& p, double tol, double* parameter) const {
+    // Far outside the control box the closest point cannot be within tol
+    // (twice tol leaves room for rounding in the evaluation).
+    if (controlBoxFarFrom(p, 2 * tol) || chordStripsFarFrom(&p, 1, 2 * tol)) return 0;
+    return locateNear(*this, p, tol, parameter);
 }
 
 bool CubicBezier::coincides(const CubicBezier& y, double tol) const {
@@ -103,17 +110,20 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
     // No end of either segment near the other one and no ends that pair up:
     // nothing below can answer yes (the same tests as the point locations
     // and as the end comparisons of the coincidence tests).
+    const double gap = 2 * tol;
+    const ChordStrips stripsA(a), stripsB(b);
+    auto far = [gap](const CubicBezier& s, const ChordStrips& strips, const GeomPoint& p) {
+        return s.controlBoxFarFrom(p, gap) || strips.farFrom(&p, 1, gap);
+    };
+    const bool farA0 = far(b, stripsB, a.p0), farA3 = far(b, stripsB, a.p3);
+    const bool farB0 = far(a, stripsA, b.p0), farB3 = far(a, stripsA, b.p3);
     {
-        const double gap = 2 * tol;
-        auto far = [gap](const CubicBezier& s, const GeomPoint& p) {
-            return s.controlBoxFarFrom(p, gap) || s.chordStripsFarFrom(&p, 1, gap);
-        };
         auto endsApart = [tol](const GeomPoint& x0, const GeomPoint& x3, const GeomPoint& y0, const GeomPoint& y3) {
             return std::fabs(x0.x - y0.x) > tol || std::fabs(x0.y - y0.y) > tol || std::fabs(x3.x - y3.x) > tol ||
                    std::fabs(x3.y - y3.y) > tol;
         };
-        if (endsApart(a.p0, a.p3, b.p0, b.p3) && endsApart(a.p0, a.p3, b.p3, b.p0) && far(b, a.p0) &&
-            far(b, a.p3) && far(a, b.p0) && far(a, b.p3))
+        if (farA0 && farA3 && farB0 && farB3 && endsApart(a.p0, a.p3, b.p0, b.p3) &&
+            endsApart(a.p0, a.p3, b.p3, b.p0))
             return false;
     }
     if (!a.hullsOverlap(b)) return false;
@@ -126,10 +136,11 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
     if (a.coincides(b.reversed(), tol)) return result(0, 1, 1, 0);
 
     double c = 0, g = 0, m = 0, v = 0;
-    const bool a0On = b.locatePoint(a.p0, tol, &c);
-    const bool a3On = b.locatePoint(a.p3, tol, &g);
-    const bool b0On = a.locatePoint(b.p0, tol, &m);
-    const bool b3On = a.locatePoint(b.p3, tol, &v);
+    // Point locations, with the far tests above already made.
+    const bool a0On = !farA0 && locateNear(b, a.p0, tol, &c);
+    const bool a3On = !farA3 && locateNear(b, a.p3, tol, &g);
+    const bool b0On = !farB0 && locateNear(a, b.p0, tol, &m);
+    const bool b3On = !farB3 && locateNear(a, b.p3, tol, &v);
     const int aEnds = int(a0On) + int(a3On);
     const int bEnds = int(b0On) + int(b3On);
 

@@ -146,6 +146,19 @@ public:
     double cuspParameter() const;
 };
 
+// The strips across and along the chord of a segment that hold its control
+// points, for testing many points against one segment.
+struct ChordStrips {
+    explicit ChordStrips(const CubicBezier& s);
+    // As CubicBezier::chordStripsFarFrom.
+    bool farFrom(const GeomPoint* pts, int n, double gap) const;
+
+    bool valid = false;  // false when the ends coincide
+    GeomPoint origin;
+    GeomPoint axis[2];  // across, along
+    double lo[2] = {0, 0}, hi[2] = {0, 0};
+};
+
 // Counts roots of inflectionRoots strictly inside (0, 1) and moves them first, ascending.
 int orderInflectionRoots(std::array<double, 2>& roots);
 
