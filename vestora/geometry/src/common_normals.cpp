@@ -154,6 +154,21 @@ int inflectionPieces(const CubicBezier& s, CubicBezier pieces[3], double ranges[
 
 bool CubicBezier::isStraightByDirection() const {
     const GeomPoint* pts[3] = {&p1, &p2, &p3};
+    // Quick no: two directions from p0 whose sine is above 2e-4 differ by far
+    // more than the angle tolerance below, whatever the rounding of atan2.
+    {
+        const GeomPoint* firstDir = nullptr;
+        for (const GeomPoint* p : pts) {
+            if (*p == p0) continue;
+            if (!firstDir) {
+                firstDir = p;
+                continue;
+            }
+            const GeomPoint u = *firstDir - p0, v = *p - p0;
+            const double c = cross(u, v);
+            if (c * c > 4e-8 * (squaredLength(u) * squaredLength(v))) return false;
+        }
+    }
     int differing = 0;
     double first = 0;
     bool straight = true;

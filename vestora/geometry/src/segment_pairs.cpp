@@ -49,11 +49,26 @@ void visitActive(const SweepEvent& e, const SweepEvent& n, bool twoOperands, std
 }
 
 void sweep(std::vector<SweepEvent>& events, bool twoOperands, std::vector<SegmentPair>& out) {
-    // Stable: stays well-defined when a coordinate is not a number.
-    std::stable_sort(events.begin(), events.end(), lessByKeyThenTag<SweepEvent>);
     bool finite = true;
     for (const SweepEvent& e : events)
-        if (!std::isfinite(e.minY) || !std::isfinite(e.maxY)) finite = false;
+        if (!std::isfinite(e.x) || !std::isfinite(e.minY) || !std::isfinite(e.maxY)) finite = false;
+    if (finite) {
+        // The stable order by x, then type, then position in the list.
+        std::vector<std::pair<const SweepEvent*, std::size_t>> order(events.size());
+        for (std::size_t i = 0; i < events.size(); ++i) order[i] = {&events[i], i};
+        std::sort(order.begin(), order.end(), [](const auto& p, const auto& q) {
+            if (lessByKeyThenTag(*p.first, *q.first)) return true;
+            if (lessByKeyThenTag(*q.first, *p.first)) return false;
+            return p.second < q.second;
+        });
+        std::vector<SweepEvent> sorted;
+        sorted.reserve(events.size());
+        for (const auto& o : order) sorted.push_back(*o.first);
+        events.swap(sorted);
+    } else {
+        // Stable: stays well-defined when a coordinate is not a number.
+        std::stable_sort(events.begin(), events.end(), lessByKeyThenTag<SweepEvent>);
+    }
     if (!finite) {
         // The ordered set's own behaviour on values that do not compare.
         std::set<SweepEvent, ActiveLess> active;
