@@ -121,9 +121,10 @@ CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, cons
     std::deque<BooleanNode> extra;
     const int cls = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);
     int st = cls;
+    BooleanStartOrder starts = orderBooleanStarts(nodes, count);
     while (true) {
         int error = 0;
-        BezierSubpath sp = extractBooleanSubpath(nodes, count, a, b, error);
+        BezierSubpath sp = extractBooleanSubpath(nodes, count, a, b, error, starts);
         if (sp.segmentCount() == 0) break;
         const double area = std::fabs(subpathSignedArea(sp));
         if (!(options & kBooleanDropSlivers) || area >= 0.01 * scale * scale) result.subpaths.push_back(std::move(sp));

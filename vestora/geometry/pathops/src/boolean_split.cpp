@@ -110,14 +110,47 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
     return true;
 }
 
-BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, const CompoundPath& a,
-                                    const CompoundPath& b, int& error) {
-    BezierSubpath result;
-    BooleanNode* start = nullptr;
+namespace {
+bool canStart(const BooleanNode& n) { return n.side != 0 && n.direction != 3 && n.lowPartner; }
+}  // namespace
+
+BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count) {
+    BooleanStartOrder order;
+    order.usable = true;
     for (int i = 0; i < count; ++i) {
         BooleanNode& n = nodes[i];
-        if (n.side == 0 || n.used || n.direction == 3 || !n.lowPartner) continue;
-        if (!start || n.ymin < start->ymin) start = &n;
+        if (!canStart(n)) continue;
+        if (std::isnan(n.ymin)) order.usable = false;
+        order.nodes.push_back(&n);
+    }
+    // The first smallest ymin in array order: a stable sort by ymin.
+    if (order.usable)
+        std::stable_sort(order.nodes.begin(), order.nodes.end(),
+                         [](const BooleanNode* p, const BooleanNode* q) { return p->ymin < q->ymin; });
+    return order;
+}
+
+BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, const CompoundPath& a,
+                                    const CompoundPath& b, int& error) {
+    BooleanStartOrder scan;
+    return extractBooleanSubpath(nodes, count, a, b, error, scan);
+}
+
+BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, const CompoundPath& a,
+                                    const CompoundPath& b, int& error, BooleanStartOrder& starts) {
+    BezierSubpath result;
+    BooleanNode* start = nullptr;
+    if (starts.usable) {
+        // Side, direction and partners are fixed once classified; only the
+        // used marks change, and only from 0 to 1.
+        while (starts.next < starts.nodes.size() && starts.nodes[starts.next]->used) ++starts.next;
+        if (starts.next < starts.nodes.size()) start = starts.nodes[starts.next];
+    } else {
+        for (int i = 0; i < count; ++i) {
+            BooleanNode& n = nodes[i];
+            if (n.side == 0 || n.used || n.direction == 3 || !n.lowPartner) continue;
+            if (!start || n.ymin < start->ymin) start = &n;
+        }
     }
     if (!start) return result;
     {

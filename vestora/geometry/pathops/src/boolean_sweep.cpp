@@ -383,7 +383,9 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
     // that are in the list, visited in list order. Nodes leave the list by
     // their flag; the vector drops them when it is compacted.
     const bool found = n->inOpenList;
-    std::vector<BooleanNode*> candidates;
+    // Scratch list reused across calls (one per band and boundary node).
+    static thread_local std::vector<BooleanNode*> candidates;
+    candidates.clear();
     for (const auto* l : {&n->lowNeighbours, &n->highNeighbours})
         for (BooleanNode* m : *l)
             if (m != n && m->inOpenList && !nodeListContains(candidates, m)) candidates.push_back(m);

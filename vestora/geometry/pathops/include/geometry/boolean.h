@@ -162,6 +162,17 @@ const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int
 bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices);
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, const CompoundPath& a,
                                     const CompoundPath& b, int& error);
+// Start candidates of the extraction in the order it takes them: the nodes
+// that can start a walk, by ymin and then array order. Built once after the
+// classification; the cursor passes nodes as they become used.
+struct BooleanStartOrder {
+    std::vector<BooleanNode*> nodes;
+    std::size_t next = 0;
+    bool usable = false;  // false when some ymin is not a number: scan instead
+};
+BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count);
+BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, const CompoundPath& a,
+                                    const CompoundPath& b, int& error, BooleanStartOrder& starts);
 
 // ---- Entry ----
 
