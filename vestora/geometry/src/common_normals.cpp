@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "geometry/polynomial.h"
 
@@ -595,13 +596,22 @@ void searchCommonNormals(const CubicBezier& a, const CubicBezier& b, double dist
     int na = inflectionPieces(a, pa, ra);
     int nb = inflectionPieces(b, pb, rb);
     const double gap = 2 * distance;
+    std::optional<ChordStrips> stripsA[3], stripsB[3];
+    // Pieces whose control points lie more than gap apart: by boxes, then by
+    // the strips of either piece (built once per piece when first needed).
+    auto apart = [&](int i, int j) {
+        const auto ba = pa[i].controlBounds(), bb = pb[j].controlBounds();  // min x, max x, max y, min y
+        if (ba[0] - bb[1] > gap || bb[0] - ba[1] > gap || ba[3] - bb[2] > gap || bb[3] - ba[2] > gap) return true;
+        const GeomPoint qa[4] = {pa[i].p0, pa[i].p1, pa[i].p2, pa[i].p3};
+        const GeomPoint qb[4] = {pb[j].p0, pb[j].p1, pb[j].p2, pb[j].p3};
+        if (!stripsA[i]) stripsA[i].emplace(pa[i]);
+        if (stripsA[i]->farFrom(qb, 4, gap)) return true;
+        if (!stripsB[j]) stripsB[j].emplace(pb[j]);
+        return stripsB[j]->farFrom(qa, 4, gap);
+    };
     for (int i = 0; i < na; ++i)
         for (int j = 0; j < nb; ++j) {
-            if (distance >= 0) {
-                const GeomPoint qa[4] = {pa[i].p0, pa[i].p1, pa[i].p2, pa[i].p3};
-                const GeomPoint qb[4] = {pb[j].p0, pb[j].p1, pb[j].p2, pb[j].p3};
-                if (pa[i].chordStripsFarFrom(qb, 4, gap) || pb[j].chordStripsFarFrom(qa, 4, gap)) continue;
-            }
+            if (distance >= 0 && apart(i, j)) continue;
             clipCommonNormals(a, b, pa[i], ra[i][0], ra[i][1], pb[j], rb[j][0], rb[j][1], 64, 0.7, rec);
         }
     // Neighbouring pieces share their ends, so a normal at a shared end is found

@@ -1,6 +1,7 @@
 #include "geometry/segment_intersection.h"
 
 #include <cmath>
+#include <optional>
 
 #include "geometry/bezier_clip.h"
 #include "geometry/plane.h"
@@ -111,9 +112,12 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
     // nothing below can answer yes (the same tests as the point locations
     // and as the end comparisons of the coincidence tests).
     const double gap = 2 * tol;
-    const ChordStrips stripsA(a), stripsB(b);
-    auto far = [gap](const CubicBezier& s, const ChordStrips& strips, const GeomPoint& p) {
-        return s.controlBoxFarFrom(p, gap) || strips.farFrom(&p, 1, gap);
+    // Each segment's strips are built when a point first needs them.
+    std::optional<ChordStrips> stripsA, stripsB;
+    auto far = [gap](const CubicBezier& s, std::optional<ChordStrips>& strips, const GeomPoint& p) {
+        if (s.controlBoxFarFrom(p, gap)) return true;
+        if (!strips) strips.emplace(s);
+        return strips->farFrom(&p, 1, gap);
     };
     const bool farA0 = far(b, stripsB, a.p0), farA3 = far(b, stripsB, a.p3);
     const bool farB0 = far(a, stripsA, b.p0), farB3 = far(a, stripsA, b.p3);

@@ -106,16 +106,17 @@ private:
 
     void classifyBand() {
         const std::size_t n = active_.size();
+        // One pass counts the pieces per operand and marks where the result
+        // changes; the marks are thrown away when a count is odd.
         int perOperand[2] = {0, 0};
-        for (const BooleanNode* e : active_) ++perOperand[e->operand ? 1 : 0];
-        if (n % 2 || perOperand[0] % 2 || perOperand[1] % 2) return;
         int falling[2] = {0, 0}, rising[2] = {0, 0}, seen[2] = {0, 0};
         bool inside[2] = {false, false};
-        bool previous = false;
-        marks_.assign(n, 0);
+        bool previous = false, anyPartners = false;
+        marks_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const BooleanNode* e = active_[i];
             const int o = e->operand ? 1 : 0;
+            ++perOperand[o];
             ++seen[o];
             if (e->direction == 1) ++falling[o];
             if (e->direction == 2) ++rising[o];
@@ -126,25 +127,29 @@ private:
             const bool result = operate(inside[0], inside[1]);
             marks_[i] = result == previous ? 0 : (result ? 1 : 2);
             previous = result;
+            if (!e->overlapPartners.empty()) anyPartners = true;
         }
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            if (marks_[i] && marks_[i + 1] && active_[i]->operand != active_[i + 1]->operand &&
-                inList(active_[i]->overlapPartners, active_[i + 1])) {
-                marks_[i] = marks_[i + 1] = 0;
+        if (n % 2 || perOperand[0] % 2 || perOperand[1] % 2) return;
+        if (anyPartners) {
+            for (std::size_t i = 0; i + 1 < n; ++i) {
+                if (marks_[i] && marks_[i + 1] && active_[i]->operand != active_[i + 1]->operand &&
+                    inList(active_[i]->overlapPartners, active_[i + 1])) {
+                    marks_[i] = marks_[i + 1] = 0;
+                }
             }
         }
         boundary_.clear();
         bool bad = false;
         for (std::size_t i = 0; i < n; ++i) {
-            if (!marks_[i]) continue;
-            boundary_.push_back(active_[i]);
-            if (active_[i]->classified && active_[i]->side != marks_[i]) bad = true;
+            BooleanNode* e = active_[i];
+            if (marks_[i]) {
+                boundary_.push_back(e);
+                if (e->classified && e->side != marks_[i]) bad = true;
+            }
+            e->side = marks_[i];
+            e->classified = 1;
         }
         if (boundary_.size() % 2 || bad) status_ = -1;
-        for (std::size_t i = 0; i < n; ++i) {
-            active_[i]->side = marks_[i];
-            active_[i]->classified = 1;
-        }
         if (boundary_.size() % 2 == 0) {
             for (std::size_t k = 0; k + 1 < boundary_.size(); k += 2) pairBoundaryNodes(boundary_[k], boundary_[k + 1], kTiny);
             for (BooleanNode* b : boundary_) {
