@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "QXDM/Cursors.h"
 #include "QXDM/ImageTable.h"
+#include "QXDM/NativeMenu.h"
 #include "QXDM/Startup.h"
 #include "QXDM/ThemeColors.h"
 #include "QXDM/Units.h"
@@ -162,6 +164,29 @@ ADMBoolean GetWorkspaceBounds(ADMRect* bounds) {
   return 1;
 }
 
+void SetPlatformCursor(HostPluginRef plugin, int32_t cursorID) {
+  if (HCURSOR cursor = QXDM::getCursor(plugin, cursorID)) SetCursor(cursor);
+}
+
+ADMErr CreateMenu(ADMListRef* menu) {
+  if (!menu) return kADMBadParameterErr;
+  *menu = new QXDM::QXDMNativeMenu(nullptr);
+  return 0;
+}
+
+ADMErr DisplayMenu(ADMListRef menu, QXDM::HWNDBased* window, ADMPoint point) {
+  auto* native = dynamic_cast<QXDM::QXDMNativeMenu*>(menu);
+  if (!native || !window) return kADMBadParameterErr;
+  native->trackPopup(window, POINT{point.h, point.v});
+  return 0;
+}
+
+ADMErr DestroyMenu(ADMListRef menu) {
+  // Only menus made by CreateMenu are destroyed here; other lists belong to their items.
+  delete dynamic_cast<QXDM::QXDMNativeMenu*>(menu);
+  return 0;
+}
+
 ADMBoolean ADMColorToRGB(int32_t color, ADMRGBColor* rgb) {
   if (!rgb) return 0;
   DrawColor c;
@@ -222,7 +247,7 @@ ADMBasicSuite sTable = {
     GetWorkspaceBounds,  // 45
     GetDocumentAreaBounds,  // 46
     GetPaletteLayoutBounds,  // 47
-    nullptr,  // 48
+    SetPlatformCursor,  // 48
     PluginAboutBox,  // 49
     PluginAboutBoxW,  // 50
     SetAlertButtonText,  // 51
@@ -230,9 +255,9 @@ ADMBasicSuite sTable = {
     ShowToolTip,  // 53
     ShowToolTipW,  // 54
     HideToolTip,  // 55
-    nullptr,  // 56
-    nullptr,  // 57
-    nullptr,  // 58
+    CreateMenu,  // 56
+    DisplayMenu,  // 57
+    DestroyMenu,  // 58
     GetLastADMError,  // 59
     ADMColorToRGB,  // 60
     SetAppFPS,  // 61

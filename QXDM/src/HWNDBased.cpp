@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "QXDM/ADMSuites.h"
 #include "QXDM/Drawer.h"
 #include "QXDM/Paint.h"
 #include "QXDM/Startup.h"
@@ -315,7 +316,7 @@ void HWNDBased::trackHover(LPARAM lParam) {
     tme.dwFlags &= ~static_cast<DWORD>(TME_QUERY);
     tme.hwndTrack = hwnd;
     TrackMouseEvent(&tme);
-    // The window's cursor is applied by the cursor service once the module has one.
+    if (cursorID != 0) admBasicSuite->SetPlatformCursor(cursorPluginRef, cursorID);
     onHoverEnter(pt);
     return;
   }
@@ -435,6 +436,12 @@ void HWNDBased::placeAfter(HWNDBased* other) {
 void HWNDBased::setCursorID(HostPluginRef plugin, int32_t id) {
   cursorPluginRef = plugin;
   cursorID = id;
+  if (!hwnd) return;
+  POINT pt{};
+  if (!GetCursorPos(&pt) || !ScreenToClient(hwnd, &pt)) return;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  if (PtInRect(&client, pt)) admBasicSuite->SetPlatformCursor(cursorPluginRef, cursorID);
 }
 
 void HWNDBased::getCursorID(HostPluginRef* plugin, int32_t* id) const {

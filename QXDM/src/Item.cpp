@@ -471,6 +471,7 @@ LRESULT CoADMItem::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       tme.dwFlags = (tme.dwFlags & ~static_cast<DWORD>(TME_QUERY)) | TME_LEAVE;
       tme.hwndTrack = hwnd;
       TrackMouseEvent(&tme);
+      if (cursorID != 0) admBasicSuite->SetPlatformCursor(cursorPluginRef, cursorID);
       onHoverEnter(pt);
       if (!IsWindow(e.window)) return 0;
     }

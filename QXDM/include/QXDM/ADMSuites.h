@@ -61,7 +61,7 @@ struct ADMBasicSuite {
   ADMBoolean (*GetWorkspaceBounds)(ADMRect* bounds);  // 45
   ADMNotImplProc GetDocumentAreaBounds;  // 46
   ADMNotImplProc GetPaletteLayoutBounds;  // 47
-  ADMPendingProc SetPlatformCursor;  // 48
+  void (*SetPlatformCursor)(HostPluginRef plugin, int32_t cursorID);  // 48
   ADMNotImplProc PluginAboutBox;  // 49
   ADMNotImplProc PluginAboutBoxW;  // 50
   ADMNotImplProc SetAlertButtonText;  // 51
@@ -69,9 +69,11 @@ struct ADMBasicSuite {
   ADMNotImplProc ShowToolTip;  // 53
   ADMNotImplProc ShowToolTipW;  // 54
   ADMNotImplProc HideToolTip;  // 55
-  ADMPendingProc CreateMenu;  // 56
-  ADMPendingProc DisplayMenu;  // 57
-  ADMPendingProc DestroyMenu;  // 58
+  ADMErr (*CreateMenu)(ADMListRef* menu);  // 56
+  // The window object is the dialog or item whose window shows the menu; the point is a
+  // client point of that window in device pixels.
+  ADMErr (*DisplayMenu)(ADMListRef menu, QXDM::HWNDBased* window, ADMPoint point);  // 57
+  ADMErr (*DestroyMenu)(ADMListRef menu);  // 58
   ADMNotImplProc GetLastADMError;  // 59
   ADMBoolean (*ADMColorToRGB)(int32_t color, ADMRGBColor* rgb);  // 60
   ADMNotImplProc SetAppFPS;  // 61

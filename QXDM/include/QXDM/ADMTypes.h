@@ -12,6 +12,7 @@ class Graphics;
 }
 
 namespace QXDM {
+class HWNDBased;
 class CoADMDialog;
 class CoADMItem;
 class CoADMDrawer;

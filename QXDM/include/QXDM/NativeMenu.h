@@ -1,0 +1,122 @@
+// Native menus: a list whose entries are the items of a Win32 popup menu. The popup menu
+// item embeds one; the Basic suite makes free-standing ones for product code. The Win32
+// menu is the only store of order and state: each menu item carries its entry object in
+// its item data, its position is the entry's index and its command ID is position + 1.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "QXDM/List.h"
+
+namespace QXDM {
+
+class QXDMNativeMenu;
+class HWNDBased;
+
+class QXDMNativeMenuItem : public IQXDMEntry {
+ public:
+  explicit QXDMNativeMenuItem(QXDMNativeMenu* menu) : menu(menu) {}
+  virtual ~QXDMNativeMenuItem() = default;
+
+  const std::u16string& getText() override { return text; }
+  void setText(const std::u16string& text) override;
+  bool isSeparator() override;
+  void makeSeparator(bool separator) override;
+  RECT getBoundsRect() override { return RECT{0, 0, 0, 0}; }
+  void setBoundsRect(const RECT&) override {}
+  IQXDMList* getList() override;
+  intptr_t getUserData() override { return userData; }
+  void setUserData(intptr_t data) override { userData = data; }
+  bool isSelected() override { return false; }
+  void select(bool) override {}
+  bool isEnabled() override;
+  void enable(bool enable) override;
+  bool isChecked() override;
+  void check(bool check) override;
+  void setID(int32_t value) override { id = value; }
+  int32_t getID() override { return id; }
+
+  int32_t id = 0;
+  QXDMNativeMenu* menu;
+  std::u16string text;
+  intptr_t userData = 0;
+
+ private:
+  // The position of this entry's Win32 item, or -1 when it has none.
+  int32_t position();
+  bool readState(UINT* state);
+  void writeState(UINT state);
+};
+
+class QXDMNativeMenu : public IQXDMList {
+ public:
+  // Throws QXDMResourceException when the Win32 menu cannot be made.
+  explicit QXDMNativeMenu(CoADMItem* owner);
+  QXDMNativeMenu(const QXDMNativeMenu&) = delete;
+  QXDMNativeMenu& operator=(const QXDMNativeMenu&) = delete;
+
+  IQXDMEntry* insertEntry(int32_t index) override;
+  IQXDMEntry* indexEntry(int32_t index) override;
+  int32_t numberOfEntries() override;
+  IQXDMEntry* pickEntry(POINT) override { return nullptr; }
+  int32_t getEntryIndex(IQXDMEntry* entry) override;
+  int32_t numberOfSelectedEntries() override { return 0; }
+  IQXDMEntry* indexSelectedEntry(int32_t) override { return nullptr; }
+  IQXDMEntry* getActiveEntry() override { return indexEntry(activeIndex); }
+  IQXDMEntry* findEntry(const std::u16string&) override { return nullptr; }
+  void removeEntry(IQXDMEntry* entry) override { removeEntryAt(getEntryIndex(entry)); }
+  void removeEntryAt(int32_t index) override;
+  void defaultDrawEntry(IQXDMEntry*, CoADMDrawer*) override {}
+  bool defaultTrackEntry(IQXDMEntry*, TrackerEvent*) override { return false; }
+  void defaultNotifyEntry(IQXDMEntry*, NotifierRecord*) override {}
+  void sendEntryNotify(IQXDMEntry* entry, const char* type) override;
+  void invalidateEntry(IQXDMEntry*) override {}
+  bool isEntryInBounds(IQXDMEntry*) override { return true; }
+  void makeEntryInBounds(IQXDMEntry*) override {}
+  int32_t getEntryHeight() override { return 0; }
+  void setEntryHeight(int32_t) override {}
+  int32_t getEntryWidth() override { return 0; }
+  void setEntryWidth(int32_t) override {}
+  CoADMItem* getItem() override { return owner; }
+  IQXDMEntry* getEntryByID(int32_t id) override;
+  ADMEntryTrackProc getTrackProc() override { return nullptr; }
+  void setTrackProc(ADMEntryTrackProc) override {}
+  ADMEntryNotifyProc getNotifyProc() override { return notifyProc; }
+  void setNotifyProc(ADMEntryNotifyProc proc) override { notifyProc = proc; }
+  intptr_t getUserData() override { return userData; }
+  void setUserData(intptr_t data) override { userData = data; }
+  ADMEntryDrawProc getDrawProc() override { return nullptr; }
+  void setDrawProc(ADMEntryDrawProc) override {}
+  ADMEntryInitProc getInitProc() override { return nullptr; }
+  void setInitProc(ADMEntryInitProc) override {}
+  ADMEntryDestroyProc getDestroyProc() override { return nullptr; }
+  void setDestroyProc(ADMEntryDestroyProc) override {}
+  uint32_t getMask() override { return 0; }
+  void setMask(uint32_t) override {}
+  intptr_t getNotifierData() override { return notifierData; }
+  void setNotifierData(intptr_t data) override { notifierData = data; }
+  void setBackgroundColor(int32_t) override {}
+  int32_t getScrollPosition() override { return 0; }
+  void setScrollPosition(int32_t, bool) override {}
+  virtual ~QXDMNativeMenu();
+
+  // Shows the menu at a client point (device pixels) of the window and waits for the
+  // choice: the chosen command (position + 1) or 0 when the menu was dismissed.
+  int32_t trackPopup(HWNDBased* window, POINT point);
+
+  HMENU win32Menu = nullptr;
+  int32_t activeIndex = -1;
+  CoADMItem* owner;
+  intptr_t notifierData = 0;
+  intptr_t userData = 0;
+  ADMEntryNotifyProc notifyProc = nullptr;
+
+ private:
+  void renumber();
+  QXDMNativeMenuItem* entryAt(int32_t position);
+};
+
+}  // namespace QXDM
