@@ -130,8 +130,11 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
             endsApart(a.p0, a.p3, b.p3, b.p0))
             return false;
     }
-    if (!a.hullsOverlap(b)) return false;
+    // Every yes below also needs the control hulls to overlap; that test is
+    // made last, when everything else already said yes (neighbouring
+    // segments of a path, which share an end, are mostly decided without it).
     auto result = [&](double a0, double b0, double a1, double b1) {
+        if (!a.hullsOverlap(b)) return false;
         tA = {a0, a1};
         tB = {b0, b1};
         return true;
