@@ -19,6 +19,21 @@ namespace qxgeom {
 namespace {
 
 bool inList(const std::vector<BooleanNode*>& l, const BooleanNode* n) { return nodeListContains(l, n); }
+
+// Change stamps of the open-list bookkeeping: a clock that only moves on.
+thread_local std::int64_t openClock = 0;
+void stamp(BooleanNode* n) { n->changeStamp = ++openClock; }
+
+// Whether nothing the open-list update of N reads (N's partners, side and
+// membership, and those of its neighbours) changed since N's last update: a
+// new update would then change nothing either.
+bool openStateUnchanged(const BooleanNode* n) {
+    if (n->openStamp < 0 || n->changeStamp > n->openStamp) return false;
+    for (const auto* l : {&n->lowNeighbours, &n->highNeighbours})
+        for (const BooleanNode* m : *l)
+            if (m->changeStamp > n->openStamp) return false;
+    return true;
+}
 bool isFlat(const BooleanNode* n) { return n->direction == 3; }
 bool hasFreeEnd(const BooleanNode* n) { return n->lowPartner == nullptr || n->highPartner == nullptr; }
 
@@ -53,12 +68,16 @@ bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
         !l->lowPartner && !r->lowPartner) {
         l->lowPartner = r;
         r->lowPartner = l;
+        stamp(l);
+        stamp(r);
         return true;
     }
     if (std::fabs(l->xAtYmax - r->xAtYmax) < tol && std::fabs(l->ymax - r->ymax) < tol && l->side != r->side &&
         !l->highPartner && !r->highPartner) {
         l->highPartner = r;
         r->highPartner = l;
+        stamp(l);
+        stamp(r);
         return true;
     }
     return false;
@@ -146,6 +165,7 @@ private:
                 boundary_.push_back(e);
                 if (e->classified && e->side != marks_[i]) bad = true;
             }
+            if (e->side != marks_[i]) stamp(e);
             e->side = marks_[i];
             e->classified = 1;
         }
@@ -153,10 +173,16 @@ private:
         if (boundary_.size() % 2 == 0) {
             for (std::size_t k = 0; k + 1 < boundary_.size(); k += 2) pairBoundaryNodes(boundary_[k], boundary_[k + 1], kTiny);
             for (BooleanNode* b : boundary_) {
-                if (hasFreeEnd(b))
+                if (hasFreeEnd(b)) {
+                    // A boundary piece stays boundary over many bands; its
+                    // update is repeated only after something it reads changed.
+                    if (b->inOpenList && openStateUnchanged(b)) continue;
                     addOpenBoundaryNode(open_, b);
-                else
+                    b->openStamp = openClock;
+                } else {
+                    if (b->inOpenList) stamp(b);
                     b->inOpenList = 0;
+                }
             }
             if (open_.size() > 2 * openAfterCompaction_ + 64) {
                 std::erase_if(open_, [](const BooleanNode* m) { return !m->inOpenList; });
@@ -401,32 +427,41 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
         if (!m->lowPartner && inList(m->lowNeighbours, n)) {
             if (inList(n->lowNeighbours, m) && !n->lowPartner && (isFlat(n) || isFlat(m) || n->side != m->side)) {
                 m->lowPartner = n, n->lowPartner = m, joined = true;
+                stamp(m), stamp(n);
             }
             if (inList(n->highNeighbours, m) && !n->highPartner && !m->lowPartner &&
                 (isFlat(n) || isFlat(m) || n->side == m->side)) {
                 m->lowPartner = n, n->highPartner = m, joined = true;
+                stamp(m), stamp(n);
             }
         }
         if (!m->highPartner && inList(m->highNeighbours, n)) {
             if (inList(n->lowNeighbours, m) && !n->lowPartner && !m->highPartner &&
                 (isFlat(n) || isFlat(m) || n->side == m->side)) {
                 m->highPartner = n, n->lowPartner = m, joined = true;
+                stamp(m), stamp(n);
             }
             if (inList(n->highNeighbours, m) && !n->highPartner && !m->highPartner &&
                 (isFlat(n) || isFlat(m) || n->side != m->side)) {
                 m->highPartner = n, n->highPartner = m, joined = true;
+                stamp(m), stamp(n);
             }
         }
-        if (joined && !hasFreeEnd(m)) m->inOpenList = 0;
+        if (joined && !hasFreeEnd(m)) {
+            m->inOpenList = 0;
+            stamp(m);
+        }
     }
     if (!found) {
         if (hasFreeEnd(n)) {
             n->openSeq = list.empty() ? 1 : list.back()->openSeq + 1;
             list.push_back(n);
             n->inOpenList = 1;
+            stamp(n);
         }
     } else if (!hasFreeEnd(n)) {
         n->inOpenList = 0;
+        stamp(n);
     }
 }
 

@@ -91,6 +91,10 @@ struct BooleanNode {
     std::uint8_t active = 0;
     std::uint8_t inOpenList = 0;
     std::int64_t openSeq = 0;
+    // When the sweep last changed this node's partners, side or open-list
+    // membership, and when it last updated the open list for it.
+    std::int64_t changeStamp = 0;
+    std::int64_t openStamp = -1;
 };
 
 struct BooleanSide {
