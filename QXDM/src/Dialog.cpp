@@ -1,5 +1,6 @@
 // Dialog windows.
 #include "QXDM/Dialog.h"
+#include "QXDM/PanelMenu.h"
 
 #include <commctrl.h>
 #include <gdiplus.h>
@@ -147,11 +148,12 @@ void onPanelFlyoutChoice(HostPanelRef panel, uint32_t entry) {
     IQXDMList* list = d->panelMenuItem->getList();
     if (!list) return;
     const int32_t count = list->numberOfEntries();
+    // The choice is the entry's selection mark; the host's check marks stay as they are.
     for (int32_t i = 0; i < count; ++i)
-      if (IQXDMEntry* e = list->indexEntry(i)) e->check(false);
+      if (IQXDMEntry* e = list->indexEntry(i)) e->select(false);
     if (entry >= 1 && static_cast<int32_t>(entry) <= count) {
       if (IQXDMEntry* e = list->indexEntry(static_cast<int32_t>(entry) - 1)) {
-        e->check(true);
+        e->select(true);
         list->sendEntryNotify(e, "ADM User Changed Notifier");
       }
     }
@@ -330,8 +332,8 @@ void CoADMDialog::createHostPanel() {
 
 LRESULT CoADMDialog::onCreate() {
   ShowWindow(hwnd, SW_HIDE);
-  // The panel flyout menu's item belongs to the panel flyout menu, which this module does
-  // not have yet; getItemByID(-5) answers null until it does.
+  // The hidden item behind the panel's flyout menu (item ID -5); never shown.
+  panelMenuItem = new QXDMPanelMenu(this, hwnd);
   toolTipWindow = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"TTPS",
                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -593,6 +595,8 @@ CoADMItem* CoADMDialog::getItemByID(int32_t id) {
   if (id == -5) return panelMenuItem;
   if (!hwnd) return nullptr;
   HWND w = id == -1 ? GetWindow(hwnd, GW_CHILD) : GetDlgItem(hwnd, id);
+  // The hidden panel menu item is made first; the first item is the first one after it.
+  if (id == -1 && panelMenuItem && w == panelMenuItem->hwnd) w = GetWindow(w, GW_HWNDNEXT);
   return dynamic_cast<CoADMItem*>(objectFromWindow(w));
 }
 

@@ -96,7 +96,7 @@ class CoADMDialog : public HWNDBased {
   bool boundsSet = false;
   HostPanelRef panel = nullptr;
   HostFlyoutMenuRef flyoutMenu = nullptr;
-  CoADMItem* panelMenuItem = nullptr;  // the panel flyout menu's item; none yet
+  CoADMItem* panelMenuItem = nullptr;  // the panel flyout menu's item (ID -5), made with the window
   HWND toolTipWindow = nullptr;
   RECT storedBounds{0, 0, 0, 0};
 

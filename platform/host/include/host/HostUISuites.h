@@ -132,15 +132,28 @@ struct HostThemeSuite {
 // "AI Panel Flyout Menu Suite" 2.
 inline constexpr const char* kHostFlyoutMenuSuite = "AI Panel Flyout Menu Suite";
 inline constexpr int32_t kHostFlyoutMenuSuiteVersion = 2;
+// Items are named by a 32-bit item ID that the plug-in gives them; a few operations take a
+// 0-based position instead.
 struct HostFlyoutMenuSuite {
   HostErr (*Create)(HostFlyoutMenuRef* menu);                                      // 0
   HostErr (*Destroy)(HostFlyoutMenuRef menu);                                      // 1
-  HostErr (*AppendItem)(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text);  // 2
-  HostErr (*AppendSeparator)(HostFlyoutMenuRef menu, uint32_t item);               // 3
+  HostErr (*CountItems)(HostFlyoutMenuRef menu, uint32_t* count);                  // 2
+  HostErr (*AppendItem)(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text);  // 3
   HostErr (*RemoveAllItems)(HostFlyoutMenuRef menu);                               // 4
-  HostErr (*SetItemEnabled)(HostFlyoutMenuRef menu, uint32_t item, HostBool enabled);  // 5
-  HostErr (*SetItemMark)(HostFlyoutMenuRef menu, uint32_t item, HostBool marked);  // 6
-  HostErr (*CountItems)(HostFlyoutMenuRef menu, int32_t* count);                   // 7
+  // Inserts in front of the item `before`.
+  HostErr (*InsertItem)(HostFlyoutMenuRef menu, uint32_t before, uint32_t item,
+                        const char16_t* text);                                     // 5
+  HostErr (*InsertSeparator)(HostFlyoutMenuRef menu, uint32_t before, uint32_t item);  // 6
+  HostErr (*RemoveItem)(HostFlyoutMenuRef menu, uint32_t item);                    // 7
+  HostErr (*SetItemEnabled)(HostFlyoutMenuRef menu, uint32_t item, HostBool enabled);  // 8
+  HostErr (*GetItemEnabled)(HostFlyoutMenuRef menu, uint32_t item, HostBool* enabled);  // 9
+  HostErr (*SetItemMark)(HostFlyoutMenuRef menu, uint32_t item, int32_t mark);     // 10: 0 or 1
+  HostErr (*GetItemMark)(HostFlyoutMenuRef menu, uint32_t item, int32_t* mark);    // 11
+  HostErr (*SetItemText)(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text);  // 12
+  HostReservedProc reserved13;                                                     // 13
+  HostErr (*IsSeparatorAt)(HostFlyoutMenuRef menu, uint32_t position, HostBool* separator);  // 14
+  HostReservedProc reserved15[3];                                                  // 15-17
+  HostErr (*SetItemIDAt)(HostFlyoutMenuRef menu, uint32_t position, uint32_t item);  // 18
 };
 
 // "AI Preference Suite" 7: the host's preference store (prefix, suffix) -> value.
@@ -236,6 +249,9 @@ struct FlyoutItem {
   bool separator = false, enabled = true, marked = false;
 };
 const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu);
+// As the user would: open the panel's flyout menu (its opening handler runs), then choose
+// an entry: the choice handler runs with the 1-based number as given.
+void chooseFlyoutItem(HostPanelRef panel, uint32_t number);
 
 }  // namespace ui
 }  // namespace qxhost

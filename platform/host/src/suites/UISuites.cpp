@@ -471,16 +471,19 @@ HostErr menuDestroy(HostFlyoutMenuRef menu) {
   st().menus.erase(menu);
   return hosterr::kNoError;
 }
+std::vector<FlyoutItem>::iterator itemPosition(std::vector<FlyoutItem>& items, uint32_t item) {
+  return std::find_if(items.begin(), items.end(), [&](const FlyoutItem& i) { return i.item == item; });
+}
+HostErr menuCount(HostFlyoutMenuRef menu, uint32_t* count) {
+  auto* items = menuOf(menu);
+  if (!items || !count) return hosterr::kBadParameter;
+  *count = static_cast<uint32_t>(items->size());
+  return hosterr::kNoError;
+}
 HostErr menuAppend(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text) {
   auto* items = menuOf(menu);
   if (!items) return hosterr::kBadParameter;
   items->push_back({item, text ? text : u""});
-  return hosterr::kNoError;
-}
-HostErr menuSeparator(HostFlyoutMenuRef menu, uint32_t item) {
-  auto* items = menuOf(menu);
-  if (!items) return hosterr::kBadParameter;
-  items->push_back({item, u"", true});
   return hosterr::kNoError;
 }
 HostErr menuClear(HostFlyoutMenuRef menu) {
@@ -489,26 +492,94 @@ HostErr menuClear(HostFlyoutMenuRef menu) {
   items->clear();
   return hosterr::kNoError;
 }
+HostErr menuInsert(HostFlyoutMenuRef menu, uint32_t before, uint32_t item, const char16_t* text) {
+  auto* items = menuOf(menu);
+  if (!items) return hosterr::kBadParameter;
+  auto at = itemPosition(*items, before);
+  if (at == items->end()) return hosterr::kBadParameter;
+  items->insert(at, FlyoutItem{item, text ? text : u""});
+  return hosterr::kNoError;
+}
+HostErr menuInsertSeparator(HostFlyoutMenuRef menu, uint32_t before, uint32_t item) {
+  auto* items = menuOf(menu);
+  if (!items) return hosterr::kBadParameter;
+  auto at = itemPosition(*items, before);
+  if (at == items->end()) return hosterr::kBadParameter;
+  items->insert(at, FlyoutItem{item, u"", true});
+  return hosterr::kNoError;
+}
+HostErr menuRemove(HostFlyoutMenuRef menu, uint32_t item) {
+  auto* items = menuOf(menu);
+  if (!items) return hosterr::kBadParameter;
+  auto at = itemPosition(*items, item);
+  if (at == items->end()) return hosterr::kBadParameter;
+  items->erase(at);
+  return hosterr::kNoError;
+}
 HostErr menuEnable(HostFlyoutMenuRef menu, uint32_t item, HostBool enabled) {
   FlyoutItem* i = menuItem(menu, item);
   if (!i) return hosterr::kBadParameter;
   i->enabled = enabled != 0;
   return hosterr::kNoError;
 }
-HostErr menuMark(HostFlyoutMenuRef menu, uint32_t item, HostBool marked) {
+HostErr menuIsEnabled(HostFlyoutMenuRef menu, uint32_t item, HostBool* enabled) {
+  FlyoutItem* i = menuItem(menu, item);
+  if (!i || !enabled) return hosterr::kBadParameter;
+  *enabled = i->enabled ? 1 : 0;
+  return hosterr::kNoError;
+}
+HostErr menuMark(HostFlyoutMenuRef menu, uint32_t item, int32_t mark) {
   FlyoutItem* i = menuItem(menu, item);
   if (!i) return hosterr::kBadParameter;
-  i->marked = marked != 0;
+  i->marked = mark != 0;
   return hosterr::kNoError;
 }
-HostErr menuCount(HostFlyoutMenuRef menu, int32_t* count) {
+HostErr menuGetMark(HostFlyoutMenuRef menu, uint32_t item, int32_t* mark) {
+  FlyoutItem* i = menuItem(menu, item);
+  if (!i || !mark) return hosterr::kBadParameter;
+  *mark = i->marked ? 1 : 0;
+  return hosterr::kNoError;
+}
+HostErr menuSetText(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text) {
+  FlyoutItem* i = menuItem(menu, item);
+  if (!i) return hosterr::kBadParameter;
+  i->text = text ? text : u"";
+  return hosterr::kNoError;
+}
+HostErr menuIsSeparatorAt(HostFlyoutMenuRef menu, uint32_t position, HostBool* separator) {
   auto* items = menuOf(menu);
-  if (!items || !count) return hosterr::kBadParameter;
-  *count = static_cast<int32_t>(items->size());
+  if (!items || !separator || position >= items->size()) return hosterr::kBadParameter;
+  *separator = (*items)[position].separator ? 1 : 0;
   return hosterr::kNoError;
 }
-const HostFlyoutMenuSuite kFlyoutMenuSuite = {menuCreate, menuDestroy,  menuAppend, menuSeparator,
-                                              menuClear,  menuEnable,   menuMark,   menuCount};
+HostErr menuSetIDAt(HostFlyoutMenuRef menu, uint32_t position, uint32_t item) {
+  auto* items = menuOf(menu);
+  if (!items || position >= items->size()) return hosterr::kBadParameter;
+  (*items)[position].item = item;
+  return hosterr::kNoError;
+}
+HostFlyoutMenuSuite makeFlyoutMenuSuite() {
+  HostFlyoutMenuSuite s{};
+  s.Create = menuCreate;
+  s.Destroy = menuDestroy;
+  s.CountItems = menuCount;
+  s.AppendItem = menuAppend;
+  s.RemoveAllItems = menuClear;
+  s.InsertItem = menuInsert;
+  s.InsertSeparator = menuInsertSeparator;
+  s.RemoveItem = menuRemove;
+  s.SetItemEnabled = menuEnable;
+  s.GetItemEnabled = menuIsEnabled;
+  s.SetItemMark = menuMark;
+  s.GetItemMark = menuGetMark;
+  s.SetItemText = menuSetText;
+  s.reserved13 = unimplemented;
+  s.IsSeparatorAt = menuIsSeparatorAt;
+  for (auto& p : s.reserved15) p = unimplemented;
+  s.SetItemIDAt = menuSetIDAt;
+  return s;
+}
+const HostFlyoutMenuSuite kFlyoutMenuSuite = makeFlyoutMenuSuite();
 
 // ---- AI Preference Suite
 
@@ -626,5 +697,11 @@ void setPanelShown(HostPanelRef panel, bool shown) {
   if (p->visibilityProc) p->visibilityProc(panel, shown ? 1 : 0);
 }
 const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu) { return menuOf(menu); }
+void chooseFlyoutItem(HostPanelRef panel, uint32_t number) {
+  PanelState* p = panelOf(panel);
+  if (!p) return;
+  if (p->preVisibilityProc) p->preVisibilityProc(panel);
+  if (p->flyoutProc) p->flyoutProc(panel, number);
+}
 
 }  // namespace qxhost::ui

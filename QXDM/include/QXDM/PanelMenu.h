@@ -1,0 +1,123 @@
+// The flyout menu of a host panel as a list: every dialog owns a hidden item with ID -5 of
+// type "QXDMPanelMenu" whose entries are the items of the host panel's flyout menu. Texts,
+// separators, check marks and enabled states are kept by the host; the selection mark of
+// an entry is kept here. Host item IDs follow the menu order: the item at position p has ID
+// p + 1.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QXDM/Item.h"
+#include "QXDM/List.h"
+#include "host/HostUISuites.h"
+
+namespace QXDM {
+
+class QXDMPanelMenu;
+
+class PanelMenuEntry : public IQXDMEntry {
+ public:
+  explicit PanelMenuEntry(QXDMPanelMenu* owner) : owner(owner) {}
+  virtual ~PanelMenuEntry() = default;
+
+  const std::u16string& getText() override { return text; }
+  void setText(const std::u16string& text) override;
+  bool isSeparator() override;
+  void makeSeparator(bool separator) override;
+  RECT getBoundsRect() override { return RECT{0, 0, 0, 0}; }
+  void setBoundsRect(const RECT&) override {}
+  IQXDMList* getList() override;
+  intptr_t getUserData() override { return userData; }
+  void setUserData(intptr_t data) override { userData = data; }
+  bool isSelected() override { return selected != 0; }
+  void select(bool on) override { selected = on ? 1 : 0; }
+  bool isEnabled() override;
+  void enable(bool enable) override;
+  bool isChecked() override;
+  void check(bool check) override;
+  void setID(int32_t value) override { id = value; }
+  int32_t getID() override { return id; }
+
+  QXDMPanelMenu* owner;
+  std::u16string text;
+  int32_t id = 0;
+  intptr_t userData = 0;
+  uint8_t selected = 0;
+
+ private:
+  // The host menu and this entry's position in it; false when either is missing.
+  bool hostPlace(HostFlyoutMenuRef* menu, int32_t* position);
+};
+
+class QXDMPanelMenu : public CoADMItem, public IQXDMList {
+ public:
+  // The dialog's hidden panel menu item (ID -5) under the dialog window.
+  QXDMPanelMenu(CoADMDialog* dialog, HWND parent);
+  ~QXDMPanelMenu() override;
+
+  // Item operations.
+  bool track(TrackerEvent& event) override;
+  bool defaultTrack(TrackerEvent& event) override;
+  IQXDMList* getList() override { return this; }
+
+  // List operations.
+  IQXDMEntry* insertEntry(int32_t index) override;
+  IQXDMEntry* indexEntry(int32_t index) override;
+  int32_t numberOfEntries() override;
+  IQXDMEntry* pickEntry(POINT) override { return nullptr; }
+  int32_t getEntryIndex(IQXDMEntry* entry) override;
+  int32_t numberOfSelectedEntries() override { return 0; }
+  IQXDMEntry* indexSelectedEntry(int32_t) override { return nullptr; }
+  IQXDMEntry* getActiveEntry() override;
+  IQXDMEntry* findEntry(const std::u16string& text) override;
+  void removeEntry(IQXDMEntry* entry) override { removeEntryAt(getEntryIndex(entry)); }
+  void removeEntryAt(int32_t index) override;
+  void defaultDrawEntry(IQXDMEntry*, CoADMDrawer*) override {}
+  bool defaultTrackEntry(IQXDMEntry*, TrackerEvent*) override { return false; }
+  void defaultNotifyEntry(IQXDMEntry* entry, NotifierRecord* record) override;
+  void sendEntryNotify(IQXDMEntry* entry, const char* type) override;
+  void invalidateEntry(IQXDMEntry*) override {}
+  bool isEntryInBounds(IQXDMEntry*) override { return true; }
+  void makeEntryInBounds(IQXDMEntry*) override {}
+  int32_t getEntryHeight() override { return 0; }
+  void setEntryHeight(int32_t) override {}
+  int32_t getEntryWidth() override { return 0; }
+  void setEntryWidth(int32_t) override {}
+  CoADMItem* getItem() override { return nullptr; }
+  IQXDMEntry* getEntryByID(int32_t id) override;
+  ADMEntryTrackProc getTrackProc() override { return nullptr; }
+  void setTrackProc(ADMEntryTrackProc) override {}
+  ADMEntryNotifyProc getNotifyProc() override { return entryNotifyProc; }
+  void setNotifyProc(ADMEntryNotifyProc proc) override { entryNotifyProc = proc; }
+  intptr_t getUserData() override { return listUserData; }
+  void setUserData(intptr_t data) override { listUserData = data; }
+  ADMEntryDrawProc getDrawProc() override { return nullptr; }
+  void setDrawProc(ADMEntryDrawProc) override {}
+  ADMEntryInitProc getInitProc() override { return nullptr; }
+  void setInitProc(ADMEntryInitProc) override {}
+  ADMEntryDestroyProc getDestroyProc() override { return nullptr; }
+  void setDestroyProc(ADMEntryDestroyProc) override {}
+  uint32_t getMask() override { return 0; }
+  void setMask(uint32_t) override {}
+  intptr_t getNotifierData() override { return 0; }
+  void setNotifierData(intptr_t) override {}
+  void setBackgroundColor(int32_t) override {}
+  int32_t getScrollPosition() override { return 0; }
+  void setScrollPosition(int32_t, bool) override {}
+
+  // The dialog's host flyout menu (made on first use), or null outside a panel.
+  HostFlyoutMenuRef hostMenu();
+  // Gives every host item the ID of its position + 1.
+  void renumber();
+
+  intptr_t listUserData = 0;
+  ADMEntryNotifyProc entryNotifyProc = nullptr;
+  std::vector<std::unique_ptr<PanelMenuEntry>> entries;
+};
+
+// The temporary host item ID of an item just inserted, before renumbering.
+inline constexpr uint32_t kNewFlyoutItemID = 999999;
+
+}  // namespace QXDM
