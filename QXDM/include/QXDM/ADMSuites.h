@@ -1,8 +1,7 @@
 // The eleven ADM suites: tables of operations in the order that the ADM interface fixes.
 // Code of the module reaches them through the module-wide pointers below; the tables are
 // never published to the host. A position that the dialog manager does not offer holds an
-// entry that throws QXDMNotImpl. Entries typed ADMPendingProc are operations whose owning
-// parts of the dialog manager are not in the module yet: they are null.
+// entry that throws QXDMNotImpl.
 #pragma once
 
 #include <cstdint>

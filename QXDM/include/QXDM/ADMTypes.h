@@ -47,7 +47,5 @@ using ADMNotifierRef = QXDM::NotifierRecord*;
 
 // Entry of a position that the dialog manager does not offer (throws QXDMNotImpl).
 using ADMNotImplProc = void (*)();
-// Entry of an operation whose part of the dialog manager is not in the module yet.
-using ADMPendingProc = void (*)();
 
 inline constexpr ADMErr kADMBadParameterErr = hostCode("PARM");
