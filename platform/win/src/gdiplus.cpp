@@ -928,7 +928,7 @@ Status GdipSetClipRegion(GpGraphics* g, GpRegion* region, CombineMode mode) {
     }
   }
   // combine through masks
-  int tw, th;
+  int tw = 0, th = 0;
   g->targetSize(&tw, &th);
   auto toMask = [&](const Clip& c) {
     if (!c.infinite && !c.isRect) return c.mask;
