@@ -922,35 +922,7 @@ void CoADMDialog::trackLoop(TrackerEvent& event) {
   if (event.action != kActionButtonDown || !accepted || !hwnd) return;
   HWND self = hwnd;
   SetCapture(self);
-  bool aborted = event.abort != 0;
-  MSG msg;
-  while (IsWindow(self) && GetCapture() == self) {
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      // A quit request ends the drag; the loop outside must see it too.
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (got < 0) break;
-    if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) msg.hwnd = self;
-    if (msg.message == WM_PAINT || msg.message == WM_ERASEBKGND || msg.message == WM_TIMER ||
-        msg.hwnd != self) {
-      // Painting, timers and whatever is meant for other windows (or the thread) go on.
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-      continue;
-    }
-    if (msg.message == WM_CAPTURECHANGED) break;
-    if (aborted) {
-      if (msg.message == WM_LBUTTONUP) break;
-      continue;
-    }
-    TrackerEvent e(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-    track(e);
-    if (e.abort) aborted = true;
-    if (msg.message == WM_LBUTTONUP) break;
-  }
-  if (IsWindow(self) && GetCapture() == self) ReleaseCapture();
+  runCaptureLoop(self, event.abort != 0, [this](TrackerEvent& e) { track(e); });
 }
 
 // ---------------------------------------------------------------- hover and tooltips

@@ -415,37 +415,7 @@ bool CoADMItem::filterButtonMessage(const TrackerEvent& event) {
 bool CoADMItem::runCaptureLoop(TrackerEvent& first) {
   HWND self = hwnd;
   if (GetCapture() != self) SetCapture(self);
-  bool aborted = first.abort != 0;
-  MSG msg;
-  while (IsWindow(self) && GetCapture() == self) {
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      // A quit request ends the press; the loop outside must see it too.
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (got < 0) break;
-    if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) msg.hwnd = self;
-    if (msg.message == WM_PAINT || msg.message == WM_ERASEBKGND || msg.message == WM_TIMER ||
-        msg.hwnd != self) {
-      // Painting, timers and messages meant for other windows (or the thread) go on.
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-      continue;
-    }
-    if (msg.message == WM_CAPTURECHANGED) break;
-    if (aborted) {
-      if (msg.message == WM_LBUTTONUP) break;
-      continue;
-    }
-    TrackerEvent e(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-    track(e);
-    if (e.abort) aborted = true;
-    if (msg.message == WM_LBUTTONUP) break;
-  }
-  const bool alive = IsWindow(self) != 0;
-  if (alive && GetCapture() == self) ReleaseCapture();
-  return alive;
+  return QXDM::runCaptureLoop(self, first.abort != 0, [this](TrackerEvent& e) { track(e); });
 }
 
 LRESULT CoADMItem::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -141,4 +141,35 @@ void TrackerEvent::mapPointTo(HWND other) {
   point = p;
 }
 
+bool runCaptureLoop(HWND self, bool aborted, const std::function<void(TrackerEvent&)>& track) {
+  MSG msg;
+  while (IsWindow(self) && GetCapture() == self) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (got < 0) break;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) msg.hwnd = self;
+    if (msg.message == WM_PAINT || msg.message == WM_ERASEBKGND || msg.message == WM_TIMER ||
+        msg.hwnd != self) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      continue;
+    }
+    if (msg.message == WM_CAPTURECHANGED) break;
+    if (aborted) {
+      if (msg.message == WM_LBUTTONUP) break;
+      continue;
+    }
+    TrackerEvent e(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    track(e);
+    if (e.abort) aborted = true;
+    if (msg.message == WM_LBUTTONUP) break;
+  }
+  const bool alive = IsWindow(self) != 0;
+  if (alive && GetCapture() == self) ReleaseCapture();
+  return alive;
+}
+
 }  // namespace QXDM

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace QXDM {
 
@@ -69,5 +70,14 @@ int32_t keyMessageAction(UINT message, WPARAM virtualKey, uint32_t repeatCount);
 uint8_t mapVirtualKey(WPARAM virtualKey);
 // 0 left, 1 right, 2 middle, -1 for a message of no button.
 int mouseButtonOfMessage(UINT message);
+
+// Pumps the messages of a mouse capture held by `self` until the left button goes up,
+// the capture is lost or the thread is asked to quit (the quit request is posted again
+// for the loop outside). Painting, timers and messages meant for other windows are
+// dispatched as usual; the window's own mouse and key messages become tracker events for
+// `track`, until one of them aborts (then only the button-up ends the loop). `aborted`:
+// the event that started the capture already aborted. Releases the capture when the
+// window still holds it and answers whether the window still exists.
+bool runCaptureLoop(HWND self, bool aborted, const std::function<void(TrackerEvent&)>& track);
 
 }  // namespace QXDM
