@@ -323,6 +323,49 @@ TEST(SegmentLoops, Classification) {
     EXPECT_TRUE(findSelfIntersections(s).empty());
 }
 
+TEST(NearTouches, MatchTheFullCommonNormalSearch) {
+    // The near-touch test leaves out curve pieces that lie too far apart to
+    // touch; it must keep exactly the pairs the full search keeps. Arches
+    // placed at gaps around the tolerance, including the shared-end case of
+    // neighbouring segments.
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<double> u(-1, 1);
+    int touching = 0;
+    for (int k = 0; k < 400; ++k) {
+        const double w = 20 + 30 * (u(rng) + 1), h = 5 + 10 * (u(rng) + 1);
+        const CubicBezier arch(0, 0, w * 0.25, h, w * 0.75, h + 0.001 * u(rng), w, 0);
+        // The same arch upside down above it, its lowest point `gap` above the
+        // arch's top.
+        const double gap = 0.001 * (1 + u(rng));  // 0 to 0.002
+        const double sx = w * 0.5 + 0.01 * u(rng);
+        CubicBezier other(sx - w * 0.5, 1.5 * h + gap, sx - w * 0.25, 0.5 * h + gap + 0.001 * u(rng), sx + w * 0.25,
+                          0.5 * h + gap, sx + w * 0.5, 1.5 * h + gap);
+        CubicBezier first = arch;
+        if (k % 4 == 0) other = CubicBezier(arch.p3, arch.p3 + GeomPoint{5, 5 * u(rng)}, {w + 10, h * u(rng)}, {w + 20, 0});
+        if (k % 4 == 1) {
+            // Two nearly flat, nearly parallel curves `gap` apart: their strips
+            // are thinner than the tolerance.
+            const double c = 0.0002 * (u(rng) + 1.5), len = 1 + 0.5 * u(rng);
+            first = CubicBezier(0, 0, len / 3, c, 2 * len / 3, c, len, 0);
+            other = CubicBezier(0.01 * u(rng), gap, len / 3, c + gap + 1e-5 * u(rng), 2 * len / 3, c + gap, len, gap);
+        }
+        std::vector<double> la, lb, fa, fb;
+        const int n = findNearTouches(first, other, 0.001, la, lb);
+        first.commonNormals(other, fa, fb);
+        std::vector<double> ka, kb;
+        for (std::size_t i = 0; i < fa.size(); ++i)
+            if (1e-6 >= squaredLength(first.evaluate(fa[i]) - other.evaluate(fb[i]))) {
+                ka.push_back(std::clamp(fa[i], 0.0, 1.0));
+                kb.push_back(std::clamp(fb[i], 0.0, 1.0));
+            }
+        EXPECT_EQ(n, static_cast<int>(ka.size())) << "case " << k;
+        EXPECT_EQ(la, ka) << "case " << k;
+        EXPECT_EQ(lb, kb) << "case " << k;
+        touching += n > 0;
+    }
+    EXPECT_GT(touching, 40);
+}
+
 TEST(CommonNormals, TouchesAndStraightCases) {
     resetSharedRandom();
     std::vector<double> tA, tB;
