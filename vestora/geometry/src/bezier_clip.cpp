@@ -68,9 +68,6 @@ bool parameterOfPoint(const CubicBezier& piece, const GeomPoint& x, double& u) {
     const double scale = std::max({1.0, std::fabs(x.x), std::fabs(x.y)});
     return length(piece.evaluate(u) - x) <= 1e-9 * scale;
 }
-
-void clipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, double b0, double b1, int depth,
-                 CurveCrossingBlock& block);
 }  // namespace
 
 void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossingBlock& block) {
@@ -110,12 +107,6 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
 
 void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, double b0, double b1, int depth,
                        CurveCrossingBlock& block) {
-    clipRecurse(p, a0, a1, q, b0, b1, depth, block);
-}
-
-namespace {
-void clipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, double b0, double b1, int depth,
-                 CurveCrossingBlock& block) {
     if (block.convergedA == kMaxCurveCrossings || block.convergedB == kMaxCurveCrossings) return;
     if (++block.calls > kMaxCurveClipCalls) return;
     double wA = a1 - a0, wB = b1 - b0;
@@ -187,21 +178,19 @@ void clipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, double b0, 
                 double s = (b0 == 0 && b1 == 1) ? 0.51 : 0.5;
                 auto [h0, h1] = q.splitInTwo(s);
                 double mid = b0 + s * wB;
-                clipRecurse(p, a0, a1, h0, b0, mid, depth - 1, block);
-                clipRecurse(p, a0, a1, h1, mid, b0 + wB, depth - 1, block);
+                bezierClipRecurse(p, a0, a1, h0, b0, mid, depth - 1, block);
+                bezierClipRecurse(p, a0, a1, h1, mid, b0 + wB, depth - 1, block);
             } else {
                 if (doneB) --block.convergedB;
                 double s = (a0 == 0 && a1 == 1) ? 0.51 : 0.5;
                 auto [h0, h1] = p.splitInTwo(s);
                 double mid = a0 + s * wA;
-                clipRecurse(h0, a0, mid, q, b0, b1, depth - 1, block);
-                clipRecurse(h1, mid, a0 + wA, q, b0, b1, depth - 1, block);
+                bezierClipRecurse(h0, a0, mid, q, b0, b1, depth - 1, block);
+                bezierClipRecurse(h1, mid, a0 + wA, q, b0, b1, depth - 1, block);
             }
             return;
         }
     }
 }
-
-}  // namespace
 
 }  // namespace qxgeom
