@@ -898,19 +898,8 @@ LRESULT CoADMDialog::onMouseMove(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CoADMDialog::track(TrackerEvent& event) {
-  if (trackProc && event.matchesMask(trackerMask)) {
-    const POINT saved = event.point;
-    event.point = POINT{scaleFromDevice(saved.x), scaleFromDevice(saved.y)};
-    ADMBoolean r = 0;
-    try {
-      r = trackProc(this, &event);
-    } catch (...) {
-      event.point = saved;
-      throw;
-    }
-    event.point = saved;
-    return r != 0;
-  }
+  if (trackProc && event.matchesMask(trackerMask))
+    return callTrackProc(trackProc, this, event, scaleFromDevice);
   return defaultTrack(event);
 }
 

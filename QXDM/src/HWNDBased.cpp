@@ -299,25 +299,29 @@ void HWNDBased::onHoverLeave(POINT) {}
 
 HWND HWNDBased::childFromPoint(POINT point) { return ChildWindowFromPoint(hwnd, point); }
 
+void HWNDBased::enterHover(POINT pt) {
+  mouseInside = true;
+  // Ask for a leave notice, keeping whatever else is already being tracked.
+  TRACKMOUSEEVENT tme{};
+  tme.cbSize = sizeof tme;
+  tme.dwFlags = TME_QUERY;
+  tme.hwndTrack = hwnd;
+  TrackMouseEvent(&tme);
+  tme.cbSize = sizeof tme;
+  tme.dwFlags = (tme.dwFlags & ~static_cast<DWORD>(TME_QUERY)) | TME_LEAVE;
+  tme.hwndTrack = hwnd;
+  TrackMouseEvent(&tme);
+  if (cursorID != 0) admBasicSuite->SetPlatformCursor(cursorPluginRef, cursorID);
+  onHoverEnter(pt);
+}
+
 void HWNDBased::trackHover(LPARAM lParam) {
   POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   RECT client = getLocalRect();
   const bool inside = pt.x >= client.left && pt.x < client.right && pt.y >= client.top &&
                       pt.y < client.bottom;
   if (inside && !mouseInside) {
-    mouseInside = true;
-    TRACKMOUSEEVENT tme{};
-    tme.cbSize = sizeof tme;
-    tme.dwFlags = TME_QUERY;
-    tme.hwndTrack = hwnd;
-    TrackMouseEvent(&tme);
-    tme.cbSize = sizeof tme;
-    tme.dwFlags |= TME_LEAVE;
-    tme.dwFlags &= ~static_cast<DWORD>(TME_QUERY);
-    tme.hwndTrack = hwnd;
-    TrackMouseEvent(&tme);
-    if (cursorID != 0) admBasicSuite->SetPlatformCursor(cursorPluginRef, cursorID);
-    onHoverEnter(pt);
+    enterHover(pt);
     return;
   }
   if (mouseInside && hoverChild && childFromPoint(pt) != hoverChild) {

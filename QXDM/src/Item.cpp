@@ -347,19 +347,8 @@ void CoADMItem::abortTimersOnEvent(const TrackerEvent& event) {
 
 bool CoADMItem::track(TrackerEvent& event) {
   abortTimersOnEvent(event);
-  if (trackProc && event.matchesMask(trackerMask)) {
-    const POINT saved = event.point;
-    event.point = POINT{pointFromDevice(saved.x), pointFromDevice(saved.y)};
-    ADMBoolean r = 0;
-    try {
-      r = trackProc(this, &event);
-    } catch (...) {
-      event.point = saved;
-      throw;
-    }
-    event.point = saved;
-    return r != 0;
-  }
+  if (trackProc && event.matchesMask(trackerMask))
+    return callTrackProc(trackProc, this, event, pointFromDevice);
   return defaultTrack(event);
 }
 
@@ -431,18 +420,7 @@ LRESULT CoADMItem::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     RECT client{};
     GetClientRect(hwnd, &client);
     if (PtInRect(&client, pt)) {
-      mouseInside = true;
-      TRACKMOUSEEVENT tme{};
-      tme.cbSize = sizeof tme;
-      tme.dwFlags = TME_QUERY;
-      tme.hwndTrack = hwnd;
-      TrackMouseEvent(&tme);
-      tme.cbSize = sizeof tme;
-      tme.dwFlags = (tme.dwFlags & ~static_cast<DWORD>(TME_QUERY)) | TME_LEAVE;
-      tme.hwndTrack = hwnd;
-      TrackMouseEvent(&tme);
-      if (cursorID != 0) admBasicSuite->SetPlatformCursor(cursorPluginRef, cursorID);
-      onHoverEnter(pt);
+      enterHover(pt);
       if (!IsWindow(e.window)) return 0;
     }
   }

@@ -127,6 +127,10 @@ class HWNDBased {
   WNDPROC previousWindowProc = nullptr;
   std::vector<std::unique_ptr<Timer>> timers;
 
+ protected:
+  // The pointer came in: leave tracking, the window's cursor, then onHoverEnter.
+  void enterHover(POINT pt);
+
  private:
   friend LRESULT CALLBACK windowProcThunk(HWND, UINT, WPARAM, LPARAM);
   friend void timerProc(HWND, UINT, UINT_PTR, DWORD);

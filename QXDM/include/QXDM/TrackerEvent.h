@@ -71,6 +71,24 @@ uint8_t mapVirtualKey(WPARAM virtualKey);
 // 0 left, 1 right, 2 middle, -1 for a message of no button.
 int mouseButtonOfMessage(UINT message);
 
+// Runs a product's track procedure with the event's point converted by `toLayout` (device
+// pixels to the procedure's units); the device point is put back afterwards, also when the
+// procedure throws. Answers whether the procedure accepted the event.
+template <class Proc, class Ref, class ToLayout>
+bool callTrackProc(Proc proc, Ref object, TrackerEvent& event, ToLayout toLayout) {
+  const POINT saved = event.point;
+  event.point = POINT{toLayout(saved.x), toLayout(saved.y)};
+  int r = 0;
+  try {
+    r = proc(object, &event);
+  } catch (...) {
+    event.point = saved;
+    throw;
+  }
+  event.point = saved;
+  return r != 0;
+}
+
 // Pumps the messages of a mouse capture held by `self` until the left button goes up,
 // the capture is lost or the thread is asked to quit (the quit request is posted again
 // for the loop outside). Painting, timers and messages meant for other windows are
