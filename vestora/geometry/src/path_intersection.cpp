@@ -100,13 +100,13 @@ std::vector<SegmentCrossing> findSubpathIntersections(const BezierSubpath& first
     return intersect(first, second, false);
 }
 
-
 int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std::vector<double>& la,
                     std::vector<double>& lb) {
     // Two curved segments report their common normals at parameters inside
-    // [0, 1], that is inside their control hulls: when the hulls are more than
-    // the tolerance apart no pair can pass the distance test below (twice the
-    // tolerance leaves room for rounding).
+    // [0, 1], so at points inside their control hulls: when the control points
+    // of one lie more than twice the tolerance beyond a chord strip of the
+    // other, no pair can pass the distance test below (twice leaves room for
+    // rounding).
     const double gap = 2 * std::fabs(tol);
     const GeomPoint pa[4] = {a.p0, a.p1, a.p2, a.p3}, pb[4] = {b.p0, b.p1, b.p2, b.p3};
     if ((ChordStrips(a).farFrom(pb, 4, gap) || ChordStrips(b).farFrom(pa, 4, gap)) && !a.isStraightByDirection() &&
