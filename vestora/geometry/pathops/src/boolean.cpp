@@ -1,5 +1,6 @@
 // Entry points of the Boolean operations: rotation of the operands off the
 // axes, circle snapping, the pipeline, the sliver filter and the wrappers.
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/boolean.h"
@@ -70,7 +71,7 @@ double workingScale(const CompoundPath& a, const CompoundPath& b) {
     if (!(extent > 0 && extent < 1)) return 1;
     int e = 0;
     std::frexp(extent, &e);  // extent in [2^(e-1), 2^e)
-    return std::ldexp(1.0, 7 - e);
+    return std::ldexp(1.0, std::min(7 - e, 1000));  // a finite factor even for subnormal extents
 }
 
 void scaleInPlace(CompoundPath& p, double s) {
