@@ -129,9 +129,11 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
     const double len = length(d);
     if (!(len > 0)) return;
     valid = true;
-    const GeomPoint u = d / len;
-    axis[0] = {-u.y, u.x};
-    axis[1] = u;
+    // The axes are kept at the chord's length (no division); distances along
+    // them, and the gap compared with them, are all scaled by that length.
+    scale = len;
+    axis[0] = {-d.y, d.x};
+    axis[1] = d;
     for (int k = 0; k < 2; ++k) {
         // p0 and p3 lie at 0 and len along the chord, at 0 across it.
         const double v1 = dot(axis[k], s.p1 - s.p0), v2 = dot(axis[k], s.p2 - s.p0), v3 = dot(axis[k], s.p3 - s.p0);
@@ -142,12 +144,13 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
 
 bool ChordStrips::farFrom(const GeomPoint* pts, int n, double gap) const {
     if (!valid) return false;
+    const double g = gap * scale;
     for (int k = 0; k < 2; ++k) {
         bool above = true, below = true;
         for (int i = 0; i < n; ++i) {
             const double v = dot(axis[k], pts[i] - origin);
-            if (!(v > hi[k] + gap)) above = false;
-            if (!(v < lo[k] - gap)) below = false;
+            if (!(v > hi[k] + g)) above = false;
+            if (!(v < lo[k] - g)) below = false;
         }
         if (above || below) return true;
     }

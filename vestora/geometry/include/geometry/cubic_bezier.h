@@ -155,7 +155,8 @@ struct ChordStrips {
 
     bool valid = false;  // false when the ends coincide
     GeomPoint origin;
-    GeomPoint axis[2];  // across, along
+    GeomPoint axis[2];  // across, along; both as long as the chord
+    double scale = 1;   // the chord length: the unit of lo and hi
     double lo[2] = {0, 0}, hi[2] = {0, 0};
 };
 
