@@ -2,6 +2,7 @@
 // log. The suite tables themselves are in Suites.cpp.
 #include "qxhost/Host.h"
 
+#include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 
 #include <dlfcn.h>
@@ -297,6 +298,7 @@ Host::Host() : impl_(std::make_unique<Impl>()) {
   own(kHostContextSuite, kHostContextSuiteVersion, &detail::kContextSuite);
   own(kHostFilePathSuite, kHostFilePathSuiteVersion, &detail::kFilePathSuite);
   ui::installUISuites(*this);
+  app::installAppSuites(*this);
 }
 
 Host::~Host() {
