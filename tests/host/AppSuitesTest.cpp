@@ -125,4 +125,12 @@ TEST_F(AppSuites, UnicodeStringHandlesAreCheckedAndDisposedOfOnce) {
   EXPECT_EQ(strings->NewFromUTF16(nullptr, 3, &s), hosterr::kBadParameter);
 }
 
+// ---- Interface suite
+
+TEST_F(AppSuites, InterfaceSuiteIsThereToAcquireAndOffersNothingYet) {
+  auto* itf = acquire<HostInterfaceSuite>(kHostInterfaceSuite, kHostInterfaceSuiteVersion);
+  ASSERT_NE(itf, nullptr);
+  EXPECT_EQ(itf->reserved0(), hosterr::kUnimplemented);
+}
+
 }  // namespace

@@ -20,6 +20,14 @@ using HostUnicodeString = HostUnicodeStringRec*;
 
 using HostAppReservedProc = HostErr (*)();
 
+// ---- "SP Interface Suite" 2. The host sends messages itself; the suite offers modules
+// nothing yet beyond being there to acquire.
+inline constexpr const char* kHostInterfaceSuite = "SP Interface Suite";
+inline constexpr int32_t kHostInterfaceSuiteVersion = 2;
+struct HostInterfaceSuite {
+  HostAppReservedProc reserved0;                                                   // 0
+};
+
 // ---- "AI Unicode String Suite" 9: host string objects holding UTF-16 text. Lengths and
 // positions count UTF-16 units. Platform text is 8-bit Windows-1252.
 inline constexpr const char* kHostUnicodeStringSuite = "AI Unicode String Suite";

@@ -138,6 +138,10 @@ HostUnicodeStringSuite makeUnicodeStringSuite() {
 }
 const HostUnicodeStringSuite kUnicodeStringSuite = makeUnicodeStringSuite();
 
+// ---- SP Interface Suite
+
+const HostInterfaceSuite kInterfaceSuite = {unimplemented};
+
 }  // namespace
 
 void reset() {
@@ -148,6 +152,7 @@ void reset() {
 
 void installAppSuites(Host& host) {
   reset();
+  host.addSuite(kHostInterfaceSuite, kHostInterfaceSuiteVersion, &kInterfaceSuite);
   host.addSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &kUnicodeStringSuite);
 }
 
