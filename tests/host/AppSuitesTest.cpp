@@ -19,6 +19,7 @@ class AppSuites : public ProbeHost {
     ProbeHost::SetUp();
     strings = acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite,
                                               kHostUnicodeStringSuiteVersion);
+    menus = acquire<HostMenuSuite>(kHostMenuSuite, kHostMenuSuiteVersion);
   }
 
   HostUnicodeString str(const char* text) {
@@ -31,8 +32,18 @@ class AppSuites : public ProbeHost {
     for (HostUnicodeString s : made) strings->Dispose(s);
   }
 
+  // Loads and starts both probes.
+  void startProbes() {
+    a = &probe("AppProbeA");
+    b = &probe("AppProbeB");
+    ASSERT_EQ(host.startAll(), 0) << logText();
+  }
+
   const HostUnicodeStringSuite* strings = nullptr;
+  const HostMenuSuite* menus = nullptr;
   std::vector<HostUnicodeString> made;
+  qxhost::Module* a = nullptr;
+  qxhost::Module* b = nullptr;
 };
 
 // ---- Unicode strings
@@ -131,6 +142,153 @@ TEST_F(AppSuites, InterfaceSuiteIsThereToAcquireAndOffersNothingYet) {
   auto* itf = acquire<HostInterfaceSuite>(kHostInterfaceSuite, kHostInterfaceSuiteVersion);
   ASSERT_NE(itf, nullptr);
   EXPECT_EQ(itf->reserved0(), hosterr::kUnimplemented);
+}
+
+// ---- Menus
+
+TEST_F(AppSuites, MenusBuildASubmenuUnderAHostGroupAndFindGroupsByWalking) {
+  startProbes();
+  // Walk the groups as a module does: count, n-th, name.
+  auto hasGroup = [&](const std::string& name) {
+    int32_t n = 0;
+    EXPECT_EQ(menus->CountMenuGroups(&n), 0);
+    for (int32_t i = 0; i < n; ++i) {
+      HostMenuGroup g = nullptr;
+      const char* gname = nullptr;
+      EXPECT_EQ(menus->GetNthMenuGroup(i, &g), 0);
+      EXPECT_EQ(menus->GetMenuGroupName(g, &gname), 0);
+      if (name == gname) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(hasGroup("Tool Palettes"));
+  EXPECT_FALSE(hasGroup("com.example.window"));
+
+  HostMenuItemHandle parent = nullptr, item = nullptr;
+  HostMenuGroup sub = nullptr;
+  ASSERT_EQ(menus->AddMenuItem(a->ref, "com.example.window", "Tool Palettes", str("Example"), 0,
+                               &parent), 0);
+  ASSERT_EQ(menus->AddMenuGroupAsSubMenu("com.example.window", 1, parent, &sub), 0);
+  ASSERT_EQ(menus->AddMenuItem(a->ref, "Example Panel Item", "com.example.window",
+                               str("Example Panel"), kHostMenuItemWantsUpdate, &item), 0);
+  EXPECT_TRUE(hasGroup("com.example.window"));
+  EXPECT_EQ(app::findMenuItem("Example Panel Item"), item);
+  EXPECT_EQ(app::menuItem(parent)->submenu, sub);
+  EXPECT_EQ(app::menuItem(item)->group, sub);
+  EXPECT_EQ(app::menuItem(item)->text, u"Example Panel");
+
+  // Items walk the same way; key names come back.
+  int32_t n = 0;
+  ASSERT_EQ(menus->CountMenuItems(&n), 0);
+  HostMenuItemHandle last = nullptr;
+  const char* key = nullptr;
+  ASSERT_EQ(menus->GetNthMenuItem(n - 1, &last), 0);
+  ASSERT_EQ(menus->GetMenuItemKeyName(last, &key), 0);
+  EXPECT_STREQ(key, "Example Panel Item");
+  HostPluginRef owner = nullptr;
+  ASSERT_EQ(menus->GetMenuItemPlugin(item, &owner), 0);
+  EXPECT_EQ(owner, a->ref);
+
+  // State round trips.
+  HostBool on = -1;
+  EXPECT_EQ(menus->DisableItem(item), 0);
+  EXPECT_EQ(menus->IsItemEnabled(item, &on), 0);
+  EXPECT_EQ(on, 0);
+  EXPECT_EQ(menus->EnableItem(item), 0);
+  EXPECT_EQ(menus->IsItemEnabled(item, &on), 0);
+  EXPECT_EQ(on, 1);
+  EXPECT_EQ(menus->CheckItem(item, 1), 0);
+  EXPECT_EQ(menus->IsItemChecked(item, &on), 0);
+  EXPECT_EQ(on, 1);
+  EXPECT_EQ(menus->SetItemText(item, str("Renamed")), 0);
+  HostUnicodeString text = nullptr;
+  ASSERT_EQ(menus->GetItemText(item, &text), 0);
+  made.push_back(text);
+  EXPECT_EQ(app::unicodeText(text), u"Renamed");
+}
+
+TEST_F(AppSuites, MenuCallsRefuseBadHandlesUnknownGroupsAndTakenNames) {
+  startProbes();
+  HostMenuItemHandle item = nullptr;
+  HostMenuGroup group = nullptr;
+  HostBool flag = 0;
+  const char* name = nullptr;
+  auto* bogusItem = reinterpret_cast<HostMenuItemHandle>(&flag);
+  auto* bogusGroup = reinterpret_cast<HostMenuGroup>(&flag);
+  EXPECT_EQ(menus->AddMenuItem(a->ref, "X", "No Such Group", str("X"), 0, &item),
+            hosterr::kNotFound);
+  EXPECT_EQ(menus->AddMenuItem(a->ref, "AppProbeB Item", "Tool Palettes", str("X"), 0, &item),
+            hosterr::kBadParameter) << "item name taken";
+  EXPECT_EQ(menus->AddMenuGroup("Tool Palettes", 0, &group), hosterr::kBadParameter);
+  EXPECT_EQ(menus->AddMenuItem(reinterpret_cast<HostPluginRef>(&flag), "X", "Tool Palettes",
+                               str("X"), 0, &item), hosterr::kBadParameter);
+  EXPECT_EQ(menus->AddMenuItem(a->ref, "X", "Tool Palettes",
+                               reinterpret_cast<HostUnicodeString>(&flag), 0, &item),
+            hosterr::kBadParameter);
+  EXPECT_EQ(menus->CheckItem(bogusItem, 1), hosterr::kBadParameter);
+  EXPECT_EQ(menus->EnableItem(nullptr), hosterr::kBadParameter);
+  EXPECT_EQ(menus->IsItemChecked(bogusItem, &flag), hosterr::kBadParameter);
+  EXPECT_EQ(menus->GetMenuItemKeyName(bogusItem, &name), hosterr::kBadParameter);
+  EXPECT_EQ(menus->GetMenuGroupName(bogusGroup, &name), hosterr::kBadParameter);
+  EXPECT_EQ(menus->AddMenuGroupAsSubMenu("Y", 0, bogusItem, &group), hosterr::kBadParameter);
+  EXPECT_EQ(menus->GetNthMenuGroup(999, &group), hosterr::kBadParameter);
+  EXPECT_EQ(menus->GetNthMenuItem(-1, &item), hosterr::kBadParameter);
+  EXPECT_EQ(app::chooseMenuItem(bogusItem), hosterr::kBadParameter);
+}
+
+TEST_F(AppSuites, ChoosingAMenuItemUpdatesTheMenusThenSendsGoWithTheItemToItsOwner) {
+  startProbes();
+  HostMenuItemHandle itemA = app::findMenuItem("AppProbeA Item");
+  ASSERT_NE(itemA, nullptr) << logText();
+  host.clearLog();
+  EXPECT_EQ(app::chooseMenuItem(itemA), 0);
+  long updA = at("AppProbeA got AI Menu/AI Update item=AppProbeA Item mine=1");
+  long updB = at("AppProbeB got AI Menu/AI Update item=AppProbeB Item mine=1");
+  long go = at("AppProbeA got AI Menu/AI Go item=AppProbeA Item mine=1");
+  EXPECT_GE(updA, 0) << logText();
+  EXPECT_GE(updB, 0);
+  EXPECT_GT(go, updA);
+  EXPECT_GT(go, updB);
+  EXPECT_EQ(countLines("AppProbeB got AI Menu/AI Go"), 0);
+  // The owner toggled its state on "AI Go"; the next showing of the menus checks the item.
+  EXPECT_FALSE(app::menuItem(itemA)->checked);
+  app::updateMenus();
+  EXPECT_TRUE(app::menuItem(itemA)->checked);
+  EXPECT_FALSE(app::menuItem(app::findMenuItem("AppProbeB Item"))->checked);
+
+  // A disabled item is not sent.
+  menus->DisableItem(itemA);
+  host.clearLog();
+  EXPECT_EQ(app::chooseMenuItem(itemA), hosterr::kNotHandled);
+  EXPECT_EQ(countLines("AI Menu/AI Go"), 0);
+  menus->EnableItem(itemA);
+
+  // Nor is the item of a module that has shut down.
+  host.shutdown(*a);
+  host.clearLog();
+  EXPECT_EQ(app::chooseMenuItem(itemA), hosterr::kNotHandled);
+  EXPECT_EQ(countLines("AppProbeA got"), 0);
+  EXPECT_EQ(countLines("AppProbeB got AI Menu/AI Update"), 1);
+}
+
+// ---- Scenario commands
+
+TEST_F(AppSuites, ScenarioChoosesMenuItemsAndChecksTheirState) {
+  startProbes();
+  qxhost::Scenario sc;
+  EXPECT_TRUE(sc.run(host, R"(
+menu AppProbeA Item
+expect-result 0
+expect-log AppProbeA got AI Menu/AI Go item=AppProbeA Item mine=1
+expect-menu AppProbeA Item unchecked
+menu AppProbeB Item
+expect-menu AppProbeA Item checked
+expect-menu AppProbeA Item enabled
+)")) << logText();
+  qxhost::Scenario bad;
+  EXPECT_FALSE(bad.run(host, "menu No Such Item\nexpect-menu AppProbeA Item disabled\n"
+                             "expect-menu AppProbeA Item sideways\n"));
+  EXPECT_EQ(bad.failures().size(), 3u);
 }
 
 }  // namespace

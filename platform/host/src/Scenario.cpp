@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "HostState.h"
+#include "host/HostAppSuites.h"
 
 namespace qxhost {
 namespace {
@@ -91,6 +92,38 @@ Scenario::Scenario() {
     HostEffectiveToolChangedData data{c.args.c_str()};
     host.broadcast(hostmsg::kEffectiveToolChangedNotifier, &data);
     return true;
+  });
+  // The user chooses a menu item by its key name.
+  addCommand("menu", [](Scenario& sc, Host&, const ScenarioCommand& c, std::string& e) {
+    HostMenuItemHandle item = c.args.empty() ? nullptr : app::findMenuItem(c.args);
+    if (!item) {
+      e = "no menu item '" + c.args + "'";
+      return false;
+    }
+    sc.lastResult = app::chooseMenuItem(item);
+    return true;
+  });
+  addCommand("expect-menu", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    std::string_view a = c.args;
+    size_t sp = a.find_last_of(" \t");
+    std::string name(trim(a.substr(0, sp == std::string_view::npos ? 0 : sp)));
+    std::string want(sp == std::string_view::npos ? a : a.substr(sp + 1));
+    const app::MenuItemState* item = app::menuItem(app::findMenuItem(name));
+    if (!item) {
+      e = "no menu item '" + name + "'";
+      return false;
+    }
+    bool ok;
+    if (want == "checked" || want == "unchecked")
+      ok = item->checked == (want == "checked");
+    else if (want == "enabled" || want == "disabled")
+      ok = item->enabled == (want == "enabled");
+    else {
+      e = "expect-menu needs: <item> checked|unchecked|enabled|disabled";
+      return false;
+    }
+    if (!ok) e = "menu item '" + name + "' is not " + want;
+    return ok;
   });
   addCommand("send", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
     std::string_view a = c.args;

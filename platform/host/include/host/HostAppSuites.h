@@ -17,6 +17,10 @@
 
 struct HostUnicodeStringRec;
 using HostUnicodeString = HostUnicodeStringRec*;
+struct HostMenuItemRec;
+using HostMenuItemHandle = HostMenuItemRec*;
+struct HostMenuGroupRec;
+using HostMenuGroup = HostMenuGroupRec*;
 
 using HostAppReservedProc = HostErr (*)();
 
@@ -54,6 +58,58 @@ struct HostUnicodeStringSuite {
                   int32_t* position);                                              // 20
 };
 
+// ---- "AI Menu Suite" 11: menu groups (by name) and the items in them (by key name).
+inline constexpr const char* kHostMenuSuite = "AI Menu Suite";
+inline constexpr int32_t kHostMenuSuiteVersion = 11;
+// Item option: the owner gets "AI Menu"/"AI Update" before the menus are shown.
+inline constexpr int32_t kHostMenuItemWantsUpdate = 1;
+// Menu groups the host itself has from the start.
+inline constexpr const char* kHostToolPalettesMenuGroup = "Tool Palettes";
+inline constexpr const char* kHostWindowUtilitiesMenuGroup = "Window Utilities";
+struct HostMenuSuite {
+  // Adds the item `name` (unique among items) with the text to the group; the text is
+  // copied. An unknown group answers kNotFound.
+  HostErr (*AddMenuItem)(HostPluginRef self, const char* name, const char* group,
+                         HostUnicodeString text, int32_t options,
+                         HostMenuItemHandle* item);                                // 0
+  // Adds a group (unique name) to the host's menus.
+  HostErr (*AddMenuGroup)(const char* name, int32_t options, HostMenuGroup* group);  // 1
+  HostErr (*GetMenuItemKeyName)(HostMenuItemHandle item, const char** name);       // 2
+  // Adds a group as the submenu of an item.
+  HostErr (*AddMenuGroupAsSubMenu)(const char* name, int32_t options,
+                                   HostMenuItemHandle item, HostMenuGroup* group); // 3
+  HostErr (*GetMenuItemPlugin)(HostMenuItemHandle item, HostPluginRef* plugin);    // 4
+  HostErr (*GetMenuItemGroup)(HostMenuItemHandle item, HostMenuGroup* group);      // 5
+  HostErr (*CountMenuItems)(int32_t* count);                                       // 6
+  HostErr (*GetNthMenuItem)(int32_t n, HostMenuItemHandle* item);                  // 7
+  HostErr (*EnableItem)(HostMenuItemHandle item);                                  // 8
+  HostErr (*DisableItem)(HostMenuItemHandle item);                                 // 9
+  HostErr (*IsItemEnabled)(HostMenuItemHandle item, HostBool* enabled);            // 10
+  HostErr (*CheckItem)(HostMenuItemHandle item, HostBool checked);                 // 11
+  HostErr (*IsItemChecked)(HostMenuItemHandle item, HostBool* checked);            // 12
+  HostErr (*SetItemText)(HostMenuItemHandle item, HostUnicodeString text);         // 13
+  // Makes a new string of the item's text; the caller disposes of it.
+  HostErr (*GetItemText)(HostMenuItemHandle item, HostUnicodeString* text);        // 14
+  HostAppReservedProc reserved15[5];                                               // 15-19
+  HostErr (*GetMenuGroupName)(HostMenuGroup group, const char** name);             // 20
+  HostAppReservedProc reserved21[3];                                               // 21-23
+  HostErr (*CountMenuGroups)(int32_t* count);                                      // 24
+  HostErr (*GetNthMenuGroup)(int32_t n, HostMenuGroup* group);                     // 25
+};
+
+// ---- Messages.
+namespace hostmsg {
+inline constexpr const char* kMenu = "AI Menu";
+inline constexpr const char* kGo = "AI Go";
+inline constexpr const char* kUpdate = "AI Update";
+}  // namespace hostmsg
+
+// "AI Menu"/"AI Go" and "AI Update": the item where a notifier message has its handle.
+struct HostMenuItemMessage {
+  HostMessageData d;
+  HostMenuItemHandle menuItem;
+};
+
 namespace qxhost {
 class Host;
 
@@ -67,6 +123,28 @@ void reset();
 // Unicode strings not yet disposed of, and the text of one (empty when unknown).
 int liveUnicodeStrings();
 std::u16string unicodeText(HostUnicodeString str);
+
+// Menus.
+struct MenuItemState {
+  HostPluginRef owner = nullptr;
+  std::string name;
+  HostMenuGroup group = nullptr;
+  std::u16string text;
+  int32_t options = 0;
+  bool enabled = true, checked = false;
+  HostMenuGroup submenu = nullptr;
+};
+HostMenuItemHandle findMenuItem(const std::string& name);  // null when none
+HostMenuGroup findMenuGroup(const std::string& name);      // null when none
+const MenuItemState* menuItem(HostMenuItemHandle item);    // null when unknown
+// As before the menus are shown: "AI Menu"/"AI Update" to the owner of every item that
+// asked for it, in the order the items were added.
+void updateMenus();
+// As the user would: the menus are shown (updateMenus), then the item is chosen: "AI
+// Menu"/"AI Go" to its owner. Answers the owner's result; kBadParameter for an unknown
+// item; kNotHandled, with nothing sent, when the item is disabled or its owner is not
+// running.
+HostErr chooseMenuItem(HostMenuItemHandle item);
 
 }  // namespace app
 }  // namespace qxhost

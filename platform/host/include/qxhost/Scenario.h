@@ -7,6 +7,9 @@
 //   broadcast <notifier type>        broadcast a notifier type to its active notifiers
 //   tool <name>                      the user picks a tool: "AI Effective Tool Changed
 //                                    Notifier" with the tool's name
+//   menu <item>                      the user chooses the menu item with that key name
+//                                    ("AI Update" to the items that want it, then "AI Go")
+//   expect-menu <item> <state>       state: checked, unchecked, enabled or disabled
 //   send <module> <caller> | <selector>   send a header-only message
 //   unload <module|*>                "SP Access"/"Unload" (* = every started module)
 //   reload <module|*>                "SP Access"/"Reload" (* = every unloaded module)
@@ -16,7 +19,7 @@
 //   expect-log <substring>           fails the run when no log line so far contains it
 //   expect-no-log <substring>        fails the run when a log line so far contains it
 //   expect-result <code>             the result of the last send/unload/reload/startup/
-//                                    shutdown: a number or four characters ('S!Fd')
+//                                    shutdown/menu: a number or four characters ('S!Fd')
 //   idle [ms]                        idle time for the modules' main-thread work
 //   wait-log <ms> <substring>        idle until a log line contains the text; fails when
 //                                    none does within the time

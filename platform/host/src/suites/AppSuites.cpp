@@ -12,6 +12,14 @@
 struct HostUnicodeStringRec {
   std::u16string text;
 };
+struct HostMenuGroupRec {
+  std::string name;
+  int32_t options = 0;
+  HostMenuItemHandle parent = nullptr;  // the item it is the submenu of
+};
+struct HostMenuItemRec {
+  qxhost::app::MenuItemState s;
+};
 
 namespace qxhost::app {
 namespace {
@@ -23,6 +31,8 @@ constexpr char16_t kCp1252High[32] = {
 
 struct State {
   std::set<HostUnicodeString> strings;
+  std::vector<std::unique_ptr<HostMenuGroupRec>> groups;
+  std::vector<std::unique_ptr<HostMenuItemRec>> items;
 };
 
 State& st() {
@@ -31,6 +41,65 @@ State& st() {
 }
 
 HostErr unimplemented() { return hosterr::kUnimplemented; }
+
+void log(const std::string& line) {
+  if (Host* h = Host::current()) h->logLine("host app: " + line);
+}
+
+std::string narrow(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+bool knownPlugin(HostPluginRef ref) {
+  Host* h = Host::current();
+  return ref && h && h->find(ref);
+}
+
+// The owner's module when it has started and not shut down, else null.
+Module* runningOwner(HostPluginRef owner) {
+  Host* h = Host::current();
+  Module* m = h ? h->find(owner) : nullptr;
+  return m && m->started ? m : nullptr;
+}
+
+template <class Rec>
+Rec* lookup(const std::vector<std::unique_ptr<Rec>>& list, const Rec* handle) {
+  if (!handle) return nullptr;
+  for (auto& r : list)
+    if (r.get() == handle) return r.get();
+  return nullptr;
+}
+
+template <class Rec, class Handle>
+HostErr nth(const std::vector<std::unique_ptr<Rec>>& list, int32_t n, Handle* out) {
+  if (!out) return hosterr::kBadParameter;
+  if (n < 0 || static_cast<size_t>(n) >= list.size()) {
+    *out = nullptr;
+    return hosterr::kBadParameter;
+  }
+  *out = list[static_cast<size_t>(n)].get();
+  return hosterr::kNoError;
+}
+
+template <class Rec>
+HostErr count(const std::vector<std::unique_ptr<Rec>>& list, int32_t* out) {
+  if (!out) return hosterr::kBadParameter;
+  *out = static_cast<int32_t>(list.size());
+  return hosterr::kNoError;
+}
 
 // ---- AI Unicode String Suite
 
@@ -138,6 +207,192 @@ HostUnicodeStringSuite makeUnicodeStringSuite() {
 }
 const HostUnicodeStringSuite kUnicodeStringSuite = makeUnicodeStringSuite();
 
+// ---- AI Menu Suite
+
+HostMenuGroupRec* groupOf(HostMenuGroup g) { return lookup(st().groups, g); }
+HostMenuItemRec* itemOf(HostMenuItemHandle i) { return lookup(st().items, i); }
+
+HostMenuGroupRec* groupNamed(const std::string& name) {
+  for (auto& g : st().groups)
+    if (g->name == name) return g.get();
+  return nullptr;
+}
+HostMenuItemRec* itemNamed(const std::string& name) {
+  for (auto& i : st().items)
+    if (i->s.name == name) return i.get();
+  return nullptr;
+}
+
+HostErr addGroup(const char* name, int32_t options, HostMenuItemHandle parent,
+                 HostMenuGroup* out) {
+  if (!name || !*name || !out) return hosterr::kBadParameter;
+  if (groupNamed(name)) {
+    log("menu group '" + std::string(name) + "' exists already");
+    return hosterr::kBadParameter;
+  }
+  auto g = std::make_unique<HostMenuGroupRec>();
+  g->name = name;
+  g->options = options;
+  g->parent = parent;
+  *out = g.get();
+  st().groups.push_back(std::move(g));
+  return hosterr::kNoError;
+}
+
+HostErr addMenuItem(HostPluginRef self, const char* name, const char* group,
+                    HostUnicodeString text, int32_t options, HostMenuItemHandle* out) {
+  if (!out || !name || !*name || !group || !knownPlugin(self)) return hosterr::kBadParameter;
+  HostUnicodeStringRec* t = stringOf(text);
+  if (!t) return hosterr::kBadParameter;
+  HostMenuGroupRec* g = groupNamed(group);
+  if (!g) return hosterr::kNotFound;
+  if (itemNamed(name)) {
+    log("menu item '" + std::string(name) + "' exists already");
+    return hosterr::kBadParameter;
+  }
+  auto i = std::make_unique<HostMenuItemRec>();
+  i->s.owner = self;
+  i->s.name = name;
+  i->s.group = g;
+  i->s.text = t->text;
+  i->s.options = options;
+  *out = i.get();
+  st().items.push_back(std::move(i));
+  log("menu item '" + std::string(name) + "' in '" + g->name + "'");
+  return hosterr::kNoError;
+}
+
+HostErr addMenuGroup(const char* name, int32_t options, HostMenuGroup* out) {
+  return addGroup(name, options, nullptr, out);
+}
+
+HostErr addMenuGroupAsSubMenu(const char* name, int32_t options, HostMenuItemHandle item,
+                              HostMenuGroup* out) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i || i->s.submenu) return hosterr::kBadParameter;
+  HostErr r = addGroup(name, options, item, out);
+  if (r == hosterr::kNoError) i->s.submenu = *out;
+  return r;
+}
+
+HostErr getMenuItemKeyName(HostMenuItemHandle item, const char** name) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i || !name) return hosterr::kBadParameter;
+  *name = i->s.name.c_str();
+  return hosterr::kNoError;
+}
+
+HostErr getMenuItemPlugin(HostMenuItemHandle item, HostPluginRef* plugin) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i || !plugin) return hosterr::kBadParameter;
+  *plugin = i->s.owner;
+  return hosterr::kNoError;
+}
+
+HostErr getMenuItemGroup(HostMenuItemHandle item, HostMenuGroup* group) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i || !group) return hosterr::kBadParameter;
+  *group = i->s.group;
+  return hosterr::kNoError;
+}
+
+HostErr countMenuItems(int32_t* n) { return count(st().items, n); }
+HostErr getNthMenuItem(int32_t n, HostMenuItemHandle* item) { return nth(st().items, n, item); }
+
+HostErr setEnabled(HostMenuItemHandle item, bool enabled) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i) return hosterr::kBadParameter;
+  i->s.enabled = enabled;
+  return hosterr::kNoError;
+}
+HostErr enableItem(HostMenuItemHandle item) { return setEnabled(item, true); }
+HostErr disableItem(HostMenuItemHandle item) { return setEnabled(item, false); }
+
+HostErr isItemEnabled(HostMenuItemHandle item, HostBool* enabled) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i || !enabled) return hosterr::kBadParameter;
+  *enabled = i->s.enabled ? 1 : 0;
+  return hosterr::kNoError;
+}
+
+HostErr checkItem(HostMenuItemHandle item, HostBool checked) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i) return hosterr::kBadParameter;
+  i->s.checked = checked != 0;
+  return hosterr::kNoError;
+}
+
+HostErr isItemChecked(HostMenuItemHandle item, HostBool* checked) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i || !checked) return hosterr::kBadParameter;
+  *checked = i->s.checked ? 1 : 0;
+  return hosterr::kNoError;
+}
+
+HostErr setItemText(HostMenuItemHandle item, HostUnicodeString text) {
+  HostMenuItemRec* i = itemOf(item);
+  HostUnicodeStringRec* t = stringOf(text);
+  if (!i || !t) return hosterr::kBadParameter;
+  i->s.text = t->text;
+  return hosterr::kNoError;
+}
+
+HostErr getItemText(HostMenuItemHandle item, HostUnicodeString* text) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i || !text) return hosterr::kBadParameter;
+  return newString(i->s.text, text);
+}
+
+HostErr getMenuGroupName(HostMenuGroup group, const char** name) {
+  HostMenuGroupRec* g = groupOf(group);
+  if (!g || !name) return hosterr::kBadParameter;
+  *name = g->name.c_str();
+  return hosterr::kNoError;
+}
+
+HostErr countMenuGroups(int32_t* n) { return count(st().groups, n); }
+HostErr getNthMenuGroup(int32_t n, HostMenuGroup* group) { return nth(st().groups, n, group); }
+
+HostMenuSuite makeMenuSuite() {
+  HostMenuSuite s{};
+  s.AddMenuItem = addMenuItem;
+  s.AddMenuGroup = addMenuGroup;
+  s.GetMenuItemKeyName = getMenuItemKeyName;
+  s.AddMenuGroupAsSubMenu = addMenuGroupAsSubMenu;
+  s.GetMenuItemPlugin = getMenuItemPlugin;
+  s.GetMenuItemGroup = getMenuItemGroup;
+  s.CountMenuItems = countMenuItems;
+  s.GetNthMenuItem = getNthMenuItem;
+  s.EnableItem = enableItem;
+  s.DisableItem = disableItem;
+  s.IsItemEnabled = isItemEnabled;
+  s.CheckItem = checkItem;
+  s.IsItemChecked = isItemChecked;
+  s.SetItemText = setItemText;
+  s.GetItemText = getItemText;
+  for (auto& p : s.reserved15) p = unimplemented;
+  s.GetMenuGroupName = getMenuGroupName;
+  for (auto& p : s.reserved21) p = unimplemented;
+  s.CountMenuGroups = countMenuGroups;
+  s.GetNthMenuGroup = getNthMenuGroup;
+  return s;
+}
+const HostMenuSuite kMenuSuite = makeMenuSuite();
+
+// "AI Menu" message for one item; kNotHandled when its owner does not run.
+HostErr sendMenu(HostMenuItemHandle item, const char* selector) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i) return hosterr::kBadParameter;
+  Module* m = runningOwner(i->s.owner);
+  if (!m) {
+    log("menu item '" + i->s.name + "': owner not running, no '" + selector + "'");
+    return hosterr::kNotHandled;
+  }
+  HostMenuItemMessage msg{};
+  msg.menuItem = item;
+  return Host::current()->send(*m, hostmsg::kMenu, selector, &msg.d);
+}
+
 // ---- SP Interface Suite
 
 const HostInterfaceSuite kInterfaceSuite = {unimplemented};
@@ -148,12 +403,20 @@ void reset() {
   State& s = st();
   for (HostUnicodeString str : s.strings) delete str;
   s.strings.clear();
+  s.items.clear();
+  s.groups.clear();
+  for (const char* name : {kHostToolPalettesMenuGroup, kHostWindowUtilitiesMenuGroup}) {
+    auto g = std::make_unique<HostMenuGroupRec>();
+    g->name = name;
+    s.groups.push_back(std::move(g));
+  }
 }
 
 void installAppSuites(Host& host) {
   reset();
   host.addSuite(kHostInterfaceSuite, kHostInterfaceSuiteVersion, &kInterfaceSuite);
   host.addSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &kUnicodeStringSuite);
+  host.addSuite(kHostMenuSuite, kHostMenuSuiteVersion, &kMenuSuite);
 }
 
 int liveUnicodeStrings() { return static_cast<int>(st().strings.size()); }
@@ -161,6 +424,34 @@ int liveUnicodeStrings() { return static_cast<int>(st().strings.size()); }
 std::u16string unicodeText(HostUnicodeString str) {
   HostUnicodeStringRec* s = stringOf(str);
   return s ? s->text : std::u16string();
+}
+
+HostMenuItemHandle findMenuItem(const std::string& name) { return itemNamed(name); }
+HostMenuGroup findMenuGroup(const std::string& name) { return groupNamed(name); }
+const MenuItemState* menuItem(HostMenuItemHandle item) {
+  HostMenuItemRec* i = itemOf(item);
+  return i ? &i->s : nullptr;
+}
+
+void updateMenus() {
+  // Items added while the owners are told wait for the next time.
+  std::vector<HostMenuItemHandle> items;
+  for (auto& i : st().items)
+    if (i->s.options & kHostMenuItemWantsUpdate) items.push_back(i.get());
+  for (HostMenuItemHandle item : items)
+    if (itemOf(item) && runningOwner(item->s.owner)) sendMenu(item, hostmsg::kUpdate);
+}
+
+HostErr chooseMenuItem(HostMenuItemHandle item) {
+  if (!itemOf(item)) return hosterr::kBadParameter;
+  updateMenus();
+  HostMenuItemRec* i = itemOf(item);
+  if (!i->s.enabled) {
+    log("menu item '" + i->s.name + "' is disabled");
+    return hosterr::kNotHandled;
+  }
+  log("menu item '" + i->s.name + "' chosen ('" + narrow(i->s.text) + "')");
+  return sendMenu(item, hostmsg::kGo);
 }
 
 }  // namespace qxhost::app

@@ -1,0 +1,102 @@
+// A module for the tests of the host's application suites, built twice (AppProbeA,
+// AppProbeB). At start-up it adds the menu item "<name> Item" (it wants "AI Update") to
+// the group "Tool Palettes". Every menu message is logged with the key name of the handle it
+// carries and whether that handle is the one the module got when it added it. "AI Go" of
+// its menu item toggles a shown flag; "AI Update" checks the item exactly when shown.
+#include <cstring>
+#include <string>
+
+#include "HostProbe.h"
+#include "host/HostAppSuites.h"
+#include "host/HostSuites.h"
+
+#ifndef PROBE_NAME
+#error PROBE_NAME must name the module
+#endif
+
+namespace {
+
+const HostBasicSuite* gBasic = nullptr;
+const ProbeLogSuite* gLog = nullptr;
+const HostUnicodeStringSuite* gStrings = nullptr;
+const HostMenuSuite* gMenu = nullptr;
+HostMenuItemHandle gItem = nullptr;
+bool gShown = false;
+
+void log(const std::string& text) {
+  if (gLog) gLog->Log((std::string(PROBE_NAME) + " " + text).c_str());
+}
+
+template <class T>
+HostErr acquire(const char* name, int32_t version, const T*& out) {
+  const void* p = nullptr;
+  HostErr r = gBasic->AcquireSuite(name, version, &p);
+  out = static_cast<const T*>(p);
+  return r;
+}
+
+void releaseAll() {
+  if (gLog) gBasic->ReleaseSuite(kProbeLogSuite, kProbeLogSuiteVersion);
+  if (gStrings) gBasic->ReleaseSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  if (gMenu) gBasic->ReleaseSuite(kHostMenuSuite, kHostMenuSuiteVersion);
+  gLog = nullptr;
+  gStrings = nullptr;
+  gMenu = nullptr;
+}
+
+HostErr startup() {
+  // The library may stay mapped from an earlier host: start from a clean state.
+  gItem = nullptr;
+  gShown = false;
+  acquire(kProbeLogSuite, kProbeLogSuiteVersion, gLog);
+  if (HostErr r = acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, gStrings))
+    return r;
+  if (HostErr r = acquire(kHostMenuSuite, kHostMenuSuiteVersion, gMenu)) return r;
+  return 0;
+}
+
+void addAll(HostPluginRef self) {
+  const std::string name = PROBE_NAME;
+  HostUnicodeString text = nullptr;
+  HostErr r = gStrings->NewFromPlatform((name + " Menu Text").c_str(), -1, &text);
+  if (r == 0)
+    r = gMenu->AddMenuItem(self, (name + " Item").c_str(), kHostToolPalettesMenuGroup, text,
+                           kHostMenuItemWantsUpdate, &gItem);
+  gStrings->Dispose(text);
+  log("added item -> " + std::to_string(r));
+}
+
+HostErr menu(const char* selector, HostMenuItemMessage* m) {
+  const char* key = "?";
+  gMenu->GetMenuItemKeyName(m->menuItem, &key);
+  log(std::string("got AI Menu/") + selector + " item=" + key +
+      " mine=" + (m->menuItem == gItem ? "1" : "0"));
+  if (m->menuItem != gItem) return hosterr::kNotHandled;
+  if (std::strcmp(selector, hostmsg::kGo) == 0) gShown = !gShown;
+  if (std::strcmp(selector, hostmsg::kUpdate) == 0) gMenu->CheckItem(gItem, gShown ? 1 : 0);
+  return 0;
+}
+
+}  // namespace
+
+QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
+  auto* d = static_cast<HostMessageData*>(message);
+  if (!d || d->check != kHostMessageCheck || !d->basic) return hosterr::kBadParameter;
+  gBasic = d->basic;
+  if (std::strcmp(caller, hostmsg::kInterface) == 0) {
+    if (std::strcmp(selector, hostmsg::kStartup) == 0) {
+      HostErr r = startup();
+      if (r) {
+        releaseAll();
+        return r;
+      }
+      addAll(d->self);
+      return 0;
+    }
+    if (std::strcmp(selector, hostmsg::kShutdown) == 0) releaseAll();
+    return 0;
+  }
+  if (std::strcmp(caller, hostmsg::kMenu) == 0)
+    return menu(selector, static_cast<HostMenuItemMessage*>(message));
+  return 0;
+}
