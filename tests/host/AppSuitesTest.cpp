@@ -20,6 +20,7 @@ class AppSuites : public ProbeHost {
     strings = acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite,
                                               kHostUnicodeStringSuiteVersion);
     menus = acquire<HostMenuSuite>(kHostMenuSuite, kHostMenuSuiteVersion);
+    timers = acquire<HostTimerSuite>(kHostTimerSuite, kHostTimerSuiteVersion);
   }
 
   HostUnicodeString str(const char* text) {
@@ -41,6 +42,7 @@ class AppSuites : public ProbeHost {
 
   const HostUnicodeStringSuite* strings = nullptr;
   const HostMenuSuite* menus = nullptr;
+  const HostTimerSuite* timers = nullptr;
   std::vector<HostUnicodeString> made;
   qxhost::Module* a = nullptr;
   qxhost::Module* b = nullptr;
@@ -271,6 +273,78 @@ TEST_F(AppSuites, ChoosingAMenuItemUpdatesTheMenusThenSendsGoWithTheItemToItsOwn
   EXPECT_EQ(countLines("AppProbeB got AI Menu/AI Update"), 1);
 }
 
+// ---- Timers
+
+TEST_F(AppSuites, TimersFireOncePerPeriodOfClockAdvanceAndNotWhenInactive) {
+  startProbes();
+  const std::string firesA = "AppProbeA got AI Timer/AI Go timer=AppProbeA Timer mine=1";
+  HostTimerHandle ta = nullptr;
+  ASSERT_EQ(timers->GetNthTimer(0, &ta), 0);
+  const char* name = nullptr;
+  ASSERT_EQ(timers->GetTimerName(ta, &name), 0);
+  ASSERT_STREQ(name, "AppProbeA Timer");
+  const int64_t t0 = app::clockTicks();
+
+  host.clearLog();
+  app::advanceClock(9);
+  EXPECT_EQ(countLines("AI Timer/AI Go"), 0);
+  app::advanceClock(1);
+  EXPECT_EQ(countLines(firesA), 1) << logText();
+  EXPECT_EQ(countLines("AppProbeB got AI Timer/AI Go timer=AppProbeB Timer mine=1"), 1);
+  EXPECT_LT(at("AppProbeA got AI Timer"), at("AppProbeB got AI Timer")) << "added first";
+  app::advanceClock(25);  // due at 20 and 30
+  EXPECT_EQ(countLines(firesA), 3);
+  EXPECT_EQ(app::clockTicks(), t0 + 35);
+
+  // Deactivated: nothing; activated again: due one period later.
+  ASSERT_EQ(timers->SetTimerActive(ta, 0), 0);
+  HostBool active = 1;
+  ASSERT_EQ(timers->GetTimerActive(ta, &active), 0);
+  EXPECT_EQ(active, 0);
+  app::advanceClock(100);
+  EXPECT_EQ(countLines(firesA), 3);
+  ASSERT_EQ(timers->SetTimerActive(ta, 1), 0);
+  app::advanceClock(9);
+  EXPECT_EQ(countLines(firesA), 3);
+  app::advanceClock(1);
+  EXPECT_EQ(countLines(firesA), 4);
+
+  // A new period counts from now.
+  ASSERT_EQ(timers->SetTimerPeriod(ta, 3), 0);
+  int32_t period = 0;
+  ASSERT_EQ(timers->GetTimerPeriod(ta, &period), 0);
+  EXPECT_EQ(period, 3);
+  app::advanceClock(7);
+  EXPECT_EQ(countLines(firesA), 6);
+
+  // Milliseconds: 60 ticks a second, the remainder carried over.
+  const int64_t before = app::clockTicks();
+  app::advanceClockMilliseconds(10);
+  EXPECT_EQ(app::clockTicks(), before);
+  app::advanceClockMilliseconds(10);
+  EXPECT_EQ(app::clockTicks(), before + 1);
+  app::advanceClockMilliseconds(1000);
+  EXPECT_EQ(app::clockTicks(), before + 61);
+}
+
+TEST_F(AppSuites, TimerCallsRefuseBadHandlesAndNegativePeriods) {
+  startProbes();
+  HostTimerHandle t = nullptr;
+  int32_t n = 0;
+  auto* bogus = reinterpret_cast<HostTimerHandle>(&n);
+  EXPECT_EQ(timers->AddTimer(a->ref, "T", -1, &t), hosterr::kBadParameter);
+  EXPECT_EQ(timers->AddTimer(reinterpret_cast<HostPluginRef>(&n), "T", 5, &t),
+            hosterr::kBadParameter);
+  EXPECT_EQ(timers->SetTimerActive(bogus, 0), hosterr::kBadParameter);
+  EXPECT_EQ(timers->SetTimerPeriod(bogus, 5), hosterr::kBadParameter);
+  EXPECT_EQ(timers->GetTimerPeriod(nullptr, &n), hosterr::kBadParameter);
+  EXPECT_EQ(timers->GetNthTimer(2, &t), hosterr::kBadParameter);
+  ASSERT_EQ(timers->GetNthTimer(0, &t), 0);
+  EXPECT_EQ(timers->SetTimerPeriod(t, -5), hosterr::kBadParameter);
+  ASSERT_EQ(timers->CountTimers(&n), 0);
+  EXPECT_EQ(n, 2);
+}
+
 // ---- Scenario commands
 
 TEST_F(AppSuites, ScenarioChoosesMenuItemsAndChecksTheirState) {
@@ -289,6 +363,20 @@ expect-menu AppProbeA Item enabled
   EXPECT_FALSE(bad.run(host, "menu No Such Item\nexpect-menu AppProbeA Item disabled\n"
                              "expect-menu AppProbeA Item sideways\n"));
   EXPECT_EQ(bad.failures().size(), 3u);
+}
+
+TEST_F(AppSuites, ScenarioIdleAndTicksAdvanceTheHostClock) {
+  startProbes();
+  qxhost::Scenario sc;
+  EXPECT_TRUE(sc.run(host, R"(
+idle 200
+expect-log AppProbeB got AI Timer/AI Go timer=AppProbeB Timer
+ticks 10
+)")) << logText();
+  EXPECT_EQ(countLines("AppProbeA got AI Timer/AI Go"), 2) << "200 ms are 12 ticks, then 22";
+  qxhost::Scenario bad;
+  EXPECT_FALSE(bad.run(host, "ticks x\nticks -1\n"));
+  EXPECT_EQ(bad.failures().size(), 2u);
 }
 
 }  // namespace

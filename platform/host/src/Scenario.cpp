@@ -125,6 +125,16 @@ Scenario::Scenario() {
     if (!ok) e = "menu item '" + name + "' is not " + want;
     return ok;
   });
+  addCommand("ticks", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    int n = -1;
+    auto [end, ec] = std::from_chars(c.args.data(), c.args.data() + c.args.size(), n);
+    if (ec != std::errc() || end != c.args.data() + c.args.size() || n < 0) {
+      e = "ticks needs a number of host clock ticks";
+      return false;
+    }
+    app::advanceClock(n);
+    return true;
+  });
   addCommand("send", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
     std::string_view a = c.args;
     size_t sp = a.find_first_of(" \t");
@@ -204,6 +214,7 @@ Scenario::Scenario() {
         return false;
       }
     }
+    app::advanceClockMilliseconds(ms);
     host.idle(std::chrono::milliseconds(ms));
     return true;
   });

@@ -1,6 +1,7 @@
 // A module for the tests of the host's application suites, built twice (AppProbeA,
 // AppProbeB). At start-up it adds the menu item "<name> Item" (it wants "AI Update") to
-// the group "Tool Palettes". Every menu message is logged with the key name of the handle it
+// the group "Tool Palettes" and the timer "<name> Timer" (period
+// 10). Every menu, timer and tool message is logged with the key name of the handle it
 // carries and whether that handle is the one the module got when it added it. "AI Go" of
 // its menu item toggles a shown flag; "AI Update" checks the item exactly when shown.
 #include <cstring>
@@ -20,7 +21,9 @@ const HostBasicSuite* gBasic = nullptr;
 const ProbeLogSuite* gLog = nullptr;
 const HostUnicodeStringSuite* gStrings = nullptr;
 const HostMenuSuite* gMenu = nullptr;
+const HostTimerSuite* gTimer = nullptr;
 HostMenuItemHandle gItem = nullptr;
+HostTimerHandle gTimerHandle = nullptr;
 bool gShown = false;
 
 void log(const std::string& text) {
@@ -39,19 +42,23 @@ void releaseAll() {
   if (gLog) gBasic->ReleaseSuite(kProbeLogSuite, kProbeLogSuiteVersion);
   if (gStrings) gBasic->ReleaseSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
   if (gMenu) gBasic->ReleaseSuite(kHostMenuSuite, kHostMenuSuiteVersion);
+  if (gTimer) gBasic->ReleaseSuite(kHostTimerSuite, kHostTimerSuiteVersion);
   gLog = nullptr;
   gStrings = nullptr;
   gMenu = nullptr;
+  gTimer = nullptr;
 }
 
 HostErr startup() {
   // The library may stay mapped from an earlier host: start from a clean state.
   gItem = nullptr;
+  gTimerHandle = nullptr;
   gShown = false;
   acquire(kProbeLogSuite, kProbeLogSuiteVersion, gLog);
   if (HostErr r = acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, gStrings))
     return r;
   if (HostErr r = acquire(kHostMenuSuite, kHostMenuSuiteVersion, gMenu)) return r;
+  if (HostErr r = acquire(kHostTimerSuite, kHostTimerSuiteVersion, gTimer)) return r;
   return 0;
 }
 
@@ -64,6 +71,8 @@ void addAll(HostPluginRef self) {
                            kHostMenuItemWantsUpdate, &gItem);
   gStrings->Dispose(text);
   log("added item -> " + std::to_string(r));
+  r = gTimer->AddTimer(self, (name + " Timer").c_str(), 10, &gTimerHandle);
+  log("added timer -> " + std::to_string(r));
 }
 
 HostErr menu(const char* selector, HostMenuItemMessage* m) {
@@ -74,6 +83,14 @@ HostErr menu(const char* selector, HostMenuItemMessage* m) {
   if (m->menuItem != gItem) return hosterr::kNotHandled;
   if (std::strcmp(selector, hostmsg::kGo) == 0) gShown = !gShown;
   if (std::strcmp(selector, hostmsg::kUpdate) == 0) gMenu->CheckItem(gItem, gShown ? 1 : 0);
+  return 0;
+}
+
+HostErr timer(const char* selector, HostTimerMessage* m) {
+  const char* key = "?";
+  gTimer->GetTimerName(m->timer, &key);
+  log(std::string("got AI Timer/") + selector + " timer=" + key +
+      " mine=" + (m->timer == gTimerHandle ? "1" : "0"));
   return 0;
 }
 
@@ -98,5 +115,7 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
   }
   if (std::strcmp(caller, hostmsg::kMenu) == 0)
     return menu(selector, static_cast<HostMenuItemMessage*>(message));
+  if (std::strcmp(caller, hostmsg::kTimer) == 0)
+    return timer(selector, static_cast<HostTimerMessage*>(message));
   return 0;
 }

@@ -21,6 +21,8 @@ struct HostMenuItemRec;
 using HostMenuItemHandle = HostMenuItemRec*;
 struct HostMenuGroupRec;
 using HostMenuGroup = HostMenuGroupRec*;
+struct HostTimerRec;
+using HostTimerHandle = HostTimerRec*;
 
 using HostAppReservedProc = HostErr (*)();
 
@@ -97,9 +99,32 @@ struct HostMenuSuite {
   HostErr (*GetNthMenuGroup)(int32_t n, HostMenuGroup* group);                     // 25
 };
 
+// ---- "AI Timer Suite" 5: periodic "AI Timer"/"AI Go" messages. Periods count host
+// clock ticks of 1/60 s; the headless host's clock moves only when it is advanced
+// (qxhost::app::advanceClock, the scenario's idle and ticks commands).
+inline constexpr const char* kHostTimerSuite = "AI Timer Suite";
+inline constexpr int32_t kHostTimerSuiteVersion = 5;
+struct HostTimerSuite {
+  // A new timer is active and first due one period from now. A period of 0 fires on
+  // every tick; a negative one answers kBadParameter.
+  HostErr (*AddTimer)(HostPluginRef self, const char* name, int32_t period,
+                      HostTimerHandle* timer);                                     // 0
+  HostErr (*GetTimerName)(HostTimerHandle timer, const char** name);               // 1
+  HostErr (*GetTimerActive)(HostTimerHandle timer, HostBool* active);              // 2
+  // Activating a timer makes it due one period from now.
+  HostErr (*SetTimerActive)(HostTimerHandle timer, HostBool active);               // 3
+  HostErr (*GetTimerPeriod)(HostTimerHandle timer, int32_t* period);               // 4
+  // The new period counts from now.
+  HostErr (*SetTimerPeriod)(HostTimerHandle timer, int32_t period);                // 5
+  HostErr (*GetTimerPlugin)(HostTimerHandle timer, HostPluginRef* plugin);         // 6
+  HostErr (*CountTimers)(int32_t* count);                                          // 7
+  HostErr (*GetNthTimer)(int32_t n, HostTimerHandle* timer);                       // 8
+};
+
 // ---- Messages.
 namespace hostmsg {
 inline constexpr const char* kMenu = "AI Menu";
+inline constexpr const char* kTimer = "AI Timer";
 inline constexpr const char* kGo = "AI Go";
 inline constexpr const char* kUpdate = "AI Update";
 }  // namespace hostmsg
@@ -108,6 +133,11 @@ inline constexpr const char* kUpdate = "AI Update";
 struct HostMenuItemMessage {
   HostMessageData d;
   HostMenuItemHandle menuItem;
+};
+// "AI Timer"/"AI Go".
+struct HostTimerMessage {
+  HostMessageData d;
+  HostTimerHandle timer;
 };
 
 namespace qxhost {
@@ -145,6 +175,13 @@ void updateMenus();
 // item; kNotHandled, with nothing sent, when the item is disabled or its owner is not
 // running.
 HostErr chooseMenuItem(HostMenuItemHandle item);
+
+// Timers: the host clock in ticks. Advancing it sends "AI Timer"/"AI Go" for every due
+// time passed, in time order (timers due at the same tick in the order they were added).
+int64_t clockTicks();
+void advanceClock(int64_t ticks);
+// The same in milliseconds (60 ticks a second; the remainder carries over).
+void advanceClockMilliseconds(int64_t ms);
 
 }  // namespace app
 }  // namespace qxhost

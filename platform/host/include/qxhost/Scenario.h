@@ -10,6 +10,7 @@
 //   menu <item>                      the user chooses the menu item with that key name
 //                                    ("AI Update" to the items that want it, then "AI Go")
 //   expect-menu <item> <state>       state: checked, unchecked, enabled or disabled
+//   ticks <n>                        advances the host clock by n ticks (timers fire)
 //   send <module> <caller> | <selector>   send a header-only message
 //   unload <module|*>                "SP Access"/"Unload" (* = every started module)
 //   reload <module|*>                "SP Access"/"Reload" (* = every unloaded module)
@@ -20,7 +21,8 @@
 //   expect-no-log <substring>        fails the run when a log line so far contains it
 //   expect-result <code>             the result of the last send/unload/reload/startup/
 //                                    shutdown/menu: a number or four characters ('S!Fd')
-//   idle [ms]                        idle time for the modules' main-thread work
+//   idle [ms]                        idle time for the modules' main-thread work; the
+//                                    host clock advances by the same time
 //   wait-log <ms> <substring>        idle until a log line contains the text; fails when
 //                                    none does within the time
 //

@@ -3,6 +3,7 @@
 // installAppSuites.
 #include "host/HostAppSuites.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -20,6 +21,13 @@ struct HostMenuGroupRec {
 struct HostMenuItemRec {
   qxhost::app::MenuItemState s;
 };
+struct HostTimerRec {
+  HostPluginRef owner = nullptr;
+  std::string name;
+  int32_t period = 0;
+  bool active = true;
+  int64_t due = 0;
+};
 
 namespace qxhost::app {
 namespace {
@@ -33,6 +41,9 @@ struct State {
   std::set<HostUnicodeString> strings;
   std::vector<std::unique_ptr<HostMenuGroupRec>> groups;
   std::vector<std::unique_ptr<HostMenuItemRec>> items;
+  std::vector<std::unique_ptr<HostTimerRec>> timers;
+  int64_t clock = 0;
+  int64_t clockMsRemainder = 0;
 };
 
 State& st() {
@@ -393,6 +404,74 @@ HostErr sendMenu(HostMenuItemHandle item, const char* selector) {
   return Host::current()->send(*m, hostmsg::kMenu, selector, &msg.d);
 }
 
+// ---- AI Timer Suite
+
+HostTimerRec* timerOf(HostTimerHandle t) { return lookup(st().timers, t); }
+
+HostErr addTimer(HostPluginRef self, const char* name, int32_t period, HostTimerHandle* out) {
+  if (!out || !name || period < 0 || !knownPlugin(self)) return hosterr::kBadParameter;
+  auto t = std::make_unique<HostTimerRec>();
+  t->owner = self;
+  t->name = name;
+  t->period = period;
+  t->due = st().clock + std::max(period, 1);
+  *out = t.get();
+  st().timers.push_back(std::move(t));
+  log("timer '" + std::string(name) + "' every " + std::to_string(period) + " tick(s)");
+  return hosterr::kNoError;
+}
+
+HostErr getTimerName(HostTimerHandle timer, const char** name) {
+  HostTimerRec* t = timerOf(timer);
+  if (!t || !name) return hosterr::kBadParameter;
+  *name = t->name.c_str();
+  return hosterr::kNoError;
+}
+
+HostErr getTimerActive(HostTimerHandle timer, HostBool* active) {
+  HostTimerRec* t = timerOf(timer);
+  if (!t || !active) return hosterr::kBadParameter;
+  *active = t->active ? 1 : 0;
+  return hosterr::kNoError;
+}
+
+HostErr setTimerActive(HostTimerHandle timer, HostBool active) {
+  HostTimerRec* t = timerOf(timer);
+  if (!t) return hosterr::kBadParameter;
+  if (active && !t->active) t->due = st().clock + std::max(t->period, 1);
+  t->active = active != 0;
+  return hosterr::kNoError;
+}
+
+HostErr getTimerPeriod(HostTimerHandle timer, int32_t* period) {
+  HostTimerRec* t = timerOf(timer);
+  if (!t || !period) return hosterr::kBadParameter;
+  *period = t->period;
+  return hosterr::kNoError;
+}
+
+HostErr setTimerPeriod(HostTimerHandle timer, int32_t period) {
+  HostTimerRec* t = timerOf(timer);
+  if (!t || period < 0) return hosterr::kBadParameter;
+  t->period = period;
+  t->due = st().clock + std::max(period, 1);
+  return hosterr::kNoError;
+}
+
+HostErr getTimerPlugin(HostTimerHandle timer, HostPluginRef* plugin) {
+  HostTimerRec* t = timerOf(timer);
+  if (!t || !plugin) return hosterr::kBadParameter;
+  *plugin = t->owner;
+  return hosterr::kNoError;
+}
+
+HostErr countTimers(int32_t* n) { return count(st().timers, n); }
+HostErr getNthTimer(int32_t n, HostTimerHandle* timer) { return nth(st().timers, n, timer); }
+
+const HostTimerSuite kTimerSuite = {addTimer,       getTimerName,   getTimerActive,
+                                    setTimerActive, getTimerPeriod, setTimerPeriod,
+                                    getTimerPlugin, countTimers,    getNthTimer};
+
 // ---- SP Interface Suite
 
 const HostInterfaceSuite kInterfaceSuite = {unimplemented};
@@ -410,6 +489,9 @@ void reset() {
     g->name = name;
     s.groups.push_back(std::move(g));
   }
+  s.timers.clear();
+  s.clock = 0;
+  s.clockMsRemainder = 0;
 }
 
 void installAppSuites(Host& host) {
@@ -417,6 +499,7 @@ void installAppSuites(Host& host) {
   host.addSuite(kHostInterfaceSuite, kHostInterfaceSuiteVersion, &kInterfaceSuite);
   host.addSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &kUnicodeStringSuite);
   host.addSuite(kHostMenuSuite, kHostMenuSuiteVersion, &kMenuSuite);
+  host.addSuite(kHostTimerSuite, kHostTimerSuiteVersion, &kTimerSuite);
 }
 
 int liveUnicodeStrings() { return static_cast<int>(st().strings.size()); }
@@ -452,6 +535,45 @@ HostErr chooseMenuItem(HostMenuItemHandle item) {
   }
   log("menu item '" + i->s.name + "' chosen ('" + narrow(i->s.text) + "')");
   return sendMenu(item, hostmsg::kGo);
+}
+
+int64_t clockTicks() { return st().clock; }
+
+void advanceClock(int64_t ticks) {
+  State& s = st();
+  if (ticks <= 0) return;
+  const int64_t end = s.clock + ticks;
+  for (;;) {
+    // The earliest due time among active timers, not after the end.
+    int64_t next = end + 1;
+    for (auto& t : s.timers)
+      if (t->active && t->due < next) next = t->due;
+    if (next > end) break;
+    s.clock = next;
+    std::vector<HostTimerHandle> due;
+    for (auto& t : s.timers)
+      if (t->active && t->due == next) due.push_back(t.get());
+    for (HostTimerHandle handle : due) {
+      HostTimerRec* t = timerOf(handle);
+      // Stopped or rescheduled by an earlier timer's message at this tick.
+      if (!t || !t->active || t->due != next) continue;
+      t->due = next + std::max(t->period, 1);
+      Module* m = runningOwner(t->owner);
+      if (!m) continue;
+      HostTimerMessage msg{};
+      msg.timer = handle;
+      Host::current()->send(*m, hostmsg::kTimer, hostmsg::kGo, &msg.d);
+    }
+  }
+  s.clock = end;
+}
+
+void advanceClockMilliseconds(int64_t ms) {
+  if (ms <= 0) return;
+  State& s = st();
+  int64_t total = s.clockMsRemainder + ms * 60;
+  s.clockMsRemainder = total % 1000;
+  advanceClock(total / 1000);
 }
 
 }  // namespace qxhost::app
