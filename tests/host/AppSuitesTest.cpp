@@ -21,6 +21,7 @@ class AppSuites : public ProbeHost {
                                               kHostUnicodeStringSuiteVersion);
     menus = acquire<HostMenuSuite>(kHostMenuSuite, kHostMenuSuiteVersion);
     timers = acquire<HostTimerSuite>(kHostTimerSuite, kHostTimerSuiteVersion);
+    tools = acquire<HostToolSuite>(kHostToolSuite, kHostToolSuiteVersion);
   }
 
   HostUnicodeString str(const char* text) {
@@ -43,10 +44,27 @@ class AppSuites : public ProbeHost {
   const HostUnicodeStringSuite* strings = nullptr;
   const HostMenuSuite* menus = nullptr;
   const HostTimerSuite* timers = nullptr;
+  const HostToolSuite* tools = nullptr;
   std::vector<HostUnicodeString> made;
   qxhost::Module* a = nullptr;
   qxhost::Module* b = nullptr;
 };
+
+TEST_F(AppSuites, ServesEverySuiteOfTheCoreModuleStartUpTable) {
+  const std::pair<const char*, int32_t> table[] = {
+      {"SP Basic Suite", 4},          {"SP Interface Suite", 2},     {"SP Suites Suite", 2},
+      {"SP Plug-ins Suite", 6},       {"SP Access Suite", 3},        {"AI Unicode String Suite", 9},
+      {"AI Notifier Suite", 4},       {"AI Panel Suite", 4},         {"AI Context Suite", 10},
+      {"AI User Suite", 18},          {"AI Preference Suite", 7},    {"AI Runtime Suite", 13},
+      {"SP Blocks Suite", 2},         {"AI Menu Suite", 11},         {"AI Timer Suite", 5},
+      {"AI Tool Suite", 19}};
+  for (auto [name, version] : table) {
+    const void* p = nullptr;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+    EXPECT_NE(p, nullptr) << name;
+    host.basicSuite()->ReleaseSuite(name, version);
+  }
+}
 
 // ---- Unicode strings
 
@@ -345,6 +363,76 @@ TEST_F(AppSuites, TimerCallsRefuseBadHandlesAndNegativePeriods) {
   EXPECT_EQ(n, 2);
 }
 
+// ---- Tools
+
+TEST_F(AppSuites, SelectingAToolDeselectsThePreviousOneFirstThenBroadcasts) {
+  startProbes();
+  HostToolHandle toolA = app::findTool("AppProbeA Tool"), toolB = app::findTool("AppProbeB Tool");
+  ASSERT_NE(toolA, nullptr) << logText();
+  ASSERT_NE(toolB, nullptr);
+  HostToolHandle sel = toolA;
+  ASSERT_EQ(tools->GetSelectedTool(&sel), 0);
+  EXPECT_EQ(sel, nullptr);
+
+  host.clearLog();
+  ASSERT_EQ(tools->SetSelectedTool(toolA), 0);
+  EXPECT_EQ(countLines("AI Deselect"), 0);
+  long selA = at("AppProbeA got AI Tool/AI Select tool=AppProbeA Tool mine=1");
+  long notified = at("AppProbeB got notify AI Effective Tool Changed Notifier tool=AppProbeA Tool");
+  EXPECT_GE(selA, 0) << logText();
+  EXPECT_GT(notified, selA);
+  EXPECT_EQ(countLines("got notify AI Effective Tool Changed Notifier tool=AppProbeA Tool"), 2);
+
+  host.clearLog();
+  ASSERT_EQ(app::selectTool(toolB), 0);
+  long deselA = at("AppProbeA got AI Tool/AI Deselect tool=AppProbeA Tool mine=1");
+  long selB = at("AppProbeB got AI Tool/AI Select tool=AppProbeB Tool mine=1");
+  long notifyB = at("got notify AI Effective Tool Changed Notifier tool=AppProbeB Tool");
+  EXPECT_GE(deselA, 0) << logText();
+  EXPECT_GT(selB, deselA);
+  EXPECT_GT(notifyB, selB);
+  ASSERT_EQ(tools->GetSelectedTool(&sel), 0);
+  EXPECT_EQ(sel, toolB);
+
+  // The selected tool again: nothing happens.
+  host.clearLog();
+  ASSERT_EQ(tools->SetSelectedTool(toolB), 0);
+  EXPECT_EQ(countLines("got "), 0);
+}
+
+TEST_F(AppSuites, ToolCallsNumberToolsAndRefuseBadHandlesAndTakenNames) {
+  startProbes();
+  HostToolHandle toolB = app::findTool("AppProbeB Tool"), t = nullptr;
+  int32_t number = -1;
+  ASSERT_EQ(tools->GetToolNumberFromHandle(toolB, &number), 0);
+  EXPECT_EQ(number, 1);
+  ASSERT_EQ(tools->GetToolHandleFromNumber(1, &t), 0);
+  EXPECT_EQ(t, toolB);
+  const char* text = nullptr;
+  ASSERT_EQ(tools->GetToolTitle(toolB, &text), 0);
+  EXPECT_STREQ(text, "AppProbeB Tool") << "the title defaults to the name";
+  ASSERT_EQ(tools->SetToolTitle(toolB, "Other Title"), 0);
+  ASSERT_EQ(tools->GetToolTitle(toolB, &text), 0);
+  EXPECT_STREQ(text, "Other Title");
+  int32_t options = 0;
+  ASSERT_EQ(tools->GetToolOptions(toolB, &options), 0);
+  EXPECT_EQ(options, 1);
+
+  HostAddToolData data{"T", nullptr, 0, 0, kHostNewToolGroup, kHostNewToolGroup};
+  EXPECT_EQ(tools->AddTool(a->ref, "AppProbeB Tool", &data, 0, &t), hosterr::kBadParameter);
+  data.sameGroupAs = 7;  // no tool 7
+  EXPECT_EQ(tools->AddTool(a->ref, "New Tool", &data, 0, &t), hosterr::kBadParameter);
+  data.sameGroupAs = 1;
+  ASSERT_EQ(tools->AddTool(a->ref, "New Tool", &data, 0, &t), 0);
+  auto* bogus = reinterpret_cast<HostToolHandle>(&options);
+  EXPECT_EQ(tools->SetSelectedTool(bogus), hosterr::kBadParameter);
+  EXPECT_EQ(tools->SetSelectedTool(nullptr), hosterr::kBadParameter);
+  EXPECT_EQ(tools->GetToolName(bogus, &text), hosterr::kBadParameter);
+  EXPECT_EQ(tools->GetToolNumberFromHandle(bogus, &number), hosterr::kBadParameter);
+  EXPECT_EQ(tools->GetToolHandleFromNumber(3, &t), hosterr::kBadParameter);
+  EXPECT_EQ(app::selectTool(bogus), hosterr::kBadParameter);
+}
+
 // ---- Scenario commands
 
 TEST_F(AppSuites, ScenarioChoosesMenuItemsAndChecksTheirState) {
@@ -377,6 +465,20 @@ ticks 10
   qxhost::Scenario bad;
   EXPECT_FALSE(bad.run(host, "ticks x\nticks -1\n"));
   EXPECT_EQ(bad.failures().size(), 2u);
+}
+
+TEST_F(AppSuites, ScenarioToolSelectsARegisteredToolAndOnlyBroadcastsOtherNames) {
+  startProbes();
+  qxhost::Scenario sc;
+  EXPECT_TRUE(sc.run(host, R"(
+tool AppProbeB Tool
+expect-log AppProbeB got AI Tool/AI Select tool=AppProbeB Tool
+tool Pen
+expect-log AppProbeA got notify AI Effective Tool Changed Notifier tool=Pen
+)")) << logText();
+  EXPECT_EQ(app::selectedTool(), app::findTool("AppProbeB Tool"))
+      << "an unknown tool name leaves the selection";
+  EXPECT_EQ(countLines("AI Tool/AI Select"), 1);
 }
 
 }  // namespace

@@ -83,11 +83,17 @@ Scenario::Scenario() {
     host.broadcast(c.args.c_str());
     return true;
   });
-  // The user picks a tool: the effective-tool notifier with the tool's name.
-  addCommand("tool", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+  // The user picks a tool: a registered tool of that name is selected (its owners are
+  // told, then the effective-tool notifier); any other name only goes out with the
+  // effective-tool notifier.
+  addCommand("tool", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
     if (c.args.empty()) {
       e = "tool needs a tool name";
       return false;
+    }
+    if (HostToolHandle tool = app::findTool(c.args)) {
+      sc.lastResult = app::selectTool(tool);
+      return true;
     }
     HostEffectiveToolChangedData data{c.args.c_str()};
     host.broadcast(hostmsg::kEffectiveToolChangedNotifier, &data);

@@ -1,9 +1,10 @@
 // A module for the tests of the host's application suites, built twice (AppProbeA,
 // AppProbeB). At start-up it adds the menu item "<name> Item" (it wants "AI Update") to
-// the group "Tool Palettes" and the timer "<name> Timer" (period
-// 10). Every menu, timer and tool message is logged with the key name of the handle it
+// the group "Tool Palettes", the timer "<name> Timer" (period 10) and the tool "<name>
+// Tool". Every menu, timer and tool message is logged with the key name of the handle it
 // carries and whether that handle is the one the module got when it added it. "AI Go" of
-// its menu item toggles a shown flag; "AI Update" checks the item exactly when shown.
+// its menu item toggles a shown flag; "AI Update" checks the item exactly when shown. It
+// also logs every "AI Effective Tool Changed Notifier" with the tool's name.
 #include <cstring>
 #include <string>
 
@@ -22,8 +23,11 @@ const ProbeLogSuite* gLog = nullptr;
 const HostUnicodeStringSuite* gStrings = nullptr;
 const HostMenuSuite* gMenu = nullptr;
 const HostTimerSuite* gTimer = nullptr;
+const HostToolSuite* gTool = nullptr;
+const HostNotifierSuite* gNotifier = nullptr;
 HostMenuItemHandle gItem = nullptr;
 HostTimerHandle gTimerHandle = nullptr;
+HostToolHandle gToolHandle = nullptr;
 bool gShown = false;
 
 void log(const std::string& text) {
@@ -43,23 +47,29 @@ void releaseAll() {
   if (gStrings) gBasic->ReleaseSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
   if (gMenu) gBasic->ReleaseSuite(kHostMenuSuite, kHostMenuSuiteVersion);
   if (gTimer) gBasic->ReleaseSuite(kHostTimerSuite, kHostTimerSuiteVersion);
+  if (gTool) gBasic->ReleaseSuite(kHostToolSuite, kHostToolSuiteVersion);
+  if (gNotifier) gBasic->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
+  gNotifier = nullptr;
   gLog = nullptr;
   gStrings = nullptr;
   gMenu = nullptr;
   gTimer = nullptr;
+  gTool = nullptr;
 }
 
 HostErr startup() {
   // The library may stay mapped from an earlier host: start from a clean state.
   gItem = nullptr;
   gTimerHandle = nullptr;
+  gToolHandle = nullptr;
   gShown = false;
   acquire(kProbeLogSuite, kProbeLogSuiteVersion, gLog);
   if (HostErr r = acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, gStrings))
     return r;
   if (HostErr r = acquire(kHostMenuSuite, kHostMenuSuiteVersion, gMenu)) return r;
   if (HostErr r = acquire(kHostTimerSuite, kHostTimerSuiteVersion, gTimer)) return r;
-  return 0;
+  if (HostErr r = acquire(kHostToolSuite, kHostToolSuiteVersion, gTool)) return r;
+  return acquire(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
 }
 
 void addAll(HostPluginRef self) {
@@ -73,6 +83,12 @@ void addAll(HostPluginRef self) {
   log("added item -> " + std::to_string(r));
   r = gTimer->AddTimer(self, (name + " Timer").c_str(), 10, &gTimerHandle);
   log("added timer -> " + std::to_string(r));
+  HostAddToolData data{nullptr, nullptr, 1, 2, kHostNewToolGroup, kHostNewToolGroup};
+  r = gTool->AddTool(self, (name + " Tool").c_str(), &data, 1, &gToolHandle);
+  log("added tool -> " + std::to_string(r));
+  HostNotifierHandle notifier = nullptr;
+  gNotifier->AddNotifier(self, (name + " Tools").c_str(),
+                         hostmsg::kEffectiveToolChangedNotifier, &notifier);
 }
 
 HostErr menu(const char* selector, HostMenuItemMessage* m) {
@@ -91,6 +107,14 @@ HostErr timer(const char* selector, HostTimerMessage* m) {
   gTimer->GetTimerName(m->timer, &key);
   log(std::string("got AI Timer/") + selector + " timer=" + key +
       " mine=" + (m->timer == gTimerHandle ? "1" : "0"));
+  return 0;
+}
+
+HostErr tool(const char* selector, HostToolMessage* m) {
+  const char* key = "?";
+  gTool->GetToolName(m->tool, &key);
+  log(std::string("got AI Tool/") + selector + " tool=" + key +
+      " mine=" + (m->tool == gToolHandle ? "1" : "0"));
   return 0;
 }
 
@@ -117,5 +141,13 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
     return menu(selector, static_cast<HostMenuItemMessage*>(message));
   if (std::strcmp(caller, hostmsg::kTimer) == 0)
     return timer(selector, static_cast<HostTimerMessage*>(message));
+  if (std::strcmp(caller, hostmsg::kTool) == 0)
+    return tool(selector, static_cast<HostToolMessage*>(message));
+  if (std::strcmp(caller, hostmsg::kNotifier) == 0) {
+    auto* n = static_cast<HostNotifierMessage*>(message);
+    auto* data = static_cast<HostEffectiveToolChangedData*>(n->notifyData);
+    log(std::string("got notify ") + n->type + " tool=" +
+        (data && data->toolName ? data->toolName : "?"));
+  }
   return 0;
 }

@@ -23,6 +23,8 @@ struct HostMenuGroupRec;
 using HostMenuGroup = HostMenuGroupRec*;
 struct HostTimerRec;
 using HostTimerHandle = HostTimerRec*;
+struct HostToolRec;
+using HostToolHandle = HostToolRec*;
 
 using HostAppReservedProc = HostErr (*)();
 
@@ -121,12 +123,52 @@ struct HostTimerSuite {
   HostErr (*GetNthTimer)(int32_t n, HostTimerHandle* timer);                       // 8
 };
 
+// ---- "AI Tool Suite" 19: tools in the host's toolbox, one of them selected.
+inline constexpr const char* kHostToolSuite = "AI Tool Suite";
+inline constexpr int32_t kHostToolSuiteVersion = 19;
+// Group and toolset references of a new tool: the number of an earlier tool, or this
+// value for a new group or toolset.
+inline constexpr int32_t kHostNewToolGroup = -2;
+struct HostAddToolData {
+  const char* title;     // null: the name
+  const char* tooltip;   // null: the title
+  int32_t iconId;
+  int32_t darkIconId;
+  int32_t sameGroupAs;   // tool number or kHostNewToolGroup
+  int32_t sameToolsetAs; // tool number or kHostNewToolGroup
+};
+struct HostToolSuite {
+  // Adds the tool `name` (unique among tools). Tools are numbered from 0 in the order
+  // they were added.
+  HostErr (*AddTool)(HostPluginRef self, const char* name, const HostAddToolData* data,
+                     int32_t options, HostToolHandle* tool);                       // 0
+  HostErr (*GetToolName)(HostToolHandle tool, const char** name);                  // 1
+  HostErr (*GetToolOptions)(HostToolHandle tool, int32_t* options);                // 2
+  HostErr (*SetToolOptions)(HostToolHandle tool, int32_t options);                 // 3
+  HostErr (*GetToolPlugin)(HostToolHandle tool, HostPluginRef* plugin);            // 4
+  // Null when no tool is selected.
+  HostErr (*GetSelectedTool)(HostToolHandle* tool);                                // 5
+  // Makes the tool the selected one: "AI Tool"/"AI Deselect" to the owner of the tool
+  // selected so far, "AI Tool"/"AI Select" to this tool's owner, then the broadcast of
+  // "AI Effective Tool Changed Notifier". Selecting the selected tool changes nothing.
+  HostErr (*SetSelectedTool)(HostToolHandle tool);                                 // 6
+  HostErr (*CountTools)(int32_t* count);                                           // 7
+  HostErr (*GetNthTool)(int32_t n, HostToolHandle* tool);                          // 8
+  HostErr (*GetToolTitle)(HostToolHandle tool, const char** title);                // 9
+  HostErr (*SetToolTitle)(HostToolHandle tool, const char* title);                 // 10
+  HostErr (*GetToolNumberFromHandle)(HostToolHandle tool, int32_t* number);        // 11
+  HostErr (*GetToolHandleFromNumber)(int32_t number, HostToolHandle* tool);        // 12
+};
+
 // ---- Messages.
 namespace hostmsg {
 inline constexpr const char* kMenu = "AI Menu";
 inline constexpr const char* kTimer = "AI Timer";
+inline constexpr const char* kTool = "AI Tool";
 inline constexpr const char* kGo = "AI Go";
 inline constexpr const char* kUpdate = "AI Update";
+inline constexpr const char* kSelect = "AI Select";
+inline constexpr const char* kDeselect = "AI Deselect";
 }  // namespace hostmsg
 
 // "AI Menu"/"AI Go" and "AI Update": the item where a notifier message has its handle.
@@ -138,6 +180,11 @@ struct HostMenuItemMessage {
 struct HostTimerMessage {
   HostMessageData d;
   HostTimerHandle timer;
+};
+// "AI Tool"/"AI Select" and "AI Deselect".
+struct HostToolMessage {
+  HostMessageData d;
+  HostToolHandle tool;
 };
 
 namespace qxhost {
@@ -182,6 +229,13 @@ int64_t clockTicks();
 void advanceClock(int64_t ticks);
 // The same in milliseconds (60 ticks a second; the remainder carries over).
 void advanceClockMilliseconds(int64_t ms);
+
+// Tools.
+HostToolHandle findTool(const std::string& name);  // null when none
+HostToolHandle selectedTool();
+// As the user would pick it from the toolbox (see SetSelectedTool). kBadParameter for an
+// unknown tool.
+HostErr selectTool(HostToolHandle tool);
 
 }  // namespace app
 }  // namespace qxhost

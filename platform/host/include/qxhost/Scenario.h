@@ -5,8 +5,9 @@
 // Built-in commands:
 //   log <text>                       add a line to the host log
 //   broadcast <notifier type>        broadcast a notifier type to its active notifiers
-//   tool <name>                      the user picks a tool: "AI Effective Tool Changed
-//                                    Notifier" with the tool's name
+//   tool <name>                      the user picks a tool: a registered tool of that
+//                                    name is selected (AI Tool Suite); for any other name
+//                                    only "AI Effective Tool Changed Notifier" goes out
 //   menu <item>                      the user chooses the menu item with that key name
 //                                    ("AI Update" to the items that want it, then "AI Go")
 //   expect-menu <item> <state>       state: checked, unchecked, enabled or disabled
@@ -20,7 +21,7 @@
 //   expect-log <substring>           fails the run when no log line so far contains it
 //   expect-no-log <substring>        fails the run when a log line so far contains it
 //   expect-result <code>             the result of the last send/unload/reload/startup/
-//                                    shutdown/menu: a number or four characters ('S!Fd')
+//                                    shutdown/menu/tool: a number or four characters ('S!Fd')
 //   idle [ms]                        idle time for the modules' main-thread work; the
 //                                    host clock advances by the same time
 //   wait-log <ms> <substring>        idle until a log line contains the text; fails when

@@ -28,6 +28,13 @@ struct HostTimerRec {
   bool active = true;
   int64_t due = 0;
 };
+struct HostToolRec {
+  HostPluginRef owner = nullptr;
+  std::string name, title, tooltip;
+  int32_t options = 0;
+  int32_t iconId = 0, darkIconId = 0, sameGroupAs = kHostNewToolGroup,
+          sameToolsetAs = kHostNewToolGroup;
+};
 
 namespace qxhost::app {
 namespace {
@@ -44,6 +51,8 @@ struct State {
   std::vector<std::unique_ptr<HostTimerRec>> timers;
   int64_t clock = 0;
   int64_t clockMsRemainder = 0;
+  std::vector<std::unique_ptr<HostToolRec>> tools;
+  HostToolHandle selected = nullptr;
 };
 
 State& st() {
@@ -472,6 +481,141 @@ const HostTimerSuite kTimerSuite = {addTimer,       getTimerName,   getTimerActi
                                     setTimerActive, getTimerPeriod, setTimerPeriod,
                                     getTimerPlugin, countTimers,    getNthTimer};
 
+// ---- AI Tool Suite
+
+HostToolRec* toolOf(HostToolHandle t) { return lookup(st().tools, t); }
+
+HostToolRec* toolNamed(const std::string& name) {
+  for (auto& t : st().tools)
+    if (t->name == name) return t.get();
+  return nullptr;
+}
+
+bool validToolRef(int32_t number) {
+  return number == kHostNewToolGroup ||
+         (number >= 0 && static_cast<size_t>(number) < st().tools.size());
+}
+
+HostErr addTool(HostPluginRef self, const char* name, const HostAddToolData* data,
+                int32_t options, HostToolHandle* out) {
+  if (!out || !name || !*name || !data || !knownPlugin(self) ||
+      !validToolRef(data->sameGroupAs) || !validToolRef(data->sameToolsetAs))
+    return hosterr::kBadParameter;
+  if (toolNamed(name)) {
+    log("tool '" + std::string(name) + "' exists already");
+    return hosterr::kBadParameter;
+  }
+  auto t = std::make_unique<HostToolRec>();
+  t->owner = self;
+  t->name = name;
+  t->title = data->title ? data->title : name;
+  t->tooltip = data->tooltip ? data->tooltip : t->title;
+  t->options = options;
+  t->iconId = data->iconId;
+  t->darkIconId = data->darkIconId;
+  t->sameGroupAs = data->sameGroupAs;
+  t->sameToolsetAs = data->sameToolsetAs;
+  *out = t.get();
+  st().tools.push_back(std::move(t));
+  log("tool '" + std::string(name) + "' number " + std::to_string(st().tools.size() - 1));
+  return hosterr::kNoError;
+}
+
+HostErr getToolName(HostToolHandle tool, const char** name) {
+  HostToolRec* t = toolOf(tool);
+  if (!t || !name) return hosterr::kBadParameter;
+  *name = t->name.c_str();
+  return hosterr::kNoError;
+}
+
+HostErr getToolOptions(HostToolHandle tool, int32_t* options) {
+  HostToolRec* t = toolOf(tool);
+  if (!t || !options) return hosterr::kBadParameter;
+  *options = t->options;
+  return hosterr::kNoError;
+}
+
+HostErr setToolOptions(HostToolHandle tool, int32_t options) {
+  HostToolRec* t = toolOf(tool);
+  if (!t) return hosterr::kBadParameter;
+  t->options = options;
+  return hosterr::kNoError;
+}
+
+HostErr getToolPlugin(HostToolHandle tool, HostPluginRef* plugin) {
+  HostToolRec* t = toolOf(tool);
+  if (!t || !plugin) return hosterr::kBadParameter;
+  *plugin = t->owner;
+  return hosterr::kNoError;
+}
+
+HostErr getSelectedTool(HostToolHandle* tool) {
+  if (!tool) return hosterr::kBadParameter;
+  *tool = st().selected;
+  return hosterr::kNoError;
+}
+
+HostErr sendTool(HostToolHandle tool, const char* selector) {
+  HostToolRec* t = toolOf(tool);
+  Module* m = t ? runningOwner(t->owner) : nullptr;
+  if (!m) return hosterr::kNotHandled;
+  HostToolMessage msg{};
+  msg.tool = tool;
+  return Host::current()->send(*m, hostmsg::kTool, selector, &msg.d);
+}
+
+HostErr setSelectedTool(HostToolHandle tool) {
+  HostToolRec* t = toolOf(tool);
+  if (!t) return hosterr::kBadParameter;
+  if (st().selected == tool) return hosterr::kNoError;
+  HostToolHandle previous = st().selected;
+  st().selected = tool;
+  log("tool '" + t->name + "' selected");
+  if (previous) sendTool(previous, hostmsg::kDeselect);
+  // The owners may select another tool while they are told; the host reports the tool
+  // in effect afterwards.
+  if (st().selected == tool) sendTool(tool, hostmsg::kSelect);
+  if (st().selected == tool) {
+    HostEffectiveToolChangedData data{t->name.c_str()};
+    if (Host* h = Host::current()) h->broadcast(hostmsg::kEffectiveToolChangedNotifier, &data);
+  }
+  return hosterr::kNoError;
+}
+
+HostErr countTools(int32_t* n) { return count(st().tools, n); }
+HostErr getNthTool(int32_t n, HostToolHandle* tool) { return nth(st().tools, n, tool); }
+
+HostErr getToolTitle(HostToolHandle tool, const char** title) {
+  HostToolRec* t = toolOf(tool);
+  if (!t || !title) return hosterr::kBadParameter;
+  *title = t->title.c_str();
+  return hosterr::kNoError;
+}
+
+HostErr setToolTitle(HostToolHandle tool, const char* title) {
+  HostToolRec* t = toolOf(tool);
+  if (!t || !title) return hosterr::kBadParameter;
+  t->title = title;
+  return hosterr::kNoError;
+}
+
+HostErr getToolNumberFromHandle(HostToolHandle tool, int32_t* number) {
+  if (!number || !toolOf(tool)) return hosterr::kBadParameter;
+  for (size_t i = 0; i < st().tools.size(); ++i)
+    if (st().tools[i].get() == tool) *number = static_cast<int32_t>(i);
+  return hosterr::kNoError;
+}
+
+HostErr getToolHandleFromNumber(int32_t number, HostToolHandle* tool) {
+  return nth(st().tools, number, tool);
+}
+
+const HostToolSuite kToolSuite = {addTool,         getToolName,   getToolOptions,
+                                  setToolOptions,  getToolPlugin, getSelectedTool,
+                                  setSelectedTool, countTools,    getNthTool,
+                                  getToolTitle,    setToolTitle,  getToolNumberFromHandle,
+                                  getToolHandleFromNumber};
+
 // ---- SP Interface Suite
 
 const HostInterfaceSuite kInterfaceSuite = {unimplemented};
@@ -492,6 +636,8 @@ void reset() {
   s.timers.clear();
   s.clock = 0;
   s.clockMsRemainder = 0;
+  s.tools.clear();
+  s.selected = nullptr;
 }
 
 void installAppSuites(Host& host) {
@@ -500,6 +646,7 @@ void installAppSuites(Host& host) {
   host.addSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &kUnicodeStringSuite);
   host.addSuite(kHostMenuSuite, kHostMenuSuiteVersion, &kMenuSuite);
   host.addSuite(kHostTimerSuite, kHostTimerSuiteVersion, &kTimerSuite);
+  host.addSuite(kHostToolSuite, kHostToolSuiteVersion, &kToolSuite);
 }
 
 int liveUnicodeStrings() { return static_cast<int>(st().strings.size()); }
@@ -575,5 +722,9 @@ void advanceClockMilliseconds(int64_t ms) {
   s.clockMsRemainder = total % 1000;
   advanceClock(total / 1000);
 }
+
+HostToolHandle findTool(const std::string& name) { return toolNamed(name); }
+HostToolHandle selectedTool() { return st().selected; }
+HostErr selectTool(HostToolHandle tool) { return setSelectedTool(tool); }
 
 }  // namespace qxhost::app
