@@ -29,24 +29,24 @@ const void** slot(const T** p) {
   return reinterpret_cast<const void**>(p);
 }
 
-// Acquisition order of the core plug-in.
+// Acquisition order of the core plug-in; every row is required.
 Row gTable[] = {
     {kHostBasicSuite, kHostBasicSuiteVersion, slot(&basic), false},
-    {"SP Interface Suite", 2, &interfaceSuite, true},
+    {"SP Interface Suite", 2, &interfaceSuite, false},
     {kHostSuitesSuite, kHostSuitesSuiteVersion, slot(&suites), false},
     {kHostPluginsSuite, kHostPluginsSuiteVersion, slot(&plugins), false},
     {kHostAccessSuite, kHostAccessSuiteVersion, slot(&access), false},
-    {"AI Unicode String Suite", 9, &unicodeStringSuite, true},
+    {"AI Unicode String Suite", 9, &unicodeStringSuite, false},
     {kHostNotifierSuite, kHostNotifierSuiteVersion, slot(&notifier), false},
-    {"AI Panel Suite", 4, &panelSuite, true},
+    {"AI Panel Suite", 4, &panelSuite, false},
     {kHostContextSuite, kHostContextSuiteVersion, slot(&context), false},
-    {"AI User Suite", 18, &userSuite, true},
-    {"AI Preference Suite", 7, &preferenceSuite, true},
-    {"AI Runtime Suite", 13, &runtimeSuite, true},
+    {"AI User Suite", 18, &userSuite, false},
+    {"AI Preference Suite", 7, &preferenceSuite, false},
+    {"AI Runtime Suite", 13, &runtimeSuite, false},
     {kHostBlocksSuite, kHostBlocksSuiteVersion, slot(&blocks), false},
-    {"AI Menu Suite", 11, &menuSuite, true},
-    {"AI Timer Suite", 5, &timerSuite, true},
-    {"AI Tool Suite", 19, &toolSuite, true},
+    {"AI Menu Suite", 11, &menuSuite, false},
+    {"AI Timer Suite", 5, &timerSuite, false},
+    {"AI Tool Suite", 19, &toolSuite, false},
 };
 
 const HostBasicSuite* gAcquirer = nullptr;
