@@ -443,10 +443,14 @@ menu AppProbeA Item
 expect-result 0
 expect-log AppProbeA got AI Menu/AI Go item=AppProbeA Item mine=1
 expect-menu AppProbeA Item unchecked
-menu AppProbeB Item
+menus
 expect-menu AppProbeA Item checked
 expect-menu AppProbeA Item enabled
+menu AppProbeA Item
+menus
+expect-menu AppProbeA Item unchecked
 )")) << logText();
+  EXPECT_EQ(countLines("AppProbeA got AI Menu/AI Go"), 2);
   qxhost::Scenario bad;
   EXPECT_FALSE(bad.run(host, "menu No Such Item\nexpect-menu AppProbeA Item disabled\n"
                              "expect-menu AppProbeA Item sideways\n"));

@@ -109,6 +109,11 @@ Scenario::Scenario() {
     sc.lastResult = app::chooseMenuItem(item);
     return true;
   });
+  // The user opens the menus: "AI Update" to the items that want it.
+  addCommand("menus", [](Scenario&, Host&, const ScenarioCommand&, std::string&) {
+    app::updateMenus();
+    return true;
+  });
   addCommand("expect-menu", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
     std::string_view a = c.args;
     size_t sp = a.find_last_of(" \t");

@@ -10,6 +10,8 @@
 //                                    only "AI Effective Tool Changed Notifier" goes out
 //   menu <item>                      the user chooses the menu item with that key name
 //                                    ("AI Update" to the items that want it, then "AI Go")
+//   menus                            the user opens the menus: "AI Update" to the items
+//                                    that want it
 //   expect-menu <item> <state>       state: checked, unchecked, enabled or disabled
 //   ticks <n>                        advances the host clock by n ticks (timers fire)
 //   send <module> <caller> | <selector>   send a header-only message
