@@ -1,12 +1,13 @@
 // Offsetting an open cubic that turns back sharply without a true cusp: the
-// offset must stay on the offset curve on the outer side of the tip, and near
-// it on the inner side, for every join kind and for tiny to large distances.
+// offset must stay on the offset curve on both sides of the tip, for every
+// join kind and for tiny to large distances.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "geometry/offset.h"
+#include "geometry/offset_joins.h"
 #include "geometry/subpath.h"
 
 namespace qxgeom {
@@ -26,7 +27,7 @@ TEST(OffsetNearCuspTest, EveryOutputSampleLiesInTheDistanceBand) {
     src.subpaths.push_back(s);
     const GeomPoint n0 = leftNormal(kNearCusp.p1 - kNearCusp.p0), n1 = leftNormal(kNearCusp.p3 - kNearCusp.p2);
 
-    for (double d : {-0.1, 0.1, -1.0, 1.0, -10.0, 10.0})
+    for (double d : {-0.1, 0.1, -1.0, 1.0, -10.0, 10.0, -100.0, 100.0})
         for (OffsetJoin join : {joinRound, joinMiter, joinBevel}) {
             SCOPED_TRACE(testing::Message() << "d=" << d << " join=" << join);
             CompoundPath out;
@@ -42,10 +43,10 @@ TEST(OffsetNearCuspTest, EveryOutputSampleLiesInTheDistanceBand) {
             EXPECT_LT(length(o.segment(o.segmentCount() - 1).p3 - (kNearCusp.p3 + n1 * d)),
                       1e-6 * std::fabs(d) + 1e-9);
 
-            // Right of travel the tip is the outer side: every sample lies on the
-            // offset curve. Left of it the pieces meet across the tip and pass
-            // closer to the source, but never near it.
-            const double lo = d < 0 ? 0.999 : 0.5, hi = 1.001;
+            // The source is smooth, so on either side every sample lies on the
+            // offset curve. Left of travel the tip is the outer side of its turn:
+            // the offset rounds it with radius |d| rather than cutting across.
+            const double lo = 0.999, hi = 1.001;
             double least = 1e300, most = 0;
             for (std::size_t i = 0; i < o.segmentCount(); ++i)
                 for (int k = 0; k <= 32; ++k) {
@@ -56,6 +57,51 @@ TEST(OffsetNearCuspTest, EveryOutputSampleLiesInTheDistanceBand) {
             EXPECT_GE(least, lo);
             EXPECT_LE(most, hi);
         }
+}
+
+// Segments whose control points go out and come back along one line pass the
+// linearity test although their direction turns back; the tip of the cubic
+// above becomes one after splitting. On the outer side of the turn their offset
+// must round the turning point instead of moving the whole segment sideways.
+TEST(OffsetNearCuspTest, OutAndBackSegmentIsCappedOnItsOuterSide) {
+    struct Case {
+        CubicBezier s;
+        double d;
+        GeomPoint tip;  // the offset's farthest point beyond the turning point
+    };
+    const CubicBezier straightBack(0, 0, 0, 10, 0, 10, 0, 0), leaningBack(0, 0, 0, 10, 0, 10, 1e-9, 0);
+    const Case cases[] = {
+        {straightBack, 1, {0, 8.5}},     // straight back: both sides are outer
+        {straightBack, -1, {0, 8.5}},
+        {leaningBack, 2, {0, 9.5}},      // turns right: the left side is outer
+        {leaningBack, 0.25, {0, 7.75}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "d=" << c.d << " end.x=" << c.s.p3.x);
+        ASSERT_TRUE(c.s.isLinear());
+        for (OffsetJoin join : {joinRound, joinMiter, joinBevel}) {
+            const SegmentList out = offsetOpenChain({c.s}, c.d, join, 4.0, LoopModeCut);
+            ASSERT_FALSE(out.empty());
+            EXPECT_LT(length(out.front().p0 - GeomPoint{-c.d, 0}), 1e-9);
+            EXPECT_LT(length(out.back().p3 - GeomPoint{c.d, 0}), 1e-6);
+            double least = 1e300, most = 0, top = -1e300;
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                if (i > 0) {
+                    EXPECT_LT(length(out[i].p0 - out[i - 1].p3), 1e-9) << "gap before piece " << i;
+                }
+                for (int k = 0; k <= 32; ++k) {
+                    const GeomPoint p = out[i].evaluate(k / 32.0);
+                    const double r = c.s.distanceTo(p) / std::fabs(c.d);
+                    least = std::min(least, r);
+                    most = std::max(most, r);
+                    top = std::max(top, p.y);
+                }
+            }
+            EXPECT_GE(least, 0.999);
+            EXPECT_LE(most, 1.001);
+            EXPECT_NEAR(top, c.tip.y, 1e-3 * std::fabs(c.d));
+        }
+    }
 }
 
 }  // namespace

@@ -132,9 +132,78 @@ bool offsetSegmentByEndNormals(const CubicBezier& s, double d, CubicBezier& out)
     return true;
 }
 
+namespace {
+
+// The parameter where a segment that sets out along t0 stops advancing along
+// it: the derivative's component along t0 changes sign there.
+double turningParameter(const CubicBezier& s, const GeomPoint& t0) {
+    const double a = dot(s.p1 - s.p0, t0), b = dot(s.p2 - s.p1, t0), c = dot(s.p3 - s.p2, t0);
+    auto along = [&](double t) { return (1 - t) * (1 - t) * a + 2 * t * (1 - t) * b + t * t * c; };
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 64; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (along(mid) > 0 ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// A segment can pass the linearity test while its direction turns back: its
+// control points go out and return along (nearly) one line. The splitting for
+// offsets leaves such a spike whole, and the very tip of a near-cusp becomes
+// one when it is smaller than the test's unscaled tolerance. Moving it sideways
+// as a whole would put its offset on the wrong side of the tip, and the pieces
+// around it would be connected by chords across the tip. On the outer side of
+// its turn it is offset like the tip it is: the way out and the way back each
+// moved along its own normal, with a round cap of radius |d| about the turning
+// point between them. On the inner side (returns false) the plain sideways move
+// is kept; the pieces there overlap and the loop removal resolves them.
+bool offsetSpikeSegment(const CubicBezier& s, double d, SegmentOffset& r) {
+    const GeomPoint t0 = tangentAt(s, 0), t1 = tangentAt(s, 1);
+    if (!(std::fabs(d) > 0) || !(dot(t0, t1) < -0.99)) return false;
+    const double u = turningParameter(s, t0);
+    const GeomPoint x = s.evaluate(u);
+    const double turn = cross(t0, s.derivativeAt(u));
+    if (turn * d > 0) return false;
+    const GeomPoint n0 = rot(t0) * d, n1 = rot(t1) * d;
+    const GeomPoint from = x + n0, to = x + n1;
+    if (u > kTiny) {
+        const CubicBezier out = s.subSegment(0, u);
+        r.pieces.push_back(CubicBezier(out.p0 + n0, out.p1 + n0, out.p2 + n0, from));
+        r.starts.push_back(0);
+        r.tight.push_back(0);
+    }
+    // The cap runs from the first normal to the second through the direction
+    // in which the spike points.
+    const double e = std::atan2(n0.y, n0.x), h = std::atan2(n1.y, n1.x), via = std::atan2(t0.y, t0.x);
+    const double j = e > h ? h + 2 * kPi : h;
+    double k = j - e;
+    if ((e > via ? via + 2 * kPi : via) > j) k -= 2 * kPi;
+    const int n = static_cast<int>(std::ceil(std::fabs(k) * 2 / kPi));
+    const double radius = std::fabs(d);
+    for (int i = 0; i < n; ++i) {
+        CubicBezier arc = makeArcCubic(x.x, x.y, radius, e + i * k / n, e + (i + 1) * k / n);
+        if (i == 0) arc.p0 = from;
+        if (i == n - 1) arc.p3 = to;
+        r.pieces.push_back(arc);
+        r.starts.push_back(u);
+        r.tight.push_back(0);
+    }
+    if (1 - u > kTiny) {
+        const CubicBezier back = s.subSegment(u, 1);
+        r.pieces.push_back(CubicBezier(to, back.p1 + n1, back.p2 + n1, back.p3 + n1));
+        r.starts.push_back(u);
+        r.tight.push_back(0);
+    }
+    r.starts.push_back(1.0);
+    return true;
+}
+
+}  // namespace
+
 SegmentOffset offsetSegment(const CubicBezier& s, double d) {
     SegmentOffset r;
     if (s.isLinear()) {
+        if (offsetSpikeSegment(s, d, r)) return r;
         const GeomPoint n = rot(tangentAt(s, 0.5)) * d;
         r.pieces.push_back(CubicBezier(s.p0 + n, s.p1 + n, s.p2 + n, s.p3 + n));
         r.starts = {0.0, 1.0};
