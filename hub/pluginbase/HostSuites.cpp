@@ -31,22 +31,22 @@ const void** slot(const T** p) {
 
 // Acquisition order of the core plug-in; every row is required.
 Row gTable[] = {
-    {kHostBasicSuite, kHostBasicSuiteVersion, slot(&basic), false},
-    {"SP Interface Suite", 2, &interfaceSuite, false},
-    {kHostSuitesSuite, kHostSuitesSuiteVersion, slot(&suites), false},
-    {kHostPluginsSuite, kHostPluginsSuiteVersion, slot(&plugins), false},
-    {kHostAccessSuite, kHostAccessSuiteVersion, slot(&access), false},
-    {"AI Unicode String Suite", 9, &unicodeStringSuite, false},
-    {kHostNotifierSuite, kHostNotifierSuiteVersion, slot(&notifier), false},
-    {"AI Panel Suite", 4, &panelSuite, false},
-    {kHostContextSuite, kHostContextSuiteVersion, slot(&context), false},
-    {"AI User Suite", 18, &userSuite, false},
-    {"AI Preference Suite", 7, &preferenceSuite, false},
-    {"AI Runtime Suite", 13, &runtimeSuite, false},
-    {kHostBlocksSuite, kHostBlocksSuiteVersion, slot(&blocks), false},
-    {"AI Menu Suite", 11, &menuSuite, false},
-    {"AI Timer Suite", 5, &timerSuite, false},
-    {"AI Tool Suite", 19, &toolSuite, false},
+    {kHostBasicSuite, kHostBasicSuiteVersion, slot(&basic)},
+    {"SP Interface Suite", 2, &interfaceSuite},
+    {kHostSuitesSuite, kHostSuitesSuiteVersion, slot(&suites)},
+    {kHostPluginsSuite, kHostPluginsSuiteVersion, slot(&plugins)},
+    {kHostAccessSuite, kHostAccessSuiteVersion, slot(&access)},
+    {"AI Unicode String Suite", 9, &unicodeStringSuite},
+    {kHostNotifierSuite, kHostNotifierSuiteVersion, slot(&notifier)},
+    {"AI Panel Suite", 4, &panelSuite},
+    {kHostContextSuite, kHostContextSuiteVersion, slot(&context)},
+    {"AI User Suite", 18, &userSuite},
+    {"AI Preference Suite", 7, &preferenceSuite},
+    {"AI Runtime Suite", 13, &runtimeSuite},
+    {kHostBlocksSuite, kHostBlocksSuiteVersion, slot(&blocks)},
+    {"AI Menu Suite", 11, &menuSuite},
+    {"AI Timer Suite", 5, &timerSuite},
+    {"AI Tool Suite", 19, &toolSuite},
 };
 
 const HostBasicSuite* gAcquirer = nullptr;
@@ -63,12 +63,11 @@ HostErr acquireAll(const HostBasicSuite* basicSuite) {
   for (Row& row : gTable) {
     const void* procs = nullptr;
     HostErr err = basicSuite->AcquireSuite(row.name, row.version, &procs);
-    if (err == 0 && procs) {
-      *row.slot = procs;
-    } else if (!row.optional) {
+    if (err != 0 || !procs) {
       releaseAll();
       return err ? err : hosterr::kSuiteNotFound;
     }
+    *row.slot = procs;
   }
   return 0;
 }

@@ -20,13 +20,10 @@ struct Row {
   const char* name;
   int32_t version;
   const void** slot;
-  // Suites that only the companion-application panel and the dialog manager use. The
-  // headless host does not serve them yet; their absence does not fail start-up.
-  bool optional;
 };
 
-// Acquires the table's suites in order through the basic suite. At the first failure of
-// a required suite it releases what it acquired and answers that code.
+// Acquires the table's suites in order through the basic suite. At the first failure it
+// releases what it acquired and answers that code.
 HostErr acquireAll(const HostBasicSuite* basicSuite);
 // Releases every acquired suite in table order and clears its pointer.
 void releaseAll();

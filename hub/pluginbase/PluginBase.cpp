@@ -28,7 +28,7 @@ std::string codeText(HostErr code) {
 
 HandlerResult MenuManager::processAIMessage(const char* caller, const char* selector, void* message) {
   if (entries_.empty() || !message || std::string_view(caller) != "AI Menu") return {};
-  auto it = entries_.find(static_cast<HostMenuMessage*>(message)->menuItem);
+  auto it = entries_.find(static_cast<HostMenuItemMessage*>(message)->menuItem);
   if (it == entries_.end()) return {};
   std::string_view sel(selector);
   if (sel == "AI Go") {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/HostAppSuites.h"
 #include "host/HostMessages.h"
 
 namespace pluginbase {
@@ -41,12 +42,6 @@ class MenuManager : public IAIMessageHandler {
  private:
   HostPluginRef plugin_;
   std::map<void*, std::unique_ptr<MenuEntry>> entries_;
-};
-
-// "AI Menu" message: the menu item sits where a notifier message has its handle.
-struct HostMenuMessage {
-  HostMessageData d;
-  void* menuItem;
 };
 
 class BasePlugin : public IAIMessageHandler {
