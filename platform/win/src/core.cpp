@@ -1499,24 +1499,25 @@ QXWIN_FN BOOL SetWindowTextA(HWND hwnd, LPCSTR text) {
   return sendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), false) ? TRUE : FALSE;
 }
 
-QXWIN_FN int GetWindowTextW(HWND hwnd, LPWSTR text, int maxCount) {
+namespace {
+template <class Char>
+int getWindowText(HWND hwnd, Char* text, int maxCount, bool wide) {
   if (!text || maxCount <= 0) return 0;
   text[0] = 0;
   if (!IsWindow(hwnd)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  return int(sendMessage(hwnd, WM_GETTEXT, WPARAM(maxCount), reinterpret_cast<LPARAM>(text), true));
+  return int(sendMessage(hwnd, WM_GETTEXT, WPARAM(maxCount), reinterpret_cast<LPARAM>(text), wide));
+}
+}  // namespace
+
+QXWIN_FN int GetWindowTextW(HWND hwnd, LPWSTR text, int maxCount) {
+  return getWindowText(hwnd, text, maxCount, true);
 }
 
 QXWIN_FN int GetWindowTextA(HWND hwnd, LPSTR text, int maxCount) {
-  if (!text || maxCount <= 0) return 0;
-  text[0] = 0;
-  if (!IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
-  return int(sendMessage(hwnd, WM_GETTEXT, WPARAM(maxCount), reinterpret_cast<LPARAM>(text), false));
+  return getWindowText(hwnd, text, maxCount, false);
 }
 
 QXWIN_FN int GetWindowTextLengthW(HWND hwnd) {

@@ -622,6 +622,22 @@ Status deleteChecked(T* p) {
 
 namespace {
 // Prepend: the new transform applies first (in world space); append: after.
+cairo_matrix_t translation(REAL dx, REAL dy) {
+  cairo_matrix_t m;
+  cairo_matrix_init_translate(&m, dx, dy);
+  return m;
+}
+cairo_matrix_t scaling(REAL sx, REAL sy) {
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, sx, sy);
+  return m;
+}
+cairo_matrix_t rotation(REAL degrees) {
+  cairo_matrix_t m;
+  cairo_matrix_init_rotate(&m, degrees * M_PI / 180.0);
+  return m;
+}
+
 void combine(cairo_matrix_t* target, const cairo_matrix_t& m, MatrixOrder order) {
   cairo_matrix_t r;
   if (order == MatrixOrderPrepend) cairo_matrix_multiply(&r, &m, target);
@@ -870,23 +886,17 @@ Status GdipMultiplyWorldTransform(GpGraphics* g, const GpMatrix* m, MatrixOrder 
 }
 Status GdipTranslateWorldTransform(GpGraphics* g, REAL dx, REAL dy, MatrixOrder order) {
   if (!g) return InvalidParameter;
-  cairo_matrix_t m;
-  cairo_matrix_init_translate(&m, dx, dy);
-  combine(&g->world, m, order);
+  combine(&g->world, translation(dx, dy), order);
   return Ok;
 }
 Status GdipScaleWorldTransform(GpGraphics* g, REAL sx, REAL sy, MatrixOrder order) {
   if (!g) return InvalidParameter;
-  cairo_matrix_t m;
-  cairo_matrix_init_scale(&m, sx, sy);
-  combine(&g->world, m, order);
+  combine(&g->world, scaling(sx, sy), order);
   return Ok;
 }
 Status GdipRotateWorldTransform(GpGraphics* g, REAL angle, MatrixOrder order) {
   if (!g) return InvalidParameter;
-  cairo_matrix_t m;
-  cairo_matrix_init_rotate(&m, angle * M_PI / 180.0);
-  combine(&g->world, m, order);
+  combine(&g->world, rotation(angle), order);
   return Ok;
 }
 
@@ -1862,23 +1872,17 @@ Status GdipGetMatrixElements(const GpMatrix* m, REAL* e) {
 }
 Status GdipTranslateMatrix(GpMatrix* m, REAL dx, REAL dy, MatrixOrder order) {
   if (!m) return InvalidParameter;
-  cairo_matrix_t t;
-  cairo_matrix_init_translate(&t, dx, dy);
-  combine(&m->m, t, order);
+  combine(&m->m, translation(dx, dy), order);
   return Ok;
 }
 Status GdipScaleMatrix(GpMatrix* m, REAL sx, REAL sy, MatrixOrder order) {
   if (!m) return InvalidParameter;
-  cairo_matrix_t t;
-  cairo_matrix_init_scale(&t, sx, sy);
-  combine(&m->m, t, order);
+  combine(&m->m, scaling(sx, sy), order);
   return Ok;
 }
 Status GdipRotateMatrix(GpMatrix* m, REAL angle, MatrixOrder order) {
   if (!m) return InvalidParameter;
-  cairo_matrix_t t;
-  cairo_matrix_init_rotate(&t, angle * M_PI / 180.0);
-  combine(&m->m, t, order);
+  combine(&m->m, rotation(angle), order);
   return Ok;
 }
 Status GdipMultiplyMatrix(GpMatrix* m, const GpMatrix* other, MatrixOrder order) {

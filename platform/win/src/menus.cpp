@@ -154,22 +154,29 @@ QXWIN_FN BOOL InsertMenuItemW(HMENU h, UINT item, BOOL byPosition, LPCMENUITEMIN
   return TRUE;
 }
 
-QXWIN_FN BOOL SetMenuItemInfoW(HMENU h, UINT item, BOOL byPosition, LPCMENUITEMINFOW info) {
-  std::lock_guard<std::recursive_mutex> lk(gMenuMutex);
+namespace {
+// The item that Set/GetMenuItemInfo address, after the checks Windows makes; null (with
+// the last error set) when the menu, the record or the item is not right.
+MenuItem* itemForInfo(HMENU h, UINT item, BOOL byPosition, UINT infoSize) {
   MenuObj* m = menuOf(h);
   if (!m) {
     SetLastError(ERROR_INVALID_MENU_HANDLE);
-    return FALSE;
+    return nullptr;
   }
-  if (!info || info->cbSize != sizeof(MENUITEMINFOW)) {
+  if (infoSize != sizeof(MENUITEMINFOW)) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return nullptr;
   }
   MenuItem* it = findItem(m, item, byPosition);
-  if (!it) {
-    SetLastError(1456);  // ERROR_MENU_ITEM_NOT_FOUND
-    return FALSE;
-  }
+  if (!it) SetLastError(1456);  // ERROR_MENU_ITEM_NOT_FOUND
+  return it;
+}
+}  // namespace
+
+QXWIN_FN BOOL SetMenuItemInfoW(HMENU h, UINT item, BOOL byPosition, LPCMENUITEMINFOW info) {
+  std::lock_guard<std::recursive_mutex> lk(gMenuMutex);
+  MenuItem* it = itemForInfo(h, item, byPosition, info ? info->cbSize : 0);
+  if (!it) return FALSE;
   MenuItem copy = *it;
   if (!applyInfo(copy, info)) {
     SetLastError(ERROR_INVALID_MENU_HANDLE);
@@ -181,20 +188,8 @@ QXWIN_FN BOOL SetMenuItemInfoW(HMENU h, UINT item, BOOL byPosition, LPCMENUITEMI
 
 QXWIN_FN BOOL GetMenuItemInfoW(HMENU h, UINT item, BOOL byPosition, LPMENUITEMINFOW info) {
   std::lock_guard<std::recursive_mutex> lk(gMenuMutex);
-  MenuObj* m = menuOf(h);
-  if (!m) {
-    SetLastError(ERROR_INVALID_MENU_HANDLE);
-    return FALSE;
-  }
-  if (!info || info->cbSize != sizeof(MENUITEMINFOW)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  MenuItem* it = findItem(m, item, byPosition);
-  if (!it) {
-    SetLastError(1456);  // ERROR_MENU_ITEM_NOT_FOUND
-    return FALSE;
-  }
+  MenuItem* it = itemForInfo(h, item, byPosition, info ? info->cbSize : 0);
+  if (!it) return FALSE;
   UINT mask = info->fMask;
   if (mask & (MIIM_FTYPE | MIIM_TYPE)) info->fType = it->type;
   if (mask & MIIM_STATE) info->fState = it->state;
