@@ -167,6 +167,36 @@ PanelState* panelOf(HostPanelRef panel) {
   PanelState* p = panelOf(panel);                \
   if (!p) return hosterr::kBadParameter
 
+// Plain fields of a panel: stored and answered as they are.
+template <auto Field, class V>
+HostErr panelSet(HostPanelRef panel, V v) {
+  QX_PANEL_OR_FAIL();
+  p->*Field = v;
+  return hosterr::kNoError;
+}
+template <auto Field, class V>
+HostErr panelGet(HostPanelRef panel, V* v) {
+  QX_PANEL_OR_FAIL();
+  if (!v) return hosterr::kBadParameter;
+  *v = p->*Field;
+  return hosterr::kNoError;
+}
+template <auto W, auto H>
+HostErr panelSetPair(HostPanelRef panel, double w, double h) {
+  QX_PANEL_OR_FAIL();
+  p->*W = w;
+  p->*H = h;
+  return hosterr::kNoError;
+}
+template <auto W, auto H>
+HostErr panelGetPair(HostPanelRef panel, double* w, double* h) {
+  QX_PANEL_OR_FAIL();
+  if (!w || !h) return hosterr::kBadParameter;
+  *w = p->*W;
+  *h = p->*H;
+  return hosterr::kNoError;
+}
+
 HostErr panelCreate(HostPluginRef plugin, const char16_t* id, const char16_t* title,
                     int16_t stateCount, double minWidth, double minHeight, HostBool resizable,
                     HostFlyoutMenuRef menu, void* userData, HostPanelRef* panel) {
@@ -215,17 +245,6 @@ HostErr panelIsShown(HostPanelRef panel, HostBool* shown) {
   *shown = p->shown ? 1 : 0;
   return hosterr::kNoError;
 }
-HostErr panelGetUserData(HostPanelRef panel, void** data) {
-  QX_PANEL_OR_FAIL();
-  if (!data) return hosterr::kBadParameter;
-  *data = p->userData;
-  return hosterr::kNoError;
-}
-HostErr panelSetUserData(HostPanelRef panel, void* data) {
-  QX_PANEL_OR_FAIL();
-  p->userData = data;
-  return hosterr::kNoError;
-}
 HostErr panelSetTitle(HostPanelRef panel, const char16_t* title) {
   QX_PANEL_OR_FAIL();
   p->title = title ? title : u"";
@@ -258,12 +277,6 @@ HostErr panelSetIcons(HostPanelRef panel, const void* light, const void* dark) {
   p->darkIcons = iconList(dark);
   return hosterr::kNoError;
 }
-HostErr panelSetSize(HostPanelRef panel, double w, double h) {
-  QX_PANEL_OR_FAIL();
-  p->width = w;
-  p->height = h;
-  return hosterr::kNoError;
-}
 // A size the plug-in asks for: the panel takes it and reports it like any other resize.
 HostErr panelResize(HostPanelRef panel, double w, double h) {
   QX_PANEL_OR_FAIL();
@@ -271,108 +284,6 @@ HostErr panelResize(HostPanelRef panel, double w, double h) {
   p->height = h;
   ++p->resizeRequests;
   if (p->sizeProc) p->sizeProc(panel);
-  return hosterr::kNoError;
-}
-HostErr panelGetSize(HostPanelRef panel, double* w, double* h) {
-  QX_PANEL_OR_FAIL();
-  if (!w || !h) return hosterr::kBadParameter;
-  *w = p->width;
-  *h = p->height;
-  return hosterr::kNoError;
-}
-HostErr panelSetMinSize(HostPanelRef panel, double w, double h) {
-  QX_PANEL_OR_FAIL();
-  p->minWidth = w;
-  p->minHeight = h;
-  return hosterr::kNoError;
-}
-HostErr panelGetMinSize(HostPanelRef panel, double* w, double* h) {
-  QX_PANEL_OR_FAIL();
-  if (!w || !h) return hosterr::kBadParameter;
-  *w = p->minWidth;
-  *h = p->minHeight;
-  return hosterr::kNoError;
-}
-HostErr panelSetMaxSize(HostPanelRef panel, double w, double h) {
-  QX_PANEL_OR_FAIL();
-  p->maxWidth = w;
-  p->maxHeight = h;
-  return hosterr::kNoError;
-}
-HostErr panelGetMaxSize(HostPanelRef panel, double* w, double* h) {
-  QX_PANEL_OR_FAIL();
-  if (!w || !h) return hosterr::kBadParameter;
-  *w = p->maxWidth;
-  *h = p->maxHeight;
-  return hosterr::kNoError;
-}
-HostErr panelSetValueA(HostPanelRef panel, int16_t v) {
-  QX_PANEL_OR_FAIL();
-  p->valueA = v;
-  return hosterr::kNoError;
-}
-HostErr panelGetValueA(HostPanelRef panel, int16_t* v) {
-  QX_PANEL_OR_FAIL();
-  if (!v) return hosterr::kBadParameter;
-  *v = p->valueA;
-  return hosterr::kNoError;
-}
-HostErr panelSetValueB(HostPanelRef panel, int16_t v) {
-  QX_PANEL_OR_FAIL();
-  p->valueB = v;
-  return hosterr::kNoError;
-}
-HostErr panelGetValueB(HostPanelRef panel, int16_t* v) {
-  QX_PANEL_OR_FAIL();
-  if (!v) return hosterr::kBadParameter;
-  *v = p->valueB;
-  return hosterr::kNoError;
-}
-HostErr panelSetIncrement(HostPanelRef panel, double v) {
-  QX_PANEL_OR_FAIL();
-  p->resizeIncrement = v;
-  return hosterr::kNoError;
-}
-HostErr panelGetIncrement(HostPanelRef panel, double* v) {
-  QX_PANEL_OR_FAIL();
-  if (!v) return hosterr::kBadParameter;
-  *v = p->resizeIncrement;
-  return hosterr::kNoError;
-}
-HostErr panelSetMenu(HostPanelRef panel, HostFlyoutMenuRef menu) {
-  QX_PANEL_OR_FAIL();
-  p->menu = menu;
-  return hosterr::kNoError;
-}
-HostErr panelGetMenu(HostPanelRef panel, HostFlyoutMenuRef* menu) {
-  QX_PANEL_OR_FAIL();
-  if (!menu) return hosterr::kBadParameter;
-  *menu = p->menu;
-  return hosterr::kNoError;
-}
-HostErr panelSetPreVisibility(HostPanelRef panel, HostPanelFlyoutPreVisibilityProc proc) {
-  QX_PANEL_OR_FAIL();
-  p->preVisibilityProc = proc;
-  return hosterr::kNoError;
-}
-HostErr panelSetFlyoutProc(HostPanelRef panel, HostPanelFlyoutMenuProc proc) {
-  QX_PANEL_OR_FAIL();
-  p->flyoutProc = proc;
-  return hosterr::kNoError;
-}
-HostErr panelSetVisibilityProc(HostPanelRef panel, HostPanelVisibilityProc proc) {
-  QX_PANEL_OR_FAIL();
-  p->visibilityProc = proc;
-  return hosterr::kNoError;
-}
-HostErr panelSetSizeProc(HostPanelRef panel, HostPanelSizeProc proc) {
-  QX_PANEL_OR_FAIL();
-  p->sizeProc = proc;
-  return hosterr::kNoError;
-}
-HostErr panelSetStateProc(HostPanelRef panel, HostPanelStateProc proc) {
-  QX_PANEL_OR_FAIL();
-  p->stateProc = proc;
   return hosterr::kNoError;
 }
 
@@ -383,35 +294,36 @@ HostPanelSuite makePanelSuite() {
   s.GetPlatformWindow = panelWindow;
   s.Show = panelShow;
   s.IsShown = panelIsShown;
-  s.GetUserData = panelGetUserData;
-  s.SetUserData = panelSetUserData;
+  s.GetUserData = panelGet<&PanelState::userData, void*>;
+  s.SetUserData = panelSet<&PanelState::userData, void*>;
   s.SetTitle = panelSetTitle;
   s.GetTitle = panelGetTitle;
   s.GetID = panelGetID;
   s.SetIcons = panelSetIcons;
-  s.SetSize = panelSetSize;
-  s.GetSize = panelGetSize;
-  s.SetMinSize = panelSetMinSize;
-  s.GetMinSize = panelGetMinSize;
-  s.SetMaxSize = panelSetMaxSize;
-  s.GetMaxSize = panelGetMaxSize;
+  s.SetSize = panelSetPair<&PanelState::width, &PanelState::height>;
+  s.GetSize = panelGetPair<&PanelState::width, &PanelState::height>;
+  s.SetMinSize = panelSetPair<&PanelState::minWidth, &PanelState::minHeight>;
+  s.GetMinSize = panelGetPair<&PanelState::minWidth, &PanelState::minHeight>;
+  s.SetMaxSize = panelSetPair<&PanelState::maxWidth, &PanelState::maxHeight>;
+  s.GetMaxSize = panelGetPair<&PanelState::maxWidth, &PanelState::maxHeight>;
   s.Resize = panelResize;
   for (auto& p : s.reserved17) p = unimplemented;
   for (auto& p : s.reserved20) p = unimplemented;
-  s.SetValueA = panelSetValueA;
-  s.GetValueA = panelGetValueA;
-  s.SetValueB = panelSetValueB;
-  s.GetValueB = panelGetValueB;
-  s.SetVerticalResizeIncrement = panelSetIncrement;
-  s.GetVerticalResizeIncrement = panelGetIncrement;
-  s.SetFlyoutMenu = panelSetMenu;
-  s.GetFlyoutMenu = panelGetMenu;
+  s.SetValueA = panelSet<&PanelState::valueA, int16_t>;
+  s.GetValueA = panelGet<&PanelState::valueA, int16_t>;
+  s.SetValueB = panelSet<&PanelState::valueB, int16_t>;
+  s.GetValueB = panelGet<&PanelState::valueB, int16_t>;
+  s.SetVerticalResizeIncrement = panelSet<&PanelState::resizeIncrement, double>;
+  s.GetVerticalResizeIncrement = panelGet<&PanelState::resizeIncrement, double>;
+  s.SetFlyoutMenu = panelSet<&PanelState::menu, HostFlyoutMenuRef>;
+  s.GetFlyoutMenu = panelGet<&PanelState::menu, HostFlyoutMenuRef>;
   for (auto& p : s.reserved30) p = unimplemented;
-  s.SetFlyoutMenuPreVisibilityProc = panelSetPreVisibility;
-  s.SetFlyoutMenuProc = panelSetFlyoutProc;
-  s.SetVisibilityChangedProc = panelSetVisibilityProc;
-  s.SetSizeChangedProc = panelSetSizeProc;
-  s.SetStateChangedProc = panelSetStateProc;
+  s.SetFlyoutMenuPreVisibilityProc =
+      panelSet<&PanelState::preVisibilityProc, HostPanelFlyoutPreVisibilityProc>;
+  s.SetFlyoutMenuProc = panelSet<&PanelState::flyoutProc, HostPanelFlyoutMenuProc>;
+  s.SetVisibilityChangedProc = panelSet<&PanelState::visibilityProc, HostPanelVisibilityProc>;
+  s.SetSizeChangedProc = panelSet<&PanelState::sizeProc, HostPanelSizeProc>;
+  s.SetStateChangedProc = panelSet<&PanelState::stateProc, HostPanelStateProc>;
   return s;
 }
 const HostPanelSuite kPanelSuite = makePanelSuite();
