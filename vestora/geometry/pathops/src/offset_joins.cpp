@@ -303,9 +303,17 @@ SegmentList buildRoundJoin(const CubicBezier& in, const CubicBezier& out, CubicB
     double k = j - e;
     if (midUnwrapped > j) k -= 2 * kPi;
     if (std::fabs(k) > kPi) k = k > 0 ? 2 * kPi - k : -(k + 2 * kPi);
+    // At a reversal the two normals are (nearly) opposite and their middle
+    // direction means nothing. The outside of such a turn is straight ahead,
+    // beyond the corner, whichever way the path leans on its way back: the cap
+    // passes through the incoming direction a, which lies clockwise from a
+    // left-hand offset (d > 0) and counter-clockwise from a right-hand one.
     if (dot(a, b) < -0.9999) {
         double hh = h;
-        while (e > hh) hh += 2 * kPi;
+        if (d > 0)
+            while (hh > e) hh -= 2 * kPi;
+        else
+            while (e > hh) hh += 2 * kPi;
         k = hh - e;
     }
     if (!std::isfinite(k)) return arcs;
