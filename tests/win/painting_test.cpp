@@ -266,6 +266,79 @@ TEST(Painting, MemoryDcBitmapsAndBlits) {
   ReleaseDC(nullptr, screen);
 }
 
+// The foreground mix mode combines pens and brush interiors with what is there, bit by bit:
+// drawing the same line twice with R2_XORPEN or R2_NOT leaves the picture as it was.
+TEST(Painting, LinesAndShapesFollowTheMixMode) {
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 20, 10);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  RECT all{0, 0, 20, 10};
+  HBRUSH ground = CreateSolidBrush(RGB(0x30, 0x60, 0x90));
+  FillRect(mem, &all, ground);
+  HGDIOBJ oldPen = SelectObject(mem, GetStockObject(DC_PEN));
+  SetDCPenColor(mem, RGB(0xF0, 0x0F, 0x55));
+
+  struct Case {
+    int rop2;
+    COLORREF once;  // pixel on the line after one pass over the ground
+  } cases[] = {
+      {R2_COPYPEN, RGB(0xF0, 0x0F, 0x55)},
+      {R2_XORPEN, RGB(0x30 ^ 0xF0, 0x60 ^ 0x0F, 0x90 ^ 0x55)},
+      {R2_NOT, RGB(0xCF, 0x9F, 0x6F)},
+      {R2_MASKPEN, RGB(0x30 & 0xF0, 0x60 & 0x0F, 0x90 & 0x55)},
+      {R2_MERGEPEN, RGB(0x30 | 0xF0, 0x60 | 0x0F, 0x90 | 0x55)},
+      {R2_NOTXORPEN, RGB(0xFF & ~(0x30 ^ 0xF0), 0xFF & ~(0x60 ^ 0x0F), 0xFF & ~(0x90 ^ 0x55))},
+      {R2_NOP, RGB(0x30, 0x60, 0x90)},
+      {R2_BLACK, RGB(0, 0, 0)},
+      {R2_WHITE, RGB(0xFF, 0xFF, 0xFF)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rop2);
+    FillRect(mem, &all, ground);
+    EXPECT_EQ(SetROP2(mem, c.rop2), R2_COPYPEN);  // the previous mode
+    MoveToEx(mem, 2, 4, nullptr);
+    LineTo(mem, 12, 4);
+    EXPECT_EQ(GetPixel(mem, 5, 4), c.once);
+    EXPECT_EQ(GetPixel(mem, 5, 6), RGB(0x30, 0x60, 0x90));  // off the line: untouched
+    EXPECT_EQ(GetPixel(mem, 12, 4), RGB(0x30, 0x60, 0x90)); // the end point is not drawn
+    SetROP2(mem, R2_COPYPEN);
+  }
+
+  // a rubber band: the same rectangle outline drawn twice with R2_NOT disappears
+  FillRect(mem, &all, ground);
+  SetROP2(mem, R2_NOT);
+  HGDIOBJ oldBrush = SelectObject(mem, GetStockObject(NULL_BRUSH));
+  Rectangle(mem, 1, 1, 15, 8);
+  EXPECT_EQ(GetPixel(mem, 1, 3), RGB(0xCF, 0x9F, 0x6F));
+  EXPECT_EQ(GetPixel(mem, 5, 4), RGB(0x30, 0x60, 0x90));  // no interior with a null brush
+  Rectangle(mem, 1, 1, 15, 8);
+  EXPECT_EQ(GetPixel(mem, 1, 3), RGB(0x30, 0x60, 0x90));
+
+  // brush interiors mix as well
+  SetROP2(mem, R2_XORPEN);
+  HBRUSH mixer = CreateSolidBrush(RGB(0xFF, 0x00, 0x0F));
+  SelectObject(mem, mixer);
+  SelectObject(mem, GetStockObject(NULL_PEN));
+  Rectangle(mem, 0, 0, 20, 10);
+  EXPECT_EQ(GetPixel(mem, 5, 4), RGB(0x30 ^ 0xFF, 0x60, 0x90 ^ 0x0F));
+
+  // a mode outside the sixteen is refused and leaves the DC as it was
+  SetLastError(0);
+  EXPECT_EQ(SetROP2(mem, 17), 0);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(SetROP2(mem, R2_COPYPEN), R2_XORPEN);
+
+  SelectObject(mem, oldBrush);
+  SelectObject(mem, oldPen);
+  SelectObject(mem, old);
+  DeleteObject(mixer);
+  DeleteObject(ground);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST(Painting, GraphicsOnABitmapClipsExcludesAndDrawsPolygons) {
   GdiplusSession gdip;
   Bitmap target(40, 40, PixelFormat32bppARGB);

@@ -1019,6 +1019,10 @@ QXWIN_FN UINT SetTextAlign(HDC hdc, UINT align) {
   return withDc(hdc, [&](DcObj* dc) { return std::exchange(dc->st.align, align); }, UINT(0xFFFFFFFF));
 }
 QXWIN_FN int SetROP2(HDC hdc, int rop2) {
+  if (rop2 < R2_BLACK || rop2 > R2_WHITE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
   return withDc(hdc, [&](DcObj* dc) { return std::exchange(dc->st.rop2, rop2); }, 0);
 }
 QXWIN_FN BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
@@ -1317,10 +1321,62 @@ QXWIN_FN COLORREF GetPixel(HDC hdc, int x, int y) {
 
 // ====================================================================== shapes
 namespace {
+// The foreground mix mode of a DC: how pens and brush interiors combine with the pixels
+// already there. Each mode is a truth table over (pen bit, destination bit), applied to
+// every bit of the colour.
+uint32_t mixPixel(int rop2, uint32_t pen, uint32_t dst) {
+  const unsigned table = unsigned(rop2 - 1);
+  uint32_t r = 0;
+  if (table & 1) r |= ~pen & ~dst;
+  if (table & 2) r |= ~pen & dst;
+  if (table & 4) r |= pen & ~dst;
+  if (table & 8) r |= pen & dst;
+  return 0xFF000000u | (r & 0x00FFFFFFu);
+}
+
+// Draws `draw(cr)` in `color` through the mix mode: R2_COPYPEN paints as usual; any other
+// mode combines every covered pixel with the colour as the mode says.
+template <typename Draw>
+void drawMixed(const DcTarget& t, cairo_t* cr, COLORREF color, int rop2, Draw draw) {
+  if (rop2 == R2_COPYPEN) {
+    setSource(cr, color);
+    draw(cr);
+    return;
+  }
+  if (rop2 == R2_NOP) return;
+  Surface* s = t.surface;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, s->width, s->height);
+  cairo_t* m = cairo_create(mask);
+  if (t.clipped) {
+    for (auto& r : t.clip.rects) cairo_rectangle(m, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(m);
+  }
+  cairo_translate(m, t.origin.x, t.origin.y);
+  cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgba(m, 0, 0, 0, 1);
+  draw(m);
+  cairo_destroy(m);
+  cairo_surface_flush(mask);
+  cairo_surface_flush(s->cs);
+  const unsigned char* mdata = cairo_image_surface_get_data(mask);
+  const int mstride = cairo_image_surface_get_stride(mask);
+  unsigned char* data = cairo_image_surface_get_data(s->cs);
+  const int stride = cairo_image_surface_get_stride(s->cs);
+  const uint32_t pen = pixelOf(color);
+  for (int y = 0; y < s->height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+    const unsigned char* mrow = mdata + size_t(y) * mstride;
+    for (int x = 0; x < s->width; ++x)
+      if (mrow[x] >= 0x80) row[x] = mixPixel(rop2, pen, row[x]);
+  }
+  cairo_surface_mark_dirty(s->cs);
+  cairo_surface_destroy(mask);
+}
+
 bool shape(HDC hdc, RECT r, bool ellipse) {
   COLORREF fill, line;
   bool noFill, noLine;
-  int width;
+  int width, rop2;
   {
     std::lock_guard<std::recursive_mutex> lk(gGdiMutex);
     DcObj* dc = obj<DcObj>(hdc, OBJ_DC);
@@ -1330,6 +1386,7 @@ bool shape(HDC hdc, RECT r, bool ellipse) {
     line = dc->st.pen == stockObject(DC_PEN) ? dc->st.dcPen : dc->st.pen->color;
     noLine = dc->st.pen->style == PS_NULL;
     width = dc->st.pen->width;
+    rop2 = dc->st.rop2;
   }
   DcTarget t;
   cairo_t* cr = dcCairo(hdc, &t);
@@ -1341,29 +1398,29 @@ bool shape(HDC hdc, RECT r, bool ellipse) {
     w -= 1;
     h -= 1;
   }
-  auto path = [&]() {
+  auto path = [&](cairo_t* c) {
     if (w <= 0 || h <= 0) return;
     if (ellipse) {
-      cairo_save(cr);
-      cairo_translate(cr, x + w / 2, y + h / 2);
-      cairo_scale(cr, w / 2, h / 2);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-      cairo_restore(cr);
+      cairo_save(c);
+      cairo_translate(c, x + w / 2, y + h / 2);
+      cairo_scale(c, w / 2, h / 2);
+      cairo_arc(c, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(c);
     } else {
-      cairo_rectangle(cr, x, y, w, h);
+      cairo_rectangle(c, x, y, w, h);
     }
   };
-  if (!noFill) {
-    path();
-    setSource(cr, fill);
-    cairo_fill(cr);
-  }
-  if (!noLine) {
-    path();
-    setSource(cr, line);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-  }
+  if (!noFill)
+    drawMixed(t, cr, fill, rop2, [&](cairo_t* c) {
+      path(c);
+      cairo_fill(c);
+    });
+  if (!noLine)
+    drawMixed(t, cr, line, rop2, [&](cairo_t* c) {
+      path(c);
+      cairo_set_line_width(c, width);
+      cairo_stroke(c);
+    });
   dcDone(t, cr);
   return true;
 }
@@ -1383,12 +1440,13 @@ QXWIN_FN BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
 QXWIN_FN BOOL LineTo(HDC hdc, int x, int y) {
   POINT from;
   COLORREF color;
-  int width;
+  int width, rop2;
   bool none;
   {
     std::lock_guard<std::recursive_mutex> lk(gGdiMutex);
     DcObj* dc = obj<DcObj>(hdc, OBJ_DC);
     if (!dc) return FALSE;
+    rop2 = dc->st.rop2;
     from = dc->st.pos;
     dc->st.pos = POINT{x, y};
     color = dc->st.pen == stockObject(DC_PEN) ? dc->st.dcPen : dc->st.pen->color;
@@ -1400,9 +1458,6 @@ QXWIN_FN BOOL LineTo(HDC hdc, int x, int y) {
   cairo_t* cr = dcCairo(hdc, &t);
   if (!cr) return FALSE;
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  setSource(cr, color);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   // the end point itself is not drawn
   double dx = x - from.x, dy = y - from.y;
   double len = std::sqrt(dx * dx + dy * dy);
@@ -1410,10 +1465,14 @@ QXWIN_FN BOOL LineTo(HDC hdc, int x, int y) {
   if (len > 0) {
     ex = x - dx / len;
     ey = y - dy / len;
+    drawMixed(t, cr, color, rop2, [&](cairo_t* c) {
+      cairo_set_line_width(c, width);
+      cairo_set_line_cap(c, CAIRO_LINE_CAP_SQUARE);
+      cairo_move_to(c, from.x + 0.5, from.y + 0.5);
+      cairo_line_to(c, ex + 0.5, ey + 0.5);
+      cairo_stroke(c);
+    });
   }
-  cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
-  cairo_line_to(cr, ex + 0.5, ey + 0.5);
-  if (len > 0) cairo_stroke(cr);
   dcDone(t, cr);
   return TRUE;
 }
