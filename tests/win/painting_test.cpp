@@ -370,6 +370,50 @@ TEST(Painting, GraphicsOnABitmapClipsExcludesAndDrawsPolygons) {
   EXPECT_EQ(c.GetA(), 255);
 }
 
+// Pen caps and alignment are drawn as set, or refused; the bounds of a path take the pen
+// and the matrix into account.
+TEST(Painting, PenCapsAlignmentAndPathBounds) {
+  GdiplusSession session;
+  Bitmap target(40, 20, PixelFormat32bppARGB);
+  Graphics g(&target);
+  g.Clear(Color(255, 255, 255, 255));
+  Pen pen(Color(255, 255, 0, 0), 4);
+  Color c;
+
+  pen.SetLineCap(LineCapSquare, LineCapSquare, DashCapFlat);
+  EXPECT_EQ(g.DrawLine(&pen, 10, 10, 20, 10), Ok);
+  target.GetPixel(9, 10, &c);  // the square cap reaches past the start
+  EXPECT_EQ(c.GetValue(), 0xFFFF0000u);
+
+  // a cap of another kind, or different caps at the two ends, draw nothing and say so
+  for (auto [start, end] : {std::pair{LineCapFlat, LineCapRound}, std::pair{LineCapTriangle, LineCapTriangle}}) {
+    pen.SetLineCap(start, end, DashCapFlat);
+    EXPECT_EQ(g.DrawLine(&pen, 10, 16, 30, 16), NotImplemented);
+    target.GetPixel(20, 16, &c);
+    EXPECT_EQ(c.GetValue(), 0xFFFFFFFFu);
+  }
+  pen.SetLineCap(LineCapFlat, LineCapFlat, DashCapFlat);
+  EXPECT_EQ(pen.SetAlignment(PenAlignmentInset), NotImplemented);
+  EXPECT_EQ(pen.SetAlignment(PenAlignmentCenter), Ok);
+
+  GraphicsPath path;
+  path.AddRectangle(RectF(10, 10, 20, 10));
+  RectF b;
+  ASSERT_EQ(path.GetBounds(&b), Ok);
+  EXPECT_FLOAT_EQ(b.X, 10);
+  EXPECT_FLOAT_EQ(b.Width, 20);
+  ASSERT_EQ(path.GetBounds(&b, nullptr, &pen), Ok);  // half the pen on each side
+  EXPECT_FLOAT_EQ(b.X, 8);
+  EXPECT_FLOAT_EQ(b.Y, 8);
+  EXPECT_FLOAT_EQ(b.Width, 24);
+  EXPECT_FLOAT_EQ(b.Height, 14);
+  Matrix twice(2, 0, 0, 2, 5, 0);
+  ASSERT_EQ(path.GetBounds(&b, &twice), Ok);
+  EXPECT_FLOAT_EQ(b.X, 25);
+  EXPECT_FLOAT_EQ(b.Width, 40);
+  EXPECT_FLOAT_EQ(b.Height, 20);
+}
+
 TEST(Painting, LockBitsOn24BitBitmapsPadsRowsAndWritesBack) {
   GdiplusSession gdip;
   Bitmap bmp(5, 3, PixelFormat24bppRGB);

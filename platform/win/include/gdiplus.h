@@ -136,6 +136,7 @@ enum StringFormatFlags {
 enum HotkeyPrefix { HotkeyPrefixNone = 0, HotkeyPrefixShow = 1, HotkeyPrefixHide = 2 };
 enum DashStyle { DashStyleSolid = 0, DashStyleDash = 1, DashStyleDot = 2, DashStyleDashDot = 3, DashStyleDashDotDot = 4, DashStyleCustom = 5 };
 enum LineCap { LineCapFlat = 0, LineCapSquare = 1, LineCapRound = 2, LineCapTriangle = 3 };
+enum DashCap { DashCapFlat = 0, DashCapRound = 2, DashCapTriangle = 3 };
 enum LineJoin { LineJoinMiter = 0, LineJoinBevel = 1, LineJoinRound = 2, LineJoinMiterClipped = 3 };
 enum PenAlignment { PenAlignmentCenter = 0, PenAlignmentInset = 1 };
 enum ImageLockMode { ImageLockModeRead = 1, ImageLockModeWrite = 2, ImageLockModeUserInputBuf = 4 };
@@ -573,6 +574,7 @@ class Matrix : public GdiplusBase {
   GpMatrix* nativeMatrix = nullptr;
   mutable Status lastResult = Ok;
   friend class Graphics;
+  friend class GraphicsPath;
 };
 
 class Brush : public GdiplusBase {
@@ -680,7 +682,7 @@ class Pen : public GdiplusBase {
   Status SetLineJoin(LineJoin join) { return SetStatus(DllExports::GdipSetPenLineJoin(nativePen, join)); }
   Status SetStartCap(LineCap cap) { return SetStatus(DllExports::GdipSetPenStartCap(nativePen, cap)); }
   Status SetEndCap(LineCap cap) { return SetStatus(DllExports::GdipSetPenEndCap(nativePen, cap)); }
-  Status SetLineCap(LineCap start, LineCap end, INT) {
+  Status SetLineCap(LineCap start, LineCap end, DashCap) {
     SetStartCap(start);
     return SetEndCap(end);
   }
@@ -699,6 +701,7 @@ class Pen : public GdiplusBase {
   GpPen* nativePen = nullptr;
   mutable Status lastResult = Ok;
   friend class Graphics;
+  friend class GraphicsPath;
 };
 
 class FontFamily : public GdiplusBase {
@@ -1072,8 +1075,9 @@ class GraphicsPath : public GdiplusBase {
   Status AddPolygon(const PointF* points, INT count) {
     return SetStatus(DllExports::GdipAddPathPolygon(nativePath, points, count));
   }
-  Status GetBounds(RectF* bounds, const Matrix* = nullptr, const Pen* = nullptr) const {
-    return SetStatus(DllExports::GdipGetPathWorldBounds(nativePath, bounds, nullptr, nullptr));
+  Status GetBounds(RectF* bounds, const Matrix* matrix = nullptr, const Pen* pen = nullptr) const {
+    return SetStatus(DllExports::GdipGetPathWorldBounds(nativePath, bounds, matrix ? matrix->nativeMatrix : nullptr,
+                                                        pen ? pen->nativePen : nullptr));
   }
   Status GetLastStatus() const {
     Status s = lastResult;

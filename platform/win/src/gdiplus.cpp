@@ -387,20 +387,12 @@ Status fillWith(GpGraphics* g, const GpBrush* brush, FillMode mode, Build build)
   return Ok;
 }
 
-template <typename Build>
-Status strokeWith(GpGraphics* g, const GpPen* pen, Build build) {
-  if (!g || !pen) return InvalidParameter;
-  DcTarget t;
-  bool grouped;
-  cairo_t* cr = g->begin(&t, &grouped);
-  if (!cr) return GenericError;
-  build(cr);
-  // A pen narrower than one pixel draws one pixel wide.
-  double w = pen->width;
-  double ux = 1, uy = 0;
-  cairo_user_to_device_distance(cr, &ux, &uy);
-  double scale = std::sqrt(ux * ux + uy * uy);
-  if (w * scale < 1.0 && scale > 0) w = 1.0 / scale;
+// The pen's joins, caps and dashes on `cr` for a line `w` wide. Caps are drawn flat, round
+// or square, the same at both ends; other caps, and different caps at the two ends, are
+// not offered and answer NotImplemented.
+Status setPenStroke(cairo_t* cr, const GpPen* pen, double w) {
+  auto capOk = [](LineCap c) { return c == LineCapFlat || c == LineCapRound || c == LineCapSquare; };
+  if (pen->startCap != pen->endCap || !capOk(pen->startCap)) return NotImplemented;
   cairo_set_line_width(cr, w);
   cairo_set_line_join(cr, pen->join == LineJoinRound ? CAIRO_LINE_JOIN_ROUND
                           : pen->join == LineJoinBevel ? CAIRO_LINE_JOIN_BEVEL
@@ -420,6 +412,28 @@ Status strokeWith(GpGraphics* g, const GpPen* pen, Build build) {
     default: break;
   }
   if (n) cairo_set_dash(cr, dashes, n, 0);
+  return Ok;
+}
+
+template <typename Build>
+Status strokeWith(GpGraphics* g, const GpPen* pen, Build build) {
+  if (!g || !pen) return InvalidParameter;
+  DcTarget t;
+  bool grouped;
+  cairo_t* cr = g->begin(&t, &grouped);
+  if (!cr) return GenericError;
+  build(cr);
+  // A pen narrower than one pixel draws one pixel wide.
+  double w = pen->width;
+  double ux = 1, uy = 0;
+  cairo_user_to_device_distance(cr, &ux, &uy);
+  double scale = std::sqrt(ux * ux + uy * uy);
+  if (w * scale < 1.0 && scale > 0) w = 1.0 / scale;
+  if (Status st = setPenStroke(cr, pen, w); st != Ok) {
+    cairo_new_path(cr);
+    g->end(t, cr, grouped);
+    return st;
+  }
   cairo_pattern_t* p = patternFor(pen->brush ? pen->brush.get() : nullptr);
   cairo_set_source(cr, p);
   cairo_stroke(cr);
@@ -1346,6 +1360,8 @@ Status GdipSetPenEndCap(GpPen* p, LineCap c) {
 }
 Status GdipSetPenMode(GpPen* p, PenAlignment a) {
   if (!p) return InvalidParameter;
+  // Strokes are drawn centred on the outline; a pen drawn inside it is not offered.
+  if (a == PenAlignmentInset) return NotImplemented;
   p->alignment = a;
   return Ok;
 }
@@ -1976,16 +1992,34 @@ Status GdipAddPathPolygon(GpPath* p, const PointF* pts, INT count) {
   p->ops.push_back(op);
   return Ok;
 }
-Status GdipGetPathWorldBounds(GpPath* p, RectF* bounds, const GpMatrix* m, const GpPen*) {
+// The bounds of the path, transformed by `m`; with a pen, of the outline it would draw.
+Status GdipGetPathWorldBounds(GpPath* p, RectF* bounds, const GpMatrix* m, const GpPen* pen) {
   if (!p || !bounds) return InvalidParameter;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
   cairo_t* cr = cairo_create(s);
   if (m) cairo_set_matrix(cr, &m->m);
   replayPath(cr, *p);
-  cairo_identity_matrix(cr);
   double x1, y1, x2, y2;
-  cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+  Status st = Ok;
+  if (pen) {
+    // the pen's width is in path units, so the outline is measured before the transform
+    cairo_matrix_t toDevice;
+    cairo_get_matrix(cr, &toDevice);
+    st = setPenStroke(cr, pen, pen->width);
+    cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    double xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
+    for (int i = 0; i < 4; ++i) cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
+    x1 = *std::min_element(xs, xs + 4), x2 = *std::max_element(xs, xs + 4);
+    y1 = *std::min_element(ys, ys + 4), y2 = *std::max_element(ys, ys + 4);
+  } else {
+    cairo_identity_matrix(cr);
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+  }
   cairo_destroy(cr);
+  if (st != Ok) {
+    cairo_surface_destroy(s);
+    return st;
+  }
   cairo_surface_destroy(s);
   *bounds = RectF(REAL(x1), REAL(y1), REAL(x2 - x1), REAL(y2 - y1));
   return Ok;
