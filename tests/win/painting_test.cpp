@@ -339,6 +339,43 @@ TEST(Painting, LinesAndShapesFollowTheMixMode) {
   ReleaseDC(nullptr, screen);
 }
 
+// A one-pixel pen draws its style's dashes; a wider one draws solid.
+TEST(Painting, PenStylesDrawDashes) {
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 60, 10);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  RECT all{0, 0, 60, 10};
+  struct Case {
+    int style, width;
+    const char* row;  // pixels 0..29 of the line from x = 0: '#' drawn, '.' not
+  } cases[] = {
+      {PS_SOLID, 1, "##############################"},
+      {PS_DASH, 1, "##################......######"},
+      {PS_DOT, 1, "###...###...###...###...###..."},
+      {PS_DASHDOT, 1, "#########......###......#######"},
+      {PS_DASHDOTDOT, 1, "#########...###...###...#########"},
+      {PS_DASH, 2, "##############################"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style * 10 + c.width);
+    FillRect(mem, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HPEN pen = CreatePen(c.style, c.width, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(mem, pen);
+    MoveToEx(mem, 0, 4, nullptr);
+    LineTo(mem, 50, 4);
+    std::string row;
+    for (int x = 0; x < 30; ++x) row += GetPixel(mem, x, 4) == RGB(0, 0, 0) ? '#' : '.';
+    EXPECT_EQ(row, std::string(c.row).substr(0, 30));
+    SelectObject(mem, oldPen);
+    DeleteObject(pen);
+  }
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST(Painting, GraphicsOnABitmapClipsExcludesAndDrawsPolygons) {
   GdiplusSession gdip;
   Bitmap target(40, 40, PixelFormat32bppARGB);

@@ -1373,10 +1373,32 @@ void drawMixed(const DcTarget& t, cairo_t* cr, COLORREF color, int rop2, Draw dr
   cairo_surface_destroy(mask);
 }
 
+// The dashes of a one-pixel pen's style, as the screen draws them. Wider pens made with
+// CreatePen draw solid whatever their style.
+void setPenDashes(cairo_t* cr, int style, int width) {
+  static const double dash[] = {18, 6}, dot[] = {3, 3}, dashDot[] = {9, 6, 3, 6},
+                      dashDotDot[] = {9, 3, 3, 3, 3, 3};
+  if (width > 1) return;
+  const double* pattern = nullptr;
+  int n = 0;
+  switch (style) {
+    case PS_DASH: pattern = dash, n = 2; break;
+    case PS_DOT: pattern = dot, n = 2; break;
+    case PS_DASHDOT: pattern = dashDot, n = 4; break;
+    case PS_DASHDOTDOT: pattern = dashDotDot, n = 6; break;
+    default: return;
+  }
+  // square caps add half a pixel at each end of every dash
+  const double grow = cairo_get_line_cap(cr) == CAIRO_LINE_CAP_SQUARE ? 1.0 : 0.0;
+  double d[6];
+  for (int i = 0; i < n; ++i) d[i] = pattern[i] + (i % 2 ? grow : -grow);
+  cairo_set_dash(cr, d, n, 0);
+}
+
 bool shape(HDC hdc, RECT r, bool ellipse) {
   COLORREF fill, line;
   bool noFill, noLine;
-  int width, rop2;
+  int width, rop2, style;
   {
     std::lock_guard<std::recursive_mutex> lk(gGdiMutex);
     DcObj* dc = obj<DcObj>(hdc, OBJ_DC);
@@ -1386,6 +1408,7 @@ bool shape(HDC hdc, RECT r, bool ellipse) {
     line = dc->st.pen == stockObject(DC_PEN) ? dc->st.dcPen : dc->st.pen->color;
     noLine = dc->st.pen->style == PS_NULL;
     width = dc->st.pen->width;
+    style = dc->st.pen->style;
     rop2 = dc->st.rop2;
   }
   DcTarget t;
@@ -1419,6 +1442,7 @@ bool shape(HDC hdc, RECT r, bool ellipse) {
     drawMixed(t, cr, line, rop2, [&](cairo_t* c) {
       path(c);
       cairo_set_line_width(c, width);
+      setPenDashes(c, style, width);
       cairo_stroke(c);
     });
   dcDone(t, cr);
@@ -1440,7 +1464,7 @@ QXWIN_FN BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
 QXWIN_FN BOOL LineTo(HDC hdc, int x, int y) {
   POINT from;
   COLORREF color;
-  int width, rop2;
+  int width, rop2, style;
   bool none;
   {
     std::lock_guard<std::recursive_mutex> lk(gGdiMutex);
@@ -1451,7 +1475,8 @@ QXWIN_FN BOOL LineTo(HDC hdc, int x, int y) {
     dc->st.pos = POINT{x, y};
     color = dc->st.pen == stockObject(DC_PEN) ? dc->st.dcPen : dc->st.pen->color;
     width = dc->st.pen->width;
-    none = dc->st.pen->style == PS_NULL;
+    style = dc->st.pen->style;
+    none = style == PS_NULL;
   }
   if (none) return TRUE;
   DcTarget t;
@@ -1468,6 +1493,7 @@ QXWIN_FN BOOL LineTo(HDC hdc, int x, int y) {
     drawMixed(t, cr, color, rop2, [&](cairo_t* c) {
       cairo_set_line_width(c, width);
       cairo_set_line_cap(c, CAIRO_LINE_CAP_SQUARE);
+      setPenDashes(c, style, width);
       cairo_move_to(c, from.x + 0.5, from.y + 0.5);
       cairo_line_to(c, ex + 0.5, ey + 0.5);
       cairo_stroke(c);
