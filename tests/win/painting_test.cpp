@@ -475,6 +475,49 @@ TEST(Painting, LockBitsOn24BitBitmapsPadsRowsAndWritesBack) {
   EXPECT_EQ(c.GetA(), 255);
 }
 
+// With ImageLockModeUserInputBuf the caller's own rows are filled and read back.
+TEST(Painting, LockBitsIntoTheCallersBuffer) {
+  GdiplusSession gdip;
+  for (PixelFormat format : {PixelFormat32bppARGB, PixelFormat24bppRGB}) {
+    SCOPED_TRACE(format);
+    Bitmap bmp(4, 2, format);
+    bmp.SetPixel(1, 1, Color(255, 10, 20, 30));
+    const int bpp = format == PixelFormat24bppRGB ? 3 : 4;
+    std::vector<BYTE> rows(2 * 20, 0xEE);  // a stride of 20 bytes, wider than the rows
+    BitmapData data{};
+    data.Scan0 = rows.data();
+    data.Stride = 20;
+    Rect all(0, 0, 4, 2);
+    ASSERT_EQ(bmp.LockBits(&all, ImageLockModeRead | ImageLockModeWrite | ImageLockModeUserInputBuf, format,
+                           &data),
+              Ok);
+    EXPECT_EQ(data.Scan0, rows.data());
+    EXPECT_EQ(data.Stride, 20);
+    EXPECT_EQ(data.Width, 4u);
+    BYTE* p = rows.data() + 20 + 1 * bpp;  // pixel (1, 1): blue, green, red
+    EXPECT_EQ(p[0], 30);
+    EXPECT_EQ(p[1], 20);
+    EXPECT_EQ(p[2], 10);
+    EXPECT_EQ(rows[19], 0xEE);  // past the row: not touched
+    BYTE* q = rows.data() + 2 * bpp;  // pixel (2, 0)
+    q[0] = 7, q[1] = 8, q[2] = 9;
+    if (bpp == 4) q[3] = 255;
+    ASSERT_EQ(bmp.UnlockBits(&data), Ok);
+    Color c;
+    bmp.GetPixel(2, 0, &c);
+    EXPECT_EQ(c.GetValue(), 0xFF090807u);
+  }
+
+  // a buffer narrower than the rows is refused
+  Bitmap bmp(4, 2, PixelFormat32bppARGB);
+  std::vector<BYTE> small(2 * 8);
+  BitmapData data{};
+  data.Scan0 = small.data();
+  data.Stride = 8;
+  EXPECT_EQ(bmp.LockBits(nullptr, ImageLockModeRead | ImageLockModeUserInputBuf, PixelFormat32bppARGB, &data),
+            InvalidParameter);
+}
+
 TEST(Painting, CursorFromAnArgbBitmap) {
   BITMAPV5HEADER h{};
   h.bV5Size = sizeof h;

@@ -91,6 +91,9 @@ class GpImage {
   Rect lockRect;
   UINT lockFlags = 0;
   PixelFormat lockFormat = 0;
+  // ImageLockModeUserInputBuf: the caller's rows, read into and written back from
+  uint8_t* userScan0 = nullptr;
+  INT userStride = 0;
 };
 class GpBitmap : public GpImage {};
 
@@ -1760,9 +1763,40 @@ Status GdipBitmapSetPixel(GpBitmap* b, INT x, INT y, ARGB color) {
   return Ok;
 }
 
+namespace {
+// Bytes of one locked row, and where the stand-in keeps it.
+size_t lockRowBytes(const GpBitmap* b) { return size_t(b->lockRect.Width) * (b->lockFormat == PixelFormat24bppRGB ? 3 : 4); }
+uint8_t* lockRow(GpBitmap* b, INT y) {
+  if (b->lockFormat == PixelFormat24bppRGB)
+    return b->lockBytes.data() + size_t(y) * ((b->lockRect.Width * 3 + 3) & ~3);
+  return reinterpret_cast<uint8_t*>(b->lockBuffer.data() + size_t(y) * b->lockRect.Width);
+}
+}  // namespace
+
 Status GdipBitmapLockBits(GpBitmap* b, const Rect* rect, UINT flags, PixelFormat format, BitmapData* data) {
   if (!b || !data) return InvalidParameter;
   if (b->locked) return WrongState;
+  if (flags & ImageLockModeUserInputBuf) {
+    // The caller's buffer (Scan0, Stride) receives the rows and is read back on unlocking.
+    auto* scan0 = static_cast<uint8_t*>(data->Scan0);
+    const INT stride = data->Stride;
+    const INT width = rect ? rect->Width : b->width;
+    const INT rowBytes = width * (format == PixelFormat24bppRGB ? 3 : 4);
+    if (!scan0 || std::abs(stride) < rowBytes) return InvalidParameter;
+    BitmapData own{};
+    Status st = GdipBitmapLockBits(b, rect, flags & ~UINT(ImageLockModeUserInputBuf), format, &own);
+    if (st != Ok) return st;
+    b->lockFlags = flags;
+    b->userScan0 = scan0;
+    b->userStride = stride;
+    for (INT y = 0; y < b->lockRect.Height; ++y)
+      std::memcpy(scan0 + std::ptrdiff_t(y) * stride, lockRow(b, y), lockRowBytes(b));
+    data->Width = own.Width;
+    data->Height = own.Height;
+    data->PixelFormat = own.PixelFormat;
+    data->Reserved = 0;
+    return Ok;
+  }
   if (format != PixelFormat32bppARGB && format != PixelFormat32bppPARGB && format != PixelFormat24bppRGB)
     return NotImplemented;
   Rect r = rect ? *rect : Rect(0, 0, b->width, b->height);
@@ -1824,6 +1858,11 @@ Status GdipBitmapLockBits(GpBitmap* b, const Rect* rect, UINT flags, PixelFormat
 Status GdipBitmapUnlockBits(GpBitmap* b, BitmapData*) {
   if (!b) return InvalidParameter;
   if (!b->locked) return WrongState;
+  if (b->userScan0 && (b->lockFlags & ImageLockModeWrite))
+    for (INT y = 0; y < b->lockRect.Height; ++y)
+      std::memcpy(lockRow(b, y), b->userScan0 + std::ptrdiff_t(y) * b->userStride, lockRowBytes(b));
+  b->userScan0 = nullptr;
+  b->userStride = 0;
   if ((b->lockFlags & ImageLockModeWrite) && b->lockFormat == PixelFormat24bppRGB) {
     const Rect& r = b->lockRect;
     const INT stride = (r.Width * 3 + 3) & ~3;
