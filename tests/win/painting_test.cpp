@@ -637,6 +637,25 @@ TEST(Painting, NonClientAreaIsPaintedAndHitTested) {
   ASSERT_NE(down, messageLog().end());
   EXPECT_EQ(LOWORD(down->lParam), 5);  // client coordinates
   EXPECT_EQ(countOf(w, WM_NCMOUSELEAVE), 1);  // moving into the client area left the frame
+
+  // GetDCEx: DCX_WINDOW starts at the frame, no flags at the client area; clip regions are refused
+  HDC whole = GetDCEx(w, nullptr, DCX_WINDOW | DCX_CACHE);
+  ASSERT_NE(whole, nullptr);
+  SetPixel(whole, 1, 1, RGB(0, 255, 0));
+  ReleaseDC(w, whole);
+  HDC inner = GetDCEx(w, nullptr, DCX_CACHE);
+  ASSERT_NE(inner, nullptr);
+  SetPixel(inner, 1, 1, RGB(0, 0, 255));  // window pixel (6, 6)
+  ReleaseDC(w, inner);
+  HDC frame = GetWindowDC(w);
+  EXPECT_EQ(GetPixel(frame, 1, 1), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(frame, 6, 6), RGB(0, 0, 255));
+  ReleaseDC(w, frame);
+  HRGN rgn = CreateRectRgn(0, 0, 10, 10);
+  SetLastError(0);
+  EXPECT_EQ(GetDCEx(w, rgn, DCX_WINDOW | DCX_INTERSECTRGN), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  DeleteObject(rgn);
   DestroyWindow(w);
 }
 

@@ -2412,7 +2412,16 @@ QXWIN_FN HDC GetWindowDC(HWND hwnd) {
   }
   return createWindowDC(hwnd, t);
 }
-QXWIN_FN HDC GetDCEx(HWND hwnd, HRGN, DWORD) { return GetDC(hwnd); }
+// DCX_WINDOW gives the whole window as GetWindowDC does. Clip regions passed in and the
+// update region (DCX_EXCLUDERGN, DCX_INTERSECTRGN, DCX_INTERSECTUPDATE) are not offered:
+// such a call fails rather than hand out a DC that draws outside what was asked for.
+QXWIN_FN HDC GetDCEx(HWND hwnd, HRGN, DWORD flags) {
+  if (flags & (DCX_EXCLUDERGN | DCX_INTERSECTRGN | DCX_INTERSECTUPDATE)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return (flags & DCX_WINDOW) ? GetWindowDC(hwnd) : GetDC(hwnd);
+}
 
 // ====================================================================== focus, activation, capture
 QXWIN_FN HWND SetFocus(HWND hwnd) { return setFocus(hwnd); }
