@@ -2,6 +2,7 @@
 #include "QXDM/ItemTypes.h"
 
 #include "QXDM/Item.h"
+#include "QXDM/ItemFactories.h"
 
 namespace QXDM {
 
@@ -9,6 +10,11 @@ std::map<std::string, ItemFactory>& itemTypeRegistry() {
   static std::map<std::string, ItemFactory> registry;
   return registry;
 }
+
+namespace {
+// The built-in types are in the registry before any dialog exists.
+const bool builtinsRegistered = (registerBuiltinItemTypes(), true);
+}  // namespace
 
 void registerItemType(const char* typeName, ItemFactory factory) {
   if (!typeName || !factory) return;

@@ -1,0 +1,61 @@
+// Factories of the built-in item types: each builds its item class and gives it the
+// initial state of its kind.
+#include "QXDM/ItemFactories.h"
+
+#include "QXDM/StaticItems.h"
+
+namespace QXDM {
+
+namespace {
+
+// Runs `setup` on a newly built item; the item is destroyed when that throws.
+template <class Setup>
+CoADMItem* finish(CoADMItem* item, Setup setup) {
+  try {
+    setup();
+  } catch (...) {
+    item->destroyWindow();
+    throw;
+  }
+  return item;
+}
+
+// Items that accept the keyboard focus are tab stops.
+void markTabStop(CoADMItem* item) {
+  if (item->hwnd && item->acceptsFocus())
+    SetWindowLongW(item->hwnd, GWL_STYLE, GetWindowLongW(item->hwnd, GWL_STYLE) | WS_TABSTOP);
+}
+
+}  // namespace
+
+CoADMItem* newLabelItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                        ADMItemInitProc init, intptr_t data, int32_t options) {
+  auto* item = new QXDMLabel(d, type, r, id, init, data, options);
+  return finish(item, [&] { markTabStop(item); });
+}
+
+CoADMItem* newFrameItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                        ADMItemInitProc init, intptr_t data, int32_t options) {
+  return new QXDMFrame(d, type, r, id, init, data, options);
+}
+
+CoADMItem* newItemGroupItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT&,
+                            ADMItemInitProc init, intptr_t data, int32_t options) {
+  return new QXDMItemGroup(d, type, id, init, data, options);
+}
+
+void registerBuiltinItemTypes() {
+  static const struct {
+    const char* name;
+    ItemFactory factory;
+  } kTypes[] = {
+      {"ADM Text Static Type", newLabelItem},
+      {"ADM Text Static Multi Line Type", newLabelItem},
+      {"ADM Picture Static Type", newLabelItem},
+      {"ADM Frame Type", newFrameItem},
+      {"ADM Item Group Type", newItemGroupItem},
+  };
+  for (const auto& t : kTypes) registerItemType(t.name, t.factory);
+}
+
+}  // namespace QXDM

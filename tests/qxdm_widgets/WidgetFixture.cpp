@@ -1,0 +1,113 @@
+#include "WidgetFixture.h"
+
+#include <lodepng.h>
+#include <qxwin_test.h>
+
+#include <filesystem>
+
+#include "QXDM/ThemeColors.h"
+
+namespace qxdmtest {
+
+namespace {
+
+std::vector<std::string> gNotes;
+
+void recordNote(ADMDialogRef dialog, ADMNotifierRef note) {
+  gNotes.emplace_back(note && note->type ? note->type : "");
+  dialog->defaultNotify(note);
+}
+
+}  // namespace
+
+uint32_t Picture::rgb(int x, int y) const {
+  if (x < 0 || y < 0 || static_cast<unsigned>(x) >= width || static_cast<unsigned>(y) >= height)
+    return 0xFFFFFFFFu;
+  const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4];
+  return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+}
+
+void WidgetTest::SetUp() {
+  qxwinSetScreenDpi(96);
+  message.check = kHostMessageCheck;
+  message.basic = host.basicSuite();
+  QXDM::startup(&message);
+  QXDM::moduleHandle = qxwinThisModule();
+  QXDM::UIContext& ui = QXDM::uiContext(0);
+  ui.colors[0] = DrawColor(1, 0.8, 0.8, 0.8);
+  ui.colors[1] = DrawColor(1, 0, 0, 0);
+  ui.colors[2] = DrawColor(1, 0.2, 0.4, 0.9);
+  ui.colors[3] = DrawColor(1, 0, 0, 0);
+  ui.colors[4] = DrawColor(1, 1, 1, 1);
+  ui.isDarkUI = false;
+  appWindow = CreateWindowExW(0, u"STATIC", u"application", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 800, 600,
+                              nullptr, nullptr, qxwinThisModule(), nullptr);
+  host.setAppWindow(appWindow);
+  gNotes.clear();
+}
+
+void WidgetTest::TearDown() {
+  QXDM::shutdown();
+  QXDM::uiContext(0) = QXDM::UIContext{};
+  if (appWindow) DestroyWindow(appWindow);
+  pump();
+  for (int vk : {VK_LBUTTON, VK_RBUTTON}) qxwinSetKeyState(vk, FALSE);
+}
+
+void WidgetTest::pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) break;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+ADMDialogRef WidgetTest::makeDialog(int32_t style, int32_t width, int32_t height) {
+  ADMDialogRef d = admDialogSuite->Create(plugin, "Widgets", 1, style, nullptr, 0, 0);
+  EXPECT_NE(d, nullptr);
+  if (!d) return nullptr;
+  const ADMRect size{0, 0, width, height};
+  admDialogSuite->SetLocalRect(d, &size);
+  admDialogSuite->Move(d, 100, 100);
+  admDialogSuite->SetNotifyProc(d, recordNote);
+  admDialogSuite->Show(d, 1);
+  pump();
+  return d;
+}
+
+ADMItemRef WidgetTest::make(ADMDialogRef d, const char* type, ADMRect r, int32_t id) {
+  ADMItemRef item = admItemSuite->Create(d, id, type, &r, nullptr, 0, 0);
+  EXPECT_NE(item, nullptr) << type;
+  pump();
+  return item;
+}
+
+std::vector<std::string>& WidgetTest::notes() { return gNotes; }
+
+POINT WidgetTest::onScreen(ADMItemRef item, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(item->hwnd, &p);
+  return p;
+}
+
+void WidgetTest::click(ADMItemRef item, int x, int y) {
+  const POINT p = onScreen(item, x, y);
+  qxwinInjectMouse(WM_LBUTTONDOWN, p.x, p.y, 0);
+  pump();
+  qxwinInjectMouse(WM_LBUTTONUP, p.x, p.y, 0);
+  pump();
+}
+
+Picture WidgetTest::snapshot(HWND window) {
+  Picture pic;
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("qxdm_widgets_" + std::to_string(GetCurrentProcessId()) + ".png");
+  EXPECT_TRUE(qxwinSaveWindowPNG(window, path.string().c_str()));
+  EXPECT_EQ(lodepng::decode(pic.rgba, pic.width, pic.height, path.string()), 0u);
+  std::filesystem::remove(path);
+  return pic;
+}
+
+}  // namespace qxdmtest

@@ -1,0 +1,60 @@
+// A started dialog manager against the headless host with a known light theme, one
+// dialog to put items in, and helpers to click, read notifications and read pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QXDM/ADMSuites.h"
+#include "QXDM/Dialog.h"
+#include "QXDM/Item.h"
+#include "QXDM/Startup.h"
+#include "host/HostUISuites.h"
+#include "qxhost/Host.h"
+
+namespace qxdmtest {
+
+// One decoded picture of a window.
+struct Picture {
+  std::vector<unsigned char> rgba;
+  unsigned width = 0, height = 0;
+  uint32_t rgb(int x, int y) const;  // 0xRRGGBB
+};
+
+// Theme colours of the tests: face, text, focus.
+inline constexpr uint32_t kFace = 0xCCCCCC;
+inline constexpr uint32_t kText = 0x000000;
+inline constexpr uint32_t kFocus = 0x3366E6;
+
+class WidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  static void pump();
+
+  // A shown dialog of that style (0 modal kind, 2 floating) with the given size.
+  ADMDialogRef makeDialog(int32_t style = 2, int32_t width = 300, int32_t height = 200);
+  ADMItemRef make(ADMDialogRef d, const char* type, ADMRect r, int32_t id = 10);
+  // The notifications that reached the dialog, by type name, since the last clear.
+  std::vector<std::string>& notes();
+  // Screen position of a point of an item's window.
+  static POINT onScreen(ADMItemRef item, int x, int y);
+  static void click(ADMItemRef item, int x, int y);
+  // The window painted afresh and saved as a picture.
+  Picture snapshot(HWND window);
+
+  qxhost::Host host;
+  HostMessageData message{};
+  HostPluginRef plugin = reinterpret_cast<HostPluginRef>(&pluginTag);
+  HWND appWindow = nullptr;
+
+ private:
+  static inline int pluginTag = 0;
+};
+
+}  // namespace qxdmtest
