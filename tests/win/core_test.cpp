@@ -526,4 +526,39 @@ TEST(Input, HoverArrivesAfterTheMouseRestsOnTheClock) {
   qxwinSetManualClock(FALSE);
 }
 
+// Code-page conversions: invalid UTF-8 is refused when asked to, the default character
+// is the caller's, and UTF-8 takes no default character.
+TEST(Text, ConversionFlagsAndDefaultCharacter) {
+  WCHAR wide[16];
+  const char bad[] = "a\xC3(b";  // a lead byte without its continuation
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, bad, -1, wide, 16), 5);
+  EXPECT_EQ(wide[1], u'\uFFFD');
+  SetLastError(0);
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bad, -1, wide, 16), 0);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_NO_UNICODE_TRANSLATION));
+  // a replacement character written out in the text is valid
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "x\xEF\xBF\xBD", -1, wide, 16), 3);
+
+  char narrow[16];
+  BOOL used = FALSE;
+  const WCHAR* text = u"A\u4E2D?";
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, 16, "#", &used), 4);
+  EXPECT_STREQ(narrow, "A#?");
+  EXPECT_TRUE(used);
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, 16, nullptr, &used), 4);
+  EXPECT_STREQ(narrow, "A??");
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"plain", -1, narrow, 16, nullptr, &used), 6);
+  EXPECT_FALSE(used);
+
+  SetLastError(0);
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, 16, nullptr, &used), 0);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, 16, nullptr, nullptr), 6);
+  const WCHAR lone[] = {u'a', 0xD800, u'b', 0};  // an unpaired surrogate
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, lone, -1, narrow, 16, nullptr, nullptr), 6);
+  SetLastError(0);
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, lone, -1, narrow, 16, nullptr, nullptr), 0);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_NO_UNICODE_TRANSLATION));
+}
+
 }  // namespace

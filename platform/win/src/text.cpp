@@ -292,7 +292,18 @@ int formatWs(Ch* buffer, const Ch* format, va_list args, bool wideDefault) {
 
 using namespace qxwin;
 
-QXWIN_FN int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLen, LPWSTR dst, int dstLen) {
+namespace {
+// Occurrences of the replacement character in a text; one more in the converted text than
+// in the source means a sequence that could not be converted.
+template <typename View, typename Needle>
+size_t countOf(View text, Needle needle) {
+  size_t n = 0;
+  for (size_t at = text.find(needle); at != View::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+}  // namespace
+
+QXWIN_FN int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen) {
   if (!src || srcLen == 0 || dstLen < 0 || (dstLen > 0 && !dst)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -303,6 +314,11 @@ QXWIN_FN int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLen, L
   }
   size_t n = srcLen < 0 ? std::strlen(src) + 1 : size_t(srcLen);
   std::u16string w = toWide(std::string_view(src, n), codePage);
+  if ((flags & MB_ERR_INVALID_CHARS) && codePage == CP_UTF8 &&
+      countOf(std::u16string_view(w), u'\uFFFD') != countOf(std::string_view(src, n), "\xEF\xBF\xBD")) {
+    SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    return 0;
+  }
   if (dstLen == 0) return int(w.size());
   if (w.size() > size_t(dstLen)) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
@@ -312,8 +328,8 @@ QXWIN_FN int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLen, L
   return int(w.size());
 }
 
-QXWIN_FN int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR src, int srcLen, LPSTR dst, int dstLen, LPCSTR,
-                                 LPBOOL usedDefault) {
+QXWIN_FN int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst, int dstLen,
+                                 LPCSTR defaultChar, LPBOOL usedDefault) {
   if (!src || srcLen == 0 || dstLen < 0 || (dstLen > 0 && !dst)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -322,14 +338,27 @@ QXWIN_FN int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR src, int srcLen, 
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
+  // UTF-8 has no default character: asking for one is an error, as on Windows
+  if (codePage == CP_UTF8 && (defaultChar || usedDefault)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
   size_t n = srcLen < 0 ? wideLen(src) + 1 : size_t(srcLen);
   std::u16string_view in(src, n);
   std::string s = toNarrow(in, codePage);
-  if (usedDefault) {
-    *usedDefault = FALSE;
-    if (codePage != CP_UTF8)
-      for (size_t i = 0; i < in.size(); ++i)
-        if (s[i] == '?' && in[i] != u'?') *usedDefault = TRUE;
+  if (codePage == CP_UTF8) {
+    if ((flags & WC_ERR_INVALID_CHARS) && countOf(std::string_view(s), "\xEF\xBF\xBD") != countOf(in, u'\uFFFD')) {
+      SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+      return 0;
+    }
+  } else {
+    // characters without a narrow form become the default character
+    if (usedDefault) *usedDefault = FALSE;
+    for (size_t i = 0; i < in.size(); ++i)
+      if (s[i] == '?' && in[i] != u'?') {
+        if (defaultChar) s[i] = *defaultChar;
+        if (usedDefault) *usedDefault = TRUE;
+      }
   }
   if (dstLen == 0) return int(s.size());
   if (s.size() > size_t(dstLen)) {
