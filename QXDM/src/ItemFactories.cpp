@@ -2,6 +2,7 @@
 // initial state of its kind.
 #include "QXDM/ItemFactories.h"
 
+#include "QXDM/Buttons.h"
 #include "QXDM/StaticItems.h"
 
 namespace QXDM {
@@ -28,6 +29,40 @@ void markTabStop(CoADMItem* item) {
 
 }  // namespace
 
+CoADMItem* newButtonItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                         ADMItemInitProc init, intptr_t data, int32_t options) {
+  auto* item = new QXDMButton(d, type, r, id, init, data, options);
+  return finish(item, [&] {
+    item->setJustify(1);
+    markTabStop(item);
+  });
+}
+
+CoADMItem* newToggleButtonItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                               ADMItemInitProc init, intptr_t data, int32_t options) {
+  auto* item = new QXDMToggleButton(d, type, r, id, init, data, options);
+  return finish(item, [&] {
+    item->setJustify(0);
+    item->valueChanged();  // a new item is known with value 0: the box starts clear
+    markTabStop(item);
+  });
+}
+
+CoADMItem* newUserTypeItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                           ADMItemInitProc init, intptr_t data, int32_t options) {
+  auto* item = new QXDMUserType(d, nullptr, type, r, id, init, data, options);
+  return finish(item, [&] { markTabStop(item); });
+}
+
+CoADMItem* newSliderItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                         ADMItemInitProc init, intptr_t data, int32_t options) {
+  auto* item = new QXDMSlider(d, type, r, id, init, data, options);
+  return finish(item, [&] {
+    item->tracking = false;
+    markTabStop(item);
+  });
+}
+
 CoADMItem* newLabelItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
                         ADMItemInitProc init, intptr_t data, int32_t options) {
   auto* item = new QXDMLabel(d, type, r, id, init, data, options);
@@ -49,10 +84,18 @@ void registerBuiltinItemTypes() {
     const char* name;
     ItemFactory factory;
   } kTypes[] = {
+      {"ADM Text Push Button Type", newButtonItem},
+      {"ADM Picture Push Button Type", newButtonItem},
+      {"ADM User Type", newUserTypeItem},
       {"ADM Text Static Type", newLabelItem},
       {"ADM Text Static Multi Line Type", newLabelItem},
       {"ADM Picture Static Type", newLabelItem},
+      {"ADM Text Check Box Type", newToggleButtonItem},
+      {"ADM Picture Check Box Button Type", newToggleButtonItem},
+      {"ADM Text Radio Button Type", newToggleButtonItem},
+      {"ADM Picture Radio Button Type", newToggleButtonItem},
       {"ADM Frame Type", newFrameItem},
+      {"ADM Slider Type", newSliderItem},
       {"ADM Item Group Type", newItemGroupItem},
   };
   for (const auto& t : kTypes) registerItemType(t.name, t.factory);

@@ -3,6 +3,8 @@
 #include <lodepng.h>
 #include <qxwin_test.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "QXDM/ThemeColors.h"
@@ -16,6 +18,15 @@ std::vector<std::string> gNotes;
 void recordNote(ADMDialogRef dialog, ADMNotifierRef note) {
   gNotes.emplace_back(note && note->type ? note->type : "");
   dialog->defaultNotify(note);
+}
+
+std::function<void()> gSoon;
+
+void CALLBACK soonProc(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  auto f = std::move(gSoon);
+  gSoon = nullptr;
+  if (f) f();
 }
 
 }  // namespace
@@ -80,6 +91,7 @@ ADMItemRef WidgetTest::make(ADMDialogRef d, const char* type, ADMRect r, int32_t
   ADMItemRef item = admItemSuite->Create(d, id, type, &r, nullptr, 0, 0);
   EXPECT_NE(item, nullptr) << type;
   pump();
+  gNotes.clear();  // what creation and placing sent
   return item;
 }
 
@@ -91,19 +103,41 @@ POINT WidgetTest::onScreen(ADMItemRef item, int x, int y) {
   return p;
 }
 
-void WidgetTest::click(ADMItemRef item, int x, int y) {
-  const POINT p = onScreen(item, x, y);
-  qxwinInjectMouse(WM_LBUTTONDOWN, p.x, p.y, 0);
+void WidgetTest::click(ADMItemRef item, int x, int y, std::function<void()> whileDown) {
+  drag(item, x, y, x, y, std::move(whileDown));
+}
+
+void WidgetTest::drag(ADMItemRef item, int x, int y, int upX, int upY, std::function<void()> whileDown) {
+  const POINT down = onScreen(item, x, y);
+  const POINT up = onScreen(item, upX, upY);
+  gSoon = [=] {
+    if (whileDown) whileDown();
+    if (up.x != down.x || up.y != down.y) qxwinInjectMouse(WM_MOUSEMOVE, up.x, up.y, 0);
+    qxwinInjectMouse(WM_LBUTTONUP, up.x, up.y, 0);
+  };
+  SetTimer(nullptr, 0, 1, soonProc);
+  qxwinInjectMouse(WM_LBUTTONDOWN, down.x, down.y, 0);
   pump();
-  qxwinInjectMouse(WM_LBUTTONUP, p.x, p.y, 0);
+  while (gSoon) {  // the press started no loop of its own: release it from here
+    Sleep(1);
+    pump();
+  }
   pump();
+}
+
+void WidgetTest::watch(ADMItemRef item) {
+  admItemSuite->SetNotifyProc(item, [](ADMItemRef i, ADMNotifierRef note) {
+    if (admNotifierSuite->IsNotifierType(note, "ADM Intermediate Changed Notifier"))
+      gNotes.emplace_back(note->type);
+    admItemSuite->DefaultNotify(i, note);
+  });
 }
 
 Picture WidgetTest::snapshot(HWND window) {
   Picture pic;
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() /
-      ("qxdm_widgets_" + std::to_string(GetCurrentProcessId()) + ".png");
+      ("qxdm_widgets_" + std::to_string(::getpid()) + ".png");  // one file per test process
   EXPECT_TRUE(qxwinSaveWindowPNG(window, path.string().c_str()));
   EXPECT_EQ(lodepng::decode(pic.rgba, pic.width, pic.height, path.string()), 0u);
   std::filesystem::remove(path);
