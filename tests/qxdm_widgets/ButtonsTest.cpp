@@ -22,13 +22,13 @@ constexpr uint32_t kDarkLine = 0x6C6C6C;  // face 0.8 x 0.53
 
 class Buttons : public WidgetTest {};
 
-// A picture record of its own with one solid red light bitmap.
-PictureRecord* redPicture(int size) {
+// A picture record of its own with one solid light bitmap (red unless told otherwise).
+PictureRecord* redPicture(int size, uint32_t rgb = 0xFF0000) {
   auto* p = new PictureRecord;
   p->light = new Gdiplus::Bitmap(size, size, Gdiplus::PixelFormat32bppARGB);
   Gdiplus::Graphics g(p->light);
-  Gdiplus::SolidBrush red(Gdiplus::Color(255, 255, 0, 0));
-  g.FillRectangle(&red, 0, 0, size, size);
+  Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000u | rgb));
+  g.FillRectangle(&brush, 0, 0, size, size);
   return p;
 }
 
@@ -150,6 +150,39 @@ TEST_F(Buttons, PushButtonLooks) {
   admItemSuite->Enable(plain, 0);
   const Picture off = snapshot(plain->hwnd);
   EXPECT_NE(off.rgb(1, 11), kDarkLine) << "a disabled ring is faint";
+
+  // The picture follows the state: selected while pushed, the disabled one when disabled.
+  admItemSuite->SetSelectedPicture(pictured, redPicture(16, 0x0000FF));
+  admItemSuite->SetDisabledPicture(pictured, redPicture(16, 0x00FF00));
+  uint32_t whilePushed = 0, ringWhilePushed = 0;
+  click(pictured, 20, 20, [&] {
+    const Picture down = snapshot(pictured->hwnd);
+    whilePushed = down.rgb(20, 20);
+    ringWhilePushed = down.rgb(1, 20);
+  });
+  EXPECT_EQ(whilePushed, 0x0000FFu);
+  EXPECT_EQ(ringWhilePushed, kDarkLine) << "the ring shows while pushed";
+  admItemSuite->Enable(pictured, 0);
+  EXPECT_EQ(snapshot(pictured->hwnd).rgb(20, 20), 0x00FF00u);
+}
+
+TEST_F(Buttons, PictureLabelsCentreTheirPicture) {
+  ADMDialogRef d = makeDialog(2);
+  ADMItemRef label = make(d, "ADM Picture Static Type", ADMRect{10, 10, 50, 40}, 10);
+  admItemSuite->SetPicture(label, redPicture(10));
+  Picture p = snapshot(label->hwnd);
+  EXPECT_EQ(p.rgb(15, 10), 0xFF0000u);
+  EXPECT_EQ(p.rgb(24, 19), 0xFF0000u);
+  EXPECT_EQ(p.rgb(14, 10), kFace);
+  EXPECT_EQ(p.rgb(25, 19), kFace);
+  ADMPoint best{};
+  admItemSuite->GetBestSize(label, &best);
+  EXPECT_EQ(best.h, 10);
+  EXPECT_EQ(best.v, 10);
+  admItemSuite->Enable(label, 0);
+  EXPECT_EQ(snapshot(label->hwnd).rgb(20, 15), 0xFF0000u) << "no disabled picture: the picture";
+  admItemSuite->SetDisabledPicture(label, redPicture(10, 0x00FF00));
+  EXPECT_EQ(snapshot(label->hwnd).rgb(20, 15), 0x00FF00u);
 }
 
 TEST_F(Buttons, CheckBoxClicksAndValues) {

@@ -4,6 +4,7 @@
 
 #include "QXDM/Fonts.h"
 #include "QXDM/StaticItems.h"
+#include "QXDM/ThemeColors.h"
 #include "WidgetFixture.h"
 
 namespace {
@@ -63,6 +64,18 @@ TEST_F(StaticItems, FrameDrawsARuleOrABoxOnTheDialog) {
   EXPECT_FALSE(admItemSuite->IsVisible(tall));
   pic = snapshot(d->hwnd);
   EXPECT_EQ(pic.rgb(300, 100), kFace) << "a hidden frame is not drawn";
+}
+
+TEST_F(StaticItems, FrameLinesInTheDarkTheme) {
+  UIContext& ui = uiContext(0);
+  ui.isDarkUI = true;
+  ui.colors[0] = DrawColor(1, 0.3, 0.3, 0.3);
+  ADMDialogRef d = makeDialog(2, 300, 100);
+  make(d, "ADM Frame Type", ADMRect{20, 20, 220, 30});
+  const Picture pic = snapshot(d->hwnd);
+  // 0.3 x 0.7692308 - 0.0392 and (0.3 + 0.05) x 1.066, as bytes.
+  EXPECT_EQ(pic.rgb(100, 20), 0x303030u);
+  EXPECT_EQ(pic.rgb(100, 21), 0x5F5F5Fu);
 }
 
 TEST_F(StaticItems, FrameCaptionSitsInTheTopEdge) {
