@@ -6,6 +6,8 @@
 #include <atomic>
 #include <thread>
 
+#include <unistd.h>
+
 #include "test_support.h"
 
 namespace {
@@ -366,6 +368,16 @@ TEST(Input, DisabledTopLevelWindowsGetNoMouseAndThreadWindowsAreListed) {
 
 int gTimerProcCalls = 0;
 void countingTimerProc(HWND, UINT, UINT_PTR, DWORD) { ++gTimerProcCalls; }
+
+TEST(WindowData, ThreadAndProcessOfAWindow) {
+  LogReset reset;
+  HWND w = makeWindow(WS_POPUP, nullptr, 0, 0, 10, 10);
+  DWORD process = 0;
+  EXPECT_EQ(GetWindowThreadProcessId(w, &process), GetCurrentThreadId());
+  EXPECT_EQ(process, static_cast<DWORD>(getpid()));
+  EXPECT_EQ(GetCurrentProcessId(), process);
+  DestroyWindow(w);
+}
 
 TEST(Timers, TickOnTheAdvancedClockAndStopAfterKill) {
   LogReset reset;

@@ -1,5 +1,6 @@
 // The window manager: classes, windows, messages, queues, painting requests, focus,
 // activation, capture, timers, input and monitors.
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -671,7 +672,7 @@ QXWIN_FN void SetLastError(DWORD code) { tLastError = code; }
 QXWIN_FN DWORD GetTickCount(void) { return DWORD(nowMs()); }
 QXWIN_FN ULONGLONG GetTickCount64(void) { return nowMs(); }
 QXWIN_FN DWORD GetCurrentThreadId(void) { return currentThread(); }
-QXWIN_FN DWORD GetCurrentProcessId(void) { return 4242; }
+QXWIN_FN DWORD GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
 QXWIN_FN void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // ====================================================================== classes
