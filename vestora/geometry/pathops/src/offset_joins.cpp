@@ -302,7 +302,12 @@ SegmentList buildRoundJoin(const CubicBezier& in, const CubicBezier& out, CubicB
     const double midUnwrapped = e > mid ? mid + 2 * kPi : mid;
     double k = j - e;
     if (midUnwrapped > j) k -= 2 * kPi;
-    if (std::fabs(k) > kPi) k = k > 0 ? 2 * kPi - k : -(k + 2 * kPi);
+    // An offset end that does not lie on the corner's own normal (the piece was
+    // moved along another one) can put the middle direction outside the short
+    // way round. The sweep is then taken the short way, which means turning the
+    // other way: shortening it in the same direction would end the arc away
+    // from the end point and leave a chord to it.
+    if (std::fabs(k) > kPi) k -= k > 0 ? 2 * kPi : -2 * kPi;
     // At a reversal the two normals are (nearly) opposite and their middle
     // direction means nothing. The outside of such a turn is straight ahead,
     // beyond the corner, whichever way the path leans on its way back: the cap
