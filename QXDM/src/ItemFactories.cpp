@@ -3,6 +3,7 @@
 #include "QXDM/ItemFactories.h"
 
 #include "QXDM/Buttons.h"
+#include "QXDM/EditText.h"
 #include "QXDM/StaticItems.h"
 
 namespace QXDM {
@@ -67,6 +68,11 @@ CoADMItem* newLabelItem(CoADMDialog* d, void*, int32_t id, const char* type, con
                         ADMItemInitProc init, intptr_t data, int32_t options) {
   auto* item = new QXDMLabel(d, type, r, id, init, data, options);
   return finish(item, [&] { markTabStop(item); });
+}
+
+CoADMItem* newEditTextItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                           ADMItemInitProc init, intptr_t data, int32_t options) {
+  return new QXDMEditText(d, nullptr, id, type, r, init, data, options);
 }
 
 CoADMItem* newFrameItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,

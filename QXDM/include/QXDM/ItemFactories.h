@@ -20,6 +20,9 @@ CoADMItem* newUserTypeItem(CoADMDialog* dialog, void* reserved, int32_t itemID, 
 CoADMItem* newLabelItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
                         const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
                         int32_t options);
+CoADMItem* newEditTextItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
+                           const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
+                           int32_t options);
 CoADMItem* newFrameItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
                         const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
                         int32_t options);
