@@ -54,7 +54,7 @@ TEST_F(Items, CreatedByTypeVisibleAndScaled) {
   EXPECT_EQ(admItemSuite->GetID(item), 10);
 
   const ADMRect r{0, 0, 10, 10};
-  EXPECT_EQ(admItemSuite->Create(d, 11, "ADM Text Edit Type", &r, nullptr, 0, 0), nullptr)
+  EXPECT_EQ(admItemSuite->Create(d, 11, "QX Unregistered Item Type", &r, nullptr, 0, 0), nullptr)
       << "a type without a factory";
   EXPECT_EQ(admItemSuite->Create(d, 11, "test user type", &r, nullptr, 0, 0), nullptr)
       << "type names compare exactly";
