@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "QXDM/List.h"
+#include "QXDM/MenuList.h"
 
 namespace QXDM {
 
@@ -51,7 +51,7 @@ class QXDMNativeMenuItem : public IQXDMEntry {
   void writeState(UINT state);
 };
 
-class QXDMNativeMenu : public IQXDMList {
+class QXDMNativeMenu : public MenuEntryList {
  public:
   // Throws QXDMResourceException when the Win32 menu cannot be made.
   explicit QXDMNativeMenu(CoADMItem* owner);
@@ -61,46 +61,20 @@ class QXDMNativeMenu : public IQXDMList {
   IQXDMEntry* insertEntry(int32_t index) override;
   IQXDMEntry* indexEntry(int32_t index) override;
   int32_t numberOfEntries() override;
-  IQXDMEntry* pickEntry(POINT) override { return nullptr; }
   int32_t getEntryIndex(IQXDMEntry* entry) override;
-  int32_t numberOfSelectedEntries() override { return 0; }
-  IQXDMEntry* indexSelectedEntry(int32_t) override { return nullptr; }
   IQXDMEntry* getActiveEntry() override { return indexEntry(activeIndex); }
   IQXDMEntry* findEntry(const std::u16string&) override { return nullptr; }
-  void removeEntry(IQXDMEntry* entry) override { removeEntryAt(getEntryIndex(entry)); }
   void removeEntryAt(int32_t index) override;
-  void defaultDrawEntry(IQXDMEntry*, CoADMDrawer*) override {}
-  bool defaultTrackEntry(IQXDMEntry*, TrackerEvent*) override { return false; }
   void defaultNotifyEntry(IQXDMEntry*, NotifierRecord*) override {}
   void sendEntryNotify(IQXDMEntry* entry, const char* type) override;
-  void invalidateEntry(IQXDMEntry*) override {}
-  bool isEntryInBounds(IQXDMEntry*) override { return true; }
-  void makeEntryInBounds(IQXDMEntry*) override {}
-  int32_t getEntryHeight() override { return 0; }
-  void setEntryHeight(int32_t) override {}
-  int32_t getEntryWidth() override { return 0; }
-  void setEntryWidth(int32_t) override {}
   CoADMItem* getItem() override { return owner; }
   IQXDMEntry* getEntryByID(int32_t id) override;
-  ADMEntryTrackProc getTrackProc() override { return nullptr; }
-  void setTrackProc(ADMEntryTrackProc) override {}
   ADMEntryNotifyProc getNotifyProc() override { return notifyProc; }
   void setNotifyProc(ADMEntryNotifyProc proc) override { notifyProc = proc; }
   intptr_t getUserData() override { return userData; }
   void setUserData(intptr_t data) override { userData = data; }
-  ADMEntryDrawProc getDrawProc() override { return nullptr; }
-  void setDrawProc(ADMEntryDrawProc) override {}
-  ADMEntryInitProc getInitProc() override { return nullptr; }
-  void setInitProc(ADMEntryInitProc) override {}
-  ADMEntryDestroyProc getDestroyProc() override { return nullptr; }
-  void setDestroyProc(ADMEntryDestroyProc) override {}
-  uint32_t getMask() override { return 0; }
-  void setMask(uint32_t) override {}
   intptr_t getNotifierData() override { return notifierData; }
   void setNotifierData(intptr_t data) override { notifierData = data; }
-  void setBackgroundColor(int32_t) override {}
-  int32_t getScrollPosition() override { return 0; }
-  void setScrollPosition(int32_t, bool) override {}
   virtual ~QXDMNativeMenu();
 
   // Shows the menu at a client point (device pixels) of the window and waits for the

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QXDM/Item.h"
-#include "QXDM/List.h"
+#include "QXDM/MenuList.h"
 #include "host/HostUISuites.h"
 
 namespace QXDM {
@@ -51,7 +51,7 @@ class PanelMenuEntry : public IQXDMEntry {
   bool hostPlace(HostFlyoutMenuRef* menu, int32_t* position);
 };
 
-class QXDMPanelMenu : public CoADMItem, public IQXDMList {
+class QXDMPanelMenu : public CoADMItem, public MenuEntryList {
  public:
   // The dialog's hidden panel menu item (ID -5) under the dialog window.
   QXDMPanelMenu(CoADMDialog* dialog, HWND parent);
@@ -66,46 +66,20 @@ class QXDMPanelMenu : public CoADMItem, public IQXDMList {
   IQXDMEntry* insertEntry(int32_t index) override;
   IQXDMEntry* indexEntry(int32_t index) override;
   int32_t numberOfEntries() override;
-  IQXDMEntry* pickEntry(POINT) override { return nullptr; }
   int32_t getEntryIndex(IQXDMEntry* entry) override;
-  int32_t numberOfSelectedEntries() override { return 0; }
-  IQXDMEntry* indexSelectedEntry(int32_t) override { return nullptr; }
   IQXDMEntry* getActiveEntry() override;
   IQXDMEntry* findEntry(const std::u16string& text) override;
-  void removeEntry(IQXDMEntry* entry) override { removeEntryAt(getEntryIndex(entry)); }
   void removeEntryAt(int32_t index) override;
-  void defaultDrawEntry(IQXDMEntry*, CoADMDrawer*) override {}
-  bool defaultTrackEntry(IQXDMEntry*, TrackerEvent*) override { return false; }
   void defaultNotifyEntry(IQXDMEntry* entry, NotifierRecord* record) override;
   void sendEntryNotify(IQXDMEntry* entry, const char* type) override;
-  void invalidateEntry(IQXDMEntry*) override {}
-  bool isEntryInBounds(IQXDMEntry*) override { return true; }
-  void makeEntryInBounds(IQXDMEntry*) override {}
-  int32_t getEntryHeight() override { return 0; }
-  void setEntryHeight(int32_t) override {}
-  int32_t getEntryWidth() override { return 0; }
-  void setEntryWidth(int32_t) override {}
   CoADMItem* getItem() override { return nullptr; }
   IQXDMEntry* getEntryByID(int32_t id) override;
-  ADMEntryTrackProc getTrackProc() override { return nullptr; }
-  void setTrackProc(ADMEntryTrackProc) override {}
   ADMEntryNotifyProc getNotifyProc() override { return entryNotifyProc; }
   void setNotifyProc(ADMEntryNotifyProc proc) override { entryNotifyProc = proc; }
   intptr_t getUserData() override { return listUserData; }
   void setUserData(intptr_t data) override { listUserData = data; }
-  ADMEntryDrawProc getDrawProc() override { return nullptr; }
-  void setDrawProc(ADMEntryDrawProc) override {}
-  ADMEntryInitProc getInitProc() override { return nullptr; }
-  void setInitProc(ADMEntryInitProc) override {}
-  ADMEntryDestroyProc getDestroyProc() override { return nullptr; }
-  void setDestroyProc(ADMEntryDestroyProc) override {}
-  uint32_t getMask() override { return 0; }
-  void setMask(uint32_t) override {}
   intptr_t getNotifierData() override { return 0; }
   void setNotifierData(intptr_t) override {}
-  void setBackgroundColor(int32_t) override {}
-  int32_t getScrollPosition() override { return 0; }
-  void setScrollPosition(int32_t, bool) override {}
 
   // The dialog's host flyout menu (made on first use), or null outside a panel.
   HostFlyoutMenuRef hostMenu();
