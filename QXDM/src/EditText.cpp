@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "QXDM/ADMSuites.h"
@@ -64,6 +65,16 @@ void glyphListPopup(Gdiplus::Graphics* g, NCBt* b) { arrowGlyph(g, b, 90.0f, fal
 
 bool stillAlive(HWND window, CoADMItem* item) {
   return window && IsWindow(window) && objectFromWindow(window) == item;
+}
+
+void listSelection(CoADMItem* item) {
+  if (auto* edit = dynamic_cast<QXDMEditText*>(item)) edit->onListSelection();
+}
+void sliderUserChanged(CoADMItem* item) {
+  if (auto* edit = dynamic_cast<QXDMEditText*>(item)) edit->onSliderUserChanged();
+}
+void sliderIntermediateChanged(CoADMItem* item) {
+  if (auto* edit = dynamic_cast<QXDMEditText*>(item)) edit->onSliderIntermediateChanged();
 }
 
 void CALLBACK repeatTimerProc(HWND window, UINT, UINT_PTR, DWORD) {
@@ -126,16 +137,24 @@ void QXDMEditText::construct(const RECT& bounds) {
     ncButtons[0].glyph = glyphSpinUp;
     ncButtons[1].glyph = glyphSpinDown;
   }
-  if (hasSliderPopup() || hasListPopup()) {
+  if (hasSliderPopup()) {
     ncButtons[2].visible = true;
-    buttonAction[2] = &QXDMEditText::onPopupButton;
-    ncButtons[2].glyph = hasSliderPopup() ? glyphSliderPopup : glyphListPopup;
+    buttonAction[2] = &QXDMEditText::openSliderPopup;
+    ncButtons[2].glyph = glyphSliderPopup;
+    sliderPopup = std::make_unique<QXDMSliderPopup>(this, sliderUserChanged, sliderIntermediateChanged, this);
+  } else if (hasListPopup()) {
+    ncButtons[2].visible = true;
+    buttonAction[2] = &QXDMEditText::openListPopup;
+    ncButtons[2].glyph = glyphListPopup;
+    listPopup = std::make_unique<QXDMListPopup>(this, listSelection, this);
   }
   layoutButtons();
   SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(2, 2));
 }
 
 QXDMEditText::~QXDMEditText() {
+  listPopup.reset();
+  sliderPopup.reset();
   if (hwnd && repeatTimerID) KillTimer(hwnd, kRepeatTimer);
   if (backgroundBrush) DeleteObject(backgroundBrush);
   if (disabledBrush) DeleteObject(disabledBrush);
@@ -406,10 +425,70 @@ void QXDMEditText::onSpinButton(NCBt* b) {
     selectAll();
 }
 
-void QXDMEditText::onPopupButton(NCBt*) {
-  // The list and slider popups are not offered yet; in a panel the press still hands the
-  // focus back to the host.
-  if (isPanelHosted()) panelFocusStep();
+IQXDMList* QXDMEditText::getList() { return listPopup ? listPopup->list : nullptr; }
+
+void QXDMEditText::openListPopup(NCBt*) {
+  HWND self = hwnd;
+  if (listPopup && listPopup->dialog && listPopup->list) {
+    QXDMListPopup& popup = *listPopup;
+    admItemSuite->SetFont(popup.listItem, fontID);
+    ADMEntryRef active = admListSuite->GetActiveEntry(popup.list);
+    const std::u16string text = windowText(hwnd);
+    ADMEntryRef match = text.empty() ? nullptr : admListSuite->FindEntryW(popup.list, text.c_str());
+    if (active != match) {
+      if (active) admEntrySuite->Select(active, 0);
+      if (match) admEntrySuite->Select(match, 1);
+    }
+    popup.layoutAndPlace();
+  }
+  if (stillAlive(self, this) && isPanelHosted()) panelFocusStep();
+}
+
+void QXDMEditText::openSliderPopup(NCBt*) {
+  HWND self = hwnd;
+  if (sliderPopup && sliderPopup->dialog && sliderPopup->slider) {
+    QXDMSliderPopup& popup = *sliderPopup;
+    CoADMItem* slider = popup.slider;
+    admItemSuite->SetRealValue(slider, getRealValue());
+    // Right-aligned under the field, 119 x 20.
+    const ADMRect field = ownerScreenRect(this);
+    const ADMRect rect{field.right - 119, field.bottom, field.right, field.bottom + 20};
+    admDialogSuite->SetBoundsRect(popup.dialog, &rect);
+    slider->minValue = minValue;
+    slider->maxValue = maxValue;
+    slider->largeIncrement = largeIncrement;
+    slider->smallIncrement = smallIncrement;
+    slider->valueChanged();
+    admDialogSuite->Show(popup.dialog, 1);
+    admItemSuite->Activate(slider, 1);
+    admDialogSuite->DisplayAsPopupModal(popup.dialog);
+  }
+  if (stillAlive(self, this) && isPanelHosted()) panelFocusStep();
+}
+
+void QXDMEditText::onListSelection() {
+  if (!listPopup || !listPopup->list) return;
+  ADMEntryRef active = admListSuite->GetActiveEntry(listPopup->list);
+  if (!active) return;
+  const int32_t length = admEntrySuite->GetTextLengthW(active);
+  std::u16string text(static_cast<size_t>(std::max(length, 0)) + 1, u'\0');
+  admEntrySuite->GetTextW(active, text.data(), length + 1);
+  text.resize(std::char_traits<char16_t>::length(text.c_str()));
+  setTextW(text.c_str());
+  textDirty = true;
+  commitText();
+}
+
+void QXDMEditText::onSliderUserChanged() {
+  if (!sliderPopup || !sliderPopup->slider) return;
+  setRealValue(admItemSuite->GetRealValue(sliderPopup->slider));
+  sendNotify(kUserChanged);
+}
+
+void QXDMEditText::onSliderIntermediateChanged() {
+  if (!sliderPopup || !sliderPopup->slider) return;
+  setRealValue(admItemSuite->GetRealValue(sliderPopup->slider));
+  sendNotify(kIntermediateChanged);
 }
 
 // ---------------------------------------------------------------- stepping

@@ -4,9 +4,11 @@
 // item's units, precision and range, and steps the value with the arrow keys and arrows.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "QXDM/Item.h"
+#include "QXDM/PopupDialogs.h"
 #include "QXDM/ThemePainter.h"
 
 namespace QXDM {
@@ -41,6 +43,7 @@ class QXDMEditText : public CoADMItem {
   void printInto(Gdiplus::Graphics* graphics, const RECT& bounds) override;
   bool defaultTrack(TrackerEvent& event) override;
   void selectAll() override;
+  IQXDMList* getList() override;
   int32_t getMaxTextLength() override;
   void setMaxTextLength(int32_t length) override;
   bool calculateHorizontalExtents(ItemExtents* extents, void* layoutWidget) override;
@@ -59,7 +62,12 @@ class QXDMEditText : public CoADMItem {
   void stepDown();
   void commitText();
   void onSpinButton(NCBt* button);
-  void onPopupButton(NCBt* button);
+  void openListPopup(NCBt* button);
+  void openSliderPopup(NCBt* button);
+  // The popups' callbacks.
+  void onListSelection();
+  void onSliderUserChanged();
+  void onSliderIntermediateChanged();
   void onRepeatTimer();
   NCBt* buttonAt(POINT windowPoint);
 
@@ -84,6 +92,8 @@ class QXDMEditText : public CoADMItem {
   // A clamped entry waits for the next commit, which takes it when its text is unchanged.
   bool clampedPending = false;
   std::u16string clampedText;
+  std::unique_ptr<QXDMListPopup> listPopup;
+  std::unique_ptr<QXDMSliderPopup> sliderPopup;
 
  private:
   void construct(const RECT& bounds);
