@@ -1,8 +1,8 @@
 // Round joins whose offset end does not lie on the corner's own normal: a
-// straight segment whose last handle overshoots its end anchor is offset along
-// its middle normal, while the corner is judged by its end tangent, which
-// points back. The arc must still run about the corner at |d| and end exactly
-// where the next offset piece starts, the short way round.
+// straight segment whose last handle overshoots its end anchor, moved as a
+// whole along its middle normal, while the corner is judged by its end
+// tangent, which points back. The arc must still run about the corner at |d|
+// and end exactly where the next offset piece starts, the short way round.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +36,9 @@ TEST(OffsetRoundJoinSweepTest, ArcEndsAtTheNextPieceOnTheOffsetCircle) {
             const CubicBezier in(rotated(c.angle, 0, 0), rotated(c.angle, 10.0 / 3, 0),
                                  rotated(c.angle, 10 + c.overshoot, 0), rotated(c.angle, 10, 0));
             const CubicBezier out = makeStraightCubic(in.p3, rotated(c.angle, c.outX, c.outY));
-            CubicBezier offIn = offsetSegment(in, d).pieces.back();
+            // The offset builders now cap such a segment at its turning point,
+            // so the sideways move is made here to keep the end off the normal.
+            CubicBezier offIn = translateSegmentAlongMidNormal(in, d);
             const GeomPoint end = offsetSegment(out, d).pieces.front().p0;
             const GeomPoint start = offIn.p3;
             const SegmentList arcs = buildRoundJoin(in, out, offIn, end, d, 0.1);

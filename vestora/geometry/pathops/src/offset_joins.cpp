@@ -134,19 +134,6 @@ bool offsetSegmentByEndNormals(const CubicBezier& s, double d, CubicBezier& out)
 
 namespace {
 
-// The parameter where a segment that sets out along t0 stops advancing along
-// it: the derivative's component along t0 changes sign there.
-double turningParameter(const CubicBezier& s, const GeomPoint& t0) {
-    const double a = dot(s.p1 - s.p0, t0), b = dot(s.p2 - s.p1, t0), c = dot(s.p3 - s.p2, t0);
-    auto along = [&](double t) { return (1 - t) * (1 - t) * a + 2 * t * (1 - t) * b + t * t * c; };
-    double lo = 0, hi = 1;
-    for (int i = 0; i < 64; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (along(mid) > 0 ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
-}
-
 // A segment can pass the linearity test while its direction turns back: its
 // control points go out and return along (nearly) one line. The splitting for
 // offsets leaves such a spike whole, and the very tip of a near-cusp becomes
@@ -162,8 +149,14 @@ bool offsetSpikeSegment(const CubicBezier& s, double d, SegmentOffset& r) {
     if (!(std::fabs(d) > 0) || !(dot(t0, t1) < -0.99)) return false;
     const double u = turningParameter(s, t0);
     const GeomPoint x = s.evaluate(u);
-    const double turn = cross(t0, s.derivativeAt(u));
-    if (turn * d > 0) return false;
+    // A segment whose control points lie on the line out to rounding error (a
+    // straight handle running past its anchor) goes back along its own way
+    // and leans to neither side: both sides are outer and capped. Its turn
+    // measure is rounding noise and must not pick a side.
+    if (!controlPointsOnLine(s, t0)) {
+        const double turn = cross(t0, s.derivativeAt(u));
+        if (turn * d > 0) return false;
+    }
     const GeomPoint n0 = rot(t0) * d, n1 = rot(t1) * d;
     const GeomPoint from = x + n0, to = x + n1;
     if (u > kTiny) {
@@ -202,7 +195,7 @@ bool offsetSpikeSegment(const CubicBezier& s, double d, SegmentOffset& r) {
 
 SegmentOffset offsetSegment(const CubicBezier& s, double d) {
     SegmentOffset r;
-    if (s.isLinear()) {
+    if (s.isLinear() || isCollinearReversal(s)) {
         if (offsetSpikeSegment(s, d, r)) return r;
         const GeomPoint n = rot(tangentAt(s, 0.5)) * d;
         r.pieces.push_back(CubicBezier(s.p0 + n, s.p1 + n, s.p2 + n, s.p3 + n));

@@ -1,6 +1,7 @@
 // Segment preparation for offsetting.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geometry/offset_prep.h"
 #include "geometry/subpath.h"
@@ -32,6 +33,32 @@ void splitAtCusp(const CubicBezier& s, double t, SegmentList& out) {
     out.push_back(g);
 }
 }  // namespace
+
+double turningParameter(const CubicBezier& s, const GeomPoint& t0) {
+    const double a = dot(s.p1 - s.p0, t0), b = dot(s.p2 - s.p1, t0), c = dot(s.p3 - s.p2, t0);
+    auto along = [&](double t) { return (1 - t) * (1 - t) * a + 2 * t * (1 - t) * b + t * t * c; };
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 64; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (along(mid) > 0 ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+bool controlPointsOnLine(const CubicBezier& s, const GeomPoint& t) {
+    const GeomPoint pts[4] = {s.p0, s.p1, s.p2, s.p3};
+    double size = 0, off = 0;
+    for (const GeomPoint& p : pts) {
+        size = std::max({size, std::fabs(p.x), std::fabs(p.y)});
+        off = std::max(off, std::fabs(cross(p - s.p0, t)));
+    }
+    return off <= 64 * std::numeric_limits<double>::epsilon() * size;
+}
+
+bool isCollinearReversal(const CubicBezier& s) {
+    const GeomPoint t0 = s.unitTangentAt(0), t1 = s.unitTangentAt(1);
+    return dot(t0, t1) < -0.99 && controlPointsOnLine(s, t0);
+}
 
 SegmentList splitAtCusps(const SegmentList& in) {
     SegmentList out;
@@ -102,7 +129,7 @@ namespace {
 
 // The parameter at which s must be split, or a negative value when s is kept.
 double offsetSplitParameter(const CubicBezier& s) {
-    if (s.isLinear()) return -1;
+    if (s.isLinear() || isCollinearReversal(s)) return -1;
     double p[2] = {0, 0};
     if (s.classify(p) == 4 && p[0] > 0 && p[0] < 1 && p[1] > 0 && p[1] < 1) return (p[0] + p[1]) * 0.5;
     double infl[2];
@@ -167,7 +194,12 @@ SegmentList prepareOpenSegments(const SegmentList& in) {
         const int k = s.classify(p);
         if (k == 1) continue;
         if (s.controlPolygonLength() < 0.01) continue;
-        if (k == 5 && p[0] > 0 && p[0] < 1) {
+        // A straight handle past its anchor makes the segment run out along a
+        // line and back: its cusp and loop parameters are rounding noise, and
+        // the offset caps its turning point as a whole (see offsetSegment).
+        if (isCollinearReversal(s)) {
+            out.push_back(s);
+        } else if (k == 5 && p[0] > 0 && p[0] < 1) {
             splitAtCusp(s, p[0], out);
         } else if (k == 4 && p[0] > 0 && p[0] < 1 && p[1] > 0 && p[1] < 1) {
             CubicBezier f, g;

@@ -25,6 +25,17 @@ SegmentList splitSegmentsForOffset(const SegmentList& in);
 // kOffsetSplitMaxDepth halvings of one piece; the piece is then kept whole.
 void splitSegmentForOffset(const CubicBezier& s, SegmentList& out);
 SegmentList prepareOpenSegments(const SegmentList& in);
+// The parameter where s, setting out along the unit direction t0, stops
+// advancing along it (the derivative's component along t0 changes sign).
+double turningParameter(const CubicBezier& s, const GeomPoint& t0);
+// Whether every control point of s lies on the line through p0 along the unit
+// direction t, up to the rounding error of coordinates of this size.
+bool controlPointsOnLine(const CubicBezier& s, const GeomPoint& t);
+// Whether s runs out along a line and comes back along it (its end direction
+// reversed, its control points on one line up to rounding), such as a straight
+// segment whose handle overshoots its anchor. Rounding may make such a
+// segment fail CubicBezier::isLinear; it is offset as a straight one.
+bool isCollinearReversal(const CubicBezier& s);
 bool subpathFitsWithin(const BezierSubpath& s, double size);
 
 inline constexpr int kOffsetSplitMaxDepth = 40;
