@@ -1,6 +1,8 @@
 // Popups under edit fields: the slider popup opens right-aligned under its field, takes
 // the field's value, range and increments, passes the user's changes to the field while
-// it stays open, and closes on Escape or a press elsewhere.
+// it stays open, and closes on Escape or a press elsewhere. The list popup sizes itself to
+// its entries, marks the entry that matches the field's text and puts the user's choice
+// into the field; it runs here over a small stand-in list box.
 #include <qxwin_test.h>
 
 #include <algorithm>
@@ -9,6 +11,9 @@
 #include <string>
 
 #include "QXDM/EditText.h"
+#include "QXDM/Fonts.h"
+#include "QXDM/ItemTypes.h"
+#include "QXDM/List.h"
 #include "QXDM/PopupDialogs.h"
 #include "WidgetFixture.h"
 
@@ -31,6 +36,124 @@ void CALLBACK stepProc(HWND, UINT, UINT_PTR id, DWORD) {
   step();
 }
 
+
+// A plain list box: entries stacked one entry height apart, the first selected entry
+// active.
+class StandInList;
+class StandInEntry final : public IQXDMEntry {
+ public:
+  explicit StandInEntry(StandInList* owner) : list(owner) {}
+  const std::u16string& getText() override { return text; }
+  void setText(const std::u16string& t) override { text = t; }
+  bool isSeparator() override { return false; }
+  void makeSeparator(bool) override {}
+  RECT getBoundsRect() override;
+  void setBoundsRect(const RECT&) override {}
+  IQXDMList* getList() override;
+  intptr_t getUserData() override { return 0; }
+  void setUserData(intptr_t) override {}
+  bool isSelected() override { return selected; }
+  void select(bool on) override { selected = on; }
+  bool isEnabled() override { return true; }
+  void enable(bool) override {}
+  bool isChecked() override { return false; }
+  void check(bool) override {}
+  void setID(int32_t) override {}
+  int32_t getID() override { return 0; }
+
+  StandInList* list;
+  std::u16string text;
+  bool selected = false;
+};
+
+class StandInList final : public CoADMItem, public IQXDMList {
+ public:
+  StandInList(CoADMDialog* d, const char* type, const RECT& r, int32_t id)
+      : CoADMItem(d, nullptr, type, r, id, nullptr, 0, 0) {}
+  ~StandInList() override {
+    for (auto* e : entries) delete e;
+  }
+  IQXDMList* getList() override { return this; }
+
+  IQXDMEntry* insertEntry(int32_t index) override {
+    auto* e = new StandInEntry(this);
+    entries.insert(entries.begin() + std::clamp<int32_t>(index, 0, numberOfEntries()), e);
+    return e;
+  }
+  IQXDMEntry* indexEntry(int32_t i) override { return i >= 0 && i < numberOfEntries() ? entries[static_cast<size_t>(i)] : nullptr; }
+  int32_t numberOfEntries() override { return static_cast<int32_t>(entries.size()); }
+  IQXDMEntry* pickEntry(POINT) override { return nullptr; }
+  int32_t getEntryIndex(IQXDMEntry* e) override {
+    auto it = std::find(entries.begin(), entries.end(), e);
+    return it == entries.end() ? -1 : static_cast<int32_t>(it - entries.begin());
+  }
+  int32_t numberOfSelectedEntries() override { return static_cast<int32_t>(std::count_if(entries.begin(), entries.end(), [](auto* e) { return e->selected; })); }
+  IQXDMEntry* indexSelectedEntry(int32_t) override { return getActiveEntry(); }
+  IQXDMEntry* getActiveEntry() override {
+    for (auto* e : entries)
+      if (e->selected) return e;
+    return nullptr;
+  }
+  IQXDMEntry* findEntry(const std::u16string& t) override {
+    for (auto* e : entries)
+      if (e->text == t) return e;
+    return nullptr;
+  }
+  void removeEntry(IQXDMEntry* e) override { removeEntryAt(getEntryIndex(e)); }
+  void removeEntryAt(int32_t i) override {
+    if (i < 0 || i >= numberOfEntries()) return;
+    delete entries[static_cast<size_t>(i)];
+    entries.erase(entries.begin() + i);
+  }
+  void defaultDrawEntry(IQXDMEntry*, CoADMDrawer*) override {}
+  bool defaultTrackEntry(IQXDMEntry*, TrackerEvent*) override { return false; }
+  void defaultNotifyEntry(IQXDMEntry*, NotifierRecord*) override {}
+  void sendEntryNotify(IQXDMEntry*, const char*) override {}
+  void invalidateEntry(IQXDMEntry*) override {}
+  bool isEntryInBounds(IQXDMEntry*) override { return true; }
+  void makeEntryInBounds(IQXDMEntry* e) override { madeInBounds = e; }
+  int32_t getEntryHeight() override { return entryHeight; }
+  void setEntryHeight(int32_t h) override { entryHeight = h; }
+  int32_t getEntryWidth() override { return 100; }
+  void setEntryWidth(int32_t) override {}
+  CoADMItem* getItem() override { return this; }
+  IQXDMEntry* getEntryByID(int32_t) override { return nullptr; }
+  ADMEntryTrackProc getTrackProc() override { return nullptr; }
+  void setTrackProc(ADMEntryTrackProc) override {}
+  ADMEntryNotifyProc getNotifyProc() override { return nullptr; }
+  void setNotifyProc(ADMEntryNotifyProc) override {}
+  intptr_t getUserData() override { return 0; }
+  void setUserData(intptr_t) override {}
+  ADMEntryDrawProc getDrawProc() override { return nullptr; }
+  void setDrawProc(ADMEntryDrawProc) override {}
+  ADMEntryInitProc getInitProc() override { return nullptr; }
+  void setInitProc(ADMEntryInitProc) override {}
+  ADMEntryDestroyProc getDestroyProc() override { return nullptr; }
+  void setDestroyProc(ADMEntryDestroyProc) override {}
+  uint32_t getMask() override { return 0; }
+  void setMask(uint32_t) override {}
+  intptr_t getNotifierData() override { return 0; }
+  void setNotifierData(intptr_t) override {}
+  void setBackgroundColor(int32_t) override {}
+  int32_t getScrollPosition() override { return 0; }
+  void setScrollPosition(int32_t, bool) override {}
+
+  std::vector<StandInEntry*> entries;
+  int32_t entryHeight = 0;
+  IQXDMEntry* madeInBounds = nullptr;
+};
+
+RECT StandInEntry::getBoundsRect() {
+  const int32_t i = list->getEntryIndex(this);
+  return RECT{0, i * list->entryHeight, 100, (i + 1) * list->entryHeight};
+}
+IQXDMList* StandInEntry::getList() { return list; }
+
+CoADMItem* newStandInList(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                          ADMItemInitProc, intptr_t, int32_t) {
+  return new StandInList(d, type, r, id);
+}
+
 class Popup : public WidgetTest {
  protected:
   ADMDialogRef dialog = nullptr;
@@ -39,7 +162,15 @@ class Popup : public WidgetTest {
   void TearDown() override {
     gSteps.clear();
     WidgetTest::TearDown();
+    if (standInRegistered) itemTypeRegistry().erase("ADM List Box Type");
   }
+
+  void offerStandInListBox() {
+    ASSERT_EQ(itemTypeRegistry().count("ADM List Box Type"), 0u);
+    registerItemType("ADM List Box Type", newStandInList);
+    standInRegistered = true;
+  }
+  bool standInRegistered = false;
 
   QXDMEditText* makeField(const char* type) {
     dialog = makeDialog(2);
@@ -186,6 +317,91 @@ TEST_F(Popup, ListPopupFieldWithoutAListBoxOpensNothing) {
   EXPECT_EQ(admItemSuite->GetList(field), nullptr);
   EXPECT_TRUE(pressPopupButton());
   EXPECT_FALSE(admDialogSuite->IsVisible(field->listPopup->dialog));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Popup, ListPopupFitsItsEntriesMarksTheFieldsTextAndTakesTheUsersChoice) {
+  offerStandInListBox();
+  ASSERT_NE(makeField("ADM Text Edit Popup Type"), nullptr);
+  auto* list = dynamic_cast<StandInList*>(admItemSuite->GetList(field));
+  ASSERT_NE(list, nullptr) << "product code fills the popup through the field's list";
+  QXDMListPopup& popup = *field->listPopup;
+  EXPECT_EQ(popup.listItem->getItemStyle(), 0x200);
+  for (const char16_t* t : {u"A", u"Wider entry", u"B"})
+    admEntrySuite->SetTextW(admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list)), t);
+  admEntrySuite->Select(list->indexEntry(0), 1);
+  admItemSuite->SetFont(field, 3);
+  admItemSuite->SetTextW(field, u"B");
+  pump();
+  notes().clear();
+
+  RECT fieldOnScreen{};
+  GetWindowRect(field->hwnd, &fieldOnScreen);
+  RECT shown{};
+  ADMRect listBounds{};
+  bool visible = false, aSelected = true, bSelected = false;
+  int32_t listFont = 0;
+  IQXDMEntry* scrolledTo = nullptr;
+  gSteps.push_back([&] {
+    visible = admDialogSuite->IsVisible(popup.dialog) != 0;
+    GetWindowRect(popup.dialog->hwnd, &shown);
+    admItemSuite->GetBoundsRect(popup.listItem, &listBounds);
+    aSelected = list->entries[0]->selected;
+    bSelected = list->entries[2]->selected;
+    listFont = admItemSuite->GetFont(popup.listItem);
+    scrolledTo = list->madeInBounds;
+    // The user picks "Wider entry".
+    list->entries[2]->selected = false;
+    list->entries[1]->selected = true;
+    popup.listItem->sendNotify(kUserChanged);
+  });
+  gSteps.push_back([] { key(VK_ESCAPE); });  // runs only if the pick left the popup open
+  const bool stepsLeft = !pressPopupButton();
+  EXPECT_TRUE(stepsLeft) << "the pick ends the run at once";
+
+  EXPECT_TRUE(visible);
+  EXPECT_FALSE(aSelected) << "the active entry gives way to the one matching the text";
+  EXPECT_TRUE(bSelected);
+  EXPECT_EQ(scrolledTo, list->entries[2]);
+  EXPECT_EQ(listFont, 3);
+  EXPECT_EQ(list->entryHeight, 22);
+  // Right-aligned under the field, as high as the entries + 2 and 40 wider than the
+  // widest text.
+  EXPECT_EQ(shown.right, fieldOnScreen.right);
+  EXPECT_EQ(shown.top, fieldOnScreen.bottom);
+  EXPECT_EQ(shown.bottom - shown.top, 3 * 22 + 2);
+  const int32_t wider = measureTextWidth(u"Wider entry", 3);
+  EXPECT_GE(shown.right - shown.left - 40, wider);
+  EXPECT_LE(shown.right - shown.left - 40, wider + 2);
+  EXPECT_LE(listBounds.left, 0);
+  EXPECT_LE(listBounds.top, 0);
+  EXPECT_EQ(listBounds.right, shown.right - shown.left + 1) << "the list's border lies outside";
+  EXPECT_EQ(listBounds.bottom, shown.bottom - shown.top + 1);
+
+  EXPECT_FALSE(admDialogSuite->IsVisible(popup.dialog));
+  char16_t text[64] = {};
+  admItemSuite->GetTextW(field, text, 64);
+  EXPECT_EQ(std::u16string(text), u"Wider entry");
+  EXPECT_EQ(std::count(notes().begin(), notes().end(), kUserChanged), 1);
+
+  // Escape closes it without a choice.
+  notes().clear();
+  gSteps.push_back([] { key(VK_ESCAPE); });
+  EXPECT_TRUE(pressPopupButton());
+  EXPECT_FALSE(admDialogSuite->IsVisible(popup.dialog));
+  admItemSuite->GetTextW(field, text, 64);
+  EXPECT_EQ(std::u16string(text), u"Wider entry");
+  EXPECT_EQ(std::count(notes().begin(), notes().end(), kUserChanged), 0);
+
+  // An empty list opens nothing.
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  bool opened = false;
+  gSteps.push_back([&] { opened = admDialogSuite->IsVisible(popup.dialog) != 0; key(VK_ESCAPE); });
+  pressPopupButton();
+  EXPECT_FALSE(opened);
 }
 
 }  // namespace
