@@ -184,12 +184,18 @@ void handleNotifier(const HostNotifierMessage* message) {
     onAllPluginsStarted(message->d.self);
 }
 
+// Negative values convert as the mirror image of their magnitude, so that the identity
+// scale keeps every value and a conversion does not move a coordinate toward zero.
 int32_t toDevice(int32_t v) {
-  return static_cast<int32_t>((static_cast<int64_t>(v) * gScalePercent + gScaleRounding) / gScaleDivisor);
+  const int64_t m = v < 0 ? -static_cast<int64_t>(v) : v;
+  const int64_t r = (m * gScalePercent + gScaleRounding) / gScaleDivisor;
+  return static_cast<int32_t>(v < 0 ? -r : r);
 }
 
 int32_t fromDevice(int32_t v) {
-  return static_cast<int32_t>((static_cast<int64_t>(v) * gScaleDivisor + gScalePercent - 1) / gScalePercent);
+  const int64_t m = v < 0 ? -static_cast<int64_t>(v) : v;
+  const int64_t r = (m * gScaleDivisor + gScalePercent - 1) / gScalePercent;
+  return static_cast<int32_t>(v < 0 ? -r : r);
 }
 
 double uiScaleFactor() { return static_cast<double>(gScalePercent) / gScaleDivisor; }

@@ -64,12 +64,20 @@ TEST(UIScale, SnappingAndConversions) {
   EXPECT_EQ(toDevice(11), 17);
   EXPECT_EQ(fromDevice(15), 10);
   EXPECT_EQ(fromDevice(16), 11);
-  EXPECT_EQ(toDevice(-3), -4);
-  EXPECT_EQ(fromDevice(-3), -1);
+  // Negative values mirror the positive ones.
+  EXPECT_EQ(toDevice(-10), -15);
+  EXPECT_EQ(toDevice(-11), -17);
+  EXPECT_EQ(toDevice(-3), -5);
+  EXPECT_EQ(fromDevice(-15), -10);
+  EXPECT_EQ(fromDevice(-3), -2);
   setUIScalePercent(125);
   EXPECT_EQ(toDevice(1), 1);
   EXPECT_EQ(fromDevice(1), 1);
   setUIScalePercent(100);
+  for (int32_t v : {-7, -2, -1, 0, 1, 2, 7}) {
+    EXPECT_EQ(toDevice(v), v) << v;
+    EXPECT_EQ(fromDevice(v), v) << v;
+  }
 }
 
 TEST_F(DialogManagerStartup, SuitesAcquiredOnceAndReleasedAtShutdown) {

@@ -376,8 +376,8 @@ TEST_F(Popup, ListPopupFitsItsEntriesMarksTheFieldsTextAndTakesTheUsersChoice) {
   const int32_t wider = measureTextWidth(u"Wider entry", 3);
   EXPECT_GE(shown.right - shown.left - 40, wider);
   EXPECT_LE(shown.right - shown.left - 40, wider + 2);
-  EXPECT_LE(listBounds.left, 0);
-  EXPECT_LE(listBounds.top, 0);
+  EXPECT_EQ(listBounds.left, -2) << "the list's border lies outside";
+  EXPECT_EQ(listBounds.top, -2);
   EXPECT_EQ(listBounds.right, shown.right - shown.left + 1) << "the list's border lies outside";
   EXPECT_EQ(listBounds.bottom, shown.bottom - shown.top + 1);
 
