@@ -444,16 +444,24 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
     bool convA = false, convB = false;
     double tA = 0, tB = 0;
     double lA = 1, lB = 1;
+    // Records the parameter found on one side.
+    auto record = [&](bool isA, double t, GeomPoint at) {
+        if (isA) {
+            tA = t;
+            recordA(rec, t, at, entries);
+        } else {
+            tB = t;
+            recordB(rec, t, at, entries);
+        }
+    };
     if (depth != 64) {
         if (a1 - a0 < kConverged) {
             convA = true;
-            tA = (a0 + a1) / 2;
-            recordA(rec, tA, pieceMidpoint(pa), entries);
+            record(true, (a0 + a1) / 2, pieceMidpoint(pa));
         }
         if (b1 - b0 < kConverged) {
             convB = true;
-            tB = (b0 + b1) / 2;
-            recordB(rec, tB, pieceMidpoint(pb), entries);
+            record(false, (b0 + b1) / 2, pieceMidpoint(pb));
         }
     }
 
@@ -467,14 +475,7 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
         if (!convY) {
             if (squaredLength(py.p3 - py.p0) < 1e-6) {
                 convY = true;
-                double t = (y0 + y1) / 2;
-                if (xIsA) {
-                    tB = t;
-                    recordB(rec, t, pieceMidpoint(py), entries);
-                } else {
-                    tA = t;
-                    recordA(rec, t, pieceMidpoint(py), entries);
-                }
+                record(!xIsA, (y0 + y1) / 2, pieceMidpoint(py));
             } else {
                 GeomPoint origin = x.evaluate(tX);
                 GeomPoint deriv = x.derivativeAt(tX);
@@ -486,14 +487,7 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
                 double v = moved.yZeroParameters()[0];
                 if (!(v > 0 && v < 1 && squaredLength(deriv) >= 0.0025)) return false;
                 convY = true;
-                double t = y0 + v * (y1 - y0);
-                if (xIsA) {
-                    tB = t;
-                    recordB(rec, t, py.evaluate(v), entries);
-                } else {
-                    tA = t;
-                    recordA(rec, t, py.evaluate(v), entries);
-                }
+                record(!xIsA, y0 + v * (y1 - y0), py.evaluate(v));
             }
         }
         if (!entries.a || !entries.b) {
@@ -509,51 +503,40 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
         return true;
     };
 
+    // One clipping step of one side against the other's normal band; true when the
+    // search of this pair of pieces ends here.
+    auto clipSide = [&](bool isA) -> bool {
+        bool& conv = isA ? convA : convB;
+        if (conv) return false;
+        CubicBezier& p = isA ? pa : pb;
+        const CubicBezier& other = isA ? pb : pa;
+        double& lo = isA ? a0 : b0;
+        double& hi = isA ? a1 : b1;
+        double& kept = isA ? lA : lB;
+        double s0, s1;
+        clipByNormalBand(p, other.normalCentreCurve(), s0, s1);
+        if (s0 < 0) {
+            removePartial(rec, entries);
+            return true;
+        }
+        kept = s1 - s0;
+        if (kept < 0.92) {
+            double w = hi - lo;
+            p = cutPiece(p, s0, s1);
+            double n0 = lo + s0 * w, n1 = lo + s1 * w;
+            lo = n0;
+            hi = n1;
+            if (hi - lo < kConverged) {
+                conv = true;
+                record(isA, (lo + hi) / 2, pieceMidpoint(p));
+                if (complete(isA)) return true;
+            }
+        }
+        return false;
+    };
+
     for (int pass = 0; pass < 50; ++pass) {
-        if (!convA) {
-            double s0, s1;
-            clipByNormalBand(pa, pb.normalCentreCurve(), s0, s1);
-            if (s0 < 0) {
-                removePartial(rec, entries);
-                return;
-            }
-            lA = s1 - s0;
-            if (lA < 0.92) {
-                double w = a1 - a0;
-                pa = cutPiece(pa, s0, s1);
-                double n0 = a0 + s0 * w, n1 = a0 + s1 * w;
-                a0 = n0;
-                a1 = n1;
-                if (a1 - a0 < kConverged) {
-                    convA = true;
-                    tA = (a0 + a1) / 2;
-                    recordA(rec, tA, pieceMidpoint(pa), entries);
-                    if (complete(true)) return;
-                }
-            }
-        }
-        if (!convB) {
-            double s0, s1;
-            clipByNormalBand(pb, pa.normalCentreCurve(), s0, s1);
-            if (s0 < 0) {
-                removePartial(rec, entries);
-                return;
-            }
-            lB = s1 - s0;
-            if (lB < 0.92) {
-                double w = b1 - b0;
-                pb = cutPiece(pb, s0, s1);
-                double n0 = b0 + s0 * w, n1 = b0 + s1 * w;
-                b0 = n0;
-                b1 = n1;
-                if (b1 - b0 < kConverged) {
-                    convB = true;
-                    tB = (b0 + b1) / 2;
-                    recordB(rec, tB, pieceMidpoint(pb), entries);
-                    if (complete(false)) return;
-                }
-            }
-        }
+        if (clipSide(true) || clipSide(false)) return;
         if (lA > ratio && lB > ratio && depth > 0) {
             removePartial(rec, entries);
             if (b1 - b0 > a1 - a0) {
