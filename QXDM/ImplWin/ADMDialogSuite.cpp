@@ -52,14 +52,8 @@ namespace {
 
 // ---- implemented positions
 
-RECT toDeviceRect(const ADMRect& r) {
-  return RECT{QXDM::toDevice(r.left), QXDM::toDevice(r.top), QXDM::toDevice(r.right),
-              QXDM::toDevice(r.bottom)};
-}
-ADMRect fromDeviceRect(const RECT& r) {
-  return ADMRect{QXDM::fromDevice(r.left), QXDM::fromDevice(r.top), QXDM::fromDevice(r.right),
-                 QXDM::fromDevice(r.bottom)};
-}
+using QXDM::fromDeviceRect;
+using QXDM::toDeviceRect;
 const HostPanelSuite* panels() { return QXDM::hostSuites().panel; }
 
 ADMDialogRef Create(HostPluginRef plugin, const char* name, int32_t dialogID, int32_t style,

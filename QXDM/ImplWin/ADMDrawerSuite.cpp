@@ -50,6 +50,7 @@ namespace {
 // ---- helpers
 
 using QXDM::fromDevice;
+using QXDM::fromDeviceRect;
 using QXDM::toDevice;
 
 // An ADM rectangle in device pixels as origin and size.
@@ -105,8 +106,7 @@ void Clear(ADMDrawerRef drawer) {
 
 void GetBoundsRect(ADMDrawerRef drawer, ADMRect* rect) {
   if (!drawer || !rect) return;
-  *rect = {fromDevice(drawer->bounds.left), fromDevice(drawer->bounds.top),
-           fromDevice(drawer->bounds.right), fromDevice(drawer->bounds.bottom)};
+  *rect = fromDeviceRect(drawer->bounds);
 }
 
 void GetClipRect(ADMDrawerRef drawer, ADMRect* rect) {

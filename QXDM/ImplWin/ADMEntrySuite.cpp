@@ -95,8 +95,7 @@ void GetLocalRect(ADMEntryRef e, ADMRect* r) {
 void GetBoundsRect(ADMEntryRef e, ADMRect* r) {
   if (!e || !r) return;
   const RECT b = e->getBoundsRect();
-  *r = ADMRect{QXDM::fromDevice(b.left), QXDM::fromDevice(b.top), QXDM::fromDevice(b.right),
-               QXDM::fromDevice(b.bottom)};
+  *r = QXDM::fromDeviceRect(b);
 }
 void Invalidate(ADMEntryRef e) { if (auto* l = listOf(e)) l->invalidateEntry(e); }
 void SetText(ADMEntryRef e, const char* text) {

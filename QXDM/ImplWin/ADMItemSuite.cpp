@@ -58,14 +58,8 @@ namespace {
 
 // ---- implemented positions
 
-RECT toDeviceRect(const ADMRect& r) {
-  return RECT{QXDM::toDevice(r.left), QXDM::toDevice(r.top), QXDM::toDevice(r.right),
-              QXDM::toDevice(r.bottom)};
-}
-ADMRect fromDeviceRect(const RECT& r) {
-  return ADMRect{QXDM::fromDevice(r.left), QXDM::fromDevice(r.top), QXDM::fromDevice(r.right),
-                 QXDM::fromDevice(r.bottom)};
-}
+using QXDM::fromDeviceRect;
+using QXDM::toDeviceRect;
 
 ADMItemRef Create(ADMDialogRef dialog, int32_t id, const char* type, const ADMRect* bounds,
                   ADMItemInitProc init, intptr_t data, int32_t options) {

@@ -198,6 +198,14 @@ int32_t fromDevice(int32_t v) {
   return static_cast<int32_t>(v < 0 ? -r : r);
 }
 
+RECT toDeviceRect(const ADMRect& r) {
+  return RECT{toDevice(r.left), toDevice(r.top), toDevice(r.right), toDevice(r.bottom)};
+}
+
+ADMRect fromDeviceRect(const RECT& r) {
+  return ADMRect{fromDevice(r.left), fromDevice(r.top), fromDevice(r.right), fromDevice(r.bottom)};
+}
+
 double uiScaleFactor() { return static_cast<double>(gScalePercent) / gScaleDivisor; }
 int32_t uiScalePercent() { return gScalePercent * 100 / gScaleDivisor; }
 

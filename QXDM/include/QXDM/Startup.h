@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "QXDM/ADMTypes.h"
 #include "host/HostMessages.h"
 #include "host/HostSuites.h"
 #include "host/HostUISuites.h"
@@ -53,6 +54,9 @@ void handleNotifier(const HostNotifierMessage* message);
 // UI scale. Before start-up (P, R, D) = (1, 0, 1): both conversions are the identity.
 int32_t toDevice(int32_t v);
 int32_t fromDevice(int32_t v);
+// The same for rectangles, coordinate by coordinate.
+RECT toDeviceRect(const ADMRect& r);
+ADMRect fromDeviceRect(const RECT& r);
 double uiScaleFactor();
 int32_t uiScalePercent();
 // The ladder entry nearest to `scale`; a tie goes to the smaller entry.
