@@ -166,73 +166,70 @@ struct GdiplusStartupOutput {
 };
 
 // ---------------------------------------------------------------- value types
-class Point {
+// The integer and real forms of each value type share one definition.
+namespace detail {
+template <class T>
+class PointT {
  public:
-  Point() : X(0), Y(0) {}
-  Point(INT x, INT y) : X(x), Y(y) {}
-  INT X, Y;
+  PointT() : X(0), Y(0) {}
+  PointT(T x, T y) : X(x), Y(y) {}
+  T X, Y;
 };
-class PointF {
+template <class T>
+class SizeT {
  public:
-  PointF() : X(0), Y(0) {}
-  PointF(REAL x, REAL y) : X(x), Y(y) {}
-  REAL X, Y;
+  SizeT() : Width(0), Height(0) {}
+  SizeT(T w, T h) : Width(w), Height(h) {}
+  T Width, Height;
 };
-class Size {
+template <class T>
+class RectT {
  public:
-  Size() : Width(0), Height(0) {}
-  Size(INT w, INT h) : Width(w), Height(h) {}
-  INT Width, Height;
-};
-class SizeF {
- public:
-  SizeF() : Width(0), Height(0) {}
-  SizeF(REAL w, REAL h) : Width(w), Height(h) {}
-  REAL Width, Height;
-};
-class Rect {
- public:
-  Rect() : X(0), Y(0), Width(0), Height(0) {}
-  Rect(INT x, INT y, INT w, INT h) : X(x), Y(y), Width(w), Height(h) {}
-  INT GetLeft() const { return X; }
-  INT GetTop() const { return Y; }
-  INT GetRight() const { return X + Width; }
-  INT GetBottom() const { return Y + Height; }
+  RectT() : X(0), Y(0), Width(0), Height(0) {}
+  RectT(T x, T y, T w, T h) : X(x), Y(y), Width(w), Height(h) {}
+  T GetLeft() const { return X; }
+  T GetTop() const { return Y; }
+  T GetRight() const { return X + Width; }
+  T GetBottom() const { return Y + Height; }
   BOOL IsEmptyArea() const { return Width <= 0 || Height <= 0; }
-  BOOL Contains(INT x, INT y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
-  void Offset(INT dx, INT dy) {
+  BOOL Contains(T x, T y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
+  void Offset(T dx, T dy) {
     X += dx;
     Y += dy;
   }
-  void Inflate(INT dx, INT dy) {
+  void Inflate(T dx, T dy) {
     X -= dx;
     Y -= dy;
     Width += 2 * dx;
     Height += 2 * dy;
   }
-  INT X, Y, Width, Height;
+  T X, Y, Width, Height;
 };
-class RectF {
+}  // namespace detail
+
+class Point : public detail::PointT<INT> {
  public:
-  RectF() : X(0), Y(0), Width(0), Height(0) {}
-  RectF(REAL x, REAL y, REAL w, REAL h) : X(x), Y(y), Width(w), Height(h) {}
-  REAL GetLeft() const { return X; }
-  REAL GetTop() const { return Y; }
-  REAL GetRight() const { return X + Width; }
-  REAL GetBottom() const { return Y + Height; }
-  BOOL IsEmptyArea() const { return Width <= 0 || Height <= 0; }
-  BOOL Contains(REAL x, REAL y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
-  void Offset(REAL dx, REAL dy) {
-    X += dx;
-    Y += dy;
-  }
-  void Inflate(REAL dx, REAL dy) {
-    X -= dx;
-    Y -= dy;
-    Width += 2 * dx;
-    Height += 2 * dy;
-  }
-  REAL X, Y, Width, Height;
+  using PointT::PointT;
+};
+class PointF : public detail::PointT<REAL> {
+ public:
+  using PointT::PointT;
+};
+class Size : public detail::SizeT<INT> {
+ public:
+  using SizeT::SizeT;
+};
+class SizeF : public detail::SizeT<REAL> {
+ public:
+  using SizeT::SizeT;
+};
+class Rect : public detail::RectT<INT> {
+ public:
+  using RectT::RectT;
+};
+class RectF : public detail::RectT<REAL> {
+ public:
+  using RectT::RectT;
 };
 
 class Color {
