@@ -7,6 +7,7 @@
 #include "QXDM/Cursors.h"
 #include "QXDM/ImageTable.h"
 #include "QXDM/NativeMenu.h"
+#include "QXDM/PlatformText.h"
 #include "QXDM/Startup.h"
 #include "QXDM/ThemeColors.h"
 #include "QXDM/Units.h"
@@ -64,16 +65,7 @@ namespace {
 const HostUserSuite* userSuite() { return QXDM::hostSuites().user; }
 
 // Text for the host: narrow text is in the system code page; null is the empty text.
-std::u16string hostText(const char* text) {
-  std::u16string out;
-  if (!text || !*text) return out;
-  int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (n <= 0) return out;
-  out.resize(static_cast<size_t>(n));
-  MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<LPWSTR>(out.data()), n);
-  out.resize(static_cast<size_t>(n - 1));
-  return out;
-}
+std::u16string hostText(const char* text) { return QXDM::widenPlatformText(text); }
 std::u16string hostText(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
 
 ADMErr GetIndexString(HostPluginRef plugin, int32_t stringID, int32_t index, char* buffer,

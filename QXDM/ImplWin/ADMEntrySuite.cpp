@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QXDM/List.h"
+#include "QXDM/PlatformText.h"
 #include "QXDM/Startup.h"
 
 
@@ -44,14 +45,7 @@ namespace {
 
 // ---- implemented positions
 
-std::u16string widenAnsi(const char* text) {
-  const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (n <= 1) return {};
-  std::u16string out(static_cast<size_t>(n), u'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<LPWSTR>(out.data()), n);
-  out.resize(static_cast<size_t>(n - 1));
-  return out;
-}
+using QXDM::widenPlatformText;
 
 QXDM::IQXDMList* listOf(ADMEntryRef e) { return e ? e->getList() : nullptr; }
 
@@ -100,7 +94,7 @@ void GetBoundsRect(ADMEntryRef e, ADMRect* r) {
 void Invalidate(ADMEntryRef e) { if (auto* l = listOf(e)) l->invalidateEntry(e); }
 void SetText(ADMEntryRef e, const char* text) {
   if (!e || !text) return;
-  e->setText(widenAnsi(text));
+  e->setText(widenPlatformText(text));
 }
 void SetTextW(ADMEntryRef e, const char16_t* text) {
   if (!e || !text) return;

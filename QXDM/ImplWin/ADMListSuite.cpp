@@ -6,6 +6,7 @@
 
 #include "QXDM/ImageTable.h"
 #include "QXDM/List.h"
+#include "QXDM/PlatformText.h"
 #include "QXDM/Startup.h"
 
 
@@ -19,14 +20,7 @@ namespace {
 
 // ---- implemented positions
 
-std::u16string widenAnsi(const char* text) {
-  const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (n <= 1) return {};
-  std::u16string out(static_cast<size_t>(n), u'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<LPWSTR>(out.data()), n);
-  out.resize(static_cast<size_t>(n - 1));
-  return out;
-}
+using QXDM::widenPlatformText;
 
 void SetMenuID(ADMListRef l, HostPluginRef plugin, int32_t menuID, const char*) {
   if (!l) return;
@@ -95,7 +89,7 @@ ADMEntryRef GetEntry(ADMListRef l, int32_t id) { return l ? l->getEntryByID(id) 
 ADMEntryRef IndexEntry(ADMListRef l, int32_t index) { return l ? l->indexEntry(index) : nullptr; }
 ADMEntryRef FindEntry(ADMListRef l, const char* text) {
   if (!l || !text) return nullptr;
-  const std::u16string wide = widenAnsi(text);
+  const std::u16string wide = widenPlatformText(text);
   if (wide.empty()) return nullptr;
   return l->findEntry(wide);
 }
@@ -120,7 +114,7 @@ void selectByText(ADMListRef l, const std::u16string& text) {
   if (QXDM::IQXDMEntry* active = l->getActiveEntry()) active->select(false);
 }
 void SelectByText(ADMListRef l, const char* text) {
-  if (l && text) selectByText(l, widenAnsi(text));
+  if (l && text) selectByText(l, widenPlatformText(text));
 }
 void SelectByTextW(ADMListRef l, const char16_t* text) {
   if (l && text) selectByText(l, std::u16string(text));

@@ -15,6 +15,7 @@
 #include "QXDM/Item.h"
 #include "QXDM/List.h"
 #include "QXDM/Picture.h"
+#include "QXDM/PlatformText.h"
 #include "QXDM/Startup.h"
 #include "QXDM/ThemeColors.h"
 #include "QXDM/TrackerEvent.h"
@@ -41,27 +42,9 @@ void eraseFrom(std::vector<CoADMDialog*>& v, CoADMDialog* d) {
   v.erase(std::remove(v.begin(), v.end(), d), v.end());
 }
 
-std::u16string widen(const char* text) {
-  if (!text || !*text) return {};
-  int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (n <= 0) return {};
-  std::u16string out(static_cast<size_t>(n), u'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<LPWSTR>(out.data()), n);
-  out.resize(static_cast<size_t>(n - 1));
-  return out;
-}
+std::u16string widen(const char* text) { return widenPlatformText(text); }
 
-std::string narrow(const std::u16string& text) {
-  if (text.empty()) return {};
-  int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(text.c_str()), -1, nullptr, 0,
-                              nullptr, nullptr);
-  if (n <= 0) return {};
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(text.c_str()), -1, out.data(), n,
-                      nullptr, nullptr);
-  out.resize(static_cast<size_t>(n - 1));
-  return out;
-}
+std::string narrow(const std::u16string& text) { return narrowPlatformText(text); }
 
 int32_t scaleToDevice(int32_t v) { return (v * uiScalePercent() + 50) / 100; }
 int32_t scaleFromDevice(int32_t v) {
