@@ -274,6 +274,8 @@ class Model {
   HostErr duplicateArt(ArtRef a, PaintOrder order, ArtRef prep, ArtRef& out);
   // A duplicate outside every tree (for dictionaries), or into another document.
   HostErr duplicateDetached(ArtRef a, ArtRef& out);
+  // New art outside every tree (a dictionary's art, an opacity mask's group).
+  HostErr newDetachedArt(DocRef d, ArtType type, ArtRef& out);
   bool valid(ArtRef a) const;
   HostErr artType(ArtRef a, ArtType& out) const;
   ArtRef parent(ArtRef a) const;

@@ -800,6 +800,17 @@ HostErr Model::duplicateDetached(ArtRef r, ArtRef& out) {
   return hosterr::kNoError;
 }
 
+HostErr Model::newDetachedArt(DocRef d, ArtType type, ArtRef& out) {
+  Impl& m = *impl_;
+  if (!m.docs.find(d)) return err::kBadRef;
+  if (!creatable(type)) return hosterr::kBadParameter;
+  uint32_t i = makeArt(m, type, d.index);
+  art(m, i).detached = true;
+  touch(m, i);
+  out = m.arts.ref<ArtRef>(i);
+  return hosterr::kNoError;
+}
+
 HostErr Model::artType(ArtRef r, ArtType& out) const {
   const ArtRec* a = impl_->arts.find(r);
   if (!a) return err::kBadRef;
