@@ -2,18 +2,30 @@
 // Loads every module of DIR, starts them, plays the scenario of host events, shuts them
 // down and prints the host log as it happens. Exit status: 0 when every command and
 // expectation held, 1 when one failed, 2 for a usage error.
+//
+// qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png] [--dump-tree]
+//        [--scale S]
+// Converter: opens a drawing (with the modules of DIR started, when given), saves it,
+// renders its artboard at S pixels per point (1) and prints the art tree.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include <iostream>
+
+#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: qxhost --plugins DIR [SCENARIO] [--quiet]\n");
+  std::fprintf(stderr,
+               "usage: qxhost --plugins DIR [SCENARIO] [--quiet]\n"
+               "       qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png]"
+               " [--dump-tree] [--scale S]\n");
   return 2;
 }
 
@@ -23,10 +35,23 @@ int main(int argc, char** argv) {
   std::filesystem::path plugins;
   std::filesystem::path scenarioFile;
   bool quiet = false;
+  qxhost::ConvertOptions convert;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--plugins" && i + 1 < argc) {
       plugins = argv[++i];
+    } else if (a == "--open" && i + 1 < argc) {
+      convert.open = argv[++i];
+    } else if (a == "--save" && i + 1 < argc) {
+      convert.save = argv[++i];
+    } else if (a == "--render" && i + 1 < argc) {
+      convert.render = argv[++i];
+    } else if (a == "--dump-tree") {
+      convert.dumpTree = true;
+    } else if (a == "--scale" && i + 1 < argc) {
+      char* end = nullptr;
+      convert.scale = std::strtod(argv[++i], &end);
+      if (*end || !(convert.scale > 0)) return usage();
     } else if (a == "--quiet") {
       quiet = true;
     } else if (a == "--help" || a == "-h") {
@@ -37,6 +62,17 @@ int main(int argc, char** argv) {
     } else {
       return usage();
     }
+  }
+  if (!convert.open.empty()) {
+    if (!scenarioFile.empty()) return usage();
+    if (plugins.empty()) return qxhost::convert(convert, std::cout, std::cerr);
+    qxhost::Host host;
+    host.loadFolder(plugins);
+    host.startAll();
+    host.idle();
+    int status = qxhost::convert(convert, std::cout, std::cerr);
+    host.shutdownAll();
+    return status;
   }
   if (plugins.empty()) return usage();
 
@@ -54,6 +90,7 @@ int main(int argc, char** argv) {
     size_t started = 0;
     for (const qxhost::Module* m : host.modules()) started += m->started ? 1 : 0;
     qxhost::Scenario scenario;
+    qxhost::addDocumentCommands(scenario);
     if (!scenarioFile.empty()) ok = scenario.runFile(host, scenarioFile);
     host.shutdownAll();
     host.setLogSink(nullptr);

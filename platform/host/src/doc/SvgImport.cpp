@@ -432,8 +432,9 @@ class Importer {
           inner = translate(n.x.value_or(0), n.y.value_or(0)).then(ctm);
           if (n.viewBox) warn("nested svg viewport: placed without its viewBox scale");
         }
+        // Later elements paint over earlier ones: each goes in front.
+        for (const auto& k : n.children) build(*k, c, inner, a, PaintOrder::InsideOnTop);
         if (clipSelf) clipInto(a, n.props.clipPath, c, inner);
-        for (const auto& k : n.children) build(*k, c, inner, a, PaintOrder::InsideOnBottom);
         break;
       }
       case Node::Kind::Use: {
@@ -457,9 +458,9 @@ class Importer {
           if (target->kind == Node::Kind::Symbol) {
             if (target->viewBox) warn("symbol viewBox: placed without its scale");
             Computed sc = inherit(c, target->props);
-            for (const auto& k : target->children) build(*k, sc, inner, a, PaintOrder::InsideOnBottom);
+            for (const auto& k : target->children) build(*k, sc, inner, a, PaintOrder::InsideOnTop);
           } else {
-            build(*target, c, inner, a, PaintOrder::InsideOnBottom);
+            build(*target, c, inner, a, PaintOrder::InsideOnTop);
           }
         }
         --useDepth_;

@@ -1,5 +1,6 @@
 #include "SvgMeta.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -243,6 +244,19 @@ std::string ownAttributes(Model& m, ArtRef a, bool full) {
     std::string c = full ? std::string() : cornersText(r.segs);
     if (!c.empty()) add("corners", c);
   }
+  if (!full && r.type == ArtType::Path) {
+    // The path data's numbers once more, read back with a correctly rounding reader: the
+    // SVG reader's own may miss the last bit.
+    std::string g;
+    for (const Segment& x : r.segs)
+      g += num(x.p.x) + " " + num(x.p.y) + " " + num(x.in.x) + " " + num(x.in.y) + " " +
+           num(x.out.x) + " " + num(x.out.y) + " ";
+    add("geom", g);
+  }
+  if (!full && (r.type == ArtType::Path || r.type == ArtType::CompoundPath))
+    add("sw", num(r.style.strokeWidth) + " " + num(r.style.miterLimit) + " " + num(r.style.opacity) +
+                  " " + num(r.style.fillOpacity) + " " + num(r.style.strokeOpacity) + " " +
+                  num(r.style.dashOffset));
   bool record = r.type != ArtType::Path && r.type != ArtType::CompoundPath && r.type != ArtType::Group;
   if (full || record) {
     add("source", r.rec.source);
@@ -417,6 +431,39 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
   if (has(n, "attrs")) m.setUserAttrs(a, ~0u, static_cast<uint32_t>(hexNum(prop(n, "attrs"))));
   if (has(n, "uuid")) r.uuid = hexNum(prop(n, "uuid"));
   if (has(n, "name")) m.setArtName(a, prop(n, "name"));
+  // Exact numbers replace what the SVG reader made of the same text.
+  auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+  if (has(n, "geom")) {
+    auto g = numbers(prop(n, "geom"));
+    bool same = g.size() == r.segs.size() * 6;
+    for (size_t i = 0; same && i < r.segs.size(); ++i) {
+      const Segment& x = r.segs[i];
+      const double* v = &g[i * 6];
+      same = close(v[0], x.p.x) && close(v[1], x.p.y) && close(v[2], x.in.x) && close(v[3], x.in.y) &&
+             close(v[4], x.out.x) && close(v[5], x.out.y);
+    }
+    if (same)
+      for (size_t i = 0; i < r.segs.size(); ++i) {
+        const double* v = &g[i * 6];
+        r.segs[i].p = {v[0], v[1]};
+        r.segs[i].in = {v[2], v[3]};
+        r.segs[i].out = {v[4], v[5]};
+      }
+  }
+  if (has(n, "sw")) {
+    auto v = numbers(prop(n, "sw"));
+    Style& st = r.style;
+    if (v.size() == 6 && close(v[0], st.strokeWidth) && close(v[1], st.miterLimit) &&
+        close(v[2], st.opacity) && close(v[3], st.fillOpacity) && close(v[4], st.strokeOpacity) &&
+        close(v[5], st.dashOffset)) {
+      st.strokeWidth = v[0];
+      st.miterLimit = v[1];
+      st.opacity = v[2];
+      st.fillOpacity = v[3];
+      st.strokeOpacity = v[4];
+      st.dashOffset = v[5];
+    }
+  }
   std::string corners = prop(n, "corners");
   if (!corners.empty() && corners.size() == r.segs.size())
     for (size_t i = 0; i < corners.size(); ++i) r.segs[i].corner = corners[i] == '1';

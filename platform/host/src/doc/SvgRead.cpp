@@ -10,6 +10,9 @@
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "SvgTree.h"
 
 namespace qxhost::doc::svg {
@@ -129,6 +132,8 @@ class Builder {
 
   // Path data and basic shapes.
   void path_move_to(double x, double y, st::coordinate::absolute) {
+    if (pendingStart_) top().subpaths.pop_back();  // the start left by "z" is not used
+    pendingStart_ = false;
     top().subpaths.push_back({});
     current_ = &top().subpaths.back();
     Point p{x, y};
@@ -153,8 +158,11 @@ class Builder {
     if (!current_ || current_->segs.empty()) return;
     Subpath& s = *current_;
     // A closing piece drawn back onto the first anchor is the path's closing segment,
-    // not an anchor of its own.
-    if (s.segs.size() > 1 && s.segs.back().p == s.segs.front().p) {
+    // not an anchor of its own. Arcs converted to curves land there up to rounding.
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+    const Point& a = s.segs.back().p;
+    const Point& b = s.segs.front().p;
+    if (s.segs.size() > 1 && near(a.x, b.x) && near(a.y, b.y)) {
       s.segs.front().in = s.segs.back().in;
       s.segs.pop_back();
     }
@@ -433,6 +441,7 @@ using Traversal = svgpp::document_traversal<
 
 std::unique_ptr<Node> readTree(void* root, std::map<std::string, int>& warn) {
   Builder b(warn);
+  b.enter(Node::Kind::Svg, "svg");  // the root element gets no enter event of its own
   Traversal::load_document(static_cast<xmlNode*>(root), b);
   return std::move(b.root);
 }
