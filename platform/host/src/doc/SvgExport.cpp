@@ -66,6 +66,7 @@ class Writer {
       std::snprintf(hex, sizeof hex, "%x", attrs);
       layerMeta_ += "<qx:layer ref=\"" + escapeXml(id) + "\" title=\"" + escapeXml(title) +
                     "\" attrs=\"" + hex + "\"/>";
+      record(g, id);
       out_ += "<g id=\"" + escapeXml(id) + "\"" + (attrs & attr::kHidden ? " display=\"none\"" : "") + ">\n";
       children(g);
       out_ += "</g>\n";

@@ -134,6 +134,7 @@ class Importer {
         m_.setLayerTitle(l, layerMeta->second.title);
         m_.setUserAttrs(m_.layerGroup(l), ~0u, layerMeta->second.attrs);
         m_.setCurrentLayer(l);
+        artById_.emplace(c->id, m_.layerGroup(l));
         Computed ls = inherit(style, c->props);
         Matrix lc = c->transform.then(ctm);
         for (const auto& k : c->children) build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);

@@ -429,7 +429,10 @@ void readDict(Model& m, DocRef d, xmlNode* dictNode, DictRef into) {
 void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
   ArtRec& r = m.impl().arts.slots[a.index];
   if (has(n, "attrs")) m.setUserAttrs(a, ~0u, static_cast<uint32_t>(hexNum(prop(n, "attrs"))));
-  if (has(n, "uuid")) r.uuid = hexNum(prop(n, "uuid"));
+  if (has(n, "uuid")) {
+    r.uuid = hexNum(prop(n, "uuid"));
+    m.impl().nextUuid = std::max(m.impl().nextUuid, r.uuid + 1);  // new art never repeats one
+  }
   if (has(n, "name")) m.setArtName(a, prop(n, "name"));
   // Exact numbers replace what the SVG reader made of the same text.
   auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
