@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "HostState.h"
+#include "SuiteTable.h"
 #include "Suites.h"
 
 namespace qxhost {
@@ -281,12 +282,13 @@ Host::Host() : impl_(std::make_unique<Impl>()) {
   s.host = this;
   detail::gState = &s;
   detail::gHost = this;
-  auto own = [&](const char* name, int32_t version, const void* procs) {
+  auto own = [&]<class T>(const char* name, int32_t version, const T* procs) {
     auto rec = std::make_unique<HostSuiteRec>();
     rec->name = name;
     rec->apiVersion = version;
     rec->internalVersion = 1;
     rec->procs = procs;
+    rec->positions = detail::kSuitePositions<T>;
     s.suites.push_back(std::move(rec));
   };
   own(kHostBasicSuite, kHostBasicSuiteVersion, &detail::kBasicSuite);
@@ -299,6 +301,7 @@ Host::Host() : impl_(std::make_unique<Impl>()) {
   own(kHostFilePathSuite, kHostFilePathSuiteVersion, &detail::kFilePathSuite);
   ui::installUISuites(*this);
   app::installAppSuites(*this);
+  detail::installSuiteCatalogue(*this);
 }
 
 Host::~Host() {
@@ -529,12 +532,13 @@ int Host::broadcast(const char* type, void* notifyData) {
   return sent;
 }
 
-void Host::addSuite(const char* name, int32_t version, const void* procs) {
+void Host::addSuite(const char* name, int32_t version, const void* procs, size_t positions) {
   State& s = impl_->s;
   if (!name || !procs) return;
   for (auto& e : s.suites)
     if (!e->owner && !e->withdrawn && e->name == name && e->apiVersion == version) {
       e->procs = procs;
+      if (positions) e->positions = positions;
       return;
     }
   auto rec = std::make_unique<HostSuiteRec>();
@@ -542,7 +546,18 @@ void Host::addSuite(const char* name, int32_t version, const void* procs) {
   rec->apiVersion = version;
   rec->internalVersion = 1;
   rec->procs = procs;
+  rec->positions = positions;
   s.suites.push_back(std::move(rec));
+}
+
+std::vector<Host::ServedSuite> Host::servedSuites() const {
+  std::vector<ServedSuite> out;
+  for (auto& e : impl_->s.suites) {
+    if (e->owner || e->withdrawn) continue;
+    out.push_back({e->name, e->apiVersion, e->positions,
+                   detail::countUnbuilt(e->procs, e->positions)});
+  }
+  return out;
 }
 
 void Host::refuseSuite(std::string name) { impl_->s.refused.insert(std::move(name)); }

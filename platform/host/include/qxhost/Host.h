@@ -99,11 +99,21 @@ class Host {
 
   // Suites. The host's own suites are always there; a module may add more through the
   // Suites suite. addSuite lets a test or a later host part offer a table of its own.
-  void addSuite(const char* name, int32_t version, const void* procs);
+  // `positions`: the table's number of function pointers, when known (0: unknown).
+  void addSuite(const char* name, int32_t version, const void* procs, size_t positions = 0);
   // addSuite replaces the table of a host suite with the same name and version.
   void refuseSuite(std::string name);  // acquiring it fails with kSuiteNotFound
   void allowSuite(const std::string& name);
   int acquireCount(std::string_view name) const;  // currently held acquisitions
+  // Every suite the host itself serves, in the order offered: name, version, positions
+  // (0 when unknown) and how many positions are not built (they answer 'UNIM').
+  struct ServedSuite {
+    std::string name;
+    int32_t version = 0;
+    size_t positions = 0;
+    size_t unbuilt = 0;
+  };
+  std::vector<ServedSuite> servedSuites() const;
 
   // Notifiers registered so far (name, type, owner).
   struct Notifier {
