@@ -82,8 +82,9 @@ inline constexpr HostErr kBadCharacter = hostCode("BdCh");
 inline constexpr HostErr kBufferTooSmall = hostCode("BfSm");
 }  // namespace hosterr
 
-// Folders of the Folders suite, all below the host's data root except the documents
-// and temporary folders, which are the user's.
+// Folders of the Folders suite. All of them lie below the host's data root (see
+// qxhost/Plumbing.h), the user's application-data and documents folders included, so a
+// headless host never writes into the user's own folders.
 namespace hostfolder {
 inline constexpr int32_t kDataRoot = 0;
 inline constexpr int32_t kPreferences = 1;
