@@ -2,6 +2,9 @@
 // Loads every module of DIR, starts them, plays the scenario of host events, shuts them
 // down and prints the host log as it happens. Exit status: 0 when every command and
 // expectation held, 1 when one failed, 2 for a usage error.
+// qxhost --list-suites
+// Prints every suite the host serves, one line each: name, version, number of positions
+// and how many of them are not built yet (they answer 'UNIM').
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,8 +16,23 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: qxhost --plugins DIR [SCENARIO] [--quiet]\n");
+  std::fprintf(stderr, "usage: qxhost --plugins DIR [SCENARIO] [--quiet]\n"
+                       "       qxhost --list-suites\n");
   return 2;
+}
+
+int listSuites() {
+  qxhost::Host host;
+  auto suites = host.servedSuites();
+  size_t positions = 0, unbuilt = 0;
+  for (const auto& s : suites) {
+    std::printf("\"%s\" version %d: %zu positions, %zu answer 'UNIM'\n", s.name.c_str(), s.version,
+                s.positions, s.unbuilt.size());
+    positions += s.positions;
+    unbuilt += s.unbuilt.size();
+  }
+  std::printf("%zu suites, %zu positions, %zu answer 'UNIM'\n", suites.size(), positions, unbuilt);
+  return 0;
 }
 
 }  // namespace
@@ -25,7 +43,9 @@ int main(int argc, char** argv) {
   bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--plugins" && i + 1 < argc) {
+    if (a == "--list-suites") {
+      return listSuites();
+    } else if (a == "--plugins" && i + 1 < argc) {
       plugins = argv[++i];
     } else if (a == "--quiet") {
       quiet = true;

@@ -368,6 +368,14 @@ Module* Host::load(const std::filesystem::path& file) {
   auto rec = std::make_unique<HostPluginRec>();
   rec->module.file = canonical;
   rec->module.name = file.stem().string();
+  // The name in the module's property list, when it has a sound one.
+  if (auto* pipl = static_cast<const HostPropertyList*>(dlsym(handle, kPropertyListName))) {
+    if (pipl->check == kHostPropertyListCheck && pipl->kind == kHostPluginKind && pipl->name &&
+        *pipl->name && std::strlen(pipl->name) < 256)
+      rec->module.name = pipl->name;
+    else
+      s.logLine("host: " + file.string() + " has a property list that is not sound; named by its file");
+  }
   rec->module.ref = rec.get();
   rec->module.handle = handle;
   rec->module.main = main;
@@ -425,8 +433,13 @@ HostErr Host::startup(Module& m) {
     return hosterr::kNoError;
   }
   p->starting = true;
-  HostMessageData msg{};
-  HostErr r = s.send(p, hostmsg::kInterface, hostmsg::kStartup, &msg);
+  // "SP Access"/"Reload" comes first: a module may acquire its suites there.
+  HostMessageData reloadMsg{};
+  HostErr r = s.send(p, hostmsg::kAccess, hostmsg::kReload, &reloadMsg);
+  if (r == hosterr::kNoError) {
+    HostMessageData msg{};
+    r = s.send(p, hostmsg::kInterface, hostmsg::kStartup, &msg);
+  }
   p->starting = false;
   if (r == hosterr::kNoError) {
     m.started = true;
@@ -554,8 +567,8 @@ std::vector<Host::ServedSuite> Host::servedSuites() const {
   std::vector<ServedSuite> out;
   for (auto& e : impl_->s.suites) {
     if (e->owner || e->withdrawn) continue;
-    out.push_back({e->name, e->apiVersion, e->positions,
-                   detail::countUnbuilt(e->procs, e->positions)});
+    out.push_back({e->name, e->apiVersion, e->procs, e->positions,
+                   detail::unbuiltPositions(e->procs, e->positions)});
   }
   return out;
 }

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "host/SuiteCommon.h"
 #include "qxhost/Host.h"
@@ -33,7 +34,7 @@ HostErr unbuiltCalled(const char* suite, int32_t version, size_t position);
 void noteUnbuiltStubs(const HostProc* stubs, size_t count);
 bool isUnbuiltStub(HostProc proc);
 // Unbuilt positions of a table of `positions` function pointers.
-size_t countUnbuilt(const void* procs, size_t positions);
+std::vector<size_t> unbuiltPositions(const void* procs, size_t positions);
 
 template <class T>
 inline constexpr size_t kSuitePositions = sizeof(T) / sizeof(HostProc);

@@ -30,14 +30,14 @@ void noteUnbuiltStubs(const HostProc* stubs, size_t count) {
 
 bool isUnbuiltStub(HostProc proc) { return stubSet().contains(proc); }
 
-size_t countUnbuilt(const void* procs, size_t positions) {
-  size_t n = 0;
-  for (size_t i = 0; i < positions; ++i) {
+std::vector<size_t> unbuiltPositions(const void* procs, size_t positions) {
+  std::vector<size_t> out;
+  for (size_t i = 0; procs && i < positions; ++i) {
     HostProc p;
     std::memcpy(&p, static_cast<const char*>(procs) + i * sizeof(HostProc), sizeof p);
-    if (isUnbuiltStub(p)) ++n;
+    if (isUnbuiltStub(p)) out.push_back(i);
   }
-  return n;
+  return out;
 }
 
 }  // namespace qxhost::detail
