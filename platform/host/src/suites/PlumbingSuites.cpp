@@ -647,6 +647,22 @@ double bezierNearest(const B* b, const P* p, P* nearest) {
     (at(x1) < at(x2) ? hi : lo) = at(x1) < at(x2) ? x2 : x1;
   }
   double t = (lo + hi) / 2;
+  // The distance is flat at its minimum; Newton steps on (B(t) - p)·B'(t) = 0 finish the
+  // parameter to full precision.
+  for (int i = 0; i < 8; ++i) {
+    P q, d1;
+    bezierEvaluate(b, t, &q);
+    bezierTangent(b, t, &d1);
+    double u = 1 - t;
+    P d2{6 * (u * (b->p2.h - 2 * b->p1.h + b->p0.h) + t * (b->p3.h - 2 * b->p2.h + b->p1.h)),
+         6 * (u * (b->p2.v - 2 * b->p1.v + b->p0.v) + t * (b->p3.v - 2 * b->p2.v + b->p1.v))};
+    double f = (q.h - p->h) * d1.h + (q.v - p->v) * d1.v;
+    double df = d1.h * d1.h + d1.v * d1.v + (q.h - p->h) * d2.h + (q.v - p->v) * d2.v;
+    if (df <= 0) break;
+    double next = std::clamp(t - f / df, 0.0, 1.0);
+    if (at(next) > at(t) || next == t) break;
+    t = next;
+  }
   if (at(t) > bestD) t = best;
   if (nearest) bezierEvaluate(b, t, nearest);
   return t;
