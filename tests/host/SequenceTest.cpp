@@ -25,6 +25,16 @@ TEST_F(StartupSequence, ThePropertyListNamesThePluginUntilItSetsItsOwnName) {
   EXPECT_EQ(std::string(query(named).seen).rfind("Reload;Startup;", 0), 0u);
 }
 
+TEST_F(StartupSequence, AModuleWhoseReloadFailsIsNeverStarted) {
+  Module& failing = probe("HostProbeFailReload");
+  Module& a = probe("HostProbeA");
+  EXPECT_EQ(host.startAll(), hosterr::kCantHappen);
+  EXPECT_FALSE(failing.started);
+  EXPECT_TRUE(a.started);  // the others still start
+  EXPECT_STREQ(query(failing).seen, "Reload;");
+  EXPECT_GE(at("HostProbeFailReload failed to start: 'CANT'"), 0) << logText();
+}
+
 TEST_F(StartupSequence, BlocksOfTheBlockSuiteSurviveUnloadAndReload) {
   Module& a = probe("HostProbeA");
   ASSERT_EQ(host.startAll(), 0);

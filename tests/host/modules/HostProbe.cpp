@@ -277,6 +277,9 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
     if (std::strcmp(selector, hostmsg::kUnload) == 0)
       release(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
     else if (std::strcmp(selector, hostmsg::kReload) == 0 && !gGlobals) {
+#ifdef PROBE_FAIL_RELOAD
+      return hosterr::kCantHappen;
+#endif
       // Before "Startup": the name the host gave the module.
       const HostPluginsSuite* plugins = nullptr;
       const char* name = nullptr;
