@@ -7,6 +7,10 @@
 //        [--scale S]
 // Converter: opens a drawing (with the modules of DIR started, when given), saves it,
 // renders its artboard at S pixels per point (1) and prints the art tree.
+//
+// qxhost --list-suites
+// Prints every suite the host serves, one line each: name, version, number of positions
+// and how many of them are not built yet (they answer 'UNIM').
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +29,23 @@ int usage() {
   std::fprintf(stderr,
                "usage: qxhost --plugins DIR [SCENARIO] [--quiet]\n"
                "       qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png]"
-               " [--dump-tree] [--scale S]\n");
+               " [--dump-tree] [--scale S]\n"
+               "       qxhost --list-suites\n");
   return 2;
+}
+
+int listSuites() {
+  qxhost::Host host;
+  auto suites = host.servedSuites();
+  size_t positions = 0, unbuilt = 0;
+  for (const auto& s : suites) {
+    std::printf("\"%s\" version %d: %zu positions, %zu answer 'UNIM'\n", s.name.c_str(), s.version,
+                s.positions, s.unbuilt.size());
+    positions += s.positions;
+    unbuilt += s.unbuilt.size();
+  }
+  std::printf("%zu suites, %zu positions, %zu answer 'UNIM'\n", suites.size(), positions, unbuilt);
+  return 0;
 }
 
 }  // namespace
@@ -38,7 +57,9 @@ int main(int argc, char** argv) {
   qxhost::ConvertOptions convert;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--plugins" && i + 1 < argc) {
+    if (a == "--list-suites") {
+      return listSuites();
+    } else if (a == "--plugins" && i + 1 < argc) {
       plugins = argv[++i];
     } else if (a == "--open" && i + 1 < argc) {
       convert.open = argv[++i];

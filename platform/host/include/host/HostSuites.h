@@ -111,4 +111,16 @@ struct HostFilePathSuite {
   HostErr (*IsEmpty)(HostFilePath path, HostBool* empty);                          // 7
   HostErr (*Exists)(HostFilePath path, HostBool* exists, HostBool* isFolder);      // 8
   HostErr (*SetFromString)(HostFilePath path, const char* utf8Path);               // 9
+  // The last component (file or folder name) and the folder around it, under the
+  // buffer rules of GetFullPath.
+  HostErr (*GetFileName)(HostFilePath path, char* buffer, size_t capacity, size_t* len);  // 10
+  HostErr (*GetFileExtension)(HostFilePath path, char* buffer, size_t capacity,
+                              size_t* len);                                        // 11: without '.'
+  HostErr (*GetParent)(HostFilePath path, HostFilePath parent);                    // 12
+  HostErr (*RemoveComponent)(HostFilePath path);                                   // 13
+  HostErr (*RemoveExtension)(HostFilePath path);                                   // 14
+  HostErr (*Equal)(HostFilePath a, HostFilePath b, HostBool* equal);               // 15
+  HostErr (*CreateFolder)(HostFilePath path, HostBool withParents);                // 16
+  HostErr (*NewFromUTF16)(const char16_t* path, HostFilePath* out);                // 17
 };
+static_assert(sizeof(HostFilePathSuite) == 18 * sizeof(void*));
