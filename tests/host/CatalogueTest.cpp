@@ -125,7 +125,7 @@ TEST_F(Catalogue, BuilderKeepsTheOperationsItIsGivenAndStubsTheRest) {
   auto* art = acquire<HostArtSuite>(HostArtSuite::kName, HostArtSuite::kVersion);
   ASSERT_EQ(art, &built);
   host.clearLog();
-  EXPECT_EQ(reinterpret_cast<HostErr (*)()>(art->NewArt)(), hosterr::kUnimplemented);
+  EXPECT_EQ(positionOf(art, 0)(), hosterr::kUnimplemented);  // NewArt
   EXPECT_GE(at("'AI Art Suite' v21 position 0 is not built -> 'UNIM'"), 0) << logText();
   host.basicSuite()->ReleaseSuite(HostArtSuite::kName, HostArtSuite::kVersion);
 }
