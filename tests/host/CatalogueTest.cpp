@@ -3,6 +3,7 @@
 // is logged; the builder keeps what it is given and fills the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "ProbeHost.h"
 #include "SuiteTable.h"
 #include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
 
@@ -92,6 +94,18 @@ TEST_F(Catalogue, RuntimeVersionSitsAtPositionsElevenAndTwelve) {
   EXPECT_EQ(positionOf(runtime, 1)(), hosterr::kUnimplemented);
 }
 
+TEST_F(Catalogue, UnbuiltPositionsWithoutAnErrorResultAnswerAnEmptyValue) {
+  auto* dict = acquire<HostDictionarySuite>(HostDictionarySuite::kName, HostDictionarySuite::kVersion);
+  ASSERT_NE(dict, nullptr);
+  const auto& values = served(HostDictionarySuite::kName, HostDictionarySuite::kVersion)->unbuiltValues;
+  if (!std::count(values.begin(), values.end(), 6u))
+    GTEST_SKIP() << "the dictionary's key text is built";
+  host.clearLog();
+  EXPECT_EQ(dict->GetKeyString(nullptr), nullptr);  // never a code read as an address
+  EXPECT_GE(at("'AI Dictionary Suite' v10 position 6 is not built -> 'UNIM'"), 0) << logText();
+  host.basicSuite()->ReleaseSuite(HostDictionarySuite::kName, HostDictionarySuite::kVersion);
+}
+
 HostErr fakeGetArtType(HostArtHandle, int16_t* type) {
   *type = hostart::kGroup;
   return hosterr::kNoError;
@@ -111,7 +125,7 @@ TEST_F(Catalogue, BuilderKeepsTheOperationsItIsGivenAndStubsTheRest) {
   auto* art = acquire<HostArtSuite>(HostArtSuite::kName, HostArtSuite::kVersion);
   ASSERT_EQ(art, &built);
   host.clearLog();
-  EXPECT_EQ(reinterpret_cast<HostErr (*)()>(art->NewArt)(), hosterr::kUnimplemented);
+  EXPECT_EQ(positionOf(art, 0)(), hosterr::kUnimplemented);  // NewArt
   EXPECT_GE(at("'AI Art Suite' v21 position 0 is not built -> 'UNIM'"), 0) << logText();
   host.basicSuite()->ReleaseSuite(HostArtSuite::kName, HostArtSuite::kVersion);
 }

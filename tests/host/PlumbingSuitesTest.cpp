@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProbeHost.h"
+#include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
@@ -302,6 +303,17 @@ TEST_F(Plumbing, FilePathsTakeApartAndMakeFolders) {
   paths->DisposeFilePath(p);
   paths->DisposeFilePath(parent);
   std::filesystem::remove_all(root);
+}
+
+TEST_F(Plumbing, WebAddressesAreOpenedOnlyWhereTheHostAllowsIt) {
+  auto* url = acquire<HostURLSuite>(HostURLSuite::kName, HostURLSuite::kVersion);
+  EXPECT_EQ(url->IsWebAccessAllowed(), 0);  // a headless host is offline
+  qxhost::plumbing::setWebAccess(true);
+  EXPECT_EQ(url->IsWebAccessAllowed(), 1);
+  EXPECT_EQ(url->OpenURL("https://example.invalid/help"), 0);
+  EXPECT_EQ(url->OpenURL(""), hosterr::kBadParameter);
+  ASSERT_EQ(qxhost::plumbing::openedURLs().size(), 1u);
+  EXPECT_EQ(qxhost::plumbing::openedURLs()[0], "https://example.invalid/help");
 }
 
 // ---- Real math and Bezier pieces

@@ -10,7 +10,8 @@
 //
 // qxhost --list-suites
 // Prints every suite the host serves, one line each: name, version, number of positions
-// and how many of them are not built yet (they answer 'UNIM').
+// and how many of them are not built yet (they answer 'UNIM'; positions whose result is
+// not an error code answer an empty value and are counted apart).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,14 +38,19 @@ int usage() {
 int listSuites() {
   qxhost::Host host;
   auto suites = host.servedSuites();
-  size_t positions = 0, unbuilt = 0;
+  size_t positions = 0, unbuilt = 0, values = 0;
   for (const auto& s : suites) {
-    std::printf("\"%s\" version %d: %zu positions, %zu answer 'UNIM'\n", s.name.c_str(), s.version,
+    std::printf("\"%s\" version %d: %zu positions, %zu answer 'UNIM'", s.name.c_str(), s.version,
                 s.positions, s.unbuilt.size());
+    if (!s.unbuiltValues.empty())
+      std::printf(", %zu more not built (answer an empty value)", s.unbuiltValues.size());
+    std::printf("\n");
     positions += s.positions;
     unbuilt += s.unbuilt.size();
+    values += s.unbuiltValues.size();
   }
-  std::printf("%zu suites, %zu positions, %zu answer 'UNIM'\n", suites.size(), positions, unbuilt);
+  std::printf("%zu suites, %zu positions, %zu answer 'UNIM', %zu more not built\n", suites.size(),
+              positions, unbuilt, values);
   return 0;
 }
 

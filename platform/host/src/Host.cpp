@@ -568,7 +568,8 @@ std::vector<Host::ServedSuite> Host::servedSuites() const {
   for (auto& e : impl_->s.suites) {
     if (e->owner || e->withdrawn) continue;
     out.push_back({e->name, e->apiVersion, e->procs, e->positions,
-                   detail::unbuiltPositions(e->procs, e->positions)});
+                   detail::unbuiltPositions(e->procs, e->positions),
+                   detail::valueStubPositions(e->procs, e->positions)});
   }
   return out;
 }

@@ -30,11 +30,15 @@ namespace qxhost::detail {
 
 // Logs one call of an unbuilt position through the host's call log; answers 'UNIM'.
 HostErr unbuiltCalled(const char* suite, int32_t version, size_t position);
-// The host tells built positions from unbuilt ones by the stubs' addresses.
+// The host tells built positions from unbuilt ones by the stubs' addresses: those that
+// answer 'UNIM', and the value stubs (see ValueStub).
 void noteUnbuiltStubs(const HostProc* stubs, size_t count);
+void noteValueStub(HostProc stub);
 bool isUnbuiltStub(HostProc proc);
-// Unbuilt positions of a table of `positions` function pointers.
+// Positions of a table of `positions` function pointers that answer 'UNIM', and those
+// that are value stubs.
 std::vector<size_t> unbuiltPositions(const void* procs, size_t positions);
+std::vector<size_t> valueStubPositions(const void* procs, size_t positions);
 
 template <class T>
 inline constexpr size_t kSuitePositions = sizeof(T) / sizeof(HostProc);
@@ -81,6 +85,20 @@ T unbuiltTable() {
   return table;
 }
 
+// The stub of a position whose result is not an error code (a flag, a count, a handle, a
+// text): it logs the call like every unbuilt position and answers the empty value of its
+// result type (false, 0, null) instead of a code a caller would take for a value.
+template <class T, auto Member, class F>
+struct ValueStub;
+template <class T, auto Member, class R, class... A>
+struct ValueStub<T, Member, R (*)(A...)> {
+  static inline size_t position = 0;
+  static R call(A...) {
+    unbuiltCalled(SuiteIdentity<T>::name, SuiteIdentity<T>::version, position);
+    if constexpr (!std::is_void_v<R>) return R{};
+  }
+};
+
 // Sets positions by member; build() fills the rest with stubs.
 template <class T>
 class SuiteBuilder {
@@ -88,6 +106,18 @@ class SuiteBuilder {
   template <auto Member, class F>
   SuiteBuilder& set(F fn) {
     table_.*Member = fn;
+    return *this;
+  }
+  // Leaves a position unbuilt with the stub of ValueStub (for results that are not
+  // error codes).
+  template <auto Member>
+  SuiteBuilder& unbuiltValue() {
+    using Stub = ValueStub<T, Member, std::remove_reference_t<decltype(std::declval<T&>().*Member)>>;
+    Stub::position = static_cast<size_t>(reinterpret_cast<const char*>(&(table_.*Member)) -
+                                         reinterpret_cast<const char*>(&table_)) /
+                     sizeof(HostProc);
+    table_.*Member = &Stub::call;
+    noteValueStub(reinterpret_cast<HostProc>(&Stub::call));
     return *this;
   }
   T build(const char* name = T::kName, int32_t version = T::kVersion) const {

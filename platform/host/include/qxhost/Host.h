@@ -107,14 +107,16 @@ class Host {
   void allowSuite(const std::string& name);
   int acquireCount(std::string_view name) const;  // currently held acquisitions
   // Every suite the host itself serves, in the order offered: name, version, its table,
-  // the number of positions (0 when unknown) and the positions not built (they answer
-  // 'UNIM' and log the call).
+  // the number of positions (0 when unknown) and the positions not built: those that
+  // answer 'UNIM', and those whose result is not an error code, which answer an empty
+  // value (false, 0, null). Both log the call.
   struct ServedSuite {
     std::string name;
     int32_t version = 0;
     const void* procs = nullptr;
     size_t positions = 0;
     std::vector<size_t> unbuilt;
+    std::vector<size_t> unbuiltValues;
   };
   std::vector<ServedSuite> servedSuites() const;
 

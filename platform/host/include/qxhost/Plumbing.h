@@ -1,8 +1,12 @@
 // Control of the host's plumbing suites for the host and for tests: the data root under
-// which the Folders suite's folders lie, and the memory handles still alive.
+// which the Folders suite's folders lie, the memory handles still alive, and the web
+// addresses modules open.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace qxhost::plumbing {
 
@@ -15,5 +19,10 @@ std::filesystem::path folderPath(int32_t type);
 
 // Memory handles of the MdMemory suite not yet disposed of.
 int liveMemoryHandles();
+
+// The URL suite: whether its first operation allows web access (off when a host is
+// made), and the addresses modules opened, in order.
+void setWebAccess(bool allowed);
+const std::vector<std::string>& openedURLs();
 
 }  // namespace qxhost::plumbing

@@ -2,6 +2,8 @@
 // character encodings, folders, real math and cubic Bezier pieces.
 #include "host/PlumbingSuites.h"
 
+#include "host/CanvasSuites.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -683,6 +685,34 @@ HostBool bezierIsStraight(const B* b, double tolerance) {
   return 1;
 }
 
+// ---------------------------------------------------------------- AI URL Suite
+// A headless host has no browser: it keeps the addresses a module opens, in order, and
+// offers web access only when a test or the host allows it.
+
+struct WebState {
+  bool allowed = false;
+  std::vector<std::string> opened;
+};
+WebState& web() {
+  static WebState w;
+  return w;
+}
+
+HostBool urlWebAccessAllowed() {
+  if (State* st = state())
+    st->logLine(st->callerName() + ": url suite: web access " + (web().allowed ? "allowed" : "not allowed"));
+  return web().allowed ? 1 : 0;
+}
+
+HostErr urlOpen(const char* url) {
+  State* st = state();
+  if (!st) return hosterr::kCantHappen;
+  HostErr r = !url || !*url ? hosterr::kBadParameter : hosterr::kNoError;
+  if (!r) web().opened.emplace_back(url);
+  st->logCall("url suite: open " + (url ? "'" + std::string(url) + "'" : std::string("null")), r);
+  return r;
+}
+
 // ---------------------------------------------------------------- tables
 
 const HostBlockSuite kBlock = SuiteBuilder<HostBlockSuite>()
@@ -774,10 +804,18 @@ HostRealBezierSuite makeRealBezier() {
 }
 const HostRealBezierSuite kRealBezier = makeRealBezier();
 
+const HostURLSuite kURL = SuiteBuilder<HostURLSuite>()
+                              .set<&HostURLSuite::IsWebAccessAllowed>(urlWebAccessAllowed)
+                              .set<&HostURLSuite::OpenURL>(urlOpen)
+                              .set<&HostURLSuite::OpenURLInBrowser>(urlOpen)
+                              .build();
+
 }  // namespace
 
 void installPlumbingSuites(Host& host) {
   handles().clear();
+  web() = {};
+  offer(host, &kURL);
   offer(host, &kBlock);
   offer(host, &kMdMemory);
   offer(host, &kEncoding);
@@ -816,5 +854,8 @@ std::filesystem::path folderPath(int32_t type) {
 }
 
 int liveMemoryHandles() { return static_cast<int>(detail::handles().size()); }
+
+void setWebAccess(bool allowed) { detail::web().allowed = allowed; }
+const std::vector<std::string>& openedURLs() { return detail::web().opened; }
 
 }  // namespace qxhost::plumbing

@@ -14,6 +14,21 @@ std::set<HostProc>& stubSet() {
   return stubs;
 }
 
+std::set<HostProc>& valueStubSet() {
+  static std::set<HostProc> stubs;
+  return stubs;
+}
+
+std::vector<size_t> positionsIn(const std::set<HostProc>& set, const void* procs, size_t positions) {
+  std::vector<size_t> out;
+  for (size_t i = 0; procs && i < positions; ++i) {
+    HostProc p;
+    std::memcpy(&p, static_cast<const char*>(procs) + i * sizeof(HostProc), sizeof p);
+    if (set.contains(p)) out.push_back(i);
+  }
+  return out;
+}
+
 }  // namespace
 
 HostErr unbuiltCalled(const char* suite, int32_t version, size_t position) {
@@ -28,16 +43,16 @@ void noteUnbuiltStubs(const HostProc* stubs, size_t count) {
   stubSet().insert(stubs, stubs + count);
 }
 
-bool isUnbuiltStub(HostProc proc) { return stubSet().contains(proc); }
+void noteValueStub(HostProc stub) { valueStubSet().insert(stub); }
+
+bool isUnbuiltStub(HostProc proc) { return stubSet().contains(proc) || valueStubSet().contains(proc); }
 
 std::vector<size_t> unbuiltPositions(const void* procs, size_t positions) {
-  std::vector<size_t> out;
-  for (size_t i = 0; procs && i < positions; ++i) {
-    HostProc p;
-    std::memcpy(&p, static_cast<const char*>(procs) + i * sizeof(HostProc), sizeof p);
-    if (isUnbuiltStub(p)) out.push_back(i);
-  }
-  return out;
+  return positionsIn(stubSet(), procs, positions);
+}
+
+std::vector<size_t> valueStubPositions(const void* procs, size_t positions) {
+  return positionsIn(valueStubSet(), procs, positions);
 }
 
 }  // namespace qxhost::detail
