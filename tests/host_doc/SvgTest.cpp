@@ -130,15 +130,18 @@ TEST_F(DocTest, WhatCannotBeReadIsNamedOncePerKind) {
 }
 
 TEST_F(DocTest, SavedDrawingsOpenAgainUnchanged) {
-  DocRef d = open(m, "shapes.svg");
-  DocRef again = reopen(m, d);
-  EXPECT_EQ(dumpTree(m, again), dumpTree(m, d));
-  Pixels a = renderPixels(m, d, 2), b = renderPixels(m, again, 2);
-  ASSERT_GT(a.width, 0);
-  EXPECT_EQ(a.argb, b.argb);
-  // A second round writes the same text.
-  DocRef third = reopen(m, again);
-  EXPECT_EQ(svgText(m, third), svgText(m, again));
+  for (const char* file : {"shapes.svg", "strokes.svg", "paint.svg"}) {
+    SCOPED_TRACE(file);
+    DocRef d = open(m, file);
+    DocRef again = reopen(m, d);
+    EXPECT_EQ(dumpTree(m, again), dumpTree(m, d));
+    Pixels a = renderPixels(m, d, 2), b = renderPixels(m, again, 2);
+    ASSERT_GT(a.width, 0);
+    EXPECT_EQ(a.argb, b.argb);
+    // A second round writes the same text.
+    DocRef third = reopen(m, again);
+    EXPECT_EQ(svgText(m, third), svgText(m, again));
+  }
 }
 
 TEST_F(DocTest, EverythingTheModelHoldsSurvivesSaving) {
@@ -231,7 +234,7 @@ TEST_F(DocTest, EverythingTheModelHoldsSurvivesSaving) {
 }
 
 TEST_F(DocTest, OurRenderingMatchesLibrsvgOnOurOwnExport) {
-  for (const char* file : {"shapes.svg", "strokes.svg"}) {
+  for (const char* file : {"shapes.svg", "strokes.svg", "paint.svg"}) {
     SCOPED_TRACE(file);
     DocRef d = open(m, file);
     Pixels ours = renderPixels(m, d, 1);

@@ -222,12 +222,11 @@ class Writer {
 
   std::string mask(ArtRef a) {
     ArtRef mk = m_.maskOf(a);
-    std::string id = "qx-mask";
-    while (!used_.insert(id).second) id += "_";
     std::string saved = std::move(out_);
     out_.clear();
-    std::string gid = idFor(mk);
-    record(mk, gid);
+    // The mask element stands for the mask's group: its id is the group's.
+    std::string id = idFor(mk);
+    record(mk, id);
     out_ += "<mask id=\"" + id + "\" maskUnits=\"userSpaceOnUse\" x=\"-1e6\" y=\"-1e6\" "
             "width=\"2e6\" height=\"2e6\" maskContentUnits=\"userSpaceOnUse\">";
     children(mk);
