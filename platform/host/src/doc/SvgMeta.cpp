@@ -1,6 +1,7 @@
 #include "SvgMeta.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -195,11 +196,9 @@ std::string escapeXml(std::string_view s) {
 std::string num(double v) {
   if (v == 0) v = 0;  // no "-0"
   char b[32];
-  for (int prec = 6; prec <= 17; ++prec) {
-    std::snprintf(b, sizeof b, "%.*g", prec, v);
-    if (std::strtod(b, nullptr) == v) break;
-  }
-  return b;
+  // The shortest text that reads back as exactly this double.
+  auto [end, ec] = std::to_chars(b, b + sizeof b, v);
+  return ec == std::errc() ? std::string(b, end) : std::string("0");
 }
 
 bool exactByte(double c) {
