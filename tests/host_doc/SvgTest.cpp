@@ -127,6 +127,24 @@ TEST_F(DocTest, WhatCannotBeReadIsNamedOncePerKind) {
   EXPECT_FALSE(openSvgText(m, "<svg", "broken.svg", none, error));
   EXPECT_NE(error.find("broken.svg"), std::string::npos);
   EXPECT_FALSE(openSvgText(m, "<html/>", "page.html", none, error));
+
+  // Nesting: deeper than the document allows is cut off with a warning; deeper than the
+  // XML reader allows is refused; neither crashes.
+  auto nested = [](int depth) {
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">";
+    for (int i = 0; i < depth; ++i) s += "<g>";
+    s += "<rect width=\"5\" height=\"5\"/>";
+    for (int i = 0; i < depth; ++i) s += "</g>";
+    return s + "</svg>";
+  };
+  std::vector<std::string> deepWarnings;
+  DocRef deep = openSvgText(m, nested(150), "deep.svg", deepWarnings, error);
+  ASSERT_TRUE(deep) << error;
+  ASSERT_FALSE(deepWarnings.empty());
+  EXPECT_NE(deepWarnings.front().find("nesting deeper"), std::string::npos);
+  EXPECT_FALSE(openSvgText(m, nested(5000), "deeper.svg", none, error));
+  // A render too large for memory is refused, not attempted.
+  EXPECT_FALSE(renderPng(m, deep, "/dev/null", 1e6, error));
 }
 
 TEST_F(DocTest, SavedDrawingsOpenAgainUnchanged) {

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "ModelImpl.h"
@@ -253,7 +254,9 @@ cairo_surface_t* draw(Model& m, DocRef d, double scale, const Rect* area) {
   Rect r = area ? *area : (*boards)[0].rect;
   int w = static_cast<int>(std::ceil((r.right - r.left) * scale));
   int h = static_cast<int>(std::ceil((r.top - r.bottom) * scale));
-  if (w <= 0 || h <= 0 || w > 32768 || h > 32768) return nullptr;
+  // At most 16384 pixels a side and 64 million in all (256 MB of pixels).
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || static_cast<int64_t>(w) * h > (int64_t{1} << 26))
+    return nullptr;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
   cairo_matrix_t cm{scale, 0, 0, -scale, -r.left * scale, r.top * scale};

@@ -516,7 +516,9 @@ DocRef openSvgText(Model& m, std::string_view text, std::string name,
                    std::vector<std::string>& warnings, std::string& error) {
   XmlDoc x;
   x.doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), name.c_str(), nullptr,
-                        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+                        // libxml2's own limits stay on: nesting deeper than it allows is
+                        // refused before the recursive reader sees it.
+                        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (!x.doc) {
     const xmlError* e = xmlGetLastError();
     error = name + ": not an XML document" +
