@@ -1,6 +1,7 @@
 // The document suites through their C tables, as a module calls them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "host/ArtSuites.h"
@@ -138,6 +139,28 @@ TEST_F(Suites, TimeStampsAndAttributesThroughTheTable) {
   EXPECT_EQ(isDefault, 0);
   strings->Dispose(name);
   strings->Dispose(back);
+
+  double length = 0;
+  ASSERT_EQ(path->GetPathLength(a, &length, 0.01), 0);
+  EXPECT_NEAR(length, 20 + 2 * std::hypot(5.0, 5.0), 1e-9);  // two sides and two halves of the diagonal
+
+  // New art goes inside the current layer, which takes it while it is not locked.
+  HostArtHandle at = nullptr;
+  int16_t order = 0;
+  HostBool editable = 0;
+  ASSERT_EQ(art->GetInsertionPoint(&at, &order, &editable), 0);
+  EXPECT_EQ(order, hostart::kPlaceInsideOnTop);
+  EXPECT_TRUE(editable);
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, &p), 0);
+  auto* layers = static_cast<const HostLayerSuite*>(p);
+  HostLayerHandle current = nullptr;
+  layers->GetCurrentLayer(&current);
+  ASSERT_EQ(layers->SetLayerEditable(current, 0), 0);
+  art->GetInsertionPoint(&at, &order, &editable);
+  EXPECT_FALSE(editable);
+  art->GetArtUserAttr(group, hostart::kLocked, &attrs);
+  EXPECT_EQ(attrs, 0);  // the layer's lock is the layer's own
 }
 
 TEST_F(Suites, DictionaryEntriesKeepTypesAndTheGettersConvertNothing) {

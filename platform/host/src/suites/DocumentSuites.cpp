@@ -3,6 +3,7 @@
 // and the document list. Handles are the model's generation-checked references packed
 // into the pointer-sized handle types: a disposed one is refused, never followed.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -223,6 +224,25 @@ HostBool hasNote(HostArtHandle a) {
   return model().note(art(a), n) == 0;
 }
 HostErr deleteNote(HostArtHandle a) { QX_ART("DeleteNote", model().deleteNote(art(a))); }
+
+// The insertion point: new art goes on top inside the current layer, which takes it while
+// it is visible and not locked.
+HostErr insertionPoint(HostArtHandle* a, int16_t* paintOrder, HostBool* editable) {
+  DocRef d = model().currentDocument();
+  LayerRef l = d ? model().currentLayer(d) : LayerRef{};
+  if (!l || !a || !paintOrder) QX_ART("GetInsertionPoint", hosterr::kBadParameter);
+  bool hidden = false, locked = false;
+  model().layerFlag(l, attr::kHidden, hidden);
+  model().layerFlag(l, attr::kLocked, locked);
+  *a = handle(model().layerGroup(l));
+  *paintOrder = static_cast<int16_t>(PaintOrder::InsideOnTop);
+  if (editable) *editable = !hidden && !locked;
+  QX_ART("GetInsertionPoint", 0);
+}
+HostErr setInsertionPoint(HostArtHandle a) {
+  LayerRef l = model().layerOf(art(a));
+  QX_ART("SetInsertionPoint", l ? model().setCurrentLayer(l) : err::kBadRef);
+}
 
 // ---- AI Art Set Suite -----------------------------------------------------------------
 
@@ -464,6 +484,58 @@ HostErr setPathIsClip(HostArtHandle p, HostBool is) {
   if (!r && t != ArtType::Path) r = err::kWrongType;
   if (!r) r = model().setUserAttrs(art(p), attr::kClipMask, is ? attr::kClipMask : 0);
   QX_PATH("SetPathIsClip", r);
+}
+
+// A guide is a path flagged in its free-form attributes ("guide").
+HostErr pathGuide(HostArtHandle p, HostBool* guide) {
+  ArtType t;
+  HostErr r = model().artType(art(p), t);
+  if (!r && t != ArtType::Path) r = err::kWrongType;
+  if (!r) r = out(guide, HostBool{model().extras(art(p))->count("guide") != 0});
+  QX_PATH("GetPathGuide", r);
+}
+HostErr setPathGuide(HostArtHandle p, HostBool guide) {
+  ArtType t;
+  HostErr r = model().artType(art(p), t);
+  if (!r && t != ArtType::Path) r = err::kWrongType;
+  if (!r) {
+    if (guide) (*model().extras(art(p)))["guide"] = "1";
+    else model().extras(art(p))->erase("guide");
+    Style s;
+    model().style(art(p), s);
+    model().setStyle(art(p), s);  // a change of the art: its stamp moves
+  }
+  QX_PATH("SetPathGuide", r);
+}
+// Length of a cubic: halved until the chord and the control polygon agree within the
+// flatness.
+double cubicLength(const Point q[4], double flatness, int depth = 0) {
+  auto dist = [](Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); };
+  double chord = dist(q[0], q[3]);
+  double poly = dist(q[0], q[1]) + dist(q[1], q[2]) + dist(q[2], q[3]);
+  if (poly - chord <= flatness || depth >= 16) return (chord + poly) / 2;
+  auto mid = [](Point a, Point b) { return Point{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+  Point ab = mid(q[0], q[1]), bc = mid(q[1], q[2]), cd = mid(q[2], q[3]);
+  Point abc = mid(ab, bc), bcd = mid(bc, cd), m = mid(abc, bcd);
+  Point l[4] = {q[0], ab, abc, m}, r[4] = {m, bcd, cd, q[3]};
+  return cubicLength(l, flatness / 2, depth + 1) + cubicLength(r, flatness / 2, depth + 1);
+}
+HostErr pathLength(HostArtHandle p, double* length, double flatness) {
+  const auto* segs = model().pathSegments(art(p));
+  if (!segs) QX_PATH("GetPathLength", model().valid(art(p)) ? err::kWrongType : err::kBadRef);
+  if (!length || !(flatness > 0)) QX_PATH("GetPathLength", hosterr::kBadParameter);
+  bool closed = false;
+  model().closed(art(p), closed);
+  int n = static_cast<int>(segs->size());
+  int pieces = n == 0 ? 0 : closed ? n : n - 1;
+  double total = 0;
+  for (int i = 0; i < pieces; ++i) {
+    Point q[4];
+    model().bezier(art(p), i, q);
+    total += cubicLength(q, flatness);
+  }
+  *length = total;
+  QX_PATH("GetPathLength", 0);
 }
 
 // ---- AI Transform Art Suite -------------------------------------------------------------
@@ -780,6 +852,7 @@ void installDocumentSuites(Host& host) {
       .set<&HostArtSuite::DeleteNote>(deleteNote)
       .set<&HostArtSuite::GetPreciseArtTransformBounds>(transformBounds)
       .set<&HostArtSuite::UncheckedDisposeArt>(disposeArt)
+      .set<&HostArtSuite::GetInsertionPoint>(insertionPoint).set<&HostArtSuite::SetInsertionPoint>(setInsertionPoint)
       .unbuiltValue<&HostArtSuite::ArtHasFill>().unbuiltValue<&HostArtSuite::ArtHasStroke>()
       .unbuiltValue<&HostArtSuite::ArtsHaveEqualPaths>().unbuiltValue<&HostArtSuite::ArtCopyFillStyleIfEqualPaths>()
       .unbuiltValue<&HostArtSuite::IsArtStyledArt>()
@@ -810,6 +883,8 @@ void installDocumentSuites(Host& host) {
       .set<&HostPathSuite::GetPathClosed>(pathClosed).set<&HostPathSuite::SetPathClosed>(setPathClosed)
       .set<&HostPathSuite::ReversePathSegments>(reversePath).set<&HostPathSuite::GetPathBezier>(pathBezier)
       .set<&HostPathSuite::GetPathIsClip>(pathIsClip).set<&HostPathSuite::SetPathIsClip>(setPathIsClip)
+      .set<&HostPathSuite::GetPathGuide>(pathGuide).set<&HostPathSuite::SetPathGuide>(setPathGuide)
+      .set<&HostPathSuite::GetPathLength>(pathLength)
       .build();
   static const HostTransformArtSuite kTransform = SuiteBuilder<HostTransformArtSuite>()
       .set<&HostTransformArtSuite::TransformArt>(transformArt)
