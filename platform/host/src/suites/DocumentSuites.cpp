@@ -686,6 +686,47 @@ HostErr layerParent(HostLayerHandle l, HostLayerHandle* parent) {
 }
 HostErr layerSibling(HostLayerHandle l, HostLayerHandle* s) { QX_LAYER("GetLayerSibling", nextLayer(l, s)); }
 
+// ---- AI Layer List ----------------------------------------------------------------------
+// One layer list per document: its layers. Pushing lists of other modes is not built.
+
+DocRef listDoc(HostLayerList l) { return DocRef::fromBits(reinterpret_cast<uintptr_t>(l)); }
+HostErr firstList(HostLayerList* l) {
+  DocRef d = doc();
+  if (!d) return logged("layer list suite", "GetFirst", hosterr::kBadParameter);
+  return logged("layer list suite", "GetFirst",
+                out(l, reinterpret_cast<HostLayerList>(static_cast<uintptr_t>(d.bits()))));
+}
+HostErr nextList(HostLayerList l, HostLayerList* next) {
+  if (!model().valid(listDoc(l))) return logged("layer list suite", "GetNext", err::kBadRef);
+  return logged("layer list suite", "GetNext", out(next, HostLayerList{}));
+}
+HostErr listCount(HostLayerList l, int32_t* n) {
+  if (!model().valid(listDoc(l))) return logged("layer list suite", "CountLayers", err::kBadRef);
+  return logged("layer list suite", "CountLayers", out(n, static_cast<int32_t>(model().layers(listDoc(l)).size())));
+}
+HostErr listFirstLayer(HostLayerList l, HostLayerHandle* layer) {
+  if (!model().valid(listDoc(l))) return logged("layer list suite", "GetFirstLayer", err::kBadRef);
+  auto ls = model().layers(listDoc(l));
+  return logged("layer list suite", "GetFirstLayer", out(layer, ls.empty() ? nullptr : handle(ls.front())));
+}
+HostErr listLastLayer(HostLayerList l, HostLayerHandle* layer) {
+  if (!model().valid(listDoc(l))) return logged("layer list suite", "GetLastLayer", err::kBadRef);
+  auto ls = model().layers(listDoc(l));
+  return logged("layer list suite", "GetLastLayer", out(layer, ls.empty() ? nullptr : handle(ls.back())));
+}
+HostErr listNextLayer(HostLayerList l, HostLayerHandle at, HostLayerHandle* next) {
+  if (!model().valid(listDoc(l))) return logged("layer list suite", "GetNextLayer", err::kBadRef);
+  return logged("layer list suite", "GetNextLayer", nextLayer(at, next));
+}
+HostErr listPrevLayer(HostLayerList l, HostLayerHandle at, HostLayerHandle* prev) {
+  if (!model().valid(listDoc(l))) return logged("layer list suite", "GetPrevLayer", err::kBadRef);
+  return logged("layer list suite", "GetPrevLayer", prevLayer(at, prev));
+}
+HostErr listMode(HostLayerList l, int32_t* mode) {
+  if (!model().valid(listDoc(l))) return logged("layer list suite", "GetDisplayMode", err::kBadRef);
+  return logged("layer list suite", "GetDisplayMode", out(mode, int32_t{0}));
+}
+
 // ---- AI Artboard Suite ------------------------------------------------------------------
 // An artboard list is the current document; properties are a copy of one artboard.
 
@@ -906,6 +947,13 @@ void installDocumentSuites(Host& host) {
       .set<&HostLayerSuite::LayerHasArt>(layerHasArt).set<&HostLayerSuite::GetLayerFirstChild>(layerFirstChild)
       .set<&HostLayerSuite::GetLayerParent>(layerParent).set<&HostLayerSuite::GetLayerSibling>(layerSibling)
       .build();
+  static const HostLayerListSuite kLayerList = SuiteBuilder<HostLayerListSuite>()
+      .set<&HostLayerListSuite::GetFirst>(firstList).set<&HostLayerListSuite::GetLast>(firstList)
+      .set<&HostLayerListSuite::GetNext>(nextList).set<&HostLayerListSuite::CountLayers>(listCount)
+      .set<&HostLayerListSuite::GetFirstLayer>(listFirstLayer).set<&HostLayerListSuite::GetLastLayer>(listLastLayer)
+      .set<&HostLayerListSuite::GetNextLayer>(listNextLayer).set<&HostLayerListSuite::GetPrevLayer>(listPrevLayer)
+      .set<&HostLayerListSuite::GetDisplayMode>(listMode)
+      .build();
   static const HostArtboardSuite kArtboard = SuiteBuilder<HostArtboardSuite>()
       .set<&HostArtboardSuite::Init>(abInit).set<&HostArtboardSuite::Dispose>(abDispose)
       .set<&HostArtboardSuite::GetPosition>(abPosition).set<&HostArtboardSuite::SetPosition>(abSetPosition)
@@ -940,6 +988,7 @@ void installDocumentSuites(Host& host) {
   offer(host, &kTransform);
   offer(host, &kUuid);
   offer(host, &kLayer);
+  offer(host, &kLayerList);
   offer(host, &kArtboard);
   offer(host, &kLimits);
   offer(host, &kDocument);
