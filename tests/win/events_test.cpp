@@ -12,23 +12,20 @@
 
 namespace {
 
-// A fresh pipe folder that QX_PIPE_DIR names while the object lives.
-class PipeFolder {
- public:
-  PipeFolder() {
-    char pattern[] = "/tmp/qxwin-events-XXXXXX";
-    path_ = ::mkdtemp(pattern);
-    ::setenv("QX_PIPE_DIR", path_.c_str(), 1);
+// Named events live below QX_PIPE_DIR: a folder of this test's own.
+class NamedEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("qxwin-events-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directory(dir_);
+    ::setenv("QX_PIPE_DIR", dir_.c_str(), 1);
   }
-  ~PipeFolder() {
+  void TearDown() override {
     ::unsetenv("QX_PIPE_DIR");
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(dir_);
   }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  std::filesystem::path dir_;
 };
 
 }  // namespace
@@ -58,14 +55,13 @@ TEST(Events, WaitForMultipleObjectsTakesTheFirstSignalledOrAll) {
   CloseHandle(b);
 }
 
-TEST(Events, NamedEventsAreCreatedOpenedAndRefused) {
-  PipeFolder folder;
+TEST_F(NamedEvents, AreCreatedOpenedAndRefused) {
   EXPECT_EQ(OpenEventW(SYNCHRONIZE, FALSE, u"qx.absent"), nullptr);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
   HANDLE e = CreateEventW(nullptr, TRUE, TRUE, u"Local\\qx.one");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(GetLastError(), DWORD(NO_ERROR));
-  EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "BaseNamedObjects" / "qx.one.event"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "BaseNamedObjects" / "qx.one.event"));
   HANDLE again = CreateEventW(nullptr, FALSE, FALSE, u"qx.one");
   EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS));
   HANDLE opened = OpenEventW(EVENT_ALL_ACCESS, FALSE, u"Global\\qx.one");
@@ -79,8 +75,7 @@ TEST(Events, NamedEventsAreCreatedOpenedAndRefused) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_NAME));
 }
 
-TEST(Events, NamedEventsWorkAcrossProcessesAndKeepEarlySignals) {
-  PipeFolder folder;
+TEST_F(NamedEvents, WorkAcrossProcessesAndKeepEarlySignals) {
   HANDLE back = CreateEventW(nullptr, FALSE, FALSE, u"qx.back");
   ASSERT_NE(back, nullptr);
   HANDLE there = CreateEventW(nullptr, FALSE, FALSE, u"qx.there");

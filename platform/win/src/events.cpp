@@ -39,6 +39,13 @@ EventObj* eventOf(HANDLE h) {
   return gEvents.count(e) ? e : nullptr;
 }
 
+// The event of a handle, or null with ERROR_INVALID_HANDLE.
+EventObj* eventOrError(HANDLE h) {
+  EventObj* e = eventOf(h);
+  if (!e) SetLastError(ERROR_INVALID_HANDLE);
+  return e;
+}
+
 bool isSet(const EventObj* e) { return e->fifo >= 0 ? named::isSet(e->fifo) : e->signaled; }
 
 // Takes the event's signal for a satisfied wait (auto-reset events reset); false when
@@ -146,11 +153,8 @@ QXWIN_FN HANDLE OpenEventA(DWORD access, BOOL inherit, LPCSTR name) {
 QXWIN_FN BOOL SetEvent(HANDLE h) {
   {
     std::lock_guard<std::mutex> lk(gEventMutex);
-    EventObj* e = eventOf(h);
-    if (!e) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return FALSE;
-    }
+    EventObj* e = eventOrError(h);
+    if (!e) return FALSE;
     give(e);
     wakeWaitersLocked();
   }
@@ -160,11 +164,8 @@ QXWIN_FN BOOL SetEvent(HANDLE h) {
 
 QXWIN_FN BOOL ResetEvent(HANDLE h) {
   std::lock_guard<std::mutex> lk(gEventMutex);
-  EventObj* e = eventOf(h);
-  if (!e) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  EventObj* e = eventOrError(h);
+  if (!e) return FALSE;
   if (e->fifo >= 0) named::reset(e->fifo);
   else e->signaled = false;
   return TRUE;
@@ -222,11 +223,8 @@ QXWIN_FN DWORD WaitForSingleObject(HANDLE h, DWORD ms) { return WaitForMultipleO
 
 QXWIN_FN BOOL CloseHandle(HANDLE h) {
   std::lock_guard<std::mutex> lk(gEventMutex);
-  EventObj* e = eventOf(h);
-  if (!e) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  EventObj* e = eventOrError(h);
+  if (!e) return FALSE;
   if (--e->refs == 0) {
     if (!e->name.empty()) gNamedEvents.erase(e->name);
     if (e->fifo >= 0) ::close(e->fifo);
