@@ -1,4 +1,4 @@
-// Hand-over of callbacks from any thread to the host's main thread (Part 4.102): a
+// Hand-over of callbacks from any thread to the host's main thread: a
 // hidden message-only window of the Windows stand-in with a queue of callbacks. Each
 // post queues the callback and posts WM_USER to the window; the host's message loop
 // dispatches it on the main thread, and the window procedure runs everything queued.

@@ -1,5 +1,5 @@
 // The companion's own codec for the frames of the companion link, written from the frame
-// format (spec piece-02, Part 4.107) and not shared with the core plug-in, so that a
+// format and not shared with the core plug-in, so that a
 // fault of the plug-in's codec shows at this end:
 //
 //   bytes 0-3  payload length, unsigned 32-bit little-endian

@@ -1,5 +1,5 @@
-// The companion stand-in's own frame codec against literal bytes of the frame format
-// (spec piece-02, Part 4.107): the core plug-in's codec is pinned to the same bytes in
+// The companion stand-in's own frame codec against literal bytes of the frame format:
+// the core plug-in's codec is pinned to the same bytes in
 // tests/hub, so a fault shared by both codecs cannot pass.
 #include <gtest/gtest.h>
 
