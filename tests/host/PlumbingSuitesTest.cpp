@@ -300,6 +300,13 @@ TEST_F(Plumbing, FilePathsTakeApartAndMakeFolders) {
   HostBool equal = 0;
   EXPECT_EQ(paths->Equal(p, parent, &equal), 0);
   EXPECT_EQ(equal, 1);
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF16(u"Größe.txt", -1, &name), 0);
+  ASSERT_EQ(paths->AddComponentUnicode(p, name), 0);
+  EXPECT_EQ(paths->GetFileName(p, text, sizeof text, &len), 0);
+  EXPECT_STREQ(text, "Größe.txt");
+  strings->Dispose(name);
+  EXPECT_EQ(paths->AddComponentUnicode(p, name), hosterr::kBadParameter);  // disposed of
   paths->DisposeFilePath(p);
   paths->DisposeFilePath(parent);
   std::filesystem::remove_all(root);
