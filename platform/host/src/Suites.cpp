@@ -801,10 +801,17 @@ const HostContextSuite kContextSuite = {contextGetPlatformAppWindow, contextPush
                                         contextPopAppContext};
 
 HostFilePathSuite makeFilePathSuite() {
-  HostFilePathSuite s{
-      filePathNew,          filePathDispose,      filePathCopy,    filePathGetFullPath,
-      filePathGetFullPathW, filePathAddExtension, filePathAddComponent, filePathIsEmpty,
-      filePathExists,       filePathSetFromString};
+  HostFilePathSuite s{};
+  s.NewFilePath = filePathNew;
+  s.DisposeFilePath = filePathDispose;
+  s.CopyFilePath = filePathCopy;
+  s.GetFullPath = filePathGetFullPath;
+  s.GetFullPathW = filePathGetFullPathW;
+  s.AddExtension = filePathAddExtension;
+  s.AddComponent = filePathAddComponent;
+  s.IsEmpty = filePathIsEmpty;
+  s.Exists = filePathExists;
+  s.SetFromString = filePathSetFromString;
   s.GetFileName = filePathGetFileName;
   s.GetFileExtension = filePathGetFileExtension;
   s.GetParent = filePathGetParent;
