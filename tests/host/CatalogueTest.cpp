@@ -84,10 +84,16 @@ TEST_F(Catalogue, RuntimeVersionSitsAtPositionsElevenAndTwelve) {
   qxhost::ui::setAppVersion(29, 3);
   auto* runtime = acquire<HostRuntimeSuite>(kHostRuntimeSuite, kHostRuntimeSuiteVersion);
   ASSERT_NE(runtime, nullptr);
-  using VersionProc = HostErr (*)(int32_t*);
+  // Read the two positions as raw slots, as a module that calls them by number does.
+  auto versionAt = [&](size_t position) {
+    HostErr (*proc)(int32_t*);
+    std::memcpy(&proc, reinterpret_cast<const char*>(runtime) + position * sizeof(HostProc),
+                sizeof proc);
+    return proc;
+  };
   int32_t major = 0, minor = 0;
-  EXPECT_EQ(reinterpret_cast<VersionProc>(positionOf(runtime, 11))(&major), 0);
-  EXPECT_EQ(reinterpret_cast<VersionProc>(positionOf(runtime, 12))(&minor), 0);
+  EXPECT_EQ(versionAt(11)(&major), 0);
+  EXPECT_EQ(versionAt(12)(&minor), 0);
   EXPECT_EQ(major, 29);
   EXPECT_EQ(minor, 3);
   // Position 1, where the version used to be, is not built.

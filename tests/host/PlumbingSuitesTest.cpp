@@ -1,6 +1,7 @@
 // The plumbing suites built for real: character encodings, typed preferences, folders,
 // memory handles and blocks, Unicode strings, file paths, real math and Bezier pieces.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -184,9 +185,7 @@ TEST_F(Plumbing, HostPreferencesStartWithTheHostsDefaults) {
 // ---- Folders
 
 TEST_F(Plumbing, FoldersLieBelowTheDataRootAndAreMadeOnlyWhenAsked) {
-  auto root = std::filesystem::temp_directory_path() /
-              ("qxhost-folders-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+  auto root = std::filesystem::temp_directory_path() / ("qxhost-folders-" + std::to_string(getpid()));
   std::filesystem::remove_all(root);
   qxhost::plumbing::setDataRoot(root);
   HostFilePath path = nullptr;
@@ -279,8 +278,7 @@ TEST_F(Plumbing, UnicodeStringsConvertEditAndSearch) {
 }
 
 TEST_F(Plumbing, FilePathsTakeApartAndMakeFolders) {
-  auto root = std::filesystem::temp_directory_path() /
-              ("qxhost-paths-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+  auto root = std::filesystem::temp_directory_path() / ("qxhost-paths-" + std::to_string(getpid()));
   std::filesystem::remove_all(root);
   HostFilePath p = nullptr, parent = nullptr;
   ASSERT_EQ(paths->NewFilePath((root / "a" / "b" / "notes.txt").c_str(), &p), 0);
@@ -300,6 +298,13 @@ TEST_F(Plumbing, FilePathsTakeApartAndMakeFolders) {
   HostBool equal = 0;
   EXPECT_EQ(paths->Equal(p, parent, &equal), 0);
   EXPECT_EQ(equal, 1);
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF16(u"Größe.txt", -1, &name), 0);
+  ASSERT_EQ(paths->AddComponentUnicode(p, name), 0);
+  EXPECT_EQ(paths->GetFileName(p, text, sizeof text, &len), 0);
+  EXPECT_STREQ(text, "Größe.txt");
+  strings->Dispose(name);
+  EXPECT_EQ(paths->AddComponentUnicode(p, name), hosterr::kBadParameter);  // disposed of
   paths->DisposeFilePath(p);
   paths->DisposeFilePath(parent);
   std::filesystem::remove_all(root);

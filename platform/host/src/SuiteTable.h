@@ -117,7 +117,10 @@ class SuiteBuilder {
                                          reinterpret_cast<const char*>(&table_)) /
                      sizeof(HostProc);
     table_.*Member = &Stub::call;
-    noteValueStub(reinterpret_cast<HostProc>(&Stub::call));
+    auto call = &Stub::call;
+    HostProc stub;
+    std::memcpy(&stub, &call, sizeof stub);  // the address is only compared, never called
+    noteValueStub(stub);
     return *this;
   }
   T build(const char* name = T::kName, int32_t version = T::kVersion) const {

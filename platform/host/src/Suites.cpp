@@ -9,6 +9,7 @@
 
 #include "HostState.h"
 #include "SuiteTable.h"
+#include "host/HostAppSuites.h"
 #include "Suites.h"
 
 namespace qxhost::detail {
@@ -728,6 +729,25 @@ HostErr filePathCreateFolder(HostFilePath path, HostBool withParents) {
   });
 }
 
+HostErr filePathAddComponentUnicode(HostFilePath path, HostUnicodeStringRec* component) {
+  QX_STATE_OR_FAIL();
+  return logged(st, "add component (Unicode) to " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec || !component) return hosterr::kBadParameter;
+    std::u16string text = app::unicodeText(component);
+    if (text.empty()) return hosterr::kBadParameter;  // unknown string, or empty
+    std::filesystem::path c;
+    try {
+      c = std::filesystem::path(text);
+    } catch (...) {
+      return hosterr::kBadParameter;  // lone surrogates
+    }
+    if (c.is_absolute() || c.has_root_path()) return hosterr::kBadParameter;
+    rec->path /= c;
+    return hosterr::kNoError;
+  });
+}
+
 HostErr filePathNewFromUTF16(const char16_t* text, HostFilePath* out) {
   QX_STATE_OR_FAIL();
   if (!out) return hosterr::kBadParameter;
@@ -781,10 +801,17 @@ const HostContextSuite kContextSuite = {contextGetPlatformAppWindow, contextPush
                                         contextPopAppContext};
 
 HostFilePathSuite makeFilePathSuite() {
-  HostFilePathSuite s{
-      filePathNew,          filePathDispose,      filePathCopy,    filePathGetFullPath,
-      filePathGetFullPathW, filePathAddExtension, filePathAddComponent, filePathIsEmpty,
-      filePathExists,       filePathSetFromString};
+  HostFilePathSuite s{};
+  s.NewFilePath = filePathNew;
+  s.DisposeFilePath = filePathDispose;
+  s.CopyFilePath = filePathCopy;
+  s.GetFullPath = filePathGetFullPath;
+  s.GetFullPathW = filePathGetFullPathW;
+  s.AddExtension = filePathAddExtension;
+  s.AddComponent = filePathAddComponent;
+  s.IsEmpty = filePathIsEmpty;
+  s.Exists = filePathExists;
+  s.SetFromString = filePathSetFromString;
   s.GetFileName = filePathGetFileName;
   s.GetFileExtension = filePathGetFileExtension;
   s.GetParent = filePathGetParent;
@@ -793,6 +820,7 @@ HostFilePathSuite makeFilePathSuite() {
   s.Equal = filePathEqual;
   s.CreateFolder = filePathCreateFolder;
   s.NewFromUTF16 = filePathNewFromUTF16;
+  s.AddComponentUnicode = filePathAddComponentUnicode;
   fillUnbuilt(s, kHostFilePathSuite, kHostFilePathSuiteVersion);
   return s;
 }

@@ -96,6 +96,7 @@ struct HostContextSuite {
 };
 
 // "AI File Path Suite" 7: host file-path objects.
+struct HostUnicodeStringRec;
 inline constexpr const char* kHostFilePathSuite = "AI File Path Suite";
 inline constexpr int32_t kHostFilePathSuiteVersion = 7;
 struct HostFilePathSuite {
@@ -122,5 +123,7 @@ struct HostFilePathSuite {
   HostErr (*Equal)(HostFilePath a, HostFilePath b, HostBool* equal);               // 15
   HostErr (*CreateFolder)(HostFilePath path, HostBool withParents);                // 16
   HostErr (*NewFromUTF16)(const char16_t* path, HostFilePath* out);                // 17
+  // AddComponent with the text of a host Unicode string ("AI Unicode String Suite").
+  HostErr (*AddComponentUnicode)(HostFilePath path, HostUnicodeStringRec* component);  // 18
 };
-static_assert(sizeof(HostFilePathSuite) == 18 * sizeof(void*));
+static_assert(sizeof(HostFilePathSuite) == 19 * sizeof(void*));

@@ -9,7 +9,7 @@
 QX_HOST_OPAQUE_SUITE(HostATETextUtilSuite, "AI ATE Text Util Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostFontSuite, "AI Font Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostTextFrameSuite, "AI Text Frame Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostTextPaintPaintSuite, "AIATE Paint Suite", 3, 32);
+QX_HOST_OPAQUE_SUITE(HostTextEnginePaintSuite, "AIATE Paint Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostATEApplicationPaintSuite, "ATE ApplicationPaint Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEApplicationTextResourcesSuite, "ATE ApplicationTextResources Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayApplicationPaintRefSuite, "ATE ArrayApplicationPaintRef Suite", 1, 32);

@@ -133,7 +133,7 @@ using HostCatalogue = Catalogue<
     HostSwatchGroupSuite, HostSwatchLibrariesSuite, HostSwatchListSuite,
     HostSymbolPaletteSuite, HostSymbolSuite, HostTextFrameSuite,
     HostToolboxSuite, HostTransformAgainSuite, HostWorkspaceSuite,
-    HostTextPaintPaintSuite, HostATEApplicationPaintSuite, HostATEApplicationTextResourcesSuite,
+    HostTextEnginePaintSuite, HostATEApplicationPaintSuite, HostATEApplicationTextResourcesSuite,
     HostATEArrayApplicationPaintRefSuite, HostATEArrayArrayRealSuite, HostATEArrayAutoKernTypeSuite,
     HostATEArrayBaselineDirectionSuite, HostATEArrayBoolSuite, HostATEArrayBurasagariTypeSuite,
     HostATEArrayComposerEngineSuite, HostATEArrayDiacVPosSuite, HostATEArrayDigitSetSuite,

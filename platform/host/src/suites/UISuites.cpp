@@ -741,7 +741,11 @@ const std::vector<HostPreferenceDefault>& hostPreferenceDefaults() {
       {"constrain/sin", T::Real, 0.0, nullptr},
       {"cursorKeyLength", T::Real, 1.0, nullptr},
       {"editableGuides", T::Boolean, 1, nullptr},
-      {"rulerType", T::Integer, 2, nullptr},  // points
+      {"rulerType", T::Integer, 2, nullptr},    // points
+      {"strokeUnits", T::Integer, 2, nullptr},  // points
+      {"isRulerIn4thQuad", T::Boolean, 1, nullptr},
+      {"smartGuides/showToolGuides", T::Boolean, 1, nullptr},
+      {"blackPreservation/Onscreen", T::Boolean, 1, nullptr},
       {"snappingTolerance", T::Integer, 3, nullptr},
       {"transformPatterns", T::Boolean, 0, nullptr},
       {"includeStrokeInBounds", T::Boolean, 0, nullptr},
