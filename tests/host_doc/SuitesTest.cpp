@@ -161,6 +161,18 @@ TEST_F(Suites, TimeStampsAndAttributesThroughTheTable) {
   EXPECT_FALSE(editable);
   art->GetArtUserAttr(group, hostart::kLocked, &attrs);
   EXPECT_EQ(attrs, 0);  // the layer's lock is the layer's own
+
+  // The layer list of the document holds the same layers.
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerListSuite::kName, HostLayerListSuite::kVersion, &p), 0);
+  auto* lists = static_cast<const HostLayerListSuite*>(p);
+  HostLayerList list = nullptr;
+  ASSERT_EQ(lists->GetFirst(&list), 0);
+  int32_t n = 0;
+  lists->CountLayers(list, &n);
+  EXPECT_EQ(n, 1);
+  HostLayerHandle first = nullptr;
+  lists->GetFirstLayer(list, &first);
+  EXPECT_EQ(first, current);
 }
 
 TEST_F(Suites, DictionaryEntriesKeepTypesAndTheGettersConvertNothing) {
