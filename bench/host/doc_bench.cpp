@@ -1,8 +1,11 @@
 // The document model at drawing scale: 100,000 paths in nested groups (1,000 groups of
 // 10 groups of 10 paths) opened from SVG, walked for matching art, measured and saved.
-// Counters: art objects per second and, for the walk, how many matched.
+// Counters: art objects per second and, for the walk, how many matched. The walks also
+// run over a tenth of the drawing: their art per second should stay the same (linear).
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "qxhost/Document.h"
@@ -12,12 +15,13 @@ namespace {
 using namespace qxhost::doc;
 
 constexpr int kOuter = 1000, kInner = 10, kPaths = 10;
-constexpr int kArt = kOuter * kInner * kPaths + kOuter * kInner + kOuter;
+constexpr int artCount(int outer) { return outer * kInner * kPaths + outer * kInner + outer; }
+constexpr int kArt = artCount(kOuter);
 
-const std::string& drawing() {
-  static const std::string text = [] {
+std::string makeDrawing(int outer) {
+  {
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\">\n";
-    for (int g = 0; g < kOuter; ++g) {
+    for (int g = 0; g < outer; ++g) {
       s += "<g id=\"g" + std::to_string(g) + "\">";
       for (int h = 0; h < kInner; ++h) {
         s += "<g>";
@@ -33,23 +37,31 @@ const std::string& drawing() {
       s += "</g>\n";
     }
     return s + "</svg>\n";
-  }();
+  }
+}
+
+const std::string& drawing() {
+  static const std::string text = makeDrawing(kOuter);
   return text;
 }
 
 struct Opened {
   Model model;
   DocRef doc;
-  Opened() {
+  int art = 0;
+  explicit Opened(int outer) : art(artCount(outer)) {
     std::vector<std::string> w;
     std::string e;
-    doc = openSvgText(model, drawing(), "bench.svg", w, e);
+    doc = openSvgText(model, outer == kOuter ? drawing() : makeDrawing(outer), "bench.svg", w, e);
   }
 };
 
-Opened& opened() {
-  static Opened o;
-  return o;
+// The whole drawing (range 0 = 1000) or a part of it.
+Opened& opened(int outer = kOuter) {
+  static std::map<int, std::unique_ptr<Opened>> docs;
+  auto& o = docs[outer];
+  if (!o) o = std::make_unique<Opened>(outer);
+  return *o;
 }
 
 void BM_OpenSvg(benchmark::State& state) {
@@ -67,7 +79,7 @@ void BM_OpenSvg(benchmark::State& state) {
 BENCHMARK(BM_OpenSvg)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MatchingWalk(benchmark::State& state) {
-  Opened& o = opened();
+  Opened& o = opened(static_cast<int>(state.range(0)));
   size_t found = 0;
   for (auto _ : state) {
     auto set = o.model.matching(o.doc, {{static_cast<int16_t>(ArtType::Path), 0, 0}});
@@ -75,12 +87,12 @@ void BM_MatchingWalk(benchmark::State& state) {
     benchmark::DoNotOptimize(set.data());
   }
   state.counters["matched"] = static_cast<double>(found);
-  state.counters["art/s"] = benchmark::Counter(kArt, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["art/s"] = benchmark::Counter(o.art, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_MatchingWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchingWalk)->Arg(100)->Arg(kOuter)->Unit(benchmark::kMillisecond);
 
 void BM_BoundsOfEverything(benchmark::State& state) {
-  Opened& o = opened();
+  Opened& o = opened(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     double area = 0;
     o.model.forEachArt(o.doc, [&](ArtRef a, int) {
@@ -90,9 +102,9 @@ void BM_BoundsOfEverything(benchmark::State& state) {
     });
     benchmark::DoNotOptimize(area);
   }
-  state.counters["art/s"] = benchmark::Counter(kArt, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["art/s"] = benchmark::Counter(o.art, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BoundsOfEverything)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundsOfEverything)->Arg(100)->Arg(kOuter)->Unit(benchmark::kMillisecond);
 
 void BM_SaveSvg(benchmark::State& state) {
   Opened& o = opened();

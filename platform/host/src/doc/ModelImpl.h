@@ -12,16 +12,17 @@
 namespace qxhost::doc {
 
 struct ArtRec {
+  // What walks read comes first and shares one cache line.
   uint32_t gen = 0;
   bool live = false;
-  ArtType type = ArtType::Unknown;
-  uint32_t attrs = 0;
-  std::string name;
-  std::optional<std::string> note;
-  uint32_t doc = 0;  // document slot
-  uint32_t parent = 0, first = 0, last = 0, prev = 0, next = 0;
   bool layer = false;     // a layer's group
   bool detached = false;  // the root of art kept in a dictionary or as a mask
+  ArtType type = ArtType::Unknown;
+  uint32_t attrs = 0;
+  uint32_t doc = 0;  // document slot
+  uint32_t parent = 0, first = 0, last = 0, prev = 0, next = 0;
+  std::string name;
+  std::optional<std::string> note;
   std::vector<Segment> segs;
   bool closed = false;
   Style style;
