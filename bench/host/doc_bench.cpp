@@ -97,7 +97,7 @@ void BM_BoundsOfEverything(benchmark::State& state) {
     double area = 0;
     o.model.forEachArt(o.doc, [&](ArtRef a, int) {
       Rect r;
-      o.model.artBounds(a, bounds::kVisible, r);
+      o.model.artBounds(a, bounds::kStrokeByPreference, r);
       area += (r.right - r.left) * (r.top - r.bottom);
     });
     benchmark::DoNotOptimize(area);

@@ -247,10 +247,10 @@ TEST_F(DocTest, BoundsFollowCurvesAndStrokesOnlyWhenAsked) {
   s.stroke.kind = Paint::Kind::Color;
   s.strokeWidth = 4;
   m.setStyle(p, s);
-  m.artBounds(p, bounds::kVisible, r);
+  m.artBounds(p, bounds::kStrokeByPreference, r);
   EXPECT_EQ(r, (Rect{0, 7.5, 10, 0}));  // setting off: geometry only
   m.setIncludeStrokeInBounds(doc, true);
-  m.artBounds(p, bounds::kVisible, r);
+  m.artBounds(p, bounds::kStrokeByPreference, r);
   EXPECT_EQ(r, (Rect{-2, 9.5, 12, -2}));
   m.artBounds(p, 0, r);
   EXPECT_EQ(r, (Rect{0, 7.5, 10, 0}));

@@ -7,6 +7,7 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
+#include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
@@ -35,9 +36,9 @@ class Suites : public ::testing::Test {
   void TearDown() override { Model::current().clear(); }
 
   template <class T>
-  const T* acquire() {
+  const T* acquire(const char* name = T::kName, int32_t version = T::kVersion) {
     const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
     return static_cast<const T*>(p);
   }
   HostArtHandle square(int16_t order, HostArtHandle prep, double x) {
@@ -94,6 +95,21 @@ TEST_F(Suites, ArtMadeThroughTheTableIsInTheTreeAndTheMatchingSets) {
   ASSERT_EQ(art->GetArtBounds(group, &r), 0);
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.right, 30);
+
+  // A stroke counts with option 8 only while the host's preference says so.
+  Style st;
+  Model::current().style(ArtRef::fromBits(reinterpret_cast<uintptr_t>(b)), st);
+  st.stroke.kind = Paint::Kind::Color;
+  st.strokeWidth = 4;
+  Model::current().setStyle(ArtRef::fromBits(reinterpret_cast<uintptr_t>(b)), st);
+  auto* prefs = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  for (HostBool on : {0, 1}) {
+    ASSERT_EQ(prefs->PutBooleanPreference(nullptr, "includeStrokeInBounds", on), 0);
+    ASSERT_EQ(art->GetArtTransformBounds(group, nullptr, 8, &r), 0);
+    EXPECT_EQ(r.right, on ? 32 : 30);
+    ASSERT_EQ(art->GetArtTransformBounds(group, nullptr, 6, &r), 0);
+    EXPECT_EQ(r.right, 30);
+  }
 
   // Refusals come back as the codes modules test for.
   HostArtHandle refused = nullptr;

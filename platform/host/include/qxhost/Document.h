@@ -113,12 +113,16 @@ inline constexpr uint32_t kClipMask = 0x1000;
 // Groups nest at most this deep below a layer.
 inline constexpr int kMaxDepth = 100;
 
-// What the bounds include. Stroke widths count only with kVisible while the document's
-// "includeStrokeInBounds" setting is on. A clip group's bounds are its clip paths'.
+// What the bounds include (the option bits modules pass). The stroke's half width counts
+// only with kStrokeByPreference and only while the document's "includeStrokeInBounds"
+// setting is on; kNoStroke and kNoExtended ask for the geometry, which is what the other
+// options give too. A clip group's bounds are its clip paths'.
 namespace bounds {
-inline constexpr uint32_t kVisible = 0x1;     // add half the stroke width of stroked art
-inline constexpr uint32_t kControl = 0x2;     // control points instead of the curve
-inline constexpr uint32_t kNoHidden = 0x4;    // leave hidden art out
+inline constexpr uint32_t kNoStroke = 0x2;
+inline constexpr uint32_t kNoExtended = 0x4;
+inline constexpr uint32_t kStrokeByPreference = 0x8;
+inline constexpr uint32_t kControl = 0x1000;   // control points instead of the curve
+inline constexpr uint32_t kNoHidden = 0x2000;  // leave hidden art out
 }  // namespace bounds
 
 // What a transform touches. Geometry moves only with kObjects; kChildren is the usual

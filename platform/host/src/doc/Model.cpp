@@ -1176,7 +1176,8 @@ HostErr Model::artBounds(ArtRef r, uint32_t flags, Rect& out) const {
 HostErr Model::transformBounds(ArtRef r, const Matrix* mx, uint32_t flags, Rect& out) const {
   const ArtRec* a = impl_->arts.find(r);
   if (!a) return err::kBadRef;
-  bool strokes = (flags & bounds::kVisible) && impl_->docs.slots[a->doc].strokeInBounds;
+  bool strokes = (flags & bounds::kStrokeByPreference) && !(flags & bounds::kNoStroke) &&
+                 impl_->docs.slots[a->doc].strokeInBounds;
   Box box;
   accumulate(*impl_, r.index, mx ? *mx : Matrix{}, flags, strokes, box);
   out = box.empty() ? Rect{0, 0, -1, -1} : Rect{box.l, box.t, box.r, box.b};

@@ -14,6 +14,7 @@
 #include "SuitesDoc.h"
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
+#include "host/HostUISuites.h"
 
 // Artboard properties: a copy of one artboard.
 struct HostArtboardPropertiesRec {
@@ -120,6 +121,20 @@ HostErr sibling(HostArtHandle a, HostArtHandle* s) { QX_ART("GetArtSibling", ste
 HostErr priorSibling(HostArtHandle a, HostArtHandle* s) {
   QX_ART("GetArtPriorSibling", step(a, &Model::prevSibling, s));
 }
+// Strokes count in bounds (option 8) while the host's "includeStrokeInBounds"
+// preference is on: the document follows the preference store at every bounds call.
+void followStrokePreference(HostArtHandle a) {
+  State* st = state();
+  DocRef d = model().documentOf(art(a));
+  if (!st || !d) return;
+  const void* procs = nullptr;
+  if (st->acquire(kHostPreferenceSuite, kHostPreferenceSuiteVersion, nullptr, &procs)) return;
+  HostBool on = 0;
+  if (static_cast<const HostPreferenceSuite*>(procs)->GetBooleanPreference(nullptr, "includeStrokeInBounds", &on) == 0)
+    model().setIncludeStrokeInBounds(d, on != 0);
+  st->release(kHostPreferenceSuite, kHostPreferenceSuiteVersion, nullptr);
+}
+
 HostErr artBounds(HostArtHandle a, HostRealRect* b) {
   Rect r;
   HostErr e = model().artBounds(art(a), 0, r);
@@ -129,6 +144,7 @@ HostErr artBounds(HostArtHandle a, HostRealRect* b) {
 HostErr transformBounds(HostArtHandle a, const HostRealMatrix* m, int32_t flags, HostRealRect* b) {
   Rect r;
   Matrix mx = m ? matrix(*m) : Matrix{};
+  followStrokePreference(a);
   HostErr e = model().transformBounds(art(a), m ? &mx : nullptr, static_cast<uint32_t>(flags), r);
   if (!e) e = out(b, rect(r));
   QX_ART("GetArtTransformBounds", e);
