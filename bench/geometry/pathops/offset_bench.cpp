@@ -154,6 +154,7 @@ void runQx(benchmark::State& st, const Input& in, double d, OffsetJoin join) {
     st.counters["err"] = errorOfPoints(in.path, densePoints(out), d);
     st.counters["rings"] = static_cast<double>(out.subpaths.size());
     st.counters["status"] = status;
+    st.counters["hash"] = static_cast<double>(qxbench::hashPath(out));
 }
 
 void runClipper(benchmark::State& st, const Input& in, double d, OffsetJoin join) {

@@ -123,7 +123,12 @@ void runQx(benchmark::State& state, const std::vector<BooleanCase>& cases, std::
     }
     double worst = 0;
     int failures = 0, status = 0;
+    std::uint32_t hash = 2166136261u;
     for (const BooleanCase& c : cases) {
+        CompoundPath u, i;
+        booleanPaths(u, c.a, c.b, kBooleanUnion, nullptr, 2);
+        booleanPaths(i, c.a, c.b, kBooleanIntersect, nullptr, 2);
+        hash = qxbench::hashPath(i, qxbench::hashPath(u, hash));
         const Quality q = qxQuality(c.a, c.b);
         worst = std::max(worst, q.identity);
         failures += q.failures;
@@ -133,6 +138,7 @@ void runQx(benchmark::State& state, const std::vector<BooleanCase>& cases, std::
     state.counters["identity_err"] = worst;
     state.counters["failures"] = failures;
     state.counters["segments"] = static_cast<double>(segments);
+    state.counters["hash"] = static_cast<double>(hash);
 }
 
 void runGeom(benchmark::State& state, const std::vector<BooleanCase>& cases, std::size_t segments) {
@@ -251,6 +257,9 @@ void BM_FitQx(benchmark::State& st) {
     std::vector<CubicBezier> segs;
     for (std::size_t i = 0; i < s.segmentCount(); ++i) segs.push_back(s.segment(i));
     fitQuality(st, pts, segs);
+    CompoundPath fitted;
+    fitted.subpaths.push_back(s);
+    st.counters["hash"] = static_cast<double>(qxbench::hashPath(fitted));
 }
 
 void BM_FitLib2geom(benchmark::State& st) {
