@@ -4,9 +4,9 @@
 #include <limits>
 #include <random>
 
-#include "geometry/containment.h"
-#include "geometry/shared_random.h"
-#include "geometry/subpath.h"
+#include "qxgeom/containment.h"
+#include "qxgeom/shared_random.h"
+#include "qxgeom/subpath.h"
 #include "reference.h"
 
 using namespace qxgeom;

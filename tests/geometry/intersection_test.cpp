@@ -5,12 +5,12 @@
 #include <limits>
 #include <random>
 
-#include "geometry/common_normals.h"
-#include "geometry/path_intersection.h"
-#include "geometry/segment_intersection.h"
-#include "geometry/segment_pairs.h"
-#include "geometry/shared_random.h"
-#include "geometry/subpath.h"
+#include "qxgeom/common_normals.h"
+#include "qxgeom/path_intersection.h"
+#include "qxgeom/segment_intersection.h"
+#include "qxgeom/segment_pairs.h"
+#include "qxgeom/shared_random.h"
+#include "qxgeom/subpath.h"
 #include "reference.h"
 
 using namespace qxgeom;

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/types.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/types.h"
 
 namespace qxtest {
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/subpath.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/subpath.h"
 
 namespace qxbench {
 
@@ -104,7 +104,7 @@ CompoundPath glyphOutline(char32_t ch, double dx, double dy) {
     OutlineSink sink;
     sink.dx = dx;
     sink.dy = dy;
-    sink.path.fillRule = 2;
+    sink.path.fillRule = FillRule::nonZero;
     FT_Outline_Funcs f{moveTo, lineTo, conicTo, cubicTo, 0, 0};
     FT_Outline_Decompose(&face->glyph->outline, &f, &sink);
     sink.flush();

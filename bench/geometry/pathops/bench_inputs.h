@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/types.h"
+#include "qxgeom/types.h"
 
 namespace qxbench {
 

@@ -1,12 +1,12 @@
 // CubicBezier: evaluation, editing, fat lines, length tables, splitting,
 // extrema, bounds, sampling and control hulls.
-#include "geometry/cubic_bezier.h"
+#include "qxgeom/cubic_bezier.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/plane.h"
-#include "geometry/polynomial.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/polynomial.h"
 
 namespace qxgeom {
 

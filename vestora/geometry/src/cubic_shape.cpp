@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/plane.h"
-#include "geometry/polynomial.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/polynomial.h"
 
 namespace qxgeom {
 

@@ -1,9 +1,9 @@
-#include "geometry/plane.h"
+#include "qxgeom/plane.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/cubic_bezier.h"
+#include "qxgeom/cubic_bezier.h"
 
 namespace qxgeom {
 

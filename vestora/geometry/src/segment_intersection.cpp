@@ -1,11 +1,11 @@
-#include "geometry/segment_intersection.h"
+#include "qxgeom/segment_intersection.h"
 
 #include <cmath>
 #include <optional>
 
-#include "geometry/bezier_clip.h"
-#include "geometry/plane.h"
-#include "geometry/polynomial.h"
+#include "qxgeom/bezier_clip.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/polynomial.h"
 
 namespace qxgeom {
 

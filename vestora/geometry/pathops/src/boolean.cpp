@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/boolean.h"
-#include "geometry/containment.h"
-#include "geometry/subpath.h"
+#include "boolean_p.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/containment.h"
+#include "qxgeom/subpath.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 
@@ -84,11 +86,10 @@ void scaleInPlace(CompoundPath& p, double s) {
 }
 }  // namespace
 
-CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int operation,
-                           int* status, BooleanOptions options) {
+BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second,
+                           BooleanOperation operation, BooleanOptions options) {
     result.subpaths.clear();
-    result.fillRule = 1;
-    if (status) *status = 0;
+    result.fillRule = FillRule::evenOdd;
     CompoundPath a = rotatePath(first, 0.1);
     CompoundPath b = rotatePath(second, 0.1);
     if (options & kBooleanSnapCircles) {
@@ -101,10 +102,7 @@ CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, cons
         scaleInPlace(b, scale);
     }
     std::vector<BooleanVertex> vertices;
-    if (!splitBooleanOperands(a, b, vertices)) {
-        if (status) *status = kBooleanStatusFailed;
-        return result;
-    }
+    if (!splitBooleanOperands(a, b, vertices)) return BooleanStatus::failed;
     const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
     int countA = 0, countB = 0;
     std::vector<BooleanNode> nodes = buildBooleanNodes(a, countA);
@@ -120,63 +118,58 @@ CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, cons
     for (int i = 0; i < count; ++i) nodes[i].order = i;
     linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);
     std::deque<BooleanNode> extra;
-    const int cls = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);
-    int st = cls;
+    BooleanStatus st = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);
     BooleanStartOrder starts = orderBooleanStarts(nodes, count);
     while (true) {
         int error = 0;
         BezierSubpath sp = extractBooleanSubpath(nodes, count, a, b, error, starts);
         if (sp.segmentCount() == 0) break;
         const double area = std::fabs(subpathSignedArea(sp));
-        if (!(options & kBooleanDropSlivers) || area >= 0.01 * scale * scale) result.subpaths.push_back(std::move(sp));
+        if (!(options & kBooleanDropSlivers) || area >= kSliverArea * scale * scale) result.subpaths.push_back(std::move(sp));
         if (error) {
-            st = kBooleanStatusFailed;
+            st = BooleanStatus::failed;
             break;
         }
     }
     // A union of operands with area never comes out empty without saying so.
-    if (st == 0 && operation == kBooleanUnion && result.subpaths.empty() && (hasArea(a) || hasArea(b)) &&
-        !(options & kBooleanDropSlivers))
-        st = kBooleanStatusFailed;
-    if (status) *status = st;
+    if (st == BooleanStatus::ok && operation == BooleanOperation::unite && result.subpaths.empty() &&
+        (hasArea(a) || hasArea(b)) && !(options & kBooleanDropSlivers))
+        st = BooleanStatus::failed;
     if (scale != 1) scaleInPlace(result, 1 / scale);
     result = rotatePath(result, -0.1);
-    result.fillRule = 1;
+    result.fillRule = FillRule::evenOdd;
     if (options & kBooleanSnapCircles) result = snapNearCircles(result);
-    return result;
+    return st;
 }
 
-CompoundPath& intersectPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status) {
-    if (status) *status = 0;
+BooleanStatus intersectPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second) {
     if (first.equals(second)) {
         result = first;
-        return result;
+        return BooleanStatus::ok;
     }
-    return booleanPaths(result, first, second, kBooleanIntersect, status, 2);
+    return booleanPaths(result, first, second, BooleanOperation::intersect, 2);
 }
 
-CompoundPath& subtractPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status,
+BooleanStatus subtractPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second,
                             BooleanOptions options) {
-    if (status) *status = 0;
     if (first.equals(second)) {
         result = CompoundPath{};
-        return result;
+        return BooleanStatus::ok;
     }
-    return booleanPaths(result, first, second, kBooleanSubtract, status, options);
+    return booleanPaths(result, first, second, BooleanOperation::subtract, options);
 }
 
-CompoundPath& unitePaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status,
+BooleanStatus unitePaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second,
                          BooleanOptions options) {
-    if (status) *status = 0;
     if (first.equals(second)) {
         result = first;
-        return result;
+        return BooleanStatus::ok;
     }
-    return booleanPaths(result, first, second, kBooleanUnion, status, options);
+    return booleanPaths(result, first, second, BooleanOperation::unite, options);
 }
 
-CompoundPath& unionClosedSubpaths(CompoundPath& result, const CompoundPath& path, int* status) {
-    if (status) *status = 0;
+BooleanStatus unionClosedSubpaths(CompoundPath& result, const CompoundPath& path) {
+    BooleanStatus status = BooleanStatus::ok;
     CompoundPath closed;
     closed.fillRule = path.fillRule;
     for (const BezierSubpath& sp : path.subpaths)
@@ -184,12 +177,12 @@ CompoundPath& unionClosedSubpaths(CompoundPath& result, const CompoundPath& path
     CompoundPath out = closed;
     if (!closed.subpaths.empty()) {
         CompoundPath empty;
-        if (!closed.equals(empty)) booleanPaths(out, closed, empty, kBooleanUnion, status, 2);
+        if (!closed.equals(empty)) status = booleanPaths(out, closed, empty, BooleanOperation::unite, 2);
     }
     for (const BezierSubpath& sp : path.subpaths)
         if (!sp.closed) out.subpaths.push_back(sp);
     result = std::move(out);
-    return result;
+    return status;
 }
 
 }  // namespace qxgeom

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "geometry/boolean.h"
-#include "geometry/subpath.h"
+#include "boolean_p.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 

@@ -1,12 +1,13 @@
 // Offsetting single segments, classifying and joining the corners between
 // offset pieces, and turning marked runs of ring nodes back into segments.
-#include "geometry/offset_joins.h"
+#include "offset_joins_p.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "geometry/plane.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 namespace {
@@ -127,7 +128,7 @@ CubicBezier offsetSegmentMidpointFit(const CubicBezier& s, double d) {
 bool offsetSegmentByEndNormals(const CubicBezier& s, double d, CubicBezier& out) {
     const GeomPoint ns = rot(tangentAt(s, 0)), ne = rot(tangentAt(s, 1));
     const CubicBezier c(s.p0 + d * ns, s.p1 + d * ns, s.p2 + d * ne, s.p3 + d * ne);
-    if (!(length(c.p3 - c.p0) >= 0.1)) return false;
+    if (!(length(c.p3 - c.p0) >= kOffsetMeetTolerance)) return false;
     out = c;
     return true;
 }

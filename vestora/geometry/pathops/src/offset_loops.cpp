@@ -5,9 +5,10 @@
 #include <limits>
 #include <memory>
 
-#include "geometry/containment.h"
-#include "geometry/offset.h"
-#include "geometry/subpath.h"
+#include "qxgeom/containment.h"
+#include "offset_p.h"
+#include "qxgeom/subpath.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 namespace {
@@ -56,7 +57,7 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t k1 = (k + 1) % n;
         if (owner[k] == owner[k1]) continue;
-        kind[k] = classifyOffsetCorner(sources[k], sources[k1], pieces[k], pieces[k1].p0, d, 0.1);
+        kind[k] = classifyOffsetCorner(sources[k], sources[k1], pieces[k], pieces[k1].p0, d, kOffsetMeetTolerance);
     }
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t k1 = (k + 1) % n;
@@ -64,12 +65,12 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
         if (kind[k] == cornerOuter) {
             CubicBezier offIn = ring.back().segment;
             CubicBezier& offOut = k < n - 1 ? pieces[k + 1] : ring.front().segment;
-            SegmentList j = buildCornerJoin(sources[k], sources[k1], offIn, offOut, d, 0.1, outerJoin, miterLimit);
+            SegmentList j = buildCornerJoin(sources[k], sources[k1], offIn, offOut, d, kOffsetMeetTolerance, outerJoin, miterLimit);
             ring.back().segment = offIn;
             const int mark = (tight[k] || tight[k1]) ? 2 : 1;
             for (const CubicBezier& s : j) ring.push_back({s, 0, mark});
         } else if (kind[k] == cornerInner) {
-            SegmentList j = buildCornerJoin(sources[k], sources[k1], pieces[k], pieces[k1], d, 0.1, joinRound, 0);
+            SegmentList j = buildCornerJoin(sources[k], sources[k1], pieces[k], pieces[k1], d, kOffsetMeetTolerance, joinRound, 0);
             for (const CubicBezier& s : j) ring.push_back({s, 1, 1});
         }
     }

@@ -1,11 +1,12 @@
 // Stroke outlines built from the offsets of a path on both sides.
-#include "geometry/outline.h"
+#include "qxgeom/outline.h"
 
 #include <cmath>
 
-#include "geometry/containment.h"
-#include "geometry/path_intersection.h"
-#include "geometry/subpath.h"
+#include "offset_p.h"
+#include "qxgeom/containment.h"
+#include "qxgeom/path_intersection.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
@@ -50,7 +51,7 @@ void orientByNesting(CompoundPath& q) {
 
 }  // namespace
 
-CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, int join, int cap, double limit) {
+CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, OffsetJoin join, StrokeCap cap, double limit) {
     const double h = w / 2;
     CompoundPath result;
     if (s.closed) {
@@ -64,12 +65,12 @@ CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, int join, int 
         const BezierSubpath l = closeOffsetRing(offsetSubpathAsChain(s, h, join, limit, LoopModeCut), s, h, join, limit);
         const BezierSubpath r =
             closeOffsetRing(offsetSubpathAsChain(s, -h, join, limit, LoopModeCut), s, -h, join, limit);
-        result.fillRule = 2;
+        result.fillRule = FillRule::nonZero;
         result.subpaths.push_back(reverseSubpath(r));
         result.subpaths.push_back(l);
         return result;
     }
-    result.fillRule = 2;
+    result.fillRule = FillRule::nonZero;
     if (s.anchorCount() < 2) return result;
     const BezierSubpath l = offsetSubpathAsChain(s, h, join, limit, LoopModeInvert);
     const BezierSubpath r = reverseSubpath(offsetSubpathAsChain(s, -h, join, limit, LoopModeInvert));
@@ -101,21 +102,21 @@ CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, int join, int 
     return result;
 }
 
-CompoundPath strokeOutlinePath(const CompoundPath& p, double w, int join, int cap, double limit, int* status) {
-    if (status) *status = 0;
+CompoundPath strokeOutlinePath(const CompoundPath& p, double w, OffsetJoin join, StrokeCap cap, double limit,
+                               BooleanStatus* status) {
+    if (status) *status = BooleanStatus::ok;
     CompoundPath q;
     q.fillRule = p.fillRule;
     for (const BezierSubpath& s : p.subpaths)
         if (s.closed) q.subpaths.push_back(s);
     CompoundPath result;
-    result.fillRule = 1;
+    result.fillRule = FillRule::evenOdd;
     if (!q.subpaths.empty()) {
         orientByNesting(q);
         CompoundPath a, b;
-        int sa = 0, sb = 0;
-        offsetPath(a, q, -w / 2, join, limit, CombineRings, LoopModeCut, &sa);
-        offsetPath(b, q, w / 2, join, limit, CombineRings, LoopModeCut, &sb);
-        if (status) *status = std::min(sa, sb);
+        const BooleanStatus sa = offsetPath(a, q, -w / 2, join, limit, CombineRings, LoopModeCut);
+        const BooleanStatus sb = offsetPath(b, q, w / 2, join, limit, CombineRings, LoopModeCut);
+        if (status) *status = worseStatus(sa, sb);
         result = a;
         for (const BezierSubpath& s : b.subpaths) result.subpaths.push_back(reverseSubpath(s));
     }

@@ -3,10 +3,10 @@
 // by straight segments or circular arcs that follow the width profile.
 #include <cmath>
 
-#include "geometry/curve_fit.h"
-#include "geometry/plane.h"
-#include "geometry/subpath.h"
-#include "geometry/width_profile.h"
+#include "qxgeom/curve_fit.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/subpath.h"
+#include "qxgeom/width_profile.h"
 
 namespace qxgeom {
 namespace {
