@@ -42,4 +42,19 @@ inline constexpr double kParameterMargin = 0.001;
 // the rounding error of products of coordinates of order one.
 inline constexpr double kDirectionEpsilon = 1e-15;
 
+// A crossing found by solving a polynomial is accepted when its point lies off
+// the other segment by at most this fraction of the coordinates' magnitude:
+// far above the rounding of a true root, far below any visible gap.
+inline constexpr double kCrossingResidual = 1e-9;
+
+// The two points of a crossing of curved segments found by clipping lie
+// within this fraction of the segments' size of each other; a pair farther
+// apart is an artefact of the clipping, not a crossing.
+inline constexpr double kCrossingGap = 1e-6;
+
+// Two curved segments whose coordinates exceed their size by more than this
+// factor are searched for crossings moved to the origin (exactly, see
+// crossCurvedSegments): the clipping's tolerances are absolute.
+inline constexpr double kCrossingFarFromOrigin = 1024;
+
 }  // namespace qxgeom
