@@ -53,12 +53,14 @@ bool hasArea(const CompoundPath& p) {
     return false;
 }
 
-// The operation's tolerances (0.001 for touches, overlaps and flat pieces,
-// pieces shorter than 0.001 left out) are sized for drawings of at least a
+}  // namespace
+
+// The operation's tolerances (kBooleanTolerance for touches, overlaps and flat
+// pieces, pieces shorter than that left out) are sized for drawings of at least a
 // point. Operands smaller than that are worked on enlarged by a power of two
 // to between 64 and 128 points across, which is exact, and the result is
 // brought back by the same factor; larger operands are untouched.
-double workingScale(const CompoundPath& a, const CompoundPath& b) {
+double workingScale(const CompoundPath& a, const CompoundPath& b, double below) {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const CompoundPath* p : {&a, &b})
         for (const BezierSubpath& sp : p->subpaths) {
@@ -70,7 +72,7 @@ double workingScale(const CompoundPath& a, const CompoundPath& b) {
             maxY = std::fmax(maxY, g.maxY);
         }
     const double extent = std::fmax(maxX - minX, maxY - minY);
-    if (!(extent > 0 && extent < 1)) return 1;
+    if (!(extent > 0 && extent < below)) return 1;
     int e = 0;
     std::frexp(extent, &e);  // extent in [2^(e-1), 2^e)
     return std::ldexp(1.0, std::min(7 - e, 1000));  // a finite factor even for subnormal extents
@@ -84,7 +86,6 @@ void scaleInPlace(CompoundPath& p, double s) {
             an.out = an.out * s;
         }
 }
-}  // namespace
 
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second,
                            BooleanOperation operation, BooleanOptions options) {

@@ -126,4 +126,12 @@ BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count)
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, const CompoundPath& a,
                                     const CompoundPath& b, int& error, BooleanStartOrder& starts);
 
+// ---- Working scale ----
+
+// The power of two by which operands less than `below` points across are
+// enlarged to between 64 and 128 points before a computation with absolute
+// tolerances (1 for larger ones), and the exact scaling by it.
+double workingScale(const CompoundPath& a, const CompoundPath& b, double below = 1);
+void scaleInPlace(CompoundPath& p, double s);
+
 }  // namespace qxgeom

@@ -70,6 +70,11 @@ std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, do
 
 // ---- Driver ----
 
+// Paths less than this many points across are offset and stroked enlarged by
+// a power of two (see workingScale): at the size of a point the meeting
+// tolerance of offset pieces is as large as the distance itself.
+inline constexpr double kOffsetWorkingExtent = 64;
+
 struct OffsetDepthRecord {
     std::int32_t index = 0;
     std::int32_t depth = 0;

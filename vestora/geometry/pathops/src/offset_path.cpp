@@ -5,6 +5,7 @@
 
 #include "qxgeom/boolean.h"
 #include "qxgeom/containment.h"
+#include "boolean_p.h"
 #include "offset_p.h"
 #include "qxgeom/subpath.h"
 
@@ -97,6 +98,17 @@ CompoundPath prepareOffsetInput(const CompoundPath& path) {
 
 BooleanStatus offsetPath(CompoundPath& result, const CompoundPath& path, double d, OffsetJoin joinType,
                          double miterLimit, OffsetFlags flags, LoopMode loopMode) {
+    // The offsetting's tolerances are absolute (kOffsetMeetTolerance is a
+    // tenth of a point) and hold for paths of some tens of points across; a
+    // smaller path is offset enlarged by a power of two, which is exact.
+    const double scale = workingScale(path, CompoundPath{}, kOffsetWorkingExtent);
+    if (scale != 1) {
+        CompoundPath enlarged = path;
+        scaleInPlace(enlarged, scale);
+        const BooleanStatus st = offsetPath(result, enlarged, d * scale, joinType, miterLimit, flags, loopMode);
+        scaleInPlace(result, 1 / scale);
+        return st;
+    }
     BooleanStatus worst = BooleanStatus::ok;
     BooleanStatus* const status = &worst;
     CompoundPath acc;
