@@ -92,6 +92,9 @@ TEST(SegmentOverlap, Table) {
         {"end to end", CubicBezier(0, 0, 0, 0, 10, 0, 10, 0), CubicBezier(10, 0, 10, 0, 20, 0, 20, 0), false, {}, {}},
         {"hulls apart", curve, CubicBezier(0, 200, 30, 280, 70, 160, 100, 220), false, {}, {}},
         {"crossing", curve, CubicBezier(0, 50, 30, 50, 70, 50, 100, -50), false, {}, {}},
+        // Ends 1e-5 apart are one place: the near-duplicate ends merge.
+        {"near duplicate", makeStraightCubic({0, 0}, {1, 0}), makeStraightCubic({1e-5, 0}, {1, 0}), true, {0, 1},
+         {0, 1}},
     };
     resetSharedRandom();
     for (const auto& c : cases) {

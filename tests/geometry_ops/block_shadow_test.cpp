@@ -48,6 +48,16 @@ TEST(BlockShadowTest, AnglesAndVanishingPoint) {
     EXPECT_EQ(s, 0.5);
     EXPECT_NEAR(v.x, 5, 1e-6);
     EXPECT_NEAR(v.y, 25, 1e-12);
+    // At an angle off the axes both coordinates move: the point lies twice the
+    // length away from the centre (scale 0.5), turned by the angle from straight up.
+    s = 0.5;
+    v = computeVanishingPoint(sq, 1, 10, s);
+    EXPECT_NEAR(v.x, 5 - 20 * std::sin(1.0), 1e-9);
+    EXPECT_NEAR(v.y, 5 + 20 * std::cos(1.0), 1e-9);
+    s = 0.5;
+    v = computeVanishingPoint(sq, -2, 10, s);
+    EXPECT_NEAR(v.x, 5 - 20 * std::sin(-2.0), 1e-9);
+    EXPECT_NEAR(v.y, 5 + 20 * std::cos(-2.0), 1e-9);
     s = 1;
     v = computeVanishingPoint(sq, 0, 10, s);
     EXPECT_NEAR(s, 1.00001, 1e-12);

@@ -103,6 +103,16 @@ TEST(CurveFitTest, SmallAndDegenerateInputs) {
     const CubicBezier seg = three.segment(0);
     EXPECT_NEAR(length(seg.p1 - seg.p0), 3, 1e-12);
     EXPECT_NEAR(length(seg.p2 - seg.p3), 3, 1e-12);
+    // End tangents that point away from the run make the least-squares handle
+    // lengths negative: both handles fall back to a third of the chord.
+    std::vector<GeomPoint> row;
+    for (int i = 0; i < 10; ++i) row.push_back({double(i), 0});
+    const CubicBezier fallback =
+        fitSingleCubic(row, 0, 9, chordLengthParameters(row, 0, 9), GeomPoint{-1, 0}, GeomPoint{1, 0});
+    EXPECT_EQ(fallback.p0, (GeomPoint{0, 0}));
+    EXPECT_NEAR(fallback.p1.x, -3, 1e-12);
+    EXPECT_NEAR(fallback.p2.x, 12, 1e-12);
+    EXPECT_EQ(fallback.p3, (GeomPoint{9, 0}));
     // Coincident points give one degenerate segment and no endless splitting.
     const BezierSubpath same = fitCubicsToPoints(std::vector<GeomPoint>(50, GeomPoint{2, 3}), 1);
     ASSERT_GE(same.anchors.size(), 2u);

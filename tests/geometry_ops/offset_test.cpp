@@ -139,6 +139,18 @@ TEST(OffsetTest, CornerClassificationAndJoins) {
     EXPECT_NEAR(offIn.p3.x, 11, 1e-12);
     EXPECT_NEAR(offIn.p3.y, 1, 1e-12);
     EXPECT_EQ(offOut.p0, offIn.p3);
+    // The limit is a ratio to the distance: the same corner is mitred or
+    // bevelled by the same limits at any distance.
+    for (double d : {0.25, 4.0, 40.0}) {
+        SCOPED_TRACE(d);
+        CubicBezier i1 = offsetSegment(in, d).pieces[0], o1 = offsetSegment(out, d).pieces[0];
+        EXPECT_EQ(buildCornerJoin(in, out, i1, o1, d, 0.1, joinMiter, 1.4).size(), 1u);
+        i1 = offsetSegment(in, d).pieces[0];
+        o1 = offsetSegment(out, d).pieces[0];
+        EXPECT_TRUE(buildCornerJoin(in, out, i1, o1, d, 0.1, joinMiter, 1.5).empty());
+        EXPECT_NEAR(i1.p3.x, 10 + d, 1e-9);
+        EXPECT_NEAR(i1.p3.y, d, 1e-9);
+    }
     // A reversal is always bevelled; unknown codes leave the gap.
     a = offsetSegment(in, 1).pieces[0];
     b = offsetSegment(back, 1).pieces[0];
