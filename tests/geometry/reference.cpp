@@ -135,7 +135,14 @@ FlatPath flattenPath(const qxgeom::CompoundPath& p, int n) {
             const qxgeom::BezierAnchor& a = s.anchors[i];
             const qxgeom::BezierAnchor& b = s.anchors[(i + 1) % count];
             const CubicBezier c(a.point, a.out, b.in, b.point);
-            for (int k = 1; k <= n; ++k) line.points.push_back(bernstein(c, static_cast<double>(k) / n));
+            // A segment whose handles lie on its chord is its chord.
+            const GeomPoint d = c.p3 - c.p0;
+            const bool straight = qxgeom::dot(d, d) > 0 && qxgeom::cross(c.p1 - c.p0, d) == 0 && qxgeom::cross(c.p2 - c.p0, d) == 0 &&
+                                  qxgeom::dot(c.p1 - c.p0, d) >= 0 && qxgeom::dot(c.p3 - c.p2, d) >= 0 &&
+                                  qxgeom::dot(c.p1 - c.p0, d) <= qxgeom::dot(d, d) &&
+                                  qxgeom::dot(c.p3 - c.p2, d) <= qxgeom::dot(d, d);
+            const int steps = straight ? 1 : n;
+            for (int k = 1; k <= steps; ++k) line.points.push_back(bernstein(c, static_cast<double>(k) / steps));
         }
         f.lines.push_back(std::move(line));
     }

@@ -121,6 +121,36 @@ std::vector<BooleanRow> booleanRows() {
                             transformed(rect, m), transformed(circle, m)});
         }
     }
+    // Near-coincident copies of a closed path of three cubics that crosses itself.
+    {
+        BezierSubpath knot;
+        appendBezierToSubpath(SubpathBuilder(knot), CubicBezier({0, 0}, {60, 90}, {100, 60}, {100, 0}));
+        appendBezierToSubpath(SubpathBuilder(knot), CubicBezier({100, 0}, {100, 80}, {20, 100}, {50, 90}));
+        appendBezierToSubpath(SubpathBuilder(knot), CubicBezier({50, 90}, {90, 60}, {-20, 30}, {0, 0}));
+        closeBuiltSubpath(knot);
+        const CompoundPath a = pathOf({knot});
+        const double c = std::cos(1e-7), s = std::sin(1e-7);
+        rows.push_back({"knot rotated 1e-7", a, transformed(a, AffineMatrix{c, s, -s, c, 0, 0})});
+        rows.push_back({"knot moved 1e-9", a, transformed(a, AffineMatrix{1, 0, 0, 1, 1e-9, 1e-9})});
+        rows.push_back({"knot moved 1e-9 nonzero", pathOf({knot}, FillRule::nonZero),
+                        transformed(pathOf({knot}, FillRule::nonZero), AffineMatrix{1, 0, 0, 1, 1e-9, 0})});
+    }
+    // Stars with many tips against a turned copy.
+    for (int tips : {79, 200}) {
+        BezierSubpath st;
+        for (int k = 0; k < 2 * tips; ++k) {
+            const double a0 = std::numbers::pi * k / tips, a1 = std::numbers::pi * (k + 1) / tips;
+            const double r0 = k % 2 ? 80 : 100, r1 = k % 2 ? 100 : 80;
+            const GeomPoint p{r0 * std::cos(a0), r0 * std::sin(a0)}, q{r1 * std::cos(a1), r1 * std::sin(a1)};
+            appendBezierToSubpath(SubpathBuilder(st), CubicBezier(p, p, q, q));
+        }
+        closeBuiltSubpath(st);
+        const double t = std::numbers::pi / tips / 3, h = std::numbers::pi / tips;
+        rows.push_back({"star " + std::to_string(tips), pathOf({st}),
+                        transformed(pathOf({st}), AffineMatrix{std::cos(t), std::sin(t), -std::sin(t), std::cos(t), 3, 2})});
+        rows.push_back({"star " + std::to_string(tips) + " half a tip turned", pathOf({st}),
+                        transformed(pathOf({st}), AffineMatrix{std::cos(h), std::sin(h), -std::sin(h), std::cos(h), 0, 0})});
+    }
     // A circle touching a rectangle's edge from inside.
     rows.push_back({"circle-inside-touching", pathOf({makeRectangleSubpath(0, 0, 40, 20)}),
                     pathOf({makeCircleSubpath(20, 8, 8)})});

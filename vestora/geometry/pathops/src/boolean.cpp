@@ -6,6 +6,7 @@
 #include "boolean_p.h"
 #include "qxgeom/boolean.h"
 #include "qxgeom/containment.h"
+#include "qxgeom/segment_pairs.h"
 #include "qxgeom/subpath.h"
 #include "qxgeom/tolerances.h"
 
@@ -87,6 +88,40 @@ void scaleInPlace(CompoundPath& p, double s) {
         }
 }
 
+// Segments of the second operand that run within kBooleanTolerance of a
+// segment of the first along their whole length, ends near ends, become exact
+// copies of it (either way round). Near-coincident copies otherwise cross
+// each other, and each other's own crossings, in clusters of places closer
+// than the tolerance, which the node graph cannot order; exact copies are
+// overlaps, which it handles. Exact copies and everything else are untouched.
+void snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b) {
+    std::vector<SegmentPair> pairs;
+    candidatePairsBetweenPaths(a, b, pairs);
+    std::vector<double> tA, tB;
+    auto spans = [](const std::vector<double>& t) {
+        return t.size() == 2 && std::min(t[0], t[1]) <= kTiny && std::max(t[0], t[1]) >= 1 - kTiny;
+    };
+    for (const SegmentPair& p : pairs) {
+        const bool aFirst = p.firstOperand == 0;
+        const int subA = aFirst ? p.firstSubpath : p.secondSubpath, segA = aFirst ? p.firstSegment : p.secondSegment;
+        const int subB = aFirst ? p.secondSubpath : p.firstSubpath, segB = aFirst ? p.secondSegment : p.firstSegment;
+        BezierSubpath& sb = b.subpaths[static_cast<std::size_t>(subB)];
+        const CubicBezier ca = a.subpaths[static_cast<std::size_t>(subA)].segment(static_cast<std::size_t>(segA));
+        const CubicBezier cb = sb.segment(static_cast<std::size_t>(segB));
+        if (cb == ca || cb == ca.reversed()) continue;
+        const bool forward = length(cb.p0 - ca.p0) <= kBooleanTolerance && length(cb.p3 - ca.p3) <= kBooleanTolerance;
+        const bool backward = length(cb.p0 - ca.p3) <= kBooleanTolerance && length(cb.p3 - ca.p0) <= kBooleanTolerance;
+        if (!forward && !backward) continue;
+        if (!ca.findOverlap(cb, kBooleanTolerance, tA, tB) || !spans(tA) || !spans(tB)) continue;
+        const CubicBezier target = forward ? ca : ca.reversed();
+        const std::size_t i = static_cast<std::size_t>(segB), j = (i + 1) % sb.anchors.size();
+        sb.anchors[i].point = target.p0;
+        sb.anchors[i].out = target.p1;
+        sb.anchors[j].in = target.p2;
+        sb.anchors[j].point = target.p3;
+    }
+}
+
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second,
                            BooleanOperation operation, BooleanOptions options) {
     result.subpaths.clear();
@@ -102,6 +137,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, cons
         scaleInPlace(a, scale);
         scaleInPlace(b, scale);
     }
+    snapNearCoincidentSegments(a, b);
     std::vector<BooleanVertex> vertices;
     if (!splitBooleanOperands(a, b, vertices)) return BooleanStatus::failed;
     const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);

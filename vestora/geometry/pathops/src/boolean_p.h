@@ -133,5 +133,6 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, 
 // tolerances (1 for larger ones), and the exact scaling by it.
 double workingScale(const CompoundPath& a, const CompoundPath& b, double below = 1);
 void scaleInPlace(CompoundPath& p, double s);
+void snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b);
 
 }  // namespace qxgeom
