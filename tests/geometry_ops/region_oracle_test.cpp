@@ -230,12 +230,23 @@ std::vector<OffsetRow> offsetRows() {
         closeBuiltSubpath(s);
         rows.push_back({"sharp tip outward", pathOf({s}), -10.4});
     }
+    {
+        // A segment with a cusp at its middle, closed by an arc below.
+        BezierSubpath s;
+        appendBezierToSubpath(SubpathBuilder(s), CubicBezier({0, 0}, {60, 60}, {0, 60}, {60, 0}));
+        appendBezierToSubpath(SubpathBuilder(s), CubicBezier({60, 0}, {60, -60}, {0, -60}, {0, 0}));
+        closeBuiltSubpath(s);
+        if (subpathSignedArea(s) < 0) s = reverseSubpath(s);
+        rows.push_back({"cusp in a segment outward", pathOf({s}), -10.4});
+        rows.push_back({"cusp in a segment inward", pathOf({s}), 5});
+    }
     rows.push_back({"star inward", pathOf({star(10, 0, 0, 100, 60)}), 35});
     const BezierSubpath outer = makeRectangleSubpath(0, 0, 100, 100);
     const BezierSubpath hole = reverseSubpath(makeRectangleSubpath(30, 30, 40, 40));
     rows.push_back({"frame shrunk", pathOf({outer, hole}), 10});
     rows.push_back({"frame grown", pathOf({outer, hole}), -10});
     rows.push_back({"frame with island grown", pathOf({outer, hole, makeRectangleSubpath(45, 45, 10, 10)}), -10});
+    rows.push_back({"frame with island shrunk", pathOf({outer, hole, makeRectangleSubpath(42, 42, 16, 16)}), 3});
     // Shapes about 1e-3 across.
     for (double k : {1e-3, 1.0, 64.0}) {
         const AffineMatrix m{k, 0, 0, k, 0, 0};

@@ -194,6 +194,32 @@ bool offsetSpikeSegment(const CubicBezier& s, double d, SegmentOffset& r) {
 
 }  // namespace
 
+namespace {
+// Appends the offset of the regular interval [u0, u1] of s: one fitted piece
+// when its quarter points lie at the distance within kOffsetFitTolerance of
+// it, else the offsets of the two halves. Near a cusp the direction of a
+// gently turning piece still changes fast at one end, and one cubic cannot
+// follow its offset there.
+void appendRegularOffset(const CubicBezier& s, double u0, double u1, double d, int depth, SegmentOffset& r) {
+    const CubicBezier sub = s.subSegment(u0, u1);
+    const CubicBezier piece = sub.isLinear() ? sub.offsetApproximation(d) : offsetSegmentMidpointFit(sub, d);
+    if (depth < kOffsetFitMaxDepth && !sub.isLinear()) {
+        const double limit = kOffsetFitTolerance * std::fabs(d);
+        for (double q : {0.25, 0.75}) {
+            if (std::fabs(sub.distanceTo(piece.pointAt(q)) - std::fabs(d)) > limit) {
+                const double mid = (u0 + u1) / 2;
+                appendRegularOffset(s, u0, mid, d, depth + 1, r);
+                appendRegularOffset(s, mid, u1, d, depth + 1, r);
+                return;
+            }
+        }
+    }
+    r.pieces.push_back(piece);
+    r.tight.push_back(0);
+    r.starts.push_back(u0);
+}
+}  // namespace
+
 SegmentOffset offsetSegment(const CubicBezier& s, double d) {
     SegmentOffset r;
     if (s.isLinear() || isCollinearReversal(s)) {
@@ -210,9 +236,7 @@ SegmentOffset offsetSegment(const CubicBezier& s, double d) {
         if (std::fabs(u0 - u1) < kTiny) continue;
         const CubicBezier sub = s.subSegment(u0, u1);
         if (ti.kinds[i] == 1) {
-            r.pieces.push_back(sub.isLinear() ? sub.offsetApproximation(d) : offsetSegmentMidpointFit(sub, d));
-            r.tight.push_back(0);
-            r.starts.push_back(u0);
+            appendRegularOffset(s, u0, u1, d, 0, r);
         } else {
             CubicBezier piece;
             if (!offsetSegmentByEndNormals(sub, d, piece)) continue;

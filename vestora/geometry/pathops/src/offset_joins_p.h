@@ -66,6 +66,13 @@ struct TightIntervals {
     std::vector<int> kinds;
 };
 
+// A fitted offset piece whose quarter points lie farther than this fraction
+// of the distance off it is replaced by the offsets of its halves, at most
+// kOffsetFitMaxDepth times: half a percent is well below what shows at any
+// size, and smooth pieces prepared for offsetting meet it at once.
+inline constexpr double kOffsetFitTolerance = 0.005;
+inline constexpr int kOffsetFitMaxDepth = 6;
+
 // Unit vector, or (0, 0) for a vector of length at most 1e-15.
 GeomPoint normalizedOrZero(const GeomPoint& v);
 
