@@ -183,6 +183,43 @@ double flatDistance(const FlatPath& f, const GeomPoint& p) {
     return best;
 }
 
+int flatProperCrossings(const FlatPath& f) {
+    struct Edge {
+        GeomPoint a, b;
+        std::size_t line, index, count;
+        bool closed;
+    };
+    std::vector<Edge> edges;
+    for (std::size_t l = 0; l < f.lines.size(); ++l) {
+        const auto& pts = f.lines[l].points;
+        const std::size_t m = pts.size();
+        const std::size_t count = f.lines[l].closed ? m : (m ? m - 1 : 0);
+        for (std::size_t i = 0; i < count; ++i) edges.push_back({pts[i], pts[(i + 1) % m], l, i, count, f.lines[l].closed});
+    }
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& x, const Edge& y) { return std::min(x.a.x, x.b.x) < std::min(y.a.x, y.b.x); });
+    auto side = [](const GeomPoint& p, const GeomPoint& q, const GeomPoint& r) {
+        const double v = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        return v > 0 ? 1 : (v < 0 ? -1 : 0);
+    };
+    int crossings = 0;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const Edge& e = edges[i];
+        const double maxX = std::max(e.a.x, e.b.x);
+        for (std::size_t j = i + 1; j < edges.size() && std::min(edges[j].a.x, edges[j].b.x) <= maxX; ++j) {
+            const Edge& g = edges[j];
+            if (e.line == g.line) {
+                const std::size_t d = e.index > g.index ? e.index - g.index : g.index - e.index;
+                if (d <= 1 || (e.closed && d == e.count - 1)) continue;
+            }
+            const int s1 = side(e.a, e.b, g.a), s2 = side(e.a, e.b, g.b);
+            const int s3 = side(g.a, g.b, e.a), s4 = side(g.a, g.b, e.b);
+            if (s1 * s2 < 0 && s3 * s4 < 0) ++crossings;
+        }
+    }
+    return crossings;
+}
+
 GridCheck checkRegionOnGrid(const FlatPath& actual, const std::function<bool(const GeomPoint&)>& expected,
                             const std::vector<const FlatPath*>& boundaries, const qxgeom::GeomBounds& box, int n,
                             double margin) {

@@ -56,6 +56,11 @@ bool flatContains(const FlatPath& f, const GeomPoint& p);
 // Distance from p to the nearest line, closed or open.
 double flatDistance(const FlatPath& f, const GeomPoint& p);
 
+// Pairs of edges of the lines that cross each other properly (each passes
+// strictly through the other), edges next to each other along a line aside:
+// a region's boundary has none.
+int flatProperCrossings(const FlatPath& f);
+
 struct GridCheck {
     int checked = 0;  // grid points far enough from every boundary
     int wrong = 0;

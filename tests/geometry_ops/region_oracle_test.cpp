@@ -174,6 +174,8 @@ TEST(RegionOracle, BooleansAgreeWithTheOperandsWinding) {
                 {&fa, &fb}, box, 60, size * 2e-3);
             EXPECT_GT(g.checked, 1000);
             EXPECT_EQ(g.wrong, 0) << "first at " << g.firstWrong.x << ", " << g.firstWrong.y;
+            // The result's rings neither cross themselves nor each other.
+            EXPECT_EQ(qxtest::flatProperCrossings(qxtest::flattenPath(r, 16)), 0);
         }
     }
 }
@@ -240,7 +242,7 @@ std::vector<OffsetRow> offsetRows() {
         rows.push_back({"cusp in a segment outward", pathOf({s}), -10.4});
         rows.push_back({"cusp in a segment inward", pathOf({s}), 5});
     }
-    rows.push_back({"star inward", pathOf({star(10, 0, 0, 100, 60)}), 35});
+    for (double inner : {60.0, 50.0, 40.0}) rows.push_back({"star inward " + std::to_string(inner), pathOf({star(10, 0, 0, 100, inner)}), 35});
     const BezierSubpath outer = makeRectangleSubpath(0, 0, 100, 100);
     const BezierSubpath hole = reverseSubpath(makeRectangleSubpath(30, 30, 40, 40));
     rows.push_back({"frame shrunk", pathOf({outer, hole}), 10});

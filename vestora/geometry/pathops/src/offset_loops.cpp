@@ -122,6 +122,29 @@ bool isNearSourcePath(const SegmentList& source, const SegmentList& ring, double
     return limit > sum / static_cast<double>(bests.size());
 }
 
+namespace {
+// Whether every point of the loop lies the distance away from the
+// whole source: the points of an inward offset with round joins do. A loop
+// where the ring folds back over itself lies at the distance from the
+// segments it offsets but passes closer to others, and the average test
+// above does not always see it.
+bool loopKeepsItsDistance(const SegmentList& source, const BezierSubpath& loop, double distance) {
+    // The offset pieces themselves stray by up to kOffsetFitTolerance.
+    const double limit = (1 - 3 * kOffsetFitTolerance) * distance;
+    for (std::size_t i = 0; i < loop.segmentCount(); ++i) {
+        const CubicBezier r = loop.segment(i);
+        for (int k = 0; k < 5; ++k) {
+            const GeomPoint p = r.evaluate(0.2 * k + 0.1);
+            for (const CubicBezier& c : source) {
+                if (c.controlBoxFarFrom(p, limit)) continue;
+                if (c.distanceTo(p) < limit) return false;
+            }
+        }
+    }
+    return true;
+}
+}  // namespace
+
 std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, double d, OffsetJoin joinType,
                                                     double miterLimit, int /*flags*/) {
     std::vector<SegmentList> result;
@@ -252,6 +275,7 @@ std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, d
         const int s = signOfValue(subpathSignedArea(subs[l]));
         if (outward ? s == k : s != k) continue;
         if (isNearSourcePath(source, subpathToSegments(subs[l]), 0.9 * std::fabs(d))) continue;
+        if (!outward && joinType == joinRound && !loopKeepsItsDistance(source, subs[l], std::fabs(d))) continue;
         result.push_back(emit(loops[l], subs[l]));
     }
 
