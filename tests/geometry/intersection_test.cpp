@@ -305,7 +305,9 @@ TEST(SegmentCrossings, EveryCrossingOnceAtEveryScale) {
             const CubicBezier a = move(pair.a), b = move(pair.b);
             std::vector<double> tA, tB;
             const int n = findSegmentCrossings(a, b, tA, tB);
-            if (!pair.touch) EXPECT_EQ(n, static_cast<int>(ref.size()));
+            if (!pair.touch) {
+                EXPECT_EQ(n, static_cast<int>(ref.size()));
+            }
             for (int k = 0; k < n; ++k) {
                 const std::size_t i = static_cast<std::size_t>(k);
                 EXPECT_LT(length(a.pointAt(tA[i]) - b.pointAt(tB[i])), 1e-6 * m.scale + 1e-15 * m.offset);

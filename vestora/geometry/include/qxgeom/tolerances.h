@@ -37,9 +37,9 @@ inline constexpr double kOffsetShortLength = 0.001;
 // are not used: the piece they would cut off is too short to offset on its own.
 inline constexpr double kParameterMargin = 0.001;
 
-// Below this a vector's length, a cross product or a determinant of unit
-// vectors counts as zero when a direction is taken from it: a little more than
-// the rounding error of products of coordinates of order one.
+// Below this a vector's length, a cross product or a determinant counts as
+// zero where a direction or a turn is taken from it: a little more than the
+// rounding error of products of coordinates of order one.
 inline constexpr double kDirectionEpsilon = 1e-15;
 
 // A crossing found by solving a polynomial is accepted when its point lies off

@@ -175,11 +175,11 @@ std::vector<BezierSubpath> splitAtSilhouettePoints(const BezierSubpath& k, const
     const int segs = static_cast<int>(k.segmentCount());
     if (segs == 0) return out;
     std::vector<SubpathSplitPoint> splits{{0, 0}};
-    auto cls = [](double v) { return std::fabs(v) < 1e-15 ? 0 : (v < 0 ? -1 : 1); };
+    auto cls = [](double v) { return std::fabs(v) < kDirectionEpsilon ? 0 : (v < 0 ? -1 : 1); };
     for (int i = 0; i < segs; ++i) {
         const CubicBezier s = k.segment(static_cast<std::size_t>(i));
         const bool straight =
-            std::fabs(cross(s.p1 - s.p0, s.p2 - s.p1)) < 1e-15 && std::fabs(cross(s.p2 - s.p1, s.p3 - s.p2)) < 1e-15;
+            std::fabs(cross(s.p1 - s.p0, s.p2 - s.p1)) < kDirectionEpsilon && std::fabs(cross(s.p2 - s.p1, s.p3 - s.p2)) < kDirectionEpsilon;
         if (!straight) {
             double ts[5];
             const int n = std::clamp(s.tangentParametersFrom(q, ts), 0, 5);
@@ -191,7 +191,7 @@ std::vector<BezierSubpath> splitAtSilhouettePoints(const BezierSubpath& k, const
             const GeomPoint v = s.unitTangentAt(1) * -1.0, w = nx.unitTangentAt(0);
             GeomPoint d = q - s.p3;
             const double dl = length(d);
-            d = dl > 1e-15 ? d / dl : GeomPoint{0, 0};
+            d = dl > kDirectionEpsilon ? d / dl : GeomPoint{0, 0};
             if (cls(2 * cross(v, d)) == cls(2 * cross(w, d))) splits.push_back({i + 1, 0});
         }
     }

@@ -15,7 +15,7 @@ constexpr int kMaxFitPoints = 1000;
 
 GeomPoint unit(const GeomPoint& v) {
     const double l = length(v);
-    return l > 1e-15 ? v / l : GeomPoint{0, 0};
+    return l > kDirectionEpsilon ? v / l : GeomPoint{0, 0};
 }
 
 double b0(double u) { return (1 - u) * (1 - u) * (1 - u); }

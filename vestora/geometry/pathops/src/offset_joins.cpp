@@ -68,7 +68,7 @@ SegmentList walkMarkedRuns(const OffsetRingNode* start, Marked isMarked, EmitRun
 
 GeomPoint normalizedOrZero(const GeomPoint& v) {
     const double len = length(v);
-    if (!(len > 1e-15)) return {0, 0};
+    if (!(len > kDirectionEpsilon)) return {0, 0};
     return {v.x / len, v.y / len};
 }
 
@@ -280,7 +280,7 @@ int classifyOffsetCorner(const CubicBezier& in, const CubicBezier& out, const Cu
         b = tangentAt(out, 0.01);
     }
     const double c = cross(a, b);
-    const int s = std::fabs(c) < 1e-15 ? 0 : signOfValue(c);
+    const int s = std::fabs(c) < kDirectionEpsilon ? 0 : signOfValue(c);
     return s * d > 0 ? cornerInner : cornerOuter;
 }
 

@@ -109,7 +109,7 @@ void openCuspJoint(CubicBezier& a, CubicBezier& b) {
     if (!(dot(ta, tb) < -0.99999)) return;
     const GeomPoint u = a.unitTangentAt(0.99), v = b.unitTangentAt(0.01);
     const double c = u.x * v.y - u.y * v.x;
-    if (std::fabs(c) < 1e-15) return;
+    if (std::fabs(c) < kDirectionEpsilon) return;
     const double theta = (c < 0 ? -1 : 1) * 0.0017453292519943296;
     auto rotated = [](const GeomPoint& p, double phi) {
         return GeomPoint{p.x * std::cos(phi) - p.y * std::sin(phi), p.x * std::sin(phi) + p.y * std::cos(phi)};
