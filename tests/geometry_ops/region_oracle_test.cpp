@@ -135,6 +135,17 @@ std::vector<BooleanRow> booleanRows() {
         rows.push_back({"knot moved 1e-9 nonzero", pathOf({knot}, FillRule::nonZero),
                         transformed(pathOf({knot}, FillRule::nonZero), AffineMatrix{1, 0, 0, 1, 1e-9, 0})});
     }
+    // An operand against an exact copy of itself, at a few points across and
+    // at a hundred: the result is the operand's region in rings that do not
+    // cross.
+    {
+        const CompoundPath ringAndBar = pathOf({makeCircleSubpath(50, 50, 40), reverseSubpath(makeCircleSubpath(50, 50, 20)),
+                                                makeRectangleSubpath(0, 45, 100, 10)});
+        for (double k : {0.05, 1.0}) {
+            const CompoundPath p = transformed(ringAndBar, AffineMatrix{k, 0, 0, k, 0, 0});
+            rows.push_back({"ring and bar copy scale " + std::to_string(k), p, p});
+        }
+    }
     // Stars with many tips against a turned copy.
     for (int tips : {79, 200}) {
         BezierSubpath st;

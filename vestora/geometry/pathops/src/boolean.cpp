@@ -138,6 +138,19 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, cons
         scaleInPlace(b, scale);
     }
     snapNearCoincidentSegments(a, b);
+    // Operands that are one path (or became one by the snap) fill one region:
+    // every segment overlaps its copy, and at small sizes the node graph can
+    // join such overlaps into rings that cross themselves. The region of the
+    // first alone is the union and the intersection; nothing is left of the
+    // difference and the exclusive or.
+    if (!a.subpaths.empty() && a.equals(b)) {
+        if (operation == BooleanOperation::subtract || operation == BooleanOperation::exclusiveOr)
+            return BooleanStatus::ok;
+        if (operation == BooleanOperation::unite || operation == BooleanOperation::intersect) {
+            operation = BooleanOperation::unite;
+            b = CompoundPath{};
+        }
+    }
     std::vector<BooleanVertex> vertices;
     if (!splitBooleanOperands(a, b, vertices)) return BooleanStatus::failed;
     const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
