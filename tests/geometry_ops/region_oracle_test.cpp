@@ -292,6 +292,35 @@ TEST(RegionOracle, RoundOffsetsLieAtTheirDistance) {
     }
 }
 
+// A miter or bevel offset outward keeps the whole source inside it; its
+// corners may cut the band around the source where the turn exceeds the
+// miter limit (at a cusp down to the cusp point), never the source itself.
+TEST(RegionOracle, OutwardMiterAndBevelOffsetsKeepTheSource) {
+    for (const OffsetRow& row : offsetRows()) {
+        if (row.d > 0) continue;
+        for (OffsetJoin join : {joinMiter, joinBevel}) {
+            SCOPED_TRACE(row.name + (join == joinMiter ? " miter" : " bevel"));
+            const double ad = std::fabs(row.d);
+            CompoundPath r;
+            const OffsetFlags flags = join == joinBevel ? CombineRings : FillBuilder | CombineRings;
+            const BooleanStatus st = offsetPath(r, row.path, row.d, join, 4, flags, LoopModeCut);
+            EXPECT_EQ(static_cast<int>(st), 0);
+            const FlatPath fs = qxtest::flattenPath(row.path), fr = qxtest::flattenPath(r);
+            int missing = 0;
+            GeomPoint first;
+            const GeomBounds box = boxOf({&row.path}, 1.5 * ad);
+            for (int i = 0; i < 60; ++i)
+                for (int j = 0; j < 60; ++j) {
+                    const GeomPoint p{box.minX + (box.maxX - box.minX) * (i + 0.5) / 60,
+                                      box.minY + (box.maxY - box.minY) * (j + 0.5) / 60};
+                    if (!qxtest::flatContains(fs, p) || qxtest::flatDistance(fs, p) < 0.02 * ad) continue;
+                    if (!qxtest::flatContains(fr, p) && missing++ == 0) first = p;
+                }
+            EXPECT_EQ(missing, 0) << "first at " << first.x << ", " << first.y;
+        }
+    }
+}
+
 // ---- Strokes ----
 
 struct StrokeRow {
