@@ -18,7 +18,7 @@ inline constexpr const char* kProbeNotifierType = "HostProbe Test Notifier";
 inline constexpr const char* kProbeKeepBlock = "KeepBlock";
 inline constexpr const char* kProbeCheckBlock = "CheckBlock";
 inline constexpr const char* kProbeDropBlock = "DropBlock";
-// Probes built with a pump (HostProbeA) publish "QX Main Thread Pump Suite" 1.
+// Probes built with a pump (HostProbeA) queue work as messages to a message-only window.
 inline constexpr const char* kProbeQueue = "Queue";            // two callbacks for the next pump
 inline constexpr const char* kProbeQueueLater = "QueueLater";  // one callback queued by a thread
 
