@@ -40,8 +40,8 @@ int listSuites() {
   auto suites = host.servedSuites();
   size_t positions = 0, unbuilt = 0, values = 0;
   for (const auto& s : suites) {
-    std::printf("\"%s\" version %d: %zu positions, %zu answer 'UNIM'", s.name.c_str(), s.version,
-                s.positions, s.unbuilt.size());
+    std::printf("\"%s\" version %d: %zu position%s, %zu answer 'UNIM'", s.name.c_str(), s.version,
+                s.positions, s.positions == 1 ? "" : "s", s.unbuilt.size());
     if (!s.unbuiltValues.empty())
       std::printf(", %zu more not built (answer an empty value)", s.unbuiltValues.size());
     std::printf("\n");
