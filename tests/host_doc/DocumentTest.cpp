@@ -202,6 +202,13 @@ TEST_F(DocTest, DisposedHandlesAnswerAnErrorAndStayDead) {
   ArtType t;
   EXPECT_EQ(m.artType(inDoc, t), err::kBadRef);
   EXPECT_TRUE(m.documents().empty());
+  // Clearing the model kills every handle; new ones never equal the old.
+  DictRef old = m.newDictionary();
+  m.clear();
+  EXPECT_FALSE(m.valid(old));
+  DictRef fresh = m.newDictionary();
+  EXPECT_NE(fresh, old);
+  EXPECT_FALSE(m.valid(old));
 }
 
 TEST_F(DocTest, SegmentsComeBackExactly) {

@@ -441,8 +441,16 @@ Model& Model::current() {
 
 void Model::clear() {
   for (DocRef d : documents()) closeDocument(d);
-  delete impl_;
-  impl_ = new Impl;
+  // Everything else goes too, slot by slot: handles made before stay dead.
+  Impl& m = *impl_;
+  for (uint32_t i = 1; i < m.arts.slots.size(); ++i)
+    if (m.arts.slots[i].live) m.arts.drop(i);
+  for (uint32_t i = 1; i < m.dicts.slots.size(); ++i)
+    if (m.dicts.slots[i].live) m.dicts.drop(i);
+  for (uint32_t i = 1; i < m.arrays.slots.size(); ++i)
+    if (m.arrays.slots[i].live) m.arrays.drop(i);
+  for (uint32_t i = 1; i < m.sets.slots.size(); ++i)
+    if (m.sets.slots[i].live) m.sets.drop(i);
 }
 
 uint64_t Model::clock() const { return impl_->clock; }
@@ -762,6 +770,7 @@ HostErr Model::reorderArt(ArtRef r, PaintOrder order, ArtRef prep) {
   bool needsPrep = order != PaintOrder::AboveAll && order != PaintOrder::BelowAll;
   if (needsPrep && !m.arts.find(prep)) return err::kBadRef;
   if (prep == r && needsPrep) return err::kCantPlace;
+  if (needsPrep && art(m, prep.index).doc != a->doc) return err::kCantPlace;  // another document
   Place place;
   if (HostErr e = resolve(m, a->doc, order, prep.index, a->type, place)) return e;
   if (isAncestor(m, r.index, place.parent)) return err::kCantPlace;

@@ -570,8 +570,8 @@ HostErr transformArtWithOptions(HostArtHandle a, const HostRealMatrix* m, double
 
 // ---- AI UUID Suite ----------------------------------------------------------------------
 
-// A UUID is the art's unique number in the first eight bytes (little end first) and the
-// document's slot in the next four; the last four are zero.
+// A UUID is the art's unique number in the first eight bytes (little end first); the
+// other eight are zero. Numbers are unique in the process and kept with saved documents.
 HostErr artUuid(HostArtHandle a, uint8_t u[16]) {
   uint64_t id = 0;
   HostErr r = u ? model().uuid(art(a), id) : hosterr::kBadParameter;
