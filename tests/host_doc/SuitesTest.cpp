@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
@@ -124,6 +126,42 @@ TEST_F(Suites, ArtMadeThroughTheTableIsInTheTreeAndTheMatchingSets) {
   EXPECT_EQ(art->GetArtType(a, &type), hosterr::kBadParameter);
   EXPECT_EQ(type, 99);
   EXPECT_FALSE(art->ValidArt(a, 0));
+}
+
+TEST_F(Suites, DocumentsOpenAndSaveThroughTheList) {
+  auto* paths = acquire<HostFilePathSuite>(kHostFilePathSuite, kHostFilePathSuiteVersion);
+  auto dir = std::filesystem::temp_directory_path() / ("qxdoc-list-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  HostFilePath in = nullptr, out = nullptr, missing = nullptr;
+  paths->NewFilePath((std::filesystem::path(QX_DOC_DATA) / "shapes.svg").c_str(), &in);
+  paths->NewFilePath((dir / "saved.svg").c_str(), &out);
+  paths->NewFilePath((dir / "none.svg").c_str(), &missing);
+  HostDocumentHandle d = nullptr;
+  EXPECT_EQ(docs->Open(missing, 0, 0, 0, &d), hosterr::kFileError);
+  EXPECT_EQ(d, nullptr);
+  ASSERT_EQ(docs->Open(in, 0, 0, 0, &d), 0);
+  int32_t n = 0;
+  docs->Count(&n);
+  EXPECT_EQ(n, 2);
+  HostDocumentHandle active = nullptr;
+  docs->GetActiveDocument(&active);
+  EXPECT_EQ(active, d);
+  HostMatchingArtSpec spec{hostart::kAny, 0, 0};
+  HostArtHandle* found = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(matching->GetMatchingArt(&spec, 1, &found, &count), 0);
+  EXPECT_GT(count, 10);  // the drawing's art, not an empty list
+  host.basicSuite()->FreeBlock(found);
+  ASSERT_EQ(docs->SaveAs(d, out), 0);
+  ASSERT_EQ(docs->Close(d), 0);
+  ASSERT_EQ(docs->Open(out, 0, 0, 0, &d), 0);
+  ASSERT_EQ(matching->GetMatchingArt(&spec, 1, &found, &count), 0);
+  EXPECT_GT(count, 10);
+  host.basicSuite()->FreeBlock(found);
+  paths->DisposeFilePath(in);
+  paths->DisposeFilePath(out);
+  paths->DisposeFilePath(missing);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Suites, TimeStampsAndAttributesThroughTheTable) {

@@ -854,6 +854,27 @@ HostErr maxArtboardBounds(HostRealRect* r) {
 HostErr docExists(HostDocumentHandle d, HostBool* e) {
   QX_DOC("DocumentExists", out(e, HostBool{model().valid(document(d))}));
 }
+HostErr saveTo(DocRef d, const std::filesystem::path& file);  // with the document list
+
+HostErr fileSpecification(HostFilePath path) {
+  HostFilePathRec* file = state() ? state()->filePath(path) : nullptr;
+  if (!file || !doc()) QX_DOC("GetDocumentFileSpecification", hosterr::kBadParameter);
+  file->path = model().documentFile(doc());
+  QX_DOC("GetDocumentFileSpecification", 0);
+}
+HostErr writeDocument(HostFilePath path, const char* format, HostBool) {
+  HostFilePathRec* file = state() ? state()->filePath(path) : nullptr;
+  std::string f = format ? format : "";
+  for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!file || f.find("svg") == std::string::npos) QX_DOC("WriteDocument", hosterr::kBadParameter);
+  // A copy: the document keeps its own file.
+  std::filesystem::path own = model().documentFile(doc());
+  bool modified = model().documentModified(doc());
+  HostErr r = saveTo(doc(), file->path);
+  model().setDocumentFile(doc(), own);
+  model().setDocumentModified(doc(), modified);
+  QX_DOC("WriteDocument", r);
+}
 HostErr cropBox(HostRealRect* r) {
   auto* b = model().artboards(doc());
   if (!b || b->empty()) QX_DOC("GetDocumentCropBox", hosterr::kBadParameter);
@@ -875,6 +896,36 @@ HostErr newDocument(HostUnicodeString title, const void*, int32_t, HostDocumentH
   if (name.empty()) name = "Untitled-" + std::to_string(model().documents().size() + 1);
   *d = handle(model().newDocument(name, {0, 792, 612, 0}));
   QX_LIST("New", 0);
+}
+// Opening and saving: drawings are SVG files. What a drawing held that the document cannot
+// is logged, one line per kind.
+HostErr openDocument(HostFilePath path, int32_t, int32_t, HostBool, HostDocumentHandle* d) {
+  State* st = state();
+  HostFilePathRec* file = st ? st->filePath(path) : nullptr;
+  if (!file || !d) QX_LIST("Open", hosterr::kBadParameter);
+  std::vector<std::string> warnings;
+  std::string error;
+  DocRef opened = openSvg(model(), file->path, warnings, error);
+  for (const auto& w : warnings) st->logLine("document list suite: " + file->path.filename().string() + ": " + w);
+  if (!opened) {
+    st->logLine("document list suite: " + error);
+    QX_LIST("Open", hosterr::kFileError);
+  }
+  *d = handle(opened);
+  QX_LIST("Open", 0);
+}
+HostErr saveTo(DocRef d, const std::filesystem::path& file) {
+  if (!model().valid(d)) return err::kBadRef;
+  if (file.empty()) return hosterr::kBadParameter;
+  std::string error;
+  if (saveSvg(model(), d, file, error)) return hosterr::kNoError;
+  if (State* st = state()) st->logLine("document list suite: " + error);
+  return hosterr::kFileError;
+}
+HostErr saveDocument(HostDocumentHandle d) { QX_LIST("Save", saveTo(document(d), model().documentFile(document(d)))); }
+HostErr saveDocumentAs(HostDocumentHandle d, HostFilePath path) {
+  HostFilePathRec* file = state() ? state()->filePath(path) : nullptr;
+  QX_LIST("SaveAs", file ? saveTo(document(d), file->path) : hosterr::kBadParameter);
 }
 HostErr closeDocument(HostDocumentHandle d) { QX_LIST("Close", model().closeDocument(document(d))); }
 HostErr closeAll() {
@@ -984,6 +1035,8 @@ void installDocumentSuites(Host& host) {
       .build();
   static const HostDocumentSuite kDocument = SuiteBuilder<HostDocumentSuite>()
       .set<&HostDocumentSuite::GetDocumentCropBox>(cropBox)
+      .set<&HostDocumentSuite::GetDocumentFileSpecification>(fileSpecification)
+      .set<&HostDocumentSuite::WriteDocument>(writeDocument)
       .set<&HostDocumentSuite::GetDocumentModified>(docModified).set<&HostDocumentSuite::SetDocumentModified>(setDocModified)
       .set<&HostDocumentSuite::GetDictionary>(docDictionary).set<&HostDocumentSuite::RedrawDocument>(redraw)
       .set<&HostDocumentSuite::GetDocument>(getDocument)
@@ -993,6 +1046,8 @@ void installDocumentSuites(Host& host) {
   static const HostDocumentListSuite kDocumentList = SuiteBuilder<HostDocumentListSuite>()
       .set<&HostDocumentListSuite::Count>(docCount).set<&HostDocumentListSuite::GetNthDocument>(nthDocument)
       .set<&HostDocumentListSuite::New>(newDocument).set<&HostDocumentListSuite::Close>(closeDocument)
+      .set<&HostDocumentListSuite::Open>(openDocument).set<&HostDocumentListSuite::Save>(saveDocument)
+      .set<&HostDocumentListSuite::SaveAs>(saveDocumentAs)
       .set<&HostDocumentListSuite::CloseAll>(closeAll).set<&HostDocumentListSuite::Activate>(activate)
       .set<&HostDocumentListSuite::GetActiveDocument>(activeDocument)
       .build();
