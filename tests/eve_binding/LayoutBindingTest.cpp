@@ -3,6 +3,8 @@
 #include <qxwin_test.h>
 
 #include "DialogFixture.h"
+#include "QXDM/Fonts.h"
+#include "QXDM/List.h"
 #include "QXDM/LayoutMeasure.h"
 #include "QXDM/StaticItems.h"
 #include "eve/Layout.h"
@@ -189,6 +191,38 @@ TEST_F(LayoutBinding, IntoExistingDialogShiftsIdsAndGroupsItems) {
   admDialogSuite->DestroyItem(d, admDialogSuite->GetItem(d, 103));
   EXPECT_EQ(g->members.size(), before - 1);
   admItemSuite->Show(group, 0);  // walks the members: none may be stale
+  admDialogSuite->Destroy(d);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutBinding, EntriesOfAPopupAndItsSize) {
+  // Entry texts are UTF-8 in the layout and reach the list decoded; ids default to the index.
+  const char* text =
+      "layout sizes { view dialog(name: \"Sizes\", margin: 10) { "
+      "popup(item_id: 6) { entry(name: \"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\"); entry(separator: yes); "
+      "entry(name: \"B\", entry_id: 9); } listbox(item_id: 7, width: 120, height: 60) { entry(name: \"x\"); } } }";
+  std::string error;
+  ADMDialogRef d = Eve::floatingLayoutText(plugin, "sizes", text, 0, nullptr, 0, 0, &error);
+  ASSERT_NE(d, nullptr) << error;
+  ADMListRef list = admItemSuite->GetList(admDialogSuite->GetItem(d, 6));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(admListSuite->NumberOfEntries(list), 3);
+  EXPECT_EQ(admListSuite->IndexEntry(list, 0)->getText(), u"Gr\u00F6\u00DFe \u20AC");
+  EXPECT_EQ(admListSuite->IndexEntry(list, 0)->getID(), 0);
+  EXPECT_TRUE(admListSuite->IndexEntry(list, 1)->isSeparator());
+  EXPECT_EQ(admListSuite->IndexEntry(list, 1)->getID(), 1);
+  EXPECT_EQ(admListSuite->IndexEntry(list, 2)->getID(), 9);
+  // A popup list is 23 high with the dialog font and as wide as its widest entry + 32.
+  const ADMRect popup = bounds(d, 6), box = bounds(d, 7);
+  EXPECT_EQ(popup.bottom - popup.top, 23);
+  ADMItemRef item = admDialogSuite->GetItem(d, 6);
+  EXPECT_EQ(popup.right - popup.left,
+            QXDM::fromDevice(std::max(16, QXDM::measureTextWidth(u"Gr\u00F6\u00DFe \u20AC", item->fontID)) + 32));
+  EXPECT_EQ(box.right - box.left, 120);
+  EXPECT_EQ(admListSuite->NumberOfEntries(admItemSuite->GetList(admDialogSuite->GetItem(d, 7))), 1);
   admDialogSuite->Destroy(d);
 }
 
