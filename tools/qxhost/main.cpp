@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include <windows.h>
+
+#include "host/HostUISuites.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 
@@ -43,6 +46,17 @@ int main(int argc, char** argv) {
   bool ok = true;
   {
     qxhost::Host host;
+    // Panels of the modules live in windows of their own, as in a host's panel dock.
+    qxhost::ui::setPanelWindowFactory([](HostPanelRef) -> void* {
+      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                             nullptr, nullptr, nullptr);
+    });
+    // A light user interface, as a host application starts with; the modules read it when
+    // the host broadcasts a brightness change.
+    const HostThemeColor kTheme[5] = {{1.0, 0.84, 0.84, 0.84}, {1.0, 0.1, 0.1, 0.1}, {1.0, 0.2, 0.4, 0.9},
+                                      {1.0, 0.0, 0.0, 0.0}, {1.0, 1.0, 1.0, 1.0}};
+    for (int32_t context : {0, 1})
+      for (int32_t i = 0; i < 5; ++i) qxhost::ui::setThemeColor(context, i, kTheme[i]);
     if (!quiet) host.setLogSink([](const std::string& line) {
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fputc('\n', stdout);
@@ -56,6 +70,7 @@ int main(int argc, char** argv) {
     qxhost::Scenario scenario;
     if (!scenarioFile.empty()) ok = scenario.runFile(host, scenarioFile);
     host.shutdownAll();
+    qxhost::ui::setPanelWindowFactory(nullptr);
     host.setLogSink(nullptr);
     std::printf("qxhost: %zu module(s) loaded, %zu started; %s\n", loaded, started,
                 scenarioFile.empty() ? "no scenario"
