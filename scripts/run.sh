@@ -18,4 +18,4 @@ mkdir -p "$QX_PICTURE_DIR"
 "$BUILD/platform/companion/qxcompanion" --dir "$QX_PIPE_DIR" --script scenarios/companion.txt </dev/null &
 COMPANION=$!
 trap 'kill $COMPANION 2>/dev/null; wait $COMPANION 2>/dev/null; rm -rf "$QX_PIPE_DIR"' EXIT
-"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/main.qxs "$@"
+"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/main.qxs "$@"

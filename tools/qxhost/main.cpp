@@ -1,11 +1,12 @@
-// qxhost --plugins DIR [SCENARIO]
-// Loads every module of DIR, starts them, plays the scenario of host events, shuts them
+// qxhost --plugins DIR [SCENARIO...]
+// Loads every module of DIR, starts them, plays the scenarios of host events in order, shuts them
 // down and prints the host log as it happens. Exit status: 0 when every command and
 // expectation held, 1 when one failed, 2 for a usage error.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -16,7 +17,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: qxhost --plugins DIR [SCENARIO] [--quiet]\n");
+  std::fprintf(stderr, "usage: qxhost --plugins DIR [SCENARIO...] [--quiet]\n");
   return 2;
 }
 
@@ -24,7 +25,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::filesystem::path plugins;
-  std::filesystem::path scenarioFile;
+  std::vector<std::filesystem::path> scenarioFiles;
   bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -35,8 +36,8 @@ int main(int argc, char** argv) {
     } else if (a == "--help" || a == "-h") {
       usage();
       return 0;
-    } else if (!a.empty() && a[0] != '-' && scenarioFile.empty()) {
-      scenarioFile = a;
+    } else if (!a.empty() && a[0] != '-') {
+      scenarioFiles.push_back(a);
     } else {
       return usage();
     }
@@ -68,12 +69,12 @@ int main(int argc, char** argv) {
     size_t started = 0;
     for (const qxhost::Module* m : host.modules()) started += m->started ? 1 : 0;
     qxhost::Scenario scenario;
-    if (!scenarioFile.empty()) ok = scenario.runFile(host, scenarioFile);
+    for (const auto& file : scenarioFiles) ok = scenario.runFile(host, file) && ok;
     host.shutdownAll();
     qxhost::ui::setPanelWindowFactory(nullptr);
     host.setLogSink(nullptr);
     std::printf("qxhost: %zu module(s) loaded, %zu started; %s\n", loaded, started,
-                scenarioFile.empty() ? "no scenario"
+                scenarioFiles.empty() ? "no scenario"
                 : ok                 ? "scenario passed"
                                      : "scenario FAILED");
     if (!ok) {
