@@ -90,6 +90,24 @@ TEST_F(ListView, NewListAndSelectionByProgramIsSilent) {
   EXPECT_EQ(list->findEntry(u"Entry D"), list->indexEntry(3));
 }
 
+TEST_F(ListView, ListAndEntrySuitesOverTheListBox) {
+  QXDMListView* list = makeList(0, 4);
+  ASSERT_NE(list, nullptr);
+  admListSuite->SetEntryHeight(list, 20);
+  EXPECT_EQ(admListSuite->GetEntryHeight(list), 20);
+  ADMRect r{};
+  admEntrySuite->GetBoundsRect(admListSuite->IndexEntry(list, 2), &r);
+  EXPECT_EQ(r.top, 40);
+  EXPECT_EQ(r.bottom, 60);
+  const ADMPoint inThird{10, 2 + 45};  // below the 2-pixel frame
+  EXPECT_EQ(admListSuite->PickEntry(list, &inThird), admListSuite->IndexEntry(list, 2));
+  admListSuite->SelectByTextW(list, u"Entry B");
+  EXPECT_EQ(admListSuite->GetActiveEntry(list), admListSuite->IndexEntry(list, 1));
+  admListSuite->SelectByTextW(list, u"none");
+  EXPECT_EQ(admListSuite->GetActiveEntry(list), nullptr);
+  EXPECT_EQ(changes(), 0);
+}
+
 TEST_F(ListView, MouseSelectionKindsAndNotifications) {
   QXDMListView* list = makeList(QXDMListView::kMultipleSelection, 8);
   ASSERT_NE(list, nullptr);
