@@ -159,7 +159,7 @@ TEST_F(LayoutBinding, IntoExistingDialogShiftsIdsAndGroupsItems) {
   const char* text =
       "layout part { view dialog(name: \"Other\", margin: 5) { static_text(item_id: 3, name: \"A\"); "
       "cluster(item_id: 4, name: \"Box\") { button(item_id: 6, name: \"Go\"); } "
-      "popup_cluster(item_id: 7, popup_item_id: 8, name: \"Mode\") { } "
+      "popup_cluster(item_id: 7, popup_item_id: 8, name: \"Mode\", width: 200) { } "
       "entry(name: \"stray\") { button(item_id: 9); } "
       "mystery() { button(item_id: 10); } } }";
   std::string error;
@@ -182,6 +182,12 @@ TEST_F(LayoutBinding, IntoExistingDialogShiftsIdsAndGroupsItems) {
   }
   ADMItemRef popup = admDialogSuite->GetItem(d, 8);
   ASSERT_NE(popup, nullptr) << "the caption popup keeps its id";
+  // The caption popup sits in the frame's top line, after the caption text.
+  const ADMRect frame = bounds(d, 107), caption = bounds(d, 8);
+  ADMItemRef frameItem = admDialogSuite->GetItem(d, 107);
+  EXPECT_EQ(caption.left, frame.left + QXDM::measureTextWidthLogical(u"Mode", admItemSuite->GetFont(frameItem)) + 15);
+  EXPECT_LE(caption.right, frame.right - 10);
+  EXPECT_EQ(caption.bottom - caption.top, 23);
   EXPECT_EQ(std::find(g->members.begin(), g->members.end(), popup), g->members.end());
   EXPECT_EQ(admDialogSuite->GetItem(d, 109), nullptr) << "views under an entry make nothing";
   EXPECT_EQ(admDialogSuite->GetItem(d, 110), nullptr) << "views under an unknown keyword make nothing";

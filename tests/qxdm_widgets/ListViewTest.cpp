@@ -263,4 +263,30 @@ TEST_F(ListView, PopupListChosenByPressDragRelease) {
   EXPECT_EQ(changes(), 2);
 }
 
+TEST_F(ListView, PopupMenuChoiceNotifiesTwiceAndDismissalNotAtAll) {
+  dialog = makeDialog(2, 300, 200);
+  auto* button = dynamic_cast<QXDM::QXDMPopupMenu*>(make(dialog, "ADM Popup Menu Type", ADMRect{20, 20, 42, 43}));
+  ASSERT_NE(button, nullptr);
+  ADMListRef menu = admItemSuite->GetList(button);
+  for (const char16_t* t : {u"Reset", u"Export"})
+    admEntrySuite->SetTextW(admListSuite->InsertEntry(menu, admListSuite->NumberOfEntries(menu)), t);
+  static int entryNotes = 0;
+  entryNotes = 0;
+  admListSuite->SetNotifyProc(menu, [](ADMEntryRef, ADMNotifierRef) { ++entryNotes; });
+  static POINT shownAt{};
+  qxwinSetMenuHook([](HMENU, POINT screen, void*) { shownAt = screen; }, nullptr);
+  qxwinChooseMenuItem(2);
+  click(button, 5, 5);
+  EXPECT_EQ(entryNotes, 1) << "the entry's, through the menu's list";
+  EXPECT_EQ(changes(), 1) << "the item's";
+  EXPECT_EQ(shownAt.x, onScreen(button, 22, 0).x) << "at the button's top-right corner";
+  EXPECT_EQ(shownAt.y, onScreen(button, 22, 0).y);
+  EXPECT_FALSE(button->menuOpen);
+  notes().clear();
+  click(button, 5, 5);  // nothing arranged: dismissed
+  qxwinSetMenuHook(nullptr, nullptr);
+  EXPECT_EQ(changes(), 0);
+  EXPECT_EQ(entryNotes, 1);
+}
+
 }  // namespace
