@@ -93,8 +93,14 @@ TEST(LayoutParser, Errors) {
       {"layout a { view dialog() {\r\n row() }", nullptr, 2},
       {"layout a { view dialog(); } trailing", nullptr, 1},
   };
-  for (const Bad& b : cases) {
-    SCOPED_TRACE(b.text);
+  std::string deep = "layout a { view dialog() {";
+  for (int i = 0; i < 1000; ++i) deep += " row() {";
+  const std::string deepText = deep;
+  const Bad tooDeep{deepText.c_str(), "layout nested too deeply", 1};
+  std::vector<Bad> all(std::begin(cases), std::end(cases));
+  all.push_back(tooDeep);
+  for (const Bad& b : all) {
+    SCOPED_TRACE(std::string(b.text).substr(0, 60));
     try {
       parse(b.text);
       ADD_FAILURE() << "parsed";

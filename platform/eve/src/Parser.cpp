@@ -12,6 +12,8 @@ bool identChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c
 
 class Reader {
  public:
+  static constexpr int kMaxDepth = 200;
+
   Reader(std::string_view text, const std::string& name, const LookupProc& lookup,
          const AddViewProc& addView)
       : s_(text), name_(name), lookup_(lookup), addView_(addView) {}
@@ -81,6 +83,8 @@ class Reader {
   }
 
   void view(ViewPosition parent, int depth) {
+    // Views nest by recursion; a bound keeps a hostile text from exhausting the stack.
+    if (depth > kMaxDepth) fail("layout nested too deeply");
     skip();
     ViewEvent e;
     e.line = line_;
