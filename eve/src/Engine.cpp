@@ -5,6 +5,7 @@
 
 #include "Internal.h"
 #include "QXDM/Dialog.h"
+#include "QXDM/DialogPictures.h"
 #include "QXDM/Startup.h"
 
 namespace Eve {
@@ -195,6 +196,7 @@ int32_t runModal(EveEngineImpl& engine, const char* name, int32_t style, ADMDial
     return -1;
   }
   HWND window = dialog->hwnd;
+  QXDM::saveDialogPictureSoon(dialog, name ? name : "");
   int32_t result = -1;
   try {
     result = dialog->runModalLoop();
@@ -220,6 +222,7 @@ ADMDialogRef runFloating(EveEngineImpl& engine, const char* name, int32_t style,
     return nullptr;
   }
   engine.dialogSuite->Show(created, 1);
+  QXDM::saveDialogPicture(created, name ? name : "");
   return created;
 }
 

@@ -1,7 +1,5 @@
 #include "qxhub/BMPanel.h"
 
-#include <qxwin_test.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Dialog.h"
+#include "QXDM/DialogPictures.h"
 #include "QXDM/Startup.h"
 #include "envoy/EnvoyModule.h"
 #include "envoy/Routing.h"
@@ -206,16 +205,7 @@ void BMPanel::show(bool visible) {
 }
 
 void BMPanel::savePicture() {
-  // A picture of the panel as shown, for a person to look at, when QX_PICTURE_DIR names a
-  // folder (the main job sets it).
-  const char* folder = std::getenv("QX_PICTURE_DIR");
-  if (!folder || !*folder || !dialog || !dialog->hwnd || !isVisible()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  char name[64];
-  std::snprintf(name, sizeof name, "BrivelManager-%02d.png", ++pictures_);
-  const std::string path = (std::filesystem::path(folder) / name).string();
-  if (!qxwinSaveWindowPNG(dialog->hwnd, path.c_str())) std::cerr << "BMPanel: cannot save " << path << std::endl;
+  if (dialog && isVisible()) QXDM::saveDialogPicture(dialog, "BrivelManager");
 }
 
 void BMPanel::setConnected(bool c) {

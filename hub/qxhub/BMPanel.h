@@ -82,8 +82,6 @@ class BMPanel {
   static constexpr std::chrono::seconds kSpinnerLimit{20};
   static constexpr std::chrono::milliseconds kFrameTime{500};
 
- private:
-  int pictures_ = 0;
 };
 
 // The spinner's button text for a frame.
