@@ -25,7 +25,7 @@
 #include <thread>
 
 #include "Companion.h"
-#include "uvcomms/Frame.h"
+#include "FrameCodec.h"
 
 using qxcompanion::Companion;
 using qxcompanion::Pipe;
@@ -137,10 +137,10 @@ int main(int argc, char** argv) {
       else if (command == "wait-client") companion.waitClients(pipe, 1);
       else if (command == "asset-change" || command == "asset-current")
         companion.send(pipe, assetStatusMessage(command == "asset-change", rest));
-      else if (command == "split") companion.sendRaw(pipe, uvcomms::encodeFrame(rest), 1, std::chrono::milliseconds(1));
+      else if (command == "split") companion.sendRaw(pipe, qxcompanion::frame::encode(rest), 1, std::chrono::milliseconds(1));
       else if (command == "garbage") companion.sendRaw(pipe, "garbage!garbage!");
       else if (command == "badcheck") {
-        std::string frame = uvcomms::encodeFrame("{}");
+        std::string frame = qxcompanion::frame::encode("{}");
         frame[4] ^= 0x5a;
         companion.sendRaw(pipe, frame);
       }
