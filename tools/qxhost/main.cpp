@@ -1,5 +1,5 @@
-// qxhost --plugins DIR [SCENARIO]
-// Loads every module of DIR, starts them, plays the scenario of host events, shuts them
+// qxhost --plugins DIR [SCENARIO...]
+// Loads every module of DIR, starts them, plays the scenarios of host events in order, shuts them
 // down and prints the host log as it happens. Exit status: 0 when every command and
 // expectation held, 1 when one failed, 2 for a usage error.
 //
@@ -17,9 +17,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <iostream>
 
+#include <windows.h>
+
+#include "host/HostUISuites.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
@@ -28,7 +32,7 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: qxhost --plugins DIR [SCENARIO] [--quiet]\n"
+               "usage: qxhost --plugins DIR [SCENARIO...] [--quiet]\n"
                "       qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png]"
                " [--dump-tree] [--scale S]\n"
                "       qxhost --list-suites\n");
@@ -58,7 +62,7 @@ int listSuites() {
 
 int main(int argc, char** argv) {
   std::filesystem::path plugins;
-  std::filesystem::path scenarioFile;
+  std::vector<std::filesystem::path> scenarioFiles;
   bool quiet = false;
   qxhost::ConvertOptions convert;
   for (int i = 1; i < argc; ++i) {
@@ -84,14 +88,14 @@ int main(int argc, char** argv) {
     } else if (a == "--help" || a == "-h") {
       usage();
       return 0;
-    } else if (!a.empty() && a[0] != '-' && scenarioFile.empty()) {
-      scenarioFile = a;
+    } else if (!a.empty() && a[0] != '-') {
+      scenarioFiles.push_back(a);
     } else {
       return usage();
     }
   }
   if (!convert.open.empty()) {
-    if (!scenarioFile.empty()) return usage();
+    if (!scenarioFiles.empty()) return usage();
     if (plugins.empty()) return qxhost::convert(convert, std::cout, std::cerr);
     qxhost::Host host;
     host.loadFolder(plugins);
@@ -106,6 +110,17 @@ int main(int argc, char** argv) {
   bool ok = true;
   {
     qxhost::Host host;
+    // Panels of the modules live in windows of their own, as in a host's panel dock.
+    qxhost::ui::setPanelWindowFactory([](HostPanelRef) -> void* {
+      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                             nullptr, nullptr, nullptr);
+    });
+    // A light user interface, as a host application starts with; the modules read it when
+    // the host broadcasts a brightness change.
+    const HostThemeColor kTheme[5] = {{1.0, 0.84, 0.84, 0.84}, {1.0, 0.1, 0.1, 0.1}, {1.0, 0.2, 0.4, 0.9},
+                                      {1.0, 0.0, 0.0, 0.0}, {1.0, 1.0, 1.0, 1.0}};
+    for (int32_t context : {0, 1})
+      for (int32_t i = 0; i < 5; ++i) qxhost::ui::setThemeColor(context, i, kTheme[i]);
     if (!quiet) host.setLogSink([](const std::string& line) {
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fputc('\n', stdout);
@@ -118,11 +133,12 @@ int main(int argc, char** argv) {
     for (const qxhost::Module* m : host.modules()) started += m->started ? 1 : 0;
     qxhost::Scenario scenario;
     qxhost::addDocumentCommands(scenario);
-    if (!scenarioFile.empty()) ok = scenario.runFile(host, scenarioFile);
+    for (const auto& file : scenarioFiles) ok = scenario.runFile(host, file) && ok;
     host.shutdownAll();
+    qxhost::ui::setPanelWindowFactory(nullptr);
     host.setLogSink(nullptr);
     std::printf("qxhost: %zu module(s) loaded, %zu started; %s\n", loaded, started,
-                scenarioFile.empty() ? "no scenario"
+                scenarioFiles.empty() ? "no scenario"
                 : ok                 ? "scenario passed"
                                      : "scenario FAILED");
     if (!ok) {
