@@ -1,8 +1,8 @@
 // Working records of the document model. Only the model's own sources include this.
 #pragma once
 
-#include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,10 +70,34 @@ struct SetRec {
   std::vector<ArtRef> items;
 };
 
-// Slots are never moved (deque) and never reused without a new generation.
+// Records in blocks of 1024 that never move. A deque of records this large keeps each in
+// an allocation of its own, scattered over the heap; blocks keep neighbours together,
+// which is what walks of large documents are fast on.
+template <class R>
+class Blocks {
+ public:
+  static constexpr size_t kBlock = 1024;
+  R& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+  const R& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+  size_t size() const { return size_; }
+  void emplace_back() {
+    if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<R[]>(kBlock));
+    ++size_;
+  }
+
+ private:
+  std::vector<std::unique_ptr<R[]>> blocks_;
+  size_t size_ = 0;
+};
+
+// Slots are never moved and never reused without a new generation.
 template <class R>
 struct Pool {
-  std::deque<R> slots{R{}};  // slot 0 is "none"
+  Blocks<R> slots = [] {
+    Blocks<R> b;
+    b.emplace_back();  // slot 0 is "none"
+    return b;
+  }();
   std::vector<uint32_t> freeSlots;
 
   uint32_t make() {
