@@ -3,7 +3,7 @@
 
 #include "QXDM/QXDMExceptions.h"
 #include "QXDM/Startup.h"
-#include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 #include "plugin_base/DialogManagerSeam.h"
 #include "qxhost/Host.h"
 
