@@ -34,6 +34,7 @@ inline constexpr int32_t kHostInterfaceSuiteVersion = 2;
 struct HostInterfaceSuite {
   HostAppReservedProc reserved0;                                                   // 0
 };
+static_assert(sizeof(HostInterfaceSuite) == 1 * sizeof(void*));
 
 // ---- "AI Unicode String Suite" 9: host string objects holding UTF-16 text. Lengths and
 // positions count UTF-16 units. Platform text is 8-bit Windows-1252.
@@ -60,6 +61,14 @@ struct HostUnicodeStringSuite {
   HostErr (*Find)(HostUnicodeString str, HostUnicodeString pattern, int32_t start,
                   int32_t* position);                                              // 20
 };
+static_assert(sizeof(HostUnicodeStringSuite) == 21 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, NewFromPlatform) == 0 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, NewFromUTF16) == 1 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, Dispose) == 2 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, GetUTF16) == 3 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, Compare) == 13 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, Length) == 16 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, Find) == 20 * sizeof(void*));
 
 // ---- "AI Menu Suite" 11: menu groups (by name) and the items in them (by key name).
 inline constexpr const char* kHostMenuSuite = "AI Menu Suite";
@@ -99,6 +108,25 @@ struct HostMenuSuite {
   HostErr (*CountMenuGroups)(int32_t* count);                                      // 24
   HostErr (*GetNthMenuGroup)(int32_t n, HostMenuGroup* group);                     // 25
 };
+static_assert(sizeof(HostMenuSuite) == 26 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, AddMenuItem) == 0 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, AddMenuGroup) == 1 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetMenuItemKeyName) == 2 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, AddMenuGroupAsSubMenu) == 3 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetMenuItemPlugin) == 4 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetMenuItemGroup) == 5 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, CountMenuItems) == 6 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetNthMenuItem) == 7 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, EnableItem) == 8 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, DisableItem) == 9 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, IsItemEnabled) == 10 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, CheckItem) == 11 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, IsItemChecked) == 12 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, SetItemText) == 13 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetItemText) == 14 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetMenuGroupName) == 20 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, CountMenuGroups) == 24 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetNthMenuGroup) == 25 * sizeof(void*));
 
 // ---- "AI Timer Suite" 5: periodic "AI Timer"/"AI Go" messages. Periods count host
 // clock ticks of 1/60 s; the headless host's clock moves only when it is advanced
@@ -121,6 +149,16 @@ struct HostTimerSuite {
   HostErr (*CountTimers)(int32_t* count);                                          // 7
   HostErr (*GetNthTimer)(int32_t n, HostTimerHandle* timer);                       // 8
 };
+static_assert(sizeof(HostTimerSuite) == 9 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, AddTimer) == 0 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, GetTimerName) == 1 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, GetTimerActive) == 2 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, SetTimerActive) == 3 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, GetTimerPeriod) == 4 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, SetTimerPeriod) == 5 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, GetTimerPlugin) == 6 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, CountTimers) == 7 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, GetNthTimer) == 8 * sizeof(void*));
 
 // ---- "AI Tool Suite" 19: tools in the host's toolbox, one of them selected.
 inline constexpr const char* kHostToolSuite = "AI Tool Suite";
@@ -158,6 +196,20 @@ struct HostToolSuite {
   HostErr (*GetToolNumberFromHandle)(HostToolHandle tool, int32_t* number);        // 11
   HostErr (*GetToolHandleFromNumber)(int32_t number, HostToolHandle* tool);        // 12
 };
+static_assert(sizeof(HostToolSuite) == 13 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, AddTool) == 0 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolName) == 1 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolOptions) == 2 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, SetToolOptions) == 3 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolPlugin) == 4 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetSelectedTool) == 5 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, SetSelectedTool) == 6 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, CountTools) == 7 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetNthTool) == 8 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolTitle) == 9 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, SetToolTitle) == 10 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolNumberFromHandle) == 11 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolHandleFromNumber) == 12 * sizeof(void*));
 
 // ---- Messages.
 namespace hostmsg {
