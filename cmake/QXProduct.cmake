@@ -1,11 +1,12 @@
-# qx_add_product(<Name> SOURCES ... [LIBS ...] [RESOURCES <folder>] [PLUGIN_BASE <variant>])
+# qx_add_product(<Name> SOURCES ... [LIBS ...] [RESOURCES <folder>] [PLUGIN_BASE <variant>]
+#                [DIALOG_MANAGER <target>])
 #
 # Builds the product module <Name>.aip into QX_PLUGIN_DIR (through qx_add_module) with
 # everything a product needs, so that a product's CMakeLists.txt is one call:
 #
 #   qx_add_product(Vestora
 #     SOURCES src/VestoraPlugin.cpp src/VestoraPanel.cpp
-#     LIBS qx_geometry
+#     LIBS qx_geometry_ops
 #     RESOURCES resources/vestora
 #     PLUGIN_BASE tool_query)
 #
@@ -16,15 +17,17 @@
 # - PLUGIN_BASE: the plug-in base variant, by its operation (tool_query,
 #   transform_again, script_message) or its full target name; the sixty-operation
 #   plugin_base when left out.
-# The module links the plug-in base variant and the dialog manager (the real bridge the
-# plug-in base calls into, plus the dialog manager itself), and the product's folder is
-# on its private include path.
+# - DIALOG_MANAGER: what serves the plug-in base's calls into the dialog manager
+#   (plugin_base/include/plugin_base/DialogManagerSeam.h); the dialog manager's bridge
+#   qxdm_pbdm when left out. Only test modules name another (a fake).
+# The module links the plug-in base variant and the dialog manager, and the product's
+# folder is on its private include path.
 include_guard(GLOBAL)
 include(QXModule)
 include(QXResources)
 
 function(qx_add_product name)
-  cmake_parse_arguments(ARG "" "RESOURCES;PLUGIN_BASE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCES;PLUGIN_BASE;DIALOG_MANAGER" "SOURCES;LIBS" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qx_add_product(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -43,11 +46,15 @@ function(qx_add_product name)
     message(FATAL_ERROR "qx_add_product(${name}): no plug-in base variant '${ARG_PLUGIN_BASE}'")
   endif()
 
-  # The dialog manager: the bridge that serves the plug-in base's calls, and the
-  # dialog manager's own suites and windows.
-  set(dialog_manager qxdm)
-  if(TARGET qxdm_pbdm)
-    list(PREPEND dialog_manager qxdm_pbdm)
+  # The dialog manager: the bridge that serves the plug-in base's calls (it brings the
+  # dialog manager's own suites and windows along), or what the caller names instead.
+  if(ARG_DIALOG_MANAGER)
+    set(dialog_manager ${ARG_DIALOG_MANAGER})
+  else()
+    set(dialog_manager qxdm_pbdm)
+  endif()
+  if(NOT TARGET ${dialog_manager})
+    message(FATAL_ERROR "qx_add_product(${name}): no dialog manager target '${dialog_manager}'")
   endif()
 
   qx_add_module(${name}
