@@ -155,7 +155,7 @@ def check(root):
             if problem is None:
                 continue
             if target is not None and allowed(f, target):
-                used_allowances.update(src + dst for src, dst, _ in ALLOWED
+                used_allowances.update((src, dst) for src, dst, _ in ALLOWED
                                        if f.startswith(src) and target.startswith(dst))
                 continue
             violations.append("%s:%d: %s" % (f, number, problem))
@@ -169,7 +169,7 @@ def main():
     root = os.path.abspath(args.root)
     violations, used = check(root)
     for src, dst, why in ALLOWED:
-        if src + dst in used:
+        if (src, dst) in used:
             print("note: allowed for now: %s -> %s (%s)" % (src, dst, why))
         else:
             print("note: allowance %s -> %s is no longer needed; remove it" % (src, dst))
