@@ -33,14 +33,10 @@ LIBRARIES = ("platform/win", "platform/host", "platform/eve", "platform/companio
 GEOMETRY = "vestora/geometry/"
 SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx", ".inc", ".ipp")
 
-# Known violations that another change is removing. Each entry: (including folder,
-# included folder, why). Remove an entry as soon as the tree no longer needs it.
-ALLOWED = [
-    # The companion peer still uses the hub's pipe folder, named events and frame header;
-    # it gets its own codec and the platform's pipe-folder helper in the change that
-    # removes hub/platform_compat.
-    ("platform/companion/", "hub/", "companion peer on the hub's transport helpers"),
-]
+# Known violations that another change is removing, each with a comment. Entry:
+# (including folder, included folder, why). Remove an entry as soon as the tree no
+# longer needs it; the check says so.
+ALLOWED = []
 
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
