@@ -16,8 +16,9 @@ sources() {
 }
 
 # The rule: C and C++ files are named in PascalCase after the class or the topic they
-# hold. Exceptions: main.cpp, and the Windows stand-in's public headers, which keep the
-# lower-case names of the system headers they stand in for.
+# hold; a private header may end in _p (Boolean_p.h). Exceptions: main.cpp, and the
+# Windows stand-in's public headers, which keep the lower-case names of the system
+# headers they stand in for.
 check_names() {
   local bad=0 path name
   while IFS= read -r -d '' path; do
@@ -27,7 +28,7 @@ check_names() {
       platform/win/include/*) continue ;;
     esac
     [ "$name" = main ] && continue
-    if ! [[ "$name" =~ ^[A-Z][A-Za-z0-9]*$ ]]; then
+    if ! [[ "$name" =~ ^[A-Z][A-Za-z0-9]*$ || "$path" =~ (^|/)[A-Z][A-Za-z0-9]*_p\.h$ ]]; then
       echo "$path"
       bad=$((bad + 1))
     fi
