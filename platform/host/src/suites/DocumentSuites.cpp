@@ -14,6 +14,7 @@
 #include "SuitesDoc.h"
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
+#include "qxhost/App.h"
 #include "host/HostUISuites.h"
 
 // Artboard properties: a copy of one artboard.
