@@ -8,6 +8,7 @@
 
 #include "ProbeHost.h"
 #include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
 #include "qxhost/LiveEffects.h"
 
 namespace doc = qxhost::doc;
@@ -233,6 +234,33 @@ TEST_F(LiveEffects, AnOpenedDocumentRendersTheSamePixels) {
   int styled = 0;
   m.forEachArt(again, [&](doc::ArtRef a, int) { styled += !fx::instances(a).empty(); });
   EXPECT_EQ(styled, 1);
+}
+
+TEST_F(LiveEffects, ScenarioCommandsApplyEditListAndExpand) {
+  m.setArtName(square, "box");
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  const char* script =
+      "apply-effect QX Test Pre to box\n"
+      "apply-effect QX Test Offset to box\n"
+      "edit-effect 2 of box\n"
+      "list-effects box\n"
+      "expand-appearance box\n";
+  ASSERT_TRUE(sc.run(host, script)) << (sc.failures().empty() ? "" : sc.failures().front());
+  EXPECT_EQ(countLines("EffectProbe edit QX Test Offset new"), 1);
+  EXPECT_EQ(countLines("EffectProbe edit QX Test Offset"), 2);
+  EXPECT_GE(at("effects: box 2 QX Test Offset"), 0);
+  EXPECT_GE(at("effects: box 1 QX Test Pre (pre)"), 0);
+  EXPECT_FALSE(m.valid(square));
+  // The expanded group holds the input and the copy moved by dx 10 + 5 + 5.
+  doc::ArtRef expanded = m.firstChild(m.layerGroup(m.currentLayer(d)));
+  EXPECT_EQ(bounds(expanded), (doc::Rect{20, 80, 80, 30}));
+
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host, "apply-effect No Such to nobody\napply-effect Nothing to x\n"
+                             "edit-effect one of box\nexpand-appearance nobody\n"));
+  EXPECT_EQ(bad.failures().size(), 4u);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 
 namespace qxhost {
 class Host;
-}
+class Scenario;
+}  // namespace qxhost
 
 namespace qxhost::fx {
 
@@ -77,5 +78,13 @@ HostErr adjustColors(doc::ArtRef art, HostAdjustColorProc adjust, void* userData
 // Replaces the art by its appearance: the output art goes into the tree where the art
 // was, the art is disposed of. `out` is the expanded art.
 HostErr expandAppearance(doc::ArtRef art, doc::ArtRef& out);
+
+// Scenario commands (a <target> is an art name, the first in document order):
+//   apply-effect <effect name> to <target>   a new instance, edited by its module
+//   edit-effect <n> of <target>              edit instance n (from 1) through its module
+//   list-effects <target>                    one log line per instance, in order
+//   expand-appearance <target>               the appearance replaces the art
+// Added with the document commands.
+void addEffectCommands(Scenario& scenario);
 
 }  // namespace qxhost::fx
