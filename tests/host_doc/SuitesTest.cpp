@@ -12,7 +12,9 @@
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
 #include "qxhost/Document.h"
+#include "qxhost/App.h"
 #include "qxhost/Host.h"
+#include "qxhost/UI.h"
 
 namespace qxtest {
 namespace {
