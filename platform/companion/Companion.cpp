@@ -68,7 +68,9 @@ struct Companion::Impl {
   std::array<std::size_t, 2> clientCount{};
   std::array<std::size_t, 2> acceptedCount{};
   std::array<std::size_t, 2> damagedCount{};
+  std::array<std::size_t, 2> frameCount{};
   std::function<void(Pipe, const std::string&)> observer;
+  std::function<void(Pipe, std::string_view)> viewObserver;
 
   static std::size_t index(Pipe p) { return static_cast<std::size_t>(p); }
   std::string path(Pipe p) const {
@@ -209,9 +211,10 @@ struct Companion::Impl {
   }
 
   void parse(Client* c) {
+    std::size_t offset = 0;
     for (;;) {
-      frame::Decoded d = frame::decode(c->buffer);
-      if (d.status == frame::Decoded::Status::Incomplete) return;
+      frame::DecodedView d = frame::decodeView(std::string_view(c->buffer).substr(offset));
+      if (d.status == frame::Decoded::Status::Incomplete) break;
       if (d.status == frame::Decoded::Status::Damaged) {
         {
           std::lock_guard lock(stateMutex);
@@ -220,16 +223,22 @@ struct Companion::Impl {
         closeClient(c);
         return;
       }
-      c->buffer.erase(0, d.consumed);
+      offset += d.consumed;
       std::function<void(Pipe, const std::string&)> obs;
+      std::function<void(Pipe, std::string_view)> viewObs;
       {
         std::lock_guard lock(stateMutex);
-        frames[index(c->pipe)].push_back(d.payload);
-        obs = observer;
+        if (options.keepFrames) frames[index(c->pipe)].emplace_back(d.payload);
+        ++frameCount[index(c->pipe)];
+        if (observer) obs = observer;
+        if (viewObserver) viewObs = viewObserver;
         stateCv.notify_all();
       }
-      if (obs) obs(c->pipe, d.payload);
+      if (viewObs) viewObs(c->pipe, d.payload);
+      if (obs) obs(c->pipe, std::string(d.payload));
     }
+    // Once per read, not per frame: a read of many small frames stays linear.
+    c->buffer.erase(0, offset);
   }
 
   void writeAll(Pipe p, const std::string& bytes) {
@@ -348,6 +357,15 @@ void Companion::sendRaw(Pipe pipe, const std::string& bytes, std::size_t chunk,
   impl_->call([&] { impl_->sendRaw(pipe, bytes, chunk, static_cast<uint64_t>(gap.count())); });
 }
 
+void Companion::sendFrames(Pipe pipe, const std::vector<std::string>& payloads) {
+  std::string bytes;
+  std::size_t total = 0;
+  for (const auto& p : payloads) total += frame::kHeaderBytes + p.size();
+  bytes.reserve(total);
+  for (const auto& p : payloads) bytes += frame::encode(p);
+  impl_->call([&] { impl_->writeAll(pipe, bytes); });
+}
+
 void Companion::setReading(Pipe pipe, bool reading) {
   impl_->call([&] { impl_->setReading(pipe, reading); });
 }
@@ -390,6 +408,16 @@ bool Companion::waitAccepted(Pipe pipe, std::size_t count, std::chrono::millisec
 void Companion::setFrameObserver(std::function<void(Pipe, const std::string&)> observer) {
   std::lock_guard lock(impl_->stateMutex);
   impl_->observer = std::move(observer);
+}
+
+void Companion::setFrameViewObserver(std::function<void(Pipe, std::string_view)> observer) {
+  std::lock_guard lock(impl_->stateMutex);
+  impl_->viewObserver = std::move(observer);
+}
+
+std::size_t Companion::frameCount(Pipe pipe) const {
+  std::lock_guard lock(impl_->stateMutex);
+  return impl_->frameCount[Impl::index(pipe)];
 }
 
 }  // namespace qxcompanion

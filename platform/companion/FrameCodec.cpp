@@ -26,8 +26,8 @@ std::string encode(std::string_view payload) {
   return out;
 }
 
-Decoded decode(std::string_view bytes) {
-  Decoded d;
+DecodedView decodeView(std::string_view bytes) {
+  DecodedView d;
   if (bytes.size() < kHeaderBytes) return d;
   const uint32_t length = get32(bytes);
   if (get32(bytes.substr(4)) != checkWord(length) || length > kMaxPayload) {
@@ -36,8 +36,17 @@ Decoded decode(std::string_view bytes) {
   }
   if (bytes.size() - kHeaderBytes < length) return d;
   d.status = Decoded::Status::Frame;
-  d.payload.assign(bytes.substr(kHeaderBytes, length));
+  d.payload = bytes.substr(kHeaderBytes, length);
   d.consumed = kHeaderBytes + length;
+  return d;
+}
+
+Decoded decode(std::string_view bytes) {
+  DecodedView v = decodeView(bytes);
+  Decoded d;
+  d.status = v.status;
+  d.payload.assign(v.payload);
+  d.consumed = v.consumed;
   return d;
 }
 

@@ -37,4 +37,12 @@ struct Decoded {
 // exceeds kMaxPayload.
 Decoded decode(std::string_view bytes);
 
+// The same without copying: the payload is a view into `bytes`.
+struct DecodedView {
+  Decoded::Status status = Decoded::Status::Incomplete;
+  std::string_view payload;
+  std::size_t consumed = 0;
+};
+DecodedView decodeView(std::string_view bytes);
+
 }  // namespace qxcompanion::frame
