@@ -431,8 +431,11 @@ class Rig {
                sent != check.received.load(std::memory_order_acquire))
           std::this_thread::yield();
         std::size_t n = std::min(b, count - sent);
-        frames.assign(n, pattern.text());
-        for (std::size_t i = 0; i < n; ++i) pattern.stamp(frames[i], sent + i);
+        frames.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+          frames[i] = pattern.text();  // reuses the string's room
+          pattern.stamp(frames[i], sent + i);
+        }
         companion_->sendFrames(Pipe::Tray, frames);
         sent += n;
       }

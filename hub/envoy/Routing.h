@@ -30,6 +30,11 @@ struct RouteResult {
 
 RouteResult routeRequest(std::unique_ptr<detail::SendRequest> request, connector::context& ctx);
 
+// The routing of one message already in the text the link writes, whose recipient is
+// known to be a string (`ui`: it is "ui"). `request`, when given, learns the outcome.
+RouteResult routeText(std::string text, bool ui, std::unique_ptr<detail::SendRequest> request,
+                      comms::context& connections);
+
 // True when the header's recipient is exactly "ui". An unreadable text is reported to
 // the message handlers as {"error": ...} and then throws std::bad_expected_access.
 bool isUiRecipient(const std::string& text);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstring>
 #include <condition_variable>
 #include <cstdlib>
 #include <future>
@@ -30,7 +31,8 @@ struct Companion::Impl {
     uv_pipe_t handle{};
     Impl* impl = nullptr;
     Pipe pipe = Pipe::Tray;
-    std::string buffer;
+    std::string buffer;    // received bytes in [0, used), room after them
+    std::size_t used = 0;
   };
   struct WriteOp {
     uv_write_t req{};
@@ -191,21 +193,23 @@ struct Companion::Impl {
     self->updateCounts(p);
   }
 
+  // Reads straight into the end of the client's buffer; parse() takes the whole frames
+  // out of its front.
   void startReading(Client* c) {
     uv_read_start(
         reinterpret_cast<uv_stream_t*>(&c->handle),
-        [](uv_handle_t*, std::size_t suggested, uv_buf_t* buf) {
-          buf->base = static_cast<char*>(std::malloc(suggested));
-          buf->len = buf->base ? suggested : 0;
+        [](uv_handle_t* h, std::size_t suggested, uv_buf_t* buf) {
+          auto* c = static_cast<Client*>(h->data);
+          if (c->buffer.size() - c->used < suggested) c->buffer.resize(c->used + suggested);
+          *buf = uv_buf_init(c->buffer.data() + c->used, static_cast<unsigned>(c->buffer.size() - c->used));
         },
-        [](uv_stream_t* s, ssize_t nread, const uv_buf_t* buf) {
+        [](uv_stream_t* s, ssize_t nread, const uv_buf_t*) {
           auto* c = static_cast<Client*>(s->data);
-          if (nread > 0) c->buffer.append(buf->base, static_cast<std::size_t>(nread));
-          std::free(buf->base);
           if (nread < 0) {
             c->impl->closeClient(c);
             return;
           }
+          c->used += static_cast<std::size_t>(nread);
           c->impl->parse(c);
         });
   }
@@ -213,7 +217,7 @@ struct Companion::Impl {
   void parse(Client* c) {
     std::size_t offset = 0;
     for (;;) {
-      frame::DecodedView d = frame::decodeView(std::string_view(c->buffer).substr(offset));
+      frame::DecodedView d = frame::decodeView(std::string_view(c->buffer.data() + offset, c->used - offset));
       if (d.status == frame::Decoded::Status::Incomplete) break;
       if (d.status == frame::Decoded::Status::Damaged) {
         {
@@ -238,13 +242,21 @@ struct Companion::Impl {
       if (obs) obs(c->pipe, std::string(d.payload));
     }
     // Once per read, not per frame: a read of many small frames stays linear.
-    c->buffer.erase(0, offset);
+    std::memmove(c->buffer.data(), c->buffer.data() + offset, c->used - offset);
+    c->used -= offset;
   }
 
-  void writeAll(Pipe p, const std::string& bytes) {
-    for (Client* c : pipes[index(p)].clients) {
+  void writeAll(Pipe p, const std::string& bytes) { writeAll(p, std::string(bytes)); }
+  // The last client takes the bytes over; the others get copies.
+  void writeAll(Pipe p, std::string&& bytes) {
+    auto& clients = pipes[index(p)].clients;
+    std::size_t left = clients.size();
+    for (Client* c : clients) {
       auto* op = new WriteOp;
-      op->data = bytes;
+      if (--left == 0)
+        op->data = std::move(bytes);
+      else
+        op->data = bytes;
       op->req.data = op;
       uv_buf_t buf = uv_buf_init(op->data.data(), static_cast<unsigned>(op->data.size()));
       if (uv_write(&op->req, reinterpret_cast<uv_stream_t*>(&c->handle), &buf, 1,
@@ -362,8 +374,8 @@ void Companion::sendFrames(Pipe pipe, const std::vector<std::string>& payloads) 
   std::size_t total = 0;
   for (const auto& p : payloads) total += frame::kHeaderBytes + p.size();
   bytes.reserve(total);
-  for (const auto& p : payloads) bytes += frame::encode(p);
-  impl_->call([&] { impl_->writeAll(pipe, bytes); });
+  for (const auto& p : payloads) frame::encodeAppend(bytes, p);
+  impl_->call([&] { impl_->writeAll(pipe, std::move(bytes)); });
 }
 
 void Companion::setReading(Pipe pipe, bool reading) {

@@ -16,13 +16,17 @@ uint32_t get32(std::string_view in) {
 
 }  // namespace
 
-std::string encode(std::string_view payload) {
+void encodeAppend(std::string& out, std::string_view payload) {
   const auto length = static_cast<uint32_t>(payload.size());
-  std::string out;
-  out.reserve(kHeaderBytes + payload.size());
   put32(out, length);
   put32(out, checkWord(length));
   out.append(payload);
+}
+
+std::string encode(std::string_view payload) {
+  std::string out;
+  out.reserve(kHeaderBytes + payload.size());
+  encodeAppend(out, payload);
   return out;
 }
 

@@ -24,6 +24,8 @@ constexpr uint32_t checkWord(uint32_t length) { return (length * 0x9E3779B1u) ^ 
 
 // One frame: header and payload.
 std::string encode(std::string_view payload);
+// The same, appended to `out`.
+void encodeAppend(std::string& out, std::string_view payload);
 
 struct Decoded {
   enum class Status { Incomplete, Frame, Damaged };
