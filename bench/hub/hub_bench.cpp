@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -379,15 +380,27 @@ class Rig {
     std::size_t errors = 0;
     double longestSendUs = 0;
     double longestPumpUs = 0;
+    // The same in the main thread's own processor time: what the relay did, without the
+    // time the thread was preempted on a busy machine.
+    double longestSendCpuUs = 0;
+    double longestPumpCpuUs = 0;
   };
+
+  static double cpuNowUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+  }
 
   // The main thread's message loop, one message; answers false when the queue is empty.
   bool pumpOne(Figures& f) {
     MSG msg{};
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    const double c0 = cpuNowUs();
     auto t0 = Clock::now();
     DispatchMessageW(&msg);
     f.longestPumpUs = std::max(f.longestPumpUs, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    f.longestPumpCpuUs = std::max(f.longestPumpCpuUs, cpuNowUs() - c0);
     return true;
   }
 
@@ -403,9 +416,11 @@ class Rig {
       while (seq - check.received.load(std::memory_order_acquire) >= w)
         if (!pumpOne(f)) std::this_thread::yield();
       pattern.stamp(text, seq);
+      const double c0 = cpuNowUs();
       auto t0 = Clock::now();
       HostErr e = suite_->Send(text.c_str());
       f.longestSendUs = std::max(f.longestSendUs, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+      f.longestSendCpuUs = std::max(f.longestSendCpuUs, cpuNowUs() - c0);
       if (e != 0) ++f.errors;
     }
     while (check.received.load(std::memory_order_acquire) < count)
@@ -473,14 +488,35 @@ void BM_Relay(benchmark::State& state) {
   Pattern pattern(size);
   Rig& r = rig();
   for (auto _ : state) {
-    Rig::Figures real = direction == kOut ? r.runOut(pattern, count) : r.runIn(pattern, count);
-    RawFigures raw = runRaw(pattern, count, direction == kIn);
-    state.counters["relay_msg/s"] = real.perSecond;
-    state.counters["raw_msg/s"] = raw.perSecond;
-    state.counters["ratio"] = real.perSecond / raw.perSecond;
-    state.counters["errors"] = static_cast<double>(real.errors + raw.errors);
-    if (direction == kOut) state.counters["max_send_us"] = real.longestSendUs;
-    state.counters["max_pump_us"] = real.longestPumpUs;
+    // Relay and raw take turns, three rounds; the rates are the medians, the longest
+    // Send and pump the longest of all rounds.
+    std::vector<double> relayRates, rawRates;
+    Rig::Figures worst;
+    std::size_t errors = 0;
+    for (int round = 0; round < 3; ++round) {
+      Rig::Figures real = direction == kOut ? r.runOut(pattern, count) : r.runIn(pattern, count);
+      RawFigures raw = runRaw(pattern, count, direction == kIn);
+      relayRates.push_back(real.perSecond);
+      rawRates.push_back(raw.perSecond);
+      errors += real.errors + raw.errors;
+      worst.longestSendUs = std::max(worst.longestSendUs, real.longestSendUs);
+      worst.longestSendCpuUs = std::max(worst.longestSendCpuUs, real.longestSendCpuUs);
+      worst.longestPumpUs = std::max(worst.longestPumpUs, real.longestPumpUs);
+      worst.longestPumpCpuUs = std::max(worst.longestPumpCpuUs, real.longestPumpCpuUs);
+    }
+    std::sort(relayRates.begin(), relayRates.end());
+    std::sort(rawRates.begin(), rawRates.end());
+    state.counters["relay_msg/s"] = relayRates[1];
+    state.counters["raw_msg/s"] = rawRates[1];
+    state.counters["ratio"] = relayRates[1] / rawRates[1];
+    state.counters["errors"] = static_cast<double>(errors);
+    if (direction == kOut) {
+      state.counters["max_send_us"] = worst.longestSendUs;
+      state.counters["max_send_cpu_us"] = worst.longestSendCpuUs;
+    } else {
+      state.counters["max_pump_us"] = worst.longestPumpUs;
+      state.counters["max_pump_cpu_us"] = worst.longestPumpCpuUs;
+    }
   }
   state.SetLabel(direction == kOut ? "out: Send -> companion" : "in: companion -> handler");
 }

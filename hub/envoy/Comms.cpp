@@ -190,17 +190,20 @@ void CommsBase::onReadDone(long long) {
   bool post;
   {
     std::lock_guard lock(inboxMutex_);
-    if (inbox_.ends.empty()) {
-      std::swap(inbox_, reading_);  // reading_ takes the inbox's spare buffers
-    } else {
-      const std::size_t base = inbox_.bytes.size();
-      inbox_.bytes += reading_.bytes;
-      for (std::size_t end : reading_.ends) inbox_.ends.push_back(base + end);
+    inbox_.push_back(std::move(reading_));
+    reading_ = Batch();
+    if (!spare_.empty()) {
+      reading_ = std::move(spare_.back());
+      spare_.pop_back();
     }
     post = !deliveryPosted_;
     deliveryPosted_ = true;
   }
-  reading_.clear();
+  // A fresh batch gets room for a whole read at once instead of growing by doubling.
+  if (reading_.bytes.capacity() < kBatchRoom) {
+    reading_.bytes.reserve(kBatchRoom);
+    reading_.ends.reserve(kBatchRoom / 64);
+  }
   if (post) postMain([](CommsBase& self) { self.deliverReceived(); });
 }
 
@@ -210,11 +213,14 @@ std::size_t CommsBase::deliverReceived(bool all) {
     if (delivering_.next == delivering_.ends.size()) {
       delivering_.clear();
       std::lock_guard lock(inboxMutex_);
-      if (inbox_.ends.empty()) {
+      if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0) spare_.push_back(std::move(delivering_));
+      delivering_ = Batch();
+      if (inbox_.empty()) {
         deliveryPosted_ = false;
         return count;
       }
-      std::swap(inbox_, delivering_);  // the inbox takes the spent buffers back
+      delivering_ = std::move(inbox_.front());
+      inbox_.pop_front();
     }
     if (!all && (count >= kSliceMessages || bytes >= kSliceBytes)) break;
     const std::size_t begin = delivering_.next == 0 ? 0 : delivering_.ends[delivering_.next - 1];

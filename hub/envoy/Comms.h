@@ -77,7 +77,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   // Most messages that one main-thread pass hands to the handlers, and most bytes
   // (but always at least one message); the rest waits for the next pass.
   static constexpr std::size_t kSliceMessages = 1024;
-  static constexpr std::size_t kSliceBytes = 1u << 20;
+  static constexpr std::size_t kSliceBytes = 256u * 1024u;
   // Main thread: hands the next slice of received messages to the handlers; answers how
   // many. `all` empties the inbox (before a connection change is reported).
   std::size_t deliverReceived(bool all = false);
@@ -105,7 +105,9 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void reportWriteFailure(std::error_code e);
 
   // Received messages, NUL-terminated one after the other in `bytes`, with the offset
-  // after each. The loop thread fills `reading_` during one read and hands it over whole.
+  // after each. The loop thread fills `reading_` during one read and queues it whole;
+  // the main thread gives spent batches back, so their room is used again. Nothing is
+  // copied while the lock is held.
   struct Batch {
     std::string bytes;
     std::vector<std::size_t> ends;
@@ -116,11 +118,14 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
       next = 0;
     }
   };
+  static constexpr std::size_t kSpareBatches = 16;
+  static constexpr std::size_t kBatchRoom = 128 * 1024;  // two reads of libuv's usual size
   Batch reading_;  // loop thread
   std::mutex inboxMutex_;
-  Batch inbox_;               // handed over, not yet taken by the main thread
+  std::deque<Batch> inbox_;      // handed over, not yet taken by the main thread
+  std::vector<Batch> spare_;     // emptied, for the loop thread to fill again
   bool deliveryPosted_ = false;  // a delivery is posted or running; under inboxMutex_
-  Batch delivering_;          // main thread
+  Batch delivering_;             // main thread
   std::shared_ptr<uvcomms::Piper> piper();
 
   pluginbase::MessageWindow& window_;

@@ -4,10 +4,6 @@ namespace qxcompanion::frame {
 
 namespace {
 
-void put32(std::string& out, uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((v >> shift) & 0xFFu);
-}
-
 uint32_t get32(std::string_view in) {
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[static_cast<std::size_t>(i)]);
@@ -18,8 +14,11 @@ uint32_t get32(std::string_view in) {
 
 void encodeAppend(std::string& out, std::string_view payload) {
   const auto length = static_cast<uint32_t>(payload.size());
-  put32(out, length);
-  put32(out, checkWord(length));
+  char header[kHeaderBytes];
+  const uint32_t words[2] = {length, checkWord(length)};
+  for (std::size_t i = 0; i < kHeaderBytes; ++i)
+    header[i] = static_cast<char>((words[i / 4] >> (8 * (i % 4))) & 0xFFu);
+  out.append(header, kHeaderBytes);
   out.append(payload);
 }
 
