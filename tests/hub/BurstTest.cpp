@@ -148,7 +148,9 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
       ASSERT_TRUE(scan.compact) << text;
       const bool stringRecipient = envoy::hasStringRecipient(value);
       ASSERT_EQ(scan.stringRecipient, stringRecipient) << text;
-      if (stringRecipient) ASSERT_EQ(scan.ui, value["header"]["recipient"] == "ui") << text;
+      if (stringRecipient) {
+        ASSERT_EQ(scan.ui, value["header"]["recipient"] == "ui") << text;
+      }
     }
     std::string damaged = text;
     for (std::size_t k = 1 + pick(2); k > 0; --k) {
