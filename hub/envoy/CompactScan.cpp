@@ -29,23 +29,34 @@ class Scanner {
     result.compact = true;
     result.stringRecipient = recipient_ != nullptr;
     result.ui = recipient_ && recipientSize_ == 2 && recipient_[0] == 'u' && recipient_[1] == 'i';
+    result.header = header_;
+    result.headerObject = headerObject_;
+    result.recipient = recipientValue_;
+    result.topRecipient = topRecipient_;
     return result;
   }
 
  private:
-  enum class Member { Other, Header, Recipient };
+  enum class Member { Other, Header, Recipient, StringRecipient };
 
   bool value(int depth, Member member) {
     if (p_ == end_) return false;
+    if (member == Member::Recipient) {
+      const unsigned char* begin = p_;
+      if (!value(depth, Member::StringRecipient)) return false;
+      recipientValue_ = std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(p_ - begin));
+      return true;
+    }
     switch (*p_) {
       case '{':
+        if (member == Member::Header) headerObject_ = true;
         return object(depth + 1, member == Member::Header);
       case '[':
         return array(depth + 1);
       case '"': {
         const unsigned char* begin = p_ + 1;
         if (!string(nullptr)) return false;
-        if (member == Member::Recipient) {
+        if (member == Member::StringRecipient) {
           recipient_ = begin;
           recipientSize_ = static_cast<std::size_t>(p_ - 1 - begin);
         }
@@ -87,7 +98,11 @@ class Scanner {
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
       Member member = Member::Other;
-      if (depth == 1 && size == 6 && std::memcmp(key, "header", 6) == 0) member = Member::Header;
+      if (depth == 1 && size == 6 && std::memcmp(key, "header", 6) == 0) {
+        member = Member::Header;
+        header_ = true;
+      }
+      if (depth == 1 && size == 9 && std::memcmp(key, "recipient", 9) == 0) topRecipient_ = true;
       if (header && size == 9 && std::memcmp(key, "recipient", 9) == 0) member = Member::Recipient;
       if (!value(depth, member)) return false;
       if (p_ == end_) return false;
@@ -258,6 +273,10 @@ class Scanner {
   const unsigned char* end_;
   const unsigned char* recipient_ = nullptr;
   std::size_t recipientSize_ = 0;
+  std::string_view recipientValue_;
+  bool header_ = false;
+  bool headerObject_ = false;
+  bool topRecipient_ = false;
 };
 
 }  // namespace

@@ -18,6 +18,13 @@ struct CompactScan {
   bool stringRecipient = false;
   // With stringRecipient: that string is exactly "ui".
   bool ui = false;
+  // With compact, for the envelope of incoming messages: the object has a member
+  // "header", which is an object, whose member "recipient" is written as `recipient`
+  // (of any type; empty when absent); the object has a member "recipient" of its own.
+  bool header = false;
+  bool headerObject = false;
+  std::string_view recipient;
+  bool topRecipient = false;
 };
 
 CompactScan scanCompact(std::string_view text);

@@ -112,6 +112,18 @@ nlohmann::json parseEnvelope(const std::string& text) {
   throw std::runtime_error("Invalid JSON, recipient missing.");
 }
 
+bool acceptedAndNoAssetChange(std::string_view text) {
+  const CompactScan scan = scanCompact(text);
+  // In the written form the type string can only appear as these bytes.
+  if (!scan.compact || text.find("\"asset_change\"") != std::string_view::npos) return false;
+  if (!scan.header) return scan.topRecipient;
+  if (!scan.headerObject || scan.recipient.empty()) return false;
+  // The written form of the recipient is what parseEnvelope looks into.
+  std::string r(scan.recipient);
+  std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return r.find("tray") != std::string::npos || r.find("ui") != std::string::npos;
+}
+
 bool isAssetChangeMessage(const nlohmann::json& message) {
   if (!message.is_object()) return false;
   auto body = message.find("body");

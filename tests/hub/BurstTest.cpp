@@ -118,6 +118,22 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
     EXPECT_EQ(scan.ui, c.ui) << c.text;
   }
 
+  // The shortcut of the core plug-in's own handler: only texts that the envelope check
+  // accepts and that are no asset change.
+  const std::pair<const char*, bool> envelopes[] = {
+      {R"({"body":1,"header":{"recipient":"tray"}})", true},
+      {R"({"header":{"recipient":"TRAY"}})", true},
+      {R"({"header":{"recipient":["build"]}})", true},
+      {R"({"recipient":5})", true},
+      {R"({"header":{"recipient":"core"}})", false},
+      {R"({"header":3})", false},
+      {R"({"header":{}})", false},
+      {R"({"body":{}})", false},
+      {R"({"body":{"type":"asset_change"},"recipient":"x"})", false},
+      {R"({"body":{"type":"asset_change"}, "recipient":"x"})", false},
+  };
+  for (const auto& [text, expected] : envelopes) EXPECT_EQ(envoy::acceptedAndNoAssetChange(text), expected) << text;
+
   // Random compact texts and damaged copies of them: whatever the scan passes on must be
   // what parsing and compact writing give.
   std::mt19937 rng(19);
@@ -161,6 +177,12 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
         case 1: if (at < damaged.size()) damaged.erase(at, 1); break;
         default: if (at < damaged.size()) damaged[at] = c; break;
       }
+    }
+    for (const std::string* t : {&text, static_cast<const std::string*>(&damaged)}) {
+      if (!envoy::acceptedAndNoAssetChange(*t)) continue;
+      json parsed;
+      ASSERT_NO_THROW(parsed = envoy::parseEnvelope(*t)) << *t;
+      ASSERT_FALSE(envoy::isAssetChangeMessage(parsed)) << *t;
     }
     if (!envoy::scanCompact(damaged).compact) continue;
     ++passed;
