@@ -204,7 +204,9 @@ void CommsBase::onReadDone(long long) {
     reading_.bytes.reserve(kBatchRoom);
     reading_.ends.reserve(kBatchRoom / 64);
   }
-  if (post) postMain([](CommsBase& self) { self.deliverReceived(); });
+  // Never into a drain that is running: it would take slice after slice while the reads
+  // keep coming.
+  if (post) postMain([](CommsBase& self) { self.deliverReceived(); }, /*nextPass=*/true);
 }
 
 std::size_t CommsBase::deliverReceived(bool all) {

@@ -118,7 +118,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
       next = 0;
     }
   };
-  static constexpr std::size_t kSpareBatches = 16;
+  static constexpr std::size_t kSpareBatches = 32;
   static constexpr std::size_t kBatchRoom = 128 * 1024;  // two reads of libuv's usual size
   Batch reading_;  // loop thread
   std::mutex inboxMutex_;
