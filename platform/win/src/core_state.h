@@ -130,9 +130,62 @@ struct State {
 };
 
 State& state();
-Window* findWindow(HWND hwnd);  // caller holds the lock
+using Lock = std::unique_lock<std::recursive_mutex>;
+inline State& S() { return state(); }
+inline HWND desktopHandle() { return reinterpret_cast<HWND>(uintptr_t(0x10010)); }
+
+// Unless said otherwise, the functions below that take a Window* expect the caller to hold
+// the lock; those that send messages must be called without it.
+
+// ---- window_state.cpp
+Window* findWindow(HWND hwnd);
 Window* rootOf(Window* w);
 POINT clientScreenOrigin(Window* w);
 bool visibleChain(Window* w);
+bool pointInWindowRect(Window* w, POINT screen);  // screen point in the window rectangle
+
+// ---- messages.cpp: queues and synchronous delivery
+DWORD currentThread();
+ThreadQueue* queueFor(DWORD thread);
+ThreadQueue* myQueue();  // the calling thread's queue, made on first use
+// Calls a window procedure, converting text between the caller's and the procedure's
+// character sets for the messages that carry text.
+LRESULT callProc(WNDPROC proc, bool procUnicode, bool callerUnicode, HWND hwnd, UINT msg, WPARAM w, LPARAM l);
+LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode);
+void processIncomingSent(ThreadQueue* q);
+LRESULT send(HWND hwnd, UINT msg, WPARAM w = 0, LPARAM l = 0);
+bool alive(HWND hwnd);  // takes the lock
+
+// ---- window_classes.cpp
+WndClass* findClass(LPCWSTR name, HINSTANCE inst);
+
+// ---- windows.cpp: the window tree, positions and destruction
+std::vector<Window*>& siblingList(Window* w);
+void unlink(Window* w);
+void recomputeClient(Window* w, bool sendCalc);
+bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+void freeWindow(HWND hwnd);
+bool destroyWindow(HWND hwnd);
+
+// ---- paint_requests.cpp: update regions
+void invalidateWindow(Window* w, const Region& area, bool erase, UINT flags);
+void validateWindow(Window* w, const Region* area, UINT flags);
+RECT clientArea(Window* w);
+bool hasNonClient(Window* w);
+void markFrames(Window* w);  // marks the frames of a subtree for WM_NCPAINT
+void invalidateUnder(Window* w, const RECT& rectInParent);
+void paintNow(HWND hwnd, bool children, bool force);
+Window* findPaintWindow(const std::vector<Window*>& list, DWORD thread, HWND filter);
+
+// ---- input.cpp
+// Mouse input waits in the queue with screen coordinates (message | kRawMouse) and becomes
+// a client or non-client message when it is taken, after the window's hit test.
+inline constexpr UINT kRawMouse = 0x10000;
+bool convertRawMouse(MSG* m);  // without the lock
+bool cursorOver(Window* w);  // the cursor is over the visible client area
+
+// ---- focus.cpp
+HWND setFocus(HWND hwnd);
+void setActive(HWND hwnd);
 
 }  // namespace qxwin
