@@ -715,27 +715,15 @@ class FontFamily : public detail::StatusKeeper {
   FontFamily(const FontFamily&) = delete;
   FontFamily& operator=(const FontFamily&) = delete;
   static const FontFamily* GenericSansSerif() {
-    static FontFamily* f = [] {
-      auto* x = new FontFamily();
-      x->lastResult = DllExports::GdipGetGenericFontFamilySansSerif(&x->nativeFamily);
-      return x;
-    }();
+    static const FontFamily* f = Generic(DllExports::GdipGetGenericFontFamilySansSerif);
     return f;
   }
   static const FontFamily* GenericSerif() {
-    static FontFamily* f = [] {
-      auto* x = new FontFamily();
-      x->lastResult = DllExports::GdipGetGenericFontFamilySerif(&x->nativeFamily);
-      return x;
-    }();
+    static const FontFamily* f = Generic(DllExports::GdipGetGenericFontFamilySerif);
     return f;
   }
   static const FontFamily* GenericMonospace() {
-    static FontFamily* f = [] {
-      auto* x = new FontFamily();
-      x->lastResult = DllExports::GdipGetGenericFontFamilyMonospace(&x->nativeFamily);
-      return x;
-    }();
+    static const FontFamily* f = Generic(DllExports::GdipGetGenericFontFamilyMonospace);
     return f;
   }
   BOOL IsAvailable() const { return nativeFamily != nullptr; }
@@ -748,6 +736,12 @@ class FontFamily : public detail::StatusKeeper {
   UINT16 GetLineSpacing(INT style) const { return Get(DllExports::GdipGetLineSpacing, nativeFamily, style); }
 
  protected:
+  // One of the shared generic families, made once.
+  static const FontFamily* Generic(Status (*make)(GpFontFamily**)) {
+    auto* family = new FontFamily();
+    family->lastResult = make(&family->nativeFamily);
+    return family;
+  }
   GpFontFamily* nativeFamily = nullptr;
   friend class Font;
 };

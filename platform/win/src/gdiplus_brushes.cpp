@@ -155,11 +155,7 @@ Status GdipSetPenWidth(GpPen* p, REAL w) {
   p->width = w;
   return Ok;
 }
-Status GdipGetPenWidth(GpPen* p, REAL* w) {
-  if (!p || !w) return InvalidParameter;
-  *w = p->width;
-  return Ok;
-}
+Status GdipGetPenWidth(GpPen* p, REAL* w) { return answer(p, w, [](const GpPen& x) { return x.width; }); }
 Status GdipSetPenColor(GpPen* p, ARGB c) {
   if (!p) return InvalidParameter;
   p->color = c;
@@ -167,11 +163,7 @@ Status GdipSetPenColor(GpPen* p, ARGB c) {
   p->brush->color = c;
   return Ok;
 }
-Status GdipGetPenColor(GpPen* p, ARGB* c) {
-  if (!p || !c) return InvalidParameter;
-  *c = p->color;
-  return Ok;
-}
+Status GdipGetPenColor(GpPen* p, ARGB* c) { return answer(p, c, [](const GpPen& x) { return x.color; }); }
 Status GdipSetPenDashStyle(GpPen* p, DashStyle s) {
   if (!p || s == DashStyleCustom) return InvalidParameter;
   p->dash = s;

@@ -209,12 +209,8 @@ Status GdipFlush(GpGraphics* g, INT) { return g ? Ok : InvalidParameter; }
     g->field = v;                                     \
     return Ok;                                        \
   }
-#define GRAPHICS_GETTER(Name, Type, field)            \
-  Status Gdip##Name(GpGraphics* g, Type* v) {         \
-    if (!g || !v) return InvalidParameter;            \
-    *v = g->field;                                    \
-    return Ok;                                        \
-  }
+#define GRAPHICS_GETTER(Name, Type, field) \
+  Status Gdip##Name(GpGraphics* g, Type* v) { return answer(g, v, [](const GpGraphics& x) { return x.field; }); }
 
 Status GdipSetSmoothingMode(GpGraphics* g, SmoothingMode v) {
   if (!g || v == SmoothingModeInvalid) return InvalidParameter;
@@ -250,16 +246,8 @@ Status GdipSetPageScale(GpGraphics* g, REAL s) {
   g->pageScale = s;
   return Ok;
 }
-Status GdipGetDpiX(GpGraphics* g, REAL* d) {
-  if (!g || !d) return InvalidParameter;
-  *d = g->dpi();
-  return Ok;
-}
-Status GdipGetDpiY(GpGraphics* g, REAL* d) {
-  if (!g || !d) return InvalidParameter;
-  *d = g->image ? g->image->dpiY : g->dpi();
-  return Ok;
-}
+Status GdipGetDpiX(GpGraphics* g, REAL* d) { return answer(g, d, [](const GpGraphics& x) { return x.dpi(); }); }
+Status GdipGetDpiY(GpGraphics* g, REAL* d) { return answer(g, d, [](const GpGraphics& x) { return x.image ? x.image->dpiY : x.dpi(); }); }
 
 Status GdipSaveGraphics(GpGraphics* g, GraphicsState* state) {
   if (!g || !state) return InvalidParameter;
@@ -310,19 +298,13 @@ Status GdipMultiplyWorldTransform(GpGraphics* g, const GpMatrix* m, MatrixOrder 
   return Ok;
 }
 Status GdipTranslateWorldTransform(GpGraphics* g, REAL dx, REAL dy, MatrixOrder order) {
-  if (!g) return InvalidParameter;
-  combine(&g->world, translation(dx, dy), order);
-  return Ok;
+  return transformBy(g, &GpGraphics::world, translation(dx, dy), order);
 }
 Status GdipScaleWorldTransform(GpGraphics* g, REAL sx, REAL sy, MatrixOrder order) {
-  if (!g) return InvalidParameter;
-  combine(&g->world, scaling(sx, sy), order);
-  return Ok;
+  return transformBy(g, &GpGraphics::world, scaling(sx, sy), order);
 }
 Status GdipRotateWorldTransform(GpGraphics* g, REAL angle, MatrixOrder order) {
-  if (!g) return InvalidParameter;
-  combine(&g->world, rotation(angle), order);
-  return Ok;
+  return transformBy(g, &GpGraphics::world, rotation(angle), order);
 }
 
 Status GdipSetClipGraphics(GpGraphics* g, GpGraphics* source, CombineMode mode) {

@@ -217,36 +217,12 @@ Status GdipCloneImage(GpImage* image, GpImage** clone) {
 
 Status GdipDisposeImage(GpImage* image) { return deleteChecked(image); }
 
-Status GdipGetImageWidth(GpImage* i, UINT* v) {
-  if (!i || !v) return InvalidParameter;
-  *v = UINT(i->width);
-  return Ok;
-}
-Status GdipGetImageHeight(GpImage* i, UINT* v) {
-  if (!i || !v) return InvalidParameter;
-  *v = UINT(i->height);
-  return Ok;
-}
-Status GdipGetImageHorizontalResolution(GpImage* i, REAL* v) {
-  if (!i || !v) return InvalidParameter;
-  *v = i->dpiX;
-  return Ok;
-}
-Status GdipGetImageVerticalResolution(GpImage* i, REAL* v) {
-  if (!i || !v) return InvalidParameter;
-  *v = i->dpiY;
-  return Ok;
-}
-Status GdipGetImagePixelFormat(GpImage* i, PixelFormat* v) {
-  if (!i || !v) return InvalidParameter;
-  *v = i->format;
-  return Ok;
-}
-Status GdipGetImageType(GpImage* i, ImageType* t) {
-  if (!i || !t) return InvalidParameter;
-  *t = ImageTypeBitmap;
-  return Ok;
-}
+Status GdipGetImageWidth(GpImage* i, UINT* v) { return answer(i, v, [](const GpImage& x) { return UINT(x.width); }); }
+Status GdipGetImageHeight(GpImage* i, UINT* v) { return answer(i, v, [](const GpImage& x) { return UINT(x.height); }); }
+Status GdipGetImageHorizontalResolution(GpImage* i, REAL* v) { return answer(i, v, [](const GpImage& x) { return x.dpiX; }); }
+Status GdipGetImageVerticalResolution(GpImage* i, REAL* v) { return answer(i, v, [](const GpImage& x) { return x.dpiY; }); }
+Status GdipGetImagePixelFormat(GpImage* i, PixelFormat* v) { return answer(i, v, [](const GpImage& x) { return x.format; }); }
+Status GdipGetImageType(GpImage* i, ImageType* t) { return answer(i, t, [](const GpImage&) { return ImageTypeBitmap; }); }
 Status GdipBitmapSetResolution(GpBitmap* b, REAL x, REAL y) {
   if (!b || x <= 0 || y <= 0) return InvalidParameter;
   b->dpiX = x;

@@ -271,6 +271,13 @@ cairo_matrix_t translation(REAL dx, REAL dy);
 cairo_matrix_t scaling(REAL sx, REAL sy);
 cairo_matrix_t rotation(REAL degrees);
 void combine(cairo_matrix_t* target, const cairo_matrix_t& m, MatrixOrder order);
+// Combines `m` into the object's transform; InvalidParameter without the object.
+template <typename Object>
+Status transformBy(Object* object, cairo_matrix_t Object::*transform, const cairo_matrix_t& m, MatrixOrder order) {
+  if (!object) return InvalidParameter;
+  combine(&(object->*transform), m, order);
+  return Ok;
+}
 
 // ---------------------------------------------------------------- clip (gdiplus_graphics.cpp)
 std::shared_ptr<cairo_surface_t> newMask(int w, int h, bool full);
@@ -343,6 +350,15 @@ template <typename T>
 Status deleteChecked(T* p) {
   if (!p) return InvalidParameter;
   delete p;
+  return Ok;
+}
+
+// A flat getter: the value `read` takes from the object; InvalidParameter without the
+// object or the place for the answer.
+template <typename Object, typename T, typename Read>
+Status answer(const Object* object, T* out, Read read) {
+  if (!object || !out) return InvalidParameter;
+  *out = read(*object);
   return Ok;
 }
 

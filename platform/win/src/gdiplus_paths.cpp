@@ -166,19 +166,13 @@ Status GdipGetMatrixElements(const GpMatrix* m, REAL* e) {
   return Ok;
 }
 Status GdipTranslateMatrix(GpMatrix* m, REAL dx, REAL dy, MatrixOrder order) {
-  if (!m) return InvalidParameter;
-  combine(&m->m, translation(dx, dy), order);
-  return Ok;
+  return transformBy(m, &GpMatrix::m, translation(dx, dy), order);
 }
 Status GdipScaleMatrix(GpMatrix* m, REAL sx, REAL sy, MatrixOrder order) {
-  if (!m) return InvalidParameter;
-  combine(&m->m, scaling(sx, sy), order);
-  return Ok;
+  return transformBy(m, &GpMatrix::m, scaling(sx, sy), order);
 }
 Status GdipRotateMatrix(GpMatrix* m, REAL angle, MatrixOrder order) {
-  if (!m) return InvalidParameter;
-  combine(&m->m, rotation(angle), order);
-  return Ok;
+  return transformBy(m, &GpMatrix::m, rotation(angle), order);
 }
 Status GdipMultiplyMatrix(GpMatrix* m, const GpMatrix* other, MatrixOrder order) {
   if (!m || !other) return InvalidParameter;

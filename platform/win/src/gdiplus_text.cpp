@@ -164,21 +164,9 @@ Status GdipGetFontHeight(const GpFont* f, const GpGraphics* g, REAL* h) {
   if (!f || !h) return InvalidParameter;
   return GdipGetFontHeightGivenDPI(f, g ? g->dpi() : REAL(dcDpi()), h);
 }
-Status GdipGetFontSize(GpFont* f, REAL* s) {
-  if (!f || !s) return InvalidParameter;
-  *s = f->size;
-  return Ok;
-}
-Status GdipGetFontStyle(GpFont* f, INT* s) {
-  if (!f || !s) return InvalidParameter;
-  *s = f->style;
-  return Ok;
-}
-Status GdipGetFontUnit(GpFont* f, Unit* u) {
-  if (!f || !u) return InvalidParameter;
-  *u = f->unit;
-  return Ok;
-}
+Status GdipGetFontSize(GpFont* f, REAL* s) { return answer(f, s, [](const GpFont& x) { return x.size; }); }
+Status GdipGetFontStyle(GpFont* f, INT* s) { return answer(f, s, [](const GpFont& x) { return x.style; }); }
+Status GdipGetFontUnit(GpFont* f, Unit* u) { return answer(f, u, [](const GpFont& x) { return x.unit; }); }
 Status GdipGetFamily(GpFont* f, GpFontFamily** family) {
   if (!f || !family) return InvalidParameter;
   auto* ff = new GpFontFamily();
