@@ -139,6 +139,8 @@ inline HWND desktopHandle() { return reinterpret_cast<HWND>(uintptr_t(0x10010));
 
 // ---- window_state.cpp
 Window* findWindow(HWND hwnd);
+// The window of a handle; null, with ERROR_INVALID_WINDOW_HANDLE, for a handle that is none.
+Window* checkedWindow(HWND hwnd);
 Window* rootOf(Window* w);
 POINT clientScreenOrigin(Window* w);
 bool visibleChain(Window* w);
@@ -148,6 +150,8 @@ bool pointInWindowRect(Window* w, POINT screen);  // screen point in the window 
 DWORD currentThread();
 ThreadQueue* queueFor(DWORD thread);
 ThreadQueue* myQueue();  // the calling thread's queue, made on first use
+// A window of another thread, which the caller may not change (ERROR_ACCESS_DENIED).
+bool notCallersWindow(Window* w);
 // Calls a window procedure, converting text between the caller's and the procedure's
 // character sets for the messages that carry text.
 LRESULT callProc(WNDPROC proc, bool procUnicode, bool callerUnicode, HWND hwnd, UINT msg, WPARAM w, LPARAM l);

@@ -13,15 +13,9 @@ HWND setFocus(HWND hwnd) {
     Lock lk(S().m);
     old = S().focus;
     if (hwnd) {
-      Window* w = findWindow(hwnd);
-      if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-      }
-      if (w->thread != myQueue()->thread) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return nullptr;
-      }
+      Window* w = checkedWindow(hwnd);
+      if (!w) return nullptr;
+      if (notCallersWindow(w)) return nullptr;
     }
     if (old == hwnd) return old;
   }
@@ -78,11 +72,8 @@ QXWIN_FN HWND SetActiveWindow(HWND hwnd) {
   HWND old = S().active;
   if (hwnd) {
     Lock lk(S().m);
-    Window* w = findWindow(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return nullptr;
-    }
+    Window* w = checkedWindow(hwnd);
+    if (!w) return nullptr;
     hwnd = rootOf(w)->handle;
   }
   setActive(hwnd);
@@ -107,11 +98,8 @@ QXWIN_FN HWND SetCapture(HWND hwnd) {
   HWND old;
   {
     Lock lk(S().m);
-    Window* w = findWindow(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return nullptr;
-    }
+    Window* w = checkedWindow(hwnd);
+    if (!w) return nullptr;
     old = S().capture;
     S().capture = hwnd;
   }

@@ -78,11 +78,8 @@ QXWIN_FN BOOL TrackMouseEvent(LPTRACKMOUSEEVENT t) {
     t->dwHoverTime = S().hoverTime;
     return TRUE;
   }
-  Window* w = findWindow(t->hwndTrack);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  Window* w = checkedWindow(t->hwndTrack);
+  if (!w) return FALSE;
   if (t->dwFlags & TME_NONCLIENT) {
     if (!(t->dwFlags & TME_LEAVE)) {
       SetLastError(ERROR_INVALID_FLAGS);

@@ -47,6 +47,12 @@ ThreadQueue* myQueue() {
   return tQueue.q;
 }
 
+bool notCallersWindow(Window* w) {
+  if (w->thread == myQueue()->thread) return false;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return true;
+}
+
 namespace {
 bool isTextMessage(UINT msg) {
   return msg == WM_SETTEXT || msg == WM_GETTEXT || msg == WM_NCCREATE || msg == WM_CREATE || msg == WM_CHAR;
@@ -130,11 +136,8 @@ LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
   DWORD thread;
   {
     Lock lk(S().m);
-    Window* win = findWindow(hwnd);
-    if (!win) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return 0;
-    }
+    Window* win = checkedWindow(hwnd);
+    if (!win) return 0;
     proc = win->proc;
     procUnicode = win->procUnicode;
     thread = win->thread;
@@ -226,11 +229,8 @@ QXWIN_FN BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   DWORD thread;
   {
     Lock lk(S().m);
-    Window* win = findWindow(hwnd);
-    if (!win) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
+    Window* win = checkedWindow(hwnd);
+    if (!win) return FALSE;
     thread = win->thread;
   }
   return postTo(thread, hwnd, msg, w, l) ? TRUE : FALSE;
@@ -488,11 +488,8 @@ LRESULT dispatch(const MSG* msg, bool unicode) {
   bool procUnicode;
   {
     Lock lk(S().m);
-    Window* w = findWindow(msg->hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return 0;
-    }
+    Window* w = checkedWindow(msg->hwnd);
+    if (!w) return 0;
     if (w->thread != myQueue()->thread) {
       SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
       return 0;

@@ -115,11 +115,8 @@ QXWIN_FN BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
       for (Window* w : S().topLevel) targets.push_back(w->handle);
       flags |= RDW_ALLCHILDREN;
     } else {
-      Window* w = findWindow(hwnd);
-      if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-      }
+      Window* w = checkedWindow(hwnd);
+      if (!w) return FALSE;
       targets.push_back(hwnd);
     }
     for (HWND h : targets) {
@@ -269,11 +266,8 @@ QXWIN_FN HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   if (frame) send(hwnd, WM_NCPAINT, 1, 0);
   {
     Lock lk(S().m);
-    Window* w = findWindow(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return nullptr;
-    }
+    Window* w = checkedWindow(hwnd);
+    if (!w) return nullptr;
     erase = w->erasePending;
     bounds = w->update.empty() ? RECT{0, 0, 0, 0} : w->update.bounds();
     t = windowPaintTarget(hwnd, true, false);

@@ -11,15 +11,9 @@ QXWIN_FN UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) 
   ThreadQueue* q = myQueue();
   Lock lk(S().m);
   if (hwnd) {
-    Window* w = findWindow(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return 0;
-    }
-    if (w->thread != q->thread) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return 0;
-    }
+    Window* w = checkedWindow(hwnd);
+    if (!w) return 0;
+    if (notCallersWindow(w)) return 0;
   }
   if (elapse < 10) elapse = 10;  // USER_TIMER_MINIMUM
   if (elapse > 0x7FFFFFFF) elapse = 0x7FFFFFFF;

@@ -156,11 +156,8 @@ QXWIN_FN int GetClassNameW(HWND hwnd, LPWSTR out, int max) {
 
 QXWIN_FN ULONG_PTR GetClassLongPtrW(HWND hwnd, int index) {
   Lock lk(S().m);
-  Window* w = findWindow(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  Window* w = checkedWindow(hwnd);
+  if (!w) return 0;
   switch (index) {
     case GCL_STYLE: return w->cls->style;
     case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(w->cls->proc);

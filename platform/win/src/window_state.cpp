@@ -32,6 +32,12 @@ Window* findWindow(HWND hwnd) {
   return it == w.end() ? nullptr : it->second.get();
 }
 
+Window* checkedWindow(HWND hwnd) {
+  Window* w = findWindow(hwnd);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
+
 Window* rootOf(Window* w) {
   while (w && w->parent) w = w->parent;
   return w;

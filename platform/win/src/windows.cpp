@@ -38,11 +38,8 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   WINDOWPOS wp{};
   {
     Lock lk(S().m);
-    w = findWindow(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return false;
-    }
+    w = checkedWindow(hwnd);
+    if (!w) return false;
     wp = WINDOWPOS{hwnd, after, x, y, cx, cy, flags};
     if (flags & SWP_NOMOVE) {
       wp.x = w->rect.left;
@@ -202,15 +199,9 @@ bool destroyWindow(HWND hwnd) {
   bool notifyParent;
   {
     Lock lk(S().m);
-    w = findWindow(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return false;
-    }
-    if (w->thread != myQueue()->thread) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return false;
-    }
+    w = checkedWindow(hwnd);
+    if (!w) return false;
+    if (notCallersWindow(w)) return false;
     if (w->destroying) return true;
     w->destroying = true;
     parent = w->parent ? w->parent->handle : nullptr;
@@ -273,11 +264,8 @@ HWND createWindow(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD st
     Window* parent = nullptr;
     Window* owner = nullptr;
     if (!messageOnly && parentHandle && parentHandle != desktopHandle()) {
-      parent = findWindow(parentHandle);
-      if (!parent) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-      }
+      parent = checkedWindow(parentHandle);
+      if (!parent) return nullptr;
     }
     if ((style & WS_CHILD) && !parent && !messageOnly) {
       SetLastError(ERROR_TLW_WITH_WSCHILD);
@@ -423,11 +411,8 @@ QXWIN_FN BOOL EnableWindow(HWND hwnd, BOOL enable) {
   bool wasDisabled;
   {
     Lock lk(S().m);
-    Window* w = findWindow(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
+    Window* w = checkedWindow(hwnd);
+    if (!w) return FALSE;
     wasDisabled = (w->style & WS_DISABLED) != 0;
     if (wasDisabled == !enable) return wasDisabled;
     if (enable) w->style &= ~DWORD(WS_DISABLED);
@@ -445,11 +430,8 @@ QXWIN_FN BOOL ShowWindow(HWND hwnd, int cmd) {
   bool wasVisible, child;
   {
     Lock lk(S().m);
-    Window* w = findWindow(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
+    Window* w = checkedWindow(hwnd);
+    if (!w) return FALSE;
     wasVisible = (w->style & WS_VISIBLE) != 0;
     child = w->parent != nullptr || w->messageOnly;
     if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE) {
@@ -508,11 +490,8 @@ QXWIN_FN BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
     *rect = S().monitors[0].rc;
     return TRUE;
   }
-  Window* w = findWindow(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  Window* w = checkedWindow(hwnd);
+  if (!w) return FALSE;
   POINT o{0, 0};
   if (w->parent) o = clientScreenOrigin(w->parent);
   *rect = RECT{w->rect.left + o.x, w->rect.top + o.y, w->rect.right + o.x, w->rect.bottom + o.y};
@@ -527,11 +506,8 @@ QXWIN_FN BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     *rect = RECT{0, 0, m.right - m.left, m.bottom - m.top};
     return TRUE;
   }
-  Window* w = findWindow(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  Window* w = checkedWindow(hwnd);
+  if (!w) return FALSE;
   *rect = clientArea(w);
   return TRUE;
 }
@@ -641,11 +617,8 @@ QXWIN_FN HWND ChildWindowFromPoint(HWND parent, POINT point) {
 
 QXWIN_FN HWND GetParent(HWND hwnd) {
   Lock lk(S().m);
-  Window* w = findWindow(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  Window* w = checkedWindow(hwnd);
+  if (!w) return nullptr;
   if (w->parent && (w->style & WS_CHILD)) return w->parent->handle;
   if ((w->style & WS_POPUP) && w->owner) return w->owner->handle;
   return nullptr;
@@ -702,11 +675,8 @@ QXWIN_FN HWND GetWindow(HWND hwnd, UINT cmd) {
   Lock lk(S().m);
   if (hwnd == desktopHandle() && cmd == GW_CHILD)
     return S().topLevel.empty() ? nullptr : S().topLevel.front()->handle;
-  Window* w = findWindow(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  Window* w = checkedWindow(hwnd);
+  if (!w) return nullptr;
   auto& list = siblingList(w);
   auto it = std::find(list.begin(), list.end(), w);
   switch (cmd) {
@@ -726,11 +696,8 @@ QXWIN_FN HWND GetDesktopWindow(void) { return desktopHandle(); }
 
 QXWIN_FN HWND GetDlgItem(HWND dialog, int id) {
   Lock lk(S().m);
-  Window* w = findWindow(dialog);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  Window* w = checkedWindow(dialog);
+  if (!w) return nullptr;
   for (Window* c : w->children)
     if (int(c->id) == id) return c->handle;
   SetLastError(1421);  // ERROR_CONTROL_ID_NOT_FOUND
@@ -739,11 +706,8 @@ QXWIN_FN HWND GetDlgItem(HWND dialog, int id) {
 
 QXWIN_FN int GetDlgCtrlID(HWND hwnd) {
   Lock lk(S().m);
-  Window* w = findWindow(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  Window* w = checkedWindow(hwnd);
+  if (!w) return 0;
   return int(w->id);
 }
 
@@ -777,11 +741,8 @@ QXWIN_FN BOOL EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM param) 
 
 QXWIN_FN DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   Lock lk(S().m);
-  Window* w = findWindow(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  Window* w = checkedWindow(hwnd);
+  if (!w) return 0;
   if (processId) *processId = GetCurrentProcessId();
   return w->thread;
 }
@@ -791,11 +752,8 @@ namespace {
 
 LONG_PTR getLong(HWND hwnd, int index, size_t size) {
   Lock lk(S().m);
-  Window* w = findWindow(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  Window* w = checkedWindow(hwnd);
+  if (!w) return 0;
   switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
@@ -825,11 +783,8 @@ LONG_PTR setLong(HWND hwnd, int index, LONG_PTR value, size_t size, bool unicode
   Window* w;
   {
     Lock lk(S().m);
-    w = findWindow(hwnd);
-    if (!w) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return 0;
-    }
+    w = checkedWindow(hwnd);
+    if (!w) return 0;
   }
   SetLastError(0);
   if (index == GWL_STYLE || index == GWL_EXSTYLE) {
