@@ -150,11 +150,7 @@ Status GdipCreatePen2(GpBrush* brush, REAL width, Unit unit, GpPen** pen) {
   return s;
 }
 Status GdipDeletePen(GpPen* p) { return deleteChecked(p); }
-Status GdipSetPenWidth(GpPen* p, REAL w) {
-  if (!p) return InvalidParameter;
-  p->width = w;
-  return Ok;
-}
+Status GdipSetPenWidth(GpPen* p, REAL w) { return assign(p, &GpPen::width, w); }
 Status GdipGetPenWidth(GpPen* p, REAL* w) { return answer(p, w, [](const GpPen& x) { return x.width; }); }
 Status GdipSetPenColor(GpPen* p, ARGB c) {
   if (!p) return InvalidParameter;
@@ -169,21 +165,9 @@ Status GdipSetPenDashStyle(GpPen* p, DashStyle s) {
   p->dash = s;
   return Ok;
 }
-Status GdipSetPenLineJoin(GpPen* p, LineJoin j) {
-  if (!p) return InvalidParameter;
-  p->join = j;
-  return Ok;
-}
-Status GdipSetPenStartCap(GpPen* p, LineCap c) {
-  if (!p) return InvalidParameter;
-  p->startCap = c;
-  return Ok;
-}
-Status GdipSetPenEndCap(GpPen* p, LineCap c) {
-  if (!p) return InvalidParameter;
-  p->endCap = c;
-  return Ok;
-}
+Status GdipSetPenLineJoin(GpPen* p, LineJoin j) { return assign(p, &GpPen::join, j); }
+Status GdipSetPenStartCap(GpPen* p, LineCap c) { return assign(p, &GpPen::startCap, c); }
+Status GdipSetPenEndCap(GpPen* p, LineCap c) { return assign(p, &GpPen::endCap, c); }
 Status GdipSetPenMode(GpPen* p, PenAlignment a) {
   if (!p) return InvalidParameter;
   // Strokes are drawn centred on the outline; a pen drawn inside it is not offered.

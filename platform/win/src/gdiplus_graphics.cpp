@@ -203,9 +203,10 @@ Status GdipReleaseDC(GpGraphics* g, HDC hdc) {
 
 Status GdipFlush(GpGraphics* g, INT) { return g ? Ok : InvalidParameter; }
 
-#define GRAPHICS_SETTER(Name, Type, field)            \
+// A setting kept as it is given; `refused` values answer InvalidParameter.
+#define GRAPHICS_SETTER(Name, Type, field, refused) \
   Status Gdip##Name(GpGraphics* g, Type v) {          \
-    if (!g) return InvalidParameter;                  \
+    if (!g || (refused)) return InvalidParameter;     \
     g->field = v;                                     \
     return Ok;                                        \
   }
@@ -219,33 +220,17 @@ Status GdipSetSmoothingMode(GpGraphics* g, SmoothingMode v) {
   return Ok;
 }
 GRAPHICS_GETTER(GetSmoothingMode, SmoothingMode, smoothing)
-Status GdipSetPixelOffsetMode(GpGraphics* g, PixelOffsetMode v) {
-  if (!g || v == PixelOffsetModeInvalid) return InvalidParameter;
-  g->pixelOffset = v;
-  return Ok;
-}
+GRAPHICS_SETTER(SetPixelOffsetMode, PixelOffsetMode, pixelOffset, v == PixelOffsetModeInvalid)
 GRAPHICS_GETTER(GetPixelOffsetMode, PixelOffsetMode, pixelOffset)
-GRAPHICS_SETTER(SetTextRenderingHint, TextRenderingHint, textHint)
+GRAPHICS_SETTER(SetTextRenderingHint, TextRenderingHint, textHint, false)
 GRAPHICS_GETTER(GetTextRenderingHint, TextRenderingHint, textHint)
-Status GdipSetInterpolationMode(GpGraphics* g, InterpolationMode v) {
-  if (!g || v == InterpolationModeInvalid) return InvalidParameter;
-  g->interpolation = v;
-  return Ok;
-}
+GRAPHICS_SETTER(SetInterpolationMode, InterpolationMode, interpolation, v == InterpolationModeInvalid)
 GRAPHICS_GETTER(GetInterpolationMode, InterpolationMode, interpolation)
-GRAPHICS_SETTER(SetCompositingMode, CompositingMode, compositing)
+GRAPHICS_SETTER(SetCompositingMode, CompositingMode, compositing, false)
 Status GdipSetCompositingQuality(GpGraphics* g, CompositingQuality) { return g ? Ok : InvalidParameter; }
-Status GdipSetPageUnit(GpGraphics* g, Unit u) {
-  if (!g || u == UnitWorld || u > UnitMillimeter) return InvalidParameter;  // world is no page unit
-  g->pageUnit = u;
-  return Ok;
-}
+GRAPHICS_SETTER(SetPageUnit, Unit, pageUnit, v == UnitWorld || v > UnitMillimeter)  // world is no page unit
 GRAPHICS_GETTER(GetPageUnit, Unit, pageUnit)
-Status GdipSetPageScale(GpGraphics* g, REAL s) {
-  if (!g || s <= 0) return InvalidParameter;
-  g->pageScale = s;
-  return Ok;
-}
+GRAPHICS_SETTER(SetPageScale, REAL, pageScale, v <= 0)
 Status GdipGetDpiX(GpGraphics* g, REAL* d) { return answer(g, d, [](const GpGraphics& x) { return x.dpi(); }); }
 Status GdipGetDpiY(GpGraphics* g, REAL* d) { return answer(g, d, [](const GpGraphics& x) { return x.image ? x.image->dpiY : x.dpi(); }); }
 

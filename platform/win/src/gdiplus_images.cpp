@@ -265,6 +265,22 @@ uint8_t* lockRow(GpBitmap* b, INT y) {
     return b->lockBytes.data() + size_t(y) * ((b->lockRect.Width * 3 + 3) & ~3);
   return reinterpret_cast<uint8_t*>(b->lockBuffer.data() + size_t(y) * b->lockRect.Width);
 }
+
+// Marks the bitmap locked and tells the caller where the rows are.
+Status recordLock(GpBitmap* b, const Rect& r, UINT flags, PixelFormat format, INT stride, void* scan0,
+                  BitmapData* data) {
+  b->locked = true;
+  b->lockRect = r;
+  b->lockFlags = flags;
+  b->lockFormat = format;
+  data->Width = UINT(r.Width);
+  data->Height = UINT(r.Height);
+  data->Stride = stride;
+  data->PixelFormat = format;
+  data->Scan0 = scan0;
+  data->Reserved = 0;
+  return Ok;
+}
 }  // namespace
 
 Status GdipBitmapLockBits(GpBitmap* b, const Rect* rect, UINT flags, PixelFormat format, BitmapData* data) {
@@ -310,17 +326,7 @@ Status GdipBitmapLockBits(GpBitmap* b, const Rect* rect, UINT flags, PixelFormat
           p[2] = uint8_t(c >> 16);
         }
     }
-    b->locked = true;
-    b->lockRect = r;
-    b->lockFlags = flags;
-    b->lockFormat = format;
-    data->Width = UINT(r.Width);
-    data->Height = UINT(r.Height);
-    data->Stride = stride;
-    data->PixelFormat = format;
-    data->Scan0 = b->lockBytes.data();
-    data->Reserved = 0;
-    return Ok;
+    return recordLock(b, r, flags, format, stride, b->lockBytes.data(), data);
   }
   b->lockBuffer.assign(size_t(r.Width) * r.Height, 0);
   if (flags & ImageLockModeRead) {
@@ -336,17 +342,7 @@ Status GdipBitmapLockBits(GpBitmap* b, const Rect* rect, UINT flags, PixelFormat
         b->lockBuffer[size_t(y) * r.Width + x] = c;
       }
   }
-  b->locked = true;
-  b->lockRect = r;
-  b->lockFlags = flags;
-  b->lockFormat = format;
-  data->Width = UINT(r.Width);
-  data->Height = UINT(r.Height);
-  data->Stride = r.Width * 4;
-  data->PixelFormat = format;
-  data->Scan0 = b->lockBuffer.data();
-  data->Reserved = 0;
-  return Ok;
+  return recordLock(b, r, flags, format, r.Width * 4, b->lockBuffer.data(), data);
 }
 
 Status GdipBitmapUnlockBits(GpBitmap* b, BitmapData*) {

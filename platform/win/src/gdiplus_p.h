@@ -362,4 +362,12 @@ Status answer(const Object* object, T* out, Read read) {
   return Ok;
 }
 
+// A flat setter: the value into the object's field; InvalidParameter without the object.
+template <typename Object, typename T, typename Value>
+Status assign(Object* object, T Object::*field, Value value) {
+  if (!object) return InvalidParameter;
+  object->*field = value;
+  return Ok;
+}
+
 }  // namespace Gdiplus

@@ -7,6 +7,18 @@
 namespace Gdiplus {
 
 // ---------------------------------------------------------------- path replay
+namespace {
+// A figure of `count` points as one recorded operation.
+GpPath::Op pointsOp(GpPath::Kind kind, const PointF* pts, INT count) {
+  GpPath::Op op{kind, {}};
+  for (INT i = 0; i < count; ++i) {
+    op.v.push_back(pts[i].X);
+    op.v.push_back(pts[i].Y);
+  }
+  return op;
+}
+}  // namespace
+
 void replayPath(cairo_t* cr, const GpPath& p) {
   bool open = false;
   for (const GpPath::Op& op : p.ops) {
@@ -227,12 +239,7 @@ Status GdipAddPathLine(GpPath* p, REAL x1, REAL y1, REAL x2, REAL y2) {
 }
 Status GdipAddPathLine2(GpPath* p, const PointF* pts, INT count) {
   if (!p || !pts || count < 1) return InvalidParameter;
-  GpPath::Op op{GpPath::Line, {}};
-  for (INT i = 0; i < count; ++i) {
-    op.v.push_back(pts[i].X);
-    op.v.push_back(pts[i].Y);
-  }
-  p->ops.push_back(op);
+  p->ops.push_back(pointsOp(GpPath::Line, pts, count));
   return Ok;
 }
 Status GdipAddPathBezier(GpPath* p, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4) {
@@ -257,12 +264,7 @@ Status GdipAddPathEllipse(GpPath* p, REAL x, REAL y, REAL w, REAL h) {
 }
 Status GdipAddPathPolygon(GpPath* p, const PointF* pts, INT count) {
   if (!p || !pts || count < 3) return InvalidParameter;
-  GpPath::Op op{GpPath::Polygon, {}};
-  for (INT i = 0; i < count; ++i) {
-    op.v.push_back(pts[i].X);
-    op.v.push_back(pts[i].Y);
-  }
-  p->ops.push_back(op);
+  p->ops.push_back(pointsOp(GpPath::Polygon, pts, count));
   return Ok;
 }
 // The bounds of the path, transformed by `m`; with a pen, of the outline it would draw.

@@ -530,29 +530,24 @@ bool clientOrigin(HWND hwnd, POINT* o) {
 }
 }  // namespace
 
-QXWIN_FN BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
+namespace {
+// Moves a point by the window's client origin on the screen, `sign` times.
+bool shiftByClientOrigin(HWND hwnd, LPPOINT point, int sign) {
   Lock lk(S().m);
   POINT o;
   if (!point || !clientOrigin(hwnd, &o) || !hwnd) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
+    return false;
   }
-  point->x += o.x;
-  point->y += o.y;
-  return TRUE;
+  point->x += sign * o.x;
+  point->y += sign * o.y;
+  return true;
 }
+}  // namespace
 
-QXWIN_FN BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
-  Lock lk(S().m);
-  POINT o;
-  if (!point || !clientOrigin(hwnd, &o) || !hwnd) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
-  point->x -= o.x;
-  point->y -= o.y;
-  return TRUE;
-}
+QXWIN_FN BOOL ClientToScreen(HWND hwnd, LPPOINT point) { return shiftByClientOrigin(hwnd, point, 1) ? TRUE : FALSE; }
+
+QXWIN_FN BOOL ScreenToClient(HWND hwnd, LPPOINT point) { return shiftByClientOrigin(hwnd, point, -1) ? TRUE : FALSE; }
 
 QXWIN_FN int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
   Lock lk(S().m);
