@@ -278,9 +278,8 @@ Status GdipResetWorldTransform(GpGraphics* g) {
 
 
 Status GdipMultiplyWorldTransform(GpGraphics* g, const GpMatrix* m, MatrixOrder order) {
-  if (!g || !m) return InvalidParameter;
-  combine(&g->world, m->m, order);
-  return Ok;
+  if (!m) return InvalidParameter;
+  return transformBy(g, &GpGraphics::world, m->m, order);
 }
 Status GdipTranslateWorldTransform(GpGraphics* g, REAL dx, REAL dy, MatrixOrder order) {
   return transformBy(g, &GpGraphics::world, translation(dx, dy), order);

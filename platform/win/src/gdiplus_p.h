@@ -291,49 +291,52 @@ cairo_pattern_t* patternFor(const GpBrush* b);
 // not offered and answer NotImplemented.
 Status setPenStroke(cairo_t* cr, const GpPen* pen, double w);
 
-// Fills or strokes a path built by `build` in world coordinates.
-template <typename Build>
-Status fillWith(GpGraphics* g, const GpBrush* brush, FillMode mode, Build build) {
-  if (!g || !brush) return InvalidParameter;
+// Draws a path built by `build` in world coordinates with `paint`, which sets the source
+// and fills or strokes; InvalidParameter without the graphics or the brush or pen.
+template <typename Build, typename Paint>
+Status drawPath(GpGraphics* g, const void* tool, Build build, Paint paint) {
+  if (!g || !tool) return InvalidParameter;
   DcTarget t;
   bool grouped;
   cairo_t* cr = g->begin(&t, &grouped);
   if (!cr) return GenericError;
   build(cr);
-  cairo_set_fill_rule(cr, mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_pattern_t* p = patternFor(brush);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  Status st = paint(cr);
   g->end(t, cr, grouped);
-  return Ok;
+  return st;
+}
+
+template <typename Build>
+Status fillWith(GpGraphics* g, const GpBrush* brush, FillMode mode, Build build) {
+  return drawPath(g, brush, build, [&](cairo_t* cr) {
+    cairo_set_fill_rule(cr, mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_pattern_t* p = patternFor(brush);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    return Ok;
+  });
 }
 
 template <typename Build>
 Status strokeWith(GpGraphics* g, const GpPen* pen, Build build) {
-  if (!g || !pen) return InvalidParameter;
-  DcTarget t;
-  bool grouped;
-  cairo_t* cr = g->begin(&t, &grouped);
-  if (!cr) return GenericError;
-  build(cr);
-  // A pen narrower than one pixel draws one pixel wide.
-  double w = pen->width;
-  double ux = 1, uy = 0;
-  cairo_user_to_device_distance(cr, &ux, &uy);
-  double scale = std::sqrt(ux * ux + uy * uy);
-  if (w * scale < 1.0 && scale > 0) w = 1.0 / scale;
-  if (Status st = setPenStroke(cr, pen, w); st != Ok) {
-    cairo_new_path(cr);
-    g->end(t, cr, grouped);
-    return st;
-  }
-  cairo_pattern_t* p = patternFor(pen->brush ? pen->brush.get() : nullptr);
-  cairo_set_source(cr, p);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(p);
-  g->end(t, cr, grouped);
-  return Ok;
+  return drawPath(g, pen, build, [&](cairo_t* cr) {
+    // A pen narrower than one pixel draws one pixel wide.
+    double w = pen->width;
+    double ux = 1, uy = 0;
+    cairo_user_to_device_distance(cr, &ux, &uy);
+    double scale = std::sqrt(ux * ux + uy * uy);
+    if (w * scale < 1.0 && scale > 0) w = 1.0 / scale;
+    if (Status st = setPenStroke(cr, pen, w); st != Ok) {
+      cairo_new_path(cr);
+      return st;
+    }
+    cairo_pattern_t* p = patternFor(pen->brush ? pen->brush.get() : nullptr);
+    cairo_set_source(cr, p);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(p);
+    return Ok;
+  });
 }
 
 // ---------------------------------------------------------------- images (gdiplus_images.cpp)

@@ -1,6 +1,7 @@
 // GDI+ paths, regions and matrices.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gdiplus_p.h"
 
@@ -8,6 +9,13 @@ namespace Gdiplus {
 
 // ---------------------------------------------------------------- path replay
 namespace {
+// Records one operation of a path; InvalidParameter without the path.
+Status addOp(GpPath* p, GpPath::Op op) {
+  if (!p) return InvalidParameter;
+  p->ops.push_back(std::move(op));
+  return Ok;
+}
+
 // A figure of `count` points as one recorded operation.
 GpPath::Op pointsOp(GpPath::Kind kind, const PointF* pts, INT count) {
   GpPath::Op op{kind, {}};
@@ -187,9 +195,8 @@ Status GdipRotateMatrix(GpMatrix* m, REAL angle, MatrixOrder order) {
   return transformBy(m, &GpMatrix::m, rotation(angle), order);
 }
 Status GdipMultiplyMatrix(GpMatrix* m, const GpMatrix* other, MatrixOrder order) {
-  if (!m || !other) return InvalidParameter;
-  combine(&m->m, other->m, order);
-  return Ok;
+  if (!other) return InvalidParameter;
+  return transformBy(m, &GpMatrix::m, other->m, order);
 }
 Status GdipInvertMatrix(GpMatrix* m) {
   if (!m) return InvalidParameter;
@@ -222,31 +229,15 @@ Status GdipResetPath(GpPath* p) {
   p->fill = FillModeAlternate;
   return Ok;
 }
-Status GdipStartPathFigure(GpPath* p) {
-  if (!p) return InvalidParameter;
-  p->ops.push_back({GpPath::Start, {}});
-  return Ok;
-}
-Status GdipClosePathFigure(GpPath* p) {
-  if (!p) return InvalidParameter;
-  p->ops.push_back({GpPath::Close, {}});
-  return Ok;
-}
-Status GdipAddPathLine(GpPath* p, REAL x1, REAL y1, REAL x2, REAL y2) {
-  if (!p) return InvalidParameter;
-  p->ops.push_back({GpPath::Line, {x1, y1, x2, y2}});
-  return Ok;
-}
+Status GdipStartPathFigure(GpPath* p) { return addOp(p, {GpPath::Start, {}}); }
+Status GdipClosePathFigure(GpPath* p) { return addOp(p, {GpPath::Close, {}}); }
+Status GdipAddPathLine(GpPath* p, REAL x1, REAL y1, REAL x2, REAL y2) { return addOp(p, {GpPath::Line, {x1, y1, x2, y2}}); }
 Status GdipAddPathLine2(GpPath* p, const PointF* pts, INT count) {
   if (!p || !pts || count < 1) return InvalidParameter;
   p->ops.push_back(pointsOp(GpPath::Line, pts, count));
   return Ok;
 }
-Status GdipAddPathBezier(GpPath* p, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4) {
-  if (!p) return InvalidParameter;
-  p->ops.push_back({GpPath::Bezier, {x1, y1, x2, y2, x3, y3, x4, y4}});
-  return Ok;
-}
+Status GdipAddPathBezier(GpPath* p, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4) { return addOp(p, {GpPath::Bezier, {x1, y1, x2, y2, x3, y3, x4, y4}}); }
 Status GdipAddPathArc(GpPath* p, REAL x, REAL y, REAL w, REAL h, REAL start, REAL sweep) {
   if (!p || w <= 0 || h <= 0) return InvalidParameter;
   p->ops.push_back({GpPath::Arc, {x, y, w, h, start, sweep}});
@@ -257,11 +248,7 @@ Status GdipAddPathRectangle(GpPath* p, REAL x, REAL y, REAL w, REAL h) {
   if (w > 0 && h > 0) p->ops.push_back({GpPath::Rectangle, {x, y, w, h}});
   return Ok;
 }
-Status GdipAddPathEllipse(GpPath* p, REAL x, REAL y, REAL w, REAL h) {
-  if (!p) return InvalidParameter;
-  p->ops.push_back({GpPath::Ellipse, {x, y, w, h}});
-  return Ok;
-}
+Status GdipAddPathEllipse(GpPath* p, REAL x, REAL y, REAL w, REAL h) { return addOp(p, {GpPath::Ellipse, {x, y, w, h}}); }
 Status GdipAddPathPolygon(GpPath* p, const PointF* pts, INT count) {
   if (!p || !pts || count < 3) return InvalidParameter;
   p->ops.push_back(pointsOp(GpPath::Polygon, pts, count));
