@@ -105,6 +105,14 @@ std::u16string windowText(HWND h) {
 
 HFONT fontOr(HFONT f) { return f ? f : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
+// Sets a piece of a control's state; a change repaints the control.
+template <typename T>
+void changeAndRepaint(HWND h, T& field, T value) {
+  if (field == value) return;
+  field = value;
+  InvalidateRect(h, nullptr, FALSE);
+}
+
 // Paints through BeginPaint or into the DC of WM_PRINTCLIENT.
 template <typename Paint>
 LRESULT paintWith(HWND h, WPARAM wParam, bool printClient, Paint paint) {
@@ -343,11 +351,7 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         GetClientRect(h, &rc);
         POINT p{SHORT(LOWORD(l)), SHORT(HIWORD(l))};
         bool inside = PtInRect(&rc, p);
-        ButtonData& d = dataOf<ButtonData>(h);
-        if (d.pushed != inside) {
-          d.pushed = inside;
-          InvalidateRect(h, nullptr, FALSE);
-        }
+        changeAndRepaint(h, dataOf<ButtonData>(h).pushed, inside);
       }
       return 0;
     case WM_LBUTTONUP: {
@@ -389,11 +393,7 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       UINT v = UINT(w);
       if (v == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE) v = BST_CHECKED;
       if (v > BST_INDETERMINATE) v = BST_CHECKED;
-      ButtonData& d = dataOf<ButtonData>(h);
-      if (d.check != v) {
-        d.check = v;
-        InvalidateRect(h, nullptr, FALSE);
-      }
+      changeAndRepaint(h, dataOf<ButtonData>(h).check, v);
       return 0;
     }
     case BM_GETSTATE: {

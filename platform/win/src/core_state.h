@@ -1,7 +1,9 @@
 // State of the window manager: windows, classes, message queues, timers and input.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -130,6 +132,16 @@ struct State {
 };
 
 State& state();
+
+// Copies text into a caller's buffer of `size` characters, cut to fit with its terminating
+// zero; answers the characters copied. `size` is at least 1.
+template <typename Char>
+LRESULT copyTextOut(std::basic_string_view<Char> text, Char* out, size_t size) {
+  size_t n = std::min(text.size(), size - 1);
+  std::memcpy(out, text.data(), n * sizeof(Char));
+  out[n] = 0;
+  return LRESULT(n);
+}
 using Lock = std::unique_lock<std::recursive_mutex>;
 inline State& S() { return state(); }
 inline HWND desktopHandle() { return reinterpret_cast<HWND>(uintptr_t(0x10010)); }

@@ -38,19 +38,8 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
       Lock lk(S().m);
       Window* win = findWindow(hwnd);
       if (!win || !l || w == 0) return 0;
-      if (unicode) {
-        size_t n = std::min(win->text.size(), size_t(w - 1));
-        auto* out = reinterpret_cast<WCHAR*>(l);
-        std::memcpy(out, win->text.data(), n * sizeof(WCHAR));
-        out[n] = 0;
-        return LRESULT(n);
-      }
-      std::string t = toNarrow(win->text, CP_ACP);
-      size_t n = std::min(t.size(), size_t(w - 1));
-      auto* out = reinterpret_cast<char*>(l);
-      std::memcpy(out, t.data(), n);
-      out[n] = 0;
-      return LRESULT(n);
+      if (unicode) return copyTextOut<WCHAR>(win->text, reinterpret_cast<WCHAR*>(l), size_t(w));
+      return copyTextOut<char>(toNarrow(win->text, CP_ACP), reinterpret_cast<char*>(l), size_t(w));
     }
     case WM_GETTEXTLENGTH: {
       Lock lk(S().m);

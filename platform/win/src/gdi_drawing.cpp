@@ -322,13 +322,7 @@ bool shape(HDC hdc, RECT r, bool ellipse) {
 QXWIN_FN BOOL Rectangle(HDC hdc, int l, int t, int r, int b) { return shape(hdc, normalized(l, t, r, b), false); }
 QXWIN_FN BOOL Ellipse(HDC hdc, int l, int t, int r, int b) { return shape(hdc, normalized(l, t, r, b), true); }
 
-QXWIN_FN BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
-  return withDc(hdc, [&](DcObj* dc) {
-    if (old) *old = dc->st.pos;
-    dc->st.pos = POINT{x, y};
-    return TRUE;
-  }, FALSE);
-}
+QXWIN_FN BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) { return setDcPoint(hdc, &DcState::pos, x, y, old); }
 
 QXWIN_FN BOOL LineTo(HDC hdc, int x, int y) {
   POINT from;

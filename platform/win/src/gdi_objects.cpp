@@ -553,6 +553,18 @@ QXWIN_FN DWORD GetObjectType(HGDIOBJ h) {
   return static_cast<GdiObj*>(h)->type;
 }
 
+namespace {
+// GetObject's answer with a fixed-size record: its size without a buffer, 0 for a buffer
+// too small for it.
+template <typename Record>
+int objectRecord(const Record& record, int size, LPVOID out) {
+  if (!out) return int(sizeof record);
+  if (size < int(sizeof record)) return 0;
+  std::memcpy(out, &record, sizeof record);
+  return int(sizeof record);
+}
+}  // namespace
+
 QXWIN_FN int GetObjectW(HGDIOBJ h, int size, LPVOID out) {
   std::lock_guard<std::recursive_mutex> lk(gGdiMutex);
   if (!h || !gObjects.count(h)) return 0;
@@ -581,20 +593,12 @@ QXWIN_FN int GetObjectW(HGDIOBJ h, int size, LPVOID out) {
       return int(sizeof bm);
     }
     case OBJ_BRUSH: {
-      if (!out) return int(sizeof(LOGBRUSH));
-      if (size < int(sizeof(LOGBRUSH))) return 0;
       auto* b = static_cast<BrushObj*>(o);
-      LOGBRUSH lb{UINT(b->null ? BS_NULL : BS_SOLID), b->color, 0};
-      std::memcpy(out, &lb, sizeof lb);
-      return int(sizeof lb);
+      return objectRecord(LOGBRUSH{UINT(b->null ? BS_NULL : BS_SOLID), b->color, 0}, size, out);
     }
     case OBJ_PEN: {
-      if (!out) return int(sizeof(LOGPEN));
-      if (size < int(sizeof(LOGPEN))) return 0;
       auto* p = static_cast<PenObj*>(o);
-      LOGPEN lp{UINT(p->style), POINT{p->width, 0}, p->color};
-      std::memcpy(out, &lp, sizeof lp);
-      return int(sizeof lp);
+      return objectRecord(LOGPEN{UINT(p->style), POINT{p->width, 0}, p->color}, size, out);
     }
     case OBJ_FONT: {
       if (!out) return int(sizeof(LOGFONTW));
@@ -706,13 +710,7 @@ QXWIN_FN int SetROP2(HDC hdc, int rop2) {
   }
   return withDc(hdc, [&](DcObj* dc) { return std::exchange(dc->st.rop2, rop2); }, 0);
 }
-QXWIN_FN BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
-  return withDc(hdc, [&](DcObj* dc) {
-    if (old) *old = dc->st.viewport;
-    dc->st.viewport = POINT{x, y};
-    return TRUE;
-  }, FALSE);
-}
+QXWIN_FN BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) { return setDcPoint(hdc, &DcState::viewport, x, y, old); }
 QXWIN_FN BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
   return withDc(hdc, [&](DcObj* dc) {
     if (!origin) return FALSE;

@@ -99,6 +99,15 @@ auto withDc(HDC hdc, F f, decltype(f(nullptr)) fail) {
   }
   return f(dc);
 }
+// Sets a point of the DC's state, the old one to `old` when asked.
+inline BOOL setDcPoint(HDC hdc, POINT DcState::*field, int x, int y, LPPOINT old) {
+  return withDc(hdc, [&](DcObj* dc) {
+    if (old) *old = dc->st.*field;
+    dc->st.*field = POINT{x, y};
+    return TRUE;
+  }, FALSE);
+}
+
 // ---- gdi_objects.cpp
 extern COLORREF kSysColors[31];
 BrushObj* sysBrush(int index);

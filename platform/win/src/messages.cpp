@@ -79,21 +79,11 @@ LRESULT callProc(WNDPROC proc, bool procUnicode, bool callerUnicode, HWND hwnd, 
       if (callerUnicode) {
         std::vector<char> buf(w * 2 + 2, 0);
         proc(hwnd, msg, buf.size(), reinterpret_cast<LPARAM>(buf.data()));
-        std::u16string t = toWide(buf.data(), -1, CP_ACP);
-        size_t n = std::min(t.size(), size_t(w - 1));
-        auto* out = reinterpret_cast<WCHAR*>(l);
-        std::memcpy(out, t.data(), n * sizeof(WCHAR));
-        out[n] = 0;
-        return LRESULT(n);
+        return copyTextOut<WCHAR>(toWide(buf.data(), -1, CP_ACP), reinterpret_cast<WCHAR*>(l), size_t(w));
       }
       std::vector<WCHAR> buf(w + 1, 0);
       proc(hwnd, msg, buf.size(), reinterpret_cast<LPARAM>(buf.data()));
-      std::string t = toNarrow(buf.data(), CP_ACP);
-      size_t n = std::min(t.size(), size_t(w - 1));
-      auto* out = reinterpret_cast<char*>(l);
-      std::memcpy(out, t.data(), n);
-      out[n] = 0;
-      return LRESULT(n);
+      return copyTextOut<char>(toNarrow(buf.data(), CP_ACP), reinterpret_cast<char*>(l), size_t(w));
     }
     case WM_CHAR: {
       if (callerUnicode) {
