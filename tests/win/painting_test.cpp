@@ -451,6 +451,41 @@ TEST(Painting, PenCapsAlignmentAndPathBounds) {
   EXPECT_FLOAT_EQ(b.Height, 20);
 }
 
+// Bitmaps without alpha start opaque black and stay opaque whatever is drawn on them;
+// bitmaps with alpha start transparent and keep what is drawn.
+TEST(Painting, NewBitmapsStartAndStayOpaqueWithoutAlpha) {
+  GdiplusSession gdip;
+  struct Case {
+    PixelFormat format;
+    ARGB fresh;         // a pixel of the new bitmap
+    BYTE alphaAfter;    // alpha after a half-transparent fill
+    BYTE alphaCleared;  // alpha after clearing to transparent
+  } cases[] = {
+      {PixelFormat24bppRGB, 0xFF000000, 255, 255},
+      {PixelFormat32bppRGB, 0xFF000000, 255, 255},
+      {PixelFormat32bppARGB, 0x00000000, 128, 0},
+      {PixelFormat32bppPARGB, 0x00000000, 128, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    Bitmap bmp(4, 4, c.format);
+    Color px;
+    ASSERT_EQ(bmp.GetPixel(1, 1, &px), Ok);
+    EXPECT_EQ(px.GetValue(), c.fresh);
+    {
+      Graphics g(&bmp);
+      SolidBrush half(Color(128, 255, 0, 0));
+      ASSERT_EQ(g.Clear(Color(0, 0, 0, 0)), Ok);
+      ASSERT_EQ(g.FillRectangle(&half, 0, 0, 2, 4), Ok);
+    }
+    ASSERT_EQ(bmp.GetPixel(0, 0, &px), Ok);
+    EXPECT_EQ(px.GetA(), c.alphaAfter);
+    EXPECT_NEAR(px.GetR(), c.alphaAfter == 255 ? 128 : 255, 1) << "over black when opaque";
+    ASSERT_EQ(bmp.GetPixel(3, 0, &px), Ok);
+    EXPECT_EQ(px.GetA(), c.alphaCleared);
+  }
+}
+
 TEST(Painting, LockBitsOn24BitBitmapsPadsRowsAndWritesBack) {
   GdiplusSession gdip;
   Bitmap bmp(5, 3, PixelFormat24bppRGB);

@@ -9,6 +9,20 @@
 namespace Gdiplus {
 
 // ---------------------------------------------------------------- images
+bool hasAlpha(PixelFormat format) { return format != PixelFormat24bppRGB && format != PixelFormat32bppRGB; }
+
+void makeOpaque(GpImage* image) {
+  if (cairo_surface_status(image->surface) != CAIRO_STATUS_SUCCESS) return;
+  cairo_surface_flush(image->surface);
+  unsigned char* data = cairo_image_surface_get_data(image->surface);
+  int stride = cairo_image_surface_get_stride(image->surface);
+  for (int y = 0; y < image->height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+    for (int x = 0; x < image->width; ++x) row[x] |= 0xFF000000u;
+  }
+  cairo_surface_mark_dirty(image->surface);
+}
+
 GpBitmap* bitmapFromRGBA(const std::vector<unsigned char>& rgba, unsigned w, unsigned h) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -119,6 +133,7 @@ Status GdipCreateBitmapFromScan0(INT w, INT h, INT stride, PixelFormat format, B
     b->surface = cairo_image_surface_create_for_data(scan0, CAIRO_FORMAT_ARGB32, w, h, stride);
   } else {
     b->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (!scan0 && !hasAlpha(format)) makeOpaque(b);  // starts opaque black
     if (scan0 && cairo_surface_status(b->surface) == CAIRO_STATUS_SUCCESS) {
       unsigned char* d = cairo_image_surface_get_data(b->surface);
       int ds = cairo_image_surface_get_stride(b->surface);

@@ -127,6 +127,12 @@ class GpRegion {
 class GpFontCollection {};
 class GpImageAttributes {};
 
+// ---------------------------------------------------------------- images without alpha (gdiplus_images.cpp)
+bool hasAlpha(PixelFormat format);  // false for the RGB formats, whose pixels are all opaque
+// Sets every pixel's alpha to opaque, keeping its premultiplied colour: what was drawn ends
+// up over black, as in a bitmap without alpha.
+void makeOpaque(GpImage* image);
+
 // ---------------------------------------------------------------- clip (device space)
 struct Clip {
   bool infinite = true;
@@ -256,6 +262,7 @@ class GpGraphics {
     if (image) {
       cairo_destroy(cr);
       cairo_surface_flush(image->surface);
+      if (!hasAlpha(image->format)) makeOpaque(image);
     } else {
       dcDone(t, cr);
     }
