@@ -218,6 +218,27 @@ TEST(Painting, MeasureStringGrowsWithTextAndFontSize) {
   ReleaseDC(nullptr, screen);
 }
 
+// A window DC kept across a resize or the window's destruction stays valid: it draws on the
+// picture it was given, never into freed memory (AddressSanitizer watches this).
+TEST(Painting, WindowDcOutlivesResizeAndDestruction) {
+  HWND hwnd = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 40, 30);
+  HDC kept = GetDC(hwnd);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_TRUE(MoveWindow(hwnd, 0, 0, 80, 60, TRUE));
+  HDC fresh = GetDC(hwnd);  // the picture of the new size replaces the old one
+  ASSERT_NE(fresh, nullptr);
+  ReleaseDC(hwnd, fresh);
+  RECT r{0, 0, 10, 10};
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  EXPECT_NE(FillRect(kept, &r, black), 0);
+  EXPECT_EQ(GetPixel(kept, 5, 5), RGB(0, 0, 0));
+  ASSERT_TRUE(DestroyWindow(hwnd));
+  r = RECT{10, 10, 20, 20};
+  EXPECT_NE(FillRect(kept, &r, black), 0);
+  EXPECT_EQ(GetPixel(kept, 15, 15), RGB(0, 0, 0));
+  EXPECT_EQ(ReleaseDC(hwnd, kept), 1);
+}
+
 TEST(Painting, MemoryDcBitmapsAndBlits) {
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);

@@ -67,6 +67,7 @@ struct DcObj : GdiObj {
   DcState st{};
   std::vector<DcState> saved;
   DcObj() : GdiObj(OBJ_DC) {}
+  ~DcObj() override { surfaceRelease(windowSurface); }
 };
 
 // Every GDI object and its handle table are guarded by one lock.

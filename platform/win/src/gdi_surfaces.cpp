@@ -160,7 +160,10 @@ void* surfaceCreate(int width, int height) {
   cairo_destroy(cr);
   return s;
 }
-void surfaceDestroy(void* s) { deleteSurface(static_cast<Surface*>(s)); }
+void surfaceRetain(void* s) { ++static_cast<Surface*>(s)->refs; }
+void surfaceRelease(void* s) {
+  if (s && --static_cast<Surface*>(s)->refs == 0) deleteSurface(static_cast<Surface*>(s));
+}
 void surfaceSize(void* s, int* w, int* h) {
   *w = static_cast<Surface*>(s)->width;
   *h = static_cast<Surface*>(s)->height;

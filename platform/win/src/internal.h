@@ -40,7 +40,9 @@ RECT rectIntersect(const RECT& a, const RECT& b);
 
 // ---- window painting support (core.cpp, used by gdi.cpp)
 struct PaintTarget {
-  void* surface = nullptr;  // gdi Surface of the top-level window (owned by the window)
+  // gdi Surface of the top-level window, with a reference of its own that createWindowDC
+  // takes over or surfaceRelease gives back
+  void* surface = nullptr;
   POINT origin{};           // client origin of the window on that surface
   Region clip;              // visible part of the client area, surface coordinates
   bool valid = false;
@@ -48,11 +50,12 @@ struct PaintTarget {
 // Surface and visible region of a window's client area (for GetDC/BeginPaint).
 PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow);
 // gdi.cpp: surfaces owned by top-level windows
-void* surfaceCreate(int width, int height);
-void surfaceDestroy(void* surface);
+void* surfaceCreate(int width, int height);  // with one reference, the caller's
+void surfaceRetain(void* surface);
+void surfaceRelease(void* surface);  // deletes the surface with its last reference
 void surfaceSize(void* surface, int* width, int* height);
 bool surfaceWritePNG(void* surface, const RECT& area, const char* path);
-HDC createWindowDC(HWND hwnd, const PaintTarget& target);
+HDC createWindowDC(HWND hwnd, const PaintTarget& target);  // takes over the target's reference
 void fillRectWithBrush(HDC hdc, const RECT& r, HBRUSH brush);
 
 // ---- system controls (controls.cpp)

@@ -199,7 +199,7 @@ PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow) {
     int sw, sh;
     surfaceSize(root->surface, &sw, &sh);
     if (sw != rw || sh != rh) {
-      surfaceDestroy(root->surface);
+      surfaceRelease(root->surface);
       root->surface = nullptr;
     }
   }
@@ -242,6 +242,7 @@ PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow) {
     t.clip.intersect(u);
   }
   t.surface = root->surface;
+  surfaceRetain(t.surface);
   t.valid = true;
   return t;
 }

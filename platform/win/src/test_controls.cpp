@@ -180,9 +180,14 @@ QXWIN_FN BOOL qxwinSaveWindowPNG(HWND hwnd, const char* path) {
   {
     Lock lk(S().m);
     Window* w = findWindow(hwnd);
-    if (!w) return FALSE;
+    if (!w) {
+      surfaceRelease(t.surface);
+      return FALSE;
+    }
     area = RECT{t.origin.x - w->client.left, t.origin.y - w->client.top, t.origin.x - w->client.left + (w->rect.right - w->rect.left),
                 t.origin.y - w->client.top + (w->rect.bottom - w->rect.top)};
   }
-  return surfaceWritePNG(t.surface, area, path) ? TRUE : FALSE;
+  bool written = surfaceWritePNG(t.surface, area, path);
+  surfaceRelease(t.surface);
+  return written ? TRUE : FALSE;
 }

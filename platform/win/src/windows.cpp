@@ -187,7 +187,7 @@ void freeWindow(HWND hwnd) {
   if (S().trackLeave == hwnd) S().trackLeave = nullptr;
   if (S().trackLeaveNC == hwnd) S().trackLeaveNC = nullptr;
   if (S().trackHover == hwnd) S().trackHover = nullptr;
-  if (w->surface) surfaceDestroy(w->surface);
+  if (w->surface) surfaceRelease(w->surface);
   if (w->cls) --w->cls->windows;
   S().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
