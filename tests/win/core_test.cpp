@@ -485,6 +485,31 @@ TEST(Input, KeyStateAndTranslation) {
   DestroyWindow(w);
 }
 
+// Posted messages come before queued input, and mouse moves waiting in a row become one.
+TEST(Input, PostedMessagesComeFirstAndMouseMovesAreCoalesced) {
+  LogReset reset;
+  HWND w = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+  SetFocus(w);
+  pumpMessages();
+  messageLog().clear();
+  qxwinInjectMouse(WM_MOUSEMOVE, 10, 10, 0);
+  qxwinInjectMouse(WM_MOUSEMOVE, 20, 20, 0);
+  qxwinInjectMouse(WM_MOUSEMOVE, 30, 31, 0);
+  qxwinInjectKey('B', TRUE);
+  qxwinInjectMouse(WM_MOUSEMOVE, 40, 40, 0);
+  PostMessageW(w, WM_APP, 0, 0);
+  pumpMessages();
+  EXPECT_EQ(only(messagesFor(w), {WM_APP, WM_MOUSEMOVE, WM_KEYDOWN}),
+            (std::vector<UINT>{WM_APP, WM_MOUSEMOVE, WM_KEYDOWN, WM_MOUSEMOVE}));
+  auto move = std::find_if(messageLog().begin(), messageLog().end(), [](auto& m) { return m.msg == WM_MOUSEMOVE; });
+  ASSERT_NE(move, messageLog().end());
+  EXPECT_EQ(LOWORD(move->lParam), 30) << "the last position of the coalesced moves";
+  EXPECT_EQ(HIWORD(move->lParam), 31);
+  qxwinInjectKey('B', FALSE);
+  pumpMessages();
+  DestroyWindow(w);
+}
+
 TEST(Messages, MsgWaitWakesForEventsAndForMessages) {
   LogReset reset;
   HANDLE ev = CreateEventW(nullptr, FALSE, FALSE, nullptr);

@@ -73,6 +73,7 @@ struct SentMessage {
 struct ThreadQueue {
   DWORD thread = 0;
   std::deque<MSG> posted;
+  std::deque<MSG> input;  // keyboard and mouse input, taken after the posted messages
   std::deque<SentMessage*> sent;
   bool quit = false;
   int quitCode = 0;
@@ -198,6 +199,9 @@ Window* findPaintWindow(const std::vector<Window*>& list, DWORD thread, HWND fil
 // a client or non-client message when it is taken, after the window's hit test.
 inline constexpr UINT kRawMouse = 0x10000;
 bool convertRawMouse(MSG* m);  // without the lock
+// Queues keyboard or mouse input for a thread; a mouse move right behind another one to the
+// same window replaces it, as Windows coalesces them.
+void queueInput(ThreadQueue* q, const MSG& m);
 bool cursorOver(Window* w);  // the cursor is over the visible client area
 
 // ---- focus.cpp

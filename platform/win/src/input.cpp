@@ -48,6 +48,17 @@ bool convertRawMouse(MSG* m) {
   return true;
 }
 
+void queueInput(ThreadQueue* q, const MSG& m) {
+  if (m.message == (WM_MOUSEMOVE | kRawMouse) && !q->input.empty()) {
+    MSG& last = q->input.back();
+    if (last.message == m.message && last.hwnd == m.hwnd) {
+      last = m;
+      return;
+    }
+  }
+  q->input.push_back(m);
+}
+
 }  // namespace qxwin
 
 using namespace qxwin;

@@ -287,28 +287,36 @@ bool dueTimerMessage(ThreadQueue* q, HWND hwnd, UINT lo, UINT hi, bool remove, M
 
 
 // One look at the queue in Windows order: sent messages (handled here), posted messages,
-// quit, paint, timers.
+// input, quit, paint, timers.
 bool peekOnce(ThreadQueue* q, MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT remove) {
   processIncomingSent(q);
   Lock lk(S().m);
   for (size_t i = 0; i < q->posted.size(); ++i) {
     MSG m = q->posted[i];
+    if (!inFilter(m, hwnd, lo, hi)) continue;
+    *msg = m;
+    if (remove & PM_REMOVE) q->posted.erase(q->posted.begin() + ptrdiff_t(i));
+    q->lastTime = msg->time;
+    q->lastPos = msg->pt;
+    return true;
+  }
+  for (size_t i = 0; i < q->input.size(); ++i) {
+    MSG m = q->input[i];
     if (m.message & kRawMouse) {
       MSG probe = m;
       probe.message &= 0xFFFF;
       if (!inFilter(probe, hwnd, lo, hi)) continue;
-      q->posted.erase(q->posted.begin() + ptrdiff_t(i));
+      q->input.erase(q->input.begin() + ptrdiff_t(i));
       lk.unlock();
       bool ok = convertRawMouse(&m);
       lk.lock();
-      if (ok) q->posted.insert(q->posted.begin() + ptrdiff_t(std::min(i, q->posted.size())), m);
-      else --i;
+      if (ok) q->input.insert(q->input.begin() + ptrdiff_t(std::min(i, q->input.size())), m);
       lk.unlock();
       return peekOnce(q, msg, hwnd, lo, hi, remove);
     }
     if (!inFilter(m, hwnd, lo, hi)) continue;
     *msg = m;
-    if (remove & PM_REMOVE) q->posted.erase(q->posted.begin() + ptrdiff_t(i));
+    if (remove & PM_REMOVE) q->input.erase(q->input.begin() + ptrdiff_t(i));
     q->lastTime = msg->time;
     q->lastPos = msg->pt;
     return true;
@@ -344,7 +352,7 @@ uint64_t nextDue(ThreadQueue* q) {
 
 void waitForInput(ThreadQueue* q) {
   Lock lk(S().m);
-  if (!q->posted.empty() || !q->sent.empty() || q->quit) return;
+  if (!q->posted.empty() || !q->input.empty() || !q->sent.empty() || q->quit) return;
   uint64_t due = nextDue(q);
   if (due == UINT64_MAX || S().manualClock) {
     S().cv.wait(lk);
@@ -438,13 +446,14 @@ QXWIN_FN DWORD GetQueueStatus(UINT flags) {
   ThreadQueue* q = myQueue();
   Lock lk(S().m);
   DWORD st = 0;
-  for (const MSG& m : q->posted) {
-    UINT msg = m.message & 0xFFFF;  // mouse input waits with a marker bit
-    if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) st |= QS_KEY;
-    else if (msg == WM_MOUSEMOVE) st |= QS_MOUSEMOVE;
-    else if (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSELAST) st |= QS_MOUSEBUTTON;
-    else st |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
-  }
+  for (const auto* list : {&q->posted, &q->input})
+    for (const MSG& m : *list) {
+      UINT msg = m.message & 0xFFFF;  // mouse input waits with a marker bit
+      if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) st |= QS_KEY;
+      else if (msg == WM_MOUSEMOVE) st |= QS_MOUSEMOVE;
+      else if (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSELAST) st |= QS_MOUSEBUTTON;
+      else st |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    }
   if (!q->sent.empty()) st |= QS_SENDMESSAGE;
   if (nextDue(q) <= nowMs()) st |= QS_TIMER;
   if (findPaintWindow(S().topLevel, q->thread, nullptr)) st |= QS_PAINT;

@@ -73,7 +73,7 @@ QXWIN_FN BOOL qxwinInjectKey(int vk, BOOL down) {
   if (!down) lp |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
   ThreadQueue* q = queueFor(target->thread);
   if (!q) return FALSE;
-  q->posted.push_back(MSG{target->handle, msg, WPARAM(vk), LPARAM(DWORD(lp)), DWORD(nowMs()), S().cursor});
+  queueInput(q, MSG{target->handle, msg, WPARAM(vk), LPARAM(DWORD(lp)), DWORD(nowMs()), S().cursor});
   S().cv.notify_all();
   return TRUE;
 }
@@ -147,7 +147,7 @@ QXWIN_FN BOOL qxwinInjectMouse(UINT message, int x, int y, int wheelDelta) {
   }
   ThreadQueue* q = queueFor(target->thread);
   if (!q) return FALSE;
-  q->posted.push_back(MSG{target->handle, msg | kRawMouse, wp, MAKELPARAM(WORD(x), WORD(y)), DWORD(now), pt});
+  queueInput(q, MSG{target->handle, msg | kRawMouse, wp, MAKELPARAM(WORD(x), WORD(y)), DWORD(now), pt});
   S().cv.notify_all();
   return TRUE;
 }
