@@ -73,7 +73,15 @@ struct SentMessage {
 struct ThreadQueue {
   DWORD thread = 0;
   std::deque<MSG> posted;
-  std::deque<MSG> input;  // keyboard and mouse input, taken after the posted messages
+  // Keyboard and mouse input, taken after the posted messages, each with the key state as
+  // of its making.
+  struct Input {
+    MSG msg;
+    std::array<BYTE, 256> keys;
+  };
+  std::deque<Input> input;
+  // The thread's key state (GetKeyState): as of the last input message it took.
+  std::array<BYTE, 256> keys{};
   std::deque<SentMessage*> sent;
   bool quit = false;
   int quitCode = 0;
@@ -202,6 +210,9 @@ bool convertRawMouse(MSG* m);  // without the lock
 // Queues keyboard or mouse input for a thread; a mouse move right behind another one to the
 // same window replaces it, as Windows coalesces them.
 void queueInput(ThreadQueue* q, const MSG& m);
+// Sets a key down or up in a key-state array; the generic modifier keys follow their
+// left- and right-hand keys.
+void setKeyDown(std::array<BYTE, 256>& keys, int vk, bool down);
 bool cursorOver(Window* w);  // the cursor is over the visible client area
 
 // ---- focus.cpp

@@ -50,13 +50,27 @@ bool convertRawMouse(MSG* m) {
 
 void queueInput(ThreadQueue* q, const MSG& m) {
   if (m.message == (WM_MOUSEMOVE | kRawMouse) && !q->input.empty()) {
-    MSG& last = q->input.back();
-    if (last.message == m.message && last.hwnd == m.hwnd) {
-      last = m;
+    ThreadQueue::Input& last = q->input.back();
+    if (last.msg.message == m.message && last.msg.hwnd == m.hwnd) {
+      last = ThreadQueue::Input{m, S().keys};
       return;
     }
   }
-  q->input.push_back(m);
+  q->input.push_back(ThreadQueue::Input{m, S().keys});
+}
+
+void setKeyDown(std::array<BYTE, 256>& keys, int vk, bool down) {
+  BYTE& b = keys[vk & 0xFF];
+  b = BYTE(down ? (b | 0x80) : (b & ~0x80));
+  auto generic = [&](int left, int right, int g) {
+    if (vk == left || vk == right) {
+      bool d = (keys[left] | keys[right]) & 0x80;
+      keys[g] = BYTE(d ? (keys[g] | 0x80) : (keys[g] & ~0x80));
+    }
+  };
+  generic(VK_LSHIFT, VK_RSHIFT, VK_SHIFT);
+  generic(VK_LCONTROL, VK_RCONTROL, VK_CONTROL);
+  generic(VK_LMENU, VK_RMENU, VK_MENU);
 }
 
 }  // namespace qxwin
@@ -133,8 +147,9 @@ QXWIN_FN BOOL TrackMouseEvent(LPTRACKMOUSEEVENT t) {
 }
 
 QXWIN_FN SHORT GetKeyState(int vk) {
+  ThreadQueue* q = myQueue();
   Lock lk(S().m);
-  BYTE b = S().keys[vk & 0xFF];
+  BYTE b = q->keys[vk & 0xFF];
   return SHORT(((b & 0x80) ? 0x8000 : 0) | (b & 0x01));
 }
 QXWIN_FN SHORT GetAsyncKeyState(int vk) {
@@ -143,8 +158,9 @@ QXWIN_FN SHORT GetAsyncKeyState(int vk) {
 }
 QXWIN_FN BOOL GetKeyboardState(PBYTE out) {
   if (!out) return FALSE;
+  ThreadQueue* q = myQueue();
   Lock lk(S().m);
-  std::memcpy(out, S().keys.data(), 256);
+  std::memcpy(out, q->keys.data(), 256);
   return TRUE;
 }
 

@@ -41,6 +41,7 @@ ThreadQueue* myQueue() {
     auto* q = new ThreadQueue();
     q->thread = currentThread();
     Lock l(S().m);
+    q->keys = S().keys;
     S().queues[q->thread] = q;
     tQueue.q = q;
   }
@@ -301,22 +302,26 @@ bool peekOnce(ThreadQueue* q, MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT remove
     return true;
   }
   for (size_t i = 0; i < q->input.size(); ++i) {
-    MSG m = q->input[i];
+    MSG m = q->input[i].msg;
     if (m.message & kRawMouse) {
       MSG probe = m;
       probe.message &= 0xFFFF;
       if (!inFilter(probe, hwnd, lo, hi)) continue;
+      ThreadQueue::Input taken = q->input[i];
       q->input.erase(q->input.begin() + ptrdiff_t(i));
       lk.unlock();
-      bool ok = convertRawMouse(&m);
+      bool ok = convertRawMouse(&taken.msg);
       lk.lock();
-      if (ok) q->input.insert(q->input.begin() + ptrdiff_t(std::min(i, q->input.size())), m);
+      if (ok) q->input.insert(q->input.begin() + ptrdiff_t(std::min(i, q->input.size())), taken);
       lk.unlock();
       return peekOnce(q, msg, hwnd, lo, hi, remove);
     }
     if (!inFilter(m, hwnd, lo, hi)) continue;
     *msg = m;
-    if (remove & PM_REMOVE) q->input.erase(q->input.begin() + ptrdiff_t(i));
+    if (remove & PM_REMOVE) {
+      q->keys = q->input[i].keys;
+      q->input.erase(q->input.begin() + ptrdiff_t(i));
+    }
     q->lastTime = msg->time;
     q->lastPos = msg->pt;
     return true;
@@ -446,14 +451,15 @@ QXWIN_FN DWORD GetQueueStatus(UINT flags) {
   ThreadQueue* q = myQueue();
   Lock lk(S().m);
   DWORD st = 0;
-  for (const auto* list : {&q->posted, &q->input})
-    for (const MSG& m : *list) {
-      UINT msg = m.message & 0xFFFF;  // mouse input waits with a marker bit
-      if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) st |= QS_KEY;
-      else if (msg == WM_MOUSEMOVE) st |= QS_MOUSEMOVE;
-      else if (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSELAST) st |= QS_MOUSEBUTTON;
-      else st |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
-    }
+  auto classify = [&](const MSG& m) {
+    UINT msg = m.message & 0xFFFF;  // mouse input waits with a marker bit
+    if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) st |= QS_KEY;
+    else if (msg == WM_MOUSEMOVE) st |= QS_MOUSEMOVE;
+    else if (msg >= WM_LBUTTONDOWN && msg <= WM_MOUSELAST) st |= QS_MOUSEBUTTON;
+    else st |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+  };
+  for (const MSG& m : q->posted) classify(m);
+  for (const auto& in : q->input) classify(in.msg);
   if (!q->sent.empty()) st |= QS_SENDMESSAGE;
   if (nextDue(q) <= nowMs()) st |= QS_TIMER;
   if (findPaintWindow(S().topLevel, q->thread, nullptr)) st |= QS_PAINT;
@@ -582,17 +588,17 @@ QXWIN_FN BOOL TranslateMessage(const MSG* msg) {
       msg->message != WM_SYSKEYUP)
     return FALSE;
   if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) return TRUE;
+  ThreadQueue* q = myQueue();
   bool shift, caps, ctrl;
   {
     Lock lk(S().m);
-    shift = S().keys[VK_SHIFT] & 0x80;
-    caps = S().keys[VK_CAPITAL] & 0x01;
-    ctrl = S().keys[VK_CONTROL] & 0x80;
+    shift = q->keys[VK_SHIFT] & 0x80;
+    caps = q->keys[VK_CAPITAL] & 0x01;
+    ctrl = q->keys[VK_CONTROL] & 0x80;
   }
   int ch = charForKey(int(msg->wParam), shift, caps, ctrl);
   if (ch < 0) return TRUE;
   UINT m = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-  ThreadQueue* q = myQueue();
   Lock lk(S().m);
   q->posted.push_front(MSG{msg->hwnd, m, WPARAM(ch), msg->lParam, msg->time, msg->pt});
   return TRUE;

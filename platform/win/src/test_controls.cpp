@@ -32,33 +32,29 @@ QXWIN_FN void qxwinAdvanceClock(DWORD ms) {
   S().cv.notify_all();
 }
 
+// Setting the key state directly changes the live state and every thread's state at once;
+// injected keys change the live state now and a thread's state when it takes them.
 QXWIN_FN void qxwinSetKeyState(int vk, BOOL down) {
   Lock lk(S().m);
-  BYTE& b = S().keys[vk & 0xFF];
-  b = BYTE(down ? (b | 0x80) : (b & ~0x80));
-  // the generic modifier keys follow their left-hand keys
-  auto generic = [&](int left, int right, int g) {
-    if (vk == left || vk == right) {
-      bool d = (S().keys[left] | S().keys[right]) & 0x80;
-      S().keys[g] = BYTE(d ? (S().keys[g] | 0x80) : (S().keys[g] & ~0x80));
-    }
-  };
-  generic(VK_LSHIFT, VK_RSHIFT, VK_SHIFT);
-  generic(VK_LCONTROL, VK_RCONTROL, VK_CONTROL);
-  generic(VK_LMENU, VK_RMENU, VK_MENU);
+  setKeyDown(S().keys, vk, down);
+  for (auto& q : S().queues) setKeyDown(q.second->keys, vk, down);
 }
 
 QXWIN_FN void qxwinSetKeyToggle(int vk, BOOL toggled) {
   Lock lk(S().m);
-  BYTE& b = S().keys[vk & 0xFF];
-  b = BYTE(toggled ? (b | 0x01) : (b & ~0x01));
+  auto toggle = [&](std::array<BYTE, 256>& keys) {
+    BYTE& b = keys[vk & 0xFF];
+    b = BYTE(toggled ? (b | 0x01) : (b & ~0x01));
+  };
+  toggle(S().keys);
+  for (auto& q : S().queues) toggle(q.second->keys);
 }
 
 QXWIN_FN BOOL qxwinInjectKey(int vk, BOOL down) {
   Lock lk(S().m);
   vk &= 0xFF;
   bool wasDown = S().keys[vk] & 0x80;
-  qxwinSetKeyState(vk, down);
+  setKeyDown(S().keys, vk, down);
   if (down && !wasDown && (vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_SCROLL))
     S().keys[vk] ^= 0x01;
   Window* target = findWindow(S().focus);

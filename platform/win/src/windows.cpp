@@ -177,9 +177,13 @@ void freeWindow(HWND hwnd) {
     if (other.second->owner == w) other.second->owner = nullptr;
   auto& t = S().timers;
   t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd; }), t.end());
-  if (ThreadQueue* q = queueFor(w->thread))
-    for (auto* p : {&q->posted, &q->input})
-      p->erase(std::remove_if(p->begin(), p->end(), [&](const MSG& m) { return m.hwnd == hwnd; }), p->end());
+  if (ThreadQueue* q = queueFor(w->thread)) {
+    auto& p = q->posted;
+    p.erase(std::remove_if(p.begin(), p.end(), [&](const MSG& m) { return m.hwnd == hwnd; }), p.end());
+    auto& in = q->input;
+    in.erase(std::remove_if(in.begin(), in.end(), [&](const ThreadQueue::Input& m) { return m.msg.hwnd == hwnd; }),
+             in.end());
+  }
   if (S().focus == hwnd) S().focus = nullptr;
   if (S().active == hwnd) S().active = nullptr;
   if (S().capture == hwnd) S().capture = nullptr;
