@@ -57,16 +57,20 @@ std::unordered_map<HWND, LRESULT> gDefIds;
 
 // A control keeps its state in its window's extra bytes, as the real controls do: BUTTON,
 // EDIT and the tooltip control a pointer to their record at offset 0 (made on first use,
-// freed with WM_NCDESTROY), STATIC its font handle.
+// freed with WM_NCDESTROY or with the window), STATIC its font handle.
 constexpr int kControlExtra = sizeof(void*);
 
 template <typename T>
 T& dataOf(HWND h) {
+  Lock lk(S().m);
   if (auto* d = reinterpret_cast<T*>(GetWindowLongPtrW(h, 0))) return *d;
-  auto d = std::make_unique<T>();
-  SetLastError(ERROR_SUCCESS);
-  SetWindowLongPtrW(h, 0, reinterpret_cast<LONG_PTR>(d.get()));
-  if (GetLastError() == ERROR_SUCCESS) return *d.release();
+  Window* w = findWindow(h);
+  if (w && w->extra.size() >= sizeof(void*)) {
+    auto d = std::make_shared<T>();
+    SetWindowLongPtrW(h, 0, reinterpret_cast<LONG_PTR>(d.get()));
+    w->controlRecord = d;
+    return *d;
+  }
   // A window without the bytes (already destroyed, or of another class calling this
   // procedure) gets a record of its own that lasts for this message only.
   static thread_local T orphan;
@@ -74,9 +78,10 @@ T& dataOf(HWND h) {
   return orphan;
 }
 
-template <typename T>
 void dropData(HWND h) {
-  delete reinterpret_cast<T*>(SetWindowLongPtrW(h, 0, 0));
+  Lock lk(S().m);
+  SetWindowLongPtrW(h, 0, 0);
+  if (Window* w = findWindow(h)) w->controlRecord.reset();
 }
 
 HFONT staticFont(HWND h) { return reinterpret_cast<HFONT>(GetWindowLongPtrW(h, 0)); }
@@ -314,7 +319,7 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_NCCREATE:
       dataOf<ButtonData>(h);
       return DefWindowProcW(h, msg, w, l);
-    case WM_NCDESTROY: dropData<ButtonData>(h); return 0;
+    case WM_NCDESTROY: dropData(h); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT: return paintWith(h, w, msg == WM_PRINTCLIENT, [&](HDC hdc) { customDrawButton(h, hdc); });
@@ -661,7 +666,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       dataOf<EditData>(h);
       return DefWindowProcW(h, msg, w, l);
     }
-    case WM_NCDESTROY: dropData<EditData>(h); return 0;
+    case WM_NCDESTROY: dropData(h); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT: return paintWith(h, w, msg == WM_PRINTCLIENT, [&](HDC hdc) { paintEdit(h, hdc); });
@@ -903,7 +908,7 @@ LRESULT tooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     return std::find_if(d.tools.begin(), d.tools.end(), [&](const Tool& t) { return t.hwnd == ti->hwnd && t.id == ti->uId; });
   };
   switch (msg) {
-    case WM_NCDESTROY: dropData<TipData>(h); return 0;
+    case WM_NCDESTROY: dropData(h); return 0;
     case TTM_ADDTOOLW:
     case TTM_SETTOOLINFOW: {
       if (!valid()) return FALSE;

@@ -58,6 +58,9 @@ struct Window {
   bool createdOk = false;
   WORD uiState = 0;
   void* surface = nullptr;  // backing picture of a top-level window
+  // The record a system control keeps behind the pointer in its extra bytes: it goes with
+  // the window even when a subclass keeps WM_NCDESTROY from the control's procedure.
+  std::shared_ptr<void> controlRecord;
 };
 
 struct SentMessage {
