@@ -110,6 +110,13 @@ std::u16string windowText(HWND h) {
 
 HFONT fontOr(HFONT f) { return f ? f : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
+// WM_SETFONT for a control that keeps its font in `font`.
+LRESULT setFont(HWND h, HFONT& font, WPARAM w, LPARAM l) {
+  font = reinterpret_cast<HFONT>(w);
+  if (l) InvalidateRect(h, nullptr, TRUE);
+  return 0;
+}
+
 // Sets a piece of a control's state; a change repaints the control.
 template <typename T>
 void changeAndRepaint(HWND h, T& field, T value) {
@@ -329,10 +336,7 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       InvalidateRect(h, nullptr, FALSE);
       return r;
     }
-    case WM_SETFONT:
-      dataOf<ButtonData>(h).font = reinterpret_cast<HFONT>(w);
-      if (l) InvalidateRect(h, nullptr, TRUE);
-      return 0;
+    case WM_SETFONT: return setFont(h, dataOf<ButtonData>(h).font, w, l);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(dataOf<ButtonData>(h).font);
     case WM_GETDLGCODE: {
       UINT type = buttonType(h);
@@ -682,10 +686,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       notifyParent(h, EN_CHANGE);
       return r;
     }
-    case WM_SETFONT:
-      dataOf<EditData>(h).font = reinterpret_cast<HFONT>(w);
-      if (l) InvalidateRect(h, nullptr, TRUE);
-      return 0;
+    case WM_SETFONT: return setFont(h, dataOf<EditData>(h).font, w, l);
     case WM_GETFONT: return reinterpret_cast<LRESULT>(dataOf<EditData>(h).font);
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS:

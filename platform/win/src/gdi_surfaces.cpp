@@ -87,46 +87,47 @@ void Region::offset(int dx, int dy) {
 }
 
 // ====================================================================== surfaces
+namespace {
+// Copies one row of pixels between the picture (4 bytes a pixel) and a DIB (3 or 4 bytes);
+// pixels copied into the picture from 3 bytes are opaque.
+void copyRow(unsigned char* d, int dBytes, const unsigned char* s, int sBytes, int width) {
+  if (dBytes == sBytes) {
+    std::memcpy(d, s, size_t(width) * size_t(dBytes));
+    return;
+  }
+  for (int x = 0; x < width; ++x) {
+    d[x * dBytes + 0] = s[x * sBytes + 0];
+    d[x * dBytes + 1] = s[x * sBytes + 1];
+    d[x * dBytes + 2] = s[x * sBytes + 2];
+    if (dBytes == 4) d[x * 4 + 3] = 255;
+  }
+}
+
+// Calls row(DIB row, picture row) for every row of a DIB kept apart from its picture.
+template <typename Row>
+void forDibRows(Surface& s, Row row) {
+  unsigned char* picture = cairo_image_surface_get_data(s.cs);
+  int stride = cairo_image_surface_get_stride(s.cs);
+  for (int y = 0; y < s.height; ++y)
+    row(s.dibBits + size_t(s.dibBottomUp ? s.height - 1 - y : y) * s.dibStride, picture + size_t(y) * stride);
+}
+}  // namespace
+
 void Surface::prepare() {
   if (!dibSeparate || !dibBits) return;
   cairo_surface_flush(cs);
-  unsigned char* dst = cairo_image_surface_get_data(cs);
-  int stride = cairo_image_surface_get_stride(cs);
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* src = dibBits + size_t(dibBottomUp ? height - 1 - y : y) * dibStride;
-    unsigned char* d = dst + size_t(y) * stride;
-    if (dibBpp == 32) {
-      std::memcpy(d, src, size_t(width) * 4);
-    } else {
-      for (int x = 0; x < width; ++x) {
-        d[x * 4 + 0] = src[x * 3 + 0];
-        d[x * 4 + 1] = src[x * 3 + 1];
-        d[x * 4 + 2] = src[x * 3 + 2];
-        d[x * 4 + 3] = 255;
-      }
-    }
-  }
+  forDibRows(*this, [&](const unsigned char* dib, unsigned char* picture) {
+    copyRow(picture, 4, dib, dibBpp / 8, width);
+  });
   cairo_surface_mark_dirty(cs);
 }
 
 void Surface::commit() {
   cairo_surface_flush(cs);
   if (!dibSeparate || !dibBits) return;
-  const unsigned char* src = cairo_image_surface_get_data(cs);
-  int stride = cairo_image_surface_get_stride(cs);
-  for (int y = 0; y < height; ++y) {
-    unsigned char* d = dibBits + size_t(dibBottomUp ? height - 1 - y : y) * dibStride;
-    const unsigned char* s = src + size_t(y) * stride;
-    if (dibBpp == 32) {
-      std::memcpy(d, s, size_t(width) * 4);
-    } else {
-      for (int x = 0; x < width; ++x) {
-        d[x * 3 + 0] = s[x * 4 + 0];
-        d[x * 3 + 1] = s[x * 4 + 1];
-        d[x * 3 + 2] = s[x * 4 + 2];
-      }
-    }
-  }
+  forDibRows(*this, [&](unsigned char* dib, const unsigned char* picture) {
+    copyRow(dib, dibBpp / 8, picture, 4, width);
+  });
 }
 
 Surface* newSurface(int width, int height) {
