@@ -20,10 +20,10 @@ size_t wideLen(const WCHAR* s);
 char16_t foldCase(char16_t c);
 bool equalNoCase(std::u16string_view a, std::u16string_view b);
 
-// ---- clock (core.cpp)
+// ---- clock (window_state.cpp)
 uint64_t nowMs();
 
-// ---- rectangles: a region as a list of disjoint rectangles (gdi.cpp)
+// ---- rectangles: a region as a list of disjoint rectangles (gdi_surfaces.cpp)
 struct Region {
   std::vector<RECT> rects;
   static Region fromRect(const RECT& r);
@@ -38,7 +38,7 @@ struct Region {
 bool rectEmpty(const RECT& r);
 RECT rectIntersect(const RECT& a, const RECT& b);
 
-// ---- window painting support (core.cpp, used by gdi.cpp)
+// ---- window painting support (paint_requests.cpp, used by GDI)
 struct PaintTarget {
   // gdi Surface of the top-level window, with a reference of its own that createWindowDC
   // takes over or surfaceRelease gives back
@@ -49,7 +49,7 @@ struct PaintTarget {
 };
 // Surface and visible region of a window's client area (for GetDC/BeginPaint).
 PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow);
-// gdi.cpp: surfaces owned by top-level windows
+// gdi_surfaces.cpp and gdi_objects.cpp: surfaces owned by top-level windows and their DCs
 void* surfaceCreate(int width, int height);  // with one reference, the caller's
 void surfaceRetain(void* surface);
 void surfaceRelease(void* surface);  // deletes the surface with its last reference
