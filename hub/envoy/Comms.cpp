@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "envoy/Log.h"
@@ -103,11 +102,11 @@ void CommsBase::startEventWait() {
     eventStop_->raise();
     eventWaiter_.join();
   }
-  eventStop_ = std::make_shared<compat::StopSignal>();
+  eventStop_ = std::make_shared<uvcomms::StopEvent>();
   std::weak_ptr<CommsBase> weak = weak_from_this();
   eventWaiter_ = uvcomms::waitForNamedEvent(
-      settings_.ns, uvcomms::eventName(settings_.ns, socketName()), eventStop_, [weak](int result) {
-        if (result == ECANCELED) return;  // stopped: the connection is closing
+      uvcomms::eventName(settings_.ns, socketName()), eventStop_, [weak](int result) {
+        if (result == uvcomms::kWaitCancelled) return;  // stopped: the connection is closing
         postTask(rloop::makeTask([weak, result] {
           auto self = weak.lock();
           if (!self || self->closed_) return;

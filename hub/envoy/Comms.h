@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "platform_compat/NamedEvent.h"
 #include "plugin_base/Envoy.h"
 #include "pluginbase/MessageWindow.h"
+#include "uvcomms/Names.h"
 #include "uvcomms/Piper.h"
 
 namespace envoy {
@@ -98,7 +98,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   bool piperStopped_ = false;
 
   std::mutex eventMutex_;
-  std::shared_ptr<compat::StopSignal> eventStop_;
+  std::shared_ptr<uvcomms::StopEvent> eventStop_;
   std::thread eventWaiter_;
 
   SerialWorker worker_;  // last: joined first

@@ -1,6 +1,7 @@
 #include "envoy/Connector.h"
 
 #include <fmt/core.h>
+#include <windows.h>
 
 #include "envoy/Log.h"
 #include "envoy/TaskQueue.h"
@@ -11,13 +12,15 @@ namespace envoy::connector {
 namespace {
 
 std::error_code connectionThread(std::shared_ptr<context> ctx) {
-  compat::ensureMessageQueue();
+  // The thread's message queue exists from its first message call on, as on Windows.
+  MSG peek{};
+  PeekMessageW(&peek, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
   while (!ctx->stop.load()) {
     if (auto ec = uvcomms::preparePipeNamespace(ctx->settings.ns))
       hublog::err(fmt::format("Cannot prepare the pipe folder: {}\n", ec.message()));
     // Record the thread before testing the stop flag again, so that a stop request
     // either finds the thread or is seen here.
-    TaskQueue::instance().setThread(compat::currentThreadId());
+    TaskQueue::instance().setThread(GetCurrentThreadId());
 
     auto tray = std::make_shared<TrayComms>(ctx->window, ctx->settings);
     auto ui = std::make_shared<UIComms>(ctx->window, ctx->settings);
@@ -36,8 +39,7 @@ std::error_code connectionThread(std::shared_ptr<context> ctx) {
     tray->close();
     ui->close();
   }
-  TaskQueue::instance().setThread(0);
-  compat::dropMessageQueue();
+  TaskQueue::instance().setThread(0);  // the queue goes with the thread
   return std::error_code(0, std::generic_category());
 }
 

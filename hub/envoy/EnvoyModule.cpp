@@ -7,14 +7,12 @@
 #include "envoy/Routing.h"
 #include "host/AIError.h"
 #include "pluginbase/HostSuites.h"
-#include "host/MainThreadPump.h"
 
 namespace envoy {
 
 namespace {
 
 HostSuiteRef gSuiteRef = nullptr;
-HostSuiteRef gPumpSuiteRef = nullptr;
 
 HostErr addMessageHandlerProc(MessageHandlerFn* h) {
   try {
@@ -48,17 +46,6 @@ HostErr removeHandlerProc(const void* h) {
 const EnvoyCommunicationSuite kEnvoySuite = {
     &Log,           &Send, &addMessageHandlerProc, &addConnectHandlerProc, &addDisconnectHandlerProc,
     &IsConnected,   &removeHandlerProc};
-
-int32_t pumpProc() {
-  try {
-    return static_cast<int32_t>(pluginbase::MessageWindow::pumpAll());
-  } catch (...) {
-    return 0;
-  }
-}
-int32_t wakeHandleProc() { return pluginbase::MessageWindow::wakeHandle(); }
-
-const MainThreadPumpSuite kPumpSuite = {&pumpProc, &wakeHandleProc};
 
 }  // namespace
 
@@ -107,11 +94,6 @@ Envoy_Module::Envoy_Module(HostMessageData* message) : PluginModule(message) {
   hublog::out("ENVOY MODULE STARTUP\n");
   ai::check(pluginbase::suites::suites->AddSuite(nullptr, pluginRef(), kEnvoySuiteName,
                                                  kEnvoySuiteVersion, 1, &kEnvoySuite, &gSuiteRef));
-  // The host runs the module's main-thread work through this suite (no message loop).
-  if (HostErr e = pluginbase::suites::suites->AddSuite(nullptr, pluginRef(), kMainThreadPumpSuiteName,
-                                                       kMainThreadPumpSuiteVersion, 1, &kPumpSuite,
-                                                       &gPumpSuiteRef))
-    hublog::err(fmt::format("Failed to add the main-thread pump suite: {}\n", e));
   message_relay::createRegistry();
   ai::check(pluginbase::suites::notifier->AddNotifier(pluginRef(), "envoy_mod",
                                                       hostmsg::kAllPluginsStartedNotifier, &notifier_));

@@ -7,6 +7,15 @@ namespace envoy::message_relay {
 namespace {
 Registry* gRegistry = nullptr;
 
+// The registry is kept for the life of the module's code: the host may unload the
+// module, and then it goes with it.
+struct RegistryRelease {
+  ~RegistryRelease() {
+    delete gRegistry;
+    gRegistry = nullptr;
+  }
+} gRegistryRelease;
+
 template <class Sig>
 HostErr add(Sig* handler) {
   if (!gRegistry) return hostCode("UNKN");
@@ -47,7 +56,7 @@ std::size_t Registry::remove(const void* function) {
 Registry* registry() { return gRegistry; }
 
 void createRegistry() {
-  if (!gRegistry) gRegistry = new Registry;  // kept for the life of the process
+  if (!gRegistry) gRegistry = new Registry;  // kept for the life of the process (module)
 }
 
 HostErr addMessageHandler(MessageHandlerFn* handler) { return add(handler); }

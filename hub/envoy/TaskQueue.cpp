@@ -1,6 +1,7 @@
 #include "envoy/TaskQueue.h"
 
 #include <fmt/core.h>
+#include <windows.h>
 
 #include <exception>
 
@@ -9,8 +10,10 @@
 namespace envoy {
 
 TaskQueue& TaskQueue::instance() {
-  static TaskQueue* queue = new TaskQueue;  // never destroyed while the module is loaded
-  return *queue;
+  // Never destroyed while the module is loaded; the host may unload the module, and then
+  // it goes with it (the connection thread has ended by then).
+  static TaskQueue queue;
+  return queue;
 }
 
 bool TaskQueue::post(std::unique_ptr<rloop::ITask> task) {
@@ -18,8 +21,8 @@ bool TaskQueue::post(std::unique_ptr<rloop::ITask> task) {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(task));
   }
-  compat::ThreadId id = thread_.load();
-  return id != 0 && compat::postThreadMessage(id, kRunTasksMessage);
+  ThreadId id = thread_.load();
+  return id != 0 && PostThreadMessageW(id, kRunTasksMessage, 0, 0);
 }
 
 void TaskQueue::runBatch() {
@@ -41,14 +44,14 @@ void TaskQueue::runBatch() {
 bool postTask(std::unique_ptr<rloop::ITask> task) { return TaskQueue::instance().post(std::move(task)); }
 
 bool postQuit() {
-  compat::ThreadId id = TaskQueue::instance().thread();
-  return id != 0 && compat::postThreadMessage(id, compat::kQuitMessage);
+  ThreadId id = TaskQueue::instance().thread();
+  return id != 0 && PostThreadMessageW(id, WM_QUIT, 0, 0);
 }
 
 void runTaskLoop() {
-  uint32_t message = 0;
-  while (compat::getMessage(message) > 0) {
-    if (message == kRunTasksMessage) TaskQueue::instance().runBatch();
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (message.hwnd == nullptr && message.message == kRunTasksMessage) TaskQueue::instance().runBatch();
   }
 }
 

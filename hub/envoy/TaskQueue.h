@@ -1,13 +1,13 @@
 // Work for the connection thread: a queue that other threads post to, drained by the
-// connection thread's task loop when it receives the run-tasks thread message.
+// connection thread's task loop when it receives the run-tasks thread message (a
+// Windows thread message: PostThreadMessageW, GetMessageW).
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include "platform_compat/ThreadMessages.h"
 
 namespace envoy {
 
@@ -36,7 +36,10 @@ std::unique_ptr<ITask> makeTask(F f) {
 
 }  // namespace rloop
 
-inline constexpr uint32_t kRunTasksMessage = compat::kUserMessage + 1;  // 1025
+// A Windows thread id (DWORD); 0 names no thread.
+using ThreadId = uint32_t;
+
+inline constexpr uint32_t kRunTasksMessage = 0x0400 + 1;  // WM_USER + 1 = 1025
 
 class TaskQueue {
  public:
@@ -48,14 +51,14 @@ class TaskQueue {
   // Connection thread: runs every task queued so far, in posting order.
   void runBatch();
 
-  void setThread(compat::ThreadId id) { thread_.store(id); }
-  compat::ThreadId thread() const { return thread_.load(); }
+  void setThread(ThreadId id) { thread_.store(id); }
+  ThreadId thread() const { return thread_.load(); }
 
  private:
   std::mutex mutex_;
   std::vector<std::unique_ptr<rloop::ITask>> pending_;
   std::vector<std::unique_ptr<rloop::ITask>> running_;
-  std::atomic<compat::ThreadId> thread_{0};
+  std::atomic<ThreadId> thread_{0};
 };
 
 bool postTask(std::unique_ptr<rloop::ITask> task);

@@ -1,54 +1,63 @@
 #include "pluginbase/MessageWindow.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <fmt/core.h>
+#include <windows.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <vector>
+#include <mutex>
+#include <stdexcept>
 
 namespace pluginbase {
 
 namespace {
 
-// The module's windows (the stand-in for the window class and its windows).
-struct Registry {
-  std::mutex mutex;
-  std::vector<MessageWindow*> windows;
-  int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+constexpr const WCHAR* kClassName = u"QXHUB_PLUGINBASE_GCD";
+
+LRESULT CALLBACK classProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return static_cast<LRESULT>(MessageWindow::windowProc(hwnd, message, wParam, lParam));
+}
+
+// The class, registered once by the first window. The headless host unloads and reloads
+// modules, so the registration leaves with the module's code (on Windows a module that
+// registers a class under the executable stays loaded).
+struct WindowClass {
+  ATOM atom = 0;
+  ~WindowClass() {
+    if (atom) UnregisterClassW(MAKEINTATOM(atom), GetModuleHandleW(nullptr));
+  }
 };
 
-Registry& registry() {
-  static Registry* r = new Registry;  // lives as long as the module
-  return *r;
-}
-
-void wake() {
-  uint64_t one = 1;
-  [[maybe_unused]] auto n = ::write(registry().wake, &one, sizeof one);
-}
-
-void clearWake() {
-  uint64_t value = 0;
-  [[maybe_unused]] auto n = ::read(registry().wake, &value, sizeof value);
+ATOM windowClass() {
+  static WindowClass cls;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = 0;
+    wc.lpfnWndProc = &classProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kClassName;
+    cls.atom = RegisterClassExW(&wc);
+  });
+  if (!cls.atom)
+    throw std::runtime_error(
+        fmt::format("BasicHWND window class registration failed; error code {}", GetLastError()));
+  return cls.atom;
 }
 
 }  // namespace
 
 MessageWindow::MessageWindow() {
-  Registry& r = registry();
-  std::lock_guard lock(r.mutex);
-  r.windows.push_back(this);
+  ATOM atom = windowClass();
+  window_ = CreateWindowExW(0, MAKEINTATOM(atom), u"", WS_CHILD, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            GetModuleHandleA(nullptr), this);
+  if (!window_)
+    throw std::runtime_error(fmt::format("Unable to create a message window; error code={}", GetLastError()));
 }
 
 MessageWindow::~MessageWindow() {
-  {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.windows.erase(std::remove(r.windows.begin(), r.windows.end(), this), r.windows.end());
-  }
+  if (window_) DestroyWindow(static_cast<HWND>(window_));
   std::deque<UniqueCallback> dropped;
   {
     std::lock_guard lock(mutex_);
@@ -61,19 +70,19 @@ void MessageWindow::post(UniqueCallback callback) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(callback));
   }
-  wake();
+  PostMessageW(static_cast<HWND>(window_), WM_USER, 0, 0);  // a failure leaves it for the next one
 }
 
-std::size_t MessageWindow::drain() {
-  std::size_t ran = 0;
+void MessageWindow::drain() {
   for (;;) {
     UniqueCallback callback;
     {
       std::lock_guard lock(mutex_);
-      if (queue_.empty()) return ran;
+      if (queue_.empty()) return;
       callback = std::move(queue_.front());
       queue_.pop_front();
     }
+    // Nothing may cross into the host's message loop.
     try {
       callback.run();
     } catch (const std::exception& e) {
@@ -81,23 +90,20 @@ std::size_t MessageWindow::drain() {
     } catch (...) {
       std::fprintf(stderr, "MessageWindow: a callback failed\n");
     }
-    ++ran;
   }
 }
 
-std::size_t MessageWindow::pumpAll() {
-  clearWake();
-  std::vector<MessageWindow*> windows;
-  {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    windows = r.windows;
+intptr_t MessageWindow::windowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) {
+  HWND hwnd = static_cast<HWND>(window);
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    return TRUE;
   }
-  std::size_t ran = 0;
-  for (MessageWindow* w : windows) ran += w->drain();
-  return ran;
+  auto* self = reinterpret_cast<MessageWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_USER) self->drain();
+  return 0;
 }
-
-int MessageWindow::wakeHandle() { return registry().wake; }
 
 }  // namespace pluginbase

@@ -1,12 +1,11 @@
-// Hand-over of callbacks from any thread to the host's main thread.
-//
-// The headless host has no window-message loop, so a message window here is a queue
-// that the main thread drains: MessageWindow::pumpAll() runs what every window of the
-// module has queued. The host reaches it through the "QX Main Thread Pump Suite"
-// (host/MainThreadPump.h), and a file descriptor becomes readable whenever work is waiting.
+// Hand-over of callbacks from any thread to the host's main thread: a
+// hidden message-only window of the Windows stand-in with a queue of callbacks. Each
+// post queues the callback and posts WM_USER to the window; the host's message loop
+// dispatches it on the main thread, and the window procedure runs everything queued.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -47,8 +46,10 @@ class UniqueCallback {
 
 class MessageWindow {
  public:
-  MessageWindow();   // on the main thread
-  ~MessageWindow();  // drops queued callbacks without running them
+  // On the main thread (the window belongs to the creating thread). Throws
+  // std::runtime_error when the class cannot be registered or the window made.
+  MessageWindow();
+  ~MessageWindow();  // destroys the window, drops queued callbacks without running them
   MessageWindow(const MessageWindow&) = delete;
   MessageWindow& operator=(const MessageWindow&) = delete;
 
@@ -59,18 +60,18 @@ class MessageWindow {
     post(UniqueCallback::make(std::move(f)));
   }
 
-  // Main thread: runs queued callbacks in order, including those posted meanwhile;
-  // answers how many ran.
-  std::size_t drain();
+  void* window() const { return window_; }  // HWND
 
-  // Main thread: drains every message window of this module.
-  static std::size_t pumpAll();
-  // Readable while callbacks wait (an eventfd); -1 when it could not be made.
-  static int wakeHandle();
+  // The window procedure of the class (LRESULT CALLBACK (HWND, UINT, WPARAM, LPARAM)).
+  static intptr_t windowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
  private:
-  std::mutex mutex_;
+  // WM_USER: runs queued callbacks in order, including those posted meanwhile.
+  void drain();
+
+  void* window_ = nullptr;  // HWND of the message-only window
   std::deque<UniqueCallback> queue_;
+  std::mutex mutex_;
 };
 
 }  // namespace pluginbase

@@ -1,11 +1,15 @@
 #include "uvcomms/Names.h"
 
-#include "platform_compat/PipeDir.h"
+#include <windows.h>
+
+#include "qxwin/pipe_namespace.h"
 
 namespace uvcomms {
 
+static_assert(kWaitCancelled == ERROR_CANCELLED);
+
 std::string pipePath(const std::string& ns, const std::string& socketName) {
-  return compat::socketPath(ns, socketName).string();
+  return qxwin::pipes::pipeName(ns, socketName);
 }
 
 std::string eventName(const std::string& ns, const std::string& socketName) {
@@ -13,15 +17,32 @@ std::string eventName(const std::string& ns, const std::string& socketName) {
 }
 
 std::error_code preparePipeNamespace(const std::string& ns) {
-  return compat::preparePrivateDir(compat::namespaceDir(ns));
+  return qxwin::pipes::preparePrivateDir(qxwin::pipes::namespaceDir(ns));
 }
 
-std::thread waitForNamedEvent(const std::string& ns, const std::string& name,
-                              std::shared_ptr<compat::StopSignal> stop,
+StopEvent::StopEvent() : handle_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  if (!handle_) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateEventW");
+}
+
+StopEvent::~StopEvent() { CloseHandle(handle_); }
+
+void StopEvent::raise() { SetEvent(handle_); }
+
+std::thread waitForNamedEvent(const std::string& name, std::shared_ptr<StopEvent> stop,
                               std::function<void(int)> callback) {
-  auto path = compat::eventPath(ns, name);
-  return std::thread([path, stop = std::move(stop), callback = std::move(callback)] {
-    int result = compat::waitNamedEvent(path, *stop);
+  return std::thread([name, stop = std::move(stop), callback = std::move(callback)] {
+    int result = 0;
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, name.c_str());
+    if (!event) {
+      result = static_cast<int>(GetLastError());
+    } else {
+      const HANDLE handles[2] = {event, stop->handle()};
+      DWORD r = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+      if (r == WAIT_OBJECT_0) result = 0;
+      else if (r == WAIT_OBJECT_0 + 1) result = kWaitCancelled;
+      else result = static_cast<int>(GetLastError());
+      CloseHandle(event);
+    }
     callback(result);
   });
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "qxwin/pipe_namespace.h"
 #include "uvcomms/Frame.h"
 
 namespace uvcomms {
@@ -153,7 +154,20 @@ void Piper::processQueue(bool stopping) {
   }
 }
 
-std::tuple<std::error_code, long long> Piper::connect(const std::string& path) {
+namespace {
+
+// A Windows pipe name ("\\.\pipe\...") as the local socket that stands for it; other
+// paths are local already.
+std::string localPipe(const std::string& path) {
+  if (path.rfind(qxwin::pipes::kPipePrefix, 0) != 0) return path;
+  auto local = qxwin::pipes::localPath(path);
+  return local.empty() ? path : local.string();
+}
+
+}  // namespace
+
+std::tuple<std::error_code, long long> Piper::connect(const std::string& name) {
+  const std::string path = localPipe(name);
   std::error_code last = makeUvError(UV_ECONNABORTED);
   for (int i = 0; i < settings_.attempts; ++i) {
     if (stop_) return {makeUvError(UV_ECONNABORTED), 0};
@@ -173,7 +187,8 @@ std::tuple<std::error_code, long long> Piper::connect(const std::string& path) {
   return {last, 0};
 }
 
-std::tuple<std::error_code, long long> Piper::listen(const std::string& path) {
+std::tuple<std::error_code, long long> Piper::listen(const std::string& name) {
+  const std::string path = localPipe(name);
   std::promise<dt::ConnectResult> promise;
   auto result = promise.get_future();
   post(std::make_unique<dt::ListenRequest>(path, std::move(promise)));

@@ -178,10 +178,11 @@ class Piper : public dt::RequestHandler {
   Piper(const Piper&) = delete;
   Piper& operator=(const Piper&) = delete;
 
-  // Blocking: connects with retries; {success, id > 0} or {last error, 0}.
-  std::tuple<std::error_code, long long> connect(const std::string& path);
+  // Blocking: connects with retries; {success, id > 0} or {last error, 0}. The name is a
+  // Windows pipe name ("\\.\pipe\...", see uvcomms::pipePath) or a local socket path.
+  std::tuple<std::error_code, long long> connect(const std::string& name);
   // Blocking: binds and listens; {success, listener id} or {error, 0}.
-  std::tuple<std::error_code, long long> listen(const std::string& path);
+  std::tuple<std::error_code, long long> listen(const std::string& name);
   // Queues one frame; the future yields the outcome. Throws std::runtime_error for an
   // empty or over-long message.
   std::future<std::error_code> write(long long connection, std::string message);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <uv.h>
+#include <windows.h>
 
 #include <array>
 #include <condition_variable>
@@ -11,9 +12,8 @@
 #include <set>
 #include <thread>
 
-#include "platform_compat/NamedEvent.h"
-#include "platform_compat/PipeDir.h"
-#include "uvcomms/Frame.h"
+#include "FrameCodec.h"
+#include "qxwin/pipe_namespace.h"
 
 namespace qxcompanion {
 
@@ -49,7 +49,7 @@ struct Companion::Impl {
     uv_pipe_t* listener = nullptr;
     std::set<Client*> clients;
     bool reading = true;
-    std::unique_ptr<compat::NamedEventSignaller> event;
+    HANDLE event = nullptr;  // the pipe's named event, held from its first signal on
   };
 
   Options options;
@@ -71,7 +71,9 @@ struct Companion::Impl {
   std::function<void(Pipe, const std::string&)> observer;
 
   static std::size_t index(Pipe p) { return static_cast<std::size_t>(p); }
-  std::string path(Pipe p) const { return compat::socketPath(options.ns, socketName(p)).string(); }
+  std::string path(Pipe p) const {
+    return qxwin::pipes::localPath(qxwin::pipes::pipeName(options.ns, socketName(p))).string();
+  }
 
   void run(std::function<void()> command) {
     {
@@ -145,7 +147,7 @@ struct Companion::Impl {
   std::error_code openPipe(Pipe p) {
     auto& state = pipes[index(p)];
     if (state.listener) return {};
-    if (auto ec = compat::preparePrivateDir(compat::namespaceDir(options.ns))) return ec;
+    if (auto ec = qxwin::pipes::preparePrivateDir(qxwin::pipes::namespaceDir(options.ns))) return ec;
     ::unlink(path(p).c_str());
     auto* listener = new uv_pipe_t{};
     uv_pipe_init(&loop, listener, 0);
@@ -207,10 +209,10 @@ struct Companion::Impl {
   }
 
   void parse(Client* c) {
-    while (c->buffer.size() >= uvcomms::kHeaderSize) {
-      auto* h = reinterpret_cast<const unsigned char*>(c->buffer.data());
-      uint32_t length = uvcomms::getLE32(h);
-      if (uvcomms::getLE32(h + 4) != uvcomms::checkWord(length) || length > uvcomms::kMaxReadLength) {
+    for (;;) {
+      frame::Decoded d = frame::decode(c->buffer);
+      if (d.status == frame::Decoded::Status::Incomplete) return;
+      if (d.status == frame::Decoded::Status::Damaged) {
         {
           std::lock_guard lock(stateMutex);
           ++damagedCount[index(c->pipe)];
@@ -218,17 +220,15 @@ struct Companion::Impl {
         closeClient(c);
         return;
       }
-      if (c->buffer.size() < uvcomms::kHeaderSize + length) return;
-      std::string payload = c->buffer.substr(uvcomms::kHeaderSize, length);
-      c->buffer.erase(0, uvcomms::kHeaderSize + length);
+      c->buffer.erase(0, d.consumed);
       std::function<void(Pipe, const std::string&)> obs;
       {
         std::lock_guard lock(stateMutex);
-        frames[index(c->pipe)].push_back(payload);
+        frames[index(c->pipe)].push_back(d.payload);
         obs = observer;
         stateCv.notify_all();
       }
-      if (obs) obs(c->pipe, payload);
+      if (obs) obs(c->pipe, d.payload);
     }
   }
 
@@ -307,6 +307,8 @@ Companion::~Companion() {
   uv_async_send(&impl_->async);
   impl_->thread.join();
   uv_loop_close(&impl_->loop);
+  for (auto& state : impl_->pipes)
+    if (state.event) CloseHandle(state.event);
 }
 
 std::error_code Companion::open(Pipe pipe) {
@@ -322,19 +324,22 @@ void Companion::dropClients(Pipe pipe) {
 }
 
 std::error_code Companion::signal(Pipe pipe) {
-  return impl_->call([&] {
+  return impl_->call([&]() -> std::error_code {
     auto& state = impl_->pipes[Impl::index(pipe)];
     if (!state.event) {
-      if (auto ec = compat::preparePrivateDir(compat::namespaceDir(impl_->options.ns))) return ec;
-      state.event = std::make_unique<compat::NamedEventSignaller>(compat::eventPath(
-          impl_->options.ns, impl_->options.ns + "-" + socketName(pipe)));
+      // Auto-reset, as the core plug-in's wait takes the signal; the handle is kept, so a
+      // signal given before anybody waits is kept too.
+      std::string name = impl_->options.ns + "-" + socketName(pipe);
+      state.event = CreateEventA(nullptr, FALSE, FALSE, name.c_str());
+      if (!state.event) return {static_cast<int>(GetLastError()), std::system_category()};
     }
-    return state.event->signal();
+    if (!SetEvent(state.event)) return {static_cast<int>(GetLastError()), std::system_category()};
+    return {};
   });
 }
 
 void Companion::send(Pipe pipe, const std::string& payload) {
-  std::string bytes = uvcomms::encodeFrame(payload);
+  std::string bytes = frame::encode(payload);
   impl_->call([&] { impl_->writeAll(pipe, bytes); });
 }
 

@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "Companion.h"
-#include "uvcomms/Frame.h"
+#include "FrameCodec.h"
 
 using qxcompanion::Companion;
 using qxcompanion::Pipe;
@@ -107,10 +107,10 @@ int main(int argc, char** argv) {
       std::string rest;
       std::getline(in >> std::ws, rest);
       if (command == "send") companion.send(pipe, rest);
-      else if (command == "split") companion.sendRaw(pipe, uvcomms::encodeFrame(rest), 1, std::chrono::milliseconds(1));
+      else if (command == "split") companion.sendRaw(pipe, qxcompanion::frame::encode(rest), 1, std::chrono::milliseconds(1));
       else if (command == "garbage") companion.sendRaw(pipe, "garbage!garbage!");
       else if (command == "badcheck") {
-        std::string frame = uvcomms::encodeFrame("{}");
+        std::string frame = qxcompanion::frame::encode("{}");
         frame[4] ^= 0x5a;
         companion.sendRaw(pipe, frame);
       }

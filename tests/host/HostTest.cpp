@@ -264,7 +264,7 @@ TEST_F(HostSequence, IdleRunsTheMainThreadWorkOfModules) {
   EXPECT_EQ(host.send(a, kProbeCaller, kProbeQueue), 0);
   EXPECT_EQ(host.idle(), 2);
   EXPECT_EQ(countLines("probe: HostProbeA ran work"), 2);
-  EXPECT_GE(at("host: idle: ProbeA ran 2 main-thread callback(s)"), 0) << logText();
+  EXPECT_GE(at("host: idle: ProbeA handled 2 window message(s)"), 0) << logText();
 
   // Work queued by a thread of the module wakes the idle wait.
   EXPECT_EQ(host.send(a, kProbeCaller, kProbeQueueLater), 0);
@@ -272,7 +272,7 @@ TEST_F(HostSequence, IdleRunsTheMainThreadWorkOfModules) {
                              std::chrono::seconds(10)));
   EXPECT_FALSE(host.idleUntil([] { return false; }, std::chrono::milliseconds(20)));
 
-  // Once the module is shut down its pump is no longer called.
+  // Once the module is shut down its window is gone.
   ASSERT_EQ(host.shutdownAll(), 0);
   EXPECT_EQ(host.idle(), 0);
 }

@@ -101,9 +101,9 @@ TEST_F(ScenarioRun, IdleAndWaitForLogLines) {
   // Between commands the host has an idle pass: queued work runs before the next line.
   EXPECT_TRUE(sc.run(host,
                      "send ProbeA HostProbe | Queue\n"
-                     "expect-log idle: ProbeA ran 2 main-thread callback(s)\n"
+                     "expect-log idle: ProbeA handled 2 window message(s)\n"
                      "send ProbeA HostProbe | QueueLater\n"
-                     "wait-log 10000 idle: ProbeA ran 1 main-thread callback(s)\n"
+                     "wait-log 10000 idle: ProbeA handled 1 window message(s)\n"
                      "idle 5\n"))
       << logText();
   EXPECT_FALSE(sc.run(host, "wait-log 20 never logged\n"));

@@ -3,7 +3,7 @@
 // messages and connection changes, reconnection and shut-down, against the companion
 // stand-in. The test thread plays the host's main thread.
 #include <gtest/gtest.h>
-#include <poll.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +16,9 @@
 #include "envoy/Registry.h"
 #include "envoy/Routing.h"
 #include "envoy/TaskQueue.h"
-#include "platform_compat/PipeDir.h"
 #include "plugin_base/Envoy.h"
 #include "pluginbase/MessageWindow.h"
+#include "qxwin/pipe_namespace.h"
 #include "uvcomms/Frame.h"
 
 using namespace std::chrono_literals;
@@ -49,6 +49,17 @@ int onDisconnect(const char* reason) {
 
 std::size_t countCalls(const std::string& call) {
   return std::count(gCalls.begin(), gCalls.end(), call);
+}
+
+// The host's message loop, once: dispatches what waits in this thread's queue.
+std::size_t pumpMessages() {
+  std::size_t n = 0;
+  MSG msg{};
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageW(&msg);
+    ++n;
+  }
+  return n;
 }
 
 std::size_t threadCount() {
@@ -88,7 +99,7 @@ class Link : public ::testing::Test {
     for (const void* f : {reinterpret_cast<const void*>(&handlerA), reinterpret_cast<const void*>(&handlerB),
                           reinterpret_cast<const void*>(&onConnect), reinterpret_cast<const void*>(&onDisconnect)})
       envoy::message_relay::removeHandler(f);
-    pluginbase::MessageWindow::pumpAll();
+    pumpMessages();
   }
 
   void start() {
@@ -107,11 +118,10 @@ class Link : public ::testing::Test {
   bool pumpUntil(const std::function<bool()>& cond, std::chrono::milliseconds timeout = hubtest::kLongWait) {
     auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-      pluginbase::MessageWindow::pumpAll();
+      pumpMessages();
       if (cond()) return true;
       if (std::chrono::steady_clock::now() > end) return false;
-      pollfd p{pluginbase::MessageWindow::wakeHandle(), POLLIN, 0};
-      ::poll(&p, 1, 5);
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
   }
 
@@ -305,9 +315,10 @@ TEST_F(Link, ShutdownWithTheCompanionAbsentIsPromptAndLeavesNoThread) {
 }
 
 TEST_F(Link, AFailedEventWaitRebuildsBothConnections) {
-  // Something that is not a FIFO stands where the tray's event belongs.
-  ASSERT_FALSE(compat::preparePrivateDir(folder_.path() / "com.qx.core"));
-  const auto event = folder_.path() / "com.qx.core" / "com.qx.core-tray.socket.event";
+  // Something that is not an event (a FIFO) stands where the tray's named event belongs.
+  ASSERT_EQ(qxwin::pipes::namedObjectDir(), folder_.path() / "BaseNamedObjects");
+  ASSERT_FALSE(qxwin::pipes::preparePrivateDir(qxwin::pipes::namedObjectDir()));
+  const auto event = qxwin::pipes::namedObjectDir() / "com.qx.core-tray.socket.event";
   { std::ofstream(event) << "x"; }
   Companion companion;
   ASSERT_FALSE(companion.open(Pipe::Ui));
@@ -399,7 +410,7 @@ TEST(Envelope, ParseEnvelopeAcceptsKnownRecipientsOnly) {
 TEST(TaskQueue, BatchesRunInPostingOrder) {
   auto& q = envoy::TaskQueue::instance();
   std::vector<int> ran;
-  compat::ThreadId saved = q.thread();
+  envoy::ThreadId saved = q.thread();
   q.setThread(0);
   for (int i = 1; i <= 3; ++i) EXPECT_FALSE(envoy::postTask(envoy::rloop::makeTask([&ran, i] { ran.push_back(i); })));
   // A task that posts another: the second waits for the next batch.
@@ -424,11 +435,26 @@ TEST(MessageWindow, RunsCallbacksInOrderOnTheDrainingThreadOnly) {
     });
     window.post([] { throw std::runtime_error("callback failure"); });
     window.post([&] { ran.push_back(6); });
-    EXPECT_EQ(pluginbase::MessageWindow::pumpAll(), 7u);
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the main thread takes its messages";
+    // One WM_USER per callback; the first runs all of them, the others find the queue empty.
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, static_cast<HWND>(window.window()));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
+    DispatchMessageW(&msg);
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 6, 5}));
+    EXPECT_EQ(pumpMessages(), 6u);
+    EXPECT_EQ(ran.size(), 6u);
+    // Other messages are answered 0.
+    EXPECT_EQ(SendMessageW(static_cast<HWND>(window.window()), WM_APP, 1, 2), 0);
     window.post([&] { ran.push_back(7); });
     window.post([&] { ran.push_back(8); });
   }
-  EXPECT_EQ(pluginbase::MessageWindow::pumpAll(), 0u) << "a destroyed window runs nothing";
-  EXPECT_EQ(ran.size(), 6u);
+  pumpMessages();
+  EXPECT_EQ(ran.size(), 6u) << "a destroyed window runs nothing";
+  // A second window uses the class the first one registered.
+  pluginbase::MessageWindow again;
+  again.post([&] { ran.push_back(9); });
+  pumpMessages();
+  EXPECT_EQ(ran.back(), 9);
 }

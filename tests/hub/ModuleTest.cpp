@@ -2,7 +2,6 @@
 // the tool reports it sends, with the companion stand-in at the other end.
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
-#include <poll.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +9,6 @@
 #include "Companion.h"
 #include "TestSupport.h"
 #include "plugin_base/Envoy.h"
-#include "host/MainThreadPump.h"
 #include "qxhost/Host.h"
 #include "toolreport/ToolReport.h"
 
@@ -71,16 +69,8 @@ class HubModule : public ::testing::Test {
   }
   void release(const char* name, int32_t version) { host.basicSuite()->ReleaseSuite(name, version); }
 
-  bool pumpUntil(const MainThreadPumpSuite* pump, const std::function<bool()>& cond) {
-    auto end = std::chrono::steady_clock::now() + hubtest::kLongWait;
-    for (;;) {
-      pump->Pump();
-      if (cond()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      pollfd p{pump->WakeHandle(), POLLIN, 0};
-      ::poll(&p, 1, 5);
-    }
-  }
+  // Idle passes of the host (its message loop) until the condition holds.
+  bool pumpUntil(const std::function<bool()>& cond) { return host.idleUntil(cond, hubtest::kLongWait); }
 
   bool logged(const std::string& text) {
     for (auto& l : host.log())
@@ -104,9 +94,8 @@ TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
   ASSERT_EQ(host.startAll(), 0);
 
   auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
-  auto* pump = acquire<MainThreadPumpSuite>(kMainThreadPumpSuiteName, kMainThreadPumpSuiteVersion);
-  ASSERT_TRUE(envoySuite && pump);
-  ASSERT_TRUE(pumpUntil(pump, [&] { return envoySuite->IsConnected() == 1; }));
+  ASSERT_TRUE(envoySuite);
+  ASSERT_TRUE(pumpUntil([&] { return envoySuite->IsConnected() == 1; }));
   EXPECT_EQ(envoySuite->AddMessageHandler(&recordMessage), 0);
 
   EXPECT_EQ(envoySuite->Send("{\"header\": {\"recipient\": \"tray\"}, \"body\": {\"a\": 1}}"), 0);
@@ -119,18 +108,17 @@ TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
     EXPECT_NE(e, hosterr::kNoConnection) << text;
   }
   EXPECT_EQ(envoySuite->Send("{\"header\": {\"recipient\": \"tray\"}, \"body\": 2}"), 0);
-  ASSERT_TRUE(pumpUntil(pump, [&] { return companion.frames(Pipe::Tray).size() >= 2; }));
+  ASSERT_TRUE(pumpUntil([&] { return companion.frames(Pipe::Tray).size() >= 2; }));
   EXPECT_EQ(companion.frames(Pipe::Tray),
             (std::vector<std::string>{tray("{\"a\":1}"), tray("2")}));
 
   companion.send(Pipe::Tray, "{\"recipient\":\"x\",\"body\":{\"type\":\"asset_change\"}}");
-  ASSERT_TRUE(pumpUntil(pump, [&] { return !gSeen.empty(); }));
+  ASSERT_TRUE(pumpUntil([&] { return !gSeen.empty(); }));
   EXPECT_EQ(gSeen[0], "envoy_module:{\"recipient\":\"x\",\"body\":{\"type\":\"asset_change\"}}");
 
   EXPECT_EQ(envoySuite->RemoveHandler(reinterpret_cast<const void*>(&recordMessage)), 0);
   EXPECT_EQ(envoySuite->RemoveHandler(reinterpret_cast<const void*>(&recordMessage)), hostCode("NREG"));
   release(kEnvoySuiteName, kEnvoySuiteVersion);
-  release(kMainThreadPumpSuiteName, kMainThreadPumpSuiteVersion);
   EXPECT_EQ(host.shutdownAll(), 0);
   EXPECT_FALSE(logged("let an exception escape"));
 }
@@ -140,11 +128,10 @@ TEST_F(HubModule, ToolChangesAABAMakeThreeReports) {
   ASSERT_FALSE(companion.open(Pipe::Tray));
   loadHub();
   ASSERT_EQ(host.startAll(), 0);
-  auto* pump = acquire<MainThreadPumpSuite>(kMainThreadPumpSuiteName, kMainThreadPumpSuiteVersion);
   auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
   auto* tools = acquire<ToolReportSuite>(kToolReportSuiteName, kToolReportSuiteVersion);
-  ASSERT_TRUE(pump && envoySuite && tools);
-  ASSERT_TRUE(pumpUntil(pump, [&] { return envoySuite->IsConnected() == 1; }));
+  ASSERT_TRUE(envoySuite && tools);
+  ASSERT_TRUE(pumpUntil([&] { return envoySuite->IsConnected() == 1; }));
   EXPECT_EQ(tools->AddListener(nullptr), hosterr::kBadParameter);
   EXPECT_EQ(tools->RemoveListener(&recordTool), hosterr::kBadParameter);
   EXPECT_EQ(tools->AddListener(&recordTool), 0);
@@ -156,14 +143,13 @@ TEST_F(HubModule, ToolChangesAABAMakeThreeReports) {
   const std::string a = expectedToolId("abc"), b = expectedToolId("Brush");
   EXPECT_EQ(a, "_ai:c8a68c50-2bc0-11ee-be56-ba7816bf8f01");
   EXPECT_EQ(gSeen, (std::vector<std::string>{"tool:" + a, "tool:" + b, "tool:" + a}));
-  ASSERT_TRUE(pumpUntil(pump, [&] { return companion.frames(Pipe::Tray).size() >= 3; }));
+  ASSERT_TRUE(pumpUntil([&] { return companion.frames(Pipe::Tray).size() >= 3; }));
   EXPECT_EQ(companion.frames(Pipe::Tray),
             (std::vector<std::string>{tray("\"" + a + "\""), tray("\"" + b + "\""), tray("\"" + a + "\"")}));
 
   EXPECT_EQ(tools->RemoveListener(&recordTool), 0);
   release(kToolReportSuiteName, kToolReportSuiteVersion);
   release(kEnvoySuiteName, kEnvoySuiteVersion);
-  release(kMainThreadPumpSuiteName, kMainThreadPumpSuiteVersion);
   EXPECT_EQ(host.shutdownAll(), 0);
 }
 

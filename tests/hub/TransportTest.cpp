@@ -2,14 +2,16 @@
 // against the companion stand-in.
 #include <gtest/gtest.h>
 #include <uv.h>
+#include <windows.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "Companion.h"
 #include "TestSupport.h"
-#include "platform_compat/NamedEvent.h"
-#include "platform_compat/PipeDir.h"
+#include "qxwin/pipe_namespace.h"
 #include "uvcomms/Collector.h"
 #include "uvcomms/Frame.h"
 #include "uvcomms/Names.h"
@@ -150,9 +152,21 @@ TEST(FrameCollector, DamagedHeadersAreReportedAfterEarlierFrames) {
 
 TEST(PipeNames, EventNameJoinsNamespaceAndSocket) {
   EXPECT_EQ(uvcomms::eventName("com.qx.core", "ui.socket"), "com.qx.core-ui.socket");
+  EXPECT_EQ(uvcomms::pipePath("com.qx.core", "ui.socket"), "\\\\.\\pipe\\com.qx.core\\ui.socket");
   hubtest::PipeFolder folder;
-  EXPECT_EQ(uvcomms::pipePath("com.qx.core", "tray.socket"),
-            (folder.path() / "com.qx.core" / "tray.socket").string());
+  EXPECT_EQ(qxwin::pipes::localPath(uvcomms::pipePath("com.qx.core", "tray.socket")),
+            folder.path() / "com.qx.core" / "tray.socket");
+}
+
+// The module's codec against a frame's literal bytes (the companion's codec is pinned to
+// the same bytes in tests/companion).
+TEST(FrameFormat, ALiteralFrameHasTheseBytes) {
+  const std::string expected("\x02\x00\x00\x00\x20\xbb\x36\x6d{}", 10);
+  EXPECT_EQ(uvcomms::encodeFrame("{}"), expected);
+  CollectorT<ReadBuffer> c;
+  feed(c, expected);
+  EXPECT_EQ(c.state(), 1);
+  EXPECT_EQ(c.extract(), std::make_pair(std::string("{}"), 1));
 }
 
 TEST(PipeNames, NamespaceFolderIsPrivateAndRefusedWhenOpen) {
@@ -297,10 +311,9 @@ TEST(Piper, ListensAndAccepts) {
 
 TEST(NamedEvent, SignalWakesTheWaiterAndStopEndsTheWait) {
   hubtest::PipeFolder folder;
-  ASSERT_FALSE(uvcomms::preparePipeNamespace(kNs));
-  auto stop = std::make_shared<compat::StopSignal>();
+  auto stop = std::make_shared<uvcomms::StopEvent>();
   std::promise<int> result;
-  auto waiter = uvcomms::waitForNamedEvent(kNs, uvcomms::eventName(kNs, "tray.socket"), stop,
+  auto waiter = uvcomms::waitForNamedEvent(uvcomms::eventName(kNs, "tray.socket"), stop,
                                            [&](int r) { result.set_value(r); });
   Companion companion;
   ASSERT_FALSE(companion.signal(Pipe::Tray));
@@ -309,14 +322,28 @@ TEST(NamedEvent, SignalWakesTheWaiterAndStopEndsTheWait) {
   EXPECT_EQ(f.get(), 0);
   waiter.join();
 
-  // A signal given before anybody waits is kept.
+  // A signal given before anybody waits is kept, and the wait takes it.
   ASSERT_FALSE(companion.signal(Pipe::Ui));
-  EXPECT_EQ(compat::waitNamedEvent(compat::eventPath(kNs, uvcomms::eventName(kNs, "ui.socket")), *stop), 0);
+  HANDLE ui = CreateEventA(nullptr, FALSE, FALSE, uvcomms::eventName(kNs, "ui.socket").c_str());
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "the companion holds it";
+  EXPECT_EQ(WaitForSingleObject(ui, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_EQ(WaitForSingleObject(ui, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  CloseHandle(ui);
 
   std::promise<int> stopped;
-  auto waiter2 = uvcomms::waitForNamedEvent(kNs, uvcomms::eventName(kNs, "tray.socket"), stop,
+  auto waiter2 = uvcomms::waitForNamedEvent(uvcomms::eventName(kNs, "tray.socket"), stop,
                                             [&](int r) { stopped.set_value(r); });
   stop->raise();
-  EXPECT_EQ(stopped.get_future().get(), ECANCELED);
+  EXPECT_EQ(stopped.get_future().get(), uvcomms::kWaitCancelled);
   waiter2.join();
+
+  // A name that something other than an event holds: the Windows error reaches the callback.
+  std::filesystem::remove(qxwin::pipes::namedObjectDir() / "com.qx.core-x.event");
+  { std::ofstream(qxwin::pipes::namedObjectDir() / "com.qx.core-x.event") << "x"; }
+  std::promise<int> failed;
+  auto waiter3 = uvcomms::waitForNamedEvent("com.qx.core-x", std::make_shared<uvcomms::StopEvent>(),
+                                            [&](int r) { failed.set_value(r); });
+  EXPECT_EQ(failed.get_future().get(), ERROR_INVALID_HANDLE);
+  waiter3.join();
 }

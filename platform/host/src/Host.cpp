@@ -6,7 +6,6 @@
 #include "host/HostUISuites.h"
 
 #include <dlfcn.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 #include <system_error>
 
 #include "HostState.h"
+#include "MessageLoop.h"
 #include "Suites.h"
 
 namespace qxhost {
@@ -582,58 +582,41 @@ size_t Host::contextDepth(const Module& m) const {
   return p ? p->contexts.size() : 0;
 }
 
-namespace {
-
-// The pump suites of started modules, in load order.
-std::vector<std::pair<HostPluginRec*, const MainThreadPumpSuite*>> pumps(State& s) {
-  std::vector<std::pair<HostPluginRec*, const MainThreadPumpSuite*>> out;
-  for (auto& p : s.plugins) {
-    if (!p->module.started) continue;
-    for (auto& e : s.suites)
-      if (e->owner == p.get() && !e->withdrawn && e->name == kMainThreadPumpSuiteName &&
-          e->apiVersion == kMainThreadPumpSuiteVersion && e->procs)
-        out.emplace_back(p.get(), static_cast<const MainThreadPumpSuite*>(e->procs));
-  }
-  return out;
-}
-
-}  // namespace
-
 int Host::idle(std::chrono::milliseconds duration) {
   State& s = impl_->s;
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + duration;
   int work = 0;
   for (;;) {
-    for (auto& [p, suite] : pumps(s)) {
-      if (!suite->Pump) continue;
-      s.callStack.push_back(p);
-      int32_t ran = 0;
+    // The main thread's messages: a module's window procedure runs as that module.
+    std::map<HostPluginRec*, int> handled;
+    work += loop::pumpMessages([&](void* moduleBase, const std::function<void()>& dispatch) {
+      HostPluginRec* owner = nullptr;
+      if (moduleBase)
+        for (auto& p : s.plugins)
+          if (p->module.moduleBase == moduleBase) owner = p.get();
+      if (owner) s.callStack.push_back(owner);
       try {
-        ran = suite->Pump();
+        dispatch();
       } catch (...) {
-        s.logLine("host: idle: " + p->module.name + " let an exception escape Pump");
+        s.logLine("host: idle: " + (owner ? owner->module.name : std::string("the host")) +
+                  " let an exception escape a window procedure");
       }
-      s.callStack.pop_back();
-      if (ran > 0) {
-        s.logLine("host: idle: " + p->module.name + " ran " + std::to_string(ran) +
-                  " main-thread callback(s)");
-        work += ran;
+      if (owner) {
+        s.callStack.pop_back();
+        ++handled[owner];
       }
-    }
+    });
+    for (auto& p : s.plugins)
+      if (auto it = handled.find(p.get()); it != handled.end())
+        s.logLine("host: idle: " + p->module.name + " handled " + std::to_string(it->second) +
+                  " window message(s)");
     for (size_t i = 0; i < s.idleHandlers.size(); ++i) work += s.idleHandlers[i]();
     auto now = Clock::now();
     if (now >= end) break;
-    // Wait for a wake handle, at most 10 ms so idle handlers keep their turn.
-    std::vector<pollfd> fds;
-    for (auto& [p, suite] : pumps(s))
-      if (suite->WakeHandle) {
-        int fd = suite->WakeHandle();
-        if (fd >= 0) fds.push_back({fd, POLLIN, 0});
-      }
+    // Wait for the queue, at most 10 ms so idle handlers keep their turn.
     auto wait = std::min<Clock::duration>(end - now, std::chrono::milliseconds(10));
-    int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
-    poll(fds.data(), fds.size(), ms);
+    loop::waitForMessages(std::chrono::ceil<std::chrono::milliseconds>(wait));
   }
   return work;
 }

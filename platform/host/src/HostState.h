@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "host/MainThreadPump.h"
 #include "qxhost/Host.h"
 
 // The access record of one loaded module (one per module, counted).

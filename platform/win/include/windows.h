@@ -182,10 +182,13 @@ DECLARE_HANDLE(HHOOK);
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_CALL_NOT_IMPLEMENTED 120L
 #define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_INVALID_NAME 123L
 #define ERROR_NO_UNICODE_TRANSLATION 1113L
+#define ERROR_CANCELLED 1223L
 #define ERROR_MOD_NOT_FOUND 126L
 #define ERROR_PROC_NOT_FOUND 127L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_NO_MORE_ITEMS 259L
 #define ERROR_INVALID_FLAGS 1004L
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
@@ -1052,9 +1055,18 @@ QXWIN_FN HGLOBAL GlobalFree(HGLOBAL mem);
 
 QXWIN_FN HANDLE CreateEventW(void* security, BOOL manualReset, BOOL initialState, LPCWSTR name);
 QXWIN_FN HANDLE CreateEventA(void* security, BOOL manualReset, BOOL initialState, LPCSTR name);
+// Named events are shared across processes (see README.md); the access rights are kept
+// for the Windows signature only.
+#define SYNCHRONIZE 0x00100000L
+#define EVENT_MODIFY_STATE 0x0002
+#define EVENT_ALL_ACCESS 0x1F0003
+#define MAXIMUM_WAIT_OBJECTS 64
+QXWIN_FN HANDLE OpenEventW(DWORD desiredAccess, BOOL inheritHandle, LPCWSTR name);
+QXWIN_FN HANDLE OpenEventA(DWORD desiredAccess, BOOL inheritHandle, LPCSTR name);
 QXWIN_FN BOOL SetEvent(HANDLE event);
 QXWIN_FN BOOL ResetEvent(HANDLE event);
 QXWIN_FN DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+QXWIN_FN DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
 QXWIN_FN BOOL CloseHandle(HANDLE handle);
 
 // ---------------------------------------------------------------- user32: classes and windows
@@ -1278,6 +1290,7 @@ QXWIN_FN BOOL EqualRect(const RECT* a, const RECT* b);
 #define DrawText DrawTextW
 #define RegisterWindowMessage RegisterWindowMessageW
 #define CreateEvent CreateEventW
+#define OpenEvent OpenEventW
 #define wsprintf wsprintfW
 #define lstrlen lstrlenW
 #else
@@ -1311,6 +1324,7 @@ QXWIN_FN BOOL EqualRect(const RECT* a, const RECT* b);
 #define DrawText DrawTextA
 #define RegisterWindowMessage RegisterWindowMessageA
 #define CreateEvent CreateEventA
+#define OpenEvent OpenEventA
 #define wsprintf wsprintfA
 #define lstrlen lstrlenA
 #endif

@@ -62,7 +62,9 @@ void fillRectWithBrush(HDC hdc, const RECT& r, HBRUSH brush);
 void registerSystemClasses();
 bool dialogDefId(HWND dialog, UINT msg, WPARAM w, LRESULT* result);
 
-// ---- events (module.cpp) and waking message loops (core.cpp)
+// ---- events (events.cpp) and waking message loops (messages.cpp)
+// -2: a handle is not an event; -1: not ready; otherwise the index of the signalled event
+// (0 when all are signalled with waitAll). Ready auto-reset events are reset.
 int eventsReady(DWORD count, const HANDLE* handles, bool waitAll);
 void wakeAllQueues();
 

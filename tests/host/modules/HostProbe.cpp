@@ -1,8 +1,12 @@
 // A small module for the host's tests. Built several times under different names
 // (PROBE_NAME), each copy with its own module-wide state. It records the messages it
 // gets, registers notifiers, publishes a suite and acquires its peer's (PROBE_PEER).
-#include <sys/eventfd.h>
 #include <unistd.h>
+#ifdef PROBE_PUMP
+#include <windows.h>
+
+#include "qxwin_test.h"
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -50,43 +54,41 @@ const ProbeSuite kPublished = {counter};
 void log(const std::string& text);
 
 #ifdef PROBE_PUMP
-// Main-thread work queued by messages or by a thread of the module, run by the host's
-// idle passes through the pump suite.
-struct PumpSuite {
-  int32_t (*Pump)();
-  int32_t (*WakeHandle)();
-};
-std::mutex gWorkMutex;
-int32_t gQueued = 0;
-int gWakeFd = -1;
+// Main-thread work queued by messages or by a thread of the module: one WM_USER each,
+// posted to a message-only window of the module and run by the host's message loop.
+HWND gWindow = nullptr;
+ATOM gClass = 0;
 std::thread gWorker;
 
-int32_t pump() {
-  int32_t n = 0;
-  {
-    std::lock_guard lock(gWorkMutex);
-    n = gQueued;
-    gQueued = 0;
-    uint64_t drained = 0;
-    if (gWakeFd >= 0 && read(gWakeFd, &drained, sizeof drained) < 0) drained = 0;
-  }
-  for (int32_t i = 0; i < n; ++i) log("ran work");
-  return n;
+LRESULT CALLBACK workProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_USER) return DefWindowProcW(hwnd, message, w, l);
+  log("ran work");
+  return 0;
 }
-int32_t wakeHandle() { return gWakeFd; }
-const PumpSuite kPump = {pump, wakeHandle};
+
+HostErr startPump() {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &workProc;
+  wc.hInstance = qxwinThisModule();
+  wc.lpszClassName = u"HostProbeWork";
+  gClass = RegisterClassExW(&wc);
+  if (gClass)
+    gWindow = CreateWindowExW(0, MAKEINTATOM(gClass), u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              qxwinThisModule(), nullptr);
+  return gWindow ? 0 : hosterr::kCantHappen;
+}
 
 void queue(int32_t n) {
-  std::lock_guard lock(gWorkMutex);
-  gQueued += n;
-  uint64_t one = 1;
-  if (gWakeFd >= 0 && write(gWakeFd, &one, sizeof one) < 0) return;
+  for (int32_t i = 0; i < n; ++i) PostMessageW(gWindow, WM_USER, 0, 0);
 }
 
 void stopPump() {
   if (gWorker.joinable()) gWorker.join();
-  if (gWakeFd >= 0) close(gWakeFd);
-  gWakeFd = -1;
+  if (gWindow) DestroyWindow(gWindow);
+  gWindow = nullptr;
+  if (gClass) UnregisterClassW(MAKEINTATOM(gClass), qxwinThisModule());
+  gClass = 0;
 }
 #endif
 
@@ -123,8 +125,7 @@ HostErr startup(HostMessageData* d) {
     r = gNotifier->AddNotifier(d->self, (std::string(PROBE_NAME " ") + type).c_str(), type, nullptr);
   }
 #ifdef PROBE_PUMP
-  if (!r) r = gSuites->AddSuite(nullptr, d->self, "QX Main Thread Pump Suite", 1, 1, &kPump, nullptr);
-  if (!r) gWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (!r) r = startPump();
 #endif
 #ifdef PROBE_FAIL_STARTUP
   if (!r) r = hosterr::kCantHappen;

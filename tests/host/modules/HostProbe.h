@@ -12,7 +12,7 @@ inline constexpr const char* kProbeLeaveContext = "LeaveContext";  // pushes wit
 inline constexpr const char* kProbeRecurse = "Recurse";        // calls itself through the access suite
 inline constexpr const char* kProbeNotify = "Notify";          // broadcasts kProbeNotifierType
 inline constexpr const char* kProbeNotifierType = "HostProbe Test Notifier";
-// Probes built with a pump (HostProbeA) publish "QX Main Thread Pump Suite" 1.
+// Probes built with a pump (HostProbeA) queue work as messages to a message-only window.
 inline constexpr const char* kProbeQueue = "Queue";            // two callbacks for the next pump
 inline constexpr const char* kProbeQueueLater = "QueueLater";  // one callback queued by a thread
 

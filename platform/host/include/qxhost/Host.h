@@ -136,12 +136,12 @@ class Host {
   // Blocks handed out through the Basic or Blocks suite and not yet freed.
   size_t blockCount() const;
 
-  // Idle time: the main-thread work a host does between events. One pass calls Pump of
-  // every "QX Main Thread Pump Suite" version 1 that a started module published (Pump
-  // answers how many callbacks ran; WakeHandle a descriptor readable while work waits,
-  // or -1) and then every idle handler (answering how much work it did). idle() runs
-  // one pass; idle(d) keeps making passes for d, waiting on the wake handles (at most
-  // 10 ms) between them. Answers the work done.
+  // Idle time: the main-thread work a host does between events. One pass dispatches
+  // every message waiting in the main thread's queue of the Windows stand-in
+  // (PeekMessage, DispatchMessage; a module's window procedure runs as that module) and
+  // then calls every idle handler (answering how much work it did). idle() runs one
+  // pass; idle(d) keeps making passes for d, waiting for the queue (at most 10 ms)
+  // between them. Answers the work done: messages dispatched and the handlers' work.
   int idle(std::chrono::milliseconds duration = std::chrono::milliseconds(0));
   // Makes idle passes until `done` answers true (checked before every pass) or the time
   // is up; answers whether `done` held.

@@ -1,4 +1,5 @@
-#include "PipeDir.h"
+// The pipe folder: local paths of Windows pipe names and named kernel objects.
+#include "qxwin/pipe_namespace.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,21 +7,22 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace compat {
+namespace qxwin::pipes {
 
-std::filesystem::path pipeBaseDir() {
+std::filesystem::path baseDir() {
   if (const char* dir = std::getenv("QX_PIPE_DIR"); dir && *dir) return dir;
   if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) return dir;
   return std::filesystem::path("/tmp") / ("qx-" + std::to_string(::geteuid()));
 }
 
-std::filesystem::path namespaceDir(const std::string& ns) { return pipeBaseDir() / ns; }
+std::filesystem::path namespaceDir(std::string_view ns) { return baseDir() / ns; }
+
+std::filesystem::path namedObjectDir() { return baseDir() / "BaseNamedObjects"; }
 
 namespace {
 
 std::error_code makeDir(const std::filesystem::path& dir) {
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-    return {errno, std::generic_category()};
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::generic_category()};
   return {};
 }
 
@@ -49,12 +51,26 @@ std::error_code preparePrivateDir(const std::filesystem::path& dir) {
   return checkPrivate(dir);
 }
 
-std::filesystem::path socketPath(const std::string& ns, const std::string& socketName) {
-  return namespaceDir(ns) / socketName;
+std::string pipeName(std::string_view ns, std::string_view name) {
+  std::string out(kPipePrefix);
+  out += ns;
+  out += '\\';
+  out += name;
+  return out;
 }
 
-std::filesystem::path eventPath(const std::string& ns, const std::string& eventName) {
-  return namespaceDir(ns) / (eventName + ".event");
+std::filesystem::path localPath(std::string_view name) {
+  if (name.substr(0, kPipePrefix.size()) != kPipePrefix) return {};
+  name.remove_prefix(kPipePrefix.size());
+  std::filesystem::path out = baseDir();
+  for (;;) {
+    auto cut = name.find('\\');
+    std::string_view part = name.substr(0, cut);
+    if (part.empty() || part == "." || part == ".." || part.find('/') != std::string_view::npos) return {};
+    out /= part;
+    if (cut == std::string_view::npos) return out;
+    name.remove_prefix(cut + 1);
+  }
 }
 
-}  // namespace compat
+}  // namespace qxwin::pipes
