@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/geometry.h"
+#include "qxgeom/geometry.h"
 
 using qxgeom::CubicBezier;
 using qxgeom::GeomPoint;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "geometry/arc_length.h"
-#include "geometry/subpath.h"
+#include "qxgeom/arc_length.h"
+#include "qxgeom/subpath.h"
 
 using namespace qxgeom;
 

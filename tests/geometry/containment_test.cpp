@@ -4,9 +4,9 @@
 #include <limits>
 #include <random>
 
-#include "geometry/containment.h"
-#include "geometry/shared_random.h"
-#include "geometry/subpath.h"
+#include "qxgeom/containment.h"
+#include "qxgeom/shared_random.h"
+#include "qxgeom/subpath.h"
 #include "reference.h"
 
 using namespace qxgeom;
@@ -45,6 +45,11 @@ TEST(Containment, CircleTests) {
     appendBezierToSubpath(SubpathBuilder(tri), CubicBezier(1, 0, 1, 0, 0, 1, 0, 1));
     tri.closed = 1;
     EXPECT_FALSE(tri.isNearCircle());
+    // An ellipse squashed by 3 % is no circle; by half a percent it is.
+    const BezierSubpath unit = makeCircleSubpath(0, 0, 10);
+    EXPECT_FALSE(transformSubpath(unit, AffineMatrix{1, 0, 0, 0.97, 0, 0}).isNearCircle());
+    EXPECT_FALSE(transformSubpath(unit, AffineMatrix{1, 0, 0, 1.03, 0, 0}).isNearCircle());
+    EXPECT_TRUE(transformSubpath(unit, AffineMatrix{1, 0, 0, 0.995, 0, 0}).isNearCircle());
     EXPECT_TRUE(makeCircleSubpath(3, -2, 5).isFourAnchorCircle(&c, &r));
     EXPECT_NEAR(r, 5, 1e-12);
 }

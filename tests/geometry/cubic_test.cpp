@@ -3,9 +3,9 @@
 #include <cmath>
 #include <random>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/plane.h"
-#include "geometry/shared_random.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/shared_random.h"
 #include "reference.h"
 
 using namespace qxgeom;

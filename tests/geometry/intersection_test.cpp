@@ -4,13 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 
-#include "geometry/common_normals.h"
-#include "geometry/path_intersection.h"
-#include "geometry/segment_intersection.h"
-#include "geometry/segment_pairs.h"
-#include "geometry/shared_random.h"
-#include "geometry/subpath.h"
+#include "qxgeom/common_normals.h"
+#include "qxgeom/path_intersection.h"
+#include "qxgeom/segment_intersection.h"
+#include "qxgeom/segment_pairs.h"
+#include "qxgeom/shared_random.h"
+#include "qxgeom/subpath.h"
 #include "reference.h"
 
 using namespace qxgeom;
@@ -91,6 +92,9 @@ TEST(SegmentOverlap, Table) {
         {"end to end", CubicBezier(0, 0, 0, 0, 10, 0, 10, 0), CubicBezier(10, 0, 10, 0, 20, 0, 20, 0), false, {}, {}},
         {"hulls apart", curve, CubicBezier(0, 200, 30, 280, 70, 160, 100, 220), false, {}, {}},
         {"crossing", curve, CubicBezier(0, 50, 30, 50, 70, 50, 100, -50), false, {}, {}},
+        // Ends 1e-5 apart are one place: the near-duplicate ends merge.
+        {"near duplicate", makeStraightCubic({0, 0}, {1, 0}), makeStraightCubic({1e-5, 0}, {1, 0}), true, {0, 1},
+         {0, 1}},
     };
     resetSharedRandom();
     for (const auto& c : cases) {
@@ -256,6 +260,65 @@ TEST(SegmentCrossings, RandomPairsMatchSubdivisionReference) {
     }
     EXPECT_GT(compared, 350);
     EXPECT_GT(total, 100);
+}
+
+// Each crossing once, on both curves, at the scale of a point, scaled down to
+// a fraction of a millimetre and moved out to coordinates near 1e6: the
+// parameters are those of the subdivision reference of the unmoved pair.
+TEST(SegmentCrossings, EveryCrossingOnceAtEveryScale) {
+    auto rotated = [](const CubicBezier& c, double angle, const GeomPoint& about) {
+        const double cs = std::cos(angle), sn = std::sin(angle);
+        auto r = [&](const GeomPoint& p) {
+            const GeomPoint d = p - about;
+            return GeomPoint{about.x + d.x * cs - d.y * sn, about.y + d.x * sn + d.y * cs};
+        };
+        return CubicBezier(r(c.p0), r(c.p1), r(c.p2), r(c.p3));
+    };
+    const CubicBezier wave(0, 0, 1, 0.2, 2, -0.2, 3, 0);
+    struct Pair {
+        const char* name;
+        CubicBezier a, b;
+        bool touch = false;  // only a touch: whatever is reported lies on both curves
+    } pairs[] = {
+        {"transversal", CubicBezier(0, 0, 0.2, 0.3, 0.7, 0.8, 1, 1), CubicBezier(0, 1, 0.3, 0.7, 0.8, 0.2, 1, 0)},
+        {"through (0.5, 0.5)", CubicBezier(0, 0, 0.5, 0, 0.5, 1, 1, 1), CubicBezier(0, 1, 0.5, 1, 0.5, 0, 1, 0)},
+        {"shallow 1e-3 rad", wave, rotated(wave, 1e-3, {1.5, 0})},
+        {"five crossings", CubicBezier(0, 0, 0.3, 1, 0.7, -1, 1, 0), CubicBezier(0, 0.2, 1, 0.1, 0, -0.1, 1, -0.2)},
+        {"arc resting on a line", CubicBezier(-1, 1, -1, 0.45, -0.55, 0, 0, 2e-15), CubicBezier(-2, 0, -1, 0, 1, 0, 2, 0),
+         true},
+    };
+    struct Move {
+        const char* name;
+        double scale;
+        double offset;
+    } moves[] = {{"as given", 1, 0}, {"2.4e-4 across", 2.4e-4, 0}, {"near 1e6", 1, 1e6}, {"small near 1e6", 2.4e-4, 1e6}};
+    for (const Pair& pair : pairs) {
+        bool complete = true;
+        const auto ref = qxtest::subdivisionCrossings(pair.a, pair.b, &complete);
+        ASSERT_TRUE(complete || pair.touch) << pair.name;
+        for (const Move& m : moves) {
+            SCOPED_TRACE(std::string(pair.name) + ", " + m.name);
+            auto move = [&](const CubicBezier& c) {
+                auto f = [&](const GeomPoint& p) { return GeomPoint{p.x * m.scale + m.offset, p.y * m.scale + m.offset}; };
+                return CubicBezier(f(c.p0), f(c.p1), f(c.p2), f(c.p3));
+            };
+            const CubicBezier a = move(pair.a), b = move(pair.b);
+            std::vector<double> tA, tB;
+            const int n = findSegmentCrossings(a, b, tA, tB);
+            if (!pair.touch) {
+                EXPECT_EQ(n, static_cast<int>(ref.size()));
+            }
+            for (int k = 0; k < n; ++k) {
+                const std::size_t i = static_cast<std::size_t>(k);
+                EXPECT_LT(length(a.pointAt(tA[i]) - b.pointAt(tB[i])), 1e-6 * m.scale + 1e-15 * m.offset);
+                if (pair.touch) continue;
+                int matches = 0;
+                for (const auto& r : ref)
+                    if (std::fabs(r.tA - tA[i]) < 1e-5 && std::fabs(r.tB - tB[i]) < 1e-5) ++matches;
+                EXPECT_EQ(matches, 1) << "crossing at " << tA[i] << ", " << tB[i];
+            }
+        }
+    }
 }
 
 TEST(PathIntersections, FigureEightHasOneSelfCrossing) {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "geometry/polynomial.h"
-#include "geometry/shared_random.h"
+#include "qxgeom/polynomial.h"
+#include "qxgeom/shared_random.h"
 
 using namespace qxgeom;
 

@@ -105,4 +105,143 @@ double distanceToOutline(const qxgeom::BezierSubpath& s, const GeomPoint& p, int
     return best;
 }
 
+namespace {
+GeomPoint bernstein(const CubicBezier& c, double t) {
+    const double u = 1 - t;
+    const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+    return {b0 * c.p0.x + b1 * c.p1.x + b2 * c.p2.x + b3 * c.p3.x, b0 * c.p0.y + b1 * c.p1.y + b2 * c.p2.y + b3 * c.p3.y};
+}
+
+double segmentDistance(const GeomPoint& a, const GeomPoint& b, const GeomPoint& p) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double ll = dx * dx + dy * dy;
+    double t = ll > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / ll : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+}  // namespace
+
+FlatPath flattenPath(const qxgeom::CompoundPath& p, int n) {
+    FlatPath f;
+    f.rule = p.fillRule;
+    for (const qxgeom::BezierSubpath& s : p.subpaths) {
+        const std::size_t count = s.anchors.size();
+        if (count == 0) continue;
+        FlatPath::Line line;
+        line.closed = s.closed;
+        line.points.push_back(s.anchors[0].point);
+        const std::size_t segments = s.closed ? count : count - 1;
+        for (std::size_t i = 0; i < segments; ++i) {
+            const qxgeom::BezierAnchor& a = s.anchors[i];
+            const qxgeom::BezierAnchor& b = s.anchors[(i + 1) % count];
+            const CubicBezier c(a.point, a.out, b.in, b.point);
+            // A segment whose handles lie on its chord is its chord.
+            const GeomPoint d = c.p3 - c.p0;
+            const bool straight = qxgeom::dot(d, d) > 0 && qxgeom::cross(c.p1 - c.p0, d) == 0 && qxgeom::cross(c.p2 - c.p0, d) == 0 &&
+                                  qxgeom::dot(c.p1 - c.p0, d) >= 0 && qxgeom::dot(c.p3 - c.p2, d) >= 0 &&
+                                  qxgeom::dot(c.p1 - c.p0, d) <= qxgeom::dot(d, d) &&
+                                  qxgeom::dot(c.p3 - c.p2, d) <= qxgeom::dot(d, d);
+            const int steps = straight ? 1 : n;
+            for (int k = 1; k <= steps; ++k) line.points.push_back(bernstein(c, static_cast<double>(k) / steps));
+        }
+        f.lines.push_back(std::move(line));
+    }
+    return f;
+}
+
+int flatWinding(const FlatPath& f, const GeomPoint& p) {
+    int wn = 0;
+    for (const FlatPath::Line& l : f.lines) {
+        if (!l.closed || l.points.size() < 2) continue;
+        const std::size_t m = l.points.size();
+        for (std::size_t i = 0; i < m; ++i) {
+            const GeomPoint a = l.points[i], b = l.points[(i + 1) % m];
+            const double side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            if (a.y <= p.y) {
+                if (b.y > p.y && side > 0) ++wn;
+            } else if (b.y <= p.y && side < 0) {
+                --wn;
+            }
+        }
+    }
+    return wn;
+}
+
+bool flatContains(const FlatPath& f, const GeomPoint& p) {
+    const int wn = flatWinding(f, p);
+    return f.rule == qxgeom::FillRule::nonZero ? wn != 0 : (wn % 2) != 0;
+}
+
+double flatDistance(const FlatPath& f, const GeomPoint& p) {
+    double best = INFINITY;
+    for (const FlatPath::Line& l : f.lines) {
+        const std::size_t m = l.points.size();
+        if (m == 1) best = std::min(best, std::hypot(l.points[0].x - p.x, l.points[0].y - p.y));
+        for (std::size_t i = 0; i + 1 < m; ++i) best = std::min(best, segmentDistance(l.points[i], l.points[i + 1], p));
+        if (l.closed && m > 1) best = std::min(best, segmentDistance(l.points[m - 1], l.points[0], p));
+    }
+    return best;
+}
+
+int flatProperCrossings(const FlatPath& f) {
+    struct Edge {
+        GeomPoint a, b;
+        std::size_t line, index, count;
+        bool closed;
+    };
+    std::vector<Edge> edges;
+    for (std::size_t l = 0; l < f.lines.size(); ++l) {
+        const auto& pts = f.lines[l].points;
+        const std::size_t m = pts.size();
+        const std::size_t count = f.lines[l].closed ? m : (m ? m - 1 : 0);
+        for (std::size_t i = 0; i < count; ++i) edges.push_back({pts[i], pts[(i + 1) % m], l, i, count, f.lines[l].closed});
+    }
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& x, const Edge& y) { return std::min(x.a.x, x.b.x) < std::min(y.a.x, y.b.x); });
+    auto side = [](const GeomPoint& p, const GeomPoint& q, const GeomPoint& r) {
+        const double v = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        return v > 0 ? 1 : (v < 0 ? -1 : 0);
+    };
+    int crossings = 0;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const Edge& e = edges[i];
+        const double maxX = std::max(e.a.x, e.b.x);
+        for (std::size_t j = i + 1; j < edges.size() && std::min(edges[j].a.x, edges[j].b.x) <= maxX; ++j) {
+            const Edge& g = edges[j];
+            if (e.line == g.line) {
+                const std::size_t d = e.index > g.index ? e.index - g.index : g.index - e.index;
+                if (d <= 1 || (e.closed && d == e.count - 1)) continue;
+            }
+            const int s1 = side(e.a, e.b, g.a), s2 = side(e.a, e.b, g.b);
+            const int s3 = side(g.a, g.b, e.a), s4 = side(g.a, g.b, e.b);
+            if (s1 * s2 < 0 && s3 * s4 < 0) ++crossings;
+        }
+    }
+    return crossings;
+}
+
+GridCheck checkRegionOnGrid(const FlatPath& actual, const std::function<bool(const GeomPoint&)>& expected,
+                            const std::vector<const FlatPath*>& boundaries, const qxgeom::GeomBounds& box, int n,
+                            double margin) {
+    GridCheck g;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const GeomPoint p{box.minX + (box.maxX - box.minX) * (i + 0.5) / n,
+                              box.minY + (box.maxY - box.minY) * (j + 0.5) / n};
+            bool near = false;
+            for (const FlatPath* b : boundaries)
+                if (flatDistance(*b, p) < margin) {
+                    near = true;
+                    break;
+                }
+            if (near) continue;
+            ++g.checked;
+            if (flatContains(actual, p) != expected(p)) {
+                if (g.wrong == 0) g.firstWrong = p;
+                ++g.wrong;
+            }
+        }
+    return g;
+}
+
 }  // namespace qxtest

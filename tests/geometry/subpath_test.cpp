@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "geometry/subpath.h"
+#include "qxgeom/subpath.h"
 
 using namespace qxgeom;
 
@@ -88,19 +88,19 @@ TEST(CompoundPath, EqualityRespectsOrderReversalAndFillRule) {
     CompoundPath a, b;
     a.subpaths = {makeCircleSubpath(0, 0, 1)};
     b = a;
-    b.fillRule = 2;
+    b.fillRule = FillRule::nonZero;
     EXPECT_TRUE(a.equals(b));  // one subpath: fill rules ignored when identical
 
     CompoundPath two = a;
     two.subpaths.push_back(makeCircleSubpath(0, 0, 1));
     CompoundPath twoNonZero = two;
-    twoNonZero.fillRule = 2;
+    twoNonZero.fillRule = FillRule::nonZero;
     EXPECT_FALSE(two.equals(twoNonZero));
 
     CompoundPath rev;
     rev.subpaths = {reverseSubpath(a.subpaths[0])};
     EXPECT_TRUE(a.equals(rev));
-    rev.fillRule = 2;
+    rev.fillRule = FillRule::nonZero;
     EXPECT_FALSE(a.equals(rev));
 
     CompoundPath three, shuffled;
@@ -108,6 +108,6 @@ TEST(CompoundPath, EqualityRespectsOrderReversalAndFillRule) {
     shuffled.subpaths = {three.subpaths[2], three.subpaths[0], three.subpaths[1]};
     EXPECT_TRUE(three.equals(shuffled));
     CompoundPath none1, none2;
-    none2.fillRule = 2;
+    none2.fillRule = FillRule::nonZero;
     EXPECT_FALSE(none1.equals(none2));
 }

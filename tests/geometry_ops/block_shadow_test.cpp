@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/block_shadow.h"
-#include "geometry/boolean.h"
-#include "geometry/subpath.h"
+#include "qxgeom/block_shadow.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
@@ -48,6 +48,16 @@ TEST(BlockShadowTest, AnglesAndVanishingPoint) {
     EXPECT_EQ(s, 0.5);
     EXPECT_NEAR(v.x, 5, 1e-6);
     EXPECT_NEAR(v.y, 25, 1e-12);
+    // At an angle off the axes both coordinates move: the point lies twice the
+    // length away from the centre (scale 0.5), turned by the angle from straight up.
+    s = 0.5;
+    v = computeVanishingPoint(sq, 1, 10, s);
+    EXPECT_NEAR(v.x, 5 - 20 * std::sin(1.0), 1e-9);
+    EXPECT_NEAR(v.y, 5 + 20 * std::cos(1.0), 1e-9);
+    s = 0.5;
+    v = computeVanishingPoint(sq, -2, 10, s);
+    EXPECT_NEAR(v.x, 5 - 20 * std::sin(-2.0), 1e-9);
+    EXPECT_NEAR(v.y, 5 + 20 * std::cos(-2.0), 1e-9);
     s = 1;
     v = computeVanishingPoint(sq, 0, 10, s);
     EXPECT_NEAR(s, 1.00001, 1e-12);
@@ -63,9 +73,9 @@ TEST(BlockShadowTest, SquareAgainstUnionOfSweptQuadrilaterals) {
             SCOPED_TRACE(testing::Message() << angle << " " << scale);
             double s = scale;
             const GeomPoint v = computeVanishingPoint(sq, angle, 20, s);
-            int status = 1;
+            BooleanStatus status{};
             const CompoundPath shadow = buildBlockShadow(sq, v, s, &status);
-            EXPECT_EQ(status, 0);
+            EXPECT_EQ(status, BooleanStatus::ok);
             ASSERT_EQ(shadow.subpaths.size(), 1u);
             // The reference: the square, its far copy and the quadrilateral
             // swept by every edge, united one by one.
@@ -77,12 +87,12 @@ TEST(BlockShadowTest, SquareAgainstUnionOfSweptQuadrilaterals) {
             for (int i = 0; i < 4; ++i) parts.push_back(quad(c[i], c[(i + 1) % 4], f[(i + 1) % 4], f[i]));
             for (const BezierSubpath& part : parts) {
                 CompoundPath next;
-                booleanPaths(next, ref, single(part), kBooleanUnion, nullptr, 0);
+                static_cast<void>(booleanPaths(next, ref, single(part), BooleanOperation::unite, 0));
                 ref = next;
             }
             EXPECT_NEAR(regionArea(shadow), regionArea(ref), 1e-6 * regionArea(ref));
             CompoundPath diff;
-            booleanPaths(diff, ref, shadow, kBooleanExclusiveOr, nullptr, kBooleanDropSlivers);
+            static_cast<void>(booleanPaths(diff, ref, shadow, BooleanOperation::exclusiveOr, kBooleanDropSlivers));
             EXPECT_LT(regionArea(diff), 1e-3);
         }
     }

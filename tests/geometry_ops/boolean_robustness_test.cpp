@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/boolean.h"
-#include "geometry/subpath.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
@@ -82,12 +82,11 @@ TEST(BooleanRobustness, CloseCrossingsKeepTheAreaIdentity) {
         SCOPED_TRACE(c.name);
         const CompoundPath a = closedPath(c.a), b = closedPath(c.b);
         CompoundPath u, i, d;
-        int su = 1, si = 1, sd = 1;
-        booleanPaths(u, a, b, kBooleanUnion, &su, 2);
-        booleanPaths(i, a, b, kBooleanIntersect, &si, 2);
-        booleanPaths(d, a, b, kBooleanSubtract, &sd, 2);
-        EXPECT_EQ(su, 0);
-        EXPECT_EQ(si, 0);
+        const BooleanStatus su = booleanPaths(u, a, b, BooleanOperation::unite, 2);
+        const BooleanStatus si = booleanPaths(i, a, b, BooleanOperation::intersect, 2);
+        static_cast<void>(booleanPaths(d, a, b, BooleanOperation::subtract, 2));
+        EXPECT_EQ(su, BooleanStatus::ok);
+        EXPECT_EQ(si, BooleanStatus::ok);
         const double aa = regionArea(a), ab = regionArea(b), au = regionArea(u), ai = regionArea(i);
         ASSERT_GT(ai, 0);
         EXPECT_LE(std::fabs(aa + ab - ai - au), 1e-9 * au);
@@ -115,14 +114,14 @@ TEST(BooleanRobustness, OperandsSmallerThanAPointWorkAsTheirEnlargement) {
     b.subpaths.push_back(makeCircleSubpath(20, 10, 30));
     const double k = std::ldexp(1.0, -16);
     const CompoundPath sa = scaledBy(a, k), sb = scaledBy(b, k);
-    for (int op : {kBooleanUnion, kBooleanIntersect, kBooleanSubtract}) {
-        SCOPED_TRACE(op);
+    for (BooleanOperation op : {BooleanOperation::unite, BooleanOperation::intersect, BooleanOperation::subtract}) {
+        SCOPED_TRACE(static_cast<int>(op));
         CompoundPath big, small;
-        int sBig = 1, sSmall = 1;
-        booleanPaths(big, a, b, op, &sBig, 2);
-        booleanPaths(small, sa, sb, op, &sSmall, 2);
-        EXPECT_EQ(sBig, 0);
-        EXPECT_EQ(sSmall, 0);
+        BooleanStatus sBig{}, sSmall{};
+        sBig = booleanPaths(big, a, b, op, 2);
+        sSmall = booleanPaths(small, sa, sb, op, 2);
+        EXPECT_EQ(sBig, BooleanStatus::ok);
+        EXPECT_EQ(sSmall, BooleanStatus::ok);
         ASSERT_FALSE(big.subpaths.empty());
         const CompoundPath expected = scaledBy(big, k);
         ASSERT_EQ(small.subpaths.size(), expected.subpaths.size());
@@ -139,10 +138,10 @@ TEST(BooleanRobustness, OperandsSmallerThanAPointWorkAsTheirEnlargement) {
     }
     // The sliver rule still measures areas in the caller's units.
     CompoundPath u;
-    int st = 1;
-    booleanPaths(u, sa, sb, kBooleanUnion, &st, 6);
+    BooleanStatus st{};
+    st = booleanPaths(u, sa, sb, BooleanOperation::unite, 6);
     EXPECT_TRUE(u.subpaths.empty());
-    EXPECT_EQ(st, 0);
+    EXPECT_EQ(st, BooleanStatus::ok);
 }
 
 }  // namespace

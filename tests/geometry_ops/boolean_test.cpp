@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/boolean.h"
-#include "geometry/subpath.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
 
-CompoundPath pathOf(std::initializer_list<BezierSubpath> subs, int fillRule = 1) {
+CompoundPath pathOf(std::initializer_list<BezierSubpath> subs, FillRule fillRule = FillRule::evenOdd) {
     CompoundPath p;
     p.fillRule = fillRule;
     for (const auto& s : subs) p.subpaths.push_back(s);
@@ -31,7 +31,7 @@ double absAreaSum(const CompoundPath& p) {
 }
 
 void expectClosed(const CompoundPath& p) {
-    EXPECT_EQ(p.fillRule, 1);
+    EXPECT_EQ(p.fillRule, FillRule::evenOdd);
     for (const auto& s : p.subpaths) EXPECT_TRUE(s.closed);
 }
 
@@ -39,16 +39,18 @@ TEST(BooleanTest, SquaresSharingAnEdge) {
     const CompoundPath a = pathOf({makeRectangleSubpath(0, 0, 10, 10)});
     const CompoundPath b = pathOf({makeRectangleSubpath(10, 0, 10, 10)});
     struct Case {
-        int op;
+        BooleanOperation op;
         double area;
         std::size_t loops;
-    } cases[] = {{kBooleanUnion, 200, 1}, {kBooleanIntersect, 0, 0}, {kBooleanSubtract, 100, 1}};
+    } cases[] = {{BooleanOperation::unite, 200, 1},
+                 {BooleanOperation::intersect, 0, 0},
+                 {BooleanOperation::subtract, 100, 1}};
     for (const Case& c : cases) {
         CompoundPath r;
-        int status = 99;
-        booleanPaths(r, a, b, c.op, &status, 2);
-        SCOPED_TRACE(c.op);
-        EXPECT_EQ(status, 0);
+        BooleanStatus status{};
+        status = booleanPaths(r, a, b, c.op, 2);
+        SCOPED_TRACE(static_cast<int>(c.op));
+        EXPECT_EQ(status, BooleanStatus::ok);
         EXPECT_EQ(r.subpaths.size(), c.loops);
         EXPECT_NEAR(evenOddArea(r), c.area, 1e-6);
         expectClosed(r);
@@ -59,16 +61,16 @@ TEST(BooleanTest, SquareWithHole) {
     const CompoundPath outer = pathOf({makeRectangleSubpath(0, 0, 10, 10)});
     const CompoundPath inner = pathOf({makeRectangleSubpath(3, 3, 4, 4)});
     CompoundPath r;
-    int status = 99;
-    booleanPaths(r, outer, inner, kBooleanSubtract, &status, 2);
-    EXPECT_EQ(status, 0);
+    BooleanStatus status{};
+    status = booleanPaths(r, outer, inner, BooleanOperation::subtract, 2);
+    EXPECT_EQ(status, BooleanStatus::ok);
     ASSERT_EQ(r.subpaths.size(), 2u);
     EXPECT_NEAR(absAreaSum(r), 116, 1e-6);
     EXPECT_NEAR(evenOddArea(r), 84, 1e-6);
     // Union of the holed square with the hole fills it again.
     CompoundPath u;
-    booleanPaths(u, r, inner, kBooleanUnion, &status, 2);
-    EXPECT_EQ(status, 0);
+    status = booleanPaths(u, r, inner, BooleanOperation::unite, 2);
+    EXPECT_EQ(status, BooleanStatus::ok);
     ASSERT_EQ(u.subpaths.size(), 1u);
     EXPECT_NEAR(evenOddArea(u), 100, 1e-6);
 }
@@ -79,15 +81,15 @@ TEST(BooleanTest, OverlappingCirclesKeepTheAreaIdentity) {
     const double areaA = subpathSignedArea(a.subpaths[0]);
     const double areaB = subpathSignedArea(b.subpaths[0]);
     CompoundPath u, i, d, x;
-    int su = 9, si = 9, sd = 9, sx = 9;
-    booleanPaths(u, a, b, kBooleanUnion, &su, 2);
-    booleanPaths(i, a, b, kBooleanIntersect, &si, 2);
-    booleanPaths(d, a, b, kBooleanSubtract, &sd, 2);
-    booleanPaths(x, a, b, kBooleanExclusiveOr, &sx, 2);
-    EXPECT_EQ(su, 0);
-    EXPECT_EQ(si, 0);
-    EXPECT_EQ(sd, 0);
-    EXPECT_EQ(sx, 0);
+    BooleanStatus su{}, si{}, sd{}, sx{};
+    su = booleanPaths(u, a, b, BooleanOperation::unite, 2);
+    si = booleanPaths(i, a, b, BooleanOperation::intersect, 2);
+    sd = booleanPaths(d, a, b, BooleanOperation::subtract, 2);
+    sx = booleanPaths(x, a, b, BooleanOperation::exclusiveOr, 2);
+    EXPECT_EQ(su, BooleanStatus::ok);
+    EXPECT_EQ(si, BooleanStatus::ok);
+    EXPECT_EQ(sd, BooleanStatus::ok);
+    EXPECT_EQ(sx, BooleanStatus::ok);
     ASSERT_EQ(u.subpaths.size(), 1u);
     ASSERT_EQ(i.subpaths.size(), 1u);
     ASSERT_EQ(d.subpaths.size(), 1u);
@@ -103,18 +105,18 @@ TEST(BooleanTest, RingsFromConcentricCircles) {
     const CompoundPath bar = pathOf({makeRectangleSubpath(-20, -2, 40, 4)});
     const double big = subpathSignedArea(ring.subpaths[0]), small = subpathSignedArea(ring.subpaths[1]);
     CompoundPath u;
-    int status = 9;
-    booleanPaths(u, ring, CompoundPath{}, kBooleanUnion, &status, 2);
-    EXPECT_EQ(status, 0);
+    BooleanStatus status{};
+    status = booleanPaths(u, ring, CompoundPath{}, BooleanOperation::unite, 2);
+    EXPECT_EQ(status, BooleanStatus::ok);
     EXPECT_EQ(u.subpaths.size(), 2u);
     EXPECT_NEAR(evenOddArea(u), big - small, 1e-6);
     CompoundPath i;
-    booleanPaths(i, ring, bar, kBooleanIntersect, &status, 2);
-    EXPECT_EQ(status, 0);
+    status = booleanPaths(i, ring, bar, BooleanOperation::intersect, 2);
+    EXPECT_EQ(status, BooleanStatus::ok);
     EXPECT_EQ(i.subpaths.size(), 2u);  // the two pieces of the ring under the bar
     CompoundPath d;
-    booleanPaths(d, ring, bar, kBooleanSubtract, &status, 2);
-    EXPECT_EQ(status, 0);
+    status = booleanPaths(d, ring, bar, BooleanOperation::subtract, 2);
+    EXPECT_EQ(status, BooleanStatus::ok);
     EXPECT_EQ(d.subpaths.size(), 2u);
     EXPECT_NEAR(absAreaSum(i) + absAreaSum(d), big - small, 1e-6);
 }
@@ -123,18 +125,18 @@ TEST(BooleanTest, EmptyAndOpenOperands) {
     const CompoundPath sq = pathOf({makeRectangleSubpath(0, 0, 10, 10)});
     const CompoundPath open = pathOf({makeLineSubpath({0, 0}, {5, 5})});
     CompoundPath r;
-    int status = 9;
-    booleanPaths(r, sq, open, kBooleanUnion, &status, 2);
-    EXPECT_EQ(status, 0);
+    BooleanStatus status{};
+    status = booleanPaths(r, sq, open, BooleanOperation::unite, 2);
+    EXPECT_EQ(status, BooleanStatus::ok);
     ASSERT_EQ(r.subpaths.size(), 1u);
     EXPECT_NEAR(evenOddArea(r), 100, 1e-9);
-    booleanPaths(r, sq, CompoundPath{}, kBooleanIntersect, &status, 2);
-    EXPECT_EQ(status, 0);
+    status = booleanPaths(r, sq, CompoundPath{}, BooleanOperation::intersect, 2);
+    EXPECT_EQ(status, BooleanStatus::ok);
     EXPECT_TRUE(r.subpaths.empty());
-    booleanPaths(r, CompoundPath{}, sq, kBooleanSubtract, &status, 2);
-    EXPECT_EQ(status, 0);
+    status = booleanPaths(r, CompoundPath{}, sq, BooleanOperation::subtract, 2);
+    EXPECT_EQ(status, BooleanStatus::ok);
     EXPECT_TRUE(r.subpaths.empty());
-    booleanPaths(r, sq, sq, 7, &status, 2);
+    status = booleanPaths(r, sq, sq, static_cast<BooleanOperation>(7), 2);
     EXPECT_TRUE(r.subpaths.empty());
 }
 
@@ -143,27 +145,26 @@ TEST(BooleanTest, SliverRule) {
     for (double side : {std::sqrt(0.009), 0.1}) {
         const CompoundPath s = pathOf({makeRectangleSubpath(0, 0, side, side)});
         CompoundPath r;
-        int status = 9;
-        booleanPaths(r, s, CompoundPath{}, kBooleanUnion, &status, 4);
-        EXPECT_EQ(status, 0);
+        BooleanStatus status{};
+        status = booleanPaths(r, s, CompoundPath{}, BooleanOperation::unite, 4);
+        EXPECT_EQ(status, BooleanStatus::ok);
         EXPECT_EQ(r.subpaths.size(), side < 0.1 ? 0u : 1u) << side;
-        booleanPaths(r, s, CompoundPath{}, kBooleanUnion, &status, 2);
+        status = booleanPaths(r, s, CompoundPath{}, BooleanOperation::unite, 2);
         EXPECT_EQ(r.subpaths.size(), 1u) << side;
     }
 }
 
 TEST(BooleanTest, WrappersOnEqualOperands) {
-    CompoundPath sq = pathOf({makeRectangleSubpath(0, 0, 10, 10)}, 2);
+    CompoundPath sq = pathOf({makeRectangleSubpath(0, 0, 10, 10)}, FillRule::nonZero);
     CompoundPath r;
-    int status = 9;
-    intersectPaths(r, sq, sq, &status);
+    EXPECT_EQ(intersectPaths(r, sq, sq), BooleanStatus::ok);
     EXPECT_TRUE(r.equals(sq));
-    EXPECT_EQ(r.fillRule, 2);
-    unitePaths(r, sq, sq, &status, 2);
+    EXPECT_EQ(r.fillRule, FillRule::nonZero);
+    EXPECT_EQ(unitePaths(r, sq, sq, 2), BooleanStatus::ok);
     EXPECT_TRUE(r.equals(sq));
-    subtractPaths(r, sq, sq, &status, 2);
+    EXPECT_EQ(subtractPaths(r, sq, sq, 2), BooleanStatus::ok);
     EXPECT_TRUE(r.subpaths.empty());
-    EXPECT_EQ(r.fillRule, 1);
+    EXPECT_EQ(r.fillRule, FillRule::evenOdd);
 }
 
 TEST(BooleanTest, SnapsNearCircles) {
@@ -174,9 +175,9 @@ TEST(BooleanTest, SnapsNearCircles) {
     ASSERT_EQ(snapped.subpaths.size(), 1u);
     EXPECT_LT(subpathSignedArea(snapped.subpaths[0]), 0);
     CompoundPath r;
-    int status = 9;
-    booleanPaths(r, pathOf({c}), CompoundPath{}, kBooleanUnion, &status, 1 | 2);
-    EXPECT_EQ(status, 0);
+    BooleanStatus status{};
+    status = booleanPaths(r, pathOf({c}), CompoundPath{}, BooleanOperation::unite, 1 | 2);
+    EXPECT_EQ(status, BooleanStatus::ok);
     ASSERT_EQ(r.subpaths.size(), 1u);
     GeomPoint centre;
     double radius = 0;
@@ -186,11 +187,11 @@ TEST(BooleanTest, SnapsNearCircles) {
 TEST(BooleanTest, UnionClosedSubpathsMergesAndPassesOpenOnes) {
     CompoundPath p = pathOf({makeRectangleSubpath(0, 0, 10, 10), makeLineSubpath({0, 0}, {1, 1}),
                              makeRectangleSubpath(5, 5, 10, 10)},
-                            2);
+                            FillRule::nonZero);
     CompoundPath r;
-    int status = 9;
-    unionClosedSubpaths(r, p, &status);
-    EXPECT_EQ(status, 0);
+    BooleanStatus status{};
+    status = unionClosedSubpaths(r, p);
+    EXPECT_EQ(status, BooleanStatus::ok);
     ASSERT_EQ(r.subpaths.size(), 2u);
     EXPECT_TRUE(r.subpaths[0].closed);
     EXPECT_FALSE(r.subpaths[1].closed);

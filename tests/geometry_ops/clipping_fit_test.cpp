@@ -3,14 +3,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/clipping.h"
-#include "geometry/curve_fit.h"
-#include "geometry/subpath.h"
+#include "qxgeom/clipping.h"
+#include "qxgeom/curve_fit.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
 
-CompoundPath pathOf(std::initializer_list<BezierSubpath> subs, int fillRule = 1) {
+CompoundPath pathOf(std::initializer_list<BezierSubpath> subs, FillRule fillRule = FillRule::evenOdd) {
     CompoundPath p;
     p.fillRule = fillRule;
     for (const auto& s : subs) p.subpaths.push_back(s);
@@ -19,7 +19,7 @@ CompoundPath pathOf(std::initializer_list<BezierSubpath> subs, int fillRule = 1)
 
 TEST(CompoundContainsTest, ParityOverAllSubpaths) {
     EXPECT_EQ(compoundPathContainsPoint(CompoundPath{}, 0, 0), 0);
-    for (int rule : {1, 2}) {
+    for (FillRule rule : {FillRule::evenOdd, FillRule::nonZero}) {
         const CompoundPath ring = pathOf({makeCircleSubpath(0, 0, 10), makeCircleSubpath(0, 0, 5)}, rule);
         EXPECT_EQ(compoundPathContainsPoint(ring, 0, 0), 0);
         EXPECT_EQ(compoundPathContainsPoint(ring, 7, 0.5), 1);
@@ -31,7 +31,7 @@ TEST(ClipToRegionTest, OpenLinesAgainstACircle) {
     const CompoundPath circle = pathOf({makeCircleSubpath(0, 0, 10)});
     // Crossing twice: the chord inside.
     CompoundPath r = clipPathToRegion(circle, makeLineSubpath({-20, 1}, {20, 1}));
-    EXPECT_EQ(r.fillRule, 1);
+    EXPECT_EQ(r.fillRule, FillRule::evenOdd);
     ASSERT_EQ(r.subpaths.size(), 1u);
     const BezierSubpath& piece = r.subpaths[0];
     EXPECT_FALSE(piece.closed);
@@ -49,7 +49,7 @@ TEST(ClipToRegionTest, OpenLinesAgainstACircle) {
 }
 
 TEST(ClipToRegionTest, EvenOddRegionLeavesTheOverlapOutside) {
-    const CompoundPath region = pathOf({makeRectangleSubpath(0, 0, 10, 10), makeRectangleSubpath(5, 0, 10, 10)}, 1);
+    const CompoundPath region = pathOf({makeRectangleSubpath(0, 0, 10, 10), makeRectangleSubpath(5, 0, 10, 10)}, FillRule::evenOdd);
     const CompoundPath r = clipPathToRegion(region, makeLineSubpath({-1, 5}, {16, 5}));
     ASSERT_EQ(r.subpaths.size(), 2u);
     EXPECT_NEAR(r.subpaths[0].lastPoint().x, 5, 1e-6);
@@ -103,6 +103,16 @@ TEST(CurveFitTest, SmallAndDegenerateInputs) {
     const CubicBezier seg = three.segment(0);
     EXPECT_NEAR(length(seg.p1 - seg.p0), 3, 1e-12);
     EXPECT_NEAR(length(seg.p2 - seg.p3), 3, 1e-12);
+    // End tangents that point away from the run make the least-squares handle
+    // lengths negative: both handles fall back to a third of the chord.
+    std::vector<GeomPoint> row;
+    for (int i = 0; i < 10; ++i) row.push_back({double(i), 0});
+    const CubicBezier fallback =
+        fitSingleCubic(row, 0, 9, chordLengthParameters(row, 0, 9), GeomPoint{-1, 0}, GeomPoint{1, 0});
+    EXPECT_EQ(fallback.p0, (GeomPoint{0, 0}));
+    EXPECT_NEAR(fallback.p1.x, -3, 1e-12);
+    EXPECT_NEAR(fallback.p2.x, 12, 1e-12);
+    EXPECT_EQ(fallback.p3, (GeomPoint{9, 0}));
     // Coincident points give one degenerate segment and no endless splitting.
     const BezierSubpath same = fitCubicsToPoints(std::vector<GeomPoint>(50, GeomPoint{2, 3}), 1);
     ASSERT_GE(same.anchors.size(), 2u);

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/offset.h"
-#include "geometry/offset_joins.h"
-#include "geometry/subpath.h"
+#include "offset_p.h"
+#include "offset_joins_p.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {

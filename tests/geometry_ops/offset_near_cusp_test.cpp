@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/offset.h"
-#include "geometry/offset_joins.h"
-#include "geometry/subpath.h"
+#include "offset_p.h"
+#include "offset_joins_p.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
@@ -31,9 +31,9 @@ TEST(OffsetNearCuspTest, EveryOutputSampleLiesInTheDistanceBand) {
         for (OffsetJoin join : {joinRound, joinMiter, joinBevel}) {
             SCOPED_TRACE(testing::Message() << "d=" << d << " join=" << join);
             CompoundPath out;
-            int status = 1;
-            offsetPath(out, src, d, join, 4.0, join == joinBevel ? 0x80 : 0x81, LoopModeCut, &status);
-            EXPECT_EQ(status, 0);
+            BooleanStatus status{};
+            status = offsetPath(out, src, d, join, 4.0, join == joinBevel ? 0x80 : 0x81, LoopModeCut);
+            EXPECT_EQ(status, BooleanStatus::ok);
             ASSERT_EQ(out.subpaths.size(), 1u);
             const BezierSubpath& o = out.subpaths[0];
             EXPECT_FALSE(o.closed);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/offset_prep.h"
-#include "geometry/subpath.h"
+#include "offset_prep_p.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {

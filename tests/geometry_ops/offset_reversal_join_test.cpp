@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/offset.h"
-#include "geometry/offset_joins.h"
-#include "geometry/subpath.h"
+#include "offset_p.h"
+#include "offset_joins_p.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
@@ -97,8 +97,7 @@ TEST(OffsetReversalJoinTest, OpenChainRoundsTheTipOnTheOuterSide) {
         appendBezierToSubpath(SubpathBuilder(s), r.in);
         appendBezierToSubpath(SubpathBuilder(s), r.out);
         src.subpaths.push_back(s);
-        int status = -1;
-        offsetPath(out, src, c.d, joinRound, 4.0, 0x81, LoopModeCut, &status);
+        static_cast<void>(offsetPath(out, src, c.d, joinRound, 4.0, 0x81, LoopModeCut));
         ASSERT_EQ(out.subpaths.size(), 1u);
         const BezierSubpath& o = out.subpaths[0];
         SegmentList segs;

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/offset.h"
-#include "geometry/offset_joins.h"
+#include "offset_p.h"
+#include "offset_joins_p.h"
 
 namespace qxgeom {
 namespace {

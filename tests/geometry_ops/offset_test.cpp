@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/offset.h"
-#include "geometry/subpath.h"
+#include "offset_p.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
@@ -45,9 +45,9 @@ TEST(OffsetTest, CircleOffsetsAreConcentricCircles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "d=" << c.d << " flags=" << c.flags);
         CompoundPath out;
-        int status = 1;
-        offsetPath(out, circle, c.d, c.join, 4.0, c.flags, LoopModeCut, &status);
-        EXPECT_EQ(status, 0);
+        BooleanStatus status{};
+        status = offsetPath(out, circle, c.d, c.join, 4.0, c.flags, LoopModeCut);
+        EXPECT_EQ(status, BooleanStatus::ok);
         ASSERT_EQ(out.subpaths.size(), 1u);
         EXPECT_TRUE(out.subpaths[0].closed);
         // A counter-clockwise circle: positive distances move inward.
@@ -55,9 +55,9 @@ TEST(OffsetTest, CircleOffsetsAreConcentricCircles) {
     }
     // Inward by more than the radius leaves nothing, with no failure status.
     CompoundPath out;
-    int status = 1;
-    offsetPath(out, circle, 60, joinRound, 4, 0x81, LoopModeCut, &status);
-    EXPECT_EQ(status, 0);
+    BooleanStatus status{};
+    status = offsetPath(out, circle, 60, joinRound, 4, 0x81, LoopModeCut);
+    EXPECT_EQ(status, BooleanStatus::ok);
     EXPECT_TRUE(out.subpaths.empty());
     // The simple-subpath entry gives the same circles.
     offsetSimpleSubpath(out, circle.subpaths[0], -7, joinRound, 4);
@@ -73,23 +73,23 @@ TEST(OffsetTest, SquareJoins) {
     for (int flags : {0x80, 0x81}) {
         SCOPED_TRACE(flags);
         CompoundPath out;
-        offsetPath(out, sq, -2, joinMiter, 4, flags, LoopModeCut);
+        static_cast<void>(offsetPath(out, sq, -2, joinMiter, 4, flags, LoopModeCut));
         ASSERT_EQ(out.subpaths.size(), 1u);
         const GeomBounds b = subpathBounds(out.subpaths[0]);
         EXPECT_NEAR(b.minX, -2, 1e-9);
         EXPECT_NEAR(b.maxY, 12, 1e-9);
         EXPECT_NEAR(std::fabs(subpathSignedArea(out.subpaths[0])), 196, 1e-6);
-        offsetPath(out, sq, -2, joinBevel, 4, flags, LoopModeCut);
+        static_cast<void>(offsetPath(out, sq, -2, joinBevel, 4, flags, LoopModeCut));
         ASSERT_EQ(out.subpaths.size(), 1u);
         EXPECT_NEAR(std::fabs(subpathSignedArea(out.subpaths[0])), 196 - 4 * 2, 1e-6);
-        offsetPath(out, sq, -2, joinRound, 4, flags, LoopModeCut);
+        static_cast<void>(offsetPath(out, sq, -2, joinRound, 4, flags, LoopModeCut));
         ASSERT_EQ(out.subpaths.size(), 1u);
         EXPECT_NEAR(std::fabs(subpathSignedArea(out.subpaths[0])), 100 + 80 + 4 * kPi, 0.01);
         // Inward offsets shrink to the smaller square; too far leaves nothing.
-        offsetPath(out, sq, 2, joinMiter, 4, flags, LoopModeCut);
+        static_cast<void>(offsetPath(out, sq, 2, joinMiter, 4, flags, LoopModeCut));
         ASSERT_EQ(out.subpaths.size(), 1u);
         EXPECT_NEAR(std::fabs(subpathSignedArea(out.subpaths[0])), 36, 1e-6);
-        offsetPath(out, sq, 6, joinMiter, 4, flags, LoopModeCut);
+        static_cast<void>(offsetPath(out, sq, 6, joinMiter, 4, flags, LoopModeCut));
         EXPECT_TRUE(out.subpaths.empty());
     }
 }
@@ -101,7 +101,7 @@ TEST(OffsetTest, ConcaveCornerOutwardGivesOneRing) {
     for (int flags : {0x80, 0x81}) {
         SCOPED_TRACE(flags);
         CompoundPath out;
-        offsetPath(out, l, -1, joinMiter, 4, flags, LoopModeCut);
+        static_cast<void>(offsetPath(out, l, -1, joinMiter, 4, flags, LoopModeCut));
         ASSERT_EQ(out.subpaths.size(), 1u);
         // The L with every edge moved out by 1: a 12 by 12 box less a 5 by 5 corner.
         EXPECT_NEAR(std::fabs(subpathSignedArea(out.subpaths[0])), 144 - 25, 1e-6);
@@ -139,6 +139,18 @@ TEST(OffsetTest, CornerClassificationAndJoins) {
     EXPECT_NEAR(offIn.p3.x, 11, 1e-12);
     EXPECT_NEAR(offIn.p3.y, 1, 1e-12);
     EXPECT_EQ(offOut.p0, offIn.p3);
+    // The limit is a ratio to the distance: the same corner is mitred or
+    // bevelled by the same limits at any distance.
+    for (double d : {0.25, 4.0, 40.0}) {
+        SCOPED_TRACE(d);
+        CubicBezier i1 = offsetSegment(in, d).pieces[0], o1 = offsetSegment(out, d).pieces[0];
+        EXPECT_EQ(buildCornerJoin(in, out, i1, o1, d, 0.1, joinMiter, 1.4).size(), 1u);
+        i1 = offsetSegment(in, d).pieces[0];
+        o1 = offsetSegment(out, d).pieces[0];
+        EXPECT_TRUE(buildCornerJoin(in, out, i1, o1, d, 0.1, joinMiter, 1.5).empty());
+        EXPECT_NEAR(i1.p3.x, 10 + d, 1e-9);
+        EXPECT_NEAR(i1.p3.y, d, 1e-9);
+    }
     // A reversal is always bevelled; unknown codes leave the gap.
     a = offsetSegment(in, 1).pieces[0];
     b = offsetSegment(back, 1).pieces[0];

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/outline.h"
-#include "geometry/subpath.h"
+#include "qxgeom/outline.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
@@ -14,7 +14,7 @@ constexpr double kPi = std::numbers::pi;
 TEST(OutlineTest, StraightSegmentAgainstItsRectangle) {
     const BezierSubpath line = makeLineSubpath({0, 0}, {100, 0});
     struct Case {
-        int cap;
+        StrokeCap cap;
         double minX, maxX, area;
     };
     const Case cases[] = {{capButt, 0, 100, 1000},
@@ -23,7 +23,7 @@ TEST(OutlineTest, StraightSegmentAgainstItsRectangle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cap);
         const CompoundPath o = outlineOpenSubpath(line, 10, joinMiter, c.cap, 4);
-        EXPECT_EQ(o.fillRule, 2);
+        EXPECT_EQ(o.fillRule, FillRule::nonZero);
         ASSERT_EQ(o.subpaths.size(), 1u);
         const BezierSubpath& s = o.subpaths[0];
         EXPECT_TRUE(s.closed);
@@ -39,7 +39,7 @@ TEST(OutlineTest, StraightSegmentAgainstItsRectangle) {
     CompoundPath p;
     p.subpaths.push_back(line);
     const CompoundPath o = strokeOutlinePath(p, 10, joinRound, capButt, 4);
-    EXPECT_EQ(o.fillRule, 1);
+    EXPECT_EQ(o.fillRule, FillRule::evenOdd);
     ASSERT_EQ(o.subpaths.size(), 1u);
     EXPECT_NEAR(subpathSignedArea(o.subpaths[0]), 1000, 1e-9);
     // A single anchor has no outline.
@@ -52,9 +52,9 @@ TEST(OutlineTest, ClosedCircleGivesAnnulus) {
     CompoundPath p;
     p.subpaths.push_back(makeCircleSubpath(0, 0, 20));
     p.subpaths.push_back(makeLineSubpath({100, 0}, {140, 0}));
-    int status = 1;
+    BooleanStatus status{};
     const CompoundPath o = strokeOutlinePath(p, 4, joinRound, capButt, 4, &status);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, BooleanStatus::ok);
     ASSERT_EQ(o.subpaths.size(), 3u);
     const double a0 = subpathSignedArea(o.subpaths[0]), a1 = subpathSignedArea(o.subpaths[1]);
     EXPECT_NEAR(a0, kPi * 22 * 22, 2);
@@ -64,7 +64,7 @@ TEST(OutlineTest, ClosedCircleGivesAnnulus) {
     CompoundPath cw;
     cw.subpaths.push_back(reverseSubpath(p.subpaths[0]));
     const CompoundPath ocw = strokeOutlinePath(cw, 4, joinRound, capButt, 4, &status);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, BooleanStatus::ok);
     ASSERT_EQ(ocw.subpaths.size(), 2u);
     EXPECT_NEAR(std::fabs(subpathSignedArea(ocw.subpaths[0])), a0, 1e-6);
     EXPECT_NEAR(std::fabs(subpathSignedArea(ocw.subpaths[1])), -a1, 1e-6);

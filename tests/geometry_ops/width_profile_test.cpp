@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "geometry/subpath.h"
-#include "geometry/width_profile.h"
+#include "qxgeom/subpath.h"
+#include "qxgeom/width_profile.h"
 
 namespace qxgeom {
 namespace {

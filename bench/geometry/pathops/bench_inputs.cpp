@@ -4,13 +4,14 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <stdexcept>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/subpath.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/subpath.h"
 
 namespace qxbench {
 
@@ -103,7 +104,7 @@ CompoundPath glyphOutline(char32_t ch, double dx, double dy) {
     OutlineSink sink;
     sink.dx = dx;
     sink.dy = dy;
-    sink.path.fillRule = 2;
+    sink.path.fillRule = FillRule::nonZero;
     FT_Outline_Funcs f{moveTo, lineTo, conicTo, cubicTo, 0, 0};
     FT_Outline_Decompose(&face->glyph->outline, &f, &sink);
     sink.flush();
@@ -163,6 +164,27 @@ std::vector<BooleanCase> glyphCases() {
         c.push_back({"glyph-" + name + "-neighbour", glyphOutline(g), glyphOutline(U'o', 300, 0)});
     }
     return c;
+}
+
+std::uint32_t hashPath(const CompoundPath& p, std::uint32_t h) {
+    auto mix = [&h](std::uint64_t v) {
+        for (int k = 0; k < 8; ++k) {
+            h ^= static_cast<std::uint32_t>((v >> (8 * k)) & 0xFF);
+            h *= 16777619u;
+        }
+    };
+    auto mixDouble = [&mix](double d) { mix(std::bit_cast<std::uint64_t>(d)); };
+    mix(static_cast<std::uint64_t>(p.fillRule));
+    for (const BezierSubpath& s : p.subpaths) {
+        mix(s.closed);
+        mix(s.anchors.size());
+        for (const BezierAnchor& a : s.anchors)
+            for (const GeomPoint* q : {&a.in, &a.point, &a.out}) {
+                mixDouble(q->x);
+                mixDouble(q->y);
+            }
+    }
+    return h;
 }
 
 }  // namespace qxbench

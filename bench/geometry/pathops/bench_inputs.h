@@ -2,10 +2,11 @@
 // degenerate pairs, and the Green's-theorem areas the checks use.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "geometry/types.h"
+#include "qxgeom/types.h"
 
 namespace qxbench {
 
@@ -24,5 +25,10 @@ std::vector<BooleanCase> glyphCases();
 // Area covered by a path whose subpaths do not cross (outer and inner loops
 // oriented oppositely): the magnitude of the sum of the signed areas.
 double regionArea(const qxgeom::CompoundPath& p);
+
+// A 32-bit FNV-1a hash of the bits of every coordinate, closed flag and fill
+// rule, folded into a running hash: a change of any result shows as a changed
+// `hash` counter. 32 bits so that the counter (a double) holds it exactly.
+std::uint32_t hashPath(const qxgeom::CompoundPath& p, std::uint32_t h = 2166136261u);
 
 }  // namespace qxbench

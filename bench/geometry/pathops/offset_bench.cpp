@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "bench_inputs.h"
-#include "geometry/boolean.h"
-#include "geometry/offset.h"
-#include "geometry/plane.h"
-#include "geometry/subpath.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/offset.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/subpath.h"
 
 using namespace qxgeom;
 
@@ -48,7 +48,7 @@ std::vector<Input> inputs() {
     for (char32_t g : {U'a', U'g', U'&', U'8'}) {
         // United first, as the Offset effect does: outer rings counter-clockwise, holes clockwise.
         CompoundPath united;
-        unionClosedSubpaths(united, qxbench::glyphOutline(g));
+        static_cast<void>(unionClosedSubpaths(united, qxbench::glyphOutline(g)));
         Input i{std::string("glyph-") + static_cast<char>(g), united, 0};
         for (const BezierSubpath& s : i.path.subpaths) i.segments += static_cast<int>(s.segmentCount());
         in.push_back(std::move(i));
@@ -145,7 +145,7 @@ void runQx(benchmark::State& st, const Input& in, double d, OffsetJoin join) {
     CompoundPath out;
     int status = 0;
     for (auto _ : st) {
-        offsetPath(out, in.path, d, join, 4.0, flags, LoopModeCut, &status);
+        status = static_cast<int>(offsetPath(out, in.path, d, join, 4.0, flags, LoopModeCut));
         benchmark::DoNotOptimize(out);
     }
     st.counters["ns_per_seg"] = benchmark::Counter(static_cast<double>(in.segments) * 1e-9,
@@ -154,12 +154,13 @@ void runQx(benchmark::State& st, const Input& in, double d, OffsetJoin join) {
     st.counters["err"] = errorOfPoints(in.path, densePoints(out), d);
     st.counters["rings"] = static_cast<double>(out.subpaths.size());
     st.counters["status"] = status;
+    st.counters["hash"] = static_cast<double>(qxbench::hashPath(out));
 }
 
 void runClipper(benchmark::State& st, const Input& in, double d, OffsetJoin join) {
     const int flags = join == joinBevel ? 0x80 : 0x81;
     CompoundPath qx;
-    offsetPath(qx, in.path, d, join, 4.0, flags, LoopModeCut);
+    static_cast<void>(offsetPath(qx, in.path, d, join, 4.0, flags, LoopModeCut));
     const double target = std::max(1e-6, errorOfPoints(in.path, densePoints(qx), d));
     const double tol = matchTolerance(in.path, d, join, target);
     ClipperLib::Paths out;

@@ -17,9 +17,9 @@
 #include <random>
 
 #include "bench_inputs.h"
-#include "geometry/boolean.h"
-#include "geometry/curve_fit.h"
-#include "geometry/subpath.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/curve_fit.h"
+#include "qxgeom/subpath.h"
 
 using namespace qxgeom;
 using qxbench::BooleanCase;
@@ -79,8 +79,8 @@ Quality qxQuality(const CompoundPath& a, const CompoundPath& b) {
     CompoundPath u, i;
     int su = 0, si = 0;
     try {
-        booleanPaths(u, a, b, kBooleanUnion, &su, 2);
-        booleanPaths(i, a, b, kBooleanIntersect, &si, 2);
+        su = static_cast<int>(booleanPaths(u, a, b, BooleanOperation::unite, 2));
+        si = static_cast<int>(booleanPaths(i, a, b, BooleanOperation::intersect, 2));
     } catch (...) {
         q.failures = 1;
         return q;
@@ -114,16 +114,20 @@ void runQx(benchmark::State& state, const std::vector<BooleanCase>& cases, std::
     for (auto _ : state) {
         for (const BooleanCase& c : cases) {
             CompoundPath u, i;
-            int s = 0;
-            booleanPaths(u, c.a, c.b, kBooleanUnion, &s, 2);
-            booleanPaths(i, c.a, c.b, kBooleanIntersect, &s, 2);
+            static_cast<void>(booleanPaths(u, c.a, c.b, BooleanOperation::unite, 2));
+            static_cast<void>(booleanPaths(i, c.a, c.b, BooleanOperation::intersect, 2));
             benchmark::DoNotOptimize(u.subpaths.data());
             benchmark::DoNotOptimize(i.subpaths.data());
         }
     }
     double worst = 0;
     int failures = 0, status = 0;
+    std::uint32_t hash = 2166136261u;
     for (const BooleanCase& c : cases) {
+        CompoundPath u, i;
+        static_cast<void>(booleanPaths(u, c.a, c.b, BooleanOperation::unite, 2));
+        static_cast<void>(booleanPaths(i, c.a, c.b, BooleanOperation::intersect, 2));
+        hash = qxbench::hashPath(i, qxbench::hashPath(u, hash));
         const Quality q = qxQuality(c.a, c.b);
         worst = std::max(worst, q.identity);
         failures += q.failures;
@@ -133,6 +137,7 @@ void runQx(benchmark::State& state, const std::vector<BooleanCase>& cases, std::
     state.counters["identity_err"] = worst;
     state.counters["failures"] = failures;
     state.counters["segments"] = static_cast<double>(segments);
+    state.counters["hash"] = static_cast<double>(hash);
 }
 
 void runGeom(benchmark::State& state, const std::vector<BooleanCase>& cases, std::size_t segments) {
@@ -251,6 +256,9 @@ void BM_FitQx(benchmark::State& st) {
     std::vector<CubicBezier> segs;
     for (std::size_t i = 0; i < s.segmentCount(); ++i) segs.push_back(s.segment(i));
     fitQuality(st, pts, segs);
+    CompoundPath fitted;
+    fitted.subpaths.push_back(s);
+    st.counters["hash"] = static_cast<double>(qxbench::hashPath(fitted));
 }
 
 void BM_FitLib2geom(benchmark::State& st) {

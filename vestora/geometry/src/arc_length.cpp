@@ -1,4 +1,4 @@
-#include "geometry/arc_length.h"
+#include "qxgeom/arc_length.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "geometry/bezier_clip.h"
+#include "qxgeom/bezier_clip.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,10 +1,10 @@
-#include "geometry/common_normals.h"
+#include "qxgeom/common_normals.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "geometry/polynomial.h"
+#include "qxgeom/polynomial.h"
 
 namespace qxgeom {
 

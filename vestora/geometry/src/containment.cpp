@@ -1,11 +1,11 @@
-#include "geometry/containment.h"
+#include "qxgeom/containment.h"
 
 #include <cmath>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/plane.h"
-#include "geometry/shared_random.h"
-#include "geometry/subpath.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/shared_random.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 

@@ -1,12 +1,12 @@
 // CubicBezier: evaluation, editing, fat lines, length tables, splitting,
 // extrema, bounds, sampling and control hulls.
-#include "geometry/cubic_bezier.h"
+#include "qxgeom/cubic_bezier.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/plane.h"
-#include "geometry/polynomial.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/polynomial.h"
 
 namespace qxgeom {
 
@@ -167,7 +167,7 @@ bool CubicBezier::handlesRetracted() const { return p1 == p0 && p2 == p3; }
 
 bool CubicBezier::isLinear() const {
     GeomPoint mid = p2 - p1;
-    return std::fabs(cross(p1 - p0, mid)) < 1e-15 && std::fabs(cross(mid, p3 - p2)) < 1e-15;
+    return std::fabs(cross(p1 - p0, mid)) < kDirectionEpsilon && std::fabs(cross(mid, p3 - p2)) < kDirectionEpsilon;
 }
 
 bool CubicBezier::equalsEitherWay(const CubicBezier& b) const { return *this == b || *this == b.reversed(); }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/plane.h"
-#include "geometry/polynomial.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/polynomial.h"
 
 namespace qxgeom {
 
@@ -33,7 +33,7 @@ GeomPoint secondDerivative(const PowerForm& f, double t) {
 
 GeomPoint guardedUnit(const GeomPoint& v) {
     double len = length(v);
-    if (len <= 1e-15) return {0, 0};
+    if (len <= kDirectionEpsilon) return {0, 0};
     return {v.x / len, v.y / len};
 }
 }  // namespace

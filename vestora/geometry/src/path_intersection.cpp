@@ -1,12 +1,13 @@
-#include "geometry/path_intersection.h"
+#include "qxgeom/path_intersection.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/common_normals.h"
-#include "geometry/polynomial.h"
-#include "geometry/segment_intersection.h"
-#include "geometry/segment_pairs.h"
+#include "qxgeom/common_normals.h"
+#include "qxgeom/polynomial.h"
+#include "qxgeom/segment_intersection.h"
+#include "qxgeom/segment_pairs.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 
@@ -53,7 +54,7 @@ std::vector<SegmentCrossing> intersect(const BezierSubpath& first, const BezierS
         const int c = pair.firstSegment, d = pair.secondSegment;
         const CubicBezier sc = first.segment(static_cast<std::size_t>(c));
         const CubicBezier sd = second.segment(static_cast<std::size_t>(d));
-        if (sc.findOverlap(sd, 0.001, pc, pd)) {
+        if (sc.findOverlap(sd, kBooleanTolerance, pc, pd)) {
             if (sc.controlPolygonLength() >= 1 && sd.controlPolygonLength() >= 1) {
                 SegmentCrossing r0{c, d, pc[0], pd[0], 1, pc[1], pd[1]};
                 SegmentCrossing r1{c, d, pc[1], pd[1], 1, pc[0], pd[0]};

@@ -1,9 +1,9 @@
-#include "geometry/plane.h"
+#include "qxgeom/plane.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/cubic_bezier.h"
+#include "qxgeom/cubic_bezier.h"
 
 namespace qxgeom {
 
@@ -237,14 +237,14 @@ LineCoefficients lineThroughPoints(const GeomPoint& p, const GeomPoint& q) {
 
 int orientation(const GeomPoint& p, const GeomPoint& q, const GeomPoint& r) {
     double v = (p.y - q.y) * (r.x - q.x) - (r.y - q.y) * (p.x - q.x);
-    if (std::fabs(v) < 1e-15) return 0;
+    if (std::fabs(v) < kDirectionEpsilon) return 0;
     return v > 0 ? 1 : -1;
 }
 
 bool solveLinear2x2(double a, double b, double c, double d, double e, double f, double& x, double& y) {
     double d1 = a * e - b * d;
     double d2 = b * d - a * e;
-    if (std::fabs(d1) < 1e-15 || std::fabs(d2) < 1e-15) return false;
+    if (std::fabs(d1) < kDirectionEpsilon || std::fabs(d2) < kDirectionEpsilon) return false;
     x = -(c * e - b * f) / d1;
     y = -(c * d - a * f) / d2;
     return true;

@@ -1,12 +1,12 @@
-#include "geometry/polynomial.h"
+#include "qxgeom/polynomial.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
 
-#include "geometry/shared_random.h"
-#include "geometry/types.h"
+#include "qxgeom/shared_random.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 

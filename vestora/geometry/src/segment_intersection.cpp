@@ -1,11 +1,14 @@
-#include "geometry/segment_intersection.h"
+#include "qxgeom/segment_intersection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
-#include "geometry/bezier_clip.h"
-#include "geometry/plane.h"
-#include "geometry/polynomial.h"
+#include "qxgeom/bezier_clip.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/polynomial.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 
@@ -253,9 +256,16 @@ int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vect
     double roots[3];
     int n = solveCubic(ky[0], ky[1], ky[2], ky[3], roots);
     const double K = length(l.p1 - l.p0), M = length(l.p2 - l.p0);
+    // Where the curve only touches the line the cubic in y is close to a
+    // double or triple root and the solver may answer a parameter that is no
+    // root at all; a parameter whose point lies off the line by more than the
+    // rounding of the curve's coordinates is no crossing.
+    const double size = std::max({std::fabs(m.p0.x), std::fabs(m.p1.x), std::fabs(m.p2.x), std::fabs(m.p3.x),
+                                  std::fabs(m.p0.y), std::fabs(m.p1.y), std::fabs(m.p2.y), std::fabs(m.p3.y), len});
     for (int i = 0; i < n; ++i) {
         double t = roots[i];
         if (!inUnit(t)) continue;
+        if (!(std::fabs(((ky[0] * t + ky[1]) * t + ky[2]) * t + ky[3]) <= kCrossingResidual * size)) continue;
         double X = ((kx[0] * t + kx[1]) * t + kx[2]) * t + kx[3];
         double ur[3];
         int un = solveCubic(3 * K + len - 3 * M, 3 * M - 6 * K, 3 * K, -X, ur);
@@ -276,13 +286,46 @@ int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<
     tB.clear();
     if (a.handlesRetracted() && b.handlesRetracted()) return crossStraightSegments(a, b, tA, tB);
     CurveCrossingBlock block;  // owned by this call alone
-    bezierClipIntersect(a, b, block);
+    const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
+    const double extent = std::max({ra.right - ra.left, ra.top - ra.bottom, rb.right - rb.left, rb.top - rb.bottom});
+    const double magnitude = std::max({std::fabs(ra.left), std::fabs(ra.right), std::fabs(ra.top), std::fabs(ra.bottom),
+                                       std::fabs(rb.left), std::fabs(rb.right), std::fabs(rb.top), std::fabs(rb.bottom)});
+    // The clipping's tolerances are sized for segments of about a point that
+    // lie near the origin. A pair smaller than a point is searched enlarged by
+    // a power of two, and a pair lying far from the origin compared with its
+    // size is first moved towards it by its lower left corner, on each axis
+    // where the corner lies that far. Both are exact: the moved coordinates lie
+    // within a factor of two of the corner's, so their differences round
+    // nothing. The parameters stay those of the given pair.
+    if (extent > 0 && (extent < 1 || magnitude > kCrossingFarFromOrigin * extent) && std::isfinite(magnitude)) {
+        // Per axis, so that every moved coordinate lies near the corner's.
+        GeomPoint origin{std::min(ra.left, rb.left), std::min(ra.bottom, rb.bottom)};
+        if (!(std::fabs(origin.x) > kCrossingFarFromOrigin * extent)) origin.x = 0;
+        if (!(std::fabs(origin.y) > kCrossingFarFromOrigin * extent)) origin.y = 0;
+        int e = 0;
+        std::frexp(extent, &e);
+        const double k = std::ldexp(1.0, std::min(-e + 1, 1000));
+        auto move = [&](const CubicBezier& c) {
+            return CubicBezier((c.p0 - origin) * k, (c.p1 - origin) * k, (c.p2 - origin) * k, (c.p3 - origin) * k);
+        };
+        bezierClipIntersect(move(a), move(b), block);
+    } else {
+        bezierClipIntersect(a, b, block);
+    }
+    // The clipping can converge on a pair of parameters whose points lie apart
+    // (a piece of one segment clipped to nothing against a tangent piece of
+    // the other); a pair farther apart than a millionth of the segments' size,
+    // beyond the rounding of their coordinates, is no crossing.
+    const double limit = kCrossingGap * extent + 64 * std::numeric_limits<double>::epsilon() * magnitude;
     for (int k = 0; k < block.pairCount; ++k) {
         double u = block.parametersA[k], v = block.parametersB[k];
-        tA.push_back(u < 0 ? 0 : std::fmin(1.0, u));
-        tB.push_back(v < 0 ? 0 : std::fmin(1.0, v));
+        u = u < 0 ? 0 : std::fmin(1.0, u);
+        v = v < 0 ? 0 : std::fmin(1.0, v);
+        if (!(length(a.pointAt(u) - b.pointAt(v)) <= limit)) continue;
+        tA.push_back(u);
+        tB.push_back(v);
     }
-    return block.pairCount;
+    return static_cast<int>(tA.size());
 }
 
 }  // namespace qxgeom

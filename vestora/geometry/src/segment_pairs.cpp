@@ -1,12 +1,12 @@
-#include "geometry/segment_pairs.h"
+#include "qxgeom/segment_pairs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/polynomial.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/polynomial.h"
 
 namespace qxgeom {
 

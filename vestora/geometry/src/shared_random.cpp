@@ -1,4 +1,4 @@
-#include "geometry/shared_random.h"
+#include "qxgeom/shared_random.h"
 
 namespace qxgeom {
 

@@ -1,4 +1,4 @@
-#include "geometry/subpath.h"
+#include "qxgeom/subpath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,7 +208,7 @@ bool CompoundPath::equals(const CompoundPath& other) const {
     const CompoundPath& p = *this;
     const CompoundPath& q = other;
     if (p.subpaths.size() != q.subpaths.size()) return false;
-    const bool bothEvenOdd = p.fillRule == 1 && q.fillRule == 1;
+    const bool bothEvenOdd = p.fillRule == FillRule::evenOdd && q.fillRule == FillRule::evenOdd;
     auto verdict = [&](bool anyReversed) { return anyReversed ? bothEvenOdd : p.fillRule == q.fillRule; };
     if (p.subpaths.size() == 1) {
         int r = compareSubpaths(p.subpaths[0], q.subpaths[0]);

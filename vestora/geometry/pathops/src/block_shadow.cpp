@@ -1,18 +1,18 @@
 // Block shadows: each subpath is cut where its silhouette, seen from the
 // vanishing point, folds back; every piece is swept to its far copy, and the
 // sweeps are merged with the Boolean operations.
-#include "geometry/block_shadow.h"
+#include "qxgeom/block_shadow.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
 
-#include "geometry/boolean.h"
-#include "geometry/clipping.h"
-#include "geometry/containment.h"
-#include "geometry/cubic_bezier.h"
-#include "geometry/subpath.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/clipping.h"
+#include "qxgeom/containment.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
@@ -20,8 +20,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kEpsA = 1.7453292519943295e-8;
 
-void noteStatus(int* status, int s) {
-    if (status && s < *status) *status = s;
+void noteStatus(BooleanStatus* status, BooleanStatus s) {
+    if (status) *status = worseStatus(*status, s);
 }
 
 GeomPoint centreOf(const CompoundPath& art) {
@@ -49,7 +49,7 @@ CompoundPath sweepOf(const BezierSubpath& k, const AffineMatrix& far) {
 
 // Unites (subtract = false) or subtracts every sweep of the pieces.
 void combineSweeps(CompoundPath& result, const std::vector<BezierSubpath>& pieces, const AffineMatrix& far,
-                   bool subtract, int* status) {
+                   bool subtract, BooleanStatus* status) {
     for (const BezierSubpath& k : pieces) {
         const CompoundPath sweep = sweepOf(k, far);
         if (result.equals(sweep)) {
@@ -57,9 +57,9 @@ void combineSweeps(CompoundPath& result, const std::vector<BezierSubpath>& piece
             continue;
         }
         CompoundPath next;
-        int st = 0;
-        booleanPaths(next, result, sweep, subtract ? kBooleanSubtract : kBooleanUnion, &st, kBooleanDropSlivers);
-        noteStatus(status, st);
+        noteStatus(status, booleanPaths(next, result, sweep,
+                                        subtract ? BooleanOperation::subtract : BooleanOperation::unite,
+                                        kBooleanDropSlivers));
         result = std::move(next);
     }
 }
@@ -127,7 +127,7 @@ CompoundPath orderSubpathsByNesting(const CompoundPath& u) {
     }
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     CompoundPath out;
-    out.fillRule = 1;
+    out.fillRule = FillRule::evenOdd;
     for (const auto& k : keys) out.subpaths.push_back(u.subpaths[k.second]);
     return out;
 }
@@ -175,11 +175,11 @@ std::vector<BezierSubpath> splitAtSilhouettePoints(const BezierSubpath& k, const
     const int segs = static_cast<int>(k.segmentCount());
     if (segs == 0) return out;
     std::vector<SubpathSplitPoint> splits{{0, 0}};
-    auto cls = [](double v) { return std::fabs(v) < 1e-15 ? 0 : (v < 0 ? -1 : 1); };
+    auto cls = [](double v) { return std::fabs(v) < kDirectionEpsilon ? 0 : (v < 0 ? -1 : 1); };
     for (int i = 0; i < segs; ++i) {
         const CubicBezier s = k.segment(static_cast<std::size_t>(i));
         const bool straight =
-            std::fabs(cross(s.p1 - s.p0, s.p2 - s.p1)) < 1e-15 && std::fabs(cross(s.p2 - s.p1, s.p3 - s.p2)) < 1e-15;
+            std::fabs(cross(s.p1 - s.p0, s.p2 - s.p1)) < kDirectionEpsilon && std::fabs(cross(s.p2 - s.p1, s.p3 - s.p2)) < kDirectionEpsilon;
         if (!straight) {
             double ts[5];
             const int n = std::clamp(s.tangentParametersFrom(q, ts), 0, 5);
@@ -191,7 +191,7 @@ std::vector<BezierSubpath> splitAtSilhouettePoints(const BezierSubpath& k, const
             const GeomPoint v = s.unitTangentAt(1) * -1.0, w = nx.unitTangentAt(0);
             GeomPoint d = q - s.p3;
             const double dl = length(d);
-            d = dl > 1e-15 ? d / dl : GeomPoint{0, 0};
+            d = dl > kDirectionEpsilon ? d / dl : GeomPoint{0, 0};
             if (cls(2 * cross(v, d)) == cls(2 * cross(w, d))) splits.push_back({i + 1, 0});
         }
     }
@@ -206,32 +206,30 @@ std::vector<BezierSubpath> splitAtSilhouettePoints(const BezierSubpath& k, const
     return out;
 }
 
-CompoundPath extrudeFilledSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q, int* status) {
+CompoundPath extrudeFilledSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q, BooleanStatus* status) {
     CompoundPath r;
     r.subpaths.push_back(s);
     combineSweeps(r, closedPieces(s, q), far, false, status);
     return r;
 }
 
-CompoundPath extrudeHoleSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q, int* status) {
+CompoundPath extrudeHoleSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q, BooleanStatus* status) {
     CompoundPath r;
     r.subpaths.push_back(s);
     combineSweeps(r, closedPieces(s, q), far, true, status);
     return r;
 }
 
-CompoundPath extrudeOpenSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q, int* status) {
+CompoundPath extrudeOpenSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q, BooleanStatus* status) {
     CompoundPath r;
     combineSweeps(r, splitAtSilhouettePoints(s, q), far, false, status);
     return r;
 }
 
-CompoundPath buildBlockShadow(const CompoundPath& art, const GeomPoint& v, double s, int* status) {
-    if (status) *status = 0;
+CompoundPath buildBlockShadow(const CompoundPath& art, const GeomPoint& v, double s, BooleanStatus* status) {
+    if (status) *status = BooleanStatus::ok;
     CompoundPath u;
-    int st = 0;
-    unionClosedSubpaths(u, art, &st);
-    noteStatus(status, st);
+    noteStatus(status, unionClosedSubpaths(u, art));
     const GeomPoint c = centreOf(art);
     CompoundPath r;
     u = orderSubpathsByNesting(u);
@@ -249,9 +247,7 @@ CompoundPath buildBlockShadow(const CompoundPath& art, const GeomPoint& v, doubl
             r = x;
         } else if (!r.equals(x)) {
             CompoundPath next;
-            int bs = 0;
-            booleanPaths(next, r, x, kBooleanUnion, &bs, 2);
-            noteStatus(status, bs);
+            noteStatus(status, booleanPaths(next, r, x, BooleanOperation::unite, 2));
             r = std::move(next);
         }
     };
@@ -268,9 +264,7 @@ CompoundPath buildBlockShadow(const CompoundPath& art, const GeomPoint& v, doubl
                 r = CompoundPath{};
             } else {
                 CompoundPath next;
-                int bs = 0;
-                booleanPaths(next, r, x, kBooleanSubtract, &bs, 2);
-                noteStatus(status, bs);
+                noteStatus(status, booleanPaths(next, r, x, BooleanOperation::subtract, 2));
                 r = std::move(next);
             }
         }
@@ -278,7 +272,7 @@ CompoundPath buildBlockShadow(const CompoundPath& art, const GeomPoint& v, doubl
     return transformCompoundPath(r, rotation(t));
 }
 
-CompoundPath buildBlockShadowFromAngle(const CompoundPath& art, double angle, double len, double scale, int* status) {
+CompoundPath buildBlockShadowFromAngle(const CompoundPath& art, double angle, double len, double scale, BooleanStatus* status) {
     const GeomPoint v = computeVanishingPoint(art, angle, len, scale);
     return buildBlockShadow(art, v, scale, status);
 }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/boolean.h"
-#include "geometry/containment.h"
-#include "geometry/subpath.h"
+#include "boolean_p.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/containment.h"
+#include "qxgeom/segment_pairs.h"
+#include "qxgeom/subpath.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 
@@ -51,12 +54,14 @@ bool hasArea(const CompoundPath& p) {
     return false;
 }
 
-// The operation's tolerances (0.001 for touches, overlaps and flat pieces,
-// pieces shorter than 0.001 left out) are sized for drawings of at least a
+}  // namespace
+
+// The operation's tolerances (kBooleanTolerance for touches, overlaps and flat
+// pieces, pieces shorter than that left out) are sized for drawings of at least a
 // point. Operands smaller than that are worked on enlarged by a power of two
 // to between 64 and 128 points across, which is exact, and the result is
 // brought back by the same factor; larger operands are untouched.
-double workingScale(const CompoundPath& a, const CompoundPath& b) {
+double workingScale(const CompoundPath& a, const CompoundPath& b, double below) {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const CompoundPath* p : {&a, &b})
         for (const BezierSubpath& sp : p->subpaths) {
@@ -68,7 +73,7 @@ double workingScale(const CompoundPath& a, const CompoundPath& b) {
             maxY = std::fmax(maxY, g.maxY);
         }
     const double extent = std::fmax(maxX - minX, maxY - minY);
-    if (!(extent > 0 && extent < 1)) return 1;
+    if (!(extent > 0 && extent < below)) return 1;
     int e = 0;
     std::frexp(extent, &e);  // extent in [2^(e-1), 2^e)
     return std::ldexp(1.0, std::min(7 - e, 1000));  // a finite factor even for subnormal extents
@@ -82,13 +87,45 @@ void scaleInPlace(CompoundPath& p, double s) {
             an.out = an.out * s;
         }
 }
-}  // namespace
 
-CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int operation,
-                           int* status, BooleanOptions options) {
+// Segments of the second operand that run within kBooleanTolerance of a
+// segment of the first along their whole length, ends near ends, become exact
+// copies of it (either way round). Near-coincident copies otherwise cross
+// each other, and each other's own crossings, in clusters of places closer
+// than the tolerance, which the node graph cannot order; exact copies are
+// overlaps, which it handles. Exact copies and everything else are untouched.
+void snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b) {
+    std::vector<SegmentPair> pairs;
+    candidatePairsBetweenPaths(a, b, pairs);
+    std::vector<double> tA, tB;
+    auto spans = [](const std::vector<double>& t) {
+        return t.size() == 2 && std::min(t[0], t[1]) <= kTiny && std::max(t[0], t[1]) >= 1 - kTiny;
+    };
+    for (const SegmentPair& p : pairs) {
+        const bool aFirst = p.firstOperand == 0;
+        const int subA = aFirst ? p.firstSubpath : p.secondSubpath, segA = aFirst ? p.firstSegment : p.secondSegment;
+        const int subB = aFirst ? p.secondSubpath : p.firstSubpath, segB = aFirst ? p.secondSegment : p.firstSegment;
+        BezierSubpath& sb = b.subpaths[static_cast<std::size_t>(subB)];
+        const CubicBezier ca = a.subpaths[static_cast<std::size_t>(subA)].segment(static_cast<std::size_t>(segA));
+        const CubicBezier cb = sb.segment(static_cast<std::size_t>(segB));
+        if (cb == ca || cb == ca.reversed()) continue;
+        const bool forward = length(cb.p0 - ca.p0) <= kBooleanTolerance && length(cb.p3 - ca.p3) <= kBooleanTolerance;
+        const bool backward = length(cb.p0 - ca.p3) <= kBooleanTolerance && length(cb.p3 - ca.p0) <= kBooleanTolerance;
+        if (!forward && !backward) continue;
+        if (!ca.findOverlap(cb, kBooleanTolerance, tA, tB) || !spans(tA) || !spans(tB)) continue;
+        const CubicBezier target = forward ? ca : ca.reversed();
+        const std::size_t i = static_cast<std::size_t>(segB), j = (i + 1) % sb.anchors.size();
+        sb.anchors[i].point = target.p0;
+        sb.anchors[i].out = target.p1;
+        sb.anchors[j].in = target.p2;
+        sb.anchors[j].point = target.p3;
+    }
+}
+
+BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second,
+                           BooleanOperation operation, BooleanOptions options) {
     result.subpaths.clear();
-    result.fillRule = 1;
-    if (status) *status = 0;
+    result.fillRule = FillRule::evenOdd;
     CompoundPath a = rotatePath(first, 0.1);
     CompoundPath b = rotatePath(second, 0.1);
     if (options & kBooleanSnapCircles) {
@@ -100,11 +137,22 @@ CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, cons
         scaleInPlace(a, scale);
         scaleInPlace(b, scale);
     }
-    std::vector<BooleanVertex> vertices;
-    if (!splitBooleanOperands(a, b, vertices)) {
-        if (status) *status = kBooleanStatusFailed;
-        return result;
+    snapNearCoincidentSegments(a, b);
+    // Operands that are one path (or became one by the snap) fill one region:
+    // every segment overlaps its copy, and at small sizes the node graph can
+    // join such overlaps into rings that cross themselves. The region of the
+    // first alone is the union and the intersection; nothing is left of the
+    // difference and the exclusive or.
+    if (!a.subpaths.empty() && a.equals(b)) {
+        if (operation == BooleanOperation::subtract || operation == BooleanOperation::exclusiveOr)
+            return BooleanStatus::ok;
+        if (operation == BooleanOperation::unite || operation == BooleanOperation::intersect) {
+            operation = BooleanOperation::unite;
+            b = CompoundPath{};
+        }
     }
+    std::vector<BooleanVertex> vertices;
+    if (!splitBooleanOperands(a, b, vertices)) return BooleanStatus::failed;
     const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
     int countA = 0, countB = 0;
     std::vector<BooleanNode> nodes = buildBooleanNodes(a, countA);
@@ -120,63 +168,58 @@ CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, cons
     for (int i = 0; i < count; ++i) nodes[i].order = i;
     linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);
     std::deque<BooleanNode> extra;
-    const int cls = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);
-    int st = cls;
+    BooleanStatus st = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);
     BooleanStartOrder starts = orderBooleanStarts(nodes, count);
     while (true) {
         int error = 0;
         BezierSubpath sp = extractBooleanSubpath(nodes, count, a, b, error, starts);
         if (sp.segmentCount() == 0) break;
         const double area = std::fabs(subpathSignedArea(sp));
-        if (!(options & kBooleanDropSlivers) || area >= 0.01 * scale * scale) result.subpaths.push_back(std::move(sp));
+        if (!(options & kBooleanDropSlivers) || area >= kSliverArea * scale * scale) result.subpaths.push_back(std::move(sp));
         if (error) {
-            st = kBooleanStatusFailed;
+            st = BooleanStatus::failed;
             break;
         }
     }
     // A union of operands with area never comes out empty without saying so.
-    if (st == 0 && operation == kBooleanUnion && result.subpaths.empty() && (hasArea(a) || hasArea(b)) &&
-        !(options & kBooleanDropSlivers))
-        st = kBooleanStatusFailed;
-    if (status) *status = st;
+    if (st == BooleanStatus::ok && operation == BooleanOperation::unite && result.subpaths.empty() &&
+        (hasArea(a) || hasArea(b)) && !(options & kBooleanDropSlivers))
+        st = BooleanStatus::failed;
     if (scale != 1) scaleInPlace(result, 1 / scale);
     result = rotatePath(result, -0.1);
-    result.fillRule = 1;
+    result.fillRule = FillRule::evenOdd;
     if (options & kBooleanSnapCircles) result = snapNearCircles(result);
-    return result;
+    return st;
 }
 
-CompoundPath& intersectPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status) {
-    if (status) *status = 0;
+BooleanStatus intersectPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second) {
     if (first.equals(second)) {
         result = first;
-        return result;
+        return BooleanStatus::ok;
     }
-    return booleanPaths(result, first, second, kBooleanIntersect, status, 2);
+    return booleanPaths(result, first, second, BooleanOperation::intersect, 2);
 }
 
-CompoundPath& subtractPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status,
+BooleanStatus subtractPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second,
                             BooleanOptions options) {
-    if (status) *status = 0;
     if (first.equals(second)) {
         result = CompoundPath{};
-        return result;
+        return BooleanStatus::ok;
     }
-    return booleanPaths(result, first, second, kBooleanSubtract, status, options);
+    return booleanPaths(result, first, second, BooleanOperation::subtract, options);
 }
 
-CompoundPath& unitePaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status,
+BooleanStatus unitePaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second,
                          BooleanOptions options) {
-    if (status) *status = 0;
     if (first.equals(second)) {
         result = first;
-        return result;
+        return BooleanStatus::ok;
     }
-    return booleanPaths(result, first, second, kBooleanUnion, status, options);
+    return booleanPaths(result, first, second, BooleanOperation::unite, options);
 }
 
-CompoundPath& unionClosedSubpaths(CompoundPath& result, const CompoundPath& path, int* status) {
-    if (status) *status = 0;
+BooleanStatus unionClosedSubpaths(CompoundPath& result, const CompoundPath& path) {
+    BooleanStatus status = BooleanStatus::ok;
     CompoundPath closed;
     closed.fillRule = path.fillRule;
     for (const BezierSubpath& sp : path.subpaths)
@@ -184,12 +227,12 @@ CompoundPath& unionClosedSubpaths(CompoundPath& result, const CompoundPath& path
     CompoundPath out = closed;
     if (!closed.subpaths.empty()) {
         CompoundPath empty;
-        if (!closed.equals(empty)) booleanPaths(out, closed, empty, kBooleanUnion, status, 2);
+        if (!closed.equals(empty)) status = booleanPaths(out, closed, empty, BooleanOperation::unite, 2);
     }
     for (const BezierSubpath& sp : path.subpaths)
         if (!sp.closed) out.subpaths.push_back(sp);
     result = std::move(out);
-    return result;
+    return status;
 }
 
 }  // namespace qxgeom

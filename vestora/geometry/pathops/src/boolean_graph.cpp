@@ -4,9 +4,10 @@
 #include <cmath>
 #include <tuple>
 
-#include "geometry/boolean.h"
-#include "geometry/polynomial.h"
-#include "geometry/segment_pairs.h"
+#include "boolean_p.h"
+#include "qxgeom/polynomial.h"
+#include "qxgeom/segment_pairs.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 
@@ -52,7 +53,7 @@ std::vector<BooleanNode> buildBooleanNodes(const CompoundPath& path, int& count)
         const BezierSubpath& sp = path.subpaths[s];
         for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
             const CubicBezier seg = sp.segment(i);
-            if (seg.controlPolygonLength() < 0.001) continue;
+            if (seg.controlPolygonLength() < kBooleanTolerance) continue;
             double cuts[4];
             int nc = 0;
             cuts[nc++] = 0;
@@ -81,7 +82,7 @@ std::vector<BooleanNode> buildBooleanNodes(const CompoundPath& path, int& count)
                 } else {
                     n.ymin = start.y, n.xAtYmin = start.x, n.ymax = end.y, n.xAtYmax = end.x;
                 }
-                n.direction = start.y - end.y > 0.001 ? 1 : (end.y - start.y > 0.001 ? 2 : 3);
+                n.direction = start.y - end.y > kBooleanTolerance ? 1 : (end.y - start.y > kBooleanTolerance ? 2 : 3);
                 n.piece = piece;
                 n.pieceMinX = min4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
                 n.pieceMaxX = max4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
@@ -110,7 +111,7 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
         for (const SegmentPair& sp : pairs) {
             const CubicBezier s1 = p.subpaths[sp.firstSubpath].segment(sp.firstSegment);
             const CubicBezier s2 = q.subpaths[sp.secondSubpath].segment(sp.secondSegment);
-            if (!s1.findOverlap(s2, 0.001, l1, l2)) continue;
+            if (!s1.findOverlap(s2, kBooleanTolerance, l1, l2)) continue;
             out.push_back(BooleanOverlap{{opP, sp.firstSubpath, sp.firstSegment, l1[0], l1[1]},
                                          {opQ, sp.secondSubpath, sp.secondSegment, l2[0], l2[1]}});
         }
@@ -239,7 +240,7 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB, c
             for (int j = g0; j <= g1; ++j) {
                 const CubicBezier pi = sf.subSegment(nodes[i].t0, nodes[i].t1);
                 const CubicBezier pj = sg.subSegment(nodes[j].t0, nodes[j].t1);
-                if (!pi.findOverlap(pj, 0.001, l1, l2)) continue;
+                if (!pi.findOverlap(pj, kBooleanTolerance, l1, l2)) continue;
                 nodes[i].overlapPartners.push_back(&nodes[j]);
                 nodes[j].overlapPartners.push_back(&nodes[i]);
             }

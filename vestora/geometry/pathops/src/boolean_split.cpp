@@ -5,8 +5,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "geometry/boolean.h"
-#include "geometry/subpath.h"
+#include "boolean_p.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 
@@ -157,7 +157,7 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, 
         BooleanNode* p = start->lowPartner;
         const double d = (p->xAtYmax - start->xAtYmax) * (start->ymin - start->ymax) -
                          (start->xAtYmin - start->xAtYmax) * (p->ymax - start->ymax);
-        if (std::fabs(d) >= 1e-15 && d > 0 && p->direction != 3) start = p;
+        if (std::fabs(d) >= kDirectionEpsilon && d > 0 && p->direction != 3) start = p;
     }
     int h = start->side == 1 ? 1 : 2;
     const long limit = 2L * count + 2;

@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/boolean.h"
-#include "geometry/polynomial.h"
+#include "boolean_p.h"
+#include "qxgeom/polynomial.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 
@@ -53,7 +54,7 @@ struct LooseEnd {
 };
 
 bool yxLess(double ya, double xa, double yb, double xb) {
-    if (ya != yb && std::fabs(ya - yb) > 0.001) return ya < yb;
+    if (ya != yb && std::fabs(ya - yb) > kBooleanTolerance) return ya < yb;
     return xa < xb;
 }
 
@@ -85,11 +86,11 @@ bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
 
 class Classifier {
 public:
-    Classifier(const CompoundPath& a, const CompoundPath& b, std::vector<BooleanNode>& nodes, int count, int op,
-               std::deque<BooleanNode>& extra)
+    Classifier(const CompoundPath& a, const CompoundPath& b, std::vector<BooleanNode>& nodes, int count,
+               BooleanOperation op, std::deque<BooleanNode>& extra)
         : fill_{a.fillRule, b.fillRule}, nodes_(nodes), count_(count), op_(op), extra_(extra) {}
 
-    int run() {
+    BooleanStatus run() {
         sweep();
         joinLooseEnds();
         return status_;
@@ -115,12 +116,12 @@ private:
 
     bool operate(bool inA, bool inB) const {
         switch (op_) {
-            case 1: return inA || inB;
-            case 2: return inA && inB;
-            case 3: return inA && !inB;
-            case 4: return inA != inB;
-            default: return false;
+            case BooleanOperation::unite: return inA || inB;
+            case BooleanOperation::intersect: return inA && inB;
+            case BooleanOperation::subtract: return inA && !inB;
+            case BooleanOperation::exclusiveOr: return inA != inB;
         }
+        return false;
     }
 
     void classifyBand() {
@@ -139,9 +140,9 @@ private:
             ++seen[o];
             if (e->direction == 1) ++falling[o];
             if (e->direction == 2) ++rising[o];
-            if (fill_[o] == 2)
+            if (fill_[o] == FillRule::nonZero)
                 inside[o] = falling[o] != rising[o];
-            else if (fill_[o] == 1)
+            else if (fill_[o] == FillRule::evenOdd)
                 inside[o] = seen[o] % 2 == 1;
             const bool result = operate(inside[0], inside[1]);
             marks_[i] = result == previous ? 0 : (result ? 1 : 2);
@@ -169,7 +170,7 @@ private:
             e->side = marks_[i];
             e->classified = 1;
         }
-        if (boundary_.size() % 2 || bad) status_ = -1;
+        if (boundary_.size() % 2 || bad) status_ = BooleanStatus::inconsistent;
         if (boundary_.size() % 2 == 0) {
             for (std::size_t k = 0; k + 1 < boundary_.size(); k += 2) pairBoundaryNodes(boundary_[k], boundary_[k + 1], kTiny);
             for (BooleanNode* b : boundary_) {
@@ -206,7 +207,7 @@ private:
         std::size_t i = 0;
         while (i < events.size()) {
             std::size_t j = i + 1;
-            while (j < events.size() && events[j].y < events[j - 1].y + 0.001) ++j;
+            while (j < events.size() && events[j].y < events[j - 1].y + kBooleanTolerance) ++j;
             bool removed = false;
             for (std::size_t k = i; k < j; ++k)
                 if (events[k].kind == 2 && events[k].node->active) events[k].node->active = 0, removed = true;
@@ -356,17 +357,17 @@ private:
         for (BooleanNode* n : open_) n->inOpenList = 0;
     }
 
-    int fill_[2];
+    FillRule fill_[2];
     std::vector<BooleanNode>& nodes_;
     int count_;
-    int op_;
+    BooleanOperation op_;
     std::deque<BooleanNode>& extra_;
     std::vector<BooleanNode*> active_;
     std::vector<BooleanNode*> open_;
     std::vector<BooleanNode*> boundary_;
     std::vector<int> marks_;
     std::size_t openAfterCompaction_ = 0;
-    int status_ = 0;
+    BooleanStatus status_ = BooleanStatus::ok;
 };
 
 }  // namespace
@@ -465,8 +466,9 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
     }
 }
 
-int classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b, std::vector<BooleanNode>& nodes, int count,
-                         const std::vector<BooleanOverlap>&, int operation, std::deque<BooleanNode>& extraNodes) {
+BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b, std::vector<BooleanNode>& nodes,
+                                   int count, const std::vector<BooleanOverlap>&, BooleanOperation operation,
+                                   std::deque<BooleanNode>& extraNodes) {
     Classifier c(a, b, nodes, count, operation, extraNodes);
     return c.run();
 }

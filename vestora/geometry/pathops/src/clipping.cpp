@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/boolean.h"
-#include "geometry/clipping.h"
-#include "geometry/cubic_bezier.h"
-#include "geometry/path_intersection.h"
-#include "geometry/plane.h"
-#include "geometry/shared_random.h"
-#include "geometry/subpath.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/clipping.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/path_intersection.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/shared_random.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 
@@ -60,7 +60,7 @@ BezierSubpath extractSubpathPiece(const BezierSubpath& s, int a, double x, int b
 CompoundPath clipPathToRegion(const CompoundPath& region, const BezierSubpath& s) {
     CompoundPath result;
     CompoundPath u;
-    unionClosedSubpaths(u, region);
+    static_cast<void>(unionClosedSubpaths(u, region));
     const int n = static_cast<int>(s.segmentCount());
     if (n == 0) return result;
     std::vector<SplitPoint> points;
@@ -115,7 +115,7 @@ CompoundPath clipPathByRegions(const CompoundPath& source, const std::vector<Com
             if (result.subpaths.empty()) break;
             if (result.subpaths.front().closed) {
                 CompoundPath next;
-                intersectPaths(next, result, c, nullptr);
+                static_cast<void>(intersectPaths(next, result, c));
                 result = std::move(next);
             } else {
                 result = clipPathToRegion(c, result.subpaths.front());
@@ -131,7 +131,7 @@ CompoundPath clipPathByRegions(const CompoundPath& source, const std::vector<Com
             for (BezierSubpath& piece : clipPathToRegion(c, sp).subpaths) pieces.subpaths.push_back(std::move(piece));
         if (!closedPart.subpaths.empty()) {
             CompoundPath next;
-            intersectPaths(next, closedPart, c, nullptr);
+            static_cast<void>(intersectPaths(next, closedPart, c));
             closedPart = std::move(next);
         }
     }

@@ -3,11 +3,12 @@
 // both sides and sorted along each segment.
 #include <algorithm>
 
-#include "geometry/boolean.h"
-#include "geometry/path_intersection.h"
-#include "geometry/plane.h"
-#include "geometry/segment_intersection.h"
-#include "geometry/segment_pairs.h"
+#include "boolean_p.h"
+#include "qxgeom/path_intersection.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/segment_intersection.h"
+#include "qxgeom/segment_pairs.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 
@@ -65,7 +66,7 @@ std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, cons
     for (const SegmentPair& p : pairs) {
         const CubicBezier a = n.subpaths[p.firstSubpath].segment(p.firstSegment);
         const CubicBezier b = e.subpaths[p.secondSubpath].segment(p.secondSegment);
-        if (a.findOverlap(b, 0.001, l1, l2)) {
+        if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
             PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
             r.isOverlap = 1;
             r.firstOtherEnd = l1[1];
@@ -85,7 +86,7 @@ std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, cons
         if (endOn(b, a.p0, t)) out.push_back(makeRecord(p, a, b, 0, t, kindEndOnSegment));
         if (endOn(b, a.p3, t)) out.push_back(makeRecord(p, a, b, 1, t, kindEndOnSegment));
         // Near touches, on the lists the overlap test left behind.
-        const int nt = findNearTouches(a, b, 0.001, l1, l2);
+        const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
         for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
         l1.clear();
         l2.clear();
@@ -105,7 +106,7 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
         const BezierSubpath& sb = n.subpaths[p.secondSubpath];
         const CubicBezier a = sa.segment(p.firstSegment);
         const CubicBezier b = sb.segment(p.secondSegment);
-        if (a.findOverlap(b, 0.001, l1, l2)) {
+        if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
             PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
             r.isOverlap = 1;
             r.firstOtherEnd = l1[1];
@@ -113,7 +114,7 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
             out.push_back(r);
             continue;
         }
-        const int nt = findNearTouches(a, b, 0.001, l1, l2);
+        const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
         for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
         l1.clear();
         l2.clear();

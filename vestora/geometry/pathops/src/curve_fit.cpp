@@ -3,9 +3,9 @@
 // splitting at the worst point.
 #include <cmath>
 
-#include "geometry/curve_fit.h"
-#include "geometry/plane.h"
-#include "geometry/subpath.h"
+#include "qxgeom/curve_fit.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 
@@ -15,7 +15,7 @@ constexpr int kMaxFitPoints = 1000;
 
 GeomPoint unit(const GeomPoint& v) {
     const double l = length(v);
-    return l > 1e-15 ? v / l : GeomPoint{0, 0};
+    return l > kDirectionEpsilon ? v / l : GeomPoint{0, 0};
 }
 
 double b0(double u) { return (1 - u) * (1 - u) * (1 - u); }
@@ -172,7 +172,7 @@ void fitCubicRun(const std::vector<GeomPoint>& p, int first, int last, GeomPoint
 }
 
 BezierSubpath fitCubicsToPoints(const std::vector<GeomPoint>& p, double error, const std::vector<std::int32_t>& breaks,
-                                std::uint8_t) {
+                                bool) {
     const int n = static_cast<int>(p.size());
     BezierSubpath out;
     if (n == 0) return out;

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "geometry/offset.h"
-#include "geometry/subpath.h"
+#include "offset_p.h"
+#include "qxgeom/subpath.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 namespace {
@@ -227,7 +228,7 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
     std::vector<int> kind(n, cornerMeets);
     for (std::size_t k = 0; k + 1 < n; ++k)
         if (owner[k] != owner[k + 1])
-            kind[k] = classifyOffsetCorner(sources[k], sources[k + 1], pieces[k], pieces[k + 1].p0, d, 0.1);
+            kind[k] = classifyOffsetCorner(sources[k], sources[k + 1], pieces[k], pieces[k + 1].p0, d, kOffsetMeetTolerance);
 
     std::vector<std::uint8_t> outTight;
     for (std::size_t k = 0; k < n; ++k) {
@@ -242,7 +243,7 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
                 lim = 0;
             }
             CubicBezier offIn = out.back();
-            SegmentList j = buildCornerJoin(sources[k], sources[k + 1], offIn, pieces[k + 1], d, 0.1, code, lim);
+            SegmentList j = buildCornerJoin(sources[k], sources[k + 1], offIn, pieces[k + 1], d, kOffsetMeetTolerance, code, lim);
             out.back() = offIn;
             for (const CubicBezier& s : j) {
                 out.push_back(s);
@@ -250,7 +251,7 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
             }
         } else if (kind[k] == cornerInner) {
             const int code = endCorner ? joinCornerPoint : joinBevel;
-            SegmentList j = buildCornerJoin(sources[k], sources[k + 1], pieces[k], pieces[k + 1], d, 0.1, code, 0);
+            SegmentList j = buildCornerJoin(sources[k], sources[k + 1], pieces[k], pieces[k + 1], d, kOffsetMeetTolerance, code, 0);
             for (const CubicBezier& s : j) {
                 out.push_back(s);
                 outTight.push_back(1);
@@ -314,15 +315,15 @@ BezierSubpath closeOffsetRing(const BezierSubpath& r, const BezierSubpath& s, do
     const std::size_t ns = s.anchorCount(), nr = r.anchorCount();
     const CubicBezier in = s.segment(ns - 1), out = s.segment(0);
     CubicBezier offIn = r.segment(nr - 2), offOut = r.segment(0);
-    const int k = classifyOffsetCorner(in, out, offIn, offOut.p0, d, 0.1);
+    const int k = classifyOffsetCorner(in, out, offIn, offOut.p0, d, kOffsetMeetTolerance);
     BezierSubpath res = r;
     if (k == cornerMeets) {
         closeBuiltSubpath(res);
         return res;
     }
     if (k == cornerSmooth) return res;
-    SegmentList j = k == cornerOuter ? buildCornerJoin(in, out, offIn, offOut, d, 0.1, join, limit)
-                                     : buildRoundJoin(in, out, offIn, offOut.p0, d, 0.1);
+    SegmentList j = k == cornerOuter ? buildCornerJoin(in, out, offIn, offOut, d, kOffsetMeetTolerance, join, limit)
+                                     : buildRoundJoin(in, out, offIn, offOut.p0, d, kOffsetMeetTolerance);
     // Write back the possibly extended end pieces.
     res.anchors[nr - 2].point = offIn.p0;
     res.anchors[nr - 2].out = offIn.p1;

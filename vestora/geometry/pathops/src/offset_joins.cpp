@@ -1,12 +1,13 @@
 // Offsetting single segments, classifying and joining the corners between
 // offset pieces, and turning marked runs of ring nodes back into segments.
-#include "geometry/offset_joins.h"
+#include "offset_joins_p.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "geometry/plane.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 namespace {
@@ -67,7 +68,7 @@ SegmentList walkMarkedRuns(const OffsetRingNode* start, Marked isMarked, EmitRun
 
 GeomPoint normalizedOrZero(const GeomPoint& v) {
     const double len = length(v);
-    if (!(len > 1e-15)) return {0, 0};
+    if (!(len > kDirectionEpsilon)) return {0, 0};
     return {v.x / len, v.y / len};
 }
 
@@ -127,7 +128,7 @@ CubicBezier offsetSegmentMidpointFit(const CubicBezier& s, double d) {
 bool offsetSegmentByEndNormals(const CubicBezier& s, double d, CubicBezier& out) {
     const GeomPoint ns = rot(tangentAt(s, 0)), ne = rot(tangentAt(s, 1));
     const CubicBezier c(s.p0 + d * ns, s.p1 + d * ns, s.p2 + d * ne, s.p3 + d * ne);
-    if (!(length(c.p3 - c.p0) >= 0.1)) return false;
+    if (!(length(c.p3 - c.p0) >= kOffsetMeetTolerance)) return false;
     out = c;
     return true;
 }
@@ -193,6 +194,32 @@ bool offsetSpikeSegment(const CubicBezier& s, double d, SegmentOffset& r) {
 
 }  // namespace
 
+namespace {
+// Appends the offset of the regular interval [u0, u1] of s: one fitted piece
+// when its quarter points lie at the distance within kOffsetFitTolerance of
+// it, else the offsets of the two halves. Near a cusp the direction of a
+// gently turning piece still changes fast at one end, and one cubic cannot
+// follow its offset there.
+void appendRegularOffset(const CubicBezier& s, double u0, double u1, double d, int depth, SegmentOffset& r) {
+    const CubicBezier sub = s.subSegment(u0, u1);
+    const CubicBezier piece = sub.isLinear() ? sub.offsetApproximation(d) : offsetSegmentMidpointFit(sub, d);
+    if (depth < kOffsetFitMaxDepth && !sub.isLinear()) {
+        const double limit = kOffsetFitTolerance * std::fabs(d);
+        for (double q : {0.25, 0.75}) {
+            if (std::fabs(sub.distanceTo(piece.pointAt(q)) - std::fabs(d)) > limit) {
+                const double mid = (u0 + u1) / 2;
+                appendRegularOffset(s, u0, mid, d, depth + 1, r);
+                appendRegularOffset(s, mid, u1, d, depth + 1, r);
+                return;
+            }
+        }
+    }
+    r.pieces.push_back(piece);
+    r.tight.push_back(0);
+    r.starts.push_back(u0);
+}
+}  // namespace
+
 SegmentOffset offsetSegment(const CubicBezier& s, double d) {
     SegmentOffset r;
     if (s.isLinear() || isCollinearReversal(s)) {
@@ -209,9 +236,7 @@ SegmentOffset offsetSegment(const CubicBezier& s, double d) {
         if (std::fabs(u0 - u1) < kTiny) continue;
         const CubicBezier sub = s.subSegment(u0, u1);
         if (ti.kinds[i] == 1) {
-            r.pieces.push_back(sub.isLinear() ? sub.offsetApproximation(d) : offsetSegmentMidpointFit(sub, d));
-            r.tight.push_back(0);
-            r.starts.push_back(u0);
+            appendRegularOffset(s, u0, u1, d, 0, r);
         } else {
             CubicBezier piece;
             if (!offsetSegmentByEndNormals(sub, d, piece)) continue;
@@ -255,7 +280,7 @@ int classifyOffsetCorner(const CubicBezier& in, const CubicBezier& out, const Cu
         b = tangentAt(out, 0.01);
     }
     const double c = cross(a, b);
-    const int s = std::fabs(c) < 1e-15 ? 0 : signOfValue(c);
+    const int s = std::fabs(c) < kDirectionEpsilon ? 0 : signOfValue(c);
     return s * d > 0 ? cornerInner : cornerOuter;
 }
 

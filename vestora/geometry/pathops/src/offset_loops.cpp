@@ -5,9 +5,10 @@
 #include <limits>
 #include <memory>
 
-#include "geometry/containment.h"
-#include "geometry/offset.h"
-#include "geometry/subpath.h"
+#include "qxgeom/containment.h"
+#include "offset_p.h"
+#include "qxgeom/subpath.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 namespace {
@@ -56,7 +57,7 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t k1 = (k + 1) % n;
         if (owner[k] == owner[k1]) continue;
-        kind[k] = classifyOffsetCorner(sources[k], sources[k1], pieces[k], pieces[k1].p0, d, 0.1);
+        kind[k] = classifyOffsetCorner(sources[k], sources[k1], pieces[k], pieces[k1].p0, d, kOffsetMeetTolerance);
     }
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t k1 = (k + 1) % n;
@@ -64,12 +65,12 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
         if (kind[k] == cornerOuter) {
             CubicBezier offIn = ring.back().segment;
             CubicBezier& offOut = k < n - 1 ? pieces[k + 1] : ring.front().segment;
-            SegmentList j = buildCornerJoin(sources[k], sources[k1], offIn, offOut, d, 0.1, outerJoin, miterLimit);
+            SegmentList j = buildCornerJoin(sources[k], sources[k1], offIn, offOut, d, kOffsetMeetTolerance, outerJoin, miterLimit);
             ring.back().segment = offIn;
             const int mark = (tight[k] || tight[k1]) ? 2 : 1;
             for (const CubicBezier& s : j) ring.push_back({s, 0, mark});
         } else if (kind[k] == cornerInner) {
-            SegmentList j = buildCornerJoin(sources[k], sources[k1], pieces[k], pieces[k1], d, 0.1, joinRound, 0);
+            SegmentList j = buildCornerJoin(sources[k], sources[k1], pieces[k], pieces[k1], d, kOffsetMeetTolerance, joinRound, 0);
             for (const CubicBezier& s : j) ring.push_back({s, 1, 1});
         }
     }
@@ -120,6 +121,29 @@ bool isNearSourcePath(const SegmentList& source, const SegmentList& ring, double
     for (double b : bests) sum += b;
     return limit > sum / static_cast<double>(bests.size());
 }
+
+namespace {
+// Whether every point of the loop lies the distance away from the
+// whole source: the points of an inward offset with round joins do. A loop
+// where the ring folds back over itself lies at the distance from the
+// segments it offsets but passes closer to others, and the average test
+// above does not always see it.
+bool loopKeepsItsDistance(const SegmentList& source, const BezierSubpath& loop, double distance) {
+    // The offset pieces themselves stray by up to kOffsetFitTolerance.
+    const double limit = (1 - 3 * kOffsetFitTolerance) * distance;
+    for (std::size_t i = 0; i < loop.segmentCount(); ++i) {
+        const CubicBezier r = loop.segment(i);
+        for (int k = 0; k < 5; ++k) {
+            const GeomPoint p = r.evaluate(0.2 * k + 0.1);
+            for (const CubicBezier& c : source) {
+                if (c.controlBoxFarFrom(p, limit)) continue;
+                if (c.distanceTo(p) < limit) return false;
+            }
+        }
+    }
+    return true;
+}
+}  // namespace
 
 std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, double d, OffsetJoin joinType,
                                                     double miterLimit, int /*flags*/) {
@@ -251,6 +275,7 @@ std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, d
         const int s = signOfValue(subpathSignedArea(subs[l]));
         if (outward ? s == k : s != k) continue;
         if (isNearSourcePath(source, subpathToSegments(subs[l]), 0.9 * std::fabs(d))) continue;
+        if (!outward && joinType == joinRound && !loopKeepsItsDistance(source, subs[l], std::fabs(d))) continue;
         result.push_back(emit(loops[l], subs[l]));
     }
 

@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/boolean.h"
-#include "geometry/containment.h"
-#include "geometry/offset.h"
-#include "geometry/subpath.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/containment.h"
+#include "boolean_p.h"
+#include "offset_p.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
 
-void noteStatus(int* status, int s) {
-    if (status && s < *status) *status = s;
+void noteStatus(BooleanStatus* status, BooleanStatus s) {
+    if (status) *status = worseStatus(*status, s);
 }
 
 }  // namespace
 
 std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, double d, OffsetJoin joinType,
-                                                   double miterLimit, int /*flags*/, int* status) {
+                                                   double miterLimit, int /*flags*/, BooleanStatus* status) {
     std::vector<SegmentList> result;
     const SegmentList prepared = splitSegmentsForOffset(openCuspJoints(snapShortHandles(splitAtCusps(source))));
     const OffsetRing ring = assembleOffsetRing(prepared, d, joinType, miterLimit);
@@ -38,7 +39,7 @@ std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, do
     }
 
     CompoundPath fill;
-    fill.fillRule = 2;
+    fill.fillRule = FillRule::nonZero;
     if (!outward) {
         const GeomBounds c = subpathControlBounds(v);
         const double cw = c.valid ? c.maxX - c.minX : 0, ch = c.valid ? c.maxY - c.minY : 0;
@@ -53,9 +54,7 @@ std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, do
     if (fill.equals(empty)) {
         u = fill;
     } else {
-        int st = 0;
-        booleanPaths(u, fill, empty, kBooleanUnion, &st, 2);
-        noteStatus(status, st);
+        noteStatus(status, booleanPaths(u, fill, empty, BooleanOperation::unite, 2));
     }
 
     auto candidate = [&](const BezierSubpath& s) {
@@ -97,25 +96,35 @@ CompoundPath prepareOffsetInput(const CompoundPath& path) {
     return out;
 }
 
-CompoundPath& offsetPath(CompoundPath& result, const CompoundPath& path, double d, OffsetJoin joinType,
-                         double miterLimit, OffsetFlags flags, int loopMode, int* status) {
-    if (status) *status = 0;
+BooleanStatus offsetPath(CompoundPath& result, const CompoundPath& path, double d, OffsetJoin joinType,
+                         double miterLimit, OffsetFlags flags, LoopMode loopMode) {
+    // The offsetting's tolerances are absolute (kOffsetMeetTolerance is a
+    // tenth of a point) and hold for paths of some tens of points across; a
+    // smaller path is offset enlarged by a power of two, which is exact.
+    const double scale = workingScale(path, CompoundPath{}, kOffsetWorkingExtent);
+    if (scale != 1) {
+        CompoundPath enlarged = path;
+        scaleInPlace(enlarged, scale);
+        const BooleanStatus st = offsetPath(result, enlarged, d * scale, joinType, miterLimit, flags, loopMode);
+        scaleInPlace(result, 1 / scale);
+        return st;
+    }
+    BooleanStatus worst = BooleanStatus::ok;
+    BooleanStatus* const status = &worst;
     CompoundPath acc;
-    acc.fillRule = 1;
+    acc.fillRule = FillRule::evenOdd;
     const CompoundPath prepared = prepareOffsetInput(path);
     for (const BezierSubpath& s : prepared.subpaths) {
         if (!s.closed) continue;
         const SegmentList segments = subpathToSegments(s);
         std::vector<SegmentList> rings;
         if (flags & FillBuilder) {
-            int st = 0;
-            rings = offsetClosedSubpathByFill(segments, d, joinType, miterLimit, flags & 0xF, &st);
-            noteStatus(status, st);
+            rings = offsetClosedSubpathByFill(segments, d, joinType, miterLimit, flags & 0xF, status);
         } else {
             rings = offsetClosedSubpathByLoops(segments, d, joinType, miterLimit, flags & 0xF);
         }
         CompoundPath ringPath;
-        ringPath.fillRule = 1;
+        ringPath.fillRule = FillRule::evenOdd;
         for (const SegmentList& r : rings)
             if (!r.empty()) ringPath.subpaths.push_back(segmentsToSubpath(r, true));
         if (!(flags & CombineRings)) {
@@ -123,22 +132,22 @@ CompoundPath& offsetPath(CompoundPath& result, const CompoundPath& path, double 
             continue;
         }
         const double a = subpathSignedArea(s);
-        int st = 0;
+        BooleanStatus st = BooleanStatus::ok;
         if (a > 0) {
             if (acc.subpaths.empty()) {
                 acc = ringPath;
             } else if (!acc.equals(ringPath)) {
                 CompoundPath next;
-                booleanPaths(next, acc, ringPath, kBooleanUnion, &st, 2);
+                st = booleanPaths(next, acc, ringPath, BooleanOperation::unite, 2);
                 acc = std::move(next);
             }
         } else {
             if (acc.equals(ringPath)) {
                 acc = CompoundPath{};
-                acc.fillRule = 1;
+                acc.fillRule = FillRule::evenOdd;
             } else {
                 CompoundPath next;
-                booleanPaths(next, acc, ringPath, kBooleanSubtract, &st, 2);
+                st = booleanPaths(next, acc, ringPath, BooleanOperation::subtract, 2);
                 acc = std::move(next);
             }
         }
@@ -146,18 +155,16 @@ CompoundPath& offsetPath(CompoundPath& result, const CompoundPath& path, double 
     }
     for (const BezierSubpath& s : path.subpaths)
         if (!s.closed) acc.subpaths.push_back(offsetSubpathAsChain(s, d, joinType, miterLimit, loopMode));
-    int st = 0;
     CompoundPath united;
-    unionClosedSubpaths(united, acc, &st);
-    noteStatus(status, st);
+    noteStatus(status, unionClosedSubpaths(united, acc));
     result = std::move(united);
-    return result;
+    return worst;
 }
 
 CompoundPath& offsetSimpleSubpath(CompoundPath& result, const BezierSubpath& subpath, double d, OffsetJoin joinType,
                                   double miterLimit) {
     result = CompoundPath{};
-    result.fillRule = 1;
+    result.fillRule = FillRule::evenOdd;
     for (const SegmentList& r : offsetClosedSubpathByLoops(subpathToSegments(subpath), d, joinType, miterLimit))
         result.subpaths.push_back(segmentsToSubpath(r, true));
     return result;

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/offset_prep.h"
-#include "geometry/subpath.h"
+#include "offset_prep_p.h"
+#include "qxgeom/subpath.h"
+#include "qxgeom/tolerances.h"
 
 namespace qxgeom {
 
@@ -76,8 +77,8 @@ SegmentList snapShortHandles(const SegmentList& in) {
     SegmentList out;
     out.reserve(in.size());
     for (CubicBezier s : in) {
-        if (length(s.p1 - s.p0) < 0.001) s.p1 = s.p0;
-        if (length(s.p2 - s.p3) < 0.001) s.p2 = s.p3;
+        if (length(s.p1 - s.p0) < kOffsetShortLength) s.p1 = s.p0;
+        if (length(s.p2 - s.p3) < kOffsetShortLength) s.p2 = s.p3;
         out.push_back(s);
     }
     return out;
@@ -87,7 +88,7 @@ SegmentList dropShortSegments(const SegmentList& in) {
     SegmentList out;
     bool dropped = false;
     for (const CubicBezier& s : in) {
-        if (!(s.controlPolygonLength() > 0.001)) {
+        if (!(s.controlPolygonLength() > kOffsetShortLength)) {
             dropped = true;
             continue;
         }
@@ -108,7 +109,7 @@ void openCuspJoint(CubicBezier& a, CubicBezier& b) {
     if (!(dot(ta, tb) < -0.99999)) return;
     const GeomPoint u = a.unitTangentAt(0.99), v = b.unitTangentAt(0.01);
     const double c = u.x * v.y - u.y * v.x;
-    if (std::fabs(c) < 1e-15) return;
+    if (std::fabs(c) < kDirectionEpsilon) return;
     const double theta = (c < 0 ? -1 : 1) * 0.0017453292519943296;
     auto rotated = [](const GeomPoint& p, double phi) {
         return GeomPoint{p.x * std::cos(phi) - p.y * std::sin(phi), p.x * std::sin(phi) + p.y * std::cos(phi)};
@@ -133,7 +134,7 @@ double offsetSplitParameter(const CubicBezier& s) {
     double p[2] = {0, 0};
     if (s.classify(p) == 4 && p[0] > 0 && p[0] < 1 && p[1] > 0 && p[1] < 1) return (p[0] + p[1]) * 0.5;
     double infl[2];
-    if (s.inflectionParameters(infl) > 0 && infl[0] > 0.001 && infl[0] < 0.999) return infl[0];
+    if (s.inflectionParameters(infl) > 0 && infl[0] > kParameterMargin && infl[0] < 1 - kParameterMargin) return infl[0];
     const GeomPoint t0 = s.unitTangentAt(0), tm = s.unitTangentAt(0.5), t1 = s.unitTangentAt(1);
     const double c = std::min(dot(tm, t0), dot(t1, t0));
     const double l0 = length(s.p1 - s.p0), l1 = length(s.p3 - s.p2);
@@ -144,7 +145,7 @@ double offsetSplitParameter(const CubicBezier& s) {
     }
     if (c < 0.94 && r > 6) {
         const double u = l0 / (l0 + l1);
-        if (u > 0.001 && u < 0.999) return u;
+        if (u > kParameterMargin && u < 1 - kParameterMargin) return u;
     }
     if (c >= 0.707 && (r <= 3 || c >= 0.886)) return -1;
     const GeomPoint bis = t0 + t1;
@@ -152,8 +153,8 @@ double offsetSplitParameter(const CubicBezier& s) {
     double e[2];
     const int n = s.extremaAlongDirection(std::atan2(bis.y, bis.x), e);
     if (n == 0) return -1;
-    if (e[0] > 0.001 && e[0] < 0.999) return e[0];
-    if (n == 2 && e[1] > 0.001 && e[1] < 0.999) return e[1];
+    if (e[0] > kParameterMargin && e[0] < 1 - kParameterMargin) return e[0];
+    if (n == 2 && e[1] > kParameterMargin && e[1] < 1 - kParameterMargin) return e[1];
     return -1;
 }
 

@@ -1,11 +1,13 @@
 // Stroke outlines built from the offsets of a path on both sides.
-#include "geometry/outline.h"
+#include "qxgeom/outline.h"
 
 #include <cmath>
 
-#include "geometry/containment.h"
-#include "geometry/path_intersection.h"
-#include "geometry/subpath.h"
+#include "boolean_p.h"
+#include "offset_p.h"
+#include "qxgeom/containment.h"
+#include "qxgeom/path_intersection.h"
+#include "qxgeom/subpath.h"
 
 namespace qxgeom {
 namespace {
@@ -48,9 +50,121 @@ void orientByNesting(CompoundPath& q) {
     }
 }
 
+
+BezierSubpath ccw(BezierSubpath s) { return subpathSignedArea(s) < 0 ? reverseSubpath(s) : s; }
+
+BezierSubpath closedPolygon(std::initializer_list<GeomPoint> pts) {
+    BezierSubpath s = lines(pts);
+    appendBezierToSubpath(SubpathBuilder(s), makeStraightCubic(s.lastPoint(), s.firstPoint()));
+    closeBuiltSubpath(s);
+    return ccw(s);
+}
+
+// The piece a corner join adds between the butt ends of two segments' bands:
+// a disc for round joins, the bevel triangles on both sides, and on the outer
+// side the miter tip when the miter stays within the limit.
+void addJoinPieces(CompoundPath& pieces, const CubicBezier& in, const CubicBezier& out, double h, OffsetJoin join,
+                   double limit) {
+    const GeomPoint p = out.p0;
+    if (join == joinRound) {
+        pieces.subpaths.push_back(makeCircleSubpath(p.x, p.y, h));
+        return;
+    }
+    const GeomPoint t1 = in.unitTangentAt(1), t2 = out.unitTangentAt(0);
+    const GeomPoint n1 = rot(t1) * h, n2 = rot(t2) * h;
+    const double turn = cross(t1, t2);
+    if (turn == 0 && dot(t1, t2) > 0) return;  // smooth joint: the bands meet
+    for (double side : {1.0, -1.0}) {
+        const GeomPoint a = p + n1 * side, b = p + n2 * side;
+        const bool outer = (turn < 0) == (side > 0);
+        const double c = dot(t1, t2);  // cosine of the turn
+        // The miter tip lies h / cos(half the angle between the normals) from p.
+        const double halfCos = std::sqrt(std::max(0.0, (1 + c) / 2));
+        if (join == joinMiter && outer && halfCos > 0 && 1 / halfCos <= limit) {
+            const GeomPoint bisector = normalizedOrZero(n1 * side + n2 * side);
+            pieces.subpaths.push_back(closedPolygon({p, a, p + bisector * (h / halfCos), b}));
+        } else {
+            pieces.subpaths.push_back(closedPolygon({p, a, b}));
+        }
+    }
+}
+
+void addCapPiece(CompoundPath& pieces, const GeomPoint& p, const GeomPoint& outward, double h, StrokeCap cap) {
+    if (cap == capRound) {
+        pieces.subpaths.push_back(makeCircleSubpath(p.x, p.y, h));
+    } else if (cap == capProjecting) {
+        const GeomPoint n = rot(outward) * h, e = outward * h;
+        pieces.subpaths.push_back(closedPolygon({p + n, p - n, p - n + e, p + n + e}));
+    }
+}
+
+// A closed subpath whose region the offsetting can grow and shrink: it neither
+// crosses nor touches itself (two anchors at one place make a figure eight
+// whose lobes may cancel).
+bool boundsARegion(const BezierSubpath& s) {
+    if (!s.closed) return false;
+    for (std::size_t i = 0; i < s.anchors.size(); ++i)
+        for (std::size_t j = i + 1; j < s.anchors.size(); ++j)
+            if (s.anchors[i].point == s.anchors[j].point) return false;
+    return findSelfIntersections(s).empty();
+}
+
+// The stroke of an open subpath, or of a closed one that crosses itself, as
+// the union of the bands of its single segments, its joins and its caps.
+// Outlines traced along the whole subpath break down at hairpin joints and
+// where the subpath overlaps itself; each single band is simple enough, and
+// the union under the non-zero rule covers every point within half the width.
+BooleanStatus strokeByPieces(CompoundPath& result, const BezierSubpath& s, double w, OffsetJoin join, StrokeCap cap,
+                             double limit) {
+    const double h = w / 2;
+    CompoundPath pieces;
+    pieces.fillRule = FillRule::nonZero;
+    const std::size_t n = s.segmentCount();
+    std::vector<CubicBezier> segs;
+    for (std::size_t i = 0; i < n; ++i) {
+        const CubicBezier c = s.segment(i);
+        if (c.isPoint()) continue;
+        // A segment that loops is banded in two halves, split inside the loop:
+        // the outline of a looping piece traces the loop's inside twice.
+        std::vector<double> l1, l2;
+        double split = -1;
+        if (c.p0 == c.p3)
+            split = 0.5;
+        else if (c.selfIntersection(l1, l2))
+            split = (l1[0] + l1[1]) / 2;
+        if (split > 0 && split < 1) {
+            const auto [first, second] = c.splitAt(split);
+            segs.push_back(first);
+            segs.push_back(second);
+        } else {
+            segs.push_back(c);
+        }
+    }
+    if (segs.empty()) {
+        if (!s.anchors.empty() && !s.closed && cap == capRound)
+            pieces.subpaths.push_back(makeCircleSubpath(s.firstPoint().x, s.firstPoint().y, h));
+    }
+    for (const CubicBezier& c : segs) {
+        BezierSubpath one;
+        appendBezierToSubpath(SubpathBuilder(one), c);
+        for (const BezierSubpath& r : outlineOpenSubpath(one, w, join, capButt, limit).subpaths)
+            pieces.subpaths.push_back(ccw(r));
+    }
+    for (std::size_t i = 0; i + 1 < segs.size(); ++i) addJoinPieces(pieces, segs[i], segs[i + 1], h, join, limit);
+    if (!segs.empty()) {
+        if (s.closed && segs.size() > 1) {
+            addJoinPieces(pieces, segs.back(), segs.front(), h, join, limit);
+        } else if (!s.closed) {
+            addCapPiece(pieces, segs.front().p0, segs.front().unitTangentAt(0) * -1.0, h, cap);
+            addCapPiece(pieces, segs.back().p3, segs.back().unitTangentAt(1), h, cap);
+        }
+    }
+    return unionClosedSubpaths(result, pieces);
+}
+
 }  // namespace
 
-CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, int join, int cap, double limit) {
+CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, OffsetJoin join, StrokeCap cap, double limit) {
     const double h = w / 2;
     CompoundPath result;
     if (s.closed) {
@@ -64,12 +178,12 @@ CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, int join, int 
         const BezierSubpath l = closeOffsetRing(offsetSubpathAsChain(s, h, join, limit, LoopModeCut), s, h, join, limit);
         const BezierSubpath r =
             closeOffsetRing(offsetSubpathAsChain(s, -h, join, limit, LoopModeCut), s, -h, join, limit);
-        result.fillRule = 2;
+        result.fillRule = FillRule::nonZero;
         result.subpaths.push_back(reverseSubpath(r));
         result.subpaths.push_back(l);
         return result;
     }
-    result.fillRule = 2;
+    result.fillRule = FillRule::nonZero;
     if (s.anchorCount() < 2) return result;
     const BezierSubpath l = offsetSubpathAsChain(s, h, join, limit, LoopModeInvert);
     const BezierSubpath r = reverseSubpath(offsetSubpathAsChain(s, -h, join, limit, LoopModeInvert));
@@ -101,28 +215,60 @@ CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, int join, int 
     return result;
 }
 
-CompoundPath strokeOutlinePath(const CompoundPath& p, double w, int join, int cap, double limit, int* status) {
-    if (status) *status = 0;
+CompoundPath strokeOutlinePath(const CompoundPath& p, double w, OffsetJoin join, StrokeCap cap, double limit,
+                               BooleanStatus* status) {
+    if (status) *status = BooleanStatus::ok;
+    // Outlines of paths smaller than a point are built enlarged (see offsetPath).
+    const double scale = workingScale(p, CompoundPath{}, kOffsetWorkingExtent);
+    if (scale != 1) {
+        CompoundPath enlarged = p;
+        scaleInPlace(enlarged, scale);
+        CompoundPath result = strokeOutlinePath(enlarged, w * scale, join, cap, limit, status);
+        scaleInPlace(result, 1 / scale);
+        return result;
+    }
     CompoundPath q;
     q.fillRule = p.fillRule;
     for (const BezierSubpath& s : p.subpaths)
-        if (s.closed) q.subpaths.push_back(s);
+        if (boundsARegion(s)) q.subpaths.push_back(s);
     CompoundPath result;
-    result.fillRule = 1;
+    result.fillRule = FillRule::evenOdd;
     if (!q.subpaths.empty()) {
         orientByNesting(q);
         CompoundPath a, b;
-        int sa = 0, sb = 0;
-        offsetPath(a, q, -w / 2, join, limit, CombineRings, LoopModeCut, &sa);
-        offsetPath(b, q, w / 2, join, limit, CombineRings, LoopModeCut, &sb);
-        if (status) *status = std::min(sa, sb);
+        const BooleanStatus sa = offsetPath(a, q, -w / 2, join, limit, CombineRings, LoopModeCut);
+        const BooleanStatus sb = offsetPath(b, q, w / 2, join, limit, CombineRings, LoopModeCut);
+        if (status) *status = worseStatus(sa, sb);
         result = a;
         for (const BezierSubpath& s : b.subpaths) result.subpaths.push_back(reverseSubpath(s));
     }
-    for (const BezierSubpath& s : p.subpaths)
-        if (!s.closed)
-            for (BezierSubpath& o : outlineOpenSubpath(s, w, join, cap, limit).subpaths)
-                result.subpaths.push_back(std::move(o));
+    // Open subpaths, and closed ones that cross themselves, are stroked piece
+    // by piece; their strokes and the closed subpaths' bands form one region.
+    CompoundPath others;
+    BooleanStatus st = BooleanStatus::ok;
+    for (const BezierSubpath& s : p.subpaths) {
+        if (boundsARegion(s)) continue;
+        CompoundPath one;
+        st = worseStatus(st, strokeByPieces(one, s, w, join, cap, limit));
+        if (others.subpaths.empty()) {
+            others = std::move(one);
+        } else if (!one.subpaths.empty()) {
+            CompoundPath next;
+            st = worseStatus(st, booleanPaths(next, others, one, BooleanOperation::unite, 2));
+            others = std::move(next);
+        }
+    }
+    if (!result.subpaths.empty() && !others.subpaths.empty()) {
+        const GeomBounds a = pathBounds(result), b = pathBounds(others);
+        if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY) {
+            CompoundPath next;
+            st = worseStatus(st, booleanPaths(next, result, others, BooleanOperation::unite, 2));
+            if (status) *status = worseStatus(*status, st);
+            return next;
+        }
+    }
+    for (BezierSubpath& o : others.subpaths) result.subpaths.push_back(std::move(o));
+    if (status) *status = worseStatus(*status, st);
     return result;
 }
 

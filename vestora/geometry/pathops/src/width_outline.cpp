@@ -3,17 +3,17 @@
 // by straight segments or circular arcs that follow the width profile.
 #include <cmath>
 
-#include "geometry/curve_fit.h"
-#include "geometry/plane.h"
-#include "geometry/subpath.h"
-#include "geometry/width_profile.h"
+#include "qxgeom/curve_fit.h"
+#include "qxgeom/plane.h"
+#include "qxgeom/subpath.h"
+#include "qxgeom/width_profile.h"
 
 namespace qxgeom {
 namespace {
 
 GeomPoint unitOrZero(const GeomPoint& v) {
     const double l = length(v);
-    return l > 1e-15 ? v / l : GeomPoint{0, 0};
+    return l > kDirectionEpsilon ? v / l : GeomPoint{0, 0};
 }
 
 int sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -72,7 +72,7 @@ int classifyOutlineJoin(const CubicBezier& a, const CubicBezier& b, const GeomPo
         tb = unitOrZero(b.unitTangentAt(0.01));
     }
     const double c = cross(ta, tb);
-    const int sigma = std::fabs(c) < 1e-15 ? 0 : sgn(c);
+    const int sigma = std::fabs(c) < kDirectionEpsilon ? 0 : sgn(c);
     return sigma * v > 0 ? 2 : 1;
 }
 

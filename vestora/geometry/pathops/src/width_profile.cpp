@@ -1,12 +1,12 @@
 // Width profiles: phantom end samples, normalised widths, samples inserted at
 // the peaks of a smoothing curve, and quintic Hermite pieces with
 // harmonic-mean slopes.
-#include "geometry/width_profile.h"
+#include "qxgeom/width_profile.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/polynomial.h"
+#include "qxgeom/polynomial.h"
 
 namespace qxgeom {
 namespace {

@@ -1,25 +1,20 @@
-// Offsetting closed and open subpaths and whole compound paths by a signed
-// distance, with round, bevel and miter joins.
-//
-// Sign convention: a point moves by the distance along the left normal of
-// the direction of travel; for a counter-clockwise closed subpath a positive
-// distance moves inward.
-//
-// Status: the operations that combine rings with the Boolean operations take
-// an optional status word. It receives 0, or the lowest status any Boolean
-// step reported (see boolean.h); the result is whatever the Boolean steps
-// returned, so a failure status tells the caller not to trust it.
+// Working records of the offsetting: the closed-subpath builders (loop graph
+// and non-zero fill), loop removal before offsetting open chains, and the
+// open-chain builder. Private to the path operations library; the entry
+// points are in qxgeom/offset.h.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/offset_joins.h"
-#include "geometry/offset_prep.h"
-#include "geometry/path_intersection.h"
-#include "geometry/types.h"
+#include "offset_joins_p.h"
+#include "offset_prep_p.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/offset.h"
+#include "qxgeom/path_intersection.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 
@@ -41,8 +36,6 @@ double segmentBoxGap(const CubicBezier& a, const CubicBezier& b);
 
 // ---- Loop removal before offsetting open chains ----
 
-inline constexpr int LoopModeCut = 10;
-inline constexpr int LoopModeInvert = 20;
 // Loops removed or reversed by one call at most; each round rescans the chain.
 inline constexpr int kLoopRemovalMaxRounds = 1000;
 
@@ -72,23 +65,21 @@ bool isSimpleLoopRegion(const OffsetRingNode* n, const OffsetRingNode* l);
 // ---- Closed-subpath builder by non-zero fill ----
 
 std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, double distance, OffsetJoin joinType,
-                                                   double miterLimit, int flags = 0, int* status = nullptr);
+                                                   double miterLimit, int flags = 0,
+                                                   BooleanStatus* status = nullptr);
 
 // ---- Driver ----
 
-using OffsetFlags = int;
-inline constexpr OffsetFlags FillBuilder = 0x01;
-inline constexpr OffsetFlags CombineRings = 0x80;
+// Paths less than this many points across are offset and stroked enlarged by
+// a power of two (see workingScale): at the size of a point the meeting
+// tolerance of offset pieces is as large as the distance itself.
+inline constexpr double kOffsetWorkingExtent = 64;
 
 struct OffsetDepthRecord {
     std::int32_t index = 0;
     std::int32_t depth = 0;
 };
 
-CompoundPath& offsetPath(CompoundPath& result, const CompoundPath& path, double distance, OffsetJoin joinType,
-                         double miterLimit, OffsetFlags flags, int loopMode, int* status = nullptr);
-CompoundPath& offsetSimpleSubpath(CompoundPath& result, const BezierSubpath& subpath, double distance,
-                                  OffsetJoin joinType, double miterLimit);
 CompoundPath prepareOffsetInput(const CompoundPath& path);
 bool depthLess(const OffsetDepthRecord& a, const OffsetDepthRecord& b);
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/types.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 

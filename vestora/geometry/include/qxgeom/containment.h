@@ -5,7 +5,7 @@
 // declared with BezierSubpath (types.h) and defined with these.
 #pragma once
 
-#include "geometry/types.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 

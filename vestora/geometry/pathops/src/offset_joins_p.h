@@ -1,4 +1,5 @@
 // Offsetting single segments and joining the corners between offset pieces.
+// Private to the path operations library.
 //
 // The offset distance d is signed: a point moves by d times the left normal
 // of the direction of travel (the unit tangent turned by +90 degrees), so a
@@ -9,18 +10,14 @@
 #include <limits>
 #include <vector>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/offset_prep.h"
-#include "geometry/types.h"
+#include "offset_prep_p.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/offset.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 
-// Shape put across a corner whose offset pieces leave a gap.
-using OffsetJoin = int;
-inline constexpr OffsetJoin joinRound = 1;
-inline constexpr OffsetJoin joinBevel = 2;
-inline constexpr OffsetJoin joinMiter = 3;
-// Straight to the source corner and out again (ends of open chains).
+// Join code beside OffsetJoin's: straight to the source corner and out again (ends of open chains).
 inline constexpr int joinCornerPoint = 40;
 
 // Corner kinds of classifyOffsetCorner.
@@ -68,6 +65,13 @@ struct TightIntervals {
     std::vector<double> parameters;
     std::vector<int> kinds;
 };
+
+// A fitted offset piece whose quarter points lie farther than this fraction
+// of the distance off it is replaced by the offsets of its halves, at most
+// kOffsetFitMaxDepth times: half a percent is well below what shows at any
+// size, and smooth pieces prepared for offsetting meet it at once.
+inline constexpr double kOffsetFitTolerance = 0.005;
+inline constexpr int kOffsetFitMaxDepth = 6;
 
 // Unit vector, or (0, 0) for a vector of length at most 1e-15.
 GeomPoint normalizedOrZero(const GeomPoint& v);

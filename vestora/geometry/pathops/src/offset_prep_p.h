@@ -1,13 +1,13 @@
 // Preparation of segment lists for offsetting: cusps become anchors, short
 // handles and segments go, reversing joints open slightly, and segments are
 // split until each turns gently without inflection or loop. Each pass returns
-// a new list.
+// a new list. Private to the path operations library.
 #pragma once
 
 #include <vector>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/types.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/types.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 
@@ -16,7 +16,7 @@ struct SegmentCrossing {
     int secondSegment = 0;
     double firstParameter = 0;
     double secondParameter = 0;
-    std::uint8_t isOverlap = 0;
+    bool isOverlap = false;
     double firstOtherEnd = -1;
     double secondOtherEnd = -1;
 };

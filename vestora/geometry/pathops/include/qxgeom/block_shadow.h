@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "geometry/types.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 
@@ -13,13 +14,13 @@ struct SubpathSplitPoint {
     double parameter = 0;
 };
 
-// The status word, when asked, receives 0 or the lowest status of the
+// The status word, when asked, receives 0 or the worst status of the
 // Boolean steps (see boolean.h).
 GeomPoint computeVanishingPoint(const CompoundPath& art, double angle, double length, double& scale);
 CompoundPath buildBlockShadow(const CompoundPath& art, const GeomPoint& vanishingPoint, double scale,
-                              int* status = nullptr);
+                              BooleanStatus* status = nullptr);
 CompoundPath buildBlockShadowFromAngle(const CompoundPath& art, double angle, double length, double scale,
-                                       int* status = nullptr);
+                                       BooleanStatus* status = nullptr);
 double normalizeAngleOffAxes(double angle);
 CompoundPath orderSubpathsByNesting(const CompoundPath& path);
 SubpathSplitPoint findSubpathMinX(const BezierSubpath& s);
@@ -28,11 +29,11 @@ SubpathSplitPoint findSubpathMaxX(const BezierSubpath& s);
 std::pair<BezierSubpath, BezierSubpath> splitAtHorizontalExtremes(const BezierSubpath& s);
 std::vector<BezierSubpath> splitAtSilhouettePoints(const BezierSubpath& chain, const GeomPoint& q);
 CompoundPath extrudeFilledSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q,
-                                  int* status = nullptr);
+                                  BooleanStatus* status = nullptr);
 CompoundPath extrudeHoleSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q,
-                                int* status = nullptr);
+                                BooleanStatus* status = nullptr);
 CompoundPath extrudeOpenSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q,
-                                int* status = nullptr);
+                                BooleanStatus* status = nullptr);
 CompoundPath transformCompoundPath(const CompoundPath& path, const AffineMatrix& m);
 
 }  // namespace qxgeom

@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace qxgeom {
+#include "qxgeom/tolerances.h"
 
-// 2^-23: below this a coordinate difference, handle length, coefficient or
-// parameter interval counts as zero.
-inline constexpr double kTiny = 1.1920928955078125e-7;
+namespace qxgeom {
 
 struct GeomPoint {
     double x = 0;
@@ -32,7 +30,7 @@ inline double squaredLength(const GeomPoint& p) { return p.x * p.x + p.y * p.y; 
 inline GeomPoint rot(const GeomPoint& p) { return {-p.y, p.x}; }
 
 struct GeomBounds {
-    std::uint8_t valid = 0;
+    bool valid = false;
     double minX = 0;
     double minY = 0;
     double maxX = 0;
@@ -57,14 +55,14 @@ struct BezierAnchor {
     GeomPoint in;     // handle of the segment arriving here
     GeomPoint point;  // the anchor
     GeomPoint out;    // handle of the segment leaving here
-    std::uint8_t corner = 1;
+    bool corner = true;
 };
 
 class CubicBezier;
 
 struct BezierSubpath {
     std::vector<BezierAnchor> anchors;
-    std::uint8_t closed = 0;
+    bool closed = false;
 
     std::size_t anchorCount() const { return anchors.size(); }
     // n segments when closed, n - 1 when open and non-empty, none when empty.
@@ -80,9 +78,17 @@ struct BezierSubpath {
     bool isFourAnchorCircle(GeomPoint* centre = nullptr, double* radius = nullptr) const;
 };
 
+// Which points a compound path fills: those a ray from them crosses the
+// boundary an odd number of times (even-odd), or those the boundary winds
+// around a non-zero number of times (non-zero).
+enum class FillRule : std::int32_t {
+    evenOdd = 1,
+    nonZero = 2,
+};
+
 struct CompoundPath {
     std::vector<BezierSubpath> subpaths;
-    std::int32_t fillRule = 1;  // 1 even-odd, 2 non-zero
+    FillRule fillRule = FillRule::evenOdd;
 
     bool equals(const CompoundPath& other) const;
 };

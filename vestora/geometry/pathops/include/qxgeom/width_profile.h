@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/arc_length.h"
-#include "geometry/cubic_bezier.h"
-#include "geometry/types.h"
+#include "qxgeom/arc_length.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 

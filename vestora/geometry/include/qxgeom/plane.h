@@ -1,7 +1,7 @@
 // Straight-line primitives and plain point, angle and rectangle helpers.
 #pragma once
 
-#include "geometry/types.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 

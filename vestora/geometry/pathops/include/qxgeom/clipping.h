@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "geometry/types.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 

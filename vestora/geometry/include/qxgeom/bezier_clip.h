@@ -4,7 +4,7 @@
 // never share state and may run on different threads.
 #pragma once
 
-#include "geometry/cubic_bezier.h"
+#include "qxgeom/cubic_bezier.h"
 
 namespace qxgeom {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "geometry/cubic_bezier.h"
+#include "qxgeom/cubic_bezier.h"
 
 namespace qxgeom {
 

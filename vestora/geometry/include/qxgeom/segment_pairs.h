@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/types.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 

@@ -1,8 +1,8 @@
 // Building, reversing, joining, transforming, measuring and comparing subpaths.
 #pragma once
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/types.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/types.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 

@@ -1,65 +1,19 @@
-// Boolean operations on compound paths: crossing tables, the node graph of
-// y-monotone pieces, the classification sweep, cutting at crossings, result
-// extraction, and the entry points with their options and status word.
-//
-// Everything runs on the caller's thread. The crossing search for two curved
-// segments uses a process-wide result block, so two Boolean operations must
-// not run at the same time.
+// Working records of the Boolean operations: the node graph of y-monotone
+// pieces, the classification sweep, cutting at crossings and the extraction of
+// result subpaths. Private to the path operations library; the entry points
+// are in qxgeom/boolean.h.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <vector>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/types.h"
+#include "crossing_table_p.h"
+#include "qxgeom/boolean.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
-
-// ---- Crossing tables ----
-
-enum CrossingKind : int {
-    kindCrossing = 1,      // a crossing, or the loop of a single segment
-    kindOverlap = 2,       // start of a stretch where two segments run on top of each other
-    kindNearTouch = 3,     // the two segments come within 0.001 of each other
-    kindEndOnSegment = 4,  // an end point of one segment lies on the other
-};
-
-struct PathCrossing {
-    int firstOperand = 0;
-    int firstSubpath = 0;
-    int firstSegment = 0;
-    int secondOperand = 0;
-    int secondSubpath = 0;
-    int secondSegment = 0;
-    std::uint8_t isOverlap = 0;
-    double firstParameter = 0;
-    double secondParameter = 0;
-    double firstOtherEnd = -1;
-    double secondOtherEnd = -1;
-    GeomPoint firstPoint;
-    GeomPoint secondPoint;
-    int kind = kindCrossing;
-};
-
-// tables[subpath][segment]: the records whose first side is that segment.
-using CrossingTable = std::vector<std::vector<std::vector<PathCrossing>>>;
-
-struct CrossingCollector {
-    std::vector<CrossingTable> tables;
-    std::vector<CompoundPath> paths;
-};
-
-CrossingCollector initCrossingCollector();
-PathCrossing swapCrossingSides(const PathCrossing& r);
-bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b);
-void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& path);
-std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector& collector, const CompoundPath& path);
-std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector& collector, const CompoundPath& newPath,
-                                                        const CompoundPath& earlier, int earlierIndex);
-CrossingTable buildSelfCrossingTable(const CompoundPath& path, const std::vector<PathCrossing>& records);
-CrossingTable buildCrossingTable(const CompoundPath& path, const std::vector<PathCrossing>& records);
-CrossingTable dropJointCrossings(const CrossingTable& table, const CompoundPath& path);
 
 // ---- Node graph ----
 
@@ -76,9 +30,9 @@ struct BooleanNode {
     BooleanNode* walkNext = nullptr;
     BooleanNode* lowPartner = nullptr;
     BooleanNode* highPartner = nullptr;
-    std::uint8_t used = 0;
-    std::uint8_t reversed = 0;
-    std::uint8_t bridge = 0;
+    bool used = false;
+    bool reversed = false;
+    bool bridge = false;
     // Lists are kept oldest first; the newest entry is the back.
     std::vector<BooleanNode*> lowNeighbours;
     std::vector<BooleanNode*> highNeighbours;
@@ -88,8 +42,8 @@ struct BooleanNode {
     std::int64_t order = 0;  // memory order: array index, bridges after the array
     CubicBezier piece;
     double pieceMinX = 0, pieceMaxX = 0;
-    std::uint8_t active = 0;
-    std::uint8_t inOpenList = 0;
+    bool active = false;
+    bool inOpenList = false;
     std::int64_t openSeq = 0;
     // When the sweep last changed this node's partners, side or open-list
     // membership, and when it last updated the open list for it.
@@ -138,16 +92,10 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart);
 
 // ---- Classification sweep ----
 
-// Operation codes.
-inline constexpr int kBooleanUnion = 1;
-inline constexpr int kBooleanIntersect = 2;
-inline constexpr int kBooleanSubtract = 3;
-inline constexpr int kBooleanExclusiveOr = 4;
-
 bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b);
-int classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b, std::vector<BooleanNode>& nodes, int count,
-                         const std::vector<BooleanOverlap>& overlaps, int operation,
-                         std::deque<BooleanNode>& extraNodes);
+BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b, std::vector<BooleanNode>& nodes,
+                                   int count, const std::vector<BooleanOverlap>& overlaps, BooleanOperation operation,
+                                   std::deque<BooleanNode>& extraNodes);
 void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n);
 
 // ---- Cutting and extraction ----
@@ -178,29 +126,13 @@ BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count)
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, const CompoundPath& a,
                                     const CompoundPath& b, int& error, BooleanStartOrder& starts);
 
-// ---- Entry ----
+// ---- Working scale ----
 
-// Option bits.
-inline constexpr std::int32_t kBooleanSnapCircles = 1;
-inline constexpr std::int32_t kBooleanDropSlivers = 4;
-using BooleanOptions = std::int32_t;
-
-// Status word: 0 success; -1 inconsistent classification (the result is
-// still built); -2 an extraction failed or a crossing could not be placed.
-inline constexpr int kBooleanStatusInconsistent = -1;
-inline constexpr int kBooleanStatusFailed = -2;
-
-CompoundPath& booleanPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int operation,
-                           int* status, BooleanOptions options);
-CompoundPath& intersectPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status);
-CompoundPath& subtractPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status,
-                            BooleanOptions options);
-CompoundPath& unitePaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second, int* status,
-                         BooleanOptions options);
-// Merges the closed subpaths into the region they fill; open subpaths pass
-// through. The status of the union is written when asked.
-CompoundPath& unionClosedSubpaths(CompoundPath& result, const CompoundPath& path, int* status = nullptr);
-CompoundPath rotatePath(const CompoundPath& path, double angle);
-CompoundPath snapNearCircles(const CompoundPath& path);
+// The power of two by which operands less than `below` points across are
+// enlarged to between 64 and 128 points before a computation with absolute
+// tolerances (1 for larger ones), and the exact scaling by it.
+double workingScale(const CompoundPath& a, const CompoundPath& b, double below = 1);
+void scaleInPlace(CompoundPath& p, double s);
+void snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b);
 
 }  // namespace qxgeom

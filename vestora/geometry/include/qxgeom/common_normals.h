@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "geometry/cubic_bezier.h"
+#include "qxgeom/cubic_bezier.h"
 
 namespace qxgeom {
 

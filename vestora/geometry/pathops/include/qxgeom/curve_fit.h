@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/cubic_bezier.h"
-#include "geometry/types.h"
+#include "qxgeom/cubic_bezier.h"
+#include "qxgeom/types.h"
 
 namespace qxgeom {
 
 // Fits an open subpath through the points; the runs between break indices
-// meet with a common tangent. The byte argument is accepted and unused.
+// meet with a common tangent. The flag argument is accepted and unused.
 BezierSubpath fitCubicsToPoints(const std::vector<GeomPoint>& points, double error,
-                                const std::vector<std::int32_t>& breaks = {}, std::uint8_t unused = 0);
+                                const std::vector<std::int32_t>& breaks = {}, bool unused = false);
 void fitCubicRun(const std::vector<GeomPoint>& points, int first, int last, GeomPoint t1, GeomPoint t2, double error,
                  std::vector<CubicBezier>& out);
 GeomPoint estimatePointTangent(const std::vector<GeomPoint>& points, int i);
