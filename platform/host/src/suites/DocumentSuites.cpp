@@ -16,6 +16,7 @@
 #include "host/HostAppSuites.h"
 #include "qxhost/App.h"
 #include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 
 // Artboard properties: a copy of one artboard.
 struct HostArtboardPropertiesRec {
