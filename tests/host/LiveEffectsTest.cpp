@@ -204,6 +204,17 @@ TEST_F(LiveEffects, MessagesGoOnlyToEffectsWhoseFlagsAskForThem) {
   EXPECT_TRUE(goes().empty());
 }
 
+TEST_F(LiveEffects, InterpolationIsTheModulesAnswer) {
+  doc::DictRef out = m.newDictionary();
+  made.push_back(out);
+  ASSERT_EQ(fx::interpolateParameters("QX Test Offset", offsetParams(10, -10), offsetParams(30, 10),
+                                      out, 0.25),
+            0);
+  EXPECT_EQ(real(out, "dx"), 15);
+  EXPECT_EQ(real(out, "dy"), -5);
+  EXPECT_EQ(fx::interpolateParameters("No Such", out, out, out, 0.5), hosterr::kNotFound);
+}
+
 TEST_F(LiveEffects, ExpandingPutsTheOutputWithItsNotesInTheTree) {
   ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
   doc::ArtRef out;
@@ -258,8 +269,9 @@ TEST_F(LiveEffects, ScenarioCommandsApplyEditListAndExpand) {
 
   qxhost::Scenario bad;
   qxhost::addDocumentCommands(bad);
-  EXPECT_FALSE(bad.run(host, "apply-effect No Such to nobody\napply-effect Nothing to x\n"
-                             "edit-effect one of box\nexpand-appearance nobody\n"));
+  EXPECT_FALSE(bad.run(host,
+                       "apply-effect No Such to nobody\napply-effect Nothing to x\n"
+                       "edit-effect one of box\nexpand-appearance nobody\n"));
   EXPECT_EQ(bad.failures().size(), 4u);
 }
 

@@ -9,7 +9,8 @@
 // Parameters adds 5 to "dx", asks the host to update, notes in the instance information
 // ("renderedInUpdate") whether a render ran during the update, and answers "STOP" when the
 // parameters hold "cancel" = true. Scale Parameters multiplies "dx" and "dy" and notes the
-// factor in "scaled"; Adjust Colors notes "adjusted".
+// factor in "scaled"; Adjust Colors notes "adjusted"; Interpolate Parameters writes "dx"
+// and "dy" the given part of the way from the start to the end.
 #include <cstring>
 #include <string>
 
@@ -144,6 +145,15 @@ HostErr adjust(HostLiveEffectAdjustColorsMessage* m) {
   return 0;
 }
 
+HostErr interpolate(HostLiveEffectInterpParamMessage* m) {
+  log(std::string("interpolate ") + nameOf(m->effect));
+  for (const char* key : {"dx", "dy"}) {
+    double a = real(m->startParameters, key, 0), b = real(m->endParameters, key, 0);
+    gDict->SetRealEntry(m->outputParameters, gDict->Key(key), a + (b - a) * m->percent);
+  }
+  return 0;
+}
+
 }  // namespace
 
 QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, kHostPluginKind,
@@ -171,5 +181,7 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
     return scale(static_cast<HostLiveEffectScaleParamMessage*>(message));
   if (std::strcmp(selector, hostmsg::kAdjustColors) == 0)
     return adjust(static_cast<HostLiveEffectAdjustColorsMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kInterpolateParameters) == 0)
+    return interpolate(static_cast<HostLiveEffectInterpParamMessage*>(message));
   return hosterr::kNotHandled;
 }

@@ -75,6 +75,10 @@ doc::ArtRef shownAppearance(doc::ArtRef art);
 HostErr scaleArt(doc::ArtRef art, double factor);
 // "Adjust Colors" to the instances whose effect makes colours, with `adjust`.
 HostErr adjustColors(doc::ArtRef art, HostAdjustColorProc adjust, void* userData);
+// "Interpolate Parameters" to the effect's module: `out` receives the parameters `percent`
+// of the way from `start` to `end` (as when art carrying the effect is blended).
+HostErr interpolateParameters(std::string_view effectName, doc::DictRef start, doc::DictRef end,
+                              doc::DictRef out, double percent);
 // Replaces the art by its appearance: the output art goes into the tree where the art
 // was, the art is disposed of. `out` is the expanded art.
 HostErr expandAppearance(doc::ArtRef art, doc::ArtRef& out);

@@ -489,6 +489,21 @@ HostErr adjustColors(ArtRef art, HostAdjustColorProc adjust, void* userData) {
   return any ? renderNow(art) : hosterr::kNoError;
 }
 
+HostErr interpolateParameters(std::string_view effectName, DictRef start, DictRef end, DictRef out,
+                              double percent) {
+  HostLiveEffectRec* fx = effectOf(findEffect(effectName));
+  if (!fx) return hosterr::kNotFound;
+  Model& m = model();
+  if (!m.valid(start) || !m.valid(end) || !m.valid(out)) return err::kBadRef;
+  HostLiveEffectInterpParamMessage msg{};
+  msg.effect = fx;
+  msg.startParameters = detail::dictHandle(start);
+  msg.endParameters = detail::dictHandle(end);
+  msg.outputParameters = detail::dictHandle(out);
+  msg.percent = percent;
+  return send(fx, hostmsg::kInterpolateParameters, &msg.d);
+}
+
 HostErr expandAppearance(ArtRef art, ArtRef& out) {
   Model& m = model();
   ArtRef shown = appearance(art);
