@@ -2,6 +2,8 @@
 // registered path meets a segment of the same or an earlier path, stored from
 // both sides and sorted along each segment.
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "boolean_p.h"
 #include "qxgeom/path_intersection.h"
@@ -40,7 +42,53 @@ void sortLists(CrossingTable& t) {
         for (auto& list : sub) std::sort(list.begin(), list.end(), crossingParameterLess);
 }
 
+// Whether the control points of x and y lie more than gap apart along some
+// axis: the box axes, the chords and chord normals of both, and the given
+// extra axis. Control hulls hold their curves, so the curves are as far apart.
+bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap, const GeomPoint& extra) {
+    const GeomPoint px[4] = {x.p0, x.p1, x.p2, x.p3}, py[4] = {y.p0, y.p1, y.p2, y.p3};
+    auto apartAlong = [&](const GeomPoint& axis) {
+        const double len = length(axis);
+        if (!(len > 0)) return false;
+        double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            const double u = dot(axis, px[i]), v = dot(axis, py[i]);
+            loX = std::fmin(loX, u), hiX = std::fmax(hiX, u);
+            loY = std::fmin(loY, v), hiY = std::fmax(hiY, v);
+        }
+        const double g = gap * len;
+        return loY - hiX > g || loX - hiY > g;
+    };
+    const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
+    for (const GeomPoint& axis : {GeomPoint{1, 0}, GeomPoint{0, 1}, extra, GeomPoint{-cx.y, cx.x}, cx,
+                                  GeomPoint{-cy.y, cy.x}, cy})
+        if (apartAlong(axis)) return true;
+    return false;
+}
+
 }  // namespace
+
+bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
+    if (!(a.p3 == b.p0)) return false;
+    // The pieces are cut a little inside the joint filter's margins, so that
+    // what lies beyond them is dropped by the filter with room to spare.
+    constexpr double inner = kJointMargin * 5 / 6;
+    // Across the bisector of the two chords at the anchor: the axis that
+    // separates the segments of a corner.
+    const GeomPoint toA = a.p0 - a.p3, toB = b.p3 - b.p0;
+    const double la = length(toA), lb = length(toB);
+    const GeomPoint bisectorNormal = la > 0 && lb > 0 ? toA * (1 / la) - toB * (1 / lb) : GeomPoint{0, 0};
+    return controlPointsApart(a.subSegment(0, 1 - inner), b, gap, bisectorNormal) &&
+           controlPointsApart(a, b.subSegment(inner, 1), gap, bisectorNormal);
+}
+
+double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
+    const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
+    const double extent = std::max({ra.right - ra.left, ra.top - ra.bottom, rb.right - rb.left, rb.top - rb.bottom});
+    const double magnitude = std::max({std::fabs(ra.left), std::fabs(ra.right), std::fabs(ra.top), std::fabs(ra.bottom),
+                                       std::fabs(rb.left), std::fabs(rb.right), std::fabs(rb.top), std::fabs(rb.bottom)});
+    return 2 * std::max(kBooleanTolerance, kCrossingGap * extent) + 64 * DBL_EPSILON * magnitude;
+}
 
 CrossingCollector initCrossingCollector() { return CrossingCollector{}; }
 
@@ -96,6 +144,16 @@ std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, cons
     return out;
 }
 
+bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a, const CubicBezier& b) {
+    if (p.firstSubpath != p.secondSubpath) return false;
+    const int m = static_cast<int>(path.subpaths[static_cast<std::size_t>(p.firstSubpath)].segmentCount());
+    // Two segments of a shorter ring share both their anchors.
+    if (m < 3) return false;
+    if ((p.firstSegment + 1) % m == p.secondSegment) return meetOnlyAtJoint(a, b, jointSearchGap(a, b));
+    if ((p.secondSegment + 1) % m == p.firstSegment) return meetOnlyAtJoint(b, a, jointSearchGap(a, b));
+    return false;
+}
+
 std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const CompoundPath& n) {
     std::vector<SegmentPair> pairs;
     candidatePairsWithinPath(n, pairs);
@@ -106,6 +164,7 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
         const BezierSubpath& sb = n.subpaths[p.secondSubpath];
         const CubicBezier a = sa.segment(p.firstSegment);
         const CubicBezier b = sb.segment(p.secondSegment);
+        if (jointOnlyContact(n, p, a, b)) continue;
         if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
             PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
             r.isOverlap = 1;

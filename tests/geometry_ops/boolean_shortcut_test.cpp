@@ -1,0 +1,88 @@
+// Work the Boolean operations leave out: each rule that skips a search must
+// give what the full search gives on inputs built to sit at the rule's edge.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "crossing_table_p.h"
+#include "qxgeom/path_intersection.h"
+#include "qxgeom/segment_intersection.h"
+#include "qxgeom/tolerances.h"
+
+namespace qxgeom {
+namespace {
+
+// Everything the crossing tables ask of one pair of segments, in the order
+// they ask it, as (parameter on a, parameter on b) places.
+std::vector<std::pair<double, double>> fullPairSearch(const CubicBezier& a, const CubicBezier& b, bool& overlap) {
+    std::vector<std::pair<double, double>> out;
+    std::vector<double> l1, l2;
+    overlap = a.findOverlap(b, kBooleanTolerance, l1, l2);
+    if (overlap) {
+        out.emplace_back(l1[0], l2[0]);
+        out.emplace_back(l1[1], l2[1]);
+        return out;
+    }
+    const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
+    for (int k = 0; k < nt; ++k) out.emplace_back(l1[k], l2[k]);
+    l1.clear();
+    l2.clear();
+    const int nc = findSegmentCrossings(a, b, l1, l2);
+    for (int k = 0; k < nc; ++k)
+        if (!(l1[k] == 1 && l2[k] == 0)) out.emplace_back(l1[k], l2[k]);
+    return out;
+}
+
+// Consecutive segments a (ending at the anchor) and b (starting there). The
+// joint rule may only skip a pair whose every place lies where the joint
+// filter drops it; rows built on both sides of its gap.
+TEST(BooleanShortcut, JointOnlyContactAgreesWithTheFullSearch) {
+    struct Row {
+        const char* name;
+        CubicBezier a, b;
+        bool skipped;  // the rule is expected to fire (it is conservative)
+    };
+    const GeomPoint o{10, 0};
+    const std::vector<Row> rows = {
+        {"smooth join", CubicBezier(0, 0, 3, 2, 7, 2, 10, 0), CubicBezier(10, 0, 13, -2, 17, -2, 20, 0), true},
+        {"straight corner 10 degrees", makeStraightCubic({0, 0}, o),
+         makeStraightCubic(o, {10 - 10 * std::cos(0.1745), 10 * std::sin(0.1745)}), true},
+        {"curved corner 30 degrees", CubicBezier(0, 0, 3, -1, 7, -1, 10, 0),
+         CubicBezier(10, 0, 7, 2, 3, 4, 0, 6), true},
+        // Too close for control points to show it apart from the anchor.
+        {"curved corner 2 degrees", CubicBezier(0, 0, 3, 0, 7, 0, 10, 0),
+         CubicBezier(10, 0, 7, 0.1, 3, 0.25, 0, 0.35), false},
+        // b's far end comes back onto a's start, and beside it (b's hull
+        // holds a: the rule cannot show them apart at any distance).
+        {"far end on the start", CubicBezier(0, 0, 3, 0, 7, 0, 10, 0), CubicBezier(10, 0, 10, 8, 0, 8, 0, 0), false},
+        {"far end 1e-4 from the start", CubicBezier(0, 0, 3, 0, 7, 0, 10, 0),
+         CubicBezier(10, 0, 10, 8, 0, 8, 0, 1e-4), false},
+        {"far end 0.0015 from the start", CubicBezier(0, 0, 3, 0, 7, 0, 10, 0),
+         CubicBezier(10, 0, 10, 8, 0, 8, 0, 0.0015), false},
+        {"far end 0.05 from the start", CubicBezier(0, 0, 3, 0, 7, 0, 10, 0),
+         CubicBezier(10, 0, 10, 8, 0, 8, 0, 0.05), false},
+        // A hairpin: b runs back along a, 1e-4 beside it, and crosses it.
+        {"hairpin beside", makeStraightCubic({0, 0}, o), makeStraightCubic(o, {0, 1e-4}), false},
+        {"hairpin across", CubicBezier(0, 0, 3, 1, 7, 1, 10, 0), CubicBezier(10, 0, 7, 0, 3, 2, 0, 0.5), false},
+        // b crosses a near its start after a loop.
+        {"loop back across", CubicBezier(0, 0, 3, 0, 7, 0, 10, 0), CubicBezier(10, 0, 15, 10, -5, 10, 5, -1), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(r.a.p3, r.b.p0);
+        const bool skip = meetOnlyAtJoint(r.a, r.b, jointSearchGap(r.a, r.b));
+        EXPECT_EQ(skip, r.skipped);
+        bool overlap = false;
+        const auto places = fullPairSearch(r.a, r.b, overlap);
+        bool allAtJoint = true;
+        for (const auto& [ta, tb] : places) allAtJoint = allAtJoint && ta >= 1 - kJointMargin && tb <= kJointMargin;
+        if (skip) {
+            EXPECT_TRUE(allAtJoint);
+            EXPECT_FALSE(overlap);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qxgeom
