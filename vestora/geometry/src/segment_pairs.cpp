@@ -53,17 +53,24 @@ void sweep(std::vector<SweepEvent>& events, bool twoOperands, std::vector<Segmen
     for (const SweepEvent& e : events)
         if (!std::isfinite(e.x) || !std::isfinite(e.minY) || !std::isfinite(e.maxY)) finite = false;
     if (finite) {
-        // The stable order by x, then type, then position in the list.
-        std::vector<std::pair<const SweepEvent*, std::size_t>> order(events.size());
-        for (std::size_t i = 0; i < events.size(); ++i) order[i] = {&events[i], i};
-        std::sort(order.begin(), order.end(), [](const auto& p, const auto& q) {
-            if (lessByKeyThenTag(*p.first, *q.first)) return true;
-            if (lessByKeyThenTag(*q.first, *p.first)) return false;
-            return p.second < q.second;
+        // The stable order by x, then type, then position in the list: the
+        // keys sorted by value, with the position as the last key.
+        struct Key {
+            double x;
+            std::int32_t type;
+            std::uint32_t index;
+        };
+        std::vector<Key> keys(events.size());
+        for (std::size_t i = 0; i < events.size(); ++i)
+            keys[i] = {events[i].x, events[i].type, static_cast<std::uint32_t>(i)};
+        std::sort(keys.begin(), keys.end(), [](const Key& p, const Key& q) {
+            if (p.x != q.x) return p.x < q.x;
+            if (p.type != q.type) return p.type < q.type;
+            return p.index < q.index;
         });
         std::vector<SweepEvent> sorted;
         sorted.reserve(events.size());
-        for (const auto& o : order) sorted.push_back(*o.first);
+        for (const Key& k : keys) sorted.push_back(events[k.index]);
         events.swap(sorted);
     } else {
         // Stable: stays well-defined when a coordinate is not a number.

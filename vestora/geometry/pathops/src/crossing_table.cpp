@@ -52,15 +52,16 @@ bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap, 
         if (!(len > 0)) return false;
         double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
         for (int i = 0; i < 4; ++i) {
+            // A coordinate that is not a number leaves a bound unset: not apart.
             const double u = dot(axis, px[i]), v = dot(axis, py[i]);
-            loX = std::fmin(loX, u), hiX = std::fmax(hiX, u);
-            loY = std::fmin(loY, v), hiY = std::fmax(hiY, v);
+            loX = u < loX ? u : loX, hiX = u > hiX ? u : hiX;
+            loY = v < loY ? v : loY, hiY = v > hiY ? v : hiY;
         }
         const double g = gap * len;
         return loY - hiX > g || loX - hiY > g;
     };
     const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
-    for (const GeomPoint& axis : {GeomPoint{1, 0}, GeomPoint{0, 1}, extra, GeomPoint{-cx.y, cx.x}, cx,
+    for (const GeomPoint& axis : {extra, GeomPoint{1, 0}, GeomPoint{0, 1}, GeomPoint{-cx.y, cx.x}, cx,
                                   GeomPoint{-cy.y, cy.x}, cy})
         if (apartAlong(axis)) return true;
     return false;
