@@ -118,15 +118,11 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
                                          {opQ, sp.secondSubpath, sp.secondSegment, l2[0], l2[1]}});
         }
     };
-    std::vector<SegmentPair> pairs;
-    candidatePairsWithinPath(a, pairs);
-    run(a, a, 0, 0, pairs);
-    pairs.clear();
-    candidatePairsWithinPath(b, pairs);
-    run(b, b, 1, 1, pairs);
-    pairs.clear();
-    candidatePairsBetweenPaths(a, b, pairs);
-    run(a, b, 0, 1, pairs);
+    std::vector<SegmentPair> withinA, withinB, between;
+    candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between);
+    run(a, a, 0, 0, withinA);
+    run(b, b, 1, 1, withinB);
+    run(a, b, 0, 1, between);
     const std::size_t n = out.size();
     for (std::size_t i = 0; i < n; ++i) out.push_back(BooleanOverlap{out[i].second, out[i].first});
     std::sort(out.begin(), out.end(), overlapLess);

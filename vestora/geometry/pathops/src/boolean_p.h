@@ -111,7 +111,10 @@ bool fixUpLess(const BooleanFixUp& a, const BooleanFixUp& b);
 const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int operand, int subpath, int segment,
                                      double parameter);
 // Cuts A and B at their crossings; false when a crossing has no fix-up entry.
-bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices);
+// withinA and withinB, when given, are the candidate pairs within A and B.
+bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
+                          const std::vector<SegmentPair>* withinA = nullptr,
+                          const std::vector<SegmentPair>* withinB = nullptr);
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, const CompoundPath& a,
                                     const CompoundPath& b, int& error);
 // Start candidates of the extraction in the order it takes them: the nodes
@@ -133,6 +136,9 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, 
 // tolerances (1 for larger ones), and the exact scaling by it.
 double workingScale(const CompoundPath& a, const CompoundPath& b, double below = 1);
 void scaleInPlace(CompoundPath& p, double s);
-void snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b);
+// True when some segment of b was moved. between, when given, are the
+// candidate pairs between a and b (candidatePairsBetweenPaths).
+bool snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b,
+                                const std::vector<SegmentPair>* between = nullptr);
 
 }  // namespace qxgeom

@@ -155,9 +155,11 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
     return false;
 }
 
-std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const CompoundPath& n) {
-    std::vector<SegmentPair> pairs;
-    candidatePairsWithinPath(n, pairs);
+std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const CompoundPath& n,
+                                                      const std::vector<SegmentPair>* selfPairs) {
+    std::vector<SegmentPair> own;
+    if (!selfPairs) candidatePairsWithinPath(n, own);
+    const std::vector<SegmentPair>& pairs = selfPairs ? *selfPairs : own;
     std::vector<PathCrossing> out;
     std::vector<double> l1, l2;
     for (const SegmentPair& p : pairs) {
@@ -242,10 +244,11 @@ CrossingTable buildCrossingTable(const CompoundPath& path, const std::vector<Pat
     return t;
 }
 
-void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& n) {
+void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& n,
+                                 const std::vector<SegmentPair>* selfPairs) {
     collector.paths.push_back(n);
     const int p = static_cast<int>(collector.paths.size());
-    const CrossingTable self = buildSelfCrossingTable(n, findSelfIntersectionsOfPath(collector, n));
+    const CrossingTable self = buildSelfCrossingTable(n, findSelfIntersectionsOfPath(collector, n, selfPairs));
     collector.tables.push_back(emptyTableShapedLike(n));
     for (std::size_t s = 0; s < self.size(); ++s)
         for (std::size_t c = 0; c < self[s].size(); ++c)

@@ -46,8 +46,12 @@ struct CrossingCollector {
 CrossingCollector initCrossingCollector();
 PathCrossing swapCrossingSides(const PathCrossing& r);
 bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b);
-void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& path);
-std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector& collector, const CompoundPath& path);
+// selfPairs, when given, are the candidate pairs within the path
+// (candidatePairsWithinPath), already at hand.
+void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& path,
+                                 const std::vector<SegmentPair>* selfPairs = nullptr);
+std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector& collector, const CompoundPath& path,
+                                                      const std::vector<SegmentPair>* selfPairs = nullptr);
 std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector& collector, const CompoundPath& newPath,
                                                         const CompoundPath& earlier, int earlierIndex);
 CrossingTable buildSelfCrossingTable(const CompoundPath& path, const std::vector<PathCrossing>& records);
