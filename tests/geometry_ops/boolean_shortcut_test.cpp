@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "crossing_table_p.h"
 #include "qxgeom/path_intersection.h"
+#include "qxgeom/segment_pairs.h"
+#include "qxgeom/subpath.h"
 #include "qxgeom/segment_intersection.h"
 #include "qxgeom/tolerances.h"
 
@@ -81,6 +84,64 @@ TEST(BooleanShortcut, JointOnlyContactAgreesWithTheFullSearch) {
             EXPECT_TRUE(allAtJoint);
             EXPECT_FALSE(overlap);
         }
+    }
+}
+
+bool samePairs(const std::vector<SegmentPair>& x, const std::vector<SegmentPair>& y) {
+    auto key = [](const SegmentPair& p) {
+        return std::make_tuple(p.firstOperand, p.firstSubpath, p.firstSegment, p.secondOperand, p.secondSubpath,
+                               p.secondSegment);
+    };
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (key(x[i]) != key(y[i])) return false;
+    return true;
+}
+
+// One sweep over both paths gives the four candidate lists exactly as the
+// separate sweeps do, in their order, also where box ends of the two paths
+// share an x (the reversed list is then swept again) or are not numbers.
+TEST(BooleanShortcut, OneSweepGivesTheListsOfTheSeparateSweeps) {
+    auto path = [](std::vector<BezierSubpath> subpaths) {
+        CompoundPath p;
+        p.subpaths = std::move(subpaths);
+        return p;
+    };
+    const BezierSubpath wavy = [] {
+        BezierSubpath s;
+        appendBezierToSubpath(SubpathBuilder(s), CubicBezier(0, 0, 20, 90, 80, -40, 100, 50));
+        appendBezierToSubpath(SubpathBuilder(s), CubicBezier(100, 50, 60, 80, 30, 60, 0, 0));
+        closeBuiltSubpath(s);
+        return s;
+    }();
+    BezierSubpath notANumber = makeRectangleSubpath(5, 5, 10, 10);
+    notANumber.anchors[1].out.x = NAN;
+    struct Row {
+        const char* name;
+        CompoundPath a, b;
+    };
+    const std::vector<Row> rows = {
+        {"crossing curves", path({wavy}), path({transformSubpath(wavy, AffineMatrix{1, 0, 0, 1, 7.5, 3.25})})},
+        {"shared edge", path({makeRectangleSubpath(0, 0, 10, 10)}), path({makeRectangleSubpath(10, 0, 10, 10)})},
+        {"same boxes", path({makeRectangleSubpath(0, 0, 10, 10), makeCircleSubpath(30, 5, 5)}),
+         path({makeRectangleSubpath(0, 0, 10, 10)})},
+        {"hole and island", path({makeRectangleSubpath(0, 0, 40, 40), reverseSubpath(makeRectangleSubpath(10, 10, 20, 20))}),
+         path({makeCircleSubpath(20, 20, 15), makeRectangleSubpath(18, 18, 4, 4)})},
+        {"not a number", path({notANumber, makeCircleSubpath(10, 10, 4)}), path({makeRectangleSubpath(8, 8, 10, 10)})},
+        {"empty second", path({wavy}), CompoundPath{}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<SegmentPair> wa, wb, ab, ba, wa1, wb1, ab1, ba1;
+        candidatePairsOfTwoPaths(r.a, r.b, &wa, &wb, ab, &ba);
+        candidatePairsWithinPath(r.a, wa1);
+        candidatePairsWithinPath(r.b, wb1);
+        candidatePairsBetweenPaths(r.a, r.b, ab1);
+        candidatePairsBetweenPaths(r.b, r.a, ba1);
+        EXPECT_TRUE(samePairs(wa, wa1));
+        EXPECT_TRUE(samePairs(wb, wb1));
+        EXPECT_TRUE(samePairs(ab, ab1));
+        EXPECT_TRUE(samePairs(ba, ba1));
     }
 }
 

@@ -70,8 +70,11 @@ void visitBoth(const SweepEvent& e, const SweepEvent& n, PairLists& lists) {
         SegmentPair{first.operand, first.subpath, first.segment, second.operand, second.subpath, second.segment});
 }
 
+// tiedAcross, when given, is set when a start (or an end) of a box of operand
+// 0 and one of operand 1 share their x: the sweep with the operands' places
+// exchanged would then take them in the other order.
 template <typename Visit>
-bool sweep(std::vector<SweepEvent>& events, bool finiteOnly, Visit&& visit) {
+bool sweep(std::vector<SweepEvent>& events, bool finiteOnly, Visit&& visit, bool* tiedAcross = nullptr) {
     bool finite = true;
     for (const SweepEvent& e : events)
         if (!std::isfinite(e.x) || !std::isfinite(e.minY) || !std::isfinite(e.maxY)) finite = false;
@@ -96,6 +99,13 @@ bool sweep(std::vector<SweepEvent>& events, bool finiteOnly, Visit&& visit) {
         sorted.reserve(events.size());
         for (const Key& k : keys) sorted.push_back(events[k.index]);
         events.swap(sorted);
+        if (tiedAcross) {
+            *tiedAcross = false;
+            for (std::size_t i = 1; i < events.size(); ++i)
+                if (events[i].x == events[i - 1].x && events[i].type == events[i - 1].type &&
+                    events[i].operand != events[i - 1].operand)
+                    *tiedAcross = true;
+        }
     } else {
         // Stable: stays well-defined when a coordinate is not a number.
         std::stable_sort(events.begin(), events.end(), lessByKeyThenTag<SweepEvent>);
@@ -160,7 +170,8 @@ void candidatePairsBetweenPaths(const CompoundPath& a, const CompoundPath& b, st
 }
 
 void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b, std::vector<SegmentPair>* withinA,
-                              std::vector<SegmentPair>* withinB, std::vector<SegmentPair>& between) {
+                              std::vector<SegmentPair>* withinB, std::vector<SegmentPair>& between,
+                              std::vector<SegmentPair>* betweenBA) {
     std::vector<SweepEvent> events;
     for (std::size_t i = 0; i < a.subpaths.size(); ++i) addSegments(a.subpaths[i], static_cast<int>(i), 0, events);
     for (std::size_t i = 0; i < b.subpaths.size(); ++i) addSegments(b.subpaths[i], static_cast<int>(i), 1, events);
@@ -169,10 +180,23 @@ void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b, std:
     // their order, operand is a leading key), so each list comes out as its
     // own sweep gives it. Boxes that do not compare take the separate sweeps.
     PairLists lists{{withinA, withinB}, &between};
-    if (sweep(events, true, [&](const SweepEvent& e, const SweepEvent& n) { visitBoth(e, n, lists); })) return;
-    if (withinA) candidatePairsWithinPath(a, *withinA);
-    if (withinB) candidatePairsWithinPath(b, *withinB);
-    candidatePairsBetweenPaths(a, b, between);
+    bool tied = true;
+    if (!sweep(events, true, [&](const SweepEvent& e, const SweepEvent& n) { visitBoth(e, n, lists); }, &tied)) {
+        if (withinA) candidatePairsWithinPath(a, *withinA);
+        if (withinB) candidatePairsWithinPath(b, *withinB);
+        candidatePairsBetweenPaths(a, b, between);
+    }
+    if (!betweenBA) return;
+    // With b's boxes placed first the events keep their order unless an event
+    // of each operand shares its x and kind; a start event is paired only with
+    // boxes of the other operand, whose order among themselves is the same
+    // either way. So the list is the same pairs, sides exchanged, in order.
+    if (tied) {
+        candidatePairsBetweenPaths(b, a, *betweenBA);
+        return;
+    }
+    for (const SegmentPair& p : between)
+        betweenBA->push_back(SegmentPair{0, p.secondSubpath, p.secondSegment, 1, p.firstSubpath, p.firstSegment});
 }
 
 void candidatePairsWithinPath(const CompoundPath& p, std::vector<SegmentPair>& out) {

@@ -144,11 +144,13 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, cons
     // One sweep gives the candidate pairs of the snap and those within each
     // operand for the crossing search; a snap that moves a segment of B
     // changes the pairs within B.
-    std::vector<SegmentPair> withinA, withinB, between;
-    candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between);
+    std::vector<SegmentPair> withinA, withinB, between, betweenBA;
+    candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between, &betweenBA);
     if (snapNearCoincidentSegments(a, b, &between)) {
         withinB.clear();
         candidatePairsWithinPath(b, withinB);
+        betweenBA.clear();
+        candidatePairsBetweenPaths(b, a, betweenBA);
     }
     // Operands that are one path (or became one by the snap) fill one region:
     // every segment overlaps its copy, and at small sizes the node graph can
@@ -164,7 +166,8 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, cons
         }
     }
     std::vector<BooleanVertex> vertices;
-    if (!splitBooleanOperands(a, b, vertices, &withinA, b.subpaths.empty() ? nullptr : &withinB))
+    const bool bKept = !b.subpaths.empty();
+    if (!splitBooleanOperands(a, b, vertices, &withinA, bKept ? &withinB : nullptr, bKept ? &betweenBA : nullptr))
         return BooleanStatus::failed;
     const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
     int countA = 0, countB = 0;

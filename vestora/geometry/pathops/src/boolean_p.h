@@ -111,10 +111,12 @@ bool fixUpLess(const BooleanFixUp& a, const BooleanFixUp& b);
 const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int operand, int subpath, int segment,
                                      double parameter);
 // Cuts A and B at their crossings; false when a crossing has no fix-up entry.
-// withinA and withinB, when given, are the candidate pairs within A and B.
+// withinA, withinB and betweenBA, when given, are the candidate pairs within
+// A, within B and between B and A (B first).
 bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
                           const std::vector<SegmentPair>* withinA = nullptr,
-                          const std::vector<SegmentPair>* withinB = nullptr);
+                          const std::vector<SegmentPair>* withinB = nullptr,
+                          const std::vector<SegmentPair>* betweenBA = nullptr);
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, const CompoundPath& a,
                                     const CompoundPath& b, int& error);
 // Start candidates of the extraction in the order it takes them: the nodes

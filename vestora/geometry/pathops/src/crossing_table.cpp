@@ -107,9 +107,11 @@ PathCrossing swapCrossingSides(const PathCrossing& r) {
 bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b) { return a.firstParameter < b.firstParameter; }
 
 std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, const CompoundPath& n,
-                                                        const CompoundPath& e, int) {
-    std::vector<SegmentPair> pairs;
-    candidatePairsBetweenPaths(n, e, pairs);
+                                                        const CompoundPath& e, int,
+                                                        const std::vector<SegmentPair>* given) {
+    std::vector<SegmentPair> own;
+    if (!given) candidatePairsBetweenPaths(n, e, own);
+    const std::vector<SegmentPair>& pairs = given ? *given : own;
     std::vector<PathCrossing> out;
     std::vector<double> l1, l2;
     for (const SegmentPair& p : pairs) {
@@ -245,7 +247,7 @@ CrossingTable buildCrossingTable(const CompoundPath& path, const std::vector<Pat
 }
 
 void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& n,
-                                 const std::vector<SegmentPair>* selfPairs) {
+                                 const std::vector<SegmentPair>* selfPairs, const std::vector<SegmentPair>* firstPairs) {
     collector.paths.push_back(n);
     const int p = static_cast<int>(collector.paths.size());
     const CrossingTable self = buildSelfCrossingTable(n, findSelfIntersectionsOfPath(collector, n, selfPairs));
@@ -257,7 +259,7 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
                 collector.tables[p - 1][s][c].push_back(r);
             }
     for (int k = 0; k + 1 < p; ++k) {
-        std::vector<PathCrossing> recs = findIntersectionsBetweenPaths(collector, n, collector.paths[k], k);
+        std::vector<PathCrossing> recs = findIntersectionsBetweenPaths(collector, n, collector.paths[k], k, k == 0 ? firstPairs : nullptr);
         for (PathCrossing& r : recs) {
             r.firstOperand = p - 1;
             r.secondOperand = k;

@@ -46,14 +46,17 @@ struct CrossingCollector {
 CrossingCollector initCrossingCollector();
 PathCrossing swapCrossingSides(const PathCrossing& r);
 bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b);
-// selfPairs, when given, are the candidate pairs within the path
-// (candidatePairsWithinPath), already at hand.
+// selfPairs and firstPairs, when given, are the candidate pairs within the
+// path (candidatePairsWithinPath) and between it and the first registered
+// path (candidatePairsBetweenPaths (path, first)), already at hand.
 void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& path,
-                                 const std::vector<SegmentPair>* selfPairs = nullptr);
+                                 const std::vector<SegmentPair>* selfPairs = nullptr,
+                                 const std::vector<SegmentPair>* firstPairs = nullptr);
 std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector& collector, const CompoundPath& path,
                                                       const std::vector<SegmentPair>* selfPairs = nullptr);
 std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector& collector, const CompoundPath& newPath,
-                                                        const CompoundPath& earlier, int earlierIndex);
+                                                        const CompoundPath& earlier, int earlierIndex,
+                                                        const std::vector<SegmentPair>* pairs = nullptr);
 CrossingTable buildSelfCrossingTable(const CompoundPath& path, const std::vector<PathCrossing>& records);
 CrossingTable buildCrossingTable(const CompoundPath& path, const std::vector<PathCrossing>& records);
 CrossingTable dropJointCrossings(const CrossingTable& table, const CompoundPath& path);
