@@ -127,7 +127,9 @@ std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, cons
         }
         // End points of one segment lying on the other.
         auto endOn = [&](const CubicBezier& seg, const GeomPoint& q, double& t) {
-            if (seg.controlBoxFarFrom(q, 2 * kTiny)) return false;
+            // Far beyond the control box or a chord strip the closest point
+            // cannot come within kTiny (twice leaves room for rounding).
+            if (seg.controlBoxFarFrom(q, 2 * kTiny) || seg.chordStripsFarFrom(&q, 1, 2 * kTiny)) return false;
             t = seg.closestParameter(q);
             return distanceBetween(seg.evaluate(t), q) < kTiny;
         };
