@@ -70,6 +70,8 @@ TEST(BooleanShortcut, JointOnlyContactAgreesWithTheFullSearch) {
         {"hairpin across", CubicBezier(0, 0, 3, 1, 7, 1, 10, 0), CubicBezier(10, 0, 7, 0, 3, 2, 0, 0.5), false},
         // b crosses a near its start after a loop.
         {"loop back across", CubicBezier(0, 0, 3, 0, 7, 0, 10, 0), CubicBezier(10, 0, 15, 10, -5, 10, 5, -1), false},
+        // A coordinate that is not a number shows nothing apart.
+        {"not a number", CubicBezier(NAN, 0, 3, -1, 7, -1, 10, 0), CubicBezier(10, 0, 13, 2, 17, 2, 20, 0), false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

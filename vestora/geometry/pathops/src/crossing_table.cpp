@@ -48,17 +48,18 @@ void sortLists(CrossingTable& t) {
 bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap, const GeomPoint& extra) {
     const GeomPoint px[4] = {x.p0, x.p1, x.p2, x.p3}, py[4] = {y.p0, y.p1, y.p2, y.p3};
     auto apartAlong = [&](const GeomPoint& axis) {
-        const double len = length(axis);
-        if (!(len > 0)) return false;
+        const double len2 = dot(axis, axis);
+        if (!(len2 > 0)) return false;
         double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
         for (int i = 0; i < 4; ++i) {
-            // A coordinate that is not a number leaves a bound unset: not apart.
             const double u = dot(axis, px[i]), v = dot(axis, py[i]);
+            if (std::isnan(u) || std::isnan(v)) return false;  // nothing is shown apart
             loX = u < loX ? u : loX, hiX = u > hiX ? u : hiX;
             loY = v < loY ? v : loY, hiY = v > hiY ? v : hiY;
         }
-        const double g = gap * len;
-        return loY - hiX > g || loX - hiY > g;
+        // More than gap·|axis| apart, compared squared.
+        const double d = std::fmax(loY - hiX, loX - hiY);
+        return d > 0 && d * d > gap * gap * len2;
     };
     const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
     for (const GeomPoint& axis : {extra, GeomPoint{1, 0}, GeomPoint{0, 1}, GeomPoint{-cx.y, cx.x}, cx,
@@ -79,8 +80,8 @@ bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
     const GeomPoint toA = a.p0 - a.p3, toB = b.p3 - b.p0;
     const double la = length(toA), lb = length(toB);
     const GeomPoint bisectorNormal = la > 0 && lb > 0 ? toA * (1 / la) - toB * (1 / lb) : GeomPoint{0, 0};
-    return controlPointsApart(a.subSegment(0, 1 - inner), b, gap, bisectorNormal) &&
-           controlPointsApart(a, b.subSegment(inner, 1), gap, bisectorNormal);
+    return controlPointsApart(a.splitAt(1 - inner).first, b, gap, bisectorNormal) &&
+           controlPointsApart(a, b.splitAt(inner).second, gap, bisectorNormal);
 }
 
 double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
