@@ -172,6 +172,10 @@ int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int 
     return i;
 }
 
+bool nodeListContains(const NodeList& list, const BooleanNode* n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+}
+
 bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n) {
     return std::find(list.begin(), list.end(), n) != list.end();
 }
@@ -183,7 +187,7 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
         lower = n.direction == 2 || n.direction == 3;
     else
         lower = n.direction == 1;
-    std::vector<BooleanNode*>& list = lower ? n.lowNeighbours : n.highNeighbours;
+    NodeList& list = lower ? n.lowNeighbours : n.highNeighbours;
     if (nodeListContains(list, m)) return;
     list.push_back(m);
 }
