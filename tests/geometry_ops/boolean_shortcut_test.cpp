@@ -89,6 +89,41 @@ TEST(BooleanShortcut, JointOnlyContactAgreesWithTheFullSearch) {
     }
 }
 
+// Segments shown apart by their control points: the full searches find
+// nothing between them. Rows on both sides of the gap (twice the touch
+// tolerance for segments of this size).
+TEST(BooleanShortcut, SegmentsApartAgreeWithTheFullSearch) {
+    const CubicBezier arch(0, 0, 30, 40, 70, 40, 100, 0);
+    auto raised = [&](double d) { return CubicBezier(0, 30 + d, 30, -10 + d, 70, -10 + d, 100, 30 + d); };
+    // The arch peaks at y = 30, the raised cap dips to y = 0 + d at its middle.
+    struct Row {
+        const char* name;
+        CubicBezier a, b;
+        bool apart;
+    };
+    const std::vector<Row> rows = {
+        {"touching", arch, CubicBezier(0, 60, 30, 20, 70, 20, 100, 60), false},
+        {"0.0009 above the top", arch, makeStraightCubic({0, 30.0009}, {100, 30.0009}), false},
+        {"0.0015 above the top", arch, makeStraightCubic({0, 30.0015}, {100, 30.0015}), false},
+        {"0.0025 above the hull", arch, makeStraightCubic({0, 40.0025}, {100, 40.0025}), true},
+        {"0.05 above the hull", arch, makeStraightCubic({0, 40.05}, {100, 40.05}), true},
+        {"crossing", arch, raised(0), false},
+        {"beside", arch, CubicBezier(100.0025, 0, 130, 40, 170, 40, 200, 0), true},
+        {"end on end", arch, CubicBezier(100, 0, 130, 40, 170, 40, 200, 0), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const bool apart = segmentsApart(r.a, r.b);
+        EXPECT_EQ(apart, r.apart);
+        if (!apart) continue;
+        bool overlap = false;
+        EXPECT_TRUE(fullPairSearch(r.a, r.b, overlap).empty());
+        EXPECT_FALSE(overlap);
+        for (const GeomPoint& q : {r.b.p0, r.b.p3})
+            EXPECT_GT(length(r.a.evaluate(r.a.closestParameter(q)) - q), kTiny);
+    }
+}
+
 bool samePairs(const std::vector<SegmentPair>& x, const std::vector<SegmentPair>& y) {
     auto key = [](const SegmentPair& p) {
         return std::make_tuple(p.firstOperand, p.firstSubpath, p.firstSegment, p.secondOperand, p.secondSubpath,

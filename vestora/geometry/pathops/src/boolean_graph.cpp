@@ -112,7 +112,7 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
             const CubicBezier s1 = p.subpaths[sp.firstSubpath].segment(sp.firstSegment);
             const CubicBezier s2 = q.subpaths[sp.secondSubpath].segment(sp.secondSegment);
             // Consecutive segments that meet only at their anchor share no stretch.
-            if (&p == &q && jointOnlyContact(p, sp, s1, s2)) continue;
+            if ((&p == &q && jointOnlyContact(p, sp, s1, s2)) || segmentsApart(s1, s2)) continue;
             if (!s1.findOverlap(s2, kBooleanTolerance, l1, l2)) continue;
             out.push_back(BooleanOverlap{{opP, sp.firstSubpath, sp.firstSegment, l1[0], l1[1]},
                                          {opQ, sp.secondSubpath, sp.secondSegment, l2[0], l2[1]}});

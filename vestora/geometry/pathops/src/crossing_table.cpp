@@ -2,6 +2,7 @@
 // registered path meets a segment of the same or an earlier path, stored from
 // both sides and sorted along each segment.
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -42,14 +43,14 @@ void sortLists(CrossingTable& t) {
         for (auto& list : sub) std::sort(list.begin(), list.end(), crossingParameterLess);
 }
 
-// Whether the control points of x and y lie more than gap apart along some
-// axis: the box axes, the chords and chord normals of both, and the given
-// extra axis. Control hulls hold their curves, so the curves are as far apart.
-bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap, const GeomPoint& extra) {
+// Whether the control points of x and y lie more than gap apart along one of
+// the axes. Control hulls hold their curves, so the curves are as far apart.
+template <std::size_t N>
+bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap, const std::array<GeomPoint, N>& axes) {
     const GeomPoint px[4] = {x.p0, x.p1, x.p2, x.p3}, py[4] = {y.p0, y.p1, y.p2, y.p3};
-    auto apartAlong = [&](const GeomPoint& axis) {
+    for (const GeomPoint& axis : axes) {
         const double len2 = dot(axis, axis);
-        if (!(len2 > 0)) return false;
+        if (!(len2 > 0)) continue;
         double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
         for (int i = 0; i < 4; ++i) {
             const double u = dot(axis, px[i]), v = dot(axis, py[i]);
@@ -59,13 +60,18 @@ bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap, 
         }
         // More than gap·|axis| apart, compared squared.
         const double d = std::fmax(loY - hiX, loX - hiY);
-        return d > 0 && d * d > gap * gap * len2;
-    };
-    const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
-    for (const GeomPoint& axis : {extra, GeomPoint{1, 0}, GeomPoint{0, 1}, GeomPoint{-cx.y, cx.x}, cx,
-                                  GeomPoint{-cy.y, cy.x}, cy})
-        if (apartAlong(axis)) return true;
+        if (d > 0 && d * d > gap * gap * len2) return true;
+    }
     return false;
+}
+
+// The same along the box axes, the chords and chord normals of both, and the
+// given extra axis (tried first).
+bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap, const GeomPoint& extra) {
+    const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
+    return apartAlongSome(x, y, gap,
+                          std::array<GeomPoint, 7>{extra, GeomPoint{1, 0}, GeomPoint{0, 1}, GeomPoint{-cx.y, cx.x}, cx,
+                                                   GeomPoint{-cy.y, cy.x}, cy});
 }
 
 }  // namespace
@@ -82,6 +88,15 @@ bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
     const GeomPoint bisectorNormal = la > 0 && lb > 0 ? toA * (1 / la) - toB * (1 / lb) : GeomPoint{0, 0};
     return controlPointsApart(a.splitAt(1 - inner).first, b, gap, bisectorNormal) &&
            controlPointsApart(a, b.splitAt(inner).second, gap, bisectorNormal);
+}
+
+bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
+    // Candidate pairs have overlapping boxes, so the box axes cannot separate
+    // them: the line between the chords' middles and the chord normals.
+    const GeomPoint between = (b.p0 + b.p3) * 0.5 - (a.p0 + a.p3) * 0.5;
+    const GeomPoint ca = a.p3 - a.p0, cb = b.p3 - b.p0;
+    return apartAlongSome(a, b, jointSearchGap(a, b),
+                          std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}});
 }
 
 double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
@@ -118,6 +133,7 @@ std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, cons
     for (const SegmentPair& p : pairs) {
         const CubicBezier a = n.subpaths[p.firstSubpath].segment(p.firstSegment);
         const CubicBezier b = e.subpaths[p.secondSubpath].segment(p.secondSegment);
+        if (segmentsApart(a, b)) continue;
         if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
             PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
             r.isOverlap = 1;
@@ -172,7 +188,7 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
         const BezierSubpath& sb = n.subpaths[p.secondSubpath];
         const CubicBezier a = sa.segment(p.firstSegment);
         const CubicBezier b = sb.segment(p.secondSegment);
-        if (jointOnlyContact(n, p, a, b)) continue;
+        if (jointOnlyContact(n, p, a, b) || segmentsApart(a, b)) continue;
         if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
             PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
             r.isOverlap = 1;

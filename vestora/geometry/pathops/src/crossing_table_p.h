@@ -75,6 +75,10 @@ bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap);
 // twice the larger of the overlap and touch tolerance and the distance at
 // which the crossing search still accepts a crossing, plus rounding.
 double jointSearchGap(const CubicBezier& a, const CubicBezier& b);
+// Segments whose control points lie more than jointSearchGap apart along some
+// axis: no overlap, end on the other, near touch or crossing can be found
+// between them, and the searches can be left out.
+bool segmentsApart(const CubicBezier& a, const CubicBezier& b);
 // Whether the candidate pair p of segments a and b within one path is such a
 // pair of consecutive segments, in either order (rings of three or more).
 bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a, const CubicBezier& b);
