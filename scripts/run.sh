@@ -12,7 +12,10 @@ cmake --build "$BUILD" -j"$(nproc)"
 # The companion application's peer serves the two pipes beside the host, in a private
 # folder of its own, and prints every frame it receives.
 export QX_PIPE_DIR="$(mktemp -d)"
-"$BUILD/platform/companion/qxcompanion" --dir "$QX_PIPE_DIR" </dev/null &
+# Pictures of every panel and dialog the modules show go to out/ (QX_PICTURE_DIR).
+export QX_PICTURE_DIR="${QX_PICTURE_DIR:-$PWD/out}"
+mkdir -p "$QX_PICTURE_DIR"
+"$BUILD/platform/companion/qxcompanion" --dir "$QX_PIPE_DIR" --script scenarios/companion.txt </dev/null &
 COMPANION=$!
 trap 'kill $COMPANION 2>/dev/null; wait $COMPANION 2>/dev/null; rm -rf "$QX_PIPE_DIR"' EXIT
-"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/main.qxs "$@"
+"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/main.qxs "$@"

@@ -1,5 +1,6 @@
 // Dialog items.
 #include "QXDM/Item.h"
+#include "QXDM/StaticItems.h"
 
 #include <gdiplus.h>
 #include <windowsx.h>
@@ -113,6 +114,7 @@ void CoADMItem::runInitProc() {
 }
 
 CoADMItem::~CoADMItem() {
+  leaveItemGroups(this);
   destroyPicture(disabledPicture);
   destroyPicture(selectedPicture);
   destroyPicture(rolloverPicture);

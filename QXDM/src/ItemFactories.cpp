@@ -4,6 +4,8 @@
 
 #include "QXDM/Buttons.h"
 #include "QXDM/EditText.h"
+#include "QXDM/ListView.h"
+#include "QXDM/PopupItems.h"
 #include "QXDM/StaticItems.h"
 
 namespace QXDM {
@@ -85,6 +87,27 @@ CoADMItem* newItemGroupItem(CoADMDialog* d, void*, int32_t id, const char* type,
   return new QXDMItemGroup(d, type, id, init, data, options);
 }
 
+CoADMItem* newListBoxItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                          ADMItemInitProc init, intptr_t data, int32_t options) {
+  auto* item = new QXDMListView(d, type, r, id, init, data, options);
+  return finish(item, [&] { markTabStop(item); });
+}
+
+CoADMItem* newPopupListItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                            ADMItemInitProc init, intptr_t data, int32_t options) {
+  auto* item = new QXDMPopupList(d, type, r, id, init, data, options);
+  return finish(item, [&] {
+    markTabStop(item);
+    item->createPopup();
+  });
+}
+
+CoADMItem* newPopupMenuItem(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
+                            ADMItemInitProc init, intptr_t data, int32_t options) {
+  auto* item = new QXDMPopupMenu(d, type, r, id, init, data, options);
+  return finish(item, [&] { markTabStop(item); });
+}
+
 void registerBuiltinItemTypes() {
   static const struct {
     const char* name;
@@ -108,6 +131,10 @@ void registerBuiltinItemTypes() {
       {"ADM Picture Radio Button Type", newToggleButtonItem},
       {"ADM Frame Type", newFrameItem},
       {"ADM Slider Type", newSliderItem},
+      {"ADM List Box Type", newListBoxItem},
+      {"ADM Popup List Type", newPopupListItem},
+      {"ADM Scrolling Popup List Type", newPopupListItem},
+      {"ADM Popup Menu Type", newPopupMenuItem},
       {"ADM Item Group Type", newItemGroupItem},
   };
   for (const auto& t : kTypes) registerItemType(t.name, t.factory);

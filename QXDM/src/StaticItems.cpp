@@ -173,9 +173,29 @@ void QXDMFrame::defaultDraw(CoADMDrawer* drawer) {
 
 // ---------------------------------------------------------------- item group
 
+namespace {
+// Every item group that exists, so that a destroyed item can leave them all.
+std::vector<QXDMItemGroup*>& liveItemGroups() {
+  static std::vector<QXDMItemGroup*> groups;
+  return groups;
+}
+}  // namespace
+
 QXDMItemGroup::QXDMItemGroup(CoADMDialog* dialog, const char* type, int32_t id, ADMItemInitProc init,
                              intptr_t data, int32_t opts)
-    : CoADMItem(dialog, nullptr, type, kOffView, id, init, data, opts) {}
+    : CoADMItem(dialog, nullptr, type, kOffView, id, init, data, opts) {
+  liveItemGroups().push_back(this);
+}
+
+QXDMItemGroup::~QXDMItemGroup() {
+  auto& groups = liveItemGroups();
+  groups.erase(std::remove(groups.begin(), groups.end(), this), groups.end());
+}
+
+void leaveItemGroups(CoADMItem* item) {
+  for (QXDMItemGroup* g : liveItemGroups())
+    if (g != item) g->removeChildItem(item);
+}
 
 bool QXDMItemGroup::isVisible() {
   return !members.empty() &&

@@ -8,6 +8,7 @@
 #include "host/AIError.h"
 #include "plugin_base/Envoy.h"
 #include "pluginbase/HostSuites.h"
+#include "qxhub/BMPanel.h"
 #include "toolreport/ToolReport.h"
 
 namespace qxhub {
@@ -33,9 +34,9 @@ QXHubPlugin::QXHubPlugin(HostMessageData* message) : Plugin(message) {
 }
 
 HostErr QXHubPlugin::startup(HostMessageData* message) {
-  // The dialog manager starts first; its result is not examined. The companion
-  // application's panel is not part of this build yet.
+  // The dialog manager starts first; its result is not examined.
   QXDM::startup(message);
+  if (int r = addPanels()) hublog::err(fmt::format("Failed to add panels: {}\n", r));
   HostErr e = suites::notifier->AddNotifier(pluginRef(), "QXHubPlugin",
                                             "AI UI Brightness Changed Notifier", &brightnessNotifier_);
   if (e) hublog::err(fmt::format("Failed to add brightness changed notifier: {}\n", e));
@@ -44,6 +45,7 @@ HostErr QXHubPlugin::startup(HostMessageData* message) {
 
 void QXHubPlugin::onAllPluginsStarted() {
   hublog::out("QXHub Plugin: All plugins started\n");
+  addPanelMenuItem();
   const void* procs = nullptr;
   if (suites::basic->AcquireSuite(kToolReportSuiteName, kToolReportSuiteVersion, &procs) == 0 && procs) {
     gToolReportSuite = static_cast<const ToolReportSuite*>(procs);
@@ -54,6 +56,9 @@ void QXHubPlugin::onAllPluginsStarted() {
   if (e == 0 && procs) {
     gEnvoySuite = static_cast<const EnvoyCommunicationSuite*>(procs);
     envoy::setEnvoySuite(gEnvoySuite);
+    gEnvoySuite->AddMessageHandler(onEnvoyMessage);
+    gEnvoySuite->AddConnectHandler(onEnvoyConnected);
+    gEnvoySuite->AddDisconnectHandler(onEnvoyDisconnected);
   } else {
     hublog::err(fmt::format("Failed to acquire QXEnvoy suite: {}\n", e));
   }
@@ -66,8 +71,10 @@ pluginbase::HandlerResult QXHubPlugin::processAIMessage(const char* caller, cons
       // The dialog manager serves its own notifiers first.
       QXDM::handleNotifier(static_cast<HostNotifierMessage*>(message));
       if (equal(selector, hostmsg::kNotify) && brightnessNotifier_ &&
-          static_cast<HostNotifierMessage*>(message)->notifier == brightnessNotifier_)
+          static_cast<HostNotifierMessage*>(message)->notifier == brightnessNotifier_) {
+        if (panel_) panel_->refreshIcon();
         return {0, true};
+      }
     }
     for (auto& m : modules_) {
       auto r = m->processAIMessage(caller, selector, message);
@@ -99,6 +106,8 @@ QXHubPlugin::~QXHubPlugin() {
     }
     for (auto& m : modules_) m.reset();
     modules_.clear();
+    // The envoy module (and with it every queued spinner step) is gone before the panel.
+    panel_.reset();
     if (gEnvoySuite) {
       gEnvoySuite = nullptr;
       envoy::setEnvoySuite(nullptr);
@@ -109,6 +118,92 @@ QXHubPlugin::~QXHubPlugin() {
     hublog::err("WARNING: one of the modules threw an exception at shutdown. This should NEVEr happen.\n");
   }
   hublog::out("QXHub Plugin Shutdown\n");
+}
+
+namespace {
+
+// The Window-menu item: shows or hides the panel, checked while the panel shows.
+class PanelMenuEntry : public pluginbase::MenuEntry {
+ public:
+  explicit PanelMenuEntry(QXHubPlugin& plugin) : plugin_(plugin) {}
+  void go(void*) override {
+    if (BMPanel* p = plugin_.panel()) p->show(!p->isVisible());
+  }
+  void update(void* item) override {
+    const void* procs = nullptr;
+    if (suites::basic->AcquireSuite(kHostMenuSuite, kHostMenuSuiteVersion, &procs) || !procs) return;
+    auto* menu = static_cast<const HostMenuSuite*>(procs);
+    BMPanel* p = plugin_.panel();
+    menu->CheckItem(static_cast<HostMenuItemHandle>(item), p && p->isVisible() ? 1 : 0);
+    suites::basic->ReleaseSuite(kHostMenuSuite, kHostMenuSuiteVersion);
+  }
+
+ private:
+  QXHubPlugin& plugin_;
+};
+
+}  // namespace
+
+int QXHubPlugin::addPanels() {
+  auto panel = std::make_unique<BMPanel>();
+  if (!panel->create(pluginRef())) {
+    panel_ = std::move(panel);
+    return -1;
+  }
+  panel_ = std::move(panel);
+  return 0;
+}
+
+void QXHubPlugin::addPanelMenuItem() {
+  constexpr const char* kGroup = "com.brivelgraphics.window";
+  const void* menuProcs = nullptr;
+  const void* textProcs = nullptr;
+  if (suites::basic->AcquireSuite(kHostMenuSuite, kHostMenuSuiteVersion, &menuProcs) || !menuProcs) return;
+  if (suites::basic->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &textProcs) ||
+      !textProcs) {
+    suites::basic->ReleaseSuite(kHostMenuSuite, kHostMenuSuiteVersion);
+    return;
+  }
+  auto* menu = static_cast<const HostMenuSuite*>(menuProcs);
+  auto* text = static_cast<const HostUnicodeStringSuite*>(textProcs);
+  auto release = [&] {
+    suites::basic->ReleaseSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    suites::basic->ReleaseSuite(kHostMenuSuite, kHostMenuSuiteVersion);
+  };
+  auto makeText = [&](const char* t) {
+    HostUnicodeString s = nullptr;
+    ai::check(text->NewFromPlatform(t, -1, &s));
+    return s;
+  };
+  try {
+    bool found = false;
+    int32_t groups = 0;
+    if (menu->CountMenuGroups(&groups) == 0)
+      for (int32_t i = 0; i < groups && !found; ++i) {
+        HostMenuGroup g = nullptr;
+        const char* name = nullptr;
+        if (menu->GetNthMenuGroup(i, &g) || menu->GetMenuGroupName(g, &name)) break;
+        found = name && std::string_view(name) == kGroup;
+      }
+    if (!found) {
+      HostUnicodeString label = makeText("Brivel Graphics");
+      HostMenuItemHandle submenu = nullptr;
+      HostMenuGroup group = nullptr;
+      menu->AddMenuItem(pluginRef(), kGroup, "Tool Palettes", label, 0, &submenu);
+      text->Dispose(label);
+      menu->AddMenuGroupAsSubMenu(kGroup, 1, submenu, &group);
+    }
+    HostUnicodeString label = makeText("Brivel Manager");
+    HostMenuItemHandle item = nullptr;
+    menu->AddMenuItem(pluginRef(), "BrivelManager Panel Menu Item", kGroup, label, 1, &item);
+    text->Dispose(label);
+    panelMenuItem_ = item;
+    if (item) menus().add(item, std::make_unique<PanelMenuEntry>(*this));
+  } catch (...) {
+    release();
+    throw;
+  }
+  release();
 }
 
 }  // namespace qxhub

@@ -9,6 +9,8 @@
 
 namespace qxhub {
 
+class BMPanel;
+
 class QXHubPlugin : public pluginbase::Plugin<QXHubPlugin> {
  public:
   explicit QXHubPlugin(HostMessageData* message);
@@ -20,9 +22,17 @@ class QXHubPlugin : public pluginbase::Plugin<QXHubPlugin> {
   HostErr startup(HostMessageData* message) override;
   HostErr shutdown(HostMessageData* message) override;
 
+  // The "Brivel Manager" panel (hidden until its Window-menu item shows it); -1 when no
+  // panel dialog could be made.
+  int addPanels();
+  void addPanelMenuItem();
+  BMPanel* panel() const { return panel_.get(); }
+
   HostAccessRef access = nullptr;
 
  private:
+  std::unique_ptr<BMPanel> panel_;
+  void* panelMenuItem_ = nullptr;
   HostNotifierHandle brightnessNotifier_ = nullptr;
   std::vector<std::unique_ptr<pluginbase::IAIPluginModule>> modules_;
 };

@@ -6,12 +6,18 @@
 //   split tray|ui <json>    one frame written one byte at a time
 //   close|open|drop|signal tray|ui
 //   sleep <ms>
+//   wait-client tray|ui     until the pipe has a client (at most 30 s)
+//   asset-change tray|ui [<navigation requests json>]
+//                           an asset-status message for the core plug-in
+//   asset-current tray|ui   an asset-status message without changes
 //   quit
+// With --script <file> the commands come from the file instead.
 // Without commands (standard input at its end) it serves until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -27,7 +33,7 @@ using qxcompanion::Pipe;
 namespace {
 
 void usage() {
-  std::fprintf(stderr, "usage: qxcompanion [--dir <pipe base folder>] [--ns <namespace>]\n");
+  std::fprintf(stderr, "usage: qxcompanion [--dir <pipe base folder>] [--ns <namespace>] [--script <file>]\n");
 }
 
 bool pipeOf(const std::string& word, Pipe& pipe) {
@@ -37,14 +43,26 @@ bool pipeOf(const std::string& word, Pipe& pipe) {
   return true;
 }
 
+// The companion's report of its asset packs to the core plug-in; `requests` is the JSON
+// text of the navigation requests by host key (empty: none).
+std::string assetStatusMessage(bool changed, const std::string& requests) {
+  std::string body = "{\"type\":\"asset_change\"";
+  if (changed) body += ",\"navigationRequests\":" + (requests.empty() ? std::string("{\"\":{}}") : requests);
+  body += "}";
+  return "{\"recipient\":\"com.qx.qxhub\",\"body\":" + body + "}";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qxcompanion::Options options;
+  std::string script;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--dir" && i + 1 < argc) {
       ::setenv("QX_PIPE_DIR", argv[++i], 1);
+    } else if (arg == "--script" && i + 1 < argc) {
+      script = argv[++i];
     } else if (arg == "--ns" && i + 1 < argc) {
       options.ns = argv[++i];
     } else {
@@ -52,6 +70,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::ifstream scriptFile;
+  if (!script.empty()) {
+    scriptFile.open(script);
+    if (!scriptFile) {
+      std::fprintf(stderr, "qxcompanion: cannot read %s\n", script.c_str());
+      return 2;
+    }
+  }
+  std::istream& commands = script.empty() ? std::cin : scriptFile;
 
   sigset_t signals;
   sigemptyset(&signals);
@@ -83,11 +110,11 @@ int main(int argc, char** argv) {
   std::thread([&] {
     std::string line;
     bool quit = false;
-    while (std::getline(std::cin, line)) {
+    while (std::getline(commands, line)) {
       std::istringstream in(line);
       std::string command, which;
       in >> command;
-      if (command.empty()) continue;
+      if (command.empty() || command[0] == '#') continue;
       if (command == "quit") {
         quit = true;
         break;
@@ -107,6 +134,9 @@ int main(int argc, char** argv) {
       std::string rest;
       std::getline(in >> std::ws, rest);
       if (command == "send") companion.send(pipe, rest);
+      else if (command == "wait-client") companion.waitClients(pipe, 1);
+      else if (command == "asset-change" || command == "asset-current")
+        companion.send(pipe, assetStatusMessage(command == "asset-change", rest));
       else if (command == "split") companion.sendRaw(pipe, qxcompanion::frame::encode(rest), 1, std::chrono::milliseconds(1));
       else if (command == "garbage") companion.sendRaw(pipe, "garbage!garbage!");
       else if (command == "badcheck") {

@@ -13,6 +13,7 @@
 #include "QXDM/EditText.h"
 #include "QXDM/Fonts.h"
 #include "QXDM/ItemTypes.h"
+#include "QXDM/ListView.h"
 #include "QXDM/List.h"
 #include "QXDM/PopupDialogs.h"
 #include "WidgetFixture.h"
@@ -162,15 +163,18 @@ class Popup : public WidgetTest {
   void TearDown() override {
     gSteps.clear();
     WidgetTest::TearDown();
-    if (standInRegistered) itemTypeRegistry().erase("ADM List Box Type");
+    if (standInRegistered) itemTypeRegistry()["ADM List Box Type"] = realListBox;
   }
 
+  // Puts a stand-in list in place of the list box for one test, to watch what the popup
+  // asks of its list.
   void offerStandInListBox() {
-    ASSERT_EQ(itemTypeRegistry().count("ADM List Box Type"), 0u);
-    registerItemType("ADM List Box Type", newStandInList);
+    realListBox = itemTypeRegistry().at("ADM List Box Type");
+    itemTypeRegistry()["ADM List Box Type"] = newStandInList;
     standInRegistered = true;
   }
   bool standInRegistered = false;
+  ItemFactory realListBox = nullptr;
 
   QXDMEditText* makeField(const char* type) {
     dialog = makeDialog(2);
@@ -307,14 +311,14 @@ TEST_F(Popup, SliderPopupGoesWithItsField) {
   EXPECT_FALSE(has()) << "destroying the field destroys its popup's dialog";
 }
 
-TEST_F(Popup, ListPopupFieldWithoutAListBoxOpensNothing) {
-  // List boxes are not offered yet: the popup has its dialog but no list, and its button
-  // opens nothing (and never hangs in a loop).
+TEST_F(Popup, ListPopupFieldOpensARealListAndNothingWithoutEntries) {
+  // The popup holds a real list box; without entries its button opens nothing (and never
+  // hangs in a loop).
   ASSERT_NE(makeField("ADM Text Edit Popup Type"), nullptr);
   ASSERT_NE(field->listPopup, nullptr);
   EXPECT_EQ(field->sliderPopup, nullptr);
   EXPECT_NE(field->listPopup->dialog, nullptr);
-  EXPECT_EQ(admItemSuite->GetList(field), nullptr);
+  EXPECT_NE(dynamic_cast<QXDMListView*>(admItemSuite->GetList(field)), nullptr);
   EXPECT_TRUE(pressPopupButton());
   EXPECT_FALSE(admDialogSuite->IsVisible(field->listPopup->dialog));
 }

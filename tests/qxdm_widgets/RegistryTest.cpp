@@ -3,7 +3,10 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "QXDM/ItemFactories.h"
 #include "QXDM/ItemTypes.h"
+#include "QXDM/ListView.h"
+#include "QXDM/PopupItems.h"
 #include "QXDM/StaticItems.h"
 #include "WidgetFixture.h"
 
@@ -30,6 +33,10 @@ TEST_F(Registry, EachBuiltinTypeMakesItsItemClass) {
       {"ADM Picture Static Type", is<QXDMLabel>},
       {"ADM Frame Type", is<QXDMFrame>},
       {"ADM Item Group Type", is<QXDMItemGroup>},
+      {"ADM List Box Type", is<QXDMListView>},
+      {"ADM Popup List Type", is<QXDMPopupList>},
+      {"ADM Scrolling Popup List Type", is<QXDMPopupList>},
+      {"ADM Popup Menu Type", is<QXDMPopupMenu>},
   };
   int32_t id = 10;
   for (const auto& c : cases) {
@@ -51,6 +58,30 @@ TEST_F(Registry, EachBuiltinTypeMakesItsItemClass) {
   for (const char* unknown : {"adm text static type", "ADM Text Static Type ", "ADM Dial Type", ""})
     EXPECT_EQ(admItemSuite->Create(d, 40, unknown, &r, nullptr, 0, 0), nullptr) << unknown;
   EXPECT_EQ(admItemSuite->Create(d, 40, nullptr, &r, nullptr, 0, 0), nullptr);
+}
+
+TEST_F(Registry, AllTwentyThreeTypeNamesMakeAnItem) {
+  // The registry is filled at module start-up; a fresh fill adds nothing new.
+  const std::size_t before = itemTypeRegistry().size();
+  registerBuiltinItemTypes();
+  EXPECT_EQ(itemTypeRegistry().size(), before);
+  ADMDialogRef d = makeDialog();
+  const char* const names[] = {
+      "ADM Text Push Button Type", "ADM Picture Push Button Type", "ADM User Type", "ADM Text Static Type",
+      "ADM Text Static Multi Line Type", "ADM Picture Static Type", "ADM Text Edit Type", "ADM Spin Edit Type",
+      "ADM Popup Control Type", "ADM Popup Spin Edit Control Type", "ADM Text Edit Popup Type",
+      "ADM Spin Edit Popup Type", "ADM Text Check Box Type", "ADM Picture Check Box Button Type",
+      "ADM Text Radio Button Type", "ADM Picture Radio Button Type", "ADM Frame Type", "ADM Slider Type",
+      "ADM List Box Type", "ADM Popup List Type", "ADM Scrolling Popup List Type", "ADM Popup Menu Type",
+      "ADM Item Group Type"};
+  static_assert(std::size(names) == 23);
+  int32_t id = 100;
+  for (const char* name : names) {
+    ADMItemRef item = make(d, name, ADMRect{10, 10, 80, 33}, id);
+    EXPECT_NE(item, nullptr) << name;
+    if (item) EXPECT_STREQ(admItemSuite->GetItemType(item), name);
+    ++id;
+  }
 }
 
 TEST_F(Registry, AFailingInitProcLeavesNothingBehind) {

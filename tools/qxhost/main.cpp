@@ -1,5 +1,5 @@
-// qxhost --plugins DIR [SCENARIO]
-// Loads every module of DIR, starts them, plays the scenario of host events, shuts them
+// qxhost --plugins DIR [SCENARIO...]
+// Loads every module of DIR, starts them, plays the scenarios of host events in order, shuts them
 // down and prints the host log as it happens. Exit status: 0 when every command and
 // expectation held, 1 when one failed, 2 for a usage error.
 // qxhost --list-suites
@@ -10,14 +10,18 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include <windows.h>
+
+#include "host/HostUISuites.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: qxhost --plugins DIR [SCENARIO] [--quiet]\n"
+  std::fprintf(stderr, "usage: qxhost --plugins DIR [SCENARIO...] [--quiet]\n"
                        "       qxhost --list-suites\n");
   return 2;
 }
@@ -45,7 +49,7 @@ int listSuites() {
 
 int main(int argc, char** argv) {
   std::filesystem::path plugins;
-  std::filesystem::path scenarioFile;
+  std::vector<std::filesystem::path> scenarioFiles;
   bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -58,8 +62,8 @@ int main(int argc, char** argv) {
     } else if (a == "--help" || a == "-h") {
       usage();
       return 0;
-    } else if (!a.empty() && a[0] != '-' && scenarioFile.empty()) {
-      scenarioFile = a;
+    } else if (!a.empty() && a[0] != '-') {
+      scenarioFiles.push_back(a);
     } else {
       return usage();
     }
@@ -69,6 +73,17 @@ int main(int argc, char** argv) {
   bool ok = true;
   {
     qxhost::Host host;
+    // Panels of the modules live in windows of their own, as in a host's panel dock.
+    qxhost::ui::setPanelWindowFactory([](HostPanelRef) -> void* {
+      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                             nullptr, nullptr, nullptr);
+    });
+    // A light user interface, as a host application starts with; the modules read it when
+    // the host broadcasts a brightness change.
+    const HostThemeColor kTheme[5] = {{1.0, 0.84, 0.84, 0.84}, {1.0, 0.1, 0.1, 0.1}, {1.0, 0.2, 0.4, 0.9},
+                                      {1.0, 0.0, 0.0, 0.0}, {1.0, 1.0, 1.0, 1.0}};
+    for (int32_t context : {0, 1})
+      for (int32_t i = 0; i < 5; ++i) qxhost::ui::setThemeColor(context, i, kTheme[i]);
     if (!quiet) host.setLogSink([](const std::string& line) {
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fputc('\n', stdout);
@@ -80,11 +95,12 @@ int main(int argc, char** argv) {
     size_t started = 0;
     for (const qxhost::Module* m : host.modules()) started += m->started ? 1 : 0;
     qxhost::Scenario scenario;
-    if (!scenarioFile.empty()) ok = scenario.runFile(host, scenarioFile);
+    for (const auto& file : scenarioFiles) ok = scenario.runFile(host, file) && ok;
     host.shutdownAll();
+    qxhost::ui::setPanelWindowFactory(nullptr);
     host.setLogSink(nullptr);
     std::printf("qxhost: %zu module(s) loaded, %zu started; %s\n", loaded, started,
-                scenarioFile.empty() ? "no scenario"
+                scenarioFiles.empty() ? "no scenario"
                 : ok                 ? "scenario passed"
                                      : "scenario FAILED");
     if (!ok) {

@@ -29,6 +29,15 @@ CoADMItem* newFrameItem(CoADMDialog* dialog, void* reserved, int32_t itemID, con
 CoADMItem* newSliderItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
                          const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
                          int32_t options);
+CoADMItem* newListBoxItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
+                          const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
+                          int32_t options);
+CoADMItem* newPopupListItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
+                            const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
+                            int32_t options);
+CoADMItem* newPopupMenuItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
+                            const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
+                            int32_t options);
 CoADMItem* newItemGroupItem(CoADMDialog* dialog, void* reserved, int32_t itemID,
                             const char* typeName, const RECT& bounds, ADMItemInitProc initProc,
                             intptr_t userData, int32_t options);

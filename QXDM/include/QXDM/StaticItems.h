@@ -40,11 +40,12 @@ class QXDMFrame : public CoADMItem {
 };
 
 // An invisible set of items that are shown, hidden, enabled and disabled together. The
-// members are not owned.
+// members are not owned: an item that is destroyed leaves every group it is in.
 class QXDMItemGroup : public CoADMItem {
  public:
   QXDMItemGroup(CoADMDialog* dialog, const char* itemType, int32_t itemID, ADMItemInitProc initProc,
                 intptr_t userData, int32_t options);
+  ~QXDMItemGroup() override;
 
   bool isVisible() override;
   void show(bool show) override;
@@ -59,6 +60,9 @@ class QXDMItemGroup : public CoADMItem {
 
   std::vector<CoADMItem*> members;
 };
+
+// Takes a destroyed item out of every item group (the item's destructor calls it).
+void leaveItemGroups(CoADMItem* item);
 
 // Static text or a picture. A click hands the focus to the item that follows the label,
 // so a label created just before an edit field acts as the field's caption.

@@ -1,0 +1,114 @@
+// The layout binding's engine and widgets (one engine per entry call).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QXDM/ADMSuites.h"
+#include "eve/Layout.h"
+#include "eve/Parser.h"
+#include "eve/Solver.h"
+#include "eve/Value.h"
+
+namespace Eve {
+
+// Kinds of the enumerated values of the constants table.
+enum EnumKind : int { kFontKind = 1, kUnitsKind = 2, kJustifyKind = 3, kTextEditStyleKind = 4 };
+
+class Widget;
+
+class EveEngineImpl {
+ public:
+  explicit EveEngineImpl(HostPluginRef plugin);
+  ~EveEngineImpl();
+
+  // 0, the product init proc's result, or 'PARM' when the layout fails.
+  ADMErr build(ADMDialogRef dialog);
+  eve::Value lookupConstant(std::string_view name) const;
+  eve::ViewPosition addView(const eve::ViewEvent& view);
+  void releaseWidgets();
+
+  ADMDialogRef dialog = nullptr;
+  ADMDialogSuite* dialogSuite;
+  ADMItemSuite* itemSuite;
+  ADMListSuite* listSuite;
+  ADMEntrySuite* entrySuite;
+  ADMIconSuite* iconSuite;
+  std::string errorText;
+  bool failed = false;  // the last build did not complete
+  ADMItemRef itemGroup = nullptr;
+  int32_t itemIdOffset = 0;
+  bool intoExisting = false;
+  eve::Dictionary constants;
+  int32_t size[2] = {0, 0};
+  HostPluginRef plugin;
+  std::string layoutText;
+  ADMDialogInitProc productInitProc = nullptr;
+  intptr_t userData = 0;
+
+ private:
+  void registerConstants();
+  std::unique_ptr<eve::Solver> solver_;
+  std::vector<std::unique_ptr<Widget>> widgets_;
+  std::vector<Widget*> byPosition_;  // solver position -> widget
+};
+
+class Widget {
+ public:
+  Widget(Widget* parent, EveEngineImpl* engine, const eve::Dictionary& arguments);
+  virtual ~Widget() = default;
+
+  virtual bool isContainer() { return false; }
+  virtual void calculate(eve::Extents& extents);
+  virtual void calculateVertical(int32_t width, eve::AxisExtents& vertical);
+  virtual void place(const eve::Place& place);
+  virtual bool isPlaceable() { return true; }
+  virtual bool vsnap() { return readBool("vsnap", true); }
+  virtual bool hsnap() { return readBool("hsnap", false); }
+  virtual bool suppressGuidePropagation() { return readBool("suppress_guide_propagation", false); }
+  virtual int32_t spacing() { return readNumber("spacing", 8); }
+  virtual int32_t margin() { return readNumber("margin", 0); }
+  int32_t marginTop() { return readNumber("margin_top", margin()); }
+  int32_t marginBottom() { return readNumber("margin_bottom", margin()); }
+  int32_t marginLeft() { return readNumber("margin_left", margin()); }
+  int32_t marginRight() { return readNumber("margin_right", margin()); }
+  int32_t frame() { return readNumber("frame", 0); }
+  int32_t outset() { return readNumber("outset", 0); }
+  virtual int placement() { return eve::kPlaceLeaf; }
+  virtual int horizontal() { return readNumber("horizontal", eve::kAlignDefault); }
+  int vertical() { return readNumber("vertical", eve::kAlignDefault); }
+  int childHorizontal() { return readNumber("child_horizontal", eve::kAlignForward); }
+  int childVertical() { return readNumber("child_vertical", eve::kAlignForward); }
+
+  bool hasAttribute(std::string_view name) const;
+  int32_t readNumber(std::string_view name, int32_t fallback) const;
+  double readDouble(std::string_view name, double fallback) const;
+  std::string readString(std::string_view name, const std::string& fallback) const;
+  bool readBool(std::string_view name, bool fallback) const;
+  int32_t readEnum(std::string_view name, int kind, int32_t fallback) const;
+
+  void applyAttributes(ADMItemRef item);
+  void applyAttributesToOwnItem() { applyAttributes(item); }
+
+  Widget* parent;
+  ADMItemRef item = nullptr;
+  EveEngineImpl* engine;
+  eve::Dictionary arguments;
+
+ protected:
+  // Frames and outsets on both axes, and a horizontal guide at 0 with hsnap.
+  void framesAndOutsets(eve::Extents& extents);
+  // Lengths through the item (the item widgets' horizontal pass).
+  void measureThroughItem(eve::Extents& extents);
+  void measureVerticalThroughItem(ADMItemRef measured, int32_t width, eve::AxisExtents& vertical);
+  void moveItem(const eve::Place& place);
+};
+
+// The widget of a keyword; null for a keyword that makes nothing.
+std::unique_ptr<Widget> makeWidget(Widget* parent, EveEngineImpl* engine, const std::string& keyword,
+                                   const eve::Dictionary& arguments);
+
+std::u16string utf8ToUtf16(std::string_view text);
+
+}  // namespace Eve
