@@ -149,5 +149,6 @@ void installSuiteCatalogue(Host& host);
 
 // Areas (src/suites/<Area>Suites.cpp).
 void installPlumbingSuites(Host& host);
+void installDocumentSuites(Host& host);  // documents, art, dictionaries (suites/DocumentSuites.cpp)
 
 }  // namespace qxhost::detail

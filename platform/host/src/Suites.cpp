@@ -9,6 +9,7 @@
 
 #include "HostState.h"
 #include "SuiteTable.h"
+#include "host/HostAppSuites.h"
 #include "qxhost/App.h"
 #include "Suites.h"
 

@@ -89,7 +89,7 @@ inline constexpr int16_t kUnknown = 0;
 inline constexpr int16_t kGroup = 1;
 inline constexpr int16_t kPath = 2;
 inline constexpr int16_t kCompoundPath = 3;
-inline constexpr int16_t kPlaced = 8;
+inline constexpr int16_t kPlaced = 7;
 inline constexpr int16_t kRaster = 9;
 inline constexpr int16_t kPluginGroup = 10;
 inline constexpr int16_t kSymbol = 13;
@@ -106,5 +106,5 @@ inline constexpr int32_t kHidden = 0x4;
 inline constexpr int32_t kFullySelected = 0x8;
 inline constexpr int32_t kClipMask = 0x1000;
 inline constexpr int32_t kPartOfCompound = 0x800;
-inline constexpr int32_t kTargeted = 0x8000;
+inline constexpr int32_t kTargeted = 0x20;
 }  // namespace hostart

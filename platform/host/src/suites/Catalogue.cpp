@@ -174,6 +174,7 @@ const HostCatalogue& catalogue() {
 void installSuiteCatalogue(Host& host) {
   catalogue().offerAll(host);
   installPlumbingSuites(host);
+  installDocumentSuites(host);
 }
 
 }  // namespace qxhost::detail
