@@ -12,6 +12,7 @@ PACKAGES=(
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   lib2geom-dev libpolyclipping-dev
+  libsvgpp-dev libxml2-dev librsvg2-dev
   g++-mingw-w64-x86-64-posix
 )
 
