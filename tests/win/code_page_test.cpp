@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -76,12 +77,12 @@ TEST(Utf8, LengthBoundariesEncodeAndDecodeExactly) {
       wide.push_back(static_cast<char16_t>(c.code));
     }
     DWORD error = 0;
-    EXPECT_EQ(decode(c.bytes, MB_ERR_INVALID_CHARS, &error), wide) << std::hex << c.code;
+    EXPECT_EQ(decode(c.bytes, MB_ERR_INVALID_CHARS, &error), wide) << std::hex << static_cast<uint32_t>(c.code);
     char narrow[8] = {};
     const int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
                                       static_cast<int>(wide.size()), narrow, 8, nullptr, nullptr);
     EXPECT_EQ(std::string(narrow, n > 0 ? static_cast<std::size_t>(n) : 0), c.bytes)
-        << std::hex << c.code;
+        << std::hex << static_cast<uint32_t>(c.code);
   }
 }
 
