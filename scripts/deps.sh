@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   lib2geom-dev libpolyclipping-dev
   libsvgpp-dev libxml2-dev librsvg2-dev
+  g++-mingw-w64-x86-64-posix
 )
 
 missing=()

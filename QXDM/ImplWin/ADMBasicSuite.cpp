@@ -11,6 +11,7 @@
 #include "QXDM/Startup.h"
 #include "QXDM/ThemeColors.h"
 #include "QXDM/Units.h"
+#include "QXDM/WideText.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ ADMErr GetIndexStringW(HostPluginRef plugin, int32_t stringID, int32_t index, ch
                        int32_t capacity) {
   HMODULE module = QXDM::pluginModule(plugin);
   if (!module || !buffer || capacity < 1) return kADMBadParameterErr;
-  int n = LoadStringW(module, static_cast<UINT>(stringID + index), reinterpret_cast<LPWSTR>(buffer),
+  int n = LoadStringW(module, static_cast<UINT>(stringID + index), QXDM::wide(buffer),
                       capacity);
   return n > 0 ? 0 : kADMBadParameterErr;
 }

@@ -2,6 +2,7 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/QXDMExceptions.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "QXDM/Picture.h"
 #include "QXDM/Startup.h"
 #include "QXDM/ThemeColors.h"
+#include "QXDM/WideText.h"
 
 // The suite keeps the ADM name DrawText, which the system headers map onto their wide form.
 #undef DrawText
@@ -80,7 +82,7 @@ class WideText {
       heap_ = std::make_unique<char16_t[]>(static_cast<size_t>(n));
       buffer = heap_.get();
     }
-    if (MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<LPWSTR>(buffer), n) > 0) text_ = buffer;
+    if (MultiByteToWideChar(CP_ACP, 0, text, -1, QXDM::wide(buffer), n) > 0) text_ = buffer;
   }
   const char16_t* get() const { return text_; }
 
@@ -315,7 +317,7 @@ void DrawTextW(ADMDrawerRef drawer, const char16_t* text, const ADMPoint* point)
   QXDM::FontRecord* f = QXDM::getADMFont(drawer->graphics, drawer->font);
   const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(toDevice(point->h)),
                               static_cast<Gdiplus::REAL>(toDevice(point->v) - f->metrics.tmAscent), 0, 0);
-  drawer->graphics->DrawString(text, -1, f->font, layout, nullptr, drawer->brush);
+  drawer->graphics->DrawString(QXDM::wide(text), -1, f->font, layout, nullptr, drawer->brush);
 }
 void DrawText(ADMDrawerRef drawer, const char* text, const ADMPoint* point) {
   WideText wide(text);
@@ -338,7 +340,7 @@ void drawTextLine(ADMDrawerRef drawer, const char16_t* text, const ADMRect* rect
   const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(L), static_cast<Gdiplus::REAL>(y),
                               static_cast<Gdiplus::REAL>(R - L),
                               static_cast<Gdiplus::REAL>(tm.tmHeight + tm.tmExternalLeading));
-  drawer->graphics->DrawString(text, -1, f->font, layout, &format, drawer->brush);
+  drawer->graphics->DrawString(QXDM::wide(text), -1, f->font, layout, &format, drawer->brush);
 }
 
 void DrawTextLeftW(ADMDrawerRef drawer, const char16_t* text, const ADMRect* rect) {
@@ -370,7 +372,7 @@ void DrawTextInABoxW(ADMDrawerRef drawer, const ADMRect* rect, const char16_t* t
   const Gdiplus::Rect r = deviceRect(*rect);
   const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(r.X), static_cast<Gdiplus::REAL>(r.Y),
                               static_cast<Gdiplus::REAL>(r.Width), static_cast<Gdiplus::REAL>(r.Height));
-  drawer->graphics->DrawString(text, -1, f->font, layout, &format, drawer->brush);
+  drawer->graphics->DrawString(QXDM::wide(text), -1, f->font, layout, &format, drawer->brush);
 }
 void DrawTextInABox(ADMDrawerRef drawer, const ADMRect* rect, const char* text) {
   WideText wide(text);

@@ -8,6 +8,7 @@
 #include "QXDM/List.h"
 #include "QXDM/PlatformText.h"
 #include "QXDM/Startup.h"
+#include "QXDM/WideText.h"
 
 
 namespace {
@@ -103,10 +104,10 @@ void SetTextW(ADMEntryRef e, const char16_t* text) {
 void GetText(ADMEntryRef e, char* buffer, int32_t size) {
   if (!e || !buffer || size <= 0) return;
   const std::u16string& t = e->getText();
-  const int need = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(t.c_str()), -1, nullptr,
+  const int need = WideCharToMultiByte(CP_ACP, 0, QXDM::wide(t.c_str()), -1, nullptr,
                                        0, nullptr, nullptr);
   if (need <= 0 || need > size) return;  // does not fit with its terminator
-  WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(t.c_str()), -1, buffer, size, nullptr,
+  WideCharToMultiByte(CP_ACP, 0, QXDM::wide(t.c_str()), -1, buffer, size, nullptr,
                       nullptr);
 }
 void GetTextW(ADMEntryRef e, char16_t* buffer, int32_t size) {
@@ -120,7 +121,7 @@ int32_t GetTextLength(ADMEntryRef e) {
   if (!e) return 0;
   const std::u16string& t = e->getText();
   if (t.empty()) return 0;
-  const int need = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(t.c_str()), -1, nullptr,
+  const int need = WideCharToMultiByte(CP_ACP, 0, QXDM::wide(t.c_str()), -1, nullptr,
                                        0, nullptr, nullptr);
   return need > 0 ? need - 1 : 0;
 }

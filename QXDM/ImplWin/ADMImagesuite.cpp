@@ -2,6 +2,7 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/QXDMExceptions.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include "QXDM/Picture.h"
@@ -30,7 +31,7 @@ ADMImageRef Create(int32_t width, int32_t height, int32_t options) {
   const bool doubled = (options & 0x2) != 0;
   const int32_t w = doubled ? 2 * width : width;
   const int32_t h = doubled ? 2 * height : height;
-  auto* bitmap = new Gdiplus::Bitmap(w, h, (options & 0x1) ? Gdiplus::PixelFormat32bppARGB : Gdiplus::PixelFormat24bppRGB);
+  auto* bitmap = new Gdiplus::Bitmap(w, h, (options & 0x1) ? PixelFormat32bppARGB : PixelFormat24bppRGB);
   const Gdiplus::REAL dpi = doubled ? 192.0f : 96.0f;
   bitmap->SetResolution(dpi, dpi);
   auto* record = new QXDM::PictureRecord;

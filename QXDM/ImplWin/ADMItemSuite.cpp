@@ -11,6 +11,7 @@
 #include "QXDM/Picture.h"
 #include "QXDM/Startup.h"
 #include "QXDM/Units.h"
+#include "QXDM/WideText.h"
 
 
 namespace {
@@ -187,7 +188,7 @@ void SetTipString(ADMItemRef i, const char* text) {
   const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
   if (n < 1) return;
   std::u16string wide(static_cast<size_t>(n), u'\0');
-  if (MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<LPWSTR>(wide.data()), n) < 1) return;
+  if (MultiByteToWideChar(CP_ACP, 0, text, -1, QXDM::wide(wide.data()), n) < 1) return;
   i->dialog->setToolTip(i, wide.c_str());
 }
 void SetTipStringW(ADMItemRef i, const char16_t* text) { if (i && i->dialog) i->dialog->setToolTip(i, text); }

@@ -8,6 +8,7 @@
 #include "QXDM/List.h"
 #include "QXDM/PlatformText.h"
 #include "QXDM/Startup.h"
+#include "QXDM/WideText.h"
 
 
 namespace {
@@ -45,7 +46,7 @@ void SetMenuID(ADMListRef l, HostPluginRef plugin, int32_t menuID, const char*) 
         MENUITEMINFOW t{};
         t.cbSize = sizeof t;
         t.fMask = MIIM_STRING;
-        t.dwTypeData = reinterpret_cast<LPWSTR>(text.data());
+        t.dwTypeData = QXDM::wide(text.data());
         t.cch = info.cch + 1;
         GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &t);
         text.resize(info.cch);

@@ -1,6 +1,7 @@
 // Push buttons, toggle buttons, sliders and user-type items.
 #include "QXDM/Buttons.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 #include <windowsx.h>
 
@@ -17,6 +18,7 @@
 #include "QXDM/StaticItems.h"
 #include "QXDM/Startup.h"
 #include "QXDM/ThemePainter.h"
+#include "QXDM/WideText.h"
 
 namespace QXDM {
 
@@ -29,7 +31,7 @@ std::u16string windowText(HWND w) {
   const int n = w ? GetWindowTextLengthW(w) : 0;
   if (n <= 0) return {};
   std::u16string text(static_cast<size_t>(n) + 1, u'\0');
-  const int got = GetWindowTextW(w, reinterpret_cast<LPWSTR>(text.data()), n + 1);
+  const int got = GetWindowTextW(w, wide(text.data()), n + 1);
   text.resize(got > 0 ? static_cast<size_t>(got) : 0);
   return text;
 }

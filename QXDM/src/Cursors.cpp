@@ -2,6 +2,7 @@
 // cursor description.
 #include "QXDM/Cursors.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 #include <tinyxml2.h>
 
@@ -108,7 +109,7 @@ HCURSOR bitmapToCursor(Gdiplus::Bitmap* bitmap, int32_t hotSpotX, int32_t hotSpo
   if (w == 0 || h == 0) return nullptr;
   Gdiplus::Rect all(0, 0, static_cast<INT>(w), static_cast<INT>(h));
   Gdiplus::BitmapData data{};
-  if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+  if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
     return nullptr;
 
   BITMAPV5HEADER header{};

@@ -3,6 +3,7 @@
 #include "QXDM/PanelMenu.h"
 
 #include <commctrl.h>
+#include <windows.h>
 #include <gdiplus.h>
 #include <windowsx.h>
 
@@ -20,6 +21,7 @@
 #include "QXDM/ThemeColors.h"
 #include "QXDM/TrackerEvent.h"
 #include "host/AIError.h"
+#include "QXDM/WideText.h"
 
 namespace QXDM {
 
@@ -261,14 +263,14 @@ CoADMDialog::CoADMDialog(HostPluginRef plugin, const char* dialogName, int32_t i
       throw ai::Error(hostCode("PARM"));
     }
     panelSet().push_back(this);
-    CreateWindowExW(WS_EX_CONTROLPARENT, reinterpret_cast<LPCWSTR>(windowClassName()),
-                    reinterpret_cast<LPCWSTR>(title.c_str()), WS_CHILD | WS_CLIPCHILDREN, 0, 0, 300,
+    CreateWindowExW(WS_EX_CONTROLPARENT, wide(windowClassName()),
+                    wide(title.c_str()), WS_CHILD | WS_CLIPCHILDREN, 0, 0, 300,
                     300, static_cast<HWND>(parent), nullptr, moduleHandle, this);
     if (hwnd) ShowWindow(hwnd, SW_HIDE);
   } else {
     const DWORD ws = (style == 6 || style == 9) ? (WS_POPUP | WS_BORDER) : (WS_CAPTION | WS_CLIPCHILDREN);
-    CreateWindowExW(WS_EX_CONTROLPARENT, reinterpret_cast<LPCWSTR>(windowClassName()),
-                    reinterpret_cast<LPCWSTR>(title.c_str()), ws, 20, 20, 400, 300, nullptr, nullptr,
+    CreateWindowExW(WS_EX_CONTROLPARENT, wide(windowClassName()),
+                    wide(title.c_str()), ws, 20, 20, 400, 300, nullptr, nullptr,
                     moduleHandle, this);
     if (hwnd) {
       setDefaultItemID(1);
@@ -317,7 +319,7 @@ LRESULT CoADMDialog::onCreate() {
   ShowWindow(hwnd, SW_HIDE);
   // The hidden item behind the panel's flyout menu (item ID -5); never shown.
   panelMenuItem = new QXDMPanelMenu(this, hwnd);
-  toolTipWindow = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"TTPS",
+  toolTipWindow = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, wide(u"TTPS"),
                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                   panel ? nullptr : hwnd, nullptr, moduleHandle, nullptr);
@@ -920,11 +922,11 @@ void CoADMDialog::setToolTip(CoADMItem* item, const char16_t* text) {
   TOOLINFOW ti = toolFor(item, hwnd);
   if (SendMessageW(toolTipWindow, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti))) {
     ti = toolFor(item, hwnd);
-    ti.lpszText = const_cast<LPWSTR>(reinterpret_cast<LPCWSTR>(item->toolTipText.c_str()));
+    ti.lpszText = const_cast<LPWSTR>(wide(item->toolTipText.c_str()));
     SendMessageW(toolTipWindow, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti));
   } else {
     ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.lpszText = const_cast<LPWSTR>(reinterpret_cast<LPCWSTR>(item->toolTipText.c_str()));
+    ti.lpszText = const_cast<LPWSTR>(wide(item->toolTipText.c_str()));
     SendMessageW(toolTipWindow, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     SendMessageW(toolTipWindow, TTM_SETMAXTIPWIDTH, 0, 8192);
   }

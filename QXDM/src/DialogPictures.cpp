@@ -1,8 +1,6 @@
 // Pictures of dialogs as shown.
 #include "QXDM/DialogPictures.h"
 
-#include <qxwin_test.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <map>
 
 #include "QXDM/Dialog.h"
+#include "src/WindowPicture.h"
 
 namespace QXDM {
 
@@ -57,7 +56,7 @@ bool saveDialogPicture(ADMDialogRef dialog, const std::string& stem) {
   char number[16];
   std::snprintf(number, sizeof number, "-%02d.png", ++counts()[safe]);
   const std::string path = (std::filesystem::path(folder) / (safe + number)).string();
-  return qxwinSaveWindowPNG(dialog->hwnd, path.c_str()) != 0;
+  return saveWindowPicture(dialog->hwnd, path);
 }
 
 void saveDialogPictureSoon(ADMDialogRef dialog, const std::string& stem) {

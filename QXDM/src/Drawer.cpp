@@ -2,6 +2,7 @@
 // paints onto its own surface.
 #include "QXDM/Drawer.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include "QXDM/HWNDBased.h"

@@ -1,6 +1,7 @@
 // The edit field.
 #include "QXDM/EditText.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 #include <windowsx.h>
 
@@ -16,6 +17,7 @@
 #include "QXDM/Startup.h"
 #include "QXDM/ThemeColors.h"
 #include "QXDM/Units.h"
+#include "QXDM/WideText.h"
 
 namespace QXDM {
 
@@ -32,7 +34,7 @@ std::u16string windowText(HWND w) {
   const int n = w ? GetWindowTextLengthW(w) : 0;
   if (n <= 0) return {};
   std::u16string text(static_cast<size_t>(n) + 1, u'\0');
-  const int got = GetWindowTextW(w, reinterpret_cast<LPWSTR>(text.data()), n + 1);
+  const int got = GetWindowTextW(w, wide(text.data()), n + 1);
   text.resize(got > 0 ? static_cast<size_t>(got) : 0);
   return text;
 }
@@ -669,7 +671,7 @@ LRESULT QXDMEditText::onPaint(WPARAM wParam, LPARAM lParam) {
   r.right -= HIWORD(margins);
   SetBkMode(dc, TRANSPARENT);
   const std::u16string text = windowText(hwnd);
-  DrawTextW(dc, reinterpret_cast<LPCWSTR>(text.c_str()), static_cast<int>(text.size()), &r, DT_SINGLELINE);
+  DrawTextW(dc, wide(text.c_str()), static_cast<int>(text.size()), &r, DT_SINGLELINE);
   SelectObject(dc, oldFont);
   EndPaint(hwnd, &ps);
   return 0;

@@ -1,10 +1,12 @@
 // The six cached fonts and text measuring.
 #include "QXDM/Fonts.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include "QXDM/QXDMExceptions.h"
 #include "QXDM/Startup.h"
+#include "QXDM/WideText.h"
 
 namespace QXDM {
 
@@ -58,7 +60,7 @@ int32_t roundUpMeasure(Gdiplus::REAL v) {
 }  // namespace
 
 void makeFont(FontRecord* record, Gdiplus::Graphics* graphics, Gdiplus::REAL emSize, INT style) {
-  Gdiplus::FontFamily tahoma(u"Tahoma");
+  Gdiplus::FontFamily tahoma(wide(u"Tahoma"));
   const bool haveTahoma = tahoma.GetLastStatus() == Gdiplus::Ok && tahoma.IsAvailable();
   const Gdiplus::FontFamily* family = haveTahoma ? &tahoma : genericSans();
   if (!family || !graphics) throw QXDMParameterException();
@@ -126,7 +128,7 @@ int32_t measureTextWidthOn(Gdiplus::Graphics* graphics, const char16_t* text, in
   if (!graphics || !text || !*text) return 0;
   FontRecord* record = getADMFont(graphics, fontID);
   Gdiplus::RectF bounds;
-  if (graphics->MeasureString(text, -1, record->font, Gdiplus::RectF(0, 0, 0, 0), nullptr, &bounds) !=
+  if (graphics->MeasureString(wide(text), -1, record->font, Gdiplus::RectF(0, 0, 0, 0), nullptr, &bounds) !=
       Gdiplus::Ok)
     return 0;
   return roundUpMeasure(bounds.Width);
@@ -143,7 +145,7 @@ int32_t measureWrappedText(const char16_t* text, int32_t fontID, int32_t width) 
   if (!screen.graphics) return 0;
   FontRecord* record = getADMFont(screen.graphics, fontID);
   Gdiplus::RectF bounds;
-  if (screen.graphics->MeasureString(text, -1, record->font,
+  if (screen.graphics->MeasureString(wide(text), -1, record->font,
                                      Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(width), 2000),
                                      nullptr, &bounds) != Gdiplus::Ok)
     return 0;

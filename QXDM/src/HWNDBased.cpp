@@ -11,6 +11,7 @@
 #include "QXDM/Paint.h"
 #include "QXDM/Startup.h"
 #include "src/Internal.h"
+#include "QXDM/WideText.h"
 
 namespace QXDM {
 
@@ -57,7 +58,7 @@ const char16_t* windowClassName() { return gClassName; }
 ATOM registerWindowClass() {
   if (gClassAtom) return gClassAtom;
   if (!moduleHandle) return 0;
-  wsprintfW(reinterpret_cast<LPWSTR>(gClassName), u"QXDMStdClass%p",
+  wsprintfW(wide(gClassName), wide(u"QXDMStdClass%p"),
             static_cast<const void*>(&gClassAnchor));
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -67,7 +68,7 @@ ATOM registerWindowClass() {
   wc.cbWndExtra = 30;
   wc.hInstance = moduleHandle;
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the system arrow
-  wc.lpszClassName = reinterpret_cast<LPCWSTR>(gClassName);
+  wc.lpszClassName = wide(gClassName);
   gClassAtom = RegisterClassExW(&wc);
   return gClassAtom;
 }

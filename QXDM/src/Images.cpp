@@ -1,5 +1,6 @@
 // Pictures of a plug-in's resources: the scale variants named by the image-id table, the
 // numbered "PNGI" fallback, the per-module image cache, and plain resource accessors.
+#include <windows.h>
 #include <gdiplus.h>
 #include <objidl.h>
 
@@ -11,6 +12,7 @@
 #include "QXDM/ImageTable.h"
 #include "QXDM/Startup.h"
 #include "src/Internal.h"
+#include "QXDM/WideText.h"
 
 namespace QXDM {
 
@@ -97,7 +99,7 @@ bool loadPluginStringA(HostPluginRef plugin, int32_t id, char* buffer, int32_t c
 bool loadPluginStringW(HostPluginRef plugin, int32_t id, char16_t* buffer, int32_t capacity) {
   HMODULE module = pluginModule(plugin);
   if (!module || !buffer || capacity <= 0) return false;
-  return LoadStringW(module, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(buffer), capacity) > 0;
+  return LoadStringW(module, static_cast<UINT>(id), wide(buffer), capacity) > 0;
 }
 
 // ---------------------------------------------------------------- loading

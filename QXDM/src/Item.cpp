@@ -2,6 +2,7 @@
 #include "QXDM/Item.h"
 #include "QXDM/StaticItems.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 #include <windowsx.h>
 
@@ -15,6 +16,7 @@
 #include "QXDM/Startup.h"
 #include "QXDM/ThemeColors.h"
 #include "QXDM/Units.h"
+#include "QXDM/WideText.h"
 
 namespace QXDM {
 
@@ -70,7 +72,7 @@ CoADMItem::CoADMItem(CoADMDialog* owner, HWND parent, const char* type, const RE
     : HWNDBased(false), itemUserData(data), options(opts), initProc(init), dialog(owner) {
   initFields(type);
   registerWindowClass();
-  CreateWindowExW(WS_EX_NOPARENTNOTIFY, reinterpret_cast<LPCWSTR>(windowClassName()), u"", WS_CHILD,
+  CreateWindowExW(WS_EX_NOPARENTNOTIFY, wide(windowClassName()), wide(u""), WS_CHILD,
                   bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                   parentOr(parent), reinterpret_cast<HMENU>(static_cast<intptr_t>(itemID)),
                   moduleHandle, this);
@@ -84,7 +86,7 @@ CoADMItem::CoADMItem(CoADMDialog* owner, HWND parent, const char* type, const ch
                      int32_t opts, DWORD extraStyle)
     : HWNDBased(false), itemUserData(data), options(opts), initProc(init), dialog(owner) {
   initFields(type);
-  HWND w = CreateWindowExW(WS_EX_NOPARENTNOTIFY, reinterpret_cast<LPCWSTR>(windowClass), u"",
+  HWND w = CreateWindowExW(WS_EX_NOPARENTNOTIFY, wide(windowClass), wide(u""),
                            extraStyle | WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
                            bounds.right - bounds.left, bounds.bottom - bounds.top, parentOr(parent),
                            reinterpret_cast<HMENU>(static_cast<intptr_t>(itemID)), moduleHandle,
@@ -253,7 +255,7 @@ bool CoADMItem::parseValueText(const char16_t* text, double* out) {
   if (!text || !out) return false;
   if (textToValueProc) {
     char buffer[1024];
-    const int n = WideCharToMultiByte(1252, 0, reinterpret_cast<LPCWSTR>(text), -1, buffer,
+    const int n = WideCharToMultiByte(1252, 0, wide(text), -1, buffer,
                                       sizeof buffer, nullptr, nullptr);
     if (n <= 0) return false;
     float f = 0;
@@ -270,7 +272,7 @@ bool CoADMItem::formatValue(double x, char16_t* out) {
     char buffer[512] = {};
     if (!valueToTextProc(this, static_cast<float>(x), buffer, 512)) return false;
     buffer[511] = 0;
-    return MultiByteToWideChar(1252, 0, buffer, -1, reinterpret_cast<LPWSTR>(out), 512) > 0;
+    return MultiByteToWideChar(1252, 0, buffer, -1, wide(out), 512) > 0;
   }
   formatValueWithUnits(x, out, 512, units, precision, showUnits);
   return true;

@@ -1,6 +1,7 @@
 // The list box item.
 #include "QXDM/ListView.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 #include <windowsx.h>
 

@@ -3,6 +3,7 @@
 
 #include "QXDM/HWNDBased.h"
 #include "QXDM/Item.h"
+#include "QXDM/WideText.h"
 
 namespace QXDM {
 
@@ -42,7 +43,7 @@ void QXDMNativeMenuItem::setText(const std::u16string& value) {
   MENUITEMINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = MIIM_STRING;
-  info.dwTypeData = reinterpret_cast<LPWSTR>(text.data());
+  info.dwTypeData = wide(text.data());
   info.cch = static_cast<UINT>(text.size());
   SetMenuItemInfoW(menu->win32Menu, static_cast<UINT>(p), TRUE, &info);
 }
@@ -147,7 +148,7 @@ IQXDMEntry* QXDMNativeMenu::insertEntry(int32_t index) {
   info.fMask = MIIM_STRING | MIIM_DATA | MIIM_FTYPE;
   info.fType = MFT_STRING;
   info.dwItemData = reinterpret_cast<ULONG_PTR>(entry);
-  info.dwTypeData = reinterpret_cast<LPWSTR>(empty);
+  info.dwTypeData = wide(empty);
   if (!InsertMenuItemW(win32Menu, static_cast<UINT>(at), TRUE, &info)) {
     delete entry;
     return nullptr;

@@ -2,6 +2,7 @@
 // into the module's one offscreen buffer, which then reaches the target in one block.
 #include "QXDM/Paint.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include "QXDM/Drawer.h"

@@ -1,6 +1,7 @@
 // Picture records of the Image and Icon suites and of items.
 #include "QXDM/Picture.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include <cmath>

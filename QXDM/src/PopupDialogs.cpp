@@ -1,6 +1,7 @@
 // The list and slider popups.
 #include "QXDM/PopupDialogs.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "QXDM/Fonts.h"
 #include "QXDM/Item.h"
 #include "QXDM/Startup.h"
+#include "QXDM/WideText.h"
 
 namespace QXDM {
 
@@ -45,7 +47,7 @@ int32_t entryTextWidth(Gdiplus::Graphics* graphics, ADMEntryRef entry, int32_t f
   try {
     FontRecord* font = getADMFont(graphics, fontID);
     Gdiplus::RectF box;
-    if (graphics->MeasureString(reinterpret_cast<const WCHAR*>(text.c_str()), -1, font->font,
+    if (graphics->MeasureString(wide(text.c_str()), -1, font->font,
                                 Gdiplus::RectF(0, 0, 0, 0), nullptr, &box) != Gdiplus::Ok)
       return 0;
     const int device = static_cast<int>(static_cast<double>(box.Width) + 1.99);

@@ -1,6 +1,7 @@
 // The popup list and popup menu items.
 #include "QXDM/PopupItems.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Frames, item groups and labels.
 #include "QXDM/StaticItems.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 
 #include "QXDM/Fonts.h"
 #include "QXDM/Startup.h"
+#include "QXDM/WideText.h"
 
 namespace QXDM {
 
@@ -59,9 +60,9 @@ void drawString(Gdiplus::Graphics* g, const char16_t* text, const Gdiplus::RectF
   if (shadow) {
     Gdiplus::RectF moved = layout;
     moved.Offset(1, -1);
-    g->DrawString(text, -1, font->font, moved, &format, &shadowBrush);
+    g->DrawString(wide(text), -1, font->font, moved, &format, &shadowBrush);
   }
-  g->DrawString(text, -1, font->font, layout, &format, &textBrush);
+  g->DrawString(wide(text), -1, font->font, layout, &format, &textBrush);
 }
 
 constexpr INT kOneLine = Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoFitBlackBox;
@@ -157,7 +158,7 @@ int32_t measureStringWidth(Gdiplus::Graphics* g, const char16_t* text, int32_t f
   if (!usable(g, text)) return 0;
   FontRecord* f = getADMFont(g, fontID);
   Gdiplus::RectF bounds;
-  if (g->MeasureString(text, -1, f->font, Gdiplus::RectF(0, 0, 0, 0), nullptr, &bounds) != Gdiplus::Ok) return 0;
+  if (g->MeasureString(wide(text), -1, f->font, Gdiplus::RectF(0, 0, 0, 0), nullptr, &bounds) != Gdiplus::Ok) return 0;
   const auto w = static_cast<int32_t>(bounds.Width + 0.999f);
   return w > 0 ? w : 0;
 }

@@ -8,11 +8,13 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "QXDM/WideText.h"
+
 namespace pluginbase {
 
 namespace {
 
-constexpr const WCHAR* kClassName = u"QXHUB_PLUGINBASE_GCD";
+constexpr const char16_t* kClassName = u"QXHUB_PLUGINBASE_GCD";
 
 LRESULT CALLBACK classProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return static_cast<LRESULT>(MessageWindow::windowProc(hwnd, message, wParam, lParam));
@@ -37,7 +39,7 @@ ATOM windowClass() {
     wc.style = 0;
     wc.lpfnWndProc = &classProc;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = QXDM::wide(kClassName);
     cls.atom = RegisterClassExW(&wc);
   });
   if (!cls.atom)
@@ -50,7 +52,7 @@ ATOM windowClass() {
 
 MessageWindow::MessageWindow() {
   ATOM atom = windowClass();
-  window_ = CreateWindowExW(0, MAKEINTATOM(atom), u"", WS_CHILD, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+  window_ = CreateWindowExW(0, MAKEINTATOM(atom), QXDM::wide(u""), WS_CHILD, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                             GetModuleHandleA(nullptr), this);
   if (!window_)
     throw std::runtime_error(fmt::format("Unable to create a message window; error code={}", GetLastError()));

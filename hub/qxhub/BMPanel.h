@@ -3,6 +3,10 @@
 // envoy handlers that feed it.
 #pragma once
 
+// libuv (which the panel's sources reach through the envoy) before <windows.h> (through the
+// dialog manager's types), as libuv needs on Windows.
+#include <uv.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>

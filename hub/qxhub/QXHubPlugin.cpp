@@ -1,5 +1,8 @@
 #include "qxhub/QXHubPlugin.h"
 
+// libuv (through the envoy) before <windows.h> (through the dialog manager), as libuv
+// needs on Windows.
+#include <uv.h>
 #include <fmt/core.h>
 
 #include "QXDM/Startup.h"

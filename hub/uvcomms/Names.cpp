@@ -2,23 +2,9 @@
 
 #include <windows.h>
 
-#include "qxwin/pipe_namespace.h"
-
 namespace uvcomms {
 
 static_assert(kWaitCancelled == ERROR_CANCELLED);
-
-std::string pipePath(const std::string& ns, const std::string& socketName) {
-  return qxwin::pipes::pipeName(ns, socketName);
-}
-
-std::string eventName(const std::string& ns, const std::string& socketName) {
-  return ns + "-" + socketName;
-}
-
-std::error_code preparePipeNamespace(const std::string& ns) {
-  return qxwin::pipes::preparePrivateDir(qxwin::pipes::namespaceDir(ns));
-}
 
 StopEvent::StopEvent() : handle_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   if (!handle_) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateEventW");

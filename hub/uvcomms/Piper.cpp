@@ -1,13 +1,8 @@
 #include "uvcomms/Piper.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <stdexcept>
 
-#include "qxwin/pipe_namespace.h"
 #include "uvcomms/Frame.h"
 
 namespace uvcomms {
@@ -33,7 +28,7 @@ UVPipeT<Piper>::~UVPipeT() {
 
 Piper::Piper(PiperDelegate& delegate, ConnectSettings settings)
     : delegate_(delegate), settings_(settings) {
-  if (settings_.peerUid == static_cast<uid_t>(-1)) settings_.peerUid = ::geteuid();
+  if (settings_.peerUser.empty()) settings_.peerUser = currentUser();
   std::promise<void> started;
   auto ready = started.get_future();
   thread_ = std::thread([this, p = std::move(started)]() mutable { run(p); });
@@ -176,20 +171,8 @@ void Piper::processQueue(bool stopping) {
   processing_.clear();
 }
 
-namespace {
-
-// A Windows pipe name ("\\.\pipe\...") as the local socket that stands for it; other
-// paths are local already.
-std::string localPipe(const std::string& path) {
-  if (path.rfind(qxwin::pipes::kPipePrefix, 0) != 0) return path;
-  auto local = qxwin::pipes::localPath(path);
-  return local.empty() ? path : local.string();
-}
-
-}  // namespace
-
 std::tuple<std::error_code, long long> Piper::connect(const std::string& name) {
-  const std::string path = localPipe(name);
+  const std::string path = pipeEndpoint(name);
   std::error_code last = makeUvError(UV_ECONNABORTED);
   for (int i = 0; i < settings_.attempts; ++i) {
     if (stop_) return {makeUvError(UV_ECONNABORTED), 0};
@@ -210,7 +193,7 @@ std::tuple<std::error_code, long long> Piper::connect(const std::string& name) {
 }
 
 std::tuple<std::error_code, long long> Piper::listen(const std::string& name) {
-  const std::string path = localPipe(name);
+  const std::string path = pipeEndpoint(name);
   std::promise<dt::ConnectResult> promise;
   auto result = promise.get_future();
   post(std::make_unique<dt::ListenRequest>(path, std::move(promise)));
@@ -299,19 +282,17 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
 }
 
 bool Piper::peerAllowed(Pipe* p) {
-  uv_os_fd_t fd = -1;
+  uv_os_fd_t fd{};
   if (uv_fileno(reinterpret_cast<uv_handle_t*>(&p->pipe), &fd) != 0) return false;
-  struct ucred cred {};
-  socklen_t len = sizeof cred;
-  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
-  if (cred.uid == settings_.peerUid) return true;
-  std::fprintf(stderr, "[uvcomms] refusing a pipe whose peer runs as user %u\n",
-               static_cast<unsigned>(cred.uid));
+  const UserId peer = pipePeerUser(fd);
+  if (!peer.empty() && peer == settings_.peerUser) return true;
+  std::fprintf(stderr, "[uvcomms] refusing a pipe whose peer runs as user %s\n",
+               peer.empty() ? "(unknown)" : peer.c_str());
   return false;
 }
 
 void Piper::handleConnect(std::unique_ptr<dt::ConnectRequest> r) {
-  if (r->path.size() >= sizeof(sockaddr_un{}.sun_path)) {
+  if (r->path.empty()) {
     r->complete(0, makeUvError(UV_ENAMETOOLONG));
     return;
   }
@@ -346,6 +327,10 @@ void Piper::handleConnect(std::unique_ptr<dt::ConnectRequest> r) {
 }
 
 void Piper::handleListen(std::unique_ptr<dt::ListenRequest> r) {
+  if (r->path.empty()) {  // a name the platform cannot address
+    r->complete(0, makeUvError(UV_ENAMETOOLONG));
+    return;
+  }
   auto* p = new Pipe(*this, nextId_.fetch_add(1));
   if (int e = uv_pipe_init(&loop_, &p->pipe, 0); e != 0) {
     delete p;

@@ -2,7 +2,6 @@
 // that connects to local pipes, writes frames and cuts the incoming bytes into frames.
 #pragma once
 
-#include <sys/types.h>
 #include <uv.h>
 
 #include <atomic>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "uvcomms/Collector.h"
+#include "uvcomms/Names.h"
 #include "uvcomms/UvError.h"
 
 namespace uvcomms {
@@ -46,8 +46,9 @@ class PiperDelegate {
 struct ConnectSettings {
   int attempts = 10;
   std::chrono::milliseconds delay{50};
-  // The user that must own the process at the other end of a pipe.
-  uid_t peerUid = static_cast<uid_t>(-1);  // -1: the current user
+  // The user that must run the process at the other end of a pipe (Names.h); empty: the
+  // current user.
+  UserId peerUser;
 };
 
 namespace dt {

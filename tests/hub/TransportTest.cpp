@@ -1,6 +1,8 @@
 // The pipe transport: frame cutting, connecting, writing, closing, and its peer checks,
 // against the companion stand-in.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <uv.h>
 #include <windows.h>
 
@@ -285,7 +287,7 @@ TEST(Piper, RefusesAPeerOfAnotherUser) {
   ASSERT_FALSE(companion.open(Pipe::Tray));
   Recorder r;
   auto settings = quick(2);
-  settings.peerUid = ::geteuid() + 1;
+  settings.peerUser = std::to_string(::geteuid() + 1);
   uvcomms::Piper piper(r, settings);
   auto [e, id] = piper.connect(uvcomms::pipePath(kNs, "tray.socket"));
   EXPECT_EQ(e, uvcomms::makeUvError(UV_EACCES));
@@ -307,6 +309,31 @@ TEST(Piper, ListensAndAccepts) {
   ASSERT_TRUE(server.waitFor("msg:" + std::to_string(lid + 1) + ":hello"));
   EXPECT_FALSE(s.close(lid + 1).get());
   ASSERT_TRUE(client.waitFor("closed:" + std::to_string(cid) + ":0"));
+}
+
+TEST(Piper, NamesTooLongForALocalSocketAreRefusedNotTruncated) {
+  hubtest::PipeFolder folder;
+  ASSERT_FALSE(uvcomms::preparePipeNamespace(kNs));
+  const std::string name = uvcomms::pipePath(kNs, std::string(200, 'x') + ".socket");
+  EXPECT_EQ(uvcomms::pipeEndpoint(name), "");
+  Recorder server, client;
+  uvcomms::Piper s(server, quick()), c(client, quick(1));
+  auto [le, lid] = s.listen(name);
+  EXPECT_EQ(le, uvcomms::makeUvError(UV_ENAMETOOLONG));
+  EXPECT_EQ(lid, 0);
+  auto [ce, cid] = c.connect(name);
+  EXPECT_EQ(ce, uvcomms::makeUvError(UV_ENAMETOOLONG));
+  EXPECT_EQ(cid, 0);
+}
+
+TEST(PipeNames, PeerOfAConnectedPipeIsTheCurrentUser) {
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  EXPECT_EQ(uvcomms::pipePeerUser(fds[0]), std::to_string(::geteuid()));
+  EXPECT_EQ(uvcomms::currentUser(), std::to_string(::geteuid()));
+  ::close(fds[0]);
+  ::close(fds[1]);
+  EXPECT_EQ(uvcomms::pipePeerUser(fds[0]), "") << "a closed descriptor has no peer";
 }
 
 TEST(NamedEvent, SignalWakesTheWaiterAndStopEndsTheWait) {

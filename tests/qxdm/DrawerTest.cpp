@@ -2,6 +2,7 @@
 // saved picture of a window, and its measurements in layout units.
 #include "PaintFixture.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include "QXDM/ADMSuites.h"

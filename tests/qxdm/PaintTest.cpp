@@ -2,6 +2,7 @@
 // painter's colours as the host's brightness changes.
 #include "PaintFixture.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include <stdexcept>
@@ -153,7 +154,7 @@ TEST_F(Fonts, SizesFollowTheScaleAndWidthsTheText) {
 
 // Paints with the painter on a bitmap and answers pixels.
 struct Canvas {
-  Gdiplus::Bitmap bitmap{40, 40, Gdiplus::PixelFormat32bppARGB};
+  Gdiplus::Bitmap bitmap{40, 40, PixelFormat32bppARGB};
   Gdiplus::Graphics graphics{&bitmap};
   Canvas() { graphics.Clear(Gdiplus::Color(0xFF000000)); }
   uint32_t at(int x, int y) {
@@ -211,7 +212,7 @@ TEST_F(Fonts, LabelsWrapOnlyWithRoomForTwoLines) {
   const int32_t lineHeight = getFontMetrics(1).tmHeight + getFontMetrics(1).tmExternalLeading;
   // The height of the ink: more than one line's only when the label wrapped.
   auto inkHeight = [&](int32_t height) {
-    Gdiplus::Bitmap bitmap(60, 60, Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Bitmap bitmap(60, 60, PixelFormat32bppARGB);
     Gdiplus::Graphics g(&bitmap);
     g.Clear(Gdiplus::Color(0xFF000000));
     drawLabelText(&g, u"Wrapping label text", Gdiplus::Rect(0, 0, 60, height), u, 1, 0, false, 1, true);

@@ -3,6 +3,7 @@
 // a malformed table that must not stop start-up.
 #include "PaintFixture.h"
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include "QXDM/ADMSuites.h"

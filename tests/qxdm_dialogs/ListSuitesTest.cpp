@@ -1,5 +1,6 @@
 // The Entry and List suites over a small list of the tests' own, filling a list from a
 // menu resource, and the Image and Icon suites.
+#include <windows.h>
 #include <gdiplus.h>
 #include <qxwin_test.h>
 
@@ -228,7 +229,7 @@ TEST_F(ListSuites, ImagesAndIcons) {
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->resourceID, 0);
   EXPECT_EQ(image->light->GetWidth(), 32u);
-  EXPECT_EQ(image->light->GetPixelFormat(), Gdiplus::PixelFormat32bppARGB);
+  EXPECT_EQ(image->light->GetPixelFormat(), PixelFormat32bppARGB);
   EXPECT_EQ(QXDM::pictureLayoutWidth(image), 16);
   auto* pixels = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image));
   ASSERT_NE(pixels, nullptr);
@@ -241,7 +242,7 @@ TEST_F(ListSuites, ImagesAndIcons) {
   admImageSuite->Destroy(image);
 
   ADMImageRef rgb = admImageSuite->Create(5, 3, 0);
-  EXPECT_EQ(rgb->light->GetPixelFormat(), Gdiplus::PixelFormat24bppRGB);
+  EXPECT_EQ(rgb->light->GetPixelFormat(), PixelFormat24bppRGB);
   ASSERT_NE(admImageSuite->BeginPixelAccess(rgb), nullptr);
   EXPECT_EQ(rgb->access.stride % 4, 0);
   admImageSuite->EndPixelAccess(rgb);

@@ -1,6 +1,7 @@
 // A dialog with a few items painted through the buffered painter, saved as a picture and
 // checked pixel by pixel: the theme background, an item's own drawing, a push button
 // drawn by the dialog for the control, and a hidden item that is not painted.
+#include <windows.h>
 #include <gdiplus.h>
 #include <qxwin_test.h>
 

@@ -2,6 +2,7 @@
 // as the user makes them, their values and notifications, and their painted states.
 #include <qxwin_test.h>
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include <cmath>
@@ -25,7 +26,7 @@ class Buttons : public WidgetTest {};
 // A picture record of its own with one solid light bitmap (red unless told otherwise).
 PictureRecord* redPicture(int size, uint32_t rgb = 0xFF0000) {
   auto* p = new PictureRecord;
-  p->light = new Gdiplus::Bitmap(size, size, Gdiplus::PixelFormat32bppARGB);
+  p->light = new Gdiplus::Bitmap(size, size, PixelFormat32bppARGB);
   Gdiplus::Graphics g(p->light);
   Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000u | rgb));
   g.FillRectangle(&brush, 0, 0, size, size);

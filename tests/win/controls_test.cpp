@@ -142,6 +142,43 @@ TEST(Buttons, ClicksCheckAndNotifyTheParent) {
   DestroyWindow(dlg);
 }
 
+// A subclass of a button that records the mouse messages it sees and can swallow presses.
+WNDPROC gButtonProc = nullptr;
+std::vector<UINT> gButtonSaw;
+bool gSwallowPress = false;
+LRESULT CALLBACK recordingButton(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) {
+    gButtonSaw.push_back(msg);
+    if (msg == WM_LBUTTONDOWN && gSwallowPress) return 0;
+  }
+  return CallWindowProcW(gButtonProc, h, msg, w, l);
+}
+
+TEST(Buttons, ClickMessageGoesThroughTheMouseMessages) {
+  LogReset reset;
+  HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 100, 100, 300, 200);
+  HWND push = control(u"BUTTON", BS_PUSHBUTTON, dlg, 10, 10, 80, 24, 21, u"Go");
+  ASSERT_TRUE(push);
+  gButtonProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(push, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&recordingButton)));
+  gButtonSaw.clear();
+  gSwallowPress = false;
+  messageLog().clear();
+  SendMessageW(push, BM_CLICK, 0, 0);
+  EXPECT_EQ(gButtonSaw, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(commands(dlg), (std::vector<std::pair<int, int>>{{21, BN_CLICKED}}));
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  gButtonSaw.clear();
+  gSwallowPress = true;  // the subclass keeps the press: no click
+  messageLog().clear();
+  SendMessageW(push, BM_CLICK, 0, 0);
+  EXPECT_EQ(gButtonSaw, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_TRUE(commands(dlg).empty());
+  gSwallowPress = false;
+  DestroyWindow(dlg);
+}
+
 TEST(Edits, TypingSelectionLimitsAndNotifications) {
   LogReset reset;
   HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 300, 100);
@@ -213,6 +250,45 @@ TEST(Edits, TypingSelectionLimitsAndNotifications) {
 LRESULT dialogProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   if (msg == WM_COMMAND) messageLog().push_back({h, msg, w, l});
   return DefDlgProcW(h, msg, w, l);
+}
+
+TEST(Dialogs, FocusIsKeptAcrossDeactivationAndDefaultButtonsAreRestyled) {
+  LogReset reset;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = dialogProc;
+  wc.cbWndExtra = DLGWINDOWEXTRA;
+  wc.hInstance = qxwinThisModule();
+  wc.lpszClassName = u"QXTestFocusDialog";
+  static ATOM atom = RegisterClassExW(&wc);
+  ASSERT_NE(atom, 0);
+  HWND dlg = CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(atom), u"Dialog", WS_POPUP | WS_VISIBLE, 0, 0,
+                             300, 200, nullptr, nullptr, qxwinThisModule(), nullptr);
+  HWND label = control(u"STATIC", 0, dlg, 10, 10, 100, 22, 40, u"label");
+  HWND e1 = control(u"EDIT", WS_TABSTOP, dlg, 10, 40, 100, 22, 41, u"first");
+  HWND e2 = control(u"EDIT", WS_TABSTOP, dlg, 10, 70, 100, 22, 42, u"second");
+  HWND ok = control(u"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, dlg, 10, 100, 80, 24, IDOK, u"OK");
+  HWND other = control(u"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, dlg, 100, 100, 80, 24, 43, u"Other");
+  ASSERT_TRUE(label && e1 && e2 && ok && other);
+
+  SetFocus(dlg);  // the dialog hands the focus to its first tab stop
+  EXPECT_EQ(GetFocus(), e1);
+
+  SetFocus(e2);
+  SendMessageW(dlg, WM_ACTIVATE, WA_INACTIVE, 0);
+  SetFocus(nullptr);
+  SendMessageW(dlg, WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(GetFocus(), e2) << "the focus comes back to the control that had it";
+
+  SendMessageW(dlg, DM_SETDEFID, IDOK, 0);
+  SendMessageW(dlg, DM_SETDEFID, 43, 0);
+  EXPECT_EQ(SendMessageW(ok, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
+  EXPECT_EQ(SendMessageW(other, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
+  EXPECT_EQ(SendMessageW(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(43, DC_HASDEFID));
+  SendMessageW(dlg, DM_SETDEFID, 40, 0);  // not a push button: left alone
+  EXPECT_EQ(SendMessageW(label, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+  EXPECT_EQ(SendMessageW(other, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
+  DestroyWindow(dlg);
 }
 
 TEST(Dialogs, TabEnterAndEscapeThroughIsDialogMessage) {

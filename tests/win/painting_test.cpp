@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <unistd.h>
+#include <windows.h>
 #include <gdiplus.h>
 #include <lodepng.h>
 

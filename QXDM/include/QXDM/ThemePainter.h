@@ -5,6 +5,7 @@
 // taken.
 #pragma once
 
+#include <windows.h>
 #include <gdiplus.h>
 
 #include <cstdint>

@@ -2,7 +2,10 @@
 // C++ wrapper classes over it (header-only, as on Windows).
 #pragma once
 
-#include <windows.h>
+// As on Windows, <windows.h> comes first: this header does not include it.
+#ifndef _WINDOWS_
+#error "include <windows.h> before <gdiplus.h>"
+#endif
 
 #include <type_traits>
 
@@ -144,10 +147,11 @@ enum PenAlignment { PenAlignmentCenter = 0, PenAlignmentInset = 1 };
 enum ImageLockMode { ImageLockModeRead = 1, ImageLockModeWrite = 2, ImageLockModeUserInputBuf = 4 };
 enum ImageType { ImageTypeUnknown = 0, ImageTypeBitmap = 1, ImageTypeMetafile = 2 };
 
-const PixelFormat PixelFormat24bppRGB = 0x00021808;
-const PixelFormat PixelFormat32bppRGB = 0x00022009;
-const PixelFormat PixelFormat32bppARGB = 0x0026200A;
-const PixelFormat PixelFormat32bppPARGB = 0x000E200B;
+// The pixel formats are global macros, as on Windows: code names them unqualified.
+#define PixelFormat24bppRGB 0x00021808
+#define PixelFormat32bppRGB 0x00022009
+#define PixelFormat32bppARGB 0x0026200A
+#define PixelFormat32bppPARGB 0x000E200B
 
 typedef void (*DebugEventProc)(int level, CHAR* message);
 typedef Status (*NotificationHookProc)(ULONG_PTR* token);

@@ -4,6 +4,11 @@
 // wide literals as u"..." (or TEXT("...") with UNICODE defined).
 #pragma once
 
+// Other Windows headers (<gdiplus.h>) require this one first and check for this name.
+#ifndef _WINDOWS_
+#define _WINDOWS_
+#endif
+
 #include <stddef.h>
 #include <stdint.h>
 

@@ -421,7 +421,11 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return 0;
     }
     case BM_CLICK:
-      if (IsWindowEnabled(h)) buttonClicked(h);
+      // As on Windows: a press and a release at the button's corner, through the window
+      // procedure, so that subclasses see them.
+      if (!IsWindowEnabled(h)) return 0;
+      SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+      SendMessageW(h, WM_LBUTTONUP, 0, 0);
       return 0;
     default: return DefWindowProcW(h, msg, w, l);
   }

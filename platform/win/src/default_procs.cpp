@@ -1,6 +1,8 @@
 // The default window and dialog procedures.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "core_state.h"
 #include "qxwin_test.h"
@@ -194,11 +196,64 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
 QXWIN_FN LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return defWindowProc(hwnd, msg, w, l, true); }
 QXWIN_FN LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return defWindowProc(hwnd, msg, w, l, false); }
 
+namespace {
+
+// The control that had the focus when each dialog was last deactivated.
+std::mutex gFocusSaveMutex;
+std::map<HWND, HWND> gFocusSave;
+
+void saveDialogFocus(HWND dialog) {
+  HWND focus = GetFocus();
+  if (!focus || !IsChild(dialog, focus)) return;
+  std::lock_guard<std::mutex> lk(gFocusSaveMutex);
+  gFocusSave[dialog] = focus;
+}
+
+// Gives the focus back to the saved control, or else (orFirst) to the first tab stop.
+void restoreDialogFocus(HWND dialog, bool orFirst) {
+  HWND saved = nullptr;
+  {
+    std::lock_guard<std::mutex> lk(gFocusSaveMutex);
+    auto it = gFocusSave.find(dialog);
+    if (it != gFocusSave.end()) saved = it->second;
+  }
+  if (!saved || !IsWindow(saved) || !IsChild(dialog, saved) || !IsWindowEnabled(saved))
+    saved = orFirst ? GetNextDlgTabItem(dialog, nullptr, FALSE) : nullptr;
+  if (saved) SetFocus(saved);
+}
+
+void forgetDialogFocus(HWND dialog) {
+  std::lock_guard<std::mutex> lk(gFocusSaveMutex);
+  gFocusSave.erase(dialog);
+}
+
+// DM_SETDEFID restyles the push buttons: the old default becomes a plain push button, the
+// new one the default push button.
+void restyleDefaultButtons(HWND dialog, LRESULT oldDefId, WPARAM newId) {
+  auto restyle = [dialog](int id, LONG style) {
+    HWND button = GetDlgItem(dialog, id);
+    if (!button) return;
+    const LRESULT code = SendMessageW(button, WM_GETDLGCODE, 0, 0);
+    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) SendMessageW(button, BM_SETSTYLE, WPARAM(style), TRUE);
+  };
+  if (HIWORD(oldDefId) == DC_HASDEFID && LOWORD(oldDefId) != WORD(newId)) restyle(LOWORD(oldDefId), BS_PUSHBUTTON);
+  restyle(int(WORD(newId)), BS_DEFPUSHBUTTON);
+}
+
+}  // namespace
+
 QXWIN_FN LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   // A dialog procedure stored at DWLP_DLGPROC sees the message first; what it handles is
   // answered from DWLP_MSGRESULT, or directly for the messages that return a value.
   LRESULT defId;
+  if (msg == DM_SETDEFID) {
+    const LRESULT old = SendMessageW(hwnd, DM_GETDEFID, 0, 0);
+    dialogDefId(hwnd, msg, w, &defId);
+    restyleDefaultButtons(hwnd, old, w);
+    return defId;
+  }
   if (dialogDefId(hwnd, msg, w, &defId)) return defId;
+  if (msg == WM_NCDESTROY) forgetDialogFocus(hwnd);
   DLGPROC dlgProc = nullptr;
   {
     Lock lk(S().m);
@@ -223,6 +278,15 @@ QXWIN_FN LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     }
     case WM_CLOSE:
       SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+      return 0;
+    case WM_ACTIVATE:
+      // The focus leaves with the dialog and comes back to the same control.
+      if (LOWORD(w) == WA_INACTIVE) saveDialogFocus(hwnd);
+      else restoreDialogFocus(hwnd, false);
+      return 0;
+    case WM_SETFOCUS:
+      // The dialog passes the focus on to its control.
+      restoreDialogFocus(hwnd, true);
       return 0;
     default: return DefWindowProcW(hwnd, msg, w, l);
   }

@@ -2,6 +2,7 @@
 // the graphics state, and the helpers the parts of the flat interface share.
 #pragma once
 
+#include "windows.h"
 #include "gdiplus.h"
 
 #include <cairo.h>

@@ -13,7 +13,9 @@ namespace qxwin {
 // ---- text (text.cpp)
 std::u16string toWide(const char* s, int len, UINT codePage);
 std::u16string toWide(std::string_view s, UINT codePage);
-std::string toNarrow(std::u16string_view s, UINT codePage);
+// bestFit: characters of no narrow form become a look-alike where there is one ("Ā" "A",
+// "∞" "8", fullwidth forms their ASCII), as WideCharToMultiByte does unless asked not to.
+std::string toNarrow(std::u16string_view s, UINT codePage, bool bestFit = false);
 std::string toUtf8(std::u16string_view s);
 std::u16string fromUtf8(std::string_view s);
 size_t wideLen(const WCHAR* s);

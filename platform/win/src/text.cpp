@@ -14,6 +14,29 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Look-alikes of Latin Extended-A (U+0100..U+017F) in code page 1252: the base letter, or
+// '?' where there is none.
+constexpr char kBestFitLatinExtA[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKk?LlLlLlLlLlNnNnNn???OoOoOo??"
+    "RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz?";
+static_assert(sizeof kBestFitLatinExtA == 0x80 + 1);
+
+// The code page 1252 look-alike of c, or 0.
+char bestFit1252(char16_t c) {
+  if (c >= 0x100 && c < 0x180) return kBestFitLatinExtA[c - 0x100] == '?' ? 0 : kBestFitLatinExtA[c - 0x100];
+  if (c >= 0xFF01 && c <= 0xFF5E) return char(c - 0xFEE0);  // fullwidth ASCII
+  switch (c) {
+    case 0x2212: return '-';  // minus sign
+    case 0x221E: return '8';  // infinity
+    case 0x2010: case 0x2011: return '-';
+    case 0x2215: return '/';
+    case 0x2236: return ':';
+    case 0x223C: return '~';
+    case 0x3000: return ' ';  // ideographic space
+    default: return 0;
+  }
+}
+
 bool isAnsi(UINT cp) { return cp == CP_ACP || cp == CP_THREAD_ACP || cp == 1252 || cp == CP_OEMCP; }
 
 void appendUtf16(std::u16string& out, uint32_t cp) {
@@ -59,6 +82,10 @@ std::u16string fromUtf8(std::string_view s) {
       }
       cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     }
+    // Overlong forms, encoded surrogates and code points beyond U+10FFFF are invalid, as
+    // the bytes of a cut-short sequence are.
+    constexpr uint32_t kShortest[4] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kShortest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
     if (!ok) {
       out.push_back(0xFFFD);
       ++i;
@@ -116,7 +143,7 @@ std::u16string toWide(const char* s, int len, UINT codePage) {
   return toWide(std::string_view(s, len < 0 ? std::strlen(s) : size_t(len)), codePage);
 }
 
-std::string toNarrow(std::u16string_view s, UINT codePage) {
+std::string toNarrow(std::u16string_view s, UINT codePage, bool bestFit) {
   if (codePage == CP_UTF8) return toUtf8(s);
   std::string out;
   out.reserve(s.size());
@@ -128,6 +155,8 @@ std::string toNarrow(std::u16string_view s, UINT codePage) {
     char mapped = '?';
     for (int k = 0; k < 32; ++k)
       if (kCp1252High[k] == c) mapped = char(0x80 + k);
+    if (mapped == '?' && bestFit)
+      if (char fit = bestFit1252(c)) mapped = fit;
     out.push_back(mapped);
   }
   return out;
@@ -345,7 +374,7 @@ QXWIN_FN int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int sr
   }
   size_t n = srcLen < 0 ? wideLen(src) + 1 : size_t(srcLen);
   std::u16string_view in(src, n);
-  std::string s = toNarrow(in, codePage);
+  std::string s = toNarrow(in, codePage, !(flags & WC_NO_BEST_FIT_CHARS));
   if (codePage == CP_UTF8) {
     if ((flags & WC_ERR_INVALID_CHARS) && countOf(std::string_view(s), "\xEF\xBF\xBD") != countOf(in, u'\uFFFD')) {
       SetLastError(ERROR_NO_UNICODE_TRANSLATION);

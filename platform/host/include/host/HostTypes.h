@@ -6,7 +6,11 @@
 #include <cstdint>
 
 // Marks a function that a module exports to the host (all else stays hidden).
+#ifdef _WIN32
+#define QX_EXPORT extern "C" __declspec(dllexport)
+#else
 #define QX_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 using HostErr = int32_t;
 
