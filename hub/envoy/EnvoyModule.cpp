@@ -6,7 +6,7 @@
 #include "envoy/Registry.h"
 #include "envoy/Routing.h"
 #include "host/AIError.h"
-#include "pluginbase/HostSuites.h"
+#include "pluginbase/HubHostSuites.h"
 
 namespace envoy {
 

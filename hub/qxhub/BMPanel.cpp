@@ -16,7 +16,7 @@
 #include "envoy/Routing.h"
 #include "envoy/TaskQueue.h"
 #include "plugin_base/Envoy.h"
-#include "pluginbase/HostSuites.h"
+#include "pluginbase/HubHostSuites.h"
 #include "qxhub/QXHubPlugin.h"
 
 namespace qxhub {

@@ -15,6 +15,7 @@
 #include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
+#include "qxhost/UI.h"
 
 namespace {
 

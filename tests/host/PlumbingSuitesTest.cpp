@@ -15,6 +15,7 @@
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
+#include "qxhost/UI.h"
 #include "qxhost/Plumbing.h"
 
 namespace {

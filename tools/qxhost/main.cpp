@@ -23,8 +23,8 @@
 
 #include <windows.h>
 
-#include "host/HostUISuites.h"
 #include "qxhost/DocumentCommands.h"
+#include "qxhost/UI.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 

@@ -10,6 +10,7 @@
 #include "HostState.h"
 #include "SuiteTable.h"
 #include "host/HostAppSuites.h"
+#include "qxhost/App.h"
 #include "Suites.h"
 
 namespace qxhost::detail {
