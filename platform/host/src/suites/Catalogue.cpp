@@ -11,6 +11,7 @@
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/TextEngineSuites.h"
+#include "qxhost/Views.h"
 
 namespace qxhost::detail {
 namespace {
@@ -175,6 +176,7 @@ void installSuiteCatalogue(Host& host) {
   catalogue().offerAll(host);
   installPlumbingSuites(host);
   installDocumentSuites(host);
+  views::installViewSuites(host);
 }
 
 }  // namespace qxhost::detail
