@@ -11,6 +11,7 @@
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/TextEngineSuites.h"
+#include "qxhost/Undo.h"
 #include "qxhost/Views.h"
 
 namespace qxhost::detail {
@@ -177,6 +178,7 @@ void installSuiteCatalogue(Host& host) {
   installPlumbingSuites(host);
   installDocumentSuites(host);
   views::installViewSuites(host);
+  undo::installUndoSuite(host);
 }
 
 }  // namespace qxhost::detail
