@@ -3,7 +3,9 @@
 
 #include "host/ArtSuites.h"
 #include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
 #include "qxhost/Undo.h"
 
 namespace qxtest {
@@ -150,6 +152,23 @@ TEST_F(Undo, SuspendedRecordingMakesNoSteps) {
   path(30);
   undo::endContext();
   EXPECT_EQ(undo::pastSteps(), 1);
+}
+
+TEST_F(Undo, ScenarioCommandsUndoAndRedo) {
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  EXPECT_FALSE(sc.run(host, "undo\n"));
+  const std::string start = dump();
+  undo::beginContext();
+  changeEverything();
+  undo::endContext();
+  const std::string changed = dump();
+  EXPECT_TRUE(sc.run(host, "expect-undo-steps 1\nundo\nexpect-undo-steps 0\n"))
+      << (sc.failures().empty() ? "" : sc.failures().back());
+  EXPECT_EQ(dump(), start);
+  EXPECT_TRUE(sc.run(host, "redo\nexpect-undo-steps 1\n"));
+  EXPECT_EQ(dump(), changed);
+  EXPECT_FALSE(sc.run(host, "redo\n"));
 }
 
 }  // namespace

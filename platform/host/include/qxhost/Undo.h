@@ -10,6 +10,7 @@
 
 namespace qxhost {
 class Host;
+class Scenario;
 
 namespace undo {
 
@@ -34,6 +35,8 @@ void purge();
 void reset();
 
 void installUndoSuite(Host& host);
+// Scenario commands undo, redo and expect-undo-steps N.
+void addUndoCommands(Scenario& scenario);
 
 }  // namespace undo
 }  // namespace qxhost

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "qxhost/Document.h"
+#include "qxhost/Undo.h"
 
 namespace qxhost {
 namespace {
@@ -86,6 +87,7 @@ void logLines(Host& host, const std::string& text) {
 }  // namespace
 
 void addDocumentCommands(Scenario& sc) {
+  undo::addUndoCommands(sc);
   sc.addCommand("open", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     std::vector<std::string> warnings;
     DocRef d = openSvg(Model::current(), c.args, warnings, e);
