@@ -4,18 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "ChangeNotices.h"
 #include "ModelImpl.h"
+#include "SnapshotImpl.h"
+#include "qxhost/Host.h"
 
 namespace qxhost::doc {
-
-struct Model::Snapshot {
-  std::vector<ArtRec> arts;
-  std::vector<DocRec> docs;
-  std::vector<DictRec> dicts;
-  std::vector<ArrayRec> arrays;
-  std::vector<uint32_t> docOrder;
-  uint32_t currentDoc = 0;
-};
 
 namespace {
 
@@ -61,14 +55,24 @@ std::shared_ptr<const Model::Snapshot> Model::snapshot() const {
 
 void Model::restore(const Snapshot& s) {
   Impl& m = *impl_;
+  std::vector<std::pair<uint32_t, uint64_t>> was(m.arts.slots.size());  // gen, stamp
+  for (size_t i = 1; i < was.size(); ++i) was[i] = {m.arts.slots[i].gen, m.arts.slots[i].stamp};
   restoreSlots(m.arts, s.arts);
   restoreSlots(m.docs, s.docs);
   restoreSlots(m.dicts, s.dicts);
   restoreSlots(m.arrays, s.arrays);
   m.docOrder = s.docOrder;
   m.currentDoc = s.currentDoc;
-  // What changed back is a change: documents are modified, time goes on.
-  ++m.clock;
+  // What changed back is a change: the art it puts back gets a new time stamp (it and
+  // its ancestors, as for every change), documents are modified, time goes on.
+  const uint64_t now = ++m.clock;
+  for (size_t i = 1; i < m.arts.slots.size(); ++i) {
+    ArtRec& a = m.arts.slots[i];
+    if (!a.live || (was[i].first == a.gen && was[i].second == a.stamp)) continue;
+    a.stamp = now;
+    for (uint32_t p = static_cast<uint32_t>(i); p; p = m.arts.slots[p].parent) m.arts.slots[p].tree = now;
+    if (a.doc) m.docs.slots[a.doc].stamp = now;
+  }
   for (uint32_t d : m.docOrder) m.docs.slots[d].modified = true;
 }
 
@@ -88,6 +92,7 @@ struct State {
   std::shared_ptr<const doc::Model::Snapshot> contextStart;
   uint64_t clockAtStart = 0;
   bool silent = false, named = false, suspended = false;
+  bool replaying = false;  // an undo or redo: notices, but no step
   std::string undoText, redoText;
   int32_t kind = 0;
   std::vector<Step> past, future;
@@ -106,7 +111,7 @@ void beginContext() {
   doc::Model& m = doc::Model::current();
   s.contextStart = m.snapshot();
   s.clockAtStart = m.clock();
-  s.silent = s.named = false;
+  s.silent = s.named = s.replaying = false;
   s.undoText.clear();
   s.redoText.clear();
   s.kind = 0;
@@ -116,8 +121,15 @@ void endContext() {
   State& s = state();
   if (s.depth == 0 || --s.depth > 0) return;
   doc::Model& m = doc::Model::current();
+  // The notices go out while the context is still open: what their handlers change
+  // belongs to the same step.
+  if (m.clock() != s.clockAtStart) {
+    ++s.depth;
+    doc::sendChangeNotices(*s.contextStart, s.clockAtStart);
+    --s.depth;
+  }
   const bool changed = m.clock() != s.clockAtStart || s.named;
-  if (changed && !s.silent && !s.suspended) {
+  if (changed && !s.silent && !s.suspended && !s.replaying) {
     s.past.push_back({s.contextStart, m.snapshot(), s.undoText, s.redoText, s.kind});
     s.future.clear();
   }
@@ -126,25 +138,31 @@ void endContext() {
 
 bool inContext() { return state().depth > 0; }
 
-bool undo() {
+namespace {
+// Undo and redo are contexts of their own that make no step; the modules hear of the
+// changes and then of the command.
+bool replay(bool back) {
   State& s = state();
-  if (s.past.empty()) return false;
-  Step step = std::move(s.past.back());
-  s.past.pop_back();
-  doc::Model::current().restore(*step.before);
-  s.future.push_back(std::move(step));
+  auto& from = back ? s.past : s.future;
+  auto& to = back ? s.future : s.past;
+  if (from.empty()) return false;
+  Step step = std::move(from.back());
+  from.pop_back();
+  beginContext();
+  s.replaying = true;
+  doc::Model::current().restore(back ? *step.before : *step.after);
+  to.push_back(std::move(step));
+  endContext();
+  if (Host* host = Host::current())
+    host->broadcast(back ? "AI Command Notifier: After Undo" : "AI Command Notifier: After Redo",
+                    reinterpret_cast<void*>(static_cast<uintptr_t>(
+                        doc::Model::current().currentDocument().bits())));
   return true;
 }
+}  // namespace
 
-bool redo() {
-  State& s = state();
-  if (s.future.empty()) return false;
-  Step step = std::move(s.future.back());
-  s.future.pop_back();
-  doc::Model::current().restore(*step.after);
-  s.past.push_back(std::move(step));
-  return true;
-}
+bool undo() { return replay(true); }
+bool redo() { return replay(false); }
 
 int pastSteps() { return static_cast<int>(state().past.size()); }
 int futureSteps() { return static_cast<int>(state().future.size()); }
