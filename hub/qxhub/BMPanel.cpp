@@ -398,6 +398,8 @@ bool noInstance() {
 
 int onEnvoyMessage(const char*, const char* text) {
   if (noInstance()) return 0;
+  // Most traffic is for the products; it needs neither the parse nor the host version.
+  if (text && envoy::acceptedAndNoAssetChange(text)) return 0;
   int32_t major = 0, minor = 0;
   hostVersion(major, minor);
   handleAssetMessage(BMPanel::current(), text ? text : "", major, minor);

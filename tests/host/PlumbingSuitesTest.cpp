@@ -17,6 +17,7 @@
 #include "host/PlumbingSuites.h"
 #include "qxhost/UI.h"
 #include "qxhost/Plumbing.h"
+#include "qxhost/UI.h"
 
 namespace {
 

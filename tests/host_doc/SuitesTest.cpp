@@ -13,7 +13,9 @@
 #include "host/PlumbingSuites.h"
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
+#include "qxhost/App.h"
 #include "qxhost/Host.h"
+#include "qxhost/UI.h"
 
 namespace qxtest {
 namespace {
