@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "ChangeProbe.h"
+#include "host/CanvasSuites.h"
+#include "qxhost/Annotation.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/Undo.h"
+#include "qxhost/Views.h"
 
 namespace qxtest {
 namespace {
@@ -19,11 +22,20 @@ namespace undo = qxhost::undo;
 struct Heard {
   std::string type;
   const void* data;
+  std::vector<HostRealRect> rects;  // of a draw
 };
 std::vector<Heard> gHeard;
 HostArtHandle gTarget = nullptr;
 
-void heard(const char* type, const void* data) { gHeard.push_back({type, data}); }
+void heard(const char* type, const void* data) {
+  Heard h{type, data, {}};
+  if (h.type == kHostAnnotationDraw) {
+    auto* m = static_cast<const HostAnnotatorMessage*>(data);
+    h.rects.assign(m->invalidationRects, m->invalidationRects + m->invalidationRectCount);
+    h.data = m->view;
+  }
+  gHeard.push_back(std::move(h));
+}
 HostArtHandle target() { return gTarget; }
 constexpr ChangeProbeSuite kProbe = {&heard, &target};
 
@@ -32,6 +44,8 @@ class Notices : public ::testing::Test {
   void SetUp() override {
     Model::current().clear();
     undo::reset();
+    qxhost::annotation::reset();
+    qxhost::views::reset();
     gHeard.clear();
     host.addSuite(kChangeProbeSuite, kChangeProbeSuiteVersion, &kProbe, 2);
     module = host.load(std::string(QX_VIEWS_PROBE_DIR) + "/ChangeProbe.aip");
@@ -115,6 +129,32 @@ TEST_F(Notices, TheSenderHearsItsOwnSelectionAtOnceWithOneStampForBoth) {
   ASSERT_TRUE(undo::undo());
   ASSERT_EQ(types(), (std::vector<std::string>{kSel, kProps, kDoc, "AI Command Notifier: After Undo"}));
   EXPECT_TRUE(Model::current().valid(art));
+}
+
+TEST_F(Notices, AnnotatorsDrawOnlyTheRectanglesInvalidatedSinceTheirLastDraw) {
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, &p), 0);
+  auto* annotator = static_cast<const HostAnnotatorSuite*>(p);
+  int32_t n = 0;
+  ASSERT_EQ(annotator->CountAnnotators(&n), 0);
+  ASSERT_EQ(n, 1);
+  gHeard.clear();
+  EXPECT_EQ(qxhost::annotation::drawPending(host), 0);  // nothing invalidated: no draw
+  const HostViewRect rects[] = {{10, 20, 30, 40}, {5, 5, 5, 9}, {100, 0, 120, 10}};
+  ASSERT_EQ(annotator->InvalAnnotationRects(nullptr, rects, 3), 0);
+  EXPECT_EQ(qxhost::annotation::drawPending(host), 1);
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].data, qxhost::views::handle(qxhost::views::frontView()));
+  ASSERT_EQ(gHeard[0].rects.size(), 2u);  // the empty one draws nothing
+  EXPECT_EQ(gHeard[0].rects[1].left, 100);
+  EXPECT_EQ(gHeard[0].rects[1].bottom, 10);
+  gHeard.clear();
+  EXPECT_EQ(qxhost::annotation::drawPending(host), 0);  // drawn: forgotten
+  HostAnnotatorHandle a = nullptr;
+  ASSERT_EQ(annotator->GetNthAnnotator(0, &a), 0);
+  ASSERT_EQ(annotator->SetAnnotatorActive(a, 0), 0);
+  ASSERT_EQ(annotator->InvalAnnotationRect(nullptr, &rects[0]), 0);
+  EXPECT_EQ(qxhost::annotation::drawPending(host), 0);  // inactive annotators are not asked
 }
 
 }  // namespace

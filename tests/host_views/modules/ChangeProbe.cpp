@@ -4,6 +4,7 @@
 
 #include "ChangeProbe.h"
 #include "host/ArtSuites.h"
+#include "host/CanvasSuites.h"
 #include "host/HostMessages.h"
 #include "host/HostSuites.h"
 #include "host/HostTypes.h"
@@ -28,6 +29,11 @@ HostErr startup(HostMessageData* d) {
   for (const char* type : kTypes)
     if (!r) r = notifier->AddNotifier(d->self, type, type, nullptr);
   gBasic->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
+  if (auto* annotator = acquire<HostAnnotatorSuite>(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion)) {
+    HostAnnotatorHandle a = nullptr;
+    if (!r) r = annotator->AddAnnotator(d->self, "Change Probe Annotator", &a);
+    gBasic->ReleaseSuite(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion);
+  }
   return r;
 }
 
@@ -57,6 +63,12 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
   if (std::strcmp(caller, hostmsg::kInterface) == 0 && std::strcmp(selector, hostmsg::kStartup) == 0)
     return startup(d);
   if (std::strcmp(caller, hostmsg::kNotifier) == 0) return notify(reinterpret_cast<HostNotifierMessage*>(d));
+  if (std::strcmp(caller, kHostAnnotationCaller) == 0 && std::strcmp(selector, kHostAnnotationDraw) == 0) {
+    auto* probe = acquire<ChangeProbeSuite>(kChangeProbeSuite, kChangeProbeSuiteVersion);
+    if (probe) probe->Heard(kHostAnnotationDraw, d);  // the whole annotator message
+    if (probe) gBasic->ReleaseSuite(kChangeProbeSuite, kChangeProbeSuiteVersion);
+    return 0;
+  }
   if (std::strcmp(caller, kChangeProbeCaller) == 0 && std::strcmp(selector, kChangeProbeSelect) == 0)
     return selectTarget();
   return 0;

@@ -11,6 +11,7 @@
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/TextEngineSuites.h"
+#include "qxhost/Annotation.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
 
@@ -179,6 +180,7 @@ void installSuiteCatalogue(Host& host) {
   installDocumentSuites(host);
   views::installViewSuites(host);
   undo::installUndoSuite(host);
+  annotation::installAnnotatorSuite(host);
 }
 
 }  // namespace qxhost::detail
