@@ -9,6 +9,8 @@
 #include "host/CanvasSuites.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Scenario.h"
 #include "qxhost/Host.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
@@ -155,6 +157,17 @@ TEST_F(Notices, AnnotatorsDrawOnlyTheRectanglesInvalidatedSinceTheirLastDraw) {
   ASSERT_EQ(annotator->SetAnnotatorActive(a, 0), 0);
   ASSERT_EQ(annotator->InvalAnnotationRect(nullptr, &rects[0]), 0);
   EXPECT_EQ(qxhost::annotation::drawPending(host), 0);  // inactive annotators are not asked
+  // From a scenario: the view moves, the annotator draws what was invalidated.
+  ASSERT_EQ(annotator->SetAnnotatorActive(a, 1), 0);
+  ASSERT_EQ(annotator->InvalAnnotationRect(nullptr, &rects[2]), 0);
+  gHeard.clear();
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  EXPECT_TRUE(sc.run(host, "zoom 2\ncenter 10 20\ndraw\n"));
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].rects.size(), 1u);
+  EXPECT_EQ(qxhost::views::frontView()->zoom, 2);
+  EXPECT_EQ(qxhost::views::frontView()->center.v, 20);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 namespace qxhost {
 class Host;
+class Scenario;
 
 namespace views {
 
@@ -65,6 +66,8 @@ HostRealPoint soften(HostRealPoint hard);
 HostRealPoint harden(HostRealPoint soft);
 
 void installViewSuites(Host& host);
+// Scenario commands draw, zoom Z and center X Y.
+void addViewCommands(Scenario& scenario);
 
 }  // namespace views
 }  // namespace qxhost

@@ -6,6 +6,7 @@
 
 #include "qxhost/Document.h"
 #include "qxhost/Undo.h"
+#include "qxhost/Views.h"
 
 namespace qxhost {
 namespace {
@@ -88,6 +89,7 @@ void logLines(Host& host, const std::string& text) {
 
 void addDocumentCommands(Scenario& sc) {
   undo::addUndoCommands(sc);
+  views::addViewCommands(sc);
   sc.addCommand("open", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     std::vector<std::string> warnings;
     DocRef d = openSvg(Model::current(), c.args, warnings, e);
