@@ -8,10 +8,12 @@
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/EffectSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/TextEngineSuites.h"
 #include "qxhost/Annotation.h"
+#include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
 
@@ -181,6 +183,7 @@ void installSuiteCatalogue(Host& host) {
   views::installViewSuites(host);
   undo::installUndoSuite(host);
   annotation::installAnnotatorSuite(host);
+  fx::installEffectSuites(host);
 }
 
 }  // namespace qxhost::detail
