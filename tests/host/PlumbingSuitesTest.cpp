@@ -16,6 +16,7 @@
 #include "host/HostUISuites.h"
 #include "qxhost/UI.h"
 #include "host/PlumbingSuites.h"
+#include "qxhost/UI.h"
 #include "qxhost/Plumbing.h"
 #include "qxhost/UI.h"
 

@@ -4,6 +4,7 @@
 
 #include "qxhost/App.h"
 #include "qxhost/UI.h"
+#include "qxhost/Undo.h"
 
 #include <dlfcn.h>
 
@@ -243,6 +244,8 @@ HostErr State::send(HostPluginRec* p, const char* caller, const char* selector,
   message->globals = m.globals;
   message->basic = &kBasicSuite;
   const size_t depth = p->contexts.size();
+  // Each outermost message is an undo context (what it changes is one step).
+  undo::beginContext();
   callStack.push_back(p);
   HostErr result;
   try {
@@ -253,6 +256,7 @@ HostErr State::send(HostPluginRec* p, const char* caller, const char* selector,
     result = hosterr::kCantHappen;
   }
   callStack.pop_back();
+  undo::endContext();
   m.globals = message->globals;
   logLine("host: " + what + " -> " + codeText(result));
   if (p->contexts.size() != depth)

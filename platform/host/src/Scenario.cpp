@@ -7,6 +7,7 @@
 
 #include "HostState.h"
 #include "qxhost/App.h"
+#include "qxhost/Undo.h"
 
 namespace qxhost {
 namespace {
@@ -304,7 +305,16 @@ bool Scenario::run(Host& host, std::string_view text) {
     auto it = commands_.find(c.name);
     bool done = false;
     try {
-      done = it->second(*this, host, c, error);
+      // A command is what the user does at once: one undo context, whose changes the
+      // modules hear of when it ends.
+      struct Context {
+        Context() { undo::beginContext(); }
+        ~Context() { undo::endContext(); }
+      };
+      {
+        Context context;
+        done = it->second(*this, host, c, error);
+      }
       host.idle();
     } catch (const std::exception& ex) {
       error = ex.what();

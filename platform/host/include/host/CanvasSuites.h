@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/HostMessages.h"
 #include "host/SuiteCommon.h"
 
 // ---- "AI Annotator Suite" 6
@@ -31,6 +32,21 @@ struct HostAnnotatorSuite {
 };
 static_assert(sizeof(HostAnnotatorSuite) == 12 * sizeof(HostProc));
 static_assert(offsetof(HostAnnotatorSuite, SetAnnotatorOptions) == 11 * sizeof(HostProc));
+
+// "AI Annotation"/"AI Draw" and "AI Invalidate": the annotator, its view and the drawer that
+// paints into the view, and the rectangles invalidated since the last draw, in view
+// coordinates (a draw without rectangles is never sent).
+inline constexpr const char* kHostAnnotationCaller = "AI Annotation";
+inline constexpr const char* kHostAnnotationDraw = "AI Draw";
+inline constexpr const char* kHostAnnotationInvalidate = "AI Invalidate";
+struct HostAnnotatorMessage {
+  HostMessageData d;
+  HostAnnotatorHandle annotator;
+  HostDocumentView view;
+  HostAnnotatorDrawer drawer;
+  int32_t invalidationRectCount;
+  const HostRealRect* invalidationRects;
+};
 
 // ---- "AI Annotator Drawer Suite" 7 and 8: one table; version 8 adds position 38 and on.
 struct HostAnnotatorDrawerSuiteBase {

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -381,6 +382,13 @@ class Model {
   std::vector<ArtRef>* artSet(SetRef s);
 
   uint64_t clock() const;  // the last time stamp given out
+
+  // The documents, art, dictionaries and arrays as they are now, and back (undo). Handles
+  // of what existed then work again after a restore; handles of what was made since die.
+  // Art sets are the callers' own and are left alone; time stamps keep moving forward.
+  struct Snapshot;
+  std::shared_ptr<const Snapshot> snapshot() const;
+  void restore(const Snapshot& s);
 
   struct Impl;
   Impl& impl() { return *impl_; }

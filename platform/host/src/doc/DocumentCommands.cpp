@@ -6,6 +6,8 @@
 
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Undo.h"
+#include "qxhost/Views.h"
 
 namespace qxhost {
 namespace {
@@ -87,6 +89,8 @@ void logLines(Host& host, const std::string& text) {
 }  // namespace
 
 void addDocumentCommands(Scenario& sc) {
+  undo::addUndoCommands(sc);
+  views::addViewCommands(sc);
   sc.addCommand("open", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     std::vector<std::string> warnings;
     DocRef d = openSvg(Model::current(), c.args, warnings, e);

@@ -12,7 +12,10 @@
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/TextEngineSuites.h"
+#include "qxhost/Annotation.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Undo.h"
+#include "qxhost/Views.h"
 
 namespace qxhost::detail {
 namespace {
@@ -177,6 +180,9 @@ void installSuiteCatalogue(Host& host) {
   catalogue().offerAll(host);
   installPlumbingSuites(host);
   installDocumentSuites(host);
+  views::installViewSuites(host);
+  undo::installUndoSuite(host);
+  annotation::installAnnotatorSuite(host);
   fx::installEffectSuites(host);
 }
 

@@ -1,0 +1,32 @@
+// Annotators of the headless host: registered per module through the "AI Annotator Suite",
+// with the view rectangles invalidated since they last drew. A draw pass sends each active
+// annotator "AI Annotation"/"AI Draw" for every view with invalidated rectangles, with
+// those rectangles, and then forgets them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/CanvasSuites.h"
+
+namespace qxhost {
+class Host;
+
+namespace annotation {
+
+struct Annotator {
+  HostPluginRef owner = nullptr;
+  std::string name;
+  bool active = true;
+  int32_t options = 0;
+};
+std::vector<Annotator> annotators();
+
+// Sends the draws; answers how many "AI Draw" messages went out.
+int drawPending(Host& host);
+void reset();
+
+void installAnnotatorSuite(Host& host);
+
+}  // namespace annotation
+}  // namespace qxhost

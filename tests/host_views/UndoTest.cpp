@@ -1,0 +1,175 @@
+// Undo steps and the revert of the current context, through the undo suite.
+#include <gtest/gtest.h>
+
+#include "host/ArtSuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/Undo.h"
+
+namespace qxtest {
+namespace {
+
+using namespace qxhost::doc;
+namespace undo = qxhost::undo;
+
+class Undo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Model::current().clear();
+    undo::reset();
+    doc = Model::current().newDocument("undo", {0, 100, 100, 0});
+    const void* p = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostUndoSuite::kName, HostUndoSuite::kVersion, &p), 0);
+    suite = static_cast<const HostUndoSuite*>(p);
+    square = path(0);
+  }
+  void TearDown() override {
+    undo::reset();
+    Model::current().clear();
+  }
+  ArtRef path(double x) {
+    Model& m = Model::current();
+    ArtRef a;
+    EXPECT_EQ(m.newArtIn(doc, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
+    EXPECT_EQ(m.setSegmentCount(a, 2), 0);
+    Segment s[2] = {};
+    s[0].p = s[0].in = s[0].out = {x, 0};
+    s[1].p = s[1].in = s[1].out = {x + 10, 10};
+    EXPECT_EQ(m.setSegments(a, 0, 2, s), 0);
+    return a;
+  }
+  std::string dump() { return dumpTree(Model::current(), doc); }
+  // Everything a context can change: art made, moved, restyled, selected, its dictionary,
+  // the document's dictionary, art deleted.
+  void changeEverything() {
+    Model& m = Model::current();
+    path(50);
+    Segment s{};
+    s.p = s.in = s.out = {3, 4};
+    ASSERT_EQ(m.setSegments(square, 0, 1, &s), 0);
+    Style st;
+    st.strokeWidth = 7;
+    ASSERT_EQ(m.setStyle(square, st), 0);
+    ASSERT_EQ(m.setUserAttrs(square, attr::kSelected, attr::kSelected), 0);
+    DictRef d;
+    ASSERT_EQ(m.artDictionary(square, d), 0);
+    ASSERT_EQ(m.set(d, "k", Value{int32_t{5}}), 0);
+    m.release(d);
+    DictRef dd;
+    ASSERT_EQ(m.documentDictionary(doc, dd), 0);
+    ASSERT_EQ(m.set(dd, "doc", Value{std::string("x")}), 0);
+    m.release(dd);
+  }
+
+  qxhost::Host host;
+  const HostUndoSuite* suite = nullptr;
+  DocRef doc;
+  ArtRef square;
+};
+
+TEST_F(Undo, UndoingTheCurrentContextRestoresTheDocumentExactly) {
+  const std::string before = dump();
+  DictRef dd;
+  ASSERT_EQ(Model::current().documentDictionary(doc, dd), 0);
+  undo::beginContext();
+  changeEverything();
+  ArtRef doomed = path(70);
+  ASSERT_EQ(Model::current().disposeArt(square), 0);
+  ASSERT_NE(dump(), before);
+  ASSERT_EQ(suite->UndoChanges(), 0);
+  EXPECT_EQ(dump(), before);
+  undo::endContext();
+  // The art of before works again; the art of the context is gone for good.
+  EXPECT_TRUE(Model::current().valid(square));
+  EXPECT_FALSE(Model::current().valid(doomed));
+  ArtRef again = path(80);
+  EXPECT_FALSE(Model::current().valid(doomed));
+  EXPECT_TRUE(Model::current().valid(again));
+  Style st;
+  ASSERT_EQ(Model::current().style(square, st), 0);
+  EXPECT_EQ(st.strokeWidth, 1);
+  uint32_t selected = 1;
+  ASSERT_EQ(Model::current().userAttrs(square, attr::kSelected, selected), 0);
+  EXPECT_EQ(selected, 0u);
+  EXPECT_EQ(Model::current().get(dd, "doc"), nullptr);
+  Model::current().release(dd);
+  // A reverted context leaves no step behind.
+  int32_t past = -1, future = -1;
+  ASSERT_EQ(suite->CountTransactions(&past, &future), 0);
+  EXPECT_EQ(past, 0);
+}
+
+TEST_F(Undo, OutsideAContextThereIsNothingToRevert) {
+  EXPECT_NE(suite->UndoChanges(), 0);
+}
+
+TEST_F(Undo, EachChangingContextIsAStepThatUndoesAndRedoes) {
+  const std::string start = dump();
+  undo::beginContext();
+  changeEverything();
+  undo::endContext();
+  const std::string changed = dump();
+  undo::beginContext();  // changes nothing: no step
+  undo::endContext();
+  undo::beginContext();  // silent: no step
+  ASSERT_EQ(suite->SetSilent(1), 0);
+  HostBool silent = 0;
+  ASSERT_EQ(suite->IsSilent(&silent), 0);
+  EXPECT_EQ(silent, 1);
+  path(90);
+  undo::endContext();
+  const std::string silentChange = dump();
+  int32_t past = 0, future = 0;
+  ASSERT_EQ(suite->CountTransactions(&past, &future), 0);
+  EXPECT_EQ(past, 1);
+  EXPECT_EQ(future, 0);
+  ASSERT_TRUE(undo::undo());
+  EXPECT_EQ(dump(), start);
+  ASSERT_EQ(suite->CountTransactions(&past, &future), 0);
+  EXPECT_EQ(past, 0);
+  EXPECT_EQ(future, 1);
+  EXPECT_FALSE(undo::undo());
+  ASSERT_TRUE(undo::redo());
+  EXPECT_EQ(dump(), changed);
+  EXPECT_NE(dump(), silentChange);  // the silent change went with the step it followed
+  ASSERT_EQ(suite->PurgeAllUndos(), 0);
+  EXPECT_EQ(undo::pastSteps(), 0);
+}
+
+TEST_F(Undo, SuspendedRecordingMakesNoSteps) {
+  ASSERT_EQ(suite->SetRecordingSuspended(1), 0);
+  HostBool on = 0;
+  ASSERT_EQ(suite->IsRecordingSuspended(&on), 0);
+  EXPECT_EQ(on, 1);
+  undo::beginContext();
+  path(20);
+  undo::endContext();
+  EXPECT_EQ(undo::pastSteps(), 0);
+  ASSERT_EQ(suite->SetRecordingSuspended(0), 0);
+  undo::beginContext();
+  path(30);
+  undo::endContext();
+  EXPECT_EQ(undo::pastSteps(), 1);
+}
+
+TEST_F(Undo, ScenarioCommandsUndoAndRedo) {
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  EXPECT_FALSE(sc.run(host, "undo\n"));
+  const std::string start = dump();
+  undo::beginContext();
+  changeEverything();
+  undo::endContext();
+  const std::string changed = dump();
+  EXPECT_TRUE(sc.run(host, "expect-undo-steps 1\nundo\nexpect-undo-steps 0\n"))
+      << (sc.failures().empty() ? "" : sc.failures().back());
+  EXPECT_EQ(dump(), start);
+  EXPECT_TRUE(sc.run(host, "redo\nexpect-undo-steps 1\n"));
+  EXPECT_EQ(dump(), changed);
+  EXPECT_FALSE(sc.run(host, "redo\n"));
+}
+
+}  // namespace
+}  // namespace qxtest
