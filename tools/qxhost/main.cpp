@@ -10,7 +10,7 @@
 
 #include <windows.h>
 
-#include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 
