@@ -126,7 +126,7 @@ bool CommsBase::sendText(std::string& text) {
   if (closed_ || !isConnected()) return false;
   if (text.empty() || text.size() > uvcomms::kMaxWriteLength) {
     hublog::err(fmt::format("Send error: {}\n", text.empty() ? "Zero length messages are not allowed"
-                                                               : "Message length exceeds the 32-bit limit"));
+                                                               : "Message length exceeds the 16 MiB frame limit"));
     return false;
   }
   auto p = piper();

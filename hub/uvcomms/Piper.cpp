@@ -225,7 +225,7 @@ std::tuple<std::error_code, long long> Piper::listen(const std::string& name) {
 std::future<std::error_code> Piper::write(long long connection, std::string message) {
   if (message.empty()) throw std::runtime_error("Zero length messages are not allowed");
   if (message.size() > kMaxWriteLength)
-    throw std::runtime_error("Message length exceeds the 32-bit limit");
+    throw std::runtime_error("Message length exceeds the 16 MiB frame limit");
   std::promise<std::error_code> promise;
   auto result = promise.get_future();
   post(std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(promise)));
@@ -235,7 +235,7 @@ std::future<std::error_code> Piper::write(long long connection, std::string mess
 void Piper::write(long long connection, std::string message, dt::WriteDone done) {
   if (message.empty()) throw std::runtime_error("Zero length messages are not allowed");
   if (message.size() > kMaxWriteLength)
-    throw std::runtime_error("Message length exceeds the 32-bit limit");
+    throw std::runtime_error("Message length exceeds the 16 MiB frame limit");
   post(std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(done)));
 }
 
