@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   lib2geom-dev libpolyclipping-dev
+  libsvgpp-dev libxml2-dev librsvg2-dev
 )
 
 missing=()

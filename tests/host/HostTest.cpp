@@ -20,7 +20,10 @@ TEST_F(HostSequence, StartupBroadcastsAndShutdownInOrder) {
   EXPECT_EQ(host.find("ProbeB"), &b);
   EXPECT_EQ(host.find("HostProbeB"), &b);  // the file stem still finds it
 
-  // Start-up in load order, then each broadcast reaches both modules' notifiers.
+  // Start-up in load order, each module's "Reload" before its "Startup", then each
+  // broadcast reaches both modules' notifiers.
+  long reloadA = at("send HostProbeA 'SP Access'/'Reload' -> 0");
+  long reloadB = at("send HostProbeB 'SP Access'/'Reload' -> 0");
   long startA = at("send HostProbeA 'SP Interface'/'Startup' -> 0");
   long startB = at("send HostProbeB 'SP Interface'/'Startup' -> 0");
   long appA = at("probe: HostProbeA got AI Notifier/AI Notify:AI Application Started Notifier");
@@ -28,7 +31,10 @@ TEST_F(HostSequence, StartupBroadcastsAndShutdownInOrder) {
   long allA = at("probe: HostProbeA got AI Notifier/AI Notify:AI All Plug-ins Started Notifier");
   long allB = at("probe: HostProbeB got AI Notifier/AI Notify:AI All Plug-ins Started Notifier");
   ASSERT_GE(startA, 0) << logText();
-  EXPECT_LT(startA, startB);
+  ASSERT_GE(reloadA, 0) << logText();
+  EXPECT_LT(reloadA, startA);
+  EXPECT_LT(startA, reloadB);
+  EXPECT_LT(reloadB, startB);
   EXPECT_LT(startB, appA);
   EXPECT_LT(appA, appB);
   EXPECT_LT(appB, allA);
@@ -41,7 +47,7 @@ TEST_F(HostSequence, StartupBroadcastsAndShutdownInOrder) {
   EXPECT_NE(a.globals, nullptr);
   EXPECT_EQ(qa.globalsMessages, 3);  // two broadcasts and this query
   EXPECT_STREQ(qa.seen,
-               "Startup;AI Notify:AI Application Started Notifier;"
+               "Reload;Startup;AI Notify:AI Application Started Notifier;"
                "AI Notify:AI All Plug-ins Started Notifier;");
 
   host.clearLog();
@@ -73,7 +79,7 @@ TEST_F(HostSequence, SuitePublishedByOneModuleIsAcquiredByAnother) {
   ProbeQuery qb = query(b);
   EXPECT_EQ(qa.peerResult, 0);
   EXPECT_EQ(qb.peerResult, 0);
-  EXPECT_EQ(qb.peerValue, 3);  // A had Startup and two broadcasts by then
+  EXPECT_EQ(qb.peerValue, 4);  // A had Reload, Startup and two broadcasts by then
   EXPECT_EQ(host.acquireCount("HostProbeA Suite"), 1);
   EXPECT_EQ(host.acquireCount("HostProbeB Suite"), 1);
 
@@ -99,7 +105,7 @@ TEST_F(HostSequence, ModulesBuiltFromOneSourceKeepSeparateState) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(host.send(a, kProbeCaller, kProbePing), 0);
   ProbeQuery qa = query(a);
   ProbeQuery qb = query(b);
-  EXPECT_EQ(qa.moduleMessages, 3 + 5 + 1);
+  EXPECT_EQ(qa.moduleMessages, 4 + 5 + 1);
   EXPECT_EQ(qb.moduleMessages, before + 1);  // only the two queries
   // A's published counter is A's own, read from outside.
   auto* suiteA = acquire<ProbeSuite>("HostProbeA Suite", 1);

@@ -3,14 +3,28 @@
 // down and prints the host log as it happens. Exit status: 0 when every command and
 // expectation held, 1 when one failed or the plug-in folder or a scenario cannot be read,
 // 2 for a usage error.
+//
+// qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png] [--dump-tree]
+//        [--scale S]
+// Converter: opens a drawing (with the modules of DIR started, when given), saves it,
+// renders its artboard at S pixels per point (1) and prints the art tree.
+//
+// qxhost --list-suites
+// Prints every suite the host serves, one line each: name, version, number of positions
+// and how many of them are not built yet (they answer 'UNIM'; positions whose result is
+// not an error code answer an empty value and are counted apart).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <iostream>
+
 #include <windows.h>
 
+#include "qxhost/DocumentCommands.h"
 #include "qxhost/UI.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
@@ -18,8 +32,31 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: qxhost --plugins DIR [SCENARIO...] [--quiet]\n");
+  std::fprintf(stderr,
+               "usage: qxhost --plugins DIR [SCENARIO...] [--quiet]\n"
+               "       qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png]"
+               " [--dump-tree] [--scale S]\n"
+               "       qxhost --list-suites\n");
   return 2;
+}
+
+int listSuites() {
+  qxhost::Host host;
+  auto suites = host.servedSuites();
+  size_t positions = 0, unbuilt = 0, values = 0;
+  for (const auto& s : suites) {
+    std::printf("\"%s\" version %d: %zu position%s, %zu answer 'UNIM'", s.name.c_str(), s.version,
+                s.positions, s.positions == 1 ? "" : "s", s.unbuilt.size());
+    if (!s.unbuiltValues.empty())
+      std::printf(", %zu more not built (answer an empty value)", s.unbuiltValues.size());
+    std::printf("\n");
+    positions += s.positions;
+    unbuilt += s.unbuilt.size();
+    values += s.unbuiltValues.size();
+  }
+  std::printf("%zu suites, %zu positions, %zu answer 'UNIM', %zu more not built\n", suites.size(),
+              positions, unbuilt, values);
+  return 0;
 }
 
 }  // namespace
@@ -28,10 +65,25 @@ int main(int argc, char** argv) {
   std::filesystem::path plugins;
   std::vector<std::filesystem::path> scenarioFiles;
   bool quiet = false;
+  qxhost::ConvertOptions convert;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--plugins" && i + 1 < argc) {
+    if (a == "--list-suites") {
+      return listSuites();
+    } else if (a == "--plugins" && i + 1 < argc) {
       plugins = argv[++i];
+    } else if (a == "--open" && i + 1 < argc) {
+      convert.open = argv[++i];
+    } else if (a == "--save" && i + 1 < argc) {
+      convert.save = argv[++i];
+    } else if (a == "--render" && i + 1 < argc) {
+      convert.render = argv[++i];
+    } else if (a == "--dump-tree") {
+      convert.dumpTree = true;
+    } else if (a == "--scale" && i + 1 < argc) {
+      char* end = nullptr;
+      convert.scale = std::strtod(argv[++i], &end);
+      if (*end || !(convert.scale > 0)) return usage();
     } else if (a == "--quiet") {
       quiet = true;
     } else if (a == "--help" || a == "-h") {
@@ -43,8 +95,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (plugins.empty()) return usage();
-  {
+  if (!plugins.empty()) {
     // A missing or unreadable plug-in folder is a failed run, not a run of no modules.
     std::error_code ec;
     std::filesystem::directory_iterator probe(plugins, ec);
@@ -54,6 +105,18 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!convert.open.empty()) {
+    if (!scenarioFiles.empty()) return usage();
+    if (plugins.empty()) return qxhost::convert(convert, std::cout, std::cerr);
+    qxhost::Host host;
+    host.loadFolder(plugins);
+    host.startAll();
+    host.idle();
+    int status = qxhost::convert(convert, std::cout, std::cerr);
+    host.shutdownAll();
+    return status;
+  }
+  if (plugins.empty()) return usage();
 
   bool ok = true;
   {
@@ -80,6 +143,7 @@ int main(int argc, char** argv) {
     size_t started = 0;
     for (const qxhost::Module* m : host.modules()) started += m->started ? 1 : 0;
     qxhost::Scenario scenario;
+    qxhost::addDocumentCommands(scenario);
     for (const auto& file : scenarioFiles) ok = scenario.runFile(host, file) && ok;
     host.shutdownAll();
     qxhost::ui::setPanelWindowFactory(nullptr);

@@ -17,6 +17,7 @@
 
 #include "HostState.h"
 #include "MessageLoop.h"
+#include "SuiteTable.h"
 #include "Suites.h"
 
 namespace qxhost {
@@ -283,12 +284,13 @@ Host::Host() : impl_(std::make_unique<Impl>()) {
   s.host = this;
   detail::gState = &s;
   detail::gHost = this;
-  auto own = [&](const char* name, int32_t version, const void* procs) {
+  auto own = [&]<class T>(const char* name, int32_t version, const T* procs) {
     auto rec = std::make_unique<HostSuiteRec>();
     rec->name = name;
     rec->apiVersion = version;
     rec->internalVersion = 1;
     rec->procs = procs;
+    rec->positions = detail::kSuitePositions<T>;
     s.suites.push_back(std::move(rec));
   };
   own(kHostBasicSuite, kHostBasicSuiteVersion, &detail::kBasicSuite);
@@ -301,6 +303,7 @@ Host::Host() : impl_(std::make_unique<Impl>()) {
   own(kHostFilePathSuite, kHostFilePathSuiteVersion, &detail::kFilePathSuite);
   ui::installUISuites(*this);
   app::installAppSuites(*this);
+  detail::installSuiteCatalogue(*this);
 }
 
 Host::~Host() {
@@ -415,6 +418,14 @@ Module* Host::load(const std::filesystem::path& file) {
   auto rec = std::make_unique<HostPluginRec>();
   rec->module.file = canonical;
   rec->module.name = file.stem().string();
+  // The name in the module's property list, when it has a sound one.
+  if (auto* pipl = static_cast<const HostPropertyList*>(dlsym(handle, kPropertyListName))) {
+    if (pipl->check == kHostPropertyListCheck && pipl->kind == kHostPluginKind && pipl->name &&
+        *pipl->name && std::strlen(pipl->name) < 256)
+      rec->module.name = pipl->name;
+    else
+      s.logLine("host: " + file.string() + " has a property list that is not sound; named by its file");
+  }
   rec->module.ref = rec.get();
   rec->module.handle = handle;
   rec->module.main = main;
@@ -472,8 +483,13 @@ HostErr Host::startup(Module& m) {
     return hosterr::kNoError;
   }
   p->starting = true;
-  HostMessageData msg{};
-  HostErr r = s.send(p, hostmsg::kInterface, hostmsg::kStartup, &msg);
+  // "SP Access"/"Reload" comes first: a module may acquire its suites there.
+  HostMessageData reloadMsg{};
+  HostErr r = s.send(p, hostmsg::kAccess, hostmsg::kReload, &reloadMsg);
+  if (r == hosterr::kNoError) {
+    HostMessageData msg{};
+    r = s.send(p, hostmsg::kInterface, hostmsg::kStartup, &msg);
+  }
   p->starting = false;
   if (r == hosterr::kNoError) {
     m.started = true;
@@ -579,12 +595,13 @@ int Host::broadcast(const char* type, void* notifyData) {
   return sent;
 }
 
-void Host::addSuite(const char* name, int32_t version, const void* procs) {
+void Host::addSuite(const char* name, int32_t version, const void* procs, size_t positions) {
   State& s = impl_->s;
   if (!name || !procs) return;
   for (auto& e : s.suites)
     if (!e->owner && !e->withdrawn && e->name == name && e->apiVersion == version) {
       e->procs = procs;
+      if (positions) e->positions = positions;
       return;
     }
   auto rec = std::make_unique<HostSuiteRec>();
@@ -592,7 +609,19 @@ void Host::addSuite(const char* name, int32_t version, const void* procs) {
   rec->apiVersion = version;
   rec->internalVersion = 1;
   rec->procs = procs;
+  rec->positions = positions;
   s.suites.push_back(std::move(rec));
+}
+
+std::vector<Host::ServedSuite> Host::servedSuites() const {
+  std::vector<ServedSuite> out;
+  for (auto& e : impl_->s.suites) {
+    if (e->owner || e->withdrawn) continue;
+    out.push_back({e->name, e->apiVersion, e->procs, e->positions,
+                   detail::unbuiltPositions(e->procs, e->positions),
+                   detail::valueStubPositions(e->procs, e->positions)});
+  }
+  return out;
 }
 
 void Host::refuseSuite(std::string name) { impl_->s.refused.insert(std::move(name)); }

@@ -36,6 +36,7 @@ struct HostSuiteRec {
   int32_t apiVersion = 0;
   int32_t internalVersion = 0;
   const void* procs = nullptr;
+  size_t positions = 0;    // function pointers in the table, 0 when unknown
   HostPluginRec* owner = nullptr;
   int acquired = 0;        // acquisitions not yet released
   bool withdrawn = false;  // publisher gone: no new acquisitions, releases still count

@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include "HostState.h"
+#include "SuiteTable.h"
+#include "host/HostAppSuites.h"
+#include "qxhost/App.h"
 #include "Suites.h"
 
 namespace qxhost::detail {
@@ -646,6 +649,126 @@ HostErr filePathSetFromString(HostFilePath path, const char* utf8Path) {
   });
 }
 
+HostErr filePathGetFileName(HostFilePath path, char* buffer, size_t capacity, size_t* len) {
+  QX_STATE_OR_FAIL();
+  return logged(st, "get file name " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec) return hosterr::kBadParameter;
+    std::filesystem::path p = rec->path;
+    if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+    return copyOut(p.filename().string(), buffer, capacity, len);
+  });
+}
+
+HostErr filePathGetFileExtension(HostFilePath path, char* buffer, size_t capacity, size_t* len) {
+  QX_STATE_OR_FAIL();
+  return logged(st, "get file extension " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec) return hosterr::kBadParameter;
+    std::string ext = rec->path.extension().string();
+    if (!ext.empty()) ext.erase(0, 1);
+    return copyOut(ext, buffer, capacity, len);
+  });
+}
+
+HostErr filePathGetParent(HostFilePath path, HostFilePath parent) {
+  QX_STATE_OR_FAIL();
+  return logged(st, "get parent " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    HostFilePathRec* out = st->filePath(parent);
+    if (!rec || !out) return hosterr::kBadParameter;
+    std::filesystem::path p = rec->path;
+    if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+    out->path = p.parent_path();
+    return hosterr::kNoError;
+  });
+}
+
+HostErr filePathRemoveComponent(HostFilePath path) {
+  QX_STATE_OR_FAIL();
+  return logged(st, "remove component of " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec || rec->path.empty() || rec->path == rec->path.root_path()) return hosterr::kBadParameter;
+    std::filesystem::path p = rec->path;
+    if (!p.has_filename()) p = p.parent_path();
+    rec->path = p.parent_path();
+    return hosterr::kNoError;
+  });
+}
+
+HostErr filePathRemoveExtension(HostFilePath path) {
+  QX_STATE_OR_FAIL();
+  return logged(st, "remove extension of " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec) return hosterr::kBadParameter;
+    rec->path.replace_extension();
+    return hosterr::kNoError;
+  });
+}
+
+HostErr filePathEqual(HostFilePath a, HostFilePath b, HostBool* equal) {
+  QX_STATE_OR_FAIL();
+  return logged(st, "compare " + pq(st, a) + " " + pq(st, b), [&]() -> HostErr {
+    HostFilePathRec* ra = st->filePath(a);
+    HostFilePathRec* rb = st->filePath(b);
+    if (!ra || !rb || !equal) return hosterr::kBadParameter;
+    *equal = ra->path.lexically_normal() == rb->path.lexically_normal() ? 1 : 0;
+    return hosterr::kNoError;
+  });
+}
+
+HostErr filePathCreateFolder(HostFilePath path, HostBool withParents) {
+  QX_STATE_OR_FAIL();
+  return logged(st, "create folder " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec || rec->path.empty()) return hosterr::kBadParameter;
+    std::error_code ec;
+    if (std::filesystem::is_directory(rec->path, ec)) return hosterr::kNoError;
+    if (withParents)
+      std::filesystem::create_directories(rec->path, ec);
+    else
+      std::filesystem::create_directory(rec->path, ec);
+    return ec || !std::filesystem::is_directory(rec->path) ? hosterr::kFileError : hosterr::kNoError;
+  });
+}
+
+HostErr filePathAddComponentUnicode(HostFilePath path, HostUnicodeStringRec* component) {
+  QX_STATE_OR_FAIL();
+  return logged(st, "add component (Unicode) to " + pq(st, path), [&]() -> HostErr {
+    HostFilePathRec* rec = st->filePath(path);
+    if (!rec || !component) return hosterr::kBadParameter;
+    std::u16string text = app::unicodeText(component);
+    if (text.empty()) return hosterr::kBadParameter;  // unknown string, or empty
+    std::filesystem::path c;
+    try {
+      c = std::filesystem::path(text);
+    } catch (...) {
+      return hosterr::kBadParameter;  // lone surrogates
+    }
+    if (c.is_absolute() || c.has_root_path()) return hosterr::kBadParameter;
+    rec->path /= c;
+    return hosterr::kNoError;
+  });
+}
+
+HostErr filePathNewFromUTF16(const char16_t* text, HostFilePath* out) {
+  QX_STATE_OR_FAIL();
+  if (!out) return hosterr::kBadParameter;
+  std::filesystem::path p;
+  try {
+    if (text) p = std::filesystem::path(std::u16string(text));
+  } catch (...) {
+    st->logCall("new file path (UTF-16)", hosterr::kBadParameter);
+    return hosterr::kBadParameter;  // lone surrogates
+  }
+  auto* rec = new HostFilePathRec;
+  rec->path = std::move(p);
+  st->filePaths.insert(rec);
+  *out = rec;
+  st->logCall("new file path (UTF-16) " + pq(st, rec), hosterr::kNoError);
+  return hosterr::kNoError;
+}
+
 HostErr blocksAllocate(size_t size, void** block) { return basicAllocateBlock(size, block); }
 HostErr blocksFree(void* block) { return basicFreeBlock(block); }
 HostErr blocksReallocate(void* block, size_t newSize, void** newBlock) {
@@ -680,9 +803,30 @@ const HostNotifierSuite kNotifierSuite = {
 const HostContextSuite kContextSuite = {contextGetPlatformAppWindow, contextPushAppContext,
                                         contextPopAppContext};
 
-const HostFilePathSuite kFilePathSuite = {
-    filePathNew,          filePathDispose,      filePathCopy,    filePathGetFullPath,
-    filePathGetFullPathW, filePathAddExtension, filePathAddComponent, filePathIsEmpty,
-    filePathExists,       filePathSetFromString};
+HostFilePathSuite makeFilePathSuite() {
+  HostFilePathSuite s{};
+  s.NewFilePath = filePathNew;
+  s.DisposeFilePath = filePathDispose;
+  s.CopyFilePath = filePathCopy;
+  s.GetFullPath = filePathGetFullPath;
+  s.GetFullPathW = filePathGetFullPathW;
+  s.AddExtension = filePathAddExtension;
+  s.AddComponent = filePathAddComponent;
+  s.IsEmpty = filePathIsEmpty;
+  s.Exists = filePathExists;
+  s.SetFromString = filePathSetFromString;
+  s.GetFileName = filePathGetFileName;
+  s.GetFileExtension = filePathGetFileExtension;
+  s.GetParent = filePathGetParent;
+  s.RemoveComponent = filePathRemoveComponent;
+  s.RemoveExtension = filePathRemoveExtension;
+  s.Equal = filePathEqual;
+  s.CreateFolder = filePathCreateFolder;
+  s.NewFromUTF16 = filePathNewFromUTF16;
+  s.AddComponentUnicode = filePathAddComponentUnicode;
+  fillUnbuilt(s, kHostFilePathSuite, kHostFilePathSuiteVersion);
+  return s;
+}
+const HostFilePathSuite kFilePathSuite = makeFilePathSuite();
 
 }  // namespace qxhost::detail

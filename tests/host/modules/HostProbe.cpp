@@ -19,6 +19,7 @@
 
 #include "HostProbe.h"
 #include "host/HostSuites.h"
+#include "host/PlumbingSuites.h"
 
 #ifndef PROBE_NAME
 #error PROBE_NAME must name the module
@@ -42,6 +43,9 @@ int32_t gPeerValue = -1;
 HostErr gPeerResult = -1;
 int32_t gHeaderFaults = 0;
 std::string gSeen;
+std::string gNameAtReload;
+void* gBlock = nullptr;
+constexpr size_t kBlockSize = 64;
 
 struct Globals {
   int32_t messages = 0;
@@ -169,7 +173,30 @@ HostErr probeMessage(const char* selector, HostMessageData* d) {
     q->peerValue = gPeerValue;
     q->peerResult = gPeerResult;
     std::snprintf(q->seen, sizeof q->seen, "%s", gSeen.c_str());
+    std::snprintf(q->nameAtReload, sizeof q->nameAtReload, "%s", gNameAtReload.c_str());
     return 0;
+  }
+  if (std::strcmp(selector, kProbeKeepBlock) == 0 || std::strcmp(selector, kProbeCheckBlock) == 0 ||
+      std::strcmp(selector, kProbeDropBlock) == 0) {
+    const HostBlockSuite* blocks = nullptr;
+    HostErr r = acquire(HostBlockSuite::kName, HostBlockSuite::kVersion, blocks);
+    if (r) return r;
+    if (std::strcmp(selector, kProbeKeepBlock) == 0) {
+      r = blocks->AllocateBlock(kBlockSize, &gBlock);
+      if (!r)
+        for (size_t i = 0; i < kBlockSize; ++i) static_cast<unsigned char*>(gBlock)[i] = static_cast<unsigned char>(i * 7);
+    } else if (std::strcmp(selector, kProbeCheckBlock) == 0) {
+      size_t size = 0;
+      r = gBlock ? blocks->SizeOfMemoryBlock(gBlock, &size) : hosterr::kNotFound;
+      for (size_t i = 0; !r && i < kBlockSize; ++i)
+        if (size != kBlockSize || static_cast<unsigned char*>(gBlock)[i] != static_cast<unsigned char>(i * 7))
+          r = hosterr::kCantHappen;
+    } else {
+      r = blocks->DisposeBlock(gBlock);
+      gBlock = nullptr;
+    }
+    release(HostBlockSuite::kName, HostBlockSuite::kVersion, blocks);
+    return r;
   }
   if (std::strcmp(selector, kProbePing) == 0) return 0;
   if (std::strcmp(selector, kProbeThrow) == 0) throw std::runtime_error("probe");
@@ -204,6 +231,11 @@ HostErr probeMessage(const char* selector, HostMessageData* d) {
 }
 
 }  // namespace
+
+#ifdef PROBE_PIPL_NAME
+QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, kHostPluginKind,
+                                                       PROBE_PIPL_NAME};
+#endif
 
 QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
   auto* d = static_cast<HostMessageData*>(message);
@@ -245,8 +277,20 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
   if (std::strcmp(caller, hostmsg::kAccess) == 0) {
     if (std::strcmp(selector, hostmsg::kUnload) == 0)
       release(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
-    else if (std::strcmp(selector, hostmsg::kReload) == 0 && !gNotifier)
+    else if (std::strcmp(selector, hostmsg::kReload) == 0 && !gGlobals) {
+#ifdef PROBE_FAIL_RELOAD
+      return hosterr::kCantHappen;
+#endif
+      // Before "Startup": the name the host gave the module.
+      const HostPluginsSuite* plugins = nullptr;
+      const char* name = nullptr;
+      if (!acquire(kHostPluginsSuite, kHostPluginsSuiteVersion, plugins) &&
+          !plugins->GetPluginName(d->self, &name) && gNameAtReload.empty())
+        gNameAtReload = name ? name : "";
+      release(kHostPluginsSuite, kHostPluginsSuiteVersion, plugins);
+    } else if (std::strcmp(selector, hostmsg::kReload) == 0 && !gNotifier) {
       return acquire(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
+    }
     return 0;
   }
   if (std::strcmp(caller, hostmsg::kNotifier) == 0)

@@ -9,6 +9,7 @@
 // that names nothing (a menu group, a tool) is answered with hosterr::kNotFound.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/HostMessages.h"
@@ -46,22 +47,43 @@ struct HostUnicodeStringSuite {
   HostErr (*NewFromUTF16)(const char16_t* text, int32_t length, HostUnicodeString* str);  // 1
   HostErr (*Dispose)(HostUnicodeString str);                                       // 2: null is fine
   // The string's units and their count; host-owned, NUL-terminated, valid until the
-  // string is disposed of.
+  // string is disposed of or changed.
   HostErr (*GetUTF16)(HostUnicodeString str, const char16_t** text, int32_t* length);  // 3
-  HostAppReservedProc reserved4[9];                                                // 4-12
+  // Malformed UTF-8 answers kBadParameter.
+  HostErr (*NewFromUTF8)(const char* text, int32_t length, HostUnicodeString* str);  // 4
+  HostErr (*Duplicate)(HostUnicodeString str, HostUnicodeString* copy);            // 5
+  HostErr (*Append)(HostUnicodeString str, HostUnicodeString tail);                // 6
+  HostErr (*AppendUTF16)(HostUnicodeString str, const char16_t* text, int32_t length);  // 7
+  // Platform (Windows-1252) text into a buffer of `capacity` bytes with a terminator;
+  // `len` receives the full length. Characters the code page lacks become '?'. A buffer
+  // too small receives what fits and the call answers kBadParameter.
+  HostErr (*GetPlatform)(HostUnicodeString str, char* buffer, size_t capacity, size_t* len);  // 8
+  HostErr (*GetUTF8)(HostUnicodeString str, char* buffer, size_t capacity, size_t* len);  // 9
+  HostErr (*Clear)(HostUnicodeString str);                                         // 10
+  HostErr (*SetUTF16)(HostUnicodeString str, const char16_t* text, int32_t length);  // 11
+  // A new string of [pos, pos + count) (count -1: to the end).
+  HostErr (*Substring)(HostUnicodeString str, int32_t pos, int32_t count,
+                       HostUnicodeString* part);                                   // 12
   // Compares a[aPos, aPos + aCount) with b[bPos, bPos + bCount) unit by unit; a count of
   // -1 (or one past the end) runs to the end. result < 0, 0 or > 0. A position beyond the
   // end answers kBadParameter.
   HostErr (*Compare)(HostUnicodeString a, int32_t aPos, int32_t aCount, HostUnicodeString b,
                      int32_t bPos, int32_t bCount, int32_t* result);               // 13
-  HostAppReservedProc reserved14[2];                                               // 14-15
+  // As Compare, with ASCII letters compared without case.
+  HostErr (*CompareNoCase)(HostUnicodeString a, HostUnicodeString b, int32_t* result);  // 14
+  HostErr (*IsEmpty)(HostUnicodeString str, HostBool* empty);                      // 15
   HostErr (*Length)(HostUnicodeString str, int32_t* length);                       // 16
-  HostAppReservedProc reserved17[3];                                               // 17-19
+  HostErr (*Insert)(HostUnicodeString str, int32_t pos, HostUnicodeString text);   // 17
+  HostErr (*Erase)(HostUnicodeString str, int32_t pos, int32_t count);             // 18
+  HostErr (*UnitAt)(HostUnicodeString str, int32_t pos, char16_t* unit);           // 19
   // First occurrence of `pattern` at or after `start`; -1 when there is none.
   HostErr (*Find)(HostUnicodeString str, HostUnicodeString pattern, int32_t start,
                   int32_t* position);                                              // 20
+  // Last occurrence starting at or before `start` (-1: the end); -1 when there is none.
+  HostErr (*FindLast)(HostUnicodeString str, HostUnicodeString pattern, int32_t start,
+                      int32_t* position);                                          // 21
 };
-static_assert(sizeof(HostUnicodeStringSuite) == 21 * sizeof(void*));
+static_assert(sizeof(HostUnicodeStringSuite) == 22 * sizeof(void*));
 static_assert(offsetof(HostUnicodeStringSuite, NewFromPlatform) == 0 * sizeof(void*));
 static_assert(offsetof(HostUnicodeStringSuite, NewFromUTF16) == 1 * sizeof(void*));
 static_assert(offsetof(HostUnicodeStringSuite, Dispose) == 2 * sizeof(void*));

@@ -29,6 +29,19 @@ struct HostNotifierMessage {
   void* notifyData;              // what the broadcaster passed
 };
 
+// A module's property list: the host reads it from the library before it sends the
+// module any message, and takes the plug-in's name from it (the module may set another
+// name later through the Plug-ins suite). Exported as the data symbol
+// "PluginPropertyList"; a module without one is named after its file.
+inline constexpr int32_t kHostPropertyListCheck = hostCode("PiPL");
+inline constexpr int32_t kHostPluginKind = hostCode("SPEA");
+struct HostPropertyList {
+  int32_t check;      // kHostPropertyListCheck
+  int32_t kind;       // kHostPluginKind
+  const char* name;   // the plug-in's name
+};
+inline constexpr const char* kPropertyListName = "PluginPropertyList";
+
 // Callers and selectors.
 namespace hostmsg {
 inline constexpr const char* kInterface = "SP Interface";

@@ -144,6 +144,7 @@ static_assert(offsetof(HostContextSuite, PushAppContext) == 1 * sizeof(void*));
 static_assert(offsetof(HostContextSuite, PopAppContext) == 2 * sizeof(void*));
 
 // "AI File Path Suite" 7: host file-path objects.
+struct HostUnicodeStringRec;
 inline constexpr const char* kHostFilePathSuite = "AI File Path Suite";
 inline constexpr int32_t kHostFilePathSuiteVersion = 7;
 struct HostFilePathSuite {
@@ -159,8 +160,21 @@ struct HostFilePathSuite {
   HostErr (*IsEmpty)(HostFilePath path, HostBool* empty);                          // 7
   HostErr (*Exists)(HostFilePath path, HostBool* exists, HostBool* isFolder);      // 8
   HostErr (*SetFromString)(HostFilePath path, const char* utf8Path);               // 9
+  // The last component (file or folder name) and the folder around it, under the
+  // buffer rules of GetFullPath.
+  HostErr (*GetFileName)(HostFilePath path, char* buffer, size_t capacity, size_t* len);  // 10
+  HostErr (*GetFileExtension)(HostFilePath path, char* buffer, size_t capacity,
+                              size_t* len);                                        // 11: without '.'
+  HostErr (*GetParent)(HostFilePath path, HostFilePath parent);                    // 12
+  HostErr (*RemoveComponent)(HostFilePath path);                                   // 13
+  HostErr (*RemoveExtension)(HostFilePath path);                                   // 14
+  HostErr (*Equal)(HostFilePath a, HostFilePath b, HostBool* equal);               // 15
+  HostErr (*CreateFolder)(HostFilePath path, HostBool withParents);                // 16
+  HostErr (*NewFromUTF16)(const char16_t* path, HostFilePath* out);                // 17
+  // AddComponent with the text of a host Unicode string ("AI Unicode String Suite").
+  HostErr (*AddComponentUnicode)(HostFilePath path, HostUnicodeStringRec* component);  // 18
 };
-static_assert(sizeof(HostFilePathSuite) == 10 * sizeof(void*));
+static_assert(sizeof(HostFilePathSuite) == 19 * sizeof(void*));
 static_assert(offsetof(HostFilePathSuite, NewFilePath) == 0 * sizeof(void*));
 static_assert(offsetof(HostFilePathSuite, DisposeFilePath) == 1 * sizeof(void*));
 static_assert(offsetof(HostFilePathSuite, CopyFilePath) == 2 * sizeof(void*));

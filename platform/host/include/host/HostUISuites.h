@@ -8,6 +8,7 @@
 // Host texts (the SDK's Unicode strings) travel as NUL-terminated UTF-16.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/HostTypes.h"
@@ -149,13 +150,13 @@ inline constexpr const char* kHostRuntimeSuite = "AI Runtime Suite";
 inline constexpr int32_t kHostRuntimeSuiteVersion = 13;
 struct HostRuntimeSuite {
   HostErr (*GetAppName)(const char** name);                                        // 0
-  HostErr (*GetAppMajorVersion)(int32_t* major);                                   // 1
-  HostErr (*GetAppMinorVersion)(int32_t* minor);                                   // 2
+  HostReservedProc reserved1[10];                                                  // 1-10
+  HostErr (*GetAppMajorVersion)(int32_t* major);                                   // 11
+  HostErr (*GetAppMinorVersion)(int32_t* minor);                                   // 12
 };
-static_assert(sizeof(HostRuntimeSuite) == 3 * sizeof(void*));
-static_assert(offsetof(HostRuntimeSuite, GetAppName) == 0 * sizeof(void*));
-static_assert(offsetof(HostRuntimeSuite, GetAppMajorVersion) == 1 * sizeof(void*));
-static_assert(offsetof(HostRuntimeSuite, GetAppMinorVersion) == 2 * sizeof(void*));
+static_assert(sizeof(HostRuntimeSuite) == 13 * sizeof(void*));
+static_assert(offsetof(HostRuntimeSuite, GetAppMajorVersion) == 11 * sizeof(void*));
+static_assert(offsetof(HostRuntimeSuite, GetAppMinorVersion) == 12 * sizeof(void*));
 
 // "AI User Interface Theme Suite" 2.
 inline constexpr const char* kHostThemeSuite = "AI User Interface Theme Suite";
@@ -219,6 +220,16 @@ static_assert(offsetof(HostFlyoutMenuSuite, SetItemIDAt) == 18 * sizeof(void*));
 // "AI Preference Suite" 7: the host's preference store (prefix, suffix) -> value.
 inline constexpr const char* kHostPreferenceSuite = "AI Preference Suite";
 inline constexpr int32_t kHostPreferenceSuiteVersion = 7;
+// Values are typed: a getter answers the stored value of its own type only; a key that
+// is missing, or holds another type, answers kNotFound and leaves `*value` as it was (the
+// caller's default stays). A null prefix is the host's own ("application") preferences,
+// which start with the host's defaults (qxhost::ui::hostPreferenceDefaults).
+struct HostPrefPoint {
+  double h, v;
+};
+struct HostPrefRect {
+  double left, top, right, bottom;
+};
 struct HostPreferenceSuite {
   HostErr (*GetBooleanPreference)(const char* prefix, const char* suffix, HostBool* value);  // 0
   HostErr (*PutBooleanPreference)(const char* prefix, const char* suffix, HostBool value);   // 1
@@ -227,8 +238,25 @@ struct HostPreferenceSuite {
   HostErr (*GetRealPreference)(const char* prefix, const char* suffix, double* value);       // 4
   HostErr (*PutRealPreference)(const char* prefix, const char* suffix, double value);        // 5
   HostErr (*RemovePreference)(const char* prefix, const char* suffix);                       // 6
+  // UTF-8 text: `len` receives the length without terminator; a null buffer only asks for
+  // it; a buffer too small receives what fits and the call answers kBadParameter.
+  HostErr (*GetStringPreference)(const char* prefix, const char* suffix, char* buffer,
+                                 size_t capacity, size_t* len);                    // 7
+  HostErr (*PutStringPreference)(const char* prefix, const char* suffix, const char* value);  // 8
+  HostErr (*GetUnicodeStringPreference)(const char* prefix, const char* suffix,
+                                        const char16_t** value);                   // 9: host-owned
+  HostErr (*PutUnicodeStringPreference)(const char* prefix, const char* suffix,
+                                        const char16_t* value);                    // 10
+  HostErr (*GetPointPreference)(const char* prefix, const char* suffix, HostPrefPoint* value);  // 11
+  HostErr (*PutPointPreference)(const char* prefix, const char* suffix, HostPrefPoint value);   // 12
+  HostErr (*GetRectPreference)(const char* prefix, const char* suffix, HostPrefRect* value);    // 13
+  HostErr (*PutRectPreference)(const char* prefix, const char* suffix, HostPrefRect value);     // 14
+  HostErr (*GetFilePathPreference)(const char* prefix, const char* suffix, HostFilePath value);  // 15
+  HostErr (*PutFilePathPreference)(const char* prefix, const char* suffix, HostFilePath value);  // 16
+  // Whether the key exists, and the type it holds (see qxhost::ui::PreferenceType).
+  HostErr (*GetPreferenceType)(const char* prefix, const char* suffix, int32_t* type);       // 17
 };
-static_assert(sizeof(HostPreferenceSuite) == 7 * sizeof(void*));
+static_assert(sizeof(HostPreferenceSuite) == 18 * sizeof(void*));
 static_assert(offsetof(HostPreferenceSuite, GetBooleanPreference) == 0 * sizeof(void*));
 static_assert(offsetof(HostPreferenceSuite, PutBooleanPreference) == 1 * sizeof(void*));
 static_assert(offsetof(HostPreferenceSuite, GetIntegerPreference) == 2 * sizeof(void*));

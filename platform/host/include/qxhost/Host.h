@@ -39,7 +39,7 @@ namespace qxhost {
 // The host's record of one loaded module.
 struct Module {
   std::filesystem::path file;
-  std::string name;            // file stem until the module sets its name
+  std::string name;            // from its property list (else the file stem) until the module sets its own
   HostPluginRef ref = nullptr; // what the module sees as its plug-in reference
   void* globals = nullptr;     // the module's globals slot
   void* handle = nullptr;      // the loaded library
@@ -67,8 +67,9 @@ class Host {
   Module* find(std::string_view name);              // by name set through the Plug-ins suite, or file stem
   Module* find(HostPluginRef ref);
 
-  // The start-up sequence: "SP Interface"/"Startup" to each module in load order, then
-  // the application-started and all-plug-ins-started broadcasts. Answers the first
+  // The start-up sequence: "SP Access"/"Reload" and then "SP Interface"/"Startup" to each
+  // module in load order (a module whose "Reload" fails gets no "Startup" and does not
+  // start), then the application-started and all-plug-ins-started broadcasts. Answers the first
   // nonzero start-up result (the others still start).
   HostErr startAll();
   HostErr startup(Module& m);
@@ -99,11 +100,25 @@ class Host {
 
   // Suites. The host's own suites are always there; a module may add more through the
   // Suites suite. addSuite lets a test or a later host part offer a table of its own.
-  void addSuite(const char* name, int32_t version, const void* procs);
+  // `positions`: the table's number of function pointers, when known (0: unknown).
+  void addSuite(const char* name, int32_t version, const void* procs, size_t positions = 0);
   // addSuite replaces the table of a host suite with the same name and version.
   void refuseSuite(std::string name);  // acquiring it fails with kSuiteNotFound
   void allowSuite(const std::string& name);
   int acquireCount(std::string_view name) const;  // currently held acquisitions
+  // Every suite the host itself serves, in the order offered: name, version, its table,
+  // the number of positions (0 when unknown) and the positions not built: those that
+  // answer 'UNIM', and those whose result is not an error code, which answer an empty
+  // value (false, 0, null). Both log the call.
+  struct ServedSuite {
+    std::string name;
+    int32_t version = 0;
+    const void* procs = nullptr;
+    size_t positions = 0;
+    std::vector<size_t> unbuilt;
+    std::vector<size_t> unbuiltValues;
+  };
+  std::vector<ServedSuite> servedSuites() const;
 
   // Notifiers registered so far (name, type, owner).
   struct Notifier {

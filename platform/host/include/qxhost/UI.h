@@ -43,6 +43,17 @@ void setDarkUI(bool dark);
 // AI Runtime Suite.
 void setAppVersion(int32_t major, int32_t minor);
 
+// AI Preference Suite: the types of stored values, and the host's own keys with their
+// defaults (under the null prefix), set again by reset().
+enum class PreferenceType : int32_t { Boolean = 1, Integer, Real, String, Point, Rect, FilePath };
+struct HostPreferenceDefault {
+  const char* suffix;
+  PreferenceType type;
+  double number;      // Boolean, Integer, Real
+  const char* text;   // String
+};
+const std::vector<HostPreferenceDefault>& hostPreferenceDefaults();
+
 // AI Modal Parent Suite: the windows announced, innermost last.
 const std::vector<void*>& modalParents();
 

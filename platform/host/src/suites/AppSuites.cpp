@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "SuiteTable.h"
 #include "qxhost/Host.h"
 
 struct HostUnicodeStringRec {
@@ -60,7 +61,6 @@ State& st() {
   return s;
 }
 
-HostErr unimplemented() { return hosterr::kUnimplemented; }
 
 void log(const std::string& line) {
   if (Host* h = Host::current()) h->logLine("host app: " + line);
@@ -211,18 +211,239 @@ HostErr find(HostUnicodeString str, HostUnicodeString pattern, int32_t start, in
   return hosterr::kNoError;
 }
 
+// UTF-8 to UTF-16; false on malformed input (bad lead or continuation bytes, overlong
+// forms, surrogates, code points past U+10FFFF).
+bool fromUTF8(std::string_view in, std::u16string& out) {
+  for (size_t i = 0; i < in.size();) {
+    auto c = static_cast<unsigned char>(in[i]);
+    size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || i + n > in.size()) return false;
+    uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      auto cc = static_cast<unsigned char>(in[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += n;
+  }
+  return true;
+}
+
+std::string toUTF8(const std::u16string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;  // a lone surrogate
+    }
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// Copies bytes into a caller's buffer with a terminator (see GetPlatform).
+HostErr copyBytes(const std::string& text, char* buffer, size_t capacity, size_t* len,
+                  bool keepSequences) {
+  if (len) *len = text.size();
+  if (!buffer || capacity == 0) return len ? hosterr::kNoError : hosterr::kBadParameter;
+  size_t n = std::min(text.size(), capacity - 1);
+  if (keepSequences)
+    while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = 0;
+  return n == text.size() ? hosterr::kNoError : hosterr::kBadParameter;
+}
+
+HostErr newFromUTF8(const char* text, int32_t length, HostUnicodeString* out) {
+  if (!out || length < -1 || (!text && length > 0)) return hosterr::kBadParameter;
+  std::u16string w;
+  if (text) {
+    size_t n = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
+    if (!fromUTF8(std::string_view(text, n), w)) return hosterr::kBadParameter;
+  }
+  return newString(std::move(w), out);
+}
+
+HostErr duplicate(HostUnicodeString str, HostUnicodeString* copy) {
+  HostUnicodeStringRec* s = stringOf(str);
+  if (!s || !copy) return hosterr::kBadParameter;
+  return newString(s->text, copy);
+}
+
+HostErr append(HostUnicodeString str, HostUnicodeString tail) {
+  HostUnicodeStringRec* s = stringOf(str);
+  HostUnicodeStringRec* t = stringOf(tail);
+  if (!s || !t) return hosterr::kBadParameter;
+  s->text += std::u16string(t->text);  // the same string may be its own tail
+  return hosterr::kNoError;
+}
+
+HostErr appendUTF16(HostUnicodeString str, const char16_t* text, int32_t length) {
+  HostUnicodeStringRec* s = stringOf(str);
+  if (!s || length < -1 || (!text && length > 0)) return hosterr::kBadParameter;
+  if (text) s->text += length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
+  return hosterr::kNoError;
+}
+
+char toPlatform(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c < 0x100)) return static_cast<char>(c);
+  for (int i = 0; i < 32; ++i)
+    if (kCp1252High[i] == c) return static_cast<char>(0x80 + i);
+  return '?';
+}
+
+HostErr getPlatform(HostUnicodeString str, char* buffer, size_t capacity, size_t* len) {
+  HostUnicodeStringRec* s = stringOf(str);
+  if (!s) return hosterr::kBadParameter;
+  std::string out;
+  for (size_t i = 0; i < s->text.size(); ++i) {
+    char16_t c = s->text[i];
+    // A surrogate pair is one character: one '?'.
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s->text.size() && s->text[i + 1] >= 0xDC00 &&
+        s->text[i + 1] < 0xE000)
+      ++i;
+    out.push_back(toPlatform(c));
+  }
+  return copyBytes(out, buffer, capacity, len, false);
+}
+
+HostErr getUTF8(HostUnicodeString str, char* buffer, size_t capacity, size_t* len) {
+  HostUnicodeStringRec* s = stringOf(str);
+  if (!s) return hosterr::kBadParameter;
+  return copyBytes(toUTF8(s->text), buffer, capacity, len, true);
+}
+
+HostErr clear(HostUnicodeString str) {
+  HostUnicodeStringRec* s = stringOf(str);
+  if (!s) return hosterr::kBadParameter;
+  s->text.clear();
+  return hosterr::kNoError;
+}
+
+HostErr setUTF16(HostUnicodeString str, const char16_t* text, int32_t length) {
+  HostUnicodeStringRec* s = stringOf(str);
+  if (!s || length < -1 || (!text && length > 0)) return hosterr::kBadParameter;
+  s->text = !text ? std::u16string()
+            : length < 0 ? std::u16string(text)
+                         : std::u16string(text, static_cast<size_t>(length));
+  return hosterr::kNoError;
+}
+
+HostErr substring(HostUnicodeString str, int32_t pos, int32_t count, HostUnicodeString* out) {
+  HostUnicodeStringRec* s = stringOf(str);
+  std::u16string_view p;
+  if (!s || !out || !part(s->text, pos, count, p)) return hosterr::kBadParameter;
+  return newString(std::u16string(p), out);
+}
+
+HostErr compareNoCase(HostUnicodeString a, HostUnicodeString b, int32_t* result) {
+  HostUnicodeStringRec* sa = stringOf(a);
+  HostUnicodeStringRec* sb = stringOf(b);
+  if (!sa || !sb || !result) return hosterr::kBadParameter;
+  auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+  size_t n = std::min(sa->text.size(), sb->text.size());
+  for (size_t i = 0; i < n; ++i) {
+    char16_t x = fold(sa->text[i]), y = fold(sb->text[i]);
+    if (x != y) {
+      *result = x < y ? -1 : 1;
+      return hosterr::kNoError;
+    }
+  }
+  *result = sa->text.size() == sb->text.size() ? 0 : (sa->text.size() < sb->text.size() ? -1 : 1);
+  return hosterr::kNoError;
+}
+
+HostErr isEmpty(HostUnicodeString str, HostBool* empty) {
+  HostUnicodeStringRec* s = stringOf(str);
+  if (!s || !empty) return hosterr::kBadParameter;
+  *empty = s->text.empty() ? 1 : 0;
+  return hosterr::kNoError;
+}
+
+HostErr insert(HostUnicodeString str, int32_t pos, HostUnicodeString text) {
+  HostUnicodeStringRec* s = stringOf(str);
+  HostUnicodeStringRec* t = stringOf(text);
+  if (!s || !t || pos < 0 || static_cast<size_t>(pos) > s->text.size()) return hosterr::kBadParameter;
+  s->text.insert(static_cast<size_t>(pos), std::u16string(t->text));
+  return hosterr::kNoError;
+}
+
+HostErr erase(HostUnicodeString str, int32_t pos, int32_t count) {
+  HostUnicodeStringRec* s = stringOf(str);
+  if (!s || pos < 0 || static_cast<size_t>(pos) > s->text.size() || count < -1)
+    return hosterr::kBadParameter;
+  s->text.erase(static_cast<size_t>(pos), count < 0 ? std::u16string::npos : static_cast<size_t>(count));
+  return hosterr::kNoError;
+}
+
+HostErr unitAt(HostUnicodeString str, int32_t pos, char16_t* unit) {
+  HostUnicodeStringRec* s = stringOf(str);
+  if (!s || !unit || pos < 0 || static_cast<size_t>(pos) >= s->text.size()) return hosterr::kBadParameter;
+  *unit = s->text[static_cast<size_t>(pos)];
+  return hosterr::kNoError;
+}
+
+HostErr findLast(HostUnicodeString str, HostUnicodeString pattern, int32_t start, int32_t* position) {
+  HostUnicodeStringRec* s = stringOf(str);
+  HostUnicodeStringRec* p = stringOf(pattern);
+  if (!s || !p || !position || start < -1) return hosterr::kBadParameter;
+  size_t at = s->text.rfind(p->text, start < 0 ? std::u16string::npos : static_cast<size_t>(start));
+  *position = at == std::u16string::npos ? -1 : static_cast<int32_t>(at);
+  return hosterr::kNoError;
+}
+
 HostUnicodeStringSuite makeUnicodeStringSuite() {
   HostUnicodeStringSuite s{};
   s.NewFromPlatform = newFromPlatform;
   s.NewFromUTF16 = newFromUTF16;
   s.Dispose = disposeString;
   s.GetUTF16 = getUTF16;
-  for (auto& p : s.reserved4) p = unimplemented;
+  s.NewFromUTF8 = newFromUTF8;
+  s.Duplicate = duplicate;
+  s.Append = append;
+  s.AppendUTF16 = appendUTF16;
+  s.GetPlatform = getPlatform;
+  s.GetUTF8 = getUTF8;
+  s.Clear = clear;
+  s.SetUTF16 = setUTF16;
+  s.Substring = substring;
   s.Compare = compare;
-  for (auto& p : s.reserved14) p = unimplemented;
+  s.CompareNoCase = compareNoCase;
+  s.IsEmpty = isEmpty;
   s.Length = length;
-  for (auto& p : s.reserved17) p = unimplemented;
+  s.Insert = insert;
+  s.Erase = erase;
+  s.UnitAt = unitAt;
   s.Find = find;
+  s.FindLast = findLast;
+  detail::fillUnbuilt(s, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
   return s;
 }
 const HostUnicodeStringSuite kUnicodeStringSuite = makeUnicodeStringSuite();
@@ -390,11 +611,10 @@ HostMenuSuite makeMenuSuite() {
   s.IsItemChecked = isItemChecked;
   s.SetItemText = setItemText;
   s.GetItemText = getItemText;
-  for (auto& p : s.reserved15) p = unimplemented;
   s.GetMenuGroupName = getMenuGroupName;
-  for (auto& p : s.reserved21) p = unimplemented;
   s.CountMenuGroups = countMenuGroups;
   s.GetNthMenuGroup = getNthMenuGroup;
+  detail::fillUnbuilt(s, kHostMenuSuite, kHostMenuSuiteVersion);
   return s;
 }
 const HostMenuSuite kMenuSuite = makeMenuSuite();
@@ -618,7 +838,8 @@ const HostToolSuite kToolSuite = {addTool,         getToolName,   getToolOptions
 
 // ---- SP Interface Suite
 
-const HostInterfaceSuite kInterfaceSuite = {unimplemented};
+const HostInterfaceSuite kInterfaceSuite =
+    detail::SuiteBuilder<HostInterfaceSuite>().build(kHostInterfaceSuite, kHostInterfaceSuiteVersion);
 
 }  // namespace
 
@@ -642,11 +863,14 @@ void reset() {
 
 void installAppSuites(Host& host) {
   reset();
-  host.addSuite(kHostInterfaceSuite, kHostInterfaceSuiteVersion, &kInterfaceSuite);
-  host.addSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &kUnicodeStringSuite);
-  host.addSuite(kHostMenuSuite, kHostMenuSuiteVersion, &kMenuSuite);
-  host.addSuite(kHostTimerSuite, kHostTimerSuiteVersion, &kTimerSuite);
-  host.addSuite(kHostToolSuite, kHostToolSuiteVersion, &kToolSuite);
+  auto add = [&]<class T>(const char* name, int32_t version, const T* table) {
+    host.addSuite(name, version, table, detail::kSuitePositions<T>);
+  };
+  add(kHostInterfaceSuite, kHostInterfaceSuiteVersion, &kInterfaceSuite);
+  add(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &kUnicodeStringSuite);
+  add(kHostMenuSuite, kHostMenuSuiteVersion, &kMenuSuite);
+  add(kHostTimerSuite, kHostTimerSuiteVersion, &kTimerSuite);
+  add(kHostToolSuite, kHostToolSuiteVersion, &kToolSuite);
 }
 
 int liveUnicodeStrings() { return static_cast<int>(st().strings.size()); }

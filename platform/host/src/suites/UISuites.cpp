@@ -9,6 +9,10 @@
 #include <memory>
 #include <set>
 
+#include <variant>
+
+#include "HostState.h"
+#include "SuiteTable.h"
 #include "qxhost/Host.h"
 
 namespace qxhost::ui {
@@ -64,6 +68,14 @@ HostErr defaultEvaluate(const std::u16string& text, const HostEvaluateOptions&, 
   return hosterr::kNoError;
 }
 
+// One stored preference: its type and value (text is kept as UTF-8, with its UTF-16 form
+// for the Unicode getter).
+struct Preference {
+  PreferenceType type = PreferenceType::Boolean;
+  std::variant<bool, int32_t, double, std::string, HostPrefPoint, HostPrefRect> value;
+  std::u16string wide;
+};
+
 struct State {
   double uiScale = 1.0;
   std::vector<Alert> alerts;
@@ -77,7 +89,7 @@ struct State {
   std::map<HostPanelRef, std::unique_ptr<PanelState>> panels;
   std::function<void*(HostPanelRef)> panelWindow;
   std::map<HostFlyoutMenuRef, std::unique_ptr<std::vector<FlyoutItem>>> menus;
-  std::map<std::pair<std::string, std::string>, double> preferences;
+  std::map<std::pair<std::string, std::string>, Preference> preferences;
   std::set<void*> cursorSet;
 };
 
@@ -86,7 +98,6 @@ State& st() {
   return s;
 }
 
-HostErr unimplemented() { return hosterr::kUnimplemented; }
 
 // ---- AI User Suite
 
@@ -139,19 +150,14 @@ double getUIScaleFactor() { return st().uiScale; }
 
 HostUserSuite makeUserSuite() {
   HostUserSuite s{};
-  for (auto& p : s.reserved0) p = unimplemented;
   s.QuestionAlert = questionAlert;
-  s.reserved45 = unimplemented;
   s.ErrorAlert = errorAlert;
   s.MessageAlert = messageAlert;
-  s.reserved48 = unimplemented;
   s.EvaluateExpression = evaluateExpression;
-  for (auto& p : s.reserved50) p = unimplemented;
   s.CreateCursorResourceMgr = createCursorManager;
-  for (auto& p : s.reserved53) p = unimplemented;
   s.DisposeCursorResourceMgr = disposeCursorManager;
-  for (auto& p : s.reserved56) p = unimplemented;
   s.GetUIScaleFactor = getUIScaleFactor;
+  detail::fillUnbuilt(s, kHostUserSuite, kHostUserSuiteVersion);
   return s;
 }
 const HostUserSuite kUserSuite = makeUserSuite();
@@ -307,8 +313,6 @@ HostPanelSuite makePanelSuite() {
   s.SetMaxSize = panelSetPair<&PanelState::maxWidth, &PanelState::maxHeight>;
   s.GetMaxSize = panelGetPair<&PanelState::maxWidth, &PanelState::maxHeight>;
   s.Resize = panelResize;
-  for (auto& p : s.reserved17) p = unimplemented;
-  for (auto& p : s.reserved20) p = unimplemented;
   s.SetValueA = panelSet<&PanelState::valueA, int16_t>;
   s.GetValueA = panelGet<&PanelState::valueA, int16_t>;
   s.SetValueB = panelSet<&PanelState::valueB, int16_t>;
@@ -317,13 +321,13 @@ HostPanelSuite makePanelSuite() {
   s.GetVerticalResizeIncrement = panelGet<&PanelState::resizeIncrement, double>;
   s.SetFlyoutMenu = panelSet<&PanelState::menu, HostFlyoutMenuRef>;
   s.GetFlyoutMenu = panelGet<&PanelState::menu, HostFlyoutMenuRef>;
-  for (auto& p : s.reserved30) p = unimplemented;
   s.SetFlyoutMenuPreVisibilityProc =
       panelSet<&PanelState::preVisibilityProc, HostPanelFlyoutPreVisibilityProc>;
   s.SetFlyoutMenuProc = panelSet<&PanelState::flyoutProc, HostPanelFlyoutMenuProc>;
   s.SetVisibilityChangedProc = panelSet<&PanelState::visibilityProc, HostPanelVisibilityProc>;
   s.SetSizeChangedProc = panelSet<&PanelState::sizeProc, HostPanelSizeProc>;
   s.SetStateChangedProc = panelSet<&PanelState::stateProc, HostPanelStateProc>;
+  detail::fillUnbuilt(s, kHostPanelSuite, kHostPanelSuiteVersion);
   return s;
 }
 const HostPanelSuite kPanelSuite = makePanelSuite();
@@ -345,7 +349,15 @@ HostErr runtimeMinor(int32_t* v) {
   *v = st().minor;
   return hosterr::kNoError;
 }
-const HostRuntimeSuite kRuntimeSuite = {runtimeName, runtimeMajor, runtimeMinor};
+HostRuntimeSuite makeRuntimeSuite() {
+  HostRuntimeSuite s{};
+  s.GetAppName = runtimeName;
+  s.GetAppMajorVersion = runtimeMajor;
+  s.GetAppMinorVersion = runtimeMinor;
+  detail::fillUnbuilt(s, kHostRuntimeSuite, kHostRuntimeSuiteVersion);
+  return s;
+}
+const HostRuntimeSuite kRuntimeSuite = makeRuntimeSuite();
 
 // ---- AI User Interface Theme Suite
 
@@ -485,10 +497,9 @@ HostFlyoutMenuSuite makeFlyoutMenuSuite() {
   s.SetItemMark = menuMark;
   s.GetItemMark = menuGetMark;
   s.SetItemText = menuSetText;
-  s.reserved13 = unimplemented;
   s.IsSeparatorAt = menuIsSeparatorAt;
-  for (auto& p : s.reserved15) p = unimplemented;
   s.SetItemIDAt = menuSetIDAt;
+  detail::fillUnbuilt(s, kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion);
   return s;
 }
 const HostFlyoutMenuSuite kFlyoutMenuSuite = makeFlyoutMenuSuite();
@@ -498,18 +509,41 @@ const HostFlyoutMenuSuite kFlyoutMenuSuite = makeFlyoutMenuSuite();
 std::pair<std::string, std::string> prefKey(const char* prefix, const char* suffix) {
   return {prefix ? prefix : "", suffix ? suffix : ""};
 }
-template <class T>
+
+// The stored preference of the key when it holds `type`, else null (missing or another
+// type: the getter then leaves the caller's value alone).
+Preference* prefOf(const char* prefix, const char* suffix, PreferenceType type) {
+  auto it = st().preferences.find(prefKey(prefix, suffix));
+  return it != st().preferences.end() && it->second.type == type ? &it->second : nullptr;
+}
+
+// Booleans are stored as bool (HostBool is a 32-bit integer, like the integers).
+template <PreferenceType Type>
+using Stored = std::conditional_t<
+    Type == PreferenceType::Boolean, bool,
+    std::conditional_t<Type == PreferenceType::Integer, int32_t,
+                       std::conditional_t<Type == PreferenceType::Real, double,
+                                          std::conditional_t<Type == PreferenceType::Point,
+                                                             HostPrefPoint, HostPrefRect>>>>;
+
+template <PreferenceType Type, class T>
 HostErr prefGet(const char* prefix, const char* suffix, T* value) {
   if (!suffix || !value) return hosterr::kBadParameter;
-  auto it = st().preferences.find(prefKey(prefix, suffix));
-  if (it == st().preferences.end()) return hosterr::kNotFound;
-  *value = static_cast<T>(it->second);
+  Preference* p = prefOf(prefix, suffix, Type);
+  if (!p) return hosterr::kNotFound;
+  *value = static_cast<T>(std::get<Stored<Type>>(p->value));
   return hosterr::kNoError;
 }
-template <class T>
+template <PreferenceType Type, class T>
 HostErr prefPut(const char* prefix, const char* suffix, T value) {
   if (!suffix) return hosterr::kBadParameter;
-  st().preferences[prefKey(prefix, suffix)] = static_cast<double>(value);
+  Preference pref;
+  pref.type = Type;
+  if constexpr (Type == PreferenceType::Boolean)
+    pref.value = value != 0;
+  else
+    pref.value = value;
+  st().preferences[prefKey(prefix, suffix)] = std::move(pref);
   return hosterr::kNoError;
 }
 HostErr prefRemove(const char* prefix, const char* suffix) {
@@ -517,10 +551,135 @@ HostErr prefRemove(const char* prefix, const char* suffix) {
   st().preferences.erase(prefKey(prefix, suffix));
   return hosterr::kNoError;
 }
-const HostPreferenceSuite kPreferenceSuite = {prefGet<HostBool>, prefPut<HostBool>,
-                                              prefGet<int32_t>,  prefPut<int32_t>,
-                                              prefGet<double>,   prefPut<double>,
-                                              prefRemove};
+
+std::u16string widen(const std::string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    uint32_t cp = c;
+    size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (n > 1) {
+      cp = c & (0x3F >> (n - 1));
+      for (size_t k = 1; k < n && i + k < text.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += n;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return out;
+}
+
+HostErr prefGetString(const char* prefix, const char* suffix, char* buffer, size_t capacity,
+                      size_t* len) {
+  if (!suffix || (!buffer && !len)) return hosterr::kBadParameter;
+  Preference* p = prefOf(prefix, suffix, PreferenceType::String);
+  if (!p) return hosterr::kNotFound;
+  const std::string& text = std::get<std::string>(p->value);
+  if (len) *len = text.size();
+  if (!buffer || capacity == 0) return len ? hosterr::kNoError : hosterr::kBadParameter;
+  size_t n = std::min(text.size(), capacity - 1);
+  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = 0;
+  return n == text.size() ? hosterr::kNoError : hosterr::kBadParameter;
+}
+HostErr prefPutString(const char* prefix, const char* suffix, const char* value) {
+  if (!suffix || !value) return hosterr::kBadParameter;
+  std::string text = value;
+  st().preferences[prefKey(prefix, suffix)] =
+      Preference{PreferenceType::String, text, widen(text)};
+  return hosterr::kNoError;
+}
+HostErr prefGetUnicode(const char* prefix, const char* suffix, const char16_t** value) {
+  if (!suffix || !value) return hosterr::kBadParameter;
+  Preference* p = prefOf(prefix, suffix, PreferenceType::String);
+  if (!p) return hosterr::kNotFound;
+  *value = p->wide.c_str();
+  return hosterr::kNoError;
+}
+HostErr prefPutUnicode(const char* prefix, const char* suffix, const char16_t* value) {
+  if (!suffix || !value) return hosterr::kBadParameter;
+  std::u16string wide = value;
+  st().preferences[prefKey(prefix, suffix)] =
+      Preference{PreferenceType::String, utf8(value), wide};
+  return hosterr::kNoError;
+}
+HostErr prefGetFilePath(const char* prefix, const char* suffix, HostFilePath value) {
+  detail::State* hs = detail::state();
+  HostFilePathRec* rec = hs ? hs->filePath(value) : nullptr;
+  if (!suffix || !rec) return hosterr::kBadParameter;
+  Preference* p = prefOf(prefix, suffix, PreferenceType::FilePath);
+  if (!p) return hosterr::kNotFound;
+  rec->path = std::filesystem::u8path(std::get<std::string>(p->value));
+  return hosterr::kNoError;
+}
+HostErr prefPutFilePath(const char* prefix, const char* suffix, HostFilePath value) {
+  detail::State* hs = detail::state();
+  HostFilePathRec* rec = hs ? hs->filePath(value) : nullptr;
+  if (!suffix || !rec) return hosterr::kBadParameter;
+  std::string text = rec->path.string();
+  st().preferences[prefKey(prefix, suffix)] =
+      Preference{PreferenceType::FilePath, text, widen(text)};
+  return hosterr::kNoError;
+}
+HostErr prefGetType(const char* prefix, const char* suffix, int32_t* type) {
+  if (!suffix || !type) return hosterr::kBadParameter;
+  auto it = st().preferences.find(prefKey(prefix, suffix));
+  if (it == st().preferences.end()) return hosterr::kNotFound;
+  *type = static_cast<int32_t>(it->second.type);
+  return hosterr::kNoError;
+}
+
+HostPreferenceSuite makePreferenceSuite() {
+  using T = PreferenceType;
+  HostPreferenceSuite s{};
+  s.GetBooleanPreference = prefGet<T::Boolean, HostBool>;
+  s.PutBooleanPreference = prefPut<T::Boolean, HostBool>;
+  s.GetIntegerPreference = prefGet<T::Integer, int32_t>;
+  s.PutIntegerPreference = prefPut<T::Integer, int32_t>;
+  s.GetRealPreference = prefGet<T::Real, double>;
+  s.PutRealPreference = prefPut<T::Real, double>;
+  s.RemovePreference = prefRemove;
+  s.GetStringPreference = prefGetString;
+  s.PutStringPreference = prefPutString;
+  s.GetUnicodeStringPreference = prefGetUnicode;
+  s.PutUnicodeStringPreference = prefPutUnicode;
+  s.GetPointPreference = prefGet<T::Point, HostPrefPoint>;
+  s.PutPointPreference = prefPut<T::Point, HostPrefPoint>;
+  s.GetRectPreference = prefGet<T::Rect, HostPrefRect>;
+  s.PutRectPreference = prefPut<T::Rect, HostPrefRect>;
+  s.GetFilePathPreference = prefGetFilePath;
+  s.PutFilePathPreference = prefPutFilePath;
+  s.GetPreferenceType = prefGetType;
+  detail::fillUnbuilt(s, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  return s;
+}
+const HostPreferenceSuite kPreferenceSuite = makePreferenceSuite();
+
+void setHostDefaults() {
+  for (const HostPreferenceDefault& d : hostPreferenceDefaults()) {
+    switch (d.type) {
+      case PreferenceType::Boolean:
+        prefPut<PreferenceType::Boolean, HostBool>(nullptr, d.suffix, d.number != 0 ? 1 : 0);
+        break;
+      case PreferenceType::Integer:
+        prefPut<PreferenceType::Integer, int32_t>(nullptr, d.suffix, static_cast<int32_t>(d.number));
+        break;
+      case PreferenceType::Real:
+        prefPut<PreferenceType::Real, double>(nullptr, d.suffix, d.number);
+        break;
+      default:
+        prefPutString(nullptr, d.suffix, d.text ? d.text : "");
+        break;
+    }
+  }
+}
 
 // ---- AI Modal Parent Suite
 
@@ -557,17 +716,44 @@ void reset() {
   s.panelWindow = nullptr;
   s.menus.clear();
   s.preferences.clear();
+  setHostDefaults();
 }
 
 void installUISuites(Host& host) {
   reset();
-  host.addSuite(kHostUserSuite, kHostUserSuiteVersion, &kUserSuite);
-  host.addSuite(kHostPanelSuite, kHostPanelSuiteVersion, &kPanelSuite);
-  host.addSuite(kHostRuntimeSuite, kHostRuntimeSuiteVersion, &kRuntimeSuite);
-  host.addSuite(kHostThemeSuite, kHostThemeSuiteVersion, &kThemeSuite);
-  host.addSuite(kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion, &kFlyoutMenuSuite);
-  host.addSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &kPreferenceSuite);
-  host.addSuite(kHostModalParentSuite, kHostModalParentSuiteVersion, &kModalParentSuite);
+  auto add = [&]<class T>(const char* name, int32_t version, const T* table) {
+    host.addSuite(name, version, table, detail::kSuitePositions<T>);
+  };
+  add(kHostUserSuite, kHostUserSuiteVersion, &kUserSuite);
+  add(kHostPanelSuite, kHostPanelSuiteVersion, &kPanelSuite);
+  add(kHostRuntimeSuite, kHostRuntimeSuiteVersion, &kRuntimeSuite);
+  add(kHostThemeSuite, kHostThemeSuiteVersion, &kThemeSuite);
+  add(kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion, &kFlyoutMenuSuite);
+  add(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &kPreferenceSuite);
+  add(kHostModalParentSuite, kHostModalParentSuiteVersion, &kModalParentSuite);
+}
+
+const std::vector<HostPreferenceDefault>& hostPreferenceDefaults() {
+  using T = PreferenceType;
+  static const std::vector<HostPreferenceDefault> defaults = {
+      {"constrain/angle", T::Real, 0.0, nullptr},
+      {"constrain/cos", T::Real, 1.0, nullptr},
+      {"constrain/sin", T::Real, 0.0, nullptr},
+      {"cursorKeyLength", T::Real, 1.0, nullptr},
+      {"editableGuides", T::Boolean, 1, nullptr},
+      {"rulerType", T::Integer, 2, nullptr},    // points
+      {"strokeUnits", T::Integer, 2, nullptr},  // points
+      {"isRulerIn4thQuad", T::Boolean, 1, nullptr},
+      {"smartGuides/showToolGuides", T::Boolean, 1, nullptr},
+      {"blackPreservation/Onscreen", T::Boolean, 1, nullptr},
+      {"snappingTolerance", T::Integer, 3, nullptr},
+      {"transformPatterns", T::Boolean, 0, nullptr},
+      {"includeStrokeInBounds", T::Boolean, 0, nullptr},
+      {"showGrid", T::Boolean, 0, nullptr},
+      {"snapToGrid", T::Boolean, 0, nullptr},
+      {"showGuides", T::Boolean, 1, nullptr},
+  };
+  return defaults;
 }
 
 void setUIScaleFactor(double factor) { st().uiScale = factor; }

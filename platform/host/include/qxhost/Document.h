@@ -1,0 +1,416 @@
+// The headless host's document model: documents, layers, the art tree, styles,
+// dictionaries and art sets, as plain C++ for the host's suites, its tests and qxhost.
+//
+// Sections: 1 handles and values - 2 art records - 3 dictionaries - 4 the model
+// (documents, layers, art, paths, matching, bounds, transforms, dictionaries, art sets)
+// - 5 drawings in and out (SVG, PNG, tree dump).
+//
+// Behaviour contract:
+// - Every reference (document, layer, art, dictionary, array, art set) is a handle that
+//   carries a generation: a disposed one is answered with hosterr::kBadParameter, never
+//   followed. Art of a closed document dies with it.
+// - Document coordinates run up (y up, like the host's): a rectangle has top >= bottom.
+//   SVG files are read and written with y negated, which is exact.
+// - Children are kept front to back: the first child is the frontmost.
+// - User attributes are per art: a layer's hidden or locked state is its own group's
+//   attribute and never copied to the art inside it.
+// - Every change of an art moves its own time stamp and the tree stamp (kind 4) of the
+//   art and all its ancestors to a new value of one counter that only grows.
+// - Dictionary getters never convert a type and leave the output alone when they fail.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/HostTypes.h"
+
+namespace qxhost::doc {
+
+// ---- 1. Handles and values ----------------------------------------------------------
+
+// An index into one of the model's pools plus the generation of the slot when the handle
+// was made; index 0 is "none". bits()/fromBits() pack it into the pointer-sized handles
+// of the C suites.
+template <class Tag>
+struct Ref {
+  uint32_t index = 0;
+  uint32_t gen = 0;
+  explicit operator bool() const { return index != 0; }
+  bool operator==(const Ref&) const = default;
+  uint64_t bits() const { return (static_cast<uint64_t>(gen) << 32) | index; }
+  static Ref fromBits(uint64_t b) { return {static_cast<uint32_t>(b), static_cast<uint32_t>(b >> 32)}; }
+};
+using DocRef = Ref<struct DocTag>;
+using ArtRef = Ref<struct ArtTag>;
+using LayerRef = Ref<struct LayerTag>;  // same slot as the layer's group art
+using DictRef = Ref<struct DictTag>;
+using ArrayRef = Ref<struct ArrayTag>;
+using SetRef = Ref<struct SetTag>;
+
+namespace err {
+inline constexpr HostErr kBadRef = hosterr::kBadParameter;    // unknown or disposed handle
+inline constexpr HostErr kWrongType = hostCode("TYP!");        // art or entry of another type
+inline constexpr HostErr kNoEntry = hosterr::kNotFound;        // missing key or index
+inline constexpr HostErr kCantPlace = hostCode("~VAT");        // art of that type cannot go there
+inline constexpr HostErr kTooDeep = hostCode("NEST");          // nesting deeper than kMaxDepth
+}  // namespace err
+
+struct Point {
+  double x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+struct Rect {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const Rect&) const = default;
+  bool empty() const { return right < left || top < bottom; }
+};
+// x' = a x + c y + tx, y' = b x + d y + ty.
+struct Matrix {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  bool operator==(const Matrix&) const = default;
+  Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Matrix then(const Matrix& m) const;  // this first, then m
+  bool identity() const { return *this == Matrix{}; }
+};
+// One anchor of a path: the anchor point, the handle towards the previous anchor (in)
+// and towards the next (out), and whether the anchor is a corner.
+struct Segment {
+  Point p, in, out;
+  bool corner = true;
+  bool operator==(const Segment&) const = default;
+};
+
+// ---- 2. Art records -------------------------------------------------------------------
+
+enum class ArtType : int16_t {
+  Unknown = 0, Group = 1, Path = 2, CompoundPath = 3, Placed = 7, Raster = 9,
+  PluginGroup = 10, Mesh = 11, TextFrame = 12, Symbol = 13, Foreign = 14,
+};
+const char* artTypeName(ArtType t);
+
+enum class PaintOrder : int16_t {
+  Above = 1, Below = 2, InsideOnTop = 3, InsideOnBottom = 4,
+  AboveAll = 5, BelowAll = 6,  // top or bottom of the current layer
+};
+
+namespace attr {
+inline constexpr uint32_t kSelected = 0x1;
+inline constexpr uint32_t kLocked = 0x2;
+inline constexpr uint32_t kHidden = 0x4;
+inline constexpr uint32_t kFullySelected = 0x8;
+inline constexpr uint32_t kExpanded = 0x10;
+inline constexpr uint32_t kTargeted = 0x20;
+inline constexpr uint32_t kPartOfCompound = 0x800;  // kept by the model, not settable
+inline constexpr uint32_t kClipMask = 0x1000;
+}  // namespace attr
+
+// Groups nest at most this deep below a layer.
+inline constexpr int kMaxDepth = 100;
+
+// What the bounds include (the option bits modules pass). The stroke's half width counts
+// only with kStrokeByPreference and only while the document's "includeStrokeInBounds"
+// setting is on; kNoStroke and kNoExtended ask for the geometry, which is what the other
+// options give too. A clip group's bounds are its clip paths'.
+namespace bounds {
+inline constexpr uint32_t kNoStroke = 0x2;
+inline constexpr uint32_t kNoExtended = 0x4;
+inline constexpr uint32_t kStrokeByPreference = 0x8;
+inline constexpr uint32_t kControl = 0x1000;   // control points instead of the curve
+inline constexpr uint32_t kNoHidden = 0x2000;  // leave hidden art out
+}  // namespace bounds
+
+// What a transform touches. Geometry moves only with kObjects; kChildren is the usual
+// "members of groups too" bit and changes nothing here (members always follow).
+namespace xform {
+inline constexpr uint32_t kObjects = 0x1;
+inline constexpr uint32_t kFillGradients = 0x2;
+inline constexpr uint32_t kFillPatterns = 0x4;
+inline constexpr uint32_t kStrokePatterns = 0x8;
+inline constexpr uint32_t kScaleLines = 0x10;   // stroke widths times the line scale
+inline constexpr uint32_t kLinkedMasks = 0x20;  // the opacity mask follows
+inline constexpr uint32_t kChildren = 0x40;
+inline constexpr uint32_t kStrokeGradients = 0x400;
+}  // namespace xform
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+struct Paint {
+  enum class Kind : uint8_t { None, Color, Gradient };
+  Kind kind = Kind::None;
+  Rgb color;
+  int gradient = -1;  // index into Document gradients
+  bool operator==(const Paint&) const = default;
+};
+struct Style {
+  Paint fill{Paint::Kind::Color, {}, -1};
+  Paint stroke;
+  double strokeWidth = 1, miterLimit = 4;
+  int cap = 0;   // 0 butt, 1 round, 2 square
+  int join = 0;  // 0 miter, 1 round, 2 bevel
+  std::vector<double> dash;
+  double dashOffset = 0;
+  bool evenOdd = false;
+  double opacity = 1, fillOpacity = 1, strokeOpacity = 1;
+  Matrix fillGradientMatrix, strokeGradientMatrix;  // gradient space of this art
+  bool operator==(const Style&) const = default;
+};
+
+struct GradientStop {
+  double offset = 0;
+  Rgb color;
+  double opacity = 1;
+  bool operator==(const GradientStop&) const = default;
+};
+// A gradient as the drawing gave it, kept for painting later.
+struct Gradient {
+  std::string id;
+  bool radial = false;
+  bool userSpace = false;  // gradientUnits="userSpaceOnUse"
+  double x1 = 0, y1 = 0, x2 = 1, y2 = 0;        // linear
+  double cx = 0.5, cy = 0.5, r = 0.5, fx = 0.5, fy = 0.5;  // radial
+  Matrix transform;
+  int spread = 0;  // 0 pad, 1 reflect, 2 repeat
+  std::vector<GradientStop> stops;
+  bool operator==(const Gradient&) const = default;
+};
+
+struct Artboard {
+  std::string name;
+  Rect rect;
+};
+
+// ---- 3. Dictionary values -------------------------------------------------------------
+
+enum class EntryType : int16_t {
+  None = -1, Integer = 0, Boolean = 1, Real = 2, String = 3, Dict = 4, Array = 5,
+  Binary = 6, Art = 7, UnicodeString = 8, Color = 9,
+};
+const char* entryTypeName(EntryType t);
+
+struct Binary {
+  std::vector<uint8_t> bytes;
+  bool operator==(const Binary&) const = default;
+};
+struct Color {
+  int kind = 0;  // 0 gray, 1 rgb, 2 cmyk, 3 none
+  double c[4] = {0, 0, 0, 0};
+  bool operator==(const Color&) const = default;
+};
+// A value as a dictionary or array keeps it. A stored dictionary, array or art belongs
+// to its container (a counted reference for dictionaries and arrays, the art itself for
+// art, which lives outside every art tree).
+using Value = std::variant<std::monostate, int32_t, bool, double, std::string, DictRef,
+                           ArrayRef, Binary, ArtRef, std::u16string, Color>;
+EntryType typeOf(const Value& v);
+
+// ---- 4. The model ---------------------------------------------------------------------
+
+struct MatchSpec {
+  int16_t type = -1;  // -1: any type
+  uint32_t whichAttr = 0;
+  uint32_t attr = 0;
+};
+
+class Model {
+ public:
+  Model();
+  ~Model();
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  // The process's model, which the host's suites act on.
+  static Model& current();
+  void clear();  // closes every document, frees every dictionary and set
+
+  // Documents. A new document has one layer ("Layer 1") and one artboard.
+  DocRef newDocument(std::string name, Rect artboard);
+  HostErr closeDocument(DocRef d);
+  std::vector<DocRef> documents() const;  // in opening order
+  DocRef currentDocument() const;
+  HostErr setCurrentDocument(DocRef d);
+  bool valid(DocRef d) const;
+  HostErr documentName(DocRef d, std::string& out) const;
+  HostErr setDocumentName(DocRef d, std::string name);
+  std::filesystem::path documentFile(DocRef d) const;
+  void setDocumentFile(DocRef d, std::filesystem::path file);
+  std::vector<Artboard>* artboards(DocRef d);
+  std::vector<Gradient>* gradients(DocRef d);
+  HostErr documentDictionary(DocRef d, DictRef& out);  // counted reference for the caller
+  bool documentModified(DocRef d) const;
+  void setDocumentModified(DocRef d, bool m);
+  bool includeStrokeInBounds(DocRef d) const;
+  void setIncludeStrokeInBounds(DocRef d, bool on);
+  DocRef documentOf(ArtRef a) const;
+
+  // Layers, top first. A layer is kept as its group art (isLayerGroup).
+  HostErr newLayer(DocRef d, PaintOrder order, LayerRef prep, LayerRef& out);
+  HostErr deleteLayer(LayerRef l);
+  std::vector<LayerRef> layers(DocRef d) const;  // top-level layers, top first
+  std::vector<LayerRef> allLayers(DocRef d) const;  // preorder, sublayers included
+  LayerRef currentLayer(DocRef d) const;
+  HostErr setCurrentLayer(LayerRef l);
+  LayerRef layerByTitle(DocRef d, std::string_view title) const;
+  ArtRef layerGroup(LayerRef l) const;
+  LayerRef layerOf(ArtRef a) const;  // the innermost layer holding the art
+  LayerRef parentLayer(LayerRef l) const;
+  bool valid(LayerRef l) const;
+  HostErr layerTitle(LayerRef l, std::string& out) const;
+  HostErr setLayerTitle(LayerRef l, std::string title);
+  // visible/locked are the layer group's own hidden/locked attributes.
+  HostErr layerFlag(LayerRef l, uint32_t attrBit, bool& on) const;
+  HostErr setLayerFlag(LayerRef l, uint32_t attrBit, bool on);
+  HostErr newSublayer(LayerRef parent, LayerRef& out);
+
+  // Art.
+  HostErr newArt(ArtType type, PaintOrder order, ArtRef prep, ArtRef& out);
+  // order and prep as for newArt; prep may be null for AboveAll/BelowAll.
+  HostErr newArtIn(DocRef d, ArtType type, PaintOrder order, ArtRef prep, ArtRef& out);
+  HostErr disposeArt(ArtRef a);
+  HostErr reorderArt(ArtRef a, PaintOrder order, ArtRef prep);
+  HostErr duplicateArt(ArtRef a, PaintOrder order, ArtRef prep, ArtRef& out);
+  // A duplicate outside every tree (for dictionaries), or into another document.
+  HostErr duplicateDetached(ArtRef a, ArtRef& out);
+  // New art outside every tree (a dictionary's art, an opacity mask's group).
+  HostErr newDetachedArt(DocRef d, ArtType type, ArtRef& out);
+  bool valid(ArtRef a) const;
+  HostErr artType(ArtRef a, ArtType& out) const;
+  ArtRef parent(ArtRef a) const;
+  ArtRef firstChild(ArtRef a) const;
+  ArtRef lastChild(ArtRef a) const;
+  ArtRef nextSibling(ArtRef a) const;  // towards the back
+  ArtRef prevSibling(ArtRef a) const;  // towards the front
+  std::vector<ArtRef> children(ArtRef a) const;
+  bool isLayerGroup(ArtRef a) const;
+  bool isDetached(ArtRef a) const;  // lives in a dictionary
+  HostErr userAttrs(ArtRef a, uint32_t which, uint32_t& out) const;
+  HostErr setUserAttrs(ArtRef a, uint32_t which, uint32_t value);
+  HostErr artName(ArtRef a, std::string& out, bool* isDefault = nullptr) const;
+  HostErr setArtName(ArtRef a, std::string name);
+  HostErr note(ArtRef a, std::string& out) const;  // kNoEntry when there is none
+  HostErr setNote(ArtRef a, std::string text);
+  HostErr deleteNote(ArtRef a);
+  HostErr uuid(ArtRef a, uint64_t& out) const;
+  ArtRef artByUuid(DocRef d, uint64_t id) const;
+  // kind 4: the art and its descendants; any other kind: the art itself.
+  HostErr timeStamp(ArtRef a, int kind, uint64_t& out) const;
+  HostErr style(ArtRef a, Style& out) const;
+  HostErr setStyle(ArtRef a, const Style& s);
+  HostErr clipped(ArtRef a, bool& out) const;
+  HostErr setClipped(ArtRef a, bool on);
+  // Placed, raster and symbol art: a record of its source, an extent and a matrix.
+  struct Record {
+    std::string source;  // file of placed art, symbol name, plug-in group's owner
+    Rect extent;         // before the matrix
+    Matrix matrix;
+    int width = 0, height = 0;  // raster pixels
+    bool operator==(const Record&) const = default;
+  };
+  HostErr record(ArtRef a, Record& out) const;
+  HostErr setRecord(ArtRef a, const Record& r);
+  // Opacity mask of an art (a detached group), null when none.
+  ArtRef maskOf(ArtRef a) const;
+  HostErr setMask(ArtRef a, ArtRef detachedGroup);
+  // Free-form attributes that a drawing carried and the model has no field for.
+  std::map<std::string, std::string>* extras(ArtRef a);
+
+  // Paths.
+  HostErr segmentCount(ArtRef a, int& out) const;
+  HostErr setSegmentCount(ArtRef a, int count);
+  HostErr segments(ArtRef a, int first, int count, Segment* out) const;
+  HostErr setSegments(ArtRef a, int first, int count, const Segment* in);
+  HostErr insertSegments(ArtRef a, int after, int count, const Segment* in);  // after -1: at start
+  HostErr deleteSegments(ArtRef a, int first, int count);
+  HostErr closed(ArtRef a, bool& out) const;
+  HostErr setClosed(ArtRef a, bool on);
+  // Bezier piece n: anchor n, its out handle, the next in handle, the next anchor.
+  HostErr bezier(ArtRef a, int n, Point out[4]) const;
+  HostErr reversePath(ArtRef a);
+  const std::vector<Segment>* pathSegments(ArtRef a) const;
+
+  // Walks. Art in document order: layers top first, each group's children front to
+  // back, a group before its children. Layer groups themselves are not visited.
+  void forEachArt(DocRef d, const std::function<void(ArtRef, int depth)>& f) const;
+  std::vector<ArtRef> matching(DocRef d, const std::vector<MatchSpec>& specs) const;
+  void deselectAll(DocRef d);
+
+  // Bounds. An empty art has an empty rectangle (left > right).
+  HostErr artBounds(ArtRef a, uint32_t flags, Rect& out) const;
+  HostErr transformBounds(ArtRef a, const Matrix* m, uint32_t flags, Rect& out) const;
+  // Transforms any art: paths' segments, records' matrices, groups' members.
+  HostErr transformArt(ArtRef a, const Matrix& m, double lineScale, uint32_t flags);
+
+  // Dictionaries and arrays: counted. A new one has a count of 1.
+  DictRef newDictionary();
+  ArrayRef newArray();
+  HostErr addRef(DictRef d);
+  HostErr release(DictRef d);
+  HostErr addRef(ArrayRef a);
+  HostErr release(ArrayRef a);
+  int refCount(DictRef d) const;
+  bool valid(DictRef d) const;
+  bool valid(ArrayRef a) const;
+  // The art's dictionary, made when asked for; counted reference for the caller.
+  HostErr artDictionary(ArtRef a, DictRef& out);
+  bool hasDictionary(ArtRef a) const;  // one with at least one entry
+  HostErr set(DictRef d, std::string_view key, Value v);  // the dictionary takes ownership
+  const Value* get(DictRef d, std::string_view key) const;
+  HostErr remove(DictRef d, std::string_view key);
+  std::vector<std::string> keys(DictRef d) const;  // sorted
+  HostErr copyDictionary(DictRef from, DictRef& out);  // deep copy, count 1
+  HostErr copyEntries(DictRef from, DictRef to);
+  HostErr arraySize(ArrayRef a, int& out) const;
+  const Value* at(ArrayRef a, int i) const;
+  HostErr setAt(ArrayRef a, int i, Value v);
+  HostErr insertAt(ArrayRef a, int i, Value v);  // i == size appends
+  HostErr removeAt(ArrayRef a, int i);
+  HostErr copyArray(ArrayRef from, ArrayRef& out);
+  // A value's deep copy (dictionaries, arrays and art copied, not shared).
+  Value copyValue(const Value& v);
+
+  // Art sets: lists of art references.
+  SetRef newArtSet();
+  HostErr disposeArtSet(SetRef s);
+  std::vector<ArtRef>* artSet(SetRef s);
+
+  uint64_t clock() const;  // the last time stamp given out
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  Impl* impl_;
+};
+
+// ---- 5. Drawings in and out -------------------------------------------------------------
+
+// Opens an SVG file as a new document; what the model cannot represent is named in
+// `warnings`, one line per kind. On failure answers a null document and sets `error`.
+DocRef openSvg(Model& m, const std::filesystem::path& file, std::vector<std::string>& warnings,
+               std::string& error);
+DocRef openSvgText(Model& m, std::string_view text, std::string name,
+                   std::vector<std::string>& warnings, std::string& error);
+// Writes a document as SVG; what SVG cannot hold goes into a namespaced metadata element.
+bool saveSvg(Model& m, DocRef d, const std::filesystem::path& file, std::string& error);
+std::string svgText(Model& m, DocRef d);
+// Renders the artboard (or `area`, in document coordinates) at `scale` pixels per point
+// to a PNG file.
+bool renderPng(Model& m, DocRef d, const std::filesystem::path& file, double scale,
+               std::string& error, const Rect* area = nullptr);
+// The same into RGBA rows (premultiplied ARGB32 as cairo keeps it), for tests.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+};
+Pixels renderPixels(Model& m, DocRef d, double scale, const Rect* area = nullptr);
+// One line per art: depth, type, name, attributes, bounds.
+std::string dumpTree(Model& m, DocRef d);
+
+}  // namespace qxhost::doc

@@ -1,0 +1,38 @@
+// Scenario commands on documents and qxhost's converter mode.
+//
+// Commands (a <target> is an art name, the first in document order, or a path of names
+// from a layer title down, "/Layer 1/frame/outline"):
+//   open <file.svg>                  open a drawing; it becomes the current document
+//   new [<width> <height>]           a new document (612 x 792 when no size is given)
+//   save <file.svg>                  save the current document
+//   close                            close the current document
+//   render <file.png> [<scale>]      the artboard at <scale> pixels per point (1)
+//   render-view <file.png> <left> <top> <right> <bottom> [<scale>]   one view's area
+//   select <target>                  the target becomes the selection
+//   deselect                         nothing is selected
+//   set <target> <attribute> on|off  selected, locked, hidden, fully-selected, targeted,
+//                                    clip-mask
+//   dump-tree                        one log line per art (see doc::dumpTree)
+//   expect-documents <n>             fails unless n documents are open
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+#include "qxhost/Scenario.h"
+
+namespace qxhost {
+
+void addDocumentCommands(Scenario& scenario);
+
+struct ConvertOptions {
+  std::filesystem::path open, save, render;
+  bool dumpTree = false;
+  double scale = 1;
+};
+// Opens, then saves, renders and dumps as asked. Warnings and the dump go to `out`,
+// failures to `err`; answers the exit status (0, or 1 on a failure).
+int convert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace qxhost

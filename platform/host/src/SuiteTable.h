@@ -1,0 +1,154 @@
+// Building the host's suite tables: every position starts as a stub of its own that logs
+// the call (caller, suite, version, position) and answers hosterr::kUnimplemented; the
+// operations that are built are then set by member.
+//
+//   HostArtSuite t = qxhost::detail::unbuiltTable<HostArtSuite>();
+//   t.NewArt = newArt;
+//
+// or, keeping the table constant:
+//
+//   const HostArtSuite kArt = qxhost::detail::SuiteBuilder<HostArtSuite>()
+//                                 .set<&HostArtSuite::NewArt>(newArt)
+//                                 .build();
+//
+// and offer it with qxhost::detail::offer(host, &kArt) (a later offer of the same name
+// and version replaces the table). A stub answers with a 32-bit error code whatever the
+// position's declared result, so an operation whose result is not an error code must be
+// built before a module relies on its value.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "host/SuiteCommon.h"
+#include "qxhost/Host.h"
+
+namespace qxhost::detail {
+
+// Logs one call of an unbuilt position through the host's call log; answers 'UNIM'.
+HostErr unbuiltCalled(const char* suite, int32_t version, size_t position);
+// The host tells built positions from unbuilt ones by the stubs' addresses: those that
+// answer 'UNIM', and the value stubs (see ValueStub).
+void noteUnbuiltStubs(const HostProc* stubs, size_t count);
+void noteValueStub(HostProc stub);
+bool isUnbuiltStub(HostProc proc);
+// Positions of a table of `positions` function pointers that answer 'UNIM', and those
+// that are value stubs.
+std::vector<size_t> unbuiltPositions(const void* procs, size_t positions);
+std::vector<size_t> valueStubPositions(const void* procs, size_t positions);
+
+template <class T>
+inline constexpr size_t kSuitePositions = sizeof(T) / sizeof(HostProc);
+
+template <class T>
+struct SuiteIdentity {
+  static inline const char* name = "?";
+  static inline int32_t version = 0;
+};
+
+template <class T, size_t Position>
+HostErr unbuiltAt() {
+  return unbuiltCalled(SuiteIdentity<T>::name, SuiteIdentity<T>::version, Position);
+}
+
+template <class T, size_t... I>
+const HostProc* unbuiltStubs(std::index_sequence<I...>) {
+  static const HostProc stubs[] = {&unbuiltAt<T, I>...};
+  return stubs;
+}
+
+// Fills every empty (null) position of `table` with its stub.
+template <class T>
+void fillUnbuilt(T& table, const char* name, int32_t version) {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>);
+  static_assert(sizeof(T) % sizeof(HostProc) == 0, "a suite table holds function pointers only");
+  constexpr size_t n = kSuitePositions<T>;
+  SuiteIdentity<T>::name = name;
+  SuiteIdentity<T>::version = version;
+  const HostProc* stubs = unbuiltStubs<T>(std::make_index_sequence<n>{});
+  noteUnbuiltStubs(stubs, n);
+  HostProc slots[n];
+  std::memcpy(slots, &table, sizeof table);
+  for (size_t i = 0; i < n; ++i)
+    if (!slots[i]) slots[i] = stubs[i];
+  std::memcpy(&table, slots, sizeof table);
+}
+
+// A table of the catalogue (kName, kVersion) with every position unbuilt.
+template <class T>
+T unbuiltTable() {
+  T table{};
+  fillUnbuilt(table, T::kName, T::kVersion);
+  return table;
+}
+
+// The stub of a position whose result is not an error code (a flag, a count, a handle, a
+// text): it logs the call like every unbuilt position and answers the empty value of its
+// result type (false, 0, null) instead of a code a caller would take for a value.
+template <class T, auto Member, class F>
+struct ValueStub;
+template <class T, auto Member, class R, class... A>
+struct ValueStub<T, Member, R (*)(A...)> {
+  static inline size_t position = 0;
+  static R call(A...) {
+    unbuiltCalled(SuiteIdentity<T>::name, SuiteIdentity<T>::version, position);
+    if constexpr (!std::is_void_v<R>) return R{};
+  }
+};
+
+// Sets positions by member; build() fills the rest with stubs.
+template <class T>
+class SuiteBuilder {
+ public:
+  template <auto Member, class F>
+  SuiteBuilder& set(F fn) {
+    table_.*Member = fn;
+    return *this;
+  }
+  // Leaves a position unbuilt with the stub of ValueStub (for results that are not
+  // error codes).
+  template <auto Member>
+  SuiteBuilder& unbuiltValue() {
+    using Stub = ValueStub<T, Member, std::remove_reference_t<decltype(std::declval<T&>().*Member)>>;
+    Stub::position = static_cast<size_t>(reinterpret_cast<const char*>(&(table_.*Member)) -
+                                         reinterpret_cast<const char*>(&table_)) /
+                     sizeof(HostProc);
+    table_.*Member = &Stub::call;
+    auto call = &Stub::call;
+    HostProc stub;
+    std::memcpy(&stub, &call, sizeof stub);  // the address is only compared, never called
+    noteValueStub(stub);
+    return *this;
+  }
+  T build(const char* name = T::kName, int32_t version = T::kVersion) const {
+    T t = table_;
+    fillUnbuilt(t, name, version);
+    return t;
+  }
+
+ private:
+  T table_{};
+};
+
+// Offers a catalogue table on the host under its name and version.
+template <class T>
+void offer(Host& host, const T* table) {
+  host.addSuite(T::kName, T::kVersion, table, kSuitePositions<T>);
+}
+
+}  // namespace qxhost::detail
+
+namespace qxhost::detail {
+
+// Offers every table of the catalogue, unbuilt, and then the tables of each area that
+// builds operations (they replace the unbuilt ones of the same name and version).
+void installSuiteCatalogue(Host& host);
+
+// Areas (src/suites/<Area>Suites.cpp).
+void installPlumbingSuites(Host& host);
+void installDocumentSuites(Host& host);  // documents, art, dictionaries (suites/DocumentSuites.cpp)
+
+}  // namespace qxhost::detail

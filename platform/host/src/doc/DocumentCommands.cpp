@@ -1,0 +1,237 @@
+#include "qxhost/DocumentCommands.h"
+
+#include <charconv>
+#include <ostream>
+#include <sstream>
+
+#include "qxhost/Document.h"
+
+namespace qxhost {
+namespace {
+
+using namespace doc;
+
+std::vector<std::string> words(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool number(const std::string& s, double& v) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string nameOf(Model& m, ArtRef a) {
+  std::string n;
+  bool dflt = false;
+  m.artName(a, n, &dflt);
+  return dflt ? std::string() : n;
+}
+
+ArtRef findTarget(Model& m, DocRef d, const std::string& target) {
+  if (target.empty()) return {};
+  if (target[0] != '/') {
+    ArtRef found;
+    m.forEachArt(d, [&](ArtRef a, int) {
+      if (!found && nameOf(m, a) == target) found = a;
+    });
+    return found;
+  }
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(target.substr(1));
+  while (std::getline(in, part, '/')) parts.push_back(part);
+  if (parts.empty()) return {};
+  LayerRef l = m.layerByTitle(d, parts[0]);
+  ArtRef at = m.layerGroup(l);
+  for (size_t i = 1; at && i < parts.size(); ++i) {
+    ArtRef next;
+    for (ArtRef c = m.firstChild(at); c; c = m.nextSibling(c))
+      if (nameOf(m, c) == parts[i] || (m.isLayerGroup(c) && [&] {
+            std::string t;
+            m.layerTitle(LayerRef{c.index, c.gen}, t);
+            return t == parts[i];
+          }())) {
+        next = c;
+        break;
+      }
+    at = next;
+  }
+  return at;
+}
+
+struct AttrName {
+  const char* name;
+  uint32_t bit;
+};
+constexpr AttrName kAttrs[] = {
+    {"selected", attr::kSelected},   {"locked", attr::kLocked},
+    {"hidden", attr::kHidden},       {"fully-selected", attr::kFullySelected},
+    {"targeted", attr::kTargeted},   {"clip-mask", attr::kClipMask},
+};
+
+DocRef current(std::string& e) {
+  DocRef d = Model::current().currentDocument();
+  if (!d) e = "no document is open";
+  return d;
+}
+
+void logLines(Host& host, const std::string& text) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) host.logLine("doc: " + line);
+}
+
+}  // namespace
+
+void addDocumentCommands(Scenario& sc) {
+  sc.addCommand("open", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    std::vector<std::string> warnings;
+    DocRef d = openSvg(Model::current(), c.args, warnings, e);
+    for (const auto& w : warnings) host.logLine("doc: warning: " + w);
+    if (d) host.logLine("doc: opened " + c.args);
+    return static_cast<bool>(d);
+  });
+  sc.addCommand("new", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    auto w = words(c.args);
+    double width = 612, height = 792;
+    if (!w.empty() && (w.size() != 2 || !number(w[0], width) || !number(w[1], height) || width <= 0 ||
+                       height <= 0)) {
+      e = "new needs: [<width> <height>]";
+      return false;
+    }
+    Model& m = Model::current();
+    m.newDocument("Untitled-" + std::to_string(m.documents().size() + 1), {0, height, width, 0});
+    host.logLine("doc: new document");
+    return true;
+  });
+  sc.addCommand("save", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    if (c.args.empty()) {
+      e = "save needs a file";
+      return false;
+    }
+    if (!saveSvg(Model::current(), d, c.args, e)) return false;
+    host.logLine("doc: saved " + c.args);
+    return true;
+  });
+  sc.addCommand("close", [](Scenario&, Host&, const ScenarioCommand&, std::string& e) {
+    DocRef d = current(e);
+    return d && Model::current().closeDocument(d) == 0;
+  });
+  auto render = [](bool view) {
+    return [view](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+      DocRef d = current(e);
+      if (!d) return false;
+      auto w = words(c.args);
+      double scale = 1;
+      Rect area;
+      size_t need = view ? 5 : 1;
+      bool ok = w.size() == need || w.size() == need + 1;
+      if (ok && view)
+        ok = number(w[1], area.left) && number(w[2], area.top) && number(w[3], area.right) &&
+             number(w[4], area.bottom);
+      if (ok && w.size() == need + 1) ok = number(w.back(), scale) && scale > 0;
+      if (!ok) {
+        e = view ? "render-view needs: <file.png> <left> <top> <right> <bottom> [<scale>]"
+                 : "render needs: <file.png> [<scale>]";
+        return false;
+      }
+      if (!renderPng(Model::current(), d, w[0], scale, e, view ? &area : nullptr)) return false;
+      host.logLine("doc: rendered " + w[0]);
+      return true;
+    };
+  };
+  sc.addCommand("render", render(false));
+  sc.addCommand("render-view", render(true));
+  sc.addCommand("select", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    Model& m = Model::current();
+    ArtRef a = findTarget(m, d, c.args);
+    if (!a) {
+      e = "no art '" + c.args + "'";
+      return false;
+    }
+    m.deselectAll(d);
+    return m.setUserAttrs(a, attr::kSelected, attr::kSelected) == 0;
+  });
+  sc.addCommand("deselect", [](Scenario&, Host&, const ScenarioCommand&, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    Model::current().deselectAll(d);
+    return true;
+  });
+  sc.addCommand("set", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    // The target may hold spaces: the last two words are the attribute and the state.
+    auto w = words(c.args);
+    if (w.size() < 3 || (w.back() != "on" && w.back() != "off")) {
+      e = "set needs: <target> <attribute> on|off";
+      return false;
+    }
+    const AttrName* which = nullptr;
+    for (const auto& a : kAttrs)
+      if (w[w.size() - 2] == a.name) which = &a;
+    if (!which) {
+      e = "unknown attribute '" + w[w.size() - 2] + "'";
+      return false;
+    }
+    size_t cut = c.args.rfind(w[w.size() - 2]);
+    std::string target = c.args.substr(0, cut);
+    while (!target.empty() && (target.back() == ' ' || target.back() == '\t')) target.pop_back();
+    Model& m = Model::current();
+    ArtRef a = findTarget(m, d, target);
+    if (!a) {
+      e = "no art '" + target + "'";
+      return false;
+    }
+    return m.setUserAttrs(a, which->bit, w.back() == "on" ? which->bit : 0) == 0;
+  });
+  sc.addCommand("dump-tree", [](Scenario&, Host& host, const ScenarioCommand&, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    logLines(host, dumpTree(Model::current(), d));
+    return true;
+  });
+  sc.addCommand("expect-documents", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    double n = -1;
+    if (!number(c.args, n)) {
+      e = "expect-documents needs a number";
+      return false;
+    }
+    size_t have = Model::current().documents().size();
+    if (have == static_cast<size_t>(n)) return true;
+    e = "expected " + c.args + " open documents, there are " + std::to_string(have);
+    return false;
+  });
+}
+
+int convert(const ConvertOptions& o, std::ostream& out, std::ostream& err) {
+  Model& m = Model::current();
+  std::vector<std::string> warnings;
+  std::string error;
+  DocRef d = openSvg(m, o.open, warnings, error);
+  if (!d) {
+    err << "qxhost: " << error << "\n";
+    return 1;
+  }
+  for (const auto& w : warnings) err << "qxhost: warning: " << w << "\n";
+  int status = 0;
+  if (!o.save.empty() && !saveSvg(m, d, o.save, error)) {
+    err << "qxhost: " << error << "\n";
+    status = 1;
+  }
+  if (!o.render.empty() && !renderPng(m, d, o.render, o.scale, error)) {
+    err << "qxhost: " << error << "\n";
+    status = 1;
+  }
+  if (o.dumpTree) out << dumpTree(m, d);
+  m.closeDocument(d);
+  return status;
+}
+
+}  // namespace qxhost

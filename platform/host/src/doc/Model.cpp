@@ -1,0 +1,1506 @@
+// The document model: documents, layers, the art tree, paths, walks, bounds, transforms.
+#include <algorithm>
+#include <cmath>
+
+#include "ModelImpl.h"
+
+namespace qxhost::doc {
+
+Matrix Matrix::then(const Matrix& m) const {
+  return {a * m.a + b * m.c,          a * m.b + b * m.d,          c * m.a + d * m.c,
+          c * m.b + d * m.d,          tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
+}
+
+const char* artTypeName(ArtType t) {
+  switch (t) {
+    case ArtType::Group: return "group";
+    case ArtType::Path: return "path";
+    case ArtType::CompoundPath: return "compound";
+    case ArtType::Placed: return "placed";
+    case ArtType::Raster: return "raster";
+    case ArtType::PluginGroup: return "plugin-group";
+    case ArtType::Mesh: return "mesh";
+    case ArtType::TextFrame: return "text";
+    case ArtType::Symbol: return "symbol";
+    case ArtType::Foreign: return "foreign";
+    default: return "unknown";
+  }
+}
+
+namespace {
+
+bool isContainer(ArtType t) {
+  return t == ArtType::Group || t == ArtType::CompoundPath || t == ArtType::PluginGroup;
+}
+
+bool creatable(ArtType t) {
+  switch (t) {
+    case ArtType::Group: case ArtType::Path: case ArtType::CompoundPath: case ArtType::Placed:
+    case ArtType::Raster: case ArtType::PluginGroup: case ArtType::Mesh:
+    case ArtType::TextFrame: case ArtType::Symbol: case ArtType::Foreign:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// ---- Helpers on slots -------------------------------------------------------------------
+
+namespace {
+
+using Impl = Model::Impl;
+
+ArtRec& art(Impl& m, uint32_t i) { return m.arts.slots[i]; }
+const ArtRec& art(const Impl& m, uint32_t i) { return m.arts.slots[i]; }
+
+// A change of art i: its own stamp and the tree stamp of it and every ancestor move.
+void touch(Impl& m, uint32_t i) {
+  uint64_t s = ++m.clock;
+  art(m, i).stamp = s;
+  for (uint32_t p = i; p; p = art(m, p).parent) art(m, p).tree = s;
+  if (DocRec* d = art(m, i).doc ? &m.docs.slots[art(m, i).doc] : nullptr) {
+    d->modified = true;
+    d->stamp = s;
+  }
+}
+
+void unlink(Impl& m, uint32_t i) {
+  ArtRec& a = art(m, i);
+  if (!a.parent) return;
+  ArtRec& p = art(m, a.parent);
+  if (a.prev) art(m, a.prev).next = a.next; else p.first = a.next;
+  if (a.next) art(m, a.next).prev = a.prev; else p.last = a.prev;
+  uint32_t parent = a.parent;
+  a.parent = a.prev = a.next = 0;
+  a.attrs &= ~attr::kPartOfCompound;
+  touch(m, parent);
+}
+
+// Links i into parent in front of `before` (0: at the back).
+void linkBefore(Impl& m, uint32_t i, uint32_t parent, uint32_t before) {
+  ArtRec& a = art(m, i);
+  ArtRec& p = art(m, parent);
+  a.parent = parent;
+  if (before) {
+    ArtRec& b = art(m, before);
+    a.prev = b.prev;
+    a.next = before;
+    if (b.prev) art(m, b.prev).next = i; else p.first = i;
+    b.prev = i;
+  } else {
+    a.prev = p.last;
+    a.next = 0;
+    if (p.last) art(m, p.last).next = i; else p.first = i;
+    p.last = i;
+  }
+  if (p.type == ArtType::CompoundPath) a.attrs |= attr::kPartOfCompound;
+  else a.attrs &= ~attr::kPartOfCompound;
+  touch(m, i);
+}
+
+int depthBelowLayer(const Impl& m, uint32_t i) {
+  int d = 0;
+  for (uint32_t p = i; p && !art(m, p).layer && art(m, p).parent; p = art(m, p).parent) ++d;
+  return d;
+}
+
+int subtreeHeight(const Impl& m, uint32_t i) {
+  int h = 0;
+  for (uint32_t c = art(m, i).first; c; c = art(m, c).next) h = std::max(h, 1 + subtreeHeight(m, c));
+  return h;
+}
+
+bool isAncestor(const Impl& m, uint32_t anc, uint32_t i) {
+  for (uint32_t p = i; p; p = art(m, p).parent)
+    if (p == anc) return true;
+  return false;
+}
+
+uint32_t rootOf(const Impl& m, uint32_t i) {
+  while (art(m, i).parent) i = art(m, i).parent;
+  return i;
+}
+
+// Where art goes: parent and the sibling it goes in front of.
+struct Place {
+  uint32_t parent = 0, before = 0;
+};
+
+HostErr resolve(Impl& m, uint32_t docSlot, PaintOrder order, uint32_t prep, ArtType type,
+                Place& out) {
+  switch (order) {
+    case PaintOrder::AboveAll:
+    case PaintOrder::BelowAll: {
+      DocRec& d = m.docs.slots[docSlot];
+      uint32_t layer = d.currentLayer;
+      if (!layer) return hosterr::kBadParameter;
+      out.parent = layer;
+      out.before = order == PaintOrder::AboveAll ? art(m, layer).first : 0;
+      break;
+    }
+    case PaintOrder::Above:
+    case PaintOrder::Below: {
+      const ArtRec& p = art(m, prep);
+      if (p.layer || !p.parent) return err::kCantPlace;
+      out.parent = p.parent;
+      out.before = order == PaintOrder::Above ? prep : p.next;
+      break;
+    }
+    case PaintOrder::InsideOnTop:
+    case PaintOrder::InsideOnBottom: {
+      const ArtRec& p = art(m, prep);
+      if (!isContainer(p.type)) return err::kCantPlace;
+      out.parent = prep;
+      out.before = order == PaintOrder::InsideOnTop ? p.first : 0;
+      break;
+    }
+    default:
+      return hosterr::kBadParameter;
+  }
+  const ArtRec& parent = art(m, out.parent);
+  if (parent.type == ArtType::CompoundPath && type != ArtType::Path) return err::kCantPlace;
+  if (parent.layer && parent.parent == 0) return err::kCantPlace;  // the document root
+  return hosterr::kNoError;
+}
+
+uint32_t makeArt(Impl& m, ArtType type, uint32_t docSlot) {
+  uint32_t i = m.arts.make();
+  ArtRec& a = art(m, i);
+  a.type = type;
+  a.doc = docSlot;
+  a.uuid = m.nextUuid++;
+  if (type == ArtType::Path) a.style.fill.kind = Paint::Kind::Color;
+  return i;
+}
+
+void releaseDict(Impl& m, uint32_t slot);
+void releaseArray(Impl& m, uint32_t slot);
+void freeArt(Impl& m, uint32_t i);
+
+void dropValue(Impl& m, Value& v) {
+  if (auto* d = std::get_if<DictRef>(&v)) {
+    if (m.dicts.find(*d)) releaseDict(m, d->index);
+  } else if (auto* a = std::get_if<ArrayRef>(&v)) {
+    if (m.arrays.find(*a)) releaseArray(m, a->index);
+  } else if (auto* art = std::get_if<ArtRef>(&v)) {
+    if (m.arts.find(*art)) freeArt(m, art->index);
+  }
+  v = std::monostate{};
+}
+
+void releaseDict(Impl& m, uint32_t slot) {
+  DictRec& d = m.dicts.slots[slot];
+  if (--d.count > 0) return;
+  auto entries = std::move(d.entries);
+  m.dicts.drop(slot);
+  for (auto& [k, v] : entries) dropValue(m, v);
+}
+
+void releaseArray(Impl& m, uint32_t slot) {
+  ArrayRec& a = m.arrays.slots[slot];
+  if (--a.count > 0) return;
+  auto items = std::move(a.items);
+  m.arrays.drop(slot);
+  for (auto& v : items) dropValue(m, v);
+}
+
+// Frees art i and everything below it (it must be unlinked already).
+void freeArt(Impl& m, uint32_t i) {
+  std::vector<uint32_t> kids;
+  for (uint32_t c = art(m, i).first; c; c = art(m, c).next) kids.push_back(c);
+  for (uint32_t c : kids) freeArt(m, c);
+  uint32_t dict = art(m, i).dict, mask = art(m, i).mask;
+  m.arts.drop(i);
+  if (dict) releaseDict(m, dict);
+  if (mask) freeArt(m, mask);
+}
+
+uint32_t copyDictSlot(Impl& m, Model& model, uint32_t from);
+
+// A copy of art i (and its members) that is linked nowhere yet.
+uint32_t copyArt(Impl& m, Model& model, uint32_t i, uint32_t docSlot) {
+  uint32_t c = makeArt(m, art(m, i).type, docSlot);
+  {
+    const ArtRec& s = art(m, i);
+    ArtRec& d = art(m, c);
+    d.attrs = s.attrs & ~attr::kPartOfCompound;
+    d.name = s.name;
+    d.note = s.note;
+    d.segs = s.segs;
+    d.closed = s.closed;
+    d.style = s.style;
+    d.clipped = s.clipped;
+    d.rec = s.rec;
+    d.extras = s.extras;
+  }
+  if (art(m, i).dict) {
+    uint32_t nd = copyDictSlot(m, model, art(m, i).dict);
+    art(m, c).dict = nd;
+    m.dicts.slots[nd].owner = c;
+  }
+  if (art(m, i).mask) {
+    uint32_t mk = copyArt(m, model, art(m, i).mask, docSlot);
+    art(m, mk).detached = true;
+    art(m, c).mask = mk;
+  }
+  for (uint32_t k = art(m, i).first; k; k = art(m, k).next) {
+    uint32_t kc = copyArt(m, model, k, docSlot);
+    linkBefore(m, kc, c, 0);
+  }
+  touch(m, c);
+  return c;
+}
+
+uint32_t copyDictSlot(Impl& m, Model& model, uint32_t from) {
+  uint32_t to = m.dicts.make();
+  m.dicts.slots[to].count = 1;
+  std::vector<std::pair<std::string, Value>> entries(m.dicts.slots[from].entries.begin(),
+                                                     m.dicts.slots[from].entries.end());
+  for (auto& [k, v] : entries) {
+    Value c = model.copyValue(v);
+    m.dicts.slots[to].entries.emplace(k, std::move(c));
+  }
+  return to;
+}
+
+// Bounds accumulation ------------------------------------------------------------------
+
+struct Box {
+  double l = INFINITY, b = INFINITY, r = -INFINITY, t = -INFINITY;
+  void add(Point p) {
+    l = std::min(l, p.x);
+    r = std::max(r, p.x);
+    b = std::min(b, p.y);
+    t = std::max(t, p.y);
+  }
+  void add(const Box& o) {
+    l = std::min(l, o.l);
+    r = std::max(r, o.r);
+    b = std::min(b, o.b);
+    t = std::max(t, o.t);
+  }
+  bool empty() const { return l > r; }
+  void grow(double w) {
+    if (empty()) return;
+    l -= w; b -= w; r += w; t += w;
+  }
+};
+
+// Extremes of one coordinate of a cubic: the roots of its derivative within (0, 1).
+void cubicExtremes(double p0, double p1, double p2, double p3, double ts[2], int& n) {
+  double a = -p0 + 3 * p1 - 3 * p2 + p3;
+  double b = 2 * (p0 - 2 * p1 + p2);
+  double c = p1 - p0;
+  n = 0;
+  auto keep = [&](double t) {
+    if (t > 0 && t < 1) ts[n++] = t;
+  };
+  if (std::fabs(a) < 1e-12) {
+    if (std::fabs(b) > 1e-12) keep(-c / b);
+    return;
+  }
+  double disc = b * b - 4 * a * c;
+  if (disc < 0) return;
+  double s = std::sqrt(disc);
+  keep((-b + s) / (2 * a));
+  keep((-b - s) / (2 * a));
+}
+
+Point cubicAt(const Point q[4], double t) {
+  double u = 1 - t;
+  double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+  return {a * q[0].x + b * q[1].x + c * q[2].x + d * q[3].x,
+          a * q[0].y + b * q[1].y + c * q[2].y + d * q[3].y};
+}
+
+void addCubic(Box& box, const Point q[4], bool control) {
+  box.add(q[0]);
+  box.add(q[3]);
+  if (control) {
+    box.add(q[1]);
+    box.add(q[2]);
+    return;
+  }
+  double ts[2];
+  int n;
+  cubicExtremes(q[0].x, q[1].x, q[2].x, q[3].x, ts, n);
+  for (int k = 0; k < n; ++k) box.add(cubicAt(q, ts[k]));
+  cubicExtremes(q[0].y, q[1].y, q[2].y, q[3].y, ts, n);
+  for (int k = 0; k < n; ++k) box.add(cubicAt(q, ts[k]));
+}
+
+void addPath(Box& box, const ArtRec& a, const Matrix& m, bool control) {
+  size_t n = a.segs.size();
+  if (n == 0) return;
+  if (n == 1) box.add(m.apply(a.segs[0].p));
+  size_t pieces = a.closed ? n : n - 1;
+  for (size_t i = 0; i < pieces; ++i) {
+    const Segment& s = a.segs[i];
+    const Segment& e = a.segs[(i + 1) % n];
+    Point q[4] = {m.apply(s.p), m.apply(s.out), m.apply(e.in), m.apply(e.p)};
+    addCubic(box, q, control);
+  }
+}
+
+bool stroked(const ArtRec& a) { return a.style.stroke.kind != Paint::Kind::None && a.style.strokeWidth > 0; }
+
+void accumulate(const Impl& im, uint32_t i, const Matrix& m, uint32_t flags, bool strokes, Box& box) {
+  const ArtRec& a = art(im, i);
+  if ((flags & bounds::kNoHidden) && (a.attrs & attr::kHidden)) return;
+  bool control = flags & bounds::kControl;
+  switch (a.type) {
+    case ArtType::Path: {
+      Box own;
+      addPath(own, a, m, control);
+      if (strokes && stroked(a)) {
+        // The stroke's half width, scaled like the geometry (the larger axis scale).
+        double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        own.grow(a.style.strokeWidth / 2 * std::max(sx, sy));
+      }
+      box.add(own);
+      break;
+    }
+    case ArtType::CompoundPath: {
+      Box own;
+      for (uint32_t c = a.first; c; c = art(im, c).next) accumulate(im, c, m, flags, false, own);
+      if (strokes && stroked(a)) own.grow(a.style.strokeWidth / 2 * std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)));
+      box.add(own);
+      break;
+    }
+    case ArtType::Group:
+    case ArtType::PluginGroup: {
+      if (a.clipped) {
+        Box clip;
+        bool any = false;
+        for (uint32_t c = a.first; c; c = art(im, c).next)
+          if (art(im, c).attrs & attr::kClipMask) {
+            accumulate(im, c, m, flags & ~bounds::kNoHidden, false, clip);
+            any = true;
+          }
+        if (any) {
+          box.add(clip);
+          break;
+        }
+      }
+      for (uint32_t c = a.first; c; c = art(im, c).next) accumulate(im, c, m, flags, strokes, box);
+      break;
+    }
+    case ArtType::Placed:
+    case ArtType::Raster:
+    case ArtType::Symbol:
+    case ArtType::Mesh:
+    case ArtType::TextFrame:
+    case ArtType::Foreign: {
+      if (a.rec.extent.empty()) break;
+      Matrix full = a.rec.matrix.then(m);
+      const Rect& e = a.rec.extent;
+      for (Point p : {Point{e.left, e.top}, Point{e.right, e.top}, Point{e.left, e.bottom},
+                      Point{e.right, e.bottom}})
+        box.add(full.apply(p));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void transformTree(Impl& im, uint32_t i, const Matrix& m, double lineScale, uint32_t flags) {
+  ArtRec& a = art(im, i);
+  if (flags & xform::kObjects) {
+    for (Segment& s : a.segs) {
+      s.p = m.apply(s.p);
+      s.in = m.apply(s.in);
+      s.out = m.apply(s.out);
+    }
+    if (!a.rec.extent.empty() || a.type == ArtType::Placed || a.type == ArtType::Raster ||
+        a.type == ArtType::Symbol)
+      a.rec.matrix = a.rec.matrix.then(m);
+  }
+  if (flags & xform::kScaleLines) a.style.strokeWidth *= lineScale;
+  if (flags & xform::kFillGradients) a.style.fillGradientMatrix = a.style.fillGradientMatrix.then(m);
+  if (flags & xform::kStrokeGradients)
+    a.style.strokeGradientMatrix = a.style.strokeGradientMatrix.then(m);
+  if ((flags & xform::kLinkedMasks) && a.mask) transformTree(im, a.mask, m, lineScale, flags);
+  for (uint32_t c = a.first; c; c = art(im, c).next) transformTree(im, c, m, lineScale, flags);
+  touch(im, i);
+}
+
+}  // namespace
+
+// ---- Model ------------------------------------------------------------------------------
+
+Model::Model() : impl_(new Impl) {}
+Model::~Model() { delete impl_; }
+
+Model& Model::current() {
+  static Model model;
+  return model;
+}
+
+void Model::clear() {
+  for (DocRef d : documents()) closeDocument(d);
+  // Everything else goes too, slot by slot: handles made before stay dead.
+  Impl& m = *impl_;
+  for (uint32_t i = 1; i < m.arts.slots.size(); ++i)
+    if (m.arts.slots[i].live) m.arts.drop(i);
+  for (uint32_t i = 1; i < m.dicts.slots.size(); ++i)
+    if (m.dicts.slots[i].live) m.dicts.drop(i);
+  for (uint32_t i = 1; i < m.arrays.slots.size(); ++i)
+    if (m.arrays.slots[i].live) m.arrays.drop(i);
+  for (uint32_t i = 1; i < m.sets.slots.size(); ++i)
+    if (m.sets.slots[i].live) m.sets.drop(i);
+}
+
+uint64_t Model::clock() const { return impl_->clock; }
+
+// Documents ------------------------------------------------------------------------------
+
+DocRef Model::newDocument(std::string name, Rect artboard) {
+  Impl& m = *impl_;
+  uint32_t d = m.docs.make();
+  m.docs.slots[d].name = std::move(name);
+  m.docs.slots[d].boards.push_back({"Artboard 1", artboard});
+  uint32_t root = makeArt(m, ArtType::Group, d);
+  art(m, root).layer = true;  // the root only; top-level layers hang below it
+  m.docs.slots[d].root = root;
+  m.docOrder.push_back(d);
+  m.currentDoc = d;
+  LayerRef l;
+  newLayer(m.docs.ref<DocRef>(d), PaintOrder::AboveAll, {}, l);
+  setLayerTitle(l, "Layer 1");
+  m.docs.slots[d].modified = false;
+  return m.docs.ref<DocRef>(d);
+}
+
+HostErr Model::closeDocument(DocRef r) {
+  Impl& m = *impl_;
+  DocRec* d = m.docs.find(r);
+  if (!d) return err::kBadRef;
+  uint32_t root = d->root, dict = d->dict;
+  freeArt(m, root);
+  // Art of this document kept elsewhere (dictionaries of other documents) is left alone;
+  // art sets keep dead references, which look-ups refuse.
+  m.docs.drop(r.index);
+  if (dict) releaseDict(m, dict);
+  std::erase(m.docOrder, r.index);
+  if (m.currentDoc == r.index) m.currentDoc = m.docOrder.empty() ? 0 : m.docOrder.back();
+  return hosterr::kNoError;
+}
+
+std::vector<DocRef> Model::documents() const {
+  std::vector<DocRef> out;
+  for (uint32_t d : impl_->docOrder) out.push_back(impl_->docs.ref<DocRef>(d));
+  return out;
+}
+
+DocRef Model::currentDocument() const { return impl_->docs.ref<DocRef>(impl_->currentDoc); }
+
+HostErr Model::setCurrentDocument(DocRef d) {
+  if (!impl_->docs.find(d)) return err::kBadRef;
+  impl_->currentDoc = d.index;
+  return hosterr::kNoError;
+}
+
+bool Model::valid(DocRef d) const { return impl_->docs.find(d) != nullptr; }
+
+HostErr Model::documentName(DocRef r, std::string& out) const {
+  const DocRec* d = impl_->docs.find(r);
+  if (!d) return err::kBadRef;
+  out = d->name;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setDocumentName(DocRef r, std::string name) {
+  DocRec* d = impl_->docs.find(r);
+  if (!d) return err::kBadRef;
+  d->name = std::move(name);
+  return hosterr::kNoError;
+}
+
+std::filesystem::path Model::documentFile(DocRef r) const {
+  const DocRec* d = impl_->docs.find(r);
+  return d ? d->file : std::filesystem::path();
+}
+
+void Model::setDocumentFile(DocRef r, std::filesystem::path file) {
+  if (DocRec* d = impl_->docs.find(r)) d->file = std::move(file);
+}
+
+std::vector<Artboard>* Model::artboards(DocRef r) {
+  DocRec* d = impl_->docs.find(r);
+  return d ? &d->boards : nullptr;
+}
+
+std::vector<Gradient>* Model::gradients(DocRef r) {
+  DocRec* d = impl_->docs.find(r);
+  return d ? &d->gradients : nullptr;
+}
+
+HostErr Model::documentDictionary(DocRef r, DictRef& out) {
+  Impl& m = *impl_;
+  DocRec* d = m.docs.find(r);
+  if (!d) return err::kBadRef;
+  if (!d->dict) {
+    uint32_t s = m.dicts.make();
+    m.dicts.slots[s].count = 1;
+    m.docs.slots[r.index].dict = s;
+  }
+  uint32_t s = m.docs.slots[r.index].dict;
+  ++m.dicts.slots[s].count;
+  out = m.dicts.ref<DictRef>(s);
+  return hosterr::kNoError;
+}
+
+bool Model::documentModified(DocRef r) const {
+  const DocRec* d = impl_->docs.find(r);
+  return d && d->modified;
+}
+
+void Model::setDocumentModified(DocRef r, bool on) {
+  if (DocRec* d = impl_->docs.find(r)) d->modified = on;
+}
+
+bool Model::includeStrokeInBounds(DocRef r) const {
+  const DocRec* d = impl_->docs.find(r);
+  return d && d->strokeInBounds;
+}
+
+void Model::setIncludeStrokeInBounds(DocRef r, bool on) {
+  if (DocRec* d = impl_->docs.find(r)) d->strokeInBounds = on;
+}
+
+DocRef Model::documentOf(ArtRef r) const {
+  const ArtRec* a = impl_->arts.find(r);
+  return a ? impl_->docs.ref<DocRef>(a->doc) : DocRef{};
+}
+
+// Layers ---------------------------------------------------------------------------------
+
+namespace {
+
+LayerRef asLayer(const Impl& m, uint32_t i) {
+  return i ? LayerRef{i, m.arts.slots[i].gen} : LayerRef{};
+}
+
+const ArtRec* layerRec(const Impl& m, LayerRef l) {
+  const ArtRec* a = m.arts.find(ArtRef{l.index, l.gen});
+  return a && a->layer && a->parent ? a : nullptr;
+}
+
+void collectLayers(const Impl& m, uint32_t group, std::vector<LayerRef>& out, bool deep) {
+  for (uint32_t c = art(m, group).first; c; c = art(m, c).next)
+    if (art(m, c).layer) {
+      out.push_back(asLayer(m, c));
+      if (deep) collectLayers(m, c, out, true);
+    }
+}
+
+}  // namespace
+
+HostErr Model::newLayer(DocRef dr, PaintOrder order, LayerRef prep, LayerRef& out) {
+  Impl& m = *impl_;
+  DocRec* d = m.docs.find(dr);
+  if (!d) return err::kBadRef;
+  uint32_t parent = d->root, before = 0;
+  if (prep) {
+    const ArtRec* p = layerRec(m, prep);
+    if (!p) return err::kBadRef;
+    parent = p->parent;
+    if (order == PaintOrder::Above) before = prep.index;
+    else if (order == PaintOrder::Below) before = p->next;
+    else return hosterr::kBadParameter;
+  } else {
+    before = order == PaintOrder::BelowAll || order == PaintOrder::Below ? 0 : art(m, parent).first;
+  }
+  uint32_t l = makeArt(m, ArtType::Group, dr.index);
+  art(m, l).layer = true;
+  art(m, l).name = "Layer " + std::to_string(allLayers(dr).size() + 1);
+  linkBefore(m, l, parent, before);
+  if (!m.docs.slots[dr.index].currentLayer) m.docs.slots[dr.index].currentLayer = l;
+  out = asLayer(m, l);
+  return hosterr::kNoError;
+}
+
+HostErr Model::newSublayer(LayerRef parentLayer, LayerRef& out) {
+  Impl& m = *impl_;
+  const ArtRec* p = layerRec(m, parentLayer);
+  if (!p) return err::kBadRef;
+  uint32_t l = makeArt(m, ArtType::Group, p->doc);
+  art(m, l).layer = true;
+  art(m, l).name = "Sublayer";
+  linkBefore(m, l, parentLayer.index, art(m, parentLayer.index).first);
+  out = asLayer(m, l);
+  return hosterr::kNoError;
+}
+
+HostErr Model::deleteLayer(LayerRef l) {
+  Impl& m = *impl_;
+  const ArtRec* a = layerRec(m, l);
+  if (!a) return err::kBadRef;
+  uint32_t docSlot = a->doc;
+  DocRef dr = m.docs.ref<DocRef>(docSlot);
+  if (layers(dr).size() == 1 && art(m, a->parent).parent == 0) return hosterr::kBadParameter;
+  unlink(m, l.index);
+  freeArt(m, l.index);
+  DocRec& d = m.docs.slots[docSlot];
+  if (d.currentLayer == l.index || !m.arts.slots[d.currentLayer].live) {
+    auto ls = layers(dr);
+    d.currentLayer = ls.empty() ? 0 : ls.front().index;
+  }
+  return hosterr::kNoError;
+}
+
+std::vector<LayerRef> Model::layers(DocRef dr) const {
+  std::vector<LayerRef> out;
+  if (const DocRec* d = impl_->docs.find(dr)) collectLayers(*impl_, d->root, out, false);
+  return out;
+}
+
+std::vector<LayerRef> Model::allLayers(DocRef dr) const {
+  std::vector<LayerRef> out;
+  if (const DocRec* d = impl_->docs.find(dr)) collectLayers(*impl_, d->root, out, true);
+  return out;
+}
+
+LayerRef Model::currentLayer(DocRef dr) const {
+  const DocRec* d = impl_->docs.find(dr);
+  return d ? asLayer(*impl_, d->currentLayer) : LayerRef{};
+}
+
+HostErr Model::setCurrentLayer(LayerRef l) {
+  const ArtRec* a = layerRec(*impl_, l);
+  if (!a) return err::kBadRef;
+  impl_->docs.slots[a->doc].currentLayer = l.index;
+  return hosterr::kNoError;
+}
+
+LayerRef Model::layerByTitle(DocRef dr, std::string_view title) const {
+  for (LayerRef l : allLayers(dr))
+    if (art(*impl_, l.index).name == title) return l;
+  return {};
+}
+
+ArtRef Model::layerGroup(LayerRef l) const {
+  return layerRec(*impl_, l) ? ArtRef{l.index, l.gen} : ArtRef{};
+}
+
+LayerRef Model::layerOf(ArtRef r) const {
+  const Impl& m = *impl_;
+  if (!m.arts.find(r)) return {};
+  for (uint32_t p = r.index; p; p = art(m, p).parent)
+    if (art(m, p).layer && art(m, p).parent) return asLayer(m, p);
+  return {};
+}
+
+LayerRef Model::parentLayer(LayerRef l) const {
+  const ArtRec* a = layerRec(*impl_, l);
+  if (!a) return {};
+  const ArtRec& p = art(*impl_, a->parent);
+  return p.parent ? asLayer(*impl_, a->parent) : LayerRef{};
+}
+
+bool Model::valid(LayerRef l) const { return layerRec(*impl_, l) != nullptr; }
+
+HostErr Model::layerTitle(LayerRef l, std::string& out) const {
+  const ArtRec* a = layerRec(*impl_, l);
+  if (!a) return err::kBadRef;
+  out = a->name;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setLayerTitle(LayerRef l, std::string title) {
+  if (!layerRec(*impl_, l)) return err::kBadRef;
+  art(*impl_, l.index).name = std::move(title);
+  touch(*impl_, l.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::layerFlag(LayerRef l, uint32_t bit, bool& on) const {
+  const ArtRec* a = layerRec(*impl_, l);
+  if (!a) return err::kBadRef;
+  on = (a->attrs & bit) != 0;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setLayerFlag(LayerRef l, uint32_t bit, bool on) {
+  return setUserAttrs(ArtRef{l.index, l.gen}, bit, on ? bit : 0);
+}
+
+// Art ------------------------------------------------------------------------------------
+
+bool Model::valid(ArtRef a) const { return impl_->arts.find(a) != nullptr; }
+
+HostErr Model::newArt(ArtType type, PaintOrder order, ArtRef prep, ArtRef& out) {
+  DocRef d = prep ? documentOf(prep) : currentDocument();
+  if (prep && !valid(prep)) return err::kBadRef;
+  return newArtIn(d, type, order, prep, out);
+}
+
+HostErr Model::newArtIn(DocRef dr, ArtType type, PaintOrder order, ArtRef prep, ArtRef& out) {
+  Impl& m = *impl_;
+  if (!m.docs.find(dr)) return err::kBadRef;
+  if (!creatable(type)) return hosterr::kBadParameter;
+  bool needsPrep = order != PaintOrder::AboveAll && order != PaintOrder::BelowAll;
+  if (needsPrep && !m.arts.find(prep)) return err::kBadRef;
+  Place place;
+  if (HostErr e = resolve(m, dr.index, order, prep.index, type, place)) return e;
+  if (depthBelowLayer(m, place.parent) + 1 > kMaxDepth) return err::kTooDeep;
+  uint32_t i = makeArt(m, type, dr.index);
+  linkBefore(m, i, place.parent, place.before);
+  out = m.arts.ref<ArtRef>(i);
+  return hosterr::kNoError;
+}
+
+HostErr Model::disposeArt(ArtRef r) {
+  Impl& m = *impl_;
+  ArtRec* a = m.arts.find(r);
+  if (!a) return err::kBadRef;
+  if (a->layer) return hosterr::kBadParameter;  // layers go through deleteLayer
+  unlink(m, r.index);
+  freeArt(m, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::reorderArt(ArtRef r, PaintOrder order, ArtRef prep) {
+  Impl& m = *impl_;
+  ArtRec* a = m.arts.find(r);
+  if (!a || a->layer) return err::kBadRef;
+  bool needsPrep = order != PaintOrder::AboveAll && order != PaintOrder::BelowAll;
+  if (needsPrep && !m.arts.find(prep)) return err::kBadRef;
+  if (prep == r && needsPrep) return err::kCantPlace;
+  if (needsPrep && art(m, prep.index).doc != a->doc) return err::kCantPlace;  // another document
+  Place place;
+  if (HostErr e = resolve(m, a->doc, order, prep.index, a->type, place)) return e;
+  if (isAncestor(m, r.index, place.parent)) return err::kCantPlace;
+  if (depthBelowLayer(m, place.parent) + 1 + subtreeHeight(m, r.index) > kMaxDepth)
+    return err::kTooDeep;
+  unlink(m, r.index);
+  linkBefore(m, r.index, place.parent, place.before == r.index ? 0 : place.before);
+  return hosterr::kNoError;
+}
+
+HostErr Model::duplicateArt(ArtRef r, PaintOrder order, ArtRef prep, ArtRef& out) {
+  Impl& m = *impl_;
+  ArtRec* a = m.arts.find(r);
+  if (!a || a->layer) return err::kBadRef;
+  bool needsPrep = order != PaintOrder::AboveAll && order != PaintOrder::BelowAll;
+  if (needsPrep && !m.arts.find(prep)) return err::kBadRef;
+  uint32_t docSlot = needsPrep ? art(m, prep.index).doc : a->doc;
+  if (!needsPrep && !m.docs.slots[docSlot].live) return err::kBadRef;
+  Place place;
+  if (HostErr e = resolve(m, docSlot, order, prep.index, a->type, place)) return e;
+  if (depthBelowLayer(m, place.parent) + 1 + subtreeHeight(m, r.index) > kMaxDepth)
+    return err::kTooDeep;
+  uint32_t c = copyArt(m, *this, r.index, docSlot);
+  linkBefore(m, c, place.parent, place.before);
+  out = m.arts.ref<ArtRef>(c);
+  return hosterr::kNoError;
+}
+
+HostErr Model::duplicateDetached(ArtRef r, ArtRef& out) {
+  Impl& m = *impl_;
+  ArtRec* a = m.arts.find(r);
+  if (!a) return err::kBadRef;
+  uint32_t c = copyArt(m, *this, r.index, a->doc);
+  art(m, c).detached = true;
+  out = m.arts.ref<ArtRef>(c);
+  return hosterr::kNoError;
+}
+
+HostErr Model::newDetachedArt(DocRef d, ArtType type, ArtRef& out) {
+  Impl& m = *impl_;
+  if (!m.docs.find(d)) return err::kBadRef;
+  if (!creatable(type)) return hosterr::kBadParameter;
+  uint32_t i = makeArt(m, type, d.index);
+  art(m, i).detached = true;
+  touch(m, i);
+  out = m.arts.ref<ArtRef>(i);
+  return hosterr::kNoError;
+}
+
+HostErr Model::artType(ArtRef r, ArtType& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  out = a->type;
+  return hosterr::kNoError;
+}
+
+namespace {
+template <uint32_t ArtRec::*Field>
+ArtRef step(const Impl& m, ArtRef r) {
+  const ArtRec* a = m.arts.find(r);
+  if (!a) return {};
+  uint32_t n = a->*Field;
+  if (Field == &ArtRec::parent && n && !art(m, n).parent && art(m, n).layer) return {};  // the root
+  return m.arts.ref<ArtRef>(n);
+}
+}  // namespace
+
+ArtRef Model::parent(ArtRef a) const { return step<&ArtRec::parent>(*impl_, a); }
+ArtRef Model::firstChild(ArtRef a) const { return step<&ArtRec::first>(*impl_, a); }
+ArtRef Model::lastChild(ArtRef a) const { return step<&ArtRec::last>(*impl_, a); }
+ArtRef Model::nextSibling(ArtRef a) const { return step<&ArtRec::next>(*impl_, a); }
+ArtRef Model::prevSibling(ArtRef a) const { return step<&ArtRec::prev>(*impl_, a); }
+
+std::vector<ArtRef> Model::children(ArtRef r) const {
+  std::vector<ArtRef> out;
+  for (ArtRef c = firstChild(r); c; c = nextSibling(c)) out.push_back(c);
+  return out;
+}
+
+bool Model::isLayerGroup(ArtRef r) const {
+  const ArtRec* a = impl_->arts.find(r);
+  return a && a->layer && a->parent;
+}
+
+bool Model::isDetached(ArtRef r) const {
+  const ArtRec* a = impl_->arts.find(r);
+  return a && impl_->arts.slots[rootOf(*impl_, r.index)].detached;
+}
+
+HostErr Model::userAttrs(ArtRef r, uint32_t which, uint32_t& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  out = a->attrs & which;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setUserAttrs(ArtRef r, uint32_t which, uint32_t value) {
+  ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  which &= ~attr::kPartOfCompound;  // follows from the parent alone
+  uint32_t next = (a->attrs & ~which) | (value & which);
+  if (next != a->attrs) {
+    a->attrs = next;
+    touch(*impl_, r.index);
+  }
+  return hosterr::kNoError;
+}
+
+HostErr Model::artName(ArtRef r, std::string& out, bool* isDefault) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  if (isDefault) *isDefault = a->name.empty();
+  out = a->name.empty() && !a->layer ? std::string("<") + artTypeName(a->type) + ">" : a->name;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setArtName(ArtRef r, std::string name) {
+  ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  a->name = std::move(name);
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::note(ArtRef r, std::string& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  if (!a->note) return err::kNoEntry;
+  out = *a->note;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setNote(ArtRef r, std::string text) {
+  ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  a->note = std::move(text);
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::deleteNote(ArtRef r) {
+  ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  a->note.reset();
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::uuid(ArtRef r, uint64_t& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  out = a->uuid;
+  return hosterr::kNoError;
+}
+
+ArtRef Model::artByUuid(DocRef d, uint64_t id) const {
+  ArtRef found;
+  forEachArt(d, [&](ArtRef a, int) {
+    if (!found && art(*impl_, a.index).uuid == id) found = a;
+  });
+  return found;
+}
+
+HostErr Model::timeStamp(ArtRef r, int kind, uint64_t& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  out = kind == 4 ? a->tree : a->stamp;
+  return hosterr::kNoError;
+}
+
+HostErr Model::style(ArtRef r, Style& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  out = a->style;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setStyle(ArtRef r, const Style& s) {
+  ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  a->style = s;
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::clipped(ArtRef r, bool& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  if (a->type != ArtType::Group) return err::kWrongType;
+  out = a->clipped;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setClipped(ArtRef r, bool on) {
+  ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  if (a->type != ArtType::Group || a->layer) return err::kWrongType;
+  a->clipped = on;
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::record(ArtRef r, Record& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  out = a->rec;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setRecord(ArtRef r, const Record& rec) {
+  ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  a->rec = rec;
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+ArtRef Model::maskOf(ArtRef r) const {
+  const ArtRec* a = impl_->arts.find(r);
+  return a ? impl_->arts.ref<ArtRef>(a->mask) : ArtRef{};
+}
+
+HostErr Model::setMask(ArtRef r, ArtRef group) {
+  Impl& m = *impl_;
+  if (!m.arts.find(r)) return err::kBadRef;
+  if (group) {
+    ArtRec* g = m.arts.find(group);
+    if (!g || g->parent) return err::kBadRef;
+    g->detached = true;
+  }
+  if (uint32_t old = art(m, r.index).mask) freeArt(m, old);
+  art(m, r.index).mask = group.index;
+  touch(m, r.index);
+  return hosterr::kNoError;
+}
+
+std::map<std::string, std::string>* Model::extras(ArtRef r) {
+  ArtRec* a = impl_->arts.find(r);
+  return a ? &a->extras : nullptr;
+}
+
+// Paths ----------------------------------------------------------------------------------
+
+namespace {
+ArtRec* pathRec(Impl& m, ArtRef r, HostErr& e) {
+  ArtRec* a = m.arts.find(r);
+  e = !a ? err::kBadRef : a->type != ArtType::Path ? err::kWrongType : hosterr::kNoError;
+  return e ? nullptr : a;
+}
+}  // namespace
+
+const std::vector<Segment>* Model::pathSegments(ArtRef r) const {
+  const ArtRec* a = impl_->arts.find(r);
+  return a && a->type == ArtType::Path ? &a->segs : nullptr;
+}
+
+HostErr Model::segmentCount(ArtRef r, int& out) const {
+  const auto* s = pathSegments(r);
+  if (!s) return valid(r) ? err::kWrongType : err::kBadRef;
+  out = static_cast<int>(s->size());
+  return hosterr::kNoError;
+}
+
+HostErr Model::setSegmentCount(ArtRef r, int count) {
+  HostErr e;
+  ArtRec* a = pathRec(*impl_, r, e);
+  if (!a) return e;
+  if (count < 0) return hosterr::kBadParameter;
+  a->segs.resize(static_cast<size_t>(count));
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::segments(ArtRef r, int first, int count, Segment* out) const {
+  const auto* s = pathSegments(r);
+  if (!s) return valid(r) ? err::kWrongType : err::kBadRef;
+  if (first < 0 || count < 0 || static_cast<size_t>(first) + count > s->size() || (count && !out))
+    return hosterr::kBadParameter;
+  std::copy_n(s->begin() + first, count, out);
+  return hosterr::kNoError;
+}
+
+HostErr Model::setSegments(ArtRef r, int first, int count, const Segment* in) {
+  HostErr e;
+  ArtRec* a = pathRec(*impl_, r, e);
+  if (!a) return e;
+  if (first < 0 || count < 0 || static_cast<size_t>(first) + count > a->segs.size() || (count && !in))
+    return hosterr::kBadParameter;
+  std::copy_n(in, count, a->segs.begin() + first);
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::insertSegments(ArtRef r, int after, int count, const Segment* in) {
+  HostErr e;
+  ArtRec* a = pathRec(*impl_, r, e);
+  if (!a) return e;
+  if (after < -1 || after >= static_cast<int>(a->segs.size()) || count < 0 || (count && !in))
+    return hosterr::kBadParameter;
+  a->segs.insert(a->segs.begin() + (after + 1), in, in + count);
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::deleteSegments(ArtRef r, int first, int count) {
+  HostErr e;
+  ArtRec* a = pathRec(*impl_, r, e);
+  if (!a) return e;
+  if (first < 0 || count < 0 || static_cast<size_t>(first) + count > a->segs.size())
+    return hosterr::kBadParameter;
+  a->segs.erase(a->segs.begin() + first, a->segs.begin() + first + count);
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::closed(ArtRef r, bool& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  if (a->type != ArtType::Path) return err::kWrongType;
+  out = a->closed;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setClosed(ArtRef r, bool on) {
+  HostErr e;
+  ArtRec* a = pathRec(*impl_, r, e);
+  if (!a) return e;
+  a->closed = on;
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::bezier(ArtRef r, int n, Point out[4]) const {
+  const auto* s = pathSegments(r);
+  if (!s) return valid(r) ? err::kWrongType : err::kBadRef;
+  const ArtRec& a = art(*impl_, r.index);
+  int count = static_cast<int>(s->size());
+  int pieces = a.closed ? count : count - 1;
+  if (n < 0 || n >= pieces) return hosterr::kBadParameter;
+  const Segment& b = (*s)[n];
+  const Segment& e = (*s)[(n + 1) % count];
+  out[0] = b.p;
+  out[1] = b.out;
+  out[2] = e.in;
+  out[3] = e.p;
+  return hosterr::kNoError;
+}
+
+HostErr Model::reversePath(ArtRef r) {
+  HostErr e;
+  ArtRec* a = pathRec(*impl_, r, e);
+  if (!a) return e;
+  std::reverse(a->segs.begin(), a->segs.end());
+  for (Segment& s : a->segs) std::swap(s.in, s.out);
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+// Walks ----------------------------------------------------------------------------------
+
+void Model::forEachArt(DocRef dr, const std::function<void(ArtRef, int)>& f) const {
+  const Impl& m = *impl_;
+  const DocRec* d = m.docs.find(dr);
+  if (!d) return;
+  // Iterative preorder: the walk of a deep tree must not run out of stack.
+  struct Frame {
+    uint32_t node;
+    int depth;
+  };
+  std::vector<Frame> stack;
+  for (uint32_t c = art(m, d->root).last; c; c = art(m, c).prev) stack.push_back({c, 0});
+  while (!stack.empty()) {
+    Frame fr = stack.back();
+    stack.pop_back();
+    const ArtRec& a = art(m, fr.node);
+    int childDepth = fr.depth;
+    if (!a.layer) {
+      f(m.arts.ref<ArtRef>(fr.node), fr.depth);
+      childDepth = fr.depth + 1;
+    }
+    for (uint32_t c = a.last; c; c = art(m, c).prev) stack.push_back({c, childDepth});
+  }
+}
+
+std::vector<ArtRef> Model::matching(DocRef dr, const std::vector<MatchSpec>& specs) const {
+  std::vector<ArtRef> out;
+  const Impl& m = *impl_;
+  forEachArt(dr, [&](ArtRef r, int) {
+    const ArtRec& a = art(m, r.index);
+    for (const MatchSpec& s : specs) {
+      if (s.type != -1 && s.type != static_cast<int16_t>(a.type)) continue;
+      if ((a.attrs & s.whichAttr) != (s.attr & s.whichAttr)) continue;
+      out.push_back(r);
+      break;
+    }
+  });
+  return out;
+}
+
+void Model::deselectAll(DocRef dr) {
+  std::vector<ArtRef> sel = matching(dr, {{-1, attr::kSelected, attr::kSelected},
+                                          {-1, attr::kFullySelected, attr::kFullySelected}});
+  for (ArtRef a : sel) setUserAttrs(a, attr::kSelected | attr::kFullySelected, 0);
+}
+
+// Bounds and transforms ------------------------------------------------------------------
+
+HostErr Model::artBounds(ArtRef r, uint32_t flags, Rect& out) const {
+  return transformBounds(r, nullptr, flags, out);
+}
+
+HostErr Model::transformBounds(ArtRef r, const Matrix* mx, uint32_t flags, Rect& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  bool strokes = (flags & bounds::kStrokeByPreference) && !(flags & bounds::kNoStroke) &&
+                 impl_->docs.slots[a->doc].strokeInBounds;
+  Box box;
+  accumulate(*impl_, r.index, mx ? *mx : Matrix{}, flags, strokes, box);
+  out = box.empty() ? Rect{0, 0, -1, -1} : Rect{box.l, box.t, box.r, box.b};
+  return hosterr::kNoError;
+}
+
+HostErr Model::transformArt(ArtRef r, const Matrix& mx, double lineScale, uint32_t flags) {
+  ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  transformTree(*impl_, r.index, mx, lineScale, flags);
+  return hosterr::kNoError;
+}
+
+// Art sets -------------------------------------------------------------------------------
+
+SetRef Model::newArtSet() { return impl_->sets.ref<SetRef>(impl_->sets.make()); }
+
+HostErr Model::disposeArtSet(SetRef s) {
+  if (!impl_->sets.find(s)) return err::kBadRef;
+  impl_->sets.drop(s.index);
+  return hosterr::kNoError;
+}
+
+std::vector<ArtRef>* Model::artSet(SetRef s) {
+  SetRec* r = impl_->sets.find(s);
+  return r ? &r->items : nullptr;
+}
+
+// Dictionaries ---------------------------------------------------------------------------
+
+const char* entryTypeName(EntryType t) {
+  switch (t) {
+    case EntryType::Integer: return "integer";
+    case EntryType::Boolean: return "boolean";
+    case EntryType::Real: return "real";
+    case EntryType::String: return "string";
+    case EntryType::Dict: return "dict";
+    case EntryType::Array: return "array";
+    case EntryType::Binary: return "binary";
+    case EntryType::Art: return "art";
+    case EntryType::UnicodeString: return "unicode";
+    case EntryType::Color: return "color";
+    default: return "none";
+  }
+}
+
+EntryType typeOf(const Value& v) {
+  static constexpr EntryType kTypes[] = {
+      EntryType::None,   EntryType::Integer, EntryType::Boolean, EntryType::Real,
+      EntryType::String, EntryType::Dict,    EntryType::Array,   EntryType::Binary,
+      EntryType::Art,    EntryType::UnicodeString, EntryType::Color};
+  return kTypes[v.index()];
+}
+
+DictRef Model::newDictionary() {
+  uint32_t s = impl_->dicts.make();
+  impl_->dicts.slots[s].count = 1;
+  return impl_->dicts.ref<DictRef>(s);
+}
+
+ArrayRef Model::newArray() {
+  uint32_t s = impl_->arrays.make();
+  impl_->arrays.slots[s].count = 1;
+  return impl_->arrays.ref<ArrayRef>(s);
+}
+
+HostErr Model::addRef(DictRef d) {
+  DictRec* r = impl_->dicts.find(d);
+  if (!r) return err::kBadRef;
+  ++r->count;
+  return hosterr::kNoError;
+}
+
+HostErr Model::release(DictRef d) {
+  if (!impl_->dicts.find(d)) return err::kBadRef;
+  releaseDict(*impl_, d.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::addRef(ArrayRef a) {
+  ArrayRec* r = impl_->arrays.find(a);
+  if (!r) return err::kBadRef;
+  ++r->count;
+  return hosterr::kNoError;
+}
+
+HostErr Model::release(ArrayRef a) {
+  if (!impl_->arrays.find(a)) return err::kBadRef;
+  releaseArray(*impl_, a.index);
+  return hosterr::kNoError;
+}
+
+int Model::refCount(DictRef d) const {
+  const DictRec* r = impl_->dicts.find(d);
+  return r ? r->count : 0;
+}
+
+bool Model::valid(DictRef d) const { return impl_->dicts.find(d) != nullptr; }
+bool Model::valid(ArrayRef a) const { return impl_->arrays.find(a) != nullptr; }
+
+HostErr Model::artDictionary(ArtRef r, DictRef& out) {
+  Impl& m = *impl_;
+  if (!m.arts.find(r)) return err::kBadRef;
+  if (!art(m, r.index).dict) {
+    uint32_t s = m.dicts.make();
+    m.dicts.slots[s].count = 1;
+    m.dicts.slots[s].owner = r.index;
+    art(m, r.index).dict = s;
+  }
+  uint32_t s = art(m, r.index).dict;
+  ++m.dicts.slots[s].count;
+  out = m.dicts.ref<DictRef>(s);
+  return hosterr::kNoError;
+}
+
+bool Model::hasDictionary(ArtRef r) const {
+  const ArtRec* a = impl_->arts.find(r);
+  return a && a->dict && !impl_->dicts.slots[a->dict].entries.empty();
+}
+
+namespace {
+// Takes what a container keeps of a value: its own count of a dictionary or array, the
+// art itself when it is detached, a detached copy of art that lives in a tree.
+HostErr adopt(Model& model, Impl& m, Value& v) {
+  if (auto* d = std::get_if<DictRef>(&v)) {
+    if (!m.dicts.find(*d)) return err::kBadRef;
+    ++m.dicts.slots[d->index].count;
+  } else if (auto* a = std::get_if<ArrayRef>(&v)) {
+    if (!m.arrays.find(*a)) return err::kBadRef;
+    ++m.arrays.slots[a->index].count;
+  } else if (auto* art = std::get_if<ArtRef>(&v)) {
+    const ArtRec* r = m.arts.find(*art);
+    if (!r) return err::kBadRef;
+    if (r->parent || !r->detached) {
+      ArtRef copy;
+      if (HostErr e = model.duplicateDetached(*art, copy)) return e;
+      *art = copy;
+    }
+  }
+  return hosterr::kNoError;
+}
+
+// Whether storing `v` into dictionary `into` would make it hold itself.
+bool holds(const Impl& m, const Value& v, uint32_t into) {
+  if (auto* d = std::get_if<DictRef>(&v)) {
+    if (d->index == into) return true;
+    if (const DictRec* r = m.dicts.find(*d))
+      for (auto& [k, inner] : r->entries)
+        if (holds(m, inner, into)) return true;
+  } else if (auto* a = std::get_if<ArrayRef>(&v)) {
+    if (const ArrayRec* r = m.arrays.find(*a))
+      for (auto& inner : r->items)
+        if (holds(m, inner, into)) return true;
+  }
+  return false;
+}
+
+void touchOwnerOf(Impl& m, uint32_t dictSlot) {
+  uint32_t owner = m.dicts.slots[dictSlot].owner;
+  if (owner && m.arts.slots[owner].live && m.arts.slots[owner].dict == dictSlot) touch(m, owner);
+}
+}  // namespace
+
+HostErr Model::set(DictRef d, std::string_view key, Value v) {
+  Impl& m = *impl_;
+  if (!m.dicts.find(d)) return err::kBadRef;
+  if (key.empty() || std::holds_alternative<std::monostate>(v)) return hosterr::kBadParameter;
+  if (holds(m, v, d.index)) return hosterr::kBadParameter;
+  if (HostErr e = adopt(*this, m, v)) return e;
+  auto& entries = m.dicts.slots[d.index].entries;
+  auto it = entries.find(key);
+  if (it != entries.end()) {
+    Value old = std::move(it->second);
+    it->second = std::move(v);
+    dropValue(m, old);
+  } else {
+    entries.emplace(std::string(key), std::move(v));
+  }
+  touchOwnerOf(m, d.index);
+  return hosterr::kNoError;
+}
+
+const Value* Model::get(DictRef d, std::string_view key) const {
+  const DictRec* r = impl_->dicts.find(d);
+  if (!r) return nullptr;
+  auto it = r->entries.find(key);
+  return it == r->entries.end() ? nullptr : &it->second;
+}
+
+HostErr Model::remove(DictRef d, std::string_view key) {
+  Impl& m = *impl_;
+  DictRec* r = m.dicts.find(d);
+  if (!r) return err::kBadRef;
+  auto it = r->entries.find(key);
+  if (it == r->entries.end()) return err::kNoEntry;
+  Value old = std::move(it->second);
+  r->entries.erase(it);
+  dropValue(m, old);
+  touchOwnerOf(m, d.index);
+  return hosterr::kNoError;
+}
+
+std::vector<std::string> Model::keys(DictRef d) const {
+  std::vector<std::string> out;
+  if (const DictRec* r = impl_->dicts.find(d))
+    for (auto& [k, v] : r->entries) out.push_back(k);
+  return out;
+}
+
+Value Model::copyValue(const Value& v) {
+  Impl& m = *impl_;
+  if (auto* d = std::get_if<DictRef>(&v)) {
+    if (!m.dicts.find(*d)) return std::monostate{};
+    return m.dicts.ref<DictRef>(copyDictSlot(m, *this, d->index));
+  }
+  if (auto* a = std::get_if<ArrayRef>(&v)) {
+    ArrayRef c;
+    if (copyArray(*a, c)) return std::monostate{};
+    return c;
+  }
+  if (auto* a = std::get_if<ArtRef>(&v)) {
+    ArtRef c;
+    if (duplicateDetached(*a, c)) return std::monostate{};
+    return c;
+  }
+  return v;
+}
+
+HostErr Model::copyDictionary(DictRef from, DictRef& out) {
+  if (!impl_->dicts.find(from)) return err::kBadRef;
+  out = impl_->dicts.ref<DictRef>(copyDictSlot(*impl_, *this, from.index));
+  return hosterr::kNoError;
+}
+
+HostErr Model::copyEntries(DictRef from, DictRef to) {
+  Impl& m = *impl_;
+  if (!m.dicts.find(from) || !m.dicts.find(to)) return err::kBadRef;
+  if (from == to) return hosterr::kNoError;
+  std::vector<std::pair<std::string, Value>> entries(m.dicts.slots[from.index].entries.begin(),
+                                                     m.dicts.slots[from.index].entries.end());
+  for (auto& [k, v] : entries) {
+    Value c = copyValue(v);
+    if (std::holds_alternative<std::monostate>(c)) continue;
+    // set() takes its own count of a dictionary or array; give back the copy's.
+    HostErr e = set(to, k, c);
+    if (auto* d = std::get_if<DictRef>(&c)) release(*d);
+    if (auto* a = std::get_if<ArrayRef>(&c)) release(*a);
+    if (e) return e;
+  }
+  return hosterr::kNoError;
+}
+
+HostErr Model::arraySize(ArrayRef a, int& out) const {
+  const ArrayRec* r = impl_->arrays.find(a);
+  if (!r) return err::kBadRef;
+  out = static_cast<int>(r->items.size());
+  return hosterr::kNoError;
+}
+
+const Value* Model::at(ArrayRef a, int i) const {
+  const ArrayRec* r = impl_->arrays.find(a);
+  if (!r || i < 0 || static_cast<size_t>(i) >= r->items.size()) return nullptr;
+  return &r->items[i];
+}
+
+HostErr Model::setAt(ArrayRef a, int i, Value v) {
+  Impl& m = *impl_;
+  ArrayRec* r = m.arrays.find(a);
+  if (!r) return err::kBadRef;
+  if (i < 0 || static_cast<size_t>(i) >= r->items.size()) return err::kNoEntry;
+  if (std::holds_alternative<std::monostate>(v)) return hosterr::kBadParameter;
+  if (auto* inner = std::get_if<ArrayRef>(&v); inner && *inner == a) return hosterr::kBadParameter;
+  if (HostErr e = adopt(*this, m, v)) return e;
+  Value old = std::move(m.arrays.slots[a.index].items[i]);
+  m.arrays.slots[a.index].items[i] = std::move(v);
+  dropValue(m, old);
+  return hosterr::kNoError;
+}
+
+HostErr Model::insertAt(ArrayRef a, int i, Value v) {
+  Impl& m = *impl_;
+  ArrayRec* r = m.arrays.find(a);
+  if (!r) return err::kBadRef;
+  if (i < 0 || static_cast<size_t>(i) > r->items.size()) return err::kNoEntry;
+  if (std::holds_alternative<std::monostate>(v)) return hosterr::kBadParameter;
+  if (auto* inner = std::get_if<ArrayRef>(&v); inner && *inner == a) return hosterr::kBadParameter;
+  if (HostErr e = adopt(*this, m, v)) return e;
+  auto& items = m.arrays.slots[a.index].items;
+  items.insert(items.begin() + i, std::move(v));
+  return hosterr::kNoError;
+}
+
+HostErr Model::removeAt(ArrayRef a, int i) {
+  Impl& m = *impl_;
+  ArrayRec* r = m.arrays.find(a);
+  if (!r) return err::kBadRef;
+  if (i < 0 || static_cast<size_t>(i) >= r->items.size()) return err::kNoEntry;
+  Value old = std::move(r->items[i]);
+  r->items.erase(r->items.begin() + i);
+  dropValue(m, old);
+  return hosterr::kNoError;
+}
+
+HostErr Model::copyArray(ArrayRef from, ArrayRef& out) {
+  Impl& m = *impl_;
+  if (!m.arrays.find(from)) return err::kBadRef;
+  ArrayRef to = newArray();
+  std::vector<Value> items = m.arrays.slots[from.index].items;
+  for (const Value& v : items) {
+    Value c = copyValue(v);
+    m.arrays.slots[to.index].items.push_back(std::move(c));
+  }
+  out = to;
+  return hosterr::kNoError;
+}
+
+}  // namespace qxhost::doc

@@ -1,0 +1,308 @@
+// Drawing a document with cairo: fills and strokes (dashes, caps, joins, miter limit),
+// even-odd and non-zero fills, opacity, groups, clip groups (the union of their clip
+// paths), compound paths, opacity masks (luminance) and linear and radial gradients.
+// Placed, raster and symbol records draw nothing yet.
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "ModelImpl.h"
+
+namespace qxhost::doc {
+namespace {
+
+class Painter {
+ public:
+  Painter(Model& m, DocRef d, cairo_t* cr, int w, int h) : m_(m), d_(d), cr_(cr), w_(w), h_(h) {}
+
+  void layers() {
+    auto ls = m_.layers(d_);
+    for (auto it = ls.rbegin(); it != ls.rend(); ++it) {
+      ArtRef g = m_.layerGroup(*it);
+      if (rec(g).attrs & attr::kHidden) continue;
+      children(g);
+    }
+  }
+
+ private:
+  const ArtRec& rec(ArtRef a) { return m_.impl().arts.slots[a.index]; }
+
+  void children(ArtRef g) {
+    const ArtRec& r = rec(g);
+    for (uint32_t c = r.last; c; c = m_.impl().arts.slots[c].prev) art(m_.impl().arts.ref<ArtRef>(c));
+  }
+
+  void addSegments(const std::vector<Segment>& s, bool closed) {
+    if (s.empty()) return;
+    cairo_move_to(cr_, s[0].p.x, s[0].p.y);
+    size_t n = s.size();
+    size_t pieces = closed ? n : n - 1;
+    for (size_t i = 0; i < pieces; ++i) {
+      const Segment& a = s[i];
+      const Segment& b = s[(i + 1) % n];
+      cairo_curve_to(cr_, a.out.x, a.out.y, b.in.x, b.in.y, b.p.x, b.p.y);
+    }
+    if (closed) cairo_close_path(cr_);
+  }
+
+  void outline(ArtRef a) {
+    const ArtRec& r = rec(a);
+    if (r.type == ArtType::Path) addSegments(r.segs, r.closed);
+    else
+      for (uint32_t c = r.first; c; c = m_.impl().arts.slots[c].next) {
+        const ArtRec& k = m_.impl().arts.slots[c];
+        if (k.type == ArtType::Path) addSegments(k.segs, k.closed);
+      }
+  }
+
+  bool source(ArtRef a, const Paint& p, double alpha, const Matrix& gm) {
+    switch (p.kind) {
+      case Paint::Kind::None:
+        return false;
+      case Paint::Kind::Color:
+        cairo_set_source_rgba(cr_, p.color.r, p.color.g, p.color.b, alpha);
+        return true;
+      case Paint::Kind::Gradient:
+        return gradient(a, p.gradient, alpha, gm);
+    }
+    return false;
+  }
+
+  bool gradient(ArtRef a, int index, double alpha, const Matrix& gm) {
+    const auto& list = *m_.gradients(d_);
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return false;
+    const Gradient& g = list[index];
+    if (g.stops.empty()) return false;
+    Matrix space = g.transform;
+    if (!g.userSpace) {
+      // The unit square is the art's box in its own user space.
+      Matrix inv;
+      double det = gm.a * gm.d - gm.b * gm.c;
+      if (det == 0) return false;
+      inv = {gm.d / det, -gm.b / det, -gm.c / det, gm.a / det,
+             (gm.c * gm.ty - gm.d * gm.tx) / det, (gm.b * gm.tx - gm.a * gm.ty) / det};
+      Rect b;
+      m_.transformBounds(a, &inv, 0, b);
+      if (b.empty() || b.right == b.left || b.top == b.bottom) return false;
+      space = space.then(Matrix{b.right - b.left, 0, 0, b.top - b.bottom, b.left, b.bottom});
+    }
+    space = space.then(gm);
+    cairo_pattern_t* pat =
+        g.radial ? cairo_pattern_create_radial(g.fx, g.fy, 0, g.cx, g.cy, g.r)
+                 : cairo_pattern_create_linear(g.x1, g.y1, g.x2, g.y2);
+    double last = 0;
+    for (const GradientStop& s : g.stops) {
+      last = std::max(last, s.offset);
+      cairo_pattern_add_color_stop_rgba(pat, last, s.color.r, s.color.g, s.color.b, s.opacity * alpha);
+    }
+    static const cairo_extend_t ext[] = {CAIRO_EXTEND_PAD, CAIRO_EXTEND_REFLECT, CAIRO_EXTEND_REPEAT};
+    cairo_pattern_set_extend(pat, ext[std::clamp(g.spread, 0, 2)]);
+    cairo_matrix_t cm{space.a, space.b, space.c, space.d, space.tx, space.ty};
+    if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) {
+      cairo_pattern_destroy(pat);
+      return false;
+    }
+    cairo_pattern_set_matrix(pat, &cm);
+    cairo_set_source(cr_, pat);
+    cairo_pattern_destroy(pat);
+    return true;
+  }
+
+  void shape(ArtRef a) {
+    const ArtRec& r = rec(a);
+    const Style& s = r.style;
+    cairo_new_path(cr_);
+    outline(a);
+    if (source(a, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
+      cairo_set_fill_rule(cr_, s.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+      cairo_fill_preserve(cr_);
+    }
+    if (s.strokeWidth > 0 && source(a, s.stroke, s.strokeOpacity, s.strokeGradientMatrix)) {
+      cairo_set_line_width(cr_, s.strokeWidth);
+      static const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+      static const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL};
+      cairo_set_line_cap(cr_, caps[std::clamp(s.cap, 0, 2)]);
+      cairo_set_line_join(cr_, joins[std::clamp(s.join, 0, 2)]);
+      cairo_set_miter_limit(cr_, s.miterLimit);
+      double sum = 0;
+      for (double v : s.dash) sum += v;
+      bool dashed = sum > 0;
+      for (double v : s.dash) dashed = dashed && v >= 0;
+      if (dashed) {
+        // An odd count repeats once, as SVG says.
+        std::vector<double> d = s.dash;
+        if (d.size() % 2) d.insert(d.end(), s.dash.begin(), s.dash.end());
+        cairo_set_dash(cr_, d.data(), static_cast<int>(d.size()), s.dashOffset);
+      } else {
+        cairo_set_dash(cr_, nullptr, 0, 0);
+      }
+      cairo_stroke_preserve(cr_);
+    }
+    cairo_new_path(cr_);
+  }
+
+  // A luminance mask of a detached group, as an alpha-only pattern.
+  cairo_pattern_t* luminance(ArtRef group) {
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_);
+    cairo_t* mc = cairo_create(img);
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr_, &cm);
+    cairo_set_matrix(mc, &cm);
+    Painter sub(m_, d_, mc, w_, h_);
+    sub.children(group);
+    cairo_destroy(mc);
+    cairo_surface_flush(img);
+    cairo_surface_t* a8 = cairo_image_surface_create(CAIRO_FORMAT_A8, w_, h_);
+    unsigned char* src = cairo_image_surface_get_data(img);
+    unsigned char* dst = cairo_image_surface_get_data(a8);
+    int ss = cairo_image_surface_get_stride(img), ds = cairo_image_surface_get_stride(a8);
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        uint32_t p = reinterpret_cast<uint32_t*>(src + y * ss)[x];
+        // Premultiplied channels: the luminance already carries the alpha.
+        double l = 0.2125 * ((p >> 16) & 0xff) + 0.7154 * ((p >> 8) & 0xff) + 0.0721 * (p & 0xff);
+        dst[y * ds + x] = static_cast<unsigned char>(std::lround(std::min(255.0, l)));
+      }
+    cairo_surface_mark_dirty(a8);
+    cairo_surface_destroy(img);
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(a8);
+    cairo_surface_destroy(a8);
+    return pat;
+  }
+
+  void art(ArtRef a) {
+    const ArtRec& r = rec(a);
+    if (r.attrs & attr::kHidden) return;
+    bool clip = r.type == ArtType::Group && r.clipped;
+    bool isolated = r.style.opacity < 1 || r.mask || clip;
+    if (!isolated) {
+      content(a);
+      return;
+    }
+    cairo_push_group(cr_);
+    content(a);
+    cairo_pattern_t* body = cairo_pop_group(cr_);
+    if (clip) {
+      // The union of the clip paths, each with its own fill rule.
+      cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+      for (uint32_t c = r.first; c; c = m_.impl().arts.slots[c].next) {
+        const ArtRec& k = m_.impl().arts.slots[c];
+        if (!(k.attrs & attr::kClipMask)) continue;
+        cairo_new_path(cr_);
+        outline(m_.impl().arts.ref<ArtRef>(c));
+        cairo_set_fill_rule(cr_, k.style.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+        cairo_fill(cr_);
+      }
+      cairo_pattern_t* mask = cairo_pop_group(cr_);
+      cairo_push_group(cr_);
+      cairo_set_source(cr_, body);
+      cairo_mask(cr_, mask);
+      cairo_pattern_destroy(mask);
+      cairo_pattern_destroy(body);
+      body = cairo_pop_group(cr_);
+    }
+    if (r.mask) {
+      // The mask is drawn in device space: its pattern maps user space there.
+      cairo_pattern_t* mask = luminance(m_.impl().arts.ref<ArtRef>(r.mask));
+      cairo_matrix_t cm;
+      cairo_get_matrix(cr_, &cm);
+      cairo_pattern_set_matrix(mask, &cm);
+      cairo_push_group(cr_);
+      cairo_set_source(cr_, body);
+      cairo_mask(cr_, mask);
+      cairo_pattern_destroy(mask);
+      cairo_pattern_destroy(body);
+      body = cairo_pop_group(cr_);
+    }
+    cairo_set_source(cr_, body);
+    cairo_paint_with_alpha(cr_, r.style.opacity);
+    cairo_pattern_destroy(body);
+  }
+
+  void content(ArtRef a) {
+    const ArtRec& r = rec(a);
+    switch (r.type) {
+      case ArtType::Path:
+      case ArtType::CompoundPath:
+        shape(a);
+        break;
+      case ArtType::Group:
+      case ArtType::PluginGroup:
+        for (uint32_t c = r.last; c; c = m_.impl().arts.slots[c].prev) {
+          const ArtRec& k = m_.impl().arts.slots[c];
+          if (r.clipped && (k.attrs & attr::kClipMask)) continue;
+          art(m_.impl().arts.ref<ArtRef>(c));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  Model& m_;
+  DocRef d_;
+  cairo_t* cr_;
+  int w_, h_;
+};
+
+cairo_surface_t* draw(Model& m, DocRef d, double scale, const Rect* area) {
+  const auto* boards = m.artboards(d);
+  if (!boards || (boards->empty() && !area)) return nullptr;
+  Rect r = area ? *area : (*boards)[0].rect;
+  int w = static_cast<int>(std::ceil((r.right - r.left) * scale));
+  int h = static_cast<int>(std::ceil((r.top - r.bottom) * scale));
+  // At most 16384 pixels a side and 64 million in all (256 MB of pixels).
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || static_cast<int64_t>(w) * h > (int64_t{1} << 26))
+    return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_matrix_t cm{scale, 0, 0, -scale, -r.left * scale, r.top * scale};
+  cairo_set_matrix(cr, &cm);
+  Painter(m, d, cr, w, h).layers();
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
+
+}  // namespace
+
+Pixels renderPixels(Model& m, DocRef d, double scale, const Rect* area) {
+  Pixels p;
+  cairo_surface_t* s = draw(m, d, scale, area);
+  if (!s) return p;
+  p.width = cairo_image_surface_get_width(s);
+  p.height = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  p.argb.resize(static_cast<size_t>(p.width) * p.height);
+  for (int y = 0; y < p.height; ++y)
+    std::memcpy(&p.argb[static_cast<size_t>(y) * p.width], data + static_cast<size_t>(y) * stride,
+                static_cast<size_t>(p.width) * 4);
+  cairo_surface_destroy(s);
+  return p;
+}
+
+bool renderPng(Model& m, DocRef d, const std::filesystem::path& file, double scale,
+               std::string& error, const Rect* area) {
+  if (!m.valid(d)) {
+    error = "no such document";
+    return false;
+  }
+  cairo_surface_t* s = draw(m, d, scale, area);
+  if (!s) {
+    error = "nothing to render: the area is empty or too large";
+    return false;
+  }
+  cairo_status_t st = cairo_surface_write_to_png(s, file.c_str());
+  cairo_surface_destroy(s);
+  if (st != CAIRO_STATUS_SUCCESS) {
+    error = "cannot write " + file.string() + ": " + cairo_status_to_string(st);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qxhost::doc

@@ -1,0 +1,345 @@
+// Saving a document as SVG, and the tree dump.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "ModelImpl.h"
+#include "SvgMeta.h"
+#include "SvgTree.h"
+
+namespace qxhost::doc {
+namespace {
+
+constexpr Matrix kFlip{1, 0, 0, -1, 0, 0};
+
+using svg::escapeXml;
+using svg::num;
+
+bool validId(const std::string& s) {
+  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+  for (char c : s)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+  return s.rfind("qx-", 0) != 0;  // our own generated ids
+}
+
+std::string pt(Point p) { return num(p.x) + " " + num(-p.y); }
+
+void subpathData(std::string& d, const std::vector<Segment>& s, bool closed) {
+  if (s.empty()) return;
+  d += "M" + pt(s[0].p);
+  size_t n = s.size();
+  size_t pieces = closed ? n : n - 1;
+  for (size_t i = 0; i < pieces; ++i) {
+    const Segment& a = s[i];
+    const Segment& b = s[(i + 1) % n];
+    bool straight = a.out == a.p && b.in == b.p;
+    bool last = i + 1 == n;
+    if (last && straight) break;  // "Z" draws it
+    d += straight ? " L" + pt(b.p) : " C" + pt(a.out) + " " + pt(b.in) + " " + pt(b.p);
+  }
+  if (closed) d += " Z";
+}
+
+class Writer {
+ public:
+  Writer(Model& m, DocRef d) : m_(m), d_(d) {}
+
+  std::string run() {
+    const auto& boards = *m_.artboards(d_);
+    Rect b = boards.empty() ? Rect{} : boards[0].rect;
+    double w = b.right - b.left, h = b.top - b.bottom;
+    out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "xmlns:qx=\"" + std::string(svg::kMetaNs) + "\" width=\"" + num(w) + "\" height=\"" +
+            num(h) + "\" viewBox=\"" + num(b.left) + " " + num(-b.top) + " " + num(w) + " " + num(h) +
+            "\">\n";
+    auto layers = m_.layers(d_);
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+      ArtRef g = m_.layerGroup(*it);
+      std::string id = idFor(g, true);
+      std::string title;
+      m_.layerTitle(*it, title);
+      uint32_t attrs = 0;
+      m_.userAttrs(g, ~0u, attrs);
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%x", attrs);
+      layerMeta_ += "<qx:layer ref=\"" + escapeXml(id) + "\" title=\"" + escapeXml(title) +
+                    "\" attrs=\"" + hex + "\"/>";
+      record(g, id);
+      out_ += "<g id=\"" + escapeXml(id) + "\"" + (attrs & attr::kHidden ? " display=\"none\"" : "") + ">\n";
+      children(g);
+      out_ += "</g>\n";
+    }
+    out_ += "<metadata><qx:document version=\"1\"";
+    std::string name;
+    m_.documentName(d_, name);
+    out_ += " name=\"" + escapeXml(name) + "\" strokeInBounds=\"" +
+            (m_.includeStrokeInBounds(d_) ? "1" : "0") + "\"";
+    std::string current;
+    m_.layerTitle(m_.currentLayer(d_), current);
+    out_ += " currentLayer=\"" + escapeXml(current) + "\">";
+    for (const Artboard& a : boards)
+      out_ += "<qx:artboard name=\"" + escapeXml(a.name) + "\" rect=\"" + num(a.rect.left) + " " +
+              num(a.rect.top) + " " + num(a.rect.right) + " " + num(a.rect.bottom) + "\"/>";
+    out_ += layerMeta_ + artMeta_;
+    DictRef dict;
+    if (m_.documentDictionary(d_, dict) == 0) {
+      if (!m_.keys(dict).empty()) out_ += svg::dictXml(m_, dict);
+      m_.release(dict);
+    }
+    out_ += "</qx:document></metadata>\n</svg>\n";
+    return std::move(out_);
+  }
+
+ private:
+  std::string idFor(ArtRef a, bool layer = false) {
+    std::string name;
+    const ArtRec& r = m_.impl().arts.slots[a.index];
+    name = r.name;
+    if (!layer && validId(name) && used_.insert(name).second) return name;
+    char b[40];
+    std::snprintf(b, sizeof b, "qx-%llx", static_cast<unsigned long long>(r.uuid));
+    std::string id = b;
+    while (!used_.insert(id).second) id += "_";
+    return id;
+  }
+
+  // Children back to front: SVG paints later elements on top.
+  void children(ArtRef g) {
+    std::vector<ArtRef> kids = m_.children(g);
+    const ArtRec& r = m_.impl().arts.slots[g.index];
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      if (r.clipped && (m_.impl().arts.slots[it->index].attrs & attr::kClipMask)) continue;
+      art(*it);
+    }
+  }
+
+  std::string paint(const Paint& p, const Matrix& gm, ArtRef a) {
+    switch (p.kind) {
+      case Paint::Kind::None:
+        return "none";
+      case Paint::Kind::Color:
+        return svg::hexColor(p.color);
+      case Paint::Kind::Gradient:
+        return "url(#" + gradient(p.gradient, gm, a) + ")";
+    }
+    return "none";
+  }
+
+  std::string gradient(int index, const Matrix& gm, ArtRef) {
+    const auto& list = *m_.gradients(d_);
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return "missing";
+    const Gradient& g = list[index];
+    Matrix t = g.transform.then(gm).then(kFlip);
+    for (auto& [key, id] : gradientIds_)
+      if (key.first == index && key.second == t) return id;
+    std::string id = validId(g.id) ? g.id : "qx-gradient";
+    while (!used_.insert(id).second) id += "_";
+    gradientIds_.push_back({{index, t}, id});
+    std::string s = g.radial ? "<radialGradient" : "<linearGradient";
+    s += " id=\"" + escapeXml(id) + "\"";
+    if (g.userSpace) s += " gradientUnits=\"userSpaceOnUse\"";
+    if (g.radial)
+      s += " cx=\"" + num(g.cx) + "\" cy=\"" + num(g.cy) + "\" r=\"" + num(g.r) + "\" fx=\"" +
+           num(g.fx) + "\" fy=\"" + num(g.fy) + "\"";
+    else
+      s += " x1=\"" + num(g.x1) + "\" y1=\"" + num(g.y1) + "\" x2=\"" + num(g.x2) + "\" y2=\"" +
+           num(g.y2) + "\"";
+    if (!t.identity())
+      s += " gradientTransform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " +
+           num(t.d) + " " + num(t.tx) + " " + num(t.ty) + ")\"";
+    static const char* spreads[] = {"pad", "reflect", "repeat"};
+    if (g.spread > 0 && g.spread < 3) s += std::string(" spreadMethod=\"") + spreads[g.spread] + "\"";
+    s += ">";
+    for (const GradientStop& st : g.stops) {
+      s += "<stop offset=\"" + num(st.offset) + "\" stop-color=\"" + svg::hexColor(st.color) + "\"";
+      if (st.opacity != 1) s += " stop-opacity=\"" + num(st.opacity) + "\"";
+      s += "/>";
+    }
+    s += g.radial ? "</radialGradient>\n" : "</linearGradient>\n";
+    pending_ += s;
+    return id;
+  }
+
+  std::string styleAttrs(ArtRef a, const Style& s, bool shape) {
+    std::string o;
+    auto add = [&](const char* k, const std::string& v) { o += std::string(" ") + k + "=\"" + v + "\""; };
+    if (shape) {
+      add("fill", paint(s.fill, s.fillGradientMatrix, a));
+      if (s.fillOpacity != 1) add("fill-opacity", num(s.fillOpacity));
+      if (s.evenOdd) add("fill-rule", "evenodd");
+      add("stroke", paint(s.stroke, s.strokeGradientMatrix, a));
+      if (s.stroke.kind != Paint::Kind::None || s.strokeWidth != 1) add("stroke-width", num(s.strokeWidth));
+      if (s.strokeOpacity != 1) add("stroke-opacity", num(s.strokeOpacity));
+      static const char* caps[] = {"butt", "round", "square"};
+      static const char* joins[] = {"miter", "round", "bevel"};
+      if (s.cap > 0 && s.cap < 3) add("stroke-linecap", caps[s.cap]);
+      if (s.join > 0 && s.join < 3) add("stroke-linejoin", joins[s.join]);
+      if (s.miterLimit != 4) add("stroke-miterlimit", num(s.miterLimit));
+      if (!s.dash.empty()) {
+        std::string d;
+        for (double v : s.dash) d += (d.empty() ? "" : " ") + num(v);
+        add("stroke-dasharray", d);
+      }
+      if (s.dashOffset != 0) add("stroke-dashoffset", num(s.dashOffset));
+    }
+    if (s.opacity != 1) add("opacity", num(s.opacity));
+    return o;
+  }
+
+  std::string pathData(ArtRef a) {
+    const ArtRec& r = m_.impl().arts.slots[a.index];
+    std::string d;
+    if (r.type == ArtType::Path) {
+      subpathData(d, r.segs, r.closed);
+    } else {
+      for (ArtRef c = m_.firstChild(a); c; c = m_.nextSibling(c)) {
+        const ArtRec& cr = m_.impl().arts.slots[c.index];
+        if (!d.empty()) d += " ";
+        subpathData(d, cr.segs, cr.closed);
+      }
+    }
+    return d;
+  }
+
+  std::string clip(ArtRef g, std::string& id) {
+    id = "qx-clip";
+    while (!used_.insert(id).second) id += "_";
+    std::string s = "<clipPath id=\"" + id + "\" clipPathUnits=\"userSpaceOnUse\">";
+    std::vector<ArtRef> kids = m_.children(g);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      const ArtRec& r = m_.impl().arts.slots[it->index];
+      if (!(r.attrs & attr::kClipMask)) continue;
+      if (r.type != ArtType::Path && r.type != ArtType::CompoundPath) continue;
+      std::string cid = idFor(*it);
+      record(*it, cid);
+      s += "<path id=\"" + escapeXml(cid) + "\" d=\"" + pathData(*it) + "\"" +
+           (r.style.evenOdd ? " clip-rule=\"evenodd\"" : "") + "/>";
+    }
+    return s + "</clipPath>\n";
+  }
+
+  std::string mask(ArtRef a) {
+    ArtRef mk = m_.maskOf(a);
+    std::string saved = std::move(out_);
+    out_.clear();
+    // The mask element stands for the mask's group: its id is the group's.
+    std::string id = idFor(mk);
+    record(mk, id);
+    out_ += "<mask id=\"" + id + "\" maskUnits=\"userSpaceOnUse\" x=\"-1e6\" y=\"-1e6\" "
+            "width=\"2e6\" height=\"2e6\" maskContentUnits=\"userSpaceOnUse\">";
+    children(mk);
+    out_ += "</mask>\n";
+    std::string s = std::move(out_);
+    out_ = std::move(saved);
+    return s + "|" + id;
+  }
+
+  void record(ArtRef a, const std::string& id) {
+    const ArtRec& r = m_.impl().arts.slots[a.index];
+    artMeta_ += svg::artRecord(m_, a, id, id == r.name);
+  }
+
+  void art(ArtRef a) {
+    const ArtRec& r = m_.impl().arts.slots[a.index];
+    std::string id = idFor(a);
+    record(a, id);
+    std::string extra;
+    if (r.attrs & attr::kHidden) extra += " display=\"none\"";
+    if (r.type == ArtType::Group && r.clipped) {
+      std::string cid;
+      pending_ += clip(a, cid);
+      extra += " clip-path=\"url(#" + cid + ")\"";
+    }
+    if (r.mask) {
+      std::string s = mask(a);
+      size_t bar = s.rfind('|');
+      pending_ += s.substr(0, bar);
+      extra += " mask=\"url(#" + s.substr(bar + 1) + ")\"";
+    }
+    std::string open;
+    switch (r.type) {
+      case ArtType::Path:
+      case ArtType::CompoundPath:
+        open = "<path id=\"" + escapeXml(id) + "\" d=\"" + pathData(a) + "\"" +
+               styleAttrs(a, r.style, true) + extra + "/>\n";
+        out_ += pending_ + open;
+        pending_.clear();
+        return;
+      default:
+        break;
+    }
+    std::string head = "<g id=\"" + escapeXml(id) + "\"" + styleAttrs(a, r.style, false) + extra + ">\n";
+    out_ += pending_ + head;
+    pending_.clear();
+    if (r.type == ArtType::Group || r.type == ArtType::PluginGroup) children(a);
+    out_ += "</g>\n";
+  }
+
+  Model& m_;
+  DocRef d_;
+  std::string out_, pending_, layerMeta_, artMeta_;
+  std::set<std::string> used_;
+  std::vector<std::pair<std::pair<int, Matrix>, std::string>> gradientIds_;
+};
+
+}  // namespace
+
+std::string svgText(Model& m, DocRef d) {
+  if (!m.valid(d)) return {};
+  return Writer(m, d).run();
+}
+
+bool saveSvg(Model& m, DocRef d, const std::filesystem::path& file, std::string& error) {
+  if (!m.valid(d)) {
+    error = "no such document";
+    return false;
+  }
+  std::string text = svgText(m, d);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  m.setDocumentFile(d, file);
+  m.setDocumentModified(d, false);
+  return true;
+}
+
+std::string dumpTree(Model& m, DocRef d) {
+  std::string out;
+  auto line = [&](ArtRef a, int depth, const char* type) {
+    const ArtRec& r = m.impl().arts.slots[a.index];
+    std::string attrs;
+    static const std::pair<uint32_t, const char*> kNames[] = {
+        {attr::kSelected, "selected"}, {attr::kLocked, "locked"},   {attr::kHidden, "hidden"},
+        {attr::kFullySelected, "fully-selected"}, {attr::kTargeted, "targeted"},
+        {attr::kPartOfCompound, "compound-member"}, {attr::kClipMask, "clip-mask"}};
+    for (auto [bit, name] : kNames)
+      if (r.attrs & bit) attrs += (attrs.empty() ? "" : ",") + std::string(name);
+    if (r.clipped) attrs += (attrs.empty() ? "" : ",") + std::string("clipped");
+    Rect b;
+    m.artBounds(a, 0, b);
+    char buf[160];
+    if (b.empty()) std::snprintf(buf, sizeof buf, "empty");
+    else std::snprintf(buf, sizeof buf, "%g %g %g %g", b.left, b.top, b.right, b.bottom);
+    out += std::to_string(depth) + " " + type + " \"" + r.name + "\" [" + attrs + "] " + buf + "\n";
+  };
+  // Layers show as depth-0 lines; their art one deeper.
+  std::function<void(ArtRef, int)> walk = [&](ArtRef g, int depth) {
+    for (ArtRef c = m.firstChild(g); c; c = m.nextSibling(c)) {
+      ArtType t;
+      m.artType(c, t);
+      line(c, depth, m.isLayerGroup(c) ? "layer" : artTypeName(t));
+      walk(c, depth + 1);
+    }
+  };
+  for (LayerRef l : m.layers(d)) {
+    line(m.layerGroup(l), 0, "layer");
+    walk(m.layerGroup(l), 1);
+  }
+  return out;
+}
+
+}  // namespace qxhost::doc

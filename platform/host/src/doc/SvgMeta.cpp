@@ -1,0 +1,590 @@
+#include "SvgMeta.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "ModelImpl.h"
+#include "SvgTree.h"
+
+namespace qxhost::doc::svg {
+namespace {
+
+std::string prop(xmlNode* n, const char* name) {
+  xmlChar* v = xmlGetNoNsProp(n, BAD_CAST name);
+  if (!v) return {};
+  std::string s(reinterpret_cast<char*>(v));
+  xmlFree(v);
+  return s;
+}
+bool has(xmlNode* n, const char* name) { return xmlHasProp(n, BAD_CAST name) != nullptr; }
+
+bool isQx(xmlNode* n, const char* local) {
+  return n && n->type == XML_ELEMENT_NODE && n->ns && n->ns->href &&
+         std::strcmp(reinterpret_cast<const char*>(n->ns->href), kMetaNs) == 0 &&
+         std::strcmp(reinterpret_cast<const char*>(n->name), local) == 0;
+}
+
+template <class F>
+void eachQx(xmlNode* parent, const char* local, F f) {
+  for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next)
+    if (isQx(c, local)) f(c);
+}
+
+std::vector<double> numbers(const std::string& s) {
+  std::vector<double> out;
+  const char* p = s.c_str();
+  char* end;
+  for (;;) {
+    double v = std::strtod(p, &end);
+    if (end == p) break;
+    out.push_back(v);
+    p = end;
+  }
+  return out;
+}
+
+uint64_t hexNum(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 16); }
+
+std::string hex(uint64_t v) {
+  char b[24];
+  std::snprintf(b, sizeof b, "%llx", static_cast<unsigned long long>(v));
+  return b;
+}
+
+std::string nodeText(xmlNode* n) {
+  xmlChar* t = xmlNodeGetContent(n);
+  std::string s = t ? reinterpret_cast<char*>(t) : "";
+  if (t) xmlFree(t);
+  return s;
+}
+
+// UTF-8 <-> UTF-16 for Unicode string entries.
+std::string toUtf8(const std::u16string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    uint32_t c = s[i];
+    if (c >= 0xd800 && c < 0xdc00 && i + 1 < s.size() && s[i + 1] >= 0xdc00 && s[i + 1] < 0xe000)
+      c = 0x10000 + ((c - 0xd800) << 10) + (s[++i] - 0xdc00);
+    if (c < 0x80) out += static_cast<char>(c);
+    else if (c < 0x800) out += {static_cast<char>(0xc0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3f))};
+    else if (c < 0x10000)
+      out += {static_cast<char>(0xe0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3f)),
+              static_cast<char>(0x80 | (c & 0x3f))};
+    else
+      out += {static_cast<char>(0xf0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3f)),
+              static_cast<char>(0x80 | ((c >> 6) & 0x3f)), static_cast<char>(0x80 | (c & 0x3f))};
+  }
+  return out;
+}
+
+std::u16string toUtf16(const std::string& s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char b = s[i];
+    uint32_t c;
+    int n;
+    if (b < 0x80) { c = b; n = 1; }
+    else if ((b >> 5) == 6) { c = b & 0x1f; n = 2; }
+    else if ((b >> 4) == 14) { c = b & 0x0f; n = 3; }
+    else { c = b & 0x07; n = 4; }
+    for (int k = 1; k < n && i + k < s.size(); ++k) c = (c << 6) | (s[i + k] & 0x3f);
+    i += n;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += static_cast<char16_t>(0xd800 + (c >> 10));
+      out += static_cast<char16_t>(0xdc00 + (c & 0x3ff));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
+}
+
+// ---- Writing ------------------------------------------------------------------------
+
+std::string paintText(const Paint& p) {
+  std::ostringstream s;
+  s << static_cast<int>(p.kind) << ' ' << num(p.color.r) << ' ' << num(p.color.g) << ' '
+    << num(p.color.b) << ' ' << p.gradient;
+  return s.str();
+}
+
+std::string matrixText(const Matrix& m) {
+  return num(m.a) + " " + num(m.b) + " " + num(m.c) + " " + num(m.d) + " " + num(m.tx) + " " + num(m.ty);
+}
+
+std::string rectText(const Rect& r) {
+  return num(r.left) + " " + num(r.top) + " " + num(r.right) + " " + num(r.bottom);
+}
+
+void valueXml(std::string& out, Model& m, const Value& v, const std::string* key);
+
+void entriesXml(std::string& out, Model& m, DictRef d) {
+  for (const std::string& k : m.keys(d)) valueXml(out, m, *m.get(d, k), &k);
+}
+
+void valueXml(std::string& out, Model& m, const Value& v, const std::string* key) {
+  out += "<qx:e";
+  if (key) out += " k=\"" + escapeXml(*key) + "\"";
+  out += " t=\"";
+  out += entryTypeName(typeOf(v));
+  out += "\"";
+  std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, int32_t>) out += " v=\"" + std::to_string(x) + "\"/>";
+        else if constexpr (std::is_same_v<T, bool>) out += x ? " v=\"1\"/>" : " v=\"0\"/>";
+        else if constexpr (std::is_same_v<T, double>) out += " v=\"" + num(x) + "\"/>";
+        else if constexpr (std::is_same_v<T, std::string>) out += " v=\"" + escapeXml(x) + "\"/>";
+        else if constexpr (std::is_same_v<T, std::u16string>) out += " v=\"" + escapeXml(toUtf8(x)) + "\"/>";
+        else if constexpr (std::is_same_v<T, Binary>) {
+          static const char* digits = "0123456789abcdef";
+          out += " n=\"" + std::to_string(x.bytes.size()) + "\" v=\"";
+          for (uint8_t b : x.bytes) {
+            out += digits[b >> 4];
+            out += digits[b & 15];
+          }
+          out += "\"/>";
+        } else if constexpr (std::is_same_v<T, Color>) {
+          out += " v=\"" + std::to_string(x.kind) + " " + num(x.c[0]) + " " + num(x.c[1]) + " " +
+                 num(x.c[2]) + " " + num(x.c[3]) + "\"/>";
+        } else if constexpr (std::is_same_v<T, DictRef>) {
+          out += ">";
+          entriesXml(out, m, x);
+          out += "</qx:e>";
+        } else if constexpr (std::is_same_v<T, ArrayRef>) {
+          out += ">";
+          int n = 0;
+          m.arraySize(x, n);
+          for (int i = 0; i < n; ++i) valueXml(out, m, *m.at(x, i), nullptr);
+          out += "</qx:e>";
+        } else if constexpr (std::is_same_v<T, ArtRef>) {
+          out += ">" + snapshotXml(m, x) + "</qx:e>";
+        } else {
+          out += "/>";
+        }
+      },
+      v);
+}
+
+std::string cornersText(const std::vector<Segment>& segs);
+
+}  // namespace
+
+std::string escapeXml(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
+      case '\t': out += "&#9;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string num(double v) {
+  if (v == 0) v = 0;  // no "-0"
+  char b[32];
+  // The shortest text that reads back as exactly this double.
+  auto [end, ec] = std::to_chars(b, b + sizeof b, v);
+  return ec == std::errc() ? std::string(b, end) : std::string("0");
+}
+
+bool exactByte(double c) {
+  double k = c * 255;
+  return k >= 0 && k <= 255 && k == std::floor(k) && static_cast<int>(k) / 255.0 == c;
+}
+
+std::string hexColor(const Rgb& c) {
+  auto byte = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  char b[8];
+  std::snprintf(b, sizeof b, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+  return b;
+}
+
+std::string dictXml(Model& m, DictRef d) {
+  std::string out = "<qx:dict>";
+  entriesXml(out, m, d);
+  return out + "</qx:dict>";
+}
+
+namespace {
+
+std::string cornersText(const std::vector<Segment>& segs) {
+  std::string c;
+  bool differs = false;
+  for (const Segment& s : segs) {
+    c += s.corner ? '1' : '0';
+    differs |= s.corner == smoothAnchor(s);
+  }
+  return differs ? c : std::string();
+}
+
+// Attributes that say what the element cannot: shared by art records and snapshots.
+std::string ownAttributes(Model& m, ArtRef a, bool full) {
+  const ArtRec& r = m.impl().arts.slots[a.index];
+  std::string s;
+  auto add = [&](const char* k, const std::string& v) { s += std::string(" ") + k + "=\"" + escapeXml(v) + "\""; };
+  add("type", std::to_string(static_cast<int>(r.type)));
+  add("attrs", hex(r.attrs & ~attr::kPartOfCompound));
+  add("uuid", hex(r.uuid));
+  if (full || !r.segs.empty()) {
+    std::string c = full ? std::string() : cornersText(r.segs);
+    if (!c.empty()) add("corners", c);
+  }
+  if (!full && r.type == ArtType::Path) {
+    // The path data's numbers once more, read back with a correctly rounding reader: the
+    // SVG reader's own may miss the last bit.
+    std::string g;
+    for (const Segment& x : r.segs)
+      g += num(x.p.x) + " " + num(x.p.y) + " " + num(x.in.x) + " " + num(x.in.y) + " " +
+           num(x.out.x) + " " + num(x.out.y) + " ";
+    add("geom", g);
+  }
+  if (!full && (r.type == ArtType::Path || r.type == ArtType::CompoundPath))
+    add("sw", num(r.style.strokeWidth) + " " + num(r.style.miterLimit) + " " + num(r.style.opacity) +
+                  " " + num(r.style.fillOpacity) + " " + num(r.style.strokeOpacity) + " " +
+                  num(r.style.dashOffset));
+  bool record = r.type != ArtType::Path && r.type != ArtType::CompoundPath && r.type != ArtType::Group;
+  if (full || record) {
+    add("source", r.rec.source);
+    add("extent", rectText(r.rec.extent));
+    add("matrix", matrixText(r.rec.matrix));
+    add("pixels", std::to_string(r.rec.width) + " " + std::to_string(r.rec.height));
+  }
+  if (full || !exactByte(r.style.fill.color.r) || !exactByte(r.style.fill.color.g) ||
+      !exactByte(r.style.fill.color.b))
+    add("fill", paintText(r.style.fill));
+  if (full || !exactByte(r.style.stroke.color.r) || !exactByte(r.style.stroke.color.g) ||
+      !exactByte(r.style.stroke.color.b))
+    add("stroke", paintText(r.style.stroke));
+  // Gradient matrices are not recorded: the writer folds them into gradientTransform.
+  if (full) {
+    add("fillGradient", matrixText(r.style.fillGradientMatrix));
+    add("strokeGradient", matrixText(r.style.strokeGradientMatrix));
+  }
+  return s;
+}
+
+std::string innerRecords(Model& m, ArtRef a) {
+  const ArtRec& r = m.impl().arts.slots[a.index];
+  std::string s;
+  if (r.note) s += "<qx:note>" + escapeXml(*r.note) + "</qx:note>";
+  if (r.dict && !m.impl().dicts.slots[r.dict].entries.empty())
+    s += dictXml(m, m.impl().dicts.ref<DictRef>(r.dict));
+  for (auto& [k, v] : r.extras) s += "<qx:extra k=\"" + escapeXml(k) + "\" v=\"" + escapeXml(v) + "\"/>";
+  return s;
+}
+
+}  // namespace
+
+std::string snapshotXml(Model& m, ArtRef a) {
+  const ArtRec* r = m.impl().arts.find(a);
+  if (!r) return {};
+  std::string s = "<qx:snap" + ownAttributes(m, a, true);
+  s += " name=\"" + escapeXml(r->name) + "\" closed=\"" + (r->closed ? "1" : "0") + "\"";
+  s += " clipped=\"" + std::string(r->clipped ? "1" : "0") + "\"";
+  const Style& st = r->style;
+  s += " style=\"" + num(st.strokeWidth) + " " + num(st.miterLimit) + " " + std::to_string(st.cap) +
+       " " + std::to_string(st.join) + " " + num(st.dashOffset) + " " + (st.evenOdd ? "1" : "0") +
+       " " + num(st.opacity) + " " + num(st.fillOpacity) + " " + num(st.strokeOpacity) + "\"";
+  std::string dash;
+  for (double d : st.dash) dash += num(d) + " ";
+  s += " dash=\"" + dash + "\"";
+  std::string segs;
+  for (const Segment& g : r->segs)
+    segs += num(g.p.x) + " " + num(g.p.y) + " " + num(g.in.x) + " " + num(g.in.y) + " " +
+            num(g.out.x) + " " + num(g.out.y) + " " + (g.corner ? "1" : "0") + " ";
+  s += " segs=\"" + segs + "\">";
+  s += innerRecords(m, a);
+  for (ArtRef c = m.firstChild(a); c; c = m.nextSibling(c)) s += snapshotXml(m, c);
+  if (ArtRef mk = m.maskOf(a)) s += "<qx:mask>" + snapshotXml(m, mk) + "</qx:mask>";
+  return s + "</qx:snap>";
+}
+
+std::string artRecord(Model& m, ArtRef a, const std::string& id, bool idIsName) {
+  const ArtRec& r = m.impl().arts.slots[a.index];
+  std::string s = "<qx:art ref=\"" + escapeXml(id) + "\"" + ownAttributes(m, a, false);
+  if (!idIsName) s += " name=\"" + escapeXml(r.name) + "\"";
+  s += ">" + innerRecords(m, a);
+  if (r.type == ArtType::CompoundPath) {
+    int i = 0;
+    for (ArtRef c = m.firstChild(a); c; c = m.nextSibling(c), ++i) {
+      const ArtRec& cr = m.impl().arts.slots[c.index];
+      s += "<qx:member index=\"" + std::to_string(i) + "\" name=\"" + escapeXml(cr.name) + "\"" +
+           ownAttributes(m, c, false) + ">" + innerRecords(m, c) + "</qx:member>";
+    }
+  }
+  return s + "</qx:art>";
+}
+
+// ---- Reading ----------------------------------------------------------------------------
+
+namespace {
+
+Paint readPaint(const std::string& s) {
+  auto v = numbers(s);
+  Paint p;
+  if (v.size() < 5) return p;
+  p.kind = static_cast<Paint::Kind>(static_cast<int>(v[0]));
+  p.color = {v[1], v[2], v[3]};
+  p.gradient = static_cast<int>(v[4]);
+  return p;
+}
+
+Matrix readMatrix(const std::string& s) {
+  auto v = numbers(s);
+  return v.size() == 6 ? Matrix{v[0], v[1], v[2], v[3], v[4], v[5]} : Matrix{};
+}
+
+Rect readRect(const std::string& s) {
+  auto v = numbers(s);
+  return v.size() == 4 ? Rect{v[0], v[1], v[2], v[3]} : Rect{};
+}
+
+uint8_t hexDigit(char c) {
+  return c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0';
+}
+
+ArtRef readSnapshot(Model& m, DocRef d, xmlNode* n, ArtRef into);
+
+Value readValue(Model& m, DocRef d, xmlNode* e) {
+  std::string t = prop(e, "t"), v = prop(e, "v");
+  if (t == "integer") return static_cast<int32_t>(std::strtol(v.c_str(), nullptr, 10));
+  if (t == "boolean") return v == "1";
+  if (t == "real") return std::strtod(v.c_str(), nullptr);
+  if (t == "string") return v;
+  if (t == "unicode") return toUtf16(v);
+  if (t == "binary") {
+    Binary b;
+    size_t n = std::strtoull(prop(e, "n").c_str(), nullptr, 10);
+    if (n * 2 != v.size()) return std::monostate{};
+    for (size_t i = 0; i < n; ++i) b.bytes.push_back(static_cast<uint8_t>(hexDigit(v[2 * i]) << 4 | hexDigit(v[2 * i + 1])));
+    return b;
+  }
+  if (t == "color") {
+    auto x = numbers(v);
+    Color c;
+    if (x.size() == 5) {
+      c.kind = static_cast<int>(x[0]);
+      for (int i = 0; i < 4; ++i) c.c[i] = x[i + 1];
+    }
+    return c;
+  }
+  if (t == "dict") {
+    DictRef dict = m.newDictionary();
+    eachQx(e, "e", [&](xmlNode* c) {
+      Value inner = readValue(m, d, c);
+      if (!std::holds_alternative<std::monostate>(inner)) m.set(dict, prop(c, "k"), inner);
+      if (auto* x = std::get_if<DictRef>(&inner)) m.release(*x);
+      if (auto* x = std::get_if<ArrayRef>(&inner)) m.release(*x);
+    });
+    return dict;
+  }
+  if (t == "array") {
+    ArrayRef arr = m.newArray();
+    int i = 0;
+    eachQx(e, "e", [&](xmlNode* c) {
+      Value inner = readValue(m, d, c);
+      if (std::holds_alternative<std::monostate>(inner)) return;
+      m.insertAt(arr, i++, inner);
+      if (auto* x = std::get_if<DictRef>(&inner)) m.release(*x);
+      if (auto* x = std::get_if<ArrayRef>(&inner)) m.release(*x);
+    });
+    return arr;
+  }
+  if (t == "art") {
+    ArtRef a;
+    eachQx(e, "snap", [&](xmlNode* c) {
+      if (!a) a = readSnapshot(m, d, c, {});
+    });
+    if (a) return a;
+  }
+  return std::monostate{};
+}
+
+void readDict(Model& m, DocRef d, xmlNode* dictNode, DictRef into) {
+  eachQx(dictNode, "e", [&](xmlNode* c) {
+    Value v = readValue(m, d, c);
+    if (std::holds_alternative<std::monostate>(v)) return;
+    m.set(into, prop(c, "k"), v);
+    if (auto* x = std::get_if<DictRef>(&v)) m.release(*x);
+    if (auto* x = std::get_if<ArrayRef>(&v)) m.release(*x);
+  });
+}
+
+// Attributes and records common to art records, members and snapshots.
+void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
+  ArtRec& r = m.impl().arts.slots[a.index];
+  if (has(n, "attrs")) m.setUserAttrs(a, ~0u, static_cast<uint32_t>(hexNum(prop(n, "attrs"))));
+  if (has(n, "uuid")) {
+    r.uuid = hexNum(prop(n, "uuid"));
+    m.impl().nextUuid = std::max(m.impl().nextUuid, r.uuid + 1);  // new art never repeats one
+  }
+  if (has(n, "name")) m.setArtName(a, prop(n, "name"));
+  // Exact numbers replace what the SVG reader made of the same text.
+  auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+  if (has(n, "geom")) {
+    auto g = numbers(prop(n, "geom"));
+    bool same = g.size() == r.segs.size() * 6;
+    for (size_t i = 0; same && i < r.segs.size(); ++i) {
+      const Segment& x = r.segs[i];
+      const double* v = &g[i * 6];
+      same = close(v[0], x.p.x) && close(v[1], x.p.y) && close(v[2], x.in.x) && close(v[3], x.in.y) &&
+             close(v[4], x.out.x) && close(v[5], x.out.y);
+    }
+    if (same)
+      for (size_t i = 0; i < r.segs.size(); ++i) {
+        const double* v = &g[i * 6];
+        r.segs[i].p = {v[0], v[1]};
+        r.segs[i].in = {v[2], v[3]};
+        r.segs[i].out = {v[4], v[5]};
+      }
+  }
+  if (has(n, "sw")) {
+    auto v = numbers(prop(n, "sw"));
+    Style& st = r.style;
+    if (v.size() == 6 && close(v[0], st.strokeWidth) && close(v[1], st.miterLimit) &&
+        close(v[2], st.opacity) && close(v[3], st.fillOpacity) && close(v[4], st.strokeOpacity) &&
+        close(v[5], st.dashOffset)) {
+      st.strokeWidth = v[0];
+      st.miterLimit = v[1];
+      st.opacity = v[2];
+      st.fillOpacity = v[3];
+      st.strokeOpacity = v[4];
+      st.dashOffset = v[5];
+    }
+  }
+  std::string corners = prop(n, "corners");
+  if (!corners.empty() && corners.size() == r.segs.size())
+    for (size_t i = 0; i < corners.size(); ++i) r.segs[i].corner = corners[i] == '1';
+  Style st = r.style;
+  if (has(n, "fill")) st.fill = readPaint(prop(n, "fill"));
+  if (has(n, "stroke")) st.stroke = readPaint(prop(n, "stroke"));
+  if (has(n, "fillGradient")) st.fillGradientMatrix = readMatrix(prop(n, "fillGradient"));
+  if (has(n, "strokeGradient")) st.strokeGradientMatrix = readMatrix(prop(n, "strokeGradient"));
+  m.setStyle(a, st);
+  if (has(n, "extent")) {
+    Model::Record rec;
+    rec.source = prop(n, "source");
+    rec.extent = readRect(prop(n, "extent"));
+    rec.matrix = readMatrix(prop(n, "matrix"));
+    auto px = numbers(prop(n, "pixels"));
+    if (px.size() == 2) {
+      rec.width = static_cast<int>(px[0]);
+      rec.height = static_cast<int>(px[1]);
+    }
+    m.setRecord(a, rec);
+  }
+  eachQx(n, "note", [&](xmlNode* c) { m.setNote(a, nodeText(c)); });
+  eachQx(n, "dict", [&](xmlNode* c) {
+    DictRef dict;
+    m.artDictionary(a, dict);
+    readDict(m, d, c, dict);
+    m.release(dict);
+  });
+  eachQx(n, "extra", [&](xmlNode* c) { (*m.extras(a))[prop(c, "k")] = prop(c, "v"); });
+}
+
+ArtRef readSnapshot(Model& m, DocRef d, xmlNode* n, ArtRef into) {
+  ArtType t = static_cast<ArtType>(std::strtol(prop(n, "type").c_str(), nullptr, 10));
+  ArtRef a;
+  if (into ? m.newArtIn(d, t, PaintOrder::InsideOnBottom, into, a) : m.newDetachedArt(d, t, a)) return {};
+  ArtRec& r = m.impl().arts.slots[a.index];
+  auto seg = numbers(prop(n, "segs"));
+  for (size_t i = 0; i + 7 <= seg.size(); i += 7)
+    r.segs.push_back({{seg[i], seg[i + 1]}, {seg[i + 2], seg[i + 3]}, {seg[i + 4], seg[i + 5]}, seg[i + 6] != 0});
+  r.closed = prop(n, "closed") == "1";
+  r.clipped = prop(n, "clipped") == "1";
+  auto sv = numbers(prop(n, "style"));
+  if (sv.size() == 9) {
+    Style& st = r.style;
+    st.strokeWidth = sv[0];
+    st.miterLimit = sv[1];
+    st.cap = static_cast<int>(sv[2]);
+    st.join = static_cast<int>(sv[3]);
+    st.dashOffset = sv[4];
+    st.evenOdd = sv[5] != 0;
+    st.opacity = sv[6];
+    st.fillOpacity = sv[7];
+    st.strokeOpacity = sv[8];
+  }
+  r.style.dash = numbers(prop(n, "dash"));
+  applyOwn(m, d, a, n);
+  eachQx(n, "snap", [&](xmlNode* c) { readSnapshot(m, d, c, a); });
+  eachQx(n, "mask", [&](xmlNode* mk) {
+    eachQx(mk, "snap", [&](xmlNode* c) {
+      if (ArtRef g = readSnapshot(m, d, c, {})) m.setMask(a, g);
+    });
+  });
+  return a;
+}
+
+}  // namespace
+
+void Meta::read(xmlNode* root, std::map<std::string, int>&) {
+  for (xmlNode* c = root->children; c; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(c->name), "metadata") != 0)
+      continue;
+    eachQx(c, "document", [&](xmlNode* doc) { document = doc; });
+  }
+  if (!document) return;
+  strokeInBounds = prop(document, "strokeInBounds") == "1";
+  currentLayer = prop(document, "currentLayer");
+  eachQx(document, "layer", [&](xmlNode* l) {
+    layers[prop(l, "ref")] = {prop(l, "title"), static_cast<uint32_t>(hexNum(prop(l, "attrs")))};
+  });
+  eachQx(document, "art", [&](xmlNode* a) {
+    ArtMeta meta;
+    meta.node = a;
+    if (has(a, "type")) meta.type = static_cast<ArtType>(std::strtol(prop(a, "type").c_str(), nullptr, 10));
+    arts[prop(a, "ref")] = meta;
+  });
+}
+
+void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
+                 std::map<std::string, int>& warn) const {
+  if (!document) return;
+  m.setIncludeStrokeInBounds(d, strokeInBounds);
+  if (has(document, "name")) m.setDocumentName(d, prop(document, "name"));
+  std::vector<Artboard> boards;
+  eachQx(document, "artboard", [&](xmlNode* b) { boards.push_back({prop(b, "name"), readRect(prop(b, "rect"))}); });
+  if (!boards.empty()) *m.artboards(d) = boards;
+  eachQx(document, "dict", [&](xmlNode* c) {
+    DictRef dict;
+    m.documentDictionary(d, dict);
+    readDict(m, d, c, dict);
+    m.release(dict);
+  });
+  for (const auto& [id, meta] : arts) {
+    auto it = byId.find(id);
+    if (it == byId.end()) {
+      ++warn["metadata for an element that is not there: ignored"];
+      continue;
+    }
+    ArtRef a = it->second;
+    applyOwn(m, d, a, meta.node);
+    if (meta.type == ArtType::CompoundPath) {
+      std::vector<ArtRef> members = m.children(a);
+      eachQx(meta.node, "member", [&](xmlNode* mem) {
+        size_t i = std::strtoull(prop(mem, "index").c_str(), nullptr, 10);
+        if (i < members.size()) applyOwn(m, d, members[i], mem);
+      });
+    }
+  }
+  // Stamps given out while reading mean nothing to the opener.
+  m.setDocumentModified(d, false);
+}
+
+}  // namespace qxhost::doc::svg

@@ -1,0 +1,64 @@
+// Our metadata element in a saved drawing: what SVG cannot hold (user attributes, notes,
+// unique ids, dictionaries, art kinds and records, exact colours and corner flags, layer
+// titles) keyed by element id, so that a saved document opens again with nothing lost.
+//
+//   <metadata><qx:document xmlns:qx="urn:qx:host-document:1" ...>
+//     <qx:layer ref="ID" title="..." attrs="HEX"/>          top-level layer groups
+//     <qx:art ref="ID" type=".." name=".." attrs=".." uuid=".." corners="0101" ...>
+//       <qx:note>..</qx:note> <qx:dict>..</qx:dict> <qx:member index="N" ...>..</qx:member>
+//     </qx:art>
+//     <qx:dict>..</qx:dict>                                   the document's dictionary
+//   </qx:document></metadata>
+//
+// A dictionary entry is <qx:e k="key" t="type" v="value"/>; reals are written with 17
+// significant digits (exact), binaries as hex with their exact length, dictionaries and
+// arrays nest, art is a full snapshot <qx:snap>.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <map>
+#include <string>
+
+#include "qxhost/Document.h"
+
+namespace qxhost::doc::svg {
+
+struct ArtMeta {
+  ArtType type = ArtType::Unknown;  // Unknown: as the element says
+  xmlNode* node = nullptr;
+};
+struct LayerMeta {
+  std::string title;
+  uint32_t attrs = 0;
+};
+
+struct Meta {
+  std::map<std::string, ArtMeta> arts;
+  std::map<std::string, LayerMeta> layers;
+  std::string currentLayer;
+  bool strokeInBounds = false;
+  xmlNode* document = nullptr;
+
+  const ArtMeta* art(const std::string& id) const {
+    auto it = arts.find(id);
+    return it == arts.end() ? nullptr : &it->second;
+  }
+  void read(xmlNode* svgRoot, std::map<std::string, int>& warn);
+  void apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
+             std::map<std::string, int>& warn) const;
+};
+
+// Text helpers shared with the writer.
+std::string escapeXml(std::string_view s);
+std::string num(double v);  // shortest exact text of a double
+std::string hexColor(const Rgb& c);
+bool exactByte(double c);   // c * 255 is a whole number from 0 to 255
+
+// The writer's part: the record of one art (empty when SVG says it all) and the
+// document's own record.
+std::string artRecord(Model& m, ArtRef a, const std::string& id, bool idIsName);
+std::string dictXml(Model& m, DictRef d);
+std::string snapshotXml(Model& m, ArtRef a);
+
+}  // namespace qxhost::doc::svg

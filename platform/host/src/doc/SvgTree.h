@@ -1,0 +1,84 @@
+// What the SVG reader gathers before it builds art: one node per element with the
+// properties it specifies, its transform and its geometry in the element's own user
+// space. Inheritance, references (use, clip paths, masks, gradients) and the flip to
+// document coordinates are resolved when art is built.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qxhost/Document.h"
+
+namespace qxhost::doc::svg {
+
+// The namespace of our metadata element and attributes.
+inline constexpr const char* kMetaNs = "urn:qx:host-document:1";
+
+struct PaintSpec {
+  enum class Kind { None, Color, CurrentColor, Url };
+  Kind kind = Kind::None;
+  Rgb color;
+  std::string url;
+  std::optional<PaintSpec*> fallback;  // unused: a url without a target paints nothing
+};
+
+// Properties an element specifies; inherited ones are optional (absent: from the parent).
+struct Props {
+  std::optional<PaintSpec> fill, stroke;
+  std::optional<double> strokeWidth, fillOpacity, strokeOpacity, miterLimit, dashOffset;
+  std::optional<int> cap, join;
+  std::optional<bool> evenOdd, clipEvenOdd, visible;
+  std::optional<std::vector<double>> dash;
+  std::optional<Rgb> color;
+  // Not inherited.
+  double opacity = 1;
+  std::string clipPath, mask;
+  bool displayNone = false;
+};
+
+struct Subpath {
+  std::vector<Segment> segs;
+  bool closed = false;
+};
+
+struct Node {
+  enum class Kind {
+    Svg, Group, Shape, Use, Defs, Symbol, ClipPath, Mask, LinearGradient, RadialGradient,
+    Stop, Image, Unsupported,
+  };
+  Kind kind = Kind::Group;
+  std::string tag;  // element name, for warnings
+  std::string id;
+  Props props;
+  Matrix transform;
+  std::vector<Subpath> subpaths;
+  // svg, use, image, mask geometry
+  std::optional<double> x, y, width, height;
+  std::optional<Rect> viewBox;  // x, y as left/top, w/h in right/bottom
+  std::string href;
+  // gradients, stops, clip paths
+  std::optional<double> gx1, gy1, gx2, gy2, gcx, gcy, gr, gfx, gfy;
+  std::optional<bool> userSpaceUnits;  // gradientUnits / clipPathUnits / maskContentUnits
+  std::optional<Matrix> gradientTransform;
+  std::optional<int> spread;
+  double stopOffset = 0;
+  std::optional<Rgb> stopColor;
+  double stopOpacity = 1;
+  std::vector<std::unique_ptr<Node>> children;
+};
+
+// Whether an anchor's handles leave it in exactly opposite directions (SVG keeps no
+// corner flags: they follow from this unless the metadata says otherwise).
+bool smoothAnchor(const Segment& s);
+
+// Reads a parsed document into nodes; the reader's own warnings are added to `warn`
+// (kind -> count).
+std::unique_ptr<Node> readTree(void* xmlRootElement, std::map<std::string, int>& warn);
+// Reads one element found by id (the target of use, clip-path, mask, fill url).
+std::unique_ptr<Node> readElement(void* xmlElement, std::map<std::string, int>& warn);
+
+}  // namespace qxhost::doc::svg

@@ -1,0 +1,155 @@
+// The catalogue of host suites: every row of every product's import table can be
+// acquired, each table is as large as stated, and an unbuilt position answers 'UNIM' and
+// is logged; the builder keeps what it is given and fills the rest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "ImportTables.h"
+#include "ProbeHost.h"
+#include "SuiteTable.h"
+#include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/HostUISuites.h"
+#include "host/PlumbingSuites.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+class Catalogue : public ProbeHost {
+ protected:
+  const qxhost::Host::ServedSuite* served(const std::string& name, int32_t version) {
+    if (index.empty())
+      for (const auto& s : suites) index[{s.name, s.version}] = &s;
+    auto it = index.find({name, version});
+    return it == index.end() ? nullptr : it->second;
+  }
+  std::vector<qxhost::Host::ServedSuite> suites = host.servedSuites();
+  std::map<std::pair<std::string, int32_t>, const qxhost::Host::ServedSuite*> index;
+};
+
+HostProc positionOf(const void* table, size_t position) {
+  HostProc p;
+  std::memcpy(&p, static_cast<const char*>(table) + position * sizeof(HostProc), sizeof p);
+  return p;
+}
+
+TEST_F(Catalogue, EveryImportTableRowIsServedAndItsUnbuiltPositionsAnswerUnimplemented) {
+  for (const ImportTable& table : importTables()) {
+    SCOPED_TRACE(table.product);
+    for (const auto& [name, version] : table.rows) {
+      const void* procs = nullptr;
+      ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &procs), 0) << name << " " << version;
+      ASSERT_NE(procs, nullptr);
+      const qxhost::Host::ServedSuite* s = served(name, version);
+      ASSERT_NE(s, nullptr) << name;
+      EXPECT_EQ(s->procs, procs);
+      EXPECT_GT(s->positions, 0u) << name;
+      if (!s->unbuilt.empty()) {
+        size_t position = s->unbuilt.back();
+        host.clearLog();
+        EXPECT_EQ(positionOf(procs, position)(), hosterr::kUnimplemented) << name;
+        std::string expected = "host: '" + std::string(name) + "' v" + std::to_string(version) +
+                               " position " + std::to_string(position) + " is not built -> 'UNIM'";
+        EXPECT_GE(at(expected), 0) << logText();
+      }
+      EXPECT_EQ(host.basicSuite()->ReleaseSuite(name, version), 0);
+    }
+  }
+}
+
+TEST_F(Catalogue, TablesHaveTheSizesTheirTypesDeclare) {
+  const std::tuple<const char*, int32_t, size_t> sizes[] = {
+      {"AI Art Suite", 21, sizeof(HostArtSuite)},
+      {"AI Path Suite", 12, sizeof(HostPathSuite)},
+      {"AI Document View Suite", 14, sizeof(HostDocumentViewSuite)},
+      {"AI Document View Suite", 15, sizeof(HostDocumentViewSuite15)},
+      {"AI Runtime Suite", 13, sizeof(HostRuntimeSuite)},
+      {"AI Preference Suite", 7, sizeof(HostPreferenceSuite)},
+      {"AI Real Math Suite", 5, sizeof(HostRealMathSuite)},
+      {"ATE TextRange Suite", 1, 32 * sizeof(HostProc)},
+  };
+  for (const auto& [name, version, bytes] : sizes) {
+    const qxhost::Host::ServedSuite* s = served(name, version);
+    ASSERT_NE(s, nullptr) << name;
+    EXPECT_EQ(s->positions * sizeof(HostProc), bytes) << name;
+  }
+  // Nothing the host offers is a table of unknown size.
+  for (const auto& s : suites) EXPECT_GT(s.positions, 0u) << s.name;
+}
+
+TEST_F(Catalogue, RuntimeVersionSitsAtPositionsElevenAndTwelve) {
+  qxhost::ui::setAppVersion(29, 3);
+  auto* runtime = acquire<HostRuntimeSuite>(kHostRuntimeSuite, kHostRuntimeSuiteVersion);
+  ASSERT_NE(runtime, nullptr);
+  // Read the two positions as raw slots, as a module that calls them by number does.
+  auto versionAt = [&](size_t position) {
+    HostErr (*proc)(int32_t*);
+    std::memcpy(&proc, reinterpret_cast<const char*>(runtime) + position * sizeof(HostProc),
+                sizeof proc);
+    return proc;
+  };
+  int32_t major = 0, minor = 0;
+  EXPECT_EQ(versionAt(11)(&major), 0);
+  EXPECT_EQ(versionAt(12)(&minor), 0);
+  EXPECT_EQ(major, 29);
+  EXPECT_EQ(minor, 3);
+  // Position 1, where the version used to be, is not built.
+  EXPECT_EQ(positionOf(runtime, 1)(), hosterr::kUnimplemented);
+}
+
+TEST_F(Catalogue, UnbuiltPositionsWithoutAnErrorResultAnswerAnEmptyValue) {
+  auto* dict = acquire<HostDictionarySuite>(HostDictionarySuite::kName, HostDictionarySuite::kVersion);
+  ASSERT_NE(dict, nullptr);
+  const auto& values = served(HostDictionarySuite::kName, HostDictionarySuite::kVersion)->unbuiltValues;
+  if (!std::count(values.begin(), values.end(), 6u))
+    GTEST_SKIP() << "the dictionary's key text is built";
+  host.clearLog();
+  EXPECT_EQ(dict->GetKeyString(nullptr), nullptr);  // never a code read as an address
+  EXPECT_GE(at("'AI Dictionary Suite' v10 position 6 is not built -> 'UNIM'"), 0) << logText();
+  host.basicSuite()->ReleaseSuite(HostDictionarySuite::kName, HostDictionarySuite::kVersion);
+}
+
+HostErr fakeGetArtType(HostArtHandle, int16_t* type) {
+  *type = hostart::kGroup;
+  return hosterr::kNoError;
+}
+
+TEST_F(Catalogue, BuilderKeepsTheOperationsItIsGivenAndStubsTheRest) {
+  const HostArtSuite built =
+      qxhost::detail::SuiteBuilder<HostArtSuite>().set<&HostArtSuite::GetArtType>(fakeGetArtType).build();
+  int16_t type = 0;
+  EXPECT_EQ(built.GetArtType(nullptr, &type), 0);
+  EXPECT_EQ(type, hostart::kGroup);
+  auto unbuilt = qxhost::detail::unbuiltPositions(&built, qxhost::detail::kSuitePositions<HostArtSuite>);
+  EXPECT_EQ(unbuilt.size(), qxhost::detail::kSuitePositions<HostArtSuite> - 1);
+  EXPECT_EQ(std::find(unbuilt.begin(), unbuilt.end(), 6u), unbuilt.end());  // GetArtType
+  // A later offer under the same name and version replaces the unbuilt table.
+  qxhost::detail::offer(host, &built);
+  auto* art = acquire<HostArtSuite>(HostArtSuite::kName, HostArtSuite::kVersion);
+  ASSERT_EQ(art, &built);
+  host.clearLog();
+  EXPECT_EQ(positionOf(art, 0)(), hosterr::kUnimplemented);  // NewArt
+  EXPECT_GE(at("'AI Art Suite' v21 position 0 is not built -> 'UNIM'"), 0) << logText();
+  host.basicSuite()->ReleaseSuite(HostArtSuite::kName, HostArtSuite::kVersion);
+}
+
+TEST_F(Catalogue, ListSuitesPrintsEveryServedSuite) {
+  std::string out;
+  FILE* p = popen(QXHOST_EXE " --list-suites", "r");
+  ASSERT_NE(p, nullptr);
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_NE(out.find("\"AI Runtime Suite\" version 13: 13 positions, 10 answer 'UNIM'\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\"AI Real Math Suite\" version 5: 32 positions, 0 answer 'UNIM'\n"),
+            std::string::npos);
+  EXPECT_NE(out.find(std::to_string(suites.size()) + " suites,"), std::string::npos);
+}
+
+}  // namespace

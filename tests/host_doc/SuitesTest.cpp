@@ -1,0 +1,291 @@
+// The document suites through their C tables, as a module calls them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/HostAppSuites.h"
+#include "host/HostUISuites.h"
+#include "host/PlumbingSuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/App.h"
+#include "qxhost/Host.h"
+#include "qxhost/UI.h"
+
+namespace qxtest {
+namespace {
+
+using namespace qxhost::doc;
+
+class Suites : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Model::current().clear();
+    Model::current().newDocument("suites", {0, 100, 100, 0});
+    art = acquire<HostArtSuite>();
+    path = acquire<HostPathSuite>();
+    dict = acquire<HostDictionarySuite>();
+    entry = acquire<HostEntrySuite>();
+    matching = acquire<HostMatchingArtSuite>();
+    docs = acquire<HostDocumentListSuite>();
+    counted = acquire<HostCountedObjectSuite>();
+    const void* p = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &p), 0);
+    strings = static_cast<const HostUnicodeStringSuite*>(p);
+  }
+  void TearDown() override { Model::current().clear(); }
+
+  template <class T>
+  const T* acquire(const char* name = T::kName, int32_t version = T::kVersion) {
+    const void* p = nullptr;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+    return static_cast<const T*>(p);
+  }
+  HostArtHandle square(int16_t order, HostArtHandle prep, double x) {
+    HostArtHandle a = nullptr;
+    EXPECT_EQ(art->NewArt(hostart::kPath, order, prep, &a), 0);
+    HostPathSegment s[4];
+    double pts[4][2] = {{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}};
+    for (int i = 0; i < 4; ++i) s[i] = {{pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, 1};
+    EXPECT_EQ(path->SetPathSegmentCount(a, 4), 0);
+    EXPECT_EQ(path->SetPathSegments(a, 0, 4, s), 0);
+    EXPECT_EQ(path->SetPathClosed(a, 1), 0);
+    return a;
+  }
+
+  qxhost::Host host;
+  const HostArtSuite* art = nullptr;
+  const HostPathSuite* path = nullptr;
+  const HostDictionarySuite* dict = nullptr;
+  const HostEntrySuite* entry = nullptr;
+  const HostMatchingArtSuite* matching = nullptr;
+  const HostDocumentListSuite* docs = nullptr;
+  const HostCountedObjectSuite* counted = nullptr;
+  const HostUnicodeStringSuite* strings = nullptr;
+};
+
+TEST_F(Suites, ArtMadeThroughTheTableIsInTheTreeAndTheMatchingSets) {
+  int32_t n = 0;
+  ASSERT_EQ(docs->Count(&n), 0);
+  EXPECT_EQ(n, 1);
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(art->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  HostArtHandle a = square(hostart::kPlaceInsideOnTop, group, 0);
+  HostArtHandle b = square(hostart::kPlaceAbove, a, 20);
+  HostArtHandle copy = nullptr;
+  ASSERT_EQ(art->DuplicateArt(a, hostart::kPlaceBelow, a, &copy), 0);
+  HostArtHandle child = nullptr, next = nullptr, last = nullptr;
+  art->GetArtFirstChild(group, &child);
+  EXPECT_EQ(child, b);
+  art->GetArtSibling(child, &next);
+  EXPECT_EQ(next, a);
+  art->GetArtSibling(next, &last);
+  EXPECT_EQ(last, copy);
+
+  HostMatchingArtSpec spec{hostart::kPath, 0, 0};
+  HostArtHandle* found = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(matching->GetMatchingArt(&spec, 1, &found, &count), 0);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(found[0], b);
+  EXPECT_EQ(found[2], copy);
+  host.basicSuite()->FreeBlock(found);
+
+  HostRealRect r;
+  ASSERT_EQ(art->GetArtBounds(group, &r), 0);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.right, 30);
+
+  // A stroke counts with option 8 only while the host's preference says so.
+  Style st;
+  Model::current().style(ArtRef::fromBits(reinterpret_cast<uintptr_t>(b)), st);
+  st.stroke.kind = Paint::Kind::Color;
+  st.strokeWidth = 4;
+  Model::current().setStyle(ArtRef::fromBits(reinterpret_cast<uintptr_t>(b)), st);
+  auto* prefs = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  for (HostBool on : {0, 1}) {
+    ASSERT_EQ(prefs->PutBooleanPreference(nullptr, "includeStrokeInBounds", on), 0);
+    ASSERT_EQ(art->GetArtTransformBounds(group, nullptr, 8, &r), 0);
+    EXPECT_EQ(r.right, on ? 32 : 30);
+    ASSERT_EQ(art->GetArtTransformBounds(group, nullptr, 6, &r), 0);
+    EXPECT_EQ(r.right, 30);
+  }
+
+  // Refusals come back as the codes modules test for.
+  HostArtHandle refused = nullptr;
+  HostArtHandle cp = nullptr;
+  art->NewArt(hostart::kCompoundPath, hostart::kPlaceAboveAll, nullptr, &cp);
+  EXPECT_EQ(art->DuplicateArt(group, hostart::kPlaceInsideOnTop, cp, &refused), hostCode("~VAT"));
+  EXPECT_EQ(refused, nullptr);
+
+  // A disposed handle answers an error and leaves the output alone.
+  ASSERT_EQ(art->DisposeArt(a), 0);
+  int16_t type = 99;
+  EXPECT_EQ(art->GetArtType(a, &type), hosterr::kBadParameter);
+  EXPECT_EQ(type, 99);
+  EXPECT_FALSE(art->ValidArt(a, 0));
+}
+
+TEST_F(Suites, DocumentsOpenAndSaveThroughTheList) {
+  auto* paths = acquire<HostFilePathSuite>(kHostFilePathSuite, kHostFilePathSuiteVersion);
+  auto dir = std::filesystem::temp_directory_path() / ("qxdoc-list-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  HostFilePath in = nullptr, out = nullptr, missing = nullptr;
+  paths->NewFilePath((std::filesystem::path(QX_DOC_DATA) / "shapes.svg").c_str(), &in);
+  paths->NewFilePath((dir / "saved.svg").c_str(), &out);
+  paths->NewFilePath((dir / "none.svg").c_str(), &missing);
+  HostDocumentHandle d = nullptr;
+  EXPECT_EQ(docs->Open(missing, 0, 0, 0, &d), hosterr::kFileError);
+  EXPECT_EQ(d, nullptr);
+  ASSERT_EQ(docs->Open(in, 0, 0, 0, &d), 0);
+  int32_t n = 0;
+  docs->Count(&n);
+  EXPECT_EQ(n, 2);
+  HostDocumentHandle active = nullptr;
+  docs->GetActiveDocument(&active);
+  EXPECT_EQ(active, d);
+  HostMatchingArtSpec spec{hostart::kAny, 0, 0};
+  HostArtHandle* found = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(matching->GetMatchingArt(&spec, 1, &found, &count), 0);
+  EXPECT_GT(count, 10);  // the drawing's art, not an empty list
+  host.basicSuite()->FreeBlock(found);
+  ASSERT_EQ(docs->SaveAs(d, out), 0);
+  ASSERT_EQ(docs->Close(d), 0);
+  ASSERT_EQ(docs->Open(out, 0, 0, 0, &d), 0);
+  ASSERT_EQ(matching->GetMatchingArt(&spec, 1, &found, &count), 0);
+  EXPECT_GT(count, 10);
+  host.basicSuite()->FreeBlock(found);
+  paths->DisposeFilePath(in);
+  paths->DisposeFilePath(out);
+  paths->DisposeFilePath(missing);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Suites, TimeStampsAndAttributesThroughTheTable) {
+  HostArtHandle group = nullptr;
+  art->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group);
+  HostArtHandle a = square(hostart::kPlaceInsideOnTop, group, 0);
+  uint32_t before = 0, after = 0;
+  ASSERT_EQ(art->GetArtTimeStamp(group, 4, &before), 0);
+  HostPathSegment s{{5, 5}, {5, 5}, {5, 5}, 1};
+  path->SetPathSegments(a, 1, 1, &s);
+  art->GetArtTimeStamp(group, 4, &after);
+  EXPECT_GT(after, before);
+
+  ASSERT_EQ(art->SetArtUserAttr(a, hostart::kLocked | hostart::kHidden, hostart::kHidden), 0);
+  int32_t attrs = 0;
+  art->GetArtUserAttr(a, hostart::kLocked | hostart::kHidden, &attrs);
+  EXPECT_EQ(attrs, hostart::kHidden);
+  art->GetArtUserAttr(group, hostart::kHidden, &attrs);
+  EXPECT_EQ(attrs, 0);
+
+  HostUnicodeString name = nullptr;
+  strings->NewFromUTF8("Frame", -1, &name);
+  ASSERT_EQ(art->SetArtName(group, name), 0);
+  HostUnicodeString back = nullptr;
+  strings->NewFromUTF8("", -1, &back);
+  HostBool isDefault = 1;
+  ASSERT_EQ(art->GetArtName(group, back, &isDefault), 0);
+  EXPECT_EQ(qxhost::app::unicodeText(back), u"Frame");
+  EXPECT_EQ(isDefault, 0);
+  strings->Dispose(name);
+  strings->Dispose(back);
+
+  double length = 0;
+  ASSERT_EQ(path->GetPathLength(a, &length, 0.01), 0);
+  EXPECT_NEAR(length, 20 + 2 * std::hypot(5.0, 5.0), 1e-9);  // two sides and two halves of the diagonal
+
+  // New art goes inside the current layer, which takes it while it is not locked.
+  HostArtHandle at = nullptr;
+  int16_t order = 0;
+  HostBool editable = 0;
+  ASSERT_EQ(art->GetInsertionPoint(&at, &order, &editable), 0);
+  EXPECT_EQ(order, hostart::kPlaceInsideOnTop);
+  EXPECT_TRUE(editable);
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, &p), 0);
+  auto* layers = static_cast<const HostLayerSuite*>(p);
+  HostLayerHandle current = nullptr;
+  layers->GetCurrentLayer(&current);
+  ASSERT_EQ(layers->SetLayerEditable(current, 0), 0);
+  art->GetInsertionPoint(&at, &order, &editable);
+  EXPECT_FALSE(editable);
+  art->GetArtUserAttr(group, hostart::kLocked, &attrs);
+  EXPECT_EQ(attrs, 0);  // the layer's lock is the layer's own
+
+  // The layer list of the document holds the same layers.
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerListSuite::kName, HostLayerListSuite::kVersion, &p), 0);
+  auto* lists = static_cast<const HostLayerListSuite*>(p);
+  HostLayerList list = nullptr;
+  ASSERT_EQ(lists->GetFirst(&list), 0);
+  int32_t n = 0;
+  lists->CountLayers(list, &n);
+  EXPECT_EQ(n, 1);
+  HostLayerHandle first = nullptr;
+  lists->GetFirstLayer(list, &first);
+  EXPECT_EQ(first, current);
+}
+
+TEST_F(Suites, DictionaryEntriesKeepTypesAndTheGettersConvertNothing) {
+  HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(art->GetDictionary(a, &d), 0);
+  HostDictKey count = dict->Key("count"), ratio = dict->Key("ratio"), blob = dict->Key("blob");
+  ASSERT_EQ(dict->SetIntegerEntry(d, count, 5), 0);
+  ASSERT_EQ(dict->SetRealEntry(d, ratio, 0.25), 0);
+  const uint8_t bytes[3] = {0, 9, 0};
+  ASSERT_EQ(dict->SetBinaryEntry(d, blob, bytes, 3), 0);
+  EXPECT_TRUE(dict->IsKnown(d, count));
+  EXPECT_FALSE(dict->IsKnown(d, dict->Key("absent")));
+
+  double real = -1;
+  EXPECT_EQ(dict->GetRealEntry(d, count, &real), hostCode("TYP!"));  // an integer is no real
+  EXPECT_EQ(real, -1);
+  int32_t integer = -1;
+  EXPECT_EQ(dict->GetIntegerEntry(d, dict->Key("absent"), &integer), hosterr::kNotFound);
+  EXPECT_EQ(integer, -1);
+  ASSERT_EQ(dict->GetIntegerEntry(d, count, &integer), 0);
+  EXPECT_EQ(integer, 5);
+  size_t size = 0;
+  ASSERT_EQ(dict->GetBinaryEntry(d, blob, nullptr, &size), 0);
+  EXPECT_EQ(size, 3u);
+  uint8_t out[3] = {7, 7, 7};
+  size = 2;
+  EXPECT_EQ(dict->GetBinaryEntry(d, blob, out, &size), hosterr::kBadParameter);  // too small
+  size = 3;
+  ASSERT_EQ(dict->GetBinaryEntry(d, blob, out, &size), 0);
+  EXPECT_EQ(std::memcmp(out, bytes, 3), 0);
+  int32_t type = 0;
+  dict->GetEntryType(d, ratio, &type);
+  EXPECT_EQ(type, hostentry::kReal);
+
+  // Entries are counted values.
+  HostEntryRef e = nullptr;
+  ASSERT_EQ(dict->Get(d, ratio, &e), 0);
+  double v = 0;
+  ASSERT_EQ(entry->ToReal(e, &v), 0);
+  EXPECT_EQ(v, 0.25);
+  EXPECT_EQ(entry->ToInteger(e, &integer), hostCode("TYP!"));
+  ASSERT_EQ(dict->Set(d, dict->Key("copy"), e), 0);
+  ASSERT_EQ(counted->Release(e), 0);
+  EXPECT_EQ(entry->ToReal(e, &v), hosterr::kBadParameter);  // released
+  HostEntryRef i = entry->FromInteger(3);
+  ASSERT_EQ(dict->Set(d, dict->Key("three"), i), 0);
+  counted->Release(i);
+  ASSERT_EQ(dict->GetIntegerEntry(d, dict->Key("three"), &integer), 0);
+  EXPECT_EQ(integer, 3);
+  int32_t n = 0;
+  dict->Size(d, &n);
+  EXPECT_EQ(n, 5);
+  EXPECT_TRUE(art->HasDictionary(a));
+  ASSERT_EQ(counted->Release(d), 0);
+  EXPECT_TRUE(art->HasDictionary(a));  // the art keeps its own
+}
+
+}  // namespace
+}  // namespace qxtest

@@ -1,0 +1,328 @@
+// Drawings in and out: opening SVG files, saving and opening again with nothing lost,
+// our renderer against librsvg, the converter and the scenario commands.
+#include <librsvg/rsvg.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "DocFixture.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+
+namespace qxtest {
+namespace {
+
+const std::filesystem::path kData = QX_DOC_DATA;
+
+DocRef open(Model& m, const std::string& file, std::vector<std::string>* warnings = nullptr) {
+  std::vector<std::string> w;
+  std::string error;
+  DocRef d = openSvg(m, kData / file, w, error);
+  EXPECT_TRUE(d) << error;
+  if (warnings) *warnings = w;
+  return d;
+}
+
+DocRef reopen(Model& m, DocRef d) {
+  std::vector<std::string> w;
+  std::string error;
+  DocRef again = openSvgText(m, svgText(m, d), "again.svg", w, error);
+  EXPECT_TRUE(again) << error;
+  EXPECT_TRUE(w.empty()) << w.front();
+  return again;
+}
+
+// Share of pixels whose channels differ by more than `tolerance`.
+double differing(const Pixels& a, const Pixels& b, int tolerance) {
+  if (a.width != b.width || a.height != b.height) return 1;
+  size_t bad = 0;
+  for (size_t i = 0; i < a.argb.size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8) {
+      int x = (a.argb[i] >> shift) & 0xff, y = (b.argb[i] >> shift) & 0xff;
+      if (std::abs(x - y) > tolerance) {
+        ++bad;
+        break;
+      }
+    }
+  return static_cast<double>(bad) / a.argb.size();
+}
+
+Pixels rsvgPixels(const std::string& svg, int width, int height) {
+  Pixels p;
+  GError* error = nullptr;
+  RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+  EXPECT_NE(h, nullptr) << (error ? error->message : "");
+  if (!h) return p;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(s);
+  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  EXPECT_TRUE(rsvg_handle_render_document(h, cr, &viewport, &error));
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  p.width = width;
+  p.height = height;
+  int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) p.argb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
+  cairo_surface_destroy(s);
+  g_object_unref(h);
+  return p;
+}
+
+TEST_F(DocTest, ADrawingOpensIntoTheArtTree) {
+  DocRef d = open(m, "shapes.svg");
+  const std::string tree = dumpTree(m, d);
+  // Later SVG elements are in front: the oval, drawn last, is the layer's first child.
+  std::istringstream lines(tree);
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_EQ(first, "0 layer \"Layer 1\" [] 0 0 200 -120");
+  EXPECT_EQ(second.rfind("1 path \"oval\"", 0), 0u) << tree;
+  EXPECT_NE(tree.find("1 group \"clipped\" [clipped]"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("2 path \"\" [clip-mask]"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("2 compound \"ring\""), std::string::npos) << tree;
+  EXPECT_EQ(m.matching(d, {{-1, attr::kPartOfCompound, attr::kPartOfCompound}}).size(), 2u);
+  // The use element is a group holding a copy of its target.
+  ArtRef marker = m.matching(d, {{static_cast<int16_t>(ArtType::Group), 0, 0}})[0];
+  EXPECT_EQ(name(marker), "marker");
+  Rect r;
+  m.artBounds(marker, 0, r);
+  EXPECT_EQ(r, (Rect{150, -95, 170, -110}));
+  // Strokes keep their look: the zigzag's dashes, caps and width.
+  ArtRef zig;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    if (name(a) == "zigzag") zig = a;
+  });
+  Style s;
+  ASSERT_EQ(m.style(zig, s), 0);
+  EXPECT_EQ(s.dash, (std::vector<double>{6, 3}));
+  EXPECT_EQ(s.cap, 1);
+  EXPECT_EQ(s.strokeWidth, 4);
+  EXPECT_EQ(s.fill.kind, Paint::Kind::None);
+  EXPECT_EQ(m.artboards(d)->front().rect, (Rect{0, 0, 200, -120}));
+}
+
+TEST_F(DocTest, WhatCannotBeReadIsNamedOncePerKind) {
+  std::vector<std::string> w;
+  DocRef d = open(m, "unsupported.svg", &w);
+  std::string all;
+  for (auto& x : w) all += x + "\n";
+  EXPECT_NE(all.find("text: not imported (no text art yet) (2 times)"), std::string::npos) << all;
+  EXPECT_NE(all.find("filter"), std::string::npos) << all;
+  EXPECT_NE(all.find("painted with none"), std::string::npos) << all;
+  // The gradient is kept as data and its art points at it.
+  ASSERT_EQ(m.gradients(d)->size(), 1u);
+  EXPECT_EQ(m.gradients(d)->front().stops.size(), 2u);
+  std::string error;
+  std::vector<std::string> none;
+  EXPECT_FALSE(openSvg(m, kData / "missing.svg", none, error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos);
+  EXPECT_FALSE(openSvgText(m, "<svg", "broken.svg", none, error));
+  EXPECT_NE(error.find("broken.svg"), std::string::npos);
+  EXPECT_FALSE(openSvgText(m, "<html/>", "page.html", none, error));
+
+  // Nesting: deeper than the document allows is cut off with a warning; deeper than the
+  // XML reader allows is refused; neither crashes.
+  auto nested = [](int depth) {
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">";
+    for (int i = 0; i < depth; ++i) s += "<g>";
+    s += "<rect width=\"5\" height=\"5\"/>";
+    for (int i = 0; i < depth; ++i) s += "</g>";
+    return s + "</svg>";
+  };
+  std::vector<std::string> deepWarnings;
+  DocRef deep = openSvgText(m, nested(150), "deep.svg", deepWarnings, error);
+  ASSERT_TRUE(deep) << error;
+  ASSERT_FALSE(deepWarnings.empty());
+  EXPECT_NE(deepWarnings.front().find("nesting deeper"), std::string::npos);
+  EXPECT_FALSE(openSvgText(m, nested(5000), "deeper.svg", none, error));
+  // A render too large for memory is refused, not attempted.
+  EXPECT_FALSE(renderPng(m, deep, "/dev/null", 1e6, error));
+}
+
+TEST_F(DocTest, SavedDrawingsOpenAgainUnchanged) {
+  for (const char* file : {"shapes.svg", "strokes.svg", "paint.svg"}) {
+    SCOPED_TRACE(file);
+    DocRef d = open(m, file);
+    DocRef again = reopen(m, d);
+    EXPECT_EQ(dumpTree(m, again), dumpTree(m, d));
+    Pixels a = renderPixels(m, d, 2), b = renderPixels(m, again, 2);
+    ASSERT_GT(a.width, 0);
+    EXPECT_EQ(a.argb, b.argb);
+    // A second round writes the same text.
+    DocRef third = reopen(m, again);
+    EXPECT_EQ(svgText(m, third), svgText(m, again));
+  }
+}
+
+TEST_F(DocTest, EverythingTheModelHoldsSurvivesSaving) {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(-500, 500);
+  std::vector<Segment> segs;
+  for (int i = 0; i < 30; ++i)
+    segs.push_back({{u(rng), u(rng)}, {u(rng), u(rng)}, {u(rng), u(rng)}, i % 2 == 0});
+  ArtRef p = path(segs);
+  named(p, "wild path");  // not an XML id: kept in the metadata
+  m.setNote(p, "note <with> & \"quotes\"");
+  m.setUserAttrs(p, attr::kLocked | attr::kSelected | attr::kTargeted,
+                 attr::kLocked | attr::kSelected | attr::kTargeted);
+  Style s;
+  m.style(p, s);
+  s.fill.color = {0.123456789, 0.5, 1.0 / 3};
+  s.strokeWidth = 0.1;
+  m.setStyle(p, s);
+  DictRef d;
+  m.artDictionary(p, d);
+  m.set(d, "count", int32_t{42});
+  m.set(d, "flag", false);
+  m.set(d, "ratio", 1.0 / 7);
+  m.set(d, "bytes", Binary{{0, 0, 7, 0}});
+  m.set(d, "wide", std::u16string(u"\u00e9t\u00e9"));
+  DictRef inner = m.newDictionary();
+  m.set(inner, "deep", std::string("yes"));
+  m.set(d, "inner", inner);
+  m.release(inner);
+  ArrayRef arr = m.newArray();
+  m.insertAt(arr, 0, int32_t{1});
+  m.insertAt(arr, 1, square(0, 0, 1));  // art in an array, kept as a snapshot
+  m.set(d, "list", arr);
+  m.release(arr);
+  m.release(d);
+  ArtRef placed;
+  m.newArtIn(doc, ArtType::Placed, PaintOrder::AboveAll, {}, placed);
+  Model::Record rec{"pic.png", {0, 10, 20, 0}, {1, 0, 0, 1, 5, 5}, 0, 0};
+  m.setRecord(placed, rec);
+  DictRef docDict;
+  m.documentDictionary(doc, docDict);
+  m.set(docDict, "doc-key", 3.25);
+  m.release(docDict);
+  LayerRef second;
+  m.newLayer(doc, PaintOrder::AboveAll, {}, second);
+  m.setLayerTitle(second, "Top Layer");
+  m.setLayerFlag(second, attr::kHidden, true);
+  uint64_t id;
+  m.uuid(p, id);
+
+  DocRef again = reopen(m, doc);
+  EXPECT_EQ(dumpTree(m, again), dumpTree(m, doc));
+  ArtRef q = m.artByUuid(again, id);
+  ASSERT_TRUE(q);
+  EXPECT_EQ(name(q), "wild path");
+  EXPECT_EQ(*m.pathSegments(q), segs);
+  std::string note;
+  m.note(q, note);
+  EXPECT_EQ(note, "note <with> & \"quotes\"");
+  Style s2;
+  m.style(q, s2);
+  EXPECT_EQ(s2.fill.color, s.fill.color);
+  EXPECT_EQ(s2.strokeWidth, 0.1);
+  DictRef d2;
+  m.artDictionary(q, d2);
+  EXPECT_EQ(*m.get(d2, "count"), Value(int32_t{42}));
+  EXPECT_EQ(*m.get(d2, "flag"), Value(false));
+  EXPECT_EQ(*m.get(d2, "ratio"), Value(1.0 / 7));
+  EXPECT_EQ(std::get<Binary>(*m.get(d2, "bytes")).bytes, (std::vector<uint8_t>{0, 0, 7, 0}));
+  EXPECT_EQ(*m.get(d2, "wide"), Value(std::u16string(u"\u00e9t\u00e9")));
+  EXPECT_EQ(*m.get(std::get<DictRef>(*m.get(d2, "inner")), "deep"), Value(std::string("yes")));
+  ArrayRef list = std::get<ArrayRef>(*m.get(d2, "list"));
+  int n = 0;
+  m.arraySize(list, n);
+  ASSERT_EQ(n, 2);
+  ArtRef snap = std::get<ArtRef>(*m.at(list, 1));
+  Rect r;
+  m.artBounds(snap, 0, r);
+  EXPECT_EQ(r, (Rect{0, 1, 1, 0}));
+  m.release(d2);
+  EXPECT_EQ(m.layers(again).size(), 2u);
+  LayerRef top = m.layerByTitle(again, "Top Layer");
+  bool hidden = false;
+  m.layerFlag(top, attr::kHidden, hidden);
+  EXPECT_TRUE(hidden);
+  DictRef dd;
+  m.documentDictionary(again, dd);
+  EXPECT_EQ(*m.get(dd, "doc-key"), Value(3.25));
+  m.release(dd);
+}
+
+TEST_F(DocTest, OurRenderingMatchesLibrsvgOnOurOwnExport) {
+  for (const char* file : {"shapes.svg", "strokes.svg", "paint.svg"}) {
+    SCOPED_TRACE(file);
+    DocRef d = open(m, file);
+    Pixels ours = renderPixels(m, d, 1);
+    ASSERT_GT(ours.width, 0);
+    Pixels theirs = rsvgPixels(svgText(m, d), ours.width, ours.height);
+    // Anti-aliasing differs along edges only.
+    EXPECT_LT(differing(ours, theirs, 40), 0.02);
+    // And a broken renderer would differ a lot: an empty picture is far off.
+    Pixels blank = ours;
+    std::fill(blank.argb.begin(), blank.argb.end(), 0u);
+    EXPECT_GT(differing(blank, theirs, 40), 0.05);
+  }
+}
+
+TEST(DocConverter, OpensSavesRendersAndRefusesWhatItCannotRead) {
+  auto dir = std::filesystem::temp_directory_path() / ("qxdoc-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string cmd = std::string(QXHOST_EXE) + " --open " + (kData / "shapes.svg").string() + " --save " +
+                    (dir / "out.svg").string() + " --render " + (dir / "out.png").string() +
+                    " --scale 2 --dump-tree > " + (dir / "tree.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_GT(std::filesystem::file_size(dir / "out.svg"), 0u);
+  cairo_surface_t* png = cairo_image_surface_create_from_png((dir / "out.png").c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(png), 400);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 240);
+  cairo_surface_destroy(png);
+  std::ifstream tree(dir / "tree.txt");
+  std::string first;
+  std::getline(tree, first);
+  EXPECT_EQ(first, "0 layer \"Layer 1\" [] 0 0 200 -120");
+
+  std::string bad = std::string(QXHOST_EXE) + " --open " + (dir / "nothing.svg").string() + " > " +
+                    (dir / "err.txt").string() + " 2>&1";
+  int status = std::system(bad.c_str());
+  EXPECT_NE(status, 0);
+  std::ifstream err(dir / "err.txt");
+  std::string message((std::istreambuf_iterator<char>(err)), {});
+  EXPECT_NE(message.find("cannot read"), std::string::npos) << message;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DocScenario, CommandsOpenSelectSetDumpAndSave) {
+  Model::current().clear();
+  auto dir = std::filesystem::temp_directory_path() / ("qxdoc-sc-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  qxhost::Host host;
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  std::string script = "open " + (kData / "shapes.svg").string() +
+                       "\nselect /Layer 1/frame/box\nset ring locked on\nset /Layer 1/oval hidden on\n"
+                       "dump-tree\nsave " + (dir / "s.svg").string() + "\nrender " +
+                       (dir / "s.png").string() + "\nrender-view " + (dir / "v.png").string() +
+                       " 0 0 50 -50 2\nexpect-documents 1\nnew 100 50\nexpect-documents 2\n";
+  EXPECT_TRUE(sc.run(host, script)) << (sc.failures().empty() ? "" : sc.failures().front());
+  auto has = [&](const std::string& text) {
+    for (const auto& l : host.log())
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("doc: 2 path \"box\" [selected]"));
+  EXPECT_TRUE(has("doc: 2 compound \"ring\" [locked]"));
+  EXPECT_TRUE(has("doc: 1 path \"oval\" [hidden]"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "v.png"));
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host, "select nobody\nset box sparkly on\nopen /no/such/file.svg\n"));
+  EXPECT_EQ(bad.failures().size(), 3u);
+  Model::current().clear();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qxtest
