@@ -14,6 +14,7 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 #include "host/PlumbingSuites.h"
 #include "qxhost/UI.h"
 

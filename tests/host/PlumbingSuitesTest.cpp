@@ -14,6 +14,7 @@
 #include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 #include "host/PlumbingSuites.h"
 #include "qxhost/Plumbing.h"
 #include "qxhost/UI.h"

@@ -155,6 +155,7 @@ struct HostRuntimeSuite {
   HostErr (*GetAppMinorVersion)(int32_t* minor);                                   // 12
 };
 static_assert(sizeof(HostRuntimeSuite) == 13 * sizeof(void*));
+static_assert(offsetof(HostRuntimeSuite, GetAppName) == 0 * sizeof(void*));
 static_assert(offsetof(HostRuntimeSuite, GetAppMajorVersion) == 11 * sizeof(void*));
 static_assert(offsetof(HostRuntimeSuite, GetAppMinorVersion) == 12 * sizeof(void*));
 

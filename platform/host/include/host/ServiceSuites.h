@@ -2,7 +2,7 @@
 // and actions, masks, rasters and meshes, symbols and placed art, hit testing and cursor
 // snapping, workspaces and the toolbox. Their operations are not built yet: every position
 // answers hosterr::kUnimplemented and the call is logged. Each table has 32 positions; give
-// a position a name and type when it is built.
+// a position a name and type when it is built (live effects: host/EffectSuites.h).
 #pragma once
 
 #include "host/SuiteCommon.h"
@@ -25,7 +25,6 @@ QX_HOST_OPAQUE_SUITE(HostFilterSuite, "AI Filter Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostGradientSuite, "AI Gradient Suite", 9, 32);
 QX_HOST_OPAQUE_SUITE(HostHitTestSuite, "AI Hit Test Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostIsolationModeSuite, "AI Isolation Mode", 6, 32);
-QX_HOST_OPAQUE_SUITE(HostLiveEffectSuite, "AI Live Effect Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostMaskFlattenerSuite, "AI Mask Flattener Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostMaskSuite, "AI Mask Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSegmentSuite, "AI Mesh Segment Suite", 3, 32);

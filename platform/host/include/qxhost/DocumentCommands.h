@@ -14,6 +14,7 @@
 //                                    clip-mask
 //   dump-tree                        one log line per art (see doc::dumpTree)
 //   expect-documents <n>             fails unless n documents are open
+// and the live-effect commands of qxhost/LiveEffects.h.
 #pragma once
 
 #include <filesystem>

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "qxhost/Document.h"
+#include "qxhost/LiveEffects.h"
 
 namespace qxhost {
 namespace {
@@ -208,6 +209,7 @@ void addDocumentCommands(Scenario& sc) {
     e = "expected " + c.args + " open documents, there are " + std::to_string(have);
     return false;
   });
+  fx::addEffectCommands(sc);
 }
 
 int convert(const ConvertOptions& o, std::ostream& out, std::ostream& err) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ModelImpl.h"
+#include "qxhost/LiveEffects.h"
 
 namespace qxhost::doc {
 namespace {
@@ -175,6 +176,8 @@ class Painter {
   void art(ArtRef a) {
     const ArtRec& r = rec(a);
     if (r.attrs & attr::kHidden) return;
+    // Art with live effects shows its rendered appearance instead.
+    if (ArtRef shown = fx::shownAppearance(a)) return art(shown);
     bool clip = r.type == ArtType::Group && r.clipped;
     bool isolated = r.style.opacity < 1 || r.mask || clip;
     if (!isolated) {
@@ -257,6 +260,7 @@ cairo_surface_t* draw(Model& m, DocRef d, double scale, const Rect* area) {
   // At most 16384 pixels a side and 64 million in all (256 MB of pixels).
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || static_cast<int64_t>(w) * h > (int64_t{1} << 26))
     return nullptr;
+  fx::renderDocument(d);  // appearances first: painting never renders
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
   cairo_matrix_t cm{scale, 0, 0, -scale, -r.left * scale, r.top * scale};

@@ -8,9 +8,11 @@
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/EffectSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/TextEngineSuites.h"
+#include "qxhost/LiveEffects.h"
 
 namespace qxhost::detail {
 namespace {
@@ -175,6 +177,7 @@ void installSuiteCatalogue(Host& host) {
   catalogue().offerAll(host);
   installPlumbingSuites(host);
   installDocumentSuites(host);
+  fx::installEffectSuites(host);
 }
 
 }  // namespace qxhost::detail

@@ -1,0 +1,116 @@
+// Scenario commands on live effects (see qxhost/LiveEffects.h): apply an effect to art by
+// name, edit an instance through its module, list the instances, expand the appearance.
+#include <charconv>
+#include <string>
+
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
+
+namespace qxhost::fx {
+namespace {
+
+using namespace doc;
+
+ArtRef byName(const std::string& name, std::string& e) {
+  Model& m = Model::current();
+  DocRef d = m.currentDocument();
+  if (!d) {
+    e = "no document is open";
+    return {};
+  }
+  ArtRef found;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    std::string n;
+    bool dflt = false;
+    if (!found && m.artName(a, n, &dflt) == 0 && !dflt && n == name) found = a;
+  });
+  if (!found) e = "no art '" + name + "'";
+  return found;
+}
+
+// "<left> <word> <right>": splits at the first " <word> ".
+bool split(const std::string& args, const char* word, std::string& left, std::string& right) {
+  std::string sep = std::string(" ") + word + " ";
+  size_t at = args.find(sep);
+  if (at == std::string::npos) return false;
+  left = args.substr(0, at);
+  right = args.substr(at + sep.size());
+  return !left.empty() && !right.empty();
+}
+
+std::string codeText(HostErr r) {
+  std::string s;
+  for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((r >> shift) & 0xff);
+  return s;
+}
+
+}  // namespace
+
+void addEffectCommands(Scenario& sc) {
+  sc.addCommand(
+      "apply-effect", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+        std::string effect, target;
+        if (!split(c.args, "to", effect, target)) {
+          e = "apply-effect needs: <effect name> to <target>";
+          return false;
+        }
+        ArtRef a = byName(target, e);
+        if (!a) return false;
+        HostErr r = applyEffect(a, effect);
+        if (r == liveeffect::kCanceled) {
+          host.logLine("effects: applying '" + effect + "' was cancelled");
+          return true;
+        }
+        if (r) {
+          e = r == hosterr::kNotFound ? "no live effect '" + effect + "'"
+                                      : "applying '" + effect + "' failed: " + codeText(r);
+          return false;
+        }
+        host.logLine("effects: applied '" + effect + "' to " + target);
+        return true;
+      });
+  sc.addCommand("edit-effect", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    std::string index, target;
+    int n = -1;
+    if (!split(c.args, "of", index, target) ||
+        std::from_chars(index.data(), index.data() + index.size(), n).ec != std::errc()) {
+      e = "edit-effect needs: <instance number from 1> of <target>";
+      return false;
+    }
+    ArtRef a = byName(target, e);
+    if (!a) return false;
+    HostErr r = editInstance(a, n - 1);
+    if (r && r != liveeffect::kCanceled) {
+      e = "editing instance " + index + " of " + target + " failed: " + codeText(r);
+      return false;
+    }
+    host.logLine(std::string("effects: ") + (r ? "cancelled the edit of " : "edited ") +
+                 "instance " + index + " of " + target);
+    return true;
+  });
+  sc.addCommand("list-effects",
+                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  ArtRef a = byName(c.args, e);
+                  if (!a) return false;
+                  int i = 0;
+                  for (const Instance& in : instances(a))
+                    host.logLine("effects: " + c.args + " " + std::to_string(++i) + " " + in.name +
+                                 (in.kind == liveeffect::kPreEffect ? " (pre)" : ""));
+                  return true;
+                });
+  sc.addCommand("expand-appearance",
+                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  ArtRef a = byName(c.args, e);
+                  if (!a) return false;
+                  ArtRef out;
+                  if (HostErr r = expandAppearance(a, out)) {
+                    e = "expanding " + c.args + " failed: " + codeText(r);
+                    return false;
+                  }
+                  host.logLine("effects: expanded " + c.args);
+                  return true;
+                });
+}
+
+}  // namespace qxhost::fx

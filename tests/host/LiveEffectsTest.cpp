@@ -1,0 +1,278 @@
+// Live effects run through a module's effects: registration, rendering of the appearance
+// by "Go Live", editing with previews and cancelling, re-rendering when the art changes,
+// messages gated by the effects' flags, expansion, and documents saved and opened again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProbeHost.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/LiveEffects.h"
+
+namespace doc = qxhost::doc;
+namespace fx = qxhost::fx;
+
+namespace {
+
+class LiveEffects : public ProbeHost {
+ protected:
+  void SetUp() override {
+    ProbeHost::SetUp();
+    m.clear();
+    probe("EffectProbe");
+    ASSERT_EQ(host.startAll(), 0) << logText();
+    d = m.newDocument("effects", {0, 200, 200, 0});
+    square = path({{20, 80}, {60, 80}, {60, 40}, {20, 40}});
+  }
+  void TearDown() override {
+    fx::reset();
+    m.clear();
+  }
+
+  doc::ArtRef path(const std::vector<doc::Point>& points) {
+    doc::ArtRef a;
+    EXPECT_EQ(m.newArtIn(d, doc::ArtType::Path, doc::PaintOrder::AboveAll, {}, a), 0);
+    std::vector<doc::Segment> segs;
+    for (doc::Point p : points) segs.push_back({p, p, p, true});
+    m.setSegmentCount(a, static_cast<int>(segs.size()));
+    m.setSegments(a, 0, static_cast<int>(segs.size()), segs.data());
+    m.setClosed(a, true);
+    return a;
+  }
+  doc::DictRef offsetParams(double dx, double dy) {
+    doc::DictRef p = m.newDictionary();
+    m.set(p, "dx", dx);
+    m.set(p, "dy", dy);
+    made.push_back(p);
+    return p;
+  }
+  doc::Rect bounds(doc::ArtRef a) {
+    doc::Rect r;
+    EXPECT_EQ(m.artBounds(a, doc::bounds::kNoStroke, r), 0);
+    return r;
+  }
+  double real(doc::DictRef dict, const char* key) {
+    const doc::Value* v = m.get(dict, key);
+    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1;
+  }
+  // The effects named in the "go" lines of the log, in order.
+  std::vector<std::string> goes() const {
+    std::vector<std::string> out;
+    for (const auto& line : host.log())
+      if (auto at = line.find("EffectProbe go "); at != std::string::npos)
+        out.push_back(line.substr(at + 15));
+    return out;
+  }
+
+  doc::Model& m = doc::Model::current();
+  doc::DocRef d;
+  doc::ArtRef square;
+  std::vector<doc::DictRef> made;
+};
+
+TEST_F(LiveEffects, ModulesRegisterEffectsThatTheSuiteLists) {
+  const auto* suite =
+      acquire<HostLiveEffectSuite>(HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion);
+  int32_t count = 0;
+  ASSERT_EQ(suite->CountLiveEffects(&count), 0);
+  ASSERT_EQ(count, 3);
+  HostLiveEffectHandle e = nullptr;
+  ASSERT_EQ(suite->GetNthLiveEffect(0, &e), 0);
+  const char* name = nullptr;
+  const char* title = nullptr;
+  int32_t flags = 0, mask = 0, major = 0, minor = 0;
+  ASSERT_EQ(suite->GetLiveEffectName(e, &name), 0);
+  ASSERT_EQ(suite->GetLiveEffectTitle(e, &title), 0);
+  ASSERT_EQ(suite->GetStyleFilterFlags(e, &flags), 0);
+  ASSERT_EQ(suite->GetInputArtPreference(e, &mask), 0);
+  ASSERT_EQ(suite->GetLiveEffectVersion(e, &major, &minor), 0);
+  EXPECT_STREQ(name, "QX Test Offset");
+  EXPECT_STREQ(title, "Test Offset");
+  EXPECT_EQ(flags, 0x120002);
+  EXPECT_EQ(mask, 6);
+  EXPECT_EQ(major, 1);
+  EXPECT_EQ(minor, 0);
+  EXPECT_EQ(suite->GetNthLiveEffect(3, &e), hosterr::kBadParameter);
+}
+
+TEST_F(LiveEffects, GoLiveOutputBecomesTheAppearanceAndIsWhatRenders) {
+  doc::Pixels plain = doc::renderPixels(m, d, 1);
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  EXPECT_EQ(goes(), std::vector<std::string>{"QX Test Offset"});
+  doc::ArtRef shown = fx::appearance(square);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(m.children(shown).size(), 2u);
+  EXPECT_EQ(bounds(shown), (doc::Rect{20, 80, 160, 10}));
+  EXPECT_EQ(bounds(square), (doc::Rect{20, 80, 60, 40}));  // the art itself is untouched
+  doc::Pixels styled = doc::renderPixels(m, d, 1);
+  ASSERT_EQ(styled.width, plain.width);
+  // The pixel at (140, 30) in document space is inside the copy only: row 200 - 30.
+  size_t at = static_cast<size_t>(170 * styled.width + 140);
+  EXPECT_EQ(plain.argb[at], 0u);
+  EXPECT_NE(styled.argb[at], 0u);
+}
+
+TEST_F(LiveEffects, EditRendersBeforeUpdateReturnsAndStopPutsTheParametersBack) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30)), 0) << logText();
+  fx::Instance in = fx::instances(square).at(0);
+  EXPECT_EQ(real(in.params, "dx"), 105);  // the edit of the new instance added 5
+  const doc::Value* rendered = m.get(in.info, "renderedInUpdate");
+  ASSERT_TRUE(rendered);
+  EXPECT_TRUE(std::get<bool>(*rendered));
+  EXPECT_EQ(bounds(fx::appearance(square)).right, 165);
+
+  m.set(in.params, "cancel", true);
+  EXPECT_EQ(fx::editInstance(square, 0), liveeffect::kCanceled);
+  in = fx::instances(square).at(0);
+  EXPECT_EQ(real(in.params, "dx"), 105);
+  EXPECT_EQ(bounds(fx::appearance(square)).right, 165);  // rendered again with the old ones
+
+  m.set(in.params, "cancel", false);
+  EXPECT_EQ(fx::editInstance(square, 0), 0);
+  EXPECT_EQ(real(fx::instances(square).at(0).params, "dx"), 110);
+  EXPECT_EQ(bounds(fx::appearance(square)).right, 170);
+  // The instance information persists between renders.
+  const doc::Value* runs = m.get(fx::instances(square).at(0).info, "runs");
+  ASSERT_TRUE(runs);
+  EXPECT_GE(std::get<int32_t>(*runs), 4);
+}
+
+TEST_F(LiveEffects, CancellingANewInstanceAppliesNothing) {
+  doc::DictRef p = offsetParams(1, 1);
+  m.set(p, "cancel", true);
+  EXPECT_EQ(fx::applyEffect(square, "QX Test Offset", p), liveeffect::kCanceled);
+  EXPECT_TRUE(fx::instances(square).empty());
+  EXPECT_FALSE(fx::appearance(square));
+}
+
+TEST_F(LiveEffects, ChangingTheArtRendersAgain) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  ASSERT_TRUE(fx::appearance(square));
+  EXPECT_EQ(goes().size(), 1u);
+  fx::appearance(square);
+  EXPECT_EQ(goes().size(), 1u);  // up to date: no render
+  ASSERT_EQ(m.transformArt(square, {1, 0, 0, 1, 10, 5}, 1, doc::xform::kObjects), 0);
+  EXPECT_EQ(bounds(fx::appearance(square)), (doc::Rect{30, 85, 170, 15}));
+  EXPECT_EQ(goes().size(), 2u);
+}
+
+TEST_F(LiveEffects, InstancesRunPreEffectsFirstThenPostEffectsInTheOrderApplied) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Plain", {}, false), 0);
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", {}, false), 0);
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Pre", {}, false), 0);
+  std::vector<std::string> names;
+  for (const auto& in : fx::instances(square)) names.push_back(in.name);
+  const std::vector<std::string> order{"QX Test Pre", "QX Test Plain", "QX Test Offset"};
+  EXPECT_EQ(names, order);
+  host.clearLog();
+  ASSERT_EQ(fx::render(square), 0);
+  EXPECT_EQ(goes(), order);
+  // Removing one keeps the others in order.
+  ASSERT_EQ(fx::removeInstance(square, 1), 0);
+  names.clear();
+  for (const auto& in : fx::instances(square)) names.push_back(in.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"QX Test Pre", "QX Test Offset"}));
+}
+
+TEST_F(LiveEffects, MessagesGoOnlyToEffectsWhoseFlagsAskForThem) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(10, -10), false), 0);
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Plain", {}, false), 0);
+  ASSERT_EQ(fx::scaleArt(square, 2), 0);
+  auto list = fx::instances(square);
+  EXPECT_EQ(real(list[0].params, "scaled"), 2);
+  EXPECT_EQ(real(list[0].params, "dx"), 20);
+  EXPECT_EQ(m.get(list[1].params, "scaled"), nullptr);
+  EXPECT_EQ(countLines("EffectProbe scale"), 1);
+
+  auto identity = [](const HostLiveEffectColor* in, void*, HostLiveEffectColor* out,
+                     HostBool* modified) -> HostErr {
+    *out = *in;
+    *modified = 0;
+    return 0;
+  };
+  ASSERT_EQ(fx::adjustColors(square, identity, nullptr), 0);
+  EXPECT_EQ(countLines("EffectProbe adjust QX Test Offset"), 1);
+  EXPECT_EQ(countLines("EffectProbe adjust"), 1);
+
+  // An effect is given only art of the types it takes: a group goes past "Plain".
+  doc::ArtRef group;
+  ASSERT_EQ(m.newArtIn(d, doc::ArtType::Group, doc::PaintOrder::AboveAll, {}, group), 0);
+  host.clearLog();
+  ASSERT_EQ(fx::applyEffect(group, "QX Test Plain", {}, false), 0);
+  EXPECT_TRUE(goes().empty());
+}
+
+TEST_F(LiveEffects, InterpolationIsTheModulesAnswer) {
+  doc::DictRef out = m.newDictionary();
+  made.push_back(out);
+  ASSERT_EQ(fx::interpolateParameters("QX Test Offset", offsetParams(10, -10), offsetParams(30, 10),
+                                      out, 0.25),
+            0);
+  EXPECT_EQ(real(out, "dx"), 15);
+  EXPECT_EQ(real(out, "dy"), -5);
+  EXPECT_EQ(fx::interpolateParameters("No Such", out, out, out, 0.5), hosterr::kNotFound);
+}
+
+TEST_F(LiveEffects, ExpandingPutsTheOutputWithItsNotesInTheTree) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  doc::ArtRef out;
+  ASSERT_EQ(fx::expandAppearance(square, out), 0);
+  EXPECT_FALSE(m.valid(square));
+  ASSERT_TRUE(m.valid(out));
+  EXPECT_FALSE(m.isDetached(out));
+  EXPECT_TRUE(fx::instances(out).empty());
+  auto kids = m.children(out);
+  ASSERT_EQ(kids.size(), 2u);
+  std::string note;
+  ASSERT_EQ(m.note(kids[1], note), 0);
+  EXPECT_EQ(note, "offset copy");
+  EXPECT_TRUE(fx::instances(kids[0]).empty());
+  EXPECT_EQ(bounds(out), (doc::Rect{20, 80, 160, 10}));
+}
+
+TEST_F(LiveEffects, AnOpenedDocumentRendersTheSamePixels) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  doc::Pixels before = doc::renderPixels(m, d, 1);
+  std::string svg = doc::svgText(m, d);
+  std::vector<std::string> warnings;
+  std::string error;
+  doc::DocRef again = doc::openSvgText(m, svg, "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  doc::Pixels after = doc::renderPixels(m, again, 1);
+  EXPECT_EQ(after.argb, before.argb);
+  int styled = 0;
+  m.forEachArt(again, [&](doc::ArtRef a, int) { styled += !fx::instances(a).empty(); });
+  EXPECT_EQ(styled, 1);
+}
+
+TEST_F(LiveEffects, ScenarioCommandsApplyEditListAndExpand) {
+  m.setArtName(square, "box");
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  const char* script =
+      "apply-effect QX Test Pre to box\n"
+      "apply-effect QX Test Offset to box\n"
+      "edit-effect 2 of box\n"
+      "list-effects box\n"
+      "expand-appearance box\n";
+  ASSERT_TRUE(sc.run(host, script)) << (sc.failures().empty() ? "" : sc.failures().front());
+  EXPECT_EQ(countLines("EffectProbe edit QX Test Offset new"), 1);
+  EXPECT_EQ(countLines("EffectProbe edit QX Test Offset"), 2);
+  EXPECT_GE(at("effects: box 2 QX Test Offset"), 0);
+  EXPECT_GE(at("effects: box 1 QX Test Pre (pre)"), 0);
+  EXPECT_FALSE(m.valid(square));
+  // The expanded group holds the input and the copy moved by dx 10 + 5 + 5.
+  doc::ArtRef expanded = m.firstChild(m.layerGroup(m.currentLayer(d)));
+  EXPECT_EQ(bounds(expanded), (doc::Rect{20, 80, 80, 30}));
+
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host,
+                       "apply-effect No Such to nobody\napply-effect Nothing to x\n"
+                       "edit-effect one of box\nexpand-appearance nobody\n"));
+  EXPECT_EQ(bad.failures().size(), 4u);
+}
+
+}  // namespace

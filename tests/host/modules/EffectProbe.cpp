@@ -1,0 +1,187 @@
+// A module for the tests of live effects. At start-up it registers:
+//   "QX Test Offset"  post-effect over paths and compound paths, scalable parameters and
+//                     own colours (0x120002): Go Live groups the input with a copy of it
+//                     moved by the parameters "dx" and "dy" (10 and -10 when missing), the
+//                     copy noted "offset copy";
+//   "QX Test Plain"   post-effect over paths (0x2): Go Live leaves the input as it is;
+//   "QX Test Pre"     pre-effect over paths (0x1): Go Live leaves the input as it is.
+// Every Go Live counts "runs" in the instance information and logs "go <name>". Edit
+// Parameters adds 5 to "dx", asks the host to update, notes in the instance information
+// ("renderedInUpdate") whether a render ran during the update, and answers "STOP" when the
+// parameters hold "cancel" = true. Scale Parameters multiplies "dx" and "dy" and notes the
+// factor in "scaled"; Adjust Colors notes "adjusted"; Interpolate Parameters writes "dx"
+// and "dy" the given part of the way from the start to the end.
+#include <cstring>
+#include <string>
+
+#include "HostProbe.h"
+#include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/EffectSuites.h"
+#include "host/HostAppSuites.h"
+#include "host/HostSuites.h"
+
+namespace {
+
+const HostBasicSuite* gBasic = nullptr;
+const ProbeLogSuite* gLog = nullptr;
+const HostLiveEffectSuite* gEffects = nullptr;
+const HostDictionarySuite* gDict = nullptr;
+const HostArtSuite* gArt = nullptr;
+const HostTransformArtSuite* gTransform = nullptr;
+const HostUnicodeStringSuite* gStrings = nullptr;
+HostLiveEffectHandle gOffset = nullptr, gPlain = nullptr, gPre = nullptr;
+int gGoLives = 0;
+
+void log(const std::string& text) {
+  if (gLog) gLog->Log(("EffectProbe " + text).c_str());
+}
+
+template <class T>
+HostErr acquire(const char* name, int32_t version, const T*& out) {
+  const void* p = nullptr;
+  HostErr r = gBasic->AcquireSuite(name, version, &p);
+  out = static_cast<const T*>(p);
+  return r;
+}
+
+template <class T>
+void release(const T*& suite) {
+  if (suite) gBasic->ReleaseSuite(T::kName, T::kVersion);
+  suite = nullptr;
+}
+
+void releaseAll() {
+  if (gLog) gBasic->ReleaseSuite(kProbeLogSuite, kProbeLogSuiteVersion);
+  gLog = nullptr;
+  if (gStrings) gBasic->ReleaseSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  gStrings = nullptr;
+  release(gEffects);
+  release(gDict);
+  release(gArt);
+  release(gTransform);
+}
+
+double real(HostDictionaryRef d, const char* key, double fallback) {
+  double v = fallback;
+  gDict->GetRealEntry(d, gDict->Key(key), &v);
+  return v;
+}
+
+HostErr startup(HostPluginRef self) {
+  acquire(kProbeLogSuite, kProbeLogSuiteVersion, gLog);  // optional
+  if (HostErr r = acquire(HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion, gEffects))
+    return r;
+  if (HostErr r = acquire(HostDictionarySuite::kName, HostDictionarySuite::kVersion, gDict))
+    return r;
+  if (HostErr r = acquire(HostArtSuite::kName, HostArtSuite::kVersion, gArt)) return r;
+  if (HostErr r =
+          acquire(HostTransformArtSuite::kName, HostTransformArtSuite::kVersion, gTransform))
+    return r;
+  if (HostErr r = acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, gStrings))
+    return r;
+  const int32_t paths = liveeffect::inputBit(2) | liveeffect::inputBit(3);
+  HostLiveEffectData offset{self, "QX Test Offset", "Test Offset", 1, 0, paths, 0x120002};
+  HostLiveEffectData plain{self, "QX Test Plain", "Test Plain", 1, 0, liveeffect::inputBit(2), 0x2};
+  HostLiveEffectData pre{self, "QX Test Pre", "Test Pre", 1, 0, liveeffect::inputBit(2), 0x1};
+  if (HostErr r = gEffects->AddLiveEffect(&offset, &gOffset)) return r;
+  if (HostErr r = gEffects->AddLiveEffect(&plain, &gPlain)) return r;
+  return gEffects->AddLiveEffect(&pre, &gPre);
+}
+
+const char* nameOf(HostLiveEffectHandle e) {
+  const char* name = "?";
+  gEffects->GetLiveEffectName(e, &name);
+  return name;
+}
+
+HostErr goLive(HostLiveEffectGoMessage* m) {
+  ++gGoLives;
+  log(std::string("go ") + nameOf(m->effect));
+  int32_t runs = 0;
+  gDict->GetIntegerEntry(m->instanceInfo, gDict->Key("runs"), &runs);
+  gDict->SetIntegerEntry(m->instanceInfo, gDict->Key("runs"), runs + 1);
+  if (m->effect != gOffset) return 0;
+  HostArtHandle group = nullptr, copy = nullptr;
+  if (HostErr r = gArt->NewArt(1, 1, m->art, &group)) return r;  // a group above the input
+  if (HostErr r = gArt->ReorderArt(m->art, 3, group)) return r;
+  if (HostErr r = gArt->DuplicateArt(m->art, 2, m->art, &copy)) return r;  // below the input
+  HostRealMatrix move{1, 0, 0, 1, real(m->parameters, "dx", 10), real(m->parameters, "dy", -10)};
+  if (HostErr r = gTransform->TransformArt(copy, &move, 1, 1)) return r;
+  HostUnicodeString note = nullptr;
+  gStrings->NewFromPlatform("offset copy", -1, &note);
+  gArt->SetNote(copy, note);
+  gStrings->Dispose(note);
+  m->art = group;
+  return 0;
+}
+
+HostErr edit(HostLiveEffectEditParamMessage* m) {
+  log(std::string("edit ") + nameOf(m->effect) + (m->isNewInstance ? " new" : ""));
+  gDict->SetRealEntry(m->parameters, gDict->Key("dx"), real(m->parameters, "dx", 10) + 5);
+  int before = gGoLives;
+  if (HostErr r = gEffects->UpdateParameters(m->context)) return r;
+  gDict->SetBooleanEntry(m->instanceInfo, gDict->Key("renderedInUpdate"), gGoLives > before);
+  HostBool cancel = 0;
+  gDict->GetBooleanEntry(m->parameters, gDict->Key("cancel"), &cancel);
+  return cancel ? liveeffect::kCanceled : 0;
+}
+
+HostErr scale(HostLiveEffectScaleParamMessage* m) {
+  log(std::string("scale ") + nameOf(m->effect));
+  gDict->SetRealEntry(m->parameters, gDict->Key("dx"),
+                      real(m->parameters, "dx", 10) * m->scaleFactor);
+  gDict->SetRealEntry(m->parameters, gDict->Key("dy"),
+                      real(m->parameters, "dy", -10) * m->scaleFactor);
+  gDict->SetRealEntry(m->parameters, gDict->Key("scaled"), m->scaleFactor);
+  m->scaledParams = 1;
+  return 0;
+}
+
+HostErr adjust(HostLiveEffectAdjustColorsMessage* m) {
+  log(std::string("adjust ") + nameOf(m->effect));
+  gDict->SetBooleanEntry(m->parameters, gDict->Key("adjusted"), 1);
+  m->modifiedSomething = 1;
+  return 0;
+}
+
+HostErr interpolate(HostLiveEffectInterpParamMessage* m) {
+  log(std::string("interpolate ") + nameOf(m->effect));
+  for (const char* key : {"dx", "dy"}) {
+    double a = real(m->startParameters, key, 0), b = real(m->endParameters, key, 0);
+    gDict->SetRealEntry(m->outputParameters, gDict->Key(key), a + (b - a) * m->percent);
+  }
+  return 0;
+}
+
+}  // namespace
+
+QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, kHostPluginKind,
+                                                       "EffectProbe"};
+
+QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
+  auto* d = static_cast<HostMessageData*>(message);
+  if (!d || d->check != kHostMessageCheck || !d->basic) return hosterr::kBadParameter;
+  gBasic = d->basic;
+  if (std::strcmp(caller, hostmsg::kInterface) == 0) {
+    if (std::strcmp(selector, hostmsg::kStartup) == 0) {
+      HostErr r = startup(d->self);
+      if (r) releaseAll();
+      return r;
+    }
+    if (std::strcmp(selector, hostmsg::kShutdown) == 0) releaseAll();
+    return 0;
+  }
+  if (std::strcmp(caller, hostmsg::kLiveEffect) != 0) return 0;
+  if (std::strcmp(selector, hostmsg::kGoLive) == 0)
+    return goLive(static_cast<HostLiveEffectGoMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kEditParameters) == 0)
+    return edit(static_cast<HostLiveEffectEditParamMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kScaleParameters) == 0)
+    return scale(static_cast<HostLiveEffectScaleParamMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kAdjustColors) == 0)
+    return adjust(static_cast<HostLiveEffectAdjustColorsMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kInterpolateParameters) == 0)
+    return interpolate(static_cast<HostLiveEffectInterpParamMessage*>(message));
+  return hosterr::kNotHandled;
+}
