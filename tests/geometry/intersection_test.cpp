@@ -227,6 +227,60 @@ TEST(SegmentCrossings, NearlyCoincidentCopiesStayBoundedAndAccurate) {
     }
 }
 
+// Copies that lie within the crossing gap (a millionth of their size) of each
+// other all along are one curve to the crossing search: no crossing, found at
+// once. Copies farther apart keep their crossings, as the reference finds them.
+TEST(SegmentCrossings, NearCopiesWithinTheCrossingGapHaveNoCrossing) {
+    const CubicBezier wavy(0, 0, 20, 90, 80, -40, 100, 50);
+    const double gap = 1e-6 * 100;  // the pair's extent is 100
+    auto moved = [](const CubicBezier& c, double dx, double dy, double spread) {
+        // spread moves the inner control points a little more than the ends.
+        return CubicBezier(c.p0.x + dx, c.p0.y + dy, c.p1.x + dx * (1 + spread), c.p1.y + dy, c.p2.x + dx,
+                           c.p2.y + dy * (1 + spread), c.p3.x + dx, c.p3.y + dy);
+    };
+    struct Row {
+        const char* name;
+        CubicBezier copy;
+        bool oneCurve;
+    };
+    const std::vector<Row> rows = {
+        {"1e-3 diagonal", moved(wavy, 1e-3, 1e-3, 0), false},
+        {"1.5 gaps across", moved(wavy, 0, 1.5 * gap, 0), false},
+        {"0.7 gaps diagonal", moved(wavy, 0.7 * gap, 0.7 * gap, 0), true},
+        {"0.9 gaps, inner points 1.05", moved(wavy, 0.9 * gap, 0, 0.05), true},
+        {"0.9 gaps, inner points 1.2", moved(wavy, 0.9 * gap, 0, 0.2), false},
+        {"1e-5 diagonal", moved(wavy, 1e-5, 1e-5, 0), true},
+        {"1e-7 diagonal", moved(wavy, 1e-7, 1e-7, 0), true},
+        {"1e-9 diagonal", moved(wavy, 1e-9, 1e-9, 0), true},
+        {"1e-12 diagonal", moved(wavy, 1e-12, 1e-12, 0), true},
+        {"1e-9 reversed", moved(wavy, 1e-9, -1e-9, 0).reversed(), true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<double> tA, tB;
+        const int n = crossCurvedSegments(wavy, r.copy, tA, tB);
+        if (r.oneCurve) {
+            EXPECT_EQ(n, 0);
+            continue;
+        }
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            EXPECT_LT(length(wavy.evaluate(tA[i]) - r.copy.evaluate(tB[i])), gap);
+        }
+        bool complete = true;
+        const auto ref = qxtest::subdivisionCrossings(wavy, r.copy, &complete);
+        if (!complete) continue;
+        ASSERT_EQ(static_cast<std::size_t>(n), ref.size());
+        for (const auto& c : ref) {
+            bool found = false;
+            for (int k = 0; k < n; ++k)
+                found = found || (std::fabs(tA[static_cast<std::size_t>(k)] - c.tA) < 1e-4 &&
+                                  std::fabs(tB[static_cast<std::size_t>(k)] - c.tB) < 1e-4);
+            EXPECT_TRUE(found) << c.tA << " " << c.tB;
+        }
+    }
+}
+
 TEST(SegmentCrossings, RandomPairsMatchSubdivisionReference) {
     std::mt19937 rng(2024);
     int compared = 0, total = 0;

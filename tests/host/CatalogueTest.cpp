@@ -12,7 +12,6 @@
 #include "ProbeHost.h"
 #include "SuiteTable.h"
 #include "host/ArtSuites.h"
-#include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"
 #include "qxhost/UI.h"
 #include "host/PlumbingSuites.h"
@@ -103,15 +102,20 @@ TEST_F(Catalogue, RuntimeVersionSitsAtPositionsElevenAndTwelve) {
 }
 
 TEST_F(Catalogue, UnbuiltPositionsWithoutAnErrorResultAnswerAnEmptyValue) {
-  auto* dict = acquire<HostDictionarySuite>(HostDictionarySuite::kName, HostDictionarySuite::kVersion);
-  ASSERT_NE(dict, nullptr);
-  const auto& values = served(HostDictionarySuite::kName, HostDictionarySuite::kVersion)->unbuiltValues;
-  if (!std::count(values.begin(), values.end(), 6u))
-    GTEST_SKIP() << "the dictionary's key text is built";
-  host.clearLog();
-  EXPECT_EQ(dict->GetKeyString(nullptr), nullptr);  // never a code read as an address
-  EXPECT_GE(at("'AI Dictionary Suite' v10 position 6 is not built -> 'UNIM'"), 0) << logText();
-  host.basicSuite()->ReleaseSuite(HostDictionarySuite::kName, HostDictionarySuite::kVersion);
+  // Such positions answer flags, counts, handles or texts: an unbuilt one answers the empty
+  // value (never a code a caller would read as a value or an address) and is logged.
+  int checked = 0;
+  for (const auto& s : suites) {
+    for (size_t position : s.unbuiltValues) {
+      host.clearLog();
+      EXPECT_EQ(positionOf(s.procs, position)(), 0) << s.name << " " << position;
+      std::string expected = "'" + s.name + "' v" + std::to_string(s.version) + " position " +
+                             std::to_string(position) + " is not built -> 'UNIM'";
+      EXPECT_GE(at(expected), 0) << logText();
+      ++checked;
+    }
+  }
+  if (checked == 0) GTEST_SKIP() << "every such position is built";
 }
 
 HostErr fakeGetArtType(HostArtHandle, int16_t* type) {

@@ -21,20 +21,6 @@ QXDM::CoADMItem* newUserItem(QXDM::CoADMDialog* d, void*, int32_t id, const char
   return new TestUserItem(d, nullptr, type, r, id, init, data, options);
 }
 
-std::map<UINT_PTR, std::function<void()>>& soon() {
-  static std::map<UINT_PTR, std::function<void()>> m;
-  return m;
-}
-
-void CALLBACK soonProc(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  auto it = soon().find(id);
-  if (it == soon().end()) return;
-  auto f = std::move(it->second);
-  soon().erase(it);
-  f();
-}
-
 }  // namespace
 
 TestButton::TestButton(QXDM::CoADMDialog* dialog, const char* type, const RECT& bounds, int32_t id,
@@ -46,11 +32,6 @@ TestButton::TestButton(QXDM::CoADMDialog* dialog, const char* type, const RECT& 
 LRESULT TestButton::onCommand(WPARAM wParam, LPARAM) {
   if (HIWORD(wParam) == BN_CLICKED) sendNotify("ADM User Changed Notifier");
   return 0;
-}
-
-void runSoon(std::function<void()> f) {
-  UINT_PTR id = SetTimer(nullptr, 0, 1, soonProc);
-  soon()[id] = std::move(f);
 }
 
 void DialogTest::SetUp() { start(96); }

@@ -17,6 +17,7 @@
 #include "QXDM/Startup.h"
 #include "qxhost/UI.h"
 #include "qxhost/Host.h"
+#include "RunSoon.h"
 
 namespace qxdmtest {
 
@@ -57,8 +58,5 @@ class DialogTest : public ::testing::Test {
  private:
   static inline int pluginTag = 0;
 };
-
-// Calls `f` once from inside whatever message loop runs next (a thread timer).
-void runSoon(std::function<void()> f);
 
 }  // namespace qxdmtest

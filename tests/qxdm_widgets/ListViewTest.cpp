@@ -9,6 +9,7 @@
 #include "QXDM/ListView.h"
 #include "QXDM/PopupDialogs.h"
 #include "QXDM/PopupItems.h"
+#include "RunSoon.h"
 #include "WidgetFixture.h"
 
 namespace {
@@ -17,23 +18,6 @@ using namespace qxdmtest;
 using QXDM::QXDMListView;
 
 constexpr const char* kUserChanged = "ADM User Changed Notifier";
-
-std::map<UINT_PTR, std::function<void()>>& soon() {
-  static std::map<UINT_PTR, std::function<void()>> m;
-  return m;
-}
-
-void CALLBACK soonProc(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  auto it = soon().find(id);
-  if (it == soon().end()) return;
-  auto f = std::move(it->second);
-  soon().erase(it);
-  f();
-}
-
-// Calls `f` from inside whatever message loop runs next.
-void runSoon(std::function<void()> f) { soon()[SetTimer(nullptr, 0, 1, soonProc)] = std::move(f); }
 
 class ListView : public WidgetTest {
  protected:

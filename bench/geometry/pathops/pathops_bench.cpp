@@ -191,8 +191,8 @@ void BM_BlobLib2geom(benchmark::State& st) {
     const auto c = blobCases(static_cast<int>(st.range(0)));
     runGeom(st, c, segmentsOf(c));
 }
-BENCHMARK(BM_BlobQx)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlobLib2geom)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlobQx)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlobLib2geom)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 void BM_GlyphsQx(benchmark::State& st) {
     const auto c = qxbench::glyphCases();

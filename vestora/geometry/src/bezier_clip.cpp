@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "qxgeom/tolerances.h"
+
 namespace qxgeom {
 
 namespace {
@@ -68,6 +70,16 @@ bool parameterOfPoint(const CubicBezier& piece, const GeomPoint& x, double& u) {
     const double scale = std::max({1.0, std::fabs(x.x), std::fabs(x.y)});
     return length(piece.evaluate(u) - x) <= 1e-9 * scale;
 }
+// Whether every control point of a lies within `gap` of the matching one of b
+// (in b's order or reversed): each point of a then lies within gap of the
+// point of b at the same (or the mirrored) parameter, and the other way round.
+bool controlPointsWithin(const CubicBezier& a, const CubicBezier& b, double gap) {
+    auto near = [gap](const GeomPoint& p, const GeomPoint& q) {
+        return std::fabs(p.x - q.x) <= gap && std::fabs(p.y - q.y) <= gap && length(p - q) <= gap;
+    };
+    return (near(a.p0, b.p0) && near(a.p1, b.p1) && near(a.p2, b.p2) && near(a.p3, b.p3)) ||
+           (near(a.p0, b.p3) && near(a.p1, b.p2) && near(a.p2, b.p1) && near(a.p3, b.p0));
+}
 }  // namespace
 
 void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossingBlock& block) {
@@ -100,6 +112,17 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
         a0 = 1e-5;
     } else if (endShared) {
         a1 = 0.99999;
+    }
+    // Segments that run within the crossing gap of each other all along are
+    // one curve to this search, as equal ones are: every point of either is
+    // as near the other as the two points of an accepted crossing may be, so
+    // they have no separate crossing to report. Recognised by their control
+    // points before the clipping, which cannot shrink such pieces and splits
+    // them down to its call limit.
+    {
+        const auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
+        const double extent = std::max({ba[1] - ba[0], ba[2] - ba[3], bb[1] - bb[0], bb[2] - bb[3]});
+        if (controlPointsWithin(a, b, kCrossingGap * extent)) return;
     }
     CubicBezier piece = (a0 == 0 && a1 == 1) ? a : a.subSegment(a0, a1);
     bezierClipRecurse(piece, a0, a1, b, 0, 1, 64, block);

@@ -35,5 +35,11 @@ void candidatePairsBetweenSubpaths(const BezierSubpath& a, const BezierSubpath& 
 void candidatePairsWithinSubpath(const BezierSubpath& s, std::vector<SegmentPair>& out);
 void candidatePairsBetweenPaths(const CompoundPath& a, const CompoundPath& b, std::vector<SegmentPair>& out);
 void candidatePairsWithinPath(const CompoundPath& p, std::vector<SegmentPair>& out);
+// The lists of candidatePairsWithinPath (a), candidatePairsWithinPath (b),
+// candidatePairsBetweenPaths (a, b) and candidatePairsBetweenPaths (b, a),
+// each as those give it, from one sweep; a null list is not wanted.
+void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b, std::vector<SegmentPair>* withinA,
+                              std::vector<SegmentPair>* withinB, std::vector<SegmentPair>& between,
+                              std::vector<SegmentPair>* betweenBA = nullptr);
 
 }  // namespace qxgeom

@@ -94,9 +94,11 @@ void scaleInPlace(CompoundPath& p, double s) {
 // each other, and each other's own crossings, in clusters of places closer
 // than the tolerance, which the node graph cannot order; exact copies are
 // overlaps, which it handles. Exact copies and everything else are untouched.
-void snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b) {
-    std::vector<SegmentPair> pairs;
-    candidatePairsBetweenPaths(a, b, pairs);
+bool snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b, const std::vector<SegmentPair>* between) {
+    std::vector<SegmentPair> own;
+    if (!between) candidatePairsBetweenPaths(a, b, own);
+    const std::vector<SegmentPair>& pairs = between ? *between : own;
+    bool moved = false;
     std::vector<double> tA, tB;
     auto spans = [](const std::vector<double>& t) {
         return t.size() == 2 && std::min(t[0], t[1]) <= kTiny && std::max(t[0], t[1]) >= 1 - kTiny;
@@ -119,7 +121,9 @@ void snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b) {
         sb.anchors[i].out = target.p1;
         sb.anchors[j].in = target.p2;
         sb.anchors[j].point = target.p3;
+        moved = true;
     }
+    return moved;
 }
 
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, const CompoundPath& second,
@@ -137,7 +141,17 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, cons
         scaleInPlace(a, scale);
         scaleInPlace(b, scale);
     }
-    snapNearCoincidentSegments(a, b);
+    // One sweep gives the candidate pairs of the snap and those within each
+    // operand for the crossing search; a snap that moves a segment of B
+    // changes the pairs within B.
+    std::vector<SegmentPair> withinA, withinB, between, betweenBA;
+    candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between, &betweenBA);
+    if (snapNearCoincidentSegments(a, b, &between)) {
+        withinB.clear();
+        candidatePairsWithinPath(b, withinB);
+        betweenBA.clear();
+        candidatePairsBetweenPaths(b, a, betweenBA);
+    }
     // Operands that are one path (or became one by the snap) fill one region:
     // every segment overlaps its copy, and at small sizes the node graph can
     // join such overlaps into rings that cross themselves. The region of the
@@ -152,7 +166,9 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first, cons
         }
     }
     std::vector<BooleanVertex> vertices;
-    if (!splitBooleanOperands(a, b, vertices)) return BooleanStatus::failed;
+    const bool bKept = !b.subpaths.empty();
+    if (!splitBooleanOperands(a, b, vertices, &withinA, bKept ? &withinB : nullptr, bKept ? &betweenBA : nullptr))
+        return BooleanStatus::failed;
     const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
     int countA = 0, countB = 0;
     std::vector<BooleanNode> nodes = buildBooleanNodes(a, countA);

@@ -111,20 +111,18 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
         for (const SegmentPair& sp : pairs) {
             const CubicBezier s1 = p.subpaths[sp.firstSubpath].segment(sp.firstSegment);
             const CubicBezier s2 = q.subpaths[sp.secondSubpath].segment(sp.secondSegment);
+            // Consecutive segments that meet only at their anchor share no stretch.
+            if ((&p == &q && jointOnlyContact(p, sp, s1, s2)) || segmentsApart(s1, s2)) continue;
             if (!s1.findOverlap(s2, kBooleanTolerance, l1, l2)) continue;
             out.push_back(BooleanOverlap{{opP, sp.firstSubpath, sp.firstSegment, l1[0], l1[1]},
                                          {opQ, sp.secondSubpath, sp.secondSegment, l2[0], l2[1]}});
         }
     };
-    std::vector<SegmentPair> pairs;
-    candidatePairsWithinPath(a, pairs);
-    run(a, a, 0, 0, pairs);
-    pairs.clear();
-    candidatePairsWithinPath(b, pairs);
-    run(b, b, 1, 1, pairs);
-    pairs.clear();
-    candidatePairsBetweenPaths(a, b, pairs);
-    run(a, b, 0, 1, pairs);
+    std::vector<SegmentPair> withinA, withinB, between;
+    candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between);
+    run(a, a, 0, 0, withinA);
+    run(b, b, 1, 1, withinB);
+    run(a, b, 0, 1, between);
     const std::size_t n = out.size();
     for (std::size_t i = 0; i < n; ++i) out.push_back(BooleanOverlap{out[i].second, out[i].first});
     std::sort(out.begin(), out.end(), overlapLess);
@@ -174,6 +172,10 @@ int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int 
     return i;
 }
 
+bool nodeListContains(const NodeList& list, const BooleanNode* n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+}
+
 bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n) {
     return std::find(list.begin(), list.end(), n) != list.end();
 }
@@ -185,7 +187,7 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
         lower = n.direction == 2 || n.direction == 3;
     else
         lower = n.direction == 1;
-    std::vector<BooleanNode*>& list = lower ? n.lowNeighbours : n.highNeighbours;
+    NodeList& list = lower ? n.lowNeighbours : n.highNeighbours;
     if (nodeListContains(list, m)) return;
     list.push_back(m);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <vector>
 
 #include "crossing_table_p.h"
@@ -16,6 +17,39 @@
 namespace qxgeom {
 
 // ---- Node graph ----
+
+struct BooleanNode;
+
+// A node's list of other nodes, oldest first. Most lists hold one to three
+// entries: they live in the node itself, and only longer ones on the heap.
+class NodeList {
+public:
+    void push_back(BooleanNode* n) {
+        if (!spilled_ && size_ < kInline) {
+            inline_[size_++] = n;
+            return;
+        }
+        if (!spilled_) {
+            heap_.assign(inline_, inline_ + size_);
+            spilled_ = true;
+        }
+        heap_.push_back(n);
+        ++size_;
+    }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    BooleanNode* const* begin() const { return spilled_ ? heap_.data() : inline_; }
+    BooleanNode* const* end() const { return begin() + size_; }
+    auto rbegin() const { return std::reverse_iterator<BooleanNode* const*>(end()); }
+    auto rend() const { return std::reverse_iterator<BooleanNode* const*>(begin()); }
+
+private:
+    static constexpr std::size_t kInline = 3;
+    BooleanNode* inline_[kInline] = {};
+    std::vector<BooleanNode*> heap_;
+    std::size_t size_ = 0;
+    bool spilled_ = false;
+};
 
 struct BooleanNode {
     int operand = 0;
@@ -34,9 +68,9 @@ struct BooleanNode {
     bool reversed = false;
     bool bridge = false;
     // Lists are kept oldest first; the newest entry is the back.
-    std::vector<BooleanNode*> lowNeighbours;
-    std::vector<BooleanNode*> highNeighbours;
-    std::vector<BooleanNode*> overlapPartners;
+    NodeList lowNeighbours;
+    NodeList highNeighbours;
+    NodeList overlapPartners;
 
     // Working data of one operation.
     std::int64_t order = 0;  // memory order: array index, bridges after the array
@@ -86,6 +120,7 @@ int previousInRing(const std::vector<BooleanNode>& nodes, int count, int i);
 int nextInRing(const std::vector<BooleanNode>& nodes, int count, int i);
 int findFirstNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand, int subpath, int segment);
 int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand, int subpath, int segment);
+bool nodeListContains(const NodeList& list, const BooleanNode* n);
 bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n);
 // Adds m to n's neighbour list at n's start (atStart) or end, by n's direction.
 void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart);
@@ -111,7 +146,12 @@ bool fixUpLess(const BooleanFixUp& a, const BooleanFixUp& b);
 const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int operand, int subpath, int segment,
                                      double parameter);
 // Cuts A and B at their crossings; false when a crossing has no fix-up entry.
-bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices);
+// withinA, withinB and betweenBA, when given, are the candidate pairs within
+// A, within B and between B and A (B first).
+bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
+                          const std::vector<SegmentPair>* withinA = nullptr,
+                          const std::vector<SegmentPair>* withinB = nullptr,
+                          const std::vector<SegmentPair>* betweenBA = nullptr);
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, const CompoundPath& a,
                                     const CompoundPath& b, int& error);
 // Start candidates of the extraction in the order it takes them: the nodes
@@ -133,6 +173,9 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count, 
 // tolerances (1 for larger ones), and the exact scaling by it.
 double workingScale(const CompoundPath& a, const CompoundPath& b, double below = 1);
 void scaleInPlace(CompoundPath& p, double s);
-void snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b);
+// True when some segment of b was moved. between, when given, are the
+// candidate pairs between a and b (candidatePairsBetweenPaths).
+bool snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b,
+                                const std::vector<SegmentPair>* between = nullptr);
 
 }  // namespace qxgeom

@@ -82,10 +82,12 @@ const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int
     return fixUpKey(f) == key ? &f : nullptr;
 }
 
-bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices) {
+bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
+                          const std::vector<SegmentPair>* withinA, const std::vector<SegmentPair>* withinB,
+                          const std::vector<SegmentPair>* betweenBA) {
     CrossingCollector collector = initCrossingCollector();
-    collectBooleanIntersections(collector, a);
-    collectBooleanIntersections(collector, b);
+    collectBooleanIntersections(collector, a, withinA);
+    collectBooleanIntersections(collector, b, withinB, betweenBA);
     std::vector<BooleanFixUp> fix;
     cutOperand(collector.tables[0], a, 0, fix);
     cutOperand(collector.tables[1], b, 1, fix);

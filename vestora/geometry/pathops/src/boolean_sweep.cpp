@@ -19,7 +19,7 @@ namespace qxgeom {
 
 namespace {
 
-bool inList(const std::vector<BooleanNode*>& l, const BooleanNode* n) { return nodeListContains(l, n); }
+bool inList(const NodeList& l, const BooleanNode* n) { return nodeListContains(l, n); }
 
 // Change stamps of the open-list bookkeeping: a clock that only moves on.
 thread_local std::int64_t openClock = 0;
@@ -295,15 +295,15 @@ private:
     void joinThroughFlat(const std::vector<LooseEnd>& ends) {
         for (const LooseEnd& e : ends) {
             BooleanNode* n = e.node;
-            const std::vector<BooleanNode*>& neigh = e.kind == 1 ? n->lowNeighbours : n->highNeighbours;
+            const NodeList& neigh = e.kind == 1 ? n->lowNeighbours : n->highNeighbours;
             BooleanNode*& nPartner = e.kind == 1 ? n->lowPartner : n->highPartner;
             for (auto it = neigh.rbegin(); it != neigh.rend(); ++it) {
                 BooleanNode* f = *it;
                 if (f->direction != 3) continue;
                 for (int pass = 0; pass < 2; ++pass) {
                     // pass 0: F's start meets N; pass 1: F's end meets N.
-                    const std::vector<BooleanNode*>& nearList = pass == 0 ? f->lowNeighbours : f->highNeighbours;
-                    const std::vector<BooleanNode*>& farList = pass == 0 ? f->highNeighbours : f->lowNeighbours;
+                    const NodeList& nearList = pass == 0 ? f->lowNeighbours : f->highNeighbours;
+                    const NodeList& farList = pass == 0 ? f->highNeighbours : f->lowNeighbours;
                     if (!inList(nearList, n)) continue;
                     for (auto gt = farList.rbegin(); gt != farList.rend(); ++gt) {
                         BooleanNode* g = *gt;
