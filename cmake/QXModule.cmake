@@ -14,8 +14,11 @@ function(qx_add_module name)
     OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  # Refuse undefined symbols at link time instead of at load time.
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Refuse undefined symbols at link time instead of at load time (not in the fuzz build,
+  # where the sanitizer runtime comes with the program).
+  if(NOT QX_BUILD_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # qx_add_test(<name> SOURCES ... [LIBS ...]): one GoogleTest binary registered with CTest.

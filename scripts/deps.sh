@@ -11,6 +11,7 @@ PACKAGES=(
   libjpeg-dev liblodepng-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   lib2geom-dev libpolyclipping-dev
   libsvgpp-dev libxml2-dev librsvg2-dev
   g++-mingw-w64-x86-64-posix

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test through CTest.
+# UndefinedBehaviorSanitizer, and runs every test through CTest. Then runs every fuzz
+# target briefly on its corpus (QX_FUZZ_SECONDS each, default 20; 0 skips this step).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,5 +13,10 @@ JOBS=${QX_JOBS:-$(nproc)}
 cmake --build "$BUILD" -j"$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-cd "$BUILD"
-ctest --output-on-failure -j"$JOBS" --timeout 600
+(cd "$BUILD" && ctest --output-on-failure -j"$JOBS" --timeout 600)
+
+FUZZ_SECONDS=${QX_FUZZ_SECONDS:-20}
+if [ "$FUZZ_SECONDS" != 0 ]; then
+  unset ASAN_OPTIONS UBSAN_OPTIONS  # the fuzz targets set their own
+  QX_JOBS=$JOBS QX_FUZZ_JOBS=${QX_FUZZ_JOBS:-$JOBS} scripts/fuzz.sh --all "$FUZZ_SECONDS"
+fi

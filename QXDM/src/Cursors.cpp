@@ -172,9 +172,14 @@ HCURSOR buildCursor(HostPluginRef plugin, int32_t cursorID) {
   std::unique_ptr<Gdiplus::Bitmap> picture(loadImage(plugin, cursorID));
   if (!picture || picture->GetLastStatus() != Gdiplus::Ok) return nullptr;
   const float resolution = picture->GetHorizontalResolution();
-  const auto scaledX = static_cast<int32_t>(static_cast<float>(x) * resolution / 96.0f + 0.5f);
-  const auto scaledY = static_cast<int32_t>(static_cast<float>(y) * resolution / 96.0f + 0.5f);
-  return bitmapToCursor(picture.get(), scaledX, scaledY);
+  const float spotX = static_cast<float>(x) * resolution / 96.0f + 0.5f;
+  const float spotY = static_cast<float>(y) * resolution / 96.0f + 0.5f;
+  // The hot spot must fall on the picture; checked before the conversion, which a huge
+  // description value would overflow.
+  if (!(spotX < static_cast<float>(picture->GetWidth())) ||
+      !(spotY < static_cast<float>(picture->GetHeight())))
+    return nullptr;
+  return bitmapToCursor(picture.get(), static_cast<int32_t>(spotX), static_cast<int32_t>(spotY));
 }
 
 HCURSOR getCursor(HostPluginRef plugin, int32_t cursorID) {

@@ -301,6 +301,9 @@ bool evaluateEntry(const std::string& s, int32_t units, double* out) {
     double result = v.value;
     if (isLengthUnit(u) && isLengthUnit(units) && u != kUnitsPoints)
       result = v.value * pointsPerUnit(u);
+    // Digits beyond a double's range read as infinity, and arithmetic on such values
+    // gives infinity or NaN: neither is a number a field can take.
+    if (!std::isfinite(result)) return false;
     *out = result;
     return true;
   } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "envoy/Log.h"
@@ -78,6 +79,11 @@ void CommsBase::tryConnect() {
 
 void CommsBase::connectSeries() {
   if (closed_) return;
+  if (const std::chrono::milliseconds delay(nextDelayMs_.exchange(0)); delay.count() > 0) {
+    std::unique_lock lock(backoffMutex_);
+    backoffCv_.wait_for(lock, delay, [this] { return closed_.load(); });
+    if (closed_) return;
+  }
   try {
     auto p = piper();
     if (!p) return;
@@ -89,6 +95,7 @@ void CommsBase::connectSeries() {
       return;
     }
     id_ = id;
+    frameSinceConnect_ = false;
     onNewConnection(id, id);
   } catch (const std::exception& e) {
     hublog::err(fmt::format("Exception in tryConnect: {}\n", e.what()));
@@ -126,7 +133,7 @@ bool CommsBase::sendText(std::string& text) {
   if (closed_ || !isConnected()) return false;
   if (text.empty() || text.size() > uvcomms::kMaxWriteLength) {
     hublog::err(fmt::format("Send error: {}\n", text.empty() ? "Zero length messages are not allowed"
-                                                               : "Message length exceeds the 32-bit limit"));
+                                                               : "Message length exceeds the 16 MiB frame limit"));
     return false;
   }
   auto p = piper();
@@ -152,8 +159,30 @@ void CommsBase::close() {
   if (stopLink()) hublog::out("Shutdown callback completed.\n");
 }
 
+void CommsBase::reconnect(std::error_code status) {
+  const bool failing = status && !frameSinceConnect_.exchange(false);
+  if (!failing) {
+    if (backoff_.count() != 0)
+      hublog::out(fmt::format("[{}] The link works again: reconnecting at once.\n", socketName()));
+    backoff_ = std::chrono::milliseconds(0);
+  } else {
+    if (backoff_.count() == 0)
+      hublog::err(fmt::format("[{}] The link keeps failing ({}): reconnecting after {} ms, "
+                              "doubling up to {} ms.\n",
+                              socketName(), status.message(), kFirstBackoff.count(),
+                              kLongestBackoff.count()));
+    backoff_ = backoff_.count() == 0 ? kFirstBackoff : std::min(backoff_ * 2, kLongestBackoff);
+  }
+  nextDelayMs_ = backoff_.count();
+  tryConnect();
+}
+
 bool CommsBase::stopLink() {
   closed_ = true;
+  {
+    std::lock_guard lock(backoffMutex_);  // a waiting connect series sees closed_
+  }
+  backoffCv_.notify_all();
   {
     std::lock_guard lock(eventMutex_);
     if (eventStop_) eventStop_->raise();
@@ -183,6 +212,7 @@ void CommsBase::onPiperStopped() {
 void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) {
   if (collector.extractAppend(reading_.bytes) != 1) return;
   reading_.ends.push_back(reading_.bytes.size());
+  frameSinceConnect_ = true;
 }
 
 void CommsBase::onReadDone(long long) {
@@ -249,12 +279,12 @@ void TrayComms::onNewConnection(long long, long long) {
   });
 }
 
-void TrayComms::onPipeClosed(long long, std::error_code) {
-  postMain([](CommsBase& self) {
+void TrayComms::onPipeClosed(long long, std::error_code status) {
+  postMain([status](CommsBase& self) {
     self.deliverReceived(true);
     hublog::out("Disconnected. Waiting for re-connect...\n");
     message_relay::dispatchDisconnect();
-    self.tryConnect();
+    static_cast<TrayComms&>(self).reconnect(status);
   });
 }
 
@@ -267,11 +297,11 @@ void UIComms::onNewConnection(long long, long long) {
   });
 }
 
-void UIComms::onPipeClosed(long long, std::error_code) {
-  postMain([](CommsBase& self) {
+void UIComms::onPipeClosed(long long, std::error_code status) {
+  postMain([status](CommsBase& self) {
     self.deliverReceived(true);
     hublog::out("Disconnected. Waiting for re-connect...\n");
-    self.tryConnect();
+    static_cast<UIComms&>(self).reconnect(status);
   });
 }
 

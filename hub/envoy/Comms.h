@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -83,6 +84,14 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   std::size_t deliverReceived(bool all = false);
 
  protected:
+  // Main thread, after the pipe closed: connects again at once after an orderly close or
+  // a link that carried a whole frame; a link that fails again and again (a damaged
+  // stream) waits kFirstBackoff, then twice as long each time up to kLongestBackoff.
+  // Only the changes between the two are logged.
+  void reconnect(std::error_code status);
+  static constexpr std::chrono::milliseconds kFirstBackoff{100};
+  static constexpr std::chrono::milliseconds kLongestBackoff{5000};
+
   // Runs f on the main thread unless the connection has gone or closed by then.
   // With nextPass it runs in a later pass of the host's message loop, not in the one
   // that is running.
@@ -143,6 +152,12 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   std::mutex eventMutex_;
   std::shared_ptr<uvcomms::StopEvent> eventStop_;
   std::thread eventWaiter_;
+
+  std::chrono::milliseconds backoff_{0};  // main thread; 0 while the link is healthy
+  std::atomic<long long> nextDelayMs_{0};  // the wait before the next connect series
+  std::atomic<bool> frameSinceConnect_{false};
+  std::mutex backoffMutex_;
+  std::condition_variable backoffCv_;  // ends the wait when the link stops
 
   SerialWorker worker_;  // last: joined first
 };

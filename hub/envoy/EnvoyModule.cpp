@@ -8,6 +8,7 @@
 #include "envoy/Routing.h"
 #include "host/AIError.h"
 #include "pluginbase/HubHostSuites.h"
+#include "uvcomms/Frame.h"
 
 namespace envoy {
 
@@ -48,6 +49,31 @@ const EnvoyCommunicationSuite kEnvoySuite = {
     &Log,           &Send, &addMessageHandlerProc, &addConnectHandlerProc, &addDisconnectHandlerProc,
     &IsConnected,   &removeHandlerProc};
 
+// Arrays and objects nested deeper than this are refused: the parser, the serializer and
+// the companion's reader all recurse per level, and no message of the link comes near it.
+constexpr int kMaxJsonDepth = 256;
+
+// True when no bracket outside a string lies deeper than kMaxJsonDepth. A linear scan
+// that needs the text to be nothing more than bracket-balanced.
+bool depthWithinLimit(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 const EnvoyCommunicationSuite& envoySuiteProcs() { return kEnvoySuite; }
@@ -65,6 +91,7 @@ HostErr Send(const char* message) {
     // Validated before anything is written to a pipe. A text that is already what the
     // link writes goes on as it is; any other is parsed once and written compact.
     const std::string_view given(message);
+    if (!depthWithinLimit(given)) return hosterr::kBadParameter;
     std::string text;
     bool ui = false;
     if (CompactScan scan = scanCompact(given); scan.compact) {
@@ -77,6 +104,8 @@ HostErr Send(const char* message) {
       ui = parsed["header"]["recipient"] == "ui";
       text = detail::serializeCompact(parsed);
     }
+    // A frame larger than the companion reads would damage the stream: refused here.
+    if (text.size() > uvcomms::kMaxWriteLength) return hosterr::kBadParameter;
     Envoy_Module* module = Envoy_Module::get();
     auto ctx = module ? module->context() : nullptr;
     if (!ctx) return hosterr::kNoConnection;

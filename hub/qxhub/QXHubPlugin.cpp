@@ -222,6 +222,9 @@ HostErr dispatchPluginMessage(const char* caller, const char* selector, void* me
   if (is(caller, hostmsg::kAccess)) return 0;
   if (is(caller, hostmsg::kInterface)) {
     if (is(selector, hostmsg::kStartup)) {
+      // A second start-up is refused before anything is acquired: the suites and the
+      // object of the running instance stay as they are.
+      if (data->globals) return hosterr::kCantHappen;
       if (HostErr e = pluginbase::suites::acquireAll(basic)) return e;
       std::unique_ptr<qxhub::QXHubPlugin> plugin;
       try {

@@ -1,10 +1,12 @@
 // Received bytes of one pipe and the frame operations over them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -19,8 +21,12 @@ class ReadBuffer {
  public:
   struct Block {
     char* data;
-    std::size_t size;
+    std::size_t size;          // bytes held
+    std::size_t capacity = 0;  // room of a block that copies fill; 0: as given
   };
+
+  // Smallest block that appendCopy allocates: reads of a few bytes share one.
+  static constexpr std::size_t kCopyBlock = 4096;
 
   ReadBuffer() = default;
   ReadBuffer(const ReadBuffer&) = delete;
@@ -34,6 +40,31 @@ class ReadBuffer {
       return;
     }
     blocks_.push_back({data, size});
+    total_ += size;
+  }
+
+  // Copies the bytes in, into the room left in the last block when there is some, so
+  // that memory follows the bytes received however small the reads are.
+  void appendCopy(const char* data, std::size_t size) {
+    if (size == 0) return;
+    if (!blocks_.empty()) {
+      Block& last = blocks_.back();
+      const std::size_t room = last.capacity > last.size ? last.capacity - last.size : 0;
+      const std::size_t take = std::min(room, size);
+      if (take > 0) {
+        std::memcpy(last.data + last.size, data, take);
+        last.size += take;
+        total_ += take;
+        data += take;
+        size -= take;
+      }
+    }
+    if (size == 0) return;
+    const std::size_t capacity = std::max(size, kCopyBlock);
+    char* block = static_cast<char*>(std::malloc(capacity));
+    if (!block) throw std::bad_alloc();
+    std::memcpy(block, data, size);
+    blocks_.push_back({block, size, capacity});
     total_ += size;
   }
 

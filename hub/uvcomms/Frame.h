@@ -13,8 +13,9 @@ inline constexpr std::size_t kHeaderSize = 8;
 // Largest payload that a reader accepts; a longer frame marks the stream as damaged.
 inline constexpr uint32_t kMaxReadLength = 16u * 1024u * 1024u;
 
-// Largest payload that a writer may send (0xFFFFFFFF is reserved).
-inline constexpr uint64_t kMaxWriteLength = 0xFFFFFFFEull;
+// Largest payload that a writer may send: what the reader at the other end accepts, so
+// that a larger message is refused when it is sent instead of damaging the stream.
+inline constexpr uint64_t kMaxWriteLength = kMaxReadLength;
 
 // The check word that goes with a payload length.
 constexpr uint32_t checkWord(uint32_t length) {

@@ -208,7 +208,7 @@ std::tuple<std::error_code, long long> Piper::listen(const std::string& name) {
 std::future<std::error_code> Piper::write(long long connection, std::string message) {
   if (message.empty()) throw std::runtime_error("Zero length messages are not allowed");
   if (message.size() > kMaxWriteLength)
-    throw std::runtime_error("Message length exceeds the 32-bit limit");
+    throw std::runtime_error("Message length exceeds the 16 MiB frame limit");
   std::promise<std::error_code> promise;
   auto result = promise.get_future();
   post(std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(promise)));
@@ -218,7 +218,7 @@ std::future<std::error_code> Piper::write(long long connection, std::string mess
 void Piper::write(long long connection, std::string message, dt::WriteDone done) {
   if (message.empty()) throw std::runtime_error("Zero length messages are not allowed");
   if (message.size() > kMaxWriteLength)
-    throw std::runtime_error("Message length exceeds the 32-bit limit");
+    throw std::runtime_error("Message length exceeds the 16 MiB frame limit");
   post(std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(done)));
 }
 
@@ -252,26 +252,25 @@ void Piper::pipeClosed(Pipe& p) {
   p.closeRequest.reset();
 }
 
+// Every read of a pipe lands in the pipe's one read area; onRead copies what arrived into
+// the received bytes. A block per read would keep 64 KiB for a peer's single byte.
 void Piper::onAlloc(uv_handle_t* handle, std::size_t suggested, uv_buf_t* buf) {
   auto* p = static_cast<Pipe*>(handle->data);
   std::size_t size = p->readSizeOverride ? p->readSizeOverride : suggested;
-  buf->base = static_cast<char*>(std::malloc(size));
-  buf->len = buf->base ? size : 0;
+  if (p->readArea.size() != size) p->readArea.assign(size, '\0');
+  buf->base = p->readArea.data();
+  buf->len = size;
 }
 
 void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
   auto* p = static_cast<Pipe*>(stream->data);
   Piper& self = p->owner;
   if (nread < 0) {
-    std::free(buf->base);
     self.closePipe(p, nread == UV_EOF ? 0 : static_cast<int>(nread));
     return;
   }
-  if (nread == 0) {
-    std::free(buf->base);
-    return;
-  }
-  p->buffer.append(buf->base, static_cast<std::size_t>(nread));
+  if (nread == 0) return;
+  p->buffer.appendCopy(buf->base, static_cast<std::size_t>(nread));
   while (p->buffer.state() == 1) {
     std::size_t before = p->buffer.available();
     self.delegate_.onMessage(p->id, p->buffer);

@@ -172,6 +172,7 @@ class UVPipeT : public BaseHandle {
 
   Owner& owner;
   CollectorT<ReadBuffer> buffer;
+  std::vector<char> readArea;  // where every read of this pipe lands, reused
   std::size_t readSizeOverride = 0;
   int closeStatus = 0;
   bool registered = false;

@@ -11,6 +11,7 @@
 #include <future>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "FrameCodec.h"
@@ -360,6 +361,11 @@ std::error_code Companion::signal(Pipe pipe) {
 }
 
 void Companion::send(Pipe pipe, const std::string& payload) {
+  // Checked before encoding: the length word would wrap past 4 GiB, and the core plug-in
+  // refuses anything above the limit as a damaged stream.
+  if (payload.size() > frame::kMaxPayload)
+    throw std::length_error("companion: a payload of " + std::to_string(payload.size()) +
+                            " bytes is above the frame limit");
   std::string bytes = frame::encode(payload);
   impl_->call([&] { impl_->writeAll(pipe, bytes); });
 }
@@ -372,7 +378,12 @@ void Companion::sendRaw(Pipe pipe, const std::string& bytes, std::size_t chunk,
 void Companion::sendFrames(Pipe pipe, const std::vector<std::string>& payloads) {
   std::string bytes;
   std::size_t total = 0;
-  for (const auto& p : payloads) total += frame::kHeaderBytes + p.size();
+  for (const auto& p : payloads) {
+    if (p.size() > frame::kMaxPayload)
+      throw std::length_error("companion: a payload of " + std::to_string(p.size()) +
+                              " bytes is above the frame limit");
+    total += frame::kHeaderBytes + p.size();
+  }
   bytes.reserve(total);
   for (const auto& p : payloads) frame::encodeAppend(bytes, p);
   impl_->call([&] { impl_->writeAll(pipe, std::move(bytes)); });

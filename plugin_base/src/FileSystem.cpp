@@ -1,6 +1,10 @@
 // File-system helpers on host paths. On this platform a Windows shortcut is a symbolic
 // link ("name.lnk" or a plain link); moving, deleting and resolving use
 // std::filesystem.
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -50,14 +54,16 @@ bool linkTarget(const fs::path& link, fs::path& target) {
 void moveFile(HostFilePath from, HostFilePath to) {
   const fs::path source = hostPathToFsPath(from);
   const fs::path destination = hostPathToFsPath(to);
-  // Like the Windows move, an existing destination is never replaced.
-  if (knows(destination)) return;
-  std::error_code ec;
-  fs::rename(source, destination, ec);
-  if (ec == std::errc::cross_device_link) {
-    // Across volumes a move is a copy and a delete.
+  // Like the Windows move, an existing destination is never replaced: the rename itself
+  // refuses one, so a file created there meanwhile is not lost either.
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(),
+                  RENAME_NOREPLACE) == 0)
+    return;
+  if (errno == EXDEV) {
+    // Across volumes a move is a copy and a delete; the copy too refuses an existing
+    // destination.
     std::error_code copyError;
-    if (fs::copy_file(source, destination, copyError))
+    if (fs::copy_file(source, destination, fs::copy_options::none, copyError))
       fs::remove(source, copyError);
   }
 }

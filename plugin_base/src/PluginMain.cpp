@@ -79,6 +79,8 @@ HostErr runPluginMain(const char* caller, const char* selector, void* message) n
 
   if (equal(caller, hostmsg::kInterface)) {
     if (equal(selector, hostmsg::kStartup)) {
+      // A second start-up while the object runs is refused; the running object stays.
+      if (object != nullptr) return hosterr::kCantHappen;
       try {
         object = createPlugin(data->self);
       } catch (...) {

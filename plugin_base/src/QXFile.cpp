@@ -1,5 +1,11 @@
 #include "plugin_base/QXFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -23,6 +29,31 @@ std::u16string fullPathW(HostFilePath path) {
   return text;
 }
 
+// Creates an empty file of a name no other writer uses, next to `target`, so that a
+// rename can later put it in the target's place on the same volume. Empty on failure.
+std::filesystem::path createTempBeside(const std::filesystem::path& target) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::filesystem::path temp = target;
+    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return temp;
+    }
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+bool syncFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
 }  // namespace
 
 std::filesystem::path hostPathToFsPath(HostFilePath path) {
@@ -32,14 +63,32 @@ std::filesystem::path hostPathToFsPath(HostFilePath path) {
 QXFile::QXFile() = default;
 
 QXFile::~QXFile() {
-  if (stream_.is_open()) stream_.close();
+  finishClose();
   if (keptPath_ != nullptr && sAIFilePath != nullptr) sAIFilePath->DisposeFilePath(keptPath_);
   keptPath_ = nullptr;
 }
 
 void QXFile::destroy() { delete this; }
 
-void QXFile::close() { stream_.close(); }
+void QXFile::close() { finishClose(); }
+
+// A file opened for writing is written to a temporary file beside it and put in its place
+// only when every write succeeded: a save that fails or is cut short leaves the old file.
+void QXFile::finishClose() {
+  if (!stream_.is_open()) return;
+  if (writeTarget_.empty()) {
+    stream_.close();
+    return;
+  }
+  stream_.flush();
+  const bool written = stream_.good();
+  stream_.close();
+  const bool complete = written && !stream_.fail() && syncFile(writeTemp_);
+  if (!complete || std::rename(writeTemp_.c_str(), writeTarget_.c_str()) != 0)
+    std::remove(writeTemp_.c_str());
+  writeTarget_.clear();
+  writeTemp_.clear();
+}
 
 bool QXFile::readExact(void* buffer, size_t count) {
   if (count == 0) return true;
@@ -72,12 +121,22 @@ bool QXFile::skip(size_t count) {
 
 bool QXFile::open(HostFilePath path, std::ios::openmode mode, bool readOnlyFallback) {
   const std::filesystem::path file(fullPathW(path));
+  const bool replace = (mode & std::ios::trunc) != 0;
+  std::filesystem::path temp;
   if (stream_.is_open()) {
     // Opening a stream that is already open fails.
     stream_.setstate(std::ios::failbit);
   } else {
     stream_.clear();
-    stream_.open(file, mode);
+    if (replace) {
+      temp = createTempBeside(file);
+      if (temp.empty())
+        stream_.setstate(std::ios::failbit);
+      else
+        stream_.open(temp, mode);
+    } else {
+      stream_.open(file, mode);
+    }
     // A file that may only be read is still opened for reading.
     if (!stream_.is_open() && readOnlyFallback) {
       stream_.clear();
@@ -86,7 +145,12 @@ bool QXFile::open(HostFilePath path, std::ios::openmode mode, bool readOnlyFallb
   }
   if (stream_.fail()) {
     stream_.close();
+    if (!temp.empty()) std::remove(temp.c_str());
     return false;
+  }
+  if (replace) {
+    writeTarget_ = file;
+    writeTemp_ = temp;
   }
   if (path != nullptr || keptPath_ != nullptr) {
     const HostFilePathSuite& suite = filePathSuite();

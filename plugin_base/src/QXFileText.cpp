@@ -58,12 +58,17 @@ void QXFile::writeIntLine(int32_t value) {
 }
 
 void QXFile::writeRealLine(double value) {
-  // Fifteen decimals with '.' whatever the process locale. The buffer holds every
-  // finite double whole, so a huge value never loses its line feed.
+  // Fifteen decimals with '.' whatever the process locale, as stored files have them.
+  // A magnitude whose fixed form would not fit the reader's token is written in the
+  // shortest form that reads back exactly (with an exponent) instead of being cut.
   char text[352];
   const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value,
                                        std::chars_format::fixed, 15);
   size_t n = ec == std::errc() ? static_cast<size_t>(end - text) : 0;
+  if (n > kNumberTokenMax) {
+    const auto [shortEnd, shortEc] = std::to_chars(text, text + kNumberTokenMax, value);
+    n = shortEc == std::errc() ? static_cast<size_t>(shortEnd - text) : 0;
+  }
   text[n++] = '\n';
   write(text, n);
 }
@@ -131,11 +136,14 @@ bool QXFile::readNumberLine(int32_t& intValue, double& realValue) {
   char token[kNumberTokenMax + 1];
   size_t n = 0;
   bool more = true;
+  bool cut = false;  // the line held more than a token's worth: no number is read
   while (more && c != '\n' && c != '\r') {
     if (n < kNumberTokenMax) token[n++] = c;
+    else cut = true;
     more = readChar(c);
   }
   token[n] = '\0';
+  if (cut) return false;
 
   // An integer in the 32-bit range first (an empty token reads as 0).
   char* end = nullptr;

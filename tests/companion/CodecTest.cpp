@@ -3,8 +3,10 @@
 // tests/hub, so a fault shared by both codecs cannot pass.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
+#include "Companion.h"
 #include "FrameCodec.h"
 
 using qxcompanion::frame::Decoded;
@@ -46,4 +48,13 @@ TEST(CompanionCodec, ABadCheckWordOrAnOverlongFrameIsDamage) {
   }
   EXPECT_EQ(frame::decode(huge).status, Decoded::Status::Damaged);
   EXPECT_EQ(frame::decode("garbage!garbage!").status, Decoded::Status::Damaged);
+}
+
+// The peer refuses a payload above the frame limit before encoding it: its length would
+// otherwise be written and the core plug-in would read a damaged stream.
+TEST(CompanionCodec, PayloadsAboveTheLimitAreRefusedBeforeEncoding) {
+  qxcompanion::Companion companion;
+  const std::string big(qxcompanion::frame::kMaxPayload + 1u, 'x');
+  EXPECT_THROW(companion.send(qxcompanion::Pipe::Tray, big), std::length_error);
+  EXPECT_THROW(companion.sendFrames(qxcompanion::Pipe::Tray, {"{}", big}), std::length_error);
 }

@@ -314,6 +314,40 @@ TEST(HostLoading, FolderLoadsModulesInNameOrderAndSkipsOthers) {
   std::filesystem::remove_all(dir);
 }
 
+// Module files that would bring the loader down are skipped with a log line: files cut
+// short (mapped pages past the end fault with SIGBUS), link loops and other entries that
+// are no files.
+TEST(HostLoading, BrokenModuleFilesAreSkipped) {
+  auto dir = std::filesystem::temp_directory_path() / "qxhost-broken-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "Folder.aip");
+  const auto probe = std::filesystem::path(QX_HOST_PROBE_DIR) / "HostProbeA.aip";
+  std::filesystem::copy_file(probe, dir / "HostProbeA.aip");
+  std::ifstream in(probe, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  for (size_t cut : {size_t(100), bytes.size() / 2, bytes.size() - 1})
+    std::ofstream(dir / ("Cut" + std::to_string(cut) + ".aip"), std::ios::binary)
+        << bytes.substr(0, cut);
+  std::filesystem::create_symlink("Loop.aip", dir / "Loop.aip");
+  std::filesystem::create_symlink("Nowhere/x.aip", dir / "Dangling.aip");
+  {
+    qxhost::Host host;
+    EXPECT_EQ(host.loadFolder(dir), 1u);
+    ASSERT_EQ(host.modules().size(), 1u);
+    EXPECT_EQ(host.modules()[0]->name, "HostProbeA");
+    int cut = 0, loop = 0;
+    for (const auto& line : host.log()) {
+      cut += line.find("cannot load") != std::string::npos && line.find("/Cut") != std::string::npos;
+      loop += line.find("Loop.aip") != std::string::npos;
+    }
+    EXPECT_EQ(cut, 3);
+    EXPECT_EQ(loop, 1);
+    EXPECT_EQ(host.load(dir / "Loop.aip"), nullptr);
+    EXPECT_EQ(host.load(dir / "Folder.aip"), nullptr);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(HostLoading, MissingFolderLoadsNothing) {
   qxhost::Host host;
   EXPECT_EQ(host.loadFolder("/nonexistent/qxhost/plugins"), 0u);

@@ -129,6 +129,18 @@ TEST_F(ScenarioRun, FailedExpectationsAndBadCommandsAreReported) {
   EXPECT_NE(sc.failures()[2].find("3: send needs"), std::string::npos);
   EXPECT_EQ(sc.failures()[3], "5: expected result CANT, got 0");
   EXPECT_GE(at("scenario: FAILED 1: expected a log line"), 0);
+
+  // Messages whose record is more than the header are refused, never sent bare.
+  const size_t sent = host.log().size();
+  qxhost::Scenario refused;
+  EXPECT_FALSE(refused.run(host,
+                      "send ProbeA AI Notifier | AI Notify\n"
+                      "send ProbeA AI Menu | AI Go\n"
+                      "send ProbeA SP Properties | Acquire\n"));
+  ASSERT_EQ(refused.failures().size(), 3u);
+  EXPECT_EQ(refused.failures()[0], "1: send cannot build the message of 'AI Notifier'");
+  for (size_t i = sent; i < host.log().size(); ++i)
+    EXPECT_EQ(host.log()[i].find("send HostProbeA 'AI"), std::string::npos) << host.log()[i];
 }
 
 // The program: loads a folder, plays a scenario file and answers the outcome.
@@ -155,6 +167,15 @@ TEST(QxhostProgram, ExitStatusFollowsTheScenario) {
   EXPECT_EQ(run((dir / "missing.qxs").string()), 1);
   EXPECT_EQ(run("--bogus"), 2);
   EXPECT_EQ(run(""), 0);  // no scenario: start and shut down
+  EXPECT_EQ(run(dir.string()), 1);  // a folder is no scenario
+  // A plug-in folder that is missing or cannot be read fails the run.
+  std::string cmd = std::string(QXHOST_EXE) + " --plugins " + (dir / "nothing").string() + " > " +
+                    (dir / "out.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  cmd = std::string(QXHOST_EXE) + " --plugins " + (dir / "good.qxs").string() + " > /dev/null 2>&1";
+  status = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
   std::filesystem::remove_all(dir);
 }
 

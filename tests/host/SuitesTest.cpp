@@ -172,6 +172,11 @@ TEST_F(HostSuites, FilePathsOverTheFileSystem) {
   EXPECT_STREQ(text.c_str(), expected.c_str());
   EXPECT_EQ(fp->AddComponent(copy, "/etc"), hosterr::kBadParameter);
   EXPECT_EQ(fp->AddComponent(copy, ""), hosterr::kBadParameter);
+  // Components that would leave the folder or name more than one level.
+  for (const char* bad : {".", "..", "../escape", "a/b", "sub\\name", "a/", "/"})
+    EXPECT_EQ(fp->AddComponent(copy, bad), hosterr::kBadParameter) << bad;
+  EXPECT_EQ(fp->AddComponent(copy, "..hidden"), 0);
+  EXPECT_EQ(fp->CopyFilePath(copy, path), 0);
   EXPECT_EQ(fp->SetFromString(copy, "relative/name"), 0);
   EXPECT_EQ(fp->GetFullPath(copy, text.data(), text.size(), &len), 0);
   EXPECT_STREQ(text.c_str(), "relative/name");

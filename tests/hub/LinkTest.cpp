@@ -259,6 +259,26 @@ TEST_F(Link, DamagedStreamAndClosedTrayReconnect) {
   EXPECT_EQ(companion.frames(Pipe::Tray).back(), trayMessage("\"after\""));
 }
 
+// A peer that only ever sends damage: each reconnect waits longer than the one before,
+// and the failing state is logged once, not per reconnect.
+TEST_F(Link, ALinkThatKeepsFailingBacksOff) {
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  start();
+  ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1; }));
+  std::string bad = uvcomms::encodeFrame("{}");
+  bad[4] ^= 0x20;
+  for (size_t round = 1; round <= 3; ++round) {
+    ASSERT_TRUE(companion.waitAccepted(Pipe::Tray, round));
+    ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+    companion.sendRaw(Pipe::Tray, bad);
+    ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == round + 1; })) << round;
+  }
+  EXPECT_EQ(loggedCount("E:[tray.socket] The link keeps failing (software caused connection abort): "
+                        "reconnecting after 100 ms, doubling up to 5000 ms.\n"),
+            1u);
+}
+
 TEST_F(Link, UiClosingCallsNoHandlerAndQueuesAgain) {
   Companion companion;
   ASSERT_FALSE(companion.open(Pipe::Tray));

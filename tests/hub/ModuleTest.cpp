@@ -160,6 +160,25 @@ TEST_F(HubModule, ShutdownWithoutCompanionIsPromptAndLeavesNoThread) {
   auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
   EXPECT_EQ(envoySuite->IsConnected(), 0);
   EXPECT_EQ(envoySuite->Send("{\"header\":{\"recipient\":\"ui\"},\"body\":1}"), hosterr::kNoConnection);
+  // Nesting is bounded before anything is parsed or written: 256 levels pass, deeper
+  // messages (compact or not) are refused with a code.
+  auto nested = [](int levels, const char* gap) {
+    return "{\"header\":{\"recipient\":\"ui\"}," + std::string(gap) + "\"body\":" +
+           std::string(size_t(levels - 1), '[') + std::string(size_t(levels - 1), ']') + "}";
+  };
+  EXPECT_EQ(envoySuite->Send(nested(256, "").c_str()), hosterr::kNoConnection);
+  EXPECT_EQ(envoySuite->Send(nested(256, " ").c_str()), hosterr::kNoConnection);
+  EXPECT_EQ(envoySuite->Send(nested(257, " ").c_str()), hosterr::kBadParameter);
+  EXPECT_EQ(envoySuite->Send(nested(50000, " ").c_str()), hosterr::kBadParameter);
+  EXPECT_EQ(envoySuite->Send(nested(50000, "").c_str()), hosterr::kBadParameter);
+  EXPECT_EQ(envoySuite->Send("{\"header\":{\"recipient\":\"ui\"},\"body\":\"[[[[[[\"}"),
+            hosterr::kNoConnection);  // brackets inside a string are text
+  // A message larger than the companion reads is refused at Send, with or without a link.
+  const std::string head = "{\"header\":{\"recipient\":\"tray\"},\"body\":\"";
+  std::string big = head + std::string(16u * 1024 * 1024 - head.size() - 2, 'x') + "\"}";
+  EXPECT_NE(envoySuite->Send(big.c_str()), hosterr::kBadParameter);  // exactly 16 MiB
+  big.insert(head.size(), "x");
+  EXPECT_EQ(envoySuite->Send(big.c_str()), hosterr::kBadParameter);
   release(kEnvoySuiteName, kEnvoySuiteVersion);
   auto begin = std::chrono::steady_clock::now();
   EXPECT_EQ(host.shutdownAll(), 0);
@@ -178,6 +197,11 @@ TEST_F(HubModule, AnswersAccessMessagesAndASecondStartNotice) {
   host.clearLog();
   host.broadcast(hostmsg::kAllPluginsStartedNotifier);
   EXPECT_TRUE(logged("[AI All Plug-ins Started Notifier: envoy_mod] -> 'ASTA'"));
+  // A second start-up is refused and leaves the running instance its suites.
+  const int basicHeld = host.acquireCount(kHostBasicSuite);
+  EXPECT_EQ(host.send(hub, "SP Interface", "Startup"), hosterr::kCantHappen);
+  EXPECT_EQ(host.acquireCount(kHostBasicSuite), basicHeld);
+  EXPECT_GT(basicHeld, 0);
   EXPECT_EQ(host.shutdownAll(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <uv.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,34 @@ void feed(CollectorT<ReadBuffer>& c, const std::string& bytes) {
   char* block = static_cast<char*>(std::malloc(bytes.size() ? bytes.size() : 1));
   std::memcpy(block, bytes.data(), bytes.size());
   c.append(block, bytes.size());
+}
+
+// A peer that sends a byte per read: the copies share blocks, so the memory held follows
+// the bytes received (not a read area per byte), and every frame still comes out whole.
+TEST(FrameCollector, SmallReadsShareBlocks) {
+  std::string stream;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 500; ++i) {
+    expected.push_back("{\"n\":" + std::to_string(i) + ",\"pad\":\"" + std::string(80, 'p') + "\"}");
+    stream += uvcomms::encodeFrame(expected.back());
+  }
+  CollectorT<ReadBuffer> c;
+  std::vector<std::string> got;
+  size_t most = 0;
+  for (size_t i = 0; i < 20000; ++i) c.appendCopy(&stream[i], 1);
+  most = c.blockCount();
+  EXPECT_LE(most, 20000 / ReadBuffer::kCopyBlock + 1);
+  while (c.state() == 1) got.push_back(c.extract().first);
+  for (size_t i = 20000; i < stream.size(); ++i) {
+    c.appendCopy(&stream[i], 1);
+    while (c.state() == 1) got.push_back(c.extract().first);
+    most = std::max(most, c.blockCount());
+  }
+  EXPECT_EQ(got, expected);
+  EXPECT_LE(most, 20000 / ReadBuffer::kCopyBlock + 1);
+  EXPECT_EQ(c.available(), 0u);
+  c.appendCopy(stream.data(), 3 * ReadBuffer::kCopyBlock);  // a large read is one block
+  EXPECT_LE(c.blockCount(), 2u);
 }
 
 // Everything the transport reports, in order.

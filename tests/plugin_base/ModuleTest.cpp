@@ -132,6 +132,13 @@ TEST_F(ModuleTest, StartupBuildsTheObjectAndPassesTheMessageOnce) {
            n->type == "AI Application Started Notifier";
   }));
 
+  // A second start-up is refused and keeps the running object (nothing is made or leaked).
+  void* const running = module->globals;
+  EXPECT_EQ(send("SP Interface", "Startup"), hosterr::kCantHappen);
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(module->globals, running);
+  EXPECT_EQ(heldBasic(), 5);
+
   EXPECT_EQ(host->shutdown(*module), 0);
   EXPECT_EQ(take(), (Calls{"shutdown", "setGlobal null", "dm shutdown", "destroyed"}));
   EXPECT_EQ(module->globals, nullptr);

@@ -2,6 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "StreamFixture.h"
 #include "host/AIError.h"
 
@@ -133,6 +136,44 @@ TEST_F(QXFileTest, OpenForReadDoesNotTruncateAndAllowsWriting) {
     f.write("XY", 2);
   }
   EXPECT_EQ(readBytes("rw.bin"), "XYcd");
+}
+
+// A save replaces the file only once it is whole: until then, and when a write fails or the
+// save is abandoned, the old file stays as it was; no temporary file is left behind.
+TEST_F(QXFileTest, SavesReplaceTheFileOnlyWhenComplete) {
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      found.push_back(e.path().filename().string());
+    return found;
+  };
+  writeBytes("prefs.txt", "old settings\n");
+  {
+    QXFile f;
+    ASSERT_TRUE(f.openForWrite(path("prefs.txt")));
+    f.writeLine("new settings");
+    EXPECT_EQ(readBytes("prefs.txt"), "old settings\n");  // a save cut here loses nothing
+  }
+  EXPECT_EQ(readBytes("prefs.txt"), "new settings\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"prefs.txt"});
+
+  {
+    QXFile f;
+    ASSERT_TRUE(f.openForWrite(path("prefs.txt")));
+    f.writeLine("half a save");
+    char c;
+    EXPECT_FALSE(f.readExact(&c, 1));  // the stream fails: the save is not taken
+    f.close();
+  }
+  EXPECT_EQ(readBytes("prefs.txt"), "new settings\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"prefs.txt"});
+
+  QXFile fresh;
+  ASSERT_TRUE(fresh.openForWrite(path("created.txt")));
+  fresh.writeIntLine(4);
+  fresh.close();
+  EXPECT_EQ(readBytes("created.txt"), "4\n");
+  EXPECT_FALSE(fresh.openForWrite(path("missing/folder.txt")));
 }
 
 TEST_F(QXFileTest, OpeningAnOpenStreamFails) {

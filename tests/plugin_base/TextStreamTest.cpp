@@ -1,4 +1,5 @@
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "StreamFixture.h"
@@ -72,6 +73,9 @@ TEST_F(TextStreamTest, ReadNumberLineCases) {
       {"2147483647\n", true, INT32_MAX, 2147483647.0},
       {"1e400\n", false, 0, 0.0},                    // out of range for a real
       {"5", true, 5, 5.0},                           // end of the file ends the token
+      // A token longer than 63 characters is cut, never read as a different number.
+      {"1000000000000000000000000000000000000000000000000000000000000000\n", false, 0, 0.0},
+      {"0.0000000000000000000000000000000000000000000000000000000000000001\n", false, 0, 0.0},
   };
   for (const Case& c : cases) {
     QXFile f;
@@ -110,13 +114,39 @@ TEST_F(TextStreamTest, RealsRoundTripWithFifteenDecimals) {
   EXPECT_DOUBLE_EQ(d, -123.456789012345);
   ASSERT_TRUE(f.readNumberLine(i, d));
   EXPECT_EQ(d, 1e-15);
-  // A huge value is written whole, so the line after it stays intact (its token is
-  // cut to 63 characters when read).
+  // A huge value does not fit fifteen decimals in a token: it is written in its shortest
+  // exact form and reads back as itself.
   ASSERT_TRUE(f.readNumberLine(i, d));
-  EXPECT_EQ(d, 1e62);
+  EXPECT_EQ(d, 1e300);
   EXPECT_EQ(i, INT32_MAX);
   ASSERT_TRUE(f.readNumberLine(i, d));
   EXPECT_EQ(i, 7);
+}
+
+TEST_F(TextStreamTest, LargeMagnitudesKeepTheLineLimitAndReadBackExactly) {
+  const double values[] = {1e100, -1e100, 1.7976931348623157e308, 123456789012345678e30,
+                           -9.87654321e47, 1e47, 5e-324};
+  {
+    QXFile f;
+    ASSERT_TRUE(f.openForWrite(path("big.txt")));
+    for (double v : values) f.writeRealLine(v);
+  }
+  const std::string text = readBytes("big.txt");
+  size_t begin = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', begin)) {
+    EXPECT_LE(end - begin, 63u) << text.substr(begin, end - begin);
+    begin = end + 1;
+  }
+  QXFile f;
+  ASSERT_TRUE(f.openForRead(path("big.txt")));
+  for (double v : values) {
+    int32_t i;
+    double d;
+    ASSERT_TRUE(f.readNumberLine(i, d)) << v;
+    if (std::abs(v) >= 1e-300) {
+      EXPECT_EQ(d, v);  // fifteen decimals still write tiny values as 0
+    }
+  }
 }
 
 TEST_F(TextStreamTest, ReadLineSkipsOneBlankAndCutsLongLines) {

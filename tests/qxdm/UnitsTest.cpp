@@ -1,6 +1,7 @@
 // Numbers with units: typed texts to points and values to text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -141,6 +142,29 @@ TEST(NumericEntry, NestingDepthIsBounded) {
   EXPECT_FALSE(parseNumericEntry(nested(200000).c_str(), kUnitsPoints, &v));
   EXPECT_FALSE(parseNumericEntry(std::string(200000, '(').c_str(), kUnitsPoints, &v));
   EXPECT_FALSE(parseNumericEntry(static_cast<const char*>(nullptr), kUnitsPoints, &v));
+}
+
+// Only finite numbers are accepted: digits beyond the range of a double, their sums,
+// differences and products are refused, not handed on as infinity or NaN.
+TEST(NumericEntry, OnlyFiniteResultsAreAccepted) {
+  const std::string huge(309, '9');
+  const std::string faults[] = {
+      huge,
+      "-" + huge,
+      huge + " - " + huge,
+      huge + "mm",
+      "1" + std::string(200, '0') + " * 1" + std::string(200, '0'),
+      "." + std::string(400, '0') + "1 / ." + std::string(400, '0') + "1",
+      "(" + huge + ") / (" + huge + ")",
+  };
+  for (const std::string& text : faults) {
+    double v = 7;
+    EXPECT_FALSE(parseNumericEntry(text.c_str(), kUnitsPoints, &v)) << text.substr(0, 40);
+    EXPECT_FALSE(parseNumericEntry(widen(text.c_str()).c_str(), kUnitsPoints, &v));
+  }
+  double v = 0;
+  EXPECT_TRUE(parseNumericEntry(std::string(300, '9').c_str(), kUnitsPoints, &v));
+  EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST(NumericExpressionTree, CopiesAreDeep) {

@@ -85,6 +85,8 @@ TEST_F(Cursors, BrokenCustomCursorsGiveNone) {
   EXPECT_EQ(QXDM::getCursor(module->ref, 16025), nullptr) << "no description";
   EXPECT_EQ(QXDM::getCursor(module->ref, 16025), nullptr) << "the failure is kept";
   EXPECT_EQ(QXDM::getCursor(module->ref, 16099), nullptr) << "no table entry";
+  EXPECT_EQ(QXDM::getCursor(module->ref, 16026), nullptr) << "hot spot x of 2147483647";
+  EXPECT_EQ(QXDM::getCursor(module->ref, 16027), nullptr) << "hot spot below the picture";
 }
 
 TEST_F(Cursors, HotSpotReading) {

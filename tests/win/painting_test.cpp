@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <windows.h>
 #include <gdiplus.h>
+#include <shlwapi.h>
 #include <lodepng.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -714,6 +716,33 @@ TEST(Painting, NonClientAreaIsPaintedAndHitTested) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
   DeleteObject(rgn);
   DestroyWindow(w);
+}
+
+// Pictures whose header declares more pixels than any module picture has are refused
+// before they are decoded, however small the file.
+TEST(Painting, OversizedPicturesAreRefusedFromTheirHeader) {
+  auto load = [](const std::vector<unsigned char>& png) {
+    IStream* stream = SHCreateMemStream(png.data(), UINT(png.size()));
+    Gdiplus::Bitmap bitmap(stream);
+    stream->Release();
+    return bitmap.GetLastStatus();
+  };
+  // 8192 x 4096 one-bit grey: 4 MB of bits, a few kilobytes compressed, 32 million pixels.
+  std::vector<unsigned char> bits(8192 / 8 * 4096, 0), wide;
+  ASSERT_EQ(lodepng::encode(wide, bits, 8192, 4096, LCT_GREY, 1), 0u);
+  EXPECT_LT(wide.size(), 100000u);
+  EXPECT_EQ(load(wide), Gdiplus::OutOfMemory);
+
+  // A one-pixel picture whose header says 16384 x 16384 (its check sum made to fit).
+  std::vector<unsigned char> one, pixel(4, 255);
+  ASSERT_EQ(lodepng::encode(one, pixel, 1, 1), 0u);
+  EXPECT_EQ(load(one), Gdiplus::Ok);
+  for (int i = 0; i < 2; ++i) {
+    one[16 + i * 4 + 2] = 0x40;  // width and height, big-endian, at 16 and 20
+    one[16 + i * 4 + 3] = 0x00;
+  }
+  lodepng_chunk_generate_crc(&one[8]);
+  EXPECT_NE(load(one), Gdiplus::Ok);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -99,6 +100,41 @@ TEST(Resources, LookUpsByNameStringsAndMenus) {
 }  // namespace
 
 namespace {
+
+// Resources of this test program, registered under its own handle.
+std::vector<unsigned char> gNested;  // a menu of popups nested far too deep
+const unsigned char kStrings[] = {2, 0, 'o', 0, 'k', 0};  // string 0 of block 1: "ok"
+QXWIN_RESOURCE gOwn[] = {{"#6", "#1", kStrings, sizeof kStrings},
+                         {"#4", "#7", nullptr, 0},
+                         {"txt", "#1", kStrings, sizeof kStrings}};
+
+TEST(Resources, HostileLookUpsAndDataAreRefused) {
+  // A header, then 100,000 popups each inside the one before.
+  gNested.assign(4, 0);
+  for (int i = 0; i < 100000; ++i) gNested.insert(gNested.end(), {0x10, 0, 'p', 0, 0, 0});
+  gOwn[1].data = gNested.data();
+  gOwn[1].size = gNested.size();
+  qxwinRegisterResources(gOwn, gOwn, 3);
+  HMODULE self = qxwinModuleFromAddress(gOwn);
+
+  WCHAR buf[4] = {u'x', u'x', u'x', u'x'};
+  EXPECT_EQ(LoadStringW(self, 0, buf, 4), 2);
+  EXPECT_EQ(std::u16string(buf), u"ok");
+  buf[0] = u'x';
+  EXPECT_EQ(LoadStringW(self, 0, buf, -1), 0);  // not a buffer of 2^32 - 1 units
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(buf[0], u'x');
+
+  EXPECT_NE(FindResourceW(self, u"#1", u"txt"), nullptr);
+  EXPECT_NE(FindResourceW(self, u"#00001", u"txt"), nullptr);
+  EXPECT_EQ(FindResourceW(self, u"#4294967297", u"txt"), nullptr);  // not resource 1
+  EXPECT_EQ(FindResourceW(self, u"#65537", u"txt"), nullptr);
+  EXPECT_EQ(FindResourceW(self, u"#1", u"#4294967302"), nullptr);  // not type 6
+
+  EXPECT_EQ(LoadMenuW(self, MAKEINTRESOURCEW(7)), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
+  qxwinUnregisterResources(gOwn);
+}
 
 TEST(Resources, MenuResourceLoadsIntoAMenu) {
   Module a(QXWIN_TEST_MODULE_A);

@@ -1,7 +1,8 @@
 // qxhost --plugins DIR [SCENARIO...]
 // Loads every module of DIR, starts them, plays the scenarios of host events in order, shuts them
 // down and prints the host log as it happens. Exit status: 0 when every command and
-// expectation held, 1 when one failed, 2 for a usage error.
+// expectation held, 1 when one failed or the plug-in folder or a scenario cannot be read,
+// 2 for a usage error.
 //
 // qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png] [--dump-tree]
 //        [--scale S]
@@ -92,6 +93,16 @@ int main(int argc, char** argv) {
       scenarioFiles.push_back(a);
     } else {
       return usage();
+    }
+  }
+  if (!plugins.empty()) {
+    // A missing or unreadable plug-in folder is a failed run, not a run of no modules.
+    std::error_code ec;
+    std::filesystem::directory_iterator probe(plugins, ec);
+    if (ec) {
+      std::fprintf(stderr, "qxhost: cannot read the plug-in folder %s: %s\n", plugins.c_str(),
+                   ec.message().c_str());
+      return 1;
     }
   }
   if (!convert.open.empty()) {

@@ -7,11 +7,13 @@
 #include "qxhost/Undo.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "HostState.h"
@@ -328,12 +330,56 @@ Host::~Host() {
 
 Host* Host::current() { return detail::gHost; }
 
+namespace {
+
+// A module file must be a whole 64-bit ELF shared object: the loader maps a file that is
+// shorter than its headers claim all the same, and the process dies of SIGBUS when the
+// missing pages are touched. Answers an empty text, or what is wrong with the file.
+std::string moduleFileFault(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return ec ? ec.message() : "not a file";
+  const uint64_t size = std::filesystem::file_size(file, ec);
+  if (ec) return ec.message();
+  std::ifstream in(file, std::ios::binary);
+  Elf64_Ehdr header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header))
+    return "too short for an ELF header";
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_DYN ||
+      header.e_phentsize != sizeof(Elf64_Phdr))
+    return "not a 64-bit ELF shared object";
+  // Both header tables and every segment's file bytes must lie inside the file.
+  auto inside = [size](uint64_t offset, uint64_t bytes) {
+    return offset <= size && bytes <= size - offset;
+  };
+  if (!inside(header.e_phoff, uint64_t(header.e_phnum) * header.e_phentsize) ||
+      !inside(header.e_shoff, uint64_t(header.e_shnum) * header.e_shentsize))
+    return "cut short: its headers lie past the end of the file";
+  in.seekg(static_cast<std::streamoff>(header.e_phoff));
+  for (unsigned i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment{};
+    if (!in.read(reinterpret_cast<char*>(&segment), sizeof segment)) return "unreadable";
+    if (!inside(segment.p_offset, segment.p_filesz))
+      return "cut short: a segment lies past the end of the file";
+  }
+  return {};
+}
+
+}  // namespace
+
 size_t Host::loadFolder(const std::filesystem::path& dir) {
   State& s = impl_->s;
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().extension() == ".aip" && it->is_regular_file()) files.push_back(it->path());
+  // Non-throwing calls throughout: a link loop or a vanished entry skips that entry.
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".aip") continue;
+    std::error_code entryError;
+    if (it->is_regular_file(entryError))
+      files.push_back(it->path());
+    else if (entryError)
+      s.logLine("host: skipped " + it->path().string() + ": " + entryError.message());
+  }
   if (ec) {
     s.logLine("host: cannot read plug-in folder " + dir.string() + ": " + ec.message());
     return 0;
@@ -357,6 +403,10 @@ Module* Host::load(const std::filesystem::path& file) {
       s.logLine("host: " + file.string() + " is already loaded as " + p->module.name);
       return nullptr;
     }
+  if (const std::string fault = moduleFileFault(canonical); !fault.empty()) {
+    s.logLine("host: cannot load " + file.string() + ": " + fault);
+    return nullptr;
+  }
   void* handle = dlopen(canonical.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();

@@ -162,6 +162,14 @@ Scenario::Scenario() {
       e = "send needs: <module> <caller> | <selector>";
       return false;
     }
+    // `send` hands over a message of the header only. The host's own callers ("AI ..."
+    // notifiers, menus, tools, timers, ... and the plug-in property messages) carry a
+    // record of their own that a module reads past the header; those come from the
+    // commands that build them.
+    if (caller.starts_with("AI ") || caller == "SP Properties") {
+      e = "send cannot build the message of '" + caller + "'";
+      return false;
+    }
     Module* m = host.find(std::string_view(module));
     if (!m) {
       e = "no module '" + module + "'";
@@ -330,15 +338,20 @@ bool Scenario::run(Host& host, std::string_view text) {
 }
 
 bool Scenario::runFile(Host& host, const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::string f = "cannot read " + file.string();
+  auto refuse = [&](const std::string& why) {
+    std::string f = "cannot read " + file.string() + why;
     host.logLine("scenario: FAILED " + f);
     failures_.push_back(f);
     return false;
-  }
+  };
+  // A folder opens as a stream on this platform and reads as an empty script.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return refuse(ec ? "" : ": not a file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return refuse("");
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return refuse(": read error");
   return run(host, text.str());
 }
 

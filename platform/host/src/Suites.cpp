@@ -605,10 +605,12 @@ HostErr filePathAddComponent(HostFilePath path, const char* component) {
   return logged(st, "add component " + q(component) + " to " + pq(st, path), [&]() -> HostErr {
     HostFilePathRec* rec = st->filePath(path);
     if (!rec || !component || !*component) return hosterr::kBadParameter;
-    std::filesystem::path c(component);
-    // An absolute component would replace the whole path instead of extending it.
-    if (c.is_absolute() || c.has_root_path()) return hosterr::kBadParameter;
-    rec->path /= c;
+    // One name only: "." and ".." or a separator would let a name leave its folder, and
+    // an absolute component would replace the whole path instead of extending it.
+    const std::string_view c(component);
+    if (c == "." || c == ".." || c.find_first_of("/\\") != std::string_view::npos)
+      return hosterr::kBadParameter;
+    rec->path /= std::filesystem::path(component);
     return hosterr::kNoError;
   });
 }

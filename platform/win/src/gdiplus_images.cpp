@@ -9,6 +9,12 @@
 namespace Gdiplus {
 
 // ---------------------------------------------------------------- images
+// Largest picture decoded from a file or stream. Module pictures, cursors and textures are
+// far smaller; the bound keeps a hostile header from making the decoder allocate and work
+// for gigabytes (16 million pixels are 64 MB of colour).
+constexpr unsigned kMaxImageSide = 16384;
+constexpr uint64_t kMaxImagePixels = uint64_t(1) << 24;
+
 bool hasAlpha(PixelFormat format) { return format != PixelFormat24bppRGB && format != PixelFormat32bppRGB; }
 
 void makeOpaque(GpImage* image) {
@@ -53,6 +59,12 @@ Status decodeImage(const std::vector<unsigned char>& bytes, GpBitmap** out) {
   lodepng::State state;
   std::vector<unsigned char> rgba;
   unsigned w = 0, h = 0;
+  // The size the header declares is checked before anything is decoded: a small file
+  // can declare a picture of gigabytes.
+  if (lodepng_inspect(&w, &h, &state, bytes.data(), bytes.size()) != 0) return InvalidParameter;
+  if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide ||
+      uint64_t(w) * h > kMaxImagePixels)
+    return OutOfMemory;
   if (lodepng::decode(rgba, w, h, state, bytes) != 0) return InvalidParameter;
   GpBitmap* b = bitmapFromRGBA(rgba, w, h);
   if (!b) return OutOfMemory;
@@ -89,6 +101,12 @@ namespace DllExports {
 extern "C" {
 
 // ---------------------------------------------------------------- images
+// Largest picture decoded from a file or stream. Module pictures, cursors and textures are
+// far smaller; the bound keeps a hostile header from making the decoder allocate and work
+// for gigabytes (16 million pixels are 64 MB of colour).
+constexpr unsigned kMaxImageSide = 16384;
+constexpr uint64_t kMaxImagePixels = uint64_t(1) << 24;
+
 Status GdipCreateBitmapFromStream(IStream* stream, GpBitmap** bitmap) {
   if (!stream || !bitmap) return InvalidParameter;
   std::vector<unsigned char> bytes;

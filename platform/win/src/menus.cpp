@@ -297,7 +297,12 @@ QXWIN_FN HMENU GetSubMenu(HMENU h, int position) {
 
 namespace {
 // Reads items of the standard menu resource layout until the one marked MF_END.
-bool readMenuItems(const unsigned char*& p, const unsigned char* end, HMENU menu) {
+// Popups nested deeper than this make the resource invalid: the reading recurses per
+// level, and no menu a person can use comes near it.
+constexpr int kMaxMenuDepth = 32;
+
+bool readMenuItems(const unsigned char*& p, const unsigned char* end, HMENU menu, int depth) {
+  if (depth > kMaxMenuDepth) return false;
   auto word = [&](UINT* out) {
     if (p + 2 > end) return false;
     *out = UINT(p[0] | (p[1] << 8));
@@ -328,7 +333,7 @@ bool readMenuItems(const unsigned char*& p, const unsigned char* end, HMENU menu
     mi.dwTypeData = t.data();
     if (popup) {
       HMENU sub = CreatePopupMenu();
-      if (!readMenuItems(p, end, sub)) {
+      if (!readMenuItems(p, end, sub, depth + 1)) {
         DestroyMenu(sub);
         return false;
       }
@@ -354,7 +359,7 @@ QXWIN_FN HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
   const unsigned char* p = data + 4 + headerSize;
   const unsigned char* end = data + size;
   HMENU menu = CreateMenu();
-  if (p < end && !readMenuItems(p, end, menu)) {
+  if (p < end && !readMenuItems(p, end, menu, 1)) {
     DestroyMenu(menu);
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;

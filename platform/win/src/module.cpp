@@ -44,11 +44,14 @@ ResKey keyFromWide(LPCWSTR s) {
   }
   std::u16string v(s);
   if (v.size() > 1 && v[0] == u'#') {
+    // "#<n>" names the numeric resource n; ids are 16-bit, so a larger number names no
+    // resource (it is kept as a name) instead of wrapping to a small one.
     unsigned n = 0;
     bool ok = true;
-    for (size_t i = 1; i < v.size(); ++i) {
+    for (size_t i = 1; i < v.size() && ok; ++i) {
       if (v[i] < u'0' || v[i] > u'9') ok = false;
       else n = n * 10 + unsigned(v[i] - u'0');
+      if (n > 0xFFFF) ok = false;
     }
     if (ok) {
       k.numeric = true;
@@ -327,7 +330,7 @@ QXWIN_FN DWORD SizeofResource(HMODULE module, HRSRC res) {
 }
 
 QXWIN_FN int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int max) {
-  if (!buffer) {
+  if (!buffer || max < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }

@@ -1,13 +1,16 @@
 // qxwin_rc: compiles a module's resource folder (resources.txt and the files it names) into
 // a C++ source that registers the resources with qxwin under the module's handle when the
 // module is loaded. Usage: qxwin_rc <folder>/resources.txt <output.cpp>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,18 @@ struct Resource {
   std::vector<unsigned char> data;
 };
 
+namespace fs = std::filesystem;
+
+// Popups nested deeper than this are refused (the stand-in's menu loader refuses them too).
+constexpr size_t kMaxMenuDepth = 32;
+
+// A fault of the manifest or of a file it names, with its place ("file:line").
+struct ManifestError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
-  std::cerr << where << ": " << what << "\n";
-  std::exit(1);
+  throw ManifestError(where + ": " + what);
 }
 
 bool allDigits(const std::string& s) {
@@ -29,6 +41,31 @@ bool allDigits(const std::string& s) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+// A 16-bit resource, string or menu item id written in decimal.
+unsigned idOf(const std::string& word, const std::string& where, const std::string& what) {
+  if (!allDigits(word)) fail(where, what + " " + word + " is not a number");
+  const size_t digits = word.find_first_not_of('0');
+  if (digits != std::string::npos && (word.size() - digits > 5 || std::stoul(word) > 65535))
+    fail(where, what + " " + word + " above 65535");
+  return digits == std::string::npos ? 0u : unsigned(std::stoul(word));
+}
+
+// A file the manifest names: a regular file inside the resource folder (after links are
+// followed), never one elsewhere on the machine.
+std::string fileInFolder(const std::string& dir, const std::string& name, const std::string& where) {
+  const fs::path relative(name);
+  if (relative.empty() || relative.has_root_path()) fail(where, name + " is not inside the resource folder");
+  std::error_code ec;
+  const fs::path folder = fs::canonical(dir.empty() ? "." : dir, ec);
+  if (ec) fail(where, "cannot read the resource folder " + dir);
+  const fs::path file = fs::weakly_canonical(folder / relative, ec);
+  if (ec) fail(where, "cannot read " + name);
+  const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+  if (end != folder.end() || rest == file.end()) fail(where, name + " is not inside the resource folder");
+  if (!fs::is_regular_file(file, ec)) fail(where, name + " is not a file");
+  return file.string();
 }
 
 std::vector<unsigned char> readFile(const std::string& path, const std::string& where) {
@@ -118,8 +155,7 @@ void stringTable(const std::string& path, std::vector<Resource>& out) {
     auto w = words(line, where);
     if (w.empty() || w[0][0] == '#') continue;
     if (w.size() != 2 || !allDigits(w[0])) fail(where, "expected: <id> \"text\"");
-    unsigned id = unsigned(std::stoul(w[0]));
-    if (id > 65535) fail(where, "string id above 65535");
+    const unsigned id = idOf(w[0], where, "string id");
     if (strings.count(id)) fail(where, "string id " + w[0] + " given twice");
     strings[id] = w[1];
   }
@@ -162,6 +198,7 @@ void menu(const std::string& path, Resource& r) {
     if (w.empty() || w[0][0] == '#') continue;
     if (w[0] == "POPUP") {
       if (w.size() < 2) fail(where, "POPUP needs its text");
+      if (stack.size() > kMaxMenuDepth) fail(where, "popups nested deeper than " + std::to_string(kMaxMenuDepth));
       Item it;
       it.popup = true;
       it.text = w[1];
@@ -178,7 +215,7 @@ void menu(const std::string& path, Resource& r) {
       if (w.size() < 3 || !allDigits(w[2])) fail(where, "expected: ITEM \"text\" <id> [GRAYED] [CHECKED]");
       Item it;
       it.text = w[1];
-      it.id = unsigned(std::stoul(w[2]));
+      it.id = idOf(w[2], where, "menu item id");
       for (size_t k = 3; k < w.size(); ++k) {
         if (w[k] == "GRAYED") it.flags |= 0x0001;
         else if (w[k] == "DISABLED") it.flags |= 0x0002;
@@ -234,7 +271,7 @@ std::string cString(const std::string& s) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: qxwin_rc <resources.txt> <output.cpp>\n";
     return 2;
@@ -257,18 +294,18 @@ int main(int argc, char** argv) {
     if (w.empty() || w[0][0] == '#') continue;
     if (w[0] == "STRINGTABLE") {
       if (w.size() != 2) fail(where, "expected: STRINGTABLE <file>");
-      stringTable(dir + w[1], resources);
+      stringTable(fileInFolder(dir, w[1], where), resources);
       continue;
     }
     if (w.size() != 3) fail(where, "expected: <type> <name> <file>");
     Resource r;
     auto nt = kNumericTypes.find(w[0]);
     r.type = nt != kNumericTypes.end() ? "#" + std::to_string(nt->second) : w[0];
-    if (allDigits(w[0])) r.type = "#" + w[0];
-    r.name = allDigits(w[1]) ? "#" + w[1] : w[1];
-    if (allDigits(w[1]) && std::stoul(w[1]) > 65535) fail(where, "resource id above 65535");
-    if (w[0] == "MENU") menu(dir + w[2], r);
-    else r.data = readFile(dir + w[2], where);
+    if (allDigits(w[0])) r.type = "#" + std::to_string(idOf(w[0], where, "resource type"));
+    r.name = allDigits(w[1]) ? "#" + std::to_string(idOf(w[1], where, "resource id")) : w[1];
+    const std::string file = fileInFolder(dir, w[2], where);
+    if (w[0] == "MENU") menu(file, r);
+    else r.data = readFile(file, where);
     for (auto& other : resources)
       if (other.type == r.type && other.name == r.name) fail(where, "resource " + w[0] + " " + w[1] + " given twice");
     resources.push_back(std::move(r));
@@ -302,4 +339,15 @@ int main(int argc, char** argv) {
   if (!f) fail(argv[2], "cannot write");
   f << text;
   return f ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const ManifestError& e) {
+    std::cerr << e.what() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << (argc > 1 ? argv[1] : "qxwin_rc") << ": " << e.what() << "\n";
+  }
+  return 1;
 }

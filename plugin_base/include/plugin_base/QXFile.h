@@ -28,7 +28,9 @@ class QXFile {
   virtual size_t readSome(void* buffer, size_t count);
   virtual bool skip(size_t count);
 
-  // Creates or truncates the file for binary writing.
+  // Opens the file for binary writing. The bytes go to a temporary file in the same
+  // folder, which replaces the file when it is closed and every write succeeded; a
+  // failed or unfinished save leaves the file as it was.
   bool openForWrite(HostFilePath path);
   // Opens an existing file for binary reading (and writing when the file allows it,
   // without truncating it).
@@ -81,10 +83,13 @@ class QXFile {
  private:
   bool open(HostFilePath path, std::ios::openmode mode, bool readOnlyFallback);
   bool readChar(char& c);
+  void finishClose();
   template <class T> bool readValue(T& value);
 
   std::fstream stream_;
   HostFilePath keptPath_ = nullptr;
+  std::filesystem::path writeTarget_;  // set while a write replaces this file
+  std::filesystem::path writeTemp_;
 };
 
 // File-system helpers on host paths. On this platform a Windows shortcut is a symbolic

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer targets of tests/fuzz, built with clang in build/fuzz (or
+# QX_FUZZ_BUILD_DIR) with AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+#   scripts/fuzz.sh TARGET [SECONDS]   one target (default 60 seconds)
+#   scripts/fuzz.sh --all SECONDS      every target, QX_FUZZ_JOBS (default 4) at a time
+#   scripts/fuzz.sh --list             the target names
+#
+# Each target starts from its seed corpus tests/fuzz/corpus/<target>/; inputs it finds
+# new go to <build>/corpus/<target>/ (the seeds are not changed), inputs that fail to
+# <build>/artifacts/<target>/. Prints the number of inputs each target ran; exits non-zero
+# when a target failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD=${QX_FUZZ_BUILD_DIR:-build/fuzz}
+JOBS=${QX_FUZZ_JOBS:-4}
+
+targets() { sed -n 's/^qx_add_fuzz(\([A-Za-z0-9_]*\) .*/\1/p' tests/fuzz/CMakeLists.txt; }
+
+usage() {
+  echo "usage: scripts/fuzz.sh TARGET [SECONDS] | --all SECONDS | --list" >&2
+  exit 2
+}
+
+build() {
+  scripts/deps.sh
+  if [ ! -f "$BUILD/build.ninja" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+      -DQX_BUILD_TESTS=OFF -DQX_BUILD_FUZZ=ON >/dev/null
+  fi
+  cmake --build "$BUILD" -j"${QX_JOBS:-4}" --target "$@" >/dev/null
+}
+
+# run TARGET SECONDS: one session; its log goes to <build>/logs/TARGET.log.
+run() {
+  local target=$1 seconds=$2
+  local work="$ROOT/$BUILD/corpus/$target" artifacts="$ROOT/$BUILD/artifacts/$target/"
+  local log="$ROOT/$BUILD/logs/$target.log"
+  mkdir -p "$work" "$artifacts" "$(dirname "$log")"
+  local status=0
+  # The program runs in its own folder: a target may leave files in the current one.
+  (cd "$work/.." && ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+     UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+     "$ROOT/$BUILD/fuzz/bin/$target" -max_total_time="$seconds" -timeout=20 \
+     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts" \
+     "$work" "$ROOT/tests/fuzz/corpus/$target") >"$log" 2>&1 || status=$?
+  local runs
+  runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -1)
+  if [ "$status" -eq 0 ]; then
+    printf 'fuzz: %-18s %10s inputs, no finding\n' "$target" "${runs:-?}"
+  else
+    printf 'fuzz: %-18s FAILED (exit %d), see %s\n' "$target" "$status" "$log"
+    grep -m1 -E 'ERROR|runtime error|SUMMARY' "$log" | sed 's/^/fuzz:   /' || true
+  fi
+  return "$status"
+}
+
+[ $# -ge 1 ] || usage
+case "$1" in
+  --list)
+    targets
+    ;;
+  --all)
+    [ $# -eq 2 ] || usage
+    seconds=$2
+    mapfile -t all < <(targets)
+    build qx_fuzz
+    failed=0
+    pids=()
+    names=()
+    for target in "${all[@]}"; do
+      while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || true; done
+      run "$target" "$seconds" &
+      pids+=($!)
+      names+=("$target")
+    done
+    for i in "${!pids[@]}"; do
+      wait "${pids[$i]}" || failed=$((failed + 1))
+    done
+    if [ "$failed" -ne 0 ]; then
+      echo "fuzz: $failed of ${#all[@]} targets failed"
+      exit 1
+    fi
+    echo "fuzz: all ${#all[@]} targets ran ${seconds}s each without a finding"
+    ;;
+  -*)
+    usage
+    ;;
+  *)
+    target=$1
+    seconds=${2:-60}
+    targets | grep -qx "$target" || { echo "fuzz: no target $target (see --list)" >&2; exit 2; }
+    build "$target"
+    run "$target" "$seconds"
+    ;;
+esac

@@ -1,0 +1,42 @@
+// Envoy JSON envelopes: the relay's one-pass scan of a message against a full parse. A
+// text the scan calls compact must parse and serialise back byte for byte, and the
+// recipient facts it reports must be what the parsed envelope holds.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "envoy/CompactScan.h"
+#include "plugin_base/Envoy.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const envoy::CompactScan scan = envoy::scanCompact(text);
+  if (!scan.compact) return 0;
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) std::abort();
+  std::string again;
+  try {
+    again = envoy::detail::serializeCompact(parsed);
+  } catch (const nlohmann::json::exception&) {
+    std::abort();  // compact text the writer cannot write (invalid UTF-8)
+  }
+  if (again != text) std::abort();
+
+  const auto header = parsed.find("header");
+  const bool headerObject = header != parsed.end() && header->is_object();
+  const auto recipient = headerObject ? header->find("recipient") : parsed.end();
+  const bool stringRecipient = headerObject && recipient != header->end() && recipient->is_string();
+  if (scan.header != (header != parsed.end()) || scan.headerObject != headerObject ||
+      scan.stringRecipient != stringRecipient ||
+      scan.ui != (stringRecipient && *recipient == "ui") ||
+      scan.topRecipient != parsed.contains("recipient"))
+    std::abort();
+  if (headerObject && recipient != header->end() &&
+      scan.recipient != envoy::detail::serializeCompact(*recipient))
+    std::abort();
+  return 0;
+}
