@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs every package the build, the tests and the benchmarks need (Debian 12).
+# Installs every package the build, the tests, the benchmarks and scripts/format.sh need
+# (Debian 12).
 # Safe to run again: it does nothing and prints nothing when all is there.
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3 clang-format
   libboost-dev libboost-regex-dev libboost-random-dev
   nlohmann-json3-dev libtinyxml2-dev libuv1-dev libfmt-dev libssl-dev
   libjpeg-dev liblodepng-dev

@@ -8,6 +8,7 @@
 #include "QXDM/HWNDBased.h"
 #include "QXDM/ImageTable.h"
 #include "QXDM/ThemeColors.h"
+#include "host/SuiteRow.h"
 #include "src/Internal.h"
 
 namespace QXDM {
@@ -30,31 +31,21 @@ int32_t gScaleDivisor = 1;   // D
 HostSuitePointers gSuites;
 const HostBasicSuite* gBasic = nullptr;
 
-struct SuiteRow {
-  const char* name;
-  int32_t version;
-  const void** slot;
+// The ten host suites, all optional: a refused one stays null and the parts that use it
+// do without.
+const HostSuiteRow kSuiteRows[] = {
+    {kHostUserSuite, kHostUserSuiteVersion, hostSuiteSlot(&gSuites.user), true},
+    {kHostPanelSuite, kHostPanelSuiteVersion, hostSuiteSlot(&gSuites.panel), true},
+    {kHostRuntimeSuite, kHostRuntimeSuiteVersion, hostSuiteSlot(&gSuites.runtime), true},
+    {kHostThemeSuite, kHostThemeSuiteVersion, hostSuiteSlot(&gSuites.theme), true},
+    {kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion, hostSuiteSlot(&gSuites.flyoutMenu), true},
+    {kHostAccessSuite, kHostAccessSuiteVersion, hostSuiteSlot(&gSuites.access), true},
+    {kHostNotifierSuite, kHostNotifierSuiteVersion, hostSuiteSlot(&gSuites.notifier), true},
+    {kHostContextSuite, kHostContextSuiteVersion, hostSuiteSlot(&gSuites.context), true},
+    {kHostPreferenceSuite, kHostPreferenceSuiteVersion, hostSuiteSlot(&gSuites.preference), true},
+    {kHostModalParentSuite, kHostModalParentSuiteVersion, hostSuiteSlot(&gSuites.modalParent),
+     true},
 };
-
-SuiteRow* suiteRows() {
-  static SuiteRow rows[] = {
-      {kHostUserSuite, kHostUserSuiteVersion, reinterpret_cast<const void**>(&gSuites.user)},
-      {kHostPanelSuite, kHostPanelSuiteVersion, reinterpret_cast<const void**>(&gSuites.panel)},
-      {kHostRuntimeSuite, kHostRuntimeSuiteVersion, reinterpret_cast<const void**>(&gSuites.runtime)},
-      {kHostThemeSuite, kHostThemeSuiteVersion, reinterpret_cast<const void**>(&gSuites.theme)},
-      {kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion,
-       reinterpret_cast<const void**>(&gSuites.flyoutMenu)},
-      {kHostAccessSuite, kHostAccessSuiteVersion, reinterpret_cast<const void**>(&gSuites.access)},
-      {kHostNotifierSuite, kHostNotifierSuiteVersion, reinterpret_cast<const void**>(&gSuites.notifier)},
-      {kHostContextSuite, kHostContextSuiteVersion, reinterpret_cast<const void**>(&gSuites.context)},
-      {kHostPreferenceSuite, kHostPreferenceSuiteVersion,
-       reinterpret_cast<const void**>(&gSuites.preference)},
-      {kHostModalParentSuite, kHostModalParentSuiteVersion,
-       reinterpret_cast<const void**>(&gSuites.modalParent)},
-  };
-  return rows;
-}
-constexpr int kSuiteCount = 10;
 
 const double kLadder[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 2.75, 3.0, 3.25, 3.5, 3.75, 4.0};
 
@@ -83,14 +74,7 @@ void startup(const HostMessageData* message) {
   const HostPluginRef self = message->self;
 
   // 1. The ten host suites; a refused one stays null.
-  for (int i = 0; i < kSuiteCount; ++i) {
-    SuiteRow& row = suiteRows()[i];
-    *row.slot = nullptr;
-    if (gBasic) {
-      const void* procs = nullptr;
-      if (gBasic->AcquireSuite(row.name, row.version, &procs) == 0) *row.slot = procs;
-    }
-  }
+  acquireSuiteRows(gBasic, kSuiteRows);
 
   // 2. GDI+.
   startGdiplus();
@@ -143,11 +127,7 @@ void shutdown() {
   onApplicationShutdown();
   if (pluginAccess && gSuites.access) gSuites.access->ReleasePlugin(pluginAccess);
   pluginAccess = nullptr;
-  for (int i = 0; i < kSuiteCount; ++i) {
-    SuiteRow& row = suiteRows()[i];
-    if (*row.slot && gBasic) gBasic->ReleaseSuite(row.name, row.version);
-    *row.slot = nullptr;
-  }
+  releaseSuiteRows(gBasic, kSuiteRows);
   releaseOffscreenBuffer();
   stopGdiplus();
   uiBrightnessNotifier = appShutdownNotifier = allPluginsStartedNotifier = nullptr;

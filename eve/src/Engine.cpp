@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "Internal.h"
+#include "EveInternal.h"
 #include "QXDM/Dialog.h"
 #include "QXDM/DialogPictures.h"
 #include "QXDM/Startup.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Internal.h"
+#include "EveInternal.h"
 #include "QXDM/Item.h"
 #include "QXDM/LayoutMeasure.h"
 

@@ -120,35 +120,33 @@ void CommsBase::startEventWait() {
       });
 }
 
-bool CommsBase::send(std::string text) {
+bool CommsBase::send(std::string text) { return sendText(text); }
+
+bool CommsBase::sendText(std::string& text) {
   if (closed_ || !isConnected()) return false;
-  auto p = piper();
-  if (!p) return false;
-  std::future<std::error_code> outcome;
-  try {
-    outcome = p->write(id_.load(), std::move(text));
-  } catch (const std::exception& e) {
-    hublog::err(fmt::format("Send error: {}\n", e.what()));
+  if (text.empty() || text.size() > uvcomms::kMaxWriteLength) {
+    hublog::err(fmt::format("Send error: {}\n", text.empty() ? "Zero length messages are not allowed"
+                                                               : "Message length exceeds the 32-bit limit"));
     return false;
   }
-  // The outcome is awaited on the connection's worker, never on the caller's thread.
-  worker_.post([this, outcome = std::move(outcome)]() mutable {
-    std::error_code e;
-    try {
-      e = outcome.get();
-    } catch (const std::future_error&) {
-      e = uvcomms::makeUvError(UV_ECONNABORTED);
-    }
-    if (!e) return;
-    postMain([e](CommsBase&) {
-      nlohmann::json report = {{"error", e.message()}};
-      message_relay::dispatchMessage(detail::serializeCompact(report));
-    });
+  auto p = piper();
+  if (!p) return false;
+  // The outcome arrives on the pipe's loop thread; only a failure goes on to the main
+  // thread. Nothing waits for it.
+  p->write(id_.load(), std::move(text), [this](std::error_code e) {
+    if (e) reportWriteFailure(e);
   });
   return true;
 }
 
-bool CommsBase::sendOrQueue(std::unique_ptr<detail::SendRequest>) { return false; }
+void CommsBase::reportWriteFailure(std::error_code e) {
+  postMain([e](CommsBase&) {
+    nlohmann::json report = {{"error", e.message()}};
+    message_relay::dispatchMessage(detail::serializeCompact(report));
+  });
+}
+
+bool CommsBase::sendOrQueue(std::string&&, std::unique_ptr<detail::SendRequest>&) { return false; }
 
 void CommsBase::close() {
   if (stopLink()) hublog::out("Shutdown callback completed.\n");
@@ -183,19 +181,77 @@ void CommsBase::onPiperStopped() {
 }
 
 void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) {
-  auto [payload, state] = collector.extract();
-  if (state != 1) return;
-  postMain([payload = std::move(payload)](CommsBase&) { message_relay::dispatchMessage(payload); });
+  if (collector.extractAppend(reading_.bytes) != 1) return;
+  reading_.ends.push_back(reading_.bytes.size());
+}
+
+void CommsBase::onReadDone(long long) {
+  if (reading_.ends.empty()) return;
+  bool post;
+  {
+    std::lock_guard lock(inboxMutex_);
+    inbox_.push_back(std::move(reading_));
+    reading_ = Batch();
+    if (!spare_.empty()) {
+      reading_ = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    post = !deliveryPosted_;
+    deliveryPosted_ = true;
+  }
+  // A fresh batch gets room for a whole read at once instead of growing by doubling.
+  if (reading_.bytes.capacity() < kBatchRoom) {
+    reading_.bytes.reserve(kBatchRoom);
+    reading_.ends.reserve(kBatchRoom / 64);
+  }
+  // Never into a drain that is running: it would take slice after slice while the reads
+  // keep coming.
+  if (post) postMain([](CommsBase& self) { self.deliverReceived(); }, /*nextPass=*/true);
+}
+
+std::size_t CommsBase::deliverReceived(bool all) {
+  std::size_t count = 0, bytes = 0;
+  for (;;) {
+    if (delivering_.next == delivering_.ends.size()) {
+      delivering_.clear();
+      std::lock_guard lock(inboxMutex_);
+      if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0) spare_.push_back(std::move(delivering_));
+      delivering_ = Batch();
+      if (inbox_.empty()) {
+        deliveryPosted_ = false;
+        return count;
+      }
+      delivering_ = std::move(inbox_.front());
+      inbox_.pop_front();
+    }
+    if (!all && (count >= kSliceMessages || bytes >= kSliceBytes)) break;
+    const std::size_t begin = delivering_.next == 0 ? 0 : delivering_.ends[delivering_.next - 1];
+    const std::size_t end = delivering_.ends[delivering_.next++];
+    bytes += end - begin;
+    ++count;
+    try {
+      message_relay::dispatchMessage(delivering_.bytes.data() + begin);
+    } catch (const std::exception& e) {
+      hublog::err(fmt::format("A message handler failed: {}\n", e.what()));
+    }
+  }
+  // The rest waits for the host's next pass through its message loop.
+  postMain([](CommsBase& self) { self.deliverReceived(); }, /*nextPass=*/true);
+  return count;
 }
 
 // --- TrayComms ----------------------------------------------------------------------
 
 void TrayComms::onNewConnection(long long, long long) {
-  postMain([](CommsBase&) { message_relay::dispatchConnect(); });
+  postMain([](CommsBase& self) {
+    self.deliverReceived(true);  // what came before goes first
+    message_relay::dispatchConnect();
+  });
 }
 
 void TrayComms::onPipeClosed(long long, std::error_code) {
   postMain([](CommsBase& self) {
+    self.deliverReceived(true);
     hublog::out("Disconnected. Waiting for re-connect...\n");
     message_relay::dispatchDisconnect();
     self.tryConnect();
@@ -205,29 +261,34 @@ void TrayComms::onPipeClosed(long long, std::error_code) {
 // --- UIComms ------------------------------------------------------------------------
 
 void UIComms::onNewConnection(long long, long long) {
-  postMain([](CommsBase& self) { static_cast<UIComms&>(self).flushPending(); });
+  postMain([](CommsBase& self) {
+    self.deliverReceived(true);
+    static_cast<UIComms&>(self).flushPending();
+  });
 }
 
 void UIComms::onPipeClosed(long long, std::error_code) {
   postMain([](CommsBase& self) {
+    self.deliverReceived(true);
     hublog::out("Disconnected. Waiting for re-connect...\n");
     self.tryConnect();
   });
 }
 
-bool UIComms::sendOrQueue(std::unique_ptr<detail::SendRequest> request) {
-  if (send(request->serialize())) {
-    request->complete(std::error_code(0, std::generic_category()));
+bool UIComms::sendOrQueue(std::string&& text, std::unique_ptr<detail::SendRequest>& request) {
+  if (sendText(text)) {
+    if (request) request->complete(std::error_code(0, std::generic_category()));
+    request.reset();
     return true;
   }
-  pending_.push_back(std::move(request));
+  pending_.push_back({std::move(text), std::move(request)});
   return false;
 }
 
 void UIComms::flushPending() {
   while (!pending_.empty()) {
-    if (!send(pending_.front()->serialize())) break;
-    pending_.front()->complete(std::error_code(0, std::system_category()));
+    if (!sendText(pending_.front().text)) break;
+    if (pending_.front().request) pending_.front().request->complete(std::error_code(0, std::system_category()));
     pending_.pop_front();
   }
   hublog::out("Sent pending UI messages.\n");

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "plugin_base/Envoy.h"
 #include "pluginbase/MessageWindow.h"
@@ -52,11 +53,14 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
 
   // Starts a series of connection attempts in the background.
   void tryConnect();
-  // Starts a write (never waits for the pipe); false when there is no pipe.
-  virtual bool send(std::string text);
+  // Starts a write (never waits for the pipe); false when there is no pipe. A failed
+  // write is reported to the message handlers later, on the main thread.
+  bool send(std::string text);
+  // The same, taking the text only when the write was started.
+  bool sendText(std::string& text);
   bool isConnected() const { return id_.load() != -1; }
-  // Base: destroys the request uncompleted and answers false.
-  virtual bool sendOrQueue(std::unique_ptr<detail::SendRequest> request);
+  // Base: leaves text and request alone and answers false.
+  virtual bool sendOrQueue(std::string&& text, std::unique_ptr<detail::SendRequest>& request);
   // Stops the pipe loop and returns once it has stopped; nothing reaches the
   // connection afterwards.
   void close();
@@ -68,21 +72,60 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void onPiperStarted(uvcomms::Piper&) override {}
   void onPiperStopped() override;
   void onMessage(long long connection, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) override;
+  void onReadDone(long long connection) override;
+
+  // Most messages that one main-thread pass hands to the handlers, and most bytes
+  // (but always at least one message); the rest waits for the next pass.
+  static constexpr std::size_t kSliceMessages = 1024;
+  static constexpr std::size_t kSliceBytes = 256u * 1024u;
+  // Main thread: hands the next slice of received messages to the handlers; answers how
+  // many. `all` empties the inbox (before a connection change is reported).
+  std::size_t deliverReceived(bool all = false);
 
  protected:
   // Runs f on the main thread unless the connection has gone or closed by then.
+  // With nextPass it runs in a later pass of the host's message loop, not in the one
+  // that is running.
   template <class F>
-  void postMain(F f) {
+  void postMain(F f, bool nextPass = false) {
     std::weak_ptr<CommsBase> weak = weak_from_this();
-    window_.post([weak, f = std::move(f)]() mutable {
+    auto callback = pluginbase::UniqueCallback::make([weak, f = std::move(f)]() mutable {
       auto self = weak.lock();
       if (self && !self->closed_.load()) f(*self);
     });
+    if (nextPass)
+      window_.postNextPass(std::move(callback));
+    else
+      window_.post(std::move(callback));
   }
 
  private:
   void connectSeries();
   void startEventWait();
+  void reportWriteFailure(std::error_code e);
+
+  // Received messages, NUL-terminated one after the other in `bytes`, with the offset
+  // after each. The loop thread fills `reading_` during one read and queues it whole;
+  // the main thread gives spent batches back, so their room is used again. Nothing is
+  // copied while the lock is held.
+  struct Batch {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+    std::size_t next = 0;  // messages already delivered
+    void clear() {
+      bytes.clear();
+      ends.clear();
+      next = 0;
+    }
+  };
+  static constexpr std::size_t kSpareBatches = 32;
+  static constexpr std::size_t kBatchRoom = 128 * 1024;  // two reads of libuv's usual size
+  Batch reading_;  // loop thread
+  std::mutex inboxMutex_;
+  std::deque<Batch> inbox_;      // handed over, not yet taken by the main thread
+  std::vector<Batch> spare_;     // emptied, for the loop thread to fill again
+  bool deliveryPosted_ = false;  // a delivery is posted or running; under inboxMutex_
+  Batch delivering_;             // main thread
   std::shared_ptr<uvcomms::Piper> piper();
 
   pluginbase::MessageWindow& window_;
@@ -120,13 +163,17 @@ class UIComms : public CommsBase {
   std::string socketName() const override { return "ui.socket"; }
   void onNewConnection(long long listener, long long connection) override;
   void onPipeClosed(long long connection, std::error_code status) override;
-  bool sendOrQueue(std::unique_ptr<detail::SendRequest> request) override;
-  // Main thread: writes the queued requests in order.
+  bool sendOrQueue(std::string&& text, std::unique_ptr<detail::SendRequest>& request) override;
+  // Main thread: writes the queued messages in order.
   void flushPending();
   std::size_t pendingCount() const { return pending_.size(); }
 
  private:
-  std::deque<std::unique_ptr<detail::SendRequest>> pending_;  // main thread only
+  struct Pending {
+    std::string text;
+    std::unique_ptr<detail::SendRequest> request;  // may be empty
+  };
+  std::deque<Pending> pending_;  // main thread only
 };
 
 }  // namespace envoy

@@ -2,11 +2,12 @@
 
 #include <fmt/core.h>
 
+#include "envoy/CompactScan.h"
 #include "envoy/Log.h"
 #include "envoy/Registry.h"
 #include "envoy/Routing.h"
 #include "host/AIError.h"
-#include "pluginbase/HostSuites.h"
+#include "pluginbase/HubHostSuites.h"
 
 namespace envoy {
 
@@ -61,15 +62,27 @@ void Log(const char* text) {
 HostErr Send(const char* message) {
   try {
     if (!message) return hosterr::kBadParameter;
-    auto parsed = nlohmann::json::parse(message);
-    // Validated before anything is written to a pipe.
-    if (!hasStringRecipient(parsed)) return hosterr::kBadParameter;
-    auto request = std::make_unique<detail::SendRequestImpl>(
-        std::move(parsed), detail::promisingCallback(std::promise<std::error_code>()));
+    // Validated before anything is written to a pipe. A text that is already what the
+    // link writes goes on as it is; any other is parsed once and written compact.
+    const std::string_view given(message);
+    std::string text;
+    bool ui = false;
+    if (CompactScan scan = scanCompact(given); scan.compact) {
+      if (!scan.stringRecipient) return hosterr::kBadParameter;
+      text.assign(given);
+      ui = scan.ui;
+    } else {
+      auto parsed = nlohmann::json::parse(given);
+      if (!hasStringRecipient(parsed)) return hosterr::kBadParameter;
+      ui = parsed["header"]["recipient"] == "ui";
+      text = detail::serializeCompact(parsed);
+    }
     Envoy_Module* module = Envoy_Module::get();
     auto ctx = module ? module->context() : nullptr;
-    if (!ctx || !ctx->connections()) return hosterr::kNoConnection;
-    return routeRequest(std::move(request), *ctx).code();
+    if (!ctx) return hosterr::kNoConnection;
+    auto connections = ctx->connections();
+    if (!connections) return hosterr::kNoConnection;
+    return routeText(std::move(text), ui, nullptr, *connections).code();
   } catch (const std::exception& e) {
     hublog::err(fmt::format("Send error: {}\n", e.what()));
     return hosterr::kBadParameter;

@@ -1,6 +1,7 @@
 #include "envoy/Registry.h"
 
 #include <algorithm>
+#include <array>
 
 namespace envoy::message_relay {
 
@@ -26,8 +27,19 @@ HostErr add(Sig* handler) {
 template <class Sig, class... Args>
 void dispatch(Args... args) {
   if (!gRegistry) return;
-  // A copy: a handler may register further handlers while it runs.
-  auto functions = gRegistry->kind<Sig>().functions;
+  // A copy: a handler may register further handlers while it runs. The usual few fit on
+  // the stack, so a message costs no allocation.
+  const auto& live = gRegistry->kind<Sig>().functions;
+  constexpr std::size_t kOnStack = 8;
+  if (live.size() <= kOnStack) {
+    std::array<Sig*, kOnStack> functions;
+    const std::size_t n = live.size();
+    std::copy(live.begin(), live.end(), functions.begin());
+    for (std::size_t i = n; i-- > 0;)
+      if (functions[i]) functions[i](args...);
+    return;
+  }
+  auto functions = live;
   for (auto it = functions.rbegin(); it != functions.rend(); ++it)
     if (*it) (*it)(args...);
 }
@@ -68,9 +80,8 @@ HostErr removeHandler(const void* handler) {
   return gRegistry->remove(handler) > 0 ? 0 : hostCode("NREG");
 }
 
-void dispatchMessage(const std::string& text) {
-  dispatch<MessageHandlerFn>("envoy_module", text.c_str());
-}
+void dispatchMessage(const std::string& text) { dispatchMessage(text.c_str()); }
+void dispatchMessage(const char* text) { dispatch<MessageHandlerFn>("envoy_module", text); }
 void dispatchConnect() { dispatch<ConnectHandlerFn>(); }
 void dispatchDisconnect() { dispatch<DisconnectHandlerFn>(""); }
 

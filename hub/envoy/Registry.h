@@ -89,6 +89,7 @@ HostErr removeHandler(const void* handler);
 
 // Main thread: call the handlers of a kind, most recently added first.
 void dispatchMessage(const std::string& text);
+void dispatchMessage(const char* text);
 void dispatchConnect();
 void dispatchDisconnect();
 

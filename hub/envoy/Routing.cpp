@@ -6,6 +6,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "envoy/CompactScan.h"
 #include "envoy/Registry.h"
 
 namespace envoy {
@@ -38,24 +39,51 @@ bool hasStringRecipient(const nlohmann::json& message) {
   return recipient != header->end() && recipient->is_string();
 }
 
+namespace {
+RouteResult route(std::string text, bool ui, std::unique_ptr<detail::SendRequest> request,
+                  comms::context& connections, bool trayWritten);
+}  // namespace
+
 RouteResult routeRequest(std::unique_ptr<detail::SendRequest> request, connector::context& ctx) {
-  RouteResult result;
   auto connections = ctx.connections();
   if (!connections) {
+    RouteResult result;
     result.accepted = false;
     return result;
   }
   std::string text = request->serialize();
-  connections->tray->send(text);  // a message for the tray counts as sent either way
-  if (!isUiRecipient(text)) {
-    request->complete({});
+  CompactScan scan = scanCompact(text);
+  if (scan.compact && scan.stringRecipient) return routeText(std::move(text), scan.ui, std::move(request), *connections);
+  // No string recipient: the tray still gets its copy, then the recipient test reports
+  // the text to the message handlers and throws.
+  connections->tray->send(text);
+  const bool ui = isUiRecipient(text);
+  return route(std::move(text), ui, std::move(request), *connections, /*trayWritten=*/true);
+}
+
+RouteResult routeText(std::string text, bool ui, std::unique_ptr<detail::SendRequest> request,
+                      comms::context& connections) {
+  return route(std::move(text), ui, std::move(request), connections, /*trayWritten=*/false);
+}
+
+namespace {
+
+RouteResult route(std::string text, bool ui, std::unique_ptr<detail::SendRequest> request,
+                  comms::context& connections, bool trayWritten) {
+  RouteResult result;
+  if (!ui) {
+    // A message for the tray counts as sent either way.
+    if (!trayWritten) connections.tray->send(std::move(text));
+    if (request) request->complete({});
     return result;
   }
-  if (connections->tray->isConnected()) {
-    if (connections->ui->sendOrQueue(std::move(request))) return result;
+  if (!trayWritten) connections.tray->send(text);
+  if (connections.tray->isConnected()) {
+    // The ui connection takes the request over when it writes or queues the text.
+    if (connections.ui->sendOrQueue(std::move(text), request)) return result;
   }
-  std::string launch = detail::serializeCompact(makeTrayMessage({{"command", "uilaunch"}}));
-  if (connections->tray->send(launch)) {
+  static const std::string launch = detail::serializeCompact(makeTrayMessage({{"command", "uilaunch"}}));
+  if (connections.tray->send(launch)) {
     result.notPending = false;
   } else {
     result.accepted = false;
@@ -63,6 +91,8 @@ RouteResult routeRequest(std::unique_ptr<detail::SendRequest> request, connector
   }
   return result;
 }
+
+}  // namespace
 
 nlohmann::json parseEnvelope(const std::string& text) {
   auto parsed = nlohmann::json::parse(text, nullptr, false);
@@ -80,6 +110,18 @@ nlohmann::json parseEnvelope(const std::string& text) {
   }
   if (parsed.is_object() && parsed.contains("recipient")) return parsed;
   throw std::runtime_error("Invalid JSON, recipient missing.");
+}
+
+bool acceptedAndNoAssetChange(std::string_view text) {
+  const CompactScan scan = scanCompact(text);
+  // In the written form the type string can only appear as these bytes.
+  if (!scan.compact || text.find("\"asset_change\"") != std::string_view::npos) return false;
+  if (!scan.header) return scan.topRecipient;
+  if (!scan.headerObject || scan.recipient.empty()) return false;
+  // The written form of the recipient is what parseEnvelope looks into.
+  std::string r(scan.recipient);
+  std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return r.find("tray") != std::string::npos || r.find("ui") != std::string::npos;
 }
 
 bool isAssetChangeMessage(const nlohmann::json& message) {

@@ -6,6 +6,7 @@
 #include <expected>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,11 @@ struct RouteResult {
 
 RouteResult routeRequest(std::unique_ptr<detail::SendRequest> request, connector::context& ctx);
 
+// The routing of one message already in the text the link writes, whose recipient is
+// known to be a string (`ui`: it is "ui"). `request`, when given, learns the outcome.
+RouteResult routeText(std::string text, bool ui, std::unique_ptr<detail::SendRequest> request,
+                      comms::context& connections);
+
 // True when the header's recipient is exactly "ui". An unreadable text is reported to
 // the message handlers as {"error": ...} and then throws std::bad_expected_access.
 bool isUiRecipient(const std::string& text);
@@ -38,6 +44,9 @@ nlohmann::json makeTrayMessage(const nlohmann::json& body);
 // Throws std::runtime_error for an envelope that names no known recipient.
 nlohmann::json parseEnvelope(const std::string& text);
 bool isAssetChangeMessage(const nlohmann::json& message);
+// True when a look at the text shows, without parsing it, that parseEnvelope accepts it
+// and that it is no asset change; false when that takes the parse.
+bool acceptedAndNoAssetChange(std::string_view text);
 // True for an object with an object "header" whose "recipient" is a string.
 bool hasStringRecipient(const nlohmann::json& message);
 

@@ -58,10 +58,11 @@ MessageWindow::MessageWindow() {
 
 MessageWindow::~MessageWindow() {
   if (window_) DestroyWindow(static_cast<HWND>(window_));
-  std::deque<UniqueCallback> dropped;
+  std::deque<UniqueCallback> dropped, droppedNext;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(queue_);
+    droppedNext.swap(nextPass_);
   }
 }
 
@@ -73,7 +74,22 @@ void MessageWindow::post(UniqueCallback callback) {
   PostMessageW(static_cast<HWND>(window_), WM_USER, 0, 0);  // a failure leaves it for the next one
 }
 
+void MessageWindow::postNextPass(UniqueCallback callback) {
+  {
+    std::lock_guard lock(mutex_);
+    nextPass_.push_back(std::move(callback));
+  }
+  PostMessageW(static_cast<HWND>(window_), WM_USER, 0, 0);
+}
+
 void MessageWindow::drain() {
+  {
+    std::lock_guard lock(mutex_);
+    while (!nextPass_.empty()) {
+      queue_.push_front(std::move(nextPass_.back()));
+      nextPass_.pop_back();
+    }
+  }
   for (;;) {
     UniqueCallback callback;
     {

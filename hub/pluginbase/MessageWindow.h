@@ -60,17 +60,24 @@ class MessageWindow {
     post(UniqueCallback::make(std::move(f)));
   }
 
+  // From any thread: the callback runs on the main thread in a later dispatch than the
+  // one that is running (the drain that runs now leaves it alone), so that work split
+  // into slices lets the host's message loop do other work in between.
+  void postNextPass(UniqueCallback callback);
+
   void* window() const { return window_; }  // HWND
 
   // The window procedure of the class (LRESULT CALLBACK (HWND, UINT, WPARAM, LPARAM)).
   static intptr_t windowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
  private:
-  // WM_USER: runs queued callbacks in order, including those posted meanwhile.
+  // WM_USER: runs queued callbacks in order, including those posted meanwhile with
+  // post; those handed to postNextPass before it began come first.
   void drain();
 
   void* window_ = nullptr;  // HWND of the message-only window
   std::deque<UniqueCallback> queue_;
+  std::deque<UniqueCallback> nextPass_;
   std::mutex mutex_;
 };
 

@@ -1,7 +1,7 @@
 #include "pluginbase/PluginBase.h"
 
 #include "host/AIError.h"
-#include "pluginbase/HostSuites.h"
+#include "pluginbase/HubHostSuites.h"
 
 namespace pluginbase {
 

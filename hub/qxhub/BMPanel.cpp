@@ -16,7 +16,7 @@
 #include "envoy/Routing.h"
 #include "envoy/TaskQueue.h"
 #include "plugin_base/Envoy.h"
-#include "pluginbase/HostSuites.h"
+#include "pluginbase/HubHostSuites.h"
 #include "qxhub/QXHubPlugin.h"
 
 namespace qxhub {
@@ -398,6 +398,8 @@ bool noInstance() {
 
 int onEnvoyMessage(const char*, const char* text) {
   if (noInstance()) return 0;
+  // Most traffic is for the products; it needs neither the parse nor the host version.
+  if (text && envoy::acceptedAndNoAssetChange(text)) return 0;
   int32_t major = 0, minor = 0;
   hostVersion(major, minor);
   handleAssetMessage(BMPanel::current(), text ? text : "", major, minor);

@@ -7,7 +7,7 @@
 #include "envoy/Log.h"
 #include "host/AIError.h"
 #include "plugin_base/Envoy.h"
-#include "pluginbase/HostSuites.h"
+#include "pluginbase/HubHostSuites.h"
 #include "qxhub/BMPanel.h"
 #include "toolreport/ToolReport.h"
 

@@ -8,7 +8,7 @@
 #include "envoy/Log.h"
 #include "host/AIError.h"
 #include "plugin_base/Envoy.h"
-#include "pluginbase/HostSuites.h"
+#include "pluginbase/HubHostSuites.h"
 
 namespace toolreport {
 

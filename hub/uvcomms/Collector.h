@@ -34,22 +34,20 @@ class ReadBuffer {
       return;
     }
     blocks_.push_back({data, size});
+    total_ += size;
   }
 
   void clear() {
     for (auto& b : blocks_) std::free(b.data);
     blocks_.clear();
     pos_ = 0;
+    total_ = 0;
   }
 
   std::size_t blockCount() const { return blocks_.size(); }
 
   // Bytes after the read position.
-  std::size_t available() const {
-    std::size_t n = 0;
-    for (auto& b : blocks_) n += b.size;
-    return n - pos_;
-  }
+  std::size_t available() const { return total_ - pos_; }
 
  protected:
   // Copies up to n bytes from the read position; answers how many were there.
@@ -78,6 +76,7 @@ class ReadBuffer {
       pos_ += take;
       n -= take;
       if (pos_ == b.size) {
+        total_ -= b.size;
         std::free(b.data);
         blocks_.pop_front();
         pos_ = 0;
@@ -87,6 +86,7 @@ class ReadBuffer {
 
   std::deque<Block> blocks_;
   std::size_t pos_ = 0;
+  std::size_t total_ = 0;  // bytes of all blocks, read or not
 };
 
 }  // namespace dt
@@ -116,13 +116,32 @@ class CollectorT : public Buffer {
     return this->available() >= kHeaderSize + static_cast<std::size_t>(length) ? 1 : 0;
   }
 
+  // Appends the payload of the first frame and a NUL to `out` and answers 1, or
+  // answers the state and leaves `out` alone. Copies each byte once, and into the room
+  // `out` has already when it is reused.
+  int extractAppend(std::string& out) {
+    int s = state();
+    if (s != 1) return s;
+    auto length = static_cast<std::size_t>(header(true));
+    const std::size_t at = out.size();
+    out.resize_and_overwrite(at + length + 1, [&](char* data, std::size_t) {
+      if (length > 0) this->consume(length, data + at);
+      data[at + length] = '\0';
+      return at + length + 1;
+    });
+    return 1;
+  }
+
   // The payload of the first frame and 1, or an empty string and the state.
   std::pair<std::string, int> extract() {
     int s = state();
     if (s != 1) return {std::string(), s};
     auto length = static_cast<std::size_t>(header(true));
-    std::string payload(length, '\0');
-    if (length > 0) this->consume(length, payload.data());
+    std::string payload;
+    payload.resize_and_overwrite(length, [&](char* data, std::size_t) {
+      if (length > 0) this->consume(length, data);
+      return length;
+    });
     return {std::move(payload), 1};
   }
 };

@@ -16,7 +16,11 @@ namespace dt {
 
 WriteRequest::WriteRequest(long long connection, std::string payload,
                            std::promise<std::error_code> promise)
-    : connection(connection), payload_(std::move(payload)), promise_(std::move(promise)) {
+    : WriteRequest(connection, std::move(payload),
+                   [p = std::move(promise)](std::error_code e) mutable { p.set_value(e); }) {}
+
+WriteRequest::WriteRequest(long long connection, std::string payload, WriteDone done)
+    : connection(connection), payload_(std::move(payload)), done_(std::move(done)) {
   encodeHeader(static_cast<uint32_t>(payload_.size()), header);
 }
 
@@ -144,14 +148,32 @@ void Piper::processQueue(bool stopping) {
     std::lock_guard lock(queueMutex_);
     std::swap(incoming_, processing_);
   }
-  while (!processing_.empty()) {
-    auto r = std::move(processing_.front());
-    processing_.pop_front();
-    if (stopping)
+  for (std::size_t i = 0; i < processing_.size(); ++i) {
+    auto& r = processing_[i];
+    if (stopping) {
       r->fail(makeUvError(UV_ECONNABORTED));
-    else
+      continue;
+    }
+    // A run of writes to the same connection leaves in one system call.
+    dt::WriteRequest* w = r->asWrite();
+    std::size_t j = i + 1;
+    while (w && j < processing_.size() && j - i < kMaxWritesPerBatch) {
+      dt::WriteRequest* next = processing_[j]->asWrite();
+      if (!next || next->connection != w->connection) break;
+      ++j;
+    }
+    if (j - i < 2) {
       r.release()->dispatch(*this);
+      continue;
+    }
+    std::vector<std::unique_ptr<dt::WriteRequest>> writes;
+    writes.reserve(j - i);
+    for (std::size_t k = i; k < j; ++k)
+      writes.emplace_back(static_cast<dt::WriteRequest*>(processing_[k].release()));
+    handleWrites(std::move(writes));
+    i = j - 1;
   }
+  processing_.clear();
 }
 
 namespace {
@@ -210,6 +232,13 @@ std::future<std::error_code> Piper::write(long long connection, std::string mess
   return result;
 }
 
+void Piper::write(long long connection, std::string message, dt::WriteDone done) {
+  if (message.empty()) throw std::runtime_error("Zero length messages are not allowed");
+  if (message.size() > kMaxWriteLength)
+    throw std::runtime_error("Message length exceeds the 32-bit limit");
+  post(std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(done)));
+}
+
 std::future<std::error_code> Piper::close(long long connection, int status) {
   std::promise<std::error_code> promise;
   auto result = promise.get_future();
@@ -265,6 +294,7 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
     self.delegate_.onMessage(p->id, p->buffer);
     if (p->buffer.available() == before) break;  // the delegate took nothing out
   }
+  self.delegate_.onReadDone(p->id);
   if (p->buffer.state() == 2) self.closePipe(p, UV_ECONNABORTED);
 }
 
@@ -376,6 +406,45 @@ void Piper::handleWrite(std::unique_ptr<dt::WriteRequest> r) {
     return;
   }
   r.release();
+}
+
+namespace {
+
+struct WriteBatch {
+  uv_write_t req{};
+  std::vector<std::unique_ptr<dt::WriteRequest>> writes;
+  std::vector<uv_buf_t> bufs;
+  void complete(std::error_code e) {
+    for (auto& w : writes) w->complete(e);
+  }
+};
+
+}  // namespace
+
+void Piper::handleWrites(std::vector<std::unique_ptr<dt::WriteRequest>> writes) {
+  auto batch = std::make_unique<WriteBatch>();
+  batch->writes = std::move(writes);
+  auto it = connections_.find(batch->writes.front()->connection);
+  if (it == connections_.end()) {
+    batch->complete(makeUvError(UV_ENOTCONN));
+    return;
+  }
+  batch->bufs.reserve(2 * batch->writes.size());
+  for (auto& w : batch->writes) {
+    batch->bufs.push_back(uv_buf_init(reinterpret_cast<char*>(w->header), static_cast<unsigned>(kHeaderSize)));
+    batch->bufs.push_back(uv_buf_init(const_cast<char*>(w->data()), static_cast<unsigned>(w->size())));
+  }
+  batch->req.data = batch.get();
+  int e = uv_write(&batch->req, reinterpret_cast<uv_stream_t*>(&it->second->pipe), batch->bufs.data(),
+                   static_cast<unsigned>(batch->bufs.size()), [](uv_write_t* req, int status) {
+                     std::unique_ptr<WriteBatch> done(static_cast<WriteBatch*>(req->data));
+                     done->complete(makeUvError(status));
+                   });
+  if (e != 0) {
+    batch->complete(makeUvError(e));
+    return;
+  }
+  batch.release();
 }
 
 void Piper::handleClose(std::unique_ptr<dt::CloseRequest> r) {

@@ -18,6 +18,7 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "uvcomms/Collector.h"
 #include "uvcomms/UvError.h"
@@ -35,6 +36,8 @@ class PiperDelegate {
   virtual void onNewConnection(long long listener, long long connection) = 0;
   // Loop thread: the buffer holds at least one whole frame; take it out with extract.
   virtual void onMessage(long long connection, CollectorT<dt::ReadBuffer>& collector) = 0;
+  // Loop thread: the frames of one read have been handed to onMessage.
+  virtual void onReadDone(long long connection) { (void)connection; }
   // Loop thread: a connected pipe closed, with its close status.
   virtual void onPipeClosed(long long connection, std::error_code status) = 0;
 };
@@ -58,6 +61,7 @@ class Request {
   // Hands itself (ownership included) to the handler's operation for its kind.
   virtual void dispatch(RequestHandler& handler) = 0;
   virtual void fail(std::error_code e) = 0;
+  virtual class WriteRequest* asWrite() { return nullptr; }
 };
 
 class ConnectRequest;
@@ -103,15 +107,21 @@ class ListenRequest : public ConnectRequest {
   void dispatch(RequestHandler& h) override { h.handleListen(std::unique_ptr<ListenRequest>(this)); }
 };
 
+// What learns the outcome of a write, on the loop thread (or on the thread that
+// stops the Piper, for a write that never started).
+using WriteDone = std::move_only_function<void(std::error_code)>;
+
 class WriteRequest : public Request {
  public:
   WriteRequest(long long connection, std::string payload, std::promise<std::error_code> promise);
+  WriteRequest(long long connection, std::string payload, WriteDone done);
   void dispatch(RequestHandler& h) override { h.handleWrite(std::unique_ptr<WriteRequest>(this)); }
   void fail(std::error_code e) override { complete(e); }
+  WriteRequest* asWrite() override { return this; }
   void complete(std::error_code e) {
-    if (!done_) {
-      done_ = true;
-      promise_.set_value(e);
+    if (!completed_) {
+      completed_ = true;
+      if (done_) done_(e);
     }
   }
   const char* data() const { return payload_.data(); }
@@ -123,8 +133,8 @@ class WriteRequest : public Request {
 
  private:
   std::string payload_;
-  std::promise<std::error_code> promise_;
-  bool done_ = false;
+  WriteDone done_;
+  bool completed_ = false;
 };
 
 class CloseRequest : public Request {
@@ -186,6 +196,8 @@ class Piper : public dt::RequestHandler {
   // Queues one frame; the future yields the outcome. Throws std::runtime_error for an
   // empty or over-long message.
   std::future<std::error_code> write(long long connection, std::string message);
+  // The same, with the outcome given to `done` instead of a future.
+  void write(long long connection, std::string message, dt::WriteDone done);
   // Queues the closing of a connection with the given close status.
   std::future<std::error_code> close(long long connection, int status = 0);
 
@@ -199,12 +211,17 @@ class Piper : public dt::RequestHandler {
   void handleConnect(std::unique_ptr<dt::ConnectRequest> r) override;
   void handleWrite(std::unique_ptr<dt::WriteRequest> r) override;
   void handleClose(std::unique_ptr<dt::CloseRequest> r) override;
+  // Several writes to one connection, queued one after the other, as one libuv write
+  // (each request keeps its own header and payload buffers and learns the outcome).
+  void handleWrites(std::vector<std::unique_ptr<dt::WriteRequest>> writes);
 
   // Used by the pipe handles (loop thread).
   void pipeClosed(dt::UVPipeT<Piper>& pipe);
 
  private:
   using Pipe = dt::UVPipeT<Piper>;
+  // Writes joined into one libuv write at most (two buffers each).
+  static constexpr std::size_t kMaxWritesPerBatch = 256;
 
   void post(std::unique_ptr<dt::Request> r);
   void run(std::promise<void>& started);
@@ -231,8 +248,9 @@ class Piper : public dt::RequestHandler {
   std::mutex pauseMutex_;
   std::condition_variable pauseCv_;
   std::mutex queueMutex_;
-  std::list<std::unique_ptr<dt::Request>> incoming_;
-  std::list<std::unique_ptr<dt::Request>> processing_;
+  // Taken over whole by swapping; both keep their room, so queuing allocates nothing.
+  std::vector<std::unique_ptr<dt::Request>> incoming_;
+  std::vector<std::unique_ptr<dt::Request>> processing_;
   std::unordered_map<long long, Pipe*> connections_;
 };
 

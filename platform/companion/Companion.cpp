@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstring>
 #include <condition_variable>
 #include <cstdlib>
 #include <future>
@@ -30,7 +31,8 @@ struct Companion::Impl {
     uv_pipe_t handle{};
     Impl* impl = nullptr;
     Pipe pipe = Pipe::Tray;
-    std::string buffer;
+    std::string buffer;    // received bytes in [0, used), room after them
+    std::size_t used = 0;
   };
   struct WriteOp {
     uv_write_t req{};
@@ -68,7 +70,9 @@ struct Companion::Impl {
   std::array<std::size_t, 2> clientCount{};
   std::array<std::size_t, 2> acceptedCount{};
   std::array<std::size_t, 2> damagedCount{};
+  std::array<std::size_t, 2> frameCount{};
   std::function<void(Pipe, const std::string&)> observer;
+  std::function<void(Pipe, std::string_view)> viewObserver;
 
   static std::size_t index(Pipe p) { return static_cast<std::size_t>(p); }
   std::string path(Pipe p) const {
@@ -189,29 +193,32 @@ struct Companion::Impl {
     self->updateCounts(p);
   }
 
+  // Reads straight into the end of the client's buffer; parse() takes the whole frames
+  // out of its front.
   void startReading(Client* c) {
     uv_read_start(
         reinterpret_cast<uv_stream_t*>(&c->handle),
-        [](uv_handle_t*, std::size_t suggested, uv_buf_t* buf) {
-          buf->base = static_cast<char*>(std::malloc(suggested));
-          buf->len = buf->base ? suggested : 0;
+        [](uv_handle_t* h, std::size_t suggested, uv_buf_t* buf) {
+          auto* c = static_cast<Client*>(h->data);
+          if (c->buffer.size() - c->used < suggested) c->buffer.resize(c->used + suggested);
+          *buf = uv_buf_init(c->buffer.data() + c->used, static_cast<unsigned>(c->buffer.size() - c->used));
         },
-        [](uv_stream_t* s, ssize_t nread, const uv_buf_t* buf) {
+        [](uv_stream_t* s, ssize_t nread, const uv_buf_t*) {
           auto* c = static_cast<Client*>(s->data);
-          if (nread > 0) c->buffer.append(buf->base, static_cast<std::size_t>(nread));
-          std::free(buf->base);
           if (nread < 0) {
             c->impl->closeClient(c);
             return;
           }
+          c->used += static_cast<std::size_t>(nread);
           c->impl->parse(c);
         });
   }
 
   void parse(Client* c) {
+    std::size_t offset = 0;
     for (;;) {
-      frame::Decoded d = frame::decode(c->buffer);
-      if (d.status == frame::Decoded::Status::Incomplete) return;
+      frame::DecodedView d = frame::decodeView(std::string_view(c->buffer.data() + offset, c->used - offset));
+      if (d.status == frame::Decoded::Status::Incomplete) break;
       if (d.status == frame::Decoded::Status::Damaged) {
         {
           std::lock_guard lock(stateMutex);
@@ -220,22 +227,36 @@ struct Companion::Impl {
         closeClient(c);
         return;
       }
-      c->buffer.erase(0, d.consumed);
+      offset += d.consumed;
       std::function<void(Pipe, const std::string&)> obs;
+      std::function<void(Pipe, std::string_view)> viewObs;
       {
         std::lock_guard lock(stateMutex);
-        frames[index(c->pipe)].push_back(d.payload);
-        obs = observer;
+        if (options.keepFrames) frames[index(c->pipe)].emplace_back(d.payload);
+        ++frameCount[index(c->pipe)];
+        if (observer) obs = observer;
+        if (viewObserver) viewObs = viewObserver;
         stateCv.notify_all();
       }
-      if (obs) obs(c->pipe, d.payload);
+      if (viewObs) viewObs(c->pipe, d.payload);
+      if (obs) obs(c->pipe, std::string(d.payload));
     }
+    // Once per read, not per frame: a read of many small frames stays linear.
+    std::memmove(c->buffer.data(), c->buffer.data() + offset, c->used - offset);
+    c->used -= offset;
   }
 
-  void writeAll(Pipe p, const std::string& bytes) {
-    for (Client* c : pipes[index(p)].clients) {
+  void writeAll(Pipe p, const std::string& bytes) { writeAll(p, std::string(bytes)); }
+  // The last client takes the bytes over; the others get copies.
+  void writeAll(Pipe p, std::string&& bytes) {
+    auto& clients = pipes[index(p)].clients;
+    std::size_t left = clients.size();
+    for (Client* c : clients) {
       auto* op = new WriteOp;
-      op->data = bytes;
+      if (--left == 0)
+        op->data = std::move(bytes);
+      else
+        op->data = bytes;
       op->req.data = op;
       uv_buf_t buf = uv_buf_init(op->data.data(), static_cast<unsigned>(op->data.size()));
       if (uv_write(&op->req, reinterpret_cast<uv_stream_t*>(&c->handle), &buf, 1,
@@ -348,6 +369,15 @@ void Companion::sendRaw(Pipe pipe, const std::string& bytes, std::size_t chunk,
   impl_->call([&] { impl_->sendRaw(pipe, bytes, chunk, static_cast<uint64_t>(gap.count())); });
 }
 
+void Companion::sendFrames(Pipe pipe, const std::vector<std::string>& payloads) {
+  std::string bytes;
+  std::size_t total = 0;
+  for (const auto& p : payloads) total += frame::kHeaderBytes + p.size();
+  bytes.reserve(total);
+  for (const auto& p : payloads) frame::encodeAppend(bytes, p);
+  impl_->call([&] { impl_->writeAll(pipe, std::move(bytes)); });
+}
+
 void Companion::setReading(Pipe pipe, bool reading) {
   impl_->call([&] { impl_->setReading(pipe, reading); });
 }
@@ -390,6 +420,16 @@ bool Companion::waitAccepted(Pipe pipe, std::size_t count, std::chrono::millisec
 void Companion::setFrameObserver(std::function<void(Pipe, const std::string&)> observer) {
   std::lock_guard lock(impl_->stateMutex);
   impl_->observer = std::move(observer);
+}
+
+void Companion::setFrameViewObserver(std::function<void(Pipe, std::string_view)> observer) {
+  std::lock_guard lock(impl_->stateMutex);
+  impl_->viewObserver = std::move(observer);
+}
+
+std::size_t Companion::frameCount(Pipe pipe) const {
+  std::lock_guard lock(impl_->stateMutex);
+  return impl_->frameCount[Impl::index(pipe)];
 }
 
 }  // namespace qxcompanion

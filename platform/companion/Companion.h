@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +20,9 @@ const char* socketName(Pipe pipe);  // "tray.socket" or "ui.socket"
 
 struct Options {
   std::string ns = "com.qx.core";  // pipe namespace (a folder below the pipe base folder)
+  // Keep every received frame for frames(); a long burst turns this off and watches the
+  // frames through a view observer instead.
+  bool keepFrames = true;
 };
 
 class Companion {
@@ -43,6 +47,8 @@ class Companion {
   // between the pieces.
   void sendRaw(Pipe pipe, const std::string& bytes, std::size_t chunk = 0,
                std::chrono::milliseconds gap = std::chrono::milliseconds(0));
+  // One frame per payload to every client, all of them in one write.
+  void sendFrames(Pipe pipe, const std::vector<std::string>& payloads);
   // Stops (or resumes) reading from the pipe's clients, so that their writes back up.
   void setReading(Pipe pipe, bool reading);
 
@@ -61,6 +67,9 @@ class Companion {
 
   // Called on the companion's loop thread for every frame received.
   void setFrameObserver(std::function<void(Pipe, const std::string&)> observer);
+  // The same without a copy of the payload; the view is valid during the call only.
+  void setFrameViewObserver(std::function<void(Pipe, std::string_view)> observer);
+  std::size_t frameCount(Pipe pipe) const;  // frames received so far (also when not kept)
 
   struct Impl;
 

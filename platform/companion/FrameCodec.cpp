@@ -4,10 +4,6 @@ namespace qxcompanion::frame {
 
 namespace {
 
-void put32(std::string& out, uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((v >> shift) & 0xFFu);
-}
-
 uint32_t get32(std::string_view in) {
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[static_cast<std::size_t>(i)]);
@@ -16,18 +12,25 @@ uint32_t get32(std::string_view in) {
 
 }  // namespace
 
-std::string encode(std::string_view payload) {
+void encodeAppend(std::string& out, std::string_view payload) {
   const auto length = static_cast<uint32_t>(payload.size());
+  char header[kHeaderBytes];
+  const uint32_t words[2] = {length, checkWord(length)};
+  for (std::size_t i = 0; i < kHeaderBytes; ++i)
+    header[i] = static_cast<char>((words[i / 4] >> (8 * (i % 4))) & 0xFFu);
+  out.append(header, kHeaderBytes);
+  out.append(payload);
+}
+
+std::string encode(std::string_view payload) {
   std::string out;
   out.reserve(kHeaderBytes + payload.size());
-  put32(out, length);
-  put32(out, checkWord(length));
-  out.append(payload);
+  encodeAppend(out, payload);
   return out;
 }
 
-Decoded decode(std::string_view bytes) {
-  Decoded d;
+DecodedView decodeView(std::string_view bytes) {
+  DecodedView d;
   if (bytes.size() < kHeaderBytes) return d;
   const uint32_t length = get32(bytes);
   if (get32(bytes.substr(4)) != checkWord(length) || length > kMaxPayload) {
@@ -36,8 +39,17 @@ Decoded decode(std::string_view bytes) {
   }
   if (bytes.size() - kHeaderBytes < length) return d;
   d.status = Decoded::Status::Frame;
-  d.payload.assign(bytes.substr(kHeaderBytes, length));
+  d.payload = bytes.substr(kHeaderBytes, length);
   d.consumed = kHeaderBytes + length;
+  return d;
+}
+
+Decoded decode(std::string_view bytes) {
+  DecodedView v = decodeView(bytes);
+  Decoded d;
+  d.status = v.status;
+  d.payload.assign(v.payload);
+  d.consumed = v.consumed;
   return d;
 }
 

@@ -24,6 +24,8 @@ constexpr uint32_t checkWord(uint32_t length) { return (length * 0x9E3779B1u) ^ 
 
 // One frame: header and payload.
 std::string encode(std::string_view payload);
+// The same, appended to `out`.
+void encodeAppend(std::string& out, std::string_view payload);
 
 struct Decoded {
   enum class Status { Incomplete, Frame, Damaged };
@@ -36,5 +38,13 @@ struct Decoded {
 // still missing, Damaged when the check word does not fit the length or the length
 // exceeds kMaxPayload.
 Decoded decode(std::string_view bytes);
+
+// The same without copying: the payload is a view into `bytes`.
+struct DecodedView {
+  Decoded::Status status = Decoded::Status::Incomplete;
+  std::string_view payload;
+  std::size_t consumed = 0;
+};
+DecodedView decodeView(std::string_view bytes);
 
 }  // namespace qxcompanion::frame

@@ -1,5 +1,7 @@
 #include "plugin_base/SuiteSet.h"
 
+#include <span>
+
 #include "plugin_base/HostSuitePointers.h"
 
 const HostBasicSuite* gBasicSuite = nullptr;
@@ -23,25 +25,22 @@ namespace {
 
 uint16_t gUseCount = 0;
 
-// Acquires the rows up to the terminator, stopping at the first failure.
-HostErr acquireRows(const ImportSuite* rows) {
-  for (const ImportSuite* row = rows; row->name != nullptr; ++row) {
-    if (HostErr err = SuiteSet::acquireRow(*row)) return err;
-  }
-  return 0;
-}
-
-// Releases the rows up to the terminator, stopping at the first failure.
-HostErr releaseRows(const ImportSuite* rows) {
-  for (const ImportSuite* row = rows; row->name != nullptr; ++row) {
-    if (HostErr err = SuiteSet::releaseRow(*row)) return err;
-  }
-  return 0;
-}
-
 const ImportSuite* terminatorOf(const ImportSuite* rows) {
   while (rows->name != nullptr) ++rows;
   return rows;
+}
+
+// The rows up to the terminator.
+std::span<const ImportSuite> rowsOf(const ImportSuite* rows) {
+  return {rows, terminatorOf(rows)};
+}
+
+// Acquires the rows up to the terminator, stopping at the first failure.
+HostErr acquireRows(const ImportSuite* rows) { return acquireSuiteRows(gBasicSuite, rowsOf(rows)); }
+
+// Releases the rows up to the terminator, stopping at the first failure.
+HostErr releaseRows(const ImportSuite* rows) {
+  return releaseSuiteRows(gBasicSuite, rowsOf(rows), /*stopAtFailure=*/true);
 }
 
 }  // namespace
@@ -49,19 +48,9 @@ const ImportSuite* terminatorOf(const ImportSuite* rows) {
 uint16_t SuiteSet::useCount() { return gUseCount; }
 void SuiteSet::setUseCount(uint16_t count) { gUseCount = count; }
 
-HostErr SuiteSet::acquireRow(const ImportSuite& row) {
-  if (row.suite == nullptr) return 0;
-  if (gBasicSuite == nullptr) return hosterr::kBadParameter;
-  return gBasicSuite->AcquireSuite(row.name, row.version, row.suite);
-}
+HostErr SuiteSet::acquireRow(const ImportSuite& row) { return acquireSuiteRow(gBasicSuite, row); }
 
-HostErr SuiteSet::releaseRow(const ImportSuite& row) {
-  if (row.suite == nullptr || *row.suite == nullptr) return 0;
-  HostErr err = gBasicSuite != nullptr ? gBasicSuite->ReleaseSuite(row.name, row.version)
-                                       : hosterr::kBadParameter;
-  *row.suite = nullptr;
-  return err;
-}
+HostErr SuiteSet::releaseRow(const ImportSuite& row) { return releaseSuiteRow(gBasicSuite, row); }
 
 HostErr SuiteSet::acquireAll(const ImportSuite* imports) {
   HostErr err = acquireRows(gBasicSuites);
@@ -99,8 +88,8 @@ void SuiteSet::acquireOptional() {
   const ImportSuite* rows = optionalRows();
   for (uint16_t i = 0; i < optionalCount_; ++i) {
     const ImportSuite& row = rows[i];
-    if (row.suite == nullptr) break;
-    if (*row.suite == nullptr && acquireRow(row) == 0) ++optionalAcquired_;
+    if (row.slot == nullptr) break;
+    if (*row.slot == nullptr && acquireRow(row) == 0) ++optionalAcquired_;
   }
 }
 
@@ -117,7 +106,7 @@ HostErr SuiteSet::release() {
   const ImportSuite* rows = optionalRows();
   if (rows != nullptr && optionalAcquired_ > 0) {
     for (const ImportSuite* row = rows; row->name != nullptr && optionalAcquired_ > 0; ++row) {
-      if (row->suite == nullptr || *row->suite == nullptr) continue;
+      if (row->slot == nullptr || *row->slot == nullptr) continue;
       HostErr err = releaseRow(*row);
       --optionalAcquired_;
       if (err) return err;

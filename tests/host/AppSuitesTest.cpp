@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ProbeHost.h"
-#include "host/HostAppSuites.h"
+#include "qxhost/App.h"
 #include "qxhost/Scenario.h"
 
 namespace app = qxhost::app;

@@ -11,6 +11,7 @@
 #include "ImportTables.h"
 #include "ProbeHost.h"
 #include "SuiteTable.h"
+#include "qxhost/UI.h"
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProbeHost.h"
+#include "qxhost/UI.h"
 #include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"

@@ -11,6 +11,7 @@
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
+#include "qxhost/App.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 

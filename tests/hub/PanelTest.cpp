@@ -7,7 +7,7 @@
 
 #include "DialogFixture.h"
 #include "QXDM/ADMSuites.h"
-#include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 #include "plugin_base/Envoy.h"
 #include "qxhub/BMPanel.h"
 

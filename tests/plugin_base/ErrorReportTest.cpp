@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "FakeDialogManager.h"
 #include "FakeHost.h"
-#include "plugin_base/DialogManagerSeam.h"
 #include "plugin_base/ErrorReport.h"
 #include "plugin_base/Plugin.h"
 
@@ -27,9 +27,9 @@ class ErrorReportTest : public ::testing::Test {
       return 0;
     };
     hooks.errorAlert = [this](const char* text) { alerts.push_back(text); };
-    pbdm::setHooks(&hooks);
+    fakedm::setHooks(&hooks);
   }
-  void TearDown() override { pbdm::setHooks(nullptr); }
+  void TearDown() override { fakedm::setHooks(nullptr); }
 
   std::vector<std::string> report(HostErr code) {
     alerts.clear();
@@ -37,7 +37,7 @@ class ErrorReportTest : public ::testing::Test {
     return alerts;
   }
 
-  pbdm::Hooks hooks;
+  fakedm::Hooks hooks;
   std::vector<std::string> entries;
   std::vector<std::string> alerts;
   int lookups = 0;

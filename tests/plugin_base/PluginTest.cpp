@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "FakeDialogManager.h"
 #include "FakeHost.h"
 #include "host/AIError.h"
 #include "plugin_base/AppContextScope.h"
-#include "plugin_base/DialogManagerSeam.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/Plugin.h"
 
@@ -81,15 +81,15 @@ class PluginTest : public ::testing::Test {
     SuiteSet::setUseCount(0);
     gBasicSuite = host.basic();
     // The fake host serves only what the plug-in base uses; the dialog manager's own
-    // start-up runs against the real host in the module tests.
+    // start-up runs against the real host in the bridge tests (tests/qxdm).
     hooks.startup = [](const HostMessageData*) {};
     hooks.shutdown = [] {};
     hooks.aboutBox = [](HostPluginRef, const char*, const char*) {};
-    pbdm::setHooks(&hooks);
+    fakedm::setHooks(&hooks);
   }
   void TearDown() override {
     if (globals != nullptr) send("SP Interface", "Shutdown");
-    pbdm::setHooks(nullptr);
+    fakedm::setHooks(nullptr);
   }
   HostErr send(const char* caller, const char* selector, HostNotifierHandle notifier = nullptr,
                const char* type = nullptr) {
@@ -102,7 +102,7 @@ class PluginTest : public ::testing::Test {
   }
   FakeHost host;
   void* globals = nullptr;
-  pbdm::Hooks hooks;  // outlives the shut-down in TearDown
+  fakedm::Hooks hooks;  // outlives the shut-down in TearDown
 };
 
 TEST_F(PluginTest, StartupNamesThePluginAndRegistersItsNotifier) {
@@ -303,7 +303,7 @@ TEST_F(PluginTest, DialogManagerNotifiersAreServedBeforeTheProduct) {
   hooks.onUIBrightnessChanged = [&] { steps.push_back("brightness " + gCalls.back()); };
   hooks.onApplicationShutdown = [&] { steps.push_back("shutdown"); };
   hooks.onAllPluginsStarted = [&](HostPluginRef) { steps.push_back("all started"); };
-  pbdm::setHooks(&hooks);
+  fakedm::setHooks(&hooks);
   ASSERT_EQ(send("SP Interface", "Startup"), 0);
 
   gCalls = {"before"};
@@ -327,7 +327,7 @@ TEST_F(PluginTest, AboutPassesTheTextsOfItsStringList) {
   hooks.aboutBox = [&](HostPluginRef, const char* a, const char* b) {
     shown.push_back(std::string(a) + "|" + b);
   };
-  pbdm::setHooks(&hooks);
+  fakedm::setHooks(&hooks);
   ASSERT_EQ(send("SP Interface", "Startup"), 0);
   EXPECT_EQ(send("SP Interface", "About"), 0);
   EXPECT_EQ(shown, std::vector<std::string>{"Unit Product 1.0|"});

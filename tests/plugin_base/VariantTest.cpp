@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "FakeDialogManager.h"
 #include "FakeHost.h"
 #include "plugin_base/HostSuitePointers.h"
-#include "plugin_base/DialogManagerSeam.h"
 #include "plugin_base/Plugin.h"
 
 static_assert(QX_PLUGIN_EXTRA_OP == QX_PLUGIN_EXTRA_TRANSFORM_AGAIN ||
@@ -57,10 +57,10 @@ namespace {
 TEST(QX_VARIANT_TEST, ExtraOperationIsReachedAfterTheWorkspaceCaller) {
   FakeHost host;
   // The fake host serves only what the plug-in base uses: the dialog manager stays out.
-  pbdm::Hooks hooks;
+  fakedm::Hooks hooks;
   hooks.startup = [](const HostMessageData*) {};
   hooks.shutdown = [] {};
-  pbdm::setHooks(&hooks);
+  fakedm::setHooks(&hooks);
   SuiteSet::setUseCount(0);
   void* globals = nullptr;
   auto send = [&](const char* caller, const char* selector) {
@@ -95,7 +95,7 @@ TEST(QX_VARIANT_TEST, ExtraOperationIsReachedAfterTheWorkspaceCaller) {
 #endif
   EXPECT_EQ(send("SP Interface", "Shutdown"), 0);
   EXPECT_EQ(host.heldTotal(), 0);
-  pbdm::setHooks(nullptr);
+  fakedm::setHooks(nullptr);
 }
 
 }  // namespace

@@ -1,19 +1,24 @@
-// The plug-in base's dialog-manager calls reach the dialog manager; hooks replace them.
+// The plug-in base's dialog-manager calls, as a product links them, reach the dialog
+// manager.
 #include <gtest/gtest.h>
 
 #include "QXDM/QXDMExceptions.h"
 #include "QXDM/Startup.h"
-#include "host/HostUISuites.h"
 #include "plugin_base/DialogManagerSeam.h"
 #include "qxhost/Host.h"
+#include "qxhost/UI.h"
 
 namespace {
 
-TEST(PluginBaseBridge, RealCallsAndHooks) {
+TEST(PluginBaseBridge, CallsReachTheDialogManager) {
   qxhost::Host host;
-  HostMessageData message{kHostMessageCheck, nullptr, nullptr, host.basicSuite()};
+  HostPluginRef self = nullptr;
+  HostMessageData message{kHostMessageCheck, self, nullptr, host.basicSuite()};
   pbdm::startup(&message);
   EXPECT_TRUE(QXDM::started);
+  EXPECT_EQ(pbdm::uiBrightnessNotifier(), QXDM::uiBrightnessNotifier);
+  EXPECT_EQ(pbdm::appShutdownNotifier(), QXDM::appShutdownNotifier);
+  EXPECT_EQ(pbdm::allPluginsStartedNotifier(), QXDM::allPluginsStartedNotifier);
   pbdm::errorAlert("Failed");
   ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
   EXPECT_EQ(qxhost::ui::alerts()[0].text, "Failed");
@@ -23,18 +28,9 @@ TEST(PluginBaseBridge, RealCallsAndHooks) {
   EXPECT_THROW(pbdm::aboutBox(nullptr, "", ""), QXDMNotImpl);
   testing::internal::GetCapturedStdout();
 
-  pbdm::Hooks hooks;
-  int shutdowns = 0;
-  hooks.shutdown = [&] { ++shutdowns; };
-  hooks.uiBrightnessNotifier = reinterpret_cast<HostNotifierHandle>(0x10);
-  pbdm::setHooks(&hooks);
-  pbdm::shutdown();
-  EXPECT_EQ(shutdowns, 1);
-  EXPECT_TRUE(QXDM::started);
-  EXPECT_EQ(pbdm::uiBrightnessNotifier(), reinterpret_cast<HostNotifierHandle>(0x10));
-  pbdm::setHooks(nullptr);
   pbdm::shutdown();
   EXPECT_FALSE(QXDM::started);
+  EXPECT_EQ(pbdm::uiBrightnessNotifier(), nullptr);
 }
 
 }  // namespace

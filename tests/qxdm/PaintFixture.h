@@ -19,7 +19,7 @@
 #include "QXDM/HWNDBased.h"
 #include "QXDM/Startup.h"
 #include "QXDM/ThemeColors.h"
-#include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 #include "qxhost/Host.h"
 
 namespace qxdmtest {

@@ -10,7 +10,7 @@
 #include "QXDM/QXDMExceptions.h"
 #include "QXDM/Startup.h"
 #include "QXDM/ThemeColors.h"
-#include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 #include "qxhost/Host.h"
 
 namespace {

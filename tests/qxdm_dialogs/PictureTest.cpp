@@ -9,7 +9,7 @@
 
 #include "DialogFixture.h"
 #include "QXDM/ThemeColors.h"
-#include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "QXDM/Dialog.h"
 #include "QXDM/Item.h"
 #include "QXDM/Startup.h"
-#include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 #include "qxhost/Host.h"
 
 namespace qxdmtest {

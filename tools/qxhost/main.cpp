@@ -25,6 +25,7 @@
 
 #include "host/HostUISuites.h"
 #include "qxhost/DocumentCommands.h"
+#include "qxhost/UI.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 

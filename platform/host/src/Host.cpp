@@ -2,8 +2,8 @@
 // log. The suite tables themselves are in Suites.cpp.
 #include "qxhost/Host.h"
 
-#include "host/HostAppSuites.h"
-#include "host/HostUISuites.h"
+#include "qxhost/App.h"
+#include "qxhost/UI.h"
 
 #include <dlfcn.h>
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "HostState.h"
-#include "host/HostAppSuites.h"
+#include "qxhost/App.h"
 
 namespace qxhost {
 namespace {

@@ -11,6 +11,7 @@
 #include "SuiteTable.h"
 #include "host/HostAppSuites.h"
 #include "Suites.h"
+#include "qxhost/App.h"
 
 namespace qxhost::detail {
 namespace {

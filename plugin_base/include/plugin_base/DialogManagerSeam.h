@@ -3,12 +3,13 @@
 // The plug-in base starts the dialog manager at start-up, shuts it down at shut-down,
 // hands it its three notifiers, and uses three operations of its basic suite: the
 // string-list lookup (error messages and About texts), the error alert and the about
-// box. The dialog manager serves these functions (QXDM/src/PluginBaseBridge.cpp). The
-// hooks below let tests stand in for it: a hook that is set replaces the real call.
+// box. These functions are a link seam: the plug-in base only declares them. A product
+// links the dialog manager's bridge (library qxdm_pbdm, QXDM/src/PluginBaseBridge.cpp)
+// next to its plug-in base; the plug-in base's tests link a fake
+// (tests/plugin_base/FakeDialogManager.h). A module that links neither fails to link.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "host/HostMessages.h"
 
@@ -39,23 +40,5 @@ HostErr getIndexString(HostPluginRef plugin, int32_t listId, int32_t index, char
 void errorAlert(const char* text);
 // The plug-in's about box.
 void aboutBox(HostPluginRef plugin, const char* text1, const char* text2);
-
-// Stand-ins for tests. Every hook that is set replaces the default of its operation.
-struct Hooks {
-  std::function<void(const HostMessageData*)> startup;
-  std::function<void()> shutdown;
-  HostNotifierHandle uiBrightnessNotifier = nullptr;
-  HostNotifierHandle appShutdownNotifier = nullptr;
-  HostNotifierHandle allPluginsStartedNotifier = nullptr;
-  std::function<void()> onUIBrightnessChanged;
-  std::function<void()> onApplicationShutdown;
-  std::function<void(HostPluginRef)> onAllPluginsStarted;
-  std::function<HostErr(HostPluginRef, int32_t, int32_t, char*, int32_t)> getIndexString;
-  std::function<void(const char*)> errorAlert;
-  std::function<void(HostPluginRef, const char*, const char*)> aboutBox;
-};
-
-// Installs hooks (kept by pointer, not copied); null returns to the defaults.
-void setHooks(Hooks* hooks);
 
 }  // namespace pbdm

@@ -5,21 +5,19 @@
 #include <cstdint>
 
 #include "host/HostTypes.h"
+#include "host/SuiteRow.h"
 
 // One row of a suite table: the suite's name and version and the module-wide pointer
-// variable that receives it. A row with a null variable address is skipped.
-struct ImportSuite {
-  const char* name;
-  int32_t version;
-  const void** suite;
-};
+// variable that receives it (host/SuiteRow.h). A row with a null variable address is
+// skipped. A table ends with a terminator row (null name).
+using ImportSuite = HostSuiteRow;
 
 // Version field of the terminator row that announces an optional section.
 inline constexpr int32_t kOptionalSuitesMarker = hostCode("OPTS");
 
 // Builds a row from a typed suite pointer variable.
 #define QX_IMPORT_SUITE(name, version, variable) \
-  ImportSuite { (name), (version), reinterpret_cast<const void**>(&(variable)) }
+  ImportSuite { (name), (version), hostSuiteSlot(&(variable)) }
 // Terminator rows: the end of the required rows (and of the table), or the end of the
 // required rows followed by optional rows, which end with QX_IMPORT_END.
 #define QX_IMPORT_END \

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "FakeDialogManager.h"
 #include "TestRecorderSuite.h"
 #include "host/AIError.h"
-#include "plugin_base/DialogManagerSeam.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/Plugin.h"
 #include "plugin_base/SuiteSet.h"
@@ -58,7 +58,7 @@ HostErr recorded(const char* operation, Base&& base) {
 
 // The dialog manager stand-in: records its calls, registers its three notifiers and
 // reads string lists from the recorder suite.
-pbdm::Hooks gDialogManager;
+fakedm::Hooks gDialogManager;
 
 void registerDialogManagerNotifiers(HostPluginRef self) {
   const void* procs = nullptr;
@@ -98,7 +98,7 @@ struct DialogManagerInstaller {
     gDialogManager.aboutBox = [](HostPluginRef, const char* a, const char* b) {
       record(std::string("about: ") + a + " | " + b);
     };
-    pbdm::setHooks(&gDialogManager);
+    fakedm::setHooks(&gDialogManager);
   }
 } gDialogManagerInstaller;
 

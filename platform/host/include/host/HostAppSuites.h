@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "host/HostMessages.h"
 #include "host/HostTypes.h"
@@ -36,6 +35,7 @@ inline constexpr int32_t kHostInterfaceSuiteVersion = 2;
 struct HostInterfaceSuite {
   HostAppReservedProc reserved0;                                                   // 0
 };
+static_assert(sizeof(HostInterfaceSuite) == 1 * sizeof(void*));
 
 // ---- "AI Unicode String Suite" 9: host string objects holding UTF-16 text. Lengths and
 // positions count UTF-16 units. Platform text is 8-bit Windows-1252.
@@ -84,6 +84,10 @@ struct HostUnicodeStringSuite {
                       int32_t* position);                                          // 21
 };
 static_assert(sizeof(HostUnicodeStringSuite) == 22 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, NewFromPlatform) == 0 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, NewFromUTF16) == 1 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, Dispose) == 2 * sizeof(void*));
+static_assert(offsetof(HostUnicodeStringSuite, GetUTF16) == 3 * sizeof(void*));
 static_assert(offsetof(HostUnicodeStringSuite, Compare) == 13 * sizeof(void*));
 static_assert(offsetof(HostUnicodeStringSuite, Length) == 16 * sizeof(void*));
 static_assert(offsetof(HostUnicodeStringSuite, Find) == 20 * sizeof(void*));
@@ -126,10 +130,29 @@ struct HostMenuSuite {
   HostErr (*CountMenuGroups)(int32_t* count);                                      // 24
   HostErr (*GetNthMenuGroup)(int32_t n, HostMenuGroup* group);                     // 25
 };
+static_assert(sizeof(HostMenuSuite) == 26 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, AddMenuItem) == 0 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, AddMenuGroup) == 1 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetMenuItemKeyName) == 2 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, AddMenuGroupAsSubMenu) == 3 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetMenuItemPlugin) == 4 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetMenuItemGroup) == 5 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, CountMenuItems) == 6 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetNthMenuItem) == 7 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, EnableItem) == 8 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, DisableItem) == 9 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, IsItemEnabled) == 10 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, CheckItem) == 11 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, IsItemChecked) == 12 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, SetItemText) == 13 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetItemText) == 14 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetMenuGroupName) == 20 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, CountMenuGroups) == 24 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, GetNthMenuGroup) == 25 * sizeof(void*));
 
 // ---- "AI Timer Suite" 5: periodic "AI Timer"/"AI Go" messages. Periods count host
 // clock ticks of 1/60 s; the headless host's clock moves only when it is advanced
-// (qxhost::app::advanceClock, the scenario's idle and ticks commands).
+// (by the test or the scenario's idle and ticks commands).
 inline constexpr const char* kHostTimerSuite = "AI Timer Suite";
 inline constexpr int32_t kHostTimerSuiteVersion = 5;
 struct HostTimerSuite {
@@ -148,6 +171,16 @@ struct HostTimerSuite {
   HostErr (*CountTimers)(int32_t* count);                                          // 7
   HostErr (*GetNthTimer)(int32_t n, HostTimerHandle* timer);                       // 8
 };
+static_assert(sizeof(HostTimerSuite) == 9 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, AddTimer) == 0 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, GetTimerName) == 1 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, GetTimerActive) == 2 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, SetTimerActive) == 3 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, GetTimerPeriod) == 4 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, SetTimerPeriod) == 5 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, GetTimerPlugin) == 6 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, CountTimers) == 7 * sizeof(void*));
+static_assert(offsetof(HostTimerSuite, GetNthTimer) == 8 * sizeof(void*));
 
 // ---- "AI Tool Suite" 19: tools in the host's toolbox, one of them selected.
 inline constexpr const char* kHostToolSuite = "AI Tool Suite";
@@ -185,6 +218,20 @@ struct HostToolSuite {
   HostErr (*GetToolNumberFromHandle)(HostToolHandle tool, int32_t* number);        // 11
   HostErr (*GetToolHandleFromNumber)(int32_t number, HostToolHandle* tool);        // 12
 };
+static_assert(sizeof(HostToolSuite) == 13 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, AddTool) == 0 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolName) == 1 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolOptions) == 2 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, SetToolOptions) == 3 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolPlugin) == 4 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetSelectedTool) == 5 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, SetSelectedTool) == 6 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, CountTools) == 7 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetNthTool) == 8 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolTitle) == 9 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, SetToolTitle) == 10 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolNumberFromHandle) == 11 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, GetToolHandleFromNumber) == 12 * sizeof(void*));
 
 // ---- Messages.
 namespace hostmsg {
@@ -212,56 +259,3 @@ struct HostToolMessage {
   HostMessageData d;
   HostToolHandle tool;
 };
-
-namespace qxhost {
-class Host;
-
-// The application state behind these suites, for the host and for tests.
-namespace app {
-
-// Offers these suites on the host (again after a host is made) and resets the state.
-void installAppSuites(Host& host);
-void reset();
-
-// Unicode strings not yet disposed of, and the text of one (empty when unknown).
-int liveUnicodeStrings();
-std::u16string unicodeText(HostUnicodeString str);
-
-// Menus.
-struct MenuItemState {
-  HostPluginRef owner = nullptr;
-  std::string name;
-  HostMenuGroup group = nullptr;
-  std::u16string text;
-  int32_t options = 0;
-  bool enabled = true, checked = false;
-  HostMenuGroup submenu = nullptr;
-};
-HostMenuItemHandle findMenuItem(const std::string& name);  // null when none
-HostMenuGroup findMenuGroup(const std::string& name);      // null when none
-const MenuItemState* menuItem(HostMenuItemHandle item);    // null when unknown
-// As before the menus are shown: "AI Menu"/"AI Update" to the owner of every item that
-// asked for it, in the order the items were added.
-void updateMenus();
-// As the user would: the menus are shown (updateMenus), then the item is chosen: "AI
-// Menu"/"AI Go" to its owner. Answers the owner's result; kBadParameter for an unknown
-// item; kNotHandled, with nothing sent, when the item is disabled or its owner is not
-// running.
-HostErr chooseMenuItem(HostMenuItemHandle item);
-
-// Timers: the host clock in ticks. Advancing it sends "AI Timer"/"AI Go" for every due
-// time passed, in time order (timers due at the same tick in the order they were added).
-int64_t clockTicks();
-void advanceClock(int64_t ticks);
-// The same in milliseconds (60 ticks a second; the remainder carries over).
-void advanceClockMilliseconds(int64_t ms);
-
-// Tools.
-HostToolHandle findTool(const std::string& name);  // null when none
-HostToolHandle selectedTool();
-// As the user would pick it from the toolbox (see SetSelectedTool). kBadParameter for an
-// unknown tool.
-HostErr selectTool(HostToolHandle tool);
-
-}  // namespace app
-}  // namespace qxhost

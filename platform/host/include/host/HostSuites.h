@@ -16,6 +16,14 @@ struct HostBasicSuite {
   HostErr (*ReallocateBlock)(void* block, size_t newSize, void** newBlock);        // 5
   HostErr (*Undefined)();                                                          // 6
 };
+static_assert(sizeof(HostBasicSuite) == 7 * sizeof(void*));
+static_assert(offsetof(HostBasicSuite, AcquireSuite) == 0 * sizeof(void*));
+static_assert(offsetof(HostBasicSuite, ReleaseSuite) == 1 * sizeof(void*));
+static_assert(offsetof(HostBasicSuite, IsEqual) == 2 * sizeof(void*));
+static_assert(offsetof(HostBasicSuite, AllocateBlock) == 3 * sizeof(void*));
+static_assert(offsetof(HostBasicSuite, FreeBlock) == 4 * sizeof(void*));
+static_assert(offsetof(HostBasicSuite, ReallocateBlock) == 5 * sizeof(void*));
+static_assert(offsetof(HostBasicSuite, Undefined) == 6 * sizeof(void*));
 
 // "SP Access Suite" 3: access records of loaded modules.
 inline constexpr const char* kHostAccessSuite = "SP Access Suite";
@@ -30,6 +38,14 @@ struct HostAccessSuite {
   HostErr (*GetAccessPlugin)(HostAccessRef access, HostPluginRef* plugin);         // 5
   HostErr (*GetPlatformAccess)(HostAccessRef access, void** moduleHandle);         // 6
 };
+static_assert(sizeof(HostAccessSuite) == 7 * sizeof(void*));
+static_assert(offsetof(HostAccessSuite, AcquirePlugin) == 0 * sizeof(void*));
+static_assert(offsetof(HostAccessSuite, ReleasePlugin) == 1 * sizeof(void*));
+static_assert(offsetof(HostAccessSuite, GetPluginAccess) == 2 * sizeof(void*));
+static_assert(offsetof(HostAccessSuite, GetAccessCount) == 3 * sizeof(void*));
+static_assert(offsetof(HostAccessSuite, CallPlugin) == 4 * sizeof(void*));
+static_assert(offsetof(HostAccessSuite, GetAccessPlugin) == 5 * sizeof(void*));
+static_assert(offsetof(HostAccessSuite, GetPlatformAccess) == 6 * sizeof(void*));
 
 // "SP Plug-ins Suite" 6: the host's records of loaded plug-ins.
 inline constexpr const char* kHostPluginsSuite = "SP Plug-ins Suite";
@@ -42,6 +58,13 @@ struct HostPluginsSuite {
   HostErr (*CountPlugins)(int32_t* count);                                         // 4
   HostErr (*GetNthPlugin)(int32_t n, HostPluginRef* plugin);                       // 5
 };
+static_assert(sizeof(HostPluginsSuite) == 6 * sizeof(void*));
+static_assert(offsetof(HostPluginsSuite, GetPluginName) == 0 * sizeof(void*));
+static_assert(offsetof(HostPluginsSuite, SetPluginName) == 1 * sizeof(void*));
+static_assert(offsetof(HostPluginsSuite, GetPluginFilePath) == 2 * sizeof(void*));
+static_assert(offsetof(HostPluginsSuite, FindPlugin) == 3 * sizeof(void*));
+static_assert(offsetof(HostPluginsSuite, CountPlugins) == 4 * sizeof(void*));
+static_assert(offsetof(HostPluginsSuite, GetNthPlugin) == 5 * sizeof(void*));
 
 // "SP Blocks Suite" 2: host memory blocks.
 inline constexpr const char* kHostBlocksSuite = "SP Blocks Suite";
@@ -52,6 +75,11 @@ struct HostBlocksSuite {
   HostErr (*ReallocateBlock)(void* block, size_t newSize, void** newBlock);        // 2
   HostErr (*GetBlockSize)(void* block, size_t* size);                              // 3
 };
+static_assert(sizeof(HostBlocksSuite) == 4 * sizeof(void*));
+static_assert(offsetof(HostBlocksSuite, AllocateBlock) == 0 * sizeof(void*));
+static_assert(offsetof(HostBlocksSuite, FreeBlock) == 1 * sizeof(void*));
+static_assert(offsetof(HostBlocksSuite, ReallocateBlock) == 2 * sizeof(void*));
+static_assert(offsetof(HostBlocksSuite, GetBlockSize) == 3 * sizeof(void*));
 
 // "SP Suites Suite" 2: lets a plug-in publish a suite for the others.
 inline constexpr const char* kHostSuitesSuite = "SP Suites Suite";
@@ -69,6 +97,12 @@ struct HostSuitesSuite {
                        int32_t internalVersion, HostSuiteRef* suite);              // 3
   HostErr (*RemoveSuite)(HostSuiteListRef list, HostSuiteRef suite);               // 4
 };
+static_assert(sizeof(HostSuitesSuite) == 5 * sizeof(void*));
+static_assert(offsetof(HostSuitesSuite, AddSuite) == 0 * sizeof(void*));
+static_assert(offsetof(HostSuitesSuite, AcquireSuite) == 1 * sizeof(void*));
+static_assert(offsetof(HostSuitesSuite, ReleaseSuite) == 2 * sizeof(void*));
+static_assert(offsetof(HostSuitesSuite, FindSuite) == 3 * sizeof(void*));
+static_assert(offsetof(HostSuitesSuite, RemoveSuite) == 4 * sizeof(void*));
 
 // "AI Notifier Suite" 4: named notifiers broadcast by type.
 inline constexpr const char* kHostNotifierSuite = "AI Notifier Suite";
@@ -85,6 +119,16 @@ struct HostNotifierSuite {
   HostErr (*GetNthNotifier)(int32_t n, HostNotifierHandle* notifier);              // 7
   HostErr (*Notify)(const char* type, void* notifyData);                           // 8
 };
+static_assert(sizeof(HostNotifierSuite) == 9 * sizeof(void*));
+static_assert(offsetof(HostNotifierSuite, AddNotifier) == 0 * sizeof(void*));
+static_assert(offsetof(HostNotifierSuite, GetNotifierName) == 1 * sizeof(void*));
+static_assert(offsetof(HostNotifierSuite, GetNotifierType) == 2 * sizeof(void*));
+static_assert(offsetof(HostNotifierSuite, GetNotifierActive) == 3 * sizeof(void*));
+static_assert(offsetof(HostNotifierSuite, SetNotifierActive) == 4 * sizeof(void*));
+static_assert(offsetof(HostNotifierSuite, GetNotifierPlugin) == 5 * sizeof(void*));
+static_assert(offsetof(HostNotifierSuite, CountNotifiers) == 6 * sizeof(void*));
+static_assert(offsetof(HostNotifierSuite, GetNthNotifier) == 7 * sizeof(void*));
+static_assert(offsetof(HostNotifierSuite, Notify) == 8 * sizeof(void*));
 
 // "AI Context Suite" 10: the host application context around plug-in work.
 inline constexpr const char* kHostContextSuite = "AI Context Suite";
@@ -94,6 +138,10 @@ struct HostContextSuite {
   HostErr (*PushAppContext)(HostPluginRef plugin, HostAppContext* context);        // 1
   HostErr (*PopAppContext)(HostAppContext context);                                // 2
 };
+static_assert(sizeof(HostContextSuite) == 3 * sizeof(void*));
+static_assert(offsetof(HostContextSuite, GetPlatformAppWindow) == 0 * sizeof(void*));
+static_assert(offsetof(HostContextSuite, PushAppContext) == 1 * sizeof(void*));
+static_assert(offsetof(HostContextSuite, PopAppContext) == 2 * sizeof(void*));
 
 // "AI File Path Suite" 7: host file-path objects.
 struct HostUnicodeStringRec;
@@ -127,3 +175,13 @@ struct HostFilePathSuite {
   HostErr (*AddComponentUnicode)(HostFilePath path, HostUnicodeStringRec* component);  // 18
 };
 static_assert(sizeof(HostFilePathSuite) == 19 * sizeof(void*));
+static_assert(offsetof(HostFilePathSuite, NewFilePath) == 0 * sizeof(void*));
+static_assert(offsetof(HostFilePathSuite, DisposeFilePath) == 1 * sizeof(void*));
+static_assert(offsetof(HostFilePathSuite, CopyFilePath) == 2 * sizeof(void*));
+static_assert(offsetof(HostFilePathSuite, GetFullPath) == 3 * sizeof(void*));
+static_assert(offsetof(HostFilePathSuite, GetFullPathW) == 4 * sizeof(void*));
+static_assert(offsetof(HostFilePathSuite, AddExtension) == 5 * sizeof(void*));
+static_assert(offsetof(HostFilePathSuite, AddComponent) == 6 * sizeof(void*));
+static_assert(offsetof(HostFilePathSuite, IsEmpty) == 7 * sizeof(void*));
+static_assert(offsetof(HostFilePathSuite, Exists) == 8 * sizeof(void*));
+static_assert(offsetof(HostFilePathSuite, SetFromString) == 9 * sizeof(void*));

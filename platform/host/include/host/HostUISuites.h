@@ -10,9 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "host/HostTypes.h"
 
@@ -56,6 +53,14 @@ struct HostUserSuite {
   HostReservedProc reserved56[3];                                                  // 56-58
   double (*GetUIScaleFactor)();                                                    // 59
 };
+static_assert(sizeof(HostUserSuite) == 60 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, QuestionAlert) == 44 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, ErrorAlert) == 46 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, MessageAlert) == 47 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, EvaluateExpression) == 49 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, CreateCursorResourceMgr) == 52 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, DisposeCursorResourceMgr) == 55 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, GetUIScaleFactor) == 59 * sizeof(void*));
 
 // "AI Panel Suite" 4: host panels that carry a plug-in's window.
 inline constexpr const char* kHostPanelSuite = "AI Panel Suite";
@@ -107,6 +112,38 @@ struct HostPanelSuite {
   HostErr (*SetSizeChangedProc)(HostPanelRef panel, HostPanelSizeProc proc);       // 36
   HostErr (*SetStateChangedProc)(HostPanelRef panel, HostPanelStateProc proc);     // 37
 };
+static_assert(sizeof(HostPanelSuite) == 38 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, Create) == 0 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, Destroy) == 1 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetPlatformWindow) == 2 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, Show) == 3 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, IsShown) == 4 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetUserData) == 5 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetUserData) == 6 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetTitle) == 7 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetTitle) == 8 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetID) == 9 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetIcons) == 10 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetSize) == 11 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetSize) == 12 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetMinSize) == 13 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetMinSize) == 14 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetMaxSize) == 15 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetMaxSize) == 16 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, Resize) == 19 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetValueA) == 22 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetValueA) == 23 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetValueB) == 24 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetValueB) == 25 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetVerticalResizeIncrement) == 26 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetVerticalResizeIncrement) == 27 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetFlyoutMenu) == 28 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, GetFlyoutMenu) == 29 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetFlyoutMenuPreVisibilityProc) == 33 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetFlyoutMenuProc) == 34 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetVisibilityChangedProc) == 35 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetSizeChangedProc) == 36 * sizeof(void*));
+static_assert(offsetof(HostPanelSuite, SetStateChangedProc) == 37 * sizeof(void*));
 
 // "AI Runtime Suite" 13.
 inline constexpr const char* kHostRuntimeSuite = "AI Runtime Suite";
@@ -120,6 +157,7 @@ struct HostRuntimeSuite {
 static_assert(sizeof(HostRuntimeSuite) == 13 * sizeof(void*));
 static_assert(offsetof(HostRuntimeSuite, GetAppMajorVersion) == 11 * sizeof(void*));
 static_assert(offsetof(HostRuntimeSuite, GetAppMinorVersion) == 12 * sizeof(void*));
+static_assert(offsetof(HostRuntimeSuite, GetAppName) == 0 * sizeof(void*));
 
 // "AI User Interface Theme Suite" 2.
 inline constexpr const char* kHostThemeSuite = "AI User Interface Theme Suite";
@@ -133,6 +171,9 @@ struct HostThemeSuite {
   HostErr (*GetUIComponentColor)(int32_t context, int32_t index, HostThemeColor* color);  // 0
   HostBool (*IsDarkUI)();                                                          // 1
 };
+static_assert(sizeof(HostThemeSuite) == 2 * sizeof(void*));
+static_assert(offsetof(HostThemeSuite, GetUIComponentColor) == 0 * sizeof(void*));
+static_assert(offsetof(HostThemeSuite, IsDarkUI) == 1 * sizeof(void*));
 
 // "AI Panel Flyout Menu Suite" 2.
 inline constexpr const char* kHostFlyoutMenuSuite = "AI Panel Flyout Menu Suite";
@@ -160,6 +201,22 @@ struct HostFlyoutMenuSuite {
   HostReservedProc reserved15[3];                                                  // 15-17
   HostErr (*SetItemIDAt)(HostFlyoutMenuRef menu, uint32_t position, uint32_t item);  // 18
 };
+static_assert(sizeof(HostFlyoutMenuSuite) == 19 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, Create) == 0 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, Destroy) == 1 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, CountItems) == 2 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, AppendItem) == 3 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, RemoveAllItems) == 4 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, InsertItem) == 5 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, InsertSeparator) == 6 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, RemoveItem) == 7 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, SetItemEnabled) == 8 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, GetItemEnabled) == 9 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, SetItemMark) == 10 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, GetItemMark) == 11 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, SetItemText) == 12 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, IsSeparatorAt) == 14 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, SetItemIDAt) == 18 * sizeof(void*));
 
 // "AI Preference Suite" 7: the host's preference store (prefix, suffix) -> value.
 inline constexpr const char* kHostPreferenceSuite = "AI Preference Suite";
@@ -201,6 +258,13 @@ struct HostPreferenceSuite {
   HostErr (*GetPreferenceType)(const char* prefix, const char* suffix, int32_t* type);       // 17
 };
 static_assert(sizeof(HostPreferenceSuite) == 18 * sizeof(void*));
+static_assert(offsetof(HostPreferenceSuite, GetBooleanPreference) == 0 * sizeof(void*));
+static_assert(offsetof(HostPreferenceSuite, PutBooleanPreference) == 1 * sizeof(void*));
+static_assert(offsetof(HostPreferenceSuite, GetIntegerPreference) == 2 * sizeof(void*));
+static_assert(offsetof(HostPreferenceSuite, PutIntegerPreference) == 3 * sizeof(void*));
+static_assert(offsetof(HostPreferenceSuite, GetRealPreference) == 4 * sizeof(void*));
+static_assert(offsetof(HostPreferenceSuite, PutRealPreference) == 5 * sizeof(void*));
+static_assert(offsetof(HostPreferenceSuite, RemovePreference) == 6 * sizeof(void*));
 
 // "AI Modal Parent Suite" 2: the window that the host treats as the running modal dialog.
 inline constexpr const char* kHostModalParentSuite = "AI Modal Parent Suite";
@@ -209,93 +273,6 @@ struct HostModalParentSuite {
   HostErr (*SetModalParent)(void* const* window);                                  // 0
   HostErr (*ClearModalParent)();                                                   // 1
 };
-
-namespace qxhost {
-class Host;
-
-// The user-interface state behind these suites, for the host and for tests.
-namespace ui {
-
-// Offers the seven suites on the host (again after a host is made) and resets the state.
-void installUISuites(Host& host);
-void reset();
-
-// AI User Suite.
-void setUIScaleFactor(double factor);       // default 1.0
-struct Alert {
-  std::string kind;   // "error", "message" or "question"
-  std::string text;   // UTF-8
-};
-const std::vector<Alert>& alerts();
-void clearAlerts();
-void setQuestionAnswer(int32_t answer);     // default 1
-// The expression evaluation; default: the text as a plain decimal number, 'PARM' otherwise.
-using Evaluator = std::function<HostErr(const std::u16string& text,
-                                        const HostEvaluateOptions& options, double* value)>;
-void setEvaluator(Evaluator evaluator);
-int liveCursorManagers();
-
-// AI User Interface Theme Suite.
-void setThemeColor(int32_t context, int32_t index, HostThemeColor color);
-void setDarkUI(bool dark);
-
-// AI Runtime Suite.
-void setAppVersion(int32_t major, int32_t minor);
-
-// AI Preference Suite: the types of stored values, and the host's own keys with their
-// defaults (under the null prefix), set again by reset().
-enum class PreferenceType : int32_t { Boolean = 1, Integer, Real, String, Point, Rect, FilePath };
-struct HostPreferenceDefault {
-  const char* suffix;
-  PreferenceType type;
-  double number;      // Boolean, Integer, Real
-  const char* text;   // String
-};
-const std::vector<HostPreferenceDefault>& hostPreferenceDefaults();
-
-// AI Modal Parent Suite: the windows announced, innermost last.
-const std::vector<void*>& modalParents();
-
-// AI Panel Suite.
-struct PanelState {
-  HostPluginRef plugin = nullptr;
-  std::u16string id, title;
-  int16_t stateCount = 1;
-  double width = 0, height = 0, minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
-  bool resizable = false, shown = false;
-  void* userData = nullptr;
-  void* window = nullptr;
-  int16_t valueA = 0, valueB = 0;
-  double resizeIncrement = 0;
-  int resizeRequests = 0;  // Resize calls from the plug-in
-  HostFlyoutMenuRef menu = nullptr;
-  std::vector<int32_t> lightIcons, darkIcons;
-  HostPanelFlyoutMenuProc flyoutProc = nullptr;
-  HostPanelFlyoutPreVisibilityProc preVisibilityProc = nullptr;
-  HostPanelVisibilityProc visibilityProc = nullptr;
-  HostPanelSizeProc sizeProc = nullptr;
-  HostPanelStateProc stateProc = nullptr;
-};
-std::vector<HostPanelRef> panels();
-PanelState* panelState(HostPanelRef panel);
-// Makes the platform window of each new panel (a host without windows leaves it null
-// and GetPlatformWindow fails).
-void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory);
-// As the user would: resize a panel (size handler runs), show or hide it (visibility
-// handler runs). The panel suite's Show also runs the visibility handler on a change.
-void resizePanel(HostPanelRef panel, double width, double height);
-void setPanelShown(HostPanelRef panel, bool shown);
-
-// AI Panel Flyout Menu Suite.
-struct FlyoutItem {
-  uint32_t item;
-  std::u16string text;
-  bool separator = false, enabled = true, marked = false;
-};
-const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu);
-// As the user would: open the panel's flyout menu (its opening handler runs), then choose
-// an entry: the choice handler runs with the 1-based number as given.
-void chooseFlyoutItem(HostPanelRef panel, uint32_t number);
-
-}  // namespace ui
-}  // namespace qxhost
+static_assert(sizeof(HostModalParentSuite) == 2 * sizeof(void*));
+static_assert(offsetof(HostModalParentSuite, SetModalParent) == 0 * sizeof(void*));
+static_assert(offsetof(HostModalParentSuite, ClearModalParent) == 1 * sizeof(void*));

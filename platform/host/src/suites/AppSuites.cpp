@@ -1,7 +1,7 @@
-// The host application's own suites (see host/HostAppSuites.h): Unicode strings, menus,
-// timers, tools and the interface suite. State kept here, tables offered on the host by
-// installAppSuites.
-#include "host/HostAppSuites.h"
+// The host application's own suites (see host/HostAppSuites.h and qxhost/App.h):
+// Unicode strings, menus, timers, tools and the interface suite. State kept here, tables
+// offered on the host by installAppSuites.
+#include "qxhost/App.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,6 +11,7 @@
 #include "SuitesDoc.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
+#include "qxhost/App.h"
 
 namespace qxhost::detail {
 

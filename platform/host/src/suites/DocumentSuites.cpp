@@ -15,6 +15,7 @@
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
+#include "qxhost/App.h"
 
 // Artboard properties: a copy of one artboard.
 struct HostArtboardPropertiesRec {

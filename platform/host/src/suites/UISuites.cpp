@@ -1,6 +1,6 @@
-// The host's user-interface suites (see host/HostUISuites.h): state kept here, tables
-// offered on the host by installUISuites.
-#include "host/HostUISuites.h"
+// The host's user-interface suites (see host/HostUISuites.h and qxhost/UI.h): state
+// kept here, tables offered on the host by installUISuites.
+#include "qxhost/UI.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,8 +2,11 @@
 // pointer.
 #pragma once
 
+#include <span>
+
 #include "host/HostMessages.h"
 #include "host/HostSuites.h"
+#include "host/SuiteRow.h"
 
 namespace pluginbase::suites {
 
@@ -15,19 +18,12 @@ extern const HostNotifierSuite* notifier;
 extern const HostContextSuite* context;
 extern const HostBlocksSuite* blocks;
 
-// One row of the start-up table.
-struct Row {
-  const char* name;
-  int32_t version;
-  const void** slot;
-};
-
-// Acquires the table's suites in order through the basic suite. At the first failure it
-// releases what it acquired and answers that code.
+// Acquires the table's suites in order through the basic suite; every row is required.
+// At the first failure it releases what it acquired and answers that code.
 HostErr acquireAll(const HostBasicSuite* basicSuite);
 // Releases every acquired suite in table order and clears its pointer.
 void releaseAll();
 // The table itself (for tests).
-const Row* table(int& count);
+std::span<const HostSuiteRow> table();
 
 }  // namespace pluginbase::suites

@@ -1,0 +1,62 @@
+// The headless host's application state behind the application suites (strings, menus,
+// timers, tools): what the host and the tests use to install the suites, act as the user
+// would and look at what the modules did. Modules never see this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/HostAppSuites.h"
+
+namespace qxhost {
+class Host;
+
+// The application state behind these suites, for the host and for tests.
+namespace app {
+
+// Offers these suites on the host (again after a host is made) and resets the state.
+void installAppSuites(Host& host);
+void reset();
+
+// Unicode strings not yet disposed of, and the text of one (empty when unknown).
+int liveUnicodeStrings();
+std::u16string unicodeText(HostUnicodeString str);
+
+// Menus.
+struct MenuItemState {
+  HostPluginRef owner = nullptr;
+  std::string name;
+  HostMenuGroup group = nullptr;
+  std::u16string text;
+  int32_t options = 0;
+  bool enabled = true, checked = false;
+  HostMenuGroup submenu = nullptr;
+};
+HostMenuItemHandle findMenuItem(const std::string& name);  // null when none
+HostMenuGroup findMenuGroup(const std::string& name);      // null when none
+const MenuItemState* menuItem(HostMenuItemHandle item);    // null when unknown
+// As before the menus are shown: "AI Menu"/"AI Update" to the owner of every item that
+// asked for it, in the order the items were added.
+void updateMenus();
+// As the user would: the menus are shown (updateMenus), then the item is chosen: "AI
+// Menu"/"AI Go" to its owner. Answers the owner's result; kBadParameter for an unknown
+// item; kNotHandled, with nothing sent, when the item is disabled or its owner is not
+// running.
+HostErr chooseMenuItem(HostMenuItemHandle item);
+
+// Timers: the host clock in ticks. Advancing it sends "AI Timer"/"AI Go" for every due
+// time passed, in time order (timers due at the same tick in the order they were added).
+int64_t clockTicks();
+void advanceClock(int64_t ticks);
+// The same in milliseconds (60 ticks a second; the remainder carries over).
+void advanceClockMilliseconds(int64_t ms);
+
+// Tools.
+HostToolHandle findTool(const std::string& name);  // null when none
+HostToolHandle selectedTool();
+// As the user would pick it from the toolbox (see SetSelectedTool). kBadParameter for an
+// unknown tool.
+HostErr selectTool(HostToolHandle tool);
+
+}  // namespace app
+}  // namespace qxhost

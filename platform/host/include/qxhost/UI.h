@@ -1,0 +1,102 @@
+// The headless host's user-interface state behind the user-interface suites (alerts,
+// panels, flyout menus, theme, runtime, modal parent): what the host and the tests use to
+// install the suites, act as the user would and look at what the modules did. Modules
+// never see this.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/HostUISuites.h"
+
+namespace qxhost {
+class Host;
+
+// The user-interface state behind these suites, for the host and for tests.
+namespace ui {
+
+// Offers the seven suites on the host (again after a host is made) and resets the state.
+void installUISuites(Host& host);
+void reset();
+
+// AI User Suite.
+void setUIScaleFactor(double factor);       // default 1.0
+struct Alert {
+  std::string kind;   // "error", "message" or "question"
+  std::string text;   // UTF-8
+};
+const std::vector<Alert>& alerts();
+void clearAlerts();
+void setQuestionAnswer(int32_t answer);     // default 1
+// The expression evaluation; default: the text as a plain decimal number, 'PARM' otherwise.
+using Evaluator = std::function<HostErr(const std::u16string& text,
+                                        const HostEvaluateOptions& options, double* value)>;
+void setEvaluator(Evaluator evaluator);
+int liveCursorManagers();
+
+// AI User Interface Theme Suite.
+void setThemeColor(int32_t context, int32_t index, HostThemeColor color);
+void setDarkUI(bool dark);
+
+// AI Runtime Suite.
+void setAppVersion(int32_t major, int32_t minor);
+
+// AI Preference Suite: the types of stored values, and the host's own keys with their
+// defaults (under the null prefix), set again by reset().
+enum class PreferenceType : int32_t { Boolean = 1, Integer, Real, String, Point, Rect, FilePath };
+struct HostPreferenceDefault {
+  const char* suffix;
+  PreferenceType type;
+  double number;      // Boolean, Integer, Real
+  const char* text;   // String
+};
+const std::vector<HostPreferenceDefault>& hostPreferenceDefaults();
+
+// AI Modal Parent Suite: the windows announced, innermost last.
+const std::vector<void*>& modalParents();
+
+// AI Panel Suite.
+struct PanelState {
+  HostPluginRef plugin = nullptr;
+  std::u16string id, title;
+  int16_t stateCount = 1;
+  double width = 0, height = 0, minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+  bool resizable = false, shown = false;
+  void* userData = nullptr;
+  void* window = nullptr;
+  int16_t valueA = 0, valueB = 0;
+  double resizeIncrement = 0;
+  int resizeRequests = 0;  // Resize calls from the plug-in
+  HostFlyoutMenuRef menu = nullptr;
+  std::vector<int32_t> lightIcons, darkIcons;
+  HostPanelFlyoutMenuProc flyoutProc = nullptr;
+  HostPanelFlyoutPreVisibilityProc preVisibilityProc = nullptr;
+  HostPanelVisibilityProc visibilityProc = nullptr;
+  HostPanelSizeProc sizeProc = nullptr;
+  HostPanelStateProc stateProc = nullptr;
+};
+std::vector<HostPanelRef> panels();
+PanelState* panelState(HostPanelRef panel);
+// Makes the platform window of each new panel (a host without windows leaves it null
+// and GetPlatformWindow fails).
+void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory);
+// As the user would: resize a panel (size handler runs), show or hide it (visibility
+// handler runs). The panel suite's Show also runs the visibility handler on a change.
+void resizePanel(HostPanelRef panel, double width, double height);
+void setPanelShown(HostPanelRef panel, bool shown);
+
+// AI Panel Flyout Menu Suite.
+struct FlyoutItem {
+  uint32_t item;
+  std::u16string text;
+  bool separator = false, enabled = true, marked = false;
+};
+const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu);
+// As the user would: open the panel's flyout menu (its opening handler runs), then choose
+// an entry: the choice handler runs with the 1-based number as given.
+void chooseFlyoutItem(HostPanelRef panel, uint32_t number);
+
+}  // namespace ui
+}  // namespace qxhost

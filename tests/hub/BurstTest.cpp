@@ -1,0 +1,342 @@
+// The relay under load: the pass-through test of outgoing texts against the JSON
+// library as an oracle, bursts of mixed sizes both ways against a companion that reads
+// slowly, and the main thread's share of incoming work, which comes in bounded slices.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Companion.h"
+#include "TestSupport.h"
+#include "envoy/Comms.h"
+#include "envoy/CompactScan.h"
+#include "envoy/Connector.h"
+#include "envoy/Registry.h"
+#include "envoy/Routing.h"
+#include "plugin_base/Envoy.h"
+#include "pluginbase/MessageWindow.h"
+#include "uvcomms/Frame.h"
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using qxcompanion::Companion;
+using qxcompanion::Pipe;
+
+namespace {
+
+// What the message handler saw, and how many messages each main-thread dispatch handed
+// over (main thread only).
+std::vector<std::string> gReceived;
+std::size_t gInDispatch = 0;
+
+int record(const char*, const char* message) {
+  gReceived.emplace_back(message);
+  ++gInDispatch;
+  return 0;
+}
+
+int recordDisconnect(const char*) {
+  gReceived.emplace_back("disconnect");
+  return 0;
+}
+
+// One message of the main thread's queue; answers the number of handler calls it made,
+// or -1 when the queue was empty.
+long pumpOne() {
+  MSG msg{};
+  if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return -1;
+  gInDispatch = 0;
+  DispatchMessageW(&msg);
+  return static_cast<long>(gInDispatch);
+}
+
+// The text of message `seq` with a body of about `size` bytes; `ui` addresses the ui.
+std::string message(std::size_t seq, std::size_t size, bool ui = false) {
+  std::string fill(size, 'a');
+  for (std::size_t i = 0; i < size; ++i) fill[i] = static_cast<char>('a' + (i + seq) % 26);
+  return "{\"body\":{\"n\":" + std::to_string(seq) + ",\"p\":\"" + fill + "\"},\"header\":{\"recipient\":\"" +
+         (ui ? "ui" : "tray") + "\"}}";
+}
+
+std::size_t sizeOf(std::size_t seq) {
+  static const std::size_t sizes[] = {40, 1000, 70000, 3, 300000, 64};
+  return sizes[seq % std::size(sizes)];
+}
+
+}  // namespace
+
+TEST(CompactScan, AgreesWithTheJsonLibrary) {
+  struct Case {
+    const char* text;
+    bool compact;
+    bool stringRecipient = false;
+    bool ui = false;
+  };
+  const Case cases[] = {
+      {R"({"body":{"a":1},"header":{"recipient":"tray"}})", true, true, false},
+      {R"({"body":1,"header":{"recipient":"ui"}})", true, true, true},
+      {R"({"header":{"recipient":"UI"}})", true, true, false},
+      {R"({"header":{"recipient":"ui "}})", true, true, false},
+      {R"({"header":{"recipient":5}})", true, false},
+      {R"({"header":"ui"})", true, false},
+      {R"({"a":{"header":{"recipient":"ui"}}})", true, false},
+      {R"({"header":{"x":{"recipient":"ui"}}})", true, false},
+      {R"({})", true, false},
+      {R"({"header": {"recipient":"ui"}})", false},          // a space
+      {R"({"header":{"recipient":"ui"},"body":1})", false},  // out of order
+      {R"({"a":1,"a":2})", false},                            // repeated
+      {R"({"a":1.5})", false},
+      {R"({"a":-0})", false},
+      {R"({"a":01})", false},
+      {R"({"a":1e3})", false},
+      {R"({"a":1234567890123456789})", false},
+      {R"({"a":"\/"})", false},
+      {R"({"a":"\u0041"})", false},
+      {R"({"a":"\u001F"})", false},
+      {R"({"a":"\u000a"})", false},
+      {R"({"a":"\u001f\n\"\\"})", true},
+      {R"({"\n":1})", false},  // escaped keys take the parse
+      {"{\"a\":\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"}", true},
+      {"{\"a\":\"\xc3\"}", false},
+      {"{\"a\":\"\xed\xa0\x80\"}", false},  // a surrogate
+      {"{\"a\":\"\xc0\xaf\"}", false},      // overlong
+      {"{\"a\":\"\x01\"}", false},
+      {R"([1])", false},
+      {R"({"a":[]}x)", false},
+      {R"({"a":[true,false,null,{},[]]})", true},
+      {R"({"a":"x)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    envoy::CompactScan scan = envoy::scanCompact(c.text);
+    EXPECT_EQ(scan.compact, c.compact) << c.text;
+    if (!c.compact) continue;
+    EXPECT_EQ(json::parse(c.text).dump(), c.text) << "the oracle disagrees: " << c.text;
+    EXPECT_EQ(scan.stringRecipient, c.stringRecipient) << c.text;
+    EXPECT_EQ(scan.ui, c.ui) << c.text;
+  }
+
+  // The shortcut of the core plug-in's own handler: only texts that the envelope check
+  // accepts and that are no asset change.
+  const std::pair<const char*, bool> envelopes[] = {
+      {R"({"body":1,"header":{"recipient":"tray"}})", true},
+      {R"({"header":{"recipient":"TRAY"}})", true},
+      {R"({"header":{"recipient":["build"]}})", true},
+      {R"({"recipient":5})", true},
+      {R"({"header":{"recipient":"core"}})", false},
+      {R"({"header":3})", false},
+      {R"({"header":{}})", false},
+      {R"({"body":{}})", false},
+      {R"({"body":{"type":"asset_change"},"recipient":"x"})", false},
+      {R"({"body":{"type":"asset_change"}, "recipient":"x"})", false},
+  };
+  for (const auto& [text, expected] : envelopes) EXPECT_EQ(envoy::acceptedAndNoAssetChange(text), expected) << text;
+
+  // Random compact texts and damaged copies of them: whatever the scan passes on must be
+  // what parsing and compact writing give.
+  std::mt19937 rng(19);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  const std::vector<std::string> keys = {"header", "recipient", "body", "a", "ab", "\xc3\xa9", "b\"", "", "ui"};
+  const std::vector<json> leaves = {1, -7, 0, true, nullptr, "ui", "tray", "x\ny\t\x01", "\xe2\x82\xac", json::object()};
+  std::function<json(int)> make = [&](int depth) -> json {
+    if (depth > 3 || pick(3) == 0) return leaves[pick(leaves.size())];
+    if (pick(4) == 0) {
+      json a = json::array();
+      for (std::size_t i = pick(3); i > 0; --i) a.push_back(make(depth + 1));
+      return a;
+    }
+    json o = json::object();
+    for (std::size_t i = pick(4); i > 0; --i) o[keys[pick(keys.size())]] = make(depth + 1);
+    return o;
+  };
+  const std::string alphabet = "{}[]\":,\\ 0123456789.-eutrfalsn\x80\xc3\xa9";
+  std::size_t passed = 0;
+  for (int i = 0; i < 3000; ++i) {
+    json value = json::object();
+    value["body"] = make(1);
+    if (pick(4) != 0) value["header"] = {{"recipient", pick(2) ? json("ui") : make(2)}};
+    const std::string text = value.dump();
+    envoy::CompactScan scan = envoy::scanCompact(text);
+    const bool escapedKey = text.find("b\\\"") != std::string::npos;
+    if (!escapedKey) {
+      ASSERT_TRUE(scan.compact) << text;
+      const bool stringRecipient = envoy::hasStringRecipient(value);
+      ASSERT_EQ(scan.stringRecipient, stringRecipient) << text;
+      if (stringRecipient) {
+        ASSERT_EQ(scan.ui, value["header"]["recipient"] == "ui") << text;
+      }
+    }
+    std::string damaged = text;
+    for (std::size_t k = 1 + pick(2); k > 0; --k) {
+      const std::size_t at = pick(damaged.size() + 1);
+      const char c = alphabet[pick(alphabet.size())];
+      switch (pick(3)) {
+        case 0: damaged.insert(at, 1, c); break;
+        case 1: if (at < damaged.size()) damaged.erase(at, 1); break;
+        default: if (at < damaged.size()) damaged[at] = c; break;
+      }
+    }
+    for (const std::string* t : {&text, static_cast<const std::string*>(&damaged)}) {
+      if (!envoy::acceptedAndNoAssetChange(*t)) continue;
+      json parsed;
+      ASSERT_NO_THROW(parsed = envoy::parseEnvelope(*t)) << *t;
+      ASSERT_FALSE(envoy::isAssetChangeMessage(parsed)) << *t;
+    }
+    if (!envoy::scanCompact(damaged).compact) continue;
+    ++passed;
+    json again = json::parse(damaged, nullptr, false);
+    ASSERT_FALSE(again.is_discarded()) << damaged;
+    ASSERT_EQ(again.dump(), damaged);
+  }
+  EXPECT_GT(passed, 100u) << "the damaged texts should still pass now and then";
+}
+
+TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
+  hubtest::PipeFolder folder;
+  pluginbase::MessageWindow window;
+  envoy::message_relay::createRegistry();
+  envoy::message_relay::addMessageHandler(&record);
+  gReceived.clear();
+  envoy::LinkSettings settings;
+  settings.connect.attempts = 1;
+  settings.connect.delay = 1ms;
+  auto tray = std::make_shared<envoy::TrayComms>(window, settings);
+
+  // One read that brings many small messages and a few large ones, as the loop thread
+  // would hand them over.
+  using envoy::CommsBase;
+  const std::size_t small = 3 * CommsBase::kSliceMessages + 5;
+  const std::size_t large = 3;
+  const std::size_t largeSize = CommsBase::kSliceBytes / 2 + 10;
+  uvcomms::CollectorT<uvcomms::dt::ReadBuffer> collector;
+  std::vector<std::string> sent;
+  std::string stream;
+  for (std::size_t i = 0; i < small + large; ++i) {
+    sent.push_back(i < small ? std::to_string(i) : std::string(largeSize, static_cast<char>('a' + i % 26)));
+    stream += uvcomms::encodeFrame(sent.back());
+  }
+  char* block = static_cast<char*>(std::malloc(stream.size()));
+  std::memcpy(block, stream.data(), stream.size());
+  collector.append(block, stream.size());
+  while (collector.state() == 1) tray->onMessage(1, collector);
+  tray->onReadDone(1);
+
+  std::vector<long> perDispatch;
+  for (long n; (n = pumpOne()) >= 0;) perDispatch.push_back(n);
+  ASSERT_EQ(gReceived, sent) << "in order, whole, once";
+  // Slices of kSliceMessages small ones; the large ones two at a time at most (the
+  // first that passes kSliceBytes ends its slice).
+  const long k = static_cast<long>(CommsBase::kSliceMessages);
+  EXPECT_EQ(perDispatch, (std::vector<long>{k, k, k, 5 + 2, 1}));
+
+  // A connection change comes after the messages read before it, all of them.
+  gReceived.clear();
+  block = static_cast<char*>(std::malloc(stream.size()));
+  std::memcpy(block, stream.data(), stream.size());
+  collector.append(block, stream.size());
+  while (collector.state() == 1) tray->onMessage(1, collector);
+  tray->onReadDone(1);
+  tray->onPipeClosed(1, {});
+  envoy::message_relay::addDisconnectHandler(&recordDisconnect);
+  while (pumpOne() >= 0) {
+  }
+  ASSERT_EQ(gReceived.size(), sent.size() + 1);
+  EXPECT_EQ(gReceived.back(), "disconnect");
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&recordDisconnect));
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
+  tray->stopLink();
+}
+
+class Burst : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    envoy::message_relay::createRegistry();
+    envoy::message_relay::addMessageHandler(&record);
+    gReceived.clear();
+    settings_.connect.attempts = 3;
+    settings_.connect.delay = 5ms;
+  }
+  void TearDown() override {
+    if (ctx_) envoy::connector::stop(*ctx_);
+    envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
+    while (pumpOne() >= 0) {
+    }
+  }
+  bool pumpUntil(const std::function<bool()>& cond) {
+    auto end = std::chrono::steady_clock::now() + hubtest::kLongWait;
+    for (;;) {
+      while (pumpOne() >= 0) {
+      }
+      if (cond()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+  }
+
+  hubtest::PipeFolder folder_;
+  pluginbase::MessageWindow window_;
+  envoy::LinkSettings settings_;
+  std::shared_ptr<envoy::connector::context> ctx_;
+};
+
+TEST_F(Burst, MixedSizesBothWaysWithASlowCompanion) {
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  ASSERT_FALSE(companion.open(Pipe::Ui));
+  ctx_ = std::make_shared<envoy::connector::context>(window_, settings_);
+  ctx_->thread = envoy::connector::run_background_connection_loop(ctx_);
+  ASSERT_TRUE(pumpUntil([&] {
+    auto c = ctx_->connections();
+    return c && c->tray->isConnected() && c->ui->isConnected();
+  }));
+  ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+  ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
+
+  // Out: several megabytes while the companion does not read; every routing returns.
+  companion.setReading(Pipe::Tray, false);
+  companion.setReading(Pipe::Ui, false);
+  const std::size_t count = 120;
+  std::vector<std::string> tray, ui;
+  for (std::size_t seq = 0; seq < count; ++seq) {
+    const bool toUi = seq % 3 == 0;
+    std::string text = message(seq, sizeOf(seq), toUi);
+    tray.push_back(text);
+    if (toUi) ui.push_back(text);
+    auto c = ctx_->connections();
+    ASSERT_EQ(envoy::routeText(text, toUi, nullptr, *c).code(), 0) << seq;
+  }
+  // The companion reads in short spells.
+  for (int spell = 0; companion.frames(Pipe::Tray).size() < count && spell < 2000; ++spell) {
+    companion.setReading(Pipe::Tray, true);
+    companion.setReading(Pipe::Ui, true);
+    std::this_thread::sleep_for(1ms);
+    companion.setReading(Pipe::Tray, false);
+    companion.setReading(Pipe::Ui, false);
+    while (pumpOne() >= 0) {
+    }
+  }
+  companion.setReading(Pipe::Tray, true);
+  companion.setReading(Pipe::Ui, true);
+  ASSERT_TRUE(companion.waitFrames(Pipe::Tray, count));
+  ASSERT_TRUE(companion.waitFrames(Pipe::Ui, ui.size()));
+  EXPECT_TRUE(companion.frames(Pipe::Tray) == tray) << "tray: in order, whole, once";
+  EXPECT_TRUE(companion.frames(Pipe::Ui) == ui) << "ui: in order, whole, once";
+  EXPECT_TRUE(gReceived.empty()) << "no write failed";
+
+  // In: a burst from the companion; every dispatch on the main thread hands over a
+  // bounded slice.
+  std::vector<std::string> in;
+  for (std::size_t seq = 0; seq < 3000; ++seq) in.push_back(message(seq, seq % 500 == 0 ? 200000 : seq % 90));
+  companion.sendFrames(Pipe::Tray, in);
+  std::size_t longest = 0;
+  auto end = std::chrono::steady_clock::now() + hubtest::kLongWait;
+  while (gReceived.size() < in.size() && std::chrono::steady_clock::now() < end) {
+    long n = pumpOne();
+    if (n < 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    longest = std::max<std::size_t>(longest, n < 0 ? 0 : static_cast<std::size_t>(n));
+  }
+  EXPECT_LE(longest, envoy::CommsBase::kSliceMessages);
+  EXPECT_TRUE(gReceived == in) << gReceived.size() << " of " << in.size() << " in order, whole, once";
+}

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""The layering check over a small made-up tree: it names each violation by file:line
+and fails, and passes includes that respect the layers."""
+
+import importlib.util
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                      "check_layering.py")
+
+TREE = {
+    "platform/win/include/windows.h": "",
+    "platform/host/include/host/HostTypes.h": '#include "windows.h"\n',
+    "platform/host/src/Host.cpp": '#include "host/HostTypes.h"\n#include <vector>\n'
+                                  '#include "plugin_base/Plugin.h"\n',
+    "plugin_base/include/plugin_base/Plugin.h": '#include "host/HostTypes.h"\n',
+    "hub/envoy/Frame.h": "",
+    "hub/envoy/Frame.cpp": '#include "Frame.h"\n#include "plugin_base/Plugin.h"\n',
+    "vestora/geometry/include/geometry/types.h": "#include <cmath>\n",
+    "vestora/geometry/src/internal.h": '#include "geometry/types.h"\n',
+    "vestora/geometry/src/boolean.cpp": '#include "internal.h"\n#include <Windows.h>\n'
+                                        '// #include "host/HostTypes.h"\n'
+                                        '  #  include "host/HostTypes.h"\n',
+    "vestora/src/Panel.cpp": '#include "geometry/types.h"\n#include "plugin_base/Plugin.h"\n',
+    "pathmend/src/Mend.cpp": '#include "plugin_base/Plugin.h"\n\n#include "geometry/types.h"\n',
+    "tests/pathmend/MendTest.cpp": '#include "geometry/types.h"\n#include "hub/envoy/Frame.h"\n',
+    "build/dev/platform/win/gen.cpp": '#include "plugin_base/Plugin.h"\n',
+}
+
+
+def write_tree(root, tree):
+    for path, text in tree.items():
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+class CheckLayeringTest(unittest.TestCase):
+    def run_check(self, tree):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, tree)
+            done = subprocess.run([sys.executable, SCRIPT, "--root", root],
+                                  capture_output=True, text=True, check=False)
+            return done.returncode, done.stdout.splitlines()
+
+    def test_reports_each_violation_by_file_and_line(self):
+        code, lines = self.run_check(TREE)
+        self.assertEqual(code, 1)
+        located = sorted(line.split(": ", 1)[0] for line in lines if ": " in line
+                         and not line.startswith("note"))
+        self.assertEqual(located, [
+            "pathmend/src/Mend.cpp:3",             # another product's geometry
+            "platform/host/src/Host.cpp:3",        # the platform reaching up
+            "vestora/geometry/src/boolean.cpp:2",  # a Windows header in any spelling
+            "vestora/geometry/src/boolean.cpp:4",  # a host header
+        ])
+
+    def test_passes_a_tree_that_keeps_the_layers(self):
+        tree = {path: text for path, text in TREE.items()
+                if path not in ("pathmend/src/Mend.cpp", "platform/host/src/Host.cpp",
+                                "vestora/geometry/src/boolean.cpp")}
+        code, lines = self.run_check(tree)
+        self.assertEqual(code, 0, lines)
+        self.assertIn("layering: ok", lines)
+
+    def test_an_allowance_passes_exactly_the_includes_it_names(self):
+        spec = importlib.util.spec_from_file_location("check_layering", SCRIPT)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        module.ALLOWED = [("platform/host/", "plugin_base/", "being removed")]
+        tree = dict(TREE)
+        tree["platform/win/src/core.cpp"] = '#include "plugin_base/Plugin.h"\n'
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, tree)
+            violations, used = module.check(root)
+        located = [v.split(": ", 1)[0] for v in violations]
+        self.assertNotIn("platform/host/src/Host.cpp:3", located)
+        self.assertIn("platform/win/src/core.cpp:1", located)
+        self.assertEqual(used, {("platform/host/", "plugin_base/")})
+
+
+if __name__ == "__main__":
+    unittest.main()
