@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   lib2geom-dev libpolyclipping-dev
   libsvgpp-dev libxml2-dev librsvg2-dev
+  liblcms2-dev libgs-common
 )
 
 missing=()

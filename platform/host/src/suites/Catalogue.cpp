@@ -175,6 +175,7 @@ void installSuiteCatalogue(Host& host) {
   catalogue().offerAll(host);
   installPlumbingSuites(host);
   installDocumentSuites(host);
+  installColorSuites(host);
 }
 
 }  // namespace qxhost::detail
