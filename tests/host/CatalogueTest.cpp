@@ -11,11 +11,11 @@
 #include "ImportTables.h"
 #include "ProbeHost.h"
 #include "SuiteTable.h"
-#include "qxhost/UI.h"
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
+#include "qxhost/UI.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "ProbeHost.h"
-#include "qxhost/UI.h"
 #include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
 #include "qxhost/Plumbing.h"
+#include "qxhost/UI.h"
 
 namespace {
 

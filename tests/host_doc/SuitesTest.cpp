@@ -11,9 +11,10 @@
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
-#include "qxhost/App.h"
 #include "qxhost/Document.h"
+#include "qxhost/App.h"
 #include "qxhost/Host.h"
+#include "qxhost/UI.h"
 
 namespace qxtest {
 namespace {

@@ -485,6 +485,60 @@ TEST(Input, KeyStateAndTranslation) {
   DestroyWindow(w);
 }
 
+// GetKeyState answers the key state as of the input message being handled; the live state
+// is GetAsyncKeyState's.
+TEST(Input, KeyStateIsTheOneOfTheMessageBeingHandled) {
+  LogReset reset;
+  HWND w = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 50, 50);
+  SetFocus(w);
+  pumpMessages();
+  std::vector<std::pair<UINT, bool>> shiftSeen;  // message, GetKeyState(VK_SHIFT) down
+  messageHook() = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (h == w && (msg == WM_LBUTTONDOWN || msg == WM_KEYDOWN || msg == WM_KEYUP))
+      shiftSeen.push_back({msg, GetKeyState(VK_SHIFT) < 0});
+    return false;
+  };
+  qxwinInjectKey(VK_SHIFT, TRUE);
+  qxwinInjectMouse(WM_LBUTTONDOWN, 10, 10, 0);
+  qxwinInjectKey(VK_SHIFT, FALSE);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0) << "nothing taken from the queue yet";
+  EXPECT_GE(GetAsyncKeyState(VK_SHIFT), 0);
+  pumpMessages();
+  auto down = std::find_if(messageLog().begin(), messageLog().end(), [](auto& m) { return m.msg == WM_LBUTTONDOWN; });
+  ASSERT_NE(down, messageLog().end());
+  EXPECT_TRUE(down->wParam & MK_SHIFT);
+  EXPECT_EQ(shiftSeen, (std::vector<std::pair<UINT, bool>>{{WM_KEYDOWN, true}, {WM_LBUTTONDOWN, true}, {WM_KEYUP, false}}));
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  qxwinInjectMouse(WM_LBUTTONUP, 10, 10, 0);
+  pumpMessages();
+  DestroyWindow(w);
+}
+
+// Posted messages come before queued input, and mouse moves waiting in a row become one.
+TEST(Input, PostedMessagesComeFirstAndMouseMovesAreCoalesced) {
+  LogReset reset;
+  HWND w = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+  SetFocus(w);
+  pumpMessages();
+  messageLog().clear();
+  qxwinInjectMouse(WM_MOUSEMOVE, 10, 10, 0);
+  qxwinInjectMouse(WM_MOUSEMOVE, 20, 20, 0);
+  qxwinInjectMouse(WM_MOUSEMOVE, 30, 31, 0);
+  qxwinInjectKey('B', TRUE);
+  qxwinInjectMouse(WM_MOUSEMOVE, 40, 40, 0);
+  PostMessageW(w, WM_APP, 0, 0);
+  pumpMessages();
+  EXPECT_EQ(only(messagesFor(w), {WM_APP, WM_MOUSEMOVE, WM_KEYDOWN}),
+            (std::vector<UINT>{WM_APP, WM_MOUSEMOVE, WM_KEYDOWN, WM_MOUSEMOVE}));
+  auto move = std::find_if(messageLog().begin(), messageLog().end(), [](auto& m) { return m.msg == WM_MOUSEMOVE; });
+  ASSERT_NE(move, messageLog().end());
+  EXPECT_EQ(LOWORD(move->lParam), 30) << "the last position of the coalesced moves";
+  EXPECT_EQ(HIWORD(move->lParam), 31);
+  qxwinInjectKey('B', FALSE);
+  pumpMessages();
+  DestroyWindow(w);
+}
+
 TEST(Messages, MsgWaitWakesForEventsAndForMessages) {
   LogReset reset;
   HANDLE ev = CreateEventW(nullptr, FALSE, FALSE, nullptr);

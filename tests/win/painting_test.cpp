@@ -218,6 +218,27 @@ TEST(Painting, MeasureStringGrowsWithTextAndFontSize) {
   ReleaseDC(nullptr, screen);
 }
 
+// A window DC kept across a resize or the window's destruction stays valid: it draws on the
+// picture it was given, never into freed memory (AddressSanitizer watches this).
+TEST(Painting, WindowDcOutlivesResizeAndDestruction) {
+  HWND hwnd = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 40, 30);
+  HDC kept = GetDC(hwnd);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_TRUE(MoveWindow(hwnd, 0, 0, 80, 60, TRUE));
+  HDC fresh = GetDC(hwnd);  // the picture of the new size replaces the old one
+  ASSERT_NE(fresh, nullptr);
+  ReleaseDC(hwnd, fresh);
+  RECT r{0, 0, 10, 10};
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  EXPECT_NE(FillRect(kept, &r, black), 0);
+  EXPECT_EQ(GetPixel(kept, 5, 5), RGB(0, 0, 0));
+  ASSERT_TRUE(DestroyWindow(hwnd));
+  r = RECT{10, 10, 20, 20};
+  EXPECT_NE(FillRect(kept, &r, black), 0);
+  EXPECT_EQ(GetPixel(kept, 15, 15), RGB(0, 0, 0));
+  EXPECT_EQ(ReleaseDC(hwnd, kept), 1);
+}
+
 TEST(Painting, MemoryDcBitmapsAndBlits) {
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);
@@ -449,6 +470,41 @@ TEST(Painting, PenCapsAlignmentAndPathBounds) {
   EXPECT_FLOAT_EQ(b.X, 25);
   EXPECT_FLOAT_EQ(b.Width, 40);
   EXPECT_FLOAT_EQ(b.Height, 20);
+}
+
+// Bitmaps without alpha start opaque black and stay opaque whatever is drawn on them;
+// bitmaps with alpha start transparent and keep what is drawn.
+TEST(Painting, NewBitmapsStartAndStayOpaqueWithoutAlpha) {
+  GdiplusSession gdip;
+  struct Case {
+    PixelFormat format;
+    ARGB fresh;         // a pixel of the new bitmap
+    BYTE alphaAfter;    // alpha after a half-transparent fill
+    BYTE alphaCleared;  // alpha after clearing to transparent
+  } cases[] = {
+      {PixelFormat24bppRGB, 0xFF000000, 255, 255},
+      {PixelFormat32bppRGB, 0xFF000000, 255, 255},
+      {PixelFormat32bppARGB, 0x00000000, 128, 0},
+      {PixelFormat32bppPARGB, 0x00000000, 128, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    Bitmap bmp(4, 4, c.format);
+    Color px;
+    ASSERT_EQ(bmp.GetPixel(1, 1, &px), Ok);
+    EXPECT_EQ(px.GetValue(), c.fresh);
+    {
+      Graphics g(&bmp);
+      SolidBrush half(Color(128, 255, 0, 0));
+      ASSERT_EQ(g.Clear(Color(0, 0, 0, 0)), Ok);
+      ASSERT_EQ(g.FillRectangle(&half, 0, 0, 2, 4), Ok);
+    }
+    ASSERT_EQ(bmp.GetPixel(0, 0, &px), Ok);
+    EXPECT_EQ(px.GetA(), c.alphaAfter);
+    EXPECT_NEAR(px.GetR(), c.alphaAfter == 255 ? 128 : 255, 1) << "over black when opaque";
+    ASSERT_EQ(bmp.GetPixel(3, 0, &px), Ok);
+    EXPECT_EQ(px.GetA(), c.alphaCleared);
+  }
 }
 
 TEST(Painting, LockBitsOn24BitBitmapsPadsRowsAndWritesBack) {

@@ -23,7 +23,6 @@
 
 #include <windows.h>
 
-#include "host/HostUISuites.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/UI.h"
 #include "qxhost/Host.h"

@@ -10,8 +10,8 @@
 #include "HostState.h"
 #include "SuiteTable.h"
 #include "host/HostAppSuites.h"
-#include "Suites.h"
 #include "qxhost/App.h"
+#include "Suites.h"
 
 namespace qxhost::detail {
 namespace {

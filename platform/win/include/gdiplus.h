@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <type_traits>
+
 #include "objidl.h"
 
 namespace Gdiplus {
@@ -513,7 +515,42 @@ class FontCollection {
 
 class GdiplusBase {};
 
-class Matrix : public GdiplusBase {
+namespace detail {
+// What every wrapper class keeps: the last failure of its calls, until GetLastStatus
+// reads it, and the flat getters that answer a value and record their failure.
+class StatusKeeper : public GdiplusBase {
+ public:
+  Status GetLastStatus() const {
+    Status s = lastResult;
+    lastResult = Ok;
+    return s;
+  }
+
+ protected:
+  StatusKeeper() = default;
+  explicit StatusKeeper(Status s) : lastResult(s) {}
+  Status SetStatus(Status s) const {
+    if (s != Ok) lastResult = s;
+    return s;
+  }
+  // The value a flat getter answers for `native`; `initial` when the call fails.
+  template <typename Native, typename T>
+  T Get(Status (*getter)(Native, T*), std::type_identity_t<Native> native, std::type_identity_t<T> initial = T()) const {
+    T value = initial;
+    SetStatus(getter(native, &value));
+    return value;
+  }
+  template <typename Native, typename Arg, typename T>
+  T Get(Status (*getter)(Native, Arg, T*), std::type_identity_t<Native> native, std::type_identity_t<Arg> arg) const {
+    T value = T();
+    SetStatus(getter(native, arg, &value));
+    return value;
+  }
+  mutable Status lastResult = Ok;
+};
+}  // namespace detail
+
+class Matrix : public detail::StatusKeeper {
  public:
   Matrix() { lastResult = DllExports::GdipCreateMatrix(&nativeMatrix); }
   Matrix(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy) {
@@ -556,43 +593,23 @@ class Matrix : public GdiplusBase {
   Status TransformPoints(PointF* pts, INT count = 1) {
     return SetStatus(DllExports::GdipTransformMatrixPoints(nativeMatrix, pts, count));
   }
-  Status GetLastStatus() const {
-    Status s = lastResult;
-    lastResult = Ok;
-    return s;
-  }
 
  protected:
   explicit Matrix(GpMatrix* m) : nativeMatrix(m) {}
-  Status SetStatus(Status s) const {
-    if (s != Ok) lastResult = s;
-    return s;
-  }
   GpMatrix* nativeMatrix = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
   friend class GraphicsPath;
 };
 
-class Brush : public GdiplusBase {
+class Brush : public detail::StatusKeeper {
  public:
   virtual ~Brush() { DllExports::GdipDeleteBrush(nativeBrush); }
   Brush(const Brush&) = delete;
   Brush& operator=(const Brush&) = delete;
-  Status GetLastStatus() const {
-    Status s = lastResult;
-    lastResult = Ok;
-    return s;
-  }
 
  protected:
   Brush() = default;
-  Status SetStatus(Status s) const {
-    if (s != Ok) lastResult = s;
-    return s;
-  }
   GpBrush* nativeBrush = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
   friend class Pen;
 };
@@ -651,7 +668,7 @@ class LinearGradientBrush : public Brush {
   Status SetGammaCorrection(BOOL) { return Ok; }
 };
 
-class Pen : public GdiplusBase {
+class Pen : public detail::StatusKeeper {
  public:
   Pen(const Color& color, REAL width = 1.0f) {
     lastResult = DllExports::GdipCreatePen1(color.GetValue(), width, UnitWorld, &nativePen);
@@ -663,11 +680,7 @@ class Pen : public GdiplusBase {
   Pen(const Pen&) = delete;
   Pen& operator=(const Pen&) = delete;
   Status SetWidth(REAL width) { return SetStatus(DllExports::GdipSetPenWidth(nativePen, width)); }
-  REAL GetWidth() const {
-    REAL w = 0;
-    SetStatus(DllExports::GdipGetPenWidth(nativePen, &w));
-    return w;
-  }
+  REAL GetWidth() const { return Get(DllExports::GdipGetPenWidth, nativePen); }
   Status SetColor(const Color& color) { return SetStatus(DllExports::GdipSetPenColor(nativePen, color.GetValue())); }
   Status GetColor(Color* color) const {
     ARGB v = 0;
@@ -684,24 +697,14 @@ class Pen : public GdiplusBase {
     return SetEndCap(end);
   }
   Status SetAlignment(PenAlignment alignment) { return SetStatus(DllExports::GdipSetPenMode(nativePen, alignment)); }
-  Status GetLastStatus() const {
-    Status s = lastResult;
-    lastResult = Ok;
-    return s;
-  }
 
  protected:
-  Status SetStatus(Status s) const {
-    if (s != Ok) lastResult = s;
-    return s;
-  }
   GpPen* nativePen = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
   friend class GraphicsPath;
 };
 
-class FontFamily : public GdiplusBase {
+class FontFamily : public detail::StatusKeeper {
  public:
   FontFamily() = default;
   FontFamily(const WCHAR* name, const FontCollection* collection = nullptr) {
@@ -712,70 +715,38 @@ class FontFamily : public GdiplusBase {
   FontFamily(const FontFamily&) = delete;
   FontFamily& operator=(const FontFamily&) = delete;
   static const FontFamily* GenericSansSerif() {
-    static FontFamily* f = [] {
-      auto* x = new FontFamily();
-      x->lastResult = DllExports::GdipGetGenericFontFamilySansSerif(&x->nativeFamily);
-      return x;
-    }();
+    static const FontFamily* f = Generic(DllExports::GdipGetGenericFontFamilySansSerif);
     return f;
   }
   static const FontFamily* GenericSerif() {
-    static FontFamily* f = [] {
-      auto* x = new FontFamily();
-      x->lastResult = DllExports::GdipGetGenericFontFamilySerif(&x->nativeFamily);
-      return x;
-    }();
+    static const FontFamily* f = Generic(DllExports::GdipGetGenericFontFamilySerif);
     return f;
   }
   static const FontFamily* GenericMonospace() {
-    static FontFamily* f = [] {
-      auto* x = new FontFamily();
-      x->lastResult = DllExports::GdipGetGenericFontFamilyMonospace(&x->nativeFamily);
-      return x;
-    }();
+    static const FontFamily* f = Generic(DllExports::GdipGetGenericFontFamilyMonospace);
     return f;
   }
   BOOL IsAvailable() const { return nativeFamily != nullptr; }
   Status GetFamilyName(WCHAR name[LF_FACESIZE], LANGID language = 0) const {
     return SetStatus(DllExports::GdipGetFamilyName(nativeFamily, name, language));
   }
-  UINT16 GetEmHeight(INT style) const {
-    UINT16 v = 0;
-    SetStatus(DllExports::GdipGetEmHeight(nativeFamily, style, &v));
-    return v;
-  }
-  UINT16 GetCellAscent(INT style) const {
-    UINT16 v = 0;
-    SetStatus(DllExports::GdipGetCellAscent(nativeFamily, style, &v));
-    return v;
-  }
-  UINT16 GetCellDescent(INT style) const {
-    UINT16 v = 0;
-    SetStatus(DllExports::GdipGetCellDescent(nativeFamily, style, &v));
-    return v;
-  }
-  UINT16 GetLineSpacing(INT style) const {
-    UINT16 v = 0;
-    SetStatus(DllExports::GdipGetLineSpacing(nativeFamily, style, &v));
-    return v;
-  }
-  Status GetLastStatus() const {
-    Status s = lastResult;
-    lastResult = Ok;
-    return s;
-  }
+  UINT16 GetEmHeight(INT style) const { return Get(DllExports::GdipGetEmHeight, nativeFamily, style); }
+  UINT16 GetCellAscent(INT style) const { return Get(DllExports::GdipGetCellAscent, nativeFamily, style); }
+  UINT16 GetCellDescent(INT style) const { return Get(DllExports::GdipGetCellDescent, nativeFamily, style); }
+  UINT16 GetLineSpacing(INT style) const { return Get(DllExports::GdipGetLineSpacing, nativeFamily, style); }
 
  protected:
-  Status SetStatus(Status s) const {
-    if (s != Ok) lastResult = s;
-    return s;
+  // One of the shared generic families, made once.
+  static const FontFamily* Generic(Status (*make)(GpFontFamily**)) {
+    auto* family = new FontFamily();
+    family->lastResult = make(&family->nativeFamily);
+    return family;
   }
   GpFontFamily* nativeFamily = nullptr;
-  mutable Status lastResult = Ok;
   friend class Font;
 };
 
-class Font : public GdiplusBase {
+class Font : public detail::StatusKeeper {
  public:
   Font(const FontFamily* family, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint) {
     lastResult = DllExports::GdipCreateFont(family ? family->nativeFamily : nullptr, emSize, style, unit, &nativeFont);
@@ -803,44 +774,18 @@ class Font : public GdiplusBase {
   BOOL IsAvailable() const { return nativeFont != nullptr; }
   Status GetLogFontW(const Graphics* g, LOGFONTW* logfont) const;
   REAL GetHeight(const Graphics* g) const;
-  REAL GetHeight(REAL dpi) const {
-    REAL h = 0;
-    SetStatus(DllExports::GdipGetFontHeightGivenDPI(nativeFont, dpi, &h));
-    return h;
-  }
-  REAL GetSize() const {
-    REAL s = 0;
-    SetStatus(DllExports::GdipGetFontSize(nativeFont, &s));
-    return s;
-  }
-  INT GetStyle() const {
-    INT s = 0;
-    SetStatus(DllExports::GdipGetFontStyle(nativeFont, &s));
-    return s;
-  }
-  Unit GetUnit() const {
-    Unit u = UnitPixel;
-    SetStatus(DllExports::GdipGetFontUnit(nativeFont, &u));
-    return u;
-  }
-  Status GetLastStatus() const {
-    Status s = lastResult;
-    lastResult = Ok;
-    return s;
-  }
+  REAL GetHeight(REAL dpi) const { return Get(DllExports::GdipGetFontHeightGivenDPI, nativeFont, dpi); }
+  REAL GetSize() const { return Get(DllExports::GdipGetFontSize, nativeFont); }
+  INT GetStyle() const { return Get(DllExports::GdipGetFontStyle, nativeFont); }
+  Unit GetUnit() const { return Get(DllExports::GdipGetFontUnit, nativeFont, UnitPixel); }
 
  protected:
-  Font(GpFont* f, Status s) : nativeFont(f), lastResult(s) {}
-  Status SetStatus(Status s) const {
-    if (s != Ok) lastResult = s;
-    return s;
-  }
+  Font(GpFont* f, Status s) : StatusKeeper(s), nativeFont(f) {}
   GpFont* nativeFont = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
 };
 
-class StringFormat : public GdiplusBase {
+class StringFormat : public detail::StatusKeeper {
  public:
   StringFormat(INT flags = 0, LANGID language = 0) {
     lastResult = DllExports::GdipCreateStringFormat(flags, language, &nativeFormat);
@@ -868,57 +813,29 @@ class StringFormat : public GdiplusBase {
     return f;
   }
   Status SetFormatFlags(INT flags) { return SetStatus(DllExports::GdipSetStringFormatFlags(nativeFormat, flags)); }
-  INT GetFormatFlags() const {
-    INT f = 0;
-    SetStatus(DllExports::GdipGetStringFormatFlags(nativeFormat, &f));
-    return f;
-  }
+  INT GetFormatFlags() const { return Get(DllExports::GdipGetStringFormatFlags, nativeFormat); }
   Status SetAlignment(StringAlignment a) { return SetStatus(DllExports::GdipSetStringFormatAlign(nativeFormat, a)); }
-  StringAlignment GetAlignment() const {
-    StringAlignment a = StringAlignmentNear;
-    SetStatus(DllExports::GdipGetStringFormatAlign(nativeFormat, &a));
-    return a;
-  }
+  StringAlignment GetAlignment() const { return Get(DllExports::GdipGetStringFormatAlign, nativeFormat, StringAlignmentNear); }
   Status SetLineAlignment(StringAlignment a) {
     return SetStatus(DllExports::GdipSetStringFormatLineAlign(nativeFormat, a));
   }
-  StringAlignment GetLineAlignment() const {
-    StringAlignment a = StringAlignmentNear;
-    SetStatus(DllExports::GdipGetStringFormatLineAlign(nativeFormat, &a));
-    return a;
-  }
+  StringAlignment GetLineAlignment() const { return Get(DllExports::GdipGetStringFormatLineAlign, nativeFormat, StringAlignmentNear); }
   Status SetTrimming(StringTrimming t) { return SetStatus(DllExports::GdipSetStringFormatTrimming(nativeFormat, t)); }
-  StringTrimming GetTrimming() const {
-    StringTrimming t = StringTrimmingNone;
-    SetStatus(DllExports::GdipGetStringFormatTrimming(nativeFormat, &t));
-    return t;
-  }
+  StringTrimming GetTrimming() const { return Get(DllExports::GdipGetStringFormatTrimming, nativeFormat, StringTrimmingNone); }
   Status SetHotkeyPrefix(HotkeyPrefix p) {
     return SetStatus(DllExports::GdipSetStringFormatHotkeyPrefix(nativeFormat, INT(p)));
   }
   HotkeyPrefix GetHotkeyPrefix() const {
-    INT p = 0;
-    SetStatus(DllExports::GdipGetStringFormatHotkeyPrefix(nativeFormat, &p));
-    return HotkeyPrefix(p);
-  }
-  Status GetLastStatus() const {
-    Status s = lastResult;
-    lastResult = Ok;
-    return s;
+    return HotkeyPrefix(Get(DllExports::GdipGetStringFormatHotkeyPrefix, nativeFormat));
   }
 
  protected:
   explicit StringFormat(GpStringFormat* n) : nativeFormat(n) {}
-  Status SetStatus(Status s) const {
-    if (s != Ok) lastResult = s;
-    return s;
-  }
   GpStringFormat* nativeFormat = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
 };
 
-class Image : public GdiplusBase {
+class Image : public detail::StatusKeeper {
  public:
   Image(const WCHAR* filename, BOOL = FALSE) { lastResult = DllExports::GdipLoadImageFromFile(filename, &nativeImage); }
   Image(IStream* stream, BOOL = FALSE) { lastResult = DllExports::GdipLoadImageFromStream(stream, &nativeImage); }
@@ -932,51 +849,17 @@ class Image : public GdiplusBase {
     Status s = DllExports::GdipCloneImage(nativeImage, &c);
     return new Image(c, s);
   }
-  UINT GetWidth() {
-    UINT v = 0;
-    SetStatus(DllExports::GdipGetImageWidth(nativeImage, &v));
-    return v;
-  }
-  UINT GetHeight() {
-    UINT v = 0;
-    SetStatus(DllExports::GdipGetImageHeight(nativeImage, &v));
-    return v;
-  }
-  REAL GetHorizontalResolution() {
-    REAL v = 0;
-    SetStatus(DllExports::GdipGetImageHorizontalResolution(nativeImage, &v));
-    return v;
-  }
-  REAL GetVerticalResolution() {
-    REAL v = 0;
-    SetStatus(DllExports::GdipGetImageVerticalResolution(nativeImage, &v));
-    return v;
-  }
-  PixelFormat GetPixelFormat() {
-    PixelFormat f = 0;
-    SetStatus(DllExports::GdipGetImagePixelFormat(nativeImage, &f));
-    return f;
-  }
-  ImageType GetType() const {
-    ImageType t = ImageTypeUnknown;
-    SetStatus(DllExports::GdipGetImageType(nativeImage, &t));
-    return t;
-  }
-  Status GetLastStatus() const {
-    Status s = lastResult;
-    lastResult = Ok;
-    return s;
-  }
+  UINT GetWidth() { return Get(DllExports::GdipGetImageWidth, nativeImage); }
+  UINT GetHeight() { return Get(DllExports::GdipGetImageHeight, nativeImage); }
+  REAL GetHorizontalResolution() { return Get(DllExports::GdipGetImageHorizontalResolution, nativeImage); }
+  REAL GetVerticalResolution() { return Get(DllExports::GdipGetImageVerticalResolution, nativeImage); }
+  PixelFormat GetPixelFormat() { return Get(DllExports::GdipGetImagePixelFormat, nativeImage); }
+  ImageType GetType() const { return Get(DllExports::GdipGetImageType, nativeImage, ImageTypeUnknown); }
 
  protected:
   Image() = default;
-  Image(GpImage* image, Status s) : nativeImage(image), lastResult(s) {}
-  Status SetStatus(Status s) const {
-    if (s != Ok) lastResult = s;
-    return s;
-  }
+  Image(GpImage* image, Status s) : StatusKeeper(s), nativeImage(image) {}
   GpImage* nativeImage = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
 };
 
@@ -1032,7 +915,7 @@ class Bitmap : public Image {
   GpBitmap* native() const { return reinterpret_cast<GpBitmap*>(nativeImage); }
 };
 
-class GraphicsPath : public GdiplusBase {
+class GraphicsPath : public detail::StatusKeeper {
  public:
   GraphicsPath(FillMode mode = FillModeAlternate) { lastResult = DllExports::GdipCreatePath(mode, &nativePath); }
   ~GraphicsPath() { DllExports::GdipDeletePath(nativePath); }
@@ -1076,24 +959,14 @@ class GraphicsPath : public GdiplusBase {
     return SetStatus(DllExports::GdipGetPathWorldBounds(nativePath, bounds, matrix ? matrix->nativeMatrix : nullptr,
                                                         pen ? pen->nativePen : nullptr));
   }
-  Status GetLastStatus() const {
-    Status s = lastResult;
-    lastResult = Ok;
-    return s;
-  }
 
  protected:
-  Status SetStatus(Status s) const {
-    if (s != Ok) lastResult = s;
-    return s;
-  }
   GpPath* nativePath = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
   friend class Region;
 };
 
-class Region : public GdiplusBase {
+class Region : public detail::StatusKeeper {
  public:
   Region() { lastResult = DllExports::GdipCreateRegion(&nativeRegion); }
   Region(const RectF& r) { lastResult = DllExports::GdipCreateRegionRect(&r, &nativeRegion); }
@@ -1121,23 +994,13 @@ class Region : public GdiplusBase {
   Status Exclude(const GraphicsPath* p) {
     return SetStatus(DllExports::GdipCombineRegionPath(nativeRegion, p ? p->nativePath : nullptr, CombineModeExclude));
   }
-  Status GetLastStatus() const {
-    Status s = lastResult;
-    lastResult = Ok;
-    return s;
-  }
 
  protected:
-  Status SetStatus(Status s) const {
-    if (s != Ok) lastResult = s;
-    return s;
-  }
   GpRegion* nativeRegion = nullptr;
-  mutable Status lastResult = Ok;
   friend class Graphics;
 };
 
-class Graphics : public GdiplusBase {
+class Graphics : public detail::StatusKeeper {
  public:
   Graphics(HDC hdc) { lastResult = DllExports::GdipCreateFromHDC(hdc, &nativeGraphics); }
   Graphics(Image* image) {
@@ -1149,69 +1012,33 @@ class Graphics : public GdiplusBase {
   static Graphics* FromHDC(HDC hdc) { return new Graphics(hdc); }
   static Graphics* FromImage(Image* image) { return new Graphics(image); }
 
-  HDC GetHDC() {
-    HDC hdc = nullptr;
-    SetStatus(DllExports::GdipGetDC(nativeGraphics, &hdc));
-    return hdc;
-  }
+  HDC GetHDC() { return Get(DllExports::GdipGetDC, nativeGraphics); }
   void ReleaseHDC(HDC hdc) { SetStatus(DllExports::GdipReleaseDC(nativeGraphics, hdc)); }
   void Flush(INT intention = 0) { DllExports::GdipFlush(nativeGraphics, intention); }
 
   Status SetSmoothingMode(SmoothingMode m) { return SetStatus(DllExports::GdipSetSmoothingMode(nativeGraphics, m)); }
-  SmoothingMode GetSmoothingMode() const {
-    SmoothingMode m = SmoothingModeInvalid;
-    SetStatus(DllExports::GdipGetSmoothingMode(nativeGraphics, &m));
-    return m;
-  }
+  SmoothingMode GetSmoothingMode() const { return Get(DllExports::GdipGetSmoothingMode, nativeGraphics, SmoothingModeInvalid); }
   Status SetPixelOffsetMode(PixelOffsetMode m) { return SetStatus(DllExports::GdipSetPixelOffsetMode(nativeGraphics, m)); }
-  PixelOffsetMode GetPixelOffsetMode() const {
-    PixelOffsetMode m = PixelOffsetModeInvalid;
-    SetStatus(DllExports::GdipGetPixelOffsetMode(nativeGraphics, &m));
-    return m;
-  }
+  PixelOffsetMode GetPixelOffsetMode() const { return Get(DllExports::GdipGetPixelOffsetMode, nativeGraphics, PixelOffsetModeInvalid); }
   Status SetTextRenderingHint(TextRenderingHint h) {
     return SetStatus(DllExports::GdipSetTextRenderingHint(nativeGraphics, h));
   }
-  TextRenderingHint GetTextRenderingHint() const {
-    TextRenderingHint h = TextRenderingHintSystemDefault;
-    SetStatus(DllExports::GdipGetTextRenderingHint(nativeGraphics, &h));
-    return h;
-  }
+  TextRenderingHint GetTextRenderingHint() const { return Get(DllExports::GdipGetTextRenderingHint, nativeGraphics, TextRenderingHintSystemDefault); }
   Status SetInterpolationMode(InterpolationMode m) {
     return SetStatus(DllExports::GdipSetInterpolationMode(nativeGraphics, m));
   }
-  InterpolationMode GetInterpolationMode() const {
-    InterpolationMode m = InterpolationModeInvalid;
-    SetStatus(DllExports::GdipGetInterpolationMode(nativeGraphics, &m));
-    return m;
-  }
+  InterpolationMode GetInterpolationMode() const { return Get(DllExports::GdipGetInterpolationMode, nativeGraphics, InterpolationModeInvalid); }
   Status SetCompositingMode(CompositingMode m) { return SetStatus(DllExports::GdipSetCompositingMode(nativeGraphics, m)); }
   Status SetCompositingQuality(CompositingQuality q) {
     return SetStatus(DllExports::GdipSetCompositingQuality(nativeGraphics, q));
   }
   Status SetPageUnit(Unit u) { return SetStatus(DllExports::GdipSetPageUnit(nativeGraphics, u)); }
-  Unit GetPageUnit() const {
-    Unit u = UnitWorld;
-    SetStatus(DllExports::GdipGetPageUnit(nativeGraphics, &u));
-    return u;
-  }
+  Unit GetPageUnit() const { return Get(DllExports::GdipGetPageUnit, nativeGraphics, UnitWorld); }
   Status SetPageScale(REAL s) { return SetStatus(DllExports::GdipSetPageScale(nativeGraphics, s)); }
-  REAL GetDpiX() const {
-    REAL d = 0;
-    SetStatus(DllExports::GdipGetDpiX(nativeGraphics, &d));
-    return d;
-  }
-  REAL GetDpiY() const {
-    REAL d = 0;
-    SetStatus(DllExports::GdipGetDpiY(nativeGraphics, &d));
-    return d;
-  }
+  REAL GetDpiX() const { return Get(DllExports::GdipGetDpiX, nativeGraphics); }
+  REAL GetDpiY() const { return Get(DllExports::GdipGetDpiY, nativeGraphics); }
 
-  GraphicsState Save() const {
-    GraphicsState s = 0;
-    SetStatus(DllExports::GdipSaveGraphics(nativeGraphics, &s));
-    return s;
-  }
+  GraphicsState Save() const { return Get(DllExports::GdipSaveGraphics, nativeGraphics); }
   Status Restore(GraphicsState s) { return SetStatus(DllExports::GdipRestoreGraphics(nativeGraphics, s)); }
 
   Status SetTransform(const Matrix* m) {
@@ -1256,11 +1083,7 @@ class Graphics : public GdiplusBase {
   Status ResetClip() { return SetStatus(DllExports::GdipResetClip(nativeGraphics)); }
   Status GetClipBounds(RectF* r) const { return SetStatus(DllExports::GdipGetClipBounds(nativeGraphics, r)); }
   Status GetClipBounds(Rect* r) const { return SetStatus(DllExports::GdipGetClipBoundsI(nativeGraphics, r)); }
-  BOOL IsClipEmpty() const {
-    BOOL b = FALSE;
-    SetStatus(DllExports::GdipIsClipEmpty(nativeGraphics, &b));
-    return b;
-  }
+  BOOL IsClipEmpty() const { return Get(DllExports::GdipIsClipEmpty, nativeGraphics); }
 
   Status Clear(const Color& c) { return SetStatus(DllExports::GdipGraphicsClear(nativeGraphics, c.GetValue())); }
   Status FillRectangle(const Brush* b, const RectF& r) { return FillRectangle(b, r.X, r.Y, r.Width, r.Height); }
@@ -1396,22 +1219,12 @@ class Graphics : public GdiplusBase {
     return s;
   }
 
-  Status GetLastStatus() const {
-    Status s = lastResult;
-    lastResult = Ok;
-    return s;
-  }
 
  protected:
   static GpBrush* brush(const Brush* b) { return b ? b->nativeBrush : nullptr; }
   static GpPen* pen(const Pen* p) { return p ? p->nativePen : nullptr; }
   static GpImage* img(Image* i) { return i ? i->nativeImage : nullptr; }
-  Status SetStatus(Status s) const {
-    if (s != Ok) lastResult = s;
-    return s;
-  }
   GpGraphics* nativeGraphics = nullptr;
-  mutable Status lastResult = Ok;
   friend class Font;
 };
 

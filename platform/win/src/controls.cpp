@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -52,23 +53,38 @@ struct TipData {
 };
 
 std::mutex gControlsMutex;
-std::unordered_map<HWND, ButtonData> gButtons;
-std::unordered_map<HWND, EditData> gEdits;
-std::unordered_map<HWND, HFONT> gStaticFonts;
-std::unordered_map<HWND, TipData> gTips;
 std::unordered_map<HWND, LRESULT> gDefIds;
 
-template <typename Map>
-auto& dataOf(Map& m, HWND h) {
-  std::lock_guard<std::mutex> lk(gControlsMutex);
-  return m[h];  // node-based map: references stay valid while other entries come and go
+// A control keeps its state in its window's extra bytes, as the real controls do: BUTTON,
+// EDIT and the tooltip control a pointer to their record at offset 0 (made on first use,
+// freed with WM_NCDESTROY or with the window), STATIC its font handle.
+constexpr int kControlExtra = sizeof(void*);
+
+template <typename T>
+T& dataOf(HWND h) {
+  Lock lk(S().m);
+  if (auto* d = reinterpret_cast<T*>(GetWindowLongPtrW(h, 0))) return *d;
+  Window* w = findWindow(h);
+  if (w && w->extra.size() >= sizeof(void*)) {
+    auto d = std::make_shared<T>();
+    SetWindowLongPtrW(h, 0, reinterpret_cast<LONG_PTR>(d.get()));
+    w->controlRecord = d;
+    return *d;
+  }
+  // A window without the bytes (already destroyed, or of another class calling this
+  // procedure) gets a record of its own that lasts for this message only.
+  static thread_local T orphan;
+  orphan = T();
+  return orphan;
 }
 
-template <typename Map>
-void dropData(Map& m, HWND h) {
-  std::lock_guard<std::mutex> lk(gControlsMutex);
-  m.erase(h);
+void dropData(HWND h) {
+  Lock lk(S().m);
+  SetWindowLongPtrW(h, 0, 0);
+  if (Window* w = findWindow(h)) w->controlRecord.reset();
 }
+
+HFONT staticFont(HWND h) { return reinterpret_cast<HFONT>(GetWindowLongPtrW(h, 0)); }
 
 void notifyParent(HWND h, WORD code) {
   HWND parent = GetParent(h);
@@ -94,6 +110,21 @@ std::u16string windowText(HWND h) {
 
 HFONT fontOr(HFONT f) { return f ? f : reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
+// WM_SETFONT for a control that keeps its font in `font`.
+LRESULT setFont(HWND h, HFONT& font, WPARAM w, LPARAM l) {
+  font = reinterpret_cast<HFONT>(w);
+  if (l) InvalidateRect(h, nullptr, TRUE);
+  return 0;
+}
+
+// Sets a piece of a control's state; a change repaints the control.
+template <typename T>
+void changeAndRepaint(HWND h, T& field, T value) {
+  if (field == value) return;
+  field = value;
+  InvalidateRect(h, nullptr, FALSE);
+}
+
 // Paints through BeginPaint or into the DC of WM_PRINTCLIENT.
 template <typename Paint>
 LRESULT paintWith(HWND h, WPARAM wParam, bool printClient, Paint paint) {
@@ -113,11 +144,20 @@ UINT buttonType(HWND h) { return UINT(GetWindowLongW(h, GWL_STYLE) & BS_TYPEMASK
 
 bool isPushType(UINT type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_PUSHBOX; }
 
+LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l);
+
+// A window of the BUTTON class (whose procedure keeps a button's record).
+bool isButton(HWND h) {
+  Lock lk(S().m);
+  Window* w = findWindow(h);
+  return w && w->cls && w->cls->proc == buttonProc;
+}
+
 void paintButton(HWND h, HDC hdc) {
   ButtonData d;
   {
     std::lock_guard<std::mutex> lk(gControlsMutex);
-    d = gButtons[h];
+    d = dataOf<ButtonData>(h);
   }
   DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
   UINT type = style & BS_TYPEMASK;
@@ -216,7 +256,7 @@ void customDrawButton(HWND h, HDC hdc) {
   ButtonData d;
   {
     std::lock_guard<std::mutex> lk(gControlsMutex);
-    d = gButtons[h];
+    d = dataOf<ButtonData>(h);
   }
   NMCUSTOMDRAW nm{};
   nm.hdr.hwndFrom = h;
@@ -257,14 +297,14 @@ std::vector<HWND> radioGroup(HWND h) {
   while (start != kids.begin() && !(GetWindowLongW(*start, GWL_STYLE) & WS_GROUP)) --start;
   for (auto k = start; k != kids.end(); ++k) {
     if (k != start && (GetWindowLongW(*k, GWL_STYLE) & WS_GROUP)) break;
-    if (gButtons.count(*k) && (GetWindowLongW(*k, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) out.push_back(*k);
+    if (isButton(*k) && (GetWindowLongW(*k, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) out.push_back(*k);
   }
   return out;
 }
 
 void buttonClicked(HWND h) {
   UINT type = buttonType(h);
-  ButtonData& d = dataOf(gButtons, h);
+  ButtonData& d = dataOf<ButtonData>(h);
   if (type == BS_AUTOCHECKBOX) d.check = d.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
   else if (type == BS_AUTO3STATE) d.check = (d.check + 1) % 3;
   else if (type == BS_AUTORADIOBUTTON) {
@@ -284,9 +324,9 @@ void buttonClicked(HWND h) {
 LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
     case WM_NCCREATE:
-      dataOf(gButtons, h);
+      dataOf<ButtonData>(h);
       return DefWindowProcW(h, msg, w, l);
-    case WM_NCDESTROY: dropData(gButtons, h); return 0;
+    case WM_NCDESTROY: dropData(h); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT: return paintWith(h, w, msg == WM_PRINTCLIENT, [&](HDC hdc) { customDrawButton(h, hdc); });
@@ -296,11 +336,8 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       InvalidateRect(h, nullptr, FALSE);
       return r;
     }
-    case WM_SETFONT:
-      dataOf(gButtons, h).font = reinterpret_cast<HFONT>(w);
-      if (l) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(dataOf(gButtons, h).font);
+    case WM_SETFONT: return setFont(h, dataOf<ButtonData>(h).font, w, l);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(dataOf<ButtonData>(h).font);
     case WM_GETDLGCODE: {
       UINT type = buttonType(h);
       if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
@@ -314,7 +351,7 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (buttonType(h) == BS_GROUPBOX) return 0;
       SetCapture(h);
       if (GetFocus() != h) SetFocus(h);
-      dataOf(gButtons, h).pushed = true;
+      dataOf<ButtonData>(h).pushed = true;
       InvalidateRect(h, nullptr, FALSE);
       return 0;
     case WM_MOUSEMOVE:
@@ -323,11 +360,7 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         GetClientRect(h, &rc);
         POINT p{SHORT(LOWORD(l)), SHORT(HIWORD(l))};
         bool inside = PtInRect(&rc, p);
-        ButtonData& d = dataOf(gButtons, h);
-        if (d.pushed != inside) {
-          d.pushed = inside;
-          InvalidateRect(h, nullptr, FALSE);
-        }
+        changeAndRepaint(h, dataOf<ButtonData>(h).pushed, inside);
       }
       return 0;
     case WM_LBUTTONUP: {
@@ -335,54 +368,50 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       RECT rc;
       GetClientRect(h, &rc);
       POINT p{SHORT(LOWORD(l)), SHORT(HIWORD(l))};
-      bool click = dataOf(gButtons, h).pushed && PtInRect(&rc, p);
+      bool click = dataOf<ButtonData>(h).pushed && PtInRect(&rc, p);
       ReleaseCapture();
       if (click && IsWindow(h)) buttonClicked(h);
       return 0;
     }
     case WM_CAPTURECHANGED:
-      dataOf(gButtons, h).pushed = false;
+      dataOf<ButtonData>(h).pushed = false;
       InvalidateRect(h, nullptr, FALSE);
       return 0;
     case WM_KEYDOWN:
       if (w == VK_SPACE && !(l & (LPARAM(1) << 30))) {
-        dataOf(gButtons, h).pushed = true;
+        dataOf<ButtonData>(h).pushed = true;
         InvalidateRect(h, nullptr, FALSE);
       }
       return 0;
     case WM_KEYUP:
-      if (w == VK_SPACE && dataOf(gButtons, h).pushed) {
-        dataOf(gButtons, h).pushed = false;
+      if (w == VK_SPACE && dataOf<ButtonData>(h).pushed) {
+        dataOf<ButtonData>(h).pushed = false;
         buttonClicked(h);
       }
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      if (msg == WM_KILLFOCUS) dataOf(gButtons, h).pushed = false;
+      if (msg == WM_KILLFOCUS) dataOf<ButtonData>(h).pushed = false;
       InvalidateRect(h, nullptr, FALSE);
       if (GetWindowLongW(h, GWL_STYLE) & BS_NOTIFY) notifyParent(h, msg == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
       return 0;
-    case BM_GETCHECK: return isPushType(buttonType(h)) ? 0 : dataOf(gButtons, h).check;
+    case BM_GETCHECK: return isPushType(buttonType(h)) ? 0 : dataOf<ButtonData>(h).check;
     case BM_SETCHECK: {
       UINT type = buttonType(h);
       if (isPushType(type) || type == BS_GROUPBOX) return 0;
       UINT v = UINT(w);
       if (v == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE) v = BST_CHECKED;
       if (v > BST_INDETERMINATE) v = BST_CHECKED;
-      ButtonData& d = dataOf(gButtons, h);
-      if (d.check != v) {
-        d.check = v;
-        InvalidateRect(h, nullptr, FALSE);
-      }
+      changeAndRepaint(h, dataOf<ButtonData>(h).check, v);
       return 0;
     }
     case BM_GETSTATE: {
-      ButtonData& d = dataOf(gButtons, h);
+      ButtonData& d = dataOf<ButtonData>(h);
       return LRESULT((isPushType(buttonType(h)) ? 0 : d.check) | (d.pushed ? BST_PUSHED : 0) |
                      (GetFocus() == h ? BST_FOCUS : 0));
     }
     case BM_SETSTATE:
-      dataOf(gButtons, h).pushed = w != 0;
+      dataOf<ButtonData>(h).pushed = w != 0;
       InvalidateRect(h, nullptr, FALSE);
       return 0;
     case BM_SETSTYLE: {
@@ -401,15 +430,15 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
 // ====================================================================== STATIC
 LRESULT staticProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
-    case WM_NCDESTROY: dropData(gStaticFonts, h); return 0;
+    case WM_NCDESTROY: return 0;
     case WM_ERASEBKGND: return 1;
     case WM_NCHITTEST: return (GetWindowLongW(h, GWL_STYLE) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_SETFONT:
-      dataOf(gStaticFonts, h) = reinterpret_cast<HFONT>(w);
+      SetWindowLongPtrW(h, 0, LONG_PTR(w));
       if (l) InvalidateRect(h, nullptr, TRUE);
       return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(dataOf(gStaticFonts, h));
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(staticFont(h));
     case WM_SETTEXT: {
       LRESULT r = DefWindowProcW(h, msg, w, l);
       InvalidateRect(h, nullptr, TRUE);
@@ -422,7 +451,7 @@ LRESULT staticProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         GetClientRect(h, &rc);
         FillRect(hdc, &rc, ctlColor(h, hdc, WM_CTLCOLORSTATIC));
         DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
-        HGDIOBJ old = SelectObject(hdc, fontOr(dataOf(gStaticFonts, h)));
+        HGDIOBJ old = SelectObject(hdc, fontOr(staticFont(h)));
         SetBkMode(hdc, TRANSPARENT);
         if (!IsWindowEnabled(h)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
         std::u16string text = windowText(h);
@@ -502,7 +531,7 @@ void paintEdit(HWND h, HDC hdc) {
   EditData d;
   {
     std::lock_guard<std::mutex> lk(gControlsMutex);
-    d = gEdits[h];
+    d = dataOf<EditData>(h);
   }
   DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
   bool enabled = IsWindowEnabled(h);
@@ -570,7 +599,7 @@ std::u16string editClipboardText() {
 bool editReplace(HWND h, std::u16string insert, bool fromUser, bool keepUndo) {
   DWORD style = DWORD(GetWindowLongW(h, GWL_STYLE));
   std::u16string text = windowText(h);
-  EditData& d = dataOf(gEdits, h);
+  EditData& d = dataOf<EditData>(h);
   UINT a = std::min(d.anchor, d.caret), b = std::max(d.anchor, d.caret);
   a = std::min<UINT>(a, UINT(text.size()));
   b = std::min<UINT>(b, UINT(text.size()));
@@ -620,7 +649,7 @@ bool editReplace(HWND h, std::u16string insert, bool fromUser, bool keepUndo) {
 
 void editSetSel(HWND h, LONG start, LONG end) {
   std::u16string text = windowText(h);
-  EditData& d = dataOf(gEdits, h);
+  EditData& d = dataOf<EditData>(h);
   UINT len = UINT(text.size());
   if (start == -1) {
     d.anchor = d.caret;
@@ -638,16 +667,16 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
     case WM_NCCREATE: {
       if (GetWindowLongW(h, GWL_STYLE) & ES_MULTILINE) return FALSE;  // multi-line layout is not offered
-      dataOf(gEdits, h);
+      dataOf<EditData>(h);
       return DefWindowProcW(h, msg, w, l);
     }
-    case WM_NCDESTROY: dropData(gEdits, h); return 0;
+    case WM_NCDESTROY: dropData(h); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT: return paintWith(h, w, msg == WM_PRINTCLIENT, [&](HDC hdc) { paintEdit(h, hdc); });
     case WM_SETTEXT: {
       LRESULT r = DefWindowProcW(h, msg, w, l);
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       d.anchor = d.caret = 0;
       d.scroll = 0;
       d.modified = false;
@@ -657,11 +686,8 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       notifyParent(h, EN_CHANGE);
       return r;
     }
-    case WM_SETFONT:
-      dataOf(gEdits, h).font = reinterpret_cast<HFONT>(w);
-      if (l) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(dataOf(gEdits, h).font);
+    case WM_SETFONT: return setFont(h, dataOf<EditData>(h).font, w, l);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(dataOf<EditData>(h).font);
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -679,7 +705,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         case 26: SendMessageW(h, EM_UNDO, 0, 0); return 0;        // Ctrl+Z
         case 8: {
           if (readOnly) return 0;
-          EditData& d = dataOf(gEdits, h);
+          EditData& d = dataOf<EditData>(h);
           if (d.anchor == d.caret) {
             if (d.caret == 0) return 0;
             d.anchor = d.caret - 1;
@@ -695,7 +721,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     }
     case WM_KEYDOWN: {
       std::u16string text = windowText(h);
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       bool shift = GetKeyState(VK_SHIFT) < 0;
       UINT len = UINT(text.size());
       auto move = [&](UINT to) {
@@ -730,7 +756,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_LBUTTONDBLCLK: {
       if (GetFocus() != h) SetFocus(h);
       std::u16string text = windowText(h);
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       UINT at = charFromX(h, d, editView(d.font), text, SHORT(LOWORD(l)));
       if (msg == WM_LBUTTONDBLCLK) {  // the word under the mouse
         UINT a = at, b = at;
@@ -748,7 +774,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_MOUSEMOVE: {
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       if (!d.dragging || GetCapture() != h) return 0;
       std::u16string text = windowText(h);
       d.caret = charFromX(h, d, editView(d.font), text, SHORT(LOWORD(l)));
@@ -757,17 +783,17 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_LBUTTONUP:
-      if (dataOf(gEdits, h).dragging) {
-        dataOf(gEdits, h).dragging = false;
+      if (dataOf<EditData>(h).dragging) {
+        dataOf<EditData>(h).dragging = false;
         if (GetCapture() == h) ReleaseCapture();
       }
       return 0;
-    case WM_CAPTURECHANGED: dataOf(gEdits, h).dragging = false; return 0;
+    case WM_CAPTURECHANGED: dataOf<EditData>(h).dragging = false; return 0;
     case WM_COPY:
     case WM_CUT: {
       if (GetWindowLongW(h, GWL_STYLE) & ES_PASSWORD) return 0;  // passwords are not copied
       std::u16string text = windowText(h);
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       UINT a = std::min(d.anchor, d.caret), b = std::max(d.anchor, d.caret);
       if (a == b) return 0;
       editClipboardCopy(text.substr(a, b - a));
@@ -782,7 +808,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return 0;
     case WM_UNDO:
     case EM_UNDO: {
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       if (!d.canUndo) return FALSE;
       std::u16string previous = d.undo;
       d.undo = windowText(h);
@@ -795,10 +821,10 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       notifyParent(h, EN_CHANGE);
       return TRUE;
     }
-    case EM_CANUNDO: return dataOf(gEdits, h).canUndo ? TRUE : FALSE;
-    case EM_EMPTYUNDOBUFFER: dataOf(gEdits, h).canUndo = false; return 0;
+    case EM_CANUNDO: return dataOf<EditData>(h).canUndo ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER: dataOf<EditData>(h).canUndo = false; return 0;
     case EM_GETSEL: {
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       DWORD a = std::min(d.anchor, d.caret), b = std::max(d.anchor, d.caret);
       if (w) *reinterpret_cast<DWORD*>(w) = a;
       if (l) *reinterpret_cast<DWORD*>(l) = b;
@@ -810,14 +836,14 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       editReplace(h, t ? std::u16string(t) : std::u16string(), false, w != 0);
       return 0;
     }
-    case EM_GETMODIFY: return dataOf(gEdits, h).modified ? TRUE : FALSE;
-    case EM_SETMODIFY: dataOf(gEdits, h).modified = w != 0; return 0;
+    case EM_GETMODIFY: return dataOf<EditData>(h).modified ? TRUE : FALSE;
+    case EM_SETMODIFY: dataOf<EditData>(h).modified = w != 0; return 0;
     case EM_LIMITTEXT: {
       bool multi = GetWindowLongW(h, GWL_STYLE) & ES_MULTILINE;
-      dataOf(gEdits, h).limit = w ? UINT(w) : (multi ? 0xFFFFFFFFu : 0x7FFFFFFEu);
+      dataOf<EditData>(h).limit = w ? UINT(w) : (multi ? 0xFFFFFFFFu : 0x7FFFFFFEu);
       return 0;
     }
-    case EM_GETLIMITTEXT: return dataOf(gEdits, h).limit;
+    case EM_GETLIMITTEXT: return dataOf<EditData>(h).limit;
     case EM_SETREADONLY: {
       LONG style = GetWindowLongW(h, GWL_STYLE);
       SetWindowLongW(h, GWL_STYLE, w ? (style | ES_READONLY) : (style & ~ES_READONLY));
@@ -825,28 +851,28 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return TRUE;
     }
     case EM_SETMARGINS: {
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       if (w & EC_LEFTMARGIN) d.leftMargin = LOWORD(l);
       if (w & EC_RIGHTMARGIN) d.rightMargin = HIWORD(l);
       InvalidateRect(h, nullptr, TRUE);
       return 0;
     }
     case EM_GETMARGINS: {
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       return MAKELRESULT(d.leftMargin, d.rightMargin);
     }
     case EM_GETRECT: {
       auto* r = reinterpret_cast<RECT*>(l);
       if (!r) return 0;
       GetClientRect(h, r);
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       r->left += d.leftMargin;
       r->right -= d.rightMargin;
       return 0;
     }
     case EM_GETLINECOUNT: return 1;
     case EM_SCROLLCARET: {
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       scrollToCaret(h, d, editView(d.font), windowText(h));
       InvalidateRect(h, nullptr, FALSE);
       return TRUE;
@@ -854,14 +880,14 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case EM_POSFROMCHAR: {
       std::u16string text = windowText(h);
       if (w > text.size()) return -1;
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       EditView v = editView(d.font);
       int x = int(std::lround(textOrigin(h, d, v, text) + xOfChar(h, v, text, UINT(w))));
       return MAKELRESULT(WORD(x), 1);
     }
     case EM_CHARFROMPOS: {
       std::u16string text = windowText(h);
-      EditData& d = dataOf(gEdits, h);
+      EditData& d = dataOf<EditData>(h);
       return MAKELRESULT(charFromX(h, d, editView(d.font), text, SHORT(LOWORD(l))), 0);
     }
     default: return DefWindowProcW(h, msg, w, l);
@@ -883,11 +909,11 @@ LRESULT tooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     return std::find_if(d.tools.begin(), d.tools.end(), [&](const Tool& t) { return t.hwnd == ti->hwnd && t.id == ti->uId; });
   };
   switch (msg) {
-    case WM_NCDESTROY: dropData(gTips, h); return 0;
+    case WM_NCDESTROY: dropData(h); return 0;
     case TTM_ADDTOOLW:
     case TTM_SETTOOLINFOW: {
       if (!valid()) return FALSE;
-      TipData& d = dataOf(gTips, h);
+      TipData& d = dataOf<TipData>(h);
       Tool t{ti->uFlags, ti->hwnd, ti->uId, ti->rect, ti->hinst, {}, ti->lpszText == LPSTR_TEXTCALLBACKW, ti->lParam};
       if (ti->lpszText && !t.callback) {
         if (IS_INTRESOURCE(ti->lpszText)) {
@@ -910,14 +936,14 @@ LRESULT tooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     }
     case TTM_DELTOOLW: {
       if (!valid()) return 0;
-      TipData& d = dataOf(gTips, h);
+      TipData& d = dataOf<TipData>(h);
       auto it = find(d);
       if (it != d.tools.end()) d.tools.erase(it);
       return 0;
     }
     case TTM_GETTOOLINFOW: {
       if (!valid()) return FALSE;
-      TipData& d = dataOf(gTips, h);
+      TipData& d = dataOf<TipData>(h);
       auto it = find(d);
       if (it == d.tools.end()) return FALSE;
       ti->uFlags = it->flags;
@@ -930,7 +956,7 @@ LRESULT tooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     }
     case TTM_GETTEXTW: {
       if (!valid()) return 0;
-      TipData& d = dataOf(gTips, h);
+      TipData& d = dataOf<TipData>(h);
       auto it = find(d);
       if (it == d.tools.end()) {
         if (ti->lpszText && w) ti->lpszText[0] = 0;
@@ -941,7 +967,7 @@ LRESULT tooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     }
     case TTM_UPDATETIPTEXTW: {
       if (!valid()) return 0;
-      TipData& d = dataOf(gTips, h);
+      TipData& d = dataOf<TipData>(h);
       auto it = find(d);
       if (it != d.tools.end() && ti->lpszText && !IS_INTRESOURCE(ti->lpszText) && ti->lpszText != LPSTR_TEXTCALLBACKW)
         it->text = ti->lpszText;
@@ -949,15 +975,15 @@ LRESULT tooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     }
     case TTM_NEWTOOLRECTW: {
       if (!valid()) return 0;
-      TipData& d = dataOf(gTips, h);
+      TipData& d = dataOf<TipData>(h);
       auto it = find(d);
       if (it != d.tools.end()) it->rect = ti->rect;
       return 0;
     }
-    case TTM_GETTOOLCOUNT: return LRESULT(dataOf(gTips, h).tools.size());
-    case TTM_SETMAXTIPWIDTH: return std::exchange(dataOf(gTips, h).maxWidth, int(l));
-    case TTM_GETMAXTIPWIDTH: return dataOf(gTips, h).maxWidth;
-    case TTM_ACTIVATE: dataOf(gTips, h).active = w != 0; return 0;
+    case TTM_GETTOOLCOUNT: return LRESULT(dataOf<TipData>(h).tools.size());
+    case TTM_SETMAXTIPWIDTH: return std::exchange(dataOf<TipData>(h).maxWidth, int(l));
+    case TTM_GETMAXTIPWIDTH: return dataOf<TipData>(h).maxWidth;
+    case TTM_ACTIVATE: dataOf<TipData>(h).active = w != 0; return 0;
     case TTM_POP:
     case TTM_UPDATE:
     case TTM_RELAYEVENT:
@@ -984,6 +1010,7 @@ void registerSystemClasses() {
       wc.cbSize = sizeof wc;
       wc.style = c.style | CS_GLOBALCLASS;
       wc.lpfnWndProc = c.proc;
+      wc.cbWndExtra = kControlExtra;
       wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(c.proc == editProc ? 32513 : 32512));
       wc.lpszClassName = c.name;
       RegisterClassExW(&wc);

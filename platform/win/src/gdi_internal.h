@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ struct Surface {
   bool dibSeparate = false;
   bool ownsDib = false;
   int bpp = 32;  // bit count reported for the bitmap
+  // Holders of a window picture: its window and every DC drawing on it. The last one to let
+  // go deletes it, so a DC kept across a resize or the window's end stays valid.
+  std::atomic<int> refs{1};
   void prepare();
   void commit();
 };

@@ -20,10 +20,10 @@ size_t wideLen(const WCHAR* s);
 char16_t foldCase(char16_t c);
 bool equalNoCase(std::u16string_view a, std::u16string_view b);
 
-// ---- clock (core.cpp)
+// ---- clock (window_state.cpp)
 uint64_t nowMs();
 
-// ---- rectangles: a region as a list of disjoint rectangles (gdi.cpp)
+// ---- rectangles: a region as a list of disjoint rectangles (gdi_surfaces.cpp)
 struct Region {
   std::vector<RECT> rects;
   static Region fromRect(const RECT& r);
@@ -38,28 +38,31 @@ struct Region {
 bool rectEmpty(const RECT& r);
 RECT rectIntersect(const RECT& a, const RECT& b);
 
-// ---- window painting support (core.cpp, used by gdi.cpp)
+// ---- window painting support (paint_requests.cpp, used by GDI)
 struct PaintTarget {
-  void* surface = nullptr;  // gdi Surface of the top-level window (owned by the window)
+  // gdi Surface of the top-level window, with a reference of its own that createWindowDC
+  // takes over or surfaceRelease gives back
+  void* surface = nullptr;
   POINT origin{};           // client origin of the window on that surface
   Region clip;              // visible part of the client area, surface coordinates
   bool valid = false;
 };
 // Surface and visible region of a window's client area (for GetDC/BeginPaint).
 PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow);
-// gdi.cpp: surfaces owned by top-level windows
-void* surfaceCreate(int width, int height);
-void surfaceDestroy(void* surface);
+// gdi_surfaces.cpp and gdi_objects.cpp: surfaces owned by top-level windows and their DCs
+void* surfaceCreate(int width, int height);  // with one reference, the caller's
+void surfaceRetain(void* surface);
+void surfaceRelease(void* surface);  // deletes the surface with its last reference
 void surfaceSize(void* surface, int* width, int* height);
 bool surfaceWritePNG(void* surface, const RECT& area, const char* path);
-HDC createWindowDC(HWND hwnd, const PaintTarget& target);
+HDC createWindowDC(HWND hwnd, const PaintTarget& target);  // takes over the target's reference
 void fillRectWithBrush(HDC hdc, const RECT& r, HBRUSH brush);
 
 // ---- system controls (controls.cpp)
 void registerSystemClasses();
 bool dialogDefId(HWND dialog, UINT msg, WPARAM w, LRESULT* result);
 
-// ---- events (events.cpp) and waking message loops (core.cpp)
+// ---- events (events.cpp) and waking message loops (messages.cpp)
 // -2: a handle is not an event; -1: not ready; otherwise the index of the signalled event
 // (0 when all are signalled with waitAll). Ready auto-reset events are reset.
 int eventsReady(DWORD count, const HANDLE* handles, bool waitAll);

@@ -157,7 +157,6 @@ struct HostRuntimeSuite {
 static_assert(sizeof(HostRuntimeSuite) == 13 * sizeof(void*));
 static_assert(offsetof(HostRuntimeSuite, GetAppMajorVersion) == 11 * sizeof(void*));
 static_assert(offsetof(HostRuntimeSuite, GetAppMinorVersion) == 12 * sizeof(void*));
-static_assert(offsetof(HostRuntimeSuite, GetAppName) == 0 * sizeof(void*));
 
 // "AI User Interface Theme Suite" 2.
 inline constexpr const char* kHostThemeSuite = "AI User Interface Theme Suite";

@@ -14,8 +14,9 @@
 #include "SuitesDoc.h"
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
-#include "host/HostUISuites.h"
 #include "qxhost/App.h"
+#include "host/HostUISuites.h"
+#include "qxhost/UI.h"
 
 // Artboard properties: a copy of one artboard.
 struct HostArtboardPropertiesRec {
