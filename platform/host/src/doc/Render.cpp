@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "DrawArt.h"
 #include "ModelImpl.h"
 
 namespace qxhost::doc {
@@ -25,6 +26,7 @@ class Painter {
       children(g);
     }
   }
+  void one(ArtRef a) { art(a); }
 
  private:
   const ArtRec& rec(ArtRef a) { return m_.impl().arts.slots[a.index]; }
@@ -268,6 +270,17 @@ cairo_surface_t* draw(Model& m, DocRef d, double scale, const Rect* area) {
 }
 
 }  // namespace
+
+cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_matrix_t cm{scale, 0, 0, -scale, -area.left * scale, area.top * scale};
+  cairo_set_matrix(cr, &cm);
+  Painter(m, m.documentOf(a), cr, w, h).one(a);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
 
 Pixels renderPixels(Model& m, DocRef d, double scale, const Rect* area) {
   Pixels p;
