@@ -49,6 +49,12 @@ HostErr rasterize(Model& m, ArtRef a, double ppi, int32_t space, Image& out) {
         o[1] = static_cast<uint8_t>(pr + 255 - pa);
         o[2] = static_cast<uint8_t>(pg + 255 - pa);
         o[3] = static_cast<uint8_t>(pb + 255 - pa);
+      } else if (pa == 255 || pa == 0) {
+        // Opaque and empty pixels, most of any raster, need no division.
+        o[0] = static_cast<uint8_t>(pa);
+        o[1] = static_cast<uint8_t>(pr);
+        o[2] = static_cast<uint8_t>(pg);
+        o[3] = static_cast<uint8_t>(pb);
       } else {
         o[0] = static_cast<uint8_t>(pa);
         auto un = [pa](uint32_t c) { return static_cast<uint8_t>(pa ? (c * 255 + pa / 2) / pa : 0); };
