@@ -3,8 +3,12 @@
 // takes the old one's place.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "host/ColorSuites.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
+#include "qxhost/Raster.h"
 
 namespace {
 
@@ -104,6 +108,63 @@ TEST_F(ColorResources, HandlesGoStaleWhenDeletedOrTheirDocumentCloses) {
   EXPECT_NE(c2, c);
   EXPECT_NE(g2, gh);
   EXPECT_TRUE(r.isCurrentDocumentColor(c2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColorResources, SymbolInstancesFollowTheirMatrixAndBreakIntoRealArt) {
+  // Definition: a red 10 x 10 square at the origin.
+  ArtRef sq;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, sq), 0);
+  Segment s[4];
+  const double pts[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  for (int i = 0; i < 4; ++i) s[i] = {{pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}};
+  ASSERT_EQ(m.setSegmentCount(sq, 4), 0);
+  ASSERT_EQ(m.setSegments(sq, 0, 4, s), 0);
+  ASSERT_EQ(m.setClosed(sq, true), 0);
+  Style st;
+  st.fill = {Paint::Kind::Color, {1, 0, 0}, -1};
+  ASSERT_EQ(m.setStyle(sq, st), 0);
+  qxhost::color::SymbolRef sym;
+  ASSERT_EQ(r.newSymbol(d, "Tile", sq, sym), 0);
+  ASSERT_EQ(m.disposeArt(sq), 0);  // the symbol keeps its own copy
+  // Scaled by 2 and 3, moved to (20, 30).
+  ArtRef inst;
+  ASSERT_EQ(r.placeSymbol(sym, {2, 0, 0, 3, 20, 30}, inst), 0);
+  EXPECT_EQ(r.symbolOf(inst), sym);
+  Rect b;
+  ASSERT_EQ(m.artBounds(inst, 0, b), 0);
+  EXPECT_EQ(b, (Rect{20, 60, 40, 30}));
+  qxhost::raster::Image img;
+  ASSERT_EQ(qxhost::raster::rasterize(m, inst, 72, hostcolor::kAlphaRGB, img), 0);
+  ASSERT_EQ(img.width, 20);
+  ASSERT_EQ(img.height, 30);
+  for (int y : {0, 15, 29})
+    for (int x : {0, 10, 19}) {
+      const uint8_t* p = img.pixel(x, y);
+      EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{255, 255, 0, 0})) << x << y;
+    }
+  // On the page the instance covers exactly its transformed square.
+  Rect page{0, 100, 100, 0};
+  Pixels px = renderPixels(m, d, 1, &page);
+  auto at = [&](int x, int y) { return px.argb[static_cast<size_t>(100 - y - 1) * 100 + x]; };
+  EXPECT_EQ(at(25, 45), 0xffff0000u);
+  EXPECT_EQ(at(15, 45), 0u);
+  EXPECT_EQ(at(25, 65), 0u);
+  // The symbol cannot go while an instance uses it; breaking the link gives a path.
+  EXPECT_NE(r.deleteSymbol(sym), 0);
+  ArtRef path;
+  ASSERT_EQ(r.breakLink(inst, path), 0);
+  EXPECT_FALSE(m.valid(inst));
+  ArtType t;
+  ASSERT_EQ(m.artType(path, t), 0);
+  EXPECT_EQ(t, ArtType::Path);
+  ASSERT_EQ(m.artBounds(path, 0, b), 0);
+  EXPECT_EQ(b, (Rect{20, 60, 40, 30}));
+  EXPECT_EQ(r.deleteSymbol(sym), 0);
+  EXPECT_FALSE(r.valid(sym));
 }
 
 }  // namespace

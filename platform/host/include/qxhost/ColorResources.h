@@ -14,6 +14,7 @@ namespace qxhost::color {
 
 using CustomColorRef = doc::Ref<struct CustomColorTag>;
 using GradientRef = doc::Ref<struct GradientTag>;
+using SymbolRef = doc::Ref<struct SymbolTag>;
 
 struct CustomColor {
   enum class Kind : int32_t { CMYK = 0, RGB = 1, Lab = 2 };
@@ -56,6 +57,22 @@ class Resources {
   bool valid(GradientRef g) const;
   bool isCurrentDocumentGradient(GradientRef g) const;
 
+  // Symbols: a definition (a copy of the given art, kept outside the tree) that
+  // instances draw under their own matrix. An instance is symbol art whose record names
+  // the symbol and carries the definition's bounds as its extent, so its bounds,
+  // rasterizing and hit tests follow the instance matrix.
+  HostErr newSymbol(doc::DocRef d, const std::string& name, doc::ArtRef definitionArt, SymbolRef& out);
+  HostErr deleteSymbol(SymbolRef s);  // kBadParameter while instances remain
+  doc::ArtRef symbolDefinition(SymbolRef s) const;
+  HostErr symbolName(SymbolRef s, std::string& out) const;
+  SymbolRef symbolByName(doc::DocRef d, const std::string& name) const;
+  std::vector<SymbolRef> symbols(doc::DocRef d) const;
+  bool valid(SymbolRef s) const;
+  HostErr placeSymbol(SymbolRef s, const doc::Matrix& m, doc::ArtRef& instance);
+  SymbolRef symbolOf(doc::ArtRef instance) const;
+  // Replaces the instance with a copy of the definition under its matrix.
+  HostErr breakLink(doc::ArtRef instance, doc::ArtRef& out);
+
   static constexpr HostErr kNameTaken = hostCode("NAME");
 
  private:
@@ -72,12 +89,21 @@ class Resources {
     doc::DocRef doc;
     int index = 0;
   };
+  struct SymbolSlot {
+    uint32_t gen = 1;
+    bool live = false;
+    doc::DocRef doc;
+    std::string name;
+    doc::ArtRef definition;
+  };
+  const SymbolSlot* slot(SymbolRef s) const;
   ColorSlot* slot(CustomColorRef c);
   const ColorSlot* slot(CustomColorRef c) const;
   const GradientSlot* slot(GradientRef g) const;
 
   std::vector<ColorSlot> colors_ = std::vector<ColorSlot>(1);       // slot 0 is "none"
   std::vector<GradientSlot> gradients_ = std::vector<GradientSlot>(1);
+  std::vector<SymbolSlot> symbols_ = std::vector<SymbolSlot>(1);
 };
 
 }  // namespace qxhost::color

@@ -4,6 +4,7 @@
 #include "qxhost/ColorResources.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/ColorSuites.h"
 #include "qxhost/Color.h"
@@ -20,6 +21,11 @@ Resources& Resources::current() {
 
 void Resources::clear() {
   for (ColorSlot& s : colors_)
+    if (s.live) {
+      s.live = false;
+      ++s.gen;
+    }
+  for (SymbolSlot& s : symbols_)
     if (s.live) {
       s.live = false;
       ++s.gen;
@@ -202,6 +208,125 @@ bool Resources::valid(GradientRef g) const { return slot(g) != nullptr; }
 bool Resources::isCurrentDocumentGradient(GradientRef g) const {
   const GradientSlot* s = slot(g);
   return s && s->doc == Model::current().currentDocument();
+}
+
+const Resources::SymbolSlot* Resources::slot(SymbolRef r) const {
+  if (!r || r.index >= symbols_.size()) return nullptr;
+  const SymbolSlot& s = symbols_[r.index];
+  if (!s.live || s.gen != r.gen || !Model::current().valid(s.doc) || !Model::current().valid(s.definition))
+    return nullptr;
+  return &s;
+}
+
+HostErr Resources::newSymbol(DocRef d, const std::string& name, doc::ArtRef definitionArt, SymbolRef& out) {
+  Model& m = Model::current();
+  if (!m.valid(d) || name.empty() || !m.valid(definitionArt) || m.documentOf(definitionArt) != d)
+    return hosterr::kBadParameter;
+  if (symbolByName(d, name)) return kNameTaken;
+  doc::ArtRef copy;
+  if (HostErr e = m.duplicateDetached(definitionArt, copy)) return e;
+  size_t i = 1;
+  while (i < symbols_.size() && symbols_[i].live && m.valid(symbols_[i].doc)) ++i;
+  if (i == symbols_.size()) symbols_.emplace_back();
+  SymbolSlot& s = symbols_[i];
+  if (s.live) ++s.gen;
+  s.live = true;
+  s.doc = d;
+  s.name = name;
+  s.definition = copy;
+  out = {static_cast<uint32_t>(i), s.gen};
+  return hosterr::kNoError;
+}
+
+HostErr Resources::deleteSymbol(SymbolRef r) {
+  const SymbolSlot* s = slot(r);
+  if (!s) return hosterr::kBadParameter;
+  Model& m = Model::current();
+  for (doc::ArtRef a : m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}}))
+    if (symbolOf(a) == r) return hosterr::kBadParameter;
+  m.disposeArt(s->definition);
+  SymbolSlot& w = symbols_[r.index];
+  w.live = false;
+  ++w.gen;
+  return hosterr::kNoError;
+}
+
+doc::ArtRef Resources::symbolDefinition(SymbolRef r) const {
+  const SymbolSlot* s = slot(r);
+  return s ? s->definition : doc::ArtRef{};
+}
+
+HostErr Resources::symbolName(SymbolRef r, std::string& out) const {
+  const SymbolSlot* s = slot(r);
+  if (!s) return hosterr::kBadParameter;
+  out = s->name;
+  return hosterr::kNoError;
+}
+
+SymbolRef Resources::symbolByName(DocRef d, const std::string& name) const {
+  for (size_t i = 1; i < symbols_.size(); ++i) {
+    SymbolRef r{static_cast<uint32_t>(i), symbols_[i].gen};
+    if (symbols_[i].doc == d && symbols_[i].name == name && slot(r)) return r;
+  }
+  return {};
+}
+
+std::vector<SymbolRef> Resources::symbols(DocRef d) const {
+  std::vector<SymbolRef> out;
+  for (size_t i = 1; i < symbols_.size(); ++i) {
+    SymbolRef r{static_cast<uint32_t>(i), symbols_[i].gen};
+    if (symbols_[i].doc == d && slot(r)) out.push_back(r);
+  }
+  return out;
+}
+
+bool Resources::valid(SymbolRef s) const { return slot(s) != nullptr; }
+
+HostErr Resources::placeSymbol(SymbolRef r, const doc::Matrix& matrix, doc::ArtRef& instance) {
+  const SymbolSlot* s = slot(r);
+  if (!s) return hosterr::kBadParameter;
+  Model& m = Model::current();
+  doc::Rect extent;
+  if (HostErr e = m.artBounds(s->definition, 0, extent)) return e;
+  doc::ArtRef a;
+  if (HostErr e = m.newArtIn(s->doc, doc::ArtType::Symbol, doc::PaintOrder::AboveAll, {}, a)) return e;
+  Model::Record rec;
+  rec.source = s->name;
+  rec.extent = extent;
+  rec.matrix = matrix;
+  if (HostErr e = m.setRecord(a, rec)) {
+    m.disposeArt(a);
+    return e;
+  }
+  instance = a;
+  return hosterr::kNoError;
+}
+
+SymbolRef Resources::symbolOf(doc::ArtRef instance) const {
+  Model& m = Model::current();
+  doc::ArtType t;
+  Model::Record rec;
+  if (m.artType(instance, t) || t != doc::ArtType::Symbol || m.record(instance, rec)) return {};
+  return symbolByName(m.documentOf(instance), rec.source);
+}
+
+HostErr Resources::breakLink(doc::ArtRef instance, doc::ArtRef& out) {
+  SymbolRef r = symbolOf(instance);
+  if (!r) return hosterr::kBadParameter;
+  Model& m = Model::current();
+  Model::Record rec;
+  if (HostErr e = m.record(instance, rec)) return e;
+  doc::ArtRef copy;
+  if (HostErr e = m.duplicateArt(symbolDefinition(r), doc::PaintOrder::Above, instance, copy)) return e;
+  const double lineScale = std::sqrt(std::abs(rec.matrix.a * rec.matrix.d - rec.matrix.b * rec.matrix.c));
+  if (HostErr e = m.transformArt(copy, rec.matrix, lineScale,
+                                 doc::xform::kObjects | doc::xform::kChildren | doc::xform::kFillGradients |
+                                     doc::xform::kStrokeGradients | doc::xform::kFillPatterns |
+                                     doc::xform::kStrokePatterns | doc::xform::kLinkedMasks))
+    return e;
+  m.disposeArt(instance);
+  out = copy;
+  return hosterr::kNoError;
 }
 
 }  // namespace qxhost::color

@@ -10,6 +10,7 @@
 
 #include "DrawArt.h"
 #include "ModelImpl.h"
+#include "qxhost/ColorResources.h"
 
 namespace qxhost::doc {
 namespace {
@@ -239,9 +240,29 @@ class Painter {
           art(m_.impl().arts.ref<ArtRef>(c));
         }
         break;
+      case ArtType::Symbol:
+        symbol(a);
+        break;
       default:
         break;
     }
+  }
+
+  // A symbol instance draws its definition under the instance matrix (symbols are kept
+  // for the process's model only).
+  void symbol(ArtRef a) {
+    if (&m_ != &Model::current()) return;
+    color::Resources& res = color::Resources::current();
+    ArtRef def = res.symbolDefinition(res.symbolOf(a));
+    Model::Record rec;
+    if (!def || m_.record(a, rec)) return;
+    const Matrix& x = rec.matrix;
+    if (x.a * x.d - x.b * x.c == 0) return;  // a flat instance shows nothing
+    cairo_save(cr_);
+    cairo_matrix_t cm{rec.matrix.a, rec.matrix.b, rec.matrix.c, rec.matrix.d, rec.matrix.tx, rec.matrix.ty};
+    cairo_transform(cr_, &cm);
+    art(def);
+    cairo_restore(cr_);
   }
 
   Model& m_;
