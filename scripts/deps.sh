@@ -15,6 +15,7 @@ PACKAGES=(
   lib2geom-dev libpolyclipping-dev
   libsvgpp-dev libxml2-dev librsvg2-dev
   g++-mingw-w64-x86-64-posix
+  liblcms2-dev libgs-common
 )
 
 missing=()

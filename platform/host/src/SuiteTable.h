@@ -150,5 +150,6 @@ void installSuiteCatalogue(Host& host);
 // Areas (src/suites/<Area>Suites.cpp).
 void installPlumbingSuites(Host& host);
 void installDocumentSuites(Host& host);  // documents, art, dictionaries (suites/DocumentSuites.cpp)
+void installColorSuites(Host& host);     // colour conversion (suites/ColorSuites.cpp)
 
 }  // namespace qxhost::detail

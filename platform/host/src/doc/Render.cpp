@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "DrawArt.h"
 #include "ModelImpl.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/ColorResources.h"
 
 namespace qxhost::doc {
 namespace {
@@ -26,6 +28,7 @@ class Painter {
       children(g);
     }
   }
+  void one(ArtRef a) { art(a); }
 
  private:
   const ArtRec& rec(ArtRef a) { return m_.impl().arts.slots[a.index]; }
@@ -240,9 +243,29 @@ class Painter {
           art(m_.impl().arts.ref<ArtRef>(c));
         }
         break;
+      case ArtType::Symbol:
+        symbol(a);
+        break;
       default:
         break;
     }
+  }
+
+  // A symbol instance draws its definition under the instance matrix (symbols are kept
+  // for the process's model only).
+  void symbol(ArtRef a) {
+    if (&m_ != &Model::current()) return;
+    color::Resources& res = color::Resources::current();
+    ArtRef def = res.symbolDefinition(res.symbolOf(a));
+    Model::Record rec;
+    if (!def || m_.record(a, rec)) return;
+    const Matrix& x = rec.matrix;
+    if (x.a * x.d - x.b * x.c == 0) return;  // a flat instance shows nothing
+    cairo_save(cr_);
+    cairo_matrix_t cm{rec.matrix.a, rec.matrix.b, rec.matrix.c, rec.matrix.d, rec.matrix.tx, rec.matrix.ty};
+    cairo_transform(cr_, &cm);
+    art(def);
+    cairo_restore(cr_);
   }
 
   Model& m_;
@@ -272,6 +295,17 @@ cairo_surface_t* draw(Model& m, DocRef d, double scale, const Rect* area) {
 }
 
 }  // namespace
+
+cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_matrix_t cm{scale, 0, 0, -scale, -area.left * scale, area.top * scale};
+  cairo_set_matrix(cr, &cm);
+  Painter(m, m.documentOf(a), cr, w, h).one(a);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
 
 Pixels renderPixels(Model& m, DocRef d, double scale, const Rect* area) {
   Pixels p;

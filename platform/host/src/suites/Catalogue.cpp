@@ -184,6 +184,7 @@ void installSuiteCatalogue(Host& host) {
   undo::installUndoSuite(host);
   annotation::installAnnotatorSuite(host);
   fx::installEffectSuites(host);
+  installColorSuites(host);
 }
 
 }  // namespace qxhost::detail

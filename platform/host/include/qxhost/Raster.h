@@ -1,0 +1,34 @@
+// Rasterizing art: the pixels of an art as the renderer draws it, in one of the host's
+// colour spaces (host/ColorSuites.h), with the matrix that places the pixels on the page.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qxhost/Document.h"
+
+namespace qxhost::raster {
+
+// Pixels in rows from the top, channels interleaved with alpha first (alpha, red, green,
+// blue; alpha, cyan, magenta, yellow, black; alpha, grey ink), colour not premultiplied.
+struct Image {
+  int width = 0, height = 0;
+  int32_t space = 0;   // hostcolor space code
+  int channels = 0;    // bytes per pixel
+  std::vector<uint8_t> pixels;
+  doc::Rect bounds;    // the art's bounds that the pixels cover
+  // Pixel coordinates (column, row counted downward) to document coordinates: the pixel
+  // grid's corner (0, 0) is the bounds' top left, (width, height) its bottom right.
+  doc::Matrix matrix;
+  const uint8_t* pixel(int x, int y) const {
+    return pixels.data() + (static_cast<size_t>(y) * width + x) * channels;
+  }
+};
+
+// Rasterizes `a` at `ppi` pixels per inch (72 is one pixel per point) into `space`:
+// grey, RGB or CMYK with or without alpha. Without alpha the art lies on white paper.
+// Grey and CMYK go through the host's colour profiles. Answers kBadParameter for a dead
+// art, a bad space or resolution, and for an empty art or one over 16384 pixels a side.
+HostErr rasterize(doc::Model& m, doc::ArtRef a, double ppi, int32_t space, Image& out);
+
+}  // namespace qxhost::raster

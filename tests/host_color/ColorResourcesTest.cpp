@@ -1,0 +1,170 @@
+// Custom colours and gradient handles belong to their document: shared by name, unique
+// names, and stale once deleted or once the document closes, even when a new document
+// takes the old one's place.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "host/ColorSuites.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Raster.h"
+
+namespace {
+
+using namespace qxhost::doc;
+using qxhost::color::CustomColor;
+using qxhost::color::CustomColorRef;
+using qxhost::color::GradientRef;
+using qxhost::color::Resources;
+
+class ColorResources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.clear();
+    r.clear();
+    d = m.newDocument("colours", {0, 100, 100, 0});
+  }
+  void TearDown() override {
+    r.clear();
+    m.clear();
+  }
+  Model& m = Model::current();
+  Resources& r = Resources::current();
+  DocRef d;
+};
+
+TEST_F(ColorResources, CustomColoursAreNamedPerDocumentAndRead) {
+  CustomColor spot{CustomColor::Kind::CMYK, {0, 0.8, 0.9, 0}, CustomColor::kSpot};
+  CustomColorRef c;
+  ASSERT_EQ(r.newCustomColor(d, "Signal", spot, c), 0);
+  CustomColorRef dup;
+  EXPECT_EQ(r.newCustomColor(d, "Signal", spot, dup), Resources::kNameTaken);
+  EXPECT_EQ(r.customColorByName(d, "Signal"), c);
+  CustomColor back;
+  ASSERT_EQ(r.customColor(c, back), 0);
+  EXPECT_EQ(back, spot);
+  // Another document may use the same name for its own colour.
+  DocRef other = m.newDocument("other", {0, 100, 100, 0});
+  CustomColorRef c2;
+  ASSERT_EQ(r.newCustomColor(other, "Signal", {CustomColor::Kind::RGB, {0, 0, 1}, 0}, c2), 0);
+  EXPECT_NE(c2, c);
+  EXPECT_EQ(r.customColors(d), std::vector<CustomColorRef>{c});
+  ASSERT_EQ(m.setCurrentDocument(other), 0);
+  EXPECT_FALSE(r.isCurrentDocumentColor(c));
+  EXPECT_TRUE(r.isCurrentDocumentColor(c2));
+  // Tints: RGB goes towards white, CMYK scales the inks before the profile.
+  double rgb[3];
+  ASSERT_EQ(r.customColorRGB(c2, 0.5, rgb), 0);
+  EXPECT_DOUBLE_EQ(rgb[0], 0.5);
+  EXPECT_DOUBLE_EQ(rgb[2], 1.0);
+  double full[3], light[3];
+  ASSERT_EQ(r.customColorRGB(c, 0, full), 0);
+  ASSERT_EQ(r.customColorRGB(c, 0.75, light), 0);
+  EXPECT_GT(full[0], 0.8);   // an orange red
+  EXPECT_LT(full[2], 0.3);
+  EXPECT_GT(light[2], full[2] + 0.3);  // lighter
+  EXPECT_NE(r.customColorRGB(c, 1.5, rgb), 0);
+}
+
+TEST_F(ColorResources, HandlesGoStaleWhenDeletedOrTheirDocumentCloses) {
+  CustomColorRef c, gone;
+  ASSERT_EQ(r.newCustomColor(d, "Kept", {}, c), 0);
+  ASSERT_EQ(r.newCustomColor(d, "Gone", {}, gone), 0);
+  ASSERT_EQ(r.deleteCustomColor(gone), 0);
+  CustomColor v;
+  EXPECT_NE(r.customColor(gone, v), 0);
+  EXPECT_FALSE(r.customColorByName(d, "Gone"));
+  Gradient g;
+  g.stops = {{0, {1, 0, 0}, 1}, {1, {0, 0, 1}, 1}};
+  m.gradients(d)->push_back(g);
+  GradientRef gh, again;
+  ASSERT_EQ(r.gradientHandle(d, 0, gh), 0);
+  ASSERT_EQ(r.gradientHandle(d, 0, again), 0);
+  EXPECT_EQ(gh, again);
+  ASSERT_NE(r.gradient(gh), nullptr);
+  EXPECT_EQ(r.gradient(gh)->stops, g.stops);
+  EXPECT_TRUE(r.isCurrentDocumentGradient(gh));
+  EXPECT_NE(r.gradientHandle(d, 1, again), 0);
+
+  ASSERT_EQ(m.closeDocument(d), 0);
+  EXPECT_FALSE(r.valid(c));
+  EXPECT_FALSE(r.isCurrentDocumentColor(c));
+  EXPECT_NE(r.customColor(c, v), 0);
+  EXPECT_NE(r.setCustomColor(c, v), 0);
+  EXPECT_FALSE(r.valid(gh));
+  EXPECT_EQ(r.gradient(gh), nullptr);
+  EXPECT_FALSE(r.isCurrentDocumentGradient(gh));
+  // A new document (which may take the closed one's slot) does not revive them, and its
+  // own colours take fresh handles.
+  DocRef d2 = m.newDocument("next", {0, 100, 100, 0});
+  m.gradients(d2)->push_back(g);
+  CustomColorRef c2;
+  ASSERT_EQ(r.newCustomColor(d2, "Kept", {}, c2), 0);
+  GradientRef g2;
+  ASSERT_EQ(r.gradientHandle(d2, 0, g2), 0);
+  EXPECT_FALSE(r.valid(c));
+  EXPECT_FALSE(r.valid(gh));
+  EXPECT_NE(c2, c);
+  EXPECT_NE(g2, gh);
+  EXPECT_TRUE(r.isCurrentDocumentColor(c2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColorResources, SymbolInstancesFollowTheirMatrixAndBreakIntoRealArt) {
+  // Definition: a red 10 x 10 square at the origin.
+  ArtRef sq;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, sq), 0);
+  Segment s[4];
+  const double pts[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  for (int i = 0; i < 4; ++i) s[i] = {{pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}};
+  ASSERT_EQ(m.setSegmentCount(sq, 4), 0);
+  ASSERT_EQ(m.setSegments(sq, 0, 4, s), 0);
+  ASSERT_EQ(m.setClosed(sq, true), 0);
+  Style st;
+  st.fill = {Paint::Kind::Color, {1, 0, 0}, -1};
+  ASSERT_EQ(m.setStyle(sq, st), 0);
+  qxhost::color::SymbolRef sym;
+  ASSERT_EQ(r.newSymbol(d, "Tile", sq, sym), 0);
+  ASSERT_EQ(m.disposeArt(sq), 0);  // the symbol keeps its own copy
+  // Scaled by 2 and 3, moved to (20, 30).
+  ArtRef inst;
+  ASSERT_EQ(r.placeSymbol(sym, {2, 0, 0, 3, 20, 30}, inst), 0);
+  EXPECT_EQ(r.symbolOf(inst), sym);
+  Rect b;
+  ASSERT_EQ(m.artBounds(inst, 0, b), 0);
+  EXPECT_EQ(b, (Rect{20, 60, 40, 30}));
+  qxhost::raster::Image img;
+  ASSERT_EQ(qxhost::raster::rasterize(m, inst, 72, hostcolor::kAlphaRGB, img), 0);
+  ASSERT_EQ(img.width, 20);
+  ASSERT_EQ(img.height, 30);
+  for (int y : {0, 15, 29})
+    for (int x : {0, 10, 19}) {
+      const uint8_t* p = img.pixel(x, y);
+      EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{255, 255, 0, 0})) << x << y;
+    }
+  // On the page the instance covers exactly its transformed square.
+  Rect page{0, 100, 100, 0};
+  Pixels px = renderPixels(m, d, 1, &page);
+  auto at = [&](int x, int y) { return px.argb[static_cast<size_t>(100 - y - 1) * 100 + x]; };
+  EXPECT_EQ(at(25, 45), 0xffff0000u);
+  EXPECT_EQ(at(15, 45), 0u);
+  EXPECT_EQ(at(25, 65), 0u);
+  // The symbol cannot go while an instance uses it; breaking the link gives a path.
+  EXPECT_NE(r.deleteSymbol(sym), 0);
+  ArtRef path;
+  ASSERT_EQ(r.breakLink(inst, path), 0);
+  EXPECT_FALSE(m.valid(inst));
+  ArtType t;
+  ASSERT_EQ(m.artType(path, t), 0);
+  EXPECT_EQ(t, ArtType::Path);
+  ASSERT_EQ(m.artBounds(path, 0, b), 0);
+  EXPECT_EQ(b, (Rect{20, 60, 40, 30}));
+  EXPECT_EQ(r.deleteSymbol(sym), 0);
+  EXPECT_FALSE(r.valid(sym));
+}
+
+}  // namespace
