@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test through CTest. Then runs every fuzz
-# target briefly on its corpus (QX_FUZZ_SECONDS each, default 20; 0 skips this step).
+# UndefinedBehaviorSanitizer, runs every fuzz target briefly on its corpus
+# (QX_FUZZ_SECONDS each, default 20; 0 skips that step), then every test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -11,12 +11,12 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQX_SANITIZE=ON -DQX_BUILD_TESTS=ON >/dev/null
 JOBS=${QX_JOBS:-$(nproc)}
 cmake --build "$BUILD" -j"$JOBS"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd "$BUILD" && ctest --output-on-failure -j"$JOBS" --timeout 600)
-
 FUZZ_SECONDS=${QX_FUZZ_SECONDS:-20}
 if [ "$FUZZ_SECONDS" != 0 ]; then
-  unset ASAN_OPTIONS UBSAN_OPTIONS  # the fuzz targets set their own
   QX_JOBS=$JOBS QX_FUZZ_JOBS=${QX_FUZZ_JOBS:-$JOBS} scripts/fuzz.sh --all "$FUZZ_SECONDS"
 fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd "$BUILD"
+exec ctest --output-on-failure -j"$JOBS" --timeout 600

@@ -1,8 +1,12 @@
 // File-system helpers on host paths. On this platform a Windows shortcut is a symbolic
 // link ("name.lnk" or a plain link); moving, deleting and resolving use
 // std::filesystem.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <stdio.h>
+#endif
 
 #include <cerrno>
 #include <string>
@@ -56,6 +60,9 @@ void moveFile(HostFilePath from, HostFilePath to) {
   const fs::path destination = hostPathToFsPath(to);
   // Like the Windows move, an existing destination is never replaced: the rename itself
   // refuses one, so a file created there meanwhile is not lost either.
+#ifdef _WIN32
+  ::MoveFileExW(source.c_str(), destination.c_str(), MOVEFILE_COPY_ALLOWED);
+#else
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(),
                   RENAME_NOREPLACE) == 0)
     return;
@@ -66,6 +73,7 @@ void moveFile(HostFilePath from, HostFilePath to) {
     if (fs::copy_file(source, destination, fs::copy_options::none, copyError))
       fs::remove(source, copyError);
   }
+#endif
 }
 
 void deleteFile(HostFilePath path) {

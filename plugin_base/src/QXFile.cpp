@@ -1,7 +1,11 @@
 #include "plugin_base/QXFile.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -35,6 +39,16 @@ std::filesystem::path createTempBeside(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::filesystem::path temp = target;
+#ifdef _WIN32
+    temp += ".tmp" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter++);
+    HANDLE file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(file);
+      return temp;
+    }
+    if (::GetLastError() != ERROR_FILE_EXISTS) break;
+#else
     temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -42,16 +56,36 @@ std::filesystem::path createTempBeside(const std::filesystem::path& target) {
       return temp;
     }
     if (errno != EEXIST) break;
+#endif
   }
   return {};
 }
 
 bool syncFile(const std::filesystem::path& file) {
+#ifdef _WIN32
+  HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool synced = ::FlushFileBuffers(handle) != 0;
+  ::CloseHandle(handle);
+  return synced;
+#else
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0;
   ::close(fd);
   return synced;
+#endif
+}
+
+// Puts `from` in the place of `to`, replacing it in one step.
+bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef _WIN32
+  return ::MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
 }
 
 }  // namespace
@@ -84,8 +118,10 @@ void QXFile::finishClose() {
   const bool written = stream_.good();
   stream_.close();
   const bool complete = written && !stream_.fail() && syncFile(writeTemp_);
-  if (!complete || std::rename(writeTemp_.c_str(), writeTarget_.c_str()) != 0)
-    std::remove(writeTemp_.c_str());
+  if (!complete || !replaceFile(writeTemp_, writeTarget_)) {
+    std::error_code ignored;
+    std::filesystem::remove(writeTemp_, ignored);
+  }
   writeTarget_.clear();
   writeTemp_.clear();
 }
@@ -145,7 +181,10 @@ bool QXFile::open(HostFilePath path, std::ios::openmode mode, bool readOnlyFallb
   }
   if (stream_.fail()) {
     stream_.close();
-    if (!temp.empty()) std::remove(temp.c_str());
+    if (!temp.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+    }
     return false;
   }
   if (replace) {

@@ -96,7 +96,7 @@ struct HostArtSetSuite {
   HostErr (*DisposeArtSet)(HostArtSet* set);                                         // 1
   HostErr (*CountArtSet)(HostArtSet set, size_t* count);                             // 2
   HostErr (*IndexArtSet)(HostArtSet set, size_t index, HostArtHandle* art);          // 3
-  // Fills the set with the art matching the spec list (see the Matching Art suite).
+  // Fills the set with the art matching the listed art specs (see the Matching Art suite).
   HostErr (*ArrayArtSet)(HostArtSet set, HostArtHandle* list, size_t count);         // 4
   HostErr (*SelectedArtSet)(HostArtSet set);                                         // 5
   HostErr (*MatchingArtSet)(const void* specs, int16_t count, HostArtSet set);       // 6
