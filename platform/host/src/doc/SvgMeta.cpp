@@ -10,6 +10,7 @@
 
 #include "ModelImpl.h"
 #include "SvgTree.h"
+#include "TextCodec.h"
 
 namespace qxhost::doc::svg {
 namespace {
@@ -61,48 +62,6 @@ std::string nodeText(xmlNode* n) {
   std::string s = t ? reinterpret_cast<char*>(t) : "";
   if (t) xmlFree(t);
   return s;
-}
-
-// UTF-8 <-> UTF-16 for Unicode string entries.
-std::string toUtf8(const std::u16string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xd800 && c < 0xdc00 && i + 1 < s.size() && s[i + 1] >= 0xdc00 && s[i + 1] < 0xe000)
-      c = 0x10000 + ((c - 0xd800) << 10) + (s[++i] - 0xdc00);
-    if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0x800) out += {static_cast<char>(0xc0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3f))};
-    else if (c < 0x10000)
-      out += {static_cast<char>(0xe0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3f)),
-              static_cast<char>(0x80 | (c & 0x3f))};
-    else
-      out += {static_cast<char>(0xf0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3f)),
-              static_cast<char>(0x80 | ((c >> 6) & 0x3f)), static_cast<char>(0x80 | (c & 0x3f))};
-  }
-  return out;
-}
-
-std::u16string toUtf16(const std::string& s) {
-  std::u16string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char b = s[i];
-    uint32_t c;
-    int n;
-    if (b < 0x80) { c = b; n = 1; }
-    else if ((b >> 5) == 6) { c = b & 0x1f; n = 2; }
-    else if ((b >> 4) == 14) { c = b & 0x0f; n = 3; }
-    else { c = b & 0x07; n = 4; }
-    for (int k = 1; k < n && i + k < s.size(); ++k) c = (c << 6) | (s[i + k] & 0x3f);
-    i += n;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += static_cast<char16_t>(0xd800 + (c >> 10));
-      out += static_cast<char16_t>(0xdc00 + (c & 0x3ff));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-  }
-  return out;
 }
 
 // ---- Writing ------------------------------------------------------------------------
