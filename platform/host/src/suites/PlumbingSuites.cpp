@@ -1,6 +1,7 @@
 // Plumbing suites for plug-ins (see host/PlumbingSuites.h): memory blocks and handles,
 // character encodings, folders, real math and cubic Bezier pieces.
 #include "host/PlumbingSuites.h"
+#include "doc/TextCodec.h"
 
 #include "host/CanvasSuites.h"
 
@@ -238,21 +239,7 @@ std::string encodeOne(char32_t c, int32_t enc) {
     case hostencoding::kASCII:
       return c < 0x80 ? std::string(1, static_cast<char>(c)) : b;
     case hostencoding::kUTF8:
-      if (c < 0x80) {
-        b.push_back(static_cast<char>(c));
-      } else if (c < 0x800) {
-        b.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        b.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      } else if (c < 0x10000) {
-        b.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        b.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        b.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      } else {
-        b.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        b.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        b.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        b.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      }
+      qxhost::doc::appendUtf8(b, c);
       return b;
     case hostencoding::kUTF16: {
       char16_t u[2];

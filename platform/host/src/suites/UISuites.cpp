@@ -1,6 +1,7 @@
 // The host's user-interface suites (see host/HostUISuites.h and qxhost/UI.h): state
 // kept here, tables offered on the host by installUISuites.
 #include "qxhost/UI.h"
+#include "doc/TextCodec.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,21 +28,7 @@ std::string utf8(const char16_t* text) {
       c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
       ++p;
     }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    qxhost::doc::appendUtf8(out, c);
   }
   return out;
 }
