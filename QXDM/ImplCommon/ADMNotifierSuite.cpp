@@ -10,7 +10,9 @@
 namespace {
 
 // ---- positions not offered
-[[noreturn]] void SkipNextClipboardOperation() { QXDM_NOT_IMPLEMENTED(SkipNextClipboardOperation, "QXDM/ImplCommon/ADMNotifierSuite"); }
+[[noreturn]] void SkipNextClipboardOperation() {
+  QXDM_NOT_IMPLEMENTED(SkipNextClipboardOperation, "QXDM/ImplCommon/ADMNotifierSuite");
+}
 
 // ---- operations
 // None of them tests the notifier reference: callers pass the one they were given.

@@ -16,50 +16,120 @@
 namespace {
 
 // ---- positions not offered
-[[noreturn]] void GetScreenDimensions() { QXDM_NOT_IMPLEMENTED(GetScreenDimensions, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void EnableToolTips() { QXDM_NOT_IMPLEMENTED(EnableToolTips, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void AreToolTipsEnabled() { QXDM_NOT_IMPLEMENTED(AreToolTipsEnabled, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void StandardGetFileDialog() { QXDM_NOT_IMPLEMENTED(StandardGetFileDialog, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void StandardGetFileDialogW() { QXDM_NOT_IMPLEMENTED(StandardGetFileDialogW, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void StandardGetDirectoryDialog() { QXDM_NOT_IMPLEMENTED(StandardGetDirectoryDialog, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void StandardGetDirectoryDialogW() { QXDM_NOT_IMPLEMENTED(StandardGetDirectoryDialogW, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void StandardPutFileDialog() { QXDM_NOT_IMPLEMENTED(StandardPutFileDialog, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void StandardPutFileDialogW() { QXDM_NOT_IMPLEMENTED(StandardPutFileDialogW, "QXDM/ImplWin/ADMBasicSuite"); }
+[[noreturn]] void GetScreenDimensions() {
+  QXDM_NOT_IMPLEMENTED(GetScreenDimensions, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void EnableToolTips() {
+  QXDM_NOT_IMPLEMENTED(EnableToolTips, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void AreToolTipsEnabled() {
+  QXDM_NOT_IMPLEMENTED(AreToolTipsEnabled, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void StandardGetFileDialog() {
+  QXDM_NOT_IMPLEMENTED(StandardGetFileDialog, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void StandardGetFileDialogW() {
+  QXDM_NOT_IMPLEMENTED(StandardGetFileDialogW, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void StandardGetDirectoryDialog() {
+  QXDM_NOT_IMPLEMENTED(StandardGetDirectoryDialog, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void StandardGetDirectoryDialogW() {
+  QXDM_NOT_IMPLEMENTED(StandardGetDirectoryDialogW, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void StandardPutFileDialog() {
+  QXDM_NOT_IMPLEMENTED(StandardPutFileDialog, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void StandardPutFileDialogW() {
+  QXDM_NOT_IMPLEMENTED(StandardPutFileDialogW, "QXDM/ImplWin/ADMBasicSuite");
+}
 [[noreturn]] void ChooseColor() { QXDM_NOT_IMPLEMENTED(ChooseColor, "QXDM/ImplWin/ADMBasicSuite"); }
 [[noreturn]] void SetAppUnits() { QXDM_NOT_IMPLEMENTED(SetAppUnits, "QXDM/ImplWin/ADMBasicSuite"); }
 [[noreturn]] void GetAppUnits() { QXDM_NOT_IMPLEMENTED(GetAppUnits, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void SetNumbersArePoints() { QXDM_NOT_IMPLEMENTED(SetNumbersArePoints, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void GetNumbersArePoints() { QXDM_NOT_IMPLEMENTED(GetNumbersArePoints, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void SetDefaultIncrements() { QXDM_NOT_IMPLEMENTED(SetDefaultIncrements, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void GetDefaultIncrements() { QXDM_NOT_IMPLEMENTED(GetDefaultIncrements, "QXDM/ImplWin/ADMBasicSuite"); }
+[[noreturn]] void SetNumbersArePoints() {
+  QXDM_NOT_IMPLEMENTED(SetNumbersArePoints, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void GetNumbersArePoints() {
+  QXDM_NOT_IMPLEMENTED(GetNumbersArePoints, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void SetDefaultIncrements() {
+  QXDM_NOT_IMPLEMENTED(SetDefaultIncrements, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void GetDefaultIncrements() {
+  QXDM_NOT_IMPLEMENTED(GetDefaultIncrements, "QXDM/ImplWin/ADMBasicSuite");
+}
 [[noreturn]] void AboutBox() { QXDM_NOT_IMPLEMENTED(AboutBox, "QXDM/ImplWin/ADMBasicSuite"); }
 [[noreturn]] void AboutBoxW() { QXDM_NOT_IMPLEMENTED(AboutBoxW, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void AreToolTipsSticky() { QXDM_NOT_IMPLEMENTED(AreToolTipsSticky, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void GetToolTipDelays() { QXDM_NOT_IMPLEMENTED(GetToolTipDelays, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void SetWindowUIMode() { QXDM_NOT_IMPLEMENTED(SetWindowUIMode, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void GetWindowUIMode() { QXDM_NOT_IMPLEMENTED(GetWindowUIMode, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void SetUIBrightness() { QXDM_NOT_IMPLEMENTED(SetUIBrightness, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void GetUIBrightness() { QXDM_NOT_IMPLEMENTED(GetUIBrightness, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void SetUsePersistentPaletteDrawers() { QXDM_NOT_IMPLEMENTED(SetUsePersistentPaletteDrawers, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void GetUsePersistentPaletteDrawers() { QXDM_NOT_IMPLEMENTED(GetUsePersistentPaletteDrawers, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void SetUseUIAnimations() { QXDM_NOT_IMPLEMENTED(SetUseUIAnimations, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void GetUseUIAnimations() { QXDM_NOT_IMPLEMENTED(GetUseUIAnimations, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void GetDocumentAreaBounds() { QXDM_NOT_IMPLEMENTED(GetDocumentAreaBounds, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void GetPaletteLayoutBounds() { QXDM_NOT_IMPLEMENTED(GetPaletteLayoutBounds, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void PluginAboutBox() { QXDM_NOT_IMPLEMENTED(PluginAboutBox, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void PluginAboutBoxW() { QXDM_NOT_IMPLEMENTED(PluginAboutBoxW, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void SetAlertButtonText() { QXDM_NOT_IMPLEMENTED(SetAlertButtonText, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void SetAlertButtonTextW() { QXDM_NOT_IMPLEMENTED(SetAlertButtonTextW, "QXDM/ImplWin/ADMBasicSuite"); }
+[[noreturn]] void AreToolTipsSticky() {
+  QXDM_NOT_IMPLEMENTED(AreToolTipsSticky, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void GetToolTipDelays() {
+  QXDM_NOT_IMPLEMENTED(GetToolTipDelays, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void SetWindowUIMode() {
+  QXDM_NOT_IMPLEMENTED(SetWindowUIMode, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void GetWindowUIMode() {
+  QXDM_NOT_IMPLEMENTED(GetWindowUIMode, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void SetUIBrightness() {
+  QXDM_NOT_IMPLEMENTED(SetUIBrightness, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void GetUIBrightness() {
+  QXDM_NOT_IMPLEMENTED(GetUIBrightness, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void SetUsePersistentPaletteDrawers() {
+  QXDM_NOT_IMPLEMENTED(SetUsePersistentPaletteDrawers, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void GetUsePersistentPaletteDrawers() {
+  QXDM_NOT_IMPLEMENTED(GetUsePersistentPaletteDrawers, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void SetUseUIAnimations() {
+  QXDM_NOT_IMPLEMENTED(SetUseUIAnimations, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void GetUseUIAnimations() {
+  QXDM_NOT_IMPLEMENTED(GetUseUIAnimations, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void GetDocumentAreaBounds() {
+  QXDM_NOT_IMPLEMENTED(GetDocumentAreaBounds, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void GetPaletteLayoutBounds() {
+  QXDM_NOT_IMPLEMENTED(GetPaletteLayoutBounds, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void PluginAboutBox() {
+  QXDM_NOT_IMPLEMENTED(PluginAboutBox, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void PluginAboutBoxW() {
+  QXDM_NOT_IMPLEMENTED(PluginAboutBoxW, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void SetAlertButtonText() {
+  QXDM_NOT_IMPLEMENTED(SetAlertButtonText, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void SetAlertButtonTextW() {
+  QXDM_NOT_IMPLEMENTED(SetAlertButtonTextW, "QXDM/ImplWin/ADMBasicSuite");
+}
 [[noreturn]] void ShowToolTip() { QXDM_NOT_IMPLEMENTED(ShowToolTip, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void ShowToolTipW() { QXDM_NOT_IMPLEMENTED(ShowToolTipW, "QXDM/ImplWin/ADMBasicSuite"); }
+[[noreturn]] void ShowToolTipW() {
+  QXDM_NOT_IMPLEMENTED(ShowToolTipW, "QXDM/ImplWin/ADMBasicSuite");
+}
 [[noreturn]] void HideToolTip() { QXDM_NOT_IMPLEMENTED(HideToolTip, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void GetLastADMError() { QXDM_NOT_IMPLEMENTED(GetLastADMError, "QXDM/ImplWin/ADMBasicSuite"); }
+[[noreturn]] void GetLastADMError() {
+  QXDM_NOT_IMPLEMENTED(GetLastADMError, "QXDM/ImplWin/ADMBasicSuite");
+}
 [[noreturn]] void SetAppFPS() { QXDM_NOT_IMPLEMENTED(SetAppFPS, "QXDM/ImplWin/ADMBasicSuite"); }
 [[noreturn]] void GetAppFPS() { QXDM_NOT_IMPLEMENTED(GetAppFPS, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void LightweightErrorAlert() { QXDM_NOT_IMPLEMENTED(LightweightErrorAlert, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void LightweightErrorAlertW() { QXDM_NOT_IMPLEMENTED(LightweightErrorAlertW, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void LookUpZString() { QXDM_NOT_IMPLEMENTED(LookUpZString, "QXDM/ImplWin/ADMBasicSuite"); }
-[[noreturn]] void LookUpZStringW() { QXDM_NOT_IMPLEMENTED(LookUpZStringW, "QXDM/ImplWin/ADMBasicSuite"); }
+[[noreturn]] void LightweightErrorAlert() {
+  QXDM_NOT_IMPLEMENTED(LightweightErrorAlert, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void LightweightErrorAlertW() {
+  QXDM_NOT_IMPLEMENTED(LightweightErrorAlertW, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void LookUpZString() {
+  QXDM_NOT_IMPLEMENTED(LookUpZString, "QXDM/ImplWin/ADMBasicSuite");
+}
+[[noreturn]] void LookUpZStringW() {
+  QXDM_NOT_IMPLEMENTED(LookUpZStringW, "QXDM/ImplWin/ADMBasicSuite");
+}
 
 // ---- operations
 
@@ -67,7 +137,9 @@ const HostUserSuite* userSuite() { return QXDM::hostSuites().user; }
 
 // Text for the host: narrow text is in the system code page; null is the empty text.
 std::u16string hostText(const char* text) { return QXDM::widenPlatformText(text); }
-std::u16string hostText(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+std::u16string hostText(const char16_t* text) {
+  return text ? std::u16string(text) : std::u16string();
+}
 
 ADMErr GetIndexString(HostPluginRef plugin, int32_t stringID, int32_t index, char* buffer,
                       int32_t capacity) {
@@ -80,8 +152,7 @@ ADMErr GetIndexStringW(HostPluginRef plugin, int32_t stringID, int32_t index, ch
                        int32_t capacity) {
   HMODULE module = QXDM::pluginModule(plugin);
   if (!module || !buffer || capacity < 1) return kADMBadParameterErr;
-  int n = LoadStringW(module, static_cast<UINT>(stringID + index), QXDM::wide(buffer),
-                      capacity);
+  int n = LoadStringW(module, static_cast<UINT>(stringID + index), QXDM::wide(buffer), capacity);
   return n > 0 ? 0 : kADMBadParameterErr;
 }
 void Beep() { MessageBeep(MB_OK); }
@@ -110,8 +181,8 @@ int32_t QuestionAlertW(const char16_t* text) { return question(hostText(text)); 
 int32_t YesNoAlert(const char* text) { return question(hostText(text)); }
 int32_t YesNoAlertW(const char16_t* text) { return question(hostText(text)); }
 
-void RealValueToString(double value, char* text, int32_t capacity, int32_t units,
-                       int32_t precision, ADMBoolean appendUnits) {
+void RealValueToString(double value, char* text, int32_t capacity, int32_t units, int32_t precision,
+                       ADMBoolean appendUnits) {
   QXDM::formatValueWithUnits(value, text, capacity, units, precision, appendUnits != 0);
 }
 void ValueToString(float value, char* text, int32_t capacity, int32_t units, int32_t precision,
@@ -122,8 +193,8 @@ void RealValueToStringW(double value, char16_t* text, int32_t capacity, int32_t 
                         int32_t precision, ADMBoolean appendUnits) {
   QXDM::formatValueWithUnits(value, text, capacity, units, precision, appendUnits != 0);
 }
-void ValueToStringW(float value, char16_t* text, int32_t capacity, int32_t units,
-                    int32_t precision, ADMBoolean appendUnits) {
+void ValueToStringW(float value, char16_t* text, int32_t capacity, int32_t units, int32_t precision,
+                    ADMBoolean appendUnits) {
   RealValueToStringW(static_cast<double>(value), text, capacity, units, precision, appendUnits);
 }
 

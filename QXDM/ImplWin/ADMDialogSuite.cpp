@@ -11,43 +11,107 @@ namespace {
 
 // ---- positions not offered
 [[noreturn]] void PopupModal() { QXDM_NOT_IMPLEMENTED(PopupModal, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void DisplayAsModal() { QXDM_NOT_IMPLEMENTED(DisplayAsModal, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void CreateTimer() { QXDM_NOT_IMPLEMENTED(CreateTimer, "QXDM/ImplWin/ADMDialogSuite"); }
+[[noreturn]] void DisplayAsModal() {
+  QXDM_NOT_IMPLEMENTED(DisplayAsModal, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void CreateTimer() {
+  QXDM_NOT_IMPLEMENTED(CreateTimer, "QXDM/ImplWin/ADMDialogSuite");
+}
 [[noreturn]] void AbortTimer() { QXDM_NOT_IMPLEMENTED(AbortTimer, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void GetDialogName() { QXDM_NOT_IMPLEMENTED(GetDialogName, "QXDM/ImplWin/ADMDialogSuite"); }
+[[noreturn]] void GetDialogName() {
+  QXDM_NOT_IMPLEMENTED(GetDialogName, "QXDM/ImplWin/ADMDialogSuite");
+}
 [[noreturn]] void GetID() { QXDM_NOT_IMPLEMENTED(GetID, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void SetDialogStyle() { QXDM_NOT_IMPLEMENTED(SetDialogStyle, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void IsDialogTabHidden() { QXDM_NOT_IMPLEMENTED(IsDialogTabHidden, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void GetMainViewRect() { QXDM_NOT_IMPLEMENTED(GetMainViewRect, "QXDM/ImplWin/ADMDialogSuite"); }
+[[noreturn]] void SetDialogStyle() {
+  QXDM_NOT_IMPLEMENTED(SetDialogStyle, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void IsDialogTabHidden() {
+  QXDM_NOT_IMPLEMENTED(IsDialogTabHidden, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void GetMainViewRect() {
+  QXDM_NOT_IMPLEMENTED(GetMainViewRect, "QXDM/ImplWin/ADMDialogSuite");
+}
 [[noreturn]] void Size() { QXDM_NOT_IMPLEMENTED(Size, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void SetPreferredSizes() { QXDM_NOT_IMPLEMENTED(SetPreferredSizes, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void GetPreferredSizes() { QXDM_NOT_IMPLEMENTED(GetPreferredSizes, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void SetToolbarSizeForMode() { QXDM_NOT_IMPLEMENTED(SetToolbarSizeForMode, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void GetToolbarSizeForMode() { QXDM_NOT_IMPLEMENTED(GetToolbarSizeForMode, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void LocalToScreenPoint() { QXDM_NOT_IMPLEMENTED(LocalToScreenPoint, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void ScreenToLocalPoint() { QXDM_NOT_IMPLEMENTED(ScreenToLocalPoint, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void LocalToScreenRect() { QXDM_NOT_IMPLEMENTED(LocalToScreenRect, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void ScreenToLocalRect() { QXDM_NOT_IMPLEMENTED(ScreenToLocalRect, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void SetHorizontalIncrement() { QXDM_NOT_IMPLEMENTED(SetHorizontalIncrement, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void GetHorizontalIncrement() { QXDM_NOT_IMPLEMENTED(GetHorizontalIncrement, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void GetPreviousItem() { QXDM_NOT_IMPLEMENTED(GetPreviousItem, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void RegisterItemType() { QXDM_NOT_IMPLEMENTED(RegisterItemType, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void UnregisterItemType() { QXDM_NOT_IMPLEMENTED(UnregisterItemType, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void LoadToolTips() { QXDM_NOT_IMPLEMENTED(LoadToolTips, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void IsCollapsed() { QXDM_NOT_IMPLEMENTED(IsCollapsed, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void CreateGroupInDialog() { QXDM_NOT_IMPLEMENTED(CreateGroupInDialog, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void SetWindowRef() { QXDM_NOT_IMPLEMENTED(SetWindowRef, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void SetDialogName() { QXDM_NOT_IMPLEMENTED(SetDialogName, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void IsDialogContextHidden() { QXDM_NOT_IMPLEMENTED(IsDialogContextHidden, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void SetForcedOnScreen() { QXDM_NOT_IMPLEMENTED(SetForcedOnScreen, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void IsForcedOnScreen() { QXDM_NOT_IMPLEMENTED(IsForcedOnScreen, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void DoneAdjustingFocusOrder() { QXDM_NOT_IMPLEMENTED(DoneAdjustingFocusOrder, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void BeginAdjustingFocusOrder() { QXDM_NOT_IMPLEMENTED(BeginAdjustingFocusOrder, "QXDM/ImplWin/ADMDialogSuite"); }
+[[noreturn]] void SetPreferredSizes() {
+  QXDM_NOT_IMPLEMENTED(SetPreferredSizes, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void GetPreferredSizes() {
+  QXDM_NOT_IMPLEMENTED(GetPreferredSizes, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void SetToolbarSizeForMode() {
+  QXDM_NOT_IMPLEMENTED(SetToolbarSizeForMode, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void GetToolbarSizeForMode() {
+  QXDM_NOT_IMPLEMENTED(GetToolbarSizeForMode, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void LocalToScreenPoint() {
+  QXDM_NOT_IMPLEMENTED(LocalToScreenPoint, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void ScreenToLocalPoint() {
+  QXDM_NOT_IMPLEMENTED(ScreenToLocalPoint, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void LocalToScreenRect() {
+  QXDM_NOT_IMPLEMENTED(LocalToScreenRect, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void ScreenToLocalRect() {
+  QXDM_NOT_IMPLEMENTED(ScreenToLocalRect, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void SetHorizontalIncrement() {
+  QXDM_NOT_IMPLEMENTED(SetHorizontalIncrement, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void GetHorizontalIncrement() {
+  QXDM_NOT_IMPLEMENTED(GetHorizontalIncrement, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void GetPreviousItem() {
+  QXDM_NOT_IMPLEMENTED(GetPreviousItem, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void RegisterItemType() {
+  QXDM_NOT_IMPLEMENTED(RegisterItemType, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void UnregisterItemType() {
+  QXDM_NOT_IMPLEMENTED(UnregisterItemType, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void LoadToolTips() {
+  QXDM_NOT_IMPLEMENTED(LoadToolTips, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void IsCollapsed() {
+  QXDM_NOT_IMPLEMENTED(IsCollapsed, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void CreateGroupInDialog() {
+  QXDM_NOT_IMPLEMENTED(CreateGroupInDialog, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void SetWindowRef() {
+  QXDM_NOT_IMPLEMENTED(SetWindowRef, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void SetDialogName() {
+  QXDM_NOT_IMPLEMENTED(SetDialogName, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void IsDialogContextHidden() {
+  QXDM_NOT_IMPLEMENTED(IsDialogContextHidden, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void SetForcedOnScreen() {
+  QXDM_NOT_IMPLEMENTED(SetForcedOnScreen, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void IsForcedOnScreen() {
+  QXDM_NOT_IMPLEMENTED(IsForcedOnScreen, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void DoneAdjustingFocusOrder() {
+  QXDM_NOT_IMPLEMENTED(DoneAdjustingFocusOrder, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void BeginAdjustingFocusOrder() {
+  QXDM_NOT_IMPLEMENTED(BeginAdjustingFocusOrder, "QXDM/ImplWin/ADMDialogSuite");
+}
 [[noreturn]] void FirstItem() { QXDM_NOT_IMPLEMENTED(FirstItem, "QXDM/ImplWin/ADMDialogSuite"); }
 [[noreturn]] void LastItem() { QXDM_NOT_IMPLEMENTED(LastItem, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void SetToolbarIcon() { QXDM_NOT_IMPLEMENTED(SetToolbarIcon, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void SetToolbarMode() { QXDM_NOT_IMPLEMENTED(SetToolbarMode, "QXDM/ImplWin/ADMDialogSuite"); }
-[[noreturn]] void GetToolbarMode() { QXDM_NOT_IMPLEMENTED(GetToolbarMode, "QXDM/ImplWin/ADMDialogSuite"); }
+[[noreturn]] void SetToolbarIcon() {
+  QXDM_NOT_IMPLEMENTED(SetToolbarIcon, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void SetToolbarMode() {
+  QXDM_NOT_IMPLEMENTED(SetToolbarMode, "QXDM/ImplWin/ADMDialogSuite");
+}
+[[noreturn]] void GetToolbarMode() {
+  QXDM_NOT_IMPLEMENTED(GetToolbarMode, "QXDM/ImplWin/ADMDialogSuite");
+}
 
 
 // ---- implemented positions
@@ -92,19 +156,33 @@ int32_t Modal(HostPluginRef plugin, const char* name, int32_t dialogID, int32_t 
   return result;
 }
 
-void SetDrawProc(ADMDialogRef d, ADMDialogDrawProc p) { if (d) d->drawProc = p; }
+void SetDrawProc(ADMDialogRef d, ADMDialogDrawProc p) {
+  if (d) d->drawProc = p;
+}
 ADMDialogDrawProc GetDrawProc(ADMDialogRef d) { return d ? d->drawProc : nullptr; }
-void DefaultDraw(ADMDialogRef d, ADMDrawerRef drawer) { if (d) d->defaultDraw(drawer); }
-void SetTrackProc(ADMDialogRef d, ADMDialogTrackProc p) { if (d) d->trackProc = p; }
+void DefaultDraw(ADMDialogRef d, ADMDrawerRef drawer) {
+  if (d) d->defaultDraw(drawer);
+}
+void SetTrackProc(ADMDialogRef d, ADMDialogTrackProc p) {
+  if (d) d->trackProc = p;
+}
 ADMDialogTrackProc GetTrackProc(ADMDialogRef d) { return d ? d->trackProc : nullptr; }
-ADMBoolean DefaultTrack(ADMDialogRef d, ADMTrackerRef t) { return d && t && d->defaultTrack(*t) ? 1 : 0; }
-void SetMask(ADMDialogRef d, uint32_t mask) { if (d) d->trackerMask = mask; }
+ADMBoolean DefaultTrack(ADMDialogRef d, ADMTrackerRef t) {
+  return d && t && d->defaultTrack(*t) ? 1 : 0;
+}
+void SetMask(ADMDialogRef d, uint32_t mask) {
+  if (d) d->trackerMask = mask;
+}
 uint32_t GetMask(ADMDialogRef d) { return d ? d->trackerMask : 0; }
 void SetNotifyProc(ADMDialogRef d, ADMDialogNotifyProc p) { d->notifyProc = p; }
 ADMDialogNotifyProc GetNotifyProc(ADMDialogRef d) { return d->notifyProc; }
 void DefaultNotify(ADMDialogRef d, ADMNotifierRef n) { d->defaultNotify(n); }
-void SendNotify(ADMDialogRef d, const char* type) { if (d) d->sendNotify(type); }
-void SetNotifierData(ADMDialogRef d, intptr_t data) { if (d) d->notifierData = data; }
+void SendNotify(ADMDialogRef d, const char* type) {
+  if (d) d->sendNotify(type);
+}
+void SetNotifierData(ADMDialogRef d, intptr_t data) {
+  if (d) d->notifierData = data;
+}
 intptr_t GetNotifierData(ADMDialogRef d) { return d ? d->notifierData : 0; }
 void SetDestroyProc(ADMDialogRef d, ADMDialogDestroyProc p) { d->destroyProc = p; }
 ADMDialogDestroyProc GetDestroyProc(ADMDialogRef d) { return d->destroyProc; }
@@ -113,18 +191,28 @@ intptr_t GetUserData(ADMDialogRef d) { return d->userData; }
 HostPluginRef GetPluginRef(ADMDialogRef d) { return d->pluginRef; }
 HWND GetWindowRef(ADMDialogRef d) { return d ? d->hwnd : nullptr; }
 int32_t GetDialogStyle(ADMDialogRef d) { return d ? d->style : 0; }
-void Show(ADMDialogRef d, ADMBoolean on) { if (d) d->show(on != 0); }
+void Show(ADMDialogRef d, ADMBoolean on) {
+  if (d) d->show(on != 0);
+}
 ADMBoolean IsVisible(ADMDialogRef d) { return d && d->isVisible() ? 1 : 0; }
-void Enable(ADMDialogRef d, ADMBoolean on) { if (d) d->enable(on != 0); }
+void Enable(ADMDialogRef d, ADMBoolean on) {
+  if (d) d->enable(on != 0);
+}
 ADMBoolean IsEnabled(ADMDialogRef d) { return d && d->isEnabled() ? 1 : 0; }
-void Activate(ADMDialogRef d, ADMBoolean on) { if (d) d->activateWindow(on != 0); }
+void Activate(ADMDialogRef d, ADMBoolean on) {
+  if (d) d->activateWindow(on != 0);
+}
 ADMBoolean IsActive(ADMDialogRef d) { return d && d->isActiveWindow() ? 1 : 0; }
-void SetLocalRect(ADMDialogRef d, const ADMRect* r) { if (d && r) d->setLocalRect(toDeviceRect(*r)); }
+void SetLocalRect(ADMDialogRef d, const ADMRect* r) {
+  if (d && r) d->setLocalRect(toDeviceRect(*r));
+}
 void GetLocalRect(ADMDialogRef d, ADMRect* r) {
   if (!r) return;
   *r = d ? fromDeviceRect(d->getLocalRect()) : ADMRect{0, 0, 0, 0};
 }
-void SetBoundsRect(ADMDialogRef d, const ADMRect* r) { if (d && r) d->setBoundsRect(toDeviceRect(*r)); }
+void SetBoundsRect(ADMDialogRef d, const ADMRect* r) {
+  if (d && r) d->setBoundsRect(toDeviceRect(*r));
+}
 void GetBoundsRect(ADMDialogRef d, ADMRect* r) {
   if (!r) return;
   *r = d ? fromDeviceRect(d->getBoundsRect()) : ADMRect{0, 0, 0, 0};
@@ -135,7 +223,9 @@ void Move(ADMDialogRef d, int32_t h, int32_t v) {
   const RECT b = d->getBoundsRect();
   d->setBoundsRect(RECT{x, y, x + (b.right - b.left), y + (b.bottom - b.top)});
 }
-void Invalidate(ADMDialogRef d) { if (d) d->invalidate(nullptr); }
+void Invalidate(ADMDialogRef d) {
+  if (d) d->invalidate(nullptr);
+}
 void InvalidateRect(ADMDialogRef d, const ADMRect* r) {
   if (!d) return;
   if (!r) {
@@ -146,16 +236,26 @@ void InvalidateRect(ADMDialogRef d, const ADMRect* r) {
   const RECT device = toDeviceRect(*r);
   d->invalidate(&device);
 }
-void Update(ADMDialogRef d) { if (d) d->invalidate(nullptr); }
+void Update(ADMDialogRef d) {
+  if (d) d->invalidate(nullptr);
+}
 ADMBoolean SetCursorID(ADMDialogRef d, HostPluginRef plugin, int32_t id) {
   if (d) d->setCursorID(plugin, id);
   return 1;
 }
-void GetCursorID(ADMDialogRef d, HostPluginRef* plugin, int32_t* id) { if (d) d->getCursorID(plugin, id); }
-void SetFont(ADMDialogRef d, int32_t font) { if (d) d->setFont(font); }
+void GetCursorID(ADMDialogRef d, HostPluginRef* plugin, int32_t* id) {
+  if (d) d->getCursorID(plugin, id);
+}
+void SetFont(ADMDialogRef d, int32_t font) {
+  if (d) d->setFont(font);
+}
 int32_t GetFont(ADMDialogRef d) { return d ? d->getFont() : 1; }
-void SetText(ADMDialogRef d, const char* text) { if (d) d->setTextA(text); }
-void SetTextW(ADMDialogRef d, const char16_t* text) { if (d) d->setTextW(text); }
+void SetText(ADMDialogRef d, const char* text) {
+  if (d) d->setTextA(text);
+}
+void SetTextW(ADMDialogRef d, const char16_t* text) {
+  if (d) d->setTextW(text);
+}
 void GetText(ADMDialogRef d, char* text, int32_t capacity) {
   if (text && capacity > 0) text[0] = 0;
   if (d) d->getTextA(text, capacity);
@@ -183,14 +283,30 @@ int32_t getPanelDimension(ADMDialogRef d, PanelSizeGet get, bool width) {
   get(d->panel, &w, &h);
   return static_cast<int32_t>(width ? w : h);
 }
-void SetMinWidth(ADMDialogRef d, int32_t v) { if (d && d->panel) setPanelDimension(d, panels()->GetMinSize, panels()->SetMinSize, true, v); }
-int32_t GetMinWidth(ADMDialogRef d) { return d && d->panel ? getPanelDimension(d, panels()->GetMinSize, true) : 1; }
-void SetMinHeight(ADMDialogRef d, int32_t v) { if (d && d->panel) setPanelDimension(d, panels()->GetMinSize, panels()->SetMinSize, false, v); }
-int32_t GetMinHeight(ADMDialogRef d) { return d && d->panel ? getPanelDimension(d, panels()->GetMinSize, false) : 1; }
-void SetMaxWidth(ADMDialogRef d, int32_t v) { if (d && d->panel) setPanelDimension(d, panels()->GetMaxSize, panels()->SetMaxSize, true, v); }
-int32_t GetMaxWidth(ADMDialogRef d) { return d && d->panel ? getPanelDimension(d, panels()->GetMaxSize, true) : 1; }
-void SetMaxHeight(ADMDialogRef d, int32_t v) { if (d && d->panel) setPanelDimension(d, panels()->GetMaxSize, panels()->SetMaxSize, false, v); }
-int32_t GetMaxHeight(ADMDialogRef d) { return d && d->panel ? getPanelDimension(d, panels()->GetMaxSize, false) : 1; }
+void SetMinWidth(ADMDialogRef d, int32_t v) {
+  if (d && d->panel) setPanelDimension(d, panels()->GetMinSize, panels()->SetMinSize, true, v);
+}
+int32_t GetMinWidth(ADMDialogRef d) {
+  return d && d->panel ? getPanelDimension(d, panels()->GetMinSize, true) : 1;
+}
+void SetMinHeight(ADMDialogRef d, int32_t v) {
+  if (d && d->panel) setPanelDimension(d, panels()->GetMinSize, panels()->SetMinSize, false, v);
+}
+int32_t GetMinHeight(ADMDialogRef d) {
+  return d && d->panel ? getPanelDimension(d, panels()->GetMinSize, false) : 1;
+}
+void SetMaxWidth(ADMDialogRef d, int32_t v) {
+  if (d && d->panel) setPanelDimension(d, panels()->GetMaxSize, panels()->SetMaxSize, true, v);
+}
+int32_t GetMaxWidth(ADMDialogRef d) {
+  return d && d->panel ? getPanelDimension(d, panels()->GetMaxSize, true) : 1;
+}
+void SetMaxHeight(ADMDialogRef d, int32_t v) {
+  if (d && d->panel) setPanelDimension(d, panels()->GetMaxSize, panels()->SetMaxSize, false, v);
+}
+int32_t GetMaxHeight(ADMDialogRef d) {
+  return d && d->panel ? getPanelDimension(d, panels()->GetMaxSize, false) : 1;
+}
 void SetVerticalIncrement(ADMDialogRef d, int32_t v) {
   if (d && d->panel && panels()->SetVerticalResizeIncrement)
     panels()->SetVerticalResizeIncrement(d->panel, static_cast<double>(v));
@@ -211,9 +327,13 @@ void DestroyItem(ADMDialogRef, ADMItemRef item) { admItemSuite->Destroy(item); }
 ADMItemRef GetNextItem(ADMDialogRef d, ADMItemRef item) {
   return d && item ? d->getNextItem(item) : nullptr;
 }
-void SetDefaultItemID(ADMDialogRef d, int32_t id) { if (d) d->setDefaultItemID(id); }
+void SetDefaultItemID(ADMDialogRef d, int32_t id) {
+  if (d) d->setDefaultItemID(id);
+}
 int32_t GetDefaultItemID(ADMDialogRef d) { return d ? d->getDefaultItemID() : 0; }
-void SetCancelItemID(ADMDialogRef d, int32_t id) { if (d) d->setCancelItemID(id); }
+void SetCancelItemID(ADMDialogRef d, int32_t id) {
+  if (d) d->setCancelItemID(id);
+}
 int32_t GetCancelItemID(ADMDialogRef d) { return d ? d->getCancelItemID() : 0; }
 ADMBoolean EndModal(ADMDialogRef d, int32_t result, ADMBoolean) {
   if (d) {
@@ -226,7 +346,8 @@ void SetUpdateEnabled(ADMDialogRef, ADMBoolean) {}
 ADMBoolean IsUpdateEnabled(ADMDialogRef) { return 1; }
 int32_t DisplayAsPopupModal(ADMDialogRef d) { return d ? d->runPopupModalLoop() : -1; }
 ADMItemRef CreateNestedItem(ADMDialogRef d, ADMItemRef parent, int32_t id, const char* type,
-                            const ADMRect* bounds, ADMItemInitProc init, intptr_t data, int32_t options) {
+                            const ADMRect* bounds, ADMItemInitProc init, intptr_t data,
+                            int32_t options) {
   ADMItemRef item = admItemSuite->Create(d, id, type, bounds, init, data, options);
   if (item) admItemSuite->AddItem(parent, item);
   return item;
@@ -234,13 +355,17 @@ ADMItemRef CreateNestedItem(ADMDialogRef d, ADMItemRef parent, int32_t id, const
 void SetPanelIcon(ADMDialogRef d, ADMBoolean which, ADMIconRef icon, intptr_t extra) {
   if (d && icon) d->setPanelIcon(which != 0, icon, extra);
 }
-void SetPanelValueB(ADMDialogRef d, int16_t v) { if (d && d->panel && panels()->SetValueB) panels()->SetValueB(d->panel, v); }
+void SetPanelValueB(ADMDialogRef d, int16_t v) {
+  if (d && d->panel && panels()->SetValueB) panels()->SetValueB(d->panel, v);
+}
 int16_t GetPanelValueB(ADMDialogRef d) {
   if (!d || !d->panel || !panels()->GetValueB) return 0;
   int16_t v = 0;
   return panels()->GetValueB(d->panel, &v) == 0 ? v : 0;
 }
-void SetPanelValueA(ADMDialogRef d, int16_t v) { if (d && d->panel && panels()->SetValueA) panels()->SetValueA(d->panel, v); }
+void SetPanelValueA(ADMDialogRef d, int16_t v) {
+  if (d && d->panel && panels()->SetValueA) panels()->SetValueA(d->panel, v);
+}
 int16_t GetPanelValueA(ADMDialogRef d) {
   if (!d || !d->panel || !panels()->GetValueA) return 0;
   int16_t v = 0;

@@ -26,28 +26,68 @@ namespace {
 
 // ---- positions not offered
 [[noreturn]] void GetPortRef() { QXDM_NOT_IMPLEMENTED(GetPortRef, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void SetClipPolygon() { QXDM_NOT_IMPLEMENTED(SetClipPolygon, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void IntersectClipPolygon() { QXDM_NOT_IMPLEMENTED(IntersectClipPolygon, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void UnionClipPolygon() { QXDM_NOT_IMPLEMENTED(UnionClipPolygon, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void SubtractClipPolygon() { QXDM_NOT_IMPLEMENTED(SubtractClipPolygon, "QXDM/ImplWin/ADMDrawerSuite"); }
+[[noreturn]] void SetClipPolygon() {
+  QXDM_NOT_IMPLEMENTED(SetClipPolygon, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void IntersectClipPolygon() {
+  QXDM_NOT_IMPLEMENTED(IntersectClipPolygon, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void UnionClipPolygon() {
+  QXDM_NOT_IMPLEMENTED(UnionClipPolygon, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void SubtractClipPolygon() {
+  QXDM_NOT_IMPLEMENTED(SubtractClipPolygon, "QXDM/ImplWin/ADMDrawerSuite");
+}
 [[noreturn]] void GetOrigin() { QXDM_NOT_IMPLEMENTED(GetOrigin, "QXDM/ImplWin/ADMDrawerSuite"); }
 [[noreturn]] void SetOrigin() { QXDM_NOT_IMPLEMENTED(SetOrigin, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void GetRGBColor() { QXDM_NOT_IMPLEMENTED(GetRGBColor, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void GetADMColor() { QXDM_NOT_IMPLEMENTED(GetADMColor, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void GetUsePaletteBGColor() { QXDM_NOT_IMPLEMENTED(GetUsePaletteBGColor, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void SetUsePaletteBGColor() { QXDM_NOT_IMPLEMENTED(SetUsePaletteBGColor, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void DrawAGMImage() { QXDM_NOT_IMPLEMENTED(DrawAGMImage, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void DrawRecoloredResPicture() { QXDM_NOT_IMPLEMENTED(DrawRecoloredResPicture, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void DrawRecoloredResPictureCentered() { QXDM_NOT_IMPLEMENTED(DrawRecoloredResPictureCentered, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void DrawRecoloredIcon() { QXDM_NOT_IMPLEMENTED(DrawRecoloredIcon, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void DrawRecoloredIconCentered() { QXDM_NOT_IMPLEMENTED(DrawRecoloredIconCentered, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void GetResPictureBounds() { QXDM_NOT_IMPLEMENTED(GetResPictureBounds, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void DrawUpArrow() { QXDM_NOT_IMPLEMENTED(DrawUpArrow, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void DrawDownArrow() { QXDM_NOT_IMPLEMENTED(DrawDownArrow, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void DrawLeftArrow() { QXDM_NOT_IMPLEMENTED(DrawLeftArrow, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void DrawRightArrow() { QXDM_NOT_IMPLEMENTED(DrawRightArrow, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void DrawADMImageCentered() { QXDM_NOT_IMPLEMENTED(DrawADMImageCentered, "QXDM/ImplWin/ADMDrawerSuite"); }
-[[noreturn]] void GetUpdateRect() { QXDM_NOT_IMPLEMENTED(GetUpdateRect, "QXDM/ImplWin/ADMDrawerSuite"); }
+[[noreturn]] void GetRGBColor() {
+  QXDM_NOT_IMPLEMENTED(GetRGBColor, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void GetADMColor() {
+  QXDM_NOT_IMPLEMENTED(GetADMColor, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void GetUsePaletteBGColor() {
+  QXDM_NOT_IMPLEMENTED(GetUsePaletteBGColor, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void SetUsePaletteBGColor() {
+  QXDM_NOT_IMPLEMENTED(SetUsePaletteBGColor, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void DrawAGMImage() {
+  QXDM_NOT_IMPLEMENTED(DrawAGMImage, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void DrawRecoloredResPicture() {
+  QXDM_NOT_IMPLEMENTED(DrawRecoloredResPicture, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void DrawRecoloredResPictureCentered() {
+  QXDM_NOT_IMPLEMENTED(DrawRecoloredResPictureCentered, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void DrawRecoloredIcon() {
+  QXDM_NOT_IMPLEMENTED(DrawRecoloredIcon, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void DrawRecoloredIconCentered() {
+  QXDM_NOT_IMPLEMENTED(DrawRecoloredIconCentered, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void GetResPictureBounds() {
+  QXDM_NOT_IMPLEMENTED(GetResPictureBounds, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void DrawUpArrow() {
+  QXDM_NOT_IMPLEMENTED(DrawUpArrow, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void DrawDownArrow() {
+  QXDM_NOT_IMPLEMENTED(DrawDownArrow, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void DrawLeftArrow() {
+  QXDM_NOT_IMPLEMENTED(DrawLeftArrow, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void DrawRightArrow() {
+  QXDM_NOT_IMPLEMENTED(DrawRightArrow, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void DrawADMImageCentered() {
+  QXDM_NOT_IMPLEMENTED(DrawADMImageCentered, "QXDM/ImplWin/ADMDrawerSuite");
+}
+[[noreturn]] void GetUpdateRect() {
+  QXDM_NOT_IMPLEMENTED(GetUpdateRect, "QXDM/ImplWin/ADMDrawerSuite");
+}
 
 // ---- helpers
 
@@ -65,7 +105,8 @@ const QXDM::UIContext& contextOf(const QXDM::CoADMDrawer* drawer) {
   return drawer->context ? *drawer->context : QXDM::uiContext(0);
 }
 
-void fillWith(QXDM::CoADMDrawer* drawer, uint32_t argb, int32_t x, int32_t y, int32_t w, int32_t h) {
+void fillWith(QXDM::CoADMDrawer* drawer, uint32_t argb, int32_t x, int32_t y, int32_t w,
+              int32_t h) {
   Gdiplus::SolidBrush brush{Gdiplus::Color(argb)};
   drawer->graphics->FillRectangle(&brush, x, y, w, h);
 }
@@ -128,11 +169,15 @@ void combineClip(ADMDrawerRef drawer, const ADMRect* rect, Gdiplus::CombineMode 
   drawer->graphics->SetClip(deviceRect(*rect), mode);
 }
 
-void SetClipRect(ADMDrawerRef drawer, const ADMRect* rect) { combineClip(drawer, rect, Gdiplus::CombineModeReplace); }
+void SetClipRect(ADMDrawerRef drawer, const ADMRect* rect) {
+  combineClip(drawer, rect, Gdiplus::CombineModeReplace);
+}
 void IntersectClipRect(ADMDrawerRef drawer, const ADMRect* rect) {
   combineClip(drawer, rect, Gdiplus::CombineModeIntersect);
 }
-void UnionClipRect(ADMDrawerRef drawer, const ADMRect* rect) { combineClip(drawer, rect, Gdiplus::CombineModeUnion); }
+void UnionClipRect(ADMDrawerRef drawer, const ADMRect* rect) {
+  combineClip(drawer, rect, Gdiplus::CombineModeUnion);
+}
 void SubtractClipRect(ADMDrawerRef drawer, const ADMRect* rect) {
   combineClip(drawer, rect, Gdiplus::CombineModeExclude);
 }
@@ -151,7 +196,8 @@ void SetADMColor(ADMDrawerRef drawer, int32_t color) {
   DrawColor c;
   QXDM::themeColor(c, color, drawer->context);
   auto byte = [](double v) { return static_cast<BYTE>(static_cast<uint32_t>(v * 255) & 0xFF); };
-  drawer->setColor(Gdiplus::Color::MakeARGB(byte(c.alpha), byte(c.red), byte(c.green), byte(c.blue)));
+  drawer->setColor(
+      Gdiplus::Color::MakeARGB(byte(c.alpha), byte(c.red), byte(c.green), byte(c.blue)));
 }
 
 int32_t GetDrawMode(ADMDrawerRef) { return 0; }
@@ -195,8 +241,9 @@ void FillPolygon(ADMDrawerRef drawer, const ADMRealPoint* points, int32_t count)
 
 Gdiplus::RectF outlineRect(const ADMRect& rect) {
   const Gdiplus::Rect r = deviceRect(rect);
-  return Gdiplus::RectF(static_cast<Gdiplus::REAL>(r.X) + 0.5f, static_cast<Gdiplus::REAL>(r.Y) + 0.5f,
-                        static_cast<Gdiplus::REAL>(r.Width - 1), static_cast<Gdiplus::REAL>(r.Height - 1));
+  return Gdiplus::RectF(
+      static_cast<Gdiplus::REAL>(r.X) + 0.5f, static_cast<Gdiplus::REAL>(r.Y) + 0.5f,
+      static_cast<Gdiplus::REAL>(r.Width - 1), static_cast<Gdiplus::REAL>(r.Height - 1));
 }
 
 void DrawRect(ADMDrawerRef drawer, const ADMRect* rect) {
@@ -219,8 +266,10 @@ void drawBevel(ADMDrawerRef drawer, const ADMRect* rect, bool sunken) {
   if (!drawer || !drawer->graphics || !rect) return;
   const DrawColor& bg = contextOf(drawer).colors[0];
   const double dark = static_cast<double>(0.6f);
-  const uint32_t lighter = QXDM::packRGBA(DrawColor(bg.alpha, bg.red * 1.5, bg.green * 1.5, bg.blue * 1.5));
-  const uint32_t darker = QXDM::packRGBA(DrawColor(bg.alpha, bg.red * dark, bg.green * dark, bg.blue * dark));
+  const uint32_t lighter =
+      QXDM::packRGBA(DrawColor(bg.alpha, bg.red * 1.5, bg.green * 1.5, bg.blue * 1.5));
+  const uint32_t darker =
+      QXDM::packRGBA(DrawColor(bg.alpha, bg.red * dark, bg.green * dark, bg.blue * dark));
   const uint32_t topLeft = sunken ? darker : lighter;
   const uint32_t bottomRight = sunken ? lighter : darker;
   const int32_t x = toDevice(rect->left), y = toDevice(rect->top);
@@ -239,7 +288,8 @@ void InvertRect(ADMDrawerRef drawer, const ADMRect* rect) {
   if (!drawer || !drawer->graphics || !rect) return;
   HDC dc = drawer->graphics->GetHDC();
   if (!dc) return;
-  const RECT r{toDevice(rect->left), toDevice(rect->top), toDevice(rect->right), toDevice(rect->bottom)};
+  const RECT r{toDevice(rect->left), toDevice(rect->top), toDevice(rect->right),
+               toDevice(rect->bottom)};
   ::InvertRect(dc, &r);
   SetROP2(dc, R2_COPYPEN);
   drawer->graphics->ReleaseHDC(dc);
@@ -259,19 +309,22 @@ Gdiplus::Graphics* GetGraphics(ADMDrawerRef drawer) { return drawer ? drawer->gr
 
 // ---- pictures
 
-void DrawResPicture(ADMDrawerRef drawer, HostPluginRef plugin, int32_t pictureID, const ADMPoint* point) {
+void DrawResPicture(ADMDrawerRef drawer, HostPluginRef plugin, int32_t pictureID,
+                    const ADMPoint* point) {
   if (!drawer || !point) return;
   Gdiplus::Bitmap* light = QXDM::getDialogImage(plugin, pictureID);
   if (!light) return;
-  QXDM::drawPicturePair(drawer, light, QXDM::getDialogImage(plugin, pictureID + 1000), point->h, point->v);
+  QXDM::drawPicturePair(drawer, light, QXDM::getDialogImage(plugin, pictureID + 1000), point->h,
+                        point->v);
 }
 
-void DrawResPictureCentered(ADMDrawerRef drawer, HostPluginRef plugin, int32_t pictureID, const ADMRect* rect) {
+void DrawResPictureCentered(ADMDrawerRef drawer, HostPluginRef plugin, int32_t pictureID,
+                            const ADMRect* rect) {
   if (!drawer || !rect) return;
   Gdiplus::Bitmap* light = QXDM::getDialogImage(plugin, pictureID);
   if (!light) return;
-  QXDM::drawPicturePairCentered(drawer, light, QXDM::getDialogImage(plugin, pictureID + 1000), rect->left,
-                                rect->top, rect->right, rect->bottom);
+  QXDM::drawPicturePairCentered(drawer, light, QXDM::getDialogImage(plugin, pictureID + 1000),
+                                rect->left, rect->top, rect->right, rect->bottom);
 }
 
 void DrawIcon(ADMDrawerRef drawer, ADMIconRef icon, const ADMPoint* point) {
@@ -316,7 +369,8 @@ void DrawTextW(ADMDrawerRef drawer, const char16_t* text, const ADMPoint* point)
   if (!drawable(drawer, text) || !point) return;
   QXDM::FontRecord* f = QXDM::getADMFont(drawer->graphics, drawer->font);
   const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(toDevice(point->h)),
-                              static_cast<Gdiplus::REAL>(toDevice(point->v) - f->metrics.tmAscent), 0, 0);
+                              static_cast<Gdiplus::REAL>(toDevice(point->v) - f->metrics.tmAscent),
+                              0, 0);
   drawer->graphics->DrawString(QXDM::wide(text), -1, f->font, layout, nullptr, drawer->brush);
 }
 void DrawText(ADMDrawerRef drawer, const char* text, const ADMPoint* point) {
@@ -325,7 +379,8 @@ void DrawText(ADMDrawerRef drawer, const char* text, const ADMPoint* point) {
 }
 
 // One line in a rectangle, its capitals centred vertically; too long a line ends in an ellipsis.
-void drawTextLine(ADMDrawerRef drawer, const char16_t* text, const ADMRect* rect, Gdiplus::StringAlignment align) {
+void drawTextLine(ADMDrawerRef drawer, const char16_t* text, const ADMRect* rect,
+                  Gdiplus::StringAlignment align) {
   if (!drawable(drawer, text) || !rect) return;
   QXDM::FontRecord* f = QXDM::getADMFont(drawer->graphics, drawer->font);
   const TEXTMETRICW& tm = f->metrics;
@@ -334,7 +389,8 @@ void drawTextLine(ADMDrawerRef drawer, const char16_t* text, const ADMRect* rect
   const int32_t free = B - T - tm.tmAscent + tm.tmInternalLeading + 1;
   const auto half = static_cast<int32_t>(std::floor(free / 2.0));
   const int32_t y = T + half - tm.tmInternalLeading;
-  Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoFitBlackBox);
+  Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoWrap |
+                               Gdiplus::StringFormatFlagsNoFitBlackBox);
   format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
   format.SetAlignment(align);
   const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(L), static_cast<Gdiplus::REAL>(y),
@@ -371,7 +427,8 @@ void DrawTextInABoxW(ADMDrawerRef drawer, const ADMRect* rect, const char16_t* t
   Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoFitBlackBox);
   const Gdiplus::Rect r = deviceRect(*rect);
   const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(r.X), static_cast<Gdiplus::REAL>(r.Y),
-                              static_cast<Gdiplus::REAL>(r.Width), static_cast<Gdiplus::REAL>(r.Height));
+                              static_cast<Gdiplus::REAL>(r.Width),
+                              static_cast<Gdiplus::REAL>(r.Height));
   drawer->graphics->DrawString(QXDM::wide(text), -1, f->font, layout, &format, drawer->brush);
 }
 void DrawTextInABox(ADMDrawerRef drawer, const ADMRect* rect, const char* text) {
@@ -382,7 +439,8 @@ void DrawTextInABox(ADMDrawerRef drawer, const ADMRect* rect, const char* text) 
 // The width is taken in layout units and measured in device pixels.
 int16_t GetTextRectHeightW(ADMDrawerRef drawer, int16_t width, const char16_t* text) {
   if (!drawer || !text) return 0;
-  return static_cast<int16_t>(fromDevice(QXDM::measureWrappedText(text, drawer->font, toDevice(width))));
+  return static_cast<int16_t>(
+      fromDevice(QXDM::measureWrappedText(text, drawer->font, toDevice(width))));
 }
 int16_t GetTextRectHeight(ADMDrawerRef drawer, int16_t width, const char* text) {
   if (!drawer) return 0;
@@ -395,7 +453,9 @@ int16_t GetTextRectHeight(ADMDrawerRef drawer, int16_t width, const char* text) 
 // The bounds are taken in layout units and kept in device pixels, as every other drawer's.
 ADMDrawerRef Create(HWND port, const ADMRect* bounds, int32_t font) {
   RECT b{};
-  if (bounds) b = {toDevice(bounds->left), toDevice(bounds->top), toDevice(bounds->right), toDevice(bounds->bottom)};
+  if (bounds)
+    b = {toDevice(bounds->left), toDevice(bounds->top), toDevice(bounds->right),
+         toDevice(bounds->bottom)};
   return new QXDM::CoADMWindowDrawer(port, b, font);
 }
 

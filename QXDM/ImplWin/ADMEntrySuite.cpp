@@ -15,31 +15,71 @@ namespace {
 
 // ---- positions not offered
 [[noreturn]] void Create() { QXDM_NOT_IMPLEMENTED(Create, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void LocalToScreenPoint() { QXDM_NOT_IMPLEMENTED(LocalToScreenPoint, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void ScreenToLocalPoint() { QXDM_NOT_IMPLEMENTED(ScreenToLocalPoint, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void LocalToScreenRect() { QXDM_NOT_IMPLEMENTED(LocalToScreenRect, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void ScreenToLocalRect() { QXDM_NOT_IMPLEMENTED(ScreenToLocalRect, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void InvalidateRect() { QXDM_NOT_IMPLEMENTED(InvalidateRect, "QXDM/ImplWin/ADMEntrySuite"); }
+[[noreturn]] void LocalToScreenPoint() {
+  QXDM_NOT_IMPLEMENTED(LocalToScreenPoint, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void ScreenToLocalPoint() {
+  QXDM_NOT_IMPLEMENTED(ScreenToLocalPoint, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void LocalToScreenRect() {
+  QXDM_NOT_IMPLEMENTED(LocalToScreenRect, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void ScreenToLocalRect() {
+  QXDM_NOT_IMPLEMENTED(ScreenToLocalRect, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void InvalidateRect() {
+  QXDM_NOT_IMPLEMENTED(InvalidateRect, "QXDM/ImplWin/ADMEntrySuite");
+}
 [[noreturn]] void Update() { QXDM_NOT_IMPLEMENTED(Update, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void SetPictureID() { QXDM_NOT_IMPLEMENTED(SetPictureID, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void GetPictureID() { QXDM_NOT_IMPLEMENTED(GetPictureID, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void SetSelectedPictureID() { QXDM_NOT_IMPLEMENTED(SetSelectedPictureID, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void GetSelectedPictureID() { QXDM_NOT_IMPLEMENTED(GetSelectedPictureID, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void SetDisabledPictureID() { QXDM_NOT_IMPLEMENTED(SetDisabledPictureID, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void GetDisabledPictureID() { QXDM_NOT_IMPLEMENTED(GetDisabledPictureID, "QXDM/ImplWin/ADMEntrySuite"); }
+[[noreturn]] void SetPictureID() {
+  QXDM_NOT_IMPLEMENTED(SetPictureID, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void GetPictureID() {
+  QXDM_NOT_IMPLEMENTED(GetPictureID, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void SetSelectedPictureID() {
+  QXDM_NOT_IMPLEMENTED(SetSelectedPictureID, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void GetSelectedPictureID() {
+  QXDM_NOT_IMPLEMENTED(GetSelectedPictureID, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void SetDisabledPictureID() {
+  QXDM_NOT_IMPLEMENTED(SetDisabledPictureID, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void GetDisabledPictureID() {
+  QXDM_NOT_IMPLEMENTED(GetDisabledPictureID, "QXDM/ImplWin/ADMEntrySuite");
+}
 [[noreturn]] void SetPicture() { QXDM_NOT_IMPLEMENTED(SetPicture, "QXDM/ImplWin/ADMEntrySuite"); }
 [[noreturn]] void GetPicture() { QXDM_NOT_IMPLEMENTED(GetPicture, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void SetSelectedPicture() { QXDM_NOT_IMPLEMENTED(SetSelectedPicture, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void GetSelectedPicture() { QXDM_NOT_IMPLEMENTED(GetSelectedPicture, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void SetDisabledPicture() { QXDM_NOT_IMPLEMENTED(SetDisabledPicture, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void GetDisabledPicture() { QXDM_NOT_IMPLEMENTED(GetDisabledPicture, "QXDM/ImplWin/ADMEntrySuite"); }
+[[noreturn]] void SetSelectedPicture() {
+  QXDM_NOT_IMPLEMENTED(SetSelectedPicture, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void GetSelectedPicture() {
+  QXDM_NOT_IMPLEMENTED(GetSelectedPicture, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void SetDisabledPicture() {
+  QXDM_NOT_IMPLEMENTED(SetDisabledPicture, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void GetDisabledPicture() {
+  QXDM_NOT_IMPLEMENTED(GetDisabledPicture, "QXDM/ImplWin/ADMEntrySuite");
+}
 [[noreturn]] void CreateTimer() { QXDM_NOT_IMPLEMENTED(CreateTimer, "QXDM/ImplWin/ADMEntrySuite"); }
 [[noreturn]] void AbortTimer() { QXDM_NOT_IMPLEMENTED(AbortTimer, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void GetHelpID_DEPRECATED() { QXDM_NOT_IMPLEMENTED(GetHelpID_DEPRECATED, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void SetHelpID_DEPRECATED() { QXDM_NOT_IMPLEMENTED(SetHelpID_DEPRECATED, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void Help_DEPRECATED() { QXDM_NOT_IMPLEMENTED(Help_DEPRECATED, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void SetCheckGlyph() { QXDM_NOT_IMPLEMENTED(SetCheckGlyph, "QXDM/ImplWin/ADMEntrySuite"); }
-[[noreturn]] void GetCheckGlyph() { QXDM_NOT_IMPLEMENTED(GetCheckGlyph, "QXDM/ImplWin/ADMEntrySuite"); }
+[[noreturn]] void GetHelpID_DEPRECATED() {
+  QXDM_NOT_IMPLEMENTED(GetHelpID_DEPRECATED, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void SetHelpID_DEPRECATED() {
+  QXDM_NOT_IMPLEMENTED(SetHelpID_DEPRECATED, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void Help_DEPRECATED() {
+  QXDM_NOT_IMPLEMENTED(Help_DEPRECATED, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void SetCheckGlyph() {
+  QXDM_NOT_IMPLEMENTED(SetCheckGlyph, "QXDM/ImplWin/ADMEntrySuite");
+}
+[[noreturn]] void GetCheckGlyph() {
+  QXDM_NOT_IMPLEMENTED(GetCheckGlyph, "QXDM/ImplWin/ADMEntrySuite");
+}
 [[noreturn]] void SetScript() { QXDM_NOT_IMPLEMENTED(SetScript, "QXDM/ImplWin/ADMEntrySuite"); }
 [[noreturn]] void GetScript() { QXDM_NOT_IMPLEMENTED(GetScript, "QXDM/ImplWin/ADMEntrySuite"); }
 
@@ -50,37 +90,61 @@ using QXDM::widenPlatformText;
 
 QXDM::IQXDMList* listOf(ADMEntryRef e) { return e ? e->getList() : nullptr; }
 
-void Destroy(ADMEntryRef e) { if (auto* l = listOf(e)) l->removeEntry(e); }
-void DefaultDraw(ADMEntryRef e, ADMDrawerRef d) { if (auto* l = listOf(e)) l->defaultDrawEntry(e, d); }
+void Destroy(ADMEntryRef e) {
+  if (auto* l = listOf(e)) l->removeEntry(e);
+}
+void DefaultDraw(ADMEntryRef e, ADMDrawerRef d) {
+  if (auto* l = listOf(e)) l->defaultDrawEntry(e, d);
+}
 ADMBoolean DefaultTrack(ADMEntryRef e, ADMTrackerRef t) {
   auto* l = listOf(e);
   return l && l->defaultTrackEntry(e, t) ? 1 : 0;
 }
-void DefaultNotify(ADMEntryRef e, ADMNotifierRef n) { if (auto* l = listOf(e)) l->defaultNotifyEntry(e, n); }
-void SendNotify(ADMEntryRef e, const char* type) { if (auto* l = listOf(e)) l->sendEntryNotify(e, type); }
+void DefaultNotify(ADMEntryRef e, ADMNotifierRef n) {
+  if (auto* l = listOf(e)) l->defaultNotifyEntry(e, n);
+}
+void SendNotify(ADMEntryRef e, const char* type) {
+  if (auto* l = listOf(e)) l->sendEntryNotify(e, type);
+}
 int32_t GetIndex(ADMEntryRef e) {
   auto* l = listOf(e);
   return l ? l->getEntryIndex(e) : -1;
 }
 ADMListRef GetList(ADMEntryRef e) { return listOf(e); }
-void SetID(ADMEntryRef e, int32_t id) { if (e) e->setID(id); }
+void SetID(ADMEntryRef e, int32_t id) {
+  if (e) e->setID(id);
+}
 int32_t GetID(ADMEntryRef e) { return e ? e->getID() : 0; }
-void SetUserData(ADMEntryRef e, intptr_t d) { if (e) e->setUserData(d); }
+void SetUserData(ADMEntryRef e, intptr_t d) {
+  if (e) e->setUserData(d);
+}
 intptr_t GetUserData(ADMEntryRef e) { return e ? e->getUserData() : 0; }
-void Select(ADMEntryRef e, ADMBoolean on) { if (e) e->select(on != 0); }
+void Select(ADMEntryRef e, ADMBoolean on) {
+  if (e) e->select(on != 0);
+}
 ADMBoolean IsSelected(ADMEntryRef e) { return e && e->isSelected() ? 1 : 0; }
-void MakeInBounds(ADMEntryRef e) { if (auto* l = listOf(e)) l->makeEntryInBounds(e); }
+void MakeInBounds(ADMEntryRef e) {
+  if (auto* l = listOf(e)) l->makeEntryInBounds(e);
+}
 ADMBoolean IsInBounds(ADMEntryRef e) {
   auto* l = listOf(e);
   return l && l->isEntryInBounds(e) ? 1 : 0;
 }
-void Enable(ADMEntryRef e, ADMBoolean on) { if (e) e->enable(on != 0); }
+void Enable(ADMEntryRef e, ADMBoolean on) {
+  if (e) e->enable(on != 0);
+}
 ADMBoolean IsEnabled(ADMEntryRef e) { return e && e->isEnabled() ? 1 : 0; }
-void Activate(ADMEntryRef e) { if (e) e->select(true); }
+void Activate(ADMEntryRef e) {
+  if (e) e->select(true);
+}
 ADMBoolean IsActive(ADMEntryRef e) { return e && e->isSelected() ? 1 : 0; }
-void Check(ADMEntryRef e, ADMBoolean on) { if (e) e->check(on != 0); }
+void Check(ADMEntryRef e, ADMBoolean on) {
+  if (e) e->check(on != 0);
+}
 ADMBoolean IsChecked(ADMEntryRef e) { return e && e->isChecked() ? 1 : 0; }
-void MakeSeparator(ADMEntryRef e, ADMBoolean on) { if (e) e->makeSeparator(on != 0); }
+void MakeSeparator(ADMEntryRef e, ADMBoolean on) {
+  if (e) e->makeSeparator(on != 0);
+}
 ADMBoolean IsSeparator(ADMEntryRef e) { return e && e->isSeparator() ? 1 : 0; }
 void GetLocalRect(ADMEntryRef e, ADMRect* r) {
   if (!e || !r) return;
@@ -92,7 +156,9 @@ void GetBoundsRect(ADMEntryRef e, ADMRect* r) {
   const RECT b = e->getBoundsRect();
   *r = QXDM::fromDeviceRect(b);
 }
-void Invalidate(ADMEntryRef e) { if (auto* l = listOf(e)) l->invalidateEntry(e); }
+void Invalidate(ADMEntryRef e) {
+  if (auto* l = listOf(e)) l->invalidateEntry(e);
+}
 void SetText(ADMEntryRef e, const char* text) {
   if (!e || !text) return;
   e->setText(widenPlatformText(text));
@@ -104,11 +170,10 @@ void SetTextW(ADMEntryRef e, const char16_t* text) {
 void GetText(ADMEntryRef e, char* buffer, int32_t size) {
   if (!e || !buffer || size <= 0) return;
   const std::u16string& t = e->getText();
-  const int need = WideCharToMultiByte(CP_ACP, 0, QXDM::wide(t.c_str()), -1, nullptr,
-                                       0, nullptr, nullptr);
+  const int need =
+      WideCharToMultiByte(CP_ACP, 0, QXDM::wide(t.c_str()), -1, nullptr, 0, nullptr, nullptr);
   if (need <= 0 || need > size) return;  // does not fit with its terminator
-  WideCharToMultiByte(CP_ACP, 0, QXDM::wide(t.c_str()), -1, buffer, size, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_ACP, 0, QXDM::wide(t.c_str()), -1, buffer, size, nullptr, nullptr);
 }
 void GetTextW(ADMEntryRef e, char16_t* buffer, int32_t size) {
   if (!e || !buffer || size <= 0) return;
@@ -121,8 +186,8 @@ int32_t GetTextLength(ADMEntryRef e) {
   if (!e) return 0;
   const std::u16string& t = e->getText();
   if (t.empty()) return 0;
-  const int need = WideCharToMultiByte(CP_ACP, 0, QXDM::wide(t.c_str()), -1, nullptr,
-                                       0, nullptr, nullptr);
+  const int need =
+      WideCharToMultiByte(CP_ACP, 0, QXDM::wide(t.c_str()), -1, nullptr, 0, nullptr, nullptr);
   return need > 0 ? need - 1 : 0;
 }
 int32_t GetTextLengthW(ADMEntryRef e) { return e ? static_cast<int32_t>(e->getText().size()) : 0; }

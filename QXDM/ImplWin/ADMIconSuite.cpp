@@ -12,8 +12,12 @@ namespace {
 [[noreturn]] void Destroy() { QXDM_NOT_IMPLEMENTED(Destroy, "QXDM/ImplWin/ADMIconSuite"); }
 [[noreturn]] void GetType() { QXDM_NOT_IMPLEMENTED(GetType, "QXDM/ImplWin/ADMIconSuite"); }
 [[noreturn]] void GetData() { QXDM_NOT_IMPLEMENTED(GetData, "QXDM/ImplWin/ADMIconSuite"); }
-[[noreturn]] void IsFromResource() { QXDM_NOT_IMPLEMENTED(IsFromResource, "QXDM/ImplWin/ADMIconSuite"); }
-[[noreturn]] void CreateFromImage() { QXDM_NOT_IMPLEMENTED(CreateFromImage, "QXDM/ImplWin/ADMIconSuite"); }
+[[noreturn]] void IsFromResource() {
+  QXDM_NOT_IMPLEMENTED(IsFromResource, "QXDM/ImplWin/ADMIconSuite");
+}
+[[noreturn]] void CreateFromImage() {
+  QXDM_NOT_IMPLEMENTED(CreateFromImage, "QXDM/ImplWin/ADMIconSuite");
+}
 
 
 // ---- implemented positions

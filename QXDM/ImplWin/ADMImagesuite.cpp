@@ -13,16 +13,32 @@ namespace {
 // ---- positions not offered
 [[noreturn]] void GetWidth() { QXDM_NOT_IMPLEMENTED(GetWidth, "QXDM/ImplWin/ADMImagesuite"); }
 [[noreturn]] void GetHeight() { QXDM_NOT_IMPLEMENTED(GetHeight, "QXDM/ImplWin/ADMImagesuite"); }
-[[noreturn]] void GetByteWidth() { QXDM_NOT_IMPLEMENTED(GetByteWidth, "QXDM/ImplWin/ADMImagesuite"); }
-[[noreturn]] void GetBitsPerPixel() { QXDM_NOT_IMPLEMENTED(GetBitsPerPixel, "QXDM/ImplWin/ADMImagesuite"); }
-[[noreturn]] void BeginADMDrawer() { QXDM_NOT_IMPLEMENTED(BeginADMDrawer, "QXDM/ImplWin/ADMImagesuite"); }
-[[noreturn]] void EndADMDrawer() { QXDM_NOT_IMPLEMENTED(EndADMDrawer, "QXDM/ImplWin/ADMImagesuite"); }
-[[noreturn]] void BeginAGMImageAccess() { QXDM_NOT_IMPLEMENTED(BeginAGMImageAccess, "QXDM/ImplWin/ADMImagesuite"); }
-[[noreturn]] void EndAGMImageAccess() { QXDM_NOT_IMPLEMENTED(EndAGMImageAccess, "QXDM/ImplWin/ADMImagesuite"); }
+[[noreturn]] void GetByteWidth() {
+  QXDM_NOT_IMPLEMENTED(GetByteWidth, "QXDM/ImplWin/ADMImagesuite");
+}
+[[noreturn]] void GetBitsPerPixel() {
+  QXDM_NOT_IMPLEMENTED(GetBitsPerPixel, "QXDM/ImplWin/ADMImagesuite");
+}
+[[noreturn]] void BeginADMDrawer() {
+  QXDM_NOT_IMPLEMENTED(BeginADMDrawer, "QXDM/ImplWin/ADMImagesuite");
+}
+[[noreturn]] void EndADMDrawer() {
+  QXDM_NOT_IMPLEMENTED(EndADMDrawer, "QXDM/ImplWin/ADMImagesuite");
+}
+[[noreturn]] void BeginAGMImageAccess() {
+  QXDM_NOT_IMPLEMENTED(BeginAGMImageAccess, "QXDM/ImplWin/ADMImagesuite");
+}
+[[noreturn]] void EndAGMImageAccess() {
+  QXDM_NOT_IMPLEMENTED(EndAGMImageAccess, "QXDM/ImplWin/ADMImagesuite");
+}
 [[noreturn]] void GetPixel() { QXDM_NOT_IMPLEMENTED(GetPixel, "QXDM/ImplWin/ADMImagesuite"); }
 [[noreturn]] void SetPixel() { QXDM_NOT_IMPLEMENTED(SetPixel, "QXDM/ImplWin/ADMImagesuite"); }
-[[noreturn]] void CreateBitmap() { QXDM_NOT_IMPLEMENTED(CreateBitmap, "QXDM/ImplWin/ADMImagesuite"); }
-[[noreturn]] void CreateOffscreen() { QXDM_NOT_IMPLEMENTED(CreateOffscreen, "QXDM/ImplWin/ADMImagesuite"); }
+[[noreturn]] void CreateBitmap() {
+  QXDM_NOT_IMPLEMENTED(CreateBitmap, "QXDM/ImplWin/ADMImagesuite");
+}
+[[noreturn]] void CreateOffscreen() {
+  QXDM_NOT_IMPLEMENTED(CreateOffscreen, "QXDM/ImplWin/ADMImagesuite");
+}
 
 
 // ---- implemented positions
@@ -31,7 +47,8 @@ ADMImageRef Create(int32_t width, int32_t height, int32_t options) {
   const bool doubled = (options & 0x2) != 0;
   const int32_t w = doubled ? 2 * width : width;
   const int32_t h = doubled ? 2 * height : height;
-  auto* bitmap = new Gdiplus::Bitmap(w, h, (options & 0x1) ? PixelFormat32bppARGB : PixelFormat24bppRGB);
+  auto* bitmap =
+      new Gdiplus::Bitmap(w, h, (options & 0x1) ? PixelFormat32bppARGB : PixelFormat24bppRGB);
   const Gdiplus::REAL dpi = doubled ? 192.0f : 96.0f;
   bitmap->SetResolution(dpi, dpi);
   auto* record = new QXDM::PictureRecord;

@@ -17,44 +17,110 @@
 namespace {
 
 // ---- positions not offered
-[[noreturn]] void GetChildItem() { QXDM_NOT_IMPLEMENTED(GetChildItem, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetPluginRef() { QXDM_NOT_IMPLEMENTED(SetPluginRef, "QXDM/ImplWin/ADMItemSuite"); }
+[[noreturn]] void GetChildItem() {
+  QXDM_NOT_IMPLEMENTED(GetChildItem, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetPluginRef() {
+  QXDM_NOT_IMPLEMENTED(SetPluginRef, "QXDM/ImplWin/ADMItemSuite");
+}
 [[noreturn]] void SetItemType() { QXDM_NOT_IMPLEMENTED(SetItemType, "QXDM/ImplWin/ADMItemSuite"); }
 [[noreturn]] void Move() { QXDM_NOT_IMPLEMENTED(Move, "QXDM/ImplWin/ADMItemSuite"); }
 [[noreturn]] void Size() { QXDM_NOT_IMPLEMENTED(Size, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void LocalToScreenPoint() { QXDM_NOT_IMPLEMENTED(LocalToScreenPoint, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void ScreenToLocalPoint() { QXDM_NOT_IMPLEMENTED(ScreenToLocalPoint, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void ScreenToLocalRect() { QXDM_NOT_IMPLEMENTED(ScreenToLocalRect, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetTipString() { QXDM_NOT_IMPLEMENTED(GetTipString, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetTipStringW() { QXDM_NOT_IMPLEMENTED(GetTipStringW, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetTipStringLength() { QXDM_NOT_IMPLEMENTED(GetTipStringLength, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetTipStringLengthW() { QXDM_NOT_IMPLEMENTED(GetTipStringLengthW, "QXDM/ImplWin/ADMItemSuite"); }
+[[noreturn]] void LocalToScreenPoint() {
+  QXDM_NOT_IMPLEMENTED(LocalToScreenPoint, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void ScreenToLocalPoint() {
+  QXDM_NOT_IMPLEMENTED(ScreenToLocalPoint, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void ScreenToLocalRect() {
+  QXDM_NOT_IMPLEMENTED(ScreenToLocalRect, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetTipString() {
+  QXDM_NOT_IMPLEMENTED(GetTipString, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetTipStringW() {
+  QXDM_NOT_IMPLEMENTED(GetTipStringW, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetTipStringLength() {
+  QXDM_NOT_IMPLEMENTED(GetTipStringLength, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetTipStringLengthW() {
+  QXDM_NOT_IMPLEMENTED(GetTipStringLengthW, "QXDM/ImplWin/ADMItemSuite");
+}
 [[noreturn]] void ShowToolTip() { QXDM_NOT_IMPLEMENTED(ShowToolTip, "QXDM/ImplWin/ADMItemSuite"); }
 [[noreturn]] void HideToolTip() { QXDM_NOT_IMPLEMENTED(HideToolTip, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetSelectionRange() { QXDM_NOT_IMPLEMENTED(SetSelectionRange, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetSelectionRange() { QXDM_NOT_IMPLEMENTED(GetSelectionRange, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetFixedValue() { QXDM_NOT_IMPLEMENTED(SetFixedValue, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetFixedValue() { QXDM_NOT_IMPLEMENTED(GetFixedValue, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetMinFixedValue() { QXDM_NOT_IMPLEMENTED(SetMinFixedValue, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetMinFixedValue() { QXDM_NOT_IMPLEMENTED(GetMinFixedValue, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetMaxFixedValue() { QXDM_NOT_IMPLEMENTED(SetMaxFixedValue, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetMaxFixedValue() { QXDM_NOT_IMPLEMENTED(GetMaxFixedValue, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void WasPercentageChange() { QXDM_NOT_IMPLEMENTED(WasPercentageChange, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetHierarchyList() { QXDM_NOT_IMPLEMENTED(GetHierarchyList, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetPopupDialog() { QXDM_NOT_IMPLEMENTED(SetPopupDialog, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetPopupDialog() { QXDM_NOT_IMPLEMENTED(GetPopupDialog, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetForeColor() { QXDM_NOT_IMPLEMENTED(SetForeColor, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetForeColor() { QXDM_NOT_IMPLEMENTED(GetForeColor, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetBackColor() { QXDM_NOT_IMPLEMENTED(SetBackColor, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetBackColor() { QXDM_NOT_IMPLEMENTED(GetBackColor, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetInRollOverState() { QXDM_NOT_IMPLEMENTED(SetInRollOverState, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void IsInRollOverState() { QXDM_NOT_IMPLEMENTED(IsInRollOverState, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void IgnoreForceRoman() { QXDM_NOT_IMPLEMENTED(IgnoreForceRoman, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetWantsFocus() { QXDM_NOT_IMPLEMENTED(SetWantsFocus, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void GetWantsFocus() { QXDM_NOT_IMPLEMENTED(GetWantsFocus, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetNextFocus() { QXDM_NOT_IMPLEMENTED(SetNextFocus, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void SetFirstFocus() { QXDM_NOT_IMPLEMENTED(SetFirstFocus, "QXDM/ImplWin/ADMItemSuite"); }
-[[noreturn]] void MoveFocusItem() { QXDM_NOT_IMPLEMENTED(MoveFocusItem, "QXDM/ImplWin/ADMItemSuite"); }
+[[noreturn]] void SetSelectionRange() {
+  QXDM_NOT_IMPLEMENTED(SetSelectionRange, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetSelectionRange() {
+  QXDM_NOT_IMPLEMENTED(GetSelectionRange, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetFixedValue() {
+  QXDM_NOT_IMPLEMENTED(SetFixedValue, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetFixedValue() {
+  QXDM_NOT_IMPLEMENTED(GetFixedValue, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetMinFixedValue() {
+  QXDM_NOT_IMPLEMENTED(SetMinFixedValue, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetMinFixedValue() {
+  QXDM_NOT_IMPLEMENTED(GetMinFixedValue, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetMaxFixedValue() {
+  QXDM_NOT_IMPLEMENTED(SetMaxFixedValue, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetMaxFixedValue() {
+  QXDM_NOT_IMPLEMENTED(GetMaxFixedValue, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void WasPercentageChange() {
+  QXDM_NOT_IMPLEMENTED(WasPercentageChange, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetHierarchyList() {
+  QXDM_NOT_IMPLEMENTED(GetHierarchyList, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetPopupDialog() {
+  QXDM_NOT_IMPLEMENTED(SetPopupDialog, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetPopupDialog() {
+  QXDM_NOT_IMPLEMENTED(GetPopupDialog, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetForeColor() {
+  QXDM_NOT_IMPLEMENTED(SetForeColor, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetForeColor() {
+  QXDM_NOT_IMPLEMENTED(GetForeColor, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetBackColor() {
+  QXDM_NOT_IMPLEMENTED(SetBackColor, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetBackColor() {
+  QXDM_NOT_IMPLEMENTED(GetBackColor, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetInRollOverState() {
+  QXDM_NOT_IMPLEMENTED(SetInRollOverState, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void IsInRollOverState() {
+  QXDM_NOT_IMPLEMENTED(IsInRollOverState, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void IgnoreForceRoman() {
+  QXDM_NOT_IMPLEMENTED(IgnoreForceRoman, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetWantsFocus() {
+  QXDM_NOT_IMPLEMENTED(SetWantsFocus, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void GetWantsFocus() {
+  QXDM_NOT_IMPLEMENTED(GetWantsFocus, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetNextFocus() {
+  QXDM_NOT_IMPLEMENTED(SetNextFocus, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void SetFirstFocus() {
+  QXDM_NOT_IMPLEMENTED(SetFirstFocus, "QXDM/ImplWin/ADMItemSuite");
+}
+[[noreturn]] void MoveFocusItem() {
+  QXDM_NOT_IMPLEMENTED(MoveFocusItem, "QXDM/ImplWin/ADMItemSuite");
+}
 
 
 // ---- implemented positions
@@ -69,22 +135,44 @@ ADMItemRef Create(ADMDialogRef dialog, int32_t id, const char* type, const ADMRe
   if (item) item->show(true);
   return item;
 }
-void Destroy(ADMItemRef i) { if (i) i->destroyWindow(); }
-void SetDrawProc(ADMItemRef i, ADMItemDrawProc p) { if (i) i->drawProc = p; }
+void Destroy(ADMItemRef i) {
+  if (i) i->destroyWindow();
+}
+void SetDrawProc(ADMItemRef i, ADMItemDrawProc p) {
+  if (i) i->drawProc = p;
+}
 ADMItemDrawProc GetDrawProc(ADMItemRef i) { return i ? i->drawProc : nullptr; }
-void DefaultDraw(ADMItemRef i, ADMDrawerRef d) { if (i) i->defaultDraw(d); }
-void SetTrackProc(ADMItemRef i, ADMItemTrackProc p) { if (i) i->trackProc = p; }
+void DefaultDraw(ADMItemRef i, ADMDrawerRef d) {
+  if (i) i->defaultDraw(d);
+}
+void SetTrackProc(ADMItemRef i, ADMItemTrackProc p) {
+  if (i) i->trackProc = p;
+}
 ADMItemTrackProc GetTrackProc(ADMItemRef i) { return i ? i->trackProc : nullptr; }
-ADMBoolean DefaultTrack(ADMItemRef i, ADMTrackerRef t) { return i && t && i->defaultTrack(*t) ? 1 : 0; }
-void SetMask(ADMItemRef i, uint32_t m) { if (i) i->trackerMask = m; }
+ADMBoolean DefaultTrack(ADMItemRef i, ADMTrackerRef t) {
+  return i && t && i->defaultTrack(*t) ? 1 : 0;
+}
+void SetMask(ADMItemRef i, uint32_t m) {
+  if (i) i->trackerMask = m;
+}
 uint32_t GetMask(ADMItemRef i) { return i ? i->trackerMask : 0; }
-void SetNotifyProc(ADMItemRef i, ADMItemNotifyProc p) { if (i) i->notifyProc = p; }
+void SetNotifyProc(ADMItemRef i, ADMItemNotifyProc p) {
+  if (i) i->notifyProc = p;
+}
 ADMItemNotifyProc GetNotifyProc(ADMItemRef i) { return i ? i->notifyProc : nullptr; }
-void DefaultNotify(ADMItemRef i, ADMNotifierRef n) { if (i) i->defaultNotify(n); }
-void SendNotify(ADMItemRef i, const char* type) { if (i) i->sendNotify(type); }
-void SetNotifierData(ADMItemRef i, intptr_t d) { if (i) i->notifierData = d; }
+void DefaultNotify(ADMItemRef i, ADMNotifierRef n) {
+  if (i) i->defaultNotify(n);
+}
+void SendNotify(ADMItemRef i, const char* type) {
+  if (i) i->sendNotify(type);
+}
+void SetNotifierData(ADMItemRef i, intptr_t d) {
+  if (i) i->notifierData = d;
+}
 intptr_t GetNotifierData(ADMItemRef i) { return i ? i->notifierData : 0; }
-void SetDestroyProc(ADMItemRef i, ADMItemDestroyProc p) { if (i) i->destroyProc = p; }
+void SetDestroyProc(ADMItemRef i, ADMItemDestroyProc p) {
+  if (i) i->destroyProc = p;
+}
 ADMItemDestroyProc GetDestroyProc(ADMItemRef i) { return i ? i->destroyProc : nullptr; }
 ADMTimerRef CreateTimer(ADMItemRef i, uint32_t ms, uint32_t abortMask, ADMItemTimerProc proc,
                         ADMItemTimerAbortProc, int32_t) {
@@ -100,7 +188,9 @@ void AbortTimer(ADMItemRef i, ADMTimerRef t) {
     }
   }
 }
-void SetUserData(ADMItemRef i, intptr_t d) { if (i) i->itemUserData = d; }
+void SetUserData(ADMItemRef i, intptr_t d) {
+  if (i) i->itemUserData = d;
+}
 intptr_t GetUserData(ADMItemRef i) { return i ? i->itemUserData : 0; }
 int32_t GetID(ADMItemRef i) { return i ? i->getItemID() : 0; }
 ADMDialogRef GetDialog(ADMItemRef i) { return i ? i->dialog : nullptr; }
@@ -108,21 +198,35 @@ HWND GetWindowRef(ADMItemRef i) { return i ? i->hwnd : nullptr; }
 ADMListRef GetList(ADMItemRef i) { return i ? i->getList() : nullptr; }
 HostPluginRef GetPluginRef(ADMItemRef i) { return i->getPluginRef(); }
 const char* GetItemType(ADMItemRef i) { return i ? i->itemType.c_str() : nullptr; }
-void SetItemStyle(ADMItemRef i, int32_t s) { if (i) i->setItemStyle(s); }
+void SetItemStyle(ADMItemRef i, int32_t s) {
+  if (i) i->setItemStyle(s);
+}
 int32_t GetItemStyle(ADMItemRef i) { return i ? i->getItemStyle() : 0; }
-void Show(ADMItemRef i, ADMBoolean on) { if (i) i->show(on != 0); }
+void Show(ADMItemRef i, ADMBoolean on) {
+  if (i) i->show(on != 0);
+}
 ADMBoolean IsVisible(ADMItemRef i) { return i && i->isVisible() ? 1 : 0; }
-void Enable(ADMItemRef i, ADMBoolean on) { if (i) i->enable(on != 0); }
+void Enable(ADMItemRef i, ADMBoolean on) {
+  if (i) i->enable(on != 0);
+}
 ADMBoolean IsEnabled(ADMItemRef i) { return i && i->isEnabled() ? 1 : 0; }
-void Activate(ADMItemRef i, ADMBoolean) { if (i) i->activate(); }
+void Activate(ADMItemRef i, ADMBoolean) {
+  if (i) i->activate();
+}
 ADMBoolean IsActive(ADMItemRef i) { return i && i->isActive() ? 1 : 0; }
-void Known(ADMItemRef i, ADMBoolean k) { if (i) i->setKnown(k != 0); }
+void Known(ADMItemRef i, ADMBoolean k) {
+  if (i) i->setKnown(k != 0);
+}
 ADMBoolean IsKnown(ADMItemRef i) { return i && i->isKnown() ? 1 : 0; }
-void SetLocalRect(ADMItemRef i, const ADMRect* r) { if (i && r) i->setLocalRect(toDeviceRect(*r)); }
+void SetLocalRect(ADMItemRef i, const ADMRect* r) {
+  if (i && r) i->setLocalRect(toDeviceRect(*r));
+}
 void GetLocalRect(ADMItemRef i, ADMRect* r) {
   if (r) *r = i ? fromDeviceRect(i->getLocalRect()) : ADMRect{0, 0, 0, 0};
 }
-void SetBoundsRect(ADMItemRef i, const ADMRect* r) { if (i && r) i->setBoundsRect(toDeviceRect(*r)); }
+void SetBoundsRect(ADMItemRef i, const ADMRect* r) {
+  if (i && r) i->setBoundsRect(toDeviceRect(*r));
+}
 void GetBoundsRect(ADMItemRef i, ADMRect* r) {
   if (r) *r = i ? fromDeviceRect(i->getBoundsRect()) : ADMRect{0, 0, 0, 0};
 }
@@ -139,7 +243,9 @@ void GetBestSize(ADMItemRef i, ADMPoint* size) {
 void LocalToScreenRect(ADMItemRef i, ADMRect* r) {
   if (i && r) *r = fromDeviceRect(i->localToScreenRect(toDeviceRect(*r)));
 }
-void Invalidate(ADMItemRef i) { if (i) i->invalidate(nullptr); }
+void Invalidate(ADMItemRef i) {
+  if (i) i->invalidate(nullptr);
+}
 void InvalidateRect(ADMItemRef i, const ADMRect* r) {
   if (!i) return;
   if (!r) {
@@ -149,12 +255,16 @@ void InvalidateRect(ADMItemRef i, const ADMRect* r) {
   const RECT device = toDeviceRect(*r);
   i->invalidate(&device);
 }
-void Update(ADMItemRef i) { if (i) i->invalidate(nullptr); }
+void Update(ADMItemRef i) {
+  if (i) i->invalidate(nullptr);
+}
 ADMBoolean SetCursorID(ADMItemRef i, HostPluginRef plugin, int32_t id) {
   if (i) i->setCursorID(plugin, id);
   return 1;
 }
-void GetCursorID(ADMItemRef i, HostPluginRef* plugin, int32_t* id) { if (i) i->getCursorID(plugin, id); }
+void GetCursorID(ADMItemRef i, HostPluginRef* plugin, int32_t* id) {
+  if (i) i->getCursorID(plugin, id);
+}
 
 // Pictures.
 int32_t pictureID(const QXDM::PictureRecord* p) { return p ? p->resourceID : 0; }
@@ -165,21 +275,45 @@ void answerPictureID(const QXDM::PictureRecord* p, int32_t* id, const char** nam
 QXDM::PictureRecord* loadPicture(ADMItemRef i, int32_t id) {
   return QXDM::pictureFromResource(i->getPluginRef(), id);
 }
-void SetPictureID(ADMItemRef i, int32_t id, const char*) { if (i) i->setPicture(loadPicture(i, id)); }
-void GetPictureID(ADMItemRef i, int32_t* id, const char** name) { answerPictureID(i ? i->picture : nullptr, id, name); }
-void SetSelectedPictureID(ADMItemRef i, int32_t id, const char*) { if (i) i->setSelectedPicture(loadPicture(i, id)); }
-void GetSelectedPictureID(ADMItemRef i, int32_t* id, const char** name) { answerPictureID(i ? i->selectedPicture : nullptr, id, name); }
-void SetDisabledPictureID(ADMItemRef i, int32_t id, const char*) { if (i) i->setDisabledPicture(loadPicture(i, id)); }
-void GetDisabledPictureID(ADMItemRef i, int32_t* id, const char** name) { answerPictureID(i ? i->disabledPicture : nullptr, id, name); }
-void SetRolloverPictureID(ADMItemRef i, int32_t id, const char*) { if (i) i->setRolloverPicture(loadPicture(i, id)); }
-void GetRolloverPictureID(ADMItemRef i, int32_t* id, const char** name) { answerPictureID(i ? i->rolloverPicture : nullptr, id, name); }
-void SetPicture(ADMItemRef i, ADMIconRef p) { if (i) i->setPicture(p); }
+void SetPictureID(ADMItemRef i, int32_t id, const char*) {
+  if (i) i->setPicture(loadPicture(i, id));
+}
+void GetPictureID(ADMItemRef i, int32_t* id, const char** name) {
+  answerPictureID(i ? i->picture : nullptr, id, name);
+}
+void SetSelectedPictureID(ADMItemRef i, int32_t id, const char*) {
+  if (i) i->setSelectedPicture(loadPicture(i, id));
+}
+void GetSelectedPictureID(ADMItemRef i, int32_t* id, const char** name) {
+  answerPictureID(i ? i->selectedPicture : nullptr, id, name);
+}
+void SetDisabledPictureID(ADMItemRef i, int32_t id, const char*) {
+  if (i) i->setDisabledPicture(loadPicture(i, id));
+}
+void GetDisabledPictureID(ADMItemRef i, int32_t* id, const char** name) {
+  answerPictureID(i ? i->disabledPicture : nullptr, id, name);
+}
+void SetRolloverPictureID(ADMItemRef i, int32_t id, const char*) {
+  if (i) i->setRolloverPicture(loadPicture(i, id));
+}
+void GetRolloverPictureID(ADMItemRef i, int32_t* id, const char** name) {
+  answerPictureID(i ? i->rolloverPicture : nullptr, id, name);
+}
+void SetPicture(ADMItemRef i, ADMIconRef p) {
+  if (i) i->setPicture(p);
+}
 ADMIconRef GetPicture(ADMItemRef i) { return i ? i->getPicture() : nullptr; }
-void SetSelectedPicture(ADMItemRef i, ADMIconRef p) { if (i) i->setSelectedPicture(p); }
+void SetSelectedPicture(ADMItemRef i, ADMIconRef p) {
+  if (i) i->setSelectedPicture(p);
+}
 ADMIconRef GetSelectedPicture(ADMItemRef i) { return i ? i->getSelectedPicture() : nullptr; }
-void SetDisabledPicture(ADMItemRef i, ADMIconRef p) { if (i) i->setDisabledPicture(p); }
+void SetDisabledPicture(ADMItemRef i, ADMIconRef p) {
+  if (i) i->setDisabledPicture(p);
+}
 ADMIconRef GetDisabledPicture(ADMItemRef i) { return i ? i->getDisabledPicture() : nullptr; }
-void SetRolloverPicture(ADMItemRef i, ADMIconRef p) { if (i) i->setRolloverPicture(p); }
+void SetRolloverPicture(ADMItemRef i, ADMIconRef p) {
+  if (i) i->setRolloverPicture(p);
+}
 ADMIconRef GetRolloverPicture(ADMItemRef i) { return i ? i->getRolloverPicture() : nullptr; }
 
 // Tooltips.
@@ -191,15 +325,27 @@ void SetTipString(ADMItemRef i, const char* text) {
   if (MultiByteToWideChar(CP_ACP, 0, text, -1, QXDM::wide(wide.data()), n) < 1) return;
   i->dialog->setToolTip(i, wide.c_str());
 }
-void SetTipStringW(ADMItemRef i, const char16_t* text) { if (i && i->dialog) i->dialog->setToolTip(i, text); }
-void EnableTip(ADMItemRef i, ADMBoolean on) { if (i && i->dialog) i->dialog->enableToolTip(i, on != 0); }
-ADMBoolean IsTipEnabled(ADMItemRef i) { return i && i->dialog && i->dialog->isToolTipEnabled(i) ? 1 : 0; }
+void SetTipStringW(ADMItemRef i, const char16_t* text) {
+  if (i && i->dialog) i->dialog->setToolTip(i, text);
+}
+void EnableTip(ADMItemRef i, ADMBoolean on) {
+  if (i && i->dialog) i->dialog->enableToolTip(i, on != 0);
+}
+ADMBoolean IsTipEnabled(ADMItemRef i) {
+  return i && i->dialog && i->dialog->isToolTipEnabled(i) ? 1 : 0;
+}
 
 // Font and text.
-void SetFont(ADMItemRef i, int32_t f) { if (i) i->setFont(f); }
+void SetFont(ADMItemRef i, int32_t f) {
+  if (i) i->setFont(f);
+}
 int32_t GetFont(ADMItemRef i) { return i ? i->getFont() : 1; }
-void SetText(ADMItemRef i, const char* t) { if (i) i->setTextA(t); }
-void SetTextW(ADMItemRef i, const char16_t* t) { if (i) i->setTextW(t); }
+void SetText(ADMItemRef i, const char* t) {
+  if (i) i->setTextA(t);
+}
+void SetTextW(ADMItemRef i, const char16_t* t) {
+  if (i) i->setTextW(t);
+}
 void GetText(ADMItemRef i, char* t, int32_t capacity) {
   if (t && capacity > 0) t[0] = 0;
   if (i) i->getTextA(t, capacity);
@@ -210,44 +356,74 @@ void GetTextW(ADMItemRef i, char16_t* t, int32_t capacity) {
 }
 int32_t GetTextLength(ADMItemRef i) { return i ? static_cast<int32_t>(i->getTextLength()) : 0; }
 int32_t GetTextLengthW(ADMItemRef i) { return i ? static_cast<int32_t>(i->getTextLength()) : 0; }
-void SetMaxTextLength(ADMItemRef i, int32_t n) { if (i) i->setMaxTextLength(n); }
+void SetMaxTextLength(ADMItemRef i, int32_t n) {
+  if (i) i->setMaxTextLength(n);
+}
 int32_t GetMaxTextLength(ADMItemRef i) { return i ? i->getMaxTextLength() : 0; }
-void SelectAll(ADMItemRef i) { if (i) i->selectAll(); }
-void SetJustify(ADMItemRef i, int32_t n) { if (i) i->setJustify(n); }
+void SelectAll(ADMItemRef i) {
+  if (i) i->selectAll();
+}
+void SetJustify(ADMItemRef i, int32_t n) {
+  if (i) i->setJustify(n);
+}
 int32_t GetJustify(ADMItemRef i) { return i ? i->getJustify() : 0; }
-void SetUnits(ADMItemRef i, int32_t u) { if (i) i->setUnits(u); }
+void SetUnits(ADMItemRef i, int32_t u) {
+  if (i) i->setUnits(u);
+}
 int32_t GetUnits(ADMItemRef i) { return i ? i->getUnits() : 0; }
-void SetPrecision(ADMItemRef i, int32_t p) { if (i) i->setPrecision(p); }
+void SetPrecision(ADMItemRef i, int32_t p) {
+  if (i) i->setPrecision(p);
+}
 int32_t GetPrecision(ADMItemRef i) { return i ? i->getPrecision() : 0; }
 
 // Values and limits.
-void SetBooleanValue(ADMItemRef i, ADMBoolean v) { if (i) i->setBooleanValue(v != 0); }
+void SetBooleanValue(ADMItemRef i, ADMBoolean v) {
+  if (i) i->setBooleanValue(v != 0);
+}
 ADMBoolean GetBooleanValue(ADMItemRef i) { return i && i->getBooleanValue() ? 1 : 0; }
-void SetIntValue(ADMItemRef i, int32_t v) { if (i) i->setRealValue(static_cast<double>(v)); }
+void SetIntValue(ADMItemRef i, int32_t v) {
+  if (i) i->setRealValue(static_cast<double>(v));
+}
 int32_t GetIntValue(ADMItemRef i) {
   return i ? static_cast<int32_t>(std::floor(i->getRealValue() + 0.01)) : 0;
 }
-void SetFloatValue(ADMItemRef i, float v) { if (i) i->setFloatValue(v); }
+void SetFloatValue(ADMItemRef i, float v) {
+  if (i) i->setFloatValue(v);
+}
 float GetFloatValue(ADMItemRef i) { return i ? i->getFloatValue() : 0.0f; }
 void SetRealValue(ADMItemRef i, double v) { i->setRealValue(v); }
 double GetRealValue(ADMItemRef i) { return i->getRealValue(); }
-void SetMinIntValue(ADMItemRef i, int32_t v) { if (i) i->minValue = static_cast<double>(v); }
+void SetMinIntValue(ADMItemRef i, int32_t v) {
+  if (i) i->minValue = static_cast<double>(v);
+}
 int32_t GetMinIntValue(ADMItemRef i) { return i ? static_cast<int32_t>(i->minValue) : 0; }
-void SetMaxIntValue(ADMItemRef i, int32_t v) { if (i) i->maxValue = static_cast<double>(v); }
+void SetMaxIntValue(ADMItemRef i, int32_t v) {
+  if (i) i->maxValue = static_cast<double>(v);
+}
 int32_t GetMaxIntValue(ADMItemRef i) { return i ? static_cast<int32_t>(i->maxValue) : 0; }
-void SetMinFloatValue(ADMItemRef i, float v) { if (i) i->minValue = static_cast<double>(v); }
+void SetMinFloatValue(ADMItemRef i, float v) {
+  if (i) i->minValue = static_cast<double>(v);
+}
 float GetMinFloatValue(ADMItemRef i) { return i ? static_cast<float>(i->minValue) : 0.0f; }
-void SetMaxFloatValue(ADMItemRef i, float v) { if (i) i->maxValue = static_cast<double>(v); }
+void SetMaxFloatValue(ADMItemRef i, float v) {
+  if (i) i->maxValue = static_cast<double>(v);
+}
 float GetMaxFloatValue(ADMItemRef i) { return i ? static_cast<float>(i->maxValue) : 0.0f; }
-void SetSmallIncrement(ADMItemRef i, float v) { if (i) i->smallIncrement = v; }
+void SetSmallIncrement(ADMItemRef i, float v) {
+  if (i) i->smallIncrement = v;
+}
 float GetSmallIncrement(ADMItemRef i) { return i ? i->smallIncrement : 0.0f; }
-void SetLargeIncrement(ADMItemRef i, float v) { if (i) i->largeIncrement = v; }
+void SetLargeIncrement(ADMItemRef i, float v) {
+  if (i) i->largeIncrement = v;
+}
 float GetLargeIncrement(ADMItemRef i) { return i ? i->largeIncrement : 0.0f; }
 void SetAllowUnits(ADMItemRef, ADMBoolean) {}
 ADMBoolean GetAllowUnits(ADMItemRef) { return 1; }
 void SetAllowMath(ADMItemRef, ADMBoolean) {}
 ADMBoolean GetAllowMath(ADMItemRef) { return 1; }
-void SetFloatToTextProc(ADMItemRef i, ADMItemFloatToTextProc p) { if (i) i->valueToTextProc = p; }
+void SetFloatToTextProc(ADMItemRef i, ADMItemFloatToTextProc p) {
+  if (i) i->valueToTextProc = p;
+}
 ADMItemFloatToTextProc GetFloatToTextProc(ADMItemRef i) { return i ? i->valueToTextProc : nullptr; }
 ADMBoolean DefaultFloatToText(ADMItemRef i, float v, char* t, int32_t capacity) {
   if (!i) return 0;
@@ -263,7 +439,9 @@ ADMBoolean DefaultFloatToTextW(ADMItemRef i, float v, char16_t* t, int32_t capac
                                       i->showUnits ? 1 : 0);
   return 1;
 }
-void SetTextToFloatProc(ADMItemRef i, ADMItemTextToFloatProc p) { if (i) i->textToValueProc = p; }
+void SetTextToFloatProc(ADMItemRef i, ADMItemTextToFloatProc p) {
+  if (i) i->textToValueProc = p;
+}
 ADMItemTextToFloatProc GetTextToFloatProc(ADMItemRef i) { return i ? i->textToValueProc : nullptr; }
 ADMBoolean DefaultTextToFloat(ADMItemRef i, const char* t, float* v) {
   if (!i || !t || !v) return 0;
@@ -285,11 +463,17 @@ void ShowUnits(ADMItemRef i, ADMBoolean on) {
   i->valueChanged();
 }
 ADMBoolean GetShowUnits(ADMItemRef i) { return i && i->showUnits ? 1 : 0; }
-void AddItem(ADMItemRef group, ADMItemRef item) { if (group && item) group->addChildItem(item); }
-void RemoveItem(ADMItemRef group, ADMItemRef item) { if (group && item) group->removeChildItem(item); }
+void AddItem(ADMItemRef group, ADMItemRef item) {
+  if (group && item) group->addChildItem(item);
+}
+void RemoveItem(ADMItemRef group, ADMItemRef item) {
+  if (group && item) group->removeChildItem(item);
+}
 void SetRolloverFlag(ADMItemRef, ADMBoolean) {}
 ADMBoolean GetRolloverFlag(ADMItemRef) { return 1; }
-void PlaceAfter(ADMItemRef i, ADMItemRef other) { if (i && other) i->placeAfter(other); }
+void PlaceAfter(ADMItemRef i, ADMItemRef other) {
+  if (i && other) i->placeAfter(other);
+}
 
 ADMItemSuite sTable = {
     Create,  // 0

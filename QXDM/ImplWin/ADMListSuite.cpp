@@ -15,8 +15,12 @@ namespace {
 
 // ---- positions not offered
 [[noreturn]] void GetMenuID() { QXDM_NOT_IMPLEMENTED(GetMenuID, "QXDM/ImplWin/ADMListSuite"); }
-[[noreturn]] void SetEntryTextRect() { QXDM_NOT_IMPLEMENTED(SetEntryTextRect, "QXDM/ImplWin/ADMListSuite"); }
-[[noreturn]] void GetEntryTextRect() { QXDM_NOT_IMPLEMENTED(GetEntryTextRect, "QXDM/ImplWin/ADMListSuite"); }
+[[noreturn]] void SetEntryTextRect() {
+  QXDM_NOT_IMPLEMENTED(SetEntryTextRect, "QXDM/ImplWin/ADMListSuite");
+}
+[[noreturn]] void GetEntryTextRect() {
+  QXDM_NOT_IMPLEMENTED(GetEntryTextRect, "QXDM/ImplWin/ADMListSuite");
+}
 
 
 // ---- implemented positions
@@ -68,24 +72,42 @@ void SetMenuID(ADMListRef l, HostPluginRef plugin, int32_t menuID, const char*) 
   DestroyMenu(loaded);
 }
 ADMItemRef GetItem(ADMListRef l) { return l ? l->getItem() : nullptr; }
-void SetUserData(ADMListRef l, intptr_t v) { if (l) l->setUserData(v); }
+void SetUserData(ADMListRef l, intptr_t v) {
+  if (l) l->setUserData(v);
+}
 intptr_t GetUserData(ADMListRef l) { return l ? l->getUserData() : 0; }
-void SetInitProc(ADMListRef l, ADMEntryInitProc p) { if (l) l->setInitProc(p); }
+void SetInitProc(ADMListRef l, ADMEntryInitProc p) {
+  if (l) l->setInitProc(p);
+}
 ADMEntryInitProc GetInitProc(ADMListRef l) { return l ? l->getInitProc() : nullptr; }
-void SetDrawProc(ADMListRef l, ADMEntryDrawProc p) { if (l) l->setDrawProc(p); }
+void SetDrawProc(ADMListRef l, ADMEntryDrawProc p) {
+  if (l) l->setDrawProc(p);
+}
 ADMEntryDrawProc GetDrawProc(ADMListRef l) { return l ? l->getDrawProc() : nullptr; }
-void SetTrackProc(ADMListRef l, ADMEntryTrackProc p) { if (l) l->setTrackProc(p); }
+void SetTrackProc(ADMListRef l, ADMEntryTrackProc p) {
+  if (l) l->setTrackProc(p);
+}
 ADMEntryTrackProc GetTrackProc(ADMListRef l) { return l ? l->getTrackProc() : nullptr; }
-void SetNotifyProc(ADMListRef l, ADMEntryNotifyProc p) { if (l) l->setNotifyProc(p); }
+void SetNotifyProc(ADMListRef l, ADMEntryNotifyProc p) {
+  if (l) l->setNotifyProc(p);
+}
 ADMEntryNotifyProc GetNotifyProc(ADMListRef l) { return l ? l->getNotifyProc() : nullptr; }
-void SetDestroyProc(ADMListRef l, ADMEntryDestroyProc p) { if (l) l->setDestroyProc(p); }
+void SetDestroyProc(ADMListRef l, ADMEntryDestroyProc p) {
+  if (l) l->setDestroyProc(p);
+}
 ADMEntryDestroyProc GetDestroyProc(ADMListRef l) { return l ? l->getDestroyProc() : nullptr; }
-void SetEntryWidth(ADMListRef l, int32_t v) { if (l) l->setEntryWidth(v); }
+void SetEntryWidth(ADMListRef l, int32_t v) {
+  if (l) l->setEntryWidth(v);
+}
 int32_t GetEntryWidth(ADMListRef l) { return l ? l->getEntryWidth() : 0; }
-void SetEntryHeight(ADMListRef l, int32_t v) { if (l) l->setEntryHeight(QXDM::toDevice(v)); }
+void SetEntryHeight(ADMListRef l, int32_t v) {
+  if (l) l->setEntryHeight(QXDM::toDevice(v));
+}
 int32_t GetEntryHeight(ADMListRef l) { return l ? QXDM::fromDevice(l->getEntryHeight()) : 0; }
 ADMEntryRef InsertEntry(ADMListRef l, int32_t index) { return l ? l->insertEntry(index) : nullptr; }
-void RemoveEntry(ADMListRef l, int32_t index) { if (l) l->removeEntryAt(index); }
+void RemoveEntry(ADMListRef l, int32_t index) {
+  if (l) l->removeEntryAt(index);
+}
 ADMEntryRef GetEntry(ADMListRef l, int32_t id) { return l ? l->getEntryByID(id) : nullptr; }
 ADMEntryRef IndexEntry(ADMListRef l, int32_t index) { return l ? l->indexEntry(index) : nullptr; }
 ADMEntryRef FindEntry(ADMListRef l, const char* text) {
@@ -99,14 +121,22 @@ ADMEntryRef PickEntry(ADMListRef l, const ADMPoint* p) {
   return l->pickEntry(POINT{QXDM::toDevice(p->h), QXDM::toDevice(p->v)});
 }
 ADMEntryRef GetActiveEntry(ADMListRef l) { return l ? l->getActiveEntry() : nullptr; }
-ADMEntryRef IndexSelectedEntry(ADMListRef l, int32_t n) { return l ? l->indexSelectedEntry(n) : nullptr; }
+ADMEntryRef IndexSelectedEntry(ADMListRef l, int32_t n) {
+  return l ? l->indexSelectedEntry(n) : nullptr;
+}
 int32_t NumberOfEntries(ADMListRef l) { return l ? l->numberOfEntries() : 0; }
 int32_t NumberOfSelectedEntries(ADMListRef l) { return l ? l->numberOfSelectedEntries() : 0; }
-void SetMask(ADMListRef l, uint32_t m) { if (l) l->setMask(m); }
+void SetMask(ADMListRef l, uint32_t m) {
+  if (l) l->setMask(m);
+}
 uint32_t GetMask(ADMListRef l) { return l ? l->getMask() : 0; }
-void SetNotifierData(ADMListRef l, intptr_t d) { if (l) l->setNotifierData(d); }
+void SetNotifierData(ADMListRef l, intptr_t d) {
+  if (l) l->setNotifierData(d);
+}
 intptr_t GetNotifierData(ADMListRef l) { return l ? l->getNotifierData() : 0; }
-void SetBackgroundColor(ADMListRef l, int32_t c) { if (l) l->setBackgroundColor(c); }
+void SetBackgroundColor(ADMListRef l, int32_t c) {
+  if (l) l->setBackgroundColor(c);
+}
 void selectByText(ADMListRef l, const std::u16string& text) {
   if (QXDM::IQXDMEntry* e = l->findEntry(text)) {
     admEntrySuite->Select(e, 1);

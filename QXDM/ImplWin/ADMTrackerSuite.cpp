@@ -7,9 +7,15 @@
 namespace {
 
 // ---- positions not offered
-[[noreturn]] void ReleaseMouseCapture() { QXDM_NOT_IMPLEMENTED(ReleaseMouseCapture, "QXDM/ImplWin/ADMTrackerSuite"); }
-[[noreturn]] void GetCharacter() { QXDM_NOT_IMPLEMENTED(GetCharacter, "QXDM/ImplWin/ADMTrackerSuite"); }
-[[noreturn]] void GetKeysState() { QXDM_NOT_IMPLEMENTED(GetKeysState, "QXDM/ImplWin/ADMTrackerSuite"); }
+[[noreturn]] void ReleaseMouseCapture() {
+  QXDM_NOT_IMPLEMENTED(ReleaseMouseCapture, "QXDM/ImplWin/ADMTrackerSuite");
+}
+[[noreturn]] void GetCharacter() {
+  QXDM_NOT_IMPLEMENTED(GetCharacter, "QXDM/ImplWin/ADMTrackerSuite");
+}
+[[noreturn]] void GetKeysState() {
+  QXDM_NOT_IMPLEMENTED(GetKeysState, "QXDM/ImplWin/ADMTrackerSuite");
+}
 
 // ---- operations
 

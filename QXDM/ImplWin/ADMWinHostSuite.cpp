@@ -7,16 +7,36 @@
 namespace {
 
 // ---- positions not offered
-[[noreturn]] void HandleADMMessage() { QXDM_NOT_IMPLEMENTED(HandleADMMessage, "QXDM/ImplWin/ADMWinHostSuite"); }
-[[noreturn]] void GetCurrentOwnerWindow() { QXDM_NOT_IMPLEMENTED(GetCurrentOwnerWindow, "QXDM/ImplWin/ADMWinHostSuite"); }
-[[noreturn]] void IsADMMessage() { QXDM_NOT_IMPLEMENTED(IsADMMessage, "QXDM/ImplWin/ADMWinHostSuite"); }
-[[noreturn]] void SetPlatformAppWindow() { QXDM_NOT_IMPLEMENTED(SetPlatformAppWindow, "QXDM/ImplWin/ADMWinHostSuite"); }
-[[noreturn]] void GetModalMessageProc() { QXDM_NOT_IMPLEMENTED(GetModalMessageProc, "QXDM/ImplWin/ADMWinHostSuite"); }
-[[noreturn]] void SetModalMessageProc() { QXDM_NOT_IMPLEMENTED(SetModalMessageProc, "QXDM/ImplWin/ADMWinHostSuite"); }
-[[noreturn]] void GetTextFocusChangedProc() { QXDM_NOT_IMPLEMENTED(GetTextFocusChangedProc, "QXDM/ImplWin/ADMWinHostSuite"); }
-[[noreturn]] void SetTextFocusChangedProc() { QXDM_NOT_IMPLEMENTED(SetTextFocusChangedProc, "QXDM/ImplWin/ADMWinHostSuite"); }
-[[noreturn]] void SetHWNDOptimizationMode() { QXDM_NOT_IMPLEMENTED(SetHWNDOptimizationMode, "QXDM/ImplWin/ADMWinHostSuite"); }
-[[noreturn]] void AllowHWNDOptimizationForDialog() { QXDM_NOT_IMPLEMENTED(AllowHWNDOptimizationForDialog, "QXDM/ImplWin/ADMWinHostSuite"); }
+[[noreturn]] void HandleADMMessage() {
+  QXDM_NOT_IMPLEMENTED(HandleADMMessage, "QXDM/ImplWin/ADMWinHostSuite");
+}
+[[noreturn]] void GetCurrentOwnerWindow() {
+  QXDM_NOT_IMPLEMENTED(GetCurrentOwnerWindow, "QXDM/ImplWin/ADMWinHostSuite");
+}
+[[noreturn]] void IsADMMessage() {
+  QXDM_NOT_IMPLEMENTED(IsADMMessage, "QXDM/ImplWin/ADMWinHostSuite");
+}
+[[noreturn]] void SetPlatformAppWindow() {
+  QXDM_NOT_IMPLEMENTED(SetPlatformAppWindow, "QXDM/ImplWin/ADMWinHostSuite");
+}
+[[noreturn]] void GetModalMessageProc() {
+  QXDM_NOT_IMPLEMENTED(GetModalMessageProc, "QXDM/ImplWin/ADMWinHostSuite");
+}
+[[noreturn]] void SetModalMessageProc() {
+  QXDM_NOT_IMPLEMENTED(SetModalMessageProc, "QXDM/ImplWin/ADMWinHostSuite");
+}
+[[noreturn]] void GetTextFocusChangedProc() {
+  QXDM_NOT_IMPLEMENTED(GetTextFocusChangedProc, "QXDM/ImplWin/ADMWinHostSuite");
+}
+[[noreturn]] void SetTextFocusChangedProc() {
+  QXDM_NOT_IMPLEMENTED(SetTextFocusChangedProc, "QXDM/ImplWin/ADMWinHostSuite");
+}
+[[noreturn]] void SetHWNDOptimizationMode() {
+  QXDM_NOT_IMPLEMENTED(SetHWNDOptimizationMode, "QXDM/ImplWin/ADMWinHostSuite");
+}
+[[noreturn]] void AllowHWNDOptimizationForDialog() {
+  QXDM_NOT_IMPLEMENTED(AllowHWNDOptimizationForDialog, "QXDM/ImplWin/ADMWinHostSuite");
+}
 
 // ---- operations
 

@@ -43,7 +43,9 @@ DrawColor withAlpha(DrawColor c, double alpha) {
   return c;
 }
 
-Gdiplus::Rect toRect(const RECT& r) { return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+Gdiplus::Rect toRect(const RECT& r) {
+  return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 Gdiplus::Rect inset(const Gdiplus::Rect& r, int d) {
   return Gdiplus::Rect(r.X + d, r.Y + d, r.Width - 2 * d, r.Height - 2 * d);
@@ -62,21 +64,16 @@ bool stillAlive(HWND window, CoADMItem* item) {
 
 // The focus back after a click: to the item when it takes the focus, else to the host.
 void refocus(CoADMItem* item) {
-  if (item->acceptsFocus2())
-    SetFocus(item->hwnd);
-  else if (item->dialog)
-    item->dialog->focusHostWindow();
+  if (item->acceptsFocus2()) SetFocus(item->hwnd);
+  else if (item->dialog) item->dialog->focusHostWindow();
 }
 
 // The picture of a button for its state, each falling back to the main picture.
 PictureRecord* statePicture(CoADMItem* item, bool disabled, bool pushed, bool hot) {
   PictureRecord* chosen = nullptr;
-  if (disabled)
-    chosen = item->getDisabledPicture();
-  else if (pushed)
-    chosen = item->getSelectedPicture();
-  else if (hot)
-    chosen = item->getRolloverPicture();
+  if (disabled) chosen = item->getDisabledPicture();
+  else if (pushed) chosen = item->getSelectedPicture();
+  else if (hot) chosen = item->getRolloverPicture();
   return chosen ? chosen : item->getPicture();
 }
 
@@ -87,8 +84,8 @@ void drawCentredPicture(Gdiplus::Graphics* g, PictureRecord* picture, const UICo
   if (!bitmap) return;
   const INT pw = toDevice(nominalWidth(bitmap));
   const INT ph = toDevice(nominalHeight(bitmap));
-  g->DrawImage(bitmap, Gdiplus::Rect(r.X + (r.Width - pw) / 2, r.Y + (r.Height - ph) / 2, pw, ph), 0, 0,
-               static_cast<INT>(bitmap->GetWidth()), static_cast<INT>(bitmap->GetHeight()),
+  g->DrawImage(bitmap, Gdiplus::Rect(r.X + (r.Width - pw) / 2, r.Y + (r.Height - ph) / 2, pw, ph),
+               0, 0, static_cast<INT>(bitmap->GetWidth()), static_cast<INT>(bitmap->GetHeight()),
                Gdiplus::UnitPixel);
 }
 
@@ -129,7 +126,8 @@ void QXDMButton::defaultDraw(CoADMDrawer* drawer) {
     drawButtonFace(g, I, ctx, pushed, hot, disabled);
     const std::u16string text = windowText(hwnd);
     if (!text.empty())
-      drawTextCentered(g, text.c_str(), I, ctx, fontID, justify, disabled, true, getFocusCueState());
+      drawTextCentered(g, text.c_str(), I, ctx, fontID, justify, disabled, true,
+                       getFocusCueState());
     g->ExcludeClip(I);
     drawFrameRing(g, R, ctx, focused, isDefault, disabled);
     return;
@@ -145,10 +143,8 @@ void QXDMButton::defaultDraw(CoADMDrawer* drawer) {
 
 bool QXDMButton::calculateHorizontalExtents(ItemExtents* extents, void*) {
   if (!extents) return false;
-  if (picture)
-    extents->width = toDevice(nominalWidth(measuredBitmap(this)) + 16);
-  else
-    extents->width = measureTextWidth(windowText(hwnd).c_str(), fontID) + 32;
+  if (picture) extents->width = toDevice(nominalWidth(measuredBitmap(this)) + 16);
+  else extents->width = measureTextWidth(windowText(hwnd).c_str(), fontID) + 32;
   extents->guide = 0;
   return true;
 }
@@ -195,9 +191,10 @@ uint32_t toggleButtonStyle(const char* type) {
   return 0;
 }
 
-QXDMToggleButton::QXDMToggleButton(CoADMDialog* dialog, const char* type, const RECT& bounds, int32_t id,
-                                   ADMItemInitProc init, intptr_t data, int32_t opts)
-    : CoADMItem(dialog, nullptr, type, u"BUTTON", bounds, id, init, data, opts, toggleButtonStyle(type)) {}
+QXDMToggleButton::QXDMToggleButton(CoADMDialog* dialog, const char* type, const RECT& bounds,
+                                   int32_t id, ADMItemInitProc init, intptr_t data, int32_t opts)
+    : CoADMItem(dialog, nullptr, type, u"BUTTON", bounds, id, init, data, opts,
+                toggleButtonStyle(type)) {}
 
 bool QXDMToggleButton::isRadio() {
   return hwnd && (static_cast<uint32_t>(GetWindowLongW(hwnd, GWL_STYLE)) & 9u) == 9u;
@@ -207,7 +204,9 @@ bool QXDMToggleButton::isPushLike() {
   return hwnd && (static_cast<uint32_t>(GetWindowLongW(hwnd, GWL_STYLE)) & BS_PUSHLIKE) != 0;
 }
 
-int QXDMToggleButton::checkState() { return hwnd ? static_cast<int>(SendMessageW(hwnd, BM_GETCHECK, 0, 0)) : 0; }
+int QXDMToggleButton::checkState() {
+  return hwnd ? static_cast<int>(SendMessageW(hwnd, BM_GETCHECK, 0, 0)) : 0;
+}
 
 LRESULT QXDMToggleButton::onEnable(WPARAM, LPARAM) {
   invalidate(nullptr);
@@ -237,10 +236,8 @@ void QXDMToggleButton::valueChanged() {
 
 bool QXDMToggleButton::calculateHorizontalExtents(ItemExtents* extents, void*) {
   if (!extents) return false;
-  if (picture)
-    extents->width = toDevice(nominalWidth(measuredBitmap(this)) + 16);
-  else
-    extents->width = toDevice(14) + measureTextWidth(windowText(hwnd).c_str(), fontID) + 6;
+  if (picture) extents->width = toDevice(nominalWidth(measuredBitmap(this)) + 16);
+  else extents->width = toDevice(14) + measureTextWidth(windowText(hwnd).c_str(), fontID) + 6;
   extents->guide = 0;
   return true;
 }
@@ -315,7 +312,8 @@ void QXDMToggleButton::defaultDraw(CoADMDrawer* drawer) {
       Gdiplus::SolidBrush ring(gdiColor(ctx.colors[2]));
       g->FillEllipse(&ring, G);
     } else {
-      Gdiplus::LinearGradientBrush ring(G, gdiColor(c0), gdiColor(lifted(c0, disabled ? 0.01 : 0.02)),
+      Gdiplus::LinearGradientBrush ring(G, gdiColor(c0),
+                                        gdiColor(lifted(c0, disabled ? 0.01 : 0.02)),
                                         Gdiplus::LinearGradientModeVertical);
       g->FillEllipse(&ring, G);
     }
@@ -336,21 +334,20 @@ void QXDMToggleButton::defaultDraw(CoADMDrawer* drawer) {
       const Gdiplus::Rect dot = inset(G, 2 + toDevice(3));
       Gdiplus::SolidBrush shadow(gdiColor(D));
       g->FillEllipse(&shadow, Gdiplus::Rect(dot.X + 1, dot.Y + 1, dot.Width, dot.Height));
-      Gdiplus::SolidBrush mark(gdiColor(withAlpha(ctx.colors[1], disabled ? 0.2 : ctx.colors[1].alpha)));
+      Gdiplus::SolidBrush mark(
+          gdiColor(withAlpha(ctx.colors[1], disabled ? 0.2 : ctx.colors[1].alpha)));
       g->FillEllipse(&mark, dot);
     }
   } else {
     const Gdiplus::Rect inner = drawFrameRing(g, G, ctx, focused, false, disabled);
     drawButtonFace(g, inner, ctx, pushed, hot, disabled);
-    if (state == BST_CHECKED)
-      drawCheckMark(g, G, ctx, disabled);
-    else if (state == BST_INDETERMINATE)
-      drawMixedDash(g, G, ctx, disabled);
+    if (state == BST_CHECKED) drawCheckMark(g, G, ctx, disabled);
+    else if (state == BST_INDETERMINATE) drawMixedDash(g, G, ctx, disabled);
   }
   const std::u16string text = windowText(hwnd);
   if (!text.empty())
-    drawTextOnBaseline(g, text.c_str(), R, ctx, n + 4, toDevice(11) + (R.Height - n) / 2, fontID, justify,
-                       disabled, false, getFocusCueState());
+    drawTextOnBaseline(g, text.c_str(), R, ctx, n + 4, toDevice(11) + (R.Height - n) / 2, fontID,
+                       justify, disabled, false, getFocusCueState());
 }
 
 // ---------------------------------------------------------------- slider
@@ -419,13 +416,14 @@ void QXDMSlider::defaultDraw(CoADMDrawer* drawer) {
   const bool focusCue = isActive() && (GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) != 0;
   const int32_t u = thumbPosition(value);
   if (horizontal) {
-    drawSliderThumb(g, Gdiplus::PointF(static_cast<Gdiplus::REAL>(u + toDevice(6)), 0), ctx, 0, focusCue,
-                    disabled);
+    drawSliderThumb(g, Gdiplus::PointF(static_cast<Gdiplus::REAL>(u + toDevice(6)), 0), ctx, 0,
+                    focusCue, disabled);
   } else {
     // Turned a quarter the other way round its tip, so that it lies over the vertical
     // track and points at the slider's left edge as the horizontal one points at the top.
     const int32_t y = toDevice(6) + (client.bottom - u - thumbLength());
-    drawSliderThumb(g, Gdiplus::PointF(0, static_cast<Gdiplus::REAL>(y)), ctx, 270, focusCue, disabled);
+    drawSliderThumb(g, Gdiplus::PointF(0, static_cast<Gdiplus::REAL>(y)), ctx, 270, focusCue,
+                    disabled);
   }
 }
 
@@ -438,10 +436,8 @@ LRESULT QXDMSlider::onLButtonDown(WPARAM, LPARAM lParam) {
   HWND self = hwnd;
   SetCapture(hwnd);
   tracking = true;
-  if (acceptsFocus2())
-    SetFocus(hwnd);
-  else if (dialog)
-    dialog->focusHostWindow();
+  if (acceptsFocus2()) SetFocus(hwnd);
+  else if (dialog) dialog->focusHostWindow();
   if (!stillAlive(self, this)) return 0;
   setValueFromPoint(lParam);
   sendNotify(kIntermediateChanged);
@@ -471,10 +467,8 @@ bool QXDMUserType::track(TrackerEvent& event) {
   const int32_t action = event.action;
   const bool result = CoADMItem::track(event);
   if (!stillAlive(self, this)) return result;  // the track procedure destroyed the item
-  if (action == -kActionButtonDown)
-    sendNotify(kUserChanged);
-  else if (action == kActionMouseMoved)
-    sendNotify(kIntermediateChanged);
+  if (action == -kActionButtonDown) sendNotify(kUserChanged);
+  else if (action == kActionMouseMoved) sendNotify(kIntermediateChanged);
   return result;
 }
 

@@ -83,7 +83,8 @@ int64_t readCursorHotSpot(const char* text, size_t length) {
   std::string buffer(text, length);  // a copy of its own, terminated
   size_t start = 0;
   for (;;) {
-    while (start < buffer.size() && std::isspace(static_cast<unsigned char>(buffer[start]))) ++start;
+    while (start < buffer.size() && std::isspace(static_cast<unsigned char>(buffer[start])))
+      ++start;
     if (buffer.compare(start, 3, "\xEF\xBB\xBF") == 0) {
       start += 3;
       continue;
@@ -109,7 +110,8 @@ HCURSOR bitmapToCursor(Gdiplus::Bitmap* bitmap, int32_t hotSpotX, int32_t hotSpo
   if (w == 0 || h == 0) return nullptr;
   Gdiplus::Rect all(0, 0, static_cast<INT>(w), static_cast<INT>(h));
   Gdiplus::BitmapData data{};
-  if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+  if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) !=
+      Gdiplus::Ok)
     return nullptr;
 
   BITMAPV5HEADER header{};

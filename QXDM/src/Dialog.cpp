@@ -183,14 +183,23 @@ void leaveModalStack(HWND window) {
 
 bool isClickMessage(UINT m) {
   switch (m) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_XBUTTONDOWN: case WM_XBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDOWN: case WM_NCMBUTTONDBLCLK:
-    case WM_NCXBUTTONDOWN: case WM_NCXBUTTONDBLCLK:
-      return true;
-    default:
-      return false;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+    case WM_NCXBUTTONDOWN:
+    case WM_NCXBUTTONDBLCLK: return true;
+    default: return false;
   }
 }
 
@@ -238,8 +247,8 @@ bool isRadioButtonType(const char* typeName) {
 
 // ---------------------------------------------------------------- construction
 
-CoADMDialog::CoADMDialog(HostPluginRef plugin, const char* dialogName, int32_t id, int32_t dialogStyle,
-                         ADMDialogInitProc init, intptr_t data, int32_t opts)
+CoADMDialog::CoADMDialog(HostPluginRef plugin, const char* dialogName, int32_t id,
+                         int32_t dialogStyle, ADMDialogInitProc init, intptr_t data, int32_t opts)
     : HWNDBased(true),
       pluginRef(plugin),
       name(dialogName ? dialogName : ""),
@@ -263,15 +272,15 @@ CoADMDialog::CoADMDialog(HostPluginRef plugin, const char* dialogName, int32_t i
       throw ai::Error(hostCode("PARM"));
     }
     panelSet().push_back(this);
-    CreateWindowExW(WS_EX_CONTROLPARENT, wide(windowClassName()),
-                    wide(title.c_str()), WS_CHILD | WS_CLIPCHILDREN, 0, 0, 300,
-                    300, static_cast<HWND>(parent), nullptr, moduleHandle, this);
+    CreateWindowExW(WS_EX_CONTROLPARENT, wide(windowClassName()), wide(title.c_str()),
+                    WS_CHILD | WS_CLIPCHILDREN, 0, 0, 300, 300, static_cast<HWND>(parent), nullptr,
+                    moduleHandle, this);
     if (hwnd) ShowWindow(hwnd, SW_HIDE);
   } else {
-    const DWORD ws = (style == 6 || style == 9) ? (WS_POPUP | WS_BORDER) : (WS_CAPTION | WS_CLIPCHILDREN);
-    CreateWindowExW(WS_EX_CONTROLPARENT, wide(windowClassName()),
-                    wide(title.c_str()), ws, 20, 20, 400, 300, nullptr, nullptr,
-                    moduleHandle, this);
+    const DWORD ws =
+        (style == 6 || style == 9) ? (WS_POPUP | WS_BORDER) : (WS_CAPTION | WS_CLIPCHILDREN);
+    CreateWindowExW(WS_EX_CONTROLPARENT, wide(windowClassName()), wide(title.c_str()), ws, 20, 20,
+                    400, 300, nullptr, nullptr, moduleHandle, this);
     if (hwnd) {
       setDefaultItemID(1);
       if (!boundsSet) {
@@ -309,7 +318,8 @@ void CoADMDialog::createHostPanel() {
     throw ai::Error(hostCode("PARM"));
   }
   if (ps->SetFlyoutMenuProc) ps->SetFlyoutMenuProc(panel, onPanelFlyoutChoice);
-  if (ps->SetFlyoutMenuPreVisibilityProc) ps->SetFlyoutMenuPreVisibilityProc(panel, onPanelFlyoutOpening);
+  if (ps->SetFlyoutMenuPreVisibilityProc)
+    ps->SetFlyoutMenuPreVisibilityProc(panel, onPanelFlyoutOpening);
   if (ps->SetVisibilityChangedProc) ps->SetVisibilityChangedProc(panel, onPanelVisibilityChanged);
   if (ps->SetStateChangedProc) ps->SetStateChangedProc(panel, onPanelStateChanged);
   if (ps->SetSizeChangedProc) ps->SetSizeChangedProc(panel, onPanelSizeChanged);
@@ -376,10 +386,8 @@ void CoADMDialog::destroyWindow() {
 
 LRESULT CoADMDialog::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      return onCreate();
-    case WM_NOTIFY:
-      return onNotify(wParam, lParam);
+    case WM_CREATE: return onCreate();
+    case WM_NOTIFY: return onNotify(wParam, lParam);
     case WM_COMMAND: {
       if (!lParam) return 0;
       auto* item = dynamic_cast<CoADMItem*>(objectFromWindow(reinterpret_cast<HWND>(lParam)));
@@ -392,8 +400,7 @@ LRESULT CoADMDialog::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return message == WM_CTLCOLOREDIT ? item->onCtlColorEdit(wParam, lParam)
                                         : item->onCtlColorStatic(wParam, lParam);
     }
-    default:
-      return HWNDBased::windowProc(message, wParam, lParam);
+    default: return HWNDBased::windowProc(message, wParam, lParam);
   }
 }
 
@@ -402,10 +409,8 @@ LRESULT CoADMDialog::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void CoADMDialog::sendNotify(const char* type) {
   if (settingBounds) return;
   NotifierRecord record{this, nullptr, type};
-  if (notifyProc)
-    notifyProc(this, &record);
-  else
-    defaultNotify(&record);
+  if (notifyProc) notifyProc(this, &record);
+  else defaultNotify(&record);
 }
 
 void CoADMDialog::defaultNotify(NotifierRecord* record) {
@@ -775,7 +780,8 @@ void CoADMDialog::setLocalRect(const RECT& r) {
       RECT adjusted = r;
       AdjustWindowRectEx(&adjusted, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
                          static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
-      SetWindowPos(hwnd, nullptr, 0, 0, adjusted.right - adjusted.left, adjusted.bottom - adjusted.top,
+      SetWindowPos(hwnd, nullptr, 0, 0, adjusted.right - adjusted.left,
+                   adjusted.bottom - adjusted.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
   } catch (...) {
@@ -819,10 +825,8 @@ bool CoADMDialog::wantsCustomPaint() { return true; }
 
 void CoADMDialog::draw(CoADMDrawer* drawer) {
   try {
-    if (drawProc)
-      drawProc(this, drawer);
-    else
-      defaultDraw(drawer);
+    if (drawProc) drawProc(this, drawer);
+    else defaultDraw(drawer);
   } catch (const std::exception& e) {
     reportCaughtException("dialog draw", &e);
   } catch (...) {
@@ -835,10 +839,12 @@ void CoADMDialog::defaultDraw(CoADMDrawer* drawer) {
   const UIContext* ctx = drawer->context ? drawer->context : getUIContext();
   Gdiplus::SolidBrush brush(Gdiplus::Color(packRGBA(ctx->colors[0])));
   const RECT& b = drawer->bounds;
-  drawer->graphics->FillRectangle(&brush, Gdiplus::Rect(b.left, b.top, b.right - b.left, b.bottom - b.top));
+  drawer->graphics->FillRectangle(&brush,
+                                  Gdiplus::Rect(b.left, b.top, b.right - b.left, b.bottom - b.top));
   drawChildWindows(hwnd, drawer);
   if (drawer->message == WM_PRINTCLIENT) {
-    for (HWND c = GetWindow(hwnd, GW_CHILD) ? GetWindow(GetWindow(hwnd, GW_CHILD), GW_HWNDLAST) : nullptr;
+    for (HWND c = GetWindow(hwnd, GW_CHILD) ? GetWindow(GetWindow(hwnd, GW_CHILD), GW_HWNDLAST)
+                                            : nullptr;
          c; c = GetWindow(c, GW_HWNDPREV)) {
       auto* item = dynamic_cast<CoADMItem*>(objectFromWindow(c));
       if (item && item->isVisible()) item->printInto(drawer->graphics, item->getBoundsRect());

@@ -41,7 +41,9 @@ std::u16string windowText(HWND w) {
 
 int32_t scaled16() { return (16 * uiScalePercent() + 50) / 100; }
 
-Gdiplus::Rect gdiRect(const RECT& r) { return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+Gdiplus::Rect gdiRect(const RECT& r) {
+  return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 void fill(Gdiplus::Graphics* g, const Gdiplus::Rect& r, const DrawColor& c) {
   Gdiplus::SolidBrush brush(Gdiplus::Color(packRGBA(c)));
@@ -55,10 +57,8 @@ bool gGlyphDisabled = false;
 
 void arrowGlyph(Gdiplus::Graphics* g, NCBt* b, float angle, bool small) {
   if (!g || !b || !gGlyphColors) return;
-  if (small)
-    drawSmallArrow(g, gdiRect(b->rect), angle, *gGlyphColors, gGlyphDisabled);
-  else
-    drawArrow(g, gdiRect(b->rect), angle, *gGlyphColors, gGlyphDisabled);
+  if (small) drawSmallArrow(g, gdiRect(b->rect), angle, *gGlyphColors, gGlyphDisabled);
+  else drawArrow(g, gdiRect(b->rect), angle, *gGlyphColors, gGlyphDisabled);
 }
 void glyphSpinUp(Gdiplus::Graphics* g, NCBt* b) { arrowGlyph(g, b, -90.0f, true); }
 void glyphSpinDown(Gdiplus::Graphics* g, NCBt* b) { arrowGlyph(g, b, 90.0f, true); }
@@ -109,8 +109,7 @@ QXDMEditText::QXDMEditText(CoADMDialog* dialog, HWND parent, int32_t itemID, con
 }
 
 void QXDMEditText::construct(const RECT& bounds) {
-  if (acceptsFocus())
-    SetWindowLongW(hwnd, GWL_STYLE, GetWindowLongW(hwnd, GWL_STYLE) | WS_TABSTOP);
+  if (acceptsFocus()) SetWindowLongW(hwnd, GWL_STYLE, GetWindowLongW(hwnd, GWL_STYLE) | WS_TABSTOP);
   makeBrushes();
   invalidate(nullptr);
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(getFontHandle(fontID)), 0);
@@ -122,8 +121,7 @@ void QXDMEditText::construct(const RECT& bounds) {
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
   settingBounds = false;
   if (hasSpinButtons()) style |= 0x2;
-  if (!known)
-    showText(u"");
+  if (!known) showText(u"");
   else if (isNumeric()) {
     char16_t text[512] = {};
     if (formatValue(value, text)) showText(text);
@@ -143,7 +141,8 @@ void QXDMEditText::construct(const RECT& bounds) {
     ncButtons[2].visible = true;
     buttonAction[2] = &QXDMEditText::openSliderPopup;
     ncButtons[2].glyph = glyphSliderPopup;
-    sliderPopup = std::make_unique<QXDMSliderPopup>(this, sliderUserChanged, sliderIntermediateChanged, this);
+    sliderPopup =
+        std::make_unique<QXDMSliderPopup>(this, sliderUserChanged, sliderIntermediateChanged, this);
   } else if (hasListPopup()) {
     ncButtons[2].visible = true;
     buttonAction[2] = &QXDMEditText::openListPopup;
@@ -169,13 +168,15 @@ bool QXDMEditText::hasSpinButtons() const {
 }
 
 bool QXDMEditText::hasSliderPopup() const {
-  return typeIs(itemType, "ADM Popup Control Type") || typeIs(itemType, "ADM Popup Spin Edit Control Type");
+  return typeIs(itemType, "ADM Popup Control Type") ||
+         typeIs(itemType, "ADM Popup Spin Edit Control Type");
 }
 
 bool QXDMEditText::hasListPopup() const {
   return typeIs(itemType, "ADM Text Edit Popup Type") ||
          typeIs(itemType, "ADM Text Edit Scrolling Popup Type") ||
-         typeIs(itemType, "ADM Spin Edit Popup Type") || typeIs(itemType, "ADM Spin Edit Scrolling Popup Type");
+         typeIs(itemType, "ADM Spin Edit Popup Type") ||
+         typeIs(itemType, "ADM Spin Edit Scrolling Popup Type");
 }
 
 bool QXDMEditText::isPanelHosted() const { return dialog && isPanelStyle(dialog->style); }
@@ -228,7 +229,8 @@ LRESULT QXDMEditText::onCtlColorStatic(WPARAM wParam, LPARAM) {
 RECT QXDMEditText::clientRectFor(const RECT& R) const {
   RECT C{R.left + 2, R.top + 2, R.right - 2, R.bottom - 2};
   const TEXTMETRICW tm = getFontMetrics(fontID);
-  const int k = ((C.bottom - C.top) - tm.tmAscent + tm.tmExternalLeading + 1) / 2 - tm.tmExternalLeading - 2;
+  const int k =
+      ((C.bottom - C.top) - tm.tmAscent + tm.tmExternalLeading + 1) / 2 - tm.tmExternalLeading - 2;
   if (k > 0) C.top += k;
   const int d14 = editButtonWidth();
   const int W = R.right - R.left;
@@ -416,15 +418,11 @@ void QXDMEditText::panelFocusStep() {
 
 void QXDMEditText::onSpinButton(NCBt* b) {
   HWND self = hwnd;
-  if (b == &ncButtons[0])
-    stepUp();
-  else
-    stepDown();
+  if (b == &ncButtons[0]) stepUp();
+  else stepDown();
   if (!stillAlive(self, this)) return;
-  if (isPanelHosted())
-    panelFocusStep();
-  else
-    selectAll();
+  if (isPanelHosted()) panelFocusStep();
+  else selectAll();
 }
 
 IQXDMList* QXDMEditText::getList() { return listPopup ? listPopup->list : nullptr; }
@@ -513,10 +511,8 @@ void QXDMEditText::stepDown() { step(false); }
 LRESULT QXDMEditText::onKeyDown(WPARAM wParam, LPARAM lParam) {
   if (isNumeric() && (wParam == VK_UP || wParam == VK_DOWN)) {
     HWND self = hwnd;
-    if (wParam == VK_UP)
-      stepUp();
-    else
-      stepDown();
+    if (wParam == VK_UP) stepUp();
+    else stepDown();
     if (stillAlive(self, this)) selectAll();
     return 0;
   }
@@ -698,7 +694,8 @@ void QXDMEditText::printInto(Gdiplus::Graphics* g, const RECT& bounds) {
   const int W = bounds.right - bounds.left, H = bounds.bottom - bounds.top;
   const bool enabled = isEnabled();
   const Gdiplus::GraphicsState state = g->Save();
-  g->TranslateTransform(static_cast<Gdiplus::REAL>(bounds.left), static_cast<Gdiplus::REAL>(bounds.top));
+  g->TranslateTransform(static_cast<Gdiplus::REAL>(bounds.left),
+                        static_cast<Gdiplus::REAL>(bounds.top));
 
   const DrawColor& c0 = c.colors[0];
   DrawColor X(c0.alpha, static_cast<double>(static_cast<float>(c0.red) * 0.53f),
@@ -714,7 +711,8 @@ void QXDMEditText::printInto(Gdiplus::Graphics* g, const RECT& bounds) {
 
   if (ncButtons[0].visible) {
     const RECT& b0 = ncButtons[0].rect;
-    const Gdiplus::Rect line(b0.left, b0.top, b0.right - b0.left + 1, ncButtons[1].rect.bottom - b0.top);
+    const Gdiplus::Rect line(b0.left, b0.top, b0.right - b0.left + 1,
+                             ncButtons[1].rect.bottom - b0.top);
     fill(g, line, X);
     g->ExcludeClip(line);
   }
@@ -728,10 +726,8 @@ void QXDMEditText::printInto(Gdiplus::Graphics* g, const RECT& bounds) {
 
   const bool isFocused = focused();
   DrawColor F = c.colors[4];
-  if (!enabled)
-    F = DrawColor::blend(c.colors[4], c0, 0.6);
-  else if (isFocused && c.isDarkUI)
-    F = DrawColor(1, 1, 1, 1);
+  if (!enabled) F = DrawColor::blend(c.colors[4], c0, 0.6);
+  else if (isFocused && c.isDarkUI) F = DrawColor(1, 1, 1, 1);
   const Gdiplus::Rect face(2, 2, W - 4, H - 4);
   fill(g, face, F);
   g->ExcludeClip(face);

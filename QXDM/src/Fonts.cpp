@@ -12,7 +12,15 @@ namespace QXDM {
 
 namespace {
 
-enum Slot { kDefault, kPalette, kItalicPalette, kBoldPalette, kBoldItalicPalette, kBoldDialog, kSlots };
+enum Slot {
+  kDefault,
+  kPalette,
+  kItalicPalette,
+  kBoldPalette,
+  kBoldItalicPalette,
+  kBoldDialog,
+  kSlots
+};
 
 FontRecord* gSlots[kSlots] = {};
 
@@ -128,8 +136,8 @@ int32_t measureTextWidthOn(Gdiplus::Graphics* graphics, const char16_t* text, in
   if (!graphics || !text || !*text) return 0;
   FontRecord* record = getADMFont(graphics, fontID);
   Gdiplus::RectF bounds;
-  if (graphics->MeasureString(wide(text), -1, record->font, Gdiplus::RectF(0, 0, 0, 0), nullptr, &bounds) !=
-      Gdiplus::Ok)
+  if (graphics->MeasureString(wide(text), -1, record->font, Gdiplus::RectF(0, 0, 0, 0), nullptr,
+                              &bounds) != Gdiplus::Ok)
     return 0;
   return roundUpMeasure(bounds.Width);
 }

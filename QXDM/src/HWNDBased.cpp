@@ -58,8 +58,7 @@ const char16_t* windowClassName() { return gClassName; }
 ATOM registerWindowClass() {
   if (gClassAtom) return gClassAtom;
   if (!moduleHandle) return 0;
-  wsprintfW(wide(gClassName), wide(u"QXDMStdClass%p"),
-            static_cast<const void*>(&gClassAnchor));
+  wsprintfW(wide(gClassName), wide(u"QXDMStdClass%p"), static_cast<const void*>(&gClassAnchor));
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
@@ -146,16 +145,16 @@ LRESULT HWNDBased::setTextW(const char16_t* text) {
 LRESULT HWNDBased::getTextLength() { return SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0); }
 
 LRESULT HWNDBased::getTextA(char* buffer, int32_t capacity) {
-  return SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(capacity), reinterpret_cast<LPARAM>(buffer));
+  return SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(capacity),
+                      reinterpret_cast<LPARAM>(buffer));
 }
 
 LRESULT HWNDBased::getTextW(char16_t* buffer, int32_t capacity) {
-  return SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(capacity), reinterpret_cast<LPARAM>(buffer));
+  return SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(capacity),
+                      reinterpret_cast<LPARAM>(buffer));
 }
 
-bool HWNDBased::isVisible() {
-  return hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
+bool HWNDBased::isVisible() { return hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 void HWNDBased::show(bool visible) {
   if (hwnd) ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE);
@@ -230,10 +229,8 @@ bool HWNDBased::wantsCustomPaint() { return false; }
 void HWNDBased::defaultDraw(CoADMDrawer* drawer) {
   if (!drawer) return;
   if (drawer->message == WM_PAINT) {
-    if (previousWindowProc)
-      CallWindowProcW(previousWindowProc, hwnd, WM_PAINT, 0, 0);
-    else
-      callDefaultWindowProc(WM_PAINT, 0, 0);
+    if (previousWindowProc) CallWindowProcW(previousWindowProc, hwnd, WM_PAINT, 0, 0);
+    else callDefaultWindowProc(WM_PAINT, 0, 0);
   } else if (drawer->message == WM_PRINTCLIENT) {
     callDefaultWindowProc(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(drawer->dc), PRF_CLIENT);
   }
@@ -267,8 +264,10 @@ LRESULT HWNDBased::onSize(WPARAM wParam, LPARAM lParam) {
   return callDefaultWindowProc(WM_SIZE, wParam, lParam);
 }
 
-#define QXDM_DEFAULT_HANDLER(name, message) \
-  LRESULT HWNDBased::name(WPARAM wParam, LPARAM lParam) { return callDefaultWindowProc(message, wParam, lParam); }
+#define QXDM_DEFAULT_HANDLER(name, message)                \
+  LRESULT HWNDBased::name(WPARAM wParam, LPARAM lParam) {  \
+    return callDefaultWindowProc(message, wParam, lParam); \
+  }
 QXDM_DEFAULT_HANDLER(onKeyDown, WM_KEYDOWN)
 QXDM_DEFAULT_HANDLER(onKeyUp, WM_KEYUP)
 QXDM_DEFAULT_HANDLER(onChar, WM_CHAR)
@@ -319,8 +318,8 @@ void HWNDBased::enterHover(POINT pt) {
 void HWNDBased::trackHover(LPARAM lParam) {
   POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   RECT client = getLocalRect();
-  const bool inside = pt.x >= client.left && pt.x < client.right && pt.y >= client.top &&
-                      pt.y < client.bottom;
+  const bool inside =
+      pt.x >= client.left && pt.x < client.right && pt.y >= client.top && pt.y < client.bottom;
   if (inside && !mouseInside) {
     enterHover(pt);
     return;
@@ -335,7 +334,8 @@ LRESULT HWNDBased::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-      return wantsCustomPaint() ? onPaint(wParam, lParam) : callDefaultWindowProc(message, wParam, lParam);
+      return wantsCustomPaint() ? onPaint(wParam, lParam)
+                                : callDefaultWindowProc(message, wParam, lParam);
     case WM_PRINTCLIENT:
       return wantsCustomPaint() ? onPrintClient(wParam, lParam)
                                 : callDefaultWindowProc(message, wParam, lParam);
@@ -344,9 +344,7 @@ LRESULT HWNDBased::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP: return onKeyUp(wParam, lParam);
     case WM_CHAR: return onChar(wParam, lParam);
     case WM_ENABLE: return onEnable(wParam, lParam);
-    case WM_MOUSEMOVE:
-      trackHover(lParam);
-      return onMouseMove(wParam, lParam);
+    case WM_MOUSEMOVE: trackHover(lParam); return onMouseMove(wParam, lParam);
     case WM_LBUTTONDOWN: return onLButtonDown(wParam, lParam);
     case WM_LBUTTONUP: return onLButtonUp(wParam, lParam);
     case WM_MOUSEWHEEL: return onMouseWheel(wParam, lParam);
@@ -407,10 +405,9 @@ void timerProc(HWND window, UINT, UINT_PTR id, DWORD) {
   if (!window || !IsWindow(window)) return;
   HWNDBased* object = objectFromWindow(window);
   if (!object) return;
-  auto it = std::find_if(object->timers.begin(), object->timers.end(),
-                         [&](const std::unique_ptr<Timer>& t) {
-                           return t->owner == object && t->nativeID == id;
-                         });
+  auto it = std::find_if(
+      object->timers.begin(), object->timers.end(),
+      [&](const std::unique_ptr<Timer>& t) { return t->owner == object && t->nativeID == id; });
   if (it == object->timers.end()) return;
   Timer* timer = it->get();
   bool keep = false;
@@ -431,7 +428,9 @@ void timerProc(HWND window, UINT, UINT_PTR id, DWORD) {
 
 // ---------------------------------------------------------------- small operations
 
-int32_t HWNDBased::getItemID() { return hwnd ? static_cast<int32_t>(GetWindowLongW(hwnd, GWL_ID)) : 0; }
+int32_t HWNDBased::getItemID() {
+  return hwnd ? static_cast<int32_t>(GetWindowLongW(hwnd, GWL_ID)) : 0;
+}
 
 void HWNDBased::placeAfter(HWNDBased* other) {
   if (!hwnd || !other || !other->hwnd) return;

@@ -104,10 +104,11 @@ bool loadPluginStringW(HostPluginRef plugin, int32_t id, char16_t* buffer, int32
 
 // ---------------------------------------------------------------- loading
 
-Gdiplus::Bitmap* loadScaledImage(HostPluginRef plugin, const std::string& baseName, const char* suffix,
-                                 int dpi) {
+Gdiplus::Bitmap* loadScaledImage(HostPluginRef plugin, const std::string& baseName,
+                                 const char* suffix, int dpi) {
   const std::string name = baseName + (suffix ? suffix : "");
-  return bitmapFromStream(loadPngStreamByName(plugin, name.c_str()), static_cast<Gdiplus::REAL>(dpi));
+  return bitmapFromStream(loadPngStreamByName(plugin, name.c_str()),
+                          static_cast<Gdiplus::REAL>(dpi));
 }
 
 Gdiplus::Bitmap* loadImage(HostPluginRef plugin, int32_t imageID) {

@@ -44,14 +44,17 @@ std::map<HWND, int>& pressedButtons() {
 
 int mouseButtonOfMessageIndex(UINT message) {
   switch (message) {
-    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
-      return 0;
-    case WM_NCRBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-      return 1;
-    case WM_NCMBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
-      return 2;
-    default:
-      return 127;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: return 0;
+    case WM_NCRBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return 1;
+    case WM_NCMBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return 2;
+    default: return 127;
   }
 }
 
@@ -72,8 +75,8 @@ CoADMItem::CoADMItem(CoADMDialog* owner, HWND parent, const char* type, const RE
     : HWNDBased(false), itemUserData(data), options(opts), initProc(init), dialog(owner) {
   initFields(type);
   registerWindowClass();
-  CreateWindowExW(WS_EX_NOPARENTNOTIFY, wide(windowClassName()), wide(u""), WS_CHILD,
-                  bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+  CreateWindowExW(WS_EX_NOPARENTNOTIFY, wide(windowClassName()), wide(u""), WS_CHILD, bounds.left,
+                  bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                   parentOr(parent), reinterpret_cast<HMENU>(static_cast<intptr_t>(itemID)),
                   moduleHandle, this);
   if (!hwnd) throw QXDMParameterException();
@@ -126,10 +129,8 @@ CoADMItem::~CoADMItem() {
 }
 
 void CoADMItem::destroyWindow() {
-  if (hwnd)
-    DestroyWindow(hwnd);
-  else
-    delete this;
+  if (hwnd) DestroyWindow(hwnd);
+  else delete this;
 }
 
 // ---------------------------------------------------------------- notification
@@ -137,20 +138,16 @@ void CoADMItem::destroyWindow() {
 void CoADMItem::sendNotify(const char* type) {
   if (settingBounds) return;
   NotifierRecord record{dialog, this, type};
-  if (notifyProc)
-    notifyProc(this, &record);
-  else
-    defaultNotify(&record);
+  if (notifyProc) notifyProc(this, &record);
+  else defaultNotify(&record);
 }
 
 void CoADMItem::defaultNotify(NotifierRecord* record) {
   if (!record) return;
   if (admNotifierSuite->IsNotifierType(record, "ADM Intermediate Changed Notifier")) return;
   if (!dialog) return;
-  if (dialog->notifyProc)
-    dialog->notifyProc(dialog, record);
-  else
-    dialog->defaultNotify(record);
+  if (dialog->notifyProc) dialog->notifyProc(dialog, record);
+  else dialog->defaultNotify(record);
 }
 
 UIContext* CoADMItem::getUIContext() { return dialog ? dialog->getUIContext() : &uiContext(0); }
@@ -160,13 +157,11 @@ void CoADMItem::draw(CoADMDrawer* drawer) {
     const UIContext* ctx = getUIContext();
     Gdiplus::SolidBrush brush(Gdiplus::Color(packRGBA(ctx->colors[0])));
     const RECT& b = drawer->bounds;
-    drawer->graphics->FillRectangle(&brush,
-                                    Gdiplus::Rect(b.left, b.top, b.right - b.left, b.bottom - b.top));
+    drawer->graphics->FillRectangle(
+        &brush, Gdiplus::Rect(b.left, b.top, b.right - b.left, b.bottom - b.top));
   }
-  if (drawProc)
-    drawProc(this, drawer);
-  else
-    defaultDraw(drawer);
+  if (drawProc) drawProc(this, drawer);
+  else defaultDraw(drawer);
 }
 
 void CoADMItem::printInto(Gdiplus::Graphics*, const RECT&) {}
@@ -255,8 +250,8 @@ bool CoADMItem::parseValueText(const char16_t* text, double* out) {
   if (!text || !out) return false;
   if (textToValueProc) {
     char buffer[1024];
-    const int n = WideCharToMultiByte(1252, 0, wide(text), -1, buffer,
-                                      sizeof buffer, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(1252, 0, wide(text), -1, buffer, sizeof buffer, nullptr, nullptr);
     if (n <= 0) return false;
     float f = 0;
     if (!textToValueProc(this, buffer, &f)) return false;
@@ -321,15 +316,14 @@ void CoADMItem::setJustify(int32_t n) {
 HostPluginRef CoADMItem::getPluginRef() const { return dialog ? dialog->pluginRef : nullptr; }
 
 void CoADMItem::setToolTip(const char16_t* text) {
-  if (dialog)
-    dialog->setToolTip(this, text);
-  else
-    toolTipText = text ? text : u"";
+  if (dialog) dialog->setToolTip(this, text);
+  else toolTipText = text ? text : u"";
 }
 
 // ---------------------------------------------------------------- timers
 
-Timer* CoADMItem::createItemTimer(uint32_t milliseconds, uint32_t abortMask, ADMItemTimerProc proc) {
+Timer* CoADMItem::createItemTimer(uint32_t milliseconds, uint32_t abortMask,
+                                  ADMItemTimerProc proc) {
   Timer* t = createTimer(milliseconds, abortMask, itemTimerTrampoline);
   if (t) itemTimerProcs[t] = proc;
   return t;
@@ -358,10 +352,8 @@ bool CoADMItem::track(TrackerEvent& event) {
 
 bool CoADMItem::defaultTrack(TrackerEvent& event) {
   if (event.action == kActionTab && dialog && isPanelStyle(dialog->style)) {
-    if (event.modifiers & kModShift)
-      dialog->focusPreviousItem();
-    else
-      dialog->focusNextItem();
+    if (event.modifiers & kModShift) dialog->focusPreviousItem();
+    else dialog->focusNextItem();
     return true;
   }
   event.result = HWNDBased::windowProc(event.message, event.wParam, event.lParam);

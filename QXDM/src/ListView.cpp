@@ -20,9 +20,9 @@ namespace QXDM {
 namespace {
 
 constexpr const char* kUserChanged = "ADM User Changed Notifier";
-constexpr int32_t kSeparatorHeight = 8;   // fixed pixels at every scale
-constexpr int32_t kEntryWidthLess = 16;   // entries are this much narrower than the list
-constexpr int32_t kMinThumb = 16;         // fixed pixels
+constexpr int32_t kSeparatorHeight = 8;  // fixed pixels at every scale
+constexpr int32_t kEntryWidthLess = 16;  // entries are this much narrower than the list
+constexpr int32_t kMinThumb = 16;  // fixed pixels
 
 bool inRect(const RECT& r, const POINT& p) {  // edges included
   return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
@@ -45,7 +45,9 @@ DrawColor clampColor(DrawColor c) {
   return c;
 }
 
-DrawColor times(const DrawColor& c, double k) { return clampColor({c.alpha, c.red * k, c.green * k, c.blue * k}); }
+DrawColor times(const DrawColor& c, double k) {
+  return clampColor({c.alpha, c.red * k, c.green * k, c.blue * k});
+}
 
 void fill(Gdiplus::Graphics* g, const DrawColor& c, int x, int y, int w, int h) {
   Gdiplus::SolidBrush b(Gdiplus::Color(packRGBA(c)));
@@ -84,10 +86,8 @@ void QXDMListViewEntry::makeSeparator(bool on) {
 IQXDMList* QXDMListViewEntry::getList() { return owner; }
 
 void QXDMListViewEntry::select(bool on) {
-  if (owner)
-    owner->selectEntry(this, on);
-  else
-    selected = on;
+  if (owner) owner->selectEntry(this, on);
+  else selected = on;
 }
 
 void QXDMListViewEntry::enable(bool on) {
@@ -169,7 +169,8 @@ IQXDMEntry* QXDMListView::indexEntry(int32_t index) { return entryAt(index); }
 int32_t QXDMListView::getEntryIndex(IQXDMEntry* e) { return indexOf(e); }
 
 int32_t QXDMListView::numberOfSelectedEntries() {
-  return static_cast<int32_t>(std::count_if(entries.begin(), entries.end(), [](auto& e) { return e->selected; }));
+  return static_cast<int32_t>(
+      std::count_if(entries.begin(), entries.end(), [](auto& e) { return e->selected; }));
 }
 
 IQXDMEntry* QXDMListView::indexSelectedEntry(int32_t n) {
@@ -231,10 +232,8 @@ void QXDMListView::selectEntry(QXDMListViewEntry* entry, bool on) {
 
 void QXDMListView::revealSelection() {
   IQXDMEntry* active = getActiveEntry();
-  if (!(style & kMultipleSelection) && active)
-    makeEntryInBounds(active);
-  else
-    layoutEntries();
+  if (!(style & kMultipleSelection) && active) makeEntryInBounds(active);
+  else layoutEntries();
 }
 
 int32_t QXDMListView::visibleHeight() {
@@ -242,22 +241,23 @@ int32_t QXDMListView::visibleHeight() {
   return (r.bottom - r.top) - 2 * inset();
 }
 
-int32_t QXDMListView::contentHeight() const { return entries.empty() ? 0 : entries.back()->bounds.bottom; }
+int32_t QXDMListView::contentHeight() const {
+  return entries.empty() ? 0 : entries.back()->bounds.bottom;
+}
 
 bool QXDMListView::isEntryInBounds(IQXDMEntry* e) {
   auto* entry = static_cast<QXDMListViewEntry*>(e);
   if (!entry || indexOf(entry) < 0) return false;
-  return entry->bounds.top - scrollPosition >= 0 && entry->bounds.bottom - scrollPosition <= visibleHeight();
+  return entry->bounds.top - scrollPosition >= 0 &&
+         entry->bounds.bottom - scrollPosition <= visibleHeight();
 }
 
 void QXDMListView::makeEntryInBounds(IQXDMEntry* e) {
   auto* entry = static_cast<QXDMListViewEntry*>(e);
   if (!entry || indexOf(entry) < 0) return;
   const int32_t v = visibleHeight();
-  if (entry->bounds.top - scrollPosition < 0)
-    scrollPosition = entry->bounds.top;
-  else if (entry->bounds.bottom - scrollPosition > v)
-    scrollPosition = entry->bounds.bottom - v;
+  if (entry->bounds.top - scrollPosition < 0) scrollPosition = entry->bounds.top;
+  else if (entry->bounds.bottom - scrollPosition > v) scrollPosition = entry->bounds.bottom - v;
   layoutEntries();
 }
 
@@ -447,19 +447,15 @@ void QXDMListView::activateMarkedEntry() {
 
 void QXDMListView::sendEntryNotify(IQXDMEntry* entry, const char* type) {
   NotifierRecord record{dialog, this, type};
-  if (entryNotifyProc)
-    entryNotifyProc(entry, &record);
-  else
-    defaultNotifyEntry(entry, &record);
+  if (entryNotifyProc) entryNotifyProc(entry, &record);
+  else defaultNotifyEntry(entry, &record);
 }
 
 void QXDMListView::defaultNotifyEntry(IQXDMEntry*, NotifierRecord* record) {
   if (settingBounds || !record) return;
   NotifierRecord r{dialog, this, record->type};
-  if (notifyProc)
-    notifyProc(this, &r);
-  else
-    defaultNotify(&r);
+  if (notifyProc) notifyProc(this, &r);
+  else defaultNotify(&r);
 }
 
 // ---------------------------------------------------------------- tracking
@@ -498,14 +494,11 @@ bool QXDMListView::defaultTrackEntry(IQXDMEntry* e, TrackerEvent* event) {
       }
       if (event->virtualKey == 13) activateMarkedEntry();
       return false;
-    case 9:
-      activateMarkedEntry();
-      return false;
+    case 9: activateMarkedEntry(); return false;
     case -2:
       if ((style & kMenuStyle) && entry) selectByClick(entry, shift, control);
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -522,10 +515,8 @@ TrackerEvent QXDMListView::entryEvent(const TrackerEvent& event, QXDMListViewEnt
 
 bool QXDMListView::callEntryTrack(QXDMListViewEntry* entry, TrackerEvent& c, TrackerEvent& event) {
   bool r;
-  if (entryTrackProc)
-    r = entryTrackProc(entry, &c) != 0;
-  else
-    r = defaultTrackEntry(entry, &c);
+  if (entryTrackProc) r = entryTrackProc(entry, &c) != 0;
+  else r = defaultTrackEntry(entry, &c);
   event.abort = c.abort;
   return r;
 }
@@ -535,10 +526,8 @@ bool QXDMListView::track(TrackerEvent& event) {
   if (!event.isMouseMessage()) {
     IQXDMEntry* selected = getActiveEntry();
     bool r;
-    if (selected && entryTrackProc)
-      r = entryTrackProc(selected, &event) != 0;
-    else
-      r = defaultTrackEntry(selected, &event);
+    if (selected && entryTrackProc) r = entryTrackProc(selected, &event) != 0;
+    else r = defaultTrackEntry(selected, &event);
     return r ? true : CoADMItem::track(event);
   }
   HWND self = hwnd;
@@ -602,8 +591,7 @@ bool QXDMListView::track(TrackerEvent& event) {
       event.abort = c.abort;
       return r ? true : passOn();
     }
-    default:
-      break;
+    default: break;
   }
   auto* entry = static_cast<QXDMListViewEntry*>(pickEntry(p));
   if (!entry) return passOn();
@@ -614,18 +602,15 @@ bool QXDMListView::track(TrackerEvent& event) {
 bool QXDMListView::defaultTrack(TrackerEvent& event) {
   switch (event.action) {
     case 1:
-    case -1:
-      return scrollBarMouseMove(event.point);
-    case 2:
-      return scrollBarButtonDown(event.point);
+    case -1: return scrollBarMouseMove(event.point);
+    case 2: return scrollBarButtonDown(event.point);
     case -2:
       if (hwnd && GetCapture() == hwnd) ReleaseCapture();
       stopRepeat();
       scrollMode = 0;
       invalidate(nullptr);
       return CoADMItem::defaultTrack(event);
-    default:
-      return CoADMItem::defaultTrack(event);
+    default: return CoADMItem::defaultTrack(event);
   }
 }
 
@@ -717,7 +702,8 @@ RECT QXDMListView::thumbRect() {
   const double h = t.bottom - t.top;
   const double f = std::max(kMinThumb / h, double(visibleHeight()) / contentHeight());
   const double m = maxScrollPosition();
-  const int32_t top = t.top + static_cast<int32_t>(std::floor((scrollPosition / m) * (1 - f) * h + 0.5));
+  const int32_t top =
+      t.top + static_cast<int32_t>(std::floor((scrollPosition / m) * (1 - f) * h + 0.5));
   return RECT{t.left, top, t.right, top + static_cast<int32_t>(std::floor(f * h + 0.5))};
 }
 
@@ -765,14 +751,11 @@ bool QXDMListView::scrollBarButtonDown(const POINT& p) {
   }
   const RECT t = trackRect();
   ScrollAction action = ScrollAction::None;
-  if (inRect(upArrowRect(), p))
-    action = ScrollAction::LineUp;
-  else if (inRect(downArrowRect(), p))
-    action = ScrollAction::LineDown;
+  if (inRect(upArrowRect(), p)) action = ScrollAction::LineUp;
+  else if (inRect(downArrowRect(), p)) action = ScrollAction::LineDown;
   else if (inRect(RECT{t.left, thumb.bottom, t.right, t.bottom}, p))
     action = ScrollAction::PageDown;
-  else if (inRect(RECT{t.left, t.top, t.right, thumb.top}, p))
-    action = ScrollAction::PageUp;
+  else if (inRect(RECT{t.left, t.top, t.right, thumb.top}, p)) action = ScrollAction::PageUp;
   if (action == ScrollAction::None) return false;
   repeatAction = action;
   scrollMode = 2;
@@ -803,9 +786,15 @@ bool QXDMListView::runScrollAction(ScrollAction action) {
   const int32_t top = std::max(maxScrollPosition(), 0);
   switch (action) {
     case ScrollAction::LineUp: scrollPosition = std::max(scrollPosition - entryHeight, 0); break;
-    case ScrollAction::LineDown: scrollPosition = std::min(scrollPosition + entryHeight, top); break;
-    case ScrollAction::PageUp: scrollPosition = std::max(scrollPosition - visibleHeight(), 0); break;
-    case ScrollAction::PageDown: scrollPosition = std::min(scrollPosition + visibleHeight(), top); break;
+    case ScrollAction::LineDown:
+      scrollPosition = std::min(scrollPosition + entryHeight, top);
+      break;
+    case ScrollAction::PageUp:
+      scrollPosition = std::max(scrollPosition - visibleHeight(), 0);
+      break;
+    case ScrollAction::PageDown:
+      scrollPosition = std::min(scrollPosition + visibleHeight(), top);
+      break;
     case ScrollAction::None: break;
   }
   invalidate(nullptr);
@@ -863,11 +852,12 @@ void QXDMListView::defaultDraw(CoADMDrawer* drawer) {
   const RECT l = getLocalRect();
   const int32_t i = inset();
   if (!(style & kBorderless))
-    drawFrameRing(g, Gdiplus::Rect(l.left, l.top, l.right - l.left, l.bottom - l.top), ctx, GetFocus() == hwnd,
-                  false, !isEnabled());
+    drawFrameRing(g, Gdiplus::Rect(l.left, l.top, l.right - l.left, l.bottom - l.top), ctx,
+                  GetFocus() == hwnd, false, !isEnabled());
   DrawColor background{};
   themeColor(background, backgroundColor, &uiContext(0));
-  const Gdiplus::Rect area(l.left + i, l.top + i, (l.right - l.left) - 2 * i, (l.bottom - l.top) - 2 * i);
+  const Gdiplus::Rect area(l.left + i, l.top + i, (l.right - l.left) - 2 * i,
+                           (l.bottom - l.top) - 2 * i);
   fill(g, background, area.X, area.Y, area.Width, area.Height);
   const Gdiplus::GraphicsState state = g->Save();
   g->SetClip(area, Gdiplus::CombineModeIntersect);
@@ -883,14 +873,13 @@ void QXDMListView::drawEntry(QXDMListViewEntry* e, CoADMDrawer* drawer) {
   Gdiplus::Graphics* g = drawer->graphics;
   const RECT r = entryScreenRect(e);
   const Gdiplus::GraphicsState state = g->Save();
-  g->SetClip(Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top), Gdiplus::CombineModeIntersect);
+  g->SetClip(Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+             Gdiplus::CombineModeIntersect);
   g->TranslateTransform(static_cast<Gdiplus::REAL>(r.left), static_cast<Gdiplus::REAL>(r.top));
   const RECT saved = drawer->bounds;
   drawer->bounds = RECT{0, 0, r.right - r.left, r.bottom - r.top};
-  if (entryDrawProc)
-    entryDrawProc(e, drawer);
-  else
-    defaultDrawEntry(e, drawer);
+  if (entryDrawProc) entryDrawProc(e, drawer);
+  else defaultDrawEntry(e, drawer);
   drawer->bounds = saved;
   g->Restore(state);
 }
@@ -915,10 +904,12 @@ void QXDMListView::defaultDrawEntry(IQXDMEntry* entry, CoADMDrawer* drawer) {
       const double s = uiScalePercent() / 100.0;
       const double C = toDevice(7), A2 = toDevice(2), A3 = toDevice(3), A4 = toDevice(4);
       const double x0 = (S - C) / 2, y0 = (h - C) / 2;
-      const Gdiplus::PointF pts[6] = {
-          {Gdiplus::REAL(x0), Gdiplus::REAL(y0 + A2)},        {Gdiplus::REAL(x0 + 2.5 * s), Gdiplus::REAL(y0 + A4)},
-          {Gdiplus::REAL(x0 + C), Gdiplus::REAL(y0)},         {Gdiplus::REAL(x0 + C), Gdiplus::REAL(y0 + A3)},
-          {Gdiplus::REAL(x0 + A2), Gdiplus::REAL(y0 + C)},    {Gdiplus::REAL(x0), Gdiplus::REAL(y0 + A4)}};
+      const Gdiplus::PointF pts[6] = {{Gdiplus::REAL(x0), Gdiplus::REAL(y0 + A2)},
+                                      {Gdiplus::REAL(x0 + 2.5 * s), Gdiplus::REAL(y0 + A4)},
+                                      {Gdiplus::REAL(x0 + C), Gdiplus::REAL(y0)},
+                                      {Gdiplus::REAL(x0 + C), Gdiplus::REAL(y0 + A3)},
+                                      {Gdiplus::REAL(x0 + A2), Gdiplus::REAL(y0 + C)},
+                                      {Gdiplus::REAL(x0), Gdiplus::REAL(y0 + A4)}};
       Gdiplus::SolidBrush b(Gdiplus::Color(packRGBA(clampColor(ctx.colors[1]))));
       g->FillPolygon(&b, pts, 6);
     } else {
@@ -928,15 +919,17 @@ void QXDMListView::defaultDrawEntry(IQXDMEntry* entry, CoADMDrawer* drawer) {
     }
   }
   const int32_t x = menu ? S : 0;
-  drawTextCentered(g, e->text.c_str(), Gdiplus::Rect(x, 0, w - x, h), ctx, fontID, 0, !isEnabled(), false, 0);
+  drawTextCentered(g, e->text.c_str(), Gdiplus::Rect(x, 0, w - x, h), ctx, fontID, 0, !isEnabled(),
+                   false, 0);
 }
 
 void QXDMListView::drawScrollBar(Gdiplus::Graphics* g) {
   const UIContext& ctx = *getUIContext();
   const DrawColor c0 = clampColor(ctx.colors[0]);
   const DrawColor light = times(c0, ctx.isDarkUI ? 2.15 : 1.12);
-  const DrawColor hover = clampColor({0.65 * c0.alpha + 0.35 * light.alpha, 0.65 * c0.red + 0.35 * light.red,
-                                      0.65 * c0.green + 0.35 * light.green, 0.65 * c0.blue + 0.35 * light.blue});
+  const DrawColor hover =
+      clampColor({0.65 * c0.alpha + 0.35 * light.alpha, 0.65 * c0.red + 0.35 * light.red,
+                  0.65 * c0.green + 0.35 * light.green, 0.65 * c0.blue + 0.35 * light.blue});
   const DrawColor s53 = times(c0, 0.53), s68 = times(c0, 0.68), s83 = times(c0, 0.83);
   const RECT bar = scrollBarRect(), up = upArrowRect(), down = downArrowRect(), thumb = thumbRect();
   fillRect(g, s53, bar, 0);
@@ -948,15 +941,16 @@ void QXDMListView::drawScrollBar(Gdiplus::Graphics* g) {
     fill(g, s53, up.left + 1, up.bottom - 1, up.right - up.left - 2, 1);
     fill(g, s68, up.left + 1, up.bottom, up.right - up.left - 2, 1);
   }
-  drawArrow(g, Gdiplus::Rect(up.left, up.top, up.right - up.left, up.bottom - up.top), -90.0f, ctx, !isEnabled());
+  drawArrow(g, Gdiplus::Rect(up.left, up.top, up.right - up.left, up.bottom - up.top), -90.0f, ctx,
+            !isEnabled());
   if (hoverDownArrow && scrollMode != 2) {
     fillRect(g, hover, down, 1);
     fillRect(g, light, down, 2);
     fill(g, s53, down.left + 1, down.top, down.right - down.left - 2, 1);
     fill(g, s68, down.left + 1, down.top - 1, down.right - down.left - 2, 1);
   }
-  drawArrow(g, Gdiplus::Rect(down.left, down.top, down.right - down.left, down.bottom - down.top), 90.0f, ctx,
-            !isEnabled());
+  drawArrow(g, Gdiplus::Rect(down.left, down.top, down.right - down.left, down.bottom - down.top),
+            90.0f, ctx, !isEnabled());
   fillRect(g, s68, thumb, 0);
   fill(g, s68, thumb.left + 1, thumb.bottom, thumb.right - thumb.left - 2, 1);
   fillRect(g, light, thumb, 1);

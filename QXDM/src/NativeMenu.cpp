@@ -80,10 +80,8 @@ bool QXDMNativeMenuItem::isEnabled() {
 void QXDMNativeMenuItem::enable(bool on) {
   UINT state = 0;
   if (!readState(&state)) return;
-  if (on)
-    state &= ~static_cast<UINT>(MFS_GRAYED | MFS_DISABLED);
-  else
-    state |= MFS_GRAYED | MFS_DISABLED;
+  if (on) state &= ~static_cast<UINT>(MFS_GRAYED | MFS_DISABLED);
+  else state |= MFS_GRAYED | MFS_DISABLED;
   writeState(state);
 }
 
@@ -95,10 +93,8 @@ bool QXDMNativeMenuItem::isChecked() {
 void QXDMNativeMenuItem::check(bool on) {
   UINT state = 0;
   if (!readState(&state)) return;
-  if (on)
-    state |= MFS_CHECKED;
-  else
-    state &= ~static_cast<UINT>(MFS_CHECKED);
+  if (on) state |= MFS_CHECKED;
+  else state &= ~static_cast<UINT>(MFS_CHECKED);
   writeState(state);
 }
 

@@ -189,10 +189,8 @@ void QXDMPanelMenu::defaultNotifyEntry(IQXDMEntry*, NotifierRecord* record) {
 
 void QXDMPanelMenu::sendEntryNotify(IQXDMEntry* entry, const char* type) {
   NotifierRecord record{dialog, this, type};
-  if (entryNotifyProc)
-    entryNotifyProc(entry, &record);
-  else
-    defaultNotifyEntry(entry, &record);
+  if (entryNotifyProc) entryNotifyProc(entry, &record);
+  else defaultNotifyEntry(entry, &record);
 }
 
 IQXDMEntry* QXDMPanelMenu::getEntryByID(int32_t id) {

@@ -47,8 +47,8 @@ int32_t entryTextWidth(Gdiplus::Graphics* graphics, ADMEntryRef entry, int32_t f
   try {
     FontRecord* font = getADMFont(graphics, fontID);
     Gdiplus::RectF box;
-    if (graphics->MeasureString(wide(text.c_str()), -1, font->font,
-                                Gdiplus::RectF(0, 0, 0, 0), nullptr, &box) != Gdiplus::Ok)
+    if (graphics->MeasureString(wide(text.c_str()), -1, font->font, Gdiplus::RectF(0, 0, 0, 0),
+                                nullptr, &box) != Gdiplus::Ok)
       return 0;
     const int device = static_cast<int>(static_cast<double>(box.Width) + 1.99);
     return static_cast<int32_t>(std::ceil(device * 100.0 / uiScalePercent()));
@@ -97,17 +97,13 @@ ADMErr popupInitProc(ADMDialogRef dialog) {
 }
 
 void popupDialogNotifyProc(ADMDialogRef dialog, ADMNotifierRef notifier) {
-  if (BaseDialog* popup = popupOf(dialog))
-    popup->dialogNotify(notifier);
-  else if (dialog)
-    admDialogSuite->DefaultNotify(dialog, notifier);
+  if (BaseDialog* popup = popupOf(dialog)) popup->dialogNotify(notifier);
+  else if (dialog) admDialogSuite->DefaultNotify(dialog, notifier);
 }
 
 void popupItemNotifyProc(ADMItemRef item, ADMNotifierRef notifier) {
-  if (BaseDialog* popup = popupOf(admItemSuite->GetDialog(item)))
-    popup->itemNotify(item, notifier);
-  else if (item)
-    admItemSuite->DefaultNotify(item, notifier);
+  if (BaseDialog* popup = popupOf(admItemSuite->GetDialog(item))) popup->itemNotify(item, notifier);
+  else if (item) admItemSuite->DefaultNotify(item, notifier);
 }
 
 ADMRect ownerScreenRect(CoADMItem* owner) {

@@ -29,7 +29,9 @@ void notifyChoice(CoADMItem* item) {
   if (item) item->sendNotify(kUserChanged);
 }
 
-Gdiplus::Rect gdiRect(const RECT& r) { return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+Gdiplus::Rect gdiRect(const RECT& r) {
+  return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ QXDMListView* QXDMPopupList::listView() {
 
 IQXDMList* QXDMPopupList::getList() { return popup ? popup->list : nullptr; }
 
-bool QXDMPopupList::hasEntries() { return popup && popup->list && admListSuite->NumberOfEntries(popup->list) > 0; }
+bool QXDMPopupList::hasEntries() {
+  return popup && popup->list && admListSuite->NumberOfEntries(popup->list) > 0;
+}
 
 LRESULT QXDMPopupList::setTextA(const char* text) {
   if (IQXDMList* l = getList()) admListSuite->SelectByText(l, text);
@@ -80,13 +84,15 @@ LRESULT QXDMPopupList::getTextLength() {
 
 LRESULT QXDMPopupList::getTextA(char* buffer, int32_t capacity) {
   IQXDMList* l = getList();
-  if (IQXDMEntry* active = l ? l->getActiveEntry() : nullptr) admEntrySuite->GetText(active, buffer, capacity);
+  if (IQXDMEntry* active = l ? l->getActiveEntry() : nullptr)
+    admEntrySuite->GetText(active, buffer, capacity);
   return getTextLength();
 }
 
 LRESULT QXDMPopupList::getTextW(char16_t* buffer, int32_t capacity) {
   IQXDMList* l = getList();
-  if (IQXDMEntry* active = l ? l->getActiveEntry() : nullptr) admEntrySuite->GetTextW(active, buffer, capacity);
+  if (IQXDMEntry* active = l ? l->getActiveEntry() : nullptr)
+    admEntrySuite->GetTextW(active, buffer, capacity);
   return getTextLength();
 }
 
@@ -106,7 +112,8 @@ bool QXDMPopupList::calculateVerticalExtents(ItemExtents* extents) {
   const int32_t h = toDevice(paletteFont(fontID) ? 19 : 23);
   const TEXTMETRICW tm = getFontMetrics(fontID);
   extents->height = h;
-  extents->baseline = (h + tm.tmInternalLeading + 1 - tm.tmAscent) / 2 + tm.tmAscent - tm.tmInternalLeading - 1;
+  extents->baseline =
+      (h + tm.tmInternalLeading + 1 - tm.tmAscent) / 2 + tm.tmAscent - tm.tmInternalLeading - 1;
   return true;
 }
 
@@ -120,7 +127,8 @@ void QXDMPopupList::runPopup() {
 
 bool QXDMPopupList::defaultTrack(TrackerEvent& event) {
   QXDMListView* view = listView();
-  if (forwarding && view && view->hwnd && (event.action == 1 || event.action == -1 || event.action == -2)) {
+  if (forwarding && view && view->hwnd &&
+      (event.action == 1 || event.action == -1 || event.action == -2)) {
     TrackerEvent copy = event;
     POINT p = event.point;
     ClientToScreen(event.window ? event.window : hwnd, &p);
@@ -146,10 +154,8 @@ bool QXDMPopupList::defaultTrack(TrackerEvent& event) {
     case 2: {
       if (!hasEntries()) return false;
       popupOpen = true;
-      if (acceptsFocus2())
-        SetFocus(hwnd);
-      else if (dialog)
-        dialog->focusHostWindow();
+      if (acceptsFocus2()) SetFocus(hwnd);
+      else if (dialog) dialog->focusHostWindow();
       invalidate(nullptr);
       HWND self = hwnd;
       try {
@@ -191,14 +197,11 @@ bool QXDMPopupList::defaultTrack(TrackerEvent& event) {
       }
     }
     case 11:
-    case -11:
-      invalidate(nullptr);
-      return CoADMItem::defaultTrack(event);
+    case -11: invalidate(nullptr); return CoADMItem::defaultTrack(event);
     case -2:
       if (GetCapture() == hwnd) ReleaseCapture();
       return CoADMItem::defaultTrack(event);
-    default:
-      return CoADMItem::defaultTrack(event);
+    default: return CoADMItem::defaultTrack(event);
   }
 }
 
@@ -223,14 +226,17 @@ void QXDMPopupList::defaultDraw(CoADMDrawer* drawer) {
     g->FillRectangle(&lb, Gdiplus::Rect(x0, l.top + 4, x1 - x0, l.bottom - l.top - 8));
     g->FillRectangle(&db, Gdiplus::Rect(x0 + 1, l.top + 4, x1 - x0, l.bottom - l.top - 8));
   }
-  drawArrow(g, Gdiplus::Rect(l.right - toDevice(19), l.top, toDevice(19), l.bottom - l.top), 90.0f, ctx, disabled);
+  drawArrow(g, Gdiplus::Rect(l.right - toDevice(19), l.top, toDevice(19), l.bottom - l.top), 90.0f,
+            ctx, disabled);
   const LRESULT n = getTextLength();
   if (n > 0) {
     IQXDMEntry* active = getList()->getActiveEntry();
     const std::u16string text = active ? active->getText() : std::u16string();
     const int32_t left = l.left + 4;
-    drawTextCentered(g, text.c_str(), Gdiplus::Rect(left, l.top, std::max<int32_t>(l.right - 24, left) - left, l.bottom - l.top),
-                     ctx, fontID, 0, disabled, false, 0);
+    drawTextCentered(
+        g, text.c_str(),
+        Gdiplus::Rect(left, l.top, std::max<int32_t>(l.right - 24, left) - left, l.bottom - l.top),
+        ctx, fontID, 0, disabled, false, 0);
   }
 }
 
@@ -273,11 +279,8 @@ bool QXDMPopupMenu::defaultTrack(TrackerEvent& event) {
       return true;
     }
     case 11:
-    case -11:
-      invalidate(nullptr);
-      return true;
-    default:
-      return CoADMItem::defaultTrack(event);
+    case -11: invalidate(nullptr); return true;
+    default: return CoADMItem::defaultTrack(event);
   }
 }
 
@@ -303,7 +306,8 @@ void QXDMPopupMenu::defaultDraw(CoADMDrawer* drawer) {
   const DrawColor relief(disabled ? 0.5 : 1.0, c0.red * k, c0.green * k, c0.blue * k);
   const int32_t s = static_cast<int32_t>(std::floor(uiScalePercent() / 100.0 + 0.3));
   const int32_t w = l.right - l.left, h = l.bottom - l.top;
-  const int32_t gx = static_cast<int32_t>(std::floor((w - 14.0 * s) / 2)), gy = static_cast<int32_t>(std::floor((h - 7.0 * s) / 2));
+  const int32_t gx = static_cast<int32_t>(std::floor((w - 14.0 * s) / 2)),
+                gy = static_cast<int32_t>(std::floor((h - 7.0 * s) / 2));
   Gdiplus::SolidBrush rb(Gdiplus::Color(packRGBA(relief))), fb(Gdiplus::Color(packRGBA(fg)));
   drawFlyoutGlyph(g, &rb, float(l.left + gx), float(l.top + gy), s);
   drawFlyoutGlyph(g, &fb, float(l.left + gx), float(l.top + gy + (ctx.isDarkUI ? s : -s)), s);

@@ -24,9 +24,9 @@ HostCursorManagerRef cursorResourceManager = nullptr;
 
 namespace {
 
-int32_t gScalePercent = 1;   // P
+int32_t gScalePercent = 1;  // P
 int32_t gScaleRounding = 0;  // R
-int32_t gScaleDivisor = 1;   // D
+int32_t gScaleDivisor = 1;  // D
 
 HostSuitePointers gSuites;
 const HostBasicSuite* gBasic = nullptr;
@@ -54,7 +54,8 @@ void computeUIScale() {
   if (!screen) return;  // the scale stays the identity
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
-  double f = gSuites.user && gSuites.user->GetUIScaleFactor ? gSuites.user->GetUIScaleFactor() : 1.0;
+  double f =
+      gSuites.user && gSuites.user->GetUIScaleFactor ? gSuites.user->GetUIScaleFactor() : 1.0;
   if (!(f >= 1.0)) f = 1.0;
   const double x = f * (dpi / 96.0) + 0.05;
   const double s = snapUIScale(x);
@@ -156,12 +157,9 @@ void onAllPluginsStarted(HostPluginRef plugin) {
 
 void handleNotifier(const HostNotifierMessage* message) {
   if (!started || !message || !message->notifier) return;
-  if (message->notifier == uiBrightnessNotifier)
-    onUIBrightnessChanged();
-  else if (message->notifier == appShutdownNotifier)
-    onApplicationShutdown();
-  else if (message->notifier == allPluginsStartedNotifier)
-    onAllPluginsStarted(message->d.self);
+  if (message->notifier == uiBrightnessNotifier) onUIBrightnessChanged();
+  else if (message->notifier == appShutdownNotifier) onApplicationShutdown();
+  else if (message->notifier == allPluginsStartedNotifier) onAllPluginsStarted(message->d.self);
 }
 
 // Negative values convert as the mirror image of their magnitude, so that the identity

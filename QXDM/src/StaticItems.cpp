@@ -158,17 +158,19 @@ void QXDMFrame::defaultDraw(CoADMDrawer* drawer) {
   } else {
     Gdiplus::Pen lightPen(gdiColor(light), 1.0f), darkPen(gdiColor(dark), 1.0f);
     g->DrawRectangle(&lightPen, 0.5f, static_cast<Gdiplus::REAL>(frameTop) + 0.5f,
-                     static_cast<Gdiplus::REAL>(w - 1), static_cast<Gdiplus::REAL>(h - frameTop - 1));
+                     static_cast<Gdiplus::REAL>(w - 1),
+                     static_cast<Gdiplus::REAL>(h - frameTop - 1));
     g->DrawRectangle(&darkPen, 1.5f, static_cast<Gdiplus::REAL>(innerTop) + 0.5f,
-                     static_cast<Gdiplus::REAL>(w - 3), static_cast<Gdiplus::REAL>(h - innerTop - 2));
+                     static_cast<Gdiplus::REAL>(w - 3),
+                     static_cast<Gdiplus::REAL>(h - innerTop - 2));
   }
 
   if (captionRight > 12) {
     Gdiplus::SolidBrush face(gdiColor(c0));
     g->FillRectangle(&face, 10, 0, captionRight + 2 - 10, static_cast<INT>(tm.tmHeight));
     drawTextOnBaseline(g, text.c_str(),
-                       Gdiplus::Rect(12, 0, captionRight - 12, tm.tmHeight + tm.tmExternalLeading), ctx,
-                       0, tm.tmAscent, fontID, 0, !isEnabled(), true, 0);
+                       Gdiplus::Rect(12, 0, captionRight - 12, tm.tmHeight + tm.tmExternalLeading),
+                       ctx, 0, tm.tmAscent, fontID, 0, !isEnabled(), true, 0);
   }
 }
 
@@ -182,8 +184,8 @@ std::vector<QXDMItemGroup*>& liveItemGroups() {
 }
 }  // namespace
 
-QXDMItemGroup::QXDMItemGroup(CoADMDialog* dialog, const char* type, int32_t id, ADMItemInitProc init,
-                             intptr_t data, int32_t opts)
+QXDMItemGroup::QXDMItemGroup(CoADMDialog* dialog, const char* type, int32_t id,
+                             ADMItemInitProc init, intptr_t data, int32_t opts)
     : CoADMItem(dialog, nullptr, type, kOffView, id, init, data, opts) {
   liveItemGroups().push_back(this);
 }
@@ -300,19 +302,20 @@ void QXDMLabel::defaultDraw(CoADMDrawer* drawer) {
   g->FillRectangle(&face, Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top));
 
   if (picture) {
-    const PictureRecord* chosen = isEnabled() ? picture : (disabledPicture ? disabledPicture : picture);
+    const PictureRecord* chosen =
+        isEnabled() ? picture : (disabledPicture ? disabledPicture : picture);
     Gdiplus::Bitmap* bitmap = themedBitmap(chosen, ctx.isDarkUI);
     if (!bitmap) return;
     const int32_t width = toDevice(nominalWidth(bitmap));
     const int32_t height = toDevice(nominalHeight(bitmap));
-    g->DrawImage(bitmap, r.left + (r.right - r.left - width) / 2, r.top + (r.bottom - r.top - height) / 2,
-                 width, height);
+    g->DrawImage(bitmap, r.left + (r.right - r.left - width) / 2,
+                 r.top + (r.bottom - r.top - height) / 2, width, height);
     return;
   }
   const std::u16string text = windowText(this);
   if (text.empty()) return;
-  drawLabelText(g, text.c_str(), Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top), ctx,
-                fontID, justify, !isEnabled(), getFocusCueState(), multiLine);
+  drawLabelText(g, text.c_str(), Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                ctx, fontID, justify, !isEnabled(), getFocusCueState(), multiLine);
 }
 
 }  // namespace QXDM

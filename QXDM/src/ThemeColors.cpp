@@ -40,15 +40,14 @@ void themeColor(DrawColor& out, int32_t code, const UIContext* set) {
     return;
   }
   switch (code) {
-    case 1:
-      out = DrawColor(1, 1, 1, 1);
-      return;
+    case 1: out = DrawColor(1, 1, 1, 1); return;
     case 2:
       if (ctx.isDarkUI)
-        out = DrawColor(1, static_cast<double>(108.0f / 255.0f), static_cast<double>(128.0f / 255.0f),
-                        static_cast<double>(159.0f / 255.0f));
+        out = DrawColor(1, static_cast<double>(108.0f / 255.0f),
+                        static_cast<double>(128.0f / 255.0f), static_cast<double>(159.0f / 255.0f));
       else
-        out = DrawColor(1, static_cast<double>(179.0f / 255.0f), static_cast<double>(208.0f / 255.0f), 1);
+        out = DrawColor(1, static_cast<double>(179.0f / 255.0f),
+                        static_cast<double>(208.0f / 255.0f), 1);
       return;
     case 8: {
       const DrawColor& c = ctx.colors[0];
@@ -66,11 +65,8 @@ void themeColor(DrawColor& out, int32_t code, const UIContext* set) {
       out = DrawColor(c.alpha, c.red, c.green, c.blue);
       return;
     }
-    case 16:
-      out = DrawColor(1, 0.5, 0, 0);
-      return;
-    default:
-      out = DrawColor(1, 0, 0, 0);
+    case 16: out = DrawColor(1, 0.5, 0, 0); return;
+    default: out = DrawColor(1, 0, 0, 0);
   }
 }
 

@@ -14,7 +14,9 @@ constexpr double F(float x) { return static_cast<double>(x); }
 
 Gdiplus::Color argb(const DrawColor& c) { return Gdiplus::Color(packRGBA(c)); }
 
-DrawColor withAlpha(const DrawColor& c, double alpha) { return DrawColor(alpha, c.red, c.green, c.blue); }
+DrawColor withAlpha(const DrawColor& c, double alpha) {
+  return DrawColor(alpha, c.red, c.green, c.blue);
+}
 
 float scale() { return static_cast<float>(uiScalePercent()) / 100.0f; }
 int32_t dev(int32_t n) { return (n * uiScalePercent() + 50) / 100; }
@@ -28,13 +30,16 @@ void fillSolid(Gdiplus::Graphics* g, const Gdiplus::Rect& r, const DrawColor& c)
   g->FillRectangle(&brush, r);
 }
 
-void fillGradient(Gdiplus::Graphics* g, const Gdiplus::Rect& r, const DrawColor& top, const DrawColor& bottom) {
-  Gdiplus::LinearGradientBrush brush(r, argb(top), argb(bottom), Gdiplus::LinearGradientModeVertical);
+void fillGradient(Gdiplus::Graphics* g, const Gdiplus::Rect& r, const DrawColor& top,
+                  const DrawColor& bottom) {
+  Gdiplus::LinearGradientBrush brush(r, argb(top), argb(bottom),
+                                     Gdiplus::LinearGradientModeVertical);
   brush.SetWrapMode(Gdiplus::WrapModeTile);
   g->FillRectangle(&brush, r);
 }
 
-void fillPolygon(Gdiplus::Graphics* g, const Gdiplus::Brush* brush, const Gdiplus::PointF* pts, int count) {
+void fillPolygon(Gdiplus::Graphics* g, const Gdiplus::Brush* brush, const Gdiplus::PointF* pts,
+                 int count) {
   g->FillPolygon(brush, pts, count, Gdiplus::FillModeAlternate);
 }
 
@@ -49,8 +54,8 @@ Gdiplus::StringAlignment stringAlignment(int32_t alignment) {
 // One string in a layout rectangle, optionally first in the shadow colour one pixel right
 // and one pixel up.
 void drawString(Gdiplus::Graphics* g, const char16_t* text, const Gdiplus::RectF& layout,
-                const UIContext& colors, FontRecord* font, INT flags, int32_t alignment, bool disabled,
-                bool shadow, int32_t hotkeyPrefix) {
+                const UIContext& colors, FontRecord* font, INT flags, int32_t alignment,
+                bool disabled, bool shadow, int32_t hotkeyPrefix) {
   Gdiplus::StringFormat format(flags);
   format.SetAlignment(stringAlignment(alignment));
   format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
@@ -73,8 +78,12 @@ bool usable(Gdiplus::Graphics* g, const char16_t* text) { return g && text && *t
 
 // ---------------------------------------------------------------- colours
 
-DrawColor scaled(const DrawColor& c, double f) { return DrawColor(c.alpha, c.red * f, c.green * f, c.blue * f); }
-DrawColor lifted(const DrawColor& c, double d) { return DrawColor(c.alpha, c.red + d, c.green + d, c.blue + d); }
+DrawColor scaled(const DrawColor& c, double f) {
+  return DrawColor(c.alpha, c.red * f, c.green * f, c.blue * f);
+}
+DrawColor lifted(const DrawColor& c, double d) {
+  return DrawColor(c.alpha, c.red + d, c.green + d, c.blue + d);
+}
 
 DrawColor textColor(const UIContext& colors, bool disabled) {
   const DrawColor& c = colors.colors[1];
@@ -100,21 +109,23 @@ void drawTextTopLine(Gdiplus::Graphics* g, const char16_t* text, const Gdiplus::
                      int32_t hotkeyPrefix) {
   if (!usable(g, text)) return;
   FontRecord* f = getADMFont(g, fontID);
-  const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.X), static_cast<Gdiplus::REAL>(rect.Y),
-                              static_cast<Gdiplus::REAL>(rect.Width), static_cast<Gdiplus::REAL>(f->metrics.tmHeight));
+  const Gdiplus::RectF layout(
+      static_cast<Gdiplus::REAL>(rect.X), static_cast<Gdiplus::REAL>(rect.Y),
+      static_cast<Gdiplus::REAL>(rect.Width), static_cast<Gdiplus::REAL>(f->metrics.tmHeight));
   drawString(g, text, layout, colors, f, kOneLine, alignment, disabled, false, hotkeyPrefix);
 }
 
 void drawTextCentered(Gdiplus::Graphics* g, const char16_t* text, const Gdiplus::Rect& rect,
-                      const UIContext& colors, int32_t fontID, int32_t alignment, bool disabled, bool shadow,
-                      int32_t hotkeyPrefix) {
+                      const UIContext& colors, int32_t fontID, int32_t alignment, bool disabled,
+                      bool shadow, int32_t hotkeyPrefix) {
   if (!usable(g, text)) return;
   FontRecord* f = getADMFont(g, fontID);
   const TEXTMETRICW& tm = f->metrics;
   const int32_t capitals = tm.tmAscent - tm.tmInternalLeading - 1;
   const int32_t y = rect.Y + (rect.Height - capitals) / 2 - tm.tmInternalLeading - 1;
   const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.X), static_cast<Gdiplus::REAL>(y),
-                              static_cast<Gdiplus::REAL>(rect.Width), static_cast<Gdiplus::REAL>(tm.tmHeight));
+                              static_cast<Gdiplus::REAL>(rect.Width),
+                              static_cast<Gdiplus::REAL>(tm.tmHeight));
   drawString(g, text, layout, colors, f, kOneLine, alignment, disabled, shadow, hotkeyPrefix);
 }
 
@@ -140,12 +151,14 @@ void drawLabelText(Gdiplus::Graphics* g, const char16_t* text, const Gdiplus::Re
   const int32_t width = measureTextWidth(text, fontID);
   if (width > rect.Width) {
     if (rect.Height >= 2 * (tm.tmHeight + tm.tmExternalLeading)) {
-      const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.X), static_cast<Gdiplus::REAL>(rect.Y),
-                                  static_cast<Gdiplus::REAL>(rect.Width), static_cast<Gdiplus::REAL>(rect.Height));
-      drawString(g, text, layout, colors, f, Gdiplus::StringFormatFlagsNoFitBlackBox, alignment, disabled, false,
-                 hotkeyPrefix);
+      const Gdiplus::RectF layout(
+          static_cast<Gdiplus::REAL>(rect.X), static_cast<Gdiplus::REAL>(rect.Y),
+          static_cast<Gdiplus::REAL>(rect.Width), static_cast<Gdiplus::REAL>(rect.Height));
+      drawString(g, text, layout, colors, f, Gdiplus::StringFormatFlagsNoFitBlackBox, alignment,
+                 disabled, false, hotkeyPrefix);
     } else {
-      drawTextCentered(g, text, rect, colors, fontID, alignment, disabled, false, Gdiplus::HotkeyPrefixNone);
+      drawTextCentered(g, text, rect, colors, fontID, alignment, disabled, false,
+                       Gdiplus::HotkeyPrefixNone);
     }
   } else if (topAligned) {
     drawTextTopLine(g, text, rect, colors, fontID, alignment, disabled, hotkeyPrefix);
@@ -158,25 +171,24 @@ int32_t measureStringWidth(Gdiplus::Graphics* g, const char16_t* text, int32_t f
   if (!usable(g, text)) return 0;
   FontRecord* f = getADMFont(g, fontID);
   Gdiplus::RectF bounds;
-  if (g->MeasureString(wide(text), -1, f->font, Gdiplus::RectF(0, 0, 0, 0), nullptr, &bounds) != Gdiplus::Ok) return 0;
+  if (g->MeasureString(wide(text), -1, f->font, Gdiplus::RectF(0, 0, 0, 0), nullptr, &bounds) !=
+      Gdiplus::Ok)
+    return 0;
   const auto w = static_cast<int32_t>(bounds.Width + 0.999f);
   return w > 0 ? w : 0;
 }
 
 // ---------------------------------------------------------------- frames and faces
 
-Gdiplus::Rect drawFrameRing(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors,
-                            bool focused, bool isDefault, bool disabled) {
+Gdiplus::Rect drawFrameRing(Gdiplus::Graphics* g, const Gdiplus::Rect& rect,
+                            const UIContext& colors, bool focused, bool isDefault, bool disabled) {
   if (!g) return inset(rect, 2);
   DrawColor line = darkLineColor(colors);
   if (disabled) line = withAlpha(line, F(0.38f));
   const DrawColor& c0 = colors.colors[0];
-  if (focused)
-    fillSolid(g, rect, colors.colors[2]);
-  else if (isDefault)
-    fillSolid(g, rect, line);
-  else
-    fillGradient(g, rect, c0, lifted(c0, disabled ? F(0.01f) : F(0.02f)));
+  if (focused) fillSolid(g, rect, colors.colors[2]);
+  else if (isDefault) fillSolid(g, rect, line);
+  else fillGradient(g, rect, c0, lifted(c0, disabled ? F(0.01f) : F(0.02f)));
   fillSolid(g, inset(rect, 1), line);
   return inset(rect, 2);
 }
@@ -206,8 +218,8 @@ FaceColors faceColors(const UIContext& colors, bool pressed, bool hot, bool disa
 
 }  // namespace
 
-void drawButtonFace(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors, bool pressed,
-                    bool hot, bool disabled) {
+void drawButtonFace(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors,
+                    bool pressed, bool hot, bool disabled) {
   if (!g) return;
   const FaceColors fc = faceColors(colors, pressed, hot && !disabled, disabled);
   const Gdiplus::Rect inner = inset(rect, 1);
@@ -218,17 +230,19 @@ void drawButtonFace(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UICon
   g->Restore(state);
 }
 
-void drawFieldFace(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors, bool pressed,
-                   bool hot, bool disabled) {
+void drawFieldFace(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors,
+                   bool pressed, bool hot, bool disabled) {
   if (!g) return;
   if (!disabled) {
     drawButtonFace(g, rect, colors, pressed, hot, false);
     return;
   }
-  fillSolid(g, rect, DrawColor::blend(lifted(colors.colors[0], F(0.03f)), colors.colors[4], F(0.35f)));
+  fillSolid(g, rect,
+            DrawColor::blend(lifted(colors.colors[0], F(0.03f)), colors.colors[4], F(0.35f)));
 }
 
-void NCBt::draw(Gdiplus::Graphics* g, const UIContext& colors, bool hot, bool pressed, bool disabled) {
+void NCBt::draw(Gdiplus::Graphics* g, const UIContext& colors, bool hot, bool pressed,
+                bool disabled) {
   if (!g || !visible) return;
   const Gdiplus::Rect r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   drawFieldFace(g, r, colors, pressed, hot, disabled);
@@ -238,13 +252,15 @@ void NCBt::draw(Gdiplus::Graphics* g, const UIContext& colors, bool hot, bool pr
 
 // ---------------------------------------------------------------- marks and arrows
 
-void drawCheckMark(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors, bool disabled) {
+void drawCheckMark(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors,
+                   bool disabled) {
   if (!g) return;
   static const float grid[6][2] = {{3, 6}, {5, 6}, {7, 8}, {11, 1}, {14, 1}, {7, 10}};
   Gdiplus::PointF mark[6], shadow[6];
   for (int i = 0; i < 6; ++i) {
-    mark[i] = Gdiplus::PointF(static_cast<float>(rect.X) + static_cast<float>(rect.Width) * grid[i][0] / 14,
-                              static_cast<float>(rect.Y) + static_cast<float>(rect.Height) * grid[i][1] / 14);
+    mark[i] = Gdiplus::PointF(
+        static_cast<float>(rect.X) + static_cast<float>(rect.Width) * grid[i][0] / 14,
+        static_cast<float>(rect.Y) + static_cast<float>(rect.Height) * grid[i][1] / 14);
     shadow[i] = Gdiplus::PointF(mark[i].X + 1, mark[i].Y - 1);
   }
   Gdiplus::SolidBrush shadowBrush(argb(shadowColor(colors)));
@@ -253,7 +269,8 @@ void drawCheckMark(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UICont
   fillPolygon(g, &markBrush, mark, 6);
 }
 
-void drawMixedDash(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors, bool disabled) {
+void drawMixedDash(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors,
+                   bool disabled) {
   if (!g) return;
   const auto x = static_cast<float>(rect.X), y = static_cast<float>(rect.Y);
   const auto w = static_cast<float>(rect.Width), h = static_cast<float>(rect.Height);
@@ -270,24 +287,25 @@ void drawSmallCheckMark(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const U
   const float s = scale();
   const float gx = static_cast<float>(rect.X) + (static_cast<float>(rect.Width) - d(7)) * 0.5f;
   const float gy = static_cast<float>(rect.Y) + (static_cast<float>(rect.Height) - d(7)) * 0.5f;
-  const Gdiplus::PointF pts[6] = {{gx, gy + d(2)},        {gx + 2.5f * s, gy + d(4)}, {gx + d(7), gy},
-                                  {gx + d(7), gy + d(3)}, {gx + d(2), gy + d(7)},     {gx, gy + d(4)}};
+  const Gdiplus::PointF pts[6] = {{gx, gy + d(2)},        {gx + 2.5f * s, gy + d(4)},
+                                  {gx + d(7), gy},        {gx + d(7), gy + d(3)},
+                                  {gx + d(2), gy + d(7)}, {gx, gy + d(4)}};
   Gdiplus::SolidBrush brush(argb(colors.colors[1]));
   fillPolygon(g, &brush, pts, 6);
 }
 
 namespace {
 
-void drawTriangleArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle, const UIContext& colors,
-                       bool disabled, const Gdiplus::PointF (&tri)[3], const DrawColor& shadow, float dx,
-                       float dy) {
+void drawTriangleArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle,
+                       const UIContext& colors, bool disabled, const Gdiplus::PointF (&tri)[3],
+                       const DrawColor& shadow, float dx, float dy) {
   DrawColor main = colors.colors[1];
   if (disabled) main = withAlpha(main, F(0.22f));
   const Gdiplus::GraphicsState state = g->Save();
   Gdiplus::Matrix place;
   place.Rotate(angle);
-  place.Translate(static_cast<float>(rect.X + rect.Width / 2), static_cast<float>(rect.Y + rect.Height / 2),
-                  Gdiplus::MatrixOrderAppend);
+  place.Translate(static_cast<float>(rect.X + rect.Width / 2),
+                  static_cast<float>(rect.Y + rect.Height / 2), Gdiplus::MatrixOrderAppend);
   g->MultiplyTransform(&place);
   if (!disabled) {
     Gdiplus::Matrix saved;
@@ -304,8 +322,8 @@ void drawTriangleArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float an
 
 }  // namespace
 
-void drawArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle, const UIContext& colors,
-               bool disabled) {
+void drawArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle,
+               const UIContext& colors, bool disabled) {
   if (!g) return;
   const float s = scale();
   const Gdiplus::PointF tri[3] = {{-2 * s, -3.75f * s}, {-2 * s, 3.75f * s}, {3 * s, 0}};
@@ -313,25 +331,28 @@ void drawArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle, con
                     colors.isDarkUI ? -1.0f : 1.0f);
 }
 
-void drawSmallArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle, const UIContext& colors,
-                    bool disabled) {
+void drawSmallArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle,
+                    const UIContext& colors, bool disabled) {
   if (!g) return;
   const float s = scale();
   const Gdiplus::PointF tri[3] = {{-2 * s, -3 * s}, {-2 * s, 3 * s}, {2.5f * s, 0}};
   drawTriangleArrow(g, rect, angle, colors, disabled, tri, shadowColor(colors), 1, 1);
 }
 
-void drawFlyoutGlyph(Gdiplus::Graphics* g, const Gdiplus::Brush* brush, float x, float y, int32_t unit) {
+void drawFlyoutGlyph(Gdiplus::Graphics* g, const Gdiplus::Brush* brush, float x, float y,
+                     int32_t unit) {
   if (!g || !brush) return;
   const auto u = static_cast<float>(unit);
   const Gdiplus::PointF tri[3] = {{x, y + 2 * u}, {x + 5 * u, y + 2 * u}, {x + 2 * u, y + 4 * u}};
   fillPolygon(g, brush, tri, 3);
-  for (int i = 0; i < 4; ++i) g->FillRectangle(brush, x + 6 * u, y + static_cast<float>(2 * i) * u, 8 * u, u);
+  for (int i = 0; i < 4; ++i)
+    g->FillRectangle(brush, x + 6 * u, y + static_cast<float>(2 * i) * u, 8 * u, u);
 }
 
 // ---------------------------------------------------------------- slider
 
-void drawSliderTrack(Gdiplus::Graphics* g, const RECT& rect, const UIContext& colors, bool disabled) {
+void drawSliderTrack(Gdiplus::Graphics* g, const RECT& rect, const UIContext& colors,
+                     bool disabled) {
   if (!g) return;
   const Gdiplus::Rect r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   const DrawColor& c0 = colors.colors[0];
@@ -340,8 +361,8 @@ void drawSliderTrack(Gdiplus::Graphics* g, const RECT& rect, const UIContext& co
   fillSolid(g, inset(r, 2), scaled(c0, disabled ? 1.0 : F(0.7f)));
 }
 
-void drawSliderThumb(Gdiplus::Graphics* g, const Gdiplus::PointF& anchor, const UIContext& colors, float angle,
-                     bool focusCue, bool disabled) {
+void drawSliderThumb(Gdiplus::Graphics* g, const Gdiplus::PointF& anchor, const UIContext& colors,
+                     float angle, bool focusCue, bool disabled) {
   if (!g || disabled) return;
   const float s = scale();
   const Gdiplus::GraphicsState state = g->Save();
@@ -350,9 +371,12 @@ void drawSliderThumb(Gdiplus::Graphics* g, const Gdiplus::PointF& anchor, const 
   place.Translate(anchor.X, anchor.Y);
   place.Rotate(angle);
   g->SetTransform(&place);
-  const Gdiplus::PointF outline[5] = {{0, 0}, {5 * s, 5 * s}, {5 * s, 12 * s}, {-6 * s, 12 * s}, {-6 * s, 5 * s}};
-  const Gdiplus::PointF line[5] = {{0, s}, {4 * s, 5 * s}, {4 * s, 11 * s}, {-5 * s, 11 * s}, {-5 * s, 5 * s}};
-  const Gdiplus::PointF body[5] = {{0, 2 * s}, {3 * s, 5 * s}, {3 * s, 10 * s}, {-4 * s, 10 * s}, {-4 * s, 5 * s}};
+  const Gdiplus::PointF outline[5] = {
+      {0, 0}, {5 * s, 5 * s}, {5 * s, 12 * s}, {-6 * s, 12 * s}, {-6 * s, 5 * s}};
+  const Gdiplus::PointF line[5] = {
+      {0, s}, {4 * s, 5 * s}, {4 * s, 11 * s}, {-5 * s, 11 * s}, {-5 * s, 5 * s}};
+  const Gdiplus::PointF body[5] = {
+      {0, 2 * s}, {3 * s, 5 * s}, {3 * s, 10 * s}, {-4 * s, 10 * s}, {-4 * s, 5 * s}};
   const DrawColor outlineColor =
       focusCue ? colors.colors[2] : withAlpha(scaled(colors.colors[0], F(0.53f)), F(0.2f));
   Gdiplus::SolidBrush outlineBrush(argb(outlineColor));
@@ -360,8 +384,8 @@ void drawSliderThumb(Gdiplus::Graphics* g, const Gdiplus::PointF& anchor, const 
   Gdiplus::SolidBrush lineBrush(argb(darkLineColor(colors)));
   fillPolygon(g, &lineBrush, line, 5);
   const DrawColor l1 = lifted(colors.colors[0], F(0.04f));
-  const Gdiplus::Rect gradientRect(static_cast<INT>(-4 * s), static_cast<INT>(2 * s), static_cast<INT>(8 * s),
-                                   static_cast<INT>(8 * s));
+  const Gdiplus::Rect gradientRect(static_cast<INT>(-4 * s), static_cast<INT>(2 * s),
+                                   static_cast<INT>(8 * s), static_cast<INT>(8 * s));
   Gdiplus::LinearGradientBrush bodyBrush(gradientRect, argb(scaled(l1, F(1.2f))), argb(l1),
                                          Gdiplus::LinearGradientModeVertical);
   bodyBrush.SetWrapMode(Gdiplus::WrapModeTile);

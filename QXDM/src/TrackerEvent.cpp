@@ -14,11 +14,10 @@ struct KeyMap {
   uint8_t adm;
 };
 const KeyMap kKeys[] = {
-    {VK_UP, 30},     {VK_RIGHT, 29}, {VK_DOWN, 31},  {VK_LEFT, 28},  {VK_HOME, 4},
-    {VK_END, 5},     {VK_PRIOR, 6},  {VK_NEXT, 7},   {VK_F1, 14},    {VK_F2, 15},
-    {VK_F3, 16},     {VK_F4, 17},    {VK_F5, 18},    {VK_F6, 19},    {VK_F7, 20},
-    {VK_F8, 21},     {VK_F9, 22},    {VK_F10, 23},   {VK_F11, 24},   {VK_F12, 25},
-    {VK_F13, 245},   {VK_F14, 246},  {VK_F15, 247},  {VK_F16, 248},
+    {VK_UP, 30},   {VK_RIGHT, 29}, {VK_DOWN, 31}, {VK_LEFT, 28}, {VK_HOME, 4},  {VK_END, 5},
+    {VK_PRIOR, 6}, {VK_NEXT, 7},   {VK_F1, 14},   {VK_F2, 15},   {VK_F3, 16},   {VK_F4, 17},
+    {VK_F5, 18},   {VK_F6, 19},    {VK_F7, 20},   {VK_F8, 21},   {VK_F9, 22},   {VK_F10, 23},
+    {VK_F11, 24},  {VK_F12, 25},   {VK_F13, 245}, {VK_F14, 246}, {VK_F15, 247}, {VK_F16, 248},
 };
 }  // namespace
 
@@ -61,9 +60,15 @@ uint8_t mapVirtualKey(WPARAM vk) {
 
 int mouseButtonOfMessage(UINT message) {
   switch (message) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: return 0;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return 1;
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: return 2;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: return 1;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: return 2;
     default: return -1;
   }
 }
@@ -108,7 +113,11 @@ void keyMessageToTrackerEvent(UINT message, WPARAM wParam, LPARAM lParam, Tracke
 }
 
 TrackerEvent::TrackerEvent(HWND w, UINT msg, WPARAM wp, LPARAM lp)
-    : time(static_cast<uint32_t>(GetMessageTime())), window(w), message(msg), wParam(wp), lParam(lp) {
+    : time(static_cast<uint32_t>(GetMessageTime())),
+      window(w),
+      message(msg),
+      wParam(wp),
+      lParam(lp) {
   mouseMessageToTrackerEvent(w, msg, wp, lp, *this);
   keyMessageToTrackerEvent(msg, wp, lp, *this);
 }

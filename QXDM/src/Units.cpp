@@ -21,23 +21,23 @@ struct UnitInfo {
 };
 
 constexpr UnitInfo kUnits[] = {
-    {1.0, ""},                  // 0 none
-    {1.0, " pt"},               // 1 points
-    {72.0, " in"},              // 2 inches
-    {72.0 / 25.4, " mm"},       // 3 millimetres
-    {720.0 / 25.4, " cm"},      // 4 centimetres
-    {12.0, ""},                 // 5 picas (two-part form)
-    {1.0, "%"},                 // 6 percent
-    {1.0, "\xB0"},              // 7 degrees
-    {18.0 / 25.4, ""},          // 8 quarter millimetres
-    {1.0, ""},                  // 9
-    {1.0, " px"},               // 10 pixels
-    {1.0, ""},                  // 11
-    {18.0 / 25.4, ""},          // 12 quarter millimetres
-    {864.0, ""},                // 13 feet and inches (two-part form)
-    {72000.0 / 25.4, " m"},     // 14 metres
-    {2592.0, " yd"},            // 15 yards
-    {864.0, " ft"},             // 16 feet
+    {1.0, ""},  // 0 none
+    {1.0, " pt"},  // 1 points
+    {72.0, " in"},  // 2 inches
+    {72.0 / 25.4, " mm"},  // 3 millimetres
+    {720.0 / 25.4, " cm"},  // 4 centimetres
+    {12.0, ""},  // 5 picas (two-part form)
+    {1.0, "%"},  // 6 percent
+    {1.0, "\xB0"},  // 7 degrees
+    {18.0 / 25.4, ""},  // 8 quarter millimetres
+    {1.0, ""},  // 9
+    {1.0, " px"},  // 10 pixels
+    {1.0, ""},  // 11
+    {18.0 / 25.4, ""},  // 12 quarter millimetres
+    {864.0, ""},  // 13 feet and inches (two-part form)
+    {72000.0 / 25.4, " m"},  // 14 metres
+    {2592.0, " yd"},  // 15 yards
+    {864.0, " ft"},  // 16 feet
 };
 constexpr int32_t kUnitCount = static_cast<int32_t>(sizeof(kUnits) / sizeof(kUnits[0]));
 }  // namespace
@@ -74,12 +74,10 @@ NumericExpression::~NumericExpression() = default;
 
 NumericExpression& NumericExpression::operator=(const NumericExpression& other) {
   if (this == &other) return *this;
-  if (auto* v = std::get_if<UnitValue>(&other.node_))
-    node_ = *v;
+  if (auto* v = std::get_if<UnitValue>(&other.node_)) node_ = *v;
   else if (auto* b = std::get_if<std::unique_ptr<Binary>>(&other.node_))
     node_ = std::make_unique<Binary>(**b);
-  else
-    node_ = std::monostate{};
+  else node_ = std::monostate{};
   return *this;
 }
 
@@ -156,8 +154,7 @@ char mapAscii(unsigned c) {
 
 std::string normalise(const char* text) {
   std::string s;
-  for (const char* p = text; *p; ++p)
-    s.push_back(mapAscii(static_cast<unsigned char>(*p)));
+  for (const char* p = text; *p; ++p) s.push_back(mapAscii(static_cast<unsigned char>(*p)));
   return s;
 }
 
@@ -203,8 +200,7 @@ const auto setNumber = [](auto& ctx) {
   x3::_val(ctx) = numberFromText(range.begin(), range.end());
 };
 const x3::rule<struct unsignedNumberTag, double> unsignedNumber = "unsigned number";
-const auto unsignedNumber_def =
-    x3::raw[(+digit >> -(sep >> *digit)) | (sep >> +digit)][setNumber];
+const auto unsignedNumber_def = x3::raw[(+digit >> -(sep >> *digit)) | (sep >> +digit)][setNumber];
 
 // A unit keyword with the second part that picas and feet may carry. The attribute is
 // (units, value added to the number); the value is added in the operand's action.
@@ -222,18 +218,15 @@ const auto picas = [](auto& ctx) {
 };
 const auto feet = [](auto& ctx) {
   const boost::optional<double>& inches = x3::_attr(ctx);
-  x3::_val(ctx) = inches ? UnitTail{kUnitsFeetInches, *inches / 12}
-                         : UnitTail{kUnitsFeet, 0.0};
+  x3::_val(ctx) = inches ? UnitTail{kUnitsFeetInches, *inches / 12} : UnitTail{kUnitsFeet, 0.0};
 };
 
 const auto inchKeyword = x3::no_case[x3::lit("in")] | x3::lit('"');
 const x3::rule<struct unitTailTag, UnitTail> unitTail = "unit";
 const auto unitTail_def =
-    x3::lit(kDegree)[unitOnly(kUnitsDegrees)] |
-    x3::no_case[x3::lit("pt")][unitOnly(kUnitsPoints)] |
+    x3::lit(kDegree)[unitOnly(kUnitsDegrees)] | x3::no_case[x3::lit("pt")][unitOnly(kUnitsPoints)] |
     x3::no_case[x3::lit("px")][unitOnly(kUnitsPixels)] |
-    x3::no_case[x3::lit("in")][unitOnly(kUnitsInches)] |
-    x3::lit('"')[unitOnly(kUnitsInches)] |
+    x3::no_case[x3::lit("in")][unitOnly(kUnitsInches)] | x3::lit('"')[unitOnly(kUnitsInches)] |
     x3::no_case[x3::lit("mm")][unitOnly(kUnitsMillimeters)] |
     x3::no_case[x3::lit("cm")][unitOnly(kUnitsCentimeters)] |
     x3::lit('%')[unitOnly(kUnitsPercent)] |
@@ -257,8 +250,7 @@ const auto makeValue = [](auto& ctx) {
 const x3::rule<struct signTag, char> sign = "sign";
 const auto sign_def = x3::char_('+') | x3::char_('-');
 const x3::rule<struct numberWithUnitTag, NumericExpression> numberWithUnit = "number";
-const auto numberWithUnit_def =
-    (ws >> -sign >> unsignedNumber >> ws >> -unitTail)[makeValue];
+const auto numberWithUnit_def = (ws >> -sign >> unsignedNumber >> ws >> -unitTail)[makeValue];
 
 const x3::rule<struct expressionTag, NumericExpression> expression = "expression";
 const x3::rule<struct termTag, NumericExpression> term = "term";
@@ -336,8 +328,7 @@ void copyOut(const char* text, Char* out, int32_t capacity) {
   size_t n = std::strlen(text);
   size_t limit = static_cast<size_t>(capacity) - 1;
   if (n > limit) n = limit;
-  for (size_t i = 0; i < n; ++i)
-    out[i] = static_cast<Char>(static_cast<unsigned char>(text[i]));
+  for (size_t i = 0; i < n; ++i) out[i] = static_cast<Char>(static_cast<unsigned char>(text[i]));
   out[n] = 0;
   out[capacity - 1] = 0;
 }
@@ -384,9 +375,9 @@ void compoundText(double value, int32_t precision, const char* separator, const 
     while (!fractionText.empty() && fractionText.back() == '0') fractionText.pop_back();
     fractionText.insert(fractionText.begin(), '.');
   }
-  int n = std::snprintf(buf, sizeof buf, "%s%s%s%llu%s%s", value < 0 ? "-" : "",
-                        whole.c_str(), separator, static_cast<unsigned long long>(units),
-                        fractionText.c_str(), tail);
+  int n =
+      std::snprintf(buf, sizeof buf, "%s%s%s%llu%s%s", value < 0 ? "-" : "", whole.c_str(),
+                    separator, static_cast<unsigned long long>(units), fractionText.c_str(), tail);
   if (n < 0) std::snprintf(buf, sizeof buf, "error");
 }
 
@@ -440,13 +431,13 @@ void formatValueWithUnits(double value, char16_t* out, int32_t capacity, int32_t
   format(value, out, capacity, units, precision, appendUnits);
 }
 
-void formatCompoundValue(double value, int32_t precision, const char* separator,
-                         const char* tail, char* out, int32_t capacity) {
+void formatCompoundValue(double value, int32_t precision, const char* separator, const char* tail,
+                         char* out, int32_t capacity) {
   compound(value, precision, separator, tail, out, capacity);
 }
 
-void formatCompoundValue(double value, int32_t precision, const char* separator,
-                         const char* tail, char16_t* out, int32_t capacity) {
+void formatCompoundValue(double value, int32_t precision, const char* separator, const char* tail,
+                         char16_t* out, int32_t capacity) {
   compound(value, precision, separator, tail, out, capacity);
 }
 

@@ -69,9 +69,13 @@ void BM_RasterizeHost(benchmark::State& state) {
     qxhost::raster::rasterize(p.model, p.layer, kPpi, space, img);
     benchmark::DoNotOptimize(img.pixels.data());
   }
-  state.counters["paths/s"] = benchmark::Counter(kPaths, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["paths/s"] =
+      benchmark::Counter(kPaths, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_RasterizeHost)->Arg(hostcolor::kAlphaRGB)->Arg(hostcolor::kCMYK)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterizeHost)
+    ->Arg(hostcolor::kAlphaRGB)
+    ->Arg(hostcolor::kCMYK)
+    ->Unit(benchmark::kMillisecond);
 
 // The same paths, the same bounds and scale, straight into a cairo surface.
 void BM_RasterizeCairoAlone(benchmark::State& state) {
@@ -108,7 +112,8 @@ void BM_RasterizeCairoAlone(benchmark::State& state) {
     benchmark::DoNotOptimize(cairo_image_surface_get_data(s));
     cairo_surface_destroy(s);
   }
-  state.counters["paths/s"] = benchmark::Counter(kPaths, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["paths/s"] =
+      benchmark::Counter(kPaths, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_RasterizeCairoAlone)->Unit(benchmark::kMillisecond);
 
@@ -134,7 +139,8 @@ void BM_CMYKToRGBHost(benchmark::State& state) {
     qxhost::color::convertPixels(hostcolor::kCMYK, in.data(), hostcolor::kRGB, out.data(), kPixels);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["pixels/s"] = benchmark::Counter(kPixels, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pixels/s"] =
+      benchmark::Counter(kPixels, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_CMYKToRGBHost)->Unit(benchmark::kMillisecond);
 
@@ -143,8 +149,9 @@ void BM_CMYKToRGBLcmsAlone(benchmark::State& state) {
   std::vector<uint8_t> out(kPixels * 3);
   cmsHPROFILE cmyk = cmsOpenProfileFromFile(qxhost::color::kCMYKProfilePath, "r");
   cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-  cmsHTRANSFORM t = cmsCreateTransform(cmyk, TYPE_CMYK_8, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
-                                       cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE);
+  cmsHTRANSFORM t =
+      cmsCreateTransform(cmyk, TYPE_CMYK_8, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
+                         cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE);
   for (auto _ : state) {
     cmsDoTransform(t, in.data(), out.data(), static_cast<cmsUInt32Number>(kPixels));
     benchmark::DoNotOptimize(out.data());
@@ -152,7 +159,8 @@ void BM_CMYKToRGBLcmsAlone(benchmark::State& state) {
   cmsDeleteTransform(t);
   cmsCloseProfile(srgb);
   cmsCloseProfile(cmyk);
-  state.counters["pixels/s"] = benchmark::Counter(kPixels, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pixels/s"] =
+      benchmark::Counter(kPixels, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_CMYKToRGBLcmsAlone)->Unit(benchmark::kMillisecond);
 

@@ -87,7 +87,8 @@ void BM_MatchingWalk(benchmark::State& state) {
     benchmark::DoNotOptimize(set.data());
   }
   state.counters["matched"] = static_cast<double>(found);
-  state.counters["art/s"] = benchmark::Counter(o.art, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["art/s"] =
+      benchmark::Counter(o.art, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MatchingWalk)->Arg(100)->Arg(kOuter)->Unit(benchmark::kMillisecond);
 
@@ -102,7 +103,8 @@ void BM_BoundsOfEverything(benchmark::State& state) {
     });
     benchmark::DoNotOptimize(area);
   }
-  state.counters["art/s"] = benchmark::Counter(o.art, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["art/s"] =
+      benchmark::Counter(o.art, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_BoundsOfEverything)->Arg(100)->Arg(kOuter)->Unit(benchmark::kMillisecond);
 

@@ -38,12 +38,12 @@ void EveEngineImpl::registerConstants() {
     double value;
   };
   static const Number kNumbers[] = {
-      {"align_left", 0},        {"align_right", 1},       {"align_top", 0},
-      {"align_bottom", 1},      {"align_center", 2},      {"align_proportional", 3},
-      {"align_default", 6},     {"align_fill", 4},        {"align_left_fill", 4},
-      {"align_right_fill", 5},  {"align_top_fill", 4},    {"align_bottom_fill", 5},
-      {"place_leaf", 0},        {"place_column", 1},      {"place_row", 2},
-      {"place_overlay", 3},     {"gLargeSpace", 10},      {"gSmallSpace", 4},
+      {"align_left", 0},       {"align_right", 1},    {"align_top", 0},
+      {"align_bottom", 1},     {"align_center", 2},   {"align_proportional", 3},
+      {"align_default", 6},    {"align_fill", 4},     {"align_left_fill", 4},
+      {"align_right_fill", 5}, {"align_top_fill", 4}, {"align_bottom_fill", 5},
+      {"place_leaf", 0},       {"place_column", 1},   {"place_row", 2},
+      {"place_overlay", 3},    {"gLargeSpace", 10},   {"gSmallSpace", 4},
   };
   for (const Number& n : kNumbers) constants[n.name] = eve::Value(n.value);
   struct Enum {
@@ -52,14 +52,22 @@ void EveEngineImpl::registerConstants() {
     int32_t value;
   };
   static const Enum kEnums[] = {
-      {"gADMPaletteFont", kFontKind, 2},       {"gADMBoldPaletteFont", kFontKind, 6},
-      {"gADMDialogFont", kFontKind, 1},        {"gADMBoldDialogFont", kFontKind, 5},
-      {"gADMNoUnits", kUnitsKind, 0},          {"gADMPointUnits", kUnitsKind, 1},
-      {"gADMInchUnits", kUnitsKind, 2},        {"gADMMillimeterUnits", kUnitsKind, 3},
-      {"gADMCentimeterUnits", kUnitsKind, 4},  {"gADMPicaUnits", kUnitsKind, 5},
-      {"gADMPercentUnits", kUnitsKind, 6},     {"gADMDegreeUnits", kUnitsKind, 7},
-      {"gADMQUnits", kUnitsKind, 8},           {"gADMLeftJustify", kJustifyKind, 0},
-      {"gADMRightJustify", kJustifyKind, 2},   {"gADMCenterJustify", kJustifyKind, 1},
+      {"gADMPaletteFont", kFontKind, 2},
+      {"gADMBoldPaletteFont", kFontKind, 6},
+      {"gADMDialogFont", kFontKind, 1},
+      {"gADMBoldDialogFont", kFontKind, 5},
+      {"gADMNoUnits", kUnitsKind, 0},
+      {"gADMPointUnits", kUnitsKind, 1},
+      {"gADMInchUnits", kUnitsKind, 2},
+      {"gADMMillimeterUnits", kUnitsKind, 3},
+      {"gADMCentimeterUnits", kUnitsKind, 4},
+      {"gADMPicaUnits", kUnitsKind, 5},
+      {"gADMPercentUnits", kUnitsKind, 6},
+      {"gADMDegreeUnits", kUnitsKind, 7},
+      {"gADMQUnits", kUnitsKind, 8},
+      {"gADMLeftJustify", kJustifyKind, 0},
+      {"gADMRightJustify", kJustifyKind, 2},
+      {"gADMCenterJustify", kJustifyKind, 1},
       {"gNumericStyle", kTextEditStyleKind, 2},
   };
   for (const Enum& e : kEnums) constants[e.name] = eve::Value(eve::Enumerated{e.kind, e.value});
@@ -114,7 +122,8 @@ eve::ViewPosition EveEngineImpl::addView(const eve::ViewEvent& view) {
   p.measure = [w](eve::Extents& e) { w->calculate(e); };
   p.measureVertical = [w](int32_t width, eve::AxisExtents& v) { w->calculateVertical(width, v); };
   p.place = [w](const eve::Place& place) { w->place(place); };
-  const eve::Solver::Position parentPos = view.parent.valid ? view.parent.index : eve::Solver::kNoPosition;
+  const eve::Solver::Position parentPos =
+      view.parent.valid ? view.parent.index : eve::Solver::kNoPosition;
   const eve::Solver::Position pos = solver_->add(parentPos, container, a, std::move(p));
   if (byPosition_.size() <= std::size_t(pos)) byPosition_.resize(std::size_t(pos) + 1, nullptr);
   byPosition_[std::size_t(pos)] = w;
@@ -162,7 +171,8 @@ bool loadLayoutResource(HostPluginRef plugin, int32_t layoutID, std::string& tex
   if (!access) return false;
   HostAccessRef record = nullptr;
   void* module = nullptr;
-  if (access->GetPluginAccess(plugin, &record) != 0 || access->GetPlatformAccess(record, &module) != 0)
+  if (access->GetPluginAccess(plugin, &record) != 0 ||
+      access->GetPlatformAccess(record, &module) != 0)
     return false;
   HMODULE handle = static_cast<HMODULE>(module);
   HRSRC resource = FindResourceA(handle, MAKEINTRESOURCEA(layoutID & 0xFFFF), kLayoutResourceType);
@@ -187,8 +197,9 @@ int32_t runModal(EveEngineImpl& engine, const char* name, int32_t style, ADMDial
   engine.productInitProc = init;
   engine.userData = userData;
   engine.dialog = nullptr;
-  ADMDialogRef dialog = engine.dialogSuite->Create(engine.plugin, name, kLayoutDialogID, style, layoutInitProc,
-                                                   reinterpret_cast<intptr_t>(&engine), options);
+  ADMDialogRef dialog =
+      engine.dialogSuite->Create(engine.plugin, name, kLayoutDialogID, style, layoutInitProc,
+                                 reinterpret_cast<intptr_t>(&engine), options);
   passError(engine, errorText);
   if (!dialog) return -1;
   if (engine.failed || !dialog->hwnd) {
@@ -203,18 +214,21 @@ int32_t runModal(EveEngineImpl& engine, const char* name, int32_t style, ADMDial
   } catch (const std::exception&) {
     result = -1;
   }
-  if (IsWindow(window) && QXDM::objectFromWindow(window) == dialog) engine.dialogSuite->Destroy(dialog);
+  if (IsWindow(window) && QXDM::objectFromWindow(window) == dialog)
+    engine.dialogSuite->Destroy(dialog);
   return result;
 }
 
-ADMDialogRef runFloating(EveEngineImpl& engine, const char* name, int32_t style, ADMDialogInitProc init,
-                         intptr_t userData, int32_t options, std::string* errorText) {
+ADMDialogRef runFloating(EveEngineImpl& engine, const char* name, int32_t style,
+                         ADMDialogInitProc init, intptr_t userData, int32_t options,
+                         std::string* errorText) {
   engine.errorText.clear();
   engine.productInitProc = init;
   engine.userData = userData;
   engine.dialog = nullptr;
-  ADMDialogRef created = engine.dialogSuite->Create(engine.plugin, name, kLayoutDialogID, style, layoutInitProc,
-                                                    reinterpret_cast<intptr_t>(&engine), options);
+  ADMDialogRef created =
+      engine.dialogSuite->Create(engine.plugin, name, kLayoutDialogID, style, layoutInitProc,
+                                 reinterpret_cast<intptr_t>(&engine), options);
   passError(engine, errorText);
   if (!created) return nullptr;
   if (engine.failed) {
@@ -250,49 +264,54 @@ bool readResource(EveEngineImpl& engine, int32_t layoutID, std::string* errorTex
 }  // namespace
 
 int32_t modalLayoutDialog(HostPluginRef plugin, const char* name, int32_t layoutID, int32_t style,
-                          ADMDialogInitProc initProc, intptr_t userData, int32_t options, std::string* errorText) {
+                          ADMDialogInitProc initProc, intptr_t userData, int32_t options,
+                          std::string* errorText) {
   EveEngineImpl engine(plugin);
   if (!readResource(engine, layoutID, errorText)) return -1;
   return runModal(engine, name, style, initProc, userData, options, errorText);
 }
 
-ADMDialogRef floatingLayoutDialog(HostPluginRef plugin, const char* name, int32_t layoutID, int32_t style,
-                                  ADMDialogInitProc initProc, intptr_t userData, int32_t options,
-                                  std::string* errorText) {
+ADMDialogRef floatingLayoutDialog(HostPluginRef plugin, const char* name, int32_t layoutID,
+                                  int32_t style, ADMDialogInitProc initProc, intptr_t userData,
+                                  int32_t options, std::string* errorText) {
   EveEngineImpl engine(plugin);
   if (!readResource(engine, layoutID, errorText)) return nullptr;
   return runFloating(engine, name, style, initProc, userData, options, errorText);
 }
 
-ADMDialogRef floatingLayoutDialog(HostPluginRef plugin, const char* name, int32_t layoutID, int32_t style,
-                                  ADMDialogInitProc initProc, intptr_t userData, int32_t options) {
+ADMDialogRef floatingLayoutDialog(HostPluginRef plugin, const char* name, int32_t layoutID,
+                                  int32_t style, ADMDialogInitProc initProc, intptr_t userData,
+                                  int32_t options) {
   return floatingLayoutDialog(plugin, name, layoutID, style, initProc, userData, options, nullptr);
 }
 
-std::pair<int32_t, int32_t> layoutIntoDialog(HostPluginRef plugin, int32_t layoutID, ADMDialogRef dialog,
-                                             ADMItemRef group, int32_t idOffset, std::string* errorText) {
+std::pair<int32_t, int32_t> layoutIntoDialog(HostPluginRef plugin, int32_t layoutID,
+                                             ADMDialogRef dialog, ADMItemRef group,
+                                             int32_t idOffset, std::string* errorText) {
   EveEngineImpl engine(plugin);
   if (!readResource(engine, layoutID, errorText)) return {0, 0};
   return runInto(engine, dialog, group, idOffset, errorText);
 }
 
-int32_t modalLayoutText(HostPluginRef plugin, const char* name, std::string_view text, int32_t style,
-                        ADMDialogInitProc initProc, intptr_t userData, int32_t options, std::string* errorText) {
+int32_t modalLayoutText(HostPluginRef plugin, const char* name, std::string_view text,
+                        int32_t style, ADMDialogInitProc initProc, intptr_t userData,
+                        int32_t options, std::string* errorText) {
   EveEngineImpl engine(plugin);
   engine.layoutText = text;
   return runModal(engine, name, style, initProc, userData, options, errorText);
 }
 
-ADMDialogRef floatingLayoutText(HostPluginRef plugin, const char* name, std::string_view text, int32_t style,
-                                ADMDialogInitProc initProc, intptr_t userData, int32_t options,
-                                std::string* errorText) {
+ADMDialogRef floatingLayoutText(HostPluginRef plugin, const char* name, std::string_view text,
+                                int32_t style, ADMDialogInitProc initProc, intptr_t userData,
+                                int32_t options, std::string* errorText) {
   EveEngineImpl engine(plugin);
   engine.layoutText = text;
   return runFloating(engine, name, style, initProc, userData, options, errorText);
 }
 
-std::pair<int32_t, int32_t> layoutTextIntoDialog(HostPluginRef plugin, std::string_view text, ADMDialogRef dialog,
-                                                 ADMItemRef group, int32_t idOffset, std::string* errorText) {
+std::pair<int32_t, int32_t> layoutTextIntoDialog(HostPluginRef plugin, std::string_view text,
+                                                 ADMDialogRef dialog, ADMItemRef group,
+                                                 int32_t idOffset, std::string* errorText) {
   EveEngineImpl engine(plugin);
   engine.layoutText = text;
   return runInto(engine, dialog, group, idOffset, errorText);

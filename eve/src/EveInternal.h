@@ -106,8 +106,8 @@ class Widget {
 };
 
 // The widget of a keyword; null for a keyword that makes nothing.
-std::unique_ptr<Widget> makeWidget(Widget* parent, EveEngineImpl* engine, const std::string& keyword,
-                                   const eve::Dictionary& arguments);
+std::unique_ptr<Widget> makeWidget(Widget* parent, EveEngineImpl* engine,
+                                   const std::string& keyword, const eve::Dictionary& arguments);
 
 std::u16string utf8ToUtf16(std::string_view text);
 

@@ -23,7 +23,8 @@ int32_t toInt32(double v) {
 }
 
 ADMRect rectOf(const eve::Place& p) {
-  return ADMRect{p.position[0], p.position[1], p.position[0] + p.length[0], p.position[1] + p.length[1]};
+  return ADMRect{p.position[0], p.position[1], p.position[0] + p.length[0],
+                 p.position[1] + p.length[1]};
 }
 
 }  // namespace
@@ -69,7 +70,9 @@ std::u16string utf8ToUtf16(std::string_view s) {
 Widget::Widget(Widget* p, EveEngineImpl* e, const eve::Dictionary& args)
     : parent(p), engine(e), arguments(args) {}
 
-bool Widget::hasAttribute(std::string_view name) const { return arguments.find(name) != arguments.end(); }
+bool Widget::hasAttribute(std::string_view name) const {
+  return arguments.find(name) != arguments.end();
+}
 
 int32_t Widget::readNumber(std::string_view name, int32_t fallback) const {
   auto it = arguments.find(name);
@@ -164,8 +167,10 @@ void Widget::applyAttributes(ADMItemRef target) {
   if (hasAttribute("min_value")) s->SetMinFloatValue(target, float(readDouble("min_value", 0)));
   if (hasAttribute("max_value")) s->SetMaxFloatValue(target, float(readDouble("max_value", 0)));
   if (hasAttribute("value")) s->SetFloatValue(target, float(readDouble("value", 0)));
-  if (hasAttribute("small_increment")) s->SetSmallIncrement(target, float(readDouble("small_increment", 0)));
-  if (hasAttribute("large_increment")) s->SetLargeIncrement(target, float(readDouble("large_increment", 0)));
+  if (hasAttribute("small_increment"))
+    s->SetSmallIncrement(target, float(readDouble("small_increment", 0)));
+  if (hasAttribute("large_increment"))
+    s->SetLargeIncrement(target, float(readDouble("large_increment", 0)));
   if (hasAttribute("units")) {
     s->SetUnits(target, readEnum("units", kUnitsKind, 0));
     s->ShowUnits(target, 1);
@@ -175,9 +180,12 @@ void Widget::applyAttributes(ADMItemRef target) {
   if (hasAttribute("visible")) s->Show(target, readBool("visible", true) ? 1 : 0);
   if (hasAttribute("justify")) s->SetJustify(target, readEnum("justify", kJustifyKind, 0));
   if (hasAttribute("image_id")) s->SetPictureID(target, readNumber("image_id", 0), "");
-  if (hasAttribute("disabled_image_id")) s->SetDisabledPictureID(target, readNumber("disabled_image_id", 0), "");
-  if (hasAttribute("selected_image_id")) s->SetSelectedPictureID(target, readNumber("selected_image_id", 0), "");
-  if (hasAttribute("rollover_image_id")) s->SetRolloverPictureID(target, readNumber("rollover_image_id", 0), "");
+  if (hasAttribute("disabled_image_id"))
+    s->SetDisabledPictureID(target, readNumber("disabled_image_id", 0), "");
+  if (hasAttribute("selected_image_id"))
+    s->SetSelectedPictureID(target, readNumber("selected_image_id", 0), "");
+  if (hasAttribute("rollover_image_id"))
+    s->SetRolloverPictureID(target, readNumber("rollover_image_id", 0), "");
   if (hasAttribute("menu_id")) {
     ADMListRef list = s->GetList(target);
     HostPluginRef plugin = s->GetPluginRef(target);
@@ -213,7 +221,8 @@ class Group : public Widget {
 
 class Dialog : public Widget {
  public:
-  Dialog(EveEngineImpl* e, const eve::Dictionary& args) : Widget(nullptr, e, args), dialog(e->dialog) {
+  Dialog(EveEngineImpl* e, const eve::Dictionary& args)
+      : Widget(nullptr, e, args), dialog(e->dialog) {
     if (!engine->intoExisting)
       engine->dialogSuite->SetTextW(dialog, utf8ToUtf16(readString("name", "")).c_str());
   }
@@ -258,8 +267,9 @@ class Cluster : public Widget {
     if (frame) {
       engine->itemSuite->SetBoundsRect(frame, &r);
     } else {
-      frame = engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
-                                        kFrameType, &r, nullptr, 0, 0);
+      frame =
+          engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
+                                    kFrameType, &r, nullptr, 0, 0);
       if (frame && engine->itemGroup) engine->itemSuite->AddItem(engine->itemGroup, frame);
     }
     if (frame) applyAttributes(frame);
@@ -270,7 +280,8 @@ class Cluster : public Widget {
 
 class Generic : public Widget {
  public:
-  Generic(Widget* p, const char* type, EveEngineImpl* e, const eve::Dictionary& args) : Widget(p, e, args), itemType(type) {
+  Generic(Widget* p, const char* type, EveEngineImpl* e, const eve::Dictionary& args)
+      : Widget(p, e, args), itemType(type) {
     make(readNumber("item_id", 0) + engine->itemIdOffset, ADMRect{-100, 0, 24, 100}, true);
   }
   // With an id of its own, no offset and no group (the caption popup of a popup cluster).
@@ -297,7 +308,8 @@ class Generic : public Widget {
 
 class Composite : public Generic {
  public:
-  Composite(Widget* p, const char* type, EveEngineImpl* e, const eve::Dictionary& args) : Generic(p, type, e, args) {
+  Composite(Widget* p, const char* type, EveEngineImpl* e, const eve::Dictionary& args)
+      : Generic(p, type, e, args) {
     if (item) engine->itemSuite->SetItemStyle(item, 2);  // numeric, whatever `style` said
   }
 };
@@ -309,7 +321,9 @@ class Slider : public Generic {
     e.axis[eve::kHorizontal].length = readNumber("width", 100);
     e.axis[eve::kVertical].length = readNumber("height", 12);
   }
-  void calculateVertical(int32_t, eve::AxisExtents& v) override { v.length = readNumber("height", 12); }
+  void calculateVertical(int32_t, eve::AxisExtents& v) override {
+    v.length = readNumber("height", 12);
+  }
 };
 
 class ImageLabel : public Generic {
@@ -317,15 +331,18 @@ class ImageLabel : public Generic {
   using Generic::Generic;
   void calculate(eve::Extents& e) override {
     ADMIconRef picture = item ? engine->itemSuite->GetPicture(item) : nullptr;
-    e.axis[eve::kHorizontal].length = picture ? readNumber("width", engine->iconSuite->GetWidth(picture))
-                                              : readNumber("width", 1);
-    e.axis[eve::kVertical].length = picture ? readNumber("height", engine->iconSuite->GetHeight(picture))
-                                            : readNumber("height", 1);
+    e.axis[eve::kHorizontal].length =
+        picture ? readNumber("width", engine->iconSuite->GetWidth(picture))
+                : readNumber("width", 1);
+    e.axis[eve::kVertical].length =
+        picture ? readNumber("height", engine->iconSuite->GetHeight(picture))
+                : readNumber("height", 1);
     e.axis[eve::kHorizontal].guides.push_back(0);
   }
   void calculateVertical(int32_t, eve::AxisExtents& v) override {
     ADMIconRef picture = item ? engine->itemSuite->GetPicture(item) : nullptr;
-    v.length = picture ? readNumber("height", engine->iconSuite->GetHeight(picture)) : readNumber("height", 1);
+    v.length = picture ? readNumber("height", engine->iconSuite->GetHeight(picture))
+                       : readNumber("height", 1);
   }
 };
 
@@ -348,8 +365,9 @@ class PopupCluster : public Generic {
     if (frameItem) {
       engine->itemSuite->SetBoundsRect(frameItem, &r);
     } else {
-      frameItem = engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
-                                            kFrameType, &r, nullptr, 0, 0);
+      frameItem =
+          engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
+                                    kFrameType, &r, nullptr, 0, 0);
       if (frameItem && engine->itemGroup) engine->itemSuite->AddItem(engine->itemGroup, frameItem);
     }
     if (frameItem) applyAttributes(frameItem);
@@ -388,7 +406,8 @@ class PopupCluster : public Generic {
     eve::AxisExtents vertical;
     measureVerticalThroughItem(item, available - left, vertical);
     const int32_t dy = vertical.guides.empty() ? 0 : ascent - vertical.guides[0];
-    const ADMRect r{frame.left + left, frame.top + dy, frame.left + right, frame.top + dy + vertical.length};
+    const ADMRect r{frame.left + left, frame.top + dy, frame.left + right,
+                    frame.top + dy + vertical.length};
     s->SetBoundsRect(item, &r);
   }
 };
@@ -404,7 +423,8 @@ class Entry : public Widget {
     ADMEntryRef entry = engine->listSuite->InsertEntry(list, n);
     if (!entry) return;
     // Layout texts are UTF-8, like every other text of the layout.
-    if (hasAttribute("name")) engine->entrySuite->SetTextW(entry, utf8ToUtf16(readString("name", "")).c_str());
+    if (hasAttribute("name"))
+      engine->entrySuite->SetTextW(entry, utf8ToUtf16(readString("name", "")).c_str());
     engine->entrySuite->SetID(entry, readNumber("entry_id", n));
     if (readBool("separator", false)) engine->entrySuite->MakeSeparator(entry, 1);
   }
@@ -412,14 +432,15 @@ class Entry : public Widget {
 };
 
 template <class W>
-std::unique_ptr<Widget> make(Widget* p, const char* type, EveEngineImpl* e, const eve::Dictionary& a) {
+std::unique_ptr<Widget> make(Widget* p, const char* type, EveEngineImpl* e,
+                             const eve::Dictionary& a) {
   return std::make_unique<W>(p, type, e, a);
 }
 
 }  // namespace
 
-std::unique_ptr<Widget> makeWidget(Widget* parent, EveEngineImpl* engine, const std::string& keyword,
-                                   const eve::Dictionary& args) {
+std::unique_ptr<Widget> makeWidget(Widget* parent, EveEngineImpl* engine,
+                                   const std::string& keyword, const eve::Dictionary& args) {
   const bool picture = args.find("image_id") != args.end();
   struct Leaf {
     const char* keyword;
@@ -432,7 +453,8 @@ std::unique_ptr<Widget> makeWidget(Widget* parent, EveEngineImpl* engine, const 
       {"static_image", "ADM Picture Static Type", nullptr, make<ImageLabel>},
       {"button", "ADM Text Push Button Type", "ADM Picture Push Button Type", make<Generic>},
       {"checkbox", "ADM Text Check Box Type", "ADM Picture Check Box Button Type", make<Generic>},
-      {"radio_button", "ADM Text Radio Button Type", "ADM Picture Radio Button Type", make<Generic>},
+      {"radio_button", "ADM Text Radio Button Type", "ADM Picture Radio Button Type",
+       make<Generic>},
       {"slider", "ADM Slider Type", nullptr, make<Slider>},
       {"edit_text", "ADM Text Edit Type", nullptr, make<Generic>},
       {"spin_edit", "ADM Spin Edit Type", nullptr, make<Composite>},
@@ -446,7 +468,8 @@ std::unique_ptr<Widget> makeWidget(Widget* parent, EveEngineImpl* engine, const 
       {"user_type", "ADM User Type", nullptr, make<Generic>},
   };
   for (const Leaf& l : kLeaves)
-    if (keyword == l.keyword) return l.make(parent, picture && l.pictureType ? l.pictureType : l.type, engine, args);
+    if (keyword == l.keyword)
+      return l.make(parent, picture && l.pictureType ? l.pictureType : l.type, engine, args);
   if (keyword == "dialog") return std::make_unique<Dialog>(engine, args);
   if (keyword == "row") return std::make_unique<Row>(parent, engine, args);
   if (keyword == "column") return std::make_unique<Column>(parent, engine, args);

@@ -90,7 +90,8 @@ void CommsBase::connectSeries() {
     auto [error, id] = p->connect(uvcomms::pipePath(settings_.ns, socketName()));
     if (closed_) return;
     if (error) {
-      hublog::err(fmt::format("[{}] Failed to connect, waiting for an opportunity...\n", socketName()));
+      hublog::err(
+          fmt::format("[{}] Failed to connect, waiting for an opportunity...\n", socketName()));
       startEventWait();
       return;
     }
@@ -132,8 +133,9 @@ bool CommsBase::send(std::string text) { return sendText(text); }
 bool CommsBase::sendText(std::string& text) {
   if (closed_ || !isConnected()) return false;
   if (text.empty() || text.size() > uvcomms::kMaxWriteLength) {
-    hublog::err(fmt::format("Send error: {}\n", text.empty() ? "Zero length messages are not allowed"
-                                                               : "Message length exceeds the 16 MiB frame limit"));
+    hublog::err(fmt::format("Send error: {}\n",
+                            text.empty() ? "Zero length messages are not allowed"
+                                         : "Message length exceeds the 16 MiB frame limit"));
     return false;
   }
   auto p = piper();
@@ -167,10 +169,10 @@ void CommsBase::reconnect(std::error_code status) {
     backoff_ = std::chrono::milliseconds(0);
   } else {
     if (backoff_.count() == 0)
-      hublog::err(fmt::format("[{}] The link keeps failing ({}): reconnecting after {} ms, "
-                              "doubling up to {} ms.\n",
-                              socketName(), status.message(), kFirstBackoff.count(),
-                              kLongestBackoff.count()));
+      hublog::err(fmt::format(
+          "[{}] The link keeps failing ({}): reconnecting after {} ms, "
+          "doubling up to {} ms.\n",
+          socketName(), status.message(), kFirstBackoff.count(), kLongestBackoff.count()));
     backoff_ = backoff_.count() == 0 ? kFirstBackoff : std::min(backoff_ * 2, kLongestBackoff);
   }
   nextDelayMs_ = backoff_.count();
@@ -245,7 +247,8 @@ std::size_t CommsBase::deliverReceived(bool all) {
     if (delivering_.next == delivering_.ends.size()) {
       delivering_.clear();
       std::lock_guard lock(inboxMutex_);
-      if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0) spare_.push_back(std::move(delivering_));
+      if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0)
+        spare_.push_back(std::move(delivering_));
       delivering_ = Batch();
       if (inbox_.empty()) {
         deliveryPosted_ = false;
@@ -318,7 +321,8 @@ bool UIComms::sendOrQueue(std::string&& text, std::unique_ptr<detail::SendReques
 void UIComms::flushPending() {
   while (!pending_.empty()) {
     if (!sendText(pending_.front().text)) break;
-    if (pending_.front().request) pending_.front().request->complete(std::error_code(0, std::system_category()));
+    if (pending_.front().request)
+      pending_.front().request->complete(std::error_code(0, std::system_category()));
     pending_.pop_front();
   }
   hublog::out("Sent pending UI messages.\n");

@@ -72,7 +72,8 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   // PiperDelegate
   void onPiperStarted(uvcomms::Piper&) override {}
   void onPiperStopped() override;
-  void onMessage(long long connection, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) override;
+  void onMessage(long long connection,
+                 uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) override;
   void onReadDone(long long connection) override;
 
   // Most messages that one main-thread pass hands to the handlers, and most bytes
@@ -102,10 +103,8 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
       auto self = weak.lock();
       if (self && !self->closed_.load()) f(*self);
     });
-    if (nextPass)
-      window_.postNextPass(std::move(callback));
-    else
-      window_.post(std::move(callback));
+    if (nextPass) window_.postNextPass(std::move(callback));
+    else window_.post(std::move(callback));
   }
 
  private:
@@ -131,10 +130,10 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   static constexpr std::size_t kBatchRoom = 128 * 1024;  // two reads of libuv's usual size
   Batch reading_;  // loop thread
   std::mutex inboxMutex_;
-  std::deque<Batch> inbox_;      // handed over, not yet taken by the main thread
-  std::vector<Batch> spare_;     // emptied, for the loop thread to fill again
+  std::deque<Batch> inbox_;  // handed over, not yet taken by the main thread
+  std::vector<Batch> spare_;  // emptied, for the loop thread to fill again
   bool deliveryPosted_ = false;  // a delivery is posted or running; under inboxMutex_
-  Batch delivering_;             // main thread
+  Batch delivering_;  // main thread
   std::shared_ptr<uvcomms::Piper> piper();
 
   pluginbase::MessageWindow& window_;

@@ -44,15 +44,15 @@ class Scanner {
     if (member == Member::Recipient) {
       const unsigned char* begin = p_;
       if (!value(depth, Member::StringRecipient)) return false;
-      recipientValue_ = std::string_view(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(p_ - begin));
+      recipientValue_ = std::string_view(reinterpret_cast<const char*>(begin),
+                                         static_cast<std::size_t>(p_ - begin));
       return true;
     }
     switch (*p_) {
       case '{':
         if (member == Member::Header) headerObject_ = true;
         return object(depth + 1, member == Member::Header);
-      case '[':
-        return array(depth + 1);
+      case '[': return array(depth + 1);
       case '"': {
         const unsigned char* begin = p_ + 1;
         if (!string(nullptr)) return false;
@@ -62,14 +62,10 @@ class Scanner {
         }
         return true;
       }
-      case 't':
-        return literal("true");
-      case 'f':
-        return literal("false");
-      case 'n':
-        return literal("null");
-      default:
-        return integer();
+      case 't': return literal("true");
+      case 'f': return literal("false");
+      case 'n': return literal("null");
+      default: return integer();
     }
   }
 
@@ -174,11 +170,13 @@ class Scanner {
     for (;;) {
 #if defined(__SSE2__)
       // Signed bytes below 0x20 are the control characters and every byte >= 0x80.
-      const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+      const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                    space = _mm_set1_epi8(0x20);
       while (end_ - p_ >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
-                                         _mm_cmplt_epi8(v, space));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                         _mm_cmplt_epi8(v, space));
         const int mask = _mm_movemask_epi8(hit);
         if (mask != 0) {
           p_ += __builtin_ctz(static_cast<unsigned>(mask));
@@ -222,16 +220,13 @@ class Scanner {
       case 'f':
       case 'n':
       case 'r':
-      case 't':
-        p_ += 2;
-        return true;
-      case 'u':
-        break;
-      default:
-        return false;  // includes "\/", which the writer does not make
+      case 't': p_ += 2; return true;
+      case 'u': break;
+      default: return false;  // includes "\/", which the writer does not make
     }
     // The writer escapes the other control characters as \u00xx in lower case.
-    if (end_ - p_ < 6 || p_[2] != '0' || p_[3] != '0' || (p_[4] != '0' && p_[4] != '1')) return false;
+    if (end_ - p_ < 6 || p_[2] != '0' || p_[3] != '0' || (p_[4] != '0' && p_[4] != '1'))
+      return false;
     const unsigned char h = p_[5];
     int low;
     if (h >= '0' && h <= '9') low = h - '0';

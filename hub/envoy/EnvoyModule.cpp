@@ -45,9 +45,13 @@ HostErr removeHandlerProc(const void* h) {
   }
 }
 
-const EnvoyCommunicationSuite kEnvoySuite = {
-    &Log,           &Send, &addMessageHandlerProc, &addConnectHandlerProc, &addDisconnectHandlerProc,
-    &IsConnected,   &removeHandlerProc};
+const EnvoyCommunicationSuite kEnvoySuite = {&Log,
+                                             &Send,
+                                             &addMessageHandlerProc,
+                                             &addConnectHandlerProc,
+                                             &addDisconnectHandlerProc,
+                                             &IsConnected,
+                                             &removeHandlerProc};
 
 // Arrays and objects nested deeper than this are refused: the parser, the serializer and
 // the companion's reader all recurse per level, and no message of the link comes near it.
@@ -137,8 +141,8 @@ Envoy_Module::Envoy_Module(HostMessageData* message) : PluginModule(message) {
   ai::check(pluginbase::suites::suites->AddSuite(nullptr, pluginRef(), kEnvoySuiteName,
                                                  kEnvoySuiteVersion, 1, &kEnvoySuite, &gSuiteRef));
   message_relay::createRegistry();
-  ai::check(pluginbase::suites::notifier->AddNotifier(pluginRef(), "envoy_mod",
-                                                      hostmsg::kAllPluginsStartedNotifier, &notifier_));
+  ai::check(pluginbase::suites::notifier->AddNotifier(
+      pluginRef(), "envoy_mod", hostmsg::kAllPluginsStartedNotifier, &notifier_));
 }
 
 Envoy_Module::~Envoy_Module() {
@@ -150,7 +154,8 @@ Envoy_Module::~Envoy_Module() {
   window_.reset();
 }
 
-pluginbase::HandlerResult Envoy_Module::processAIMessage(const char* caller, const char*, void* message) {
+pluginbase::HandlerResult Envoy_Module::processAIMessage(const char* caller, const char*,
+                                                         void* message) {
   // Only a notifier message has a notifier handle after its header.
   if (!message || !caller || std::string_view(caller) != hostmsg::kNotifier) return {};
   if (notifier_ && static_cast<HostNotifierMessage*>(message)->notifier == notifier_)

@@ -61,7 +61,8 @@ std::size_t Registry::entries() {
 }
 
 std::size_t Registry::remove(const void* function) {
-  return removeFrom<MessageHandlerFn>(*this, function) + removeFrom<ConnectHandlerFn>(*this, function) +
+  return removeFrom<MessageHandlerFn>(*this, function) +
+         removeFrom<ConnectHandlerFn>(*this, function) +
          removeFrom<DisconnectHandlerFn>(*this, function);
 }
 

@@ -53,7 +53,8 @@ RouteResult routeRequest(std::unique_ptr<detail::SendRequest> request, connector
   }
   std::string text = request->serialize();
   CompactScan scan = scanCompact(text);
-  if (scan.compact && scan.stringRecipient) return routeText(std::move(text), scan.ui, std::move(request), *connections);
+  if (scan.compact && scan.stringRecipient)
+    return routeText(std::move(text), scan.ui, std::move(request), *connections);
   // No string recipient: the tray still gets its copy, then the recipient test reports
   // the text to the message handlers and throws.
   connections->tray->send(text);
@@ -82,7 +83,8 @@ RouteResult route(std::string text, bool ui, std::unique_ptr<detail::SendRequest
     // The ui connection takes the request over when it writes or queues the text.
     if (connections.ui->sendOrQueue(std::move(text), request)) return result;
   }
-  static const std::string launch = detail::serializeCompact(makeTrayMessage({{"command", "uilaunch"}}));
+  static const std::string launch =
+      detail::serializeCompact(makeTrayMessage({{"command", "uilaunch"}}));
   if (connections.tray->send(launch)) {
     result.notPending = false;
   } else {
@@ -120,7 +122,8 @@ bool acceptedAndNoAssetChange(std::string_view text) {
   if (!scan.headerObject || scan.recipient.empty()) return false;
   // The written form of the recipient is what parseEnvelope looks into.
   std::string r(scan.recipient);
-  std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(r.begin(), r.end(), r.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return r.find("tray") != std::string::npos || r.find("ui") != std::string::npos;
 }
 

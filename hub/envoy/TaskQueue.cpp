@@ -41,7 +41,9 @@ void TaskQueue::runBatch() {
   running_.clear();
 }
 
-bool postTask(std::unique_ptr<rloop::ITask> task) { return TaskQueue::instance().post(std::move(task)); }
+bool postTask(std::unique_ptr<rloop::ITask> task) {
+  return TaskQueue::instance().post(std::move(task));
+}
 
 bool postQuit() {
   ThreadId id = TaskQueue::instance().thread();
@@ -51,7 +53,8 @@ bool postQuit() {
 void runTaskLoop() {
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (message.hwnd == nullptr && message.message == kRunTasksMessage) TaskQueue::instance().runBatch();
+    if (message.hwnd == nullptr && message.message == kRunTasksMessage)
+      TaskQueue::instance().runBatch();
   }
 }
 

@@ -52,10 +52,11 @@ ATOM windowClass() {
 
 MessageWindow::MessageWindow() {
   ATOM atom = windowClass();
-  window_ = CreateWindowExW(0, MAKEINTATOM(atom), QXDM::wide(u""), WS_CHILD, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            GetModuleHandleA(nullptr), this);
+  window_ = CreateWindowExW(0, MAKEINTATOM(atom), QXDM::wide(u""), WS_CHILD, 0, 0, 0, 0,
+                            HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), this);
   if (!window_)
-    throw std::runtime_error(fmt::format("Unable to create a message window; error code={}", GetLastError()));
+    throw std::runtime_error(
+        fmt::format("Unable to create a message window; error code={}", GetLastError()));
 }
 
 MessageWindow::~MessageWindow() {
@@ -111,7 +112,8 @@ void MessageWindow::drain() {
   }
 }
 
-intptr_t MessageWindow::windowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) {
+intptr_t MessageWindow::windowProc(void* window, unsigned message, uintptr_t wParam,
+                                   intptr_t lParam) {
   HWND hwnd = static_cast<HWND>(window);
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);

@@ -10,7 +10,8 @@ BasePlugin* gBasePlugin = nullptr;
 
 std::string hostPluginName(HostPluginRef plugin) {
   const char* name = nullptr;
-  ai::check(suites::plugins ? suites::plugins->GetPluginName(plugin, &name) : hosterr::kSuiteNotFound);
+  ai::check(suites::plugins ? suites::plugins->GetPluginName(plugin, &name)
+                            : hosterr::kSuiteNotFound);
   return name ? name : "";
 }
 }  // namespace
@@ -26,7 +27,8 @@ std::string codeText(HostErr code) {
   return text;
 }
 
-HandlerResult MenuManager::processAIMessage(const char* caller, const char* selector, void* message) {
+HandlerResult MenuManager::processAIMessage(const char* caller, const char* selector,
+                                            void* message) {
   if (entries_.empty() || !message || std::string_view(caller) != "AI Menu") return {};
   auto it = entries_.find(static_cast<HostMenuItemMessage*>(message)->menuItem);
   if (it == entries_.end()) return {};

@@ -20,7 +20,8 @@ struct HandlerResult {
 class IAIMessageHandler {
  public:
   virtual ~IAIMessageHandler() = default;
-  virtual HandlerResult processAIMessage(const char* caller, const char* selector, void* message) = 0;
+  virtual HandlerResult processAIMessage(const char* caller, const char* selector,
+                                         void* message) = 0;
 };
 
 // What a menu item of the plug-in does.

@@ -36,7 +36,8 @@ nlohmann::json defaultNavigationRequest() {
 }
 
 nlohmann::json updateCheck() {
-  return {{"type", "asset_update_check"}, {"message", "User clicked Refresh button to check for asset updates"}};
+  return {{"type", "asset_update_check"},
+          {"message", "User clicked Refresh button to check for asset updates"}};
 }
 
 ADMErr panelInitProc(ADMDialogRef dialog) {
@@ -45,16 +46,19 @@ ADMErr panelInitProc(ADMDialogRef dialog) {
 }
 
 void panelNotifyProc(ADMDialogRef dialog, ADMNotifierRef note) {
-  if (!admNotifierSuite->IsNotifierType(note, kBoundsChanged) || admNotifierSuite->GetItem(note)) return;
+  if (!admNotifierSuite->IsNotifierType(note, kBoundsChanged) || admNotifierSuite->GetItem(note))
+    return;
   ADMRect r{};
   admDialogSuite->GetLocalRect(dialog, &r);
   r.bottom = 16;
-  if (ADMItemRef banner = admDialogSuite->GetItem(dialog, kBannerItem)) admItemSuite->SetBoundsRect(banner, &r);
+  if (ADMItemRef banner = admDialogSuite->GetItem(dialog, kBannerItem))
+    admItemSuite->SetBoundsRect(banner, &r);
 }
 
 void bannerDrawProc(ADMItemRef item, ADMDrawerRef drawer) {
   admDrawerSuite->Clear(drawer);
-  if (ADMIconRef strip = admIconSuite->GetFromResource(admItemSuite->GetPluginRef(item), nullptr, 5100, 0)) {
+  if (ADMIconRef strip =
+          admIconSuite->GetFromResource(admItemSuite->GetPluginRef(item), nullptr, 5100, 0)) {
     const ADMPoint origin{0, 0};
     admDrawerSuite->DrawIcon(drawer, strip, &origin);
   }
@@ -67,7 +71,8 @@ void buttonNotifyProc(ADMItemRef item, ADMNotifierRef note) {
 }
 
 void setIcon(ADMDialogRef dialog, int32_t id) {
-  if (ADMIconRef icon = admIconSuite->GetFromResource(admDialogSuite->GetPluginRef(dialog), nullptr, id, 0))
+  if (ADMIconRef icon =
+          admIconSuite->GetFromResource(admDialogSuite->GetPluginRef(dialog), nullptr, id, 0))
     admDialogSuite->SetPanelIcon(dialog, 0, icon, 0);
 }
 
@@ -91,7 +96,8 @@ std::string hostKey(int32_t major, int32_t minor) {
 
 std::string majorPrefix(int32_t major) { return "AICC" + std::to_string(major) + "_"; }
 
-std::optional<nlohmann::json> findNavigationRequest(const nlohmann::json& body, int32_t major, int32_t minor) {
+std::optional<nlohmann::json> findNavigationRequest(const nlohmann::json& body, int32_t major,
+                                                    int32_t minor) {
   if (!body.is_object() || !body.contains("navigationRequests")) return std::nullopt;
   const nlohmann::json& n = body["navigationRequests"];
   const std::string key = hostKey(major, minor), prefix = majorPrefix(major);
@@ -126,7 +132,8 @@ BMPanel::~BMPanel() {
 BMPanel* BMPanel::current() { return gPanel; }
 
 bool BMPanel::create(HostPluginRef plugin) {
-  ADMDialogRef d = admDialogSuite->Create(plugin, kPanelName, kPanelDialogID, kPanelStyle, panelInitProc, 0, 0);
+  ADMDialogRef d =
+      admDialogSuite->Create(plugin, kPanelName, kPanelDialogID, kPanelStyle, panelInitProc, 0, 0);
   if (!d) {
     std::cerr << "Failed to create BMPanel dialog" << std::endl;
     return false;
@@ -150,10 +157,19 @@ ADMErr BMPanel::init(ADMDialogRef d) {
   };
   static const Item kItems[] = {
       {kBannerItem, "ADM User Type", {0, 0, 240, 16}, "Failed to create panel banner item"},
-      {kLabelItem, "ADM Text Static Type", {8, 34, 74, 46}, "Failed to create asset status label item"},
-      {kGreenLight, "ADM Picture Static Type", {73, 24, 103, 54}, "Failed to create green light item"},
+      {kLabelItem,
+       "ADM Text Static Type",
+       {8, 34, 74, 46},
+       "Failed to create asset status label item"},
+      {kGreenLight,
+       "ADM Picture Static Type",
+       {73, 24, 103, 54},
+       "Failed to create green light item"},
       {kRedLight, "ADM Picture Static Type", {105, 24, 135, 54}, "Failed to create red light item"},
-      {kStatusButton, "ADM Text Push Button Type", {142, 30, 232, 49}, "Failed to create see changes button item"},
+      {kStatusButton,
+       "ADM Text Push Button Type",
+       {142, 30, 232, 49},
+       "Failed to create see changes button item"},
   };
   const HostPluginRef plugin = admDialogSuite->GetPluginRef(d);
   for (const Item& it : kItems) {
@@ -168,18 +184,14 @@ ADMErr BMPanel::init(ADMDialogRef d) {
         admItemSuite->SetItemStyle(item, 2);
         admItemSuite->SetCursorID(item, plugin, -9);
         break;
-      case kLabelItem:
-        admItemSuite->SetTextW(item, u"Asset Status:");
-        break;
+      case kLabelItem: admItemSuite->SetTextW(item, u"Asset Status:"); break;
       case kGreenLight:
       case kRedLight:
         admItemSuite->SetPictureID(item, it.id == kGreenLight ? 3000 : 3002, nullptr);
         admItemSuite->SetDisabledPictureID(item, 3004, nullptr);
         admItemSuite->SetItemStyle(item, 2);
-        if (it.id == kGreenLight)
-          admItemSuite->SetTipStringW(item, u"All assets are up-to-date");
-        else
-          admItemSuite->Enable(item, 0);
+        if (it.id == kGreenLight) admItemSuite->SetTipStringW(item, u"All assets are up-to-date");
+        else admItemSuite->Enable(item, 0);
         break;
       case kStatusButton:
         admItemSuite->SetTextW(item, u"Not Connected");
@@ -219,7 +231,9 @@ void BMPanel::setConnected(bool c) {
 
 void BMPanel::setAssetsChanged(bool changed) { assetsChanged = changed; }
 
-void BMPanel::setNavigationRequest(std::optional<nlohmann::json> value) { navigationRequest = std::move(value); }
+void BMPanel::setNavigationRequest(std::optional<nlohmann::json> value) {
+  navigationRequest = std::move(value);
+}
 
 void BMPanel::startSpinner() {
   if (!dialog || spinning) return;
@@ -297,7 +311,8 @@ void BMPanel::updateState() {
 void BMPanel::refreshIcon() {
   if (!dialog) return;
   setIcon(dialog, 8198);
-  if (ADMItemRef banner = admDialogSuite->GetItem(dialog, kBannerItem)) admItemSuite->Invalidate(banner);
+  if (ADMItemRef banner = admDialogSuite->GetItem(dialog, kBannerItem))
+    admItemSuite->Invalidate(banner);
   admDialogSuite->Invalidate(dialog);
 }
 
@@ -310,7 +325,8 @@ void BMPanel::onSeeChangesButtonClicked() {
       envoy::send("ui", body, [this](std::error_code outcome) {
         if (outcome) {
           if (spinning) stopSpinner();
-          std::cerr << "BMPanel: Error sending navigation request: " << outcome.message() << std::endl;
+          std::cerr << "BMPanel: Error sending navigation request: " << outcome.message()
+                    << std::endl;
           assetsChanged = true;
           updateState();
         } else {
@@ -356,7 +372,8 @@ void handleAssetMessage(BMPanel* panel, const std::string& text, int32_t major, 
                 << "Expected: " << kHubRecipientId << ", Got: " << recipient << std::endl;
       return;
     }
-    std::optional<nlohmann::json> found = findNavigationRequest(message.value("body", nlohmann::json()), major, minor);
+    std::optional<nlohmann::json> found =
+        findNavigationRequest(message.value("body", nlohmann::json()), major, minor);
     if (found && panel && panel->dialog) panel->setNavigationRequest(std::move(found));
     if (panel && panel->dialog) {
       panel->setAssetsChanged(found.has_value());

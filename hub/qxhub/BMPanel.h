@@ -25,7 +25,13 @@ inline constexpr const char* kPanelName = "Brivel Manager";
 inline constexpr int32_t kPanelDialogID = 16020;
 inline constexpr int32_t kPanelStyle = 3;
 
-enum PanelItem : int32_t { kBannerItem = 99, kLabelItem = 1, kGreenLight = 2, kRedLight = 3, kStatusButton = 4 };
+enum PanelItem : int32_t {
+  kBannerItem = 99,
+  kLabelItem = 1,
+  kGreenLight = 2,
+  kRedLight = 3,
+  kStatusButton = 4
+};
 
 // "AICC<major>_<minor>", the key of this host in navigation requests, and its major prefix.
 std::string hostKey(int32_t major, int32_t minor);
@@ -34,7 +40,8 @@ std::string majorPrefix(int32_t major);
 // The navigation request of an asset-status body for this host: the member under the host
 // key, else the first (in name order) under the major prefix, else the one of the empty
 // name. Throws the JSON library's errors for a value that has no members to read.
-std::optional<nlohmann::json> findNavigationRequest(const nlohmann::json& body, int32_t major, int32_t minor);
+std::optional<nlohmann::json> findNavigationRequest(const nlohmann::json& body, int32_t major,
+                                                    int32_t minor);
 
 class BMPanel {
  public:
@@ -85,7 +92,6 @@ class BMPanel {
 
   static constexpr std::chrono::seconds kSpinnerLimit{20};
   static constexpr std::chrono::milliseconds kFrameTime{500};
-
 };
 
 // The spinner's button text for a frame.

@@ -40,8 +40,8 @@ HostErr QXHubPlugin::startup(HostMessageData* message) {
   // The dialog manager starts first; its result is not examined.
   QXDM::startup(message);
   if (int r = addPanels()) hublog::err(fmt::format("Failed to add panels: {}\n", r));
-  HostErr e = suites::notifier->AddNotifier(pluginRef(), "QXHubPlugin",
-                                            "AI UI Brightness Changed Notifier", &brightnessNotifier_);
+  HostErr e = suites::notifier->AddNotifier(
+      pluginRef(), "QXHubPlugin", "AI UI Brightness Changed Notifier", &brightnessNotifier_);
   if (e) hublog::err(fmt::format("Failed to add brightness changed notifier: {}\n", e));
   return 0;
 }
@@ -50,7 +50,8 @@ void QXHubPlugin::onAllPluginsStarted() {
   hublog::out("QXHub Plugin: All plugins started\n");
   addPanelMenuItem();
   const void* procs = nullptr;
-  if (suites::basic->AcquireSuite(kToolReportSuiteName, kToolReportSuiteVersion, &procs) == 0 && procs) {
+  if (suites::basic->AcquireSuite(kToolReportSuiteName, kToolReportSuiteVersion, &procs) == 0 &&
+      procs) {
     gToolReportSuite = static_cast<const ToolReportSuite*>(procs);
     gToolReportSuite->AddListener(&toolreporting::onToolChanged);
   }
@@ -118,7 +119,8 @@ QXHubPlugin::~QXHubPlugin() {
     }
     if (brightnessNotifier_) suites::notifier->SetNotifierActive(brightnessNotifier_, 0);
   } catch (...) {
-    hublog::err("WARNING: one of the modules threw an exception at shutdown. This should NEVEr happen.\n");
+    hublog::err(
+        "WARNING: one of the modules threw an exception at shutdown. This should NEVEr happen.\n");
   }
   hublog::out("QXHub Plugin Shutdown\n");
 }
@@ -134,7 +136,8 @@ class PanelMenuEntry : public pluginbase::MenuEntry {
   }
   void update(void* item) override {
     const void* procs = nullptr;
-    if (suites::basic->AcquireSuite(kHostMenuSuite, kHostMenuSuiteVersion, &procs) || !procs) return;
+    if (suites::basic->AcquireSuite(kHostMenuSuite, kHostMenuSuiteVersion, &procs) || !procs)
+      return;
     auto* menu = static_cast<const HostMenuSuite*>(procs);
     BMPanel* p = plugin_.panel();
     menu->CheckItem(static_cast<HostMenuItemHandle>(item), p && p->isVisible() ? 1 : 0);
@@ -161,8 +164,10 @@ void QXHubPlugin::addPanelMenuItem() {
   constexpr const char* kGroup = "com.brivelgraphics.window";
   const void* menuProcs = nullptr;
   const void* textProcs = nullptr;
-  if (suites::basic->AcquireSuite(kHostMenuSuite, kHostMenuSuiteVersion, &menuProcs) || !menuProcs) return;
-  if (suites::basic->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &textProcs) ||
+  if (suites::basic->AcquireSuite(kHostMenuSuite, kHostMenuSuiteVersion, &menuProcs) || !menuProcs)
+    return;
+  if (suites::basic->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion,
+                                  &textProcs) ||
       !textProcs) {
     suites::basic->ReleaseSuite(kHostMenuSuite, kHostMenuSuiteVersion);
     return;
@@ -269,10 +274,13 @@ HostErr dispatchPluginMessage(const char* caller, const char* selector, void* me
 HostErr pluginMainGuard(const char* caller, const char* selector, void* message) {
   try {
     HostErr e = dispatchPluginMessage(caller, selector, message);
-    if (e) hublog::err(fmt::format("Warning: error code returned by {}: {}\n", "QXHub", pluginbase::codeText(e)));
+    if (e)
+      hublog::err(fmt::format("Warning: error code returned by {}: {}\n", "QXHub",
+                              pluginbase::codeText(e)));
     return e;
   } catch (const ai::Error& e) {
-    hublog::err(fmt::format("Unhandled exception in {}: {}\n", "QXHub", pluginbase::codeText(e.code())));
+    hublog::err(
+        fmt::format("Unhandled exception in {}: {}\n", "QXHub", pluginbase::codeText(e.code())));
     return e.code();
   } catch (const std::exception& e) {
     hublog::err(fmt::format("Unhandled exception (std) in {}: {}\n", "QXHub", e.what()));

@@ -76,8 +76,8 @@ HostErr ToolReport_Module::removeListener(ToolListener listener) {
   return 0;
 }
 
-pluginbase::HandlerResult ToolReport_Module::processAIMessage(const char* caller, const char* selector,
-                                                              void* message) {
+pluginbase::HandlerResult ToolReport_Module::processAIMessage(const char* caller,
+                                                              const char* selector, void* message) {
   if (!selector || std::string_view(selector) != hostmsg::kNotify) return {};
   // Only a notifier message carries a type and data after its header.
   if (!message || !caller || std::string_view(caller) != hostmsg::kNotifier) return {0, true};

@@ -15,7 +15,7 @@ inline constexpr int32_t kToolReportSuiteVersion = 1;
 using ToolListener = int (*)(const char* toolId);
 
 struct ToolReportSuite {
-  HostErr (*AddListener)(ToolListener listener);     // 1: 0, or 'PARM' for null
+  HostErr (*AddListener)(ToolListener listener);  // 1: 0, or 'PARM' for null
   HostErr (*RemoveListener)(ToolListener listener);  // 2: 0, or 'PARM' when not registered
 };
 

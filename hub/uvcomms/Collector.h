@@ -21,7 +21,7 @@ class ReadBuffer {
  public:
   struct Block {
     char* data;
-    std::size_t size;          // bytes held
+    std::size_t size;  // bytes held
     std::size_t capacity = 0;  // room of a block that copies fill; 0: as given
   };
 

@@ -18,9 +18,7 @@ inline constexpr uint32_t kMaxReadLength = 16u * 1024u * 1024u;
 inline constexpr uint64_t kMaxWriteLength = kMaxReadLength;
 
 // The check word that goes with a payload length.
-constexpr uint32_t checkWord(uint32_t length) {
-  return (length * 0x9E3779B1u) ^ 0x51584842u;
-}
+constexpr uint32_t checkWord(uint32_t length) { return (length * 0x9E3779B1u) ^ 0x51584842u; }
 
 inline void putLE32(unsigned char* out, uint32_t v) {
   out[0] = static_cast<unsigned char>(v);

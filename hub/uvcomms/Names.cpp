@@ -7,7 +7,9 @@ namespace uvcomms {
 static_assert(kWaitCancelled == ERROR_CANCELLED);
 
 StopEvent::StopEvent() : handle_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-  if (!handle_) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateEventW");
+  if (!handle_)
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                            "CreateEventW");
 }
 
 StopEvent::~StopEvent() { CloseHandle(handle_); }

@@ -124,9 +124,7 @@ void Piper::post(std::unique_ptr<dt::Request> r) {
   uv_async_send(&async_);
 }
 
-void Piper::onAsync(uv_async_t* handle) {
-  static_cast<Piper*>(handle->loop->data)->onWake();
-}
+void Piper::onAsync(uv_async_t* handle) { static_cast<Piper*>(handle->loop->data)->onWake(); }
 
 void Piper::onWake() {
   if (stop_) {
@@ -339,28 +337,30 @@ void Piper::handleListen(std::unique_ptr<dt::ListenRequest> r) {
   p->pipe.data = p;
   int e = uv_pipe_bind(&p->pipe, r->path.c_str());
   if (e == 0)
-    e = uv_listen(reinterpret_cast<uv_stream_t*>(&p->pipe), 128, [](uv_stream_t* server, int status) {
-      if (status < 0) return;
-      auto* listener = static_cast<Pipe*>(server->data);
-      Piper& self = listener->owner;
-      auto* c = new Pipe(self, self.nextId_.fetch_add(1));
-      if (uv_pipe_init(&self.loop_, &c->pipe, 0) != 0) {
-        delete c;
-        return;
-      }
-      c->pipe.data = c;
-      if (uv_accept(server, reinterpret_cast<uv_stream_t*>(&c->pipe)) != 0 ||
-          uv_read_start(reinterpret_cast<uv_stream_t*>(&c->pipe), &Piper::onAlloc, &Piper::onRead) != 0) {
-        self.closePipe(c, 0);
-        return;
-      }
-      self.connections_[c->id] = c;
-      c->registered = true;
-      try {
-        self.delegate_.onNewConnection(listener->id, c->id);
-      } catch (...) {
-      }
-    });
+    e = uv_listen(reinterpret_cast<uv_stream_t*>(&p->pipe), 128,
+                  [](uv_stream_t* server, int status) {
+                    if (status < 0) return;
+                    auto* listener = static_cast<Pipe*>(server->data);
+                    Piper& self = listener->owner;
+                    auto* c = new Pipe(self, self.nextId_.fetch_add(1));
+                    if (uv_pipe_init(&self.loop_, &c->pipe, 0) != 0) {
+                      delete c;
+                      return;
+                    }
+                    c->pipe.data = c;
+                    if (uv_accept(server, reinterpret_cast<uv_stream_t*>(&c->pipe)) != 0 ||
+                        uv_read_start(reinterpret_cast<uv_stream_t*>(&c->pipe), &Piper::onAlloc,
+                                      &Piper::onRead) != 0) {
+                      self.closePipe(c, 0);
+                      return;
+                    }
+                    self.connections_[c->id] = c;
+                    c->registered = true;
+                    try {
+                      self.delegate_.onNewConnection(listener->id, c->id);
+                    } catch (...) {
+                    }
+                  });
   if (e != 0) {
     closePipe(p, 0);
     r->complete(0, makeUvError(e));
@@ -415,15 +415,18 @@ void Piper::handleWrites(std::vector<std::unique_ptr<dt::WriteRequest>> writes) 
   }
   batch->bufs.reserve(2 * batch->writes.size());
   for (auto& w : batch->writes) {
-    batch->bufs.push_back(uv_buf_init(reinterpret_cast<char*>(w->header), static_cast<unsigned>(kHeaderSize)));
-    batch->bufs.push_back(uv_buf_init(const_cast<char*>(w->data()), static_cast<unsigned>(w->size())));
+    batch->bufs.push_back(
+        uv_buf_init(reinterpret_cast<char*>(w->header), static_cast<unsigned>(kHeaderSize)));
+    batch->bufs.push_back(
+        uv_buf_init(const_cast<char*>(w->data()), static_cast<unsigned>(w->size())));
   }
   batch->req.data = batch.get();
-  int e = uv_write(&batch->req, reinterpret_cast<uv_stream_t*>(&it->second->pipe), batch->bufs.data(),
-                   static_cast<unsigned>(batch->bufs.size()), [](uv_write_t* req, int status) {
-                     std::unique_ptr<WriteBatch> done(static_cast<WriteBatch*>(req->data));
-                     done->complete(makeUvError(status));
-                   });
+  int e =
+      uv_write(&batch->req, reinterpret_cast<uv_stream_t*>(&it->second->pipe), batch->bufs.data(),
+               static_cast<unsigned>(batch->bufs.size()), [](uv_write_t* req, int status) {
+                 std::unique_ptr<WriteBatch> done(static_cast<WriteBatch*>(req->data));
+                 done->complete(makeUvError(status));
+               });
   if (e != 0) {
     batch->complete(makeUvError(e));
     return;

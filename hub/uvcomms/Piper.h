@@ -86,7 +86,9 @@ class ConnectRequest : public Request {
  public:
   ConnectRequest(std::string path, std::promise<ConnectResult> promise)
       : path(std::move(path)), promise_(std::move(promise)) {}
-  void dispatch(RequestHandler& h) override { h.handleConnect(std::unique_ptr<ConnectRequest>(this)); }
+  void dispatch(RequestHandler& h) override {
+    h.handleConnect(std::unique_ptr<ConnectRequest>(this));
+  }
   void fail(std::error_code e) override { complete(0, e); }
   void complete(long long id, std::error_code e) {
     if (!done_) {
@@ -105,7 +107,9 @@ class ConnectRequest : public Request {
 class ListenRequest : public ConnectRequest {
  public:
   using ConnectRequest::ConnectRequest;
-  void dispatch(RequestHandler& h) override { h.handleListen(std::unique_ptr<ListenRequest>(this)); }
+  void dispatch(RequestHandler& h) override {
+    h.handleListen(std::unique_ptr<ListenRequest>(this));
+  }
 };
 
 // What learns the outcome of a write, on the loop thread (or on the thread that

@@ -32,7 +32,7 @@ struct Companion::Impl {
     uv_pipe_t handle{};
     Impl* impl = nullptr;
     Pipe pipe = Pipe::Tray;
-    std::string buffer;    // received bytes in [0, used), room after them
+    std::string buffer;  // received bytes in [0, used), room after them
     std::size_t used = 0;
   };
   struct WriteOp {
@@ -112,7 +112,8 @@ struct Companion::Impl {
           [](uv_handle_t* h, void*) {
             if (uv_is_closing(h)) return;
             uv_close_cb cb = nullptr;
-            if (h->type == UV_TIMER) cb = [](uv_handle_t* t) { delete static_cast<RawSend*>(t->data); };
+            if (h->type == UV_TIMER)
+              cb = [](uv_handle_t* t) { delete static_cast<RawSend*>(t->data); };
             uv_close(h, cb);
           },
           nullptr);
@@ -152,14 +153,16 @@ struct Companion::Impl {
   std::error_code openPipe(Pipe p) {
     auto& state = pipes[index(p)];
     if (state.listener) return {};
-    if (auto ec = qxwin::pipes::preparePrivateDir(qxwin::pipes::namespaceDir(options.ns))) return ec;
+    if (auto ec = qxwin::pipes::preparePrivateDir(qxwin::pipes::namespaceDir(options.ns)))
+      return ec;
     ::unlink(path(p).c_str());
     auto* listener = new uv_pipe_t{};
     uv_pipe_init(&loop, listener, 0);
     listener->data = this;
     int e = uv_pipe_bind(listener, path(p).c_str());
     if (e == 0)
-      e = uv_listen(reinterpret_cast<uv_stream_t*>(listener), 128, p == Pipe::Tray ? &onConnectionTray : &onConnectionUi);
+      e = uv_listen(reinterpret_cast<uv_stream_t*>(listener), 128,
+                    p == Pipe::Tray ? &onConnectionTray : &onConnectionUi);
     if (e != 0) {
       uv_close(reinterpret_cast<uv_handle_t*>(listener),
                [](uv_handle_t* h) { delete reinterpret_cast<uv_pipe_t*>(h); });
@@ -202,7 +205,8 @@ struct Companion::Impl {
         [](uv_handle_t* h, std::size_t suggested, uv_buf_t* buf) {
           auto* c = static_cast<Client*>(h->data);
           if (c->buffer.size() - c->used < suggested) c->buffer.resize(c->used + suggested);
-          *buf = uv_buf_init(c->buffer.data() + c->used, static_cast<unsigned>(c->buffer.size() - c->used));
+          *buf = uv_buf_init(c->buffer.data() + c->used,
+                             static_cast<unsigned>(c->buffer.size() - c->used));
         },
         [](uv_stream_t* s, ssize_t nread, const uv_buf_t*) {
           auto* c = static_cast<Client*>(s->data);
@@ -218,7 +222,8 @@ struct Companion::Impl {
   void parse(Client* c) {
     std::size_t offset = 0;
     for (;;) {
-      frame::DecodedView d = frame::decodeView(std::string_view(c->buffer.data() + offset, c->used - offset));
+      frame::DecodedView d =
+          frame::decodeView(std::string_view(c->buffer.data() + offset, c->used - offset));
       if (d.status == frame::Decoded::Status::Incomplete) break;
       if (d.status == frame::Decoded::Status::Damaged) {
         {
@@ -254,10 +259,8 @@ struct Companion::Impl {
     std::size_t left = clients.size();
     for (Client* c : clients) {
       auto* op = new WriteOp;
-      if (--left == 0)
-        op->data = std::move(bytes);
-      else
-        op->data = bytes;
+      if (--left == 0) op->data = std::move(bytes);
+      else op->data = bytes;
       op->req.data = op;
       uv_buf_t buf = uv_buf_init(op->data.data(), static_cast<unsigned>(op->data.size()));
       if (uv_write(&op->req, reinterpret_cast<uv_stream_t*>(&c->handle), &buf, 1,
@@ -299,10 +302,8 @@ struct Companion::Impl {
     auto& state = pipes[index(p)];
     state.reading = reading;
     for (Client* c : state.clients) {
-      if (reading)
-        startReading(c);
-      else
-        uv_read_stop(reinterpret_cast<uv_stream_t*>(&c->handle));
+      if (reading) startReading(c);
+      else uv_read_stop(reinterpret_cast<uv_stream_t*>(&c->handle));
     }
   }
 
@@ -316,7 +317,8 @@ struct Companion::Impl {
 Companion::Companion(Options options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   uv_loop_init(&impl_->loop);
-  uv_async_init(&impl_->loop, &impl_->async, [](uv_async_t* a) { static_cast<Impl*>(a->data)->onAsync(); });
+  uv_async_init(&impl_->loop, &impl_->async,
+                [](uv_async_t* a) { static_cast<Impl*>(a->data)->onAsync(); });
   impl_->async.data = impl_.get();
   impl_->thread = std::thread([impl = impl_.get()] { uv_run(&impl->loop, UV_RUN_DEFAULT); });
 }
@@ -423,7 +425,8 @@ bool Companion::waitClients(Pipe pipe, std::size_t count, std::chrono::milliseco
   return impl_->waitFor(timeout, [&] { return impl_->clientCount[i] == count; });
 }
 
-bool Companion::waitAccepted(Pipe pipe, std::size_t count, std::chrono::milliseconds timeout) const {
+bool Companion::waitAccepted(Pipe pipe, std::size_t count,
+                             std::chrono::milliseconds timeout) const {
   auto i = Impl::index(pipe);
   return impl_->waitFor(timeout, [&] { return impl_->acceptedCount[i] >= count; });
 }

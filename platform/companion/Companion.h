@@ -55,7 +55,7 @@ class Companion {
   std::vector<std::string> frames(Pipe pipe) const;
   std::size_t clients(Pipe pipe) const;
   std::size_t accepted(Pipe pipe) const;  // connections accepted so far
-  std::size_t damaged(Pipe pipe) const;   // clients dropped for a bad frame header
+  std::size_t damaged(Pipe pipe) const;  // clients dropped for a bad frame header
 
   // Waits until the condition holds; false after the timeout.
   bool waitFrames(Pipe pipe, std::size_t count,

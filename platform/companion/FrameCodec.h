@@ -30,7 +30,7 @@ void encodeAppend(std::string& out, std::string_view payload);
 struct Decoded {
   enum class Status { Incomplete, Frame, Damaged };
   Status status = Status::Incomplete;
-  std::string payload;       // with Frame
+  std::string payload;  // with Frame
   std::size_t consumed = 0;  // bytes of the frame (header and payload), with Frame
 };
 

@@ -33,7 +33,9 @@ using qxcompanion::Pipe;
 namespace {
 
 void usage() {
-  std::fprintf(stderr, "usage: qxcompanion [--dir <pipe base folder>] [--ns <namespace>] [--script <file>]\n");
+  std::fprintf(
+      stderr,
+      "usage: qxcompanion [--dir <pipe base folder>] [--ns <namespace>] [--script <file>]\n");
 }
 
 bool pipeOf(const std::string& word, Pipe& pipe) {
@@ -47,7 +49,8 @@ bool pipeOf(const std::string& word, Pipe& pipe) {
 // text of the navigation requests by host key (empty: none).
 std::string assetStatusMessage(bool changed, const std::string& requests) {
   std::string body = "{\"type\":\"asset_change\"";
-  if (changed) body += ",\"navigationRequests\":" + (requests.empty() ? std::string("{\"\":{}}") : requests);
+  if (changed)
+    body += ",\"navigationRequests\":" + (requests.empty() ? std::string("{\"\":{}}") : requests);
   body += "}";
   return "{\"recipient\":\"com.qx.qxhub\",\"body\":" + body + "}";
 }
@@ -137,14 +140,14 @@ int main(int argc, char** argv) {
       else if (command == "wait-client") companion.waitClients(pipe, 1);
       else if (command == "asset-change" || command == "asset-current")
         companion.send(pipe, assetStatusMessage(command == "asset-change", rest));
-      else if (command == "split") companion.sendRaw(pipe, qxcompanion::frame::encode(rest), 1, std::chrono::milliseconds(1));
+      else if (command == "split")
+        companion.sendRaw(pipe, qxcompanion::frame::encode(rest), 1, std::chrono::milliseconds(1));
       else if (command == "garbage") companion.sendRaw(pipe, "garbage!garbage!");
       else if (command == "badcheck") {
         std::string frame = qxcompanion::frame::encode("{}");
         frame[4] ^= 0x5a;
         companion.sendRaw(pipe, frame);
-      }
-      else if (command == "close") companion.close(pipe);
+      } else if (command == "close") companion.close(pipe);
       else if (command == "open") companion.open(pipe);
       else if (command == "drop") companion.dropClients(pipe);
       else if (command == "signal") companion.signal(pipe);

@@ -58,8 +58,8 @@ std::future<std::error_code> send(const std::string& recipient, const nlohmann::
                                   detail::promisingCallback(std::move(promise)));
   std::string text = request.serialize();
   // Without the suite (the core plug-in is missing) there is no connection.
-  HostErr answer = gEnvoySuite && gEnvoySuite->Send ? gEnvoySuite->Send(text.c_str())
-                                                    : hosterr::kNoConnection;
+  HostErr answer =
+      gEnvoySuite && gEnvoySuite->Send ? gEnvoySuite->Send(text.c_str()) : hosterr::kNoConnection;
   request.complete(detail::outcomeOf(answer));
   return result;
 }

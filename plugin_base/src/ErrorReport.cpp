@@ -9,10 +9,24 @@
 namespace {
 
 constexpr HostErr kSilentErrors[] = {
-    hostCode("FMT?"), hostCode("RFSE"), hostCode("AFTR"), hostCode("VALD"), hostCode("MOOT"),
-    hostCode("TRSH"), hostCode("CHEK"), hostCode("CHIT"), hostCode("TLTK"), hostCode("pFls"),
-    hostCode("S!Fd"), hostCode("!Acq"), hostCode("dsRP"), hostCode("skpE"), hostCode("DONE"),
-    hostCode("STOP"), 361, 0,
+    hostCode("FMT?"),
+    hostCode("RFSE"),
+    hostCode("AFTR"),
+    hostCode("VALD"),
+    hostCode("MOOT"),
+    hostCode("TRSH"),
+    hostCode("CHEK"),
+    hostCode("CHIT"),
+    hostCode("TLTK"),
+    hostCode("pFls"),
+    hostCode("S!Fd"),
+    hostCode("!Acq"),
+    hostCode("dsRP"),
+    hostCode("skpE"),
+    hostCode("DONE"),
+    hostCode("STOP"),
+    361,
+    0,
 };
 
 constexpr int kKeyCapacity = 10;
@@ -97,8 +111,7 @@ void formatErrorCode(HostErr code, char* out) {
 char* lookupErrorMessage(HostPluginRef plugin, HostErr code, char* buffer) {
   int32_t entry = findMessageEntry(plugin, code);
   if (entry == 0) return nullptr;
-  if (!readEntry(plugin, entry, buffer, kErrorMessageCapacity) || buffer[0] == '\0')
-    return nullptr;
+  if (!readEntry(plugin, entry, buffer, kErrorMessageCapacity) || buffer[0] == '\0') return nullptr;
   return buffer;
 }
 

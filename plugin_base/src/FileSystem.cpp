@@ -63,8 +63,7 @@ void moveFile(HostFilePath from, HostFilePath to) {
 #ifdef _WIN32
   ::MoveFileExW(source.c_str(), destination.c_str(), MOVEFILE_COPY_ALLOWED);
 #else
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(),
-                  RENAME_NOREPLACE) == 0)
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
     return;
   if (errno == EXDEV) {
     // Across volumes a move is a copy and a delete; the copy too refuses an existing

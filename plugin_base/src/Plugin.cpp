@@ -85,7 +85,8 @@ constexpr Route kWorkspaceRoutes[] = {{"Write Workspace", &Plugin::writeWorkspac
 constexpr Route kTransformAgainRoutes[] = {{"AI Go", &Plugin::transformAgain}};
 #endif
 
-#define QX_GROUP(caller, routes) RouteGroup{caller, routes, std::size(routes)}
+#define QX_GROUP(caller, routes) \
+  RouteGroup { caller, routes, std::size(routes) }
 
 // The callers after "AI Notifier", in the order they are tested.
 constexpr RouteGroup kRouteGroups[] = {
@@ -119,8 +120,7 @@ Plugin::~Plugin() = default;
 void Plugin::reportError(HostErr code, const char*, const char*, HostMessageData*) {
   if (isSilentError(code)) return;
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
-  if (code == lastErrorCode && throttleRepeats && now < lastErrorTime + repeatWindowSeconds)
-    return;
+  if (code == lastErrorCode && throttleRepeats && now < lastErrorTime + repeatWindowSeconds) return;
   lastErrorCode = code;
   lastErrorTime = now;
   reportHostError(pluginRef, code);
@@ -263,7 +263,8 @@ HostErr Plugin::message(const char* caller, const char* selector, HostMessageDat
   for (const RouteGroup& group : kRouteGroups) {
     if (!equal(caller, group.caller)) continue;
     for (size_t i = 0; i < group.count; ++i)
-      if (equal(selector, group.routes[i].selector)) return (this->*group.routes[i].operation)(message);
+      if (equal(selector, group.routes[i].selector))
+        return (this->*group.routes[i].operation)(message);
     return kNotHandled;
   }
 #if QX_PLUGIN_EXTRA_OP == QX_PLUGIN_EXTRA_SCRIPT_MESSAGE
@@ -279,12 +280,9 @@ HostErr Plugin::handleNotifier(const char* selector, HostMessageData* message) {
   // The dialog manager sees its own notifiers first; the product still gets them.
   const HostNotifierHandle fired = notifierMessage->notifier;
   if (fired != nullptr) {
-    if (fired == pbdm::uiBrightnessNotifier())
-      pbdm::onUIBrightnessChanged();
-    else if (fired == pbdm::appShutdownNotifier())
-      pbdm::onApplicationShutdown();
-    else if (fired == pbdm::allPluginsStartedNotifier())
-      pbdm::onAllPluginsStarted(message->self);
+    if (fired == pbdm::uiBrightnessNotifier()) pbdm::onUIBrightnessChanged();
+    else if (fired == pbdm::appShutdownNotifier()) pbdm::onApplicationShutdown();
+    else if (fired == pbdm::allPluginsStartedNotifier()) pbdm::onAllPluginsStarted(message->self);
   }
 
   HostErr result = kNotHandled;

@@ -53,10 +53,8 @@ void discardObject(Plugin*& object, HostMessageData* data) noexcept {
 void report(Plugin* object, HostErr code, const char* caller, const char* selector,
             HostMessageData* data) noexcept {
   try {
-    if (object != nullptr)
-      object->reportError(code, caller, selector, data);
-    else
-      reportHostError(data->self, code);
+    if (object != nullptr) object->reportError(code, caller, selector, data);
+    else reportHostError(data->self, code);
   } catch (...) {
     // Reporting never changes the answer.
   }
@@ -112,10 +110,8 @@ HostErr runPluginMain(const char* caller, const char* selector, void* message) n
         result = codeOfCurrentException();
         finished = false;
       }
-      if (finished && object->suiteSet == nullptr)
-        destroyObject(object, data);
-      else
-        discardObject(object, data);
+      if (finished && object->suiteSet == nullptr) destroyObject(object, data);
+      else discardObject(object, data);
       dispatch = false;
     }
   }

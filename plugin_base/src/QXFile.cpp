@@ -166,10 +166,8 @@ bool QXFile::open(HostFilePath path, std::ios::openmode mode, bool readOnlyFallb
     stream_.clear();
     if (replace) {
       temp = createTempBeside(file);
-      if (temp.empty())
-        stream_.setstate(std::ios::failbit);
-      else
-        stream_.open(temp, mode);
+      if (temp.empty()) stream_.setstate(std::ios::failbit);
+      else stream_.open(temp, mode);
     } else {
       stream_.open(file, mode);
     }

@@ -62,8 +62,8 @@ void QXFile::writeRealLine(double value) {
   // A magnitude whose fixed form would not fit the reader's token is written in the
   // shortest form that reads back exactly (with an exponent) instead of being cut.
   char text[352];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value,
-                                       std::chars_format::fixed, 15);
+  const auto [end, ec] =
+      std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 15);
   size_t n = ec == std::errc() ? static_cast<size_t>(end - text) : 0;
   if (n > kNumberTokenMax) {
     const auto [shortEnd, shortEc] = std::to_chars(text, text + kNumberTokenMax, value);

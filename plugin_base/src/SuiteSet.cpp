@@ -31,9 +31,7 @@ const ImportSuite* terminatorOf(const ImportSuite* rows) {
 }
 
 // The rows up to the terminator.
-std::span<const ImportSuite> rowsOf(const ImportSuite* rows) {
-  return {rows, terminatorOf(rows)};
-}
+std::span<const ImportSuite> rowsOf(const ImportSuite* rows) { return {rows, terminatorOf(rows)}; }
 
 // Acquires the rows up to the terminator, stopping at the first failure.
 HostErr acquireRows(const ImportSuite* rows) { return acquireSuiteRows(gBasicSuite, rowsOf(rows)); }

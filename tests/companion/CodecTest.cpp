@@ -23,7 +23,8 @@ TEST(CompanionCodec, EncodesALiteralFrameByteForByte) {
   EXPECT_EQ(frame::encode("{}"), kLiteral);
   EXPECT_EQ(frame::checkWord(2), 0x6D36BB20u);
   // Length 7: 07 00 00 00, check word 0x02DC1B95.
-  EXPECT_EQ(frame::encode("\"abcde\""), std::string("\x07\x00\x00\x00\x95\x1b\xdc\x02\"abcde\"", 15));
+  EXPECT_EQ(frame::encode("\"abcde\""),
+            std::string("\x07\x00\x00\x00\x95\x1b\xdc\x02\"abcde\"", 15));
   EXPECT_EQ(frame::encode(""), std::string("\x00\x00\x00\x00\x42\x48\x58\x51", 8));
 }
 

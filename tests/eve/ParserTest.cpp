@@ -31,28 +31,31 @@ std::vector<Seen> parse(std::string_view text) {
 
 struct Case {
   const char* name;
-  const char* view;                     // placed inside "layout x { view ... }"
+  const char* view;  // placed inside "layout x { view ... }"
   std::size_t views;
-  const char* attribute;                // of the last view
-  std::optional<eve::Value> expected;   // nullopt: the attribute is absent
+  const char* attribute;  // of the last view
+  std::optional<eve::Value> expected;  // nullopt: the attribute is absent
 };
 
 TEST(LayoutParser, Views) {
   const Case cases[] = {
       {"empty arguments with space", "dialog() { row( ) { } }", 2, "x", std::nullopt},
-      {"space before parenthesis", "dialog() { column ( ) { static_text(name: \"A\"); } }", 3, "name",
-       eve::Value("A")},
+      {"space before parenthesis", "dialog() { column ( ) { static_text(name: \"A\"); } }", 3,
+       "name", eve::Value("A")},
       {"single quotes", "dialog() { static_text(name:'%'); }", 2, "name", eve::Value("%")},
       {"negative", "dialog() { row(margin_top:-9) { } }", 2, "margin_top", eve::Value(-9.0)},
       {"fraction", "dialog() { spin_edit(min_value:-360.0, max_value: 360.0); }", 2, "min_value",
        eve::Value(-360.0)},
       {"small fraction", "dialog() { slider(value: 0.1); }", 2, "value", eve::Value(0.1)},
-      {"repeated attribute keeps the last", "dialog() { row(margin_left:0, spacing: 4, margin_left:62) { } }", 2,
-       "margin_left", eve::Value(62.0)},
-      {"constant", "dialog(child_horizontal: align_fill) { }", 1, "child_horizontal", eve::Value(4.0)},
+      {"repeated attribute keeps the last",
+       "dialog() { row(margin_left:0, spacing: 4, margin_left:62) { } }", 2, "margin_left",
+       eve::Value(62.0)},
+      {"constant", "dialog(child_horizontal: align_fill) { }", 1, "child_horizontal",
+       eve::Value(4.0)},
       {"unknown constant is empty", "dialog(font: gNoSuchFont) { }", 1, "font", eve::Value()},
-      {"joined strings and comments", "dialog() { /* note */ static_text(name: \"a\" 'b'); // end\r\n }", 2,
-       "name", eve::Value("ab")},
+      {"joined strings and comments",
+       "dialog() { /* note */ static_text(name: \"a\" 'b'); // end\r\n }", 2, "name",
+       eve::Value("ab")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,7 +114,8 @@ TEST(LayoutParser, Errors) {
       ASSERT_EQ(e.positions().size(), 1u);
       EXPECT_EQ(e.positions()[0].line, b.line);
       EXPECT_EQ(e.positions()[0].name, "initial");
-      EXPECT_EQ(eve::describe(e), std::string(e.what()) + "\nLine: " + std::to_string(b.line) + "\n");
+      EXPECT_EQ(eve::describe(e),
+                std::string(e.what()) + "\nLine: " + std::to_string(b.line) + "\n");
     }
   }
 }

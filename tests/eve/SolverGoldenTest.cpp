@@ -31,7 +31,8 @@ TEST(SolverGolden, EveryCaseIsReproduced) {
       dir = c;
       break;
     }
-  if (dir.empty()) GTEST_SKIP() << "no layout reference cases at " << candidates[candidates.size() - 2];
+  if (dir.empty())
+    GTEST_SKIP() << "no layout reference cases at " << candidates[candidates.size() - 2];
   std::vector<fs::path> inputs;
   for (const auto& e : fs::directory_iterator(dir)) {
     std::string n = e.path().filename().string();

@@ -44,7 +44,8 @@ TEST_F(LayoutBinding, ValueEntryDialogAtTwoScales) {
     SCOPED_TRACE(dpi);
     start(dpi);
     std::string error;
-    ADMDialogRef d = Eve::floatingLayoutText(plugin, "blur", kGaussianBlur, 0, nullptr, 0, 0, &error);
+    ADMDialogRef d =
+        Eve::floatingLayoutText(plugin, "blur", kGaussianBlur, 0, nullptr, 0, 0, &error);
     ASSERT_NE(d, nullptr) << error;
     EXPECT_EQ(d->dialogID, Eve::kLayoutDialogID);
     char16_t title[64] = {};
@@ -53,8 +54,11 @@ TEST_F(LayoutBinding, ValueEntryDialogAtTwoScales) {
     const struct {
       int32_t id;
       const char* type;
-    } items[] = {{3, "ADM Text Static Type"}, {4, "ADM Spin Edit Type"}, {5, "ADM Text Static Type"},
-                 {2, "ADM Text Push Button Type"}, {1, "ADM Text Push Button Type"}};
+    } items[] = {{3, "ADM Text Static Type"},
+                 {4, "ADM Spin Edit Type"},
+                 {5, "ADM Text Static Type"},
+                 {2, "ADM Text Push Button Type"},
+                 {1, "ADM Text Push Button Type"}};
     for (const auto& it : items) {
       ADMItemRef item = admDialogSuite->GetItem(d, it.id);
       ASSERT_NE(item, nullptr) << it.id;
@@ -103,7 +107,8 @@ TEST_F(LayoutBinding, ModalEndsWithEnterAndEscape) {
   for (auto [key, expected] : {std::pair{VK_RETURN, 1}, std::pair{VK_ESCAPE, 2}}) {
     int inits = 0;
     runSoon([key] { qxwinInjectKey(key, TRUE); });
-    EXPECT_EQ(Eve::modalLayoutText(plugin, "blur", kGaussianBlur, 0, countInit, reinterpret_cast<intptr_t>(&inits), 0),
+    EXPECT_EQ(Eve::modalLayoutText(plugin, "blur", kGaussianBlur, 0, countInit,
+                                   reinterpret_cast<intptr_t>(&inits), 0),
               expected);
     EXPECT_EQ(inits, 1) << "the product's init sees its own user data";
     EXPECT_TRUE(QXDM::allDialogs().empty());
@@ -121,7 +126,8 @@ TEST_F(LayoutBinding, FailedBuildsLeaveNoDialog) {
       {"font given as a number",
        "layout a\r\n{\r\n\tview dialog(name: \"x\")\r\n\t{\r\n\t\tbutton(item_id: 1, font: 1);\r\n\t}\r\n}\r\n",
        "bad_cast\n"},
-      {"unknown constant read as a number", "layout a { view dialog(margin: gNoSuchSpace) { } }", "bad_cast\n"},
+      {"unknown constant read as a number", "layout a { view dialog(margin: gNoSuchSpace) { } }",
+       "bad_cast\n"},
       {"right-aligned before left-aligned",
        "layout a { view dialog(placement: place_row) { button(horizontal: align_right); button(); } }",
        "Right align item before other item.\n"},
@@ -130,18 +136,23 @@ TEST_F(LayoutBinding, FailedBuildsLeaveNoDialog) {
     SCOPED_TRACE(c.what);
     int inits = 0;
     std::string error;
-    EXPECT_EQ(Eve::modalLayoutText(plugin, "x", c.text, 0, countInit, reinterpret_cast<intptr_t>(&inits), 0, &error), -1);
+    EXPECT_EQ(Eve::modalLayoutText(plugin, "x", c.text, 0, countInit,
+                                   reinterpret_cast<intptr_t>(&inits), 0, &error),
+              -1);
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(inits, 0) << "no product init after a failed build";
     EXPECT_TRUE(QXDM::allDialogs().empty());
     error.clear();
-    EXPECT_EQ(Eve::floatingLayoutText(plugin, "x", c.text, 0, countInit, reinterpret_cast<intptr_t>(&inits), 0, &error),
+    EXPECT_EQ(Eve::floatingLayoutText(plugin, "x", c.text, 0, countInit,
+                                      reinterpret_cast<intptr_t>(&inits), 0, &error),
               nullptr);
     EXPECT_EQ(error, c.error);
     EXPECT_TRUE(QXDM::allDialogs().empty());
   }
   std::string error = "untouched";
-  EXPECT_NE(Eve::floatingLayoutText(plugin, "x", "layout a { view dialog() { } }", 0, nullptr, 0, 0, &error), nullptr);
+  EXPECT_NE(Eve::floatingLayoutText(plugin, "x", "layout a { view dialog() { } }", 0, nullptr, 0, 0,
+                                    &error),
+            nullptr);
   EXPECT_EQ(error, "untouched") << "a build that works leaves the error text alone";
   error.clear();
   EXPECT_EQ(Eve::modalLayoutDialog(plugin, "x", 16000, 0, nullptr, 0, 0, &error), -1);
@@ -185,12 +196,15 @@ TEST_F(LayoutBinding, IntoExistingDialogShiftsIdsAndGroupsItems) {
   // The caption popup sits in the frame's top line, after the caption text.
   const ADMRect frame = bounds(d, 107), caption = bounds(d, 8);
   ADMItemRef frameItem = admDialogSuite->GetItem(d, 107);
-  EXPECT_EQ(caption.left, frame.left + QXDM::measureTextWidthLogical(u"Mode", admItemSuite->GetFont(frameItem)) + 15);
+  EXPECT_EQ(caption.left,
+            frame.left + QXDM::measureTextWidthLogical(u"Mode", admItemSuite->GetFont(frameItem)) +
+                15);
   EXPECT_LE(caption.right, frame.right - 10);
   EXPECT_EQ(caption.bottom - caption.top, 23);
   EXPECT_EQ(std::find(g->members.begin(), g->members.end(), popup), g->members.end());
   EXPECT_EQ(admDialogSuite->GetItem(d, 109), nullptr) << "views under an entry make nothing";
-  EXPECT_EQ(admDialogSuite->GetItem(d, 110), nullptr) << "views under an unknown keyword make nothing";
+  EXPECT_EQ(admDialogSuite->GetItem(d, 110), nullptr)
+      << "views under an unknown keyword make nothing";
 
   // A destroyed item leaves its group.
   const std::size_t before = g->members.size();
@@ -208,7 +222,8 @@ TEST_F(LayoutBinding, EntriesOfAPopupAndItsSize) {
   // Entry texts are UTF-8 in the layout and reach the list decoded; ids default to the index.
   const char* text =
       "layout sizes { view dialog(name: \"Sizes\", margin: 10) { "
-      "popup(item_id: 6) { entry(name: \"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\"); entry(separator: yes); "
+      "popup(item_id: 6) { entry(name: \"Gr\xC3\xB6\xC3\x9F"
+      "e \xE2\x82\xAC\"); entry(separator: yes); "
       "entry(name: \"B\", entry_id: 9); } listbox(item_id: 7, width: 120, height: 60) { entry(name: \"x\"); } } }";
   std::string error;
   ADMDialogRef d = Eve::floatingLayoutText(plugin, "sizes", text, 0, nullptr, 0, 0, &error);
@@ -225,8 +240,10 @@ TEST_F(LayoutBinding, EntriesOfAPopupAndItsSize) {
   const ADMRect popup = bounds(d, 6), box = bounds(d, 7);
   EXPECT_EQ(popup.bottom - popup.top, 23);
   ADMItemRef item = admDialogSuite->GetItem(d, 6);
-  EXPECT_EQ(popup.right - popup.left,
-            QXDM::fromDevice(std::max(16, QXDM::measureTextWidth(u"Gr\u00F6\u00DFe \u20AC", item->fontID)) + 32));
+  EXPECT_EQ(
+      popup.right - popup.left,
+      QXDM::fromDevice(
+          std::max(16, QXDM::measureTextWidth(u"Gr\u00F6\u00DFe \u20AC", item->fontID)) + 32));
   EXPECT_EQ(box.right - box.left, 120);
   EXPECT_EQ(admListSuite->NumberOfEntries(admItemSuite->GetList(admDialogSuite->GetItem(d, 7))), 1);
   admDialogSuite->Destroy(d);

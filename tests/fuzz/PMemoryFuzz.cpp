@@ -19,10 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t out[64];
     int16_t v = 0;
     const size_t before = reader.position();
-    if (plan % 2 == 0)
-      reader.readInt16BE(v);
-    else
-      reader.readBytes(out, plan % sizeof out);
+    if (plan % 2 == 0) reader.readInt16BE(v);
+    else reader.readBytes(out, plan % sizeof out);
     if (reader.position() < before || reader.position() > input.size()) std::abort();
     plan = plan * 33 + 7;
   }
@@ -34,10 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PMemory writer;
     writer.setBuffer(pass == 0 ? nullptr : target.data(), target.size());
     for (size_t i = 2; i + 1 < size; i += 2) {
-      if (data[i] & 1)
-        writer.writeInt16BE(static_cast<int16_t>(data[i + 1] << 8 | data[i]));
-      else
-        writer.writeBytes(data + i, std::min<size_t>(data[i + 1] % 16, size - i));
+      if (data[i] & 1) writer.writeInt16BE(static_cast<int16_t>(data[i + 1] << 8 | data[i]));
+      else writer.writeBytes(data + i, std::min<size_t>(data[i + 1] % 16, size - i));
     }
     if (pass == 1 && writer.position() > target.size()) std::abort();
   }

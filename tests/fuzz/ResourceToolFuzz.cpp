@@ -14,7 +14,7 @@
 
 // The tool is one program; its entry point is called under a name of its own here.
 #define main qxwinRcMain
-#include "../../platform/win/tools/qxwin_rc.cpp"
+#include "../../platform/win/tools/QxwinRc.cpp"
 #undef main
 
 namespace {

@@ -27,8 +27,7 @@ struct Fixture {
     const void* procs = nullptr;
     if (host.acquire(kHostFilePathSuite, kHostFilePathSuiteVersion, &procs) != 0) std::abort();
     sAIFilePath = static_cast<const HostFilePathSuite*>(procs);
-    file = fuzzFolder() /
-           ("qx_fuzz_settings_" + std::to_string(::getpid()));
+    file = fuzzFolder() / ("qx_fuzz_settings_" + std::to_string(::getpid()));
     path = host.newPath(file);
   }
   FakeHost host;
@@ -62,15 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1:
         if (f.readLine(line) >= QXFile::kLineCapacity) std::abort();
         break;
-      case 2:
-        f.readNumberLine(i, d);
-        break;
+      case 2: f.readNumberLine(i, d); break;
       case 3:
         if (f.readHexLine(bytes, sizeof bytes) > sizeof bytes) std::abort();
         break;
-      case 4:
-        f.readHexLine128(bytes);
-        break;
+      case 4: f.readHexLine128(bytes); break;
       case 5:
         f.readInt64(i64);
         f.readInt32(i);

@@ -17,8 +17,8 @@ class AppSuites : public ProbeHost {
  protected:
   void SetUp() override {
     ProbeHost::SetUp();
-    strings = acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite,
-                                              kHostUnicodeStringSuiteVersion);
+    strings =
+        acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
     menus = acquire<HostMenuSuite>(kHostMenuSuite, kHostMenuSuiteVersion);
     timers = acquire<HostTimerSuite>(kHostTimerSuite, kHostTimerSuiteVersion);
     tools = acquire<HostToolSuite>(kHostToolSuite, kHostToolSuiteVersion);
@@ -52,11 +52,11 @@ class AppSuites : public ProbeHost {
 
 TEST_F(AppSuites, ServesEverySuiteOfTheCoreModuleStartUpTable) {
   const std::pair<const char*, int32_t> table[] = {
-      {"SP Basic Suite", 4},          {"SP Interface Suite", 2},     {"SP Suites Suite", 2},
-      {"SP Plug-ins Suite", 6},       {"SP Access Suite", 3},        {"AI Unicode String Suite", 9},
-      {"AI Notifier Suite", 4},       {"AI Panel Suite", 4},         {"AI Context Suite", 10},
-      {"AI User Suite", 18},          {"AI Preference Suite", 7},    {"AI Runtime Suite", 13},
-      {"SP Blocks Suite", 2},         {"AI Menu Suite", 11},         {"AI Timer Suite", 5},
+      {"SP Basic Suite", 4},    {"SP Interface Suite", 2},  {"SP Suites Suite", 2},
+      {"SP Plug-ins Suite", 6}, {"SP Access Suite", 3},     {"AI Unicode String Suite", 9},
+      {"AI Notifier Suite", 4}, {"AI Panel Suite", 4},      {"AI Context Suite", 10},
+      {"AI User Suite", 18},    {"AI Preference Suite", 7}, {"AI Runtime Suite", 13},
+      {"SP Blocks Suite", 2},   {"AI Menu Suite", 11},      {"AI Timer Suite", 5},
       {"AI Tool Suite", 19}};
   for (auto [name, version] : table) {
     const void* p = nullptr;
@@ -105,9 +105,9 @@ TEST_F(AppSuites, UnicodeStringCompareTakesPartsOfBothSides) {
     int32_t bPos, bCount;
     int32_t want;
   } cases[] = {
-      {abc, 0, -1, abc, 0, -1, 0},   {abc, 0, -1, abd, 0, -1, -1}, {abd, 0, -1, abc, 0, -1, 1},
-      {abc, 0, -1, xabcx, 1, 3, 0},  {abc, 0, -1, ab, 0, -1, 1},   {ab, 0, -1, abc, 0, -1, -1},
-      {abc, 0, 2, ab, 0, 99, 0},     {abc, 3, -1, ab, 2, -1, 0},
+      {abc, 0, -1, abc, 0, -1, 0},  {abc, 0, -1, abd, 0, -1, -1}, {abd, 0, -1, abc, 0, -1, 1},
+      {abc, 0, -1, xabcx, 1, 3, 0}, {abc, 0, -1, ab, 0, -1, 1},   {ab, 0, -1, abc, 0, -1, -1},
+      {abc, 0, 2, ab, 0, 99, 0},    {abc, 3, -1, ab, 2, -1, 0},
   };
   for (const Case& c : cases) {
     int32_t r = 99;
@@ -186,11 +186,13 @@ TEST_F(AppSuites, MenusBuildASubmenuUnderAHostGroupAndFindGroupsByWalking) {
 
   HostMenuItemHandle parent = nullptr, item = nullptr;
   HostMenuGroup sub = nullptr;
-  ASSERT_EQ(menus->AddMenuItem(a->ref, "com.example.window", "Tool Palettes", str("Example"), 0,
-                               &parent), 0);
+  ASSERT_EQ(
+      menus->AddMenuItem(a->ref, "com.example.window", "Tool Palettes", str("Example"), 0, &parent),
+      0);
   ASSERT_EQ(menus->AddMenuGroupAsSubMenu("com.example.window", 1, parent, &sub), 0);
   ASSERT_EQ(menus->AddMenuItem(a->ref, "Example Panel Item", "com.example.window",
-                               str("Example Panel"), kHostMenuItemWantsUpdate, &item), 0);
+                               str("Example Panel"), kHostMenuItemWantsUpdate, &item),
+            0);
   EXPECT_TRUE(hasGroup("com.example.window"));
   EXPECT_EQ(app::findMenuItem("Example Panel Item"), item);
   EXPECT_EQ(app::menuItem(parent)->submenu, sub);
@@ -238,10 +240,12 @@ TEST_F(AppSuites, MenuCallsRefuseBadHandlesUnknownGroupsAndTakenNames) {
   EXPECT_EQ(menus->AddMenuItem(a->ref, "X", "No Such Group", str("X"), 0, &item),
             hosterr::kNotFound);
   EXPECT_EQ(menus->AddMenuItem(a->ref, "AppProbeB Item", "Tool Palettes", str("X"), 0, &item),
-            hosterr::kBadParameter) << "item name taken";
+            hosterr::kBadParameter)
+      << "item name taken";
   EXPECT_EQ(menus->AddMenuGroup("Tool Palettes", 0, &group), hosterr::kBadParameter);
   EXPECT_EQ(menus->AddMenuItem(reinterpret_cast<HostPluginRef>(&flag), "X", "Tool Palettes",
-                               str("X"), 0, &item), hosterr::kBadParameter);
+                               str("X"), 0, &item),
+            hosterr::kBadParameter);
   EXPECT_EQ(menus->AddMenuItem(a->ref, "X", "Tool Palettes",
                                reinterpret_cast<HostUnicodeString>(&flag), 0, &item),
             hosterr::kBadParameter);
@@ -452,8 +456,9 @@ expect-menu AppProbeA Item unchecked
 )")) << logText();
   EXPECT_EQ(countLines("AppProbeA got AI Menu/AI Go"), 2);
   qxhost::Scenario bad;
-  EXPECT_FALSE(bad.run(host, "menu No Such Item\nexpect-menu AppProbeA Item disabled\n"
-                             "expect-menu AppProbeA Item sideways\n"));
+  EXPECT_FALSE(bad.run(host,
+                       "menu No Such Item\nexpect-menu AppProbeA Item disabled\n"
+                       "expect-menu AppProbeA Item sideways\n"));
   EXPECT_EQ(bad.failures().size(), 3u);
 }
 

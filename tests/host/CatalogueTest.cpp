@@ -42,7 +42,8 @@ TEST_F(Catalogue, EveryImportTableRowIsServedAndItsUnbuiltPositionsAnswerUnimple
     SCOPED_TRACE(table.product);
     for (const auto& [name, version] : table.rows) {
       const void* procs = nullptr;
-      ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &procs), 0) << name << " " << version;
+      ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &procs), 0)
+          << name << " " << version;
       ASSERT_NE(procs, nullptr);
       const qxhost::Host::ServedSuite* s = served(name, version);
       ASSERT_NE(s, nullptr) << name;
@@ -124,12 +125,14 @@ HostErr fakeGetArtType(HostArtHandle, int16_t* type) {
 }
 
 TEST_F(Catalogue, BuilderKeepsTheOperationsItIsGivenAndStubsTheRest) {
-  const HostArtSuite built =
-      qxhost::detail::SuiteBuilder<HostArtSuite>().set<&HostArtSuite::GetArtType>(fakeGetArtType).build();
+  const HostArtSuite built = qxhost::detail::SuiteBuilder<HostArtSuite>()
+                                 .set<&HostArtSuite::GetArtType>(fakeGetArtType)
+                                 .build();
   int16_t type = 0;
   EXPECT_EQ(built.GetArtType(nullptr, &type), 0);
   EXPECT_EQ(type, hostart::kGroup);
-  auto unbuilt = qxhost::detail::unbuiltPositions(&built, qxhost::detail::kSuitePositions<HostArtSuite>);
+  auto unbuilt =
+      qxhost::detail::unbuiltPositions(&built, qxhost::detail::kSuitePositions<HostArtSuite>);
   EXPECT_EQ(unbuilt.size(), qxhost::detail::kSuitePositions<HostArtSuite> - 1);
   EXPECT_EQ(std::find(unbuilt.begin(), unbuilt.end(), 6u), unbuilt.end());  // GetArtType
   // A later offer under the same name and version replaces the unbuilt table.

@@ -288,7 +288,8 @@ TEST(HostLoading, FolderLoadsModulesInNameOrderAndSkipsOthers) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (const char* name : {"HostProbeB", "HostProbeA", "HostNoEntry"})
-    std::filesystem::copy_file(std::filesystem::path(QX_HOST_PROBE_DIR) / (std::string(name) + ".aip"),
+    std::filesystem::copy_file(std::filesystem::path(QX_HOST_PROBE_DIR) /
+                                   (std::string(name) + ".aip"),
                                dir / (std::string(name) + ".aip"));
   std::ofstream(dir / "Junk.aip") << "not a library";
   std::ofstream(dir / "readme.txt") << "ignored";
@@ -337,7 +338,8 @@ TEST(HostLoading, BrokenModuleFilesAreSkipped) {
     EXPECT_EQ(host.modules()[0]->name, "HostProbeA");
     int cut = 0, loop = 0;
     for (const auto& line : host.log()) {
-      cut += line.find("cannot load") != std::string::npos && line.find("/Cut") != std::string::npos;
+      cut +=
+          line.find("cannot load") != std::string::npos && line.find("/Cut") != std::string::npos;
       loop += line.find("Loop.aip") != std::string::npos;
     }
     EXPECT_EQ(cut, 3);

@@ -37,9 +37,11 @@ class Plumbing : public ProbeHost {
     paths = acquire<HostFilePathSuite>(kHostFilePathSuite, kHostFilePathSuiteVersion);
     memory = acquire<HostMdMemorySuite>(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion);
     blocks = acquire<HostBlockSuite>(HostBlockSuite::kName, HostBlockSuite::kVersion);
-    strings = acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    strings =
+        acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
     math = acquire<HostRealMathSuite>(HostRealMathSuite::kName, HostRealMathSuite::kVersion);
-    bezier = acquire<HostRealBezierSuite>(HostRealBezierSuite::kName, HostRealBezierSuite::kVersion);
+    bezier =
+        acquire<HostRealBezierSuite>(HostRealBezierSuite::kName, HostRealBezierSuite::kVersion);
   }
 
   const HostCharacterEncodingSuite* encoding = nullptr;
@@ -100,7 +102,8 @@ TEST_F(Plumbing, CharacterEncodingConvertsExactlyAndRefusesWhatItCannotHold) {
 TEST_F(Plumbing, WhiteSpaceTestKnowsTheUnicodeSpaces) {
   for (char16_t u : {u' ', u'\t', u'\n', u'\r', u'\u00A0', u'\u2003', u'\u3000', u'\u2029'})
     EXPECT_EQ(encoding->IsWhiteSpace(u), 1) << int(u);
-  for (char16_t u : {u'a', u'0', u'\u200B', u'_', u'\u00AD'}) EXPECT_EQ(encoding->IsWhiteSpace(u), 0) << int(u);
+  for (char16_t u : {u'a', u'0', u'\u200B', u'_', u'\u00AD'})
+    EXPECT_EQ(encoding->IsWhiteSpace(u), 0) << int(u);
 }
 
 // ---- Preferences
@@ -188,7 +191,8 @@ TEST_F(Plumbing, HostPreferencesStartWithTheHostsDefaults) {
 // ---- Folders
 
 TEST_F(Plumbing, FoldersLieBelowTheDataRootAndAreMadeOnlyWhenAsked) {
-  auto root = std::filesystem::temp_directory_path() / ("qxhost-folders-" + std::to_string(getpid()));
+  auto root =
+      std::filesystem::temp_directory_path() / ("qxhost-folders-" + std::to_string(getpid()));
   std::filesystem::remove_all(root);
   qxhost::plumbing::setDataRoot(root);
   HostFilePath path = nullptr;
@@ -221,7 +225,7 @@ TEST_F(Plumbing, MemoryHandlesResizeKeepingTheirBytesAndRefuseWhileLocked) {
   std::memcpy(p, "abcd", 4);
   EXPECT_EQ(memory->MdMemoryResize(h, 8), hosterr::kBadParameter);  // locked
   ASSERT_EQ(memory->MdMemoryUnLock(h), 0);
-  EXPECT_EQ(memory->MdMemoryUnLock(h), hosterr::kBadParameter);     // not locked
+  EXPECT_EQ(memory->MdMemoryUnLock(h), hosterr::kBadParameter);  // not locked
   ASSERT_EQ(memory->MdMemoryResize(h, 8), 0);
   size_t size = 0;
   EXPECT_EQ(memory->MdMemoryGetSize(h, &size), 0);

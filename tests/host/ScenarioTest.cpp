@@ -52,9 +52,12 @@ TEST(ScenarioParse, ResultCodes) {
     bool ok;
     HostErr code;
   };
-  const Case cases[] = {{"0", true, 0},         {"'S!Fd'", true, hosterr::kSuiteNotFound},
-                        {"CANT", true, hosterr::kCantHappen}, {"-1", true, -1},
-                        {"12x", false, 0},      {"", false, 0},
+  const Case cases[] = {{"0", true, 0},
+                        {"'S!Fd'", true, hosterr::kSuiteNotFound},
+                        {"CANT", true, hosterr::kCantHappen},
+                        {"-1", true, -1},
+                        {"12x", false, 0},
+                        {"", false, 0},
                         {"TOOLONG", false, 0}};
   for (const Case& c : cases) {
     HostErr code = 99;
@@ -134,9 +137,9 @@ TEST_F(ScenarioRun, FailedExpectationsAndBadCommandsAreReported) {
   const size_t sent = host.log().size();
   qxhost::Scenario refused;
   EXPECT_FALSE(refused.run(host,
-                      "send ProbeA AI Notifier | AI Notify\n"
-                      "send ProbeA AI Menu | AI Go\n"
-                      "send ProbeA SP Properties | Acquire\n"));
+                           "send ProbeA AI Notifier | AI Notify\n"
+                           "send ProbeA AI Menu | AI Go\n"
+                           "send ProbeA SP Properties | Acquire\n"));
   ASSERT_EQ(refused.failures().size(), 3u);
   EXPECT_EQ(refused.failures()[0], "1: send cannot build the message of 'AI Notifier'");
   for (size_t i = sent; i < host.log().size(); ++i)

@@ -51,7 +51,7 @@ TEST_F(SuiteRowTest, RequiredFailureStopsOptionalFailureDoesNot) {
   const Case cases[] = {
       {"none", false, 0, true, true},
       {"B", false, hosterr::kSuiteNotFound, true, false},  // stops at B, A stays held
-      {"B", true, 0, true, true},                          // B may be missing
+      {"B", true, 0, true, true},  // B may be missing
       {"A", false, hosterr::kSuiteNotFound, false, false},
   };
   for (const Case& k : cases) {

@@ -17,12 +17,16 @@ TEST_F(HostSuites, AcquireAnswersOnlyWhatTheHostHasAndCountsHolds) {
     HostErr expected;
   };
   const Case cases[] = {
-      {kHostBasicSuite, 4, 0},         {kHostAccessSuite, 3, 0},
-      {kHostPluginsSuite, 6, 0},       {kHostBlocksSuite, 2, 0},
-      {kHostSuitesSuite, 2, 0},        {kHostNotifierSuite, 4, 0},
-      {kHostContextSuite, 10, 0},      {kHostFilePathSuite, 7, 0},
-      {kHostAccessSuite, 2, hosterr::kSuiteNotFound},   // other version
-      {"AI Art Suite", 1, hosterr::kSuiteNotFound},     // not offered
+      {kHostBasicSuite, 4, 0},
+      {kHostAccessSuite, 3, 0},
+      {kHostPluginsSuite, 6, 0},
+      {kHostBlocksSuite, 2, 0},
+      {kHostSuitesSuite, 2, 0},
+      {kHostNotifierSuite, 4, 0},
+      {kHostContextSuite, 10, 0},
+      {kHostFilePathSuite, 7, 0},
+      {kHostAccessSuite, 2, hosterr::kSuiteNotFound},  // other version
+      {"AI Art Suite", 1, hosterr::kSuiteNotFound},  // not offered
       {"sp access suite", 3, hosterr::kSuiteNotFound},  // names are exact
   };
   for (const Case& c : cases) {
@@ -137,7 +141,8 @@ TEST_F(HostSuites, FilePathsOverTheFileSystem) {
   EXPECT_EQ(fp->IsEmpty(path, &empty), 0);
   EXPECT_EQ(empty, 0);
 
-  EXPECT_EQ(fp->AddComponent(path, "Caf\xC3\xA9 \xF0\x9D\x84\x9E"), 0);  // é and a non-BMP character
+  EXPECT_EQ(fp->AddComponent(path, "Caf\xC3\xA9 \xF0\x9D\x84\x9E"),
+            0);  // é and a non-BMP character
   EXPECT_EQ(fp->AddExtension(path, ".txt"), 0);
   EXPECT_EQ(fp->Exists(path, &exists, &folder), 0);
   EXPECT_FALSE(exists || folder);

@@ -30,8 +30,9 @@ std::array<float, 5> convert(int32_t from, std::vector<float> in, int32_t to,
 std::array<float, 3> cmykToRGBDirect(std::array<float, 4> cmyk) {
   cmsHPROFILE p = cmsOpenProfileFromFile(qxhost::color::kCMYKProfilePath, "r");
   cmsHPROFILE s = cmsCreate_sRGBProfile();
-  cmsHTRANSFORM t = cmsCreateTransform(p, TYPE_CMYK_FLT, s, TYPE_RGB_FLT, INTENT_RELATIVE_COLORIMETRIC,
-                                       cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE);
+  cmsHTRANSFORM t =
+      cmsCreateTransform(p, TYPE_CMYK_FLT, s, TYPE_RGB_FLT, INTENT_RELATIVE_COLORIMETRIC,
+                         cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE);
   float in[4] = {cmyk[0] * 100, cmyk[1] * 100, cmyk[2] * 100, cmyk[3] * 100};
   std::array<float, 3> out{};
   cmsDoTransform(t, in, out.data(), 1);
@@ -60,8 +61,12 @@ TEST(ColorConversion, KnownColoursLandWhereTheProfilesPutThem) {
   EXPECT_GT(cyan[2], 0.8f);
   EXPECT_NE(cyan[1], 1.0f);  // a naive formula would give exactly 1
   // Every CMYK colour agrees with the profile used directly.
-  for (std::array<float, 4> c : {std::array<float, 4>{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0},
-                                  {0, 0, 0, 1}, {0.2f, 0.4f, 0.6f, 0.1f}, {0, 0, 0, 0}}) {
+  for (std::array<float, 4> c : {std::array<float, 4>{1, 0, 0, 0},
+                                 {0, 1, 0, 0},
+                                 {0, 0, 1, 0},
+                                 {0, 0, 0, 1},
+                                 {0.2f, 0.4f, 0.6f, 0.1f},
+                                 {0, 0, 0, 0}}) {
     auto got = convert(hc::kCMYK, {c[0], c[1], c[2], c[3]}, hc::kRGB);
     auto want = cmykToRGBDirect(c);
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << c[0] << c[1] << c[2] << c[3];
@@ -122,8 +127,8 @@ TEST(ColorConversion, GamutFlagAndAlpha) {
 
 TEST(ColorConversion, BadRequestsLeaveTheOutputAlone) {
   float in[5] = {0, 0, 0, 0, 0}, out[5] = {9, 9, 9, 9, 9};
-  for (auto [from, to, purpose] : {std::array<int32_t, 3>{0, 2, 2}, {8, 2, 2}, {2, 0, 2}, {2, -1, 2},
-                                   {2, 4, 3}}) {
+  for (auto [from, to, purpose] :
+       {std::array<int32_t, 3>{0, 2, 2}, {8, 2, 2}, {2, 0, 2}, {2, -1, 2}, {2, 4, 3}}) {
     EXPECT_EQ(convertSample(from, in, to, out, purpose), hosterr::kBadParameter);
     for (float v : out) EXPECT_EQ(v, 9.0f);
   }
@@ -132,14 +137,16 @@ TEST(ColorConversion, BadRequestsLeaveTheOutputAlone) {
 
 TEST(ColorConversion, PixelRunsAgreeWithSingleColours) {
   // Alpha-CMYK pixels: alpha, cyan, magenta, yellow, black (ink).
-  std::vector<uint8_t> cmyk{10, 255, 0, 0, 0,   200, 0, 0, 0, 255,  255, 0, 0, 0, 0,
-                            77, 51, 102, 153, 26};
+  std::vector<uint8_t> cmyk{10,  255, 0, 0, 0, 200, 0,  0,   0,   255,
+                            255, 0,   0, 0, 0, 77,  51, 102, 153, 26};
   std::vector<uint8_t> argb(4 * 4, 0);
-  ASSERT_EQ(convertPixels(hc::kAlphaCMYK, cmyk.data(), hc::kAlphaRGB, argb.data(), 4), hosterr::kNoError);
+  ASSERT_EQ(convertPixels(hc::kAlphaCMYK, cmyk.data(), hc::kAlphaRGB, argb.data(), 4),
+            hosterr::kNoError);
   for (int i = 0; i < 4; ++i) {
     const uint8_t* p = &cmyk[i * 5];
     EXPECT_EQ(argb[i * 4], p[0]) << "alpha of pixel " << i;
-    auto want = convert(hc::kCMYK, {p[1] / 255.f, p[2] / 255.f, p[3] / 255.f, p[4] / 255.f}, hc::kRGB);
+    auto want =
+        convert(hc::kCMYK, {p[1] / 255.f, p[2] / 255.f, p[3] / 255.f, p[4] / 255.f}, hc::kRGB);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(argb[i * 4 + 1 + c], want[c] * 255, 2.0) << i << c;
   }
   EXPECT_EQ(argb[9], 255);  // no ink: white
@@ -174,15 +181,18 @@ TEST(ColorConversion, TheSuiteServesBothConversions) {
   HostColorConvertOptions options{hc::kPurposeExport};
   float in[3] = {1, 0, 0}, out[4] = {};
   HostBool fits = -1;
-  ASSERT_EQ(s->ConvertSampleColor(hc::kRGB, in, hc::kCMYK, out, &options, &fits), hosterr::kNoError);
+  ASSERT_EQ(s->ConvertSampleColor(hc::kRGB, in, hc::kCMYK, out, &options, &fits),
+            hosterr::kNoError);
   EXPECT_GT(out[1], 0.8f);  // red is mostly magenta and yellow
   EXPECT_GT(out[2], 0.8f);
   EXPECT_LT(out[0], 0.1f);
   EXPECT_TRUE(fits == 0 || fits == 1);
   uint8_t px[4] = {0, 0, 0, 255}, rgb[3] = {};
-  ASSERT_EQ(s->ConvertImageColor(hc::kCMYK, px, hc::kRGB, rgb, 1, &options, nullptr), hosterr::kNoError);
+  ASSERT_EQ(s->ConvertImageColor(hc::kCMYK, px, hc::kRGB, rgb, 1, &options, nullptr),
+            hosterr::kNoError);
   EXPECT_LT(rgb[0], 60);
-  EXPECT_EQ(s->ConvertSampleColor(9, in, hc::kCMYK, out, &options, nullptr), hosterr::kBadParameter);
+  EXPECT_EQ(s->ConvertSampleColor(9, in, hc::kCMYK, out, &options, nullptr),
+            hosterr::kBadParameter);
 }
 
 }  // namespace

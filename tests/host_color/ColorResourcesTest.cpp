@@ -61,7 +61,7 @@ TEST_F(ColorResources, CustomColoursAreNamedPerDocumentAndRead) {
   double full[3], light[3];
   ASSERT_EQ(r.customColorRGB(c, 0, full), 0);
   ASSERT_EQ(r.customColorRGB(c, 0.75, light), 0);
-  EXPECT_GT(full[0], 0.8);   // an orange red
+  EXPECT_GT(full[0], 0.8);  // an orange red
   EXPECT_LT(full[2], 0.3);
   EXPECT_GT(light[2], full[2] + 0.3);  // lighter
   EXPECT_NE(r.customColorRGB(c, 1.5, rgb), 0);
@@ -120,7 +120,8 @@ TEST_F(ColorResources, SymbolInstancesFollowTheirMatrixAndBreakIntoRealArt) {
   ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, sq), 0);
   Segment s[4];
   const double pts[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-  for (int i = 0; i < 4; ++i) s[i] = {{pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}};
+  for (int i = 0; i < 4; ++i)
+    s[i] = {{pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}};
   ASSERT_EQ(m.setSegmentCount(sq, 4), 0);
   ASSERT_EQ(m.setSegments(sq, 0, 4, s), 0);
   ASSERT_EQ(m.setClosed(sq, true), 0);
@@ -144,7 +145,8 @@ TEST_F(ColorResources, SymbolInstancesFollowTheirMatrixAndBreakIntoRealArt) {
   for (int y : {0, 15, 29})
     for (int x : {0, 10, 19}) {
       const uint8_t* p = img.pixel(x, y);
-      EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{255, 255, 0, 0})) << x << y;
+      EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{255, 255, 0, 0}))
+          << x << y;
     }
   // On the page the instance covers exactly its transformed square.
   Rect page{0, 100, 100, 0};

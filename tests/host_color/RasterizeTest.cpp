@@ -58,7 +58,8 @@ TEST_F(Rasterize, ARedRectangleReadsBackRedAlphaFirstWithTheMatrixOnItsBounds) {
     for (int y = 0; y < img.height; y += 3)
       for (int x = 0; x < img.width; x += 3) {
         const uint8_t* p = img.pixel(x, y);
-        ASSERT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{255, 255, 0, 0}))
+        ASSERT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}),
+                  (std::array<int, 4>{255, 255, 0, 0}))
             << x << "," << y << " at " << ppi;
       }
     // Rows run downward: pixel corner (0, 0) is the top left of the bounds.
@@ -72,14 +73,15 @@ TEST_F(Rasterize, ARedRectangleReadsBackRedAlphaFirstWithTheMatrixOnItsBounds) {
   // Outside the shape the raster is transparent, not black: a triangle's empty corner.
   ArtRef tri;
   ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, tri), 0);
-  Segment s[3] = {{{0, 0}, {0, 0}, {0, 0}}, {{100, 0}, {100, 0}, {100, 0}}, {{0, 100}, {0, 100}, {0, 100}}};
+  Segment s[3] = {
+      {{0, 0}, {0, 0}, {0, 0}}, {{100, 0}, {100, 0}, {100, 0}}, {{0, 100}, {0, 100}, {0, 100}}};
   ASSERT_EQ(m.setSegmentCount(tri, 3), 0);
   ASSERT_EQ(m.setSegments(tri, 0, 3, s), 0);
   ASSERT_EQ(m.setClosed(tri, true), 0);
   Image img;
   ASSERT_EQ(rasterize(m, tri, 72, hc::kAlphaRGB, img), 0);
-  EXPECT_EQ(img.pixel(95, 5)[0], 0);      // top right: empty
-  EXPECT_EQ(img.pixel(5, 95)[0], 255);    // bottom left: the black fill
+  EXPECT_EQ(img.pixel(95, 5)[0], 0);  // top right: empty
+  EXPECT_EQ(img.pixel(5, 95)[0], 255);  // bottom left: the black fill
   EXPECT_EQ(img.pixel(5, 95)[1], 0);
   Image paper;
   ASSERT_EQ(rasterize(m, tri, 72, hc::kRGB, paper), 0);
@@ -98,7 +100,8 @@ TEST_F(Rasterize, AGradientFilledRectangleFollowsItsStops) {
   // Pixel centres at x + 0.5 along a 0..1 ramp over 100 points.
   for (int x : {0, 10, 25, 49, 50, 60, 75, 99}) {
     double t = (x + 0.5) / 100;
-    double r = t < 0.5 ? 1 - 2 * t : 0, b = t < 0.5 ? 2 * t : 2 - 2 * t, gr = t < 0.5 ? 0 : 2 * t - 1;
+    double r = t < 0.5 ? 1 - 2 * t : 0, b = t < 0.5 ? 2 * t : 2 - 2 * t,
+           gr = t < 0.5 ? 0 : 2 * t - 1;
     const uint8_t* p = img.pixel(x, 5);
     EXPECT_EQ(p[0], 255);
     EXPECT_NEAR(p[1], r * 255, 3) << x;
@@ -113,8 +116,10 @@ TEST_F(Rasterize, CMYKAndGreyRastersCarryTheProfilesConversion) {
   Image argb;
   ASSERT_EQ(rasterize(m, a, 72, hc::kAlphaRGB, argb), 0);
   const uint8_t* drawn = argb.pixel(10, 10);
-  for (auto [space, plain] : {std::pair{hc::kCMYK, hc::kCMYK}, {hc::kAlphaCMYK, hc::kCMYK},
-                              {hc::kGrey, hc::kGrey}, {hc::kAlphaGrey, hc::kGrey}}) {
+  for (auto [space, plain] : {std::pair{hc::kCMYK, hc::kCMYK},
+                              {hc::kAlphaCMYK, hc::kCMYK},
+                              {hc::kGrey, hc::kGrey},
+                              {hc::kAlphaGrey, hc::kGrey}}) {
     Image img;
     ASSERT_EQ(rasterize(m, a, 72, space, img), 0);
     ASSERT_EQ(img.channels, hc::componentCount(space));
@@ -123,7 +128,8 @@ TEST_F(Rasterize, CMYKAndGreyRastersCarryTheProfilesConversion) {
     const uint8_t* p = img.pixel(10, 10);
     int first = space == plain ? 0 : 1;
     if (first) EXPECT_EQ(p[0], 255);
-    for (int c = 0; c < hc::componentCount(plain); ++c) EXPECT_EQ(p[first + c], want[c]) << space << c;
+    for (int c = 0; c < hc::componentCount(plain); ++c)
+      EXPECT_EQ(p[first + c], want[c]) << space << c;
     // Not a naive formula: the cyan of a green-blue colour differs from 1 - red.
     if (plain == hc::kCMYK) EXPECT_GT(std::abs(int(p[first]) - int(255 - drawn[1])), 3);
   }

@@ -45,9 +45,7 @@ class DocTest : public ::testing::Test {
   // Names of the art in document order.
   std::string walk() {
     std::string out;
-    m.forEachArt(doc, [&](ArtRef a, int depth) {
-      out += std::string(depth, '.') + name(a) + " ";
-    });
+    m.forEachArt(doc, [&](ArtRef a, int depth) { out += std::string(depth, '.') + name(a) + " "; });
     return out;
   }
 };

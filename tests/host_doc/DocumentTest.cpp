@@ -178,7 +178,8 @@ TEST_F(DocTest, DisposedHandlesAnswerAnErrorAndStayDead) {
   ASSERT_EQ(m.disposeArt(g), 0);
   // The slots are reused by new art; the old handles must not reach it.
   ArtRef n1 = square(0, 0, 1), n2 = square(0, 0, 1);
-  EXPECT_TRUE(n1.index == g.index || n1.index == p.index || n2.index == g.index || n2.index == p.index);
+  EXPECT_TRUE(n1.index == g.index || n1.index == p.index || n2.index == g.index ||
+              n2.index == p.index);
   for (ArtRef dead : {g, p}) {
     ArtType t;
     uint32_t at;
@@ -242,8 +243,8 @@ TEST_F(DocTest, SegmentsComeBackExactly) {
 
 TEST_F(DocTest, BoundsFollowCurvesAndStrokesOnlyWhenAsked) {
   // A cubic bulging to y = 7.5 between anchors at y = 0.
-  ArtRef p = path({{{0, 0}, {0, 0}, {0, 10}, false}, {{10, 0}, {10, 10}, {10, 0}, false}}, PaintOrder::AboveAll,
-                  {}, false);
+  ArtRef p = path({{{0, 0}, {0, 0}, {0, 10}, false}, {{10, 0}, {10, 10}, {10, 0}, false}},
+                  PaintOrder::AboveAll, {}, false);
   Rect r;
   m.artBounds(p, 0, r);
   EXPECT_EQ(r, (Rect{0, 7.5, 10, 0}));
@@ -290,7 +291,8 @@ TEST_F(DocTest, TransformsReachEveryKindOfArtWithTheirOptions) {
   m.artBounds(g, 0, r);
   EXPECT_EQ(r, (Rect{0, 101, 101, 0}));
 
-  ASSERT_EQ(m.transformArt(g, shift, 3, xform::kObjects | xform::kChildren | xform::kScaleLines), 0);
+  ASSERT_EQ(m.transformArt(g, shift, 3, xform::kObjects | xform::kChildren | xform::kScaleLines),
+            0);
   m.artBounds(g, 0, r);
   EXPECT_EQ(r, predicted);
   EXPECT_EQ((*m.pathSegments(p))[2].p, (Point{30, 40}));

@@ -35,7 +35,9 @@ class Suites : public ::testing::Test {
     docs = acquire<HostDocumentListSuite>();
     counted = acquire<HostCountedObjectSuite>();
     const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &p), 0);
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite,
+                                              kHostUnicodeStringSuiteVersion, &p),
+              0);
     strings = static_cast<const HostUnicodeStringSuite*>(p);
   }
   void TearDown() override { Model::current().clear(); }
@@ -51,7 +53,8 @@ class Suites : public ::testing::Test {
     EXPECT_EQ(art->NewArt(hostart::kPath, order, prep, &a), 0);
     HostPathSegment s[4];
     double pts[4][2] = {{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}};
-    for (int i = 0; i < 4; ++i) s[i] = {{pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, 1};
+    for (int i = 0; i < 4; ++i)
+      s[i] = {{pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, 1};
     EXPECT_EQ(path->SetPathSegmentCount(a, 4), 0);
     EXPECT_EQ(path->SetPathSegments(a, 0, 4, s), 0);
     EXPECT_EQ(path->SetPathClosed(a, 1), 0);
@@ -199,7 +202,8 @@ TEST_F(Suites, TimeStampsAndAttributesThroughTheTable) {
 
   double length = 0;
   ASSERT_EQ(path->GetPathLength(a, &length, 0.01), 0);
-  EXPECT_NEAR(length, 20 + 2 * std::hypot(5.0, 5.0), 1e-9);  // two sides and two halves of the diagonal
+  EXPECT_NEAR(length, 20 + 2 * std::hypot(5.0, 5.0),
+              1e-9);  // two sides and two halves of the diagonal
 
   // New art goes inside the current layer, which takes it while it is not locked.
   HostArtHandle at = nullptr;
@@ -209,7 +213,8 @@ TEST_F(Suites, TimeStampsAndAttributesThroughTheTable) {
   EXPECT_EQ(order, hostart::kPlaceInsideOnTop);
   EXPECT_TRUE(editable);
   const void* p = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, &p), 0);
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, &p),
+            0);
   auto* layers = static_cast<const HostLayerSuite*>(p);
   HostLayerHandle current = nullptr;
   layers->GetCurrentLayer(&current);
@@ -220,7 +225,9 @@ TEST_F(Suites, TimeStampsAndAttributesThroughTheTable) {
   EXPECT_EQ(attrs, 0);  // the layer's lock is the layer's own
 
   // The layer list of the document holds the same layers.
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerListSuite::kName, HostLayerListSuite::kVersion, &p), 0);
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(HostLayerListSuite::kName, HostLayerListSuite::kVersion, &p),
+      0);
   auto* lists = static_cast<const HostLayerListSuite*>(p);
   HostLayerList list = nullptr;
   ASSERT_EQ(lists->GetFirst(&list), 0);

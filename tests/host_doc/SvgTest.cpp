@@ -55,7 +55,8 @@ double differing(const Pixels& a, const Pixels& b, int tolerance) {
 Pixels rsvgPixels(const std::string& svg, int width, int height) {
   Pixels p;
   GError* error = nullptr;
-  RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+  RsvgHandle* h =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
   EXPECT_NE(h, nullptr) << (error ? error->message : "");
   if (!h) return p;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -69,7 +70,8 @@ Pixels rsvgPixels(const std::string& svg, int width, int height) {
   int stride = cairo_image_surface_get_stride(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) p.argb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
+    for (int x = 0; x < width; ++x)
+      p.argb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
   cairo_surface_destroy(s);
   g_object_unref(h);
   return p;
@@ -270,9 +272,10 @@ TEST_F(DocTest, OurRenderingMatchesLibrsvgOnOurOwnExport) {
 TEST(DocConverter, OpensSavesRendersAndRefusesWhatItCannotRead) {
   auto dir = std::filesystem::temp_directory_path() / ("qxdoc-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  std::string cmd = std::string(QXHOST_EXE) + " --open " + (kData / "shapes.svg").string() + " --save " +
-                    (dir / "out.svg").string() + " --render " + (dir / "out.png").string() +
-                    " --scale 2 --dump-tree > " + (dir / "tree.txt").string() + " 2>&1";
+  std::string cmd = std::string(QXHOST_EXE) + " --open " + (kData / "shapes.svg").string() +
+                    " --save " + (dir / "out.svg").string() + " --render " +
+                    (dir / "out.png").string() + " --scale 2 --dump-tree > " +
+                    (dir / "tree.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_GT(std::filesystem::file_size(dir / "out.svg"), 0u);
   cairo_surface_t* png = cairo_image_surface_create_from_png((dir / "out.png").c_str());
@@ -301,11 +304,13 @@ TEST(DocScenario, CommandsOpenSelectSetDumpAndSave) {
   qxhost::Host host;
   qxhost::Scenario sc;
   qxhost::addDocumentCommands(sc);
-  std::string script = "open " + (kData / "shapes.svg").string() +
-                       "\nselect /Layer 1/frame/box\nset ring locked on\nset /Layer 1/oval hidden on\n"
-                       "dump-tree\nsave " + (dir / "s.svg").string() + "\nrender " +
-                       (dir / "s.png").string() + "\nrender-view " + (dir / "v.png").string() +
-                       " 0 0 50 -50 2\nexpect-documents 1\nnew 100 50\nexpect-documents 2\n";
+  std::string script =
+      "open " + (kData / "shapes.svg").string() +
+      "\nselect /Layer 1/frame/box\nset ring locked on\nset /Layer 1/oval hidden on\n"
+      "dump-tree\nsave " +
+      (dir / "s.svg").string() + "\nrender " + (dir / "s.png").string() + "\nrender-view " +
+      (dir / "v.png").string() +
+      " 0 0 50 -50 2\nexpect-documents 1\nnew 100 50\nexpect-documents 2\n";
   EXPECT_TRUE(sc.run(host, script)) << (sc.failures().empty() ? "" : sc.failures().front());
   auto has = [&](const std::string& text) {
     for (const auto& l : host.log())

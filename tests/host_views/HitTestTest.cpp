@@ -50,9 +50,9 @@ TEST_F(HitTest, PartsOfTheFrontmostArt) {
       // Straight pieces with their handles on the anchors: the point at t is a fraction
       // 3t² − 2t³ of the way (0.25 of the way at t = 0.3263518, 0.6 at t = 0.5670689).
       {{101, 99}, Type::Anchor, true, 2, 0, {100, 100}},
-      {{50, 1}, Type::Segment, true, 1, 0.5, {50, 0}},       // anchor 0 to 1
-      {{99, 25}, Type::Segment, true, 2, 0.3263518, {100, 25}},   // anchor 1 to 2
-      {{-2, 40}, Type::Segment, true, 0, 0.5670689, {0, 40}},      // the closing segment
+      {{50, 1}, Type::Segment, true, 1, 0.5, {50, 0}},  // anchor 0 to 1
+      {{99, 25}, Type::Segment, true, 2, 0.3263518, {100, 25}},  // anchor 1 to 2
+      {{-2, 40}, Type::Segment, true, 0, 0.5670689, {0, 40}},  // the closing segment
       {{151, 75}, Type::Segment, false, 2, 0.5, {150, 75}},  // open path: anchor 1 to 2
       {{40, 60}, Type::Fill, true, 0, 0, {40, 60}},
   };

@@ -115,7 +115,8 @@ TEST_F(Notices, TheSenderHearsItsOwnSelectionAtOnceWithOneStampForBoth) {
   });
   ASSERT_EQ(types(), (std::vector<std::string>{kProps, kDoc}));
   EXPECT_NE(gHeard[0].data, moveStamp);
-  EXPECT_GT(*static_cast<const uint64_t*>(gHeard[0].data), *static_cast<const uint64_t*>(moveStamp));
+  EXPECT_GT(*static_cast<const uint64_t*>(gHeard[0].data),
+            *static_cast<const uint64_t*>(moveStamp));
 
   // Deleting the selected art changes the selection too.
   inContext([&](Model& m) { ASSERT_EQ(m.disposeArt(art), 0); });
@@ -129,13 +130,16 @@ TEST_F(Notices, TheSenderHearsItsOwnSelectionAtOnceWithOneStampForBoth) {
   // Undo brings the art back: the modules hear of it and then of the command.
   gHeard.clear();
   ASSERT_TRUE(undo::undo());
-  ASSERT_EQ(types(), (std::vector<std::string>{kSel, kProps, kDoc, "AI Command Notifier: After Undo"}));
+  ASSERT_EQ(types(),
+            (std::vector<std::string>{kSel, kProps, kDoc, "AI Command Notifier: After Undo"}));
   EXPECT_TRUE(Model::current().valid(art));
 }
 
 TEST_F(Notices, AnnotatorsDrawOnlyTheRectanglesInvalidatedSinceTheirLastDraw) {
   const void* p = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, &p), 0);
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, &p),
+      0);
   auto* annotator = static_cast<const HostAnnotatorSuite*>(p);
   int32_t n = 0;
   ASSERT_EQ(annotator->CountAnnotators(&n), 0);

@@ -21,7 +21,8 @@ class Undo : public ::testing::Test {
     undo::reset();
     doc = Model::current().newDocument("undo", {0, 100, 100, 0});
     const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostUndoSuite::kName, HostUndoSuite::kVersion, &p), 0);
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostUndoSuite::kName, HostUndoSuite::kVersion, &p),
+              0);
     suite = static_cast<const HostUndoSuite*>(p);
     square = path(0);
   }
@@ -101,9 +102,7 @@ TEST_F(Undo, UndoingTheCurrentContextRestoresTheDocumentExactly) {
   EXPECT_EQ(past, 0);
 }
 
-TEST_F(Undo, OutsideAContextThereIsNothingToRevert) {
-  EXPECT_NE(suite->UndoChanges(), 0);
-}
+TEST_F(Undo, OutsideAContextThereIsNothingToRevert) { EXPECT_NE(suite->UndoChanges(), 0); }
 
 TEST_F(Undo, EachChangingContextIsAStepThatUndoesAndRedoes) {
   const std::string start = dump();

@@ -28,7 +28,8 @@ class Views : public ::testing::TestWithParam<HostVersion> {
     qxhost::ui::setAppVersion(GetParam().major, GetParam().minor);
     Model::current().newDocument("views", {0, 600, 800, 0});
     const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite("AI Document View Suite", GetParam().viewVersion, &p), 0);
+    ASSERT_EQ(host.basicSuite()->AcquireSuite("AI Document View Suite", GetParam().viewVersion, &p),
+              0);
     views = static_cast<const HostDocumentViewSuiteBase*>(p);
   }
   void TearDown() override { Model::current().clear(); }

@@ -56,8 +56,8 @@ long pumpOne() {
 std::string message(std::size_t seq, std::size_t size, bool ui = false) {
   std::string fill(size, 'a');
   for (std::size_t i = 0; i < size; ++i) fill[i] = static_cast<char>('a' + (i + seq) % 26);
-  return "{\"body\":{\"n\":" + std::to_string(seq) + ",\"p\":\"" + fill + "\"},\"header\":{\"recipient\":\"" +
-         (ui ? "ui" : "tray") + "\"}}";
+  return "{\"body\":{\"n\":" + std::to_string(seq) + ",\"p\":\"" + fill +
+         "\"},\"header\":{\"recipient\":\"" + (ui ? "ui" : "tray") + "\"}}";
 }
 
 std::size_t sizeOf(std::size_t seq) {
@@ -84,9 +84,9 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
       {R"({"a":{"header":{"recipient":"ui"}}})", true, false},
       {R"({"header":{"x":{"recipient":"ui"}}})", true, false},
       {R"({})", true, false},
-      {R"({"header": {"recipient":"ui"}})", false},          // a space
+      {R"({"header": {"recipient":"ui"}})", false},  // a space
       {R"({"header":{"recipient":"ui"},"body":1})", false},  // out of order
-      {R"({"a":1,"a":2})", false},                            // repeated
+      {R"({"a":1,"a":2})", false},  // repeated
       {R"({"a":1.5})", false},
       {R"({"a":-0})", false},
       {R"({"a":01})", false},
@@ -101,7 +101,7 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
       {"{\"a\":\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"}", true},
       {"{\"a\":\"\xc3\"}", false},
       {"{\"a\":\"\xed\xa0\x80\"}", false},  // a surrogate
-      {"{\"a\":\"\xc0\xaf\"}", false},      // overlong
+      {"{\"a\":\"\xc0\xaf\"}", false},  // overlong
       {"{\"a\":\"\x01\"}", false},
       {R"([1])", false},
       {R"({"a":[]}x)", false},
@@ -132,14 +132,17 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
       {R"({"body":{"type":"asset_change"},"recipient":"x"})", false},
       {R"({"body":{"type":"asset_change"}, "recipient":"x"})", false},
   };
-  for (const auto& [text, expected] : envelopes) EXPECT_EQ(envoy::acceptedAndNoAssetChange(text), expected) << text;
+  for (const auto& [text, expected] : envelopes)
+    EXPECT_EQ(envoy::acceptedAndNoAssetChange(text), expected) << text;
 
   // Random compact texts and damaged copies of them: whatever the scan passes on must be
   // what parsing and compact writing give.
   std::mt19937 rng(19);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
-  const std::vector<std::string> keys = {"header", "recipient", "body", "a", "ab", "\xc3\xa9", "b\"", "", "ui"};
-  const std::vector<json> leaves = {1, -7, 0, true, nullptr, "ui", "tray", "x\ny\t\x01", "\xe2\x82\xac", json::object()};
+  const std::vector<std::string> keys = {"header",   "recipient", "body", "a", "ab",
+                                         "\xc3\xa9", "b\"",       "",     "ui"};
+  const std::vector<json> leaves = {
+      1, -7, 0, true, nullptr, "ui", "tray", "x\ny\t\x01", "\xe2\x82\xac", json::object()};
   std::function<json(int)> make = [&](int depth) -> json {
     if (depth > 3 || pick(3) == 0) return leaves[pick(leaves.size())];
     if (pick(4) == 0) {
@@ -174,8 +177,12 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
       const char c = alphabet[pick(alphabet.size())];
       switch (pick(3)) {
         case 0: damaged.insert(at, 1, c); break;
-        case 1: if (at < damaged.size()) damaged.erase(at, 1); break;
-        default: if (at < damaged.size()) damaged[at] = c; break;
+        case 1:
+          if (at < damaged.size()) damaged.erase(at, 1);
+          break;
+        default:
+          if (at < damaged.size()) damaged[at] = c;
+          break;
       }
     }
     for (const std::string* t : {&text, static_cast<const std::string*>(&damaged)}) {
@@ -214,7 +221,8 @@ TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
   std::vector<std::string> sent;
   std::string stream;
   for (std::size_t i = 0; i < small + large; ++i) {
-    sent.push_back(i < small ? std::to_string(i) : std::string(largeSize, static_cast<char>('a' + i % 26)));
+    sent.push_back(i < small ? std::to_string(i)
+                             : std::string(largeSize, static_cast<char>('a' + i % 26)));
     stream += uvcomms::encodeFrame(sent.back());
   }
   char* block = static_cast<char*>(std::malloc(stream.size()));
@@ -328,7 +336,8 @@ TEST_F(Burst, MixedSizesBothWaysWithASlowCompanion) {
   // In: a burst from the companion; every dispatch on the main thread hands over a
   // bounded slice.
   std::vector<std::string> in;
-  for (std::size_t seq = 0; seq < 3000; ++seq) in.push_back(message(seq, seq % 500 == 0 ? 200000 : seq % 90));
+  for (std::size_t seq = 0; seq < 3000; ++seq)
+    in.push_back(message(seq, seq % 500 == 0 ? 200000 : seq % 90));
   companion.sendFrames(Pipe::Tray, in);
   std::size_t longest = 0;
   auto end = std::chrono::steady_clock::now() + hubtest::kLongWait;
@@ -338,5 +347,6 @@ TEST_F(Burst, MixedSizesBothWaysWithASlowCompanion) {
     longest = std::max<std::size_t>(longest, n < 0 ? 0 : static_cast<std::size_t>(n));
   }
   EXPECT_LE(longest, envoy::CommsBase::kSliceMessages);
-  EXPECT_TRUE(gReceived == in) << gReceived.size() << " of " << in.size() << " in order, whole, once";
+  EXPECT_TRUE(gReceived == in) << gReceived.size() << " of " << in.size()
+                               << " in order, whole, once";
 }

@@ -74,7 +74,8 @@ std::string trayMessage(const std::string& body) {
 std::string uiMessage(const std::string& body) {
   return "{\"body\":" + body + ",\"header\":{\"recipient\":\"ui\"}}";
 }
-const std::string kLaunch = "{\"body\":{\"command\":\"uilaunch\"},\"header\":{\"recipient\":\"tray\"}}";
+const std::string kLaunch =
+    "{\"body\":{\"command\":\"uilaunch\"},\"header\":{\"recipient\":\"tray\"}}";
 
 class Link : public ::testing::Test {
  protected:
@@ -96,8 +97,9 @@ class Link : public ::testing::Test {
   void TearDown() override {
     stop();
     hublog::setObserver(nullptr);
-    for (const void* f : {reinterpret_cast<const void*>(&handlerA), reinterpret_cast<const void*>(&handlerB),
-                          reinterpret_cast<const void*>(&onConnect), reinterpret_cast<const void*>(&onDisconnect)})
+    for (const void* f :
+         {reinterpret_cast<const void*>(&handlerA), reinterpret_cast<const void*>(&handlerB),
+          reinterpret_cast<const void*>(&onConnect), reinterpret_cast<const void*>(&onDisconnect)})
       envoy::message_relay::removeHandler(f);
     pumpMessages();
   }
@@ -115,7 +117,8 @@ class Link : public ::testing::Test {
   }
 
   // Runs the main thread's work until the condition holds.
-  bool pumpUntil(const std::function<bool()>& cond, std::chrono::milliseconds timeout = hubtest::kLongWait) {
+  bool pumpUntil(const std::function<bool()>& cond,
+                 std::chrono::milliseconds timeout = hubtest::kLongWait) {
     auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
       pumpMessages();
@@ -141,7 +144,8 @@ class Link : public ::testing::Test {
 
   HostErr route(const std::string& text) {
     auto request = std::make_unique<envoy::detail::SendRequestImpl>(
-        nlohmann::json::parse(text), envoy::detail::promisingCallback(std::promise<std::error_code>()));
+        nlohmann::json::parse(text),
+        envoy::detail::promisingCallback(std::promise<std::error_code>()));
     return envoy::routeRequest(std::move(request), *ctx_).code();
   }
 
@@ -160,7 +164,8 @@ class Link : public ::testing::Test {
 
 TEST_F(Link, CompanionDownFirstThenUpConnectsOnItsSignal) {
   start();
-  const std::string trayFailed = "E:[tray.socket] Failed to connect, waiting for an opportunity...\n";
+  const std::string trayFailed =
+      "E:[tray.socket] Failed to connect, waiting for an opportunity...\n";
   const std::string uiFailed = "E:[ui.socket] Failed to connect, waiting for an opportunity...\n";
   ASSERT_TRUE(pumpUntil([&] { return logged(trayFailed) && logged(uiFailed); }));
   EXPECT_FALSE(trayUp());
@@ -193,11 +198,12 @@ TEST_F(Link, UiMessagesWaitForTheUiAndArriveInOrder) {
 
   EXPECT_EQ(route("{\"header\":{\"recipient\":\"ui\"},\"body\":{\"n\":1}}"), hosterr::kPending);
   EXPECT_EQ(route(uiMessage("{\"n\":2}")), hosterr::kPending);
-  EXPECT_EQ(route("{\"header\":{\"recipient\":\"UI\"},\"body\":3}"), 0) << "recipients are case-sensitive";
+  EXPECT_EQ(route("{\"header\":{\"recipient\":\"UI\"},\"body\":3}"), 0)
+      << "recipients are case-sensitive";
   ASSERT_TRUE(pumpUntil([&] { return companion.frames(Pipe::Tray).size() >= 5; }));
   EXPECT_EQ(companion.frames(Pipe::Tray),
-            (std::vector<std::string>{uiMessage("{\"n\":1}"), kLaunch, uiMessage("{\"n\":2}"), kLaunch,
-                                      "{\"body\":3,\"header\":{\"recipient\":\"UI\"}}"}));
+            (std::vector<std::string>{uiMessage("{\"n\":1}"), kLaunch, uiMessage("{\"n\":2}"),
+                                      kLaunch, "{\"body\":3,\"header\":{\"recipient\":\"UI\"}}"}));
 
   ASSERT_FALSE(companion.open(Pipe::Ui));
   ASSERT_FALSE(companion.signal(Pipe::Ui));
@@ -223,14 +229,15 @@ TEST_F(Link, IncomingFramesReachEveryHandlerWhateverTheirSplit) {
   ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
   gCalls.clear();
 
-  companion.sendRaw(Pipe::Tray, uvcomms::encodeFrame("{\"a\":1}") + uvcomms::encodeFrame("{\"b\":2}"));
+  companion.sendRaw(Pipe::Tray,
+                    uvcomms::encodeFrame("{\"a\":1}") + uvcomms::encodeFrame("{\"b\":2}"));
   ASSERT_TRUE(pumpUntil([&] { return gCalls.size() == 4; }));
   companion.sendRaw(Pipe::Ui, uvcomms::encodeFrame("{\"split\":true}"), 1, 1ms);
   ASSERT_TRUE(pumpUntil([&] { return gCalls.size() == 6; }));
   EXPECT_EQ(gCalls, (std::vector<std::string>{
-                        "B:envoy_module:{\"a\":1}", "A:envoy_module:{\"a\":1}", "B:envoy_module:{\"b\":2}",
-                        "A:envoy_module:{\"b\":2}", "B:envoy_module:{\"split\":true}",
-                        "A:envoy_module:{\"split\":true}"}));
+                        "B:envoy_module:{\"a\":1}", "A:envoy_module:{\"a\":1}",
+                        "B:envoy_module:{\"b\":2}", "A:envoy_module:{\"b\":2}",
+                        "B:envoy_module:{\"split\":true}", "A:envoy_module:{\"split\":true}"}));
 }
 
 TEST_F(Link, DamagedStreamAndClosedTrayReconnect) {
@@ -243,8 +250,10 @@ TEST_F(Link, DamagedStreamAndClosedTrayReconnect) {
   // A frame, then a header with a bad check word, then a frame that must not arrive.
   std::string bad = uvcomms::encodeFrame("{}");
   bad[4] ^= 0x20;
-  companion.sendRaw(Pipe::Tray, uvcomms::encodeFrame("{\"first\":1}") + bad + uvcomms::encodeFrame("{\"late\":1}"));
-  ASSERT_TRUE(pumpUntil([&] { return countCalls("disconnect:") == 1 && countCalls("connect") == 2; }));
+  companion.sendRaw(Pipe::Tray, uvcomms::encodeFrame("{\"first\":1}") + bad +
+                                    uvcomms::encodeFrame("{\"late\":1}"));
+  ASSERT_TRUE(
+      pumpUntil([&] { return countCalls("disconnect:") == 1 && countCalls("connect") == 2; }));
   EXPECT_EQ(countCalls("A:envoy_module:{\"first\":1}"), 1u);
   EXPECT_EQ(countCalls("A:envoy_module:{\"late\":1}"), 0u);
   EXPECT_TRUE(logged("O:Disconnected. Waiting for re-connect...\n"));
@@ -253,7 +262,8 @@ TEST_F(Link, DamagedStreamAndClosedTrayReconnect) {
   ASSERT_TRUE(companion.waitAccepted(Pipe::Tray, 2));
   ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1)) << "the damaged connection is gone";
   companion.dropClients(Pipe::Tray);
-  ASSERT_TRUE(pumpUntil([&] { return countCalls("disconnect:") == 2 && countCalls("connect") == 3; }));
+  ASSERT_TRUE(
+      pumpUntil([&] { return countCalls("disconnect:") == 2 && countCalls("connect") == 3; }));
   EXPECT_EQ(route(trayMessage("\"after\"")), 0);
   ASSERT_TRUE(pumpUntil([&] { return companion.frames(Pipe::Tray).size() >= 1; }));
   EXPECT_EQ(companion.frames(Pipe::Tray).back(), trayMessage("\"after\""));
@@ -274,9 +284,10 @@ TEST_F(Link, ALinkThatKeepsFailingBacksOff) {
     companion.sendRaw(Pipe::Tray, bad);
     ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == round + 1; })) << round;
   }
-  EXPECT_EQ(loggedCount("E:[tray.socket] The link keeps failing (software caused connection abort): "
-                        "reconnecting after 100 ms, doubling up to 5000 ms.\n"),
-            1u);
+  EXPECT_EQ(
+      loggedCount("E:[tray.socket] The link keeps failing (software caused connection abort): "
+                  "reconnecting after 100 ms, doubling up to 5000 ms.\n"),
+      1u);
 }
 
 TEST_F(Link, UiClosingCallsNoHandlerAndQueuesAgain) {
@@ -287,7 +298,8 @@ TEST_F(Link, UiClosingCallsNoHandlerAndQueuesAgain) {
   ASSERT_TRUE(pumpUntil([&] { return trayUp() && uiUp(); }));
   ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
   companion.close(Pipe::Ui);
-  ASSERT_TRUE(pumpUntil([&] { return logged("E:[ui.socket] Failed to connect, waiting for an opportunity...\n"); }));
+  ASSERT_TRUE(pumpUntil(
+      [&] { return logged("E:[ui.socket] Failed to connect, waiting for an opportunity...\n"); }));
   EXPECT_EQ(countCalls("disconnect:"), 0u);
   EXPECT_EQ(route(uiMessage("\"again\"")), hosterr::kPending);
   ASSERT_FALSE(companion.open(Pipe::Ui));
@@ -329,7 +341,9 @@ TEST_F(Link, ShutdownWithTheCompanionAbsentIsPromptAndLeavesNoThread) {
   settings_.connect.attempts = 2;
   settings_.connect.delay = 1ms;
   start();
-  ASSERT_TRUE(pumpUntil([&] { return loggedCount("E:[ui.socket] Failed to connect, waiting for an opportunity...\n") == 1; }));
+  ASSERT_TRUE(pumpUntil([&] {
+    return loggedCount("E:[ui.socket] Failed to connect, waiting for an opportunity...\n") == 1;
+  }));
   stop();
   EXPECT_TRUE(hubtest::eventually([&] { return threadCount() == before; }));
 }
@@ -345,14 +359,18 @@ TEST_F(Link, AFailedEventWaitRebuildsBothConnections) {
   start();
   ASSERT_TRUE(pumpUntil([&] {
     std::lock_guard lock(logMutex_);
-    return std::any_of(log_.begin(), log_.end(), [](auto& l) { return l.rfind("E:AWAIT ERROR: ", 0) == 0; });
+    return std::any_of(log_.begin(), log_.end(),
+                       [](auto& l) { return l.rfind("E:AWAIT ERROR: ", 0) == 0; });
   }));
   // Each new cycle connects the ui again.
   ASSERT_TRUE(companion.waitAccepted(Pipe::Ui, 2));
   std::filesystem::remove(event);
   ASSERT_FALSE(companion.open(Pipe::Tray));
   ASSERT_FALSE(companion.signal(Pipe::Tray));
-  ASSERT_TRUE(pumpUntil([&] { auto c = ctx_->connections(); return c && c->tray->isConnected(); }));
+  ASSERT_TRUE(pumpUntil([&] {
+    auto c = ctx_->connections();
+    return c && c->tray->isConnected();
+  }));
 }
 
 TEST(EnvoyClient, WrapsTheBodyAndMapsTheSuitesAnswer) {
@@ -368,10 +386,11 @@ TEST(EnvoyClient, WrapsTheBodyAndMapsTheSuitesAnswer) {
     HostErr answer;
     std::error_code expected;
   };
-  const Case cases[] = {{0, {}},
-                        {hosterr::kPending, {}},
-                        {hosterr::kNoConnection, std::make_error_code(std::errc::io_error)},
-                        {hosterr::kSuiteNotFound, std::make_error_code(std::errc::invalid_argument)}};
+  const Case cases[] = {
+      {0, {}},
+      {hosterr::kPending, {}},
+      {hosterr::kNoConnection, std::make_error_code(std::errc::io_error)},
+      {hosterr::kSuiteNotFound, std::make_error_code(std::errc::invalid_argument)}};
   for (const Case& c : cases) {
     answer = c.answer;
     auto f = envoy::send("tray", 7);
@@ -432,9 +451,13 @@ TEST(TaskQueue, BatchesRunInPostingOrder) {
   std::vector<int> ran;
   envoy::ThreadId saved = q.thread();
   q.setThread(0);
-  for (int i = 1; i <= 3; ++i) EXPECT_FALSE(envoy::postTask(envoy::rloop::makeTask([&ran, i] { ran.push_back(i); })));
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_FALSE(envoy::postTask(envoy::rloop::makeTask([&ran, i] { ran.push_back(i); })));
   // A task that posts another: the second waits for the next batch.
-  envoy::postTask(envoy::rloop::makeTask([&] { envoy::postTask(envoy::rloop::makeTask([&] { ran.push_back(5); })); ran.push_back(4); }));
+  envoy::postTask(envoy::rloop::makeTask([&] {
+    envoy::postTask(envoy::rloop::makeTask([&] { ran.push_back(5); }));
+    ran.push_back(4);
+  }));
   q.runBatch();
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
   q.runBatch();

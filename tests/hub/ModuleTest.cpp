@@ -67,10 +67,14 @@ class HubModule : public ::testing::Test {
     EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
     return static_cast<const T*>(p);
   }
-  void release(const char* name, int32_t version) { host.basicSuite()->ReleaseSuite(name, version); }
+  void release(const char* name, int32_t version) {
+    host.basicSuite()->ReleaseSuite(name, version);
+  }
 
   // Idle passes of the host (its message loop) until the condition holds.
-  bool pumpUntil(const std::function<bool()>& cond) { return host.idleUntil(cond, hubtest::kLongWait); }
+  bool pumpUntil(const std::function<bool()>& cond) {
+    return host.idleUntil(cond, hubtest::kLongWait);
+  }
 
   bool logged(const std::string& text) {
     for (auto& l : host.log())
@@ -82,7 +86,9 @@ class HubModule : public ::testing::Test {
   qxhost::Host host;
 };
 
-std::string tray(const std::string& body) { return "{\"body\":" + body + ",\"header\":{\"recipient\":\"tray\"}}"; }
+std::string tray(const std::string& body) {
+  return "{\"body\":" + body + ",\"header\":{\"recipient\":\"tray\"}}";
+}
 
 }  // namespace
 
@@ -100,7 +106,8 @@ TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
 
   EXPECT_EQ(envoySuite->Send("{\"header\": {\"recipient\": \"tray\"}, \"body\": {\"a\": 1}}"), 0);
   // Refused before anything reaches a pipe: no JSON, or no string recipient.
-  const char* bad[] = {"not json", "{\"body\":1}", "{\"header\":{\"recipient\":5},\"body\":1}", "[]"};
+  const char* bad[] = {"not json", "{\"body\":1}", "{\"header\":{\"recipient\":5},\"body\":1}",
+                       "[]"};
   for (const char* text : bad) {
     HostErr e = envoySuite->Send(text);
     EXPECT_NE(e, 0) << text;
@@ -109,15 +116,15 @@ TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
   }
   EXPECT_EQ(envoySuite->Send("{\"header\": {\"recipient\": \"tray\"}, \"body\": 2}"), 0);
   ASSERT_TRUE(pumpUntil([&] { return companion.frames(Pipe::Tray).size() >= 2; }));
-  EXPECT_EQ(companion.frames(Pipe::Tray),
-            (std::vector<std::string>{tray("{\"a\":1}"), tray("2")}));
+  EXPECT_EQ(companion.frames(Pipe::Tray), (std::vector<std::string>{tray("{\"a\":1}"), tray("2")}));
 
   companion.send(Pipe::Tray, "{\"recipient\":\"x\",\"body\":{\"type\":\"asset_change\"}}");
   ASSERT_TRUE(pumpUntil([&] { return !gSeen.empty(); }));
   EXPECT_EQ(gSeen[0], "envoy_module:{\"recipient\":\"x\",\"body\":{\"type\":\"asset_change\"}}");
 
   EXPECT_EQ(envoySuite->RemoveHandler(reinterpret_cast<const void*>(&recordMessage)), 0);
-  EXPECT_EQ(envoySuite->RemoveHandler(reinterpret_cast<const void*>(&recordMessage)), hostCode("NREG"));
+  EXPECT_EQ(envoySuite->RemoveHandler(reinterpret_cast<const void*>(&recordMessage)),
+            hostCode("NREG"));
   release(kEnvoySuiteName, kEnvoySuiteVersion);
   EXPECT_EQ(host.shutdownAll(), 0);
   EXPECT_FALSE(logged("let an exception escape"));
@@ -145,7 +152,8 @@ TEST_F(HubModule, ToolChangesAABAMakeThreeReports) {
   EXPECT_EQ(gSeen, (std::vector<std::string>{"tool:" + a, "tool:" + b, "tool:" + a}));
   ASSERT_TRUE(pumpUntil([&] { return companion.frames(Pipe::Tray).size() >= 3; }));
   EXPECT_EQ(companion.frames(Pipe::Tray),
-            (std::vector<std::string>{tray("\"" + a + "\""), tray("\"" + b + "\""), tray("\"" + a + "\"")}));
+            (std::vector<std::string>{tray("\"" + a + "\""), tray("\"" + b + "\""),
+                                      tray("\"" + a + "\"")}));
 
   EXPECT_EQ(tools->RemoveListener(&recordTool), 0);
   release(kToolReportSuiteName, kToolReportSuiteVersion);
@@ -159,12 +167,14 @@ TEST_F(HubModule, ShutdownWithoutCompanionIsPromptAndLeavesNoThread) {
   ASSERT_EQ(host.startAll(), 0);
   auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
   EXPECT_EQ(envoySuite->IsConnected(), 0);
-  EXPECT_EQ(envoySuite->Send("{\"header\":{\"recipient\":\"ui\"},\"body\":1}"), hosterr::kNoConnection);
+  EXPECT_EQ(envoySuite->Send("{\"header\":{\"recipient\":\"ui\"},\"body\":1}"),
+            hosterr::kNoConnection);
   // Nesting is bounded before anything is parsed or written: 256 levels pass, deeper
   // messages (compact or not) are refused with a code.
   auto nested = [](int levels, const char* gap) {
-    return "{\"header\":{\"recipient\":\"ui\"}," + std::string(gap) + "\"body\":" +
-           std::string(size_t(levels - 1), '[') + std::string(size_t(levels - 1), ']') + "}";
+    return "{\"header\":{\"recipient\":\"ui\"}," + std::string(gap) +
+           "\"body\":" + std::string(size_t(levels - 1), '[') +
+           std::string(size_t(levels - 1), ']') + "}";
   };
   EXPECT_EQ(envoySuite->Send(nested(256, "").c_str()), hosterr::kNoConnection);
   EXPECT_EQ(envoySuite->Send(nested(256, " ").c_str()), hosterr::kNoConnection);

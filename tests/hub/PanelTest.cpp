@@ -26,14 +26,15 @@ HostErr stubSend(const char* text) {
   sent().emplace_back(text);
   return gSendAnswer;
 }
-const EnvoyCommunicationSuite kStubEnvoy = {nullptr, stubSend, nullptr, nullptr, nullptr, nullptr, nullptr};
+const EnvoyCommunicationSuite kStubEnvoy = {nullptr, stubSend, nullptr, nullptr,
+                                            nullptr, nullptr,  nullptr};
 
 class Panel : public DialogTest {
  protected:
   void SetUp() override {
     qxhost::ui::setPanelWindowFactory([](HostPanelRef) -> void* {
-      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr,
-                             qxwinThisModule(), nullptr);
+      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400,
+                             nullptr, nullptr, qxwinThisModule(), nullptr);
     });
     DialogTest::SetUp();
     envoy::setEnvoySuite(&kStubEnvoy);
@@ -60,7 +61,8 @@ class Panel : public DialogTest {
   void message(const json& navigationRequests, const char* recipient = qxhub::kHubRecipientId) {
     json body = {{"type", "asset_change"}};
     if (!navigationRequests.is_null()) body["navigationRequests"] = navigationRequests;
-    qxhub::handleAssetMessage(panel.get(), json{{"recipient", recipient}, {"body", body}}.dump(), 28, 1);
+    qxhub::handleAssetMessage(panel.get(), json{{"recipient", recipient}, {"body", body}}.dump(),
+                              28, 1);
   }
 
   std::unique_ptr<BMPanel> panel;
@@ -88,7 +90,8 @@ TEST_F(Panel, NavigationRequestForThisHost) {
     EXPECT_EQ(qxhub::findNavigationRequest(body, 28, 1), c.stored);
   }
   EXPECT_EQ(qxhub::hostKey(28, 1), "AICC28_1");
-  EXPECT_THROW(qxhub::findNavigationRequest(json{{"navigationRequests", json::array({1})}}, 28, 1), json::exception);
+  EXPECT_THROW(qxhub::findNavigationRequest(json{{"navigationRequests", json::array({1})}}, 28, 1),
+               json::exception);
 }
 
 TEST_F(Panel, StatesRequestsAndDisconnect) {
@@ -112,7 +115,8 @@ TEST_F(Panel, StatesRequestsAndDisconnect) {
 
   // Messages for someone else, of another type or unreadable change nothing.
   message(json::object(), "com.qx.qxhub ");
-  qxhub::handleAssetMessage(panel.get(), R"({"recipient":"com.qx.qxhub","body":{"type":"asset_update_check"}})", 28, 1);
+  qxhub::handleAssetMessage(
+      panel.get(), R"({"recipient":"com.qx.qxhub","body":{"type":"asset_update_check"}})", 28, 1);
   message(json::array({1, 2}));
   EXPECT_EQ(buttonText(), u"See Changes...");
 
@@ -163,8 +167,8 @@ TEST_F(Panel, SpinnerTextsAndTimeLimit) {
     panel->advanceSpinnerFrame();
     texts.push_back(buttonText());
   }
-  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Loading", u"Loading.", u"Loading.", u"Loading.", u"Loading",
-                                                u"Loading."}));
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Loading", u"Loading.", u"Loading.", u"Loading.",
+                                                u"Loading", u"Loading."}));
   EXPECT_EQ(scheduled, 6) << "every frame arranges the next";
   now += std::chrono::seconds(20);
   panel->advanceSpinnerFrame();

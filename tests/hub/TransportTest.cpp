@@ -42,7 +42,8 @@ TEST(FrameCollector, SmallReadsShareBlocks) {
   std::string stream;
   std::vector<std::string> expected;
   for (int i = 0; i < 500; ++i) {
-    expected.push_back("{\"n\":" + std::to_string(i) + ",\"pad\":\"" + std::string(80, 'p') + "\"}");
+    expected.push_back("{\"n\":" + std::to_string(i) + ",\"pad\":\"" + std::string(80, 'p') +
+                       "\"}");
     stream += uvcomms::encodeFrame(expected.back());
   }
   CollectorT<ReadBuffer> c;
@@ -116,8 +117,8 @@ uvcomms::ConnectSettings quick(int attempts = 3) {
 }  // namespace
 
 TEST(FrameCollector, DeliversFramesWhateverTheSplitOfTheStream) {
-  const std::string stream = uvcomms::encodeFrame("{\"a\":1}") + uvcomms::encodeFrame("") +
-                             uvcomms::encodeFrame("second");
+  const std::string stream =
+      uvcomms::encodeFrame("{\"a\":1}") + uvcomms::encodeFrame("") + uvcomms::encodeFrame("second");
   const std::vector<std::string> expected = {"{\"a\":1}", "", "second"};
   // Every cut into two reads, and one read per byte.
   for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
@@ -278,7 +279,8 @@ TEST(Piper, DamagedStreamClosesThePipeAfterEarlierFrames) {
     auto [e, id] = piper.connect(uvcomms::pipePath(kNs, "ui.socket"));
     ASSERT_FALSE(e);
     ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
-    companion.sendRaw(Pipe::Ui, uvcomms::encodeFrame("before") + k.bad + uvcomms::encodeFrame("after"));
+    companion.sendRaw(Pipe::Ui,
+                      uvcomms::encodeFrame("before") + k.bad + uvcomms::encodeFrame("after"));
     ASSERT_TRUE(r.waitFor("closed:1:" + std::to_string(UV_ECONNABORTED))) << k.name;
     EXPECT_EQ(r.events(), (std::vector<std::string>{"started", "msg:1:before",
                                                     "closed:1:" + std::to_string(UV_ECONNABORTED)}))

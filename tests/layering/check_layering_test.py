@@ -20,14 +20,14 @@ TREE = {
     "plugin_base/include/plugin_base/Plugin.h": '#include "host/HostTypes.h"\n',
     "hub/envoy/Frame.h": "",
     "hub/envoy/Frame.cpp": '#include "Frame.h"\n#include "plugin_base/Plugin.h"\n',
-    "vestora/geometry/include/geometry/types.h": "#include <cmath>\n",
-    "vestora/geometry/src/internal.h": '#include "geometry/types.h"\n',
-    "vestora/geometry/src/boolean.cpp": '#include "internal.h"\n#include <Windows.h>\n'
+    "vestora/geometry/include/geometry/Types.h": "#include <cmath>\n",
+    "vestora/geometry/src/WinInternal.h": '#include "geometry/Types.h"\n',
+    "vestora/geometry/src/Boolean.cpp": '#include "WinInternal.h"\n#include <Windows.h>\n'
                                         '// #include "host/HostTypes.h"\n'
                                         '  #  include "host/HostTypes.h"\n',
-    "vestora/src/Panel.cpp": '#include "geometry/types.h"\n#include "plugin_base/Plugin.h"\n',
-    "pathmend/src/Mend.cpp": '#include "plugin_base/Plugin.h"\n\n#include "geometry/types.h"\n',
-    "tests/pathmend/MendTest.cpp": '#include "geometry/types.h"\n#include "hub/envoy/Frame.h"\n',
+    "vestora/src/Panel.cpp": '#include "geometry/Types.h"\n#include "plugin_base/Plugin.h"\n',
+    "pathmend/src/Mend.cpp": '#include "plugin_base/Plugin.h"\n\n#include "geometry/Types.h"\n',
+    "tests/pathmend/MendTest.cpp": '#include "geometry/Types.h"\n#include "hub/envoy/Frame.h"\n',
     "build/dev/platform/win/gen.cpp": '#include "plugin_base/Plugin.h"\n',
 }
 
@@ -56,14 +56,14 @@ class CheckLayeringTest(unittest.TestCase):
         self.assertEqual(located, [
             "pathmend/src/Mend.cpp:3",             # another product's geometry
             "platform/host/src/Host.cpp:3",        # the platform reaching up
-            "vestora/geometry/src/boolean.cpp:2",  # a Windows header in any spelling
-            "vestora/geometry/src/boolean.cpp:4",  # a host header
+            "vestora/geometry/src/Boolean.cpp:2",  # a Windows header in any spelling
+            "vestora/geometry/src/Boolean.cpp:4",  # a host header
         ])
 
     def test_passes_a_tree_that_keeps_the_layers(self):
         tree = {path: text for path, text in TREE.items()
                 if path not in ("pathmend/src/Mend.cpp", "platform/host/src/Host.cpp",
-                                "vestora/geometry/src/boolean.cpp")}
+                                "vestora/geometry/src/Boolean.cpp")}
         code, lines = self.run_check(tree)
         self.assertEqual(code, 0, lines)
         self.assertIn("layering: ok", lines)

@@ -118,9 +118,9 @@ TEST_F(ErrorReportTest, AnEmptyKeyEndsTheList) {
 
 TEST_F(ErrorReportTest, KeyDigitsAndFourCharacterKeys) {
   entries = {"12abc", "twelve %s", "AB", "two letters %s", "LONGKEY", "long %s", "x", "last"};
-  EXPECT_EQ(report(12), Alerts{"twelve 12"});                       // decimal prefix
+  EXPECT_EQ(report(12), Alerts{"twelve 12"});  // decimal prefix
   EXPECT_EQ(report(static_cast<HostErr>(0x41420000)), Alerts{"two letters AB"});
-  EXPECT_EQ(report(hostCode("LONG")), Alerts{"long LONG"});          // first four characters
+  EXPECT_EQ(report(hostCode("LONG")), Alerts{"long LONG"});  // first four characters
 }
 
 TEST_F(ErrorReportTest, RepeatWindowOfPluginReportError) {

@@ -25,7 +25,9 @@ void shutdown() {
   if (gHooks && gHooks->shutdown) gHooks->shutdown();
 }
 
-HostNotifierHandle uiBrightnessNotifier() { return gHooks ? gHooks->uiBrightnessNotifier : nullptr; }
+HostNotifierHandle uiBrightnessNotifier() {
+  return gHooks ? gHooks->uiBrightnessNotifier : nullptr;
+}
 HostNotifierHandle appShutdownNotifier() { return gHooks ? gHooks->appShutdownNotifier : nullptr; }
 HostNotifierHandle allPluginsStartedNotifier() {
   return gHooks ? gHooks->allPluginsStartedNotifier : nullptr;

@@ -96,7 +96,7 @@ HostErr pathSetFromString(HostFilePath p, const char* utf8) {
   p->path = utf8 ? std::filesystem::path(utf8) : std::filesystem::path();
   return 0;
 }
-const HostFilePathSuite kFilePath = {pathNew,  pathDispose,      pathCopy, nullptr,
+const HostFilePathSuite kFilePath = {pathNew,   pathDispose,      pathCopy, nullptr,
                                      pathFullW, pathAddExtension, nullptr,  nullptr,
                                      nullptr,   pathSetFromString};
 

@@ -24,7 +24,9 @@ class FakeHost {
   static FakeHost* current;
 
   const HostBasicSuite* basic() const;
-  HostPluginRef self() const { return reinterpret_cast<HostPluginRef>(const_cast<int*>(&selfTag_)); }
+  HostPluginRef self() const {
+    return reinterpret_cast<HostPluginRef>(const_cast<int*>(&selfTag_));
+  }
 
   void offer(const std::string& name, const void* procs) { extra_[name] = procs; }
   void refuse(const std::string& name) { refused_.insert(name); }

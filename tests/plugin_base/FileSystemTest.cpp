@@ -48,7 +48,7 @@ TEST_F(FileSystemTest, ResolveFolderPath) {
       {"folder", true, dir / "folder"},
       {"shortcut", true, dir / "folder"},  // ".lnk" added through the host
       {"shortcut.lnk", true, dir / "folder"},
-      {"plain", true, dir / "folder"},     // relative target
+      {"plain", true, dir / "folder"},  // relative target
       {"file.txt", false, dir / "file.txt"},
       {"tofile", false, dir / "tofile"},
       {"dangling", false, dir / "dangling"},

@@ -77,9 +77,7 @@ class ModuleTest : public ::testing::Test {
     keepLog();
     return r;
   }
-  void keepLog() {
-    hostLog = host->log();
-  }
+  void keepLog() { hostLog = host->log(); }
   Calls take() {
     keepLog();
     Calls c;
@@ -186,8 +184,10 @@ TEST_F(ModuleTest, UnloadAndReload) {
   EXPECT_EQ(held(kFilePath), 0);
   EXPECT_EQ(heldBasic(), 0);
   EXPECT_NE(module->globals, nullptr);
-  for (auto [caller, selector] : {std::pair{"AI Menu", "AI Go"}, {"AI Tool", "AI Mouse Down"},
-                                  {"AI Notifier", "AI Notify"}, {"SP Access", "Unload"}})
+  for (auto [caller, selector] : {std::pair{"AI Menu", "AI Go"},
+                                  {"AI Tool", "AI Mouse Down"},
+                                  {"AI Notifier", "AI Notify"},
+                                  {"SP Access", "Unload"}})
     EXPECT_EQ(send(caller, selector), 0);
   EXPECT_TRUE(take().empty());
 
@@ -253,7 +253,8 @@ TEST_F(ModuleTest, EveryRouteReachesItsOperation) {
       {"AI Annotation", "AI Invalidate", "invalidateAnnotation"},
       {"AI Live Effect", "AI Live Effect Edit Parameters", "editLiveEffectParameters"},
       {"AI Live Effect", "AI Live Effect Go Live", "goLiveEffect"},
-      {"AI Live Effect", "AI Live Effect Interpolate Parameters", "interpolateLiveEffectParameters"},
+      {"AI Live Effect", "AI Live Effect Interpolate Parameters",
+       "interpolateLiveEffectParameters"},
       {"AI Live Effect", "AI Live Effect Input Type", "getLiveEffectInputType"},
       {"AI Live Effect", "AI Live Effect Scale Parameters", "scaleLiveEffectParameters"},
       {"AI Live Effect", "AI Live Effect Convert Color Space", "convertLiveEffectColorSpace"},
@@ -287,7 +288,7 @@ TEST_F(ModuleTest, EveryRouteReachesItsOperation) {
     SCOPED_TRACE(std::string(r.caller) + " / " + r.selector);
     recorder.answers.clear();
     if (r.operation) recorder.answers[r.operation] = answer;
-    const HostErr expected = !r.operation ? 0
+    const HostErr expected = !r.operation                                  ? 0
                              : std::strcmp(r.operation, "purgeCache") == 0 ? hostCode("pFls")
                                                                            : answer;
     EXPECT_EQ(send(r.caller, r.selector, "Some Notifier"), expected);
@@ -300,7 +301,7 @@ TEST_F(ModuleTest, EveryRouteReachesItsOperation) {
 TEST_F(ModuleTest, BaseResultsAreAnsweredWithoutReports) {
   recorder.lists[16050] = {"0", "E %s"};
   startUp();
-  EXPECT_EQ(send("AI Menu", "AI Go"), 0);          // '!MSG' from the base
+  EXPECT_EQ(send("AI Menu", "AI Go"), 0);  // '!MSG' from the base
   EXPECT_EQ(send("SP Cache", "Plug-in Purge"), 0);  // nothing freed
   EXPECT_EQ(send("SP Interface", "About"), 0);
   const Calls calls = take();
@@ -375,7 +376,9 @@ TEST_F(ModuleTest, OptionalSuitesAreRetriedBeforeEveryMessage) {
 TEST_F(ModuleTest, NotifiersReachTheDialogManagerAndTheProduct) {
   ASSERT_EQ(host->startAll(), 0);
   const Calls calls = take();
-  auto has = [&](const Calls& seq) { return std::search(calls.begin(), calls.end(), seq.begin(), seq.end()) != calls.end(); };
+  auto has = [&](const Calls& seq) {
+    return std::search(calls.begin(), calls.end(), seq.begin(), seq.end()) != calls.end();
+  };
   EXPECT_TRUE(has({"preMessage", "postStartup", "notify"}));
   EXPECT_TRUE(has({"preMessage", "dm all plug-ins started", "notify"}));
 

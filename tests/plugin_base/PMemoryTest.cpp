@@ -25,7 +25,11 @@ TEST(PMemoryTest, CountingPassGivesTheSizeOfTheBlock) {
   writer.setBuffer(buffer, sizeof buffer);
   EXPECT_TRUE(writeBlock(writer));
   EXPECT_TRUE(writer.isGood());
-  EXPECT_EQ(std::memcmp(buffer, "\x01\x02\xFF\xFF" "abcde\x7F\x00", 11), 0);
+  EXPECT_EQ(std::memcmp(buffer,
+                        "\x01\x02\xFF\xFF"
+                        "abcde\x7F\x00",
+                        11),
+            0);
   EXPECT_EQ(writer.data(), buffer);
 
   PMemory reader;

@@ -35,9 +35,7 @@ HostErr answer(const char* op, HostErr base) {
 
 class UnitProduct : public Plugin {
  public:
-  explicit UnitProduct(HostPluginRef ref) : Plugin(ref) {
-    std::strcpy(pluginName, "UnitProduct");
-  }
+  explicit UnitProduct(HostPluginRef ref) : Plugin(ref) { std::strcpy(pluginName, "UnitProduct"); }
   void setGlobal(Plugin* p) override { gPlugin = p; }
   HostErr addFeatures() override { return answer("addFeatures", 0); }
   HostErr afterStartup() override { return answer("afterStartup", 0); }
@@ -307,7 +305,9 @@ TEST_F(PluginTest, DialogManagerNotifiersAreServedBeforeTheProduct) {
   ASSERT_EQ(send("SP Interface", "Startup"), 0);
 
   gCalls = {"before"};
-  EXPECT_EQ(send("AI Notifier", "AI Notify", hooks.uiBrightnessNotifier, "AI UI Brightness Changed Notifier"), 0);
+  EXPECT_EQ(send("AI Notifier", "AI Notify", hooks.uiBrightnessNotifier,
+                 "AI UI Brightness Changed Notifier"),
+            0);
   EXPECT_EQ(steps, std::vector<std::string>{"brightness before"});  // before the product
   EXPECT_EQ(gCalls, (std::vector<std::string>{"before", "notify"}));
   send("AI Notifier", "AI Notify", hooks.appShutdownNotifier, "x");

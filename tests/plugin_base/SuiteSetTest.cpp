@@ -74,8 +74,7 @@ TEST_F(SuiteSetTest, FailedRequiredRowStopsTheAcquisitionAndSkipsTheOptionalRows
   host.refuse("Required A");
   host.offer("Optional 1", &gProcs);
   const ImportSuite imports[] = {QX_IMPORT_SUITE("Required A", 1, sRequiredA),
-                                 QX_IMPORT_SUITE("Required B", 1, sRequiredB),
-                                 QX_IMPORT_OPTIONAL,
+                                 QX_IMPORT_SUITE("Required B", 1, sRequiredB), QX_IMPORT_OPTIONAL,
                                  QX_IMPORT_SUITE("Optional 1", 1, sOptional1), QX_IMPORT_END};
   SuiteSet set(imports);
   EXPECT_EQ(set.error(), hosterr::kSuiteNotFound);
@@ -138,8 +137,8 @@ TEST_F(SuiteSetTest, TerminatorWithoutMarkerEndsTheTable) {
 }
 
 TEST_F(SuiteSetTest, LaterUsersShareTheSuitesAndTheLastOneReleasesThem) {
-  const ImportSuite imports[] = {QX_IMPORT_SUITE("Required A", 1, sRequiredA),
-                                 {"Skipped", 1, nullptr}, QX_IMPORT_END};
+  const ImportSuite imports[] = {
+      QX_IMPORT_SUITE("Required A", 1, sRequiredA), {"Skipped", 1, nullptr}, QX_IMPORT_END};
   SuiteSet first(imports);
   SuiteSet second(imports);
   EXPECT_EQ(second.error(), 0);

@@ -68,11 +68,11 @@ TEST_F(TextStreamTest, ReadNumberLineCases) {
       {"2.75\n", true, 2, 2.75},
       {"-2.75\n", true, -2, -2.75},
       {"1e3\n", true, 1000, 1000.0},
-      {"3000000000\n", true, INT32_MAX, 3e9},        // clamped, not undefined
+      {"3000000000\n", true, INT32_MAX, 3e9},  // clamped, not undefined
       {"-1e300\n", true, INT32_MIN, -1e300},
       {"2147483647\n", true, INT32_MAX, 2147483647.0},
-      {"1e400\n", false, 0, 0.0},                    // out of range for a real
-      {"5", true, 5, 5.0},                           // end of the file ends the token
+      {"1e400\n", false, 0, 0.0},  // out of range for a real
+      {"5", true, 5, 5.0},  // end of the file ends the token
       // A token longer than 63 characters is cut, never read as a different number.
       {"1000000000000000000000000000000000000000000000000000000000000000\n", false, 0, 0.0},
       {"0.0000000000000000000000000000000000000000000000000000000000000001\n", false, 0, 0.0},
@@ -124,8 +124,8 @@ TEST_F(TextStreamTest, RealsRoundTripWithFifteenDecimals) {
 }
 
 TEST_F(TextStreamTest, LargeMagnitudesKeepTheLineLimitAndReadBackExactly) {
-  const double values[] = {1e100, -1e100, 1.7976931348623157e308, 123456789012345678e30,
-                           -9.87654321e47, 1e47, 5e-324};
+  const double values[] = {
+      1e100, -1e100, 1.7976931348623157e308, 123456789012345678e30, -9.87654321e47, 1e47, 5e-324};
   {
     QXFile f;
     ASSERT_TRUE(f.openForWrite(path("big.txt")));

@@ -82,8 +82,8 @@ TEST(QX_VARIANT_TEST, ExtraOperationIsReachedAfterTheWorkspaceCaller) {
   gUseBase = false;
   gAnswer = hostCode("TRAG");
   EXPECT_EQ(send("AI Transform Again", "AI Go"), hostCode("TRAG"));
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"defaultWorkspace", "transformAgain",
-                                              "transformAgain"}));
+  EXPECT_EQ(gCalls,
+            (std::vector<std::string>{"defaultWorkspace", "transformAgain", "transformAgain"}));
 #else
   EXPECT_EQ(plugin.message("AI Script Message Caller", "Run", &header), 0);
   EXPECT_EQ(plugin.message("AI Transform Again", "AI Go", &header), hosterr::kNotHandled);

@@ -59,7 +59,7 @@ TEST_F(DrawerSuite, ShapesColoursAndClipInDevicePixels) {
   };
   Picture pic = savePicture(w->hwnd, "drawer_shapes");
   EXPECT_EQ(bounds.left, 0);
-  EXPECT_EQ(bounds.right, 60);   // 90 device pixels at 150 percent
+  EXPECT_EQ(bounds.right, 60);  // 90 device pixels at 150 percent
   EXPECT_EQ(bounds.bottom, 40);
   EXPECT_EQ(pic.at(0, 0), 0xFF0000u);
   EXPECT_EQ(pic.at(14, 14), 0xFF0000u);
@@ -98,8 +98,9 @@ TEST_F(DrawerSuite, PolygonsScaleWithoutRounding) {
 struct ParentDrawnChild : HWNDBased {
   bool throws = false;
   explicit ParentDrawnChild(HWND parent) : HWNDBased(false) {
-    hwnd = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(windowClassName()), u"child", WS_CHILD | WS_VISIBLE,
-                           30, 15, 15, 15, parent, nullptr, QXDM::moduleHandle, this);
+    hwnd = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(windowClassName()), u"child",
+                           WS_CHILD | WS_VISIBLE, 30, 15, 15, 15, parent, nullptr,
+                           QXDM::moduleHandle, this);
   }
   void destroyWindow() override { DestroyWindow(hwnd); }
   void sendNotify(const char*) override {}

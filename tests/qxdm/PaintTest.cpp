@@ -95,7 +95,8 @@ TEST_F(BufferedPainting, AFailingDrawIsReportedAndWhatWasDrawnStillShows) {
   EXPECT_NE(said.find("draw procedure failed"), std::string::npos);
   EXPECT_EQ(screenPixel(w->hwnd, 3, 3), RGB(0, 255, 0));
   RECT update{};
-  EXPECT_FALSE(GetUpdateRect(w->hwnd, &update, FALSE)) << "the paint was answered, not left pending";
+  EXPECT_FALSE(GetUpdateRect(w->hwnd, &update, FALSE))
+      << "the paint was answered, not left pending";
   // The window goes on painting.
   w->drawing = [](CoADMDrawer* d) { fill(d, 0xFF0000FF); };
   repaint(w->hwnd);
@@ -193,14 +194,16 @@ TEST(ThemePainter, FacesAndRings) {
     EXPECT_NE(cv.at(0, 10), 0u) << "the ring is painted";
   }
   Canvas ring;
-  const Gdiplus::Rect content = drawFrameRing(&ring.graphics, Gdiplus::Rect(0, 0, 20, 20), u, true, true, false);
+  const Gdiplus::Rect content =
+      drawFrameRing(&ring.graphics, Gdiplus::Rect(0, 0, 20, 20), u, true, true, false);
   EXPECT_EQ(content.X, 2);
   EXPECT_EQ(content.Width, 16);
   EXPECT_EQ(ring.at(0, 10), rgbOf(u.colors[2])) << "focus wins over default";
   EXPECT_EQ(ring.at(1, 10), rgbOf(darkLineColor(u)));
   Canvas field;
   drawFieldFace(&field.graphics, Gdiplus::Rect(0, 0, 20, 20), u, false, false, true);
-  EXPECT_EQ(field.at(0, 0), rgbOf(DrawColor::blend(lifted(c, double(0.03f)), u.colors[4], double(0.35f))));
+  EXPECT_EQ(field.at(0, 0),
+            rgbOf(DrawColor::blend(lifted(c, double(0.03f)), u.colors[4], double(0.35f))));
   Canvas thumb;
   drawSliderThumb(&thumb.graphics, Gdiplus::PointF(20, 10), u, 0, false, true);
   for (int y = 0; y < 40; ++y) EXPECT_EQ(thumb.at(20, y), 0u) << "a disabled thumb is not drawn";
@@ -215,7 +218,8 @@ TEST_F(Fonts, LabelsWrapOnlyWithRoomForTwoLines) {
     Gdiplus::Bitmap bitmap(60, 60, PixelFormat32bppARGB);
     Gdiplus::Graphics g(&bitmap);
     g.Clear(Gdiplus::Color(0xFF000000));
-    drawLabelText(&g, u"Wrapping label text", Gdiplus::Rect(0, 0, 60, height), u, 1, 0, false, 1, true);
+    drawLabelText(&g, u"Wrapping label text", Gdiplus::Rect(0, 0, 60, height), u, 1, 0, false, 1,
+                  true);
     int top = -1, bottom = -1;
     for (int y = 0; y < 60; ++y)
       for (int x = 0; x < 60; ++x) {

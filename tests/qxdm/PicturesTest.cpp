@@ -43,12 +43,12 @@ TEST_F(Pictures, VariantFollowsTheScale) {
     unsigned pixels;
     float resolution;
   } cases[] = {
-      {96, 2100, 0xFF0000, 4, 96},    // 1x first
+      {96, 2100, 0xFF0000, 4, 96},  // 1x first
       {144, 2100, 0x00FF00, 6, 144},  // 1.5x first
       {168, 2100, 0x0000FF, 8, 192},  // 175 percent: 2x first
-      {96, 2101, 0xFFFF00, 8, 192},   // only 2x exists: the third choice
-      {96, 2200, 0x00FFFF, 4, 96},    // not in the table: numbered fallback
-      {144, 2300, 0x00FFFF, 4, 96},   // in the table but no picture: numbered fallback
+      {96, 2101, 0xFFFF00, 8, 192},  // only 2x exists: the third choice
+      {96, 2200, 0x00FFFF, 4, 96},  // not in the table: numbered fallback
+      {144, 2300, 0x00FFFF, 4, 96},  // in the table but no picture: numbered fallback
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dpi) + " dpi, id " + std::to_string(c.id));
@@ -96,7 +96,7 @@ TEST_F(Pictures, DarkThemeDrawsTheTwinOrFallsBackToTheLightPicture) {
     admDrawerSuite->Clear(d);
     ADMPoint a{0, 0}, b{10, 0};
     admDrawerSuite->DrawResPicture(d, module->ref, 2100, &a);  // has a dark twin (3100)
-    admDrawerSuite->DrawIcon(d, &lightOnly, &b);               // has none
+    admDrawerSuite->DrawIcon(d, &lightOnly, &b);  // has none
     ADMRect box{20, 0, 40, 20};
     admDrawerSuite->DrawIconCentered(d, &lightOnly, &box);
     ADMPoint c{50, 0};

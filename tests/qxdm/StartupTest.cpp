@@ -40,9 +40,8 @@ TEST_F(DialogManagerStartup, UIScaleFromResolutionAndHostFactor) {
     int dpi;
     double factor;
     int32_t percent;
-  } cases[] = {{96, 1.0, 100}, {120, 1.0, 125}, {144, 1.0, 150}, {192, 1.0, 200},
-               {96, 1.1, 125}, {96, 0.5, 100}, {96, 2.0, 200}, {288, 2.0, 400},
-               {96, 1.5, 150}};
+  } cases[] = {{96, 1.0, 100}, {120, 1.0, 125}, {144, 1.0, 150}, {192, 1.0, 200}, {96, 1.1, 125},
+               {96, 0.5, 100}, {96, 2.0, 200},  {288, 2.0, 400}, {96, 1.5, 150}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dpi) + " dpi, factor " + std::to_string(c.factor));
     qxwinSetScreenDpi(c.dpi);
@@ -149,10 +148,9 @@ TEST(ThemeColor, Codes) {
   struct Case {
     uint32_t code;
     DrawColor expected;
-  } cases[] = {{0x000000FF, {1, 0, 0, 0}},     {0xFF0000FF, {1, 1, 0, 0}},
-               {0xFFFFFFFF, {1, 1, 1, 1}},     {0x12345600, {1, 0, 0, 0}},
-               {1, {1, 1, 1, 1}},              {16, {1, 0.5, 0, 0}},
-               {3, {1, 0, 0, 0}},              {99, {1, 0, 0, 0}}};
+  } cases[] = {{0x000000FF, {1, 0, 0, 0}}, {0xFF0000FF, {1, 1, 0, 0}}, {0xFFFFFFFF, {1, 1, 1, 1}},
+               {0x12345600, {1, 0, 0, 0}}, {1, {1, 1, 1, 1}},          {16, {1, 0.5, 0, 0}},
+               {3, {1, 0, 0, 0}},          {99, {1, 0, 0, 0}}};
   UIContext empty;
   for (const Case& c : cases) {
     DrawColor out;
@@ -204,7 +202,8 @@ TEST(SuiteTables, NotOfferedPositionsThrowWithTheirNames) {
       EXPECT_STREQ(e.file(), n.file);
     }
     std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, std::string("Not implemented: {anonymous}::") + n.name + " in " + n.file + "\n");
+    EXPECT_EQ(printed,
+              std::string("Not implemented: {anonymous}::") + n.name + " in " + n.file + "\n");
   }
 }
 

@@ -17,8 +17,8 @@ const double kCM = 720.0 / 25.4;
 
 struct Typed {
   const char* text;
-  int32_t units;                  // the field's units
-  std::optional<double> expected; // nullopt: the entry is refused
+  int32_t units;  // the field's units
+  std::optional<double> expected;  // nullopt: the entry is refused
 };
 
 // Every typed example, into the field units named; both text forms must agree.
@@ -131,9 +131,7 @@ TEST(NumericEntry, ExactExampleValues) {
 }
 
 TEST(NumericEntry, NestingDepthIsBounded) {
-  auto nested = [](int depth) {
-    return std::string(depth, '(') + "1" + std::string(depth, ')');
-  };
+  auto nested = [](int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); };
   double v = 0;
   EXPECT_TRUE(parseNumericEntry(nested(kMaxParenthesisDepth).c_str(), kUnitsPoints, &v));
   EXPECT_EQ(v, 1.0);
@@ -257,8 +255,8 @@ TEST(ValueToText, CutToCapacityAndBounded) {
 
 TEST(ValueToText, RoundTrips) {
   const int32_t units[] = {kUnitsPoints, kUnitsInches, kUnitsMillimeters, kUnitsCentimeters,
-                           kUnitsPicas, kUnitsPixels, kUnitsFeetInches, kUnitsMeters,
-                           kUnitsYards, kUnitsFeet};
+                           kUnitsPicas,  kUnitsPixels, kUnitsFeetInches,  kUnitsMeters,
+                           kUnitsYards,  kUnitsFeet};
   const double values[] = {0, 1, 36, 42.5, 100.25, 4536, 4554, -18, 12345.5};
   for (int32_t u : units)
     for (double v : values) {

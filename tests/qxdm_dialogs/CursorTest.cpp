@@ -118,8 +118,9 @@ TEST_F(Cursors, HotSpotReading) {
     EXPECT_EQ(QXDM::readCursorHotSpot(c.text, std::strlen(c.text)), c.expected);
   }
   // Only the given length is read.
-  const char* longer = "<prop.map><prop.list><prop.pair><key>kHotSpot</key><array><int>4</int>"
-                       "<int>5</int></array></prop.pair></prop.list></prop.map>trailing garbage <";
+  const char* longer =
+      "<prop.map><prop.list><prop.pair><key>kHotSpot</key><array><int>4</int>"
+      "<int>5</int></array></prop.pair></prop.list></prop.map>trailing garbage <";
   EXPECT_EQ(QXDM::readCursorHotSpot(longer, std::strlen(longer) - 18), (int64_t{5} << 32) | 4);
 }
 

@@ -16,8 +16,8 @@ QXDM::CoADMItem* newButton(QXDM::CoADMDialog* d, void*, int32_t id, const char* 
   return new TestButton(d, type, r, id, init, data, options);
 }
 
-QXDM::CoADMItem* newUserItem(QXDM::CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
-                             ADMItemInitProc init, intptr_t data, int32_t options) {
+QXDM::CoADMItem* newUserItem(QXDM::CoADMDialog* d, void*, int32_t id, const char* type,
+                             const RECT& r, ADMItemInitProc init, intptr_t data, int32_t options) {
   return new TestUserItem(d, nullptr, type, r, id, init, data, options);
 }
 

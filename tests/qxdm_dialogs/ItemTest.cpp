@@ -224,8 +224,9 @@ TEST_F(Items, RadioButtonsStartGroupsInIdOrder) {
   // Radio items are registered under their ADM names for this test only: the dialog
   // groups them by type name.
   QXDM::registerItemType("ADM Text Radio Button Type",
-                         [](QXDM::CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
-                            ADMItemInitProc init, intptr_t data, int32_t options) -> QXDM::CoADMItem* {
+                         [](QXDM::CoADMDialog* d, void*, int32_t id, const char* type,
+                            const RECT& r, ADMItemInitProc init, intptr_t data,
+                            int32_t options) -> QXDM::CoADMItem* {
                            return new TestUserItem(d, nullptr, type, r, id, init, data, options);
                          });
   auto init = [](ADMDialogRef d) -> ADMErr {

@@ -135,9 +135,8 @@ TEST_F(PanelMenus, HostChoiceSelectsTheEntryAndNotifies) {
     Heard::opened.push_back(admTrackerSuite->GetAction(t));
     return 1;
   });
-  admListSuite->SetNotifyProc(list, [](ADMEntryRef e, ADMNotifierRef n) {
-    Heard::entries.emplace_back(e, n->type);
-  });
+  admListSuite->SetNotifyProc(
+      list, [](ADMEntryRef e, ADMNotifierRef n) { Heard::entries.emplace_back(e, n->type); });
 
   ui::chooseFlyoutItem(panel, 2);
   EXPECT_EQ(Heard::opened, std::vector<int32_t>{2}) << "the item hears of the opening first";
@@ -165,7 +164,8 @@ TEST_F(PanelMenus, HostChoiceSelectsTheEntryAndNotifies) {
   EXPECT_EQ(admListSuite->GetActiveEntry(list), admListSuite->IndexEntry(list, 2));
 
   // The dialog's own flyout handler takes the choice instead.
-  admDialogSuite->SetFlyoutMenuProc(dialog, [](ADMDialogRef, int32_t n) { Heard::ownHandler.push_back(n); });
+  admDialogSuite->SetFlyoutMenuProc(
+      dialog, [](ADMDialogRef, int32_t n) { Heard::ownHandler.push_back(n); });
   ui::chooseFlyoutItem(panel, 1);
   EXPECT_EQ(Heard::ownHandler, std::vector<int32_t>{1});
   EXPECT_EQ(admListSuite->GetActiveEntry(list), admListSuite->IndexEntry(list, 2));

@@ -63,8 +63,8 @@ TEST_F(PanelHosted, FollowsTheHostPanel) {
   GetClientRect(d->hwnd, &client);
   EXPECT_EQ(client.right, 250);
   EXPECT_EQ(client.bottom, 125);
-  EXPECT_EQ(PanelEvents::notes,
-            (std::vector<std::string>{"ADM Bounds Changed Notifier", "ADM Bounds Changed Notifier"}));
+  EXPECT_EQ(PanelEvents::notes, (std::vector<std::string>{"ADM Bounds Changed Notifier",
+                                                          "ADM Bounds Changed Notifier"}));
   ADMRect local{};
   admDialogSuite->GetLocalRect(d, &local);
   EXPECT_EQ(local.right, 200);
@@ -98,7 +98,8 @@ TEST_F(PanelHosted, FollowsTheHostPanel) {
   admDialogSuite->Show(d, 0);
   EXPECT_FALSE(state->shown);
   EXPECT_EQ(PanelEvents::visibility, (std::vector<int>{1, 0}));
-  EXPECT_TRUE(GetWindowLongW(d->hwnd, GWL_STYLE) & WS_VISIBLE) << "the host hides the panel, not the dialog";
+  EXPECT_TRUE(GetWindowLongW(d->hwnd, GWL_STYLE) & WS_VISIBLE)
+      << "the host hides the panel, not the dialog";
   state->width = 0;
   admDialogSuite->GetLocalRect(d, &local);
   EXPECT_EQ(local.right, 80);
@@ -139,8 +140,9 @@ class FocusItem : public TestUserItem {
 
 TEST_F(PanelHosted, TabMovesTheFocusAmongItemsAndThenToTheHost) {
   QXDM::registerItemType("Test Focus Type",
-                         [](QXDM::CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
-                            ADMItemInitProc init, intptr_t data, int32_t options) -> QXDM::CoADMItem* {
+                         [](QXDM::CoADMDialog* d, void*, int32_t id, const char* type,
+                            const RECT& r, ADMItemInitProc init, intptr_t data,
+                            int32_t options) -> QXDM::CoADMItem* {
                            return new FocusItem(d, nullptr, type, r, id, init, data, options);
                          });
   ADMDialogRef d = admDialogSuite->Create(plugin, "Focus", 7, 3, nullptr, 0, 0);

@@ -61,7 +61,8 @@ TEST_F(Picture, DialogWithItemsPaintsAsExpected) {
   admDialogSuite->Show(d, 1);
 
   const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("qxdm_dialog_picture_" + std::to_string(GetCurrentProcessId()) + ".png");
+      std::filesystem::temp_directory_path() /
+      ("qxdm_dialog_picture_" + std::to_string(GetCurrentProcessId()) + ".png");
   ASSERT_TRUE(qxwinSaveWindowPNG(d->hwnd, file.string().c_str()));
   Gdiplus::Bitmap picture(reinterpret_cast<const WCHAR*>(file.u16string().c_str()));
   ASSERT_EQ(picture.GetLastStatus(), Gdiplus::Ok);

@@ -76,9 +76,9 @@ TEST_F(Tracking, CaptureLoopTracksThePressAndLetsOtherWindowsRun) {
   static int timerTicks = 0;
   timerTicks = 0;
   qxwinSetManualClock(TRUE);
-  admItemSuite->CreateTimer(item, 5, 1u << (16 + 2) /* button up */,
-                            [](ADMItemRef, ADMTimerRef) -> ADMBoolean { return ++timerTicks; },
-                            nullptr, 0);
+  admItemSuite->CreateTimer(
+      item, 5, 1u << (16 + 2) /* button up */,
+      [](ADMItemRef, ADMTimerRef) -> ADMBoolean { return ++timerTicks; }, nullptr, 0);
   qxwinSetKeyState(VK_LBUTTON, TRUE);
   PostMessageW(item->hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 15));
   PostMessageW(relay.window, WM_APP + 7, 0, 0);

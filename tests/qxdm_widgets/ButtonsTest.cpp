@@ -33,7 +33,9 @@ PictureRecord* redPicture(int size, uint32_t rgb = 0xFF0000) {
   return p;
 }
 
-int checkState(ADMItemRef item) { return static_cast<int>(SendMessageW(item->hwnd, BM_GETCHECK, 0, 0)); }
+int checkState(ADMItemRef item) {
+  return static_cast<int>(SendMessageW(item->hwnd, BM_GETCHECK, 0, 0));
+}
 
 TEST_F(Buttons, TypesGetTheirNativeStylesAndTabStops) {
   ADMDialogRef modal = makeDialog(0);
@@ -42,22 +44,24 @@ TEST_F(Buttons, TypesGetTheirNativeStylesAndTabStops) {
     const char* type;
     bool (*check)(ADMItemRef);
     uint32_t style;  // native button style bits
-    bool tabStop;    // in a modal dialog
+    bool tabStop;  // in a modal dialog
   } cases[] = {
-      {"ADM Text Push Button Type", [](ADMItemRef i) { return dynamic_cast<QXDMButton*>(i) != nullptr; }, 0,
-       true},
-      {"ADM Picture Push Button Type", [](ADMItemRef i) { return dynamic_cast<QXDMButton*>(i) != nullptr; },
-       0, true},
-      {"ADM Text Check Box Type", [](ADMItemRef i) { return dynamic_cast<QXDMToggleButton*>(i) != nullptr; },
-       0x105, true},
+      {"ADM Text Push Button Type",
+       [](ADMItemRef i) { return dynamic_cast<QXDMButton*>(i) != nullptr; }, 0, true},
+      {"ADM Picture Push Button Type",
+       [](ADMItemRef i) { return dynamic_cast<QXDMButton*>(i) != nullptr; }, 0, true},
+      {"ADM Text Check Box Type",
+       [](ADMItemRef i) { return dynamic_cast<QXDMToggleButton*>(i) != nullptr; }, 0x105, true},
       {"ADM Picture Check Box Button Type",
        [](ADMItemRef i) { return dynamic_cast<QXDMToggleButton*>(i) != nullptr; }, 0x1005, true},
       {"ADM Text Radio Button Type",
        [](ADMItemRef i) { return dynamic_cast<QXDMToggleButton*>(i) != nullptr; }, 0x29, true},
       {"ADM Picture Radio Button Type",
        [](ADMItemRef i) { return dynamic_cast<QXDMToggleButton*>(i) != nullptr; }, 0x1009, true},
-      {"ADM Slider Type", [](ADMItemRef i) { return dynamic_cast<QXDMSlider*>(i) != nullptr; }, 0, true},
-      {"ADM User Type", [](ADMItemRef i) { return dynamic_cast<QXDMUserType*>(i) != nullptr; }, 0, false},
+      {"ADM Slider Type", [](ADMItemRef i) { return dynamic_cast<QXDMSlider*>(i) != nullptr; }, 0,
+       true},
+      {"ADM User Type", [](ADMItemRef i) { return dynamic_cast<QXDMUserType*>(i) != nullptr; }, 0,
+       false},
   };
   int32_t id = 10;
   for (const auto& c : cases) {
@@ -72,7 +76,8 @@ TEST_F(Buttons, TypesGetTheirNativeStylesAndTabStops) {
       EXPECT_EQ(style & 0xFFFFu, c.style);
     }
     EXPECT_EQ((style & WS_TABSTOP) != 0, c.tabStop);
-    EXPECT_EQ(GetWindowLongW(other->hwnd, GWL_STYLE) & WS_TABSTOP, 0) << "no focus outside modal dialogs";
+    EXPECT_EQ(GetWindowLongW(other->hwnd, GWL_STYLE) & WS_TABSTOP, 0)
+        << "no focus outside modal dialogs";
     ++id;
   }
   for (int32_t box = 12; box <= 15; ++box) {
@@ -89,7 +94,8 @@ TEST_F(Buttons, PushButtonClickNotifiesOnceAndKeepsTheFocus) {
   ADMItemRef button = make(d, "ADM Text Push Button Type", ADMRect{70, 10, 150, 32}, 10);
   admItemSuite->SetText(button, "Apply");
   bool pushedInside = false;
-  click(button, 20, 10, [&] { pushedInside = SendMessageW(button->hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED; });
+  click(button, 20, 10,
+        [&] { pushedInside = SendMessageW(button->hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED; });
   EXPECT_TRUE(pushedInside);
   ASSERT_EQ(notes().size(), 1u);
   EXPECT_EQ(notes()[0], kUserChanged);
@@ -103,14 +109,17 @@ TEST_F(Buttons, PushButtonClickNotifiesOnceAndKeepsTheFocus) {
   EXPECT_TRUE(notes().empty());
 
   // Other notification codes of the control are not clicks.
-  SendMessageW(d->hwnd, WM_COMMAND, MAKEWPARAM(10, BN_SETFOCUS), reinterpret_cast<LPARAM>(button->hwnd));
+  SendMessageW(d->hwnd, WM_COMMAND, MAKEWPARAM(10, BN_SETFOCUS),
+               reinterpret_cast<LPARAM>(button->hwnd));
   EXPECT_TRUE(notes().empty());
 }
 
 TEST_F(Buttons, PushButtonClosingItsDialogEndsTheModalLoop) {
   auto init = [](ADMDialogRef dialog) -> ADMErr {
     const ADMRect ok{10, 10, 90, 32};
-    return admDialogSuite->CreateItem(dialog, 1, "ADM Text Push Button Type", &ok, nullptr, 0, 0) ? 0 : 1;
+    return admDialogSuite->CreateItem(dialog, 1, "ADM Text Push Button Type", &ok, nullptr, 0, 0)
+               ? 0
+               : 1;
   };
   SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
@@ -210,7 +219,8 @@ TEST_F(Buttons, CheckBoxClicksAndValues) {
   // A click that arrives while a toggle button is giving itself the focus is dropped.
   notes().clear();
   QXDMToggleButton::settingFocus = true;
-  SendMessageW(d->hwnd, WM_COMMAND, MAKEWPARAM(10, BN_CLICKED), reinterpret_cast<LPARAM>(box->hwnd));
+  SendMessageW(d->hwnd, WM_COMMAND, MAKEWPARAM(10, BN_CLICKED),
+               reinterpret_cast<LPARAM>(box->hwnd));
   QXDMToggleButton::settingFocus = false;
   EXPECT_EQ(checkState(box), BST_CHECKED);
   EXPECT_TRUE(notes().empty());

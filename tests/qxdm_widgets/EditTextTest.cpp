@@ -64,7 +64,9 @@ class EditText : public WidgetTest {
     return buffer;
   }
 
-  int userChanges() { return static_cast<int>(std::count(notes().begin(), notes().end(), kUserChanged)); }
+  int userChanges() {
+    return static_cast<int>(std::count(notes().begin(), notes().end(), kUserChanged));
+  }
 
   void press(int virtualKey) {
     SetFocus(field->hwnd);
@@ -86,9 +88,9 @@ TEST_F(EditText, EveryEditTypeMakesAFieldWithItsButtons) {
     const char* type;
     bool spin, popup;
   } cases[] = {
-      {"ADM Text Edit Type", false, false},       {"ADM Spin Edit Type", true, false},
-      {"ADM Popup Control Type", false, true},    {"ADM Popup Spin Edit Control Type", true, true},
-      {"ADM Text Edit Popup Type", false, true},  {"ADM Spin Edit Popup Type", true, true},
+      {"ADM Text Edit Type", false, false},      {"ADM Spin Edit Type", true, false},
+      {"ADM Popup Control Type", false, true},   {"ADM Popup Spin Edit Control Type", true, true},
+      {"ADM Text Edit Popup Type", false, true}, {"ADM Spin Edit Popup Type", true, true},
   };
   ADMDialogRef d = makeDialog(2);
   int32_t id = 10;
@@ -111,11 +113,16 @@ TEST_F(EditText, EveryEditTypeMakesAFieldWithItsButtons) {
     EXPECT_EQ(client.right, expected);
     EXPECT_EQ(f->getLocalRect().right, 100) << "the local rectangle takes in the frame";
     admItemSuite->SetRealValue(f, 12);
-    EXPECT_EQ(admItemSuite->GetTextLengthW(f) > 0, c.spin) << "only numeric fields show their value";
+    EXPECT_EQ(admItemSuite->GetTextLengthW(f) > 0, c.spin)
+        << "only numeric fields show their value";
   }
   // Recognised by the field but not offered as item types.
-  EXPECT_EQ(admItemSuite->Create(d, 40, "ADM Text Edit Scrolling Popup Type", nullptr, nullptr, 0, 0), nullptr);
-  EXPECT_EQ(admItemSuite->Create(d, 41, "ADM Spin Edit Scrolling Popup Type", nullptr, nullptr, 0, 0), nullptr);
+  EXPECT_EQ(
+      admItemSuite->Create(d, 40, "ADM Text Edit Scrolling Popup Type", nullptr, nullptr, 0, 0),
+      nullptr);
+  EXPECT_EQ(
+      admItemSuite->Create(d, 41, "ADM Spin Edit Scrolling Popup Type", nullptr, nullptr, 0, 0),
+      nullptr);
 }
 
 TEST_F(EditText, TypedNumbersAreTakenWithTheirUnitsWhenTheFieldLosesTheFocus) {
@@ -123,17 +130,17 @@ TEST_F(EditText, TypedNumbersAreTakenWithTheirUnitsWhenTheFieldLosesTheFocus) {
     int32_t units;
     double min, max;
     const char16_t* typed;
-    double value;              // after the first commit
-    const char16_t* shown;     // the text then
-    int firstNotes;            // "ADM User Changed Notifier" on the first commit
-    int secondNotes;           // and on leaving the field again
+    double value;  // after the first commit
+    const char16_t* shown;  // the text then
+    int firstNotes;  // "ADM User Changed Notifier" on the first commit
+    int secondNotes;  // and on leaving the field again
   } cases[] = {
       {1, -32768, 32767, u"12", 12, u"12 pt", 1, 0},
       {3, 0, 1000, u"1in + 2mm", 72 + 2 * 72 / 25.4, u"27.4 mm", 1, 0},
-      {3, 0, 100, u"50", 100, u"35.28 mm", 0, 1},        // 141.73 points clamped: told on the next commit
+      {3, 0, 100, u"50", 100, u"35.28 mm", 0, 1},  // 141.73 points clamped: told on the next commit
       {1, -10, 10, u"-50", -10, u"-10 pt", 0, 1},
       {1, -32768, 32767, u"12abc", 5, u"5 pt", 0, 0},  // refused: the old value comes back
-      {1, -32768, 32767, u"\b", 5, u"5 pt", 0, 0},    // emptied
+      {1, -32768, 32767, u"\b", 5, u"5 pt", 0, 0},  // emptied
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
@@ -156,7 +163,8 @@ TEST_F(EditText, TypedNumbersAreTakenWithTheirUnitsWhenTheFieldLosesTheFocus) {
       // A refused or clamped entry keeps the focus with its text selected.
       EXPECT_EQ(GetFocus(), field->hwnd);
       DWORD from = 1, to = 0;
-      SendMessageW(field->hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+      SendMessageW(field->hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                   reinterpret_cast<LPARAM>(&to));
       EXPECT_EQ(from, 0u);
       EXPECT_EQ(to, std::char_traits<char16_t>::length(c.shown));
     }
@@ -214,7 +222,8 @@ TEST_F(EditText, ArrowKeysStepToMultiplesOfTheIncrementWithinTheRange) {
   };
   ASSERT_NE(makeField("ADM Spin Edit Type", 0, 3), nullptr);
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.from << (c.key == VK_UP ? " up" : " down") << (c.shift ? " shift" : ""));
+    SCOPED_TRACE(testing::Message()
+                 << c.from << (c.key == VK_UP ? " up" : " down") << (c.shift ? " shift" : ""));
     field->minValue = c.min;
     field->maxValue = c.max;
     admItemSuite->SetRealValue(field, c.from);
@@ -225,7 +234,8 @@ TEST_F(EditText, ArrowKeysStepToMultiplesOfTheIncrementWithinTheRange) {
     EXPECT_NEAR(admItemSuite->GetRealValue(field), c.to, 1e-12);
     EXPECT_EQ(userChanges(), 1);
     DWORD from = 1, to = 0;
-    SendMessageW(field->hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    SendMessageW(field->hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                 reinterpret_cast<LPARAM>(&to));
     EXPECT_EQ(from, 0u);
     EXPECT_EQ(to, static_cast<DWORD>(text().size())) << "the stepped value is selected";
   }
@@ -329,8 +339,8 @@ class PanelEditText : public WidgetTest {
  protected:
   void SetUp() override {
     ui::setPanelWindowFactory([](HostPanelRef) -> void* {
-      HWND w = CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 400, nullptr,
-                               nullptr, qxwinThisModule(), nullptr);
+      HWND w = CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 400,
+                               nullptr, nullptr, qxwinThisModule(), nullptr);
       panelWindows.push_back(w);
       return w;
     });
@@ -348,7 +358,8 @@ class PanelEditText : public WidgetTest {
 TEST_F(PanelEditText, EnterCommitsAndHandsTheFocusBackAndHostShortcutsGoToTheHost) {
   ADMDialogRef d = makeDialog(14);
   ASSERT_NE(d, nullptr);
-  auto* field = dynamic_cast<QXDMEditText*>(make(d, "ADM Spin Edit Type", ADMRect{10, 10, 110, 32}));
+  auto* field =
+      dynamic_cast<QXDMEditText*>(make(d, "ADM Spin Edit Type", ADMRect{10, 10, 110, 32}));
   ASSERT_NE(field, nullptr);
   admItemSuite->SetUnits(field, 1);
   admItemSuite->SetRealValue(field, 1);
@@ -362,12 +373,14 @@ TEST_F(PanelEditText, EnterCommitsAndHandsTheFocusBackAndHostShortcutsGoToTheHos
   qxwinInjectKey(VK_RETURN, FALSE);
   pump();
   EXPECT_EQ(admItemSuite->GetRealValue(field), 7);
-  EXPECT_EQ(std::count(notes().begin(), notes().end(), std::string("ADM User Changed Notifier")), 1);
+  EXPECT_EQ(std::count(notes().begin(), notes().end(), std::string("ADM User Changed Notifier")),
+            1);
   EXPECT_NE(GetFocus(), field->hwnd);
 
   // Control with any key but A, C, V and X goes to the host's main window.
   MSG msg;
-  while (PeekMessageW(&msg, appWindow, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {}
+  while (PeekMessageW(&msg, appWindow, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+  }
   SetFocus(field->hwnd);
   pump();
   TrackerEvent undo(field->hwnd, WM_KEYDOWN, 'Z', 1);
@@ -378,13 +391,16 @@ TEST_F(PanelEditText, EnterCommitsAndHandsTheFocusBackAndHostShortcutsGoToTheHos
   TrackerEvent copy(field->hwnd, WM_KEYDOWN, 'C', 1);
   copy.modifiers |= kModControl;
   field->defaultTrack(copy);
-  EXPECT_FALSE(PeekMessageW(&msg, appWindow, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) << "copying stays in the field";
+  EXPECT_FALSE(PeekMessageW(&msg, appWindow, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+      << "copying stays in the field";
 }
 
 TEST_F(EditText, MeasuredWidthCoversTheRangeAndTheButtons) {
   ADMDialogRef d = makeDialog(2);
-  auto* plain = dynamic_cast<QXDMEditText*>(make(d, "ADM Text Edit Type", ADMRect{10, 10, 110, 32}, 10));
-  auto* spin = dynamic_cast<QXDMEditText*>(make(d, "ADM Spin Edit Popup Type", ADMRect{10, 40, 110, 62}, 11));
+  auto* plain =
+      dynamic_cast<QXDMEditText*>(make(d, "ADM Text Edit Type", ADMRect{10, 10, 110, 32}, 10));
+  auto* spin = dynamic_cast<QXDMEditText*>(
+      make(d, "ADM Spin Edit Popup Type", ADMRect{10, 40, 110, 62}, 11));
   ASSERT_TRUE(plain && spin);
   ItemExtents a, b;
   EXPECT_TRUE(plain->calculateHorizontalExtents(&a, nullptr));

@@ -23,7 +23,8 @@ class ListView : public WidgetTest {
  protected:
   QXDMListView* makeList(int32_t style, int count, int32_t height = 300) {
     dialog = makeDialog(2, 300, 400);
-    auto* list = dynamic_cast<QXDMListView*>(make(dialog, "ADM List Box Type", ADMRect{10, 10, 210, 10 + height}));
+    auto* list = dynamic_cast<QXDMListView*>(
+        make(dialog, "ADM List Box Type", ADMRect{10, 10, 210, 10 + height}));
     if (!list) return nullptr;
     admItemSuite->SetItemStyle(list, style);
     for (int i = 0; i < count; ++i) {
@@ -202,12 +203,14 @@ TEST_F(ListView, ScrollBarDragWheelAndRepeat) {
 
 TEST_F(ListView, PopupListChosenByPressDragRelease) {
   dialog = makeDialog(2, 300, 200);
-  auto* popupList = dynamic_cast<QXDM::QXDMPopupList*>(make(dialog, "ADM Popup List Type", ADMRect{20, 20, 160, 43}));
+  auto* popupList = dynamic_cast<QXDM::QXDMPopupList*>(
+      make(dialog, "ADM Popup List Type", ADMRect{20, 20, 160, 43}));
   ASSERT_NE(popupList, nullptr);
   ADMListRef list = admItemSuite->GetList(popupList);
   ASSERT_NE(list, nullptr);
   for (const char16_t* t : {u"Small", u"Medium", u"Large"})
-    admEntrySuite->SetTextW(admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list)), t);
+    admEntrySuite->SetTextW(admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list)),
+                            t);
   admItemSuite->SetTextW(popupList, u"Small");
   pump();
   notes().clear();
@@ -249,11 +252,13 @@ TEST_F(ListView, PopupListChosenByPressDragRelease) {
 
 TEST_F(ListView, PopupMenuChoiceNotifiesTwiceAndDismissalNotAtAll) {
   dialog = makeDialog(2, 300, 200);
-  auto* button = dynamic_cast<QXDM::QXDMPopupMenu*>(make(dialog, "ADM Popup Menu Type", ADMRect{20, 20, 42, 43}));
+  auto* button = dynamic_cast<QXDM::QXDMPopupMenu*>(
+      make(dialog, "ADM Popup Menu Type", ADMRect{20, 20, 42, 43}));
   ASSERT_NE(button, nullptr);
   ADMListRef menu = admItemSuite->GetList(button);
   for (const char16_t* t : {u"Reset", u"Export"})
-    admEntrySuite->SetTextW(admListSuite->InsertEntry(menu, admListSuite->NumberOfEntries(menu)), t);
+    admEntrySuite->SetTextW(admListSuite->InsertEntry(menu, admListSuite->NumberOfEntries(menu)),
+                            t);
   static int entryNotes = 0;
   entryNotes = 0;
   admListSuite->SetNotifyProc(menu, [](ADMEntryRef, ADMNotifierRef) { ++entryNotes; });

@@ -81,14 +81,19 @@ class StandInList final : public CoADMItem, public IQXDMList {
     entries.insert(entries.begin() + std::clamp<int32_t>(index, 0, numberOfEntries()), e);
     return e;
   }
-  IQXDMEntry* indexEntry(int32_t i) override { return i >= 0 && i < numberOfEntries() ? entries[static_cast<size_t>(i)] : nullptr; }
+  IQXDMEntry* indexEntry(int32_t i) override {
+    return i >= 0 && i < numberOfEntries() ? entries[static_cast<size_t>(i)] : nullptr;
+  }
   int32_t numberOfEntries() override { return static_cast<int32_t>(entries.size()); }
   IQXDMEntry* pickEntry(POINT) override { return nullptr; }
   int32_t getEntryIndex(IQXDMEntry* e) override {
     auto it = std::find(entries.begin(), entries.end(), e);
     return it == entries.end() ? -1 : static_cast<int32_t>(it - entries.begin());
   }
-  int32_t numberOfSelectedEntries() override { return static_cast<int32_t>(std::count_if(entries.begin(), entries.end(), [](auto* e) { return e->selected; })); }
+  int32_t numberOfSelectedEntries() override {
+    return static_cast<int32_t>(
+        std::count_if(entries.begin(), entries.end(), [](auto* e) { return e->selected; }));
+  }
   IQXDMEntry* indexSelectedEntry(int32_t) override { return getActiveEntry(); }
   IQXDMEntry* getActiveEntry() override {
     for (auto* e : entries)
@@ -275,12 +280,14 @@ TEST_F(Popup, SliderPopupOpensUnderTheFieldAndPassesUserChangesWhileOpen) {
 
   EXPECT_EQ(valueAfterChange, 200) << "the slider's value reaches the field";
   EXPECT_TRUE(openAfterChange) << "a change does not close the popup";
-  EXPECT_NE(std::find(notesAfterChange.begin(), notesAfterChange.end(), kUserChanged), notesAfterChange.end());
+  EXPECT_NE(std::find(notesAfterChange.begin(), notesAfterChange.end(), kUserChanged),
+            notesAfterChange.end());
   EXPECT_FALSE(admDialogSuite->IsVisible(popup.dialog)) << "Escape closes it";
   EXPECT_EQ(admItemSuite->GetRealValue(field), 200);
   char16_t text[64] = {};
   admItemSuite->GetTextW(field, text, 64);
-  EXPECT_NE(std::u16string(text).find(u"200"), std::u16string::npos) << "the field shows the new value";
+  EXPECT_NE(std::u16string(text).find(u"200"), std::u16string::npos)
+      << "the field shows the new value";
 
   // A press outside the popup closes it without a change; the popup opens again after.
   admItemSuite->SetRealValue(field, 10);
@@ -335,7 +342,8 @@ TEST_F(Popup, ListPopupFitsItsEntriesMarksTheFieldsTextAndTakesTheUsersChoice) {
   QXDMListPopup& popup = *field->listPopup;
   EXPECT_EQ(popup.listItem->getItemStyle(), 0x200);
   for (const char16_t* t : {u"A", u"Wider entry", u"B"})
-    admEntrySuite->SetTextW(admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list)), t);
+    admEntrySuite->SetTextW(admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list)),
+                            t);
   admEntrySuite->Select(list->indexEntry(0), 1);
   admItemSuite->SetFont(field, 3);
   admItemSuite->SetTextW(field, u"B");
@@ -403,7 +411,10 @@ TEST_F(Popup, ListPopupFitsItsEntriesMarksTheFieldsTextAndTakesTheUsersChoice) {
   // An empty list opens nothing.
   while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
   bool opened = false;
-  gSteps.push_back([&] { opened = admDialogSuite->IsVisible(popup.dialog) != 0; key(VK_ESCAPE); });
+  gSteps.push_back([&] {
+    opened = admDialogSuite->IsVisible(popup.dialog) != 0;
+    key(VK_ESCAPE);
+  });
   pressPopupButton();
   EXPECT_FALSE(opened);
 }

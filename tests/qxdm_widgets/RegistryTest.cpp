@@ -66,14 +66,29 @@ TEST_F(Registry, AllTwentyThreeTypeNamesMakeAnItem) {
   registerBuiltinItemTypes();
   EXPECT_EQ(itemTypeRegistry().size(), before);
   ADMDialogRef d = makeDialog();
-  const char* const names[] = {
-      "ADM Text Push Button Type", "ADM Picture Push Button Type", "ADM User Type", "ADM Text Static Type",
-      "ADM Text Static Multi Line Type", "ADM Picture Static Type", "ADM Text Edit Type", "ADM Spin Edit Type",
-      "ADM Popup Control Type", "ADM Popup Spin Edit Control Type", "ADM Text Edit Popup Type",
-      "ADM Spin Edit Popup Type", "ADM Text Check Box Type", "ADM Picture Check Box Button Type",
-      "ADM Text Radio Button Type", "ADM Picture Radio Button Type", "ADM Frame Type", "ADM Slider Type",
-      "ADM List Box Type", "ADM Popup List Type", "ADM Scrolling Popup List Type", "ADM Popup Menu Type",
-      "ADM Item Group Type"};
+  const char* const names[] = {"ADM Text Push Button Type",
+                               "ADM Picture Push Button Type",
+                               "ADM User Type",
+                               "ADM Text Static Type",
+                               "ADM Text Static Multi Line Type",
+                               "ADM Picture Static Type",
+                               "ADM Text Edit Type",
+                               "ADM Spin Edit Type",
+                               "ADM Popup Control Type",
+                               "ADM Popup Spin Edit Control Type",
+                               "ADM Text Edit Popup Type",
+                               "ADM Spin Edit Popup Type",
+                               "ADM Text Check Box Type",
+                               "ADM Picture Check Box Button Type",
+                               "ADM Text Radio Button Type",
+                               "ADM Picture Radio Button Type",
+                               "ADM Frame Type",
+                               "ADM Slider Type",
+                               "ADM List Box Type",
+                               "ADM Popup List Type",
+                               "ADM Scrolling Popup List Type",
+                               "ADM Popup Menu Type",
+                               "ADM Item Group Type"};
   static_assert(std::size(names) == 23);
   int32_t id = 100;
   for (const char* name : names) {
@@ -102,10 +117,9 @@ TEST_F(Registry, AFailingInitProcLeavesNothingBehind) {
 }
 
 TEST_F(Registry, AnEarlierRegistrationKeepsItsName) {
-  registerItemType("ADM Frame Type", [](CoADMDialog*, void*, int32_t, const char*, const RECT&,
-                                        ADMItemInitProc, intptr_t, int32_t) -> CoADMItem* {
-    return nullptr;
-  });
+  registerItemType("ADM Frame Type",
+                   [](CoADMDialog*, void*, int32_t, const char*, const RECT&, ADMItemInitProc,
+                      intptr_t, int32_t) -> CoADMItem* { return nullptr; });
   ADMItemRef item = make(makeDialog(), "ADM Frame Type", ADMRect{0, 0, 40, 40});
   EXPECT_TRUE(is<QXDMFrame>(item));
 }

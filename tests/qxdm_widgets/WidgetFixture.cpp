@@ -51,8 +51,8 @@ void WidgetTest::SetUp() {
   ui.colors[3] = DrawColor(1, 0, 0, 0);
   ui.colors[4] = DrawColor(1, 1, 1, 1);
   ui.isDarkUI = false;
-  appWindow = CreateWindowExW(0, u"STATIC", u"application", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 800, 600,
-                              nullptr, nullptr, qxwinThisModule(), nullptr);
+  appWindow = CreateWindowExW(0, u"STATIC", u"application", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 800,
+                              600, nullptr, nullptr, qxwinThisModule(), nullptr);
   host.setAppWindow(appWindow);
   gNotes.clear();
 }
@@ -107,7 +107,8 @@ void WidgetTest::click(ADMItemRef item, int x, int y, std::function<void()> whil
   drag(item, x, y, x, y, std::move(whileDown));
 }
 
-void WidgetTest::drag(ADMItemRef item, int x, int y, int upX, int upY, std::function<void()> whileDown) {
+void WidgetTest::drag(ADMItemRef item, int x, int y, int upX, int upY,
+                      std::function<void()> whileDown) {
   const POINT down = onScreen(item, x, y);
   const POINT up = onScreen(item, upX, upY);
   gSoon = [=] {

@@ -48,7 +48,8 @@ class WidgetTest : public ::testing::Test {
   // A left click at a point of the item: the button goes down, `whileDown` runs inside
   // whatever loop the press starts, then the button comes up at (upX, upY).
   static void click(ADMItemRef item, int x, int y, std::function<void()> whileDown = {});
-  static void drag(ADMItemRef item, int x, int y, int upX, int upY, std::function<void()> whileDown = {});
+  static void drag(ADMItemRef item, int x, int y, int upX, int upY,
+                   std::function<void()> whileDown = {});
   // Records every notification the item sends (also those its dialog never sees).
   void watch(ADMItemRef item);
   // The window painted afresh and saved as a picture.

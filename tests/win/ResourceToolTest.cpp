@@ -33,8 +33,9 @@ class ResourceTool : public ::testing::Test {
   // Runs the tool on res/resources.txt; answers its exit status and what it printed.
   int run(const std::string& manifest, std::string& output) {
     write("res/resources.txt", manifest);
-    const std::string command = std::string(QXWIN_RC) + " '" + (dir / "res/resources.txt").string() +
-                                "' '" + (dir / "out.cpp").string() + "' 2>&1";
+    const std::string command = std::string(QXWIN_RC) + " '" +
+                                (dir / "res/resources.txt").string() + "' '" +
+                                (dir / "out.cpp").string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[256];
@@ -55,7 +56,7 @@ TEST_F(ResourceTool, FaultyManifestsAreRefusedWithTheirLine) {
     const char* what;
     std::string manifest;
     std::string strings;  // res/strings.txt
-    std::string menu;     // res/menu.txt
+    std::string menu;  // res/menu.txt
     const char* message;  // part of the error text
   };
   const Case cases[] = {

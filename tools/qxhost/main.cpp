@@ -123,20 +123,24 @@ int main(int argc, char** argv) {
     qxhost::Host host;
     // Panels of the modules live in windows of their own, as in a host's panel dock.
     qxhost::ui::setPanelWindowFactory([](HostPanelRef) -> void* {
-      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400, nullptr,
-                             nullptr, nullptr, nullptr);
+      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400,
+                             nullptr, nullptr, nullptr, nullptr);
     });
     // A light user interface, as a host application starts with; the modules read it when
     // the host broadcasts a brightness change.
-    const HostThemeColor kTheme[5] = {{1.0, 0.84, 0.84, 0.84}, {1.0, 0.1, 0.1, 0.1}, {1.0, 0.2, 0.4, 0.9},
-                                      {1.0, 0.0, 0.0, 0.0}, {1.0, 1.0, 1.0, 1.0}};
+    const HostThemeColor kTheme[5] = {{1.0, 0.84, 0.84, 0.84},
+                                      {1.0, 0.1, 0.1, 0.1},
+                                      {1.0, 0.2, 0.4, 0.9},
+                                      {1.0, 0.0, 0.0, 0.0},
+                                      {1.0, 1.0, 1.0, 1.0}};
     for (int32_t context : {0, 1})
       for (int32_t i = 0; i < 5; ++i) qxhost::ui::setThemeColor(context, i, kTheme[i]);
-    if (!quiet) host.setLogSink([](const std::string& line) {
-      std::fwrite(line.data(), 1, line.size(), stdout);
-      std::fputc('\n', stdout);
-      std::fflush(stdout);
-    });
+    if (!quiet)
+      host.setLogSink([](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+      });
     size_t loaded = host.loadFolder(plugins);
     host.startAll();
     host.idle();
@@ -150,8 +154,8 @@ int main(int argc, char** argv) {
     host.setLogSink(nullptr);
     std::printf("qxhost: %zu module(s) loaded, %zu started; %s\n", loaded, started,
                 scenarioFiles.empty() ? "no scenario"
-                : ok                 ? "scenario passed"
-                                     : "scenario FAILED");
+                : ok                  ? "scenario passed"
+                                      : "scenario FAILED");
     if (!ok) {
       std::fprintf(stderr, "qxhost: scenario failed:\n");
       for (const auto& f : scenario.failures()) std::fprintf(stderr, "  %s\n", f.c_str());

@@ -12,8 +12,10 @@
 
 // QXDM/ImplWin/ADMBasicSuite: 67 positions.
 struct ADMBasicSuite {
-  ADMErr (*GetIndexString)(HostPluginRef plugin, int32_t stringID, int32_t index, char* buffer, int32_t capacity);  // 0
-  ADMErr (*GetIndexStringW)(HostPluginRef plugin, int32_t stringID, int32_t index, char16_t* buffer, int32_t capacity);  // 1
+  ADMErr (*GetIndexString)(HostPluginRef plugin, int32_t stringID, int32_t index, char* buffer,
+                           int32_t capacity);  // 0
+  ADMErr (*GetIndexStringW)(HostPluginRef plugin, int32_t stringID, int32_t index, char16_t* buffer,
+                            int32_t capacity);  // 1
   void (*Beep)();  // 2
   void (*ErrorAlert)(const char* text);  // 3
   void (*ErrorAlertW)(const char16_t* text);  // 4
@@ -26,10 +28,14 @@ struct ADMBasicSuite {
   ADMNotImplProc GetScreenDimensions;  // 11
   ADMNotImplProc EnableToolTips;  // 12
   ADMNotImplProc AreToolTipsEnabled;  // 13
-  void (*ValueToString)(float value, char* text, int32_t capacity, int32_t units, int32_t precision, ADMBoolean appendUnits);  // 14
-  void (*RealValueToString)(double value, char* text, int32_t capacity, int32_t units, int32_t precision, ADMBoolean appendUnits);  // 15
-  void (*ValueToStringW)(float value, char16_t* text, int32_t capacity, int32_t units, int32_t precision, ADMBoolean appendUnits);  // 16
-  void (*RealValueToStringW)(double value, char16_t* text, int32_t capacity, int32_t units, int32_t precision, ADMBoolean appendUnits);  // 17
+  void (*ValueToString)(float value, char* text, int32_t capacity, int32_t units, int32_t precision,
+                        ADMBoolean appendUnits);  // 14
+  void (*RealValueToString)(double value, char* text, int32_t capacity, int32_t units,
+                            int32_t precision, ADMBoolean appendUnits);  // 15
+  void (*ValueToStringW)(float value, char16_t* text, int32_t capacity, int32_t units,
+                         int32_t precision, ADMBoolean appendUnits);  // 16
+  void (*RealValueToStringW)(double value, char16_t* text, int32_t capacity, int32_t units,
+                             int32_t precision, ADMBoolean appendUnits);  // 17
   ADMBoolean (*StringToValue)(const char* text, float* value, int32_t units);  // 18
   ADMBoolean (*StringToValueW)(const char16_t* text, float* value, int32_t units);  // 19
   ADMNotImplProc StandardGetFileDialog;  // 20
@@ -86,8 +92,10 @@ static_assert(sizeof(ADMBasicSuite) == 67 * sizeof(void*));
 
 // QXDM/ImplWin/ADMDialogSuite: 118 positions.
 struct ADMDialogSuite {
-  ADMDialogRef (*Create)(HostPluginRef plugin, const char* name, int32_t dialogID, int32_t style, ADMDialogInitProc initProc, intptr_t userData, int32_t options);  // 0
-  int32_t (*Modal)(HostPluginRef plugin, const char* name, int32_t dialogID, int32_t style, ADMDialogInitProc initProc, intptr_t userData, int32_t options);  // 1
+  ADMDialogRef (*Create)(HostPluginRef plugin, const char* name, int32_t dialogID, int32_t style,
+                         ADMDialogInitProc initProc, intptr_t userData, int32_t options);  // 0
+  int32_t (*Modal)(HostPluginRef plugin, const char* name, int32_t dialogID, int32_t style,
+                   ADMDialogInitProc initProc, intptr_t userData, int32_t options);  // 1
   ADMNotImplProc PopupModal;  // 2
   ADMNotImplProc DisplayAsModal;  // 3
   void (*Destroy)(ADMDialogRef dialog);  // 4
@@ -165,7 +173,9 @@ struct ADMDialogSuite {
   void (*SetVerticalIncrement)(ADMDialogRef dialog, int32_t increment);  // 76
   int32_t (*GetVerticalIncrement)(ADMDialogRef dialog);  // 77
   ADMItemRef (*GetItem)(ADMDialogRef dialog, int32_t itemID);  // 78
-  ADMItemRef (*CreateItem)(ADMDialogRef dialog, int32_t itemID, const char* itemType, const ADMRect* bounds, ADMItemInitProc initProc, intptr_t userData, int32_t options);  // 79
+  ADMItemRef (*CreateItem)(ADMDialogRef dialog, int32_t itemID, const char* itemType,
+                           const ADMRect* bounds, ADMItemInitProc initProc, intptr_t userData,
+                           int32_t options);  // 79
   void (*DestroyItem)(ADMDialogRef dialog, ADMItemRef item);  // 80
   ADMItemRef (*GetNextItem)(ADMDialogRef dialog, ADMItemRef item);  // 81
   ADMNotImplProc GetPreviousItem;  // 82
@@ -187,12 +197,16 @@ struct ADMDialogSuite {
   ADMNotImplProc SetForcedOnScreen;  // 98
   ADMNotImplProc IsForcedOnScreen;  // 99
   int32_t (*DisplayAsPopupModal)(ADMDialogRef dialog);  // 100
-  ADMItemRef (*CreateNestedItem)(ADMDialogRef dialog, ADMItemRef parent, int32_t itemID, const char* itemType, const ADMRect* bounds, ADMItemInitProc initProc, intptr_t userData, int32_t options);  // 101
+  ADMItemRef (*CreateNestedItem)(ADMDialogRef dialog, ADMItemRef parent, int32_t itemID,
+                                 const char* itemType, const ADMRect* bounds,
+                                 ADMItemInitProc initProc, intptr_t userData,
+                                 int32_t options);  // 101
   ADMNotImplProc DoneAdjustingFocusOrder;  // 102
   ADMNotImplProc BeginAdjustingFocusOrder;  // 103
   ADMNotImplProc FirstItem;  // 104
   ADMNotImplProc LastItem;  // 105
-  void (*SetPanelIcon)(ADMDialogRef dialog, ADMBoolean which, ADMIconRef icon, intptr_t extra);  // 106
+  void (*SetPanelIcon)(ADMDialogRef dialog, ADMBoolean which, ADMIconRef icon,
+                       intptr_t extra);  // 106
   ADMNotImplProc SetToolbarIcon;  // 107
   ADMNotImplProc SetToolbarMode;  // 108
   ADMNotImplProc GetToolbarMode;  // 109
@@ -209,7 +223,9 @@ static_assert(sizeof(ADMDialogSuite) == 118 * sizeof(void*));
 
 // QXDM/ImplWin/ADMItemSuite: 163 positions.
 struct ADMItemSuite {
-  ADMItemRef (*Create)(ADMDialogRef dialog, int32_t itemID, const char* itemType, const ADMRect* bounds, ADMItemInitProc initProc, intptr_t userData, int32_t options);  // 0
+  ADMItemRef (*Create)(ADMDialogRef dialog, int32_t itemID, const char* itemType,
+                       const ADMRect* bounds, ADMItemInitProc initProc, intptr_t userData,
+                       int32_t options);  // 0
   void (*Destroy)(ADMItemRef item);  // 1
   void (*SetDrawProc)(ADMItemRef item, ADMItemDrawProc proc);  // 2
   ADMItemDrawProc (*GetDrawProc)(ADMItemRef item);  // 3
@@ -227,7 +243,9 @@ struct ADMItemSuite {
   intptr_t (*GetNotifierData)(ADMItemRef item);  // 15
   void (*SetDestroyProc)(ADMItemRef item, ADMItemDestroyProc proc);  // 16
   ADMItemDestroyProc (*GetDestroyProc)(ADMItemRef item);  // 17
-  ADMTimerRef (*CreateTimer)(ADMItemRef item, uint32_t milliseconds, uint32_t abortMask, ADMItemTimerProc timerProc, ADMItemTimerAbortProc abortProc, int32_t options);  // 18
+  ADMTimerRef (*CreateTimer)(ADMItemRef item, uint32_t milliseconds, uint32_t abortMask,
+                             ADMItemTimerProc timerProc, ADMItemTimerAbortProc abortProc,
+                             int32_t options);  // 18
   void (*AbortTimer)(ADMItemRef item, ADMTimerRef timer);  // 19
   void (*SetUserData)(ADMItemRef item, intptr_t data);  // 20
   intptr_t (*GetUserData)(ADMItemRef item);  // 21
@@ -333,8 +351,10 @@ struct ADMItemSuite {
   ADMBoolean (*GetAllowMath)(ADMItemRef item);  // 121
   void (*SetFloatToTextProc)(ADMItemRef item, ADMItemFloatToTextProc proc);  // 122
   ADMItemFloatToTextProc (*GetFloatToTextProc)(ADMItemRef item);  // 123
-  ADMBoolean (*DefaultFloatToText)(ADMItemRef item, float value, char* text, int32_t capacity);  // 124
-  ADMBoolean (*DefaultFloatToTextW)(ADMItemRef item, float value, char16_t* text, int32_t capacity);  // 125
+  ADMBoolean (*DefaultFloatToText)(ADMItemRef item, float value, char* text,
+                                   int32_t capacity);  // 124
+  ADMBoolean (*DefaultFloatToTextW)(ADMItemRef item, float value, char16_t* text,
+                                    int32_t capacity);  // 125
   void (*SetTextToFloatProc)(ADMItemRef item, ADMItemTextToFloatProc proc);  // 126
   ADMItemTextToFloatProc (*GetTextToFloatProc)(ADMItemRef item);  // 127
   ADMBoolean (*DefaultTextToFloat)(ADMItemRef item, const char* text, float* value);  // 128
@@ -427,8 +447,10 @@ struct ADMDrawerSuite {
   void (*FillOval)(ADMDrawerRef drawer, const ADMRect* rect);  // 34
   Gdiplus::Graphics* (*GetGraphics)(ADMDrawerRef drawer);  // 35
   ADMNotImplProc DrawAGMImage;  // 36
-  void (*DrawResPicture)(ADMDrawerRef drawer, HostPluginRef plugin, int32_t pictureID, const ADMPoint* point);  // 37
-  void (*DrawResPictureCentered)(ADMDrawerRef drawer, HostPluginRef plugin, int32_t pictureID, const ADMRect* rect);  // 38
+  void (*DrawResPicture)(ADMDrawerRef drawer, HostPluginRef plugin, int32_t pictureID,
+                         const ADMPoint* point);  // 37
+  void (*DrawResPictureCentered)(ADMDrawerRef drawer, HostPluginRef plugin, int32_t pictureID,
+                                 const ADMRect* rect);  // 38
   ADMNotImplProc DrawRecoloredResPicture;  // 39
   ADMNotImplProc DrawRecoloredResPictureCentered;  // 40
   void (*DrawIcon)(ADMDrawerRef drawer, ADMIconRef icon, const ADMPoint* point);  // 41
@@ -601,7 +623,8 @@ static_assert(sizeof(ADMImageSuite) == 16 * sizeof(void*));
 
 // QXDM/ImplWin/ADMIconSuite: 9 positions.
 struct ADMIconSuite {
-  ADMIconRef (*GetFromResource)(HostPluginRef plugin, const char* name, int32_t pictureID, int32_t index);  // 0
+  ADMIconRef (*GetFromResource)(HostPluginRef plugin, const char* name, int32_t pictureID,
+                                int32_t index);  // 0
   ADMNotImplProc Create;  // 1
   ADMNotImplProc Destroy;  // 2
   ADMNotImplProc GetType;  // 3

@@ -51,8 +51,8 @@ void drawChildWindows(HWND dialog, CoADMDrawer* drawer);
 
 // Draws the bitmap of the pair that suits the drawer's theme, stretched to its layout size,
 // with its top-left at (h, v) in layout units; nothing when both bitmaps are missing.
-void drawPicturePair(CoADMDrawer* drawer, Gdiplus::Bitmap* light, Gdiplus::Bitmap* dark,
-                     int32_t h, int32_t v);
+void drawPicturePair(CoADMDrawer* drawer, Gdiplus::Bitmap* light, Gdiplus::Bitmap* dark, int32_t h,
+                     int32_t v);
 // The same centred in a rectangle of layout units.
 void drawPicturePairCentered(CoADMDrawer* drawer, Gdiplus::Bitmap* light, Gdiplus::Bitmap* dark,
                              int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -27,7 +27,7 @@ struct IDToFileKey {
   }
 };
 struct IDToFileName {
-  std::string name;       // the resource base name
+  std::string name;  // the resource base name
   std::string extension;  // as written; never used for look-ups
 };
 using IDToFileTable = std::map<IDToFileKey, IDToFileName>;

@@ -14,15 +14,15 @@ CoADMItem* newButtonItem(CoADMDialog* dialog, void* reserved, int32_t itemID, co
 CoADMItem* newToggleButtonItem(CoADMDialog* dialog, void* reserved, int32_t itemID,
                                const char* typeName, const RECT& bounds, ADMItemInitProc initProc,
                                intptr_t userData, int32_t options);
-CoADMItem* newUserTypeItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
-                           const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
-                           int32_t options);
+CoADMItem* newUserTypeItem(CoADMDialog* dialog, void* reserved, int32_t itemID,
+                           const char* typeName, const RECT& bounds, ADMItemInitProc initProc,
+                           intptr_t userData, int32_t options);
 CoADMItem* newLabelItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
                         const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
                         int32_t options);
-CoADMItem* newEditTextItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
-                           const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
-                           int32_t options);
+CoADMItem* newEditTextItem(CoADMDialog* dialog, void* reserved, int32_t itemID,
+                           const char* typeName, const RECT& bounds, ADMItemInitProc initProc,
+                           intptr_t userData, int32_t options);
 CoADMItem* newFrameItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
                         const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
                         int32_t options);
@@ -32,12 +32,12 @@ CoADMItem* newSliderItem(CoADMDialog* dialog, void* reserved, int32_t itemID, co
 CoADMItem* newListBoxItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
                           const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
                           int32_t options);
-CoADMItem* newPopupListItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
-                            const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
-                            int32_t options);
-CoADMItem* newPopupMenuItem(CoADMDialog* dialog, void* reserved, int32_t itemID, const char* typeName,
-                            const RECT& bounds, ADMItemInitProc initProc, intptr_t userData,
-                            int32_t options);
+CoADMItem* newPopupListItem(CoADMDialog* dialog, void* reserved, int32_t itemID,
+                            const char* typeName, const RECT& bounds, ADMItemInitProc initProc,
+                            intptr_t userData, int32_t options);
+CoADMItem* newPopupMenuItem(CoADMDialog* dialog, void* reserved, int32_t itemID,
+                            const char* typeName, const RECT& bounds, ADMItemInitProc initProc,
+                            intptr_t userData, int32_t options);
 CoADMItem* newItemGroupItem(CoADMDialog* dialog, void* reserved, int32_t itemID,
                             const char* typeName, const RECT& bounds, ADMItemInitProc initProc,
                             intptr_t userData, int32_t options);

@@ -15,9 +15,9 @@ struct LayoutExtents {
   int32_t width = 0;
   int32_t height = 0;
   bool hasBaseline = false;
-  int32_t baseline = 0;     // from the item's top
+  int32_t baseline = 0;  // from the item's top
   bool hasGuide = false;
-  int32_t guide = 0;        // horizontal guide, from the item's left
+  int32_t guide = 0;  // horizontal guide, from the item's left
 };
 
 // The horizontal best size (width, height and horizontal guide); false when the item

@@ -17,9 +17,9 @@ namespace QXDM {
 
 // Derived colours of a UI context.
 DrawColor textColor(const UIContext& colors, bool disabled);  // colour 1; alpha 0.2 when disabled
-DrawColor shadowColor(const UIContext& colors);               // colour 0 x 0.5 (dark) or x 1.2
-DrawColor strongShadowColor(const UIContext& colors);         // as above, alpha colour 1 x 0.8
-DrawColor darkLineColor(const UIContext& colors);             // colour 0 x 0.53
+DrawColor shadowColor(const UIContext& colors);  // colour 0 x 0.5 (dark) or x 1.2
+DrawColor strongShadowColor(const UIContext& colors);  // as above, alpha colour 1 x 0.8
+DrawColor darkLineColor(const UIContext& colors);  // colour 0 x 0.53
 // Red, green and blue multiplied by f, or lifted by d; alpha kept; clamped.
 DrawColor scaled(const DrawColor& c, double f);
 DrawColor lifted(const DrawColor& c, double d);
@@ -41,8 +41,8 @@ void drawLabelText(Gdiplus::Graphics* g, const char16_t* text, const Gdiplus::Re
 int32_t measureStringWidth(Gdiplus::Graphics* g, const char16_t* text, int32_t fontID);
 
 // Frames and faces.
-Gdiplus::Rect drawFrameRing(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors,
-                            bool focused, bool isDefault, bool disabled);
+Gdiplus::Rect drawFrameRing(Gdiplus::Graphics* g, const Gdiplus::Rect& rect,
+                            const UIContext& colors, bool focused, bool isDefault, bool disabled);
 void drawButtonFace(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors,
                     bool pressed, bool hot, bool disabled);
 void drawFieldFace(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors,
@@ -58,15 +58,19 @@ struct NCBt {
 };
 
 // Marks, arrows, glyphs and slider parts.
-void drawCheckMark(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors, bool disabled);
-void drawMixedDash(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors, bool disabled);
+void drawCheckMark(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors,
+                   bool disabled);
+void drawMixedDash(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors,
+                   bool disabled);
 void drawSmallCheckMark(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, const UIContext& colors);
-void drawArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle, const UIContext& colors,
-               bool disabled);
-void drawSmallArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle, const UIContext& colors,
-                    bool disabled);
-void drawFlyoutGlyph(Gdiplus::Graphics* g, const Gdiplus::Brush* brush, float x, float y, int32_t unit);
-void drawSliderTrack(Gdiplus::Graphics* g, const RECT& rect, const UIContext& colors, bool disabled);
+void drawArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle,
+               const UIContext& colors, bool disabled);
+void drawSmallArrow(Gdiplus::Graphics* g, const Gdiplus::Rect& rect, float angle,
+                    const UIContext& colors, bool disabled);
+void drawFlyoutGlyph(Gdiplus::Graphics* g, const Gdiplus::Brush* brush, float x, float y,
+                     int32_t unit);
+void drawSliderTrack(Gdiplus::Graphics* g, const RECT& rect, const UIContext& colors,
+                     bool disabled);
 void drawSliderThumb(Gdiplus::Graphics* g, const Gdiplus::PointF& anchor, const UIContext& colors,
                      float angle, bool focusCue, bool disabled);
 

@@ -79,10 +79,10 @@ void formatValueWithUnits(double value, char16_t* out, int32_t capacity, int32_t
 
 // The two-part form (picas "3p6", feet and inches "5 ft 3 in"): whole twelves of the value,
 // the separator, the remainder with up to `precision` decimals, the tail.
-void formatCompoundValue(double value, int32_t precision, const char* separator,
-                         const char* tail, char* out, int32_t capacity);
-void formatCompoundValue(double value, int32_t precision, const char* separator,
-                         const char* tail, char16_t* out, int32_t capacity);
+void formatCompoundValue(double value, int32_t precision, const char* separator, const char* tail,
+                         char* out, int32_t capacity);
+void formatCompoundValue(double value, int32_t precision, const char* separator, const char* tail,
+                         char16_t* out, int32_t capacity);
 
 // Text to value: true and *out set on success, false (and *out untouched) otherwise.
 // Nothing is thrown.

@@ -20,18 +20,14 @@ static_assert(sizeof(WCHAR) == sizeof(char16_t) && alignof(WCHAR) == alignof(cha
 inline const WCHAR* wide(const char16_t* text) noexcept {
   return reinterpret_cast<const WCHAR*>(text);
 }
-inline WCHAR* wide(char16_t* text) noexcept {
-  return reinterpret_cast<WCHAR*>(text);
-}
+inline WCHAR* wide(char16_t* text) noexcept { return reinterpret_cast<WCHAR*>(text); }
 inline const WCHAR* wide(const std::u16string& text) noexcept { return wide(text.c_str()); }
 
 // Text a wide Windows call wrote or answered, as char16_t.
 inline const char16_t* utf16(const WCHAR* text) noexcept {
   return reinterpret_cast<const char16_t*>(text);
 }
-inline char16_t* utf16(WCHAR* text) noexcept {
-  return reinterpret_cast<char16_t*>(text);
-}
+inline char16_t* utf16(WCHAR* text) noexcept { return reinterpret_cast<char16_t*>(text); }
 
 // A buffer or text length for a Windows call's int count: never more than the call can
 // take, so a huge buffer is offered as INT_MAX units instead of a wrapped negative count.

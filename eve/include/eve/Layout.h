@@ -42,15 +42,16 @@ std::pair<int32_t, int32_t> layoutIntoDialog(HostPluginRef plugin, int32_t layou
                                              int32_t idOffset, std::string* errorText = nullptr);
 
 // The same three with the layout text given directly.
-int32_t modalLayoutText(HostPluginRef plugin, const char* name, std::string_view text, int32_t style,
-                        ADMDialogInitProc initProc, intptr_t userData, int32_t options,
-                        std::string* errorText = nullptr);
+int32_t modalLayoutText(HostPluginRef plugin, const char* name, std::string_view text,
+                        int32_t style, ADMDialogInitProc initProc, intptr_t userData,
+                        int32_t options, std::string* errorText = nullptr);
 ADMDialogRef floatingLayoutText(HostPluginRef plugin, const char* name, std::string_view text,
                                 int32_t style, ADMDialogInitProc initProc, intptr_t userData,
                                 int32_t options, std::string* errorText = nullptr);
 std::pair<int32_t, int32_t> layoutTextIntoDialog(HostPluginRef plugin, std::string_view text,
                                                  ADMDialogRef dialog, ADMItemRef group,
-                                                 int32_t idOffset, std::string* errorText = nullptr);
+                                                 int32_t idOffset,
+                                                 std::string* errorText = nullptr);
 
 // The bytes of a "QXEV" resource of the plug-in's module (only the low 16 bits of the id
 // count); false when there is none.

@@ -29,7 +29,8 @@ struct WidthStep {
   std::vector<int32_t> guides;
 };
 
-void addView(const json& v, Solver::Position parent, Solver& solver, std::vector<std::string>& ids) {
+void addView(const json& v, Solver::Position parent, Solver& solver,
+             std::vector<std::string>& ids) {
   LayoutAttributes a;
   const bool container = v.at("container").get<bool>();
   a.placement = v.at("placement").get<int>();
@@ -107,16 +108,20 @@ json solveCase(const json& in) {
 std::string formatCaseResult(const json& out) {
   if (out.contains("error"))
     return "{\"name\": " + out.at("name").dump() + ", \"error\": " + out.at("error").dump() + "}\n";
-  auto field = [](const char* name, const json& v) { return "\"" + std::string(name) + "\": " + v.dump(); };
+  auto field = [](const char* name, const json& v) {
+    return "\"" + std::string(name) + "\": " + v.dump();
+  };
   std::string s = "{\n  " + field("name", out.at("name")) + ",\n";
   const json& size = out.at("size");
-  s += "  \"size\": {" + field("width", size.at("width")) + ", " + field("height", size.at("height")) + "},\n";
+  s += "  \"size\": {" + field("width", size.at("width")) + ", " +
+       field("height", size.at("height")) + "},\n";
   s += "  \"placements\": [\n";
   const json& ps = out.at("placements");
   for (std::size_t i = 0; i < ps.size(); ++i) {
     const json& p = ps[i];
-    s += "    {" + field("id", p.at("id")) + ", " + field("x", p.at("x")) + ", " + field("y", p.at("y")) +
-         ", " + field("width", p.at("width")) + ", " + field("height", p.at("height")) + "}";
+    s += "    {" + field("id", p.at("id")) + ", " + field("x", p.at("x")) + ", " +
+         field("y", p.at("y")) + ", " + field("width", p.at("width")) + ", " +
+         field("height", p.at("height")) + "}";
     s += i + 1 < ps.size() ? ",\n" : "\n";
   }
   s += "  ]\n}\n";

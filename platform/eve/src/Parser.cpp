@@ -33,7 +33,9 @@ class Reader {
   }
 
  private:
-  [[noreturn]] void fail(const std::string& message) { throw StreamError(message, {{name_, line_}}); }
+  [[noreturn]] void fail(const std::string& message) {
+    throw StreamError(message, {{name_, line_}});
+  }
 
   void advance() {
     char c = s_[i_++];

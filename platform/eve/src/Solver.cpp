@@ -37,14 +37,14 @@ struct Solver::Impl {
     std::vector<int32_t> guides;
     std::vector<int32_t> forward;  // F: from the near edge
     std::vector<int32_t> reverse;  // R: from the far edge
-    int32_t position = 0;          // relative to the parent while laying out
+    int32_t position = 0;  // relative to the parent while laying out
     int32_t length = 0;
   };
 
   std::vector<Node> nodes;
   std::vector<Place> placements;
   std::vector<Position> postOrder;  // children before parents
-  std::vector<Position> preOrder;   // parents before children
+  std::vector<Position> preOrder;  // parents before children
 
   bool isContainer(const Node& n) const { return n.container; }
 
@@ -106,8 +106,8 @@ struct Solver::Impl {
       std::size_t nf = 0, nr = 0;
       for (Position kp : c.children) {
         Node& k = nodes[kp];
-        k.align = k.attr.align[axis] == kAlignDefault ? c.attr.childAlign[axis]
-                                                      : k.attr.align[axis];
+        k.align =
+            k.attr.align[axis] == kAlignDefault ? c.attr.childAlign[axis] : k.attr.align[axis];
         if (!k.container) {
           k.forward.clear();
           k.reverse.clear();
@@ -132,7 +132,8 @@ struct Solver::Impl {
 
   // Cross-axis offsets of child k inside c: a from the near side, b from the far side.
   int32_t crossA(const Node& c, const Node& k, int axis) const {
-    return lead(c, axis) + ((k.align == kAlignForward || k.align == kAlignFill) ? k.attr.indent : 0);
+    return lead(c, axis) +
+           ((k.align == kAlignForward || k.align == kAlignFill) ? k.attr.indent : 0);
   }
   int32_t crossB(const Node& c, const Node& k, int axis) const {
     return trail(c, axis) +
@@ -341,14 +342,14 @@ struct Solver::Impl {
           break;
         case kAlignProportional: {
           double denominator = double(avail) - double(k.natural) - double(s);
-          double proportion = denominator == 0.0 ? 0.0 : double(s) * double(p - lead(c, axis)) / denominator;
+          double proportion =
+              denominator == 0.0 ? 0.0 : double(s) * double(p - lead(c, axis)) / denominator;
           k.position = p + int32_t(std::floor(proportion + 0.5));
           p += s;
           break;
         }
         case kAlignReverse:
-        case kAlignReverseFill:
-          throw SolverError(kReverseBeforeForward);
+        case kAlignReverseFill: throw SolverError(kReverseBeforeForward);
         default:
           k.position = 0;  // no alignment at all: left at the parent's origin
           break;
@@ -376,8 +377,7 @@ struct Solver::Impl {
         case kAlignReverse:
         case kAlignReverseFill:
           b -= k.attr.indent;
-          if (k.guided && !k.container && !k.reverse.empty())
-            b = P - (c.reverse[0] - k.reverse[0]);
+          if (k.guided && !k.container && !k.reverse.empty()) b = P - (c.reverse[0] - k.reverse[0]);
           if (k.align == kAlignReverseFill) length = b - a;
           k.position = b - k.natural;
           break;
@@ -385,9 +385,7 @@ struct Solver::Impl {
         case kAlignProportional:
           k.position = (a + b - k.natural) / 2;  // truncates toward zero
           break;
-        default:
-          k.position = 0;
-          break;
+        default: k.position = 0; break;
       }
       k.length = length;
     }
@@ -414,10 +412,8 @@ struct Solver::Impl {
     for (Position v : preOrder) {
       Node& c = nodes[v];
       if (!c.container) continue;
-      if (stacking(c, axis))
-        layoutStacking(c, axis);
-      else
-        layoutCross(c, axis);
+      if (stacking(c, axis)) layoutStacking(c, axis);
+      else layoutCross(c, axis);
     }
   }
 };
@@ -470,7 +466,8 @@ Solver::Size Solver::evaluate() {
   }
   for (Position v : impl_->preOrder) {
     auto& n = nodes[v];
-    if (n.placeable.measureVertical) n.placeable.measureVertical(places[v].length[0], n.extents.axis[kVertical]);
+    if (n.placeable.measureVertical)
+      n.placeable.measureVertical(places[v].length[0], n.extents.axis[kVertical]);
   }
   impl_->pass(kVertical, root);
   for (Position v : impl_->preOrder) {

@@ -37,11 +37,10 @@ State* state() { return gState; }
 std::string codeText(HostErr code) {
   if (code == 0) return "0";
   auto u = static_cast<uint32_t>(code);
-  char c[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16),
-               static_cast<char>(u >> 8), static_cast<char>(u)};
-  bool printable = std::all_of(c, c + 4, [](char ch) {
-    return std::isprint(static_cast<unsigned char>(ch)) != 0;
-  });
+  char c[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
+               static_cast<char>(u)};
+  bool printable = std::all_of(
+      c, c + 4, [](char ch) { return std::isprint(static_cast<unsigned char>(ch)) != 0; });
   if (printable) return "'" + std::string(c, 4) + "'";
   return std::to_string(code);
 }
@@ -190,8 +189,8 @@ void State::reportHeld(HostPluginRec* p) {
     logLine("host: " + p->module.name + " left " + std::to_string(p->contexts.size()) +
             " application context(s) pushed");
   if (p->module.accessCount > 0)
-    logLine("host: " + p->module.name + " still holds " +
-            std::to_string(p->module.accessCount) + " access lock(s)");
+    logLine("host: " + p->module.name + " still holds " + std::to_string(p->module.accessCount) +
+            " access lock(s)");
 }
 
 HostErr State::allocate(size_t size, void** block) {
@@ -262,8 +261,8 @@ HostErr State::send(HostPluginRec* p, const char* caller, const char* selector,
   m.globals = message->globals;
   logLine("host: " + what + " -> " + codeText(result));
   if (p->contexts.size() != depth)
-    logLine("host: " + m.name + " application context depth " + std::to_string(depth) +
-            " -> " + std::to_string(p->contexts.size()) + " over one message");
+    logLine("host: " + m.name + " application context depth " + std::to_string(depth) + " -> " +
+            std::to_string(p->contexts.size()) + " over one message");
   return result;
 }
 
@@ -344,9 +343,8 @@ std::string moduleFileFault(const std::filesystem::path& file) {
   Elf64_Ehdr header{};
   if (!in.read(reinterpret_cast<char*>(&header), sizeof header))
     return "too short for an ELF header";
-  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
-      header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_DYN ||
-      header.e_phentsize != sizeof(Elf64_Phdr))
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
+      header.e_type != ET_DYN || header.e_phentsize != sizeof(Elf64_Phdr))
     return "not a 64-bit ELF shared object";
   // Both header tables and every segment's file bytes must lie inside the file.
   auto inside = [size](uint64_t offset, uint64_t bytes) {
@@ -375,8 +373,7 @@ size_t Host::loadFolder(const std::filesystem::path& dir) {
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().extension() != ".aip") continue;
     std::error_code entryError;
-    if (it->is_regular_file(entryError))
-      files.push_back(it->path());
+    if (it->is_regular_file(entryError)) files.push_back(it->path());
     else if (entryError)
       s.logLine("host: skipped " + it->path().string() + ": " + entryError.message());
   }
@@ -428,7 +425,8 @@ Module* Host::load(const std::filesystem::path& file) {
         *pipl->name && std::strlen(pipl->name) < 256)
       rec->module.name = pipl->name;
     else
-      s.logLine("host: " + file.string() + " has a property list that is not sound; named by its file");
+      s.logLine("host: " + file.string() +
+                " has a property list that is not sound; named by its file");
   }
   rec->module.ref = rec.get();
   rec->module.handle = handle;
@@ -563,8 +561,7 @@ HostErr Host::reload(Module& m) {
   return r;
 }
 
-HostErr Host::send(Module& m, const char* caller, const char* selector,
-                   HostMessageData* message) {
+HostErr Host::send(Module& m, const char* caller, const char* selector, HostMessageData* message) {
   State& s = impl_->s;
   if (!caller || !selector) return hosterr::kBadParameter;
   HostMessageData bare{};

@@ -24,9 +24,9 @@ struct HostAccessRec {
 struct HostPluginRec {
   qxhost::Module module;
   HostAccessRec access;
-  std::string filePathText;                // stable text for GetPluginFilePath
-  bool starting = false;                   // inside its "Startup" message
-  std::vector<HostAppContext> contexts;    // pushed application contexts, innermost last
+  std::string filePathText;  // stable text for GetPluginFilePath
+  bool starting = false;  // inside its "Startup" message
+  std::vector<HostAppContext> contexts;  // pushed application contexts, innermost last
 };
 
 // One entry of the host's suite list: a table of functions offered under a name,
@@ -36,9 +36,9 @@ struct HostSuiteRec {
   int32_t apiVersion = 0;
   int32_t internalVersion = 0;
   const void* procs = nullptr;
-  size_t positions = 0;    // function pointers in the table, 0 when unknown
+  size_t positions = 0;  // function pointers in the table, 0 when unknown
   HostPluginRec* owner = nullptr;
-  int acquired = 0;        // acquisitions not yet released
+  int acquired = 0;  // acquisitions not yet released
   bool withdrawn = false;  // publisher gone: no new acquisitions, releases still count
 };
 
@@ -98,8 +98,8 @@ struct State {
   HostErr reallocate(void* block, size_t newSize, void** newBlock);
 
   // Messages.
-  HostErr send(HostPluginRec* p, const char* caller, const char* selector,
-               HostMessageData* message, const std::string& detail = {});
+  HostErr send(HostPluginRec* p, const char* caller, const char* selector, HostMessageData* message,
+               const std::string& detail = {});
   void removeNotifiers(HostPluginRec* owner);
 };
 

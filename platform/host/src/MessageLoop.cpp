@@ -10,7 +10,8 @@ void* ownerOf(HWND hwnd) {
   if (!hwnd || !IsWindow(hwnd)) return nullptr;
   auto proc = reinterpret_cast<LPCWSTR>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
   HMODULE module = nullptr;
-  if (!proc || !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+  if (!proc || !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                       GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                                    proc, &module))
     return nullptr;
   return module;
@@ -18,7 +19,8 @@ void* ownerOf(HWND hwnd) {
 
 }  // namespace
 
-int pumpMessages(const std::function<void(void* moduleBase, const std::function<void()>& dispatch)>& around) {
+int pumpMessages(
+    const std::function<void(void* moduleBase, const std::function<void()>& dispatch)>& around) {
   int count = 0;
   MSG msg{};
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

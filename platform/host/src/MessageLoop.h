@@ -13,7 +13,8 @@ namespace qxhost::loop {
 // procedure (null for thread messages and the host's own windows); `dispatch` passes the
 // message on (DispatchMessage). WM_QUIT is taken and dropped. Answers how many messages
 // were handed over.
-int pumpMessages(const std::function<void(void* moduleBase, const std::function<void()>& dispatch)>& around);
+int pumpMessages(
+    const std::function<void(void* moduleBase, const std::function<void()>& dispatch)>& around);
 
 // Waits until input arrives for the calling thread's queue or the time is up.
 void waitForMessages(std::chrono::milliseconds timeout);

@@ -126,10 +126,8 @@ Scenario::Scenario() {
       return false;
     }
     bool ok;
-    if (want == "checked" || want == "unchecked")
-      ok = item->checked == (want == "checked");
-    else if (want == "enabled" || want == "disabled")
-      ok = item->enabled == (want == "enabled");
+    if (want == "checked" || want == "unchecked") ok = item->checked == (want == "checked");
+    else if (want == "enabled" || want == "disabled") ok = item->enabled == (want == "enabled");
     else {
       e = "expect-menu needs: <item> checked|unchecked|enabled|disabled";
       return false;
@@ -194,8 +192,8 @@ Scenario::Scenario() {
       return true;
     }
     return forModules(
-        host, c, e, [](const Module&) { return false; },
-        [&](Module& m) { return host.startup(m); }, sc.lastResult);
+        host, c, e, [](const Module&) { return false; }, [&](Module& m) { return host.startup(m); },
+        sc.lastResult);
   });
   addCommand("shutdown", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
     if (c.args == "*") {
@@ -215,8 +213,7 @@ Scenario::Scenario() {
     e = "expected a log line containing '" + c.args + "'";
     return false;
   });
-  addCommand("expect-no-log", [](Scenario&, Host& host, const ScenarioCommand& c,
-                                 std::string& e) {
+  addCommand("expect-no-log", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     if (c.args.empty()) {
       e = "expect-no-log needs a text";
       return false;
@@ -288,8 +285,7 @@ std::vector<ScenarioCommand> Scenario::parse(std::string_view text,
       c.line = lineNo;
       if (!hasCommand(c.name))
         errors.push_back(std::to_string(lineNo) + ": unknown command '" + c.name + "'");
-      else
-        out.push_back(std::move(c));
+      else out.push_back(std::move(c));
     }
     if (nl == std::string_view::npos) break;
     pos = nl + 1;

@@ -112,7 +112,8 @@ class SuiteBuilder {
   // error codes).
   template <auto Member>
   SuiteBuilder& unbuiltValue() {
-    using Stub = ValueStub<T, Member, std::remove_reference_t<decltype(std::declval<T&>().*Member)>>;
+    using Stub =
+        ValueStub<T, Member, std::remove_reference_t<decltype(std::declval<T&>().*Member)>>;
     Stub::position = static_cast<size_t>(reinterpret_cast<const char*>(&(table_.*Member)) -
                                          reinterpret_cast<const char*>(&table_)) /
                      sizeof(HostProc);
@@ -150,6 +151,6 @@ void installSuiteCatalogue(Host& host);
 // Areas (src/suites/<Area>Suites.cpp).
 void installPlumbingSuites(Host& host);
 void installDocumentSuites(Host& host);  // documents, art, dictionaries (suites/DocumentSuites.cpp)
-void installColorSuites(Host& host);     // colour conversion (suites/ColorSuites.cpp)
+void installColorSuites(Host& host);  // colour conversion (suites/ColorSuites.cpp)
 
 }  // namespace qxhost::detail

@@ -44,8 +44,8 @@ std::string pq(State* st, HostFilePath path) {
   return rec ? "'" + rec->path.string() + "'" : std::string("?");
 }
 
-#define QX_STATE_OR_FAIL()                  \
-  State* st = state();                      \
+#define QX_STATE_OR_FAIL() \
+  State* st = state();     \
   if (!st) return hosterr::kCantHappen
 
 // ---------------------------------------------------------------- SP Basic Suite
@@ -66,8 +66,9 @@ HostErr basicReleaseSuite(const char* name, int32_t version) {
 
 HostBool basicIsEqual(const char* a, const char* b) {
   HostBool equal = (!a || !b) ? (a == b ? 1 : 0) : (std::strcmp(a, b) == 0 ? 1 : 0);
-  if (State* st = state()) st->logLine(st->callerName() + ": is equal " + q(a) + " " + q(b) +
-                                       (equal ? " -> yes" : " -> no"));
+  if (State* st = state())
+    st->logLine(st->callerName() + ": is equal " + q(a) + " " + q(b) +
+                (equal ? " -> yes" : " -> no"));
   return equal;
 }
 
@@ -122,8 +123,7 @@ HostErr accessReleasePlugin(HostAccessRef access) {
   HostErr r = hosterr::kNoError;
   if (!p || p->module.accessCount <= 0)
     r = hosterr::kBadParameter;  // unknown record, or released more often than acquired
-  else
-    --p->module.accessCount;
+  else --p->module.accessCount;
   st->logCall("access release " + name(p) +
                   (p ? " (count " + std::to_string(p->module.accessCount) + ")" : std::string()),
               r);
@@ -198,10 +198,8 @@ HostErr pluginsSetPluginName(HostPluginRef plugin, const char* newName) {
   HostPluginRec* p = st->plugin(plugin);
   HostErr r = hosterr::kNoError;
   std::string old = name(p);
-  if (!p || !newName || !*newName)
-    r = hosterr::kBadParameter;
-  else
-    p->module.name = newName;
+  if (!p || !newName || !*newName) r = hosterr::kBadParameter;
+  else p->module.name = newName;
   st->logCall("set plug-in name " + old + " -> " + q(newName), r);
   return r;
 }
@@ -296,8 +294,8 @@ HostErr suitesAddSuite(HostSuiteListRef list, HostPluginRef host, const char* sn
 HostErr suitesAcquireSuite(HostSuiteListRef list, const char* sname, int32_t apiVersion,
                            int32_t internalVersion, const void** procs) {
   QX_STATE_OR_FAIL();
-  HostErr r = list ? hosterr::kBadParameter
-                   : st->acquire(sname, apiVersion, &internalVersion, procs);
+  HostErr r =
+      list ? hosterr::kBadParameter : st->acquire(sname, apiVersion, &internalVersion, procs);
   st->logCall("acquire " + q(sname) + " v" + std::to_string(apiVersion) + "." +
                   std::to_string(internalVersion),
               r);
@@ -333,15 +331,12 @@ HostErr suitesRemoveSuite(HostSuiteListRef list, HostSuiteRef ref) {
   QX_STATE_OR_FAIL();
   HostSuiteRec* s = st->suite(ref);
   HostErr r = hosterr::kNoError;
-  std::string what = "remove suite " + (s ? q(s->name.c_str()) + " v" +
-                                                std::to_string(s->apiVersion)
-                                          : std::string("?"));
-  if (list || !s || s->withdrawn)
-    r = hosterr::kBadParameter;
-  else if (s->acquired > 0)
-    r = hosterr::kSuiteInUse;
-  else
-    st->eraseSuite(s);
+  std::string what =
+      "remove suite " +
+      (s ? q(s->name.c_str()) + " v" + std::to_string(s->apiVersion) : std::string("?"));
+  if (list || !s || s->withdrawn) r = hosterr::kBadParameter;
+  else if (s->acquired > 0) r = hosterr::kSuiteInUse;
+  else st->eraseSuite(s);
   st->logCall(what, r);
   return r;
 }
@@ -530,13 +525,14 @@ HostErr filePathDispose(HostFilePath path) {
 
 HostErr filePathCopy(HostFilePath destination, HostFilePath source) {
   QX_STATE_OR_FAIL();
-  return logged(st, "copy file path " + pq(st, source) + " over " + pq(st, destination), [&]() -> HostErr {
-    HostFilePathRec* d = st->filePath(destination);
-    HostFilePathRec* s = st->filePath(source);
-    if (!d || !s) return hosterr::kBadParameter;
-    d->path = s->path;
-    return hosterr::kNoError;
-  });
+  return logged(st, "copy file path " + pq(st, source) + " over " + pq(st, destination),
+                [&]() -> HostErr {
+                  HostFilePathRec* d = st->filePath(destination);
+                  HostFilePathRec* s = st->filePath(source);
+                  if (!d || !s) return hosterr::kBadParameter;
+                  d->path = s->path;
+                  return hosterr::kNoError;
+                });
 }
 
 // Copies text into a caller's buffer of `capacity` units with a terminator. `len`
@@ -569,8 +565,7 @@ HostErr filePathGetFullPath(HostFilePath path, char* buffer, size_t capacity, si
   });
 }
 
-HostErr filePathGetFullPathW(HostFilePath path, char16_t* buffer, size_t capacity,
-                             size_t* len) {
+HostErr filePathGetFullPathW(HostFilePath path, char16_t* buffer, size_t capacity, size_t* len) {
   QX_STATE_OR_FAIL();
   return logged(st, "get full path (UTF-16) " + pq(st, path), [&]() -> HostErr {
     HostFilePathRec* rec = st->filePath(path);
@@ -688,7 +683,8 @@ HostErr filePathRemoveComponent(HostFilePath path) {
   QX_STATE_OR_FAIL();
   return logged(st, "remove component of " + pq(st, path), [&]() -> HostErr {
     HostFilePathRec* rec = st->filePath(path);
-    if (!rec || rec->path.empty() || rec->path == rec->path.root_path()) return hosterr::kBadParameter;
+    if (!rec || rec->path.empty() || rec->path == rec->path.root_path())
+      return hosterr::kBadParameter;
     std::filesystem::path p = rec->path;
     if (!p.has_filename()) p = p.parent_path();
     rec->path = p.parent_path();
@@ -724,11 +720,10 @@ HostErr filePathCreateFolder(HostFilePath path, HostBool withParents) {
     if (!rec || rec->path.empty()) return hosterr::kBadParameter;
     std::error_code ec;
     if (std::filesystem::is_directory(rec->path, ec)) return hosterr::kNoError;
-    if (withParents)
-      std::filesystem::create_directories(rec->path, ec);
-    else
-      std::filesystem::create_directory(rec->path, ec);
-    return ec || !std::filesystem::is_directory(rec->path) ? hosterr::kFileError : hosterr::kNoError;
+    if (withParents) std::filesystem::create_directories(rec->path, ec);
+    else std::filesystem::create_directory(rec->path, ec);
+    return ec || !std::filesystem::is_directory(rec->path) ? hosterr::kFileError
+                                                           : hosterr::kNoError;
   });
 }
 
@@ -777,17 +772,17 @@ HostErr blocksReallocate(void* block, size_t newSize, void** newBlock) {
 
 }  // namespace
 
-const HostBasicSuite kBasicSuite = {
-    basicAcquireSuite, basicReleaseSuite,    basicIsEqual,  basicAllocateBlock,
-    basicFreeBlock,    basicReallocateBlock, basicUndefined};
+const HostBasicSuite kBasicSuite = {basicAcquireSuite,  basicReleaseSuite, basicIsEqual,
+                                    basicAllocateBlock, basicFreeBlock,    basicReallocateBlock,
+                                    basicUndefined};
 
 const HostAccessSuite kAccessSuite = {
-    accessAcquirePlugin,   accessReleasePlugin, accessGetPluginAccess,  accessGetAccessCount,
-    accessCallPlugin,      accessGetAccessPlugin, accessGetPlatformAccess};
+    accessAcquirePlugin, accessReleasePlugin,   accessGetPluginAccess,  accessGetAccessCount,
+    accessCallPlugin,    accessGetAccessPlugin, accessGetPlatformAccess};
 
-const HostPluginsSuite kPluginsSuite = {pluginsGetPluginName, pluginsSetPluginName,
+const HostPluginsSuite kPluginsSuite = {pluginsGetPluginName,     pluginsSetPluginName,
                                         pluginsGetPluginFilePath, pluginsFindPlugin,
-                                        pluginsCountPlugins,  pluginsGetNthPlugin};
+                                        pluginsCountPlugins,      pluginsGetNthPlugin};
 
 const HostBlocksSuite kBlocksSuite = {blocksAllocate, blocksFree, blocksReallocate,
                                       blocksGetBlockSize};

@@ -44,9 +44,22 @@ enum Status {
 };
 typedef Status GpStatus;
 
-enum Unit { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2, UnitPoint = 3, UnitInch = 4, UnitDocument = 5, UnitMillimeter = 6 };
+enum Unit {
+  UnitWorld = 0,
+  UnitDisplay = 1,
+  UnitPixel = 2,
+  UnitPoint = 3,
+  UnitInch = 4,
+  UnitDocument = 5,
+  UnitMillimeter = 6
+};
 typedef Unit GpUnit;
-enum QualityMode { QualityModeInvalid = -1, QualityModeDefault = 0, QualityModeLow = 1, QualityModeHigh = 2 };
+enum QualityMode {
+  QualityModeInvalid = -1,
+  QualityModeDefault = 0,
+  QualityModeLow = 1,
+  QualityModeHigh = 2
+};
 enum SmoothingMode {
   SmoothingModeInvalid = -1,
   SmoothingModeDefault = 0,
@@ -103,7 +116,13 @@ enum CombineMode {
 };
 enum FillMode { FillModeAlternate = 0, FillModeWinding = 1 };
 enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
-enum WrapMode { WrapModeTile = 0, WrapModeTileFlipX = 1, WrapModeTileFlipY = 2, WrapModeTileFlipXY = 3, WrapModeClamp = 4 };
+enum WrapMode {
+  WrapModeTile = 0,
+  WrapModeTileFlipX = 1,
+  WrapModeTileFlipY = 2,
+  WrapModeTileFlipXY = 3,
+  WrapModeClamp = 4
+};
 enum LinearGradientMode {
   LinearGradientModeHorizontal = 0,
   LinearGradientModeVertical = 1,
@@ -139,7 +158,14 @@ enum StringFormatFlags {
   StringFormatFlagsNoClip = 0x00004000
 };
 enum HotkeyPrefix { HotkeyPrefixNone = 0, HotkeyPrefixShow = 1, HotkeyPrefixHide = 2 };
-enum DashStyle { DashStyleSolid = 0, DashStyleDash = 1, DashStyleDot = 2, DashStyleDashDot = 3, DashStyleDashDotDot = 4, DashStyleCustom = 5 };
+enum DashStyle {
+  DashStyleSolid = 0,
+  DashStyleDash = 1,
+  DashStyleDot = 2,
+  DashStyleDashDot = 3,
+  DashStyleDashDotDot = 4,
+  DashStyleCustom = 5
+};
 enum LineCap { LineCapFlat = 0, LineCapSquare = 1, LineCapRound = 2, LineCapTriangle = 3 };
 enum DashCap { DashCapFlat = 0, DashCapRound = 2, DashCapTriangle = 3 };
 enum LineJoin { LineJoinMiter = 0, LineJoinBevel = 1, LineJoinRound = 2, LineJoinMiterClipped = 3 };
@@ -162,8 +188,11 @@ struct GdiplusStartupInput {
   DebugEventProc DebugEventCallback;
   BOOL SuppressBackgroundThread;
   BOOL SuppressExternalCodecs;
-  GdiplusStartupInput(DebugEventProc callback = nullptr, BOOL suppressBackground = FALSE, BOOL suppressCodecs = FALSE)
-      : GdiplusVersion(1), DebugEventCallback(callback), SuppressBackgroundThread(suppressBackground),
+  GdiplusStartupInput(DebugEventProc callback = nullptr, BOOL suppressBackground = FALSE,
+                      BOOL suppressCodecs = FALSE)
+      : GdiplusVersion(1),
+        DebugEventCallback(callback),
+        SuppressBackgroundThread(suppressBackground),
         SuppressExternalCodecs(suppressCodecs) {}
 };
 struct GdiplusStartupOutput {
@@ -254,7 +283,9 @@ class Color {
   BYTE GetBlue() const { return GetB(); }
   ARGB GetValue() const { return Argb; }
   void SetValue(ARGB argb) { Argb = argb; }
-  void SetFromCOLORREF(COLORREF c) { Argb = MakeARGB(255, GetRValue(c), GetGValue(c), GetBValue(c)); }
+  void SetFromCOLORREF(COLORREF c) {
+    Argb = MakeARGB(255, GetRValue(c), GetGValue(c), GetBValue(c));
+  }
   COLORREF ToCOLORREF() const { return RGB(GetR(), GetG(), GetB()); }
   static ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b) {
     return (ARGB(a) << 24) | (ARGB(r) << 16) | (ARGB(g) << 8) | ARGB(b);
@@ -302,7 +333,8 @@ class GpImageAttributes;
 
 namespace DllExports {
 extern "C" {
-QXWIN_API Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output);
+QXWIN_API Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
+                                GdiplusStartupOutput* output);
 QXWIN_API void GdiplusShutdown(ULONG_PTR token);
 
 QXWIN_API Status GdipCreateFromHDC(HDC hdc, GpGraphics** graphics);
@@ -331,13 +363,17 @@ QXWIN_API Status GdipRestoreGraphics(GpGraphics* graphics, GraphicsState state);
 QXWIN_API Status GdipSetWorldTransform(GpGraphics* graphics, GpMatrix* matrix);
 QXWIN_API Status GdipGetWorldTransform(GpGraphics* graphics, GpMatrix* matrix);
 QXWIN_API Status GdipResetWorldTransform(GpGraphics* graphics);
-QXWIN_API Status GdipMultiplyWorldTransform(GpGraphics* graphics, const GpMatrix* matrix, MatrixOrder order);
-QXWIN_API Status GdipTranslateWorldTransform(GpGraphics* graphics, REAL dx, REAL dy, MatrixOrder order);
+QXWIN_API Status GdipMultiplyWorldTransform(GpGraphics* graphics, const GpMatrix* matrix,
+                                            MatrixOrder order);
+QXWIN_API Status GdipTranslateWorldTransform(GpGraphics* graphics, REAL dx, REAL dy,
+                                             MatrixOrder order);
 QXWIN_API Status GdipScaleWorldTransform(GpGraphics* graphics, REAL sx, REAL sy, MatrixOrder order);
 QXWIN_API Status GdipRotateWorldTransform(GpGraphics* graphics, REAL angle, MatrixOrder order);
 QXWIN_API Status GdipSetClipGraphics(GpGraphics* graphics, GpGraphics* source, CombineMode mode);
-QXWIN_API Status GdipSetClipRect(GpGraphics* graphics, REAL x, REAL y, REAL w, REAL h, CombineMode mode);
-QXWIN_API Status GdipSetClipRectI(GpGraphics* graphics, INT x, INT y, INT w, INT h, CombineMode mode);
+QXWIN_API Status GdipSetClipRect(GpGraphics* graphics, REAL x, REAL y, REAL w, REAL h,
+                                 CombineMode mode);
+QXWIN_API Status GdipSetClipRectI(GpGraphics* graphics, INT x, INT y, INT w, INT h,
+                                  CombineMode mode);
 QXWIN_API Status GdipSetClipPath(GpGraphics* graphics, GpPath* path, CombineMode mode);
 QXWIN_API Status GdipSetClipRegion(GpGraphics* graphics, GpRegion* region, CombineMode mode);
 QXWIN_API Status GdipResetClip(GpGraphics* graphics);
@@ -345,39 +381,51 @@ QXWIN_API Status GdipGetClipBounds(GpGraphics* graphics, RectF* rect);
 QXWIN_API Status GdipGetClipBoundsI(GpGraphics* graphics, Rect* rect);
 QXWIN_API Status GdipIsClipEmpty(GpGraphics* graphics, BOOL* result);
 QXWIN_API Status GdipGraphicsClear(GpGraphics* graphics, ARGB color);
-QXWIN_API Status GdipFillRectangle(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL w, REAL h);
-QXWIN_API Status GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT w, INT h);
-QXWIN_API Status GdipDrawRectangle(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL w, REAL h);
+QXWIN_API Status GdipFillRectangle(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL w,
+                                   REAL h);
+QXWIN_API Status GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT w,
+                                    INT h);
+QXWIN_API Status GdipDrawRectangle(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL w,
+                                   REAL h);
 QXWIN_API Status GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT w, INT h);
-QXWIN_API Status GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL w, REAL h);
+QXWIN_API Status GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL w,
+                                 REAL h);
 QXWIN_API Status GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL w, REAL h);
 QXWIN_API Status GdipDrawLine(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
 QXWIN_API Status GdipDrawLines(GpGraphics* graphics, GpPen* pen, const PointF* points, INT count);
-QXWIN_API Status GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const PointF* points, INT count, FillMode mode);
+QXWIN_API Status GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const PointF* points,
+                                 INT count, FillMode mode);
 QXWIN_API Status GdipDrawPolygon(GpGraphics* graphics, GpPen* pen, const PointF* points, INT count);
 QXWIN_API Status GdipFillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path);
 QXWIN_API Status GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path);
-QXWIN_API Status GdipDrawImageRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL w, REAL h);
-QXWIN_API Status GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT w, INT h);
+QXWIN_API Status GdipDrawImageRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL w,
+                                   REAL h);
+QXWIN_API Status GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT w,
+                                    INT h);
 QXWIN_API Status GdipDrawImage(GpGraphics* graphics, GpImage* image, REAL x, REAL y);
-QXWIN_API Status GdipDrawImageRectRect(GpGraphics* graphics, GpImage* image, REAL dx, REAL dy, REAL dw, REAL dh,
-                                       REAL sx, REAL sy, REAL sw, REAL sh, Unit srcUnit,
-                                       const GpImageAttributes* attributes, void* callback, void* callbackData);
-QXWIN_API Status GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
-                                const RectF* layout, const GpStringFormat* format, const GpBrush* brush);
-QXWIN_API Status GdipMeasureString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
-                                   const RectF* layout, const GpStringFormat* format, RectF* bounds,
+QXWIN_API Status GdipDrawImageRectRect(GpGraphics* graphics, GpImage* image, REAL dx, REAL dy,
+                                       REAL dw, REAL dh, REAL sx, REAL sy, REAL sw, REAL sh,
+                                       Unit srcUnit, const GpImageAttributes* attributes,
+                                       void* callback, void* callbackData);
+QXWIN_API Status GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length,
+                                const GpFont* font, const RectF* layout,
+                                const GpStringFormat* format, const GpBrush* brush);
+QXWIN_API Status GdipMeasureString(GpGraphics* graphics, const WCHAR* text, INT length,
+                                   const GpFont* font, const RectF* layout,
+                                   const GpStringFormat* format, RectF* bounds,
                                    INT* codepointsFitted, INT* linesFilled);
 
 QXWIN_API Status GdipCreateSolidFill(ARGB color, GpSolidFill** brush);
 QXWIN_API Status GdipSetSolidFillColor(GpSolidFill* brush, ARGB color);
 QXWIN_API Status GdipGetSolidFillColor(GpSolidFill* brush, ARGB* color);
-QXWIN_API Status GdipCreateLineBrushFromRect(const RectF* rect, ARGB c1, ARGB c2, LinearGradientMode mode,
-                                             WrapMode wrap, GpLineGradient** brush);
-QXWIN_API Status GdipCreateLineBrushFromRectWithAngle(const RectF* rect, ARGB c1, ARGB c2, REAL angle,
-                                                      BOOL scalable, WrapMode wrap, GpLineGradient** brush);
-QXWIN_API Status GdipCreateLineBrush(const PointF* p1, const PointF* p2, ARGB c1, ARGB c2, WrapMode wrap,
-                                     GpLineGradient** brush);
+QXWIN_API Status GdipCreateLineBrushFromRect(const RectF* rect, ARGB c1, ARGB c2,
+                                             LinearGradientMode mode, WrapMode wrap,
+                                             GpLineGradient** brush);
+QXWIN_API Status GdipCreateLineBrushFromRectWithAngle(const RectF* rect, ARGB c1, ARGB c2,
+                                                      REAL angle, BOOL scalable, WrapMode wrap,
+                                                      GpLineGradient** brush);
+QXWIN_API Status GdipCreateLineBrush(const PointF* p1, const PointF* p2, ARGB c1, ARGB c2,
+                                     WrapMode wrap, GpLineGradient** brush);
 QXWIN_API Status GdipSetLineWrapMode(GpLineGradient* brush, WrapMode wrap);
 QXWIN_API Status GdipDeleteBrush(GpBrush* brush);
 QXWIN_API Status GdipCloneBrush(GpBrush* brush, GpBrush** clone);
@@ -395,18 +443,21 @@ QXWIN_API Status GdipSetPenStartCap(GpPen* pen, LineCap cap);
 QXWIN_API Status GdipSetPenEndCap(GpPen* pen, LineCap cap);
 QXWIN_API Status GdipSetPenMode(GpPen* pen, PenAlignment alignment);
 
-QXWIN_API Status GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* collection, GpFontFamily** family);
+QXWIN_API Status GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* collection,
+                                              GpFontFamily** family);
 QXWIN_API Status GdipGetGenericFontFamilySansSerif(GpFontFamily** family);
 QXWIN_API Status GdipGetGenericFontFamilySerif(GpFontFamily** family);
 QXWIN_API Status GdipGetGenericFontFamilyMonospace(GpFontFamily** family);
 QXWIN_API Status GdipDeleteFontFamily(GpFontFamily* family);
 QXWIN_API Status GdipCloneFontFamily(GpFontFamily* family, GpFontFamily** clone);
-QXWIN_API Status GdipGetFamilyName(const GpFontFamily* family, WCHAR name[LF_FACESIZE], LANGID language);
+QXWIN_API Status GdipGetFamilyName(const GpFontFamily* family, WCHAR name[LF_FACESIZE],
+                                   LANGID language);
 QXWIN_API Status GdipGetEmHeight(const GpFontFamily* family, INT style, UINT16* emHeight);
 QXWIN_API Status GdipGetCellAscent(const GpFontFamily* family, INT style, UINT16* ascent);
 QXWIN_API Status GdipGetCellDescent(const GpFontFamily* family, INT style, UINT16* descent);
 QXWIN_API Status GdipGetLineSpacing(const GpFontFamily* family, INT style, UINT16* spacing);
-QXWIN_API Status GdipCreateFont(const GpFontFamily* family, REAL emSize, INT style, Unit unit, GpFont** font);
+QXWIN_API Status GdipCreateFont(const GpFontFamily* family, REAL emSize, INT style, Unit unit,
+                                GpFont** font);
 QXWIN_API Status GdipCreateFontFromDC(HDC hdc, GpFont** font);
 QXWIN_API Status GdipCreateFontFromLogfontW(HDC hdc, const LOGFONTW* logfont, GpFont** font);
 QXWIN_API Status GdipDeleteFont(GpFont* font);
@@ -431,7 +482,8 @@ QXWIN_API Status GdipGetStringFormatAlign(const GpStringFormat* format, StringAl
 QXWIN_API Status GdipSetStringFormatLineAlign(GpStringFormat* format, StringAlignment align);
 QXWIN_API Status GdipGetStringFormatLineAlign(const GpStringFormat* format, StringAlignment* align);
 QXWIN_API Status GdipSetStringFormatTrimming(GpStringFormat* format, StringTrimming trimming);
-QXWIN_API Status GdipGetStringFormatTrimming(const GpStringFormat* format, StringTrimming* trimming);
+QXWIN_API Status GdipGetStringFormatTrimming(const GpStringFormat* format,
+                                             StringTrimming* trimming);
 QXWIN_API Status GdipSetStringFormatHotkeyPrefix(GpStringFormat* format, INT prefix);
 QXWIN_API Status GdipGetStringFormatHotkeyPrefix(const GpStringFormat* format, INT* prefix);
 
@@ -439,7 +491,8 @@ QXWIN_API Status GdipLoadImageFromStream(IStream* stream, GpImage** image);
 QXWIN_API Status GdipLoadImageFromFile(const WCHAR* file, GpImage** image);
 QXWIN_API Status GdipCreateBitmapFromStream(IStream* stream, GpBitmap** bitmap);
 QXWIN_API Status GdipCreateBitmapFromFile(const WCHAR* file, GpBitmap** bitmap);
-QXWIN_API Status GdipCreateBitmapFromScan0(INT w, INT h, INT stride, PixelFormat format, BYTE* scan0, GpBitmap** bitmap);
+QXWIN_API Status GdipCreateBitmapFromScan0(INT w, INT h, INT stride, PixelFormat format,
+                                           BYTE* scan0, GpBitmap** bitmap);
 QXWIN_API Status GdipCreateBitmapFromHBITMAP(HBITMAP hbm, HPALETTE palette, GpBitmap** bitmap);
 QXWIN_API Status GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* hbm, ARGB background);
 QXWIN_API Status GdipCloneImage(GpImage* image, GpImage** clone);
@@ -453,14 +506,17 @@ QXWIN_API Status GdipGetImageType(GpImage* image, ImageType* type);
 QXWIN_API Status GdipBitmapSetResolution(GpBitmap* bitmap, REAL x, REAL y);
 QXWIN_API Status GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color);
 QXWIN_API Status GdipBitmapSetPixel(GpBitmap* bitmap, INT x, INT y, ARGB color);
-QXWIN_API Status GdipBitmapLockBits(GpBitmap* bitmap, const Rect* rect, UINT flags, PixelFormat format, BitmapData* data);
+QXWIN_API Status GdipBitmapLockBits(GpBitmap* bitmap, const Rect* rect, UINT flags,
+                                    PixelFormat format, BitmapData* data);
 QXWIN_API Status GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData* data);
 
 QXWIN_API Status GdipCreateMatrix(GpMatrix** matrix);
-QXWIN_API Status GdipCreateMatrix2(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy, GpMatrix** matrix);
+QXWIN_API Status GdipCreateMatrix2(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy,
+                                   GpMatrix** matrix);
 QXWIN_API Status GdipCloneMatrix(GpMatrix* matrix, GpMatrix** clone);
 QXWIN_API Status GdipDeleteMatrix(GpMatrix* matrix);
-QXWIN_API Status GdipSetMatrixElements(GpMatrix* matrix, REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy);
+QXWIN_API Status GdipSetMatrixElements(GpMatrix* matrix, REAL m11, REAL m12, REAL m21, REAL m22,
+                                       REAL dx, REAL dy);
 QXWIN_API Status GdipGetMatrixElements(const GpMatrix* matrix, REAL* elements);
 QXWIN_API Status GdipTranslateMatrix(GpMatrix* matrix, REAL dx, REAL dy, MatrixOrder order);
 QXWIN_API Status GdipScaleMatrix(GpMatrix* matrix, REAL sx, REAL sy, MatrixOrder order);
@@ -476,12 +532,15 @@ QXWIN_API Status GdipStartPathFigure(GpPath* path);
 QXWIN_API Status GdipClosePathFigure(GpPath* path);
 QXWIN_API Status GdipAddPathLine(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2);
 QXWIN_API Status GdipAddPathLine2(GpPath* path, const PointF* points, INT count);
-QXWIN_API Status GdipAddPathBezier(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4);
-QXWIN_API Status GdipAddPathArc(GpPath* path, REAL x, REAL y, REAL w, REAL h, REAL start, REAL sweep);
+QXWIN_API Status GdipAddPathBezier(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3,
+                                   REAL y3, REAL x4, REAL y4);
+QXWIN_API Status GdipAddPathArc(GpPath* path, REAL x, REAL y, REAL w, REAL h, REAL start,
+                                REAL sweep);
 QXWIN_API Status GdipAddPathRectangle(GpPath* path, REAL x, REAL y, REAL w, REAL h);
 QXWIN_API Status GdipAddPathEllipse(GpPath* path, REAL x, REAL y, REAL w, REAL h);
 QXWIN_API Status GdipAddPathPolygon(GpPath* path, const PointF* points, INT count);
-QXWIN_API Status GdipGetPathWorldBounds(GpPath* path, RectF* bounds, const GpMatrix* matrix, const GpPen* pen);
+QXWIN_API Status GdipGetPathWorldBounds(GpPath* path, RectF* bounds, const GpMatrix* matrix,
+                                        const GpPen* pen);
 
 QXWIN_API Status GdipCreateRegion(GpRegion** region);
 QXWIN_API Status GdipCreateRegionRect(const RectF* rect, GpRegion** region);
@@ -494,7 +553,8 @@ QXWIN_API Status GdipCombineRegionPath(GpRegion* region, GpPath* path, CombineMo
 }  // extern "C"
 }  // namespace DllExports
 
-inline Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output) {
+inline Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
+                             GdiplusStartupOutput* output) {
   return DllExports::GdiplusStartup(token, input, output);
 }
 inline void GdiplusShutdown(ULONG_PTR token) { DllExports::GdiplusShutdown(token); }
@@ -539,13 +599,15 @@ class StatusKeeper : public GdiplusBase {
   }
   // The value a flat getter answers for `native`; `initial` when the call fails.
   template <typename Native, typename T>
-  T Get(Status (*getter)(Native, T*), std::type_identity_t<Native> native, std::type_identity_t<T> initial = T()) const {
+  T Get(Status (*getter)(Native, T*), std::type_identity_t<Native> native,
+        std::type_identity_t<T> initial = T()) const {
     T value = initial;
     SetStatus(getter(native, &value));
     return value;
   }
   template <typename Native, typename Arg, typename T>
-  T Get(Status (*getter)(Native, Arg, T*), std::type_identity_t<Native> native, std::type_identity_t<Arg> arg) const {
+  T Get(Status (*getter)(Native, Arg, T*), std::type_identity_t<Native> native,
+        std::type_identity_t<Arg> arg) const {
     T value = T();
     SetStatus(getter(native, arg, &value));
     return value;
@@ -568,7 +630,9 @@ class Matrix : public detail::StatusKeeper {
     DllExports::GdipCloneMatrix(nativeMatrix, &m);
     return new Matrix(m);
   }
-  Status GetElements(REAL* m) const { return SetStatus(DllExports::GdipGetMatrixElements(nativeMatrix, m)); }
+  Status GetElements(REAL* m) const {
+    return SetStatus(DllExports::GdipGetMatrixElements(nativeMatrix, m));
+  }
   Status SetElements(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy) {
     return SetStatus(DllExports::GdipSetMatrixElements(nativeMatrix, m11, m12, m21, m22, dx, dy));
   }
@@ -591,7 +655,8 @@ class Matrix : public detail::StatusKeeper {
     return SetStatus(DllExports::GdipRotateMatrix(nativeMatrix, angle, order));
   }
   Status Multiply(const Matrix* other, MatrixOrder order = MatrixOrderPrepend) {
-    return SetStatus(DllExports::GdipMultiplyMatrix(nativeMatrix, other ? other->nativeMatrix : nullptr, order));
+    return SetStatus(
+        DllExports::GdipMultiplyMatrix(nativeMatrix, other ? other->nativeMatrix : nullptr, order));
   }
   Status Invert() { return SetStatus(DllExports::GdipInvertMatrix(nativeMatrix)); }
   Status TransformPoints(PointF* pts, INT count = 1) {
@@ -627,47 +692,56 @@ class SolidBrush : public Brush {
   }
   Status GetColor(Color* color) const {
     ARGB v = 0;
-    Status s = SetStatus(DllExports::GdipGetSolidFillColor(reinterpret_cast<GpSolidFill*>(nativeBrush), &v));
+    Status s = SetStatus(
+        DllExports::GdipGetSolidFillColor(reinterpret_cast<GpSolidFill*>(nativeBrush), &v));
     if (color) color->SetValue(v);
     return s;
   }
   Status SetColor(const Color& color) {
-    return SetStatus(DllExports::GdipSetSolidFillColor(reinterpret_cast<GpSolidFill*>(nativeBrush), color.GetValue()));
+    return SetStatus(DllExports::GdipSetSolidFillColor(reinterpret_cast<GpSolidFill*>(nativeBrush),
+                                                       color.GetValue()));
   }
 };
 
 class LinearGradientBrush : public Brush {
  public:
-  LinearGradientBrush(const RectF& rect, const Color& c1, const Color& c2, LinearGradientMode mode) {
+  LinearGradientBrush(const RectF& rect, const Color& c1, const Color& c2,
+                      LinearGradientMode mode) {
     GpLineGradient* b = nullptr;
-    lastResult = DllExports::GdipCreateLineBrushFromRect(&rect, c1.GetValue(), c2.GetValue(), mode, WrapModeTile, &b);
+    lastResult = DllExports::GdipCreateLineBrushFromRect(&rect, c1.GetValue(), c2.GetValue(), mode,
+                                                         WrapModeTile, &b);
     nativeBrush = reinterpret_cast<GpBrush*>(b);
   }
   LinearGradientBrush(const Rect& rect, const Color& c1, const Color& c2, LinearGradientMode mode) {
     RectF r(REAL(rect.X), REAL(rect.Y), REAL(rect.Width), REAL(rect.Height));
     GpLineGradient* b = nullptr;
-    lastResult = DllExports::GdipCreateLineBrushFromRect(&r, c1.GetValue(), c2.GetValue(), mode, WrapModeTile, &b);
+    lastResult = DllExports::GdipCreateLineBrushFromRect(&r, c1.GetValue(), c2.GetValue(), mode,
+                                                         WrapModeTile, &b);
     nativeBrush = reinterpret_cast<GpBrush*>(b);
   }
-  LinearGradientBrush(const RectF& rect, const Color& c1, const Color& c2, REAL angle, BOOL scalable = FALSE) {
+  LinearGradientBrush(const RectF& rect, const Color& c1, const Color& c2, REAL angle,
+                      BOOL scalable = FALSE) {
     GpLineGradient* b = nullptr;
-    lastResult = DllExports::GdipCreateLineBrushFromRectWithAngle(&rect, c1.GetValue(), c2.GetValue(), angle,
-                                                                  scalable, WrapModeTile, &b);
+    lastResult = DllExports::GdipCreateLineBrushFromRectWithAngle(
+        &rect, c1.GetValue(), c2.GetValue(), angle, scalable, WrapModeTile, &b);
     nativeBrush = reinterpret_cast<GpBrush*>(b);
   }
   LinearGradientBrush(const PointF& p1, const PointF& p2, const Color& c1, const Color& c2) {
     GpLineGradient* b = nullptr;
-    lastResult = DllExports::GdipCreateLineBrush(&p1, &p2, c1.GetValue(), c2.GetValue(), WrapModeTile, &b);
+    lastResult =
+        DllExports::GdipCreateLineBrush(&p1, &p2, c1.GetValue(), c2.GetValue(), WrapModeTile, &b);
     nativeBrush = reinterpret_cast<GpBrush*>(b);
   }
   LinearGradientBrush(const Point& p1, const Point& p2, const Color& c1, const Color& c2) {
     PointF a(REAL(p1.X), REAL(p1.Y)), z(REAL(p2.X), REAL(p2.Y));
     GpLineGradient* b = nullptr;
-    lastResult = DllExports::GdipCreateLineBrush(&a, &z, c1.GetValue(), c2.GetValue(), WrapModeTile, &b);
+    lastResult =
+        DllExports::GdipCreateLineBrush(&a, &z, c1.GetValue(), c2.GetValue(), WrapModeTile, &b);
     nativeBrush = reinterpret_cast<GpBrush*>(b);
   }
   Status SetWrapMode(WrapMode wrap) {
-    return SetStatus(DllExports::GdipSetLineWrapMode(reinterpret_cast<GpLineGradient*>(nativeBrush), wrap));
+    return SetStatus(
+        DllExports::GdipSetLineWrapMode(reinterpret_cast<GpLineGradient*>(nativeBrush), wrap));
   }
   Status SetGammaCorrection(BOOL) { return Ok; }
 };
@@ -678,29 +752,40 @@ class Pen : public detail::StatusKeeper {
     lastResult = DllExports::GdipCreatePen1(color.GetValue(), width, UnitWorld, &nativePen);
   }
   Pen(const Brush* brush, REAL width = 1.0f) {
-    lastResult = DllExports::GdipCreatePen2(brush ? brush->nativeBrush : nullptr, width, UnitWorld, &nativePen);
+    lastResult = DllExports::GdipCreatePen2(brush ? brush->nativeBrush : nullptr, width, UnitWorld,
+                                            &nativePen);
   }
   ~Pen() { DllExports::GdipDeletePen(nativePen); }
   Pen(const Pen&) = delete;
   Pen& operator=(const Pen&) = delete;
   Status SetWidth(REAL width) { return SetStatus(DllExports::GdipSetPenWidth(nativePen, width)); }
   REAL GetWidth() const { return Get(DllExports::GdipGetPenWidth, nativePen); }
-  Status SetColor(const Color& color) { return SetStatus(DllExports::GdipSetPenColor(nativePen, color.GetValue())); }
+  Status SetColor(const Color& color) {
+    return SetStatus(DllExports::GdipSetPenColor(nativePen, color.GetValue()));
+  }
   Status GetColor(Color* color) const {
     ARGB v = 0;
     Status s = SetStatus(DllExports::GdipGetPenColor(nativePen, &v));
     if (color) color->SetValue(v);
     return s;
   }
-  Status SetDashStyle(DashStyle style) { return SetStatus(DllExports::GdipSetPenDashStyle(nativePen, style)); }
-  Status SetLineJoin(LineJoin join) { return SetStatus(DllExports::GdipSetPenLineJoin(nativePen, join)); }
-  Status SetStartCap(LineCap cap) { return SetStatus(DllExports::GdipSetPenStartCap(nativePen, cap)); }
+  Status SetDashStyle(DashStyle style) {
+    return SetStatus(DllExports::GdipSetPenDashStyle(nativePen, style));
+  }
+  Status SetLineJoin(LineJoin join) {
+    return SetStatus(DllExports::GdipSetPenLineJoin(nativePen, join));
+  }
+  Status SetStartCap(LineCap cap) {
+    return SetStatus(DllExports::GdipSetPenStartCap(nativePen, cap));
+  }
   Status SetEndCap(LineCap cap) { return SetStatus(DllExports::GdipSetPenEndCap(nativePen, cap)); }
   Status SetLineCap(LineCap start, LineCap end, DashCap) {
     SetStartCap(start);
     return SetEndCap(end);
   }
-  Status SetAlignment(PenAlignment alignment) { return SetStatus(DllExports::GdipSetPenMode(nativePen, alignment)); }
+  Status SetAlignment(PenAlignment alignment) {
+    return SetStatus(DllExports::GdipSetPenMode(nativePen, alignment));
+  }
 
  protected:
   GpPen* nativePen = nullptr;
@@ -712,8 +797,8 @@ class FontFamily : public detail::StatusKeeper {
  public:
   FontFamily() = default;
   FontFamily(const WCHAR* name, const FontCollection* collection = nullptr) {
-    lastResult = DllExports::GdipCreateFontFamilyFromName(name, collection ? collection->nativeFontCollection : nullptr,
-                                                          &nativeFamily);
+    lastResult = DllExports::GdipCreateFontFamilyFromName(
+        name, collection ? collection->nativeFontCollection : nullptr, &nativeFamily);
   }
   ~FontFamily() { DllExports::GdipDeleteFontFamily(nativeFamily); }
   FontFamily(const FontFamily&) = delete;
@@ -734,10 +819,18 @@ class FontFamily : public detail::StatusKeeper {
   Status GetFamilyName(WCHAR name[LF_FACESIZE], LANGID language = 0) const {
     return SetStatus(DllExports::GdipGetFamilyName(nativeFamily, name, language));
   }
-  UINT16 GetEmHeight(INT style) const { return Get(DllExports::GdipGetEmHeight, nativeFamily, style); }
-  UINT16 GetCellAscent(INT style) const { return Get(DllExports::GdipGetCellAscent, nativeFamily, style); }
-  UINT16 GetCellDescent(INT style) const { return Get(DllExports::GdipGetCellDescent, nativeFamily, style); }
-  UINT16 GetLineSpacing(INT style) const { return Get(DllExports::GdipGetLineSpacing, nativeFamily, style); }
+  UINT16 GetEmHeight(INT style) const {
+    return Get(DllExports::GdipGetEmHeight, nativeFamily, style);
+  }
+  UINT16 GetCellAscent(INT style) const {
+    return Get(DllExports::GdipGetCellAscent, nativeFamily, style);
+  }
+  UINT16 GetCellDescent(INT style) const {
+    return Get(DllExports::GdipGetCellDescent, nativeFamily, style);
+  }
+  UINT16 GetLineSpacing(INT style) const {
+    return Get(DllExports::GdipGetLineSpacing, nativeFamily, style);
+  }
 
  protected:
   // One of the shared generic families, made once.
@@ -753,7 +846,8 @@ class FontFamily : public detail::StatusKeeper {
 class Font : public detail::StatusKeeper {
  public:
   Font(const FontFamily* family, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint) {
-    lastResult = DllExports::GdipCreateFont(family ? family->nativeFamily : nullptr, emSize, style, unit, &nativeFont);
+    lastResult = DllExports::GdipCreateFont(family ? family->nativeFamily : nullptr, emSize, style,
+                                            unit, &nativeFont);
   }
   Font(const WCHAR* familyName, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint,
        const FontCollection* collection = nullptr) {
@@ -765,7 +859,9 @@ class Font : public detail::StatusKeeper {
     if (lastResult == Ok) lastResult = s;
     DllExports::GdipDeleteFontFamily(family);
   }
-  Font(HDC hdc, const LOGFONTW* logfont) { lastResult = DllExports::GdipCreateFontFromLogfontW(hdc, logfont, &nativeFont); }
+  Font(HDC hdc, const LOGFONTW* logfont) {
+    lastResult = DllExports::GdipCreateFontFromLogfontW(hdc, logfont, &nativeFont);
+  }
   Font(HDC hdc) { lastResult = DllExports::GdipCreateFontFromDC(hdc, &nativeFont); }
   ~Font() { DllExports::GdipDeleteFont(nativeFont); }
   Font(const Font&) = delete;
@@ -778,7 +874,9 @@ class Font : public detail::StatusKeeper {
   BOOL IsAvailable() const { return nativeFont != nullptr; }
   Status GetLogFontW(const Graphics* g, LOGFONTW* logfont) const;
   REAL GetHeight(const Graphics* g) const;
-  REAL GetHeight(REAL dpi) const { return Get(DllExports::GdipGetFontHeightGivenDPI, nativeFont, dpi); }
+  REAL GetHeight(REAL dpi) const {
+    return Get(DllExports::GdipGetFontHeightGivenDPI, nativeFont, dpi);
+  }
   REAL GetSize() const { return Get(DllExports::GdipGetFontSize, nativeFont); }
   INT GetStyle() const { return Get(DllExports::GdipGetFontStyle, nativeFont); }
   Unit GetUnit() const { return Get(DllExports::GdipGetFontUnit, nativeFont, UnitPixel); }
@@ -795,7 +893,8 @@ class StringFormat : public detail::StatusKeeper {
     lastResult = DllExports::GdipCreateStringFormat(flags, language, &nativeFormat);
   }
   StringFormat(const StringFormat* format) {
-    lastResult = DllExports::GdipCloneStringFormat(format ? format->nativeFormat : nullptr, &nativeFormat);
+    lastResult =
+        DllExports::GdipCloneStringFormat(format ? format->nativeFormat : nullptr, &nativeFormat);
   }
   ~StringFormat() { DllExports::GdipDeleteStringFormat(nativeFormat); }
   StringFormat(const StringFormat&) = delete;
@@ -816,16 +915,28 @@ class StringFormat : public detail::StatusKeeper {
     }();
     return f;
   }
-  Status SetFormatFlags(INT flags) { return SetStatus(DllExports::GdipSetStringFormatFlags(nativeFormat, flags)); }
+  Status SetFormatFlags(INT flags) {
+    return SetStatus(DllExports::GdipSetStringFormatFlags(nativeFormat, flags));
+  }
   INT GetFormatFlags() const { return Get(DllExports::GdipGetStringFormatFlags, nativeFormat); }
-  Status SetAlignment(StringAlignment a) { return SetStatus(DllExports::GdipSetStringFormatAlign(nativeFormat, a)); }
-  StringAlignment GetAlignment() const { return Get(DllExports::GdipGetStringFormatAlign, nativeFormat, StringAlignmentNear); }
+  Status SetAlignment(StringAlignment a) {
+    return SetStatus(DllExports::GdipSetStringFormatAlign(nativeFormat, a));
+  }
+  StringAlignment GetAlignment() const {
+    return Get(DllExports::GdipGetStringFormatAlign, nativeFormat, StringAlignmentNear);
+  }
   Status SetLineAlignment(StringAlignment a) {
     return SetStatus(DllExports::GdipSetStringFormatLineAlign(nativeFormat, a));
   }
-  StringAlignment GetLineAlignment() const { return Get(DllExports::GdipGetStringFormatLineAlign, nativeFormat, StringAlignmentNear); }
-  Status SetTrimming(StringTrimming t) { return SetStatus(DllExports::GdipSetStringFormatTrimming(nativeFormat, t)); }
-  StringTrimming GetTrimming() const { return Get(DllExports::GdipGetStringFormatTrimming, nativeFormat, StringTrimmingNone); }
+  StringAlignment GetLineAlignment() const {
+    return Get(DllExports::GdipGetStringFormatLineAlign, nativeFormat, StringAlignmentNear);
+  }
+  Status SetTrimming(StringTrimming t) {
+    return SetStatus(DllExports::GdipSetStringFormatTrimming(nativeFormat, t));
+  }
+  StringTrimming GetTrimming() const {
+    return Get(DllExports::GdipGetStringFormatTrimming, nativeFormat, StringTrimmingNone);
+  }
   Status SetHotkeyPrefix(HotkeyPrefix p) {
     return SetStatus(DllExports::GdipSetStringFormatHotkeyPrefix(nativeFormat, INT(p)));
   }
@@ -841,12 +952,18 @@ class StringFormat : public detail::StatusKeeper {
 
 class Image : public detail::StatusKeeper {
  public:
-  Image(const WCHAR* filename, BOOL = FALSE) { lastResult = DllExports::GdipLoadImageFromFile(filename, &nativeImage); }
-  Image(IStream* stream, BOOL = FALSE) { lastResult = DllExports::GdipLoadImageFromStream(stream, &nativeImage); }
+  Image(const WCHAR* filename, BOOL = FALSE) {
+    lastResult = DllExports::GdipLoadImageFromFile(filename, &nativeImage);
+  }
+  Image(IStream* stream, BOOL = FALSE) {
+    lastResult = DllExports::GdipLoadImageFromStream(stream, &nativeImage);
+  }
   virtual ~Image() { DllExports::GdipDisposeImage(nativeImage); }
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
-  static Image* FromFile(const WCHAR* filename, BOOL icm = FALSE) { return new Image(filename, icm); }
+  static Image* FromFile(const WCHAR* filename, BOOL icm = FALSE) {
+    return new Image(filename, icm);
+  }
   static Image* FromStream(IStream* stream, BOOL icm = FALSE) { return new Image(stream, icm); }
   Image* Clone() {
     GpImage* c = nullptr;
@@ -855,10 +972,16 @@ class Image : public detail::StatusKeeper {
   }
   UINT GetWidth() { return Get(DllExports::GdipGetImageWidth, nativeImage); }
   UINT GetHeight() { return Get(DllExports::GdipGetImageHeight, nativeImage); }
-  REAL GetHorizontalResolution() { return Get(DllExports::GdipGetImageHorizontalResolution, nativeImage); }
-  REAL GetVerticalResolution() { return Get(DllExports::GdipGetImageVerticalResolution, nativeImage); }
+  REAL GetHorizontalResolution() {
+    return Get(DllExports::GdipGetImageHorizontalResolution, nativeImage);
+  }
+  REAL GetVerticalResolution() {
+    return Get(DllExports::GdipGetImageVerticalResolution, nativeImage);
+  }
   PixelFormat GetPixelFormat() { return Get(DllExports::GdipGetImagePixelFormat, nativeImage); }
-  ImageType GetType() const { return Get(DllExports::GdipGetImageType, nativeImage, ImageTypeUnknown); }
+  ImageType GetType() const {
+    return Get(DllExports::GdipGetImageType, nativeImage, ImageTypeUnknown);
+  }
 
  protected:
   Image() = default;
@@ -894,7 +1017,9 @@ class Bitmap : public Image {
     lastResult = DllExports::GdipCreateBitmapFromHBITMAP(hbm, palette, &b);
     nativeImage = reinterpret_cast<GpImage*>(b);
   }
-  static Bitmap* FromFile(const WCHAR* filename, BOOL icm = FALSE) { return new Bitmap(filename, icm); }
+  static Bitmap* FromFile(const WCHAR* filename, BOOL icm = FALSE) {
+    return new Bitmap(filename, icm);
+  }
   static Bitmap* FromStream(IStream* stream, BOOL icm = FALSE) { return new Bitmap(stream, icm); }
   static Bitmap* FromHBITMAP(HBITMAP hbm, HPALETTE palette) { return new Bitmap(hbm, palette); }
   Status GetPixel(INT x, INT y, Color* color) {
@@ -906,11 +1031,15 @@ class Bitmap : public Image {
   Status SetPixel(INT x, INT y, const Color& color) {
     return SetStatus(DllExports::GdipBitmapSetPixel(native(), x, y, color.GetValue()));
   }
-  Status SetResolution(REAL x, REAL y) { return SetStatus(DllExports::GdipBitmapSetResolution(native(), x, y)); }
+  Status SetResolution(REAL x, REAL y) {
+    return SetStatus(DllExports::GdipBitmapSetResolution(native(), x, y));
+  }
   Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data) {
     return SetStatus(DllExports::GdipBitmapLockBits(native(), rect, flags, format, data));
   }
-  Status UnlockBits(BitmapData* data) { return SetStatus(DllExports::GdipBitmapUnlockBits(native(), data)); }
+  Status UnlockBits(BitmapData* data) {
+    return SetStatus(DllExports::GdipBitmapUnlockBits(native(), data));
+  }
   Status GetHBITMAP(const Color& background, HBITMAP* out) {
     return SetStatus(DllExports::GdipCreateHBITMAPFromBitmap(native(), out, background.GetValue()));
   }
@@ -921,7 +1050,9 @@ class Bitmap : public Image {
 
 class GraphicsPath : public detail::StatusKeeper {
  public:
-  GraphicsPath(FillMode mode = FillModeAlternate) { lastResult = DllExports::GdipCreatePath(mode, &nativePath); }
+  GraphicsPath(FillMode mode = FillModeAlternate) {
+    lastResult = DllExports::GdipCreatePath(mode, &nativePath);
+  }
   ~GraphicsPath() { DllExports::GdipDeletePath(nativePath); }
   GraphicsPath(const GraphicsPath&) = delete;
   GraphicsPath& operator=(const GraphicsPath&) = delete;
@@ -936,10 +1067,12 @@ class GraphicsPath : public detail::StatusKeeper {
     return SetStatus(DllExports::GdipAddPathLine2(nativePath, points, count));
   }
   Status AddBezier(const PointF& a, const PointF& b, const PointF& c, const PointF& d) {
-    return SetStatus(DllExports::GdipAddPathBezier(nativePath, a.X, a.Y, b.X, b.Y, c.X, c.Y, d.X, d.Y));
+    return SetStatus(
+        DllExports::GdipAddPathBezier(nativePath, a.X, a.Y, b.X, b.Y, c.X, c.Y, d.X, d.Y));
   }
   Status AddArc(const RectF& r, REAL start, REAL sweep) {
-    return SetStatus(DllExports::GdipAddPathArc(nativePath, r.X, r.Y, r.Width, r.Height, start, sweep));
+    return SetStatus(
+        DllExports::GdipAddPathArc(nativePath, r.X, r.Y, r.Width, r.Height, start, sweep));
   }
   Status AddArc(REAL x, REAL y, REAL w, REAL h, REAL start, REAL sweep) {
     return SetStatus(DllExports::GdipAddPathArc(nativePath, x, y, w, h, start, sweep));
@@ -948,7 +1081,8 @@ class GraphicsPath : public detail::StatusKeeper {
     return SetStatus(DllExports::GdipAddPathRectangle(nativePath, r.X, r.Y, r.Width, r.Height));
   }
   Status AddRectangle(const Rect& r) {
-    return SetStatus(DllExports::GdipAddPathRectangle(nativePath, REAL(r.X), REAL(r.Y), REAL(r.Width), REAL(r.Height)));
+    return SetStatus(DllExports::GdipAddPathRectangle(nativePath, REAL(r.X), REAL(r.Y),
+                                                      REAL(r.Width), REAL(r.Height)));
   }
   Status AddEllipse(const RectF& r) {
     return SetStatus(DllExports::GdipAddPathEllipse(nativePath, r.X, r.Y, r.Width, r.Height));
@@ -960,7 +1094,8 @@ class GraphicsPath : public detail::StatusKeeper {
     return SetStatus(DllExports::GdipAddPathPolygon(nativePath, points, count));
   }
   Status GetBounds(RectF* bounds, const Matrix* matrix = nullptr, const Pen* pen = nullptr) const {
-    return SetStatus(DllExports::GdipGetPathWorldBounds(nativePath, bounds, matrix ? matrix->nativeMatrix : nullptr,
+    return SetStatus(DllExports::GdipGetPathWorldBounds(nativePath, bounds,
+                                                        matrix ? matrix->nativeMatrix : nullptr,
                                                         pen ? pen->nativePen : nullptr));
   }
 
@@ -986,17 +1121,26 @@ class Region : public detail::StatusKeeper {
   Region& operator=(const Region&) = delete;
   Status MakeInfinite() { return SetStatus(DllExports::GdipSetInfinite(nativeRegion)); }
   Status MakeEmpty() { return SetStatus(DllExports::GdipSetEmpty(nativeRegion)); }
-  Status Intersect(const RectF& r) { return SetStatus(DllExports::GdipCombineRegionRect(nativeRegion, &r, CombineModeIntersect)); }
-  Status Union(const RectF& r) { return SetStatus(DllExports::GdipCombineRegionRect(nativeRegion, &r, CombineModeUnion)); }
-  Status Exclude(const RectF& r) { return SetStatus(DllExports::GdipCombineRegionRect(nativeRegion, &r, CombineModeExclude)); }
+  Status Intersect(const RectF& r) {
+    return SetStatus(DllExports::GdipCombineRegionRect(nativeRegion, &r, CombineModeIntersect));
+  }
+  Status Union(const RectF& r) {
+    return SetStatus(DllExports::GdipCombineRegionRect(nativeRegion, &r, CombineModeUnion));
+  }
+  Status Exclude(const RectF& r) {
+    return SetStatus(DllExports::GdipCombineRegionRect(nativeRegion, &r, CombineModeExclude));
+  }
   Status Intersect(const GraphicsPath* p) {
-    return SetStatus(DllExports::GdipCombineRegionPath(nativeRegion, p ? p->nativePath : nullptr, CombineModeIntersect));
+    return SetStatus(DllExports::GdipCombineRegionPath(nativeRegion, p ? p->nativePath : nullptr,
+                                                       CombineModeIntersect));
   }
   Status Union(const GraphicsPath* p) {
-    return SetStatus(DllExports::GdipCombineRegionPath(nativeRegion, p ? p->nativePath : nullptr, CombineModeUnion));
+    return SetStatus(DllExports::GdipCombineRegionPath(nativeRegion, p ? p->nativePath : nullptr,
+                                                       CombineModeUnion));
   }
   Status Exclude(const GraphicsPath* p) {
-    return SetStatus(DllExports::GdipCombineRegionPath(nativeRegion, p ? p->nativePath : nullptr, CombineModeExclude));
+    return SetStatus(DllExports::GdipCombineRegionPath(nativeRegion, p ? p->nativePath : nullptr,
+                                                       CombineModeExclude));
   }
 
  protected:
@@ -1008,7 +1152,8 @@ class Graphics : public detail::StatusKeeper {
  public:
   Graphics(HDC hdc) { lastResult = DllExports::GdipCreateFromHDC(hdc, &nativeGraphics); }
   Graphics(Image* image) {
-    lastResult = DllExports::GdipGetImageGraphicsContext(image ? image->nativeImage : nullptr, &nativeGraphics);
+    lastResult = DllExports::GdipGetImageGraphicsContext(image ? image->nativeImage : nullptr,
+                                                         &nativeGraphics);
   }
   ~Graphics() { DllExports::GdipDeleteGraphics(nativeGraphics); }
   Graphics(const Graphics&) = delete;
@@ -1020,19 +1165,34 @@ class Graphics : public detail::StatusKeeper {
   void ReleaseHDC(HDC hdc) { SetStatus(DllExports::GdipReleaseDC(nativeGraphics, hdc)); }
   void Flush(INT intention = 0) { DllExports::GdipFlush(nativeGraphics, intention); }
 
-  Status SetSmoothingMode(SmoothingMode m) { return SetStatus(DllExports::GdipSetSmoothingMode(nativeGraphics, m)); }
-  SmoothingMode GetSmoothingMode() const { return Get(DllExports::GdipGetSmoothingMode, nativeGraphics, SmoothingModeInvalid); }
-  Status SetPixelOffsetMode(PixelOffsetMode m) { return SetStatus(DllExports::GdipSetPixelOffsetMode(nativeGraphics, m)); }
-  PixelOffsetMode GetPixelOffsetMode() const { return Get(DllExports::GdipGetPixelOffsetMode, nativeGraphics, PixelOffsetModeInvalid); }
+  Status SetSmoothingMode(SmoothingMode m) {
+    return SetStatus(DllExports::GdipSetSmoothingMode(nativeGraphics, m));
+  }
+  SmoothingMode GetSmoothingMode() const {
+    return Get(DllExports::GdipGetSmoothingMode, nativeGraphics, SmoothingModeInvalid);
+  }
+  Status SetPixelOffsetMode(PixelOffsetMode m) {
+    return SetStatus(DllExports::GdipSetPixelOffsetMode(nativeGraphics, m));
+  }
+  PixelOffsetMode GetPixelOffsetMode() const {
+    return Get(DllExports::GdipGetPixelOffsetMode, nativeGraphics, PixelOffsetModeInvalid);
+  }
   Status SetTextRenderingHint(TextRenderingHint h) {
     return SetStatus(DllExports::GdipSetTextRenderingHint(nativeGraphics, h));
   }
-  TextRenderingHint GetTextRenderingHint() const { return Get(DllExports::GdipGetTextRenderingHint, nativeGraphics, TextRenderingHintSystemDefault); }
+  TextRenderingHint GetTextRenderingHint() const {
+    return Get(DllExports::GdipGetTextRenderingHint, nativeGraphics,
+               TextRenderingHintSystemDefault);
+  }
   Status SetInterpolationMode(InterpolationMode m) {
     return SetStatus(DllExports::GdipSetInterpolationMode(nativeGraphics, m));
   }
-  InterpolationMode GetInterpolationMode() const { return Get(DllExports::GdipGetInterpolationMode, nativeGraphics, InterpolationModeInvalid); }
-  Status SetCompositingMode(CompositingMode m) { return SetStatus(DllExports::GdipSetCompositingMode(nativeGraphics, m)); }
+  InterpolationMode GetInterpolationMode() const {
+    return Get(DllExports::GdipGetInterpolationMode, nativeGraphics, InterpolationModeInvalid);
+  }
+  Status SetCompositingMode(CompositingMode m) {
+    return SetStatus(DllExports::GdipSetCompositingMode(nativeGraphics, m));
+  }
   Status SetCompositingQuality(CompositingQuality q) {
     return SetStatus(DllExports::GdipSetCompositingQuality(nativeGraphics, q));
   }
@@ -1043,17 +1203,22 @@ class Graphics : public detail::StatusKeeper {
   REAL GetDpiY() const { return Get(DllExports::GdipGetDpiY, nativeGraphics); }
 
   GraphicsState Save() const { return Get(DllExports::GdipSaveGraphics, nativeGraphics); }
-  Status Restore(GraphicsState s) { return SetStatus(DllExports::GdipRestoreGraphics(nativeGraphics, s)); }
+  Status Restore(GraphicsState s) {
+    return SetStatus(DllExports::GdipRestoreGraphics(nativeGraphics, s));
+  }
 
   Status SetTransform(const Matrix* m) {
-    return SetStatus(DllExports::GdipSetWorldTransform(nativeGraphics, m ? m->nativeMatrix : nullptr));
+    return SetStatus(
+        DllExports::GdipSetWorldTransform(nativeGraphics, m ? m->nativeMatrix : nullptr));
   }
   Status GetTransform(Matrix* m) const {
-    return SetStatus(DllExports::GdipGetWorldTransform(nativeGraphics, m ? m->nativeMatrix : nullptr));
+    return SetStatus(
+        DllExports::GdipGetWorldTransform(nativeGraphics, m ? m->nativeMatrix : nullptr));
   }
   Status ResetTransform() { return SetStatus(DllExports::GdipResetWorldTransform(nativeGraphics)); }
   Status MultiplyTransform(const Matrix* m, MatrixOrder order = MatrixOrderPrepend) {
-    return SetStatus(DllExports::GdipMultiplyWorldTransform(nativeGraphics, m ? m->nativeMatrix : nullptr, order));
+    return SetStatus(DllExports::GdipMultiplyWorldTransform(nativeGraphics,
+                                                            m ? m->nativeMatrix : nullptr, order));
   }
   Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend) {
     return SetStatus(DllExports::GdipTranslateWorldTransform(nativeGraphics, dx, dy, order));
@@ -1066,47 +1231,68 @@ class Graphics : public detail::StatusKeeper {
   }
 
   Status SetClip(const Graphics* g, CombineMode mode = CombineModeReplace) {
-    return SetStatus(DllExports::GdipSetClipGraphics(nativeGraphics, g ? g->nativeGraphics : nullptr, mode));
+    return SetStatus(
+        DllExports::GdipSetClipGraphics(nativeGraphics, g ? g->nativeGraphics : nullptr, mode));
   }
   Status SetClip(const RectF& r, CombineMode mode = CombineModeReplace) {
-    return SetStatus(DllExports::GdipSetClipRect(nativeGraphics, r.X, r.Y, r.Width, r.Height, mode));
+    return SetStatus(
+        DllExports::GdipSetClipRect(nativeGraphics, r.X, r.Y, r.Width, r.Height, mode));
   }
   Status SetClip(const Rect& r, CombineMode mode = CombineModeReplace) {
-    return SetStatus(DllExports::GdipSetClipRectI(nativeGraphics, r.X, r.Y, r.Width, r.Height, mode));
+    return SetStatus(
+        DllExports::GdipSetClipRectI(nativeGraphics, r.X, r.Y, r.Width, r.Height, mode));
   }
   Status SetClip(const GraphicsPath* p, CombineMode mode = CombineModeReplace) {
-    return SetStatus(DllExports::GdipSetClipPath(nativeGraphics, p ? p->nativePath : nullptr, mode));
+    return SetStatus(
+        DllExports::GdipSetClipPath(nativeGraphics, p ? p->nativePath : nullptr, mode));
   }
   Status SetClip(const Region* r, CombineMode mode = CombineModeReplace) {
-    return SetStatus(DllExports::GdipSetClipRegion(nativeGraphics, r ? r->nativeRegion : nullptr, mode));
+    return SetStatus(
+        DllExports::GdipSetClipRegion(nativeGraphics, r ? r->nativeRegion : nullptr, mode));
   }
   Status IntersectClip(const RectF& r) { return SetClip(r, CombineModeIntersect); }
   Status IntersectClip(const Rect& r) { return SetClip(r, CombineModeIntersect); }
   Status ExcludeClip(const RectF& r) { return SetClip(r, CombineModeExclude); }
   Status ExcludeClip(const Rect& r) { return SetClip(r, CombineModeExclude); }
   Status ResetClip() { return SetStatus(DllExports::GdipResetClip(nativeGraphics)); }
-  Status GetClipBounds(RectF* r) const { return SetStatus(DllExports::GdipGetClipBounds(nativeGraphics, r)); }
-  Status GetClipBounds(Rect* r) const { return SetStatus(DllExports::GdipGetClipBoundsI(nativeGraphics, r)); }
+  Status GetClipBounds(RectF* r) const {
+    return SetStatus(DllExports::GdipGetClipBounds(nativeGraphics, r));
+  }
+  Status GetClipBounds(Rect* r) const {
+    return SetStatus(DllExports::GdipGetClipBoundsI(nativeGraphics, r));
+  }
   BOOL IsClipEmpty() const { return Get(DllExports::GdipIsClipEmpty, nativeGraphics); }
 
-  Status Clear(const Color& c) { return SetStatus(DllExports::GdipGraphicsClear(nativeGraphics, c.GetValue())); }
-  Status FillRectangle(const Brush* b, const RectF& r) { return FillRectangle(b, r.X, r.Y, r.Width, r.Height); }
+  Status Clear(const Color& c) {
+    return SetStatus(DllExports::GdipGraphicsClear(nativeGraphics, c.GetValue()));
+  }
+  Status FillRectangle(const Brush* b, const RectF& r) {
+    return FillRectangle(b, r.X, r.Y, r.Width, r.Height);
+  }
   Status FillRectangle(const Brush* b, REAL x, REAL y, REAL w, REAL h) {
     return SetStatus(DllExports::GdipFillRectangle(nativeGraphics, brush(b), x, y, w, h));
   }
-  Status FillRectangle(const Brush* b, const Rect& r) { return FillRectangle(b, r.X, r.Y, r.Width, r.Height); }
+  Status FillRectangle(const Brush* b, const Rect& r) {
+    return FillRectangle(b, r.X, r.Y, r.Width, r.Height);
+  }
   Status FillRectangle(const Brush* b, INT x, INT y, INT w, INT h) {
     return SetStatus(DllExports::GdipFillRectangleI(nativeGraphics, brush(b), x, y, w, h));
   }
-  Status DrawRectangle(const Pen* p, const RectF& r) { return DrawRectangle(p, r.X, r.Y, r.Width, r.Height); }
+  Status DrawRectangle(const Pen* p, const RectF& r) {
+    return DrawRectangle(p, r.X, r.Y, r.Width, r.Height);
+  }
   Status DrawRectangle(const Pen* p, REAL x, REAL y, REAL w, REAL h) {
     return SetStatus(DllExports::GdipDrawRectangle(nativeGraphics, pen(p), x, y, w, h));
   }
-  Status DrawRectangle(const Pen* p, const Rect& r) { return DrawRectangle(p, r.X, r.Y, r.Width, r.Height); }
+  Status DrawRectangle(const Pen* p, const Rect& r) {
+    return DrawRectangle(p, r.X, r.Y, r.Width, r.Height);
+  }
   Status DrawRectangle(const Pen* p, INT x, INT y, INT w, INT h) {
     return SetStatus(DllExports::GdipDrawRectangleI(nativeGraphics, pen(p), x, y, w, h));
   }
-  Status FillEllipse(const Brush* b, const RectF& r) { return FillEllipse(b, r.X, r.Y, r.Width, r.Height); }
+  Status FillEllipse(const Brush* b, const RectF& r) {
+    return FillEllipse(b, r.X, r.Y, r.Width, r.Height);
+  }
   Status FillEllipse(const Brush* b, const Rect& r) {
     return FillEllipse(b, REAL(r.X), REAL(r.Y), REAL(r.Width), REAL(r.Height));
   }
@@ -1116,29 +1302,39 @@ class Graphics : public detail::StatusKeeper {
   Status FillEllipse(const Brush* b, INT x, INT y, INT w, INT h) {
     return FillEllipse(b, REAL(x), REAL(y), REAL(w), REAL(h));
   }
-  Status DrawEllipse(const Pen* p, const RectF& r) { return DrawEllipse(p, r.X, r.Y, r.Width, r.Height); }
+  Status DrawEllipse(const Pen* p, const RectF& r) {
+    return DrawEllipse(p, r.X, r.Y, r.Width, r.Height);
+  }
   Status DrawEllipse(const Pen* p, const Rect& r) {
     return DrawEllipse(p, REAL(r.X), REAL(r.Y), REAL(r.Width), REAL(r.Height));
   }
   Status DrawEllipse(const Pen* p, REAL x, REAL y, REAL w, REAL h) {
     return SetStatus(DllExports::GdipDrawEllipse(nativeGraphics, pen(p), x, y, w, h));
   }
-  Status DrawEllipse(const Pen* p, INT x, INT y, INT w, INT h) { return DrawEllipse(p, REAL(x), REAL(y), REAL(w), REAL(h)); }
+  Status DrawEllipse(const Pen* p, INT x, INT y, INT w, INT h) {
+    return DrawEllipse(p, REAL(x), REAL(y), REAL(w), REAL(h));
+  }
   Status DrawLine(const Pen* p, REAL x1, REAL y1, REAL x2, REAL y2) {
     return SetStatus(DllExports::GdipDrawLine(nativeGraphics, pen(p), x1, y1, x2, y2));
   }
   Status DrawLine(const Pen* p, INT x1, INT y1, INT x2, INT y2) {
     return DrawLine(p, REAL(x1), REAL(y1), REAL(x2), REAL(y2));
   }
-  Status DrawLine(const Pen* p, const PointF& a, const PointF& b) { return DrawLine(p, a.X, a.Y, b.X, b.Y); }
-  Status DrawLine(const Pen* p, const Point& a, const Point& b) { return DrawLine(p, a.X, a.Y, b.X, b.Y); }
+  Status DrawLine(const Pen* p, const PointF& a, const PointF& b) {
+    return DrawLine(p, a.X, a.Y, b.X, b.Y);
+  }
+  Status DrawLine(const Pen* p, const Point& a, const Point& b) {
+    return DrawLine(p, a.X, a.Y, b.X, b.Y);
+  }
   Status DrawLines(const Pen* p, const PointF* pts, INT count) {
     return SetStatus(DllExports::GdipDrawLines(nativeGraphics, pen(p), pts, count));
   }
-  Status FillPolygon(const Brush* b, const PointF* pts, INT count, FillMode mode = FillModeAlternate) {
+  Status FillPolygon(const Brush* b, const PointF* pts, INT count,
+                     FillMode mode = FillModeAlternate) {
     return SetStatus(DllExports::GdipFillPolygon(nativeGraphics, brush(b), pts, count, mode));
   }
-  Status FillPolygon(const Brush* b, const Point* pts, INT count, FillMode mode = FillModeAlternate) {
+  Status FillPolygon(const Brush* b, const Point* pts, INT count,
+                     FillMode mode = FillModeAlternate) {
     PointF buf[64];
     PointF* f = count <= 64 ? buf : new PointF[size_t(count)];
     for (INT i = 0; i < count; ++i) f[i] = PointF(REAL(pts[i].X), REAL(pts[i].Y));
@@ -1150,10 +1346,12 @@ class Graphics : public detail::StatusKeeper {
     return SetStatus(DllExports::GdipDrawPolygon(nativeGraphics, pen(p), pts, count));
   }
   Status FillPath(const Brush* b, const GraphicsPath* path) {
-    return SetStatus(DllExports::GdipFillPath(nativeGraphics, brush(b), path ? path->nativePath : nullptr));
+    return SetStatus(
+        DllExports::GdipFillPath(nativeGraphics, brush(b), path ? path->nativePath : nullptr));
   }
   Status DrawPath(const Pen* p, const GraphicsPath* path) {
-    return SetStatus(DllExports::GdipDrawPath(nativeGraphics, pen(p), path ? path->nativePath : nullptr));
+    return SetStatus(
+        DllExports::GdipDrawPath(nativeGraphics, pen(p), path ? path->nativePath : nullptr));
   }
 
   Status DrawImage(Image* image, REAL x, REAL y) {
@@ -1168,57 +1366,67 @@ class Graphics : public detail::StatusKeeper {
   Status DrawImage(Image* image, INT x, INT y, INT w, INT h) {
     return SetStatus(DllExports::GdipDrawImageRectI(nativeGraphics, img(image), x, y, w, h));
   }
-  Status DrawImage(Image* image, const RectF& r) { return DrawImage(image, r.X, r.Y, r.Width, r.Height); }
-  Status DrawImage(Image* image, const Rect& r) { return DrawImage(image, r.X, r.Y, r.Width, r.Height); }
-  Status DrawImage(Image* image, const RectF& dest, REAL sx, REAL sy, REAL sw, REAL sh, Unit srcUnit,
-                   const ImageAttributes* attributes = nullptr, void* callback = nullptr, void* data = nullptr) {
-    return SetStatus(DllExports::GdipDrawImageRectRect(nativeGraphics, img(image), dest.X, dest.Y, dest.Width,
-                                                       dest.Height, sx, sy, sw, sh, srcUnit,
-                                                       reinterpret_cast<const GpImageAttributes*>(attributes),
-                                                       callback, data));
+  Status DrawImage(Image* image, const RectF& r) {
+    return DrawImage(image, r.X, r.Y, r.Width, r.Height);
+  }
+  Status DrawImage(Image* image, const Rect& r) {
+    return DrawImage(image, r.X, r.Y, r.Width, r.Height);
+  }
+  Status DrawImage(Image* image, const RectF& dest, REAL sx, REAL sy, REAL sw, REAL sh,
+                   Unit srcUnit, const ImageAttributes* attributes = nullptr,
+                   void* callback = nullptr, void* data = nullptr) {
+    return SetStatus(DllExports::GdipDrawImageRectRect(
+        nativeGraphics, img(image), dest.X, dest.Y, dest.Width, dest.Height, sx, sy, sw, sh,
+        srcUnit, reinterpret_cast<const GpImageAttributes*>(attributes), callback, data));
   }
   Status DrawImage(Image* image, const Rect& dest, INT sx, INT sy, INT sw, INT sh, Unit srcUnit,
-                   const ImageAttributes* attributes = nullptr, void* callback = nullptr, void* data = nullptr) {
-    return DrawImage(image, RectF(REAL(dest.X), REAL(dest.Y), REAL(dest.Width), REAL(dest.Height)), REAL(sx),
-                     REAL(sy), REAL(sw), REAL(sh), srcUnit, attributes, callback, data);
+                   const ImageAttributes* attributes = nullptr, void* callback = nullptr,
+                   void* data = nullptr) {
+    return DrawImage(image, RectF(REAL(dest.X), REAL(dest.Y), REAL(dest.Width), REAL(dest.Height)),
+                     REAL(sx), REAL(sy), REAL(sw), REAL(sh), srcUnit, attributes, callback, data);
   }
 
-  Status DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layout, const StringFormat* format,
-                    const Brush* b) {
-    return SetStatus(DllExports::GdipDrawString(nativeGraphics, text, length, font ? font->nativeFont : nullptr,
-                                                &layout, format ? format->nativeFormat : nullptr, brush(b)));
+  Status DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
+                    const StringFormat* format, const Brush* b) {
+    return SetStatus(DllExports::GdipDrawString(nativeGraphics, text, length,
+                                                font ? font->nativeFont : nullptr, &layout,
+                                                format ? format->nativeFormat : nullptr, brush(b)));
   }
-  Status DrawString(const WCHAR* text, INT length, const Font* font, const PointF& origin, const Brush* b) {
+  Status DrawString(const WCHAR* text, INT length, const Font* font, const PointF& origin,
+                    const Brush* b) {
     RectF r(origin.X, origin.Y, 0, 0);
     return DrawString(text, length, font, r, nullptr, b);
   }
-  Status DrawString(const WCHAR* text, INT length, const Font* font, const PointF& origin, const StringFormat* format,
-                    const Brush* b) {
+  Status DrawString(const WCHAR* text, INT length, const Font* font, const PointF& origin,
+                    const StringFormat* format, const Brush* b) {
     RectF r(origin.X, origin.Y, 0, 0);
     return DrawString(text, length, font, r, format, b);
   }
   Status MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
                        const StringFormat* format, RectF* bounds, INT* codepointsFitted = nullptr,
                        INT* linesFilled = nullptr) const {
-    return SetStatus(DllExports::GdipMeasureString(nativeGraphics, text, length, font ? font->nativeFont : nullptr,
-                                                   &layout, format ? format->nativeFormat : nullptr, bounds,
-                                                   codepointsFitted, linesFilled));
+    return SetStatus(DllExports::GdipMeasureString(
+        nativeGraphics, text, length, font ? font->nativeFont : nullptr, &layout,
+        format ? format->nativeFormat : nullptr, bounds, codepointsFitted, linesFilled));
   }
-  Status MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout, RectF* bounds) const {
+  Status MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
+                       RectF* bounds) const {
     return MeasureString(text, length, font, layout, nullptr, bounds);
   }
   Status MeasureString(const WCHAR* text, INT length, const Font* font, const PointF& origin,
                        const StringFormat* format, RectF* bounds) const {
     return MeasureString(text, length, font, RectF(origin.X, origin.Y, 0, 0), format, bounds);
   }
-  Status MeasureString(const WCHAR* text, INT length, const Font* font, const PointF& origin, RectF* bounds) const {
+  Status MeasureString(const WCHAR* text, INT length, const Font* font, const PointF& origin,
+                       RectF* bounds) const {
     return MeasureString(text, length, font, RectF(origin.X, origin.Y, 0, 0), nullptr, bounds);
   }
-  Status MeasureString(const WCHAR* text, INT length, const Font* font, const SizeF& area, const StringFormat* format,
-                       SizeF* size, INT* codepointsFitted = nullptr, INT* linesFilled = nullptr) const {
+  Status MeasureString(const WCHAR* text, INT length, const Font* font, const SizeF& area,
+                       const StringFormat* format, SizeF* size, INT* codepointsFitted = nullptr,
+                       INT* linesFilled = nullptr) const {
     RectF out;
-    Status s = MeasureString(text, length, font, RectF(0, 0, area.Width, area.Height), format, &out, codepointsFitted,
-                             linesFilled);
+    Status s = MeasureString(text, length, font, RectF(0, 0, area.Width, area.Height), format, &out,
+                             codepointsFitted, linesFilled);
     if (size) *size = SizeF(out.Width, out.Height);
     return s;
   }
@@ -1233,7 +1441,8 @@ class Graphics : public detail::StatusKeeper {
 };
 
 inline Status Font::GetLogFontW(const Graphics* g, LOGFONTW* logfont) const {
-  return SetStatus(DllExports::GdipGetLogFontW(nativeFont, g ? g->nativeGraphics : nullptr, logfont));
+  return SetStatus(
+      DllExports::GdipGetLogFontW(nativeFont, g ? g->nativeGraphics : nullptr, logfont));
 }
 inline REAL Font::GetHeight(const Graphics* g) const {
   REAL h = 0;

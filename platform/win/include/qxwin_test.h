@@ -66,7 +66,8 @@ typedef struct QXWIN_RESOURCE {
 } QXWIN_RESOURCE;
 // Registers the resources of the module that contains `addressInModule` (module handle
 // = base address of that shared object). Called by the generated resource source.
-QXWIN_FN void qxwinRegisterResources(const void* addressInModule, const QXWIN_RESOURCE* resources, int count);
+QXWIN_FN void qxwinRegisterResources(const void* addressInModule, const QXWIN_RESOURCE* resources,
+                                     int count);
 QXWIN_FN void qxwinUnregisterResources(const void* addressInModule);
 
 // The module handle of the shared object (or executable) that holds the address.

@@ -142,8 +142,10 @@ DECLARE_HANDLE(HKEY);
 DECLARE_HANDLE(HACCEL);
 DECLARE_HANDLE(HHOOK);
 
-#define MAKEWORD(a, b) ((WORD)(((BYTE)(((DWORD_PTR)(a)) & 0xff)) | ((WORD)((BYTE)(((DWORD_PTR)(b)) & 0xff))) << 8))
-#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+#define MAKEWORD(a, b) \
+  ((WORD)(((BYTE)(((DWORD_PTR)(a)) & 0xff)) | ((WORD)((BYTE)(((DWORD_PTR)(b)) & 0xff))) << 8))
+#define MAKELONG(a, b) \
+  ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
 #define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))
@@ -1039,9 +1041,10 @@ QXWIN_FN BOOL FreeResource(HGLOBAL resourceData);
 QXWIN_FN int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);
 QXWIN_FN int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax);
 
-QXWIN_FN int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen);
-QXWIN_FN int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst, int dstLen,
-                                 LPCSTR defaultChar, LPBOOL usedDefaultChar);
+QXWIN_FN int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst,
+                                 int dstLen);
+QXWIN_FN int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst,
+                                 int dstLen, LPCSTR defaultChar, LPBOOL usedDefaultChar);
 QXWIN_FN UINT GetACP(void);
 QXWIN_FN int lstrlenW(LPCWSTR s);
 QXWIN_FN int lstrlenA(LPCSTR s);
@@ -1071,7 +1074,8 @@ QXWIN_FN HANDLE OpenEventA(DWORD desiredAccess, BOOL inheritHandle, LPCSTR name)
 QXWIN_FN BOOL SetEvent(HANDLE event);
 QXWIN_FN BOOL ResetEvent(HANDLE event);
 QXWIN_FN DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
-QXWIN_FN DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
+QXWIN_FN DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
+                                      DWORD milliseconds);
 QXWIN_FN BOOL CloseHandle(HANDLE handle);
 
 // ---------------------------------------------------------------- user32: classes and windows
@@ -1084,11 +1088,14 @@ QXWIN_FN BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, LPWNDCLASSE
 QXWIN_FN int GetClassNameW(HWND hwnd, LPWSTR className, int maxCount);
 QXWIN_FN ULONG_PTR GetClassLongPtrW(HWND hwnd, int index);
 
-QXWIN_FN HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                              int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-QXWIN_FN HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                              int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-#define CreateWindowW(c, n, s, x, y, w, h, p, m, i, l) CreateWindowExW(0, c, n, s, x, y, w, h, p, m, i, l)
+QXWIN_FN HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
+                              int x, int y, int width, int height, HWND parent, HMENU menu,
+                              HINSTANCE instance, LPVOID param);
+QXWIN_FN HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                              int x, int y, int width, int height, HWND parent, HMENU menu,
+                              HINSTANCE instance, LPVOID param);
+#define CreateWindowW(c, n, s, x, y, w, h, p, m, i, l) \
+  CreateWindowExW(0, c, n, s, x, y, w, h, p, m, i, l)
 QXWIN_FN BOOL DestroyWindow(HWND hwnd);
 QXWIN_FN BOOL IsWindow(HWND hwnd);
 QXWIN_FN BOOL IsChild(HWND parent, HWND hwnd);
@@ -1154,8 +1161,8 @@ QXWIN_FN LRESULT DispatchMessageW(const MSG* msg);
 QXWIN_FN LRESULT DispatchMessageA(const MSG* msg);
 QXWIN_FN BOOL TranslateMessage(const MSG* msg);
 QXWIN_FN BOOL WaitMessage(void);
-QXWIN_FN DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
-                                         DWORD wakeMask);
+QXWIN_FN DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
+                                         DWORD milliseconds, DWORD wakeMask);
 QXWIN_FN DWORD GetQueueStatus(UINT flags);
 QXWIN_FN LONG GetMessageTime(void);
 QXWIN_FN DWORD GetMessagePos(void);

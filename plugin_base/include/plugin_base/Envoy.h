@@ -18,13 +18,13 @@ inline constexpr int32_t kEnvoySuiteVersion = 1;
 
 // The suite's procedure table (version 1). Positions are part of the interface.
 struct EnvoyCommunicationSuite {
-  void (*Log)(const char* text);                                            // 1
-  HostErr (*Send)(const char* message);                                     // 2: 0, 'PEND', 'NCON'
+  void (*Log)(const char* text);  // 1
+  HostErr (*Send)(const char* message);  // 2: 0, 'PEND', 'NCON'
   HostErr (*AddMessageHandler)(int (*handler)(const char* source, const char* message));  // 3
-  HostErr (*AddConnectHandler)(int (*handler)());                           // 4
-  HostErr (*AddDisconnectHandler)(int (*handler)(const char* reason));      // 5
-  int32_t (*IsConnected)();                                                 // 6: 1 or 0
-  HostErr (*RemoveHandler)(const void* handler);                            // 7: 0 or 'NREG'
+  HostErr (*AddConnectHandler)(int (*handler)());  // 4
+  HostErr (*AddDisconnectHandler)(int (*handler)(const char* reason));  // 5
+  int32_t (*IsConnected)();  // 6: 1 or 0
+  HostErr (*RemoveHandler)(const void* handler);  // 7: 0 or 'NREG'
 };
 
 namespace envoy {

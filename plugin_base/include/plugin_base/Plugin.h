@@ -22,9 +22,9 @@
 #include "plugin_base/SuiteSet.h"
 
 #define QX_PLUGIN_EXTRA_NONE 0
-#define QX_PLUGIN_EXTRA_TOOL_QUERY 1        // "AI Tool" / "AI Alternate Selection Tool Query"
-#define QX_PLUGIN_EXTRA_TRANSFORM_AGAIN 2   // "AI Transform Again" / "AI Go"
-#define QX_PLUGIN_EXTRA_SCRIPT_MESSAGE 3    // "AI Script Message Caller" / any selector
+#define QX_PLUGIN_EXTRA_TOOL_QUERY 1  // "AI Tool" / "AI Alternate Selection Tool Query"
+#define QX_PLUGIN_EXTRA_TRANSFORM_AGAIN 2  // "AI Transform Again" / "AI Go"
+#define QX_PLUGIN_EXTRA_SCRIPT_MESSAGE 3  // "AI Script Message Caller" / any selector
 #ifndef QX_PLUGIN_EXTRA_OP
 #define QX_PLUGIN_EXTRA_OP QX_PLUGIN_EXTRA_NONE
 #endif
@@ -36,13 +36,13 @@ inline constexpr size_t kPluginNameSize = 256;
 struct PluginFields {
   HostPluginRef pluginRef = nullptr;
   char pluginName[kPluginNameSize] = {};
-  SuiteSet* suiteSet = nullptr;       // owned; null before start-up and after unload
+  SuiteSet* suiteSet = nullptr;  // owned; null before start-up and after unload
   int32_t lockCount = 0;
   HostAccessRef accessRef = nullptr;  // held while lockCount is above 0
   int32_t lastErrorCode = 0;
   int32_t repeatWindowSeconds = 5;
   HostBool throttleRepeats = 1;
-  int64_t lastErrorTime = 0;          // seconds since 1970
+  int64_t lastErrorTime = 0;  // seconds since 1970
 };
 
 class Plugin : public PluginFields {
@@ -155,7 +155,7 @@ bool isReloadMessage(const char* caller, const char* selector);
 // Never lets an exception out: a throw becomes its ai::Error code or 'CANT'.
 HostErr runPluginMain(const char* caller, const char* selector, void* message) noexcept;
 
-#define QX_DEFINE_PLUGIN_MAIN()                                                              \
-  QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {    \
-    return runPluginMain(caller, selector, message);                                         \
+#define QX_DEFINE_PLUGIN_MAIN()                                                           \
+  QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) { \
+    return runPluginMain(caller, selector, message);                                      \
   }

@@ -59,11 +59,11 @@ class QXFile {
   // Text settings lines (line feed ends every line; no carriage return is written).
   static constexpr size_t kLineCapacity = 300;  // buffers of readLine and readKey
   void writeLine(const char* text);
-  void writeKey(const char* key);       // "key: "
+  void writeKey(const char* key);  // "key: "
   void writeSection(const char* name);  // "name:\n"
-  void writeIntLine(int32_t value);     // "%d\n"
-  void writeRealLine(double value);     // "%.15f\n", '.' as decimal point
-  void writeBoolLine(bool flag);        // "1\n" or "0\n"
+  void writeIntLine(int32_t value);  // "%d\n"
+  void writeRealLine(double value);  // "%.15f\n", '.' as decimal point
+  void writeBoolLine(bool flag);  // "1\n" or "0\n"
   void writeHexLine(const void* bytes, size_t count);
   void writeHexLine128(const void* bytes);  // exactly 128 bytes
 
@@ -84,7 +84,8 @@ class QXFile {
   bool open(HostFilePath path, std::ios::openmode mode, bool readOnlyFallback);
   bool readChar(char& c);
   void finishClose();
-  template <class T> bool readValue(T& value);
+  template <class T>
+  bool readValue(T& value);
 
   std::fstream stream_;
   HostFilePath keptPath_ = nullptr;

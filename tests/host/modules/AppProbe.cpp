@@ -87,8 +87,8 @@ void addAll(HostPluginRef self) {
   r = gTool->AddTool(self, (name + " Tool").c_str(), &data, 1, &gToolHandle);
   log("added tool -> " + std::to_string(r));
   HostNotifierHandle notifier = nullptr;
-  gNotifier->AddNotifier(self, (name + " Tools").c_str(),
-                         hostmsg::kEffectiveToolChangedNotifier, &notifier);
+  gNotifier->AddNotifier(self, (name + " Tools").c_str(), hostmsg::kEffectiveToolChangedNotifier,
+                         &notifier);
 }
 
 HostErr menu(const char* selector, HostMenuItemMessage* m) {
@@ -146,8 +146,8 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
   if (std::strcmp(caller, hostmsg::kNotifier) == 0) {
     auto* n = static_cast<HostNotifierMessage*>(message);
     auto* data = static_cast<HostEffectiveToolChangedData*>(n->notifyData);
-    log(std::string("got notify ") + n->type + " tool=" +
-        (data && data->toolName ? data->toolName : "?"));
+    log(std::string("got notify ") + n->type +
+        " tool=" + (data && data->toolName ? data->toolName : "?"));
   }
   return 0;
 }

@@ -123,10 +123,12 @@ HostErr startup(HostMessageData* d) {
   if (!r) r = acquire(kHostContextSuite, kHostContextSuiteVersion, gContext);
   if (!r) r = gPlugins->SetPluginName(d->self, PROBE_DISPLAY);
   if (!r) r = gSuites->AddSuite(nullptr, d->self, PROBE_NAME " Suite", 1, 1, &kPublished, nullptr);
-  for (const char* type : {hostmsg::kApplicationStartedNotifier, hostmsg::kAllPluginsStartedNotifier,
-                           hostmsg::kApplicationShutdownNotifier, kProbeNotifierType}) {
+  for (const char* type :
+       {hostmsg::kApplicationStartedNotifier, hostmsg::kAllPluginsStartedNotifier,
+        hostmsg::kApplicationShutdownNotifier, kProbeNotifierType}) {
     if (r) break;
-    r = gNotifier->AddNotifier(d->self, (std::string(PROBE_NAME " ") + type).c_str(), type, nullptr);
+    r = gNotifier->AddNotifier(d->self, (std::string(PROBE_NAME " ") + type).c_str(), type,
+                               nullptr);
   }
 #ifdef PROBE_PUMP
   if (!r) r = startPump();
@@ -184,12 +186,14 @@ HostErr probeMessage(const char* selector, HostMessageData* d) {
     if (std::strcmp(selector, kProbeKeepBlock) == 0) {
       r = blocks->AllocateBlock(kBlockSize, &gBlock);
       if (!r)
-        for (size_t i = 0; i < kBlockSize; ++i) static_cast<unsigned char*>(gBlock)[i] = static_cast<unsigned char>(i * 7);
+        for (size_t i = 0; i < kBlockSize; ++i)
+          static_cast<unsigned char*>(gBlock)[i] = static_cast<unsigned char>(i * 7);
     } else if (std::strcmp(selector, kProbeCheckBlock) == 0) {
       size_t size = 0;
       r = gBlock ? blocks->SizeOfMemoryBlock(gBlock, &size) : hosterr::kNotFound;
       for (size_t i = 0; !r && i < kBlockSize; ++i)
-        if (size != kBlockSize || static_cast<unsigned char*>(gBlock)[i] != static_cast<unsigned char>(i * 7))
+        if (size != kBlockSize ||
+            static_cast<unsigned char*>(gBlock)[i] != static_cast<unsigned char>(i * 7))
           r = hosterr::kCantHappen;
     } else {
       r = blocks->DisposeBlock(gBlock);

@@ -19,8 +19,9 @@ const T* acquire(const char* name, int32_t version) {
   return gBasic->AcquireSuite(name, version, &p) == 0 ? static_cast<const T*>(p) : nullptr;
 }
 
-const char* const kTypes[] = {"AI Art Selection Changed Notifier", "AI Art Properties Changed Notifier",
-                              "AI Document Changed Notifier", "AI Command Notifier: After Undo"};
+const char* const kTypes[] = {"AI Art Selection Changed Notifier",
+                              "AI Art Properties Changed Notifier", "AI Document Changed Notifier",
+                              "AI Command Notifier: After Undo"};
 
 HostErr startup(HostMessageData* d) {
   auto* notifier = acquire<HostNotifierSuite>(kHostNotifierSuite, kHostNotifierSuiteVersion);
@@ -29,7 +30,8 @@ HostErr startup(HostMessageData* d) {
   for (const char* type : kTypes)
     if (!r) r = notifier->AddNotifier(d->self, type, type, nullptr);
   gBasic->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
-  if (auto* annotator = acquire<HostAnnotatorSuite>(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion)) {
+  if (auto* annotator =
+          acquire<HostAnnotatorSuite>(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion)) {
     HostAnnotatorHandle a = nullptr;
     if (!r) r = annotator->AddAnnotator(d->self, "Change Probe Annotator", &a);
     gBasic->ReleaseSuite(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion);
@@ -40,8 +42,9 @@ HostErr startup(HostMessageData* d) {
 HostErr selectTarget() {
   auto* probe = acquire<ChangeProbeSuite>(kChangeProbeSuite, kChangeProbeSuiteVersion);
   auto* art = acquire<HostArtSuite>(HostArtSuite::kName, HostArtSuite::kVersion);
-  HostErr r = probe && art ? art->SetArtUserAttr(probe->Target(), hostart::kSelected, hostart::kSelected)
-                           : hosterr::kCantHappen;
+  HostErr r = probe && art
+                  ? art->SetArtUserAttr(probe->Target(), hostart::kSelected, hostart::kSelected)
+                  : hosterr::kCantHappen;
   if (probe) gBasic->ReleaseSuite(kChangeProbeSuite, kChangeProbeSuiteVersion);
   if (art) gBasic->ReleaseSuite(HostArtSuite::kName, HostArtSuite::kVersion);
   return r;
@@ -60,16 +63,20 @@ HostErr notify(HostNotifierMessage* m) {
 QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
   auto* d = static_cast<HostMessageData*>(message);
   gBasic = d->basic;
-  if (std::strcmp(caller, hostmsg::kInterface) == 0 && std::strcmp(selector, hostmsg::kStartup) == 0)
+  if (std::strcmp(caller, hostmsg::kInterface) == 0 &&
+      std::strcmp(selector, hostmsg::kStartup) == 0)
     return startup(d);
-  if (std::strcmp(caller, hostmsg::kNotifier) == 0) return notify(reinterpret_cast<HostNotifierMessage*>(d));
-  if (std::strcmp(caller, kHostAnnotationCaller) == 0 && std::strcmp(selector, kHostAnnotationDraw) == 0) {
+  if (std::strcmp(caller, hostmsg::kNotifier) == 0)
+    return notify(reinterpret_cast<HostNotifierMessage*>(d));
+  if (std::strcmp(caller, kHostAnnotationCaller) == 0 &&
+      std::strcmp(selector, kHostAnnotationDraw) == 0) {
     auto* probe = acquire<ChangeProbeSuite>(kChangeProbeSuite, kChangeProbeSuiteVersion);
     if (probe) probe->Heard(kHostAnnotationDraw, d);  // the whole annotator message
     if (probe) gBasic->ReleaseSuite(kChangeProbeSuite, kChangeProbeSuiteVersion);
     return 0;
   }
-  if (std::strcmp(caller, kChangeProbeCaller) == 0 && std::strcmp(selector, kChangeProbeSelect) == 0)
+  if (std::strcmp(caller, kChangeProbeCaller) == 0 &&
+      std::strcmp(selector, kChangeProbeSelect) == 0)
     return selectTarget();
   return 0;
 }

@@ -25,8 +25,7 @@ template <class F>
 void withRecorder(F&& f) {
   if (gBasicSuite == nullptr) return;
   const void* procs = nullptr;
-  if (gBasicSuite->AcquireSuite(kTestRecorderSuite, kTestRecorderSuiteVersion, &procs) != 0)
-    return;
+  if (gBasicSuite->AcquireSuite(kTestRecorderSuite, kTestRecorderSuiteVersion, &procs) != 0) return;
   f(*static_cast<const TestRecorderSuite*>(procs));
   gBasicSuite->ReleaseSuite(kTestRecorderSuite, kTestRecorderSuiteVersion);
 }
@@ -62,8 +61,7 @@ fakedm::Hooks gDialogManager;
 
 void registerDialogManagerNotifiers(HostPluginRef self) {
   const void* procs = nullptr;
-  if (gBasicSuite->AcquireSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &procs) != 0)
-    return;
+  if (gBasicSuite->AcquireSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &procs) != 0) return;
   const auto* notifiers = static_cast<const HostNotifierSuite*>(procs);
   notifiers->AddNotifier(self, "QXDMUIUpdate", "AI UI Brightness Changed Notifier",
                          &gDialogManager.uiBrightnessNotifier);
@@ -89,9 +87,8 @@ struct DialogManagerInstaller {
     gDialogManager.getIndexString = [](HostPluginRef, int32_t list, int32_t index, char* buffer,
                                        int32_t capacity) {
       HostErr err = hosterr::kBadParameter;
-      withRecorder([&](const TestRecorderSuite& r) {
-        err = r.GetString(list, index, buffer, capacity);
-      });
+      withRecorder(
+          [&](const TestRecorderSuite& r) { err = r.GetString(list, index, buffer, capacity); });
       return err;
     };
     gDialogManager.errorAlert = [](const char* text) { record(std::string("alert: ") + text); };
@@ -102,9 +99,9 @@ struct DialogManagerInstaller {
   }
 } gDialogManagerInstaller;
 
-#define QX_RECORDED_OPERATION(op)                                           \
-  HostErr op(HostMessageData* message) override {                           \
-    return recorded(#op, [&] { return Plugin::op(message); });              \
+#define QX_RECORDED_OPERATION(op)                              \
+  HostErr op(HostMessageData* message) override {              \
+    return recorded(#op, [&] { return Plugin::op(message); }); \
   }
 
 class TestProduct : public Plugin {

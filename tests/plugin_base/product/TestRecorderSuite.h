@@ -9,7 +9,7 @@ inline constexpr int32_t kTestRecorderSuiteVersion = 1;
 
 // Answers that make the operation throw instead of returning.
 inline constexpr HostErr kThrowHostError = hostCode("THRa");  // throws ai::Error('XERR')
-inline constexpr HostErr kThrowOther = hostCode("THR!");      // throws std::runtime_error
+inline constexpr HostErr kThrowOther = hostCode("THR!");  // throws std::runtime_error
 inline constexpr HostErr kThrownHostCode = hostCode("XERR");
 
 struct TestRecorderSuite {

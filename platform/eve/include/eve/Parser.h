@@ -23,7 +23,7 @@ namespace eve {
 
 struct LinePosition {
   std::string name;  // the name the caller gave the text
-  int line = 0;      // 1-based
+  int line = 0;  // 1-based
 };
 
 // A text that is not a layout; carries where it went wrong.
@@ -47,7 +47,7 @@ struct ViewPosition {
 
 struct ViewEvent {
   ViewPosition parent;  // empty for the root and for views under a view that made nothing
-  int depth = 0;        // 0 for the root view
+  int depth = 0;  // 0 for the root view
   std::string keyword;
   Dictionary arguments;
   int line = 0;

@@ -24,13 +24,13 @@
 namespace eve {
 
 enum Alignment : int {
-  kAlignForward = 0,       // left / top
-  kAlignReverse = 1,       // right / bottom
+  kAlignForward = 0,  // left / top
+  kAlignReverse = 1,  // right / bottom
   kAlignCenter = 2,
   kAlignProportional = 3,
   kAlignFill = 4,
-  kAlignReverseFill = 5,   // fill, placed from the right / bottom
-  kAlignDefault = 6,       // take the parent's child alignment
+  kAlignReverseFill = 5,  // fill, placed from the right / bottom
+  kAlignDefault = 6,  // take the parent's child alignment
 };
 
 enum Placement : int { kPlaceLeaf = 0, kPlaceColumn = 1, kPlaceRow = 2, kPlaceOverlay = 3 };
@@ -38,11 +38,11 @@ enum Placement : int { kPlaceLeaf = 0, kPlaceColumn = 1, kPlaceRow = 2, kPlaceOv
 enum Axis : int { kHorizontal = 0, kVertical = 1 };
 
 struct AxisExtents {
-  int32_t length = 0;              // a leaf's size; a container's minimum
-  int32_t frame[2] = {0, 0};       // near, far; act as extra margin
-  int32_t outset[2] = {0, 0};      // reported, no effect on placements
-  int32_t inset[2] = {0, 0};       // reported, no effect on placements
-  std::vector<int32_t> guides;     // leaves only: offsets from the near edge
+  int32_t length = 0;  // a leaf's size; a container's minimum
+  int32_t frame[2] = {0, 0};  // near, far; act as extra margin
+  int32_t outset[2] = {0, 0};  // reported, no effect on placements
+  int32_t inset[2] = {0, 0};  // reported, no effect on placements
+  std::vector<int32_t> guides;  // leaves only: offsets from the near edge
 };
 
 struct Extents {
@@ -54,11 +54,11 @@ struct LayoutAttributes {
   int align[2] = {kAlignDefault, kAlignDefault};
   int childAlign[2] = {kAlignForward, kAlignForward};
   std::vector<int32_t> spacing = {0, 10};  // space before child i: spacing[i], else the last
-  int32_t marginNear[2] = {0, 0};          // left, top
-  int32_t marginFar[2] = {0, 0};           // right, bottom
-  int32_t indent = 0;                      // cross axis only
+  int32_t marginNear[2] = {0, 0};  // left, top
+  int32_t marginFar[2] = {0, 0};  // right, bottom
+  int32_t indent = 0;  // cross axis only
   bool create = true;
-  bool suppress[2] = {false, false};       // keep this view's guides from its parent
+  bool suppress[2] = {false, false};  // keep this view's guides from its parent
 };
 
 struct Place {
@@ -102,7 +102,10 @@ class Solver {
 
   // Measures and places every view; answers the root's width and height. Throws
   // SolverError when the layout is refused, before anything is placed.
-  struct Size { int32_t width = 0; int32_t height = 0; };
+  struct Size {
+    int32_t width = 0;
+    int32_t height = 0;
+  };
   Size evaluate();
 
   // The placements of the last evaluate, by position (pre-order = order of adding when

@@ -18,72 +18,73 @@ struct HostArtSuite {
   static constexpr int32_t kVersion = 21;
   // New art of a type at a paint order relative to the prep art (null prep with
   // kPlaceAboveAll: on top of the current layer).
-  HostErr (*NewArt)(int16_t type, int16_t paintOrder, HostArtHandle prep, HostArtHandle* newArt);  // 0
-  HostErr (*DisposeArt)(HostArtHandle art);                                          // 1
+  HostErr (*NewArt)(int16_t type, int16_t paintOrder, HostArtHandle prep,
+                    HostArtHandle* newArt);  // 0
+  HostErr (*DisposeArt)(HostArtHandle art);  // 1
   HostErr (*ReorderArt)(HostArtHandle art, int16_t paintOrder, HostArtHandle prep);  // 2
   HostErr (*DuplicateArt)(HostArtHandle art, int16_t paintOrder, HostArtHandle prep,
-                          HostArtHandle* newArt);                                    // 3
-  HostErr (*GetFirstArtOfLayer)(HostLayerHandle layer, HostArtHandle* art);          // 4
-  HostErr (*GetLayerOfArt)(HostArtHandle art, HostLayerHandle* layer);               // 5
-  HostErr (*GetArtType)(HostArtHandle art, int16_t* type);                           // 6
-  HostErr (*GetArtUserAttr)(HostArtHandle art, int32_t whichAttr, int32_t* attr);    // 7
-  HostErr (*SetArtUserAttr)(HostArtHandle art, int32_t whichAttr, int32_t attr);     // 8
-  HostErr (*GetArtParent)(HostArtHandle art, HostArtHandle* parent);                 // 9
-  HostErr (*GetArtFirstChild)(HostArtHandle art, HostArtHandle* child);              // 10
-  HostErr (*GetArtSibling)(HostArtHandle art, HostArtHandle* sibling);               // 11
-  HostErr (*GetArtPriorSibling)(HostArtHandle art, HostArtHandle* sibling);          // 12
-  HostErr (*GetArtBounds)(HostArtHandle art, HostRealRect* bounds);                  // 13
-  HostErr (*SetArtBounds)(HostArtHandle art);                                        // 14
-  HostErr (*GetArtCenterPointVisible)(HostArtHandle art, HostBool* visible);         // 15
-  HostErr (*SetArtCenterPointVisible)(HostArtHandle art, HostBool visible);          // 16
-  HostErr (*GetArtTransformBounds)(HostArtHandle art, const HostRealMatrix* matrix,
-                                   int32_t flags, HostRealRect* bounds);             // 17
-  HostErr (*UpdateArtworkLink)(HostArtHandle art, HostBool force, HostBool* updated);// 18
-  HostBool (*ValidArt)(HostArtHandle art, HostBool searchAllLayerLists);             // 19
-  HostErr (*GetArtOrder)(HostArtHandle art1, HostArtHandle art2, int16_t* order);    // 20
+                          HostArtHandle* newArt);  // 3
+  HostErr (*GetFirstArtOfLayer)(HostLayerHandle layer, HostArtHandle* art);  // 4
+  HostErr (*GetLayerOfArt)(HostArtHandle art, HostLayerHandle* layer);  // 5
+  HostErr (*GetArtType)(HostArtHandle art, int16_t* type);  // 6
+  HostErr (*GetArtUserAttr)(HostArtHandle art, int32_t whichAttr, int32_t* attr);  // 7
+  HostErr (*SetArtUserAttr)(HostArtHandle art, int32_t whichAttr, int32_t attr);  // 8
+  HostErr (*GetArtParent)(HostArtHandle art, HostArtHandle* parent);  // 9
+  HostErr (*GetArtFirstChild)(HostArtHandle art, HostArtHandle* child);  // 10
+  HostErr (*GetArtSibling)(HostArtHandle art, HostArtHandle* sibling);  // 11
+  HostErr (*GetArtPriorSibling)(HostArtHandle art, HostArtHandle* sibling);  // 12
+  HostErr (*GetArtBounds)(HostArtHandle art, HostRealRect* bounds);  // 13
+  HostErr (*SetArtBounds)(HostArtHandle art);  // 14
+  HostErr (*GetArtCenterPointVisible)(HostArtHandle art, HostBool* visible);  // 15
+  HostErr (*SetArtCenterPointVisible)(HostArtHandle art, HostBool visible);  // 16
+  HostErr (*GetArtTransformBounds)(HostArtHandle art, const HostRealMatrix* matrix, int32_t flags,
+                                   HostRealRect* bounds);  // 17
+  HostErr (*UpdateArtworkLink)(HostArtHandle art, HostBool force, HostBool* updated);  // 18
+  HostBool (*ValidArt)(HostArtHandle art, HostBool searchAllLayerLists);  // 19
+  HostErr (*GetArtOrder)(HostArtHandle art1, HostArtHandle art2, int16_t* order);  // 20
   HostErr (*SelectNamedArtOfLayer)(HostLayerHandle layer, const char* name, HostBool select);  // 21
   HostErr (*GetArtRotatedBounds)(HostArtHandle art, double angle, int32_t flags,
-                                 HostRealRect* bounds);                              // 22
-  HostBool (*ArtHasFill)(HostArtHandle art);                                         // 23
-  HostBool (*ArtHasStroke)(HostArtHandle art);                                       // 24
-  HostBool (*ArtsHaveEqualPaths)(HostArtHandle art1, HostArtHandle art2);            // 25
-  HostBool (*ArtCopyFillStyleIfEqualPaths)(HostArtHandle from, HostArtHandle to);    // 26
+                                 HostRealRect* bounds);  // 22
+  HostBool (*ArtHasFill)(HostArtHandle art);  // 23
+  HostBool (*ArtHasStroke)(HostArtHandle art);  // 24
+  HostBool (*ArtsHaveEqualPaths)(HostArtHandle art1, HostArtHandle art2);  // 25
+  HostBool (*ArtCopyFillStyleIfEqualPaths)(HostArtHandle from, HostArtHandle to);  // 26
   HostErr (*GetInsertionPoint)(HostArtHandle* art, int16_t* paintOrder, HostBool* editable);  // 27
-  HostErr (*SetInsertionPoint)(HostArtHandle art);                                   // 28
-  HostErr (*GetKeyArt)(HostArtHandle* art);                                          // 29
-  HostErr (*CancelKeyArt)();                                                         // 30
-  HostErr (*GetDictionary)(HostArtHandle art, HostDictionaryRef* dictionary);        // 31
-  HostErr (*SetArtName)(HostArtHandle art, HostUnicodeString name);                  // 32
+  HostErr (*SetInsertionPoint)(HostArtHandle art);  // 28
+  HostErr (*GetKeyArt)(HostArtHandle* art);  // 29
+  HostErr (*CancelKeyArt)();  // 30
+  HostErr (*GetDictionary)(HostArtHandle art, HostDictionaryRef* dictionary);  // 31
+  HostErr (*SetArtName)(HostArtHandle art, HostUnicodeString name);  // 32
   HostErr (*GetArtName)(HostArtHandle art, HostUnicodeString name, HostBool* isDefaultName);  // 33
-  HostErr (*IsArtLayerGroup)(HostArtHandle art, HostBool* isLayerGroup);             // 34
-  HostErr (*ReleaseToLayers)(HostArtHandle art, HostBool build);                     // 35
+  HostErr (*IsArtLayerGroup)(HostArtHandle art, HostBool* isLayerGroup);  // 34
+  HostErr (*ReleaseToLayers)(HostArtHandle art, HostBool build);  // 35
   HostErr (*ModifyTargetedArtSet)(HostArtHandle* list, int32_t count, int32_t action);  // 36
-  HostBool (*IsArtStyledArt)(HostArtHandle art);                                     // 37
-  HostBool (*IsArtClipping)(HostArtHandle art);                                      // 38
+  HostBool (*IsArtStyledArt)(HostArtHandle art);  // 37
+  HostBool (*IsArtClipping)(HostArtHandle art);  // 38
   HostErr (*TransferAttributes)(HostArtHandle from, HostArtHandle to, uint64_t which);  // 39
-  HostErr (*GetArtLastChild)(HostArtHandle art, HostArtHandle* child);               // 40
+  HostErr (*GetArtLastChild)(HostArtHandle art, HostArtHandle* child);  // 40
   HostErr (*SetArtTextWrapProperty)(HostArtHandle art, double offset, HostBool invert);  // 41
   HostErr (*GetArtTextWrapProperty)(HostArtHandle art, double* offset, HostBool* invert);  // 42
-  HostErr (*CopyDictionary)(HostArtHandle from, HostArtHandle to);                   // 43
-  HostErr (*GetArtTimeStamp)(HostArtHandle art, int32_t kind, uint32_t* stamp);      // 44
-  HostErr (*ConvertPointTypeToAreaType)(HostArtHandle art, HostArtHandle* newArt);   // 45
-  HostErr (*ConvertAreaTypeToPointType)(HostArtHandle art, HostArtHandle* newArt);   // 46
-  HostBool (*HasDictionary)(HostArtHandle art);                                      // 47
-  HostBool (*IsDictionaryEmpty)(HostArtHandle art);                                  // 48
-  HostErr (*SetNote)(HostArtHandle art, HostUnicodeString note);                     // 49
-  HostErr (*GetNote)(HostArtHandle art, HostUnicodeString note);                     // 50
-  HostBool (*HasNote)(HostArtHandle art);                                            // 51
-  HostErr (*DeleteNote)(HostArtHandle art);                                          // 52
-  HostErr (*GetArtXMPSize)(HostArtHandle art, size_t* size);                         // 53
-  HostErr (*GetArtXMP)(HostArtHandle art, char* xmp, size_t size);                   // 54
-  HostErr (*SetArtXMP)(HostArtHandle art, const char* xmp);                          // 55
+  HostErr (*CopyDictionary)(HostArtHandle from, HostArtHandle to);  // 43
+  HostErr (*GetArtTimeStamp)(HostArtHandle art, int32_t kind, uint32_t* stamp);  // 44
+  HostErr (*ConvertPointTypeToAreaType)(HostArtHandle art, HostArtHandle* newArt);  // 45
+  HostErr (*ConvertAreaTypeToPointType)(HostArtHandle art, HostArtHandle* newArt);  // 46
+  HostBool (*HasDictionary)(HostArtHandle art);  // 47
+  HostBool (*IsDictionaryEmpty)(HostArtHandle art);  // 48
+  HostErr (*SetNote)(HostArtHandle art, HostUnicodeString note);  // 49
+  HostErr (*GetNote)(HostArtHandle art, HostUnicodeString note);  // 50
+  HostBool (*HasNote)(HostArtHandle art);  // 51
+  HostErr (*DeleteNote)(HostArtHandle art);  // 52
+  HostErr (*GetArtXMPSize)(HostArtHandle art, size_t* size);  // 53
+  HostErr (*GetArtXMP)(HostArtHandle art, char* xmp, size_t size);  // 54
+  HostErr (*SetArtXMP)(HostArtHandle art, const char* xmp);  // 55
   HostErr (*GetPreciseArtTransformBounds)(HostArtHandle art, const HostRealMatrix* matrix,
-                                          int32_t flags, HostRealRect* bounds);      // 56
-  HostErr (*UncheckedDisposeArt)(HostArtHandle art);                                 // 57
-  HostErr (*ArtIsGraph)(HostArtHandle art, HostBool* isGraph);                       // 58
-  HostErr (*GetArtUUID)(HostArtHandle art, HostUUIDRef uuid);                        // 59
-  HostErr (*GetArtByUUID)(HostUUIDRef uuid, HostArtHandle* art);                     // 60
-  HostProc reserved61[3];                                                            // 61-63
+                                          int32_t flags, HostRealRect* bounds);  // 56
+  HostErr (*UncheckedDisposeArt)(HostArtHandle art);  // 57
+  HostErr (*ArtIsGraph)(HostArtHandle art, HostBool* isGraph);  // 58
+  HostErr (*GetArtUUID)(HostArtHandle art, HostUUIDRef uuid);  // 59
+  HostErr (*GetArtByUUID)(HostUUIDRef uuid, HostArtHandle* art);  // 60
+  HostProc reserved61[3];  // 61-63
 };
 static_assert(sizeof(HostArtSuite) == 64 * sizeof(HostProc));
 static_assert(offsetof(HostArtSuite, NewArt) == 0 * sizeof(HostProc));
@@ -92,23 +93,23 @@ static_assert(offsetof(HostArtSuite, NewArt) == 0 * sizeof(HostProc));
 struct HostArtSetSuite {
   static constexpr const char* kName = "AI Art Set Suite";
   static constexpr int32_t kVersion = 9;
-  HostErr (*NewArtSet)(HostArtSet* set);                                             // 0
-  HostErr (*DisposeArtSet)(HostArtSet* set);                                         // 1
-  HostErr (*CountArtSet)(HostArtSet set, size_t* count);                             // 2
-  HostErr (*IndexArtSet)(HostArtSet set, size_t index, HostArtHandle* art);          // 3
+  HostErr (*NewArtSet)(HostArtSet* set);  // 0
+  HostErr (*DisposeArtSet)(HostArtSet* set);  // 1
+  HostErr (*CountArtSet)(HostArtSet set, size_t* count);  // 2
+  HostErr (*IndexArtSet)(HostArtSet set, size_t index, HostArtHandle* art);  // 3
   // Fills the set with the art matching the listed art specs (see the Matching Art suite).
-  HostErr (*ArrayArtSet)(HostArtSet set, HostArtHandle* list, size_t count);         // 4
-  HostErr (*SelectedArtSet)(HostArtSet set);                                         // 5
-  HostErr (*MatchingArtSet)(const void* specs, int16_t count, HostArtSet set);       // 6
-  HostErr (*LayerArtSet)(HostLayerHandle layer, HostArtSet set);                     // 7
-  HostErr (*NotArtSet)(HostArtSet src, HostArtSet dst);                              // 8
-  HostErr (*UnionArtSet)(HostArtSet a, HostArtSet b, HostArtSet dst);                // 9
-  HostErr (*IntersectArtSet)(HostArtSet a, HostArtSet b, HostArtSet dst);            // 10
+  HostErr (*ArrayArtSet)(HostArtSet set, HostArtHandle* list, size_t count);  // 4
+  HostErr (*SelectedArtSet)(HostArtSet set);  // 5
+  HostErr (*MatchingArtSet)(const void* specs, int16_t count, HostArtSet set);  // 6
+  HostErr (*LayerArtSet)(HostLayerHandle layer, HostArtSet set);  // 7
+  HostErr (*NotArtSet)(HostArtSet src, HostArtSet dst);  // 8
+  HostErr (*UnionArtSet)(HostArtSet a, HostArtSet b, HostArtSet dst);  // 9
+  HostErr (*IntersectArtSet)(HostArtSet a, HostArtSet b, HostArtSet dst);  // 10
   HostErr (*NextInArtSet)(HostArtSet set, HostArtHandle prev, HostArtHandle* next);  // 11
-  HostErr (*AddArtToArtSet)(HostArtSet set, HostArtHandle art);                      // 12
-  HostErr (*RemoveArtFromArtSet)(HostArtSet set, HostArtHandle art);                 // 13
+  HostErr (*AddArtToArtSet)(HostArtSet set, HostArtHandle art);  // 12
+  HostErr (*RemoveArtFromArtSet)(HostArtSet set, HostArtHandle art);  // 13
   HostErr (*ReplaceArtInArtSet)(HostArtSet set, HostArtHandle art, HostArtHandle by);  // 14
-  HostErr (*ClearArtSet)(HostArtSet set);                                            // 15
+  HostErr (*ClearArtSet)(HostArtSet set);  // 15
 };
 static_assert(sizeof(HostArtSetSuite) == 16 * sizeof(HostProc));
 
@@ -124,22 +125,22 @@ struct HostMatchingArtSpec {
 struct HostMatchingArtSuite {
   static constexpr const char* kName = "AI Matching Art Suite";
   static constexpr int32_t kVersion = 7;
-  HostErr (*GetSelectedArt)(HostArtHandle** matches, int32_t* count);                // 0
+  HostErr (*GetSelectedArt)(HostArtHandle** matches, int32_t* count);  // 0
   // The matches in document order, nested art included; the list is a host block.
   HostErr (*GetMatchingArt)(const HostMatchingArtSpec* specs, int16_t specCount,
-                            HostArtHandle** matches, int32_t* count);                // 1
+                            HostArtHandle** matches, int32_t* count);  // 1
   HostErr (*GetSelectedArtFromLayerList)(HostLayerList list, HostArtHandle** matches,
-                                         int32_t* count);                            // 2
+                                         int32_t* count);  // 2
   HostErr (*GetMatchingArtFromLayerList)(HostLayerList list, const HostMatchingArtSpec* specs,
                                          int16_t specCount, HostArtHandle** matches,
-                                         int32_t* count);                            // 3
+                                         int32_t* count);  // 3
   HostErr (*GetMatchingArtFromArt)(HostArtHandle searchArt, const HostMatchingArtSpec* specs,
                                    int16_t specCount, HostArtHandle** matches,
-                                   int32_t* count);                                  // 4
-  HostBool (*IsSomeArtSelected)();                                                   // 5
-  HostErr (*DeselectAll)();                                                          // 6
+                                   int32_t* count);  // 4
+  HostBool (*IsSomeArtSelected)();  // 5
+  HostErr (*DeselectAll)();  // 6
   HostErr (*GetSelectedArtFromArt)(HostArtHandle art, HostArtHandle** matches,
-                                   int32_t* count);                                  // 7
+                                   int32_t* count);  // 7
 };
 static_assert(sizeof(HostMatchingArtSuite) == 8 * sizeof(HostProc));
 
@@ -147,12 +148,12 @@ static_assert(sizeof(HostMatchingArtSuite) == 8 * sizeof(HostProc));
 struct HostGroupSuite {
   static constexpr const char* kName = "AI Group Suite";
   static constexpr int32_t kVersion = 5;
-  HostErr (*GetGroupClipped)(HostArtHandle group, HostBool* clipped);                // 0
-  HostErr (*SetGroupClipped)(HostArtHandle group, HostBool clipped);                 // 1
-  HostErr (*GetGroupMaskLock)(HostArtHandle group, HostBool* locked);                // 2
-  HostErr (*SetGroupMaskLock)(HostArtHandle group, HostBool locked);                 // 3
-  HostErr (*GetGroupNormal)(HostArtHandle group, HostBool* normal);                  // 4
-  HostErr (*GetGroupClipArt)(HostArtHandle group, HostArtHandle* clip);              // 5
+  HostErr (*GetGroupClipped)(HostArtHandle group, HostBool* clipped);  // 0
+  HostErr (*SetGroupClipped)(HostArtHandle group, HostBool clipped);  // 1
+  HostErr (*GetGroupMaskLock)(HostArtHandle group, HostBool* locked);  // 2
+  HostErr (*SetGroupMaskLock)(HostArtHandle group, HostBool locked);  // 3
+  HostErr (*GetGroupNormal)(HostArtHandle group, HostBool* normal);  // 4
+  HostErr (*GetGroupClipArt)(HostArtHandle group, HostArtHandle* clip);  // 5
 };
 static_assert(sizeof(HostGroupSuite) == 6 * sizeof(HostProc));
 
@@ -160,30 +161,30 @@ static_assert(sizeof(HostGroupSuite) == 6 * sizeof(HostProc));
 struct HostPathSuite {
   static constexpr const char* kName = "AI Path Suite";
   static constexpr int32_t kVersion = 12;
-  HostErr (*GetPathSegmentCount)(HostArtHandle path, int16_t* count);                // 0
-  HostErr (*SetPathSegmentCount)(HostArtHandle path, int16_t count);                 // 1
+  HostErr (*GetPathSegmentCount)(HostArtHandle path, int16_t* count);  // 0
+  HostErr (*SetPathSegmentCount)(HostArtHandle path, int16_t count);  // 1
   HostErr (*GetPathSegments)(HostArtHandle path, int16_t first, int16_t count,
-                             HostPathSegment* segments);                             // 2
+                             HostPathSegment* segments);  // 2
   HostErr (*SetPathSegments)(HostArtHandle path, int16_t first, int16_t count,
-                             const HostPathSegment* segments);                       // 3
+                             const HostPathSegment* segments);  // 3
   HostErr (*InsertPathSegments)(HostArtHandle path, int16_t after, int16_t count,
-                                const HostPathSegment* segments);                    // 4
-  HostErr (*DeletePathSegments)(HostArtHandle path, int16_t first, int16_t count);   // 5
-  HostErr (*GetPathClosed)(HostArtHandle path, HostBool* closed);                    // 6
-  HostErr (*SetPathClosed)(HostArtHandle path, HostBool closed);                     // 7
-  HostErr (*GetPathGuide)(HostArtHandle path, HostBool* guide);                      // 8
-  HostErr (*SetPathGuide)(HostArtHandle path, HostBool guide);                       // 9
+                                const HostPathSegment* segments);  // 4
+  HostErr (*DeletePathSegments)(HostArtHandle path, int16_t first, int16_t count);  // 5
+  HostErr (*GetPathClosed)(HostArtHandle path, HostBool* closed);  // 6
+  HostErr (*SetPathClosed)(HostArtHandle path, HostBool closed);  // 7
+  HostErr (*GetPathGuide)(HostArtHandle path, HostBool* guide);  // 8
+  HostErr (*SetPathGuide)(HostArtHandle path, HostBool guide);  // 9
   HostErr (*GetPathSegmentSelected)(HostArtHandle path, int16_t segment, int16_t* selected);  // 10
-  HostErr (*SetPathSegmentSelected)(HostArtHandle path, int16_t segment, int16_t selected);   // 11
-  HostErr (*ReversePathSegments)(HostArtHandle path);                                // 12
-  HostErr (*GetPathArea)(HostArtHandle path, double* area);                          // 13
-  HostErr (*GetPathLength)(HostArtHandle path, double* length, double flatness);     // 14
+  HostErr (*SetPathSegmentSelected)(HostArtHandle path, int16_t segment, int16_t selected);  // 11
+  HostErr (*ReversePathSegments)(HostArtHandle path);  // 12
+  HostErr (*GetPathArea)(HostArtHandle path, double* area);  // 13
+  HostErr (*GetPathLength)(HostArtHandle path, double* length, double flatness);  // 14
   HostErr (*GetPathBezier)(HostArtHandle path, int16_t segment, HostRealBezier* bezier);  // 15
-  HostErr (*PathHasLength)(HostArtHandle path, HostBool* hasLength);                 // 16
-  HostErr (*GetPathIsClip)(HostArtHandle path, HostBool* isClip);                    // 17
-  HostErr (*SetPathIsClip)(HostArtHandle path, HostBool isClip);                     // 18
-  HostErr (*GetPathAllSegmentsSelected)(HostArtHandle path, HostBool* selected);     // 19
-  HostProc reserved20[4];                                                            // 20-23
+  HostErr (*PathHasLength)(HostArtHandle path, HostBool* hasLength);  // 16
+  HostErr (*GetPathIsClip)(HostArtHandle path, HostBool* isClip);  // 17
+  HostErr (*SetPathIsClip)(HostArtHandle path, HostBool isClip);  // 18
+  HostErr (*GetPathAllSegmentsSelected)(HostArtHandle path, HostBool* selected);  // 19
+  HostProc reserved20[4];  // 20-23
 };
 static_assert(sizeof(HostPathSuite) == 24 * sizeof(HostProc));
 static_assert(offsetof(HostPathSuite, SetPathSegmentCount) == 1 * sizeof(HostProc));
@@ -195,23 +196,23 @@ struct HostPathStyleSuite {
   static constexpr const char* kName = "AI Path Style Suite";
   static constexpr int32_t kVersion = 14;
   HostErr (*GetPathStyle)(HostArtHandle art, HostPathStyle* style, HostBool* hasAdvFill);  // 0
-  HostErr (*SetPathStyle)(HostArtHandle art, const HostPathStyle* style);            // 1
-  HostErr (*GetCurrentPathStyle)(HostPathStyle* style, HostPathStyleMap* map);       // 2
+  HostErr (*SetPathStyle)(HostArtHandle art, const HostPathStyle* style);  // 1
+  HostErr (*GetCurrentPathStyle)(HostPathStyle* style, HostPathStyleMap* map);  // 2
   HostErr (*SetCurrentPathStyle)(const HostPathStyle* style, const HostPathStyleMap* map);  // 3
   HostErr (*GetCommonPathStyle)(int32_t count, const HostArtHandle* art, HostPathStyle* style,
-                                HostPathStyleMap* map);                              // 4
-  HostErr (*SetCommonPathStyle)(int32_t count, const HostArtHandle* art,
-                                const HostPathStyle* style, const HostPathStyleMap* map);  // 5
-  HostErr (*GetPathStyleFromText)(HostArtHandle art, HostPathStyle* style);          // 6
-  HostErr (*NewPathStyleMap)(HostPathStyleMap** map);                                // 7
-  HostErr (*DisposePathStyleMap)(HostPathStyleMap* map);                             // 8
+                                HostPathStyleMap* map);  // 4
+  HostErr (*SetCommonPathStyle)(int32_t count, const HostArtHandle* art, const HostPathStyle* style,
+                                const HostPathStyleMap* map);  // 5
+  HostErr (*GetPathStyleFromText)(HostArtHandle art, HostPathStyle* style);  // 6
+  HostErr (*NewPathStyleMap)(HostPathStyleMap** map);  // 7
+  HostErr (*DisposePathStyleMap)(HostPathStyleMap* map);  // 8
   // Visits every colour of the art through a callback (options select fill, stroke, ...).
   HostErr (*AdjustObjectAIColors)(HostArtHandle art, void* adjustProc, void* userData,
-                                  int32_t options, HostBool* modified);              // 9
-  HostErr (*GetPathStylePaintOrder)(HostArtHandle art, int32_t* order);              // 10
+                                  int32_t options, HostBool* modified);  // 9
+  HostErr (*GetPathStylePaintOrder)(HostArtHandle art, int32_t* order);  // 10
   // Fills a style record with the host's initial (default) style.
-  HostErr (*GetInitialPathStyle)(HostPathStyle* style);                              // 11
-  HostProc reserved12[4];                                                            // 12-15
+  HostErr (*GetInitialPathStyle)(HostPathStyle* style);  // 11
+  HostProc reserved12[4];  // 12-15
 };
 static_assert(sizeof(HostPathStyleSuite) == 16 * sizeof(HostProc));
 static_assert(offsetof(HostPathStyleSuite, GetPathStyle) == 0 * sizeof(HostProc));
@@ -224,10 +225,10 @@ struct HostTransformArtSuite {
   static constexpr const char* kName = "AI Transform Art Suite";
   static constexpr int32_t kVersion = 3;
   HostErr (*TransformArt)(HostArtHandle art, const HostRealMatrix* matrix, double lineScale,
-                          int32_t flags);                                            // 0
+                          int32_t flags);  // 0
   HostErr (*TransformArtWithOptions)(HostArtHandle art, const HostRealMatrix* matrix,
                                      double lineScale, int32_t flags, int32_t options);  // 1
-  HostProc reserved2[2];                                                             // 2-3
+  HostProc reserved2[2];  // 2-3
 };
 static_assert(sizeof(HostTransformArtSuite) == 4 * sizeof(HostProc));
 
@@ -235,10 +236,10 @@ static_assert(sizeof(HostTransformArtSuite) == 4 * sizeof(HostProc));
 struct HostUUIDSuite {
   static constexpr const char* kName = "AI UUID Suite";
   static constexpr int32_t kVersion = 1;
-  HostErr (*GetArtUUID)(HostArtHandle art, uint8_t uuid[16]);                        // 0
-  HostErr (*GetArtFromUUID)(const uint8_t uuid[16], HostArtHandle* art);             // 1
-  HostErr (*UUIDToText)(const uint8_t uuid[16], char* text, size_t capacity);        // 2
-  HostErr (*UUIDFromText)(const char* text, uint8_t uuid[16]);                       // 3
+  HostErr (*GetArtUUID)(HostArtHandle art, uint8_t uuid[16]);  // 0
+  HostErr (*GetArtFromUUID)(const uint8_t uuid[16], HostArtHandle* art);  // 1
+  HostErr (*UUIDToText)(const uint8_t uuid[16], char* text, size_t capacity);  // 2
+  HostErr (*UUIDFromText)(const char* text, uint8_t uuid[16]);  // 3
 };
 static_assert(sizeof(HostUUIDSuite) == 4 * sizeof(HostProc));
 
@@ -247,40 +248,40 @@ struct HostLayerSuite {
   static constexpr const char* kName = "AI Layer Suite";
   static constexpr int32_t kVersion = 13;
   HostErr (*AddLayer)(HostLayerHandle layer, int16_t paintOrder, HostLayerHandle* newLayer);  // 0
-  HostErr (*DeleteLayer)(HostLayerHandle layer);                                     // 1
-  HostErr (*CountLayers)(int32_t* count);                                            // 2
-  HostErr (*GetNthLayer)(int32_t n, HostLayerHandle* layer);                         // 3
-  HostErr (*GetCurrentLayer)(HostLayerHandle* layer);                                // 4
-  HostErr (*SetCurrentLayer)(HostLayerHandle layer);                                 // 5
-  HostErr (*GetFirstLayer)(HostLayerHandle* first);                                  // 6
-  HostErr (*GetNextLayer)(HostLayerHandle prev, HostLayerHandle* next);              // 7
-  HostErr (*GetPrevLayer)(HostLayerHandle next, HostLayerHandle* prev);              // 8
-  HostErr (*GetLayerByTitle)(HostLayerHandle* layer, HostUnicodeString title);       // 9
-  HostErr (*GetLayerTitle)(HostLayerHandle layer, HostUnicodeString title);          // 10
-  HostErr (*SetLayerTitle)(HostLayerHandle layer, HostUnicodeString title);          // 11
-  HostErr (*GetLayerVisible)(HostLayerHandle layer, HostBool* visible);              // 12
-  HostErr (*SetLayerVisible)(HostLayerHandle layer, HostBool visible);               // 13
-  HostErr (*GetLayerEditable)(HostLayerHandle layer, HostBool* editable);            // 14
-  HostErr (*SetLayerEditable)(HostLayerHandle layer, HostBool editable);             // 15
-  HostErr (*GetLayerPrinted)(HostLayerHandle layer, HostBool* printed);              // 16
-  HostErr (*SetLayerPrinted)(HostLayerHandle layer, HostBool printed);               // 17
-  HostErr (*GetLayerDimPlacedImages)(HostLayerHandle layer, HostBool* dim);          // 18
-  HostErr (*SetLayerDimPlacedImages)(HostLayerHandle layer, HostBool dim);           // 19
-  HostErr (*GetLayerSelected)(HostLayerHandle layer, HostBool* selected);            // 20
-  HostErr (*SetLayerSelected)(HostLayerHandle layer, HostBool selected);             // 21
-  HostErr (*GetLayerPreview)(HostLayerHandle layer, HostBool* preview);              // 22
-  HostErr (*SetLayerPreview)(HostLayerHandle layer, HostBool preview);               // 23
-  HostErr (*GetLayerIsTemplate)(HostLayerHandle layer, HostBool* isTemplate);        // 24
-  HostErr (*SetLayerIsTemplate)(HostLayerHandle layer, HostBool isTemplate);         // 25
-  HostErr (*LayerHasArt)(HostLayerHandle layer, HostBool* hasArt);                   // 26
-  HostErr (*LayerHasSelectedArt)(HostLayerHandle layer, HostBool* hasSelected);      // 27
-  HostErr (*DeselectArtOnLayer)(HostLayerHandle layer);                              // 28
-  HostErr (*SelectArtOnLayer)(HostLayerHandle layer);                                // 29
-  HostErr (*GetLayerFirstChild)(HostLayerHandle layer, HostLayerHandle* child);      // 30
-  HostErr (*GetLayerParent)(HostLayerHandle layer, HostLayerHandle* parent);         // 31
+  HostErr (*DeleteLayer)(HostLayerHandle layer);  // 1
+  HostErr (*CountLayers)(int32_t* count);  // 2
+  HostErr (*GetNthLayer)(int32_t n, HostLayerHandle* layer);  // 3
+  HostErr (*GetCurrentLayer)(HostLayerHandle* layer);  // 4
+  HostErr (*SetCurrentLayer)(HostLayerHandle layer);  // 5
+  HostErr (*GetFirstLayer)(HostLayerHandle* first);  // 6
+  HostErr (*GetNextLayer)(HostLayerHandle prev, HostLayerHandle* next);  // 7
+  HostErr (*GetPrevLayer)(HostLayerHandle next, HostLayerHandle* prev);  // 8
+  HostErr (*GetLayerByTitle)(HostLayerHandle* layer, HostUnicodeString title);  // 9
+  HostErr (*GetLayerTitle)(HostLayerHandle layer, HostUnicodeString title);  // 10
+  HostErr (*SetLayerTitle)(HostLayerHandle layer, HostUnicodeString title);  // 11
+  HostErr (*GetLayerVisible)(HostLayerHandle layer, HostBool* visible);  // 12
+  HostErr (*SetLayerVisible)(HostLayerHandle layer, HostBool visible);  // 13
+  HostErr (*GetLayerEditable)(HostLayerHandle layer, HostBool* editable);  // 14
+  HostErr (*SetLayerEditable)(HostLayerHandle layer, HostBool editable);  // 15
+  HostErr (*GetLayerPrinted)(HostLayerHandle layer, HostBool* printed);  // 16
+  HostErr (*SetLayerPrinted)(HostLayerHandle layer, HostBool printed);  // 17
+  HostErr (*GetLayerDimPlacedImages)(HostLayerHandle layer, HostBool* dim);  // 18
+  HostErr (*SetLayerDimPlacedImages)(HostLayerHandle layer, HostBool dim);  // 19
+  HostErr (*GetLayerSelected)(HostLayerHandle layer, HostBool* selected);  // 20
+  HostErr (*SetLayerSelected)(HostLayerHandle layer, HostBool selected);  // 21
+  HostErr (*GetLayerPreview)(HostLayerHandle layer, HostBool* preview);  // 22
+  HostErr (*SetLayerPreview)(HostLayerHandle layer, HostBool preview);  // 23
+  HostErr (*GetLayerIsTemplate)(HostLayerHandle layer, HostBool* isTemplate);  // 24
+  HostErr (*SetLayerIsTemplate)(HostLayerHandle layer, HostBool isTemplate);  // 25
+  HostErr (*LayerHasArt)(HostLayerHandle layer, HostBool* hasArt);  // 26
+  HostErr (*LayerHasSelectedArt)(HostLayerHandle layer, HostBool* hasSelected);  // 27
+  HostErr (*DeselectArtOnLayer)(HostLayerHandle layer);  // 28
+  HostErr (*SelectArtOnLayer)(HostLayerHandle layer);  // 29
+  HostErr (*GetLayerFirstChild)(HostLayerHandle layer, HostLayerHandle* child);  // 30
+  HostErr (*GetLayerParent)(HostLayerHandle layer, HostLayerHandle* parent);  // 31
   HostErr (*InsertLayer)(HostLayerHandle art, int16_t paintOrder, HostLayerHandle* newLayer);  // 32
-  HostErr (*GetLayerSibling)(HostLayerHandle layer, HostLayerHandle* sibling);       // 33
-  HostProc reserved34[6];                                                            // 34-39
+  HostErr (*GetLayerSibling)(HostLayerHandle layer, HostLayerHandle* sibling);  // 33
+  HostProc reserved34[6];  // 34-39
 };
 static_assert(sizeof(HostLayerSuite) == 40 * sizeof(HostProc));
 
@@ -288,18 +289,18 @@ static_assert(sizeof(HostLayerSuite) == 40 * sizeof(HostProc));
 struct HostLayerListSuite {
   static constexpr const char* kName = "AI Layer List";
   static constexpr int32_t kVersion = 4;
-  HostErr (*Push)(int32_t mode, HostLayerList* list);                                // 0
-  HostErr (*Pop)();                                                                  // 1
-  HostErr (*GetFirst)(HostLayerList* list);                                          // 2
-  HostErr (*GetLast)(HostLayerList* list);                                           // 3
-  HostErr (*GetNext)(HostLayerList list, HostLayerList* next);                       // 4
-  HostErr (*CountLayers)(HostLayerList list, int32_t* count);                        // 5
-  HostErr (*GetFirstLayer)(HostLayerList list, HostLayerHandle* layer);              // 6
-  HostErr (*GetLastLayer)(HostLayerList list, HostLayerHandle* layer);               // 7
+  HostErr (*Push)(int32_t mode, HostLayerList* list);  // 0
+  HostErr (*Pop)();  // 1
+  HostErr (*GetFirst)(HostLayerList* list);  // 2
+  HostErr (*GetLast)(HostLayerList* list);  // 3
+  HostErr (*GetNext)(HostLayerList list, HostLayerList* next);  // 4
+  HostErr (*CountLayers)(HostLayerList list, int32_t* count);  // 5
+  HostErr (*GetFirstLayer)(HostLayerList list, HostLayerHandle* layer);  // 6
+  HostErr (*GetLastLayer)(HostLayerList list, HostLayerHandle* layer);  // 7
   HostErr (*GetNextLayer)(HostLayerList list, HostLayerHandle layer, HostLayerHandle* next);  // 8
   HostErr (*GetPrevLayer)(HostLayerList list, HostLayerHandle layer, HostLayerHandle* prev);  // 9
-  HostErr (*SetDisplayMode)(HostLayerList list, int32_t mode);                       // 10
-  HostErr (*GetDisplayMode)(HostLayerList list, int32_t* mode);                      // 11
+  HostErr (*SetDisplayMode)(HostLayerList list, int32_t mode);  // 10
+  HostErr (*GetDisplayMode)(HostLayerList list, int32_t* mode);  // 11
 };
 static_assert(sizeof(HostLayerListSuite) == 12 * sizeof(HostProc));
 
@@ -307,29 +308,29 @@ static_assert(sizeof(HostLayerListSuite) == 12 * sizeof(HostProc));
 struct HostArtboardSuite {
   static constexpr const char* kName = "AI Artboard Suite";
   static constexpr int32_t kVersion = 4;
-  HostErr (*Init)(HostArtboardProperties* properties);                               // 0
-  HostErr (*CloneArtboard)(HostArtboardProperties* to, HostArtboardProperties from); // 1
-  HostErr (*Dispose)(HostArtboardProperties properties);                             // 2
-  HostErr (*GetPosition)(HostArtboardProperties properties, HostRealRect* rect);     // 3
+  HostErr (*Init)(HostArtboardProperties* properties);  // 0
+  HostErr (*CloneArtboard)(HostArtboardProperties* to, HostArtboardProperties from);  // 1
+  HostErr (*Dispose)(HostArtboardProperties properties);  // 2
+  HostErr (*GetPosition)(HostArtboardProperties properties, HostRealRect* rect);  // 3
   HostErr (*SetPosition)(HostArtboardProperties properties, const HostRealRect* rect);  // 4
-  HostErr (*GetPAR)(HostArtboardProperties properties, double* ratio);               // 5
-  HostErr (*SetPAR)(HostArtboardProperties properties, double ratio);                // 6
-  HostErr (*GetName)(HostArtboardProperties properties, HostUnicodeString name);     // 7
-  HostErr (*SetName)(HostArtboardProperties properties, HostUnicodeString name);     // 8
-  HostErr (*GetArtboardList)(HostArtboardList* list);                                // 9
-  HostErr (*ReleaseArtboardList)(HostArtboardList list);                             // 10
+  HostErr (*GetPAR)(HostArtboardProperties properties, double* ratio);  // 5
+  HostErr (*SetPAR)(HostArtboardProperties properties, double ratio);  // 6
+  HostErr (*GetName)(HostArtboardProperties properties, HostUnicodeString name);  // 7
+  HostErr (*SetName)(HostArtboardProperties properties, HostUnicodeString name);  // 8
+  HostErr (*GetArtboardList)(HostArtboardList* list);  // 9
+  HostErr (*ReleaseArtboardList)(HostArtboardList list);  // 10
   HostErr (*AddNew)(HostArtboardList list, HostArtboardProperties properties,
-                    int32_t* index);                                                 // 11
-  HostErr (*Delete)(HostArtboardList list, int32_t index);                           // 12
-  HostErr (*GetCount)(HostArtboardList list, int32_t* count);                        // 13
-  HostErr (*GetActive)(HostArtboardList list, int32_t* index);                       // 14
-  HostErr (*SetActive)(HostArtboardList list, int32_t index);                        // 15
+                    int32_t* index);  // 11
+  HostErr (*Delete)(HostArtboardList list, int32_t index);  // 12
+  HostErr (*GetCount)(HostArtboardList list, int32_t* count);  // 13
+  HostErr (*GetActive)(HostArtboardList list, int32_t* index);  // 14
+  HostErr (*SetActive)(HostArtboardList list, int32_t index);  // 15
   HostErr (*Update)(HostArtboardList list, int32_t index, HostArtboardProperties properties);  // 16
   HostErr (*GetArtboardProperties)(HostArtboardList list, int32_t index,
-                                   HostArtboardProperties* properties);              // 17
+                                   HostArtboardProperties* properties);  // 17
   HostErr (*GetRulerOrigin)(HostArtboardProperties properties, HostRealPoint* origin);  // 18
   HostErr (*SetRulerOrigin)(HostArtboardProperties properties, const HostRealPoint* origin);  // 19
-  HostProc reserved20[4];                                                            // 20-23
+  HostProc reserved20[4];  // 20-23
 };
 static_assert(sizeof(HostArtboardSuite) == 24 * sizeof(HostProc));
 
@@ -337,10 +338,10 @@ static_assert(sizeof(HostArtboardSuite) == 24 * sizeof(HostProc));
 struct HostLimitsSuite {
   static constexpr const char* kName = "AI Limits Suite";
   static constexpr int32_t kVersion = 2;
-  HostErr (*GetMaxArtboardRect)(HostRealRect* rect);                                 // 0
-  HostErr (*GetMaxPathSegments)(int32_t* count);                                     // 1
-  HostErr (*GetMinStrokeWeight)(double* weight);                                     // 2
-  HostErr (*GetMaxStrokeWeight)(double* weight);                                     // 3
+  HostErr (*GetMaxArtboardRect)(HostRealRect* rect);  // 0
+  HostErr (*GetMaxPathSegments)(int32_t* count);  // 1
+  HostErr (*GetMinStrokeWeight)(double* weight);  // 2
+  HostErr (*GetMaxStrokeWeight)(double* weight);  // 3
 };
 static_assert(sizeof(HostLimitsSuite) == 4 * sizeof(HostProc));
 
@@ -348,35 +349,36 @@ static_assert(sizeof(HostLimitsSuite) == 4 * sizeof(HostProc));
 struct HostDocumentSuite {
   static constexpr const char* kName = "AI Document Suite";
   static constexpr int32_t kVersion = 19;
-  HostErr (*GetDocumentFileSpecification)(HostFilePath path);                        // 0
-  HostErr (*GetDocumentPageOrigin)(HostRealPoint* origin);                           // 1
-  HostErr (*SetDocumentPageOrigin)(const HostRealPoint* origin);                     // 2
-  HostErr (*SetDocumentRulerOrigin)(const HostRealPoint* origin);                    // 3
-  HostErr (*GetDocumentRulerUnits)(int16_t* units);                                  // 4
-  HostErr (*SetDocumentRulerUnits)(int16_t units);                                   // 5
-  HostErr (*GetDocumentCropBox)(HostRealRect* box);                                  // 6
-  HostErr (*GetDocumentModified)(HostBool* modified);                                // 7
-  HostErr (*SetDocumentModified)(HostBool modified);                                 // 8
-  HostErr (*GetDocumentFileFormat)(void** format);                                   // 9
-  HostErr (*GetDictionary)(HostDictionaryRef* dictionary);                           // 10
-  HostErr (*GetNonRecordedDictionary)(HostDictionaryRef* dictionary);                // 11
-  HostErr (*RedrawDocument)();                                                       // 12
-  HostErr (*GetDocument)(HostDocumentHandle* document);                              // 13
-  HostErr (*WriteDocument)(HostFilePath path, const char* fileFormatName, HostBool askForParms);  // 14
-  HostErr (*GetDocumentMaxArtboardBounds)(HostRealRect* bounds);                     // 15
-  HostErr (*DocumentExists)(HostDocumentHandle document, HostBool* exists);          // 16
-  HostErr (*GetDocumentColorModel)(int16_t* model);                                  // 17
-  HostErr (*SetDocumentColorModel)(int16_t model);                                   // 18
-  HostErr (*GetDocumentSetup)(void* setup);                                          // 19
-  HostErr (*SetDocumentSetup)(const void* setup);                                    // 20
-  HostErr (*DocumentHasTransparency)(HostBool* has, HostBool detectOverprint);       // 21
-  HostErr (*DocumentHasSpotColorArt)(HostBool* has);                                 // 22
-  HostErr (*GetDocumentZoomLimit)(double* min, double* max);                         // 23
-  HostErr (*GetDocumentScale)(double* scale);                                        // 24
-  HostErr (*SyncDocument)();                                                         // 25
-  HostErr (*SetDocumentChangeCount)(int32_t count);                                  // 26
-  HostErr (*GetDocumentChangeCount)(int32_t* count);                                 // 27
-  HostProc reserved28[4];                                                            // 28-31
+  HostErr (*GetDocumentFileSpecification)(HostFilePath path);  // 0
+  HostErr (*GetDocumentPageOrigin)(HostRealPoint* origin);  // 1
+  HostErr (*SetDocumentPageOrigin)(const HostRealPoint* origin);  // 2
+  HostErr (*SetDocumentRulerOrigin)(const HostRealPoint* origin);  // 3
+  HostErr (*GetDocumentRulerUnits)(int16_t* units);  // 4
+  HostErr (*SetDocumentRulerUnits)(int16_t units);  // 5
+  HostErr (*GetDocumentCropBox)(HostRealRect* box);  // 6
+  HostErr (*GetDocumentModified)(HostBool* modified);  // 7
+  HostErr (*SetDocumentModified)(HostBool modified);  // 8
+  HostErr (*GetDocumentFileFormat)(void** format);  // 9
+  HostErr (*GetDictionary)(HostDictionaryRef* dictionary);  // 10
+  HostErr (*GetNonRecordedDictionary)(HostDictionaryRef* dictionary);  // 11
+  HostErr (*RedrawDocument)();  // 12
+  HostErr (*GetDocument)(HostDocumentHandle* document);  // 13
+  HostErr (*WriteDocument)(HostFilePath path, const char* fileFormatName,
+                           HostBool askForParms);  // 14
+  HostErr (*GetDocumentMaxArtboardBounds)(HostRealRect* bounds);  // 15
+  HostErr (*DocumentExists)(HostDocumentHandle document, HostBool* exists);  // 16
+  HostErr (*GetDocumentColorModel)(int16_t* model);  // 17
+  HostErr (*SetDocumentColorModel)(int16_t model);  // 18
+  HostErr (*GetDocumentSetup)(void* setup);  // 19
+  HostErr (*SetDocumentSetup)(const void* setup);  // 20
+  HostErr (*DocumentHasTransparency)(HostBool* has, HostBool detectOverprint);  // 21
+  HostErr (*DocumentHasSpotColorArt)(HostBool* has);  // 22
+  HostErr (*GetDocumentZoomLimit)(double* min, double* max);  // 23
+  HostErr (*GetDocumentScale)(double* scale);  // 24
+  HostErr (*SyncDocument)();  // 25
+  HostErr (*SetDocumentChangeCount)(int32_t count);  // 26
+  HostErr (*GetDocumentChangeCount)(int32_t* count);  // 27
+  HostProc reserved28[4];  // 28-31
 };
 static_assert(sizeof(HostDocumentSuite) == 32 * sizeof(HostProc));
 
@@ -384,82 +386,83 @@ static_assert(sizeof(HostDocumentSuite) == 32 * sizeof(HostProc));
 struct HostDocumentListSuite {
   static constexpr const char* kName = "AI Document List Suite";
   static constexpr int32_t kVersion = 11;
-  HostErr (*Count)(int32_t* count);                                                  // 0
-  HostErr (*GetNthDocument)(HostDocumentHandle* document, int32_t n);                // 1
+  HostErr (*Count)(int32_t* count);  // 0
+  HostErr (*GetNthDocument)(HostDocumentHandle* document, int32_t n);  // 1
   HostErr (*New)(HostUnicodeString title, const void* parameters, int32_t dialogStatus,
-                 HostDocumentHandle* document);                                      // 2
-  HostErr (*Open)(HostFilePath path, int32_t colorModel, int32_t dialogStatus,
-                  HostBool forceCopy, HostDocumentHandle* document);                 // 3
-  HostErr (*Save)(HostDocumentHandle document);                                      // 4
-  HostErr (*Close)(HostDocumentHandle document);                                     // 5
-  HostErr (*CloseAll)();                                                             // 6
-  HostErr (*Activate)(HostDocumentHandle document, HostBool bringToFront);           // 7
-  HostErr (*Print)(HostDocumentHandle document, int32_t dialogStatus);               // 8
-  HostErr (*GetDocumentPresets)(int32_t* count);                                     // 9
-  HostErr (*SaveAs)(HostDocumentHandle document, HostFilePath path);                 // 10
-  HostErr (*GetActiveDocument)(HostDocumentHandle* document);                        // 11
+                 HostDocumentHandle* document);  // 2
+  HostErr (*Open)(HostFilePath path, int32_t colorModel, int32_t dialogStatus, HostBool forceCopy,
+                  HostDocumentHandle* document);  // 3
+  HostErr (*Save)(HostDocumentHandle document);  // 4
+  HostErr (*Close)(HostDocumentHandle document);  // 5
+  HostErr (*CloseAll)();  // 6
+  HostErr (*Activate)(HostDocumentHandle document, HostBool bringToFront);  // 7
+  HostErr (*Print)(HostDocumentHandle document, int32_t dialogStatus);  // 8
+  HostErr (*GetDocumentPresets)(int32_t* count);  // 9
+  HostErr (*SaveAs)(HostDocumentHandle document, HostFilePath path);  // 10
+  HostErr (*GetActiveDocument)(HostDocumentHandle* document);  // 11
 };
 static_assert(sizeof(HostDocumentListSuite) == 12 * sizeof(HostProc));
 
 // ---- "AI Document View Suite" 14 and 15: one table; version 15 adds the rotation.
 struct HostDocumentViewSuiteBase {
-  HostErr (*GetDocumentViewBounds)(HostDocumentView view, HostRealRect* bounds);     // 0
-  HostErr (*GetDocumentViewCenter)(HostDocumentView view, HostRealPoint* center);    // 1
+  HostErr (*GetDocumentViewBounds)(HostDocumentView view, HostRealRect* bounds);  // 0
+  HostErr (*GetDocumentViewCenter)(HostDocumentView view, HostRealPoint* center);  // 1
   HostErr (*SetDocumentViewCenter)(HostDocumentView view, const HostRealPoint* center);  // 2
-  HostErr (*GetDocumentViewZoom)(HostDocumentView view, double* zoom);               // 3
-  HostErr (*SetDocumentViewZoom)(HostDocumentView view, double zoom);                // 4
+  HostErr (*GetDocumentViewZoom)(HostDocumentView view, double* zoom);  // 3
+  HostErr (*SetDocumentViewZoom)(HostDocumentView view, double zoom);  // 4
   HostErr (*ArtworkPointToViewPoint)(HostDocumentView view, const HostRealPoint* artwork,
-                                     HostViewPoint* view2);                          // 5
+                                     HostViewPoint* view2);  // 5
   HostErr (*ViewPointToArtworkPoint)(HostDocumentView view, const HostViewPoint* viewPoint,
-                                     HostRealPoint* artwork);                        // 6
+                                     HostRealPoint* artwork);  // 6
   // Artwork point to view point in 32-bit integer view coordinates; a null view is the
   // current view.
   HostErr (*FixedArtworkPointToViewPoint)(HostDocumentView view, const HostRealPoint* artwork,
-                                          HostViewPoint* viewPoint);                 // 7
+                                          HostViewPoint* viewPoint);  // 7
   HostErr (*FixedViewPointToArtworkPoint)(HostDocumentView view, const HostViewPoint* viewPoint,
-                                          HostRealPoint* artwork);                   // 8
-  HostErr (*CountDocumentViews)(int32_t* count);                                     // 9
-  HostErr (*GetNthDocumentView)(int32_t n, HostDocumentView* view);                  // 10
+                                          HostRealPoint* artwork);  // 8
+  HostErr (*CountDocumentViews)(int32_t* count);  // 9
+  HostErr (*GetNthDocumentView)(int32_t n, HostDocumentView* view);  // 10
   HostErr (*GetDocumentViewInvalidRect)(HostDocumentView view, HostRealRect* rect);  // 11
   HostErr (*SetDocumentViewInvalidRect)(HostDocumentView view, const HostRealRect* rect);  // 12
-  HostErr (*GetDocumentViewStyle)(HostDocumentView view, int16_t* style);            // 13
-  HostErr (*SetScreenMode)(HostDocumentView view, int32_t mode);                     // 14
-  HostErr (*GetScreenMode)(HostDocumentView view, int32_t* mode);                    // 15
-  HostErr (*GetPageTiling)(void* tiling);                                            // 16
-  HostErr (*GetTemplateVisible)(HostDocumentView view, HostBool* visible);           // 17
+  HostErr (*GetDocumentViewStyle)(HostDocumentView view, int16_t* style);  // 13
+  HostErr (*SetScreenMode)(HostDocumentView view, int32_t mode);  // 14
+  HostErr (*GetScreenMode)(HostDocumentView view, int32_t* mode);  // 15
+  HostErr (*GetPageTiling)(void* tiling);  // 16
+  HostErr (*GetTemplateVisible)(HostDocumentView view, HostBool* visible);  // 17
   HostErr (*DocumentViewScrollDelta)(HostDocumentView view, const HostRealPoint* delta);  // 18
   HostErr (*GetDocumentViewInvalidDocumentRect)(HostDocumentView view, HostRealRect* rect);  // 19
-  HostErr (*SetDocumentViewInvalidDocumentRect)(HostDocumentView view, const HostRealRect* rect);  // 20
-  HostErr (*GetShowPageTiling)(HostBool* show);                                      // 21
-  HostErr (*SetShowPageTiling)(HostBool show);                                       // 22
+  HostErr (*SetDocumentViewInvalidDocumentRect)(HostDocumentView view,
+                                                const HostRealRect* rect);  // 20
+  HostErr (*GetShowPageTiling)(HostBool* show);  // 21
+  HostErr (*SetShowPageTiling)(HostBool show);  // 22
   HostErr (*GetGridOptions)(HostDocumentView view, HostBool* show, HostBool* snap);  // 23
-  HostErr (*SetGridOptions)(HostDocumentView view, HostBool show, HostBool snap);    // 24
-  HostErr (*GetShowTransparencyGrid)(HostDocumentView view, HostBool* show);         // 25
-  HostErr (*SetShowTransparencyGrid)(HostDocumentView view, HostBool show);          // 26
+  HostErr (*SetGridOptions)(HostDocumentView view, HostBool show, HostBool snap);  // 24
+  HostErr (*GetShowTransparencyGrid)(HostDocumentView view, HostBool* show);  // 25
+  HostErr (*SetShowTransparencyGrid)(HostDocumentView view, HostBool show);  // 26
   HostErr (*GetDocumentViewDocument)(HostDocumentView view, HostDocumentHandle* document);  // 27
-  HostErr (*ForceDocumentViewsOnScreen)();                                           // 28
-  HostErr (*GetShowGuides)(HostDocumentView view, HostBool* show);                   // 29
-  HostErr (*SetShowGuides)(HostDocumentView view, HostBool show);                    // 30
-  HostErr (*GetShowEdges)(HostDocumentView view, HostBool* show);                    // 31
-  HostErr (*SetShowEdges)(HostDocumentView view, HostBool show);                     // 32
+  HostErr (*ForceDocumentViewsOnScreen)();  // 28
+  HostErr (*GetShowGuides)(HostDocumentView view, HostBool* show);  // 29
+  HostErr (*SetShowGuides)(HostDocumentView view, HostBool show);  // 30
+  HostErr (*GetShowEdges)(HostDocumentView view, HostBool* show);  // 31
+  HostErr (*SetShowEdges)(HostDocumentView view, HostBool show);  // 32
   HostErr (*SaveImage)(HostDocumentView view, HostUnicodeString saveFilename,
-                       const HostViewPoint* windowSize);                             // 33
-  HostErr (*IsArtboardRulerVisible)(HostDocumentView view, HostBool* visible);       // 34
-  HostErr (*SetArtboardRulerVisible)(HostDocumentView view, HostBool visible);       // 35
-  HostErr (*SetUsingArtboardRuler)(HostDocumentView view, HostBool using_);          // 36
-  HostErr (*IsUsingArtboardRuler)(HostDocumentView view, HostBool* using_);          // 37
+                       const HostViewPoint* windowSize);  // 33
+  HostErr (*IsArtboardRulerVisible)(HostDocumentView view, HostBool* visible);  // 34
+  HostErr (*SetArtboardRulerVisible)(HostDocumentView view, HostBool visible);  // 35
+  HostErr (*SetUsingArtboardRuler)(HostDocumentView view, HostBool using_);  // 36
+  HostErr (*IsUsingArtboardRuler)(HostDocumentView view, HostBool* using_);  // 37
   HostErr (*GetDocumentViewVisibleArea)(HostDocumentView view, HostRealRect* area);  // 38
   HostErr (*GetDocumentViewCenterInArtboard)(HostDocumentView view, HostRealPoint* center);  // 39
-  HostErr (*IsRulerInArtboardCoordinates)(HostDocumentView view, HostBool* yes);     // 40
+  HostErr (*IsRulerInArtboardCoordinates)(HostDocumentView view, HostBool* yes);  // 40
   HostErr (*ConvertDocumentViewToArtboardCoordinates)(HostDocumentView view,
-                                                      HostRealPoint* point);         // 41
-  HostErr (*GetClipViewToArtboards)(HostDocumentView view, HostBool* clip);          // 42
-  HostErr (*SetClipViewToArtboards)(HostDocumentView view, HostBool clip);           // 43
+                                                      HostRealPoint* point);  // 41
+  HostErr (*GetClipViewToArtboards)(HostDocumentView view, HostBool* clip);  // 42
+  HostErr (*SetClipViewToArtboards)(HostDocumentView view, HostBool clip);  // 43
   // Whether the view repaints at once when its bounds are invalidated.
-  HostBool (*IsGPURenderingOn)(HostDocumentView view);                               // 44
-  HostErr (*GetDocumentViewRotation)(HostDocumentView view, double* angle);          // 45
-  HostErr (*SetDocumentViewRotation)(HostDocumentView view, double angle);           // 46
-  HostProc reserved47;                                                               // 47
+  HostBool (*IsGPURenderingOn)(HostDocumentView view);  // 44
+  HostErr (*GetDocumentViewRotation)(HostDocumentView view, double* angle);  // 45
+  HostErr (*SetDocumentViewRotation)(HostDocumentView view, double angle);  // 46
+  HostProc reserved47;  // 47
 };
 static_assert(sizeof(HostDocumentViewSuiteBase) == 48 * sizeof(HostProc));
 static_assert(offsetof(HostDocumentViewSuiteBase, FixedArtworkPointToViewPoint) ==
@@ -479,10 +482,10 @@ static_assert(sizeof(HostDocumentViewSuite15) == sizeof(HostDocumentViewSuiteBas
 struct HostHardSoftSuite {
   static constexpr const char* kName = "AI Hard Soft Suite";
   static constexpr int32_t kVersion = 6;
-  HostErr (*HardenPoint)(const HostRealPoint* soft, HostRealPoint* hard);            // 0
-  HostErr (*SoftenPoint)(const HostRealPoint* hard, HostRealPoint* soft);            // 1
-  HostErr (*HardenMatrix)(const HostRealMatrix* soft, HostRealMatrix* hard);         // 2
-  HostErr (*SoftenMatrix)(const HostRealMatrix* hard, HostRealMatrix* soft);         // 3
+  HostErr (*HardenPoint)(const HostRealPoint* soft, HostRealPoint* hard);  // 0
+  HostErr (*SoftenPoint)(const HostRealPoint* hard, HostRealPoint* soft);  // 1
+  HostErr (*HardenMatrix)(const HostRealMatrix* soft, HostRealMatrix* hard);  // 2
+  HostErr (*SoftenMatrix)(const HostRealMatrix* hard, HostRealMatrix* soft);  // 3
 };
 static_assert(sizeof(HostHardSoftSuite) == 4 * sizeof(HostProc));
 static_assert(offsetof(HostHardSoftSuite, HardenPoint) == 0);
@@ -492,16 +495,16 @@ struct HostUndoSuite {
   static constexpr const char* kName = "AI Undo Suite";
   static constexpr int32_t kVersion = 9;
   HostErr (*SetUndoTextUS)(HostUnicodeString undoText, HostUnicodeString redoText);  // 0
-  HostErr (*UndoChanges)();                                                          // 1
-  HostErr (*SetActionPaletteUndo)();                                                 // 2
-  HostErr (*PurgeAllUndos)();                                                        // 3
-  HostErr (*SetSilent)(HostBool silent);                                             // 4
-  HostErr (*SetKind)(int32_t kind);                                                  // 5
-  HostErr (*CountTransactions)(int32_t* past, int32_t* future);                      // 6
-  HostErr (*IsSilent)(HostBool* silent);                                             // 7
-  HostErr (*SetRecordingSuspended)(HostBool suspended);                              // 8
-  HostErr (*IsRecordingSuspended)(HostBool* suspended);                              // 9
-  HostProc reserved10[2];                                                            // 10-11
+  HostErr (*UndoChanges)();  // 1
+  HostErr (*SetActionPaletteUndo)();  // 2
+  HostErr (*PurgeAllUndos)();  // 3
+  HostErr (*SetSilent)(HostBool silent);  // 4
+  HostErr (*SetKind)(int32_t kind);  // 5
+  HostErr (*CountTransactions)(int32_t* past, int32_t* future);  // 6
+  HostErr (*IsSilent)(HostBool* silent);  // 7
+  HostErr (*SetRecordingSuspended)(HostBool suspended);  // 8
+  HostErr (*IsRecordingSuspended)(HostBool* suspended);  // 9
+  HostProc reserved10[2];  // 10-11
 };
 static_assert(sizeof(HostUndoSuite) == 12 * sizeof(HostProc));
 static_assert(offsetof(HostUndoSuite, SetUndoTextUS) == 0);

@@ -14,21 +14,22 @@
 struct HostAnnotatorSuite {
   static constexpr const char* kName = "AI Annotator Suite";
   static constexpr int32_t kVersion = 6;
-  HostErr (*AddAnnotator)(HostPluginRef self, const char* name, HostAnnotatorHandle* annotator);  // 0
-  HostErr (*GetAnnotatorName)(HostAnnotatorHandle annotator, const char** name);     // 1
-  HostErr (*GetAnnotatorActive)(HostAnnotatorHandle annotator, HostBool* active);    // 2
-  HostErr (*SetAnnotatorActive)(HostAnnotatorHandle annotator, HostBool active);     // 3
+  HostErr (*AddAnnotator)(HostPluginRef self, const char* name,
+                          HostAnnotatorHandle* annotator);  // 0
+  HostErr (*GetAnnotatorName)(HostAnnotatorHandle annotator, const char** name);  // 1
+  HostErr (*GetAnnotatorActive)(HostAnnotatorHandle annotator, HostBool* active);  // 2
+  HostErr (*SetAnnotatorActive)(HostAnnotatorHandle annotator, HostBool active);  // 3
   HostErr (*GetAnnotatorPlugin)(HostAnnotatorHandle annotator, HostPluginRef* plugin);  // 4
-  HostErr (*CountAnnotators)(int32_t* count);                                        // 5
-  HostErr (*GetNthAnnotator)(int32_t n, HostAnnotatorHandle* annotator);             // 6
+  HostErr (*CountAnnotators)(int32_t* count);  // 5
+  HostErr (*GetNthAnnotator)(int32_t n, HostAnnotatorHandle* annotator);  // 6
   // Invalidates a view rectangle (null view: the current one) so annotators redraw it.
-  HostErr (*InvalAnnotationRect)(HostDocumentView view, const HostViewRect* rect);   // 7
+  HostErr (*InvalAnnotationRect)(HostDocumentView view, const HostViewRect* rect);  // 7
   HostErr (*InvalAnnotationRects)(HostDocumentView view, const HostViewRect* rects,
-                                  int32_t count);                                    // 8
-  HostErr (*GetAnnotatorOptions)(HostAnnotatorHandle annotator, int32_t* options);   // 9
-  HostErr (*RemoveAnnotator)(HostAnnotatorHandle annotator);                         // 10
+                                  int32_t count);  // 8
+  HostErr (*GetAnnotatorOptions)(HostAnnotatorHandle annotator, int32_t* options);  // 9
+  HostErr (*RemoveAnnotator)(HostAnnotatorHandle annotator);  // 10
   // Sets the annotator's drawing option (a kind of annotation the host treats apart).
-  HostErr (*SetAnnotatorOptions)(HostAnnotatorHandle annotator, int32_t options);    // 11
+  HostErr (*SetAnnotatorOptions)(HostAnnotatorHandle annotator, int32_t options);  // 11
 };
 static_assert(sizeof(HostAnnotatorSuite) == 12 * sizeof(HostProc));
 static_assert(offsetof(HostAnnotatorSuite, SetAnnotatorOptions) == 11 * sizeof(HostProc));
@@ -50,50 +51,51 @@ struct HostAnnotatorMessage {
 
 // ---- "AI Annotator Drawer Suite" 7 and 8: one table; version 8 adds position 38 and on.
 struct HostAnnotatorDrawerSuiteBase {
-  HostErr (*SetColor)(HostAnnotatorDrawer drawer, const void* rgbColor);             // 0
-  HostErr (*GetColor)(HostAnnotatorDrawer drawer, void* rgbColor);                   // 1
-  HostErr (*SetLineWidth)(HostAnnotatorDrawer drawer, double width);                 // 2
-  HostErr (*GetLineWidth)(HostAnnotatorDrawer drawer, double* width);                // 3
-  HostErr (*SetLineDashed)(HostAnnotatorDrawer drawer, HostBool dashed);             // 4
-  HostErr (*GetLineDashed)(HostAnnotatorDrawer drawer, HostBool* dashed);            // 5
-  HostErr (*SetOpacity)(HostAnnotatorDrawer drawer, double opacity);                 // 6
-  HostErr (*GetOpacity)(HostAnnotatorDrawer drawer, double* opacity);                // 7
+  HostErr (*SetColor)(HostAnnotatorDrawer drawer, const void* rgbColor);  // 0
+  HostErr (*GetColor)(HostAnnotatorDrawer drawer, void* rgbColor);  // 1
+  HostErr (*SetLineWidth)(HostAnnotatorDrawer drawer, double width);  // 2
+  HostErr (*GetLineWidth)(HostAnnotatorDrawer drawer, double* width);  // 3
+  HostErr (*SetLineDashed)(HostAnnotatorDrawer drawer, HostBool dashed);  // 4
+  HostErr (*GetLineDashed)(HostAnnotatorDrawer drawer, HostBool* dashed);  // 5
+  HostErr (*SetOpacity)(HostAnnotatorDrawer drawer, double opacity);  // 6
+  HostErr (*GetOpacity)(HostAnnotatorDrawer drawer, double* opacity);  // 7
   HostErr (*DrawLine)(HostAnnotatorDrawer drawer, const HostViewPoint* start,
-                      const HostViewPoint* end);                                     // 8
+                      const HostViewPoint* end);  // 8
   HostErr (*DrawRect)(HostAnnotatorDrawer drawer, const HostViewRect* rect, HostBool fill);  // 9
-  HostErr (*DrawEllipse)(HostAnnotatorDrawer drawer, const HostViewRect* rect, HostBool fill);  // 10
-  HostErr (*DrawPolygon)(HostAnnotatorDrawer drawer, const HostViewPoint* points,
-                         int32_t count, HostBool fill);                              // 11
+  HostErr (*DrawEllipse)(HostAnnotatorDrawer drawer, const HostViewRect* rect,
+                         HostBool fill);  // 10
+  HostErr (*DrawPolygon)(HostAnnotatorDrawer drawer, const HostViewPoint* points, int32_t count,
+                         HostBool fill);  // 11
   HostErr (*DrawBezier)(HostAnnotatorDrawer drawer, const HostViewPoint* p0,
                         const HostViewPoint* p1, const HostViewPoint* p2,
-                        const HostViewPoint* p3);                                    // 12
-  HostErr (*DrawPolyBezier)(HostAnnotatorDrawer drawer, const HostViewPoint* points,
-                            int32_t count, HostBool fill);                           // 13
+                        const HostViewPoint* p3);  // 12
+  HostErr (*DrawPolyBezier)(HostAnnotatorDrawer drawer, const HostViewPoint* points, int32_t count,
+                            HostBool fill);  // 13
   HostErr (*DrawText)(HostAnnotatorDrawer drawer, HostUnicodeString text,
-                      const HostViewPoint* origin);                                  // 14
+                      const HostViewPoint* origin);  // 14
   HostErr (*GetTextBounds)(HostAnnotatorDrawer drawer, HostUnicodeString text,
-                           const HostViewPoint* origin, HostViewRect* bounds);       // 15
-  HostErr (*SetFontSize)(HostAnnotatorDrawer drawer, double size);                   // 16
-  HostErr (*GetFontSize)(HostAnnotatorDrawer drawer, double* size);                  // 17
-  HostErr (*SetFontPreset)(HostAnnotatorDrawer drawer, int32_t preset);              // 18
+                           const HostViewPoint* origin, HostViewRect* bounds);  // 15
+  HostErr (*SetFontSize)(HostAnnotatorDrawer drawer, double size);  // 16
+  HostErr (*GetFontSize)(HostAnnotatorDrawer drawer, double* size);  // 17
+  HostErr (*SetFontPreset)(HostAnnotatorDrawer drawer, int32_t preset);  // 18
   HostErr (*DrawPlacedImage)(HostAnnotatorDrawer drawer, const void* image,
-                             const HostViewPoint* origin);                           // 19
-  HostErr (*SetFontByName)(HostAnnotatorDrawer drawer, HostUnicodeString name);      // 20
-  HostErr (*DefineClipStart)(HostAnnotatorDrawer drawer);                            // 21
-  HostErr (*DefineClipEnd)(HostAnnotatorDrawer drawer);                              // 22
-  HostErr (*ClearClip)(HostAnnotatorDrawer drawer);                                  // 23
-  HostErr (*DrawTextAligned)(HostAnnotatorDrawer drawer, HostUnicodeString text,
-                             int32_t horizontal, int32_t vertical,
-                             const HostViewRect* rect);                              // 24
-  HostErr (*SetHighlightMode)(HostAnnotatorDrawer drawer, HostBool on);              // 25
-  HostProc reserved26[9];                                                            // 26-34
+                             const HostViewPoint* origin);  // 19
+  HostErr (*SetFontByName)(HostAnnotatorDrawer drawer, HostUnicodeString name);  // 20
+  HostErr (*DefineClipStart)(HostAnnotatorDrawer drawer);  // 21
+  HostErr (*DefineClipEnd)(HostAnnotatorDrawer drawer);  // 22
+  HostErr (*ClearClip)(HostAnnotatorDrawer drawer);  // 23
+  HostErr (*DrawTextAligned)(HostAnnotatorDrawer drawer, HostUnicodeString text, int32_t horizontal,
+                             int32_t vertical,
+                             const HostViewRect* rect);  // 24
+  HostErr (*SetHighlightMode)(HostAnnotatorDrawer drawer, HostBool on);  // 25
+  HostProc reserved26[9];  // 26-34
   // The mode switch pair the drawing uses (for example (1, 1): draw over the art).
-  HostErr (*SetMode)(HostAnnotatorDrawer drawer, int32_t mode, int32_t extra);       // 35
-  HostErr (*GetMode)(HostAnnotatorDrawer drawer, int32_t* mode, int32_t* extra);     // 36
-  HostProc reserved37;                                                               // 37
+  HostErr (*SetMode)(HostAnnotatorDrawer drawer, int32_t mode, int32_t extra);  // 35
+  HostErr (*GetMode)(HostAnnotatorDrawer drawer, int32_t* mode, int32_t* extra);  // 36
+  HostProc reserved37;  // 37
   // Draws in the view's rotated frame from now on (version 8).
-  HostErr (*SetRotatedViewDrawing)(HostAnnotatorDrawer drawer, HostBool on);         // 38
-  HostErr (*GetRotatedViewDrawing)(HostAnnotatorDrawer drawer, HostBool* on);        // 39
+  HostErr (*SetRotatedViewDrawing)(HostAnnotatorDrawer drawer, HostBool on);  // 38
+  HostErr (*GetRotatedViewDrawing)(HostAnnotatorDrawer drawer, HostBool* on);  // 39
 };
 static_assert(sizeof(HostAnnotatorDrawerSuiteBase) == 40 * sizeof(HostProc));
 static_assert(offsetof(HostAnnotatorDrawerSuiteBase, SetFontPreset) == 18 * sizeof(HostProc));
@@ -116,41 +118,41 @@ struct HostAnnotatorDrawerSuite8 : HostAnnotatorDrawerSuiteBase {
 struct HostArtStyleSuite {
   static constexpr const char* kName = "AI Art Style Suite";
   static constexpr int32_t kVersion = 8;
-  HostErr (*GetArtStyle)(HostArtHandle art, HostArtStyleHandle* style);              // 0
-  HostErr (*SetArtStyle)(HostArtHandle art, HostArtStyleHandle style);               // 1
-  HostErr (*GetCurrentArtStyle)(HostArtStyleHandle* style);                          // 2
-  HostErr (*GetNamedArtStyle)(HostUnicodeString name, HostArtStyleHandle* style);    // 3
-  HostErr (*CountNamedArtStyles)(int32_t* count);                                    // 4
-  HostErr (*GetNthNamedArtStyle)(int32_t n, HostArtStyleHandle* style);              // 5
+  HostErr (*GetArtStyle)(HostArtHandle art, HostArtStyleHandle* style);  // 0
+  HostErr (*SetArtStyle)(HostArtHandle art, HostArtStyleHandle style);  // 1
+  HostErr (*GetCurrentArtStyle)(HostArtStyleHandle* style);  // 2
+  HostErr (*GetNamedArtStyle)(HostUnicodeString name, HostArtStyleHandle* style);  // 3
+  HostErr (*CountNamedArtStyles)(int32_t* count);  // 4
+  HostErr (*GetNthNamedArtStyle)(int32_t n, HostArtStyleHandle* style);  // 5
   HostErr (*CreateNewNamedArtStyle)(HostUnicodeString name, HostArtStyleHandle style,
-                                    HostArtStyleHandle* named);                      // 6
-  HostErr (*RemoveNamedArtStyle)(HostArtStyleHandle style);                          // 7
+                                    HostArtStyleHandle* named);  // 6
+  HostErr (*RemoveNamedArtStyle)(HostArtStyleHandle style);  // 7
   HostErr (*GetArtStyleName)(HostArtStyleHandle style, HostUnicodeString name,
-                             HostBool* isDefault);                                   // 8
-  HostErr (*SetArtStyleName)(HostArtStyleHandle style, HostUnicodeString name);      // 9
+                             HostBool* isDefault);  // 8
+  HostErr (*SetArtStyleName)(HostArtStyleHandle style, HostUnicodeString name);  // 9
   HostErr (*RedefineNamedArtStyle)(HostArtStyleHandle named, HostArtStyleHandle style,
-                                   HostBool redraw);                                 // 10
-  HostErr (*SortNamedStyles)();                                                      // 11
+                                   HostBool redraw);  // 10
+  HostErr (*SortNamedStyles)();  // 11
   HostErr (*GetPaintAttributes)(HostArtStyleHandle style, HostPathStyle* pathStyle,
-                                HostPathStyleMap* map);                              // 12
+                                HostPathStyleMap* map);  // 12
   HostErr (*GetArtStyleByPaintAttributes)(const HostPathStyle* pathStyle,
                                           const HostPathStyleMap* map,
-                                          HostArtStyleHandle* style);                // 13
-  HostErr (*GetArtStyleHandle)(HostArtHandle art, HostArtStyleHandle* style);        // 14
-  HostErr (*HasFillStyle)(HostArtStyleHandle style, HostBool* has);                  // 15
-  HostErr (*HasStrokeStyle)(HostArtStyleHandle style, HostBool* has);                // 16
-  HostErr (*GetArtStyleKey)(HostArtStyleHandle style, HostUnicodeString key);        // 17
-  HostErr (*GetArtStyleByKey)(HostUnicodeString key, HostArtStyleHandle* style);     // 18
-  HostErr (*ArtStyleHasAttributes)(HostArtStyleHandle style, HostBool* has);         // 19
-  HostErr (*GetStyleTarget)(HostArtHandle art, HostArtHandle* target);               // 20
-  HostErr (*GetDefaultArtStyle)(HostArtStyleHandle* style);                          // 21
-  HostErr (*ApplyDefaultArtStyle)(HostArtHandle art);                                // 22
-  HostErr (*ArtStyleHasEffects)(HostArtStyleHandle style, HostBool* has);            // 23
-  HostErr (*IsArtStyleFullyAvailable)(HostArtStyleHandle style, HostBool* available);// 24
-  HostProc reserved25[11];                                                           // 25-35
+                                          HostArtStyleHandle* style);  // 13
+  HostErr (*GetArtStyleHandle)(HostArtHandle art, HostArtStyleHandle* style);  // 14
+  HostErr (*HasFillStyle)(HostArtStyleHandle style, HostBool* has);  // 15
+  HostErr (*HasStrokeStyle)(HostArtStyleHandle style, HostBool* has);  // 16
+  HostErr (*GetArtStyleKey)(HostArtStyleHandle style, HostUnicodeString key);  // 17
+  HostErr (*GetArtStyleByKey)(HostUnicodeString key, HostArtStyleHandle* style);  // 18
+  HostErr (*ArtStyleHasAttributes)(HostArtStyleHandle style, HostBool* has);  // 19
+  HostErr (*GetStyleTarget)(HostArtHandle art, HostArtHandle* target);  // 20
+  HostErr (*GetDefaultArtStyle)(HostArtStyleHandle* style);  // 21
+  HostErr (*ApplyDefaultArtStyle)(HostArtHandle art);  // 22
+  HostErr (*ArtStyleHasEffects)(HostArtStyleHandle style, HostBool* has);  // 23
+  HostErr (*IsArtStyleFullyAvailable)(HostArtStyleHandle style, HostBool* available);  // 24
+  HostProc reserved25[11];  // 25-35
   // Whether the style is the document's default style.
-  HostBool (*IsDefaultArtStyle)(HostArtStyleHandle style);                           // 36
-  HostProc reserved37[3];                                                            // 37-39
+  HostBool (*IsDefaultArtStyle)(HostArtStyleHandle style);  // 36
+  HostProc reserved37[3];  // 37-39
 };
 static_assert(sizeof(HostArtStyleSuite) == 40 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleSuite, IsDefaultArtStyle) == 36 * sizeof(HostProc));
@@ -160,9 +162,9 @@ struct HostURLSuite {
   static constexpr const char* kName = "AI URL Suite";
   static constexpr int32_t kVersion = 3;
   // Whether the host lets plug-ins open web addresses now (asked before OpenURL).
-  HostBool (*IsWebAccessAllowed)();                                                  // 0
-  HostErr (*OpenURL)(const char* url);                                               // 1
-  HostErr (*OpenURLInBrowser)(const char* url);                                      // 2
+  HostBool (*IsWebAccessAllowed)();  // 0
+  HostErr (*OpenURL)(const char* url);  // 1
+  HostErr (*OpenURLInBrowser)(const char* url);  // 2
 };
 static_assert(sizeof(HostURLSuite) == 3 * sizeof(HostProc));
 static_assert(offsetof(HostURLSuite, IsWebAccessAllowed) == 0);

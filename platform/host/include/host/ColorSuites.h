@@ -14,8 +14,8 @@
 // Float components run 0..1, except Lab: L 0..100, a and b -128..127 (D50).
 // 8-bit pixels run 0..255 in the same orders; Lab pixels are L*255/100, a+128, b+128.
 namespace hostcolor {
-inline constexpr int32_t kNone = 0, kGrey = 1, kRGB = 2, kAlphaRGB = 3, kCMYK = 4,
-                         kAlphaCMYK = 5, kAlphaGrey = 6, kLab = 7;
+inline constexpr int32_t kNone = 0, kGrey = 1, kRGB = 2, kAlphaRGB = 3, kCMYK = 4, kAlphaCMYK = 5,
+                         kAlphaGrey = 6, kLab = 7;
 // Number of components of a space; 0 for an unknown code.
 constexpr int32_t componentCount(int32_t space) {
   constexpr int32_t counts[] = {0, 1, 3, 4, 4, 5, 2, 3};
@@ -39,14 +39,14 @@ struct HostColorConversionSuite {
   // without clipping.
   HostErr (*ConvertSampleColor)(int32_t sourceSpace, const float* source, int32_t targetSpace,
                                 float* target, const HostColorConvertOptions* options,
-                                HostBool* inGamut);                                  // 0
+                                HostBool* inGamut);  // 0
   // A run of `count` 8-bit pixels, components interleaved as above. Alpha goes over
   // unchanged (and is 255 when only the target has it). Source and target may be the
   // same buffer when both spaces have the same pixel size.
   HostErr (*ConvertImageColor)(int32_t sourceSpace, const uint8_t* source, int32_t targetSpace,
                                uint8_t* target, int32_t count,
                                const HostColorConvertOptions* options, HostBool* inGamut);  // 1
-  HostProc unbuilt[30];                                                              // 2-31
+  HostProc unbuilt[30];  // 2-31
 };
 static_assert(sizeof(HostColorConversionSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostColorConversionSuite, ConvertSampleColor) == 0 * sizeof(void*));

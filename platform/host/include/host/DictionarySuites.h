@@ -29,59 +29,64 @@ inline constexpr int32_t kColor = 9;
 struct HostDictionarySuite {
   static constexpr const char* kName = "AI Dictionary Suite";
   static constexpr int32_t kVersion = 10;
-  HostErr (*CreateDictionary)(HostDictionaryRef* dictionary);                        // 0
-  HostErr (*CreateDictionaryClone)(HostDictionaryRef src, HostDictionaryRef* clone); // 1
-  HostErr (*Clone)(HostDictionaryRef src, HostDictionaryRef* clone);                 // 2
-  HostErr (*Copy)(HostDictionaryRef dst, HostDictionaryRef src);                     // 3
-  HostErr (*Begin)(HostDictionaryRef dictionary, HostDictIterator* iterator);        // 4
-  HostDictKey (*Key)(const char* keyString);                                         // 5
-  const char* (*GetKeyString)(HostDictKey key);                                      // 6
-  HostErr (*Size)(HostDictionaryRef dictionary, int32_t* count);                     // 7
-  HostErr (*DeleteEntry)(HostDictionaryRef dictionary, HostDictKey key);             // 8
+  HostErr (*CreateDictionary)(HostDictionaryRef* dictionary);  // 0
+  HostErr (*CreateDictionaryClone)(HostDictionaryRef src, HostDictionaryRef* clone);  // 1
+  HostErr (*Clone)(HostDictionaryRef src, HostDictionaryRef* clone);  // 2
+  HostErr (*Copy)(HostDictionaryRef dst, HostDictionaryRef src);  // 3
+  HostErr (*Begin)(HostDictionaryRef dictionary, HostDictIterator* iterator);  // 4
+  HostDictKey (*Key)(const char* keyString);  // 5
+  const char* (*GetKeyString)(HostDictKey key);  // 6
+  HostErr (*Size)(HostDictionaryRef dictionary, int32_t* count);  // 7
+  HostErr (*DeleteEntry)(HostDictionaryRef dictionary, HostDictKey key);  // 8
   HostErr (*GetEntryType)(HostDictionaryRef dictionary, HostDictKey key, int32_t* type);  // 9
-  HostBool (*IsKnown)(HostDictionaryRef dictionary, HostDictKey key);                // 10
-  HostErr (*TouchArt)(HostDictionaryRef dictionary);                                 // 11
-  HostErr (*Touch)(HostDictionaryRef dictionary);                                    // 12
-  HostErr (*GetChangeCount)(HostDictionaryRef dictionary, int32_t* count);           // 13
+  HostBool (*IsKnown)(HostDictionaryRef dictionary, HostDictKey key);  // 10
+  HostErr (*TouchArt)(HostDictionaryRef dictionary);  // 11
+  HostErr (*Touch)(HostDictionaryRef dictionary);  // 12
+  HostErr (*GetChangeCount)(HostDictionaryRef dictionary, int32_t* count);  // 13
   HostErr (*GetArtEntry)(HostDictionaryRef dictionary, HostDictKey key, HostArtHandle* art);  // 14
   HostErr (*NewArtEntry)(HostDictionaryRef dictionary, HostDictKey key, int16_t type,
-                         HostArtHandle* art);                                        // 15
-  HostErr (*MoveArtToEntry)(HostDictionaryRef dictionary, HostDictKey key, HostArtHandle art);  // 16
+                         HostArtHandle* art);  // 15
+  HostErr (*MoveArtToEntry)(HostDictionaryRef dictionary, HostDictKey key,
+                            HostArtHandle art);  // 16
   HostErr (*MoveEntryToArt)(HostDictionaryRef dictionary, HostDictKey key, int16_t paintOrder,
-                            HostArtHandle prep, HostArtHandle* art);                 // 17
-  HostErr (*CopyArtToEntry)(HostDictionaryRef dictionary, HostDictKey key, HostArtHandle art);  // 18
+                            HostArtHandle prep, HostArtHandle* art);  // 17
+  HostErr (*CopyArtToEntry)(HostDictionaryRef dictionary, HostDictKey key,
+                            HostArtHandle art);  // 18
   HostErr (*CopyEntryToArt)(HostDictionaryRef dictionary, HostDictKey key, int16_t paintOrder,
-                            HostArtHandle prep, HostArtHandle* art);                 // 19
+                            HostArtHandle prep, HostArtHandle* art);  // 19
   HostErr (*SetDictionaryEntry)(HostDictionaryRef dictionary, HostDictKey key,
-                                HostDictionaryRef value);                            // 20
+                                HostDictionaryRef value);  // 20
   HostErr (*GetDictionaryEntry)(HostDictionaryRef dictionary, HostDictKey key,
-                                HostDictionaryRef* value);                           // 21
-  HostErr (*SetArrayEntry)(HostDictionaryRef dictionary, HostDictKey key, HostArrayRef value);   // 22
-  HostErr (*GetArrayEntry)(HostDictionaryRef dictionary, HostDictKey key, HostArrayRef* value);  // 23
+                                HostDictionaryRef* value);  // 21
+  HostErr (*SetArrayEntry)(HostDictionaryRef dictionary, HostDictKey key,
+                           HostArrayRef value);  // 22
+  HostErr (*GetArrayEntry)(HostDictionaryRef dictionary, HostDictKey key,
+                           HostArrayRef* value);  // 23
   // The entry itself, counted: the caller releases it (Counted Object suite).
   HostErr (*Get)(HostDictionaryRef dictionary, HostDictKey key, HostEntryRef* entry);  // 24
-  HostErr (*Set)(HostDictionaryRef dictionary, HostDictKey key, HostEntryRef entry);   // 25
+  HostErr (*Set)(HostDictionaryRef dictionary, HostDictKey key, HostEntryRef entry);  // 25
   HostErr (*GetBooleanEntry)(HostDictionaryRef dictionary, HostDictKey key, HostBool* value);  // 26
-  HostErr (*SetBooleanEntry)(HostDictionaryRef dictionary, HostDictKey key, HostBool value);   // 27
-  HostErr (*GetIntegerEntry)(HostDictionaryRef dictionary, HostDictKey key, int32_t* value);   // 28
-  HostErr (*SetIntegerEntry)(HostDictionaryRef dictionary, HostDictKey key, int32_t value);    // 29
+  HostErr (*SetBooleanEntry)(HostDictionaryRef dictionary, HostDictKey key, HostBool value);  // 27
+  HostErr (*GetIntegerEntry)(HostDictionaryRef dictionary, HostDictKey key, int32_t* value);  // 28
+  HostErr (*SetIntegerEntry)(HostDictionaryRef dictionary, HostDictKey key, int32_t value);  // 29
   HostErr (*GetPointerEntry)(HostDictionaryRef dictionary, HostDictKey key, intptr_t* value);  // 30
-  HostErr (*SetPointerEntry)(HostDictionaryRef dictionary, HostDictKey key, intptr_t value);   // 31
-  HostErr (*GetRealEntry)(HostDictionaryRef dictionary, HostDictKey key, double* value);       // 32
-  HostErr (*SetRealEntry)(HostDictionaryRef dictionary, HostDictKey key, double value);        // 33
+  HostErr (*SetPointerEntry)(HostDictionaryRef dictionary, HostDictKey key, intptr_t value);  // 31
+  HostErr (*GetRealEntry)(HostDictionaryRef dictionary, HostDictKey key, double* value);  // 32
+  HostErr (*SetRealEntry)(HostDictionaryRef dictionary, HostDictKey key, double value);  // 33
   HostErr (*GetUnicodeStringEntry)(HostDictionaryRef dictionary, HostDictKey key,
-                                   HostUnicodeString value);                         // 34
+                                   HostUnicodeString value);  // 34
   HostErr (*SetUnicodeStringEntry)(HostDictionaryRef dictionary, HostDictKey key,
-                                   HostUnicodeString value);                         // 35
+                                   HostUnicodeString value);  // 35
   // Binary entries keep their exact size; size receives it, the data is copied when
   // `value` is not null and `*size` (on entry) is large enough.
   HostErr (*GetBinaryEntry)(HostDictionaryRef dictionary, HostDictKey key, void* value,
-                            size_t* size);                                           // 36
+                            size_t* size);  // 36
   HostErr (*SetBinaryEntry)(HostDictionaryRef dictionary, HostDictKey key, const void* value,
-                            size_t size);                                            // 37
-  HostErr (*GetColorEntry)(HostDictionaryRef dictionary, HostDictKey key, HostColor* value);   // 38
-  HostErr (*SetColorEntry)(HostDictionaryRef dictionary, HostDictKey key, const HostColor* value);  // 39
-  HostProc reserved40[4];                                                            // 40-43
+                            size_t size);  // 37
+  HostErr (*GetColorEntry)(HostDictionaryRef dictionary, HostDictKey key, HostColor* value);  // 38
+  HostErr (*SetColorEntry)(HostDictionaryRef dictionary, HostDictKey key,
+                           const HostColor* value);  // 39
+  HostProc reserved40[4];  // 40-43
 };
 static_assert(sizeof(HostDictionarySuite) == 44 * sizeof(HostProc));
 static_assert(offsetof(HostDictionarySuite, IsKnown) == 10 * sizeof(HostProc));
@@ -96,17 +101,17 @@ static_assert(offsetof(HostDictionarySuite, SetRealEntry) == 33 * sizeof(HostPro
 struct HostDictionaryIteratorSuite {
   static constexpr const char* kName = "AI Dictionary Iterator Suite";
   static constexpr int32_t kVersion = 5;
-  HostErr (*AddRef)(HostDictIterator iterator);                                      // 0
-  HostErr (*Release)(HostDictIterator iterator);                                     // 1
-  HostErr (*Clone)(HostDictIterator iterator, HostDictIterator* clone);              // 2
-  HostErr (*Copy)(HostDictIterator dst, HostDictIterator src);                       // 3
-  HostBool (*IsEqual)(HostDictIterator a, HostDictIterator b);                       // 4
-  HostBool (*AtEnd)(HostDictIterator iterator);                                      // 5
-  HostErr (*Next)(HostDictIterator iterator);                                        // 6
-  HostErr (*Prev)(HostDictIterator iterator);                                        // 7
-  HostDictKey (*GetKey)(HostDictIterator iterator);                                  // 8
-  HostErr (*GetEntry)(HostDictIterator iterator, HostEntryRef* entry);               // 9
-  HostProc reserved10[2];                                                            // 10-11
+  HostErr (*AddRef)(HostDictIterator iterator);  // 0
+  HostErr (*Release)(HostDictIterator iterator);  // 1
+  HostErr (*Clone)(HostDictIterator iterator, HostDictIterator* clone);  // 2
+  HostErr (*Copy)(HostDictIterator dst, HostDictIterator src);  // 3
+  HostBool (*IsEqual)(HostDictIterator a, HostDictIterator b);  // 4
+  HostBool (*AtEnd)(HostDictIterator iterator);  // 5
+  HostErr (*Next)(HostDictIterator iterator);  // 6
+  HostErr (*Prev)(HostDictIterator iterator);  // 7
+  HostDictKey (*GetKey)(HostDictIterator iterator);  // 8
+  HostErr (*GetEntry)(HostDictIterator iterator, HostEntryRef* entry);  // 9
+  HostProc reserved10[2];  // 10-11
 };
 static_assert(sizeof(HostDictionaryIteratorSuite) == 12 * sizeof(HostProc));
 
@@ -114,32 +119,32 @@ static_assert(sizeof(HostDictionaryIteratorSuite) == 12 * sizeof(HostProc));
 struct HostEntrySuite {
   static constexpr const char* kName = "AI Entry Suite";
   static constexpr int32_t kVersion = 7;
-  HostErr (*AddRef)(HostEntryRef entry);                                             // 0
-  HostErr (*Release)(HostEntryRef entry);                                            // 1
-  HostErr (*GetType)(HostEntryRef entry, int32_t* type);                             // 2
-  HostErr (*Clone)(HostEntryRef entry, HostEntryRef* clone);                         // 3
-  HostErr (*ToBoolean)(HostEntryRef entry, HostBool* value);                         // 4
-  HostEntryRef (*FromBoolean)(HostBool value);                                       // 5
-  HostErr (*ToInteger)(HostEntryRef entry, int32_t* value);                          // 6
-  HostEntryRef (*FromInteger)(int32_t value);                                        // 7
-  HostErr (*ToReal)(HostEntryRef entry, double* value);                              // 8
-  HostEntryRef (*FromReal)(double value);                                            // 9
-  HostErr (*ToPointer)(HostEntryRef entry, intptr_t* value);                         // 10
-  HostEntryRef (*FromPointer)(intptr_t value);                                       // 11
-  HostErr (*ToArray)(HostEntryRef entry, HostArrayRef* value);                       // 12
-  HostEntryRef (*FromArray)(HostArrayRef value);                                     // 13
-  HostErr (*ToDict)(HostEntryRef entry, HostDictionaryRef* value);                   // 14
-  HostEntryRef (*FromDict)(HostDictionaryRef value);                                 // 15
-  HostErr (*ToArt)(HostEntryRef entry, HostArtHandle* value);                        // 16
-  HostErr (*ToUnicodeString)(HostEntryRef entry, HostUnicodeString value);           // 17
-  HostEntryRef (*FromUnicodeString)(HostUnicodeString value);                        // 18
-  HostErr (*ToBinary)(HostEntryRef entry, void* value, size_t* size);                // 19
-  HostEntryRef (*FromBinary)(const void* value, size_t size);                        // 20
-  HostErr (*Equiv)(HostEntryRef a, HostEntryRef b, HostBool* equal);                 // 21
-  HostErr (*GetEntryDictionary)(HostEntryRef entry, HostDictionaryRef* owner);       // 22
-  HostProc reserved23[9];                                                            // 23-31
-  HostErr (*ToAIColor)(HostEntryRef entry, HostColor* color);                        // 32
-  HostEntryRef (*FromAIColor)(const HostColor* color);                               // 33
+  HostErr (*AddRef)(HostEntryRef entry);  // 0
+  HostErr (*Release)(HostEntryRef entry);  // 1
+  HostErr (*GetType)(HostEntryRef entry, int32_t* type);  // 2
+  HostErr (*Clone)(HostEntryRef entry, HostEntryRef* clone);  // 3
+  HostErr (*ToBoolean)(HostEntryRef entry, HostBool* value);  // 4
+  HostEntryRef (*FromBoolean)(HostBool value);  // 5
+  HostErr (*ToInteger)(HostEntryRef entry, int32_t* value);  // 6
+  HostEntryRef (*FromInteger)(int32_t value);  // 7
+  HostErr (*ToReal)(HostEntryRef entry, double* value);  // 8
+  HostEntryRef (*FromReal)(double value);  // 9
+  HostErr (*ToPointer)(HostEntryRef entry, intptr_t* value);  // 10
+  HostEntryRef (*FromPointer)(intptr_t value);  // 11
+  HostErr (*ToArray)(HostEntryRef entry, HostArrayRef* value);  // 12
+  HostEntryRef (*FromArray)(HostArrayRef value);  // 13
+  HostErr (*ToDict)(HostEntryRef entry, HostDictionaryRef* value);  // 14
+  HostEntryRef (*FromDict)(HostDictionaryRef value);  // 15
+  HostErr (*ToArt)(HostEntryRef entry, HostArtHandle* value);  // 16
+  HostErr (*ToUnicodeString)(HostEntryRef entry, HostUnicodeString value);  // 17
+  HostEntryRef (*FromUnicodeString)(HostUnicodeString value);  // 18
+  HostErr (*ToBinary)(HostEntryRef entry, void* value, size_t* size);  // 19
+  HostEntryRef (*FromBinary)(const void* value, size_t size);  // 20
+  HostErr (*Equiv)(HostEntryRef a, HostEntryRef b, HostBool* equal);  // 21
+  HostErr (*GetEntryDictionary)(HostEntryRef entry, HostDictionaryRef* owner);  // 22
+  HostProc reserved23[9];  // 23-31
+  HostErr (*ToAIColor)(HostEntryRef entry, HostColor* color);  // 32
+  HostEntryRef (*FromAIColor)(const HostColor* color);  // 33
 };
 static_assert(sizeof(HostEntrySuite) == 34 * sizeof(HostProc));
 static_assert(offsetof(HostEntrySuite, ToAIColor) == 32 * sizeof(HostProc));
@@ -149,30 +154,30 @@ static_assert(offsetof(HostEntrySuite, FromAIColor) == 33 * sizeof(HostProc));
 struct HostArraySuite {
   static constexpr const char* kName = "AI Array Suite";
   static constexpr int32_t kVersion = 6;
-  HostErr (*CreateArray)(HostArrayRef* array);                                       // 0
-  HostErr (*Clone)(HostArrayRef src, HostArrayRef* clone);                           // 1
-  HostErr (*Copy)(HostArrayRef dst, HostArrayRef src);                               // 2
-  int32_t (*Size)(HostArrayRef array);                                               // 3
-  HostErr (*DeleteEntry)(HostArrayRef array, int32_t i);                             // 4
-  HostErr (*InsertEntry)(HostArrayRef array, int32_t i, HostEntryRef entry);         // 5
-  HostErr (*GetEntry)(HostArrayRef array, int32_t i, HostEntryRef* entry);           // 6
-  HostErr (*SetEntry)(HostArrayRef array, int32_t i, HostEntryRef entry);            // 7
-  HostErr (*GetEntryType)(HostArrayRef array, int32_t i, int32_t* type);             // 8
-  HostErr (*GetBooleanEntry)(HostArrayRef array, int32_t i, HostBool* value);        // 9
-  HostErr (*SetBooleanEntry)(HostArrayRef array, int32_t i, HostBool value);         // 10
-  HostErr (*GetIntegerEntry)(HostArrayRef array, int32_t i, int32_t* value);         // 11
-  HostErr (*SetIntegerEntry)(HostArrayRef array, int32_t i, int32_t value);          // 12
-  HostErr (*GetRealEntry)(HostArrayRef array, int32_t i, double* value);             // 13
-  HostErr (*SetRealEntry)(HostArrayRef array, int32_t i, double value);              // 14
+  HostErr (*CreateArray)(HostArrayRef* array);  // 0
+  HostErr (*Clone)(HostArrayRef src, HostArrayRef* clone);  // 1
+  HostErr (*Copy)(HostArrayRef dst, HostArrayRef src);  // 2
+  int32_t (*Size)(HostArrayRef array);  // 3
+  HostErr (*DeleteEntry)(HostArrayRef array, int32_t i);  // 4
+  HostErr (*InsertEntry)(HostArrayRef array, int32_t i, HostEntryRef entry);  // 5
+  HostErr (*GetEntry)(HostArrayRef array, int32_t i, HostEntryRef* entry);  // 6
+  HostErr (*SetEntry)(HostArrayRef array, int32_t i, HostEntryRef entry);  // 7
+  HostErr (*GetEntryType)(HostArrayRef array, int32_t i, int32_t* type);  // 8
+  HostErr (*GetBooleanEntry)(HostArrayRef array, int32_t i, HostBool* value);  // 9
+  HostErr (*SetBooleanEntry)(HostArrayRef array, int32_t i, HostBool value);  // 10
+  HostErr (*GetIntegerEntry)(HostArrayRef array, int32_t i, int32_t* value);  // 11
+  HostErr (*SetIntegerEntry)(HostArrayRef array, int32_t i, int32_t value);  // 12
+  HostErr (*GetRealEntry)(HostArrayRef array, int32_t i, double* value);  // 13
+  HostErr (*SetRealEntry)(HostArrayRef array, int32_t i, double value);  // 14
   HostErr (*GetUnicodeStringEntry)(HostArrayRef array, int32_t i, HostUnicodeString value);  // 15
   HostErr (*SetUnicodeStringEntry)(HostArrayRef array, int32_t i, HostUnicodeString value);  // 16
   HostErr (*GetBinaryEntry)(HostArrayRef array, int32_t i, void* value, size_t* size);  // 17
   HostErr (*SetBinaryEntry)(HostArrayRef array, int32_t i, const void* value, size_t size);  // 18
-  HostErr (*GetArrayEntry)(HostArrayRef array, int32_t i, HostArrayRef* value);      // 19
-  HostErr (*SetArrayEntry)(HostArrayRef array, int32_t i, HostArrayRef value);       // 20
+  HostErr (*GetArrayEntry)(HostArrayRef array, int32_t i, HostArrayRef* value);  // 19
+  HostErr (*SetArrayEntry)(HostArrayRef array, int32_t i, HostArrayRef value);  // 20
   HostErr (*GetDictEntry)(HostArrayRef array, int32_t i, HostDictionaryRef* value);  // 21
-  HostErr (*SetDictEntry)(HostArrayRef array, int32_t i, HostDictionaryRef value);   // 22
-  HostErr (*AppendEntry)(HostArrayRef array, HostEntryRef entry);                    // 23
+  HostErr (*SetDictEntry)(HostArrayRef array, int32_t i, HostDictionaryRef value);  // 22
+  HostErr (*AppendEntry)(HostArrayRef array, HostEntryRef entry);  // 23
 };
 static_assert(sizeof(HostArraySuite) == 24 * sizeof(HostProc));
 
@@ -180,9 +185,9 @@ static_assert(sizeof(HostArraySuite) == 24 * sizeof(HostProc));
 struct HostCountedObjectSuite {
   static constexpr const char* kName = "AI Counted Object Suite";
   static constexpr int32_t kVersion = 3;
-  HostErr (*AddRef)(void* object);                                                   // 0
-  HostErr (*Release)(void* object);                                                  // 1
-  HostErr (*GetRefCount)(void* object, int32_t* count);                              // 2
+  HostErr (*AddRef)(void* object);  // 0
+  HostErr (*Release)(void* object);  // 1
+  HostErr (*GetRefCount)(void* object, int32_t* count);  // 2
 };
 static_assert(sizeof(HostCountedObjectSuite) == 3 * sizeof(HostProc));
 static_assert(offsetof(HostCountedObjectSuite, Release) == 1 * sizeof(HostProc));

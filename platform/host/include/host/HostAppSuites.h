@@ -33,7 +33,7 @@ using HostAppReservedProc = HostErr (*)();
 inline constexpr const char* kHostInterfaceSuite = "SP Interface Suite";
 inline constexpr int32_t kHostInterfaceSuiteVersion = 2;
 struct HostInterfaceSuite {
-  HostAppReservedProc reserved0;                                                   // 0
+  HostAppReservedProc reserved0;  // 0
 };
 static_assert(sizeof(HostInterfaceSuite) == 1 * sizeof(void*));
 
@@ -43,45 +43,45 @@ inline constexpr const char* kHostUnicodeStringSuite = "AI Unicode String Suite"
 inline constexpr int32_t kHostUnicodeStringSuiteVersion = 9;
 struct HostUnicodeStringSuite {
   // length -1: up to the terminator. A null text makes an empty string.
-  HostErr (*NewFromPlatform)(const char* text, int32_t length, HostUnicodeString* str);   // 0
+  HostErr (*NewFromPlatform)(const char* text, int32_t length, HostUnicodeString* str);  // 0
   HostErr (*NewFromUTF16)(const char16_t* text, int32_t length, HostUnicodeString* str);  // 1
-  HostErr (*Dispose)(HostUnicodeString str);                                       // 2: null is fine
+  HostErr (*Dispose)(HostUnicodeString str);  // 2: null is fine
   // The string's units and their count; host-owned, NUL-terminated, valid until the
   // string is disposed of or changed.
   HostErr (*GetUTF16)(HostUnicodeString str, const char16_t** text, int32_t* length);  // 3
   // Malformed UTF-8 answers kBadParameter.
   HostErr (*NewFromUTF8)(const char* text, int32_t length, HostUnicodeString* str);  // 4
-  HostErr (*Duplicate)(HostUnicodeString str, HostUnicodeString* copy);            // 5
-  HostErr (*Append)(HostUnicodeString str, HostUnicodeString tail);                // 6
+  HostErr (*Duplicate)(HostUnicodeString str, HostUnicodeString* copy);  // 5
+  HostErr (*Append)(HostUnicodeString str, HostUnicodeString tail);  // 6
   HostErr (*AppendUTF16)(HostUnicodeString str, const char16_t* text, int32_t length);  // 7
   // Platform (Windows-1252) text into a buffer of `capacity` bytes with a terminator;
   // `len` receives the full length. Characters the code page lacks become '?'. A buffer
   // too small receives what fits and the call answers kBadParameter.
   HostErr (*GetPlatform)(HostUnicodeString str, char* buffer, size_t capacity, size_t* len);  // 8
   HostErr (*GetUTF8)(HostUnicodeString str, char* buffer, size_t capacity, size_t* len);  // 9
-  HostErr (*Clear)(HostUnicodeString str);                                         // 10
+  HostErr (*Clear)(HostUnicodeString str);  // 10
   HostErr (*SetUTF16)(HostUnicodeString str, const char16_t* text, int32_t length);  // 11
   // A new string of [pos, pos + count) (count -1: to the end).
   HostErr (*Substring)(HostUnicodeString str, int32_t pos, int32_t count,
-                       HostUnicodeString* part);                                   // 12
+                       HostUnicodeString* part);  // 12
   // Compares a[aPos, aPos + aCount) with b[bPos, bPos + bCount) unit by unit; a count of
   // -1 (or one past the end) runs to the end. result < 0, 0 or > 0. A position beyond the
   // end answers kBadParameter.
   HostErr (*Compare)(HostUnicodeString a, int32_t aPos, int32_t aCount, HostUnicodeString b,
-                     int32_t bPos, int32_t bCount, int32_t* result);               // 13
+                     int32_t bPos, int32_t bCount, int32_t* result);  // 13
   // As Compare, with ASCII letters compared without case.
   HostErr (*CompareNoCase)(HostUnicodeString a, HostUnicodeString b, int32_t* result);  // 14
-  HostErr (*IsEmpty)(HostUnicodeString str, HostBool* empty);                      // 15
-  HostErr (*Length)(HostUnicodeString str, int32_t* length);                       // 16
-  HostErr (*Insert)(HostUnicodeString str, int32_t pos, HostUnicodeString text);   // 17
-  HostErr (*Erase)(HostUnicodeString str, int32_t pos, int32_t count);             // 18
-  HostErr (*UnitAt)(HostUnicodeString str, int32_t pos, char16_t* unit);           // 19
+  HostErr (*IsEmpty)(HostUnicodeString str, HostBool* empty);  // 15
+  HostErr (*Length)(HostUnicodeString str, int32_t* length);  // 16
+  HostErr (*Insert)(HostUnicodeString str, int32_t pos, HostUnicodeString text);  // 17
+  HostErr (*Erase)(HostUnicodeString str, int32_t pos, int32_t count);  // 18
+  HostErr (*UnitAt)(HostUnicodeString str, int32_t pos, char16_t* unit);  // 19
   // First occurrence of `pattern` at or after `start`; -1 when there is none.
   HostErr (*Find)(HostUnicodeString str, HostUnicodeString pattern, int32_t start,
-                  int32_t* position);                                              // 20
+                  int32_t* position);  // 20
   // Last occurrence starting at or before `start` (-1: the end); -1 when there is none.
   HostErr (*FindLast)(HostUnicodeString str, HostUnicodeString pattern, int32_t start,
-                      int32_t* position);                                          // 21
+                      int32_t* position);  // 21
 };
 static_assert(sizeof(HostUnicodeStringSuite) == 22 * sizeof(void*));
 static_assert(offsetof(HostUnicodeStringSuite, NewFromPlatform) == 0 * sizeof(void*));
@@ -105,30 +105,30 @@ struct HostMenuSuite {
   // copied. An unknown group answers kNotFound.
   HostErr (*AddMenuItem)(HostPluginRef self, const char* name, const char* group,
                          HostUnicodeString text, int32_t options,
-                         HostMenuItemHandle* item);                                // 0
+                         HostMenuItemHandle* item);  // 0
   // Adds a group (unique name) to the host's menus.
   HostErr (*AddMenuGroup)(const char* name, int32_t options, HostMenuGroup* group);  // 1
-  HostErr (*GetMenuItemKeyName)(HostMenuItemHandle item, const char** name);       // 2
+  HostErr (*GetMenuItemKeyName)(HostMenuItemHandle item, const char** name);  // 2
   // Adds a group as the submenu of an item.
-  HostErr (*AddMenuGroupAsSubMenu)(const char* name, int32_t options,
-                                   HostMenuItemHandle item, HostMenuGroup* group); // 3
-  HostErr (*GetMenuItemPlugin)(HostMenuItemHandle item, HostPluginRef* plugin);    // 4
-  HostErr (*GetMenuItemGroup)(HostMenuItemHandle item, HostMenuGroup* group);      // 5
-  HostErr (*CountMenuItems)(int32_t* count);                                       // 6
-  HostErr (*GetNthMenuItem)(int32_t n, HostMenuItemHandle* item);                  // 7
-  HostErr (*EnableItem)(HostMenuItemHandle item);                                  // 8
-  HostErr (*DisableItem)(HostMenuItemHandle item);                                 // 9
-  HostErr (*IsItemEnabled)(HostMenuItemHandle item, HostBool* enabled);            // 10
-  HostErr (*CheckItem)(HostMenuItemHandle item, HostBool checked);                 // 11
-  HostErr (*IsItemChecked)(HostMenuItemHandle item, HostBool* checked);            // 12
-  HostErr (*SetItemText)(HostMenuItemHandle item, HostUnicodeString text);         // 13
+  HostErr (*AddMenuGroupAsSubMenu)(const char* name, int32_t options, HostMenuItemHandle item,
+                                   HostMenuGroup* group);  // 3
+  HostErr (*GetMenuItemPlugin)(HostMenuItemHandle item, HostPluginRef* plugin);  // 4
+  HostErr (*GetMenuItemGroup)(HostMenuItemHandle item, HostMenuGroup* group);  // 5
+  HostErr (*CountMenuItems)(int32_t* count);  // 6
+  HostErr (*GetNthMenuItem)(int32_t n, HostMenuItemHandle* item);  // 7
+  HostErr (*EnableItem)(HostMenuItemHandle item);  // 8
+  HostErr (*DisableItem)(HostMenuItemHandle item);  // 9
+  HostErr (*IsItemEnabled)(HostMenuItemHandle item, HostBool* enabled);  // 10
+  HostErr (*CheckItem)(HostMenuItemHandle item, HostBool checked);  // 11
+  HostErr (*IsItemChecked)(HostMenuItemHandle item, HostBool* checked);  // 12
+  HostErr (*SetItemText)(HostMenuItemHandle item, HostUnicodeString text);  // 13
   // Makes a new string of the item's text; the caller disposes of it.
-  HostErr (*GetItemText)(HostMenuItemHandle item, HostUnicodeString* text);        // 14
-  HostAppReservedProc reserved15[5];                                               // 15-19
-  HostErr (*GetMenuGroupName)(HostMenuGroup group, const char** name);             // 20
-  HostAppReservedProc reserved21[3];                                               // 21-23
-  HostErr (*CountMenuGroups)(int32_t* count);                                      // 24
-  HostErr (*GetNthMenuGroup)(int32_t n, HostMenuGroup* group);                     // 25
+  HostErr (*GetItemText)(HostMenuItemHandle item, HostUnicodeString* text);  // 14
+  HostAppReservedProc reserved15[5];  // 15-19
+  HostErr (*GetMenuGroupName)(HostMenuGroup group, const char** name);  // 20
+  HostAppReservedProc reserved21[3];  // 21-23
+  HostErr (*CountMenuGroups)(int32_t* count);  // 24
+  HostErr (*GetNthMenuGroup)(int32_t n, HostMenuGroup* group);  // 25
 };
 static_assert(sizeof(HostMenuSuite) == 26 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, AddMenuItem) == 0 * sizeof(void*));
@@ -159,17 +159,17 @@ struct HostTimerSuite {
   // A new timer is active and first due one period from now. A period of 0 fires on
   // every tick; a negative one answers kBadParameter.
   HostErr (*AddTimer)(HostPluginRef self, const char* name, int32_t period,
-                      HostTimerHandle* timer);                                     // 0
-  HostErr (*GetTimerName)(HostTimerHandle timer, const char** name);               // 1
-  HostErr (*GetTimerActive)(HostTimerHandle timer, HostBool* active);              // 2
+                      HostTimerHandle* timer);  // 0
+  HostErr (*GetTimerName)(HostTimerHandle timer, const char** name);  // 1
+  HostErr (*GetTimerActive)(HostTimerHandle timer, HostBool* active);  // 2
   // Activating a timer makes it due one period from now.
-  HostErr (*SetTimerActive)(HostTimerHandle timer, HostBool active);               // 3
-  HostErr (*GetTimerPeriod)(HostTimerHandle timer, int32_t* period);               // 4
+  HostErr (*SetTimerActive)(HostTimerHandle timer, HostBool active);  // 3
+  HostErr (*GetTimerPeriod)(HostTimerHandle timer, int32_t* period);  // 4
   // The new period counts from now.
-  HostErr (*SetTimerPeriod)(HostTimerHandle timer, int32_t period);                // 5
-  HostErr (*GetTimerPlugin)(HostTimerHandle timer, HostPluginRef* plugin);         // 6
-  HostErr (*CountTimers)(int32_t* count);                                          // 7
-  HostErr (*GetNthTimer)(int32_t n, HostTimerHandle* timer);                       // 8
+  HostErr (*SetTimerPeriod)(HostTimerHandle timer, int32_t period);  // 5
+  HostErr (*GetTimerPlugin)(HostTimerHandle timer, HostPluginRef* plugin);  // 6
+  HostErr (*CountTimers)(int32_t* count);  // 7
+  HostErr (*GetNthTimer)(int32_t n, HostTimerHandle* timer);  // 8
 };
 static_assert(sizeof(HostTimerSuite) == 9 * sizeof(void*));
 static_assert(offsetof(HostTimerSuite, AddTimer) == 0 * sizeof(void*));
@@ -189,34 +189,34 @@ inline constexpr int32_t kHostToolSuiteVersion = 19;
 // value for a new group or toolset.
 inline constexpr int32_t kHostNewToolGroup = -2;
 struct HostAddToolData {
-  const char* title;     // null: the name
-  const char* tooltip;   // null: the title
+  const char* title;  // null: the name
+  const char* tooltip;  // null: the title
   int32_t iconId;
   int32_t darkIconId;
-  int32_t sameGroupAs;   // tool number or kHostNewToolGroup
-  int32_t sameToolsetAs; // tool number or kHostNewToolGroup
+  int32_t sameGroupAs;  // tool number or kHostNewToolGroup
+  int32_t sameToolsetAs;  // tool number or kHostNewToolGroup
 };
 struct HostToolSuite {
   // Adds the tool `name` (unique among tools). Tools are numbered from 0 in the order
   // they were added.
   HostErr (*AddTool)(HostPluginRef self, const char* name, const HostAddToolData* data,
-                     int32_t options, HostToolHandle* tool);                       // 0
-  HostErr (*GetToolName)(HostToolHandle tool, const char** name);                  // 1
-  HostErr (*GetToolOptions)(HostToolHandle tool, int32_t* options);                // 2
-  HostErr (*SetToolOptions)(HostToolHandle tool, int32_t options);                 // 3
-  HostErr (*GetToolPlugin)(HostToolHandle tool, HostPluginRef* plugin);            // 4
+                     int32_t options, HostToolHandle* tool);  // 0
+  HostErr (*GetToolName)(HostToolHandle tool, const char** name);  // 1
+  HostErr (*GetToolOptions)(HostToolHandle tool, int32_t* options);  // 2
+  HostErr (*SetToolOptions)(HostToolHandle tool, int32_t options);  // 3
+  HostErr (*GetToolPlugin)(HostToolHandle tool, HostPluginRef* plugin);  // 4
   // Null when no tool is selected.
-  HostErr (*GetSelectedTool)(HostToolHandle* tool);                                // 5
+  HostErr (*GetSelectedTool)(HostToolHandle* tool);  // 5
   // Makes the tool the selected one: "AI Tool"/"AI Deselect" to the owner of the tool
   // selected so far, "AI Tool"/"AI Select" to this tool's owner, then the broadcast of
   // "AI Effective Tool Changed Notifier". Selecting the selected tool changes nothing.
-  HostErr (*SetSelectedTool)(HostToolHandle tool);                                 // 6
-  HostErr (*CountTools)(int32_t* count);                                           // 7
-  HostErr (*GetNthTool)(int32_t n, HostToolHandle* tool);                          // 8
-  HostErr (*GetToolTitle)(HostToolHandle tool, const char** title);                // 9
-  HostErr (*SetToolTitle)(HostToolHandle tool, const char* title);                 // 10
-  HostErr (*GetToolNumberFromHandle)(HostToolHandle tool, int32_t* number);        // 11
-  HostErr (*GetToolHandleFromNumber)(int32_t number, HostToolHandle* tool);        // 12
+  HostErr (*SetSelectedTool)(HostToolHandle tool);  // 6
+  HostErr (*CountTools)(int32_t* count);  // 7
+  HostErr (*GetNthTool)(int32_t n, HostToolHandle* tool);  // 8
+  HostErr (*GetToolTitle)(HostToolHandle tool, const char** title);  // 9
+  HostErr (*SetToolTitle)(HostToolHandle tool, const char* title);  // 10
+  HostErr (*GetToolNumberFromHandle)(HostToolHandle tool, int32_t* number);  // 11
+  HostErr (*GetToolHandleFromNumber)(int32_t number, HostToolHandle* tool);  // 12
 };
 static_assert(sizeof(HostToolSuite) == 13 * sizeof(void*));
 static_assert(offsetof(HostToolSuite, AddTool) == 0 * sizeof(void*));

@@ -11,10 +11,10 @@ inline constexpr int32_t kHostMessageCheck = hostCode("QXmc");
 
 // Common header of every message.
 struct HostMessageData {
-  int32_t check;                 // kHostMessageCheck
-  HostPluginRef self;            // the receiving plug-in
-  void* globals;                 // the plug-in's globals slot, handed back with every message
-  const HostBasicSuite* basic;   // "SP Basic Suite"
+  int32_t check;  // kHostMessageCheck
+  HostPluginRef self;  // the receiving plug-in
+  void* globals;  // the plug-in's globals slot, handed back with every message
+  const HostBasicSuite* basic;  // "SP Basic Suite"
 };
 
 // Entry point of a module: caller, selector, message record -> error code.
@@ -24,9 +24,9 @@ inline constexpr const char* kPluginMainName = "PluginMain";
 // "AI Notifier" / "AI Notify"
 struct HostNotifierMessage {
   HostMessageData d;
-  HostNotifierHandle notifier;   // the notifier that fired
-  const char* type;              // its notifier type name
-  void* notifyData;              // what the broadcaster passed
+  HostNotifierHandle notifier;  // the notifier that fired
+  const char* type;  // its notifier type name
+  void* notifyData;  // what the broadcaster passed
 };
 
 // A module's property list: the host reads it from the library before it sends the
@@ -36,9 +36,9 @@ struct HostNotifierMessage {
 inline constexpr int32_t kHostPropertyListCheck = hostCode("PiPL");
 inline constexpr int32_t kHostPluginKind = hostCode("SPEA");
 struct HostPropertyList {
-  int32_t check;      // kHostPropertyListCheck
-  int32_t kind;       // kHostPluginKind
-  const char* name;   // the plug-in's name
+  int32_t check;  // kHostPropertyListCheck
+  int32_t kind;  // kHostPluginKind
+  const char* name;  // the plug-in's name
 };
 inline constexpr const char* kPropertyListName = "PluginPropertyList";
 

@@ -24,7 +24,7 @@ using HostReservedProc = HostErr (*)();
 
 // Options of the expression evaluation (AI User Suite position 49).
 struct HostEvaluateOptions {
-  int32_t units;      // ADM unit code of the field
+  int32_t units;  // ADM unit code of the field
   double lowerBound;
   double upperBound;
   double reserved;
@@ -35,23 +35,23 @@ struct HostEvaluateOptions {
 inline constexpr const char* kHostUserSuite = "AI User Suite";
 inline constexpr int32_t kHostUserSuiteVersion = 18;
 struct HostUserSuite {
-  HostReservedProc reserved0[44];                                                  // 0-43
-  int32_t (*QuestionAlert)(const char16_t* text);                                  // 44: 0, 1, 2 or other
-  HostReservedProc reserved45;                                                     // 45
-  HostErr (*ErrorAlert)(const char16_t* text);                                     // 46
-  HostErr (*MessageAlert)(const char16_t* text);                                   // 47
-  HostReservedProc reserved48;                                                     // 48
+  HostReservedProc reserved0[44];  // 0-43
+  int32_t (*QuestionAlert)(const char16_t* text);  // 44: 0, 1, 2 or other
+  HostReservedProc reserved45;  // 45
+  HostErr (*ErrorAlert)(const char16_t* text);  // 46
+  HostErr (*MessageAlert)(const char16_t* text);  // 47
+  HostReservedProc reserved48;  // 48
   // result: UTF-16 text of the evaluated value (host-owned, valid until the next call).
   HostErr (*EvaluateExpression)(const char16_t* text, const HostEvaluateOptions* options,
                                 const char16_t** result, HostBool* changed,
-                                double* value);                                    // 49
-  HostReservedProc reserved50[2];                                                  // 50-51
+                                double* value);  // 49
+  HostReservedProc reserved50[2];  // 50-51
   HostErr (*CreateCursorResourceMgr)(HostPluginRef plugin,
-                                     HostCursorManagerRef* manager);               // 52
-  HostReservedProc reserved53[2];                                                  // 53-54
-  HostErr (*DisposeCursorResourceMgr)(HostCursorManagerRef manager);               // 55
-  HostReservedProc reserved56[3];                                                  // 56-58
-  double (*GetUIScaleFactor)();                                                    // 59
+                                     HostCursorManagerRef* manager);  // 52
+  HostReservedProc reserved53[2];  // 53-54
+  HostErr (*DisposeCursorResourceMgr)(HostCursorManagerRef manager);  // 55
+  HostReservedProc reserved56[3];  // 56-58
+  double (*GetUIScaleFactor)();  // 59
 };
 static_assert(sizeof(HostUserSuite) == 60 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, QuestionAlert) == 44 * sizeof(void*));
@@ -73,44 +73,44 @@ using HostPanelStateProc = void (*)(HostPanelRef panel, int16_t state);
 struct HostPanelSuite {
   HostErr (*Create)(HostPluginRef plugin, const char16_t* id, const char16_t* title,
                     int16_t stateCount, double minWidth, double minHeight, HostBool resizable,
-                    HostFlyoutMenuRef menu, void* userData, HostPanelRef* panel);   // 0
-  HostErr (*Destroy)(HostPanelRef panel);                                          // 1
-  HostErr (*GetPlatformWindow)(HostPanelRef panel, void** window);                 // 2
-  HostErr (*Show)(HostPanelRef panel, HostBool show);                              // 3
-  HostErr (*IsShown)(HostPanelRef panel, HostBool* shown);                         // 4
-  HostErr (*GetUserData)(HostPanelRef panel, void** userData);                     // 5
-  HostErr (*SetUserData)(HostPanelRef panel, void* userData);                      // 6
-  HostErr (*SetTitle)(HostPanelRef panel, const char16_t* title);                  // 7
+                    HostFlyoutMenuRef menu, void* userData, HostPanelRef* panel);  // 0
+  HostErr (*Destroy)(HostPanelRef panel);  // 1
+  HostErr (*GetPlatformWindow)(HostPanelRef panel, void** window);  // 2
+  HostErr (*Show)(HostPanelRef panel, HostBool show);  // 3
+  HostErr (*IsShown)(HostPanelRef panel, HostBool* shown);  // 4
+  HostErr (*GetUserData)(HostPanelRef panel, void** userData);  // 5
+  HostErr (*SetUserData)(HostPanelRef panel, void* userData);  // 6
+  HostErr (*SetTitle)(HostPanelRef panel, const char16_t* title);  // 7
   // Copies the title (cut to capacity - 1 units and terminated).
-  HostErr (*GetTitle)(HostPanelRef panel, char16_t* buffer, int32_t capacity);     // 8
-  HostErr (*GetID)(HostPanelRef panel, char16_t* buffer, int32_t capacity);        // 9
+  HostErr (*GetTitle)(HostPanelRef panel, char16_t* buffer, int32_t capacity);  // 8
+  HostErr (*GetID)(HostPanelRef panel, char16_t* buffer, int32_t capacity);  // 9
   // Each list: a 32-bit count followed by that many 32-bit picture ids.
   HostErr (*SetIcons)(HostPanelRef panel, const void* lightList, const void* darkList);  // 10
-  HostErr (*SetSize)(HostPanelRef panel, double width, double height);             // 11
-  HostErr (*GetSize)(HostPanelRef panel, double* width, double* height);           // 12
-  HostErr (*SetMinSize)(HostPanelRef panel, double width, double height);          // 13
-  HostErr (*GetMinSize)(HostPanelRef panel, double* width, double* height);        // 14
-  HostErr (*SetMaxSize)(HostPanelRef panel, double width, double height);          // 15
-  HostErr (*GetMaxSize)(HostPanelRef panel, double* width, double* height);        // 16
-  HostReservedProc reserved17[2];                                                  // 17-18
+  HostErr (*SetSize)(HostPanelRef panel, double width, double height);  // 11
+  HostErr (*GetSize)(HostPanelRef panel, double* width, double* height);  // 12
+  HostErr (*SetMinSize)(HostPanelRef panel, double width, double height);  // 13
+  HostErr (*GetMinSize)(HostPanelRef panel, double* width, double* height);  // 14
+  HostErr (*SetMaxSize)(HostPanelRef panel, double width, double height);  // 15
+  HostErr (*GetMaxSize)(HostPanelRef panel, double* width, double* height);  // 16
+  HostReservedProc reserved17[2];  // 17-18
   // Resizes the panel as the plug-in asks; the size handler runs as for a user's resize.
-  HostErr (*Resize)(HostPanelRef panel, double width, double height);              // 19
-  HostReservedProc reserved20[2];                                                  // 20-21
-  HostErr (*SetValueA)(HostPanelRef panel, int16_t value);                         // 22
-  HostErr (*GetValueA)(HostPanelRef panel, int16_t* value);                        // 23
-  HostErr (*SetValueB)(HostPanelRef panel, int16_t value);                         // 24
-  HostErr (*GetValueB)(HostPanelRef panel, int16_t* value);                        // 25
-  HostErr (*SetVerticalResizeIncrement)(HostPanelRef panel, double increment);     // 26
-  HostErr (*GetVerticalResizeIncrement)(HostPanelRef panel, double* increment);    // 27
-  HostErr (*SetFlyoutMenu)(HostPanelRef panel, HostFlyoutMenuRef menu);            // 28
-  HostErr (*GetFlyoutMenu)(HostPanelRef panel, HostFlyoutMenuRef* menu);           // 29
-  HostReservedProc reserved30[3];                                                  // 30-32
+  HostErr (*Resize)(HostPanelRef panel, double width, double height);  // 19
+  HostReservedProc reserved20[2];  // 20-21
+  HostErr (*SetValueA)(HostPanelRef panel, int16_t value);  // 22
+  HostErr (*GetValueA)(HostPanelRef panel, int16_t* value);  // 23
+  HostErr (*SetValueB)(HostPanelRef panel, int16_t value);  // 24
+  HostErr (*GetValueB)(HostPanelRef panel, int16_t* value);  // 25
+  HostErr (*SetVerticalResizeIncrement)(HostPanelRef panel, double increment);  // 26
+  HostErr (*GetVerticalResizeIncrement)(HostPanelRef panel, double* increment);  // 27
+  HostErr (*SetFlyoutMenu)(HostPanelRef panel, HostFlyoutMenuRef menu);  // 28
+  HostErr (*GetFlyoutMenu)(HostPanelRef panel, HostFlyoutMenuRef* menu);  // 29
+  HostReservedProc reserved30[3];  // 30-32
   HostErr (*SetFlyoutMenuPreVisibilityProc)(HostPanelRef panel,
-                                            HostPanelFlyoutPreVisibilityProc proc);// 33
+                                            HostPanelFlyoutPreVisibilityProc proc);  // 33
   HostErr (*SetFlyoutMenuProc)(HostPanelRef panel, HostPanelFlyoutMenuProc proc);  // 34
   HostErr (*SetVisibilityChangedProc)(HostPanelRef panel, HostPanelVisibilityProc proc);  // 35
-  HostErr (*SetSizeChangedProc)(HostPanelRef panel, HostPanelSizeProc proc);       // 36
-  HostErr (*SetStateChangedProc)(HostPanelRef panel, HostPanelStateProc proc);     // 37
+  HostErr (*SetSizeChangedProc)(HostPanelRef panel, HostPanelSizeProc proc);  // 36
+  HostErr (*SetStateChangedProc)(HostPanelRef panel, HostPanelStateProc proc);  // 37
 };
 static_assert(sizeof(HostPanelSuite) == 38 * sizeof(void*));
 static_assert(offsetof(HostPanelSuite, Create) == 0 * sizeof(void*));
@@ -149,10 +149,10 @@ static_assert(offsetof(HostPanelSuite, SetStateChangedProc) == 37 * sizeof(void*
 inline constexpr const char* kHostRuntimeSuite = "AI Runtime Suite";
 inline constexpr int32_t kHostRuntimeSuiteVersion = 13;
 struct HostRuntimeSuite {
-  HostErr (*GetAppName)(const char** name);                                        // 0
-  HostReservedProc reserved1[10];                                                  // 1-10
-  HostErr (*GetAppMajorVersion)(int32_t* major);                                   // 11
-  HostErr (*GetAppMinorVersion)(int32_t* minor);                                   // 12
+  HostErr (*GetAppName)(const char** name);  // 0
+  HostReservedProc reserved1[10];  // 1-10
+  HostErr (*GetAppMajorVersion)(int32_t* major);  // 11
+  HostErr (*GetAppMinorVersion)(int32_t* minor);  // 12
 };
 static_assert(sizeof(HostRuntimeSuite) == 13 * sizeof(void*));
 static_assert(offsetof(HostRuntimeSuite, GetAppName) == 0 * sizeof(void*));
@@ -169,7 +169,7 @@ struct HostThemeSuite {
   // context: 0 dialogs, 1 panels; index: 0 face, 1 text, 2 focus, 3 field text, 4 field
   // background. Writes four doubles (alpha, red, green, blue).
   HostErr (*GetUIComponentColor)(int32_t context, int32_t index, HostThemeColor* color);  // 0
-  HostBool (*IsDarkUI)();                                                          // 1
+  HostBool (*IsDarkUI)();  // 1
 };
 static_assert(sizeof(HostThemeSuite) == 2 * sizeof(void*));
 static_assert(offsetof(HostThemeSuite, GetUIComponentColor) == 0 * sizeof(void*));
@@ -181,24 +181,24 @@ inline constexpr int32_t kHostFlyoutMenuSuiteVersion = 2;
 // Items are named by a 32-bit item ID that the plug-in gives them; a few operations take a
 // 0-based position instead.
 struct HostFlyoutMenuSuite {
-  HostErr (*Create)(HostFlyoutMenuRef* menu);                                      // 0
-  HostErr (*Destroy)(HostFlyoutMenuRef menu);                                      // 1
-  HostErr (*CountItems)(HostFlyoutMenuRef menu, uint32_t* count);                  // 2
+  HostErr (*Create)(HostFlyoutMenuRef* menu);  // 0
+  HostErr (*Destroy)(HostFlyoutMenuRef menu);  // 1
+  HostErr (*CountItems)(HostFlyoutMenuRef menu, uint32_t* count);  // 2
   HostErr (*AppendItem)(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text);  // 3
-  HostErr (*RemoveAllItems)(HostFlyoutMenuRef menu);                               // 4
+  HostErr (*RemoveAllItems)(HostFlyoutMenuRef menu);  // 4
   // Inserts in front of the item `before`.
   HostErr (*InsertItem)(HostFlyoutMenuRef menu, uint32_t before, uint32_t item,
-                        const char16_t* text);                                     // 5
+                        const char16_t* text);  // 5
   HostErr (*InsertSeparator)(HostFlyoutMenuRef menu, uint32_t before, uint32_t item);  // 6
-  HostErr (*RemoveItem)(HostFlyoutMenuRef menu, uint32_t item);                    // 7
+  HostErr (*RemoveItem)(HostFlyoutMenuRef menu, uint32_t item);  // 7
   HostErr (*SetItemEnabled)(HostFlyoutMenuRef menu, uint32_t item, HostBool enabled);  // 8
   HostErr (*GetItemEnabled)(HostFlyoutMenuRef menu, uint32_t item, HostBool* enabled);  // 9
-  HostErr (*SetItemMark)(HostFlyoutMenuRef menu, uint32_t item, int32_t mark);     // 10: 0 or 1
-  HostErr (*GetItemMark)(HostFlyoutMenuRef menu, uint32_t item, int32_t* mark);    // 11
+  HostErr (*SetItemMark)(HostFlyoutMenuRef menu, uint32_t item, int32_t mark);  // 10: 0 or 1
+  HostErr (*GetItemMark)(HostFlyoutMenuRef menu, uint32_t item, int32_t* mark);  // 11
   HostErr (*SetItemText)(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text);  // 12
-  HostReservedProc reserved13;                                                     // 13
+  HostReservedProc reserved13;  // 13
   HostErr (*IsSeparatorAt)(HostFlyoutMenuRef menu, uint32_t position, HostBool* separator);  // 14
-  HostReservedProc reserved15[3];                                                  // 15-17
+  HostReservedProc reserved15[3];  // 15-17
   HostErr (*SetItemIDAt)(HostFlyoutMenuRef menu, uint32_t position, uint32_t item);  // 18
 };
 static_assert(sizeof(HostFlyoutMenuSuite) == 19 * sizeof(void*));
@@ -233,29 +233,32 @@ struct HostPrefRect {
 };
 struct HostPreferenceSuite {
   HostErr (*GetBooleanPreference)(const char* prefix, const char* suffix, HostBool* value);  // 0
-  HostErr (*PutBooleanPreference)(const char* prefix, const char* suffix, HostBool value);   // 1
-  HostErr (*GetIntegerPreference)(const char* prefix, const char* suffix, int32_t* value);   // 2
-  HostErr (*PutIntegerPreference)(const char* prefix, const char* suffix, int32_t value);    // 3
-  HostErr (*GetRealPreference)(const char* prefix, const char* suffix, double* value);       // 4
-  HostErr (*PutRealPreference)(const char* prefix, const char* suffix, double value);        // 5
-  HostErr (*RemovePreference)(const char* prefix, const char* suffix);                       // 6
+  HostErr (*PutBooleanPreference)(const char* prefix, const char* suffix, HostBool value);  // 1
+  HostErr (*GetIntegerPreference)(const char* prefix, const char* suffix, int32_t* value);  // 2
+  HostErr (*PutIntegerPreference)(const char* prefix, const char* suffix, int32_t value);  // 3
+  HostErr (*GetRealPreference)(const char* prefix, const char* suffix, double* value);  // 4
+  HostErr (*PutRealPreference)(const char* prefix, const char* suffix, double value);  // 5
+  HostErr (*RemovePreference)(const char* prefix, const char* suffix);  // 6
   // UTF-8 text: `len` receives the length without terminator; a null buffer only asks for
   // it; a buffer too small receives what fits and the call answers kBadParameter.
   HostErr (*GetStringPreference)(const char* prefix, const char* suffix, char* buffer,
-                                 size_t capacity, size_t* len);                    // 7
+                                 size_t capacity, size_t* len);  // 7
   HostErr (*PutStringPreference)(const char* prefix, const char* suffix, const char* value);  // 8
   HostErr (*GetUnicodeStringPreference)(const char* prefix, const char* suffix,
-                                        const char16_t** value);                   // 9: host-owned
+                                        const char16_t** value);  // 9: host-owned
   HostErr (*PutUnicodeStringPreference)(const char* prefix, const char* suffix,
-                                        const char16_t* value);                    // 10
-  HostErr (*GetPointPreference)(const char* prefix, const char* suffix, HostPrefPoint* value);  // 11
-  HostErr (*PutPointPreference)(const char* prefix, const char* suffix, HostPrefPoint value);   // 12
-  HostErr (*GetRectPreference)(const char* prefix, const char* suffix, HostPrefRect* value);    // 13
-  HostErr (*PutRectPreference)(const char* prefix, const char* suffix, HostPrefRect value);     // 14
-  HostErr (*GetFilePathPreference)(const char* prefix, const char* suffix, HostFilePath value);  // 15
-  HostErr (*PutFilePathPreference)(const char* prefix, const char* suffix, HostFilePath value);  // 16
+                                        const char16_t* value);  // 10
+  HostErr (*GetPointPreference)(const char* prefix, const char* suffix,
+                                HostPrefPoint* value);  // 11
+  HostErr (*PutPointPreference)(const char* prefix, const char* suffix, HostPrefPoint value);  // 12
+  HostErr (*GetRectPreference)(const char* prefix, const char* suffix, HostPrefRect* value);  // 13
+  HostErr (*PutRectPreference)(const char* prefix, const char* suffix, HostPrefRect value);  // 14
+  HostErr (*GetFilePathPreference)(const char* prefix, const char* suffix,
+                                   HostFilePath value);  // 15
+  HostErr (*PutFilePathPreference)(const char* prefix, const char* suffix,
+                                   HostFilePath value);  // 16
   // Whether the key exists, and the type it holds (see qxhost::ui::PreferenceType).
-  HostErr (*GetPreferenceType)(const char* prefix, const char* suffix, int32_t* type);       // 17
+  HostErr (*GetPreferenceType)(const char* prefix, const char* suffix, int32_t* type);  // 17
 };
 static_assert(sizeof(HostPreferenceSuite) == 18 * sizeof(void*));
 static_assert(offsetof(HostPreferenceSuite, GetBooleanPreference) == 0 * sizeof(void*));
@@ -270,8 +273,8 @@ static_assert(offsetof(HostPreferenceSuite, RemovePreference) == 6 * sizeof(void
 inline constexpr const char* kHostModalParentSuite = "AI Modal Parent Suite";
 inline constexpr int32_t kHostModalParentSuiteVersion = 2;
 struct HostModalParentSuite {
-  HostErr (*SetModalParent)(void* const* window);                                  // 0
-  HostErr (*ClearModalParent)();                                                   // 1
+  HostErr (*SetModalParent)(void* const* window);  // 0
+  HostErr (*ClearModalParent)();  // 1
 };
 static_assert(sizeof(HostModalParentSuite) == 2 * sizeof(void*));
 static_assert(offsetof(HostModalParentSuite, SetModalParent) == 0 * sizeof(void*));

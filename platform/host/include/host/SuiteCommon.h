@@ -17,10 +17,10 @@
 using HostProc = HostErr (*)();
 
 // A suite table with `positions` positions and no named operation yet.
-#define QX_HOST_OPAQUE_SUITE(Type, suiteName, suiteVersion, positionCount)           \
-  struct Type {                                                                      \
-    static constexpr const char* kName = suiteName;                                  \
-    static constexpr int32_t kVersion = suiteVersion;                                \
-    HostProc positions[positionCount];                                               \
-  };                                                                                 \
+#define QX_HOST_OPAQUE_SUITE(Type, suiteName, suiteVersion, positionCount) \
+  struct Type {                                                            \
+    static constexpr const char* kName = suiteName;                        \
+    static constexpr int32_t kVersion = suiteVersion;                      \
+    HostProc positions[positionCount];                                     \
+  };                                                                       \
   static_assert(sizeof(Type) == (positionCount) * sizeof(HostProc))

@@ -13,7 +13,7 @@
 struct HostSuiteRow {
   const char* name;
   int32_t version;
-  const void** slot;      // null: the row is skipped
+  const void** slot;  // null: the row is skipped
   bool optional = false;  // a refused optional row leaves its slot null and is no failure
 };
 

@@ -11,8 +11,10 @@ QX_HOST_OPAQUE_SUITE(HostFontSuite, "AI Font Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostTextFrameSuite, "AI Text Frame Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostTextEnginePaintSuite, "AIATE Paint Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostATEApplicationPaintSuite, "ATE ApplicationPaint Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEApplicationTextResourcesSuite, "ATE ApplicationTextResources Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayApplicationPaintRefSuite, "ATE ArrayApplicationPaintRef Suite", 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEApplicationTextResourcesSuite, "ATE ApplicationTextResources Suite", 1,
+                     32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayApplicationPaintRefSuite, "ATE ArrayApplicationPaintRef Suite", 1,
+                     32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayArrayRealSuite, "ATE ArrayArrayReal Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayAutoKernTypeSuite, "ATE ArrayAutoKernType Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayBaselineDirectionSuite, "ATE ArrayBaselineDirection Suite", 1, 32);
@@ -23,13 +25,16 @@ QX_HOST_OPAQUE_SUITE(HostATEArrayDiacVPosSuite, "ATE ArrayDiacVPos Suite", 1, 32
 QX_HOST_OPAQUE_SUITE(HostATEArrayDigitSetSuite, "ATE ArrayDigitSet Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayDirOverrideSuite, "ATE ArrayDirOverride Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayFigureStyleSuite, "ATE ArrayFigureStyle Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayFontBaselineOptionSuite, "ATE ArrayFontBaselineOption Suite", 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayFontBaselineOptionSuite, "ATE ArrayFontBaselineOption Suite", 1,
+                     32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayFontCapsOptionSuite, "ATE ArrayFontCapsOption Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayFontOpenTypePositionOptionSuite, "ATE ArrayFontOpenTypePositionOption Suite", 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayFontOpenTypePositionOptionSuite,
+                     "ATE ArrayFontOpenTypePositionOption Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayFontRefSuite, "ATE ArrayFontRef Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayGlyphIDSuite, "ATE ArrayGlyphID Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayIntegerSuite, "ATE ArrayInteger Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayJustificationMethodSuite, "ATE ArrayJustificationMethod Suite", 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayJustificationMethodSuite, "ATE ArrayJustificationMethod Suite", 1,
+                     32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayKashidaWidthSuite, "ATE ArrayKashidaWidth Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayKashidasSuite, "ATE ArrayKashidas Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayKinsokuRefSuite, "ATE ArrayKinsokuRef Suite", 1, 32);
@@ -40,17 +45,22 @@ QX_HOST_OPAQUE_SUITE(HostATEArrayLineCapTypeSuite, "ATE ArrayLineCapType Suite",
 QX_HOST_OPAQUE_SUITE(HostATEArrayLineJoinTypeSuite, "ATE ArrayLineJoinType Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayMojiKumiRefSuite, "ATE ArrayMojiKumiRef Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayMojiKumiSetRefSuite, "ATE ArrayMojiKumiSetRef Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayParagraphDirectionSuite, "ATE ArrayParagraphDirection Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayParagraphJustificationSuite, "ATE ArrayParagraphJustification Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayPreferredKinsokuOrderSuite, "ATE ArrayPreferredKinsokuOrder Suite", 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayParagraphDirectionSuite, "ATE ArrayParagraphDirection Suite", 1,
+                     32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayParagraphJustificationSuite,
+                     "ATE ArrayParagraphJustification Suite", 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayPreferredKinsokuOrderSuite, "ATE ArrayPreferredKinsokuOrder Suite",
+                     1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayRealSuite, "ATE ArrayReal Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayRealMatrixSuite, "ATE ArrayRealMatrix Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayRealPointSuite, "ATE ArrayRealPoint Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayStrikethroughPositionSuite, "ATE ArrayStrikethroughPosition Suite", 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayStrikethroughPositionSuite, "ATE ArrayStrikethroughPosition Suite",
+                     1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayStyleRunAlignmentSuite, "ATE ArrayStyleRunAlignment Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayTabStopsRefSuite, "ATE ArrayTabStopsRef Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayUnderlinePositionSuite, "ATE ArrayUnderlinePosition Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayWariChuJustificationSuite, "ATE ArrayWariChuJustification Suite", 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayWariChuJustificationSuite, "ATE ArrayWariChuJustification Suite",
+                     1, 32);
 QX_HOST_OPAQUE_SUITE(HostATECharFeaturesSuite, "ATE CharFeatures Suite", 102, 32);
 QX_HOST_OPAQUE_SUITE(HostATECharInspectorSuite, "ATE CharInspector Suite", 102, 32);
 QX_HOST_OPAQUE_SUITE(HostATECharStyleSuite, "ATE CharStyle Suite", 1, 32);

@@ -33,8 +33,8 @@ struct MenuItemState {
   HostMenuGroup submenu = nullptr;
 };
 HostMenuItemHandle findMenuItem(const std::string& name);  // null when none
-HostMenuGroup findMenuGroup(const std::string& name);      // null when none
-const MenuItemState* menuItem(HostMenuItemHandle item);    // null when unknown
+HostMenuGroup findMenuGroup(const std::string& name);  // null when none
+const MenuItemState* menuItem(HostMenuItemHandle item);  // null when unknown
 // As before the menus are shown: "AI Menu"/"AI Update" to the owner of every item that
 // asked for it, in the order the items were added.
 void updateMenus();

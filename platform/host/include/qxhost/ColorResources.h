@@ -20,7 +20,7 @@ struct CustomColor {
   enum class Kind : int32_t { CMYK = 0, RGB = 1, Lab = 2 };
   Kind kind = Kind::CMYK;
   double c[4] = {0, 0, 0, 0};  // CMYK 0..1; RGB 0..1; Lab L 0..100, a, b
-  uint32_t flags = 0;          // kSpot, kRegistration
+  uint32_t flags = 0;  // kSpot, kRegistration
   static constexpr uint32_t kSpot = 0x1, kRegistration = 0x2;
   bool operator==(const CustomColor&) const = default;
 };
@@ -61,7 +61,8 @@ class Resources {
   // instances draw under their own matrix. An instance is symbol art whose record names
   // the symbol and carries the definition's bounds as its extent, so its bounds,
   // rasterizing and hit tests follow the instance matrix.
-  HostErr newSymbol(doc::DocRef d, const std::string& name, doc::ArtRef definitionArt, SymbolRef& out);
+  HostErr newSymbol(doc::DocRef d, const std::string& name, doc::ArtRef definitionArt,
+                    SymbolRef& out);
   HostErr deleteSymbol(SymbolRef s);  // kBadParameter while instances remain
   doc::ArtRef symbolDefinition(SymbolRef s) const;
   HostErr symbolName(SymbolRef s, std::string& out) const;
@@ -101,7 +102,7 @@ class Resources {
   const ColorSlot* slot(CustomColorRef c) const;
   const GradientSlot* slot(GradientRef g) const;
 
-  std::vector<ColorSlot> colors_ = std::vector<ColorSlot>(1);       // slot 0 is "none"
+  std::vector<ColorSlot> colors_ = std::vector<ColorSlot>(1);  // slot 0 is "none"
   std::vector<GradientSlot> gradients_ = std::vector<GradientSlot>(1);
   std::vector<SymbolSlot> symbols_ = std::vector<SymbolSlot>(1);
 };

@@ -45,7 +45,9 @@ struct Ref {
   explicit operator bool() const { return index != 0; }
   bool operator==(const Ref&) const = default;
   uint64_t bits() const { return (static_cast<uint64_t>(gen) << 32) | index; }
-  static Ref fromBits(uint64_t b) { return {static_cast<uint32_t>(b), static_cast<uint32_t>(b >> 32)}; }
+  static Ref fromBits(uint64_t b) {
+    return {static_cast<uint32_t>(b), static_cast<uint32_t>(b >> 32)};
+  }
 };
 using DocRef = Ref<struct DocTag>;
 using ArtRef = Ref<struct ArtTag>;
@@ -55,11 +57,11 @@ using ArrayRef = Ref<struct ArrayTag>;
 using SetRef = Ref<struct SetTag>;
 
 namespace err {
-inline constexpr HostErr kBadRef = hosterr::kBadParameter;    // unknown or disposed handle
-inline constexpr HostErr kWrongType = hostCode("TYP!");        // art or entry of another type
-inline constexpr HostErr kNoEntry = hosterr::kNotFound;        // missing key or index
-inline constexpr HostErr kCantPlace = hostCode("~VAT");        // art of that type cannot go there
-inline constexpr HostErr kTooDeep = hostCode("NEST");          // nesting deeper than kMaxDepth
+inline constexpr HostErr kBadRef = hosterr::kBadParameter;  // unknown or disposed handle
+inline constexpr HostErr kWrongType = hostCode("TYP!");  // art or entry of another type
+inline constexpr HostErr kNoEntry = hosterr::kNotFound;  // missing key or index
+inline constexpr HostErr kCantPlace = hostCode("~VAT");  // art of that type cannot go there
+inline constexpr HostErr kTooDeep = hostCode("NEST");  // nesting deeper than kMaxDepth
 }  // namespace err
 
 struct Point {
@@ -90,14 +92,27 @@ struct Segment {
 // ---- 2. Art records -------------------------------------------------------------------
 
 enum class ArtType : int16_t {
-  Unknown = 0, Group = 1, Path = 2, CompoundPath = 3, Placed = 7, Raster = 9,
-  PluginGroup = 10, Mesh = 11, TextFrame = 12, Symbol = 13, Foreign = 14,
+  Unknown = 0,
+  Group = 1,
+  Path = 2,
+  CompoundPath = 3,
+  Placed = 7,
+  Raster = 9,
+  PluginGroup = 10,
+  Mesh = 11,
+  TextFrame = 12,
+  Symbol = 13,
+  Foreign = 14,
 };
 const char* artTypeName(ArtType t);
 
 enum class PaintOrder : int16_t {
-  Above = 1, Below = 2, InsideOnTop = 3, InsideOnBottom = 4,
-  AboveAll = 5, BelowAll = 6,  // top or bottom of the current layer
+  Above = 1,
+  Below = 2,
+  InsideOnTop = 3,
+  InsideOnBottom = 4,
+  AboveAll = 5,
+  BelowAll = 6,  // top or bottom of the current layer
 };
 
 namespace attr {
@@ -122,7 +137,7 @@ namespace bounds {
 inline constexpr uint32_t kNoStroke = 0x2;
 inline constexpr uint32_t kNoExtended = 0x4;
 inline constexpr uint32_t kStrokeByPreference = 0x8;
-inline constexpr uint32_t kControl = 0x1000;   // control points instead of the curve
+inline constexpr uint32_t kControl = 0x1000;  // control points instead of the curve
 inline constexpr uint32_t kNoHidden = 0x2000;  // leave hidden art out
 }  // namespace bounds
 
@@ -133,7 +148,7 @@ inline constexpr uint32_t kObjects = 0x1;
 inline constexpr uint32_t kFillGradients = 0x2;
 inline constexpr uint32_t kFillPatterns = 0x4;
 inline constexpr uint32_t kStrokePatterns = 0x8;
-inline constexpr uint32_t kScaleLines = 0x10;   // stroke widths times the line scale
+inline constexpr uint32_t kScaleLines = 0x10;  // stroke widths times the line scale
 inline constexpr uint32_t kLinkedMasks = 0x20;  // the opacity mask follows
 inline constexpr uint32_t kChildren = 0x40;
 inline constexpr uint32_t kStrokeGradients = 0x400;
@@ -154,7 +169,7 @@ struct Style {
   Paint fill{Paint::Kind::Color, {}, -1};
   Paint stroke;
   double strokeWidth = 1, miterLimit = 4;
-  int cap = 0;   // 0 butt, 1 round, 2 square
+  int cap = 0;  // 0 butt, 1 round, 2 square
   int join = 0;  // 0 miter, 1 round, 2 bevel
   std::vector<double> dash;
   double dashOffset = 0;
@@ -175,7 +190,7 @@ struct Gradient {
   std::string id;
   bool radial = false;
   bool userSpace = false;  // gradientUnits="userSpaceOnUse"
-  double x1 = 0, y1 = 0, x2 = 1, y2 = 0;        // linear
+  double x1 = 0, y1 = 0, x2 = 1, y2 = 0;  // linear
   double cx = 0.5, cy = 0.5, r = 0.5, fx = 0.5, fy = 0.5;  // radial
   Matrix transform;
   int spread = 0;  // 0 pad, 1 reflect, 2 repeat
@@ -191,8 +206,17 @@ struct Artboard {
 // ---- 3. Dictionary values -------------------------------------------------------------
 
 enum class EntryType : int16_t {
-  None = -1, Integer = 0, Boolean = 1, Real = 2, String = 3, Dict = 4, Array = 5,
-  Binary = 6, Art = 7, UnicodeString = 8, Color = 9,
+  None = -1,
+  Integer = 0,
+  Boolean = 1,
+  Real = 2,
+  String = 3,
+  Dict = 4,
+  Array = 5,
+  Binary = 6,
+  Art = 7,
+  UnicodeString = 8,
+  Color = 9,
 };
 const char* entryTypeName(EntryType t);
 
@@ -208,8 +232,8 @@ struct Color {
 // A value as a dictionary or array keeps it. A stored dictionary, array or art belongs
 // to its container (a counted reference for dictionaries and arrays, the art itself for
 // art, which lives outside every art tree).
-using Value = std::variant<std::monostate, int32_t, bool, double, std::string, DictRef,
-                           ArrayRef, Binary, ArtRef, std::u16string, Color>;
+using Value = std::variant<std::monostate, int32_t, bool, double, std::string, DictRef, ArrayRef,
+                           Binary, ArtRef, std::u16string, Color>;
 EntryType typeOf(const Value& v);
 
 // ---- 4. The model ---------------------------------------------------------------------
@@ -309,7 +333,7 @@ class Model {
   // Placed, raster and symbol art: a record of its source, an extent and a matrix.
   struct Record {
     std::string source;  // file of placed art, symbol name, plug-in group's owner
-    Rect extent;         // before the matrix
+    Rect extent;  // before the matrix
     Matrix matrix;
     int width = 0, height = 0;  // raster pixels
     bool operator==(const Record&) const = default;

@@ -22,7 +22,7 @@ struct Hit {
   // segment from anchor i to anchor i + 1 is reported as i + 1, the closing segment (last
   // anchor back to the first) as 0.
   int32_t segment = 0;
-  double t = 0;      // the parameter on the segment (0 for anchors and fills)
+  double t = 0;  // the parameter on the segment (0 for anchors and fills)
   doc::Point point;  // the anchor, the nearest point of the segment, or the point itself
 };
 

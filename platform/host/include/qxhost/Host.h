@@ -39,15 +39,15 @@ namespace qxhost {
 // The host's record of one loaded module.
 struct Module {
   std::filesystem::path file;
-  std::string name;            // from its property list (else the file stem) until the module sets its own
-  HostPluginRef ref = nullptr; // what the module sees as its plug-in reference
-  void* globals = nullptr;     // the module's globals slot
-  void* handle = nullptr;      // the loaded library
+  std::string name;  // from its property list (else the file stem) until the module sets its own
+  HostPluginRef ref = nullptr;  // what the module sees as its plug-in reference
+  void* globals = nullptr;  // the module's globals slot
+  void* handle = nullptr;  // the loaded library
   void* moduleBase = nullptr;  // where the library is mapped: the module's instance handle
   PluginMainProc main = nullptr;
-  bool started = false;        // after a successful "Startup" until "Shutdown"
-  bool unloaded = false;       // after "SP Access"/"Unload" until "Reload"
-  int accessCount = 0;         // locks held through the access suite
+  bool started = false;  // after a successful "Startup" until "Shutdown"
+  bool unloaded = false;  // after "SP Access"/"Unload" until "Reload"
+  int accessCount = 0;  // locks held through the access suite
 };
 
 class Host {
@@ -64,7 +64,7 @@ class Host {
   size_t loadFolder(const std::filesystem::path& dir);
   Module* load(const std::filesystem::path& file);  // null on failure (logged)
   std::vector<Module*> modules();
-  Module* find(std::string_view name);              // by name set through the Plug-ins suite, or file stem
+  Module* find(std::string_view name);  // by name set through the Plug-ins suite, or file stem
   Module* find(HostPluginRef ref);
 
   // The start-up sequence: "SP Access"/"Reload" and then "SP Interface"/"Startup" to each

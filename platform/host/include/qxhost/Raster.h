@@ -13,10 +13,10 @@ namespace qxhost::raster {
 // blue; alpha, cyan, magenta, yellow, black; alpha, grey ink), colour not premultiplied.
 struct Image {
   int width = 0, height = 0;
-  int32_t space = 0;   // hostcolor space code
-  int channels = 0;    // bytes per pixel
+  int32_t space = 0;  // hostcolor space code
+  int channels = 0;  // bytes per pixel
   std::vector<uint8_t> pixels;
-  doc::Rect bounds;    // the art's bounds that the pixels cover
+  doc::Rect bounds;  // the art's bounds that the pixels cover
   // Pixel coordinates (column, row counted downward) to document coordinates: the pixel
   // grid's corner (0, 0) is the bounds' top left, (width, height) its bottom right.
   doc::Matrix matrix;

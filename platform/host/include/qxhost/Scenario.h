@@ -47,17 +47,16 @@
 namespace qxhost {
 
 struct ScenarioCommand {
-  std::string name;   // first word
-  std::string args;   // the rest of the line, trimmed
-  int line = 0;       // 1-based line number in the script
+  std::string name;  // first word
+  std::string args;  // the rest of the line, trimmed
+  int line = 0;  // 1-based line number in the script
 };
 
 class Scenario {
  public:
   // Runs one command; answers false and sets `error` when the command failed (a failed
   // expectation, an unknown module, bad arguments).
-  using Handler = std::function<bool(Scenario&, Host&, const ScenarioCommand&,
-                                     std::string& error)>;
+  using Handler = std::function<bool(Scenario&, Host&, const ScenarioCommand&, std::string& error)>;
 
   Scenario();  // with the built-in commands
 

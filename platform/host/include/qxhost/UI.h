@@ -22,14 +22,14 @@ void installUISuites(Host& host);
 void reset();
 
 // AI User Suite.
-void setUIScaleFactor(double factor);       // default 1.0
+void setUIScaleFactor(double factor);  // default 1.0
 struct Alert {
-  std::string kind;   // "error", "message" or "question"
-  std::string text;   // UTF-8
+  std::string kind;  // "error", "message" or "question"
+  std::string text;  // UTF-8
 };
 const std::vector<Alert>& alerts();
 void clearAlerts();
-void setQuestionAnswer(int32_t answer);     // default 1
+void setQuestionAnswer(int32_t answer);  // default 1
 // The expression evaluation; default: the text as a plain decimal number, 'PARM' otherwise.
 using Evaluator = std::function<HostErr(const std::u16string& text,
                                         const HostEvaluateOptions& options, double* value)>;
@@ -49,8 +49,8 @@ enum class PreferenceType : int32_t { Boolean = 1, Integer, Real, String, Point,
 struct HostPreferenceDefault {
   const char* suffix;
   PreferenceType type;
-  double number;      // Boolean, Integer, Real
-  const char* text;   // String
+  double number;  // Boolean, Integer, Real
+  const char* text;  // String
 };
 const std::vector<HostPreferenceDefault>& hostPreferenceDefaults();
 

@@ -20,8 +20,8 @@ struct View {
   doc::DocRef doc;
   double width = 800, height = 600;  // pixels
   double zoom = 1;
-  HostRealPoint center{0, 0};        // artwork
-  double rotation = 0;               // degrees, counter-clockwise
+  HostRealPoint center{0, 0};  // artwork
+  double rotation = 0;  // degrees, counter-clockwise
   int16_t style = 0;
   int32_t screenMode = 0;
   bool edges = true, guides = true, grid = false, snapToGrid = false;
@@ -55,7 +55,7 @@ HostRealRect visibleArea(const View& v, bool rotated);
 // Host switches.
 void setRulerIn4thQuadrant(bool on);  // default on: ruler y grows downwards
 bool rulerIn4thQuadrant();
-void setRepaintsAtOnce(bool on);      // the view query at position 44; default off
+void setRepaintsAtOnce(bool on);  // the view query at position 44; default off
 bool repaintsAtOnce();
 
 // Stored ("hard") and displayed ("soft") coordinates: soft points are relative to the

@@ -48,9 +48,8 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
   const uint32_t doc = m.currentDoc;
   if (!doc || !m.docs.slots[doc].live) return false;
 
-  bool selection = doc != before.currentDoc ||
-                   selectedIn(m.arts.slots, m.arts.slots.size(), doc) !=
-                       selectedIn(before.arts, before.arts.size(), doc);
+  bool selection = doc != before.currentDoc || selectedIn(m.arts.slots, m.arts.slots.size(), doc) !=
+                                                   selectedIn(before.arts, before.arts.size(), doc);
   bool properties = false;
   for (size_t i = 1; i < m.arts.slots.size() && !properties; ++i) {
     const ArtRec& a = m.arts.slots[i];
@@ -75,9 +74,8 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
     host->broadcast("AI Art Properties Changed Notifier", const_cast<uint64_t*>(stamp));
   }
   host->broadcast("AI Document Changed Notifier",
-                  reinterpret_cast<void*>(static_cast<uintptr_t>(model.documents().empty()
-                                                                    ? 0
-                                                                    : model.currentDocument().bits())));
+                  reinterpret_cast<void*>(static_cast<uintptr_t>(
+                      model.documents().empty() ? 0 : model.currentDocument().bits())));
   return true;
 }
 

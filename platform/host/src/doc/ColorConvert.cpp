@@ -117,7 +117,8 @@ class Profiles {
     // Alpha comes first; grey pixels are ink (0 white), like CMYK.
     cmsUInt32Number extra = s.alpha ? (EXTRA_SH(1) | SWAPFIRST_SH(1)) : 0;
     switch (s.base) {
-      case Base::Grey: return COLORSPACE_SH(PT_GRAY) | CHANNELS_SH(1) | BYTES_SH(1) | FLAVOR_SH(1) | extra;
+      case Base::Grey:
+        return COLORSPACE_SH(PT_GRAY) | CHANNELS_SH(1) | BYTES_SH(1) | FLAVOR_SH(1) | extra;
       case Base::RGB: return COLORSPACE_SH(PT_RGB) | CHANNELS_SH(3) | BYTES_SH(1) | extra;
       case Base::CMYK: return COLORSPACE_SH(PT_CMYK) | CHANNELS_SH(4) | BYTES_SH(1) | extra;
       case Base::Lab: return TYPE_Lab_8;
@@ -131,7 +132,8 @@ class Profiles {
 };
 
 bool purposeKnown(int32_t purpose) {
-  return purpose == 0 || purpose == hostcolor::kPurposeDisplay || purpose == hostcolor::kPurposeExport;
+  return purpose == 0 || purpose == hostcolor::kPurposeDisplay ||
+         purpose == hostcolor::kPurposeExport;
 }
 
 // Host float components (without alpha) to LittleCMS's float encoding and back.

@@ -61,7 +61,8 @@ const Resources::GradientSlot* Resources::slot(GradientRef g) const {
 HostErr Resources::newCustomColor(DocRef d, const std::string& name, const CustomColor& c,
                                   CustomColorRef& out) {
   if (!Model::current().valid(d) || name.empty()) return hosterr::kBadParameter;
-  if (static_cast<int32_t>(c.kind) < 0 || static_cast<int32_t>(c.kind) > 2) return hosterr::kBadParameter;
+  if (static_cast<int32_t>(c.kind) < 0 || static_cast<int32_t>(c.kind) > 2)
+    return hosterr::kBadParameter;
   if (customColorByName(d, name)) return kNameTaken;
   size_t i = 1;
   while (i < colors_.size() && (colors_[i].live && Model::current().valid(colors_[i].doc))) ++i;
@@ -154,7 +155,8 @@ HostErr Resources::customColorRGB(CustomColorRef c, double tint, double rgb[3]) 
       return hosterr::kNoError;
     }
     case CustomColor::Kind::Lab: {
-      float in[3] = {static_cast<float>(v.c[0]), static_cast<float>(v.c[1]), static_cast<float>(v.c[2])};
+      float in[3] = {static_cast<float>(v.c[0]), static_cast<float>(v.c[1]),
+                     static_cast<float>(v.c[2])};
       if (HostErr e = convertSample(hostcolor::kLab, in, hostcolor::kRGB, out)) return e;
       for (int i = 0; i < 3; ++i) rgb[i] = 1 - (1 - out[i]) * f;
       return hosterr::kNoError;
@@ -179,7 +181,8 @@ HostErr Resources::gradientHandle(DocRef d, int index, GradientRef& out) {
     }
   }
   size_t i = 1;
-  while (i < gradients_.size() && gradients_[i].live && Model::current().valid(gradients_[i].doc)) ++i;
+  while (i < gradients_.size() && gradients_[i].live && Model::current().valid(gradients_[i].doc))
+    ++i;
   if (i == gradients_.size()) gradients_.emplace_back();
   GradientSlot& s = gradients_[i];
   if (s.live) ++s.gen;
@@ -213,12 +216,14 @@ bool Resources::isCurrentDocumentGradient(GradientRef g) const {
 const Resources::SymbolSlot* Resources::slot(SymbolRef r) const {
   if (!r || r.index >= symbols_.size()) return nullptr;
   const SymbolSlot& s = symbols_[r.index];
-  if (!s.live || s.gen != r.gen || !Model::current().valid(s.doc) || !Model::current().valid(s.definition))
+  if (!s.live || s.gen != r.gen || !Model::current().valid(s.doc) ||
+      !Model::current().valid(s.definition))
     return nullptr;
   return &s;
 }
 
-HostErr Resources::newSymbol(DocRef d, const std::string& name, doc::ArtRef definitionArt, SymbolRef& out) {
+HostErr Resources::newSymbol(DocRef d, const std::string& name, doc::ArtRef definitionArt,
+                             SymbolRef& out) {
   Model& m = Model::current();
   if (!m.valid(d) || name.empty() || !m.valid(definitionArt) || m.documentOf(definitionArt) != d)
     return hosterr::kBadParameter;
@@ -242,7 +247,8 @@ HostErr Resources::deleteSymbol(SymbolRef r) {
   const SymbolSlot* s = slot(r);
   if (!s) return hosterr::kBadParameter;
   Model& m = Model::current();
-  for (doc::ArtRef a : m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}}))
+  for (doc::ArtRef a :
+       m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}}))
     if (symbolOf(a) == r) return hosterr::kBadParameter;
   m.disposeArt(s->definition);
   SymbolSlot& w = symbols_[r.index];
@@ -289,7 +295,8 @@ HostErr Resources::placeSymbol(SymbolRef r, const doc::Matrix& matrix, doc::ArtR
   doc::Rect extent;
   if (HostErr e = m.artBounds(s->definition, 0, extent)) return e;
   doc::ArtRef a;
-  if (HostErr e = m.newArtIn(s->doc, doc::ArtType::Symbol, doc::PaintOrder::AboveAll, {}, a)) return e;
+  if (HostErr e = m.newArtIn(s->doc, doc::ArtType::Symbol, doc::PaintOrder::AboveAll, {}, a))
+    return e;
   Model::Record rec;
   rec.source = s->name;
   rec.extent = extent;
@@ -317,12 +324,15 @@ HostErr Resources::breakLink(doc::ArtRef instance, doc::ArtRef& out) {
   Model::Record rec;
   if (HostErr e = m.record(instance, rec)) return e;
   doc::ArtRef copy;
-  if (HostErr e = m.duplicateArt(symbolDefinition(r), doc::PaintOrder::Above, instance, copy)) return e;
-  const double lineScale = std::sqrt(std::abs(rec.matrix.a * rec.matrix.d - rec.matrix.b * rec.matrix.c));
-  if (HostErr e = m.transformArt(copy, rec.matrix, lineScale,
-                                 doc::xform::kObjects | doc::xform::kChildren | doc::xform::kFillGradients |
-                                     doc::xform::kStrokeGradients | doc::xform::kFillPatterns |
-                                     doc::xform::kStrokePatterns | doc::xform::kLinkedMasks))
+  if (HostErr e = m.duplicateArt(symbolDefinition(r), doc::PaintOrder::Above, instance, copy))
+    return e;
+  const double lineScale =
+      std::sqrt(std::abs(rec.matrix.a * rec.matrix.d - rec.matrix.b * rec.matrix.c));
+  if (HostErr e =
+          m.transformArt(copy, rec.matrix, lineScale,
+                         doc::xform::kObjects | doc::xform::kChildren | doc::xform::kFillGradients |
+                             doc::xform::kStrokeGradients | doc::xform::kFillPatterns |
+                             doc::xform::kStrokePatterns | doc::xform::kLinkedMasks))
     return e;
   m.disposeArt(instance);
   out = copy;

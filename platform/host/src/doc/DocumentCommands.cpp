@@ -70,9 +70,9 @@ struct AttrName {
   uint32_t bit;
 };
 constexpr AttrName kAttrs[] = {
-    {"selected", attr::kSelected},   {"locked", attr::kLocked},
-    {"hidden", attr::kHidden},       {"fully-selected", attr::kFullySelected},
-    {"targeted", attr::kTargeted},   {"clip-mask", attr::kClipMask},
+    {"selected", attr::kSelected}, {"locked", attr::kLocked},
+    {"hidden", attr::kHidden},     {"fully-selected", attr::kFullySelected},
+    {"targeted", attr::kTargeted}, {"clip-mask", attr::kClipMask},
 };
 
 DocRef current(std::string& e) {
@@ -101,8 +101,8 @@ void addDocumentCommands(Scenario& sc) {
   sc.addCommand("new", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     auto w = words(c.args);
     double width = 612, height = 792;
-    if (!w.empty() && (w.size() != 2 || !number(w[0], width) || !number(w[1], height) || width <= 0 ||
-                       height <= 0)) {
+    if (!w.empty() && (w.size() != 2 || !number(w[0], width) || !number(w[1], height) ||
+                       width <= 0 || height <= 0)) {
       e = "new needs: [<width> <height>]";
       return false;
     }

@@ -22,7 +22,8 @@ double distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a
 
 // The parameter of the point of a piece nearest to `at`: a coarse walk, then halving the
 // step around the best sample.
-double nearestT(const Point& p0, const Point& c0, const Point& c1, const Point& p1, const Point& at) {
+double nearestT(const Point& p0, const Point& c0, const Point& c1, const Point& p1,
+                const Point& at) {
   constexpr int kSamples = 64;
   double best = 0, bestD = distance(p0, at);
   for (int i = 1; i <= kSamples; ++i) {
@@ -116,10 +117,8 @@ Hit walk(Model& m, ArtRef group, const Point& at, double tol, const Request& r) 
     doc::ArtType type{};
     m.artType(a, type);
     Hit h;
-    if (type == doc::ArtType::Path)
-      h = testPath(m, a, at, tol, r);
-    else if (m.firstChild(a))
-      h = walk(m, a, at, tol, r);
+    if (type == doc::ArtType::Path) h = testPath(m, a, at, tol, r);
+    else if (m.firstChild(a)) h = walk(m, a, at, tol, r);
     if (h.type != Type::None) return h;
   }
   return {};

@@ -7,8 +7,8 @@
 namespace qxhost::doc {
 
 Matrix Matrix::then(const Matrix& m) const {
-  return {a * m.a + b * m.c,          a * m.b + b * m.d,          c * m.a + d * m.c,
-          c * m.b + d * m.d,          tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
+  return {a * m.a + b * m.c, a * m.b + b * m.d,          c * m.a + d * m.c,
+          c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
 }
 
 const char* artTypeName(ArtType t) {
@@ -35,12 +35,17 @@ bool isContainer(ArtType t) {
 
 bool creatable(ArtType t) {
   switch (t) {
-    case ArtType::Group: case ArtType::Path: case ArtType::CompoundPath: case ArtType::Placed:
-    case ArtType::Raster: case ArtType::PluginGroup: case ArtType::Mesh:
-    case ArtType::TextFrame: case ArtType::Symbol: case ArtType::Foreign:
-      return true;
-    default:
-      return false;
+    case ArtType::Group:
+    case ArtType::Path:
+    case ArtType::CompoundPath:
+    case ArtType::Placed:
+    case ArtType::Raster:
+    case ArtType::PluginGroup:
+    case ArtType::Mesh:
+    case ArtType::TextFrame:
+    case ArtType::Symbol:
+    case ArtType::Foreign: return true;
+    default: return false;
   }
 }
 
@@ -70,8 +75,10 @@ void unlink(Impl& m, uint32_t i) {
   ArtRec& a = art(m, i);
   if (!a.parent) return;
   ArtRec& p = art(m, a.parent);
-  if (a.prev) art(m, a.prev).next = a.next; else p.first = a.next;
-  if (a.next) art(m, a.next).prev = a.prev; else p.last = a.prev;
+  if (a.prev) art(m, a.prev).next = a.next;
+  else p.first = a.next;
+  if (a.next) art(m, a.next).prev = a.prev;
+  else p.last = a.prev;
   uint32_t parent = a.parent;
   a.parent = a.prev = a.next = 0;
   a.attrs &= ~attr::kPartOfCompound;
@@ -87,12 +94,14 @@ void linkBefore(Impl& m, uint32_t i, uint32_t parent, uint32_t before) {
     ArtRec& b = art(m, before);
     a.prev = b.prev;
     a.next = before;
-    if (b.prev) art(m, b.prev).next = i; else p.first = i;
+    if (b.prev) art(m, b.prev).next = i;
+    else p.first = i;
     b.prev = i;
   } else {
     a.prev = p.last;
     a.next = 0;
-    if (p.last) art(m, p.last).next = i; else p.first = i;
+    if (p.last) art(m, p.last).next = i;
+    else p.first = i;
     p.last = i;
   }
   if (p.type == ArtType::CompoundPath) a.attrs |= attr::kPartOfCompound;
@@ -108,7 +117,8 @@ int depthBelowLayer(const Impl& m, uint32_t i) {
 
 int subtreeHeight(const Impl& m, uint32_t i) {
   int h = 0;
-  for (uint32_t c = art(m, i).first; c; c = art(m, c).next) h = std::max(h, 1 + subtreeHeight(m, c));
+  for (uint32_t c = art(m, i).first; c; c = art(m, c).next)
+    h = std::max(h, 1 + subtreeHeight(m, c));
   return h;
 }
 
@@ -156,8 +166,7 @@ HostErr resolve(Impl& m, uint32_t docSlot, PaintOrder order, uint32_t prep, ArtT
       out.before = order == PaintOrder::InsideOnTop ? p.first : 0;
       break;
     }
-    default:
-      return hosterr::kBadParameter;
+    default: return hosterr::kBadParameter;
   }
   const ArtRec& parent = art(m, out.parent);
   if (parent.type == ArtType::CompoundPath && type != ArtType::Path) return err::kCantPlace;
@@ -284,7 +293,10 @@ struct Box {
   bool empty() const { return l > r; }
   void grow(double w) {
     if (empty()) return;
-    l -= w; b -= w; r += w; t += w;
+    l -= w;
+    b -= w;
+    r += w;
+    t += w;
   }
 };
 
@@ -344,9 +356,12 @@ void addPath(Box& box, const ArtRec& a, const Matrix& m, bool control) {
   }
 }
 
-bool stroked(const ArtRec& a) { return a.style.stroke.kind != Paint::Kind::None && a.style.strokeWidth > 0; }
+bool stroked(const ArtRec& a) {
+  return a.style.stroke.kind != Paint::Kind::None && a.style.strokeWidth > 0;
+}
 
-void accumulate(const Impl& im, uint32_t i, const Matrix& m, uint32_t flags, bool strokes, Box& box) {
+void accumulate(const Impl& im, uint32_t i, const Matrix& m, uint32_t flags, bool strokes,
+                Box& box) {
   const ArtRec& a = art(im, i);
   if ((flags & bounds::kNoHidden) && (a.attrs & attr::kHidden)) return;
   bool control = flags & bounds::kControl;
@@ -365,7 +380,8 @@ void accumulate(const Impl& im, uint32_t i, const Matrix& m, uint32_t flags, boo
     case ArtType::CompoundPath: {
       Box own;
       for (uint32_t c = a.first; c; c = art(im, c).next) accumulate(im, c, m, flags, false, own);
-      if (strokes && stroked(a)) own.grow(a.style.strokeWidth / 2 * std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)));
+      if (strokes && stroked(a))
+        own.grow(a.style.strokeWidth / 2 * std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)));
       box.add(own);
       break;
     }
@@ -401,8 +417,7 @@ void accumulate(const Impl& im, uint32_t i, const Matrix& m, uint32_t flags, boo
         box.add(full.apply(p));
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -419,7 +434,8 @@ void transformTree(Impl& im, uint32_t i, const Matrix& m, double lineScale, uint
       a.rec.matrix = a.rec.matrix.then(m);
   }
   if (flags & xform::kScaleLines) a.style.strokeWidth *= lineScale;
-  if (flags & xform::kFillGradients) a.style.fillGradientMatrix = a.style.fillGradientMatrix.then(m);
+  if (flags & xform::kFillGradients)
+    a.style.fillGradientMatrix = a.style.fillGradientMatrix.then(m);
   if (flags & xform::kStrokeGradients)
     a.style.strokeGradientMatrix = a.style.strokeGradientMatrix.then(m);
   if ((flags & xform::kLinkedMasks) && a.mask) transformTree(im, a.mask, m, lineScale, flags);
@@ -1057,7 +1073,8 @@ HostErr Model::setSegments(ArtRef r, int first, int count, const Segment* in) {
   HostErr e;
   ArtRec* a = pathRec(*impl_, r, e);
   if (!a) return e;
-  if (first < 0 || count < 0 || static_cast<size_t>(first) + count > a->segs.size() || (count && !in))
+  if (first < 0 || count < 0 || static_cast<size_t>(first) + count > a->segs.size() ||
+      (count && !in))
     return hosterr::kBadParameter;
   std::copy_n(in, count, a->segs.begin() + first);
   touch(*impl_, r.index);
@@ -1235,8 +1252,8 @@ const char* entryTypeName(EntryType t) {
 
 EntryType typeOf(const Value& v) {
   static constexpr EntryType kTypes[] = {
-      EntryType::None,   EntryType::Integer, EntryType::Boolean, EntryType::Real,
-      EntryType::String, EntryType::Dict,    EntryType::Array,   EntryType::Binary,
+      EntryType::None,   EntryType::Integer,       EntryType::Boolean, EntryType::Real,
+      EntryType::String, EntryType::Dict,          EntryType::Array,   EntryType::Binary,
       EntryType::Art,    EntryType::UnicodeString, EntryType::Color};
   return kTypes[v.index()];
 }

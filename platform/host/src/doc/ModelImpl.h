@@ -15,7 +15,7 @@ struct ArtRec {
   // What walks read comes first and shares one cache line.
   uint32_t gen = 0;
   bool live = false;
-  bool layer = false;     // a layer's group
+  bool layer = false;  // a layer's group
   bool detached = false;  // the root of art kept in a dictionary or as a mask
   ArtType type = ArtType::Unknown;
   uint32_t attrs = 0;

@@ -15,16 +15,18 @@ using doc::Model;
 using doc::Rect;
 
 HostErr rasterize(Model& m, ArtRef a, double ppi, int32_t space, Image& out) {
-  const bool alpha =
-      space == hostcolor::kAlphaRGB || space == hostcolor::kAlphaCMYK || space == hostcolor::kAlphaGrey;
-  if (!(space == hostcolor::kRGB || space == hostcolor::kCMYK || space == hostcolor::kGrey || alpha))
+  const bool alpha = space == hostcolor::kAlphaRGB || space == hostcolor::kAlphaCMYK ||
+                     space == hostcolor::kAlphaGrey;
+  if (!(space == hostcolor::kRGB || space == hostcolor::kCMYK || space == hostcolor::kGrey ||
+        alpha))
     return hosterr::kBadParameter;
   if (!(ppi > 0) || !std::isfinite(ppi)) return hosterr::kBadParameter;
   Rect b;
   if (HostErr e = m.artBounds(a, doc::bounds::kStrokeByPreference, b)) return e;
   if (b.empty()) return hosterr::kBadParameter;
   const double scale = ppi / 72.0;
-  const double wd = std::ceil((b.right - b.left) * scale), hd = std::ceil((b.top - b.bottom) * scale);
+  const double wd = std::ceil((b.right - b.left) * scale),
+               hd = std::ceil((b.top - b.bottom) * scale);
   if (!(wd <= 16384 && hd <= 16384)) return hosterr::kBadParameter;
   const int w = std::max(1, static_cast<int>(wd)), h = std::max(1, static_cast<int>(hd));
 
@@ -57,7 +59,9 @@ HostErr rasterize(Model& m, ArtRef a, double ppi, int32_t space, Image& out) {
         o[3] = static_cast<uint8_t>(pb);
       } else {
         o[0] = static_cast<uint8_t>(pa);
-        auto un = [pa](uint32_t c) { return static_cast<uint8_t>(pa ? (c * 255 + pa / 2) / pa : 0); };
+        auto un = [pa](uint32_t c) {
+          return static_cast<uint8_t>(pa ? (c * 255 + pa / 2) / pa : 0);
+        };
         o[1] = un(pr);
         o[2] = un(pg);
         o[3] = un(pb);
@@ -78,7 +82,8 @@ HostErr rasterize(Model& m, ArtRef a, double ppi, int32_t space, Image& out) {
     img.pixels = std::move(argb);
   } else {
     img.pixels.resize(static_cast<size_t>(count) * img.channels);
-    if (HostErr e = color::convertPixels(hostcolor::kAlphaRGB, argb.data(), space, img.pixels.data(), count))
+    if (HostErr e = color::convertPixels(hostcolor::kAlphaRGB, argb.data(), space,
+                                         img.pixels.data(), count))
       return e;
   }
   out = std::move(img);

@@ -35,7 +35,8 @@ class Painter {
 
   void children(ArtRef g) {
     const ArtRec& r = rec(g);
-    for (uint32_t c = r.last; c; c = m_.impl().arts.slots[c].prev) art(m_.impl().arts.ref<ArtRef>(c));
+    for (uint32_t c = r.last; c; c = m_.impl().arts.slots[c].prev)
+      art(m_.impl().arts.ref<ArtRef>(c));
   }
 
   void addSegments(const std::vector<Segment>& s, bool closed) {
@@ -63,13 +64,11 @@ class Painter {
 
   bool source(ArtRef a, const Paint& p, double alpha, const Matrix& gm) {
     switch (p.kind) {
-      case Paint::Kind::None:
-        return false;
+      case Paint::Kind::None: return false;
       case Paint::Kind::Color:
         cairo_set_source_rgba(cr_, p.color.r, p.color.g, p.color.b, alpha);
         return true;
-      case Paint::Kind::Gradient:
-        return gradient(a, p.gradient, alpha, gm);
+      case Paint::Kind::Gradient: return gradient(a, p.gradient, alpha, gm);
     }
     return false;
   }
@@ -85,23 +84,28 @@ class Painter {
       Matrix inv;
       double det = gm.a * gm.d - gm.b * gm.c;
       if (det == 0) return false;
-      inv = {gm.d / det, -gm.b / det, -gm.c / det, gm.a / det,
-             (gm.c * gm.ty - gm.d * gm.tx) / det, (gm.b * gm.tx - gm.a * gm.ty) / det};
+      inv = {gm.d / det,
+             -gm.b / det,
+             -gm.c / det,
+             gm.a / det,
+             (gm.c * gm.ty - gm.d * gm.tx) / det,
+             (gm.b * gm.tx - gm.a * gm.ty) / det};
       Rect b;
       m_.transformBounds(a, &inv, 0, b);
       if (b.empty() || b.right == b.left || b.top == b.bottom) return false;
       space = space.then(Matrix{b.right - b.left, 0, 0, b.top - b.bottom, b.left, b.bottom});
     }
     space = space.then(gm);
-    cairo_pattern_t* pat =
-        g.radial ? cairo_pattern_create_radial(g.fx, g.fy, 0, g.cx, g.cy, g.r)
-                 : cairo_pattern_create_linear(g.x1, g.y1, g.x2, g.y2);
+    cairo_pattern_t* pat = g.radial ? cairo_pattern_create_radial(g.fx, g.fy, 0, g.cx, g.cy, g.r)
+                                    : cairo_pattern_create_linear(g.x1, g.y1, g.x2, g.y2);
     double last = 0;
     for (const GradientStop& s : g.stops) {
       last = std::max(last, s.offset);
-      cairo_pattern_add_color_stop_rgba(pat, last, s.color.r, s.color.g, s.color.b, s.opacity * alpha);
+      cairo_pattern_add_color_stop_rgba(pat, last, s.color.r, s.color.g, s.color.b,
+                                        s.opacity * alpha);
     }
-    static const cairo_extend_t ext[] = {CAIRO_EXTEND_PAD, CAIRO_EXTEND_REFLECT, CAIRO_EXTEND_REPEAT};
+    static const cairo_extend_t ext[] = {CAIRO_EXTEND_PAD, CAIRO_EXTEND_REFLECT,
+                                         CAIRO_EXTEND_REPEAT};
     cairo_pattern_set_extend(pat, ext[std::clamp(g.spread, 0, 2)]);
     cairo_matrix_t cm{space.a, space.b, space.c, space.d, space.tx, space.ty};
     if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) {
@@ -125,8 +129,10 @@ class Painter {
     }
     if (s.strokeWidth > 0 && source(a, s.stroke, s.strokeOpacity, s.strokeGradientMatrix)) {
       cairo_set_line_width(cr_, s.strokeWidth);
-      static const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
-      static const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL};
+      static const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND,
+                                              CAIRO_LINE_CAP_SQUARE};
+      static const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                                CAIRO_LINE_JOIN_BEVEL};
       cairo_set_line_cap(cr_, caps[std::clamp(s.cap, 0, 2)]);
       cairo_set_line_join(cr_, joins[std::clamp(s.join, 0, 2)]);
       cairo_set_miter_limit(cr_, s.miterLimit);
@@ -198,7 +204,8 @@ class Painter {
         if (!(k.attrs & attr::kClipMask)) continue;
         cairo_new_path(cr_);
         outline(m_.impl().arts.ref<ArtRef>(c));
-        cairo_set_fill_rule(cr_, k.style.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_set_fill_rule(cr_,
+                            k.style.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         cairo_set_source_rgba(cr_, 0, 0, 0, 1);
         cairo_fill(cr_);
       }
@@ -232,9 +239,7 @@ class Painter {
     const ArtRec& r = rec(a);
     switch (r.type) {
       case ArtType::Path:
-      case ArtType::CompoundPath:
-        shape(a);
-        break;
+      case ArtType::CompoundPath: shape(a); break;
       case ArtType::Group:
       case ArtType::PluginGroup:
         for (uint32_t c = r.last; c; c = m_.impl().arts.slots[c].prev) {
@@ -243,11 +248,8 @@ class Painter {
           art(m_.impl().arts.ref<ArtRef>(c));
         }
         break;
-      case ArtType::Symbol:
-        symbol(a);
-        break;
-      default:
-        break;
+      case ArtType::Symbol: symbol(a); break;
+      default: break;
     }
   }
 
@@ -262,7 +264,8 @@ class Painter {
     const Matrix& x = rec.matrix;
     if (x.a * x.d - x.b * x.c == 0) return;  // a flat instance shows nothing
     cairo_save(cr_);
-    cairo_matrix_t cm{rec.matrix.a, rec.matrix.b, rec.matrix.c, rec.matrix.d, rec.matrix.tx, rec.matrix.ty};
+    cairo_matrix_t cm{rec.matrix.a, rec.matrix.b,  rec.matrix.c,
+                      rec.matrix.d, rec.matrix.tx, rec.matrix.ty};
     cairo_transform(cr_, &cm);
     art(def);
     cairo_restore(cr_);
@@ -281,7 +284,8 @@ cairo_surface_t* draw(Model& m, DocRef d, double scale, const Rect* area) {
   int w = static_cast<int>(std::ceil((r.right - r.left) * scale));
   int h = static_cast<int>(std::ceil((r.top - r.bottom) * scale));
   // At most 16384 pixels a side and 64 million in all (256 MB of pixels).
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || static_cast<int64_t>(w) * h > (int64_t{1} << 26))
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 ||
+      static_cast<int64_t>(w) * h > (int64_t{1} << 26))
     return nullptr;
   fx::renderDocument(d);  // appearances first: painting never renders
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

@@ -19,7 +19,8 @@ using svg::num;
 bool validId(const std::string& s) {
   if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
   for (char c : s)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+      return false;
   return s.rfind("qx-", 0) != 0;  // our own generated ids
 }
 
@@ -50,10 +51,11 @@ class Writer {
     Rect b = boards.empty() ? Rect{} : boards[0].rect;
     double w = b.right - b.left, h = b.top - b.bottom;
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-            "xmlns:qx=\"" + std::string(svg::kMetaNs) + "\" width=\"" + num(w) + "\" height=\"" +
-            num(h) + "\" viewBox=\"" + num(b.left) + " " + num(-b.top) + " " + num(w) + " " + num(h) +
-            "\">\n";
+    out_ +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "xmlns:qx=\"" +
+        std::string(svg::kMetaNs) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
+        "\" viewBox=\"" + num(b.left) + " " + num(-b.top) + " " + num(w) + " " + num(h) + "\">\n";
     auto layers = m_.layers(d_);
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
       ArtRef g = m_.layerGroup(*it);
@@ -67,7 +69,8 @@ class Writer {
       layerMeta_ += "<qx:layer ref=\"" + escapeXml(id) + "\" title=\"" + escapeXml(title) +
                     "\" attrs=\"" + hex + "\"/>";
       record(g, id);
-      out_ += "<g id=\"" + escapeXml(id) + "\"" + (attrs & attr::kHidden ? " display=\"none\"" : "") + ">\n";
+      out_ += "<g id=\"" + escapeXml(id) + "\"" +
+              (attrs & attr::kHidden ? " display=\"none\"" : "") + ">\n";
       children(g);
       out_ += "</g>\n";
     }
@@ -117,12 +120,9 @@ class Writer {
 
   std::string paint(const Paint& p, const Matrix& gm, ArtRef a) {
     switch (p.kind) {
-      case Paint::Kind::None:
-        return "none";
-      case Paint::Kind::Color:
-        return svg::hexColor(p.color);
-      case Paint::Kind::Gradient:
-        return "url(#" + gradient(p.gradient, gm, a) + ")";
+      case Paint::Kind::None: return "none";
+      case Paint::Kind::Color: return svg::hexColor(p.color);
+      case Paint::Kind::Gradient: return "url(#" + gradient(p.gradient, gm, a) + ")";
     }
     return "none";
   }
@@ -150,7 +150,8 @@ class Writer {
       s += " gradientTransform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " +
            num(t.d) + " " + num(t.tx) + " " + num(t.ty) + ")\"";
     static const char* spreads[] = {"pad", "reflect", "repeat"};
-    if (g.spread > 0 && g.spread < 3) s += std::string(" spreadMethod=\"") + spreads[g.spread] + "\"";
+    if (g.spread > 0 && g.spread < 3)
+      s += std::string(" spreadMethod=\"") + spreads[g.spread] + "\"";
     s += ">";
     for (const GradientStop& st : g.stops) {
       s += "<stop offset=\"" + num(st.offset) + "\" stop-color=\"" + svg::hexColor(st.color) + "\"";
@@ -164,13 +165,16 @@ class Writer {
 
   std::string styleAttrs(ArtRef a, const Style& s, bool shape) {
     std::string o;
-    auto add = [&](const char* k, const std::string& v) { o += std::string(" ") + k + "=\"" + v + "\""; };
+    auto add = [&](const char* k, const std::string& v) {
+      o += std::string(" ") + k + "=\"" + v + "\"";
+    };
     if (shape) {
       add("fill", paint(s.fill, s.fillGradientMatrix, a));
       if (s.fillOpacity != 1) add("fill-opacity", num(s.fillOpacity));
       if (s.evenOdd) add("fill-rule", "evenodd");
       add("stroke", paint(s.stroke, s.strokeGradientMatrix, a));
-      if (s.stroke.kind != Paint::Kind::None || s.strokeWidth != 1) add("stroke-width", num(s.strokeWidth));
+      if (s.stroke.kind != Paint::Kind::None || s.strokeWidth != 1)
+        add("stroke-width", num(s.strokeWidth));
       if (s.strokeOpacity != 1) add("stroke-opacity", num(s.strokeOpacity));
       static const char* caps[] = {"butt", "round", "square"};
       static const char* joins[] = {"miter", "round", "bevel"};
@@ -227,7 +231,8 @@ class Writer {
     // The mask element stands for the mask's group: its id is the group's.
     std::string id = idFor(mk);
     record(mk, id);
-    out_ += "<mask id=\"" + id + "\" maskUnits=\"userSpaceOnUse\" x=\"-1e6\" y=\"-1e6\" "
+    out_ += "<mask id=\"" + id +
+            "\" maskUnits=\"userSpaceOnUse\" x=\"-1e6\" y=\"-1e6\" "
             "width=\"2e6\" height=\"2e6\" maskContentUnits=\"userSpaceOnUse\">";
     children(mk);
     out_ += "</mask>\n";
@@ -267,10 +272,10 @@ class Writer {
         out_ += pending_ + open;
         pending_.clear();
         return;
-      default:
-        break;
+      default: break;
     }
-    std::string head = "<g id=\"" + escapeXml(id) + "\"" + styleAttrs(a, r.style, false) + extra + ">\n";
+    std::string head =
+        "<g id=\"" + escapeXml(id) + "\"" + styleAttrs(a, r.style, false) + extra + ">\n";
     out_ += pending_ + head;
     pending_.clear();
     if (r.type == ArtType::Group || r.type == ArtType::PluginGroup) children(a);
@@ -313,9 +318,10 @@ std::string dumpTree(Model& m, DocRef d) {
     const ArtRec& r = m.impl().arts.slots[a.index];
     std::string attrs;
     static const std::pair<uint32_t, const char*> kNames[] = {
-        {attr::kSelected, "selected"}, {attr::kLocked, "locked"},   {attr::kHidden, "hidden"},
-        {attr::kFullySelected, "fully-selected"}, {attr::kTargeted, "targeted"},
-        {attr::kPartOfCompound, "compound-member"}, {attr::kClipMask, "clip-mask"}};
+        {attr::kSelected, "selected"}, {attr::kLocked, "locked"},
+        {attr::kHidden, "hidden"},     {attr::kFullySelected, "fully-selected"},
+        {attr::kTargeted, "targeted"}, {attr::kPartOfCompound, "compound-member"},
+        {attr::kClipMask, "clip-mask"}};
     for (auto [bit, name] : kNames)
       if (r.attrs & bit) attrs += (attrs.empty() ? "" : ",") + std::string(name);
     if (r.clipped) attrs += (attrs.empty() ? "" : ",") + std::string("clipped");

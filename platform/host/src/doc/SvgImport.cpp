@@ -137,7 +137,8 @@ class Importer {
         artById_.emplace(c->id, m_.layerGroup(l));
         Computed ls = inherit(style, c->props);
         Matrix lc = c->transform.then(ctm);
-        for (const auto& k : c->children) build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
+        for (const auto& k : c->children)
+          build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
         continue;
       }
       firstLayer = false;
@@ -166,8 +167,7 @@ class Importer {
   Paint paintOf(const PaintSpec& p, const Computed& c, const Matrix& ctm, Matrix& gradientMatrix) {
     Paint out;
     switch (p.kind) {
-      case PaintSpec::Kind::None:
-        break;
+      case PaintSpec::Kind::None: break;
       case PaintSpec::Kind::Color:
         out.kind = Paint::Kind::Color;
         out.color = p.color;
@@ -382,18 +382,20 @@ class Importer {
   void build(const Node& n, const Computed& parent, const Matrix& parentCtm, ArtRef into,
              PaintOrder order) {
     switch (n.kind) {
-      case Node::Kind::Defs: case Node::Kind::Symbol: case Node::Kind::ClipPath:
-      case Node::Kind::Mask: case Node::Kind::LinearGradient: case Node::Kind::RadialGradient:
-      case Node::Kind::Stop:
-        return;
+      case Node::Kind::Defs:
+      case Node::Kind::Symbol:
+      case Node::Kind::ClipPath:
+      case Node::Kind::Mask:
+      case Node::Kind::LinearGradient:
+      case Node::Kind::RadialGradient:
+      case Node::Kind::Stop: return;
       case Node::Kind::Unsupported:
         if (n.tag == "text") warn("text: not imported (no text art yet)");
         else if (!n.tag.empty() && n.tag != "pattern" && n.tag != "marker" && n.tag != "filter")
           warn(n.tag + ": not imported");
         else if (n.tag == "style sheet") warn("style sheet: not applied");
         return;
-      default:
-        break;
+      default: break;
     }
     Computed c = inherit(parent, n.props);
     Matrix ctm = n.transform.then(parentCtm);
@@ -412,9 +414,7 @@ class Importer {
 
     ArtRef a;
     switch (n.kind) {
-      case Node::Kind::Shape:
-        a = shape(n, c, ctm, into, order);
-        break;
+      case Node::Kind::Shape: a = shape(n, c, ctm, into, order); break;
       case Node::Kind::Group:
       case Node::Kind::Svg: {
         ArtType t = meta ? meta->type : ArtType::Group;
@@ -472,15 +472,15 @@ class Importer {
         if (!a) return;
         Model::Record r;
         r.source = n.href;
-        double x = n.x.value_or(0), y = n.y.value_or(0), w = n.width.value_or(0), h = n.height.value_or(0);
+        double x = n.x.value_or(0), y = n.y.value_or(0), w = n.width.value_or(0),
+               h = n.height.value_or(0);
         r.extent = {x, -y, x + w, -(y + h)};
         r.matrix = kFlip.then(ctm);
         m_.setRecord(a, r);
         warn("image: kept as placed art, not drawn");
         break;
       }
-      default:
-        return;
+      default: return;
     }
     if (!a) return;
     if (n.kind != Node::Kind::Use) name(a, n);
@@ -522,7 +522,9 @@ DocRef openSvgText(Model& m, std::string_view text, std::string name,
   if (!x.doc) {
     const xmlError* e = xmlGetLastError();
     error = name + ": not an XML document" +
-            (e && e->message ? std::string(" (") + std::string(e->message, strcspn(e->message, "\n")) + ")" : "");
+            (e && e->message
+                 ? std::string(" (") + std::string(e->message, strcspn(e->message, "\n")) + ")"
+                 : "");
     return {};
   }
   xmlNode* root = xmlDocGetRootElement(x.doc);

@@ -74,7 +74,8 @@ std::string paintText(const Paint& p) {
 }
 
 std::string matrixText(const Matrix& m) {
-  return num(m.a) + " " + num(m.b) + " " + num(m.c) + " " + num(m.d) + " " + num(m.tx) + " " + num(m.ty);
+  return num(m.a) + " " + num(m.b) + " " + num(m.c) + " " + num(m.d) + " " + num(m.tx) + " " +
+         num(m.ty);
 }
 
 std::string rectText(const Rect& r) {
@@ -100,7 +101,8 @@ void valueXml(std::string& out, Model& m, const Value& v, const std::string* key
         else if constexpr (std::is_same_v<T, bool>) out += x ? " v=\"1\"/>" : " v=\"0\"/>";
         else if constexpr (std::is_same_v<T, double>) out += " v=\"" + num(x) + "\"/>";
         else if constexpr (std::is_same_v<T, std::string>) out += " v=\"" + escapeXml(x) + "\"/>";
-        else if constexpr (std::is_same_v<T, std::u16string>) out += " v=\"" + escapeXml(toUtf8(x)) + "\"/>";
+        else if constexpr (std::is_same_v<T, std::u16string>)
+          out += " v=\"" + escapeXml(toUtf8(x)) + "\"/>";
         else if constexpr (std::is_same_v<T, Binary>) {
           static const char* digits = "0123456789abcdef";
           out += " n=\"" + std::to_string(x.bytes.size()) + "\" v=\"";
@@ -194,7 +196,9 @@ std::string cornersText(const std::vector<Segment>& segs) {
 std::string ownAttributes(Model& m, ArtRef a, bool full) {
   const ArtRec& r = m.impl().arts.slots[a.index];
   std::string s;
-  auto add = [&](const char* k, const std::string& v) { s += std::string(" ") + k + "=\"" + escapeXml(v) + "\""; };
+  auto add = [&](const char* k, const std::string& v) {
+    s += std::string(" ") + k + "=\"" + escapeXml(v) + "\"";
+  };
   add("type", std::to_string(static_cast<int>(r.type)));
   add("attrs", hex(r.attrs & ~attr::kPartOfCompound));
   add("uuid", hex(r.uuid));
@@ -212,10 +216,11 @@ std::string ownAttributes(Model& m, ArtRef a, bool full) {
     add("geom", g);
   }
   if (!full && (r.type == ArtType::Path || r.type == ArtType::CompoundPath))
-    add("sw", num(r.style.strokeWidth) + " " + num(r.style.miterLimit) + " " + num(r.style.opacity) +
-                  " " + num(r.style.fillOpacity) + " " + num(r.style.strokeOpacity) + " " +
-                  num(r.style.dashOffset));
-  bool record = r.type != ArtType::Path && r.type != ArtType::CompoundPath && r.type != ArtType::Group;
+    add("sw", num(r.style.strokeWidth) + " " + num(r.style.miterLimit) + " " +
+                  num(r.style.opacity) + " " + num(r.style.fillOpacity) + " " +
+                  num(r.style.strokeOpacity) + " " + num(r.style.dashOffset));
+  bool record =
+      r.type != ArtType::Path && r.type != ArtType::CompoundPath && r.type != ArtType::Group;
   if (full || record) {
     add("source", r.rec.source);
     add("extent", rectText(r.rec.extent));
@@ -242,7 +247,8 @@ std::string innerRecords(Model& m, ArtRef a) {
   if (r.note) s += "<qx:note>" + escapeXml(*r.note) + "</qx:note>";
   if (r.dict && !m.impl().dicts.slots[r.dict].entries.empty())
     s += dictXml(m, m.impl().dicts.ref<DictRef>(r.dict));
-  for (auto& [k, v] : r.extras) s += "<qx:extra k=\"" + escapeXml(k) + "\" v=\"" + escapeXml(v) + "\"/>";
+  for (auto& [k, v] : r.extras)
+    s += "<qx:extra k=\"" + escapeXml(k) + "\" v=\"" + escapeXml(v) + "\"/>";
   return s;
 }
 
@@ -312,9 +318,7 @@ Rect readRect(const std::string& s) {
   return v.size() == 4 ? Rect{v[0], v[1], v[2], v[3]} : Rect{};
 }
 
-uint8_t hexDigit(char c) {
-  return c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0';
-}
+uint8_t hexDigit(char c) { return c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0'; }
 
 ArtRef readSnapshot(Model& m, DocRef d, xmlNode* n, ArtRef into);
 
@@ -329,7 +333,8 @@ Value readValue(Model& m, DocRef d, xmlNode* e) {
     Binary b;
     size_t n = std::strtoull(prop(e, "n").c_str(), nullptr, 10);
     if (n * 2 != v.size()) return std::monostate{};
-    for (size_t i = 0; i < n; ++i) b.bytes.push_back(static_cast<uint8_t>(hexDigit(v[2 * i]) << 4 | hexDigit(v[2 * i + 1])));
+    for (size_t i = 0; i < n; ++i)
+      b.bytes.push_back(static_cast<uint8_t>(hexDigit(v[2 * i]) << 4 | hexDigit(v[2 * i + 1])));
     return b;
   }
   if (t == "color") {
@@ -393,15 +398,17 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
   }
   if (has(n, "name")) m.setArtName(a, prop(n, "name"));
   // Exact numbers replace what the SVG reader made of the same text.
-  auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+  auto close = [](double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
+  };
   if (has(n, "geom")) {
     auto g = numbers(prop(n, "geom"));
     bool same = g.size() == r.segs.size() * 6;
     for (size_t i = 0; same && i < r.segs.size(); ++i) {
       const Segment& x = r.segs[i];
       const double* v = &g[i * 6];
-      same = close(v[0], x.p.x) && close(v[1], x.p.y) && close(v[2], x.in.x) && close(v[3], x.in.y) &&
-             close(v[4], x.out.x) && close(v[5], x.out.y);
+      same = close(v[0], x.p.x) && close(v[1], x.p.y) && close(v[2], x.in.x) &&
+             close(v[3], x.in.y) && close(v[4], x.out.x) && close(v[5], x.out.y);
     }
     if (same)
       for (size_t i = 0; i < r.segs.size(); ++i) {
@@ -459,11 +466,15 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
 ArtRef readSnapshot(Model& m, DocRef d, xmlNode* n, ArtRef into) {
   ArtType t = static_cast<ArtType>(std::strtol(prop(n, "type").c_str(), nullptr, 10));
   ArtRef a;
-  if (into ? m.newArtIn(d, t, PaintOrder::InsideOnBottom, into, a) : m.newDetachedArt(d, t, a)) return {};
+  if (into ? m.newArtIn(d, t, PaintOrder::InsideOnBottom, into, a) : m.newDetachedArt(d, t, a))
+    return {};
   ArtRec& r = m.impl().arts.slots[a.index];
   auto seg = numbers(prop(n, "segs"));
   for (size_t i = 0; i + 7 <= seg.size(); i += 7)
-    r.segs.push_back({{seg[i], seg[i + 1]}, {seg[i + 2], seg[i + 3]}, {seg[i + 4], seg[i + 5]}, seg[i + 6] != 0});
+    r.segs.push_back({{seg[i], seg[i + 1]},
+                      {seg[i + 2], seg[i + 3]},
+                      {seg[i + 4], seg[i + 5]},
+                      seg[i + 6] != 0});
   r.closed = prop(n, "closed") == "1";
   r.clipped = prop(n, "clipped") == "1";
   auto sv = numbers(prop(n, "style"));
@@ -494,7 +505,8 @@ ArtRef readSnapshot(Model& m, DocRef d, xmlNode* n, ArtRef into) {
 
 void Meta::read(xmlNode* root, std::map<std::string, int>&) {
   for (xmlNode* c = root->children; c; c = c->next) {
-    if (c->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(c->name), "metadata") != 0)
+    if (c->type != XML_ELEMENT_NODE ||
+        std::strcmp(reinterpret_cast<const char*>(c->name), "metadata") != 0)
       continue;
     eachQx(c, "document", [&](xmlNode* doc) { document = doc; });
   }
@@ -507,7 +519,8 @@ void Meta::read(xmlNode* root, std::map<std::string, int>&) {
   eachQx(document, "art", [&](xmlNode* a) {
     ArtMeta meta;
     meta.node = a;
-    if (has(a, "type")) meta.type = static_cast<ArtType>(std::strtol(prop(a, "type").c_str(), nullptr, 10));
+    if (has(a, "type"))
+      meta.type = static_cast<ArtType>(std::strtol(prop(a, "type").c_str(), nullptr, 10));
     arts[prop(a, "ref")] = meta;
   });
 }
@@ -518,7 +531,9 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
   m.setIncludeStrokeInBounds(d, strokeInBounds);
   if (has(document, "name")) m.setDocumentName(d, prop(document, "name"));
   std::vector<Artboard> boards;
-  eachQx(document, "artboard", [&](xmlNode* b) { boards.push_back({prop(b, "name"), readRect(prop(b, "rect"))}); });
+  eachQx(document, "artboard", [&](xmlNode* b) {
+    boards.push_back({prop(b, "name"), readRect(prop(b, "rect"))});
+  });
   if (!boards.empty()) *m.artboards(d) = boards;
   eachQx(document, "dict", [&](xmlNode* c) {
     DictRef dict;

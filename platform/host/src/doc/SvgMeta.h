@@ -53,7 +53,7 @@ struct Meta {
 std::string escapeXml(std::string_view s);
 std::string num(double v);  // shortest exact text of a double
 std::string hexColor(const Rgb& c);
-bool exactByte(double c);   // c * 255 is a whole number from 0 to 255
+bool exactByte(double c);  // c * 255 is a whole number from 0 to 255
 
 // The writer's part: the record of one art (empty when SVG says it all) and the
 // document's own record.

@@ -29,8 +29,7 @@ class Builder;
 // library's default is to stop at the first unknown element or attribute.
 namespace svgpp::policy::error {
 template <>
-struct default_policy<qxhost::doc::svg::Builder>
-    : raise_exception<qxhost::doc::svg::Builder> {
+struct default_policy<qxhost::doc::svg::Builder> : raise_exception<qxhost::doc::svg::Builder> {
   using Context = qxhost::doc::svg::Builder;
   template <class XMLElement, class ElementName>
   static bool unknown_element(Context const& c, XMLElement const&, ElementName const& name);
@@ -65,7 +64,9 @@ Rgb rgbOf(int c) {
   return {((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0};
 }
 
-std::string text(const boost::iterator_range<const char*>& r) { return std::string(r.begin(), r.end()); }
+std::string text(const boost::iterator_range<const char*>& r) {
+  return std::string(r.begin(), r.end());
+}
 
 class Builder {
  public:
@@ -74,14 +75,14 @@ class Builder {
   void warn(const std::string& kind) const { ++warn_[kind]; }
 
   std::unique_ptr<Node> root;
-  bool skipContent() const { return !stack_.empty() && stack_.back()->kind != Node::Kind::Svg &&
-                                     stack_.back()->kind != Node::Kind::Group &&
-                                     stack_.back()->kind != Node::Kind::Defs &&
-                                     stack_.back()->kind != Node::Kind::Symbol &&
-                                     stack_.back()->kind != Node::Kind::ClipPath &&
-                                     stack_.back()->kind != Node::Kind::Mask &&
-                                     stack_.back()->kind != Node::Kind::LinearGradient &&
-                                     stack_.back()->kind != Node::Kind::RadialGradient; }
+  bool skipContent() const {
+    return !stack_.empty() && stack_.back()->kind != Node::Kind::Svg &&
+           stack_.back()->kind != Node::Kind::Group && stack_.back()->kind != Node::Kind::Defs &&
+           stack_.back()->kind != Node::Kind::Symbol &&
+           stack_.back()->kind != Node::Kind::ClipPath && stack_.back()->kind != Node::Kind::Mask &&
+           stack_.back()->kind != Node::Kind::LinearGradient &&
+           stack_.back()->kind != Node::Kind::RadialGradient;
+  }
 
   // Elements.
   void enter(Node::Kind k, const char* tag) {
@@ -109,15 +110,21 @@ class Builder {
   void on_enter_element(st::element::polygon) { enter(Node::Kind::Shape, "polygon"); }
   void on_enter_element(st::element::clipPath) { enter(Node::Kind::ClipPath, "clipPath"); }
   void on_enter_element(st::element::mask) { enter(Node::Kind::Mask, "mask"); }
-  void on_enter_element(st::element::linearGradient) { enter(Node::Kind::LinearGradient, "linearGradient"); }
-  void on_enter_element(st::element::radialGradient) { enter(Node::Kind::RadialGradient, "radialGradient"); }
+  void on_enter_element(st::element::linearGradient) {
+    enter(Node::Kind::LinearGradient, "linearGradient");
+  }
+  void on_enter_element(st::element::radialGradient) {
+    enter(Node::Kind::RadialGradient, "radialGradient");
+  }
   void on_enter_element(st::element::stop) { enter(Node::Kind::Stop, "stop"); }
   void on_enter_element(st::element::image) { enter(Node::Kind::Image, "image"); }
   void on_enter_element(st::element::text) { enter(Node::Kind::Unsupported, "text"); }
   void on_enter_element(st::element::pattern) { enter(Node::Kind::Unsupported, "pattern"); }
   void on_enter_element(st::element::marker) { enter(Node::Kind::Unsupported, "marker"); }
   void on_enter_element(st::element::filter) { enter(Node::Kind::Unsupported, "filter"); }
-  void on_enter_element(st::element::foreignObject) { enter(Node::Kind::Unsupported, "foreignObject"); }
+  void on_enter_element(st::element::foreignObject) {
+    enter(Node::Kind::Unsupported, "foreignObject");
+  }
   void on_enter_element(st::element::style) { enter(Node::Kind::Unsupported, "style sheet"); }
   template <class Range>
   void set_text(const Range&) {}
@@ -159,7 +166,9 @@ class Builder {
     Subpath& s = *current_;
     // A closing piece drawn back onto the first anchor is the path's closing segment,
     // not an anchor of its own. Arcs converted to curves land there up to rounding.
-    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); };
+    auto near = [](double a, double b) {
+      return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
+    };
     const Point& a = s.segs.back().p;
     const Point& b = s.segs.front().p;
     if (s.segs.size() > 1 && near(a.x, b.x) && near(a.y, b.y)) {
@@ -195,13 +204,13 @@ class Builder {
     Matrix mx{m[0], m[1], m[2], m[3], m[4], m[5]};
     if (top().kind == Node::Kind::LinearGradient || top().kind == Node::Kind::RadialGradient)
       top().gradientTransform = mx;
-    else
-      top().transform = mx;
+    else top().transform = mx;
   }
 
   // Attributes.
   void set(st::attribute::id, const boost::iterator_range<const char*>& v) { top().id = text(v); }
-  void set(st::attribute::xlink::href, st::iri_fragment, const boost::iterator_range<const char*>& v) {
+  void set(st::attribute::xlink::href, st::iri_fragment,
+           const boost::iterator_range<const char*>& v) {
     top().href = text(v);
   }
   void set(st::attribute::xlink::href, const boost::iterator_range<const char*>& v) {
@@ -228,18 +237,28 @@ class Builder {
   void set(st::attribute::fx, double v) { top().gfx = v; }
   void set(st::attribute::fy, double v) { top().gfy = v; }
   void set(st::attribute::gradientUnits, st::value::userSpaceOnUse) { top().userSpaceUnits = true; }
-  void set(st::attribute::gradientUnits, st::value::objectBoundingBox) { top().userSpaceUnits = false; }
+  void set(st::attribute::gradientUnits, st::value::objectBoundingBox) {
+    top().userSpaceUnits = false;
+  }
   void set(st::attribute::clipPathUnits, st::value::userSpaceOnUse) { top().userSpaceUnits = true; }
-  void set(st::attribute::clipPathUnits, st::value::objectBoundingBox) { top().userSpaceUnits = false; }
-  void set(st::attribute::maskContentUnits, st::value::userSpaceOnUse) { top().userSpaceUnits = true; }
-  void set(st::attribute::maskContentUnits, st::value::objectBoundingBox) { top().userSpaceUnits = false; }
+  void set(st::attribute::clipPathUnits, st::value::objectBoundingBox) {
+    top().userSpaceUnits = false;
+  }
+  void set(st::attribute::maskContentUnits, st::value::userSpaceOnUse) {
+    top().userSpaceUnits = true;
+  }
+  void set(st::attribute::maskContentUnits, st::value::objectBoundingBox) {
+    top().userSpaceUnits = false;
+  }
   void set(st::attribute::spreadMethod, st::value::pad) { top().spread = 0; }
   void set(st::attribute::spreadMethod, st::value::reflect) { top().spread = 1; }
   void set(st::attribute::spreadMethod, st::value::repeat) { top().spread = 2; }
   void set(st::attribute::offset, double v) { top().stopOffset = std::clamp(v, 0.0, 1.0); }
   void set(st::attribute::stop_color, int c) { top().stopColor = rgbOf(c); }
   template <class Icc>
-  void set(st::attribute::stop_color, int c, const Icc&) { top().stopColor = rgbOf(c); }
+  void set(st::attribute::stop_color, int c, const Icc&) {
+    top().stopColor = rgbOf(c);
+  }
   void set(st::attribute::stop_color, st::value::currentColor) {}
   void set(st::attribute::stop_color, st::value::inherit) {}
   void set(st::attribute::stop_opacity, double v) { top().stopOpacity = std::clamp(v, 0.0, 1.0); }
@@ -258,24 +277,26 @@ class Builder {
     if constexpr (std::is_same_v<Tag, st::attribute::fill>) return top().props.fill;
     else return top().props.stroke;
   }
-#define QX_PAINT_EVENTS(TAG)                                                                      \
-  void set(TAG t, st::value::none) { paint(paintSlot(t), PaintSpec::Kind::None); }               \
+#define QX_PAINT_EVENTS(TAG)                                                                       \
+  void set(TAG t, st::value::none) { paint(paintSlot(t), PaintSpec::Kind::None); }                 \
   void set(TAG t, st::value::currentColor) { paint(paintSlot(t), PaintSpec::Kind::CurrentColor); } \
-  void set(TAG, st::value::inherit) {}                                                           \
-  void set(TAG t, int c) { paint(paintSlot(t), PaintSpec::Kind::Color, rgbOf(c)); }              \
-  template <class Icc>                                                                           \
-  void set(TAG t, int c, const Icc&) { paint(paintSlot(t), PaintSpec::Kind::Color, rgbOf(c)); }  \
-  void set(TAG t, st::iri_fragment, const boost::iterator_range<const char*>& iri) {              \
-    paint(paintSlot(t), PaintSpec::Kind::Url, {}, text(iri));                                     \
-  }                                                                                              \
-  template <class... Fallback>                                                                   \
-  void set(TAG t, st::iri_fragment, const boost::iterator_range<const char*>& iri,               \
-           const Fallback&...) {                                                                 \
-    paint(paintSlot(t), PaintSpec::Kind::Url, {}, text(iri));                                     \
-  }                                                                                              \
-  template <class... Rest>                                                                       \
-  void set(TAG, const boost::iterator_range<const char*>&, const Rest&...) {                      \
-    warn("paint from outside the drawing: ignored");                                             \
+  void set(TAG, st::value::inherit) {}                                                             \
+  void set(TAG t, int c) { paint(paintSlot(t), PaintSpec::Kind::Color, rgbOf(c)); }                \
+  template <class Icc>                                                                             \
+  void set(TAG t, int c, const Icc&) {                                                             \
+    paint(paintSlot(t), PaintSpec::Kind::Color, rgbOf(c));                                         \
+  }                                                                                                \
+  void set(TAG t, st::iri_fragment, const boost::iterator_range<const char*>& iri) {               \
+    paint(paintSlot(t), PaintSpec::Kind::Url, {}, text(iri));                                      \
+  }                                                                                                \
+  template <class... Fallback>                                                                     \
+  void set(TAG t, st::iri_fragment, const boost::iterator_range<const char*>& iri,                 \
+           const Fallback&...) {                                                                   \
+    paint(paintSlot(t), PaintSpec::Kind::Url, {}, text(iri));                                      \
+  }                                                                                                \
+  template <class... Rest>                                                                         \
+  void set(TAG, const boost::iterator_range<const char*>&, const Rest&...) {                       \
+    warn("paint from outside the drawing: ignored");                                               \
   }
   QX_PAINT_EVENTS(st::attribute::fill)
   QX_PAINT_EVENTS(st::attribute::stroke)
@@ -285,9 +306,13 @@ class Builder {
   void set(st::attribute::color, st::value::inherit) {}
   void set(st::attribute::stroke_width, double v) { top().props.strokeWidth = v; }
   void set(st::attribute::stroke_width, st::value::inherit) {}
-  void set(st::attribute::fill_opacity, double v) { top().props.fillOpacity = std::clamp(v, 0.0, 1.0); }
+  void set(st::attribute::fill_opacity, double v) {
+    top().props.fillOpacity = std::clamp(v, 0.0, 1.0);
+  }
   void set(st::attribute::fill_opacity, st::value::inherit) {}
-  void set(st::attribute::stroke_opacity, double v) { top().props.strokeOpacity = std::clamp(v, 0.0, 1.0); }
+  void set(st::attribute::stroke_opacity, double v) {
+    top().props.strokeOpacity = std::clamp(v, 0.0, 1.0);
+  }
   void set(st::attribute::stroke_opacity, st::value::inherit) {}
   void set(st::attribute::opacity, double v) { top().props.opacity = std::clamp(v, 0.0, 1.0); }
   void set(st::attribute::opacity, st::value::inherit) {}
@@ -295,7 +320,9 @@ class Builder {
   void set(st::attribute::stroke_miterlimit, st::value::inherit) {}
   void set(st::attribute::stroke_dashoffset, double v) { top().props.dashOffset = v; }
   void set(st::attribute::stroke_dashoffset, st::value::inherit) {}
-  void set(st::attribute::stroke_dasharray, st::value::none) { top().props.dash = std::vector<double>{}; }
+  void set(st::attribute::stroke_dasharray, st::value::none) {
+    top().props.dash = std::vector<double>{};
+  }
   void set(st::attribute::stroke_dasharray, st::value::inherit) {}
   template <class Range>
   void set(st::attribute::stroke_dasharray, const Range& r) {
@@ -325,7 +352,8 @@ class Builder {
   void set(st::attribute::visibility, st::value::inherit) {}
   void set(st::attribute::clip_path, st::value::none) {}
   void set(st::attribute::clip_path, st::value::inherit) {}
-  void set(st::attribute::clip_path, st::iri_fragment, const boost::iterator_range<const char*>& v) {
+  void set(st::attribute::clip_path, st::iri_fragment,
+           const boost::iterator_range<const char*>& v) {
     top().props.clipPath = text(v);
   }
   void set(st::attribute::clip_path, const boost::iterator_range<const char*>&) {
@@ -344,11 +372,17 @@ class Builder {
     warn("filter: not drawn");
   }
   template <class... A>
-  void set(st::attribute::marker_start, const A&...) { warn("markers: not drawn"); }
+  void set(st::attribute::marker_start, const A&...) {
+    warn("markers: not drawn");
+  }
   template <class... A>
-  void set(st::attribute::marker_mid, const A&...) { warn("markers: not drawn"); }
+  void set(st::attribute::marker_mid, const A&...) {
+    warn("markers: not drawn");
+  }
   template <class... A>
-  void set(st::attribute::marker_end, const A&...) { warn("markers: not drawn"); }
+  void set(st::attribute::marker_end, const A&...) {
+    warn("markers: not drawn");
+  }
 
  private:
   void geometry(std::optional<double> Node::*plain, std::optional<double> Node::*, double v, bool) {
@@ -370,14 +404,15 @@ struct TraversalControl {
   }
 };
 
-using ProcessedElements = boost::mpl::set<
-    st::element::svg, st::element::g, st::element::a, st::element::switch_, st::element::defs,
-    st::element::symbol, st::element::use_, st::element::path, st::element::rect,
-    st::element::circle, st::element::ellipse, st::element::line, st::element::polyline,
-    st::element::polygon, st::element::clipPath, st::element::mask, st::element::linearGradient,
-    st::element::radialGradient, st::element::stop, st::element::image, st::element::text,
-    st::element::pattern, st::element::marker, st::element::filter, st::element::foreignObject,
-    st::element::style>::type;
+using ProcessedElements =
+    boost::mpl::set<st::element::svg, st::element::g, st::element::a, st::element::switch_,
+                    st::element::defs, st::element::symbol, st::element::use_, st::element::path,
+                    st::element::rect, st::element::circle, st::element::ellipse, st::element::line,
+                    st::element::polyline, st::element::polygon, st::element::clipPath,
+                    st::element::mask, st::element::linearGradient, st::element::radialGradient,
+                    st::element::stop, st::element::image, st::element::text, st::element::pattern,
+                    st::element::marker, st::element::filter, st::element::foreignObject,
+                    st::element::style>::type;
 
 using PaintAttributes = boost::mpl::set<
     st::attribute::transform, st::attribute::id, st::attribute::fill, st::attribute::stroke,
@@ -385,57 +420,59 @@ using PaintAttributes = boost::mpl::set<
     st::attribute::opacity, st::attribute::stroke_miterlimit, st::attribute::stroke_dashoffset,
     st::attribute::stroke_dasharray, st::attribute::fill_rule, st::attribute::clip_rule,
     st::attribute::stroke_linecap, st::attribute::stroke_linejoin, st::attribute::display,
-    st::attribute::visibility, st::attribute::clip_path, st::attribute::mask,
-    st::attribute::color, st::attribute::filter, st::attribute::marker_start,
-    st::attribute::marker_mid, st::attribute::marker_end>::type;
+    st::attribute::visibility, st::attribute::clip_path, st::attribute::mask, st::attribute::color,
+    st::attribute::filter, st::attribute::marker_start, st::attribute::marker_mid,
+    st::attribute::marker_end>::type;
 
-using ElementAttributes = boost::mpl::set<
-    boost::mpl::pair<st::element::svg, st::attribute::x>,
-    boost::mpl::pair<st::element::svg, st::attribute::y>,
-    boost::mpl::pair<st::element::svg, st::attribute::width>,
-    boost::mpl::pair<st::element::svg, st::attribute::height>,
-    boost::mpl::pair<st::element::svg, st::attribute::viewBox>,
-    boost::mpl::pair<st::element::use_, st::attribute::x>,
-    boost::mpl::pair<st::element::use_, st::attribute::y>,
-    boost::mpl::pair<st::element::use_, st::attribute::xlink::href>,
-    boost::mpl::pair<st::element::image, st::attribute::x>,
-    boost::mpl::pair<st::element::image, st::attribute::y>,
-    boost::mpl::pair<st::element::image, st::attribute::width>,
-    boost::mpl::pair<st::element::image, st::attribute::height>,
-    boost::mpl::pair<st::element::image, st::attribute::xlink::href>,
-    boost::mpl::pair<st::element::clipPath, st::attribute::clipPathUnits>,
-    boost::mpl::pair<st::element::mask, st::attribute::maskContentUnits>,
-    boost::mpl::pair<st::element::linearGradient, st::attribute::x1>,
-    boost::mpl::pair<st::element::linearGradient, st::attribute::y1>,
-    boost::mpl::pair<st::element::linearGradient, st::attribute::x2>,
-    boost::mpl::pair<st::element::linearGradient, st::attribute::y2>,
-    boost::mpl::pair<st::element::linearGradient, st::attribute::gradientUnits>,
-    boost::mpl::pair<st::element::linearGradient, st::attribute::gradientTransform>,
-    boost::mpl::pair<st::element::linearGradient, st::attribute::spreadMethod>,
-    boost::mpl::pair<st::element::linearGradient, st::attribute::xlink::href>,
-    boost::mpl::pair<st::element::radialGradient, st::attribute::cx>,
-    boost::mpl::pair<st::element::radialGradient, st::attribute::cy>,
-    boost::mpl::pair<st::element::radialGradient, st::attribute::r>,
-    boost::mpl::pair<st::element::radialGradient, st::attribute::fx>,
-    boost::mpl::pair<st::element::radialGradient, st::attribute::fy>,
-    boost::mpl::pair<st::element::radialGradient, st::attribute::gradientUnits>,
-    boost::mpl::pair<st::element::radialGradient, st::attribute::gradientTransform>,
-    boost::mpl::pair<st::element::radialGradient, st::attribute::spreadMethod>,
-    boost::mpl::pair<st::element::radialGradient, st::attribute::xlink::href>,
-    boost::mpl::pair<st::element::stop, st::attribute::offset>,
-    boost::mpl::pair<st::element::stop, st::attribute::stop_color>,
-    boost::mpl::pair<st::element::stop, st::attribute::stop_opacity>>::type;
+using ElementAttributes =
+    boost::mpl::set<boost::mpl::pair<st::element::svg, st::attribute::x>,
+                    boost::mpl::pair<st::element::svg, st::attribute::y>,
+                    boost::mpl::pair<st::element::svg, st::attribute::width>,
+                    boost::mpl::pair<st::element::svg, st::attribute::height>,
+                    boost::mpl::pair<st::element::svg, st::attribute::viewBox>,
+                    boost::mpl::pair<st::element::use_, st::attribute::x>,
+                    boost::mpl::pair<st::element::use_, st::attribute::y>,
+                    boost::mpl::pair<st::element::use_, st::attribute::xlink::href>,
+                    boost::mpl::pair<st::element::image, st::attribute::x>,
+                    boost::mpl::pair<st::element::image, st::attribute::y>,
+                    boost::mpl::pair<st::element::image, st::attribute::width>,
+                    boost::mpl::pair<st::element::image, st::attribute::height>,
+                    boost::mpl::pair<st::element::image, st::attribute::xlink::href>,
+                    boost::mpl::pair<st::element::clipPath, st::attribute::clipPathUnits>,
+                    boost::mpl::pair<st::element::mask, st::attribute::maskContentUnits>,
+                    boost::mpl::pair<st::element::linearGradient, st::attribute::x1>,
+                    boost::mpl::pair<st::element::linearGradient, st::attribute::y1>,
+                    boost::mpl::pair<st::element::linearGradient, st::attribute::x2>,
+                    boost::mpl::pair<st::element::linearGradient, st::attribute::y2>,
+                    boost::mpl::pair<st::element::linearGradient, st::attribute::gradientUnits>,
+                    boost::mpl::pair<st::element::linearGradient, st::attribute::gradientTransform>,
+                    boost::mpl::pair<st::element::linearGradient, st::attribute::spreadMethod>,
+                    boost::mpl::pair<st::element::linearGradient, st::attribute::xlink::href>,
+                    boost::mpl::pair<st::element::radialGradient, st::attribute::cx>,
+                    boost::mpl::pair<st::element::radialGradient, st::attribute::cy>,
+                    boost::mpl::pair<st::element::radialGradient, st::attribute::r>,
+                    boost::mpl::pair<st::element::radialGradient, st::attribute::fx>,
+                    boost::mpl::pair<st::element::radialGradient, st::attribute::fy>,
+                    boost::mpl::pair<st::element::radialGradient, st::attribute::gradientUnits>,
+                    boost::mpl::pair<st::element::radialGradient, st::attribute::gradientTransform>,
+                    boost::mpl::pair<st::element::radialGradient, st::attribute::spreadMethod>,
+                    boost::mpl::pair<st::element::radialGradient, st::attribute::xlink::href>,
+                    boost::mpl::pair<st::element::stop, st::attribute::offset>,
+                    boost::mpl::pair<st::element::stop, st::attribute::stop_color>,
+                    boost::mpl::pair<st::element::stop, st::attribute::stop_opacity>>::type;
 
-using ProcessedAttributes = boost::mpl::fold<
-    ElementAttributes, boost::mpl::fold<PaintAttributes, svgpp::traits::shapes_attributes_by_element,
-                                        boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type,
-    boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
+using ProcessedAttributes =
+    boost::mpl::fold<ElementAttributes,
+                     boost::mpl::fold<PaintAttributes, svgpp::traits::shapes_attributes_by_element,
+                                      boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type,
+                     boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
 
-using Traversal = svgpp::document_traversal<
-    svgpp::processed_elements<ProcessedElements>, svgpp::processed_attributes<ProcessedAttributes>,
-    svgpp::path_policy<svgpp::policy::path::minimal>,
-    svgpp::basic_shapes_policy<svgpp::policy::basic_shapes::all_to_path>,
-    svgpp::document_traversal_control_policy<TraversalControl>>;
+using Traversal =
+    svgpp::document_traversal<svgpp::processed_elements<ProcessedElements>,
+                              svgpp::processed_attributes<ProcessedAttributes>,
+                              svgpp::path_policy<svgpp::policy::path::minimal>,
+                              svgpp::basic_shapes_policy<svgpp::policy::basic_shapes::all_to_path>,
+                              svgpp::document_traversal_control_policy<TraversalControl>>;
 
 }  // namespace
 
@@ -450,12 +487,12 @@ std::unique_ptr<Node> readElement(void* element, std::map<std::string, int>& war
   Builder b(warn);
   Traversal::load_referenced_element<
       svgpp::expected_elements<boost::mpl::set<
-          st::element::g, st::element::switch_, st::element::symbol, st::element::svg, st::element::use_,
-          st::element::path, st::element::rect, st::element::circle, st::element::ellipse,
-          st::element::line, st::element::polyline, st::element::polygon, st::element::clipPath,
-          st::element::mask, st::element::linearGradient, st::element::radialGradient,
-          st::element::image, st::element::text, st::element::pattern, st::element::marker,
-          st::element::filter, st::element::foreignObject>::type>,
+          st::element::g, st::element::switch_, st::element::symbol, st::element::svg,
+          st::element::use_, st::element::path, st::element::rect, st::element::circle,
+          st::element::ellipse, st::element::line, st::element::polyline, st::element::polygon,
+          st::element::clipPath, st::element::mask, st::element::linearGradient,
+          st::element::radialGradient, st::element::image, st::element::text, st::element::pattern,
+          st::element::marker, st::element::filter, st::element::foreignObject>::type>,
       svgpp::processed_elements<ProcessedElements>>::load(static_cast<xmlNode*>(element), b);
   return std::move(b.root);
 }
@@ -465,7 +502,8 @@ std::unique_ptr<Node> readElement(void* element, std::map<std::string, int>& war
 namespace svgpp::policy::error {
 using qxhost::doc::svg::Builder;
 template <class XMLElement, class ElementName>
-bool default_policy<Builder>::unknown_element(Context const& c, XMLElement const&, ElementName const&) {
+bool default_policy<Builder>::unknown_element(Context const& c, XMLElement const&,
+                                              ElementName const&) {
   c.warn("unknown element: ignored");
   return true;
 }

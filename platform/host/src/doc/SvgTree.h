@@ -47,8 +47,19 @@ struct Subpath {
 
 struct Node {
   enum class Kind {
-    Svg, Group, Shape, Use, Defs, Symbol, ClipPath, Mask, LinearGradient, RadialGradient,
-    Stop, Image, Unsupported,
+    Svg,
+    Group,
+    Shape,
+    Use,
+    Defs,
+    Symbol,
+    ClipPath,
+    Mask,
+    LinearGradient,
+    RadialGradient,
+    Stop,
+    Image,
+    Unsupported,
   };
   Kind kind = Kind::Group;
   std::string tag;  // element name, for warnings

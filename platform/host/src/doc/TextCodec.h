@@ -39,10 +39,19 @@ inline std::u16string toUtf16(const std::string& s) {
     unsigned char b = s[i];
     uint32_t c;
     int n;
-    if (b < 0x80) { c = b; n = 1; }
-    else if ((b >> 5) == 6) { c = b & 0x1f; n = 2; }
-    else if ((b >> 4) == 14) { c = b & 0x0f; n = 3; }
-    else { c = b & 0x07; n = 4; }
+    if (b < 0x80) {
+      c = b;
+      n = 1;
+    } else if ((b >> 5) == 6) {
+      c = b & 0x1f;
+      n = 2;
+    } else if ((b >> 4) == 14) {
+      c = b & 0x0f;
+      n = 3;
+    } else {
+      c = b & 0x07;
+      n = 4;
+    }
     for (int k = 1; k < n && i + k < s.size(); ++k) c = (c << 6) | (s[i + k] & 0x3f);
     i += n;
     if (c >= 0x10000) {

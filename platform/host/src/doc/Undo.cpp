@@ -70,7 +70,8 @@ void Model::restore(const Snapshot& s) {
     ArtRec& a = m.arts.slots[i];
     if (!a.live || (was[i].first == a.gen && was[i].second == a.stamp)) continue;
     a.stamp = now;
-    for (uint32_t p = static_cast<uint32_t>(i); p; p = m.arts.slots[p].parent) m.arts.slots[p].tree = now;
+    for (uint32_t p = static_cast<uint32_t>(i); p; p = m.arts.slots[p].parent)
+      m.arts.slots[p].tree = now;
     if (a.doc) m.docs.slots[a.doc].stamp = now;
   }
   for (uint32_t d : m.docOrder) m.docs.slots[d].modified = true;
@@ -155,8 +156,8 @@ bool replay(bool back) {
   endContext();
   if (Host* host = Host::current())
     host->broadcast(back ? "AI Command Notifier: After Undo" : "AI Command Notifier: After Redo",
-                    reinterpret_cast<void*>(static_cast<uintptr_t>(
-                        doc::Model::current().currentDocument().bits())));
+                    reinterpret_cast<void*>(
+                        static_cast<uintptr_t>(doc::Model::current().currentDocument().bits())));
   return true;
 }
 }  // namespace
@@ -166,8 +167,12 @@ bool redo() { return replay(false); }
 
 int pastSteps() { return static_cast<int>(state().past.size()); }
 int futureSteps() { return static_cast<int>(state().future.size()); }
-std::string lastUndoText() { return state().past.empty() ? std::string() : state().past.back().undoText; }
-std::string lastRedoText() { return state().past.empty() ? std::string() : state().past.back().redoText; }
+std::string lastUndoText() {
+  return state().past.empty() ? std::string() : state().past.back().undoText;
+}
+std::string lastRedoText() {
+  return state().past.empty() ? std::string() : state().past.back().redoText;
+}
 int32_t lastKind() { return state().past.empty() ? 0 : state().past.back().kind; }
 
 bool revertContext() {

@@ -27,12 +27,13 @@ void addUndoCommands(Scenario& sc) {
     host.logLine("host: redo (" + std::to_string(futureSteps()) + " left)");
     return true;
   });
-  sc.addCommand("expect-undo-steps", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
-    const std::string want = std::to_string(pastSteps());
-    if (c.args == want) return true;
-    e = "expected " + c.args + " undo steps, there are " + want;
-    return false;
-  });
+  sc.addCommand("expect-undo-steps",
+                [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+                  const std::string want = std::to_string(pastSteps());
+                  if (c.args == want) return true;
+                  e = "expected " + c.args + " undo steps, there are " + want;
+                  return false;
+                });
 }
 
 }  // namespace qxhost::undo

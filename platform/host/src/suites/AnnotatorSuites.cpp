@@ -143,20 +143,21 @@ int drawPending(Host& host) {
 void reset() { list().clear(); }
 
 void installAnnotatorSuite(Host& host) {
-  static const HostAnnotatorSuite kAnnotator = detail::SuiteBuilder<HostAnnotatorSuite>()
-      .set<&HostAnnotatorSuite::AddAnnotator>(add)
-      .set<&HostAnnotatorSuite::GetAnnotatorName>(getName)
-      .set<&HostAnnotatorSuite::GetAnnotatorActive>(getActive)
-      .set<&HostAnnotatorSuite::SetAnnotatorActive>(setActive)
-      .set<&HostAnnotatorSuite::GetAnnotatorPlugin>(getPlugin)
-      .set<&HostAnnotatorSuite::CountAnnotators>(count)
-      .set<&HostAnnotatorSuite::GetNthAnnotator>(nth)
-      .set<&HostAnnotatorSuite::InvalAnnotationRect>(invalRect)
-      .set<&HostAnnotatorSuite::InvalAnnotationRects>(invalRects)
-      .set<&HostAnnotatorSuite::GetAnnotatorOptions>(getOptions)
-      .set<&HostAnnotatorSuite::RemoveAnnotator>(remove)
-      .set<&HostAnnotatorSuite::SetAnnotatorOptions>(setOptions)
-      .build();
+  static const HostAnnotatorSuite kAnnotator =
+      detail::SuiteBuilder<HostAnnotatorSuite>()
+          .set<&HostAnnotatorSuite::AddAnnotator>(add)
+          .set<&HostAnnotatorSuite::GetAnnotatorName>(getName)
+          .set<&HostAnnotatorSuite::GetAnnotatorActive>(getActive)
+          .set<&HostAnnotatorSuite::SetAnnotatorActive>(setActive)
+          .set<&HostAnnotatorSuite::GetAnnotatorPlugin>(getPlugin)
+          .set<&HostAnnotatorSuite::CountAnnotators>(count)
+          .set<&HostAnnotatorSuite::GetNthAnnotator>(nth)
+          .set<&HostAnnotatorSuite::InvalAnnotationRect>(invalRect)
+          .set<&HostAnnotatorSuite::InvalAnnotationRects>(invalRects)
+          .set<&HostAnnotatorSuite::GetAnnotatorOptions>(getOptions)
+          .set<&HostAnnotatorSuite::RemoveAnnotator>(remove)
+          .set<&HostAnnotatorSuite::SetAnnotatorOptions>(setOptions)
+          .build();
   detail::offer(host, &kAnnotator);
 }
 

@@ -153,7 +153,8 @@ HostErr newFromPlatform(const char* text, int32_t length, HostUnicodeString* out
 HostErr newFromUTF16(const char16_t* text, int32_t length, HostUnicodeString* out) {
   if (!out || length < -1 || (!text && length > 0)) return hosterr::kBadParameter;
   std::u16string w;
-  if (text) w = length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
+  if (text)
+    w = length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
   return newString(std::move(w), out);
 }
 
@@ -217,7 +218,11 @@ HostErr find(HostUnicodeString str, HostUnicodeString pattern, int32_t start, in
 bool fromUTF8(std::string_view in, std::u16string& out) {
   for (size_t i = 0; i < in.size();) {
     auto c = static_cast<unsigned char>(in[i]);
-    size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    size_t n = c < 0x80             ? 1
+               : (c & 0xE0) == 0xC0 ? 2
+               : (c & 0xF0) == 0xE0 ? 3
+               : (c & 0xF8) == 0xF0 ? 4
+                                    : 0;
     if (n == 0 || i + n > in.size()) return false;
     uint32_t cp = n == 1 ? c : c & (0x7F >> n);
     for (size_t k = 1; k < n; ++k) {
@@ -295,7 +300,9 @@ HostErr append(HostUnicodeString str, HostUnicodeString tail) {
 HostErr appendUTF16(HostUnicodeString str, const char16_t* text, int32_t length) {
   HostUnicodeStringRec* s = stringOf(str);
   if (!s || length < -1 || (!text && length > 0)) return hosterr::kBadParameter;
-  if (text) s->text += length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
+  if (text)
+    s->text +=
+        length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
   return hosterr::kNoError;
 }
 
@@ -337,7 +344,7 @@ HostErr clear(HostUnicodeString str) {
 HostErr setUTF16(HostUnicodeString str, const char16_t* text, int32_t length) {
   HostUnicodeStringRec* s = stringOf(str);
   if (!s || length < -1 || (!text && length > 0)) return hosterr::kBadParameter;
-  s->text = !text ? std::u16string()
+  s->text = !text        ? std::u16string()
             : length < 0 ? std::u16string(text)
                          : std::u16string(text, static_cast<size_t>(length));
   return hosterr::kNoError;
@@ -377,7 +384,8 @@ HostErr isEmpty(HostUnicodeString str, HostBool* empty) {
 HostErr insert(HostUnicodeString str, int32_t pos, HostUnicodeString text) {
   HostUnicodeStringRec* s = stringOf(str);
   HostUnicodeStringRec* t = stringOf(text);
-  if (!s || !t || pos < 0 || static_cast<size_t>(pos) > s->text.size()) return hosterr::kBadParameter;
+  if (!s || !t || pos < 0 || static_cast<size_t>(pos) > s->text.size())
+    return hosterr::kBadParameter;
   s->text.insert(static_cast<size_t>(pos), std::u16string(t->text));
   return hosterr::kNoError;
 }
@@ -386,18 +394,21 @@ HostErr erase(HostUnicodeString str, int32_t pos, int32_t count) {
   HostUnicodeStringRec* s = stringOf(str);
   if (!s || pos < 0 || static_cast<size_t>(pos) > s->text.size() || count < -1)
     return hosterr::kBadParameter;
-  s->text.erase(static_cast<size_t>(pos), count < 0 ? std::u16string::npos : static_cast<size_t>(count));
+  s->text.erase(static_cast<size_t>(pos),
+                count < 0 ? std::u16string::npos : static_cast<size_t>(count));
   return hosterr::kNoError;
 }
 
 HostErr unitAt(HostUnicodeString str, int32_t pos, char16_t* unit) {
   HostUnicodeStringRec* s = stringOf(str);
-  if (!s || !unit || pos < 0 || static_cast<size_t>(pos) >= s->text.size()) return hosterr::kBadParameter;
+  if (!s || !unit || pos < 0 || static_cast<size_t>(pos) >= s->text.size())
+    return hosterr::kBadParameter;
   *unit = s->text[static_cast<size_t>(pos)];
   return hosterr::kNoError;
 }
 
-HostErr findLast(HostUnicodeString str, HostUnicodeString pattern, int32_t start, int32_t* position) {
+HostErr findLast(HostUnicodeString str, HostUnicodeString pattern, int32_t start,
+                 int32_t* position) {
   HostUnicodeStringRec* s = stringOf(str);
   HostUnicodeStringRec* p = stringOf(pattern);
   if (!s || !p || !position || start < -1) return hosterr::kBadParameter;
@@ -451,8 +462,7 @@ HostMenuItemRec* itemNamed(const std::string& name) {
   return nullptr;
 }
 
-HostErr addGroup(const char* name, int32_t options, HostMenuItemHandle parent,
-                 HostMenuGroup* out) {
+HostErr addGroup(const char* name, int32_t options, HostMenuItemHandle parent, HostMenuGroup* out) {
   if (!name || !*name || !out) return hosterr::kBadParameter;
   if (groupNamed(name)) {
     log("menu group '" + std::string(name) + "' exists already");
@@ -467,8 +477,8 @@ HostErr addGroup(const char* name, int32_t options, HostMenuItemHandle parent,
   return hosterr::kNoError;
 }
 
-HostErr addMenuItem(HostPluginRef self, const char* name, const char* group,
-                    HostUnicodeString text, int32_t options, HostMenuItemHandle* out) {
+HostErr addMenuItem(HostPluginRef self, const char* name, const char* group, HostUnicodeString text,
+                    int32_t options, HostMenuItemHandle* out) {
   if (!out || !name || !*name || !group || !knownPlugin(self)) return hosterr::kBadParameter;
   HostUnicodeStringRec* t = stringOf(text);
   if (!t) return hosterr::kBadParameter;
@@ -703,10 +713,10 @@ bool validToolRef(int32_t number) {
          (number >= 0 && static_cast<size_t>(number) < st().tools.size());
 }
 
-HostErr addTool(HostPluginRef self, const char* name, const HostAddToolData* data,
-                int32_t options, HostToolHandle* out) {
-  if (!out || !name || !*name || !data || !knownPlugin(self) ||
-      !validToolRef(data->sameGroupAs) || !validToolRef(data->sameToolsetAs))
+HostErr addTool(HostPluginRef self, const char* name, const HostAddToolData* data, int32_t options,
+                HostToolHandle* out) {
+  if (!out || !name || !*name || !data || !knownPlugin(self) || !validToolRef(data->sameGroupAs) ||
+      !validToolRef(data->sameToolsetAs))
     return hosterr::kBadParameter;
   if (toolNamed(name)) {
     log("tool '" + std::string(name) + "' exists already");
@@ -817,16 +827,24 @@ HostErr getToolHandleFromNumber(int32_t number, HostToolHandle* tool) {
   return nth(st().tools, number, tool);
 }
 
-const HostToolSuite kToolSuite = {addTool,         getToolName,   getToolOptions,
-                                  setToolOptions,  getToolPlugin, getSelectedTool,
-                                  setSelectedTool, countTools,    getNthTool,
-                                  getToolTitle,    setToolTitle,  getToolNumberFromHandle,
+const HostToolSuite kToolSuite = {addTool,
+                                  getToolName,
+                                  getToolOptions,
+                                  setToolOptions,
+                                  getToolPlugin,
+                                  getSelectedTool,
+                                  setSelectedTool,
+                                  countTools,
+                                  getNthTool,
+                                  getToolTitle,
+                                  setToolTitle,
+                                  getToolNumberFromHandle,
                                   getToolHandleFromNumber};
 
 // ---- SP Interface Suite
 
-const HostInterfaceSuite kInterfaceSuite =
-    detail::SuiteBuilder<HostInterfaceSuite>().build(kHostInterfaceSuite, kHostInterfaceSuiteVersion);
+const HostInterfaceSuite kInterfaceSuite = detail::SuiteBuilder<HostInterfaceSuite>().build(
+    kHostInterfaceSuite, kHostInterfaceSuiteVersion);
 
 }  // namespace
 

@@ -19,9 +19,11 @@ HostErr logged(const char* op, HostErr r) {
 int32_t purposeOf(const HostColorConvertOptions* options) { return options ? options->purpose : 0; }
 
 HostErr convertSampleColor(int32_t sourceSpace, const float* source, int32_t targetSpace,
-                           float* target, const HostColorConvertOptions* options, HostBool* inGamut) {
+                           float* target, const HostColorConvertOptions* options,
+                           HostBool* inGamut) {
   bool fits = false;
-  HostErr r = color::convertSample(sourceSpace, source, targetSpace, target, purposeOf(options), &fits);
+  HostErr r =
+      color::convertSample(sourceSpace, source, targetSpace, target, purposeOf(options), &fits);
   if (r == hosterr::kNoError && inGamut) *inGamut = fits ? 1 : 0;
   return logged("convert sample colour", r);
 }
@@ -29,7 +31,8 @@ HostErr convertSampleColor(int32_t sourceSpace, const float* source, int32_t tar
 HostErr convertImageColor(int32_t sourceSpace, const uint8_t* source, int32_t targetSpace,
                           uint8_t* target, int32_t count, const HostColorConvertOptions* options,
                           HostBool* inGamut) {
-  HostErr r = color::convertPixels(sourceSpace, source, targetSpace, target, count, purposeOf(options));
+  HostErr r =
+      color::convertPixels(sourceSpace, source, targetSpace, target, count, purposeOf(options));
   // Pixel runs are not measured against the gamut; they are always taken as fitting.
   if (r == hosterr::kNoError && inGamut) *inGamut = 1;
   return logged("convert image colour", r);

@@ -26,7 +26,9 @@ HostErr setText(HostUnicodeString str, const std::u16string& text) {
   State* st = state();
   if (!st || !str) return hosterr::kBadParameter;
   const void* procs = nullptr;
-  if (HostErr e = st->acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, nullptr, &procs)) return e;
+  if (HostErr e =
+          st->acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, nullptr, &procs))
+    return e;
   auto* s = static_cast<const HostUnicodeStringSuite*>(procs);
   HostErr r = s->SetUTF16(str, text.data(), static_cast<int32_t>(text.size()));
   st->release(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, nullptr);
@@ -66,7 +68,9 @@ uint64_t& nextEntry() {
   static uint64_t n = 1;
   return n;
 }
-HostEntryRef entryHandle(uint64_t id) { return reinterpret_cast<HostEntryRef>(static_cast<uintptr_t>(id | kEntryTag)); }
+HostEntryRef entryHandle(uint64_t id) {
+  return reinterpret_cast<HostEntryRef>(static_cast<uintptr_t>(id | kEntryTag));
+}
 EntryRec* entryOf(const void* h) {
   uint64_t b = reinterpret_cast<uintptr_t>(h);
   if ((b & (3ull << 62)) != kEntryTag) return nullptr;
@@ -145,7 +149,8 @@ HostErr readBinary(const Value* v, void* value, size_t* size) {
 }
 Binary binaryOf(const void* value, size_t size) {
   Binary b;
-  if (size) b.bytes.assign(static_cast<const uint8_t*>(value), static_cast<const uint8_t*>(value) + size);
+  if (size)
+    b.bytes.assign(static_cast<const uint8_t*>(value), static_cast<const uint8_t*>(value) + size);
   return b;
 }
 
@@ -218,7 +223,9 @@ HostErr getArtEntry(HostDictionaryRef d, HostDictKey k, HostArtHandle* a) {
   QX_CHECK_DICT("GetArtEntry", d);
   ArtRef art;
   HostErr r = read(entry(d, k), &art);
-  if (!r) r = a ? (*a = reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(art.bits())), 0) : hosterr::kBadParameter;
+  if (!r)
+    r = a ? (*a = reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(art.bits())), 0)
+          : hosterr::kBadParameter;
   QX_DICT("GetArtEntry", r);
 }
 HostErr newArtEntry(HostDictionaryRef d, HostDictKey k, int16_t type, HostArtHandle* a) {
@@ -558,7 +565,9 @@ int32_t arraySize(HostArrayRef a) {
   logged("array suite", "Size", model().arraySize(arrayOf(a), n));
   return n;
 }
-HostErr deleteAt(HostArrayRef a, int32_t i) { QX_ARRAY("DeleteEntry", model().removeAt(arrayOf(a), i)); }
+HostErr deleteAt(HostArrayRef a, int32_t i) {
+  QX_ARRAY("DeleteEntry", model().removeAt(arrayOf(a), i));
+}
 HostErr insertEntryAt(HostArrayRef a, int32_t i, HostEntryRef e) {
   QX_CHECK_ARRAY("InsertEntry", a);
   const Value* v = valueOf(e);
@@ -609,16 +618,22 @@ HostErr getBinaryAt(HostArrayRef a, int32_t i, void* value, size_t* size) {
 HostErr put(HostArrayRef a, int32_t i, Value v) {
   int n = 0;
   if (HostErr e = model().arraySize(arrayOf(a), n)) return e;
-  return i == n ? model().insertAt(arrayOf(a), i, std::move(v)) : model().setAt(arrayOf(a), i, std::move(v));
+  return i == n ? model().insertAt(arrayOf(a), i, std::move(v))
+                : model().setAt(arrayOf(a), i, std::move(v));
 }
-HostErr setBoolAt(HostArrayRef a, int32_t i, HostBool v) { QX_ARRAY("SetBooleanEntry", put(a, i, v != 0)); }
-HostErr setIntAt(HostArrayRef a, int32_t i, int32_t v) { QX_ARRAY("SetIntegerEntry", put(a, i, v)); }
+HostErr setBoolAt(HostArrayRef a, int32_t i, HostBool v) {
+  QX_ARRAY("SetBooleanEntry", put(a, i, v != 0));
+}
+HostErr setIntAt(HostArrayRef a, int32_t i, int32_t v) {
+  QX_ARRAY("SetIntegerEntry", put(a, i, v));
+}
 HostErr setRealAt(HostArrayRef a, int32_t i, double v) { QX_ARRAY("SetRealEntry", put(a, i, v)); }
 HostErr setTextAt(HostArrayRef a, int32_t i, HostUnicodeString v) {
   QX_ARRAY("SetUnicodeStringEntry", v ? put(a, i, app::unicodeText(v)) : hosterr::kBadParameter);
 }
 HostErr setBinaryAt(HostArrayRef a, int32_t i, const void* value, size_t size) {
-  QX_ARRAY("SetBinaryEntry", size && !value ? hosterr::kBadParameter : put(a, i, binaryOf(value, size)));
+  QX_ARRAY("SetBinaryEntry",
+           size && !value ? hosterr::kBadParameter : put(a, i, binaryOf(value, size)));
 }
 HostErr getArrayAt(HostArrayRef a, int32_t i, HostArrayRef* v) {
   QX_CHECK_ARRAY("GetArrayEntry", a);
@@ -657,7 +672,8 @@ HostErr countedRelease(void* o) {
 HostErr countedCount(void* o, int32_t* n) {
   HostErr r = err::kBadRef;
   if (!n) r = hosterr::kBadParameter;
-  else if (DictRef d = dictOf(o); d && model().valid(d)) r = (*n = model().refCount(d), hosterr::kNoError);
+  else if (DictRef d = dictOf(o); d && model().valid(d))
+    r = (*n = model().refCount(d), hosterr::kNoError);
   else if (EntryRec* e = entryOf(o)) r = (*n = e->count, hosterr::kNoError);
   return logged("counted object suite", "GetRefCount", r);
 }
@@ -665,64 +681,106 @@ HostErr countedCount(void* o, int32_t* n) {
 }  // namespace
 
 void installDictionarySuites(Host& host) {
-  static const HostDictionarySuite kDict = SuiteBuilder<HostDictionarySuite>()
-      .set<&HostDictionarySuite::CreateDictionary>(createDictionary)
-      .set<&HostDictionarySuite::CreateDictionaryClone>(cloneDictionary)
-      .set<&HostDictionarySuite::Clone>(cloneDictionary).set<&HostDictionarySuite::Copy>(copyDictionary)
-      .set<&HostDictionarySuite::Begin>(begin).set<&HostDictionarySuite::Key>(key)
-      .set<&HostDictionarySuite::GetKeyString>(keyString).set<&HostDictionarySuite::Size>(size)
-      .set<&HostDictionarySuite::DeleteEntry>(deleteEntry).set<&HostDictionarySuite::GetEntryType>(entryType)
-      .set<&HostDictionarySuite::IsKnown>(isKnown).set<&HostDictionarySuite::TouchArt>(touch)
-      .set<&HostDictionarySuite::Touch>(touch)
-      .set<&HostDictionarySuite::GetArtEntry>(getArtEntry).set<&HostDictionarySuite::NewArtEntry>(newArtEntry)
-      .set<&HostDictionarySuite::SetDictionaryEntry>(setDictEntry)
-      .set<&HostDictionarySuite::GetDictionaryEntry>(getDictEntry)
-      .set<&HostDictionarySuite::SetArrayEntry>(setArrayEntry).set<&HostDictionarySuite::GetArrayEntry>(getArrayEntry)
-      .set<&HostDictionarySuite::Get>(getEntry).set<&HostDictionarySuite::Set>(setEntry)
-      .set<&HostDictionarySuite::GetBooleanEntry>(getBool).set<&HostDictionarySuite::SetBooleanEntry>(setBool)
-      .set<&HostDictionarySuite::GetIntegerEntry>(getInt).set<&HostDictionarySuite::SetIntegerEntry>(setInt)
-      .set<&HostDictionarySuite::GetRealEntry>(getReal).set<&HostDictionarySuite::SetRealEntry>(setReal)
-      .set<&HostDictionarySuite::GetUnicodeStringEntry>(getText)
-      .set<&HostDictionarySuite::SetUnicodeStringEntry>(setTextEntry)
-      .set<&HostDictionarySuite::GetBinaryEntry>(getBinary).set<&HostDictionarySuite::SetBinaryEntry>(setBinary)
-      .build();
-  static const HostDictionaryIteratorSuite kIter = SuiteBuilder<HostDictionaryIteratorSuite>()
-      .set<&HostDictionaryIteratorSuite::AddRef>(iterAddRef).set<&HostDictionaryIteratorSuite::Release>(iterRelease)
-      .set<&HostDictionaryIteratorSuite::Clone>(iterClone).set<&HostDictionaryIteratorSuite::IsEqual>(iterEqual)
-      .set<&HostDictionaryIteratorSuite::AtEnd>(atEnd).set<&HostDictionaryIteratorSuite::Next>(iterNext)
-      .set<&HostDictionaryIteratorSuite::Prev>(iterPrev).set<&HostDictionaryIteratorSuite::GetKey>(iterKey)
-      .set<&HostDictionaryIteratorSuite::GetEntry>(iterEntry)
-      .build();
-  static const HostEntrySuite kEntry = SuiteBuilder<HostEntrySuite>()
-      .set<&HostEntrySuite::AddRef>(entryAddRef).set<&HostEntrySuite::Release>(entryRelease)
-      .set<&HostEntrySuite::GetType>(entryGetType).set<&HostEntrySuite::Clone>(entryClone)
-      .set<&HostEntrySuite::ToBoolean>(toBool).set<&HostEntrySuite::FromBoolean>(fromBool)
-      .set<&HostEntrySuite::ToInteger>(toInt).set<&HostEntrySuite::FromInteger>(fromInt)
-      .set<&HostEntrySuite::ToReal>(toReal).set<&HostEntrySuite::FromReal>(fromReal)
-      .set<&HostEntrySuite::ToArray>(toArray).set<&HostEntrySuite::FromArray>(fromArray)
-      .set<&HostEntrySuite::ToDict>(toDict).set<&HostEntrySuite::FromDict>(fromDict)
-      .set<&HostEntrySuite::ToArt>(toArt).set<&HostEntrySuite::ToUnicodeString>(toText)
-      .set<&HostEntrySuite::FromUnicodeString>(fromText).set<&HostEntrySuite::ToBinary>(toBinary)
-      .set<&HostEntrySuite::FromBinary>(fromBinary).set<&HostEntrySuite::Equiv>(equiv)
-      .set<&HostEntrySuite::GetEntryDictionary>(entryDictionary)
-      .unbuiltValue<&HostEntrySuite::FromPointer>().unbuiltValue<&HostEntrySuite::FromAIColor>()
-      .build();
+  static const HostDictionarySuite kDict =
+      SuiteBuilder<HostDictionarySuite>()
+          .set<&HostDictionarySuite::CreateDictionary>(createDictionary)
+          .set<&HostDictionarySuite::CreateDictionaryClone>(cloneDictionary)
+          .set<&HostDictionarySuite::Clone>(cloneDictionary)
+          .set<&HostDictionarySuite::Copy>(copyDictionary)
+          .set<&HostDictionarySuite::Begin>(begin)
+          .set<&HostDictionarySuite::Key>(key)
+          .set<&HostDictionarySuite::GetKeyString>(keyString)
+          .set<&HostDictionarySuite::Size>(size)
+          .set<&HostDictionarySuite::DeleteEntry>(deleteEntry)
+          .set<&HostDictionarySuite::GetEntryType>(entryType)
+          .set<&HostDictionarySuite::IsKnown>(isKnown)
+          .set<&HostDictionarySuite::TouchArt>(touch)
+          .set<&HostDictionarySuite::Touch>(touch)
+          .set<&HostDictionarySuite::GetArtEntry>(getArtEntry)
+          .set<&HostDictionarySuite::NewArtEntry>(newArtEntry)
+          .set<&HostDictionarySuite::SetDictionaryEntry>(setDictEntry)
+          .set<&HostDictionarySuite::GetDictionaryEntry>(getDictEntry)
+          .set<&HostDictionarySuite::SetArrayEntry>(setArrayEntry)
+          .set<&HostDictionarySuite::GetArrayEntry>(getArrayEntry)
+          .set<&HostDictionarySuite::Get>(getEntry)
+          .set<&HostDictionarySuite::Set>(setEntry)
+          .set<&HostDictionarySuite::GetBooleanEntry>(getBool)
+          .set<&HostDictionarySuite::SetBooleanEntry>(setBool)
+          .set<&HostDictionarySuite::GetIntegerEntry>(getInt)
+          .set<&HostDictionarySuite::SetIntegerEntry>(setInt)
+          .set<&HostDictionarySuite::GetRealEntry>(getReal)
+          .set<&HostDictionarySuite::SetRealEntry>(setReal)
+          .set<&HostDictionarySuite::GetUnicodeStringEntry>(getText)
+          .set<&HostDictionarySuite::SetUnicodeStringEntry>(setTextEntry)
+          .set<&HostDictionarySuite::GetBinaryEntry>(getBinary)
+          .set<&HostDictionarySuite::SetBinaryEntry>(setBinary)
+          .build();
+  static const HostDictionaryIteratorSuite kIter =
+      SuiteBuilder<HostDictionaryIteratorSuite>()
+          .set<&HostDictionaryIteratorSuite::AddRef>(iterAddRef)
+          .set<&HostDictionaryIteratorSuite::Release>(iterRelease)
+          .set<&HostDictionaryIteratorSuite::Clone>(iterClone)
+          .set<&HostDictionaryIteratorSuite::IsEqual>(iterEqual)
+          .set<&HostDictionaryIteratorSuite::AtEnd>(atEnd)
+          .set<&HostDictionaryIteratorSuite::Next>(iterNext)
+          .set<&HostDictionaryIteratorSuite::Prev>(iterPrev)
+          .set<&HostDictionaryIteratorSuite::GetKey>(iterKey)
+          .set<&HostDictionaryIteratorSuite::GetEntry>(iterEntry)
+          .build();
+  static const HostEntrySuite kEntry =
+      SuiteBuilder<HostEntrySuite>()
+          .set<&HostEntrySuite::AddRef>(entryAddRef)
+          .set<&HostEntrySuite::Release>(entryRelease)
+          .set<&HostEntrySuite::GetType>(entryGetType)
+          .set<&HostEntrySuite::Clone>(entryClone)
+          .set<&HostEntrySuite::ToBoolean>(toBool)
+          .set<&HostEntrySuite::FromBoolean>(fromBool)
+          .set<&HostEntrySuite::ToInteger>(toInt)
+          .set<&HostEntrySuite::FromInteger>(fromInt)
+          .set<&HostEntrySuite::ToReal>(toReal)
+          .set<&HostEntrySuite::FromReal>(fromReal)
+          .set<&HostEntrySuite::ToArray>(toArray)
+          .set<&HostEntrySuite::FromArray>(fromArray)
+          .set<&HostEntrySuite::ToDict>(toDict)
+          .set<&HostEntrySuite::FromDict>(fromDict)
+          .set<&HostEntrySuite::ToArt>(toArt)
+          .set<&HostEntrySuite::ToUnicodeString>(toText)
+          .set<&HostEntrySuite::FromUnicodeString>(fromText)
+          .set<&HostEntrySuite::ToBinary>(toBinary)
+          .set<&HostEntrySuite::FromBinary>(fromBinary)
+          .set<&HostEntrySuite::Equiv>(equiv)
+          .set<&HostEntrySuite::GetEntryDictionary>(entryDictionary)
+          .unbuiltValue<&HostEntrySuite::FromPointer>()
+          .unbuiltValue<&HostEntrySuite::FromAIColor>()
+          .build();
   static const HostArraySuite kArray = SuiteBuilder<HostArraySuite>()
-      .set<&HostArraySuite::CreateArray>(createArray).set<&HostArraySuite::Clone>(cloneArray)
-      .set<&HostArraySuite::Size>(arraySize).set<&HostArraySuite::DeleteEntry>(deleteAt)
-      .set<&HostArraySuite::InsertEntry>(insertEntryAt).set<&HostArraySuite::GetEntry>(getEntryAt)
-      .set<&HostArraySuite::SetEntry>(setEntryAt).set<&HostArraySuite::GetEntryType>(entryTypeAt)
-      .set<&HostArraySuite::GetBooleanEntry>(getBoolAt).set<&HostArraySuite::SetBooleanEntry>(setBoolAt)
-      .set<&HostArraySuite::GetIntegerEntry>(getIntAt).set<&HostArraySuite::SetIntegerEntry>(setIntAt)
-      .set<&HostArraySuite::GetRealEntry>(getRealAt).set<&HostArraySuite::SetRealEntry>(setRealAt)
-      .set<&HostArraySuite::GetUnicodeStringEntry>(getTextAt).set<&HostArraySuite::SetUnicodeStringEntry>(setTextAt)
-      .set<&HostArraySuite::GetBinaryEntry>(getBinaryAt).set<&HostArraySuite::SetBinaryEntry>(setBinaryAt)
-      .set<&HostArraySuite::GetArrayEntry>(getArrayAt).set<&HostArraySuite::SetArrayEntry>(setArrayAt)
-      .build();
-  static const HostCountedObjectSuite kCounted = SuiteBuilder<HostCountedObjectSuite>()
-      .set<&HostCountedObjectSuite::AddRef>(countedAddRef).set<&HostCountedObjectSuite::Release>(countedRelease)
-      .set<&HostCountedObjectSuite::GetRefCount>(countedCount)
-      .build();
+                                           .set<&HostArraySuite::CreateArray>(createArray)
+                                           .set<&HostArraySuite::Clone>(cloneArray)
+                                           .set<&HostArraySuite::Size>(arraySize)
+                                           .set<&HostArraySuite::DeleteEntry>(deleteAt)
+                                           .set<&HostArraySuite::InsertEntry>(insertEntryAt)
+                                           .set<&HostArraySuite::GetEntry>(getEntryAt)
+                                           .set<&HostArraySuite::SetEntry>(setEntryAt)
+                                           .set<&HostArraySuite::GetEntryType>(entryTypeAt)
+                                           .set<&HostArraySuite::GetBooleanEntry>(getBoolAt)
+                                           .set<&HostArraySuite::SetBooleanEntry>(setBoolAt)
+                                           .set<&HostArraySuite::GetIntegerEntry>(getIntAt)
+                                           .set<&HostArraySuite::SetIntegerEntry>(setIntAt)
+                                           .set<&HostArraySuite::GetRealEntry>(getRealAt)
+                                           .set<&HostArraySuite::SetRealEntry>(setRealAt)
+                                           .set<&HostArraySuite::GetUnicodeStringEntry>(getTextAt)
+                                           .set<&HostArraySuite::SetUnicodeStringEntry>(setTextAt)
+                                           .set<&HostArraySuite::GetBinaryEntry>(getBinaryAt)
+                                           .set<&HostArraySuite::SetBinaryEntry>(setBinaryAt)
+                                           .set<&HostArraySuite::GetArrayEntry>(getArrayAt)
+                                           .set<&HostArraySuite::SetArrayEntry>(setArrayAt)
+                                           .build();
+  static const HostCountedObjectSuite kCounted =
+      SuiteBuilder<HostCountedObjectSuite>()
+          .set<&HostCountedObjectSuite::AddRef>(countedAddRef)
+          .set<&HostCountedObjectSuite::Release>(countedRelease)
+          .set<&HostCountedObjectSuite::GetRefCount>(countedCount)
+          .build();
   offer(host, &kDict);
   offer(host, &kIter);
   offer(host, &kEntry);

@@ -38,15 +38,21 @@ HostErr logged(const char* suite, const char* op, HostErr r) {
 #define QX_ART(op, expr) return logged("art suite", op, (expr))
 
 ArtRef art(HostArtHandle h) { return ArtRef::fromBits(reinterpret_cast<uintptr_t>(h)); }
-HostArtHandle handle(ArtRef a) { return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits())); }
+HostArtHandle handle(ArtRef a) {
+  return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+}
 LayerRef layer(HostLayerHandle h) { return LayerRef::fromBits(reinterpret_cast<uintptr_t>(h)); }
-HostLayerHandle handle(LayerRef l) { return reinterpret_cast<HostLayerHandle>(static_cast<uintptr_t>(l.bits())); }
+HostLayerHandle handle(LayerRef l) {
+  return reinterpret_cast<HostLayerHandle>(static_cast<uintptr_t>(l.bits()));
+}
 DocRef document(HostDocumentHandle h) { return DocRef::fromBits(reinterpret_cast<uintptr_t>(h)); }
 HostDocumentHandle handle(DocRef d) {
   return reinterpret_cast<HostDocumentHandle>(static_cast<uintptr_t>(d.bits()));
 }
 SetRef artSet(HostArtSet h) { return SetRef::fromBits(reinterpret_cast<uintptr_t>(h)); }
-HostArtSet handle(SetRef s) { return reinterpret_cast<HostArtSet>(static_cast<uintptr_t>(s.bits())); }
+HostArtSet handle(SetRef s) {
+  return reinterpret_cast<HostArtSet>(static_cast<uintptr_t>(s.bits()));
+}
 
 Point pt(const HostRealPoint& p) { return {p.h, p.v}; }
 HostRealPoint pt(const Point& p) { return {p.x, p.y}; }
@@ -114,12 +120,21 @@ HostErr userAttr(HostArtHandle a, int32_t which, int32_t* value) {
   QX_ART("GetArtUserAttr", r);
 }
 HostErr setUserAttr(HostArtHandle a, int32_t which, int32_t value) {
-  QX_ART("SetArtUserAttr", model().setUserAttrs(art(a), static_cast<uint32_t>(which), static_cast<uint32_t>(value)));
+  QX_ART("SetArtUserAttr",
+         model().setUserAttrs(art(a), static_cast<uint32_t>(which), static_cast<uint32_t>(value)));
 }
-HostErr artParent(HostArtHandle a, HostArtHandle* p) { QX_ART("GetArtParent", step(a, &Model::parent, p)); }
-HostErr firstChild(HostArtHandle a, HostArtHandle* c) { QX_ART("GetArtFirstChild", step(a, &Model::firstChild, c)); }
-HostErr lastChild(HostArtHandle a, HostArtHandle* c) { QX_ART("GetArtLastChild", step(a, &Model::lastChild, c)); }
-HostErr sibling(HostArtHandle a, HostArtHandle* s) { QX_ART("GetArtSibling", step(a, &Model::nextSibling, s)); }
+HostErr artParent(HostArtHandle a, HostArtHandle* p) {
+  QX_ART("GetArtParent", step(a, &Model::parent, p));
+}
+HostErr firstChild(HostArtHandle a, HostArtHandle* c) {
+  QX_ART("GetArtFirstChild", step(a, &Model::firstChild, c));
+}
+HostErr lastChild(HostArtHandle a, HostArtHandle* c) {
+  QX_ART("GetArtLastChild", step(a, &Model::lastChild, c));
+}
+HostErr sibling(HostArtHandle a, HostArtHandle* s) {
+  QX_ART("GetArtSibling", step(a, &Model::nextSibling, s));
+}
 HostErr priorSibling(HostArtHandle a, HostArtHandle* s) {
   QX_ART("GetArtPriorSibling", step(a, &Model::prevSibling, s));
 }
@@ -132,7 +147,8 @@ void followStrokePreference(HostArtHandle a) {
   const void* procs = nullptr;
   if (st->acquire(kHostPreferenceSuite, kHostPreferenceSuiteVersion, nullptr, &procs)) return;
   HostBool on = 0;
-  if (static_cast<const HostPreferenceSuite*>(procs)->GetBooleanPreference(nullptr, "includeStrokeInBounds", &on) == 0)
+  if (static_cast<const HostPreferenceSuite*>(procs)->GetBooleanPreference(
+          nullptr, "includeStrokeInBounds", &on) == 0)
     model().setIncludeStrokeInBounds(d, on != 0);
   st->release(kHostPreferenceSuite, kHostPreferenceSuiteVersion, nullptr);
 }
@@ -305,7 +321,8 @@ HostErr matchingArtSet(const void* specs, int16_t count, HostArtSet s) {
   auto* rows = static_cast<const HostMatchingArtSpec*>(specs);
   std::vector<MatchSpec> list;
   for (int i = 0; i < count; ++i)
-    list.push_back({rows[i].type, static_cast<uint32_t>(rows[i].whichAttr), static_cast<uint32_t>(rows[i].attr)});
+    list.push_back({rows[i].type, static_cast<uint32_t>(rows[i].whichAttr),
+                    static_cast<uint32_t>(rows[i].attr)});
   QX_SET("MatchingArtSet", fillMatching(s, list));
 }
 HostErr layerArtSet(HostLayerHandle l, HostArtSet s) {
@@ -363,22 +380,26 @@ HostErr handOut(const std::vector<ArtRef>& found, HostArtHandle** matches, int32
 std::vector<MatchSpec> specsOf(const HostMatchingArtSpec* specs, int16_t count) {
   std::vector<MatchSpec> list;
   for (int i = 0; specs && i < count; ++i)
-    list.push_back({specs[i].type, static_cast<uint32_t>(specs[i].whichAttr), static_cast<uint32_t>(specs[i].attr)});
+    list.push_back({specs[i].type, static_cast<uint32_t>(specs[i].whichAttr),
+                    static_cast<uint32_t>(specs[i].attr)});
   return list;
 }
 HostErr selectedArt(HostArtHandle** matches, int32_t* count) {
-  QX_MATCH("GetSelectedArt",
-           handOut(model().matching(model().currentDocument(), {{-1, attr::kSelected, attr::kSelected}}),
-                   matches, count));
+  QX_MATCH("GetSelectedArt", handOut(model().matching(model().currentDocument(),
+                                                      {{-1, attr::kSelected, attr::kSelected}}),
+                                     matches, count));
 }
-HostErr matchingArt(const HostMatchingArtSpec* specs, int16_t n, HostArtHandle** matches, int32_t* count) {
+HostErr matchingArt(const HostMatchingArtSpec* specs, int16_t n, HostArtHandle** matches,
+                    int32_t* count) {
   if (!specs || n <= 0) QX_MATCH("GetMatchingArt", hosterr::kBadParameter);
-  QX_MATCH("GetMatchingArt", handOut(model().matching(model().currentDocument(), specsOf(specs, n)), matches, count));
+  QX_MATCH("GetMatchingArt",
+           handOut(model().matching(model().currentDocument(), specsOf(specs, n)), matches, count));
 }
 HostErr matchingArtFromArt(HostArtHandle search, const HostMatchingArtSpec* specs, int16_t n,
                            HostArtHandle** matches, int32_t* count) {
   if (!model().valid(art(search)) || !specs || n <= 0)
-    QX_MATCH("GetMatchingArtFromArt", model().valid(art(search)) ? hosterr::kBadParameter : err::kBadRef);
+    QX_MATCH("GetMatchingArtFromArt",
+             model().valid(art(search)) ? hosterr::kBadParameter : err::kBadRef);
   auto list = specsOf(specs, n);
   std::vector<ArtRef> found;
   std::function<void(ArtRef)> walk = [&](ArtRef p) {
@@ -388,7 +409,8 @@ HostErr matchingArtFromArt(HostArtHandle search, const HostMatchingArtSpec* spec
       model().artType(c, t);
       model().userAttrs(c, ~0u, a);
       for (const MatchSpec& s : list)
-        if ((s.type == -1 || s.type == static_cast<int16_t>(t)) && (a & s.whichAttr) == (s.attr & s.whichAttr)) {
+        if ((s.type == -1 || s.type == static_cast<int16_t>(t)) &&
+            (a & s.whichAttr) == (s.attr & s.whichAttr)) {
           found.push_back(c);
           break;
         }
@@ -400,7 +422,9 @@ HostErr matchingArtFromArt(HostArtHandle search, const HostMatchingArtSpec* spec
 }
 HostBool someSelected() {
   logged("matching art suite", "IsSomeArtSelected", 0);
-  return !model().matching(model().currentDocument(), {{-1, attr::kSelected, attr::kSelected}}).empty();
+  return !model()
+              .matching(model().currentDocument(), {{-1, attr::kSelected, attr::kSelected}})
+              .empty();
 }
 HostErr deselectAll() {
   DocRef d = model().currentDocument();
@@ -441,7 +465,9 @@ HostErr groupClipArt(HostArtHandle g, HostArtHandle* clip) {
 #define QX_PATH(op, expr) return logged("path suite", op, (expr))
 
 Segment seg(const HostPathSegment& s) { return {pt(s.p), pt(s.in), pt(s.out), s.corner != 0}; }
-HostPathSegment seg(const Segment& s) { return {pt(s.p), pt(s.in), pt(s.out), static_cast<uint8_t>(s.corner)}; }
+HostPathSegment seg(const Segment& s) {
+  return {pt(s.p), pt(s.in), pt(s.out), static_cast<uint8_t>(s.corner)};
+}
 
 HostErr segmentCount(HostArtHandle p, int16_t* n) {
   int c = 0;
@@ -450,7 +476,9 @@ HostErr segmentCount(HostArtHandle p, int16_t* n) {
   if (!r) r = out(n, static_cast<int16_t>(c));
   QX_PATH("GetPathSegmentCount", r);
 }
-HostErr setSegmentCount(HostArtHandle p, int16_t n) { QX_PATH("SetPathSegmentCount", model().setSegmentCount(art(p), n)); }
+HostErr setSegmentCount(HostArtHandle p, int16_t n) {
+  QX_PATH("SetPathSegmentCount", model().setSegmentCount(art(p), n));
+}
 HostErr getSegments(HostArtHandle p, int16_t first, int16_t count, HostPathSegment* s) {
   std::vector<Segment> v(count > 0 ? count : 0);
   HostErr r = s ? model().segments(art(p), first, count, v.data()) : hosterr::kBadParameter;
@@ -479,8 +507,12 @@ HostErr pathClosed(HostArtHandle p, HostBool* closed) {
   if (!r) r = out(closed, HostBool{c});
   QX_PATH("GetPathClosed", r);
 }
-HostErr setPathClosed(HostArtHandle p, HostBool closed) { QX_PATH("SetPathClosed", model().setClosed(art(p), closed != 0)); }
-HostErr reversePath(HostArtHandle p) { QX_PATH("ReversePathSegments", model().reversePath(art(p))); }
+HostErr setPathClosed(HostArtHandle p, HostBool closed) {
+  QX_PATH("SetPathClosed", model().setClosed(art(p), closed != 0));
+}
+HostErr reversePath(HostArtHandle p) {
+  QX_PATH("ReversePathSegments", model().reversePath(art(p)));
+}
 HostErr pathBezier(HostArtHandle p, int16_t n, HostRealBezier* b) {
   Point q[4];
   HostErr r = b ? model().bezier(art(p), n, q) : hosterr::kBadParameter;
@@ -559,15 +591,17 @@ HostErr pathLength(HostArtHandle p, double* length, double flatness) {
 // ---- AI Transform Art Suite -------------------------------------------------------------
 
 HostErr transformArt(HostArtHandle a, const HostRealMatrix* m, double lineScale, int32_t flags) {
-  return logged("transform art suite", "TransformArt",
-                m ? model().transformArt(art(a), matrix(*m), lineScale, static_cast<uint32_t>(flags))
-                  : hosterr::kBadParameter);
+  return logged(
+      "transform art suite", "TransformArt",
+      m ? model().transformArt(art(a), matrix(*m), lineScale, static_cast<uint32_t>(flags))
+        : hosterr::kBadParameter);
 }
-HostErr transformArtWithOptions(HostArtHandle a, const HostRealMatrix* m, double lineScale, int32_t flags,
-                                int32_t) {
-  return logged("transform art suite", "TransformArtWithOptions",
-                m ? model().transformArt(art(a), matrix(*m), lineScale, static_cast<uint32_t>(flags))
-                  : hosterr::kBadParameter);
+HostErr transformArtWithOptions(HostArtHandle a, const HostRealMatrix* m, double lineScale,
+                                int32_t flags, int32_t) {
+  return logged(
+      "transform art suite", "TransformArtWithOptions",
+      m ? model().transformArt(art(a), matrix(*m), lineScale, static_cast<uint32_t>(flags))
+        : hosterr::kBadParameter);
 }
 
 // ---- AI UUID Suite ----------------------------------------------------------------------
@@ -588,13 +622,17 @@ HostErr artFromUuid(const uint8_t u[16], HostArtHandle* a) {
   uint64_t id = 0;
   for (int i = 0; i < 8; ++i) id |= static_cast<uint64_t>(u[i]) << (8 * i);
   for (DocRef d : model().documents())
-    if (ArtRef found = model().artByUuid(d, id)) return logged("uuid suite", "GetArtFromUUID", out(a, handle(found)));
+    if (ArtRef found = model().artByUuid(d, id))
+      return logged("uuid suite", "GetArtFromUUID", out(a, handle(found)));
   return logged("uuid suite", "GetArtFromUUID", err::kNoEntry);
 }
 HostErr uuidToText(const uint8_t u[16], char* text, size_t capacity) {
-  if (!u || !text || capacity < 37) return logged("uuid suite", "UUIDToText", hosterr::kBadParameter);
-  std::snprintf(text, capacity, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", u[0], u[1],
-                u[2], u[3], u[4], u[5], u[6], u[7], u[8], u[9], u[10], u[11], u[12], u[13], u[14], u[15]);
+  if (!u || !text || capacity < 37)
+    return logged("uuid suite", "UUIDToText", hosterr::kBadParameter);
+  std::snprintf(text, capacity,
+                "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", u[0], u[1],
+                u[2], u[3], u[4], u[5], u[6], u[7], u[8], u[9], u[10], u[11], u[12], u[13], u[14],
+                u[15]);
   return logged("uuid suite", "UUIDToText", 0);
 }
 HostErr uuidFromText(const char* text, uint8_t u[16]) {
@@ -603,8 +641,9 @@ HostErr uuidFromText(const char* text, uint8_t u[16]) {
   int n = 0;
   for (const char* p = text; *p && n < 32; ++p) {
     if (*p == '-') continue;
-    int d = std::isdigit(static_cast<unsigned char>(*p)) ? *p - '0'
-            : std::isxdigit(static_cast<unsigned char>(*p)) ? std::tolower(*p) - 'a' + 10 : -1;
+    int d = std::isdigit(static_cast<unsigned char>(*p))    ? *p - '0'
+            : std::isxdigit(static_cast<unsigned char>(*p)) ? std::tolower(*p) - 'a' + 10
+                                                            : -1;
     if (d < 0) return logged("uuid suite", "UUIDFromText", hosterr::kBadParameter);
     if (n % 2 == 0) v[n / 2] = static_cast<uint8_t>(d << 4);
     else v[n / 2] |= static_cast<uint8_t>(d);
@@ -634,13 +673,16 @@ HostErr countLayers(int32_t* n) {
 }
 HostErr nthLayer(int32_t n, HostLayerHandle* l) {
   auto ls = model().layers(doc());
-  QX_LAYER("GetNthLayer", n >= 0 && static_cast<size_t>(n) < ls.size() ? out(l, handle(ls[n])) : hosterr::kBadParameter);
+  QX_LAYER("GetNthLayer", n >= 0 && static_cast<size_t>(n) < ls.size() ? out(l, handle(ls[n]))
+                                                                       : hosterr::kBadParameter);
 }
 HostErr currentLayer(HostLayerHandle* l) {
   if (!doc()) QX_LAYER("GetCurrentLayer", hosterr::kBadParameter);
   QX_LAYER("GetCurrentLayer", out(l, handle(model().currentLayer(doc()))));
 }
-HostErr setCurrentLayer(HostLayerHandle l) { QX_LAYER("SetCurrentLayer", model().setCurrentLayer(layer(l))); }
+HostErr setCurrentLayer(HostLayerHandle l) {
+  QX_LAYER("SetCurrentLayer", model().setCurrentLayer(layer(l)));
+}
 HostErr firstLayer(HostLayerHandle* l) {
   auto ls = model().layers(doc());
   QX_LAYER("GetFirstLayer", out(l, ls.empty() ? nullptr : handle(ls.front())));
@@ -690,7 +732,8 @@ HostErr setLayerEditable(HostLayerHandle l, HostBool v) {
 }
 HostErr layerHasArt(HostLayerHandle l, HostBool* has) {
   if (!model().valid(layer(l))) QX_LAYER("LayerHasArt", err::kBadRef);
-  QX_LAYER("LayerHasArt", out(has, HostBool{static_cast<bool>(model().firstChild(model().layerGroup(layer(l))))}));
+  QX_LAYER("LayerHasArt",
+           out(has, HostBool{static_cast<bool>(model().firstChild(model().layerGroup(layer(l))))}));
 }
 HostErr layerFirstChild(HostLayerHandle l, HostLayerHandle* child) {
   if (!model().valid(layer(l))) QX_LAYER("GetLayerFirstChild", err::kBadRef);
@@ -702,7 +745,9 @@ HostErr layerParent(HostLayerHandle l, HostLayerHandle* parent) {
   if (!model().valid(layer(l))) QX_LAYER("GetLayerParent", err::kBadRef);
   QX_LAYER("GetLayerParent", out(parent, handle(model().parentLayer(layer(l)))));
 }
-HostErr layerSibling(HostLayerHandle l, HostLayerHandle* s) { QX_LAYER("GetLayerSibling", nextLayer(l, s)); }
+HostErr layerSibling(HostLayerHandle l, HostLayerHandle* s) {
+  QX_LAYER("GetLayerSibling", nextLayer(l, s));
+}
 
 // ---- AI Layer List ----------------------------------------------------------------------
 // One layer list per document: its layers. Pushing lists of other modes is not built.
@@ -720,17 +765,20 @@ HostErr nextList(HostLayerList l, HostLayerList* next) {
 }
 HostErr listCount(HostLayerList l, int32_t* n) {
   if (!model().valid(listDoc(l))) return logged("layer list suite", "CountLayers", err::kBadRef);
-  return logged("layer list suite", "CountLayers", out(n, static_cast<int32_t>(model().layers(listDoc(l)).size())));
+  return logged("layer list suite", "CountLayers",
+                out(n, static_cast<int32_t>(model().layers(listDoc(l)).size())));
 }
 HostErr listFirstLayer(HostLayerList l, HostLayerHandle* layer) {
   if (!model().valid(listDoc(l))) return logged("layer list suite", "GetFirstLayer", err::kBadRef);
   auto ls = model().layers(listDoc(l));
-  return logged("layer list suite", "GetFirstLayer", out(layer, ls.empty() ? nullptr : handle(ls.front())));
+  return logged("layer list suite", "GetFirstLayer",
+                out(layer, ls.empty() ? nullptr : handle(ls.front())));
 }
 HostErr listLastLayer(HostLayerList l, HostLayerHandle* layer) {
   if (!model().valid(listDoc(l))) return logged("layer list suite", "GetLastLayer", err::kBadRef);
   auto ls = model().layers(listDoc(l));
-  return logged("layer list suite", "GetLastLayer", out(layer, ls.empty() ? nullptr : handle(ls.back())));
+  return logged("layer list suite", "GetLastLayer",
+                out(layer, ls.empty() ? nullptr : handle(ls.back())));
 }
 HostErr listNextLayer(HostLayerList l, HostLayerHandle at, HostLayerHandle* next) {
   if (!model().valid(listDoc(l))) return logged("layer list suite", "GetNextLayer", err::kBadRef);
@@ -752,7 +800,9 @@ std::set<HostArtboardPropertiesRec*>& liveProperties() {
   static std::set<HostArtboardPropertiesRec*> s;
   return s;
 }
-HostArtboardPropertiesRec* props(HostArtboardProperties p) { return liveProperties().contains(p) ? p : nullptr; }
+HostArtboardPropertiesRec* props(HostArtboardProperties p) {
+  return liveProperties().contains(p) ? p : nullptr;
+}
 
 HostErr abInit(HostArtboardProperties* p) {
   if (!p) return logged("artboard suite", "Init", hosterr::kBadParameter);
@@ -767,7 +817,8 @@ HostErr abDispose(HostArtboardProperties p) {
   return logged("artboard suite", "Dispose", 0);
 }
 HostErr abPosition(HostArtboardProperties p, HostRealRect* r) {
-  return logged("artboard suite", "GetPosition", props(p) ? out(r, rect(p->board.rect)) : err::kBadRef);
+  return logged("artboard suite", "GetPosition",
+                props(p) ? out(r, rect(p->board.rect)) : err::kBadRef);
 }
 HostErr abSetPosition(HostArtboardProperties p, const HostRealRect* r) {
   if (!props(p) || !r) return logged("artboard suite", "SetPosition", err::kBadRef);
@@ -788,7 +839,8 @@ HostErr abRelease(HostArtboardList list) {
 }
 HostErr abCount(HostArtboardList list, int32_t* n) {
   auto* b = boards(list);
-  return logged("artboard suite", "GetCount", b ? out(n, static_cast<int32_t>(b->size())) : err::kBadRef);
+  return logged("artboard suite", "GetCount",
+                b ? out(n, static_cast<int32_t>(b->size())) : err::kBadRef);
 }
 HostErr abActive(HostArtboardList list, int32_t* i) {
   return logged("artboard suite", "GetActive", boards(list) ? out(i, 0) : err::kBadRef);
@@ -796,7 +848,8 @@ HostErr abActive(HostArtboardList list, int32_t* i) {
 HostErr abProperties(HostArtboardList list, int32_t i, HostArtboardProperties* p) {
   auto* b = boards(list);
   if (!b || !p || !props(*p) || i < 0 || static_cast<size_t>(i) >= b->size())
-    return logged("artboard suite", "GetArtboardProperties", b ? hosterr::kBadParameter : err::kBadRef);
+    return logged("artboard suite", "GetArtboardProperties",
+                  b ? hosterr::kBadParameter : err::kBadRef);
   (*p)->board = (*b)[i];
   return logged("artboard suite", "GetArtboardProperties", 0);
 }
@@ -808,17 +861,23 @@ HostErr abUpdate(HostArtboardList list, int32_t i, HostArtboardProperties p) {
   return logged("artboard suite", "Update", 0);
 }
 HostErr abName(HostArtboardProperties p, HostUnicodeString name) {
-  return logged("artboard suite", "GetName", props(p) ? setText(name, utf16(p->board.name)) : err::kBadRef);
+  return logged("artboard suite", "GetName",
+                props(p) ? setText(name, utf16(p->board.name)) : err::kBadRef);
 }
 
 // ---- AI Limits Suite ---------------------------------------------------------------------
 
 HostErr maxArtboardRect(HostRealRect* r) {
-  return logged("limits suite", "GetMaxArtboardRect", out(r, HostRealRect{-8192, 8192, 8192, -8192}));
+  return logged("limits suite", "GetMaxArtboardRect",
+                out(r, HostRealRect{-8192, 8192, 8192, -8192}));
 }
-HostErr maxPathSegments(int32_t* n) { return logged("limits suite", "GetMaxPathSegments", out(n, int32_t{32000})); }
+HostErr maxPathSegments(int32_t* n) {
+  return logged("limits suite", "GetMaxPathSegments", out(n, int32_t{32000}));
+}
 HostErr minStroke(double* w) { return logged("limits suite", "GetMinStrokeWeight", out(w, 0.0)); }
-HostErr maxStroke(double* w) { return logged("limits suite", "GetMaxStrokeWeight", out(w, 1000.0)); }
+HostErr maxStroke(double* w) {
+  return logged("limits suite", "GetMaxStrokeWeight", out(w, 1000.0));
+}
 
 // ---- AI Document Suite --------------------------------------------------------------------
 
@@ -849,8 +908,8 @@ HostErr maxArtboardBounds(HostRealRect* r) {
   if (!b || b->empty()) QX_DOC("GetDocumentMaxArtboardBounds", hosterr::kBadParameter);
   Rect u = b->front().rect;
   for (const Artboard& a : *b)
-    u = {std::min(u.left, a.rect.left), std::max(u.top, a.rect.top), std::max(u.right, a.rect.right),
-         std::min(u.bottom, a.rect.bottom)};
+    u = {std::min(u.left, a.rect.left), std::max(u.top, a.rect.top),
+         std::max(u.right, a.rect.right), std::min(u.bottom, a.rect.bottom)};
   QX_DOC("GetDocumentMaxArtboardBounds", out(r, rect(u)));
 }
 HostErr docExists(HostDocumentHandle d, HostBool* e) {
@@ -887,10 +946,13 @@ HostErr cropBox(HostRealRect* r) {
 
 #define QX_LIST(op, expr) return logged("document list suite", op, (expr))
 
-HostErr docCount(int32_t* n) { QX_LIST("Count", out(n, static_cast<int32_t>(model().documents().size()))); }
+HostErr docCount(int32_t* n) {
+  QX_LIST("Count", out(n, static_cast<int32_t>(model().documents().size())));
+}
 HostErr nthDocument(HostDocumentHandle* d, int32_t n) {
   auto ds = model().documents();
-  QX_LIST("GetNthDocument", n >= 0 && static_cast<size_t>(n) < ds.size() ? out(d, handle(ds[n])) : hosterr::kBadParameter);
+  QX_LIST("GetNthDocument", n >= 0 && static_cast<size_t>(n) < ds.size() ? out(d, handle(ds[n]))
+                                                                         : hosterr::kBadParameter);
 }
 HostErr newDocument(HostUnicodeString title, const void*, int32_t, HostDocumentHandle* d) {
   if (!d) QX_LIST("New", hosterr::kBadParameter);
@@ -908,7 +970,8 @@ HostErr openDocument(HostFilePath path, int32_t, int32_t, HostBool, HostDocument
   std::vector<std::string> warnings;
   std::string error;
   DocRef opened = openSvg(model(), file->path, warnings, error);
-  for (const auto& w : warnings) st->logLine("document list suite: " + file->path.filename().string() + ": " + w);
+  for (const auto& w : warnings)
+    st->logLine("document list suite: " + file->path.filename().string() + ": " + w);
   if (!opened) {
     st->logLine("document list suite: " + error);
     QX_LIST("Open", hosterr::kFileError);
@@ -924,17 +987,23 @@ HostErr saveTo(DocRef d, const std::filesystem::path& file) {
   if (State* st = state()) st->logLine("document list suite: " + error);
   return hosterr::kFileError;
 }
-HostErr saveDocument(HostDocumentHandle d) { QX_LIST("Save", saveTo(document(d), model().documentFile(document(d)))); }
+HostErr saveDocument(HostDocumentHandle d) {
+  QX_LIST("Save", saveTo(document(d), model().documentFile(document(d))));
+}
 HostErr saveDocumentAs(HostDocumentHandle d, HostFilePath path) {
   HostFilePathRec* file = state() ? state()->filePath(path) : nullptr;
   QX_LIST("SaveAs", file ? saveTo(document(d), file->path) : hosterr::kBadParameter);
 }
-HostErr closeDocument(HostDocumentHandle d) { QX_LIST("Close", model().closeDocument(document(d))); }
+HostErr closeDocument(HostDocumentHandle d) {
+  QX_LIST("Close", model().closeDocument(document(d)));
+}
 HostErr closeAll() {
   for (DocRef d : model().documents()) model().closeDocument(d);
   QX_LIST("CloseAll", 0);
 }
-HostErr activate(HostDocumentHandle d, HostBool) { QX_LIST("Activate", model().setCurrentDocument(document(d))); }
+HostErr activate(HostDocumentHandle d, HostBool) {
+  QX_LIST("Activate", model().setCurrentDocument(document(d)));
+}
 HostErr activeDocument(HostDocumentHandle* d) {
   DocRef c = model().currentDocument();
   QX_LIST("GetActiveDocument", c ? out(d, handle(c)) : hosterr::kBadParameter);
@@ -943,116 +1012,186 @@ HostErr activeDocument(HostDocumentHandle* d) {
 }  // namespace
 
 void installDocumentSuites(Host& host) {
-  static const HostArtSuite kArt = SuiteBuilder<HostArtSuite>()
-      .set<&HostArtSuite::NewArt>(newArt).set<&HostArtSuite::DisposeArt>(disposeArt)
-      .set<&HostArtSuite::ReorderArt>(reorderArt).set<&HostArtSuite::DuplicateArt>(duplicateArt)
-      .set<&HostArtSuite::GetFirstArtOfLayer>(firstArtOfLayer).set<&HostArtSuite::GetLayerOfArt>(layerOfArt)
-      .set<&HostArtSuite::GetArtType>(artType).set<&HostArtSuite::GetArtUserAttr>(userAttr)
-      .set<&HostArtSuite::SetArtUserAttr>(setUserAttr).set<&HostArtSuite::GetArtParent>(artParent)
-      .set<&HostArtSuite::GetArtFirstChild>(firstChild).set<&HostArtSuite::GetArtSibling>(sibling)
-      .set<&HostArtSuite::GetArtPriorSibling>(priorSibling).set<&HostArtSuite::GetArtBounds>(artBounds)
-      .set<&HostArtSuite::GetArtTransformBounds>(transformBounds).set<&HostArtSuite::ValidArt>(validArt)
-      .set<&HostArtSuite::GetArtOrder>(artOrder).set<&HostArtSuite::GetDictionary>(artDictionary)
-      .set<&HostArtSuite::SetArtName>(setArtName).set<&HostArtSuite::GetArtName>(getArtName)
-      .set<&HostArtSuite::IsArtLayerGroup>(isLayerGroup).set<&HostArtSuite::IsArtClipping>(isClipping)
-      .set<&HostArtSuite::GetArtLastChild>(lastChild).set<&HostArtSuite::CopyDictionary>(copyDictionary)
-      .set<&HostArtSuite::GetArtTimeStamp>(timeStamp).set<&HostArtSuite::HasDictionary>(hasDictionary)
-      .set<&HostArtSuite::IsDictionaryEmpty>(dictionaryEmpty).set<&HostArtSuite::SetNote>(setNote)
-      .set<&HostArtSuite::GetNote>(getNote).set<&HostArtSuite::HasNote>(hasNote)
-      .set<&HostArtSuite::DeleteNote>(deleteNote)
-      .set<&HostArtSuite::GetPreciseArtTransformBounds>(transformBounds)
-      .set<&HostArtSuite::UncheckedDisposeArt>(disposeArt)
-      .set<&HostArtSuite::GetInsertionPoint>(insertionPoint).set<&HostArtSuite::SetInsertionPoint>(setInsertionPoint)
-      .unbuiltValue<&HostArtSuite::ArtHasFill>().unbuiltValue<&HostArtSuite::ArtHasStroke>()
-      .unbuiltValue<&HostArtSuite::ArtsHaveEqualPaths>().unbuiltValue<&HostArtSuite::ArtCopyFillStyleIfEqualPaths>()
-      .unbuiltValue<&HostArtSuite::IsArtStyledArt>()
-      .build();
-  static const HostArtSetSuite kArtSet = SuiteBuilder<HostArtSetSuite>()
-      .set<&HostArtSetSuite::NewArtSet>(newArtSet).set<&HostArtSetSuite::DisposeArtSet>(disposeArtSet)
-      .set<&HostArtSetSuite::CountArtSet>(countArtSet).set<&HostArtSetSuite::IndexArtSet>(indexArtSet)
-      .set<&HostArtSetSuite::ArrayArtSet>(arrayArtSet).set<&HostArtSetSuite::SelectedArtSet>(selectedArtSet)
-      .set<&HostArtSetSuite::MatchingArtSet>(matchingArtSet).set<&HostArtSetSuite::LayerArtSet>(layerArtSet)
-      .set<&HostArtSetSuite::AddArtToArtSet>(addArtToSet).set<&HostArtSetSuite::RemoveArtFromArtSet>(removeArtFromSet)
-      .set<&HostArtSetSuite::ClearArtSet>(clearArtSet)
-      .build();
-  static const HostMatchingArtSuite kMatching = SuiteBuilder<HostMatchingArtSuite>()
-      .set<&HostMatchingArtSuite::GetSelectedArt>(selectedArt)
-      .set<&HostMatchingArtSuite::GetMatchingArt>(matchingArt)
-      .set<&HostMatchingArtSuite::GetMatchingArtFromArt>(matchingArtFromArt)
-      .set<&HostMatchingArtSuite::IsSomeArtSelected>(someSelected)
-      .set<&HostMatchingArtSuite::DeselectAll>(deselectAll)
-      .build();
+  static const HostArtSuite kArt =
+      SuiteBuilder<HostArtSuite>()
+          .set<&HostArtSuite::NewArt>(newArt)
+          .set<&HostArtSuite::DisposeArt>(disposeArt)
+          .set<&HostArtSuite::ReorderArt>(reorderArt)
+          .set<&HostArtSuite::DuplicateArt>(duplicateArt)
+          .set<&HostArtSuite::GetFirstArtOfLayer>(firstArtOfLayer)
+          .set<&HostArtSuite::GetLayerOfArt>(layerOfArt)
+          .set<&HostArtSuite::GetArtType>(artType)
+          .set<&HostArtSuite::GetArtUserAttr>(userAttr)
+          .set<&HostArtSuite::SetArtUserAttr>(setUserAttr)
+          .set<&HostArtSuite::GetArtParent>(artParent)
+          .set<&HostArtSuite::GetArtFirstChild>(firstChild)
+          .set<&HostArtSuite::GetArtSibling>(sibling)
+          .set<&HostArtSuite::GetArtPriorSibling>(priorSibling)
+          .set<&HostArtSuite::GetArtBounds>(artBounds)
+          .set<&HostArtSuite::GetArtTransformBounds>(transformBounds)
+          .set<&HostArtSuite::ValidArt>(validArt)
+          .set<&HostArtSuite::GetArtOrder>(artOrder)
+          .set<&HostArtSuite::GetDictionary>(artDictionary)
+          .set<&HostArtSuite::SetArtName>(setArtName)
+          .set<&HostArtSuite::GetArtName>(getArtName)
+          .set<&HostArtSuite::IsArtLayerGroup>(isLayerGroup)
+          .set<&HostArtSuite::IsArtClipping>(isClipping)
+          .set<&HostArtSuite::GetArtLastChild>(lastChild)
+          .set<&HostArtSuite::CopyDictionary>(copyDictionary)
+          .set<&HostArtSuite::GetArtTimeStamp>(timeStamp)
+          .set<&HostArtSuite::HasDictionary>(hasDictionary)
+          .set<&HostArtSuite::IsDictionaryEmpty>(dictionaryEmpty)
+          .set<&HostArtSuite::SetNote>(setNote)
+          .set<&HostArtSuite::GetNote>(getNote)
+          .set<&HostArtSuite::HasNote>(hasNote)
+          .set<&HostArtSuite::DeleteNote>(deleteNote)
+          .set<&HostArtSuite::GetPreciseArtTransformBounds>(transformBounds)
+          .set<&HostArtSuite::UncheckedDisposeArt>(disposeArt)
+          .set<&HostArtSuite::GetInsertionPoint>(insertionPoint)
+          .set<&HostArtSuite::SetInsertionPoint>(setInsertionPoint)
+          .unbuiltValue<&HostArtSuite::ArtHasFill>()
+          .unbuiltValue<&HostArtSuite::ArtHasStroke>()
+          .unbuiltValue<&HostArtSuite::ArtsHaveEqualPaths>()
+          .unbuiltValue<&HostArtSuite::ArtCopyFillStyleIfEqualPaths>()
+          .unbuiltValue<&HostArtSuite::IsArtStyledArt>()
+          .build();
+  static const HostArtSetSuite kArtSet =
+      SuiteBuilder<HostArtSetSuite>()
+          .set<&HostArtSetSuite::NewArtSet>(newArtSet)
+          .set<&HostArtSetSuite::DisposeArtSet>(disposeArtSet)
+          .set<&HostArtSetSuite::CountArtSet>(countArtSet)
+          .set<&HostArtSetSuite::IndexArtSet>(indexArtSet)
+          .set<&HostArtSetSuite::ArrayArtSet>(arrayArtSet)
+          .set<&HostArtSetSuite::SelectedArtSet>(selectedArtSet)
+          .set<&HostArtSetSuite::MatchingArtSet>(matchingArtSet)
+          .set<&HostArtSetSuite::LayerArtSet>(layerArtSet)
+          .set<&HostArtSetSuite::AddArtToArtSet>(addArtToSet)
+          .set<&HostArtSetSuite::RemoveArtFromArtSet>(removeArtFromSet)
+          .set<&HostArtSetSuite::ClearArtSet>(clearArtSet)
+          .build();
+  static const HostMatchingArtSuite kMatching =
+      SuiteBuilder<HostMatchingArtSuite>()
+          .set<&HostMatchingArtSuite::GetSelectedArt>(selectedArt)
+          .set<&HostMatchingArtSuite::GetMatchingArt>(matchingArt)
+          .set<&HostMatchingArtSuite::GetMatchingArtFromArt>(matchingArtFromArt)
+          .set<&HostMatchingArtSuite::IsSomeArtSelected>(someSelected)
+          .set<&HostMatchingArtSuite::DeselectAll>(deselectAll)
+          .build();
   static const HostGroupSuite kGroup = SuiteBuilder<HostGroupSuite>()
-      .set<&HostGroupSuite::GetGroupClipped>(groupClipped).set<&HostGroupSuite::SetGroupClipped>(setGroupClipped)
-      .set<&HostGroupSuite::GetGroupClipArt>(groupClipArt)
-      .build();
+                                           .set<&HostGroupSuite::GetGroupClipped>(groupClipped)
+                                           .set<&HostGroupSuite::SetGroupClipped>(setGroupClipped)
+                                           .set<&HostGroupSuite::GetGroupClipArt>(groupClipArt)
+                                           .build();
   static const HostPathSuite kPath = SuiteBuilder<HostPathSuite>()
-      .set<&HostPathSuite::GetPathSegmentCount>(segmentCount).set<&HostPathSuite::SetPathSegmentCount>(setSegmentCount)
-      .set<&HostPathSuite::GetPathSegments>(getSegments).set<&HostPathSuite::SetPathSegments>(setSegments)
-      .set<&HostPathSuite::InsertPathSegments>(insertSegments).set<&HostPathSuite::DeletePathSegments>(deleteSegments)
-      .set<&HostPathSuite::GetPathClosed>(pathClosed).set<&HostPathSuite::SetPathClosed>(setPathClosed)
-      .set<&HostPathSuite::ReversePathSegments>(reversePath).set<&HostPathSuite::GetPathBezier>(pathBezier)
-      .set<&HostPathSuite::GetPathIsClip>(pathIsClip).set<&HostPathSuite::SetPathIsClip>(setPathIsClip)
-      .set<&HostPathSuite::GetPathGuide>(pathGuide).set<&HostPathSuite::SetPathGuide>(setPathGuide)
-      .set<&HostPathSuite::GetPathLength>(pathLength)
-      .build();
-  static const HostTransformArtSuite kTransform = SuiteBuilder<HostTransformArtSuite>()
-      .set<&HostTransformArtSuite::TransformArt>(transformArt)
-      .set<&HostTransformArtSuite::TransformArtWithOptions>(transformArtWithOptions)
-      .build();
+                                         .set<&HostPathSuite::GetPathSegmentCount>(segmentCount)
+                                         .set<&HostPathSuite::SetPathSegmentCount>(setSegmentCount)
+                                         .set<&HostPathSuite::GetPathSegments>(getSegments)
+                                         .set<&HostPathSuite::SetPathSegments>(setSegments)
+                                         .set<&HostPathSuite::InsertPathSegments>(insertSegments)
+                                         .set<&HostPathSuite::DeletePathSegments>(deleteSegments)
+                                         .set<&HostPathSuite::GetPathClosed>(pathClosed)
+                                         .set<&HostPathSuite::SetPathClosed>(setPathClosed)
+                                         .set<&HostPathSuite::ReversePathSegments>(reversePath)
+                                         .set<&HostPathSuite::GetPathBezier>(pathBezier)
+                                         .set<&HostPathSuite::GetPathIsClip>(pathIsClip)
+                                         .set<&HostPathSuite::SetPathIsClip>(setPathIsClip)
+                                         .set<&HostPathSuite::GetPathGuide>(pathGuide)
+                                         .set<&HostPathSuite::SetPathGuide>(setPathGuide)
+                                         .set<&HostPathSuite::GetPathLength>(pathLength)
+                                         .build();
+  static const HostTransformArtSuite kTransform =
+      SuiteBuilder<HostTransformArtSuite>()
+          .set<&HostTransformArtSuite::TransformArt>(transformArt)
+          .set<&HostTransformArtSuite::TransformArtWithOptions>(transformArtWithOptions)
+          .build();
   static const HostUUIDSuite kUuid = SuiteBuilder<HostUUIDSuite>()
-      .set<&HostUUIDSuite::GetArtUUID>(artUuid).set<&HostUUIDSuite::GetArtFromUUID>(artFromUuid)
-      .set<&HostUUIDSuite::UUIDToText>(uuidToText).set<&HostUUIDSuite::UUIDFromText>(uuidFromText)
-      .build();
-  static const HostLayerSuite kLayer = SuiteBuilder<HostLayerSuite>()
-      .set<&HostLayerSuite::AddLayer>(addLayer).set<&HostLayerSuite::DeleteLayer>(deleteLayer)
-      .set<&HostLayerSuite::CountLayers>(countLayers).set<&HostLayerSuite::GetNthLayer>(nthLayer)
-      .set<&HostLayerSuite::GetCurrentLayer>(currentLayer).set<&HostLayerSuite::SetCurrentLayer>(setCurrentLayer)
-      .set<&HostLayerSuite::GetFirstLayer>(firstLayer).set<&HostLayerSuite::GetNextLayer>(nextLayer)
-      .set<&HostLayerSuite::GetPrevLayer>(prevLayer).set<&HostLayerSuite::GetLayerByTitle>(layerByTitle)
-      .set<&HostLayerSuite::GetLayerTitle>(layerTitle).set<&HostLayerSuite::SetLayerTitle>(setLayerTitle)
-      .set<&HostLayerSuite::GetLayerVisible>(layerVisible).set<&HostLayerSuite::SetLayerVisible>(setLayerVisible)
-      .set<&HostLayerSuite::GetLayerEditable>(layerEditable).set<&HostLayerSuite::SetLayerEditable>(setLayerEditable)
-      .set<&HostLayerSuite::LayerHasArt>(layerHasArt).set<&HostLayerSuite::GetLayerFirstChild>(layerFirstChild)
-      .set<&HostLayerSuite::GetLayerParent>(layerParent).set<&HostLayerSuite::GetLayerSibling>(layerSibling)
-      .build();
-  static const HostLayerListSuite kLayerList = SuiteBuilder<HostLayerListSuite>()
-      .set<&HostLayerListSuite::GetFirst>(firstList).set<&HostLayerListSuite::GetLast>(firstList)
-      .set<&HostLayerListSuite::GetNext>(nextList).set<&HostLayerListSuite::CountLayers>(listCount)
-      .set<&HostLayerListSuite::GetFirstLayer>(listFirstLayer).set<&HostLayerListSuite::GetLastLayer>(listLastLayer)
-      .set<&HostLayerListSuite::GetNextLayer>(listNextLayer).set<&HostLayerListSuite::GetPrevLayer>(listPrevLayer)
-      .set<&HostLayerListSuite::GetDisplayMode>(listMode)
-      .build();
-  static const HostArtboardSuite kArtboard = SuiteBuilder<HostArtboardSuite>()
-      .set<&HostArtboardSuite::Init>(abInit).set<&HostArtboardSuite::Dispose>(abDispose)
-      .set<&HostArtboardSuite::GetPosition>(abPosition).set<&HostArtboardSuite::SetPosition>(abSetPosition)
-      .set<&HostArtboardSuite::GetName>(abName)
-      .set<&HostArtboardSuite::GetArtboardList>(abList).set<&HostArtboardSuite::ReleaseArtboardList>(abRelease)
-      .set<&HostArtboardSuite::GetCount>(abCount).set<&HostArtboardSuite::GetActive>(abActive)
-      .set<&HostArtboardSuite::Update>(abUpdate).set<&HostArtboardSuite::GetArtboardProperties>(abProperties)
-      .build();
-  static const HostLimitsSuite kLimits = SuiteBuilder<HostLimitsSuite>()
-      .set<&HostLimitsSuite::GetMaxArtboardRect>(maxArtboardRect).set<&HostLimitsSuite::GetMaxPathSegments>(maxPathSegments)
-      .set<&HostLimitsSuite::GetMinStrokeWeight>(minStroke).set<&HostLimitsSuite::GetMaxStrokeWeight>(maxStroke)
-      .build();
-  static const HostDocumentSuite kDocument = SuiteBuilder<HostDocumentSuite>()
-      .set<&HostDocumentSuite::GetDocumentCropBox>(cropBox)
-      .set<&HostDocumentSuite::GetDocumentFileSpecification>(fileSpecification)
-      .set<&HostDocumentSuite::WriteDocument>(writeDocument)
-      .set<&HostDocumentSuite::GetDocumentModified>(docModified).set<&HostDocumentSuite::SetDocumentModified>(setDocModified)
-      .set<&HostDocumentSuite::GetDictionary>(docDictionary).set<&HostDocumentSuite::RedrawDocument>(redraw)
-      .set<&HostDocumentSuite::GetDocument>(getDocument)
-      .set<&HostDocumentSuite::GetDocumentMaxArtboardBounds>(maxArtboardBounds)
-      .set<&HostDocumentSuite::DocumentExists>(docExists)
-      .build();
-  static const HostDocumentListSuite kDocumentList = SuiteBuilder<HostDocumentListSuite>()
-      .set<&HostDocumentListSuite::Count>(docCount).set<&HostDocumentListSuite::GetNthDocument>(nthDocument)
-      .set<&HostDocumentListSuite::New>(newDocument).set<&HostDocumentListSuite::Close>(closeDocument)
-      .set<&HostDocumentListSuite::Open>(openDocument).set<&HostDocumentListSuite::Save>(saveDocument)
-      .set<&HostDocumentListSuite::SaveAs>(saveDocumentAs)
-      .set<&HostDocumentListSuite::CloseAll>(closeAll).set<&HostDocumentListSuite::Activate>(activate)
-      .set<&HostDocumentListSuite::GetActiveDocument>(activeDocument)
-      .build();
+                                         .set<&HostUUIDSuite::GetArtUUID>(artUuid)
+                                         .set<&HostUUIDSuite::GetArtFromUUID>(artFromUuid)
+                                         .set<&HostUUIDSuite::UUIDToText>(uuidToText)
+                                         .set<&HostUUIDSuite::UUIDFromText>(uuidFromText)
+                                         .build();
+  static const HostLayerSuite kLayer =
+      SuiteBuilder<HostLayerSuite>()
+          .set<&HostLayerSuite::AddLayer>(addLayer)
+          .set<&HostLayerSuite::DeleteLayer>(deleteLayer)
+          .set<&HostLayerSuite::CountLayers>(countLayers)
+          .set<&HostLayerSuite::GetNthLayer>(nthLayer)
+          .set<&HostLayerSuite::GetCurrentLayer>(currentLayer)
+          .set<&HostLayerSuite::SetCurrentLayer>(setCurrentLayer)
+          .set<&HostLayerSuite::GetFirstLayer>(firstLayer)
+          .set<&HostLayerSuite::GetNextLayer>(nextLayer)
+          .set<&HostLayerSuite::GetPrevLayer>(prevLayer)
+          .set<&HostLayerSuite::GetLayerByTitle>(layerByTitle)
+          .set<&HostLayerSuite::GetLayerTitle>(layerTitle)
+          .set<&HostLayerSuite::SetLayerTitle>(setLayerTitle)
+          .set<&HostLayerSuite::GetLayerVisible>(layerVisible)
+          .set<&HostLayerSuite::SetLayerVisible>(setLayerVisible)
+          .set<&HostLayerSuite::GetLayerEditable>(layerEditable)
+          .set<&HostLayerSuite::SetLayerEditable>(setLayerEditable)
+          .set<&HostLayerSuite::LayerHasArt>(layerHasArt)
+          .set<&HostLayerSuite::GetLayerFirstChild>(layerFirstChild)
+          .set<&HostLayerSuite::GetLayerParent>(layerParent)
+          .set<&HostLayerSuite::GetLayerSibling>(layerSibling)
+          .build();
+  static const HostLayerListSuite kLayerList =
+      SuiteBuilder<HostLayerListSuite>()
+          .set<&HostLayerListSuite::GetFirst>(firstList)
+          .set<&HostLayerListSuite::GetLast>(firstList)
+          .set<&HostLayerListSuite::GetNext>(nextList)
+          .set<&HostLayerListSuite::CountLayers>(listCount)
+          .set<&HostLayerListSuite::GetFirstLayer>(listFirstLayer)
+          .set<&HostLayerListSuite::GetLastLayer>(listLastLayer)
+          .set<&HostLayerListSuite::GetNextLayer>(listNextLayer)
+          .set<&HostLayerListSuite::GetPrevLayer>(listPrevLayer)
+          .set<&HostLayerListSuite::GetDisplayMode>(listMode)
+          .build();
+  static const HostArtboardSuite kArtboard =
+      SuiteBuilder<HostArtboardSuite>()
+          .set<&HostArtboardSuite::Init>(abInit)
+          .set<&HostArtboardSuite::Dispose>(abDispose)
+          .set<&HostArtboardSuite::GetPosition>(abPosition)
+          .set<&HostArtboardSuite::SetPosition>(abSetPosition)
+          .set<&HostArtboardSuite::GetName>(abName)
+          .set<&HostArtboardSuite::GetArtboardList>(abList)
+          .set<&HostArtboardSuite::ReleaseArtboardList>(abRelease)
+          .set<&HostArtboardSuite::GetCount>(abCount)
+          .set<&HostArtboardSuite::GetActive>(abActive)
+          .set<&HostArtboardSuite::Update>(abUpdate)
+          .set<&HostArtboardSuite::GetArtboardProperties>(abProperties)
+          .build();
+  static const HostLimitsSuite kLimits =
+      SuiteBuilder<HostLimitsSuite>()
+          .set<&HostLimitsSuite::GetMaxArtboardRect>(maxArtboardRect)
+          .set<&HostLimitsSuite::GetMaxPathSegments>(maxPathSegments)
+          .set<&HostLimitsSuite::GetMinStrokeWeight>(minStroke)
+          .set<&HostLimitsSuite::GetMaxStrokeWeight>(maxStroke)
+          .build();
+  static const HostDocumentSuite kDocument =
+      SuiteBuilder<HostDocumentSuite>()
+          .set<&HostDocumentSuite::GetDocumentCropBox>(cropBox)
+          .set<&HostDocumentSuite::GetDocumentFileSpecification>(fileSpecification)
+          .set<&HostDocumentSuite::WriteDocument>(writeDocument)
+          .set<&HostDocumentSuite::GetDocumentModified>(docModified)
+          .set<&HostDocumentSuite::SetDocumentModified>(setDocModified)
+          .set<&HostDocumentSuite::GetDictionary>(docDictionary)
+          .set<&HostDocumentSuite::RedrawDocument>(redraw)
+          .set<&HostDocumentSuite::GetDocument>(getDocument)
+          .set<&HostDocumentSuite::GetDocumentMaxArtboardBounds>(maxArtboardBounds)
+          .set<&HostDocumentSuite::DocumentExists>(docExists)
+          .build();
+  static const HostDocumentListSuite kDocumentList =
+      SuiteBuilder<HostDocumentListSuite>()
+          .set<&HostDocumentListSuite::Count>(docCount)
+          .set<&HostDocumentListSuite::GetNthDocument>(nthDocument)
+          .set<&HostDocumentListSuite::New>(newDocument)
+          .set<&HostDocumentListSuite::Close>(closeDocument)
+          .set<&HostDocumentListSuite::Open>(openDocument)
+          .set<&HostDocumentListSuite::Save>(saveDocument)
+          .set<&HostDocumentListSuite::SaveAs>(saveDocumentAs)
+          .set<&HostDocumentListSuite::CloseAll>(closeAll)
+          .set<&HostDocumentListSuite::Activate>(activate)
+          .set<&HostDocumentListSuite::GetActiveDocument>(activeDocument)
+          .build();
   offer(host, &kArt);
   offer(host, &kArtSet);
   offer(host, &kMatching);

@@ -172,7 +172,11 @@ bool decode(const unsigned char* s, size_t n, int32_t enc, bool ignoreBad, std::
     case hostencoding::kUTF8:
       for (size_t i = 0; i < n;) {
         unsigned char c = s[i];
-        size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        size_t len = c < 0x80             ? 1
+                     : (c & 0xE0) == 0xC0 ? 2
+                     : (c & 0xF0) == 0xE0 ? 3
+                     : (c & 0xF8) == 0xF0 ? 4
+                                          : 0;
         bool ok = len != 0 && i + len <= n;
         char32_t cp = len == 1 ? c : c & (0x7F >> len);
         for (size_t k = 1; ok && k < len; ++k) {
@@ -234,13 +238,9 @@ std::string encodeOne(char32_t c, int32_t enc) {
       for (int i = 0; i < 32; ++i)
         if (kCp1252High[i] == c) return std::string(1, static_cast<char>(0x80 + i));
       return b;
-    case hostencoding::kLatin1:
-      return c < 0x100 ? std::string(1, static_cast<char>(c)) : b;
-    case hostencoding::kASCII:
-      return c < 0x80 ? std::string(1, static_cast<char>(c)) : b;
-    case hostencoding::kUTF8:
-      qxhost::doc::appendUtf8(b, c);
-      return b;
+    case hostencoding::kLatin1: return c < 0x100 ? std::string(1, static_cast<char>(c)) : b;
+    case hostencoding::kASCII: return c < 0x80 ? std::string(1, static_cast<char>(c)) : b;
+    case hostencoding::kUTF8: qxhost::doc::appendUtf8(b, c); return b;
     case hostencoding::kUTF16: {
       char16_t u[2];
       size_t k = 1;
@@ -253,8 +253,7 @@ std::string encodeOne(char32_t c, int32_t enc) {
       }
       return std::string(reinterpret_cast<const char*>(u), k * 2);
     }
-    case hostencoding::kUTF32:
-      return std::string(reinterpret_cast<const char*>(&c), 4);
+    case hostencoding::kUTF32: return std::string(reinterpret_cast<const char*>(&c), 4);
   }
   return b;
 }
@@ -273,7 +272,8 @@ HostErr convertBuffer(const void* src, size_t srcBytes, int32_t srcEncoding, voi
       (!dst && dstCapacity) || !dstLength)
     return hosterr::kBadParameter;
   std::u32string points;
-  if (!decode(static_cast<const unsigned char*>(src), srcBytes, srcEncoding, ignoreBad != 0, points))
+  if (!decode(static_cast<const unsigned char*>(src), srcBytes, srcEncoding, ignoreBad != 0,
+              points))
     return hosterr::kBadCharacter;
   auto* out = static_cast<char*>(dst);
   size_t written = 0;
@@ -303,7 +303,8 @@ HostErr maxBytesPerCharacter(int32_t encoding, int32_t* bytes) {
 HostErr isValidText(const void* src, size_t srcBytes, int32_t encoding, HostBool* valid) {
   if (!knownEncoding(encoding) || (!src && srcBytes) || !valid) return hosterr::kBadParameter;
   std::u32string points;
-  *valid = decode(static_cast<const unsigned char*>(src), srcBytes, encoding, false, points) ? 1 : 0;
+  *valid =
+      decode(static_cast<const unsigned char*>(src), srcBytes, encoding, false, points) ? 1 : 0;
   return hosterr::kNoError;
 }
 
@@ -464,8 +465,8 @@ void matrixSetRotate(M* m, double angle) {
   *m = {c, s, -s, c, 0, 0};
 }
 void matrixConcat(const M* a, const M* b, M* r) {
-  M out{a->a * b->a + a->b * b->c,          a->a * b->b + a->b * b->d,
-        a->c * b->a + a->d * b->c,          a->c * b->b + a->d * b->d,
+  M out{a->a * b->a + a->b * b->c,           a->a * b->b + a->b * b->d,
+        a->c * b->a + a->d * b->c,           a->c * b->b + a->d * b->d,
         a->tx * b->a + a->ty * b->c + b->tx, a->tx * b->b + a->ty * b->d + b->ty};
   *r = out;  // r may be a or b
 }
@@ -486,8 +487,12 @@ HostErr matrixInvert(const M* m, M* inverse) {
   if (!m || !inverse) return hosterr::kBadParameter;
   double det = m->a * m->d - m->b * m->c;
   if (det == 0 || !std::isfinite(det)) return hosterr::kBadParameter;
-  M out{m->d / det, -m->b / det, -m->c / det, m->a / det,
-        (m->c * m->ty - m->d * m->tx) / det, (m->b * m->tx - m->a * m->ty) / det};
+  M out{m->d / det,
+        -m->b / det,
+        -m->c / det,
+        m->a / det,
+        (m->c * m->ty - m->d * m->tx) / det,
+        (m->b * m->tx - m->a * m->ty) / det};
   *inverse = out;
   return hosterr::kNoError;
 }
@@ -505,7 +510,8 @@ void matrixGetRotate(const M* m, double* angle) {
 double degreesToRadians(double d) { return d * std::numbers::pi / 180.0; }
 double radiansToDegrees(double r) { return r * 180.0 / std::numbers::pi; }
 void transformRect(const M* m, const R* r, R* out) {
-  P corners[4] = {{r->left, r->top}, {r->right, r->top}, {r->right, r->bottom}, {r->left, r->bottom}};
+  P corners[4] = {
+      {r->left, r->top}, {r->right, r->top}, {r->right, r->bottom}, {r->left, r->bottom}};
   double l = INFINITY, rt = -INFINITY, lo = INFINITY, hi = -INFINITY;
   for (P& c : corners) {
     transformPoint(m, &c, &c);
@@ -524,7 +530,9 @@ using B = HostRealBezier;
 
 P lerp(const P& a, const P& b, double t) { return {a.h + (b.h - a.h) * t, a.v + (b.v - a.v) * t}; }
 
-void bezierSet(B* b, const P* p0, const P* p1, const P* p2, const P* p3) { *b = {*p0, *p1, *p2, *p3}; }
+void bezierSet(B* b, const P* p0, const P* p1, const P* p2, const P* p3) {
+  *b = {*p0, *p1, *p2, *p3};
+}
 void bezierOffset(B* b, double dh, double dv) {
   for (P* p : {&b->p0, &b->p1, &b->p2, &b->p3}) {
     p->h += dh;
@@ -687,7 +695,8 @@ WebState& web() {
 
 HostBool urlWebAccessAllowed() {
   if (State* st = state())
-    st->logLine(st->callerName() + ": url suite: web access " + (web().allowed ? "allowed" : "not allowed"));
+    st->logLine(st->callerName() + ": url suite: web access " +
+                (web().allowed ? "allowed" : "not allowed"));
   return web().allowed ? 1 : 0;
 }
 
@@ -830,9 +839,9 @@ std::filesystem::path dataRoot() {
 void setDataRoot(const std::filesystem::path& root) { detail::rootSetting() = root; }
 
 std::filesystem::path folderPath(int32_t type) {
-  static const char* const kNames[hostfolder::kCount] = {
-      "",        "Preferences",      "Plug-ins",  "Presets", "User Presets",
-      "AppData", "Documents", "Temp",    "Support"};
+  static const char* const kNames[hostfolder::kCount] = {"",          "Preferences",  "Plug-ins",
+                                                         "Presets",   "User Presets", "AppData",
+                                                         "Documents", "Temp",         "Support"};
   if (type < 0 || type >= hostfolder::kCount) return {};
   std::filesystem::path root = dataRoot();
   if (type == hostfolder::kDataRoot) return root;

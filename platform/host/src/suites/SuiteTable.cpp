@@ -19,7 +19,8 @@ std::set<HostProc>& valueStubSet() {
   return stubs;
 }
 
-std::vector<size_t> positionsIn(const std::set<HostProc>& set, const void* procs, size_t positions) {
+std::vector<size_t> positionsIn(const std::set<HostProc>& set, const void* procs,
+                                size_t positions) {
   std::vector<size_t> out;
   for (size_t i = 0; procs && i < positions; ++i) {
     HostProc p;
@@ -45,7 +46,9 @@ void noteUnbuiltStubs(const HostProc* stubs, size_t count) {
 
 void noteValueStub(HostProc stub) { valueStubSet().insert(stub); }
 
-bool isUnbuiltStub(HostProc proc) { return stubSet().contains(proc) || valueStubSet().contains(proc); }
+bool isUnbuiltStub(HostProc proc) {
+  return stubSet().contains(proc) || valueStubSet().contains(proc);
+}
 
 std::vector<size_t> unbuiltPositions(const void* procs, size_t positions) {
   return positionsIn(stubSet(), procs, positions);

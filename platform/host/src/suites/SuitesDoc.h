@@ -14,18 +14,21 @@ namespace qxhost::detail {
 // takes as void*: the top two bits of a handle say which kind it is.
 inline constexpr uint64_t kDictTag = 1ull << 62, kArrayTag = 2ull << 62, kEntryTag = 3ull << 62;
 inline HostDictionaryRef dictHandle(doc::DictRef d) {
-  return d ? reinterpret_cast<HostDictionaryRef>(static_cast<uintptr_t>(d.bits() | kDictTag)) : nullptr;
+  return d ? reinterpret_cast<HostDictionaryRef>(static_cast<uintptr_t>(d.bits() | kDictTag))
+           : nullptr;
 }
 inline doc::DictRef dictOf(const void* h) {
   uint64_t b = reinterpret_cast<uintptr_t>(h);
-  return (b & (3ull << 62)) == kDictTag ? doc::DictRef::fromBits(b & ~(3ull << 62)) : doc::DictRef{};
+  return (b & (3ull << 62)) == kDictTag ? doc::DictRef::fromBits(b & ~(3ull << 62))
+                                        : doc::DictRef{};
 }
 inline HostArrayRef arrayHandle(doc::ArrayRef a) {
   return a ? reinterpret_cast<HostArrayRef>(static_cast<uintptr_t>(a.bits() | kArrayTag)) : nullptr;
 }
 inline doc::ArrayRef arrayOf(const void* h) {
   uint64_t b = reinterpret_cast<uintptr_t>(h);
-  return (b & (3ull << 62)) == kArrayTag ? doc::ArrayRef::fromBits(b & ~(3ull << 62)) : doc::ArrayRef{};
+  return (b & (3ull << 62)) == kArrayTag ? doc::ArrayRef::fromBits(b & ~(3ull << 62))
+                                         : doc::ArrayRef{};
 }
 
 std::string utf8(const std::u16string& s);

@@ -156,8 +156,8 @@ PanelState* panelOf(HostPanelRef panel) {
   return it == st().panels.end() ? nullptr : it->second.get();
 }
 
-#define QX_PANEL_OR_FAIL()                       \
-  PanelState* p = panelOf(panel);                \
+#define QX_PANEL_OR_FAIL()        \
+  PanelState* p = panelOf(panel); \
   if (!p) return hosterr::kBadParameter
 
 // Plain fields of a panel: stored and answered as they are.
@@ -349,8 +349,7 @@ const HostRuntimeSuite kRuntimeSuite = makeRuntimeSuite();
 // ---- AI User Interface Theme Suite
 
 HostErr themeColor(int32_t context, int32_t index, HostThemeColor* color) {
-  if (!color || context < 0 || context > 1 || index < 0 || index > 4)
-    return hosterr::kBadParameter;
+  if (!color || context < 0 || context > 1 || index < 0 || index > 4) return hosterr::kBadParameter;
   *color = st().theme[context][index];
   return hosterr::kNoError;
 }
@@ -383,7 +382,8 @@ HostErr menuDestroy(HostFlyoutMenuRef menu) {
   return hosterr::kNoError;
 }
 std::vector<FlyoutItem>::iterator itemPosition(std::vector<FlyoutItem>& items, uint32_t item) {
-  return std::find_if(items.begin(), items.end(), [&](const FlyoutItem& i) { return i.item == item; });
+  return std::find_if(items.begin(), items.end(),
+                      [&](const FlyoutItem& i) { return i.item == item; });
 }
 HostErr menuCount(HostFlyoutMenuRef menu, uint32_t* count) {
   auto* items = menuOf(menu);
@@ -526,10 +526,8 @@ HostErr prefPut(const char* prefix, const char* suffix, T value) {
   if (!suffix) return hosterr::kBadParameter;
   Preference pref;
   pref.type = Type;
-  if constexpr (Type == PreferenceType::Boolean)
-    pref.value = value != 0;
-  else
-    pref.value = value;
+  if constexpr (Type == PreferenceType::Boolean) pref.value = value != 0;
+  else pref.value = value;
   st().preferences[prefKey(prefix, suffix)] = std::move(pref);
   return hosterr::kNoError;
 }
@@ -579,8 +577,7 @@ HostErr prefGetString(const char* prefix, const char* suffix, char* buffer, size
 HostErr prefPutString(const char* prefix, const char* suffix, const char* value) {
   if (!suffix || !value) return hosterr::kBadParameter;
   std::string text = value;
-  st().preferences[prefKey(prefix, suffix)] =
-      Preference{PreferenceType::String, text, widen(text)};
+  st().preferences[prefKey(prefix, suffix)] = Preference{PreferenceType::String, text, widen(text)};
   return hosterr::kNoError;
 }
 HostErr prefGetUnicode(const char* prefix, const char* suffix, const char16_t** value) {
@@ -593,8 +590,7 @@ HostErr prefGetUnicode(const char* prefix, const char* suffix, const char16_t** 
 HostErr prefPutUnicode(const char* prefix, const char* suffix, const char16_t* value) {
   if (!suffix || !value) return hosterr::kBadParameter;
   std::u16string wide = value;
-  st().preferences[prefKey(prefix, suffix)] =
-      Preference{PreferenceType::String, utf8(value), wide};
+  st().preferences[prefKey(prefix, suffix)] = Preference{PreferenceType::String, utf8(value), wide};
   return hosterr::kNoError;
 }
 HostErr prefGetFilePath(const char* prefix, const char* suffix, HostFilePath value) {
@@ -656,14 +652,13 @@ void setHostDefaults() {
         prefPut<PreferenceType::Boolean, HostBool>(nullptr, d.suffix, d.number != 0 ? 1 : 0);
         break;
       case PreferenceType::Integer:
-        prefPut<PreferenceType::Integer, int32_t>(nullptr, d.suffix, static_cast<int32_t>(d.number));
+        prefPut<PreferenceType::Integer, int32_t>(nullptr, d.suffix,
+                                                  static_cast<int32_t>(d.number));
         break;
       case PreferenceType::Real:
         prefPut<PreferenceType::Real, double>(nullptr, d.suffix, d.number);
         break;
-      default:
-        prefPutString(nullptr, d.suffix, d.text ? d.text : "");
-        break;
+      default: prefPutString(nullptr, d.suffix, d.text ? d.text : ""); break;
     }
   }
 }
@@ -728,7 +723,7 @@ const std::vector<HostPreferenceDefault>& hostPreferenceDefaults() {
       {"constrain/sin", T::Real, 0.0, nullptr},
       {"cursorKeyLength", T::Real, 1.0, nullptr},
       {"editableGuides", T::Boolean, 1, nullptr},
-      {"rulerType", T::Integer, 2, nullptr},    // points
+      {"rulerType", T::Integer, 2, nullptr},  // points
       {"strokeUnits", T::Integer, 2, nullptr},  // points
       {"isRulerIn4thQuad", T::Boolean, 1, nullptr},
       {"smartGuides/showToolGuides", T::Boolean, 1, nullptr},

@@ -70,16 +70,16 @@ HostErr isSuspended(HostBool* on) {
 
 void installUndoSuite(Host& host) {
   static const HostUndoSuite kUndo = qxhost::detail::SuiteBuilder<HostUndoSuite>()
-      .set<&HostUndoSuite::SetUndoTextUS>(setUndoText)
-      .set<&HostUndoSuite::UndoChanges>(undoChanges)
-      .set<&HostUndoSuite::PurgeAllUndos>(purgeAll)
-      .set<&HostUndoSuite::SetSilent>(setSilentStep)
-      .set<&HostUndoSuite::SetKind>(setKind)
-      .set<&HostUndoSuite::CountTransactions>(countTransactions)
-      .set<&HostUndoSuite::IsSilent>(isSilent)
-      .set<&HostUndoSuite::SetRecordingSuspended>(setSuspended)
-      .set<&HostUndoSuite::IsRecordingSuspended>(isSuspended)
-      .build();
+                                         .set<&HostUndoSuite::SetUndoTextUS>(setUndoText)
+                                         .set<&HostUndoSuite::UndoChanges>(undoChanges)
+                                         .set<&HostUndoSuite::PurgeAllUndos>(purgeAll)
+                                         .set<&HostUndoSuite::SetSilent>(setSilentStep)
+                                         .set<&HostUndoSuite::SetKind>(setKind)
+                                         .set<&HostUndoSuite::CountTransactions>(countTransactions)
+                                         .set<&HostUndoSuite::IsSilent>(isSilent)
+                                         .set<&HostUndoSuite::SetRecordingSuspended>(setSuspended)
+                                         .set<&HostUndoSuite::IsRecordingSuspended>(isSuspended)
+                                         .build();
   qxhost::detail::offer(host, &kUndo);
 }
 

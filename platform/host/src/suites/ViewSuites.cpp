@@ -123,7 +123,8 @@ template <bool Rotated>
 HostErr setInvalidDocumentRect(HostDocumentView h, const HostRealRect* r) {
   View* v = fromHandle(h);
   if (!v || !r) return hosterr::kBadParameter;
-  const HostRealPoint c[4] = {{r->left, r->top}, {r->right, r->top}, {r->right, r->bottom}, {r->left, r->bottom}};
+  const HostRealPoint c[4] = {
+      {r->left, r->top}, {r->right, r->top}, {r->right, r->bottom}, {r->left, r->bottom}};
   HostRealRect out{};
   for (int i = 0; i < 4; ++i) {
     HostRealPoint p = artworkToView(*v, c[i], Rotated);
@@ -326,12 +327,13 @@ T viewTable() {
 void installViewSuites(Host& host) {
   static const HostDocumentViewSuite k14 = viewTable<HostDocumentViewSuite, false>();
   static const HostDocumentViewSuite15 k15 = viewTable<HostDocumentViewSuite15, true>();
-  static const HostHardSoftSuite kHardSoft = SuiteBuilder<HostHardSoftSuite>()
-      .set<&HostHardSoftSuite::HardenPoint>(hardenPoint)
-      .set<&HostHardSoftSuite::SoftenPoint>(softenPoint)
-      .set<&HostHardSoftSuite::HardenMatrix>(hardenMatrix)
-      .set<&HostHardSoftSuite::SoftenMatrix>(softenMatrix)
-      .build();
+  static const HostHardSoftSuite kHardSoft =
+      SuiteBuilder<HostHardSoftSuite>()
+          .set<&HostHardSoftSuite::HardenPoint>(hardenPoint)
+          .set<&HostHardSoftSuite::SoftenPoint>(softenPoint)
+          .set<&HostHardSoftSuite::HardenMatrix>(hardenMatrix)
+          .set<&HostHardSoftSuite::SoftenMatrix>(softenMatrix)
+          .build();
   detail::offer(host, &k14);
   detail::offer(host, &k15);
   detail::offer(host, &kHardSoft);

@@ -1,7 +1,8 @@
 // GDI: device contexts, bitmaps, brushes, pens, fonts and blits (part of windows.h).
 #pragma once
 
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b) \
+  ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(rgb) (LOBYTE(rgb))
 #define GetGValue(rgb) (LOBYTE(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) (LOBYTE((rgb) >> 16))
@@ -381,8 +382,8 @@ QXWIN_FN HDC CreateCompatibleDC(HDC hdc);
 QXWIN_FN BOOL DeleteDC(HDC hdc);
 QXWIN_FN HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 QXWIN_FN HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const void* bits);
-QXWIN_FN HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-                                  DWORD offset);
+QXWIN_FN HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits,
+                                  HANDLE section, DWORD offset);
 QXWIN_FN HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 QXWIN_FN BOOL DeleteObject(HGDIOBJ object);
 QXWIN_FN HGDIOBJ GetStockObject(int index);
@@ -397,9 +398,10 @@ QXWIN_FN HBRUSH CreateSolidBrush(COLORREF color);
 QXWIN_FN HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 QXWIN_FN HPEN CreatePen(int style, int width, COLORREF color);
 QXWIN_FN HFONT CreateFontIndirectW(const LOGFONTW* font);
-QXWIN_FN HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                           DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                           DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);
+QXWIN_FN HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
+                           DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
+                           DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                           DWORD pitchAndFamily, LPCWSTR faceName);
 QXWIN_FN COLORREF SetDCBrushColor(HDC hdc, COLORREF color);
 QXWIN_FN COLORREF SetDCPenColor(HDC hdc, COLORREF color);
 
@@ -424,11 +426,12 @@ QXWIN_FN HRGN CreateRectRgn(int left, int top, int right, int bottom);
 QXWIN_FN HRGN CreateRectRgnIndirect(const RECT* rect);
 QXWIN_FN int GetRgnBox(HRGN region, LPRECT rect);
 
-QXWIN_FN BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
-QXWIN_FN BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-                         int srcHeight, DWORD rop);
-QXWIN_FN BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-                         int srcHeight, BLENDFUNCTION blend);
+QXWIN_FN BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                     DWORD rop);
+QXWIN_FN BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                         int srcWidth, int srcHeight, DWORD rop);
+QXWIN_FN BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                         int srcWidth, int srcHeight, BLENDFUNCTION blend);
 QXWIN_FN BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 QXWIN_FN COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 QXWIN_FN COLORREF GetPixel(HDC hdc, int x, int y);
@@ -436,8 +439,8 @@ QXWIN_FN BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 QXWIN_FN BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 QXWIN_FN BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old);
 QXWIN_FN BOOL LineTo(HDC hdc, int x, int y);
-QXWIN_FN int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info,
-                       UINT usage);
+QXWIN_FN int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits,
+                       LPBITMAPINFO info, UINT usage);
 
 QXWIN_FN BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
 QXWIN_FN BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size);

@@ -86,8 +86,10 @@ QXWIN_FN HMENU GetSubMenu(HMENU menu, int position);
 QXWIN_FN HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name);
 // Shows the menu and waits for the user's choice. Headless: the choice is the one the
 // test controls arranged (qxwinChooseMenuItem), otherwise the menu is dismissed.
-QXWIN_FN BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
-QXWIN_FN BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+QXWIN_FN BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner,
+                               LPTPMPARAMS params);
+QXWIN_FN BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                             const RECT* rect);
 
 #ifdef UNICODE
 #define MENUITEMINFO MENUITEMINFOW

@@ -1,0 +1,303 @@
+// Path operations benchmark. Booleans (union and intersection of one pair per
+// iteration) side by side with lib2geom's PathIntersectionGraph; curve fitting
+// side by side with lib2geom's bezier_fit_cubic_full. Counters carry the
+// quality figures: the area identity error |A|+|B|-|A∩B|-|A∪B| relative to
+// |A∪B|, failures (status, exceptions, empty results), and for fitting the
+// segment count and the largest and RMS distance of the points to the curve.
+#include <benchmark/benchmark.h>
+
+#include <2geom/bezier-curve.h>
+#include <2geom/bezier-utils.h>
+#include <2geom/intersection-graph.h>
+#include <2geom/path.h>
+#include <2geom/pathvector.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "BenchInputs.h"
+#include "qxgeom/Boolean.h"
+#include "qxgeom/CurveFit.h"
+#include "qxgeom/Subpath.h"
+
+using namespace qxgeom;
+using qxbench::BooleanCase;
+
+namespace {
+
+Geom::PathVector toGeom(const CompoundPath& p) {
+  Geom::PathVector pv;
+  for (const BezierSubpath& s : p.subpaths) {
+    if (!s.closed || s.anchors.empty()) continue;
+    Geom::Path path(Geom::Point(s.anchors[0].point.x, s.anchors[0].point.y));
+    for (std::size_t i = 0; i < s.segmentCount(); ++i) {
+      const CubicBezier c = s.segment(i);
+      path.appendNew<Geom::CubicBezier>(Geom::Point(c.p1.x, c.p1.y), Geom::Point(c.p2.x, c.p2.y),
+                                        Geom::Point(c.p3.x, c.p3.y));
+    }
+    path.close(true);
+    pv.push_back(path);
+  }
+  return pv;
+}
+
+// Exact area (Green's theorem) of a lib2geom result: every curve is a line,
+// quadratic or cubic Bezier, raised to a cubic.
+double geomArea(const Geom::PathVector& pv) {
+  double total = 0;
+  for (const Geom::Path& path : pv) {
+    BezierSubpath s;
+    for (auto it = path.begin(); it != path.end_closed(); ++it) {
+      const auto* bc = dynamic_cast<const Geom::BezierCurve*>(&*it);
+      if (!bc) continue;
+      auto pt = [&](unsigned k) { return GeomPoint{(*bc)[k][Geom::X], (*bc)[k][Geom::Y]}; };
+      CubicBezier c;
+      if (bc->order() == 1) c = CubicBezier(pt(0), pt(0), pt(1), pt(1));
+      else if (bc->order() == 2)
+        c = CubicBezier(pt(0), pt(0) + (pt(1) - pt(0)) * (2.0 / 3.0),
+                        pt(2) + (pt(1) - pt(2)) * (2.0 / 3.0), pt(2));
+      else if (bc->order() == 3) c = CubicBezier(pt(0), pt(1), pt(2), pt(3));
+      else continue;
+      appendBezierToSubpath(SubpathBuilder(s), c);
+    }
+    total += subpathSignedArea(s);  // open: no chord; the ends meet
+  }
+  return std::fabs(total);
+}
+
+struct Quality {
+  double identity = 0;
+  int failures = 0;
+  int status = 0;  // the worst (lowest) Boolean status seen
+};
+
+Quality qxQuality(const CompoundPath& a, const CompoundPath& b) {
+  Quality q;
+  CompoundPath u, i;
+  int su = 0, si = 0;
+  try {
+    su = static_cast<int>(booleanPaths(u, a, b, BooleanOperation::unite, 2));
+    si = static_cast<int>(booleanPaths(i, a, b, BooleanOperation::intersect, 2));
+  } catch (...) {
+    q.failures = 1;
+    return q;
+  }
+  if (su != 0 || si != 0 || u.subpaths.empty()) q.failures = 1;
+  q.status = std::min(su, si);
+  const double au = qxbench::regionArea(u), ai = qxbench::regionArea(i);
+  const double aa = qxbench::regionArea(a), ab = qxbench::regionArea(b);
+  q.identity = au > 0 ? std::fabs(aa + ab - ai - au) / au : 1;
+  return q;
+}
+
+Quality geomQuality(const CompoundPath& a, const CompoundPath& b) {
+  Quality q;
+  try {
+    Geom::PathIntersectionGraph g(toGeom(a), toGeom(b));
+    const Geom::PathVector u = g.getUnion();
+    Geom::PathIntersectionGraph g2(toGeom(a), toGeom(b));
+    const Geom::PathVector i = g2.getIntersection();
+    if (u.empty()) q.failures = 1;
+    const double au = geomArea(u), ai = geomArea(i);
+    const double aa = qxbench::regionArea(a), ab = qxbench::regionArea(b);
+    q.identity = au > 0 ? std::fabs(aa + ab - ai - au) / au : 1;
+  } catch (...) {
+    q.failures = 1;
+  }
+  return q;
+}
+
+void runQx(benchmark::State& state, const std::vector<BooleanCase>& cases, std::size_t segments) {
+  for (auto _ : state) {
+    for (const BooleanCase& c : cases) {
+      CompoundPath u, i;
+      static_cast<void>(booleanPaths(u, c.a, c.b, BooleanOperation::unite, 2));
+      static_cast<void>(booleanPaths(i, c.a, c.b, BooleanOperation::intersect, 2));
+      benchmark::DoNotOptimize(u.subpaths.data());
+      benchmark::DoNotOptimize(i.subpaths.data());
+    }
+  }
+  double worst = 0;
+  int failures = 0, status = 0;
+  std::uint32_t hash = 2166136261u;
+  for (const BooleanCase& c : cases) {
+    CompoundPath u, i;
+    static_cast<void>(booleanPaths(u, c.a, c.b, BooleanOperation::unite, 2));
+    static_cast<void>(booleanPaths(i, c.a, c.b, BooleanOperation::intersect, 2));
+    hash = qxbench::hashPath(i, qxbench::hashPath(u, hash));
+    const Quality q = qxQuality(c.a, c.b);
+    worst = std::max(worst, q.identity);
+    failures += q.failures;
+    status = std::min(status, q.status);
+  }
+  state.counters["status"] = status;
+  state.counters["identity_err"] = worst;
+  state.counters["failures"] = failures;
+  state.counters["segments"] = static_cast<double>(segments);
+  state.counters["hash"] = static_cast<double>(hash);
+}
+
+void runGeom(benchmark::State& state, const std::vector<BooleanCase>& cases, std::size_t segments) {
+  std::vector<std::pair<Geom::PathVector, Geom::PathVector>> in;
+  for (const BooleanCase& c : cases) in.emplace_back(toGeom(c.a), toGeom(c.b));
+  for (auto _ : state) {
+    for (const auto& [a, b] : in) {
+      try {
+        Geom::PathIntersectionGraph g(a, b);
+        Geom::PathVector u = g.getUnion();
+        Geom::PathIntersectionGraph g2(a, b);
+        Geom::PathVector i = g2.getIntersection();
+        benchmark::DoNotOptimize(u.size());
+        benchmark::DoNotOptimize(i.size());
+      } catch (...) {
+      }
+    }
+  }
+  double worst = 0;
+  int failures = 0;
+  for (const BooleanCase& c : cases) {
+    const Quality q = geomQuality(c.a, c.b);
+    worst = std::max(worst, q.identity);
+    failures += q.failures;
+  }
+  state.counters["identity_err"] = worst;
+  state.counters["failures"] = failures;
+  state.counters["segments"] = static_cast<double>(segments);
+}
+
+std::vector<BooleanCase> blobCases(int n) {
+  CompoundPath a, b;
+  a.subpaths.push_back(qxbench::randomBlob(n, 1000 + n, 0, 0, 100));
+  b.subpaths.push_back(qxbench::randomBlob(n, 2000 + n, 30, 20, 100));
+  return {{"blob", a, b}};
+}
+
+std::size_t segmentsOf(const std::vector<BooleanCase>& cases) {
+  std::size_t n = 0;
+  for (const auto& c : cases)
+    for (const auto* p : {&c.a, &c.b})
+      for (const auto& s : p->subpaths) n += s.segmentCount();
+  return n;
+}
+
+void BM_BlobQx(benchmark::State& st) {
+  const auto c = blobCases(static_cast<int>(st.range(0)));
+  runQx(st, c, segmentsOf(c));
+}
+void BM_BlobLib2geom(benchmark::State& st) {
+  const auto c = blobCases(static_cast<int>(st.range(0)));
+  runGeom(st, c, segmentsOf(c));
+}
+BENCHMARK(BM_BlobQx)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096)->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_BlobLib2geom)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GlyphsQx(benchmark::State& st) {
+  const auto c = qxbench::glyphCases();
+  runQx(st, c, segmentsOf(c));
+}
+void BM_GlyphsLib2geom(benchmark::State& st) {
+  const auto c = qxbench::glyphCases();
+  runGeom(st, c, segmentsOf(c));
+}
+BENCHMARK(BM_GlyphsQx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlyphsLib2geom)->Unit(benchmark::kMillisecond);
+
+// One benchmark per degenerate case, so a failure names its input.
+void registerDegenerate() {
+  for (const BooleanCase& c : qxbench::degenerateCases()) {
+    const std::vector<BooleanCase> one{c};
+    benchmark::RegisterBenchmark(("BM_DegenerateQx/" + c.name).c_str(), [one](
+                                                                            benchmark::State& st) {
+      runQx(st, one, segmentsOf(one));
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_DegenerateLib2geom/" + c.name).c_str(),
+                                 [one](benchmark::State& st) { runGeom(st, one, segmentsOf(one)); })
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+
+// ---- Curve fitting ----
+
+std::vector<GeomPoint> fitPoints(int n) {
+  std::mt19937 rng(42);
+  std::normal_distribution<double> noise(0, 0.05);
+  std::vector<GeomPoint> pts;
+  for (int i = 0; i < n; ++i) {
+    const double t = 4 * std::numbers::pi * i / (n - 1);
+    pts.push_back({t * 25 + noise(rng), 40 * std::sin(t) + 10 * std::sin(3.3 * t) + noise(rng)});
+  }
+  return pts;
+}
+
+void fitQuality(benchmark::State& st, const std::vector<GeomPoint>& pts,
+                const std::vector<CubicBezier>& segs) {
+  double worst = 0, sum = 0;
+  for (const GeomPoint& p : pts) {
+    double best = INFINITY;
+    for (const CubicBezier& c : segs) best = std::min(best, c.distanceTo(p));
+    worst = std::max(worst, best);
+    sum += best * best;
+  }
+  st.counters["segments"] = static_cast<double>(segs.size());
+  st.counters["max_dist"] = worst;
+  st.counters["rms_dist"] = std::sqrt(sum / pts.size());
+}
+
+constexpr double kFitError = 0.25;  // squared distance: points within 0.5
+
+void BM_FitQx(benchmark::State& st) {
+  const auto pts = fitPoints(static_cast<int>(st.range(0)));
+  BezierSubpath s;
+  for (auto _ : st) {
+    s = fitCubicsToPoints(pts, kFitError);
+    benchmark::DoNotOptimize(s.anchors.data());
+  }
+  std::vector<CubicBezier> segs;
+  for (std::size_t i = 0; i < s.segmentCount(); ++i) segs.push_back(s.segment(i));
+  fitQuality(st, pts, segs);
+  CompoundPath fitted;
+  fitted.subpaths.push_back(s);
+  st.counters["hash"] = static_cast<double>(qxbench::hashPath(fitted));
+}
+
+void BM_FitLib2geom(benchmark::State& st) {
+  const auto pts = fitPoints(static_cast<int>(st.range(0)));
+  std::vector<Geom::Point> data;
+  for (const auto& p : pts) data.emplace_back(p.x, p.y);
+  const unsigned maxBeziers = static_cast<unsigned>(pts.size());
+  std::vector<Geom::Point> out(4 * maxBeziers);
+  std::vector<int> splits(maxBeziers);
+  int n = 0;
+  for (auto _ : st) {
+    n = Geom::bezier_fit_cubic_full(out.data(), splits.data(), data.data(),
+                                    static_cast<int>(data.size()), Geom::Point(0, 0),
+                                    Geom::Point(0, 0), kFitError, maxBeziers);
+    benchmark::DoNotOptimize(out.data());
+  }
+  std::vector<CubicBezier> segs;
+  for (int k = 0; k < n; ++k)
+    segs.emplace_back(out[4 * k][0], out[4 * k][1], out[4 * k + 1][0], out[4 * k + 1][1],
+                      out[4 * k + 2][0], out[4 * k + 2][1], out[4 * k + 3][0], out[4 * k + 3][1]);
+  fitQuality(st, pts, segs);
+}
+BENCHMARK(BM_FitQx)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitLib2geom)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  registerDegenerate();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,553 @@
+// Relay throughput of the core plug-in against raw libuv, both directions, at 64 B,
+// 1 KiB and 64 KiB, measured side by side in one run:
+//
+//   out  product side: the envoy suite's Send on the host's main thread -> QXHub -> tray
+//        pipe -> companion stand-in;
+//        raw: a libuv writer (one write of header and payload per frame) -> libuv reader;
+//   in   companion stand-in -> tray pipe -> QXHub -> a message handler on the main thread;
+//        raw: a libuv writer (the companion's way: frames of a batch in one write) ->
+//        libuv reader.
+//
+// Every receiver checks each frame against the expected text (sequence number and every
+// payload byte), so loss, reordering, duplication and damage show as `errors`. Both
+// paths keep at most the same number of messages in flight.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <uv.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Companion.h"
+#include "plugin_base/Envoy.h"
+#include "qxhost/Host.h"
+#include "qxwin/pipe_namespace.h"
+
+using Clock = std::chrono::steady_clock;
+using qxcompanion::Companion;
+using qxcompanion::Pipe;
+
+namespace {
+
+std::size_t burstCount() {
+  if (const char* v = std::getenv("QX_HUB_BENCH_COUNT"); v && std::atoi(v) > 0)
+    return static_cast<std::size_t>(std::atoi(v));
+  return 100000;
+}
+
+// Messages that a sender may be ahead of its receiver, the same for every path.
+std::size_t window(std::size_t size) {
+  return std::clamp<std::size_t>((8u << 20) / size, 16, 4096);
+}
+// Frames per write of a batching writer (the companion and the raw "in" writer).
+std::size_t batch(std::size_t size) { return std::max<std::size_t>(window(size) / 4, 1); }
+
+// ---- messages --------------------------------------------------------------------
+
+constexpr std::size_t kSeqDigits = 9;
+
+// The text of message `seq` at a given size: compact JSON, members in key order, so the
+// relay passes it on unchanged.
+class Pattern {
+ public:
+  explicit Pattern(std::size_t size) {
+    const std::string head = "{\"body\":{\"n\":\"";
+    const std::string mid = "\",\"p\":\"";
+    const std::string tail = "\"},\"header\":{\"recipient\":\"tray\"}}";
+    const std::size_t fixed = head.size() + kSeqDigits + mid.size() + tail.size();
+    if (size < fixed) throw std::runtime_error("message size too small");
+    std::string fill(size - fixed, 'a');
+    for (std::size_t i = 0; i < fill.size(); ++i) fill[i] = static_cast<char>('a' + i % 23);
+    text_ = head + std::string(kSeqDigits, '0') + mid + fill + tail;
+    seqPos_ = head.size();
+  }
+  // Writes the sequence number into `text` (a copy of text()).
+  void stamp(std::string& text, std::size_t seq) const {
+    for (std::size_t i = 0; i < kSeqDigits; ++i) {
+      text[seqPos_ + kSeqDigits - 1 - i] = static_cast<char>('0' + seq % 10);
+      seq /= 10;
+    }
+  }
+  bool matches(std::string_view got, std::size_t seq) const {
+    if (got.size() != text_.size()) return false;
+    if (std::memcmp(got.data(), text_.data(), seqPos_) != 0) return false;
+    const std::size_t after = seqPos_ + kSeqDigits;
+    if (std::memcmp(got.data() + after, text_.data() + after, text_.size() - after) != 0)
+      return false;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < kSeqDigits; ++i) {
+      char c = got[seqPos_ + i];
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n == seq;
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  std::size_t seqPos_ = 0;
+};
+
+// One receiver's view of a burst: the next expected sequence number and the faults.
+struct Checker {
+  const Pattern* pattern = nullptr;
+  std::atomic<std::size_t> received{0};
+  std::size_t errors = 0;
+  Clock::time_point last{};
+
+  void take(std::string_view text) {
+    std::size_t seq = received.load(std::memory_order_relaxed);
+    if (!pattern->matches(text, seq)) ++errors;
+    last = Clock::now();
+    received.store(seq + 1, std::memory_order_release);
+  }
+};
+
+void putLE32(char* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+uint32_t getLE32(const char* in) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[i]);
+  return v;
+}
+constexpr uint32_t checkWord(uint32_t length) { return (length * 0x9E3779B1u) ^ 0x51584842u; }
+
+void frameHeader(char out[8], std::size_t length) {
+  putLE32(out, static_cast<uint32_t>(length));
+  putLE32(out + 4, checkWord(static_cast<uint32_t>(length)));
+}
+
+// ---- raw libuv -------------------------------------------------------------------
+
+// Reads frames from the one connection its listener accepts, until the peer closes.
+class RawReader {
+ public:
+  RawReader(const std::string& path, Checker& check) : check_(check) {
+    std::promise<void> ready;
+    auto f = ready.get_future();
+    thread_ = std::thread([this, path, &ready] { run(path, ready); });
+    f.get();
+  }
+  ~RawReader() { thread_.join(); }
+
+ private:
+  void run(const std::string& path, std::promise<void>& ready) {
+    uv_loop_init(&loop_);
+    uv_pipe_init(&loop_, &server_, 0);
+    server_.data = this;
+    ::unlink(path.c_str());
+    if (uv_pipe_bind(&server_, path.c_str()) != 0 ||
+        uv_listen(reinterpret_cast<uv_stream_t*>(&server_), 4, &RawReader::onConnection) != 0) {
+      ready.set_exception(std::make_exception_ptr(std::runtime_error("raw listen failed")));
+      return;
+    }
+    ready.set_value();
+    uv_run(&loop_, UV_RUN_DEFAULT);
+    uv_loop_close(&loop_);
+  }
+  static void onConnection(uv_stream_t* server, int status) {
+    auto* self = static_cast<RawReader*>(server->data);
+    if (status < 0) return;
+    uv_pipe_init(&self->loop_, &self->conn_, 0);
+    self->conn_.data = self;
+    uv_accept(server, reinterpret_cast<uv_stream_t*>(&self->conn_));
+    uv_close(reinterpret_cast<uv_handle_t*>(&self->server_), nullptr);
+    uv_read_start(
+        reinterpret_cast<uv_stream_t*>(&self->conn_),
+        [](uv_handle_t* h, std::size_t, uv_buf_t* buf) {
+          auto* me = static_cast<RawReader*>(h->data);
+          // Room after the unparsed bytes, grown when a frame needs more.
+          if (me->buffer_.size() - me->end_ < 65536) me->buffer_.resize(me->end_ + 65536);
+          *buf = uv_buf_init(me->buffer_.data() + me->end_,
+                             static_cast<unsigned>(me->buffer_.size() - me->end_));
+        },
+        [](uv_stream_t* s, ssize_t n, const uv_buf_t*) {
+          auto* me = static_cast<RawReader*>(s->data);
+          if (n < 0) {
+            uv_close(reinterpret_cast<uv_handle_t*>(s), nullptr);
+            return;
+          }
+          me->end_ += static_cast<std::size_t>(n);
+          me->parse();
+        });
+  }
+  void parse() {
+    std::size_t pos = 0;
+    while (end_ - pos >= 8) {
+      uint32_t length = getLE32(buffer_.data() + pos);
+      if (getLE32(buffer_.data() + pos + 4) != checkWord(length)) {
+        ++check_.errors;
+        end_ = pos;
+        return;
+      }
+      if (end_ - pos - 8 < length) break;
+      check_.take(std::string_view(buffer_.data() + pos + 8, length));
+      pos += 8 + length;
+    }
+    std::memmove(buffer_.data(), buffer_.data() + pos, end_ - pos);
+    end_ -= pos;
+  }
+
+  Checker& check_;
+  std::thread thread_;
+  uv_loop_t loop_{};
+  uv_pipe_t server_{};
+  uv_pipe_t conn_{};
+  std::string buffer_;
+  std::size_t end_ = 0;
+};
+
+// Writes `count` frames of the pattern, at most window() ahead of the reader; with
+// `batched` the frames of a batch leave in one write (as the companion writes), else
+// each frame is one write of two buffers (as the core plug-in writes).
+class RawWriter {
+ public:
+  RawWriter(const std::string& path, const Pattern& pattern, std::size_t count, bool batched,
+            const Checker& reader)
+      : pattern_(pattern),
+        count_(count),
+        batched_(batched),
+        reader_(reader),
+        window_(window(pattern.text().size())),
+        batch_(batch(pattern.text().size())) {
+    uv_loop_init(&loop_);
+    uv_pipe_init(&loop_, &pipe_, 0);
+    pipe_.data = this;
+    connect_.data = this;
+    uv_pipe_connect(&connect_, &pipe_, path.c_str(), [](uv_connect_t* req, int status) {
+      auto* self = static_cast<RawWriter*>(req->data);
+      if (status != 0) throw std::runtime_error("raw connect failed");
+      self->start = Clock::now();
+      uv_idle_init(&self->loop_, &self->idle_);
+      self->idle_.data = self;
+      uv_idle_start(&self->idle_, [](uv_idle_t* h) { static_cast<RawWriter*>(h->data)->pump(); });
+    });
+    uv_run(&loop_, UV_RUN_DEFAULT);
+    uv_loop_close(&loop_);
+  }
+  Clock::time_point start{};
+
+ private:
+  struct Write {
+    uv_write_t req{};
+    char header[8];
+    std::string data;
+  };
+  void pump() {
+    const std::size_t done = reader_.received.load(std::memory_order_acquire);
+    while (sent_ < count_ && sent_ - done < window_) {
+      if (!batched_) {
+        auto* w = new Write;
+        w->data = pattern_.text();
+        pattern_.stamp(w->data, sent_);
+        frameHeader(w->header, w->data.size());
+        uv_buf_t bufs[2] = {uv_buf_init(w->header, 8),
+                            uv_buf_init(w->data.data(), static_cast<unsigned>(w->data.size()))};
+        submit(w, bufs, 2);
+        ++sent_;
+      } else {
+        if (sent_ - done + batch_ > window_ && sent_ != done) break;
+        std::size_t n = std::min(batch_, count_ - sent_);
+        auto* w = new Write;
+        std::string text = pattern_.text();
+        w->data.reserve(n * (8 + text.size()));
+        for (std::size_t i = 0; i < n; ++i) {
+          char h[8];
+          frameHeader(h, text.size());
+          pattern_.stamp(text, sent_ + i);
+          w->data.append(h, 8);
+          w->data.append(text);
+        }
+        uv_buf_t buf = uv_buf_init(w->data.data(), static_cast<unsigned>(w->data.size()));
+        submit(w, &buf, 1);
+        sent_ += n;
+      }
+    }
+    if (sent_ == count_) {
+      uv_idle_stop(&idle_);
+      uv_close(reinterpret_cast<uv_handle_t*>(&idle_), nullptr);
+      closeWhenDone();
+    }
+  }
+  void submit(Write* w, uv_buf_t* bufs, unsigned n) {
+    w->req.data = this;
+    ++inFlight_;
+    uv_write(&w->req, reinterpret_cast<uv_stream_t*>(&pipe_), bufs, n, [](uv_write_t* req, int) {
+      auto* self = static_cast<RawWriter*>(req->data);
+      delete reinterpret_cast<Write*>(req);
+      --self->inFlight_;
+      self->closeWhenDone();
+    });
+  }
+  void closeWhenDone() {
+    if (sent_ == count_ && inFlight_ == 0 && !closing_) {
+      closing_ = true;
+      uv_close(reinterpret_cast<uv_handle_t*>(&pipe_), nullptr);
+    }
+  }
+
+  const Pattern& pattern_;
+  std::size_t count_;
+  bool batched_;
+  const Checker& reader_;
+  std::size_t window_, batch_;
+  std::size_t sent_ = 0;
+  std::size_t inFlight_ = 0;
+  bool closing_ = false;
+  uv_loop_t loop_{};
+  uv_pipe_t pipe_{};
+  uv_connect_t connect_{};
+  uv_idle_t idle_{};
+};
+
+struct RawFigures {
+  double perSecond = 0;
+  std::size_t errors = 0;
+};
+
+RawFigures runRaw(const Pattern& pattern, std::size_t count, bool batched) {
+  const std::string path = (qxwin::pipes::baseDir() / "raw-bench.socket").string();
+  Checker check;
+  check.pattern = &pattern;
+  Clock::time_point start;
+  {
+    RawReader reader(path, check);
+    RawWriter writer(path, pattern, count, batched, check);
+    start = writer.start;
+  }
+  RawFigures f;
+  f.errors = check.errors + (check.received.load() != count ? 1 : 0);
+  f.perSecond =
+      static_cast<double>(count) / std::chrono::duration<double>(check.last - start).count();
+  return f;
+}
+
+// ---- the relay -------------------------------------------------------------------
+
+Checker* gHandlerCheck = nullptr;  // main thread only
+
+int onBenchMessage(const char*, const char* message) {
+  if (gHandlerCheck) gHandlerCheck->take(message);
+  return 0;
+}
+
+// QXHub in the headless host, connected to the companion stand-in.
+class Rig {
+ public:
+  Rig() {
+    char pattern[] = "/tmp/qxhub-bench-XXXXXX";
+    dir_ = ::mkdtemp(pattern);
+    ::setenv("QX_PIPE_DIR", dir_.c_str(), 1);
+    ::setenv("QX_HUB_CONNECT_ATTEMPTS", "3", 1);
+    ::setenv("QX_HUB_CONNECT_DELAY_MS", "5", 1);
+    qxcompanion::Options options;
+    options.keepFrames = false;
+    companion_ = std::make_unique<Companion>(options);
+    companion_->open(Pipe::Tray);
+    companion_->open(Pipe::Ui);
+    host_ = std::make_unique<qxhost::Host>();
+    if (!host_->load(QXHUB_MODULE)) throw std::runtime_error("cannot load QXHub");
+    if (host_->startAll() != 0) throw std::runtime_error("QXHub did not start");
+    const void* p = nullptr;
+    host_->basicSuite()->AcquireSuite(kEnvoySuiteName, kEnvoySuiteVersion, &p);
+    suite_ = static_cast<const EnvoyCommunicationSuite*>(p);
+    if (!suite_) throw std::runtime_error("no envoy suite");
+    if (!host_->idleUntil([&] { return suite_->IsConnected() == 1; }, std::chrono::seconds(30)))
+      throw std::runtime_error("QXHub did not connect");
+    suite_->AddMessageHandler(&onBenchMessage);
+    companion_->setFrameViewObserver([this](Pipe, std::string_view text) {
+      if (Checker* c = companionCheck_.load()) c->take(text);
+    });
+  }
+  ~Rig() {
+    suite_->RemoveHandler(reinterpret_cast<const void*>(&onBenchMessage));
+    host_->basicSuite()->ReleaseSuite(kEnvoySuiteName, kEnvoySuiteVersion);
+    host_->shutdownAll();
+    host_.reset();
+    companion_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  struct Figures {
+    double perSecond = 0;
+    std::size_t errors = 0;
+    double longestSendUs = 0;
+    double longestPumpUs = 0;
+    // The same in the main thread's own processor time: what the relay did, without the
+    // time the thread was preempted on a busy machine.
+    double longestSendCpuUs = 0;
+    double longestPumpCpuUs = 0;
+  };
+
+  static double cpuNowUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+  }
+
+  // The main thread's message loop, one message; answers false when the queue is empty.
+  bool pumpOne(Figures& f) {
+    MSG msg{};
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    const double c0 = cpuNowUs();
+    auto t0 = Clock::now();
+    DispatchMessageW(&msg);
+    f.longestPumpUs = std::max(
+        f.longestPumpUs, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    f.longestPumpCpuUs = std::max(f.longestPumpCpuUs, cpuNowUs() - c0);
+    return true;
+  }
+
+  Figures runOut(const Pattern& pattern, std::size_t count) {
+    Checker check;
+    check.pattern = &pattern;
+    companionCheck_.store(&check);
+    Figures f;
+    const std::size_t w = window(pattern.text().size());
+    std::string text = pattern.text();
+    auto start = Clock::now();
+    for (std::size_t seq = 0; seq < count; ++seq) {
+      while (seq - check.received.load(std::memory_order_acquire) >= w)
+        if (!pumpOne(f)) std::this_thread::yield();
+      pattern.stamp(text, seq);
+      const double c0 = cpuNowUs();
+      auto t0 = Clock::now();
+      HostErr e = suite_->Send(text.c_str());
+      f.longestSendUs = std::max(
+          f.longestSendUs, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+      f.longestSendCpuUs = std::max(f.longestSendCpuUs, cpuNowUs() - c0);
+      if (e != 0) ++f.errors;
+    }
+    while (check.received.load(std::memory_order_acquire) < count)
+      if (!pumpOne(f)) std::this_thread::yield();
+    f.perSecond =
+        static_cast<double>(count) / std::chrono::duration<double>(check.last - start).count();
+    companionCheck_.store(nullptr);
+    f.errors += check.errors;
+    return f;
+  }
+
+  Figures runIn(const Pattern& pattern, std::size_t count) {
+    Checker check;
+    check.pattern = &pattern;
+    gHandlerCheck = &check;
+    Figures f;
+    const std::size_t w = window(pattern.text().size()), b = batch(pattern.text().size());
+    auto start = Clock::now();
+    std::thread pusher([&] {
+      std::vector<std::string> frames;
+      std::size_t sent = 0;
+      while (sent < count) {
+        while (sent - check.received.load(std::memory_order_acquire) + b > w &&
+               sent != check.received.load(std::memory_order_acquire))
+          std::this_thread::yield();
+        std::size_t n = std::min(b, count - sent);
+        frames.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+          frames[i] = pattern.text();  // reuses the string's room
+          pattern.stamp(frames[i], sent + i);
+        }
+        companion_->sendFrames(Pipe::Tray, frames);
+        sent += n;
+      }
+    });
+    while (check.received.load(std::memory_order_relaxed) < count)
+      if (!pumpOne(f)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    pusher.join();
+    f.perSecond =
+        static_cast<double>(count) / std::chrono::duration<double>(check.last - start).count();
+    gHandlerCheck = nullptr;
+    f.errors += check.errors;
+    return f;
+  }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<Companion> companion_;
+  std::unique_ptr<qxhost::Host> host_;
+  const EnvoyCommunicationSuite* suite_ = nullptr;
+  std::atomic<Checker*> companionCheck_{nullptr};
+};
+
+std::unique_ptr<Rig> gRig;  // made by the first benchmark, ended in main
+
+Rig& rig() {
+  if (!gRig) gRig = std::make_unique<Rig>();
+  return *gRig;
+}
+
+enum Direction { kOut = 0, kIn = 1 };
+
+void BM_Relay(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const auto direction = static_cast<Direction>(state.range(1));
+  const std::size_t count = burstCount();
+  Pattern pattern(size);
+  Rig& r = rig();
+  for (auto _ : state) {
+    // Relay and raw take turns, three rounds; the rates are the medians, the longest
+    // Send and pump the longest of all rounds.
+    std::vector<double> relayRates, rawRates;
+    Rig::Figures worst;
+    std::size_t errors = 0;
+    for (int round = 0; round < 3; ++round) {
+      Rig::Figures real = direction == kOut ? r.runOut(pattern, count) : r.runIn(pattern, count);
+      RawFigures raw = runRaw(pattern, count, direction == kIn);
+      relayRates.push_back(real.perSecond);
+      rawRates.push_back(raw.perSecond);
+      errors += real.errors + raw.errors;
+      worst.longestSendUs = std::max(worst.longestSendUs, real.longestSendUs);
+      worst.longestSendCpuUs = std::max(worst.longestSendCpuUs, real.longestSendCpuUs);
+      worst.longestPumpUs = std::max(worst.longestPumpUs, real.longestPumpUs);
+      worst.longestPumpCpuUs = std::max(worst.longestPumpCpuUs, real.longestPumpCpuUs);
+    }
+    std::sort(relayRates.begin(), relayRates.end());
+    std::sort(rawRates.begin(), rawRates.end());
+    state.counters["relay_msg/s"] = relayRates[1];
+    state.counters["raw_msg/s"] = rawRates[1];
+    state.counters["ratio"] = relayRates[1] / rawRates[1];
+    state.counters["errors"] = static_cast<double>(errors);
+    if (direction == kOut) {
+      state.counters["max_send_us"] = worst.longestSendUs;
+      state.counters["max_send_cpu_us"] = worst.longestSendCpuUs;
+    } else {
+      state.counters["max_pump_us"] = worst.longestPumpUs;
+      state.counters["max_pump_cpu_us"] = worst.longestPumpCpuUs;
+    }
+  }
+  state.SetLabel(direction == kOut ? "out: Send -> companion" : "in: companion -> handler");
+}
+
+BENCHMARK(BM_Relay)
+    ->ArgNames({"bytes", "dir"})
+    ->ArgsProduct({{64, 1024, 65536}, {kOut, kIn}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  gRig.reset();
+  benchmark::Shutdown();
+  return 0;
+}

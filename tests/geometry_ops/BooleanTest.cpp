@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "qxgeom/Boolean.h"
+#include "qxgeom/Subpath.h"
+
+namespace qxgeom {
+namespace {
+
+CompoundPath pathOf(std::initializer_list<BezierSubpath> subs,
+                    FillRule fillRule = FillRule::evenOdd) {
+  CompoundPath p;
+  p.fillRule = fillRule;
+  for (const auto& s : subs) p.subpaths.push_back(s);
+  return p;
+}
+
+// Area of the region an even-odd result covers, given that its subpaths do
+// not cross: the sum of signed areas, each taken positive for an outer loop.
+double evenOddArea(const CompoundPath& p) {
+  double a = 0;
+  for (const auto& s : p.subpaths) a += subpathSignedArea(s);
+  return std::fabs(a);
+}
+
+double absAreaSum(const CompoundPath& p) {
+  double a = 0;
+  for (const auto& s : p.subpaths) a += std::fabs(subpathSignedArea(s));
+  return a;
+}
+
+void expectClosed(const CompoundPath& p) {
+  EXPECT_EQ(p.fillRule, FillRule::evenOdd);
+  for (const auto& s : p.subpaths) EXPECT_TRUE(s.closed);
+}
+
+TEST(BooleanTest, SquaresSharingAnEdge) {
+  const CompoundPath a = pathOf({makeRectangleSubpath(0, 0, 10, 10)});
+  const CompoundPath b = pathOf({makeRectangleSubpath(10, 0, 10, 10)});
+  struct Case {
+    BooleanOperation op;
+    double area;
+    std::size_t loops;
+  } cases[] = {{BooleanOperation::unite, 200, 1},
+               {BooleanOperation::intersect, 0, 0},
+               {BooleanOperation::subtract, 100, 1}};
+  for (const Case& c : cases) {
+    CompoundPath r;
+    BooleanStatus status{};
+    status = booleanPaths(r, a, b, c.op, 2);
+    SCOPED_TRACE(static_cast<int>(c.op));
+    EXPECT_EQ(status, BooleanStatus::ok);
+    EXPECT_EQ(r.subpaths.size(), c.loops);
+    EXPECT_NEAR(evenOddArea(r), c.area, 1e-6);
+    expectClosed(r);
+  }
+}
+
+TEST(BooleanTest, SquareWithHole) {
+  const CompoundPath outer = pathOf({makeRectangleSubpath(0, 0, 10, 10)});
+  const CompoundPath inner = pathOf({makeRectangleSubpath(3, 3, 4, 4)});
+  CompoundPath r;
+  BooleanStatus status{};
+  status = booleanPaths(r, outer, inner, BooleanOperation::subtract, 2);
+  EXPECT_EQ(status, BooleanStatus::ok);
+  ASSERT_EQ(r.subpaths.size(), 2u);
+  EXPECT_NEAR(absAreaSum(r), 116, 1e-6);
+  EXPECT_NEAR(evenOddArea(r), 84, 1e-6);
+  // Union of the holed square with the hole fills it again.
+  CompoundPath u;
+  status = booleanPaths(u, r, inner, BooleanOperation::unite, 2);
+  EXPECT_EQ(status, BooleanStatus::ok);
+  ASSERT_EQ(u.subpaths.size(), 1u);
+  EXPECT_NEAR(evenOddArea(u), 100, 1e-6);
+}
+
+TEST(BooleanTest, OverlappingCirclesKeepTheAreaIdentity) {
+  const CompoundPath a = pathOf({makeCircleSubpath(0, 0, 10)});
+  const CompoundPath b = pathOf({makeCircleSubpath(8, 3, 7)});
+  const double areaA = subpathSignedArea(a.subpaths[0]);
+  const double areaB = subpathSignedArea(b.subpaths[0]);
+  CompoundPath u, i, d, x;
+  BooleanStatus su{}, si{}, sd{}, sx{};
+  su = booleanPaths(u, a, b, BooleanOperation::unite, 2);
+  si = booleanPaths(i, a, b, BooleanOperation::intersect, 2);
+  sd = booleanPaths(d, a, b, BooleanOperation::subtract, 2);
+  sx = booleanPaths(x, a, b, BooleanOperation::exclusiveOr, 2);
+  EXPECT_EQ(su, BooleanStatus::ok);
+  EXPECT_EQ(si, BooleanStatus::ok);
+  EXPECT_EQ(sd, BooleanStatus::ok);
+  EXPECT_EQ(sx, BooleanStatus::ok);
+  ASSERT_EQ(u.subpaths.size(), 1u);
+  ASSERT_EQ(i.subpaths.size(), 1u);
+  ASSERT_EQ(d.subpaths.size(), 1u);
+  const double au = evenOddArea(u), ai = evenOddArea(i), ad = evenOddArea(d);
+  EXPECT_NEAR(areaA + areaB - ai - au, 0, 1e-9 * au);
+  EXPECT_NEAR(areaA - ai - ad, 0, 1e-9 * au);
+  EXPECT_NEAR(absAreaSum(x), au - ai, 1e-9 * au);
+}
+
+TEST(BooleanTest, RingsFromConcentricCircles) {
+  // One operand holding two concentric circles is a ring under even-odd.
+  const CompoundPath ring = pathOf({makeCircleSubpath(0, 0, 10), makeCircleSubpath(0, 0, 5)});
+  const CompoundPath bar = pathOf({makeRectangleSubpath(-20, -2, 40, 4)});
+  const double big = subpathSignedArea(ring.subpaths[0]),
+               small = subpathSignedArea(ring.subpaths[1]);
+  CompoundPath u;
+  BooleanStatus status{};
+  status = booleanPaths(u, ring, CompoundPath{}, BooleanOperation::unite, 2);
+  EXPECT_EQ(status, BooleanStatus::ok);
+  EXPECT_EQ(u.subpaths.size(), 2u);
+  EXPECT_NEAR(evenOddArea(u), big - small, 1e-6);
+  CompoundPath i;
+  status = booleanPaths(i, ring, bar, BooleanOperation::intersect, 2);
+  EXPECT_EQ(status, BooleanStatus::ok);
+  EXPECT_EQ(i.subpaths.size(), 2u);  // the two pieces of the ring under the bar
+  CompoundPath d;
+  status = booleanPaths(d, ring, bar, BooleanOperation::subtract, 2);
+  EXPECT_EQ(status, BooleanStatus::ok);
+  EXPECT_EQ(d.subpaths.size(), 2u);
+  EXPECT_NEAR(absAreaSum(i) + absAreaSum(d), big - small, 1e-6);
+}
+
+TEST(BooleanTest, EmptyAndOpenOperands) {
+  const CompoundPath sq = pathOf({makeRectangleSubpath(0, 0, 10, 10)});
+  const CompoundPath open = pathOf({makeLineSubpath({0, 0}, {5, 5})});
+  CompoundPath r;
+  BooleanStatus status{};
+  status = booleanPaths(r, sq, open, BooleanOperation::unite, 2);
+  EXPECT_EQ(status, BooleanStatus::ok);
+  ASSERT_EQ(r.subpaths.size(), 1u);
+  EXPECT_NEAR(evenOddArea(r), 100, 1e-9);
+  status = booleanPaths(r, sq, CompoundPath{}, BooleanOperation::intersect, 2);
+  EXPECT_EQ(status, BooleanStatus::ok);
+  EXPECT_TRUE(r.subpaths.empty());
+  status = booleanPaths(r, CompoundPath{}, sq, BooleanOperation::subtract, 2);
+  EXPECT_EQ(status, BooleanStatus::ok);
+  EXPECT_TRUE(r.subpaths.empty());
+  status = booleanPaths(r, sq, sq, static_cast<BooleanOperation>(7), 2);
+  EXPECT_TRUE(r.subpaths.empty());
+}
+
+TEST(BooleanTest, SliverRule) {
+  // Squares of area 0.009 and 0.01 reach the result only at 0.01.
+  for (double side : {std::sqrt(0.009), 0.1}) {
+    const CompoundPath s = pathOf({makeRectangleSubpath(0, 0, side, side)});
+    CompoundPath r;
+    BooleanStatus status{};
+    status = booleanPaths(r, s, CompoundPath{}, BooleanOperation::unite, 4);
+    EXPECT_EQ(status, BooleanStatus::ok);
+    EXPECT_EQ(r.subpaths.size(), side < 0.1 ? 0u : 1u) << side;
+    status = booleanPaths(r, s, CompoundPath{}, BooleanOperation::unite, 2);
+    EXPECT_EQ(r.subpaths.size(), 1u) << side;
+  }
+}
+
+TEST(BooleanTest, WrappersOnEqualOperands) {
+  CompoundPath sq = pathOf({makeRectangleSubpath(0, 0, 10, 10)}, FillRule::nonZero);
+  CompoundPath r;
+  EXPECT_EQ(intersectPaths(r, sq, sq), BooleanStatus::ok);
+  EXPECT_TRUE(r.equals(sq));
+  EXPECT_EQ(r.fillRule, FillRule::nonZero);
+  EXPECT_EQ(unitePaths(r, sq, sq, 2), BooleanStatus::ok);
+  EXPECT_TRUE(r.equals(sq));
+  EXPECT_EQ(subtractPaths(r, sq, sq, 2), BooleanStatus::ok);
+  EXPECT_TRUE(r.subpaths.empty());
+  EXPECT_EQ(r.fillRule, FillRule::evenOdd);
+}
+
+TEST(BooleanTest, SnapsNearCircles) {
+  // A four-anchor circle slightly squashed comes back exact, same orientation.
+  BezierSubpath c = reverseSubpath(makeCircleSubpath(5, 5, 10));
+  c.anchors[1].point.y += 0.05;
+  const CompoundPath snapped = snapNearCircles(pathOf({c}));
+  ASSERT_EQ(snapped.subpaths.size(), 1u);
+  EXPECT_LT(subpathSignedArea(snapped.subpaths[0]), 0);
+  CompoundPath r;
+  BooleanStatus status{};
+  status = booleanPaths(r, pathOf({c}), CompoundPath{}, BooleanOperation::unite, 1 | 2);
+  EXPECT_EQ(status, BooleanStatus::ok);
+  ASSERT_EQ(r.subpaths.size(), 1u);
+  GeomPoint centre;
+  double radius = 0;
+  EXPECT_TRUE(r.subpaths[0].isNearCircle(&centre, &radius));
+}
+
+TEST(BooleanTest, UnionClosedSubpathsMergesAndPassesOpenOnes) {
+  CompoundPath p = pathOf({makeRectangleSubpath(0, 0, 10, 10), makeLineSubpath({0, 0}, {1, 1}),
+                           makeRectangleSubpath(5, 5, 10, 10)},
+                          FillRule::nonZero);
+  CompoundPath r;
+  BooleanStatus status{};
+  status = unionClosedSubpaths(r, p);
+  EXPECT_EQ(status, BooleanStatus::ok);
+  ASSERT_EQ(r.subpaths.size(), 2u);
+  EXPECT_TRUE(r.subpaths[0].closed);
+  EXPECT_FALSE(r.subpaths[1].closed);
+  EXPECT_NEAR(std::fabs(subpathSignedArea(r.subpaths[0])), 175, 1e-6);
+}
+
+}  // namespace
+}  // namespace qxgeom

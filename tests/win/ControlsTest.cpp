@@ -1,0 +1,415 @@
+// Menus shown headless, and the system controls and dialog keyboard handling.
+#include <gtest/gtest.h>
+#include <lodepng.h>
+#include <unistd.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "WinTestSupport.h"
+
+namespace {
+
+HMENU threeItems() {
+  HMENU m = CreatePopupMenu();
+  for (UINT i = 0; i < 3; ++i) {
+    MENUITEMINFOW mi{};
+    mi.cbSize = sizeof mi;
+    mi.fMask = MIIM_STRING | MIIM_DATA | MIIM_FTYPE | MIIM_ID;
+    mi.fType = MFT_STRING;
+    std::u16string t = u"Item " + std::u16string(1, char16_t(u'A' + i));
+    mi.dwTypeData = t.data();
+    mi.dwItemData = 10 + i;
+    mi.wID = i + 1;
+    EXPECT_TRUE(InsertMenuItemW(m, 99, TRUE, &mi));  // beyond the end appends
+  }
+  return m;
+}
+
+TEST(Menus, ItemsKeepOrderStateAndData) {
+  HMENU m = threeItems();
+  ASSERT_EQ(GetMenuItemCount(m), 3);
+  MENUITEMINFOW mi{};
+  mi.cbSize = sizeof mi;
+  mi.fMask = MIIM_DATA | MIIM_ID;
+  ASSERT_TRUE(GetMenuItemInfoW(m, 1, TRUE, &mi));
+  EXPECT_EQ(mi.dwItemData, 11u);
+  EXPECT_TRUE(DeleteMenu(m, 0, MF_BYPOSITION));
+  ASSERT_TRUE(GetMenuItemInfoW(m, 0, TRUE, &mi));
+  EXPECT_EQ(mi.dwItemData, 11u);
+  mi.fMask = MIIM_STATE;
+  mi.fState = MFS_CHECKED;
+  ASSERT_TRUE(SetMenuItemInfoW(m, 3, FALSE, &mi));  // by command id
+  EXPECT_EQ(GetMenuState(m, 1, MF_BYPOSITION) & MF_CHECKED, UINT(MF_CHECKED));
+  EXPECT_FALSE(GetMenuItemInfoW(m, 5, TRUE, &mi));
+  mi.cbSize = 4;
+  EXPECT_FALSE(GetMenuItemInfoW(m, 0, TRUE, &mi));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  DestroyMenu(m);
+  EXPECT_EQ(GetMenuItemCount(m), -1);
+}
+
+TEST(Menus, TrackPopupReturnsTheArrangedChoice) {
+  LogReset reset;
+  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 50, 50);
+  HMENU m = threeItems();
+  EnableMenuItem(m, 2, MF_BYCOMMAND | MF_GRAYED);
+  struct Seen {
+    HMENU menu = nullptr;
+    POINT pt{};
+  } seen;
+  qxwinSetMenuHook(
+      [](HMENU menu, POINT p, void* ctx) {
+        static_cast<Seen*>(ctx)->menu = menu;
+        static_cast<Seen*>(ctx)->pt = p;
+      },
+      &seen);
+  qxwinChooseMenuItem(3);
+  EXPECT_EQ(TrackPopupMenuEx(m, TPM_RETURNCMD | TPM_NONOTIFY, 12, 34, owner, nullptr), 3);
+  EXPECT_EQ(seen.menu, m);
+  EXPECT_EQ(seen.pt.x, 12);
+  EXPECT_EQ(TrackPopupMenuEx(m, TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, owner, nullptr),
+            0);  // nothing arranged
+  qxwinChooseMenuItem(2);  // grayed: cannot be chosen
+  EXPECT_EQ(TrackPopupMenuEx(m, TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, owner, nullptr), 0);
+  qxwinChooseMenuItem(1);
+  messageLog().clear();
+  EXPECT_TRUE(TrackPopupMenuEx(m, 0, 0, 0, owner, nullptr));  // the choice arrives as WM_COMMAND
+  pumpMessages();
+  ASSERT_EQ(countOf(owner, WM_COMMAND), 1);
+  EXPECT_EQ(countOf(owner, WM_INITMENUPOPUP), 1);
+  qxwinSetMenuHook(nullptr, nullptr);
+  DestroyMenu(m);
+  DestroyWindow(owner);
+}
+
+
+HWND control(const char16_t* cls, DWORD style, HWND parent, int x, int y, int w, int h, int id,
+             const char16_t* text = u"") {
+  return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                         reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), qxwinThisModule(),
+                         nullptr);
+}
+
+std::vector<std::pair<int, int>> commands(HWND dialog) {
+  std::vector<std::pair<int, int>> out;  // (control id, notification)
+  for (auto& m : messageLog())
+    if (m.hwnd == dialog && m.msg == WM_COMMAND)
+      out.push_back({LOWORD(m.wParam), HIWORD(m.wParam)});
+  return out;
+}
+
+TEST(Buttons, ClicksCheckAndNotifyTheParent) {
+  LogReset reset;
+  HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 100, 100, 300, 200);
+  HWND box = control(u"BUTTON", BS_AUTOCHECKBOX, dlg, 10, 10, 100, 20, 11, u"Check");
+  HWND tri = control(u"button", BS_3STATE, dlg, 10, 40, 100, 20, 12);
+  HWND r1 = control(u"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, dlg, 10, 70, 100, 20, 13);
+  HWND r2 = control(u"BUTTON", BS_AUTORADIOBUTTON, dlg, 10, 100, 100, 20, 14);
+  HWND push = control(u"BUTTON", BS_DEFPUSHBUTTON, dlg, 150, 10, 80, 24, IDOK, u"OK");
+  ASSERT_TRUE(box && tri && r1 && r2 && push);
+  messageLog().clear();
+
+  SendMessageW(box, BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  qxwinInjectMouse(WM_LBUTTONDOWN, 115, 120, 0);  // a real click on the box
+  pumpMessages();
+  qxwinInjectMouse(WM_LBUTTONUP, 115, 120, 0);
+  pumpMessages();
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(GetFocus(), box);
+  qxwinInjectMouse(WM_LBUTTONDOWN, 115, 120, 0);  // pressed, then released outside: no click
+  pumpMessages();
+  EXPECT_EQ(GetCapture(), box);
+  qxwinInjectMouse(WM_MOUSEMOVE, 290, 290, 0);
+  pumpMessages();
+  qxwinInjectMouse(WM_LBUTTONUP, 290, 290, 0);
+  pumpMessages();
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(commands(dlg), (std::vector<std::pair<int, int>>{{11, BN_CLICKED}, {11, BN_CLICKED}}));
+
+  SendMessageW(tri, BM_SETCHECK, BST_INDETERMINATE, 0);
+  EXPECT_EQ(SendMessageW(tri, BM_GETCHECK, 0, 0), BST_INDETERMINATE);
+  SendMessageW(box, BM_SETCHECK, BST_INDETERMINATE, 0);  // two states only
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+
+  SendMessageW(r1, BM_CLICK, 0, 0);
+  SendMessageW(r2, BM_CLICK, 0, 0);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, 13), 0u);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, 14), 1u);
+  EXPECT_EQ(SendMessageW(push, BM_GETCHECK, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(push, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
+  EXPECT_EQ(SendMessageW(r1, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_RADIOBUTTON);
+  DestroyWindow(dlg);
+}
+
+// A subclass of a button that records the mouse messages it sees and can swallow presses.
+WNDPROC gButtonProc = nullptr;
+std::vector<UINT> gButtonSaw;
+bool gSwallowPress = false;
+LRESULT CALLBACK recordingButton(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) {
+    gButtonSaw.push_back(msg);
+    if (msg == WM_LBUTTONDOWN && gSwallowPress) return 0;
+  }
+  return CallWindowProcW(gButtonProc, h, msg, w, l);
+}
+
+TEST(Buttons, ClickMessageGoesThroughTheMouseMessages) {
+  LogReset reset;
+  HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 100, 100, 300, 200);
+  HWND push = control(u"BUTTON", BS_PUSHBUTTON, dlg, 10, 10, 80, 24, 21, u"Go");
+  ASSERT_TRUE(push);
+  gButtonProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(push, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&recordingButton)));
+  gButtonSaw.clear();
+  gSwallowPress = false;
+  messageLog().clear();
+  SendMessageW(push, BM_CLICK, 0, 0);
+  EXPECT_EQ(gButtonSaw, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(commands(dlg), (std::vector<std::pair<int, int>>{{21, BN_CLICKED}}));
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  gButtonSaw.clear();
+  gSwallowPress = true;  // the subclass keeps the press: no click
+  messageLog().clear();
+  SendMessageW(push, BM_CLICK, 0, 0);
+  EXPECT_EQ(gButtonSaw, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_TRUE(commands(dlg).empty());
+  gSwallowPress = false;
+  DestroyWindow(dlg);
+}
+
+TEST(Edits, TypingSelectionLimitsAndNotifications) {
+  LogReset reset;
+  HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 300, 100);
+  HWND edit = control(u"EDIT", ES_AUTOHSCROLL, dlg, 10, 10, 200, 22, 21);
+  HWND digits = control(u"EDIT", ES_AUTOHSCROLL | ES_NUMBER, dlg, 10, 40, 200, 22, 22);
+  ASSERT_TRUE(edit && digits);
+  SetFocus(edit);
+  messageLog().clear();
+  for (int vk : {'A', 'B', 'C'}) {
+    qxwinInjectKey(vk, TRUE);
+    qxwinInjectKey(vk, FALSE);
+  }
+  pumpMessages();
+  WCHAR buf[64];
+  GetWindowTextW(edit, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"abc");
+  int changes = 0;
+  for (auto& c : commands(dlg)) changes += c.first == 21 && c.second == EN_CHANGE;
+  EXPECT_EQ(changes, 3);
+
+  DWORD a = 9, b = 9;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a, 3u);
+  EXPECT_EQ(b, 3u);
+  SendMessageW(edit, EM_SETSEL, 1, 2);
+  SendMessageW(edit, WM_CHAR, 'X', 0);  // replaces the selection
+  GetWindowTextW(edit, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"aXc");
+  SendMessageW(edit, WM_CHAR, 8, 0);  // backspace
+  GetWindowTextW(edit, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"ac");
+  EXPECT_TRUE(SendMessageW(edit, EM_GETMODIFY, 0, 0));
+
+  SendMessageW(edit, EM_LIMITTEXT, 4, 0);
+  EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 4);
+  messageLog().clear();
+  SendMessageW(edit, EM_SETSEL, 2, 2);
+  for (char16_t c : std::u16string(u"xyz")) SendMessageW(edit, WM_CHAR, c, 0);
+  GetWindowTextW(edit, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"acxy");
+  int maxText = 0;
+  for (auto& c : commands(dlg)) maxText += c.second == EN_MAXTEXT;
+  EXPECT_EQ(maxText, 1);
+
+  // copy and paste through the clipboard
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_COPY, 0, 0);
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  SendMessageW(digits, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"12"));
+  SendMessageW(digits, EM_SETSEL, 2, 2);
+  SendMessageW(digits, WM_PASTE, 0, 0);  // letters are refused in a number field
+  GetWindowTextW(digits, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"12");
+  SendMessageW(digits, WM_CHAR, '7', 0);
+  GetWindowTextW(digits, buf, 64);
+  EXPECT_EQ(std::u16string(buf), u"127");
+
+  messageLog().clear();
+  SetWindowTextW(edit, u"new");  // a programmatic change is announced too
+  int setChanges = 0;
+  for (auto& c : commands(dlg)) setChanges += c.first == 21 && c.second == EN_CHANGE;
+  EXPECT_EQ(setChanges, 1);
+  EXPECT_FALSE(SendMessageW(edit, EM_GETMODIFY, 0, 0));
+  SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(3, 5));
+  EXPECT_EQ(SendMessageW(edit, EM_GETMARGINS, 0, 0), MAKELRESULT(3, 5));
+  DestroyWindow(dlg);
+}
+
+LRESULT dialogProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_COMMAND) messageLog().push_back({h, msg, w, l});
+  return DefDlgProcW(h, msg, w, l);
+}
+
+TEST(Dialogs, FocusIsKeptAcrossDeactivationAndDefaultButtonsAreRestyled) {
+  LogReset reset;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = dialogProc;
+  wc.cbWndExtra = DLGWINDOWEXTRA;
+  wc.hInstance = qxwinThisModule();
+  wc.lpszClassName = u"QXTestFocusDialog";
+  static ATOM atom = RegisterClassExW(&wc);
+  ASSERT_NE(atom, 0);
+  HWND dlg =
+      CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(atom), u"Dialog", WS_POPUP | WS_VISIBLE, 0,
+                      0, 300, 200, nullptr, nullptr, qxwinThisModule(), nullptr);
+  HWND label = control(u"STATIC", 0, dlg, 10, 10, 100, 22, 40, u"label");
+  HWND e1 = control(u"EDIT", WS_TABSTOP, dlg, 10, 40, 100, 22, 41, u"first");
+  HWND e2 = control(u"EDIT", WS_TABSTOP, dlg, 10, 70, 100, 22, 42, u"second");
+  HWND ok = control(u"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, dlg, 10, 100, 80, 24, IDOK, u"OK");
+  HWND other = control(u"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, dlg, 100, 100, 80, 24, 43, u"Other");
+  ASSERT_TRUE(label && e1 && e2 && ok && other);
+
+  SetFocus(dlg);  // the dialog hands the focus to its first tab stop
+  EXPECT_EQ(GetFocus(), e1);
+
+  SetFocus(e2);
+  SendMessageW(dlg, WM_ACTIVATE, WA_INACTIVE, 0);
+  SetFocus(nullptr);
+  SendMessageW(dlg, WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(GetFocus(), e2) << "the focus comes back to the control that had it";
+
+  SendMessageW(dlg, DM_SETDEFID, IDOK, 0);
+  SendMessageW(dlg, DM_SETDEFID, 43, 0);
+  EXPECT_EQ(SendMessageW(ok, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
+  EXPECT_EQ(SendMessageW(other, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
+  EXPECT_EQ(SendMessageW(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(43, DC_HASDEFID));
+  SendMessageW(dlg, DM_SETDEFID, 40, 0);  // not a push button: left alone
+  EXPECT_EQ(SendMessageW(label, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+  EXPECT_EQ(SendMessageW(other, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
+  DestroyWindow(dlg);
+}
+
+TEST(Dialogs, TabEnterAndEscapeThroughIsDialogMessage) {
+  LogReset reset;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = dialogProc;
+  wc.cbWndExtra = DLGWINDOWEXTRA;
+  wc.hInstance = qxwinThisModule();
+  wc.lpszClassName = u"QXTestDialog";
+  static ATOM atom = RegisterClassExW(&wc);
+  ASSERT_NE(atom, 0);
+  HWND dlg =
+      CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(atom), u"Dialog", WS_POPUP | WS_VISIBLE, 0,
+                      0, 300, 200, nullptr, nullptr, qxwinThisModule(), nullptr);
+  HWND e1 = control(u"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, dlg, 10, 10, 100, 22, 31, u"first");
+  HWND e2 = control(u"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, dlg, 10, 40, 100, 22, 32, u"second");
+  control(u"STATIC", 0, dlg, 10, 70, 100, 22, 33, u"label");
+  HWND ok = control(u"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, dlg, 10, 100, 80, 24, IDOK, u"OK");
+  HWND cancel = control(u"BUTTON", WS_TABSTOP, dlg, 100, 100, 80, 24, IDCANCEL, u"Cancel");
+  ASSERT_TRUE(e1 && e2 && ok && cancel);
+  EXPECT_EQ(GetNextDlgTabItem(dlg, e2, FALSE), ok);  // the static has no tab stop
+  EXPECT_EQ(GetNextDlgTabItem(dlg, cancel, FALSE), e1);
+  EXPECT_EQ(GetNextDlgTabItem(dlg, e1, TRUE), cancel);
+  SetFocus(e1);
+  auto press = [&](int vk) {
+    qxwinInjectKey(vk, TRUE);
+    qxwinInjectKey(vk, FALSE);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+      if (!IsDialogMessageW(dlg, &m)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+      }
+  };
+  press(VK_TAB);
+  EXPECT_EQ(GetFocus(), e2);
+  DWORD a = 0, b = 0;
+  SendMessageW(e2, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(b - a, 6u);  // Tab selects the whole text
+  messageLog().clear();
+  press(VK_RETURN);
+  press(VK_ESCAPE);
+  auto cmds = commands(dlg);
+  EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{IDOK, BN_CLICKED}, {IDCANCEL, BN_CLICKED}}));
+  SendMessageW(dlg, DM_SETDEFID, 77, 0);
+  EXPECT_EQ(SendMessageW(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(77, DC_HASDEFID));
+  std::string path = "/tmp/qxwin_dialog_controls_" + std::to_string(getpid()) + ".png";
+  EXPECT_TRUE(qxwinSaveWindowPNG(dlg, path.c_str()));  // the controls paint themselves
+  if (!std::getenv("QXWIN_KEEP_PICTURES")) std::remove(path.c_str());
+  DestroyWindow(dlg);
+}
+
+TEST(Tooltips, ToolsAreKeptAndTheirTextsRead) {
+  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+  HWND tip =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"TTPS",
+                      WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, qxwinThisModule(), nullptr);
+  ASSERT_NE(tip, nullptr);
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = owner;
+  ti.uId = reinterpret_cast<UINT_PTR>(owner);
+  std::u16string text = u"Helpful words";
+  ti.lpszText = text.data();
+  EXPECT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+  EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  WCHAR buf[80] = {};
+  ti.lpszText = buf;
+  SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_EQ(std::u16string(buf), text);
+  std::u16string other = u"Other";
+  ti.lpszText = other.data();
+  SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+  ti.lpszText = buf;
+  EXPECT_TRUE(SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti)));
+  EXPECT_EQ(std::u16string(buf), u"Other");
+  SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+  DestroyWindow(owner);  // the tooltip is owned and goes first
+  EXPECT_FALSE(IsWindow(tip));
+}
+
+TEST(Buttons, ParentDrawsThemThroughCustomDraw) {
+  LogReset reset;
+  std::vector<DWORD> stages;
+  messageHook() = [&](HWND, UINT msg, WPARAM, LPARAM l, LRESULT* r) {
+    if (msg != WM_NOTIFY) return false;
+    auto* nm = reinterpret_cast<NMCUSTOMDRAW*>(l);
+    if (nm->hdr.code != NM_CUSTOMDRAW) return false;
+    stages.push_back(nm->dwDrawStage);
+    if (nm->dwDrawStage == CDDS_PREPAINT) {
+      HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+      FillRect(nm->hdc, &nm->rc, green);
+      DeleteObject(green);
+    }
+    *r = nm->dwDrawStage == CDDS_PREERASE ? CDRF_NOTIFYPOSTERASE : CDRF_SKIPDEFAULT;
+    return true;
+  };
+  HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 60);
+  HWND b = control(u"BUTTON", BS_PUSHBUTTON, dlg, 10, 10, 50, 20, 41, u"Go");
+  ASSERT_NE(b, nullptr);
+  std::string path = "/tmp/qxwin_custom_draw_" + std::to_string(getpid()) + ".png";
+  ASSERT_TRUE(qxwinSaveWindowPNG(dlg, path.c_str()));
+  EXPECT_EQ(stages, (std::vector<DWORD>{CDDS_PREERASE, CDDS_POSTERASE, CDDS_PREPAINT}));
+  std::vector<unsigned char> rgba;
+  unsigned w, h;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, path), 0u);
+  const unsigned char* px = &rgba[(size_t(20) * w + 30) * 4];
+  EXPECT_EQ(px[0], 0);  // the parent's green, nothing of the default look
+  EXPECT_EQ(px[1], 255);
+  std::remove(path.c_str());
+  DestroyWindow(dlg);
+}
+
+}  // namespace

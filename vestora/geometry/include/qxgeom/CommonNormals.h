@@ -1,0 +1,48 @@
+// Common normals of two segments by normal clipping: parameter pairs at which
+// the line between the two points is perpendicular to both segments.
+#pragma once
+
+#include <vector>
+
+#include "qxgeom/CubicBezier.h"
+
+namespace qxgeom {
+
+inline constexpr int kMaxCommonNormals = 24;
+// Most clipping calls of one search: where the segments nearly coincide, normals
+// are common almost everywhere and the subdivision would otherwise grow without
+// practical bound.
+inline constexpr int kMaxCommonNormalCalls = 20000;
+
+struct CommonNormalRecord {
+  int pairCount = 0;
+  int countA = 0;
+  int countB = 0;
+  double tA[kMaxCommonNormals] = {};
+  double tB[kMaxCommonNormals] = {};
+  GeomPoint pointA[kMaxCommonNormals] = {};
+  GeomPoint pointB[kMaxCommonNormals] = {};
+  int calls = 0;  // clipping calls made by this search
+};
+
+// Segments with a coordinate that is not finite have no common normals.
+void findCommonNormals(const CubicBezier& a, const CubicBezier& b, CommonNormalRecord& record);
+// The same search for callers that only keep normals whose two points lie
+// within `distance` of each other: pieces of the two curved segments whose
+// control points lie more than twice that apart are not searched.
+void findCommonNormalsWithin(const CubicBezier& a, const CubicBezier& b, double distance,
+                             CommonNormalRecord& record);
+void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier pa, double a0,
+                       double a1, CubicBezier pb, double b0, double b1, int depth, double ratio,
+                       CommonNormalRecord& record);
+// Interval [s0, s1] of P whose normals can pass through the hull of Q; s0 = -1 for none.
+void clipByNormalBand(const CubicBezier& p, const CubicBezier& q, double& s0, double& s1);
+// Walks the hull of the points (i/5, v[i]) towards zero; writes the last edge's indices.
+void hullCrossingFromStart(const double v[6], int& from, int& to);
+void hullCrossingFromEnd(const double v[6], int& from, int& to);
+// The same walks from any index of a six-value control polygon, forwards or
+// backwards: the index where the value first has the other sign (or is 0).
+int findSignChangeForward(int index, const double v[6]);
+int findSignChangeBackward(int index, const double v[6]);
+
+}  // namespace qxgeom

@@ -1,0 +1,185 @@
+// One cubic Bezier segment and the operations on it.
+//
+// The segment is four control points p0..p3 (x before y, eight doubles); p0 and
+// p3 lie on the curve, p1 is the handle leaving p0 and p2 the handle arriving
+// at p3. The members are grouped by area; the free functions and records that
+// belong to the same areas live in their own headers (polynomial.h, plane.h,
+// bezier_clip.h, segment_intersection.h, common_normals.h, path_intersection.h).
+#pragma once
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "qxgeom/Types.h"
+
+namespace qxgeom {
+
+// A line with a band of signed distances: the signed distance of (x, y) is
+// normalX·x + normalY·y + offset.
+struct FatLine {
+  double normalX = 0;
+  double normalY = 0;
+  double offset = 0;
+  double minDistance = 0;
+  double maxDistance = 0;
+};
+
+// Arc-length table: (parameter, cumulative length) pairs, first (0, 0).
+using LengthTable = std::vector<std::pair<double, double>>;
+
+class CubicBezier {
+ public:
+  GeomPoint p0, p1, p2, p3;
+
+  CubicBezier() = default;
+  CubicBezier(const GeomPoint& a, const GeomPoint& b, const GeomPoint& c, const GeomPoint& d)
+      : p0(a), p1(b), p2(c), p3(d) {}
+  CubicBezier(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+              double y3)
+      : p0{x0, y0}, p1{x1, y1}, p2{x2, y2}, p3{x3, y3} {}
+
+  friend bool operator==(const CubicBezier& a, const CubicBezier& b) {
+    return a.p0 == b.p0 && a.p1 == b.p1 && a.p2 == b.p2 && a.p3 == b.p3;
+  }
+
+  // ---- Shared helper kit: evaluation, editing, fat lines, length tables ----
+  GeomPoint pointAt(double t) const;  // power form
+  GeomPoint derivativeAt(double t) const;  // power form
+  double distanceGradient(const GeomPoint& p, double t) const;
+  double startDistanceGradient(const GeomPoint& p) const;
+  double endDistanceGradient(const GeomPoint& p) const;
+  std::array<double, 6> crossTermCoefficients(const GeomPoint& p) const;
+  std::array<double, 6> dotTermCoefficients(const GeomPoint& p) const;
+  std::pair<CubicBezier, CubicBezier> splitAt(double t) const;
+  std::pair<CubicBezier, CubicBezier> splitInHalf() const;
+  std::array<CubicBezier, 3> splitAtTwo(double p, double q) const;
+  // The piece [p, q] by two plain splits (no special cases).
+  CubicBezier subSegmentBySplits(double p, double q) const;
+  void reverse();
+  std::array<double, 4> controlBounds() const;  // min x, max x, max y, min y
+  RealRect controlBoundsRect() const;
+  bool isPoint() const;
+  bool handlesRetracted() const;
+  bool isLinear() const;
+  double tangentAngleAt(double t) const;
+  std::array<double, 4> axisExtremaParameters() const;  // y roots, then x roots
+  std::pair<double, double> tangentIntersectionRatios() const;
+  bool touchesAt(double a, const CubicBezier& other, double b) const;
+  FatLine fatLine() const;  // same line as chordFatLine
+  FatLine chordFatLine() const;
+  FatLine perpendicularFatLine() const;
+  // Interval of this segment inside the band; tmin = -1 when it misses or the
+  // interval is narrower than 1e-13.
+  void clipByFatLine(const FatLine& f, double& tmin, double& tmax) const;
+  // Interval used by the Bezier clipping: lo = -1 when the band is missed; an
+  // interval narrower than 1e-13 is widened around its middle (kept in [0, 1]).
+  void fatLineClipRange(const FatLine& f, double& lo, double& hi) const;
+
+  // ---- Evaluation, splitting, extrema, bounds, sampling ----
+  GeomPoint evaluate(double t) const;  // de Casteljau
+  std::pair<CubicBezier, CubicBezier> splitInTwo(double t) const;
+  std::pair<CubicBezier, CubicBezier> splitKeepingStraight(double t) const;
+  void splitAtInto(double t, CubicBezier* first, CubicBezier* second) const;
+  CubicBezier subSegment(double a, double b) const;
+  int xExtremaParameters(double params[2]) const;
+  int yExtremaParameters(double params[2]) const;
+  int inflectionParameters(double params[2]) const;
+  GeomBounds bounds() const;
+  double controlPolygonLength() const;
+  int samplePoints(std::vector<GeomPoint>& out) const;
+  int sampleCoordinates(double x[101], double y[101], double t[101]) const;
+  double approximateLength() const;
+  CubicBezier transformed(const AffineMatrix& m) const;
+  CubicBezier reversed() const;
+  // Convex hull of the control points, counter-clockwise; slots beyond the
+  // returned count repeat the last vertex.
+  int controlHull(GeomPoint hull[4]) const;
+
+  // ---- Tangents, curvature, offsets, arcs ----
+  GeomPoint unitTangentAt(double t) const;
+  GeomPoint unitNormalAt(double t) const;
+  double curvatureAt(double t) const;
+  double parameterOfCurvature(double a, double b, double k) const;
+  int extremaAlongDirection(double angle, double params[2]) const;
+  CubicBezier offsetApproximation(double d) const;
+  bool joinsSmoothlyWith(const CubicBezier& next) const;
+  bool matchArc(double tol, GeomPoint* centre, double* radius) const;
+  bool isNearlyStraight() const;
+  int intersectRay(const GeomPoint& p, const GeomPoint& d, double params[3]) const;
+
+  // ---- Closest point and tangent lines (quintic roots) ----
+  double closestParameter(const GeomPoint& p) const;
+  double closestParameter(double x, double y) const { return closestParameter(GeomPoint{x, y}); }
+  int tangentParametersFrom(const GeomPoint& p, double out[5]) const;
+  // Distance from a point; the parameter of the nearest point is written when asked.
+  double distanceTo(const GeomPoint& p, double* parameter = nullptr) const;
+
+  // ---- Overlap of two segments (segment_intersection.h) ----
+  // True when this segment (A) and B share a stretch; then exactly two pairs.
+  bool findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
+                   std::vector<double>& tB) const;
+  bool coincides(const CubicBezier& y, double tol) const;
+  int locatePoint(const GeomPoint& p, double tol, double* parameter = nullptr) const;
+  // True when p lies more than gap outside the box of the control points (in
+  // x or in y): then no point of the segment comes within gap of p.
+  bool controlBoxFarFrom(const GeomPoint& p, double gap) const;
+  // True when the n points all lie more than gap beyond one side of the
+  // strip, across or along the chord, that holds the control points: then
+  // no point of the segment comes within gap of any of them. False for a
+  // segment whose ends coincide.
+  bool chordStripsFarFrom(const GeomPoint* pts, int n, double gap) const;
+  bool hullsOverlap(const CubicBezier& b) const;
+  bool isSinglePoint() const { return isPoint(); }
+  bool equalsEitherWay(const CubicBezier& b) const;
+
+  // ---- Common normals (common_normals.h) ----
+  int commonNormals(const CubicBezier& b, std::vector<double>& tA, std::vector<double>& tB) const;
+  CubicBezier normalCentreCurve() const;
+  std::array<double, 3> yZeroParameters() const;
+  bool isStraightByDirection() const;
+  std::array<double, 2> inflectionRoots() const;
+  double parameterAtX(double x) const;
+  CubicBezier toLineFrame(const GeomPoint& a, const GeomPoint& b,
+                          GeomPoint* imageOfB = nullptr) const;
+
+  // ---- Loops and cusps (path_intersection.h) ----
+  int classify(double params[2]) const;
+  bool selfIntersection(std::vector<double>& l1, std::vector<double>& l2) const;
+  double cuspParameter() const;
+};
+
+// The strips across and along the chord of a segment that hold its control
+// points, for testing many points against one segment.
+struct ChordStrips {
+  explicit ChordStrips(const CubicBezier& s);
+  // As CubicBezier::chordStripsFarFrom.
+  bool farFrom(const GeomPoint* pts, int n, double gap) const;
+
+  bool valid = false;  // false when the ends coincide
+  GeomPoint origin;
+  GeomPoint axis[2];  // across, along; both as long as the chord
+  double scale = 1;  // the chord length: the unit of lo and hi
+  double lo[2] = {0, 0}, hi[2] = {0, 0};
+};
+
+// Counts roots of inflectionRoots strictly inside (0, 1) and moves them first, ascending.
+int orderInflectionRoots(std::array<double, 2>& roots);
+
+// Hull of four points (2, 3 or 4 vertices, counter-clockwise).
+int convexHullOfFourPoints(const GeomPoint& a, const GeomPoint& b, const GeomPoint& c,
+                           const GeomPoint& d, GeomPoint out[4]);
+// Index (0, 1 or 2) of the point lying between the other two of three collinear points.
+int middleOfThreeCollinear(const GeomPoint& a, const GeomPoint& b, const GeomPoint& c);
+
+CubicBezier makeStraightCubic(const GeomPoint& a, const GeomPoint& b);
+CubicBezier makeArcCubic(double cx, double cy, double r, double startAngle, double endAngle);
+
+// Arc-length table of a segment and its inverse.
+void bezierBuildLengthTable(const CubicBezier& s, LengthTable& table, double tolerance);
+void bezierAppendLengthSamples(const CubicBezier& s, double t0, double t1, int depth, double& total,
+                               LengthTable& table, double tolerance);
+// 2 beyond the total length, 1 at it, else the interpolated parameter.
+double parameterForLength(double len, const LengthTable& table);
+
+}  // namespace qxgeom

@@ -1,0 +1,22 @@
+// Crossings of two cubic segments. Parameter lists are index-aligned: entry k
+// of tA and entry k of tB name the same place. The overlap test
+// (CubicBezier::findOverlap) is declared with CubicBezier.
+#pragma once
+
+#include <vector>
+
+#include "qxgeom/CubicBezier.h"
+
+namespace qxgeom {
+
+// Dispatch by straightness (handles exactly on the anchors).
+int findSegmentCrossings(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
+                         std::vector<double>& tB);
+int crossStraightSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
+                          std::vector<double>& tB);
+int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vector<double>& tC,
+                           std::vector<double>& tL);
+int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
+                        std::vector<double>& tB);
+
+}  // namespace qxgeom

@@ -1,0 +1,266 @@
+// Entry points of the Boolean operations: rotation of the operands off the
+// axes, circle snapping, the pipeline, the sliver filter and the wrappers.
+#include <algorithm>
+#include <cmath>
+
+#include "Boolean_p.h"
+#include "qxgeom/Boolean.h"
+#include "qxgeom/Containment.h"
+#include "qxgeom/SegmentPairs.h"
+#include "qxgeom/Subpath.h"
+#include "qxgeom/Tolerances.h"
+
+namespace qxgeom {
+
+CompoundPath rotatePath(const CompoundPath& path, double angle) {
+  const double s = std::sin(angle), c = std::cos(angle);
+  CompoundPath out;
+  out.fillRule = path.fillRule;
+  auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
+  for (const BezierSubpath& sp : path.subpaths) {
+    if (!sp.closed) continue;
+    BezierSubpath ns;
+    for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
+      const CubicBezier seg = sp.segment(i);
+      appendBezierToSubpath(SubpathBuilder(ns),
+                            CubicBezier(rot(seg.p0), rot(seg.p1), rot(seg.p2), rot(seg.p3)));
+    }
+    closeBuiltSubpath(ns);
+    out.subpaths.push_back(std::move(ns));
+  }
+  return out;
+}
+
+CompoundPath snapNearCircles(const CompoundPath& path) {
+  CompoundPath out;
+  out.fillRule = path.fillRule;
+  for (const BezierSubpath& sp : path.subpaths) {
+    GeomPoint centre;
+    double r = 0;
+    if (sp.isNearCircle(&centre, &r)) {
+      BezierSubpath c = makeCircleSubpath(centre.x, centre.y, r);
+      if (subpathSignedArea(sp) < 0) c = reverseSubpath(c);
+      out.subpaths.push_back(std::move(c));
+    } else {
+      out.subpaths.push_back(sp);
+    }
+  }
+  return out;
+}
+
+namespace {
+bool hasArea(const CompoundPath& p) {
+  for (const BezierSubpath& sp : p.subpaths)
+    if (sp.closed && subpathSignedArea(sp) != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// The operation's tolerances (kBooleanTolerance for touches, overlaps and flat
+// pieces, pieces shorter than that left out) are sized for drawings of at least a
+// point. Operands smaller than that are worked on enlarged by a power of two
+// to between 64 and 128 points across, which is exact, and the result is
+// brought back by the same factor; larger operands are untouched.
+double workingScale(const CompoundPath& a, const CompoundPath& b, double below) {
+  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (const CompoundPath* p : {&a, &b})
+    for (const BezierSubpath& sp : p->subpaths) {
+      if (sp.anchors.empty()) continue;
+      const GeomBounds g = subpathControlBounds(sp);
+      minX = std::fmin(minX, g.minX);
+      minY = std::fmin(minY, g.minY);
+      maxX = std::fmax(maxX, g.maxX);
+      maxY = std::fmax(maxY, g.maxY);
+    }
+  const double extent = std::fmax(maxX - minX, maxY - minY);
+  if (!(extent > 0 && extent < below)) return 1;
+  int e = 0;
+  std::frexp(extent, &e);  // extent in [2^(e-1), 2^e)
+  return std::ldexp(1.0, std::min(7 - e, 1000));  // a finite factor even for subnormal extents
+}
+
+void scaleInPlace(CompoundPath& p, double s) {
+  for (BezierSubpath& sp : p.subpaths)
+    for (BezierAnchor& an : sp.anchors) {
+      an.in = an.in * s;
+      an.point = an.point * s;
+      an.out = an.out * s;
+    }
+}
+
+// Segments of the second operand that run within kBooleanTolerance of a
+// segment of the first along their whole length, ends near ends, become exact
+// copies of it (either way round). Near-coincident copies otherwise cross
+// each other, and each other's own crossings, in clusters of places closer
+// than the tolerance, which the node graph cannot order; exact copies are
+// overlaps, which it handles. Exact copies and everything else are untouched.
+bool snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b,
+                                const std::vector<SegmentPair>* between) {
+  std::vector<SegmentPair> own;
+  if (!between) candidatePairsBetweenPaths(a, b, own);
+  const std::vector<SegmentPair>& pairs = between ? *between : own;
+  bool moved = false;
+  std::vector<double> tA, tB;
+  auto spans = [](const std::vector<double>& t) {
+    return t.size() == 2 && std::min(t[0], t[1]) <= kTiny && std::max(t[0], t[1]) >= 1 - kTiny;
+  };
+  for (const SegmentPair& p : pairs) {
+    const bool aFirst = p.firstOperand == 0;
+    const int subA = aFirst ? p.firstSubpath : p.secondSubpath,
+              segA = aFirst ? p.firstSegment : p.secondSegment;
+    const int subB = aFirst ? p.secondSubpath : p.firstSubpath,
+              segB = aFirst ? p.secondSegment : p.firstSegment;
+    BezierSubpath& sb = b.subpaths[static_cast<std::size_t>(subB)];
+    const CubicBezier ca =
+        a.subpaths[static_cast<std::size_t>(subA)].segment(static_cast<std::size_t>(segA));
+    const CubicBezier cb = sb.segment(static_cast<std::size_t>(segB));
+    if (cb == ca || cb == ca.reversed()) continue;
+    const bool forward =
+        length(cb.p0 - ca.p0) <= kBooleanTolerance && length(cb.p3 - ca.p3) <= kBooleanTolerance;
+    const bool backward =
+        length(cb.p0 - ca.p3) <= kBooleanTolerance && length(cb.p3 - ca.p0) <= kBooleanTolerance;
+    if (!forward && !backward) continue;
+    if (!ca.findOverlap(cb, kBooleanTolerance, tA, tB) || !spans(tA) || !spans(tB)) continue;
+    const CubicBezier target = forward ? ca : ca.reversed();
+    const std::size_t i = static_cast<std::size_t>(segB), j = (i + 1) % sb.anchors.size();
+    sb.anchors[i].point = target.p0;
+    sb.anchors[i].out = target.p1;
+    sb.anchors[j].in = target.p2;
+    sb.anchors[j].point = target.p3;
+    moved = true;
+  }
+  return moved;
+}
+
+BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
+                           const CompoundPath& second, BooleanOperation operation,
+                           BooleanOptions options) {
+  result.subpaths.clear();
+  result.fillRule = FillRule::evenOdd;
+  CompoundPath a = rotatePath(first, 0.1);
+  CompoundPath b = rotatePath(second, 0.1);
+  if (options & kBooleanSnapCircles) {
+    a = snapNearCircles(a);
+    b = snapNearCircles(b);
+  }
+  const double scale = workingScale(a, b);
+  if (scale != 1) {
+    scaleInPlace(a, scale);
+    scaleInPlace(b, scale);
+  }
+  // One sweep gives the candidate pairs of the snap and those within each
+  // operand for the crossing search; a snap that moves a segment of B
+  // changes the pairs within B.
+  std::vector<SegmentPair> withinA, withinB, between, betweenBA;
+  candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between, &betweenBA);
+  if (snapNearCoincidentSegments(a, b, &between)) {
+    withinB.clear();
+    candidatePairsWithinPath(b, withinB);
+    betweenBA.clear();
+    candidatePairsBetweenPaths(b, a, betweenBA);
+  }
+  // Operands that are one path (or became one by the snap) fill one region:
+  // every segment overlaps its copy, and at small sizes the node graph can
+  // join such overlaps into rings that cross themselves. The region of the
+  // first alone is the union and the intersection; nothing is left of the
+  // difference and the exclusive or.
+  if (!a.subpaths.empty() && a.equals(b)) {
+    if (operation == BooleanOperation::subtract || operation == BooleanOperation::exclusiveOr)
+      return BooleanStatus::ok;
+    if (operation == BooleanOperation::unite || operation == BooleanOperation::intersect) {
+      operation = BooleanOperation::unite;
+      b = CompoundPath{};
+    }
+  }
+  std::vector<BooleanVertex> vertices;
+  const bool bKept = !b.subpaths.empty();
+  if (!splitBooleanOperands(a, b, vertices, &withinA, bKept ? &withinB : nullptr,
+                            bKept ? &betweenBA : nullptr))
+    return BooleanStatus::failed;
+  const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
+  int countA = 0, countB = 0;
+  std::vector<BooleanNode> nodes = buildBooleanNodes(a, countA);
+  {
+    std::vector<BooleanNode> nb = buildBooleanNodes(b, countB);
+    nodes.reserve(nodes.size() + nb.size());
+    for (BooleanNode& n : nb) {
+      n.operand = 1;
+      nodes.push_back(std::move(n));
+    }
+  }
+  const int count = countA + countB;
+  for (int i = 0; i < count; ++i) nodes[i].order = i;
+  linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);
+  std::deque<BooleanNode> extra;
+  BooleanStatus st = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);
+  BooleanStartOrder starts = orderBooleanStarts(nodes, count);
+  while (true) {
+    int error = 0;
+    BezierSubpath sp = extractBooleanSubpath(nodes, count, a, b, error, starts);
+    if (sp.segmentCount() == 0) break;
+    const double area = std::fabs(subpathSignedArea(sp));
+    if (!(options & kBooleanDropSlivers) || area >= kSliverArea * scale * scale)
+      result.subpaths.push_back(std::move(sp));
+    if (error) {
+      st = BooleanStatus::failed;
+      break;
+    }
+  }
+  // A union of operands with area never comes out empty without saying so.
+  if (st == BooleanStatus::ok && operation == BooleanOperation::unite && result.subpaths.empty() &&
+      (hasArea(a) || hasArea(b)) && !(options & kBooleanDropSlivers))
+    st = BooleanStatus::failed;
+  if (scale != 1) scaleInPlace(result, 1 / scale);
+  result = rotatePath(result, -0.1);
+  result.fillRule = FillRule::evenOdd;
+  if (options & kBooleanSnapCircles) result = snapNearCircles(result);
+  return st;
+}
+
+BooleanStatus intersectPaths(CompoundPath& result, const CompoundPath& first,
+                             const CompoundPath& second) {
+  if (first.equals(second)) {
+    result = first;
+    return BooleanStatus::ok;
+  }
+  return booleanPaths(result, first, second, BooleanOperation::intersect, 2);
+}
+
+BooleanStatus subtractPaths(CompoundPath& result, const CompoundPath& first,
+                            const CompoundPath& second, BooleanOptions options) {
+  if (first.equals(second)) {
+    result = CompoundPath{};
+    return BooleanStatus::ok;
+  }
+  return booleanPaths(result, first, second, BooleanOperation::subtract, options);
+}
+
+BooleanStatus unitePaths(CompoundPath& result, const CompoundPath& first,
+                         const CompoundPath& second, BooleanOptions options) {
+  if (first.equals(second)) {
+    result = first;
+    return BooleanStatus::ok;
+  }
+  return booleanPaths(result, first, second, BooleanOperation::unite, options);
+}
+
+BooleanStatus unionClosedSubpaths(CompoundPath& result, const CompoundPath& path) {
+  BooleanStatus status = BooleanStatus::ok;
+  CompoundPath closed;
+  closed.fillRule = path.fillRule;
+  for (const BezierSubpath& sp : path.subpaths)
+    if (sp.closed) closed.subpaths.push_back(sp);
+  CompoundPath out = closed;
+  if (!closed.subpaths.empty()) {
+    CompoundPath empty;
+    if (!closed.equals(empty))
+      status = booleanPaths(out, closed, empty, BooleanOperation::unite, 2);
+  }
+  for (const BezierSubpath& sp : path.subpaths)
+    if (!sp.closed) out.subpaths.push_back(sp);
+  result = std::move(out);
+  return status;
+}
+
+}  // namespace qxgeom

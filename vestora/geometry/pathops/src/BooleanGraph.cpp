@@ -1,0 +1,264 @@
+// The node graph of the Boolean operation: y-monotone pieces of the segments of
+// both operands, the overlap list, and the links between pieces that meet.
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "Boolean_p.h"
+#include "qxgeom/Polynomial.h"
+#include "qxgeom/SegmentPairs.h"
+#include "qxgeom/Tolerances.h"
+
+namespace qxgeom {
+
+int yTurnParameters(const CubicBezier& s, double out[2]) {
+  if (s.isLinear()) return 0;
+  const double y0 = s.p0.y, y1 = s.p1.y, y2 = s.p2.y, y3 = s.p3.y;
+  double r[2];
+  const int n = solveQuadratic(3 * (-y0 + 3 * y1 - 3 * y2 + y3), 2 * (3 * y0 - 6 * y1 + 3 * y2),
+                               3 * (y1 - y0), r);
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!(r[i] > 0 && r[i] < 1)) continue;
+    if (k > 0 && out[k - 1] == r[i]) continue;
+    out[k++] = r[i];
+  }
+  return k;
+}
+
+int xValuesAtY(const CubicBezier& s, double y, double out[3]) {
+  const double y0 = s.p0.y, y1 = s.p1.y, y2 = s.p2.y, y3 = s.p3.y;
+  double r[3];
+  const int n =
+      solveCubic(-y0 + 3 * y1 - 3 * y2 + y3, 3 * y0 - 6 * y1 + 3 * y2, 3 * y1 - 3 * y0, y0 - y, r);
+  const double x0 = s.p0.x, x1 = s.p1.x, x2 = s.p2.x, x3 = s.p3.x;
+  const double a = -x0 + 3 * x1 - 3 * x2 + x3, b = 3 * x0 - 6 * x1 + 3 * x2, c = 3 * x1 - 3 * x0;
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    const double t = r[i];
+    if (!(t >= 0 && t <= 1)) continue;
+    out[k++] = ((a * t + b) * t + c) * t + x0;
+  }
+  std::sort(out, out + k);
+  return k;
+}
+
+std::vector<BooleanNode> buildBooleanNodes(const CompoundPath& path, int& count) {
+  // First pass: room for every piece, short segments included.
+  std::size_t room = 0;
+  double turns[2];
+  for (const BezierSubpath& sp : path.subpaths)
+    for (std::size_t i = 0; i < sp.segmentCount(); ++i)
+      room += 1 + yTurnParameters(sp.segment(i), turns);
+  std::vector<BooleanNode> nodes;
+  nodes.reserve(room);
+  for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
+    const BezierSubpath& sp = path.subpaths[s];
+    for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
+      const CubicBezier seg = sp.segment(i);
+      if (seg.controlPolygonLength() < kBooleanTolerance) continue;
+      double cuts[4];
+      int nc = 0;
+      cuts[nc++] = 0;
+      const int nt = yTurnParameters(seg, turns);
+      for (int k = 0; k < nt; ++k) cuts[nc++] = turns[k];
+      cuts[nc++] = 1;
+      // At most four values: sorted in place, exact repeats dropped.
+      for (int x = 1; x < nc; ++x)
+        for (int y = x; y > 0 && cuts[y] < cuts[y - 1]; --y) std::swap(cuts[y], cuts[y - 1]);
+      int kept = 1;
+      for (int x = 1; x < nc; ++x)
+        if (cuts[x] != cuts[kept - 1]) cuts[kept++] = cuts[x];
+      nc = kept;
+      GeomPoint start{};
+      for (int k = 0; k + 1 < nc; ++k) {
+        const CubicBezier piece = seg.subSegment(cuts[k], cuts[k + 1]);
+        if (k == 0) start = piece.p0;
+        const GeomPoint end = piece.p3;
+        BooleanNode n;
+        n.subpath = static_cast<int>(s);
+        n.segment = static_cast<int>(i);
+        n.t0 = cuts[k];
+        n.t1 = cuts[k + 1];
+        if (end.y < start.y) {
+          n.ymin = end.y, n.xAtYmin = end.x, n.ymax = start.y, n.xAtYmax = start.x;
+        } else {
+          n.ymin = start.y, n.xAtYmin = start.x, n.ymax = end.y, n.xAtYmax = end.x;
+        }
+        n.direction =
+            start.y - end.y > kBooleanTolerance ? 1 : (end.y - start.y > kBooleanTolerance ? 2 : 3);
+        n.piece = piece;
+        n.pieceMinX = min4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
+        n.pieceMaxX = max4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
+        nodes.push_back(std::move(n));
+        start = end;
+      }
+    }
+  }
+  count = static_cast<int>(nodes.size());
+  return nodes;
+}
+
+bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b) {
+  auto key = [](const BooleanOverlap& o) {
+    return std::make_tuple(o.first.operand, o.first.subpath, o.first.segment, o.first.start,
+                           o.first.end, o.second.operand, o.second.subpath, o.second.segment,
+                           o.second.start, o.second.end);
+  };
+  return key(a) < key(b);
+}
+
+std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b) {
+  std::vector<BooleanOverlap> out;
+  std::vector<double> l1, l2;
+  auto run = [&](const CompoundPath& p, const CompoundPath& q, int opP, int opQ,
+                 const std::vector<SegmentPair>& pairs) {
+    for (const SegmentPair& sp : pairs) {
+      const CubicBezier s1 = p.subpaths[sp.firstSubpath].segment(sp.firstSegment);
+      const CubicBezier s2 = q.subpaths[sp.secondSubpath].segment(sp.secondSegment);
+      // Consecutive segments that meet only at their anchor share no stretch.
+      if ((&p == &q && jointOnlyContact(p, sp, s1, s2)) || segmentsApart(s1, s2)) continue;
+      if (!s1.findOverlap(s2, kBooleanTolerance, l1, l2)) continue;
+      out.push_back(BooleanOverlap{{opP, sp.firstSubpath, sp.firstSegment, l1[0], l1[1]},
+                                   {opQ, sp.secondSubpath, sp.secondSegment, l2[0], l2[1]}});
+    }
+  };
+  std::vector<SegmentPair> withinA, withinB, between;
+  candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between);
+  run(a, a, 0, 0, withinA);
+  run(b, b, 1, 1, withinB);
+  run(a, b, 0, 1, between);
+  const std::size_t n = out.size();
+  for (std::size_t i = 0; i < n; ++i) out.push_back(BooleanOverlap{out[i].second, out[i].first});
+  std::sort(out.begin(), out.end(), overlapLess);
+  return out;
+}
+
+namespace {
+bool sameRing(const BooleanNode& a, const BooleanNode& b) {
+  return a.operand == b.operand && a.subpath == b.subpath;
+}
+bool sameSegment(const BooleanNode& a, const BooleanNode& b) {
+  return sameRing(a, b) && a.segment == b.segment;
+}
+}  // namespace
+
+int previousInRing(const std::vector<BooleanNode>& nodes, int count, int i) {
+  if (i > 0 && sameRing(nodes[i - 1], nodes[i])) return i - 1;
+  int j = i;
+  while (j + 1 < count && sameRing(nodes[j + 1], nodes[i])) ++j;
+  return j;
+}
+
+int nextInRing(const std::vector<BooleanNode>& nodes, int count, int i) {
+  if (i + 1 < count && sameRing(nodes[i + 1], nodes[i])) return i + 1;
+  int j = i;
+  while (j > 0 && sameRing(nodes[j - 1], nodes[i])) --j;
+  return j;
+}
+
+int findFirstNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand,
+                           int subpath, int segment) {
+  if (count <= 0) return -1;
+  const auto key = std::make_tuple(operand, subpath, segment);
+  int low = 0, high = count - 1;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    const auto mk = std::make_tuple(nodes[mid].operand, nodes[mid].subpath, nodes[mid].segment);
+    if (mk == key && nodes[mid].t0 <= 0) return mid;
+    if (mk < key) low = mid + 1;
+    else high = mid;
+  }
+  const auto lk = std::make_tuple(nodes[low].operand, nodes[low].subpath, nodes[low].segment);
+  return lk == key ? low : -1;
+}
+
+int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand,
+                          int subpath, int segment) {
+  int i = findFirstNodeOfSegment(nodes, count, operand, subpath, segment);
+  if (i < 0) return -1;
+  while (i < count - 1 && sameSegment(nodes[i + 1], nodes[i])) ++i;
+  return i;
+}
+
+bool nodeListContains(const NodeList& list, const BooleanNode* n) {
+  return std::find(list.begin(), list.end(), n) != list.end();
+}
+
+bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n) {
+  return std::find(list.begin(), list.end(), n) != list.end();
+}
+
+void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
+  if (m == &n) return;
+  bool lower;
+  if (atStart) lower = n.direction == 2 || n.direction == 3;
+  else lower = n.direction == 1;
+  NodeList& list = lower ? n.lowNeighbours : n.highNeighbours;
+  if (nodeListContains(list, m)) return;
+  list.push_back(m);
+}
+
+void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
+                      const CompoundPath& a, const CompoundPath& b,
+                      const std::vector<BooleanVertex>& vertices,
+                      const std::vector<BooleanOverlap>& overlaps) {
+  const int count = countA + countB;
+  // Start and end node of a cut segment at a vertex end.
+  auto ends = [&](int operand, int subpath, int segment, double t, int& starting, int& ending) {
+    if (t == 0) {
+      starting = findFirstNodeOfSegment(nodes, count, operand, subpath, segment);
+      ending = starting < 0 ? -1 : previousInRing(nodes, count, starting);
+    } else {
+      ending = findLastNodeOfSegment(nodes, count, operand, subpath, segment);
+      starting = ending < 0 ? -1 : nextInRing(nodes, count, ending);
+    }
+  };
+  for (const BooleanVertex& v : vertices) {
+    int sa, ea, sb, eb;
+    ends(v.operandA, v.subpathA, v.segmentA, v.tA, sa, ea);
+    ends(v.operandB, v.subpathB, v.segmentB, v.tB, sb, eb);
+    if (sa < 0 || ea < 0 || sb < 0 || eb < 0) continue;
+    addNodeNeighbour(nodes[sa], &nodes[sb], true);
+    addNodeNeighbour(nodes[sa], &nodes[eb], true);
+    addNodeNeighbour(nodes[ea], &nodes[sb], false);
+    addNodeNeighbour(nodes[ea], &nodes[eb], false);
+  }
+  for (int i = 0; i < count; ++i) {
+    const int p = previousInRing(nodes, count, i);
+    if (p == i) continue;
+    addNodeNeighbour(nodes[i], &nodes[p], true);
+    addNodeNeighbour(nodes[p], &nodes[i], false);
+  }
+  // Each overlap is listed from both sides; take it from the side whose
+  // segment orders first.
+  std::vector<double> l1, l2;
+  for (const BooleanOverlap& o : overlaps) {
+    if (std::make_tuple(o.first.operand, o.first.subpath, o.first.segment) >=
+        std::make_tuple(o.second.operand, o.second.subpath, o.second.segment))
+      continue;
+    const int f0 =
+        findFirstNodeOfSegment(nodes, count, o.first.operand, o.first.subpath, o.first.segment);
+    const int g0 =
+        findFirstNodeOfSegment(nodes, count, o.second.operand, o.second.subpath, o.second.segment);
+    if (f0 < 0 || g0 < 0) continue;
+    const int f1 =
+        findLastNodeOfSegment(nodes, count, o.first.operand, o.first.subpath, o.first.segment);
+    const int g1 =
+        findLastNodeOfSegment(nodes, count, o.second.operand, o.second.subpath, o.second.segment);
+    const CompoundPath& pf = o.first.operand == 0 ? a : b;
+    const CompoundPath& pg = o.second.operand == 0 ? a : b;
+    const CubicBezier sf = pf.subpaths[o.first.subpath].segment(o.first.segment);
+    const CubicBezier sg = pg.subpaths[o.second.subpath].segment(o.second.segment);
+    for (int i = f0; i <= f1; ++i)
+      for (int j = g0; j <= g1; ++j) {
+        const CubicBezier pi = sf.subSegment(nodes[i].t0, nodes[i].t1);
+        const CubicBezier pj = sg.subSegment(nodes[j].t0, nodes[j].t1);
+        if (!pi.findOverlap(pj, kBooleanTolerance, l1, l2)) continue;
+        nodes[i].overlapPartners.push_back(&nodes[j]);
+        nodes[j].overlapPartners.push_back(&nodes[i]);
+      }
+  }
+}
+
+}  // namespace qxgeom

@@ -1,0 +1,251 @@
+// Cutting the operands of a Boolean operation at their crossings (with the
+// fix-up table that says where each crossing went), and the walk that turns a
+// closed chain of boundary pieces into one result subpath.
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "Boolean_p.h"
+#include "qxgeom/Subpath.h"
+
+namespace qxgeom {
+
+namespace {
+
+auto fixUpKey(const BooleanFixUp& f) {
+  return std::make_tuple(f.operand, f.subpath, f.segment, f.parameter);
+}
+
+bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
+                std::vector<BooleanFixUp>& fix) {
+  CompoundPath out;
+  out.fillRule = path.fillRule;
+  std::vector<double> cuts;
+  for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
+    const BezierSubpath& sp = path.subpaths[s];
+    BezierSubpath ns;
+    int j = 0;
+    for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
+      const CubicBezier seg = sp.segment(i);
+      const std::vector<PathCrossing>& recs = table[s][i];
+      const int si = static_cast<int>(s), ii = static_cast<int>(i);
+      if (recs.empty()) {
+        appendBezierToSubpath(SubpathBuilder(ns), seg);
+        fix.push_back({operand, si, ii, 0, operand, si, j, 0});
+        fix.push_back({operand, si, ii, 1, operand, si, j, 1});
+        ++j;
+        continue;
+      }
+      cuts.clear();
+      cuts.push_back(0);
+      for (const PathCrossing& r : recs) {
+        cuts.push_back(r.firstParameter);
+        if (r.kind == kindOverlap) cuts.push_back(r.firstOtherEnd);
+      }
+      cuts.push_back(1);
+      std::sort(cuts.begin(), cuts.end());
+      int last = j;
+      for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const double a = cuts[k], b = cuts[k + 1];
+        if (a == b) continue;
+        appendBezierToSubpath(SubpathBuilder(ns), seg.subSegment(a, b));
+        if (a < 1) fix.push_back({operand, si, ii, a, operand, si, j, 0});
+        last = j;
+        ++j;
+      }
+      fix.push_back({operand, si, ii, 1, operand, si, last, 1});
+    }
+    closeBuiltSubpath(ns);
+    out.subpaths.push_back(std::move(ns));
+  }
+  path = std::move(out);
+  return true;
+}
+
+}  // namespace
+
+bool fixUpLess(const BooleanFixUp& a, const BooleanFixUp& b) { return fixUpKey(a) < fixUpKey(b); }
+
+const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int operand,
+                                     int subpath, int segment, double parameter) {
+  if (table.empty()) return nullptr;
+  const auto key = std::make_tuple(operand, subpath, segment, parameter);
+  std::size_t low = 0, high = table.size() - 1;
+  while (low < high) {
+    const std::size_t mid = (low + high) / 2;
+    const auto mk = fixUpKey(table[mid]);
+    if (mk < key) low = mid + 1;
+    else if (key < mk) high = mid;
+    else return &table[mid];
+  }
+  const BooleanFixUp& f = table[(low + high) / 2];
+  return fixUpKey(f) == key ? &f : nullptr;
+}
+
+bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
+                          const std::vector<SegmentPair>* withinA,
+                          const std::vector<SegmentPair>* withinB,
+                          const std::vector<SegmentPair>* betweenBA) {
+  CrossingCollector collector = initCrossingCollector();
+  collectBooleanIntersections(collector, a, withinA);
+  collectBooleanIntersections(collector, b, withinB, betweenBA);
+  std::vector<BooleanFixUp> fix;
+  cutOperand(collector.tables[0], a, 0, fix);
+  cutOperand(collector.tables[1], b, 1, fix);
+  // Entries are appended in key order only within an operand run where the
+  // cut parameters ascend; a sort keeps the lookup sound when equal cut
+  // parameters produced no segment.
+  if (!std::is_sorted(fix.begin(), fix.end(), fixUpLess))
+    std::stable_sort(fix.begin(), fix.end(), fixUpLess);
+  for (int op = 0; op < 2; ++op) {
+    const CrossingTable& t = collector.tables[op];
+    for (std::size_t s = 0; s < t.size(); ++s)
+      for (std::size_t i = 0; i < t[s].size(); ++i)
+        for (const PathCrossing& r : t[s][i]) {
+          if (r.kind == kindOverlap) continue;
+          const BooleanFixUp* e1 = findBooleanFixUp(fix, op, int(s), int(i), r.firstParameter);
+          const BooleanFixUp* e2 = findBooleanFixUp(fix, r.secondOperand, r.secondSubpath,
+                                                    r.secondSegment, r.secondParameter);
+          if (!e1 || !e2) return false;
+          vertices.push_back({op, e2->newOperand, e1->newSubpath, e2->newSubpath, e1->newSegment,
+                              e2->newSegment, e1->endParameter, e2->endParameter});
+        }
+  }
+  return true;
+}
+
+namespace {
+bool canStart(const BooleanNode& n) { return n.side != 0 && n.direction != 3 && n.lowPartner; }
+}  // namespace
+
+BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count) {
+  BooleanStartOrder order;
+  order.usable = true;
+  for (int i = 0; i < count; ++i) {
+    BooleanNode& n = nodes[i];
+    if (!canStart(n)) continue;
+    if (std::isnan(n.ymin)) order.usable = false;
+    order.nodes.push_back(&n);
+  }
+  // The first smallest ymin in array order: a stable sort by ymin.
+  if (order.usable)
+    std::stable_sort(order.nodes.begin(), order.nodes.end(),
+                     [](const BooleanNode* p, const BooleanNode* q) { return p->ymin < q->ymin; });
+  return order;
+}
+
+BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
+                                    const CompoundPath& a, const CompoundPath& b, int& error) {
+  BooleanStartOrder scan;
+  return extractBooleanSubpath(nodes, count, a, b, error, scan);
+}
+
+BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
+                                    const CompoundPath& a, const CompoundPath& b, int& error,
+                                    BooleanStartOrder& starts) {
+  BezierSubpath result;
+  BooleanNode* start = nullptr;
+  if (starts.usable) {
+    // Side, direction and partners are fixed once classified; only the
+    // used marks change, and only from 0 to 1.
+    while (starts.next < starts.nodes.size() && starts.nodes[starts.next]->used) ++starts.next;
+    if (starts.next < starts.nodes.size()) start = starts.nodes[starts.next];
+  } else {
+    for (int i = 0; i < count; ++i) {
+      BooleanNode& n = nodes[i];
+      if (n.side == 0 || n.used || n.direction == 3 || !n.lowPartner) continue;
+      if (!start || n.ymin < start->ymin) start = &n;
+    }
+  }
+  if (!start) return result;
+  {
+    BooleanNode* p = start->lowPartner;
+    const double d = (p->xAtYmax - start->xAtYmax) * (start->ymin - start->ymax) -
+                     (start->xAtYmin - start->xAtYmax) * (p->ymax - start->ymax);
+    if (std::fabs(d) >= kDirectionEpsilon && d > 0 && p->direction != 3) start = p;
+  }
+  int h = start->side == 1 ? 1 : 2;
+  const long limit = 2L * count + 2;
+  std::vector<BooleanNode*> walk;
+  BooleanNode* cur = start;
+  BooleanNode* prev = nullptr;
+  long steps = 0;
+  while (true) {
+    if (++steps > limit) {
+      error = -1;
+      break;
+    }
+    BooleanNode* exit;
+    if (cur->direction == h) {
+      exit = h == 1 ? cur->lowPartner : cur->highPartner;
+    } else if (cur->direction != 3) {
+      cur->reversed = 1;
+      exit = h == 1 ? cur->lowPartner : cur->highPartner;
+    } else if (prev && prev->direction == 3) {
+      cur->reversed = prev->reversed;
+      exit = h == 1 ? cur->lowPartner : cur->highPartner;
+    } else if (cur->lowPartner == prev) {
+      h = 2;
+      exit = cur->highPartner;
+    } else {
+      cur->reversed = 1;
+      h = 1;
+      exit = cur->lowPartner;
+    }
+    cur->walkNext = exit;
+    if (!exit) {
+      error = -1;
+      return BezierSubpath{};
+    }
+    if (exit->lowPartner == cur) h = (exit->highPartner == cur && h == 2) ? 1 : 2;
+    else h = 1;
+    walk.push_back(cur);
+    prev = cur;
+    cur = exit;
+    if (cur->used) error = -1;
+    if (cur == start) break;
+  }
+  // Do not begin inside a segment's run of pieces.
+  auto sameSeg = [](const BooleanNode* p, const BooleanNode* q) {
+    return p->operand == q->operand && p->subpath == q->subpath && p->segment == q->segment;
+  };
+  if (walk.size() > 1 && !walk.front()->bridge && walk.front()->direction != 3 &&
+      sameSeg(walk.front(), walk.back())) {
+    std::size_t k = 0;
+    while (k < walk.size() && sameSeg(walk[k], walk.front())) ++k;
+    if (k < walk.size())
+      std::rotate(walk.begin(), walk.begin() + static_cast<std::ptrdiff_t>(k), walk.end());
+  }
+  std::size_t i = 0;
+  long groups = 0;
+  while (i < walk.size()) {
+    if (++groups > limit) {
+      error = -1;
+      break;
+    }
+    BooleanNode* n = walk[i];
+    CubicBezier seg;
+    if (n->direction == 3) {
+      seg = makeStraightCubic({n->xAtYmin, n->ymin}, {n->xAtYmax, n->ymax});
+      ++i;
+    } else {
+      double t0 = n->t0, t1 = n->t1;
+      std::size_t k = i + 1;
+      while (k < walk.size() && walk[k]->direction != 3 && sameSeg(walk[k], n)) {
+        t0 = std::min(t0, walk[k]->t0);
+        t1 = std::max(t1, walk[k]->t1);
+        ++k;
+      }
+      const CompoundPath& op = n->operand == 0 ? a : b;
+      seg = op.subpaths[n->subpath].segment(n->segment).subSegment(t0, t1);
+      i = k;
+    }
+    if (n->reversed) seg.reverse();
+    appendBezierToSubpath(SubpathBuilder(result), seg);
+  }
+  for (BooleanNode* n : walk) n->used = 1;
+  closeBuiltSubpath(result);
+  return result;
+}
+
+}  // namespace qxgeom

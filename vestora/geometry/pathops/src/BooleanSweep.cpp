@@ -1,0 +1,473 @@
+// Classification sweep of the Boolean operation: a horizontal line moves up
+// over the pieces, the pieces it crosses are kept left to right, the operation
+// is applied to the coverage of both operands right of each piece, and the
+// pieces where the result changes are marked and joined end to end.
+//
+// The left-to-right order of two pieces is decided by several rules (x ranges,
+// overlap, vertical separation, sampling) that together are not transitive, so
+// the active pieces are kept in a plain vector: insertion finds its place by a
+// hand-written binary search (well defined for any comparator) and removal
+// clears a flag that the next compaction honours, with no search at all.
+#include <algorithm>
+#include <cmath>
+
+#include "Boolean_p.h"
+#include "qxgeom/Polynomial.h"
+#include "qxgeom/Tolerances.h"
+
+namespace qxgeom {
+
+namespace {
+
+bool inList(const NodeList& l, const BooleanNode* n) { return nodeListContains(l, n); }
+
+// Change stamps of the open-list bookkeeping: a clock that only moves on.
+thread_local std::int64_t openClock = 0;
+void stamp(BooleanNode* n) { n->changeStamp = ++openClock; }
+
+// Whether nothing the open-list update of N reads (N's partners, side and
+// membership, and those of its neighbours) changed since N's last update: a
+// new update would then change nothing either.
+bool openStateUnchanged(const BooleanNode* n) {
+  if (n->openStamp < 0 || n->changeStamp > n->openStamp) return false;
+  for (const auto* l : {&n->lowNeighbours, &n->highNeighbours})
+    for (const BooleanNode* m : *l)
+      if (m->changeStamp > n->openStamp) return false;
+  return true;
+}
+bool isFlat(const BooleanNode* n) { return n->direction == 3; }
+bool hasFreeEnd(const BooleanNode* n) {
+  return n->lowPartner == nullptr || n->highPartner == nullptr;
+}
+
+bool memoryLess(const BooleanNode& a, const BooleanNode& b) { return a.order < b.order; }
+
+
+struct SweepEvent2 {
+  int kind;  // 1 enter, 2 leave
+  double y;
+  BooleanNode* node;
+};
+
+struct LooseEnd {
+  double x, y;
+  int kind;  // 1 lower end, 2 upper end
+  BooleanNode* node;
+};
+
+bool yxLess(double ya, double xa, double yb, double xb) {
+  if (ya != yb && std::fabs(ya - yb) > kBooleanTolerance) return ya < yb;
+  return xa < xb;
+}
+
+bool endStillLoose(const LooseEnd& e) {
+  return e.kind == 1 ? e.node->lowPartner == nullptr : e.node->highPartner == nullptr;
+}
+
+// Joins the two nodes: at their lower ends when those coincide, else at their
+// upper ends. True when joined.
+bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
+  if (std::fabs(l->xAtYmin - r->xAtYmin) < tol && std::fabs(l->ymin - r->ymin) < tol &&
+      l->side != r->side && !l->lowPartner && !r->lowPartner) {
+    l->lowPartner = r;
+    r->lowPartner = l;
+    stamp(l);
+    stamp(r);
+    return true;
+  }
+  if (std::fabs(l->xAtYmax - r->xAtYmax) < tol && std::fabs(l->ymax - r->ymax) < tol &&
+      l->side != r->side && !l->highPartner && !r->highPartner) {
+    l->highPartner = r;
+    r->highPartner = l;
+    stamp(l);
+    stamp(r);
+    return true;
+  }
+  return false;
+}
+
+class Classifier {
+ public:
+  Classifier(const CompoundPath& a, const CompoundPath& b, std::vector<BooleanNode>& nodes,
+             int count, BooleanOperation op, std::deque<BooleanNode>& extra)
+      : fill_{a.fillRule, b.fillRule}, nodes_(nodes), count_(count), op_(op), extra_(extra) {}
+
+  BooleanStatus run() {
+    sweep();
+    joinLooseEnds();
+    return status_;
+  }
+
+ private:
+  void insertActive(BooleanNode* n) {
+    std::size_t lo = 0, hi = active_.size();
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (sweepOrderLess(*n, *active_[mid])) hi = mid;
+      else lo = mid + 1;
+    }
+    active_.insert(active_.begin() + static_cast<std::ptrdiff_t>(lo), n);
+    n->active = 1;
+  }
+
+  void compactActive() {
+    std::erase_if(active_, [](const BooleanNode* n) { return !n->active; });
+  }
+
+  bool operate(bool inA, bool inB) const {
+    switch (op_) {
+      case BooleanOperation::unite: return inA || inB;
+      case BooleanOperation::intersect: return inA && inB;
+      case BooleanOperation::subtract: return inA && !inB;
+      case BooleanOperation::exclusiveOr: return inA != inB;
+    }
+    return false;
+  }
+
+  void classifyBand() {
+    const std::size_t n = active_.size();
+    // One pass counts the pieces per operand and marks where the result
+    // changes; the marks are thrown away when a count is odd.
+    int perOperand[2] = {0, 0};
+    int falling[2] = {0, 0}, rising[2] = {0, 0}, seen[2] = {0, 0};
+    bool inside[2] = {false, false};
+    bool previous = false, anyPartners = false;
+    marks_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const BooleanNode* e = active_[i];
+      const int o = e->operand ? 1 : 0;
+      ++perOperand[o];
+      ++seen[o];
+      if (e->direction == 1) ++falling[o];
+      if (e->direction == 2) ++rising[o];
+      if (fill_[o] == FillRule::nonZero) inside[o] = falling[o] != rising[o];
+      else if (fill_[o] == FillRule::evenOdd) inside[o] = seen[o] % 2 == 1;
+      const bool result = operate(inside[0], inside[1]);
+      marks_[i] = result == previous ? 0 : (result ? 1 : 2);
+      previous = result;
+      if (!e->overlapPartners.empty()) anyPartners = true;
+    }
+    if (n % 2 || perOperand[0] % 2 || perOperand[1] % 2) return;
+    if (anyPartners) {
+      for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (marks_[i] && marks_[i + 1] && active_[i]->operand != active_[i + 1]->operand &&
+            inList(active_[i]->overlapPartners, active_[i + 1])) {
+          marks_[i] = marks_[i + 1] = 0;
+        }
+      }
+    }
+    boundary_.clear();
+    bool bad = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      BooleanNode* e = active_[i];
+      if (marks_[i]) {
+        boundary_.push_back(e);
+        if (e->classified && e->side != marks_[i]) bad = true;
+      }
+      if (e->side != marks_[i]) stamp(e);
+      e->side = marks_[i];
+      e->classified = 1;
+    }
+    if (boundary_.size() % 2 || bad) status_ = BooleanStatus::inconsistent;
+    if (boundary_.size() % 2 == 0) {
+      for (std::size_t k = 0; k + 1 < boundary_.size(); k += 2)
+        pairBoundaryNodes(boundary_[k], boundary_[k + 1], kTiny);
+      for (BooleanNode* b : boundary_) {
+        if (hasFreeEnd(b)) {
+          // A boundary piece stays boundary over many bands; its
+          // update is repeated only after something it reads changed.
+          if (b->inOpenList && openStateUnchanged(b)) continue;
+          addOpenBoundaryNode(open_, b);
+          b->openStamp = openClock;
+        } else {
+          if (b->inOpenList) stamp(b);
+          b->inOpenList = 0;
+        }
+      }
+      if (open_.size() > 2 * openAfterCompaction_ + 64) {
+        std::erase_if(open_, [](const BooleanNode* m) { return !m->inOpenList; });
+        openAfterCompaction_ = open_.size();
+      }
+    }
+  }
+
+  void sweep() {
+    std::vector<SweepEvent2> events;
+    events.reserve(static_cast<std::size_t>(count_) * 2);
+    for (int i = 0; i < count_; ++i) {
+      events.push_back({1, nodes_[i].ymin, &nodes_[i]});
+      events.push_back({2, nodes_[i].ymax, &nodes_[i]});
+    }
+    // Enter before leave at equal y, so the grouping alone decides.
+    std::sort(events.begin(), events.end(), [](const SweepEvent2& p, const SweepEvent2& q) {
+      if (p.y != q.y) return p.y < q.y;
+      return p.kind < q.kind;
+    });
+    std::size_t i = 0;
+    while (i < events.size()) {
+      std::size_t j = i + 1;
+      while (j < events.size() && events[j].y < events[j - 1].y + kBooleanTolerance) ++j;
+      bool removed = false;
+      for (std::size_t k = i; k < j; ++k)
+        if (events[k].kind == 2 && events[k].node->active)
+          events[k].node->active = 0, removed = true;
+      if (removed) compactActive();
+      for (std::size_t k = i; k < j; ++k) {
+        BooleanNode* n = events[k].node;
+        if (events[k].kind == 1 && n->direction != 3 && !n->active) insertActive(n);
+      }
+      removed = false;
+      for (std::size_t k = i; k < j; ++k)
+        if (events[k].kind == 2 && events[k].node->active)
+          events[k].node->active = 0, removed = true;
+      if (removed) compactActive();
+      classifyBand();
+      i = j;
+    }
+    for (BooleanNode* n : active_) n->active = 0;
+    active_.clear();
+  }
+
+  BooleanNode* makeBridge(const LooseEnd& e1, const LooseEnd& e2) {
+    BooleanNode br;
+    br.operand = -1;
+    br.subpath = -1;
+    br.segment = -1;
+    br.xAtYmin = e1.x;
+    br.ymin = e1.y;
+    br.xAtYmax = e2.x;
+    br.ymax = e2.y;
+    br.lowPartner = e1.node;
+    br.highPartner = e2.node;
+    br.side = 3;
+    br.direction = 3;
+    br.bridge = 1;
+    br.order = static_cast<std::int64_t>(nodes_.size() + extra_.size());
+    br.piece = makeStraightCubic({e1.x, e1.y}, {e2.x, e2.y});
+    extra_.push_back(std::move(br));
+    return &extra_.back();
+  }
+
+  static void attach(BooleanNode* n, const LooseEnd& e, BooleanNode* bridge) {
+    if (!n->lowPartner && n->xAtYmin == e.x && n->ymin == e.y) n->lowPartner = bridge;
+    else if (!n->highPartner && n->xAtYmax == e.x && n->ymax == e.y) n->highPartner = bridge;
+  }
+
+  std::vector<LooseEnd> collectLooseEnds(const std::vector<BooleanNode*>& list) const {
+    std::vector<LooseEnd> ends;
+    for (BooleanNode* n : list) {
+      if (!n->lowPartner) ends.push_back({n->xAtYmin, n->ymin, 1, n});
+      if (!n->highPartner) ends.push_back({n->xAtYmax, n->ymax, 2, n});
+    }
+    std::sort(ends.begin(), ends.end(),
+              [](const LooseEnd& p, const LooseEnd& q) { return yxLess(p.y, p.x, q.y, q.x); });
+    return ends;
+  }
+
+  std::vector<LooseEnd> stillLoose(const std::vector<LooseEnd>& ends) const {
+    std::vector<LooseEnd> out;
+    for (const LooseEnd& e : ends)
+      if (endStillLoose(e)) out.push_back(e);
+    return out;
+  }
+
+  void bridgeEnds(const std::vector<LooseEnd>& ends, bool limited) {
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      if (!endStillLoose(ends[i])) continue;
+      std::size_t best = ends.size();
+      double bestD = limited ? 4.0 : INFINITY;
+      for (std::size_t j = i + 1; j < ends.size(); ++j) {
+        if (!endStillLoose(ends[j])) continue;
+        // The same end of one node is never bridged to itself.
+        if (ends[j].node == ends[i].node && ends[j].kind == ends[i].kind) continue;
+        const double dx = ends[j].x - ends[i].x, dy = ends[j].y - ends[i].y;
+        const double d = dx * dx + dy * dy;
+        if (d < bestD) bestD = d, best = j;
+      }
+      if (best == ends.size()) continue;
+      BooleanNode* br = makeBridge(ends[i], ends[best]);
+      attach(ends[i].node, ends[i], br);
+      attach(ends[best].node, ends[best], br);
+    }
+  }
+
+  void joinThroughFlat(const std::vector<LooseEnd>& ends) {
+    for (const LooseEnd& e : ends) {
+      BooleanNode* n = e.node;
+      const NodeList& neigh = e.kind == 1 ? n->lowNeighbours : n->highNeighbours;
+      BooleanNode*& nPartner = e.kind == 1 ? n->lowPartner : n->highPartner;
+      for (auto it = neigh.rbegin(); it != neigh.rend(); ++it) {
+        BooleanNode* f = *it;
+        if (f->direction != 3) continue;
+        for (int pass = 0; pass < 2; ++pass) {
+          // pass 0: F's start meets N; pass 1: F's end meets N.
+          const NodeList& nearList = pass == 0 ? f->lowNeighbours : f->highNeighbours;
+          const NodeList& farList = pass == 0 ? f->highNeighbours : f->lowNeighbours;
+          if (!inList(nearList, n)) continue;
+          for (auto gt = farList.rbegin(); gt != farList.rend(); ++gt) {
+            BooleanNode* g = *gt;
+            if (g->side == 0) continue;
+            BooleanNode** gEnd = nullptr;
+            if (!g->lowPartner && inList(g->lowNeighbours, f)) gEnd = &g->lowPartner;
+            else if (!g->highPartner && inList(g->highNeighbours, f)) gEnd = &g->highPartner;
+            if (!gEnd) continue;
+            if (nPartner || f->lowPartner || f->highPartner) continue;
+            nPartner = f;
+            if (pass == 0) {
+              f->lowPartner = n;
+              f->highPartner = g;
+            } else {
+              f->highPartner = n;
+              f->lowPartner = g;
+            }
+            *gEnd = f;
+            f->side = 3;
+            break;
+          }
+        }
+      }
+    }
+  }
+
+  void joinLooseEnds() {
+    std::vector<BooleanNode*> list;
+    for (BooleanNode* n : open_)
+      if (n->inOpenList) list.push_back(n);
+    auto key = [](const BooleanNode* n, double& y, double& x) {
+      if (n->lowPartner) y = n->ymax, x = n->xAtYmax;
+      else y = n->ymin, x = n->xAtYmin;
+    };
+    std::stable_sort(list.begin(), list.end(), [&](const BooleanNode* p, const BooleanNode* q) {
+      double yp, xp, yq, xq;
+      key(p, yp, xp);
+      key(q, yq, xq);
+      return yxLess(yp, xp, yq, xq);
+    });
+    std::vector<LooseEnd> ends = collectLooseEnds(list);
+    bridgeEnds(ends, true);
+    ends = stillLoose(ends);
+    joinThroughFlat(ends);
+    ends = stillLoose(ends);
+    bridgeEnds(ends, false);
+    for (BooleanNode* n : open_) n->inOpenList = 0;
+  }
+
+  FillRule fill_[2];
+  std::vector<BooleanNode>& nodes_;
+  int count_;
+  BooleanOperation op_;
+  std::deque<BooleanNode>& extra_;
+  std::vector<BooleanNode*> active_;
+  std::vector<BooleanNode*> open_;
+  std::vector<BooleanNode*> boundary_;
+  std::vector<int> marks_;
+  std::size_t openAfterCompaction_ = 0;
+  BooleanStatus status_ = BooleanStatus::ok;
+};
+
+}  // namespace
+
+namespace {
+// Left-to-right order of two pieces by their x at sample heights of their
+// common y range: 1 when a is left, 0 when right, -1 when no sample tells.
+int sampledOrder(const BooleanNode& a, const BooleanNode& b) {
+  const double lo = std::max(a.ymin, b.ymin), hi = std::min(a.ymax, b.ymax);
+  for (int k = -1; k < 20; ++k) {
+    const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
+    double xa[3], xb[3];
+    if (xValuesAtY(a.piece, y, xa) != 1 || xValuesAtY(b.piece, y, xb) != 1) continue;
+    if (std::fabs(xa[0] - xb[0]) > 1e-5) return xa[0] < xb[0] ? 1 : 0;
+  }
+  return -1;
+}
+}  // namespace
+
+bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b) {
+  if (a.pieceMaxX < b.pieceMinX) return true;
+  if (a.pieceMinX > b.pieceMaxX) return false;
+  if (inList(a.overlapPartners, &b)) {
+    // Pieces within the overlap tolerance of each other that are still
+    // apart keep their geometric order: a short piece that runs along
+    // only the start of a longer one must not swap sides with it, or the
+    // piece that continues it would order the other way in the next band.
+    const int o = sampledOrder(a, b);
+    return o >= 0 ? o == 1 : memoryLess(a, b);
+  }
+  if (a.ymin > b.ymax - 0.0001) {
+    if (a.xAtYmin != b.xAtYmax) return a.xAtYmin < b.xAtYmax;
+    return memoryLess(a, b);
+  }
+  if (b.ymin + 0.0001 > a.ymax) {
+    if (a.xAtYmax != b.xAtYmin) return a.xAtYmax < b.xAtYmin;
+    return memoryLess(a, b);
+  }
+  const int o = sampledOrder(a, b);
+  return o >= 0 ? o == 1 : memoryLess(a, b);
+}
+
+void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
+  // Only nodes that meet N can join it: the candidates are N's neighbours
+  // that are in the list, visited in list order. Nodes leave the list by
+  // their flag; the vector drops them when it is compacted.
+  const bool found = n->inOpenList;
+  // Scratch list reused across calls (one per band and boundary node).
+  static thread_local std::vector<BooleanNode*> candidates;
+  candidates.clear();
+  for (const auto* l : {&n->lowNeighbours, &n->highNeighbours})
+    for (BooleanNode* m : *l)
+      if (m != n && m->inOpenList && !nodeListContains(candidates, m)) candidates.push_back(m);
+  std::sort(candidates.begin(), candidates.end(),
+            [](const BooleanNode* p, const BooleanNode* q) { return p->openSeq < q->openSeq; });
+  for (BooleanNode* m : candidates) {
+    bool joined = false;
+    if (!m->lowPartner && inList(m->lowNeighbours, n)) {
+      if (inList(n->lowNeighbours, m) && !n->lowPartner &&
+          (isFlat(n) || isFlat(m) || n->side != m->side)) {
+        m->lowPartner = n, n->lowPartner = m, joined = true;
+        stamp(m), stamp(n);
+      }
+      if (inList(n->highNeighbours, m) && !n->highPartner && !m->lowPartner &&
+          (isFlat(n) || isFlat(m) || n->side == m->side)) {
+        m->lowPartner = n, n->highPartner = m, joined = true;
+        stamp(m), stamp(n);
+      }
+    }
+    if (!m->highPartner && inList(m->highNeighbours, n)) {
+      if (inList(n->lowNeighbours, m) && !n->lowPartner && !m->highPartner &&
+          (isFlat(n) || isFlat(m) || n->side == m->side)) {
+        m->highPartner = n, n->lowPartner = m, joined = true;
+        stamp(m), stamp(n);
+      }
+      if (inList(n->highNeighbours, m) && !n->highPartner && !m->highPartner &&
+          (isFlat(n) || isFlat(m) || n->side != m->side)) {
+        m->highPartner = n, n->highPartner = m, joined = true;
+        stamp(m), stamp(n);
+      }
+    }
+    if (joined && !hasFreeEnd(m)) {
+      m->inOpenList = 0;
+      stamp(m);
+    }
+  }
+  if (!found) {
+    if (hasFreeEnd(n)) {
+      n->openSeq = list.empty() ? 1 : list.back()->openSeq + 1;
+      list.push_back(n);
+      n->inOpenList = 1;
+      stamp(n);
+    }
+  } else if (!hasFreeEnd(n)) {
+    n->inOpenList = 0;
+    stamp(n);
+  }
+}
+
+BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b,
+                                   std::vector<BooleanNode>& nodes, int count,
+                                   const std::vector<BooleanOverlap>&, BooleanOperation operation,
+                                   std::deque<BooleanNode>& extraNodes) {
+  Classifier c(a, b, nodes, count, operation, extraNodes);
+  return c.run();
+}
+
+}  // namespace qxgeom

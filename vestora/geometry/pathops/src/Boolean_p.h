@@ -1,0 +1,186 @@
+// Working records of the Boolean operations: the node graph of y-monotone
+// pieces, the classification sweep, cutting at crossings and the extraction of
+// result subpaths. Private to the path operations library; the entry points
+// are in qxgeom/boolean.h.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <iterator>
+#include <vector>
+
+#include "CrossingTable_p.h"
+#include "qxgeom/Boolean.h"
+#include "qxgeom/CubicBezier.h"
+#include "qxgeom/Types.h"
+
+namespace qxgeom {
+
+// ---- Node graph ----
+
+struct BooleanNode;
+
+// A node's list of other nodes, oldest first. Most lists hold one to three
+// entries: they live in the node itself, and only longer ones on the heap.
+class NodeList {
+ public:
+  void push_back(BooleanNode* n) {
+    if (!spilled_ && size_ < kInline) {
+      inline_[size_++] = n;
+      return;
+    }
+    if (!spilled_) {
+      heap_.assign(inline_, inline_ + size_);
+      spilled_ = true;
+    }
+    heap_.push_back(n);
+    ++size_;
+  }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  BooleanNode* const* begin() const { return spilled_ ? heap_.data() : inline_; }
+  BooleanNode* const* end() const { return begin() + size_; }
+  auto rbegin() const { return std::reverse_iterator<BooleanNode* const*>(end()); }
+  auto rend() const { return std::reverse_iterator<BooleanNode* const*>(begin()); }
+
+ private:
+  static constexpr std::size_t kInline = 3;
+  BooleanNode* inline_[kInline] = {};
+  std::vector<BooleanNode*> heap_;
+  std::size_t size_ = 0;
+  bool spilled_ = false;
+};
+
+struct BooleanNode {
+  int operand = 0;
+  int subpath = 0;
+  int segment = 0;
+  double t0 = 0, t1 = 1;
+  double ymin = 0, ymax = 0;
+  double xAtYmin = 0, xAtYmax = 0;
+  int direction = 3;  // 1 falling, 2 rising, 3 flat
+  int side = 0;  // 0 none, 1 result at greater x, 2 result at smaller x, 3 flat or bridge taken
+  int classified = 0;
+  BooleanNode* walkNext = nullptr;
+  BooleanNode* lowPartner = nullptr;
+  BooleanNode* highPartner = nullptr;
+  bool used = false;
+  bool reversed = false;
+  bool bridge = false;
+  // Lists are kept oldest first; the newest entry is the back.
+  NodeList lowNeighbours;
+  NodeList highNeighbours;
+  NodeList overlapPartners;
+
+  // Working data of one operation.
+  std::int64_t order = 0;  // memory order: array index, bridges after the array
+  CubicBezier piece;
+  double pieceMinX = 0, pieceMaxX = 0;
+  bool active = false;
+  bool inOpenList = false;
+  std::int64_t openSeq = 0;
+  // When the sweep last changed this node's partners, side or open-list
+  // membership, and when it last updated the open list for it.
+  std::int64_t changeStamp = 0;
+  std::int64_t openStamp = -1;
+};
+
+struct BooleanSide {
+  int operand = 0;
+  int subpath = 0;
+  int segment = 0;
+  double start = 0;
+  double end = 0;
+};
+
+struct BooleanOverlap {
+  BooleanSide first;
+  BooleanSide second;
+};
+
+struct BooleanVertex {
+  int operandA = 0, operandB = 0;
+  int subpathA = 0, subpathB = 0;
+  int segmentA = 0, segmentB = 0;
+  double tA = 0, tB = 0;
+};
+
+// Parameters in (0, 1) where the segment's y turns, ascending (0 to 2).
+int yTurnParameters(const CubicBezier& s, double out[2]);
+// The x values where the segment meets the horizontal line at y, ascending (0 to 3).
+int xValuesAtY(const CubicBezier& s, double y, double out[3]);
+
+std::vector<BooleanNode> buildBooleanNodes(const CompoundPath& path, int& count);
+std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b);
+bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b);
+void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
+                      const CompoundPath& a, const CompoundPath& b,
+                      const std::vector<BooleanVertex>& vertices,
+                      const std::vector<BooleanOverlap>& overlaps);
+int previousInRing(const std::vector<BooleanNode>& nodes, int count, int i);
+int nextInRing(const std::vector<BooleanNode>& nodes, int count, int i);
+int findFirstNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand,
+                           int subpath, int segment);
+int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand,
+                          int subpath, int segment);
+bool nodeListContains(const NodeList& list, const BooleanNode* n);
+bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n);
+// Adds m to n's neighbour list at n's start (atStart) or end, by n's direction.
+void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart);
+
+// ---- Classification sweep ----
+
+bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b);
+BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b,
+                                   std::vector<BooleanNode>& nodes, int count,
+                                   const std::vector<BooleanOverlap>& overlaps,
+                                   BooleanOperation operation, std::deque<BooleanNode>& extraNodes);
+void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n);
+
+// ---- Cutting and extraction ----
+
+struct BooleanFixUp {
+  int operand = 0, subpath = 0, segment = 0;
+  double parameter = 0;
+  int newOperand = 0, newSubpath = 0, newSegment = 0;
+  double endParameter = 0;
+};
+
+bool fixUpLess(const BooleanFixUp& a, const BooleanFixUp& b);
+const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int operand,
+                                     int subpath, int segment, double parameter);
+// Cuts A and B at their crossings; false when a crossing has no fix-up entry.
+// withinA, withinB and betweenBA, when given, are the candidate pairs within
+// A, within B and between B and A (B first).
+bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
+                          const std::vector<SegmentPair>* withinA = nullptr,
+                          const std::vector<SegmentPair>* withinB = nullptr,
+                          const std::vector<SegmentPair>* betweenBA = nullptr);
+BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
+                                    const CompoundPath& a, const CompoundPath& b, int& error);
+// Start candidates of the extraction in the order it takes them: the nodes
+// that can start a walk, by ymin and then array order. Built once after the
+// classification; the cursor passes nodes as they become used.
+struct BooleanStartOrder {
+  std::vector<BooleanNode*> nodes;
+  std::size_t next = 0;
+  bool usable = false;  // false when some ymin is not a number: scan instead
+};
+BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count);
+BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
+                                    const CompoundPath& a, const CompoundPath& b, int& error,
+                                    BooleanStartOrder& starts);
+
+// ---- Working scale ----
+
+// The power of two by which operands less than `below` points across are
+// enlarged to between 64 and 128 points before a computation with absolute
+// tolerances (1 for larger ones), and the exact scaling by it.
+double workingScale(const CompoundPath& a, const CompoundPath& b, double below = 1);
+void scaleInPlace(CompoundPath& p, double s);
+// True when some segment of b was moved. between, when given, are the
+// candidate pairs between a and b (candidatePairsBetweenPaths).
+bool snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b,
+                                const std::vector<SegmentPair>* between = nullptr);
+
+}  // namespace qxgeom

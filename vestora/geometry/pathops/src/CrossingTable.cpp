@@ -1,0 +1,318 @@
+// Crossing tables of the Boolean operation: every place where a segment of a
+// registered path meets a segment of the same or an earlier path, stored from
+// both sides and sorted along each segment.
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+#include "Boolean_p.h"
+#include "qxgeom/PathIntersection.h"
+#include "qxgeom/Plane.h"
+#include "qxgeom/SegmentIntersection.h"
+#include "qxgeom/SegmentPairs.h"
+#include "qxgeom/Tolerances.h"
+
+namespace qxgeom {
+
+namespace {
+
+CrossingTable emptyTableShapedLike(const CompoundPath& path) {
+  CrossingTable t(path.subpaths.size());
+  for (std::size_t s = 0; s < path.subpaths.size(); ++s)
+    t[s].resize(path.subpaths[s].segmentCount());
+  return t;
+}
+
+PathCrossing makeRecord(const SegmentPair& p, const CubicBezier& a, const CubicBezier& b, double ta,
+                        double tb, int kind) {
+  PathCrossing r;
+  r.firstSubpath = p.firstSubpath;
+  r.firstSegment = p.firstSegment;
+  r.secondSubpath = p.secondSubpath;
+  r.secondSegment = p.secondSegment;
+  r.firstParameter = ta;
+  r.secondParameter = tb;
+  r.firstPoint = a.evaluate(ta);
+  r.secondPoint = b.evaluate(tb);
+  r.kind = kind;
+  return r;
+}
+
+void sortLists(CrossingTable& t) {
+  for (auto& sub : t)
+    for (auto& list : sub) std::sort(list.begin(), list.end(), crossingParameterLess);
+}
+
+// Whether the control points of x and y lie more than gap apart along one of
+// the axes. Control hulls hold their curves, so the curves are as far apart.
+template <std::size_t N>
+bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
+                    const std::array<GeomPoint, N>& axes) {
+  const GeomPoint px[4] = {x.p0, x.p1, x.p2, x.p3}, py[4] = {y.p0, y.p1, y.p2, y.p3};
+  for (const GeomPoint& axis : axes) {
+    const double len2 = dot(axis, axis);
+    if (!(len2 > 0)) continue;
+    double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+      const double u = dot(axis, px[i]), v = dot(axis, py[i]);
+      if (std::isnan(u) || std::isnan(v)) return false;  // nothing is shown apart
+      loX = u < loX ? u : loX, hiX = u > hiX ? u : hiX;
+      loY = v < loY ? v : loY, hiY = v > hiY ? v : hiY;
+    }
+    // More than gap·|axis| apart, compared squared.
+    const double d = std::fmax(loY - hiX, loX - hiY);
+    if (d > 0 && d * d > gap * gap * len2) return true;
+  }
+  return false;
+}
+
+// The same along the box axes, the chords and chord normals of both, and the
+// given extra axis (tried first).
+bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
+                        const GeomPoint& extra) {
+  const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
+  return apartAlongSome(x, y, gap,
+                        std::array<GeomPoint, 7>{extra, GeomPoint{1, 0}, GeomPoint{0, 1},
+                                                 GeomPoint{-cx.y, cx.x}, cx, GeomPoint{-cy.y, cy.x},
+                                                 cy});
+}
+
+}  // namespace
+
+bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
+  if (!(a.p3 == b.p0)) return false;
+  // The pieces are cut a little inside the joint filter's margins, so that
+  // what lies beyond them is dropped by the filter with room to spare.
+  constexpr double inner = kJointMargin * 5 / 6;
+  // Across the bisector of the two chords at the anchor: the axis that
+  // separates the segments of a corner.
+  const GeomPoint toA = a.p0 - a.p3, toB = b.p3 - b.p0;
+  const double la = length(toA), lb = length(toB);
+  const GeomPoint bisectorNormal =
+      la > 0 && lb > 0 ? toA * (1 / la) - toB * (1 / lb) : GeomPoint{0, 0};
+  return controlPointsApart(a.splitAt(1 - inner).first, b, gap, bisectorNormal) &&
+         controlPointsApart(a, b.splitAt(inner).second, gap, bisectorNormal);
+}
+
+bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
+  // Candidate pairs have overlapping boxes, so the box axes cannot separate
+  // them: the line between the chords' middles and the chord normals.
+  const GeomPoint between = (b.p0 + b.p3) * 0.5 - (a.p0 + a.p3) * 0.5;
+  const GeomPoint ca = a.p3 - a.p0, cb = b.p3 - b.p0;
+  return apartAlongSome(
+      a, b, jointSearchGap(a, b),
+      std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}});
+}
+
+double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
+  const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
+  const double extent =
+      std::max({ra.right - ra.left, ra.top - ra.bottom, rb.right - rb.left, rb.top - rb.bottom});
+  const double magnitude =
+      std::max({std::fabs(ra.left), std::fabs(ra.right), std::fabs(ra.top), std::fabs(ra.bottom),
+                std::fabs(rb.left), std::fabs(rb.right), std::fabs(rb.top), std::fabs(rb.bottom)});
+  return 2 * std::max(kBooleanTolerance, kCrossingGap * extent) + 64 * DBL_EPSILON * magnitude;
+}
+
+CrossingCollector initCrossingCollector() { return CrossingCollector{}; }
+
+PathCrossing swapCrossingSides(const PathCrossing& r) {
+  PathCrossing s = r;
+  std::swap(s.firstOperand, s.secondOperand);
+  std::swap(s.firstSubpath, s.secondSubpath);
+  std::swap(s.firstSegment, s.secondSegment);
+  std::swap(s.firstParameter, s.secondParameter);
+  std::swap(s.firstOtherEnd, s.secondOtherEnd);
+  std::swap(s.firstPoint, s.secondPoint);
+  return s;
+}
+
+bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b) {
+  return a.firstParameter < b.firstParameter;
+}
+
+std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, const CompoundPath& n,
+                                                        const CompoundPath& e, int,
+                                                        const std::vector<SegmentPair>* given) {
+  std::vector<SegmentPair> own;
+  if (!given) candidatePairsBetweenPaths(n, e, own);
+  const std::vector<SegmentPair>& pairs = given ? *given : own;
+  std::vector<PathCrossing> out;
+  std::vector<double> l1, l2;
+  for (const SegmentPair& p : pairs) {
+    const CubicBezier a = n.subpaths[p.firstSubpath].segment(p.firstSegment);
+    const CubicBezier b = e.subpaths[p.secondSubpath].segment(p.secondSegment);
+    if (segmentsApart(a, b)) continue;
+    if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
+      PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
+      r.isOverlap = 1;
+      r.firstOtherEnd = l1[1];
+      r.secondOtherEnd = l2[1];
+      out.push_back(r);
+      continue;
+    }
+    // End points of one segment lying on the other.
+    auto endOn = [&](const CubicBezier& seg, const GeomPoint& q, double& t) {
+      // Far beyond the control box or a chord strip the closest point
+      // cannot come within kTiny (twice leaves room for rounding).
+      if (seg.controlBoxFarFrom(q, 2 * kTiny) || seg.chordStripsFarFrom(&q, 1, 2 * kTiny))
+        return false;
+      t = seg.closestParameter(q);
+      return distanceBetween(seg.evaluate(t), q) < kTiny;
+    };
+    double t = 0;
+    if (endOn(a, b.p0, t)) out.push_back(makeRecord(p, a, b, t, 0, kindEndOnSegment));
+    if (endOn(a, b.p3, t)) out.push_back(makeRecord(p, a, b, t, 1, kindEndOnSegment));
+    if (endOn(b, a.p0, t)) out.push_back(makeRecord(p, a, b, 0, t, kindEndOnSegment));
+    if (endOn(b, a.p3, t)) out.push_back(makeRecord(p, a, b, 1, t, kindEndOnSegment));
+    // Near touches, on the lists the overlap test left behind.
+    const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
+    for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
+    l1.clear();
+    l2.clear();
+    const int nc = findSegmentCrossings(a, b, l1, l2);
+    for (int k = 0; k < nc; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindCrossing));
+  }
+  return out;
+}
+
+bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
+                      const CubicBezier& b) {
+  if (p.firstSubpath != p.secondSubpath) return false;
+  const int m =
+      static_cast<int>(path.subpaths[static_cast<std::size_t>(p.firstSubpath)].segmentCount());
+  // Two segments of a shorter ring share both their anchors.
+  if (m < 3) return false;
+  if ((p.firstSegment + 1) % m == p.secondSegment)
+    return meetOnlyAtJoint(a, b, jointSearchGap(a, b));
+  if ((p.secondSegment + 1) % m == p.firstSegment)
+    return meetOnlyAtJoint(b, a, jointSearchGap(a, b));
+  return false;
+}
+
+std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const CompoundPath& n,
+                                                      const std::vector<SegmentPair>* selfPairs) {
+  std::vector<SegmentPair> own;
+  if (!selfPairs) candidatePairsWithinPath(n, own);
+  const std::vector<SegmentPair>& pairs = selfPairs ? *selfPairs : own;
+  std::vector<PathCrossing> out;
+  std::vector<double> l1, l2;
+  for (const SegmentPair& p : pairs) {
+    const BezierSubpath& sa = n.subpaths[p.firstSubpath];
+    const BezierSubpath& sb = n.subpaths[p.secondSubpath];
+    const CubicBezier a = sa.segment(p.firstSegment);
+    const CubicBezier b = sb.segment(p.secondSegment);
+    if (jointOnlyContact(n, p, a, b) || segmentsApart(a, b)) continue;
+    if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
+      PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
+      r.isOverlap = 1;
+      r.firstOtherEnd = l1[1];
+      r.secondOtherEnd = l2[1];
+      out.push_back(r);
+      continue;
+    }
+    const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
+    for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
+    l1.clear();
+    l2.clear();
+    const int nc = findSegmentCrossings(a, b, l1, l2);
+    const bool sameSubpath = p.firstSubpath == p.secondSubpath;
+    const int m = static_cast<int>(sa.segmentCount());
+    const bool secondAfterFirst = sameSubpath && (p.firstSegment + 1) % m == p.secondSegment;
+    const bool firstAfterSecond = sameSubpath && (p.secondSegment + 1) % m == p.firstSegment;
+    for (int k = 0; k < nc; ++k) {
+      if (secondAfterFirst && l1[k] == 1 && l2[k] == 0) continue;
+      if (firstAfterSecond && l1[k] == 0 && l2[k] == 1) continue;
+      out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindCrossing));
+    }
+  }
+  for (std::size_t s = 0; s < n.subpaths.size(); ++s) {
+    const BezierSubpath& sp = n.subpaths[s];
+    for (std::size_t j = 0; j < sp.segmentCount(); ++j) {
+      const CubicBezier seg = sp.segment(j);
+      double prm[2] = {0, 0};
+      if (seg.classify(prm) != 4) continue;
+      const double a = std::min(prm[0], prm[1]), b = std::max(prm[0], prm[1]);
+      if (!(a >= 0 && b <= 1)) continue;
+      SegmentPair p{0, int(s), int(j), 0, int(s), int(j)};
+      out.push_back(makeRecord(p, seg, seg, a, b, kindCrossing));
+      out.push_back(makeRecord(p, seg, seg, b, a, kindCrossing));
+    }
+  }
+  return out;
+}
+
+CrossingTable dropJointCrossings(const CrossingTable& table, const CompoundPath& path) {
+  CrossingTable out = emptyTableShapedLike(path);
+  for (std::size_t s = 0; s < table.size(); ++s) {
+    const int m = static_cast<int>(path.subpaths[s].segmentCount());
+    for (std::size_t c = 0; c < table[s].size(); ++c) {
+      for (const PathCrossing& r : table[s][c]) {
+        if (r.secondSubpath == int(s) && m > 0) {
+          if ((int(c) + 1) % m == r.secondSegment) {
+            if (r.firstParameter >= 0.997 && r.secondParameter <= 0.003) continue;
+          } else if ((r.secondSegment + 1) % m == int(c)) {
+            if (r.firstParameter <= 0.003 && r.secondParameter >= 0.997) continue;
+          }
+        }
+        out[s][c].push_back(r);
+      }
+    }
+  }
+  return out;
+}
+
+CrossingTable buildSelfCrossingTable(const CompoundPath& path,
+                                     const std::vector<PathCrossing>& records) {
+  CrossingTable t = emptyTableShapedLike(path);
+  for (const PathCrossing& r : records) {
+    t[r.firstSubpath][r.firstSegment].push_back(r);
+    t[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
+  }
+  sortLists(t);
+  return dropJointCrossings(t, path);
+}
+
+CrossingTable buildCrossingTable(const CompoundPath& path,
+                                 const std::vector<PathCrossing>& records) {
+  CrossingTable t = emptyTableShapedLike(path);
+  for (const PathCrossing& r : records) t[r.firstSubpath][r.firstSegment].push_back(r);
+  sortLists(t);
+  return t;
+}
+
+void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& n,
+                                 const std::vector<SegmentPair>* selfPairs,
+                                 const std::vector<SegmentPair>* firstPairs) {
+  collector.paths.push_back(n);
+  const int p = static_cast<int>(collector.paths.size());
+  const CrossingTable self =
+      buildSelfCrossingTable(n, findSelfIntersectionsOfPath(collector, n, selfPairs));
+  collector.tables.push_back(emptyTableShapedLike(n));
+  for (std::size_t s = 0; s < self.size(); ++s)
+    for (std::size_t c = 0; c < self[s].size(); ++c)
+      for (PathCrossing r : self[s][c]) {
+        r.firstOperand = r.secondOperand = p - 1;
+        collector.tables[p - 1][s][c].push_back(r);
+      }
+  for (int k = 0; k + 1 < p; ++k) {
+    std::vector<PathCrossing> recs = findIntersectionsBetweenPaths(
+        collector, n, collector.paths[k], k, k == 0 ? firstPairs : nullptr);
+    for (PathCrossing& r : recs) {
+      r.firstOperand = p - 1;
+      r.secondOperand = k;
+    }
+    const CrossingTable b = buildCrossingTable(n, recs);
+    for (const auto& sub : b)
+      for (const auto& list : sub)
+        for (const PathCrossing& r : list) {
+          collector.tables[k][r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
+          collector.tables[p - 1][r.firstSubpath][r.firstSegment].push_back(r);
+        }
+    sortLists(collector.tables[k]);
+  }
+  sortLists(collector.tables[p - 1]);
+}
+
+}  // namespace qxgeom

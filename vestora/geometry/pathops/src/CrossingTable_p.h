@@ -1,0 +1,90 @@
+// Crossing tables of the Boolean operations: every crossing, overlap start,
+// near touch and end-on-segment place within and between the operands, filed
+// by the segment of its first side. Private to the path operations library.
+#pragma once
+
+#include <vector>
+
+#include "qxgeom/CubicBezier.h"
+#include "qxgeom/SegmentPairs.h"
+#include "qxgeom/Types.h"
+
+namespace qxgeom {
+
+enum CrossingKind : int {
+  kindCrossing = 1,  // a crossing, or the loop of a single segment
+  kindOverlap = 2,  // start of a stretch where two segments run on top of each other
+  kindNearTouch = 3,  // the two segments come within kBooleanTolerance of each other
+  kindEndOnSegment = 4,  // an end point of one segment lies on the other
+};
+
+struct PathCrossing {
+  int firstOperand = 0;
+  int firstSubpath = 0;
+  int firstSegment = 0;
+  int secondOperand = 0;
+  int secondSubpath = 0;
+  int secondSegment = 0;
+  bool isOverlap = false;
+  double firstParameter = 0;
+  double secondParameter = 0;
+  double firstOtherEnd = -1;
+  double secondOtherEnd = -1;
+  GeomPoint firstPoint;
+  GeomPoint secondPoint;
+  int kind = kindCrossing;
+};
+
+// tables[subpath][segment]: the records whose first side is that segment.
+using CrossingTable = std::vector<std::vector<std::vector<PathCrossing>>>;
+
+struct CrossingCollector {
+  std::vector<CrossingTable> tables;
+  std::vector<CompoundPath> paths;
+};
+
+CrossingCollector initCrossingCollector();
+PathCrossing swapCrossingSides(const PathCrossing& r);
+bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b);
+// selfPairs and firstPairs, when given, are the candidate pairs within the
+// path (candidatePairsWithinPath) and between it and the first registered
+// path (candidatePairsBetweenPaths (path, first)), already at hand.
+void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& path,
+                                 const std::vector<SegmentPair>* selfPairs = nullptr,
+                                 const std::vector<SegmentPair>* firstPairs = nullptr);
+std::vector<PathCrossing> findSelfIntersectionsOfPath(
+    CrossingCollector& collector, const CompoundPath& path,
+    const std::vector<SegmentPair>* selfPairs = nullptr);
+std::vector<PathCrossing> findIntersectionsBetweenPaths(
+    CrossingCollector& collector, const CompoundPath& newPath, const CompoundPath& earlier,
+    int earlierIndex, const std::vector<SegmentPair>* pairs = nullptr);
+CrossingTable buildSelfCrossingTable(const CompoundPath& path,
+                                     const std::vector<PathCrossing>& records);
+CrossingTable buildCrossingTable(const CompoundPath& path,
+                                 const std::vector<PathCrossing>& records);
+CrossingTable dropJointCrossings(const CrossingTable& table, const CompoundPath& path);
+
+// Consecutive segments of a ring (a ends exactly where b starts) that come
+// nowhere within `gap` of each other except near that shared anchor: a
+// without its last kJointMargin of parameter keeps more than `gap` away from
+// all of b, and b without its first kJointMargin keeps away from all of a.
+// Every overlap, near touch or crossing of such a pair then lies at parameters
+// that the joint filter of the crossing tables drops, and the overlap test
+// answers no: the searches can be left out. Conservative: false whenever the
+// control points do not show the separation.
+inline constexpr double kJointMargin = 0.003;
+bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap);
+// The gap for meetOnlyAtJoint that covers every search of a segment pair:
+// twice the larger of the overlap and touch tolerance and the distance at
+// which the crossing search still accepts a crossing, plus rounding.
+double jointSearchGap(const CubicBezier& a, const CubicBezier& b);
+// Segments whose control points lie more than jointSearchGap apart along some
+// axis: no overlap, end on the other, near touch or crossing can be found
+// between them, and the searches can be left out.
+bool segmentsApart(const CubicBezier& a, const CubicBezier& b);
+// Whether the candidate pair p of segments a and b within one path is such a
+// pair of consecutive segments, in either order (rings of three or more).
+bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
+                      const CubicBezier& b);
+
+}  // namespace qxgeom

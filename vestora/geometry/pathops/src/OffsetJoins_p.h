@@ -1,0 +1,109 @@
+// Offsetting single segments and joining the corners between offset pieces.
+// Private to the path operations library.
+//
+// The offset distance d is signed: a point moves by d times the left normal
+// of the direction of travel (the unit tangent turned by +90 degrees), so a
+// positive d offsets to the left with the y axis up.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "OffsetPrep_p.h"
+#include "qxgeom/CubicBezier.h"
+#include "qxgeom/Offset.h"
+#include "qxgeom/Types.h"
+
+namespace qxgeom {
+
+// Join code beside OffsetJoin's: straight to the source corner and out again (ends of open chains).
+inline constexpr int joinCornerPoint = 40;
+
+// Corner kinds of classifyOffsetCorner.
+inline constexpr int cornerMeets = 0;
+inline constexpr int cornerOuter = 1;
+inline constexpr int cornerInner = 2;
+inline constexpr int cornerSmooth = 3;
+
+// One piece of an offset chain or ring. Nodes are owned by the builder's node
+// list; every link is a plain non-owning pointer.
+struct OffsetRingNode {
+  CubicBezier segment;
+  OffsetRingNode* walkNext = nullptr;
+  OffsetRingNode* orderNext = nullptr;
+  OffsetRingNode* orderPrev = nullptr;
+  OffsetRingNode* linkNext = nullptr;
+  OffsetRingNode* linkPrev = nullptr;
+  double t0 = 0;
+  double t1 = 1.0;
+  std::int32_t order = -1;
+  std::int32_t segmentIndex = -1;
+  std::int32_t tight = 0;
+  std::int32_t mark = 0;
+  std::int32_t done = 0;
+};
+
+// Pieces of one offset segment. starts holds one start parameter per piece
+// followed by 1.0; tight one flag per piece.
+struct SegmentOffset {
+  SegmentList pieces;
+  std::vector<double> starts;
+  std::vector<std::uint8_t> tight;
+};
+
+// Pieces with the source sub-segment each one offsets.
+struct SegmentOffsetPieces {
+  SegmentList pieces;
+  SegmentList sources;
+  std::vector<std::uint8_t> tight;
+};
+
+// Split parameters of a segment with the kind of the interval each one
+// starts: 1 regular, 2 tight (radius of curvature below |d| on the offset side).
+struct TightIntervals {
+  std::vector<double> parameters;
+  std::vector<int> kinds;
+};
+
+// A fitted offset piece whose quarter points lie farther than this fraction
+// of the distance off it is replaced by the offsets of its halves, at most
+// kOffsetFitMaxDepth times: half a percent is well below what shows at any
+// size, and smooth pieces prepared for offsetting meet it at once.
+inline constexpr double kOffsetFitTolerance = 0.005;
+inline constexpr int kOffsetFitMaxDepth = 6;
+
+// Unit vector, or (0, 0) for a vector of length at most 1e-15.
+GeomPoint normalizedOrZero(const GeomPoint& v);
+
+SegmentOffset offsetSegment(const CubicBezier& s, double d);
+SegmentOffsetPieces offsetSegmentPieces(const CubicBezier& s, double d);
+TightIntervals findTightIntervals(const CubicBezier& s, double d);
+CubicBezier offsetSegmentMidpointFit(const CubicBezier& s, double d);
+// False when the candidate's end points fall closer than 0.1.
+bool offsetSegmentByEndNormals(const CubicBezier& s, double d, CubicBezier& out);
+
+int classifyOffsetCorner(const CubicBezier& in, const CubicBezier& out, const CubicBezier& offIn,
+                         const GeomPoint& offOutStart, double d, double tolerance);
+// May move the end of offIn and the start of offOut.
+SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
+                            CubicBezier& offOut, double d, double tolerance, int joinCode,
+                            double miterLimit);
+SegmentList buildRoundJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
+                           const GeomPoint& end, double d, double tolerance);
+
+// Walk the loop from the start node along linkNext, replacing every run of
+// marked nodes by one straight segment (lines) or a clipped miter (miters,
+// only mark 2 counts).
+SegmentList replaceMarkedRunsByLines(const OffsetRingNode* start);
+SegmentList replaceMarkedRunsByMiters(const OffsetRingNode* start, double limit);
+
+// Smaller helpers of the same family.
+bool extendChordsToMeet(CubicBezier& a, CubicBezier& b);
+CubicBezier translateSegmentAlongMidNormal(const CubicBezier& s, double d);
+double offsetCornerAngle(const CubicBezier& in, const CubicBezier& out);
+double miterLength(double angle, double d);
+void offsetSingleSegment(const CubicBezier& s, double d, SegmentList& pieces,
+                         std::vector<std::uint8_t>& flags);
+
+}  // namespace qxgeom

@@ -1,0 +1,280 @@
+// Stroke outlines built from the offsets of a path on both sides.
+#include "qxgeom/Outline.h"
+
+#include <cmath>
+
+#include "Boolean_p.h"
+#include "Offset_p.h"
+#include "qxgeom/Containment.h"
+#include "qxgeom/PathIntersection.h"
+#include "qxgeom/Subpath.h"
+
+namespace qxgeom {
+namespace {
+
+BezierSubpath lines(std::initializer_list<GeomPoint> pts) {
+  BezierSubpath s;
+  const std::vector<GeomPoint> v(pts);
+  for (std::size_t i = 0; i + 1 < v.size(); ++i)
+    appendBezierToSubpath(SubpathBuilder(s), CubicBezier(v[i], v[i], v[i + 1], v[i + 1]));
+  return s;
+}
+
+BezierSubpath arcs(const GeomPoint& c, double r, double a0, double a1, double a2) {
+  BezierSubpath s;
+  appendBezierToSubpath(SubpathBuilder(s), makeArcCubic(c.x, c.y, r, a0, a1));
+  appendBezierToSubpath(SubpathBuilder(s), makeArcCubic(c.x, c.y, r, a1, a2));
+  return s;
+}
+
+double angleOf(const GeomPoint& v) { return std::atan2(v.y, v.x); }
+
+// The offsetting driver takes counter-clockwise rings for regions and
+// clockwise ones for holes, and subtracts a clockwise ring from what came
+// before it. A stroke does not depend on the direction of its path, so the
+// closed subpaths are turned to match their nesting first: those inside an
+// even number of others run counter-clockwise, the others clockwise. Paths
+// that already run that way, and paths without clockwise subpaths, are kept.
+void orientByNesting(CompoundPath& q) {
+  bool anyNegative = false;
+  for (const BezierSubpath& s : q.subpaths) anyNegative = anyNegative || subpathSignedArea(s) < 0;
+  if (!anyNegative) return;
+  std::vector<int> depth(q.subpaths.size(), 0);
+  for (std::size_t m = 0; m < q.subpaths.size(); ++m)
+    for (std::size_t c = 0; c < q.subpaths.size(); ++c)
+      if (c != m && subpathContainsSubpath(q.subpaths[c], q.subpaths[m])) ++depth[m];
+  for (std::size_t m = 0; m < q.subpaths.size(); ++m) {
+    const double a = subpathSignedArea(q.subpaths[m]);
+    if ((depth[m] % 2 == 0 && a < 0) || (depth[m] % 2 == 1 && a > 0))
+      q.subpaths[m] = reverseSubpath(q.subpaths[m]);
+  }
+}
+
+
+BezierSubpath ccw(BezierSubpath s) { return subpathSignedArea(s) < 0 ? reverseSubpath(s) : s; }
+
+BezierSubpath closedPolygon(std::initializer_list<GeomPoint> pts) {
+  BezierSubpath s = lines(pts);
+  appendBezierToSubpath(SubpathBuilder(s), makeStraightCubic(s.lastPoint(), s.firstPoint()));
+  closeBuiltSubpath(s);
+  return ccw(s);
+}
+
+// The piece a corner join adds between the butt ends of two segments' bands:
+// a disc for round joins, the bevel triangles on both sides, and on the outer
+// side the miter tip when the miter stays within the limit.
+void addJoinPieces(CompoundPath& pieces, const CubicBezier& in, const CubicBezier& out, double h,
+                   OffsetJoin join, double limit) {
+  const GeomPoint p = out.p0;
+  if (join == joinRound) {
+    pieces.subpaths.push_back(makeCircleSubpath(p.x, p.y, h));
+    return;
+  }
+  const GeomPoint t1 = in.unitTangentAt(1), t2 = out.unitTangentAt(0);
+  const GeomPoint n1 = rot(t1) * h, n2 = rot(t2) * h;
+  const double turn = cross(t1, t2);
+  if (turn == 0 && dot(t1, t2) > 0) return;  // smooth joint: the bands meet
+  for (double side : {1.0, -1.0}) {
+    const GeomPoint a = p + n1 * side, b = p + n2 * side;
+    const bool outer = (turn < 0) == (side > 0);
+    const double c = dot(t1, t2);  // cosine of the turn
+    // The miter tip lies h / cos(half the angle between the normals) from p.
+    const double halfCos = std::sqrt(std::max(0.0, (1 + c) / 2));
+    if (join == joinMiter && outer && halfCos > 0 && 1 / halfCos <= limit) {
+      const GeomPoint bisector = normalizedOrZero(n1 * side + n2 * side);
+      pieces.subpaths.push_back(closedPolygon({p, a, p + bisector * (h / halfCos), b}));
+    } else {
+      pieces.subpaths.push_back(closedPolygon({p, a, b}));
+    }
+  }
+}
+
+void addCapPiece(CompoundPath& pieces, const GeomPoint& p, const GeomPoint& outward, double h,
+                 StrokeCap cap) {
+  if (cap == capRound) {
+    pieces.subpaths.push_back(makeCircleSubpath(p.x, p.y, h));
+  } else if (cap == capProjecting) {
+    const GeomPoint n = rot(outward) * h, e = outward * h;
+    pieces.subpaths.push_back(closedPolygon({p + n, p - n, p - n + e, p + n + e}));
+  }
+}
+
+// A closed subpath whose region the offsetting can grow and shrink: it neither
+// crosses nor touches itself (two anchors at one place make a figure eight
+// whose lobes may cancel).
+bool boundsARegion(const BezierSubpath& s) {
+  if (!s.closed) return false;
+  for (std::size_t i = 0; i < s.anchors.size(); ++i)
+    for (std::size_t j = i + 1; j < s.anchors.size(); ++j)
+      if (s.anchors[i].point == s.anchors[j].point) return false;
+  return findSelfIntersections(s).empty();
+}
+
+// The stroke of an open subpath, or of a closed one that crosses itself, as
+// the union of the bands of its single segments, its joins and its caps.
+// Outlines traced along the whole subpath break down at hairpin joints and
+// where the subpath overlaps itself; each single band is simple enough, and
+// the union under the non-zero rule covers every point within half the width.
+BooleanStatus strokeByPieces(CompoundPath& result, const BezierSubpath& s, double w,
+                             OffsetJoin join, StrokeCap cap, double limit) {
+  const double h = w / 2;
+  CompoundPath pieces;
+  pieces.fillRule = FillRule::nonZero;
+  const std::size_t n = s.segmentCount();
+  std::vector<CubicBezier> segs;
+  for (std::size_t i = 0; i < n; ++i) {
+    const CubicBezier c = s.segment(i);
+    if (c.isPoint()) continue;
+    // A segment that loops is banded in two halves, split inside the loop:
+    // the outline of a looping piece traces the loop's inside twice.
+    std::vector<double> l1, l2;
+    double split = -1;
+    if (c.p0 == c.p3) split = 0.5;
+    else if (c.selfIntersection(l1, l2)) split = (l1[0] + l1[1]) / 2;
+    if (split > 0 && split < 1) {
+      const auto [first, second] = c.splitAt(split);
+      segs.push_back(first);
+      segs.push_back(second);
+    } else {
+      segs.push_back(c);
+    }
+  }
+  if (segs.empty()) {
+    if (!s.anchors.empty() && !s.closed && cap == capRound)
+      pieces.subpaths.push_back(makeCircleSubpath(s.firstPoint().x, s.firstPoint().y, h));
+  }
+  for (const CubicBezier& c : segs) {
+    BezierSubpath one;
+    appendBezierToSubpath(SubpathBuilder(one), c);
+    for (const BezierSubpath& r : outlineOpenSubpath(one, w, join, capButt, limit).subpaths)
+      pieces.subpaths.push_back(ccw(r));
+  }
+  for (std::size_t i = 0; i + 1 < segs.size(); ++i)
+    addJoinPieces(pieces, segs[i], segs[i + 1], h, join, limit);
+  if (!segs.empty()) {
+    if (s.closed && segs.size() > 1) {
+      addJoinPieces(pieces, segs.back(), segs.front(), h, join, limit);
+    } else if (!s.closed) {
+      addCapPiece(pieces, segs.front().p0, segs.front().unitTangentAt(0) * -1.0, h, cap);
+      addCapPiece(pieces, segs.back().p3, segs.back().unitTangentAt(1), h, cap);
+    }
+  }
+  return unionClosedSubpaths(result, pieces);
+}
+
+}  // namespace
+
+CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, OffsetJoin join, StrokeCap cap,
+                                double limit) {
+  const double h = w / 2;
+  CompoundPath result;
+  if (s.closed) {
+    if (findSelfIntersections(s).empty()) {
+      offsetSimpleSubpath(result, s, -h, join, limit);
+      CompoundPath other;
+      offsetSimpleSubpath(other, s, h, join, limit);
+      for (const BezierSubpath& p : other.subpaths) result.subpaths.push_back(reverseSubpath(p));
+      return result;
+    }
+    const BezierSubpath l =
+        closeOffsetRing(offsetSubpathAsChain(s, h, join, limit, LoopModeCut), s, h, join, limit);
+    const BezierSubpath r =
+        closeOffsetRing(offsetSubpathAsChain(s, -h, join, limit, LoopModeCut), s, -h, join, limit);
+    result.fillRule = FillRule::nonZero;
+    result.subpaths.push_back(reverseSubpath(r));
+    result.subpaths.push_back(l);
+    return result;
+  }
+  result.fillRule = FillRule::nonZero;
+  if (s.anchorCount() < 2) return result;
+  const BezierSubpath l = offsetSubpathAsChain(s, h, join, limit, LoopModeInvert);
+  const BezierSubpath r = reverseSubpath(offsetSubpathAsChain(s, -h, join, limit, LoopModeInvert));
+  if (l.anchorCount() == 0 || r.anchorCount() == 0) return result;
+  const GeomPoint lf = l.firstPoint(), ll = l.lastPoint(), rf = r.firstPoint(), rl = r.lastPoint();
+  const GeomPoint t0 = s.segment(0).unitTangentAt(0),
+                  t1 = s.segment(s.segmentCount() - 1).unitTangentAt(1);
+  BezierSubpath ring = l;
+  switch (cap) {
+    case capProjecting:
+      ring = appendSubpath(ring, lines({ll, ll + h * t1, rf + h * t1, rf}));
+      ring = appendSubpath(ring, r);
+      ring = appendSubpath(ring, lines({rl, rl - h * t0, lf - h * t0, lf}));
+      break;
+    case capRound: {
+      const GeomPoint ce = (ll + rf) / 2, cs = (lf + rl) / 2;
+      ring = appendSubpath(
+          ring, arcs(ce, h, angleOf(rot(t1)), angleOf(t1), angleOf(GeomPoint{t1.y, -t1.x})));
+      ring = appendSubpath(ring, r);
+      ring = appendSubpath(
+          ring, arcs(cs, h, angleOf(GeomPoint{t0.y, -t0.x}), angleOf(t0 * -1.0), angleOf(rot(t0))));
+      break;
+    }
+    default:
+      ring = appendSubpath(ring, lines({ll, rf}));
+      ring = appendSubpath(ring, r);
+      ring = appendSubpath(ring, lines({rl, lf}));
+      break;
+  }
+  closeBuiltSubpath(ring);
+  result.subpaths.push_back(reverseSubpath(ring));
+  return result;
+}
+
+CompoundPath strokeOutlinePath(const CompoundPath& p, double w, OffsetJoin join, StrokeCap cap,
+                               double limit, BooleanStatus* status) {
+  if (status) *status = BooleanStatus::ok;
+  // Outlines of paths smaller than a point are built enlarged (see offsetPath).
+  const double scale = workingScale(p, CompoundPath{}, kOffsetWorkingExtent);
+  if (scale != 1) {
+    CompoundPath enlarged = p;
+    scaleInPlace(enlarged, scale);
+    CompoundPath result = strokeOutlinePath(enlarged, w * scale, join, cap, limit, status);
+    scaleInPlace(result, 1 / scale);
+    return result;
+  }
+  CompoundPath q;
+  q.fillRule = p.fillRule;
+  for (const BezierSubpath& s : p.subpaths)
+    if (boundsARegion(s)) q.subpaths.push_back(s);
+  CompoundPath result;
+  result.fillRule = FillRule::evenOdd;
+  if (!q.subpaths.empty()) {
+    orientByNesting(q);
+    CompoundPath a, b;
+    const BooleanStatus sa = offsetPath(a, q, -w / 2, join, limit, CombineRings, LoopModeCut);
+    const BooleanStatus sb = offsetPath(b, q, w / 2, join, limit, CombineRings, LoopModeCut);
+    if (status) *status = worseStatus(sa, sb);
+    result = a;
+    for (const BezierSubpath& s : b.subpaths) result.subpaths.push_back(reverseSubpath(s));
+  }
+  // Open subpaths, and closed ones that cross themselves, are stroked piece
+  // by piece; their strokes and the closed subpaths' bands form one region.
+  CompoundPath others;
+  BooleanStatus st = BooleanStatus::ok;
+  for (const BezierSubpath& s : p.subpaths) {
+    if (boundsARegion(s)) continue;
+    CompoundPath one;
+    st = worseStatus(st, strokeByPieces(one, s, w, join, cap, limit));
+    if (others.subpaths.empty()) {
+      others = std::move(one);
+    } else if (!one.subpaths.empty()) {
+      CompoundPath next;
+      st = worseStatus(st, booleanPaths(next, others, one, BooleanOperation::unite, 2));
+      others = std::move(next);
+    }
+  }
+  if (!result.subpaths.empty() && !others.subpaths.empty()) {
+    const GeomBounds a = pathBounds(result), b = pathBounds(others);
+    if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY) {
+      CompoundPath next;
+      st = worseStatus(st, booleanPaths(next, result, others, BooleanOperation::unite, 2));
+      if (status) *status = worseStatus(*status, st);
+      return next;
+    }
+  }
+  for (BezierSubpath& o : others.subpaths) result.subpaths.push_back(std::move(o));
+  if (status) *status = worseStatus(*status, st);
+  return result;
+}
+
+}  // namespace qxgeom

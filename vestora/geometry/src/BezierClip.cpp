@@ -1,0 +1,219 @@
+#include "qxgeom/BezierClip.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "qxgeom/Tolerances.h"
+
+namespace qxgeom {
+
+namespace {
+constexpr double kConverged = 1.1920929521291868e-10;
+
+bool controlBoxesApart(const CubicBezier& a, const CubicBezier& b) {
+  auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
+  return ba[0] > bb[1] || bb[0] > ba[1] || ba[3] > bb[2] || bb[3] > ba[2];
+}
+
+// Clips `piece` (interval [s0, s1] of its segment) against the fat lines of
+// `other`. Returns false when the piece misses the other segment's band.
+bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ratio,
+               const CubicBezier& other) {
+  double lo, hi;
+  piece.fatLineClipRange(other.chordFatLine(), lo, hi);
+  if (lo < 0) return false;
+  ratio = hi - lo;
+  if (ratio > 0.85) {
+    double lo2, hi2;
+    piece.fatLineClipRange(other.perpendicularFatLine(), lo2, hi2);
+    if (lo2 < 0) return false;
+    if (hi2 - lo2 < ratio) {
+      lo = lo2;
+      hi = hi2;
+      ratio = hi2 - lo2;
+    }
+  }
+  if (ratio < 0.92) {
+    piece = piece.subSegment(lo, hi);
+    double n0 = s0 + lo * w, n1 = s0 + hi * w;
+    s0 = n0;
+    s1 = n1;
+    w = s1 - s0;
+  }
+  return true;
+}
+// A piece whose control points all lie within a few units in the last place
+// of its start: its chord direction is rounding noise, so its fat lines say
+// nothing about where the other piece may meet it.
+bool collapsedPiece(const CubicBezier& s) {
+  const double tol = 64 * DBL_EPSILON * std::max({1.0, std::fabs(s.p0.x), std::fabs(s.p0.y)});
+  for (const GeomPoint* q : {&s.p1, &s.p2, &s.p3})
+    if (std::fabs(q->x - s.p0.x) > tol || std::fabs(q->y - s.p0.y) > tol) return false;
+  return true;
+}
+
+// The parameter (in [0, 1]) of `piece` closest to x, by Newton steps from the
+// chord projection. False when the piece does not pass through x.
+bool parameterOfPoint(const CubicBezier& piece, const GeomPoint& x, double& u) {
+  const GeomPoint chord = piece.p3 - piece.p0;
+  const double cc = dot(chord, chord);
+  u = cc > 0 ? std::clamp(dot(x - piece.p0, chord) / cc, 0.0, 1.0) : 0.5;
+  for (int k = 0; k < 16; ++k) {
+    const GeomPoint d = piece.evaluate(u) - x;
+    const GeomPoint d1 = piece.derivativeAt(u);
+    const double den = dot(d1, d1);
+    if (!(den > 0)) break;
+    const double next = std::clamp(u - dot(d, d1) / den, 0.0, 1.0);
+    if (next == u) break;
+    u = next;
+  }
+  const double scale = std::max({1.0, std::fabs(x.x), std::fabs(x.y)});
+  return length(piece.evaluate(u) - x) <= 1e-9 * scale;
+}
+// Whether every control point of a lies within `gap` of the matching one of b
+// (in b's order or reversed): each point of a then lies within gap of the
+// point of b at the same (or the mirrored) parameter, and the other way round.
+bool controlPointsWithin(const CubicBezier& a, const CubicBezier& b, double gap) {
+  auto near = [gap](const GeomPoint& p, const GeomPoint& q) {
+    return std::fabs(p.x - q.x) <= gap && std::fabs(p.y - q.y) <= gap && length(p - q) <= gap;
+  };
+  return (near(a.p0, b.p0) && near(a.p1, b.p1) && near(a.p2, b.p2) && near(a.p3, b.p3)) ||
+         (near(a.p0, b.p3) && near(a.p1, b.p2) && near(a.p2, b.p1) && near(a.p3, b.p0));
+}
+}  // namespace
+
+void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossingBlock& block) {
+  block.pairCount = 0;
+  block.convergedA = 0;
+  block.convergedB = 0;
+  block.calls = 0;
+  if (controlBoxesApart(a, b)) return;
+  if (a == b || a == b.reversed() || a.isPoint() || b.isPoint()) return;
+  bool startShared = false, endShared = false;
+  if (a.p3 == b.p0 || a.p3 == b.p3) {
+    block.parametersA[0] = 1;
+    block.parametersB[0] = a.p3 == b.p3 ? 1 : 0;
+    block.pairCount = block.convergedA = block.convergedB = 1;
+    endShared = true;
+  }
+  if (a.p0 == b.p0 || a.p0 == b.p3) {
+    block.parametersA[block.pairCount] = 0;
+    block.parametersB[block.pairCount] = a.p0 == b.p0 ? 0 : 1;
+    ++block.pairCount;
+    ++block.convergedA;
+    ++block.convergedB;
+    startShared = true;
+  }
+  double a0 = 0, a1 = 1;
+  if (startShared && endShared) {
+    a0 = 1e-5;
+    a1 = 0.99999;
+  } else if (startShared) {
+    a0 = 1e-5;
+  } else if (endShared) {
+    a1 = 0.99999;
+  }
+  // Segments that run within the crossing gap of each other all along are
+  // one curve to this search, as equal ones are: every point of either is
+  // as near the other as the two points of an accepted crossing may be, so
+  // they have no separate crossing to report. Recognised by their control
+  // points before the clipping, which cannot shrink such pieces and splits
+  // them down to its call limit.
+  {
+    const auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
+    const double extent = std::max({ba[1] - ba[0], ba[2] - ba[3], bb[1] - bb[0], bb[2] - bb[3]});
+    if (controlPointsWithin(a, b, kCrossingGap * extent)) return;
+  }
+  CubicBezier piece = (a0 == 0 && a1 == 1) ? a : a.subSegment(a0, a1);
+  bezierClipRecurse(piece, a0, a1, b, 0, 1, 64, block);
+}
+
+void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, double b0, double b1,
+                       int depth, CurveCrossingBlock& block) {
+  if (block.convergedA == kMaxCurveCrossings || block.convergedB == kMaxCurveCrossings) return;
+  if (++block.calls > kMaxCurveClipCalls) return;
+  double wA = a1 - a0, wB = b1 - b0;
+  double rA = 1, rB = 1;
+  bool doneA = false, doneB = false;
+  if (wA < kConverged) {
+    doneA = true;
+    ++block.convergedA;
+    rA = 1;
+  }
+  if (wB < kConverged) {
+    doneB = true;
+    ++block.convergedB;
+    rB = 1;
+  }
+  // A piece that converged by shrinking below the resolution of its
+  // coordinates is a point: the other piece is settled by where it passes
+  // that point, not by the point's meaningless fat lines.
+  auto settle = [&](const CubicBezier& point, const CubicBezier& other, double o0, double ow,
+                    bool pointIsA) {
+    double u;
+    if (!parameterOfPoint(other, point.p0, u)) return;
+    if (pointIsA) ++block.convergedB;
+    else ++block.convergedA;
+    if (block.pairCount < kMaxCurveCrossings) {
+      block.parametersA[block.pairCount] = pointIsA ? (a0 + a1) / 2 : o0 + u * ow;
+      block.parametersB[block.pairCount] = pointIsA ? o0 + u * ow : (b0 + b1) / 2;
+      ++block.pairCount;
+    }
+  };
+  for (int iter = 0; iter < 50; ++iter) {
+    if (!doneA && doneB && collapsedPiece(q)) {
+      settle(q, p, a0, wA, false);
+      return;
+    }
+    if (!doneA) {
+      if (!clipPiece(p, a0, a1, wA, rA, q)) return;
+      if (wA < kConverged) {
+        doneA = true;
+        ++block.convergedA;
+        rA = 1;
+      }
+    }
+    if (!doneB && doneA && collapsedPiece(p)) {
+      settle(p, q, b0, wB, true);
+      return;
+    }
+    if (!doneB) {
+      if (!clipPiece(q, b0, b1, wB, rB, p)) return;
+      if (wB < kConverged) {
+        doneB = true;
+        ++block.convergedB;
+        rB = 1;
+      }
+    }
+    if (doneA && doneB) {
+      if (block.pairCount < kMaxCurveCrossings) {
+        block.parametersA[block.pairCount] = (a0 + a1) / 2;
+        block.parametersB[block.pairCount] = (b0 + b1) / 2;
+        ++block.pairCount;
+      }
+      return;
+    }
+    if (rA > 0.8 && rB > 0.8 && depth > 0) {
+      bool splitQ = doneA || (!doneB && wB > wA);
+      if (splitQ) {
+        if (doneA) --block.convergedA;
+        double s = (b0 == 0 && b1 == 1) ? 0.51 : 0.5;
+        auto [h0, h1] = q.splitInTwo(s);
+        double mid = b0 + s * wB;
+        bezierClipRecurse(p, a0, a1, h0, b0, mid, depth - 1, block);
+        bezierClipRecurse(p, a0, a1, h1, mid, b0 + wB, depth - 1, block);
+      } else {
+        if (doneB) --block.convergedB;
+        double s = (a0 == 0 && a1 == 1) ? 0.51 : 0.5;
+        auto [h0, h1] = p.splitInTwo(s);
+        double mid = a0 + s * wA;
+        bezierClipRecurse(h0, a0, mid, q, b0, b1, depth - 1, block);
+        bezierClipRecurse(h1, mid, a0 + wA, q, b0, b1, depth - 1, block);
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace qxgeom

@@ -1,0 +1,642 @@
+// CubicBezier: evaluation, editing, fat lines, length tables, splitting,
+// extrema, bounds, sampling and control hulls.
+#include "qxgeom/CubicBezier.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "qxgeom/Plane.h"
+#include "qxgeom/Polynomial.h"
+
+namespace qxgeom {
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = 3.141592653589793;
+
+GeomPoint mix(const GeomPoint& a, const GeomPoint& b, double t) {  // a + (b - a)·t
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+GeomPoint blend(const GeomPoint& p, const GeomPoint& q, double s, double t) {  // p·s + q·t
+  return {p.x * s + q.x * t, p.y * s + q.y * t};
+}
+}  // namespace
+
+// ---------------------------------------------------------------- helper kit
+
+GeomPoint CubicBezier::pointAt(double t) const {
+  GeomPoint d = p1 - p0;
+  GeomPoint a{p2.x - 2 * p1.x + p0.x, p2.y - 2 * p1.y + p0.y};
+  GeomPoint c{p3.x - 3 * p2.x + 3 * p1.x - p0.x, p3.y - 3 * p2.y + 3 * p1.y - p0.y};
+  return {((c.x * t + 3 * a.x) * t + 3 * d.x) * t + p0.x,
+          ((c.y * t + 3 * a.y) * t + 3 * d.y) * t + p0.y};
+}
+
+GeomPoint CubicBezier::derivativeAt(double t) const {
+  GeomPoint d = p1 - p0;
+  GeomPoint a{p2.x - 2 * p1.x + p0.x, p2.y - 2 * p1.y + p0.y};
+  GeomPoint c{p3.x - 3 * p2.x + 3 * p1.x - p0.x, p3.y - 3 * p2.y + 3 * p1.y - p0.y};
+  return {(3 * c.x * t + 6 * a.x) * t + 3 * d.x, (3 * c.y * t + 6 * a.y) * t + 3 * d.y};
+}
+
+double CubicBezier::distanceGradient(const GeomPoint& p, double t) const {
+  return dot(pointAt(t) - p, derivativeAt(t));
+}
+
+double CubicBezier::startDistanceGradient(const GeomPoint& p) const {
+  return 3 * (p1.x - p0.x) * (p0.x - p.x) + 3 * (p1.y - p0.y) * (p0.y - p.y);
+}
+
+double CubicBezier::endDistanceGradient(const GeomPoint& p) const {
+  return 3 * (p3.x - p2.x) * (p3.x - p.x) + 3 * (p3.y - p2.y) * (p3.y - p.y);
+}
+
+namespace {
+// Degree-five Bernstein coefficients of op(B(t) − P, B'(t)); the terms of each
+// coefficient are added with the point index ascending.
+template <typename Op>
+std::array<double, 6> productCoefficients(const CubicBezier& s, const GeomPoint& p, Op op) {
+  const GeomPoint q[4] = {s.p0 - p, s.p1 - p, s.p2 - p, s.p3 - p};
+  const GeomPoint d[3] = {s.p1 - s.p0, s.p2 - s.p1, s.p3 - s.p2};
+  // weight[k][j] = C(2, j)·C(3, k) / C(5, j + k) · 3
+  static constexpr double w[4][3] = {
+      {3, 1.2, 0.3}, {1.8, 1.8, 0.9}, {0.9, 1.8, 1.8}, {0.3, 1.2, 3}};
+  std::array<double, 6> c{};
+  for (int i = 0; i < 6; ++i) {
+    double sum = 0;
+    bool first = true;
+    for (int k = 0; k <= 3; ++k) {
+      int j = i - k;
+      if (j < 0 || j > 2) continue;
+      double term = w[k][j] * op(q[k], d[j]);
+      sum = first ? term : sum + term;
+      first = false;
+    }
+    c[i] = sum;
+  }
+  return c;
+}
+}  // namespace
+
+std::array<double, 6> CubicBezier::crossTermCoefficients(const GeomPoint& p) const {
+  return productCoefficients(*this, p,
+                             [](const GeomPoint& a, const GeomPoint& b) { return cross(a, b); });
+}
+
+std::array<double, 6> CubicBezier::dotTermCoefficients(const GeomPoint& p) const {
+  return productCoefficients(*this, p,
+                             [](const GeomPoint& a, const GeomPoint& b) { return dot(a, b); });
+}
+
+std::pair<CubicBezier, CubicBezier> CubicBezier::splitAt(double t) const {
+  GeomPoint q01 = mix(p0, p1, t), q12 = mix(p1, p2, t), q23 = mix(p2, p3, t);
+  GeomPoint r0 = mix(q01, q12, t), r1 = mix(q12, q23, t);
+  GeomPoint m = mix(r0, r1, t);
+  return {CubicBezier(p0, q01, r0, m), CubicBezier(m, r1, q23, p3)};
+}
+
+std::pair<CubicBezier, CubicBezier> CubicBezier::splitInHalf() const { return splitAt(0.5); }
+
+std::array<CubicBezier, 3> CubicBezier::splitAtTwo(double p, double q) const {
+  auto [first, third] = splitAt(q);
+  auto [a, b] = first.splitAt(p / q);
+  return {a, b, third};
+}
+
+CubicBezier CubicBezier::subSegmentBySplits(double p, double q) const {
+  CubicBezier s = *this;
+  if (q < 1) s = s.splitAt(q).first;
+  if (p > 0) s = s.splitAt(p / q).second;
+  return s;
+}
+
+void CubicBezier::reverse() {
+  std::swap(p0, p3);
+  std::swap(p1, p2);
+}
+
+std::array<double, 4> CubicBezier::controlBounds() const {
+  return {min4(p0.x, p1.x, p2.x, p3.x), max4(p0.x, p1.x, p2.x, p3.x), max4(p0.y, p1.y, p2.y, p3.y),
+          min4(p0.y, p1.y, p2.y, p3.y)};
+}
+
+RealRect CubicBezier::controlBoundsRect() const {
+  auto b = controlBounds();
+  return {b[0], b[2], b[1], b[3]};
+}
+
+bool CubicBezier::controlBoxFarFrom(const GeomPoint& p, double gap) const {
+  const auto b = controlBounds();  // min x, max x, max y, min y
+  return b[0] - p.x > gap || p.x - b[1] > gap || b[3] - p.y > gap || p.y - b[2] > gap;
+}
+
+ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
+  const GeomPoint d = s.p3 - s.p0;
+  const double len = length(d);
+  if (!(len > 0)) return;
+  valid = true;
+  // The axes are kept at the chord's length (no division); distances along
+  // them, and the gap compared with them, are all scaled by that length.
+  scale = len;
+  axis[0] = {-d.y, d.x};
+  axis[1] = d;
+  for (int k = 0; k < 2; ++k) {
+    // p0 and p3 lie at 0 and len along the chord, at 0 across it.
+    const double v1 = dot(axis[k], s.p1 - s.p0), v2 = dot(axis[k], s.p2 - s.p0),
+                 v3 = dot(axis[k], s.p3 - s.p0);
+    lo[k] = std::fmin(std::fmin(0.0, v1), std::fmin(v2, v3));
+    hi[k] = std::fmax(std::fmax(0.0, v1), std::fmax(v2, v3));
+  }
+}
+
+bool ChordStrips::farFrom(const GeomPoint* pts, int n, double gap) const {
+  if (!valid) return false;
+  const double g = gap * scale;
+  for (int k = 0; k < 2; ++k) {
+    bool above = true, below = true;
+    for (int i = 0; i < n; ++i) {
+      const double v = dot(axis[k], pts[i] - origin);
+      if (!(v > hi[k] + g)) above = false;
+      if (!(v < lo[k] - g)) below = false;
+    }
+    if (above || below) return true;
+  }
+  return false;
+}
+
+bool CubicBezier::chordStripsFarFrom(const GeomPoint* pts, int n, double gap) const {
+  return ChordStrips(*this).farFrom(pts, n, gap);
+}
+
+bool CubicBezier::isPoint() const { return p0 == p1 && p0 == p2 && p0 == p3; }
+
+bool CubicBezier::handlesRetracted() const { return p1 == p0 && p2 == p3; }
+
+bool CubicBezier::isLinear() const {
+  GeomPoint mid = p2 - p1;
+  return std::fabs(cross(p1 - p0, mid)) < kDirectionEpsilon &&
+         std::fabs(cross(mid, p3 - p2)) < kDirectionEpsilon;
+}
+
+bool CubicBezier::equalsEitherWay(const CubicBezier& b) const {
+  return *this == b || *this == b.reversed();
+}
+
+double CubicBezier::tangentAngleAt(double t) const {
+  GeomPoint v;
+  if (t == 0) {
+    v = !(p1 == p0) ? p1 - p0 : (!(p2 == p0) ? p2 - p0 : p3 - p0);
+  } else if (t == 1) {
+    v = !(p2 == p3) ? p3 - p2 : (!(p1 == p3) ? p3 - p1 : p3 - p0);
+  } else {
+    v = derivativeAt(t);
+  }
+  if (v.x == 0 && v.y == 0) {
+    const double h = 0.0001;
+    if (t - h <= 0 || t + h >= 1) return 0;
+    GeomPoint after = derivativeAt(t + h), before = derivativeAt(t - h);
+    v = {(after.y - before.y) / 2, (before.x - after.x) / 2};
+  }
+  double r = std::atan2(v.y, v.x);
+  return r < 0 ? r + kTwoPi : r;
+}
+
+std::array<double, 4> CubicBezier::axisExtremaParameters() const {
+  std::array<double, 4> out{};
+  auto solve = [](double q0, double q1, double q2, double q3, double* r) {
+    double lin = q1 - q0;
+    double quad = q2 - 2 * q1 + q0;
+    double cub = q3 - 3 * q2 + 3 * q1 - q0;
+    if (lin == 0 && quad == 0 && cub == 0) {
+      r[0] = r[1] = 99;
+      return;
+    }
+    double A = 3 * cub, B = 6 * quad, C = 3 * lin;
+    if (A != 0) {
+      double disc = B * B - 4 * A * C;
+      if (disc < 0) {
+        r[0] = r[1] = 2;
+      } else if (disc > 0) {
+        double q = -(B + (B >= 0 ? 1.0 : -1.0) * std::sqrt(disc)) / 2;
+        r[0] = q / A;
+        r[1] = C / q;
+      } else if (disc == 0) {
+        r[0] = -B / (2 * A);
+        r[1] = 2;
+      } else {
+        r[0] = r[1] = 2;
+      }
+    } else {
+      r[0] = -C / B;
+      r[1] = 2;
+    }
+  };
+  solve(p0.y, p1.y, p2.y, p3.y, &out[0]);
+  solve(p0.x, p1.x, p2.x, p3.x, &out[2]);
+  for (double& v : out) {
+    if (std::fabs(v) < 5e-5) v = 0;
+    else if (std::fabs(v - 1) < 5e-5) v = 1;
+  }
+  return out;
+}
+
+std::pair<double, double> CubicBezier::tangentIntersectionRatios() const {
+  const double x0 = p0.x, y0 = p0.y, x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y, x3 = p3.x,
+               y3 = p3.y;
+  if (handlesRetracted()) return {1, 1};
+  if ((y1 != y0 && x3 != x2) || (x1 != x0 && y3 != y2)) {
+    double first = ((x3 - x0) * (x2 - x3) - (y3 - y0) * (y3 - y2)) /
+                   (3 * (y0 - y1) * (x2 - x3) - 3 * (x1 - x0) * (y3 - y2));
+    first = std::clamp(first, -1e7, 1e7);
+    double second = 1;
+    if (!(p2 == p3)) {
+      if (y3 != y2) second = ((x3 - x0) / 3 - (y0 - y1) * first) / (y3 - y2);
+      else second = ((y3 - y0) / 3 - (x1 - x0) * first) / (x2 - x3);
+      second = std::clamp(second, -1e7, 1e7);
+    }
+    return {first, second};
+  }
+  return {1, 1};
+}
+
+bool CubicBezier::touchesAt(double a, const CubicBezier& other, double b) const {
+  GeomPoint pa = pointAt(a), pb = other.pointAt(b);
+  double dist = distanceBetween(pa, pb);
+  if (dist < 0.5) return true;
+  double chordAngle = std::acos(std::fabs(pb.x - pa.x) / dist);
+  auto touches = [chordAngle](const GeomPoint& d) {
+    double e = length(d);
+    if (e < 0.1) return true;
+    double angle = std::acos(std::fabs(d.y) / e);
+    double diff = std::fabs(angle - chordAngle) * 180 / kPi;
+    return e < 0.5 ? diff <= 2 : diff <= 0.5;
+  };
+  return touches(derivativeAt(a)) || touches(other.derivativeAt(b));
+}
+
+FatLine CubicBezier::chordFatLine() const {
+  FatLine f;
+  if (p0.x == p3.x) {
+    f.normalX = 1;
+    f.normalY = 0;
+  } else if (p0.y == p3.y) {
+    f.normalX = 0;
+    f.normalY = 1;
+  } else {
+    double dx = p0.x - p3.x, dy = p3.y - p0.y;
+    double len = std::sqrt(dx * dx + dy * dy);
+    double ady = std::fabs(dy);
+    f.normalX = ady / len;
+    f.normalY = dx * ady / dy / len;
+  }
+  f.offset = -(f.normalX * p0.x + f.normalY * p0.y);
+  double d1 = f.normalX * p1.x + f.normalY * p1.y + f.offset;
+  double d2 = f.normalX * p2.x + f.normalY * p2.y + f.offset;
+  double factor = d1 * d2 > 0 ? 0.75 : 0.4444444444444444;
+  f.minDistance = std::min({0.0, d1, d2}) * factor;
+  f.maxDistance = std::max({0.0, d1, d2}) * factor;
+  return f;
+}
+
+FatLine CubicBezier::fatLine() const { return chordFatLine(); }
+
+FatLine CubicBezier::perpendicularFatLine() const {
+  FatLine f;
+  if (p3.y == p0.y) {
+    f.normalX = 1;
+    f.normalY = 0;
+  } else if (p3.x == p0.x) {
+    f.normalX = 0;
+    f.normalY = 1;
+  } else {
+    double dx = p3.x - p0.x, dy = p3.y - p0.y;
+    double len = std::sqrt(dx * dx + dy * dy);
+    double s = dx > 0 ? 1.0 : -1.0;
+    f.normalX = dx / len * s;
+    f.normalY = dy / len * s;
+  }
+  f.offset = -(f.normalX * p0.x + f.normalY * p0.y);
+  double d1 = f.normalX * p1.x + f.normalY * p1.y + f.offset;
+  double d2 = f.normalX * p2.x + f.normalY * p2.y + f.offset;
+  double d3 = f.normalX * p3.x + f.normalY * p3.y + f.offset;
+  f.minDistance = std::min({0.0, d1, d2, d3});
+  f.maxDistance = std::max({0.0, d1, d2, d3});
+  return f;
+}
+
+namespace {
+// Parameter range where the convex hull of (i/3, d[i]) meets the band; false
+// when it misses. Every edge between two of the four points is crossed with
+// both band edges: those crossings lie in the hull, and the extreme ones lie on
+// its boundary.
+bool hullBandRange(const double d[4], double lo, double hi, double& tmin, double& tmax) {
+  bool allBelow = true, allAbove = true;
+  for (int i = 0; i < 4; ++i) {
+    if (!(d[i] < lo)) allBelow = false;
+    if (!(d[i] >= hi)) allAbove = false;
+  }
+  if (allBelow || allAbove) return false;
+  double mn = 2, mx = -1;
+  auto take = [&](double t) {
+    mn = std::min(mn, t);
+    mx = std::max(mx, t);
+  };
+  for (int i = 0; i < 4; ++i)
+    if (d[i] >= lo && d[i] <= hi) take(i / 3.0);
+  for (int i = 0; i < 4; ++i) {
+    for (int j = i + 1; j < 4; ++j) {
+      double ti = i / 3.0, tj = j / 3.0;
+      for (double e : {lo, hi}) {
+        if ((d[i] - e) * (d[j] - e) < 0) take(ti + (tj - ti) * (e - d[i]) / (d[j] - d[i]));
+      }
+    }
+  }
+  if (mn > mx) return false;
+  tmin = mn;
+  tmax = mx;
+  return true;
+}
+
+void signedDistances(const CubicBezier& s, const FatLine& f, double d[4]) {
+  const GeomPoint* p[4] = {&s.p0, &s.p1, &s.p2, &s.p3};
+  for (int i = 0; i < 4; ++i) d[i] = f.normalX * p[i]->x + f.normalY * p[i]->y + f.offset;
+}
+}  // namespace
+
+void CubicBezier::clipByFatLine(const FatLine& f, double& tmin, double& tmax) const {
+  double d[4];
+  signedDistances(*this, f, d);
+  if (!hullBandRange(d, f.minDistance, f.maxDistance, tmin, tmax) || tmax - tmin < 1e-13) tmin = -1;
+}
+
+void CubicBezier::fatLineClipRange(const FatLine& f, double& lo, double& hi) const {
+  double d[4];
+  signedDistances(*this, f, d);
+  if (!hullBandRange(d, f.minDistance, f.maxDistance, lo, hi)) {
+    lo = -1;
+    return;
+  }
+  if (hi - lo < 1e-13) {
+    double mid = (lo + hi) / 2;
+    // Kept inside [0, 1]: a crossing exactly at a piece end must not read as a miss.
+    lo = std::max(0.0, mid - 1e-13);
+    hi = std::min(1.0, mid + 1e-13);
+  }
+}
+
+void bezierBuildLengthTable(const CubicBezier& s, LengthTable& table, double tolerance) {
+  table.clear();
+  table.emplace_back(0.0, 0.0);
+  double total = 0;
+  bezierAppendLengthSamples(s, 0, 1, 11, total, table, tolerance);
+}
+
+void bezierAppendLengthSamples(const CubicBezier& s, double t0, double t1, int depth, double& total,
+                               LengthTable& table, double tolerance) {
+  double dx = s.p3.x - s.p0.x, dy = s.p3.y - s.p0.y;
+  double flatness = std::fabs(s.p1.x - (s.p0.x + dx / 3)) + std::fabs(s.p1.y - (s.p0.y + dy / 3)) +
+                    std::fabs(s.p2.x - (s.p0.x + 2 * dx / 3)) +
+                    std::fabs(s.p2.y - (s.p0.y + 2 * dy / 3));
+  if (depth == 0 || flatness < tolerance) {
+    total += (s.controlPolygonLength() + distanceBetween(s.p0, s.p3)) / 2;
+    table.emplace_back(t1, total);
+    return;
+  }
+  auto [a, b] = s.splitInHalf();
+  double tm = (t0 + t1) / 2;
+  bezierAppendLengthSamples(a, t0, tm, depth - 1, total, table, tolerance);
+  bezierAppendLengthSamples(b, tm, t1, depth - 1, total, table, tolerance);
+}
+
+double parameterForLength(double len, const LengthTable& table) {
+  if (table.empty()) return 2;
+  double last = table.back().second;
+  if (len > last) return 2;
+  if (len == last) return 1;
+  std::size_t lo = 0, hi = table.size() - 1;
+  while (hi - lo > 1) {
+    std::size_t mid = (lo + hi) / 2;
+    if (table[mid].second <= len) lo = mid;
+    else hi = mid;
+  }
+  double l0 = table[lo].second, l1 = table[hi].second;
+  if (l1 == l0) return table[lo].first;
+  return table[lo].first + (len - l0) / (l1 - l0) * (table[hi].first - table[lo].first);
+}
+
+// ---------------------------------------------------------------- evaluation
+
+GeomPoint CubicBezier::evaluate(double t) const {
+  GeomPoint q01 = mix(p0, p1, t), q12 = mix(p1, p2, t), q23 = mix(p2, p3, t);
+  GeomPoint r0 = mix(q01, q12, t), r1 = mix(q12, q23, t);
+  return mix(r0, r1, t);
+}
+
+std::pair<CubicBezier, CubicBezier> CubicBezier::splitInTwo(double t) const {
+  double s = 1 - t;
+  GeomPoint q01 = blend(p0, p1, s, t), q12 = blend(p1, p2, s, t), q23 = blend(p2, p3, s, t);
+  GeomPoint r0 = blend(q01, q12, s, t), r1 = blend(q12, q23, s, t);
+  GeomPoint m = blend(r0, r1, s, t);
+  return {CubicBezier(p0, q01, r0, m), CubicBezier(m, r1, q23, p3)};
+}
+
+std::pair<CubicBezier, CubicBezier> CubicBezier::splitKeepingStraight(double t) const {
+  if (length(p1 - p0) < 1e-4 && length(p3 - p2) < 1e-4) {
+    GeomPoint m = splitInTwo(t).first.p3;
+    return {CubicBezier(p0, p0, m, m), CubicBezier(m, m, p3, p3)};
+  }
+  return splitInTwo(t);
+}
+
+void CubicBezier::splitAtInto(double t, CubicBezier* first, CubicBezier* second) const {
+  auto halves = splitKeepingStraight(t);
+  if (first) *first = halves.first;
+  if (second) *second = halves.second;
+}
+
+CubicBezier CubicBezier::subSegment(double a, double b) const {
+  if (a > b) return subSegment(b, a).reversed();
+  if (1 - a < 1e-8) return CubicBezier(p3, p3, p3, p3);
+  if (a == 0) {
+    if (b == 1) return *this;
+    return splitKeepingStraight(b).first;
+  }
+  if (b == 1) return splitKeepingStraight(a).second;
+  double c = 1 - (1 - b) / (1 - a);
+  CubicBezier r = splitInTwo(a).second.splitInTwo(c).first;
+  if (p1 == p0 && p2 == p3) {
+    r.p1 = r.p0;
+    r.p2 = r.p3;
+  }
+  return r;
+}
+
+namespace {
+int extremaOf(const CubicBezier& s, double q0, double q1, double q2, double q3, double params[2]) {
+  if (s.isLinear()) return 0;
+  double roots[2];
+  int n = solveQuadraticInUnitInterval(3 * (q3 - 3 * q2 + 3 * q1 - q0),
+                                       2 * (3 * q0 - 6 * q1 + 3 * q2), 3 * q1 - 3 * q0, roots);
+  double list[3];
+  int count = 0;
+  if (q1 == q0) {
+    list[count++] = 0;
+    if (n == 1 && roots[0] >= 0.001) list[count++] = roots[0];
+    if (n == 2) list[count++] = roots[1];
+  } else {
+    for (int i = 0; i < n; ++i) list[count++] = roots[i];
+  }
+  if (q2 == q3) {
+    if (count == 0) list[count++] = 1;
+    else if (list[count - 1] > 0.999 || count == 2) list[count - 1] = 1;
+    else list[count++] = 1;
+  }
+  for (int i = 0; i < count; ++i) params[i] = list[i];
+  return count;
+}
+}  // namespace
+
+int CubicBezier::xExtremaParameters(double params[2]) const {
+  return extremaOf(*this, p0.x, p1.x, p2.x, p3.x, params);
+}
+
+int CubicBezier::yExtremaParameters(double params[2]) const {
+  return extremaOf(*this, p0.y, p1.y, p2.y, p3.y, params);
+}
+
+int CubicBezier::inflectionParameters(double params[2]) const {
+  GeomPoint a{p3.x - 3 * p2.x + 3 * p1.x - p0.x, p3.y - 3 * p2.y + 3 * p1.y - p0.y};
+  GeomPoint b{p2.x - 2 * p1.x + p0.x, p2.y - 2 * p1.y + p0.y};
+  GeomPoint c = p1 - p0;
+  double roots[2];
+  int n = solveQuadratic(-cross(a, b), cross(c, a), cross(c, b), roots);
+  int k = 0;
+  for (int i = 0; i < n; ++i)
+    if (roots[i] >= 0 && roots[i] <= 1) params[k++] = roots[i];
+  return k;
+}
+
+GeomBounds CubicBezier::bounds() const {
+  GeomBounds b = boundsOfPoint(p0);
+  includePoint(b, p3);
+  auto inside = [&b](const GeomPoint& p) {
+    return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY;
+  };
+  if (inside(p1) && inside(p2)) return b;
+  double params[2];
+  int n = xExtremaParameters(params);
+  for (int i = 0; i < n; ++i)
+    if (params[i] >= 0 && params[i] <= 1) includePoint(b, evaluate(params[i]));
+  n = yExtremaParameters(params);
+  for (int i = 0; i < n; ++i)
+    if (params[i] >= 0 && params[i] <= 1) includePoint(b, evaluate(params[i]));
+  return b;
+}
+
+double CubicBezier::controlPolygonLength() const {
+  return length(p1 - p0) + length(p2 - p1) + length(p3 - p2);
+}
+
+namespace {
+template <typename Emit>
+void forwardDifference(const CubicBezier& s, Emit emit) {
+  const double h = 0.01, h2 = 0.0001, h3 = 1.0000000000000002e-06;
+  GeomPoint k3{s.p3.x - 3 * s.p2.x + 3 * s.p1.x - s.p0.x,
+               s.p3.y - 3 * s.p2.y + 3 * s.p1.y - s.p0.y};
+  GeomPoint k2{3 * s.p0.x - 6 * s.p1.x + 3 * s.p2.x, 3 * s.p0.y - 6 * s.p1.y + 3 * s.p2.y};
+  GeomPoint k1{3 * (s.p1.x - s.p0.x), 3 * (s.p1.y - s.p0.y)};
+  GeomPoint d1{k3.x * h3 + k2.x * h2 + k1.x * h, k3.y * h3 + k2.y * h2 + k1.y * h};
+  GeomPoint d2{6 * k3.x * h3 + 2 * k2.x * h2, 6 * k3.y * h3 + 2 * k2.y * h2};
+  GeomPoint d3{6 * k3.x * h3, 6 * k3.y * h3};
+  GeomPoint p = s.p0;
+  emit(0, p);
+  for (int k = 1; k <= 100; ++k) {
+    p = p + d1;
+    d1 = d1 + d2;
+    d2 = d2 + d3;
+    emit(k, p);
+  }
+}
+}  // namespace
+
+int CubicBezier::samplePoints(std::vector<GeomPoint>& out) const {
+  out.reserve(out.size() + 101);
+  forwardDifference(*this, [&out](int, const GeomPoint& p) { out.push_back(p); });
+  return 101;
+}
+
+int CubicBezier::sampleCoordinates(double x[101], double y[101], double t[101]) const {
+  forwardDifference(*this, [&](int k, const GeomPoint& p) {
+    x[k] = p.x;
+    y[k] = p.y;
+    t[k] = k == 0 ? 0 : t[k - 1] + 0.01;
+  });
+  return 101;
+}
+
+double CubicBezier::approximateLength() const {
+  double x[101], y[101], t[101];
+  sampleCoordinates(x, y, t);
+  double sum = 0;
+  for (int k = 1; k <= 100; ++k)
+    sum += std::sqrt((x[k] - x[k - 1]) * (x[k] - x[k - 1]) + (y[k] - y[k - 1]) * (y[k] - y[k - 1]));
+  return sum;
+}
+
+CubicBezier CubicBezier::transformed(const AffineMatrix& m) const {
+  return CubicBezier(m.apply(p0), m.apply(p1), m.apply(p2), m.apply(p3));
+}
+
+CubicBezier CubicBezier::reversed() const { return CubicBezier(p3, p2, p1, p0); }
+
+int middleOfThreeCollinear(const GeomPoint& a, const GeomPoint& b, const GeomPoint& c) {
+  auto between = [](double m, double u, double v) { return (u < m && m < v) || (v < m && m < u); };
+  const GeomPoint* p[3] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i)
+    if (between(p[i]->x, p[(i + 1) % 3]->x, p[(i + 2) % 3]->x)) return i;
+  for (int i = 0; i < 3; ++i)
+    if (between(p[i]->y, p[(i + 1) % 3]->y, p[(i + 2) % 3]->y)) return i;
+  if (a == b) return 1;
+  if (a == c) return 2;
+  return 1;
+}
+
+int convexHullOfFourPoints(const GeomPoint& a, const GeomPoint& b, const GeomPoint& c,
+                           const GeomPoint& d, GeomPoint out[4]) {
+  // Monotone chain over the four points; collinear points are dropped, so the
+  // result is a strictly convex polygon (or a segment), counter-clockwise.
+  GeomPoint pts[4] = {a, b, c, d};
+  std::sort(pts, pts + 4, [](const GeomPoint& u, const GeomPoint& v) {
+    return u.x < v.x || (u.x == v.x && u.y < v.y);
+  });
+  GeomPoint hull[8];
+  int k = 0;
+  auto turn = [](const GeomPoint& o, const GeomPoint& p, const GeomPoint& q) {
+    return cross(p - o, q - o);
+  };
+  for (int i = 0; i < 4; ++i) {
+    while (k >= 2 && !(turn(hull[k - 2], hull[k - 1], pts[i]) > 0)) --k;
+    hull[k++] = pts[i];
+  }
+  for (int i = 2, lower = k + 1; i >= 0; --i) {
+    while (k >= lower && !(turn(hull[k - 2], hull[k - 1], pts[i]) > 0)) --k;
+    hull[k++] = pts[i];
+  }
+  int n = k - 1;  // the last point repeats the first
+  if (n < 2) {
+    // All points coincide (or are not comparable): a degenerate segment.
+    out[0] = a;
+    out[1] = d;
+    n = 2;
+  } else {
+    for (int i = 0; i < n; ++i) out[i] = hull[i];
+  }
+  for (int i = n; i < 4; ++i) out[i] = out[n - 1];
+  return n;
+}
+
+int CubicBezier::controlHull(GeomPoint hull[4]) const {
+  return convexHullOfFourPoints(p0, p1, p2, p3, hull);
+}
+
+}  // namespace qxgeom

@@ -1,0 +1,340 @@
+#include "qxgeom/SegmentIntersection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "qxgeom/BezierClip.h"
+#include "qxgeom/Plane.h"
+#include "qxgeom/Polynomial.h"
+#include "qxgeom/Tolerances.h"
+
+namespace qxgeom {
+
+namespace {
+constexpr double kEps = 1.1920928955078125e-7;
+
+// Power-form coefficients of one coordinate with control values c0..c3.
+void powerCoefficients(double c0, double c1, double c2, double c3, double out[4]) {
+  out[0] = 3 * c1 + c3 - 3 * c2 - c0;
+  out[1] = 3 * c0 - 6 * c1 + 3 * c2;
+  out[2] = 3 * c1 - 3 * c0;
+  out[3] = c0;
+}
+
+bool inUnit(double t) { return t >= 0 && t <= 1; }
+}  // namespace
+
+namespace {
+// Point location once p is known not to be far from the segment.
+int locateNear(const CubicBezier& s, const GeomPoint& p, double tol, double* parameter) {
+  double u = s.closestParameter(p);
+  if (tol > length(p - s.evaluate(u))) {
+    if (parameter) *parameter = u;
+    return 1;
+  }
+  return 0;
+}
+}  // namespace
+
+int CubicBezier::locatePoint(const GeomPoint& p, double tol, double* parameter) const {
+  // Far outside the control box the closest point cannot be within tol
+  // (twice tol leaves room for rounding in the evaluation).
+  if (controlBoxFarFrom(p, 2 * tol) || chordStripsFarFrom(&p, 1, 2 * tol)) return 0;
+  return locateNear(*this, p, tol, parameter);
+}
+
+bool CubicBezier::coincides(const CubicBezier& y, double tol) const {
+  const CubicBezier& x = *this;
+  if (std::fabs(x.p0.x - y.p0.x) > tol || std::fabs(x.p0.y - y.p0.y) > tol ||
+      std::fabs(x.p3.x - y.p3.x) > tol || std::fabs(x.p3.y - y.p3.y) > tol)
+    return false;
+  if (length(x.p1 - y.p1) < tol && length(x.p2 - y.p2) < tol) return true;
+  for (double s : {0.25, 0.5, 0.75}) {
+    GeomPoint p = x.evaluate(s);
+    double u = y.closestParameter(p);
+    if (!(tol > length(p - y.evaluate(u)))) return false;
+  }
+  return true;
+}
+
+bool CubicBezier::hullsOverlap(const CubicBezier& b) const {
+  GeomPoint ha[4], hb[4];
+  int na = controlHull(ha);
+  int nb = b.controlHull(hb);
+  auto separates = [](const GeomPoint* h, int n, const GeomPoint* other, int m) {
+    for (int e = 0; e < n; ++e) {
+      // The closing edge first, then 0–1, 1–2, ...
+      int i = (e == 0) ? n - 1 : e - 1;
+      int j = (e == 0) ? 0 : e;
+      GeomPoint edge = h[j] - h[i];
+      bool allOutside = true;
+      for (int k = 0; k < m && allOutside; ++k)
+        if (!(cross(edge, other[k] - h[i]) < 0)) allOutside = false;
+      if (allOutside) return true;
+    }
+    return false;
+  };
+  return !separates(ha, na, hb, nb) && !separates(hb, nb, ha, na);
+}
+
+bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
+                              std::vector<double>& tB) const {
+  const CubicBezier& a = *this;
+  tA.clear();
+  tB.clear();
+  if (a.isNearlyStraight() && b.isNearlyStraight()) {
+    if (!(distancePointToLine(a.p0, b.p0, b.p3) < tol &&
+          distancePointToLine(a.p3, b.p0, b.p3) < tol))
+      return false;
+    double u;
+    if (a.locatePoint(b.p0, tol, &u)) tA.push_back(u), tB.push_back(0);
+    if (a.locatePoint(b.p3, tol, &u)) tA.push_back(u), tB.push_back(1);
+    if (b.locatePoint(a.p0, tol, &u)) tA.push_back(0), tB.push_back(u);
+    if (b.locatePoint(a.p3, tol, &u)) tA.push_back(1), tB.push_back(u);
+    if (tA.size() == 1) return false;
+    for (int i = static_cast<int>(tA.size()) - 2; i >= 0; --i) {
+      for (int j = static_cast<int>(tA.size()) - 1; j > i; --j) {
+        if (std::fabs(tA[i] - tA[j]) < 0.003 && std::fabs(tB[i] - tB[j]) < 0.003) {
+          if (tA[j] == 0 || tA[j] == 1) tA[i] = tA[j];
+          if (tB[j] == 0 || tB[j] == 1) tB[i] = tB[j];
+          tA.erase(tA.begin() + j);
+          tB.erase(tB.begin() + j);
+        }
+      }
+    }
+    if (tA.size() == 2) {
+      if (tA[0] != tA[1] && tB[0] != tB[1]) return true;
+      tA.clear();
+      tB.clear();
+    }
+    return false;
+  }
+
+  // No end of either segment near the other one and no ends that pair up:
+  // nothing below can answer yes (the same tests as the point locations
+  // and as the end comparisons of the coincidence tests).
+  const double gap = 2 * tol;
+  // Each segment's strips are built when a point first needs them.
+  std::optional<ChordStrips> stripsA, stripsB;
+  auto far = [gap](const CubicBezier& s, std::optional<ChordStrips>& strips, const GeomPoint& p) {
+    if (s.controlBoxFarFrom(p, gap)) return true;
+    if (!strips) strips.emplace(s);
+    return strips->farFrom(&p, 1, gap);
+  };
+  const bool farA0 = far(b, stripsB, a.p0), farA3 = far(b, stripsB, a.p3);
+  const bool farB0 = far(a, stripsA, b.p0), farB3 = far(a, stripsA, b.p3);
+  {
+    auto endsApart = [tol](const GeomPoint& x0, const GeomPoint& x3, const GeomPoint& y0,
+                           const GeomPoint& y3) {
+      return std::fabs(x0.x - y0.x) > tol || std::fabs(x0.y - y0.y) > tol ||
+             std::fabs(x3.x - y3.x) > tol || std::fabs(x3.y - y3.y) > tol;
+    };
+    if (farA0 && farA3 && farB0 && farB3 && endsApart(a.p0, a.p3, b.p0, b.p3) &&
+        endsApart(a.p0, a.p3, b.p3, b.p0))
+      return false;
+  }
+  // Every yes below also needs the control hulls to overlap; that test is
+  // made last, when everything else already said yes (neighbouring
+  // segments of a path, which share an end, are mostly decided without it).
+  auto result = [&](double a0, double b0, double a1, double b1) {
+    if (!a.hullsOverlap(b)) return false;
+    tA = {a0, a1};
+    tB = {b0, b1};
+    return true;
+  };
+  if (a.coincides(b, tol)) return result(0, 0, 1, 1);
+  if (a.coincides(b.reversed(), tol)) return result(0, 1, 1, 0);
+
+  double c = 0, g = 0, m = 0, v = 0;
+  // Point locations, with the far tests above already made.
+  const bool a0On = !farA0 && locateNear(b, a.p0, tol, &c);
+  const bool a3On = !farA3 && locateNear(b, a.p3, tol, &g);
+  const bool b0On = !farB0 && locateNear(a, b.p0, tol, &m);
+  const bool b3On = !farB3 && locateNear(a, b.p3, tol, &v);
+  const int aEnds = int(a0On) + int(a3On);
+  const int bEnds = int(b0On) + int(b3On);
+
+  if (aEnds == 0) {
+    if (bEnds == 2 && b.coincides(a.subSegment(m, v), tol)) return result(m, 0, v, 1);
+    return false;
+  }
+  if (aEnds == 2) {
+    if (bEnds == 0) return a.coincides(b.subSegment(c, g), tol) && result(0, c, 1, g);
+    if (bEnds == 2) return false;
+    if (b0On) {
+      if (c < kEps) return a.coincides(b.subSegment(0, g), tol) && result(0, 0, 1, g);
+      return a.coincides(b.subSegment(c, 0), tol) && result(1, 0, 0, c);
+    }
+    if (g > 1 - kEps) return a.coincides(b.subSegment(c, 1), tol) && result(0, c, 1, 1);
+    return a.coincides(b.subSegment(1, g), tol) && result(1, g, 0, 1);
+  }
+  // Exactly one end of A lies on B.
+  if (bEnds == 2) {
+    if (a3On) {
+      if (v > 1 - kEps) return b.coincides(a.subSegment(m, 1), tol) && result(m, 0, 1, 1);
+      return b.coincides(a.subSegment(1, v), tol) && result(v, 1, 1, 0);
+    }
+    if (m < kEps) return b.coincides(a.subSegment(0, v), tol) && result(0, 0, v, 1);
+    return b.coincides(a.subSegment(m, 0), tol) && result(0, 1, m, 0);
+  }
+  if (bEnds == 0) return false;
+  // Staggered overlap.
+  const double eA = a3On ? 1 : 0;
+  const double bA = a3On ? g : c;
+  const double eB = b3On ? 1 : 0;
+  const double aB = b3On ? v : m;
+  if (std::fabs(aB - eA) < kEps || std::fabs(bA - eB) < kEps) return false;
+  return a.subSegment(aB, eA).coincides(b.subSegment(eB, bA), tol) && result(aB, eB, eA, bA);
+}
+
+int findSegmentCrossings(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
+                         std::vector<double>& tB) {
+  const bool sa = a.handlesRetracted(), sb = b.handlesRetracted();
+  if (sa && sb) return crossStraightSegments(a, b, tA, tB);
+  if (sa) return crossCurveWithStraight(b, a, tB, tA);
+  if (sb) return crossCurveWithStraight(a, b, tA, tB);
+  return crossCurvedSegments(a, b, tA, tB);
+}
+
+namespace {
+// Parameter of X on a straight segment by its dominant axis (one entry appended).
+void straightParameter(const CubicBezier& s, const GeomPoint& x, std::vector<double>& out) {
+  double k[4];
+  double target;
+  if (std::fabs(s.p0.x - s.p3.x) > std::fabs(s.p0.y - s.p3.y)) {
+    powerCoefficients(s.p0.x, s.p1.x, s.p2.x, s.p3.x, k);
+    target = x.x;
+  } else {
+    powerCoefficients(s.p0.y, s.p1.y, s.p2.y, s.p3.y, k);
+    target = x.y;
+  }
+  double roots[3];
+  int n = solveCubic(k[0], k[1], k[2], k[3] - target, roots);
+  double kept[3];
+  int nk = 0;
+  for (int i = 0; i < n; ++i)
+    if (inUnit(roots[i])) kept[nk++] = roots[i];
+  if (nk == 0) {
+    out.push_back(length(s.p3 - x) > length(s.p0 - x) ? 0.0 : 1.0);
+    return;
+  }
+  double best = kept[0], bestDist = 2;
+  for (int i = 0; i < nk; ++i) {
+    double d = std::fabs(kept[i] - 0.5);
+    if (d < bestDist) {
+      bestDist = d;
+      best = kept[i];
+    }
+  }
+  out.push_back(best);
+}
+}  // namespace
+
+int crossStraightSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
+                          std::vector<double>& tB) {
+  if (a.p0 == b.p0 || a.p0 == b.p3 || a.p3 == b.p0 || a.p3 == b.p3) return 0;
+  GeomPoint x;
+  if (!intersectSegments(a.p0, a.p3, b.p0, b.p3, &x.x, &x.y)) return 0;
+  straightParameter(a, x, tA);
+  straightParameter(b, x, tB);
+  return 1;
+}
+
+int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vector<double>& tC,
+                           std::vector<double>& tL) {
+  const GeomPoint d = l.p3 - l.p0;
+  const double len = length(d);
+  if (len == 0) return 0;
+  auto move = [&](const GeomPoint& p) {
+    double x = p.x - l.p0.x, y = p.y - l.p0.y;
+    return GeomPoint{x * d.x / len + y * d.y / len, y * d.x / len - x * d.y / len};
+  };
+  const CubicBezier m(move(c.p0), move(c.p1), move(c.p2), move(c.p3));
+  double ky[4], kx[4];
+  powerCoefficients(m.p0.y, m.p1.y, m.p2.y, m.p3.y, ky);
+  powerCoefficients(m.p0.x, m.p1.x, m.p2.x, m.p3.x, kx);
+  double roots[3];
+  int n = solveCubic(ky[0], ky[1], ky[2], ky[3], roots);
+  const double K = length(l.p1 - l.p0), M = length(l.p2 - l.p0);
+  // Where the curve only touches the line the cubic in y is close to a
+  // double or triple root and the solver may answer a parameter that is no
+  // root at all; a parameter whose point lies off the line by more than the
+  // rounding of the curve's coordinates is no crossing.
+  const double size =
+      std::max({std::fabs(m.p0.x), std::fabs(m.p1.x), std::fabs(m.p2.x), std::fabs(m.p3.x),
+                std::fabs(m.p0.y), std::fabs(m.p1.y), std::fabs(m.p2.y), std::fabs(m.p3.y), len});
+  for (int i = 0; i < n; ++i) {
+    double t = roots[i];
+    if (!inUnit(t)) continue;
+    if (!(std::fabs(((ky[0] * t + ky[1]) * t + ky[2]) * t + ky[3]) <= kCrossingResidual * size))
+      continue;
+    double X = ((kx[0] * t + kx[1]) * t + kx[2]) * t + kx[3];
+    double ur[3];
+    int un = solveCubic(3 * K + len - 3 * M, 3 * M - 6 * K, 3 * K, -X, ur);
+    for (int j = 0; j < un; ++j) {
+      if (inUnit(ur[j])) {
+        tC.push_back(t);
+        tL.push_back(ur[j]);
+        break;
+      }
+    }
+  }
+  return static_cast<int>(tC.size());
+}
+
+int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
+                        std::vector<double>& tB) {
+  tA.clear();
+  tB.clear();
+  if (a.handlesRetracted() && b.handlesRetracted()) return crossStraightSegments(a, b, tA, tB);
+  CurveCrossingBlock block;  // owned by this call alone
+  const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
+  const double extent =
+      std::max({ra.right - ra.left, ra.top - ra.bottom, rb.right - rb.left, rb.top - rb.bottom});
+  const double magnitude =
+      std::max({std::fabs(ra.left), std::fabs(ra.right), std::fabs(ra.top), std::fabs(ra.bottom),
+                std::fabs(rb.left), std::fabs(rb.right), std::fabs(rb.top), std::fabs(rb.bottom)});
+  // The clipping's tolerances are sized for segments of about a point that
+  // lie near the origin. A pair smaller than a point is searched enlarged by
+  // a power of two, and a pair lying far from the origin compared with its
+  // size is first moved towards it by its lower left corner, on each axis
+  // where the corner lies that far. Both are exact: the moved coordinates lie
+  // within a factor of two of the corner's, so their differences round
+  // nothing. The parameters stay those of the given pair.
+  if (extent > 0 && (extent < 1 || magnitude > kCrossingFarFromOrigin * extent) &&
+      std::isfinite(magnitude)) {
+    // Per axis, so that every moved coordinate lies near the corner's.
+    GeomPoint origin{std::min(ra.left, rb.left), std::min(ra.bottom, rb.bottom)};
+    if (!(std::fabs(origin.x) > kCrossingFarFromOrigin * extent)) origin.x = 0;
+    if (!(std::fabs(origin.y) > kCrossingFarFromOrigin * extent)) origin.y = 0;
+    int e = 0;
+    std::frexp(extent, &e);
+    const double k = std::ldexp(1.0, std::min(-e + 1, 1000));
+    auto move = [&](const CubicBezier& c) {
+      return CubicBezier((c.p0 - origin) * k, (c.p1 - origin) * k, (c.p2 - origin) * k,
+                         (c.p3 - origin) * k);
+    };
+    bezierClipIntersect(move(a), move(b), block);
+  } else {
+    bezierClipIntersect(a, b, block);
+  }
+  // The clipping can converge on a pair of parameters whose points lie apart
+  // (a piece of one segment clipped to nothing against a tangent piece of
+  // the other); a pair farther apart than a millionth of the segments' size,
+  // beyond the rounding of their coordinates, is no crossing.
+  const double limit =
+      kCrossingGap * extent + 64 * std::numeric_limits<double>::epsilon() * magnitude;
+  for (int k = 0; k < block.pairCount; ++k) {
+    double u = block.parametersA[k], v = block.parametersB[k];
+    u = u < 0 ? 0 : std::fmin(1.0, u);
+    v = v < 0 ? 0 : std::fmin(1.0, v);
+    if (!(length(a.pointAt(u) - b.pointAt(v)) <= limit)) continue;
+    tA.push_back(u);
+    tB.push_back(v);
+  }
+  return static_cast<int>(tA.size());
+}
+
+}  // namespace qxgeom
