@@ -45,15 +45,13 @@ case "${1:-}" in
     sources | xargs -0 -r -n 32 "$CLANG_FORMAT" -i --style=file
     ;;
   --check)
-    changed=0
-    while IFS= read -r -d '' path; do
-      if ! "$CLANG_FORMAT" --style=file --dry-run -Werror "$path" >/dev/null 2>&1; then
-        echo "$path"
-        changed=$((changed + 1))
-      fi
-    done < <(sources)
-    if [ "$changed" -gt 0 ]; then
-      echo "$changed file(s) differ from .clang-format" >&2
+    # Lists every file that would change; fails if there is any.
+    list=$(sources | xargs -0 -r -n 16 -P "$(nproc)" sh -c '
+      for f; do "$0" --style=file --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"; done
+    ' "$CLANG_FORMAT")
+    if [ -n "$list" ]; then
+      echo "$list"
+      echo "$(echo "$list" | wc -l) file(s) differ from .clang-format" >&2
       exit 1
     fi
     ;;
