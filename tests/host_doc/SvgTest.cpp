@@ -199,7 +199,7 @@ TEST_F(DocTest, EverythingTheModelHoldsSurvivesSaving) {
   m.release(d);
   ArtRef placed;
   m.newArtIn(doc, ArtType::Placed, PaintOrder::AboveAll, {}, placed);
-  Model::Record rec{"pic.png", {0, 10, 20, 0}, {1, 0, 0, 1, 5, 5}, 0, 0};
+  Model::Record rec{"pic.png", {0, 10, 20, 0}, {1, 0, 0, 1, 5, 5}, 0, 0, {}};
   m.setRecord(placed, rec);
   DictRef docDict;
   m.documentDictionary(doc, docDict);

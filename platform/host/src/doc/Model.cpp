@@ -490,6 +490,8 @@ DocRef Model::newDocument(std::string name, Rect artboard) {
   return m.docs.ref<DocRef>(d);
 }
 
+void touchArt(Impl& m, uint32_t i) { touch(m, i); }
+
 HostErr Model::closeDocument(DocRef r) {
   Impl& m = *impl_;
   DocRec* d = m.docs.find(r);
@@ -1246,6 +1248,7 @@ const char* entryTypeName(EntryType t) {
     case EntryType::Art: return "art";
     case EntryType::UnicodeString: return "unicode";
     case EntryType::Color: return "color";
+    case EntryType::Pointer: return "pointer";
     default: return "none";
   }
 }
@@ -1254,7 +1257,7 @@ EntryType typeOf(const Value& v) {
   static constexpr EntryType kTypes[] = {
       EntryType::None,   EntryType::Integer,       EntryType::Boolean, EntryType::Real,
       EntryType::String, EntryType::Dict,          EntryType::Array,   EntryType::Binary,
-      EntryType::Art,    EntryType::UnicodeString, EntryType::Color};
+      EntryType::Art,    EntryType::UnicodeString, EntryType::Color,   EntryType::Pointer};
   return kTypes[v.index()];
 }
 

@@ -60,14 +60,9 @@ class Writer {
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
       ArtRef g = m_.layerGroup(*it);
       std::string id = idFor(g, true);
-      std::string title;
-      m_.layerTitle(*it, title);
       uint32_t attrs = 0;
       m_.userAttrs(g, ~0u, attrs);
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "%x", attrs);
-      layerMeta_ += "<qx:layer ref=\"" + escapeXml(id) + "\" title=\"" + escapeXml(title) +
-                    "\" attrs=\"" + hex + "\"/>";
+      layerMeta_ += svg::layerRecord(m_, *it, id);
       record(g, id);
       out_ += "<g id=\"" + escapeXml(id) + "\"" +
               (attrs & attr::kHidden ? " display=\"none\"" : "") + ">\n";
@@ -81,7 +76,12 @@ class Writer {
             (m_.includeStrokeInBounds(d_) ? "1" : "0") + "\"";
     std::string current;
     m_.layerTitle(m_.currentLayer(d_), current);
-    out_ += " currentLayer=\"" + escapeXml(current) + "\">";
+    out_ += " currentLayer=\"" + escapeXml(current) + "\"";
+    if (int active = m_.activeArtboard(d_); active > 0)
+      out_ += " activeArtboard=\"" + std::to_string(active) + "\"";
+    out_ += ">";
+    std::string xmp;
+    if (m_.xmp(d_, xmp) == 0 && !xmp.empty()) out_ += "<qx:xmp>" + escapeXml(xmp) + "</qx:xmp>";
     for (const Artboard& a : boards)
       out_ += "<qx:artboard name=\"" + escapeXml(a.name) + "\" rect=\"" + num(a.rect.left) + " " +
               num(a.rect.top) + " " + num(a.rect.right) + " " + num(a.rect.bottom) + "\"/>";
@@ -248,8 +248,9 @@ class Writer {
 
   void art(ArtRef a) {
     const ArtRec& r = m_.impl().arts.slots[a.index];
-    std::string id = idFor(a);
+    std::string id = idFor(a, r.layer);
     record(a, id);
+    if (r.layer) layerMeta_ += svg::layerRecord(m_, LayerRef{a.index, a.gen}, id);
     std::string extra;
     if (r.attrs & attr::kHidden) extra += " display=\"none\"";
     if (r.type == ArtType::Group && r.clipped) {

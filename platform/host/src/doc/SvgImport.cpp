@@ -131,14 +131,8 @@ class Importer {
         } else {
           m_.newLayer(doc_, PaintOrder::Above, m_.layers(doc_).front(), l);
         }
-        m_.setLayerTitle(l, layerMeta->second.title);
-        m_.setUserAttrs(m_.layerGroup(l), ~0u, layerMeta->second.attrs);
         m_.setCurrentLayer(l);
-        artById_.emplace(c->id, m_.layerGroup(l));
-        Computed ls = inherit(style, c->props);
-        Matrix lc = c->transform.then(ctm);
-        for (const auto& k : c->children)
-          build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
+        layerContent(l, *c, layerMeta->second, style, ctm);
         continue;
       }
       firstLayer = false;
@@ -151,6 +145,20 @@ class Importer {
   const std::map<std::string, ArtRef>& artById() const { return artById_; }
 
  private:
+  // A layer's (or sublayer's) own record and its art.
+  void layerContent(LayerRef l, const Node& n, const svg::LayerMeta& meta, const Computed& parent,
+                    const Matrix& parentCtm) {
+    m_.setLayerTitle(l, meta.title);
+    m_.setUserAttrs(m_.layerGroup(l), ~0u, meta.attrs);
+    m_.setLayerOption(l, Model::LayerOption::Printed, !(meta.options & 0x1));
+    m_.setLayerOption(l, Model::LayerOption::Preview, !(meta.options & 0x2));
+    m_.setLayerOption(l, Model::LayerOption::Template, (meta.options & 0x4) != 0);
+    artById_.emplace(n.id, m_.layerGroup(l));
+    Computed ls = inherit(parent, n.props);
+    Matrix lc = n.transform.then(parentCtm);
+    for (const auto& k : n.children) build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
+  }
+
   ArtRef make(ArtType t, ArtRef into, PaintOrder order) {
     ArtRef a;
     if (!into) {
@@ -396,6 +404,14 @@ class Importer {
         else if (n.tag == "style sheet") warn("style sheet: not applied");
         return;
       default: break;
+    }
+    // A sublayer: a group that our metadata names a layer, right inside a layer.
+    if (auto sub = meta_->layers.find(n.id);
+        sub != meta_->layers.end() && n.kind == Node::Kind::Group && m_.isLayerGroup(into)) {
+      LayerRef l;
+      if (m_.newSublayer(LayerRef{into.index, into.gen}, l) == 0)
+        layerContent(l, n, sub->second, parent, parentCtm);
+      return;
     }
     Computed c = inherit(parent, n.props);
     Matrix ctm = n.transform.then(parentCtm);

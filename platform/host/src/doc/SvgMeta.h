@@ -3,7 +3,7 @@
 // titles) keyed by element id, so that a saved document opens again with nothing lost.
 //
 //   <metadata><qx:document xmlns:qx="urn:qx:host-document:1" ...>
-//     <qx:layer ref="ID" title="..." attrs="HEX"/>          top-level layer groups
+//     <qx:layer ref="ID" title="..." attrs="HEX" options="HEX"/>   layers and sublayers
 //     <qx:art ref="ID" type=".." name=".." attrs=".." uuid=".." corners="0101" ...>
 //       <qx:note>..</qx:note> <qx:dict>..</qx:dict> <qx:member index="N" ...>..</qx:member>
 //     </qx:art>
@@ -31,6 +31,7 @@ struct ArtMeta {
 struct LayerMeta {
   std::string title;
   uint32_t attrs = 0;
+  uint8_t options = 0;  // the layer options that differ from a new layer's
 };
 
 struct Meta {
@@ -55,8 +56,9 @@ std::string num(double v);  // shortest exact text of a double
 std::string hexColor(const Rgb& c);
 bool exactByte(double c);  // c * 255 is a whole number from 0 to 255
 
-// The writer's part: the record of one art (empty when SVG says it all) and the
-// document's own record.
+// The writer's part: the record of one layer, the record of one art (empty when SVG says
+// it all) and the document's own record.
+std::string layerRecord(Model& m, LayerRef l, const std::string& id);
 std::string artRecord(Model& m, ArtRef a, const std::string& id, bool idIsName);
 std::string dictXml(Model& m, DictRef d);
 std::string snapshotXml(Model& m, ArtRef a);
