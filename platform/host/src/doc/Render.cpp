@@ -1,7 +1,7 @@
 // Drawing a document with cairo: fills and strokes (dashes, caps, joins, miter limit),
 // even-odd and non-zero fills, opacity, groups, clip groups (the union of their clip
 // paths), compound paths, opacity masks (luminance) and linear and radial gradients.
-// Placed, raster and symbol records draw nothing yet.
+// Placed and raster art show their pixels (ImageArt.cpp), symbols their definition.
 #include <cairo.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "DrawArt.h"
+#include "ImageArt.h"
 #include "ModelImpl.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/ColorResources.h"
@@ -249,6 +250,8 @@ class Painter {
         }
         break;
       case ArtType::Symbol: symbol(a); break;
+      case ArtType::Placed:
+      case ArtType::Raster: drawImageArt(cr_, m_, a); break;
       default: break;
     }
   }

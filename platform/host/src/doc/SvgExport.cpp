@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "ImageArt.h"
 #include "ModelImpl.h"
 #include "SvgMeta.h"
 #include "SvgTree.h"
@@ -241,6 +242,27 @@ class Writer {
     return s + "|" + id;
   }
 
+  // Placed art links its file, raster art carries its pixels as a PNG; the image fills
+  // the record's extent under the record's matrix (in drawing coordinates, y down).
+  std::string image(ArtRef a, const std::string& id, const std::string& extra) {
+    const ArtRec& r = m_.impl().arts.slots[a.index];
+    Rect e = r.rec.extent;
+    if (r.type == ArtType::Raster && (e.empty() || e.left == e.right || e.top == e.bottom))
+      e = {0, static_cast<double>(r.rec.height), static_cast<double>(r.rec.width), 0};
+    std::string href = r.type == ArtType::Raster
+                           ? pngDataUri(r.rec.width, r.rec.height, r.rec.pixels)
+                           : r.rec.source;
+    Matrix t = kFlip.then(r.rec.matrix).then(kFlip);
+    std::string s = "<image id=\"" + escapeXml(id) + "\" x=\"" + num(e.left) + "\" y=\"" +
+                    num(-e.top) + "\" width=\"" + num(e.right - e.left) + "\" height=\"" +
+                    num(e.top - e.bottom) + "\" preserveAspectRatio=\"none\"";
+    if (!t.identity())
+      s += " transform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " + num(t.d) +
+           " " + num(t.tx) + " " + num(t.ty) + ")\"";
+    return s + " xlink:href=\"" + escapeXml(href) + "\"" + styleAttrs(a, r.style, false) + extra +
+           "/>\n";
+  }
+
   void record(ArtRef a, const std::string& id) {
     const ArtRec& r = m_.impl().arts.slots[a.index];
     artMeta_ += svg::artRecord(m_, a, id, id == r.name);
@@ -271,6 +293,11 @@ class Writer {
         open = "<path id=\"" + escapeXml(id) + "\" d=\"" + pathData(a) + "\"" +
                styleAttrs(a, r.style, true) + extra + "/>\n";
         out_ += pending_ + open;
+        pending_.clear();
+        return;
+      case ArtType::Placed:
+      case ArtType::Raster:
+        out_ += pending_ + image(a, id, extra);
         pending_.clear();
         return;
       default: break;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ImageArt.h"
 #include "SvgMeta.h"
 #include "SvgTree.h"
 
@@ -484,16 +485,24 @@ class Importer {
         break;
       }
       case Node::Kind::Image: {
-        a = make(ArtType::Placed, into, order);
-        if (!a) return;
+        // Pixels carried in the drawing are raster art; a linked file is placed art.
         Model::Record r;
-        r.source = n.href;
+        RgbaImage img;
+        bool raster = (!meta || meta->type == ArtType::Raster) && decodeDataUri(n.href, img);
+        a = make(raster ? ArtType::Raster : ArtType::Placed, into, order);
+        if (!a) return;
+        if (raster) {
+          r.width = img.width;
+          r.height = img.height;
+          r.pixels = std::move(img.rgba);
+        } else {
+          r.source = n.href;
+        }
         double x = n.x.value_or(0), y = n.y.value_or(0), w = n.width.value_or(0),
                h = n.height.value_or(0);
         r.extent = {x, -y, x + w, -(y + h)};
         r.matrix = kFlip.then(ctm);
         m_.setRecord(a, r);
-        warn("image: kept as placed art, not drawn");
         break;
       }
       default: return;

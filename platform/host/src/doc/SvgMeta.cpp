@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "ImageArt.h"
 #include "ModelImpl.h"
 #include "SvgTree.h"
 #include "TextCodec.h"
@@ -231,6 +232,9 @@ std::string ownAttributes(Model& m, ArtRef a, bool full) {
     add("extent", rectText(r.rec.extent));
     add("matrix", matrixText(r.rec.matrix));
     add("pixels", std::to_string(r.rec.width) + " " + std::to_string(r.rec.height));
+    // Raster pixels ride in the image element; a snapshot has none, so it keeps them here.
+    if (full && r.type == ArtType::Raster && !r.rec.pixels.empty())
+      add("data", pngDataUri(r.rec.width, r.rec.height, r.rec.pixels));
   }
   if (full || !exactByte(r.style.fill.color.r) || !exactByte(r.style.fill.color.g) ||
       !exactByte(r.style.fill.color.b))
@@ -470,6 +474,13 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
       rec.width = static_cast<int>(px[0]);
       rec.height = static_cast<int>(px[1]);
     }
+    // The pixels came with the image element (or with the snapshot's data).
+    Model::Record read;
+    m.record(a, read);
+    RgbaImage img;
+    if (has(n, "data") && decodeDataUri(prop(n, "data"), img)) read.pixels = std::move(img.rgba);
+    if (read.pixels.size() == static_cast<size_t>(rec.width) * rec.height * 4)
+      rec.pixels = std::move(read.pixels);
     m.setRecord(a, rec);
   }
   eachQx(n, "note", [&](xmlNode* c) { m.setNote(a, nodeText(c)); });
