@@ -29,6 +29,10 @@ std::string pt(Point p) { return num(p.x) + " " + num(-p.y); }
 
 void subpathData(std::string& d, const std::vector<Segment>& s, bool closed) {
   if (s.empty()) return;
+  // A last anchor on the first one: "Z" alone would read back with the two merged, so the
+  // closing piece is drawn out (the reader merges the piece's end, not the anchor).
+  bool lastOnFirst = s.size() > 1 && svg::nearlyEqual(s.back().p.x, s[0].p.x) &&
+                     svg::nearlyEqual(s.back().p.y, s[0].p.y);
   d += "M" + pt(s[0].p);
   size_t n = s.size();
   size_t pieces = closed ? n : n - 1;
@@ -37,7 +41,7 @@ void subpathData(std::string& d, const std::vector<Segment>& s, bool closed) {
     const Segment& b = s[(i + 1) % n];
     bool straight = a.out == a.p && b.in == b.p;
     bool last = i + 1 == n;
-    if (last && straight) break;  // "Z" draws it
+    if (last && straight && !lastOnFirst) break;  // "Z" draws it
     d += straight ? " L" + pt(b.p) : " C" + pt(a.out) + " " + pt(b.in) + " " + pt(b.p);
   }
   if (closed) d += " Z";

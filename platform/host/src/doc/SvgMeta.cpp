@@ -421,9 +421,7 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
   }
   if (has(n, "name")) m.setArtName(a, prop(n, "name"));
   // Exact numbers replace what the SVG reader made of the same text.
-  auto close = [](double a, double b) {
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
-  };
+  auto close = nearlyEqual;
   if (has(n, "geom")) {
     auto g = numbers(prop(n, "geom"));
     bool same = g.size() == r.segs.size() * 6;

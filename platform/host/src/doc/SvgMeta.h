@@ -17,6 +17,8 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -55,6 +57,10 @@ std::string escapeXml(std::string_view s);
 std::string num(double v);  // shortest exact text of a double
 std::string hexColor(const Rgb& c);
 bool exactByte(double c);  // c * 255 is a whole number from 0 to 255
+// Equal up to what the SVG reader's numbers may be off by (and arcs turned into curves).
+inline bool nearlyEqual(double a, double b) {
+  return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
+}
 
 // The writer's part: the record of one layer, the record of one art (empty when SVG says
 // it all) and the document's own record.
