@@ -79,6 +79,7 @@ struct Matrix {
   bool operator==(const Matrix&) const = default;
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Matrix then(const Matrix& m) const;  // this first, then m
+  bool inverse(Matrix& out) const;  // false (out untouched) for a flat matrix
   bool identity() const { return *this == Matrix{}; }
 };
 // One anchor of a path: the anchor point, the handle towards the previous anchor (in)

@@ -11,6 +11,13 @@ Matrix Matrix::then(const Matrix& m) const {
           c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
 }
 
+bool Matrix::inverse(Matrix& out) const {
+  double det = a * d - b * c;
+  if (det == 0) return false;
+  out = {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+  return true;
+}
+
 const char* artTypeName(ArtType t) {
   switch (t) {
     case ArtType::Group: return "group";

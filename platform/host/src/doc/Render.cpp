@@ -83,14 +83,7 @@ class Painter {
     if (!g.userSpace) {
       // The unit square is the art's box in its own user space.
       Matrix inv;
-      double det = gm.a * gm.d - gm.b * gm.c;
-      if (det == 0) return false;
-      inv = {gm.d / det,
-             -gm.b / det,
-             -gm.c / det,
-             gm.a / det,
-             (gm.c * gm.ty - gm.d * gm.tx) / det,
-             (gm.b * gm.tx - gm.a * gm.ty) / det};
+      if (!gm.inverse(inv)) return false;
       Rect b;
       m_.transformBounds(a, &inv, 0, b);
       if (b.empty() || b.right == b.left || b.top == b.bottom) return false;

@@ -370,14 +370,8 @@ class Importer {
   // The bounding box of art in the user space that `ctm` leads out of, as the matrix that
   // maps the unit square onto it (objectBoundingBox units); false for an empty box.
   bool boxUnits(ArtRef a, const Matrix& ctm, Matrix& out) {
-    double det = ctm.a * ctm.d - ctm.b * ctm.c;
-    if (!a || det == 0) return false;
-    Matrix inv{ctm.d / det,
-               -ctm.b / det,
-               -ctm.c / det,
-               ctm.a / det,
-               (ctm.c * ctm.ty - ctm.d * ctm.tx) / det,
-               (ctm.b * ctm.tx - ctm.a * ctm.ty) / det};
+    Matrix inv;
+    if (!a || !ctm.inverse(inv)) return false;
     Rect b;
     if (m_.transformBounds(a, &inv, 0, b) || b.empty() || b.right == b.left || b.top == b.bottom)
       return false;
