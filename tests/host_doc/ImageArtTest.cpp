@@ -3,6 +3,7 @@
 // libjpeg's header needs size_t and FILE declared before it.
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 #include <lodepng.h>
@@ -140,11 +141,37 @@ TEST_F(ImageArt, PlacedFilesAreDecodedAndDrawnUnderTheirMatrix) {
   }
   // A missing or unreadable file draws nothing.
   std::ofstream(dir / "broken.png") << "\x89PNG not really";
-  for (const char* source : {"nothing-here.png", "broken.png"}) {
+  // A JPEG frame of no pixels: libjpeg gives up in the header.
+  std::ofstream(dir / "broken.jpg", std::ios::binary)
+      .write("\xff\xd8\xff\xc0\x00\x0b\x08\x00\x00\x00\x00\x01\x01\x11\x00", 15);
+  for (const char* source : {"nothing-here.png", "broken.png", "broken.jpg"}) {
     ArtRef a = image(ArtType::Placed, source);
     EXPECT_EQ(at(renderPixels(m, doc, 1), 12, 12), 0u) << source;
     m.disposeArt(a);
   }
+}
+
+// The converter draws a drawing's linked image, found beside the drawing.
+TEST_F(ImageArt, TheConverterDrawsLinkedImages) {
+  writePng(dir / "halves.png", halves());
+  std::ofstream(dir / "page.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+         "width='40' height='20'><image x='4' y='2' width='32' height='16' "
+         "preserveAspectRatio='none' xlink:href='halves.png'/></svg>";
+  std::string cmd = std::string(QXHOST_EXE) + " --open " + (dir / "page.svg").string() +
+                    " --render " + (dir / "page.png").string() + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::vector<uint8_t> rgba;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, (dir / "page.png").string()), 0u);
+  ASSERT_EQ(w, 40u);
+  auto px = [&](int x, int y) {
+    const uint8_t* p = &rgba[(y * w + x) * 4];
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(px(6, 10), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(px(33, 10), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(px(1, 10), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(ImageArt, RasterPixelsAreDrawnAndKeptExactlyThroughSaving) {

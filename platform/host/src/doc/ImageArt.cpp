@@ -41,6 +41,8 @@ struct JpegError {
   std::jmp_buf jump;
 };
 
+// libjpeg reports errors by a long jump. Nothing with a destructor is made or resized
+// between a jump point and the calls that may jump back to it.
 bool decodeJpeg(const std::vector<uint8_t>& bytes, RgbaImage& out) {
   jpeg_decompress_struct info;
   JpegError err;
@@ -49,7 +51,7 @@ bool decodeJpeg(const std::vector<uint8_t>& bytes, RgbaImage& out) {
     std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
   };
   err.mgr.output_message = [](j_common_ptr) {};
-  std::vector<uint8_t> px;
+  std::vector<uint8_t> px, row;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&info);
     return false;
@@ -63,9 +65,17 @@ bool decodeJpeg(const std::vector<uint8_t>& bytes, RgbaImage& out) {
   }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
+  const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
+  if (!sane(w, h)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   px.resize(static_cast<size_t>(w) * h * 4);
-  std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+  row.resize(static_cast<size_t>(w) * 3);
+  if (setjmp(err.jump)) {  // from here on only the buffers' contents change
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   while (info.output_scanline < info.output_height) {
     size_t y = info.output_scanline;
     JSAMPROW r = row.data();
