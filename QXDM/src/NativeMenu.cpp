@@ -181,7 +181,7 @@ IQXDMEntry* QXDMNativeMenu::getEntryByID(int32_t id) {
 
 void QXDMNativeMenu::sendEntryNotify(IQXDMEntry* entry, const char* type) {
   NotifierRecord record{owner ? owner->dialog : nullptr, owner, type};
-  if (notifyProc) notifyProc(entry, &record);
+  if (entryNotifyProc) entryNotifyProc(entry, &record);
 }
 
 int32_t QXDMNativeMenu::trackPopup(HWNDBased* window, POINT point) {
