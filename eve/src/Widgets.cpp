@@ -154,6 +154,19 @@ void Widget::moveItem(const eve::Place& p) {
   engine->itemSuite->SetBoundsRect(item, &r);
 }
 
+void Widget::placeFrame(const eve::Place& p, ADMItemRef& frame) {
+  const ADMRect r = rectOf(p);
+  if (frame) {
+    engine->itemSuite->SetBoundsRect(frame, &r);
+  } else {
+    frame =
+        engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
+                                  kFrameType, &r, nullptr, 0, 0);
+    if (frame && engine->itemGroup) engine->itemSuite->AddItem(engine->itemGroup, frame);
+  }
+  if (frame) applyAttributes(frame);
+}
+
 void Widget::applyAttributes(ADMItemRef target) {
   if (!target) return;
   ADMItemSuite* s = engine->itemSuite;
@@ -259,21 +272,6 @@ class Cluster : public Widget {
     if (hsnap()) e.axis[eve::kHorizontal].guides.push_back(0);
   }
   void place(const eve::Place& p) override { placeFrame(p, item); }
-
- protected:
-  // Moves the frame, or makes it at its first placing.
-  void placeFrame(const eve::Place& p, ADMItemRef& frame) {
-    const ADMRect r = rectOf(p);
-    if (frame) {
-      engine->itemSuite->SetBoundsRect(frame, &r);
-    } else {
-      frame =
-          engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
-                                    kFrameType, &r, nullptr, 0, 0);
-      if (frame && engine->itemGroup) engine->itemSuite->AddItem(engine->itemGroup, frame);
-    }
-    if (frame) applyAttributes(frame);
-  }
 };
 
 // ---------------------------------------------------------------- items
@@ -361,16 +359,7 @@ class PopupCluster : public Generic {
   }
   void calculateVertical(int32_t, eve::AxisExtents&) override {}
   void place(const eve::Place& p) override {
-    const ADMRect r = rectOf(p);
-    if (frameItem) {
-      engine->itemSuite->SetBoundsRect(frameItem, &r);
-    } else {
-      frameItem =
-          engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
-                                    kFrameType, &r, nullptr, 0, 0);
-      if (frameItem && engine->itemGroup) engine->itemSuite->AddItem(engine->itemGroup, frameItem);
-    }
-    if (frameItem) applyAttributes(frameItem);
+    placeFrame(p, frameItem);
     if (!frameItem || !item) return;
     placePopup();
   }
