@@ -258,17 +258,33 @@ class Dialog : public Widget {
   ADMDialogRef dialog;
 };
 
-class Cluster : public Widget {
+// What makes a cluster, whatever its own item: a container of a row inside a frame, with a
+// margin of 10, that keeps its children's guides to itself.
+template <class Base>
+class ClusterOf : public Base {
  public:
-  using Widget::Widget;
+  using Base::Base;
   bool isContainer() override { return true; }
-  bool suppressGuidePropagation() override { return readBool("suppress_guide_propagation", true); }
-  int32_t margin() override { return readNumber("margin", 10); }
-  int placement() override { return readNumber("placement", eve::kPlaceRow); }
+  bool suppressGuidePropagation() override {
+    return this->readBool("suppress_guide_propagation", true);
+  }
+  int32_t margin() override { return this->readNumber("margin", 10); }
+  int placement() override { return this->readNumber("placement", eve::kPlaceRow); }
+
+ protected:
+  // Frames and outsets, and the frame's own lengths (`width`, `height`, else `fallback`).
+  void frameLengths(eve::Extents& e, int32_t fallback) {
+    this->framesAndOutsets(e);
+    e.axis[eve::kHorizontal].length = this->readNumber("width", fallback);
+    e.axis[eve::kVertical].length = this->readNumber("height", fallback);
+  }
+};
+
+class Cluster : public ClusterOf<Widget> {
+ public:
+  using ClusterOf::ClusterOf;
   void calculate(eve::Extents& e) override {
-    framesAndOutsets(e);
-    e.axis[eve::kHorizontal].length = readNumber("width", 2);
-    e.axis[eve::kVertical].length = readNumber("height", 2);
+    frameLengths(e, 2);
     if (hsnap()) e.axis[eve::kHorizontal].guides.push_back(0);
   }
   void place(const eve::Place& p) override { placeFrame(p, item); }
@@ -344,19 +360,11 @@ class ImageLabel : public Generic {
   }
 };
 
-class PopupCluster : public Generic {
+class PopupCluster : public ClusterOf<Generic> {
  public:
   PopupCluster(Widget* p, EveEngineImpl* e, const eve::Dictionary& args)
-      : Generic(p, kPopupListType, e, args, readPopupId(args)) {}
-  bool isContainer() override { return true; }
-  bool suppressGuidePropagation() override { return readBool("suppress_guide_propagation", true); }
-  int32_t margin() override { return readNumber("margin", 10); }
-  int placement() override { return readNumber("placement", eve::kPlaceRow); }
-  void calculate(eve::Extents& e) override {
-    framesAndOutsets(e);
-    e.axis[eve::kHorizontal].length = readNumber("width", 1);
-    e.axis[eve::kVertical].length = readNumber("height", 1);
-  }
+      : ClusterOf(p, kPopupListType, e, args, readPopupId(args)) {}
+  void calculate(eve::Extents& e) override { frameLengths(e, 1); }
   void calculateVertical(int32_t, eve::AxisExtents&) override {}
   void place(const eve::Place& p) override {
     placeFrame(p, frameItem);

@@ -37,6 +37,10 @@ class QXDMNativeMenuItem : public MenuEntry {
  private:
   // The position of this entry's Win32 item, or -1 when it has none.
   int32_t position();
+  // Reads the fields named by `mask` of this entry's Win32 item; false when it has none.
+  bool readItem(UINT mask, MENUITEMINFOW* info);
+  // Writes the fields that `info` names to this entry's Win32 item, when it has one.
+  void writeItem(MENUITEMINFOW info);
   bool readState(UINT* state);
   void writeState(UINT state);
 };
