@@ -10,40 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "QXDM/List.h"
 #include "QXDM/MenuList.h"
 
 namespace qxdmtest {
 
 class StandInList;
 
-class StandInEntry final : public QXDM::IQXDMEntry {
+class StandInEntry final : public QXDM::StoredEntry {
  public:
   explicit StandInEntry(StandInList* owner) : list(owner) {}
-  const std::u16string& getText() override { return text; }
-  void setText(const std::u16string& t) override { text = t; }
-  bool isSeparator() override { return separator; }
-  void makeSeparator(bool s) override { separator = s; }
   RECT getBoundsRect() override;
-  void setBoundsRect(const RECT& r) override { bounds = r; }
   QXDM::IQXDMList* getList() override;
-  intptr_t getUserData() override { return userData; }
-  void setUserData(intptr_t d) override { userData = d; }
-  bool isSelected() override { return selected; }
-  void select(bool s) override { selected = s; }
-  bool isEnabled() override { return enabled; }
-  void enable(bool e) override { enabled = e; }
-  // The check mark is the selection.
-  bool isChecked() override { return selected; }
-  void check(bool c) override { selected = c; }
-  void setID(int32_t value) override { id = value; }
-  int32_t getID() override { return id; }
 
   StandInList* list;
-  std::u16string text;
-  bool separator = false, selected = false, enabled = true;
-  RECT bounds{0, 0, 0, 0};
-  intptr_t userData = 0;
-  int32_t id = 0;
 };
 
 class StandInList : public QXDM::MenuEntryList {
