@@ -105,6 +105,27 @@ bool pictureHeight(CoADMItem* item, ItemExtents* extents) {
 
 bool pushedState(HWND w) { return (SendMessageW(w, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
 
+// What drawing a button with a native control depends on: the drawer's graphics and
+// colours, the bounds and the face inside the frame ring, and the button's state.
+struct ButtonLook {
+  Gdiplus::Graphics* g;
+  const UIContext& ctx;
+  Gdiplus::Rect R, I;
+  bool disabled, focused, hot, pushed;
+};
+
+ButtonLook lookOf(CoADMItem* button, CoADMDrawer* drawer) {
+  const Gdiplus::Rect R = toRect(drawer->bounds);
+  return ButtonLook{drawer->graphics,
+                    drawer->context ? *drawer->context : *button->getUIContext(),
+                    R,
+                    inset(R, 2),
+                    !button->isEnabled(),
+                    button->isActive() && button->acceptsFocus2(),
+                    button->mouseInside,
+                    pushedState(button->hwnd)};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- push button
@@ -121,14 +142,7 @@ bool QXDMButton::isDefaultButton() {
 
 void QXDMButton::defaultDraw(CoADMDrawer* drawer) {
   if (!drawer || !drawer->graphics) return;
-  Gdiplus::Graphics* g = drawer->graphics;
-  const UIContext& ctx = drawer->context ? *drawer->context : *getUIContext();
-  const Gdiplus::Rect R = toRect(drawer->bounds);
-  const Gdiplus::Rect I = inset(R, 2);
-  const bool disabled = !isEnabled();
-  const bool focused = isActive() && acceptsFocus2();
-  const bool hot = mouseInside;
-  const bool pushed = pushedState(hwnd);
+  const auto [g, ctx, R, I, disabled, focused, hot, pushed] = lookOf(this, drawer);
   const bool isDefault = isDefaultButton();
 
   if (!picture) {
@@ -278,15 +292,8 @@ LRESULT QXDMToggleButton::onCommand(WPARAM wParam, LPARAM) {
 
 void QXDMToggleButton::defaultDraw(CoADMDrawer* drawer) {
   if (!drawer || !drawer->graphics) return;
-  Gdiplus::Graphics* g = drawer->graphics;
-  const UIContext& ctx = drawer->context ? *drawer->context : *getUIContext();
+  const auto [g, ctx, R, I, disabled, focused, hot, pushed] = lookOf(this, drawer);
   const DrawColor& c0 = ctx.colors[0];
-  const Gdiplus::Rect R = toRect(drawer->bounds);
-  const Gdiplus::Rect I = inset(R, 2);
-  const bool disabled = !isEnabled();
-  const bool focused = isActive() && acceptsFocus2();
-  const bool hot = mouseInside;
-  const bool pushed = pushedState(hwnd);
   const int state = checkState();
   fill(g, R, c0);
 
