@@ -153,7 +153,7 @@ std::vector<BooleanRow> booleanRows() {
     }
   }
   // Stars with many tips against a turned copy.
-  for (int tips : {79, 200}) {
+  for (int tips : {79, 200, 400}) {
     BezierSubpath st;
     for (int k = 0; k < 2 * tips; ++k) {
       const double a0 = std::numbers::pi * k / tips, a1 = std::numbers::pi * (k + 1) / tips;

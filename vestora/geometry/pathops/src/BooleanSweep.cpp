@@ -42,6 +42,16 @@ bool hasFreeEnd(const BooleanNode* n) {
 
 bool memoryLess(const BooleanNode& a, const BooleanNode& b) { return a.order < b.order; }
 
+// Overlap partners whose marks cancel in a band: pieces that run together
+// from bottom to top. A short piece that lies within the tolerance of only
+// the start of a longer one (a crossing at a shallow angle, the short piece
+// ending at a corner just past it) is no copy of it: cancelling there would
+// give the longer piece no side in that band and a side in the next.
+bool sameHeight(const BooleanNode& a, const BooleanNode& b) {
+  return std::fabs(a.ymin - b.ymin) < kBooleanTolerance &&
+         std::fabs(a.ymax - b.ymax) < kBooleanTolerance;
+}
+
 
 struct SweepEvent2 {
   int kind;  // 1 enter, 2 leave
@@ -151,7 +161,8 @@ class Classifier {
     if (anyPartners) {
       for (std::size_t i = 0; i + 1 < n; ++i) {
         if (marks_[i] && marks_[i + 1] && active_[i]->operand != active_[i + 1]->operand &&
-            inList(active_[i]->overlapPartners, active_[i + 1])) {
+            inList(active_[i]->overlapPartners, active_[i + 1]) &&
+            sameHeight(*active_[i], *active_[i + 1])) {
           marks_[i] = marks_[i + 1] = 0;
         }
       }
@@ -212,15 +223,16 @@ class Classifier {
         if (events[k].kind == 2 && events[k].node->active)
           events[k].node->active = 0, removed = true;
       if (removed) compactActive();
+      // A piece that also leaves within this group never takes part in a
+      // band; it is not inserted either: its order against the others rests
+      // on no common height, and as a probe of the binary search it could
+      // place a piece that stays on the wrong side of its neighbours.
+      const double groupTop = events[j - 1].y;
       for (std::size_t k = i; k < j; ++k) {
         BooleanNode* n = events[k].node;
-        if (events[k].kind == 1 && n->direction != 3 && !n->active) insertActive(n);
+        if (events[k].kind == 1 && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
+          insertActive(n);
       }
-      removed = false;
-      for (std::size_t k = i; k < j; ++k)
-        if (events[k].kind == 2 && events[k].node->active)
-          events[k].node->active = 0, removed = true;
-      if (removed) compactActive();
       classifyBand();
       i = j;
     }
