@@ -311,7 +311,8 @@ TEST(RegionOracle, RoundOffsetsLieAtTheirDistance) {
 
 // A miter or bevel offset outward keeps the whole source inside it; its
 // corners may cut the band around the source where the turn exceeds the
-// miter limit (at a cusp down to the cusp point), never the source itself.
+// miter limit (a bevel at a cusp down to the cusp point), never the source
+// itself.
 TEST(RegionOracle, OutwardMiterAndBevelOffsetsKeepTheSource) {
   for (const OffsetRow& row : offsetRows()) {
     if (row.d > 0) continue;
@@ -334,6 +335,33 @@ TEST(RegionOracle, OutwardMiterAndBevelOffsetsKeepTheSource) {
           if (!qxtest::flatContains(fr, p) && missing++ == 0) first = p;
         }
       EXPECT_EQ(missing, 0) << "first at " << first.x << ", " << first.y;
+    }
+  }
+}
+
+// At a cusp the miter would run off to infinity and its bevel would pass
+// through the cusp point: the offset ends square there, |d| beyond the tip,
+// so an outward miter offset of a path whose only corner is a cusp covers its
+// whole distance band and reaches no farther than the square's corners.
+TEST(RegionOracle, OutwardMiterOffsetsEndSquareAtACusp) {
+  for (const OffsetRow& row : offsetRows()) {
+    if (row.d > 0 || row.name.find("cusp") == std::string::npos) continue;
+    for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
+      SCOPED_TRACE(row.name + (flags & FillBuilder ? " fill builder" : " loop builder"));
+      const double ad = std::fabs(row.d);
+      CompoundPath r;
+      const BooleanStatus st = offsetPath(r, row.path, row.d, joinMiter, 4, flags, LoopModeCut);
+      EXPECT_EQ(static_cast<int>(st), 0);
+      const FlatPath fs = qxtest::flattenPath(row.path), fr = qxtest::flattenPath(r);
+      const GeomBounds box = boxOf({&row.path}, 2 * ad);
+      // Points nearer than d must be covered and points beyond the square's
+      // corners (√2·d) must not; those in between may go either way.
+      const double level = (1 + std::sqrt(2.0)) / 2 * ad;
+      const BandCheck c =
+          checkAgainstDistance(fr, fs, box, 70, level, level - ad + 0.02 * ad,
+                               [&](bool in, double dist) { return in || dist < level; });
+      EXPECT_GT(c.checked, 1000);
+      EXPECT_EQ(c.wrong, 0) << "first at " << c.first.x << ", " << c.first.y;
     }
   }
 }
