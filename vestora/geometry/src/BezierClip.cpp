@@ -197,37 +197,34 @@ void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, doubl
       return;
     }
   };
+  // One clip of the piece of A (sideA) or of B against the other; false when
+  // this branch of the search ends.
+  auto clipSide = [&](bool sideA) {
+    CubicBezier& piece = sideA ? p : q;
+    const CubicBezier& other = sideA ? q : p;
+    double &s0 = sideA ? a0 : b0, &s1 = sideA ? a1 : b1, &w = sideA ? wA : wB;
+    double& r = sideA ? rA : rB;
+    bool& done = sideA ? doneA : doneB;
+    const bool otherDone = sideA ? doneB : doneA;
+    if (!done && otherDone && collapsedPiece(other)) {
+      settle(other, piece, s0, w, !sideA);
+      return false;
+    }
+    if (!done) {
+      if (!clipPiece(piece, s0, s1, w, r, other)) {
+        endOnOther(piece, s0, s1, other, sideA ? b0 : a0, sideA ? wB : wA, sideA);
+        return false;
+      }
+      if (w < kConverged) {
+        done = true;
+        ++(sideA ? block.convergedA : block.convergedB);
+        r = 1;
+      }
+    }
+    return true;
+  };
   for (int iter = 0; iter < 50; ++iter) {
-    if (!doneA && doneB && collapsedPiece(q)) {
-      settle(q, p, a0, wA, false);
-      return;
-    }
-    if (!doneA) {
-      if (!clipPiece(p, a0, a1, wA, rA, q)) {
-        endOnOther(p, a0, a1, q, b0, wB, true);
-        return;
-      }
-      if (wA < kConverged) {
-        doneA = true;
-        ++block.convergedA;
-        rA = 1;
-      }
-    }
-    if (!doneB && doneA && collapsedPiece(p)) {
-      settle(p, q, b0, wB, true);
-      return;
-    }
-    if (!doneB) {
-      if (!clipPiece(q, b0, b1, wB, rB, p)) {
-        endOnOther(q, b0, b1, p, a0, wA, false);
-        return;
-      }
-      if (wB < kConverged) {
-        doneB = true;
-        ++block.convergedB;
-        rB = 1;
-      }
-    }
+    if (!clipSide(true) || !clipSide(false)) return;
     if (doneA && doneB) {
       if (block.pairCount < kMaxCurveCrossings) {
         block.parametersA[block.pairCount] = (a0 + a1) / 2;

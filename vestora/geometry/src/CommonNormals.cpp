@@ -296,16 +296,19 @@ CubicBezier CubicBezier::toLineFrame(const GeomPoint& a, const GeomPoint& b,
   return r;
 }
 
-void hullCrossingFromStart(const double v[6], int& from, int& to) {
-  int i = 0;
-  from = 0;
-  to = 0;
-  while (i < 5) {
+namespace {
+// The walk of both hull crossings: from the first value (step 1) or the last
+// (step -1) along the steepest hull edges while the sign stays.
+void hullCrossingWalk(const double v[6], int start, int step, int& from, int& to) {
+  int i = start;
+  from = start;
+  to = start;
+  while (i != 5 - start) {
     double h = v[i];
     int best = -1;
     double bestSlope = 0;
-    for (int j = i + 1; j <= 5; ++j) {
-      double slope = h > 0 ? (h - v[j]) / (j - i) : (v[j] - h) / (j - i);
+    for (int j = i + step; j >= 0 && j <= 5; j += step) {
+      double slope = h > 0 ? (h - v[j]) / ((j - i) * step) : (v[j] - h) / ((j - i) * step);
       if (best < 0 || slope >= bestSlope) {
         best = j;
         bestSlope = slope;
@@ -317,27 +320,14 @@ void hullCrossingFromStart(const double v[6], int& from, int& to) {
     else break;
   }
 }
+}  // namespace
+
+void hullCrossingFromStart(const double v[6], int& from, int& to) {
+  hullCrossingWalk(v, 0, 1, from, to);
+}
 
 void hullCrossingFromEnd(const double v[6], int& from, int& to) {
-  int i = 5;
-  from = 5;
-  to = 5;
-  while (i > 0) {
-    double h = v[i];
-    int best = -1;
-    double bestSlope = 0;
-    for (int j = i - 1; j >= 0; --j) {
-      double slope = h > 0 ? (h - v[j]) / (i - j) : (v[j] - h) / (i - j);
-      if (best < 0 || slope >= bestSlope) {
-        best = j;
-        bestSlope = slope;
-      }
-    }
-    from = i;
-    to = best;
-    if (v[best] * h > 0) i = best;
-    else break;
-  }
+  hullCrossingWalk(v, 5, -1, from, to);
 }
 
 namespace {

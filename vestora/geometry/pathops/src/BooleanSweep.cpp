@@ -77,23 +77,20 @@ bool endStillLoose(const LooseEnd& e) {
 // Joins the two nodes: at their lower ends when those coincide, else at their
 // upper ends. True when joined.
 bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
-  if (std::fabs(l->xAtYmin - r->xAtYmin) < tol && std::fabs(l->ymin - r->ymin) < tol &&
-      l->side != r->side && !l->lowPartner && !r->lowPartner) {
-    l->lowPartner = r;
-    r->lowPartner = l;
-    stamp(l);
-    stamp(r);
-    return true;
-  }
-  if (std::fabs(l->xAtYmax - r->xAtYmax) < tol && std::fabs(l->ymax - r->ymax) < tol &&
-      l->side != r->side && !l->highPartner && !r->highPartner) {
-    l->highPartner = r;
-    r->highPartner = l;
-    stamp(l);
-    stamp(r);
-    return true;
-  }
-  return false;
+  auto join = [&](double BooleanNode::*x, double BooleanNode::*y,
+                  BooleanNode* BooleanNode::*partner) {
+    if (std::fabs(l->*x - r->*x) < tol && std::fabs(l->*y - r->*y) < tol && l->side != r->side &&
+        !(l->*partner) && !(r->*partner)) {
+      l->*partner = r;
+      r->*partner = l;
+      stamp(l);
+      stamp(r);
+      return true;
+    }
+    return false;
+  };
+  return join(&BooleanNode::xAtYmin, &BooleanNode::ymin, &BooleanNode::lowPartner) ||
+         join(&BooleanNode::xAtYmax, &BooleanNode::ymax, &BooleanNode::highPartner);
 }
 
 class Classifier {

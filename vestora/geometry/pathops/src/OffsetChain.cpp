@@ -216,18 +216,11 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
   bool simple = false;
   chain = removeSegmentLoops(chain, d, mode, loopCount, simple);
 
-  SegmentList pieces, sources;
-  std::vector<std::uint8_t> tight;
-  std::vector<std::size_t> owner;
-  for (std::size_t i = 0; i < chain.size(); ++i) {
-    SegmentOffsetPieces p = offsetSegmentPieces(chain[i], d);
-    for (std::size_t k = 0; k < p.pieces.size(); ++k) {
-      pieces.push_back(p.pieces[k]);
-      sources.push_back(p.sources[k]);
-      tight.push_back(p.tight[k]);
-      owner.push_back(i);
-    }
-  }
+  OffsetPieceRun run = offsetPiecesOfList(chain, d);
+  SegmentList& pieces = run.pieces;
+  const SegmentList& sources = run.sources;
+  const std::vector<std::uint8_t>& tight = run.tight;
+  const std::vector<std::size_t>& owner = run.owner;
   const std::size_t n = pieces.size();
   SegmentList out;
   if (n == 0) return out;

@@ -251,6 +251,20 @@ SegmentOffset offsetSegment(const CubicBezier& s, double d) {
   return r;
 }
 
+OffsetPieceRun offsetPiecesOfList(const SegmentList& segments, double d) {
+  OffsetPieceRun run;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    SegmentOffsetPieces p = offsetSegmentPieces(segments[i], d);
+    for (std::size_t k = 0; k < p.pieces.size(); ++k) {
+      run.pieces.push_back(p.pieces[k]);
+      run.sources.push_back(p.sources[k]);
+      run.tight.push_back(p.tight[k]);
+      run.owner.push_back(i);
+    }
+  }
+  return run;
+}
+
 SegmentOffsetPieces offsetSegmentPieces(const CubicBezier& s, double d) {
   SegmentOffset o = offsetSegment(s, d);
   SegmentOffsetPieces r;

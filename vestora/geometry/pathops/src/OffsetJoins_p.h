@@ -78,6 +78,14 @@ GeomPoint normalizedOrZero(const GeomPoint& v);
 
 SegmentOffset offsetSegment(const CubicBezier& s, double d);
 SegmentOffsetPieces offsetSegmentPieces(const CubicBezier& s, double d);
+// The pieces of every segment of a list in order, each with its source piece,
+// its tight flag and the index of the segment it offsets.
+struct OffsetPieceRun {
+  SegmentList pieces, sources;
+  std::vector<std::uint8_t> tight;
+  std::vector<std::size_t> owner;
+};
+OffsetPieceRun offsetPiecesOfList(const SegmentList& segments, double d);
 TightIntervals findTightIntervals(const CubicBezier& s, double d);
 CubicBezier offsetSegmentMidpointFit(const CubicBezier& s, double d);
 // False when the candidate's end points fall closer than 0.1.

@@ -40,18 +40,11 @@ OffsetRingNode* nodeHolding(OffsetRingNode* n, double t, std::size_t limit) {
 
 OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin outerJoin,
                               double miterLimit) {
-  SegmentList pieces, sources;
-  std::vector<std::uint8_t> tight;
-  std::vector<std::size_t> owner;
-  for (std::size_t i = 0; i < prepared.size(); ++i) {
-    SegmentOffsetPieces p = offsetSegmentPieces(prepared[i], d);
-    for (std::size_t k = 0; k < p.pieces.size(); ++k) {
-      pieces.push_back(p.pieces[k]);
-      sources.push_back(p.sources[k]);
-      tight.push_back(p.tight[k]);
-      owner.push_back(i);
-    }
-  }
+  OffsetPieceRun run = offsetPiecesOfList(prepared, d);
+  SegmentList& pieces = run.pieces;
+  const SegmentList& sources = run.sources;
+  const std::vector<std::uint8_t>& tight = run.tight;
+  const std::vector<std::size_t>& owner = run.owner;
   OffsetRing ring;
   const std::size_t n = pieces.size();
   if (n == 0) return ring;
