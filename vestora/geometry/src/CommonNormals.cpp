@@ -24,20 +24,23 @@ struct CallEntries {
   bool b = false;
 };
 
+// Appends (t, p) to one side's lists of the record while there is room.
+template <class Params, class Points>
+void recordSide(int& count, Params& ts, Points& points, double t, const GeomPoint& p,
+                bool& entered) {
+  if (count >= kMaxCommonNormals) return;
+  ts[count] = t;
+  points[count] = p;
+  ++count;
+  entered = true;
+}
+
 void recordA(CommonNormalRecord& r, double t, const GeomPoint& p, CallEntries& e) {
-  if (r.countA >= kMaxCommonNormals) return;
-  r.tA[r.countA] = t;
-  r.pointA[r.countA] = p;
-  ++r.countA;
-  e.a = true;
+  recordSide(r.countA, r.tA, r.pointA, t, p, e.a);
 }
 
 void recordB(CommonNormalRecord& r, double t, const GeomPoint& p, CallEntries& e) {
-  if (r.countB >= kMaxCommonNormals) return;
-  r.tB[r.countB] = t;
-  r.pointB[r.countB] = p;
-  ++r.countB;
-  e.b = true;
+  recordSide(r.countB, r.tB, r.pointB, t, p, e.b);
 }
 
 void removePartial(CommonNormalRecord& r, CallEntries& e) {
