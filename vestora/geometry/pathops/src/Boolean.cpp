@@ -179,16 +179,10 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
                             bKept ? &betweenBA : nullptr))
     return BooleanStatus::failed;
   const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
-  int countA = 0, countB = 0;
-  std::vector<BooleanNode> nodes = buildBooleanNodes(a, countA);
-  {
-    std::vector<BooleanNode> nb = buildBooleanNodes(b, countB);
-    nodes.reserve(nodes.size() + nb.size());
-    for (BooleanNode& n : nb) {
-      n.operand = 1;
-      nodes.push_back(std::move(n));
-    }
-  }
+  std::vector<BooleanNode> nodes;
+  nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
+  const int countA = appendBooleanNodes(a, 0, nodes);
+  const int countB = appendBooleanNodes(b, 1, nodes);
   const int count = countA + countB;
   for (int i = 0; i < count; ++i) nodes[i].order = i;
   linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);
