@@ -339,6 +339,38 @@ TEST(RegionOracle, OutwardMiterAndBevelOffsetsKeepTheSource) {
   }
 }
 
+// Offsets by less than a point: the ends of the offset pieces at a corner
+// lie less than a tenth of a point apart (an octagon's corners turn by 45
+// degrees; the octagon is large enough to be offset at its own size), and
+// must still be joined (outward) or trimmed (inward) rather than closed by
+// moving an end, which put the offset up to a third of d off.
+TEST(RegionOracle, SmallOffsetsKeepTheirDistanceAtCorners) {
+  std::vector<GeomPoint> corners;
+  for (int k = 0; k < 8; ++k)
+    corners.push_back(
+        {100 * std::cos(std::numbers::pi * k / 4), 100 * std::sin(std::numbers::pi * k / 4)});
+  BezierSubpath octagon;
+  for (std::size_t k = 0; k < corners.size(); ++k)
+    appendBezierToSubpath(
+        SubpathBuilder(octagon),
+        CubicBezier(corners[k], corners[k], corners[(k + 1) % 8], corners[(k + 1) % 8]));
+  closeBuiltSubpath(octagon);
+  const CompoundPath source = pathOf({octagon});
+  const FlatPath fs = qxtest::flattenPath(source);
+  for (double d : {0.1, -0.1, 0.05, -0.05, 0.5})
+    for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
+      SCOPED_TRACE(std::to_string(d) + (flags & FillBuilder ? " fill builder" : " loop builder"));
+      CompoundPath r;
+      EXPECT_EQ(static_cast<int>(offsetPath(r, source, d, joinRound, 4, flags, LoopModeCut)), 0);
+      ASSERT_FALSE(r.subpaths.empty());
+      double worst = 0;
+      for (const FlatPath::Line& line : qxtest::flattenPath(r, 32).lines)
+        for (const GeomPoint& p : line.points)
+          worst = std::max(worst, std::fabs(qxtest::flatDistance(fs, p) - std::fabs(d)));
+      EXPECT_LT(worst, 0.01 * std::fabs(d));
+    }
+}
+
 // At a cusp the miter would run off to infinity and its bevel would pass
 // through the cusp point: the offset ends square there, |d| beyond the tip,
 // so an outward miter offset of a path whose only corner is a cusp covers its

@@ -53,7 +53,7 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
     const std::size_t k1 = (k + 1) % n;
     if (owner[k] == owner[k1]) continue;
     kind[k] = classifyOffsetCorner(sources[k], sources[k1], pieces[k], pieces[k1].p0, d,
-                                   kOffsetMeetTolerance);
+                                   offsetMeetTolerance(d));
   }
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t k1 = (k + 1) % n;
@@ -62,13 +62,13 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
       CubicBezier offIn = ring.back().segment;
       CubicBezier& offOut = k < n - 1 ? pieces[k + 1] : ring.front().segment;
       SegmentList j = buildCornerJoin(sources[k], sources[k1], offIn, offOut, d,
-                                      kOffsetMeetTolerance, outerJoin, miterLimit);
+                                      offsetMeetTolerance(d), outerJoin, miterLimit);
       ring.back().segment = offIn;
       const int mark = (tight[k] || tight[k1]) ? 2 : 1;
       for (const CubicBezier& s : j) ring.push_back({s, 0, mark});
     } else if (kind[k] == cornerInner) {
       SegmentList j = buildCornerJoin(sources[k], sources[k1], pieces[k], pieces[k1], d,
-                                      kOffsetMeetTolerance, joinRound, 0);
+                                      offsetMeetTolerance(d), joinRound, 0);
       for (const CubicBezier& s : j) ring.push_back({s, 1, 1});
     }
   }
