@@ -289,23 +289,31 @@ std::vector<OffsetRow> offsetRows() {
   return rows;
 }
 
+// Offsets the row with the join by both builders and compares the result on a
+// grid around the source: points farther than `band` from the distance
+// `level` belong to the result exactly when expected (inside the source,
+// distance to it) says so.
+void expectOffsetBand(const OffsetRow& row, OffsetJoin join, double grow, double level, double band,
+                      const std::function<bool(bool, double)>& expected) {
+  for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
+    SCOPED_TRACE(row.name + (flags & FillBuilder ? " fill builder" : " loop builder"));
+    CompoundPath r;
+    const BooleanStatus st = offsetPath(r, row.path, row.d, join, 4, flags, LoopModeCut);
+    EXPECT_EQ(static_cast<int>(st), 0);
+    const FlatPath fs = qxtest::flattenPath(row.path), fr = qxtest::flattenPath(r);
+    const GeomBounds box = boxOf({&row.path}, grow);
+    const BandCheck c = checkAgainstDistance(fr, fs, box, 70, level, band, expected);
+    EXPECT_GT(c.checked, 1000);
+    EXPECT_EQ(c.wrong, 0) << "first at " << c.first.x << ", " << c.first.y;
+  }
+}
+
 TEST(RegionOracle, RoundOffsetsLieAtTheirDistance) {
   for (const OffsetRow& row : offsetRows()) {
-    for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
-      SCOPED_TRACE(row.name + (flags & FillBuilder ? " fill builder" : " loop builder"));
-      const double ad = std::fabs(row.d);
-      CompoundPath r;
-      const BooleanStatus st = offsetPath(r, row.path, row.d, joinRound, 4, flags, LoopModeCut);
-      EXPECT_EQ(static_cast<int>(st), 0);
-      const FlatPath fs = qxtest::flattenPath(row.path), fr = qxtest::flattenPath(r);
-      const GeomBounds box = boxOf({&row.path}, 1.5 * ad);
-      const BandCheck c =
-          checkAgainstDistance(fr, fs, box, 70, ad, 0.02 * ad, [&](bool in, double dist) {
-            return row.d > 0 ? in && dist > ad : in || dist < ad;
-          });
-      EXPECT_GT(c.checked, 1000);
-      EXPECT_EQ(c.wrong, 0) << "first at " << c.first.x << ", " << c.first.y;
-    }
+    const double ad = std::fabs(row.d);
+    expectOffsetBand(row, joinRound, 1.5 * ad, ad, 0.02 * ad, [&](bool in, double dist) {
+      return row.d > 0 ? in && dist > ad : in || dist < ad;
+    });
   }
 }
 
@@ -378,23 +386,11 @@ TEST(RegionOracle, SmallOffsetsKeepTheirDistanceAtCorners) {
 TEST(RegionOracle, OutwardMiterOffsetsEndSquareAtACusp) {
   for (const OffsetRow& row : offsetRows()) {
     if (row.d > 0 || row.name.find("cusp") == std::string::npos) continue;
-    for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
-      SCOPED_TRACE(row.name + (flags & FillBuilder ? " fill builder" : " loop builder"));
-      const double ad = std::fabs(row.d);
-      CompoundPath r;
-      const BooleanStatus st = offsetPath(r, row.path, row.d, joinMiter, 4, flags, LoopModeCut);
-      EXPECT_EQ(static_cast<int>(st), 0);
-      const FlatPath fs = qxtest::flattenPath(row.path), fr = qxtest::flattenPath(r);
-      const GeomBounds box = boxOf({&row.path}, 2 * ad);
-      // Points nearer than d must be covered and points beyond the square's
-      // corners (√2·d) must not; those in between may go either way.
-      const double level = (1 + std::sqrt(2.0)) / 2 * ad;
-      const BandCheck c =
-          checkAgainstDistance(fr, fs, box, 70, level, level - ad + 0.02 * ad,
-                               [&](bool in, double dist) { return in || dist < level; });
-      EXPECT_GT(c.checked, 1000);
-      EXPECT_EQ(c.wrong, 0) << "first at " << c.first.x << ", " << c.first.y;
-    }
+    // Points nearer than d must be covered and points beyond the square's
+    // corners (√2·d) must not; those in between may go either way.
+    const double ad = std::fabs(row.d), level = (1 + std::sqrt(2.0)) / 2 * ad;
+    expectOffsetBand(row, joinMiter, 2 * ad, level, level - ad + 0.02 * ad,
+                     [&](bool in, double dist) { return in || dist < level; });
   }
 }
 
