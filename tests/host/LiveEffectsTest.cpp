@@ -186,12 +186,7 @@ TEST_F(LiveEffects, MessagesGoOnlyToEffectsWhoseFlagsAskForThem) {
   EXPECT_EQ(m.get(list[1].params, "scaled"), nullptr);
   EXPECT_EQ(countLines("EffectProbe scale"), 1);
 
-  auto identity = [](const HostLiveEffectColor* in, void*, HostLiveEffectColor* out,
-                     HostBool* modified) -> HostErr {
-    *out = *in;
-    *modified = 0;
-    return 0;
-  };
+  auto identity = [](HostColor*, void*, HostErr*, HostBool* altered) { *altered = 0; };
   ASSERT_EQ(fx::adjustColors(square, identity, nullptr), 0);
   EXPECT_EQ(countLines("EffectProbe adjust QX Test Offset"), 1);
   EXPECT_EQ(countLines("EffectProbe adjust"), 1);

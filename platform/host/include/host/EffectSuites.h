@@ -8,6 +8,7 @@
 
 #include "host/DocumentTypes.h"
 #include "host/HostMessages.h"
+#include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
 struct HostLiveEffectRec;
@@ -140,12 +141,8 @@ struct HostLiveEffectScaleParamMessage {
 };
 
 // "Adjust Colors": only to effects registered with kCanGenerateColors. The module passes
-// each colour of its parameters through `adjust` and writes back those that changed.
-struct HostLiveEffectColor {
-  double red, green, blue;
-};
-using HostAdjustColorProc = HostErr (*)(const HostLiveEffectColor* in, void* userData,
-                                        HostLiveEffectColor* out, HostBool* modified);
+// each colour of its parameters through `adjust` (the colour visitor of host/PaintRecords.h)
+// and writes back those that changed; `visitFlags` are the visitor's hostvisit:: flags.
 struct HostLiveEffectAdjustColorsMessage {
   HostMessageData d;
   HostLiveEffectHandle effect;
@@ -153,4 +150,5 @@ struct HostLiveEffectAdjustColorsMessage {
   HostAdjustColorProc adjust;
   void* userData;
   HostBool modifiedSomething;  // set by the module
+  int32_t visitFlags;
 };

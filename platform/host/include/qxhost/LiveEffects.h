@@ -73,8 +73,10 @@ doc::ArtRef shownAppearance(doc::ArtRef art);
 // Scales art with its effects: the geometry is scaled about its centre, "Scale
 // Parameters" goes to the instances whose effect scales parameters, then a render.
 HostErr scaleArt(doc::ArtRef art, double factor);
-// "Adjust Colors" to the instances whose effect makes colours, with `adjust`.
-HostErr adjustColors(doc::ArtRef art, HostAdjustColorProc adjust, void* userData);
+// "Adjust Colors" to the instances whose effect makes colours, with `adjust` and the
+// visitor's flags; `modified` (may be null) tells whether a module changed a colour.
+HostErr adjustColors(doc::ArtRef art, HostAdjustColorProc adjust, void* userData, int32_t flags = 0,
+                     bool* modified = nullptr);
 // "Interpolate Parameters" to the effect's module: `out` receives the parameters `percent`
 // of the way from `start` to `end` (as when art carrying the effect is blended).
 HostErr interpolateParameters(std::string_view effectName, doc::DictRef start, doc::DictRef end,

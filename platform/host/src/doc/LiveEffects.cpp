@@ -52,10 +52,7 @@ void log(const std::string& line) {
   if (detail::State* s = detail::state()) s->logLine("live effects: " + line);
 }
 
-HostArtHandle handle(ArtRef a) {
-  return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
-}
-ArtRef artOf(HostArtHandle h) { return ArtRef::fromBits(reinterpret_cast<uintptr_t>(h)); }
+using detail::artOf;
 
 HostLiveEffectRec* effectOf(HostLiveEffectHandle e) {
   for (auto& p : st().effects)
@@ -166,7 +163,7 @@ HostErr renderNow(ArtRef art) {
     msg.effect = fx;
     msg.parameters = detail::dictHandle(in.params);
     msg.instanceInfo = detail::dictHandle(in.info);
-    msg.art = handle(r.output);
+    msg.art = detail::artHandle(r.output);
     ++st().goLives;
     HostErr g = send(fx, hostmsg::kGoLive, &msg.d);
     ArtRef result = artOf(msg.art);
@@ -472,7 +469,8 @@ HostErr scaleArt(ArtRef art, double factor) {
   return renderNow(art);
 }
 
-HostErr adjustColors(ArtRef art, HostAdjustColorProc adjust, void* userData) {
+HostErr adjustColors(ArtRef art, HostAdjustColorProc adjust, void* userData, int32_t flags,
+                     bool* modified) {
   if (!adjust) return hosterr::kBadParameter;
   bool any = false;
   for (const Instance& in : instances(art)) {
@@ -483,9 +481,11 @@ HostErr adjustColors(ArtRef art, HostAdjustColorProc adjust, void* userData) {
     msg.parameters = detail::dictHandle(in.params);
     msg.adjust = adjust;
     msg.userData = userData;
+    msg.visitFlags = flags;
     send(fx, hostmsg::kAdjustColors, &msg.d);
     any |= msg.modifiedSomething != 0;
   }
+  if (modified) *modified = any;
   return any ? renderNow(art) : hosterr::kNoError;
 }
 

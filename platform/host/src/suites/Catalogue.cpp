@@ -5,12 +5,14 @@
 #include <tuple>
 
 #include "SuiteTable.h"
+#include "SuitesDoc.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
+#include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/LiveEffects.h"
@@ -177,6 +179,7 @@ void installSuiteCatalogue(Host& host) {
   annotation::installAnnotatorSuite(host);
   fx::installEffectSuites(host);
   installColorSuites(host);
+  installStyleSuites(host);
 }
 
 }  // namespace qxhost::detail
