@@ -10,7 +10,6 @@
 
 QX_HOST_OPAQUE_SUITE(HostActionManagerSuite, "AI Action Manager Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostArtConverterSuite, "AI Art Converter Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostArtStyleParserSuite, "AI Art Style Parser Suite", 9, 32);
 QX_HOST_OPAQUE_SUITE(HostAssertionSuite, "AI Assertion Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostBeautifulStrokesSuite, "AI Beautiful Strokes Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostColorSpaceSuite, "AI Color Space Suite", 7, 32);

@@ -38,13 +38,20 @@ struct EffectInfo {
 std::vector<HostLiveEffectHandle> effects();  // in registration order
 const EffectInfo* effectInfo(HostLiveEffectHandle e);
 HostLiveEffectHandle findEffect(std::string_view name);
+// Whether the effect is registered and its module runs.
+bool effectRunning(std::string_view name);
 
 struct Instance {
   std::string name;  // the effect's name
   int32_t kind = liveeffect::kPostEffect;
   doc::DictRef params, info;  // owned by the art's dictionary
+  int32_t field = -1;  // the paint field it belongs to (key "field"); -1: pre or post
+  bool visible = true;  // key "hidden": a hidden instance is not rendered
 };
 std::vector<Instance> instances(doc::ArtRef art);
+// Replaces the art's instances by copies of `list` (parameters copied; information kept
+// only where given), in that order, and renders.
+HostErr setInstances(doc::ArtRef art, const std::vector<Instance>& list);
 
 // Applies an effect as a new instance: the module's edit runs with the new-instance flag
 // (answered kCanceled: nothing is applied), then the appearance is rendered. `params`

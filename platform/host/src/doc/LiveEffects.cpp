@@ -110,6 +110,10 @@ Instance readInstance(const Value* v) {
     in.params = std::get<DictRef>(*p);
   if (const Value* i = model().get(d, "info"); i && std::holds_alternative<DictRef>(*i))
     in.info = std::get<DictRef>(*i);
+  if (const Value* f = model().get(d, "field"); f && std::holds_alternative<int32_t>(*f))
+    in.field = std::get<int32_t>(*f);
+  if (const Value* h = model().get(d, "hidden"); h && std::holds_alternative<bool>(*h))
+    in.visible = !std::get<bool>(*h);
   return in;
 }
 
@@ -148,6 +152,7 @@ HostErr renderNow(ArtRef art) {
   stripInstances(r.output);
   ++st().rendering;
   for (const Instance& in : list) {
+    if (!in.visible) continue;
     HostLiveEffectRec* fx = effectOf(findEffect(in.name));
     if (!fx) {
       log("'" + in.name + "' is not loaded: the instance shows its input");
@@ -331,6 +336,11 @@ HostLiveEffectHandle findEffect(std::string_view name) {
   return nullptr;
 }
 
+bool effectRunning(std::string_view name) {
+  HostLiveEffectRec* e = effectOf(findEffect(name));
+  return e && runningOwner(e->info.owner);
+}
+
 std::vector<Instance> instances(ArtRef art) {
   std::vector<Instance> out;
   ArrayRef a = instanceArray(art);
@@ -390,6 +400,38 @@ HostErr applyEffect(ArtRef art, std::string_view effectName, DictRef params, boo
       return r;
     }
   }
+  return renderNow(art);
+}
+
+HostErr setInstances(ArtRef art, const std::vector<Instance>& list) {
+  Model& m = model();
+  if (!m.valid(art)) return err::kBadRef;
+  ArrayRef made = m.newArray();
+  int at = 0;
+  for (const Instance& in : list) {
+    DictRef d = m.newDictionary(), params, info;
+    if (in.params && m.valid(in.params)) m.copyDictionary(in.params, params);
+    else params = m.newDictionary();
+    if (in.info && m.valid(in.info)) m.copyDictionary(in.info, info);
+    else info = m.newDictionary();
+    m.set(d, "name", in.name);
+    m.set(d, "kind", in.kind);
+    m.set(d, "params", params);
+    m.set(d, "info", info);
+    if (in.field >= 0) m.set(d, "field", in.field);
+    if (!in.visible) m.set(d, "hidden", true);
+    m.insertAt(made, at++, d);
+  }
+  DictRef dict;
+  if (HostErr e = m.artDictionary(art, dict)) {
+    m.release(made);
+    return e;
+  }
+  HostErr e = list.empty() ? (m.release(made), m.remove(dict, kInstancesKey))
+                           : m.set(dict, kInstancesKey, made);
+  if (e == err::kNoEntry) e = hosterr::kNoError;
+  m.release(dict);
+  if (e) return e;
   return renderNow(art);
 }
 

@@ -98,12 +98,6 @@ template <>
 HostArraySuite catalogueTable<HostArraySuite>() {
   return SuiteBuilder<HostArraySuite>().unbuiltValue<&HostArraySuite::Size>().build();
 }
-template <>
-HostArtStyleSuite catalogueTable<HostArtStyleSuite>() {
-  return SuiteBuilder<HostArtStyleSuite>()
-      .unbuiltValue<&HostArtStyleSuite::IsDefaultArtStyle>()
-      .build();
-}
 
 template <class... T>
 struct Catalogue {
@@ -180,6 +174,7 @@ void installSuiteCatalogue(Host& host) {
   fx::installEffectSuites(host);
   installColorSuites(host);
   installStyleSuites(host);
+  installArtStyleSuites(host);
 }
 
 }  // namespace qxhost::detail

@@ -47,5 +47,6 @@ HostErr setText(HostUnicodeString str, const std::u16string& text);
 void installDocumentSuites(Host& host);
 void installDictionarySuites(Host& host);
 void installStyleSuites(Host& host);
+void installArtStyleSuites(Host& host);
 
 }  // namespace qxhost::detail
