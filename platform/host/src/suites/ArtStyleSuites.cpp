@@ -50,10 +50,7 @@ namespace {
 
 Model& model() { return Model::current(); }
 
-HostErr logged(const char* op, HostErr r) {
-  if (State* st = state()) st->logCall(std::string("art styles: ") + op, r);
-  return r;
-}
+HostErr logged(const char* op, HostErr r) { return detail::logged("art styles", op, r); }
 
 // Everything made lives here until the host resets; handles are checked against it.
 struct Pool {

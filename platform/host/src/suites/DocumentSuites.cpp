@@ -27,14 +27,15 @@ namespace qxhost::detail {
 
 using namespace qxhost::doc;
 
-namespace {
-
-Model& model() { return Model::current(); }
-
 HostErr logged(const char* suite, const char* op, HostErr r) {
   if (State* st = state()) st->logCall(std::string(suite) + ": " + op, r);
   return r;
 }
+
+namespace {
+
+Model& model() { return Model::current(); }
+
 #define QX_ART(op, expr) return logged("art suite", op, (expr))
 
 ArtRef art(HostArtHandle h) { return artOf(h); }

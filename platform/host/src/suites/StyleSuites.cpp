@@ -18,10 +18,7 @@ namespace {
 
 Model& model() { return Model::current(); }
 
-HostErr logged(const char* op, HostErr r) {
-  if (State* st = state()) st->logCall(std::string("style suites: ") + op, r);
-  return r;
-}
+HostErr logged(const char* op, HostErr r) { return detail::logged("style suites", op, r); }
 
 // ---- Path styles
 

@@ -31,6 +31,9 @@ inline doc::ArrayRef arrayOf(const void* h) {
                                          : doc::ArrayRef{};
 }
 
+// Logs a suite call with its result ("suite: op") and answers the result.
+HostErr logged(const char* suite, const char* op, HostErr r);
+
 // Art handles are the model's references.
 inline doc::ArtRef artOf(const void* h) {
   return doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(h));
