@@ -27,7 +27,7 @@ class ArtStyles : public LiveEffects {
     dict = acquire<HostDictionarySuite>(HostDictionarySuite::kName, HostDictionarySuite::kVersion);
     const auto* effects =
         acquire<HostLiveEffectSuite>(HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion);
-    for (int i = 0; i < 3; ++i) effects->GetNthLiveEffect(i, &fx[i]);
+    for (int i = 0; i < 3; ++i) effects->GetNthLiveEffect(fx::kHostEffectCount + i, &known[i]);
   }
   // A parser over the art's style.
   HostStyleParser parse(doc::ArtRef a) {
@@ -43,7 +43,7 @@ class ArtStyles : public LiveEffects {
     EXPECT_EQ(dict->CreateDictionary(&params), 0);
     dict->SetRealEntry(params, dict->Key("dx"), dx);
     HostParserLiveEffect e = nullptr;
-    EXPECT_EQ(parser->NewParserLiveEffect(fx[effect], params, &e), 0);
+    EXPECT_EQ(parser->NewParserLiveEffect(known[effect], params, &e), 0);
     const auto* counted = acquire<HostCountedObjectSuite>(HostCountedObjectSuite::kName,
                                                           HostCountedObjectSuite::kVersion);
     counted->Release(params);
@@ -84,7 +84,7 @@ class ArtStyles : public LiveEffects {
   const HostArtStyleSuite* styles = nullptr;
   const HostArtStyleParserSuite* parser = nullptr;
   const HostDictionarySuite* dict = nullptr;
-  HostLiveEffectHandle fx[3] = {};  // Offset, Plain, Pre
+  HostLiveEffectHandle known[3] = {};  // Offset, Plain, Pre
 };
 
 TEST_F(ArtStyles, InsertAndRemoveKeepEveryOtherEntryAndNeverTouchTheParsedStyle) {

@@ -17,9 +17,10 @@ TEST_F(LiveEffects, ModulesRegisterEffectsThatTheSuiteLists) {
       acquire<HostLiveEffectSuite>(HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion);
   int32_t count = 0;
   ASSERT_EQ(suite->CountLiveEffects(&count), 0);
-  ASSERT_EQ(count, 3);
+  // The host's own effects come first.
+  ASSERT_EQ(count, fx::kHostEffectCount + 3);
   HostLiveEffectHandle e = nullptr;
-  ASSERT_EQ(suite->GetNthLiveEffect(0, &e), 0);
+  ASSERT_EQ(suite->GetNthLiveEffect(fx::kHostEffectCount, &e), 0);
   const char* name = nullptr;
   const char* title = nullptr;
   int32_t flags = 0, mask = 0, major = 0, minor = 0;
@@ -34,7 +35,7 @@ TEST_F(LiveEffects, ModulesRegisterEffectsThatTheSuiteLists) {
   EXPECT_EQ(mask, 6);
   EXPECT_EQ(major, 1);
   EXPECT_EQ(minor, 0);
-  EXPECT_EQ(suite->GetNthLiveEffect(3, &e), hosterr::kBadParameter);
+  EXPECT_EQ(suite->GetNthLiveEffect(count, &e), hosterr::kBadParameter);
 }
 
 TEST_F(LiveEffects, GoLiveOutputBecomesTheAppearanceAndIsWhatRenders) {
@@ -208,6 +209,68 @@ TEST_F(LiveEffects, ScenarioCommandsApplyEditListAndExpand) {
                        "apply-effect No Such to nobody\napply-effect Nothing to x\n"
                        "edit-effect one of box\nexpand-appearance nobody\n"));
   EXPECT_EQ(bad.failures().size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEffects, TheHostsOwnEffectsAreFoundByNameAndRenderTheirParameters) {
+  for (const char* name : {"Adobe Drop Shadow", "Adobe Outer Glow", "Adobe Inner Glow",
+                           "Adobe Fuzzy Mask", "Adobe PSL Gaussian Blur", "Adobe Free Distort",
+                           "Adobe Offset Path", "Adobe Transform", "Adobe Roughen"})
+    EXPECT_TRUE(fx::effectRunning(name)) << name;
+
+  // Each row: effect, its parameters, the appearance's bounds (the square is 20..60 x 40..80).
+  struct Row {
+    const char* effect;
+    std::vector<std::pair<const char*, double>> params;
+    doc::Rect bounds;
+  };
+  const Row rows[] = {
+      {"Adobe Drop Shadow", {{"horz", 10}, {"vert", 10}}, {20, 80, 70, 30}},
+      {"Adobe Transform", {{"moveH_Pts", 50}, {"numCopies", 2}}, {20, 80, 160, 40}},
+      {"Adobe Transform", {{"scaleH_Factor", 2}}, {0, 80, 80, 40}},
+      {"Adobe Free Distort",
+       {{"src0h", 20},
+        {"src0v", 80},
+        {"src1h", 60},
+        {"src1v", 80},
+        {"src2h", 20},
+        {"src2v", 40},
+        {"src3h", 60},
+        {"src3v", 40},
+        {"dst0h", 20},
+        {"dst0v", 80},
+        {"dst1h", 100},
+        {"dst1v", 80},
+        {"dst2h", 20},
+        {"dst2v", 40},
+        {"dst3h", 60},
+        {"dst3v", 40}},
+       {20, 80, 100, 40}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.effect);
+    doc::DictRef p = m.newDictionary();
+    made.push_back(p);
+    for (auto [k, v] : r.params)
+      m.set(p, k, k == std::string("numCopies") ? doc::Value(int32_t(v)) : doc::Value(v));
+    ASSERT_EQ(fx::setInstances(square, {}), 0);
+    ASSERT_EQ(fx::applyEffect(square, r.effect, p), 0);
+    EXPECT_EQ(bounds(fx::appearance(square)), r.bounds);
+  }
+  // The shadow lies behind, darker where it shows alone.
+  ASSERT_EQ(fx::setInstances(square, {}), 0);
+  doc::DictRef p = m.newDictionary();
+  made.push_back(p);
+  m.set(p, "horz", 10.0);
+  m.set(p, "vert", 10.0);
+  ASSERT_EQ(fx::applyEffect(square, "Adobe Drop Shadow", p), 0);
+  doc::Pixels px = doc::renderPixels(m, d, 1);
+  uint32_t alone = px.argb[static_cast<size_t>((200 - 35) * px.width + 65)];
+  EXPECT_EQ(alone >> 24, 191u);  // opacity 0.75
+  EXPECT_EQ(alone & 0xffffff, 0u);
 }
 
 }  // namespace

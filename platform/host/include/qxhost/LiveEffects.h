@@ -38,6 +38,13 @@ struct EffectInfo {
 std::vector<HostLiveEffectHandle> effects();  // in registration order
 const EffectInfo* effectInfo(HostLiveEffectHandle e);
 HostLiveEffectHandle findEffect(std::string_view name);
+// The host's own effects ("Adobe Drop Shadow" and the others modules look for), registered
+// first whenever the registry is reset. Each renders in the host: `render` takes the Go
+// Live message and leaves the output in its art field; an edit keeps the parameters.
+using HostRender = HostErr (*)(HostLiveEffectGoMessage& msg);
+HostErr addHostEffect(const EffectInfo& info, HostRender render);
+void addHostEffects();
+inline constexpr int kHostEffectCount = 10;
 // Whether the effect is registered and its module runs.
 bool effectRunning(std::string_view name);
 

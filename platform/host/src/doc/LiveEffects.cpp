@@ -14,6 +14,7 @@
 
 struct HostLiveEffectRec {
   qxhost::fx::EffectInfo info;
+  qxhost::fx::HostRender render = nullptr;  // the host's own effects
 };
 
 // What an edit's UpdateParameters refers to: the art and the instance being edited.
@@ -67,6 +68,13 @@ Module* runningOwner(HostPluginRef owner) {
 }
 
 HostErr send(HostLiveEffectRec* e, const char* selector, HostMessageData* msg) {
+  if (e->render) {
+    // The host's own effects render in place and take their parameters as they are.
+    if (std::string_view(selector) == hostmsg::kGoLive)
+      return e->render(*reinterpret_cast<HostLiveEffectGoMessage*>(msg));
+    return std::string_view(selector) == hostmsg::kEditParameters ? hosterr::kNoError
+                                                                  : hosterr::kNotHandled;
+  }
   Module* m = runningOwner(e->info.owner);
   if (!m) {
     log("'" + e->info.name + "': owner not running, no '" + selector + "'");
@@ -318,6 +326,7 @@ void reset() {
     if (model().valid(r.holder)) model().disposeArt(r.holder);
   st().rendered.clear();
   st().effects.clear();
+  addHostEffects();
   st().goLives = 0;
 }
 
@@ -338,7 +347,16 @@ HostLiveEffectHandle findEffect(std::string_view name) {
 
 bool effectRunning(std::string_view name) {
   HostLiveEffectRec* e = effectOf(findEffect(name));
-  return e && runningOwner(e->info.owner);
+  return e && (e->render || runningOwner(e->info.owner));
+}
+
+HostErr addHostEffect(const EffectInfo& info, HostRender render) {
+  if (findEffect(info.name) || !render) return hosterr::kBadParameter;
+  auto rec = std::make_unique<HostLiveEffectRec>();
+  rec->info = info;
+  rec->render = render;
+  st().effects.push_back(std::move(rec));
+  return hosterr::kNoError;
 }
 
 std::vector<Instance> instances(ArtRef art) {
