@@ -138,6 +138,18 @@ TEST_F(LiveEffects, MessagesGoOnlyToEffectsWhoseFlagsAskForThem) {
   host.clearLog();
   ASSERT_EQ(fx::applyEffect(group, "QX Test Plain", {}, false), 0);
   EXPECT_TRUE(goes().empty());
+  // ... unless its answer to "Input Type" takes it for this instance.
+  doc::DictRef any = m.newDictionary();
+  made.push_back(any);
+  m.set(any, "anyInput", true);
+  ASSERT_EQ(fx::applyEffect(group, "QX Test Plain", any, false), 0);
+  EXPECT_EQ(goes(), std::vector<std::string>{"QX Test Plain"});
+
+  // "Convert Color Space" reaches every instance of the document.
+  ASSERT_EQ(fx::convertColorSpace(d, 4), 0);
+  EXPECT_EQ(countLines("EffectProbe convert QX Test Offset 4"), 1);
+  EXPECT_EQ(countLines("EffectProbe convert QX Test Plain 4"), 3);
+  EXPECT_EQ(fx::convertColorSpace(d, 3), hosterr::kBadParameter);
 }
 
 TEST_F(LiveEffects, InterpolationIsTheModulesAnswer) {
@@ -176,11 +188,16 @@ TEST_F(LiveEffects, AnOpenedDocumentRendersTheSamePixels) {
   std::string error;
   doc::DocRef again = doc::openSvgText(m, svg, "again", warnings, error);
   ASSERT_TRUE(again) << error;
+  // Rendered on opening: the appearance is there before anything asks for it.
+  int styled = 0, shown = 0;
+  m.forEachArt(again, [&](doc::ArtRef a, int) {
+    styled += !fx::instances(a).empty();
+    shown += static_cast<bool>(fx::shownAppearance(a));
+  });
+  EXPECT_EQ(styled, 1);
+  EXPECT_EQ(shown, 1);
   doc::Pixels after = doc::renderPixels(m, again, 1);
   EXPECT_EQ(after.argb, before.argb);
-  int styled = 0;
-  m.forEachArt(again, [&](doc::ArtRef a, int) { styled += !fx::instances(a).empty(); });
-  EXPECT_EQ(styled, 1);
 }
 
 TEST_F(LiveEffects, ScenarioCommandsApplyEditListAndExpand) {

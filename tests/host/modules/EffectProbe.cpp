@@ -10,7 +10,9 @@
 // ("renderedInUpdate") whether a render ran during the update, and answers "STOP" when the
 // parameters hold "cancel" = true. Scale Parameters multiplies "dx" and "dy" and notes the
 // factor in "scaled"; Adjust Colors notes "adjusted"; Interpolate Parameters writes "dx"
-// and "dy" the given part of the way from the start to the end.
+// and "dy" the given part of the way from the start to the end. Input Type lets "Plain" take
+// any art when its parameters hold "anyInput" = true; Convert Color Space writes the space
+// into "space".
 #include <cstring>
 #include <string>
 
@@ -145,6 +147,22 @@ HostErr adjust(HostLiveEffectAdjustColorsMessage* m) {
   return 0;
 }
 
+// Plain takes any art while its parameters hold "anyInput".
+HostErr inputType(HostLiveEffectInputTypeMessage* m) {
+  log(std::string("input ") + nameOf(m->effect));
+  if (m->effect != gPlain) return hosterr::kNotHandled;
+  HostBool any = 0;
+  if (gDict->GetBooleanEntry(m->parameters, gDict->Key("anyInput"), &any) == 0 && any)
+    m->typeMask = -1;
+  return 0;
+}
+
+HostErr convert(HostLiveEffectConvertColorMessage* m) {
+  log(std::string("convert ") + nameOf(m->effect) + " " + std::to_string(m->colorSpace));
+  gDict->SetIntegerEntry(m->parameters, gDict->Key("space"), m->colorSpace);
+  return 0;
+}
+
 HostErr interpolate(HostLiveEffectInterpParamMessage* m) {
   log(std::string("interpolate ") + nameOf(m->effect));
   for (const char* key : {"dx", "dy"}) {
@@ -183,5 +201,9 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
     return adjust(static_cast<HostLiveEffectAdjustColorsMessage*>(message));
   if (std::strcmp(selector, hostmsg::kInterpolateParameters) == 0)
     return interpolate(static_cast<HostLiveEffectInterpParamMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kInputType) == 0)
+    return inputType(static_cast<HostLiveEffectInputTypeMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kConvertColorSpace) == 0)
+    return convert(static_cast<HostLiveEffectConvertColorMessage*>(message));
   return hosterr::kNotHandled;
 }

@@ -140,6 +140,26 @@ struct HostLiveEffectScaleParamMessage {
   int32_t scaledParams;  // set to 1 by the module when it scaled something
 };
 
+// "Input Type": asked before each Go Live with the art produced so far; an effect that
+// answers it gives in `typeMask` the art types it takes for this instance (one
+// liveeffect::inputBit each), else its registered preference holds.
+struct HostLiveEffectInputTypeMessage {
+  HostMessageData d;
+  HostLiveEffectHandle effect;
+  HostDictionaryRef parameters;
+  HostArtHandle art;
+  int32_t typeMask;  // the registered preference on the way in
+};
+
+// "Convert Color Space": the document's colours move to `colorSpace` (1 grey, 2 RGB, 4 CMYK):
+// the effect converts the colours of its parameters.
+struct HostLiveEffectConvertColorMessage {
+  HostMessageData d;
+  HostLiveEffectHandle effect;
+  HostDictionaryRef parameters;
+  int32_t colorSpace;
+};
+
 // "Adjust Colors": only to effects registered with kCanGenerateColors. The module passes
 // each colour of its parameters through `adjust` (the colour visitor of host/PaintRecords.h)
 // and writes back those that changed; `visitFlags` are the visitor's hostvisit:: flags.

@@ -91,6 +91,9 @@ HostErr scaleArt(doc::ArtRef art, double factor);
 // visitor's flags; `modified` (may be null) tells whether a module changed a colour.
 HostErr adjustColors(doc::ArtRef art, HostAdjustColorProc adjust, void* userData, int32_t flags = 0,
                      bool* modified = nullptr);
+// "Convert Color Space" to every instance of the document's styled art (1 grey, 2 RGB,
+// 4 CMYK; another space answers kBadParameter), then each renders again.
+HostErr convertColorSpace(doc::DocRef d, int32_t space);
 // "Interpolate Parameters" to the effect's module: `out` receives the parameters `percent`
 // of the way from `start` to `end` (as when art carrying the effect is blended).
 HostErr interpolateParameters(std::string_view effectName, doc::DictRef start, doc::DictRef end,

@@ -168,7 +168,14 @@ HostErr renderNow(ArtRef art) {
     }
     ArtType now = ArtType::Unknown;
     m.artType(r.output, now);
-    if (!(fx->info.inputMask & liveeffect::inputBit(static_cast<int16_t>(now)))) {
+    HostLiveEffectInputTypeMessage ask{};
+    ask.effect = fx;
+    ask.parameters = detail::dictHandle(in.params);
+    ask.art = detail::artHandle(r.output);
+    ask.typeMask = fx->info.inputMask;
+    int32_t takes = send(fx, hostmsg::kInputType, &ask.d) == hosterr::kNoError ? ask.typeMask
+                                                                               : fx->info.inputMask;
+    if (!(takes & liveeffect::inputBit(static_cast<int16_t>(now)))) {
       log("'" + in.name + "' takes no " + artTypeName(now) + ": the instance shows its input");
       continue;
     }
@@ -547,6 +554,27 @@ HostErr adjustColors(ArtRef art, HostAdjustColorProc adjust, void* userData, int
   }
   if (modified) *modified = any;
   return any ? renderNow(art) : hosterr::kNoError;
+}
+
+HostErr convertColorSpace(DocRef d, int32_t space) {
+  if (space != 1 && space != 2 && space != 4) return hosterr::kBadParameter;
+  std::vector<ArtRef> styled;
+  model().forEachArt(d, [&](ArtRef a, int) {
+    if (instanceArray(a)) styled.push_back(a);
+  });
+  for (ArtRef a : styled) {
+    for (const Instance& in : instances(a)) {
+      HostLiveEffectRec* fx = effectOf(findEffect(in.name));
+      if (!fx) continue;
+      HostLiveEffectConvertColorMessage msg{};
+      msg.effect = fx;
+      msg.parameters = detail::dictHandle(in.params);
+      msg.colorSpace = space;
+      send(fx, hostmsg::kConvertColorSpace, &msg.d);
+    }
+    renderNow(a);
+  }
+  return hosterr::kNoError;
 }
 
 HostErr interpolateParameters(std::string_view effectName, DictRef start, DictRef end, DictRef out,
