@@ -8,6 +8,7 @@
 
 #include "EffectFixture.h"
 #include "qxhost/DocumentCommands.h"
+#include "qxhost/Undo.h"
 
 namespace {
 
@@ -288,6 +289,25 @@ TEST_F(LiveEffects, TheHostsOwnEffectsAreFoundByNameAndRenderTheirParameters) {
   uint32_t alone = px.argb[static_cast<size_t>((200 - 35) * px.width + 65)];
   EXPECT_EQ(alone >> 24, 191u);  // opacity 0.75
   EXPECT_EQ(alone & 0xffffff, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEffects, UndoAndRedoPutEffectChangesBackAndForth) {
+  doc::Pixels plain = doc::renderPixels(m, d, 1);
+  qxhost::undo::beginContext();
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  qxhost::undo::endContext();
+  doc::Pixels styled = doc::renderPixels(m, d, 1);
+  ASSERT_NE(styled.argb, plain.argb);
+  ASSERT_TRUE(qxhost::undo::undo());
+  EXPECT_TRUE(fx::instances(square).empty());
+  EXPECT_EQ(doc::renderPixels(m, d, 1).argb, plain.argb);
+  ASSERT_TRUE(qxhost::undo::redo());
+  EXPECT_EQ(fx::instances(square).size(), 1u);
+  EXPECT_EQ(doc::renderPixels(m, d, 1).argb, styled.argb);
 }
 
 }  // namespace
