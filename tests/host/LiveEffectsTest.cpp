@@ -311,3 +311,26 @@ TEST_F(LiveEffects, UndoAndRedoPutEffectChangesBackAndForth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiveEffects, AnEffectMenuItemAppliesItsEffectToTheSelection) {
+  std::vector<fx::EffectMenuItem> menu = fx::effectMenu();
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0].effect, "QX Test Offset");
+  EXPECT_EQ(menu[0].category, "QX Tests");
+  doc::ArtRef other = path({{120, 80}, {160, 80}, {160, 40}, {120, 40}});
+  path({{120, 180}, {160, 180}, {160, 140}, {120, 140}});  // not selected
+  for (doc::ArtRef a : {square, other})
+    m.setUserAttrs(a, doc::attr::kSelected, doc::attr::kSelected);
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "choose-effect-menu QX Test Offset Item\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  EXPECT_GE(at("effects: 'QX Test Offset Item' applied to 2 art"), 0);
+  EXPECT_EQ(countLines("EffectProbe edit QX Test Offset new"), 2);
+  EXPECT_EQ(real(fx::instances(other).at(0).params, "dx"), 15);  // the edit added 5
+  EXPECT_EQ(fx::chooseEffectMenuItem("No Such Item"), hosterr::kNotFound);
+}
+
+}  // namespace

@@ -12,7 +12,7 @@
 // factor in "scaled"; Adjust Colors notes "adjusted"; Interpolate Parameters writes "dx"
 // and "dy" the given part of the way from the start to the end. Input Type lets "Plain" take
 // any art when its parameters hold "anyInput" = true; Convert Color Space writes the space
-// into "space".
+// into "space". An Effect-menu item "QX Test Offset Item" applies "QX Test Offset".
 #include <cstring>
 #include <string>
 
@@ -88,7 +88,10 @@ HostErr startup(HostPluginRef self) {
   HostLiveEffectData pre{self, "QX Test Pre", "Test Pre", 1, 0, liveeffect::inputBit(2), 0x1};
   if (HostErr r = gEffects->AddLiveEffect(&offset, &gOffset)) return r;
   if (HostErr r = gEffects->AddLiveEffect(&plain, &gPlain)) return r;
-  return gEffects->AddLiveEffect(&pre, &gPre);
+  if (HostErr r = gEffects->AddLiveEffect(&pre, &gPre)) return r;
+  HostMenuItemRec* item = nullptr;
+  return gEffects->AddLiveEffectMenuItem(gOffset, "QX Test Offset Item", "QX Tests",
+                                         "Test Offset...", &item);
 }
 
 const char* nameOf(HostLiveEffectHandle e) {

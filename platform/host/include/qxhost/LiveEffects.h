@@ -91,6 +91,15 @@ HostErr scaleArt(doc::ArtRef art, double factor);
 // visitor's flags; `modified` (may be null) tells whether a module changed a colour.
 HostErr adjustColors(doc::ArtRef art, HostAdjustColorProc adjust, void* userData, int32_t flags = 0,
                      bool* modified = nullptr);
+// The Effect-menu items modules added (AddLiveEffectMenuItem), in the order added.
+struct EffectMenuItem {
+  std::string effect, name, category, text;
+};
+std::vector<EffectMenuItem> effectMenu();
+// As the user would choose the item: its effect is applied, with the module's edit, to
+// every selected art in document order; a cancelled edit stops there. `applied` (may be
+// null) counts the art that got the effect. kNotFound for an unknown item.
+HostErr chooseEffectMenuItem(std::string_view name, int* applied = nullptr);
 // "Convert Color Space" to every instance of the document's styled art (1 grey, 2 RGB,
 // 4 CMYK; another space answers kBadParameter), then each renders again.
 HostErr convertColorSpace(doc::DocRef d, int32_t space);

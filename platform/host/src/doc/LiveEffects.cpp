@@ -37,6 +37,7 @@ struct Rendered {
 
 struct FxState {
   std::vector<std::unique_ptr<HostLiveEffectRec>> effects;
+  std::vector<std::unique_ptr<EffectMenuItem>> menu;
   std::map<uint64_t, Rendered> rendered;  // by art
   int goLives = 0;
   int rendering = 0;  // nesting of renders
@@ -240,6 +241,20 @@ HostErr addLiveEffect(const HostLiveEffectData* data, HostLiveEffectHandle* out)
   return hosterr::kNoError;
 }
 
+// An Effect-menu item: the handle handed out is the item's own record, which only this
+// suite knows.
+HostErr addMenuItem(HostLiveEffectHandle effect, const char* name, const char* category,
+                    const char* text, HostMenuItemRec** item) {
+  HostLiveEffectRec* e = effectOf(effect);
+  if (!e || !name || !*name || !text) return hosterr::kBadParameter;
+  for (auto& i : st().menu)
+    if (i->name == name) return hosterr::kBadParameter;
+  st().menu.push_back(std::make_unique<EffectMenuItem>(
+      EffectMenuItem{e->info.name, name, category ? category : "", text}));
+  if (item) *item = reinterpret_cast<HostMenuItemRec*>(st().menu.back().get());
+  return hosterr::kNoError;
+}
+
 HostErr updateParameters(HostLiveEffectParamContext context) {
   if (!context || !model().valid(context->art)) return hosterr::kBadParameter;
   return renderNow(context->art);
@@ -306,6 +321,7 @@ HostErr markDirty(HostArtHandle art) {
 HostLiveEffectSuite makeSuite() {
   HostLiveEffectSuite s{};
   s.AddLiveEffect = addLiveEffect;
+  s.AddLiveEffectMenuItem = addMenuItem;
   s.UpdateParameters = updateParameters;
   s.CountLiveEffects = countLiveEffects;
   s.GetNthLiveEffect = nthLiveEffect;
@@ -333,6 +349,7 @@ void reset() {
     if (model().valid(r.holder)) model().disposeArt(r.holder);
   st().rendered.clear();
   st().effects.clear();
+  st().menu.clear();
   addHostEffects();
   st().goLives = 0;
 }
@@ -554,6 +571,36 @@ HostErr adjustColors(ArtRef art, HostAdjustColorProc adjust, void* userData, int
   }
   if (modified) *modified = any;
   return any ? renderNow(art) : hosterr::kNoError;
+}
+
+std::vector<EffectMenuItem> effectMenu() {
+  std::vector<EffectMenuItem> out;
+  for (auto& i : st().menu) out.push_back(*i);
+  return out;
+}
+
+HostErr chooseEffectMenuItem(std::string_view name, int* applied) {
+  const EffectMenuItem* item = nullptr;
+  for (auto& i : st().menu)
+    if (i->name == name) item = i.get();
+  if (!item) return hosterr::kNotFound;
+  Model& m = model();
+  std::vector<ArtRef> selected;
+  if (DocRef d = m.currentDocument())
+    m.forEachArt(d, [&](ArtRef a, int) {
+      uint32_t attrs = 0;
+      m.userAttrs(a, attr::kSelected, attrs);
+      if (attrs & attr::kSelected) selected.push_back(a);
+    });
+  int n = 0;
+  for (ArtRef a : selected) {
+    HostErr e = applyEffect(a, item->effect);
+    if (e == liveeffect::kCanceled) break;  // the dialog was cancelled: nothing more
+    if (e) return e;
+    ++n;
+  }
+  if (applied) *applied = n;
+  return hosterr::kNoError;
 }
 
 HostErr convertColorSpace(DocRef d, int32_t space) {
