@@ -8,6 +8,7 @@
 
 #include "EffectFixture.h"
 #include "qxhost/DocumentCommands.h"
+#include "qxhost/Filters.h"
 #include "qxhost/Undo.h"
 
 namespace {
@@ -331,6 +332,35 @@ TEST_F(LiveEffects, AnEffectMenuItemAppliesItsEffectToTheSelection) {
   EXPECT_EQ(countLines("EffectProbe edit QX Test Offset new"), 2);
   EXPECT_EQ(real(fx::instances(other).at(0).params, "dx"), 15);  // the edit added 5
   EXPECT_EQ(fx::chooseEffectMenuItem("No Such Item"), hosterr::kNotFound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEffects, AFilterKeepsItsParameterBlockBetweenRuns) {
+  namespace filters = qxhost::filters;
+  HostFilter f = filters::findFilter("QX Test Filter");
+  ASSERT_NE(f, nullptr);
+  const filters::FilterInfo* info = filters::filterInfo(f);
+  EXPECT_EQ(info->category, "QX Tests");
+  EXPECT_EQ(info->title, "Test Filter");
+  EXPECT_EQ(info->parameters, nullptr);
+
+  ASSERT_EQ(filters::runFilter(f), 0);
+  HostMdMemoryHandle block = info->parameters;
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(filters::runFilter(f, true), 0);  // again: no dialog, the same block
+  ASSERT_EQ(filters::runFilter(f), 0);
+  EXPECT_EQ(info->parameters, block);
+  // The dialog cancelled: no Go.
+  EXPECT_EQ(filters::runFilter(f), hostCode("STOP"));
+  std::vector<std::string> lines;
+  for (const auto& line : host.log())
+    if (line.find("EffectProbe filter") != std::string::npos)
+      lines.push_back(line.substr(line.find("filter")));
+  EXPECT_EQ(lines, (std::vector<std::string>{"filter dialog", "filter go 5", "filter go 5",
+                                             "filter dialog", "filter go 6"}));
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 // factor in "scaled"; Adjust Colors notes "adjusted"; Interpolate Parameters writes "dx"
 // and "dy" the given part of the way from the start to the end. Input Type lets "Plain" take
 // any art when its parameters hold "anyInput" = true; Convert Color Space writes the space
-// into "space". An Effect-menu item "QX Test Offset Item" applies "QX Test Offset".
+// into "space". A filter "QX Test Filter" keeps one number in its parameter block (its
+// dialog makes it 5, then adds 1, and answers "STOP" past 6; Go logs it). An Effect-menu item "QX
+// Test Offset Item" applies "QX Test Offset".
 #include <cstring>
 #include <string>
 
@@ -20,6 +22,8 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
+#include "host/FilterSuites.h"
+#include "host/PlumbingSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
 
@@ -33,6 +37,9 @@ const HostArtSuite* gArt = nullptr;
 const HostTransformArtSuite* gTransform = nullptr;
 const HostUnicodeStringSuite* gStrings = nullptr;
 HostLiveEffectHandle gOffset = nullptr, gPlain = nullptr, gPre = nullptr;
+const HostFilterSuite* gFilters = nullptr;
+const HostMdMemorySuite* gMemory = nullptr;
+HostFilter gFilter = nullptr;
 int gGoLives = 0;
 
 void log(const std::string& text) {
@@ -62,6 +69,8 @@ void releaseAll() {
   release(gDict);
   release(gArt);
   release(gTransform);
+  release(gFilters);
+  release(gMemory);
 }
 
 double real(HostDictionaryRef d, const char* key, double fallback) {
@@ -89,6 +98,11 @@ HostErr startup(HostPluginRef self) {
   if (HostErr r = gEffects->AddLiveEffect(&offset, &gOffset)) return r;
   if (HostErr r = gEffects->AddLiveEffect(&plain, &gPlain)) return r;
   if (HostErr r = gEffects->AddLiveEffect(&pre, &gPre)) return r;
+  if (HostErr r = acquire(HostFilterSuite::kName, HostFilterSuite::kVersion, gFilters)) return r;
+  if (HostErr r = acquire(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion, gMemory)) return r;
+  static const unsigned char category[] = "\x08QX Tests", title[] = "\x0bTest Filter";
+  HostPlatformFilterData data{category, title};
+  if (HostErr r = gFilters->AddFilter(self, "QX Test Filter", &data, 0, &gFilter)) return r;
   HostMenuItemRec* item = nullptr;
   return gEffects->AddLiveEffectMenuItem(gOffset, "QX Test Offset Item", "QX Tests",
                                          "Test Offset...", &item);
@@ -166,6 +180,34 @@ HostErr convert(HostLiveEffectConvertColorMessage* m) {
   return 0;
 }
 
+// The filter's block holds one double: the dialog makes it 5, then adds 1 each time, and
+// answers "STOP" once it would pass 6. Go logs the value it finds.
+double blockValue(HostMdMemoryHandle h) {
+  void* p = nullptr;
+  double v = 0;
+  if (h && gMemory->MdMemoryLock(h, &p) == 0) {
+    std::memcpy(&v, p, sizeof v);
+    gMemory->MdMemoryUnLock(h);
+  }
+  return v;
+}
+HostErr filterDialog(HostFilterMessage* m) {
+  double v = m->parameters ? blockValue(m->parameters) + 1 : 5;
+  if (v > 6) return hostCode("STOP");
+  if (!m->parameters && gMemory->MdMemoryNewHandle(sizeof v, &m->parameters))
+    return hostCode("!MEM");
+  void* p = nullptr;
+  gMemory->MdMemoryLock(m->parameters, &p);
+  std::memcpy(p, &v, sizeof v);
+  gMemory->MdMemoryUnLock(m->parameters);
+  log("filter dialog");
+  return 0;
+}
+HostErr filterGo(HostFilterMessage* m) {
+  log("filter go " + std::to_string(static_cast<int>(blockValue(m->parameters))));
+  return 0;
+}
+
 HostErr interpolate(HostLiveEffectInterpParamMessage* m) {
   log(std::string("interpolate ") + nameOf(m->effect));
   for (const char* key : {"dx", "dy"}) {
@@ -192,6 +234,13 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
     }
     if (std::strcmp(selector, hostmsg::kShutdown) == 0) releaseAll();
     return 0;
+  }
+  if (std::strcmp(caller, hostmsg::kFilter) == 0) {
+    auto* m = static_cast<HostFilterMessage*>(message);
+    if (m->filter != gFilter) return 0;
+    if (std::strcmp(selector, hostmsg::kGetFilterParameters) == 0) return filterDialog(m);
+    if (std::strcmp(selector, hostmsg::kGoFilter) == 0) return filterGo(m);
+    return hosterr::kNotHandled;
   }
   if (std::strcmp(caller, hostmsg::kLiveEffect) != 0) return 0;
   if (std::strcmp(selector, hostmsg::kGoLive) == 0)

@@ -19,7 +19,6 @@ QX_HOST_OPAQUE_SUITE(HostCustomColorSuite, "AI Custom Color Suite", 8, 32);
 QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, "AI Draw Art Suite", 11, 32);
 QX_HOST_OPAQUE_SUITE(HostExpandSuite, "AI Expand Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostFOConversionSuite, "AI FO Conversion Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostFilterSuite, "AI Filter Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostGradientSuite, "AI Gradient Suite", 9, 32);
 QX_HOST_OPAQUE_SUITE(HostHitTestSuite, "AI Hit Test Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostIsolationModeSuite, "AI Isolation Mode", 6, 32);

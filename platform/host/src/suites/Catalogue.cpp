@@ -10,11 +10,13 @@
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
+#include "host/FilterSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 #include "qxhost/Annotation.h"
+#include "qxhost/Filters.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
@@ -175,6 +177,7 @@ void installSuiteCatalogue(Host& host) {
   installColorSuites(host);
   installStyleSuites(host);
   installArtStyleSuites(host);
+  filters::installFilterSuite(host);
 }
 
 }  // namespace qxhost::detail
