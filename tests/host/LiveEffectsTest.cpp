@@ -190,6 +190,11 @@ TEST_F(LiveEffects, AnOpenedDocumentRendersTheSamePixels) {
   std::string error;
   doc::DocRef again = doc::openSvgText(m, svg, "again", warnings, error);
   ASSERT_TRUE(again) << error;
+  // Viewers of the file see the effects' output; the opener drops it and renders again.
+  EXPECT_NE(svg.find("<g id=\"qx-appearance\">"), std::string::npos);
+  EXPECT_NE(svg.find("display=\"none\""), std::string::npos);
+  EXPECT_EQ(m.children(m.layerGroup(m.currentLayer(again))).size(), 1u);
+  EXPECT_TRUE(warnings.empty());
   // Rendered on opening: the appearance is there before anything asks for it.
   int styled = 0, shown = 0;
   m.forEachArt(again, [&](doc::ArtRef a, int) {

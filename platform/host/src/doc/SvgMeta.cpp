@@ -555,6 +555,7 @@ void Meta::read(xmlNode* root, std::map<std::string, int>&) {
   eachQx(document, "layer", [&](xmlNode* l) {
     layers[prop(l, "ref")] = {prop(l, "title"), static_cast<uint32_t>(hexNum(prop(l, "attrs")))};
   });
+  eachQx(document, "appearance", [&](xmlNode* a) { appearances.push_back(prop(a, "ref")); });
   eachQx(document, "art", [&](xmlNode* a) {
     ArtMeta meta;
     meta.node = a;
@@ -596,6 +597,9 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
       });
     }
   }
+  // What effects made is made again from the art that carries them.
+  for (const std::string& id : appearances)
+    if (auto it = byId.find(id); it != byId.end() && m.valid(it->second)) m.disposeArt(it->second);
   // Stamps given out while reading mean nothing to the opener.
   m.setDocumentModified(d, false);
 }
