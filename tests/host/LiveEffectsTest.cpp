@@ -8,6 +8,7 @@
 
 #include "EffectFixture.h"
 #include "qxhost/DocumentCommands.h"
+#include "host/PluginGroupSuites.h"
 #include "qxhost/Filters.h"
 #include "qxhost/Undo.h"
 
@@ -366,6 +367,49 @@ TEST_F(LiveEffects, AFilterKeepsItsParameterBlockBetweenRuns) {
       lines.push_back(line.substr(line.find("filter")));
   EXPECT_EQ(lines, (std::vector<std::string>{"filter dialog", "filter go 5", "filter go 5",
                                              "filter dialog", "filter go 6"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEffects, APluginGroupShowsWhatItsOwnerMadeAndExpandsIntoIt) {
+  const auto* groups =
+      acquire<HostPluginGroupSuite>(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion);
+  const auto* expand = acquire<HostExpandSuite>(HostExpandSuite::kName, HostExpandSuite::kVersion);
+  auto h = [](doc::ArtRef a) {
+    return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+  };
+  HostPluginGroupHandle entry = nullptr;
+  ASSERT_EQ(groups->GetNthAIPluginGroup(0, &entry), 0);
+  doc::ArtRef pg;
+  ASSERT_EQ(m.newArtIn(d, doc::ArtType::PluginGroup, doc::PaintOrder::AboveAll, {}, pg), 0);
+  ASSERT_EQ(groups->UseAIPluginGroup(h(pg), entry), 0);
+  const char* name = nullptr;
+  ASSERT_EQ(groups->GetPluginArtName(h(pg), &name), 0);
+  EXPECT_STREQ(name, "QX Test Group");
+  HostArtHandle edit = nullptr;
+  ASSERT_EQ(groups->GetPluginArtEditArt(h(pg), &edit), 0);
+  doc::ArtRef member;
+  ASSERT_EQ(m.duplicateArt(square, doc::PaintOrder::InsideOnTop,
+                           doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(edit)), member),
+            0);
+  ASSERT_EQ(groups->MarkPluginArtDirty(h(pg)), 0);
+  EXPECT_EQ(countLines("EffectProbe group update"), 1);
+  EXPECT_EQ(bounds(pg), (doc::Rect{25, 80, 65, 40}));  // the result: the member moved by 5
+  EXPECT_NE(groups->GetPluginArtEditArt(h(square), &edit), 0);  // not a plug-in group
+
+  ASSERT_EQ(expand->Expand(h(pg), 0, 0), 0);
+  EXPECT_FALSE(m.valid(pg));
+  doc::ArtRef first = m.firstChild(m.layerGroup(m.currentLayer(d)));
+  doc::ArtType t = doc::ArtType::Unknown;
+  m.artType(first, t);
+  EXPECT_EQ(t, doc::ArtType::Path);
+  EXPECT_EQ(bounds(first), (doc::Rect{25, 80, 65, 40}));
+  // Art with effects expands into their output.
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  ASSERT_EQ(expand->Expand(h(square), 0, 0), 0);
+  EXPECT_FALSE(m.valid(square));
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 // and "dy" the given part of the way from the start to the end. Input Type lets "Plain" take
 // any art when its parameters hold "anyInput" = true; Convert Color Space writes the space
 // into "space". A filter "QX Test Filter" keeps one number in its parameter block (its
-// dialog makes it 5, then adds 1, and answers "STOP" past 6; Go logs it). An Effect-menu item "QX
-// Test Offset Item" applies "QX Test Offset".
+// dialog makes it 5, then adds 1, and answers "STOP" past 6; Go logs it). A plug-in group
+// "QX Test Group" makes its result art from copies of its edit art moved 5 to the right. An
+// Effect-menu item "QX Test Offset Item" applies "QX Test Offset".
 #include <cstring>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
@@ -40,6 +42,8 @@ HostLiveEffectHandle gOffset = nullptr, gPlain = nullptr, gPre = nullptr;
 const HostFilterSuite* gFilters = nullptr;
 const HostMdMemorySuite* gMemory = nullptr;
 HostFilter gFilter = nullptr;
+const HostPluginGroupSuite* gGroups = nullptr;
+HostPluginGroupHandle gGroup = nullptr;
 int gGoLives = 0;
 
 void log(const std::string& text) {
@@ -70,6 +74,7 @@ void releaseAll() {
   release(gArt);
   release(gTransform);
   release(gFilters);
+  release(gGroups);
   release(gMemory);
 }
 
@@ -103,6 +108,11 @@ HostErr startup(HostPluginRef self) {
   static const unsigned char category[] = "\x08QX Tests", title[] = "\x0bTest Filter";
   HostPlatformFilterData data{category, title};
   if (HostErr r = gFilters->AddFilter(self, "QX Test Filter", &data, 0, &gFilter)) return r;
+  if (HostErr r = acquire(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion, gGroups))
+    return r;
+  HostAddPluginGroupData groupData{1, 0, "a copy of its edit art moved 5 to the right"};
+  if (HostErr r = gGroups->AddAIPluginGroup(self, "QX Test Group", &groupData, 0, &gGroup))
+    return r;
   HostMenuItemRec* item = nullptr;
   return gEffects->AddLiveEffectMenuItem(gOffset, "QX Test Offset Item", "QX Tests",
                                          "Test Offset...", &item);
@@ -208,6 +218,22 @@ HostErr filterGo(HostFilterMessage* m) {
   return 0;
 }
 
+// The test group's result: its edit art's members, copied and moved 5 to the right.
+HostErr updateGroup(HostPluginGroupMessage* m) {
+  HostArtHandle edit = nullptr, result = nullptr, c = nullptr;
+  if (HostErr r = gGroups->GetPluginArtEditArt(m->art, &edit)) return r;
+  if (HostErr r = gGroups->GetPluginArtResultArt(m->art, &result)) return r;
+  while (gArt->GetArtFirstChild(result, &c) == 0 && c) gArt->DisposeArt(c);
+  for (gArt->GetArtFirstChild(edit, &c); c; gArt->GetArtSibling(c, &c)) {
+    HostArtHandle copy = nullptr;
+    if (HostErr r = gArt->DuplicateArt(c, hostart::kPlaceInsideOnBottom, result, &copy)) return r;
+    HostRealMatrix move{1, 0, 0, 1, 5, 0};
+    gTransform->TransformArt(copy, &move, 1, 0x1);
+  }
+  log("group update");
+  return 0;
+}
+
 HostErr interpolate(HostLiveEffectInterpParamMessage* m) {
   log(std::string("interpolate ") + nameOf(m->effect));
   for (const char* key : {"dx", "dy"}) {
@@ -242,6 +268,9 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
     if (std::strcmp(selector, hostmsg::kGoFilter) == 0) return filterGo(m);
     return hosterr::kNotHandled;
   }
+  if (std::strcmp(caller, hostmsg::kPluginGroup) == 0 &&
+      std::strcmp(selector, hostmsg::kPluginGroupUpdate) == 0)
+    return updateGroup(static_cast<HostPluginGroupMessage*>(message));
   if (std::strcmp(caller, hostmsg::kLiveEffect) != 0) return 0;
   if (std::strcmp(selector, hostmsg::kGoLive) == 0)
     return goLive(static_cast<HostLiveEffectGoMessage*>(message));

@@ -17,7 +17,6 @@ QX_HOST_OPAQUE_SUITE(HostCommandManagerSuite, "AI Command Manager Suite", 5, 32)
 QX_HOST_OPAQUE_SUITE(HostCursorSnapSuite, "AI Cursor Snap Suite", 16, 32);
 QX_HOST_OPAQUE_SUITE(HostCustomColorSuite, "AI Custom Color Suite", 8, 32);
 QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, "AI Draw Art Suite", 11, 32);
-QX_HOST_OPAQUE_SUITE(HostExpandSuite, "AI Expand Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostFOConversionSuite, "AI FO Conversion Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostGradientSuite, "AI Gradient Suite", 9, 32);
 QX_HOST_OPAQUE_SUITE(HostHitTestSuite, "AI Hit Test Suite", 7, 32);
@@ -30,7 +29,6 @@ QX_HOST_OPAQUE_SUITE(HostMeshVertexSuite, "AI Mesh Vertex Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostPaintStyleSuite, "AI Paint Style Suite", 10, 32);
 QX_HOST_OPAQUE_SUITE(HostPatternSuite, "AI Pattern Suite", 10, 32);
 QX_HOST_OPAQUE_SUITE(HostPlacedSuite, "AI Placed Suite", 10, 32);
-QX_HOST_OPAQUE_SUITE(HostPluginGroupSuite, "AI Plugin Group Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostRasterSuite, "AI Raster Suite", 10, 32);
 QX_HOST_OPAQUE_SUITE(HostRasterizeSuite, "AI Rasterize Suite", 12, 32);
 QX_HOST_OPAQUE_SUITE(HostSlicingSuite, "AI Slicing Suite", 4, 32);

@@ -11,6 +11,7 @@
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/StyleSuites.h"
@@ -178,6 +179,7 @@ void installSuiteCatalogue(Host& host) {
   installStyleSuites(host);
   installArtStyleSuites(host);
   filters::installFilterSuite(host);
+  installPluginGroupSuites(host);
 }
 
 }  // namespace qxhost::detail

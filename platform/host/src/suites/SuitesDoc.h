@@ -51,5 +51,6 @@ void installDocumentSuites(Host& host);
 void installDictionarySuites(Host& host);
 void installStyleSuites(Host& host);
 void installArtStyleSuites(Host& host);
+void installPluginGroupSuites(Host& host);
 
 }  // namespace qxhost::detail
