@@ -84,8 +84,9 @@ Rgb processRgb(const HostColor& c) {
       return {v, v, v};
     }
     case colorkind::kFour: {
-      const float in[4] = {static_cast<float>(c.c.four.cyan), static_cast<float>(c.c.four.magenta),
-                           static_cast<float>(c.c.four.yellow), static_cast<float>(c.c.four.black)};
+      auto ink = [](double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); };
+      const float in[4] = {ink(c.c.four.cyan), ink(c.c.four.magenta), ink(c.c.four.yellow),
+                           ink(c.c.four.black)};
       float out[3];
       if (color::convertSample(hostcolor::kCMYK, in, hostcolor::kRGB, out) == hosterr::kNoError)
         return {out[0], out[1], out[2]};
