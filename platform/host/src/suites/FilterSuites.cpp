@@ -57,20 +57,21 @@ HostErr filterName(HostFilter f, const char** name) {
 HostErr filterOptions(HostFilter f, int32_t* options) {
   return withFilter("GetFilterOptions", f, options, [](FilterInfo& i) { return i.options; });
 }
-HostErr setFilterOptions(HostFilter f, int32_t options) {
+template <class T, T FilterInfo::*Field>
+HostErr setField(const char* op, HostFilter f, T value) {
   HostFilterRec* r = recOf(f);
-  if (!r) return logged("SetFilterOptions", hosterr::kBadParameter);
-  r->info.options = options;
-  return logged("SetFilterOptions", hosterr::kNoError);
+  if (!r) return logged(op, hosterr::kBadParameter);
+  r->info.*Field = value;
+  return logged(op, hosterr::kNoError);
+}
+HostErr setFilterOptions(HostFilter f, int32_t options) {
+  return setField<int32_t, &FilterInfo::options>("SetFilterOptions", f, options);
 }
 HostErr filterParameters(HostFilter f, HostMdMemoryHandle* p) {
   return withFilter("GetFilterParameters", f, p, [](FilterInfo& i) { return i.parameters; });
 }
 HostErr setFilterParameters(HostFilter f, HostMdMemoryHandle p) {
-  HostFilterRec* r = recOf(f);
-  if (!r) return logged("SetFilterParameters", hosterr::kBadParameter);
-  r->info.parameters = p;
-  return logged("SetFilterParameters", hosterr::kNoError);
+  return setField<HostMdMemoryHandle, &FilterInfo::parameters>("SetFilterParameters", f, p);
 }
 HostErr countFilters(int32_t* n) {
   if (!n) return logged("CountFilters", hosterr::kBadParameter);
