@@ -241,3 +241,35 @@ TEST_F(ArtStyles, TheStyleTestFailsForEffectsWithoutARunningModule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtStyles, FocalAttributesSwapThroughNewStyles) {
+  const auto* blend =
+      acquire<HostBlendStyleSuite>(HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion);
+  doc::Style s;
+  ASSERT_EQ(m.style(square, s), 0);
+  s.fillOpacity = 0.25;
+  s.strokeOpacity = 1;
+  ASSERT_EQ(m.setStyle(square, s), 0);
+  HostArtStyleHandle style = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(square), &style), 0);
+  HostDictionaryRef fill = nullptr, stroke = nullptr;
+  ASSERT_EQ(dict->CreateDictionary(&fill), 0);
+  ASSERT_EQ(dict->CreateDictionary(&stroke), 0);
+  ASSERT_EQ(blend->GetFocalFillAttrs(style, fill), 0);
+  ASSERT_EQ(blend->GetFocalStrokeAttrs(style, stroke), 0);
+  HostArtStyleHandle swapped = nullptr, both = nullptr;
+  ASSERT_EQ(blend->SetFocalFillAttrs(style, stroke, &swapped), 0);
+  ASSERT_EQ(blend->SetFocalStrokeAttrs(swapped, fill, &both), 0);
+  ASSERT_EQ(styles->SetArtStyle(h(square), both), 0);
+  ASSERT_EQ(m.style(square, s), 0);
+  EXPECT_EQ(s.fillOpacity, 1);
+  EXPECT_EQ(s.strokeOpacity, 0.25);
+  const auto* counted = acquire<HostCountedObjectSuite>(HostCountedObjectSuite::kName,
+                                                        HostCountedObjectSuite::kVersion);
+  counted->Release(fill);
+  counted->Release(stroke);
+}
+
+}  // namespace

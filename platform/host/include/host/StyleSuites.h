@@ -42,7 +42,15 @@ struct HostBlendStyleSuite {
   HostErr (*GetArtAttrs)(HostArtHandle art, HostDictionaryRef attrs);  // 7
   HostErr (*SetArtAttrs)(HostArtHandle art, HostDictionaryRef attrs);  // 8
   HostBool (*HasOpacityMask)(HostArtHandle art);  // 9
-  HostProc reserved10[22];  // 10-31
+  // The transparency of a style's focal (topmost) fill or stroke as attributes ("Opacity"),
+  // and a new style with the attributes given to it.
+  HostErr (*GetFocalFillAttrs)(HostArtStyleHandle style, HostDictionaryRef attrs);  // 10
+  HostErr (*GetFocalStrokeAttrs)(HostArtStyleHandle style, HostDictionaryRef attrs);  // 11
+  HostErr (*SetFocalFillAttrs)(HostArtStyleHandle style, HostDictionaryRef attrs,
+                               HostArtStyleHandle* newStyle);  // 12
+  HostErr (*SetFocalStrokeAttrs)(HostArtStyleHandle style, HostDictionaryRef attrs,
+                                 HostArtStyleHandle* newStyle);  // 13
+  HostProc reserved14[18];  // 14-31
 };
 static_assert(sizeof(HostBlendStyleSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostBlendStyleSuite, SetKnockout) == 6 * sizeof(HostProc));

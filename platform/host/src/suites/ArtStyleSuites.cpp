@@ -711,6 +711,32 @@ HostErr setTransparency(HostParserPaintField field, HostDictionaryRef attrs) {
 
 }  // namespace
 
+HostErr focalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs) {
+  HostArtStyleRec* s = styleOf(style);
+  DictRef d = dictOf(attrs);
+  if (!s || !model().valid(d)) return logged("GetFocalAttrs", hosterr::kBadParameter);
+  for (auto* f : s->value.fields)
+    if (f->stroke == stroke) {
+      model().set(d, "Opacity", stroke ? f->paint.strokeOpacity : f->paint.fillOpacity);
+      return logged("GetFocalAttrs", hosterr::kNoError);
+    }
+  return logged("GetFocalAttrs", hosterr::kNotFound);
+}
+HostErr setFocalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs,
+                      HostArtStyleHandle* out) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s || !out) return logged("SetFocalAttrs", hosterr::kBadParameter);
+  HostStyleParserRec v;
+  copyValue(s->value, v);
+  HostParserPaintField field = nullptr;
+  for (auto* f : v.fields)
+    if (!field && f->stroke == stroke) field = f;
+  HostErr e = field ? setTransparency(field, attrs) : hosterr::kNotFound;
+  if (!e) *out = newStyle(v);
+  dropValue(v);
+  return logged("SetFocalAttrs", e);
+}
+
 void installArtStyleSuites(Host& host) {
   using S = HostArtStyleSuite;
   static const S kStyle = SuiteBuilder<S>()

@@ -95,6 +95,14 @@ HostErr setKnockout(HostArtHandle art, int32_t knockout) {
                 }));
 }
 HostBool hasOpacityMask(HostArtHandle art) { return model().maskOf(artOf(art)) ? 1 : 0; }
+template <bool Stroke>
+HostErr focal(HostArtStyleHandle style, HostDictionaryRef attrs) {
+  return focalAttrs(style, Stroke, attrs);
+}
+template <bool Stroke>
+HostErr setFocal(HostArtStyleHandle style, HostDictionaryRef attrs, HostArtStyleHandle* out) {
+  return setFocalAttrs(style, Stroke, attrs, out);
+}
 
 HostErr getArtAttrs(HostArtHandle art, HostDictionaryRef attrs) {
   Model& m = model();
@@ -239,6 +247,10 @@ void installStyleSuites(Host& host) {
                               .set<&B::GetArtAttrs>(getArtAttrs)
                               .set<&B::SetArtAttrs>(setArtAttrs)
                               .set<&B::HasOpacityMask>(hasOpacityMask)
+                              .set<&B::GetFocalFillAttrs>(focal<false>)
+                              .set<&B::GetFocalStrokeAttrs>(focal<true>)
+                              .set<&B::SetFocalFillAttrs>(setFocal<false>)
+                              .set<&B::SetFocalStrokeAttrs>(setFocal<true>)
                               .build();
   using M = HostMaskSuite;
   static const M kMask = SuiteBuilder<M>()

@@ -51,6 +51,11 @@ void installDocumentSuites(Host& host);
 void installDictionarySuites(Host& host);
 void installStyleSuites(Host& host);
 void installArtStyleSuites(Host& host);
+// The focal fill's or stroke's transparency of an art style ("Opacity"), and a new style
+// with it changed (the blend style suite's focal attributes).
+HostErr focalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs);
+HostErr setFocalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs,
+                      HostArtStyleHandle* newStyle);
 void installPluginGroupSuites(Host& host);
 
 }  // namespace qxhost::detail
