@@ -77,13 +77,12 @@ HostErr startup(HostPluginRef self) {
   if (HostErr r = gEffects->AddLiveEffect(&offset, &gOffset)) return r;
   if (HostErr r = gEffects->AddLiveEffect(&plain, &gPlain)) return r;
   if (HostErr r = gEffects->AddLiveEffect(&pre, &gPre)) return r;
-  if (HostErr r = acquire(HostFilterSuite::kName, HostFilterSuite::kVersion, gFilters)) return r;
-  if (HostErr r = acquire(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion, gMemory)) return r;
+  if (HostErr r = acquire(gFilters)) return r;
+  if (HostErr r = acquire(gMemory)) return r;
   static const unsigned char category[] = "\x08QX Tests", title[] = "\x0bTest Filter";
   HostPlatformFilterData data{category, title};
   if (HostErr r = gFilters->AddFilter(self, "QX Test Filter", &data, 0, &gFilter)) return r;
-  if (HostErr r = acquire(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion, gGroups))
-    return r;
+  if (HostErr r = acquire(gGroups)) return r;
   HostAddPluginGroupData groupData{1, 0, "a copy of its edit art moved 5 to the right"};
   if (HostErr r = gGroups->AddAIPluginGroup(self, "QX Test Group", &groupData, 0, &gGroup))
     return r;
