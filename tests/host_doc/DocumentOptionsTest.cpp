@@ -8,6 +8,7 @@
 
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/PaintRecords.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 
@@ -62,8 +63,8 @@ class DocumentOptions : public ::testing::Test {
 
 HostColor gray(double g) {
   HostColor c{};
-  c.kind = hostcolorkind::kGray;
-  c.c.g.gray = g;
+  c.kind = colorkind::kGray;
+  c.c.gray = g;
   return c;
 }
 
@@ -76,12 +77,12 @@ TEST_F(DocumentOptions, ColourAndPointerEntriesKeepTheirValuesAndTypes) {
   ASSERT_EQ(docs->GetDictionary(&d), 0);
 
   HostColor rgb{}, cmyk{}, none{}, custom{};
-  rgb.kind = hostcolorkind::kThree;
-  rgb.c.rgb = {0.1, 0.2, 1.0 / 3};
-  cmyk.kind = hostcolorkind::kFour;
-  cmyk.c.f = {0.25, 0.5, 0.75, 0.1};
-  none.kind = hostcolorkind::kNone;
-  custom.kind = hostcolorkind::kCustom;
+  rgb.kind = colorkind::kThree;
+  rgb.c.three = {0.1, 0.2, 1.0 / 3};
+  cmyk.kind = colorkind::kFour;
+  cmyk.c.four = {0.25, 0.5, 0.75, 0.1};
+  none.kind = colorkind::kNone;
+  custom.kind = colorkind::kCustom;
   const HostColor colours[] = {gray(0.3), rgb, cmyk, none};
   const char* keys[] = {"gray", "rgb", "cmyk", "none"};
   for (int i = 0; i < 4; ++i) {
@@ -121,7 +122,7 @@ TEST_F(DocumentOptions, ColourAndPointerEntriesKeepTheirValuesAndTypes) {
   // No getter converts: the wrong type leaves the output alone.
   HostColor untouched = gray(0.5);
   EXPECT_EQ(dict->GetColorEntry(d, dict->Key("ptr"), &untouched), hostCode("TYP!"));
-  EXPECT_EQ(untouched.c.g.gray, 0.5);
+  EXPECT_EQ(untouched.c.gray, 0.5);
   intptr_t keep = 7;
   EXPECT_EQ(dict->GetPointerEntry(d, dict->Key("rgb"), &keep), hostCode("TYP!"));
   EXPECT_EQ(dict->GetPointerEntry(d, dict->Key("missing"), &keep), hosterr::kNotFound);

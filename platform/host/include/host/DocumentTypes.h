@@ -47,9 +47,10 @@ struct HostMdMemoryRec;
 using HostMdMemoryHandle = HostMdMemoryRec*;
 struct HostUnicodeStringRec;
 using HostUnicodeString = HostUnicodeStringRec*;
-// Path-style records belong to the paint model; suites pass pointers only.
+// Path-style and colour records belong to the paint model; suites pass pointers only.
 struct HostPathStyle;
 struct HostPathStyleMap;
+struct HostColor;
 
 // Points, rectangles and matrices in 64-bit reals. Artwork y grows upwards; a rectangle
 // keeps left < right and bottom < top in artwork coordinates.
@@ -62,51 +63,6 @@ struct HostRealRect {
 // x' = a·x + c·y + tx, y' = b·x + d·y + ty
 struct HostRealMatrix {
   double a, b, c, d, tx, ty;
-};
-// A colour value: a kind and the values of that kind. Inks run from 0 to 1 (grey 0 is
-// white); custom colours, patterns and gradients name a document object by handle.
-namespace hostcolorkind {
-inline constexpr int32_t kGray = 0;
-inline constexpr int32_t kFour = 1;  // cyan, magenta, yellow, black
-inline constexpr int32_t kPattern = 2;
-inline constexpr int32_t kCustom = 3;
-inline constexpr int32_t kGradient = 4;
-inline constexpr int32_t kThree = 5;  // red, green, blue
-inline constexpr int32_t kNone = 6;
-}  // namespace hostcolorkind
-struct HostColor {
-  int32_t kind;
-  union {
-    struct {
-      double gray;
-    } g;
-    struct {
-      double cyan, magenta, yellow, black;
-    } f;
-    struct {
-      double red, green, blue;
-    } rgb;
-    struct {
-      void* color;
-      double tint;
-    } custom;
-    struct {
-      void* pattern;
-      double shiftDist, shiftAngle;
-      HostRealPoint scale;
-      double rotate;
-      HostBool reflect;
-      double reflectAngle, shearAngle, shearAxis;
-      HostRealMatrix transform;
-    } p;
-    struct {
-      void* gradient;
-      HostRealPoint origin;
-      double angle, length;
-      HostRealMatrix matrix;
-      double hiliteAngle, hiliteLength;
-    } b;
-  } c;
 };
 // A point in view (device) coordinates.
 struct HostViewPoint {

@@ -13,6 +13,7 @@
 #include "ImageArt.h"
 #include "SvgMeta.h"
 #include "SvgTree.h"
+#include "qxhost/LiveEffects.h"
 
 namespace qxhost::doc {
 namespace {
@@ -635,6 +636,8 @@ DocRef openSvgText(Model& m, std::string_view text, std::string name,
   for (auto& [kind, count] : warn)
     warnings.push_back(kind + (count > 1 ? " (" + std::to_string(count) + " times)" : ""));
   m.setDocumentModified(d, false);
+  // Styled art shows its effects' output from the start.
+  if (&m == &Model::current()) fx::renderDocument(d);
   return d;
 }
 

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qxhost/Document.h"
 
@@ -40,6 +41,7 @@ struct Meta {
   std::map<std::string, ArtMeta> arts;
   std::map<std::string, LayerMeta> layers;
   std::string currentLayer;
+  std::vector<std::string> appearances;  // elements showing effects' output: dropped
   bool strokeInBounds = false;
   xmlNode* document = nullptr;
 

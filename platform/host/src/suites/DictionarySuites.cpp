@@ -12,6 +12,7 @@
 #include "doc/TextCodec.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
+#include "host/PaintRecords.h"
 #include "qxhost/App.h"
 
 namespace qxhost::detail {
@@ -38,11 +39,6 @@ HostErr setText(HostUnicodeString str, const std::u16string& text) {
 namespace {
 
 Model& model() { return Model::current(); }
-
-HostErr logged(const char* suite, const char* op, HostErr r) {
-  if (State* st = state()) st->logCall(std::string(suite) + ": " + op, r);
-  return r;
-}
 
 // ---- Keys: interned strings that live as long as the process ---------------------------
 
@@ -152,14 +148,14 @@ HostErr readPointer(const Value* v, intptr_t* dst) {
 bool colorOf(const HostColor* h, Color& c) {
   if (!h) return false;
   switch (h->kind) {
-    case hostcolorkind::kGray: c = {0, {h->c.g.gray, 0, 0, 0}}; return true;
-    case hostcolorkind::kThree:
-      c = {1, {h->c.rgb.red, h->c.rgb.green, h->c.rgb.blue, 0}};
+    case colorkind::kGray: c = {0, {h->c.gray, 0, 0, 0}}; return true;
+    case colorkind::kThree:
+      c = {1, {h->c.three.red, h->c.three.green, h->c.three.blue, 0}};
       return true;
-    case hostcolorkind::kFour:
-      c = {2, {h->c.f.cyan, h->c.f.magenta, h->c.f.yellow, h->c.f.black}};
+    case colorkind::kFour:
+      c = {2, {h->c.four.cyan, h->c.four.magenta, h->c.four.yellow, h->c.four.black}};
       return true;
-    case hostcolorkind::kNone: c = {3, {0, 0, 0, 0}}; return true;
+    case colorkind::kNone: c = {3, {0, 0, 0, 0}}; return true;
     default: return false;
   }
 }
@@ -170,10 +166,10 @@ HostErr readColor(const Value* v, HostColor* dst) {
   if (r) return r;
   HostColor h{};
   switch (c.kind) {
-    case 0: h.kind = hostcolorkind::kGray, h.c.g.gray = c.c[0]; break;
-    case 1: h.kind = hostcolorkind::kThree, h.c.rgb = {c.c[0], c.c[1], c.c[2]}; break;
-    case 2: h.kind = hostcolorkind::kFour, h.c.f = {c.c[0], c.c[1], c.c[2], c.c[3]}; break;
-    default: h.kind = hostcolorkind::kNone; break;
+    case 0: h.kind = colorkind::kGray, h.c.gray = c.c[0]; break;
+    case 1: h.kind = colorkind::kThree, h.c.three = {c.c[0], c.c[1], c.c[2]}; break;
+    case 2: h.kind = colorkind::kFour, h.c.four = {c.c[0], c.c[1], c.c[2], c.c[3]}; break;
+    default: h.kind = colorkind::kNone; break;
   }
   *dst = h;
   return hosterr::kNoError;
