@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/DocumentTypes.h"
 #include "host/HostMessages.h"
 #include "host/HostTypes.h"
 
@@ -217,8 +218,28 @@ struct HostToolSuite {
   HostErr (*SetToolTitle)(HostToolHandle tool, const char* title);  // 10
   HostErr (*GetToolNumberFromHandle)(HostToolHandle tool, int32_t* number);  // 11
   HostErr (*GetToolHandleFromNumber)(int32_t number, HostToolHandle* tool);  // 12
+  // The Info-panel variables the tool shows (a list ended by -1; at most 16).
+  HostErr (*SetToolInfoVars)(HostToolHandle tool, const int32_t* infoVars);  // 13
+  // Values of the selected tool's Info-panel variables: `infoVars` ends with -1, each of
+  // `values` points to a double. A variable the tool did not declare answers
+  // kBadParameter and sets nothing.
+  HostErr (*SetToolInfoVarValues)(const int32_t* infoVars, const void* const* values);  // 14
+  // Tools by name, the host's own included ("Selection Tool", "Direct Selection Tool",
+  // "Pen Tool"; numbered from kHostOwnToolNumber).
+  HostErr (*GetToolHandleFromName)(const char* name, HostToolHandle* tool);  // 15
+  HostErr (*SetSelectedToolByName)(const char* name);  // 16
 };
-static_assert(sizeof(HostToolSuite) == 13 * sizeof(void*));
+static_assert(sizeof(HostToolSuite) == 17 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, SetSelectedToolByName) == 16 * sizeof(void*));
+inline constexpr int32_t kHostOwnToolNumber = 1000;
+// Tool options.
+inline constexpr int32_t kHostToolTracksCursor = 1;
+inline constexpr int32_t kHostToolNoAutoScroll = 2;
+inline constexpr int32_t kHostToolWantsBracketKeys = 32;
+inline constexpr int32_t kHostToolHidden = 128;
+// Info-panel variables.
+inline constexpr int32_t kHostInfoDocX = 0, kHostInfoDocY = 1, kHostInfoWidth = 2,
+                         kHostInfoHeight = 3, kHostInfoAngle = 4, kHostInfoDistance = 5;
 static_assert(offsetof(HostToolSuite, AddTool) == 0 * sizeof(void*));
 static_assert(offsetof(HostToolSuite, GetToolName) == 1 * sizeof(void*));
 static_assert(offsetof(HostToolSuite, GetToolOptions) == 2 * sizeof(void*));
@@ -242,6 +263,12 @@ inline constexpr const char* kGo = "AI Go";
 inline constexpr const char* kUpdate = "AI Update";
 inline constexpr const char* kSelect = "AI Select";
 inline constexpr const char* kDeselect = "AI Deselect";
+inline constexpr const char* kTrackCursor = "AI Track Cursor";
+inline constexpr const char* kMouseDown = "AI Mouse Down";
+inline constexpr const char* kMouseDrag = "AI Mouse Drag";
+inline constexpr const char* kMouseUp = "AI Mouse Up";
+inline constexpr const char* kDecreaseDiameter = "AI Decrease Diameter";
+inline constexpr const char* kIncreaseDiameter = "AI Increase Diameter";
 }  // namespace hostmsg
 
 // "AI Menu"/"AI Go" and "AI Update": the item where a notifier message has its handle.
@@ -254,8 +281,21 @@ struct HostTimerMessage {
   HostMessageData d;
   HostTimerHandle timer;
 };
-// "AI Tool"/"AI Select" and "AI Deselect".
+// The event behind a tool message: the modifier keys held, the cursor in view pixels,
+// the host clock in ticks and the tablet pressure (1 for a mouse).
+inline constexpr int32_t kHostShiftKey = 1, kHostAltKey = 2, kHostCtrlKey = 4, kHostSpaceKey = 8;
+struct HostEvent {
+  int32_t modifiers;
+  HostViewPoint where;
+  int64_t when;
+  double pressure;
+};
+// "AI Tool"/"AI Select", "AI Deselect", "AI Track Cursor", "AI Mouse Down", "AI Mouse
+// Drag", "AI Mouse Up", "AI Decrease Diameter", "AI Increase Diameter": the tool, and for
+// the cursor messages the cursor in artwork coordinates and the event.
 struct HostToolMessage {
   HostMessageData d;
   HostToolHandle tool;
+  HostRealPoint cursor;
+  HostEvent event;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "host/HostAppSuites.h"
@@ -57,6 +58,14 @@ HostToolHandle selectedTool();
 // As the user would pick it from the toolbox (see SetSelectedTool). kBadParameter for an
 // unknown tool.
 HostErr selectTool(HostToolHandle tool);
+int32_t toolOptions(HostToolHandle tool);
+const HostToolSuite& toolSuite();  // the table modules get  // 0 for an unknown tool
+// Sends a tool message to the owner of the selected tool (its handle filled in);
+// kNotHandled when no module tool is selected or its owner is not running.
+HostErr sendToSelectedTool(const char* selector, const HostToolMessage& msg);
+// What the selected tool last showed in the Info panel, by variable (cleared when
+// another tool is selected).
+const std::map<int32_t, double>& infoPanel();
 
 }  // namespace app
 }  // namespace qxhost

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qxhost/Annotation.h"
+#include "qxhost/Gestures.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/ViewPicture.h"
@@ -17,6 +18,7 @@
 namespace qxhost::views {
 
 void addViewCommands(Scenario& sc) {
+  gestures::addToolCommands(sc);
   sc.addCommand("draw", [](Scenario&, Host& host, const ScenarioCommand&, std::string&) {
     host.logLine("host: draw -> " + std::to_string(annotation::drawPending(host)) +
                  " annotator message(s)");

@@ -14,6 +14,7 @@
 #include "host/TextEngineSuites.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Snap.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
 
@@ -175,6 +176,7 @@ void installSuiteCatalogue(Host& host) {
   views::installViewSuites(host);
   undo::installUndoSuite(host);
   annotation::installAnnotatorSuite(host);
+  snap::installToolSuites(host);
   fx::installEffectSuites(host);
   installColorSuites(host);
 }

@@ -31,6 +31,14 @@ inline doc::ArrayRef arrayOf(const void* h) {
                                          : doc::ArrayRef{};
 }
 
+// Art handles as modules see them.
+inline doc::ArtRef artOf(HostArtHandle h) {
+  return doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(h));
+}
+inline HostArtHandle artHandle(doc::ArtRef a) {
+  return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+}
+
 std::string utf8(const std::u16string& s);
 std::u16string utf16(const std::string& s);
 // Sets the text of a Unicode string object of the host.
