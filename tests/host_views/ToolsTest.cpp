@@ -11,6 +11,7 @@
 #include "ToolProbe.h"
 #include "host/ToolSuites.h"
 #include "qxhost/App.h"
+#include "qxhost/Commands.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
@@ -33,6 +34,7 @@ struct Heard {
 };
 std::vector<Heard> gHeard;
 void heard(const char* selector, const HostToolMessage* m) {
+  if (!m) return gHeard.push_back({selector, {}, {}, false, false});
   gHeard.push_back(
       {selector, m->cursor, m->event, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0});
 }
@@ -263,6 +265,47 @@ TEST_F(Tools, SnappingOnAndOffGuidesConstraintsAndTheFarPoint) {
   ASSERT_EQ(snaps->Track(nullptr, &open, nullptr, "APG", &r), 0);
   EXPECT_EQ(r.h, 300);
   EXPECT_EQ(snaps->Track(nullptr, &open, nullptr, "APG", nullptr), hosterr::kBadParameter);
+}
+
+TEST_F(Tools, MenusFollowTheSelectionCommandsRunByNameAndTransformAgainReachesItsModule) {
+  // Nothing selected: the host disables the item by itself, without a message to it.
+  gHeard.clear();
+  EXPECT_TRUE(run("menus\nexpect-menu Probe Auto Item disabled\n")) << failures;
+  ASSERT_EQ(gHeard.size(), 1u);  // the item that asked for it
+  EXPECT_EQ(gHeard[0].selector, "AI Menu/AI Update");
+  // "Select All" by its command number through the menu suite: the item follows.
+  const HostCommandManagerSuite* commands = nullptr;
+  acquire(HostCommandManagerSuite::kName, HostCommandManagerSuite::kVersion, commands);
+  int32_t id = 0;
+  ASSERT_EQ(commands->GetCommandIDFromName("Select All", &id), 0);
+  const char* name = nullptr;
+  ASSERT_EQ(commands->GetCommandName(id, &name), 0);
+  EXPECT_STREQ(name, "Select All");
+  ASSERT_EQ(qxhost::app::menuSuite().InvokeMenuAction(id), 0);
+  uint32_t selected = 0;
+  Model::current().userAttrs(square, attr::kSelected, selected);
+  EXPECT_TRUE(selected);
+  EXPECT_TRUE(run("menus\nexpect-menu Probe Auto Item enabled\n")) << failures;
+  EXPECT_TRUE(run("command Deselect All\nmenus\nexpect-menu Probe Auto Item disabled\n"))
+      << failures;
+  EXPECT_EQ(commands->GetCommandIDFromName("No Such Command", &id), hosterr::kNotFound);
+  EXPECT_FALSE(run("command No Such Command\n"));
+  // A module's item is a command too.
+  ASSERT_EQ(commands->GetCommandIDFromName(kToolProbeUpdateItem, &id), 0);
+  gHeard.clear();
+  ASSERT_EQ(qxhost::app::menuSuite().InvokeMenuAction(id), 0);
+  ASSERT_FALSE(gHeard.empty());
+  EXPECT_EQ(gHeard.back().selector, "AI Menu/AI Go");
+  EXPECT_TRUE(qxhost::commands::boundingBoxShown());
+  EXPECT_TRUE(run("command AI Bounding Box Toggle\n"));
+  EXPECT_FALSE(qxhost::commands::boundingBoxShown());
+  // Transform Again: nobody asked yet; after the tool's release it goes to its module.
+  EXPECT_TRUE(run("transform-again\nexpect-result '!MSG'\n")) << failures;
+  gHeard.clear();
+  EXPECT_TRUE(run("tool Probe Tool\npress 1 1\nrelease 2 2\ncommand Transform Again\n"))
+      << failures;
+  ASSERT_FALSE(gHeard.empty());
+  EXPECT_EQ(gHeard.back().selector, "AI Transform Again/AI Go");
 }
 
 }  // namespace

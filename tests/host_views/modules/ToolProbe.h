@@ -10,3 +10,5 @@ struct ToolProbeSuite {
   void (*Heard)(const char* selector, const HostToolMessage* message);
 };
 inline constexpr const char* kToolProbeTool = "Probe Tool";
+inline constexpr const char* kToolProbeAutoItem = "Probe Auto Item";
+inline constexpr const char* kToolProbeUpdateItem = "Probe Update Item";

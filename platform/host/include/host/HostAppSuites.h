@@ -125,7 +125,19 @@ struct HostMenuSuite {
   HostErr (*SetItemText)(HostMenuItemHandle item, HostUnicodeString text);  // 13
   // Makes a new string of the item's text; the caller disposes of it.
   HostErr (*GetItemText)(HostMenuItemHandle item, HostUnicodeString* text);  // 14
-  HostAppReservedProc reserved15[5];  // 15-19
+  // The host enables (action 1) or checks (action 2) the item by itself before the menus
+  // show, with no message: on when the current document holds art of a type in
+  // `inArtwork` (bit 1 << art type; -1 any) and none of `notInArtwork`, selected art of
+  // a type in `selected` and none of `notSelected`, every condition of `ifTrue` holds
+  // and none of `ifNotTrue` (kHostIf... bits). A mask of 0 asks nothing.
+  HostErr (*UpdateMenuItemAutomatically)(HostMenuItemHandle item, int32_t action, int32_t inArtwork,
+                                         int32_t notInArtwork, int32_t selected,
+                                         int32_t notSelected, int32_t ifTrue,
+                                         int32_t ifNotTrue);  // 15
+  // Runs a command of the host (AI Command Manager Suite numbers) or of a menu item of a
+  // module, as if chosen from the menus.
+  HostErr (*InvokeMenuAction)(int32_t command);  // 16
+  HostAppReservedProc reserved17[3];  // 17-19
   HostErr (*GetMenuGroupName)(HostMenuGroup group, const char** name);  // 20
   HostAppReservedProc reserved21[3];  // 21-23
   HostErr (*CountMenuGroups)(int32_t* count);  // 24
@@ -147,7 +159,13 @@ static_assert(offsetof(HostMenuSuite, CheckItem) == 11 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, IsItemChecked) == 12 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, SetItemText) == 13 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, GetItemText) == 14 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, UpdateMenuItemAutomatically) == 15 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, InvokeMenuAction) == 16 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, GetMenuGroupName) == 20 * sizeof(void*));
+// Automatic menu update: actions and conditions.
+inline constexpr int32_t kHostAutoEnable = 1, kHostAutoCheck = 2;
+inline constexpr int32_t kHostIfLayerEditable = 0x1, kHostIfTextEditing = 0x2,
+                         kHostIfSelection = 0x4, kHostIfDocumentOpen = 0x40;
 static_assert(offsetof(HostMenuSuite, CountMenuGroups) == 24 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, GetNthMenuGroup) == 25 * sizeof(void*));
 

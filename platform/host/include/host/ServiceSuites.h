@@ -16,7 +16,6 @@ QX_HOST_OPAQUE_SUITE(HostAssertionSuite, "AI Assertion Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostBeautifulStrokesSuite, "AI Beautiful Strokes Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostBlendStyleSuite, "AI Blend Style Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostColorSpaceSuite, "AI Color Space Suite", 7, 32);
-QX_HOST_OPAQUE_SUITE(HostCommandManagerSuite, "AI Command Manager Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostCustomColorSuite, "AI Custom Color Suite", 8, 32);
 QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, "AI Draw Art Suite", 11, 32);
 QX_HOST_OPAQUE_SUITE(HostExpandSuite, "AI Expand Suite", 4, 32);
@@ -43,5 +42,4 @@ QX_HOST_OPAQUE_SUITE(HostSwatchLibrariesSuite, "AI Swatch Libraries Suite", 8, 3
 QX_HOST_OPAQUE_SUITE(HostSwatchListSuite, "AI Swatch List Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostSymbolPaletteSuite, "AI Symbol Palette Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostSymbolSuite, "AI Symbol Suite", 8, 32);
-QX_HOST_OPAQUE_SUITE(HostTransformAgainSuite, "AI Transform Again Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostWorkspaceSuite, "AI Workspace Suite", 3, 32);

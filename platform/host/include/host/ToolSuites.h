@@ -81,3 +81,26 @@ struct HostToolboxSuite {
   HostErr (*CountToolboxTools)(int32_t* count);  // 2: the tools shown (not hidden ones)
 };
 static_assert(sizeof(HostToolboxSuite) == 3 * sizeof(HostProc));
+
+// ---- "AI Command Manager Suite" 5: the host's commands by name ("Undo", "Redo", "Select
+// All", "Deselect All", "Transform Again", "AI Bounding Box Toggle") and the modules' menu
+// items by key name, numbered from 1; run through the menu suite's InvokeMenuAction.
+struct HostCommandManagerSuite {
+  static constexpr const char* kName = "AI Command Manager Suite";
+  static constexpr int32_t kVersion = 5;
+  HostErr (*GetCommandIDFromName)(const char* name, int32_t* command);  // 0: kNotFound
+  HostErr (*GetCommandName)(int32_t command, const char** name);  // 1
+  HostErr (*CountCommands)(int32_t* count);  // 2
+};
+static_assert(sizeof(HostCommandManagerSuite) == 3 * sizeof(HostProc));
+
+// ---- "AI Transform Again Suite" 4: the module that did the last transformation gets
+// "AI Transform Again"/"AI Go" when the user asks for it again.
+inline constexpr const char* kHostTransformAgainCaller = "AI Transform Again";
+struct HostTransformAgainSuite {
+  static constexpr const char* kName = "AI Transform Again Suite";
+  static constexpr int32_t kVersion = 4;
+  HostErr (*SetTransformAgain)(HostPluginRef self);  // 0
+  HostErr (*GetTransformAgain)(HostPluginRef* plugin);  // 1: null when none
+};
+static_assert(sizeof(HostTransformAgainSuite) == 2 * sizeof(HostProc));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qxhost/Annotation.h"
+#include "qxhost/Commands.h"
 #include "qxhost/Gestures.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
@@ -19,6 +20,7 @@ namespace qxhost::views {
 
 void addViewCommands(Scenario& sc) {
   gestures::addToolCommands(sc);
+  commands::addCommandCommands(sc);
   sc.addCommand("draw", [](Scenario&, Host& host, const ScenarioCommand&, std::string&) {
     host.logLine("host: draw -> " + std::to_string(annotation::drawPending(host)) +
                  " annotator message(s)");

@@ -595,6 +595,17 @@ HostErr getMenuGroupName(HostMenuGroup group, const char** name) {
 HostErr countMenuGroups(int32_t* n) { return count(st().groups, n); }
 HostErr getNthMenuGroup(int32_t n, HostMenuGroup* group) { return nth(st().groups, n, group); }
 
+HostErr updateMenuItemAutomatically(HostMenuItemHandle item, int32_t action, int32_t inArtwork,
+                                    int32_t notInArtwork, int32_t selected, int32_t notSelected,
+                                    int32_t ifTrue, int32_t ifNotTrue) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i || (action != kHostAutoEnable && action != kHostAutoCheck)) return hosterr::kBadParameter;
+  i->s.autoUpdate = {action, inArtwork, notInArtwork, selected, notSelected, ifTrue, ifNotTrue};
+  return hosterr::kNoError;
+}
+
+HostErr invokeMenuAction(int32_t command) { return invokeCommand(command); }
+
 HostMenuSuite makeMenuSuite() {
   HostMenuSuite s{};
   s.AddMenuItem = addMenuItem;
@@ -612,6 +623,8 @@ HostMenuSuite makeMenuSuite() {
   s.IsItemChecked = isItemChecked;
   s.SetItemText = setItemText;
   s.GetItemText = getItemText;
+  s.UpdateMenuItemAutomatically = updateMenuItemAutomatically;
+  s.InvokeMenuAction = invokeMenuAction;
   s.GetMenuGroupName = getMenuGroupName;
   s.CountMenuGroups = countMenuGroups;
   s.GetNthMenuGroup = getNthMenuGroup;
@@ -906,7 +919,8 @@ void reset() {
   s.strings.clear();
   s.items.clear();
   s.groups.clear();
-  for (const char* name : {kHostToolPalettesMenuGroup, kHostWindowUtilitiesMenuGroup}) {
+  for (const char* name : {kHostToolPalettesMenuGroup, kHostWindowUtilitiesMenuGroup, "About",
+                           "Help Menu", "SelectExternal", "Effects", "Object Utilities"}) {
     auto g = std::make_unique<HostMenuGroupRec>();
     g->name = name;
     s.groups.push_back(std::move(g));
@@ -952,6 +966,11 @@ const MenuItemState* menuItem(HostMenuItemHandle item) {
 }
 
 void updateMenus() {
+  for (auto& i : st().items) {
+    const MenuAutoUpdate& u = i->s.autoUpdate;
+    if (!u.action) continue;
+    (u.action == kHostAutoEnable ? i->s.enabled : i->s.checked) = autoUpdateHolds(u);
+  }
   // Items added while the owners are told wait for the next time.
   std::vector<HostMenuItemHandle> items;
   for (auto& i : st().items)
@@ -1015,6 +1034,7 @@ HostToolHandle findTool(const std::string& name) { return toolNamed(name); }
 HostToolHandle selectedTool() { return st().selected; }
 HostErr selectTool(HostToolHandle tool) { return setSelectedTool(tool); }
 const HostToolSuite& toolSuite() { return kToolSuite; }
+const HostMenuSuite& menuSuite() { return kMenuSuite; }
 int32_t toolOptions(HostToolHandle tool) {
   HostToolRec* t = toolOf(tool);
   return t ? t->options : 0;

@@ -13,6 +13,7 @@
 #include "host/ServiceSuites.h"
 #include "host/TextEngineSuites.h"
 #include "qxhost/Annotation.h"
+#include "qxhost/Commands.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Snap.h"
 #include "qxhost/Undo.h"
@@ -177,6 +178,7 @@ void installSuiteCatalogue(Host& host) {
   undo::installUndoSuite(host);
   annotation::installAnnotatorSuite(host);
   snap::installToolSuites(host);
+  commands::installCommandSuites(host);
   fx::installEffectSuites(host);
   installColorSuites(host);
 }
