@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ToolProbe.h"
+#include "host/ActionSuites.h"
 #include "host/ToolSuites.h"
 #include "qxhost/App.h"
 #include "qxhost/Commands.h"
@@ -306,6 +307,36 @@ TEST_F(Tools, MenusFollowTheSelectionCommandsRunByNameAndTransformAgainReachesIt
       << failures;
   ASSERT_FALSE(gHeard.empty());
   EXPECT_EQ(gHeard.back().selector, "AI Transform Again/AI Go");
+}
+
+TEST_F(Tools, AnActionRecordedAndPlayedBackReachesItsModuleWithTheSameBlock) {
+  EXPECT_TRUE(
+      run("menu Probe Update Item\nexpect-actions 0\n"  // not recording
+          "actions record\nmenu Probe Update Item\nactions stop\n"
+          "menu Probe Update Item\nexpect-actions 1\n"))
+      << failures;
+  gHeard.clear();
+  EXPECT_TRUE(run("actions play\nexpect-result 0\n")) << failures;
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].selector, "Do Action code=7 name=seven");
+  // Played by a module with a block that lacks 'code': the action manager's error.
+  const HostActionManagerSuite* act = nullptr;
+  acquire(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, act);
+  HostActionParamValue block = nullptr;
+  ASSERT_EQ(act->NewActionParamValue(&block), 0);
+  gHeard.clear();
+  EXPECT_EQ(act->PlayActionEvent(kToolProbeAction, 0, block), kHostActionNoKey);
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].selector, "Do Action error=" + std::to_string(kHostActionNoKey));
+  // Keys the event does not declare, or of another type, are not recorded.
+  ASSERT_EQ(act->SetReal(block, hostActionCode("code"), 1.5), 0);
+  EXPECT_TRUE(run("actions record\n"));
+  EXPECT_EQ(act->RecordActionEvent(kToolProbeAction, 0, block), hosterr::kBadParameter);
+  EXPECT_EQ(act->RecordActionEvent("no_such_action", 0, nullptr), hosterr::kBadParameter);
+  int32_t n = 0;
+  EXPECT_EQ(act->GetInteger(block, hostActionCode("code"), &n), hosterr::kBadParameter);
+  ASSERT_EQ(act->DeleteActionParamValue(block), 0);
+  EXPECT_EQ(act->DeleteActionParamValue(block), hosterr::kBadParameter);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 // each tool message to its test and shows the cursor in the Info panel on mouse down; on
 // mouse up it asks for Transform Again. Two menu items: one the host enables while art
 // is selected, one that asks for "AI Update"; menu and Transform Again messages are
-// reported too (with a null tool message).
+// reported too (with a null tool message). Choosing the update item while the host
+// records records the action kToolProbeAction ('code' 7, 'name' "seven"); playing it back
+// reports "Do Action code=N name=T", or "Do Action error=E" when 'code' cannot be read
+// (and answers that error).
 #include <cstring>
 #include <string>
 
 #include "ToolProbe.h"
 #include "host/HostMessages.h"
+#include "host/ActionSuites.h"
 #include "host/HostSuites.h"
 #include "host/ToolSuites.h"
 
@@ -19,6 +23,14 @@ template <class T>
 const T* acquire(const char* name, int32_t version) {
   const void* p = nullptr;
   return gBasic->AcquireSuite(name, version, &p) == 0 ? static_cast<const T*>(p) : nullptr;
+}
+
+const HostActionManagerSuite* actions() {
+  return acquire<HostActionManagerSuite>(HostActionManagerSuite::kName,
+                                         HostActionManagerSuite::kVersion);
+}
+void releaseActions() {
+  gBasic->ReleaseSuite(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion);
 }
 
 HostErr startup(HostMessageData* d) {
@@ -45,7 +57,52 @@ HostErr startup(HostMessageData* d) {
                            kHostMenuItemWantsUpdate, &item);
   strings->Dispose(text);
   gBasic->ReleaseSuite(kHostMenuSuite, kHostMenuSuiteVersion);
+  if (auto* act = actions()) {
+    HostActionParamType type = nullptr;
+    if (!r) r = act->NewActionParamType(&type);
+    if (!r) r = act->SetTypeKey(type, hostActionCode("code"), nullptr, kHostActionInteger, 0);
+    if (!r) r = act->SetTypeKey(type, hostActionCode("name"), "Name", kHostActionString, 1);
+    if (!r)
+      r = act->RegisterActionEvent(kToolProbeAction, "Probe", 1, 0, nullptr, d->self, nullptr,
+                                   type);
+    act->DeleteActionParamType(type);
+    releaseActions();
+  }
   gBasic->ReleaseSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  return r;
+}
+
+void report(const char* what, HostToolMessage* m);
+
+// Records the probe's action when the host records.
+HostErr recordAction() {
+  auto* act = actions();
+  if (!act) return hosterr::kCantHappen;
+  HostBool on = 0;
+  HostErr r = act->InRecordMode(&on);
+  if (!r && on) {
+    HostActionParamValue block = nullptr;
+    r = act->NewActionParamValue(&block);
+    if (!r) r = act->SetInteger(block, hostActionCode("code"), 7);
+    if (!r) r = act->SetString(block, hostActionCode("name"), "seven");
+    if (!r) r = act->RecordActionEvent(kToolProbeAction, 0, block);
+    act->DeleteActionParamValue(block);
+  }
+  releaseActions();
+  return r;
+}
+
+HostErr doAction(HostDoActionMessage* m) {
+  auto* act = actions();
+  if (!act) return hosterr::kCantHappen;
+  int32_t code = 0;
+  const char* name = "";
+  HostErr r = act->GetInteger(m->params, hostActionCode("code"), &code);
+  act->GetString(m->params, hostActionCode("name"), &name);
+  std::string line = r ? "Do Action error=" + std::to_string(r)
+                       : "Do Action code=" + std::to_string(code) + " name=" + name;
+  report(line.c_str(), nullptr);
+  releaseActions();
   return r;
 }
 
@@ -90,7 +147,11 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
   if (std::strcmp(caller, hostmsg::kMenu) == 0 ||
       std::strcmp(caller, kHostTransformAgainCaller) == 0) {
     report((std::string(caller) + "/" + selector).c_str(), nullptr);
+    if (std::strcmp(caller, hostmsg::kMenu) == 0 && std::strcmp(selector, hostmsg::kGo) == 0)
+      return recordAction();
     return 0;
   }
+  if (std::strcmp(caller, kHostActionCaller) == 0 && std::strcmp(selector, kHostDoAction) == 0)
+    return doAction(static_cast<HostDoActionMessage*>(message));
   return 0;
 }

@@ -12,3 +12,4 @@ struct ToolProbeSuite {
 inline constexpr const char* kToolProbeTool = "Probe Tool";
 inline constexpr const char* kToolProbeAutoItem = "Probe Auto Item";
 inline constexpr const char* kToolProbeUpdateItem = "Probe Update Item";
+inline constexpr const char* kToolProbeAction = "probe_action";

@@ -5,11 +5,11 @@
 // a position a name and type when it is built (live effects: host/EffectSuites.h).
 #pragma once
 
+#include "host/ActionSuites.h"
 #include "host/ColorSuites.h"
 #include "host/SuiteCommon.h"
 #include "host/ToolSuites.h"
 
-QX_HOST_OPAQUE_SUITE(HostActionManagerSuite, "AI Action Manager Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostArtConverterSuite, "AI Art Converter Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostArtStyleParserSuite, "AI Art Style Parser Suite", 9, 32);
 QX_HOST_OPAQUE_SUITE(HostAssertionSuite, "AI Assertion Suite", 1, 32);

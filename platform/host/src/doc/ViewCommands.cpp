@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "qxhost/Actions.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/Commands.h"
 #include "qxhost/Gestures.h"
@@ -21,6 +22,7 @@ namespace qxhost::views {
 void addViewCommands(Scenario& sc) {
   gestures::addToolCommands(sc);
   commands::addCommandCommands(sc);
+  actions::addActionCommands(sc);
   sc.addCommand("draw", [](Scenario&, Host& host, const ScenarioCommand&, std::string&) {
     host.logLine("host: draw -> " + std::to_string(annotation::drawPending(host)) +
                  " annotator message(s)");

@@ -12,6 +12,7 @@
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/TextEngineSuites.h"
+#include "qxhost/Actions.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/Commands.h"
 #include "qxhost/LiveEffects.h"
@@ -179,6 +180,7 @@ void installSuiteCatalogue(Host& host) {
   annotation::installAnnotatorSuite(host);
   snap::installToolSuites(host);
   commands::installCommandSuites(host);
+  actions::installActionSuite(host);
   fx::installEffectSuites(host);
   installColorSuites(host);
 }
