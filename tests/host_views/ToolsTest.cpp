@@ -10,6 +10,8 @@
 
 #include "ToolProbe.h"
 #include "host/ActionSuites.h"
+#include "host/CanvasSuites.h"
+#include "host/HostUISuites.h"
 #include "host/ToolSuites.h"
 #include "qxhost/App.h"
 #include "qxhost/Commands.h"
@@ -17,6 +19,7 @@
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/Services.h"
 #include "qxhost/Snap.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
@@ -337,6 +340,76 @@ TEST_F(Tools, AnActionRecordedAndPlayedBackReachesItsModuleWithTheSameBlock) {
   EXPECT_EQ(act->GetInteger(block, hostActionCode("code"), &n), hosterr::kBadParameter);
   ASSERT_EQ(act->DeleteActionParamValue(block), 0);
   EXPECT_EQ(act->DeleteActionParamValue(block), hosterr::kBadParameter);
+}
+
+TEST_F(Tools, WorkspacesProgressLocaleAlertsAndTheWebGate) {
+  gHeard.clear();
+  EXPECT_TRUE(
+      run("workspace restore Probe Panel\n"
+          "workspace write Probe Panel\nworkspace restore Probe Panel\n"
+          "workspace restore Probe Panel | Other\n"))
+      << failures;
+  std::vector<std::string> restored;
+  for (const auto& h : gHeard) restored.push_back(h.selector);
+  EXPECT_EQ(restored,
+            (std::vector<std::string>{"Restore error=" + std::to_string(hosterr::kNotFound),
+                                      "Restore Expansion=5",
+                                      "Restore error=" + std::to_string(hosterr::kNotFound)}));
+
+  const HostUserSuite* user = nullptr;
+  acquire(kHostUserSuite, kHostUserSuiteVersion, user);
+  const HostUnicodeStringSuite* strings = nullptr;
+  acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, strings);
+  HostUnicodeString text = nullptr;
+  ASSERT_EQ(strings->NewFromUTF8("Working", -1, &text), 0);
+  user->SetProgressText(text);
+  user->UpdateProgress(3, 10);
+  EXPECT_EQ(qxhost::services::progress().text, "Working");
+  EXPECT_EQ(qxhost::services::progress().current, 3);
+  EXPECT_FALSE(user->Cancel());
+  EXPECT_TRUE(run("cancel-progress\n"));
+  EXPECT_TRUE(user->Cancel());
+  user->CloseProgress();
+  EXPECT_FALSE(user->Cancel());
+  EXPECT_FALSE(qxhost::services::progress().shown);
+
+  // Numbers as the locale writes them, with the precision asked for.
+  const struct {
+    const char* separator;
+    double value;
+    int16_t precision;
+    std::u16string text;
+  } numbers[] = {{".", 1.75, 2, u"1.75"},
+                 {",", 1.75, 2, u"1,75"},
+                 {",", -0.001, 2, u"0,00"},
+                 {".", 2.5, 0, u"2"},
+                 {".", 1234.5678, 3, u"1234.568"}};
+  for (const auto& n : numbers) {
+    ASSERT_TRUE(run(std::string("locale ") + n.separator + "\n"));
+    ASSERT_EQ(user->RealToString(n.value, n.precision, text), 0);
+    EXPECT_EQ(qxhost::app::unicodeText(text), n.text) << n.value;
+  }
+  ASSERT_EQ(user->RealToDistance(72, 1, text), 0);
+  EXPECT_EQ(qxhost::app::unicodeText(text), u"72.0 pt");
+  EXPECT_EQ(user->RealToString(1, 11, text), hosterr::kBadParameter);
+  strings->Dispose(text);
+
+  // Question alerts answer as scripted, then the default.
+  EXPECT_TRUE(run("alert-answers 2 0\n"));
+  EXPECT_EQ(user->QuestionAlert(u"Replace?"), 2);
+  EXPECT_EQ(user->QuestionAlert(u"Replace?"), 0);
+  EXPECT_EQ(user->QuestionAlert(u"Replace?"), 1);
+
+  // The web gate: closed, only web addresses, open from a scenario.
+  const HostURLSuite* url = nullptr;
+  acquire(HostURLSuite::kName, HostURLSuite::kVersion, url);
+  EXPECT_EQ(url->OpenURL("https://example.invalid/"), kHostWebAccessDenied);
+  EXPECT_TRUE(run("web-access on\n"));
+  EXPECT_EQ(url->IsWebAccessAllowed(), 1);
+  EXPECT_EQ(url->OpenURL("file:///etc/passwd"), hosterr::kBadParameter);
+  EXPECT_EQ(url->OpenURL("HTTPS://example.invalid/"), 0);
+  EXPECT_TRUE(run("expect-url HTTPS://example.invalid/\n")) << failures;
+  EXPECT_FALSE(run("expect-url file:///etc/passwd\n"));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // reported too (with a null tool message). Choosing the update item while the host
 // records records the action kToolProbeAction ('code' 7, 'name' "seven"); playing it back
 // reports "Do Action code=N name=T", or "Do Action error=E" when 'code' cannot be read
-// (and answers that error).
+// (and answers that error). For its dialog "Probe Panel" it writes the workspace integer
+// "Expansion" 5 and reports "Restore Expansion=N" (or "Restore error=E") when restored.
 #include <cstring>
 #include <string>
 
@@ -106,6 +107,25 @@ HostErr doAction(HostDoActionMessage* m) {
   return r;
 }
 
+HostErr workspace(const char* selector, HostWorkspaceMessage* m) {
+  if (std::strcmp(m->dialogName, "Probe Panel") != 0) return hosterr::kNotHandled;
+  auto* ws = acquire<HostWorkspaceSuite>(HostWorkspaceSuite::kName, HostWorkspaceSuite::kVersion);
+  if (!ws) return hosterr::kCantHappen;
+  HostErr r = 0;
+  if (std::strcmp(selector, kHostWriteWorkspace) == 0) {
+    r = ws->SetIntegerValue(m->workspace, m->dialogName, "Expansion", 5);
+  } else if (std::strcmp(selector, kHostRestoreWorkspace) == 0) {
+    int32_t v = 0;
+    r = ws->GetIntegerValue(m->workspace, m->dialogName, "Expansion", &v);
+    std::string line =
+        r ? "Restore error=" + std::to_string(r) : "Restore Expansion=" + std::to_string(v);
+    report(line.c_str(), nullptr);
+    r = 0;
+  }
+  gBasic->ReleaseSuite(HostWorkspaceSuite::kName, HostWorkspaceSuite::kVersion);
+  return r;
+}
+
 void report(const char* what, HostToolMessage* m) {
   if (auto* probe = acquire<ToolProbeSuite>(kToolProbeSuite, kToolProbeSuiteVersion)) {
     probe->Heard(what, m);
@@ -151,6 +171,8 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
       return recordAction();
     return 0;
   }
+  if (std::strcmp(caller, kHostWorkspaceCaller) == 0)
+    return workspace(selector, static_cast<HostWorkspaceMessage*>(message));
   if (std::strcmp(caller, kHostActionCaller) == 0 && std::strcmp(selector, kHostDoAction) == 0)
     return doAction(static_cast<HostDoActionMessage*>(message));
   return 0;

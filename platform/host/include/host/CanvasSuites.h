@@ -165,6 +165,9 @@ static_assert(sizeof(HostArtStyleSuite) == 40 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleSuite, IsDefaultArtStyle) == 36 * sizeof(HostProc));
 
 // ---- "AI URL Suite" 3
+// OpenURL: only http and https addresses; while web access is not allowed the host
+// answers this.
+inline constexpr HostErr kHostWebAccessDenied = hostCode("WEB!");
 struct HostURLSuite {
   static constexpr const char* kName = "AI URL Suite";
   static constexpr int32_t kVersion = 3;

@@ -42,4 +42,3 @@ QX_HOST_OPAQUE_SUITE(HostSwatchLibrariesSuite, "AI Swatch Libraries Suite", 8, 3
 QX_HOST_OPAQUE_SUITE(HostSwatchListSuite, "AI Swatch List Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostSymbolPaletteSuite, "AI Symbol Palette Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostSymbolSuite, "AI Symbol Suite", 8, 32);
-QX_HOST_OPAQUE_SUITE(HostWorkspaceSuite, "AI Workspace Suite", 3, 32);

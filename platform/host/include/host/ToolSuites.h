@@ -8,6 +8,7 @@
 
 #include "host/DocumentTypes.h"
 #include "host/HostAppSuites.h"
+#include "host/HostMessages.h"
 #include "host/SuiteCommon.h"
 
 // ---- "AI Hit Test Suite" 7
@@ -104,3 +105,35 @@ struct HostTransformAgainSuite {
   HostErr (*GetTransformAgain)(HostPluginRef* plugin);  // 1: null when none
 };
 static_assert(sizeof(HostTransformAgainSuite) == 2 * sizeof(HostProc));
+
+// ---- "AI Workspace Suite" 3: what modules keep of their dialogs in a workspace, by
+// dialog name and key, during the "Workspace Manager" messages ("Write Workspace",
+// "Restore Workspace", "Default Workspace"). A missing value answers kNotFound.
+struct HostWorkspaceRec;
+using HostWorkspaceRef = HostWorkspaceRec*;
+inline constexpr const char* kHostWorkspaceCaller = "Workspace Manager";
+inline constexpr const char* kHostWriteWorkspace = "Write Workspace";
+inline constexpr const char* kHostRestoreWorkspace = "Restore Workspace";
+inline constexpr const char* kHostDefaultWorkspace = "Default Workspace";
+struct HostWorkspaceMessage {
+  HostMessageData d;
+  HostWorkspaceRef workspace;
+  const char* dialogName;
+};
+struct HostWorkspaceSuite {
+  static constexpr const char* kName = "AI Workspace Suite";
+  static constexpr int32_t kVersion = 3;
+  HostErr (*GetIntegerValue)(HostWorkspaceRef ws, const char* dialog, const char* key,
+                             int32_t* value);  // 0
+  HostErr (*SetIntegerValue)(HostWorkspaceRef ws, const char* dialog, const char* key,
+                             int32_t value);  // 1
+  HostErr (*GetRealValue)(HostWorkspaceRef ws, const char* dialog, const char* key,
+                          double* value);  // 2
+  HostErr (*SetRealValue)(HostWorkspaceRef ws, const char* dialog, const char* key,
+                          double value);  // 3
+  HostErr (*GetBooleanValue)(HostWorkspaceRef ws, const char* dialog, const char* key,
+                             HostBool* value);  // 4
+  HostErr (*SetBooleanValue)(HostWorkspaceRef ws, const char* dialog, const char* key,
+                             HostBool value);  // 5
+};
+static_assert(sizeof(HostWorkspaceSuite) == 6 * sizeof(HostProc));

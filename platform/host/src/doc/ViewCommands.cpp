@@ -14,6 +14,7 @@
 #include "qxhost/Gestures.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/Services.h"
 #include "qxhost/ViewPicture.h"
 #include "qxhost/Views.h"
 
@@ -23,6 +24,7 @@ void addViewCommands(Scenario& sc) {
   gestures::addToolCommands(sc);
   commands::addCommandCommands(sc);
   actions::addActionCommands(sc);
+  services::addServiceCommands(sc);
   sc.addCommand("draw", [](Scenario&, Host& host, const ScenarioCommand&, std::string&) {
     host.logLine("host: draw -> " + std::to_string(annotation::drawPending(host)) +
                  " annotator message(s)");

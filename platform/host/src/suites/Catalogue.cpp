@@ -16,6 +16,7 @@
 #include "qxhost/Annotation.h"
 #include "qxhost/Commands.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Services.h"
 #include "qxhost/Snap.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
@@ -181,6 +182,7 @@ void installSuiteCatalogue(Host& host) {
   snap::installToolSuites(host);
   commands::installCommandSuites(host);
   actions::installActionSuite(host);
+  services::installServiceSuites(host);
   fx::installEffectSuites(host);
   installColorSuites(host);
 }

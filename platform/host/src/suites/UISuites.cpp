@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "HostState.h"
 #include "SuiteTable.h"
 #include "qxhost/Host.h"
+#include "qxhost/Services.h"
 
 namespace qxhost::ui {
 namespace {
@@ -67,6 +69,7 @@ struct State {
   double uiScale = 1.0;
   std::vector<Alert> alerts;
   int32_t questionAnswer = 1;
+  std::deque<int32_t> scripted;  // answers of the next question alerts, in order
   Evaluator evaluator = defaultEvaluate;
   std::u16string evaluated;
   HostThemeColor theme[2][5] = {};
@@ -90,8 +93,13 @@ State& st() {
 
 int32_t questionAlert(const char16_t* text) {
   st().alerts.push_back({"question", utf8(text)});
-  log("question alert '" + utf8(text) + "' -> " + std::to_string(st().questionAnswer));
-  return st().questionAnswer;
+  int32_t answer = st().questionAnswer;
+  if (!st().scripted.empty()) {
+    answer = st().scripted.front();
+    st().scripted.pop_front();
+  }
+  log("question alert '" + utf8(text) + "' -> " + std::to_string(answer));
+  return answer;
 }
 HostErr errorAlert(const char16_t* text) {
   st().alerts.push_back({"error", utf8(text)});
@@ -144,6 +152,7 @@ HostUserSuite makeUserSuite() {
   s.CreateCursorResourceMgr = createCursorManager;
   s.DisposeCursorResourceMgr = disposeCursorManager;
   s.GetUIScaleFactor = getUIScaleFactor;
+  services::fillUserServices(s);
   detail::fillUnbuilt(s, kHostUserSuite, kHostUserSuiteVersion);
   return s;
 }
@@ -686,6 +695,7 @@ void reset() {
   s.uiScale = 1.0;
   s.alerts.clear();
   s.questionAnswer = 1;
+  s.scripted.clear();
   s.evaluator = defaultEvaluate;
   s.evaluated.clear();
   for (auto& set : s.theme)
@@ -742,6 +752,9 @@ void setUIScaleFactor(double factor) { st().uiScale = factor; }
 const std::vector<Alert>& alerts() { return st().alerts; }
 void clearAlerts() { st().alerts.clear(); }
 void setQuestionAnswer(int32_t answer) { st().questionAnswer = answer; }
+void scriptQuestionAnswers(std::vector<int32_t> answers) {
+  st().scripted.assign(answers.begin(), answers.end());
+}
 void setEvaluator(Evaluator evaluator) { st().evaluator = std::move(evaluator); }
 int liveCursorManagers() { return static_cast<int>(st().cursorSet.size()); }
 void setThemeColor(int32_t context, int32_t index, HostThemeColor color) {
