@@ -116,13 +116,6 @@ HostErr setColor(HostAnnotatorDrawer d, const HostRGBColor* c) {
   s->color = *c;
   return hosterr::kNoError;
 }
-HostErr getColor(HostAnnotatorDrawer d, HostRGBColor* c) {
-  DrawerState* s = of(d);
-  if (!s || !c) return hosterr::kBadParameter;
-  *c = s->color;
-  return hosterr::kNoError;
-}
-
 // Setters and getters of one value each.
 template <auto Member, class T>
 HostErr setValue(HostAnnotatorDrawer d, T v) {
@@ -140,12 +133,6 @@ HostErr getValue(HostAnnotatorDrawer d, T* v) {
 }
 HostErr setDashed(HostAnnotatorDrawer d, HostBool on) {
   return setValue<&DrawerState::dashed>(d, on != 0);
-}
-HostErr getDashed(HostAnnotatorDrawer d, HostBool* on) {
-  DrawerState* s = of(d);
-  if (!s || !on) return hosterr::kBadParameter;
-  *on = s->dashed;
-  return hosterr::kNoError;
 }
 HostErr setOpacity(HostAnnotatorDrawer d, double o) {
   if (!(o >= 0 && o <= 1)) return hosterr::kBadParameter;
@@ -366,11 +353,11 @@ template <class T>
 T drawerTable() {
   return detail::SuiteBuilder<T>()
       .template set<&T::SetColor>(setColor)
-      .template set<&T::GetColor>(getColor)
+      .template set<&T::GetColor>(getValue<&DrawerState::color, HostRGBColor>)
       .template set<&T::SetLineWidth>(setWidth)
       .template set<&T::GetLineWidth>(getValue<&DrawerState::width, double>)
       .template set<&T::SetLineDashed>(setDashed)
-      .template set<&T::GetLineDashed>(getDashed)
+      .template set<&T::GetLineDashed>(getValue<&DrawerState::dashed, HostBool>)
       .template set<&T::SetOpacity>(setOpacity)
       .template set<&T::GetOpacity>(getValue<&DrawerState::opacity, double>)
       .template set<&T::DrawLine>(line)

@@ -941,8 +941,8 @@ void reset() {
 
 void installAppSuites(Host& host) {
   reset();
-  auto add = [&]<class T>(const char* name, int32_t version, const T* table) {
-    host.addSuite(name, version, table, detail::kSuitePositions<T>);
+  auto add = [&](const char* name, int32_t version, const auto* table) {
+    detail::addTable(host, name, version, table);
   };
   add(kHostInterfaceSuite, kHostInterfaceSuiteVersion, &kInterfaceSuite);
   add(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &kUnicodeStringSuite);

@@ -412,21 +412,19 @@ HostErr menuClear(HostFlyoutMenuRef menu) {
   items->clear();
   return hosterr::kNoError;
 }
-HostErr menuInsert(HostFlyoutMenuRef menu, uint32_t before, uint32_t item, const char16_t* text) {
+HostErr insertBefore(HostFlyoutMenuRef menu, uint32_t before, FlyoutItem entry) {
   auto* items = menuOf(menu);
   if (!items) return hosterr::kBadParameter;
   auto at = itemPosition(*items, before);
   if (at == items->end()) return hosterr::kBadParameter;
-  items->insert(at, FlyoutItem{item, text ? text : u""});
+  items->insert(at, std::move(entry));
   return hosterr::kNoError;
 }
+HostErr menuInsert(HostFlyoutMenuRef menu, uint32_t before, uint32_t item, const char16_t* text) {
+  return insertBefore(menu, before, FlyoutItem{item, text ? text : u""});
+}
 HostErr menuInsertSeparator(HostFlyoutMenuRef menu, uint32_t before, uint32_t item) {
-  auto* items = menuOf(menu);
-  if (!items) return hosterr::kBadParameter;
-  auto at = itemPosition(*items, before);
-  if (at == items->end()) return hosterr::kBadParameter;
-  items->insert(at, FlyoutItem{item, u"", true});
-  return hosterr::kNoError;
+  return insertBefore(menu, before, FlyoutItem{item, u"", true});
 }
 HostErr menuRemove(HostFlyoutMenuRef menu, uint32_t item) {
   auto* items = menuOf(menu);
@@ -436,28 +434,19 @@ HostErr menuRemove(HostFlyoutMenuRef menu, uint32_t item) {
   items->erase(at);
   return hosterr::kNoError;
 }
-HostErr menuEnable(HostFlyoutMenuRef menu, uint32_t item, HostBool enabled) {
+// The enabled and marked flags of an item (marks travel as 32-bit integers).
+template <bool FlyoutItem::*Flag, class V>
+HostErr menuSetFlag(HostFlyoutMenuRef menu, uint32_t item, V on) {
   FlyoutItem* i = menuItem(menu, item);
   if (!i) return hosterr::kBadParameter;
-  i->enabled = enabled != 0;
+  i->*Flag = on != 0;
   return hosterr::kNoError;
 }
-HostErr menuIsEnabled(HostFlyoutMenuRef menu, uint32_t item, HostBool* enabled) {
+template <bool FlyoutItem::*Flag, class V>
+HostErr menuGetFlag(HostFlyoutMenuRef menu, uint32_t item, V* on) {
   FlyoutItem* i = menuItem(menu, item);
-  if (!i || !enabled) return hosterr::kBadParameter;
-  *enabled = i->enabled ? 1 : 0;
-  return hosterr::kNoError;
-}
-HostErr menuMark(HostFlyoutMenuRef menu, uint32_t item, int32_t mark) {
-  FlyoutItem* i = menuItem(menu, item);
-  if (!i) return hosterr::kBadParameter;
-  i->marked = mark != 0;
-  return hosterr::kNoError;
-}
-HostErr menuGetMark(HostFlyoutMenuRef menu, uint32_t item, int32_t* mark) {
-  FlyoutItem* i = menuItem(menu, item);
-  if (!i || !mark) return hosterr::kBadParameter;
-  *mark = i->marked ? 1 : 0;
+  if (!i || !on) return hosterr::kBadParameter;
+  *on = i->*Flag ? 1 : 0;
   return hosterr::kNoError;
 }
 HostErr menuSetText(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text) {
@@ -488,10 +477,10 @@ HostFlyoutMenuSuite makeFlyoutMenuSuite() {
   s.InsertItem = menuInsert;
   s.InsertSeparator = menuInsertSeparator;
   s.RemoveItem = menuRemove;
-  s.SetItemEnabled = menuEnable;
-  s.GetItemEnabled = menuIsEnabled;
-  s.SetItemMark = menuMark;
-  s.GetItemMark = menuGetMark;
+  s.SetItemEnabled = menuSetFlag<&FlyoutItem::enabled, HostBool>;
+  s.GetItemEnabled = menuGetFlag<&FlyoutItem::enabled, HostBool>;
+  s.SetItemMark = menuSetFlag<&FlyoutItem::marked, int32_t>;
+  s.GetItemMark = menuGetFlag<&FlyoutItem::marked, int32_t>;
   s.SetItemText = menuSetText;
   s.IsSeparatorAt = menuIsSeparatorAt;
   s.SetItemIDAt = menuSetIDAt;
@@ -713,8 +702,8 @@ void reset() {
 
 void installUISuites(Host& host) {
   reset();
-  auto add = [&]<class T>(const char* name, int32_t version, const T* table) {
-    host.addSuite(name, version, table, detail::kSuitePositions<T>);
+  auto add = [&](const char* name, int32_t version, const auto* table) {
+    detail::addTable(host, name, version, table);
   };
   add(kHostUserSuite, kHostUserSuiteVersion, &kUserSuite);
   add(kHostPanelSuite, kHostPanelSuiteVersion, &kPanelSuite);
