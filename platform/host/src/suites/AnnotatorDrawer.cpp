@@ -1,8 +1,11 @@
 // "AI Annotator Drawer Suite" 7 and 8: the drawer an annotator paints with during a draw
 // pass. It paints into the view's picture with cairo, clipped to the pass's invalidated
 // rectangles (and to a clip the annotator defines), in view pixels.
+#include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -197,11 +200,54 @@ HostErr polyBezier(HostAnnotatorDrawer d, const HostViewPoint* p, int32_t count,
   return finish(*s, fill);
 }
 
+// The machine's font files, without the system's configuration files (reading those
+// leaves memory behind); matching stays with the installed files as they are.
+FcConfig* fontConfig() {
+  static FcConfig* config = [] {
+    FcConfig* c = FcConfigCreate();
+    for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"})
+      FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(dir));
+    return c;
+  }();
+  return config;
+}
+
+// The face of a family, bold or not, made once and kept for the process (null when the
+// machine has no font at all).
+cairo_font_face_t* faceOf(const std::string& family, bool bold) {
+  static std::map<std::pair<std::string, bool>, cairo_font_face_t*> faces;
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+  }();
+  auto [it, made] = faces.try_emplace({family, bold}, nullptr);
+  if (!made || !library) return it->second;
+  FcPattern* p = FcPatternCreate();
+  FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(p, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcDefaultSubstitute(p);
+  FcResult result;
+  FcPattern* match = FcFontMatch(fontConfig(), p, &result);
+  FcPatternDestroy(p);
+  FcChar8* file = nullptr;
+  int index = 0;
+  FT_Face ft = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &ft) == 0)
+      it->second = cairo_ft_font_face_create_for_ft_face(ft, 0);  // both kept for good
+  }
+  if (match) FcPatternDestroy(match);
+  return it->second;
+}
+
 void font(DrawerState& s) {
-  cairo_select_font_face(s.cr, s.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                         s.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  if (cairo_font_face_t* face = faceOf(s.family, s.bold)) cairo_set_font_face(s.cr, face);
   cairo_set_font_size(s.cr, s.fontSize);
 }
+
+// Whole view pixels within the 32-bit range.
+int32_t pixel(double v) { return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0)); }
 
 // The text's box with its baseline starting at `origin`.
 HostViewRect textBounds(DrawerState& s, const std::string& text, HostViewPoint origin) {
@@ -210,9 +256,8 @@ HostViewRect textBounds(DrawerState& s, const std::string& text, HostViewPoint o
   cairo_text_extents(s.cr, text.c_str(), &e);
   cairo_font_extents_t f;
   cairo_font_extents(s.cr, &f);
-  return {origin.h, static_cast<int32_t>(std::floor(origin.v - f.ascent)),
-          static_cast<int32_t>(std::ceil(origin.h + e.x_advance)),
-          static_cast<int32_t>(std::ceil(origin.v + f.descent))};
+  return {origin.h, pixel(std::floor(origin.v - f.ascent)),
+          pixel(std::ceil(origin.h + e.x_advance)), pixel(std::ceil(origin.v + f.descent))};
 }
 
 HostErr text(HostAnnotatorDrawer d, HostUnicodeString str, const HostViewPoint* origin) {
@@ -238,11 +283,14 @@ HostErr textAligned(HostAnnotatorDrawer d, HostUnicodeString str, int32_t horizo
     return hosterr::kBadParameter;
   const std::string t = detail::utf8(app::unicodeText(str));
   const HostViewRect b = textBounds(*s, t, {0, 0});
-  const int32_t w = b.right - b.left, h = b.bottom - b.top;
-  const int32_t x = r->left + (r->right - r->left - w) * horizontal / 2;
-  const int32_t y = r->top + (r->bottom - r->top - h) * vertical / 2 - b.top;
+  const double w = static_cast<double>(b.right) - b.left, h = static_cast<double>(b.bottom) - b.top;
+  const double x =
+      r->left + std::floor((static_cast<double>(r->right) - r->left - w) * horizontal / 2);
+  const double y =
+      r->top + std::floor((static_cast<double>(r->bottom) - r->top - h) * vertical / 2) - b.top;
   cairo_save(s->cr);
-  cairo_rectangle(s->cr, r->left, r->top, r->right - r->left, r->bottom - r->top);
+  cairo_rectangle(s->cr, r->left, r->top, static_cast<double>(r->right) - r->left,
+                  static_cast<double>(r->bottom) - r->top);
   cairo_clip(s->cr);
   cairo_move_to(s->cr, x, y);
   cairo_text_path(s->cr, t.c_str());
@@ -274,7 +322,7 @@ HostErr setFontByName(HostAnnotatorDrawer d, HostUnicodeString str) {
     FcPattern* p = FcPatternCreate();
     FcPatternAddString(p, key, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, nullptr);
-    FcFontSet* fs = FcFontList(nullptr, p, os);
+    FcFontSet* fs = FcFontList(fontConfig(), p, os);
     if (fs && fs->nfont > 0) {
       FcChar8* f = nullptr;
       int weight = FC_WEIGHT_REGULAR;

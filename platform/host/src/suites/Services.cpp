@@ -114,9 +114,10 @@ void requestCancel(bool on) { st().progress.cancelRequested = on; }
 void setDecimalSeparator(char16_t c) { st().separator = c; }
 
 std::u16string formatNumber(double value, int precision) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", precision, value);
-  std::string s = buf;
+  const int n = std::snprintf(nullptr, 0, "%.*f", precision, value);
+  std::string s(static_cast<size_t>(std::max(n, 0)) + 1, '\0');
+  std::snprintf(s.data(), s.size(), "%.*f", precision, value);
+  s.pop_back();
   if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);  // no -0
   std::u16string out;
   for (char c : s) out.push_back(c == '.' ? st().separator : static_cast<char16_t>(c));
