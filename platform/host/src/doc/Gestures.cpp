@@ -111,10 +111,10 @@ void addToolCommands(Scenario& sc) {
                                                            {"press", hostmsg::kMouseDown},
                                                            {"drag", hostmsg::kMouseDrag},
                                                            {"release", hostmsg::kMouseUp}};
-  for (const auto& [name, selector] : kGestures)
-    sc.addCommand(name, [selector](Scenario& s, Host&, const ScenarioCommand& c, std::string& e) {
-      return gesture(selector, s, c, e);
-    });
+  for (const auto& g : kGestures)
+    sc.addCommand(g.first,
+                  [selector = g.second](Scenario& s, Host&, const ScenarioCommand& c,
+                                        std::string& e) { return gesture(selector, s, c, e); });
   sc.addCommand("key", [](Scenario& s, Host&, const ScenarioCommand& c, std::string& e) {
     std::istringstream in(c.args);
     std::string name, how;
