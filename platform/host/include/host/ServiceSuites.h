@@ -11,20 +11,15 @@
 #include "host/ToolSuites.h"
 
 QX_HOST_OPAQUE_SUITE(HostArtConverterSuite, "AI Art Converter Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostArtStyleParserSuite, "AI Art Style Parser Suite", 9, 32);
 QX_HOST_OPAQUE_SUITE(HostAssertionSuite, "AI Assertion Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostBeautifulStrokesSuite, "AI Beautiful Strokes Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostBlendStyleSuite, "AI Blend Style Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostColorSpaceSuite, "AI Color Space Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostCustomColorSuite, "AI Custom Color Suite", 8, 32);
 QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, "AI Draw Art Suite", 11, 32);
-QX_HOST_OPAQUE_SUITE(HostExpandSuite, "AI Expand Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostFOConversionSuite, "AI FO Conversion Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostFilterSuite, "AI Filter Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostGradientSuite, "AI Gradient Suite", 9, 32);
 QX_HOST_OPAQUE_SUITE(HostIsolationModeSuite, "AI Isolation Mode", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostMaskFlattenerSuite, "AI Mask Flattener Suite", 5, 32);
-QX_HOST_OPAQUE_SUITE(HostMaskSuite, "AI Mask Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSegmentSuite, "AI Mesh Segment Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSelectionSuite, "AI Mesh Selection Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSuite, "AI Mesh Suite", 6, 32);
@@ -32,7 +27,6 @@ QX_HOST_OPAQUE_SUITE(HostMeshVertexSuite, "AI Mesh Vertex Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostPaintStyleSuite, "AI Paint Style Suite", 10, 32);
 QX_HOST_OPAQUE_SUITE(HostPatternSuite, "AI Pattern Suite", 10, 32);
 QX_HOST_OPAQUE_SUITE(HostPlacedSuite, "AI Placed Suite", 10, 32);
-QX_HOST_OPAQUE_SUITE(HostPluginGroupSuite, "AI Plugin Group Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostRasterSuite, "AI Raster Suite", 10, 32);
 QX_HOST_OPAQUE_SUITE(HostRasterizeSuite, "AI Rasterize Suite", 12, 32);
 QX_HOST_OPAQUE_SUITE(HostSlicingSuite, "AI Slicing Suite", 4, 32);

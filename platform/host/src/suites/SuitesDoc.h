@@ -31,8 +31,11 @@ inline doc::ArrayRef arrayOf(const void* h) {
                                          : doc::ArrayRef{};
 }
 
-// Art handles as modules see them.
-inline doc::ArtRef artOf(HostArtHandle h) {
+// Logs a suite call with its result ("suite: op") and answers the result.
+HostErr logged(const char* suite, const char* op, HostErr r);
+
+// Art handles are the model's references.
+inline doc::ArtRef artOf(const void* h) {
   return doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(h));
 }
 inline HostArtHandle artHandle(doc::ArtRef a) {
@@ -46,5 +49,13 @@ HostErr setText(HostUnicodeString str, const std::u16string& text);
 
 void installDocumentSuites(Host& host);
 void installDictionarySuites(Host& host);
+void installStyleSuites(Host& host);
+void installArtStyleSuites(Host& host);
+// The focal fill's or stroke's transparency of an art style ("Opacity"), and a new style
+// with it changed (the blend style suite's focal attributes).
+HostErr focalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs);
+HostErr setFocalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs,
+                      HostArtStyleHandle* newStyle);
+void installPluginGroupSuites(Host& host);
 
 }  // namespace qxhost::detail
