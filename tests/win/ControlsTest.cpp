@@ -78,9 +78,15 @@ TEST(Menus, TrackPopupReturnsTheArrangedChoice) {
   qxwinChooseMenuItem(1);
   messageLog().clear();
   EXPECT_TRUE(TrackPopupMenuEx(m, 0, 0, 0, owner, nullptr));  // the choice arrives as WM_COMMAND
+  EXPECT_EQ(countOf(owner, WM_COMMAND), 0) << "posted, not sent";
   pumpMessages();
   ASSERT_EQ(countOf(owner, WM_COMMAND), 1);
   EXPECT_EQ(countOf(owner, WM_INITMENUPOPUP), 1);
+  // dismissed: still tracked successfully, and no command follows
+  messageLog().clear();
+  EXPECT_TRUE(TrackPopupMenuEx(m, 0, 0, 0, owner, nullptr));
+  pumpMessages();
+  EXPECT_EQ(countOf(owner, WM_COMMAND), 0);
   qxwinSetMenuHook(nullptr, nullptr);
   DestroyMenu(m);
   DestroyWindow(owner);
@@ -253,7 +259,7 @@ TEST(Edits, TypingSelectionLimitsAndNotifications) {
 }
 
 LRESULT dialogProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
-  if (msg == WM_COMMAND) messageLog().push_back({h, msg, w, l});
+  if (msg == WM_COMMAND || msg == WM_CHANGEUISTATE) messageLog().push_back({h, msg, w, l});
   return DefDlgProcW(h, msg, w, l);
 }
 
@@ -330,8 +336,23 @@ TEST(Dialogs, TabEnterAndEscapeThroughIsDialogMessage) {
         DispatchMessageW(&m);
       }
   };
+  auto cues = [](HWND h) { return SendMessageW(h, WM_QUERYUISTATE, 0, 0); };
+  // keyboard cues start hidden; Tab shows the focus rectangle everywhere, Alt the accelerators
+  EXPECT_EQ(cues(dlg), UISF_HIDEFOCUS | UISF_HIDEACCEL);
+  EXPECT_EQ(cues(cancel), UISF_HIDEFOCUS | UISF_HIDEACCEL);
   press(VK_TAB);
   EXPECT_EQ(GetFocus(), e2);
+  EXPECT_EQ(cues(dlg), UISF_HIDEACCEL);
+  EXPECT_EQ(cues(cancel), UISF_HIDEACCEL);
+  press(VK_MENU);
+  EXPECT_EQ(cues(e1), 0);
+  messageLog().clear();
+  press(VK_TAB);  // nothing left to show: no further change
+  EXPECT_EQ(countOf(dlg, WM_CHANGEUISTATE), 0);
+  press(VK_TAB);
+  press(VK_TAB);
+  press(VK_TAB);
+  ASSERT_EQ(GetFocus(), e2);
   DWORD a = 0, b = 0;
   SendMessageW(e2, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
   EXPECT_EQ(b - a, 6u);  // Tab selects the whole text

@@ -1165,12 +1165,19 @@ bool dialogDefId(HWND dialog, UINT msg, WPARAM w, LRESULT* result) {
 QXWIN_FN BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
   if (!msg || !IsWindow(dialog)) return FALSE;
   if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+  // The keyboard shows the cues: navigation keys the focus rectangle, Alt the accelerators.
+  auto showCues = [&](WORD cues) {
+    if (SendMessageW(dialog, WM_QUERYUISTATE, 0, 0) & cues)
+      SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, cues), 0);
+  };
+  if (msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSCHAR) showCues(UISF_HIDEACCEL);
   if (msg->message == WM_KEYDOWN) {
     LRESULT code =
         SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
     switch (msg->wParam) {
       case VK_TAB:
         if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) break;
+        showCues(UISF_HIDEFOCUS);
         {
           HWND next = GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0);
           if (next) {
@@ -1185,6 +1192,7 @@ QXWIN_FN BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
       case VK_UP:
       case VK_DOWN:
         if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) break;
+        showCues(UISF_HIDEFOCUS);
         {
           HWND next = GetNextDlgGroupItem(dialog, GetFocus(),
                                           msg->wParam == VK_LEFT || msg->wParam == VK_UP);

@@ -692,32 +692,32 @@ QXWIN_FN HFONT CreateFontW(int height, int width, int escapement, int orientatio
 }
 
 // ====================================================================== DC attributes
-QXWIN_FN COLORREF SetDCBrushColor(HDC hdc, COLORREF c) {
+namespace {
+// Sets one colour of the DC's state and answers the old one (CLR_INVALID for no DC).
+COLORREF exchangeDcColor(HDC hdc, COLORREF DcState::*field, COLORREF c) {
   return withDc(
-      hdc, [&](DcObj* dc) { return std::exchange(dc->st.dcBrush, c); }, COLORREF(CLR_INVALID));
+      hdc, [&](DcObj* dc) { return std::exchange(dc->st.*field, c); }, COLORREF(CLR_INVALID));
+}
+COLORREF dcColor(HDC hdc, COLORREF DcState::*field) {
+  return withDc(
+      hdc, [&](DcObj* dc) { return dc->st.*field; }, COLORREF(CLR_INVALID));
+}
+}  // namespace
+
+QXWIN_FN COLORREF SetDCBrushColor(HDC hdc, COLORREF c) {
+  return exchangeDcColor(hdc, &DcState::dcBrush, c);
 }
 QXWIN_FN COLORREF SetDCPenColor(HDC hdc, COLORREF c) {
-  return withDc(
-      hdc, [&](DcObj* dc) { return std::exchange(dc->st.dcPen, c); }, COLORREF(CLR_INVALID));
+  return exchangeDcColor(hdc, &DcState::dcPen, c);
 }
 QXWIN_FN COLORREF SetTextColor(HDC hdc, COLORREF c) {
-  return withDc(
-      hdc, [&](DcObj* dc) { return std::exchange(dc->st.text, c & 0xFFFFFF); },
-      COLORREF(CLR_INVALID));
+  return exchangeDcColor(hdc, &DcState::text, c & 0xFFFFFF);
 }
-QXWIN_FN COLORREF GetTextColor(HDC hdc) {
-  return withDc(
-      hdc, [&](DcObj* dc) { return dc->st.text; }, COLORREF(CLR_INVALID));
-}
+QXWIN_FN COLORREF GetTextColor(HDC hdc) { return dcColor(hdc, &DcState::text); }
 QXWIN_FN COLORREF SetBkColor(HDC hdc, COLORREF c) {
-  return withDc(
-      hdc, [&](DcObj* dc) { return std::exchange(dc->st.bk, c & 0xFFFFFF); },
-      COLORREF(CLR_INVALID));
+  return exchangeDcColor(hdc, &DcState::bk, c & 0xFFFFFF);
 }
-QXWIN_FN COLORREF GetBkColor(HDC hdc) {
-  return withDc(
-      hdc, [&](DcObj* dc) { return dc->st.bk; }, COLORREF(CLR_INVALID));
-}
+QXWIN_FN COLORREF GetBkColor(HDC hdc) { return dcColor(hdc, &DcState::bk); }
 QXWIN_FN int SetBkMode(HDC hdc, int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) {
     SetLastError(ERROR_INVALID_PARAMETER);
