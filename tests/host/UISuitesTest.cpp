@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include <windows.h>
+
 #include "ProbeHost.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
@@ -19,11 +21,13 @@ class UISuites : public ProbeHost {
     ProbeHost::SetUp();
     user = acquire<HostUserSuite>(kHostUserSuite, kHostUserSuiteVersion);
     theme = acquire<HostThemeSuite>(kHostThemeSuite, kHostThemeSuiteVersion);
+    panels = acquire<HostPanelSuite>(kHostPanelSuite, kHostPanelSuiteVersion);
   }
   void TearDown() override { ui::reset(); }
 
   const HostUserSuite* user = nullptr;
   const HostThemeSuite* theme = nullptr;
+  const HostPanelSuite* panels = nullptr;
 };
 
 constexpr int32_t kNone = 0, kPoints = 1, kInches = 2, kMillimeters = 3, kPercent = 6;
@@ -116,6 +120,35 @@ TEST_F(UISuites, ThemesAreLightOrDarkAndTheCommandTellsTheModules) {
   qxhost::Scenario sc;
   ui::addUICommands(sc);
   EXPECT_FALSE(sc.run(host, "theme purple"));
+}
+
+TEST_F(UISuites, PanelsLiveInWindowsOwnedByTheApplicationWindow) {
+  auto* context = acquire<HostContextSuite>(kHostContextSuite, kHostContextSuiteVersion);
+  void* app = nullptr;
+  ASSERT_EQ(context->GetPlatformAppWindow(&app), 0);
+  int plugin = 0;
+  HostPanelRef panel = nullptr;
+  ASSERT_EQ(panels->Create(reinterpret_cast<HostPluginRef>(&plugin), u"p", u"Layers", 1, 100, 80, 1,
+                           nullptr, nullptr, &panel),
+            0);
+  void* window = nullptr;
+  ASSERT_EQ(panels->GetPlatformWindow(panel, &window), 0);
+  HWND hwnd = static_cast<HWND>(window);
+  ASSERT_TRUE(IsWindow(hwnd));
+  EXPECT_NE(hwnd, static_cast<HWND>(app));
+  EXPECT_EQ(GetWindow(hwnd, GW_OWNER), static_cast<HWND>(app));
+  char16_t title[16] = {};
+  GetWindowTextW(hwnd, title, 16);
+  EXPECT_EQ(std::u16string(title), u"Layers");
+  ASSERT_EQ(panels->Destroy(panel), 0);
+  EXPECT_FALSE(IsWindow(hwnd)) << "the panel's window goes with it";
+  // a factory given by a test still has the last word
+  ui::setPanelWindowFactory([](HostPanelRef) -> void* { return nullptr; });
+  ASSERT_EQ(panels->Create(reinterpret_cast<HostPluginRef>(&plugin), u"q", u"", 1, 0, 0, 0, nullptr,
+                           nullptr, &panel),
+            0);
+  EXPECT_NE(panels->GetPlatformWindow(panel, &window), 0);
+  panels->Destroy(panel);
 }
 
 }  // namespace

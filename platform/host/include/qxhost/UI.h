@@ -96,8 +96,9 @@ struct PanelState {
 };
 std::vector<HostPanelRef> panels();
 PanelState* panelState(HostPanelRef panel);
-// Makes the platform window of each new panel (a host without windows leaves it null
-// and GetPlatformWindow fails).
+// Makes the platform window of each new panel instead of the host, which otherwise gives
+// each panel a window of its own, owned by the application window (made when the suites
+// are installed, and what GetPlatformAppWindow answers).
 void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory);
 // As the user would: resize a panel (size handler runs), show or hide it (visibility
 // handler runs). The panel suite's Show also runs the visibility handler on a change.

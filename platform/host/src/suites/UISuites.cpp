@@ -16,6 +16,7 @@
 
 #include "HostState.h"
 #include "SuiteTable.h"
+#include "UIWindows_p.h"
 #include "qxhost/Host.h"
 
 namespace qxhost::ui {
@@ -73,6 +74,8 @@ struct State {
   std::vector<void*> modal;
   std::map<HostPanelRef, std::unique_ptr<PanelState>> panels;
   std::function<void*(HostPanelRef)> panelWindow;
+  void* appWindow = nullptr;  // made when the suites are installed
+  std::set<void*> panelWindows;  // the host's own panel windows (without a factory)
   std::map<HostFlyoutMenuRef, std::unique_ptr<std::vector<FlyoutItem>>> menus;
   std::map<std::pair<std::string, std::string>, Preference> preferences;
   std::set<void*> cursorSet;
@@ -210,13 +213,19 @@ HostErr panelCreate(HostPluginRef plugin, const char16_t* id, const char16_t* ti
   auto ref = reinterpret_cast<HostPanelRef>(rec.get());
   PanelState* p = rec.get();
   st().panels[ref] = std::move(rec);
-  if (st().panelWindow) p->window = st().panelWindow(ref);
+  if (st().panelWindow) {
+    p->window = st().panelWindow(ref);
+  } else if ((p->window = makePanelWindow(st().appWindow, p->title))) {
+    st().panelWindows.insert(p->window);
+  }
   *panel = ref;
   log("panel created '" + utf8(id) + "'");
   return hosterr::kNoError;
 }
 HostErr panelDestroy(HostPanelRef panel) {
-  if (!panelOf(panel)) return hosterr::kBadParameter;
+  PanelState* p = panelOf(panel);
+  if (!p) return hosterr::kBadParameter;
+  if (st().panelWindows.erase(p->window)) destroyUIWindow(p->window);
   st().panels.erase(panel);
   log("panel destroyed");
   return hosterr::kNoError;
@@ -696,6 +705,8 @@ void reset() {
   s.minor = 1;
   s.modal.clear();
   s.panels.clear();
+  for (void* w : s.panelWindows) destroyUIWindow(w);
+  s.panelWindows.clear();
   s.panelWindow = nullptr;
   s.menus.clear();
   s.preferences.clear();
@@ -704,6 +715,10 @@ void reset() {
 
 void installUISuites(Host& host) {
   reset();
+  // the application has its window from start-up
+  destroyUIWindow(st().appWindow);
+  st().appWindow = makeAppWindow();
+  host.setAppWindow(st().appWindow);
   auto add = [&]<class T>(const char* name, int32_t version, const T* table) {
     host.addSuite(name, version, table, detail::kSuitePositions<T>);
   };
