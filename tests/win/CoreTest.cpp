@@ -561,25 +561,40 @@ TEST(Input, SetCursorGoesToTheParentFirst) {
   DestroyWindow(top);
 }
 
+// Typed keys become characters by the Shift state of their own message (not the live
+// state at the time of the pump), and toggle keys flip on each press.
 TEST(Input, KeyStateAndTranslation) {
   LogReset reset;
   HWND w = makeWindow(WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, 0, 10, 10);
   SetFocus(w);
-  qxwinSetKeyState(VK_SHIFT, TRUE);
-  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
-  EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0);
+  const bool capsWasOn = GetKeyState(VK_CAPITAL) & 1;
   messageLog().clear();
-  qxwinInjectKey('A', TRUE);
-  qxwinInjectKey('A', FALSE);
+  auto press = [](int vk) {
+    qxwinInjectKey(vk, TRUE);
+    qxwinInjectKey(vk, FALSE);
+  };
+  qxwinInjectKey(VK_SHIFT, TRUE);
+  press('A');
+  qxwinInjectKey(VK_SHIFT, FALSE);
+  press('B');
+  qxwinInjectKey(VK_SHIFT, TRUE);  // still down when the queue is pumped
+  press('3');
+  EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0);
   pumpMessages();
-  qxwinSetKeyState(VK_SHIFT, FALSE);
-  auto chars = std::find_if(messageLog().begin(), messageLog().end(),
-                            [](auto& m) { return m.msg == WM_CHAR; });
-  ASSERT_NE(chars, messageLog().end());
-  EXPECT_EQ(chars->wParam, WPARAM('A'));
-  EXPECT_EQ(only(messagesFor(w), {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
-            (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+  qxwinInjectKey(VK_SHIFT, FALSE);
+  pumpMessages();
+  std::u16string typed;
+  for (auto& m : messageLog())
+    if (m.hwnd == w && m.msg == WM_CHAR) typed += char16_t(m.wParam);
+  EXPECT_EQ(typed, u"Ab#");
+  EXPECT_EQ(countOf(w, WM_KEYDOWN), 5);
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  press(VK_CAPITAL);
+  pumpMessages();
+  EXPECT_EQ((GetKeyState(VK_CAPITAL) & 1) != 0, !capsWasOn);
+  press(VK_CAPITAL);
+  pumpMessages();
+  EXPECT_EQ((GetKeyState(VK_CAPITAL) & 1) != 0, capsWasOn);
   DestroyWindow(w);
 }
 
