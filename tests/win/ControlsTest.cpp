@@ -401,6 +401,74 @@ TEST(Tooltips, ToolsAreKeptAndTheirTextsRead) {
   EXPECT_FALSE(IsWindow(tip));
 }
 
+// A tooltip that subclasses its tool (TTF_SUBCLASS, as the dialog manager adds them) sees
+// the tool's mouse messages: the tip shows once the pointer rests on the tool, and goes
+// with a click, with the pointer leaving, or when the tooltip is deactivated.
+TEST(Tooltips, SubclassedToolsShowTheirTipWhenThePointerRests) {
+  LogReset reset;
+  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 100);
+  HWND tool = makeWindow(WS_CHILD | WS_VISIBLE, owner, 10, 10, 40, 20, 5);
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"", WS_POPUP | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
+                             nullptr, qxwinThisModule(), nullptr);
+  ASSERT_TRUE(tool && tip);
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = owner;
+  ti.uId = reinterpret_cast<UINT_PTR>(tool);
+  std::u16string text = u"Helpful words";
+  ti.lpszText = text.data();
+  ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+  qxwinSetManualClock(TRUE);
+  auto at = [](UINT msg, int x, int y) {
+    qxwinInjectMouse(msg, x, y, 0);
+    pumpMessages();
+  };
+  auto wait = [](DWORD ms) {
+    qxwinAdvanceClock(ms);
+    pumpMessages();
+  };
+  at(WM_MOUSEMOVE, 20, 20);
+  wait(499);
+  EXPECT_FALSE(IsWindowVisible(tip));
+  wait(1);
+  ASSERT_TRUE(IsWindowVisible(tip)) << "shown after the initial delay";
+  WCHAR shown[32] = {};
+  GetWindowTextW(tip, shown, 32);
+  EXPECT_EQ(std::u16string(shown), text);
+  RECT r;
+  GetWindowRect(tip, &r);
+  EXPECT_GT(r.top, 20) << "below the pointer";
+  EXPECT_GT(r.right - r.left, 20);
+  EXPECT_EQ(countOf(tool, WM_MOUSEMOVE), 1) << "the tool still gets its own messages";
+
+  at(WM_MOUSEMOVE, 150, 60);  // onto the owner, which is no tool
+  wait(100);
+  EXPECT_FALSE(IsWindowVisible(tip)) << "the pointer left the tool";
+
+  at(WM_MOUSEMOVE, 20, 20);
+  wait(500);
+  ASSERT_TRUE(IsWindowVisible(tip));
+  at(WM_LBUTTONDOWN, 20, 20);
+  EXPECT_FALSE(IsWindowVisible(tip)) << "a click hides it";
+  at(WM_LBUTTONUP, 20, 20);
+
+  SendMessageW(tip, TTM_ACTIVATE, FALSE, 0);
+  at(WM_MOUSEMOVE, 150, 60);
+  at(WM_MOUSEMOVE, 21, 21);
+  wait(500);
+  EXPECT_FALSE(IsWindowVisible(tip)) << "an inactive tooltip shows nothing";
+  SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+  SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  at(WM_MOUSEMOVE, 150, 60);
+  at(WM_MOUSEMOVE, 20, 20);
+  wait(500);
+  EXPECT_FALSE(IsWindowVisible(tip)) << "a removed tool is no longer watched";
+  qxwinSetManualClock(FALSE);
+  DestroyWindow(owner);
+}
+
 TEST(Buttons, ParentDrawsThemThroughCustomDraw) {
   LogReset reset;
   std::vector<DWORD> stages;
