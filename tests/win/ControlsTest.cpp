@@ -363,9 +363,29 @@ TEST(Dialogs, TabEnterAndEscapeThroughIsDialogMessage) {
   EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{IDOK, BN_CLICKED}, {IDCANCEL, BN_CLICKED}}));
   SendMessageW(dlg, DM_SETDEFID, 77, 0);
   EXPECT_EQ(SendMessageW(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(77, DC_HASDEFID));
+  // The controls paint themselves: text in the edits, the label and the buttons, the
+  // edits' empty ends in the window colour.
   std::string path = "/tmp/qxwin_dialog_controls_" + std::to_string(getpid()) + ".png";
-  EXPECT_TRUE(qxwinSaveWindowPNG(dlg, path.c_str()));  // the controls paint themselves
+  ASSERT_TRUE(qxwinSaveWindowPNG(dlg, path.c_str()));
+  std::vector<unsigned char> rgba;
+  unsigned pw = 0, ph = 0;
+  ASSERT_EQ(lodepng::decode(rgba, pw, ph, path), 0u);
   if (!std::getenv("QXWIN_KEEP_PICTURES")) std::remove(path.c_str());
+  auto pixel = [&](int x, int y) { return &rgba[(size_t(y) * pw + size_t(x)) * 4]; };
+  auto darkIn = [&](HWND control) {  // pixels of text in the control's rectangle
+    RECT r;
+    GetWindowRect(control, &r);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (pixel(x, y)[0] + pixel(x, y)[1] + pixel(x, y)[2] < 150) ++n;
+    return n;
+  };
+  for (HWND c : {e1, e2, GetDlgItem(dlg, 33), ok, cancel})
+    EXPECT_GT(darkIn(c), 10) << GetDlgCtrlID(c);
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  const unsigned char* end = pixel(10 + 90, 10 + 11);  // right of "first" in the first edit
+  EXPECT_EQ(RGB(end[0], end[1], end[2]), window);
   DestroyWindow(dlg);
 }
 
