@@ -790,40 +790,35 @@ QXWIN_FN int GetDeviceCaps(HDC hdc, int index) {
 }
 
 // ====================================================================== clipping
-QXWIN_FN int IntersectClipRect(HDC hdc, int l, int t, int r, int b) {
-  return withDc(
-      hdc,
-      [&](DcObj* dc) {
-        RECT c = normalized(l, t, r, b);
-        OffsetRect(&c, dc->st.viewport.x, dc->st.viewport.y);
-        if (!dc->st.clip) {
-          DcTarget tg;
-          std::lock_guard<std::recursive_mutex> lk(gGdiMutex);
-          dc->st.clip = Region::fromRect(c);
-        } else {
-          dc->st.clip->intersect(c);
-        }
-        return dc->st.clip->empty()
-                   ? NULLREGION
-                   : (dc->st.clip->rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION);
-      },
-      0);
-}
-
-QXWIN_FN int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) {
+namespace {
+// Narrows the DC's clipping to a rectangle (in logical units) or cuts the rectangle out of
+// it; a DC without clipping starts from everything. Answers the kind of region left.
+int clipToRect(HDC hdc, int l, int t, int r, int b, bool keepInside) {
   return withDc(
       hdc,
       [&](DcObj* dc) {
         RECT c = normalized(l, t, r, b);
         OffsetRect(&c, dc->st.viewport.x, dc->st.viewport.y);
         if (!dc->st.clip)
-          dc->st.clip = Region::fromRect(RECT{-0x3FFFFFF, -0x3FFFFFF, 0x3FFFFFF, 0x3FFFFFF});
-        dc->st.clip->subtract(c);
+          dc->st.clip = keepInside
+                            ? Region::fromRect(c)
+                            : Region::fromRect(RECT{-0x3FFFFFF, -0x3FFFFFF, 0x3FFFFFF, 0x3FFFFFF});
+        if (keepInside) dc->st.clip->intersect(c);
+        else dc->st.clip->subtract(c);
         return dc->st.clip->empty()
                    ? NULLREGION
                    : (dc->st.clip->rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION);
       },
       0);
+}
+}  // namespace
+
+QXWIN_FN int IntersectClipRect(HDC hdc, int l, int t, int r, int b) {
+  return clipToRect(hdc, l, t, r, b, true);
+}
+
+QXWIN_FN int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) {
+  return clipToRect(hdc, l, t, r, b, false);
 }
 
 QXWIN_FN int GetClipBox(HDC hdc, LPRECT rect) {

@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "Utf16_p.h"
 #include "WinInternal.h"
 
 namespace qxwin {
@@ -41,15 +42,6 @@ char bestFit1252(char16_t c) {
 
 bool isAnsi(UINT cp) { return cp == CP_ACP || cp == CP_THREAD_ACP || cp == 1252 || cp == CP_OEMCP; }
 
-void appendUtf16(std::u16string& out, uint32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(char16_t(0xD800 + (cp >> 10)));
-    out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(char16_t(cp));
-  }
-}
 
 }  // namespace
 

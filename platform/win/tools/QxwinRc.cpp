@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "../src/Utf16_p.h"
+
 namespace {
 
 struct Resource {
@@ -141,13 +143,7 @@ std::u16string utf16(const std::string& s) {
     for (int k = 1; k <= n && i + k < s.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += n + 1;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(char16_t(0xD800 + (cp >> 10)));
-      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(char16_t(cp));
-    }
+    qxwin::appendUtf16(out, cp);
   }
   return out;
 }
