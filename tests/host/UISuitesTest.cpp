@@ -28,6 +28,8 @@ class UISuites : public ProbeHost {
   const HostUserSuite* user = nullptr;
   const HostThemeSuite* theme = nullptr;
   const HostPanelSuite* panels = nullptr;
+  int plugin = 0;
+  HostPluginRef self() { return reinterpret_cast<HostPluginRef>(&plugin); }
 };
 
 constexpr int32_t kNone = 0, kPoints = 1, kInches = 2, kMillimeters = 3, kPercent = 6;
@@ -126,11 +128,8 @@ TEST_F(UISuites, PanelsLiveInWindowsOwnedByTheApplicationWindow) {
   auto* context = acquire<HostContextSuite>(kHostContextSuite, kHostContextSuiteVersion);
   void* app = nullptr;
   ASSERT_EQ(context->GetPlatformAppWindow(&app), 0);
-  int plugin = 0;
   HostPanelRef panel = nullptr;
-  ASSERT_EQ(panels->Create(reinterpret_cast<HostPluginRef>(&plugin), u"p", u"Layers", 1, 100, 80, 1,
-                           nullptr, nullptr, &panel),
-            0);
+  ASSERT_EQ(panels->Create(self(), u"p", u"Layers", 1, 100, 80, 1, nullptr, nullptr, &panel), 0);
   void* window = nullptr;
   ASSERT_EQ(panels->GetPlatformWindow(panel, &window), 0);
   HWND hwnd = static_cast<HWND>(window);
@@ -144,11 +143,127 @@ TEST_F(UISuites, PanelsLiveInWindowsOwnedByTheApplicationWindow) {
   EXPECT_FALSE(IsWindow(hwnd)) << "the panel's window goes with it";
   // a factory given by a test still has the last word
   ui::setPanelWindowFactory([](HostPanelRef) -> void* { return nullptr; });
-  ASSERT_EQ(panels->Create(reinterpret_cast<HostPluginRef>(&plugin), u"q", u"", 1, 0, 0, 0, nullptr,
-                           nullptr, &panel),
-            0);
+  ASSERT_EQ(panels->Create(self(), u"q", u"", 1, 0, 0, 0, nullptr, nullptr, &panel), 0);
   EXPECT_NE(panels->GetPlatformWindow(panel, &window), 0);
   panels->Destroy(panel);
+}
+
+// Panels keep what the plug-in sets, tell their owner about visibility and size changes
+// (a repeated Show is no change) and refuse what is not a panel.
+int gVisibilityCalls = 0, gSizeCalls = 0;
+void visibilityChanged(HostPanelRef, HostBool) { ++gVisibilityCalls; }
+void sizeChanged(HostPanelRef) { ++gSizeCalls; }
+
+TEST_F(UISuites, PanelsKeepTheirStateAndTellTheirOwner) {
+  HostPanelRef panel = nullptr;
+  ASSERT_EQ(panels->Create(self(), u"id-1", u"Swatches", 1, 120, 90, 1, nullptr, nullptr, &panel),
+            0);
+  gVisibilityCalls = gSizeCalls = 0;
+  panels->SetVisibilityChangedProc(panel, visibilityChanged);
+  panels->SetSizeChangedProc(panel, sizeChanged);
+  HostBool shown = 1;
+  ASSERT_EQ(panels->IsShown(panel, &shown), 0);
+  EXPECT_EQ(shown, 0);
+  panels->Show(panel, 1);
+  panels->Show(panel, 1);
+  panels->Show(panel, 0);
+  EXPECT_EQ(gVisibilityCalls, 2);
+  double w = 0, h = 0;
+  panels->GetMinSize(panel, &w, &h);
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(120.0, 90.0));
+  ASSERT_EQ(panels->Resize(panel, 300, 200), 0);
+  panels->GetSize(panel, &w, &h);
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(300.0, 200.0));
+  EXPECT_EQ(gSizeCalls, 1);
+  char16_t buffer[5] = {};
+  ASSERT_EQ(panels->GetTitle(panel, buffer, 5), 0);
+  EXPECT_EQ(std::u16string(buffer), u"Swat") << "cut to the capacity";
+  ASSERT_EQ(panels->GetID(panel, buffer, 5), 0);
+  EXPECT_EQ(std::u16string(buffer), u"id-1");
+  EXPECT_NE(panels->GetTitle(panel, buffer, 0), 0);
+  ASSERT_EQ(panels->Destroy(panel), 0);
+  EXPECT_NE(panels->Destroy(panel), 0);
+  EXPECT_NE(panels->Show(panel, 1), 0);
+  EXPECT_NE(panels->Create(nullptr, u"x", u"", 1, 0, 0, 0, nullptr, nullptr, &panel), 0);
+}
+
+TEST_F(UISuites, FlyoutMenusKeepOrderSeparatorsAndMarks) {
+  auto* menus = acquire<HostFlyoutMenuSuite>(kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion);
+  HostFlyoutMenuRef menu = nullptr;
+  ASSERT_EQ(menus->Create(&menu), 0);
+  menus->AppendItem(menu, 10, u"First");
+  menus->AppendItem(menu, 30, u"Third");
+  ASSERT_EQ(menus->InsertItem(menu, 30, 20, u"Second"), 0);
+  ASSERT_EQ(menus->InsertSeparator(menu, 30, 25), 0);
+  EXPECT_NE(menus->InsertItem(menu, 99, 40, u"x"), 0) << "no item 99 to insert before";
+  const std::vector<ui::FlyoutItem>* items = ui::flyoutItems(menu);
+  ASSERT_NE(items, nullptr);
+  std::vector<uint32_t> order;
+  for (const auto& i : *items) order.push_back(i.item);
+  EXPECT_EQ(order, (std::vector<uint32_t>{10, 20, 25, 30}));
+  HostBool separator = 0;
+  ASSERT_EQ(menus->IsSeparatorAt(menu, 2, &separator), 0);
+  EXPECT_EQ(separator, 1);
+  EXPECT_NE(menus->IsSeparatorAt(menu, 4, &separator), 0);
+  menus->SetItemMark(menu, 20, 1);
+  menus->SetItemEnabled(menu, 10, 0);
+  int32_t mark = 0;
+  HostBool enabled = 1;
+  menus->GetItemMark(menu, 20, &mark);
+  menus->GetItemEnabled(menu, 10, &enabled);
+  EXPECT_EQ(mark, 1);
+  EXPECT_EQ(enabled, 0);
+  ASSERT_EQ(menus->RemoveItem(menu, 25), 0);
+  EXPECT_NE(menus->RemoveItem(menu, 25), 0);
+  uint32_t count = 0;
+  menus->CountItems(menu, &count);
+  EXPECT_EQ(count, 3u);
+  ASSERT_EQ(menus->Destroy(menu), 0);
+  EXPECT_NE(menus->CountItems(menu, &count), 0);
+}
+
+TEST_F(UISuites, ModalParentsNestAndRuntimeAnswersTheVersion) {
+  auto* modal = acquire<HostModalParentSuite>(kHostModalParentSuite, kHostModalParentSuiteVersion);
+  int a = 0, b = 0;
+  void* wa = &a;
+  void* wb = &b;
+  modal->SetModalParent(&wa);
+  modal->SetModalParent(&wb);
+  modal->SetModalParent(&wb);  // the same again: no new level
+  EXPECT_EQ(ui::modalParents(), (std::vector<void*>{wa, wb}));
+  modal->ClearModalParent();
+  EXPECT_EQ(ui::modalParents(), (std::vector<void*>{wa}));
+  modal->ClearModalParent();
+  EXPECT_EQ(modal->ClearModalParent(), 0) << "clearing with none left is harmless";
+  EXPECT_NE(modal->SetModalParent(nullptr), 0);
+
+  auto* runtime = acquire<HostRuntimeSuite>(kHostRuntimeSuite, kHostRuntimeSuiteVersion);
+  ui::setAppVersion(30, 2);
+  int32_t major = 0, minor = 0;
+  runtime->GetAppMajorVersion(&major);
+  runtime->GetAppMinorVersion(&minor);
+  EXPECT_EQ(std::make_pair(major, minor), std::make_pair(30, 2));
+  const char* name = nullptr;
+  ASSERT_EQ(runtime->GetAppName(&name), 0);
+  EXPECT_STRNE(name, "");
+  EXPECT_NE(runtime->GetAppName(nullptr), 0);
+}
+
+TEST_F(UISuites, AlertsAreRecordedAndCursorManagersCounted) {
+  ui::setQuestionAnswer(2);
+  EXPECT_EQ(user->QuestionAlert(u"Replace \u00e9?"), 2);
+  user->ErrorAlert(u"Broken");
+  ASSERT_EQ(ui::alerts().size(), 2u);
+  EXPECT_EQ(ui::alerts()[0].kind, "question");
+  EXPECT_EQ(ui::alerts()[1].text, "Broken");
+  HostCursorManagerRef manager = nullptr;
+  ASSERT_EQ(user->CreateCursorResourceMgr(self(), &manager), 0);
+  EXPECT_EQ(ui::liveCursorManagers(), 1);
+  ASSERT_EQ(user->DisposeCursorResourceMgr(manager), 0);
+  EXPECT_NE(user->DisposeCursorResourceMgr(manager), 0) << "disposed twice";
+  EXPECT_EQ(ui::liveCursorManagers(), 0);
+  ui::setUIScaleFactor(1.5);
+  EXPECT_EQ(user->GetUIScaleFactor(), 1.5);
 }
 
 }  // namespace
