@@ -389,20 +389,29 @@ TEST(Dialogs, TabEnterAndEscapeThroughIsDialogMessage) {
   DestroyWindow(dlg);
 }
 
-TEST(Tooltips, ToolsAreKeptAndTheirTextsRead) {
-  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
-  HWND tip =
-      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"TTPS",
-                      WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, qxwinThisModule(), nullptr);
-  ASSERT_NE(tip, nullptr);
+HWND makeTooltip(HWND owner) {
+  return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"TTPS",
+                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, qxwinThisModule(), nullptr);
+}
+
+// A tool that is a whole window, watched through TTF_SUBCLASS as the dialog manager does.
+TOOLINFOW windowTool(HWND owner, HWND tool, std::u16string& text) {
   TOOLINFOW ti{};
   ti.cbSize = sizeof ti;
   ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   ti.hwnd = owner;
-  ti.uId = reinterpret_cast<UINT_PTR>(owner);
-  std::u16string text = u"Helpful words";
+  ti.uId = reinterpret_cast<UINT_PTR>(tool);
   ti.lpszText = text.data();
+  return ti;
+}
+
+TEST(Tooltips, ToolsAreKeptAndTheirTextsRead) {
+  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+  HWND tip = makeTooltip(owner);
+  ASSERT_NE(tip, nullptr);
+  std::u16string text = u"Helpful words";
+  TOOLINFOW ti = windowTool(owner, owner, text);
   EXPECT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
   EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
   WCHAR buf[80] = {};
@@ -428,17 +437,10 @@ TEST(Tooltips, SubclassedToolsShowTheirTipWhenThePointerRests) {
   LogReset reset;
   HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 100);
   HWND tool = makeWindow(WS_CHILD | WS_VISIBLE, owner, 10, 10, 40, 20, 5);
-  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"", WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
-                             nullptr, qxwinThisModule(), nullptr);
+  HWND tip = makeTooltip(owner);
   ASSERT_TRUE(tool && tip);
-  TOOLINFOW ti{};
-  ti.cbSize = sizeof ti;
-  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  ti.hwnd = owner;
-  ti.uId = reinterpret_cast<UINT_PTR>(tool);
   std::u16string text = u"Helpful words";
-  ti.lpszText = text.data();
+  TOOLINFOW ti = windowTool(owner, tool, text);
   ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
   qxwinSetManualClock(TRUE);
   auto at = [](UINT msg, int x, int y) {

@@ -491,7 +491,7 @@ TEST(Painting, PaintComesWhenTheQueueIsEmptyAndBeginPaintValidates) {
 TEST(Painting, EraseNowErasesWithoutPainting) {
   LogReset reset;
   HWND w = makeWindow(WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, 0, 100, 100);
-  pumpMessages();
+  UpdateWindow(w);
   messageLog().clear();
   InvalidateRect(w, nullptr, TRUE);
   ASSERT_TRUE(RedrawWindow(w, nullptr, nullptr, RDW_ERASENOW));
