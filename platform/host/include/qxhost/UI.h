@@ -96,9 +96,8 @@ struct PanelState {
 };
 std::vector<HostPanelRef> panels();
 PanelState* panelState(HostPanelRef panel);
-// Makes the platform window of each new panel instead of the host, which otherwise gives
-// each panel a window of its own, owned by the application window (made when the suites
-// are installed, and what GetPlatformAppWindow answers).
+// Makes the platform window of each new panel (without one GetPlatformWindow fails). The
+// application window itself is made when the suites are installed.
 void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory);
 // As the user would: resize a panel (size handler runs), show or hide it (visibility
 // handler runs). The panel suite's Show also runs the visibility handler on a change.

@@ -75,7 +75,6 @@ struct State {
   std::map<HostPanelRef, std::unique_ptr<PanelState>> panels;
   std::function<void*(HostPanelRef)> panelWindow;
   void* appWindow = nullptr;  // made when the suites are installed
-  std::set<void*> panelWindows;  // the host's own panel windows (without a factory)
   std::map<HostFlyoutMenuRef, std::unique_ptr<std::vector<FlyoutItem>>> menus;
   std::map<std::pair<std::string, std::string>, Preference> preferences;
   std::set<void*> cursorSet;
@@ -213,19 +212,13 @@ HostErr panelCreate(HostPluginRef plugin, const char16_t* id, const char16_t* ti
   auto ref = reinterpret_cast<HostPanelRef>(rec.get());
   PanelState* p = rec.get();
   st().panels[ref] = std::move(rec);
-  if (st().panelWindow) {
-    p->window = st().panelWindow(ref);
-  } else if ((p->window = makePanelWindow(st().appWindow, p->title))) {
-    st().panelWindows.insert(p->window);
-  }
+  if (st().panelWindow) p->window = st().panelWindow(ref);
   *panel = ref;
   log("panel created '" + utf8(id) + "'");
   return hosterr::kNoError;
 }
 HostErr panelDestroy(HostPanelRef panel) {
-  PanelState* p = panelOf(panel);
-  if (!p) return hosterr::kBadParameter;
-  if (st().panelWindows.erase(p->window)) destroyUIWindow(p->window);
+  if (!panelOf(panel)) return hosterr::kBadParameter;
   st().panels.erase(panel);
   log("panel destroyed");
   return hosterr::kNoError;
@@ -705,8 +698,6 @@ void reset() {
   s.minor = 1;
   s.modal.clear();
   s.panels.clear();
-  for (void* w : s.panelWindows) destroyUIWindow(w);
-  s.panelWindows.clear();
   s.panelWindow = nullptr;
   s.menus.clear();
   s.preferences.clear();

@@ -4,43 +4,25 @@
 #include <windows.h>
 
 namespace qxhost::ui {
-namespace {
 
-// One window class each for the application and for panels, registered once.
-LPCWSTR hostClass(const char16_t* name) {
+void* makeAppWindow() {
+  static const char16_t* const kClass = u"QXHostApplication";
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = DefWindowProcW;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
-  wc.lpszClassName = name;
-  if (!GetClassInfoExW(wc.hInstance, name, &wc)) RegisterClassExW(&wc);
-  return name;
-}
-
-// Shown and painted at once, so that no paint of the host's own waits in the queue.
-void* shown(HWND window) {
+  wc.lpszClassName = kClass;
+  if (!GetClassInfoExW(wc.hInstance, kClass, &wc)) RegisterClassExW(&wc);
+  HWND window = CreateWindowExW(0, kClass, u"Host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                1280, 800, nullptr, nullptr, wc.hInstance, nullptr);
+  // shown and painted at once, so that no paint of the host's own waits in the queue
   if (window) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);
   }
   return window;
-}
-
-}  // namespace
-
-void* makeAppWindow() {
-  return shown(CreateWindowExW(0, hostClass(u"QXHostApplication"), u"Host",
-                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1280, 800, nullptr,
-                               nullptr, GetModuleHandleW(nullptr), nullptr));
-}
-
-void* makePanelWindow(void* appWindow, const std::u16string& title) {
-  return shown(CreateWindowExW(WS_EX_TOOLWINDOW, hostClass(u"QXHostPanel"), title.c_str(),
-                               WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, 40, 40, 600, 400,
-                               static_cast<HWND>(appWindow), nullptr, GetModuleHandleW(nullptr),
-                               nullptr));
 }
 
 void destroyUIWindow(void* window) {
