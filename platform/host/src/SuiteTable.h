@@ -152,5 +152,6 @@ void installSuiteCatalogue(Host& host);
 void installPlumbingSuites(Host& host);
 void installDocumentSuites(Host& host);  // documents, art, dictionaries (suites/DocumentSuites.cpp)
 void installColorSuites(Host& host);  // colour conversion (suites/ColorSuites.cpp)
+void installPaintSuites(Host& host);  // custom colours, swatches, gradients, patterns, symbols
 
 }  // namespace qxhost::detail

@@ -183,6 +183,7 @@ struct GradientStop {
   double offset = 0;
   Rgb color;
   double opacity = 1;
+  double midpoint = 50;  // percent of the way to the next stop where the colours meet
   bool operator==(const GradientStop&) const = default;
 };
 // A gradient as the drawing gave it, kept for painting later.

@@ -177,6 +177,7 @@ void installSuiteCatalogue(Host& host) {
   annotation::installAnnotatorSuite(host);
   fx::installEffectSuites(host);
   installColorSuites(host);
+  installPaintSuites(host);
 }
 
 }  // namespace qxhost::detail
