@@ -130,6 +130,11 @@ class Resources {
   doc::ArtRef patternArt(PatternRef p) const;
   HostErr setPatternArt(PatternRef p, doc::ArtRef art);  // a copy of `art` replaces it
   HostErr patternName(PatternRef p, std::string& out) const { return symbolName(p, out); }
+  // A symbol or pattern that takes `detachedArt` itself as its art (a drawing being read).
+  HostErr adoptArtResource(doc::DocRef d, const std::string& name, doc::ArtRef detachedArt,
+                           bool symbol, SymbolRef& out) {
+    return newArtResource(d, name, detachedArt, symbol, true, out);
+  }
 
   // The document's swatch list, in order. A swatch's colour names custom colours,
   // gradients and patterns by handle; they must be of the same document.
@@ -191,7 +196,7 @@ class Resources {
   const SymbolSlot* slot(SymbolRef s) const;
   const SwatchSlot* slot(SwatchRef s) const;
   HostErr newArtResource(doc::DocRef d, const std::string& name, doc::ArtRef art, bool symbol,
-                         SymbolRef& out);
+                         bool adopt, SymbolRef& out);
   SymbolRef artResourceByName(doc::DocRef d, const std::string& name, bool symbol) const;
   std::vector<SymbolRef> artResources(doc::DocRef d, bool symbol) const;
   std::vector<SwatchRef>& swatchList(doc::DocRef d);

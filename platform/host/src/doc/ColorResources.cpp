@@ -204,13 +204,15 @@ const Resources::SymbolSlot* Resources::slot(SymbolRef r) const {
 }
 
 HostErr Resources::newArtResource(DocRef d, const std::string& name, doc::ArtRef art, bool symbol,
-                                  SymbolRef& out) {
+                                  bool adopt, SymbolRef& out) {
   Model& m = Model::current();
-  if (!m.valid(d) || name.empty() || !m.valid(art) || m.documentOf(art) != d)
+  if (!m.valid(d) || name.empty() || !m.valid(art) || m.documentOf(art) != d ||
+      (adopt && !m.isDetached(art)))
     return hosterr::kBadParameter;
   if (artResourceByName(d, name, symbol)) return kNameTaken;
-  doc::ArtRef copy;
-  if (HostErr e = m.duplicateDetached(art, copy)) return e;
+  doc::ArtRef copy = art;
+  if (!adopt)
+    if (HostErr e = m.duplicateDetached(art, copy)) return e;
   size_t i = takeSlot(symbols_, d);
   SymbolSlot& s = symbols_[i];
   s.name = name;
@@ -222,7 +224,7 @@ HostErr Resources::newArtResource(DocRef d, const std::string& name, doc::ArtRef
 
 HostErr Resources::newSymbol(DocRef d, const std::string& name, doc::ArtRef definitionArt,
                              SymbolRef& out) {
-  return newArtResource(d, name, definitionArt, true, out);
+  return newArtResource(d, name, definitionArt, true, false, out);
 }
 
 HostErr Resources::deleteSymbol(SymbolRef r) {
@@ -286,8 +288,8 @@ HostErr Resources::setArtResourceName(SymbolRef r, const std::string& name) {
   if (other && other != r) return kNameTaken;
   Model& m = Model::current();
   if (s->symbol)
-    for (doc::ArtRef a : m.matching(
-             s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}})) {
+    for (doc::ArtRef a :
+         m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}})) {
       if (symbolOf(a) != r) continue;
       Model::Record rec;
       m.record(a, rec);
@@ -298,9 +300,8 @@ HostErr Resources::setArtResourceName(SymbolRef r, const std::string& name) {
   return hosterr::kNoError;
 }
 
-HostErr Resources::newPattern(DocRef d, const std::string& name, doc::ArtRef art,
-                              PatternRef& out) {
-  return newArtResource(d, name, art, false, out);
+HostErr Resources::newPattern(DocRef d, const std::string& name, doc::ArtRef art, PatternRef& out) {
+  return newArtResource(d, name, art, false, false, out);
 }
 
 HostErr Resources::deletePattern(PatternRef p) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ModelImpl.h"
+#include "ColorResourcesSvg.h"
 #include "SvgMeta.h"
 #include "SvgTree.h"
 
@@ -91,6 +92,7 @@ class Writer {
       if (!m_.keys(dict).empty()) out_ += svg::dictXml(m_, dict);
       m_.release(dict);
     }
+    out_ += color::resourcesXml(m_, d_);
     out_ += "</qx:document></metadata>\n</svg>\n";
     return std::move(out_);
   }

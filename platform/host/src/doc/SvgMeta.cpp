@@ -8,12 +8,12 @@
 #include <cstring>
 #include <sstream>
 
+#include "ColorResourcesSvg.h"
 #include "ModelImpl.h"
 #include "SvgTree.h"
 #include "TextCodec.h"
 
 namespace qxhost::doc::svg {
-namespace {
 
 std::string prop(xmlNode* n, const char* name) {
   xmlChar* v = xmlGetNoNsProp(n, BAD_CAST name);
@@ -30,12 +30,6 @@ bool isQx(xmlNode* n, const char* local) {
          std::strcmp(reinterpret_cast<const char*>(n->name), local) == 0;
 }
 
-template <class F>
-void eachQx(xmlNode* parent, const char* local, F f) {
-  for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next)
-    if (isQx(c, local)) f(c);
-}
-
 std::vector<double> numbers(const std::string& s) {
   std::vector<double> out;
   const char* p = s.c_str();
@@ -48,6 +42,8 @@ std::vector<double> numbers(const std::string& s) {
   }
   return out;
 }
+
+namespace {
 
 uint64_t hexNum(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 16); }
 
@@ -503,6 +499,10 @@ ArtRef readSnapshot(Model& m, DocRef d, xmlNode* n, ArtRef into) {
 
 }  // namespace
 
+ArtRef readDetachedSnapshot(Model& m, DocRef d, xmlNode* snap) {
+  return readSnapshot(m, d, snap, {});
+}
+
 void Meta::read(xmlNode* root, std::map<std::string, int>&) {
   for (xmlNode* c = root->children; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE ||
@@ -557,6 +557,7 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
       });
     }
   }
+  color::readResourcesXml(m, d, document);
   // Stamps given out while reading mean nothing to the opener.
   m.setDocumentModified(d, false);
 }

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qxhost/Document.h"
 
@@ -48,6 +49,19 @@ struct Meta {
   void apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
              std::map<std::string, int>& warn) const;
 };
+
+// Reading helpers: an attribute's text (empty when missing), whether a node is our
+// element `local`, each such child of `parent`, the numbers of a blank-separated list,
+// and art of a <qx:snap> made outside every tree.
+std::string prop(xmlNode* n, const char* name);
+bool isQx(xmlNode* n, const char* local);
+template <class F>
+void eachQx(xmlNode* parent, const char* local, F f) {
+  for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next)
+    if (isQx(c, local)) f(c);
+}
+std::vector<double> numbers(const std::string& s);
+ArtRef readDetachedSnapshot(Model& m, DocRef d, xmlNode* snap);
 
 // Text helpers shared with the writer.
 std::string escapeXml(std::string_view s);

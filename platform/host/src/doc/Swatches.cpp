@@ -23,8 +23,7 @@ ChangeHook& hook() {
 HostErr broadcastChange(const char* notifier, DocRef d) {
   Host* host = Host::current();
   if (!host) return hosterr::kNoError;
-  host->broadcast(notifier,
-                  reinterpret_cast<void*>(static_cast<uintptr_t>(d.bits())));
+  host->broadcast(notifier, reinterpret_cast<void*>(static_cast<uintptr_t>(d.bits())));
   return hosterr::kNoError;
 }
 
@@ -33,10 +32,8 @@ HostErr broadcastChange(const char* notifier, DocRef d) {
 void setChangeHook(ChangeHook h) { hook() = std::move(h); }
 
 void notifyChange(const char* notifier, DocRef d) {
-  if (hook())
-    hook()(notifier, d);
-  else
-    broadcastChange(notifier, d);
+  if (hook()) hook()(notifier, d);
+  else broadcastChange(notifier, d);
 }
 
 const Resources::SwatchSlot* Resources::slot(SwatchRef r) const {
@@ -165,8 +162,7 @@ HostErr Resources::checkColor(DocRef d, const HostColor& c) const {
                  ? 0
                  : hosterr::kBadParameter;
     case hostpaint::kThreeColor:
-      return inRange({c.c.three.red, c.c.three.green, c.c.three.blue}) ? 0
-                                                                       : hosterr::kBadParameter;
+      return inRange({c.c.three.red, c.c.three.green, c.c.three.blue}) ? 0 : hosterr::kBadParameter;
     case hostpaint::kNoColor: return hosterr::kNoError;
     case hostpaint::kCustomColor: {
       const ColorSlot* s = slot(refOf<CustomColorRef>(c.c.custom.color));
@@ -206,14 +202,13 @@ HostErr Resources::paintOf(const HostColor& c, doc::Paint& out) const {
       break;
     case hostpaint::kThreeColor: p.color = {c.c.three.red, c.c.three.green, c.c.three.blue}; break;
     case hostpaint::kFourColor:
-      if (HostErr e = convert(hostcolor::kCMYK, {c.c.four.cyan, c.c.four.magenta, c.c.four.yellow,
-                                                 c.c.four.black}))
+      if (HostErr e = convert(hostcolor::kCMYK,
+                              {c.c.four.cyan, c.c.four.magenta, c.c.four.yellow, c.c.four.black}))
         return e;
       break;
     case hostpaint::kCustomColor: {
       double v[3];
-      if (HostErr e =
-              customColorRGB(refOf<CustomColorRef>(c.c.custom.color), c.c.custom.tint, v))
+      if (HostErr e = customColorRGB(refOf<CustomColorRef>(c.c.custom.color), c.c.custom.tint, v))
         return e;
       p.color = {v[0], v[1], v[2]};
       break;
@@ -221,8 +216,7 @@ HostErr Resources::paintOf(const HostColor& c, doc::Paint& out) const {
     case hostpaint::kGradient: {
       DocRef d;
       int index = 0;
-      if (HostErr e = gradientIndex(refOf<GradientRef>(c.c.gradient.gradient), d, index))
-        return e;
+      if (HostErr e = gradientIndex(refOf<GradientRef>(c.c.gradient.gradient), d, index)) return e;
       p.kind = doc::Paint::Kind::Gradient;
       p.gradient = index;
       break;

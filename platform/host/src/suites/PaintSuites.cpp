@@ -107,8 +107,7 @@ HostErr getCustomColorName(HostCustomColorHandle h, HostUnicodeString name) {
 }
 
 HostErr setCustomColorName(HostCustomColorHandle h, HostUnicodeString name) {
-  QX_CC("set custom color name",
-        res().setCustomColorName(refOf<CustomColorRef>(h), nameOf(name)));
+  QX_CC("set custom color name", res().setCustomColorName(refOf<CustomColorRef>(h), nameOf(name)));
 }
 
 HostErr countCustomColors(int32_t* count) {
@@ -160,8 +159,8 @@ HostErr getSwatchList(HostDocumentHandle document, HostSwatchListRef* list) {
 
 HostErr countSwatches(HostSwatchListRef l, int32_t* count) {
   DocRef d = listDoc(l);
-  QX_SW("count swatches", d ? put(count, static_cast<int32_t>(res().swatches(d).size()))
-                            : hosterr::kBadParameter);
+  QX_SW("count swatches",
+        d ? put(count, static_cast<int32_t>(res().swatches(d).size())) : hosterr::kBadParameter);
 }
 
 HostErr getNthSwatch(HostSwatchListRef l, int32_t n, HostSwatchRef* out) {
@@ -366,10 +365,8 @@ HostErr placeStop(HostGradientHandle h, int16_t n, const HostGradientStop* stop,
     return hosterr::kBadParameter;
   if (HostErr e = stopIn(*stop, s)) return e;
   std::vector<doc::GradientStop> stops = now->stops;
-  if (insert)
-    stops.insert(stops.begin() + n, s);
-  else
-    stops[n] = s;
+  if (insert) stops.insert(stops.begin() + n, s);
+  else stops[n] = s;
   for (size_t i = 1; i < stops.size(); ++i)
     if (stops[i].offset < stops[i - 1].offset) return hosterr::kBadParameter;
   editable(h)->stops = std::move(stops);
@@ -432,8 +429,8 @@ PatternRef ofKind(HostPatternHandle h, bool symbol) {
 
 HostErr artName(HostPatternHandle h, bool symbol, HostUnicodeString name) {
   std::string text;
-  HostErr r = ofKind(h, symbol) ? res().symbolName(refOf<PatternRef>(h), text)
-                                : hosterr::kBadParameter;
+  HostErr r =
+      ofKind(h, symbol) ? res().symbolName(refOf<PatternRef>(h), text) : hosterr::kBadParameter;
   return putName(name, r, text);
 }
 
@@ -539,8 +536,7 @@ HostErr deleteSymbol(HostPatternHandle h) {
 
 HostErr getSymbolDefinition(HostPatternHandle h, HostArtHandle* art) {
   ArtRef a = res().symbolDefinition(refOf<SymbolRef>(h));
-  QX_SY("get symbol definition",
-        a ? put(art, handleOf<HostArtHandle>(a)) : hosterr::kBadParameter);
+  QX_SY("get symbol definition", a ? put(art, handleOf<HostArtHandle>(a)) : hosterr::kBadParameter);
 }
 
 HostErr getSymbolName(HostPatternHandle h, HostUnicodeString name) {
@@ -565,9 +561,8 @@ HostErr getSymbolOfInstance(HostArtHandle instance, HostPatternHandle* out) {
 
 HostErr getInstanceMatrix(HostArtHandle instance, HostRealMatrix* matrix) {
   Model::Record rec;
-  HostErr r = res().symbolOf(refOf<ArtRef>(instance))
-                  ? model().record(refOf<ArtRef>(instance), rec)
-                  : hosterr::kBadParameter;
+  HostErr r = res().symbolOf(refOf<ArtRef>(instance)) ? model().record(refOf<ArtRef>(instance), rec)
+                                                      : hosterr::kBadParameter;
   const doc::Matrix& m = rec.matrix;
   QX_SY("get instance matrix", r ? r : put(matrix, HostRealMatrix{m.a, m.b, m.c, m.d, m.tx, m.ty}));
 }
@@ -591,8 +586,8 @@ HostErr breakLinkToSymbol(HostArtHandle instance, HostArtHandle* art) {
 
 HostBool validateSymbol(HostPatternHandle h) {
   SymbolRef s = ofKind(h, true);
-  return s && res().symbolDefinition(s) && model().documentOf(res().symbolDefinition(s)) ==
-                                               currentDoc()
+  return s && res().symbolDefinition(s) &&
+                 model().documentOf(res().symbolDefinition(s)) == currentDoc()
              ? 1
              : 0;
 }
