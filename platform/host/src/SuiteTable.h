@@ -153,5 +153,6 @@ void installPlumbingSuites(Host& host);
 void installDocumentSuites(Host& host);  // documents, art, dictionaries (suites/DocumentSuites.cpp)
 void installColorSuites(Host& host);  // colour conversion (suites/ColorSuites.cpp)
 void installPaintSuites(Host& host);  // custom colours, swatches, gradients, patterns, symbols
+void installRasterSuites(Host& host);  // raster art and rasterizing (suites/RasterSuites.cpp)
 
 }  // namespace qxhost::detail

@@ -8,6 +8,7 @@
 
 #include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
+#include "host/RasterSuites.h"
 #include "host/SuiteCommon.h"
 
 QX_HOST_OPAQUE_SUITE(HostActionManagerSuite, "AI Action Manager Suite", 5, 32);
@@ -33,8 +34,6 @@ QX_HOST_OPAQUE_SUITE(HostMeshSuite, "AI Mesh Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshVertexSuite, "AI Mesh Vertex Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostPlacedSuite, "AI Placed Suite", 10, 32);
 QX_HOST_OPAQUE_SUITE(HostPluginGroupSuite, "AI Plugin Group Suite", 6, 32);
-QX_HOST_OPAQUE_SUITE(HostRasterSuite, "AI Raster Suite", 10, 32);
-QX_HOST_OPAQUE_SUITE(HostRasterizeSuite, "AI Rasterize Suite", 12, 32);
 QX_HOST_OPAQUE_SUITE(HostSlicingSuite, "AI Slicing Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostSmoothShadingStyleSuite, "AI Smooth Shading Style Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostSwatchGroupSuite, "AI Swatch Group Suite", 3, 32);

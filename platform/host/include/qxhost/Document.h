@@ -31,6 +31,10 @@
 
 #include "host/HostTypes.h"
 
+namespace qxhost::raster {
+struct Bitmap;
+}
+
 namespace qxhost::doc {
 
 // ---- 1. Handles and values ----------------------------------------------------------
@@ -337,6 +341,7 @@ class Model {
     Rect extent;  // before the matrix
     Matrix matrix;
     int width = 0, height = 0;  // raster pixels
+    std::shared_ptr<const raster::Bitmap> bitmap;  // raster art's pixels (qxhost/RasterRecord.h)
     bool operator==(const Record&) const = default;
   };
   HostErr record(ArtRef a, Record& out) const;

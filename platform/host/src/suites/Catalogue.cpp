@@ -178,6 +178,7 @@ void installSuiteCatalogue(Host& host) {
   fx::installEffectSuites(host);
   installColorSuites(host);
   installPaintSuites(host);
+  installRasterSuites(host);
 }
 
 }  // namespace qxhost::detail
