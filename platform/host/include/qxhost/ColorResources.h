@@ -15,6 +15,10 @@
 #include "host/PaintSuites.h"
 #include "qxhost/Document.h"
 
+namespace qxhost {
+class Scenario;
+}
+
 namespace qxhost::color {
 
 using CustomColorRef = doc::Ref<struct CustomColorTag>;
@@ -33,6 +37,10 @@ template <class R>
 R refOf(const void* handle) {
   return R::fromBits(reinterpret_cast<uintptr_t>(handle));
 }
+
+// The scenario commands on colour resources (custom-color, gradient, swatch,
+// select-swatch, picker, paint; see src/doc/ColorCommands.cpp).
+void addColorCommands(Scenario& scenario);
 
 // Changes of the swatch list, custom colours, symbols and the swatch selection are told
 // through this hook with the notifier's name and the document. By default it broadcasts

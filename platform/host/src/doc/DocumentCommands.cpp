@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
@@ -214,6 +215,7 @@ void addDocumentCommands(Scenario& sc) {
     return false;
   });
   fx::addEffectCommands(sc);
+  color::addColorCommands(sc);
 }
 
 int convert(const ConvertOptions& o, std::ostream& out, std::ostream& err) {
