@@ -90,3 +90,24 @@ struct HostRasterizeSuite {
   HostProc unbuilt[31];  // 1-31
 };
 static_assert(sizeof(HostRasterizeSuite) == 32 * sizeof(HostProc));
+
+// ---- "AI Placed Suite" 10
+// Placed art shows an image file (PNG, JPEG or TIFF), one point a pixel before its matrix.
+// Its bounding box is {0, 0, width, -height}; a corner (x, y) of it lies on the page at
+// (a x - c y + tx, -b x + d y + ty).
+struct HostPlacedSuite {
+  static constexpr const char* kName = "AI Placed Suite";
+  static constexpr int32_t kVersion = 10;
+  HostErr (*GetPlacedFilePath)(HostArtHandle placed, HostFilePath path);  // 0
+  // Reads the file ('FILE' when it cannot: the art stays as it was).
+  HostErr (*SetPlacedFilePath)(HostArtHandle placed, HostFilePath path);  // 1
+  HostErr (*GetPlacedMatrix)(HostArtHandle placed, HostRealMatrix* matrix);  // 2
+  HostErr (*SetPlacedMatrix)(HostArtHandle placed, const HostRealMatrix* matrix);  // 3
+  HostErr (*GetPlacedBoundingBox)(HostArtHandle placed, HostRealRect* bounds);  // 4
+  // New placed art of a file, placed as the Art suite's NewArt places art.
+  HostErr (*PlaceFile)(HostFilePath path, int16_t paintOrder, HostArtHandle prep,
+                       HostArtHandle* placed);  // 5
+  HostProc unbuilt[26];  // 6-31
+};
+static_assert(sizeof(HostPlacedSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostPlacedSuite, PlaceFile) == 5 * sizeof(void*));

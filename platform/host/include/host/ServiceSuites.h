@@ -32,7 +32,6 @@ QX_HOST_OPAQUE_SUITE(HostMeshSegmentSuite, "AI Mesh Segment Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSelectionSuite, "AI Mesh Selection Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSuite, "AI Mesh Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshVertexSuite, "AI Mesh Vertex Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostPlacedSuite, "AI Placed Suite", 10, 32);
 QX_HOST_OPAQUE_SUITE(HostPluginGroupSuite, "AI Plugin Group Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostSlicingSuite, "AI Slicing Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostSmoothShadingStyleSuite, "AI Smooth Shading Style Suite", 1, 32);

@@ -3,6 +3,7 @@
 
 #include "host/ColorSuites.h"
 #include "qxhost/Document.h"
+#include "qxhost/Placed.h"
 #include "qxhost/RasterRecord.h"
 
 namespace qxhost::raster {
@@ -13,10 +14,11 @@ using doc::Model;
 
 namespace {
 
-bool isRaster(const Model& m, ArtRef a) {
+bool isOfType(const Model& m, ArtRef a, ArtType type) {
   ArtType t;
-  return m.artType(a, t) == hosterr::kNoError && t == ArtType::Raster;
+  return m.artType(a, t) == hosterr::kNoError && t == type;
 }
+bool isRaster(const Model& m, ArtRef a) { return isOfType(m, a, ArtType::Raster); }
 
 }  // namespace
 
@@ -59,6 +61,19 @@ HostErr setRasterBitmap(Model& m, ArtRef a, Bitmap b) {
   if (b.width != now.width || b.height != now.height || b.space != now.space ||
       b.channels != now.channels || b.bytes.size() != now.bytes.size())
     return hosterr::kBadParameter;
+  rec.bitmap = std::make_shared<const Bitmap>(std::move(b));
+  return m.setRecord(a, rec);
+}
+
+HostErr setPlacedFile(Model& m, ArtRef a, const std::filesystem::path& file) {
+  Model::Record rec;
+  if (!isOfType(m, a, ArtType::Placed) || m.record(a, rec)) return hosterr::kBadParameter;
+  Bitmap b;
+  if (HostErr e = readImageFile(file, b)) return e;
+  rec.source = file.string();
+  rec.width = b.width;
+  rec.height = b.height;
+  rec.extent = {0, 0, static_cast<double>(b.width), -static_cast<double>(b.height)};
   rec.bitmap = std::make_shared<const Bitmap>(std::move(b));
   return m.setRecord(a, rec);
 }

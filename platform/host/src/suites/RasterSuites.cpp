@@ -7,6 +7,7 @@
 #include "host/ColorSuites.h"
 #include "host/RasterSuites.h"
 #include "qxhost/ColorResources.h"
+#include "qxhost/Placed.h"
 #include "qxhost/Raster.h"
 #include "qxhost/RasterRecord.h"
 
@@ -255,11 +256,98 @@ HostErr rasterize(HostArtSet set, const HostRasterizeSettings* settings, const H
 const HostRasterizeSuite kRasterize =
     SuiteBuilder<HostRasterizeSuite>().set<&HostRasterizeSuite::Rasterize>(rasterize).build();
 
+// ---- AI Placed Suite
+
+#define QX_PL(op, expr) return logged("placed suite", op, (expr))
+
+// The record of live placed art.
+HostErr placedRecord(HostArtHandle h, Model::Record& rec) {
+  doc::ArtType t;
+  const ArtRef a = refOf<ArtRef>(h);
+  if (model().artType(a, t) || t != doc::ArtType::Placed) return hosterr::kBadParameter;
+  return model().record(a, rec);
+}
+
+const std::filesystem::path* pathOf(HostFilePath p) {
+  State* st = state();
+  HostFilePathRec* rec = st ? st->filePath(p) : nullptr;
+  return rec ? &rec->path : nullptr;
+}
+
+HostErr getPlacedFilePath(HostArtHandle h, HostFilePath path) {
+  Model::Record rec;
+  HostErr r = placedRecord(h, rec);
+  State* st = state();
+  HostFilePathRec* out = st ? st->filePath(path) : nullptr;
+  if (!r && !out) r = hosterr::kBadParameter;
+  if (!r) out->path = rec.source;
+  QX_PL("get placed file path", r);
+}
+
+HostErr setPlacedFilePath(HostArtHandle h, HostFilePath path) {
+  const std::filesystem::path* file = pathOf(path);
+  QX_PL("set placed file path",
+        file ? raster::setPlacedFile(model(), refOf<ArtRef>(h), *file) : hosterr::kBadParameter);
+}
+
+// The placed matrix modules see is the record's matrix with b and c negated (its
+// bounding box corners map as the suite's header says).
+HostRealMatrix placedMatrix(const doc::Matrix& m) { return {m.a, -m.b, -m.c, m.d, m.tx, m.ty}; }
+
+HostErr getPlacedMatrix(HostArtHandle h, HostRealMatrix* m) {
+  Model::Record rec;
+  HostErr r = m ? placedRecord(h, rec) : hosterr::kBadParameter;
+  if (!r) *m = placedMatrix(rec.matrix);
+  QX_PL("get placed matrix", r);
+}
+
+HostErr setPlacedMatrix(HostArtHandle h, const HostRealMatrix* m) {
+  Model::Record rec;
+  HostErr r = m ? placedRecord(h, rec) : hosterr::kBadParameter;
+  if (!r) {
+    const HostRealMatrix x = placedMatrix({m->a, m->b, m->c, m->d, m->tx, m->ty});
+    rec.matrix = {x.a, x.b, x.c, x.d, x.tx, x.ty};
+    r = model().setRecord(refOf<ArtRef>(h), rec);
+  }
+  QX_PL("set placed matrix", r);
+}
+
+HostErr getPlacedBoundingBox(HostArtHandle h, HostRealRect* bounds) {
+  Model::Record rec;
+  HostErr r = bounds ? placedRecord(h, rec) : hosterr::kBadParameter;
+  if (!r) *bounds = {rec.extent.left, rec.extent.top, rec.extent.right, rec.extent.bottom};
+  QX_PL("get placed bounding box", r);
+}
+
+HostErr placeFile(HostFilePath path, int16_t paintOrder, HostArtHandle prep,
+                  HostArtHandle* placed) {
+  const std::filesystem::path* file = pathOf(path);
+  HostErr r = file && placed ? hosterr::kNoError : hosterr::kBadParameter;
+  ArtRef a;
+  if (!r)
+    r = model().newArtIn(model().currentDocument(), doc::ArtType::Placed,
+                         static_cast<doc::PaintOrder>(paintOrder), refOf<ArtRef>(prep), a);
+  if (!r && (r = raster::setPlacedFile(model(), a, *file))) model().disposeArt(a);
+  if (!r) *placed = handleOf<HostArtHandle>(a);
+  QX_PL("place file", r);
+}
+
+const HostPlacedSuite kPlaced =
+    SuiteBuilder<HostPlacedSuite>()
+        .set<&HostPlacedSuite::GetPlacedFilePath>(getPlacedFilePath)
+        .set<&HostPlacedSuite::SetPlacedFilePath>(setPlacedFilePath)
+        .set<&HostPlacedSuite::GetPlacedMatrix>(getPlacedMatrix)
+        .set<&HostPlacedSuite::SetPlacedMatrix>(setPlacedMatrix)
+        .set<&HostPlacedSuite::GetPlacedBoundingBox>(getPlacedBoundingBox)
+        .set<&HostPlacedSuite::PlaceFile>(placeFile)
+        .build();
+
 }  // namespace
 
 void installRasterSuites(Host& host) {
   offer(host, &kRaster);
   offer(host, &kRasterize);
+  offer(host, &kPlaced);
 }
 
 }  // namespace qxhost::detail
