@@ -3,6 +3,8 @@
 // colour picker; and all of it saved with the drawing and opened again.
 #include <gtest/gtest.h>
 
+#include "ColorFixture.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,12 +21,7 @@ using namespace qxhost::doc;
 using qxhost::color::Resources;
 namespace hp = hostpaint;
 
-template <class T>
-const T* acquire(qxhost::Host& host) {
-  const void* p = nullptr;
-  EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
-  return static_cast<const T*>(p);
-}
+using qxtest::acquire;
 
 HostColor rgb(double r, double g, double b) {
   HostColor c{};
@@ -69,21 +66,7 @@ class PaintSuites : public ::testing::Test {
     return read(reinterpret_cast<HostErr (*)(void*, HostUnicodeString)>(get), h);
   }
 
-  ArtRef rect(Rect r, Rgb fill) {
-    ArtRef a;
-    EXPECT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
-    Segment s[4] = {{{r.left, r.bottom}, {r.left, r.bottom}, {r.left, r.bottom}},
-                    {{r.right, r.bottom}, {r.right, r.bottom}, {r.right, r.bottom}},
-                    {{r.right, r.top}, {r.right, r.top}, {r.right, r.top}},
-                    {{r.left, r.top}, {r.left, r.top}, {r.left, r.top}}};
-    EXPECT_EQ(m.setSegmentCount(a, 4), 0);
-    EXPECT_EQ(m.setSegments(a, 0, 4, s), 0);
-    EXPECT_EQ(m.setClosed(a, true), 0);
-    Style st;
-    st.fill = {Paint::Kind::Color, fill, -1};
-    EXPECT_EQ(m.setStyle(a, st), 0);
-    return a;
-  }
+  ArtRef rect(Rect r, Rgb fill) { return qxtest::rectArt(m, d, r, {Paint::Kind::Color, fill, -1}); }
   static HostArtHandle handle(ArtRef a) { return qxhost::color::handleOf<HostArtHandle>(a); }
   int toldCount(const char* notifier) const {
     int n = 0;

@@ -2,6 +2,8 @@
 // its record and matrix, and its pixels read and written by tiles.
 #include <gtest/gtest.h>
 
+#include "ColorFixture.h"
+
 #include <array>
 #include <vector>
 
@@ -18,12 +20,7 @@ using qxhost::color::handleOf;
 using qxhost::color::refOf;
 namespace hr = hostraster;
 
-template <class T>
-const T* acquire(qxhost::Host& host) {
-  const void* p = nullptr;
-  EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
-  return static_cast<const T*>(p);
-}
+using qxtest::acquire;
 
 class RasterSuites : public ::testing::Test {
  protected:
@@ -33,21 +30,7 @@ class RasterSuites : public ::testing::Test {
   }
   void TearDown() override { m.clear(); }
 
-  ArtRef rect(Rect r, Rgb fill) {
-    ArtRef a;
-    EXPECT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
-    Segment s[4] = {{{r.left, r.bottom}, {r.left, r.bottom}, {r.left, r.bottom}},
-                    {{r.right, r.bottom}, {r.right, r.bottom}, {r.right, r.bottom}},
-                    {{r.right, r.top}, {r.right, r.top}, {r.right, r.top}},
-                    {{r.left, r.top}, {r.left, r.top}, {r.left, r.top}}};
-    EXPECT_EQ(m.setSegmentCount(a, 4), 0);
-    EXPECT_EQ(m.setSegments(a, 0, 4, s), 0);
-    EXPECT_EQ(m.setClosed(a, true), 0);
-    Style st;
-    st.fill = {Paint::Kind::Color, fill, -1};
-    EXPECT_EQ(m.setStyle(a, st), 0);
-    return a;
-  }
+  ArtRef rect(Rect r, Rgb fill) { return qxtest::rectArt(m, d, r, {Paint::Kind::Color, fill, -1}); }
   std::vector<uint8_t> wholeTile(HostArtHandle r, int w, int h, int channels) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * channels);
     HostSlice s{0, 0, h, w, 0, channels};
