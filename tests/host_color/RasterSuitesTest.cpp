@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
+#include "host/HostAppSuites.h"
 #include "host/RasterSuites.h"
+#include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
@@ -146,6 +148,32 @@ TEST_F(RasterSuites, TilesWriteAndReadChannelsWhereTheyAreAsked) {
     EXPECT_EQ(raster->GetRasterTile(r, &b.art, &t, &b.work), hosterr::kBadParameter);
   }
   EXPECT_EQ(wholeTile(r, 4, 3, 4), px);
+
+  // Its colour space: RGB with alpha, three named colorants.
+  const HostColorSpaceSuite* cs = acquire<HostColorSpaceSuite>(host);
+  const void* p = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &p),
+      0);
+  const auto* us = static_cast<const HostUnicodeStringSuite*>(p);
+  HostColorSpaceRef space = nullptr;
+  ASSERT_EQ(raster->GetRasterColorSpace(r, &space), 0);
+  int16_t family = -1;
+  HostBool alpha = 0;
+  int32_t count = 0;
+  ASSERT_EQ(cs->GetFamily(space, &family), 0);
+  ASSERT_EQ(cs->HasAlpha(space, &alpha), 0);
+  ASSERT_EQ(cs->CountColorants(space, &count), 0);
+  EXPECT_EQ(family, hr::kRGB);
+  EXPECT_EQ(alpha, 1);
+  ASSERT_EQ(count, 3);
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(us->NewFromUTF8("", 0, &name), 0);
+  ASSERT_EQ(cs->GetNthColorantName(space, 2, name), 0);
+  EXPECT_EQ(qxhost::app::unicodeText(name), u"Blue");
+  EXPECT_EQ(cs->GetNthColorantName(space, 3, name), hosterr::kBadParameter);
+  EXPECT_EQ(cs->GetFamily(nullptr, &family), hosterr::kBadParameter);
+  us->Dispose(name);
 
   const HostRasterRecord wrongDepth{0, {0, 0, 4, 3}, 0, hr::kCMYK, 24, 0};
   EXPECT_EQ(raster->SetRasterInfo(r, &wrongDepth), hosterr::kBadParameter);

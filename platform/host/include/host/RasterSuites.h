@@ -17,6 +17,10 @@ inline constexpr int32_t kRasterizeRGB = 0, kRasterizeCMYK = 1, kRasterizeGrey =
                          kRasterizeAlphaRGB = 4, kRasterizeAlphaCMYK = 5, kRasterizeAlphaGrey = 6;
 }  // namespace hostraster
 
+// A colour space as the Color Space suite reads it (raster art's, for now).
+struct HostColorSpaceRec;
+using HostColorSpaceRef = HostColorSpaceRec*;
+
 struct HostPixelRect {
   int32_t left, top, right, bottom;
 };
@@ -65,7 +69,9 @@ struct HostRasterSuite {
   HostErr (*SetRasterMatrix)(HostArtHandle raster, const HostRealMatrix* matrix);  // 5
   // The pixel bounds as reals: 0, 0, width, height.
   HostErr (*GetRasterBoundingBox)(HostArtHandle raster, HostRealRect* bounds);  // 6
-  HostProc unbuilt[25];  // 7-31
+  // The raster's colour space, for the Color Space suite (nothing to release).
+  HostErr (*GetRasterColorSpace)(HostArtHandle raster, HostColorSpaceRef* space);  // 7
+  HostProc unbuilt[24];  // 8-31
 };
 static_assert(sizeof(HostRasterSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostRasterSuite, SetRasterTile) == 3 * sizeof(void*));
@@ -111,3 +117,19 @@ struct HostPlacedSuite {
 };
 static_assert(sizeof(HostPlacedSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostPlacedSuite, PlaceFile) == 5 * sizeof(void*));
+
+// ---- "AI Color Space Suite" 7
+// Grey has the colorant "Gray"; RGB "Red", "Green", "Blue"; CMYK "Cyan", "Magenta",
+// "Yellow", "Black"; alpha is no colorant.
+struct HostColorSpaceSuite {
+  static constexpr const char* kName = "AI Color Space Suite";
+  static constexpr int32_t kVersion = 7;
+  // hostraster::kGrey, kRGB or kCMYK.
+  HostErr (*GetFamily)(HostColorSpaceRef space, int16_t* family);  // 0
+  HostErr (*HasAlpha)(HostColorSpaceRef space, HostBool* alpha);  // 1
+  HostErr (*CountColorants)(HostColorSpaceRef space, int32_t* count);  // 2
+  HostErr (*GetNthColorantName)(HostColorSpaceRef space, int32_t n,
+                                HostUnicodeString name);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostColorSpaceSuite) == 32 * sizeof(HostProc));

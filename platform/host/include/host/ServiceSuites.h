@@ -17,7 +17,6 @@ QX_HOST_OPAQUE_SUITE(HostArtStyleParserSuite, "AI Art Style Parser Suite", 9, 32
 QX_HOST_OPAQUE_SUITE(HostAssertionSuite, "AI Assertion Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostBeautifulStrokesSuite, "AI Beautiful Strokes Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostBlendStyleSuite, "AI Blend Style Suite", 5, 32);
-QX_HOST_OPAQUE_SUITE(HostColorSpaceSuite, "AI Color Space Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostCommandManagerSuite, "AI Command Manager Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostCursorSnapSuite, "AI Cursor Snap Suite", 16, 32);
 QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, "AI Draw Art Suite", 11, 32);

@@ -4,6 +4,7 @@
 
 #include "HostState.h"
 #include "SuiteTable.h"
+#include "SuitesDoc.h"
 #include "host/ColorSuites.h"
 #include "host/RasterSuites.h"
 #include "qxhost/ColorResources.h"
@@ -165,6 +166,22 @@ HostErr getRasterBoundingBox(HostArtHandle h, HostRealRect* bounds) {
   QX_RA("get raster bounding box", r);
 }
 
+// A colour space handle is its record code plus one: nothing is made or released.
+HostColorSpaceRef spaceHandle(int16_t record) {
+  return reinterpret_cast<HostColorSpaceRef>(static_cast<uintptr_t>(record + 1));
+}
+int16_t spaceRecord(HostColorSpaceRef h) {
+  const auto code = static_cast<int16_t>(reinterpret_cast<uintptr_t>(h) - 1);
+  return spaceOfRecord(code) != hostcolor::kNone && h ? code : int16_t{-1};
+}
+
+HostErr getRasterColorSpace(HostArtHandle h, HostColorSpaceRef* space) {
+  const Bitmap* b = raster::rasterBitmap(model(), refOf<ArtRef>(h));
+  HostErr r = b && space ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *space = spaceHandle(recordOfSpace(b->space));
+  QX_RA("get raster color space", r);
+}
+
 const HostRasterSuite kRaster =
     SuiteBuilder<HostRasterSuite>()
         .set<&HostRasterSuite::GetRasterInfo>(getRasterInfo)
@@ -174,6 +191,55 @@ const HostRasterSuite kRaster =
         .set<&HostRasterSuite::GetRasterMatrix>(getRasterMatrix)
         .set<&HostRasterSuite::SetRasterMatrix>(setRasterMatrix)
         .set<&HostRasterSuite::GetRasterBoundingBox>(getRasterBoundingBox)
+        .set<&HostRasterSuite::GetRasterColorSpace>(getRasterColorSpace)
+        .build();
+
+// ---- AI Color Space Suite
+
+#define QX_CS(op, expr) return logged("color space suite", op, (expr))
+
+HostErr getFamily(HostColorSpaceRef h, int16_t* family) {
+  const int16_t code = spaceRecord(h);
+  HostErr r = code >= 0 && family ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *family = static_cast<int16_t>(code & ~hostraster::kAlpha);
+  QX_CS("get family", r);
+}
+
+HostErr hasAlpha(HostColorSpaceRef h, HostBool* alpha) {
+  const int16_t code = spaceRecord(h);
+  HostErr r = code >= 0 && alpha ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *alpha = (code & hostraster::kAlpha) ? 1 : 0;
+  QX_CS("has alpha", r);
+}
+
+const std::vector<std::u16string>& colorants(int16_t code) {
+  static const std::vector<std::u16string> grey{u"Gray"}, rgb{u"Red", u"Green", u"Blue"},
+      cmyk{u"Cyan", u"Magenta", u"Yellow", u"Black"};
+  const int16_t family = code & ~hostraster::kAlpha;
+  return family == hostraster::kGrey ? grey : family == hostraster::kRGB ? rgb : cmyk;
+}
+
+HostErr countColorants(HostColorSpaceRef h, int32_t* count) {
+  const int16_t code = spaceRecord(h);
+  HostErr r = code >= 0 && count ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *count = static_cast<int32_t>(colorants(code).size());
+  QX_CS("count colorants", r);
+}
+
+HostErr getNthColorantName(HostColorSpaceRef h, int32_t n, HostUnicodeString name) {
+  const int16_t code = spaceRecord(h);
+  HostErr r = hosterr::kBadParameter;
+  if (code >= 0 && n >= 0 && n < static_cast<int32_t>(colorants(code).size()))
+    r = setText(name, colorants(code)[n]);
+  QX_CS("get nth colorant name", r);
+}
+
+const HostColorSpaceSuite kColorSpace =
+    SuiteBuilder<HostColorSpaceSuite>()
+        .set<&HostColorSpaceSuite::GetFamily>(getFamily)
+        .set<&HostColorSpaceSuite::HasAlpha>(hasAlpha)
+        .set<&HostColorSpaceSuite::CountColorants>(countColorants)
+        .set<&HostColorSpaceSuite::GetNthColorantName>(getNthColorantName)
         .build();
 
 // ---- AI Rasterize Suite
@@ -348,6 +414,7 @@ void installRasterSuites(Host& host) {
   offer(host, &kRaster);
   offer(host, &kRasterize);
   offer(host, &kPlaced);
+  offer(host, &kColorSpace);
 }
 
 }  // namespace qxhost::detail
