@@ -179,6 +179,7 @@ void installSuiteCatalogue(Host& host) {
   installColorSuites(host);
   installPaintSuites(host);
   installRasterSuites(host);
+  installFontSuite(host);
 }
 
 }  // namespace qxhost::detail
