@@ -76,6 +76,7 @@ TEST(Fonts, OutlinesAreTheGlyphsOwnAtTheirSizeAndPlace) {
   EXPECT_NEAR(b.bottom, origin.v + box.yMin / 64.0, 1e-9);  // the descender
   EXPECT_NEAR(b.top, origin.v + box.yMax / 64.0, 1e-9);
   // A glyph with a hole ("o") is one compound path of two contours, not a box.
+  us->Dispose(text);
   ASSERT_EQ(us->NewFromUTF8("o", -1, &text), 0);
   ASSERT_EQ(fonts->CreateOutlines(key, text, size, &origin, &group), 0);
   std::vector<ArtRef> glyphs = m.children(qxhost::color::refOf<ArtRef>(group));

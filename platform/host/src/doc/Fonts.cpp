@@ -28,12 +28,14 @@ std::string fcText(FcPattern* p, const char* object) {
 
 std::vector<FontInfo> listFonts() {
   std::vector<FontInfo> out;
-  if (!FcInit()) return out;
+  // A configuration of our own, freed when the list is made (the process's stays untouched).
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return out;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcObjectSet* objects =
       FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, nullptr);
-  FcFontSet* set = FcFontList(nullptr, pattern, objects);
+  FcFontSet* set = FcFontList(config, pattern, objects);
   for (int i = 0; set && i < set->nfont; ++i) {
     FcPattern* f = set->fonts[i];
     FontInfo info{fcText(f, FC_POSTSCRIPT_NAME), fcText(f, FC_FAMILY), fcText(f, FC_STYLE),
@@ -44,6 +46,7 @@ std::vector<FontInfo> listFonts() {
   if (set) FcFontSetDestroy(set);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
   std::sort(out.begin(), out.end(), [](const FontInfo& a, const FontInfo& b) {
     return a.postScriptName < b.postScriptName;
   });
