@@ -60,7 +60,7 @@ TEST(ColorCommands, AScriptMakesSwatchesSetsThePickerAndPaints) {
   EXPECT_EQ(dawn->stops[1].color, (Rgb{0, 0, 1}));
   std::optional<HostColor> answer = r.takePickerAnswer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ(answer->kind, hostpaint::kGradient);
+  EXPECT_EQ(answer->kind, colorkind::kGradient);
 
   // The painted box shows the swatch's colour.
   const Pixels px = renderPixels(m, d, 1);

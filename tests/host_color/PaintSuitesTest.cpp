@@ -25,7 +25,7 @@ using qxtest::acquire;
 
 HostColor rgb(double r, double g, double b) {
   HostColor c{};
-  c.kind = hp::kThreeColor;
+  c.kind = colorkind::kThree;
   c.c.three = {r, g, b};
   return c;
 }
@@ -159,7 +159,7 @@ TEST_F(PaintSuites, TheSwatchListKeepsOrderNamesAndColoursAndTellsItsChanges) {
   HostCustomColorHandle blue = nullptr;
   ASSERT_EQ(cc->NewCustomColor(&def, text("Sky"), &blue), 0);
   HostColor custom{};
-  custom.kind = hp::kCustomColor;
+  custom.kind = colorkind::kCustom;
   custom.c.custom = {blue, 0.25};
   ASSERT_EQ(sw->SetAIColor(b, &custom), 0);
   HostColor back{};
@@ -190,8 +190,8 @@ TEST_F(PaintSuites, TheSwatchListKeepsOrderNamesAndColoursAndTellsItsChanges) {
   EXPECT_EQ(inGroups, 0);
   HostColor picked[2];
   ASSERT_EQ(lib->GetSelectedSwatchColors(picked, 2), 0);
-  EXPECT_EQ(picked[0].kind, hp::kThreeColor);
-  EXPECT_EQ(picked[1].kind, hp::kCustomColor);
+  EXPECT_EQ(picked[0].kind, colorkind::kThree);
+  EXPECT_EQ(picked[1].kind, colorkind::kCustom);
   EXPECT_EQ(lib->GetSelectedSwatchColors(picked, 3), hosterr::kBadParameter);
 
   ASSERT_EQ(sw->RemoveNthSwatch(list, 1), 0);  // a
@@ -251,7 +251,7 @@ TEST_F(PaintSuites, GradientsKeepExactStopsAndArtFollowsThem) {
     EXPECT_EQ(gr->InsertGradientStop(g, r.at, &r.stop), hosterr::kBadParameter) << r.at;
   // A four-colour stop is kept as the profile's RGB of it.
   HostColor cmyk{};
-  cmyk.kind = hp::kFourColor;
+  cmyk.kind = colorkind::kFour;
   cmyk.c.four = {0, 1, 1, 0};
   HostGradientStop inkStop{50, 100, cmyk, 1};
   ASSERT_EQ(gr->SetNthGradientStop(g, 2, &inkStop), 0);
@@ -276,7 +276,7 @@ TEST_F(PaintSuites, GradientsKeepExactStopsAndArtFollowsThem) {
   ArtRef a = rect({10, 60, 60, 10}, {0, 0, 0});
   ASSERT_EQ(m.setUserAttrs(a, attr::kSelected, attr::kSelected), 0);
   HostColor paint{};
-  paint.kind = hp::kGradient;
+  paint.kind = colorkind::kGradient;
   paint.c.gradient.gradient = g;
   ASSERT_EQ(ps->SetActiveColor(&paint, 1), 0);
   EXPECT_EQ(gr->DeleteGradient(g), hosterr::kBadParameter);
@@ -356,14 +356,14 @@ TEST_F(PaintSuites, ThePickerAnswersWhatWasSetAndCancelsOtherwise) {
   EXPECT_EQ(ps->DisplayColorPicker(&c), 0);
   EXPECT_EQ(c.c.three.red, 0.1);  // untouched
   HostColor ink{};
-  ink.kind = hp::kGray;
+  ink.kind = colorkind::kGray;
   ink.c.gray = 0.25;
   HostColor stale{};
-  stale.kind = hp::kCustomColor;
+  stale.kind = colorkind::kCustom;
   stale.c.custom = {reinterpret_cast<HostCustomColorHandle>(uintptr_t{0x100000001}), 0};
   res.setPickerAnswers({ink, stale});
   EXPECT_EQ(ps->DisplayColorPicker(&c), 1);
-  EXPECT_EQ(c.kind, hp::kGray);
+  EXPECT_EQ(c.kind, colorkind::kGray);
   EXPECT_EQ(c.c.gray, 0.25);
   EXPECT_EQ(ps->DisplayColorPicker(&c), 0);  // names no colour of the document
   EXPECT_EQ(c.c.gray, 0.25);
@@ -393,7 +393,7 @@ TEST_F(PaintSuites, EverythingComesBackFromTheSavedDrawing) {
   ArtRef painted = rect({10, 60, 60, 10}, {0, 0, 0});
   ASSERT_EQ(m.setUserAttrs(painted, attr::kSelected, attr::kSelected), 0);
   HostColor paint{};
-  paint.kind = hp::kGradient;
+  paint.kind = colorkind::kGradient;
   paint.c.gradient.gradient = used;
   ASSERT_EQ(ps->SetActiveColor(&paint, 0), 0);
   HostPatternHandle pat = nullptr, sym = nullptr;
@@ -409,11 +409,11 @@ TEST_F(PaintSuites, EverythingComesBackFromTheSavedDrawing) {
   ASSERT_EQ(sw->GetSwatchList(nullptr, &list), 0);
   std::vector<HostColor> colors(4);
   colors[0] = rgb(0.125, 0.5, 1);
-  colors[1].kind = hp::kCustomColor;
+  colors[1].kind = colorkind::kCustom;
   colors[1].c.custom = {lab, 0.5};
-  colors[2].kind = hp::kGradient;
+  colors[2].kind = colorkind::kGradient;
   colors[2].c.gradient = {used, {1, 2}, 30, 40, {1, 0, 0, 1, 5, 6}, 7, 8};
-  colors[3].kind = hp::kPattern;
+  colors[3].kind = colorkind::kPattern;
   colors[3].c.pattern.pattern = pat;
   colors[3].c.pattern.scale = {2, 2};
   colors[3].c.pattern.reflect = 1;

@@ -4,7 +4,8 @@
 // picker. Handles are generation-checked: one of a deleted resource, or of a closed
 // document, is refused with hosterr::kBadParameter (see platform/host/COLOR.md).
 //
-//   1. HostColor (the colour record)      4. "AI Gradient Suite" 9
+//   1. The colour record (HostColor:         4. "AI Gradient Suite" 9
+//      host/PaintRecords.h)
 //   2. "AI Custom Color Suite" 8           5. "AI Pattern Suite" 10, "AI Symbol Suite" 8
 //   3. "AI Swatch List Suite" 7,           6. "AI Paint Style Suite" 10
 //      "AI Swatch Libraries Suite" 8
@@ -13,74 +14,23 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
-struct HostCustomColorRec;
-using HostCustomColorHandle = HostCustomColorRec*;
-struct HostGradientRec;
-using HostGradientHandle = HostGradientRec*;
-// Patterns and symbols share one kind of handle: a symbol is a pattern that art places.
-struct HostPatternRec;
-using HostPatternHandle = HostPatternRec*;
 struct HostSwatchListRec;
 using HostSwatchListRef = HostSwatchListRec*;
 struct HostSwatchRec;
 using HostSwatchRef = HostSwatchRec*;
 
-// ---- 1. The colour record -------------------------------------------------------------
+// ---- 1. Codes and the custom colour record ------------------------------------------
 
 namespace hostpaint {
-// Kinds of a HostColor.
-inline constexpr int32_t kGray = 0, kFourColor = 1, kPattern = 2, kCustomColor = 3, kGradient = 4,
-                         kThreeColor = 5, kNoColor = 6;
-// Kinds of a custom colour's definition and its flags.
+// Kinds of a custom colour's definition and its flags (colour kinds: colorkind::).
 inline constexpr int32_t kCustomFourColor = 0, kCustomThreeColor = 1, kCustomLab = 2;
 inline constexpr uint32_t kSpotColor = 0x1, kRegistrationColor = 0x2;
 // Gradient types.
 inline constexpr int16_t kLinearGradient = 0, kRadialGradient = 1;
 }  // namespace hostpaint
-
-struct HostGradientStyle {
-  HostGradientHandle gradient;  // null: the default gradient
-  HostRealPoint origin;
-  double angle, length;
-  HostRealMatrix matrix;
-  double hiliteAngle, hiliteLength;
-};
-struct HostPatternStyle {
-  HostPatternHandle pattern;
-  double shiftDistance, shiftAngle;
-  HostRealPoint scale;
-  double rotate;
-  HostBool reflect;
-  double reflectAngle, shearAngle, shearAxis;
-  HostRealMatrix transform;
-};
-struct HostCustomColorUse {
-  HostCustomColorHandle color;
-  double tint;  // 0 the full colour, 1 paper
-};
-
-// A colour as paints, swatches and stops carry it: the kind, then its values. Grey is
-// ink (0 white, 1 black); components run 0..1.
-struct HostColor {
-  int32_t kind;
-  union {
-    double gray;
-    struct {
-      double cyan, magenta, yellow, black;
-    } four;
-    struct {
-      double red, green, blue;
-    } three;
-    HostCustomColorUse custom;
-    HostGradientStyle gradient;
-    HostPatternStyle pattern;
-    unsigned char raw[128];
-  } c;
-};
-static_assert(sizeof(HostColor) == 136);
-static_assert(offsetof(HostColor, c) == 8);
 
 // A custom colour's definition: four-colour (cyan, magenta, yellow, black), three-colour
 // (red, green, blue) or Lab (L 0..100, a, b), with the spot and registration flags.

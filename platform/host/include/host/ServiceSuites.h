@@ -1,8 +1,8 @@
 // The host's remaining service suites: paint, colour and swatches, live effects, filters
 // and actions, masks, rasters and meshes, symbols and placed art, hit testing and cursor
 // snapping, workspaces and the toolbox. Their operations are not built yet: every position
-// answers hosterr::kUnimplemented and the call is logged (the paint resources that are built:
-// host/PaintSuites.h). Each table has 32 positions; give
+// answers hosterr::kUnimplemented and the call is logged (the paint resources and rasters that
+// are built: host/PaintSuites.h, host/RasterSuites.h). Each table has 32 positions; give
 // a position a name and type when it is built (live effects: host/EffectSuites.h).
 #pragma once
 
@@ -13,25 +13,19 @@
 
 QX_HOST_OPAQUE_SUITE(HostActionManagerSuite, "AI Action Manager Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostArtConverterSuite, "AI Art Converter Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostArtStyleParserSuite, "AI Art Style Parser Suite", 9, 32);
 QX_HOST_OPAQUE_SUITE(HostAssertionSuite, "AI Assertion Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostBeautifulStrokesSuite, "AI Beautiful Strokes Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostBlendStyleSuite, "AI Blend Style Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostCommandManagerSuite, "AI Command Manager Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostCursorSnapSuite, "AI Cursor Snap Suite", 16, 32);
 QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, "AI Draw Art Suite", 11, 32);
-QX_HOST_OPAQUE_SUITE(HostExpandSuite, "AI Expand Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostFOConversionSuite, "AI FO Conversion Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostFilterSuite, "AI Filter Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostHitTestSuite, "AI Hit Test Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostIsolationModeSuite, "AI Isolation Mode", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostMaskFlattenerSuite, "AI Mask Flattener Suite", 5, 32);
-QX_HOST_OPAQUE_SUITE(HostMaskSuite, "AI Mask Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSegmentSuite, "AI Mesh Segment Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSelectionSuite, "AI Mesh Selection Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSuite, "AI Mesh Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshVertexSuite, "AI Mesh Vertex Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostPluginGroupSuite, "AI Plugin Group Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostSlicingSuite, "AI Slicing Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostSmoothShadingStyleSuite, "AI Smooth Shading Style Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostSwatchGroupSuite, "AI Swatch Group Suite", 3, 32);

@@ -198,7 +198,7 @@ class Resources {
     bool live = false;
     doc::DocRef doc;
     std::string name;
-    HostColor color{hostpaint::kNoColor, {}};
+    HostColor color{colorkind::kNone, {}};
     bool selected = false;
   };
   const SymbolSlot* slot(SymbolRef s) const;

@@ -57,30 +57,30 @@ bool failed(std::string& e, const std::string& what, HostErr r) {
 bool colorOf(DocRef d, const Words& a, size_t i, HostColor& c, std::string& e) {
   Resources& r = Resources::current();
   c = HostColor{};
-  c.kind = hostpaint::kNoColor;
+  c.kind = colorkind::kNone;
   const std::string kind = i < a.w.size() ? a.w[i] : "";
   std::vector<double> v;
   const bool nums = a.numbers(i + 1, v);
   if (kind == "rgb" && nums && v.size() == 3) {
-    c.kind = hostpaint::kThreeColor;
+    c.kind = colorkind::kThree;
     c.c.three = {v[0], v[1], v[2]};
   } else if (kind == "cmyk" && nums && v.size() == 4) {
-    c.kind = hostpaint::kFourColor;
+    c.kind = colorkind::kFour;
     c.c.four = {v[0], v[1], v[2], v[3]};
   } else if (kind == "gray" && nums && v.size() == 1) {
-    c.kind = hostpaint::kGray;
+    c.kind = colorkind::kGray;
     c.c.gray = v[0];
   } else if (kind == "custom" && i + 1 < a.w.size()) {
     std::vector<double> tint;
     if (!a.numbers(i + 2, tint) || tint.size() > 1) return (e = "custom takes one tint", false);
     CustomColorRef cc = r.customColorByName(d, a.w[i + 1]);
     if (!cc) return (e = "no custom colour '" + a.w[i + 1] + "'", false);
-    c.kind = hostpaint::kCustomColor;
+    c.kind = colorkind::kCustom;
     c.c.custom = {handleOf<HostCustomColorHandle>(cc), tint.empty() ? 0 : tint[0]};
   } else if (kind == "gradient" && i + 2 == a.w.size()) {
     GradientRef g = r.gradientByName(d, a.w[i + 1]);
     if (!g) return (e = "no gradient '" + a.w[i + 1] + "'", false);
-    c.kind = hostpaint::kGradient;
+    c.kind = colorkind::kGradient;
     c.c.gradient.gradient = handleOf<HostGradientHandle>(g);
     c.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
   } else if (kind != "none" || i + 1 != a.w.size()) {

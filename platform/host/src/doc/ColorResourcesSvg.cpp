@@ -42,18 +42,18 @@ std::string attr(const char* name, const std::string& value) {
 // The numbers a colour of each kind keeps, in one order for writing and reading.
 std::vector<double*> colorNumbers(HostColor& c) {
   switch (c.kind) {
-    case hostpaint::kGray: return {&c.c.gray};
-    case hostpaint::kFourColor:
+    case colorkind::kGray: return {&c.c.gray};
+    case colorkind::kFour:
       return {&c.c.four.cyan, &c.c.four.magenta, &c.c.four.yellow, &c.c.four.black};
-    case hostpaint::kThreeColor: return {&c.c.three.red, &c.c.three.green, &c.c.three.blue};
-    case hostpaint::kCustomColor: return {&c.c.custom.tint};
-    case hostpaint::kGradient: {
+    case colorkind::kThree: return {&c.c.three.red, &c.c.three.green, &c.c.three.blue};
+    case colorkind::kCustom: return {&c.c.custom.tint};
+    case colorkind::kGradient: {
       HostGradientStyle& g = c.c.gradient;
       return {&g.origin.h,  &g.origin.v,  &g.angle,       &g.length,
               &g.matrix.a,  &g.matrix.b,  &g.matrix.c,    &g.matrix.d,
               &g.matrix.tx, &g.matrix.ty, &g.hiliteAngle, &g.hiliteLength};
     }
-    case hostpaint::kPattern: {
+    case colorkind::kPattern: {
       HostPatternStyle& p = c.c.pattern;
       return {&p.shiftDistance, &p.shiftAngle,  &p.scale.h,      &p.scale.v,     &p.rotate,
               &p.reflectAngle,  &p.shearAngle,  &p.shearAxis,    &p.transform.a, &p.transform.b,
@@ -73,14 +73,14 @@ std::string swatchXml(Resources& r, DocRef d, SwatchRef s) {
   for (double* x : colorNumbers(c)) v += (v.empty() ? "" : " ") + num(*x);
   out += attr("v", v);
   std::string ref;
-  if (c.kind == hostpaint::kCustomColor) {
+  if (c.kind == colorkind::kCustom) {
     r.customColorName(refOf<CustomColorRef>(c.c.custom.color), ref);
-  } else if (c.kind == hostpaint::kGradient && c.c.gradient.gradient) {
+  } else if (c.kind == colorkind::kGradient && c.c.gradient.gradient) {
     DocRef gd;
     int index = -1;
     r.gradientIndex(refOf<GradientRef>(c.c.gradient.gradient), gd, index);
     ref = std::to_string(index);
-  } else if (c.kind == hostpaint::kPattern) {
+  } else if (c.kind == colorkind::kPattern) {
     r.patternName(refOf<PatternRef>(c.c.pattern.pattern), ref);
     if (c.c.pattern.reflect) out += attr("reflect", "1");
   }
@@ -182,13 +182,13 @@ void readSwatch(Model&, DocRef d, xmlNode* n) {
   std::vector<double*> fields = colorNumbers(c);
   for (size_t i = 0; i < fields.size() && i < v.size(); ++i) *fields[i] = v[i];
   const std::string ref = prop(n, "ref");
-  if (c.kind == hostpaint::kCustomColor) {
+  if (c.kind == colorkind::kCustom) {
     c.c.custom.color = handleOf<HostCustomColorHandle>(r.customColorByName(d, ref));
-  } else if (c.kind == hostpaint::kGradient && !ref.empty()) {
+  } else if (c.kind == colorkind::kGradient && !ref.empty()) {
     GradientRef g;
     r.gradientHandle(d, std::atoi(ref.c_str()), g);
     c.c.gradient.gradient = handleOf<HostGradientHandle>(g);
-  } else if (c.kind == hostpaint::kPattern) {
+  } else if (c.kind == colorkind::kPattern) {
     c.c.pattern.pattern = handleOf<HostPatternHandle>(r.patternByName(d, ref));
     c.c.pattern.reflect = prop(n, "reflect") == "1";
   }

@@ -6,6 +6,7 @@
 
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
+#include "qxhost/Filters.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
@@ -216,6 +217,7 @@ void addDocumentCommands(Scenario& sc) {
   });
   fx::addEffectCommands(sc);
   color::addColorCommands(sc);
+  filters::addFilterCommands(sc);
 }
 
 int convert(const ConvertOptions& o, std::ostream& out, std::ostream& err) {

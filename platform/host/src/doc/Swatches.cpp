@@ -156,25 +156,25 @@ HostErr Resources::checkColor(DocRef d, const HostColor& c) const {
     return std::all_of(v.begin(), v.end(), [](double x) { return x >= 0 && x <= 1; });
   };
   switch (c.kind) {
-    case hostpaint::kGray: return inRange({c.c.gray}) ? 0 : hosterr::kBadParameter;
-    case hostpaint::kFourColor:
+    case colorkind::kGray: return inRange({c.c.gray}) ? 0 : hosterr::kBadParameter;
+    case colorkind::kFour:
       return inRange({c.c.four.cyan, c.c.four.magenta, c.c.four.yellow, c.c.four.black})
                  ? 0
                  : hosterr::kBadParameter;
-    case hostpaint::kThreeColor:
+    case colorkind::kThree:
       return inRange({c.c.three.red, c.c.three.green, c.c.three.blue}) ? 0 : hosterr::kBadParameter;
-    case hostpaint::kNoColor: return hosterr::kNoError;
-    case hostpaint::kCustomColor: {
+    case colorkind::kNone: return hosterr::kNoError;
+    case colorkind::kCustom: {
       const ColorSlot* s = slot(refOf<CustomColorRef>(c.c.custom.color));
       return s && s->doc == d && inRange({c.c.custom.tint}) ? 0 : hosterr::kBadParameter;
     }
-    case hostpaint::kGradient: {
+    case colorkind::kGradient: {
       // A null gradient is the default one.
       if (!c.c.gradient.gradient) return hosterr::kNoError;
       const GradientSlot* s = slot(refOf<GradientRef>(c.c.gradient.gradient));
       return s && s->doc == d ? 0 : hosterr::kBadParameter;
     }
-    case hostpaint::kPattern: {
+    case colorkind::kPattern: {
       const SymbolSlot* s = slot(refOf<PatternRef>(c.c.pattern.pattern));
       return s && !s->symbol && s->doc == d ? 0 : hosterr::kBadParameter;
     }
@@ -195,25 +195,25 @@ HostErr Resources::paintOf(const HostColor& c, doc::Paint& out) const {
     return e;
   };
   switch (c.kind) {
-    case hostpaint::kGray:
+    case colorkind::kGray:
       // Grey is ink: its RGB equal is 1 - grey, exactly.
       if (!(c.c.gray >= 0 && c.c.gray <= 1)) return hosterr::kBadParameter;
       p.color = {1 - c.c.gray, 1 - c.c.gray, 1 - c.c.gray};
       break;
-    case hostpaint::kThreeColor: p.color = {c.c.three.red, c.c.three.green, c.c.three.blue}; break;
-    case hostpaint::kFourColor:
+    case colorkind::kThree: p.color = {c.c.three.red, c.c.three.green, c.c.three.blue}; break;
+    case colorkind::kFour:
       if (HostErr e = convert(hostcolor::kCMYK,
                               {c.c.four.cyan, c.c.four.magenta, c.c.four.yellow, c.c.four.black}))
         return e;
       break;
-    case hostpaint::kCustomColor: {
+    case colorkind::kCustom: {
       double v[3];
       if (HostErr e = customColorRGB(refOf<CustomColorRef>(c.c.custom.color), c.c.custom.tint, v))
         return e;
       p.color = {v[0], v[1], v[2]};
       break;
     }
-    case hostpaint::kGradient: {
+    case colorkind::kGradient: {
       DocRef d;
       int index = 0;
       if (HostErr e = gradientIndex(refOf<GradientRef>(c.c.gradient.gradient), d, index)) return e;
@@ -221,7 +221,7 @@ HostErr Resources::paintOf(const HostColor& c, doc::Paint& out) const {
       p.gradient = index;
       break;
     }
-    case hostpaint::kNoColor: p.kind = doc::Paint::Kind::None; break;
+    case colorkind::kNone: p.kind = doc::Paint::Kind::None; break;
     default: return hosterr::kUnimplemented;  // patterns are not painted by the model yet
   }
   out = p;

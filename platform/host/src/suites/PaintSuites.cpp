@@ -264,7 +264,7 @@ HostGradientStop stopOut(const doc::GradientStop& s) {
   HostGradientStop out{};
   out.midPoint = s.midpoint;
   out.rampPoint = s.offset * 100;
-  out.color.kind = hostpaint::kThreeColor;
+  out.color.kind = colorkind::kThree;
   out.color.c.three = {s.color.r, s.color.g, s.color.b};
   out.opacity = s.opacity;
   return out;
@@ -623,7 +623,7 @@ HostBool displayColorPicker(HostColor* color) {
 HostErr setActiveColor(const HostColor* color, HostBool) {
   doc::Paint p;
   HostErr r = color ? res().paintOf(*color, p) : hosterr::kBadParameter;
-  if (!r && color->kind == hostpaint::kGradient && !color->c.gradient.gradient)
+  if (!r && color->kind == colorkind::kGradient && !color->c.gradient.gradient)
     r = hosterr::kBadParameter;  // the default gradient is not one of the document's
   const DocRef d = currentDoc();
   if (!r)
