@@ -147,11 +147,16 @@ Envoy_Module::Envoy_Module(HostMessageData* message) : PluginModule(message) {
 
 Envoy_Module::~Envoy_Module() {
   hublog::out("ENVOY MODULE SHUTDOWN\n");
-  if (context_) {
-    connector::stop(*context_);
-    context_.reset();
-  }
+  stopLink();
   window_.reset();
+}
+
+std::uint64_t Envoy_Module::stopLink() {
+  if (!context_) return 0;
+  connector::stop(*context_);
+  const std::uint64_t lost = context_->tally->undelivered.load();
+  context_.reset();
+  return lost;
 }
 
 pluginbase::HandlerResult Envoy_Module::processAIMessage(const char* caller, const char*,

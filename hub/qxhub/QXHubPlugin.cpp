@@ -97,8 +97,17 @@ pluginbase::HandlerResult QXHubPlugin::processAIMessage(const char* caller, cons
 }
 
 HostErr QXHubPlugin::shutdown(HostMessageData*) {
+  // Messages that never reached the companion application make the shut-down fail, so
+  // that a host run whose companion went away early does not pass as a good one.
+  HostErr result = 0;
+  if (auto* envoyModule = envoy::Envoy_Module::get())
+    if (const std::uint64_t lost = envoyModule->stopLink()) {
+      hublog::err(fmt::format(
+          "QXHub: {} message(s) for the companion application did not reach it.\n", lost));
+      result = hosterr::kNoConnection;
+    }
   QXDM::shutdown();
-  return 0;
+  return result;
 }
 
 QXHubPlugin::~QXHubPlugin() {
@@ -246,12 +255,12 @@ HostErr dispatchPluginMessage(const char* caller, const char* selector, void* me
     if (is(selector, hostmsg::kShutdown)) {
       auto* plugin = static_cast<qxhub::QXHubPlugin*>(data->globals);
       if (!plugin) return 0;
-      plugin->shutdown(data);
+      const HostErr result = plugin->shutdown(data);
       if (plugin->access) pluginbase::suites::access->ReleasePlugin(plugin->access);
       delete plugin;
       data->globals = nullptr;
       pluginbase::suites::releaseAll();
-      return 0;
+      return result;
     }
     return 0;
   }
