@@ -152,15 +152,37 @@ bool CommsBase::sendText(std::string& text) {
     std::lock_guard lock(writesMutex_);
     ++writesInFlight_;
   }
-  p->write(id_.load(), std::move(text), [this](std::error_code e) {
+  p->write(id_.load(), std::move(text), [this](std::error_code e, std::string& payload) {
     if (e) {
       ++tally_->undelivered;
       reportWriteFailure(e);
     }
+    keepBuffer(payload);
     std::lock_guard lock(writesMutex_);
     if (--writesInFlight_ == 0) writesCv_.notify_all();
   });
   return true;
+}
+
+std::string CommsBase::takeBuffer() {
+  std::string text;
+  std::lock_guard lock(spareMutex_);
+  if (!spareTexts_.empty()) {
+    text = std::move(spareTexts_.back());
+    spareTexts_.pop_back();
+    spareTextBytes_ -= text.capacity();
+  }
+  text.clear();
+  return text;
+}
+
+void CommsBase::keepBuffer(std::string& payload) {
+  const std::size_t room = payload.capacity();
+  if (room > kLargestSpareText) return;
+  std::lock_guard lock(spareMutex_);
+  if (spareTextBytes_ + room > kSpareTextBytes) return;
+  spareTextBytes_ += room;
+  spareTexts_.push_back(std::move(payload));
 }
 
 void CommsBase::waitForWrites(std::chrono::milliseconds limit) {

@@ -72,6 +72,9 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   bool sendText(std::string& text);
   // A message was refused for want of a pipe: lost, once the companion had been reached.
   void noteRefused();
+  // An empty text, with the room of a written message where one is spare: a steady
+  // stream of large messages then allocates (and faults in) no new memory per write.
+  std::string takeBuffer();
   bool isConnected() const { return id_.load() != -1; }
   // Base: leaves text and request alone and answers false.
   virtual bool sendOrQueue(std::string&& text, std::unique_ptr<detail::SendRequest>& request);
@@ -126,6 +129,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void startEventWait();
   void reportWriteFailure(std::error_code e);
   void waitForWrites(std::chrono::milliseconds limit);
+  void keepBuffer(std::string& payload);  // loop thread, after a write
 
   // Received messages, NUL-terminated one after the other in `bytes`, with the offset
   // after each. The loop thread fills `reading_` during one read and queues it whole;
@@ -165,6 +169,14 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   std::mutex writesMutex_;
   std::condition_variable writesCv_;
   std::size_t writesInFlight_ = 0;
+
+  // Payloads of finished writes, for takeBuffer: at most kSpareTextBytes of room in all,
+  // none larger than kLargestSpareText.
+  static constexpr std::size_t kSpareTextBytes = 8u * 1024u * 1024u;
+  static constexpr std::size_t kLargestSpareText = 1024u * 1024u;
+  std::mutex spareMutex_;
+  std::vector<std::string> spareTexts_;
+  std::size_t spareTextBytes_ = 0;
 
   std::mutex piperMutex_;
   std::shared_ptr<uvcomms::Piper> piper_;

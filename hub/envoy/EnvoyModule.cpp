@@ -96,25 +96,28 @@ HostErr Send(const char* message) {
     // link writes goes on as it is; any other is parsed once and written compact.
     const std::string_view given(message);
     if (!depthWithinLimit(given)) return hosterr::kBadParameter;
+    const CompactScan scan = scanCompact(given);
+    if (scan.compact && !scan.stringRecipient) return hosterr::kBadParameter;
     std::string text;
-    bool ui = false;
-    if (CompactScan scan = scanCompact(given); scan.compact) {
-      if (!scan.stringRecipient) return hosterr::kBadParameter;
-      text.assign(given);
-      ui = scan.ui;
-    } else {
+    bool ui = scan.ui;
+    if (!scan.compact) {
       auto parsed = nlohmann::json::parse(given);
       if (!hasStringRecipient(parsed)) return hosterr::kBadParameter;
       ui = parsed["header"]["recipient"] == "ui";
       text = detail::serializeCompact(parsed);
     }
     // A frame larger than the companion reads would damage the stream: refused here.
-    if (text.size() > uvcomms::kMaxWriteLength) return hosterr::kBadParameter;
+    if ((scan.compact ? given.size() : text.size()) > uvcomms::kMaxWriteLength)
+      return hosterr::kBadParameter;
     Envoy_Module* module = Envoy_Module::get();
     auto ctx = module ? module->context() : nullptr;
     if (!ctx) return hosterr::kNoConnection;
     auto connections = ctx->connections();
     if (!connections) return hosterr::kNoConnection;
+    if (scan.compact) {
+      text = connections->tray->takeBuffer();
+      text.assign(given);
+    }
     return routeText(std::move(text), ui, nullptr, *connections).code();
   } catch (const std::exception& e) {
     hublog::err(fmt::format("Send error: {}\n", e.what()));

@@ -11,8 +11,9 @@ namespace dt {
 
 WriteRequest::WriteRequest(long long connection, std::string payload,
                            std::promise<std::error_code> promise)
-    : WriteRequest(connection, std::move(payload),
-                   [p = std::move(promise)](std::error_code e) mutable { p.set_value(e); }) {}
+    : WriteRequest(
+          connection, std::move(payload),
+          [p = std::move(promise)](std::error_code e, std::string&) mutable { p.set_value(e); }) {}
 
 WriteRequest::WriteRequest(long long connection, std::string payload, WriteDone done)
     : connection(connection), payload_(std::move(payload)), done_(std::move(done)) {
