@@ -106,11 +106,18 @@ HostErr QXHubPlugin::shutdown(HostMessageData*) {
           "QXHub: {} message(s) for the companion application did not reach it.\n", lost));
       result = hosterr::kNoConnection;
     }
+  // The panel's dialog goes with the dialog manager: the panel goes first.
+  releaseAll();
   QXDM::shutdown();
   return result;
 }
 
 QXHubPlugin::~QXHubPlugin() {
+  releaseAll();
+  hublog::out("QXHub Plugin Shutdown\n");
+}
+
+void QXHubPlugin::releaseAll() {
   try {
     if (gToolReportSuite) {
       gToolReportSuite->RemoveListener(&toolreporting::onToolChanged);
@@ -127,11 +134,11 @@ QXHubPlugin::~QXHubPlugin() {
       suites::basic->ReleaseSuite(kEnvoySuiteName, kEnvoySuiteVersion);
     }
     if (brightnessNotifier_) suites::notifier->SetNotifierActive(brightnessNotifier_, 0);
+    brightnessNotifier_ = nullptr;
   } catch (...) {
     hublog::err(
         "WARNING: one of the modules threw an exception at shutdown. This should NEVEr happen.\n");
   }
-  hublog::out("QXHub Plugin Shutdown\n");
 }
 
 namespace {
