@@ -236,6 +236,9 @@ class Piper : public dt::RequestHandler {
   void processQueue(bool stopping);
   void teardownLoop();
   void closePipe(Pipe* p, int status);
+  // A pipe handle for a connect or listen request; null (and the request completed with
+  // the error) when there is none.
+  Pipe* newPipe(dt::ConnectRequest& r);
   bool peerAllowed(Pipe* p);
 
   static void onAsync(uv_async_t* handle);

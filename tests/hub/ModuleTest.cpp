@@ -80,6 +80,16 @@ class HubModule : public ::testing::Test {
     return host.idleUntil(cond, hubtest::kLongWait);
   }
 
+  // Starts the module with the companion's tray pipe open and waits for the link.
+  const EnvoyCommunicationSuite* startLinked(Companion& companion) {
+    EXPECT_FALSE(companion.open(Pipe::Tray));
+    loadHub();
+    EXPECT_EQ(host.startAll(), 0);
+    auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+    if (!envoySuite || !pumpUntil([&] { return envoySuite->IsConnected() == 1; })) return nullptr;
+    return envoySuite;
+  }
+
   bool logged(const std::string& text) {
     for (auto& l : host.log())
       if (l.find(text) != std::string::npos) return true;
@@ -98,14 +108,9 @@ std::string tray(const std::string& body) {
 
 TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
   Companion companion;
-  ASSERT_FALSE(companion.open(Pipe::Tray));
   ASSERT_FALSE(companion.open(Pipe::Ui));
-  loadHub();
-  ASSERT_EQ(host.startAll(), 0);
-
-  auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  auto* envoySuite = startLinked(companion);
   ASSERT_TRUE(envoySuite);
-  ASSERT_TRUE(pumpUntil([&] { return envoySuite->IsConnected() == 1; }));
   EXPECT_EQ(envoySuite->AddMessageHandler(&recordMessage), 0);
 
   EXPECT_EQ(envoySuite->Send("{\"header\": {\"recipient\": \"tray\"}, \"body\": {\"a\": 1}}"), 0);
@@ -136,13 +141,9 @@ TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
 
 TEST_F(HubModule, ToolChangesAABAMakeThreeReports) {
   Companion companion;
-  ASSERT_FALSE(companion.open(Pipe::Tray));
-  loadHub();
-  ASSERT_EQ(host.startAll(), 0);
-  auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  auto* envoySuite = startLinked(companion);
   auto* tools = acquire<ToolReportSuite>(kToolReportSuiteName, kToolReportSuiteVersion);
   ASSERT_TRUE(envoySuite && tools);
-  ASSERT_TRUE(pumpUntil([&] { return envoySuite->IsConnected() == 1; }));
   EXPECT_EQ(tools->AddListener(nullptr), hosterr::kBadParameter);
   EXPECT_EQ(tools->RemoveListener(&recordTool), hosterr::kBadParameter);
   EXPECT_EQ(tools->AddListener(&recordTool), 0);
@@ -234,12 +235,8 @@ TEST_F(HubModule, AMissingRequiredSuiteFailsStartupAndReleasesTheOthers) {
 // messages refused after it went.
 TEST_F(HubModule, MessagesTheCompanionNeverGotFailTheShutdown) {
   Companion companion;
-  ASSERT_FALSE(companion.open(Pipe::Tray));
-  loadHub();
-  ASSERT_EQ(host.startAll(), 0);
-  auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  auto* envoySuite = startLinked(companion);
   ASSERT_TRUE(envoySuite);
-  ASSERT_TRUE(pumpUntil([&] { return envoySuite->IsConnected() == 1; }));
   for (int i = 0; i < 500; ++i) ASSERT_EQ(envoySuite->Send(tray(std::to_string(i)).c_str()), 0);
   release(kEnvoySuiteName, kEnvoySuiteVersion);
   EXPECT_EQ(host.shutdownAll(), 0);
