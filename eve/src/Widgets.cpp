@@ -1,5 +1,6 @@
 // Layout widgets: one per view of a layout; they make the view's item, answer the solver's
 // questions and move the item where the solver puts it.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -79,6 +80,17 @@ int32_t Widget::readNumber(std::string_view name, int32_t fallback) const {
   return it == arguments.end() ? fallback : toInt32(it->second.number());
 }
 
+int32_t Widget::readLength(std::string_view name, int32_t fallback) const {
+  return std::clamp(readNumber(name, fallback), -kLargestLength, kLargestLength);
+}
+
+float Widget::readFloat(std::string_view name) const {
+  const double v = readDouble(name, 0);
+  if (std::isnan(v)) return 0;
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(v, -kLargest, kLargest));
+}
+
 double Widget::readDouble(std::string_view name, double fallback) const {
   auto it = arguments.find(name);
   return it == arguments.end() ? fallback : it->second.number();
@@ -100,8 +112,8 @@ int32_t Widget::readEnum(std::string_view name, int kind, int32_t fallback) cons
 }
 
 void Widget::calculate(eve::Extents& e) {
-  if (hasAttribute("width")) e.axis[eve::kHorizontal].length = readNumber("width", 0);
-  if (hasAttribute("height")) e.axis[eve::kVertical].length = readNumber("height", 0);
+  if (hasAttribute("width")) e.axis[eve::kHorizontal].length = readLength("width", 0);
+  if (hasAttribute("height")) e.axis[eve::kVertical].length = readLength("height", 0);
 }
 
 void Widget::calculateVertical(int32_t, eve::AxisExtents&) {}
@@ -110,14 +122,14 @@ void Widget::place(const eve::Place&) {}
 void Widget::framesAndOutsets(eve::Extents& e) {
   auto& h = e.axis[eve::kHorizontal];
   auto& v = e.axis[eve::kVertical];
-  h.frame[0] = readNumber("frame_left", frame());
-  h.frame[1] = readNumber("frame_right", frame());
-  v.frame[0] = readNumber("frame_top", frame());
-  v.frame[1] = readNumber("frame_bottom", frame());
-  h.outset[0] = readNumber("outset_left", outset());
-  h.outset[1] = readNumber("outset_right", outset());
-  v.outset[0] = readNumber("outset_top", outset());
-  v.outset[1] = readNumber("outset_bottom", outset());
+  h.frame[0] = readLength("frame_left", frame());
+  h.frame[1] = readLength("frame_right", frame());
+  v.frame[0] = readLength("frame_top", frame());
+  v.frame[1] = readLength("frame_bottom", frame());
+  h.outset[0] = readLength("outset_left", outset());
+  h.outset[1] = readLength("outset_right", outset());
+  v.outset[0] = readLength("outset_top", outset());
+  v.outset[1] = readLength("outset_bottom", outset());
   if (hsnap()) h.guides.push_back(0);
 }
 
@@ -126,12 +138,12 @@ void Widget::measureThroughItem(eve::Extents& e) {
   auto& v = e.axis[eve::kVertical];
   QXDM::LayoutExtents record;
   if (item && QXDM::calculateItemExtentsForWidget(item, record, this)) {
-    h.length = readNumber("width", record.width);
-    v.length = readNumber("height", record.height);
+    h.length = readLength("width", record.width);
+    v.length = readLength("height", record.height);
     if (record.hasGuide && hsnap()) h.guides.push_back(record.guide);
   } else {
-    h.length = readNumber("width", 1);
-    v.length = readNumber("height", 1);
+    h.length = readLength("width", 1);
+    v.length = readLength("height", 1);
     if (hsnap()) h.guides.push_back(0);
   }
 }
@@ -141,10 +153,10 @@ void Widget::measureVerticalThroughItem(ADMItemRef measured, int32_t width, eve:
   record.width = width;
   v.guides.clear();
   if (measured && QXDM::calculateItemExtents(measured, record)) {
-    v.length = readNumber("height", record.height);
+    v.length = readLength("height", record.height);
     if (record.hasBaseline && vsnap()) v.guides.push_back(record.baseline);
   } else {
-    v.length = readNumber("height", 1);
+    v.length = readLength("height", 1);
   }
 }
 
@@ -164,13 +176,11 @@ void Widget::applyAttributes(ADMItemRef target) {
       break;
     }
   if (hasAttribute("style")) s->SetItemStyle(target, readEnum("style", kTextEditStyleKind, 0));
-  if (hasAttribute("min_value")) s->SetMinFloatValue(target, float(readDouble("min_value", 0)));
-  if (hasAttribute("max_value")) s->SetMaxFloatValue(target, float(readDouble("max_value", 0)));
-  if (hasAttribute("value")) s->SetFloatValue(target, float(readDouble("value", 0)));
-  if (hasAttribute("small_increment"))
-    s->SetSmallIncrement(target, float(readDouble("small_increment", 0)));
-  if (hasAttribute("large_increment"))
-    s->SetLargeIncrement(target, float(readDouble("large_increment", 0)));
+  if (hasAttribute("min_value")) s->SetMinFloatValue(target, readFloat("min_value"));
+  if (hasAttribute("max_value")) s->SetMaxFloatValue(target, readFloat("max_value"));
+  if (hasAttribute("value")) s->SetFloatValue(target, readFloat("value"));
+  if (hasAttribute("small_increment")) s->SetSmallIncrement(target, readFloat("small_increment"));
+  if (hasAttribute("large_increment")) s->SetLargeIncrement(target, readFloat("large_increment"));
   if (hasAttribute("units")) {
     s->SetUnits(target, readEnum("units", kUnitsKind, 0));
     s->ShowUnits(target, 1);
@@ -230,10 +240,10 @@ class Dialog : public Widget {
   int placement() override { return readNumber("placement", eve::kPlaceColumn); }
   void calculate(eve::Extents& e) override {
     framesAndOutsets(e);
-    if (hasAttribute("width")) e.axis[eve::kHorizontal].length = readNumber("width", 0);
+    if (hasAttribute("width")) e.axis[eve::kHorizontal].length = readLength("width", 0);
   }
   void calculateVertical(int32_t, eve::AxisExtents& v) override {
-    if (hasAttribute("height")) v.length = readNumber("height", 0);
+    if (hasAttribute("height")) v.length = readLength("height", 0);
   }
   void place(const eve::Place& p) override {
     if (!engine->intoExisting && dialog) {
@@ -250,12 +260,12 @@ class Cluster : public Widget {
   using Widget::Widget;
   bool isContainer() override { return true; }
   bool suppressGuidePropagation() override { return readBool("suppress_guide_propagation", true); }
-  int32_t margin() override { return readNumber("margin", 10); }
+  int32_t margin() override { return readLength("margin", 10); }
   int placement() override { return readNumber("placement", eve::kPlaceRow); }
   void calculate(eve::Extents& e) override {
     framesAndOutsets(e);
-    e.axis[eve::kHorizontal].length = readNumber("width", 2);
-    e.axis[eve::kVertical].length = readNumber("height", 2);
+    e.axis[eve::kHorizontal].length = readLength("width", 2);
+    e.axis[eve::kVertical].length = readLength("height", 2);
     if (hsnap()) e.axis[eve::kHorizontal].guides.push_back(0);
   }
   void place(const eve::Place& p) override { placeFrame(p, item); }
@@ -318,11 +328,11 @@ class Slider : public Generic {
  public:
   using Generic::Generic;
   void calculate(eve::Extents& e) override {
-    e.axis[eve::kHorizontal].length = readNumber("width", 100);
-    e.axis[eve::kVertical].length = readNumber("height", 12);
+    e.axis[eve::kHorizontal].length = readLength("width", 100);
+    e.axis[eve::kVertical].length = readLength("height", 12);
   }
   void calculateVertical(int32_t, eve::AxisExtents& v) override {
-    v.length = readNumber("height", 12);
+    v.length = readLength("height", 12);
   }
 };
 
@@ -332,17 +342,17 @@ class ImageLabel : public Generic {
   void calculate(eve::Extents& e) override {
     ADMIconRef picture = item ? engine->itemSuite->GetPicture(item) : nullptr;
     e.axis[eve::kHorizontal].length =
-        picture ? readNumber("width", engine->iconSuite->GetWidth(picture))
-                : readNumber("width", 1);
+        picture ? readLength("width", engine->iconSuite->GetWidth(picture))
+                : readLength("width", 1);
     e.axis[eve::kVertical].length =
-        picture ? readNumber("height", engine->iconSuite->GetHeight(picture))
-                : readNumber("height", 1);
+        picture ? readLength("height", engine->iconSuite->GetHeight(picture))
+                : readLength("height", 1);
     e.axis[eve::kHorizontal].guides.push_back(0);
   }
   void calculateVertical(int32_t, eve::AxisExtents& v) override {
     ADMIconRef picture = item ? engine->itemSuite->GetPicture(item) : nullptr;
-    v.length = picture ? readNumber("height", engine->iconSuite->GetHeight(picture))
-                       : readNumber("height", 1);
+    v.length = picture ? readLength("height", engine->iconSuite->GetHeight(picture))
+                       : readLength("height", 1);
   }
 };
 
@@ -352,12 +362,12 @@ class PopupCluster : public Generic {
       : Generic(p, kPopupListType, e, args, readPopupId(args)) {}
   bool isContainer() override { return true; }
   bool suppressGuidePropagation() override { return readBool("suppress_guide_propagation", true); }
-  int32_t margin() override { return readNumber("margin", 10); }
+  int32_t margin() override { return readLength("margin", 10); }
   int placement() override { return readNumber("placement", eve::kPlaceRow); }
   void calculate(eve::Extents& e) override {
     framesAndOutsets(e);
-    e.axis[eve::kHorizontal].length = readNumber("width", 1);
-    e.axis[eve::kVertical].length = readNumber("height", 1);
+    e.axis[eve::kHorizontal].length = readLength("width", 1);
+    e.axis[eve::kVertical].length = readLength("height", 1);
   }
   void calculateVertical(int32_t, eve::AxisExtents&) override {}
   void place(const eve::Place& p) override {
