@@ -95,12 +95,13 @@ HostErr Send(const char* message) {
     // Validated before anything is written to a pipe. A text that is already what the
     // link writes goes on as it is; any other is parsed once and written compact.
     const std::string_view given(message);
-    if (!depthWithinLimit(given)) return hosterr::kBadParameter;
+    // The compact scan itself stops far below the depth limit.
     const CompactScan scan = scanCompact(given);
     if (scan.compact && !scan.stringRecipient) return hosterr::kBadParameter;
     std::string text;
     bool ui = scan.ui;
     if (!scan.compact) {
+      if (!depthWithinLimit(given)) return hosterr::kBadParameter;
       auto parsed = nlohmann::json::parse(given);
       if (!hasStringRecipient(parsed)) return hosterr::kBadParameter;
       ui = parsed["header"]["recipient"] == "ui";
