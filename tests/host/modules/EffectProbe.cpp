@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "HostProbe.h"
+#include "ProbeModule.h"
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
@@ -23,8 +23,6 @@
 
 namespace {
 
-const HostBasicSuite* gBasic = nullptr;
-const ProbeLogSuite* gLog = nullptr;
 const HostLiveEffectSuite* gEffects = nullptr;
 const HostDictionarySuite* gDict = nullptr;
 const HostArtSuite* gArt = nullptr;
@@ -33,29 +31,9 @@ const HostUnicodeStringSuite* gStrings = nullptr;
 HostLiveEffectHandle gOffset = nullptr, gPlain = nullptr, gPre = nullptr;
 int gGoLives = 0;
 
-void log(const std::string& text) {
-  if (gLog) gLog->Log(("EffectProbe " + text).c_str());
-}
-
-template <class T>
-HostErr acquire(const char* name, int32_t version, const T*& out) {
-  const void* p = nullptr;
-  HostErr r = gBasic->AcquireSuite(name, version, &p);
-  out = static_cast<const T*>(p);
-  return r;
-}
-
-template <class T>
-void release(const T*& suite) {
-  if (suite) gBasic->ReleaseSuite(T::kName, T::kVersion);
-  suite = nullptr;
-}
-
 void releaseAll() {
-  if (gLog) gBasic->ReleaseSuite(kProbeLogSuite, kProbeLogSuiteVersion);
-  gLog = nullptr;
-  if (gStrings) gBasic->ReleaseSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-  gStrings = nullptr;
+  releaseLog();
+  release(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, gStrings);
   release(gEffects);
   release(gDict);
   release(gArt);
@@ -69,15 +47,11 @@ double real(HostDictionaryRef d, const char* key, double fallback) {
 }
 
 HostErr startup(HostPluginRef self) {
-  acquire(kProbeLogSuite, kProbeLogSuiteVersion, gLog);  // optional
-  if (HostErr r = acquire(HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion, gEffects))
-    return r;
-  if (HostErr r = acquire(HostDictionarySuite::kName, HostDictionarySuite::kVersion, gDict))
-    return r;
-  if (HostErr r = acquire(HostArtSuite::kName, HostArtSuite::kVersion, gArt)) return r;
-  if (HostErr r =
-          acquire(HostTransformArtSuite::kName, HostTransformArtSuite::kVersion, gTransform))
-    return r;
+  acquireLog();
+  if (HostErr r = acquire(gEffects)) return r;
+  if (HostErr r = acquire(gDict)) return r;
+  if (HostErr r = acquire(gArt)) return r;
+  if (HostErr r = acquire(gTransform)) return r;
   if (HostErr r = acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, gStrings))
     return r;
   const int32_t paths = liveeffect::inputBit(2) | liveeffect::inputBit(3);
