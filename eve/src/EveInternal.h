@@ -86,6 +86,8 @@ class Widget {
   // A size, margin, frame or spacing: within +-kLargestLength, so that the sums the
   // layout makes of them stay far inside int32_t.
   int32_t readLength(std::string_view name, int32_t fallback) const;
+  // The item's id (`item_id`) shifted by the engine's offset.
+  int32_t shiftedItemId() const;
   static constexpr int32_t kLargestLength = 100000;
   // A value for a float setting (0 when absent or not a number, the largest float beyond).
   float readFloat(std::string_view name) const;

@@ -80,6 +80,13 @@ int32_t Widget::readNumber(std::string_view name, int32_t fallback) const {
   return it == arguments.end() ? fallback : toInt32(it->second.number());
 }
 
+int32_t Widget::shiftedItemId() const {
+  // An id near the end of the range stays there instead of wrapping.
+  const int64_t id = int64_t{readNumber("item_id", 0)} + engine->itemIdOffset;
+  return static_cast<int32_t>(std::clamp<int64_t>(id, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
 int32_t Widget::readLength(std::string_view name, int32_t fallback) const {
   return std::clamp(readNumber(name, fallback), -kLargestLength, kLargestLength);
 }
@@ -172,8 +179,7 @@ void Widget::placeFrame(const eve::Place& p, ADMItemRef& frame) {
     engine->itemSuite->SetBoundsRect(frame, &r);
   } else {
     frame =
-        engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
-                                  kFrameType, &r, nullptr, 0, 0);
+        engine->itemSuite->Create(engine->dialog, shiftedItemId(), kFrameType, &r, nullptr, 0, 0);
     if (frame && engine->itemGroup) engine->itemSuite->AddItem(engine->itemGroup, frame);
   }
   if (frame) applyAttributes(frame);
@@ -306,7 +312,7 @@ class Generic : public Widget {
  public:
   Generic(Widget* p, const char* type, EveEngineImpl* e, const eve::Dictionary& args)
       : Widget(p, e, args), itemType(type) {
-    make(readNumber("item_id", 0) + engine->itemIdOffset, ADMRect{-100, 0, 24, 100}, true);
+    make(shiftedItemId(), ADMRect{-100, 0, 24, 100}, true);
   }
   // With an id of its own, no offset and no group (the caption popup of a popup cluster).
   Generic(Widget* p, const char* type, EveEngineImpl* e, const eve::Dictionary& args, int32_t id)

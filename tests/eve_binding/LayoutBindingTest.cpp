@@ -272,6 +272,12 @@ TEST_F(LayoutBinding, HugeNumbersAreHeldAtTheirLimits) {
   EXPECT_EQ(a.right - a.left, 100000);
   EXPECT_EQ(admItemSuite->GetMaxFloatValue(admDialogSuite->GetItem(d, 2)),
             std::numeric_limits<float>::max());
+  // Shifted ids stay at the end of the range.
+  error.clear();
+  Eve::layoutTextIntoDialog(plugin, "layout i { view dialog() { button(item_id: 2147483647); } }",
+                            d, nullptr, 100, &error);
+  EXPECT_TRUE(error.empty()) << error;
+  EXPECT_NE(admDialogSuite->GetItem(d, std::numeric_limits<int32_t>::max()), nullptr);
   admDialogSuite->Destroy(d);
 }
 
