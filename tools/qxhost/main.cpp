@@ -1,8 +1,9 @@
-// qxhost --plugins DIR [SCENARIO...]
+// qxhost --plugins DIR [SCENARIO...] [--view-png OUT.png]
 // Loads every module of DIR, starts them, plays the scenarios of host events in order, shuts them
-// down and prints the host log as it happens. Exit status: 0 when every command and
-// expectation held, 1 when one failed, a module's shut-down failed, or the plug-in folder
-// or a scenario cannot be read, 2 for a usage error.
+// down and prints the host log as it happens. --view-png saves the front view's picture
+// (artwork and annotations, after a last draw) when the scenarios are done. Exit status: 0 when
+// every command and expectation held, 1 when one failed, a module's shut-down failed, or the
+// plug-in folder or a scenario cannot be read, 2 for a usage error.
 //
 // qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png] [--dump-tree]
 //        [--scale S]
@@ -24,16 +25,18 @@
 
 #include <windows.h>
 
+#include "qxhost/Annotation.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/UI.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/ViewPicture.h"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: qxhost --plugins DIR [SCENARIO...] [--quiet]\n"
+               "usage: qxhost --plugins DIR [SCENARIO...] [--quiet] [--view-png OUT.png]\n"
                "       qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png]"
                " [--dump-tree] [--scale S]\n"
                "       qxhost --list-suites\n");
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
   std::filesystem::path plugins;
   std::vector<std::filesystem::path> scenarioFiles;
   bool quiet = false;
+  std::filesystem::path viewPng;
   qxhost::ConvertOptions convert;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -84,6 +88,8 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       convert.scale = std::strtod(argv[++i], &end);
       if (*end || !(convert.scale > 0)) return usage();
+    } else if (a == "--view-png" && i + 1 < argc) {
+      viewPng = argv[++i];
     } else if (a == "--quiet") {
       quiet = true;
     } else if (a == "--help" || a == "-h") {
@@ -130,15 +136,6 @@ int main(int argc, char** argv) {
       return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400,
                              nullptr, nullptr, nullptr, nullptr);
     });
-    // A light user interface, as a host application starts with; the modules read it when
-    // the host broadcasts a brightness change.
-    const HostThemeColor kTheme[5] = {{1.0, 0.84, 0.84, 0.84},
-                                      {1.0, 0.1, 0.1, 0.1},
-                                      {1.0, 0.2, 0.4, 0.9},
-                                      {1.0, 0.0, 0.0, 0.0},
-                                      {1.0, 1.0, 1.0, 1.0}};
-    for (int32_t context : {0, 1})
-      for (int32_t i = 0; i < 5; ++i) qxhost::ui::setThemeColor(context, i, kTheme[i]);
     if (!quiet)
       host.setLogSink([](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
@@ -152,7 +149,17 @@ int main(int argc, char** argv) {
     for (const qxhost::Module* m : host.modules()) started += m->started ? 1 : 0;
     qxhost::Scenario scenario;
     qxhost::addDocumentCommands(scenario);
+    qxhost::ui::addUICommands(scenario);
     for (const auto& file : scenarioFiles) ok = scenario.runFile(host, file) && ok;
+    if (!viewPng.empty()) {
+      std::string error;
+      qxhost::views::View* v = qxhost::views::frontView();
+      qxhost::annotation::drawPending(host);
+      if (!v || !qxhost::views::savePng(*v, viewPng, error)) {
+        std::fprintf(stderr, "qxhost: %s\n", v ? error.c_str() : "no view to save: no document");
+        ok = false;
+      }
+    }
     // A module that could not finish its work (a message the companion application
     // never received, say) answers its shut-down with an error: the run failed.
     const HostErr down = host.shutdownAll();

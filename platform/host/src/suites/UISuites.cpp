@@ -4,8 +4,11 @@
 #include "doc/TextCodec.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,7 +17,9 @@
 
 #include "HostState.h"
 #include "SuiteTable.h"
+#include "UIWindows_p.h"
 #include "qxhost/Host.h"
+#include "qxhost/Services.h"
 
 namespace qxhost::ui {
 namespace {
@@ -45,14 +50,10 @@ HostErr copyText(const std::u16string& text, char16_t* buffer, int32_t capacity)
   return hosterr::kNoError;
 }
 
-HostErr defaultEvaluate(const std::u16string& text, const HostEvaluateOptions&, double* value) {
-  std::string s = utf8(text.c_str());
-  if (s.empty()) return hosterr::kBadParameter;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (!end || *end != 0) return hosterr::kBadParameter;
-  *value = v;
-  return hosterr::kNoError;
+HostErr defaultEvaluate(const std::u16string& text, const HostEvaluateOptions& options,
+                        double* value) {
+  return evaluateUnitExpression(utf8(text.c_str()), options.units, value) ? hosterr::kNoError
+                                                                          : hosterr::kBadParameter;
 }
 
 // One stored preference: its type and value (text is kept as UTF-8, with its UTF-16 form
@@ -67,6 +68,7 @@ struct State {
   double uiScale = 1.0;
   std::vector<Alert> alerts;
   int32_t questionAnswer = 1;
+  std::deque<int32_t> scripted;  // answers of the next question alerts, in order
   Evaluator evaluator = defaultEvaluate;
   std::u16string evaluated;
   HostThemeColor theme[2][5] = {};
@@ -75,6 +77,7 @@ struct State {
   std::vector<void*> modal;
   std::map<HostPanelRef, std::unique_ptr<PanelState>> panels;
   std::function<void*(HostPanelRef)> panelWindow;
+  void* appWindow = nullptr;  // made when the suites are installed
   std::map<HostFlyoutMenuRef, std::unique_ptr<std::vector<FlyoutItem>>> menus;
   std::map<std::pair<std::string, std::string>, Preference> preferences;
   std::set<void*> cursorSet;
@@ -90,8 +93,13 @@ State& st() {
 
 int32_t questionAlert(const char16_t* text) {
   st().alerts.push_back({"question", utf8(text)});
-  log("question alert '" + utf8(text) + "' -> " + std::to_string(st().questionAnswer));
-  return st().questionAnswer;
+  int32_t answer = st().questionAnswer;
+  if (!st().scripted.empty()) {
+    answer = st().scripted.front();
+    st().scripted.pop_front();
+  }
+  log("question alert '" + utf8(text) + "' -> " + std::to_string(answer));
+  return answer;
 }
 HostErr errorAlert(const char16_t* text) {
   st().alerts.push_back({"error", utf8(text)});
@@ -110,10 +118,15 @@ HostErr evaluateExpression(const char16_t* text, const HostEvaluateOptions* opti
   HostErr err = st().evaluator ? st().evaluator(text, *options, &v) : hosterr::kBadParameter;
   log("evaluate '" + utf8(text) + "' -> " + std::to_string(err));
   if (err) return err;
-  *value = v;
-  if (changed) *changed = 0;
-  std::string s = std::to_string(v);
-  st().evaluated.assign(s.begin(), s.end());
+  if (!std::isfinite(v)) return hosterr::kBadParameter;
+  const double bounded = options->lowerBound <= options->upperBound
+                             ? std::clamp(v, options->lowerBound, options->upperBound)
+                             : v;
+  *value = bounded;
+  if (changed) *changed = bounded != v ? 1 : 0;
+  char digits[64];
+  auto end = std::to_chars(digits, digits + sizeof digits, bounded).ptr;
+  st().evaluated.assign(digits, end);
   if (result) *result = st().evaluated.c_str();
   return hosterr::kNoError;
 }
@@ -144,6 +157,7 @@ HostUserSuite makeUserSuite() {
   s.CreateCursorResourceMgr = createCursorManager;
   s.DisposeCursorResourceMgr = disposeCursorManager;
   s.GetUIScaleFactor = getUIScaleFactor;
+  services::fillUserServices(s);
   detail::fillUnbuilt(s, kHostUserSuite, kHostUserSuiteVersion);
   return s;
 }
@@ -403,21 +417,19 @@ HostErr menuClear(HostFlyoutMenuRef menu) {
   items->clear();
   return hosterr::kNoError;
 }
-HostErr menuInsert(HostFlyoutMenuRef menu, uint32_t before, uint32_t item, const char16_t* text) {
+HostErr insertBefore(HostFlyoutMenuRef menu, uint32_t before, FlyoutItem entry) {
   auto* items = menuOf(menu);
   if (!items) return hosterr::kBadParameter;
   auto at = itemPosition(*items, before);
   if (at == items->end()) return hosterr::kBadParameter;
-  items->insert(at, FlyoutItem{item, text ? text : u""});
+  items->insert(at, std::move(entry));
   return hosterr::kNoError;
 }
+HostErr menuInsert(HostFlyoutMenuRef menu, uint32_t before, uint32_t item, const char16_t* text) {
+  return insertBefore(menu, before, FlyoutItem{item, text ? text : u""});
+}
 HostErr menuInsertSeparator(HostFlyoutMenuRef menu, uint32_t before, uint32_t item) {
-  auto* items = menuOf(menu);
-  if (!items) return hosterr::kBadParameter;
-  auto at = itemPosition(*items, before);
-  if (at == items->end()) return hosterr::kBadParameter;
-  items->insert(at, FlyoutItem{item, u"", true});
-  return hosterr::kNoError;
+  return insertBefore(menu, before, FlyoutItem{item, u"", true});
 }
 HostErr menuRemove(HostFlyoutMenuRef menu, uint32_t item) {
   auto* items = menuOf(menu);
@@ -427,28 +439,19 @@ HostErr menuRemove(HostFlyoutMenuRef menu, uint32_t item) {
   items->erase(at);
   return hosterr::kNoError;
 }
-HostErr menuEnable(HostFlyoutMenuRef menu, uint32_t item, HostBool enabled) {
+// The enabled and marked flags of an item (marks travel as 32-bit integers).
+template <bool FlyoutItem::*Flag, class V>
+HostErr menuSetFlag(HostFlyoutMenuRef menu, uint32_t item, V on) {
   FlyoutItem* i = menuItem(menu, item);
   if (!i) return hosterr::kBadParameter;
-  i->enabled = enabled != 0;
+  i->*Flag = on != 0;
   return hosterr::kNoError;
 }
-HostErr menuIsEnabled(HostFlyoutMenuRef menu, uint32_t item, HostBool* enabled) {
+template <bool FlyoutItem::*Flag, class V>
+HostErr menuGetFlag(HostFlyoutMenuRef menu, uint32_t item, V* on) {
   FlyoutItem* i = menuItem(menu, item);
-  if (!i || !enabled) return hosterr::kBadParameter;
-  *enabled = i->enabled ? 1 : 0;
-  return hosterr::kNoError;
-}
-HostErr menuMark(HostFlyoutMenuRef menu, uint32_t item, int32_t mark) {
-  FlyoutItem* i = menuItem(menu, item);
-  if (!i) return hosterr::kBadParameter;
-  i->marked = mark != 0;
-  return hosterr::kNoError;
-}
-HostErr menuGetMark(HostFlyoutMenuRef menu, uint32_t item, int32_t* mark) {
-  FlyoutItem* i = menuItem(menu, item);
-  if (!i || !mark) return hosterr::kBadParameter;
-  *mark = i->marked ? 1 : 0;
+  if (!i || !on) return hosterr::kBadParameter;
+  *on = i->*Flag ? 1 : 0;
   return hosterr::kNoError;
 }
 HostErr menuSetText(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text) {
@@ -479,10 +482,10 @@ HostFlyoutMenuSuite makeFlyoutMenuSuite() {
   s.InsertItem = menuInsert;
   s.InsertSeparator = menuInsertSeparator;
   s.RemoveItem = menuRemove;
-  s.SetItemEnabled = menuEnable;
-  s.GetItemEnabled = menuIsEnabled;
-  s.SetItemMark = menuMark;
-  s.GetItemMark = menuGetMark;
+  s.SetItemEnabled = menuSetFlag<&FlyoutItem::enabled, HostBool>;
+  s.GetItemEnabled = menuGetFlag<&FlyoutItem::enabled, HostBool>;
+  s.SetItemMark = menuSetFlag<&FlyoutItem::marked, int32_t>;
+  s.GetItemMark = menuGetFlag<&FlyoutItem::marked, int32_t>;
   s.SetItemText = menuSetText;
   s.IsSeparatorAt = menuIsSeparatorAt;
   s.SetItemIDAt = menuSetIDAt;
@@ -686,11 +689,10 @@ void reset() {
   s.uiScale = 1.0;
   s.alerts.clear();
   s.questionAnswer = 1;
+  s.scripted.clear();
   s.evaluator = defaultEvaluate;
   s.evaluated.clear();
-  for (auto& set : s.theme)
-    for (auto& c : set) c = HostThemeColor{};
-  s.dark = false;
+  useTheme(Theme::Light);
   s.major = 28;
   s.minor = 1;
   s.modal.clear();
@@ -703,8 +705,12 @@ void reset() {
 
 void installUISuites(Host& host) {
   reset();
-  auto add = [&]<class T>(const char* name, int32_t version, const T* table) {
-    host.addSuite(name, version, table, detail::kSuitePositions<T>);
+  // the application has its window from start-up
+  destroyUIWindow(st().appWindow);
+  st().appWindow = makeAppWindow();
+  host.setAppWindow(st().appWindow);
+  auto add = [&](const char* name, int32_t version, const auto* table) {
+    detail::addTable(host, name, version, table);
   };
   add(kHostUserSuite, kHostUserSuiteVersion, &kUserSuite);
   add(kHostPanelSuite, kHostPanelSuiteVersion, &kPanelSuite);
@@ -742,12 +748,31 @@ void setUIScaleFactor(double factor) { st().uiScale = factor; }
 const std::vector<Alert>& alerts() { return st().alerts; }
 void clearAlerts() { st().alerts.clear(); }
 void setQuestionAnswer(int32_t answer) { st().questionAnswer = answer; }
+void scriptQuestionAnswers(std::vector<int32_t> answers) {
+  st().scripted.assign(answers.begin(), answers.end());
+}
 void setEvaluator(Evaluator evaluator) { st().evaluator = std::move(evaluator); }
 int liveCursorManagers() { return static_cast<int>(st().cursorSet.size()); }
 void setThemeColor(int32_t context, int32_t index, HostThemeColor color) {
   if (context >= 0 && context <= 1 && index >= 0 && index <= 4) st().theme[context][index] = color;
 }
 void setDarkUI(bool dark) { st().dark = dark; }
+void useTheme(Theme theme) {
+  // face, text, focus, field text, field background; dialogs and panels alike
+  static constexpr HostThemeColor kLight[5] = {{1.0, 0.84, 0.84, 0.84},
+                                               {1.0, 0.1, 0.1, 0.1},
+                                               {1.0, 0.2, 0.4, 0.9},
+                                               {1.0, 0.0, 0.0, 0.0},
+                                               {1.0, 1.0, 1.0, 1.0}};
+  static constexpr HostThemeColor kDark[5] = {{1.0, 0.2, 0.2, 0.2},
+                                              {1.0, 0.9, 0.9, 0.9},
+                                              {1.0, 0.3, 0.55, 1.0},
+                                              {1.0, 0.95, 0.95, 0.95},
+                                              {1.0, 0.11, 0.11, 0.11}};
+  const bool dark = theme == Theme::Dark;
+  for (auto& set : st().theme) std::copy(dark ? kDark : kLight, (dark ? kDark : kLight) + 5, set);
+  st().dark = dark;
+}
 void setAppVersion(int32_t major, int32_t minor) {
   st().major = major;
   st().minor = minor;
