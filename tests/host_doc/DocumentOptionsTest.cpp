@@ -182,7 +182,7 @@ TEST_F(DocumentOptions, ArraysHoldDictionariesAndAppendEntries) {
   EXPECT_EQ(array->AppendEntry(a, nullptr), qxhost::doc::err::kBadRef);
 }
 
-TEST_F(DocumentOptions, LayerOptionsArtboardsAndXmpAreKeptWithTheDocument) {
+TEST_F(DocumentOptions, LayerOptionsArtboardsRulersAndXmpAreKeptWithTheDocument) {
   auto* layers = acquire<HostLayerSuite>();
   auto* boards = acquire<HostArtboardSuite>();
   auto* docs = acquire<HostDocumentSuite>();
@@ -215,6 +215,8 @@ TEST_F(DocumentOptions, LayerOptionsArtboardsAndXmpAreKeptWithTheDocument) {
   EXPECT_EQ(index, 1);
   r = {400, 0, 450, -20};
   boards->SetPosition(props, &r);
+  HostRealPoint origin{12.25, -3.5};
+  ASSERT_EQ(boards->SetRulerOrigin(props, &origin), 0);
   ASSERT_EQ(boards->AddNew(list, props, &index), 0);
   EXPECT_EQ(boards->SetActive(list, 2), 0);
   EXPECT_EQ(boards->SetActive(list, 3), hosterr::kBadParameter);
@@ -231,6 +233,8 @@ TEST_F(DocumentOptions, LayerOptionsArtboardsAndXmpAreKeptWithTheDocument) {
       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\r\n  <rdf:RDF>&amp; \"quoted\"\t</rdf:RDF>\n"
       "</x:xmpmeta>";
   ASSERT_EQ(docs->SetDocumentXMP(packet.c_str()), 0);
+  ASSERT_EQ(docs->SetDocumentRulerUnits(7), 0);
+  EXPECT_EQ(docs->SetDocumentRulerUnits(12), hosterr::kBadParameter);
   size_t size = 0;
   ASSERT_EQ(docs->GetDocumentXMP(nullptr, &size), 0);
   EXPECT_EQ(size, packet.size() + 1);
@@ -251,6 +255,10 @@ TEST_F(DocumentOptions, LayerOptionsArtboardsAndXmpAreKeptWithTheDocument) {
   ASSERT_EQ(m.artboards(d)->size(), 2u);
   EXPECT_EQ((*m.artboards(d))[1].rect, (Rect{400, 0, 450, -20}));
   EXPECT_EQ(m.activeArtboard(d), 1);
+  EXPECT_EQ((*m.artboards(d))[1].rulerOrigin, (Point{12.25, -3.5}));
+  int16_t units = 0;
+  ASSERT_EQ(docs->GetDocumentRulerUnits(&units), 0);
+  EXPECT_EQ(units, 7);
   std::vector<char> text(packet.size() + 1);
   size = text.size();
   ASSERT_EQ(docs->GetDocumentXMP(text.data(), &size), 0);

@@ -214,6 +214,7 @@ struct Gradient {
 struct Artboard {
   std::string name;
   Rect rect;
+  Point rulerOrigin{0, 0};  // of the artboard's rulers, from its top left corner
 };
 
 // ---- 3. Dictionary values -------------------------------------------------------------
@@ -325,6 +326,10 @@ class Model {
   HostErr setActiveArtboard(DocRef d, int index);
   HostErr addArtboard(DocRef d, Artboard b, int& index);
   HostErr deleteArtboard(DocRef d, int index);
+  // The document's ruler units, as the host's unit codes (0 points, 1 inches, 2
+  // centimetres, ... 11); saved with the document.
+  int16_t rulerUnits(DocRef d) const;
+  HostErr setRulerUnits(DocRef d, int16_t units);
   // The document's XMP packet as text (empty when none); saved with the document.
   HostErr xmp(DocRef d, std::string& out) const;
   HostErr setXmp(DocRef d, std::string packet);

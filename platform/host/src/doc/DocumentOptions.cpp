@@ -35,6 +35,20 @@ HostErr Model::setLayerOption(LayerRef l, LayerOption o, bool on) {
   return hosterr::kNoError;
 }
 
+int16_t Model::rulerUnits(DocRef d) const {
+  const DocRec* r = impl_->docs.find(d);
+  return r ? r->rulerUnits : 0;
+}
+
+HostErr Model::setRulerUnits(DocRef d, int16_t units) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (units < 0 || units > 11) return hosterr::kBadParameter;
+  if (r->rulerUnits != units) r->modified = true;
+  r->rulerUnits = units;
+  return hosterr::kNoError;
+}
+
 int Model::activeArtboard(DocRef d) const {
   const DocRec* r = impl_->docs.find(d);
   return r ? r->activeBoard : -1;

@@ -49,6 +49,7 @@ struct DocRec {
   bool strokeInBounds = false;
   uint64_t stamp = 0;
   int activeBoard = 0;
+  int16_t rulerUnits = 0;
   std::string xmp;
 };
 

@@ -85,12 +85,15 @@ class Writer {
     out_ += " currentLayer=\"" + escapeXml(current) + "\"";
     if (int active = m_.activeArtboard(d_); active > 0)
       out_ += " activeArtboard=\"" + std::to_string(active) + "\"";
+    if (int16_t units = m_.rulerUnits(d_); units != 0)
+      out_ += " rulerUnits=\"" + std::to_string(units) + "\"";
     out_ += ">";
     std::string xmp;
     if (m_.xmp(d_, xmp) == 0 && !xmp.empty()) out_ += "<qx:xmp>" + escapeXml(xmp) + "</qx:xmp>";
     for (const Artboard& a : boards)
       out_ += "<qx:artboard name=\"" + escapeXml(a.name) + "\" rect=\"" + num(a.rect.left) + " " +
-              num(a.rect.top) + " " + num(a.rect.right) + " " + num(a.rect.bottom) + "\"/>";
+              num(a.rect.top) + " " + num(a.rect.right) + " " + num(a.rect.bottom) +
+              "\" origin=\"" + num(a.rulerOrigin.x) + " " + num(a.rulerOrigin.y) + "\"/>";
     out_ += layerMeta_ + artMeta_;
     DictRef dict;
     if (m_.documentDictionary(d_, dict) == 0) {

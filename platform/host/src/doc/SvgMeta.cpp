@@ -601,12 +601,20 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
   if (has(document, "name")) m.setDocumentName(d, prop(document, "name"));
   std::vector<Artboard> boards;
   eachQx(document, "artboard", [&](xmlNode* b) {
-    boards.push_back({prop(b, "name"), readRect(prop(b, "rect"))});
+    Artboard board{prop(b, "name"), readRect(prop(b, "rect"))};
+    if (has(b, "origin")) {
+      std::istringstream origin(prop(b, "origin"));
+      origin >> board.rulerOrigin.x >> board.rulerOrigin.y;
+    }
+    boards.push_back(std::move(board));
   });
   if (!boards.empty()) *m.artboards(d) = boards;
   if (has(document, "activeArtboard"))
     m.setActiveArtboard(
         d, static_cast<int>(std::strtol(prop(document, "activeArtboard").c_str(), nullptr, 10)));
+  if (has(document, "rulerUnits"))
+    m.setRulerUnits(
+        d, static_cast<int16_t>(std::strtol(prop(document, "rulerUnits").c_str(), nullptr, 10)));
   eachQx(document, "xmp", [&](xmlNode* x) { m.setXmp(d, nodeText(x)); });
   eachQx(document, "dict", [&](xmlNode* c) {
     DictRef dict;

@@ -870,6 +870,16 @@ HostErr abSetPosition(HostArtboardProperties p, const HostRealRect* r) {
   p->board.rect = {r->left, r->top, r->right, r->bottom};
   return logged("artboard suite", "SetPosition", 0);
 }
+HostErr abRulerOrigin(HostArtboardProperties p, HostRealPoint* o) {
+  if (!props(p) || !o) return logged("artboard suite", "GetRulerOrigin", err::kBadRef);
+  *o = {p->board.rulerOrigin.x, p->board.rulerOrigin.y};
+  return logged("artboard suite", "GetRulerOrigin", 0);
+}
+HostErr abSetRulerOrigin(HostArtboardProperties p, const HostRealPoint* o) {
+  if (!props(p) || !o) return logged("artboard suite", "SetRulerOrigin", err::kBadRef);
+  p->board.rulerOrigin = {o->h, o->v};
+  return logged("artboard suite", "SetRulerOrigin", 0);
+}
 HostErr abList(HostArtboardList* list) {
   DocRef d = doc();
   if (!d) return logged("artboard suite", "GetArtboardList", hosterr::kBadParameter);
@@ -976,6 +986,15 @@ HostErr docXmp(char* xmp, size_t* size) {
 }
 HostErr setDocXmp(const char* xmp) {
   QX_DOC("SetDocumentXMP", xmp ? model().setXmp(doc(), xmp) : hosterr::kBadParameter);
+}
+HostErr docRulerUnits(int16_t* units) {
+  if (!doc() || !units) QX_DOC("GetDocumentRulerUnits", hosterr::kBadParameter);
+  *units = model().rulerUnits(doc());
+  QX_DOC("GetDocumentRulerUnits", 0);
+}
+HostErr setDocRulerUnits(int16_t units) {
+  QX_DOC("SetDocumentRulerUnits",
+         doc() ? model().setRulerUnits(doc(), units) : hosterr::kBadParameter);
 }
 HostErr redraw() { QX_DOC("RedrawDocument", doc() ? 0 : hosterr::kBadParameter); }
 HostErr getDocument(HostDocumentHandle* d) {
@@ -1236,6 +1255,8 @@ void installDocumentSuites(Host& host) {
           .set<&HostArtboardSuite::Init>(abInit)
           .set<&HostArtboardSuite::Dispose>(abDispose)
           .set<&HostArtboardSuite::GetPosition>(abPosition)
+          .set<&HostArtboardSuite::GetRulerOrigin>(abRulerOrigin)
+          .set<&HostArtboardSuite::SetRulerOrigin>(abSetRulerOrigin)
           .set<&HostArtboardSuite::SetPosition>(abSetPosition)
           .set<&HostArtboardSuite::GetName>(abName)
           .set<&HostArtboardSuite::GetArtboardList>(abList)
@@ -1268,6 +1289,8 @@ void installDocumentSuites(Host& host) {
           .set<&HostDocumentSuite::GetDocument>(getDocument)
           .set<&HostDocumentSuite::GetDocumentMaxArtboardBounds>(maxArtboardBounds)
           .set<&HostDocumentSuite::DocumentExists>(docExists)
+          .set<&HostDocumentSuite::GetDocumentRulerUnits>(docRulerUnits)
+          .set<&HostDocumentSuite::SetDocumentRulerUnits>(setDocRulerUnits)
           .set<&HostDocumentSuite::GetDocumentXMP>(docXmp)
           .set<&HostDocumentSuite::SetDocumentXMP>(setDocXmp)
           .build();
