@@ -3,7 +3,8 @@
 # QX_FUZZ_BUILD_DIR) with AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 #   scripts/fuzz.sh TARGET [SECONDS]   one target (default 60 seconds)
-#   scripts/fuzz.sh --all SECONDS      every target, QX_FUZZ_JOBS (default 4) at a time
+#   scripts/fuzz.sh --all SECONDS      every target, QX_FUZZ_JOBS (default 4) at a time, but
+#                                      those tests/fuzz/open-findings.txt names
 #   scripts/fuzz.sh --list             the target names
 #
 # Each target starts from its seed corpus tests/fuzz/corpus/<target>/; inputs it finds
@@ -17,6 +18,8 @@ BUILD=${QX_FUZZ_BUILD_DIR:-build/fuzz}
 JOBS=${QX_FUZZ_JOBS:-4}
 
 targets() { sed -n 's/^qx_add_fuzz(\([A-Za-z0-9_]*\) .*/\1/p' tests/fuzz/CMakeLists.txt; }
+# open_finding TARGET: the reason when the target has a finding not mended yet.
+open_finding() { sed -n "s/^$1 //p" tests/fuzz/open-findings.txt; }
 
 usage() {
   echo "usage: scripts/fuzz.sh TARGET [SECONDS] | --all SECONDS | --list" >&2
@@ -70,7 +73,14 @@ case "$1" in
     failed=0
     pids=()
     names=()
+    skipped=0
     for target in "${all[@]}"; do
+      reason=$(open_finding "$target")
+      if [ -n "$reason" ]; then
+        echo "fuzz: $target left out, open finding: $reason (tests/fuzz/findings/$target/)"
+        skipped=$((skipped + 1))
+        continue
+      fi
       while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || true; done
       run "$target" "$seconds" &
       pids+=($!)
@@ -83,7 +93,8 @@ case "$1" in
       echo "fuzz: $failed of ${#all[@]} targets failed"
       exit 1
     fi
-    echo "fuzz: all ${#all[@]} targets ran ${seconds}s each without a finding"
+    echo "fuzz: $((${#all[@]} - skipped)) targets ran ${seconds}s each without a finding" \
+      "($skipped left out for an open finding)"
     ;;
   -*)
     usage

@@ -67,14 +67,14 @@ class Widget {
   virtual bool vsnap() { return readBool("vsnap", true); }
   virtual bool hsnap() { return readBool("hsnap", false); }
   virtual bool suppressGuidePropagation() { return readBool("suppress_guide_propagation", false); }
-  virtual int32_t spacing() { return readNumber("spacing", 8); }
-  virtual int32_t margin() { return readNumber("margin", 0); }
-  int32_t marginTop() { return readNumber("margin_top", margin()); }
-  int32_t marginBottom() { return readNumber("margin_bottom", margin()); }
-  int32_t marginLeft() { return readNumber("margin_left", margin()); }
-  int32_t marginRight() { return readNumber("margin_right", margin()); }
-  int32_t frame() { return readNumber("frame", 0); }
-  int32_t outset() { return readNumber("outset", 0); }
+  virtual int32_t spacing() { return readLength("spacing", 8); }
+  virtual int32_t margin() { return readLength("margin", 0); }
+  int32_t marginTop() { return readLength("margin_top", margin()); }
+  int32_t marginBottom() { return readLength("margin_bottom", margin()); }
+  int32_t marginLeft() { return readLength("margin_left", margin()); }
+  int32_t marginRight() { return readLength("margin_right", margin()); }
+  int32_t frame() { return readLength("frame", 0); }
+  int32_t outset() { return readLength("outset", 0); }
   virtual int placement() { return eve::kPlaceLeaf; }
   virtual int horizontal() { return readNumber("horizontal", eve::kAlignDefault); }
   int vertical() { return readNumber("vertical", eve::kAlignDefault); }
@@ -83,6 +83,14 @@ class Widget {
 
   bool hasAttribute(std::string_view name) const;
   int32_t readNumber(std::string_view name, int32_t fallback) const;
+  // A size, margin, frame or spacing: within +-kLargestLength, so that the sums the
+  // layout makes of them stay far inside int32_t.
+  int32_t readLength(std::string_view name, int32_t fallback) const;
+  // The item's id (`item_id`) shifted by the engine's offset.
+  int32_t shiftedItemId() const;
+  static constexpr int32_t kLargestLength = 100000;
+  // A value for a float setting (0 when absent or not a number, the largest float beyond).
+  float readFloat(std::string_view name) const;
   double readDouble(std::string_view name, double fallback) const;
   std::string readString(std::string_view name, const std::string& fallback) const;
   bool readBool(std::string_view name, bool fallback) const;

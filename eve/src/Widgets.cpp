@@ -1,5 +1,6 @@
 // Layout widgets: one per view of a layout; they make the view's item, answer the solver's
 // questions and move the item where the solver puts it.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -79,6 +80,24 @@ int32_t Widget::readNumber(std::string_view name, int32_t fallback) const {
   return it == arguments.end() ? fallback : toInt32(it->second.number());
 }
 
+int32_t Widget::shiftedItemId() const {
+  // An id near the end of the range stays there instead of wrapping.
+  const int64_t id = int64_t{readNumber("item_id", 0)} + engine->itemIdOffset;
+  return static_cast<int32_t>(std::clamp<int64_t>(id, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+int32_t Widget::readLength(std::string_view name, int32_t fallback) const {
+  return std::clamp(readNumber(name, fallback), -kLargestLength, kLargestLength);
+}
+
+float Widget::readFloat(std::string_view name) const {
+  const double v = readDouble(name, 0);
+  if (std::isnan(v)) return 0;
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(v, -kLargest, kLargest));
+}
+
 double Widget::readDouble(std::string_view name, double fallback) const {
   auto it = arguments.find(name);
   return it == arguments.end() ? fallback : it->second.number();
@@ -100,8 +119,8 @@ int32_t Widget::readEnum(std::string_view name, int kind, int32_t fallback) cons
 }
 
 void Widget::calculate(eve::Extents& e) {
-  if (hasAttribute("width")) e.axis[eve::kHorizontal].length = readNumber("width", 0);
-  if (hasAttribute("height")) e.axis[eve::kVertical].length = readNumber("height", 0);
+  if (hasAttribute("width")) e.axis[eve::kHorizontal].length = readLength("width", 0);
+  if (hasAttribute("height")) e.axis[eve::kVertical].length = readLength("height", 0);
 }
 
 void Widget::calculateVertical(int32_t, eve::AxisExtents&) {}
@@ -110,14 +129,14 @@ void Widget::place(const eve::Place&) {}
 void Widget::framesAndOutsets(eve::Extents& e) {
   auto& h = e.axis[eve::kHorizontal];
   auto& v = e.axis[eve::kVertical];
-  h.frame[0] = readNumber("frame_left", frame());
-  h.frame[1] = readNumber("frame_right", frame());
-  v.frame[0] = readNumber("frame_top", frame());
-  v.frame[1] = readNumber("frame_bottom", frame());
-  h.outset[0] = readNumber("outset_left", outset());
-  h.outset[1] = readNumber("outset_right", outset());
-  v.outset[0] = readNumber("outset_top", outset());
-  v.outset[1] = readNumber("outset_bottom", outset());
+  h.frame[0] = readLength("frame_left", frame());
+  h.frame[1] = readLength("frame_right", frame());
+  v.frame[0] = readLength("frame_top", frame());
+  v.frame[1] = readLength("frame_bottom", frame());
+  h.outset[0] = readLength("outset_left", outset());
+  h.outset[1] = readLength("outset_right", outset());
+  v.outset[0] = readLength("outset_top", outset());
+  v.outset[1] = readLength("outset_bottom", outset());
   if (hsnap()) h.guides.push_back(0);
 }
 
@@ -126,12 +145,12 @@ void Widget::measureThroughItem(eve::Extents& e) {
   auto& v = e.axis[eve::kVertical];
   QXDM::LayoutExtents record;
   if (item && QXDM::calculateItemExtentsForWidget(item, record, this)) {
-    h.length = readNumber("width", record.width);
-    v.length = readNumber("height", record.height);
+    h.length = readLength("width", record.width);
+    v.length = readLength("height", record.height);
     if (record.hasGuide && hsnap()) h.guides.push_back(record.guide);
   } else {
-    h.length = readNumber("width", 1);
-    v.length = readNumber("height", 1);
+    h.length = readLength("width", 1);
+    v.length = readLength("height", 1);
     if (hsnap()) h.guides.push_back(0);
   }
 }
@@ -141,10 +160,10 @@ void Widget::measureVerticalThroughItem(ADMItemRef measured, int32_t width, eve:
   record.width = width;
   v.guides.clear();
   if (measured && QXDM::calculateItemExtents(measured, record)) {
-    v.length = readNumber("height", record.height);
+    v.length = readLength("height", record.height);
     if (record.hasBaseline && vsnap()) v.guides.push_back(record.baseline);
   } else {
-    v.length = readNumber("height", 1);
+    v.length = readLength("height", 1);
   }
 }
 
@@ -160,8 +179,7 @@ void Widget::placeFrame(const eve::Place& p, ADMItemRef& frame) {
     engine->itemSuite->SetBoundsRect(frame, &r);
   } else {
     frame =
-        engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
-                                  kFrameType, &r, nullptr, 0, 0);
+        engine->itemSuite->Create(engine->dialog, shiftedItemId(), kFrameType, &r, nullptr, 0, 0);
     if (frame && engine->itemGroup) engine->itemSuite->AddItem(engine->itemGroup, frame);
   }
   if (frame) applyAttributes(frame);
@@ -177,13 +195,11 @@ void Widget::applyAttributes(ADMItemRef target) {
       break;
     }
   if (hasAttribute("style")) s->SetItemStyle(target, readEnum("style", kTextEditStyleKind, 0));
-  if (hasAttribute("min_value")) s->SetMinFloatValue(target, float(readDouble("min_value", 0)));
-  if (hasAttribute("max_value")) s->SetMaxFloatValue(target, float(readDouble("max_value", 0)));
-  if (hasAttribute("value")) s->SetFloatValue(target, float(readDouble("value", 0)));
-  if (hasAttribute("small_increment"))
-    s->SetSmallIncrement(target, float(readDouble("small_increment", 0)));
-  if (hasAttribute("large_increment"))
-    s->SetLargeIncrement(target, float(readDouble("large_increment", 0)));
+  if (hasAttribute("min_value")) s->SetMinFloatValue(target, readFloat("min_value"));
+  if (hasAttribute("max_value")) s->SetMaxFloatValue(target, readFloat("max_value"));
+  if (hasAttribute("value")) s->SetFloatValue(target, readFloat("value"));
+  if (hasAttribute("small_increment")) s->SetSmallIncrement(target, readFloat("small_increment"));
+  if (hasAttribute("large_increment")) s->SetLargeIncrement(target, readFloat("large_increment"));
   if (hasAttribute("units")) {
     s->SetUnits(target, readEnum("units", kUnitsKind, 0));
     s->ShowUnits(target, 1);
@@ -243,10 +259,10 @@ class Dialog : public Widget {
   int placement() override { return readNumber("placement", eve::kPlaceColumn); }
   void calculate(eve::Extents& e) override {
     framesAndOutsets(e);
-    if (hasAttribute("width")) e.axis[eve::kHorizontal].length = readNumber("width", 0);
+    if (hasAttribute("width")) e.axis[eve::kHorizontal].length = readLength("width", 0);
   }
   void calculateVertical(int32_t, eve::AxisExtents& v) override {
-    if (hasAttribute("height")) v.length = readNumber("height", 0);
+    if (hasAttribute("height")) v.length = readLength("height", 0);
   }
   void place(const eve::Place& p) override {
     if (!engine->intoExisting && dialog) {
@@ -268,15 +284,15 @@ class ClusterOf : public Base {
   bool suppressGuidePropagation() override {
     return this->readBool("suppress_guide_propagation", true);
   }
-  int32_t margin() override { return this->readNumber("margin", 10); }
+  int32_t margin() override { return this->readLength("margin", 10); }
   int placement() override { return this->readNumber("placement", eve::kPlaceRow); }
 
  protected:
   // Frames and outsets, and the frame's own lengths (`width`, `height`, else `fallback`).
   void frameLengths(eve::Extents& e, int32_t fallback) {
     this->framesAndOutsets(e);
-    e.axis[eve::kHorizontal].length = this->readNumber("width", fallback);
-    e.axis[eve::kVertical].length = this->readNumber("height", fallback);
+    e.axis[eve::kHorizontal].length = this->readLength("width", fallback);
+    e.axis[eve::kVertical].length = this->readLength("height", fallback);
   }
 };
 
@@ -296,7 +312,7 @@ class Generic : public Widget {
  public:
   Generic(Widget* p, const char* type, EveEngineImpl* e, const eve::Dictionary& args)
       : Widget(p, e, args), itemType(type) {
-    make(readNumber("item_id", 0) + engine->itemIdOffset, ADMRect{-100, 0, 24, 100}, true);
+    make(shiftedItemId(), ADMRect{-100, 0, 24, 100}, true);
   }
   // With an id of its own, no offset and no group (the caption popup of a popup cluster).
   Generic(Widget* p, const char* type, EveEngineImpl* e, const eve::Dictionary& args, int32_t id)
@@ -332,11 +348,11 @@ class Slider : public Generic {
  public:
   using Generic::Generic;
   void calculate(eve::Extents& e) override {
-    e.axis[eve::kHorizontal].length = readNumber("width", 100);
-    e.axis[eve::kVertical].length = readNumber("height", 12);
+    e.axis[eve::kHorizontal].length = readLength("width", 100);
+    e.axis[eve::kVertical].length = readLength("height", 12);
   }
   void calculateVertical(int32_t, eve::AxisExtents& v) override {
-    v.length = readNumber("height", 12);
+    v.length = readLength("height", 12);
   }
 };
 
@@ -346,17 +362,17 @@ class ImageLabel : public Generic {
   void calculate(eve::Extents& e) override {
     ADMIconRef picture = item ? engine->itemSuite->GetPicture(item) : nullptr;
     e.axis[eve::kHorizontal].length =
-        picture ? readNumber("width", engine->iconSuite->GetWidth(picture))
-                : readNumber("width", 1);
+        picture ? readLength("width", engine->iconSuite->GetWidth(picture))
+                : readLength("width", 1);
     e.axis[eve::kVertical].length =
-        picture ? readNumber("height", engine->iconSuite->GetHeight(picture))
-                : readNumber("height", 1);
+        picture ? readLength("height", engine->iconSuite->GetHeight(picture))
+                : readLength("height", 1);
     e.axis[eve::kHorizontal].guides.push_back(0);
   }
   void calculateVertical(int32_t, eve::AxisExtents& v) override {
     ADMIconRef picture = item ? engine->itemSuite->GetPicture(item) : nullptr;
-    v.length = picture ? readNumber("height", engine->iconSuite->GetHeight(picture))
-                       : readNumber("height", 1);
+    v.length = picture ? readLength("height", engine->iconSuite->GetHeight(picture))
+                       : readLength("height", 1);
   }
 };
 

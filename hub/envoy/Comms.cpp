@@ -59,8 +59,9 @@ void SerialWorker::run() {
 
 // --- CommsBase ----------------------------------------------------------------------
 
-CommsBase::CommsBase(pluginbase::MessageWindow& window, LinkSettings settings)
-    : window_(window), settings_(std::move(settings)) {
+CommsBase::CommsBase(pluginbase::MessageWindow& window, LinkSettings settings,
+                     std::shared_ptr<LinkTally> tally)
+    : window_(window), settings_(std::move(settings)), tally_(std::move(tally)) {
   piper_ = std::make_shared<uvcomms::Piper>(*this, settings_.connect);
 }
 
@@ -96,6 +97,7 @@ void CommsBase::connectSeries() {
       return;
     }
     id_ = id;
+    tally_->reached = true;
     frameSinceConnect_ = false;
     onNewConnection(id, id);
   } catch (const std::exception& e) {
@@ -130,6 +132,10 @@ void CommsBase::startEventWait() {
 
 bool CommsBase::send(std::string text) { return sendText(text); }
 
+void CommsBase::noteRefused() {
+  if (tally_->reached) ++tally_->undelivered;
+}
+
 bool CommsBase::sendText(std::string& text) {
   if (closed_ || !isConnected()) return false;
   if (text.empty() || text.size() > uvcomms::kMaxWriteLength) {
@@ -141,11 +147,49 @@ bool CommsBase::sendText(std::string& text) {
   auto p = piper();
   if (!p) return false;
   // The outcome arrives on the pipe's loop thread; only a failure goes on to the main
-  // thread. Nothing waits for it.
-  p->write(id_.load(), std::move(text), [this](std::error_code e) {
-    if (e) reportWriteFailure(e);
+  // thread. Nothing waits for it but a closing connection.
+  {
+    std::lock_guard lock(writesMutex_);
+    ++writesInFlight_;
+  }
+  p->write(id_.load(), std::move(text), [this](std::error_code e, std::string& payload) {
+    if (e) {
+      ++tally_->undelivered;
+      reportWriteFailure(e);
+    }
+    keepBuffer(payload);
+    std::lock_guard lock(writesMutex_);
+    if (--writesInFlight_ == 0) writesCv_.notify_all();
   });
   return true;
+}
+
+std::string CommsBase::takeBuffer() {
+  std::string text;
+  std::lock_guard lock(spareMutex_);
+  if (!spareTexts_.empty()) {
+    text = std::move(spareTexts_.back());
+    spareTexts_.pop_back();
+    spareTextBytes_ -= text.capacity();
+  }
+  text.clear();
+  return text;
+}
+
+void CommsBase::keepBuffer(std::string& payload) {
+  const std::size_t room = payload.capacity();
+  if (room > kLargestSpareText) return;
+  std::lock_guard lock(spareMutex_);
+  if (spareTextBytes_ + room > kSpareTextBytes) return;
+  spareTextBytes_ += room;
+  spareTexts_.push_back(std::move(payload));
+}
+
+void CommsBase::waitForWrites(std::chrono::milliseconds limit) {
+  std::unique_lock lock(writesMutex_);
+  if (!writesCv_.wait_for(lock, limit, [this] { return writesInFlight_ == 0; }))
+    hublog::err(fmt::format("[{}] {} write(s) still unfinished after {} ms; stopping anyway.\n",
+                            socketName(), writesInFlight_, limit.count()));
 }
 
 void CommsBase::reportWriteFailure(std::error_code e) {
@@ -158,6 +202,8 @@ void CommsBase::reportWriteFailure(std::error_code e) {
 bool CommsBase::sendOrQueue(std::string&&, std::unique_ptr<detail::SendRequest>&) { return false; }
 
 void CommsBase::close() {
+  // What the callers were told was sent gets its chance to leave before the pipe goes.
+  if (!closed_) waitForWrites(kFinishWrites);
   if (stopLink()) hublog::out("Shutdown callback completed.\n");
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
@@ -31,6 +32,14 @@ struct LinkSettings {
   static LinkSettings fromEnvironment();
 };
 
+// What the link lost once the companion application had been reached: messages the
+// tray refused while its pipe was gone, writes that failed, ui messages still queued
+// when their connection went. Shared by every connection the link builds.
+struct LinkTally {
+  std::atomic<bool> reached{false};
+  std::atomic<std::uint64_t> undelivered{0};
+};
+
 // One thread that runs the connection's background tasks one after the other.
 class SerialWorker {
  public:
@@ -49,22 +58,30 @@ class SerialWorker {
 
 class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_this<CommsBase> {
  public:
-  CommsBase(pluginbase::MessageWindow& window, LinkSettings settings);
+  CommsBase(pluginbase::MessageWindow& window, LinkSettings settings,
+            std::shared_ptr<LinkTally> tally = std::make_shared<LinkTally>());
   ~CommsBase() override;
 
   // Starts a series of connection attempts in the background.
   void tryConnect();
   // Starts a write (never waits for the pipe); false when there is no pipe. A failed
-  // write is reported to the message handlers later, on the main thread.
+  // write is reported to the message handlers later, on the main thread, and counted
+  // in the link's tally.
   bool send(std::string text);
   // The same, taking the text only when the write was started.
   bool sendText(std::string& text);
+  // A message was refused for want of a pipe: lost, once the companion had been reached.
+  void noteRefused();
+  // An empty text, with the room of a written message where one is spare: a steady
+  // stream of large messages then allocates (and faults in) no new memory per write.
+  std::string takeBuffer();
   bool isConnected() const { return id_.load() != -1; }
   // Base: leaves text and request alone and answers false.
   virtual bool sendOrQueue(std::string&& text, std::unique_ptr<detail::SendRequest>& request);
-  // Stops the pipe loop and returns once it has stopped; nothing reaches the
-  // connection afterwards.
+  // Lets the writes already started finish (at most kFinishWrites), then stops the pipe
+  // loop and returns once it has stopped; nothing reaches the connection afterwards.
   void close();
+  static constexpr std::chrono::milliseconds kFinishWrites{2000};
   virtual std::string socketName() const = 0;
   // Stops everything (close without the log line); answers whether a pipe loop ran.
   bool stopLink();
@@ -79,7 +96,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   // Most messages that one main-thread pass hands to the handlers, and most bytes
   // (but always at least one message); the rest waits for the next pass.
   static constexpr std::size_t kSliceMessages = 1024;
-  static constexpr std::size_t kSliceBytes = 256u * 1024u;
+  static constexpr std::size_t kSliceBytes = 128u * 1024u;
   // Main thread: hands the next slice of received messages to the handlers; answers how
   // many. `all` empties the inbox (before a connection change is reported).
   std::size_t deliverReceived(bool all = false);
@@ -111,6 +128,8 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void connectSeries();
   void startEventWait();
   void reportWriteFailure(std::error_code e);
+  void waitForWrites(std::chrono::milliseconds limit);
+  void keepBuffer(std::string& payload);  // loop thread, after a write
 
   // Received messages, NUL-terminated one after the other in `bytes`, with the offset
   // after each. The loop thread fills `reading_` during one read and queues it whole;
@@ -140,6 +159,24 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   LinkSettings settings_;
   std::atomic<long long> id_{-1};
   std::atomic<bool> closed_{false};
+
+ protected:
+  std::shared_ptr<LinkTally> tally_;
+
+ private:
+  // Writes started and not yet finished; the loop thread signals writesCv_ when the last
+  // one ends.
+  std::mutex writesMutex_;
+  std::condition_variable writesCv_;
+  std::size_t writesInFlight_ = 0;
+
+  // Payloads of finished writes, for takeBuffer: at most kSpareTextBytes of room in all,
+  // none larger than kLargestSpareText.
+  static constexpr std::size_t kSpareTextBytes = 8u * 1024u * 1024u;
+  static constexpr std::size_t kLargestSpareText = 1024u * 1024u;
+  std::mutex spareMutex_;
+  std::vector<std::string> spareTexts_;
+  std::size_t spareTextBytes_ = 0;
 
   std::mutex piperMutex_;
   std::shared_ptr<uvcomms::Piper> piper_;
@@ -173,7 +210,11 @@ class TrayComms : public CommsBase {
 class UIComms : public CommsBase {
  public:
   using CommsBase::CommsBase;
-  ~UIComms() override { stopLink(); }
+  // Messages still queued are lost with the connection.
+  ~UIComms() override {
+    stopLink();
+    tally_->undelivered += pending_.size();
+  }
   std::string socketName() const override { return "ui.socket"; }
   void onNewConnection(long long listener, long long connection) override;
   void onPipeClosed(long long connection, std::error_code status) override;

@@ -22,8 +22,8 @@ std::error_code connectionThread(std::shared_ptr<context> ctx) {
     // either finds the thread or is seen here.
     TaskQueue::instance().setThread(GetCurrentThreadId());
 
-    auto tray = std::make_shared<TrayComms>(ctx->window, ctx->settings);
-    auto ui = std::make_shared<UIComms>(ctx->window, ctx->settings);
+    auto tray = std::make_shared<TrayComms>(ctx->window, ctx->settings, ctx->tally);
+    auto ui = std::make_shared<UIComms>(ctx->window, ctx->settings, ctx->tally);
     auto cycle = std::make_shared<comms::context>(comms::context{tray, ui});
     tray->tryConnect();
     ui->tryConnect();

@@ -30,6 +30,8 @@ struct context {
   std::future<std::error_code> thread;
   std::mutex mutex;
   std::shared_ptr<comms::context> published;  // while the task loop runs
+  // Lost messages of every connection this link built.
+  const std::shared_ptr<LinkTally> tally = std::make_shared<LinkTally>();
 
   pluginbase::MessageWindow& window;
   const LinkSettings settings;

@@ -95,26 +95,30 @@ HostErr Send(const char* message) {
     // Validated before anything is written to a pipe. A text that is already what the
     // link writes goes on as it is; any other is parsed once and written compact.
     const std::string_view given(message);
-    if (!depthWithinLimit(given)) return hosterr::kBadParameter;
+    // The compact scan itself stops far below the depth limit.
+    const CompactScan scan = scanCompact(given);
+    if (scan.compact && !scan.stringRecipient) return hosterr::kBadParameter;
     std::string text;
-    bool ui = false;
-    if (CompactScan scan = scanCompact(given); scan.compact) {
-      if (!scan.stringRecipient) return hosterr::kBadParameter;
-      text.assign(given);
-      ui = scan.ui;
-    } else {
+    bool ui = scan.ui;
+    if (!scan.compact) {
+      if (!depthWithinLimit(given)) return hosterr::kBadParameter;
       auto parsed = nlohmann::json::parse(given);
       if (!hasStringRecipient(parsed)) return hosterr::kBadParameter;
       ui = parsed["header"]["recipient"] == "ui";
       text = detail::serializeCompact(parsed);
     }
     // A frame larger than the companion reads would damage the stream: refused here.
-    if (text.size() > uvcomms::kMaxWriteLength) return hosterr::kBadParameter;
+    if ((scan.compact ? given.size() : text.size()) > uvcomms::kMaxWriteLength)
+      return hosterr::kBadParameter;
     Envoy_Module* module = Envoy_Module::get();
     auto ctx = module ? module->context() : nullptr;
     if (!ctx) return hosterr::kNoConnection;
     auto connections = ctx->connections();
     if (!connections) return hosterr::kNoConnection;
+    if (scan.compact) {
+      text = connections->tray->takeBuffer();
+      text.assign(given);
+    }
     return routeText(std::move(text), ui, nullptr, *connections).code();
   } catch (const std::exception& e) {
     hublog::err(fmt::format("Send error: {}\n", e.what()));
@@ -147,11 +151,16 @@ Envoy_Module::Envoy_Module(HostMessageData* message) : PluginModule(message) {
 
 Envoy_Module::~Envoy_Module() {
   hublog::out("ENVOY MODULE SHUTDOWN\n");
-  if (context_) {
-    connector::stop(*context_);
-    context_.reset();
-  }
+  stopLink();
   window_.reset();
+}
+
+std::uint64_t Envoy_Module::stopLink() {
+  if (!context_) return 0;
+  connector::stop(*context_);
+  const std::uint64_t lost = context_->tally->undelivered.load();
+  context_.reset();
+  return lost;
 }
 
 pluginbase::HandlerResult Envoy_Module::processAIMessage(const char* caller, const char*,

@@ -3,6 +3,7 @@
 // application from the moment all plug-ins have started until shut-down.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "envoy/Connector.h"
@@ -23,6 +24,9 @@ class Envoy_Module : public pluginbase::PluginModule<Envoy_Module> {
   pluginbase::HandlerResult onAllPluginsStarted();
 
   std::shared_ptr<connector::context> context() const { return context_; }
+  // Stops the link (the writes already started first); answers how many messages were
+  // lost after the companion application had been reached.
+  std::uint64_t stopLink();
   pluginbase::MessageWindow& window() { return *window_; }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "envoy/CompactScan.h"
@@ -40,8 +41,9 @@ bool hasStringRecipient(const nlohmann::json& message) {
 }
 
 namespace {
+// `trayCopy`: whether the tray already took its copy (empty: not offered yet).
 RouteResult route(std::string text, bool ui, std::unique_ptr<detail::SendRequest> request,
-                  comms::context& connections, bool trayWritten);
+                  comms::context& connections, std::optional<bool> trayCopy);
 }  // namespace
 
 RouteResult routeRequest(std::unique_ptr<detail::SendRequest> request, connector::context& ctx) {
@@ -57,28 +59,33 @@ RouteResult routeRequest(std::unique_ptr<detail::SendRequest> request, connector
     return routeText(std::move(text), scan.ui, std::move(request), *connections);
   // No string recipient: the tray still gets its copy, then the recipient test reports
   // the text to the message handlers and throws.
-  connections->tray->send(text);
+  const bool trayTook = connections->tray->send(text);
   const bool ui = isUiRecipient(text);
-  return route(std::move(text), ui, std::move(request), *connections, /*trayWritten=*/true);
+  return route(std::move(text), ui, std::move(request), *connections, trayTook);
 }
 
 RouteResult routeText(std::string text, bool ui, std::unique_ptr<detail::SendRequest> request,
                       comms::context& connections) {
-  return route(std::move(text), ui, std::move(request), connections, /*trayWritten=*/false);
+  return route(std::move(text), ui, std::move(request), connections, std::nullopt);
 }
 
 namespace {
 
 RouteResult route(std::string text, bool ui, std::unique_ptr<detail::SendRequest> request,
-                  comms::context& connections, bool trayWritten) {
+                  comms::context& connections, std::optional<bool> trayCopy) {
   RouteResult result;
   if (!ui) {
-    // A message for the tray counts as sent either way.
-    if (!trayWritten) connections.tray->send(std::move(text));
-    if (request) request->complete({});
+    // A message the tray cannot take is lost: the caller hears so instead of success.
+    const bool sent = trayCopy ? *trayCopy : connections.tray->send(std::move(text));
+    if (!sent) {
+      result.accepted = false;
+      connections.tray->noteRefused();
+    }
+    if (request)
+      request->complete(sent ? std::error_code() : std::make_error_code(std::errc::io_error));
     return result;
   }
-  if (!trayWritten) connections.tray->send(text);
+  if (!trayCopy) connections.tray->send(text);
   if (connections.tray->isConnected()) {
     // The ui connection takes the request over when it writes or queues the text.
     if (connections.ui->sendOrQueue(std::move(text), request)) return result;
@@ -89,6 +96,7 @@ RouteResult route(std::string text, bool ui, std::unique_ptr<detail::SendRequest
     result.notPending = false;
   } else {
     result.accepted = false;
+    connections.tray->noteRefused();
     if (request) request->complete(std::make_error_code(std::errc::io_error));
   }
   return result;

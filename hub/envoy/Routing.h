@@ -1,6 +1,7 @@
-// What becomes of a message handed to Send: the tray always gets it; a message for the
-// "ui" also goes to the ui connection, or waits there while the tray is asked to launch
-// the companion's window. Also the envelope checks of incoming messages.
+// What becomes of a message handed to Send: the tray always gets it (a message the tray
+// cannot take is answered 'NCON'); a message for the "ui" also goes to the ui
+// connection, or waits there while the tray is asked to launch the companion's window.
+// Also the envelope checks of incoming messages.
 #pragma once
 
 #include <expected>

@@ -20,13 +20,22 @@ LRESULT CALLBACK classProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return static_cast<LRESULT>(MessageWindow::windowProc(hwnd, message, wParam, lParam));
 }
 
+// The module that holds this code. The class belongs to it, so that two copies of the
+// core plug-in in one process each have their own class and window procedure.
+HINSTANCE thisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&classProc), &module);
+  return module;
+}
+
 // The class, registered once by the first window. The headless host unloads and reloads
-// modules, so the registration leaves with the module's code (on Windows a module that
-// registers a class under the executable stays loaded).
+// modules, so the registration leaves with the module's code.
 struct WindowClass {
   ATOM atom = 0;
   ~WindowClass() {
-    if (atom) UnregisterClassW(MAKEINTATOM(atom), GetModuleHandleW(nullptr));
+    if (atom) UnregisterClassW(MAKEINTATOM(atom), thisModule());
   }
 };
 
@@ -38,7 +47,7 @@ ATOM windowClass() {
     wc.cbSize = sizeof wc;
     wc.style = 0;
     wc.lpfnWndProc = &classProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hInstance = thisModule();
     wc.lpszClassName = QXDM::wide(kClassName);
     cls.atom = RegisterClassExW(&wc);
   });
@@ -53,7 +62,7 @@ ATOM windowClass() {
 MessageWindow::MessageWindow() {
   ATOM atom = windowClass();
   window_ = CreateWindowExW(0, MAKEINTATOM(atom), QXDM::wide(u""), WS_CHILD, 0, 0, 0, 0,
-                            HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), this);
+                            HWND_MESSAGE, nullptr, thisModule(), this);
   if (!window_)
     throw std::runtime_error(
         fmt::format("Unable to create a message window; error code={}", GetLastError()));

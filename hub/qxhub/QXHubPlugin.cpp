@@ -97,11 +97,27 @@ pluginbase::HandlerResult QXHubPlugin::processAIMessage(const char* caller, cons
 }
 
 HostErr QXHubPlugin::shutdown(HostMessageData*) {
+  // Messages that never reached the companion application make the shut-down fail, so
+  // that a host run whose companion went away early does not pass as a good one.
+  HostErr result = 0;
+  if (auto* envoyModule = envoy::Envoy_Module::get())
+    if (const std::uint64_t lost = envoyModule->stopLink()) {
+      hublog::err(fmt::format(
+          "QXHub: {} message(s) for the companion application did not reach it.\n", lost));
+      result = hosterr::kNoConnection;
+    }
+  // The panel's dialog goes with the dialog manager: the panel goes first.
+  releaseAll();
   QXDM::shutdown();
-  return 0;
+  return result;
 }
 
 QXHubPlugin::~QXHubPlugin() {
+  releaseAll();
+  hublog::out("QXHub Plugin Shutdown\n");
+}
+
+void QXHubPlugin::releaseAll() {
   try {
     if (gToolReportSuite) {
       gToolReportSuite->RemoveListener(&toolreporting::onToolChanged);
@@ -118,11 +134,11 @@ QXHubPlugin::~QXHubPlugin() {
       suites::basic->ReleaseSuite(kEnvoySuiteName, kEnvoySuiteVersion);
     }
     if (brightnessNotifier_) suites::notifier->SetNotifierActive(brightnessNotifier_, 0);
+    brightnessNotifier_ = nullptr;
   } catch (...) {
     hublog::err(
         "WARNING: one of the modules threw an exception at shutdown. This should NEVEr happen.\n");
   }
-  hublog::out("QXHub Plugin Shutdown\n");
 }
 
 namespace {
@@ -246,12 +262,12 @@ HostErr dispatchPluginMessage(const char* caller, const char* selector, void* me
     if (is(selector, hostmsg::kShutdown)) {
       auto* plugin = static_cast<qxhub::QXHubPlugin*>(data->globals);
       if (!plugin) return 0;
-      plugin->shutdown(data);
+      const HostErr result = plugin->shutdown(data);
       if (plugin->access) pluginbase::suites::access->ReleasePlugin(plugin->access);
       delete plugin;
       data->globals = nullptr;
       pluginbase::suites::releaseAll();
-      return 0;
+      return result;
     }
     return 0;
   }

@@ -31,6 +31,9 @@ class QXHubPlugin : public pluginbase::Plugin<QXHubPlugin> {
   HostAccessRef access = nullptr;
 
  private:
+  // Lets go of the suites, modules, panel and notifier; a second call does nothing.
+  void releaseAll();
+
   std::unique_ptr<BMPanel> panel_;
   void* panelMenuItem_ = nullptr;
   HostNotifierHandle brightnessNotifier_ = nullptr;

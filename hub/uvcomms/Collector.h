@@ -60,9 +60,16 @@ class ReadBuffer {
       }
     }
     if (size == 0) return;
-    const std::size_t capacity = std::max(size, kCopyBlock);
-    char* block = static_cast<char*>(std::malloc(capacity));
-    if (!block) throw std::bad_alloc();
+    std::size_t capacity = std::max(size, kCopyBlock);
+    char* block = nullptr;
+    if (spare_.data && spare_.capacity >= capacity) {
+      block = spare_.data;
+      capacity = spare_.capacity;
+      spare_ = {};
+    } else {
+      block = static_cast<char*>(std::malloc(capacity));
+      if (!block) throw std::bad_alloc();
+    }
     std::memcpy(block, data, size);
     blocks_.push_back({block, size, capacity});
     total_ += size;
@@ -71,6 +78,8 @@ class ReadBuffer {
   void clear() {
     for (auto& b : blocks_) std::free(b.data);
     blocks_.clear();
+    std::free(spare_.data);
+    spare_ = {};
     pos_ = 0;
     total_ = 0;
   }
@@ -108,14 +117,29 @@ class ReadBuffer {
       n -= take;
       if (pos_ == b.size) {
         total_ -= b.size;
-        std::free(b.data);
+        release(b);
         blocks_.pop_front();
         pos_ = 0;
       }
     }
   }
 
+  // A consumed block of copies is kept as the spare when it is the largest so far (up to
+  // kLargestSpare), so that a stream of large reads reuses one block instead of
+  // allocating and faulting in a fresh one per read.
+  static constexpr std::size_t kLargestSpare = 1024 * 1024;
+  void release(Block& b) {
+    if (b.capacity > spare_.capacity && b.capacity <= kLargestSpare) {
+      std::free(spare_.data);
+      spare_ = b;
+      spare_.size = 0;
+    } else {
+      std::free(b.data);
+    }
+  }
+
   std::deque<Block> blocks_;
+  Block spare_{nullptr, 0, 0};  // none, or a block of copies with no bytes in it
   std::size_t pos_ = 0;
   std::size_t total_ = 0;  // bytes of all blocks, read or not
 };

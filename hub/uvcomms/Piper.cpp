@@ -11,8 +11,9 @@ namespace dt {
 
 WriteRequest::WriteRequest(long long connection, std::string payload,
                            std::promise<std::error_code> promise)
-    : WriteRequest(connection, std::move(payload),
-                   [p = std::move(promise)](std::error_code e) mutable { p.set_value(e); }) {}
+    : WriteRequest(
+          connection, std::move(payload),
+          [p = std::move(promise)](std::error_code e, std::string&) mutable { p.set_value(e); }) {}
 
 WriteRequest::WriteRequest(long long connection, std::string payload, WriteDone done)
     : connection(connection), payload_(std::move(payload)), done_(std::move(done)) {
@@ -288,18 +289,24 @@ bool Piper::peerAllowed(Pipe* p) {
   return false;
 }
 
-void Piper::handleConnect(std::unique_ptr<dt::ConnectRequest> r) {
-  if (r->path.empty()) {
-    r->complete(0, makeUvError(UV_ENAMETOOLONG));
-    return;
+Piper::Pipe* Piper::newPipe(dt::ConnectRequest& r) {
+  if (r.path.empty()) {  // a name the platform cannot address
+    r.complete(0, makeUvError(UV_ENAMETOOLONG));
+    return nullptr;
   }
   auto* p = new Pipe(*this, nextId_.fetch_add(1));
   if (int e = uv_pipe_init(&loop_, &p->pipe, 0); e != 0) {
     delete p;
-    r->complete(0, makeUvError(e));
-    return;
+    r.complete(0, makeUvError(e));
+    return nullptr;
   }
   p->pipe.data = p;
+  return p;
+}
+
+void Piper::handleConnect(std::unique_ptr<dt::ConnectRequest> r) {
+  Pipe* p = newPipe(*r);
+  if (!p) return;
   r->req.data = r.get();
   dt::ConnectRequest* raw = r.release();
   uv_pipe_connect(&raw->req, &p->pipe, raw->path.c_str(), [](uv_connect_t* req, int status) {
@@ -324,17 +331,8 @@ void Piper::handleConnect(std::unique_ptr<dt::ConnectRequest> r) {
 }
 
 void Piper::handleListen(std::unique_ptr<dt::ListenRequest> r) {
-  if (r->path.empty()) {  // a name the platform cannot address
-    r->complete(0, makeUvError(UV_ENAMETOOLONG));
-    return;
-  }
-  auto* p = new Pipe(*this, nextId_.fetch_add(1));
-  if (int e = uv_pipe_init(&loop_, &p->pipe, 0); e != 0) {
-    delete p;
-    r->complete(0, makeUvError(e));
-    return;
-  }
-  p->pipe.data = p;
+  Pipe* p = newPipe(*r);
+  if (!p) return;
   int e = uv_pipe_bind(&p->pipe, r->path.c_str());
   if (e == 0)
     e = uv_listen(reinterpret_cast<uv_stream_t*>(&p->pipe), 128,

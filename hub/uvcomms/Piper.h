@@ -113,8 +113,9 @@ class ListenRequest : public ConnectRequest {
 };
 
 // What learns the outcome of a write, on the loop thread (or on the thread that
-// stops the Piper, for a write that never started).
-using WriteDone = std::move_only_function<void(std::error_code)>;
+// stops the Piper, for a write that never started). The payload is done with by then:
+// the callee may take it over, to fill it again for a later write.
+using WriteDone = std::move_only_function<void(std::error_code, std::string& payload)>;
 
 class WriteRequest : public Request {
  public:
@@ -126,7 +127,7 @@ class WriteRequest : public Request {
   void complete(std::error_code e) {
     if (!completed_) {
       completed_ = true;
-      if (done_) done_(e);
+      if (done_) done_(e, payload_);
     }
   }
   const char* data() const { return payload_.data(); }
@@ -235,6 +236,9 @@ class Piper : public dt::RequestHandler {
   void processQueue(bool stopping);
   void teardownLoop();
   void closePipe(Pipe* p, int status);
+  // A pipe handle for a connect or listen request; null (and the request completed with
+  // the error) when there is none.
+  Pipe* newPipe(dt::ConnectRequest& r);
   bool peerAllowed(Pipe* p);
 
   static void onAsync(uv_async_t* handle);

@@ -2,6 +2,9 @@
 // the modal results, failed builds, building into an existing dialog, item groups.
 #include <qxwin_test.h>
 
+#include <limits>
+#include <string>
+
 #include "DialogFixture.h"
 #include "QXDM/Fonts.h"
 #include "QXDM/List.h"
@@ -246,6 +249,35 @@ TEST_F(LayoutBinding, EntriesOfAPopupAndItsSize) {
           std::max(16, QXDM::measureTextWidth(u"Gr\u00F6\u00DFe \u20AC", item->fontID)) + 32));
   EXPECT_EQ(box.right - box.left, 120);
   EXPECT_EQ(admListSuite->NumberOfEntries(admItemSuite->GetList(admDialogSuite->GetItem(d, 7))), 1);
+  admDialogSuite->Destroy(d);
+}
+
+}  // namespace
+
+namespace {
+
+// Sizes far beyond any screen are held at the largest length instead of overflowing the
+// layout's sums, and float settings beyond a float at the largest float.
+TEST_F(LayoutBinding, HugeNumbersAreHeldAtTheirLimits) {
+  const std::string huge(45, '8');  // beyond int32_t and float, not beyond double
+  const std::string text =
+      "layout huge { view dialog(name: \"Huge\", margin: " + huge + ", spacing: " + huge +
+      ") { row(margin_left: -" + huge + ") { button(item_id: 1, name: \"A\", width: " + huge +
+      ", height: 20); spin_edit(item_id: 2, min_value: -" + huge + ", max_value: " + huge +
+      "); button(item_id: 3, name: \"B\", width: " + huge + "); } } }";
+  std::string error;
+  ADMDialogRef d = Eve::floatingLayoutText(plugin, "huge", text, 0, nullptr, 0, 0, &error);
+  ASSERT_NE(d, nullptr) << error;
+  const ADMRect a = bounds(d, 1);
+  EXPECT_EQ(a.right - a.left, 100000);
+  EXPECT_EQ(admItemSuite->GetMaxFloatValue(admDialogSuite->GetItem(d, 2)),
+            std::numeric_limits<float>::max());
+  // Shifted ids stay at the end of the range.
+  error.clear();
+  Eve::layoutTextIntoDialog(plugin, "layout i { view dialog() { button(item_id: 2147483647); } }",
+                            d, nullptr, 100, &error);
+  EXPECT_TRUE(error.empty()) << error;
+  EXPECT_NE(admDialogSuite->GetItem(d, std::numeric_limits<int32_t>::max()), nullptr);
   admDialogSuite->Destroy(d);
 }
 

@@ -1,7 +1,5 @@
 // The text settings lines and the binary readers of QXFile over a file of the input's
 // bytes. The first byte picks the order of reads.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,24 +8,18 @@
 #include <string>
 
 #include "FakeHost.h"
+#include "FuzzFiles.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/QXFile.h"
 
 namespace {
-
-// Files of the target live in memory where the machine offers it.
-std::filesystem::path fuzzFolder() {
-  std::error_code ec;
-  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
-  return std::filesystem::temp_directory_path();
-}
 
 struct Fixture {
   Fixture() {
     const void* procs = nullptr;
     if (host.acquire(kHostFilePathSuite, kHostFilePathSuiteVersion, &procs) != 0) std::abort();
     sAIFilePath = static_cast<const HostFilePathSuite*>(procs);
-    file = fuzzFolder() / ("qx_fuzz_settings_" + std::to_string(::getpid()));
+    file = qxfuzz::fuzzFile("qx_fuzz_settings");
     path = host.newPath(file);
   }
   FakeHost host;

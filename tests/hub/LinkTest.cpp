@@ -170,7 +170,8 @@ TEST_F(Link, CompanionDownFirstThenUpConnectsOnItsSignal) {
   ASSERT_TRUE(pumpUntil([&] { return logged(trayFailed) && logged(uiFailed); }));
   EXPECT_FALSE(trayUp());
   EXPECT_EQ(route(uiMessage("1")), hosterr::kNoConnection) << "ui message with the tray down";
-  EXPECT_EQ(route(trayMessage("2")), 0) << "a tray message counts as sent";
+  EXPECT_EQ(route(trayMessage("2")), hosterr::kNoConnection)
+      << "a tray message the tray cannot take is not reported as sent";
 
   Companion companion;
   ASSERT_FALSE(companion.open(Pipe::Tray));

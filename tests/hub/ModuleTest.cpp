@@ -4,7 +4,11 @@
 #include <openssl/sha.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "Companion.h"
 #include "TestSupport.h"
@@ -76,6 +80,16 @@ class HubModule : public ::testing::Test {
     return host.idleUntil(cond, hubtest::kLongWait);
   }
 
+  // Starts the module with the companion's tray pipe open and waits for the link.
+  const EnvoyCommunicationSuite* startLinked(Companion& companion) {
+    EXPECT_FALSE(companion.open(Pipe::Tray));
+    loadHub();
+    EXPECT_EQ(host.startAll(), 0);
+    auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+    if (!envoySuite || !pumpUntil([&] { return envoySuite->IsConnected() == 1; })) return nullptr;
+    return envoySuite;
+  }
+
   bool logged(const std::string& text) {
     for (auto& l : host.log())
       if (l.find(text) != std::string::npos) return true;
@@ -94,14 +108,9 @@ std::string tray(const std::string& body) {
 
 TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
   Companion companion;
-  ASSERT_FALSE(companion.open(Pipe::Tray));
   ASSERT_FALSE(companion.open(Pipe::Ui));
-  loadHub();
-  ASSERT_EQ(host.startAll(), 0);
-
-  auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  auto* envoySuite = startLinked(companion);
   ASSERT_TRUE(envoySuite);
-  ASSERT_TRUE(pumpUntil([&] { return envoySuite->IsConnected() == 1; }));
   EXPECT_EQ(envoySuite->AddMessageHandler(&recordMessage), 0);
 
   EXPECT_EQ(envoySuite->Send("{\"header\": {\"recipient\": \"tray\"}, \"body\": {\"a\": 1}}"), 0);
@@ -132,13 +141,9 @@ TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
 
 TEST_F(HubModule, ToolChangesAABAMakeThreeReports) {
   Companion companion;
-  ASSERT_FALSE(companion.open(Pipe::Tray));
-  loadHub();
-  ASSERT_EQ(host.startAll(), 0);
-  auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  auto* envoySuite = startLinked(companion);
   auto* tools = acquire<ToolReportSuite>(kToolReportSuiteName, kToolReportSuiteVersion);
   ASSERT_TRUE(envoySuite && tools);
-  ASSERT_TRUE(pumpUntil([&] { return envoySuite->IsConnected() == 1; }));
   EXPECT_EQ(tools->AddListener(nullptr), hosterr::kBadParameter);
   EXPECT_EQ(tools->RemoveListener(&recordTool), hosterr::kBadParameter);
   EXPECT_EQ(tools->AddListener(&recordTool), 0);
@@ -223,4 +228,102 @@ TEST_F(HubModule, AMissingRequiredSuiteFailsStartupAndReleasesTheOthers) {
                            kHostNotifierSuite, kHostContextSuite})
     EXPECT_EQ(host.acquireCount(name), 0) << name;
   EXPECT_EQ(host.send(hub, "AI Notifier", "AI Notify"), 0) << "no object after a failed start-up";
+}
+
+// What callers were told was sent reaches a companion that stays, also right before the
+// shut-down; a companion that goes away early makes the shut-down fail, as do tray
+// messages refused after it went.
+TEST_F(HubModule, MessagesTheCompanionNeverGotFailTheShutdown) {
+  Companion companion;
+  auto* envoySuite = startLinked(companion);
+  ASSERT_TRUE(envoySuite);
+  for (int i = 0; i < 500; ++i) ASSERT_EQ(envoySuite->Send(tray(std::to_string(i)).c_str()), 0);
+  release(kEnvoySuiteName, kEnvoySuiteVersion);
+  EXPECT_EQ(host.shutdownAll(), 0);
+  EXPECT_EQ(companion.frames(Pipe::Tray).size(), 500u) << "the writes finished before the stop";
+
+  ASSERT_EQ(host.startAll(), 0);
+  envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  ASSERT_TRUE(pumpUntil([&] { return envoySuite->IsConnected() == 1; }));
+  companion.close(Pipe::Tray);
+  ASSERT_TRUE(pumpUntil([&] { return envoySuite->IsConnected() == 0; }));
+  EXPECT_EQ(envoySuite->Send(tray("\"late\"").c_str()), hosterr::kNoConnection)
+      << "a tray message nobody can take is not reported as sent";
+  release(kEnvoySuiteName, kEnvoySuiteVersion);
+  EXPECT_EQ(host.shutdownAll(), hosterr::kNoConnection);
+}
+
+// Without a companion at all the refused messages are the callers' to handle; the
+// shut-down stays clean.
+TEST_F(HubModule, NoCompanionAtAllLeavesTheShutdownClean) {
+  loadHub();
+  ASSERT_EQ(host.startAll(), 0);
+  auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  EXPECT_EQ(envoySuite->Send(tray("1").c_str()), hosterr::kNoConnection);
+  release(kEnvoySuiteName, kEnvoySuiteVersion);
+  EXPECT_EQ(host.shutdownAll(), 0);
+}
+
+// qxhost fails a run whose companion went away before the scenario's messages reached it.
+TEST_F(HubModule, QxhostFailsWhenTheCompanionLeftEarly) {
+  const std::filesystem::path dir = folder.path() / "run";
+  std::filesystem::create_directories(dir / "plugins");
+  std::filesystem::copy_file(QXHUB_MODULE, dir / "plugins" / "QXHub.aip");
+  std::FILE* script = std::fopen((dir / "tools.qxs").c_str(), "w");
+  ASSERT_TRUE(script);
+  std::fputs("idle 1000\ntool Pen Tool\nidle 500\ntool Brush Tool\nidle 300\n", script);
+  std::fclose(script);
+  auto run = [&] {
+    const std::string cmd = std::string(QXHOST_EXE) + " --plugins " + (dir / "plugins").string() +
+                            " " + (dir / "tools.qxs").string() + " > " +
+                            (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  auto output = [&] {
+    std::ifstream in(dir / "out.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  {
+    Companion companion;
+    ASSERT_FALSE(companion.open(Pipe::Tray));
+    EXPECT_EQ(run(), 0) << output();
+    EXPECT_EQ(companion.frames(Pipe::Tray).size(), 2u);
+  }
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  std::thread leave([&] {
+    if (companion.waitFrames(Pipe::Tray, 1)) companion.close(Pipe::Tray);
+  });
+  EXPECT_EQ(run(), 1);
+  leave.join();
+  EXPECT_NE(output().find("QXHub: 1 message(s) for the companion application did not reach it."),
+            std::string::npos)
+      << output();
+  EXPECT_NE(output().find("qxhost: the shut-down failed ('NCON')"), std::string::npos);
+}
+
+// Two copies of the module in one folder: the second start-up is refused (its suites are
+// taken), leaves nothing behind, and the first keeps working.
+TEST_F(HubModule, ASecondCopyIsRefusedAndTheFirstKeepsWorking) {
+  const std::filesystem::path dir = folder.path() / "twice";
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"QXHub.aip", "QXHubCopy.aip"})
+    std::filesystem::copy_file(QXHUB_MODULE, dir / name);
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  ASSERT_EQ(host.loadFolder(dir), 2u);
+  EXPECT_NE(host.startAll(), 0);
+  std::vector<qxhost::Module*> started;
+  for (qxhost::Module* m : host.modules())
+    if (m->started) started.push_back(m);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0]->file.filename(), "QXHub.aip");
+  auto* envoySuite = acquire<EnvoyCommunicationSuite>(kEnvoySuiteName, kEnvoySuiteVersion);
+  ASSERT_TRUE(envoySuite);
+  ASSERT_TRUE(pumpUntil([&] { return envoySuite->IsConnected() == 1; }));
+  EXPECT_EQ(envoySuite->Send(tray("1").c_str()), 0);
+  ASSERT_TRUE(pumpUntil([&] { return companion.frames(Pipe::Tray).size() == 1; }));
+  release(kEnvoySuiteName, kEnvoySuiteVersion);
+  EXPECT_EQ(host.shutdownAll(), 0);
 }

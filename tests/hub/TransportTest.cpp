@@ -114,6 +114,15 @@ uvcomms::ConnectSettings quick(int attempts = 3) {
   return s;
 }
 
+// Connects the piper to the companion's pipe and waits until the companion has the
+// client; the connection's id (0 on failure).
+long long connectTo(uvcomms::Piper& piper, Companion& companion, Pipe pipe) {
+  auto [e, id] = piper.connect(uvcomms::pipePath(kNs, qxcompanion::socketName(pipe)));
+  EXPECT_FALSE(e) << e.message();
+  EXPECT_TRUE(companion.waitClients(pipe, 1));
+  return e ? 0 : id;
+}
+
 }  // namespace
 
 TEST(FrameCollector, DeliversFramesWhateverTheSplitOfTheStream) {
@@ -234,8 +243,7 @@ TEST(Piper, WritesFramesAndReceivesWhateverTheReadBoundaries) {
   ASSERT_FALSE(companion.open(Pipe::Tray));
   Recorder r;
   uvcomms::Piper piper(r, quick());
-  auto [e, id] = piper.connect(uvcomms::pipePath(kNs, "tray.socket"));
-  ASSERT_FALSE(e) << e.message();
+  const long long id = connectTo(piper, companion, Pipe::Tray);
   ASSERT_EQ(id, 1);
 
   EXPECT_THROW(piper.write(id, ""), std::runtime_error);
@@ -276,9 +284,8 @@ TEST(Piper, DamagedStreamClosesThePipeAfterEarlierFrames) {
     ASSERT_FALSE(companion.open(Pipe::Ui));
     Recorder r;
     uvcomms::Piper piper(r, quick());
-    auto [e, id] = piper.connect(uvcomms::pipePath(kNs, "ui.socket"));
-    ASSERT_FALSE(e);
-    ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
+    const long long id = connectTo(piper, companion, Pipe::Ui);
+    ASSERT_NE(id, 0);
     companion.sendRaw(Pipe::Ui,
                       uvcomms::encodeFrame("before") + k.bad + uvcomms::encodeFrame("after"));
     ASSERT_TRUE(r.waitFor("closed:1:" + std::to_string(UV_ECONNABORTED))) << k.name;
@@ -296,9 +303,7 @@ TEST(Piper, PeerClosingAndPiperTeardownAreReported) {
   Recorder r;
   {
     uvcomms::Piper piper(r, quick());
-    auto [e1, id1] = piper.connect(uvcomms::pipePath(kNs, "tray.socket"));
-    ASSERT_FALSE(e1);
-    ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+    ASSERT_EQ(connectTo(piper, companion, Pipe::Tray), 1);
     companion.dropClients(Pipe::Tray);
     ASSERT_TRUE(r.waitFor("closed:1:0")) << "end of file is a normal close";
 

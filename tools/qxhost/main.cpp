@@ -2,8 +2,8 @@
 // Loads every module of DIR, starts them, plays the scenarios of host events in order, shuts them
 // down and prints the host log as it happens. --view-png saves the front view's picture
 // (artwork and annotations, after a last draw) when the scenarios are done. Exit status: 0 when
-// every command and expectation held, 1 when one failed or the plug-in folder or a scenario cannot
-// be read, 2 for a usage error.
+// every command and expectation held, 1 when one failed, a module's shut-down failed, or the
+// plug-in folder or a scenario cannot be read, 2 for a usage error.
 //
 // qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png] [--dump-tree]
 //        [--scale S]
@@ -119,7 +119,11 @@ int main(int argc, char** argv) {
     host.startAll();
     host.idle();
     int status = qxhost::convert(convert, std::cout, std::cerr);
-    host.shutdownAll();
+    if (HostErr down = host.shutdownAll()) {
+      std::fprintf(stderr, "qxhost: the shut-down failed (%s); see the log above\n",
+                   qxhost::hostCodeText(down).c_str());
+      if (status == 0) status = 1;
+    }
     return status;
   }
   if (plugins.empty()) return usage();
@@ -151,7 +155,9 @@ int main(int argc, char** argv) {
         ok = false;
       }
     }
-    host.shutdownAll();
+    // A module that could not finish its work (a message the companion application
+    // never received, say) answers its shut-down with an error: the run failed.
+    const HostErr down = host.shutdownAll();
     host.setLogSink(nullptr);
     std::printf("qxhost: %zu module(s) loaded, %zu started; %s\n", loaded, started,
                 scenarioFiles.empty() ? "no scenario"
@@ -160,6 +166,11 @@ int main(int argc, char** argv) {
     if (!ok) {
       std::fprintf(stderr, "qxhost: scenario failed:\n");
       for (const auto& f : scenario.failures()) std::fprintf(stderr, "  %s\n", f.c_str());
+    }
+    if (down != 0) {
+      std::fprintf(stderr, "qxhost: the shut-down failed (%s); see the log above\n",
+                   qxhost::hostCodeText(down).c_str());
+      ok = false;
     }
   }
   return ok ? 0 : 1;
