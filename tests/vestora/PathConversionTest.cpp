@@ -6,7 +6,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "vestora/PathConversion.h"
-#include "vestora/VestoraSuites.h"
+#include "plugin_base/ProductSuites.h"
 
 namespace vestora {
 namespace {

@@ -4,14 +4,9 @@
 #include <cmath>
 
 #include "host/AIError.h"
-#include "vestora/VestoraSuites.h"
+#include "plugin_base/ProductSuites.h"
 
 namespace vestora {
-
-const HostArtSuite* sAIArt = nullptr;
-const HostPathSuite* sAIPath = nullptr;
-const HostPathStyleSuite* sAIPathStyle = nullptr;
-const HostRealMathSuite* sAIRealMath = nullptr;
 
 namespace {
 

@@ -1,0 +1,48 @@
+// Small queries on host art (type, attributes, ancestry, paint) and the collectors that
+// build art sets of the targeted, selected, editable or visible objects. Host errors make
+// a test answer false and a collector return what it gathered so far.
+#pragma once
+
+#include <cstddef>
+
+#include "host/ArtSuites.h"
+
+namespace pluginbase {
+
+// Art attribute of paths that the path collectors accept as a second form.
+inline constexpr int32_t kPathSecondForm = 0x20000;
+
+bool isGroup(HostArtHandle art);
+bool isCompoundPath(HostArtHandle art);
+bool isPathInCompound(HostArtHandle art);
+// A closed path, or a compound path whose first member path is closed.
+bool isClosedPath(HostArtHandle art);
+bool isClipMaskPath(HostArtHandle art);
+bool isClipGroup(HostArtHandle art);
+// A group whose children are all clipping paths (true for an empty group).
+bool isGroupOfClipPaths(HostArtHandle art);
+bool isArtOrAncestorHidden(HostArtHandle art);
+bool isArtOrAncestorLocked(HostArtHandle art);
+bool isStyledArt(HostArtHandle art);
+bool isInsideGroup(HostArtHandle art);
+bool hasParent(HostArtHandle art);
+bool hasFirstChild(HostArtHandle art);
+// Replaces `art` by its next sibling; false (and `art` unchanged) when there is none.
+bool nextSibling(HostArtHandle& art);
+// For a path, or a compound path judged by its first member, the path's guide flag.
+bool isGuidePath(HostArtHandle art);
+
+// Collectors: each makes a new art set (the caller disposes of it) and counts it.
+void getTargetedArtSet(HostArtSet& set, size_t& count);
+void getSelectedArtSet(HostArtSet& set, size_t& count);
+void getSelectedPathArtSet(HostArtSet& set, size_t& count);
+void collectSelectedEditablePaths(HostArtSet& set, size_t& count);
+void collectVisiblePaths(HostArtSet& set, size_t& count);
+void collectUnselectedVisiblePaths(HostArtSet& set, size_t& count);
+void collectVisibleArt(HostArtSet& set, size_t& count);
+
+// Forwards to the host's matching-art search unchanged.
+HostErr getMatchingArt(const HostMatchingArtSpec* specs, int16_t count, HostArtHandle** matches,
+                       int32_t* matchCount);
+
+}  // namespace pluginbase

@@ -1,0 +1,36 @@
+#include "plugin_base/EffectInterpolation.h"
+
+#include <cmath>
+
+#include "plugin_base/ProductSuites.h"
+
+namespace pluginbase {
+
+bool LiveEffectInterpolation::bothKnow(HostDictKey key) const {
+  return sAIDictionary->IsKnown(message_.startParameters, key) &&
+         sAIDictionary->IsKnown(message_.endParameters, key);
+}
+
+void LiveEffectInterpolation::interpolateInteger(HostDictKey key) const {
+  if (!bothKnow(key)) return;
+  int32_t start = 0, end = 0;
+  sAIDictionary->GetIntegerEntry(message_.startParameters, key, &start);
+  sAIDictionary->GetIntegerEntry(message_.endParameters, key, &end);
+  sAIDictionary->SetIntegerEntry(message_.outputParameters, key,
+                                 static_cast<int32_t>(std::trunc(mix(start, end))));
+}
+
+void LiveEffectInterpolation::interpolateReal(HostDictKey key) const {
+  if (!bothKnow(key)) return;
+  double start = 0, end = 0;
+  sAIDictionary->GetRealEntry(message_.startParameters, key, &start);
+  sAIDictionary->GetRealEntry(message_.endParameters, key, &end);
+  sAIDictionary->SetRealEntry(message_.outputParameters, key, mix(start, end));
+}
+
+void LiveEffectInterpolation::interpolateColor(HostDictKey key) const {
+  // MERGE: colour entries.
+  (void)key;
+}
+
+}  // namespace pluginbase
