@@ -1,0 +1,187 @@
+// Vestora's art walks and tests over documents built through the host's C tables.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "host/HostAppSuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "vestora/ArtCollection.h"
+
+namespace vestora {
+namespace {
+
+class ArtCollection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qxhost::doc::Model::current().clear();
+    qxhost::doc::Model::current().newDocument("walks", {0, 100, 100, 0});
+    sAIArt = acquire<HostArtSuite>(HostArtSuite::kName, HostArtSuite::kVersion);
+    sAIArtSet = acquire<HostArtSetSuite>(HostArtSetSuite::kName, HostArtSetSuite::kVersion);
+    sAIGroup = acquire<HostGroupSuite>(HostGroupSuite::kName, HostGroupSuite::kVersion);
+    sAIPath = acquire<HostPathSuite>(HostPathSuite::kName, HostPathSuite::kVersion);
+    sAIUnicodeString =
+        acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  }
+  void TearDown() override { qxhost::doc::Model::current().clear(); }
+  template <class T>
+  const T* acquire(const char* name, int32_t version) {
+    const void* p = nullptr;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+    return static_cast<const T*>(p);
+  }
+  HostArtHandle art(int16_t type, HostArtHandle inside = nullptr) {
+    HostArtHandle a = nullptr;
+    EXPECT_EQ(sAIArt->NewArt(type, inside ? hostart::kPlaceInsideOnBottom : hostart::kPlaceAboveAll,
+                             inside, &a),
+              0);
+    return a;
+  }
+  HostArtHandle line(std::vector<HostRealPoint> pts, HostArtHandle inside = nullptr,
+                     bool closed = false) {
+    HostArtHandle a = art(hostart::kPath, inside);
+    std::vector<HostPathSegment> s;
+    for (HostRealPoint p : pts) s.push_back({p, p, p, 1});
+    auto n = static_cast<int16_t>(s.size());
+    EXPECT_EQ(sAIPath->SetPathSegmentCount(a, n), 0);
+    if (n) EXPECT_EQ(sAIPath->SetPathSegments(a, 0, n, s.data()), 0);
+    EXPECT_EQ(sAIPath->SetPathClosed(a, closed), 0);
+    return a;
+  }
+  HostArtHandle square(double x, HostArtHandle inside = nullptr) {
+    return line({{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}}, inside, true);
+  }
+  void name(HostArtHandle a, const char* text) {
+    HostUnicodeString s = nullptr;
+    ASSERT_EQ(sAIUnicodeString->NewFromUTF8(text, -1, &s), 0);
+    ASSERT_EQ(sAIArt->SetArtName(a, s), 0);
+    sAIUnicodeString->Dispose(s);
+  }
+  HostArtHandle clipGroup(HostArtHandle inside, const char* clipName = nullptr) {
+    HostArtHandle g = art(hostart::kGroup, inside);
+    HostArtHandle clip = square(0, g);
+    EXPECT_EQ(sAIArt->SetArtUserAttr(clip, hostart::kClipMask, hostart::kClipMask), 0);
+    if (clipName) name(clip, clipName);
+    EXPECT_EQ(sAIGroup->SetGroupClipped(g, 1), 0);
+    return g;
+  }
+
+  HostArtHandle parentOfForTest(HostArtHandle a) {
+    HostArtHandle p = nullptr;
+    sAIArt->GetArtParent(a, &p);
+    return p;
+  }
+
+  qxhost::Host host;
+};
+
+TEST_F(ArtCollection, WalksOverATree) {
+  HostArtHandle g = art(hostart::kGroup);
+  HostArtHandle a = square(0, g);
+  HostArtHandle b = square(20, g);
+  HostArtHandle nested = art(hostart::kGroup, g);
+  HostArtHandle c = square(40, nested);
+  HostArtHandle compound = art(hostart::kCompoundPath, g);
+  HostArtHandle m1 = square(60, compound);
+  HostArtHandle m2 = square(80, compound);
+
+  ArtList out;
+  collectNonGroupDescendants(g, out);
+  EXPECT_EQ(out, (ArtList{a, b, compound, m1, m2, c}));  // later siblings' contents first
+  out.clear();
+  collectDescendants(g, out, true);
+  EXPECT_EQ(out, (ArtList{a, b, m1, m2, c}));
+  out.clear();
+  collectShadowSourceArt(a, out, false);
+  EXPECT_TRUE(out.empty());  // a single path: nothing below it
+  collectShadowSourceArt(compound, out, false);
+  EXPECT_EQ(out, (ArtList{m1, m2}));
+  out.clear();
+  collectShadowSourceArt(g, out, false);
+  EXPECT_EQ(out, (ArtList{a, b, compound, c}));  // compound paths taken whole
+  out.clear();
+  collectCompoundMemberPaths(g, out);
+  EXPECT_EQ(out, (ArtList{m2, m1}));  // last child first
+  out.clear();
+  collectLeafArt(g, out);
+  EXPECT_EQ(out, (ArtList{a, b, c, compound}));
+  out.clear();
+  collectGroupsRecursive(g, out);
+  EXPECT_EQ(out, (ArtList{g, nested}));
+  out.clear();
+  collectPathArt(g, out, false, false);
+  EXPECT_EQ(out, (ArtList{a, b, c, compound}));
+  EXPECT_EQ(findTopArtBelowLayer(c), g);
+  EXPECT_EQ(findCompoundAncestor(m1), compound);
+  EXPECT_EQ(findCompoundAncestor(a), nullptr);
+}
+
+TEST_F(ArtCollection, ClipPathsOfEnclosingClipGroupsInnerFirst) {
+  HostArtHandle outer = clipGroup(nullptr, "outer");
+  HostArtHandle ignored = square(5, outer);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(ignored, hostart::kClipMask, hostart::kClipMask), 0);
+  name(ignored, "keep QXIgnore out");
+  HostArtHandle inner = clipGroup(outer, "inner");
+  HostArtHandle target = square(50, inner);
+  ArtList out;
+  collectAncestorClipPaths(target, out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(parentOfForTest(out[0]), inner);
+  EXPECT_EQ(parentOfForTest(out[1]), outer);
+}
+
+TEST_F(ArtCollection, ArtTests) {
+  HostArtHandle g = art(hostart::kGroup);
+  name(square(0, g), kOffsetPathName);
+  EXPECT_FALSE(hasUnmarkedPathChild(g, true));
+  EXPECT_TRUE(hasUnmarkedPathChild(g, false));
+  square(20, g);
+  EXPECT_TRUE(hasUnmarkedPathChild(g, true));
+  EXPECT_TRUE(groupChildrenArePaths(g));
+  EXPECT_FALSE(groupChildrenArePaths(art(hostart::kGroup)));
+  EXPECT_FALSE(isUnpaintedArt(art(hostart::kGroup)));  // an empty group
+
+  EXPECT_TRUE(isDegeneratePath(line({{1, 1}})));
+  EXPECT_TRUE(isDegeneratePath(line({})));
+  EXPECT_FALSE(isDegeneratePath(line({{0, 0}, {5, 5}})));
+  HostArtHandle lines = art(hostart::kCompoundPath);
+  line({{0, 0}, {5, 5}}, lines);
+  EXPECT_TRUE(isCompoundOfLines(lines));
+  line({{0, 0}, {5, 5}, {9, 0}}, lines);
+  EXPECT_FALSE(isCompoundOfLines(lines));
+  EXPECT_FALSE(isDegeneratePath(lines));
+}
+
+TEST_F(ArtCollection, HitTestPrefersTheCloserAnchor) {
+  HostArtHandle first = line({{0, 0}, {100, 0}});
+  HostArtHandle second = line({{50, 0.5}, {50, 50}});  // its anchor lies near the first's curve
+  HostArtSet set = nullptr;
+  ASSERT_EQ(sAIArtSet->NewArtSet(&set), 0);
+  sAIArtSet->AddArtToArtSet(set, first);
+  sAIArtSet->AddArtToArtSet(set, second);
+  BezierScratch scratch;
+  ArtSetHit hit;
+  ASSERT_TRUE(hitTestArtSetPaths(scratch, set, {50, 0.6}, 2, hit));
+  EXPECT_EQ(hit.art, second);
+  EXPECT_EQ(hit.segment, 0);
+  EXPECT_EQ(hit.t, 0);
+  ASSERT_TRUE(hitTestArtSetPaths(scratch, set, {25, 1}, 2, hit));
+  EXPECT_EQ(hit.art, first);
+  EXPECT_NEAR(hit.point.x, 25, 1e-3);  // retracted handles: t is not proportional to x
+  EXPECT_NEAR(hit.point.y, 0, 1e-9);
+  EXPECT_FALSE(hitTestArtSetPaths(scratch, set, {25, 5}, 2, hit));
+  sAIArtSet->DisposeArtSet(&set);
+
+  std::vector<std::vector<qxgeom::BezierAnchor>> lists = {{{{-5, 0}, {0, 0}, {5, 3}, true}},
+                                                          {{{10, 10}, {12, -4}, {14, 0}, true}}};
+  HostRealRect r{};
+  boundsOfAnchorLists(lists, r);
+  EXPECT_EQ(r.left, -5);
+  EXPECT_EQ(r.right, 14);
+  EXPECT_EQ(r.top, 10);
+  EXPECT_EQ(r.bottom, -4);
+}
+
+}  // namespace
+}  // namespace vestora

@@ -1,0 +1,406 @@
+#include "vestora/ArtCollection.h"
+
+#include <algorithm>
+#include <string>
+
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/ProductSuites.h"
+#include "vestora/PathConversion.h"
+
+namespace vestora {
+
+namespace {
+
+int16_t typeOf(HostArtHandle art) {
+  int16_t type = hostart::kUnknown;
+  if (!art || sAIArt->GetArtType(art, &type) != 0) return hostart::kUnknown;
+  return type;
+}
+
+bool isPathLike(HostArtHandle art) {
+  int16_t t = typeOf(art);
+  return t == hostart::kPath || t == hostart::kCompoundPath;
+}
+
+bool hasAttr(HostArtHandle art, int32_t which) {
+  int32_t value = 0;
+  return sAIArt->GetArtUserAttr(art, which, &value) == 0 && (value & which) != 0;
+}
+
+ArtList children(HostArtHandle art) {
+  ArtList out;
+  HostArtHandle child = nullptr;
+  if (sAIArt->GetArtFirstChild(art, &child) != 0) return out;
+  while (child) {
+    out.push_back(child);
+    HostArtHandle next = nullptr;
+    if (sAIArt->GetArtSibling(child, &next) != 0) break;
+    child = next;
+  }
+  return out;
+}
+
+HostArtHandle parentOf(HostArtHandle art) {
+  HostArtHandle parent = nullptr;
+  if (sAIArt->GetArtParent(art, &parent) != 0) return nullptr;
+  return parent;
+}
+
+bool isLayerGroup(HostArtHandle art) {
+  HostBool layer = 0;
+  return sAIArt->IsArtLayerGroup(art, &layer) == 0 && layer != 0;
+}
+
+void appendOnce(ArtList& out, HostArtHandle art) {
+  if (std::find(out.begin(), out.end(), art) == out.end()) out.push_back(art);
+}
+
+// The art's name as UTF-8; empty when it has none or the host cannot give it.
+std::string artName(HostArtHandle art) {
+  HostUnicodeString name = nullptr;
+  if (sAIUnicodeString->NewFromUTF16(nullptr, 0, &name) != 0) return {};
+  std::string out;
+  HostBool isDefault = 0;
+  if (sAIArt->GetArtName(art, name, &isDefault) == 0 && !isDefault) {
+    char buffer[1024];
+    size_t length = 0;
+    if (sAIUnicodeString->GetUTF8(name, buffer, sizeof buffer, &length) == 0)
+      out.assign(buffer, std::min(length, sizeof buffer - 1));
+  }
+  sAIUnicodeString->Dispose(name);
+  return out;
+}
+
+bool isClipPath(HostArtHandle art) { return isPathLike(art) && hasAttr(art, hostart::kClipMask); }
+
+// Paint of one art: fill flag, stroke flag, advanced fill.
+struct Paint {
+  bool fill = false, stroke = false, advanced = false;
+  bool any() const { return fill || stroke || advanced; }
+};
+Paint paintOf(HostArtHandle art);
+
+// The traversal shared by collectDescendants and collectShadowSourceArt.
+template <class Visit, class Leaf>
+void stackWalk(HostArtHandle root, Visit visitChild, Leaf visitLeaf) {
+  ArtList stack{root};
+  while (!stack.empty()) {
+    HostArtHandle art = stack.back();
+    stack.pop_back();
+    ArtList kids = children(art);
+    if (!kids.empty()) {
+      for (HostArtHandle child : kids)
+        if (visitChild(child)) stack.push_back(child);
+    } else if (art != root) {
+      visitLeaf(art);
+    }
+  }
+}
+
+}  // namespace
+
+// ---- Collectors ----
+
+void getArtChildren(HostArtHandle root, ArtList& out) { out = children(root); }
+
+void collectLeafArt(HostArtHandle root, ArtList& out) {
+  if (typeOf(root) != hostart::kGroup) {
+    out.push_back(root);
+    return;
+  }
+  for (HostArtHandle child : children(root)) collectLeafArt(child, out);
+}
+
+void collectGroupsRecursive(HostArtHandle root, ArtList& out) {
+  if (typeOf(root) != hostart::kGroup) return;
+  out.push_back(root);
+  for (HostArtHandle child : children(root)) collectGroupsRecursive(child, out);
+}
+
+void collectPlacedArt(HostArtHandle root, ArtList& out) {
+  int16_t t = typeOf(root);
+  if (t == hostart::kPlaced) out.push_back(root);
+  if (t != hostart::kGroup) return;
+  for (HostArtHandle child : children(root)) collectPlacedArt(child, out);
+}
+
+void collectPathArt(HostArtHandle root, ArtList& out, bool skipClippingPaths,
+                    bool skipStrayPoints) {
+  int16_t t = typeOf(root);
+  if (t == hostart::kGroup) {
+    for (HostArtHandle child : children(root))
+      collectPathArt(child, out, skipClippingPaths, skipStrayPoints);
+    return;
+  }
+  if (t != hostart::kPath && t != hostart::kCompoundPath) return;
+  if (skipClippingPaths && hasAttr(root, hostart::kClipMask)) return;
+  if (skipStrayPoints && t == hostart::kPath) {
+    int16_t count = 0;
+    sAIPath->GetPathSegmentCount(root, &count);
+    if (count < 2) return;
+  }
+  out.push_back(root);
+}
+
+void collectDescendants(HostArtHandle root, ArtList& out, bool pathsOnly) {
+  auto passes = [&](HostArtHandle a) { return !pathsOnly || typeOf(a) == hostart::kPath; };
+  stackWalk(
+      root,
+      [&](HostArtHandle child) {
+        if (passes(child)) appendOnce(out, child);
+        return true;
+      },
+      [&](HostArtHandle leaf) {
+        if (passes(leaf)) appendOnce(out, leaf);
+      });
+}
+
+void collectShadowSourceArt(HostArtHandle root, ArtList& out, bool skipClippingPaths) {
+  auto source = [&](HostArtHandle a) {
+    return isPathLike(a) && !(skipClippingPaths && hasAttr(a, hostart::kClipMask));
+  };
+  stackWalk(
+      root,
+      [&](HostArtHandle child) {
+        if (source(child)) appendOnce(out, child);
+        return typeOf(child) == hostart::kGroup;
+      },
+      [&](HostArtHandle leaf) {
+        if (source(leaf)) appendOnce(out, leaf);
+      });
+}
+
+void collectCompoundMemberPaths(HostArtHandle root, ArtList& out) {
+  ArtList stack{root};
+  while (!stack.empty()) {
+    HostArtHandle art = stack.back();
+    stack.pop_back();
+    ArtList kids = children(art);
+    if (!kids.empty()) {
+      stack.insert(stack.end(), kids.begin(), kids.end());
+    } else if (hasAttr(art, hostart::kPartOfCompound)) {
+      out.push_back(art);
+    }
+  }
+}
+
+void collectAncestorClipPaths(HostArtHandle art, ArtList& out) {
+  out.clear();
+  auto keep = [&](HostArtHandle clip) {
+    if (artName(clip).find(kIgnoreClipMarker) == std::string::npos) out.push_back(clip);
+  };
+  for (HostArtHandle a = art;;) {
+    HostArtHandle parent = parentOf(a);
+    if (!parent || isLayerGroup(parent)) break;
+    a = parent;
+    if (!pluginbase::isClipGroup(a)) continue;
+    for (HostArtHandle child : children(a)) {
+      if (isClipPath(child)) {
+        keep(child);
+      } else if (typeOf(child) == hostart::kGroup) {
+        ArtList inner = children(child);
+        if (std::all_of(inner.begin(), inner.end(), isClipPath))
+          for (HostArtHandle clip : inner) keep(clip);
+      }
+    }
+  }
+}
+
+void collectNonGroupDescendants(HostArtHandle art, ArtList& out) {
+  ArtList all;
+  collectDescendants(art, all, false);
+  for (HostArtHandle a : all)
+    if (typeOf(a) != hostart::kGroup) out.push_back(a);
+}
+
+HostArtHandle findTopArtBelowLayer(HostArtHandle art) {
+  HostArtHandle a = art;
+  for (HostArtHandle p = parentOf(a); p && !isLayerGroup(p); p = parentOf(a)) a = p;
+  return a;
+}
+
+HostArtHandle findCompoundAncestor(HostArtHandle path) {
+  if (typeOf(path) != hostart::kPath) return nullptr;
+  for (HostArtHandle p = parentOf(path); p; p = parentOf(p))
+    if (typeOf(p) == hostart::kCompoundPath) return p;
+  return nullptr;
+}
+
+// ---- Tests ----
+
+bool hasFill(HostArtHandle art) { return paintOf(art).fill; }
+bool hasStroke(HostArtHandle art) { return paintOf(art).stroke; }
+bool hasFillOnly(HostArtHandle art) {
+  Paint p = paintOf(art);
+  return p.fill && !p.stroke;
+}
+bool hasStrokeOnly(HostArtHandle art) {
+  Paint p = paintOf(art);
+  return p.stroke && !p.fill;
+}
+
+bool groupChildrenArePaths(HostArtHandle art) {
+  ArtList kids = children(art);
+  return !kids.empty() && std::all_of(kids.begin(), kids.end(), isPathLike);
+}
+
+bool groupChildrenUnpainted(HostArtHandle art) {
+  ArtList kids = children(art);
+  return !kids.empty() &&
+         std::none_of(kids.begin(), kids.end(), [](HostArtHandle c) { return paintOf(c).any(); });
+}
+
+bool isUnpaintedArt(HostArtHandle art) {
+  if (isPathLike(art)) return !paintOf(art).any();
+  if (typeOf(art) == hostart::kGroup)
+    return groupChildrenArePaths(art) && groupChildrenUnpainted(art);
+  return false;
+}
+
+bool isClipPathInGroup(HostArtHandle art) {
+  if (!isClipPath(art) || !pluginbase::isClipGroup(parentOf(art))) return false;
+  HostArtHandle next = nullptr;
+  return sAIArt->GetArtSibling(art, &next) == 0 && next && typeOf(next) == kForeignArt;
+}
+
+bool hasUnmarkedPathChild(HostArtHandle art, bool checkName) {
+  for (HostArtHandle child : children(art))
+    if (isPathLike(child) && (!checkName || artName(child) != kOffsetPathName)) return true;
+  return false;
+}
+
+bool isCompoundOfLines(HostArtHandle art) {
+  if (typeOf(art) != hostart::kCompoundPath) return false;
+  for (HostArtHandle member : children(art)) {
+    int16_t count = 0;
+    if (typeOf(member) == hostart::kPath && sAIPath->GetPathSegmentCount(member, &count) == 0 &&
+        count > 2)
+      return false;
+  }
+  return true;
+}
+
+bool isDegeneratePath(HostArtHandle art) {
+  if (typeOf(art) != hostart::kPath) return false;
+  int16_t count = 0;
+  if (sAIPath->GetPathSegmentCount(art, &count) != 0) count = 0;
+  return count < 2;
+}
+
+// ---- Hit test and bounds ----
+
+bool hitTestArtSetPaths(BezierScratch& scratch, HostArtSet set, const GeomPoint& p,
+                        double tolerance, ArtSetHit& hit) {
+  double best = 99999;
+  bool found = false;
+  size_t count = 0;
+  sAIArtSet->CountArtSet(set, &count);
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || typeOf(art) != hostart::kPath) continue;
+    HostRealRect b{};
+    if (sAIArt->GetArtTransformBounds(art, nullptr, 6, &b) != 0) continue;
+    if (p.x < b.left - tolerance || p.x > b.right + tolerance || p.y < b.bottom - tolerance ||
+        p.y > b.top + tolerance)
+      continue;
+    std::vector<std::vector<PathSegmentRecord>> lists;
+    appendPathArtSegments(art, lists);
+    std::vector<PathSegmentRecord>& segs = lists.front();
+    HostBool closedFlag = 0;
+    sAIPath->GetPathClosed(art, &closedFlag);
+    if (closedFlag) segs.pop_back();  // the repeated first segment
+    bool anchorFound = false;
+    for (size_t k = 0; k < segs.size(); ++k) {
+      double d = pointDistance(p, segs[k].point);
+      if (d < tolerance && d < best) {
+        best = d;
+        hit = {static_cast<int>(k), art, 0, segs[k].point};
+        anchorFound = found = true;
+      }
+    }
+    if (anchorFound) continue;
+    size_t cubics = segs.empty() ? 0 : (closedFlag ? segs.size() : segs.size() - 1);
+    for (size_t k = 0; k < cubics; ++k) {
+      const PathSegmentRecord& a = segs[k];
+      const PathSegmentRecord& z = segs[(k + 1) % segs.size()];
+      CubicBezier c(a.point, a.out, z.in, z.point);
+      auto box = c.controlBounds();  // min x, max x, max y, min y
+      if (p.x < box[0] - tolerance || p.x > box[1] + tolerance || p.y < box[3] - tolerance ||
+          p.y > box[2] + tolerance)
+        continue;
+      if (!bezierHitTest(scratch, c, p, tolerance)) continue;
+      double t = scratch.candidates[0].t;
+      GeomPoint q = c.pointAt(t);
+      double d = pointDistance(p, q);
+      if (d < best) {
+        best = d;
+        hit = {static_cast<int>(k), art, t, q};
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
+HostRealRect getExplorerArtBounds(HostArtHandle art) {
+  auto hostBounds = [](HostArtHandle a) {
+    HostRealRect r{};
+    sAIArt->GetArtBounds(a, &r);
+    return r;
+  };
+  auto join = [](HostRealRect& r, const double b[4], bool& empty) {
+    // b: min x, max x, max y, min y.
+    if (empty) {
+      r = {b[0], b[2], b[1], b[3]};
+      empty = false;
+      return;
+    }
+    r.left = std::min(r.left, b[0]);
+    r.right = std::max(r.right, b[1]);
+    r.top = std::max(r.top, b[2]);
+    r.bottom = std::min(r.bottom, b[3]);
+  };
+  if (typeOf(art) == hostart::kGroup) {
+    ArtList leaves;
+    collectNonGroupDescendants(art, leaves);
+    bool allGuides =
+        !leaves.empty() && std::all_of(leaves.begin(), leaves.end(), pluginbase::isGuidePath);
+    bool empty = allGuides;
+    HostRealRect r = allGuides ? HostRealRect{} : hostBounds(art);
+    for (HostArtHandle leaf : leaves) {
+      double b[4];
+      if (pluginbase::isGuidePath(leaf) && getArtTightBounds(leaf, b)) join(r, b, empty);
+    }
+    return r;
+  }
+  double b[4];
+  if (pluginbase::isGuidePath(art) && getArtTightBounds(art, b)) return {b[0], b[2], b[1], b[3]};
+  return hostBounds(art);
+}
+
+void boundsOfAnchorLists(const std::vector<std::vector<qxgeom::BezierAnchor>>& lists,
+                         HostRealRect& rect) {
+  bool empty = true;
+  for (const auto& list : lists) {
+    for (const qxgeom::BezierAnchor& a : list) {
+      for (const GeomPoint& q : {a.in, a.point, a.out}) {
+        if (empty) {
+          rect = {q.x, q.y, q.x, q.y};
+          empty = false;
+          continue;
+        }
+        rect.left = std::min(rect.left, q.x);
+        rect.right = std::max(rect.right, q.x);
+        rect.top = std::max(rect.top, q.y);
+        rect.bottom = std::min(rect.bottom, q.y);
+      }
+    }
+  }
+}
+
+namespace {
+// MERGE: read fill, stroke and advanced fill from the art's path style.
+Paint paintOf(HostArtHandle) { return {}; }
+}  // namespace
+
+}  // namespace vestora
