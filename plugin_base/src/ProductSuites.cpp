@@ -16,3 +16,4 @@ const HostCharacterEncodingSuite* sAICharacterEncoding = nullptr;
 const HostMenuSuite* sAIMenu = nullptr;
 const HostDictionarySuite* sAIDictionary = nullptr;
 const HostEntrySuite* sAIEntry = nullptr;
+const HostColorConversionSuite* sAIColorConversion = nullptr;

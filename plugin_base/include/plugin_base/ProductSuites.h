@@ -6,6 +6,7 @@
 
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
+#include "host/ColorSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
 #include "host/PlumbingSuites.h"
@@ -26,3 +27,4 @@ extern const HostCharacterEncodingSuite* sAICharacterEncoding;
 extern const HostMenuSuite* sAIMenu;
 extern const HostDictionarySuite* sAIDictionary;
 extern const HostEntrySuite* sAIEntry;
+extern const HostColorConversionSuite* sAIColorConversion;
