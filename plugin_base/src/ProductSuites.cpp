@@ -17,3 +17,4 @@ const HostMenuSuite* sAIMenu = nullptr;
 const HostDictionarySuite* sAIDictionary = nullptr;
 const HostEntrySuite* sAIEntry = nullptr;
 const HostColorConversionSuite* sAIColorConversion = nullptr;
+const HostRuntimeSuite* sAIRuntime = nullptr;

@@ -9,6 +9,7 @@
 #include "host/ColorSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
+#include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
 
 extern const HostArtSuite* sAIArt;
@@ -28,3 +29,4 @@ extern const HostMenuSuite* sAIMenu;
 extern const HostDictionarySuite* sAIDictionary;
 extern const HostEntrySuite* sAIEntry;
 extern const HostColorConversionSuite* sAIColorConversion;
+extern const HostRuntimeSuite* sAIRuntime;
