@@ -8,6 +8,7 @@
 
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
+#include "plugin_base/TextHelpers.h"
 
 namespace pluginbase {
 
@@ -305,12 +306,10 @@ void formatPercent(double value, char* out, size_t capacity) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value * 100);
   char separator = colorEnvironment().decimalSeparator;
-  for (char* c = text; *c; ++c)
-    if (*c == '.') *c = separator;
-  size_t n = std::strlen(text);
-  while (n > 0 && text[n - 1] == '0') text[--n] = '\0';
-  if (n > 0 && text[n - 1] == separator) text[--n] = '\0';
-  std::snprintf(out, capacity, "%s", text);
+  std::string number = text;
+  std::replace(number.begin(), number.end(), '.', separator);
+  trimTrailingZeros(number, separator);
+  std::snprintf(out, capacity, "%s", number.c_str());
 }
 
 void ParamColor::setLabel(const char16_t* text) {

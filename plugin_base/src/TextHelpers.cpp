@@ -89,6 +89,12 @@ int32_t toPlatformText(const char16_t* text, char* buffer, size_t capacity) {
   return static_cast<int32_t>(length);
 }
 
+void trimTrailingZeros(std::string& number, char decimalSeparator) {
+  if (number.find(decimalSeparator) == std::string::npos) return;
+  while (!number.empty() && number.back() == '0') number.pop_back();
+  if (!number.empty() && number.back() == decimalSeparator) number.pop_back();
+}
+
 bool findVarMarker(HostUnicodeString str, int32_t& index) {
   int32_t length = 0;
   if (sAIUnicodeString->Length(str, &length) != 0 || length < 6) return false;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "host/HostAppSuites.h"
 
@@ -41,6 +42,10 @@ size_t copyWide64(const char16_t* source, char16_t* destination);
 // terminator; answers the length, or -1 when the text does not fit or cannot be converted
 // (the buffer then holds an empty text).
 int32_t toPlatformText(const char16_t* text, char* buffer, size_t capacity);
+// Removes the trailing zeros of a decimal number text, then the decimal separator when
+// it is left last ("12.50" gives "12.5", "100.00" gives "100"). A text without the
+// separator is left alone.
+void trimTrailingZeros(std::string& number, char decimalSeparator);
 // Finds the one "_var_" marker of a name (not at its start); `index` receives the first
 // position after it.
 bool findVarMarker(HostUnicodeString str, int32_t& index);
