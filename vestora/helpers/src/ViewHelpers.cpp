@@ -110,6 +110,15 @@ double roundToViewStep(const ViewState& state, double points) {
   return points;
 }
 
+HostRealPoint snapPointToRoundedDistance(const ViewState& state, const HostRealPoint& start,
+                                         const HostRealPoint& point) {
+  double dx = point.h - start.h, dy = point.v - start.v;
+  double distance = std::sqrt(dx * dx + dy * dy);
+  if (distance == 0) return point;
+  double scale = roundToViewStep(state, distance) / distance;
+  return {start.h + dx * scale, start.v + dy * scale};
+}
+
 void toRulerCoordinates(const ViewState& state, double& x, double& y) {
   HostRealPoint origin{};
   HostRealRect bounds{};

@@ -69,6 +69,10 @@ double fromPointsByUnit(double value, int32_t unitCode);
 int32_t getRulerUnits();
 // Rounds a length in points to a step of the ruler units that suits the zoom.
 double roundToViewStep(const ViewState& state, double points);
+// The point on the way from `start` toward `point` at their distance rounded to the
+// view step.
+HostRealPoint snapPointToRoundedDistance(const ViewState& state, const HostRealPoint& start,
+                                         const HostRealPoint& point);
 void toRulerCoordinates(const ViewState& state, double& x, double& y);
 void fromRulerCoordinates(const ViewState& state, double& x, double& y);
 double getViewRotationRadians(const ViewState& state);
