@@ -9,38 +9,16 @@ namespace pluginbase {
 
 namespace {
 
-int16_t typeOf(HostArtHandle art) {
-  int16_t type = hostart::kUnknown;
-  if (!art || sAIArt->GetArtType(art, &type) != 0) return hostart::kUnknown;
-  return type;
-}
-
-bool attribute(HostArtHandle art, int32_t which) {
-  int32_t value = 0;
-  return sAIArt->GetArtUserAttr(art, which, &value) == 0 && (value & which) != 0;
-}
-
-HostArtHandle parentOf(HostArtHandle art) {
-  HostArtHandle parent = nullptr;
-  if (sAIArt->GetArtParent(art, &parent) != 0) return nullptr;
-  return parent;
-}
-
-HostArtHandle firstChildOf(HostArtHandle art) {
-  HostArtHandle child = nullptr;
-  if (sAIArt->GetArtFirstChild(art, &child) != 0) return nullptr;
-  return child;
-}
-
 // The art or any ancestor carries the attribute. Art on a hidden or locked layer counts
 // too: the host reports the layer's state on the layer's own group.
 bool selfOrAncestor(HostArtHandle art, int32_t which) {
-  for (HostArtHandle a = art; a; a = parentOf(a))
-    if (attribute(a, which)) return true;
+  for (HostArtHandle a = art; a; a = artParent(a))
+    if (hasUserAttribute(a, which)) return true;
   HostLayerHandle layer = nullptr;
   if (art && sAIArt->GetLayerOfArt(art, &layer) == 0 && layer) {
     HostArtHandle top = nullptr;
-    if (sAIArt->GetFirstArtOfLayer(layer, &top) == 0 && top && attribute(top, which)) return true;
+    if (sAIArt->GetFirstArtOfLayer(layer, &top) == 0 && top && hasUserAttribute(top, which))
+      return true;
   }
   return false;
 }
@@ -90,19 +68,51 @@ bool visible(HostArtHandle art) {
 
 }  // namespace
 
-bool isGroup(HostArtHandle art) { return typeOf(art) == hostart::kGroup; }
-bool isCompoundPath(HostArtHandle art) { return typeOf(art) == hostart::kCompoundPath; }
+int16_t artType(HostArtHandle art) {
+  int16_t type = hostart::kUnknown;
+  if (!art || sAIArt->GetArtType(art, &type) != 0) return hostart::kUnknown;
+  return type;
+}
+
+HostArtHandle artParent(HostArtHandle art) {
+  HostArtHandle parent = nullptr;
+  if (!art || sAIArt->GetArtParent(art, &parent) != 0) return nullptr;
+  return parent;
+}
+
+HostArtHandle artFirstChild(HostArtHandle art) {
+  HostArtHandle child = nullptr;
+  if (!art || sAIArt->GetArtFirstChild(art, &child) != 0) return nullptr;
+  return child;
+}
+
+std::vector<HostArtHandle> artChildren(HostArtHandle art) {
+  std::vector<HostArtHandle> out;
+  for (HostArtHandle child = artFirstChild(art); child;) {
+    out.push_back(child);
+    if (!nextSibling(child)) break;
+  }
+  return out;
+}
+
+bool hasUserAttribute(HostArtHandle art, int32_t which) {
+  int32_t value = 0;
+  return art && sAIArt->GetArtUserAttr(art, which, &value) == 0 && (value & which) != 0;
+}
+
+bool isGroup(HostArtHandle art) { return artType(art) == hostart::kGroup; }
+bool isCompoundPath(HostArtHandle art) { return artType(art) == hostart::kCompoundPath; }
 
 bool isPathInCompound(HostArtHandle art) {
-  return typeOf(art) == hostart::kPath && typeOf(parentOf(art)) == hostart::kCompoundPath;
+  return artType(art) == hostart::kPath && artType(artParent(art)) == hostart::kCompoundPath;
 }
 
 bool isClosedPath(HostArtHandle art) {
-  int16_t type = typeOf(art);
+  int16_t type = artType(art);
   HostArtHandle path = art;
   if (type == hostart::kCompoundPath) {
-    path = firstChildOf(art);
-    if (!path || typeOf(path) != hostart::kPath) return false;
+    path = artFirstChild(art);
+    if (!path || artType(path) != hostart::kPath) return false;
   } else if (type != hostart::kPath) {
     return false;
   }
@@ -111,20 +121,20 @@ bool isClosedPath(HostArtHandle art) {
 }
 
 bool isClipMaskPath(HostArtHandle art) {
-  int16_t type = typeOf(art);
+  int16_t type = artType(art);
   return (type == hostart::kPath || type == hostart::kCompoundPath) &&
-         attribute(art, hostart::kClipMask);
+         hasUserAttribute(art, hostart::kClipMask);
 }
 
 bool isClipGroup(HostArtHandle art) {
-  if (typeOf(art) != hostart::kGroup) return false;
+  if (artType(art) != hostart::kGroup) return false;
   HostBool clipped = 0;
   return sAIGroup->GetGroupClipped(art, &clipped) == 0 && clipped != 0;
 }
 
 bool isGroupOfClipPaths(HostArtHandle art) {
-  if (typeOf(art) != hostart::kGroup) return false;
-  for (HostArtHandle child = firstChildOf(art); child;) {
+  if (artType(art) != hostart::kGroup) return false;
+  for (HostArtHandle child = artFirstChild(art); child;) {
     if (!isClipMaskPath(child)) return false;
     if (!nextSibling(child)) break;
   }
@@ -137,12 +147,12 @@ bool isArtOrAncestorLocked(HostArtHandle art) { return selfOrAncestor(art, hosta
 bool isStyledArt(HostArtHandle art) { return art && sAIArt->IsArtStyledArt(art) != 0; }
 
 bool isInsideGroup(HostArtHandle art) {
-  HostArtHandle parent = parentOf(art);
+  HostArtHandle parent = artParent(art);
   return parent && !isStyledArt(parent);
 }
 
-bool hasParent(HostArtHandle art) { return parentOf(art) != nullptr; }
-bool hasFirstChild(HostArtHandle art) { return firstChildOf(art) != nullptr; }
+bool hasParent(HostArtHandle art) { return artParent(art) != nullptr; }
+bool hasFirstChild(HostArtHandle art) { return artFirstChild(art) != nullptr; }
 
 bool nextSibling(HostArtHandle& art) {
   HostArtHandle next = nullptr;
@@ -152,10 +162,10 @@ bool nextSibling(HostArtHandle& art) {
 }
 
 bool isGuidePath(HostArtHandle art) {
-  int16_t type = typeOf(art);
+  int16_t type = artType(art);
   HostArtHandle path = art;
   if (type == hostart::kCompoundPath) {
-    path = firstChildOf(art);
+    path = artFirstChild(art);
     if (!path) return false;
   } else if (type != hostart::kPath) {
     return false;
@@ -196,7 +206,7 @@ void collectVisiblePaths(HostArtSet& set, size_t& count) {
 void collectUnselectedVisiblePaths(HostArtSet& set, size_t& count) {
   collectInto(
       set, count, {{hostart::kPath, 0, 0}, {hostart::kPath, kPathSecondForm, kPathSecondForm}},
-      [](HostArtHandle art) { return visible(art) && !attribute(art, hostart::kSelected); });
+      [](HostArtHandle art) { return visible(art) && !hasUserAttribute(art, hostart::kSelected); });
 }
 
 void collectVisibleArt(HostArtSet& set, size_t& count) {

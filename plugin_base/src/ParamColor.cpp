@@ -170,29 +170,34 @@ void ParamColor::keepProcessOrBlack() {
     resetToBlack();
 }
 
+namespace {
+// Whether the first n components all pass.
+template <class Test>
+bool allComponents(const ParamColor& c, int n, Test test) {
+  for (int i = 0; i < n; ++i)
+    if (!test(c.component(i))) return false;
+  return true;
+}
+}  // namespace
+
 bool ParamColor::isWhite() const {
+  auto none = [](double v) { return v <= kComponentTolerance; };
+  auto full = [](double v) { return v >= 1 - kComponentTolerance; };
   switch (kind) {
-    case colorkind::kGray: return component(0) <= kComponentTolerance;
-    case colorkind::kCMYK:
-      for (int i = 0; i < 4; ++i)
-        if (component(i) > kComponentTolerance) return false;
-      return true;
-    case colorkind::kRGB:
-      for (int i = 0; i < 3; ++i)
-        if (component(i) < 1 - kComponentTolerance) return false;
-      return true;
+    case colorkind::kGray: return none(component(0));
+    case colorkind::kCMYK: return allComponents(*this, 4, none);
+    case colorkind::kRGB: return allComponents(*this, 3, full);
     default: return false;
   }
 }
 
 bool ParamColor::isBlack() const {
+  auto none = [](double v) { return v <= kComponentTolerance; };
+  auto full = [](double v) { return v >= 1 - kComponentTolerance; };
   switch (kind) {
-    case colorkind::kGray: return component(0) >= 1 - kComponentTolerance;
-    case colorkind::kCMYK: return component(3) >= 1 - kComponentTolerance;
-    case colorkind::kRGB:
-      for (int i = 0; i < 3; ++i)
-        if (component(i) > kComponentTolerance) return false;
-      return true;
+    case colorkind::kGray: return full(component(0));
+    case colorkind::kCMYK: return full(component(3));
+    case colorkind::kRGB: return allComponents(*this, 3, none);
     default: return false;
   }
 }

@@ -11,7 +11,7 @@
 #include "plugin_base/Envoy.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/ProductSuites.h"
-#include "qxhost/Host.h"
+#include "HostSuiteFixture.h"
 
 namespace pluginbase {
 namespace {
@@ -28,18 +28,18 @@ std::string takeShell() {
   return buffer;
 }
 
-class HelpLinks : public ::testing::Test {
+class HelpLinks : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
     gSent.clear();
     suite.Send = recordSend;
-    const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostRuntimeSuite, kHostRuntimeSuiteVersion, &p), 0);
-    sAIRuntime = static_cast<const HostRuntimeSuite*>(p);
+    acquire(sAIRuntime, kHostRuntimeSuite, kHostRuntimeSuiteVersion);
     takeShell();
   }
-  void TearDown() override { envoy::setEnvoySuite(nullptr); }
-  qxhost::Host host;
+  void TearDown() override {
+    envoy::setEnvoySuite(nullptr);
+    HostSuiteTest::TearDown();
+  }
   EnvoyCommunicationSuite suite{};
 };
 

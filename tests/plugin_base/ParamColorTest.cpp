@@ -11,7 +11,7 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
-#include "qxhost/Host.h"
+#include "HostSuiteFixture.h"
 
 namespace pluginbase {
 namespace {
@@ -43,22 +43,19 @@ ParamColor gray(double g) {
   return p;
 }
 
-class ParamColorTest : public ::testing::Test {
+class ParamColorTest : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
-    const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostFilePathSuite, kHostFilePathSuiteVersion, &p),
-              0);
-    sAIFilePath = static_cast<const HostFilePathSuite*>(p);
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostColorConversionSuite::kName,
-                                              HostColorConversionSuite::kVersion, &p),
-              0);
-    sAIColorConversion = static_cast<const HostColorConversionSuite*>(p);
+    acquire(sAIFilePath, kHostFilePathSuite, kHostFilePathSuiteVersion);
+    acquire(sAIColorConversion);
     colorEnvironment() = {};
     dir = std::filesystem::temp_directory_path() / ("qx_color_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    HostSuiteTest::TearDown();
+  }
 
   // Writes with `write`, then reads back with `read` through a settings file.
   template <class W, class R>
@@ -86,7 +83,6 @@ class ParamColorTest : public ::testing::Test {
     return ok;
   }
 
-  qxhost::Host host;
   std::filesystem::path dir;
 };
 

@@ -12,56 +12,30 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
-#include "qxhost/Document.h"
-#include "qxhost/Host.h"
+#include "HostSuiteFixture.h"
 
 namespace pluginbase {
 namespace {
 
-class ProductHelpers : public ::testing::Test {
+class ProductHelpers : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
-    qxhost::doc::Model::current().clear();
-    qxhost::doc::Model::current().newDocument("helpers", {0, 100, 100, 0});
-    sAIArt = acquire<HostArtSuite>();
-    sAIArtSet = acquire<HostArtSetSuite>();
-    sAIGroup = acquire<HostGroupSuite>();
-    sAIPath = acquire<HostPathSuite>();
-    sAIMatchingArt = acquire<HostMatchingArtSuite>();
-    sAIDictionary = acquire<HostDictionarySuite>();
-    sAIUnicodeString = static_cast<const HostUnicodeStringSuite*>(
-        acquireNamed(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion));
-    sAICharacterEncoding = acquire<HostCharacterEncodingSuite>();
-    layers = acquire<HostLayerSuite>();
+    openDocument("helpers");
+    acquire(sAIArt);
+    acquire(sAIArtSet);
+    acquire(sAIGroup);
+    acquire(sAIPath);
+    acquire(sAIMatchingArt);
+    acquire(sAIDictionary);
+    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    acquire(sAICharacterEncoding);
+    acquire(layers);
   }
-  void TearDown() override { qxhost::doc::Model::current().clear(); }
-
-  const void* acquireNamed(const char* name, int32_t version) {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
-    return p;
+  HostArtHandle art(int16_t type, int16_t order = 0, HostArtHandle prep = nullptr) {
+    return newArt(type, prep, order);
   }
-  template <class T>
-  const T* acquire() {
-    return static_cast<const T*>(acquireNamed(T::kName, T::kVersion));
-  }
-  HostArtHandle art(int16_t type, int16_t order = hostart::kPlaceAboveAll,
-                    HostArtHandle prep = nullptr) {
-    HostArtHandle a = nullptr;
-    EXPECT_EQ(sAIArt->NewArt(type, order, prep, &a), 0);
-    return a;
-  }
-  HostArtHandle square(double x, bool closed, int16_t order = hostart::kPlaceAboveAll,
-                       HostArtHandle prep = nullptr) {
-    HostArtHandle a = art(hostart::kPath, order, prep);
-    HostPathSegment s[4];
-    double pts[4][2] = {{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}};
-    for (int i = 0; i < 4; ++i)
-      s[i] = {{pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, {pts[i][0], pts[i][1]}, 1};
-    EXPECT_EQ(sAIPath->SetPathSegmentCount(a, 4), 0);
-    EXPECT_EQ(sAIPath->SetPathSegments(a, 0, 4, s), 0);
-    EXPECT_EQ(sAIPath->SetPathClosed(a, closed), 0);
-    return a;
+  HostArtHandle square(double x, bool closed, int16_t order = 0, HostArtHandle prep = nullptr) {
+    return newPath({{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}}, closed, prep, order);
   }
   void attr(HostArtHandle a, int32_t bit) { EXPECT_EQ(sAIArt->SetArtUserAttr(a, bit, bit), 0); }
   std::set<HostArtHandle> members(void (*collector)(HostArtSet&, size_t&)) {
@@ -78,7 +52,6 @@ class ProductHelpers : public ::testing::Test {
     return out;
   }
 
-  qxhost::Host host;
   const HostLayerSuite* layers = nullptr;
 };
 

@@ -5,52 +5,29 @@
 
 #include "host/HostAppSuites.h"
 #include "plugin_base/ProductSuites.h"
-#include "qxhost/Document.h"
-#include "qxhost/Host.h"
+#include "HostSuiteFixture.h"
 #include "vestora/ArtCollection.h"
 
 namespace vestora {
 namespace {
 
-class ArtCollection : public ::testing::Test {
+class ArtCollection : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
-    qxhost::doc::Model::current().clear();
-    qxhost::doc::Model::current().newDocument("walks", {0, 100, 100, 0});
-    sAIArt = acquire<HostArtSuite>(HostArtSuite::kName, HostArtSuite::kVersion);
-    sAIArtSet = acquire<HostArtSetSuite>(HostArtSetSuite::kName, HostArtSetSuite::kVersion);
-    sAIGroup = acquire<HostGroupSuite>(HostGroupSuite::kName, HostGroupSuite::kVersion);
-    sAIPath = acquire<HostPathSuite>(HostPathSuite::kName, HostPathSuite::kVersion);
-    sAIUnicodeString =
-        acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    openDocument("walks");
+    acquire(sAIArt);
+    acquire(sAIArtSet);
+    acquire(sAIGroup);
+    acquire(sAIPath);
+    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
   }
-  void TearDown() override { qxhost::doc::Model::current().clear(); }
-  template <class T>
-  const T* acquire(const char* name, int32_t version) {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
-    return static_cast<const T*>(p);
-  }
-  HostArtHandle art(int16_t type, HostArtHandle inside = nullptr) {
-    HostArtHandle a = nullptr;
-    EXPECT_EQ(sAIArt->NewArt(type, inside ? hostart::kPlaceInsideOnBottom : hostart::kPlaceAboveAll,
-                             inside, &a),
-              0);
-    return a;
-  }
+  HostArtHandle art(int16_t type, HostArtHandle inside = nullptr) { return newArt(type, inside); }
   HostArtHandle line(std::vector<HostRealPoint> pts, HostArtHandle inside = nullptr,
                      bool closed = false) {
-    HostArtHandle a = art(hostart::kPath, inside);
-    std::vector<HostPathSegment> s;
-    for (HostRealPoint p : pts) s.push_back({p, p, p, 1});
-    auto n = static_cast<int16_t>(s.size());
-    EXPECT_EQ(sAIPath->SetPathSegmentCount(a, n), 0);
-    if (n) EXPECT_EQ(sAIPath->SetPathSegments(a, 0, n, s.data()), 0);
-    EXPECT_EQ(sAIPath->SetPathClosed(a, closed), 0);
-    return a;
+    return newPath(pts, closed, inside);
   }
   HostArtHandle square(double x, HostArtHandle inside = nullptr) {
-    return line({{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}}, inside, true);
+    return newSquare(x, 0, 10, inside);
   }
   void name(HostArtHandle a, const char* text) {
     HostUnicodeString s = nullptr;
@@ -72,8 +49,6 @@ class ArtCollection : public ::testing::Test {
     sAIArt->GetArtParent(a, &p);
     return p;
   }
-
-  qxhost::Host host;
 };
 
 TEST_F(ArtCollection, WalksOverATree) {

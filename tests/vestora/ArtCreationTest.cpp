@@ -2,8 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin_base/ProductSuites.h"
-#include "qxhost/Document.h"
-#include "qxhost/Host.h"
+#include "HostSuiteFixture.h"
 #include "vestora/ArtCreation.h"
 #include "vestora/PathConversion.h"
 
@@ -17,20 +16,13 @@ BezierSubpath polygon(std::vector<qxgeom::GeomPoint> pts, bool closed) {
   return s;
 }
 
-class ArtCreation : public ::testing::Test {
+class ArtCreation : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
-    qxhost::doc::Model::current().clear();
-    qxhost::doc::Model::current().newDocument("create", {0, 100, 100, 0});
-    const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostArtSuite::kName, HostArtSuite::kVersion, &p), 0);
-    sAIArt = static_cast<const HostArtSuite*>(p);
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostPathSuite::kName, HostPathSuite::kVersion, &p),
-              0);
-    sAIPath = static_cast<const HostPathSuite*>(p);
+    openDocument("create");
+    acquire(sAIArt);
+    acquire(sAIPath);
   }
-  void TearDown() override { qxhost::doc::Model::current().clear(); }
-  qxhost::Host host;
 };
 
 TEST_F(ArtCreation, SegmentRecords) {

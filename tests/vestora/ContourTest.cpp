@@ -9,7 +9,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/PMemory.h"
 #include "plugin_base/QXFile.h"
-#include "qxhost/Host.h"
+#include "HostSuiteFixture.h"
 #include "vestora/Contour.h"
 
 namespace vestora {
@@ -66,13 +66,10 @@ TEST(Contour, PointEdits) {
   EXPECT_EQ(h.pointCount, 3);
 }
 
-class ContourFiles : public ::testing::Test {
+class ContourFiles : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
-    const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostFilePathSuite, kHostFilePathSuiteVersion, &p),
-              0);
-    sAIFilePath = static_cast<const HostFilePathSuite*>(p);
+    acquire(sAIFilePath, kHostFilePathSuite, kHostFilePathSuiteVersion);
     dir = std::filesystem::temp_directory_path() / ("qx_contour_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ASSERT_EQ(sAIFilePath->NewFilePath((dir / "c.bin").c_str(), &path), 0);
@@ -80,8 +77,8 @@ class ContourFiles : public ::testing::Test {
   void TearDown() override {
     sAIFilePath->DisposeFilePath(path);
     std::filesystem::remove_all(dir);
+    HostSuiteTest::TearDown();
   }
-  qxhost::Host host;
   std::filesystem::path dir;
   HostFilePath path = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "plugin_base/ProductSuites.h"
-#include "qxhost/Host.h"
+#include "HostSuiteFixture.h"
 #include "vestora/EffectParams.h"
 #include "vestora/GradientRamp.h"
 
@@ -22,16 +22,9 @@ ParamColor rgb(double r, double g, double b) {
   return p;
 }
 
-class EffectRecords : public ::testing::Test {
+class EffectRecords : public qxtest::HostSuiteTest {
  protected:
-  void SetUp() override {
-    const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostColorConversionSuite::kName,
-                                              HostColorConversionSuite::kVersion, &p),
-              0);
-    sAIColorConversion = static_cast<const HostColorConversionSuite*>(p);
-  }
-  qxhost::Host host;
+  void SetUp() override { acquire(sAIColorConversion); }
 };
 
 TEST_F(EffectRecords, RampNormalizeAndSample) {

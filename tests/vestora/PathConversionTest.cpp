@@ -3,50 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "host/AIError.h"
-#include "qxhost/Document.h"
-#include "qxhost/Host.h"
+#include "HostSuiteFixture.h"
 #include "vestora/PathConversion.h"
 #include "plugin_base/ProductSuites.h"
 
 namespace vestora {
 namespace {
 
-class PathConversion : public ::testing::Test {
+class PathConversion : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
-    qxhost::doc::Model::current().clear();
-    qxhost::doc::Model::current().newDocument("paths", {0, 100, 100, 0});
-    sAIArt = acquire<HostArtSuite>();
-    sAIPath = acquire<HostPathSuite>();
+    openDocument("paths");
+    acquire(sAIArt);
+    acquire(sAIPath);
   }
-  void TearDown() override {
-    qxhost::doc::Model::current().clear();
-    sAIArt = nullptr;
-    sAIPath = nullptr;
-  }
-  template <class T>
-  const T* acquire() {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
-    return static_cast<const T*>(p);
-  }
-  // A path of anchors with their handles, inside `prep` when given.
   HostArtHandle path(std::vector<HostPathSegment> segs, bool closed,
                      HostArtHandle inside = nullptr) {
-    HostArtHandle a = nullptr;
-    EXPECT_EQ(sAIArt->NewArt(hostart::kPath,
-                             inside ? hostart::kPlaceInsideOnBottom : hostart::kPlaceAboveAll,
-                             inside, &a),
-              0);
-    auto n = static_cast<int16_t>(segs.size());
-    EXPECT_EQ(sAIPath->SetPathSegmentCount(a, n), 0);
-    EXPECT_EQ(sAIPath->SetPathSegments(a, 0, n, segs.data()), 0);
-    EXPECT_EQ(sAIPath->SetPathClosed(a, closed), 0);
-    return a;
+    return newPathOfSegments(std::move(segs), closed, inside);
   }
   static HostPathSegment corner(double x, double y) { return {{x, y}, {x, y}, {x, y}, 1}; }
-
-  qxhost::Host host;
 };
 
 TEST_F(PathConversion, OpenPathWithAndWithoutClosing) {

@@ -7,36 +7,24 @@
 #include "host/HostUISuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "qxhost/Document.h"
-#include "qxhost/Host.h"
+#include "HostSuiteFixture.h"
 #include "vestora/ViewHelpers.h"
 
 namespace vestora {
 namespace {
 
-class ViewHelpers : public ::testing::Test {
+class ViewHelpers : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
     qxhost::doc::Model::current().clear();
-    sAIDocument = acquire<HostDocumentSuite>(HostDocumentSuite::kName, HostDocumentSuite::kVersion);
-    sAIDocumentList = acquire<HostDocumentListSuite>(HostDocumentListSuite::kName,
-                                                     HostDocumentListSuite::kVersion);
-    sAIDocumentView = acquire<HostDocumentViewSuite>(HostDocumentViewSuite::kName,
-                                                     HostDocumentViewSuite::kVersion);
-    sAIArtboard = acquire<HostArtboardSuite>(HostArtboardSuite::kName, HostArtboardSuite::kVersion);
-    sAIPreference = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-    sAIBlock = acquire<HostBlockSuite>(HostBlockSuite::kName, HostBlockSuite::kVersion);
+    acquire(sAIDocument);
+    acquire(sAIDocumentList);
+    acquire(sAIDocumentView);
+    acquire(sAIArtboard);
+    acquire(sAIPreference, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+    acquire(sAIBlock);
   }
-  void TearDown() override { qxhost::doc::Model::current().clear(); }
-  template <class T>
-  const T* acquire(const char* name, int32_t version) {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
-    return static_cast<const T*>(p);
-  }
-  void openDocument() { qxhost::doc::Model::current().newDocument("view", {0, 400, 300, 0}); }
-
-  qxhost::Host host;
+  void openDocument() { HostSuiteTest::openDocument("view", 300, 400); }
 };
 
 TEST_F(ViewHelpers, UnitsAndZoomSteps) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "host/ArtSuites.h"
 
@@ -11,6 +12,14 @@ namespace pluginbase {
 
 // Art attribute of paths that the path collectors accept as a second form.
 inline constexpr int32_t kPathSecondForm = 0x20000;
+
+// The art tree as the queries read it: a failed host call reads as no type (0), no
+// parent, no children, attribute clear.
+int16_t artType(HostArtHandle art);
+HostArtHandle artParent(HostArtHandle art);
+HostArtHandle artFirstChild(HostArtHandle art);
+std::vector<HostArtHandle> artChildren(HostArtHandle art);
+bool hasUserAttribute(HostArtHandle art, int32_t which);
 
 bool isGroup(HostArtHandle art);
 bool isCompoundPath(HostArtHandle art);

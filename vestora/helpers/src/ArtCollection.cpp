@@ -9,41 +9,16 @@
 
 namespace vestora {
 
+using pluginbase::artChildren;
+using pluginbase::artParent;
+using pluginbase::artType;
+using pluginbase::hasUserAttribute;
+
 namespace {
 
-int16_t typeOf(HostArtHandle art) {
-  int16_t type = hostart::kUnknown;
-  if (!art || sAIArt->GetArtType(art, &type) != 0) return hostart::kUnknown;
-  return type;
-}
-
 bool isPathLike(HostArtHandle art) {
-  int16_t t = typeOf(art);
+  int16_t t = artType(art);
   return t == hostart::kPath || t == hostart::kCompoundPath;
-}
-
-bool hasAttr(HostArtHandle art, int32_t which) {
-  int32_t value = 0;
-  return sAIArt->GetArtUserAttr(art, which, &value) == 0 && (value & which) != 0;
-}
-
-ArtList children(HostArtHandle art) {
-  ArtList out;
-  HostArtHandle child = nullptr;
-  if (sAIArt->GetArtFirstChild(art, &child) != 0) return out;
-  while (child) {
-    out.push_back(child);
-    HostArtHandle next = nullptr;
-    if (sAIArt->GetArtSibling(child, &next) != 0) break;
-    child = next;
-  }
-  return out;
-}
-
-HostArtHandle parentOf(HostArtHandle art) {
-  HostArtHandle parent = nullptr;
-  if (sAIArt->GetArtParent(art, &parent) != 0) return nullptr;
-  return parent;
 }
 
 bool isLayerGroup(HostArtHandle art) {
@@ -71,7 +46,9 @@ std::string artName(HostArtHandle art) {
   return out;
 }
 
-bool isClipPath(HostArtHandle art) { return isPathLike(art) && hasAttr(art, hostart::kClipMask); }
+bool isClipPath(HostArtHandle art) {
+  return isPathLike(art) && hasUserAttribute(art, hostart::kClipMask);
+}
 
 // Paint of one art: fill flag, stroke flag, advanced fill.
 struct Paint {
@@ -87,7 +64,7 @@ void stackWalk(HostArtHandle root, Visit visitChild, Leaf visitLeaf) {
   while (!stack.empty()) {
     HostArtHandle art = stack.back();
     stack.pop_back();
-    ArtList kids = children(art);
+    ArtList kids = artChildren(art);
     if (!kids.empty()) {
       for (HostArtHandle child : kids)
         if (visitChild(child)) stack.push_back(child);
@@ -101,39 +78,39 @@ void stackWalk(HostArtHandle root, Visit visitChild, Leaf visitLeaf) {
 
 // ---- Collectors ----
 
-void getArtChildren(HostArtHandle root, ArtList& out) { out = children(root); }
+void getArtChildren(HostArtHandle root, ArtList& out) { out = artChildren(root); }
 
 void collectLeafArt(HostArtHandle root, ArtList& out) {
-  if (typeOf(root) != hostart::kGroup) {
+  if (artType(root) != hostart::kGroup) {
     out.push_back(root);
     return;
   }
-  for (HostArtHandle child : children(root)) collectLeafArt(child, out);
+  for (HostArtHandle child : artChildren(root)) collectLeafArt(child, out);
 }
 
 void collectGroupsRecursive(HostArtHandle root, ArtList& out) {
-  if (typeOf(root) != hostart::kGroup) return;
+  if (artType(root) != hostart::kGroup) return;
   out.push_back(root);
-  for (HostArtHandle child : children(root)) collectGroupsRecursive(child, out);
+  for (HostArtHandle child : artChildren(root)) collectGroupsRecursive(child, out);
 }
 
 void collectPlacedArt(HostArtHandle root, ArtList& out) {
-  int16_t t = typeOf(root);
+  int16_t t = artType(root);
   if (t == hostart::kPlaced) out.push_back(root);
   if (t != hostart::kGroup) return;
-  for (HostArtHandle child : children(root)) collectPlacedArt(child, out);
+  for (HostArtHandle child : artChildren(root)) collectPlacedArt(child, out);
 }
 
 void collectPathArt(HostArtHandle root, ArtList& out, bool skipClippingPaths,
                     bool skipStrayPoints) {
-  int16_t t = typeOf(root);
+  int16_t t = artType(root);
   if (t == hostart::kGroup) {
-    for (HostArtHandle child : children(root))
+    for (HostArtHandle child : artChildren(root))
       collectPathArt(child, out, skipClippingPaths, skipStrayPoints);
     return;
   }
   if (t != hostart::kPath && t != hostart::kCompoundPath) return;
-  if (skipClippingPaths && hasAttr(root, hostart::kClipMask)) return;
+  if (skipClippingPaths && hasUserAttribute(root, hostart::kClipMask)) return;
   if (skipStrayPoints && t == hostart::kPath) {
     int16_t count = 0;
     sAIPath->GetPathSegmentCount(root, &count);
@@ -143,7 +120,7 @@ void collectPathArt(HostArtHandle root, ArtList& out, bool skipClippingPaths,
 }
 
 void collectDescendants(HostArtHandle root, ArtList& out, bool pathsOnly) {
-  auto passes = [&](HostArtHandle a) { return !pathsOnly || typeOf(a) == hostart::kPath; };
+  auto passes = [&](HostArtHandle a) { return !pathsOnly || artType(a) == hostart::kPath; };
   stackWalk(
       root,
       [&](HostArtHandle child) {
@@ -157,13 +134,13 @@ void collectDescendants(HostArtHandle root, ArtList& out, bool pathsOnly) {
 
 void collectShadowSourceArt(HostArtHandle root, ArtList& out, bool skipClippingPaths) {
   auto source = [&](HostArtHandle a) {
-    return isPathLike(a) && !(skipClippingPaths && hasAttr(a, hostart::kClipMask));
+    return isPathLike(a) && !(skipClippingPaths && hasUserAttribute(a, hostart::kClipMask));
   };
   stackWalk(
       root,
       [&](HostArtHandle child) {
         if (source(child)) appendOnce(out, child);
-        return typeOf(child) == hostart::kGroup;
+        return artType(child) == hostart::kGroup;
       },
       [&](HostArtHandle leaf) {
         if (source(leaf)) appendOnce(out, leaf);
@@ -171,17 +148,12 @@ void collectShadowSourceArt(HostArtHandle root, ArtList& out, bool skipClippingP
 }
 
 void collectCompoundMemberPaths(HostArtHandle root, ArtList& out) {
-  ArtList stack{root};
-  while (!stack.empty()) {
-    HostArtHandle art = stack.back();
-    stack.pop_back();
-    ArtList kids = children(art);
-    if (!kids.empty()) {
-      stack.insert(stack.end(), kids.begin(), kids.end());
-    } else if (hasAttr(art, hostart::kPartOfCompound)) {
-      out.push_back(art);
-    }
-  }
+  // Every child goes on the stack, so children are taken last first.
+  stackWalk(
+      root, [](HostArtHandle) { return true; },
+      [&](HostArtHandle leaf) {
+        if (hasUserAttribute(leaf, hostart::kPartOfCompound)) out.push_back(leaf);
+      });
 }
 
 void collectAncestorClipPaths(HostArtHandle art, ArtList& out) {
@@ -190,15 +162,15 @@ void collectAncestorClipPaths(HostArtHandle art, ArtList& out) {
     if (artName(clip).find(kIgnoreClipMarker) == std::string::npos) out.push_back(clip);
   };
   for (HostArtHandle a = art;;) {
-    HostArtHandle parent = parentOf(a);
+    HostArtHandle parent = artParent(a);
     if (!parent || isLayerGroup(parent)) break;
     a = parent;
     if (!pluginbase::isClipGroup(a)) continue;
-    for (HostArtHandle child : children(a)) {
+    for (HostArtHandle child : artChildren(a)) {
       if (isClipPath(child)) {
         keep(child);
-      } else if (typeOf(child) == hostart::kGroup) {
-        ArtList inner = children(child);
+      } else if (artType(child) == hostart::kGroup) {
+        ArtList inner = artChildren(child);
         if (std::all_of(inner.begin(), inner.end(), isClipPath))
           for (HostArtHandle clip : inner) keep(clip);
       }
@@ -210,19 +182,19 @@ void collectNonGroupDescendants(HostArtHandle art, ArtList& out) {
   ArtList all;
   collectDescendants(art, all, false);
   for (HostArtHandle a : all)
-    if (typeOf(a) != hostart::kGroup) out.push_back(a);
+    if (artType(a) != hostart::kGroup) out.push_back(a);
 }
 
 HostArtHandle findTopArtBelowLayer(HostArtHandle art) {
   HostArtHandle a = art;
-  for (HostArtHandle p = parentOf(a); p && !isLayerGroup(p); p = parentOf(a)) a = p;
+  for (HostArtHandle p = artParent(a); p && !isLayerGroup(p); p = artParent(a)) a = p;
   return a;
 }
 
 HostArtHandle findCompoundAncestor(HostArtHandle path) {
-  if (typeOf(path) != hostart::kPath) return nullptr;
-  for (HostArtHandle p = parentOf(path); p; p = parentOf(p))
-    if (typeOf(p) == hostart::kCompoundPath) return p;
+  if (artType(path) != hostart::kPath) return nullptr;
+  for (HostArtHandle p = artParent(path); p; p = artParent(p))
+    if (artType(p) == hostart::kCompoundPath) return p;
   return nullptr;
 }
 
@@ -240,40 +212,40 @@ bool hasStrokeOnly(HostArtHandle art) {
 }
 
 bool groupChildrenArePaths(HostArtHandle art) {
-  ArtList kids = children(art);
+  ArtList kids = artChildren(art);
   return !kids.empty() && std::all_of(kids.begin(), kids.end(), isPathLike);
 }
 
 bool groupChildrenUnpainted(HostArtHandle art) {
-  ArtList kids = children(art);
+  ArtList kids = artChildren(art);
   return !kids.empty() &&
          std::none_of(kids.begin(), kids.end(), [](HostArtHandle c) { return paintOf(c).any(); });
 }
 
 bool isUnpaintedArt(HostArtHandle art) {
   if (isPathLike(art)) return !paintOf(art).any();
-  if (typeOf(art) == hostart::kGroup)
+  if (artType(art) == hostart::kGroup)
     return groupChildrenArePaths(art) && groupChildrenUnpainted(art);
   return false;
 }
 
 bool isClipPathInGroup(HostArtHandle art) {
-  if (!isClipPath(art) || !pluginbase::isClipGroup(parentOf(art))) return false;
+  if (!isClipPath(art) || !pluginbase::isClipGroup(artParent(art))) return false;
   HostArtHandle next = nullptr;
-  return sAIArt->GetArtSibling(art, &next) == 0 && next && typeOf(next) == kForeignArt;
+  return sAIArt->GetArtSibling(art, &next) == 0 && next && artType(next) == kForeignArt;
 }
 
 bool hasUnmarkedPathChild(HostArtHandle art, bool checkName) {
-  for (HostArtHandle child : children(art))
+  for (HostArtHandle child : artChildren(art))
     if (isPathLike(child) && (!checkName || artName(child) != kOffsetPathName)) return true;
   return false;
 }
 
 bool isCompoundOfLines(HostArtHandle art) {
-  if (typeOf(art) != hostart::kCompoundPath) return false;
-  for (HostArtHandle member : children(art)) {
+  if (artType(art) != hostart::kCompoundPath) return false;
+  for (HostArtHandle member : artChildren(art)) {
     int16_t count = 0;
-    if (typeOf(member) == hostart::kPath && sAIPath->GetPathSegmentCount(member, &count) == 0 &&
+    if (artType(member) == hostart::kPath && sAIPath->GetPathSegmentCount(member, &count) == 0 &&
         count > 2)
       return false;
   }
@@ -281,7 +253,7 @@ bool isCompoundOfLines(HostArtHandle art) {
 }
 
 bool isDegeneratePath(HostArtHandle art) {
-  if (typeOf(art) != hostart::kPath) return false;
+  if (artType(art) != hostart::kPath) return false;
   int16_t count = 0;
   if (sAIPath->GetPathSegmentCount(art, &count) != 0) count = 0;
   return count < 2;
@@ -297,7 +269,7 @@ bool hitTestArtSetPaths(BezierScratch& scratch, HostArtSet set, const GeomPoint&
   sAIArtSet->CountArtSet(set, &count);
   for (size_t i = 0; i < count; ++i) {
     HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || typeOf(art) != hostart::kPath) continue;
+    if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || artType(art) != hostart::kPath) continue;
     HostRealRect b{};
     if (sAIArt->GetArtTransformBounds(art, nullptr, 6, &b) != 0) continue;
     if (p.x < b.left - tolerance || p.x > b.right + tolerance || p.y < b.bottom - tolerance ||
@@ -360,7 +332,7 @@ HostRealRect getExplorerArtBounds(HostArtHandle art) {
     r.top = std::max(r.top, b[2]);
     r.bottom = std::min(r.bottom, b[3]);
   };
-  if (typeOf(art) == hostart::kGroup) {
+  if (artType(art) == hostart::kGroup) {
     ArtList leaves;
     collectNonGroupDescendants(art, leaves);
     bool allGuides =

@@ -1,6 +1,7 @@
 #include "vestora/BezierHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -444,36 +445,16 @@ double nearestPointOnSubpaths(BezierScratch& s,
 int bezierSolveYZero(const CubicBezier& curve, double roots[3]) {
   roots[0] = roots[1] = roots[2] = -1;
   CubicBezier c = curve;
-  double y0 = c.p0.y;
-  auto coefficients = [&](double& b1, double& b2, double& b3) {
-    b1 = c.p1.y - c.p0.y;
-    b2 = c.p2.y - 2 * c.p1.y + c.p0.y;
-    b3 = c.p3.y - 3 * c.p2.y + 3 * c.p1.y - c.p0.y;
-  };
-  double b1 = 0, b2 = 0, b3 = 0;
-  coefficients(b1, b2, b3);
+  double b1 = c.p1.y - c.p0.y, b2 = c.p2.y - 2 * c.p1.y + c.p0.y;
+  double b3 = c.p3.y - 3 * c.p2.y + 3 * c.p1.y - c.p0.y;
   if (b1 == 0 && b2 == 0 && b3 == 0) return 0;
-  if (b3 == 0) {
-    // Not a cubic: a tiny nudge keeps the one closed form for every case.
-    c.p2.y += 1e-6;
-    coefficients(b1, b2, b3);
-  }
-  double a = 3 * b2 / b3, b = 3 * b1 / b3, cc = y0 / b3;
-  double q = (a * a - 3 * b) / 9;
-  double r = (2 * a * a * a - 9 * a * b + 27 * cc) / 54;
-  double q3 = q * q * q;
-  if (q3 > r * r) {
-    double theta = std::acos(r / std::sqrt(q3));
-    double sq = -2 * std::sqrt(q);
-    roots[0] = sq * std::cos(theta / 3) - a / 3;
-    roots[1] = sq * std::cos((theta + kTwoPi) / 3) - a / 3;
-    roots[2] = sq * std::cos((theta - kTwoPi) / 3) - a / 3;
-    return 3;
-  }
-  double big = -std::copysign(std::cbrt(std::fabs(r) + std::sqrt(r * r - q3)), r);
-  double small = big == 0 ? 0 : q / big;
-  roots[0] = big + small - a / 3;
-  return 1;
+  // Not a cubic: a tiny nudge keeps the one closed form (trigonometric for three real
+  // roots, Cardano's for one) for every case.
+  if (b3 == 0) c.p2.y += 1e-6;
+  std::array<double, 3> r = c.yZeroParameters();
+  std::copy(r.begin(), r.end(), roots);
+  // The closed form leaves the unused slots at -1.
+  return roots[1] != -1 || roots[2] != -1 ? 3 : 1;
 }
 
 double bezierCurvatureAt(const CubicBezier& c, double t) {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "host/AIError.h"
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "vestora/ArtCollection.h"
 
 namespace vestora {
 
@@ -46,15 +48,8 @@ int16_t cubicCount(int16_t anchors, bool closed) {
 // The member paths of a compound path in child order.
 std::vector<HostArtHandle> memberPaths(HostArtHandle compound) {
   std::vector<HostArtHandle> out;
-  HostArtHandle child = nullptr;
-  sAIArt->GetArtFirstChild(compound, &child);
-  while (child) {
-    int16_t type = 0;
-    if (sAIArt->GetArtType(child, &type) == 0 && type == hostart::kPath) out.push_back(child);
-    HostArtHandle next = nullptr;
-    sAIArt->GetArtSibling(child, &next);
-    child = next;
-  }
+  for (HostArtHandle child : pluginbase::artChildren(compound))
+    if (pluginbase::artType(child) == hostart::kPath) out.push_back(child);
   return out;
 }
 
@@ -100,28 +95,9 @@ int appendArtToCompoundPath(HostArtHandle art, const CompoundPathReader& reader)
     return 1;
   }
   if (type != hostart::kCompoundPath) return 0;
-  // Depth first with a stack: the last child pushed is popped first, so the leaves are
-  // collected from the last member toward the first.
-  std::vector<HostArtHandle> stack{art}, leaves;
-  while (!stack.empty()) {
-    HostArtHandle a = stack.back();
-    stack.pop_back();
-    HostArtHandle child = nullptr;
-    sAIArt->GetArtFirstChild(a, &child);
-    if (child) {
-      while (child) {
-        stack.push_back(child);
-        HostArtHandle next = nullptr;
-        sAIArt->GetArtSibling(child, &next);
-        child = next;
-      }
-    } else {
-      int32_t attr = 0;
-      if (sAIArt->GetArtUserAttr(a, hostart::kPartOfCompound, &attr) == 0 &&
-          (attr & hostart::kPartOfCompound) != 0)
-        leaves.push_back(a);
-    }
-  }
+  // The member paths, from the last member toward the first.
+  std::vector<HostArtHandle> leaves;
+  collectCompoundMemberPaths(art, leaves);
   for (HostArtHandle leaf : leaves) appendPathArtToCompoundPath(reader, leaf);
   return static_cast<int>(leaves.size());
 }
