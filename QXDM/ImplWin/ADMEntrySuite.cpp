@@ -1,6 +1,7 @@
 // The ADM Entry suite.
 #include "QXDM/ADMSuites.h"
 #include "QXDM/QXDMExceptions.h"
+#include "SuiteEntries_p.h"
 
 #include <algorithm>
 #include <string>
@@ -86,9 +87,12 @@ namespace {
 
 // ---- implemented positions
 
+using QXDM::call;
+using QXDM::IQXDMEntry;
 using QXDM::widenPlatformText;
 
 QXDM::IQXDMList* listOf(ADMEntryRef e) { return e ? e->getList() : nullptr; }
+
 
 void Destroy(ADMEntryRef e) {
   if (auto* l = listOf(e)) l->removeEntry(e);
@@ -111,18 +115,6 @@ int32_t GetIndex(ADMEntryRef e) {
   return l ? l->getEntryIndex(e) : -1;
 }
 ADMListRef GetList(ADMEntryRef e) { return listOf(e); }
-void SetID(ADMEntryRef e, int32_t id) {
-  if (e) e->setID(id);
-}
-int32_t GetID(ADMEntryRef e) { return e ? e->getID() : 0; }
-void SetUserData(ADMEntryRef e, intptr_t d) {
-  if (e) e->setUserData(d);
-}
-intptr_t GetUserData(ADMEntryRef e) { return e ? e->getUserData() : 0; }
-void Select(ADMEntryRef e, ADMBoolean on) {
-  if (e) e->select(on != 0);
-}
-ADMBoolean IsSelected(ADMEntryRef e) { return e && e->isSelected() ? 1 : 0; }
 void MakeInBounds(ADMEntryRef e) {
   if (auto* l = listOf(e)) l->makeEntryInBounds(e);
 }
@@ -130,22 +122,9 @@ ADMBoolean IsInBounds(ADMEntryRef e) {
   auto* l = listOf(e);
   return l && l->isEntryInBounds(e) ? 1 : 0;
 }
-void Enable(ADMEntryRef e, ADMBoolean on) {
-  if (e) e->enable(on != 0);
-}
-ADMBoolean IsEnabled(ADMEntryRef e) { return e && e->isEnabled() ? 1 : 0; }
 void Activate(ADMEntryRef e) {
   if (e) e->select(true);
 }
-ADMBoolean IsActive(ADMEntryRef e) { return e && e->isSelected() ? 1 : 0; }
-void Check(ADMEntryRef e, ADMBoolean on) {
-  if (e) e->check(on != 0);
-}
-ADMBoolean IsChecked(ADMEntryRef e) { return e && e->isChecked() ? 1 : 0; }
-void MakeSeparator(ADMEntryRef e, ADMBoolean on) {
-  if (e) e->makeSeparator(on != 0);
-}
-ADMBoolean IsSeparator(ADMEntryRef e) { return e && e->isSeparator() ? 1 : 0; }
 void GetLocalRect(ADMEntryRef e, ADMRect* r) {
   if (!e || !r) return;
   const RECT b = e->getBoundsRect();
@@ -201,22 +180,22 @@ ADMEntrySuite sTable = {
     SendNotify,  // 5
     GetIndex,  // 6
     GetList,  // 7
-    SetID,  // 8
-    GetID,  // 9
-    SetUserData,  // 10
-    GetUserData,  // 11
-    Select,  // 12
-    IsSelected,  // 13
+    call<IQXDMEntry, &IQXDMEntry::setID>,  // 8
+    call<IQXDMEntry, &IQXDMEntry::getID>,  // 9
+    call<IQXDMEntry, &IQXDMEntry::setUserData>,  // 10
+    call<IQXDMEntry, &IQXDMEntry::getUserData>,  // 11
+    call<IQXDMEntry, &IQXDMEntry::select>,  // 12
+    call<IQXDMEntry, &IQXDMEntry::isSelected>,  // 13
     MakeInBounds,  // 14
     IsInBounds,  // 15
-    Enable,  // 16
-    IsEnabled,  // 17
+    call<IQXDMEntry, &IQXDMEntry::enable>,  // 16
+    call<IQXDMEntry, &IQXDMEntry::isEnabled>,  // 17
     Activate,  // 18
-    IsActive,  // 19
-    Check,  // 20
-    IsChecked,  // 21
-    MakeSeparator,  // 22
-    IsSeparator,  // 23
+    call<IQXDMEntry, &IQXDMEntry::isSelected>,  // 19
+    call<IQXDMEntry, &IQXDMEntry::check>,  // 20
+    call<IQXDMEntry, &IQXDMEntry::isChecked>,  // 21
+    call<IQXDMEntry, &IQXDMEntry::makeSeparator>,  // 22
+    call<IQXDMEntry, &IQXDMEntry::isSeparator>,  // 23
     GetLocalRect,  // 24
     GetBoundsRect,  // 25
     LocalToScreenPoint,  // 26

@@ -1,6 +1,7 @@
 // The ADM Item suite.
 #include "QXDM/ADMSuites.h"
 #include "QXDM/QXDMExceptions.h"
+#include "SuiteEntries_p.h"
 
 #include <cmath>
 #include <string>
@@ -125,7 +126,11 @@ namespace {
 
 // ---- implemented positions
 
+using QXDM::call;
+using QXDM::CoADMItem;
 using QXDM::fromDeviceRect;
+using QXDM::getField;
+using QXDM::setField;
 using QXDM::toDeviceRect;
 
 ADMItemRef Create(ADMDialogRef dialog, int32_t id, const char* type, const ADMRect* bounds,
@@ -135,45 +140,9 @@ ADMItemRef Create(ADMDialogRef dialog, int32_t id, const char* type, const ADMRe
   if (item) item->show(true);
   return item;
 }
-void Destroy(ADMItemRef i) {
-  if (i) i->destroyWindow();
-}
-void SetDrawProc(ADMItemRef i, ADMItemDrawProc p) {
-  if (i) i->drawProc = p;
-}
-ADMItemDrawProc GetDrawProc(ADMItemRef i) { return i ? i->drawProc : nullptr; }
-void DefaultDraw(ADMItemRef i, ADMDrawerRef d) {
-  if (i) i->defaultDraw(d);
-}
-void SetTrackProc(ADMItemRef i, ADMItemTrackProc p) {
-  if (i) i->trackProc = p;
-}
-ADMItemTrackProc GetTrackProc(ADMItemRef i) { return i ? i->trackProc : nullptr; }
 ADMBoolean DefaultTrack(ADMItemRef i, ADMTrackerRef t) {
   return i && t && i->defaultTrack(*t) ? 1 : 0;
 }
-void SetMask(ADMItemRef i, uint32_t m) {
-  if (i) i->trackerMask = m;
-}
-uint32_t GetMask(ADMItemRef i) { return i ? i->trackerMask : 0; }
-void SetNotifyProc(ADMItemRef i, ADMItemNotifyProc p) {
-  if (i) i->notifyProc = p;
-}
-ADMItemNotifyProc GetNotifyProc(ADMItemRef i) { return i ? i->notifyProc : nullptr; }
-void DefaultNotify(ADMItemRef i, ADMNotifierRef n) {
-  if (i) i->defaultNotify(n);
-}
-void SendNotify(ADMItemRef i, const char* type) {
-  if (i) i->sendNotify(type);
-}
-void SetNotifierData(ADMItemRef i, intptr_t d) {
-  if (i) i->notifierData = d;
-}
-intptr_t GetNotifierData(ADMItemRef i) { return i ? i->notifierData : 0; }
-void SetDestroyProc(ADMItemRef i, ADMItemDestroyProc p) {
-  if (i) i->destroyProc = p;
-}
-ADMItemDestroyProc GetDestroyProc(ADMItemRef i) { return i ? i->destroyProc : nullptr; }
 ADMTimerRef CreateTimer(ADMItemRef i, uint32_t ms, uint32_t abortMask, ADMItemTimerProc proc,
                         ADMItemTimerAbortProc, int32_t) {
   return i ? i->createItemTimer(ms, abortMask, proc) : nullptr;
@@ -188,36 +157,11 @@ void AbortTimer(ADMItemRef i, ADMTimerRef t) {
     }
   }
 }
-void SetUserData(ADMItemRef i, intptr_t d) {
-  if (i) i->itemUserData = d;
-}
-intptr_t GetUserData(ADMItemRef i) { return i ? i->itemUserData : 0; }
-int32_t GetID(ADMItemRef i) { return i ? i->getItemID() : 0; }
-ADMDialogRef GetDialog(ADMItemRef i) { return i ? i->dialog : nullptr; }
-HWND GetWindowRef(ADMItemRef i) { return i ? i->hwnd : nullptr; }
-ADMListRef GetList(ADMItemRef i) { return i ? i->getList() : nullptr; }
 HostPluginRef GetPluginRef(ADMItemRef i) { return i->getPluginRef(); }
 const char* GetItemType(ADMItemRef i) { return i ? i->itemType.c_str() : nullptr; }
-void SetItemStyle(ADMItemRef i, int32_t s) {
-  if (i) i->setItemStyle(s);
-}
-int32_t GetItemStyle(ADMItemRef i) { return i ? i->getItemStyle() : 0; }
-void Show(ADMItemRef i, ADMBoolean on) {
-  if (i) i->show(on != 0);
-}
-ADMBoolean IsVisible(ADMItemRef i) { return i && i->isVisible() ? 1 : 0; }
-void Enable(ADMItemRef i, ADMBoolean on) {
-  if (i) i->enable(on != 0);
-}
-ADMBoolean IsEnabled(ADMItemRef i) { return i && i->isEnabled() ? 1 : 0; }
 void Activate(ADMItemRef i, ADMBoolean) {
   if (i) i->activate();
 }
-ADMBoolean IsActive(ADMItemRef i) { return i && i->isActive() ? 1 : 0; }
-void Known(ADMItemRef i, ADMBoolean k) {
-  if (i) i->setKnown(k != 0);
-}
-ADMBoolean IsKnown(ADMItemRef i) { return i && i->isKnown() ? 1 : 0; }
 void SetLocalRect(ADMItemRef i, const ADMRect* r) {
   if (i && r) i->setLocalRect(toDeviceRect(*r));
 }
@@ -262,9 +206,6 @@ ADMBoolean SetCursorID(ADMItemRef i, HostPluginRef plugin, int32_t id) {
   if (i) i->setCursorID(plugin, id);
   return 1;
 }
-void GetCursorID(ADMItemRef i, HostPluginRef* plugin, int32_t* id) {
-  if (i) i->getCursorID(plugin, id);
-}
 
 // Pictures.
 int32_t pictureID(const QXDM::PictureRecord* p) { return p ? p->resourceID : 0; }
@@ -299,22 +240,6 @@ void SetRolloverPictureID(ADMItemRef i, int32_t id, const char*) {
 void GetRolloverPictureID(ADMItemRef i, int32_t* id, const char** name) {
   answerPictureID(i ? i->rolloverPicture : nullptr, id, name);
 }
-void SetPicture(ADMItemRef i, ADMIconRef p) {
-  if (i) i->setPicture(p);
-}
-ADMIconRef GetPicture(ADMItemRef i) { return i ? i->getPicture() : nullptr; }
-void SetSelectedPicture(ADMItemRef i, ADMIconRef p) {
-  if (i) i->setSelectedPicture(p);
-}
-ADMIconRef GetSelectedPicture(ADMItemRef i) { return i ? i->getSelectedPicture() : nullptr; }
-void SetDisabledPicture(ADMItemRef i, ADMIconRef p) {
-  if (i) i->setDisabledPicture(p);
-}
-ADMIconRef GetDisabledPicture(ADMItemRef i) { return i ? i->getDisabledPicture() : nullptr; }
-void SetRolloverPicture(ADMItemRef i, ADMIconRef p) {
-  if (i) i->setRolloverPicture(p);
-}
-ADMIconRef GetRolloverPicture(ADMItemRef i) { return i ? i->getRolloverPicture() : nullptr; }
 
 // Tooltips.
 void SetTipString(ADMItemRef i, const char* text) {
@@ -336,9 +261,6 @@ ADMBoolean IsTipEnabled(ADMItemRef i) {
 }
 
 // Font and text.
-void SetFont(ADMItemRef i, int32_t f) {
-  if (i) i->setFont(f);
-}
 int32_t GetFont(ADMItemRef i) { return i ? i->getFont() : 1; }
 void SetText(ADMItemRef i, const char* t) {
   if (i) i->setTextA(t);
@@ -356,39 +278,13 @@ void GetTextW(ADMItemRef i, char16_t* t, int32_t capacity) {
 }
 int32_t GetTextLength(ADMItemRef i) { return i ? static_cast<int32_t>(i->getTextLength()) : 0; }
 int32_t GetTextLengthW(ADMItemRef i) { return i ? static_cast<int32_t>(i->getTextLength()) : 0; }
-void SetMaxTextLength(ADMItemRef i, int32_t n) {
-  if (i) i->setMaxTextLength(n);
-}
-int32_t GetMaxTextLength(ADMItemRef i) { return i ? i->getMaxTextLength() : 0; }
-void SelectAll(ADMItemRef i) {
-  if (i) i->selectAll();
-}
-void SetJustify(ADMItemRef i, int32_t n) {
-  if (i) i->setJustify(n);
-}
-int32_t GetJustify(ADMItemRef i) { return i ? i->getJustify() : 0; }
-void SetUnits(ADMItemRef i, int32_t u) {
-  if (i) i->setUnits(u);
-}
-int32_t GetUnits(ADMItemRef i) { return i ? i->getUnits() : 0; }
-void SetPrecision(ADMItemRef i, int32_t p) {
-  if (i) i->setPrecision(p);
-}
-int32_t GetPrecision(ADMItemRef i) { return i ? i->getPrecision() : 0; }
 
 // Values and limits.
-void SetBooleanValue(ADMItemRef i, ADMBoolean v) {
-  if (i) i->setBooleanValue(v != 0);
-}
-ADMBoolean GetBooleanValue(ADMItemRef i) { return i && i->getBooleanValue() ? 1 : 0; }
 void SetIntValue(ADMItemRef i, int32_t v) {
   if (i) i->setRealValue(static_cast<double>(v));
 }
 int32_t GetIntValue(ADMItemRef i) {
   return i ? static_cast<int32_t>(std::floor(i->getRealValue() + 0.01)) : 0;
-}
-void SetFloatValue(ADMItemRef i, float v) {
-  if (i) i->setFloatValue(v);
 }
 float GetFloatValue(ADMItemRef i) { return i ? i->getFloatValue() : 0.0f; }
 void SetRealValue(ADMItemRef i, double v) { i->setRealValue(v); }
@@ -409,22 +305,12 @@ void SetMaxFloatValue(ADMItemRef i, float v) {
   if (i) i->maxValue = static_cast<double>(v);
 }
 float GetMaxFloatValue(ADMItemRef i) { return i ? static_cast<float>(i->maxValue) : 0.0f; }
-void SetSmallIncrement(ADMItemRef i, float v) {
-  if (i) i->smallIncrement = v;
-}
 float GetSmallIncrement(ADMItemRef i) { return i ? i->smallIncrement : 0.0f; }
-void SetLargeIncrement(ADMItemRef i, float v) {
-  if (i) i->largeIncrement = v;
-}
 float GetLargeIncrement(ADMItemRef i) { return i ? i->largeIncrement : 0.0f; }
 void SetAllowUnits(ADMItemRef, ADMBoolean) {}
 ADMBoolean GetAllowUnits(ADMItemRef) { return 1; }
 void SetAllowMath(ADMItemRef, ADMBoolean) {}
 ADMBoolean GetAllowMath(ADMItemRef) { return 1; }
-void SetFloatToTextProc(ADMItemRef i, ADMItemFloatToTextProc p) {
-  if (i) i->valueToTextProc = p;
-}
-ADMItemFloatToTextProc GetFloatToTextProc(ADMItemRef i) { return i ? i->valueToTextProc : nullptr; }
 ADMBoolean DefaultFloatToText(ADMItemRef i, float v, char* t, int32_t capacity) {
   if (!i) return 0;
   if (t && capacity >= 1)
@@ -439,10 +325,6 @@ ADMBoolean DefaultFloatToTextW(ADMItemRef i, float v, char16_t* t, int32_t capac
                                       i->showUnits ? 1 : 0);
   return 1;
 }
-void SetTextToFloatProc(ADMItemRef i, ADMItemTextToFloatProc p) {
-  if (i) i->textToValueProc = p;
-}
-ADMItemTextToFloatProc GetTextToFloatProc(ADMItemRef i) { return i ? i->textToValueProc : nullptr; }
 ADMBoolean DefaultTextToFloat(ADMItemRef i, const char* t, float* v) {
   if (!i || !t || !v) return 0;
   double d = 0.0;
@@ -477,46 +359,46 @@ void PlaceAfter(ADMItemRef i, ADMItemRef other) {
 
 ADMItemSuite sTable = {
     Create,  // 0
-    Destroy,  // 1
-    SetDrawProc,  // 2
-    GetDrawProc,  // 3
-    DefaultDraw,  // 4
-    SetTrackProc,  // 5
-    GetTrackProc,  // 6
+    call<CoADMItem, &CoADMItem::destroyWindow>,  // 1
+    setField<CoADMItem, &CoADMItem::drawProc>,  // 2
+    getField<CoADMItem, &CoADMItem::drawProc>,  // 3
+    call<CoADMItem, &CoADMItem::defaultDraw>,  // 4
+    setField<CoADMItem, &CoADMItem::trackProc>,  // 5
+    getField<CoADMItem, &CoADMItem::trackProc>,  // 6
     DefaultTrack,  // 7
-    SetMask,  // 8
-    GetMask,  // 9
-    SetNotifyProc,  // 10
-    GetNotifyProc,  // 11
-    DefaultNotify,  // 12
-    SendNotify,  // 13
-    SetNotifierData,  // 14
-    GetNotifierData,  // 15
-    SetDestroyProc,  // 16
-    GetDestroyProc,  // 17
+    setField<CoADMItem, &CoADMItem::trackerMask>,  // 8
+    getField<CoADMItem, &CoADMItem::trackerMask>,  // 9
+    setField<CoADMItem, &CoADMItem::notifyProc>,  // 10
+    getField<CoADMItem, &CoADMItem::notifyProc>,  // 11
+    call<CoADMItem, &CoADMItem::defaultNotify>,  // 12
+    call<CoADMItem, &CoADMItem::sendNotify>,  // 13
+    setField<CoADMItem, &CoADMItem::notifierData>,  // 14
+    getField<CoADMItem, &CoADMItem::notifierData>,  // 15
+    setField<CoADMItem, &CoADMItem::destroyProc>,  // 16
+    getField<CoADMItem, &CoADMItem::destroyProc>,  // 17
     CreateTimer,  // 18
     AbortTimer,  // 19
-    SetUserData,  // 20
-    GetUserData,  // 21
-    GetID,  // 22
-    GetDialog,  // 23
-    GetWindowRef,  // 24
-    GetList,  // 25
+    setField<CoADMItem, &CoADMItem::itemUserData>,  // 20
+    getField<CoADMItem, &CoADMItem::itemUserData>,  // 21
+    call<CoADMItem, &CoADMItem::getItemID>,  // 22
+    getField<CoADMItem, &CoADMItem::dialog>,  // 23
+    getField<CoADMItem, &CoADMItem::hwnd>,  // 24
+    call<CoADMItem, &CoADMItem::getList>,  // 25
     GetChildItem,  // 26
     SetPluginRef,  // 27
     GetPluginRef,  // 28
     SetItemType,  // 29
     GetItemType,  // 30
-    SetItemStyle,  // 31
-    GetItemStyle,  // 32
-    Show,  // 33
-    IsVisible,  // 34
-    Enable,  // 35
-    IsEnabled,  // 36
+    call<CoADMItem, &CoADMItem::setItemStyle>,  // 31
+    call<CoADMItem, &CoADMItem::getItemStyle>,  // 32
+    call<CoADMItem, &CoADMItem::show>,  // 33
+    call<CoADMItem, &CoADMItem::isVisible>,  // 34
+    call<CoADMItem, &CoADMItem::enable>,  // 35
+    call<CoADMItem, &CoADMItem::isEnabled>,  // 36
     Activate,  // 37
-    IsActive,  // 38
-    Known,  // 39
-    IsKnown,  // 40
+    call<CoADMItem, &CoADMItem::isActive>,  // 38
+    call<CoADMItem, &CoADMItem::setKnown>,  // 39
+    call<CoADMItem, &CoADMItem::isKnown>,  // 40
     SetLocalRect,  // 41
     GetLocalRect,  // 42
     SetBoundsRect,  // 43
@@ -532,7 +414,7 @@ ADMItemSuite sTable = {
     InvalidateRect,  // 53
     Update,  // 54
     SetCursorID,  // 55
-    GetCursorID,  // 56
+    call<CoADMItem, &CoADMItem::getCursorID>,  // 56
     SetPictureID,  // 57
     GetPictureID,  // 58
     SetSelectedPictureID,  // 59
@@ -549,7 +431,7 @@ ADMItemSuite sTable = {
     IsTipEnabled,  // 70
     ShowToolTip,  // 71
     HideToolTip,  // 72
-    SetFont,  // 73
+    call<CoADMItem, &CoADMItem::setFont>,  // 73
     GetFont,  // 74
     SetText,  // 75
     SetTextW,  // 76
@@ -557,24 +439,24 @@ ADMItemSuite sTable = {
     GetTextW,  // 78
     GetTextLength,  // 79
     GetTextLengthW,  // 80
-    SetMaxTextLength,  // 81
-    GetMaxTextLength,  // 82
-    SelectAll,  // 83
+    call<CoADMItem, &CoADMItem::setMaxTextLength>,  // 81
+    call<CoADMItem, &CoADMItem::getMaxTextLength>,  // 82
+    call<CoADMItem, &CoADMItem::selectAll>,  // 83
     SetSelectionRange,  // 84
     GetSelectionRange,  // 85
-    SetJustify,  // 86
-    GetJustify,  // 87
-    SetUnits,  // 88
-    GetUnits,  // 89
-    SetPrecision,  // 90
-    GetPrecision,  // 91
-    SetBooleanValue,  // 92
-    GetBooleanValue,  // 93
+    call<CoADMItem, &CoADMItem::setJustify>,  // 86
+    call<CoADMItem, &CoADMItem::getJustify>,  // 87
+    call<CoADMItem, &CoADMItem::setUnits>,  // 88
+    call<CoADMItem, &CoADMItem::getUnits>,  // 89
+    call<CoADMItem, &CoADMItem::setPrecision>,  // 90
+    call<CoADMItem, &CoADMItem::getPrecision>,  // 91
+    call<CoADMItem, &CoADMItem::setBooleanValue>,  // 92
+    call<CoADMItem, &CoADMItem::getBooleanValue>,  // 93
     SetIntValue,  // 94
     GetIntValue,  // 95
     SetFixedValue,  // 96
     GetFixedValue,  // 97
-    SetFloatValue,  // 98
+    call<CoADMItem, &CoADMItem::setFloatValue>,  // 98
     GetFloatValue,  // 99
     SetRealValue,  // 100
     GetRealValue,  // 101
@@ -590,20 +472,20 @@ ADMItemSuite sTable = {
     GetMaxFixedValue,  // 111
     SetMaxFloatValue,  // 112
     GetMaxFloatValue,  // 113
-    SetSmallIncrement,  // 114
+    setField<CoADMItem, &CoADMItem::smallIncrement>,  // 114
     GetSmallIncrement,  // 115
-    SetLargeIncrement,  // 116
+    setField<CoADMItem, &CoADMItem::largeIncrement>,  // 116
     GetLargeIncrement,  // 117
     SetAllowUnits,  // 118
     GetAllowUnits,  // 119
     SetAllowMath,  // 120
     GetAllowMath,  // 121
-    SetFloatToTextProc,  // 122
-    GetFloatToTextProc,  // 123
+    setField<CoADMItem, &CoADMItem::valueToTextProc>,  // 122
+    getField<CoADMItem, &CoADMItem::valueToTextProc>,  // 123
     DefaultFloatToText,  // 124
     DefaultFloatToTextW,  // 125
-    SetTextToFloatProc,  // 126
-    GetTextToFloatProc,  // 127
+    setField<CoADMItem, &CoADMItem::textToValueProc>,  // 126
+    getField<CoADMItem, &CoADMItem::textToValueProc>,  // 127
     DefaultTextToFloat,  // 128
     DefaultTextToFloatW,  // 129
     ShowUnits,  // 130
@@ -612,12 +494,12 @@ ADMItemSuite sTable = {
     GetHierarchyList,  // 133
     AddItem,  // 134
     RemoveItem,  // 135
-    SetPicture,  // 136
-    GetPicture,  // 137
-    SetSelectedPicture,  // 138
-    GetSelectedPicture,  // 139
-    SetDisabledPicture,  // 140
-    GetDisabledPicture,  // 141
+    call<CoADMItem, &CoADMItem::setPicture>,  // 136
+    call<CoADMItem, &CoADMItem::getPicture>,  // 137
+    call<CoADMItem, &CoADMItem::setSelectedPicture>,  // 138
+    call<CoADMItem, &CoADMItem::getSelectedPicture>,  // 139
+    call<CoADMItem, &CoADMItem::setDisabledPicture>,  // 140
+    call<CoADMItem, &CoADMItem::getDisabledPicture>,  // 141
     SetPopupDialog,  // 142
     GetPopupDialog,  // 143
     SetForeColor,  // 144
@@ -626,8 +508,8 @@ ADMItemSuite sTable = {
     GetBackColor,  // 147
     SetRolloverPictureID,  // 148
     GetRolloverPictureID,  // 149
-    SetRolloverPicture,  // 150
-    GetRolloverPicture,  // 151
+    call<CoADMItem, &CoADMItem::setRolloverPicture>,  // 150
+    call<CoADMItem, &CoADMItem::getRolloverPicture>,  // 151
     SetRolloverFlag,  // 152
     GetRolloverFlag,  // 153
     SetInRollOverState,  // 154

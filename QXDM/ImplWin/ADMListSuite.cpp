@@ -1,6 +1,7 @@
 // The ADM List suite.
 #include "QXDM/ADMSuites.h"
 #include "QXDM/QXDMExceptions.h"
+#include "SuiteEntries_p.h"
 
 #include <string>
 
@@ -25,6 +26,8 @@ namespace {
 
 // ---- implemented positions
 
+using QXDM::call;
+using QXDM::IQXDMList;
 using QXDM::widenPlatformText;
 
 void SetMenuID(ADMListRef l, HostPluginRef plugin, int32_t menuID, const char*) {
@@ -71,45 +74,10 @@ void SetMenuID(ADMListRef l, HostPluginRef plugin, int32_t menuID, const char*) 
   }
   DestroyMenu(loaded);
 }
-ADMItemRef GetItem(ADMListRef l) { return l ? l->getItem() : nullptr; }
-void SetUserData(ADMListRef l, intptr_t v) {
-  if (l) l->setUserData(v);
-}
-intptr_t GetUserData(ADMListRef l) { return l ? l->getUserData() : 0; }
-void SetInitProc(ADMListRef l, ADMEntryInitProc p) {
-  if (l) l->setInitProc(p);
-}
-ADMEntryInitProc GetInitProc(ADMListRef l) { return l ? l->getInitProc() : nullptr; }
-void SetDrawProc(ADMListRef l, ADMEntryDrawProc p) {
-  if (l) l->setDrawProc(p);
-}
-ADMEntryDrawProc GetDrawProc(ADMListRef l) { return l ? l->getDrawProc() : nullptr; }
-void SetTrackProc(ADMListRef l, ADMEntryTrackProc p) {
-  if (l) l->setTrackProc(p);
-}
-ADMEntryTrackProc GetTrackProc(ADMListRef l) { return l ? l->getTrackProc() : nullptr; }
-void SetNotifyProc(ADMListRef l, ADMEntryNotifyProc p) {
-  if (l) l->setNotifyProc(p);
-}
-ADMEntryNotifyProc GetNotifyProc(ADMListRef l) { return l ? l->getNotifyProc() : nullptr; }
-void SetDestroyProc(ADMListRef l, ADMEntryDestroyProc p) {
-  if (l) l->setDestroyProc(p);
-}
-ADMEntryDestroyProc GetDestroyProc(ADMListRef l) { return l ? l->getDestroyProc() : nullptr; }
-void SetEntryWidth(ADMListRef l, int32_t v) {
-  if (l) l->setEntryWidth(v);
-}
-int32_t GetEntryWidth(ADMListRef l) { return l ? l->getEntryWidth() : 0; }
 void SetEntryHeight(ADMListRef l, int32_t v) {
   if (l) l->setEntryHeight(QXDM::toDevice(v));
 }
 int32_t GetEntryHeight(ADMListRef l) { return l ? QXDM::fromDevice(l->getEntryHeight()) : 0; }
-ADMEntryRef InsertEntry(ADMListRef l, int32_t index) { return l ? l->insertEntry(index) : nullptr; }
-void RemoveEntry(ADMListRef l, int32_t index) {
-  if (l) l->removeEntryAt(index);
-}
-ADMEntryRef GetEntry(ADMListRef l, int32_t id) { return l ? l->getEntryByID(id) : nullptr; }
-ADMEntryRef IndexEntry(ADMListRef l, int32_t index) { return l ? l->indexEntry(index) : nullptr; }
 ADMEntryRef FindEntry(ADMListRef l, const char* text) {
   if (!l || !text) return nullptr;
   const std::u16string wide = widenPlatformText(text);
@@ -119,23 +87,6 @@ ADMEntryRef FindEntry(ADMListRef l, const char* text) {
 ADMEntryRef PickEntry(ADMListRef l, const ADMPoint* p) {
   if (!l || !p) return nullptr;
   return l->pickEntry(POINT{QXDM::toDevice(p->h), QXDM::toDevice(p->v)});
-}
-ADMEntryRef GetActiveEntry(ADMListRef l) { return l ? l->getActiveEntry() : nullptr; }
-ADMEntryRef IndexSelectedEntry(ADMListRef l, int32_t n) {
-  return l ? l->indexSelectedEntry(n) : nullptr;
-}
-int32_t NumberOfEntries(ADMListRef l) { return l ? l->numberOfEntries() : 0; }
-int32_t NumberOfSelectedEntries(ADMListRef l) { return l ? l->numberOfSelectedEntries() : 0; }
-void SetMask(ADMListRef l, uint32_t m) {
-  if (l) l->setMask(m);
-}
-uint32_t GetMask(ADMListRef l) { return l ? l->getMask() : 0; }
-void SetNotifierData(ADMListRef l, intptr_t d) {
-  if (l) l->setNotifierData(d);
-}
-intptr_t GetNotifierData(ADMListRef l) { return l ? l->getNotifierData() : 0; }
-void SetBackgroundColor(ADMListRef l, int32_t c) {
-  if (l) l->setBackgroundColor(c);
 }
 void selectByText(ADMListRef l, const std::u16string& text) {
   if (QXDM::IQXDMEntry* e = l->findEntry(text)) {
@@ -153,53 +104,49 @@ void SelectByTextW(ADMListRef l, const char16_t* text) {
 ADMEntryRef FindEntryW(ADMListRef l, const char16_t* text) {
   return l && text ? l->findEntry(std::u16string(text)) : nullptr;
 }
-int32_t GetScrollPosition(ADMListRef l) { return l ? l->getScrollPosition() : 0; }
-void SetScrollPosition(ADMListRef l, int32_t position, ADMBoolean clamp) {
-  if (l) l->setScrollPosition(position, clamp != 0);
-}
 
 ADMListSuite sTable = {
     SetMenuID,  // 0
     GetMenuID,  // 1
-    GetItem,  // 2
-    SetUserData,  // 3
-    GetUserData,  // 4
-    SetInitProc,  // 5
-    GetInitProc,  // 6
-    SetDrawProc,  // 7
-    GetDrawProc,  // 8
-    SetTrackProc,  // 9
-    GetTrackProc,  // 10
-    SetNotifyProc,  // 11
-    GetNotifyProc,  // 12
-    SetDestroyProc,  // 13
-    GetDestroyProc,  // 14
-    SetEntryWidth,  // 15
-    GetEntryWidth,  // 16
+    call<IQXDMList, &IQXDMList::getItem>,  // 2
+    call<IQXDMList, &IQXDMList::setUserData>,  // 3
+    call<IQXDMList, &IQXDMList::getUserData>,  // 4
+    call<IQXDMList, &IQXDMList::setInitProc>,  // 5
+    call<IQXDMList, &IQXDMList::getInitProc>,  // 6
+    call<IQXDMList, &IQXDMList::setDrawProc>,  // 7
+    call<IQXDMList, &IQXDMList::getDrawProc>,  // 8
+    call<IQXDMList, &IQXDMList::setTrackProc>,  // 9
+    call<IQXDMList, &IQXDMList::getTrackProc>,  // 10
+    call<IQXDMList, &IQXDMList::setNotifyProc>,  // 11
+    call<IQXDMList, &IQXDMList::getNotifyProc>,  // 12
+    call<IQXDMList, &IQXDMList::setDestroyProc>,  // 13
+    call<IQXDMList, &IQXDMList::getDestroyProc>,  // 14
+    call<IQXDMList, &IQXDMList::setEntryWidth>,  // 15
+    call<IQXDMList, &IQXDMList::getEntryWidth>,  // 16
     SetEntryHeight,  // 17
     GetEntryHeight,  // 18
     SetEntryTextRect,  // 19
     GetEntryTextRect,  // 20
-    InsertEntry,  // 21
-    RemoveEntry,  // 22
-    GetEntry,  // 23
-    IndexEntry,  // 24
+    call<IQXDMList, &IQXDMList::insertEntry>,  // 21
+    call<IQXDMList, &IQXDMList::removeEntryAt>,  // 22
+    call<IQXDMList, &IQXDMList::getEntryByID>,  // 23
+    call<IQXDMList, &IQXDMList::indexEntry>,  // 24
     FindEntry,  // 25
     PickEntry,  // 26
-    GetActiveEntry,  // 27
-    IndexSelectedEntry,  // 28
-    NumberOfEntries,  // 29
-    NumberOfSelectedEntries,  // 30
-    SetMask,  // 31
-    GetMask,  // 32
-    SetNotifierData,  // 33
-    GetNotifierData,  // 34
-    SetBackgroundColor,  // 35
+    call<IQXDMList, &IQXDMList::getActiveEntry>,  // 27
+    call<IQXDMList, &IQXDMList::indexSelectedEntry>,  // 28
+    call<IQXDMList, &IQXDMList::numberOfEntries>,  // 29
+    call<IQXDMList, &IQXDMList::numberOfSelectedEntries>,  // 30
+    call<IQXDMList, &IQXDMList::setMask>,  // 31
+    call<IQXDMList, &IQXDMList::getMask>,  // 32
+    call<IQXDMList, &IQXDMList::setNotifierData>,  // 33
+    call<IQXDMList, &IQXDMList::getNotifierData>,  // 34
+    call<IQXDMList, &IQXDMList::setBackgroundColor>,  // 35
     SelectByText,  // 36
     SelectByTextW,  // 37
     FindEntryW,  // 38
-    GetScrollPosition,  // 39
-    SetScrollPosition,  // 40
+    call<IQXDMList, &IQXDMList::getScrollPosition>,  // 39
+    call<IQXDMList, &IQXDMList::setScrollPosition>,  // 40
 };
 
 }  // namespace

@@ -27,15 +27,6 @@ namespace {
 constexpr const char* kUserChanged = "ADM User Changed Notifier";
 constexpr const char* kIntermediateChanged = "ADM Intermediate Changed Notifier";
 
-std::u16string windowText(HWND w) {
-  const int n = w ? GetWindowTextLengthW(w) : 0;
-  if (n <= 0) return {};
-  std::u16string text(static_cast<size_t>(n) + 1, u'\0');
-  const int got = GetWindowTextW(w, wide(text.data()), n + 1);
-  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return text;
-}
-
 Gdiplus::Color gdiColor(const DrawColor& c) { return Gdiplus::Color(packRGBA(c)); }
 
 DrawColor withAlpha(DrawColor c, double alpha) {
@@ -94,7 +85,46 @@ Gdiplus::Bitmap* measuredBitmap(CoADMItem* item) {
   return themedBitmap(item->getPicture(), ctx && ctx->isDarkUI);
 }
 
+// A button's horizontal extents: its picture's nominal width with a margin when it shows
+// a picture, else the width given for its text.
+bool horizontalExtents(CoADMItem* item, ItemExtents* extents, int32_t textWidth) {
+  if (!extents) return false;
+  if (item->picture) extents->width = toDevice(nominalWidth(measuredBitmap(item)) + 16);
+  else extents->width = textWidth;
+  extents->guide = 0;
+  return true;
+}
+
+// The height of a button that shows a picture: its nominal height with a margin. False
+// for a button that shows text.
+bool pictureHeight(CoADMItem* item, ItemExtents* extents) {
+  if (!item->picture) return false;
+  extents->height = toDevice(nominalHeight(measuredBitmap(item)) + 8);
+  return true;
+}
+
 bool pushedState(HWND w) { return (SendMessageW(w, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
+
+// What drawing a button with a native control depends on: the drawer's graphics and
+// colours, the bounds and the face inside the frame ring, and the button's state.
+struct ButtonLook {
+  Gdiplus::Graphics* g;
+  const UIContext& ctx;
+  Gdiplus::Rect R, I;
+  bool disabled, focused, hot, pushed;
+};
+
+ButtonLook lookOf(CoADMItem* button, CoADMDrawer* drawer) {
+  const Gdiplus::Rect R = toRect(drawer->bounds);
+  return ButtonLook{drawer->graphics,
+                    drawer->context ? *drawer->context : *button->getUIContext(),
+                    R,
+                    inset(R, 2),
+                    !button->isEnabled(),
+                    button->isActive() && button->acceptsFocus2(),
+                    button->mouseInside,
+                    pushedState(button->hwnd)};
+}
 
 }  // namespace
 
@@ -112,14 +142,7 @@ bool QXDMButton::isDefaultButton() {
 
 void QXDMButton::defaultDraw(CoADMDrawer* drawer) {
   if (!drawer || !drawer->graphics) return;
-  Gdiplus::Graphics* g = drawer->graphics;
-  const UIContext& ctx = drawer->context ? *drawer->context : *getUIContext();
-  const Gdiplus::Rect R = toRect(drawer->bounds);
-  const Gdiplus::Rect I = inset(R, 2);
-  const bool disabled = !isEnabled();
-  const bool focused = isActive() && acceptsFocus2();
-  const bool hot = mouseInside;
-  const bool pushed = pushedState(hwnd);
+  const auto [g, ctx, R, I, disabled, focused, hot, pushed] = lookOf(this, drawer);
   const bool isDefault = isDefaultButton();
 
   if (!picture) {
@@ -142,19 +165,12 @@ void QXDMButton::defaultDraw(CoADMDrawer* drawer) {
 }
 
 bool QXDMButton::calculateHorizontalExtents(ItemExtents* extents, void*) {
-  if (!extents) return false;
-  if (picture) extents->width = toDevice(nominalWidth(measuredBitmap(this)) + 16);
-  else extents->width = measureTextWidth(windowText(hwnd).c_str(), fontID) + 32;
-  extents->guide = 0;
-  return true;
+  return horizontalExtents(this, extents, measureTextWidth(windowText(hwnd).c_str(), fontID) + 32);
 }
 
 bool QXDMButton::calculateVerticalExtents(ItemExtents* extents) {
   if (!extents) return false;
-  if (picture) {
-    extents->height = toDevice(nominalHeight(measuredBitmap(this)) + 8);
-    return true;
-  }
+  if (pictureHeight(this, extents)) return true;
   const bool paletteFont = fontID == 2 || fontID == 4 || fontID == 6 || fontID == 8;
   extents->height = toDevice(paletteFont ? 19 : 23);
   const TEXTMETRICW tm = getFontMetrics(fontID);
@@ -235,19 +251,13 @@ void QXDMToggleButton::valueChanged() {
 }
 
 bool QXDMToggleButton::calculateHorizontalExtents(ItemExtents* extents, void*) {
-  if (!extents) return false;
-  if (picture) extents->width = toDevice(nominalWidth(measuredBitmap(this)) + 16);
-  else extents->width = toDevice(14) + measureTextWidth(windowText(hwnd).c_str(), fontID) + 6;
-  extents->guide = 0;
-  return true;
+  return horizontalExtents(this, extents,
+                           toDevice(14) + measureTextWidth(windowText(hwnd).c_str(), fontID) + 6);
 }
 
 bool QXDMToggleButton::calculateVerticalExtents(ItemExtents* extents) {
   if (!extents) return false;
-  if (picture) {
-    extents->height = toDevice(nominalHeight(measuredBitmap(this)) + 8);
-    return true;
-  }
+  if (pictureHeight(this, extents)) return true;
   const std::u16string text = windowText(hwnd);
   extents->height = measureWrappedText(text.c_str(), fontID, extents->width);
   if (extents->width >= measureTextWidth(text.c_str(), fontID) + 18)
@@ -282,15 +292,8 @@ LRESULT QXDMToggleButton::onCommand(WPARAM wParam, LPARAM) {
 
 void QXDMToggleButton::defaultDraw(CoADMDrawer* drawer) {
   if (!drawer || !drawer->graphics) return;
-  Gdiplus::Graphics* g = drawer->graphics;
-  const UIContext& ctx = drawer->context ? *drawer->context : *getUIContext();
+  const auto [g, ctx, R, I, disabled, focused, hot, pushed] = lookOf(this, drawer);
   const DrawColor& c0 = ctx.colors[0];
-  const Gdiplus::Rect R = toRect(drawer->bounds);
-  const Gdiplus::Rect I = inset(R, 2);
-  const bool disabled = !isEnabled();
-  const bool focused = isActive() && acceptsFocus2();
-  const bool hot = mouseInside;
-  const bool pushed = pushedState(hwnd);
   const int state = checkState();
   fill(g, R, c0);
 

@@ -181,6 +181,24 @@ void leaveModalStack(HWND window) {
   if (!stack.empty()) announceModalParent(stack.back());
 }
 
+// The next message of a modal loop. False ends the loop: at a quit request, which is
+// noted so that the loop can post it again for the loop outside, or when the call fails.
+bool nextModalMessage(MSG* msg, bool* quit, WPARAM* quitCode) {
+  const BOOL got = GetMessageW(msg, nullptr, 0, 0);
+  if (got == 0) {
+    *quit = true;
+    *quitCode = msg->wParam;
+  }
+  return got > 0;
+}
+
+// Gives a message of a modal loop to the dialog's keyboard handling, else dispatches it.
+void dispatchModalMessage(HWND dialog, MSG* msg) {
+  if (IsDialogMessageW(dialog, msg)) return;
+  TranslateMessage(msg);
+  DispatchMessageW(msg);
+}
+
 bool isClickMessage(UINT m) {
   switch (m) {
     case WM_LBUTTONDOWN:
@@ -470,13 +488,7 @@ int32_t CoADMDialog::runModalLoop() {
     focusFirstItem();
     MSG msg;
     for (;;) {
-      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-      if (got == 0) {
-        quit = true;
-        quitCode = msg.wParam;
-        break;
-      }
-      if (got < 0) break;
+      if (!nextModalMessage(&msg, &quit, &quitCode)) break;
       if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
         CoADMItem* cancel = getItemByID(cancelItemID);
         if (cancel && cancel->isPushButton()) {
@@ -485,10 +497,7 @@ int32_t CoADMDialog::runModalLoop() {
         }
         continue;
       }
-      if (!IsDialogMessageW(self, &msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
+      dispatchModalMessage(self, &msg);
       // A handler may have destroyed the dialog (and this object) meanwhile.
       if (destroyed) break;
       if (!modalRunning) break;
@@ -530,13 +539,7 @@ int32_t CoADMDialog::runPopupModalLoop() {
     ShowWindow(hwnd, SW_SHOW);
     MSG msg;
     while (modalRunning) {
-      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-      if (got == 0) {
-        quit = true;
-        quitCode = msg.wParam;
-        break;
-      }
-      if (got < 0) break;
+      if (!nextModalMessage(&msg, &quit, &quitCode)) break;
       if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_TAB)) {
         modalResult = cancelItemID;
         modalRunning = false;
@@ -548,10 +551,7 @@ int32_t CoADMDialog::runPopupModalLoop() {
         modalRunning = false;
         continue;
       }
-      if (!IsDialogMessageW(self, &msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
+      dispatchModalMessage(self, &msg);
       if (destroyed) break;
     }
     result = destroyed ? watch.result : modalResult;

@@ -30,15 +30,6 @@ constexpr UINT_PTR kRepeatTimer = 1;
 
 bool typeIs(const std::string& type, const char* name) { return type == name; }
 
-std::u16string windowText(HWND w) {
-  const int n = w ? GetWindowTextLengthW(w) : 0;
-  if (n <= 0) return {};
-  std::u16string text(static_cast<size_t>(n) + 1, u'\0');
-  const int got = GetWindowTextW(w, wide(text.data()), n + 1);
-  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return text;
-}
-
 int32_t scaled16() { return (16 * uiScalePercent() + 50) / 100; }
 
 Gdiplus::Rect gdiRect(const RECT& r) {
@@ -95,13 +86,7 @@ QXDMEditText::QXDMEditText(CoADMDialog* dialog, HWND parent, int32_t itemID, con
   try {
     construct(bounds);
   } catch (...) {
-    // Unbind the window so that its destruction does not delete this object again.
-    HWND w = hwnd;
-    if (previousWindowProc)
-      SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc));
-    SetWindowLongPtrW(w, GWLP_USERDATA, 0);
-    hwnd = nullptr;
-    DestroyWindow(w);
+    abandonWindow();
     if (backgroundBrush) DeleteObject(backgroundBrush);
     if (disabledBrush) DeleteObject(disabledBrush);
     throw;

@@ -118,6 +118,15 @@ LRESULT HWNDBased::callDefaultWindowProc(UINT message, WPARAM wParam, LPARAM lPa
   return CallWindowProcW(isDialog ? DefDlgProcW : DefWindowProcW, hwnd, message, wParam, lParam);
 }
 
+void HWNDBased::abandonWindow() {
+  HWND w = hwnd;
+  if (previousWindowProc)
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc));
+  SetWindowLongPtrW(w, GWLP_USERDATA, 0);
+  hwnd = nullptr;
+  DestroyWindow(w);
+}
+
 void HWNDBased::subclassNativeWindow() {
   if (previousWindowProc || !hwnd) return;
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

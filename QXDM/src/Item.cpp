@@ -106,14 +106,8 @@ void CoADMItem::runInitProc() {
   try {
     initProc(this);
   } catch (...) {
-    // The object dies with the exception: unbind the window first so that its
-    // destruction does not delete the object a second time.
-    HWND w = hwnd;
-    if (previousWindowProc)
-      SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc));
-    SetWindowLongPtrW(w, GWLP_USERDATA, 0);
-    hwnd = nullptr;
-    DestroyWindow(w);
+    // The object dies with the exception.
+    abandonWindow();
     throw;
   }
 }

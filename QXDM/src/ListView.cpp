@@ -315,16 +315,8 @@ void QXDMListView::selectByClick(QXDMListViewEntry* entry, bool shift, bool cont
     selectEntry(entry, !entry->selected);
     anchorIndex = index;
   } else {
-    for (auto& e : entries) {
-      const bool sel = e.get() == entry;
-      const bool mark = sel && (style & kMenuStyle);
-      if (e->selected != sel || e->marked != mark) {
-        e->selected = sel;
-        e->marked = mark;
-        invalidateEntry(e.get());
-      }
-    }
-    anchorIndex = index;
+    choose(entry);  // selects this entry alone and notifies
+    return;
   }
   sendEntryNotify(entry, kUserChanged);
 }

@@ -15,58 +15,56 @@ int32_t QXDMNativeMenuItem::position() {
   return p >= 0 && p < GetMenuItemCount(menu->win32Menu) ? p : -1;
 }
 
-bool QXDMNativeMenuItem::readState(UINT* state) {
+bool QXDMNativeMenuItem::readItem(UINT mask, MENUITEMINFOW* info) {
   const int32_t p = position();
   if (p < 0) return false;
-  MENUITEMINFOW info{};
+  *info = MENUITEMINFOW{};
+  info->cbSize = sizeof *info;
+  info->fMask = mask;
+  return GetMenuItemInfoW(menu->win32Menu, static_cast<UINT>(p), TRUE, info) != 0;
+}
+
+void QXDMNativeMenuItem::writeItem(MENUITEMINFOW info) {
+  const int32_t p = position();
+  if (p < 0) return;
   info.cbSize = sizeof info;
-  info.fMask = MIIM_STATE;
-  if (!GetMenuItemInfoW(menu->win32Menu, static_cast<UINT>(p), TRUE, &info)) return false;
+  SetMenuItemInfoW(menu->win32Menu, static_cast<UINT>(p), TRUE, &info);
+}
+
+bool QXDMNativeMenuItem::readState(UINT* state) {
+  MENUITEMINFOW info;
+  if (!readItem(MIIM_STATE, &info)) return false;
   *state = info.fState;
   return true;
 }
 
 void QXDMNativeMenuItem::writeState(UINT state) {
-  const int32_t p = position();
-  if (p < 0) return;
   MENUITEMINFOW info{};
-  info.cbSize = sizeof info;
   info.fMask = MIIM_STATE;
   info.fState = state;
-  SetMenuItemInfoW(menu->win32Menu, static_cast<UINT>(p), TRUE, &info);
+  writeItem(info);
 }
 
 void QXDMNativeMenuItem::setText(const std::u16string& value) {
   text = value;
-  const int32_t p = position();
-  if (p < 0) return;
   MENUITEMINFOW info{};
-  info.cbSize = sizeof info;
   info.fMask = MIIM_STRING;
   info.dwTypeData = wide(text.data());
   info.cch = static_cast<UINT>(text.size());
-  SetMenuItemInfoW(menu->win32Menu, static_cast<UINT>(p), TRUE, &info);
+  writeItem(info);
 }
 
 bool QXDMNativeMenuItem::isSeparator() {
-  const int32_t p = position();
-  if (p < 0) return false;
-  MENUITEMINFOW info{};
-  info.cbSize = sizeof info;
-  info.fMask = MIIM_FTYPE;
-  if (!GetMenuItemInfoW(menu->win32Menu, static_cast<UINT>(p), TRUE, &info)) return false;
-  return (info.fType & MFT_SEPARATOR) != 0;
+  MENUITEMINFOW info;
+  return readItem(MIIM_FTYPE, &info) && (info.fType & MFT_SEPARATOR) != 0;
 }
 
 void QXDMNativeMenuItem::makeSeparator(bool) {
   // A Win32 item turned into a separator stays one: the call only ever makes separators.
-  const int32_t p = position();
-  if (p < 0) return;
   MENUITEMINFOW info{};
-  info.cbSize = sizeof info;
   info.fMask = MIIM_FTYPE;
   info.fType = MFT_SEPARATOR;
-  SetMenuItemInfoW(menu->win32Menu, static_cast<UINT>(p), TRUE, &info);
+  writeItem(info);
 }
 
 IQXDMList* QXDMNativeMenuItem::getList() { return menu; }
@@ -181,7 +179,7 @@ IQXDMEntry* QXDMNativeMenu::getEntryByID(int32_t id) {
 
 void QXDMNativeMenu::sendEntryNotify(IQXDMEntry* entry, const char* type) {
   NotifierRecord record{owner ? owner->dialog : nullptr, owner, type};
-  if (notifyProc) notifyProc(entry, &record);
+  if (entryNotifyProc) entryNotifyProc(entry, &record);
 }
 
 int32_t QXDMNativeMenu::trackPopup(HWNDBased* window, POINT point) {

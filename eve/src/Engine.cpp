@@ -189,10 +189,12 @@ bool loadLayoutResource(HostPluginRef plugin, int32_t layoutID, std::string& tex
 
 namespace {
 
-// Builds through Create and, when the build worked, runs the modal loop as the Dialog
-// suite's Modal does. Going through Create lets a failed build end before any loop runs.
-int32_t runModal(EveEngineImpl& engine, const char* name, int32_t style, ADMDialogInitProc init,
-                 intptr_t userData, int32_t options, std::string* errorText) {
+// Makes the dialog through the Dialog suite's Create with the layout's init procedure,
+// which builds the layout and then runs the product's init procedure; the build's error
+// text goes to `errorText`.
+ADMDialogRef createLayoutDialog(EveEngineImpl& engine, const char* name, int32_t style,
+                                ADMDialogInitProc init, intptr_t userData, int32_t options,
+                                std::string* errorText) {
   engine.errorText.clear();
   engine.productInitProc = init;
   engine.userData = userData;
@@ -201,6 +203,14 @@ int32_t runModal(EveEngineImpl& engine, const char* name, int32_t style, ADMDial
       engine.dialogSuite->Create(engine.plugin, name, kLayoutDialogID, style, layoutInitProc,
                                  reinterpret_cast<intptr_t>(&engine), options);
   passError(engine, errorText);
+  return dialog;
+}
+
+// Builds through Create and, when the build worked, runs the modal loop as the Dialog
+// suite's Modal does. Going through Create lets a failed build end before any loop runs.
+int32_t runModal(EveEngineImpl& engine, const char* name, int32_t style, ADMDialogInitProc init,
+                 intptr_t userData, int32_t options, std::string* errorText) {
+  ADMDialogRef dialog = createLayoutDialog(engine, name, style, init, userData, options, errorText);
   if (!dialog) return -1;
   if (engine.failed || !dialog->hwnd) {
     engine.dialogSuite->Destroy(dialog);
@@ -222,14 +232,8 @@ int32_t runModal(EveEngineImpl& engine, const char* name, int32_t style, ADMDial
 ADMDialogRef runFloating(EveEngineImpl& engine, const char* name, int32_t style,
                          ADMDialogInitProc init, intptr_t userData, int32_t options,
                          std::string* errorText) {
-  engine.errorText.clear();
-  engine.productInitProc = init;
-  engine.userData = userData;
-  engine.dialog = nullptr;
   ADMDialogRef created =
-      engine.dialogSuite->Create(engine.plugin, name, kLayoutDialogID, style, layoutInitProc,
-                                 reinterpret_cast<intptr_t>(&engine), options);
-  passError(engine, errorText);
+      createLayoutDialog(engine, name, style, init, userData, options, errorText);
   if (!created) return nullptr;
   if (engine.failed) {
     engine.dialogSuite->Destroy(created);

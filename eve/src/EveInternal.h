@@ -103,6 +103,8 @@ class Widget {
   void measureThroughItem(eve::Extents& extents);
   void measureVerticalThroughItem(ADMItemRef measured, int32_t width, eve::AxisExtents& vertical);
   void moveItem(const eve::Place& place);
+  // Moves a frame item, or makes it (with this widget's item ID) at its first placing.
+  void placeFrame(const eve::Place& place, ADMItemRef& frame);
 };
 
 // The widget of a keyword; null for a keyword that makes nothing.

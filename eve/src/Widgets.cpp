@@ -154,6 +154,19 @@ void Widget::moveItem(const eve::Place& p) {
   engine->itemSuite->SetBoundsRect(item, &r);
 }
 
+void Widget::placeFrame(const eve::Place& p, ADMItemRef& frame) {
+  const ADMRect r = rectOf(p);
+  if (frame) {
+    engine->itemSuite->SetBoundsRect(frame, &r);
+  } else {
+    frame =
+        engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
+                                  kFrameType, &r, nullptr, 0, 0);
+    if (frame && engine->itemGroup) engine->itemSuite->AddItem(engine->itemGroup, frame);
+  }
+  if (frame) applyAttributes(frame);
+}
+
 void Widget::applyAttributes(ADMItemRef target) {
   if (!target) return;
   ADMItemSuite* s = engine->itemSuite;
@@ -245,35 +258,36 @@ class Dialog : public Widget {
   ADMDialogRef dialog;
 };
 
-class Cluster : public Widget {
+// What makes a cluster, whatever its own item: a container of a row inside a frame, with a
+// margin of 10, that keeps its children's guides to itself.
+template <class Base>
+class ClusterOf : public Base {
  public:
-  using Widget::Widget;
+  using Base::Base;
   bool isContainer() override { return true; }
-  bool suppressGuidePropagation() override { return readBool("suppress_guide_propagation", true); }
-  int32_t margin() override { return readNumber("margin", 10); }
-  int placement() override { return readNumber("placement", eve::kPlaceRow); }
+  bool suppressGuidePropagation() override {
+    return this->readBool("suppress_guide_propagation", true);
+  }
+  int32_t margin() override { return this->readNumber("margin", 10); }
+  int placement() override { return this->readNumber("placement", eve::kPlaceRow); }
+
+ protected:
+  // Frames and outsets, and the frame's own lengths (`width`, `height`, else `fallback`).
+  void frameLengths(eve::Extents& e, int32_t fallback) {
+    this->framesAndOutsets(e);
+    e.axis[eve::kHorizontal].length = this->readNumber("width", fallback);
+    e.axis[eve::kVertical].length = this->readNumber("height", fallback);
+  }
+};
+
+class Cluster : public ClusterOf<Widget> {
+ public:
+  using ClusterOf::ClusterOf;
   void calculate(eve::Extents& e) override {
-    framesAndOutsets(e);
-    e.axis[eve::kHorizontal].length = readNumber("width", 2);
-    e.axis[eve::kVertical].length = readNumber("height", 2);
+    frameLengths(e, 2);
     if (hsnap()) e.axis[eve::kHorizontal].guides.push_back(0);
   }
   void place(const eve::Place& p) override { placeFrame(p, item); }
-
- protected:
-  // Moves the frame, or makes it at its first placing.
-  void placeFrame(const eve::Place& p, ADMItemRef& frame) {
-    const ADMRect r = rectOf(p);
-    if (frame) {
-      engine->itemSuite->SetBoundsRect(frame, &r);
-    } else {
-      frame =
-          engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
-                                    kFrameType, &r, nullptr, 0, 0);
-      if (frame && engine->itemGroup) engine->itemSuite->AddItem(engine->itemGroup, frame);
-    }
-    if (frame) applyAttributes(frame);
-  }
 };
 
 // ---------------------------------------------------------------- items
@@ -346,31 +360,14 @@ class ImageLabel : public Generic {
   }
 };
 
-class PopupCluster : public Generic {
+class PopupCluster : public ClusterOf<Generic> {
  public:
   PopupCluster(Widget* p, EveEngineImpl* e, const eve::Dictionary& args)
-      : Generic(p, kPopupListType, e, args, readPopupId(args)) {}
-  bool isContainer() override { return true; }
-  bool suppressGuidePropagation() override { return readBool("suppress_guide_propagation", true); }
-  int32_t margin() override { return readNumber("margin", 10); }
-  int placement() override { return readNumber("placement", eve::kPlaceRow); }
-  void calculate(eve::Extents& e) override {
-    framesAndOutsets(e);
-    e.axis[eve::kHorizontal].length = readNumber("width", 1);
-    e.axis[eve::kVertical].length = readNumber("height", 1);
-  }
+      : ClusterOf(p, kPopupListType, e, args, readPopupId(args)) {}
+  void calculate(eve::Extents& e) override { frameLengths(e, 1); }
   void calculateVertical(int32_t, eve::AxisExtents&) override {}
   void place(const eve::Place& p) override {
-    const ADMRect r = rectOf(p);
-    if (frameItem) {
-      engine->itemSuite->SetBoundsRect(frameItem, &r);
-    } else {
-      frameItem =
-          engine->itemSuite->Create(engine->dialog, readNumber("item_id", 0) + engine->itemIdOffset,
-                                    kFrameType, &r, nullptr, 0, 0);
-      if (frameItem && engine->itemGroup) engine->itemSuite->AddItem(engine->itemGroup, frameItem);
-    }
-    if (frameItem) applyAttributes(frameItem);
+    placeFrame(p, frameItem);
     if (!frameItem || !item) return;
     placePopup();
   }

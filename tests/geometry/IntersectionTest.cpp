@@ -233,6 +233,37 @@ TEST(SegmentCrossings, PieceShrunkToAPointStillSettlesTheOtherPiece) {
   }
 }
 
+TEST(SegmentCrossings, CrossingOnTheEdgeOfAFatLineIsFoundInEitherOrder) {
+  // A segment that runs up and turns back (a narrow hairpin), crossed near
+  // both legs by a long one. With the long one first, a clip of the hairpin
+  // ends its piece right at the second crossing, which then lies on the edge
+  // of that piece's fat line; rounding used to clip the long piece away
+  // there and lose the crossing.
+  const CubicBezier hairpin(
+      {-3.7232579853279715, 86.047726345327135}, {-4.0438359781480147, 92.512821508524382},
+      {-4.5883066808779018, 103.24435255702716}, {-4.4406180350003304, 99.106247780360249});
+  const CubicBezier across(
+      {0.30802507103493859, 88.205196014813311}, {-2.1707971739833294, 93.980522063584758},
+      {-10.115097870613361, 112.62274519234522}, {-9.7210880955960342, 111.60390556492203});
+  bool complete = true;
+  const auto ref = qxtest::subdivisionCrossings(hairpin, across, &complete);
+  ASSERT_TRUE(complete);
+  ASSERT_EQ(ref.size(), 2u);
+  for (bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped ? "long one first" : "hairpin first");
+    std::vector<double> tH, tL;
+    const int n = swapped ? findSegmentCrossings(across, hairpin, tL, tH)
+                          : findSegmentCrossings(hairpin, across, tH, tL);
+    ASSERT_EQ(n, 2);
+    for (const auto& r : ref) {
+      int matches = 0;
+      for (std::size_t k = 0; k < tH.size(); ++k)
+        if (std::fabs(tH[k] - r.tA) < 1e-6 && std::fabs(tL[k] - r.tB) < 1e-6) ++matches;
+      EXPECT_EQ(matches, 1) << "crossing at " << r.tA << ", " << r.tB;
+    }
+  }
+}
+
 TEST(SegmentCrossings, NearlyCoincidentCopiesStayBoundedAndAccurate) {
   const CubicBezier wavy(0, 0, 20, 90, 80, -40, 100, 50);
   for (double d : {1e-3, 1e-6, 1e-9, 1e-12}) {

@@ -157,10 +157,18 @@ TEST(OffsetTest, CornerClassificationAndJoins) {
     EXPECT_NEAR(i1.p3.x, 10 + d, 1e-9);
     EXPECT_NEAR(i1.p3.y, d, 1e-9);
   }
-  // A reversal is always bevelled; unknown codes leave the gap.
-  a = offsetSegment(in, 1).pieces[0];
-  b = offsetSegment(back, 1).pieces[0];
-  EXPECT_EQ(buildCornerJoin(in, back, a, b, 1, 0.1, joinMiter, 1e9).size(), 1u);
+  // A reversal ends square, |d| beyond the corner, whatever the limit (a
+  // bevel would pass through the corner); unknown codes leave the gap.
+  for (double limit : {1.0, 4.0, 1e9}) {
+    a = offsetSegment(in, 1).pieces[0];
+    b = offsetSegment(back, 1).pieces[0];
+    j = buildCornerJoin(in, back, a, b, 1, 0.1, joinMiter, limit);
+    ASSERT_EQ(j.size(), 3u);
+    EXPECT_EQ(j[0].p0, (GeomPoint{10, 1}));
+    EXPECT_EQ(j[0].p3, (GeomPoint{11, 1}));
+    EXPECT_EQ(j[1].p3, (GeomPoint{11, -1}));
+    EXPECT_EQ(j[2].p3, (GeomPoint{10, -1}));
+  }
   EXPECT_TRUE(buildCornerJoin(in, out, a, b, 1, 0.1, 0, 4).empty());
   EXPECT_TRUE(buildCornerJoin(in, out, a, b, 1, 0.1, 4, 4).empty());
 }

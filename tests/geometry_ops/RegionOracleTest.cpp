@@ -153,7 +153,7 @@ std::vector<BooleanRow> booleanRows() {
     }
   }
   // Stars with many tips against a turned copy.
-  for (int tips : {79, 200}) {
+  for (int tips : {79, 200, 400}) {
     BezierSubpath st;
     for (int k = 0; k < 2 * tips; ++k) {
       const double a0 = std::numbers::pi * k / tips, a1 = std::numbers::pi * (k + 1) / tips;
@@ -289,29 +289,38 @@ std::vector<OffsetRow> offsetRows() {
   return rows;
 }
 
+// Offsets the row with the join by both builders and compares the result on a
+// grid around the source: points farther than `band` from the distance
+// `level` belong to the result exactly when expected (inside the source,
+// distance to it) says so.
+void expectOffsetBand(const OffsetRow& row, OffsetJoin join, double grow, double level, double band,
+                      const std::function<bool(bool, double)>& expected) {
+  for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
+    SCOPED_TRACE(row.name + (flags & FillBuilder ? " fill builder" : " loop builder"));
+    CompoundPath r;
+    const BooleanStatus st = offsetPath(r, row.path, row.d, join, 4, flags, LoopModeCut);
+    EXPECT_EQ(static_cast<int>(st), 0);
+    const FlatPath fs = qxtest::flattenPath(row.path), fr = qxtest::flattenPath(r);
+    const GeomBounds box = boxOf({&row.path}, grow);
+    const BandCheck c = checkAgainstDistance(fr, fs, box, 70, level, band, expected);
+    EXPECT_GT(c.checked, 1000);
+    EXPECT_EQ(c.wrong, 0) << "first at " << c.first.x << ", " << c.first.y;
+  }
+}
+
 TEST(RegionOracle, RoundOffsetsLieAtTheirDistance) {
   for (const OffsetRow& row : offsetRows()) {
-    for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
-      SCOPED_TRACE(row.name + (flags & FillBuilder ? " fill builder" : " loop builder"));
-      const double ad = std::fabs(row.d);
-      CompoundPath r;
-      const BooleanStatus st = offsetPath(r, row.path, row.d, joinRound, 4, flags, LoopModeCut);
-      EXPECT_EQ(static_cast<int>(st), 0);
-      const FlatPath fs = qxtest::flattenPath(row.path), fr = qxtest::flattenPath(r);
-      const GeomBounds box = boxOf({&row.path}, 1.5 * ad);
-      const BandCheck c =
-          checkAgainstDistance(fr, fs, box, 70, ad, 0.02 * ad, [&](bool in, double dist) {
-            return row.d > 0 ? in && dist > ad : in || dist < ad;
-          });
-      EXPECT_GT(c.checked, 1000);
-      EXPECT_EQ(c.wrong, 0) << "first at " << c.first.x << ", " << c.first.y;
-    }
+    const double ad = std::fabs(row.d);
+    expectOffsetBand(row, joinRound, 1.5 * ad, ad, 0.02 * ad, [&](bool in, double dist) {
+      return row.d > 0 ? in && dist > ad : in || dist < ad;
+    });
   }
 }
 
 // A miter or bevel offset outward keeps the whole source inside it; its
 // corners may cut the band around the source where the turn exceeds the
-// miter limit (at a cusp down to the cusp point), never the source itself.
+// miter limit (a bevel at a cusp down to the cusp point), never the source
+// itself.
 TEST(RegionOracle, OutwardMiterAndBevelOffsetsKeepTheSource) {
   for (const OffsetRow& row : offsetRows()) {
     if (row.d > 0) continue;
@@ -335,6 +344,53 @@ TEST(RegionOracle, OutwardMiterAndBevelOffsetsKeepTheSource) {
         }
       EXPECT_EQ(missing, 0) << "first at " << first.x << ", " << first.y;
     }
+  }
+}
+
+// Offsets by less than a point: the ends of the offset pieces at a corner
+// lie less than a tenth of a point apart (an octagon's corners turn by 45
+// degrees; the octagon is large enough to be offset at its own size), and
+// must still be joined (outward) or trimmed (inward) rather than closed by
+// moving an end, which put the offset up to a third of d off.
+TEST(RegionOracle, SmallOffsetsKeepTheirDistanceAtCorners) {
+  std::vector<GeomPoint> corners;
+  for (int k = 0; k < 8; ++k)
+    corners.push_back(
+        {100 * std::cos(std::numbers::pi * k / 4), 100 * std::sin(std::numbers::pi * k / 4)});
+  BezierSubpath octagon;
+  for (std::size_t k = 0; k < corners.size(); ++k)
+    appendBezierToSubpath(
+        SubpathBuilder(octagon),
+        CubicBezier(corners[k], corners[k], corners[(k + 1) % 8], corners[(k + 1) % 8]));
+  closeBuiltSubpath(octagon);
+  const CompoundPath source = pathOf({octagon});
+  const FlatPath fs = qxtest::flattenPath(source);
+  for (double d : {0.1, -0.1, 0.05, -0.05, 0.5})
+    for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
+      SCOPED_TRACE(std::to_string(d) + (flags & FillBuilder ? " fill builder" : " loop builder"));
+      CompoundPath r;
+      EXPECT_EQ(static_cast<int>(offsetPath(r, source, d, joinRound, 4, flags, LoopModeCut)), 0);
+      ASSERT_FALSE(r.subpaths.empty());
+      double worst = 0;
+      for (const FlatPath::Line& line : qxtest::flattenPath(r, 32).lines)
+        for (const GeomPoint& p : line.points)
+          worst = std::max(worst, std::fabs(qxtest::flatDistance(fs, p) - std::fabs(d)));
+      EXPECT_LT(worst, 0.01 * std::fabs(d));
+    }
+}
+
+// At a cusp the miter would run off to infinity and its bevel would pass
+// through the cusp point: the offset ends square there, |d| beyond the tip,
+// so an outward miter offset of a path whose only corner is a cusp covers its
+// whole distance band and reaches no farther than the square's corners.
+TEST(RegionOracle, OutwardMiterOffsetsEndSquareAtACusp) {
+  for (const OffsetRow& row : offsetRows()) {
+    if (row.d > 0 || row.name.find("cusp") == std::string::npos) continue;
+    // Points nearer than d must be covered and points beyond the square's
+    // corners (√2·d) must not; those in between may go either way.
+    const double ad = std::fabs(row.d), level = (1 + std::sqrt(2.0)) / 2 * ad;
+    expectOffsetBand(row, joinMiter, 2 * ad, level, level - ad + 0.02 * ad,
+                     [&](bool in, double dist) { return in || dist < level; });
   }
 }
 

@@ -6,80 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "ProbeHost.h"
-#include "qxhost/Document.h"
+#include "EffectFixture.h"
 #include "qxhost/DocumentCommands.h"
-#include "qxhost/LiveEffects.h"
-
-namespace doc = qxhost::doc;
-namespace fx = qxhost::fx;
+#include "host/PluginGroupSuites.h"
+#include "qxhost/Filters.h"
+#include "qxhost/Undo.h"
 
 namespace {
 
-class LiveEffects : public ProbeHost {
- protected:
-  void SetUp() override {
-    ProbeHost::SetUp();
-    m.clear();
-    probe("EffectProbe");
-    ASSERT_EQ(host.startAll(), 0) << logText();
-    d = m.newDocument("effects", {0, 200, 200, 0});
-    square = path({{20, 80}, {60, 80}, {60, 40}, {20, 40}});
-  }
-  void TearDown() override {
-    fx::reset();
-    m.clear();
-  }
-
-  doc::ArtRef path(const std::vector<doc::Point>& points) {
-    doc::ArtRef a;
-    EXPECT_EQ(m.newArtIn(d, doc::ArtType::Path, doc::PaintOrder::AboveAll, {}, a), 0);
-    std::vector<doc::Segment> segs;
-    for (doc::Point p : points) segs.push_back({p, p, p, true});
-    m.setSegmentCount(a, static_cast<int>(segs.size()));
-    m.setSegments(a, 0, static_cast<int>(segs.size()), segs.data());
-    m.setClosed(a, true);
-    return a;
-  }
-  doc::DictRef offsetParams(double dx, double dy) {
-    doc::DictRef p = m.newDictionary();
-    m.set(p, "dx", dx);
-    m.set(p, "dy", dy);
-    made.push_back(p);
-    return p;
-  }
-  doc::Rect bounds(doc::ArtRef a) {
-    doc::Rect r;
-    EXPECT_EQ(m.artBounds(a, doc::bounds::kNoStroke, r), 0);
-    return r;
-  }
-  double real(doc::DictRef dict, const char* key) {
-    const doc::Value* v = m.get(dict, key);
-    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1;
-  }
-  // The effects named in the "go" lines of the log, in order.
-  std::vector<std::string> goes() const {
-    std::vector<std::string> out;
-    for (const auto& line : host.log())
-      if (auto at = line.find("EffectProbe go "); at != std::string::npos)
-        out.push_back(line.substr(at + 15));
-    return out;
-  }
-
-  doc::Model& m = doc::Model::current();
-  doc::DocRef d;
-  doc::ArtRef square;
-  std::vector<doc::DictRef> made;
-};
 
 TEST_F(LiveEffects, ModulesRegisterEffectsThatTheSuiteLists) {
   const auto* suite =
       acquire<HostLiveEffectSuite>(HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion);
   int32_t count = 0;
   ASSERT_EQ(suite->CountLiveEffects(&count), 0);
-  ASSERT_EQ(count, 3);
+  // The host's own effects come first.
+  ASSERT_EQ(count, fx::kHostEffectCount + 3);
   HostLiveEffectHandle e = nullptr;
-  ASSERT_EQ(suite->GetNthLiveEffect(0, &e), 0);
+  ASSERT_EQ(suite->GetNthLiveEffect(fx::kHostEffectCount, &e), 0);
   const char* name = nullptr;
   const char* title = nullptr;
   int32_t flags = 0, mask = 0, major = 0, minor = 0;
@@ -94,7 +38,7 @@ TEST_F(LiveEffects, ModulesRegisterEffectsThatTheSuiteLists) {
   EXPECT_EQ(mask, 6);
   EXPECT_EQ(major, 1);
   EXPECT_EQ(minor, 0);
-  EXPECT_EQ(suite->GetNthLiveEffect(3, &e), hosterr::kBadParameter);
+  EXPECT_EQ(suite->GetNthLiveEffect(count, &e), hosterr::kBadParameter);
 }
 
 TEST_F(LiveEffects, GoLiveOutputBecomesTheAppearanceAndIsWhatRenders) {
@@ -186,12 +130,7 @@ TEST_F(LiveEffects, MessagesGoOnlyToEffectsWhoseFlagsAskForThem) {
   EXPECT_EQ(m.get(list[1].params, "scaled"), nullptr);
   EXPECT_EQ(countLines("EffectProbe scale"), 1);
 
-  auto identity = [](const HostLiveEffectColor* in, void*, HostLiveEffectColor* out,
-                     HostBool* modified) -> HostErr {
-    *out = *in;
-    *modified = 0;
-    return 0;
-  };
+  auto identity = [](HostColor*, void*, HostErr*, HostBool* altered) { *altered = 0; };
   ASSERT_EQ(fx::adjustColors(square, identity, nullptr), 0);
   EXPECT_EQ(countLines("EffectProbe adjust QX Test Offset"), 1);
   EXPECT_EQ(countLines("EffectProbe adjust"), 1);
@@ -202,6 +141,18 @@ TEST_F(LiveEffects, MessagesGoOnlyToEffectsWhoseFlagsAskForThem) {
   host.clearLog();
   ASSERT_EQ(fx::applyEffect(group, "QX Test Plain", {}, false), 0);
   EXPECT_TRUE(goes().empty());
+  // ... unless its answer to "Input Type" takes it for this instance.
+  doc::DictRef any = m.newDictionary();
+  made.push_back(any);
+  m.set(any, "anyInput", true);
+  ASSERT_EQ(fx::applyEffect(group, "QX Test Plain", any, false), 0);
+  EXPECT_EQ(goes(), std::vector<std::string>{"QX Test Plain"});
+
+  // "Convert Color Space" reaches every instance of the document.
+  ASSERT_EQ(fx::convertColorSpace(d, 4), 0);
+  EXPECT_EQ(countLines("EffectProbe convert QX Test Offset 4"), 1);
+  EXPECT_EQ(countLines("EffectProbe convert QX Test Plain 4"), 3);
+  EXPECT_EQ(fx::convertColorSpace(d, 3), hosterr::kBadParameter);
 }
 
 TEST_F(LiveEffects, InterpolationIsTheModulesAnswer) {
@@ -240,11 +191,21 @@ TEST_F(LiveEffects, AnOpenedDocumentRendersTheSamePixels) {
   std::string error;
   doc::DocRef again = doc::openSvgText(m, svg, "again", warnings, error);
   ASSERT_TRUE(again) << error;
+  // Viewers of the file see the effects' output; the opener drops it and renders again.
+  EXPECT_NE(svg.find("<g id=\"qx-appearance\">"), std::string::npos);
+  EXPECT_NE(svg.find("display=\"none\""), std::string::npos);
+  EXPECT_EQ(m.children(m.layerGroup(m.currentLayer(again))).size(), 1u);
+  EXPECT_TRUE(warnings.empty());
+  // Rendered on opening: the appearance is there before anything asks for it.
+  int styled = 0, shown = 0;
+  m.forEachArt(again, [&](doc::ArtRef a, int) {
+    styled += !fx::instances(a).empty();
+    shown += static_cast<bool>(fx::shownAppearance(a));
+  });
+  EXPECT_EQ(styled, 1);
+  EXPECT_EQ(shown, 1);
   doc::Pixels after = doc::renderPixels(m, again, 1);
   EXPECT_EQ(after.argb, before.argb);
-  int styled = 0;
-  m.forEachArt(again, [&](doc::ArtRef a, int) { styled += !fx::instances(a).empty(); });
-  EXPECT_EQ(styled, 1);
 }
 
 TEST_F(LiveEffects, ScenarioCommandsApplyEditListAndExpand) {
@@ -273,6 +234,182 @@ TEST_F(LiveEffects, ScenarioCommandsApplyEditListAndExpand) {
                        "apply-effect No Such to nobody\napply-effect Nothing to x\n"
                        "edit-effect one of box\nexpand-appearance nobody\n"));
   EXPECT_EQ(bad.failures().size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEffects, TheHostsOwnEffectsAreFoundByNameAndRenderTheirParameters) {
+  for (const char* name : {"Adobe Drop Shadow", "Adobe Outer Glow", "Adobe Inner Glow",
+                           "Adobe Fuzzy Mask", "Adobe PSL Gaussian Blur", "Adobe Free Distort",
+                           "Adobe Offset Path", "Adobe Transform", "Adobe Roughen"})
+    EXPECT_TRUE(fx::effectRunning(name)) << name;
+
+  // Each row: effect, its parameters, the appearance's bounds (the square is 20..60 x 40..80).
+  struct Row {
+    const char* effect;
+    std::vector<std::pair<const char*, double>> params;
+    doc::Rect bounds;
+  };
+  const Row rows[] = {
+      {"Adobe Drop Shadow", {{"horz", 10}, {"vert", 10}}, {20, 80, 70, 30}},
+      {"Adobe Transform", {{"moveH_Pts", 50}, {"numCopies", 2}}, {20, 80, 160, 40}},
+      {"Adobe Transform", {{"scaleH_Factor", 2}}, {0, 80, 80, 40}},
+      {"Adobe Free Distort",
+       {{"src0h", 20},
+        {"src0v", 80},
+        {"src1h", 60},
+        {"src1v", 80},
+        {"src2h", 20},
+        {"src2v", 40},
+        {"src3h", 60},
+        {"src3v", 40},
+        {"dst0h", 20},
+        {"dst0v", 80},
+        {"dst1h", 100},
+        {"dst1v", 80},
+        {"dst2h", 20},
+        {"dst2v", 40},
+        {"dst3h", 60},
+        {"dst3v", 40}},
+       {20, 80, 100, 40}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.effect);
+    doc::DictRef p = m.newDictionary();
+    made.push_back(p);
+    for (auto [k, v] : r.params)
+      m.set(p, k, k == std::string("numCopies") ? doc::Value(int32_t(v)) : doc::Value(v));
+    ASSERT_EQ(fx::setInstances(square, {}), 0);
+    ASSERT_EQ(fx::applyEffect(square, r.effect, p), 0);
+    EXPECT_EQ(bounds(fx::appearance(square)), r.bounds);
+  }
+  // The shadow lies behind, darker where it shows alone.
+  ASSERT_EQ(fx::setInstances(square, {}), 0);
+  doc::DictRef p = m.newDictionary();
+  made.push_back(p);
+  m.set(p, "horz", 10.0);
+  m.set(p, "vert", 10.0);
+  ASSERT_EQ(fx::applyEffect(square, "Adobe Drop Shadow", p), 0);
+  doc::Pixels px = doc::renderPixels(m, d, 1);
+  uint32_t alone = px.argb[static_cast<size_t>((200 - 35) * px.width + 65)];
+  EXPECT_EQ(alone >> 24, 191u);  // opacity 0.75
+  EXPECT_EQ(alone & 0xffffff, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEffects, UndoAndRedoPutEffectChangesBackAndForth) {
+  doc::Pixels plain = doc::renderPixels(m, d, 1);
+  qxhost::undo::beginContext();
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  qxhost::undo::endContext();
+  doc::Pixels styled = doc::renderPixels(m, d, 1);
+  ASSERT_NE(styled.argb, plain.argb);
+  ASSERT_TRUE(qxhost::undo::undo());
+  EXPECT_TRUE(fx::instances(square).empty());
+  EXPECT_EQ(doc::renderPixels(m, d, 1).argb, plain.argb);
+  ASSERT_TRUE(qxhost::undo::redo());
+  EXPECT_EQ(fx::instances(square).size(), 1u);
+  EXPECT_EQ(doc::renderPixels(m, d, 1).argb, styled.argb);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEffects, AnEffectMenuItemAppliesItsEffectToTheSelection) {
+  std::vector<fx::EffectMenuItem> menu = fx::effectMenu();
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0].effect, "QX Test Offset");
+  EXPECT_EQ(menu[0].category, "QX Tests");
+  doc::ArtRef other = path({{120, 80}, {160, 80}, {160, 40}, {120, 40}});
+  path({{120, 180}, {160, 180}, {160, 140}, {120, 140}});  // not selected
+  for (doc::ArtRef a : {square, other})
+    m.setUserAttrs(a, doc::attr::kSelected, doc::attr::kSelected);
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "choose-effect-menu QX Test Offset Item\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  EXPECT_GE(at("effects: 'QX Test Offset Item' applied to 2 art"), 0);
+  EXPECT_EQ(countLines("EffectProbe edit QX Test Offset new"), 2);
+  EXPECT_EQ(real(fx::instances(other).at(0).params, "dx"), 15);  // the edit added 5
+  EXPECT_EQ(fx::chooseEffectMenuItem("No Such Item"), hosterr::kNotFound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEffects, AFilterKeepsItsParameterBlockBetweenRuns) {
+  namespace filters = qxhost::filters;
+  HostFilter f = filters::findFilter("QX Test Filter");
+  ASSERT_NE(f, nullptr);
+  const filters::FilterInfo* info = filters::filterInfo(f);
+  EXPECT_EQ(info->category, "QX Tests");
+  EXPECT_EQ(info->title, "Test Filter");
+  EXPECT_EQ(info->parameters, nullptr);
+
+  ASSERT_EQ(filters::runFilter(f), 0);
+  HostMdMemoryHandle block = info->parameters;
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(filters::runFilter(f, true), 0);  // again: no dialog, the same block
+  ASSERT_EQ(filters::runFilter(f), 0);
+  EXPECT_EQ(info->parameters, block);
+  // The dialog cancelled: no Go.
+  EXPECT_EQ(filters::runFilter(f), hostCode("STOP"));
+  std::vector<std::string> lines;
+  for (const auto& line : host.log())
+    if (line.find("EffectProbe filter") != std::string::npos)
+      lines.push_back(line.substr(line.find("filter")));
+  EXPECT_EQ(lines, (std::vector<std::string>{"filter dialog", "filter go 5", "filter go 5",
+                                             "filter dialog", "filter go 6"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEffects, APluginGroupShowsWhatItsOwnerMadeAndExpandsIntoIt) {
+  const auto* groups =
+      acquire<HostPluginGroupSuite>(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion);
+  const auto* expand = acquire<HostExpandSuite>(HostExpandSuite::kName, HostExpandSuite::kVersion);
+  auto h = [](doc::ArtRef a) {
+    return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+  };
+  HostPluginGroupHandle entry = nullptr;
+  ASSERT_EQ(groups->GetNthAIPluginGroup(0, &entry), 0);
+  doc::ArtRef pg;
+  ASSERT_EQ(m.newArtIn(d, doc::ArtType::PluginGroup, doc::PaintOrder::AboveAll, {}, pg), 0);
+  ASSERT_EQ(groups->UseAIPluginGroup(h(pg), entry), 0);
+  const char* name = nullptr;
+  ASSERT_EQ(groups->GetPluginArtName(h(pg), &name), 0);
+  EXPECT_STREQ(name, "QX Test Group");
+  HostArtHandle edit = nullptr;
+  ASSERT_EQ(groups->GetPluginArtEditArt(h(pg), &edit), 0);
+  doc::ArtRef member;
+  ASSERT_EQ(m.duplicateArt(square, doc::PaintOrder::InsideOnTop,
+                           doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(edit)), member),
+            0);
+  ASSERT_EQ(groups->MarkPluginArtDirty(h(pg)), 0);
+  EXPECT_EQ(countLines("EffectProbe group update"), 1);
+  EXPECT_EQ(bounds(pg), (doc::Rect{25, 80, 65, 40}));  // the result: the member moved by 5
+  EXPECT_NE(groups->GetPluginArtEditArt(h(square), &edit), 0);  // not a plug-in group
+
+  ASSERT_EQ(expand->Expand(h(pg), 0, 0), 0);
+  EXPECT_FALSE(m.valid(pg));
+  doc::ArtRef first = m.firstChild(m.layerGroup(m.currentLayer(d)));
+  doc::ArtType t = doc::ArtType::Unknown;
+  m.artType(first, t);
+  EXPECT_EQ(t, doc::ArtType::Path);
+  EXPECT_EQ(bounds(first), (doc::Rect{25, 80, 65, 40}));
+  // Art with effects expands into their output.
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  ASSERT_EQ(expand->Expand(h(square), 0, 0), 0);
+  EXPECT_FALSE(m.valid(square));
 }
 
 }  // namespace

@@ -37,39 +37,12 @@ LRESULT TestButton::onCommand(WPARAM wParam, LPARAM) {
 void DialogTest::SetUp() { start(96); }
 
 void DialogTest::start(int dpi) {
-  if (QXDM::started) QXDM::shutdown();
-  qxwinSetScreenDpi(dpi);
-  message.check = kHostMessageCheck;
-  message.basic = host.basicSuite();
-  QXDM::startup(&message);
-  QXDM::moduleHandle = qxwinThisModule();
+  startManager(dpi);
   QXDM::registerItemType(kPushButton, newButton);
   QXDM::registerItemType(kUserItem, newUserItem);
-  if (!appWindow) {
-    appWindow = CreateWindowExW(0, u"STATIC", u"application", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 800,
-                                600, nullptr, nullptr, qxwinThisModule(), nullptr);
-    host.setAppWindow(appWindow);
-  }
+  makeAppWindow();
 }
 
-void DialogTest::TearDown() {
-  QXDM::shutdown();
-  if (appWindow) DestroyWindow(appWindow);
-  pump();
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  qxwinSetScreenDpi(96);
-  for (int vk : {VK_LBUTTON, VK_RBUTTON}) qxwinSetKeyState(vk, FALSE);
-}
-
-void DialogTest::pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) break;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+void DialogTest::TearDown() { stopManager(); }
 
 }  // namespace qxdmtest

@@ -17,6 +17,7 @@
 #include "QXDM/Startup.h"
 #include "qxhost/UI.h"
 #include "qxhost/Host.h"
+#include "ManagerFixture.h"
 #include "RunSoon.h"
 
 namespace qxdmtest {
@@ -41,22 +42,12 @@ class TestUserItem : public QXDM::CoADMItem {
   bool wantsCustomPaint() override { return true; }
 };
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ManagerTest {
  protected:
   void SetUp() override;
   void TearDown() override;
   // Starts the dialog manager at this screen resolution (96 dpi: UI scale 100).
   void start(int dpi);
-  // Runs posted and sent messages until the queue is empty.
-  static void pump();
-
-  qxhost::Host host;
-  HostMessageData message{};
-  HostPluginRef plugin = reinterpret_cast<HostPluginRef>(&pluginTag);
-  HWND appWindow = nullptr;
-
- private:
-  static inline int pluginTag = 0;
 };
 
 }  // namespace qxdmtest

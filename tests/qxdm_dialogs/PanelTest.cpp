@@ -18,6 +18,17 @@ struct PanelEvents {
   static void visible(ADMDialogRef, ADMBoolean shown) { visibility.push_back(shown); }
 };
 
+// At UI scale 125 invalidation is in layout units: (0, 0, 10, 10) is (0, 0, 13, 13) pixels.
+void expectInvalidationInLayoutUnits(ADMDialogRef d) {
+  ValidateRect(d->hwnd, nullptr);
+  const ADMRect dirty{0, 0, 10, 10};
+  admDialogSuite->InvalidateRect(d, &dirty);
+  RECT update{};
+  ASSERT_TRUE(GetUpdateRect(d->hwnd, &update, FALSE));
+  EXPECT_EQ(update.right, 13);
+  EXPECT_EQ(update.bottom, 13);
+}
+
 class PanelHosted : public DialogTest {
  protected:
   void SetUp() override {
@@ -82,14 +93,7 @@ TEST_F(PanelHosted, FollowsTheHostPanel) {
   EXPECT_EQ(client.bottom, 50);
   EXPECT_TRUE(PanelEvents::notes.empty());
 
-  // Invalidation in layout units: (0, 0, 10, 10) is (0, 0, 13, 13) pixels.
-  ValidateRect(d->hwnd, nullptr);
-  const ADMRect dirty{0, 0, 10, 10};
-  admDialogSuite->InvalidateRect(d, &dirty);
-  RECT update{};
-  ASSERT_TRUE(GetUpdateRect(d->hwnd, &update, FALSE));
-  EXPECT_EQ(update.right, 13);
-  EXPECT_EQ(update.bottom, 13);
+  expectInvalidationInLayoutUnits(d);
 
   // The state cycles; the product hides the panel; a size below 1 keeps the last rectangle.
   PanelEvents::notes.clear();
@@ -183,12 +187,7 @@ TEST_F(PanelHosted, FloatingDialogsAnswerTheFixedPanelValues) {
   EXPECT_EQ(admDialogSuite->SetPanelVisibilityProc(d, PanelEvents::visible), kADMBadParameterErr);
   EXPECT_EQ(admDialogSuite->GetPanelFlyoutMenu(d), nullptr);
   // An ordinary dialog converts invalidated rectangles as well.
-  ValidateRect(d->hwnd, nullptr);
-  const ADMRect dirty{0, 0, 10, 10};
-  admDialogSuite->InvalidateRect(d, &dirty);
-  RECT update{};
-  ASSERT_TRUE(GetUpdateRect(d->hwnd, &update, FALSE));
-  EXPECT_EQ(update.right, 13);
+  expectInvalidationInLayoutUnits(d);
   admDialogSuite->Destroy(d);
 }
 

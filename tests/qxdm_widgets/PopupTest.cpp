@@ -16,6 +16,7 @@
 #include "QXDM/ListView.h"
 #include "QXDM/List.h"
 #include "QXDM/PopupDialogs.h"
+#include "StandInList.h"
 #include "WidgetFixture.h"
 
 namespace {
@@ -38,126 +39,25 @@ void CALLBACK stepProc(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 
-// A plain list box: entries stacked one entry height apart, the first selected entry
-// active.
-class StandInList;
-class StandInEntry final : public IQXDMEntry {
+// A plain list box: entries stacked one entry height apart, 100 wide, the first selected
+// entry active.
+class StandInListBox final : public CoADMItem, public StandInList {
  public:
-  explicit StandInEntry(StandInList* owner) : list(owner) {}
-  const std::u16string& getText() override { return text; }
-  void setText(const std::u16string& t) override { text = t; }
-  bool isSeparator() override { return false; }
-  void makeSeparator(bool) override {}
-  RECT getBoundsRect() override;
-  void setBoundsRect(const RECT&) override {}
-  IQXDMList* getList() override;
-  intptr_t getUserData() override { return 0; }
-  void setUserData(intptr_t) override {}
-  bool isSelected() override { return selected; }
-  void select(bool on) override { selected = on; }
-  bool isEnabled() override { return true; }
-  void enable(bool) override {}
-  bool isChecked() override { return false; }
-  void check(bool) override {}
-  void setID(int32_t) override {}
-  int32_t getID() override { return 0; }
-
-  StandInList* list;
-  std::u16string text;
-  bool selected = false;
-};
-
-class StandInList final : public CoADMItem, public IQXDMList {
- public:
-  StandInList(CoADMDialog* d, const char* type, const RECT& r, int32_t id)
-      : CoADMItem(d, nullptr, type, r, id, nullptr, 0, 0) {}
-  ~StandInList() override {
-    for (auto* e : entries) delete e;
+  StandInListBox(CoADMDialog* d, const char* type, const RECT& r, int32_t id)
+      : CoADMItem(d, nullptr, type, r, id, nullptr, 0, 0) {
+    width = 100;
   }
   IQXDMList* getList() override { return this; }
-
-  IQXDMEntry* insertEntry(int32_t index) override {
-    auto* e = new StandInEntry(this);
-    entries.insert(entries.begin() + std::clamp<int32_t>(index, 0, numberOfEntries()), e);
-    return e;
-  }
-  IQXDMEntry* indexEntry(int32_t i) override {
-    return i >= 0 && i < numberOfEntries() ? entries[static_cast<size_t>(i)] : nullptr;
-  }
-  int32_t numberOfEntries() override { return static_cast<int32_t>(entries.size()); }
-  IQXDMEntry* pickEntry(POINT) override { return nullptr; }
-  int32_t getEntryIndex(IQXDMEntry* e) override {
-    auto it = std::find(entries.begin(), entries.end(), e);
-    return it == entries.end() ? -1 : static_cast<int32_t>(it - entries.begin());
-  }
-  int32_t numberOfSelectedEntries() override {
-    return static_cast<int32_t>(
-        std::count_if(entries.begin(), entries.end(), [](auto* e) { return e->selected; }));
-  }
-  IQXDMEntry* indexSelectedEntry(int32_t) override { return getActiveEntry(); }
-  IQXDMEntry* getActiveEntry() override {
-    for (auto* e : entries)
-      if (e->selected) return e;
-    return nullptr;
-  }
-  IQXDMEntry* findEntry(const std::u16string& t) override {
-    for (auto* e : entries)
-      if (e->text == t) return e;
-    return nullptr;
-  }
-  void removeEntry(IQXDMEntry* e) override { removeEntryAt(getEntryIndex(e)); }
-  void removeEntryAt(int32_t i) override {
-    if (i < 0 || i >= numberOfEntries()) return;
-    delete entries[static_cast<size_t>(i)];
-    entries.erase(entries.begin() + i);
-  }
-  void defaultDrawEntry(IQXDMEntry*, CoADMDrawer*) override {}
-  bool defaultTrackEntry(IQXDMEntry*, TrackerEvent*) override { return false; }
-  void defaultNotifyEntry(IQXDMEntry*, NotifierRecord*) override {}
-  void sendEntryNotify(IQXDMEntry*, const char*) override {}
-  void invalidateEntry(IQXDMEntry*) override {}
-  bool isEntryInBounds(IQXDMEntry*) override { return true; }
-  void makeEntryInBounds(IQXDMEntry* e) override { madeInBounds = e; }
-  int32_t getEntryHeight() override { return entryHeight; }
-  void setEntryHeight(int32_t h) override { entryHeight = h; }
-  int32_t getEntryWidth() override { return 100; }
-  void setEntryWidth(int32_t) override {}
   CoADMItem* getItem() override { return this; }
-  IQXDMEntry* getEntryByID(int32_t) override { return nullptr; }
-  ADMEntryTrackProc getTrackProc() override { return nullptr; }
-  void setTrackProc(ADMEntryTrackProc) override {}
-  ADMEntryNotifyProc getNotifyProc() override { return nullptr; }
-  void setNotifyProc(ADMEntryNotifyProc) override {}
-  intptr_t getUserData() override { return 0; }
-  void setUserData(intptr_t) override {}
-  ADMEntryDrawProc getDrawProc() override { return nullptr; }
-  void setDrawProc(ADMEntryDrawProc) override {}
-  ADMEntryInitProc getInitProc() override { return nullptr; }
-  void setInitProc(ADMEntryInitProc) override {}
-  ADMEntryDestroyProc getDestroyProc() override { return nullptr; }
-  void setDestroyProc(ADMEntryDestroyProc) override {}
-  uint32_t getMask() override { return 0; }
-  void setMask(uint32_t) override {}
-  intptr_t getNotifierData() override { return 0; }
-  void setNotifierData(intptr_t) override {}
-  void setBackgroundColor(int32_t) override {}
-  int32_t getScrollPosition() override { return 0; }
-  void setScrollPosition(int32_t, bool) override {}
-
-  std::vector<StandInEntry*> entries;
-  int32_t entryHeight = 0;
-  IQXDMEntry* madeInBounds = nullptr;
+  RECT entryBounds(const StandInEntry& e) override {
+    const int32_t i = getEntryIndex(const_cast<StandInEntry*>(&e));
+    return RECT{0, i * height, width, (i + 1) * height};
+  }
 };
-
-RECT StandInEntry::getBoundsRect() {
-  const int32_t i = list->getEntryIndex(this);
-  return RECT{0, i * list->entryHeight, 100, (i + 1) * list->entryHeight};
-}
-IQXDMList* StandInEntry::getList() { return list; }
 
 CoADMItem* newStandInList(CoADMDialog* d, void*, int32_t id, const char* type, const RECT& r,
                           ADMItemInitProc, intptr_t, int32_t) {
-  return new StandInList(d, type, r, id);
+  return new StandInListBox(d, type, r, id);
 }
 
 class Popup : public WidgetTest {
@@ -337,7 +237,7 @@ namespace {
 TEST_F(Popup, ListPopupFitsItsEntriesMarksTheFieldsTextAndTakesTheUsersChoice) {
   offerStandInListBox();
   ASSERT_NE(makeField("ADM Text Edit Popup Type"), nullptr);
-  auto* list = dynamic_cast<StandInList*>(admItemSuite->GetList(field));
+  auto* list = dynamic_cast<StandInListBox*>(admItemSuite->GetList(field));
   ASSERT_NE(list, nullptr) << "product code fills the popup through the field's list";
   QXDMListPopup& popup = *field->listPopup;
   EXPECT_EQ(popup.listItem->getItemStyle(), 0x200);
@@ -377,9 +277,9 @@ TEST_F(Popup, ListPopupFitsItsEntriesMarksTheFieldsTextAndTakesTheUsersChoice) {
   EXPECT_TRUE(visible);
   EXPECT_FALSE(aSelected) << "the active entry gives way to the one matching the text";
   EXPECT_TRUE(bSelected);
-  EXPECT_EQ(scrolledTo, list->entries[2]);
+  EXPECT_EQ(scrolledTo, list->entries[2].get());
   EXPECT_EQ(listFont, 3);
-  EXPECT_EQ(list->entryHeight, 22);
+  EXPECT_EQ(list->height, 22);
   // Right-aligned under the field, as high as the entries + 2 and 40 wider than the
   // widest text.
   EXPECT_EQ(shown.right, fieldOnScreen.right);

@@ -39,11 +39,7 @@ uint32_t Picture::rgb(int x, int y) const {
 }
 
 void WidgetTest::SetUp() {
-  qxwinSetScreenDpi(96);
-  message.check = kHostMessageCheck;
-  message.basic = host.basicSuite();
-  QXDM::startup(&message);
-  QXDM::moduleHandle = qxwinThisModule();
+  startManager(96);
   QXDM::UIContext& ui = QXDM::uiContext(0);
   ui.colors[0] = DrawColor(1, 0.8, 0.8, 0.8);
   ui.colors[1] = DrawColor(1, 0, 0, 0);
@@ -51,27 +47,14 @@ void WidgetTest::SetUp() {
   ui.colors[3] = DrawColor(1, 0, 0, 0);
   ui.colors[4] = DrawColor(1, 1, 1, 1);
   ui.isDarkUI = false;
-  appWindow = CreateWindowExW(0, u"STATIC", u"application", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 800,
-                              600, nullptr, nullptr, qxwinThisModule(), nullptr);
-  host.setAppWindow(appWindow);
+  makeAppWindow();
   gNotes.clear();
 }
 
 void WidgetTest::TearDown() {
   QXDM::shutdown();
   QXDM::uiContext(0) = QXDM::UIContext{};
-  if (appWindow) DestroyWindow(appWindow);
-  pump();
-  for (int vk : {VK_LBUTTON, VK_RBUTTON}) qxwinSetKeyState(vk, FALSE);
-}
-
-void WidgetTest::pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) break;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  stopManager();
 }
 
 ADMDialogRef WidgetTest::makeDialog(int32_t style, int32_t width, int32_t height) {

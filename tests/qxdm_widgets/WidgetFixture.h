@@ -17,6 +17,7 @@
 #include "QXDM/Startup.h"
 #include "qxhost/UI.h"
 #include "qxhost/Host.h"
+#include "ManagerFixture.h"
 
 namespace qxdmtest {
 
@@ -32,11 +33,10 @@ inline constexpr uint32_t kFace = 0xCCCCCC;
 inline constexpr uint32_t kText = 0x000000;
 inline constexpr uint32_t kFocus = 0x3366E5;
 
-class WidgetTest : public ::testing::Test {
+class WidgetTest : public ManagerTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  static void pump();
 
   // A shown dialog of that style (0 modal kind, 2 floating) with the given size.
   ADMDialogRef makeDialog(int32_t style = 2, int32_t width = 300, int32_t height = 200);
@@ -54,14 +54,6 @@ class WidgetTest : public ::testing::Test {
   void watch(ADMItemRef item);
   // The window painted afresh and saved as a picture.
   Picture snapshot(HWND window);
-
-  qxhost::Host host;
-  HostMessageData message{};
-  HostPluginRef plugin = reinterpret_cast<HostPluginRef>(&pluginTag);
-  HWND appWindow = nullptr;
-
- private:
-  static inline int pluginTag = 0;
 };
 
 }  // namespace qxdmtest

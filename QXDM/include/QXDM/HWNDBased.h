@@ -130,6 +130,10 @@ class HWNDBased {
  protected:
   // The pointer came in: leave tracking, the window's cursor, then onHoverEnter.
   void enterHover(POINT pt);
+  // For an object that dies while it is being made: unbinds its subclassed window, so
+  // that the window's destruction does not delete the object a second time, and
+  // destroys the window.
+  void abandonWindow();
 
  private:
   friend LRESULT CALLBACK windowProcThunk(HWND, UINT, WPARAM, LPARAM);

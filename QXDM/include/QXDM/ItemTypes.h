@@ -12,9 +12,11 @@ class CoADMItem;
 
 // (dialog, reserved (null), item id, type name, bounds in device pixels, init procedure,
 // user data, options) -> the new item; may throw.
-using ItemFactory = CoADMItem* (*)(CoADMDialog* dialog, void* reserved, int32_t itemID,
-                                   const char* typeName, const RECT& bounds,
-                                   ADMItemInitProc initProc, intptr_t userData, int32_t options);
+using ItemFactoryFunction = CoADMItem*(CoADMDialog* dialog, void* reserved, int32_t itemID,
+                                       const char* typeName, const RECT& bounds,
+                                       ADMItemInitProc initProc, intptr_t userData,
+                                       int32_t options);
+using ItemFactory = ItemFactoryFunction*;
 
 std::map<std::string, ItemFactory>& itemTypeRegistry();
 // Inserts a type; a name already present keeps its first factory.

@@ -89,4 +89,37 @@ class IQXDMList {
   ~IQXDMList() = default;
 };
 
+// An entry that keeps all its state itself. A list that must hear of a change (to draw or
+// lay out again) overrides the operations concerned; the check mark is the selection.
+class StoredEntry : public IQXDMEntry {
+ public:
+  const std::u16string& getText() override { return text; }
+  void setText(const std::u16string& value) override { text = value; }
+  bool isSeparator() override { return separator; }
+  void makeSeparator(bool on) override { separator = on; }
+  RECT getBoundsRect() override { return bounds; }
+  void setBoundsRect(const RECT& rect) override { bounds = rect; }
+  intptr_t getUserData() override { return userData; }
+  void setUserData(intptr_t data) override { userData = data; }
+  bool isSelected() override { return selected; }
+  void select(bool on) override { selected = on; }
+  bool isEnabled() override { return !disabled; }
+  void enable(bool on) override { disabled = !on; }
+  bool isChecked() override { return selected; }
+  void check(bool on) override { select(on); }
+  void setID(int32_t value) override { id = value; }
+  int32_t getID() override { return id; }
+
+  std::u16string text;
+  bool separator = false;
+  RECT bounds{0, 0, 0, 0};
+  intptr_t userData = 0;
+  bool selected = false;
+  bool disabled = false;
+  int32_t id = 0;
+
+ protected:
+  ~StoredEntry() = default;
+};
+
 }  // namespace QXDM

@@ -15,39 +15,21 @@ namespace QXDM {
 
 class QXDMListView;
 
-class QXDMListViewEntry : public IQXDMEntry {
+class QXDMListViewEntry : public StoredEntry {
  public:
   explicit QXDMListViewEntry(QXDMListView* owner) : owner(owner) {}
 
-  const std::u16string& getText() override { return text; }
+  // The changes that the list draws or lays out again.
   void setText(const std::u16string& text) override;
-  bool isSeparator() override { return separator; }
   void makeSeparator(bool separator) override;
-  RECT getBoundsRect() override { return bounds; }
-  void setBoundsRect(const RECT& rect) override { bounds = rect; }
   IQXDMList* getList() override;
-  intptr_t getUserData() override { return userData; }
-  void setUserData(intptr_t data) override { userData = data; }
-  bool isSelected() override { return selected; }
   void select(bool select) override;
-  bool isEnabled() override { return !disabled; }
   void enable(bool enable) override;
-  bool isChecked() override { return selected; }
-  void check(bool check) override { select(check); }
-  void setID(int32_t id) override { this->id = id; }
-  int32_t getID() override { return id; }
 
   bool selectable() const { return !disabled && !separator; }
 
   QXDMListView* owner;
-  std::u16string text;
-  bool separator = false;
-  RECT bounds{0, 0, 0, 0};
-  intptr_t userData = 0;
-  bool selected = false;
   bool marked = false;
-  bool disabled = false;
-  int32_t id = 0;
 };
 
 class QXDMListView : public CoADMItem, public IQXDMList {

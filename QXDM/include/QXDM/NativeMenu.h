@@ -16,37 +16,31 @@ namespace QXDM {
 class QXDMNativeMenu;
 class HWNDBased;
 
-class QXDMNativeMenuItem : public IQXDMEntry {
+class QXDMNativeMenuItem : public MenuEntry {
  public:
   explicit QXDMNativeMenuItem(QXDMNativeMenu* menu) : menu(menu) {}
   virtual ~QXDMNativeMenuItem() = default;
 
-  const std::u16string& getText() override { return text; }
   void setText(const std::u16string& text) override;
   bool isSeparator() override;
   void makeSeparator(bool separator) override;
-  RECT getBoundsRect() override { return RECT{0, 0, 0, 0}; }
-  void setBoundsRect(const RECT&) override {}
   IQXDMList* getList() override;
-  intptr_t getUserData() override { return userData; }
-  void setUserData(intptr_t data) override { userData = data; }
   bool isSelected() override { return false; }
   void select(bool) override {}
   bool isEnabled() override;
   void enable(bool enable) override;
   bool isChecked() override;
   void check(bool check) override;
-  void setID(int32_t value) override { id = value; }
-  int32_t getID() override { return id; }
 
-  int32_t id = 0;
   QXDMNativeMenu* menu;
-  std::u16string text;
-  intptr_t userData = 0;
 
  private:
   // The position of this entry's Win32 item, or -1 when it has none.
   int32_t position();
+  // Reads the fields named by `mask` of this entry's Win32 item; false when it has none.
+  bool readItem(UINT mask, MENUITEMINFOW* info);
+  // Writes the fields that `info` names to this entry's Win32 item, when it has one.
+  void writeItem(MENUITEMINFOW info);
   bool readState(UINT* state);
   void writeState(UINT state);
 };
@@ -69,10 +63,6 @@ class QXDMNativeMenu : public MenuEntryList {
   void sendEntryNotify(IQXDMEntry* entry, const char* type) override;
   CoADMItem* getItem() override { return owner; }
   IQXDMEntry* getEntryByID(int32_t id) override;
-  ADMEntryNotifyProc getNotifyProc() override { return notifyProc; }
-  void setNotifyProc(ADMEntryNotifyProc proc) override { notifyProc = proc; }
-  intptr_t getUserData() override { return userData; }
-  void setUserData(intptr_t data) override { userData = data; }
   intptr_t getNotifierData() override { return notifierData; }
   void setNotifierData(intptr_t data) override { notifierData = data; }
   virtual ~QXDMNativeMenu();
@@ -85,8 +75,6 @@ class QXDMNativeMenu : public MenuEntryList {
   int32_t activeIndex = -1;
   CoADMItem* owner;
   intptr_t notifierData = 0;
-  intptr_t userData = 0;
-  ADMEntryNotifyProc notifyProc = nullptr;
 
  private:
   void renumber();

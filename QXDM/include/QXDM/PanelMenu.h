@@ -17,33 +17,23 @@ namespace QXDM {
 
 class QXDMPanelMenu;
 
-class PanelMenuEntry : public IQXDMEntry {
+class PanelMenuEntry : public MenuEntry {
  public:
   explicit PanelMenuEntry(QXDMPanelMenu* owner) : owner(owner) {}
   virtual ~PanelMenuEntry() = default;
 
-  const std::u16string& getText() override { return text; }
   void setText(const std::u16string& text) override;
   bool isSeparator() override;
   void makeSeparator(bool separator) override;
-  RECT getBoundsRect() override { return RECT{0, 0, 0, 0}; }
-  void setBoundsRect(const RECT&) override {}
   IQXDMList* getList() override;
-  intptr_t getUserData() override { return userData; }
-  void setUserData(intptr_t data) override { userData = data; }
   bool isSelected() override { return selected != 0; }
   void select(bool on) override { selected = on ? 1 : 0; }
   bool isEnabled() override;
   void enable(bool enable) override;
   bool isChecked() override;
   void check(bool check) override;
-  void setID(int32_t value) override { id = value; }
-  int32_t getID() override { return id; }
 
   QXDMPanelMenu* owner;
-  std::u16string text;
-  int32_t id = 0;
-  intptr_t userData = 0;
   uint8_t selected = 0;
 
  private:
@@ -74,10 +64,6 @@ class QXDMPanelMenu : public CoADMItem, public MenuEntryList {
   void sendEntryNotify(IQXDMEntry* entry, const char* type) override;
   CoADMItem* getItem() override { return nullptr; }
   IQXDMEntry* getEntryByID(int32_t id) override;
-  ADMEntryNotifyProc getNotifyProc() override { return entryNotifyProc; }
-  void setNotifyProc(ADMEntryNotifyProc proc) override { entryNotifyProc = proc; }
-  intptr_t getUserData() override { return listUserData; }
-  void setUserData(intptr_t data) override { listUserData = data; }
   intptr_t getNotifierData() override { return 0; }
   void setNotifierData(intptr_t) override {}
 
@@ -86,8 +72,6 @@ class QXDMPanelMenu : public CoADMItem, public MenuEntryList {
   // Gives every host item the ID of its position + 1.
   void renumber();
 
-  intptr_t listUserData = 0;
-  ADMEntryNotifyProc entryNotifyProc = nullptr;
   std::vector<std::unique_ptr<PanelMenuEntry>> entries;
 };
 

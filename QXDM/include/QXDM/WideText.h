@@ -35,4 +35,14 @@ constexpr int wideCount(std::size_t units) noexcept {
   return units > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(units);
 }
 
+// A window's text; empty for no window.
+inline std::u16string windowText(HWND w) {
+  const int n = w ? GetWindowTextLengthW(w) : 0;
+  if (n <= 0) return {};
+  std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+  const int got = GetWindowTextW(w, wide(text.data()), n + 1);
+  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return text;
+}
+
 }  // namespace QXDM

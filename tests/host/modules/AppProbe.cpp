@@ -8,18 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "HostProbe.h"
+#include "ProbeModule.h"
 #include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
 
-#ifndef PROBE_NAME
-#error PROBE_NAME must name the module
-#endif
-
 namespace {
 
-const HostBasicSuite* gBasic = nullptr;
-const ProbeLogSuite* gLog = nullptr;
 const HostUnicodeStringSuite* gStrings = nullptr;
 const HostMenuSuite* gMenu = nullptr;
 const HostTimerSuite* gTimer = nullptr;
@@ -30,31 +24,13 @@ HostTimerHandle gTimerHandle = nullptr;
 HostToolHandle gToolHandle = nullptr;
 bool gShown = false;
 
-void log(const std::string& text) {
-  if (gLog) gLog->Log((std::string(PROBE_NAME) + " " + text).c_str());
-}
-
-template <class T>
-HostErr acquire(const char* name, int32_t version, const T*& out) {
-  const void* p = nullptr;
-  HostErr r = gBasic->AcquireSuite(name, version, &p);
-  out = static_cast<const T*>(p);
-  return r;
-}
-
 void releaseAll() {
-  if (gLog) gBasic->ReleaseSuite(kProbeLogSuite, kProbeLogSuiteVersion);
-  if (gStrings) gBasic->ReleaseSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-  if (gMenu) gBasic->ReleaseSuite(kHostMenuSuite, kHostMenuSuiteVersion);
-  if (gTimer) gBasic->ReleaseSuite(kHostTimerSuite, kHostTimerSuiteVersion);
-  if (gTool) gBasic->ReleaseSuite(kHostToolSuite, kHostToolSuiteVersion);
-  if (gNotifier) gBasic->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
-  gNotifier = nullptr;
-  gLog = nullptr;
-  gStrings = nullptr;
-  gMenu = nullptr;
-  gTimer = nullptr;
-  gTool = nullptr;
+  releaseLog();
+  release(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, gStrings);
+  release(kHostMenuSuite, kHostMenuSuiteVersion, gMenu);
+  release(kHostTimerSuite, kHostTimerSuiteVersion, gTimer);
+  release(kHostToolSuite, kHostToolSuiteVersion, gTool);
+  release(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
 }
 
 HostErr startup() {
@@ -63,7 +39,7 @@ HostErr startup() {
   gTimerHandle = nullptr;
   gToolHandle = nullptr;
   gShown = false;
-  acquire(kProbeLogSuite, kProbeLogSuiteVersion, gLog);
+  acquireLog();
   if (HostErr r = acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, gStrings))
     return r;
   if (HostErr r = acquire(kHostMenuSuite, kHostMenuSuiteVersion, gMenu)) return r;

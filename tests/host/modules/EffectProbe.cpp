@@ -10,56 +10,50 @@
 // ("renderedInUpdate") whether a render ran during the update, and answers "STOP" when the
 // parameters hold "cancel" = true. Scale Parameters multiplies "dx" and "dy" and notes the
 // factor in "scaled"; Adjust Colors notes "adjusted"; Interpolate Parameters writes "dx"
-// and "dy" the given part of the way from the start to the end.
+// and "dy" the given part of the way from the start to the end. Input Type lets "Plain" take
+// any art when its parameters hold "anyInput" = true; Convert Color Space writes the space
+// into "space". A filter "QX Test Filter" keeps one number in its parameter block (its
+// dialog makes it 5, then adds 1, and answers "STOP" past 6; Go logs it). A plug-in group
+// "QX Test Group" makes its result art from copies of its edit art moved 5 to the right. An
+// Effect-menu item "QX Test Offset Item" applies "QX Test Offset".
 #include <cstring>
 #include <string>
 
-#include "HostProbe.h"
+#include "ProbeModule.h"
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
+#include "host/FilterSuites.h"
+#include "host/PluginGroupSuites.h"
+#include "host/PlumbingSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
 
 namespace {
 
-const HostBasicSuite* gBasic = nullptr;
-const ProbeLogSuite* gLog = nullptr;
 const HostLiveEffectSuite* gEffects = nullptr;
 const HostDictionarySuite* gDict = nullptr;
 const HostArtSuite* gArt = nullptr;
 const HostTransformArtSuite* gTransform = nullptr;
 const HostUnicodeStringSuite* gStrings = nullptr;
 HostLiveEffectHandle gOffset = nullptr, gPlain = nullptr, gPre = nullptr;
+const HostFilterSuite* gFilters = nullptr;
+const HostMdMemorySuite* gMemory = nullptr;
+HostFilter gFilter = nullptr;
+const HostPluginGroupSuite* gGroups = nullptr;
+HostPluginGroupHandle gGroup = nullptr;
 int gGoLives = 0;
 
-void log(const std::string& text) {
-  if (gLog) gLog->Log(("EffectProbe " + text).c_str());
-}
-
-template <class T>
-HostErr acquire(const char* name, int32_t version, const T*& out) {
-  const void* p = nullptr;
-  HostErr r = gBasic->AcquireSuite(name, version, &p);
-  out = static_cast<const T*>(p);
-  return r;
-}
-
-template <class T>
-void release(const T*& suite) {
-  if (suite) gBasic->ReleaseSuite(T::kName, T::kVersion);
-  suite = nullptr;
-}
-
 void releaseAll() {
-  if (gLog) gBasic->ReleaseSuite(kProbeLogSuite, kProbeLogSuiteVersion);
-  gLog = nullptr;
-  if (gStrings) gBasic->ReleaseSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-  gStrings = nullptr;
+  releaseLog();
+  release(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, gStrings);
   release(gEffects);
   release(gDict);
   release(gArt);
   release(gTransform);
+  release(gFilters);
+  release(gGroups);
+  release(gMemory);
 }
 
 double real(HostDictionaryRef d, const char* key, double fallback) {
@@ -69,15 +63,11 @@ double real(HostDictionaryRef d, const char* key, double fallback) {
 }
 
 HostErr startup(HostPluginRef self) {
-  acquire(kProbeLogSuite, kProbeLogSuiteVersion, gLog);  // optional
-  if (HostErr r = acquire(HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion, gEffects))
-    return r;
-  if (HostErr r = acquire(HostDictionarySuite::kName, HostDictionarySuite::kVersion, gDict))
-    return r;
-  if (HostErr r = acquire(HostArtSuite::kName, HostArtSuite::kVersion, gArt)) return r;
-  if (HostErr r =
-          acquire(HostTransformArtSuite::kName, HostTransformArtSuite::kVersion, gTransform))
-    return r;
+  acquireLog();
+  if (HostErr r = acquire(gEffects)) return r;
+  if (HostErr r = acquire(gDict)) return r;
+  if (HostErr r = acquire(gArt)) return r;
+  if (HostErr r = acquire(gTransform)) return r;
   if (HostErr r = acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, gStrings))
     return r;
   const int32_t paths = liveeffect::inputBit(2) | liveeffect::inputBit(3);
@@ -86,7 +76,19 @@ HostErr startup(HostPluginRef self) {
   HostLiveEffectData pre{self, "QX Test Pre", "Test Pre", 1, 0, liveeffect::inputBit(2), 0x1};
   if (HostErr r = gEffects->AddLiveEffect(&offset, &gOffset)) return r;
   if (HostErr r = gEffects->AddLiveEffect(&plain, &gPlain)) return r;
-  return gEffects->AddLiveEffect(&pre, &gPre);
+  if (HostErr r = gEffects->AddLiveEffect(&pre, &gPre)) return r;
+  if (HostErr r = acquire(gFilters)) return r;
+  if (HostErr r = acquire(gMemory)) return r;
+  static const unsigned char category[] = "\x08QX Tests", title[] = "\x0bTest Filter";
+  HostPlatformFilterData data{category, title};
+  if (HostErr r = gFilters->AddFilter(self, "QX Test Filter", &data, 0, &gFilter)) return r;
+  if (HostErr r = acquire(gGroups)) return r;
+  HostAddPluginGroupData groupData{1, 0, "a copy of its edit art moved 5 to the right"};
+  if (HostErr r = gGroups->AddAIPluginGroup(self, "QX Test Group", &groupData, 0, &gGroup))
+    return r;
+  HostMenuItemRec* item = nullptr;
+  return gEffects->AddLiveEffectMenuItem(gOffset, "QX Test Offset Item", "QX Tests",
+                                         "Test Offset...", &item);
 }
 
 const char* nameOf(HostLiveEffectHandle e) {
@@ -145,6 +147,66 @@ HostErr adjust(HostLiveEffectAdjustColorsMessage* m) {
   return 0;
 }
 
+// Plain takes any art while its parameters hold "anyInput".
+HostErr inputType(HostLiveEffectInputTypeMessage* m) {
+  log(std::string("input ") + nameOf(m->effect));
+  if (m->effect != gPlain) return hosterr::kNotHandled;
+  HostBool any = 0;
+  if (gDict->GetBooleanEntry(m->parameters, gDict->Key("anyInput"), &any) == 0 && any)
+    m->typeMask = -1;
+  return 0;
+}
+
+HostErr convert(HostLiveEffectConvertColorMessage* m) {
+  log(std::string("convert ") + nameOf(m->effect) + " " + std::to_string(m->colorSpace));
+  gDict->SetIntegerEntry(m->parameters, gDict->Key("space"), m->colorSpace);
+  return 0;
+}
+
+// The filter's block holds one double: the dialog makes it 5, then adds 1 each time, and
+// answers "STOP" once it would pass 6. Go logs the value it finds.
+double blockValue(HostMdMemoryHandle h) {
+  void* p = nullptr;
+  double v = 0;
+  if (h && gMemory->MdMemoryLock(h, &p) == 0) {
+    std::memcpy(&v, p, sizeof v);
+    gMemory->MdMemoryUnLock(h);
+  }
+  return v;
+}
+HostErr filterDialog(HostFilterMessage* m) {
+  double v = m->parameters ? blockValue(m->parameters) + 1 : 5;
+  if (v > 6) return hostCode("STOP");
+  if (!m->parameters && gMemory->MdMemoryNewHandle(sizeof v, &m->parameters))
+    return hostCode("!MEM");
+  void* p = nullptr;
+  gMemory->MdMemoryLock(m->parameters, &p);
+  std::memcpy(p, &v, sizeof v);
+  gMemory->MdMemoryUnLock(m->parameters);
+  log("filter dialog");
+  return 0;
+}
+HostErr filterGo(HostFilterMessage* m) {
+  log("filter go " + std::to_string(static_cast<int>(blockValue(m->parameters))));
+  return 0;
+}
+
+// The test group's result: its edit art's members, copied and moved 5 to the right.
+HostErr updateGroup(HostPluginGroupMessage* m) {
+  HostArtHandle edit = nullptr, result = nullptr, c = nullptr;
+  if (HostErr r = gGroups->GetPluginArtEditArt(m->art, &edit)) return r;
+  if (HostErr r = gGroups->GetPluginArtResultArt(m->art, &result)) return r;
+  while (gArt->GetArtFirstChild(result, &c) == 0 && c) gArt->DisposeArt(c);
+  for (gArt->GetArtFirstChild(edit, &c); c; gArt->GetArtSibling(c, &c)) {
+    HostArtHandle copy = nullptr;
+    if (HostErr r = gArt->DuplicateArt(c, hostart::kPlaceInsideOnBottom, result, &copy)) return r;
+    HostRealMatrix move{1, 0, 0, 1, 5, 0};
+    gTransform->TransformArt(copy, &move, 1, 0x1);
+  }
+  log("group update");
+  return 0;
+}
+
 HostErr interpolate(HostLiveEffectInterpParamMessage* m) {
   log(std::string("interpolate ") + nameOf(m->effect));
   for (const char* key : {"dx", "dy"}) {
@@ -172,6 +234,16 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
     if (std::strcmp(selector, hostmsg::kShutdown) == 0) releaseAll();
     return 0;
   }
+  if (std::strcmp(caller, hostmsg::kFilter) == 0) {
+    auto* m = static_cast<HostFilterMessage*>(message);
+    if (m->filter != gFilter) return 0;
+    if (std::strcmp(selector, hostmsg::kGetFilterParameters) == 0) return filterDialog(m);
+    if (std::strcmp(selector, hostmsg::kGoFilter) == 0) return filterGo(m);
+    return hosterr::kNotHandled;
+  }
+  if (std::strcmp(caller, hostmsg::kPluginGroup) == 0 &&
+      std::strcmp(selector, hostmsg::kPluginGroupUpdate) == 0)
+    return updateGroup(static_cast<HostPluginGroupMessage*>(message));
   if (std::strcmp(caller, hostmsg::kLiveEffect) != 0) return 0;
   if (std::strcmp(selector, hostmsg::kGoLive) == 0)
     return goLive(static_cast<HostLiveEffectGoMessage*>(message));
@@ -183,5 +255,9 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
     return adjust(static_cast<HostLiveEffectAdjustColorsMessage*>(message));
   if (std::strcmp(selector, hostmsg::kInterpolateParameters) == 0)
     return interpolate(static_cast<HostLiveEffectInterpParamMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kInputType) == 0)
+    return inputType(static_cast<HostLiveEffectInputTypeMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kConvertColorSpace) == 0)
+    return convert(static_cast<HostLiveEffectConvertColorMessage*>(message));
   return hosterr::kNotHandled;
 }

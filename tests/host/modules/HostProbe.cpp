@@ -17,20 +17,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "HostProbe.h"
+#include "ProbeModule.h"
 #include "host/HostSuites.h"
 #include "host/PlumbingSuites.h"
-
-#ifndef PROBE_NAME
-#error PROBE_NAME must name the module
-#endif
 
 namespace {
 
 // Module-wide state: every copy of the module has its own.
 int32_t gMessages = 0;
-const HostBasicSuite* gBasic = nullptr;
-const ProbeLogSuite* gLog = nullptr;
 const HostPluginsSuite* gPlugins = nullptr;
 const HostNotifierSuite* gNotifier = nullptr;
 const HostSuitesSuite* gSuites = nullptr;
@@ -54,8 +48,6 @@ Globals* gGlobals = nullptr;
 
 int32_t counter() { return gMessages; }
 const ProbeSuite kPublished = {counter};
-
-void log(const std::string& text);
 
 #ifdef PROBE_PUMP
 // Main-thread work queued by messages or by a thread of the module: one WM_USER each,
@@ -96,26 +88,8 @@ void stopPump() {
 }
 #endif
 
-void log(const std::string& text) {
-  if (gLog) gLog->Log((std::string(PROBE_NAME) + " " + text).c_str());
-}
-
-template <class T>
-HostErr acquire(const char* name, int32_t version, const T*& out) {
-  const void* p = nullptr;
-  HostErr r = gBasic->AcquireSuite(name, version, &p);
-  out = static_cast<const T*>(p);
-  return r;
-}
-
-template <class T>
-void release(const char* name, int32_t version, const T*& suite) {
-  if (suite) gBasic->ReleaseSuite(name, version);
-  suite = nullptr;
-}
-
 HostErr startup(HostMessageData* d) {
-  acquire(kProbeLogSuite, kProbeLogSuiteVersion, gLog);  // optional
+  acquireLog();
   HostErr r = acquire(kHostPluginsSuite, kHostPluginsSuiteVersion, gPlugins);
   if (!r) r = acquire(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
   if (!r) r = acquire(kHostSuitesSuite, kHostSuitesSuiteVersion, gSuites);
@@ -149,7 +123,7 @@ void releaseAll() {
   release(kHostSuitesSuite, kHostSuitesSuiteVersion, gSuites);
   release(kHostNotifierSuite, kHostNotifierSuiteVersion, gNotifier);
   release(kHostPluginsSuite, kHostPluginsSuiteVersion, gPlugins);
-  release(kProbeLogSuite, kProbeLogSuiteVersion, gLog);
+  releaseLog();
 }
 
 HostErr notify(HostNotifierMessage* m) {
@@ -181,7 +155,7 @@ HostErr probeMessage(const char* selector, HostMessageData* d) {
   if (std::strcmp(selector, kProbeKeepBlock) == 0 || std::strcmp(selector, kProbeCheckBlock) == 0 ||
       std::strcmp(selector, kProbeDropBlock) == 0) {
     const HostBlockSuite* blocks = nullptr;
-    HostErr r = acquire(HostBlockSuite::kName, HostBlockSuite::kVersion, blocks);
+    HostErr r = acquire(blocks);
     if (r) return r;
     if (std::strcmp(selector, kProbeKeepBlock) == 0) {
       r = blocks->AllocateBlock(kBlockSize, &gBlock);
@@ -199,7 +173,7 @@ HostErr probeMessage(const char* selector, HostMessageData* d) {
       r = blocks->DisposeBlock(gBlock);
       gBlock = nullptr;
     }
-    release(HostBlockSuite::kName, HostBlockSuite::kVersion, blocks);
+    release(blocks);
     return r;
   }
   if (std::strcmp(selector, kProbePing) == 0) return 0;

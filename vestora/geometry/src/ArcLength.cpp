@@ -37,27 +37,31 @@ ArchitectPathInfo buildArchitectPathInfo(const BezierSubpath& s) {
   return info;
 }
 
+namespace {
+// The value at x of a table of ascending keys: exact(k) where key k is x,
+// else interpolated between the keys around x (the lower value when they
+// nearly coincide).
+template <class Exact>
+double tableLookup(const double* keys, const double* values, int count, double x, Exact exact) {
+  int lo = 0, hi = count - 1;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    if (keys[mid] == x) return exact(mid);
+    if (keys[mid] < x) lo = mid;
+    else hi = mid;
+  }
+  if (keys[lo] == x) return exact(lo);
+  if (keys[hi] == x) return exact(hi);
+  if (keys[hi] - keys[lo] > kTiny)
+    return values[lo] + (values[hi] - values[lo]) * (x - keys[lo]) / (keys[hi] - keys[lo]);
+  return values[lo];
+}
+}  // namespace
+
 double pathLengthFractionAt(const ArchitectPathInfo& info, int i, double t) {
   if (info.totalLength == 0) return 0;
   const SegmentArcTable& tb = info.tables[static_cast<std::size_t>(i)];
-  int lo = 0, hi = tb.count - 1;
-  double f = -1;
-  while (hi - lo > 1) {
-    int mid = (lo + hi) / 2;
-    if (tb.t[mid] == t) {
-      f = tb.s[mid];
-      break;
-    }
-    if (tb.t[mid] < t) lo = mid;
-    else hi = mid;
-  }
-  if (f < 0) {
-    if (tb.t[lo] == t) f = tb.s[lo];
-    else if (tb.t[hi] == t) f = tb.s[hi];
-    else if (tb.t[hi] - tb.t[lo] > kTiny)
-      f = tb.s[lo] + (tb.s[hi] - tb.s[lo]) * (t - tb.t[lo]) / (tb.t[hi] - tb.t[lo]);
-    else f = tb.s[lo];
-  }
+  const double f = tableLookup(tb.t, tb.s, tb.count, t, [&](int k) { return tb.s[k]; });
   double c = i == 0 ? 0 : info.cumulativeLengths[static_cast<std::size_t>(i) - 1];
   return (c + f * info.segmentLengths[static_cast<std::size_t>(i)]) / info.totalLength;
 }
@@ -88,24 +92,8 @@ void segmentParameterAtLengthFraction(const ArchitectPathInfo& info, double x, i
     double f = (x - start) * info.totalLength;
     if (len != 0) f /= len;
     const SegmentArcTable& tb = info.tables[static_cast<std::size_t>(i)];
-    int lo = 0, hi = tb.count - 1;
-    double t = -1;
-    while (hi - lo > 1) {
-      int mid = (lo + hi) / 2;
-      if (tb.s[mid] == f) {
-        t = static_cast<double>(mid) / (tb.count - 1);
-        break;
-      }
-      if (tb.s[mid] < f) lo = mid;
-      else hi = mid;
-    }
-    if (t < 0) {
-      if (tb.s[lo] == f) t = static_cast<double>(lo) / (tb.count - 1);
-      else if (tb.s[hi] == f) t = static_cast<double>(hi) / (tb.count - 1);
-      else if (tb.s[hi] - tb.s[lo] > kTiny)
-        t = tb.t[lo] + (tb.t[hi] - tb.t[lo]) * (f - tb.s[lo]) / (tb.s[hi] - tb.s[lo]);
-      else t = tb.t[lo];
-    }
+    const double t = tableLookup(tb.s, tb.t, tb.count, f,
+                                 [&](int k) { return static_cast<double>(k) / (tb.count - 1); });
     if (segment) *segment = i;
     if (parameter) *parameter = t;
     return;

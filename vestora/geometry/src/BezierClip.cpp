@@ -10,6 +10,12 @@ namespace qxgeom {
 
 namespace {
 constexpr double kConverged = 1.1920929521291868e-10;
+// Parameters closer than this on both segments are one crossing to the
+// rounding-miss check below (a crossing found converged in a neighbouring
+// piece is not reported again from a piece's end).
+constexpr double kNearMissSpan = 1e-7;
+// The least sine of the crossing angle for that check.
+constexpr double kNearMissAngle = 1e-3;
 
 bool controlBoxesApart(const CubicBezier& a, const CubicBezier& b) {
   auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
@@ -88,6 +94,8 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
   block.convergedA = 0;
   block.convergedB = 0;
   block.calls = 0;
+  block.segmentA = a;
+  block.segmentB = b;
   if (controlBoxesApart(a, b)) return;
   if (a == b || a == b.reversed() || a.isPoint() || b.isPoint()) return;
   bool startShared = false, endShared = false;
@@ -161,31 +169,62 @@ void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, doubl
       ++block.pairCount;
     }
   };
+  // A clip that leaves nothing of a piece can be a rounding miss: a crossing
+  // at the very end of the other piece lies on the edge of its fat line, and
+  // an earlier clip may have cut this piece just past it. An end of the
+  // discarded piece that lies on the other piece is that crossing.
+  auto endOnOther = [&](const CubicBezier& piece, double s0, double s1, const CubicBezier& other,
+                        double o0, double ow, bool pieceIsA) {
+    for (int e = 0; e < 2; ++e) {
+      double u;
+      if (!parameterOfPoint(other, e == 0 ? piece.p0 : piece.p3, u)) continue;
+      const double s = e == 0 ? s0 : s1, o = o0 + u * ow;
+      const double pa = pieceIsA ? s : o, pb = pieceIsA ? o : s;
+      // Only where the two cross at an angle: a tangential touch is the
+      // near-touch search's to place.
+      const GeomPoint da = block.segmentA.derivativeAt(pa), db = block.segmentB.derivativeAt(pb);
+      if (!(std::fabs(cross(da, db)) > kNearMissAngle * length(da) * length(db))) continue;
+      bool known = false;
+      for (int k = 0; k < block.pairCount && !known; ++k)
+        known = std::fabs(block.parametersA[k] - pa) < kNearMissSpan &&
+                std::fabs(block.parametersB[k] - pb) < kNearMissSpan;
+      if (known || block.pairCount >= kMaxCurveCrossings) return;
+      ++block.convergedA;
+      ++block.convergedB;
+      block.parametersA[block.pairCount] = pa;
+      block.parametersB[block.pairCount] = pb;
+      ++block.pairCount;
+      return;
+    }
+  };
+  // One clip of the piece of A (sideA) or of B against the other; false when
+  // this branch of the search ends.
+  auto clipSide = [&](bool sideA) {
+    CubicBezier& piece = sideA ? p : q;
+    const CubicBezier& other = sideA ? q : p;
+    double &s0 = sideA ? a0 : b0, &s1 = sideA ? a1 : b1, &w = sideA ? wA : wB;
+    double& r = sideA ? rA : rB;
+    bool& done = sideA ? doneA : doneB;
+    const bool otherDone = sideA ? doneB : doneA;
+    if (!done && otherDone && collapsedPiece(other)) {
+      settle(other, piece, s0, w, !sideA);
+      return false;
+    }
+    if (!done) {
+      if (!clipPiece(piece, s0, s1, w, r, other)) {
+        endOnOther(piece, s0, s1, other, sideA ? b0 : a0, sideA ? wB : wA, sideA);
+        return false;
+      }
+      if (w < kConverged) {
+        done = true;
+        ++(sideA ? block.convergedA : block.convergedB);
+        r = 1;
+      }
+    }
+    return true;
+  };
   for (int iter = 0; iter < 50; ++iter) {
-    if (!doneA && doneB && collapsedPiece(q)) {
-      settle(q, p, a0, wA, false);
-      return;
-    }
-    if (!doneA) {
-      if (!clipPiece(p, a0, a1, wA, rA, q)) return;
-      if (wA < kConverged) {
-        doneA = true;
-        ++block.convergedA;
-        rA = 1;
-      }
-    }
-    if (!doneB && doneA && collapsedPiece(p)) {
-      settle(p, q, b0, wB, true);
-      return;
-    }
-    if (!doneB) {
-      if (!clipPiece(q, b0, b1, wB, rB, p)) return;
-      if (wB < kConverged) {
-        doneB = true;
-        ++block.convergedB;
-        rB = 1;
-      }
-    }
+    if (!clipSide(true) || !clipSide(false)) return;
     if (doneA && doneB) {
       if (block.pairCount < kMaxCurveCrossings) {
         block.parametersA[block.pairCount] = (a0 + a1) / 2;

@@ -24,20 +24,23 @@ struct CallEntries {
   bool b = false;
 };
 
+// Appends (t, p) to one side's lists of the record while there is room.
+template <class Params, class Points>
+void recordSide(int& count, Params& ts, Points& points, double t, const GeomPoint& p,
+                bool& entered) {
+  if (count >= kMaxCommonNormals) return;
+  ts[count] = t;
+  points[count] = p;
+  ++count;
+  entered = true;
+}
+
 void recordA(CommonNormalRecord& r, double t, const GeomPoint& p, CallEntries& e) {
-  if (r.countA >= kMaxCommonNormals) return;
-  r.tA[r.countA] = t;
-  r.pointA[r.countA] = p;
-  ++r.countA;
-  e.a = true;
+  recordSide(r.countA, r.tA, r.pointA, t, p, e.a);
 }
 
 void recordB(CommonNormalRecord& r, double t, const GeomPoint& p, CallEntries& e) {
-  if (r.countB >= kMaxCommonNormals) return;
-  r.tB[r.countB] = t;
-  r.pointB[r.countB] = p;
-  ++r.countB;
-  e.b = true;
+  recordSide(r.countB, r.tB, r.pointB, t, p, e.b);
 }
 
 void removePartial(CommonNormalRecord& r, CallEntries& e) {
@@ -296,16 +299,19 @@ CubicBezier CubicBezier::toLineFrame(const GeomPoint& a, const GeomPoint& b,
   return r;
 }
 
-void hullCrossingFromStart(const double v[6], int& from, int& to) {
-  int i = 0;
-  from = 0;
-  to = 0;
-  while (i < 5) {
+namespace {
+// The walk of both hull crossings: from the first value (step 1) or the last
+// (step -1) along the steepest hull edges while the sign stays.
+void hullCrossingWalk(const double v[6], int start, int step, int& from, int& to) {
+  int i = start;
+  from = start;
+  to = start;
+  while (i != 5 - start) {
     double h = v[i];
     int best = -1;
     double bestSlope = 0;
-    for (int j = i + 1; j <= 5; ++j) {
-      double slope = h > 0 ? (h - v[j]) / (j - i) : (v[j] - h) / (j - i);
+    for (int j = i + step; j >= 0 && j <= 5; j += step) {
+      double slope = h > 0 ? (h - v[j]) / ((j - i) * step) : (v[j] - h) / ((j - i) * step);
       if (best < 0 || slope >= bestSlope) {
         best = j;
         bestSlope = slope;
@@ -317,27 +323,14 @@ void hullCrossingFromStart(const double v[6], int& from, int& to) {
     else break;
   }
 }
+}  // namespace
+
+void hullCrossingFromStart(const double v[6], int& from, int& to) {
+  hullCrossingWalk(v, 0, 1, from, to);
+}
 
 void hullCrossingFromEnd(const double v[6], int& from, int& to) {
-  int i = 5;
-  from = 5;
-  to = 5;
-  while (i > 0) {
-    double h = v[i];
-    int best = -1;
-    double bestSlope = 0;
-    for (int j = i - 1; j >= 0; --j) {
-      double slope = h > 0 ? (h - v[j]) / (i - j) : (v[j] - h) / (i - j);
-      if (best < 0 || slope >= bestSlope) {
-        best = j;
-        bestSlope = slope;
-      }
-    }
-    from = i;
-    to = best;
-    if (v[best] * h > 0) i = best;
-    else break;
-  }
+  hullCrossingWalk(v, 5, -1, from, to);
 }
 
 namespace {

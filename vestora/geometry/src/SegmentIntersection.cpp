@@ -284,6 +284,14 @@ int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vect
   return static_cast<int>(tC.size());
 }
 
+SegmentPairSize segmentPairSize(const CubicBezier& a, const CubicBezier& b) {
+  const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
+  return {
+      std::max({ra.right - ra.left, ra.top - ra.bottom, rb.right - rb.left, rb.top - rb.bottom}),
+      std::max({std::fabs(ra.left), std::fabs(ra.right), std::fabs(ra.top), std::fabs(ra.bottom),
+                std::fabs(rb.left), std::fabs(rb.right), std::fabs(rb.top), std::fabs(rb.bottom)})};
+}
+
 int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
                         std::vector<double>& tB) {
   tA.clear();
@@ -291,11 +299,7 @@ int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<
   if (a.handlesRetracted() && b.handlesRetracted()) return crossStraightSegments(a, b, tA, tB);
   CurveCrossingBlock block;  // owned by this call alone
   const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
-  const double extent =
-      std::max({ra.right - ra.left, ra.top - ra.bottom, rb.right - rb.left, rb.top - rb.bottom});
-  const double magnitude =
-      std::max({std::fabs(ra.left), std::fabs(ra.right), std::fabs(ra.top), std::fabs(ra.bottom),
-                std::fabs(rb.left), std::fabs(rb.right), std::fabs(rb.top), std::fabs(rb.bottom)});
+  const auto [extent, magnitude] = segmentPairSize(a, b);
   // The clipping's tolerances are sized for segments of about a point that
   // lie near the origin. A pair smaller than a point is searched enlarged by
   // a power of two, and a pair lying far from the origin compared with its

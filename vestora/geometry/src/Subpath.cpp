@@ -32,7 +32,9 @@ std::size_t BezierSubpath::segmentCount() const {
 
 CubicBezier BezierSubpath::segment(std::size_t i) const {
   const BezierAnchor& a = anchors[i];
-  const BezierAnchor& b = anchors[(i + 1) % anchors.size()];
+  // The next anchor, the first after the last (no division: this runs for
+  // every segment visit of the Boolean and offset searches).
+  const BezierAnchor& b = anchors[i + 1 == anchors.size() ? 0 : i + 1];
   return CubicBezier(a.point, a.out, b.in, b.point);
 }
 

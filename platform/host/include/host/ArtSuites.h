@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
 // ---- "AI Art Suite" 21

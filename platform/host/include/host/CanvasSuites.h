@@ -120,7 +120,9 @@ struct HostArtStyleSuite {
   static constexpr int32_t kVersion = 8;
   HostErr (*GetArtStyle)(HostArtHandle art, HostArtStyleHandle* style);  // 0
   HostErr (*SetArtStyle)(HostArtHandle art, HostArtStyleHandle style);  // 1
-  HostErr (*GetCurrentArtStyle)(HostArtStyleHandle* style);  // 2
+  // The style of the selected art (else the style new art gets); `mixed` (may be null) is
+  // set when the selected art does not share one style: such a style is not to be written.
+  HostErr (*GetCurrentArtStyle)(HostArtStyleHandle* style, HostBool* mixed);  // 2
   HostErr (*GetNamedArtStyle)(HostUnicodeString name, HostArtStyleHandle* style);  // 3
   HostErr (*CountNamedArtStyles)(int32_t* count);  // 4
   HostErr (*GetNthNamedArtStyle)(int32_t n, HostArtStyleHandle* style);  // 5
@@ -148,8 +150,11 @@ struct HostArtStyleSuite {
   HostErr (*GetDefaultArtStyle)(HostArtStyleHandle* style);  // 21
   HostErr (*ApplyDefaultArtStyle)(HostArtHandle art);  // 22
   HostErr (*ArtStyleHasEffects)(HostArtStyleHandle style, HostBool* has);  // 23
+  // The style test: false when an effect of the style has no running module.
   HostErr (*IsArtStyleFullyAvailable)(HostArtStyleHandle style, HostBool* available);  // 24
-  HostProc reserved25[11];  // 25-35
+  // Gives the selected art the style, which becomes the current style.
+  HostErr (*SetCurrentArtStyle)(HostArtStyleHandle style);  // 25
+  HostProc reserved26[10];  // 26-35
   // Whether the style is the document's default style.
   HostBool (*IsDefaultArtStyle)(HostArtStyleHandle style);  // 36
   HostProc reserved37[3];  // 37-39

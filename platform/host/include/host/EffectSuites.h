@@ -8,6 +8,7 @@
 
 #include "host/DocumentTypes.h"
 #include "host/HostMessages.h"
+#include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
 struct HostLiveEffectRec;
@@ -139,13 +140,29 @@ struct HostLiveEffectScaleParamMessage {
   int32_t scaledParams;  // set to 1 by the module when it scaled something
 };
 
-// "Adjust Colors": only to effects registered with kCanGenerateColors. The module passes
-// each colour of its parameters through `adjust` and writes back those that changed.
-struct HostLiveEffectColor {
-  double red, green, blue;
+// "Input Type": asked before each Go Live with the art produced so far; an effect that
+// answers it gives in `typeMask` the art types it takes for this instance (one
+// liveeffect::inputBit each), else its registered preference holds.
+struct HostLiveEffectInputTypeMessage {
+  HostMessageData d;
+  HostLiveEffectHandle effect;
+  HostDictionaryRef parameters;
+  HostArtHandle art;
+  int32_t typeMask;  // the registered preference on the way in
 };
-using HostAdjustColorProc = HostErr (*)(const HostLiveEffectColor* in, void* userData,
-                                        HostLiveEffectColor* out, HostBool* modified);
+
+// "Convert Color Space": the document's colours move to `colorSpace` (1 grey, 2 RGB, 4 CMYK):
+// the effect converts the colours of its parameters.
+struct HostLiveEffectConvertColorMessage {
+  HostMessageData d;
+  HostLiveEffectHandle effect;
+  HostDictionaryRef parameters;
+  int32_t colorSpace;
+};
+
+// "Adjust Colors": only to effects registered with kCanGenerateColors. The module passes
+// each colour of its parameters through `adjust` (the colour visitor of host/PaintRecords.h)
+// and writes back those that changed; `visitFlags` are the visitor's hostvisit:: flags.
 struct HostLiveEffectAdjustColorsMessage {
   HostMessageData d;
   HostLiveEffectHandle effect;
@@ -153,4 +170,5 @@ struct HostLiveEffectAdjustColorsMessage {
   HostAdjustColorProc adjust;
   void* userData;
   HostBool modifiedSomething;  // set by the module
+  int32_t visitFlags;
 };

@@ -19,6 +19,7 @@
 // - Dictionary getters never convert a type and leave the output alone when they fail.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -163,6 +164,12 @@ struct Paint {
   Kind kind = Kind::None;
   Rgb color;
   int gradient = -1;  // index into Document gradients
+  // The colour as a module gave it through a path style, kept so that it reads back
+  // exactly: the host colour kind (-1 when the paint came from a drawing) and the kind's
+  // values as the record lays them out. `color` is what a grey, CMYK or RGB colour paints.
+  int32_t hostKind = -1;
+  std::array<uint64_t, 16> hostValues{};
+  bool overprint = false;
   bool operator==(const Paint&) const = default;
 };
 struct Style {
@@ -176,6 +183,11 @@ struct Style {
   bool evenOdd = false;
   double opacity = 1, fillOpacity = 1, strokeOpacity = 1;
   Matrix fillGradientMatrix, strokeGradientMatrix;  // gradient space of this art
+  int blendMode = 0;  // 0 normal, 1 multiply ... 15 luminosity
+  bool knockout = false;  // a group's members do not show through each other
+  double resolution = 800;
+  // The opacity mask: moves with the art, clips to the mask art's area, inverted.
+  bool maskLinked = true, maskClip = true, maskInverted = false;
   bool operator==(const Style&) const = default;
 };
 

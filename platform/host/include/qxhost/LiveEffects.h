@@ -38,13 +38,27 @@ struct EffectInfo {
 std::vector<HostLiveEffectHandle> effects();  // in registration order
 const EffectInfo* effectInfo(HostLiveEffectHandle e);
 HostLiveEffectHandle findEffect(std::string_view name);
+// The host's own effects ("Adobe Drop Shadow" and the others modules look for), registered
+// first whenever the registry is reset. Each renders in the host: `render` takes the Go
+// Live message and leaves the output in its art field; an edit keeps the parameters.
+using HostRender = HostErr (*)(HostLiveEffectGoMessage& msg);
+HostErr addHostEffect(const EffectInfo& info, HostRender render);
+void addHostEffects();
+inline constexpr int kHostEffectCount = 10;
+// Whether the effect is registered and its module runs.
+bool effectRunning(std::string_view name);
 
 struct Instance {
   std::string name;  // the effect's name
   int32_t kind = liveeffect::kPostEffect;
   doc::DictRef params, info;  // owned by the art's dictionary
+  int32_t field = -1;  // the paint field it belongs to (key "field"); -1: pre or post
+  bool visible = true;  // key "hidden": a hidden instance is not rendered
 };
 std::vector<Instance> instances(doc::ArtRef art);
+// Replaces the art's instances by copies of `list` (parameters copied; information kept
+// only where given), in that order, and renders.
+HostErr setInstances(doc::ArtRef art, const std::vector<Instance>& list);
 
 // Applies an effect as a new instance: the module's edit runs with the new-instance flag
 // (answered kCanceled: nothing is applied), then the appearance is rendered. `params`
@@ -73,8 +87,22 @@ doc::ArtRef shownAppearance(doc::ArtRef art);
 // Scales art with its effects: the geometry is scaled about its centre, "Scale
 // Parameters" goes to the instances whose effect scales parameters, then a render.
 HostErr scaleArt(doc::ArtRef art, double factor);
-// "Adjust Colors" to the instances whose effect makes colours, with `adjust`.
-HostErr adjustColors(doc::ArtRef art, HostAdjustColorProc adjust, void* userData);
+// "Adjust Colors" to the instances whose effect makes colours, with `adjust` and the
+// visitor's flags; `modified` (may be null) tells whether a module changed a colour.
+HostErr adjustColors(doc::ArtRef art, HostAdjustColorProc adjust, void* userData, int32_t flags = 0,
+                     bool* modified = nullptr);
+// The Effect-menu items modules added (AddLiveEffectMenuItem), in the order added.
+struct EffectMenuItem {
+  std::string effect, name, category, text;
+};
+std::vector<EffectMenuItem> effectMenu();
+// As the user would choose the item: its effect is applied, with the module's edit, to
+// every selected art in document order; a cancelled edit stops there. `applied` (may be
+// null) counts the art that got the effect. kNotFound for an unknown item.
+HostErr chooseEffectMenuItem(std::string_view name, int* applied = nullptr);
+// "Convert Color Space" to every instance of the document's styled art (1 grey, 2 RGB,
+// 4 CMYK; another space answers kBadParameter), then each renders again.
+HostErr convertColorSpace(doc::DocRef d, int32_t space);
 // "Interpolate Parameters" to the effect's module: `out` receives the parameters `percent`
 // of the way from `start` to `end` (as when art carrying the effect is blended).
 HostErr interpolateParameters(std::string_view effectName, doc::DictRef start, doc::DictRef end,

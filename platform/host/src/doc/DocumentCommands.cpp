@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "qxhost/Document.h"
+#include "qxhost/Filters.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
@@ -214,6 +215,7 @@ void addDocumentCommands(Scenario& sc) {
     return false;
   });
   fx::addEffectCommands(sc);
+  filters::addFilterCommands(sc);
 }
 
 int convert(const ConvertOptions& o, std::ostream& out, std::ostream& err) {

@@ -1,5 +1,6 @@
 // Scenario commands on live effects (see qxhost/LiveEffects.h): apply an effect to art by
-// name, edit an instance through its module, list the instances, expand the appearance.
+// name, edit an instance through its module, list the instances, choose an Effect-menu
+// item, expand the appearance.
 #include <charconv>
 #include <string>
 
@@ -99,6 +100,17 @@ void addEffectCommands(Scenario& sc) {
                                  (in.kind == liveeffect::kPreEffect ? " (pre)" : ""));
                   return true;
                 });
+  sc.addCommand(
+      "choose-effect-menu", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+        int applied = 0;
+        if (HostErr r = chooseEffectMenuItem(c.args, &applied)) {
+          e = r == hosterr::kNotFound ? "no Effect-menu item '" + c.args + "'"
+                                      : "choosing '" + c.args + "' failed: " + codeText(r);
+          return false;
+        }
+        host.logLine("effects: '" + c.args + "' applied to " + std::to_string(applied) + " art");
+        return true;
+      });
   sc.addCommand("expand-appearance",
                 [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
                   ArtRef a = byName(c.args, e);

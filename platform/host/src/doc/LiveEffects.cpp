@@ -14,6 +14,7 @@
 
 struct HostLiveEffectRec {
   qxhost::fx::EffectInfo info;
+  qxhost::fx::HostRender render = nullptr;  // the host's own effects
 };
 
 // What an edit's UpdateParameters refers to: the art and the instance being edited.
@@ -36,6 +37,7 @@ struct Rendered {
 
 struct FxState {
   std::vector<std::unique_ptr<HostLiveEffectRec>> effects;
+  std::vector<std::unique_ptr<EffectMenuItem>> menu;
   std::map<uint64_t, Rendered> rendered;  // by art
   int goLives = 0;
   int rendering = 0;  // nesting of renders
@@ -52,10 +54,7 @@ void log(const std::string& line) {
   if (detail::State* s = detail::state()) s->logLine("live effects: " + line);
 }
 
-HostArtHandle handle(ArtRef a) {
-  return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
-}
-ArtRef artOf(HostArtHandle h) { return ArtRef::fromBits(reinterpret_cast<uintptr_t>(h)); }
+using detail::artOf;
 
 HostLiveEffectRec* effectOf(HostLiveEffectHandle e) {
   for (auto& p : st().effects)
@@ -70,6 +69,13 @@ Module* runningOwner(HostPluginRef owner) {
 }
 
 HostErr send(HostLiveEffectRec* e, const char* selector, HostMessageData* msg) {
+  if (e->render) {
+    // The host's own effects render in place and take their parameters as they are.
+    if (std::string_view(selector) == hostmsg::kGoLive)
+      return e->render(*reinterpret_cast<HostLiveEffectGoMessage*>(msg));
+    return std::string_view(selector) == hostmsg::kEditParameters ? hosterr::kNoError
+                                                                  : hosterr::kNotHandled;
+  }
   Module* m = runningOwner(e->info.owner);
   if (!m) {
     log("'" + e->info.name + "': owner not running, no '" + selector + "'");
@@ -113,6 +119,10 @@ Instance readInstance(const Value* v) {
     in.params = std::get<DictRef>(*p);
   if (const Value* i = model().get(d, "info"); i && std::holds_alternative<DictRef>(*i))
     in.info = std::get<DictRef>(*i);
+  if (const Value* f = model().get(d, "field"); f && std::holds_alternative<int32_t>(*f))
+    in.field = std::get<int32_t>(*f);
+  if (const Value* h = model().get(d, "hidden"); h && std::holds_alternative<bool>(*h))
+    in.visible = !std::get<bool>(*h);
   return in;
 }
 
@@ -151,6 +161,7 @@ HostErr renderNow(ArtRef art) {
   stripInstances(r.output);
   ++st().rendering;
   for (const Instance& in : list) {
+    if (!in.visible) continue;
     HostLiveEffectRec* fx = effectOf(findEffect(in.name));
     if (!fx) {
       log("'" + in.name + "' is not loaded: the instance shows its input");
@@ -158,7 +169,14 @@ HostErr renderNow(ArtRef art) {
     }
     ArtType now = ArtType::Unknown;
     m.artType(r.output, now);
-    if (!(fx->info.inputMask & liveeffect::inputBit(static_cast<int16_t>(now)))) {
+    HostLiveEffectInputTypeMessage ask{};
+    ask.effect = fx;
+    ask.parameters = detail::dictHandle(in.params);
+    ask.art = detail::artHandle(r.output);
+    ask.typeMask = fx->info.inputMask;
+    int32_t takes = send(fx, hostmsg::kInputType, &ask.d) == hosterr::kNoError ? ask.typeMask
+                                                                               : fx->info.inputMask;
+    if (!(takes & liveeffect::inputBit(static_cast<int16_t>(now)))) {
       log("'" + in.name + "' takes no " + artTypeName(now) + ": the instance shows its input");
       continue;
     }
@@ -166,7 +184,7 @@ HostErr renderNow(ArtRef art) {
     msg.effect = fx;
     msg.parameters = detail::dictHandle(in.params);
     msg.instanceInfo = detail::dictHandle(in.info);
-    msg.art = handle(r.output);
+    msg.art = detail::artHandle(r.output);
     ++st().goLives;
     HostErr g = send(fx, hostmsg::kGoLive, &msg.d);
     ArtRef result = artOf(msg.art);
@@ -220,6 +238,20 @@ HostErr addLiveEffect(const HostLiveEffectData* data, HostLiveEffectHandle* out)
                data->styleFilterFlags};
   *out = rec.get();
   st().effects.push_back(std::move(rec));
+  return hosterr::kNoError;
+}
+
+// An Effect-menu item: the handle handed out is the item's own record, which only this
+// suite knows.
+HostErr addMenuItem(HostLiveEffectHandle effect, const char* name, const char* category,
+                    const char* text, HostMenuItemRec** item) {
+  HostLiveEffectRec* e = effectOf(effect);
+  if (!e || !name || !*name || !text) return hosterr::kBadParameter;
+  for (auto& i : st().menu)
+    if (i->name == name) return hosterr::kBadParameter;
+  st().menu.push_back(std::make_unique<EffectMenuItem>(
+      EffectMenuItem{e->info.name, name, category ? category : "", text}));
+  if (item) *item = reinterpret_cast<HostMenuItemRec*>(st().menu.back().get());
   return hosterr::kNoError;
 }
 
@@ -289,6 +321,7 @@ HostErr markDirty(HostArtHandle art) {
 HostLiveEffectSuite makeSuite() {
   HostLiveEffectSuite s{};
   s.AddLiveEffect = addLiveEffect;
+  s.AddLiveEffectMenuItem = addMenuItem;
   s.UpdateParameters = updateParameters;
   s.CountLiveEffects = countLiveEffects;
   s.GetNthLiveEffect = nthLiveEffect;
@@ -316,6 +349,8 @@ void reset() {
     if (model().valid(r.holder)) model().disposeArt(r.holder);
   st().rendered.clear();
   st().effects.clear();
+  st().menu.clear();
+  addHostEffects();
   st().goLives = 0;
 }
 
@@ -332,6 +367,20 @@ HostLiveEffectHandle findEffect(std::string_view name) {
   for (auto& e : st().effects)
     if (e->info.name == name) return e.get();
   return nullptr;
+}
+
+bool effectRunning(std::string_view name) {
+  HostLiveEffectRec* e = effectOf(findEffect(name));
+  return e && (e->render || runningOwner(e->info.owner));
+}
+
+HostErr addHostEffect(const EffectInfo& info, HostRender render) {
+  if (findEffect(info.name) || !render) return hosterr::kBadParameter;
+  auto rec = std::make_unique<HostLiveEffectRec>();
+  rec->info = info;
+  rec->render = render;
+  st().effects.push_back(std::move(rec));
+  return hosterr::kNoError;
 }
 
 std::vector<Instance> instances(ArtRef art) {
@@ -393,6 +442,38 @@ HostErr applyEffect(ArtRef art, std::string_view effectName, DictRef params, boo
       return r;
     }
   }
+  return renderNow(art);
+}
+
+HostErr setInstances(ArtRef art, const std::vector<Instance>& list) {
+  Model& m = model();
+  if (!m.valid(art)) return err::kBadRef;
+  ArrayRef made = m.newArray();
+  int at = 0;
+  for (const Instance& in : list) {
+    DictRef d = m.newDictionary(), params, info;
+    if (in.params && m.valid(in.params)) m.copyDictionary(in.params, params);
+    else params = m.newDictionary();
+    if (in.info && m.valid(in.info)) m.copyDictionary(in.info, info);
+    else info = m.newDictionary();
+    m.set(d, "name", in.name);
+    m.set(d, "kind", in.kind);
+    m.set(d, "params", params);
+    m.set(d, "info", info);
+    if (in.field >= 0) m.set(d, "field", in.field);
+    if (!in.visible) m.set(d, "hidden", true);
+    m.insertAt(made, at++, d);
+  }
+  DictRef dict;
+  if (HostErr e = m.artDictionary(art, dict)) {
+    m.release(made);
+    return e;
+  }
+  HostErr e = list.empty() ? (m.release(made), m.remove(dict, kInstancesKey))
+                           : m.set(dict, kInstancesKey, made);
+  if (e == err::kNoEntry) e = hosterr::kNoError;
+  m.release(dict);
+  if (e) return e;
   return renderNow(art);
 }
 
@@ -472,7 +553,8 @@ HostErr scaleArt(ArtRef art, double factor) {
   return renderNow(art);
 }
 
-HostErr adjustColors(ArtRef art, HostAdjustColorProc adjust, void* userData) {
+HostErr adjustColors(ArtRef art, HostAdjustColorProc adjust, void* userData, int32_t flags,
+                     bool* modified) {
   if (!adjust) return hosterr::kBadParameter;
   bool any = false;
   for (const Instance& in : instances(art)) {
@@ -483,10 +565,63 @@ HostErr adjustColors(ArtRef art, HostAdjustColorProc adjust, void* userData) {
     msg.parameters = detail::dictHandle(in.params);
     msg.adjust = adjust;
     msg.userData = userData;
+    msg.visitFlags = flags;
     send(fx, hostmsg::kAdjustColors, &msg.d);
     any |= msg.modifiedSomething != 0;
   }
+  if (modified) *modified = any;
   return any ? renderNow(art) : hosterr::kNoError;
+}
+
+std::vector<EffectMenuItem> effectMenu() {
+  std::vector<EffectMenuItem> out;
+  for (auto& i : st().menu) out.push_back(*i);
+  return out;
+}
+
+HostErr chooseEffectMenuItem(std::string_view name, int* applied) {
+  const EffectMenuItem* item = nullptr;
+  for (auto& i : st().menu)
+    if (i->name == name) item = i.get();
+  if (!item) return hosterr::kNotFound;
+  Model& m = model();
+  std::vector<ArtRef> selected;
+  if (DocRef d = m.currentDocument())
+    m.forEachArt(d, [&](ArtRef a, int) {
+      uint32_t attrs = 0;
+      m.userAttrs(a, attr::kSelected, attrs);
+      if (attrs & attr::kSelected) selected.push_back(a);
+    });
+  int n = 0;
+  for (ArtRef a : selected) {
+    HostErr e = applyEffect(a, item->effect);
+    if (e == liveeffect::kCanceled) break;  // the dialog was cancelled: nothing more
+    if (e) return e;
+    ++n;
+  }
+  if (applied) *applied = n;
+  return hosterr::kNoError;
+}
+
+HostErr convertColorSpace(DocRef d, int32_t space) {
+  if (space != 1 && space != 2 && space != 4) return hosterr::kBadParameter;
+  std::vector<ArtRef> styled;
+  model().forEachArt(d, [&](ArtRef a, int) {
+    if (instanceArray(a)) styled.push_back(a);
+  });
+  for (ArtRef a : styled) {
+    for (const Instance& in : instances(a)) {
+      HostLiveEffectRec* fx = effectOf(findEffect(in.name));
+      if (!fx) continue;
+      HostLiveEffectConvertColorMessage msg{};
+      msg.effect = fx;
+      msg.parameters = detail::dictHandle(in.params);
+      msg.colorSpace = space;
+      send(fx, hostmsg::kConvertColorSpace, &msg.d);
+    }
+    renderNow(a);
+  }
+  return hosterr::kNoError;
 }
 
 HostErr interpolateParameters(std::string_view effectName, DictRef start, DictRef end, DictRef out,

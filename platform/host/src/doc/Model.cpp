@@ -438,7 +438,8 @@ void transformTree(Impl& im, uint32_t i, const Matrix& m, double lineScale, uint
     a.style.fillGradientMatrix = a.style.fillGradientMatrix.then(m);
   if (flags & xform::kStrokeGradients)
     a.style.strokeGradientMatrix = a.style.strokeGradientMatrix.then(m);
-  if ((flags & xform::kLinkedMasks) && a.mask) transformTree(im, a.mask, m, lineScale, flags);
+  if ((flags & xform::kLinkedMasks) && a.mask && a.style.maskLinked)
+    transformTree(im, a.mask, m, lineScale, flags);
   for (uint32_t c = a.first; c; c = art(im, c).next) transformTree(im, c, m, lineScale, flags);
   touch(im, i);
 }

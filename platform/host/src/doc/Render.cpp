@@ -1,17 +1,21 @@
 // Drawing a document with cairo: fills and strokes (dashes, caps, joins, miter limit),
 // even-odd and non-zero fills, opacity, groups, clip groups (the union of their clip
-// paths), compound paths, opacity masks (luminance) and linear and radial gradients.
+// paths), compound paths, opacity masks (luminance, inverted, clipping or not), blending
+// modes, knockout groups, linear and radial gradients, and the colours of path styles
+// (custom colours as they are defined now; patterns draw nothing until they have tiles).
 // Placed, raster and symbol records draw nothing yet.
 #include <cairo.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 
 #include "DrawArt.h"
 #include "ModelImpl.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/ColorResources.h"
+#include "qxhost/PaintStyle.h"
 
 namespace qxhost::doc {
 namespace {
@@ -62,13 +66,25 @@ class Painter {
       }
   }
 
+  // Sets the paint as the source; false when it paints nothing. Drawing shapes, every
+  // paint is opaque black.
   bool source(ArtRef a, const Paint& p, double alpha, const Matrix& gm) {
+    if (!paintSource(a, p, alpha, gm)) return false;
+    if (shapes_) cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+    return true;
+  }
+  bool paintSource(ArtRef a, const Paint& p, double alpha, const Matrix& gm) {
     switch (p.kind) {
       case Paint::Kind::None: return false;
-      case Paint::Kind::Color:
-        cairo_set_source_rgba(cr_, p.color.r, p.color.g, p.color.b, alpha);
+      case Paint::Kind::Color: {
+        Rgb c;
+        if (!paint::paintRgb(p, c)) return false;
+        cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha);
         return true;
-      case Paint::Kind::Gradient: return gradient(a, p.gradient, alpha, gm);
+      }
+      case Paint::Kind::Gradient:
+        return p.hostKind == colorkind::kGradient ? hostGradient(p, alpha)
+                                                  : gradient(a, p.gradient, alpha, gm);
     }
     return false;
   }
@@ -98,6 +114,34 @@ class Painter {
     space = space.then(gm);
     cairo_pattern_t* pat = g.radial ? cairo_pattern_create_radial(g.fx, g.fy, 0, g.cx, g.cy, g.r)
                                     : cairo_pattern_create_linear(g.x1, g.y1, g.x2, g.y2);
+    return setGradient(pat, g, alpha, space);
+  }
+
+  // A gradient as a path style gives it: from the origin along the angle for the length
+  // (radial: that radius, the highlight at its angle and fraction of the radius), in the
+  // space of the style's matrix.
+  bool hostGradient(const Paint& p, double alpha) {
+    const auto& list = *m_.gradients(d_);
+    if (p.gradient < 0 || static_cast<size_t>(p.gradient) >= list.size()) return false;
+    const Gradient& g = list[p.gradient];
+    if (g.stops.empty()) return false;
+    HostGradientStyle gs;
+    std::memcpy(&gs, p.hostValues.data(), sizeof gs);
+    double rad = gs.angle * std::numbers::pi / 180,
+           hi = (gs.angle + gs.hiliteAngle) * std::numbers::pi / 180;
+    double x = gs.origin.h, y = gs.origin.v, len = gs.length;
+    cairo_pattern_t* pat =
+        g.radial
+            ? cairo_pattern_create_radial(x + std::cos(hi) * gs.hiliteLength * len,
+                                          y + std::sin(hi) * gs.hiliteLength * len, 0, x, y,
+                                          std::fabs(len))
+            : cairo_pattern_create_linear(x, y, x + std::cos(rad) * len, y + std::sin(rad) * len);
+    const HostRealMatrix& mm = gs.matrix;
+    return setGradient(pat, g, alpha, Matrix{mm.a, mm.b, mm.c, mm.d, mm.tx, mm.ty});
+  }
+
+  // Stops, spread and the space of a gradient pattern, which becomes the source.
+  bool setGradient(cairo_pattern_t* pat, const Gradient& g, double alpha, const Matrix& space) {
     double last = 0;
     for (const GradientStop& s : g.stops) {
       last = std::max(last, s.offset);
@@ -153,10 +197,15 @@ class Painter {
     cairo_new_path(cr_);
   }
 
-  // A luminance mask of a detached group, as an alpha-only pattern.
-  cairo_pattern_t* luminance(ArtRef group) {
+  // A luminance mask of a detached group, as an alpha-only pattern. Without clipping the
+  // area outside the mask's art shows the art (the mask art lies on white).
+  cairo_pattern_t* luminance(ArtRef group, bool clip, bool inverted) {
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_);
     cairo_t* mc = cairo_create(img);
+    if (!clip) {
+      cairo_set_source_rgb(mc, 1, 1, 1);
+      cairo_paint(mc);
+    }
     cairo_matrix_t cm;
     cairo_get_matrix(cr_, &cm);
     cairo_set_matrix(mc, &cm);
@@ -173,7 +222,8 @@ class Painter {
         uint32_t p = reinterpret_cast<uint32_t*>(src + y * ss)[x];
         // Premultiplied channels: the luminance already carries the alpha.
         double l = 0.2125 * ((p >> 16) & 0xff) + 0.7154 * ((p >> 8) & 0xff) + 0.0721 * (p & 0xff);
-        dst[y * ds + x] = static_cast<unsigned char>(std::lround(std::min(255.0, l)));
+        long v = std::lround(std::min(255.0, l));
+        dst[y * ds + x] = static_cast<unsigned char>(inverted ? 255 - v : v);
       }
     cairo_surface_mark_dirty(a8);
     cairo_surface_destroy(img);
@@ -188,7 +238,7 @@ class Painter {
     // Art with live effects shows its rendered appearance instead.
     if (ArtRef shown = fx::shownAppearance(a)) return art(shown);
     bool clip = r.type == ArtType::Group && r.clipped;
-    bool isolated = r.style.opacity < 1 || r.mask || clip;
+    bool isolated = r.style.opacity < 1 || r.mask || clip || r.style.blendMode || r.style.knockout;
     if (!isolated) {
       content(a);
       return;
@@ -219,7 +269,8 @@ class Painter {
     }
     if (r.mask) {
       // The mask is drawn in device space: its pattern maps user space there.
-      cairo_pattern_t* mask = luminance(m_.impl().arts.ref<ArtRef>(r.mask));
+      cairo_pattern_t* mask =
+          luminance(m_.impl().arts.ref<ArtRef>(r.mask), r.style.maskClip, r.style.maskInverted);
       cairo_matrix_t cm;
       cairo_get_matrix(cr_, &cm);
       cairo_pattern_set_matrix(mask, &cm);
@@ -230,8 +281,18 @@ class Painter {
       cairo_pattern_destroy(body);
       body = cairo_pop_group(cr_);
     }
+    // The blending modes in their order, from normal to luminosity.
+    static const cairo_operator_t modes[] = {
+        CAIRO_OPERATOR_OVER,          CAIRO_OPERATOR_MULTIPLY,       CAIRO_OPERATOR_SCREEN,
+        CAIRO_OPERATOR_OVERLAY,       CAIRO_OPERATOR_SOFT_LIGHT,     CAIRO_OPERATOR_HARD_LIGHT,
+        CAIRO_OPERATOR_COLOR_DODGE,   CAIRO_OPERATOR_COLOR_BURN,     CAIRO_OPERATOR_DARKEN,
+        CAIRO_OPERATOR_LIGHTEN,       CAIRO_OPERATOR_DIFFERENCE,     CAIRO_OPERATOR_EXCLUSION,
+        CAIRO_OPERATOR_HSL_HUE,       CAIRO_OPERATOR_HSL_SATURATION, CAIRO_OPERATOR_HSL_COLOR,
+        CAIRO_OPERATOR_HSL_LUMINOSITY};
     cairo_set_source(cr_, body);
-    cairo_paint_with_alpha(cr_, r.style.opacity);
+    cairo_set_operator(cr_, modes[std::clamp(r.style.blendMode, 0, 15)]);
+    cairo_paint_with_alpha(cr_, shapes_ ? 1 : r.style.opacity);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     cairo_pattern_destroy(body);
   }
 
@@ -245,12 +306,35 @@ class Painter {
         for (uint32_t c = r.last; c; c = m_.impl().arts.slots[c].prev) {
           const ArtRec& k = m_.impl().arts.slots[c];
           if (r.clipped && (k.attrs & attr::kClipMask)) continue;
-          art(m_.impl().arts.ref<ArtRef>(c));
+          if (r.style.knockout) knockedOut(m_.impl().arts.ref<ArtRef>(c));
+          else art(m_.impl().arts.ref<ArtRef>(c));
         }
         break;
       case ArtType::Symbol: symbol(a); break;
       default: break;
     }
+  }
+
+  // A member of a knockout group hides what the members behind it drew where its shape
+  // covers, whatever its opacity.
+  void knockedOut(ArtRef a) {
+    bool was = shapes_;
+    shapes_ = true;
+    cairo_push_group(cr_);
+    art(a);
+    cairo_pattern_t* shape = cairo_pop_group(cr_);
+    shapes_ = was;
+    cairo_push_group(cr_);
+    art(a);
+    cairo_pattern_t* member = cairo_pop_group(cr_);
+    cairo_set_source(cr_, shape);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_OUT);
+    cairo_paint(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    cairo_set_source(cr_, member);
+    cairo_paint(cr_);
+    cairo_pattern_destroy(shape);
+    cairo_pattern_destroy(member);
   }
 
   // A symbol instance draws its definition under the instance matrix (symbols are kept
@@ -274,6 +358,7 @@ class Painter {
   Model& m_;
   DocRef d_;
   cairo_t* cr_;
+  bool shapes_ = false;  // drawing the shapes of art only (opaque, no transparency)
   int w_, h_;
 };
 

@@ -7,6 +7,7 @@
 #include "ModelImpl.h"
 #include "SvgMeta.h"
 #include "SvgTree.h"
+#include "qxhost/LiveEffects.h"
 
 namespace qxhost::doc {
 namespace {
@@ -242,16 +243,36 @@ class Writer {
   }
 
   void record(ArtRef a, const std::string& id) {
+    if (inAppearance_) return;  // the reader drops an appearance: nothing to record
     const ArtRec& r = m_.impl().arts.slots[a.index];
     artMeta_ += svg::artRecord(m_, a, id, id == r.name);
   }
 
+  // Styled art: the art itself, hidden from viewers (its record keeps its attributes), then
+  // the output of its effects in a group that viewers show and the reader drops again.
   void art(ArtRef a) {
+    ArtRef shown = &m_ == &Model::current() ? fx::shownAppearance(a) : ArtRef{};
+    bool hidden = m_.impl().arts.slots[a.index].attrs & attr::kHidden;
+    element(a, shown && !hidden);
+    if (!shown || hidden) return;
+    std::string id = "qx-appearance";
+    while (!used_.insert(id).second) id += "_";
+    artMeta_ += "<qx:appearance ref=\"" + id + "\"/>";
+    bool was = inAppearance_;
+    inAppearance_ = true;
+    out_ += pending_ + "<g id=\"" + id + "\">\n";
+    pending_.clear();
+    art(shown);
+    out_ += "</g>\n";
+    inAppearance_ = was;
+  }
+
+  void element(ArtRef a, bool hide) {
     const ArtRec& r = m_.impl().arts.slots[a.index];
     std::string id = idFor(a);
     record(a, id);
     std::string extra;
-    if (r.attrs & attr::kHidden) extra += " display=\"none\"";
+    if ((r.attrs & attr::kHidden) || hide) extra += " display=\"none\"";
     if (r.type == ArtType::Group && r.clipped) {
       std::string cid;
       pending_ += clip(a, cid);
@@ -285,6 +306,7 @@ class Writer {
   Model& m_;
   DocRef d_;
   std::string out_, pending_, layerMeta_, artMeta_;
+  bool inAppearance_ = false;
   std::set<std::string> used_;
   std::vector<std::pair<std::pair<int, Matrix>, std::string>> gradientIds_;
 };
@@ -293,6 +315,7 @@ class Writer {
 
 std::string svgText(Model& m, DocRef d) {
   if (!m.valid(d)) return {};
+  if (&m == &Model::current()) fx::renderDocument(d);  // appearances as they are now
   return Writer(m, d).run();
 }
 

@@ -12,6 +12,7 @@
 
 #include "SvgMeta.h"
 #include "SvgTree.h"
+#include "qxhost/LiveEffects.h"
 
 namespace qxhost::doc {
 namespace {
@@ -551,6 +552,8 @@ DocRef openSvgText(Model& m, std::string_view text, std::string name,
   for (auto& [kind, count] : warn)
     warnings.push_back(kind + (count > 1 ? " (" + std::to_string(count) + " times)" : ""));
   m.setDocumentModified(d, false);
+  // Styled art shows its effects' output from the start.
+  if (&m == &Model::current()) fx::renderDocument(d);
   return d;
 }
 

@@ -73,6 +73,25 @@ std::string paintText(const Paint& p) {
   return s.str();
 }
 
+// What a path style, the transparency and the opacity mask add to a style.
+bool appearanceDiffers(const Style& s) {
+  Style d;
+  return s.blendMode != d.blendMode || s.knockout != d.knockout || s.resolution != d.resolution ||
+         s.maskLinked != d.maskLinked || s.maskClip != d.maskClip ||
+         s.maskInverted != d.maskInverted || s.fill.overprint || s.stroke.overprint ||
+         s.fill.hostKind >= 0 || s.stroke.hostKind >= 0;
+}
+std::string appearanceText(const Style& s) {
+  std::ostringstream o;
+  o << s.blendMode << ' ' << s.knockout << ' ' << num(s.resolution) << ' ' << s.maskLinked << ' '
+    << s.maskClip << ' ' << s.maskInverted;
+  for (const Paint* p : {&s.fill, &s.stroke}) {
+    o << ' ' << p->overprint << ' ' << p->hostKind;
+    for (uint64_t w : p->hostValues) o << ' ' << hex(w);
+  }
+  return o.str();
+}
+
 std::string matrixText(const Matrix& m) {
   return num(m.a) + " " + num(m.b) + " " + num(m.c) + " " + num(m.d) + " " + num(m.tx) + " " +
          num(m.ty);
@@ -233,6 +252,7 @@ std::string ownAttributes(Model& m, ArtRef a, bool full) {
   if (full || !exactByte(r.style.stroke.color.r) || !exactByte(r.style.stroke.color.g) ||
       !exactByte(r.style.stroke.color.b))
     add("stroke", paintText(r.style.stroke));
+  if (full || appearanceDiffers(r.style)) add("appearance", appearanceText(r.style));
   // Gradient matrices are not recorded: the writer folds them into gradientTransform.
   if (full) {
     add("fillGradient", matrixText(r.style.fillGradientMatrix));
@@ -306,6 +326,24 @@ Paint readPaint(const std::string& s) {
   p.color = {v[1], v[2], v[3]};
   p.gradient = static_cast<int>(v[4]);
   return p;
+}
+
+void readAppearance(const std::string& text, Style& s) {
+  std::istringstream in(text);
+  Style t = s;
+  in >> t.blendMode >> t.knockout;
+  std::string w;
+  in >> w;
+  t.resolution = std::strtod(w.c_str(), nullptr);
+  in >> t.maskLinked >> t.maskClip >> t.maskInverted;
+  for (Paint* p : {&t.fill, &t.stroke}) {
+    in >> p->overprint >> p->hostKind;
+    for (uint64_t& v : p->hostValues) {
+      in >> w;
+      v = hexNum(w);
+    }
+  }
+  if (in && t.blendMode >= 0 && t.blendMode <= 15) s = t;
 }
 
 Matrix readMatrix(const std::string& s) {
@@ -438,6 +476,7 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
   Style st = r.style;
   if (has(n, "fill")) st.fill = readPaint(prop(n, "fill"));
   if (has(n, "stroke")) st.stroke = readPaint(prop(n, "stroke"));
+  if (has(n, "appearance")) readAppearance(prop(n, "appearance"), st);
   if (has(n, "fillGradient")) st.fillGradientMatrix = readMatrix(prop(n, "fillGradient"));
   if (has(n, "strokeGradient")) st.strokeGradientMatrix = readMatrix(prop(n, "strokeGradient"));
   m.setStyle(a, st);
@@ -516,6 +555,7 @@ void Meta::read(xmlNode* root, std::map<std::string, int>&) {
   eachQx(document, "layer", [&](xmlNode* l) {
     layers[prop(l, "ref")] = {prop(l, "title"), static_cast<uint32_t>(hexNum(prop(l, "attrs")))};
   });
+  eachQx(document, "appearance", [&](xmlNode* a) { appearances.push_back(prop(a, "ref")); });
   eachQx(document, "art", [&](xmlNode* a) {
     ArtMeta meta;
     meta.node = a;
@@ -557,6 +597,9 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
       });
     }
   }
+  // What effects made is made again from the art that carries them.
+  for (const std::string& id : appearances)
+    if (auto it = byId.find(id); it != byId.end() && m.valid(it->second)) m.disposeArt(it->second);
   // Stamps given out while reading mean nothing to the opener.
   m.setDocumentModified(d, false);
 }

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qxhost/Document.h"
 
@@ -37,6 +38,7 @@ struct Meta {
   std::map<std::string, ArtMeta> arts;
   std::map<std::string, LayerMeta> layers;
   std::string currentLayer;
+  std::vector<std::string> appearances;  // elements showing effects' output: dropped
   bool strokeInBounds = false;
   xmlNode* document = nullptr;
 

@@ -5,14 +5,19 @@
 #include <tuple>
 
 #include "SuiteTable.h"
+#include "SuitesDoc.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
+#include "host/FilterSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/ServiceSuites.h"
+#include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 #include "qxhost/Annotation.h"
+#include "qxhost/Filters.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
@@ -96,12 +101,6 @@ template <>
 HostArraySuite catalogueTable<HostArraySuite>() {
   return SuiteBuilder<HostArraySuite>().unbuiltValue<&HostArraySuite::Size>().build();
 }
-template <>
-HostArtStyleSuite catalogueTable<HostArtStyleSuite>() {
-  return SuiteBuilder<HostArtStyleSuite>()
-      .unbuiltValue<&HostArtStyleSuite::IsDefaultArtStyle>()
-      .build();
-}
 
 template <class... T>
 struct Catalogue {
@@ -177,6 +176,10 @@ void installSuiteCatalogue(Host& host) {
   annotation::installAnnotatorSuite(host);
   fx::installEffectSuites(host);
   installColorSuites(host);
+  installStyleSuites(host);
+  installArtStyleSuites(host);
+  filters::installFilterSuite(host);
+  installPluginGroupSuites(host);
 }
 
 }  // namespace qxhost::detail

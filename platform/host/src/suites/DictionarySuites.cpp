@@ -39,11 +39,6 @@ namespace {
 
 Model& model() { return Model::current(); }
 
-HostErr logged(const char* suite, const char* op, HostErr r) {
-  if (State* st = state()) st->logCall(std::string(suite) + ": " + op, r);
-  return r;
-}
-
 // ---- Keys: interned strings that live as long as the process ---------------------------
 
 HostDictKey keyOf(const char* text) {

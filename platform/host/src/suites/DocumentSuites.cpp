@@ -27,20 +27,19 @@ namespace qxhost::detail {
 
 using namespace qxhost::doc;
 
-namespace {
-
-Model& model() { return Model::current(); }
-
 HostErr logged(const char* suite, const char* op, HostErr r) {
   if (State* st = state()) st->logCall(std::string(suite) + ": " + op, r);
   return r;
 }
+
+namespace {
+
+Model& model() { return Model::current(); }
+
 #define QX_ART(op, expr) return logged("art suite", op, (expr))
 
-ArtRef art(HostArtHandle h) { return ArtRef::fromBits(reinterpret_cast<uintptr_t>(h)); }
-HostArtHandle handle(ArtRef a) {
-  return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
-}
+ArtRef art(HostArtHandle h) { return artOf(h); }
+HostArtHandle handle(ArtRef a) { return artHandle(a); }
 LayerRef layer(HostLayerHandle h) { return LayerRef::fromBits(reinterpret_cast<uintptr_t>(h)); }
 HostLayerHandle handle(LayerRef l) {
   return reinterpret_cast<HostLayerHandle>(static_cast<uintptr_t>(l.bits()));

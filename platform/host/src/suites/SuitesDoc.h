@@ -31,6 +31,17 @@ inline doc::ArrayRef arrayOf(const void* h) {
                                          : doc::ArrayRef{};
 }
 
+// Logs a suite call with its result ("suite: op") and answers the result.
+HostErr logged(const char* suite, const char* op, HostErr r);
+
+// Art handles are the model's references.
+inline doc::ArtRef artOf(const void* h) {
+  return doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(h));
+}
+inline HostArtHandle artHandle(doc::ArtRef a) {
+  return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+}
+
 std::string utf8(const std::u16string& s);
 std::u16string utf16(const std::string& s);
 // Sets the text of a Unicode string object of the host.
@@ -38,5 +49,13 @@ HostErr setText(HostUnicodeString str, const std::u16string& text);
 
 void installDocumentSuites(Host& host);
 void installDictionarySuites(Host& host);
+void installStyleSuites(Host& host);
+void installArtStyleSuites(Host& host);
+// The focal fill's or stroke's transparency of an art style ("Opacity"), and a new style
+// with it changed (the blend style suite's focal attributes).
+HostErr focalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs);
+HostErr setFocalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs,
+                      HostArtStyleHandle* newStyle);
+void installPluginGroupSuites(Host& host);
 
 }  // namespace qxhost::detail

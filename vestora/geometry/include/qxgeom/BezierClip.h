@@ -21,6 +21,9 @@ struct CurveCrossingBlock {
   double parametersA[kMaxCurveCrossings] = {};
   double parametersB[kMaxCurveCrossings] = {};
   int calls = 0;  // clipping calls made by this search
+  // The whole segments of the search (set by bezierClipIntersect), for the
+  // directions at a crossing that a piece shrunk to a point no longer shows.
+  CubicBezier segmentA, segmentB;
 };
 
 void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossingBlock& block);

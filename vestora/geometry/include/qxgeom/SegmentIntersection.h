@@ -19,4 +19,12 @@ int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vect
 int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
                         std::vector<double>& tB);
 
+// The size of a pair for its search tolerances: the largest side of the two
+// control boxes (extent) and the largest magnitude of their coordinates.
+struct SegmentPairSize {
+  double extent = 0;
+  double magnitude = 0;
+};
+SegmentPairSize segmentPairSize(const CubicBezier& a, const CubicBezier& b);
+
 }  // namespace qxgeom

@@ -210,20 +210,24 @@ std::vector<BezierSubpath> splitAtSilhouettePoints(const BezierSubpath& k, const
   return out;
 }
 
-CompoundPath extrudeFilledSubpath(const BezierSubpath& s, const AffineMatrix& far,
-                                  const GeomPoint& q, BooleanStatus* status) {
+namespace {
+CompoundPath extrudeClosedSubpath(const BezierSubpath& s, const AffineMatrix& far,
+                                  const GeomPoint& q, bool hole, BooleanStatus* status) {
   CompoundPath r;
   r.subpaths.push_back(s);
-  combineSweeps(r, closedPieces(s, q), far, false, status);
+  combineSweeps(r, closedPieces(s, q), far, hole, status);
   return r;
+}
+}  // namespace
+
+CompoundPath extrudeFilledSubpath(const BezierSubpath& s, const AffineMatrix& far,
+                                  const GeomPoint& q, BooleanStatus* status) {
+  return extrudeClosedSubpath(s, far, q, false, status);
 }
 
 CompoundPath extrudeHoleSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q,
                                 BooleanStatus* status) {
-  CompoundPath r;
-  r.subpaths.push_back(s);
-  combineSweeps(r, closedPieces(s, q), far, true, status);
-  return r;
+  return extrudeClosedSubpath(s, far, q, true, status);
 }
 
 CompoundPath extrudeOpenSubpath(const BezierSubpath& s, const AffineMatrix& far, const GeomPoint& q,

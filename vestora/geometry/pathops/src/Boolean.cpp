@@ -133,6 +133,46 @@ bool snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b,
   return moved;
 }
 
+namespace {
+// The node vector of the last operation on this thread, kept with its
+// capacity for the next one: for operands of a few dozen segments, getting a
+// fresh vector of a few hundred kilobytes from the system and giving it back
+// costs a good part of the whole operation. An operation that starts while
+// another one on the thread holds it builds its own, and a vector grown past
+// kKeptNodes is given back.
+class NodeScratch {
+ public:
+  NodeScratch() {
+    if (inUse()) return;
+    inUse() = true;
+    held_ = true;
+    nodes.swap(spare());
+  }
+  ~NodeScratch() {
+    if (!held_) return;
+    nodes.clear();
+    if (nodes.capacity() <= kKeptNodes) nodes.swap(spare());
+    inUse() = false;
+  }
+  NodeScratch(const NodeScratch&) = delete;
+  NodeScratch& operator=(const NodeScratch&) = delete;
+
+  std::vector<BooleanNode> nodes;
+
+ private:
+  static constexpr std::size_t kKeptNodes = 4096;
+  static std::vector<BooleanNode>& spare() {
+    thread_local std::vector<BooleanNode> v;
+    return v;
+  }
+  static bool& inUse() {
+    thread_local bool b = false;
+    return b;
+  }
+  bool held_ = false;
+};
+}  // namespace
+
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
                            const CompoundPath& second, BooleanOperation operation,
                            BooleanOptions options) {
@@ -179,16 +219,11 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
                             bKept ? &betweenBA : nullptr))
     return BooleanStatus::failed;
   const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
-  int countA = 0, countB = 0;
-  std::vector<BooleanNode> nodes = buildBooleanNodes(a, countA);
-  {
-    std::vector<BooleanNode> nb = buildBooleanNodes(b, countB);
-    nodes.reserve(nodes.size() + nb.size());
-    for (BooleanNode& n : nb) {
-      n.operand = 1;
-      nodes.push_back(std::move(n));
-    }
-  }
+  NodeScratch scratch;
+  std::vector<BooleanNode>& nodes = scratch.nodes;
+  nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
+  const int countA = appendBooleanNodes(a, 0, nodes);
+  const int countB = appendBooleanNodes(b, 1, nodes);
   const int count = countA + countB;
   for (int i = 0; i < count; ++i) nodes[i].order = i;
   linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);

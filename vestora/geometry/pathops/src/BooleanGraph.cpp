@@ -43,15 +43,19 @@ int xValuesAtY(const CubicBezier& s, double y, double out[3]) {
   return k;
 }
 
-std::vector<BooleanNode> buildBooleanNodes(const CompoundPath& path, int& count) {
-  // First pass: room for every piece, short segments included.
+std::size_t booleanNodeRoom(const CompoundPath& path) {
+  // Room for every piece, short segments included.
   std::size_t room = 0;
   double turns[2];
   for (const BezierSubpath& sp : path.subpaths)
     for (std::size_t i = 0; i < sp.segmentCount(); ++i)
       room += 1 + yTurnParameters(sp.segment(i), turns);
-  std::vector<BooleanNode> nodes;
-  nodes.reserve(room);
+  return room;
+}
+
+int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes) {
+  const std::size_t first = nodes.size();
+  double turns[2];
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
@@ -76,6 +80,7 @@ std::vector<BooleanNode> buildBooleanNodes(const CompoundPath& path, int& count)
         if (k == 0) start = piece.p0;
         const GeomPoint end = piece.p3;
         BooleanNode n;
+        n.operand = operand;
         n.subpath = static_cast<int>(s);
         n.segment = static_cast<int>(i);
         n.t0 = cuts[k];
@@ -95,8 +100,7 @@ std::vector<BooleanNode> buildBooleanNodes(const CompoundPath& path, int& count)
       }
     }
   }
-  count = static_cast<int>(nodes.size());
-  return nodes;
+  return static_cast<int>(nodes.size() - first);
 }
 
 bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b) {

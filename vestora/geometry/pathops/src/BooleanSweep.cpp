@@ -42,6 +42,16 @@ bool hasFreeEnd(const BooleanNode* n) {
 
 bool memoryLess(const BooleanNode& a, const BooleanNode& b) { return a.order < b.order; }
 
+// Overlap partners whose marks cancel in a band: pieces that run together
+// from bottom to top. A short piece that lies within the tolerance of only
+// the start of a longer one (a crossing at a shallow angle, the short piece
+// ending at a corner just past it) is no copy of it: cancelling there would
+// give the longer piece no side in that band and a side in the next.
+bool sameHeight(const BooleanNode& a, const BooleanNode& b) {
+  return std::fabs(a.ymin - b.ymin) < kBooleanTolerance &&
+         std::fabs(a.ymax - b.ymax) < kBooleanTolerance;
+}
+
 
 struct SweepEvent2 {
   int kind;  // 1 enter, 2 leave
@@ -67,23 +77,20 @@ bool endStillLoose(const LooseEnd& e) {
 // Joins the two nodes: at their lower ends when those coincide, else at their
 // upper ends. True when joined.
 bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
-  if (std::fabs(l->xAtYmin - r->xAtYmin) < tol && std::fabs(l->ymin - r->ymin) < tol &&
-      l->side != r->side && !l->lowPartner && !r->lowPartner) {
-    l->lowPartner = r;
-    r->lowPartner = l;
-    stamp(l);
-    stamp(r);
-    return true;
-  }
-  if (std::fabs(l->xAtYmax - r->xAtYmax) < tol && std::fabs(l->ymax - r->ymax) < tol &&
-      l->side != r->side && !l->highPartner && !r->highPartner) {
-    l->highPartner = r;
-    r->highPartner = l;
-    stamp(l);
-    stamp(r);
-    return true;
-  }
-  return false;
+  auto join = [&](double BooleanNode::*x, double BooleanNode::*y,
+                  BooleanNode* BooleanNode::*partner) {
+    if (std::fabs(l->*x - r->*x) < tol && std::fabs(l->*y - r->*y) < tol && l->side != r->side &&
+        !(l->*partner) && !(r->*partner)) {
+      l->*partner = r;
+      r->*partner = l;
+      stamp(l);
+      stamp(r);
+      return true;
+    }
+    return false;
+  };
+  return join(&BooleanNode::xAtYmin, &BooleanNode::ymin, &BooleanNode::lowPartner) ||
+         join(&BooleanNode::xAtYmax, &BooleanNode::ymax, &BooleanNode::highPartner);
 }
 
 class Classifier {
@@ -151,7 +158,8 @@ class Classifier {
     if (anyPartners) {
       for (std::size_t i = 0; i + 1 < n; ++i) {
         if (marks_[i] && marks_[i + 1] && active_[i]->operand != active_[i + 1]->operand &&
-            inList(active_[i]->overlapPartners, active_[i + 1])) {
+            inList(active_[i]->overlapPartners, active_[i + 1]) &&
+            sameHeight(*active_[i], *active_[i + 1])) {
           marks_[i] = marks_[i + 1] = 0;
         }
       }
@@ -212,15 +220,16 @@ class Classifier {
         if (events[k].kind == 2 && events[k].node->active)
           events[k].node->active = 0, removed = true;
       if (removed) compactActive();
+      // A piece that also leaves within this group never takes part in a
+      // band; it is not inserted either: its order against the others rests
+      // on no common height, and as a probe of the binary search it could
+      // place a piece that stays on the wrong side of its neighbours.
+      const double groupTop = events[j - 1].y;
       for (std::size_t k = i; k < j; ++k) {
         BooleanNode* n = events[k].node;
-        if (events[k].kind == 1 && n->direction != 3 && !n->active) insertActive(n);
+        if (events[k].kind == 1 && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
+          insertActive(n);
       }
-      removed = false;
-      for (std::size_t k = i; k < j; ++k)
-        if (events[k].kind == 2 && events[k].node->active)
-          events[k].node->active = 0, removed = true;
-      if (removed) compactActive();
       classifyBand();
       i = j;
     }

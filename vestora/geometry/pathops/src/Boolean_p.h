@@ -110,7 +110,11 @@ int yTurnParameters(const CubicBezier& s, double out[2]);
 // The x values where the segment meets the horizontal line at y, ascending (0 to 3).
 int xValuesAtY(const CubicBezier& s, double y, double out[3]);
 
-std::vector<BooleanNode> buildBooleanNodes(const CompoundPath& path, int& count);
+// The number of pieces the segments of path give at most.
+std::size_t booleanNodeRoom(const CompoundPath& path);
+// Appends the y-monotone pieces of path's segments as nodes of the operand;
+// returns how many.
+int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes);
 std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b);
 bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b);
 void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,

@@ -39,6 +39,16 @@ PathCrossing makeRecord(const SegmentPair& p, const CubicBezier& a, const CubicB
   return r;
 }
 
+// The overlap of a and b from l1[0], l2[0] to l1[1], l2[1] (findOverlap).
+PathCrossing overlapRecord(const SegmentPair& p, const CubicBezier& a, const CubicBezier& b,
+                           const std::vector<double>& l1, const std::vector<double>& l2) {
+  PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
+  r.isOverlap = 1;
+  r.firstOtherEnd = l1[1];
+  r.secondOtherEnd = l2[1];
+  return r;
+}
+
 void sortLists(CrossingTable& t) {
   for (auto& sub : t)
     for (auto& list : sub) std::sort(list.begin(), list.end(), crossingParameterLess);
@@ -106,12 +116,7 @@ bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
 }
 
 double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
-  const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
-  const double extent =
-      std::max({ra.right - ra.left, ra.top - ra.bottom, rb.right - rb.left, rb.top - rb.bottom});
-  const double magnitude =
-      std::max({std::fabs(ra.left), std::fabs(ra.right), std::fabs(ra.top), std::fabs(ra.bottom),
-                std::fabs(rb.left), std::fabs(rb.right), std::fabs(rb.top), std::fabs(rb.bottom)});
+  const auto [extent, magnitude] = segmentPairSize(a, b);
   return 2 * std::max(kBooleanTolerance, kCrossingGap * extent) + 64 * DBL_EPSILON * magnitude;
 }
 
@@ -145,11 +150,7 @@ std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, cons
     const CubicBezier b = e.subpaths[p.secondSubpath].segment(p.secondSegment);
     if (segmentsApart(a, b)) continue;
     if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
-      PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
-      r.isOverlap = 1;
-      r.firstOtherEnd = l1[1];
-      r.secondOtherEnd = l2[1];
-      out.push_back(r);
+      out.push_back(overlapRecord(p, a, b, l1, l2));
       continue;
     }
     // End points of one segment lying on the other.
@@ -205,11 +206,7 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
     const CubicBezier b = sb.segment(p.secondSegment);
     if (jointOnlyContact(n, p, a, b) || segmentsApart(a, b)) continue;
     if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
-      PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
-      r.isOverlap = 1;
-      r.firstOtherEnd = l1[1];
-      r.secondOtherEnd = l2[1];
-      out.push_back(r);
+      out.push_back(overlapRecord(p, a, b, l1, l2));
       continue;
     }
     const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);

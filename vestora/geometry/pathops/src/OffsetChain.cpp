@@ -216,18 +216,11 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
   bool simple = false;
   chain = removeSegmentLoops(chain, d, mode, loopCount, simple);
 
-  SegmentList pieces, sources;
-  std::vector<std::uint8_t> tight;
-  std::vector<std::size_t> owner;
-  for (std::size_t i = 0; i < chain.size(); ++i) {
-    SegmentOffsetPieces p = offsetSegmentPieces(chain[i], d);
-    for (std::size_t k = 0; k < p.pieces.size(); ++k) {
-      pieces.push_back(p.pieces[k]);
-      sources.push_back(p.sources[k]);
-      tight.push_back(p.tight[k]);
-      owner.push_back(i);
-    }
-  }
+  OffsetPieceRun run = offsetPiecesOfList(chain, d);
+  SegmentList& pieces = run.pieces;
+  const SegmentList& sources = run.sources;
+  const std::vector<std::uint8_t>& tight = run.tight;
+  const std::vector<std::size_t>& owner = run.owner;
   const std::size_t n = pieces.size();
   SegmentList out;
   if (n == 0) return out;
@@ -235,7 +228,7 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
   for (std::size_t k = 0; k + 1 < n; ++k)
     if (owner[k] != owner[k + 1])
       kind[k] = classifyOffsetCorner(sources[k], sources[k + 1], pieces[k], pieces[k + 1].p0, d,
-                                     kOffsetMeetTolerance);
+                                     offsetMeetTolerance(d));
 
   std::vector<std::uint8_t> outTight;
   for (std::size_t k = 0; k < n; ++k) {
@@ -251,7 +244,7 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
       }
       CubicBezier offIn = out.back();
       SegmentList j = buildCornerJoin(sources[k], sources[k + 1], offIn, pieces[k + 1], d,
-                                      kOffsetMeetTolerance, code, lim);
+                                      offsetMeetTolerance(d), code, lim);
       out.back() = offIn;
       for (const CubicBezier& s : j) {
         out.push_back(s);
@@ -260,7 +253,7 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
     } else if (kind[k] == cornerInner) {
       const int code = endCorner ? joinCornerPoint : joinBevel;
       SegmentList j = buildCornerJoin(sources[k], sources[k + 1], pieces[k], pieces[k + 1], d,
-                                      kOffsetMeetTolerance, code, 0);
+                                      offsetMeetTolerance(d), code, 0);
       for (const CubicBezier& s : j) {
         out.push_back(s);
         outTight.push_back(1);
@@ -327,7 +320,7 @@ BezierSubpath closeOffsetRing(const BezierSubpath& r, const BezierSubpath& s, do
   const std::size_t ns = s.anchorCount(), nr = r.anchorCount();
   const CubicBezier in = s.segment(ns - 1), out = s.segment(0);
   CubicBezier offIn = r.segment(nr - 2), offOut = r.segment(0);
-  const int k = classifyOffsetCorner(in, out, offIn, offOut.p0, d, kOffsetMeetTolerance);
+  const int k = classifyOffsetCorner(in, out, offIn, offOut.p0, d, offsetMeetTolerance(d));
   BezierSubpath res = r;
   if (k == cornerMeets) {
     closeBuiltSubpath(res);
@@ -336,8 +329,8 @@ BezierSubpath closeOffsetRing(const BezierSubpath& r, const BezierSubpath& s, do
   if (k == cornerSmooth) return res;
   SegmentList j =
       k == cornerOuter
-          ? buildCornerJoin(in, out, offIn, offOut, d, kOffsetMeetTolerance, join, limit)
-          : buildRoundJoin(in, out, offIn, offOut.p0, d, kOffsetMeetTolerance);
+          ? buildCornerJoin(in, out, offIn, offOut, d, offsetMeetTolerance(d), join, limit)
+          : buildRoundJoin(in, out, offIn, offOut.p0, d, offsetMeetTolerance(d));
   // Write back the possibly extended end pieces.
   res.anchors[nr - 2].point = offIn.p0;
   res.anchors[nr - 2].out = offIn.p1;

@@ -251,6 +251,20 @@ SegmentOffset offsetSegment(const CubicBezier& s, double d) {
   return r;
 }
 
+OffsetPieceRun offsetPiecesOfList(const SegmentList& segments, double d) {
+  OffsetPieceRun run;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    SegmentOffsetPieces p = offsetSegmentPieces(segments[i], d);
+    for (std::size_t k = 0; k < p.pieces.size(); ++k) {
+      run.pieces.push_back(p.pieces[k]);
+      run.sources.push_back(p.sources[k]);
+      run.tight.push_back(p.tight[k]);
+      run.owner.push_back(i);
+    }
+  }
+  return run;
+}
+
 SegmentOffsetPieces offsetSegmentPieces(const CubicBezier& s, double d) {
   SegmentOffset o = offsetSegment(s, d);
   SegmentOffsetPieces r;
@@ -364,6 +378,16 @@ SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, Cubic
     case joinBevel: return {straight(g, h)};
     case joinCornerPoint: return {straight(g, c), straight(c, h)};
     case joinMiter: {
+      // At a reversal (a cusp) the miter runs off to infinity and its bevel
+      // would pass through the corner itself, leaving no band around the
+      // tip. The corner ends square instead, |d| beyond it: the two offset
+      // ends run on along the incoming direction and are joined across,
+      // which covers all that the round join covers.
+      const GeomPoint a = tangentAt(in, 1);
+      if (dot(a, tangentAt(out, 0)) < -0.9999) {
+        const GeomPoint ahead = a * std::fabs(d);
+        return {straight(g, g + ahead), straight(g + ahead, h + ahead), straight(h + ahead, h)};
+      }
       const double m = miterLength(offsetCornerAngle(in, out), d);
       if (m > std::fabs(d) * miterLimit) return {straight(g, h)};
       const bool inStraight = offIn.isNearlyStraight(), outStraight = offOut.isNearlyStraight();

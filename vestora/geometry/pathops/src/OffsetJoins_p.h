@@ -6,6 +6,8 @@
 // positive d offsets to the left with the y axis up.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -13,9 +15,18 @@
 #include "OffsetPrep_p.h"
 #include "qxgeom/CubicBezier.h"
 #include "qxgeom/Offset.h"
+#include "qxgeom/Tolerances.h"
 #include "qxgeom/Types.h"
 
 namespace qxgeom {
+
+// Where the offset pieces of neighbouring segments meet for an offset by d:
+// kOffsetMeetTolerance, scaled down with |d| under a point. A gap of a tenth
+// of a point is a sizeable part of a small d: the corner there must be joined
+// (an inner corner trimmed), not closed by moving an end.
+inline double offsetMeetTolerance(double d) {
+  return kOffsetMeetTolerance * std::min(1.0, std::fabs(d));
+}
 
 // Join code beside OffsetJoin's: straight to the source corner and out again (ends of open chains).
 inline constexpr int joinCornerPoint = 40;
@@ -78,6 +89,14 @@ GeomPoint normalizedOrZero(const GeomPoint& v);
 
 SegmentOffset offsetSegment(const CubicBezier& s, double d);
 SegmentOffsetPieces offsetSegmentPieces(const CubicBezier& s, double d);
+// The pieces of every segment of a list in order, each with its source piece,
+// its tight flag and the index of the segment it offsets.
+struct OffsetPieceRun {
+  SegmentList pieces, sources;
+  std::vector<std::uint8_t> tight;
+  std::vector<std::size_t> owner;
+};
+OffsetPieceRun offsetPiecesOfList(const SegmentList& segments, double d);
 TightIntervals findTightIntervals(const CubicBezier& s, double d);
 CubicBezier offsetSegmentMidpointFit(const CubicBezier& s, double d);
 // False when the candidate's end points fall closer than 0.1.

@@ -40,18 +40,11 @@ OffsetRingNode* nodeHolding(OffsetRingNode* n, double t, std::size_t limit) {
 
 OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin outerJoin,
                               double miterLimit) {
-  SegmentList pieces, sources;
-  std::vector<std::uint8_t> tight;
-  std::vector<std::size_t> owner;
-  for (std::size_t i = 0; i < prepared.size(); ++i) {
-    SegmentOffsetPieces p = offsetSegmentPieces(prepared[i], d);
-    for (std::size_t k = 0; k < p.pieces.size(); ++k) {
-      pieces.push_back(p.pieces[k]);
-      sources.push_back(p.sources[k]);
-      tight.push_back(p.tight[k]);
-      owner.push_back(i);
-    }
-  }
+  OffsetPieceRun run = offsetPiecesOfList(prepared, d);
+  SegmentList& pieces = run.pieces;
+  const SegmentList& sources = run.sources;
+  const std::vector<std::uint8_t>& tight = run.tight;
+  const std::vector<std::size_t>& owner = run.owner;
   OffsetRing ring;
   const std::size_t n = pieces.size();
   if (n == 0) return ring;
@@ -60,7 +53,7 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
     const std::size_t k1 = (k + 1) % n;
     if (owner[k] == owner[k1]) continue;
     kind[k] = classifyOffsetCorner(sources[k], sources[k1], pieces[k], pieces[k1].p0, d,
-                                   kOffsetMeetTolerance);
+                                   offsetMeetTolerance(d));
   }
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t k1 = (k + 1) % n;
@@ -69,13 +62,13 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
       CubicBezier offIn = ring.back().segment;
       CubicBezier& offOut = k < n - 1 ? pieces[k + 1] : ring.front().segment;
       SegmentList j = buildCornerJoin(sources[k], sources[k1], offIn, offOut, d,
-                                      kOffsetMeetTolerance, outerJoin, miterLimit);
+                                      offsetMeetTolerance(d), outerJoin, miterLimit);
       ring.back().segment = offIn;
       const int mark = (tight[k] || tight[k1]) ? 2 : 1;
       for (const CubicBezier& s : j) ring.push_back({s, 0, mark});
     } else if (kind[k] == cornerInner) {
       SegmentList j = buildCornerJoin(sources[k], sources[k1], pieces[k], pieces[k1], d,
-                                      kOffsetMeetTolerance, joinRound, 0);
+                                      offsetMeetTolerance(d), joinRound, 0);
       for (const CubicBezier& s : j) ring.push_back({s, 1, 1});
     }
   }

@@ -1,0 +1,170 @@
+// The art's transparency ("AI Blend Style Suite"), its opacity mask ("AI Mask Suite") and
+// the parser of art styles ("AI Art Style Parser Suite"). The path style suite is in
+// host/ArtSuites.h, the art style suite in host/CanvasSuites.h, the records in
+// host/PaintRecords.h.
+//
+// Positions are part of the interface: never reorder.
+#pragma once
+
+#include <cstddef>
+
+#include "host/DocumentTypes.h"
+#include "host/EffectSuites.h"
+#include "host/PaintRecords.h"
+#include "host/SuiteCommon.h"
+
+struct HostMaskRec;
+using HostMaskRef = HostMaskRec*;
+
+namespace hostblend {
+// Blending modes: 0 normal, 1 multiply, 2 screen, 3 overlay, 4 soft light, 5 hard light,
+// 6 colour dodge, 7 colour burn, 8 darken, 9 lighten, 10 difference, 11 exclusion, 12 hue,
+// 13 saturation, 14 colour, 15 luminosity.
+inline constexpr int32_t kNormal = 0;
+inline constexpr int32_t kLuminosity = 15;
+// Knockout states.
+inline constexpr int32_t kKnockoutOff = 0, kKnockoutOn = 1;
+}  // namespace hostblend
+
+// ---- "AI Blend Style Suite" 5
+struct HostBlendStyleSuite {
+  static constexpr const char* kName = "AI Blend Style Suite";
+  static constexpr int32_t kVersion = 5;
+  double (*GetOpacity)(HostArtHandle art);  // 0; 1 for an unknown art
+  HostErr (*SetOpacity)(HostArtHandle art, double opacity);  // 1; 0..1
+  int32_t (*GetBlendingMode)(HostArtHandle art);  // 2
+  HostErr (*SetBlendingMode)(HostArtHandle art, int32_t mode);  // 3
+  int32_t (*GetKnockout)(HostArtHandle art);  // 4
+  int32_t (*GetInheritedKnockout)(HostArtHandle art);  // 5; on when a group above is on
+  HostErr (*SetKnockout)(HostArtHandle art, int32_t knockout);  // 6
+  // The attributes as dictionary entries: "Opacity" (real), "Mode" (integer), "Knockout"
+  // (integer) and, on reading, "Has Opacity Mask" (boolean).
+  HostErr (*GetArtAttrs)(HostArtHandle art, HostDictionaryRef attrs);  // 7
+  HostErr (*SetArtAttrs)(HostArtHandle art, HostDictionaryRef attrs);  // 8
+  HostBool (*HasOpacityMask)(HostArtHandle art);  // 9
+  // The transparency of a style's focal (topmost) fill or stroke as attributes ("Opacity"),
+  // and a new style with the attributes given to it.
+  HostErr (*GetFocalFillAttrs)(HostArtStyleHandle style, HostDictionaryRef attrs);  // 10
+  HostErr (*GetFocalStrokeAttrs)(HostArtStyleHandle style, HostDictionaryRef attrs);  // 11
+  HostErr (*SetFocalFillAttrs)(HostArtStyleHandle style, HostDictionaryRef attrs,
+                               HostArtStyleHandle* newStyle);  // 12
+  HostErr (*SetFocalStrokeAttrs)(HostArtStyleHandle style, HostDictionaryRef attrs,
+                                 HostArtStyleHandle* newStyle);  // 13
+  HostProc reserved14[18];  // 14-31
+};
+static_assert(sizeof(HostBlendStyleSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostBlendStyleSuite, SetKnockout) == 6 * sizeof(HostProc));
+static_assert(offsetof(HostBlendStyleSuite, HasOpacityMask) == 9 * sizeof(HostProc));
+
+// ---- "AI Mask Suite" 5. A mask reference stands for the opacity mask of one art; the
+// mask's art is a group outside the document's tree whose luminance shows the art.
+struct HostMaskSuite {
+  static constexpr const char* kName = "AI Mask Suite";
+  static constexpr int32_t kVersion = 5;
+  int32_t (*AddRef)(HostMaskRef mask);  // 0; answers the count
+  int32_t (*Release)(HostMaskRef mask);  // 1
+  HostErr (*GetMask)(HostArtHandle art, HostMaskRef* mask);  // 2; null when the art has none
+  HostErr (*CreateMask)(HostArtHandle art);  // 3; an empty mask art
+  HostErr (*DeleteMask)(HostArtHandle art);  // 4
+  HostErr (*SetLinked)(HostMaskRef mask, HostBool linked);  // 5
+  HostBool (*GetLinked)(HostMaskRef mask);  // 6
+  HostErr (*SetInverted)(HostMaskRef mask, HostBool inverted);  // 7
+  HostBool (*GetInverted)(HostMaskRef mask);  // 8
+  HostErr (*SetClipping)(HostMaskRef mask, HostBool clipping);  // 9
+  HostBool (*GetClipping)(HostMaskRef mask);  // 10
+  HostErr (*Copy)(HostArtHandle source, HostArtHandle destination);  // 11
+  HostArtHandle (*GetArt)(HostMaskRef mask);  // 12; the mask's group
+  HostArtHandle (*GetMaskedArt)(HostMaskRef mask);  // 13
+  HostProc reserved14[18];  // 14-31
+};
+static_assert(sizeof(HostMaskSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostMaskSuite, GetArt) == 12 * sizeof(HostProc));
+
+// ---- "AI Art Style Parser Suite" 9. A parser holds a parsed copy of one style: the
+// pre-effects, the paint fields (fills and strokes, topmost first, each with its own
+// effects; the group's contents lie at their own position among them) and the
+// post-effects, in that order. Editing the parser never changes the style it parsed; a new
+// style is made from it. Effect entries and paint fields are handles that stay valid while
+// they are in a parser or until they are removed with deletion. Index -1 appends.
+struct HostStyleParserRec;
+using HostStyleParser = HostStyleParserRec*;
+struct HostParserLiveEffectRec;
+using HostParserLiveEffect = HostParserLiveEffectRec*;
+struct HostParserPaintFieldRec;
+using HostParserPaintField = HostParserPaintFieldRec*;
+
+struct HostArtStyleParserSuite {
+  static constexpr const char* kName = "AI Art Style Parser Suite";
+  static constexpr int32_t kVersion = 9;
+  HostErr (*NewParser)(HostStyleParser* parser);  // 0
+  HostErr (*DisposeParser)(HostStyleParser parser);  // 1
+  HostErr (*ParseStyle)(HostStyleParser parser, HostArtStyleHandle style);  // 2
+  HostErr (*CreateNewStyle)(HostStyleParser parser, HostArtStyleHandle* style);  // 3
+  HostBool (*IsStyleParseable)(HostStyleParser parser);  // 4
+  HostBool (*ContainsEffects)(HostStyleParser parser);  // 5
+  int32_t (*CountPreEffects)(HostStyleParser parser);  // 6
+  int32_t (*CountPostEffects)(HostStyleParser parser);  // 7
+  int32_t (*CountPaintFields)(HostStyleParser parser);  // 8
+  HostErr (*GetNthPreEffect)(HostStyleParser parser, int32_t n,
+                             HostParserLiveEffect* entry);  // 9
+  HostErr (*GetNthPostEffect)(HostStyleParser parser, int32_t n,
+                              HostParserLiveEffect* entry);  // 10
+  HostErr (*GetNthPaintField)(HostStyleParser parser, int32_t n,
+                              HostParserPaintField* field);  // 11
+  int32_t (*GetGroupContentsPosition)(HostStyleParser parser);  // 12
+  HostErr (*InsertNthPreEffect)(HostStyleParser parser, int32_t n,
+                                HostParserLiveEffect entry);  // 13
+  HostErr (*InsertNthPostEffect)(HostStyleParser parser, int32_t n,
+                                 HostParserLiveEffect entry);  // 14
+  HostErr (*InsertNthPaintField)(HostStyleParser parser, int32_t n,
+                                 HostParserPaintField field);  // 15
+  HostErr (*RemovePreEffect)(HostStyleParser parser, HostParserLiveEffect entry,
+                             HostBool deleteIt);  // 16
+  HostErr (*RemovePostEffect)(HostStyleParser parser, HostParserLiveEffect entry,
+                              HostBool deleteIt);  // 17
+  HostErr (*RemovePaintField)(HostStyleParser parser, HostParserPaintField field,
+                              HostBool deleteIt);  // 18
+  HostErr (*RemoveAllEffects)(HostStyleParser parser);  // 19
+  // The paint fields the appearance panel would edit: the topmost fill and stroke.
+  HostErr (*GetFocusFill)(HostStyleParser parser, HostParserPaintField* field);  // 20
+  HostErr (*GetFocusStroke)(HostStyleParser parser, HostParserPaintField* field);  // 21
+  HostBool (*IsFill)(HostParserPaintField field);  // 22
+  HostBool (*IsStroke)(HostParserPaintField field);  // 23
+  HostErr (*GetFill)(HostParserPaintField field, HostFillStyle* fill);  // 24
+  HostErr (*GetStroke)(HostParserPaintField field, HostStrokeStyle* stroke);  // 25
+  HostErr (*SetFill)(HostParserPaintField field, const HostFillStyle* fill);  // 26
+  HostErr (*SetStroke)(HostParserPaintField field, const HostStrokeStyle* stroke);  // 27
+  int32_t (*CountEffectsOfPaintField)(HostParserPaintField field);  // 28
+  HostErr (*GetNthEffectOfPaintField)(HostParserPaintField field, int32_t n,
+                                      HostParserLiveEffect* entry);  // 29
+  HostErr (*InsertNthEffectOfPaintField)(HostParserPaintField field, int32_t n,
+                                         HostParserLiveEffect entry);  // 30
+  HostErr (*RemoveEffectOfPaintField)(HostParserPaintField field, HostParserLiveEffect entry,
+                                      HostBool deleteIt);  // 31
+  HostErr (*GetLiveEffectHandle)(HostParserLiveEffect entry, HostLiveEffectHandle* effect);  // 32
+  // The effect's name (kept while the entry lives) and version, also for an effect whose
+  // module is not loaded (its version then reads 0.0).
+  HostErr (*GetLiveEffectNameAndVersion)(HostParserLiveEffect entry, const char** name,
+                                         int32_t* major, int32_t* minor);  // 33
+  // The entry's own parameters (one count for the caller): what is written into them is
+  // in the style made from the parser.
+  HostErr (*GetLiveEffectParams)(HostParserLiveEffect entry, HostDictionaryRef* params);  // 34
+  HostErr (*SetLiveEffectParams)(HostParserLiveEffect entry, HostDictionaryRef params);  // 35
+  // A new entry, in no parser yet, with a copy of `params` (may be null: empty).
+  HostErr (*NewParserLiveEffect)(HostLiveEffectHandle effect, HostDictionaryRef params,
+                                 HostParserLiveEffect* entry);  // 36
+  HostBool (*IsEffectVisible)(HostParserLiveEffect entry);  // 37
+  HostErr (*SetEffectVisible)(HostParserLiveEffect entry, HostBool visible);  // 38
+  HostBool (*IsPaintFieldVisible)(HostParserPaintField field);  // 39
+  HostErr (*SetPaintFieldVisible)(HostParserPaintField field, HostBool visible);  // 40
+  // The paint field's transparency: "Opacity" (real, 0..1), one count for the caller.
+  HostErr (*GetPaintFieldTransparency)(HostParserPaintField field,
+                                       HostDictionaryRef* attrs);  // 41
+  HostErr (*SetPaintFieldTransparency)(HostParserPaintField field,
+                                       HostDictionaryRef attrs);  // 42
+  HostProc reserved43[5];  // 43-47
+};
+static_assert(sizeof(HostArtStyleParserSuite) == 48 * sizeof(HostProc));
+static_assert(offsetof(HostArtStyleParserSuite, NewParserLiveEffect) == 36 * sizeof(HostProc));
+static_assert(offsetof(HostArtStyleParserSuite, SetPaintFieldTransparency) ==
+              42 * sizeof(HostProc));

@@ -1,0 +1,36 @@
+// Path styles as modules see them (host/PaintRecords.h) over the art styles the renderer
+// draws (doc::Style), and the colour visitor over an art's paints.
+#pragma once
+
+#include "host/PaintRecords.h"
+#include "qxhost/Document.h"
+
+namespace qxhost::paint {
+
+// The record of a style: a colour set through a record reads back as it was given; a
+// paint that came from a drawing reads as RGB or as a gradient of the document.
+HostErr toRecord(doc::DocRef d, const doc::Style& s, HostPathStyle& out);
+// Applies a record to `s` (the fields a record has no place for stay). An unknown colour
+// kind, a stale custom colour or gradient, a gradient of another document, a negative
+// width, a dash of more than kHostDashCount entries or a cap or join out of range answer
+// hosterr::kBadParameter and leave `s` alone.
+HostErr fromRecord(doc::DocRef d, const HostPathStyle& in, doc::Style& s);
+// The record new art starts with: the model's default style, resolution 800.
+void initialPathStyle(HostPathStyle& out);
+
+HostErr pathStyle(doc::ArtRef a, HostPathStyle& out, bool& advancedFill);
+HostErr setPathStyle(doc::ArtRef a, const HostPathStyle& in);
+
+// The RGB a plain paint shows now: grey, CMYK, RGB, a custom colour at its tint (as the
+// custom colour is defined now, as it was set once the colour is gone). False for none,
+// gradients and patterns.
+bool paintRgb(const doc::Paint& p, doc::Rgb& out);
+
+// Calls `visit` for each painted fill and stroke of the art and its members (flags of
+// hostvisit::), and, with hostvisit::kEffects, for the colours of its live effects.
+// Altered colours are written back unless kReadOnly. A code the visitor sets stops the
+// walk and is answered.
+HostErr adjustColors(doc::ArtRef a, HostAdjustColorProc visit, void* userData, int32_t flags,
+                     bool& modified);
+
+}  // namespace qxhost::paint

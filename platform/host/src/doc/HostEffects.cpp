@@ -1,0 +1,225 @@
+// The host's own live effects, which modules find by name, read and write the parameters
+// of, and expect to see rendered. Each renders simply: a drop shadow is an offset copy
+// behind the art, a glow a stroked copy, an offset path a stroke of twice the distance
+// behind the art, a transform moves copies, a free distort maps the points from one
+// quadrilateral to another. Blurs, feathers, roughen and pucker and bloat show their input.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "qxhost/LiveEffects.h"
+#include "suites/SuitesDoc.h"
+
+namespace qxhost::fx {
+
+using namespace qxhost::doc;
+
+namespace {
+
+Model& model() { return Model::current(); }
+
+double real(DictRef d, const char* key, double otherwise) {
+  const Value* v = model().get(d, key);
+  if (v && std::holds_alternative<double>(*v)) return std::get<double>(*v);
+  if (v && std::holds_alternative<int32_t>(*v)) return std::get<int32_t>(*v);
+  return otherwise;
+}
+int32_t integer(DictRef d, const char* key, int32_t otherwise) {
+  const Value* v = model().get(d, key);
+  if (v && std::holds_alternative<int32_t>(*v)) return std::get<int32_t>(*v);
+  if (v && std::holds_alternative<bool>(*v)) return std::get<bool>(*v);
+  return otherwise;
+}
+// A colour entry as RGB; `otherwise` when missing or none.
+Rgb colour(DictRef d, const char* key, Rgb otherwise) {
+  const Value* v = model().get(d, key);
+  if (!v || !std::holds_alternative<Color>(*v)) return otherwise;
+  const Color& c = std::get<Color>(*v);
+  switch (c.kind) {
+    case 0: return {1 - c.c[0], 1 - c.c[0], 1 - c.c[0]};  // grey ink
+    case 1: return {c.c[0], c.c[1], c.c[2]};
+    case 2: {
+      double k = 1 - c.c[3];
+      return {(1 - c.c[0]) * k, (1 - c.c[1]) * k, (1 - c.c[2]) * k};
+    }
+    default: return otherwise;
+  }
+}
+
+void eachPath(ArtRef root, const std::function<void(ArtRef)>& f) {
+  ArtType t = ArtType::Unknown;
+  model().artType(root, t);
+  if (t == ArtType::Path || t == ArtType::CompoundPath) f(root);
+  if (t != ArtType::Path)
+    for (ArtRef c : model().children(root)) eachPath(c, f);
+}
+
+// A group in the input's place holding the input; the message's art becomes the group.
+ArtRef wrap(HostLiveEffectGoMessage& msg) {
+  Model& m = model();
+  ArtRef input = detail::artOf(msg.art), group;
+  if (m.newArt(ArtType::Group, PaintOrder::Above, input, group)) return {};
+  m.reorderArt(input, PaintOrder::InsideOnTop, group);
+  msg.art = detail::artHandle(group);
+  return group;
+}
+// A copy of the input inside the group made by wrap, above or below the input.
+ArtRef copyOf(ArtRef group, bool above) {
+  ArtRef input = model().firstChild(group), copy;
+  if (model().duplicateArt(input, above ? PaintOrder::Above : PaintOrder::Below, input, copy))
+    return {};
+  return copy;
+}
+
+// Every path of `a` painted with one colour: filled and/or stroked with `width`.
+void paintAll(ArtRef a, Rgb c, bool fill, double strokeWidth, int join = 0, double miter = 4) {
+  eachPath(a, [&](ArtRef p) {
+    Style s;
+    model().style(p, s);
+    Paint solid{Paint::Kind::Color, c, -1};
+    s.fill = fill ? solid : Paint{};
+    s.stroke = strokeWidth > 0 ? solid : Paint{};
+    s.strokeWidth = strokeWidth;
+    s.join = join;
+    s.miterLimit = miter;
+    s.dash.clear();
+    model().setStyle(p, s);
+  });
+}
+void transparency(ArtRef a, double opacity, int blend) {
+  Style s;
+  model().style(a, s);
+  s.opacity = std::clamp(opacity, 0.0, 1.0);
+  s.blendMode = std::clamp(blend, 0, 15);
+  model().setStyle(a, s);
+}
+
+HostErr dropShadow(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  ArtRef g = wrap(msg), shadow = g ? copyOf(g, false) : ArtRef{};
+  if (!shadow) return hosterr::kBadParameter;
+  // "vert" grows downward on the page.
+  model().transformArt(shadow, {1, 0, 0, 1, real(p, "horz", 7), -real(p, "vert", 7)}, 1,
+                       xform::kObjects);
+  paintAll(shadow, colour(p, "sclr", {0, 0, 0}), true, 0);
+  transparency(shadow, real(p, "opac", 0.75), integer(p, "blnd", 1));
+  return hosterr::kNoError;
+}
+template <bool Inner>
+HostErr glow(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  ArtRef g = wrap(msg), halo = g ? copyOf(g, Inner) : ArtRef{};
+  if (!halo) return hosterr::kBadParameter;
+  Rgb c = Inner ? colour(p, "gclr", {1, 1, 1}) : colour(p, "sclr", {0, 0, 0});
+  paintAll(halo, c, false, 2 * real(p, "blur", 5), 1);
+  transparency(halo, real(p, "opac", 0.75), integer(p, "blnd", Inner ? 1 : 2));
+  return hosterr::kNoError;
+}
+HostErr offsetPath(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  double d = real(p, "ofst", 10);
+  if (d <= 0) return hosterr::kNoError;  // only growing is drawn
+  ArtRef input = detail::artOf(msg.art);
+  Style first;
+  eachPath(input, [&](ArtRef a) {
+    if (first.fill.kind == Paint::Kind::Color) return;
+    model().style(a, first);
+  });
+  ArtRef g = wrap(msg), ring = g ? copyOf(g, false) : ArtRef{};
+  if (!ring) return hosterr::kBadParameter;
+  static const int joins[] = {1, 2, 0};  // round, bevel, miter
+  paintAll(ring, first.fill.color, true, 2 * d, joins[std::clamp(integer(p, "jntp", 2), 0, 2)],
+           real(p, "mlim", 4));
+  return hosterr::kNoError;
+}
+HostErr transform(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  Model& m = model();
+  ArtRef input = detail::artOf(msg.art);
+  Rect b;
+  m.artBounds(input, bounds::kNoStroke, b);
+  double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+  double sx = real(p, "scaleH_Factor", 1) * (integer(p, "reflectY", 0) ? -1 : 1);
+  double sy = real(p, "scaleV_Factor", 1) * (integer(p, "reflectX", 0) ? -1 : 1);
+  double r = real(p, "rotate_Radians", 0), cs = std::cos(r), sn = std::sin(r);
+  // About the centre: scale, rotate, then move.
+  Matrix t = Matrix{1, 0, 0, 1, -cx, -cy}
+                 .then({sx, 0, 0, sy, 0, 0})
+                 .then({cs, sn, -sn, cs, 0, 0})
+                 .then({1, 0, 0, 1, cx + real(p, "moveH_Pts", 0), cy + real(p, "moveV_Pts", 0)});
+  uint32_t flags = xform::kObjects | (integer(p, "scaleLines", 0) ? xform::kScaleLines : 0);
+  double lineScale = std::sqrt(std::fabs(sx * sy));
+  int copies = std::clamp(integer(p, "numCopies", 0), 0, 1000);
+  if (copies == 0) return m.transformArt(input, t, lineScale, flags);
+  ArtRef g = wrap(msg);
+  if (!g) return hosterr::kBadParameter;
+  ArtRef last = input;
+  for (int i = 0; i < copies; ++i) {
+    ArtRef next;
+    if (HostErr e = m.duplicateArt(last, PaintOrder::Above, last, next)) return e;
+    m.transformArt(next, t, lineScale, flags);
+    last = next;
+  }
+  return hosterr::kNoError;
+}
+HostErr freeDistort(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  static const double defaults[4][2] = {{0, 0}, {100, 0}, {0, -100}, {100, -100}};
+  Point src[4], dst[4];
+  for (int i = 0; i < 4; ++i) {
+    std::string k = std::to_string(i);
+    src[i] = {real(p, ("src" + k + "h").c_str(), defaults[i][0]),
+              real(p, ("src" + k + "v").c_str(), defaults[i][1])};
+    dst[i] = {real(p, ("dst" + k + "h").c_str(), defaults[i][0]),
+              real(p, ("dst" + k + "v").c_str(), defaults[i][1])};
+  }
+  double w = src[1].x - src[0].x, h = src[2].y - src[0].y;
+  if (w == 0 || h == 0) return hosterr::kNoError;
+  auto map = [&](Point q) {
+    double u = (q.x - src[0].x) / w, v = (q.y - src[0].y) / h;
+    auto mix = [&](double a, double b, double c, double d) {
+      return (1 - u) * (1 - v) * a + u * (1 - v) * b + (1 - u) * v * c + u * v * d;
+    };
+    return Point{mix(dst[0].x, dst[1].x, dst[2].x, dst[3].x),
+                 mix(dst[0].y, dst[1].y, dst[2].y, dst[3].y)};
+  };
+  eachPath(detail::artOf(msg.art), [&](ArtRef a) {
+    const std::vector<Segment>* segs = model().pathSegments(a);
+    if (!segs) return;
+    std::vector<Segment> moved = *segs;
+    for (Segment& s : moved) s = {map(s.p), map(s.in), map(s.out), s.corner};
+    model().setSegments(a, 0, static_cast<int>(moved.size()), moved.data());
+  });
+  return hosterr::kNoError;
+}
+HostErr showInput(HostLiveEffectGoMessage&) { return hosterr::kNoError; }
+
+}  // namespace
+
+void addHostEffects() {
+  using namespace liveeffect;
+  const int32_t art = inputBit(1) | inputBit(2) | inputBit(3);
+  struct Row {
+    const char* name;
+    const char* title;
+    int32_t flags;
+    HostRender render;
+  };
+  static const Row rows[kHostEffectCount] = {
+      {"Adobe Drop Shadow", "Drop Shadow", kPostEffect | kHasScalableParams, dropShadow},
+      {"Adobe Outer Glow", "Outer Glow", kPostEffect | kHasScalableParams, glow<false>},
+      {"Adobe Inner Glow", "Inner Glow", kPostEffect | kHasScalableParams, glow<true>},
+      {"Adobe Offset Path", "Offset Path", kPostEffect | kHasScalableParams, offsetPath},
+      {"Adobe Transform", "Transform", kPostEffect | kHasScalableParams, transform},
+      {"Adobe Free Distort", "Free Distort", kPostEffect, freeDistort},
+      {"Adobe Fuzzy Mask", "Feather", kPostEffect | kHasScalableParams, showInput},
+      {"Adobe PSL Gaussian Blur", "Gaussian Blur", kPostEffect | kHasScalableParams, showInput},
+      {"Adobe Roughen", "Roughen", kPostEffect | kHasScalableParams, showInput},
+      {"Adobe Punk and Bloat", "Pucker & Bloat", kPostEffect, showInput},
+  };
+  for (const Row& r : rows) addHostEffect({nullptr, r.name, r.title, 1, 0, art, r.flags}, r.render);
+}
+
+}  // namespace qxhost::fx

@@ -1,0 +1,273 @@
+// Path style records over the model's styles, and the colour visitor.
+#include "qxhost/PaintStyle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "qxhost/Color.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/LiveEffects.h"
+
+namespace qxhost::paint {
+
+using namespace qxhost::doc;
+
+namespace {
+
+static_assert(sizeof(Paint::hostValues) == sizeof(HostColorValues));
+
+template <class H, class R>
+H handleOf(R r) {
+  return reinterpret_cast<H>(static_cast<uintptr_t>(r.bits()));
+}
+template <class R, class H>
+R refOf(H h) {
+  return R::fromBits(reinterpret_cast<uintptr_t>(h));
+}
+
+double degrees(double y, double x) { return std::atan2(y, x) * 180 / std::numbers::pi; }
+
+// A gradient of a drawing as the host's gradient colour.
+void drawingGradient(DocRef d, const Paint& p, const Matrix& gm, HostGradientStyle& out) {
+  color::GradientRef g;
+  color::Resources::current().gradientHandle(d, p.gradient, g);
+  out.gradient = handleOf<HostGradientHandle>(g);
+  out.matrix = {gm.a, gm.b, gm.c, gm.d, gm.tx, gm.ty};
+  const auto* list = Model::current().gradients(d);
+  if (!list || p.gradient < 0 || static_cast<size_t>(p.gradient) >= list->size()) return;
+  const Gradient& gr = (*list)[p.gradient];
+  if (gr.radial) {
+    out.origin = {gr.cx, gr.cy};
+    out.length = gr.r;
+    out.hiliteAngle = degrees(gr.fy - gr.cy, gr.fx - gr.cx);
+    out.hiliteLength = gr.r > 0 ? std::hypot(gr.fx - gr.cx, gr.fy - gr.cy) / gr.r : 0;
+  } else {
+    out.origin = {gr.x1, gr.y1};
+    out.angle = degrees(gr.y2 - gr.y1, gr.x2 - gr.x1);
+    out.length = std::hypot(gr.x2 - gr.x1, gr.y2 - gr.y1);
+  }
+}
+
+HostColor colorOf(DocRef d, const Paint& p, const Matrix& gm) {
+  HostColor c{};
+  if (p.hostKind >= 0) {
+    c.kind = p.hostKind;
+    std::memcpy(&c.c, p.hostValues.data(), sizeof c.c);
+    if (c.kind == colorkind::kGradient) {
+      // The document's handle of the gradient (also after the document was reopened).
+      color::GradientRef g;
+      color::Resources::current().gradientHandle(d, p.gradient, g);
+      c.c.gradient.gradient = handleOf<HostGradientHandle>(g);
+    }
+    return c;
+  }
+  switch (p.kind) {
+    case Paint::Kind::None: c.kind = colorkind::kNone; break;
+    case Paint::Kind::Color:
+      c.kind = colorkind::kThree;
+      c.c.three = {p.color.r, p.color.g, p.color.b};
+      break;
+    case Paint::Kind::Gradient:
+      c.kind = colorkind::kGradient;
+      drawingGradient(d, p, gm, c.c.gradient);
+      break;
+  }
+  return c;
+}
+
+Rgb processRgb(const HostColor& c) {
+  switch (c.kind) {
+    case colorkind::kGray: {
+      double v = 1 - std::clamp(c.c.gray, 0.0, 1.0);
+      return {v, v, v};
+    }
+    case colorkind::kFour: {
+      auto ink = [](double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); };
+      const float in[4] = {ink(c.c.four.cyan), ink(c.c.four.magenta), ink(c.c.four.yellow),
+                           ink(c.c.four.black)};
+      float out[3];
+      if (color::convertSample(hostcolor::kCMYK, in, hostcolor::kRGB, out) == hosterr::kNoError)
+        return {out[0], out[1], out[2]};
+      // Without the CMYK profile: the plain subtractive equivalent.
+      double k = 1 - std::clamp(c.c.four.black, 0.0, 1.0);
+      return {(1 - std::clamp(c.c.four.cyan, 0.0, 1.0)) * k,
+              (1 - std::clamp(c.c.four.magenta, 0.0, 1.0)) * k,
+              (1 - std::clamp(c.c.four.yellow, 0.0, 1.0)) * k};
+    }
+    default:
+      return {std::clamp(c.c.three.red, 0.0, 1.0), std::clamp(c.c.three.green, 0.0, 1.0),
+              std::clamp(c.c.three.blue, 0.0, 1.0)};
+  }
+}
+
+HostErr paintOf(DocRef d, const HostColor& c, bool painted, Paint& out) {
+  Paint p;
+  p.hostKind = c.kind;
+  std::memcpy(p.hostValues.data(), &c.c, sizeof c.c);
+  color::Resources& res = color::Resources::current();
+  switch (c.kind) {
+    case colorkind::kGray:
+    case colorkind::kFour:
+    case colorkind::kThree:
+      p.kind = Paint::Kind::Color;
+      p.color = processRgb(c);
+      break;
+    case colorkind::kPattern: p.kind = Paint::Kind::Color; break;
+    case colorkind::kCustom: {
+      double rgb[3];
+      if (res.customColorRGB(refOf<color::CustomColorRef>(c.c.custom.color), c.c.custom.tint, rgb))
+        return hosterr::kBadParameter;
+      p.kind = Paint::Kind::Color;
+      p.color = {rgb[0], rgb[1], rgb[2]};
+      break;
+    }
+    case colorkind::kGradient: {
+      DocRef gd;
+      int index = 0;
+      if (res.gradientIndex(refOf<color::GradientRef>(c.c.gradient.gradient), gd, index) || gd != d)
+        return hosterr::kBadParameter;
+      p.kind = Paint::Kind::Gradient;
+      p.gradient = index;
+      break;
+    }
+    case colorkind::kNone: p.kind = Paint::Kind::None; break;
+    default: return hosterr::kBadParameter;
+  }
+  if (!painted) p.kind = Paint::Kind::None;
+  out = p;
+  return hosterr::kNoError;
+}
+
+}  // namespace
+
+HostErr toRecord(DocRef d, const Style& s, HostPathStyle& out) {
+  HostPathStyle r{};
+  r.fillPaint = s.fill.kind != Paint::Kind::None;
+  r.fill.color = colorOf(d, s.fill, s.fillGradientMatrix);
+  r.fill.overprint = s.fill.overprint;
+  r.strokePaint = s.stroke.kind != Paint::Kind::None;
+  r.stroke.color = colorOf(d, s.stroke, s.strokeGradientMatrix);
+  r.stroke.overprint = s.stroke.overprint;
+  r.stroke.width = s.strokeWidth;
+  r.stroke.dash.offset = s.dashOffset;
+  r.stroke.dash.length = static_cast<int16_t>(std::min<size_t>(s.dash.size(), kHostDashCount));
+  std::copy_n(s.dash.begin(), r.stroke.dash.length, r.stroke.dash.array);
+  r.stroke.cap = s.cap;
+  r.stroke.join = s.join;
+  r.stroke.miterLimit = s.miterLimit;
+  r.evenOdd = s.evenOdd;
+  r.resolution = s.resolution;
+  out = r;
+  return hosterr::kNoError;
+}
+
+HostErr fromRecord(DocRef d, const HostPathStyle& in, Style& s) {
+  const HostStrokeStyle& k = in.stroke;
+  if (!(k.width >= 0) || k.dash.length < 0 || k.dash.length > kHostDashCount || k.cap < 0 ||
+      k.cap > 2 || k.join < 0 || k.join > 2)
+    return hosterr::kBadParameter;
+  Style t = s;
+  if (HostErr e = paintOf(d, in.fill.color, in.fillPaint, t.fill)) return e;
+  if (HostErr e = paintOf(d, k.color, in.strokePaint, t.stroke)) return e;
+  t.fill.overprint = in.fill.overprint != 0;
+  t.stroke.overprint = k.overprint != 0;
+  t.strokeWidth = k.width;
+  t.dash.assign(k.dash.array, k.dash.array + k.dash.length);
+  t.dashOffset = k.dash.offset;
+  t.cap = k.cap;
+  t.join = k.join;
+  t.miterLimit = k.miterLimit;
+  t.evenOdd = in.evenOdd != 0;
+  t.resolution = in.resolution;
+  s = t;
+  return hosterr::kNoError;
+}
+
+void initialPathStyle(HostPathStyle& out) { toRecord({}, Style{}, out); }
+
+HostErr pathStyle(ArtRef a, HostPathStyle& out, bool& advancedFill) {
+  Model& m = Model::current();
+  Style s;
+  if (HostErr e = m.style(a, s)) return e;
+  advancedFill = false;  // no freeform gradients
+  return toRecord(m.documentOf(a), s, out);
+}
+
+HostErr setPathStyle(ArtRef a, const HostPathStyle& in) {
+  Model& m = Model::current();
+  Style s;
+  if (HostErr e = m.style(a, s)) return e;
+  if (HostErr e = fromRecord(m.documentOf(a), in, s)) return e;
+  return m.setStyle(a, s);
+}
+
+bool paintRgb(const Paint& p, Rgb& out) {
+  if (p.kind != Paint::Kind::Color || p.hostKind == colorkind::kPattern) return false;
+  if (p.hostKind == colorkind::kCustom) {
+    HostColor c{};
+    std::memcpy(&c.c, p.hostValues.data(), sizeof c.c);
+    double rgb[3];
+    // A custom colour that is gone paints as it last did.
+    out = color::Resources::current().customColorRGB(refOf<color::CustomColorRef>(c.c.custom.color),
+                                                     c.c.custom.tint, rgb)
+              ? p.color
+              : Rgb{rgb[0], rgb[1], rgb[2]};
+    return true;
+  }
+  out = p.color;
+  return true;
+}
+
+HostErr adjustColors(ArtRef a, HostAdjustColorProc visit, void* userData, int32_t flags,
+                     bool& modified) {
+  Model& m = Model::current();
+  if (!visit || !m.valid(a)) return hosterr::kBadParameter;
+  modified = false;
+  HostErr result = hosterr::kNoError;
+  // One paint through the visitor; true when it changed and may be written.
+  auto one = [&](DocRef d, Paint& p, const Matrix& gm) {
+    HostColor c = colorOf(d, p, gm);
+    HostBool altered = 0;
+    visit(&c, userData, &result, &altered);
+    if (result || !altered || (flags & hostvisit::kReadOnly)) return false;
+    Paint q;
+    if (paintOf(d, c, true, q)) return false;
+    q.overprint = p.overprint;
+    p = q;
+    return true;
+  };
+  std::vector<ArtRef> stack{a};
+  while (!stack.empty() && !result) {
+    ArtRef x = stack.back();
+    stack.pop_back();
+    ArtType t = ArtType::Unknown;
+    m.artType(x, t);
+    if (t == ArtType::Path || t == ArtType::CompoundPath) {
+      Style s;
+      m.style(x, s);
+      DocRef d = m.documentOf(x);
+      bool changed = false;
+      if (!(flags & hostvisit::kNoFills) && s.fill.kind != Paint::Kind::None)
+        changed |= one(d, s.fill, s.fillGradientMatrix);
+      if (!result && !(flags & hostvisit::kNoStrokes) && s.stroke.kind != Paint::Kind::None)
+        changed |= one(d, s.stroke, s.strokeGradientMatrix);
+      if (changed) {
+        m.setStyle(x, s);
+        modified = true;
+      }
+    } else if (t == ArtType::Group || t == ArtType::PluginGroup) {
+      std::vector<ArtRef> kids = m.children(x);
+      stack.insert(stack.end(), kids.rbegin(), kids.rend());
+    }
+    if (!result && (flags & hostvisit::kEffects)) {
+      bool fxChanged = false;
+      fx::adjustColors(x, visit, userData, flags, &fxChanged);
+      modified |= fxChanged;
+    }
+  }
+  return result;
+}
+
+}  // namespace qxhost::paint

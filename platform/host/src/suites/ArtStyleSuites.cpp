@@ -1,0 +1,810 @@
+// "AI Art Style Suite" and "AI Art Style Parser Suite": art styles as immutable values made
+// from an art's path style, transparency and live-effect instances, and the parser that
+// edits a copy of one and makes a new style from it. Setting a style on art writes the
+// paints of its topmost fill and stroke fields and its instances (pre-effects, the paint
+// fields' effects, post-effects, in that order) back to the art.
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "HostState.h"
+#include "SuiteTable.h"
+#include "SuitesDoc.h"
+#include "host/CanvasSuites.h"
+#include "host/StyleSuites.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/PaintStyle.h"
+
+using qxhost::doc::DictRef;
+
+// One live effect of a style or parser, with its own parameters (one count held).
+struct HostParserLiveEffectRec {
+  std::string effect;
+  DictRef params;
+  bool visible = true;
+};
+struct HostParserPaintFieldRec {
+  bool stroke = false;
+  qxhost::doc::Style paint;  // fill or stroke paint and the stroke's geometry
+  bool visible = true;
+  std::vector<HostParserLiveEffectRec*> effects;
+};
+struct HostStyleParserRec {
+  bool parsed = false;
+  qxhost::doc::Style base;  // transparency and what the fields do not hold
+  std::vector<HostParserLiveEffectRec*> pre, post;
+  std::vector<HostParserPaintFieldRec*> fields;
+  int contents = 0;
+};
+// An art style: the parsed form, never changed once made.
+struct HostArtStyleRec {
+  HostStyleParserRec value;
+};
+
+namespace qxhost::detail {
+
+using namespace qxhost::doc;
+
+namespace {
+
+Model& model() { return Model::current(); }
+
+HostErr logged(const char* op, HostErr r) { return detail::logged("art styles", op, r); }
+
+// Everything made lives here until the host resets; handles are checked against it.
+struct Pool {
+  std::vector<std::unique_ptr<HostParserLiveEffectRec>> entries;
+  std::vector<std::unique_ptr<HostParserPaintFieldRec>> fields;
+  std::vector<std::unique_ptr<HostStyleParserRec>> parsers;
+  std::vector<std::unique_ptr<HostArtStyleRec>> styles;
+  std::set<const void*> live;
+  HostStyleParserRec current;  // the style new art gets
+  bool hasCurrent = false;
+
+  template <class T>
+  T* make(std::vector<std::unique_ptr<T>>& list) {
+    list.push_back(std::make_unique<T>());
+    live.insert(list.back().get());
+    return list.back().get();
+  }
+  template <class T>
+  T* find(T* p) const {
+    return p && live.count(p) ? p : nullptr;
+  }
+  void drop(HostParserLiveEffectRec* e) {
+    if (!live.erase(e)) return;
+    if (model().valid(e->params)) model().release(e->params);
+    e->params = {};
+  }
+  void drop(HostParserPaintFieldRec* f) {
+    if (!live.erase(f)) return;
+    for (auto* e : f->effects) drop(e);
+    f->effects.clear();
+  }
+  void clear() {
+    for (auto& e : entries) drop(e.get());
+    entries.clear();
+    fields.clear();
+    parsers.clear();
+    styles.clear();
+    live.clear();
+    hasCurrent = false;
+  }
+};
+Pool& pool() {
+  static Pool p;
+  return p;
+}
+
+HostParserLiveEffectRec* newEntry(const std::string& effect, DictRef params, bool visible) {
+  HostParserLiveEffectRec* e = pool().make(pool().entries);
+  e->effect = effect;
+  if (params && model().valid(params)) model().copyDictionary(params, e->params);
+  else e->params = model().newDictionary();
+  e->visible = visible;
+  return e;
+}
+HostParserLiveEffectRec* copyEntry(const HostParserLiveEffectRec* e) {
+  return newEntry(e->effect, e->params, e->visible);
+}
+HostParserPaintFieldRec* copyField(const HostParserPaintFieldRec* f) {
+  HostParserPaintFieldRec* c = pool().make(pool().fields);
+  c->stroke = f->stroke;
+  c->paint = f->paint;
+  c->visible = f->visible;
+  for (auto* e : f->effects) c->effects.push_back(copyEntry(e));
+  return c;
+}
+// A deep copy: entries and fields of the copy are its own.
+void copyValue(const HostStyleParserRec& from, HostStyleParserRec& to) {
+  to.parsed = true;
+  to.base = from.base;
+  to.contents = from.contents;
+  to.pre.clear();
+  to.post.clear();
+  to.fields.clear();
+  for (auto* e : from.pre) to.pre.push_back(copyEntry(e));
+  for (auto* f : from.fields) to.fields.push_back(copyField(f));
+  for (auto* e : from.post) to.post.push_back(copyEntry(e));
+}
+void dropValue(HostStyleParserRec& v) {
+  for (auto* e : v.pre) pool().drop(e);
+  for (auto* e : v.post) pool().drop(e);
+  for (auto* f : v.fields) pool().drop(f);
+  v.pre.clear();
+  v.post.clear();
+  v.fields.clear();
+  v.parsed = false;
+}
+
+bool paints(ArtType t) { return t == ArtType::Path || t == ArtType::CompoundPath; }
+
+// The value of a model style and instances: a stroke field above a fill field for paths.
+void valueOf(const Style& s, ArtType type, const std::vector<fx::Instance>& list,
+             HostStyleParserRec& v) {
+  dropValue(v);
+  v.parsed = true;
+  v.base = s;
+  if (paints(type)) {
+    for (bool stroke : {true, false}) {
+      HostParserPaintFieldRec* f = pool().make(pool().fields);
+      f->stroke = stroke;
+      f->paint = s;
+      v.fields.push_back(f);
+    }
+  }
+  v.contents = static_cast<int>(v.fields.size());
+  for (const fx::Instance& in : list) {
+    HostParserLiveEffectRec* e = newEntry(in.name, in.params, in.visible);
+    if (in.field >= 0 && in.field < static_cast<int>(v.fields.size()))
+      v.fields[static_cast<size_t>(in.field)]->effects.push_back(e);
+    else if (in.kind == liveeffect::kPreEffect) v.pre.push_back(e);
+    else v.post.push_back(e);
+  }
+}
+HostErr valueOfArt(ArtRef a, HostStyleParserRec& v) {
+  Style s;
+  if (HostErr e = model().style(a, s)) return e;
+  ArtType t = ArtType::Unknown;
+  model().artType(a, t);
+  valueOf(s, t, fx::instances(a), v);
+  return hosterr::kNoError;
+}
+
+// The model style a value paints with: the topmost visible fill and stroke.
+Style flatten(const HostStyleParserRec& v) {
+  Style s = v.base;
+  bool fill = false, stroke = false;
+  for (auto* f : v.fields) {
+    if (f->stroke && !stroke) {
+      stroke = true;
+      const Style& p = f->paint;
+      s.stroke = p.stroke;
+      if (!f->visible) s.stroke.kind = Paint::Kind::None;
+      s.strokeWidth = p.strokeWidth;
+      s.dash = p.dash;
+      s.dashOffset = p.dashOffset;
+      s.cap = p.cap;
+      s.join = p.join;
+      s.miterLimit = p.miterLimit;
+      s.strokeOpacity = p.strokeOpacity;
+      s.strokeGradientMatrix = p.strokeGradientMatrix;
+    } else if (!f->stroke && !fill) {
+      fill = true;
+      s.fill = f->paint.fill;
+      if (!f->visible) s.fill.kind = Paint::Kind::None;
+      s.fillOpacity = f->paint.fillOpacity;
+      s.evenOdd = f->paint.evenOdd;
+      s.fillGradientMatrix = f->paint.fillGradientMatrix;
+    }
+  }
+  return s;
+}
+std::vector<fx::Instance> instancesOf(const HostStyleParserRec& v) {
+  std::vector<fx::Instance> out;
+  auto add = [&](const HostParserLiveEffectRec* e, int32_t kind, int32_t field) {
+    fx::Instance in;
+    in.name = e->effect;
+    in.kind = kind;
+    in.params = e->params;
+    in.field = field;
+    in.visible = e->visible;
+    out.push_back(in);
+  };
+  for (auto* e : v.pre) add(e, liveeffect::kPreEffect, -1);
+  for (size_t i = 0; i < v.fields.size(); ++i)
+    for (auto* e : v.fields[i]->effects)
+      add(e, v.fields[i]->stroke ? liveeffect::kStrokeEffect : liveeffect::kFillEffect,
+          static_cast<int32_t>(i));
+  for (auto* e : v.post) add(e, liveeffect::kPostEffect, -1);
+  return out;
+}
+HostErr applyValue(ArtRef a, const HostStyleParserRec& v) {
+  Model& m = model();
+  if (!m.valid(a)) return hosterr::kBadParameter;
+  if (HostErr e = m.setStyle(a, flatten(v))) return e;
+  return fx::setInstances(a, instancesOf(v));
+}
+
+HostArtStyleRec* newStyle(const HostStyleParserRec& v) {
+  HostArtStyleRec* s = pool().make(pool().styles);
+  copyValue(v, s->value);
+  return s;
+}
+HostArtStyleRec* styleOf(HostArtStyleHandle h) { return pool().find(h); }
+HostStyleParserRec* parserOf(HostStyleParser h) {
+  HostStyleParserRec* p = pool().find(h);
+  return p;
+}
+
+const HostStyleParserRec& current() {
+  Pool& p = pool();
+  if (!p.hasCurrent) {
+    valueOf(Style{}, ArtType::Path, {}, p.current);
+    p.hasCurrent = true;
+  }
+  return p.current;
+}
+
+std::vector<ArtRef> selectedArt() {
+  Model& m = model();
+  std::vector<ArtRef> out;
+  DocRef d = m.currentDocument();
+  if (!m.valid(d)) return out;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    uint32_t attrs = 0;
+    m.userAttrs(a, attr::kSelected, attrs);
+    if (attrs & attr::kSelected) out.push_back(a);
+  });
+  return out;
+}
+
+bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b) {
+  Model& m = model();
+  auto sameEntries = [&](const std::vector<HostParserLiveEffectRec*>& x,
+                         const std::vector<HostParserLiveEffectRec*>& y) {
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+      if (x[i]->effect != y[i]->effect || x[i]->visible != y[i]->visible) return false;
+      if (m.keys(x[i]->params) != m.keys(y[i]->params)) return false;
+      for (const std::string& k : m.keys(x[i]->params)) {
+        const Value *p = m.get(x[i]->params, k), *q = m.get(y[i]->params, k);
+        if (p->index() != q->index()) return false;
+        if (std::holds_alternative<DictRef>(*p) || std::holds_alternative<ArrayRef>(*p) ||
+            std::holds_alternative<ArtRef>(*p))
+          continue;  // nested values are not compared
+        if (*p != *q) return false;
+      }
+    }
+    return true;
+  };
+  if (!(flatten(a) == flatten(b)) || a.fields.size() != b.fields.size()) return false;
+  for (size_t i = 0; i < a.fields.size(); ++i)
+    if (!sameEntries(a.fields[i]->effects, b.fields[i]->effects)) return false;
+  return sameEntries(a.pre, b.pre) && sameEntries(a.post, b.post);
+}
+
+// ---- Art style suite
+
+HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
+  if (!style) return logged("GetArtStyle", hosterr::kBadParameter);
+  HostStyleParserRec v;
+  if (HostErr e = valueOfArt(artOf(art), v)) return logged("GetArtStyle", e);
+  *style = newStyle(v);
+  dropValue(v);
+  return logged("GetArtStyle", hosterr::kNoError);
+}
+HostErr setArtStyle(HostArtHandle art, HostArtStyleHandle style) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s) return logged("SetArtStyle", hosterr::kBadParameter);
+  return logged("SetArtStyle", applyValue(artOf(art), s->value));
+}
+HostErr getCurrentArtStyle(HostArtStyleHandle* style, HostBool* mixed) {
+  if (!style) return logged("GetCurrentArtStyle", hosterr::kBadParameter);
+  std::vector<ArtRef> sel = selectedArt();
+  bool isMixed = false;
+  HostStyleParserRec first;
+  if (sel.empty()) {
+    copyValue(current(), first);
+  } else {
+    valueOfArt(sel[0], first);
+    for (size_t i = 1; i < sel.size() && !isMixed; ++i) {
+      HostStyleParserRec other;
+      valueOfArt(sel[i], other);
+      isMixed = !sameValue(first, other);
+      dropValue(other);
+    }
+  }
+  *style = newStyle(first);
+  dropValue(first);
+  if (mixed) *mixed = isMixed;
+  return logged("GetCurrentArtStyle", hosterr::kNoError);
+}
+HostErr setCurrentArtStyle(HostArtStyleHandle style) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s) return logged("SetCurrentArtStyle", hosterr::kBadParameter);
+  dropValue(pool().current);
+  copyValue(s->value, pool().current);
+  pool().hasCurrent = true;
+  for (ArtRef a : selectedArt())
+    if (HostErr e = applyValue(a, s->value)) return logged("SetCurrentArtStyle", e);
+  return logged("SetCurrentArtStyle", hosterr::kNoError);
+}
+HostErr getPaintAttributes(HostArtStyleHandle style, HostPathStyle* pathStyle, HostPathStyleMap*) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s || !pathStyle) return logged("GetPaintAttributes", hosterr::kBadParameter);
+  return logged("GetPaintAttributes",
+                paint::toRecord(model().currentDocument(), flatten(s->value), *pathStyle));
+}
+HostErr styleByPaintAttributes(const HostPathStyle* pathStyle, const HostPathStyleMap*,
+                               HostArtStyleHandle* style) {
+  if (!pathStyle || !style) return logged("GetArtStyleByPaintAttributes", hosterr::kBadParameter);
+  Style s;
+  if (HostErr e = paint::fromRecord(model().currentDocument(), *pathStyle, s))
+    return logged("GetArtStyleByPaintAttributes", e);
+  HostStyleParserRec v;
+  valueOf(s, ArtType::Path, {}, v);
+  *style = newStyle(v);
+  dropValue(v);
+  return logged("GetArtStyleByPaintAttributes", hosterr::kNoError);
+}
+// Whether a paint field of the kind paints.
+HostErr hasPaint(HostArtStyleHandle style, HostBool* has, bool stroke) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s || !has) return hosterr::kBadParameter;
+  Style f = flatten(s->value);
+  *has = (stroke ? f.stroke.kind : f.fill.kind) != Paint::Kind::None;
+  return hosterr::kNoError;
+}
+HostErr hasFill(HostArtStyleHandle style, HostBool* has) {
+  return logged("HasFillStyle", hasPaint(style, has, false));
+}
+HostErr hasStroke(HostArtStyleHandle style, HostBool* has) {
+  return logged("HasStrokeStyle", hasPaint(style, has, true));
+}
+HostErr defaultStyle(HostArtStyleHandle* style) {
+  if (!style) return logged("GetDefaultArtStyle", hosterr::kBadParameter);
+  HostStyleParserRec v;
+  valueOf(Style{}, ArtType::Path, {}, v);
+  *style = newStyle(v);
+  dropValue(v);
+  return logged("GetDefaultArtStyle", hosterr::kNoError);
+}
+HostErr applyDefault(HostArtHandle art) {
+  HostStyleParserRec v;
+  valueOf(Style{}, ArtType::Path, {}, v);
+  HostErr e = applyValue(artOf(art), v);
+  dropValue(v);
+  return logged("ApplyDefaultArtStyle", e);
+}
+bool anyEffects(const HostStyleParserRec& v) {
+  bool any = !v.pre.empty() || !v.post.empty();
+  for (auto* f : v.fields) any |= !f->effects.empty();
+  return any;
+}
+HostErr hasEffects(HostArtStyleHandle style, HostBool* has) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s || !has) return logged("ArtStyleHasEffects", hosterr::kBadParameter);
+  *has = anyEffects(s->value);
+  return logged("ArtStyleHasEffects", hosterr::kNoError);
+}
+HostErr fullyAvailable(HostArtStyleHandle style, HostBool* available) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s || !available) return logged("IsArtStyleFullyAvailable", hosterr::kBadParameter);
+  bool ok = true;
+  auto check = [&](const std::vector<HostParserLiveEffectRec*>& list) {
+    for (auto* e : list) ok &= fx::effectRunning(e->effect);
+  };
+  check(s->value.pre);
+  for (auto* f : s->value.fields) check(f->effects);
+  check(s->value.post);
+  *available = ok;
+  return logged("IsArtStyleFullyAvailable", hosterr::kNoError);
+}
+HostBool isDefault(HostArtStyleHandle style) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s) return 0;
+  HostStyleParserRec v;
+  valueOf(Style{}, ArtType::Path, {}, v);
+  bool same = sameValue(s->value, v);
+  dropValue(v);
+  return same;
+}
+
+// ---- Parser
+
+HostErr newParser(HostStyleParser* parser) {
+  if (!parser) return logged("NewParser", hosterr::kBadParameter);
+  *parser = pool().make(pool().parsers);
+  return logged("NewParser", hosterr::kNoError);
+}
+HostErr disposeParser(HostStyleParser parser) {
+  HostStyleParserRec* p = parserOf(parser);
+  if (!p) return logged("DisposeParser", hosterr::kBadParameter);
+  dropValue(*p);
+  pool().live.erase(p);
+  return logged("DisposeParser", hosterr::kNoError);
+}
+HostErr parseStyle(HostStyleParser parser, HostArtStyleHandle style) {
+  HostStyleParserRec* p = parserOf(parser);
+  HostArtStyleRec* s = styleOf(style);
+  if (!p || !s) return logged("ParseStyle", hosterr::kBadParameter);
+  dropValue(*p);
+  copyValue(s->value, *p);
+  return logged("ParseStyle", hosterr::kNoError);
+}
+HostErr createNewStyle(HostStyleParser parser, HostArtStyleHandle* style) {
+  HostStyleParserRec* p = parserOf(parser);
+  if (!p || !p->parsed || !style) return logged("CreateNewStyle", hosterr::kBadParameter);
+  *style = newStyle(*p);
+  return logged("CreateNewStyle", hosterr::kNoError);
+}
+HostBool parseable(HostStyleParser parser) {
+  HostStyleParserRec* p = parserOf(parser);
+  return p && p->parsed;
+}
+HostBool containsEffects(HostStyleParser parser) {
+  HostStyleParserRec* p = parserOf(parser);
+  return p && anyEffects(*p);
+}
+template <std::vector<HostParserLiveEffectRec*> HostStyleParserRec::*List>
+int32_t countOf(HostStyleParser parser) {
+  HostStyleParserRec* p = parserOf(parser);
+  return p ? static_cast<int32_t>((p->*List).size()) : 0;
+}
+int32_t countFields(HostStyleParser parser) {
+  HostStyleParserRec* p = parserOf(parser);
+  return p ? static_cast<int32_t>(p->fields.size()) : 0;
+}
+template <class T>
+HostErr nth(const std::vector<T*>& list, int32_t n, T** out) {
+  if (!out || n < 0 || n >= static_cast<int32_t>(list.size())) return hosterr::kBadParameter;
+  *out = list[static_cast<size_t>(n)];
+  return hosterr::kNoError;
+}
+template <std::vector<HostParserLiveEffectRec*> HostStyleParserRec::*List>
+HostErr nthEffect(HostStyleParser parser, int32_t n, HostParserLiveEffect* entry) {
+  HostStyleParserRec* p = parserOf(parser);
+  return logged("GetNthEffect", p ? nth(p->*List, n, entry) : hosterr::kBadParameter);
+}
+HostErr nthField(HostStyleParser parser, int32_t n, HostParserPaintField* field) {
+  HostStyleParserRec* p = parserOf(parser);
+  return logged("GetNthPaintField", p ? nth(p->fields, n, field) : hosterr::kBadParameter);
+}
+int32_t contentsPosition(HostStyleParser parser) {
+  HostStyleParserRec* p = parserOf(parser);
+  return p ? p->contents : 0;
+}
+// Whether the entry or field sits in a list of a live parser or style (it may be inserted
+// only when it sits nowhere).
+template <class T>
+bool placed(T* item) {
+  auto in = [&](const HostStyleParserRec& v) {
+    bool found = std::count(v.fields.begin(), v.fields.end(), (void*)item) > 0;
+    found |= std::count(v.pre.begin(), v.pre.end(), (void*)item) > 0;
+    found |= std::count(v.post.begin(), v.post.end(), (void*)item) > 0;
+    for (auto* f : v.fields) found |= std::count(f->effects.begin(), f->effects.end(), (void*)item);
+    return found;
+  };
+  for (auto& p : pool().parsers)
+    if (pool().live.count(p.get()) && in(*p)) return true;
+  for (auto& s : pool().styles)
+    if (in(s->value)) return true;
+  return pool().hasCurrent && in(pool().current);
+}
+template <class T>
+HostErr insertInto(std::vector<T*>& list, int32_t n, T* item) {
+  if (!pool().find(item) || placed(item) || n < -1 || n > static_cast<int32_t>(list.size()))
+    return hosterr::kBadParameter;
+  list.insert(n == -1 ? list.end() : list.begin() + n, item);
+  return hosterr::kNoError;
+}
+template <class T>
+HostErr removeFrom(std::vector<T*>& list, T* item, HostBool deleteIt) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return hosterr::kNotFound;
+  list.erase(it);
+  if (deleteIt) pool().drop(item);
+  return hosterr::kNoError;
+}
+template <std::vector<HostParserLiveEffectRec*> HostStyleParserRec::*List>
+HostErr insertEffect(HostStyleParser parser, int32_t n, HostParserLiveEffect entry) {
+  HostStyleParserRec* p = parserOf(parser);
+  return logged("InsertNthEffect",
+                p && p->parsed ? insertInto(p->*List, n, entry) : hosterr::kBadParameter);
+}
+HostErr insertField(HostStyleParser parser, int32_t n, HostParserPaintField field) {
+  HostStyleParserRec* p = parserOf(parser);
+  if (!p || !p->parsed) return logged("InsertNthPaintField", hosterr::kBadParameter);
+  HostErr e = insertInto(p->fields, n, field);
+  // A field inserted above the contents moves them down.
+  if (!e && (n == -1 ? static_cast<int>(p->fields.size()) - 1 : n) <= p->contents) ++p->contents;
+  return logged("InsertNthPaintField", e);
+}
+template <std::vector<HostParserLiveEffectRec*> HostStyleParserRec::*List>
+HostErr removeEffect(HostStyleParser parser, HostParserLiveEffect entry, HostBool deleteIt) {
+  HostStyleParserRec* p = parserOf(parser);
+  return logged("RemoveEffect", p ? removeFrom(p->*List, entry, deleteIt) : hosterr::kBadParameter);
+}
+HostErr removeField(HostStyleParser parser, HostParserPaintField field, HostBool deleteIt) {
+  HostStyleParserRec* p = parserOf(parser);
+  if (!p) return logged("RemovePaintField", hosterr::kBadParameter);
+  auto it = std::find(p->fields.begin(), p->fields.end(), field);
+  if (it != p->fields.end() && it - p->fields.begin() < p->contents) --p->contents;
+  return logged("RemovePaintField", removeFrom(p->fields, field, deleteIt));
+}
+HostErr removeAllEffects(HostStyleParser parser) {
+  HostStyleParserRec* p = parserOf(parser);
+  if (!p) return logged("RemoveAllEffects", hosterr::kBadParameter);
+  for (auto* e : p->pre) pool().drop(e);
+  for (auto* e : p->post) pool().drop(e);
+  p->pre.clear();
+  p->post.clear();
+  for (auto* f : p->fields) {
+    for (auto* e : f->effects) pool().drop(e);
+    f->effects.clear();
+  }
+  return logged("RemoveAllEffects", hosterr::kNoError);
+}
+HostErr focus(HostStyleParser parser, HostParserPaintField* field, bool stroke) {
+  HostStyleParserRec* p = parserOf(parser);
+  if (!p || !field) return hosterr::kBadParameter;
+  for (auto* f : p->fields)
+    if (f->stroke == stroke) {
+      *field = f;
+      return hosterr::kNoError;
+    }
+  *field = nullptr;
+  return hosterr::kNotFound;
+}
+HostErr focusFill(HostStyleParser parser, HostParserPaintField* field) {
+  return logged("GetFocusFill", focus(parser, field, false));
+}
+HostErr focusStroke(HostStyleParser parser, HostParserPaintField* field) {
+  return logged("GetFocusStroke", focus(parser, field, true));
+}
+HostParserPaintFieldRec* fieldOf(HostParserPaintField f) { return pool().find(f); }
+HostParserLiveEffectRec* entryOf(HostParserLiveEffect e) { return pool().find(e); }
+HostBool isFill(HostParserPaintField field) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  return f && !f->stroke;
+}
+HostBool isStroke(HostParserPaintField field) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  return f && f->stroke;
+}
+// The field's paint as a path style record.
+HostErr fieldRecord(HostParserPaintFieldRec* f, bool stroke, HostPathStyle& out) {
+  if (!f || f->stroke != stroke) return hosterr::kBadParameter;
+  return paint::toRecord(model().currentDocument(), f->paint, out);
+}
+HostErr getFill(HostParserPaintField field, HostFillStyle* fill) {
+  HostPathStyle r;
+  HostErr e = fill ? fieldRecord(fieldOf(field), false, r) : hosterr::kBadParameter;
+  if (!e) *fill = r.fill;
+  return logged("GetFill", e);
+}
+HostErr getStroke(HostParserPaintField field, HostStrokeStyle* stroke) {
+  HostPathStyle r;
+  HostErr e = stroke ? fieldRecord(fieldOf(field), true, r) : hosterr::kBadParameter;
+  if (!e) *stroke = r.stroke;
+  return logged("GetStroke", e);
+}
+// Writes one half of the field's record; the field keeps painting.
+template <class F>
+HostErr setHalf(HostParserPaintField field, bool stroke, F change) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  HostPathStyle r;
+  if (HostErr e = fieldRecord(f, stroke, r)) return e;
+  change(r);
+  (stroke ? r.strokePaint : r.fillPaint) = 1;
+  return paint::fromRecord(model().currentDocument(), r, f->paint);
+}
+HostErr setFill(HostParserPaintField field, const HostFillStyle* fill) {
+  if (!fill) return logged("SetFill", hosterr::kBadParameter);
+  return logged("SetFill", setHalf(field, false, [&](HostPathStyle& r) { r.fill = *fill; }));
+}
+HostErr setStroke(HostParserPaintField field, const HostStrokeStyle* stroke) {
+  if (!stroke) return logged("SetStroke", hosterr::kBadParameter);
+  return logged("SetStroke", setHalf(field, true, [&](HostPathStyle& r) { r.stroke = *stroke; }));
+}
+int32_t countFieldEffects(HostParserPaintField field) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  return f ? static_cast<int32_t>(f->effects.size()) : 0;
+}
+HostErr nthFieldEffect(HostParserPaintField field, int32_t n, HostParserLiveEffect* entry) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  return logged("GetNthEffectOfPaintField", f ? nth(f->effects, n, entry) : hosterr::kBadParameter);
+}
+HostErr insertFieldEffect(HostParserPaintField field, int32_t n, HostParserLiveEffect entry) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  return logged("InsertNthEffectOfPaintField",
+                f ? insertInto(f->effects, n, entry) : hosterr::kBadParameter);
+}
+HostErr removeFieldEffect(HostParserPaintField field, HostParserLiveEffect entry,
+                          HostBool deleteIt) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  return logged("RemoveEffectOfPaintField",
+                f ? removeFrom(f->effects, entry, deleteIt) : hosterr::kBadParameter);
+}
+HostErr effectHandle(HostParserLiveEffect entry, HostLiveEffectHandle* effect) {
+  HostParserLiveEffectRec* e = entryOf(entry);
+  if (!e || !effect) return logged("GetLiveEffectHandle", hosterr::kBadParameter);
+  *effect = fx::findEffect(e->effect);
+  return logged("GetLiveEffectHandle", *effect ? hosterr::kNoError : hosterr::kNotFound);
+}
+HostErr nameAndVersion(HostParserLiveEffect entry, const char** name, int32_t* major,
+                       int32_t* minor) {
+  HostParserLiveEffectRec* e = entryOf(entry);
+  if (!e) return logged("GetLiveEffectNameAndVersion", hosterr::kBadParameter);
+  const fx::EffectInfo* info = fx::effectInfo(fx::findEffect(e->effect));
+  if (name) *name = e->effect.c_str();
+  if (major) *major = info ? info->major : 0;
+  if (minor) *minor = info ? info->minor : 0;
+  return logged("GetLiveEffectNameAndVersion", hosterr::kNoError);
+}
+HostErr getParams(HostParserLiveEffect entry, HostDictionaryRef* params) {
+  HostParserLiveEffectRec* e = entryOf(entry);
+  if (!e || !params) return logged("GetLiveEffectParams", hosterr::kBadParameter);
+  model().addRef(e->params);
+  *params = dictHandle(e->params);
+  return logged("GetLiveEffectParams", hosterr::kNoError);
+}
+HostErr setParams(HostParserLiveEffect entry, HostDictionaryRef params) {
+  HostParserLiveEffectRec* e = entryOf(entry);
+  DictRef copy;
+  if (!e || !model().valid(dictOf(params)) || model().copyDictionary(dictOf(params), copy))
+    return logged("SetLiveEffectParams", hosterr::kBadParameter);
+  model().release(e->params);
+  e->params = copy;
+  return logged("SetLiveEffectParams", hosterr::kNoError);
+}
+HostErr newParserEffect(HostLiveEffectHandle effect, HostDictionaryRef params,
+                        HostParserLiveEffect* entry) {
+  const fx::EffectInfo* info = fx::effectInfo(effect);
+  if (!info || !entry || (params && !model().valid(dictOf(params))))
+    return logged("NewParserLiveEffect", hosterr::kBadParameter);
+  *entry = newEntry(info->name, dictOf(params), true);
+  return logged("NewParserLiveEffect", hosterr::kNoError);
+}
+HostBool effectVisible(HostParserLiveEffect entry) {
+  HostParserLiveEffectRec* e = entryOf(entry);
+  return e && e->visible;
+}
+HostErr setEffectVisible(HostParserLiveEffect entry, HostBool visible) {
+  HostParserLiveEffectRec* e = entryOf(entry);
+  if (!e) return logged("SetEffectVisible", hosterr::kBadParameter);
+  e->visible = visible != 0;
+  return logged("SetEffectVisible", hosterr::kNoError);
+}
+HostBool fieldVisible(HostParserPaintField field) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  return f && f->visible;
+}
+HostErr setFieldVisible(HostParserPaintField field, HostBool visible) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  if (!f) return logged("SetPaintFieldVisible", hosterr::kBadParameter);
+  f->visible = visible != 0;
+  return logged("SetPaintFieldVisible", hosterr::kNoError);
+}
+HostErr getTransparency(HostParserPaintField field, HostDictionaryRef* attrs) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  if (!f || !attrs) return logged("GetPaintFieldTransparency", hosterr::kBadParameter);
+  DictRef d = model().newDictionary();
+  model().set(d, "Opacity", f->stroke ? f->paint.strokeOpacity : f->paint.fillOpacity);
+  *attrs = dictHandle(d);
+  return logged("GetPaintFieldTransparency", hosterr::kNoError);
+}
+HostErr setTransparency(HostParserPaintField field, HostDictionaryRef attrs) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  DictRef d = dictOf(attrs);
+  if (!f || !model().valid(d)) return logged("SetPaintFieldTransparency", hosterr::kBadParameter);
+  const Value* v = model().get(d, "Opacity");
+  if (v && std::holds_alternative<double>(*v)) {
+    double o = std::get<double>(*v);
+    if (!(o >= 0 && o <= 1)) return logged("SetPaintFieldTransparency", hosterr::kBadParameter);
+    (f->stroke ? f->paint.strokeOpacity : f->paint.fillOpacity) = o;
+  }
+  return logged("SetPaintFieldTransparency", hosterr::kNoError);
+}
+
+}  // namespace
+
+HostErr focalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs) {
+  HostArtStyleRec* s = styleOf(style);
+  DictRef d = dictOf(attrs);
+  if (!s || !model().valid(d)) return logged("GetFocalAttrs", hosterr::kBadParameter);
+  for (auto* f : s->value.fields)
+    if (f->stroke == stroke) {
+      model().set(d, "Opacity", stroke ? f->paint.strokeOpacity : f->paint.fillOpacity);
+      return logged("GetFocalAttrs", hosterr::kNoError);
+    }
+  return logged("GetFocalAttrs", hosterr::kNotFound);
+}
+HostErr setFocalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs,
+                      HostArtStyleHandle* out) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s || !out) return logged("SetFocalAttrs", hosterr::kBadParameter);
+  HostStyleParserRec v;
+  copyValue(s->value, v);
+  HostParserPaintField field = nullptr;
+  for (auto* f : v.fields)
+    if (!field && f->stroke == stroke) field = f;
+  HostErr e = field ? setTransparency(field, attrs) : hosterr::kNotFound;
+  if (!e) *out = newStyle(v);
+  dropValue(v);
+  return logged("SetFocalAttrs", e);
+}
+
+void installArtStyleSuites(Host& host) {
+  using S = HostArtStyleSuite;
+  static const S kStyle = SuiteBuilder<S>()
+                              .set<&S::GetArtStyle>(getArtStyle)
+                              .set<&S::SetArtStyle>(setArtStyle)
+                              .set<&S::GetCurrentArtStyle>(getCurrentArtStyle)
+                              .set<&S::GetPaintAttributes>(getPaintAttributes)
+                              .set<&S::GetArtStyleByPaintAttributes>(styleByPaintAttributes)
+                              .set<&S::GetArtStyleHandle>(getArtStyle)
+                              .set<&S::HasFillStyle>(hasFill)
+                              .set<&S::HasStrokeStyle>(hasStroke)
+                              .set<&S::GetDefaultArtStyle>(defaultStyle)
+                              .set<&S::ApplyDefaultArtStyle>(applyDefault)
+                              .set<&S::ArtStyleHasEffects>(hasEffects)
+                              .set<&S::IsArtStyleFullyAvailable>(fullyAvailable)
+                              .set<&S::SetCurrentArtStyle>(setCurrentArtStyle)
+                              .set<&S::IsDefaultArtStyle>(isDefault)
+                              .build();
+  using P = HostArtStyleParserSuite;
+  static const P kParser =
+      SuiteBuilder<P>()
+          .set<&P::NewParser>(newParser)
+          .set<&P::DisposeParser>(disposeParser)
+          .set<&P::ParseStyle>(parseStyle)
+          .set<&P::CreateNewStyle>(createNewStyle)
+          .set<&P::IsStyleParseable>(parseable)
+          .set<&P::ContainsEffects>(containsEffects)
+          .set<&P::CountPreEffects>(countOf<&HostStyleParserRec::pre>)
+          .set<&P::CountPostEffects>(countOf<&HostStyleParserRec::post>)
+          .set<&P::CountPaintFields>(countFields)
+          .set<&P::GetNthPreEffect>(nthEffect<&HostStyleParserRec::pre>)
+          .set<&P::GetNthPostEffect>(nthEffect<&HostStyleParserRec::post>)
+          .set<&P::GetNthPaintField>(nthField)
+          .set<&P::GetGroupContentsPosition>(contentsPosition)
+          .set<&P::InsertNthPreEffect>(insertEffect<&HostStyleParserRec::pre>)
+          .set<&P::InsertNthPostEffect>(insertEffect<&HostStyleParserRec::post>)
+          .set<&P::InsertNthPaintField>(insertField)
+          .set<&P::RemovePreEffect>(removeEffect<&HostStyleParserRec::pre>)
+          .set<&P::RemovePostEffect>(removeEffect<&HostStyleParserRec::post>)
+          .set<&P::RemovePaintField>(removeField)
+          .set<&P::RemoveAllEffects>(removeAllEffects)
+          .set<&P::GetFocusFill>(focusFill)
+          .set<&P::GetFocusStroke>(focusStroke)
+          .set<&P::IsFill>(isFill)
+          .set<&P::IsStroke>(isStroke)
+          .set<&P::GetFill>(getFill)
+          .set<&P::GetStroke>(getStroke)
+          .set<&P::SetFill>(setFill)
+          .set<&P::SetStroke>(setStroke)
+          .set<&P::CountEffectsOfPaintField>(countFieldEffects)
+          .set<&P::GetNthEffectOfPaintField>(nthFieldEffect)
+          .set<&P::InsertNthEffectOfPaintField>(insertFieldEffect)
+          .set<&P::RemoveEffectOfPaintField>(removeFieldEffect)
+          .set<&P::GetLiveEffectHandle>(effectHandle)
+          .set<&P::GetLiveEffectNameAndVersion>(nameAndVersion)
+          .set<&P::GetLiveEffectParams>(getParams)
+          .set<&P::SetLiveEffectParams>(setParams)
+          .set<&P::NewParserLiveEffect>(newParserEffect)
+          .set<&P::IsEffectVisible>(effectVisible)
+          .set<&P::SetEffectVisible>(setEffectVisible)
+          .set<&P::IsPaintFieldVisible>(fieldVisible)
+          .set<&P::SetPaintFieldVisible>(setFieldVisible)
+          .set<&P::GetPaintFieldTransparency>(getTransparency)
+          .set<&P::SetPaintFieldTransparency>(setTransparency)
+          .build();
+  pool().clear();
+  offer(host, &kStyle);
+  offer(host, &kParser);
+}
+
+}  // namespace qxhost::detail

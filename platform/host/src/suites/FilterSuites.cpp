@@ -1,0 +1,167 @@
+// "AI Filter Suite" and the running of filters (qxhost/Filters.h).
+#include <memory>
+
+#include "HostState.h"
+#include "SuiteTable.h"
+#include "SuitesDoc.h"
+#include "qxhost/Filters.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+
+struct HostFilterRec {
+  qxhost::filters::FilterInfo info;
+};
+
+namespace qxhost::filters {
+namespace {
+
+std::vector<std::unique_ptr<HostFilterRec>>& all() {
+  static std::vector<std::unique_ptr<HostFilterRec>> list;
+  return list;
+}
+HostFilterRec* recOf(HostFilter f) {
+  for (auto& r : all())
+    if (r.get() == f) return r.get();
+  return nullptr;
+}
+HostErr logged(const char* op, HostErr r) { return detail::logged("filter suite", op, r); }
+
+std::string pascal(const unsigned char* s) {
+  return s ? std::string(reinterpret_cast<const char*>(s + 1), s[0]) : std::string();
+}
+
+HostErr addFilter(HostPluginRef self, const char* name, const HostPlatformFilterData* data,
+                  int32_t options, HostFilter* out) {
+  if (!name || !*name || !out || findFilter(name))
+    return logged("AddFilter", hosterr::kBadParameter);
+  auto r = std::make_unique<HostFilterRec>();
+  r->info.owner = self;
+  r->info.name = name;
+  r->info.category = data ? pascal(data->category) : "";
+  r->info.title = data ? pascal(data->title) : "";
+  r->info.options = options;
+  *out = r.get();
+  all().push_back(std::move(r));
+  return logged("AddFilter", hosterr::kNoError);
+}
+template <class T, class F>
+HostErr withFilter(const char* op, HostFilter f, T* out, F get) {
+  HostFilterRec* r = recOf(f);
+  if (!r || !out) return logged(op, hosterr::kBadParameter);
+  *out = get(r->info);
+  return logged(op, hosterr::kNoError);
+}
+HostErr filterName(HostFilter f, const char** name) {
+  return withFilter("GetFilterName", f, name, [](FilterInfo& i) { return i.name.c_str(); });
+}
+HostErr filterOptions(HostFilter f, int32_t* options) {
+  return withFilter("GetFilterOptions", f, options, [](FilterInfo& i) { return i.options; });
+}
+template <class T, T FilterInfo::*Field>
+HostErr setField(const char* op, HostFilter f, T value) {
+  HostFilterRec* r = recOf(f);
+  if (!r) return logged(op, hosterr::kBadParameter);
+  r->info.*Field = value;
+  return logged(op, hosterr::kNoError);
+}
+HostErr setFilterOptions(HostFilter f, int32_t options) {
+  return setField<int32_t, &FilterInfo::options>("SetFilterOptions", f, options);
+}
+HostErr filterParameters(HostFilter f, HostMdMemoryHandle* p) {
+  return withFilter("GetFilterParameters", f, p, [](FilterInfo& i) { return i.parameters; });
+}
+HostErr setFilterParameters(HostFilter f, HostMdMemoryHandle p) {
+  return setField<HostMdMemoryHandle, &FilterInfo::parameters>("SetFilterParameters", f, p);
+}
+HostErr countFilters(int32_t* n) {
+  if (!n) return logged("CountFilters", hosterr::kBadParameter);
+  *n = static_cast<int32_t>(all().size());
+  return logged("CountFilters", hosterr::kNoError);
+}
+HostErr nthFilter(int32_t n, HostFilter* f) {
+  if (!f || n < 0 || n >= static_cast<int32_t>(all().size()))
+    return logged("GetNthFilter", hosterr::kBadParameter);
+  *f = all()[static_cast<size_t>(n)].get();
+  return logged("GetNthFilter", hosterr::kNoError);
+}
+HostErr filterPlugin(HostFilter f, HostPluginRef* p) {
+  return withFilter("GetFilterPlugin", f, p, [](FilterInfo& i) { return i.owner; });
+}
+HostErr filterMenuItem(HostFilter f, HostMenuItemRec**) {
+  return logged("GetFilterMenuItem", recOf(f) ? hosterr::kNotFound : hosterr::kBadParameter);
+}
+
+// One filter message to the owner; the block it leaves is kept.
+HostErr send(HostFilterRec* r, const char* selector) {
+  Host* h = Host::current();
+  Module* m = h ? h->find(r->info.owner) : nullptr;
+  if (!m || !m->started) return hosterr::kNotHandled;
+  HostFilterMessage msg{};
+  msg.filter = r;
+  msg.parameters = r->info.parameters;
+  HostErr e = h->send(*m, hostmsg::kFilter, selector, &msg.d);
+  r->info.parameters = msg.parameters;
+  return e;
+}
+
+}  // namespace
+
+void installFilterSuite(Host& host) {
+  using S = HostFilterSuite;
+  static const S kSuite = detail::SuiteBuilder<S>()
+                              .set<&S::AddFilter>(addFilter)
+                              .set<&S::GetFilterName>(filterName)
+                              .set<&S::GetFilterOptions>(filterOptions)
+                              .set<&S::SetFilterOptions>(setFilterOptions)
+                              .set<&S::GetFilterParameters>(filterParameters)
+                              .set<&S::SetFilterParameters>(setFilterParameters)
+                              .set<&S::CountFilters>(countFilters)
+                              .set<&S::GetNthFilter>(nthFilter)
+                              .set<&S::GetFilterPlugin>(filterPlugin)
+                              .set<&S::GetFilterMenuItem>(filterMenuItem)
+                              .build();
+  all().clear();
+  detail::offer(host, &kSuite);
+}
+
+std::vector<HostFilter> filters() {
+  std::vector<HostFilter> out;
+  for (auto& r : all()) out.push_back(r.get());
+  return out;
+}
+const FilterInfo* filterInfo(HostFilter f) {
+  HostFilterRec* r = recOf(f);
+  return r ? &r->info : nullptr;
+}
+HostFilter findFilter(std::string_view name) {
+  for (auto& r : all())
+    if (r->info.name == name) return r.get();
+  return nullptr;
+}
+
+HostErr runFilter(HostFilter f, bool again) {
+  HostFilterRec* r = recOf(f);
+  if (!r) return hosterr::kBadParameter;
+  if (!again) {
+    HostErr e = send(r, hostmsg::kGetFilterParameters);
+    if (e && e != hosterr::kNotHandled) return e;
+  }
+  return send(r, hostmsg::kGoFilter);
+}
+
+void addFilterCommands(Scenario& sc) {
+  for (bool again : {false, true})
+    sc.addCommand(again ? "run-filter-again" : "run-filter",
+                  [again](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                    HostFilter f = findFilter(c.args);
+                    if (!f) {
+                      e = "no filter '" + c.args + "'";
+                      return false;
+                    }
+                    HostErr r = runFilter(f, again);
+                    host.logLine("filters: ran '" + c.args + "': " + std::to_string(r));
+                    return true;
+                  });
+}
+
+}  // namespace qxhost::filters

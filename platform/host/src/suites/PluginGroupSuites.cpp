@@ -1,0 +1,228 @@
+// "AI Plugin Group Suite" and "AI Expand Suite" (host/PluginGroupSuites.h). A plug-in
+// group's result art is its only child, a group; its edit art is a group kept in the art's
+// dictionary under kEditArtKey, so it is saved and copied with the art.
+#include <memory>
+
+#include "HostState.h"
+#include "SuiteTable.h"
+#include "SuitesDoc.h"
+#include "host/PluginGroupSuites.h"
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+
+struct HostPluginGroupRec {
+  HostPluginRef owner = nullptr;
+  std::string name, description;
+  int32_t major = 0, minor = 0, options = 0;
+};
+
+namespace qxhost::detail {
+
+using namespace qxhost::doc;
+
+namespace {
+
+constexpr const char* kEditArtKey = "qx:editArt";
+
+Model& model() { return Model::current(); }
+HostErr logged(const char* op, HostErr r) { return detail::logged("plugin group suite", op, r); }
+
+std::vector<std::unique_ptr<HostPluginGroupRec>>& entries() {
+  static std::vector<std::unique_ptr<HostPluginGroupRec>> list;
+  return list;
+}
+HostPluginGroupRec* entryOf(HostPluginGroupHandle e) {
+  for (auto& r : entries())
+    if (r.get() == e) return r.get();
+  return nullptr;
+}
+HostPluginGroupRec* entryNamed(const std::string& name) {
+  for (auto& r : entries())
+    if (r->name == name) return r.get();
+  return nullptr;
+}
+
+// The plug-in group art, or null for anything else.
+ArtRef pluginArt(HostArtHandle h) {
+  ArtRef a = artOf(h);
+  ArtType t = ArtType::Unknown;
+  return model().artType(a, t) == 0 && t == ArtType::PluginGroup ? a : ArtRef{};
+}
+HostPluginGroupRec* ownerOf(ArtRef a) {
+  Model::Record r;
+  if (!a || model().record(a, r)) return nullptr;
+  return entryNamed(r.source);
+}
+ArtRef editArt(ArtRef a) {
+  if (!model().hasDictionary(a)) return {};
+  DictRef d;
+  if (model().artDictionary(a, d)) return {};
+  const Value* v = model().get(d, kEditArtKey);
+  ArtRef e = v && std::holds_alternative<ArtRef>(*v) ? std::get<ArtRef>(*v) : ArtRef{};
+  model().release(d);
+  return e;
+}
+
+HostErr addGroup(HostPluginRef self, const char* name, const HostAddPluginGroupData* data,
+                 int32_t options, HostPluginGroupHandle* out) {
+  if (!name || !*name || !out || entryNamed(name))
+    return logged("AddAIPluginGroup", hosterr::kBadParameter);
+  auto r = std::make_unique<HostPluginGroupRec>();
+  r->owner = self;
+  r->name = name;
+  if (data) {
+    r->major = data->major;
+    r->minor = data->minor;
+    r->description = data->description ? data->description : "";
+  }
+  r->options = options;
+  *out = r.get();
+  entries().push_back(std::move(r));
+  return logged("AddAIPluginGroup", hosterr::kNoError);
+}
+HostErr useGroup(HostArtHandle art, HostPluginGroupHandle entry) {
+  Model& m = model();
+  ArtRef a = pluginArt(art), result, edit;
+  HostPluginGroupRec* e = entryOf(entry);
+  if (!a || !e) return logged("UseAIPluginGroup", hosterr::kBadParameter);
+  for (ArtRef c : m.children(a)) m.disposeArt(c);
+  Model::Record rec;
+  m.record(a, rec);
+  rec.source = e->name;
+  m.setRecord(a, rec);
+  if (HostErr r = m.newArtIn(m.documentOf(a), ArtType::Group, PaintOrder::InsideOnTop, a, result))
+    return logged("UseAIPluginGroup", r);
+  if (HostErr r = m.newDetachedArt(m.documentOf(a), ArtType::Group, edit))
+    return logged("UseAIPluginGroup", r);
+  DictRef d;
+  m.artDictionary(a, d);
+  HostErr r = m.set(d, kEditArtKey, edit);
+  m.release(d);
+  return logged("UseAIPluginGroup", r);
+}
+template <class T, class F>
+HostErr fromEntry(const char* op, HostPluginGroupHandle entry, T* out, F get) {
+  HostPluginGroupRec* e = entryOf(entry);
+  if (!e || !out) return logged(op, hosterr::kBadParameter);
+  *out = get(*e);
+  return logged(op, hosterr::kNoError);
+}
+HostErr groupName(HostPluginGroupHandle e, const char** name) {
+  return fromEntry("GetAIPluginGroupName", e, name,
+                   [](HostPluginGroupRec& r) { return r.name.c_str(); });
+}
+HostErr groupVersion(HostPluginGroupHandle e, int32_t* major, int32_t* minor) {
+  HostPluginGroupRec* r = entryOf(e);
+  if (!r || !major || !minor) return logged("GetAIPluginGroupVersion", hosterr::kBadParameter);
+  *major = r->major;
+  *minor = r->minor;
+  return logged("GetAIPluginGroupVersion", hosterr::kNoError);
+}
+HostErr groupDescription(HostPluginGroupHandle e, const char** text) {
+  return fromEntry("GetAIPluginGroupDescription", e, text,
+                   [](HostPluginGroupRec& r) { return r.description.c_str(); });
+}
+HostErr groupOptions(HostPluginGroupHandle e, int32_t* options) {
+  return fromEntry("GetAIPluginGroupOptions", e, options,
+                   [](HostPluginGroupRec& r) { return r.options; });
+}
+HostErr groupPlugin(HostPluginGroupHandle e, HostPluginRef* plugin) {
+  return fromEntry("GetAIPluginGroupPlugin", e, plugin,
+                   [](HostPluginGroupRec& r) { return r.owner; });
+}
+HostErr countGroups(int32_t* n) {
+  if (!n) return logged("CountAIPluginGroups", hosterr::kBadParameter);
+  *n = static_cast<int32_t>(entries().size());
+  return logged("CountAIPluginGroups", hosterr::kNoError);
+}
+HostErr nthGroup(int32_t n, HostPluginGroupHandle* out) {
+  if (!out || n < 0 || n >= static_cast<int32_t>(entries().size()))
+    return logged("GetNthAIPluginGroup", hosterr::kBadParameter);
+  *out = entries()[static_cast<size_t>(n)].get();
+  return logged("GetNthAIPluginGroup", hosterr::kNoError);
+}
+HostErr artName(HostArtHandle art, const char** name) {
+  HostPluginGroupRec* e = ownerOf(pluginArt(art));
+  if (!e || !name) return logged("GetPluginArtName", hosterr::kBadParameter);
+  *name = e->name.c_str();
+  return logged("GetPluginArtName", hosterr::kNoError);
+}
+HostErr artGroup(HostArtHandle art, HostPluginGroupHandle* out) {
+  HostPluginGroupRec* e = ownerOf(pluginArt(art));
+  if (!e || !out) return logged("GetPluginArtPluginGroup", hosterr::kBadParameter);
+  *out = e;
+  return logged("GetPluginArtPluginGroup", hosterr::kNoError);
+}
+HostErr artEdit(HostArtHandle art, HostArtHandle* out) {
+  ArtRef e = editArt(pluginArt(art));
+  if (!e || !out) return logged("GetPluginArtEditArt", hosterr::kBadParameter);
+  *out = artHandle(e);
+  return logged("GetPluginArtEditArt", hosterr::kNoError);
+}
+HostErr artResult(HostArtHandle art, HostArtHandle* out) {
+  ArtRef a = pluginArt(art);
+  ArtRef r = a ? model().firstChild(a) : ArtRef{};
+  if (!r || !out) return logged("GetPluginArtResultArt", hosterr::kBadParameter);
+  *out = artHandle(r);
+  return logged("GetPluginArtResultArt", hosterr::kNoError);
+}
+HostErr markDirty(HostArtHandle art) {
+  ArtRef a = pluginArt(art);
+  HostPluginGroupRec* e = ownerOf(a);
+  if (!e) return logged("MarkPluginArtDirty", hosterr::kBadParameter);
+  Host* h = Host::current();
+  Module* m = h ? h->find(e->owner) : nullptr;
+  if (!m || !m->started) return logged("MarkPluginArtDirty", hosterr::kNotHandled);
+  HostPluginGroupMessage msg{};
+  msg.entry = e;
+  msg.art = art;
+  return logged("MarkPluginArtDirty",
+                h->send(*m, hostmsg::kPluginGroup, hostmsg::kPluginGroupUpdate, &msg.d));
+}
+
+HostErr expand(HostArtHandle art, int32_t, int32_t) {
+  Model& m = model();
+  ArtRef a = artOf(art);
+  if (!m.valid(a)) return logged("Expand", hosterr::kBadParameter);
+  if (!fx::instances(a).empty()) {
+    ArtRef out;
+    return logged("Expand", fx::expandAppearance(a, out));
+  }
+  if (ArtRef p = pluginArt(art)) {
+    // The result art's members take the plug-in group's place, in order.
+    if (ArtRef result = m.firstChild(p))
+      for (ArtRef c : m.children(result))
+        if (HostErr e = m.reorderArt(c, PaintOrder::Below, p)) return logged("Expand", e);
+    return logged("Expand", m.disposeArt(p));
+  }
+  return logged("Expand", hosterr::kNoError);
+}
+
+}  // namespace
+
+void installPluginGroupSuites(Host& host) {
+  using S = HostPluginGroupSuite;
+  static const S kGroups = SuiteBuilder<S>()
+                               .set<&S::AddAIPluginGroup>(addGroup)
+                               .set<&S::UseAIPluginGroup>(useGroup)
+                               .set<&S::GetAIPluginGroupName>(groupName)
+                               .set<&S::GetAIPluginGroupVersion>(groupVersion)
+                               .set<&S::GetAIPluginGroupDescription>(groupDescription)
+                               .set<&S::GetAIPluginGroupOptions>(groupOptions)
+                               .set<&S::GetAIPluginGroupPlugin>(groupPlugin)
+                               .set<&S::CountAIPluginGroups>(countGroups)
+                               .set<&S::GetNthAIPluginGroup>(nthGroup)
+                               .set<&S::GetPluginArtName>(artName)
+                               .set<&S::GetPluginArtPluginGroup>(artGroup)
+                               .set<&S::GetPluginArtEditArt>(artEdit)
+                               .set<&S::GetPluginArtResultArt>(artResult)
+                               .set<&S::MarkPluginArtDirty>(markDirty)
+                               .build();
+  static const HostExpandSuite kExpand =
+      SuiteBuilder<HostExpandSuite>().set<&HostExpandSuite::Expand>(expand).build();
+  entries().clear();
+  offer(host, &kGroups);
+  offer(host, &kExpand);
+}
+
+}  // namespace qxhost::detail

@@ -1,0 +1,275 @@
+// Art styles and their parser through the C suites: parsed order, insertion and removal
+// that keep every other entry, new styles set on art running their effects in style order,
+// the current style and its "mixed" flag, and the style test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EffectFixture.h"
+#include "host/CanvasSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/StyleSuites.h"
+
+namespace {
+
+HostArtHandle h(doc::ArtRef a) {
+  return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+}
+
+class ArtStyles : public LiveEffects {
+ protected:
+  void SetUp() override {
+    LiveEffects::SetUp();
+    styles = acquire<HostArtStyleSuite>(HostArtStyleSuite::kName, HostArtStyleSuite::kVersion);
+    parser = acquire<HostArtStyleParserSuite>(HostArtStyleParserSuite::kName,
+                                              HostArtStyleParserSuite::kVersion);
+    dict = acquire<HostDictionarySuite>(HostDictionarySuite::kName, HostDictionarySuite::kVersion);
+    const auto* effects =
+        acquire<HostLiveEffectSuite>(HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion);
+    for (int i = 0; i < 3; ++i) effects->GetNthLiveEffect(fx::kHostEffectCount + i, &known[i]);
+  }
+  // A parser over the art's style.
+  HostStyleParser parse(doc::ArtRef a) {
+    HostArtStyleHandle s = nullptr;
+    EXPECT_EQ(styles->GetArtStyle(h(a), &s), 0);
+    HostStyleParser p = nullptr;
+    EXPECT_EQ(parser->NewParser(&p), 0);
+    EXPECT_EQ(parser->ParseStyle(p, s), 0);
+    return p;
+  }
+  HostParserLiveEffect entry(int effect, double dx = 0) {
+    HostDictionaryRef params = nullptr;
+    EXPECT_EQ(dict->CreateDictionary(&params), 0);
+    dict->SetRealEntry(params, dict->Key("dx"), dx);
+    HostParserLiveEffect e = nullptr;
+    EXPECT_EQ(parser->NewParserLiveEffect(known[effect], params, &e), 0);
+    const auto* counted = acquire<HostCountedObjectSuite>(HostCountedObjectSuite::kName,
+                                                          HostCountedObjectSuite::kVersion);
+    counted->Release(params);
+    return e;
+  }
+  // "name:dx" of every effect in parsed order: pre | fields | post.
+  std::string order(HostStyleParser p) {
+    auto one = [&](HostParserLiveEffect e) {
+      const char* name = nullptr;
+      EXPECT_EQ(parser->GetLiveEffectNameAndVersion(e, &name, nullptr, nullptr), 0);
+      HostDictionaryRef params = nullptr;
+      double dx = -1;
+      if (parser->GetLiveEffectParams(e, &params) == 0) {
+        dict->GetRealEntry(params, dict->Key("dx"), &dx);
+        acquire<HostCountedObjectSuite>(HostCountedObjectSuite::kName,
+                                        HostCountedObjectSuite::kVersion)
+            ->Release(params);
+      }
+      return std::string(name).substr(8) + ":" + std::to_string(static_cast<int>(dx)) + " ";
+    };
+    std::string s;
+    HostParserLiveEffect e = nullptr;
+    for (int i = 0; i < parser->CountPreEffects(p); ++i)
+      if (parser->GetNthPreEffect(p, i, &e) == 0) s += one(e);
+    s += "| ";
+    for (int f = 0; f < parser->CountPaintFields(p); ++f) {
+      HostParserPaintField field = nullptr;
+      parser->GetNthPaintField(p, f, &field);
+      for (int i = 0; i < parser->CountEffectsOfPaintField(field); ++i)
+        if (parser->GetNthEffectOfPaintField(field, i, &e) == 0) s += one(e);
+    }
+    s += "| ";
+    for (int i = 0; i < parser->CountPostEffects(p); ++i)
+      if (parser->GetNthPostEffect(p, i, &e) == 0) s += one(e);
+    return s;
+  }
+
+  const HostArtStyleSuite* styles = nullptr;
+  const HostArtStyleParserSuite* parser = nullptr;
+  const HostDictionarySuite* dict = nullptr;
+  HostLiveEffectHandle known[3] = {};  // Offset, Plain, Pre
+};
+
+TEST_F(ArtStyles, InsertAndRemoveKeepEveryOtherEntryAndNeverTouchTheParsedStyle) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(1, 0), false), 0);
+  HostStyleParser p = parse(square);
+  ASSERT_TRUE(parser->IsStyleParseable(p));
+  EXPECT_TRUE(parser->ContainsEffects(p));
+  ASSERT_EQ(parser->CountPaintFields(p), 2);
+  EXPECT_EQ(parser->GetGroupContentsPosition(p), 2);
+  HostParserPaintField stroke = nullptr, fill = nullptr;
+  ASSERT_EQ(parser->GetFocusStroke(p, &stroke), 0);
+  ASSERT_EQ(parser->GetFocusFill(p, &fill), 0);
+  EXPECT_TRUE(parser->IsStroke(stroke));
+  EXPECT_TRUE(parser->IsFill(fill));
+  EXPECT_EQ(order(p), "| | Offset:1 ");
+
+  HostParserLiveEffect plain2 = entry(1, 2), plain3 = entry(1, 3), pre4 = entry(2, 4);
+  ASSERT_EQ(parser->InsertNthPostEffect(p, 0, plain2), 0);
+  ASSERT_EQ(parser->InsertNthPostEffect(p, -1, plain3), 0);
+  ASSERT_EQ(parser->InsertNthPreEffect(p, -1, pre4), 0);
+  ASSERT_EQ(parser->InsertNthEffectOfPaintField(fill, 0, entry(1, 5)), 0);
+  EXPECT_EQ(order(p), "Pre:4 | Plain:5 | Plain:2 Offset:1 Plain:3 ");
+  // An entry already placed, or an index past the end, is refused.
+  EXPECT_NE(parser->InsertNthPostEffect(p, 0, plain3), 0);
+  EXPECT_NE(parser->InsertNthPostEffect(p, 9, entry(1, 6)), 0);
+
+  // Removing without deleting keeps the entry for another place; deleting ends it.
+  ASSERT_EQ(parser->RemovePostEffect(p, plain2, 0), 0);
+  EXPECT_EQ(order(p), "Pre:4 | Plain:5 | Offset:1 Plain:3 ");
+  ASSERT_EQ(parser->InsertNthPostEffect(p, -1, plain2), 0);
+  EXPECT_EQ(order(p), "Pre:4 | Plain:5 | Offset:1 Plain:3 Plain:2 ");
+  ASSERT_EQ(parser->RemovePostEffect(p, plain3, 1), 0);
+  EXPECT_EQ(order(p), "Pre:4 | Plain:5 | Offset:1 Plain:2 ");
+  EXPECT_NE(parser->GetLiveEffectNameAndVersion(plain3, nullptr, nullptr, nullptr), 0);
+  EXPECT_NE(parser->RemovePreEffect(p, plain2, 1), 0);  // not a pre-effect
+
+  // The art's style is untouched until a new style is set on it.
+  HostStyleParser again = parse(square);
+  EXPECT_EQ(order(again), "| | Offset:1 ");
+  HostArtStyleHandle made = nullptr;
+  ASSERT_EQ(parser->CreateNewStyle(p, &made), 0);
+  ASSERT_EQ(styles->SetArtStyle(h(square), made), 0);
+  // In style order; the last "Plain" takes no group, which is what Offset leaves.
+  EXPECT_EQ(goes(), (std::vector<std::string>{"QX Test Offset", "QX Test Pre", "QX Test Plain",
+                                              "QX Test Offset"}));
+  std::vector<fx::Instance> list = fx::instances(square);
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0].name, "QX Test Pre");
+  EXPECT_EQ(list[1].field, 1);  // the fill's effect
+  EXPECT_EQ(list[3].name, "QX Test Plain");
+  HostStyleParser reparsed = parse(square);
+  EXPECT_EQ(order(reparsed), "Pre:4 | Plain:5 | Offset:1 Plain:2 ");
+  for (HostStyleParser q : {p, again, reparsed}) EXPECT_EQ(parser->DisposeParser(q), 0);
+  EXPECT_NE(parser->DisposeParser(p), 0);
+}
+
+TEST_F(ArtStyles, ParametersPaintsAndVisibilityGoThroughANewStyle) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  doc::Rect before;
+  ASSERT_EQ(m.artBounds(fx::appearance(square), doc::bounds::kNoStroke, before), 0);
+  HostStyleParser p = parse(square);
+  HostParserLiveEffect offset = nullptr;
+  ASSERT_EQ(parser->GetNthPostEffect(p, 0, &offset), 0);
+  HostDictionaryRef params = nullptr;
+  ASSERT_EQ(parser->GetLiveEffectParams(offset, &params), 0);
+  ASSERT_EQ(dict->SetRealEntry(params, dict->Key("dx"), 50), 0);
+  acquire<HostCountedObjectSuite>(HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion)
+      ->Release(params);
+  HostParserPaintField fill = nullptr;
+  ASSERT_EQ(parser->GetFocusFill(p, &fill), 0);
+  HostFillStyle red{};
+  red.color.kind = colorkind::kThree;
+  red.color.c.three = {1, 0, 0};
+  ASSERT_EQ(parser->SetFill(fill, &red), 0);
+  HostDictionaryRef attrs = nullptr;
+  ASSERT_EQ(parser->GetPaintFieldTransparency(fill, &attrs), 0);
+  ASSERT_EQ(dict->SetRealEntry(attrs, dict->Key("Opacity"), 0.5), 0);
+  ASSERT_EQ(parser->SetPaintFieldTransparency(fill, attrs), 0);
+  acquire<HostCountedObjectSuite>(HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion)
+      ->Release(attrs);
+  HostArtStyleHandle made = nullptr;
+  ASSERT_EQ(parser->CreateNewStyle(p, &made), 0);
+  ASSERT_EQ(styles->SetArtStyle(h(square), made), 0);
+
+  doc::Style s;
+  ASSERT_EQ(m.style(square, s), 0);
+  EXPECT_EQ(s.fill.color, (doc::Rgb{1, 0, 0}));
+  EXPECT_EQ(s.fillOpacity, 0.5);
+  doc::Rect after;
+  ASSERT_EQ(m.artBounds(fx::appearance(square), doc::bounds::kNoStroke, after), 0);
+  EXPECT_EQ(after.right, before.right - 50);
+
+  // A hidden effect is kept but not rendered.
+  ASSERT_EQ(parser->SetEffectVisible(offset, 0), 0);
+  ASSERT_EQ(parser->CreateNewStyle(p, &made), 0);
+  ASSERT_EQ(styles->SetArtStyle(h(square), made), 0);
+  ASSERT_EQ(fx::instances(square).size(), 1u);
+  EXPECT_FALSE(fx::instances(square)[0].visible);
+  ASSERT_EQ(m.artBounds(fx::appearance(square), doc::bounds::kNoStroke, after), 0);
+  EXPECT_EQ(after, bounds(square));
+  parser->DisposeParser(p);
+}
+
+TEST_F(ArtStyles, CurrentStyleIsMixedWhenTheSelectionDisagrees) {
+  doc::ArtRef other = path({{120, 80}, {160, 80}, {160, 40}, {120, 40}});
+  for (doc::ArtRef a : {square, other})
+    m.setUserAttrs(a, doc::attr::kSelected, doc::attr::kSelected);
+  HostArtStyleHandle cur = nullptr;
+  HostBool mixed = 1;
+  ASSERT_EQ(styles->GetCurrentArtStyle(&cur, &mixed), 0);
+  EXPECT_EQ(mixed, 0);
+  EXPECT_TRUE(styles->IsDefaultArtStyle(cur));
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Plain", {}, false), 0);
+  ASSERT_EQ(styles->GetCurrentArtStyle(&cur, &mixed), 0);
+  EXPECT_EQ(mixed, 1);
+  // Setting the current style gives every selected art that style.
+  HostArtStyleHandle styled = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(square), &styled), 0);
+  EXPECT_FALSE(styles->IsDefaultArtStyle(styled));
+  ASSERT_EQ(styles->SetCurrentArtStyle(styled), 0);
+  EXPECT_EQ(fx::instances(other).size(), 1u);
+  ASSERT_EQ(styles->GetCurrentArtStyle(&cur, &mixed), 0);
+  EXPECT_EQ(mixed, 0);
+}
+
+TEST_F(ArtStyles, TheStyleTestFailsForEffectsWithoutARunningModule) {
+  HostArtStyleHandle s = nullptr;
+  HostBool ok = 0, has = 1;
+  ASSERT_EQ(styles->GetArtStyle(h(square), &s), 0);
+  ASSERT_EQ(styles->ArtStyleHasEffects(s, &has), 0);
+  EXPECT_EQ(has, 0);
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Plain", {}, false), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(square), &s), 0);
+  ASSERT_EQ(styles->IsArtStyleFullyAvailable(s, &ok), 0);
+  EXPECT_EQ(ok, 1);
+  fx::Instance missing;
+  missing.name = "QX Nobody's Effect";
+  ASSERT_EQ(fx::setInstances(square, {fx::instances(square)[0], missing}), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(square), &s), 0);
+  ASSERT_EQ(styles->IsArtStyleFullyAvailable(s, &ok), 0);
+  EXPECT_EQ(ok, 0);
+  // The parser still names it, with no version.
+  HostStyleParser p = parse(square);
+  HostParserLiveEffect e = nullptr;
+  ASSERT_EQ(parser->GetNthPostEffect(p, 1, &e), 0);
+  const char* name = nullptr;
+  int32_t major = 9;
+  ASSERT_EQ(parser->GetLiveEffectNameAndVersion(e, &name, &major, nullptr), 0);
+  EXPECT_STREQ(name, "QX Nobody's Effect");
+  EXPECT_EQ(major, 0);
+  HostLiveEffectHandle none = nullptr;
+  EXPECT_EQ(parser->GetLiveEffectHandle(e, &none), hosterr::kNotFound);
+  parser->DisposeParser(p);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArtStyles, FocalAttributesSwapThroughNewStyles) {
+  const auto* blend =
+      acquire<HostBlendStyleSuite>(HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion);
+  doc::Style s;
+  ASSERT_EQ(m.style(square, s), 0);
+  s.fillOpacity = 0.25;
+  s.strokeOpacity = 1;
+  ASSERT_EQ(m.setStyle(square, s), 0);
+  HostArtStyleHandle style = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(square), &style), 0);
+  HostDictionaryRef fill = nullptr, stroke = nullptr;
+  ASSERT_EQ(dict->CreateDictionary(&fill), 0);
+  ASSERT_EQ(dict->CreateDictionary(&stroke), 0);
+  ASSERT_EQ(blend->GetFocalFillAttrs(style, fill), 0);
+  ASSERT_EQ(blend->GetFocalStrokeAttrs(style, stroke), 0);
+  HostArtStyleHandle swapped = nullptr, both = nullptr;
+  ASSERT_EQ(blend->SetFocalFillAttrs(style, stroke, &swapped), 0);
+  ASSERT_EQ(blend->SetFocalStrokeAttrs(swapped, fill, &both), 0);
+  ASSERT_EQ(styles->SetArtStyle(h(square), both), 0);
+  ASSERT_EQ(m.style(square, s), 0);
+  EXPECT_EQ(s.fillOpacity, 1);
+  EXPECT_EQ(s.strokeOpacity, 0.25);
+  const auto* counted = acquire<HostCountedObjectSuite>(HostCountedObjectSuite::kName,
+                                                        HostCountedObjectSuite::kVersion);
+  counted->Release(fill);
+  counted->Release(stroke);
+}
+
+}  // namespace
