@@ -174,6 +174,63 @@ bool isGuidePath(HostArtHandle art) {
   return sAIPath->GetPathGuide(path, &guide) == 0 && guide != 0;
 }
 
+ArtPaint artPaint(HostArtHandle art) {
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  if (!art || sAIPathStyle->GetPathStyle(art, &style, &advanced) != 0) return {};
+  return {style.fillPaint != 0, style.strokePaint != 0, advanced != 0};
+}
+
+bool hasPaint(HostArtHandle art) { return artPaint(art).any(); }
+
+bool fillsEvenOdd(HostArtHandle art) {
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  return art && sAIPathStyle->GetPathStyle(art, &style, &advanced) == 0 && style.evenOdd != 0;
+}
+
+void initNoPaintPathStyle(HostPathStyle& style) {
+  style = {};
+  style.fill.color.kind = colorkind::kNone;
+  style.stroke.color.kind = colorkind::kNone;
+  style.resolution = 800;
+}
+
+HostErr artStyleQuery(HostArtHandle art, HostArtStyleHandle& style) {
+  if (art) return sAIArtStyle->GetArtStyle(art, &style);
+  HostBool mixed = 0;
+  HostErr err = sAIArtStyle->GetCurrentArtStyle(&style, &mixed);
+  if (err == 0 && mixed) return -1;
+  return err;
+}
+
+HostErr setArtStyleOrCurrent(HostArtHandle art, HostArtStyleHandle style) {
+  return art ? sAIArtStyle->SetArtStyle(art, style) : sAIArtStyle->SetCurrentArtStyle(style);
+}
+
+void pruneArtSetByStyle(HostArtSet set) {
+  size_t n = countOf(set);
+  for (size_t i = n; i-- > 0;) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) != 0) continue;
+    HostArtStyleHandle style = nullptr;
+    if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style) continue;
+    HostBool passes = 1;
+    if (sAIArtStyle->IsArtStyleFullyAvailable(style, &passes) == 0 && !passes)
+      sAIArtSet->RemoveArtFromArtSet(set, art);
+  }
+}
+
+void getTargetedArt(HostArtSet& set, size_t& count) {
+  getTargetedArtSet(set, count);
+  if (count == 0) {
+    sAIArtSet->DisposeArtSet(&set);
+    collectSelectedEditablePaths(set, count);
+  }
+  pruneArtSetByStyle(set);
+  count = countOf(set);
+}
+
 void getTargetedArtSet(HostArtSet& set, size_t& count) {
   collectInto(set, count, {{hostart::kAny, hostart::kTargeted, hostart::kTargeted}});
 }

@@ -21,8 +21,8 @@ constexpr double kComponentTolerance = 5e-5;
 int32_t spaceOfKind(int32_t kind) {
   switch (kind) {
     case colorkind::kGray: return hostcolor::kGrey;
-    case colorkind::kCMYK: return hostcolor::kCMYK;
-    case colorkind::kRGB: return hostcolor::kRGB;
+    case colorkind::kFour: return hostcolor::kCMYK;
+    case colorkind::kThree: return hostcolor::kRGB;
     default: return hostcolor::kNone;
   }
 }
@@ -30,14 +30,14 @@ int32_t spaceOfKind(int32_t kind) {
 int componentsOfKind(int32_t kind) {
   switch (kind) {
     case colorkind::kGray: return 1;
-    case colorkind::kRGB: return 3;
-    case colorkind::kCMYK: return 4;
+    case colorkind::kThree: return 3;
+    case colorkind::kFour: return 4;
     default: return 0;
   }
 }
 
 void setCMYK(ParamColor& c, double cy, double m, double y, double k) {
-  c.kind = colorkind::kCMYK;
+  c.kind = colorkind::kFour;
   c.setComponent(0, cy);
   c.setComponent(1, m);
   c.setComponent(2, y);
@@ -45,7 +45,7 @@ void setCMYK(ParamColor& c, double cy, double m, double y, double k) {
 }
 
 void setRGB(ParamColor& c, double r, double g, double b) {
-  c.kind = colorkind::kRGB;
+  c.kind = colorkind::kThree;
   c.setComponent(0, r);
   c.setComponent(1, g);
   c.setComponent(2, b);
@@ -166,7 +166,7 @@ void ParamColor::resetToWhiteForDocument() {
 }
 
 void ParamColor::keepProcessOrBlack() {
-  if (kind != colorkind::kCMYK && kind != colorkind::kCustom && kind != colorkind::kRGB)
+  if (kind != colorkind::kFour && kind != colorkind::kCustom && kind != colorkind::kThree)
     resetToBlack();
 }
 
@@ -185,8 +185,8 @@ bool ParamColor::isWhite() const {
   auto full = [](double v) { return v >= 1 - kComponentTolerance; };
   switch (kind) {
     case colorkind::kGray: return none(component(0));
-    case colorkind::kCMYK: return allComponents(*this, 4, none);
-    case colorkind::kRGB: return allComponents(*this, 3, full);
+    case colorkind::kFour: return allComponents(*this, 4, none);
+    case colorkind::kThree: return allComponents(*this, 3, full);
     default: return false;
   }
 }
@@ -196,8 +196,8 @@ bool ParamColor::isBlack() const {
   auto full = [](double v) { return v >= 1 - kComponentTolerance; };
   switch (kind) {
     case colorkind::kGray: return full(component(0));
-    case colorkind::kCMYK: return full(component(3));
-    case colorkind::kRGB: return allComponents(*this, 3, none);
+    case colorkind::kFour: return full(component(3));
+    case colorkind::kThree: return allComponents(*this, 3, none);
     default: return false;
   }
 }
@@ -207,7 +207,7 @@ bool ParamColor::isBlack() const {
 void ParamColor::markNotComputed() { setCaches(*this, -1, -1, -1, -1, -1, -1, -1); }
 
 void ParamColor::toCMYK() {
-  if (isSpot() || kind == colorkind::kGray || kind == colorkind::kCMYK) return;
+  if (isSpot() || kind == colorkind::kGray || kind == colorkind::kFour) return;
   if (cachedCMYK[0] != -1) {
     setCMYK(*this, cachedCMYK[0], cachedCMYK[1], cachedCMYK[2], cachedCMYK[3]);
   } else {
@@ -223,7 +223,7 @@ void ParamColor::toCMYK() {
 }
 
 void ParamColor::toRGB() {
-  if (isSpot() || kind == colorkind::kRGB) return;
+  if (isSpot() || kind == colorkind::kThree) return;
   if (cachedRGB[0] != -1) {
     setRGB(*this, cachedRGB[0], cachedRGB[1], cachedRGB[2]);
   } else {
@@ -244,24 +244,24 @@ void ParamColor::toRGB() {
 }
 
 void ParamColor::updateCachedEquivalents() {
-  if (isSpot() || (kind != colorkind::kCMYK && kind != colorkind::kRGB)) return;
+  if (isSpot() || (kind != colorkind::kFour && kind != colorkind::kThree)) return;
   if (cachedRGB[0] < 0) {
-    if (kind == colorkind::kRGB) {
+    if (kind == colorkind::kThree) {
       for (int i = 0; i < 3; ++i) cachedRGB[i] = component(i);
     } else {
       ParamColor copy = *this;
       copy.toRGB();
-      if (copy.kind == colorkind::kRGB)
+      if (copy.kind == colorkind::kThree)
         for (int i = 0; i < 3; ++i) cachedRGB[i] = copy.component(i);
     }
   }
   if (cachedCMYK[0] < 0) {
-    if (kind == colorkind::kCMYK) {
+    if (kind == colorkind::kFour) {
       for (int i = 0; i < 4; ++i) cachedCMYK[i] = component(i);
     } else {
       ParamColor copy = *this;
       copy.toCMYK();
-      if (copy.kind == colorkind::kCMYK)
+      if (copy.kind == colorkind::kFour)
         for (int i = 0; i < 4; ++i) cachedCMYK[i] = copy.component(i);
     }
   }
@@ -270,8 +270,8 @@ void ParamColor::updateCachedEquivalents() {
 HostErr ParamColor::convertTo(ParamColor& target) const {
   if (kind == colorkind::kGray) {
     double g = component(0);
-    if (target.kind == colorkind::kCMYK) setCMYK(target, 0, 0, 0, g);
-    else if (target.kind == colorkind::kRGB) setRGB(target, 1 - g, 1 - g, 1 - g);
+    if (target.kind == colorkind::kFour) setCMYK(target, 0, 0, 0, g);
+    else if (target.kind == colorkind::kThree) setRGB(target, 1 - g, 1 - g, 1 - g);
     return 0;
   }
   double in[4] = {component(0), component(1), component(2), component(3)};
@@ -284,7 +284,7 @@ HostErr ParamColor::convertTo(ParamColor& target) const {
 }
 
 void ParamColor::blendToward(const ParamColor& other, double f) {
-  if ((kind != colorkind::kCMYK && kind != colorkind::kRGB) || f <= 0) return;
+  if ((kind != colorkind::kFour && kind != colorkind::kThree) || f <= 0) return;
   if (f >= 1) {
     *this = other;
   } else {
@@ -298,9 +298,9 @@ void ParamColor::blendToward(const ParamColor& other, double f) {
 
 void ParamColor::applyTint() {
   if (!hasCustomColor() || tint == 1) return;
-  if (kind == colorkind::kCMYK) {
+  if (kind == colorkind::kFour) {
     for (int i = 0; i < 4; ++i) setComponent(i, component(i) * tint);
-  } else if (kind == colorkind::kRGB) {
+  } else if (kind == colorkind::kThree) {
     for (int i = 0; i < 3; ++i) setComponent(i, component(i) + (1 - component(i)) * (1 - tint));
   }
 }
@@ -336,7 +336,7 @@ void ParamColor::updateLabel() {
       std::snprintf(text, sizeof text, "K=%s", k);
       break;
     }
-    case colorkind::kRGB:
+    case colorkind::kThree:
       std::snprintf(text, sizeof text, "R=%d G=%d B=%d",
                     static_cast<int>(std::round(component(0) * 255)),
                     static_cast<int>(std::round(component(1) * 255)),
@@ -378,8 +378,8 @@ bool colorsDiffer(const ParamColor& a, const ParamColor& b) {
   };
   switch (a.kind) {
     case colorkind::kGray: return differs(1);
-    case colorkind::kCMYK: return differs(4);
-    case colorkind::kRGB: return differs(3);
+    case colorkind::kFour: return differs(4);
+    case colorkind::kThree: return differs(3);
     case colorkind::kPattern:
     case colorkind::kGradient: return a.reference() != b.reference();
     case colorkind::kNone: return false;
@@ -399,8 +399,8 @@ struct ProcessKeys {
 };
 constexpr ProcessKeys kProcessForms[] = {
     {"gray", colorkind::kGray, 1, {"gray"}},
-    {"cmyk", colorkind::kCMYK, 4, {"cyan", "magenta", "yellow", "black"}},
-    {"rgb", colorkind::kRGB, 3, {"red", "green", "blue"}},
+    {"cmyk", colorkind::kFour, 4, {"cyan", "magenta", "yellow", "black"}},
+    {"rgb", colorkind::kThree, 3, {"red", "green", "blue"}},
 };
 
 const ProcessKeys* formOfKind(int32_t kind) {
@@ -499,13 +499,13 @@ bool readColorSetting(QXFile& s, ParamColor& c) {
 
 bool colorToRGB16(const ParamColor& colour, uint16_t* rgb) {
   double r[3];
-  if (colour.kind == colorkind::kRGB) {
+  if (colour.kind == colorkind::kThree) {
     for (int i = 0; i < 3; ++i) r[i] = colour.component(i);
   } else if (colour.kind == colorkind::kNone) {
     return false;
   } else {
     ParamColor target;
-    target.kind = colorkind::kRGB;
+    target.kind = colorkind::kThree;
     if (colour.convertTo(target) != 0) return false;
     for (int i = 0; i < 3; ++i) r[i] = target.component(i);
   }

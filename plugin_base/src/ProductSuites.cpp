@@ -25,3 +25,5 @@ const HostArtboardSuite* sAIArtboard = nullptr;
 const HostAnnotatorSuite* sAIAnnotator = nullptr;
 const HostPreferenceSuite* sAIPreference = nullptr;
 const HostBlockSuite* sAIBlock = nullptr;
+const HostArtStyleParserSuite* sAIArtStyleParser = nullptr;
+const HostCountedObjectSuite* sAICountedObject = nullptr;

@@ -24,14 +24,14 @@ std::string utf8(const char16_t* text) {
 
 ParamColor cmyk(double c, double m, double y, double k) {
   ParamColor p;
-  p.kind = colorkind::kCMYK;
+  p.kind = colorkind::kFour;
   const double v[] = {c, m, y, k};
   for (int i = 0; i < 4; ++i) p.setComponent(i, v[i]);
   return p;
 }
 ParamColor rgb(double r, double g, double b) {
   ParamColor p;
-  p.kind = colorkind::kRGB;
+  p.kind = colorkind::kThree;
   const double v[] = {r, g, b};
   for (int i = 0; i < 3; ++i) p.setComponent(i, v[i]);
   return p;
@@ -121,27 +121,27 @@ TEST_F(ParamColorTest, Conversions) {
   g.toCMYK();
   EXPECT_EQ(g.kind, colorkind::kGray);  // grey stays grey
   g.toRGB();
-  ASSERT_EQ(g.kind, colorkind::kRGB);
+  ASSERT_EQ(g.kind, colorkind::kThree);
   EXPECT_DOUBLE_EQ(g.component(0), 0.8);
 
   ParamColor spot = cmyk(0, 0, 1, 0);
   spot.customColor = 0x99;
   spot.flags = colorflag::kSpot;
   spot.toRGB();
-  EXPECT_EQ(spot.kind, colorkind::kCMYK);
+  EXPECT_EQ(spot.kind, colorkind::kFour);
 
   // Through the host: cyan converts to a blue-green, and the cache fills.
   ParamColor c = cmyk(1, 0, 0, 0);
   c.toRGB();
-  ASSERT_EQ(c.kind, colorkind::kRGB);
+  ASSERT_EQ(c.kind, colorkind::kThree);
   EXPECT_LT(c.component(0), 0.3);
   EXPECT_GT(c.component(2), 0.7);
   EXPECT_EQ(c.cachedRGB[0], c.component(0));
   EXPECT_EQ(utf8(c.label).substr(0, 2), "R=");
 
   ParamColor quarter = gray(0.25), toC, toR;
-  toC.kind = colorkind::kCMYK;
-  toR.kind = colorkind::kRGB;
+  toC.kind = colorkind::kFour;
+  toR.kind = colorkind::kThree;
   EXPECT_EQ(quarter.convertTo(toC), 0);
   EXPECT_EQ(toC.component(3), 0.25);
   EXPECT_EQ(quarter.convertTo(toR), 0);
@@ -189,7 +189,7 @@ TEST_F(ParamColorTest, SettingsTextRoundTrip) {
   ParamColor read;
   throughFile([&](QXFile& f) { writeColorSetting(f, written); },
               [&](QXFile& f) { ASSERT_TRUE(readColorSetting(f, read)); });
-  EXPECT_EQ(read.kind, colorkind::kRGB);
+  EXPECT_EQ(read.kind, colorkind::kThree);
   EXPECT_NEAR(read.component(2), 1.0 / 3, 1e-15);
   EXPECT_EQ(read.flags, 0x8001);
   EXPECT_EQ(read.cachedRGB[0], -1);
@@ -204,7 +204,7 @@ TEST_F(ParamColorTest, SettingsTextRoundTrip) {
   EXPECT_EQ(utf8(read.label), "Sunset Orange");  // not left over from the black label
   EXPECT_EQ(read.customColor, kUnresolvedCustomColor);
   EXPECT_EQ(read.tint, 0.75);
-  EXPECT_EQ(read.kind, colorkind::kCMYK);
+  EXPECT_EQ(read.kind, colorkind::kFour);
   EXPECT_EQ(read.component(1), 0.5);
 
   ParamColor c;

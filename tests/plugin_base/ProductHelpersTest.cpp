@@ -25,6 +25,8 @@ class ProductHelpers : public qxtest::HostSuiteTest {
     acquire(sAIArtSet);
     acquire(sAIGroup);
     acquire(sAIPath);
+    acquire(sAIPathStyle);
+    acquire(sAIArtStyle);
     acquire(sAIMatchingArt);
     acquire(sAIDictionary);
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
@@ -119,6 +121,13 @@ TEST_F(ProductHelpers, CollectorsLeaveOutHiddenLockedAndCompoundMembers) {
   EXPECT_TRUE(everything.count(compound) && everything.count(plain));
   EXPECT_FALSE(everything.count(locked) || everything.count(onHidden));
   EXPECT_EQ(members(getTargetedArtSet).size(), 0u);
+  // Nothing targeted: the selected editable paths, pruned by style.
+  EXPECT_EQ(members(getTargetedArt), (std::set<HostArtHandle>{selected, compound}));
+  HostPathStyle none;
+  initNoPaintPathStyle(none);
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(plain, &none), 0);
+  EXPECT_FALSE(hasPaint(plain));
+  EXPECT_EQ(none.resolution, 800);
   EXPECT_EQ(members(getSelectedPathArtSet).size(), 3u);  // selected, inLocked, member
 }
 

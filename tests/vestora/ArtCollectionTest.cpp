@@ -19,6 +19,7 @@ class ArtCollection : public qxtest::HostSuiteTest {
     acquire(sAIArtSet);
     acquire(sAIGroup);
     acquire(sAIPath);
+    acquire(sAIPathStyle);
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
   }
   HostArtHandle art(int16_t type, HostArtHandle inside = nullptr) { return newArt(type, inside); }
@@ -44,6 +45,18 @@ class ArtCollection : public qxtest::HostSuiteTest {
     return g;
   }
 
+  // Sets the art's fill and stroke paint flags (black paints).
+  void paint(HostArtHandle a, bool fill, bool stroke) {
+    HostPathStyle style{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(a, &style, &advanced), 0);
+    style.fillPaint = fill;
+    style.strokePaint = stroke;
+    style.fill.color.kind = style.stroke.color.kind = colorkind::kGray;
+    style.fill.color.c.gray = style.stroke.color.c.gray = 1;
+    style.stroke.width = 1;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(a, &style), 0);
+  }
   HostArtHandle parentOfForTest(HostArtHandle a) {
     HostArtHandle p = nullptr;
     sAIArt->GetArtParent(a, &p);
@@ -116,6 +129,30 @@ TEST_F(ArtCollection, ArtTests) {
   EXPECT_TRUE(groupChildrenArePaths(g));
   EXPECT_FALSE(groupChildrenArePaths(art(hostart::kGroup)));
   EXPECT_FALSE(isUnpaintedArt(art(hostart::kGroup)));  // an empty group
+
+  struct Case {
+    bool fill, stroke;
+    bool hasF, hasS, fillOnly, strokeOnly, unpainted;
+  };
+  for (const Case& c : {Case{true, false, true, false, true, false, false},
+                        Case{false, true, false, true, false, true, false},
+                        Case{true, true, true, true, false, false, false},
+                        Case{false, false, false, false, false, false, true}}) {
+    HostArtHandle p = square(60);
+    paint(p, c.fill, c.stroke);
+    EXPECT_EQ(hasFill(p), c.hasF);
+    EXPECT_EQ(hasStroke(p), c.hasS);
+    EXPECT_EQ(hasFillOnly(p), c.fillOnly);
+    EXPECT_EQ(hasStrokeOnly(p), c.strokeOnly);
+    EXPECT_EQ(isUnpaintedArt(p), c.unpainted);
+  }
+  HostArtHandle bare = art(hostart::kGroup);
+  paint(square(0, bare), false, false);
+  paint(square(20, bare), false, false);
+  EXPECT_TRUE(isUnpaintedArt(bare));
+  EXPECT_TRUE(groupChildrenUnpainted(bare));
+  paint(square(40, bare), true, false);
+  EXPECT_FALSE(isUnpaintedArt(bare));
 
   EXPECT_TRUE(isDegeneratePath(line({{1, 1}})));
   EXPECT_TRUE(isDegeneratePath(line({})));

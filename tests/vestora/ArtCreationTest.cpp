@@ -4,6 +4,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "HostSuiteFixture.h"
 #include "vestora/ArtCreation.h"
+#include "plugin_base/ArtQueries.h"
 #include "vestora/PathConversion.h"
 
 namespace vestora {
@@ -22,6 +23,13 @@ class ArtCreation : public qxtest::HostSuiteTest {
     openDocument("create");
     acquire(sAIArt);
     acquire(sAIPath);
+    acquire(sAIPathStyle);
+  }
+  bool evenOdd(HostArtHandle art) {
+    HostPathStyle style{};
+    HostBool advanced = 0;
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &style, &advanced), 0);
+    return style.evenOdd != 0;
   }
 };
 
@@ -67,6 +75,14 @@ TEST_F(ArtCreation, CompoundPathsBecomeArtInListOrder) {
   HostBool closed = 0;
   sAIPath->GetPathClosed(art, &closed);
   EXPECT_TRUE(closed);
+  EXPECT_TRUE(evenOdd(art));  // fill rule 1
+  one.fillRule = qxgeom::FillRule::nonZero;
+  ASSERT_EQ(createArt(one, hostart::kPlaceAboveAll, nullptr, art), 0);
+  EXPECT_FALSE(evenOdd(art));
+  HostArtHandle group = newArt(hostart::kGroup);
+  ASSERT_EQ(createPathArtFromSubpath(one.subpaths[0], group, art), 0);
+  EXPECT_TRUE(evenOdd(art));  // always even-odd
+  EXPECT_EQ(pluginbase::artParent(art), group);
 
   CompoundPath three;
   for (double x : {0.0, 20.0, 40.0})

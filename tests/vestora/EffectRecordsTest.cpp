@@ -15,7 +15,7 @@ using namespace pluginbase;
 
 ParamColor rgb(double r, double g, double b) {
   ParamColor p;
-  p.kind = colorkind::kRGB;
+  p.kind = colorkind::kThree;
   p.setComponent(0, r);
   p.setComponent(1, g);
   p.setComponent(2, b);
@@ -30,7 +30,7 @@ class EffectRecords : public qxtest::HostSuiteTest {
 TEST_F(EffectRecords, RampNormalizeAndSample) {
   GradientRamp ramp;
   ParamColor at = ramp.colorAt(0.25);
-  EXPECT_EQ(at.kind, colorkind::kRGB);
+  EXPECT_EQ(at.kind, colorkind::kThree);
   EXPECT_DOUBLE_EQ(at.component(0), 0.5);
   EXPECT_DOUBLE_EQ(at.component(1), 1);
   EXPECT_EQ(ramp.colorAt(0).component(1), 1);  // pure green
@@ -50,7 +50,7 @@ TEST_F(EffectRecords, RampNormalizeAndSample) {
   EXPECT_EQ(repaired.count, 3);
 
   GradientRamp mixed, tooMany, badType;
-  mixed.stops[1].kind = colorkind::kCMYK;
+  mixed.stops[1].kind = colorkind::kFour;
   tooMany.count = 9;
   badType.type = 0;
   for (GradientRamp* r : {&mixed, &tooMany, &badType}) {

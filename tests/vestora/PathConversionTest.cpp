@@ -16,6 +16,7 @@ class PathConversion : public qxtest::HostSuiteTest {
     openDocument("paths");
     acquire(sAIArt);
     acquire(sAIPath);
+    acquire(sAIPathStyle);
   }
   HostArtHandle path(std::vector<HostPathSegment> segs, bool closed,
                      HostArtHandle inside = nullptr) {
@@ -56,6 +57,18 @@ TEST_F(PathConversion, CompoundPathMembersComeLastFirst) {
   EXPECT_EQ(cp.subpaths[0].anchors[0].point.x, 20);
   EXPECT_EQ(cp.subpaths[1].anchors[0].point.x, 10);
   EXPECT_EQ(cp.subpaths[2].anchors[0].point.x, 0);
+
+  // The fill rule comes from the art's style.
+  for (bool evenOdd : {true, false}) {
+    HostPathStyle style{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(compound, &style, &advanced), 0);
+    style.evenOdd = evenOdd;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(compound, &style), 0);
+    CompoundPath read;
+    readArtIntoCompoundPath(compound, read, false);
+    EXPECT_EQ(read.fillRule, evenOdd ? qxgeom::FillRule::evenOdd : qxgeom::FillRule::nonZero);
+  }
 
   // Other art appends nothing; a dead handle throws the host's code.
   HostArtHandle group = nullptr;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
+#include "host/CanvasSuites.h"
+#include "host/PaintRecords.h"
 
 namespace pluginbase {
 
@@ -41,6 +43,27 @@ bool nextSibling(HostArtHandle& art);
 // For a path, or a compound path judged by its first member, the path's guide flag.
 bool isGuidePath(HostArtHandle art);
 
+// Paint of one art from its path style: the fill flag, the stroke flag, and whether the
+// host reports an advanced (non-simple) fill.
+struct ArtPaint {
+  bool fill = false, stroke = false, advanced = false;
+  bool any() const { return fill || stroke || advanced; }
+};
+ArtPaint artPaint(HostArtHandle art);
+bool hasPaint(HostArtHandle art);
+// Whether the art's path style fills by the even-odd rule.
+bool fillsEvenOdd(HostArtHandle art);
+// A path style that paints nothing: no fill, no stroke, colours of kind none, resolution 800.
+void initNoPaintPathStyle(HostPathStyle& style);
+
+// The art's style, or the current style without art (-1 when the current style is
+// mixed); and setting it on the art, or as the current style without art.
+HostErr artStyleQuery(HostArtHandle art, HostArtStyleHandle& style);
+HostErr setArtStyleOrCurrent(HostArtHandle art, HostArtStyleHandle style);
+// Removes, walking from the last object, every object whose style fails the host's style
+// test (objects whose style cannot be read stay).
+void pruneArtSetByStyle(HostArtSet set);
+
 // Collectors: each makes a new art set (the caller disposes of it) and counts it.
 void getTargetedArtSet(HostArtSet& set, size_t& count);
 void getSelectedArtSet(HostArtSet& set, size_t& count);
@@ -49,6 +72,8 @@ void collectSelectedEditablePaths(HostArtSet& set, size_t& count);
 void collectVisiblePaths(HostArtSet& set, size_t& count);
 void collectUnselectedVisiblePaths(HostArtSet& set, size_t& count);
 void collectVisibleArt(HostArtSet& set, size_t& count);
+// The targeted art, else the selected editable paths, pruned by style.
+void getTargetedArt(HostArtSet& set, size_t& count);
 
 // Forwards to the host's matching-art search unchanged.
 HostErr getMatchingArt(const HostMatchingArtSpec* specs, int16_t count, HostArtHandle** matches,

@@ -16,17 +16,13 @@
 #include <cstdint>
 
 #include "host/HostTypes.h"
+#include "host/PaintRecords.h"
 
 class QXFile;
 
 namespace pluginbase {
 
 // ---- Record and environment ----
-
-namespace colorkind {
-inline constexpr int32_t kGray = 0, kCMYK = 1, kPattern = 2, kCustom = 3, kGradient = 4, kRGB = 5,
-                         kNone = 6;
-}
 
 namespace colorflag {
 inline constexpr uint16_t kSpot = 0x1;
@@ -87,8 +83,8 @@ struct ParamColor {
   void keepProcessOrBlack();  // CMYK, custom and RGB stay; other kinds become black
   bool isWhite() const;
   bool isBlack() const;
-  bool isCMYK() const { return kind == colorkind::kCMYK; }
-  bool isRGB() const { return kind == colorkind::kRGB; }
+  bool isCMYK() const { return kind == colorkind::kFour; }
+  bool isRGB() const { return kind == colorkind::kThree; }
 
   // ---- Conversions ----
   void markNotComputed();

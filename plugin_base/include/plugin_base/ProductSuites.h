@@ -11,6 +11,7 @@
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
+#include "host/StyleSuites.h"
 
 extern const HostArtSuite* sAIArt;
 extern const HostArtSetSuite* sAIArtSet;
@@ -37,3 +38,5 @@ extern const HostArtboardSuite* sAIArtboard;
 extern const HostAnnotatorSuite* sAIAnnotator;
 extern const HostPreferenceSuite* sAIPreference;
 extern const HostBlockSuite* sAIBlock;
+extern const HostArtStyleParserSuite* sAIArtStyleParser;
+extern const HostCountedObjectSuite* sAICountedObject;

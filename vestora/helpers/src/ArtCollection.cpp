@@ -50,12 +50,7 @@ bool isClipPath(HostArtHandle art) {
   return isPathLike(art) && hasUserAttribute(art, hostart::kClipMask);
 }
 
-// Paint of one art: fill flag, stroke flag, advanced fill.
-struct Paint {
-  bool fill = false, stroke = false, advanced = false;
-  bool any() const { return fill || stroke || advanced; }
-};
-Paint paintOf(HostArtHandle art);
+pluginbase::ArtPaint paintOf(HostArtHandle art) { return pluginbase::artPaint(art); }
 
 // The traversal shared by collectDescendants and collectShadowSourceArt.
 template <class Visit, class Leaf>
@@ -203,11 +198,11 @@ HostArtHandle findCompoundAncestor(HostArtHandle path) {
 bool hasFill(HostArtHandle art) { return paintOf(art).fill; }
 bool hasStroke(HostArtHandle art) { return paintOf(art).stroke; }
 bool hasFillOnly(HostArtHandle art) {
-  Paint p = paintOf(art);
+  pluginbase::ArtPaint p = paintOf(art);
   return p.fill && !p.stroke;
 }
 bool hasStrokeOnly(HostArtHandle art) {
-  Paint p = paintOf(art);
+  pluginbase::ArtPaint p = paintOf(art);
   return p.stroke && !p.fill;
 }
 
@@ -369,10 +364,5 @@ void boundsOfAnchorLists(const std::vector<std::vector<qxgeom::BezierAnchor>>& l
     }
   }
 }
-
-namespace {
-// MERGE: read fill, stroke and advanced fill from the art's path style.
-Paint paintOf(HostArtHandle) { return {}; }
-}  // namespace
 
 }  // namespace vestora

@@ -16,8 +16,13 @@ constexpr double kCornerTolerance = 1.0 / (1 << 23);
 HostRealPoint toHost(const qxgeom::GeomPoint& p) { return {p.x, p.y}; }
 qxgeom::GeomPoint fromHost(const HostRealPoint& p) { return {p.h, p.v}; }
 
-// MERGE: the art's even-odd flag from the path-style suite; the new art's style.
-HostErr applyFillRule(HostArtHandle, bool) { return 0; }
+// The new art's style: the host's initial path style with the fill rule's even-odd flag.
+HostErr applyFillRule(HostArtHandle art, bool evenOdd) {
+  HostPathStyle style{};
+  if (HostErr err = sAIPathStyle->GetInitialPathStyle(&style)) return err;
+  style.evenOdd = evenOdd;
+  return sAIPathStyle->SetPathStyle(art, &style);
+}
 
 }  // namespace
 

@@ -21,7 +21,7 @@ void GradientRamp::reset() {
   for (int i = 0; i < 3; ++i) {
     const Stop& s = kDefault[i];
     ParamColor& c = stops[i];
-    c.kind = colorkind::kRGB;
+    c.kind = colorkind::kThree;
     c.setComponent(0, s.r);
     c.setComponent(1, s.g);
     c.setComponent(2, s.b);
@@ -39,7 +39,7 @@ void GradientRamp::reset() {
 
 void GradientRamp::normalize() {
   bool ok = type == 1 && count >= 2 && count <= kMaxStops &&
-            (stops[0].kind == colorkind::kCMYK || stops[0].kind == colorkind::kRGB);
+            (stops[0].kind == colorkind::kFour || stops[0].kind == colorkind::kThree);
   for (int i = 0; ok && i < count; ++i) {
     // A NaN read from storage fails the clamp's comparisons: the ramp is rebuilt.
     if (std::isnan(midpoints[i]) || std::isnan(positions[i])) ok = false;

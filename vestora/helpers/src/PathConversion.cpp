@@ -61,9 +61,6 @@ std::vector<HostArtHandle> pathsOf(HostArtHandle art) {
   return {};
 }
 
-// MERGE: read the even-odd flag of the art's path style.
-bool fillsEvenOdd(HostArtHandle) { return false; }
-
 }  // namespace
 
 int16_t getArtTypeOrThrow(HostArtHandle art) {
@@ -104,7 +101,8 @@ int appendArtToCompoundPath(HostArtHandle art, const CompoundPathReader& reader)
 
 void readArtIntoCompoundPath(HostArtHandle art, CompoundPath& compound, bool closeOpenPaths) {
   appendArtToCompoundPath(art, {closeOpenPaths, &compound});
-  compound.fillRule = fillsEvenOdd(art) ? qxgeom::FillRule::evenOdd : qxgeom::FillRule::nonZero;
+  compound.fillRule =
+      pluginbase::fillsEvenOdd(art) ? qxgeom::FillRule::evenOdd : qxgeom::FillRule::nonZero;
 }
 
 void appendBezierListToCompoundPath(const BezierList& list, CompoundPath& compound) {
