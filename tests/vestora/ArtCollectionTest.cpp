@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "host/HostAppSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "HostSuiteFixture.h"
+#include "qxhost/LiveEffects.h"
 #include "vestora/ArtCollection.h"
 
 namespace vestora {
@@ -20,6 +22,10 @@ class ArtCollection : public qxtest::HostSuiteTest {
     acquire(sAIGroup);
     acquire(sAIPath);
     acquire(sAIPathStyle);
+    acquire(sAIArtStyle);
+    acquire(sAIArtStyleParser);
+    acquire(sAIDictionary);
+    acquire(sAICountedObject);
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
   }
   HostArtHandle art(int16_t type, HostArtHandle inside = nullptr) { return newArt(type, inside); }
@@ -193,6 +199,62 @@ TEST_F(ArtCollection, HitTestPrefersTheCloserAnchor) {
   EXPECT_EQ(r.right, 14);
   EXPECT_EQ(r.top, 10);
   EXPECT_EQ(r.bottom, -4);
+}
+
+TEST_F(ArtCollection, BrushEffectInstances) {
+  qxhost::fx::EffectInfo info;
+  info.name = kNibwaveEffectName;
+  info.title = "Brush";
+  ASSERT_EQ(qxhost::fx::addHostEffect(info, [](HostLiveEffectGoMessage&) -> HostErr { return 0; }),
+            0);
+  HostLiveEffectHandle brush = qxhost::fx::findEffect(kNibwaveEffectName);
+  ASSERT_NE(brush, nullptr);
+  // Puts one brush instance with the given parameters after the art's paints.
+  auto brushed = [&](std::function<void(HostDictionaryRef)> fill) {
+    HostArtHandle a = square(0);
+    HostDictionaryRef params = nullptr;
+    EXPECT_EQ(sAIDictionary->CreateDictionary(&params), 0);
+    fill(params);
+    HostArtStyleHandle style = nullptr, styled = nullptr;
+    HostStyleParser parser = nullptr;
+    HostParserLiveEffect entry = nullptr;
+    EXPECT_EQ(sAIArtStyle->GetArtStyle(a, &style), 0);
+    EXPECT_EQ(sAIArtStyleParser->NewParser(&parser), 0);
+    EXPECT_EQ(sAIArtStyleParser->ParseStyle(parser, style), 0);
+    EXPECT_EQ(sAIArtStyleParser->NewParserLiveEffect(brush, params, &entry), 0);
+    EXPECT_EQ(sAIArtStyleParser->InsertNthPostEffect(parser, -1, entry), 0);
+    EXPECT_EQ(sAIArtStyleParser->CreateNewStyle(parser, &styled), 0);
+    EXPECT_EQ(sAIArtStyle->SetArtStyle(a, styled), 0);
+    sAIArtStyleParser->DisposeParser(parser);
+    sAICountedObject->Release(params);
+    return a;
+  };
+  auto setBool = [&](HostDictionaryRef d, const char* k, bool v) {
+    sAIDictionary->SetBooleanEntry(d, sAIDictionary->Key(k), v);
+  };
+  auto setReal = [&](HostDictionaryRef d, const char* k, double v) {
+    sAIDictionary->SetRealEntry(d, sAIDictionary->Key(k), v);
+  };
+  HostArtHandle plain = brushed([](HostDictionaryRef) {});
+  EXPECT_TRUE(isNibwaveArt(plain, true));
+  EXPECT_FALSE(isNibwaveArt(plain, false));
+  HostArtHandle feathered = brushed([&](HostDictionaryRef d) {
+    setBool(d, "FeatheringOn", true);
+    setReal(d, "FeatheringValue", 0.5);
+  });
+  EXPECT_TRUE(isNibwaveArt(feathered, false));
+  HostArtHandle lightSplatter = brushed([&](HostDictionaryRef d) {
+    setBool(d, "SplatterOn", true);
+    setReal(d, "SplatterValue", 5);
+  });
+  EXPECT_FALSE(isNibwaveArt(lightSplatter, false));
+  HostArtHandle unreadable = brushed([&](HostDictionaryRef d) {
+    setBool(d, "SplatterOn", true);
+    sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key("SplatterValue"), 1);  // not a real: 99
+  });
+  EXPECT_TRUE(isNibwaveArt(unreadable, false));
+  EXPECT_FALSE(isNibwaveArt(square(40), true));  // no effects
+  qxhost::fx::reset();
 }
 
 }  // namespace

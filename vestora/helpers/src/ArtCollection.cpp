@@ -1,6 +1,8 @@
 #include "vestora/ArtCollection.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "plugin_base/ArtQueries.h"
@@ -252,6 +254,68 @@ bool isDegeneratePath(HostArtHandle art) {
   int16_t count = 0;
   if (sAIPath->GetPathSegmentCount(art, &count) != 0) count = 0;
   return count < 2;
+}
+
+namespace {
+
+// Whether one "Nibwave" instance's parameters turn on a visible feathering or splatter.
+// A value that cannot be read counts as 99.
+bool nibwaveInstanceShows(HostParserLiveEffect entry) {
+  HostDictionaryRef params = nullptr;
+  if (sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0 || !params) return false;
+  auto flag = [&](const char* key) {
+    HostBool on = 0;
+    return sAIDictionary->GetBooleanEntry(params, sAIDictionary->Key(key), &on) == 0 && on;
+  };
+  auto value = [&](const char* key) {
+    HostDictKey k = sAIDictionary->Key(key);
+    if (!sAIDictionary->IsKnown(params, k)) return std::optional<double>();
+    double v = 99;
+    if (sAIDictionary->GetRealEntry(params, k, &v) != 0) v = 99;
+    return std::optional<double>(v);
+  };
+  auto feathering = value("FeatheringValue");
+  auto splatter = value("SplatterValue");
+  bool shows = (flag("FeatheringOn") && feathering && *feathering != 0) ||
+               (flag("SplatterOn") && splatter && *splatter > 5);
+  sAICountedObject->Release(params);
+  return shows;
+}
+
+}  // namespace
+
+bool isNibwaveArt(HostArtHandle art, bool anyInstance) {
+  if (!isPathLike(art)) return false;
+  HostArtStyleHandle style = nullptr;
+  if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style) return false;
+  HostStyleParser parser = nullptr;
+  if (sAIArtStyleParser->NewParser(&parser) != 0) return false;
+  std::vector<HostParserLiveEffect> entries;
+  if (sAIArtStyleParser->ParseStyle(parser, style) == 0 &&
+      sAIArtStyleParser->IsStyleParseable(parser) && sAIArtStyleParser->ContainsEffects(parser)) {
+    auto add = [&](HostParserLiveEffect e) {
+      const char* name = nullptr;
+      int32_t major = 0, minor = 0;
+      if (sAIArtStyleParser->GetLiveEffectNameAndVersion(e, &name, &major, &minor) == 0 && name &&
+          std::strcmp(name, kNibwaveEffectName) == 0)
+        entries.push_back(e);
+    };
+    HostParserLiveEffect e = nullptr;
+    for (int32_t i = 0; i < sAIArtStyleParser->CountPreEffects(parser); ++i)
+      if (sAIArtStyleParser->GetNthPreEffect(parser, i, &e) == 0) add(e);
+    for (int32_t f = 0; f < sAIArtStyleParser->CountPaintFields(parser); ++f) {
+      HostParserPaintField field = nullptr;
+      if (sAIArtStyleParser->GetNthPaintField(parser, f, &field) != 0) continue;
+      for (int32_t i = 0; i < sAIArtStyleParser->CountEffectsOfPaintField(field); ++i)
+        if (sAIArtStyleParser->GetNthEffectOfPaintField(field, i, &e) == 0) add(e);
+    }
+    for (int32_t i = 0; i < sAIArtStyleParser->CountPostEffects(parser); ++i)
+      if (sAIArtStyleParser->GetNthPostEffect(parser, i, &e) == 0) add(e);
+  }
+  bool found = anyInstance ? !entries.empty()
+                           : std::any_of(entries.begin(), entries.end(), nibwaveInstanceShows);
+  sAIArtStyleParser->DisposeParser(parser);
+  return found;
 }
 
 // ---- Hit test and bounds ----

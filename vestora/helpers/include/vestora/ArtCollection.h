@@ -20,6 +20,8 @@ inline constexpr int16_t kForeignArt = 14;
 inline constexpr const char* kOffsetPathName = "QXVE1Offset";
 // Clipping paths whose name holds this are not clipping for Vestora's effects.
 inline constexpr const char* kIgnoreClipMarker = "QXIgnore";
+// The brush effect of another product that some effects treat apart.
+inline constexpr const char* kNibwaveEffectName = "Nibwave";
 
 // ---- Collectors ----
 void getArtChildren(HostArtHandle root, ArtList& out);
@@ -47,6 +49,9 @@ bool isClipPathInGroup(HostArtHandle art);
 bool hasUnmarkedPathChild(HostArtHandle art, bool checkName);
 bool isCompoundOfLines(HostArtHandle art);
 bool isDegeneratePath(HostArtHandle art);
+// Whether the art's style carries the brush effect "Nibwave" (any instance, or one with
+// a feathering above 0 or a splatter above 5 switched on).
+bool isNibwaveArt(HostArtHandle art, bool anyInstance);
 
 // ---- Hit test and bounds ----
 struct ArtSetHit {
