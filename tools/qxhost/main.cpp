@@ -1,8 +1,9 @@
-// qxhost --plugins DIR [SCENARIO...]
+// qxhost --plugins DIR [SCENARIO...] [--view-png OUT.png]
 // Loads every module of DIR, starts them, plays the scenarios of host events in order, shuts them
-// down and prints the host log as it happens. Exit status: 0 when every command and
-// expectation held, 1 when one failed or the plug-in folder or a scenario cannot be read,
-// 2 for a usage error.
+// down and prints the host log as it happens. --view-png saves the front view's picture
+// (artwork and annotations, after a last draw) when the scenarios are done. Exit status: 0 when
+// every command and expectation held, 1 when one failed or the plug-in folder or a scenario cannot
+// be read, 2 for a usage error.
 //
 // qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png] [--dump-tree]
 //        [--scale S]
@@ -24,16 +25,18 @@
 
 #include <windows.h>
 
+#include "qxhost/Annotation.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/UI.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/ViewPicture.h"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: qxhost --plugins DIR [SCENARIO...] [--quiet]\n"
+               "usage: qxhost --plugins DIR [SCENARIO...] [--quiet] [--view-png OUT.png]\n"
                "       qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png]"
                " [--dump-tree] [--scale S]\n"
                "       qxhost --list-suites\n");
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
   std::filesystem::path plugins;
   std::vector<std::filesystem::path> scenarioFiles;
   bool quiet = false;
+  std::filesystem::path viewPng;
   qxhost::ConvertOptions convert;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -84,6 +88,8 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       convert.scale = std::strtod(argv[++i], &end);
       if (*end || !(convert.scale > 0)) return usage();
+    } else if (a == "--view-png" && i + 1 < argc) {
+      viewPng = argv[++i];
     } else if (a == "--quiet") {
       quiet = true;
     } else if (a == "--help" || a == "-h") {
@@ -149,6 +155,15 @@ int main(int argc, char** argv) {
     qxhost::Scenario scenario;
     qxhost::addDocumentCommands(scenario);
     for (const auto& file : scenarioFiles) ok = scenario.runFile(host, file) && ok;
+    if (!viewPng.empty()) {
+      std::string error;
+      qxhost::views::View* v = qxhost::views::frontView();
+      qxhost::annotation::drawPending(host);
+      if (!v || !qxhost::views::savePng(*v, viewPng, error)) {
+        std::fprintf(stderr, "qxhost: %s\n", v ? error.c_str() : "no view to save: no document");
+        ok = false;
+      }
+    }
     host.shutdownAll();
     qxhost::ui::setPanelWindowFactory(nullptr);
     host.setLogSink(nullptr);

@@ -43,6 +43,12 @@ std::vector<size_t> valueStubPositions(const void* procs, size_t positions);
 template <class T>
 inline constexpr size_t kSuitePositions = sizeof(T) / sizeof(HostProc);
 
+// Adds a table under a name and version (tables without kName/kVersion members).
+template <class T>
+void addTable(Host& host, const char* name, int32_t version, const T* table) {
+  host.addSuite(name, version, table, kSuitePositions<T>);
+}
+
 template <class T>
 struct SuiteIdentity {
   static inline const char* name = "?";

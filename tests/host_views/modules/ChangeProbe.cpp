@@ -29,6 +29,11 @@ HostErr startup(HostMessageData* d) {
   HostErr r = 0;
   for (const char* type : kTypes)
     if (!r) r = notifier->AddNotifier(d->self, type, type, nullptr);
+  if (auto* probe = acquire<ChangeProbeSuite>(kChangeProbeSuite, kChangeProbeSuiteVersion)) {
+    for (const char* const* t = probe->extraTypes; t && *t && !r; ++t)
+      r = notifier->AddNotifier(d->self, *t, *t, nullptr);
+    gBasic->ReleaseSuite(kChangeProbeSuite, kChangeProbeSuiteVersion);
+  }
   gBasic->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
   if (auto* annotator =
           acquire<HostAnnotatorSuite>(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion)) {

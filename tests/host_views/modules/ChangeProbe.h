@@ -13,6 +13,8 @@ struct ChangeProbeSuite {
   // `stamp` is what the notice's data points to (0 for a null pointer), `data` the pointer.
   void (*Heard)(const char* type, const void* data);
   HostArtHandle (*Target)();
+  // More notifier types to listen to, ended by null (null: none).
+  const char* const* extraTypes;
 };
 
 // Messages the test sends the probe (caller kChangeProbeCaller).

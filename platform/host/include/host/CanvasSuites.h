@@ -50,9 +50,13 @@ struct HostAnnotatorMessage {
 };
 
 // ---- "AI Annotator Drawer Suite" 7 and 8: one table; version 8 adds position 38 and on.
+// Colours of the drawer: 16-bit components, 65535 full.
+struct HostRGBColor {
+  uint16_t red, green, blue;
+};
 struct HostAnnotatorDrawerSuiteBase {
-  HostErr (*SetColor)(HostAnnotatorDrawer drawer, const void* rgbColor);  // 0
-  HostErr (*GetColor)(HostAnnotatorDrawer drawer, void* rgbColor);  // 1
+  HostErr (*SetColor)(HostAnnotatorDrawer drawer, const HostRGBColor* color);  // 0
+  HostErr (*GetColor)(HostAnnotatorDrawer drawer, HostRGBColor* color);  // 1
   HostErr (*SetLineWidth)(HostAnnotatorDrawer drawer, double width);  // 2
   HostErr (*GetLineWidth)(HostAnnotatorDrawer drawer, double* width);  // 3
   HostErr (*SetLineDashed)(HostAnnotatorDrawer drawer, HostBool dashed);  // 4
@@ -89,21 +93,24 @@ struct HostAnnotatorDrawerSuiteBase {
                              const HostViewRect* rect);  // 24
   HostErr (*SetHighlightMode)(HostAnnotatorDrawer drawer, HostBool on);  // 25
   HostProc reserved26[9];  // 26-34
-  // The mode switch pair the drawing uses (for example (1, 1): draw over the art).
-  HostErr (*SetMode)(HostAnnotatorDrawer drawer, int32_t mode, int32_t extra);  // 35
-  HostErr (*GetMode)(HostAnnotatorDrawer drawer, int32_t* mode, int32_t* extra);  // 36
+  // Drawing mode switches by selector (products turn selector 1 on around translucent
+  // marks and off after them). The headless drawer keeps the values and reads them back;
+  // the opacity applies in every mode.
+  HostErr (*SetMode)(HostAnnotatorDrawer drawer, int32_t selector, int32_t value);  // 35
+  HostErr (*GetMode)(HostAnnotatorDrawer drawer, int32_t selector, int32_t* value);  // 36
   HostProc reserved37;  // 37
-  // Draws in the view's rotated frame from now on (version 8).
-  HostErr (*SetRotatedViewDrawing)(HostAnnotatorDrawer drawer, HostBool on);  // 38
-  HostErr (*GetRotatedViewDrawing)(HostAnnotatorDrawer drawer, HostBool* on);  // 39
+  // Version 8: between the two, rectangles and ellipses are turned with the view's
+  // rotation about their centres (they stay aligned with the artwork of a rotated view).
+  HostErr (*BeginRotatedViewDrawing)(HostAnnotatorDrawer drawer);  // 38
+  HostErr (*EndRotatedViewDrawing)(HostAnnotatorDrawer drawer);  // 39
 };
 static_assert(sizeof(HostAnnotatorDrawerSuiteBase) == 40 * sizeof(HostProc));
 static_assert(offsetof(HostAnnotatorDrawerSuiteBase, SetFontPreset) == 18 * sizeof(HostProc));
 static_assert(offsetof(HostAnnotatorDrawerSuiteBase, SetFontByName) == 20 * sizeof(HostProc));
 static_assert(offsetof(HostAnnotatorDrawerSuiteBase, SetMode) == 35 * sizeof(HostProc));
-static_assert(offsetof(HostAnnotatorDrawerSuiteBase, SetRotatedViewDrawing) ==
+static_assert(offsetof(HostAnnotatorDrawerSuiteBase, BeginRotatedViewDrawing) ==
               38 * sizeof(HostProc));
-static_assert(offsetof(HostAnnotatorDrawerSuiteBase, GetRotatedViewDrawing) ==
+static_assert(offsetof(HostAnnotatorDrawerSuiteBase, EndRotatedViewDrawing) ==
               39 * sizeof(HostProc));
 struct HostAnnotatorDrawerSuite : HostAnnotatorDrawerSuiteBase {
   static constexpr const char* kName = "AI Annotator Drawer Suite";
@@ -163,6 +170,9 @@ static_assert(sizeof(HostArtStyleSuite) == 40 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleSuite, IsDefaultArtStyle) == 36 * sizeof(HostProc));
 
 // ---- "AI URL Suite" 3
+// OpenURL: only http and https addresses; while web access is not allowed the host
+// answers this.
+inline constexpr HostErr kHostWebAccessDenied = hostCode("WEB!");
 struct HostURLSuite {
   static constexpr const char* kName = "AI URL Suite";
   static constexpr int32_t kVersion = 3;

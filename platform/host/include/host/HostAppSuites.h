@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/DocumentTypes.h"
 #include "host/HostMessages.h"
 #include "host/HostTypes.h"
 
@@ -124,7 +125,19 @@ struct HostMenuSuite {
   HostErr (*SetItemText)(HostMenuItemHandle item, HostUnicodeString text);  // 13
   // Makes a new string of the item's text; the caller disposes of it.
   HostErr (*GetItemText)(HostMenuItemHandle item, HostUnicodeString* text);  // 14
-  HostAppReservedProc reserved15[5];  // 15-19
+  // The host enables (action 1) or checks (action 2) the item by itself before the menus
+  // show, with no message: on when the current document holds art of a type in
+  // `inArtwork` (bit 1 << art type; -1 any) and none of `notInArtwork`, selected art of
+  // a type in `selected` and none of `notSelected`, every condition of `ifTrue` holds
+  // and none of `ifNotTrue` (kHostIf... bits). A mask of 0 asks nothing.
+  HostErr (*UpdateMenuItemAutomatically)(HostMenuItemHandle item, int32_t action, int32_t inArtwork,
+                                         int32_t notInArtwork, int32_t selected,
+                                         int32_t notSelected, int32_t ifTrue,
+                                         int32_t ifNotTrue);  // 15
+  // Runs a command of the host (AI Command Manager Suite numbers) or of a menu item of a
+  // module, as if chosen from the menus.
+  HostErr (*InvokeMenuAction)(int32_t command);  // 16
+  HostAppReservedProc reserved17[3];  // 17-19
   HostErr (*GetMenuGroupName)(HostMenuGroup group, const char** name);  // 20
   HostAppReservedProc reserved21[3];  // 21-23
   HostErr (*CountMenuGroups)(int32_t* count);  // 24
@@ -146,7 +159,13 @@ static_assert(offsetof(HostMenuSuite, CheckItem) == 11 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, IsItemChecked) == 12 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, SetItemText) == 13 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, GetItemText) == 14 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, UpdateMenuItemAutomatically) == 15 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, InvokeMenuAction) == 16 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, GetMenuGroupName) == 20 * sizeof(void*));
+// Automatic menu update: actions and conditions.
+inline constexpr int32_t kHostAutoEnable = 1, kHostAutoCheck = 2;
+inline constexpr int32_t kHostIfLayerEditable = 0x1, kHostIfTextEditing = 0x2,
+                         kHostIfSelection = 0x4, kHostIfDocumentOpen = 0x40;
 static_assert(offsetof(HostMenuSuite, CountMenuGroups) == 24 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, GetNthMenuGroup) == 25 * sizeof(void*));
 
@@ -217,8 +236,28 @@ struct HostToolSuite {
   HostErr (*SetToolTitle)(HostToolHandle tool, const char* title);  // 10
   HostErr (*GetToolNumberFromHandle)(HostToolHandle tool, int32_t* number);  // 11
   HostErr (*GetToolHandleFromNumber)(int32_t number, HostToolHandle* tool);  // 12
+  // The Info-panel variables the tool shows (a list ended by -1; at most 16).
+  HostErr (*SetToolInfoVars)(HostToolHandle tool, const int32_t* infoVars);  // 13
+  // Values of the selected tool's Info-panel variables: `infoVars` ends with -1, each of
+  // `values` points to a double. A variable the tool did not declare answers
+  // kBadParameter and sets nothing.
+  HostErr (*SetToolInfoVarValues)(const int32_t* infoVars, const void* const* values);  // 14
+  // Tools by name, the host's own included ("Selection Tool", "Direct Selection Tool",
+  // "Pen Tool"; numbered from kHostOwnToolNumber).
+  HostErr (*GetToolHandleFromName)(const char* name, HostToolHandle* tool);  // 15
+  HostErr (*SetSelectedToolByName)(const char* name);  // 16
 };
-static_assert(sizeof(HostToolSuite) == 13 * sizeof(void*));
+static_assert(sizeof(HostToolSuite) == 17 * sizeof(void*));
+static_assert(offsetof(HostToolSuite, SetSelectedToolByName) == 16 * sizeof(void*));
+inline constexpr int32_t kHostOwnToolNumber = 1000;
+// Tool options.
+inline constexpr int32_t kHostToolTracksCursor = 1;
+inline constexpr int32_t kHostToolNoAutoScroll = 2;
+inline constexpr int32_t kHostToolWantsBracketKeys = 32;
+inline constexpr int32_t kHostToolHidden = 128;
+// Info-panel variables.
+inline constexpr int32_t kHostInfoDocX = 0, kHostInfoDocY = 1, kHostInfoWidth = 2,
+                         kHostInfoHeight = 3, kHostInfoAngle = 4, kHostInfoDistance = 5;
 static_assert(offsetof(HostToolSuite, AddTool) == 0 * sizeof(void*));
 static_assert(offsetof(HostToolSuite, GetToolName) == 1 * sizeof(void*));
 static_assert(offsetof(HostToolSuite, GetToolOptions) == 2 * sizeof(void*));
@@ -242,6 +281,12 @@ inline constexpr const char* kGo = "AI Go";
 inline constexpr const char* kUpdate = "AI Update";
 inline constexpr const char* kSelect = "AI Select";
 inline constexpr const char* kDeselect = "AI Deselect";
+inline constexpr const char* kTrackCursor = "AI Track Cursor";
+inline constexpr const char* kMouseDown = "AI Mouse Down";
+inline constexpr const char* kMouseDrag = "AI Mouse Drag";
+inline constexpr const char* kMouseUp = "AI Mouse Up";
+inline constexpr const char* kDecreaseDiameter = "AI Decrease Diameter";
+inline constexpr const char* kIncreaseDiameter = "AI Increase Diameter";
 }  // namespace hostmsg
 
 // "AI Menu"/"AI Go" and "AI Update": the item where a notifier message has its handle.
@@ -254,8 +299,21 @@ struct HostTimerMessage {
   HostMessageData d;
   HostTimerHandle timer;
 };
-// "AI Tool"/"AI Select" and "AI Deselect".
+// The event behind a tool message: the modifier keys held, the cursor in view pixels,
+// the host clock in ticks and the tablet pressure (1 for a mouse).
+inline constexpr int32_t kHostShiftKey = 1, kHostAltKey = 2, kHostCtrlKey = 4, kHostSpaceKey = 8;
+struct HostEvent {
+  int32_t modifiers;
+  HostViewPoint where;
+  int64_t when;
+  double pressure;
+};
+// "AI Tool"/"AI Select", "AI Deselect", "AI Track Cursor", "AI Mouse Down", "AI Mouse
+// Drag", "AI Mouse Up", "AI Decrease Diameter", "AI Increase Diameter": the tool, and for
+// the cursor messages the cursor in artwork coordinates and the event.
 struct HostToolMessage {
   HostMessageData d;
   HostToolHandle tool;
+  HostRealPoint cursor;
+  HostEvent event;
 };

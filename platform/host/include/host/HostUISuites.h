@@ -34,8 +34,19 @@ struct HostEvaluateOptions {
 // "AI User Suite" 18.
 inline constexpr const char* kHostUserSuite = "AI User Suite";
 inline constexpr int32_t kHostUserSuiteVersion = 18;
+struct HostUnicodeStringRec;
 struct HostUserSuite {
-  HostReservedProc reserved0[44];  // 0-43
+  // The progress of a long operation: whether the user asked to cancel, the position
+  // (current of max), the text shown, and closing it.
+  HostBool (*Cancel)();  // 0
+  void (*UpdateProgress)(int32_t current, int32_t max);  // 1
+  void (*SetProgressText)(HostUnicodeStringRec* text);  // 2
+  void (*CloseProgress)();  // 3
+  // A number as the user's locale writes it, with `precision` decimals (0 to 10).
+  HostErr (*RealToString)(double value, int16_t precision, HostUnicodeStringRec* text);  // 4
+  // A distance (in points) in the document's ruler units, with the unit's abbreviation.
+  HostErr (*RealToDistance)(double value, int16_t precision, HostUnicodeStringRec* text);  // 5
+  HostReservedProc reserved6[38];  // 6-43
   int32_t (*QuestionAlert)(const char16_t* text);  // 44: 0, 1, 2 or other
   HostReservedProc reserved45;  // 45
   HostErr (*ErrorAlert)(const char16_t* text);  // 46
@@ -54,6 +65,7 @@ struct HostUserSuite {
   double (*GetUIScaleFactor)();  // 59
 };
 static_assert(sizeof(HostUserSuite) == 60 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, RealToDistance) == 5 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, QuestionAlert) == 44 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, ErrorAlert) == 46 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, MessageAlert) == 47 * sizeof(void*));

@@ -5,21 +5,19 @@
 // a position a name and type when it is built (live effects: host/EffectSuites.h).
 #pragma once
 
+#include "host/ActionSuites.h"
 #include "host/ColorSuites.h"
 #include "host/SuiteCommon.h"
+#include "host/ToolSuites.h"
 
-QX_HOST_OPAQUE_SUITE(HostActionManagerSuite, "AI Action Manager Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostArtConverterSuite, "AI Art Converter Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostAssertionSuite, "AI Assertion Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostBeautifulStrokesSuite, "AI Beautiful Strokes Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostColorSpaceSuite, "AI Color Space Suite", 7, 32);
-QX_HOST_OPAQUE_SUITE(HostCommandManagerSuite, "AI Command Manager Suite", 5, 32);
-QX_HOST_OPAQUE_SUITE(HostCursorSnapSuite, "AI Cursor Snap Suite", 16, 32);
 QX_HOST_OPAQUE_SUITE(HostCustomColorSuite, "AI Custom Color Suite", 8, 32);
 QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, "AI Draw Art Suite", 11, 32);
 QX_HOST_OPAQUE_SUITE(HostFOConversionSuite, "AI FO Conversion Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostGradientSuite, "AI Gradient Suite", 9, 32);
-QX_HOST_OPAQUE_SUITE(HostHitTestSuite, "AI Hit Test Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostIsolationModeSuite, "AI Isolation Mode", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostMaskFlattenerSuite, "AI Mask Flattener Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSegmentSuite, "AI Mesh Segment Suite", 3, 32);
@@ -38,6 +36,3 @@ QX_HOST_OPAQUE_SUITE(HostSwatchLibrariesSuite, "AI Swatch Libraries Suite", 8, 3
 QX_HOST_OPAQUE_SUITE(HostSwatchListSuite, "AI Swatch List Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostSymbolPaletteSuite, "AI Symbol Palette Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostSymbolSuite, "AI Symbol Suite", 8, 32);
-QX_HOST_OPAQUE_SUITE(HostToolboxSuite, "AI Toolbox Suite", 7, 32);
-QX_HOST_OPAQUE_SUITE(HostTransformAgainSuite, "AI Transform Again Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostWorkspaceSuite, "AI Workspace Suite", 3, 32);

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "host/CanvasSuites.h"
+#include "qxhost/Views.h"
+
+typedef struct _cairo cairo_t;
 
 namespace qxhost {
 class Host;
@@ -27,6 +30,12 @@ int drawPending(Host& host);
 void reset();
 
 void installAnnotatorSuite(Host& host);
+
+// The drawer of one "AI Draw" message: it paints into `cr` (the view's picture, clipped to
+// the pass's rectangles) until endDrawer.
+HostAnnotatorDrawer beginDrawer(views::View& v, cairo_t* cr);
+void endDrawer(HostAnnotatorDrawer drawer);
+void installAnnotatorDrawerSuites(Host& host);
 
 }  // namespace annotation
 }  // namespace qxhost

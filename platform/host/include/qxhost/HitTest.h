@@ -29,5 +29,7 @@ struct Hit {
 // `tolerance` is in artwork units (callers divide view pixels by the zoom). Anchors win
 // over segments, segments over fills; art in front wins over art behind it.
 Hit hitTest(doc::Model& m, doc::DocRef d, doc::Point at, double tolerance, Request request = {});
+// The same over one art and what it holds (hidden or locked art is not hit).
+Hit hitTestArt(doc::Model& m, doc::ArtRef a, doc::Point at, double tolerance, Request request = {});
 
 }  // namespace qxhost::hit

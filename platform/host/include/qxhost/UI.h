@@ -30,6 +30,8 @@ struct Alert {
 const std::vector<Alert>& alerts();
 void clearAlerts();
 void setQuestionAnswer(int32_t answer);  // default 1
+// The answers of the next question alerts, in order; after them the default answer.
+void scriptQuestionAnswers(std::vector<int32_t> answers);
 // The expression evaluation; default: the text as a plain decimal number, 'PARM' otherwise.
 using Evaluator = std::function<HostErr(const std::u16string& text,
                                         const HostEvaluateOptions& options, double* value)>;

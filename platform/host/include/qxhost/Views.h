@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/DocumentTypes.h"
 #include "qxhost/Document.h"
+
+struct _cairo_surface;
 
 namespace qxhost {
 class Host;
@@ -29,6 +32,8 @@ struct View {
   bool usingArtboardRuler = false, clipToArtboards = false;
   // Rectangles invalidated since the view last drew (view coordinates).
   std::vector<HostRealRect> invalid;
+  // What the view shows: the artwork and the annotations drawn over it (ViewPicture.h).
+  std::shared_ptr<_cairo_surface> picture;
 };
 
 // The view of a document (made on first use: centred on its first artboard at zoom 1);

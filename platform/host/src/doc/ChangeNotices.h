@@ -13,7 +13,12 @@ namespace qxhost::doc {
 // changed (both with the same change stamp when the selection changed; a new stamp
 // otherwise), and "AI Document Changed Notifier" (the document handle as data) when
 // the current document changed at all. Answers whether anything was sent.
+// Before them, documents closed, new and opened, the layer list and the current layer
+// (host/DocumentNotices.h); "AI Art Objects Changed Notifier" follows the properties one.
 bool sendChangeNotices(const Model::Snapshot& before, uint64_t since);
+// Whether documents were opened or closed, or the current document or a current layer
+// changed, since `before` (changes that leave the art's clock alone).
+bool documentsDiffer(const Model::Snapshot& before);
 
 // The change stamp of the last selection or properties notice (its data points to it);
 // 0 before the first.

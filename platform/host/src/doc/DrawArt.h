@@ -3,6 +3,9 @@
 
 #include <cairo.h>
 
+#include <filesystem>
+#include <string>
+
 #include "qxhost/Document.h"
 
 namespace qxhost::doc {
@@ -10,5 +13,12 @@ namespace qxhost::doc {
 // A w x h ARGB32 surface (premultiplied, as cairo keeps it) showing `a` and its content
 // at `scale` pixels per point, the top left pixel at (area.left, area.top).
 cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h);
+
+// Paints the visible layers of `d` into `cr` under its current matrix (artwork to device)
+// and clip; the device is w x h pixels.
+void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h);
+// The pixels of an image surface, and the surface written as PNG.
+Pixels surfacePixels(cairo_surface_t* s);
+bool writePng(cairo_surface_t* s, const std::filesystem::path& file, std::string& error);
 
 }  // namespace qxhost::doc

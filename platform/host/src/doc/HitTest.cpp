@@ -108,17 +108,22 @@ Hit testPath(Model& m, ArtRef a, const Point& at, double tol, const Request& r) 
   return hit;
 }
 
+Hit walk(Model& m, ArtRef group, const Point& at, double tol, const Request& r);
+
+Hit testOne(Model& m, ArtRef a, const Point& at, double tol, const Request& r) {
+  uint32_t hiddenOrLocked = 0;
+  m.userAttrs(a, doc::attr::kHidden | doc::attr::kLocked, hiddenOrLocked);
+  if (hiddenOrLocked) return {};
+  doc::ArtType type{};
+  m.artType(a, type);
+  if (type == doc::ArtType::Path) return testPath(m, a, at, tol, r);
+  return m.firstChild(a) ? walk(m, a, at, tol, r) : Hit{};
+}
+
 // Front to back: the first child of a group is its frontmost.
 Hit walk(Model& m, ArtRef group, const Point& at, double tol, const Request& r) {
   for (ArtRef a = m.firstChild(group); a; a = m.nextSibling(a)) {
-    uint32_t hiddenOrLocked = 0;
-    m.userAttrs(a, doc::attr::kHidden | doc::attr::kLocked, hiddenOrLocked);
-    if (hiddenOrLocked) continue;
-    doc::ArtType type{};
-    m.artType(a, type);
-    Hit h;
-    if (type == doc::ArtType::Path) h = testPath(m, a, at, tol, r);
-    else if (m.firstChild(a)) h = walk(m, a, at, tol, r);
+    Hit h = testOne(m, a, at, tol, r);
     if (h.type != Type::None) return h;
   }
   return {};
@@ -137,6 +142,11 @@ Hit hitTest(Model& m, doc::DocRef d, Point at, double tolerance, Request request
     if (h.type != Type::None) return h;
   }
   return {};
+}
+
+Hit hitTestArt(Model& m, ArtRef a, Point at, double tolerance, Request request) {
+  if (!m.valid(a) || !(tolerance >= 0)) return {};
+  return testOne(m, a, at, tolerance, request);
 }
 
 }  // namespace qxhost::hit

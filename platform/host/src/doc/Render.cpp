@@ -396,10 +396,14 @@ cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int
   return s;
 }
 
-Pixels renderPixels(Model& m, DocRef d, double scale, const Rect* area) {
+void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h) {
+  fx::renderDocument(d);
+  Painter(m, d, cr, w, h).layers();
+}
+
+Pixels surfacePixels(cairo_surface_t* s) {
   Pixels p;
-  cairo_surface_t* s = draw(m, d, scale, area);
-  if (!s) return p;
+  cairo_surface_flush(s);
   p.width = cairo_image_surface_get_width(s);
   p.height = cairo_image_surface_get_height(s);
   int stride = cairo_image_surface_get_stride(s);
@@ -408,6 +412,22 @@ Pixels renderPixels(Model& m, DocRef d, double scale, const Rect* area) {
   for (int y = 0; y < p.height; ++y)
     std::memcpy(&p.argb[static_cast<size_t>(y) * p.width], data + static_cast<size_t>(y) * stride,
                 static_cast<size_t>(p.width) * 4);
+  return p;
+}
+
+bool writePng(cairo_surface_t* s, const std::filesystem::path& file, std::string& error) {
+  cairo_status_t st = cairo_surface_write_to_png(s, file.c_str());
+  if (st != CAIRO_STATUS_SUCCESS) {
+    error = "cannot write " + file.string() + ": " + cairo_status_to_string(st);
+    return false;
+  }
+  return true;
+}
+
+Pixels renderPixels(Model& m, DocRef d, double scale, const Rect* area) {
+  cairo_surface_t* s = draw(m, d, scale, area);
+  if (!s) return {};
+  Pixels p = surfacePixels(s);
   cairo_surface_destroy(s);
   return p;
 }
@@ -423,13 +443,9 @@ bool renderPng(Model& m, DocRef d, const std::filesystem::path& file, double sca
     error = "nothing to render: the area is empty or too large";
     return false;
   }
-  cairo_status_t st = cairo_surface_write_to_png(s, file.c_str());
+  const bool ok = writePng(s, file, error);
   cairo_surface_destroy(s);
-  if (st != CAIRO_STATUS_SUCCESS) {
-    error = "cannot write " + file.string() + ": " + cairo_status_to_string(st);
-    return false;
-  }
-  return true;
+  return ok;
 }
 
 }  // namespace qxhost::doc

@@ -124,7 +124,7 @@ void endContext() {
   doc::Model& m = doc::Model::current();
   // The notices go out while the context is still open: what their handlers change
   // belongs to the same step.
-  if (m.clock() != s.clockAtStart) {
+  if (m.clock() != s.clockAtStart || doc::documentsDiffer(*s.contextStart)) {
     ++s.depth;
     doc::sendChangeNotices(*s.contextStart, s.clockAtStart);
     --s.depth;

@@ -1,10 +1,13 @@
 // "AI Annotator Suite" 6: annotators per module and the invalidated rectangles of views.
+#include <cairo.h>
+
 #include <algorithm>
 #include <memory>
 
 #include "SuiteTable.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/Host.h"
+#include "qxhost/ViewPicture.h"
 #include "qxhost/Views.h"
 
 namespace qxhost::annotation {
@@ -123,6 +126,9 @@ int drawPending(Host& host) {
     std::vector<Rec*> targets;
     for (auto& r : list())
       if (r->active) targets.push_back(r.get());
+    // The art under the rectangles is painted afresh, then each annotator draws over it.
+    cairo_t* cr = views::beginRepaint(*v, rects);
+    if (!cr) continue;
     for (Rec* r : targets) {
       if (!find(reinterpret_cast<HostAnnotatorHandle>(r))) continue;  // removed meanwhile
       Module* m = host.find(r->owner);
@@ -130,12 +136,14 @@ int drawPending(Host& host) {
       HostAnnotatorMessage msg{};
       msg.annotator = reinterpret_cast<HostAnnotatorHandle>(r);
       msg.view = views::handle(v);
-      msg.drawer = nullptr;  // the drawer suite is not built yet
+      msg.drawer = beginDrawer(*v, cr);
       msg.invalidationRectCount = static_cast<int32_t>(rects.size());
       msg.invalidationRects = rects.data();
       host.send(*m, kHostAnnotationCaller, kHostAnnotationDraw, &msg.d);
+      endDrawer(msg.drawer);
       ++sent;
     }
+    cairo_destroy(cr);
   }
   return sent;
 }
@@ -159,6 +167,7 @@ void installAnnotatorSuite(Host& host) {
           .set<&HostAnnotatorSuite::SetAnnotatorOptions>(setOptions)
           .build();
   detail::offer(host, &kAnnotator);
+  installAnnotatorDrawerSuites(host);
 }
 
 }  // namespace qxhost::annotation

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -36,6 +37,7 @@ struct HostToolRec {
   int32_t options = 0;
   int32_t iconId = 0, darkIconId = 0, sameGroupAs = kHostNewToolGroup,
           sameToolsetAs = kHostNewToolGroup;
+  std::vector<int32_t> infoVars;
 };
 
 namespace qxhost::app {
@@ -54,7 +56,9 @@ struct State {
   int64_t clock = 0;
   int64_t clockMsRemainder = 0;
   std::vector<std::unique_ptr<HostToolRec>> tools;
+  std::vector<std::unique_ptr<HostToolRec>> ownTools;  // the host's, without an owner
   HostToolHandle selected = nullptr;
+  std::map<int32_t, double> info;  // the Info panel
 };
 
 State& st() {
@@ -591,6 +595,17 @@ HostErr getMenuGroupName(HostMenuGroup group, const char** name) {
 HostErr countMenuGroups(int32_t* n) { return count(st().groups, n); }
 HostErr getNthMenuGroup(int32_t n, HostMenuGroup* group) { return nth(st().groups, n, group); }
 
+HostErr updateMenuItemAutomatically(HostMenuItemHandle item, int32_t action, int32_t inArtwork,
+                                    int32_t notInArtwork, int32_t selected, int32_t notSelected,
+                                    int32_t ifTrue, int32_t ifNotTrue) {
+  HostMenuItemRec* i = itemOf(item);
+  if (!i || (action != kHostAutoEnable && action != kHostAutoCheck)) return hosterr::kBadParameter;
+  i->s.autoUpdate = {action, inArtwork, notInArtwork, selected, notSelected, ifTrue, ifNotTrue};
+  return hosterr::kNoError;
+}
+
+HostErr invokeMenuAction(int32_t command) { return invokeCommand(command); }
+
 HostMenuSuite makeMenuSuite() {
   HostMenuSuite s{};
   s.AddMenuItem = addMenuItem;
@@ -608,6 +623,8 @@ HostMenuSuite makeMenuSuite() {
   s.IsItemChecked = isItemChecked;
   s.SetItemText = setItemText;
   s.GetItemText = getItemText;
+  s.UpdateMenuItemAutomatically = updateMenuItemAutomatically;
+  s.InvokeMenuAction = invokeMenuAction;
   s.GetMenuGroupName = getMenuGroupName;
   s.CountMenuGroups = countMenuGroups;
   s.GetNthMenuGroup = getNthMenuGroup;
@@ -700,11 +717,15 @@ const HostTimerSuite kTimerSuite = {addTimer,       getTimerName,   getTimerActi
 
 // ---- AI Tool Suite
 
-HostToolRec* toolOf(HostToolHandle t) { return lookup(st().tools, t); }
+HostToolRec* toolOf(HostToolHandle t) {
+  HostToolRec* r = lookup(st().tools, t);
+  return r ? r : lookup(st().ownTools, t);
+}
 
 HostToolRec* toolNamed(const std::string& name) {
-  for (auto& t : st().tools)
-    if (t->name == name) return t.get();
+  for (auto* list : {&st().tools, &st().ownTools})
+    for (auto& t : *list)
+      if (t->name == name) return t.get();
   return nullptr;
 }
 
@@ -772,11 +793,10 @@ HostErr getSelectedTool(HostToolHandle* tool) {
   return hosterr::kNoError;
 }
 
-HostErr sendTool(HostToolHandle tool, const char* selector) {
+HostErr sendTool(HostToolHandle tool, const char* selector, HostToolMessage msg = {}) {
   HostToolRec* t = toolOf(tool);
   Module* m = t ? runningOwner(t->owner) : nullptr;
   if (!m) return hosterr::kNotHandled;
-  HostToolMessage msg{};
   msg.tool = tool;
   return Host::current()->send(*m, hostmsg::kTool, selector, &msg.d);
 }
@@ -787,6 +807,7 @@ HostErr setSelectedTool(HostToolHandle tool) {
   if (st().selected == tool) return hosterr::kNoError;
   HostToolHandle previous = st().selected;
   st().selected = tool;
+  st().info.clear();
   log("tool '" + t->name + "' selected");
   if (previous) sendTool(previous, hostmsg::kDeselect);
   // The owners may select another tool while they are told; the host reports the tool
@@ -820,11 +841,51 @@ HostErr getToolNumberFromHandle(HostToolHandle tool, int32_t* number) {
   if (!number || !toolOf(tool)) return hosterr::kBadParameter;
   for (size_t i = 0; i < st().tools.size(); ++i)
     if (st().tools[i].get() == tool) *number = static_cast<int32_t>(i);
+  for (size_t i = 0; i < st().ownTools.size(); ++i)
+    if (st().ownTools[i].get() == tool) *number = kHostOwnToolNumber + static_cast<int32_t>(i);
   return hosterr::kNoError;
 }
 
 HostErr getToolHandleFromNumber(int32_t number, HostToolHandle* tool) {
+  if (number >= kHostOwnToolNumber) return nth(st().ownTools, number - kHostOwnToolNumber, tool);
   return nth(st().tools, number, tool);
+}
+
+HostErr setToolInfoVars(HostToolHandle tool, const int32_t* vars) {
+  HostToolRec* t = toolOf(tool);
+  if (!t || !vars) return hosterr::kBadParameter;
+  std::vector<int32_t> list;
+  for (; *vars != -1; ++vars) {
+    if (*vars < 0 || list.size() == 16) return hosterr::kBadParameter;
+    list.push_back(*vars);
+  }
+  t->infoVars = std::move(list);
+  return hosterr::kNoError;
+}
+
+HostErr setToolInfoVarValues(const int32_t* vars, const void* const* values) {
+  HostToolRec* t = toolOf(st().selected);
+  if (!t || !vars || !values) return hosterr::kBadParameter;
+  std::map<int32_t, double> set;
+  for (size_t i = 0; vars[i] != -1; ++i) {
+    if (i == 16 || !values[i] ||
+        std::find(t->infoVars.begin(), t->infoVars.end(), vars[i]) == t->infoVars.end())
+      return hosterr::kBadParameter;
+    set[vars[i]] = *static_cast<const double*>(values[i]);
+  }
+  for (auto& [var, value] : set) st().info[var] = value;
+  return hosterr::kNoError;
+}
+
+HostErr getToolHandleFromName(const char* name, HostToolHandle* tool) {
+  if (!name || !tool) return hosterr::kBadParameter;
+  *tool = toolNamed(name);
+  return *tool ? hosterr::kNoError : hosterr::kNotFound;
+}
+
+HostErr setSelectedToolByName(const char* name) {
+  HostToolRec* t = name ? toolNamed(name) : nullptr;
+  return t ? setSelectedTool(t) : hosterr::kNotFound;
 }
 
 const HostToolSuite kToolSuite = {addTool,
@@ -839,7 +900,11 @@ const HostToolSuite kToolSuite = {addTool,
                                   getToolTitle,
                                   setToolTitle,
                                   getToolNumberFromHandle,
-                                  getToolHandleFromNumber};
+                                  getToolHandleFromNumber,
+                                  setToolInfoVars,
+                                  setToolInfoVarValues,
+                                  getToolHandleFromName,
+                                  setSelectedToolByName};
 
 // ---- SP Interface Suite
 
@@ -854,7 +919,8 @@ void reset() {
   s.strings.clear();
   s.items.clear();
   s.groups.clear();
-  for (const char* name : {kHostToolPalettesMenuGroup, kHostWindowUtilitiesMenuGroup}) {
+  for (const char* name : {kHostToolPalettesMenuGroup, kHostWindowUtilitiesMenuGroup, "About",
+                           "Help Menu", "SelectExternal", "Effects", "Object Utilities"}) {
     auto g = std::make_unique<HostMenuGroupRec>();
     g->name = name;
     s.groups.push_back(std::move(g));
@@ -863,13 +929,20 @@ void reset() {
   s.clock = 0;
   s.clockMsRemainder = 0;
   s.tools.clear();
+  s.ownTools.clear();
+  for (const char* name : {"Selection Tool", "Direct Selection Tool", "Pen Tool"}) {
+    auto t = std::make_unique<HostToolRec>();
+    t->name = t->title = t->tooltip = name;
+    s.ownTools.push_back(std::move(t));
+  }
   s.selected = nullptr;
+  s.info.clear();
 }
 
 void installAppSuites(Host& host) {
   reset();
-  auto add = [&]<class T>(const char* name, int32_t version, const T* table) {
-    host.addSuite(name, version, table, detail::kSuitePositions<T>);
+  auto add = [&](const char* name, int32_t version, const auto* table) {
+    detail::addTable(host, name, version, table);
   };
   add(kHostInterfaceSuite, kHostInterfaceSuiteVersion, &kInterfaceSuite);
   add(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &kUnicodeStringSuite);
@@ -893,6 +966,11 @@ const MenuItemState* menuItem(HostMenuItemHandle item) {
 }
 
 void updateMenus() {
+  for (auto& i : st().items) {
+    const MenuAutoUpdate& u = i->s.autoUpdate;
+    if (!u.action) continue;
+    (u.action == kHostAutoEnable ? i->s.enabled : i->s.checked) = autoUpdateHolds(u);
+  }
   // Items added while the owners are told wait for the next time.
   std::vector<HostMenuItemHandle> items;
   for (auto& i : st().items)
@@ -955,5 +1033,16 @@ void advanceClockMilliseconds(int64_t ms) {
 HostToolHandle findTool(const std::string& name) { return toolNamed(name); }
 HostToolHandle selectedTool() { return st().selected; }
 HostErr selectTool(HostToolHandle tool) { return setSelectedTool(tool); }
+const HostToolSuite& toolSuite() { return kToolSuite; }
+const HostMenuSuite& menuSuite() { return kMenuSuite; }
+int32_t toolOptions(HostToolHandle tool) {
+  HostToolRec* t = toolOf(tool);
+  return t ? t->options : 0;
+}
+HostErr sendToSelectedTool(const char* selector, const HostToolMessage& msg) {
+  if (!st().selected) return hosterr::kNotHandled;
+  return sendTool(st().selected, selector, msg);
+}
+const std::map<int32_t, double>& infoPanel() { return st().info; }
 
 }  // namespace qxhost::app

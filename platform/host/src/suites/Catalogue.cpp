@@ -16,9 +16,13 @@
 #include "host/ServiceSuites.h"
 #include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
+#include "qxhost/Actions.h"
 #include "qxhost/Annotation.h"
+#include "qxhost/Commands.h"
 #include "qxhost/Filters.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Services.h"
+#include "qxhost/Snap.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
 
@@ -174,6 +178,10 @@ void installSuiteCatalogue(Host& host) {
   views::installViewSuites(host);
   undo::installUndoSuite(host);
   annotation::installAnnotatorSuite(host);
+  snap::installToolSuites(host);
+  commands::installCommandSuites(host);
+  actions::installActionSuite(host);
+  services::installServiceSuites(host);
   fx::installEffectSuites(host);
   installColorSuites(host);
   installStyleSuites(host);

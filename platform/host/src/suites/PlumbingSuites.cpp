@@ -6,6 +6,7 @@
 #include "host/CanvasSuites.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -703,7 +704,17 @@ HostBool urlWebAccessAllowed() {
 HostErr urlOpen(const char* url) {
   State* st = state();
   if (!st) return hosterr::kCantHappen;
-  HostErr r = !url || !*url ? hosterr::kBadParameter : hosterr::kNoError;
+  // Only web addresses open, and only while the host allows web access.
+  const std::string_view u = url ? url : "";
+  auto starts = [&](std::string_view scheme) {
+    return u.size() > scheme.size() &&
+           std::equal(scheme.begin(), scheme.end(), u.begin(), [](char a, char b) {
+             return a == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  HostErr r = !starts("http://") && !starts("https://") ? hosterr::kBadParameter
+              : !web().allowed                          ? kHostWebAccessDenied
+                                                        : hosterr::kNoError;
   if (!r) web().opened.emplace_back(url);
   st->logCall("url suite: open " + (url ? "'" + std::string(url) + "'" : std::string("null")), r);
   return r;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "HostState.h"
 #include "SuiteTable.h"
 #include "qxhost/Host.h"
+#include "qxhost/Services.h"
 
 namespace qxhost::ui {
 namespace {
@@ -67,6 +69,7 @@ struct State {
   double uiScale = 1.0;
   std::vector<Alert> alerts;
   int32_t questionAnswer = 1;
+  std::deque<int32_t> scripted;  // answers of the next question alerts, in order
   Evaluator evaluator = defaultEvaluate;
   std::u16string evaluated;
   HostThemeColor theme[2][5] = {};
@@ -90,8 +93,13 @@ State& st() {
 
 int32_t questionAlert(const char16_t* text) {
   st().alerts.push_back({"question", utf8(text)});
-  log("question alert '" + utf8(text) + "' -> " + std::to_string(st().questionAnswer));
-  return st().questionAnswer;
+  int32_t answer = st().questionAnswer;
+  if (!st().scripted.empty()) {
+    answer = st().scripted.front();
+    st().scripted.pop_front();
+  }
+  log("question alert '" + utf8(text) + "' -> " + std::to_string(answer));
+  return answer;
 }
 HostErr errorAlert(const char16_t* text) {
   st().alerts.push_back({"error", utf8(text)});
@@ -144,6 +152,7 @@ HostUserSuite makeUserSuite() {
   s.CreateCursorResourceMgr = createCursorManager;
   s.DisposeCursorResourceMgr = disposeCursorManager;
   s.GetUIScaleFactor = getUIScaleFactor;
+  services::fillUserServices(s);
   detail::fillUnbuilt(s, kHostUserSuite, kHostUserSuiteVersion);
   return s;
 }
@@ -403,21 +412,19 @@ HostErr menuClear(HostFlyoutMenuRef menu) {
   items->clear();
   return hosterr::kNoError;
 }
-HostErr menuInsert(HostFlyoutMenuRef menu, uint32_t before, uint32_t item, const char16_t* text) {
+HostErr insertBefore(HostFlyoutMenuRef menu, uint32_t before, FlyoutItem entry) {
   auto* items = menuOf(menu);
   if (!items) return hosterr::kBadParameter;
   auto at = itemPosition(*items, before);
   if (at == items->end()) return hosterr::kBadParameter;
-  items->insert(at, FlyoutItem{item, text ? text : u""});
+  items->insert(at, std::move(entry));
   return hosterr::kNoError;
 }
+HostErr menuInsert(HostFlyoutMenuRef menu, uint32_t before, uint32_t item, const char16_t* text) {
+  return insertBefore(menu, before, FlyoutItem{item, text ? text : u""});
+}
 HostErr menuInsertSeparator(HostFlyoutMenuRef menu, uint32_t before, uint32_t item) {
-  auto* items = menuOf(menu);
-  if (!items) return hosterr::kBadParameter;
-  auto at = itemPosition(*items, before);
-  if (at == items->end()) return hosterr::kBadParameter;
-  items->insert(at, FlyoutItem{item, u"", true});
-  return hosterr::kNoError;
+  return insertBefore(menu, before, FlyoutItem{item, u"", true});
 }
 HostErr menuRemove(HostFlyoutMenuRef menu, uint32_t item) {
   auto* items = menuOf(menu);
@@ -427,28 +434,19 @@ HostErr menuRemove(HostFlyoutMenuRef menu, uint32_t item) {
   items->erase(at);
   return hosterr::kNoError;
 }
-HostErr menuEnable(HostFlyoutMenuRef menu, uint32_t item, HostBool enabled) {
+// The enabled and marked flags of an item (marks travel as 32-bit integers).
+template <bool FlyoutItem::*Flag, class V>
+HostErr menuSetFlag(HostFlyoutMenuRef menu, uint32_t item, V on) {
   FlyoutItem* i = menuItem(menu, item);
   if (!i) return hosterr::kBadParameter;
-  i->enabled = enabled != 0;
+  i->*Flag = on != 0;
   return hosterr::kNoError;
 }
-HostErr menuIsEnabled(HostFlyoutMenuRef menu, uint32_t item, HostBool* enabled) {
+template <bool FlyoutItem::*Flag, class V>
+HostErr menuGetFlag(HostFlyoutMenuRef menu, uint32_t item, V* on) {
   FlyoutItem* i = menuItem(menu, item);
-  if (!i || !enabled) return hosterr::kBadParameter;
-  *enabled = i->enabled ? 1 : 0;
-  return hosterr::kNoError;
-}
-HostErr menuMark(HostFlyoutMenuRef menu, uint32_t item, int32_t mark) {
-  FlyoutItem* i = menuItem(menu, item);
-  if (!i) return hosterr::kBadParameter;
-  i->marked = mark != 0;
-  return hosterr::kNoError;
-}
-HostErr menuGetMark(HostFlyoutMenuRef menu, uint32_t item, int32_t* mark) {
-  FlyoutItem* i = menuItem(menu, item);
-  if (!i || !mark) return hosterr::kBadParameter;
-  *mark = i->marked ? 1 : 0;
+  if (!i || !on) return hosterr::kBadParameter;
+  *on = i->*Flag ? 1 : 0;
   return hosterr::kNoError;
 }
 HostErr menuSetText(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text) {
@@ -479,10 +477,10 @@ HostFlyoutMenuSuite makeFlyoutMenuSuite() {
   s.InsertItem = menuInsert;
   s.InsertSeparator = menuInsertSeparator;
   s.RemoveItem = menuRemove;
-  s.SetItemEnabled = menuEnable;
-  s.GetItemEnabled = menuIsEnabled;
-  s.SetItemMark = menuMark;
-  s.GetItemMark = menuGetMark;
+  s.SetItemEnabled = menuSetFlag<&FlyoutItem::enabled, HostBool>;
+  s.GetItemEnabled = menuGetFlag<&FlyoutItem::enabled, HostBool>;
+  s.SetItemMark = menuSetFlag<&FlyoutItem::marked, int32_t>;
+  s.GetItemMark = menuGetFlag<&FlyoutItem::marked, int32_t>;
   s.SetItemText = menuSetText;
   s.IsSeparatorAt = menuIsSeparatorAt;
   s.SetItemIDAt = menuSetIDAt;
@@ -686,6 +684,7 @@ void reset() {
   s.uiScale = 1.0;
   s.alerts.clear();
   s.questionAnswer = 1;
+  s.scripted.clear();
   s.evaluator = defaultEvaluate;
   s.evaluated.clear();
   for (auto& set : s.theme)
@@ -703,8 +702,8 @@ void reset() {
 
 void installUISuites(Host& host) {
   reset();
-  auto add = [&]<class T>(const char* name, int32_t version, const T* table) {
-    host.addSuite(name, version, table, detail::kSuitePositions<T>);
+  auto add = [&](const char* name, int32_t version, const auto* table) {
+    detail::addTable(host, name, version, table);
   };
   add(kHostUserSuite, kHostUserSuiteVersion, &kUserSuite);
   add(kHostPanelSuite, kHostPanelSuiteVersion, &kPanelSuite);
@@ -742,6 +741,9 @@ void setUIScaleFactor(double factor) { st().uiScale = factor; }
 const std::vector<Alert>& alerts() { return st().alerts; }
 void clearAlerts() { st().alerts.clear(); }
 void setQuestionAnswer(int32_t answer) { st().questionAnswer = answer; }
+void scriptQuestionAnswers(std::vector<int32_t> answers) {
+  st().scripted.assign(answers.begin(), answers.end());
+}
 void setEvaluator(Evaluator evaluator) { st().evaluator = std::move(evaluator); }
 int liveCursorManagers() { return static_cast<int>(st().cursorSet.size()); }
 void setThemeColor(int32_t context, int32_t index, HostThemeColor color) {

@@ -1,0 +1,39 @@
+// Recorded actions of the headless host (the "AI Action Manager Suite"), for the host,
+// tests and scenarios:
+//   actions record          the host records the events modules report
+//   actions stop            recording ends
+//   actions play            every recorded event goes to its module ("Do Action" with
+//                           a copy of the stored block), in recording order; the result
+//                           of the last one is the scenario's last result
+//   actions clear           forgets the recorded events
+//   expect-actions N        N events are recorded
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/ActionSuites.h"
+
+namespace qxhost {
+class Host;
+class Scenario;
+
+namespace actions {
+
+void setRecording(bool on);
+bool recording();
+struct Recorded {
+  std::string event;
+  int32_t dialogStatus = 0;
+};
+std::vector<Recorded> recorded();
+// Plays the recorded events; answers the first failure (kNotHandled for an event whose
+// module does not run), else the last result.
+HostErr playRecorded();
+void clearRecorded();
+
+void installActionSuite(Host& host);
+void addActionCommands(Scenario& scenario);
+
+}  // namespace actions
+}  // namespace qxhost

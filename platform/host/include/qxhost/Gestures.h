@@ -1,0 +1,31 @@
+// Gestures of the user with the selected tool, as scenario commands and for tests:
+//   hover|press|drag|release [view] X Y [shift] [alt] [ctrl] [space] [pressure P]
+//       the cursor at an artwork point (view pixels after "view"), sent to the selected
+//       tool as "AI Track Cursor" (only to tools that track the cursor), "AI Mouse Down",
+//       "AI Mouse Drag" or "AI Mouse Up"; the keys named are held for the event (in the
+//       event's modifiers and in the keyboard state).
+//   key NAME [down|up]
+//       a key stroke (down and up without a word): "[" and "]" send "AI Decrease
+//       Diameter"/"AI Increase Diameter" to a tool that wants them; every key passes
+//       through the keyboard state (shift, alt, ctrl, space, escape, enter, a letter).
+//   smart-guides on|off       cursor snapping on or off
+//   guide h Y | guide v X     a guide of the front document
+//   expect-snap X Y SX SY     the point X Y snaps (anchors, paths, guides) to SX SY
+//   expect-info VAR VALUE     the selected tool showed VALUE in Info-panel variable VAR
+#pragma once
+
+#include "host/HostAppSuites.h"
+#include "qxhost/Host.h"
+
+namespace qxhost {
+class Scenario;
+
+namespace gestures {
+
+// One cursor event of the selected tool at an artwork point; answers the tool owner's
+// result (kNotHandled when no module tool is selected).
+HostErr send(const char* selector, HostRealPoint artwork, int32_t modifiers, double pressure = 1);
+void addToolCommands(Scenario& scenario);
+
+}  // namespace gestures
+}  // namespace qxhost

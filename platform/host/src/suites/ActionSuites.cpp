@@ -1,0 +1,299 @@
+// "AI Action Manager Suite" 5: action events, their parameter blocks, recording and
+// playback.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "SuiteTable.h"
+#include "SuitesDoc.h"
+#include "qxhost/Actions.h"
+#include "qxhost/App.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+
+struct HostActionParamTypeRec {
+  struct Key {
+    std::string name;
+    uint32_t type = 0;
+    bool shown = false;
+  };
+  std::map<uint32_t, Key> keys;
+};
+struct HostActionParamValueRec {
+  using Value = std::variant<int32_t, std::string, bool, double, std::u16string>;
+  std::map<uint32_t, Value> values;
+};
+
+namespace qxhost::actions {
+namespace {
+
+struct Event {
+  std::string name, localized;
+  HostPluginRef owner = nullptr;
+  void* userData = nullptr;
+  HostActionParamTypeRec type;
+};
+struct Stored {
+  std::string event;
+  int32_t dialogStatus = 0;
+  HostActionParamValueRec params;
+};
+struct State {
+  std::vector<std::unique_ptr<HostActionParamTypeRec>> types;
+  std::vector<std::unique_ptr<HostActionParamValueRec>> values;
+  std::vector<Event> events;
+  bool recording = false;
+  std::vector<Stored> recorded;
+};
+State& st() {
+  static State s;
+  return s;
+}
+
+template <class Rec>
+Rec* live(const std::vector<std::unique_ptr<Rec>>& list, const Rec* r) {
+  for (auto& p : list)
+    if (p.get() == r) return p.get();
+  return nullptr;
+}
+template <class Rec>
+HostErr make(std::vector<std::unique_ptr<Rec>>& list, Rec** out) {
+  if (!out) return hosterr::kBadParameter;
+  list.push_back(std::make_unique<Rec>());
+  *out = list.back().get();
+  return hosterr::kNoError;
+}
+template <class Rec>
+HostErr drop(std::vector<std::unique_ptr<Rec>>& list, Rec* r) {
+  if (!live(list, r)) return hosterr::kBadParameter;
+  std::erase_if(list, [r](const auto& p) { return p.get() == r; });
+  return hosterr::kNoError;
+}
+
+Event* eventNamed(const char* name) {
+  for (Event& e : st().events)
+    if (name && e.name == name) return &e;
+  return nullptr;
+}
+
+HostErr newType(HostActionParamType* out) { return make(st().types, out); }
+HostErr deleteType(HostActionParamType t) { return drop(st().types, t); }
+HostErr setTypeKey(HostActionParamType t, uint32_t key, const char* name, uint32_t type,
+                   HostBool shown) {
+  HostActionParamTypeRec* r = live(st().types, t);
+  const uint32_t kTypes[] = {kHostActionString, kHostActionInteger, kHostActionBoolean,
+                             kHostActionReal, kHostActionUnicode};
+  if (!r || std::find(std::begin(kTypes), std::end(kTypes), type) == std::end(kTypes))
+    return hosterr::kBadParameter;
+  r->keys[key] = {name ? name : "", type, shown != 0};
+  return hosterr::kNoError;
+}
+
+HostErr registerEvent(const char* name, const char* localized, int32_t, int32_t,
+                      HostActionParamValue, HostPluginRef self, void* userData,
+                      HostActionParamType type) {
+  Host* h = Host::current();
+  HostActionParamTypeRec* t = type ? live(st().types, type) : nullptr;
+  if (!name || !*name || !self || !h || !h->find(self) || (type && !t) || eventNamed(name))
+    return hosterr::kBadParameter;
+  Event e;
+  e.name = name;
+  e.localized = localized ? localized : name;
+  e.owner = self;
+  e.userData = userData;
+  if (t) e.type = *t;
+  st().events.push_back(std::move(e));
+  return hosterr::kNoError;
+}
+
+HostErr inRecordMode(HostBool* on) {
+  if (!on) return hosterr::kBadParameter;
+  *on = st().recording;
+  return hosterr::kNoError;
+}
+
+HostErr newValue(HostActionParamValue* out) { return make(st().values, out); }
+HostErr deleteValue(HostActionParamValue v) { return drop(st().values, v); }
+
+template <class T>
+HostErr getAs(HostActionParamValue v, uint32_t key, T* out) {
+  HostActionParamValueRec* r = live(st().values, v);
+  if (!r || !out) return hosterr::kBadParameter;
+  auto it = r->values.find(key);
+  if (it == r->values.end()) return kHostActionNoKey;
+  const T* value = std::get_if<T>(&it->second);
+  if (!value) return hosterr::kBadParameter;  // stored as another type
+  *out = *value;
+  return hosterr::kNoError;
+}
+template <class T>
+HostErr setAs(HostActionParamValue v, uint32_t key, T value) {
+  HostActionParamValueRec* r = live(st().values, v);
+  if (!r) return hosterr::kBadParameter;
+  r->values[key] = std::move(value);
+  return hosterr::kNoError;
+}
+HostErr getInteger(HostActionParamValue v, uint32_t key, int32_t* out) {
+  return getAs(v, key, out);
+}
+HostErr setInteger(HostActionParamValue v, uint32_t key, int32_t x) { return setAs(v, key, x); }
+HostErr getString(HostActionParamValue v, uint32_t key, const char** out) {
+  HostActionParamValueRec* r = live(st().values, v);
+  if (!r || !out) return hosterr::kBadParameter;
+  auto it = r->values.find(key);
+  if (it == r->values.end()) return kHostActionNoKey;
+  const std::string* s = std::get_if<std::string>(&it->second);
+  if (!s) return hosterr::kBadParameter;
+  *out = s->c_str();
+  return hosterr::kNoError;
+}
+HostErr setString(HostActionParamValue v, uint32_t key, const char* x) {
+  if (!x) return hosterr::kBadParameter;
+  return setAs(v, key, std::string(x));
+}
+HostErr getBoolean(HostActionParamValue v, uint32_t key, HostBool* out) {
+  bool b = false;
+  HostErr e = out ? getAs(v, key, &b) : hosterr::kBadParameter;
+  if (!e) *out = b;
+  return e;
+}
+HostErr setBoolean(HostActionParamValue v, uint32_t key, HostBool x) {
+  return setAs(v, key, x != 0);
+}
+HostErr getReal(HostActionParamValue v, uint32_t key, double* out) { return getAs(v, key, out); }
+HostErr setReal(HostActionParamValue v, uint32_t key, double x) { return setAs(v, key, x); }
+HostErr getUnicode(HostActionParamValue v, uint32_t key, HostUnicodeString out) {
+  std::u16string text;
+  HostErr e = out ? getAs(v, key, &text) : hosterr::kBadParameter;
+  return e ? e : detail::setText(out, text);
+}
+HostErr setUnicode(HostActionParamValue v, uint32_t key, HostUnicodeString x) {
+  if (!x) return hosterr::kBadParameter;
+  return setAs(v, key, app::unicodeText(x));
+}
+
+// The block fits the event: every key it holds is declared, with its type.
+bool fits(const Event& e, const HostActionParamValueRec& p) {
+  for (const auto& [key, value] : p.values) {
+    auto it = e.type.keys.find(key);
+    if (it == e.type.keys.end()) return false;
+    const uint32_t kTypeOf[] = {kHostActionInteger, kHostActionString, kHostActionBoolean,
+                                kHostActionReal, kHostActionUnicode};
+    if (it->second.type != kTypeOf[value.index()]) return false;
+  }
+  return true;
+}
+
+HostErr recordEvent(const char* name, int32_t dialogStatus, HostActionParamValue params) {
+  Event* e = eventNamed(name);
+  HostActionParamValueRec* p = params ? live(st().values, params) : nullptr;
+  if (!e || (params && !p) || (p && !fits(*e, *p))) return hosterr::kBadParameter;
+  if (!st().recording) return hosterr::kNotHandled;
+  st().recorded.push_back({e->name, dialogStatus, p ? *p : HostActionParamValueRec{}});
+  if (Host* h = Host::current()) h->logLine("host: action recorded: " + e->name);
+  return hosterr::kNoError;
+}
+
+// Sends the event to its module with a block of its own (a copy of `params`).
+HostErr play(const std::string& name, int32_t dialogStatus, const HostActionParamValueRec& params) {
+  Event* e = eventNamed(name.c_str());
+  Host* h = Host::current();
+  Module* m = e && h ? h->find(e->owner) : nullptr;
+  if (!e) return hosterr::kBadParameter;
+  if (!m || !m->started) return hosterr::kNotHandled;
+  HostActionParamValue block = nullptr;
+  newValue(&block);
+  *block = params;
+  HostDoActionMessage msg{};
+  msg.eventName = e->name.c_str();
+  msg.params = block;
+  msg.dialogStatus = dialogStatus;
+  msg.userData = e->userData;
+  const HostErr r = h->send(*m, kHostActionCaller, kHostDoAction, &msg.d);
+  deleteValue(block);
+  return r;
+}
+
+HostErr playEvent(const char* name, int32_t dialogStatus, HostActionParamValue params) {
+  HostActionParamValueRec* p = params ? live(st().values, params) : nullptr;
+  if (!name || (params && !p)) return hosterr::kBadParameter;
+  return play(name, dialogStatus, p ? *p : HostActionParamValueRec{});
+}
+
+}  // namespace
+
+void setRecording(bool on) { st().recording = on; }
+bool recording() { return st().recording; }
+std::vector<Recorded> recorded() {
+  std::vector<Recorded> out;
+  for (const Stored& s : st().recorded) out.push_back({s.event, s.dialogStatus});
+  return out;
+}
+void clearRecorded() { st().recorded.clear(); }
+
+HostErr playRecorded() {
+  HostErr r = hosterr::kNoError;
+  const std::vector<Stored> list = st().recorded;  // a module may record while it plays
+  for (const Stored& s : list)
+    if ((r = play(s.event, s.dialogStatus, s.params))) return r;
+  return r;
+}
+
+void installActionSuite(Host& host) {
+  st() = State{};
+  static const HostActionManagerSuite kActions =
+      detail::SuiteBuilder<HostActionManagerSuite>()
+          .set<&HostActionManagerSuite::NewActionParamType>(newType)
+          .set<&HostActionManagerSuite::DeleteActionParamType>(deleteType)
+          .set<&HostActionManagerSuite::SetTypeKey>(setTypeKey)
+          .set<&HostActionManagerSuite::RegisterActionEvent>(registerEvent)
+          .set<&HostActionManagerSuite::InRecordMode>(inRecordMode)
+          .set<&HostActionManagerSuite::NewActionParamValue>(newValue)
+          .set<&HostActionManagerSuite::DeleteActionParamValue>(deleteValue)
+          .set<&HostActionManagerSuite::GetInteger>(getInteger)
+          .set<&HostActionManagerSuite::SetInteger>(setInteger)
+          .set<&HostActionManagerSuite::GetString>(getString)
+          .set<&HostActionManagerSuite::SetString>(setString)
+          .set<&HostActionManagerSuite::GetBoolean>(getBoolean)
+          .set<&HostActionManagerSuite::SetBoolean>(setBoolean)
+          .set<&HostActionManagerSuite::GetReal>(getReal)
+          .set<&HostActionManagerSuite::SetReal>(setReal)
+          .set<&HostActionManagerSuite::GetUnicodeString>(getUnicode)
+          .set<&HostActionManagerSuite::SetUnicodeString>(setUnicode)
+          .set<&HostActionManagerSuite::RecordActionEvent>(recordEvent)
+          .set<&HostActionManagerSuite::PlayActionEvent>(playEvent)
+          .build();
+  detail::offer(host, &kActions);
+}
+
+void addActionCommands(Scenario& sc) {
+  sc.addCommand("actions", [](Scenario& s, Host&, const ScenarioCommand& c, std::string& e) {
+    if (c.args == "record" || c.args == "stop") setRecording(c.args == "record");
+    else if (c.args == "clear") clearRecorded();
+    else if (c.args == "play") s.lastResult = playRecorded();
+    else {
+      e = "actions needs: record|stop|play|clear";
+      return false;
+    }
+    return true;
+  });
+  sc.addCommand("expect-actions", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    std::istringstream in(c.args);
+    size_t n = 0;
+    if (!(in >> n)) {
+      e = "expect-actions needs a count";
+      return false;
+    }
+    if (st().recorded.size() != n) {
+      e = std::to_string(st().recorded.size()) + " action(s) recorded";
+      return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace qxhost::actions

@@ -1,0 +1,277 @@
+// What annotators draw through the drawer suite lands in the view's picture, only inside
+// the rectangles invalidated for the pass, and a scenario can save that picture.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "ChangeProbe.h"
+#include "host/CanvasSuites.h"
+#include "host/HostAppSuites.h"
+#include "qxhost/Annotation.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+#include "qxhost/Undo.h"
+#include "qxhost/ViewPicture.h"
+#include "qxhost/Views.h"
+
+namespace qxtest {
+namespace {
+
+using namespace qxhost::doc;
+namespace views = qxhost::views;
+
+// What the probe's annotator does with each "AI Draw": the test's drawing.
+std::function<void(const HostAnnotatorMessage&)> gDraw;
+void heard(const char* type, const void* data) {
+  if (std::string(type) == kHostAnnotationDraw && gDraw)
+    gDraw(*static_cast<const HostAnnotatorMessage*>(data));
+}
+HostArtHandle noTarget() { return nullptr; }
+constexpr ChangeProbeSuite kProbe = {&heard, &noTarget};
+
+constexpr uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+
+class Annotation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Model::current().clear();
+    qxhost::undo::reset();
+    qxhost::annotation::reset();
+    views::reset();
+    qxhost::ui::setAppVersion(26, 0);
+    gDraw = nullptr;
+    host.addSuite(kChangeProbeSuite, kChangeProbeSuiteVersion, &kProbe, 2);
+    ASSERT_NE(host.load(std::string(QX_VIEWS_PROBE_DIR) + "/ChangeProbe.aip"), nullptr);
+    ASSERT_EQ(host.startAll(), 0);
+    doc = Model::current().newDocument("annotation", {0, 600, 800, 0});
+    const void* p = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite("AI Annotator Drawer Suite", 8, &p), 0);
+    drawer = static_cast<const HostAnnotatorDrawerSuiteBase*>(p);
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostAnnotatorSuite::kName,
+                                              HostAnnotatorSuite::kVersion, &p),
+              0);
+    annotator = static_cast<const HostAnnotatorSuite*>(p);
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite,
+                                              kHostUnicodeStringSuiteVersion, &p),
+              0);
+    strings = static_cast<const HostUnicodeStringSuite*>(p);
+  }
+  void TearDown() override {
+    gDraw = nullptr;
+    host.shutdownAll();
+    Model::current().clear();
+  }
+  uint32_t at(const Pixels& px, int x, int y) const {
+    return px.argb[static_cast<size_t>(y) * px.width + x];
+  }
+  void invalidate(HostViewRect r) { ASSERT_EQ(annotator->InvalAnnotationRect(nullptr, &r), 0); }
+
+  qxhost::Host host;
+  DocRef doc;
+  const HostAnnotatorDrawerSuiteBase* drawer = nullptr;
+  const HostAnnotatorSuite* annotator = nullptr;
+  const HostUnicodeStringSuite* strings = nullptr;
+};
+
+TEST_F(Annotation, DrawingShowsOnlyInsideTheInvalidatedRectanglesOverTheArt) {
+  // A black square of art in the middle of the view.
+  Model& m = Model::current();
+  ArtRef sq;
+  ASSERT_EQ(m.newArtIn(doc, ArtType::Path, PaintOrder::AboveAll, {}, sq), 0);
+  Segment s[4] = {};
+  const Point corners[4] = {{390, 310}, {410, 310}, {410, 290}, {390, 290}};
+  for (int i = 0; i < 4; ++i) s[i].p = s[i].in = s[i].out = corners[i];
+  ASSERT_EQ(m.setSegmentCount(sq, 4), 0);
+  ASSERT_EQ(m.setSegments(sq, 0, 4, s), 0);
+  ASSERT_EQ(m.setClosed(sq, true), 0);
+  ASSERT_EQ(m.setStyle(sq, Style{}), 0);  // filled black
+
+  int draws = 0;
+  gDraw = [&](const HostAnnotatorMessage& msg) {
+    ++draws;
+    const HostRGBColor red{65535, 0, 0};
+    ASSERT_EQ(drawer->SetColor(msg.drawer, &red), 0);
+    const HostViewRect all{0, 0, 800, 600};
+    ASSERT_EQ(drawer->DrawRect(msg.drawer, &all, 1), 0);  // everywhere it may
+  };
+  invalidate({10, 10, 20, 20});
+  invalidate({100, 50, 110, 60});
+  EXPECT_EQ(qxhost::annotation::drawPending(host), 1);
+  EXPECT_EQ(draws, 1);
+  Pixels px = views::pixels(*views::frontView());
+  ASSERT_EQ(px.width, 800);
+  ASSERT_EQ(px.height, 600);
+  EXPECT_EQ(at(px, 10, 10), kRed);
+  EXPECT_EQ(at(px, 19, 19), kRed);
+  EXPECT_EQ(at(px, 105, 55), kRed);
+  EXPECT_EQ(at(px, 20, 20), kWhite);  // right and bottom edges are outside
+  EXPECT_EQ(at(px, 50, 50), kWhite);
+  EXPECT_EQ(at(px, 400, 300), 0xFF000000u);  // the art, untouched by the annotation
+
+  // The next pass repaints the art under its rectangles: the old marks there go, the
+  // others stay; an annotator that draws nothing leaves the art.
+  gDraw = nullptr;
+  invalidate({0, 0, 15, 15});
+  EXPECT_EQ(qxhost::annotation::drawPending(host), 1);
+  px = views::pixels(*views::frontView());
+  EXPECT_EQ(at(px, 12, 12), kWhite);
+  EXPECT_EQ(at(px, 17, 17), kRed);
+
+  // Zoomed in twice, the art covers 40 pixels about the centre.
+  views::frontView()->zoom = 2;
+  invalidate({0, 0, 800, 600});
+  EXPECT_EQ(qxhost::annotation::drawPending(host), 1);
+  px = views::pixels(*views::frontView());
+  EXPECT_EQ(at(px, 381, 300), 0xFF000000u);
+  EXPECT_EQ(at(px, 378, 300), kWhite);
+}
+
+TEST_F(Annotation, ShapesColoursOpacityAndTheAnnotatorsClip) {
+  gDraw = [&](const HostAnnotatorMessage& msg) {
+    HostAnnotatorDrawer d = msg.drawer;
+    const HostRGBColor blue{0, 0, 65535}, red{65535, 0, 0};
+    ASSERT_EQ(drawer->SetColor(d, &blue), 0);
+    HostRGBColor back{};
+    ASSERT_EQ(drawer->GetColor(d, &back), 0);
+    EXPECT_EQ(back.blue, 65535);
+    const HostViewPoint a{10, 100}, b{200, 100};
+    ASSERT_EQ(drawer->DrawLine(d, &a, &b), 0);  // one pixel on row 100
+    const HostViewRect circle{300, 300, 341, 341};
+    ASSERT_EQ(drawer->DrawEllipse(d, &circle, 1), 0);
+    ASSERT_EQ(drawer->SetOpacity(d, 0.5), 0);
+    EXPECT_NE(drawer->SetOpacity(d, 2), 0);
+    const HostViewRect half{500, 500, 520, 520};
+    ASSERT_EQ(drawer->DrawRect(d, &half, 1), 0);
+    ASSERT_EQ(drawer->SetOpacity(d, 1), 0);
+    // The clip: a 10 x 10 square; the big red rectangle shows only there.
+    ASSERT_EQ(drawer->DefineClipStart(d), 0);
+    const HostViewRect clip{600, 100, 610, 110};
+    ASSERT_EQ(drawer->DrawRect(d, &clip, 1), 0);
+    ASSERT_EQ(drawer->DefineClipEnd(d), 0);
+    ASSERT_EQ(drawer->SetColor(d, &red), 0);
+    const HostViewRect big{550, 50, 700, 200};
+    ASSERT_EQ(drawer->DrawRect(d, &big, 1), 0);
+    ASSERT_EQ(drawer->ClearClip(d), 0);
+    const HostViewPoint tri[3] = {{50, 400}, {90, 400}, {50, 440}};
+    ASSERT_EQ(drawer->DrawPolygon(d, tri, 3, 1), 0);
+    // Modes are kept per selector; the rotated pair nests.
+    ASSERT_EQ(drawer->SetMode(d, 1, 1), 0);
+    int32_t mode = 0;
+    ASSERT_EQ(drawer->GetMode(d, 1, &mode), 0);
+    EXPECT_EQ(mode, 1);
+    EXPECT_NE(drawer->EndRotatedViewDrawing(d), 0);  // not begun
+    ASSERT_EQ(drawer->BeginRotatedViewDrawing(d), 0);
+    ASSERT_EQ(drawer->EndRotatedViewDrawing(d), 0);
+  };
+  invalidate({0, 0, 800, 600});
+  ASSERT_EQ(qxhost::annotation::drawPending(host), 1);
+  Pixels px = views::pixels(*views::frontView());
+  EXPECT_EQ(at(px, 100, 100), kBlue);
+  EXPECT_EQ(at(px, 100, 99), kWhite);
+  EXPECT_EQ(at(px, 100, 101), kWhite);
+  EXPECT_EQ(at(px, 320, 320), kBlue);  // the ellipse's middle
+  EXPECT_EQ(at(px, 301, 301), kWhite);  // outside it, inside its box
+  const uint32_t halfBlue = at(px, 510, 510);
+  EXPECT_EQ(halfBlue >> 24, 0xFFu);
+  EXPECT_NEAR(static_cast<int>(halfBlue & 0xFF), 255, 1);
+  EXPECT_NEAR(static_cast<int>((halfBlue >> 16) & 0xFF), 128, 1);
+  EXPECT_EQ(at(px, 605, 105), kRed);
+  EXPECT_EQ(at(px, 560, 60), kWhite);  // outside the clip
+  EXPECT_EQ(at(px, 55, 405), kRed);  // drawn after the clip was cleared
+  EXPECT_EQ(at(px, 85, 435), kWhite);  // beyond the triangle's diagonal
+}
+
+TEST_F(Annotation, RotatedViewDrawingTurnsRectanglesWithTheView) {
+  views::frontView()->rotation = 45;
+  gDraw = [&](const HostAnnotatorMessage& msg) {
+    const HostRGBColor red{65535, 0, 0};
+    ASSERT_EQ(drawer->SetColor(msg.drawer, &red), 0);
+    ASSERT_EQ(drawer->BeginRotatedViewDrawing(msg.drawer), 0);
+    const HostViewRect r{100, 100, 200, 200};
+    ASSERT_EQ(drawer->DrawRect(msg.drawer, &r, 1), 0);
+    ASSERT_EQ(drawer->EndRotatedViewDrawing(msg.drawer), 0);
+    const HostViewRect plain{400, 100, 500, 200};
+    ASSERT_EQ(drawer->DrawRect(msg.drawer, &plain, 1), 0);
+  };
+  invalidate({0, 0, 800, 600});
+  ASSERT_EQ(qxhost::annotation::drawPending(host), 1);
+  Pixels px = views::pixels(*views::frontView());
+  // Turned by 45 degrees the square is a diamond: its corners are white, the points
+  // beyond its old sides on the axes red.
+  EXPECT_EQ(at(px, 102, 102), kWhite);
+  EXPECT_EQ(at(px, 150, 95), kRed);
+  EXPECT_EQ(at(px, 150, 150), kRed);
+  EXPECT_EQ(at(px, 402, 102), kRed);
+}
+
+TEST_F(Annotation, FontsByNameFallBackToPresetsAndTextIsDrawn) {
+  auto str = [&](const char* text) {
+    HostUnicodeString s = nullptr;
+    EXPECT_EQ(strings->NewFromUTF8(text, -1, &s), 0);
+    return s;
+  };
+  gDraw = [&](const HostAnnotatorMessage& msg) {
+    HostAnnotatorDrawer d = msg.drawer;
+    HostUnicodeString missing = str("NoSuchFontAnywhere-Bold"), dejavu = str("DejaVuSans-Bold"),
+                      family = str("DejaVu Sans"), text = str("Hello");
+    EXPECT_NE(drawer->SetFontByName(d, missing), 0);
+    EXPECT_EQ(drawer->SetFontByName(d, dejavu), 0);
+    EXPECT_EQ(drawer->SetFontByName(d, family), 0);
+    EXPECT_EQ(drawer->SetFontPreset(d, 1), 0);
+    EXPECT_NE(drawer->SetFontPreset(d, 99), 0);
+    double size = 0;
+    ASSERT_EQ(drawer->GetFontSize(d, &size), 0);
+    EXPECT_EQ(size, 9);
+    ASSERT_EQ(drawer->SetFontSize(d, 40), 0);
+    const HostViewPoint origin{100, 300};
+    HostViewRect b{};
+    ASSERT_EQ(drawer->GetTextBounds(d, text, &origin, &b), 0);
+    EXPECT_EQ(b.left, 100);
+    EXPECT_LT(b.top, 300);
+    EXPECT_GT(b.bottom, 300);
+    EXPECT_GT(b.right, 160);
+    const HostRGBColor red{65535, 0, 0};
+    ASSERT_EQ(drawer->SetColor(d, &red), 0);
+    ASSERT_EQ(drawer->DrawText(d, text, &origin), 0);
+    for (HostUnicodeString s : {missing, dejavu, family, text}) strings->Dispose(s);
+  };
+  invalidate({0, 0, 800, 600});
+  ASSERT_EQ(qxhost::annotation::drawPending(host), 1);
+  Pixels px = views::pixels(*views::frontView());
+  int red = 0;
+  for (int y = 260; y < 310; ++y)
+    for (int x = 100; x < 220; ++x) red += at(px, x, y) == kRed;
+  EXPECT_GT(red, 100);  // the glyphs' strokes
+}
+
+TEST_F(Annotation, AScenarioSavesTheViewPictureAsPng) {
+  gDraw = [&](const HostAnnotatorMessage& msg) {
+    const HostRGBColor red{65535, 0, 0};
+    drawer->SetColor(msg.drawer, &red);
+    const HostViewRect all{0, 0, 800, 600};
+    drawer->DrawRect(msg.drawer, &all, 1);
+  };
+  const auto file = std::filesystem::temp_directory_path() / "qx_annotation_view.png";
+  std::filesystem::remove(file);
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "invalidate 0 0 40 30\nsave-view " + file.string() + "\n"));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 800);
+  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png));
+  EXPECT_EQ(row[39], kRed);
+  EXPECT_EQ(row[40], kWhite);
+  cairo_surface_destroy(png);
+  std::filesystem::remove(file);
+  EXPECT_FALSE(sc.run(host, "save-view\n"));
+}
+
+}  // namespace
+}  // namespace qxtest

@@ -1,0 +1,416 @@
+// Tools: scripted gestures reach the selected tool as the right messages with their keys;
+// the toolbox, tools by name and the Info panel; hit tests and cursor snapping through
+// their suites.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ToolProbe.h"
+#include "host/ActionSuites.h"
+#include "host/CanvasSuites.h"
+#include "host/HostUISuites.h"
+#include "host/ToolSuites.h"
+#include "qxhost/App.h"
+#include "qxhost/Commands.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/Services.h"
+#include "qxhost/Snap.h"
+#include "qxhost/Undo.h"
+#include "qxhost/Views.h"
+
+namespace qxtest {
+namespace {
+
+using namespace qxhost::doc;
+namespace views = qxhost::views;
+
+struct Heard {
+  std::string selector;
+  HostRealPoint cursor;
+  HostEvent event;
+  bool shiftDown, altDown;  // the keyboard state while the message ran
+};
+std::vector<Heard> gHeard;
+void heard(const char* selector, const HostToolMessage* m) {
+  if (!m) return gHeard.push_back({selector, {}, {}, false, false});
+  gHeard.push_back(
+      {selector, m->cursor, m->event, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0});
+}
+constexpr ToolProbeSuite kProbe = {&heard};
+
+class Tools : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Model::current().clear();
+    qxhost::undo::reset();
+    views::reset();
+    gHeard.clear();
+    host.addSuite(kToolProbeSuite, kToolProbeSuiteVersion, &kProbe, 1);
+    ASSERT_NE(host.load(std::string(QX_VIEWS_PROBE_DIR) + "/ToolProbe.aip"), nullptr);
+    ASSERT_EQ(host.startAll(), 0);
+    doc = Model::current().newDocument("tools", {0, 600, 800, 0});
+    // A filled square 100..200 with a corner at (100, 100).
+    Model& m = Model::current();
+    ASSERT_EQ(m.newArtIn(doc, ArtType::Path, PaintOrder::AboveAll, {}, square), 0);
+    Segment s[4] = {};
+    const Point corners[4] = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+    for (int i = 0; i < 4; ++i) s[i].p = s[i].in = s[i].out = corners[i];
+    ASSERT_EQ(m.setSegmentCount(square, 4), 0);
+    ASSERT_EQ(m.setSegments(square, 0, 4, s), 0);
+    ASSERT_EQ(m.setClosed(square, true), 0);
+    views::frontView()->center = {400, 300};
+    acquire(HostHitTestSuite::kName, HostHitTestSuite::kVersion, hits);
+    acquire(HostCursorSnapSuite::kName, HostCursorSnapSuite::kVersion, snaps);
+    acquire(HostToolboxSuite::kName, HostToolboxSuite::kVersion, toolbox);
+    acquire(kHostToolSuite, kHostToolSuiteVersion, tools);
+  }
+  void TearDown() override {
+    host.shutdownAll();
+    Model::current().clear();
+  }
+  template <class T>
+  void acquire(const char* name, int32_t version, const T*& out) {
+    const void* p = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+    out = static_cast<const T*>(p);
+  }
+  bool run(const std::string& script) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    bool ok = sc.run(host, script);
+    failures.clear();
+    for (const auto& f : sc.failures()) failures += f + "\n";
+    return ok;
+  }
+
+  qxhost::Host host;
+  DocRef doc;
+  ArtRef square;
+  const HostHitTestSuite* hits = nullptr;
+  const HostCursorSnapSuite* snaps = nullptr;
+  const HostToolboxSuite* toolbox = nullptr;
+  const HostToolSuite* tools = nullptr;
+  std::string failures;  // of the last run
+};
+
+TEST_F(Tools, AScriptedGestureReachesTheToolAsItsMessagesWithTheKeysHeld) {
+  ASSERT_TRUE(
+      run("tool Probe Tool\n"
+          "hover 10 20\n"
+          "press 10 20 shift\n"
+          "drag view 400 300 alt pressure 0.5\n"
+          "release 30 40\n"
+          "key ]\n"
+          "key [\n"
+          "expect-info 0 10\n"
+          "expect-info 1 20\n"))
+      << failures;
+  std::vector<std::string> selectors;
+  for (const auto& h : gHeard) selectors.push_back(h.selector);
+  EXPECT_EQ(selectors, (std::vector<std::string>{"AI Select", "AI Track Cursor", "AI Mouse Down",
+                                                 "AI Mouse Drag", "AI Mouse Up",
+                                                 "AI Increase Diameter", "AI Decrease Diameter"}));
+  ASSERT_EQ(gHeard.size(), 7u);
+  const Heard& down = gHeard[2];
+  EXPECT_EQ(down.cursor.h, 10);
+  EXPECT_EQ(down.cursor.v, 20);
+  EXPECT_EQ(down.event.modifiers, kHostShiftKey);
+  EXPECT_TRUE(down.shiftDown);
+  EXPECT_FALSE(down.altDown);
+  EXPECT_EQ(down.event.pressure, 1);
+  // The view centre in view pixels is the centre of the view in artwork coordinates.
+  const Heard& drag = gHeard[3];
+  EXPECT_EQ(drag.cursor.h, 400);
+  EXPECT_EQ(drag.cursor.v, 300);
+  EXPECT_EQ(drag.event.where.h, 400);
+  EXPECT_EQ(drag.event.modifiers, kHostAltKey);
+  EXPECT_TRUE(drag.altDown);
+  EXPECT_FALSE(drag.shiftDown);
+  EXPECT_EQ(drag.event.pressure, 0.5);
+  EXPECT_EQ(gHeard[4].event.modifiers, 0);
+  EXPECT_FALSE(gHeard[4].shiftDown);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);  // released after the event
+  EXPECT_FALSE(run("press 1\n"));
+  EXPECT_FALSE(run("press 1 2 hyper\n"));
+}
+
+TEST_F(Tools, ToolboxNumbersHostToolsByNameAndTheInfoPanel) {
+  int32_t n = 0;
+  ASSERT_EQ(toolbox->GetCurrentToolNumber(&n), 0);
+  EXPECT_EQ(n, -1);
+  HostToolHandle pen = nullptr, probe = nullptr;
+  ASSERT_EQ(tools->GetToolHandleFromName("Pen Tool", &pen), 0);
+  ASSERT_EQ(tools->GetToolHandleFromName(kToolProbeTool, &probe), 0);
+  EXPECT_EQ(tools->GetToolHandleFromName("No Such Tool", &pen), hosterr::kNotFound);
+  ASSERT_EQ(tools->SetSelectedToolByName(kToolProbeTool), 0);
+  ASSERT_EQ(toolbox->GetCurrentToolNumber(&n), 0);
+  EXPECT_EQ(n, 0);
+  // Undeclared variables are refused; declared ones show.
+  const int32_t bad[] = {kHostInfoAngle, -1};
+  const double v = 7;
+  const void* values[] = {&v, &v};
+  EXPECT_EQ(tools->SetToolInfoVarValues(bad, values), hosterr::kBadParameter);
+  const int32_t good[] = {kHostInfoDocY, -1};
+  ASSERT_EQ(tools->SetToolInfoVarValues(good, values), 0);
+  EXPECT_EQ(qxhost::app::infoPanel().at(kHostInfoDocY), 7);
+  // The host's own selection tool by number: the probe is told it is deselected.
+  gHeard.clear();
+  ASSERT_EQ(toolbox->SetCurrentToolByNumber(kHostOwnToolNumber), 0);
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].selector, "AI Deselect");
+  EXPECT_TRUE(qxhost::app::infoPanel().empty());
+  ASSERT_EQ(toolbox->GetCurrentToolNumber(&n), 0);
+  EXPECT_EQ(n, kHostOwnToolNumber);
+  const char* name = nullptr;
+  ASSERT_EQ(tools->GetToolName(qxhost::app::selectedTool(), &name), 0);
+  EXPECT_STREQ(name, "Selection Tool");
+  EXPECT_EQ(toolbox->SetCurrentToolByNumber(57), hosterr::kBadParameter);
+  // Gestures with a host tool reach no module.
+  gHeard.clear();
+  EXPECT_TRUE(run("press 1 2\nexpect-result '!MSG'\n"));
+  EXPECT_TRUE(gHeard.empty());
+  ASSERT_EQ(toolbox->CountToolboxTools(&n), 0);
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(Tools, HitTestsThroughTheSuite) {
+  const struct {
+    HostRealPoint at;
+    int32_t request;
+    int32_t type;
+    int32_t segment;
+    HostRealPoint point;
+  } cases[] = {
+      {{101, 101}, kHostHitAll, kHostHitAnchor, 0, {100, 100}},
+      {{150, 99}, kHostHitPathParts, kHostHitSegment, 1, {150, 100}},
+      {{99, 150}, kHostHitAny, kHostHitSegment, 0, {100, 150}},  // the closing segment
+      {{150, 150}, kHostHitAll, kHostHitFill, 0, {150, 150}},
+      {{150, 150}, kHostHitPathParts, kHostHitNothing, 0, {0, 0}},  // no fills asked
+      {{300, 300}, kHostHitAll, kHostHitNothing, 0, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    HostHitRef h = nullptr;
+    ASSERT_EQ(hits->HitTest(nullptr, &c.at, c.request, &h), 0);
+    HostBool isHit = 0;
+    int32_t type = 0;
+    ASSERT_EQ(hits->IsHit(h, &isHit), 0);
+    ASSERT_EQ(hits->GetType(h, &type), 0);
+    EXPECT_EQ(type, c.type) << c.at.h << " " << c.at.v;
+    EXPECT_EQ(isHit != 0, c.type != kHostHitNothing);
+    if (isHit) {
+      HostArtHandle art = nullptr;
+      HostRealPoint p{};
+      int32_t seg = -1;
+      ASSERT_EQ(hits->GetArt(h, &art), 0);
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(art), square.bits());
+      ASSERT_EQ(hits->GetPoint(h, &p), 0);
+      EXPECT_NEAR(p.h, c.point.h, 1e-6);
+      EXPECT_NEAR(p.v, c.point.v, 1e-6);
+      ASSERT_EQ(hits->GetSegment(h, &seg), 0);
+      EXPECT_EQ(seg, c.segment);
+    }
+    ASSERT_EQ(hits->Release(h), 0);
+    EXPECT_EQ(hits->Release(h), hosterr::kBadParameter);  // released already
+  }
+  // The tolerance is in view pixels: at zoom 4, one point is four pixels.
+  views::frontView()->zoom = 4;
+  HostHitRef h = nullptr;
+  const HostRealPoint near{101, 101};
+  ASSERT_EQ(hits->HitTestEx(nullptr, &near, 3, kHostHitAll, &h), 0);
+  int32_t type = 0;
+  ASSERT_EQ(hits->GetType(h, &type), 0);
+  EXPECT_EQ(type, kHostHitFill);  // 5.6 pixels from the anchor
+  hits->Release(h);
+  EXPECT_EQ(hits->HitTest(nullptr, &near, 5, &h), hosterr::kBadParameter);
+}
+
+TEST_F(Tools, SnappingOnAndOffGuidesConstraintsAndTheFarPoint) {
+  HostBool on = 0;
+  ASSERT_EQ(snaps->UseSmartGuides(&on), 0);
+  EXPECT_TRUE(on);
+  HostRealPoint r{};
+  const HostRealPoint nearAnchor{102, 98}, nearEdge{150, 103}, open{300, 300};
+  ASSERT_EQ(snaps->Track(nullptr, &nearAnchor, nullptr, "AP v i o", &r), 0);
+  EXPECT_EQ(r.h, 100);
+  EXPECT_EQ(r.v, 100);
+  EXPECT_EQ(qxhost::snap::feedback().kind, 'A');
+  ASSERT_EQ(snaps->Track(nullptr, &nearEdge, nullptr, "AP v i o", &r), 0);
+  EXPECT_NEAR(r.v, 100, 1e-9);
+  ASSERT_EQ(snaps->Track(nullptr, &nearAnchor, nullptr, "P", &r), 0);  // no anchors asked
+  EXPECT_NEAR(r.v, 100, 1e-9);
+  EXPECT_EQ(qxhost::snap::feedback().kind, 'P');
+  HostEvent ctrl{kHostCtrlKey, {0, 0}, 0, 1};
+  ASSERT_EQ(snaps->Track(nullptr, &nearAnchor, &ctrl, "AP", &r), 0);
+  EXPECT_EQ(r.h, 102);
+  // A custom constraint: the 45-degree line through the origin.
+  const HostSnapConstraint diag{{0, 0}, 3.14159265358979323846 / 4};
+  ASSERT_EQ(snaps->SetCustom(&diag, 1), 0);
+  const HostRealPoint nearDiag{301, 299};
+  ASSERT_EQ(snaps->Track(nullptr, &nearDiag, nullptr, "A", &r), 0);
+  EXPECT_NEAR(r.h, 300, 1e-9);
+  EXPECT_NEAR(r.v, 300, 1e-9);
+  EXPECT_EQ(qxhost::snap::feedback().kind, 'C');
+  ASSERT_EQ(snaps->ClearCustom(), 0);
+  // The far point clears the feedback.
+  const HostRealPoint far{kHostSnapFarPoint, kHostSnapFarPoint};
+  ASSERT_EQ(snaps->Track(nullptr, &far, nullptr, "AP", &r), 0);
+  EXPECT_EQ(r.h, kHostSnapFarPoint);
+  EXPECT_EQ(qxhost::snap::feedback().kind, 0);
+  // Guides and smart guides off, from a scenario.
+  EXPECT_TRUE(
+      run("guide v 300\nexpect-snap 302 250 300 250\nexpect-snap 102 98 100 100\n"
+          "smart-guides off\nexpect-snap 102 98 102 98\n"));
+  ASSERT_EQ(snaps->Track(nullptr, &open, nullptr, "APG", &r), 0);
+  EXPECT_EQ(r.h, 300);
+  EXPECT_EQ(snaps->Track(nullptr, &open, nullptr, "APG", nullptr), hosterr::kBadParameter);
+}
+
+TEST_F(Tools, MenusFollowTheSelectionCommandsRunByNameAndTransformAgainReachesItsModule) {
+  // Nothing selected: the host disables the item by itself, without a message to it.
+  gHeard.clear();
+  EXPECT_TRUE(run("menus\nexpect-menu Probe Auto Item disabled\n")) << failures;
+  ASSERT_EQ(gHeard.size(), 1u);  // the item that asked for it
+  EXPECT_EQ(gHeard[0].selector, "AI Menu/AI Update");
+  // "Select All" by its command number through the menu suite: the item follows.
+  const HostCommandManagerSuite* commands = nullptr;
+  acquire(HostCommandManagerSuite::kName, HostCommandManagerSuite::kVersion, commands);
+  int32_t id = 0;
+  ASSERT_EQ(commands->GetCommandIDFromName("Select All", &id), 0);
+  const char* name = nullptr;
+  ASSERT_EQ(commands->GetCommandName(id, &name), 0);
+  EXPECT_STREQ(name, "Select All");
+  ASSERT_EQ(qxhost::app::menuSuite().InvokeMenuAction(id), 0);
+  uint32_t selected = 0;
+  Model::current().userAttrs(square, attr::kSelected, selected);
+  EXPECT_TRUE(selected);
+  EXPECT_TRUE(run("menus\nexpect-menu Probe Auto Item enabled\n")) << failures;
+  EXPECT_TRUE(run("command Deselect All\nmenus\nexpect-menu Probe Auto Item disabled\n"))
+      << failures;
+  EXPECT_EQ(commands->GetCommandIDFromName("No Such Command", &id), hosterr::kNotFound);
+  EXPECT_FALSE(run("command No Such Command\n"));
+  // A module's item is a command too.
+  ASSERT_EQ(commands->GetCommandIDFromName(kToolProbeUpdateItem, &id), 0);
+  gHeard.clear();
+  ASSERT_EQ(qxhost::app::menuSuite().InvokeMenuAction(id), 0);
+  ASSERT_FALSE(gHeard.empty());
+  EXPECT_EQ(gHeard.back().selector, "AI Menu/AI Go");
+  EXPECT_TRUE(qxhost::commands::boundingBoxShown());
+  EXPECT_TRUE(run("command AI Bounding Box Toggle\n"));
+  EXPECT_FALSE(qxhost::commands::boundingBoxShown());
+  // Transform Again: nobody asked yet; after the tool's release it goes to its module.
+  EXPECT_TRUE(run("transform-again\nexpect-result '!MSG'\n")) << failures;
+  gHeard.clear();
+  EXPECT_TRUE(run("tool Probe Tool\npress 1 1\nrelease 2 2\ncommand Transform Again\n"))
+      << failures;
+  ASSERT_FALSE(gHeard.empty());
+  EXPECT_EQ(gHeard.back().selector, "AI Transform Again/AI Go");
+}
+
+TEST_F(Tools, AnActionRecordedAndPlayedBackReachesItsModuleWithTheSameBlock) {
+  EXPECT_TRUE(
+      run("menu Probe Update Item\nexpect-actions 0\n"  // not recording
+          "actions record\nmenu Probe Update Item\nactions stop\n"
+          "menu Probe Update Item\nexpect-actions 1\n"))
+      << failures;
+  gHeard.clear();
+  EXPECT_TRUE(run("actions play\nexpect-result 0\n")) << failures;
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].selector, "Do Action code=7 name=seven");
+  // Played by a module with a block that lacks 'code': the action manager's error.
+  const HostActionManagerSuite* act = nullptr;
+  acquire(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, act);
+  HostActionParamValue block = nullptr;
+  ASSERT_EQ(act->NewActionParamValue(&block), 0);
+  gHeard.clear();
+  EXPECT_EQ(act->PlayActionEvent(kToolProbeAction, 0, block), kHostActionNoKey);
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].selector, "Do Action error=" + std::to_string(kHostActionNoKey));
+  // Keys the event does not declare, or of another type, are not recorded.
+  ASSERT_EQ(act->SetReal(block, hostActionCode("code"), 1.5), 0);
+  EXPECT_TRUE(run("actions record\n"));
+  EXPECT_EQ(act->RecordActionEvent(kToolProbeAction, 0, block), hosterr::kBadParameter);
+  EXPECT_EQ(act->RecordActionEvent("no_such_action", 0, nullptr), hosterr::kBadParameter);
+  int32_t n = 0;
+  EXPECT_EQ(act->GetInteger(block, hostActionCode("code"), &n), hosterr::kBadParameter);
+  ASSERT_EQ(act->DeleteActionParamValue(block), 0);
+  EXPECT_EQ(act->DeleteActionParamValue(block), hosterr::kBadParameter);
+}
+
+TEST_F(Tools, WorkspacesProgressLocaleAlertsAndTheWebGate) {
+  gHeard.clear();
+  EXPECT_TRUE(
+      run("workspace restore Probe Panel\n"
+          "workspace write Probe Panel\nworkspace restore Probe Panel\n"
+          "workspace restore Probe Panel | Other\n"))
+      << failures;
+  std::vector<std::string> restored;
+  for (const auto& h : gHeard) restored.push_back(h.selector);
+  EXPECT_EQ(restored,
+            (std::vector<std::string>{"Restore error=" + std::to_string(hosterr::kNotFound),
+                                      "Restore Expansion=5",
+                                      "Restore error=" + std::to_string(hosterr::kNotFound)}));
+
+  const HostUserSuite* user = nullptr;
+  acquire(kHostUserSuite, kHostUserSuiteVersion, user);
+  const HostUnicodeStringSuite* strings = nullptr;
+  acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, strings);
+  HostUnicodeString text = nullptr;
+  ASSERT_EQ(strings->NewFromUTF8("Working", -1, &text), 0);
+  user->SetProgressText(text);
+  user->UpdateProgress(3, 10);
+  EXPECT_EQ(qxhost::services::progress().text, "Working");
+  EXPECT_EQ(qxhost::services::progress().current, 3);
+  EXPECT_FALSE(user->Cancel());
+  EXPECT_TRUE(run("cancel-progress\n"));
+  EXPECT_TRUE(user->Cancel());
+  user->CloseProgress();
+  EXPECT_FALSE(user->Cancel());
+  EXPECT_FALSE(qxhost::services::progress().shown);
+
+  // Numbers as the locale writes them, with the precision asked for.
+  const struct {
+    const char* separator;
+    double value;
+    int16_t precision;
+    std::u16string text;
+  } numbers[] = {{".", 1.75, 2, u"1.75"},
+                 {",", 1.75, 2, u"1,75"},
+                 {",", -0.001, 2, u"0,00"},
+                 {".", 2.5, 0, u"2"},
+                 {".", 1234.5678, 3, u"1234.568"}};
+  for (const auto& n : numbers) {
+    ASSERT_TRUE(run(std::string("locale ") + n.separator + "\n"));
+    ASSERT_EQ(user->RealToString(n.value, n.precision, text), 0);
+    EXPECT_EQ(qxhost::app::unicodeText(text), n.text) << n.value;
+  }
+  ASSERT_EQ(user->RealToDistance(72, 1, text), 0);
+  EXPECT_EQ(qxhost::app::unicodeText(text), u"72.0 pt");
+  EXPECT_EQ(user->RealToString(1, 11, text), hosterr::kBadParameter);
+  strings->Dispose(text);
+
+  // Question alerts answer as scripted, then the default.
+  EXPECT_TRUE(run("alert-answers 2 0\n"));
+  EXPECT_EQ(user->QuestionAlert(u"Replace?"), 2);
+  EXPECT_EQ(user->QuestionAlert(u"Replace?"), 0);
+  EXPECT_EQ(user->QuestionAlert(u"Replace?"), 1);
+
+  // The web gate: closed, only web addresses, open from a scenario.
+  const HostURLSuite* url = nullptr;
+  acquire(HostURLSuite::kName, HostURLSuite::kVersion, url);
+  EXPECT_EQ(url->OpenURL("https://example.invalid/"), kHostWebAccessDenied);
+  EXPECT_TRUE(run("web-access on\n"));
+  EXPECT_EQ(url->IsWebAccessAllowed(), 1);
+  EXPECT_EQ(url->OpenURL("file:///etc/passwd"), hosterr::kBadParameter);
+  EXPECT_EQ(url->OpenURL("HTTPS://example.invalid/"), 0);
+  EXPECT_TRUE(run("expect-url HTTPS://example.invalid/\n")) << failures;
+  EXPECT_FALSE(run("expect-url file:///etc/passwd\n"));
+}
+
+}  // namespace
+}  // namespace qxtest
