@@ -1,6 +1,8 @@
 // The host suites called directly, as a module would call them.
 #include <cstring>
 
+#include <windows.h>
+
 #include "ProbeHost.h"
 
 using qxhost::Module;
@@ -120,9 +122,12 @@ TEST_F(HostSuites, ContextStackPerPluginRefusesMismatchedPops) {
             hosterr::kBadParameter);
   EXPECT_GE(at("host: pop context HostProbeA (not innermost) -> 'PARM'"), 0) << logText();
 
-  void* window = reinterpret_cast<void*>(1);
+  void* window = nullptr;
   EXPECT_EQ(ctx->GetPlatformAppWindow(&window), 0);
-  EXPECT_EQ(window, nullptr);  // no application window in the headless host
+  // the application window exists from start-up: a shown top-level window of the stand-in
+  ASSERT_TRUE(IsWindow(static_cast<HWND>(window)));
+  EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(window)));
+  EXPECT_EQ(GetParent(static_cast<HWND>(window)), nullptr);
   int fake = 0;
   host.setAppWindow(&fake);
   EXPECT_EQ(ctx->GetPlatformAppWindow(&window), 0);

@@ -416,4 +416,47 @@ TEST_F(EditText, MeasuredWidthCoversTheRangeAndTheButtons) {
   EXPECT_EQ(a.height, plain->fontID == 2 ? 19 : 23);
 }
 
+// An item timer of the field runs beside its spin-repeat timer: neither re-arms, stops or
+// takes the other's ticks, whichever ends first.
+int gItemTicks = 0;
+ADMBoolean countItemTick(ADMItemRef, ADMTimerRef) {
+  ++gItemTicks;
+  return 1;
+}
+
+TEST_F(EditText, ItemTimerRunsBesideTheSpinRepeat) {
+  ASSERT_NE(makeField("ADM Spin Edit Type", 0, 0), nullptr);
+  admItemSuite->SetRealValue(field, 0);
+  qxwinSetManualClock(TRUE);
+  gItemTicks = 0;
+  ADMTimerRef timer = admItemSuite->CreateTimer(field, 50, 0, countItemTick, nullptr, 0);
+  ASSERT_NE(timer, nullptr);
+  const RECT up = field->ncButtons[0].rect;
+  const POINT onUp = windowPoint((up.left + up.right) / 2, (up.top + up.bottom) / 2);
+  qxwinInjectMouse(WM_LBUTTONDOWN, onUp.x, onUp.y, 0);
+  pump();
+  ASSERT_EQ(admItemSuite->GetRealValue(field), 1);
+  for (int i = 0; i < 8; ++i) {  // 400 ms: the repeat after 300 ms and once more at 400
+    qxwinAdvanceClock(50);
+    pump();
+  }
+  EXPECT_EQ(admItemSuite->GetRealValue(field), 3);
+  EXPECT_EQ(gItemTicks, 8);
+  admItemSuite->AbortTimer(field, timer);
+  qxwinAdvanceClock(100);
+  pump();
+  EXPECT_EQ(admItemSuite->GetRealValue(field), 4) << "the repeat outlives the item timer";
+  EXPECT_EQ(gItemTicks, 8);
+  timer = admItemSuite->CreateTimer(field, 50, 0, countItemTick, nullptr, 0);
+  qxwinInjectMouse(WM_LBUTTONUP, onUp.x, onUp.y, 0);
+  pump();
+  for (int i = 0; i < 2; ++i) {  // a late timer ticks once, as on Windows: step in time
+    qxwinAdvanceClock(50);
+    pump();
+  }
+  EXPECT_EQ(admItemSuite->GetRealValue(field), 4);
+  EXPECT_EQ(gItemTicks, 10) << "the item timer outlives the repeat";
+  admItemSuite->AbortTimer(field, timer);
+}
+
 }  // namespace

@@ -78,9 +78,15 @@ TEST(Menus, TrackPopupReturnsTheArrangedChoice) {
   qxwinChooseMenuItem(1);
   messageLog().clear();
   EXPECT_TRUE(TrackPopupMenuEx(m, 0, 0, 0, owner, nullptr));  // the choice arrives as WM_COMMAND
+  EXPECT_EQ(countOf(owner, WM_COMMAND), 0) << "posted, not sent";
   pumpMessages();
   ASSERT_EQ(countOf(owner, WM_COMMAND), 1);
   EXPECT_EQ(countOf(owner, WM_INITMENUPOPUP), 1);
+  // dismissed: still tracked successfully, and no command follows
+  messageLog().clear();
+  EXPECT_TRUE(TrackPopupMenuEx(m, 0, 0, 0, owner, nullptr));
+  pumpMessages();
+  EXPECT_EQ(countOf(owner, WM_COMMAND), 0);
   qxwinSetMenuHook(nullptr, nullptr);
   DestroyMenu(m);
   DestroyWindow(owner);
@@ -253,7 +259,7 @@ TEST(Edits, TypingSelectionLimitsAndNotifications) {
 }
 
 LRESULT dialogProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
-  if (msg == WM_COMMAND) messageLog().push_back({h, msg, w, l});
+  if (msg == WM_COMMAND || msg == WM_CHANGEUISTATE) messageLog().push_back({h, msg, w, l});
   return DefDlgProcW(h, msg, w, l);
 }
 
@@ -330,8 +336,23 @@ TEST(Dialogs, TabEnterAndEscapeThroughIsDialogMessage) {
         DispatchMessageW(&m);
       }
   };
+  auto cues = [](HWND h) { return SendMessageW(h, WM_QUERYUISTATE, 0, 0); };
+  // keyboard cues start hidden; Tab shows the focus rectangle everywhere, Alt the accelerators
+  EXPECT_EQ(cues(dlg), UISF_HIDEFOCUS | UISF_HIDEACCEL);
+  EXPECT_EQ(cues(cancel), UISF_HIDEFOCUS | UISF_HIDEACCEL);
   press(VK_TAB);
   EXPECT_EQ(GetFocus(), e2);
+  EXPECT_EQ(cues(dlg), UISF_HIDEACCEL);
+  EXPECT_EQ(cues(cancel), UISF_HIDEACCEL);
+  press(VK_MENU);
+  EXPECT_EQ(cues(e1), 0);
+  messageLog().clear();
+  press(VK_TAB);  // nothing left to show: no further change
+  EXPECT_EQ(countOf(dlg, WM_CHANGEUISTATE), 0);
+  press(VK_TAB);
+  press(VK_TAB);
+  press(VK_TAB);
+  ASSERT_EQ(GetFocus(), e2);
   DWORD a = 0, b = 0;
   SendMessageW(e2, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
   EXPECT_EQ(b - a, 6u);  // Tab selects the whole text
@@ -342,26 +363,55 @@ TEST(Dialogs, TabEnterAndEscapeThroughIsDialogMessage) {
   EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{IDOK, BN_CLICKED}, {IDCANCEL, BN_CLICKED}}));
   SendMessageW(dlg, DM_SETDEFID, 77, 0);
   EXPECT_EQ(SendMessageW(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(77, DC_HASDEFID));
+  // The controls paint themselves: text in the edits, the label and the buttons, the
+  // edits' empty ends in the window colour.
   std::string path = "/tmp/qxwin_dialog_controls_" + std::to_string(getpid()) + ".png";
-  EXPECT_TRUE(qxwinSaveWindowPNG(dlg, path.c_str()));  // the controls paint themselves
+  ASSERT_TRUE(qxwinSaveWindowPNG(dlg, path.c_str()));
+  std::vector<unsigned char> rgba;
+  unsigned pw = 0, ph = 0;
+  ASSERT_EQ(lodepng::decode(rgba, pw, ph, path), 0u);
   if (!std::getenv("QXWIN_KEEP_PICTURES")) std::remove(path.c_str());
+  auto pixel = [&](int x, int y) { return &rgba[(size_t(y) * pw + size_t(x)) * 4]; };
+  auto darkIn = [&](HWND control) {  // pixels of text in the control's rectangle
+    RECT r;
+    GetWindowRect(control, &r);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (pixel(x, y)[0] + pixel(x, y)[1] + pixel(x, y)[2] < 150) ++n;
+    return n;
+  };
+  for (HWND c : {e1, e2, GetDlgItem(dlg, 33), ok, cancel})
+    EXPECT_GT(darkIn(c), 10) << GetDlgCtrlID(c);
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  const unsigned char* end = pixel(10 + 90, 10 + 11);  // right of "first" in the first edit
+  EXPECT_EQ(RGB(end[0], end[1], end[2]), window);
   DestroyWindow(dlg);
 }
 
-TEST(Tooltips, ToolsAreKeptAndTheirTextsRead) {
-  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
-  HWND tip =
-      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"TTPS",
-                      WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, qxwinThisModule(), nullptr);
-  ASSERT_NE(tip, nullptr);
+HWND makeTooltip(HWND owner) {
+  return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"TTPS",
+                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, qxwinThisModule(), nullptr);
+}
+
+// A tool that is a whole window, watched through TTF_SUBCLASS as the dialog manager does.
+TOOLINFOW windowTool(HWND owner, HWND tool, std::u16string& text) {
   TOOLINFOW ti{};
   ti.cbSize = sizeof ti;
   ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   ti.hwnd = owner;
-  ti.uId = reinterpret_cast<UINT_PTR>(owner);
-  std::u16string text = u"Helpful words";
+  ti.uId = reinterpret_cast<UINT_PTR>(tool);
   ti.lpszText = text.data();
+  return ti;
+}
+
+TEST(Tooltips, ToolsAreKeptAndTheirTextsRead) {
+  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+  HWND tip = makeTooltip(owner);
+  ASSERT_NE(tip, nullptr);
+  std::u16string text = u"Helpful words";
+  TOOLINFOW ti = windowTool(owner, owner, text);
   EXPECT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
   EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
   WCHAR buf[80] = {};
@@ -378,6 +428,67 @@ TEST(Tooltips, ToolsAreKeptAndTheirTextsRead) {
   EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
   DestroyWindow(owner);  // the tooltip is owned and goes first
   EXPECT_FALSE(IsWindow(tip));
+}
+
+// A tooltip that subclasses its tool (TTF_SUBCLASS, as the dialog manager adds them) sees
+// the tool's mouse messages: the tip shows once the pointer rests on the tool, and goes
+// with a click, with the pointer leaving, or when the tooltip is deactivated.
+TEST(Tooltips, SubclassedToolsShowTheirTipWhenThePointerRests) {
+  LogReset reset;
+  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 100);
+  HWND tool = makeWindow(WS_CHILD | WS_VISIBLE, owner, 10, 10, 40, 20, 5);
+  HWND tip = makeTooltip(owner);
+  ASSERT_TRUE(tool && tip);
+  std::u16string text = u"Helpful words";
+  TOOLINFOW ti = windowTool(owner, tool, text);
+  ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+  qxwinSetManualClock(TRUE);
+  auto at = [](UINT msg, int x, int y) {
+    qxwinInjectMouse(msg, x, y, 0);
+    pumpMessages();
+  };
+  auto wait = [](DWORD ms) {
+    qxwinAdvanceClock(ms);
+    pumpMessages();
+  };
+  at(WM_MOUSEMOVE, 20, 20);
+  wait(499);
+  EXPECT_FALSE(IsWindowVisible(tip));
+  wait(1);
+  ASSERT_TRUE(IsWindowVisible(tip)) << "shown after the initial delay";
+  WCHAR shown[32] = {};
+  GetWindowTextW(tip, shown, 32);
+  EXPECT_EQ(std::u16string(shown), text);
+  RECT r;
+  GetWindowRect(tip, &r);
+  EXPECT_GT(r.top, 20) << "below the pointer";
+  EXPECT_GT(r.right - r.left, 20);
+  EXPECT_EQ(countOf(tool, WM_MOUSEMOVE), 1) << "the tool still gets its own messages";
+
+  at(WM_MOUSEMOVE, 150, 60);  // onto the owner, which is no tool
+  wait(100);
+  EXPECT_FALSE(IsWindowVisible(tip)) << "the pointer left the tool";
+
+  at(WM_MOUSEMOVE, 20, 20);
+  wait(500);
+  ASSERT_TRUE(IsWindowVisible(tip));
+  at(WM_LBUTTONDOWN, 20, 20);
+  EXPECT_FALSE(IsWindowVisible(tip)) << "a click hides it";
+  at(WM_LBUTTONUP, 20, 20);
+
+  SendMessageW(tip, TTM_ACTIVATE, FALSE, 0);
+  at(WM_MOUSEMOVE, 150, 60);
+  at(WM_MOUSEMOVE, 21, 21);
+  wait(500);
+  EXPECT_FALSE(IsWindowVisible(tip)) << "an inactive tooltip shows nothing";
+  SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+  SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  at(WM_MOUSEMOVE, 150, 60);
+  at(WM_MOUSEMOVE, 20, 20);
+  wait(500);
+  EXPECT_FALSE(IsWindowVisible(tip)) << "a removed tool is no longer watched";
+  qxwinSetManualClock(FALSE);
+  DestroyWindow(owner);
 }
 
 TEST(Buttons, ParentDrawsThemThroughCustomDraw) {

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
+
+#include <objidl.h>
 
 #include "WinTestSupport.h"
 
@@ -83,6 +87,35 @@ TEST(WindowLifetime, DestroyGoesParentFirstForDestroyAndChildrenFirstForNcDestro
   for (HWND h : {top, a, b, a1}) EXPECT_FALSE(IsWindow(h));
   EXPECT_FALSE(DestroyWindow(top));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+// A visible window is hidden as on request before it is destroyed: a child through
+// ShowWindow, a top-level window by SetWindowPos; a hidden one is not hidden again.
+TEST(WindowLifetime, DestroyHidesVisibleWindowsFirst) {
+  LogReset reset;
+  HWND top = makeWindow(WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, 0, 300, 300);
+  HWND shown = makeWindow(WS_CHILD | WS_VISIBLE, top, 0, 0, 50, 50, 1);
+  HWND hidden = makeWindow(WS_CHILD, top, 60, 0, 50, 50, 2);
+  UINT hideFlags = 0;
+  messageHook() = [&](HWND h, UINT msg, WPARAM, LPARAM l, LRESULT*) {
+    if (h == shown && msg == WM_WINDOWPOSCHANGING)
+      hideFlags = reinterpret_cast<WINDOWPOS*>(l)->flags;
+    return false;
+  };
+  messageLog().clear();
+  ASSERT_TRUE(DestroyWindow(shown));
+  EXPECT_EQ(only(messagesFor(shown), {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
+                                      WM_DESTROY, WM_NCDESTROY}),
+            (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_DESTROY,
+                               WM_NCDESTROY}));
+  EXPECT_TRUE(hideFlags & SWP_HIDEWINDOW);
+  ASSERT_TRUE(DestroyWindow(hidden));
+  EXPECT_EQ(only(messagesFor(hidden), {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_DESTROY}),
+            (std::vector<UINT>{WM_DESTROY}));
+  ASSERT_TRUE(DestroyWindow(top));
+  EXPECT_EQ(only(messagesFor(top),
+                 {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_DESTROY}),
+            (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_DESTROY}));
 }
 
 TEST(WindowLifetime, ClassRegistrationIsPerInstanceAndChildNeedsParent) {
@@ -454,6 +487,28 @@ TEST(Painting, PaintComesWhenTheQueueIsEmptyAndBeginPaintValidates) {
   DestroyWindow(w);
 }
 
+// RDW_ERASENOW erases at once and leaves the painting to the queue.
+TEST(Painting, EraseNowErasesWithoutPainting) {
+  LogReset reset;
+  HWND w = makeWindow(WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+  UpdateWindow(w);
+  messageLog().clear();
+  InvalidateRect(w, nullptr, TRUE);
+  ASSERT_TRUE(RedrawWindow(w, nullptr, nullptr, RDW_ERASENOW));
+  EXPECT_EQ(only(messagesFor(w), {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_ERASEBKGND}));
+  RECT u;
+  EXPECT_TRUE(GetUpdateRect(w, &u, FALSE)) << "the update region waits for WM_PAINT";
+  pumpMessages();
+  EXPECT_EQ(only(messagesFor(w), {WM_PAINT, WM_ERASEBKGND}),
+            (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}));  // erased once only
+  messageLog().clear();
+  InvalidateRect(w, nullptr, TRUE);
+  RedrawWindow(w, nullptr, nullptr, RDW_ERASENOW | RDW_UPDATENOW);
+  EXPECT_EQ(only(messagesFor(w), {WM_PAINT, WM_ERASEBKGND}),
+            (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  DestroyWindow(w);
+}
+
 TEST(Screen, MonitorsAndWorkArea) {
   QXWIN_MONITOR_DESC mons[2] = {{{0, 0, 1000, 800}, {0, 0, 1000, 760}},
                                 {{1000, 0, 2000, 800}, {1000, 30, 2000, 800}}};
@@ -476,25 +531,70 @@ TEST(Screen, MonitorsAndWorkArea) {
   qxwinSetMonitors(&def, 1);
 }
 
+// DefWindowProc offers WM_SETCURSOR to the parent of a child first; only when the parent
+// declines does the child's class cursor apply.
+TEST(Input, SetCursorGoesToTheParentFirst) {
+  LogReset reset;
+  HWND top = makeWindow(WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, 0, 200, 200);
+  HWND child = makeWindow(WS_CHILD | WS_VISIBLE, top, 10, 10, 50, 50, 1);
+  HCURSOR parents = LoadCursorW(nullptr, IDC_WAIT);
+  bool parentDecides = true;
+  messageHook() = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* out) {
+    if (h != top || msg != WM_SETCURSOR || !parentDecides) return false;
+    SetCursor(parents);
+    *out = TRUE;
+    return true;
+  };
+  SetCursor(nullptr);
+  LPARAM hit = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  EXPECT_EQ(SendMessageW(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), hit), TRUE);
+  EXPECT_EQ(GetCursor(), parents);
+  ASSERT_EQ(countOf(top, WM_SETCURSOR), 1);
+  for (auto& m : messageLog())
+    if (m.hwnd == top && m.msg == WM_SETCURSOR)
+      EXPECT_EQ(m.wParam, reinterpret_cast<WPARAM>(child));  // the window under the mouse
+  parentDecides = false;  // the test class has no cursor: nobody sets one
+  SetCursor(nullptr);
+  EXPECT_EQ(SendMessageW(child, WM_SETCURSOR, reinterpret_cast<WPARAM>(child), hit), FALSE);
+  EXPECT_EQ(countOf(top, WM_SETCURSOR), 2);
+  EXPECT_EQ(GetCursor(), nullptr);
+  DestroyWindow(top);
+}
+
+// Typed keys become characters by the Shift state of their own message (not the live
+// state at the time of the pump), and toggle keys flip on each press.
 TEST(Input, KeyStateAndTranslation) {
   LogReset reset;
   HWND w = makeWindow(WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, 0, 10, 10);
   SetFocus(w);
-  qxwinSetKeyState(VK_SHIFT, TRUE);
-  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
-  EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0);
+  const bool capsWasOn = GetKeyState(VK_CAPITAL) & 1;
   messageLog().clear();
-  qxwinInjectKey('A', TRUE);
-  qxwinInjectKey('A', FALSE);
+  auto press = [](int vk) {
+    qxwinInjectKey(vk, TRUE);
+    qxwinInjectKey(vk, FALSE);
+  };
+  qxwinInjectKey(VK_SHIFT, TRUE);
+  press('A');
+  qxwinInjectKey(VK_SHIFT, FALSE);
+  press('B');
+  qxwinInjectKey(VK_SHIFT, TRUE);  // still down when the queue is pumped
+  press('3');
+  EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0);
   pumpMessages();
-  qxwinSetKeyState(VK_SHIFT, FALSE);
-  auto chars = std::find_if(messageLog().begin(), messageLog().end(),
-                            [](auto& m) { return m.msg == WM_CHAR; });
-  ASSERT_NE(chars, messageLog().end());
-  EXPECT_EQ(chars->wParam, WPARAM('A'));
-  EXPECT_EQ(only(messagesFor(w), {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
-            (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+  qxwinInjectKey(VK_SHIFT, FALSE);
+  pumpMessages();
+  std::u16string typed;
+  for (auto& m : messageLog())
+    if (m.hwnd == w && m.msg == WM_CHAR) typed += char16_t(m.wParam);
+  EXPECT_EQ(typed, u"Ab#");
+  EXPECT_EQ(countOf(w, WM_KEYDOWN), 5);
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  press(VK_CAPITAL);
+  pumpMessages();
+  EXPECT_EQ((GetKeyState(VK_CAPITAL) & 1) != 0, !capsWasOn);
+  press(VK_CAPITAL);
+  pumpMessages();
+  EXPECT_EQ((GetKeyState(VK_CAPITAL) & 1) != 0, capsWasOn);
   DestroyWindow(w);
 }
 
@@ -648,3 +748,68 @@ TEST(Text, ConversionFlagsAndDefaultCharacter) {
 }
 
 }  // namespace
+
+// Fixed memory is its own handle; moveable memory keeps its handle when it grows.
+TEST(GlobalMemory, FixedIsThePointerAndMoveableKeepsItsHandle) {
+  HGLOBAL fixed = GlobalAlloc(GPTR, 8);
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(GlobalLock(fixed), fixed);
+  static_cast<char*>(fixed)[7] = 'x';
+  EXPECT_EQ(GlobalSize(fixed), 8u);
+  EXPECT_EQ(GlobalReAlloc(fixed, 4096, 0), nullptr) << "fixed memory may not move";
+  HGLOBAL moved = GlobalReAlloc(fixed, 4096, GMEM_MOVEABLE);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(static_cast<char*>(moved)[7], 'x');
+  EXPECT_EQ(GlobalFree(moved), nullptr);
+
+  HGLOBAL h = GlobalAlloc(GHND, 4);
+  auto* p = static_cast<char*>(GlobalLock(h));
+  ASSERT_NE(p, nullptr);
+  EXPECT_NE(static_cast<void*>(p), h);
+  p[3] = 'y';
+  EXPECT_EQ(GlobalReAlloc(h, 4096, GMEM_ZEROINIT), nullptr) << "locked memory does not move";
+  GlobalUnlock(h);
+  ASSERT_EQ(GlobalReAlloc(h, 4096, GMEM_ZEROINIT), h);
+  p = static_cast<char*>(GlobalLock(h));
+  EXPECT_EQ(p[3], 'y');
+  EXPECT_EQ(p[4095], 0);
+  GlobalUnlock(h);
+  EXPECT_EQ(GlobalFree(h), nullptr);
+}
+
+// A stream writing past the end grows the caller's block under its handle: the handle, the
+// stream's clones and the caller's later GlobalFree all stay valid.
+TEST(GlobalMemory, StreamWritesGrowTheCallersBlock) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 2);
+  std::memcpy(GlobalLock(h), "ab", 2);
+  GlobalUnlock(h);
+  IStream* s = nullptr;
+  ASSERT_EQ(CreateStreamOnHGlobal(h, FALSE, &s), S_OK);
+  IStream* clone = nullptr;
+  ASSERT_EQ(s->Clone(&clone), S_OK);
+  LARGE_INTEGER end{};
+  end.QuadPart = 2;
+  s->Seek(end, STREAM_SEEK_SET, nullptr);
+  std::string more(5000, 'z');
+  ULONG written = 0;
+  ASSERT_EQ(s->Write(more.data(), ULONG(more.size()), &written), S_OK);
+  EXPECT_EQ(written, more.size());
+  HGLOBAL now = nullptr;
+  ASSERT_EQ(GetHGlobalFromStream(s, &now), S_OK);
+  EXPECT_EQ(now, h);
+  EXPECT_EQ(GlobalSize(h), 5002u);
+  char head[4] = {};
+  ULONG got = 0;
+  ASSERT_EQ(clone->Read(head, 3, &got), S_OK);
+  EXPECT_STREQ(head, "abz");
+  clone->Release();
+  s->Release();
+  EXPECT_EQ(GlobalFree(h), nullptr);
+}
+
+// Queue status bits as on Windows 8 and later, where input includes touch and pointer input.
+TEST(Messages, QueueStatusBitsOfCurrentWindows) {
+  EXPECT_EQ(QS_INPUT, 0x1C07);
+  EXPECT_EQ(QS_ALLEVENTS, 0x1CBF);
+  EXPECT_EQ(QS_ALLINPUT, 0x1CFF);
+}

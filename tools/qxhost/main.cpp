@@ -132,15 +132,6 @@ int main(int argc, char** argv) {
       return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400,
                              nullptr, nullptr, nullptr, nullptr);
     });
-    // A light user interface, as a host application starts with; the modules read it when
-    // the host broadcasts a brightness change.
-    const HostThemeColor kTheme[5] = {{1.0, 0.84, 0.84, 0.84},
-                                      {1.0, 0.1, 0.1, 0.1},
-                                      {1.0, 0.2, 0.4, 0.9},
-                                      {1.0, 0.0, 0.0, 0.0},
-                                      {1.0, 1.0, 1.0, 1.0}};
-    for (int32_t context : {0, 1})
-      for (int32_t i = 0; i < 5; ++i) qxhost::ui::setThemeColor(context, i, kTheme[i]);
     if (!quiet)
       host.setLogSink([](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
@@ -154,6 +145,7 @@ int main(int argc, char** argv) {
     for (const qxhost::Module* m : host.modules()) started += m->started ? 1 : 0;
     qxhost::Scenario scenario;
     qxhost::addDocumentCommands(scenario);
+    qxhost::ui::addUICommands(scenario);
     for (const auto& file : scenarioFiles) ok = scenario.runFile(host, file) && ok;
     if (!viewPng.empty()) {
       std::string error;

@@ -9,6 +9,14 @@
 #define _WINDOWS_
 #endif
 
+// The Windows version this system is written for (Windows 10) unless the build names another.
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0A00
+#endif
+#ifndef WINVER
+#define WINVER _WIN32_WINNT
+#endif
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -782,8 +790,14 @@ typedef struct tagWINDOWPLACEMENT {
 #define QS_HOTKEY 0x0080
 #define QS_ALLPOSTMESSAGE 0x0100
 #define QS_RAWINPUT 0x0400
+#define QS_TOUCH 0x0800
+#define QS_POINTER 0x1000
 #define QS_MOUSE (QS_MOUSEMOVE | QS_MOUSEBUTTON)
+#if _WIN32_WINNT >= 0x0602
+#define QS_INPUT (QS_MOUSE | QS_KEY | QS_RAWINPUT | QS_TOUCH | QS_POINTER)
+#else
 #define QS_INPUT (QS_MOUSE | QS_KEY | QS_RAWINPUT)
+#endif
 #define QS_ALLEVENTS (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY)
 #define QS_ALLINPUT (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY | QS_SENDMESSAGE)
 #define MWMO_WAITALL 0x0001
@@ -1056,6 +1070,7 @@ QXWIN_FN int wsprintfW(LPWSTR buffer, LPCWSTR format, ...);
 QXWIN_FN int wsprintfA(LPSTR buffer, LPCSTR format, ...);
 
 QXWIN_FN HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+QXWIN_FN HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags);
 QXWIN_FN LPVOID GlobalLock(HGLOBAL mem);
 QXWIN_FN BOOL GlobalUnlock(HGLOBAL mem);
 QXWIN_FN SIZE_T GlobalSize(HGLOBAL mem);

@@ -50,6 +50,10 @@ struct TipData {
   std::vector<Tool> tools;
   int maxWidth = -1;
   bool active = true;
+  UINT initialDelay = 500;  // ms the pointer rests on a tool before its tip shows
+  HWND waitingFor = nullptr;  // the tool window the show timer runs for
+  UINT_PTR waitingId = 0;
+  HWND shownFor = nullptr;  // the tool window whose tip is shown
 };
 
 std::mutex gControlsMutex;
@@ -931,6 +935,65 @@ void copyToolText(const Tool& t, TOOLINFOW* ti, size_t capacity) {
   ti->lpszText[n] = 0;
 }
 
+// ---- tips shown for tools whose windows the tooltip subclasses (TTF_SUBCLASS)
+constexpr UINT_PTR kShowTimer = 1, kLeaveTimer = 2;
+// The tooltips that watch each tool window.
+std::unordered_map<HWND, std::vector<HWND>>& gRelays =
+    *new std::unordered_map<HWND, std::vector<HWND>>();  // lives to the end
+
+HWND toolWindow(const Tool& t) {
+  return (t.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(t.id) : t.hwnd;
+}
+
+// Brings the relays of one tooltip in line with its tools.
+void updateRelays(HWND tip, const TipData* d) {
+  std::lock_guard<std::mutex> lk(gControlsMutex);
+  for (auto it = gRelays.begin(); it != gRelays.end();) {
+    auto& tips = it->second;
+    tips.erase(std::remove(tips.begin(), tips.end(), tip), tips.end());
+    it = tips.empty() ? gRelays.erase(it) : std::next(it);
+  }
+  if (!d) return;
+  for (const Tool& t : d->tools)
+    if (t.flags & TTF_SUBCLASS) {
+      auto& tips = gRelays[toolWindow(t)];
+      if (std::find(tips.begin(), tips.end(), tip) == tips.end()) tips.push_back(tip);
+    }
+}
+
+void hideTip(HWND h, TipData& d) {
+  KillTimer(h, kShowTimer);
+  KillTimer(h, kLeaveTimer);
+  d.waitingFor = nullptr;
+  if (d.shownFor) {
+    d.shownFor = nullptr;
+    ShowWindow(h, SW_HIDE);
+  }
+}
+
+bool pointerOn(HWND window) {
+  POINT p;
+  GetCursorPos(&p);
+  return WindowFromPoint(p) == window;
+}
+
+// Shows the tip of a tool beside the pointer, sized to its text.
+void showTip(HWND h, TipData& d, const Tool& t) {
+  SetWindowTextW(h, t.text.c_str());
+  HDC hdc = GetDC(h);
+  HGDIOBJ old = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+  SIZE size{};
+  GetTextExtentPoint32W(hdc, t.text.c_str(), int(t.text.size()), &size);
+  SelectObject(hdc, old);
+  ReleaseDC(h, hdc);
+  POINT p;
+  GetCursorPos(&p);
+  d.shownFor = toolWindow(t);
+  SetWindowPos(h, HWND_TOPMOST, p.x, p.y + 20, size.cx + 8, size.cy + 4,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetTimer(h, kLeaveTimer, 100, nullptr);
+}
+
 LRESULT tooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   auto* ti = reinterpret_cast<TOOLINFOW*>(l);
   auto valid = [&]() { return ti && ti->cbSize >= 44 && ti->cbSize <= sizeof(TOOLINFOW); };
@@ -939,7 +1002,10 @@ LRESULT tooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
                         [&](const Tool& t) { return t.hwnd == ti->hwnd && t.id == ti->uId; });
   };
   switch (msg) {
-    case WM_NCDESTROY: dropData(h); return 0;
+    case WM_NCDESTROY:
+      updateRelays(h, nullptr);
+      dropData(h);
+      return 0;
     case TTM_ADDTOOLW:
     case TTM_SETTOOLINFOW: {
       if (!valid()) return FALSE;
@@ -966,17 +1032,22 @@ LRESULT tooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (msg == TTM_SETTOOLINFOW) {
         if (it == d.tools.end()) return 0;
         *it = t;
+        updateRelays(h, &d);
         return 0;
       }
       if (it != d.tools.end()) *it = t;
       else d.tools.push_back(t);
+      updateRelays(h, &d);
       return TRUE;
     }
     case TTM_DELTOOLW: {
       if (!valid()) return 0;
       TipData& d = dataOf<TipData>(h);
       auto it = find(d);
-      if (it != d.tools.end()) d.tools.erase(it);
+      if (it == d.tools.end()) return 0;
+      if (toolWindow(*it) == d.shownFor || toolWindow(*it) == d.waitingFor) hideTip(h, d);
+      d.tools.erase(it);
+      updateRelays(h, &d);
       return 0;
     }
     case TTM_GETTOOLINFOW: {
@@ -1022,16 +1093,90 @@ LRESULT tooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case TTM_GETTOOLCOUNT: return LRESULT(dataOf<TipData>(h).tools.size());
     case TTM_SETMAXTIPWIDTH: return std::exchange(dataOf<TipData>(h).maxWidth, int(l));
     case TTM_GETMAXTIPWIDTH: return dataOf<TipData>(h).maxWidth;
-    case TTM_ACTIVATE: dataOf<TipData>(h).active = w != 0; return 0;
-    case TTM_POP:
-    case TTM_UPDATE:
-    case TTM_RELAYEVENT:
-    case TTM_SETDELAYTIME: return 0;  // tips are never shown here
+    case TTM_ACTIVATE: {
+      TipData& d = dataOf<TipData>(h);
+      d.active = w != 0;
+      if (!d.active) hideTip(h, d);
+      return 0;
+    }
+    case TTM_POP: hideTip(h, dataOf<TipData>(h)); return 0;
+    case TTM_SETDELAYTIME:
+      if (w == TTDT_INITIAL || w == TTDT_AUTOMATIC)
+        dataOf<TipData>(h).initialDelay = l < 0 ? 500 : UINT(LOWORD(l));
+      return 0;
+    case TTM_RELAYEVENT: {
+      // The pointer resting on a tool starts the show timer; a button or a move off the
+      // tools hides the tip.
+      const MSG* m = reinterpret_cast<const MSG*>(l);
+      if (!m) return 0;
+      TipData& d = dataOf<TipData>(h);
+      if (m->message != WM_MOUSEMOVE || !d.active) {
+        hideTip(h, d);
+        return 0;
+      }
+      auto tool = std::find_if(d.tools.begin(), d.tools.end(), [&](const Tool& t) {
+        if (t.flags & TTF_IDISHWND) return toolWindow(t) == m->hwnd;
+        POINT p{SHORT(LOWORD(m->lParam)), SHORT(HIWORD(m->lParam))};
+        return t.hwnd == m->hwnd && PtInRect(&t.rect, p);
+      });
+      if (tool == d.tools.end()) {
+        hideTip(h, d);
+      } else if (toolWindow(*tool) != d.shownFor && toolWindow(*tool) != d.waitingFor) {
+        hideTip(h, d);
+        d.waitingFor = toolWindow(*tool);
+        d.waitingId = tool->id;
+        SetTimer(h, kShowTimer, d.initialDelay, nullptr);
+      }
+      return 0;
+    }
+    case WM_TIMER: {
+      TipData& d = dataOf<TipData>(h);
+      if (w == kLeaveTimer) {
+        if (!pointerOn(d.shownFor)) hideTip(h, d);
+        return 0;
+      }
+      if (w != kShowTimer) return 0;
+      KillTimer(h, kShowTimer);
+      HWND window = std::exchange(d.waitingFor, nullptr);
+      auto tool = std::find_if(d.tools.begin(), d.tools.end(), [&](const Tool& t) {
+        return toolWindow(t) == window && t.id == d.waitingId;
+      });
+      if (tool != d.tools.end() && pointerOn(window)) showTip(h, d, *tool);
+      return 0;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(h, &ps);
+      RECT r;
+      GetClientRect(h, &r);
+      FillRect(hdc, &r, GetSysColorBrush(COLOR_INFOBK));
+      HGDIOBJ old = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+      SetBkMode(hdc, TRANSPARENT);
+      SetTextColor(hdc, GetSysColor(COLOR_INFOTEXT));
+      std::u16string text = windowText(h);
+      TextOutW(hdc, 4, 2, text.c_str(), int(text.size()));
+      SelectObject(hdc, old);
+      EndPaint(h, &ps);
+      return 0;
+    }
+    case TTM_UPDATE: return 0;
     default: return DefWindowProcW(h, msg, w, l);
   }
 }
 
 }  // namespace
+
+void relayToTooltips(const MSG* msg) {
+  std::vector<HWND> tips;
+  {
+    std::lock_guard<std::mutex> lk(gControlsMutex);
+    auto it = gRelays.find(msg->hwnd);
+    if (it == gRelays.end()) return;
+    tips = it->second;
+  }
+  for (HWND tip : tips)
+    if (IsWindow(tip)) SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
+}
 
 void registerSystemClasses() {
   static std::once_flag once;
@@ -1165,12 +1310,19 @@ bool dialogDefId(HWND dialog, UINT msg, WPARAM w, LRESULT* result) {
 QXWIN_FN BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
   if (!msg || !IsWindow(dialog)) return FALSE;
   if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+  // The keyboard shows the cues: navigation keys the focus rectangle, Alt the accelerators.
+  auto showCues = [&](WORD cues) {
+    if (SendMessageW(dialog, WM_QUERYUISTATE, 0, 0) & cues)
+      SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, cues), 0);
+  };
+  if (msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSCHAR) showCues(UISF_HIDEACCEL);
   if (msg->message == WM_KEYDOWN) {
     LRESULT code =
         SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
     switch (msg->wParam) {
       case VK_TAB:
         if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) break;
+        showCues(UISF_HIDEFOCUS);
         {
           HWND next = GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0);
           if (next) {
@@ -1185,6 +1337,7 @@ QXWIN_FN BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
       case VK_UP:
       case VK_DOWN:
         if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) break;
+        showCues(UISF_HIDEFOCUS);
         {
           HWND next = GetNextDlgGroupItem(dialog, GetFocus(),
                                           msg->wParam == VK_LEFT || msg->wParam == VK_UP);

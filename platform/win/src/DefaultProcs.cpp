@@ -135,6 +135,10 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
     case WM_NCACTIVATE: return TRUE;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
     case WM_SETCURSOR: {
+      // a child offers the choice to its parent first
+      HWND p = GetParent(hwnd);
+      if (p && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) && sendMessage(p, msg, w, l, unicode))
+        return TRUE;
       HCURSOR c = nullptr;
       {
         Lock lk(S().m);

@@ -692,32 +692,32 @@ QXWIN_FN HFONT CreateFontW(int height, int width, int escapement, int orientatio
 }
 
 // ====================================================================== DC attributes
-QXWIN_FN COLORREF SetDCBrushColor(HDC hdc, COLORREF c) {
+namespace {
+// Sets one colour of the DC's state and answers the old one (CLR_INVALID for no DC).
+COLORREF exchangeDcColor(HDC hdc, COLORREF DcState::*field, COLORREF c) {
   return withDc(
-      hdc, [&](DcObj* dc) { return std::exchange(dc->st.dcBrush, c); }, COLORREF(CLR_INVALID));
+      hdc, [&](DcObj* dc) { return std::exchange(dc->st.*field, c); }, COLORREF(CLR_INVALID));
+}
+COLORREF dcColor(HDC hdc, COLORREF DcState::*field) {
+  return withDc(
+      hdc, [&](DcObj* dc) { return dc->st.*field; }, COLORREF(CLR_INVALID));
+}
+}  // namespace
+
+QXWIN_FN COLORREF SetDCBrushColor(HDC hdc, COLORREF c) {
+  return exchangeDcColor(hdc, &DcState::dcBrush, c);
 }
 QXWIN_FN COLORREF SetDCPenColor(HDC hdc, COLORREF c) {
-  return withDc(
-      hdc, [&](DcObj* dc) { return std::exchange(dc->st.dcPen, c); }, COLORREF(CLR_INVALID));
+  return exchangeDcColor(hdc, &DcState::dcPen, c);
 }
 QXWIN_FN COLORREF SetTextColor(HDC hdc, COLORREF c) {
-  return withDc(
-      hdc, [&](DcObj* dc) { return std::exchange(dc->st.text, c & 0xFFFFFF); },
-      COLORREF(CLR_INVALID));
+  return exchangeDcColor(hdc, &DcState::text, c & 0xFFFFFF);
 }
-QXWIN_FN COLORREF GetTextColor(HDC hdc) {
-  return withDc(
-      hdc, [&](DcObj* dc) { return dc->st.text; }, COLORREF(CLR_INVALID));
-}
+QXWIN_FN COLORREF GetTextColor(HDC hdc) { return dcColor(hdc, &DcState::text); }
 QXWIN_FN COLORREF SetBkColor(HDC hdc, COLORREF c) {
-  return withDc(
-      hdc, [&](DcObj* dc) { return std::exchange(dc->st.bk, c & 0xFFFFFF); },
-      COLORREF(CLR_INVALID));
+  return exchangeDcColor(hdc, &DcState::bk, c & 0xFFFFFF);
 }
-QXWIN_FN COLORREF GetBkColor(HDC hdc) {
-  return withDc(
-      hdc, [&](DcObj* dc) { return dc->st.bk; }, COLORREF(CLR_INVALID));
-}
+QXWIN_FN COLORREF GetBkColor(HDC hdc) { return dcColor(hdc, &DcState::bk); }
 QXWIN_FN int SetBkMode(HDC hdc, int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -790,40 +790,35 @@ QXWIN_FN int GetDeviceCaps(HDC hdc, int index) {
 }
 
 // ====================================================================== clipping
-QXWIN_FN int IntersectClipRect(HDC hdc, int l, int t, int r, int b) {
-  return withDc(
-      hdc,
-      [&](DcObj* dc) {
-        RECT c = normalized(l, t, r, b);
-        OffsetRect(&c, dc->st.viewport.x, dc->st.viewport.y);
-        if (!dc->st.clip) {
-          DcTarget tg;
-          std::lock_guard<std::recursive_mutex> lk(gGdiMutex);
-          dc->st.clip = Region::fromRect(c);
-        } else {
-          dc->st.clip->intersect(c);
-        }
-        return dc->st.clip->empty()
-                   ? NULLREGION
-                   : (dc->st.clip->rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION);
-      },
-      0);
-}
-
-QXWIN_FN int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) {
+namespace {
+// Narrows the DC's clipping to a rectangle (in logical units) or cuts the rectangle out of
+// it; a DC without clipping starts from everything. Answers the kind of region left.
+int clipToRect(HDC hdc, int l, int t, int r, int b, bool keepInside) {
   return withDc(
       hdc,
       [&](DcObj* dc) {
         RECT c = normalized(l, t, r, b);
         OffsetRect(&c, dc->st.viewport.x, dc->st.viewport.y);
         if (!dc->st.clip)
-          dc->st.clip = Region::fromRect(RECT{-0x3FFFFFF, -0x3FFFFFF, 0x3FFFFFF, 0x3FFFFFF});
-        dc->st.clip->subtract(c);
+          dc->st.clip = keepInside
+                            ? Region::fromRect(c)
+                            : Region::fromRect(RECT{-0x3FFFFFF, -0x3FFFFFF, 0x3FFFFFF, 0x3FFFFFF});
+        if (keepInside) dc->st.clip->intersect(c);
+        else dc->st.clip->subtract(c);
         return dc->st.clip->empty()
                    ? NULLREGION
                    : (dc->st.clip->rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION);
       },
       0);
+}
+}  // namespace
+
+QXWIN_FN int IntersectClipRect(HDC hdc, int l, int t, int r, int b) {
+  return clipToRect(hdc, l, t, r, b, true);
+}
+
+QXWIN_FN int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) {
+  return clipToRect(hdc, l, t, r, b, false);
 }
 
 QXWIN_FN int GetClipBox(HDC hdc, LPRECT rect) {

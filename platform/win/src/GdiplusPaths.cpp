@@ -25,6 +25,12 @@ GpPath::Op pointsOp(GpPath::Kind kind, const PointF* pts, INT count) {
   }
   return op;
 }
+
+// Records a figure of at least `least` points.
+Status addPoints(GpPath* p, GpPath::Kind kind, const PointF* pts, INT count, INT least) {
+  if (!pts || count < least) return InvalidParameter;
+  return addOp(p, pointsOp(kind, pts, count));
+}
 }  // namespace
 
 void replayPath(cairo_t* cr, const GpPath& p) {
@@ -236,9 +242,7 @@ Status GdipAddPathLine(GpPath* p, REAL x1, REAL y1, REAL x2, REAL y2) {
   return addOp(p, {GpPath::Line, {x1, y1, x2, y2}});
 }
 Status GdipAddPathLine2(GpPath* p, const PointF* pts, INT count) {
-  if (!p || !pts || count < 1) return InvalidParameter;
-  p->ops.push_back(pointsOp(GpPath::Line, pts, count));
-  return Ok;
+  return addPoints(p, GpPath::Line, pts, count, 1);
 }
 Status GdipAddPathBezier(GpPath* p, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4,
                          REAL y4) {
@@ -258,9 +262,7 @@ Status GdipAddPathEllipse(GpPath* p, REAL x, REAL y, REAL w, REAL h) {
   return addOp(p, {GpPath::Ellipse, {x, y, w, h}});
 }
 Status GdipAddPathPolygon(GpPath* p, const PointF* pts, INT count) {
-  if (!p || !pts || count < 3) return InvalidParameter;
-  p->ops.push_back(pointsOp(GpPath::Polygon, pts, count));
-  return Ok;
+  return addPoints(p, GpPath::Polygon, pts, count, 3);
 }
 // The bounds of the path, transformed by `m`; with a pen, of the outline it would draw.
 Status GdipGetPathWorldBounds(GpPath* p, RectF* bounds, const GpMatrix* m, const GpPen* pen) {

@@ -414,8 +414,10 @@ QXWIN_FN BOOL TrackPopupMenuEx(HMENU h, UINT flags, int x, int y, HWND owner, LP
     SendMessageW(owner, WM_EXITMENULOOP, TRUE, 0);
   }
   if (flags & TPM_RETURNCMD) return BOOL(choice);
+  // Without TPM_RETURNCMD the choice arrives as a posted WM_COMMAND; a dismissed menu is
+  // still a menu tracked successfully.
   if (choice && !(flags & TPM_NONOTIFY)) PostMessageW(owner, WM_COMMAND, MAKEWPARAM(choice, 0), 0);
-  return choice ? TRUE : FALSE;
+  return TRUE;
 }
 
 QXWIN_FN BOOL TrackPopupMenu(HMENU h, UINT flags, int x, int y, int, HWND owner, const RECT*) {

@@ -526,6 +526,7 @@ LRESULT dispatch(const MSG* msg, bool unicode) {
     proc = w->proc;
     procUnicode = w->procUnicode;
   }
+  if (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) relayToTooltips(msg);
   LRESULT r =
       callProc(proc, procUnicode, unicode, msg->hwnd, msg->message, msg->wParam, msg->lParam);
   if (msg->message == WM_PAINT) {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "CoreState.h"
 #include "qxwin_test.h"
@@ -395,40 +395,77 @@ QXWIN_FN int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int max) {
 }
 
 // ====================================================================== global memory
+// A moveable block is known by a handle of its own and its memory is reached through
+// GlobalLock; a fixed block's handle is the memory's own address.
 namespace {
 struct GlobalBlock {
-  uint32_t magic = 0x47424C4B;
   UINT flags;
   SIZE_T size;
   int locks = 0;
   unsigned char* data;
 };
 std::mutex gGlobalMutex;
-std::unordered_set<GlobalBlock*>& gBlocks = *new std::unordered_set<GlobalBlock*>();  // live blocks
+// live blocks by handle
+std::unordered_map<HGLOBAL, GlobalBlock*>& gBlocks =
+    *new std::unordered_map<HGLOBAL, GlobalBlock*>();  // lives to the end
+
 GlobalBlock* blockOf(HGLOBAL h) {
-  auto* b = static_cast<GlobalBlock*>(h);
-  return gBlocks.count(b) ? b : nullptr;
+  auto it = gBlocks.find(h);
+  return it == gBlocks.end() ? nullptr : it->second;
+}
+bool fixedBlock(const GlobalBlock* b) { return !(b->flags & GMEM_MOVEABLE); }
+HGLOBAL handleOf(GlobalBlock* b) { return fixedBlock(b) ? HGLOBAL(b->data) : HGLOBAL(b); }
+
+// Memory of a block of `bytes` (at least one byte, so that every block has an address).
+unsigned char* allocate(SIZE_T bytes, UINT flags) {
+  SIZE_T n = bytes ? bytes : 1;
+  return static_cast<unsigned char*>((flags & GMEM_ZEROINIT) ? std::calloc(n, 1) : std::malloc(n));
 }
 }  // namespace
 
 QXWIN_FN HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
   auto* b = new (std::nothrow) GlobalBlock();
-  if (!b) {
+  if (b) b->data = allocate(bytes, flags);
+  if (!b || !b->data) {
+    delete b;
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   b->flags = flags;
   b->size = bytes;
-  b->data = static_cast<unsigned char*>((flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1)
-                                                                : std::malloc(bytes ? bytes : 1));
-  if (!b->data) {
-    delete b;
+  std::lock_guard<std::mutex> lk(gGlobalMutex);
+  HGLOBAL h = handleOf(b);
+  gBlocks[h] = b;
+  return h;
+}
+
+// Resizes a block in place of its handle. Locked memory is never moved, and fixed memory
+// moves (to a new handle) only when GMEM_MOVEABLE allows it.
+QXWIN_FN HGLOBAL GlobalReAlloc(HGLOBAL h, SIZE_T bytes, UINT flags) {
+  std::lock_guard<std::mutex> lk(gGlobalMutex);
+  GlobalBlock* b = blockOf(h);
+  if (!b) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (bytes <= b->size) {
+    b->size = bytes;
+    return h;
+  }
+  bool mayMove = fixedBlock(b) ? (flags & GMEM_MOVEABLE) != 0 : b->locks == 0;
+  unsigned char* data = mayMove ? allocate(bytes, flags) : nullptr;
+  if (!data) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  std::lock_guard<std::mutex> lk(gGlobalMutex);
-  gBlocks.insert(b);
-  return b;
+  std::memcpy(data, b->data, b->size);
+  std::free(b->data);
+  b->data = data;
+  b->size = bytes;
+  gBlocks.erase(h);
+  h = handleOf(b);
+  gBlocks[h] = b;
+  return h;
 }
 
 QXWIN_FN LPVOID GlobalLock(HGLOBAL h) {
@@ -438,13 +475,17 @@ QXWIN_FN LPVOID GlobalLock(HGLOBAL h) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  ++b->locks;
+  if (!fixedBlock(b)) ++b->locks;
   return b->data;
 }
 
 QXWIN_FN BOOL GlobalUnlock(HGLOBAL h) {
   std::lock_guard<std::mutex> lk(gGlobalMutex);
   GlobalBlock* b = blockOf(h);
+  if (b && fixedBlock(b)) {
+    SetLastError(NO_ERROR);  // fixed memory is never locked
+    return FALSE;
+  }
   if (!b || b->locks == 0) {
     SetLastError(b ? 158 : ERROR_INVALID_HANDLE);  // 158: ERROR_NOT_LOCKED
     return FALSE;
@@ -468,7 +509,7 @@ QXWIN_FN HGLOBAL GlobalFree(HGLOBAL h) {
     SetLastError(ERROR_INVALID_HANDLE);
     return h;
   }
-  gBlocks.erase(b);
+  gBlocks.erase(h);
   std::free(b->data);
   delete b;
   return nullptr;

@@ -94,6 +94,39 @@ void paintNow(HWND hwnd, bool children, bool force) {
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) paintNow(*it, true, force);
 }
 
+// Sends WM_ERASEBKGND now if the window's background waits for it; the update region stays.
+void eraseIfPending(HWND hwnd) {
+  {
+    Lock lk(S().m);
+    Window* w = findWindow(hwnd);
+    if (!w || !w->erasePending) return;
+    w->erasePending = false;
+  }
+  if (HDC hdc = GetDC(hwnd)) {
+    send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc));
+    ReleaseDC(hwnd, hdc);
+  }
+}
+
+// Sends the waiting WM_NCPAINT and WM_ERASEBKGND of a subtree now, without WM_PAINT.
+void eraseNow(HWND hwnd, bool children) {
+  bool frame;
+  std::vector<HWND> kids;
+  {
+    Lock lk(S().m);
+    Window* w = findWindow(hwnd);
+    if (!w || !visibleChain(w)) return;
+    frame = w->ncPaintPending;
+    w->ncPaintPending = false;
+    if (children)
+      for (Window* c : w->children)
+        if (c->style & WS_VISIBLE) kids.push_back(c->handle);
+  }
+  if (frame) send(hwnd, WM_NCPAINT, 1, 0);
+  eraseIfPending(hwnd);
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) eraseNow(*it, true);
+}
+
 // First window of the thread that waits for WM_PAINT (parents before children).
 Window* findPaintWindow(const std::vector<Window*>& list, DWORD thread, HWND filter) {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -146,9 +179,11 @@ QXWIN_FN BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
       if (flags & RDW_NOERASE) w->erasePending = false;
     }
   }
-  if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
-    for (HWND h : targets)
-      paintNow(h, (flags & RDW_ALLCHILDREN) || !(flags & RDW_NOCHILDREN), false);
+  bool children = (flags & RDW_ALLCHILDREN) || !(flags & RDW_NOCHILDREN);
+  for (HWND h : targets) {
+    if (flags & RDW_UPDATENOW) paintNow(h, children, false);
+    else if (flags & RDW_ERASENOW) eraseNow(h, children);
+  }
   return TRUE;
 }
 
@@ -170,7 +205,6 @@ QXWIN_FN BOOL UpdateWindow(HWND hwnd) {
 }
 
 QXWIN_FN BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
-  bool eraseNow = false;
   BOOL result;
   {
     Lock lk(S().m);
@@ -179,17 +213,8 @@ QXWIN_FN BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     RECT b = w->update.empty() ? RECT{0, 0, 0, 0} : w->update.bounds();
     if (rect) *rect = b;
     result = w->update.empty() ? FALSE : TRUE;
-    eraseNow = erase && w->erasePending;
   }
-  if (eraseNow) {
-    HDC hdc = GetDC(hwnd);
-    if (hdc) {
-      send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc));
-      ReleaseDC(hwnd, hdc);
-    }
-    Lock lk(S().m);
-    if (Window* w = findWindow(hwnd)) w->erasePending = false;
-  }
+  if (erase) eraseIfPending(hwnd);
   return result;
 }
 

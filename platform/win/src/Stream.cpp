@@ -121,19 +121,13 @@ class MemoryStream final : public IStream {
   HGLOBAL global() const { return global_; }
 
  private:
+  // Resizes the block under the same handle, so the caller's handle and clones stay valid.
   bool grow(ULONGLONG size, bool exact = false) {
-    SIZE_T old = GlobalSize(global_);
-    if (!exact && size <= old) return true;
-    HGLOBAL fresh = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(size));
-    if (!fresh) return false;
-    auto* src = static_cast<unsigned char*>(GlobalLock(global_));
-    auto* dst = static_cast<unsigned char*>(GlobalLock(fresh));
-    std::memcpy(dst, src, std::min<SIZE_T>(old, SIZE_T(size)));
-    GlobalUnlock(fresh);
-    GlobalUnlock(global_);
-    if (deleteOnRelease_) GlobalFree(global_);
-    global_ = fresh;
-    deleteOnRelease_ = true;
+    if (!exact && size <= GlobalSize(global_)) return true;
+    if (size > SIZE_T(-1)) return false;
+    HGLOBAL g = GlobalReAlloc(global_, SIZE_T(size), GMEM_MOVEABLE | GMEM_ZEROINIT);
+    if (!g) return false;
+    global_ = g;
     return true;
   }
 

@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "Utf16_p.h"
 #include "WinInternal.h"
 
 namespace qxwin {
@@ -41,15 +42,6 @@ char bestFit1252(char16_t c) {
 
 bool isAnsi(UINT cp) { return cp == CP_ACP || cp == CP_THREAD_ACP || cp == 1252 || cp == CP_OEMCP; }
 
-void appendUtf16(std::u16string& out, uint32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(char16_t(0xD800 + (cp >> 10)));
-    out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(char16_t(cp));
-  }
-}
 
 }  // namespace
 
@@ -337,16 +329,32 @@ size_t countOf(View text, Needle needle) {
 }
 }  // namespace
 
+namespace {
+// The argument checks both conversions share.
+bool validConversion(UINT codePage, const void* src, int srcLen, const void* dst, int dstLen) {
+  if (!src || srcLen == 0 || dstLen < 0 || (dstLen > 0 && !dst) ||
+      (!isAnsi(codePage) && codePage != CP_UTF8)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  return true;
+}
+// Copies a converted text out, or answers its length when dstLen is 0.
+template <typename Text>
+int copyOut(const Text& text, typename Text::value_type* dst, int dstLen) {
+  if (dstLen == 0) return int(text.size());
+  if (text.size() > size_t(dstLen)) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::memcpy(dst, text.data(), text.size() * sizeof(typename Text::value_type));
+  return int(text.size());
+}
+}  // namespace
+
 QXWIN_FN int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst,
                                  int dstLen) {
-  if (!src || srcLen == 0 || dstLen < 0 || (dstLen > 0 && !dst)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  if (!isAnsi(codePage) && codePage != CP_UTF8) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  if (!validConversion(codePage, src, srcLen, dst, dstLen)) return 0;
   size_t n = srcLen < 0 ? std::strlen(src) + 1 : size_t(srcLen);
   std::u16string w = toWide(std::string_view(src, n), codePage);
   if ((flags & MB_ERR_INVALID_CHARS) && codePage == CP_UTF8 &&
@@ -355,25 +363,12 @@ QXWIN_FN int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int src
     SetLastError(ERROR_NO_UNICODE_TRANSLATION);
     return 0;
   }
-  if (dstLen == 0) return int(w.size());
-  if (w.size() > size_t(dstLen)) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  std::memcpy(dst, w.data(), w.size() * sizeof(WCHAR));
-  return int(w.size());
+  return copyOut(w, dst, dstLen);
 }
 
 QXWIN_FN int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst,
                                  int dstLen, LPCSTR defaultChar, LPBOOL usedDefault) {
-  if (!src || srcLen == 0 || dstLen < 0 || (dstLen > 0 && !dst)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  if (!isAnsi(codePage) && codePage != CP_UTF8) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  if (!validConversion(codePage, src, srcLen, dst, dstLen)) return 0;
   // UTF-8 has no default character: asking for one is an error, as on Windows
   if (codePage == CP_UTF8 && (defaultChar || usedDefault)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -397,13 +392,7 @@ QXWIN_FN int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int sr
         if (usedDefault) *usedDefault = TRUE;
       }
   }
-  if (dstLen == 0) return int(s.size());
-  if (s.size() > size_t(dstLen)) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  std::memcpy(dst, s.data(), s.size());
-  return int(s.size());
+  return copyOut(s, dst, dstLen);
 }
 
 QXWIN_FN UINT GetACP(void) { return 1252; }

@@ -63,6 +63,8 @@ void fillRectWithBrush(HDC hdc, const RECT& r, HBRUSH brush);
 // ---- system controls (controls.cpp)
 void registerSystemClasses();
 bool dialogDefId(HWND dialog, UINT msg, WPARAM w, LRESULT* result);
+// Hands a mouse message of a window that tooltips subclass (TTF_SUBCLASS) to them.
+void relayToTooltips(const MSG* msg);
 
 // ---- events (events.cpp) and waking message loops (messages.cpp)
 // -2: a handle is not an event; -1: not ready; otherwise the index of the signalled event

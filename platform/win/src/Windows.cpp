@@ -222,7 +222,20 @@ bool destroyWindow(HWND hwnd) {
     send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, GetDlgCtrlID(hwnd)), LPARAM(hwnd));
   for (HWND o : owned)
     if (alive(o)) destroyWindow(o);
-  // hide it, and let focus, activation and capture leave the subtree
+  // Hidden as it would be on request: a child through ShowWindow (WM_SHOWWINDOW), a
+  // top-level window by moving it hidden (WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED).
+  bool shown, child;
+  {
+    Lock lk(S().m);
+    if (findWindow(hwnd) != w) return true;
+    shown = (w->style & WS_VISIBLE) != 0;
+    child = w->parent != nullptr;
+  }
+  if (shown && child) ShowWindow(hwnd, SW_HIDE);
+  else if (shown)
+    setWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // let focus, activation and capture leave the subtree
   std::vector<HWND> subtree;
   bool wasVisible;
   RECT rectInParent;
@@ -301,6 +314,8 @@ HWND createWindow(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD st
     w->style = style & ~DWORD(WS_VISIBLE);
     if (!(style & WS_CHILD) && !(style & WS_POPUP)) w->style |= WS_CLIPSIBLINGS;
     w->exStyle = exStyle;
+    // keyboard cues start hidden until the keyboard is used; children take their parent's
+    w->uiState = parent ? parent->uiState : WORD(UISF_HIDEFOCUS | UISF_HIDEACCEL);
     w->id = (style & WS_CHILD) ? LONG_PTR(reinterpret_cast<uintptr_t>(menu)) : 0;
     w->proc = cls->proc;
     w->procUnicode = cls->unicode;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "../src/Utf16_p.h"
+
 namespace {
 
 struct Resource {
@@ -113,6 +115,21 @@ std::vector<std::string> words(const std::string& line, const std::string& where
   return out;
 }
 
+// Calls `statement` with the words of each line of a file that is not empty or a "#"
+// comment, and the file and line number the words came from.
+void forEachLine(const std::string& path,
+                 const std::function<void(const std::vector<std::string>& words,
+                                          const std::string& where)>& statement) {
+  std::ifstream in(path);
+  if (!in) fail(path, "cannot read");
+  std::string line;
+  for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+    std::string where = path + ":" + std::to_string(lineNo);
+    auto w = words(line, where);
+    if (!w.empty() && w[0][0] != '#') statement(w, where);
+  }
+}
+
 std::u16string utf16(const std::string& s) {
   std::u16string out;
   for (size_t i = 0; i < s.size();) {
@@ -126,13 +143,7 @@ std::u16string utf16(const std::string& s) {
     for (int k = 1; k <= n && i + k < s.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += n + 1;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(char16_t(0xD800 + (cp >> 10)));
-      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(char16_t(cp));
-    }
+    qxwin::appendUtf16(out, cp);
   }
   return out;
 }
@@ -149,21 +160,13 @@ void putText(std::vector<unsigned char>& out, const std::string& text) {
 
 // String tables: "<id> <text>" per line, "#" comments; grouped in blocks of 16 strings.
 void stringTable(const std::string& path, std::vector<Resource>& out) {
-  std::ifstream in(path);
-  if (!in) fail(path, "cannot read");
   std::map<unsigned, std::string> strings;
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    std::string where = path + ":" + std::to_string(lineNo);
-    auto w = words(line, where);
-    if (w.empty() || w[0][0] == '#') continue;
+  forEachLine(path, [&](const std::vector<std::string>& w, const std::string& where) {
     if (w.size() != 2 || !allDigits(w[0])) fail(where, "expected: <id> \"text\"");
     const unsigned id = idOf(w[0], where, "string id");
     if (strings.count(id)) fail(where, "string id " + w[0] + " given twice");
     strings[id] = w[1];
-  }
+  });
   std::map<unsigned, std::vector<std::string>> blocks;
   for (auto& [id, text] : strings) {
     auto& b = blocks[id / 16 + 1];
@@ -184,8 +187,6 @@ void stringTable(const std::string& path, std::vector<Resource>& out) {
 // Menus in the standard menu resource layout, from lines:
 //   POPUP "text" ... END | ITEM "text" <id> [GRAYED] [CHECKED] [DISABLED] | SEPARATOR
 void menu(const std::string& path, Resource& r) {
-  std::ifstream in(path);
-  if (!in) fail(path, "cannot read");
   struct Item {
     bool popup = false, separator = false;
     unsigned flags = 0, id = 0;
@@ -194,13 +195,7 @@ void menu(const std::string& path, Resource& r) {
   };
   std::vector<Item> root;
   std::vector<std::vector<Item>*> stack{&root};
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    std::string where = path + ":" + std::to_string(lineNo);
-    auto w = words(line, where);
-    if (w.empty() || w[0][0] == '#') continue;
+  forEachLine(path, [&](const std::vector<std::string>& w, const std::string& where) {
     if (w[0] == "POPUP") {
       if (w.size() < 2) fail(where, "POPUP needs its text");
       if (stack.size() > kMaxMenuDepth)
@@ -233,7 +228,7 @@ void menu(const std::string& path, Resource& r) {
     } else {
       fail(where, "unknown menu line " + w[0]);
     }
-  }
+  });
   if (stack.size() != 1) fail(path, "POPUP without END");
   put16(r.data, 0);  // version
   put16(r.data, 0);  // header size
@@ -285,25 +280,17 @@ static int run(int argc, char** argv) {
   }
   std::string manifest = argv[1];
   std::string dir = manifest.substr(0, manifest.find_last_of('/') + 1);
-  std::ifstream in(manifest);
-  if (!in) fail(manifest, "cannot read");
   static const std::map<std::string, int> kNumericTypes = {
       {"CURSOR", 1},   {"BITMAP", 2},        {"ICON", 3},        {"MENU", 4},
       {"DIALOG", 5},   {"STRINGTABLE", 6},   {"FONT", 8},        {"ACCELERATORS", 9},
       {"RCDATA", 10},  {"GROUP_CURSOR", 12}, {"GROUP_ICON", 14}, {"VERSION", 16},
       {"MANIFEST", 24}};
   std::vector<Resource> resources;
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    std::string where = manifest + ":" + std::to_string(lineNo);
-    auto w = words(line, where);
-    if (w.empty() || w[0][0] == '#') continue;
+  forEachLine(manifest, [&](const std::vector<std::string>& w, const std::string& where) {
     if (w[0] == "STRINGTABLE") {
       if (w.size() != 2) fail(where, "expected: STRINGTABLE <file>");
       stringTable(fileInFolder(dir, w[1], where), resources);
-      continue;
+      return;
     }
     if (w.size() != 3) fail(where, "expected: <type> <name> <file>");
     Resource r;
@@ -318,7 +305,7 @@ static int run(int argc, char** argv) {
       if (other.type == r.type && other.name == r.name)
         fail(where, "resource " + w[0] + " " + w[1] + " given twice");
     resources.push_back(std::move(r));
-  }
+  });
 
   std::ostringstream out;
   out << "// Generated by qxwin_rc from " << manifest << ". Do not edit.\n"

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/HostUISuites.h"
 
 namespace qxhost {
 class Host;
+class Scenario;
 
 // The user-interface state behind these suites, for the host and for tests.
 namespace ui {
@@ -32,15 +34,30 @@ void clearAlerts();
 void setQuestionAnswer(int32_t answer);  // default 1
 // The answers of the next question alerts, in order; after them the default answer.
 void scriptQuestionAnswers(std::vector<int32_t> answers);
-// The expression evaluation; default: the text as a plain decimal number, 'PARM' otherwise.
+// The expression evaluation; default: evaluateUnitExpression, 'PARM' for text it refuses.
+// Whatever the evaluator answers, a value that is not finite is refused and the value is
+// brought within the bounds given (the caller is told it changed).
 using Evaluator = std::function<HostErr(const std::u16string& text,
                                         const HostEvaluateOptions& options, double* value)>;
 void setEvaluator(Evaluator evaluator);
+// Reads typed text (UTF-8): decimal numbers with an optional unit ("2 in", "5mm", "12pt",
+// "50%"), + - * / and parentheses; lengths are converted to the field's ADM unit code,
+// a plain number counts in that unit. Refuses names ("nan", "inf"), hexadecimal, values
+// out of range, units the field cannot take and division by zero.
+bool evaluateUnitExpression(std::string_view text, int32_t units, double* value);
 int liveCursorManagers();
 
-// AI User Interface Theme Suite.
+// AI User Interface Theme Suite. The host starts light; useTheme loads the built-in light
+// or dark colours of both contexts, setThemeColor and setDarkUI change single parts.
+enum class Theme { Light, Dark };
+void useTheme(Theme theme);
 void setThemeColor(int32_t context, int32_t index, HostThemeColor color);
 void setDarkUI(bool dark);
+// The notifier a host broadcasts when the user interface turns lighter or darker.
+inline constexpr const char* kUIBrightnessNotifier = "AI UI Brightness Changed Notifier";
+// Scenario commands of the user interface:
+//   theme light|dark   switches the theme and broadcasts the brightness notifier
+void addUICommands(Scenario& scenario);
 
 // AI Runtime Suite.
 void setAppVersion(int32_t major, int32_t minor);
@@ -81,8 +98,8 @@ struct PanelState {
 };
 std::vector<HostPanelRef> panels();
 PanelState* panelState(HostPanelRef panel);
-// Makes the platform window of each new panel (a host without windows leaves it null
-// and GetPlatformWindow fails).
+// Makes the platform window of each new panel (without one GetPlatformWindow fails). The
+// application window itself is made when the suites are installed.
 void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory);
 // As the user would: resize a panel (size handler runs), show or hide it (visibility
 // handler runs). The panel suite's Show also runs the visibility handler on a change.

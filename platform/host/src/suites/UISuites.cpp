@@ -4,6 +4,8 @@
 #include "doc/TextCodec.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -15,6 +17,7 @@
 
 #include "HostState.h"
 #include "SuiteTable.h"
+#include "UIWindows_p.h"
 #include "qxhost/Host.h"
 #include "qxhost/Services.h"
 
@@ -47,14 +50,10 @@ HostErr copyText(const std::u16string& text, char16_t* buffer, int32_t capacity)
   return hosterr::kNoError;
 }
 
-HostErr defaultEvaluate(const std::u16string& text, const HostEvaluateOptions&, double* value) {
-  std::string s = utf8(text.c_str());
-  if (s.empty()) return hosterr::kBadParameter;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (!end || *end != 0) return hosterr::kBadParameter;
-  *value = v;
-  return hosterr::kNoError;
+HostErr defaultEvaluate(const std::u16string& text, const HostEvaluateOptions& options,
+                        double* value) {
+  return evaluateUnitExpression(utf8(text.c_str()), options.units, value) ? hosterr::kNoError
+                                                                          : hosterr::kBadParameter;
 }
 
 // One stored preference: its type and value (text is kept as UTF-8, with its UTF-16 form
@@ -78,6 +77,7 @@ struct State {
   std::vector<void*> modal;
   std::map<HostPanelRef, std::unique_ptr<PanelState>> panels;
   std::function<void*(HostPanelRef)> panelWindow;
+  void* appWindow = nullptr;  // made when the suites are installed
   std::map<HostFlyoutMenuRef, std::unique_ptr<std::vector<FlyoutItem>>> menus;
   std::map<std::pair<std::string, std::string>, Preference> preferences;
   std::set<void*> cursorSet;
@@ -118,10 +118,15 @@ HostErr evaluateExpression(const char16_t* text, const HostEvaluateOptions* opti
   HostErr err = st().evaluator ? st().evaluator(text, *options, &v) : hosterr::kBadParameter;
   log("evaluate '" + utf8(text) + "' -> " + std::to_string(err));
   if (err) return err;
-  *value = v;
-  if (changed) *changed = 0;
-  std::string s = std::to_string(v);
-  st().evaluated.assign(s.begin(), s.end());
+  if (!std::isfinite(v)) return hosterr::kBadParameter;
+  const double bounded = options->lowerBound <= options->upperBound
+                             ? std::clamp(v, options->lowerBound, options->upperBound)
+                             : v;
+  *value = bounded;
+  if (changed) *changed = bounded != v ? 1 : 0;
+  char digits[64];
+  auto end = std::to_chars(digits, digits + sizeof digits, bounded).ptr;
+  st().evaluated.assign(digits, end);
   if (result) *result = st().evaluated.c_str();
   return hosterr::kNoError;
 }
@@ -687,9 +692,7 @@ void reset() {
   s.scripted.clear();
   s.evaluator = defaultEvaluate;
   s.evaluated.clear();
-  for (auto& set : s.theme)
-    for (auto& c : set) c = HostThemeColor{};
-  s.dark = false;
+  useTheme(Theme::Light);
   s.major = 28;
   s.minor = 1;
   s.modal.clear();
@@ -702,6 +705,10 @@ void reset() {
 
 void installUISuites(Host& host) {
   reset();
+  // the application has its window from start-up
+  destroyUIWindow(st().appWindow);
+  st().appWindow = makeAppWindow();
+  host.setAppWindow(st().appWindow);
   auto add = [&](const char* name, int32_t version, const auto* table) {
     detail::addTable(host, name, version, table);
   };
@@ -750,6 +757,22 @@ void setThemeColor(int32_t context, int32_t index, HostThemeColor color) {
   if (context >= 0 && context <= 1 && index >= 0 && index <= 4) st().theme[context][index] = color;
 }
 void setDarkUI(bool dark) { st().dark = dark; }
+void useTheme(Theme theme) {
+  // face, text, focus, field text, field background; dialogs and panels alike
+  static constexpr HostThemeColor kLight[5] = {{1.0, 0.84, 0.84, 0.84},
+                                               {1.0, 0.1, 0.1, 0.1},
+                                               {1.0, 0.2, 0.4, 0.9},
+                                               {1.0, 0.0, 0.0, 0.0},
+                                               {1.0, 1.0, 1.0, 1.0}};
+  static constexpr HostThemeColor kDark[5] = {{1.0, 0.2, 0.2, 0.2},
+                                              {1.0, 0.9, 0.9, 0.9},
+                                              {1.0, 0.3, 0.55, 1.0},
+                                              {1.0, 0.95, 0.95, 0.95},
+                                              {1.0, 0.11, 0.11, 0.11}};
+  const bool dark = theme == Theme::Dark;
+  for (auto& set : st().theme) std::copy(dark ? kDark : kLight, (dark ? kDark : kLight) + 5, set);
+  st().dark = dark;
+}
 void setAppVersion(int32_t major, int32_t minor) {
   st().major = major;
   st().minor = minor;

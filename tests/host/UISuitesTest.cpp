@@ -1,0 +1,274 @@
+// The host's user-interface suites driven directly: the user suite's evaluation of typed
+// numbers, the theme suite with its light and dark colours and the theme command.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <windows.h>
+
+#include "ProbeHost.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+
+namespace ui = qxhost::ui;
+
+namespace {
+
+class UISuites : public ProbeHost {
+ protected:
+  void SetUp() override {
+    ProbeHost::SetUp();
+    user = acquire<HostUserSuite>(kHostUserSuite, kHostUserSuiteVersion);
+    theme = acquire<HostThemeSuite>(kHostThemeSuite, kHostThemeSuiteVersion);
+    panels = acquire<HostPanelSuite>(kHostPanelSuite, kHostPanelSuiteVersion);
+  }
+  void TearDown() override { ui::reset(); }
+
+  const HostUserSuite* user = nullptr;
+  const HostThemeSuite* theme = nullptr;
+  const HostPanelSuite* panels = nullptr;
+  int plugin = 0;
+  HostPluginRef self() { return reinterpret_cast<HostPluginRef>(&plugin); }
+};
+
+constexpr int32_t kNone = 0, kPoints = 1, kInches = 2, kMillimeters = 3, kPercent = 6;
+
+TEST(UnitExpressions, TypedNumbersWithUnitsAndArithmetic) {
+  struct Case {
+    const char* text;
+    int32_t units;
+    double value;
+  };
+  const Case accepted[] = {
+      {"12", kPoints, 12},        {" 2.5 ", kInches, 2.5},  {"1 in", kPoints, 72},
+      {"72pt", kInches, 1},       {"25.4 mm", kInches, 1},  {"1in + 36pt", kPoints, 108},
+      {"2 * (3 + 4)", kNone, 14}, {"1in / 2", kPoints, 36}, {"3 * 1in", kPoints, 216},
+      {"1in / 1pt", kPoints, 72},  // a ratio of lengths is a count
+      {"-(2 - 5)", kNone, 3},     {"1e2", kNone, 100},      {"50%", kPercent, 50},
+      {"6p", kPoints, 72},  // picas
+      {".5 IN", kPoints, 36},
+  };
+  for (const Case& c : accepted) {
+    double v = -1;
+    ASSERT_TRUE(ui::evaluateUnitExpression(c.text, c.units, &v)) << c.text;
+    EXPECT_NEAR(v, c.value, 1e-9) << c.text;
+  }
+  const std::pair<const char*, int32_t> refused[] = {
+      {"", kPoints},           {"nan", kPoints},     {"inf", kPoints},  {"1e999", kPoints},
+      {"0x1A", kPoints},       {"1 / 0", kNone},     {"2 in", kNone},   {"50%", kPoints},
+      {"1in * 1in", kPoints},  {"2 / 1in", kPoints}, {"(1 + 2", kNone}, {"1 +", kNone},
+      {"3 furlongs", kPoints}, {"1..2", kNone},
+  };
+  for (auto [text, units] : refused) {
+    double v = -1;
+    EXPECT_FALSE(ui::evaluateUnitExpression(text, units, &v)) << text;
+    EXPECT_EQ(v, -1) << text;
+  }
+  // nesting is bounded instead of exhausting the stack
+  double v = 0;
+  EXPECT_FALSE(ui::evaluateUnitExpression(std::string(100000, '(') + "1", kNone, &v));
+}
+
+TEST_F(UISuites, EvaluationAppliesBoundsAndAnswersTheText) {
+  HostEvaluateOptions options{kMillimeters, 0.0, 100.0, 0.0, 4};
+  const char16_t* text = nullptr;
+  HostBool changed = 1;
+  double v = 0;
+  ASSERT_EQ(user->EvaluateExpression(u"1 in", &options, &text, &changed, &v), 0);
+  EXPECT_NEAR(v, 25.4, 1e-12);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(std::u16string(text), u"25.4");
+  ASSERT_EQ(user->EvaluateExpression(u"10 cm + 5", &options, &text, &changed, &v), 0);
+  EXPECT_EQ(v, 100.0) << "brought within the upper bound";
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(std::u16string(text), u"100");
+  ASSERT_EQ(user->EvaluateExpression(u"-3", &options, &text, &changed, &v), 0);
+  EXPECT_EQ(v, 0.0);
+  EXPECT_NE(user->EvaluateExpression(u"nan", &options, &text, &changed, &v), 0);
+  // a replaced evaluator still cannot hand out a value that is not finite
+  ui::setEvaluator([](const std::u16string&, const HostEvaluateOptions&, double* out) {
+    *out = INFINITY;
+    return HostErr(0);
+  });
+  EXPECT_NE(user->EvaluateExpression(u"1", &options, &text, &changed, &v), 0);
+}
+
+TEST_F(UISuites, ThemesAreLightOrDarkAndTheCommandTellsTheModules) {
+  auto face = [&](int32_t context) {
+    HostThemeColor c{};
+    EXPECT_EQ(theme->GetUIComponentColor(context, 0, &c), 0);
+    return c;
+  };
+  HostThemeColor light = face(0);
+  EXPECT_EQ(light.alpha, 1.0);
+  EXPECT_GT(light.red, 0.5);
+  EXPECT_EQ(theme->IsDarkUI(), 0);
+  HostThemeColor c{};
+  EXPECT_NE(theme->GetUIComponentColor(2, 0, &c), 0);
+  EXPECT_NE(theme->GetUIComponentColor(0, 5, &c), 0);
+  // each switch is broadcast, and text stands out from the face in both themes
+  for (const char* name : {"dark", "light"}) {
+    qxhost::Scenario sc;
+    ui::addUICommands(sc);
+    const int before = countLines("host: broadcast 'AI UI Brightness Changed Notifier'");
+    ASSERT_TRUE(sc.run(host, std::string("theme ") + name)) << logText();
+    EXPECT_EQ(countLines("host: broadcast 'AI UI Brightness Changed Notifier'"), before + 1);
+    HostThemeColor f = face(1), t{};
+    theme->GetUIComponentColor(1, 1, &t);
+    EXPECT_GT(std::abs(f.red - t.red), 0.5) << name;
+    EXPECT_EQ(theme->IsDarkUI() != 0, std::string(name) == "dark");
+  }
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  EXPECT_FALSE(sc.run(host, "theme purple"));
+}
+
+// The application window exists from start-up, a shown top-level window; panels take the
+// window the factory makes, and have none without one.
+TEST_F(UISuites, TheApplicationWindowExistsFromStartUp) {
+  auto* context = acquire<HostContextSuite>(kHostContextSuite, kHostContextSuiteVersion);
+  void* app = nullptr;
+  ASSERT_EQ(context->GetPlatformAppWindow(&app), 0);
+  HWND first = static_cast<HWND>(app);
+  ASSERT_TRUE(IsWindow(first));
+  EXPECT_TRUE(IsWindowVisible(first));
+  EXPECT_EQ(GetParent(first), nullptr);
+  RECT r;
+  GetClientRect(first, &r);
+  EXPECT_GT(r.right, 0);
+  HWND made = CreateWindowExW(0, u"STATIC", u"panel", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                              nullptr, nullptr);
+  ui::setPanelWindowFactory([made](HostPanelRef) -> void* { return made; });
+  HostPanelRef panel = nullptr;
+  ASSERT_EQ(panels->Create(self(), u"p", u"Layers", 1, 100, 80, 1, nullptr, nullptr, &panel), 0);
+  void* window = nullptr;
+  ASSERT_EQ(panels->GetPlatformWindow(panel, &window), 0);
+  EXPECT_EQ(window, made);
+  panels->Destroy(panel);
+  ui::setPanelWindowFactory(nullptr);
+  ASSERT_EQ(panels->Create(self(), u"q", u"", 1, 0, 0, 0, nullptr, nullptr, &panel), 0);
+  EXPECT_NE(panels->GetPlatformWindow(panel, &window), 0) << "no factory, no window";
+  panels->Destroy(panel);
+  DestroyWindow(made);
+}
+
+// Panels keep what the plug-in sets, tell their owner about visibility and size changes
+// (a repeated Show is no change) and refuse what is not a panel.
+int gVisibilityCalls = 0, gSizeCalls = 0;
+void visibilityChanged(HostPanelRef, HostBool) { ++gVisibilityCalls; }
+void sizeChanged(HostPanelRef) { ++gSizeCalls; }
+
+TEST_F(UISuites, PanelsKeepTheirStateAndTellTheirOwner) {
+  HostPanelRef panel = nullptr;
+  ASSERT_EQ(panels->Create(self(), u"id-1", u"Swatches", 1, 120, 90, 1, nullptr, nullptr, &panel),
+            0);
+  gVisibilityCalls = gSizeCalls = 0;
+  panels->SetVisibilityChangedProc(panel, visibilityChanged);
+  panels->SetSizeChangedProc(panel, sizeChanged);
+  HostBool shown = 1;
+  ASSERT_EQ(panels->IsShown(panel, &shown), 0);
+  EXPECT_EQ(shown, 0);
+  panels->Show(panel, 1);
+  panels->Show(panel, 1);
+  panels->Show(panel, 0);
+  EXPECT_EQ(gVisibilityCalls, 2);
+  double w = 0, h = 0;
+  panels->GetMinSize(panel, &w, &h);
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(120.0, 90.0));
+  ASSERT_EQ(panels->Resize(panel, 300, 200), 0);
+  panels->GetSize(panel, &w, &h);
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(300.0, 200.0));
+  EXPECT_EQ(gSizeCalls, 1);
+  char16_t buffer[5] = {};
+  ASSERT_EQ(panels->GetTitle(panel, buffer, 5), 0);
+  EXPECT_EQ(std::u16string(buffer), u"Swat") << "cut to the capacity";
+  ASSERT_EQ(panels->GetID(panel, buffer, 5), 0);
+  EXPECT_EQ(std::u16string(buffer), u"id-1");
+  EXPECT_NE(panels->GetTitle(panel, buffer, 0), 0);
+  ASSERT_EQ(panels->Destroy(panel), 0);
+  EXPECT_NE(panels->Destroy(panel), 0);
+  EXPECT_NE(panels->Show(panel, 1), 0);
+  EXPECT_NE(panels->Create(nullptr, u"x", u"", 1, 0, 0, 0, nullptr, nullptr, &panel), 0);
+}
+
+TEST_F(UISuites, FlyoutMenusKeepOrderSeparatorsAndMarks) {
+  auto* menus = acquire<HostFlyoutMenuSuite>(kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion);
+  HostFlyoutMenuRef menu = nullptr;
+  ASSERT_EQ(menus->Create(&menu), 0);
+  menus->AppendItem(menu, 10, u"First");
+  menus->AppendItem(menu, 30, u"Third");
+  ASSERT_EQ(menus->InsertItem(menu, 30, 20, u"Second"), 0);
+  ASSERT_EQ(menus->InsertSeparator(menu, 30, 25), 0);
+  EXPECT_NE(menus->InsertItem(menu, 99, 40, u"x"), 0) << "no item 99 to insert before";
+  const std::vector<ui::FlyoutItem>* items = ui::flyoutItems(menu);
+  ASSERT_NE(items, nullptr);
+  std::vector<uint32_t> order;
+  for (const auto& i : *items) order.push_back(i.item);
+  EXPECT_EQ(order, (std::vector<uint32_t>{10, 20, 25, 30}));
+  HostBool separator = 0;
+  ASSERT_EQ(menus->IsSeparatorAt(menu, 2, &separator), 0);
+  EXPECT_EQ(separator, 1);
+  EXPECT_NE(menus->IsSeparatorAt(menu, 4, &separator), 0);
+  menus->SetItemMark(menu, 20, 1);
+  menus->SetItemEnabled(menu, 10, 0);
+  int32_t mark = 0;
+  HostBool enabled = 1;
+  menus->GetItemMark(menu, 20, &mark);
+  menus->GetItemEnabled(menu, 10, &enabled);
+  EXPECT_EQ(mark, 1);
+  EXPECT_EQ(enabled, 0);
+  ASSERT_EQ(menus->RemoveItem(menu, 25), 0);
+  EXPECT_NE(menus->RemoveItem(menu, 25), 0);
+  uint32_t count = 0;
+  menus->CountItems(menu, &count);
+  EXPECT_EQ(count, 3u);
+  ASSERT_EQ(menus->Destroy(menu), 0);
+  EXPECT_NE(menus->CountItems(menu, &count), 0);
+}
+
+TEST_F(UISuites, ModalParentsNestAndRuntimeAnswersTheVersion) {
+  auto* modal = acquire<HostModalParentSuite>(kHostModalParentSuite, kHostModalParentSuiteVersion);
+  int a = 0, b = 0;
+  void* wa = &a;
+  void* wb = &b;
+  modal->SetModalParent(&wa);
+  modal->SetModalParent(&wb);
+  modal->SetModalParent(&wb);  // the same again: no new level
+  EXPECT_EQ(ui::modalParents(), (std::vector<void*>{wa, wb}));
+  modal->ClearModalParent();
+  EXPECT_EQ(ui::modalParents(), (std::vector<void*>{wa}));
+  modal->ClearModalParent();
+  EXPECT_EQ(modal->ClearModalParent(), 0) << "clearing with none left is harmless";
+  EXPECT_NE(modal->SetModalParent(nullptr), 0);
+
+  auto* runtime = acquire<HostRuntimeSuite>(kHostRuntimeSuite, kHostRuntimeSuiteVersion);
+  ui::setAppVersion(30, 2);
+  int32_t major = 0, minor = 0;
+  runtime->GetAppMajorVersion(&major);
+  runtime->GetAppMinorVersion(&minor);
+  EXPECT_EQ(std::make_pair(major, minor), std::make_pair(30, 2));
+  const char* name = nullptr;
+  ASSERT_EQ(runtime->GetAppName(&name), 0);
+  EXPECT_STRNE(name, "");
+  EXPECT_NE(runtime->GetAppName(nullptr), 0);
+}
+
+TEST_F(UISuites, AlertsAreRecordedAndCursorManagersCounted) {
+  ui::setQuestionAnswer(2);
+  EXPECT_EQ(user->QuestionAlert(u"Replace \u00e9?"), 2);
+  user->ErrorAlert(u"Broken");
+  ASSERT_EQ(ui::alerts().size(), 2u);
+  EXPECT_EQ(ui::alerts()[0].kind, "question");
+  EXPECT_EQ(ui::alerts()[1].text, "Broken");
+  HostCursorManagerRef manager = nullptr;
+  ASSERT_EQ(user->CreateCursorResourceMgr(self(), &manager), 0);
+  EXPECT_EQ(ui::liveCursorManagers(), 1);
+  ASSERT_EQ(user->DisposeCursorResourceMgr(manager), 0);
+  EXPECT_NE(user->DisposeCursorResourceMgr(manager), 0) << "disposed twice";
+  EXPECT_EQ(ui::liveCursorManagers(), 0);
+  ui::setUIScaleFactor(1.5);
+  EXPECT_EQ(user->GetUIScaleFactor(), 1.5);
+}
+
+}  // namespace
