@@ -27,3 +27,4 @@ const HostPreferenceSuite* sAIPreference = nullptr;
 const HostBlockSuite* sAIBlock = nullptr;
 const HostArtStyleParserSuite* sAIArtStyleParser = nullptr;
 const HostCountedObjectSuite* sAICountedObject = nullptr;
+const HostCursorSnapSuite* sAICursorSnap = nullptr;

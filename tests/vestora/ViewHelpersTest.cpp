@@ -7,7 +7,11 @@
 #include "host/HostUISuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include <cairo.h>
+
 #include "HostSuiteFixture.h"
+#include "qxhost/Annotation.h"
+#include "qxhost/Views.h"
 #include "vestora/ViewHelpers.h"
 
 namespace vestora {
@@ -133,6 +137,38 @@ TEST_F(ViewHelpers, SlotsBlocksAndRandomNumbers) {
   EXPECT_EQ(imageScaleFactorOf(3.5), 3.5 / 3);
   EXPECT_EQ(imageScaleFactorOf(2), 1);
   EXPECT_EQ(imageScaleFactorOf(1.5), 1.5);
+}
+
+TEST_F(ViewHelpers, ReadoutLabelIsARoundedBarWithItsText) {
+  openDocument();
+  acquire(sAIAnnotatorDrawer);
+  acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  qxhost::views::View* view = qxhost::views::frontView();
+  ASSERT_NE(view, nullptr);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 60);
+  cairo_t* cr = cairo_create(surface);
+  HostAnnotatorDrawer drawer = qxhost::annotation::beginDrawer(*view, cr);
+  ViewState s;
+  s.labelFillColor = {0, 0, 0xFFFF};
+  s.labelOpacity = 1;
+  drawAnnotationLabel(s, drawer, {10, 20}, "12.5 pt");
+  qxhost::annotation::endDrawer(drawer);
+  cairo_surface_flush(surface);
+  const unsigned char* px = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  auto at = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(px + y * stride)[x]; };
+  // The bar spans y 22..36 (anchor + 9 ± 7) from x 13 on; its end is round.
+  uint32_t fill = at(16, 29);  // the bar's middle height: blue
+  EXPECT_GT(fill & 0xFF, 200u);
+  EXPECT_LT((fill >> 8) & 0xFF, 40u);
+  EXPECT_EQ(at(16, 40) >> 24, 0u);  // nothing below it
+  EXPECT_EQ(at(13, 22) >> 24, 0u);  // the rounded corner is left out
+  bool text = false;  // white text pixels inside the bar
+  for (int x = 20; x < 80; ++x)
+    for (int y = 24; y < 35; ++y) text = text || (at(x, y) & 0x00FFFFFF) == 0xFFFFFFu;
+  EXPECT_TRUE(text);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 }  // namespace

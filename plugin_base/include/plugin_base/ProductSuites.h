@@ -12,6 +12,7 @@
 #include "host/HostUISuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/StyleSuites.h"
+#include "host/ToolSuites.h"
 
 extern const HostArtSuite* sAIArt;
 extern const HostArtSetSuite* sAIArtSet;
@@ -40,3 +41,4 @@ extern const HostPreferenceSuite* sAIPreference;
 extern const HostBlockSuite* sAIBlock;
 extern const HostArtStyleParserSuite* sAIArtStyleParser;
 extern const HostCountedObjectSuite* sAICountedObject;
+extern const HostCursorSnapSuite* sAICursorSnap;

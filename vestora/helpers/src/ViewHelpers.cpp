@@ -110,6 +110,17 @@ double roundToViewStep(const ViewState& state, double points) {
   return points;
 }
 
+HostRealPoint snapPoint(const ViewState& state, const HostToolMessage& message) {
+  HostRealPoint point = message.cursor;
+  HostDocumentView view = state.currentView;
+  if (!view && sAIDocumentView->GetNthDocumentView(0, &view) != 0) view = nullptr;
+  if (!view || !sAICursorSnap) return point;
+  HostRealPoint snapped = point;
+  if (sAICursorSnap->Track(view, &point, &message.event, "ATFPLMXYZ v i o", &snapped) == 0)
+    return snapped;
+  return point;
+}
+
 HostRealPoint snapPointToRoundedDistance(const ViewState& state, const HostRealPoint& start,
                                          const HostRealPoint& point) {
   double dx = point.h - start.h, dy = point.v - start.v;
@@ -192,9 +203,9 @@ void refreshViewIfScrolled(ViewState& state) {
 }
 
 void setDrawerRGBColor(HostAnnotatorDrawer drawer, const double rgb[3]) {
-  uint16_t c[3];
-  for (int i = 0; i < 3; ++i) c[i] = static_cast<uint16_t>(std::trunc(rgb[i] * 65535));
-  sAIAnnotatorDrawer->SetColor(drawer, c);
+  auto channel = [](double v) { return static_cast<uint16_t>(std::trunc(v * 65535)); };
+  HostRGBColor c{channel(rgb[0]), channel(rgb[1]), channel(rgb[2])};
+  sAIAnnotatorDrawer->SetColor(drawer, &c);
 }
 
 void drawAnnotationLabel(const ViewState& state, HostAnnotatorDrawer drawer,
@@ -233,13 +244,13 @@ void drawAnnotationLabel(const ViewState& state, HostAnnotatorDrawer drawer,
   for (int i = 0; i < 19; ++i)
     outline[i] = {static_cast<int32_t>(std::lround(g + offsets[i][0])),
                   static_cast<int32_t>(std::lround(h + offsets[i][1]))};
-  sAIAnnotatorDrawer->SetColor(drawer, state.labelFillColor);
+  sAIAnnotatorDrawer->SetColor(drawer, &state.labelFillColor);
   sAIAnnotatorDrawer->SetOpacity(drawer, state.labelOpacity);
   sAIAnnotatorDrawer->SetMode(drawer, 1, 1);
-  sAIAnnotatorDrawer->DrawPolyBezier(drawer, outline, 19, 1);
+  sAIAnnotatorDrawer->DrawPolyBezier(drawer, outline, 6, 1);  // a start and six pieces
   HostViewPoint at{static_cast<int32_t>(std::lround(g + 6 * f)),
                    static_cast<int32_t>(std::lround(h + 4 * f))};
-  sAIAnnotatorDrawer->SetColor(drawer, state.labelTextColor);
+  sAIAnnotatorDrawer->SetColor(drawer, &state.labelTextColor);
   sAIAnnotatorDrawer->SetOpacity(drawer, 1.0);
   sAIAnnotatorDrawer->DrawText(drawer, label.get(), &at);
   sAIAnnotatorDrawer->SetMode(drawer, 1, 0);

@@ -10,6 +10,7 @@
 
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
+#include "host/HostAppSuites.h"
 
 namespace vestora {
 
@@ -45,8 +46,8 @@ struct ViewState {
   int32_t rulerIn4thQuad = 1;  // the host preference "isRulerIn4thQuad"
   bool usesNewerViewSuites = false;
   double imageScaleFactor = 1;
-  uint16_t labelFillColor[3] = {0x3333, 0x3333, 0x3333};
-  uint16_t labelTextColor[3] = {0xFFFF, 0xFFFF, 0xFFFF};
+  HostRGBColor labelFillColor{0x3333, 0x3333, 0x3333};
+  HostRGBColor labelTextColor{0xFFFF, 0xFFFF, 0xFFFF};
   double labelOpacity = 0.75;
   std::string readoutText;
   std::string secondReadoutText;
@@ -67,6 +68,9 @@ double imageScaleFactorOf(double uiScale);
 double toPointsByUnit(double value, int32_t unitCode);
 double fromPointsByUnit(double value, int32_t unitCode);
 int32_t getRulerUnits();
+// The tool message's cursor point, snapped by the host's cursor snapping when a document
+// view exists.
+HostRealPoint snapPoint(const ViewState& state, const HostToolMessage& message);
 // Rounds a length in points to a step of the ruler units that suits the zoom.
 double roundToViewStep(const ViewState& state, double points);
 // The point on the way from `start` toward `point` at their distance rounded to the
