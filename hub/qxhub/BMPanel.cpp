@@ -119,12 +119,13 @@ std::u16string spinnerText(int frame) { return frame % 4 == 0 ? u"Loading" : u"L
 BMPanel::BMPanel() : scheduler(scheduleOnConnectionThread) { gPanel = this; }
 
 BMPanel::~BMPanel() {
-  if (spinning) stopSpinner();
   if (gPanel == this) gPanel = nullptr;
-  if (dialog) {
-    const auto& all = QXDM::allDialogs();
-    if (std::find(all.begin(), all.end(), dialog) != all.end()) admDialogSuite->Destroy(dialog);
-  }
+  // The dialog manager may have destroyed the dialog at its own shut-down already: then
+  // nothing of it is touched, not even to stop the spinner.
+  const auto& all = QXDM::allDialogs();
+  if (dialog && std::find(all.begin(), all.end(), dialog) == all.end()) dialog = nullptr;
+  if (spinning) stopSpinner();
+  if (dialog) admDialogSuite->Destroy(dialog);
   dialog = nullptr;
   navigationRequest.reset();
 }

@@ -199,7 +199,7 @@ TEST_F(DocTest, EverythingTheModelHoldsSurvivesSaving) {
   m.release(d);
   ArtRef placed;
   m.newArtIn(doc, ArtType::Placed, PaintOrder::AboveAll, {}, placed);
-  Model::Record rec{"pic.png", {0, 10, 20, 0}, {1, 0, 0, 1, 5, 5}, 0, 0};
+  Model::Record rec{"pic.png", {0, 10, 20, 0}, {1, 0, 0, 1, 5, 5}, 0, 0, {}};
   m.setRecord(placed, rec);
   DictRef docDict;
   m.documentDictionary(doc, docDict);
@@ -266,6 +266,69 @@ TEST_F(DocTest, OurRenderingMatchesLibrsvgOnOurOwnExport) {
     Pixels blank = ours;
     std::fill(blank.argb.begin(), blank.argb.end(), 0u);
     EXPECT_GT(differing(blank, theirs, 40), 0.05);
+  }
+}
+
+// Viewports that scale, and clip paths and masks in objectBoundingBox units, read as a
+// browser shows them: our rendering of the import against librsvg's of the drawing.
+TEST_F(DocTest, ViewportsAndBoundingBoxUnitsScaleTheContent) {
+  const std::string shapes =
+      "<rect x='10' y='10' width='60' height='30' fill='#2050c0'/>"
+      "<defs><clipPath id='half' clipPathUnits='objectBoundingBox'>"
+      "<rect x='0' y='0' width='0.5' height='1'/></clipPath>"
+      "<mask id='fade' maskContentUnits='objectBoundingBox'>"
+      "<rect x='0' y='0.5' width='1' height='0.5' fill='white'/></mask></defs>"
+      "<g clip-path='url(#half)'><rect x='20' y='50' width='60' height='40' fill='#c03020'/></g>"
+      "<circle cx='80' cy='30' r='15' fill='#30a040' clip-path='url(#half)'/>"
+      "<rect x='5' y='60' width='10' height='30' fill='#000' mask='url(#fade)'/>";
+  struct Case {
+    const char* root;
+    Rect board;
+  };
+  const Case cases[] = {
+      {"width='100' height='100' viewBox='0 0 100 100'", {0, 0, 100, -100}},
+      {"width='200' height='100' viewBox='0 0 100 100'", {0, 0, 200, -100}},  // centred
+      {"width='200' height='100' viewBox='0 0 100 100' preserveAspectRatio='none'",
+       {0, 0, 200, -100}},
+      {"width='100' height='150' viewBox='0 0 100 100' preserveAspectRatio='xMinYMax meet'",
+       {0, 0, 100, -150}},
+      {"width='50' height='50' viewBox='0 0 100 100'", {0, 0, 50, -50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    std::string svg =
+        std::string("<svg xmlns='http://www.w3.org/2000/svg' ") + c.root + ">" + shapes + "</svg>";
+    std::vector<std::string> warnings;
+    std::string error;
+    DocRef d = openSvgText(m, svg, "units.svg", warnings, error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ((*m.artboards(d))[0].rect, c.board);
+    int w = static_cast<int>(c.board.right), h = static_cast<int>(-c.board.bottom);
+    EXPECT_LT(differing(renderPixels(m, d, 1), rsvgPixels(svg, w, h), 24), 0.02);
+    // And the same again from our own saving.
+    EXPECT_EQ(renderPixels(m, reopen(m, d), 1).argb, renderPixels(m, d, 1).argb);
+  }
+}
+
+// A closed path whose last anchor lies on its first, with a straight closing piece, keeps
+// every anchor through saving (a plain "z" would read back with the two merged).
+TEST_F(DocTest, AClosingAnchorOnTheFirstKeepsItsSegment) {
+  std::vector<Segment> s;
+  for (Point p : {Point{0, 0}, Point{10, 0}, Point{10, 10}, Point{0.1, 10}, Point{0, 0}})
+    s.push_back({p, p, p, true});
+  s[3].out = {0, 5};  // a curve down onto the first anchor's place
+  s[4].in = {0, 3};
+  ArtRef a = path(s);
+  ArtRef b = path({s[0], s[1], s[2], {{0, 1e-12}, {0, 1e-12}, {0, 1e-12}, true}});
+  DocRef d = reopen(m, doc);
+  std::vector<ArtRef> kids = m.children(m.layerGroup(m.layers(d).front()));
+  ASSERT_EQ(kids.size(), 2u);
+  for (auto [orig, back] : {std::pair{b, kids[0]}, std::pair{a, kids[1]}}) {
+    EXPECT_EQ(*m.pathSegments(back), *m.pathSegments(orig));
+    bool closed = false;
+    m.closed(back, closed);
+    EXPECT_TRUE(closed);
   }
 }
 

@@ -117,6 +117,8 @@ TEST_F(ModuleTest, MessagesBeforeStartupAreAnsweredZero) {
 }
 
 TEST_F(ModuleTest, StartupBuildsTheObjectAndPassesTheMessageOnce) {
+  // Until the plug-in names itself, the host shows the name of its property list.
+  EXPECT_EQ(module->name, "QX Test \"Product\"");
   ASSERT_EQ(host->startup(*module), 0);
   EXPECT_EQ(take(), (Calls{"createPlugin", "dm startup", "setGlobal object", "addFeatures",
                            "afterStartup", "startup -> 0", "preMessage"}));

@@ -379,7 +379,11 @@ struct HostDocumentSuite {
   HostErr (*SyncDocument)();  // 25
   HostErr (*SetDocumentChangeCount)(int32_t count);  // 26
   HostErr (*GetDocumentChangeCount)(int32_t* count);  // 27
-  HostProc reserved28[4];  // 28-31
+  // The document's XMP packet: with `xmp` null, `size` receives the packet's length plus
+  // one; otherwise the packet and a terminating zero are copied when `*size` holds them.
+  HostErr (*GetDocumentXMP)(char* xmp, size_t* size);  // 28
+  HostErr (*SetDocumentXMP)(const char* xmp);  // 29
+  HostProc reserved30[2];  // 30-31
 };
 static_assert(sizeof(HostDocumentSuite) == 32 * sizeof(HostProc));
 

@@ -80,6 +80,7 @@ struct Matrix {
   bool operator==(const Matrix&) const = default;
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Matrix then(const Matrix& m) const;  // this first, then m
+  bool inverse(Matrix& out) const;  // false (out untouched) for a flat matrix
   bool identity() const { return *this == Matrix{}; }
 };
 // One anchor of a path: the anchor point, the handle towards the previous anchor (in)
@@ -213,6 +214,7 @@ struct Gradient {
 struct Artboard {
   std::string name;
   Rect rect;
+  Point rulerOrigin{0, 0};  // of the artboard's rulers, from its top left corner
 };
 
 // ---- 3. Dictionary values -------------------------------------------------------------
@@ -229,6 +231,7 @@ enum class EntryType : int16_t {
   Art = 7,
   UnicodeString = 8,
   Color = 9,
+  Pointer = 10,
 };
 const char* entryTypeName(EntryType t);
 
@@ -241,11 +244,17 @@ struct Color {
   double c[4] = {0, 0, 0, 0};
   bool operator==(const Color&) const = default;
 };
+// An address that a module stores for itself; it means nothing to another process and
+// is not saved with the document.
+struct Pointer {
+  intptr_t address = 0;
+  bool operator==(const Pointer&) const = default;
+};
 // A value as a dictionary or array keeps it. A stored dictionary, array or art belongs
 // to its container (a counted reference for dictionaries and arrays, the art itself for
 // art, which lives outside every art tree).
 using Value = std::variant<std::monostate, int32_t, bool, double, std::string, DictRef, ArrayRef,
-                           Binary, ArtRef, std::u16string, Color>;
+                           Binary, ArtRef, std::u16string, Color, Pointer>;
 EntryType typeOf(const Value& v);
 
 // ---- 4. The model ---------------------------------------------------------------------
@@ -305,6 +314,25 @@ class Model {
   HostErr layerFlag(LayerRef l, uint32_t attrBit, bool& on) const;
   HostErr setLayerFlag(LayerRef l, uint32_t attrBit, bool on);
   HostErr newSublayer(LayerRef parent, LayerRef& out);
+  // Options of a layer beside visible and editable (a new layer prints and previews and
+  // is no template). They are the layer's own and saved with the document.
+  enum class LayerOption { Printed, Preview, Template };
+  HostErr layerOption(LayerRef l, LayerOption o, bool& on) const;
+  HostErr setLayerOption(LayerRef l, LayerOption o, bool on);
+
+  // Artboards beyond the first: one of them is active (index into artboards()). Deleting
+  // moves the active index with the list; the last artboard cannot be deleted.
+  int activeArtboard(DocRef d) const;  // -1 for a dead document
+  HostErr setActiveArtboard(DocRef d, int index);
+  HostErr addArtboard(DocRef d, Artboard b, int& index);
+  HostErr deleteArtboard(DocRef d, int index);
+  // The document's ruler units, as the host's unit codes (0 points, 1 inches, 2
+  // centimetres, ... 11); saved with the document.
+  int16_t rulerUnits(DocRef d) const;
+  HostErr setRulerUnits(DocRef d, int16_t units);
+  // The document's XMP packet as text (empty when none); saved with the document.
+  HostErr xmp(DocRef d, std::string& out) const;
+  HostErr setXmp(DocRef d, std::string packet);
 
   // Art.
   HostErr newArt(ArtType type, PaintOrder order, ArtRef prep, ArtRef& out);
@@ -348,6 +376,8 @@ class Model {
     Rect extent;  // before the matrix
     Matrix matrix;
     int width = 0, height = 0;  // raster pixels
+    // Raster art's pixels: width x height RGBA, rows from the top, alpha not premultiplied.
+    std::vector<uint8_t> pixels;
     bool operator==(const Record&) const = default;
   };
   HostErr record(ArtRef a, Record& out) const;

@@ -11,6 +11,13 @@ Matrix Matrix::then(const Matrix& m) const {
           c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
 }
 
+bool Matrix::inverse(Matrix& out) const {
+  double det = a * d - b * c;
+  if (det == 0) return false;
+  out = {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+  return true;
+}
+
 const char* artTypeName(ArtType t) {
   switch (t) {
     case ArtType::Group: return "group";
@@ -490,6 +497,8 @@ DocRef Model::newDocument(std::string name, Rect artboard) {
   m.docs.slots[d].modified = false;
   return m.docs.ref<DocRef>(d);
 }
+
+void touchArt(Impl& m, uint32_t i) { touch(m, i); }
 
 HostErr Model::closeDocument(DocRef r) {
   Impl& m = *impl_;
@@ -1247,6 +1256,7 @@ const char* entryTypeName(EntryType t) {
     case EntryType::Art: return "art";
     case EntryType::UnicodeString: return "unicode";
     case EntryType::Color: return "color";
+    case EntryType::Pointer: return "pointer";
     default: return "none";
   }
 }
@@ -1255,7 +1265,7 @@ EntryType typeOf(const Value& v) {
   static constexpr EntryType kTypes[] = {
       EntryType::None,   EntryType::Integer,       EntryType::Boolean, EntryType::Real,
       EntryType::String, EntryType::Dict,          EntryType::Array,   EntryType::Binary,
-      EntryType::Art,    EntryType::UnicodeString, EntryType::Color};
+      EntryType::Art,    EntryType::UnicodeString, EntryType::Color,   EntryType::Pointer};
   return kTypes[v.index()];
 }
 

@@ -32,6 +32,7 @@ struct ArtRec {
   uint32_t dict = 0;  // owns one count
   uint32_t mask = 0;  // detached group
   std::map<std::string, std::string> extras;
+  uint8_t layerOff = 0;  // a layer's options that differ from a new layer's (DocumentOptions.cpp)
 };
 
 struct DocRec {
@@ -47,6 +48,9 @@ struct DocRec {
   bool modified = false;
   bool strokeInBounds = false;
   uint64_t stamp = 0;
+  int activeBoard = 0;
+  int16_t rulerUnits = 0;
+  std::string xmp;
 };
 
 struct DictRec {
@@ -139,6 +143,9 @@ struct Pool {
     return i == 0 ? RefT{} : RefT{i, slots[i].gen};
   }
 };
+
+// A change of art slot i: new stamps for it and its ancestors, the document modified.
+void touchArt(Model::Impl& m, uint32_t i);
 
 struct Model::Impl {
   Pool<ArtRec> arts;

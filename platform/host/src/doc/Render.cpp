@@ -3,7 +3,7 @@
 // paths), compound paths, opacity masks (luminance, inverted, clipping or not), blending
 // modes, knockout groups, linear and radial gradients, and the colours of path styles
 // (custom colours as they are defined now; patterns draw nothing until they have tiles).
-// Placed, raster and symbol records draw nothing yet.
+// Placed and raster art show their pixels (ImageArt.cpp), symbols their definition.
 #include <cairo.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "DrawArt.h"
+#include "ImageArt.h"
 #include "ModelImpl.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/ColorResources.h"
@@ -98,14 +99,7 @@ class Painter {
     if (!g.userSpace) {
       // The unit square is the art's box in its own user space.
       Matrix inv;
-      double det = gm.a * gm.d - gm.b * gm.c;
-      if (det == 0) return false;
-      inv = {gm.d / det,
-             -gm.b / det,
-             -gm.c / det,
-             gm.a / det,
-             (gm.c * gm.ty - gm.d * gm.tx) / det,
-             (gm.b * gm.tx - gm.a * gm.ty) / det};
+      if (!gm.inverse(inv)) return false;
       Rect b;
       m_.transformBounds(a, &inv, 0, b);
       if (b.empty() || b.right == b.left || b.top == b.bottom) return false;
@@ -311,6 +305,8 @@ class Painter {
         }
         break;
       case ArtType::Symbol: symbol(a); break;
+      case ArtType::Placed:
+      case ArtType::Raster: drawImageArt(cr_, m_, a); break;
       default: break;
     }
   }

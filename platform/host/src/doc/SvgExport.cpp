@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "ImageArt.h"
 #include "ModelImpl.h"
 #include "SvgMeta.h"
 #include "SvgTree.h"
@@ -29,6 +30,10 @@ std::string pt(Point p) { return num(p.x) + " " + num(-p.y); }
 
 void subpathData(std::string& d, const std::vector<Segment>& s, bool closed) {
   if (s.empty()) return;
+  // A last anchor on the first one: "Z" alone would read back with the two merged, so the
+  // closing piece is drawn out (the reader merges the piece's end, not the anchor).
+  bool lastOnFirst = s.size() > 1 && svg::nearlyEqual(s.back().p.x, s[0].p.x) &&
+                     svg::nearlyEqual(s.back().p.y, s[0].p.y);
   d += "M" + pt(s[0].p);
   size_t n = s.size();
   size_t pieces = closed ? n : n - 1;
@@ -37,7 +42,7 @@ void subpathData(std::string& d, const std::vector<Segment>& s, bool closed) {
     const Segment& b = s[(i + 1) % n];
     bool straight = a.out == a.p && b.in == b.p;
     bool last = i + 1 == n;
-    if (last && straight) break;  // "Z" draws it
+    if (last && straight && !lastOnFirst) break;  // "Z" draws it
     d += straight ? " L" + pt(b.p) : " C" + pt(a.out) + " " + pt(b.in) + " " + pt(b.p);
   }
   if (closed) d += " Z";
@@ -61,14 +66,9 @@ class Writer {
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
       ArtRef g = m_.layerGroup(*it);
       std::string id = idFor(g, true);
-      std::string title;
-      m_.layerTitle(*it, title);
       uint32_t attrs = 0;
       m_.userAttrs(g, ~0u, attrs);
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "%x", attrs);
-      layerMeta_ += "<qx:layer ref=\"" + escapeXml(id) + "\" title=\"" + escapeXml(title) +
-                    "\" attrs=\"" + hex + "\"/>";
+      layerMeta_ += svg::layerRecord(m_, *it, id);
       record(g, id);
       out_ += "<g id=\"" + escapeXml(id) + "\"" +
               (attrs & attr::kHidden ? " display=\"none\"" : "") + ">\n";
@@ -82,10 +82,18 @@ class Writer {
             (m_.includeStrokeInBounds(d_) ? "1" : "0") + "\"";
     std::string current;
     m_.layerTitle(m_.currentLayer(d_), current);
-    out_ += " currentLayer=\"" + escapeXml(current) + "\">";
+    out_ += " currentLayer=\"" + escapeXml(current) + "\"";
+    if (int active = m_.activeArtboard(d_); active > 0)
+      out_ += " activeArtboard=\"" + std::to_string(active) + "\"";
+    if (int16_t units = m_.rulerUnits(d_); units != 0)
+      out_ += " rulerUnits=\"" + std::to_string(units) + "\"";
+    out_ += ">";
+    std::string xmp;
+    if (m_.xmp(d_, xmp) == 0 && !xmp.empty()) out_ += "<qx:xmp>" + escapeXml(xmp) + "</qx:xmp>";
     for (const Artboard& a : boards)
       out_ += "<qx:artboard name=\"" + escapeXml(a.name) + "\" rect=\"" + num(a.rect.left) + " " +
-              num(a.rect.top) + " " + num(a.rect.right) + " " + num(a.rect.bottom) + "\"/>";
+              num(a.rect.top) + " " + num(a.rect.right) + " " + num(a.rect.bottom) +
+              "\" origin=\"" + num(a.rulerOrigin.x) + " " + num(a.rulerOrigin.y) + "\"/>";
     out_ += layerMeta_ + artMeta_;
     DictRef dict;
     if (m_.documentDictionary(d_, dict) == 0) {
@@ -242,6 +250,27 @@ class Writer {
     return s + "|" + id;
   }
 
+  // Placed art links its file, raster art carries its pixels as a PNG; the image fills
+  // the record's extent under the record's matrix (in drawing coordinates, y down).
+  std::string image(ArtRef a, const std::string& id, const std::string& extra) {
+    const ArtRec& r = m_.impl().arts.slots[a.index];
+    Rect e = r.rec.extent;
+    if (r.type == ArtType::Raster && (e.empty() || e.left == e.right || e.top == e.bottom))
+      e = {0, static_cast<double>(r.rec.height), static_cast<double>(r.rec.width), 0};
+    std::string href = r.type == ArtType::Raster
+                           ? pngDataUri(r.rec.width, r.rec.height, r.rec.pixels)
+                           : r.rec.source;
+    Matrix t = kFlip.then(r.rec.matrix).then(kFlip);
+    std::string s = "<image id=\"" + escapeXml(id) + "\" x=\"" + num(e.left) + "\" y=\"" +
+                    num(-e.top) + "\" width=\"" + num(e.right - e.left) + "\" height=\"" +
+                    num(e.top - e.bottom) + "\" preserveAspectRatio=\"none\"";
+    if (!t.identity())
+      s += " transform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " + num(t.d) +
+           " " + num(t.tx) + " " + num(t.ty) + ")\"";
+    return s + " xlink:href=\"" + escapeXml(href) + "\"" + styleAttrs(a, r.style, false) + extra +
+           "/>\n";
+  }
+
   void record(ArtRef a, const std::string& id) {
     if (inAppearance_) return;  // the reader drops an appearance: nothing to record
     const ArtRec& r = m_.impl().arts.slots[a.index];
@@ -269,8 +298,9 @@ class Writer {
 
   void element(ArtRef a, bool hide) {
     const ArtRec& r = m_.impl().arts.slots[a.index];
-    std::string id = idFor(a);
+    std::string id = idFor(a, r.layer);
     record(a, id);
+    if (r.layer) layerMeta_ += svg::layerRecord(m_, LayerRef{a.index, a.gen}, id);
     std::string extra;
     if ((r.attrs & attr::kHidden) || hide) extra += " display=\"none\"";
     if (r.type == ArtType::Group && r.clipped) {
@@ -291,6 +321,11 @@ class Writer {
         open = "<path id=\"" + escapeXml(id) + "\" d=\"" + pathData(a) + "\"" +
                styleAttrs(a, r.style, true) + extra + "/>\n";
         out_ += pending_ + open;
+        pending_.clear();
+        return;
+      case ArtType::Placed:
+      case ArtType::Raster:
+        out_ += pending_ + image(a, id, extra);
         pending_.clear();
         return;
       default: break;

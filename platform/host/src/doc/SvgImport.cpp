@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ImageArt.h"
 #include "SvgMeta.h"
 #include "SvgTree.h"
 #include "qxhost/LiveEffects.h"
@@ -105,22 +106,24 @@ class Importer {
     return (cache_[id] = std::move(n)).get();
   }
 
-  void buildRoot(const Node& root, const svg::Meta& meta) {
+  // The root's viewport: the artboard is width x height (one unit a point) from the
+  // viewBox's origin, and the viewBox is fitted into it as preserveAspectRatio says.
+  void buildRoot(const Node& root, const svg::Meta& meta, const std::string& aspect) {
     meta_ = &meta;
     Rect board;
+    Matrix fit;
     if (root.viewBox) {
       const Rect& v = *root.viewBox;  // x, y, w, h
-      board = {v.left, -v.top, v.left + v.right, -(v.top + v.bottom)};
+      double w = root.width.value_or(v.right), h = root.height.value_or(v.bottom);
+      board = {v.left, -v.top, v.left + w, -(v.top + h)};
+      if (v.right > 0 && v.bottom > 0) fit = viewBoxFit(v, w, h, aspect);
     } else {
       double w = root.width.value_or(0), h = root.height.value_or(0);
       board = {0, 0, w, -h};
     }
     (*m_.artboards(doc_))[0].rect = board;
-    if (root.viewBox && root.width && root.height &&
-        (*root.width != root.viewBox->right || *root.height != root.viewBox->bottom))
-      warn("viewport scale: the artboard is the viewBox at one unit per point");
     Computed style = inherit(Computed{}, root.props);
-    Matrix ctm = root.transform.then(kFlip);
+    Matrix ctm = root.transform.then(fit).then(kFlip);
     bool firstLayer = true;
     for (const auto& c : root.children) {
       auto layerMeta = meta.layers.find(c->id);
@@ -132,14 +135,8 @@ class Importer {
         } else {
           m_.newLayer(doc_, PaintOrder::Above, m_.layers(doc_).front(), l);
         }
-        m_.setLayerTitle(l, layerMeta->second.title);
-        m_.setUserAttrs(m_.layerGroup(l), ~0u, layerMeta->second.attrs);
         m_.setCurrentLayer(l);
-        artById_.emplace(c->id, m_.layerGroup(l));
-        Computed ls = inherit(style, c->props);
-        Matrix lc = c->transform.then(ctm);
-        for (const auto& k : c->children)
-          build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
+        layerContent(l, *c, layerMeta->second, style, ctm);
         continue;
       }
       firstLayer = false;
@@ -151,7 +148,49 @@ class Importer {
 
   const std::map<std::string, ArtRef>& artById() const { return artById_; }
 
+  // The viewBox v (x, y, w, h) fitted into a viewport of w x h at the viewBox's origin.
+  // An equal size leaves coordinates alone.
+  Matrix viewBoxFit(const Rect& v, double w, double h, const std::string& aspect) {
+    double sx = w / v.right, sy = h / v.bottom;
+    std::istringstream in(aspect);
+    std::string align = "xMidYMid", mode = "meet";
+    in >> align;
+    if (align == "defer") in >> align;
+    in >> mode;
+    double ax = 0, ay = 0;  // 0 min, 0.5 mid, 1 max
+    if (align != "none") {
+      if (align.size() != 8 || align[0] != 'x' || align[4] != 'Y') {
+        warn("preserveAspectRatio that cannot be read: taken as xMidYMid meet");
+        align = "xMidYMid";
+        mode = "meet";
+      }
+      auto where = [](const std::string& s) { return s == "Min" ? 0.0 : s == "Max" ? 1.0 : 0.5; };
+      ax = where(align.substr(1, 3));
+      ay = where(align.substr(5, 3));
+      sx = sy = mode == "slice" ? std::max(sx, sy) : std::min(sx, sy);
+      if (mode == "slice") warn("preserveAspectRatio slice: content outside the artboard kept");
+    }
+    double ox = (w - v.right * sx) * ax, oy = (h - v.bottom * sy) * ay;
+    return translate(-v.left, -v.top)
+        .then(Matrix{sx, 0, 0, sy, ox, oy})
+        .then(translate(v.left, v.top));
+  }
+
  private:
+  // A layer's (or sublayer's) own record and its art.
+  void layerContent(LayerRef l, const Node& n, const svg::LayerMeta& meta, const Computed& parent,
+                    const Matrix& parentCtm) {
+    m_.setLayerTitle(l, meta.title);
+    m_.setUserAttrs(m_.layerGroup(l), ~0u, meta.attrs);
+    m_.setLayerOption(l, Model::LayerOption::Printed, !(meta.options & 0x1));
+    m_.setLayerOption(l, Model::LayerOption::Preview, !(meta.options & 0x2));
+    m_.setLayerOption(l, Model::LayerOption::Template, (meta.options & 0x4) != 0);
+    artById_.emplace(n.id, m_.layerGroup(l));
+    Computed ls = inherit(parent, n.props);
+    Matrix lc = n.transform.then(parentCtm);
+    for (const auto& k : n.children) build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
+  }
+
   ArtRef make(ArtType t, ArtRef into, PaintOrder order) {
     ArtRef a;
     if (!into) {
@@ -329,14 +368,36 @@ class Importer {
   }
 
   // Clip paths of a clipPath element, frontmost first, into a clip group.
-  void clipInto(ArtRef group, const std::string& id, const Computed& c, const Matrix& ctm) {
+  // The bounding box of art in the user space that `ctm` leads out of, as the matrix that
+  // maps the unit square onto it (objectBoundingBox units); false for an empty box.
+  bool boxUnits(ArtRef a, const Matrix& ctm, Matrix& out) {
+    Matrix inv;
+    if (!a || !ctm.inverse(inv)) return false;
+    Rect b;
+    if (m_.transformBounds(a, &inv, 0, b) || b.empty() || b.right == b.left || b.top == b.bottom)
+      return false;
+    out = {b.right - b.left, 0, 0, b.top - b.bottom, b.left, b.bottom};
+    return true;
+  }
+
+  // Clip paths of a clipPath element, frontmost first, into a clip group; `clipped` is
+  // the art the clip applies to (its box for objectBoundingBox units).
+  void clipInto(ArtRef group, const std::string& id, const Computed& c, const Matrix& ctm,
+                ArtRef clipped) {
     const Node* cp = ref(id);
     if (!cp || cp->kind != Node::Kind::ClipPath) {
       warn("clip-path that names no clipPath: ignored");
       return;
     }
-    if (cp->userSpaceUnits == false) warn("clipPathUnits=objectBoundingBox: taken as user space");
     Matrix cm = cp->transform.then(ctm);
+    if (cp->userSpaceUnits == false) {
+      Matrix box;
+      if (!boxUnits(clipped, ctm, box)) {
+        warn("clipPathUnits=objectBoundingBox on art without a box: clip ignored");
+        return;
+      }
+      cm = cp->transform.then(box).then(ctm);
+    }
     ArtRef front;
     for (const auto& k : cp->children) {
       if (k->kind != Node::Kind::Shape) {
@@ -367,15 +428,20 @@ class Importer {
       warn("mask that names no mask: ignored");
       return;
     }
-    if (mk->userSpaceUnits == true) {
-    } else if (mk->userSpaceUnits == false) {
-      warn("maskContentUnits=objectBoundingBox: taken as user space");
+    Matrix mctm = ctm;
+    if (mk->userSpaceUnits == false) {
+      Matrix box;
+      if (!boxUnits(a, ctm, box)) {
+        warn("maskContentUnits=objectBoundingBox on art without a box: mask ignored");
+        return;
+      }
+      mctm = box.then(ctm);
     }
     ArtRef g;
     m_.newDetachedArt(doc_, ArtType::Group, g);
     name(g, *mk);
     Computed mc = inherit(c, mk->props);
-    for (const auto& k : mk->children) build(*k, mc, ctm, g, PaintOrder::InsideOnTop);
+    for (const auto& k : mk->children) build(*k, mc, mctm, g, PaintOrder::InsideOnTop);
     m_.setMask(a, g);
   }
 
@@ -398,6 +464,14 @@ class Importer {
         return;
       default: break;
     }
+    // A sublayer: a group that our metadata names a layer, right inside a layer.
+    if (auto sub = meta_->layers.find(n.id);
+        sub != meta_->layers.end() && n.kind == Node::Kind::Group && m_.isLayerGroup(into)) {
+      LayerRef l;
+      if (m_.newSublayer(LayerRef{into.index, into.gen}, l) == 0)
+        layerContent(l, n, sub->second, parent, parentCtm);
+      return;
+    }
     Computed c = inherit(parent, n.props);
     Matrix ctm = n.transform.then(parentCtm);
     const svg::ArtMeta* meta = meta_->art(n.id);
@@ -405,11 +479,11 @@ class Importer {
     // An element with a clip path sits in a clip group; a group is that group itself.
     bool clipSelf = !n.props.clipPath.empty() && n.kind == Node::Kind::Group &&
                     !(meta && meta->type != ArtType::Group);
+    ArtRef clipGroup;
     if (!n.props.clipPath.empty() && !clipSelf) {
-      ArtRef g = make(ArtType::Group, into, order);
-      if (!g) return;
-      clipInto(g, n.props.clipPath, c, ctm);
-      into = g;
+      clipGroup = make(ArtType::Group, into, order);
+      if (!clipGroup) return;
+      into = clipGroup;
       order = PaintOrder::InsideOnBottom;
     }
 
@@ -436,7 +510,7 @@ class Importer {
         }
         // Later elements paint over earlier ones: each goes in front.
         for (const auto& k : n.children) build(*k, c, inner, a, PaintOrder::InsideOnTop);
-        if (clipSelf) clipInto(a, n.props.clipPath, c, inner);
+        if (clipSelf) clipInto(a, n.props.clipPath, c, inner, a);
         break;
       }
       case Node::Kind::Use: {
@@ -469,21 +543,31 @@ class Importer {
         break;
       }
       case Node::Kind::Image: {
-        a = make(ArtType::Placed, into, order);
-        if (!a) return;
+        // Pixels carried in the drawing are raster art; a linked file is placed art.
         Model::Record r;
-        r.source = n.href;
+        RgbaImage img;
+        bool raster = (!meta || meta->type == ArtType::Raster) && decodeDataUri(n.href, img);
+        a = make(raster ? ArtType::Raster : ArtType::Placed, into, order);
+        if (!a) return;
+        if (raster) {
+          r.width = img.width;
+          r.height = img.height;
+          r.pixels = std::move(img.rgba);
+        } else {
+          r.source = n.href;
+        }
         double x = n.x.value_or(0), y = n.y.value_or(0), w = n.width.value_or(0),
                h = n.height.value_or(0);
         r.extent = {x, -y, x + w, -(y + h)};
         r.matrix = kFlip.then(ctm);
         m_.setRecord(a, r);
-        warn("image: kept as placed art, not drawn");
         break;
       }
       default: return;
     }
     if (!a) return;
+    // The clip goes in front once the clipped art is there (its box may size the clip).
+    if (clipGroup) clipInto(clipGroup, n.props.clipPath, c, ctm, a);
     if (n.kind != Node::Kind::Use) name(a, n);
     else if (!n.id.empty()) name(a, n);
     flags(a, n, c);
@@ -542,7 +626,7 @@ DocRef openSvgText(Model& m, std::string_view text, std::string name,
     imp.indexIds(root);
     std::unique_ptr<Node> tree = svg::readTree(root, warn);
     if (!tree) throw std::runtime_error("nothing to read");
-    imp.buildRoot(*tree, meta);
+    imp.buildRoot(*tree, meta, attrText(root, "preserveAspectRatio"));
   } catch (const std::exception& e) {
     m.closeDocument(d);
     error = name + ": " + e.what();

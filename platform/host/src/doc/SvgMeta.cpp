@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "ImageArt.h"
 #include "ModelImpl.h"
 #include "SvgTree.h"
 #include "TextCodec.h"
@@ -103,8 +104,12 @@ std::string rectText(const Rect& r) {
 
 void valueXml(std::string& out, Model& m, const Value& v, const std::string* key);
 
+// Pointers are addresses in this process: they are not saved.
+bool saved(const Value& v) { return !std::holds_alternative<Pointer>(v); }
+
 void entriesXml(std::string& out, Model& m, DictRef d) {
-  for (const std::string& k : m.keys(d)) valueXml(out, m, *m.get(d, k), &k);
+  for (const std::string& k : m.keys(d))
+    if (saved(*m.get(d, k))) valueXml(out, m, *m.get(d, k), &k);
 }
 
 void valueXml(std::string& out, Model& m, const Value& v, const std::string* key) {
@@ -141,7 +146,8 @@ void valueXml(std::string& out, Model& m, const Value& v, const std::string* key
           out += ">";
           int n = 0;
           m.arraySize(x, n);
-          for (int i = 0; i < n; ++i) valueXml(out, m, *m.at(x, i), nullptr);
+          for (int i = 0; i < n; ++i)
+            if (saved(*m.at(x, i))) valueXml(out, m, *m.at(x, i), nullptr);
           out += "</qx:e>";
         } else if constexpr (std::is_same_v<T, ArtRef>) {
           out += ">" + snapshotXml(m, x) + "</qx:e>";
@@ -245,6 +251,9 @@ std::string ownAttributes(Model& m, ArtRef a, bool full) {
     add("extent", rectText(r.rec.extent));
     add("matrix", matrixText(r.rec.matrix));
     add("pixels", std::to_string(r.rec.width) + " " + std::to_string(r.rec.height));
+    // Raster pixels ride in the image element; a snapshot has none, so it keeps them here.
+    if (full && r.type == ArtType::Raster && !r.rec.pixels.empty())
+      add("data", pngDataUri(r.rec.width, r.rec.height, r.rec.pixels));
   }
   if (full || !exactByte(r.style.fill.color.r) || !exactByte(r.style.fill.color.g) ||
       !exactByte(r.style.fill.color.b))
@@ -298,10 +307,24 @@ std::string snapshotXml(Model& m, ArtRef a) {
   return s + "</qx:snap>";
 }
 
+std::string layerRecord(Model& m, LayerRef l, const std::string& id) {
+  const ArtRec& r = m.impl().arts.slots[l.index];
+  std::string s = "<qx:layer ref=\"" + escapeXml(id) + "\" title=\"" + escapeXml(r.name) +
+                  "\" attrs=\"" + hex(r.attrs) + "\"";
+  if (r.layerOff) s += " options=\"" + hex(r.layerOff) + "\"";
+  return s + "/>";
+}
+
 std::string artRecord(Model& m, ArtRef a, const std::string& id, bool idIsName) {
   const ArtRec& r = m.impl().arts.slots[a.index];
   std::string s = "<qx:art ref=\"" + escapeXml(id) + "\"" + ownAttributes(m, a, false);
   if (!idIsName) s += " name=\"" + escapeXml(r.name) + "\"";
+  if ((r.attrs & attr::kClipMask) && r.parent && m.impl().arts.slots[r.parent].clipped) {
+    // A clip path's place among its group's children: the drawing lists clip paths apart.
+    int at = 0;
+    for (uint32_t p = r.prev; p; p = m.impl().arts.slots[p].prev) ++at;
+    s += " at=\"" + std::to_string(at) + "\"";
+  }
   s += ">" + innerRecords(m, a);
   if (r.type == ArtType::CompoundPath) {
     int i = 0;
@@ -436,9 +459,7 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
   }
   if (has(n, "name")) m.setArtName(a, prop(n, "name"));
   // Exact numbers replace what the SVG reader made of the same text.
-  auto close = [](double a, double b) {
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
-  };
+  auto close = nearlyEqual;
   if (has(n, "geom")) {
     auto g = numbers(prop(n, "geom"));
     bool same = g.size() == r.segs.size() * 6;
@@ -490,6 +511,13 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
       rec.width = static_cast<int>(px[0]);
       rec.height = static_cast<int>(px[1]);
     }
+    // The pixels came with the image element (or with the snapshot's data).
+    Model::Record read;
+    m.record(a, read);
+    RgbaImage img;
+    if (has(n, "data") && decodeDataUri(prop(n, "data"), img)) read.pixels = std::move(img.rgba);
+    if (read.pixels.size() == static_cast<size_t>(rec.width) * rec.height * 4)
+      rec.pixels = std::move(read.pixels);
     m.setRecord(a, rec);
   }
   eachQx(n, "note", [&](xmlNode* c) { m.setNote(a, nodeText(c)); });
@@ -553,7 +581,8 @@ void Meta::read(xmlNode* root, std::map<std::string, int>&) {
   strokeInBounds = prop(document, "strokeInBounds") == "1";
   currentLayer = prop(document, "currentLayer");
   eachQx(document, "layer", [&](xmlNode* l) {
-    layers[prop(l, "ref")] = {prop(l, "title"), static_cast<uint32_t>(hexNum(prop(l, "attrs")))};
+    layers[prop(l, "ref")] = {prop(l, "title"), static_cast<uint32_t>(hexNum(prop(l, "attrs"))),
+                              static_cast<uint8_t>(hexNum(prop(l, "options")) & 0x7)};
   });
   eachQx(document, "appearance", [&](xmlNode* a) { appearances.push_back(prop(a, "ref")); });
   eachQx(document, "art", [&](xmlNode* a) {
@@ -572,15 +601,29 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
   if (has(document, "name")) m.setDocumentName(d, prop(document, "name"));
   std::vector<Artboard> boards;
   eachQx(document, "artboard", [&](xmlNode* b) {
-    boards.push_back({prop(b, "name"), readRect(prop(b, "rect"))});
+    Artboard board{prop(b, "name"), readRect(prop(b, "rect"))};
+    if (has(b, "origin")) {
+      std::istringstream origin(prop(b, "origin"));
+      origin >> board.rulerOrigin.x >> board.rulerOrigin.y;
+    }
+    boards.push_back(std::move(board));
   });
   if (!boards.empty()) *m.artboards(d) = boards;
+  if (has(document, "activeArtboard"))
+    m.setActiveArtboard(
+        d, static_cast<int>(std::strtol(prop(document, "activeArtboard").c_str(), nullptr, 10)));
+  if (has(document, "rulerUnits"))
+    m.setRulerUnits(
+        d, static_cast<int16_t>(std::strtol(prop(document, "rulerUnits").c_str(), nullptr, 10)));
+  eachQx(document, "xmp", [&](xmlNode* x) { m.setXmp(d, nodeText(x)); });
   eachQx(document, "dict", [&](xmlNode* c) {
     DictRef dict;
     m.documentDictionary(d, dict);
     readDict(m, d, c, dict);
     m.release(dict);
   });
+  // Clip paths back at their places among their groups' children, by group.
+  std::map<uint32_t, std::vector<std::pair<size_t, ArtRef>>> clipPlaces;
   for (const auto& [id, meta] : arts) {
     auto it = byId.find(id);
     if (it == byId.end()) {
@@ -589,6 +632,9 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
     }
     ArtRef a = it->second;
     applyOwn(m, d, a, meta.node);
+    if (has(meta.node, "at") && m.parent(a))
+      clipPlaces[m.parent(a).index].push_back(
+          {std::strtoull(prop(meta.node, "at").c_str(), nullptr, 10), a});
     if (meta.type == ArtType::CompoundPath) {
       std::vector<ArtRef> members = m.children(a);
       eachQx(meta.node, "member", [&](xmlNode* mem) {
@@ -596,6 +642,17 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
         if (i < members.size()) applyOwn(m, d, members[i], mem);
       });
     }
+  }
+  for (auto& [group, places] : clipPlaces) {
+    ArtRef g = m.impl().arts.ref<ArtRef>(group);
+    std::vector<ArtRef> order;
+    for (ArtRef c : m.children(g))
+      if (std::none_of(places.begin(), places.end(), [&](const auto& p) { return p.second == c; }))
+        order.push_back(c);
+    std::sort(places.begin(), places.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [at, a] : places) order.insert(order.begin() + std::min(at, order.size()), a);
+    for (ArtRef c : order) m.reorderArt(c, PaintOrder::InsideOnBottom, g);
   }
   // What effects made is made again from the art that carries them.
   for (const std::string& id : appearances)

@@ -3,7 +3,7 @@
 // titles) keyed by element id, so that a saved document opens again with nothing lost.
 //
 //   <metadata><qx:document xmlns:qx="urn:qx:host-document:1" ...>
-//     <qx:layer ref="ID" title="..." attrs="HEX"/>          top-level layer groups
+//     <qx:layer ref="ID" title="..." attrs="HEX" options="HEX"/>   layers and sublayers
 //     <qx:art ref="ID" type=".." name=".." attrs=".." uuid=".." corners="0101" ...>
 //       <qx:note>..</qx:note> <qx:dict>..</qx:dict> <qx:member index="N" ...>..</qx:member>
 //     </qx:art>
@@ -17,6 +17,8 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ struct ArtMeta {
 struct LayerMeta {
   std::string title;
   uint32_t attrs = 0;
+  uint8_t options = 0;  // the layer options that differ from a new layer's
 };
 
 struct Meta {
@@ -56,9 +59,14 @@ std::string escapeXml(std::string_view s);
 std::string num(double v);  // shortest exact text of a double
 std::string hexColor(const Rgb& c);
 bool exactByte(double c);  // c * 255 is a whole number from 0 to 255
+// Equal up to what the SVG reader's numbers may be off by (and arcs turned into curves).
+inline bool nearlyEqual(double a, double b) {
+  return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
+}
 
-// The writer's part: the record of one art (empty when SVG says it all) and the
-// document's own record.
+// The writer's part: the record of one layer, the record of one art (empty when SVG says
+// it all) and the document's own record.
+std::string layerRecord(Model& m, LayerRef l, const std::string& id);
 std::string artRecord(Model& m, ArtRef a, const std::string& id, bool idIsName);
 std::string dictXml(Model& m, DictRef d);
 std::string snapshotXml(Model& m, ArtRef a);

@@ -12,6 +12,7 @@
 #include "doc/TextCodec.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
+#include "host/PaintRecords.h"
 #include "qxhost/App.h"
 
 namespace qxhost::detail {
@@ -102,6 +103,7 @@ int32_t hostType(const Value& v) {
     case EntryType::String:
     case EntryType::UnicodeString: return hostentry::kUnicodeString;
     case EntryType::Color: return hostentry::kColor;
+    case EntryType::Pointer: return hostentry::kPointer;
     default: return hostentry::kUnknown;
   }
 }
@@ -114,6 +116,62 @@ HostErr read(const Value* v, T* dst) {
   if (!x) return err::kWrongType;
   if (!dst) return hosterr::kBadParameter;
   *dst = *x;
+  return hosterr::kNoError;
+}
+// A dictionary or array read out of a value: the caller gets a count of its own.
+template <class R, class H>
+HostErr readCounted(const Value* v, H* dst, H (*wrap)(R)) {
+  R inner;
+  HostErr r = read(v, &inner);
+  if (!r && !dst) r = hosterr::kBadParameter;
+  if (!r) {
+    model().addRef(inner);
+    *dst = wrap(inner);
+  }
+  return r;
+}
+HostErr readArt(const Value* v, HostArtHandle* dst) {
+  ArtRef art;
+  HostErr r = read(v, &art);
+  if (!r && !dst) r = hosterr::kBadParameter;
+  if (!r) *dst = reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(art.bits()));
+  return r;
+}
+HostErr readPointer(const Value* v, intptr_t* dst) {
+  Pointer p;
+  HostErr r = read(v, &p);
+  if (!r) r = dst ? (*dst = p.address, hosterr::kNoError) : hosterr::kBadParameter;
+  return r;
+}
+// Colours: grey, three- and four-colour values and none are kept exactly; custom colours,
+// patterns and gradients name document objects that a dictionary does not hold.
+bool colorOf(const HostColor* h, Color& c) {
+  if (!h) return false;
+  switch (h->kind) {
+    case colorkind::kGray: c = {0, {h->c.gray, 0, 0, 0}}; return true;
+    case colorkind::kThree:
+      c = {1, {h->c.three.red, h->c.three.green, h->c.three.blue, 0}};
+      return true;
+    case colorkind::kFour:
+      c = {2, {h->c.four.cyan, h->c.four.magenta, h->c.four.yellow, h->c.four.black}};
+      return true;
+    case colorkind::kNone: c = {3, {0, 0, 0, 0}}; return true;
+    default: return false;
+  }
+}
+HostErr readColor(const Value* v, HostColor* dst) {
+  Color c;
+  HostErr r = read(v, &c);
+  if (!r && !dst) r = hosterr::kBadParameter;
+  if (r) return r;
+  HostColor h{};
+  switch (c.kind) {
+    case 0: h.kind = colorkind::kGray, h.c.gray = c.c[0]; break;
+    case 1: h.kind = colorkind::kThree, h.c.three = {c.c[0], c.c[1], c.c[2]}; break;
+    case 2: h.kind = colorkind::kFour, h.c.four = {c.c[0], c.c[1], c.c[2], c.c[3]}; break;
+    default: h.kind = colorkind::kNone; break;
+  }
+  *dst = h;
   return hosterr::kNoError;
 }
 HostErr readBool(const Value* v, HostBool* dst) {
@@ -216,12 +274,7 @@ HostErr touch(HostDictionaryRef d) {
 }
 HostErr getArtEntry(HostDictionaryRef d, HostDictKey k, HostArtHandle* a) {
   QX_CHECK_DICT("GetArtEntry", d);
-  ArtRef art;
-  HostErr r = read(entry(d, k), &art);
-  if (!r)
-    r = a ? (*a = reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(art.bits())), 0)
-          : hosterr::kBadParameter;
-  QX_DICT("GetArtEntry", r);
+  QX_DICT("GetArtEntry", readArt(entry(d, k), a));
 }
 HostErr newArtEntry(HostDictionaryRef d, HostDictKey k, int16_t type, HostArtHandle* a) {
   QX_CHECK_DICT("NewArtEntry", d);
@@ -239,14 +292,7 @@ HostErr setDictEntry(HostDictionaryRef d, HostDictKey k, HostDictionaryRef v) {
 }
 HostErr getDictEntry(HostDictionaryRef d, HostDictKey k, HostDictionaryRef* v) {
   QX_CHECK_DICT("GetDictionaryEntry", d);
-  DictRef inner;
-  HostErr r = read(entry(d, k), &inner);
-  if (!r && !v) r = hosterr::kBadParameter;
-  if (!r) {
-    model().addRef(inner);  // the caller's count
-    *v = dictHandle(inner);
-  }
-  QX_DICT("GetDictionaryEntry", r);
+  QX_DICT("GetDictionaryEntry", readCounted(entry(d, k), v, dictHandle));
 }
 HostErr setArrayEntry(HostDictionaryRef d, HostDictKey k, HostArrayRef v) {
   QX_CHECK_DICT("SetArrayEntry", d);
@@ -254,14 +300,7 @@ HostErr setArrayEntry(HostDictionaryRef d, HostDictKey k, HostArrayRef v) {
 }
 HostErr getArrayEntry(HostDictionaryRef d, HostDictKey k, HostArrayRef* v) {
   QX_CHECK_DICT("GetArrayEntry", d);
-  ArrayRef inner;
-  HostErr r = read(entry(d, k), &inner);
-  if (!r && !v) r = hosterr::kBadParameter;
-  if (!r) {
-    model().addRef(inner);
-    *v = arrayHandle(inner);
-  }
-  QX_DICT("GetArrayEntry", r);
+  QX_DICT("GetArrayEntry", readCounted(entry(d, k), v, arrayHandle));
 }
 HostErr getEntry(HostDictionaryRef d, HostDictKey k, HostEntryRef* e) {
   QX_CHECK_DICT("Get", d);
@@ -313,6 +352,23 @@ HostErr setTextEntry(HostDictionaryRef d, HostDictKey k, HostUnicodeString v) {
 HostErr getBinary(HostDictionaryRef d, HostDictKey k, void* value, size_t* size) {
   QX_CHECK_DICT("GetBinaryEntry", d);
   QX_DICT("GetBinaryEntry", readBinary(entry(d, k), value, size));
+}
+HostErr getPointer(HostDictionaryRef d, HostDictKey k, intptr_t* v) {
+  QX_CHECK_DICT("GetPointerEntry", d);
+  QX_DICT("GetPointerEntry", readPointer(entry(d, k), v));
+}
+HostErr setPointer(HostDictionaryRef d, HostDictKey k, intptr_t v) {
+  QX_CHECK_DICT("SetPointerEntry", d);
+  QX_DICT("SetPointerEntry", setValue(d, k, Pointer{v}));
+}
+HostErr getColor(HostDictionaryRef d, HostDictKey k, HostColor* v) {
+  QX_CHECK_DICT("GetColorEntry", d);
+  QX_DICT("GetColorEntry", readColor(entry(d, k), v));
+}
+HostErr setColor(HostDictionaryRef d, HostDictKey k, const HostColor* v) {
+  QX_CHECK_DICT("SetColorEntry", d);
+  Color c;
+  QX_DICT("SetColorEntry", colorOf(v, c) ? setValue(d, k, c) : hosterr::kBadParameter);
 }
 HostErr setBinary(HostDictionaryRef d, HostDictKey k, const void* value, size_t size) {
   QX_CHECK_DICT("SetBinaryEntry", d);
@@ -471,16 +527,27 @@ HostEntryRef fromReal(double v) {
   logged("entry suite", "FromReal", 0);
   return makeEntry(v);
 }
+HostErr toPointer(HostEntryRef e, intptr_t* v) {
+  QX_ENTRY_CHECK("ToPointer", e);
+  QX_ENTRY("ToPointer", readPointer(valueOf(e), v));
+}
+HostEntryRef fromPointer(intptr_t v) {
+  logged("entry suite", "FromPointer", 0);
+  return makeEntry(Pointer{v});
+}
+HostErr toColor(HostEntryRef e, HostColor* v) {
+  QX_ENTRY_CHECK("ToAIColor", e);
+  QX_ENTRY("ToAIColor", readColor(valueOf(e), v));
+}
+HostEntryRef fromColor(const HostColor* v) {
+  Color c;
+  bool ok = colorOf(v, c);
+  logged("entry suite", "FromAIColor", ok ? 0 : hosterr::kBadParameter);
+  return ok ? makeEntry(c) : nullptr;
+}
 HostErr toArray(HostEntryRef e, HostArrayRef* v) {
   QX_ENTRY_CHECK("ToArray", e);
-  ArrayRef a;
-  HostErr r = read(valueOf(e), &a);
-  if (!r && !v) r = hosterr::kBadParameter;
-  if (!r) {
-    model().addRef(a);
-    *v = arrayHandle(a);
-  }
-  QX_ENTRY("ToArray", r);
+  QX_ENTRY("ToArray", readCounted(valueOf(e), v, arrayHandle));
 }
 HostEntryRef fromArray(HostArrayRef v) {
   logged("entry suite", "FromArray", 0);
@@ -488,14 +555,7 @@ HostEntryRef fromArray(HostArrayRef v) {
 }
 HostErr toDict(HostEntryRef e, HostDictionaryRef* v) {
   QX_ENTRY_CHECK("ToDict", e);
-  DictRef d;
-  HostErr r = read(valueOf(e), &d);
-  if (!r && !v) r = hosterr::kBadParameter;
-  if (!r) {
-    model().addRef(d);
-    *v = dictHandle(d);
-  }
-  QX_ENTRY("ToDict", r);
+  QX_ENTRY("ToDict", readCounted(valueOf(e), v, dictHandle));
 }
 HostEntryRef fromDict(HostDictionaryRef v) {
   logged("entry suite", "FromDict", 0);
@@ -503,11 +563,7 @@ HostEntryRef fromDict(HostDictionaryRef v) {
 }
 HostErr toArt(HostEntryRef e, HostArtHandle* v) {
   QX_ENTRY_CHECK("ToArt", e);
-  ArtRef a;
-  HostErr r = read(valueOf(e), &a);
-  if (!r && !v) r = hosterr::kBadParameter;
-  if (!r) *v = reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
-  QX_ENTRY("ToArt", r);
+  QX_ENTRY("ToArt", readArt(valueOf(e), v));
 }
 HostErr toText(HostEntryRef e, HostUnicodeString v) {
   QX_ENTRY_CHECK("ToUnicodeString", e);
@@ -632,17 +688,25 @@ HostErr setBinaryAt(HostArrayRef a, int32_t i, const void* value, size_t size) {
 }
 HostErr getArrayAt(HostArrayRef a, int32_t i, HostArrayRef* v) {
   QX_CHECK_ARRAY("GetArrayEntry", a);
-  ArrayRef inner;
-  HostErr r = read(model().at(arrayOf(a), i), &inner);
-  if (!r && !v) r = hosterr::kBadParameter;
-  if (!r) {
-    model().addRef(inner);
-    *v = arrayHandle(inner);
-  }
-  QX_ARRAY("GetArrayEntry", r);
+  QX_ARRAY("GetArrayEntry", readCounted(model().at(arrayOf(a), i), v, arrayHandle));
 }
 HostErr setArrayAt(HostArrayRef a, int32_t i, HostArrayRef v) {
   QX_ARRAY("SetArrayEntry", model().valid(arrayOf(v)) ? put(a, i, arrayOf(v)) : err::kBadRef);
+}
+HostErr getDictAt(HostArrayRef a, int32_t i, HostDictionaryRef* v) {
+  QX_CHECK_ARRAY("GetDictEntry", a);
+  QX_ARRAY("GetDictEntry", readCounted(model().at(arrayOf(a), i), v, dictHandle));
+}
+HostErr setDictAt(HostArrayRef a, int32_t i, HostDictionaryRef v) {
+  QX_ARRAY("SetDictEntry", model().valid(dictOf(v)) ? put(a, i, dictOf(v)) : err::kBadRef);
+}
+HostErr appendEntry(HostArrayRef a, HostEntryRef e) {
+  QX_CHECK_ARRAY("AppendEntry", a);
+  const Value* v = valueOf(e);
+  if (!v) QX_ARRAY("AppendEntry", err::kBadRef);
+  int n = 0;
+  model().arraySize(arrayOf(a), n);
+  QX_ARRAY("AppendEntry", model().insertAt(arrayOf(a), n, model().copyValue(*v)));
 }
 
 // ---- AI Counted Object Suite -------------------------------------------------------------------
@@ -709,6 +773,10 @@ void installDictionarySuites(Host& host) {
           .set<&HostDictionarySuite::SetUnicodeStringEntry>(setTextEntry)
           .set<&HostDictionarySuite::GetBinaryEntry>(getBinary)
           .set<&HostDictionarySuite::SetBinaryEntry>(setBinary)
+          .set<&HostDictionarySuite::GetPointerEntry>(getPointer)
+          .set<&HostDictionarySuite::SetPointerEntry>(setPointer)
+          .set<&HostDictionarySuite::GetColorEntry>(getColor)
+          .set<&HostDictionarySuite::SetColorEntry>(setColor)
           .build();
   static const HostDictionaryIteratorSuite kIter =
       SuiteBuilder<HostDictionaryIteratorSuite>()
@@ -745,8 +813,10 @@ void installDictionarySuites(Host& host) {
           .set<&HostEntrySuite::FromBinary>(fromBinary)
           .set<&HostEntrySuite::Equiv>(equiv)
           .set<&HostEntrySuite::GetEntryDictionary>(entryDictionary)
-          .unbuiltValue<&HostEntrySuite::FromPointer>()
-          .unbuiltValue<&HostEntrySuite::FromAIColor>()
+          .set<&HostEntrySuite::ToPointer>(toPointer)
+          .set<&HostEntrySuite::FromPointer>(fromPointer)
+          .set<&HostEntrySuite::ToAIColor>(toColor)
+          .set<&HostEntrySuite::FromAIColor>(fromColor)
           .build();
   static const HostArraySuite kArray = SuiteBuilder<HostArraySuite>()
                                            .set<&HostArraySuite::CreateArray>(createArray)
@@ -769,6 +839,9 @@ void installDictionarySuites(Host& host) {
                                            .set<&HostArraySuite::SetBinaryEntry>(setBinaryAt)
                                            .set<&HostArraySuite::GetArrayEntry>(getArrayAt)
                                            .set<&HostArraySuite::SetArrayEntry>(setArrayAt)
+                                           .set<&HostArraySuite::GetDictEntry>(getDictAt)
+                                           .set<&HostArraySuite::SetDictEntry>(setDictAt)
+                                           .set<&HostArraySuite::AppendEntry>(appendEntry)
                                            .build();
   static const HostCountedObjectSuite kCounted =
       SuiteBuilder<HostCountedObjectSuite>()

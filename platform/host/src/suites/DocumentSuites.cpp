@@ -158,13 +158,36 @@ HostErr artBounds(HostArtHandle a, HostRealRect* b) {
   if (!e) e = out(b, rect(r));
   QX_ART("GetArtBounds", e);
 }
-HostErr transformBounds(HostArtHandle a, const HostRealMatrix* m, int32_t flags, HostRealRect* b) {
+HostErr boundsUnder(HostArtHandle a, const HostRealMatrix* m, int32_t flags, HostRealRect* b) {
   Rect r;
   Matrix mx = m ? matrix(*m) : Matrix{};
   followStrokePreference(a);
   HostErr e = model().transformBounds(art(a), m ? &mx : nullptr, static_cast<uint32_t>(flags), r);
-  if (!e) e = out(b, rect(r));
-  QX_ART("GetArtTransformBounds", e);
+  return e ? e : out(b, rect(r));
+}
+HostErr transformBounds(HostArtHandle a, const HostRealMatrix* m, int32_t flags, HostRealRect* b) {
+  QX_ART("GetArtTransformBounds", boundsUnder(a, m, flags, b));
+}
+// The bounds of the art turned by `angle` (radians, counter-clockwise) about the origin.
+HostErr rotatedBounds(HostArtHandle a, double angle, int32_t flags, HostRealRect* b) {
+  double c = std::cos(angle), s = std::sin(angle);
+  HostRealMatrix m{c, s, -s, c, 0, 0};
+  QX_ART("GetArtRotatedBounds", boundsUnder(a, &m, flags, b));
+}
+// Paths and compound paths with a fill (a stroke) that is not none.
+HostBool hasPaint(HostArtHandle a, Paint Style::*which) {
+  ArtType t;
+  Style st;
+  if (model().artType(art(a), t) || (t != ArtType::Path && t != ArtType::CompoundPath) ||
+      model().style(art(a), st))
+    return 0;
+  return (st.*which).kind != Paint::Kind::None;
+}
+HostBool artHasFill(HostArtHandle a) {
+  return logged("art suite", "ArtHasFill", 0), hasPaint(a, &Style::fill);
+}
+HostBool artHasStroke(HostArtHandle a) {
+  return logged("art suite", "ArtHasStroke", 0), hasPaint(a, &Style::stroke);
 }
 HostBool validArt(HostArtHandle a, HostBool) {
   logged("art suite", "ValidArt", 0);
@@ -747,6 +770,29 @@ HostErr layerParent(HostLayerHandle l, HostLayerHandle* parent) {
 HostErr layerSibling(HostLayerHandle l, HostLayerHandle* s) {
   QX_LAYER("GetLayerSibling", nextLayer(l, s));
 }
+HostErr layerOption(HostLayerHandle l, Model::LayerOption o, HostBool* v) {
+  bool on = false;
+  HostErr r = model().layerOption(layer(l), o, on);
+  return r ? r : out(v, HostBool{on});
+}
+HostErr layerPrinted(HostLayerHandle l, HostBool* v) {
+  QX_LAYER("GetLayerPrinted", layerOption(l, Model::LayerOption::Printed, v));
+}
+HostErr setLayerPrinted(HostLayerHandle l, HostBool v) {
+  QX_LAYER("SetLayerPrinted", model().setLayerOption(layer(l), Model::LayerOption::Printed, v));
+}
+HostErr layerPreview(HostLayerHandle l, HostBool* v) {
+  QX_LAYER("GetLayerPreview", layerOption(l, Model::LayerOption::Preview, v));
+}
+HostErr setLayerPreview(HostLayerHandle l, HostBool v) {
+  QX_LAYER("SetLayerPreview", model().setLayerOption(layer(l), Model::LayerOption::Preview, v));
+}
+HostErr layerTemplate(HostLayerHandle l, HostBool* v) {
+  QX_LAYER("GetLayerIsTemplate", layerOption(l, Model::LayerOption::Template, v));
+}
+HostErr setLayerTemplate(HostLayerHandle l, HostBool v) {
+  QX_LAYER("SetLayerIsTemplate", model().setLayerOption(layer(l), Model::LayerOption::Template, v));
+}
 
 // ---- AI Layer List ----------------------------------------------------------------------
 // One layer list per document: its layers. Pushing lists of other modes is not built.
@@ -824,6 +870,16 @@ HostErr abSetPosition(HostArtboardProperties p, const HostRealRect* r) {
   p->board.rect = {r->left, r->top, r->right, r->bottom};
   return logged("artboard suite", "SetPosition", 0);
 }
+HostErr abRulerOrigin(HostArtboardProperties p, HostRealPoint* o) {
+  if (!props(p) || !o) return logged("artboard suite", "GetRulerOrigin", err::kBadRef);
+  *o = {p->board.rulerOrigin.x, p->board.rulerOrigin.y};
+  return logged("artboard suite", "GetRulerOrigin", 0);
+}
+HostErr abSetRulerOrigin(HostArtboardProperties p, const HostRealPoint* o) {
+  if (!props(p) || !o) return logged("artboard suite", "SetRulerOrigin", err::kBadRef);
+  p->board.rulerOrigin = {o->h, o->v};
+  return logged("artboard suite", "SetRulerOrigin", 0);
+}
 HostErr abList(HostArtboardList* list) {
   DocRef d = doc();
   if (!d) return logged("artboard suite", "GetArtboardList", hosterr::kBadParameter);
@@ -841,8 +897,26 @@ HostErr abCount(HostArtboardList list, int32_t* n) {
   return logged("artboard suite", "GetCount",
                 b ? out(n, static_cast<int32_t>(b->size())) : err::kBadRef);
 }
+DocRef boardsDoc(HostArtboardList list) {
+  return DocRef::fromBits(reinterpret_cast<uintptr_t>(list));
+}
 HostErr abActive(HostArtboardList list, int32_t* i) {
-  return logged("artboard suite", "GetActive", boards(list) ? out(i, 0) : err::kBadRef);
+  return logged("artboard suite", "GetActive",
+                boards(list) ? out(i, int32_t{model().activeArtboard(boardsDoc(list))})
+                             : err::kBadRef);
+}
+HostErr abSetActive(HostArtboardList list, int32_t i) {
+  return logged("artboard suite", "SetActive", model().setActiveArtboard(boardsDoc(list), i));
+}
+HostErr abAdd(HostArtboardList list, HostArtboardProperties p, int32_t* i) {
+  if (!props(p) || !i) return logged("artboard suite", "AddNew", hosterr::kBadParameter);
+  int at = 0;
+  HostErr r = model().addArtboard(boardsDoc(list), p->board, at);
+  if (!r) *i = at;
+  return logged("artboard suite", "AddNew", r);
+}
+HostErr abDelete(HostArtboardList list, int32_t i) {
+  return logged("artboard suite", "Delete", model().deleteArtboard(boardsDoc(list), i));
 }
 HostErr abProperties(HostArtboardList list, int32_t i, HostArtboardProperties* p) {
   auto* b = boards(list);
@@ -862,6 +936,11 @@ HostErr abUpdate(HostArtboardList list, int32_t i, HostArtboardProperties p) {
 HostErr abName(HostArtboardProperties p, HostUnicodeString name) {
   return logged("artboard suite", "GetName",
                 props(p) ? setText(name, utf16(p->board.name)) : err::kBadRef);
+}
+HostErr abSetName(HostArtboardProperties p, HostUnicodeString name) {
+  if (!props(p) || !name) return logged("artboard suite", "SetName", hosterr::kBadParameter);
+  p->board.name = utf8(app::unicodeText(name));
+  return logged("artboard suite", "SetName", 0);
 }
 
 // ---- AI Limits Suite ---------------------------------------------------------------------
@@ -896,6 +975,26 @@ HostErr docDictionary(HostDictionaryRef* d) {
   HostErr r = d ? model().documentDictionary(doc(), ref) : hosterr::kBadParameter;
   if (!r) *d = dictHandle(ref);
   QX_DOC("GetDictionary", r);
+}
+HostErr docXmp(char* xmp, size_t* size) {
+  std::string text;
+  HostErr r = size ? model().xmp(doc(), text) : hosterr::kBadParameter;
+  if (!r && xmp && *size < text.size() + 1) r = hosterr::kBadParameter;
+  if (!r && xmp) std::memcpy(xmp, text.c_str(), text.size() + 1);
+  if (!r) *size = text.size() + 1;
+  QX_DOC("GetDocumentXMP", r);
+}
+HostErr setDocXmp(const char* xmp) {
+  QX_DOC("SetDocumentXMP", xmp ? model().setXmp(doc(), xmp) : hosterr::kBadParameter);
+}
+HostErr docRulerUnits(int16_t* units) {
+  if (!doc() || !units) QX_DOC("GetDocumentRulerUnits", hosterr::kBadParameter);
+  *units = model().rulerUnits(doc());
+  QX_DOC("GetDocumentRulerUnits", 0);
+}
+HostErr setDocRulerUnits(int16_t units) {
+  QX_DOC("SetDocumentRulerUnits",
+         doc() ? model().setRulerUnits(doc(), units) : hosterr::kBadParameter);
 }
 HostErr redraw() { QX_DOC("RedrawDocument", doc() ? 0 : hosterr::kBadParameter); }
 HostErr getDocument(HostDocumentHandle* d) {
@@ -1048,8 +1147,9 @@ void installDocumentSuites(Host& host) {
           .set<&HostArtSuite::UncheckedDisposeArt>(disposeArt)
           .set<&HostArtSuite::GetInsertionPoint>(insertionPoint)
           .set<&HostArtSuite::SetInsertionPoint>(setInsertionPoint)
-          .unbuiltValue<&HostArtSuite::ArtHasFill>()
-          .unbuiltValue<&HostArtSuite::ArtHasStroke>()
+          .set<&HostArtSuite::GetArtRotatedBounds>(rotatedBounds)
+          .set<&HostArtSuite::ArtHasFill>(artHasFill)
+          .set<&HostArtSuite::ArtHasStroke>(artHasStroke)
           .unbuiltValue<&HostArtSuite::ArtsHaveEqualPaths>()
           .unbuiltValue<&HostArtSuite::ArtCopyFillStyleIfEqualPaths>()
           .unbuiltValue<&HostArtSuite::IsArtStyledArt>()
@@ -1127,6 +1227,12 @@ void installDocumentSuites(Host& host) {
           .set<&HostLayerSuite::SetLayerVisible>(setLayerVisible)
           .set<&HostLayerSuite::GetLayerEditable>(layerEditable)
           .set<&HostLayerSuite::SetLayerEditable>(setLayerEditable)
+          .set<&HostLayerSuite::GetLayerPrinted>(layerPrinted)
+          .set<&HostLayerSuite::SetLayerPrinted>(setLayerPrinted)
+          .set<&HostLayerSuite::GetLayerPreview>(layerPreview)
+          .set<&HostLayerSuite::SetLayerPreview>(setLayerPreview)
+          .set<&HostLayerSuite::GetLayerIsTemplate>(layerTemplate)
+          .set<&HostLayerSuite::SetLayerIsTemplate>(setLayerTemplate)
           .set<&HostLayerSuite::LayerHasArt>(layerHasArt)
           .set<&HostLayerSuite::GetLayerFirstChild>(layerFirstChild)
           .set<&HostLayerSuite::GetLayerParent>(layerParent)
@@ -1149,12 +1255,18 @@ void installDocumentSuites(Host& host) {
           .set<&HostArtboardSuite::Init>(abInit)
           .set<&HostArtboardSuite::Dispose>(abDispose)
           .set<&HostArtboardSuite::GetPosition>(abPosition)
+          .set<&HostArtboardSuite::GetRulerOrigin>(abRulerOrigin)
+          .set<&HostArtboardSuite::SetRulerOrigin>(abSetRulerOrigin)
           .set<&HostArtboardSuite::SetPosition>(abSetPosition)
           .set<&HostArtboardSuite::GetName>(abName)
           .set<&HostArtboardSuite::GetArtboardList>(abList)
           .set<&HostArtboardSuite::ReleaseArtboardList>(abRelease)
           .set<&HostArtboardSuite::GetCount>(abCount)
           .set<&HostArtboardSuite::GetActive>(abActive)
+          .set<&HostArtboardSuite::SetActive>(abSetActive)
+          .set<&HostArtboardSuite::AddNew>(abAdd)
+          .set<&HostArtboardSuite::Delete>(abDelete)
+          .set<&HostArtboardSuite::SetName>(abSetName)
           .set<&HostArtboardSuite::Update>(abUpdate)
           .set<&HostArtboardSuite::GetArtboardProperties>(abProperties)
           .build();
@@ -1177,6 +1289,10 @@ void installDocumentSuites(Host& host) {
           .set<&HostDocumentSuite::GetDocument>(getDocument)
           .set<&HostDocumentSuite::GetDocumentMaxArtboardBounds>(maxArtboardBounds)
           .set<&HostDocumentSuite::DocumentExists>(docExists)
+          .set<&HostDocumentSuite::GetDocumentRulerUnits>(docRulerUnits)
+          .set<&HostDocumentSuite::SetDocumentRulerUnits>(setDocRulerUnits)
+          .set<&HostDocumentSuite::GetDocumentXMP>(docXmp)
+          .set<&HostDocumentSuite::SetDocumentXMP>(setDocXmp)
           .build();
   static const HostDocumentListSuite kDocumentList =
       SuiteBuilder<HostDocumentListSuite>()

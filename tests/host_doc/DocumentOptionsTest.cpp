@@ -1,0 +1,328 @@
+// Pointer and colour entries, array entries of dictionaries, layer options, artboards,
+// the document's XMP packet, rotated bounds and fill/stroke queries through the C tables,
+// and what of them a saved drawing keeps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/PaintRecords.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+
+namespace qxtest {
+namespace {
+
+using namespace qxhost::doc;
+
+class DocumentOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.clear();
+    doc = m.newDocument("options", {0, 100, 100, 0});
+  }
+  void TearDown() override { m.clear(); }
+
+  template <class T>
+  const T* acquire() {
+    const void* p = nullptr;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
+    return static_cast<const T*>(p);
+  }
+  // Saves the current document as SVG and opens the text again as the current document.
+  DocRef reopen() {
+    std::string text = svgText(m, doc);
+    std::vector<std::string> warnings;
+    std::string error;
+    DocRef d = openSvgText(m, text, "reopened", warnings, error);
+    EXPECT_TRUE(d) << error;
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    m.setCurrentDocument(d);
+    return d;
+  }
+  ArtRef square(ArtRef into, PaintOrder order, double x, double side) {
+    ArtRef a;
+    EXPECT_EQ(into ? m.newArtIn(doc, ArtType::Path, order, into, a)
+                   : m.newArtIn(doc, ArtType::Path, PaintOrder::AboveAll, {}, a),
+              0);
+    std::vector<Segment> s;
+    for (Point p : {Point{x, 0}, Point{x + side, 0}, Point{x + side, side}, Point{x, side}})
+      s.push_back({p, p, p, true});
+    m.setSegmentCount(a, 4);
+    m.setSegments(a, 0, 4, s.data());
+    m.setClosed(a, true);
+    return a;
+  }
+
+  qxhost::Host host;
+  Model& m = Model::current();
+  DocRef doc;
+};
+
+HostColor gray(double g) {
+  HostColor c{};
+  c.kind = colorkind::kGray;
+  c.c.gray = g;
+  return c;
+}
+
+TEST_F(DocumentOptions, ColourAndPointerEntriesKeepTheirValuesAndTypes) {
+  auto* dict = acquire<HostDictionarySuite>();
+  auto* entry = acquire<HostEntrySuite>();
+  auto* docs = acquire<HostDocumentSuite>();
+  auto* counted = acquire<HostCountedObjectSuite>();
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(docs->GetDictionary(&d), 0);
+
+  HostColor rgb{}, cmyk{}, none{}, custom{};
+  rgb.kind = colorkind::kThree;
+  rgb.c.three = {0.1, 0.2, 1.0 / 3};
+  cmyk.kind = colorkind::kFour;
+  cmyk.c.four = {0.25, 0.5, 0.75, 0.1};
+  none.kind = colorkind::kNone;
+  custom.kind = colorkind::kCustom;
+  const HostColor colours[] = {gray(0.3), rgb, cmyk, none};
+  const char* keys[] = {"gray", "rgb", "cmyk", "none"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(keys[i]);
+    ASSERT_EQ(dict->SetColorEntry(d, dict->Key(keys[i]), &colours[i]), 0);
+    HostColor back{};
+    ASSERT_EQ(dict->GetColorEntry(d, dict->Key(keys[i]), &back), 0);
+    EXPECT_EQ(std::memcmp(&back, &colours[i], sizeof back), 0);
+    // The same through an entry, both ways.
+    HostEntryRef e = entry->FromAIColor(&colours[i]);
+    ASSERT_NE(e, nullptr);
+    int32_t type = -1;
+    EXPECT_EQ(entry->GetType(e, &type), 0);
+    EXPECT_EQ(type, hostentry::kColor);
+    HostColor viaEntry{};
+    EXPECT_EQ(entry->ToAIColor(e, &viaEntry), 0);
+    EXPECT_EQ(std::memcmp(&viaEntry, &colours[i], sizeof viaEntry), 0);
+    entry->Release(e);
+  }
+  // A custom colour names a document object: refused, nothing stored.
+  EXPECT_NE(dict->SetColorEntry(d, dict->Key("custom"), &custom), 0);
+  EXPECT_EQ(entry->FromAIColor(&custom), nullptr);
+  EXPECT_FALSE(dict->IsKnown(d, dict->Key("custom")));
+
+  int anchor = 0;
+  auto address = reinterpret_cast<intptr_t>(&anchor);
+  ASSERT_EQ(dict->SetPointerEntry(d, dict->Key("ptr"), address), 0);
+  intptr_t p = 0;
+  EXPECT_EQ(dict->GetPointerEntry(d, dict->Key("ptr"), &p), 0);
+  EXPECT_EQ(p, address);
+  HostEntryRef pe = entry->FromPointer(address);
+  intptr_t q = 0;
+  EXPECT_EQ(entry->ToPointer(pe, &q), 0);
+  EXPECT_EQ(q, address);
+  entry->Release(pe);
+
+  // No getter converts: the wrong type leaves the output alone.
+  HostColor untouched = gray(0.5);
+  EXPECT_EQ(dict->GetColorEntry(d, dict->Key("ptr"), &untouched), hostCode("TYP!"));
+  EXPECT_EQ(untouched.c.gray, 0.5);
+  intptr_t keep = 7;
+  EXPECT_EQ(dict->GetPointerEntry(d, dict->Key("rgb"), &keep), hostCode("TYP!"));
+  EXPECT_EQ(dict->GetPointerEntry(d, dict->Key("missing"), &keep), hosterr::kNotFound);
+  EXPECT_EQ(keep, 7);
+  counted->Release(d);
+
+  // Saved: colours exactly; a pointer is an address of this process and is not.
+  reopen();
+  HostDictionaryRef d2 = nullptr;
+  ASSERT_EQ(docs->GetDictionary(&d2), 0);
+  for (int i = 0; i < 4; ++i) {
+    HostColor back{};
+    ASSERT_EQ(dict->GetColorEntry(d2, dict->Key(keys[i]), &back), 0) << keys[i];
+    EXPECT_EQ(std::memcmp(&back, &colours[i], sizeof back), 0) << keys[i];
+  }
+  EXPECT_FALSE(dict->IsKnown(d2, dict->Key("ptr")));
+  counted->Release(d2);
+}
+
+TEST_F(DocumentOptions, ArraysHoldDictionariesAndAppendEntries) {
+  auto* array = acquire<HostArraySuite>();
+  auto* entry = acquire<HostEntrySuite>();
+  auto* counted = acquire<HostCountedObjectSuite>();
+  auto* dict = acquire<HostDictionarySuite>();
+  HostArrayRef a = nullptr;
+  ASSERT_EQ(array->CreateArray(&a), 0);
+  HostDictionaryRef ih = nullptr;
+  ASSERT_EQ(dict->CreateDictionary(&ih), 0);
+  dict->SetIntegerEntry(ih, dict->Key("k"), 5);
+  // Index == size appends; a dead dictionary is refused.
+  ASSERT_EQ(array->SetDictEntry(a, 0, ih), 0);
+  EXPECT_EQ(array->SetDictEntry(a, 5, ih), hosterr::kNotFound);
+  HostEntryRef two = entry->FromInteger(2);
+  ASSERT_EQ(array->AppendEntry(a, two), 0);
+  ASSERT_EQ(array->AppendEntry(a, two), 0);
+  entry->Release(two);
+  EXPECT_EQ(array->Size(a), 3);
+  int32_t v = 0;
+  EXPECT_EQ(array->GetIntegerEntry(a, 2, &v), 0);
+  EXPECT_EQ(v, 2);
+
+  HostDictionaryRef back = nullptr;
+  ASSERT_EQ(array->GetDictEntry(a, 0, &back), 0);
+  EXPECT_EQ(back, ih);
+  int32_t count = 0;
+  counted->GetRefCount(back, &count);
+  EXPECT_EQ(count, 3);  // ours, the array's and the getter's
+  counted->Release(back);
+  HostDictionaryRef untouched = ih;
+  EXPECT_EQ(array->GetDictEntry(a, 1, &untouched), hostCode("TYP!"));
+  EXPECT_EQ(array->GetDictEntry(a, 9, &untouched), hosterr::kNotFound);
+  EXPECT_EQ(untouched, ih);
+  counted->Release(ih);
+  EXPECT_EQ(dict->GetIntegerEntry(ih, dict->Key("k"), &v), 0);  // the array still holds it
+  counted->Release(a);
+  EXPECT_EQ(dict->GetIntegerEntry(ih, dict->Key("k"), &v), qxhost::doc::err::kBadRef);
+  EXPECT_EQ(array->AppendEntry(a, nullptr), qxhost::doc::err::kBadRef);
+}
+
+TEST_F(DocumentOptions, LayerOptionsArtboardsRulersAndXmpAreKeptWithTheDocument) {
+  auto* layers = acquire<HostLayerSuite>();
+  auto* boards = acquire<HostArtboardSuite>();
+  auto* docs = acquire<HostDocumentSuite>();
+  HostLayerHandle l = nullptr;
+  ASSERT_EQ(layers->GetFirstLayer(&l), 0);
+  HostBool on = 0;
+  ASSERT_EQ(layers->GetLayerPrinted(l, &on), 0);
+  EXPECT_EQ(on, 1);
+  ASSERT_EQ(layers->GetLayerPreview(l, &on), 0);
+  EXPECT_EQ(on, 1);
+  ASSERT_EQ(layers->GetLayerIsTemplate(l, &on), 0);
+  EXPECT_EQ(on, 0);
+  EXPECT_EQ(layers->SetLayerPrinted(l, 0), 0);
+  EXPECT_EQ(layers->SetLayerIsTemplate(l, 1), 0);
+  HostLayerHandle top = nullptr;
+  ASSERT_EQ(layers->AddLayer(l, hostart::kPlaceAbove, &top), 0);
+  EXPECT_EQ(layers->SetLayerPreview(top, 0), 0);
+  // Options are the layer's own: the other layer keeps its defaults.
+  ASSERT_EQ(layers->GetLayerPrinted(top, &on), 0);
+  EXPECT_EQ(on, 1);
+
+  HostArtboardList list = nullptr;
+  ASSERT_EQ(boards->GetArtboardList(&list), 0);
+  HostArtboardProperties props = nullptr;
+  ASSERT_EQ(boards->Init(&props), 0);
+  HostRealRect r{200, 50, 300, -50};
+  ASSERT_EQ(boards->SetPosition(props, &r), 0);
+  int32_t index = -1;
+  ASSERT_EQ(boards->AddNew(list, props, &index), 0);
+  EXPECT_EQ(index, 1);
+  r = {400, 0, 450, -20};
+  boards->SetPosition(props, &r);
+  HostRealPoint origin{12.25, -3.5};
+  ASSERT_EQ(boards->SetRulerOrigin(props, &origin), 0);
+  ASSERT_EQ(boards->AddNew(list, props, &index), 0);
+  EXPECT_EQ(boards->SetActive(list, 2), 0);
+  EXPECT_EQ(boards->SetActive(list, 3), hosterr::kBadParameter);
+  // Deleting a board in front of the active one keeps the same board active.
+  EXPECT_EQ(boards->Delete(list, 1), 0);
+  int32_t active = -1, count = 0;
+  EXPECT_EQ(boards->GetActive(list, &active), 0);
+  EXPECT_EQ(active, 1);
+  EXPECT_EQ(boards->GetCount(list, &count), 0);
+  EXPECT_EQ(count, 2);
+  boards->Dispose(props);
+
+  const std::string packet =
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\r\n  <rdf:RDF>&amp; \"quoted\"\t</rdf:RDF>\n"
+      "</x:xmpmeta>";
+  ASSERT_EQ(docs->SetDocumentXMP(packet.c_str()), 0);
+  ASSERT_EQ(docs->SetDocumentRulerUnits(7), 0);
+  EXPECT_EQ(docs->SetDocumentRulerUnits(12), hosterr::kBadParameter);
+  size_t size = 0;
+  ASSERT_EQ(docs->GetDocumentXMP(nullptr, &size), 0);
+  EXPECT_EQ(size, packet.size() + 1);
+  std::vector<char> small(4);
+  size = small.size();
+  EXPECT_EQ(docs->GetDocumentXMP(small.data(), &size), hosterr::kBadParameter);
+
+  DocRef d = reopen();
+  std::vector<LayerRef> ls = m.layers(d);
+  ASSERT_EQ(ls.size(), 2u);
+  bool printed = true, preview = true, templ = false;
+  m.layerOption(ls[1], Model::LayerOption::Printed, printed);
+  m.layerOption(ls[1], Model::LayerOption::Template, templ);
+  m.layerOption(ls[0], Model::LayerOption::Preview, preview);
+  EXPECT_FALSE(printed);
+  EXPECT_TRUE(templ);
+  EXPECT_FALSE(preview);
+  ASSERT_EQ(m.artboards(d)->size(), 2u);
+  EXPECT_EQ((*m.artboards(d))[1].rect, (Rect{400, 0, 450, -20}));
+  EXPECT_EQ(m.activeArtboard(d), 1);
+  EXPECT_EQ((*m.artboards(d))[1].rulerOrigin, (Point{12.25, -3.5}));
+  int16_t units = 0;
+  ASSERT_EQ(docs->GetDocumentRulerUnits(&units), 0);
+  EXPECT_EQ(units, 7);
+  std::vector<char> text(packet.size() + 1);
+  size = text.size();
+  ASSERT_EQ(docs->GetDocumentXMP(text.data(), &size), 0);
+  EXPECT_EQ(std::string(text.data()), packet);
+}
+
+TEST_F(DocumentOptions, RotatedBoundsAndPaintQueries) {
+  auto* art = acquire<HostArtSuite>();
+  ArtRef a = square({}, PaintOrder::AboveAll, 0, 10);
+  auto h = reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+  HostRealRect b{};
+  ASSERT_EQ(art->GetArtRotatedBounds(h, std::atan(1.0), 0, &b), 0);
+  // A square turned by 45 degrees stands on a corner: as wide as its diagonal.
+  EXPECT_NEAR(b.right - b.left, 10 * std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(b.top - b.bottom, 10 * std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(b.bottom, 0, 1e-9);
+  EXPECT_EQ(art->GetArtRotatedBounds(nullptr, 0, 0, &b), qxhost::doc::err::kBadRef);
+
+  Style s;
+  m.style(a, s);
+  EXPECT_TRUE(art->ArtHasFill(h));
+  EXPECT_FALSE(art->ArtHasStroke(h));
+  s.fill.kind = Paint::Kind::None;
+  s.stroke.kind = Paint::Kind::Color;
+  m.setStyle(a, s);
+  EXPECT_FALSE(art->ArtHasFill(h));
+  EXPECT_TRUE(art->ArtHasStroke(h));
+  ArtRef g;
+  m.newArtIn(doc, ArtType::Group, PaintOrder::AboveAll, {}, g);
+  EXPECT_FALSE(art->ArtHasFill(reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(g.bits()))));
+}
+
+TEST_F(DocumentOptions, SublayersAndClipPathOrderSurviveSaving) {
+  LayerRef top = m.layers(doc).front(), sub;
+  ASSERT_EQ(m.newSublayer(top, sub), 0);
+  m.setLayerTitle(sub, "Inner");
+  m.setLayerOption(sub, Model::LayerOption::Template, true);
+  square(m.layerGroup(sub), PaintOrder::InsideOnTop, 0, 10);
+  // A clip group whose clip path is its backmost child.
+  ArtRef g;
+  m.newArtIn(doc, ArtType::Group, PaintOrder::InsideOnBottom, m.layerGroup(top), g);
+  ArtRef clip = square(g, PaintOrder::InsideOnTop, 0, 20);
+  square(g, PaintOrder::InsideOnTop, 5, 30);
+  square(g, PaintOrder::InsideOnTop, 8, 40);
+  m.setUserAttrs(clip, attr::kClipMask, attr::kClipMask);
+  m.setClipped(g, true);
+  std::string before = dumpTree(m, doc);
+
+  DocRef d = reopen();
+  EXPECT_EQ(dumpTree(m, d), before);
+  std::vector<LayerRef> all = m.allLayers(d);
+  ASSERT_EQ(all.size(), 2u);
+  std::string title;
+  m.layerTitle(all[1], title);
+  EXPECT_EQ(title, "Inner");
+  EXPECT_EQ(m.parentLayer(all[1]), all[0]);
+  bool templ = false;
+  m.layerOption(all[1], Model::LayerOption::Template, templ);
+  EXPECT_TRUE(templ);
+  // Twice: the order holds through a second save too.
+  std::vector<std::string> warnings;
+  DocRef again = openSvgText(m, svgText(m, d), "again", warnings, title);
+  EXPECT_EQ(dumpTree(m, again), before);
+}
+
+}  // namespace
+}  // namespace qxtest
