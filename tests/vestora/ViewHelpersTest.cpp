@@ -27,6 +27,7 @@ class ViewHelpers : public qxtest::HostSuiteTest {
     acquire(sAIArtboard);
     acquire(sAIPreference, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
     acquire(sAIBlock);
+    acquire(sAIAnnotator);
   }
   void openDocument() { HostSuiteTest::openDocument("view", 300, 400); }
 };
