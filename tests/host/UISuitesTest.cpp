@@ -147,9 +147,15 @@ TEST_F(UISuites, TheApplicationWindowExistsFromStartUp) {
   EXPECT_EQ(window, made);
   panels->Destroy(panel);
   ui::setPanelWindowFactory(nullptr);
+  // Without a factory the host gives the panel a window of its own, owned by the
+  // application window, and destroys it with the panel.
   ASSERT_EQ(panels->Create(self(), u"q", u"", 1, 0, 0, 0, nullptr, nullptr, &panel), 0);
-  EXPECT_NE(panels->GetPlatformWindow(panel, &window), 0) << "no factory, no window";
+  ASSERT_EQ(panels->GetPlatformWindow(panel, &window), 0);
+  HWND own = static_cast<HWND>(window);
+  EXPECT_TRUE(IsWindow(own));
+  EXPECT_EQ(GetWindow(own, GW_OWNER), first);
   panels->Destroy(panel);
+  EXPECT_FALSE(IsWindow(own));
   DestroyWindow(made);
 }
 

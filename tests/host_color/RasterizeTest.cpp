@@ -3,6 +3,8 @@
 // profile's conversion of the drawn colour.
 #include <gtest/gtest.h>
 
+#include "ColorFixture.h"
+
 #include <array>
 #include <cmath>
 
@@ -26,21 +28,7 @@ class Rasterize : public ::testing::Test {
   }
   void TearDown() override { m.clear(); }
 
-  ArtRef rect(Rect r, Paint fill) {
-    ArtRef a;
-    EXPECT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
-    Segment s[4] = {{{r.left, r.bottom}, {r.left, r.bottom}, {r.left, r.bottom}},
-                    {{r.right, r.bottom}, {r.right, r.bottom}, {r.right, r.bottom}},
-                    {{r.right, r.top}, {r.right, r.top}, {r.right, r.top}},
-                    {{r.left, r.top}, {r.left, r.top}, {r.left, r.top}}};
-    EXPECT_EQ(m.setSegmentCount(a, 4), 0);
-    EXPECT_EQ(m.setSegments(a, 0, 4, s), 0);
-    EXPECT_EQ(m.setClosed(a, true), 0);
-    Style st;
-    st.fill = fill;
-    EXPECT_EQ(m.setStyle(a, st), 0);
-    return a;
-  }
+  ArtRef rect(Rect r, Paint fill) { return qxtest::rectArt(m, d, r, fill); }
 
   Model& m = Model::current();
   DocRef d;

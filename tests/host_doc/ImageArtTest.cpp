@@ -18,11 +18,26 @@
 #include <fstream>
 
 #include "DocFixture.h"
+#include "host/ColorSuites.h"
+#include "qxhost/RasterRecord.h"
 
 namespace qxtest {
 namespace {
 
 namespace fs = std::filesystem;
+
+// RGBA rows as raster art keeps them: alpha-RGB, alpha first.
+std::shared_ptr<const qxhost::raster::Bitmap> argbBitmap(int w, int h,
+                                                         const std::vector<uint8_t>& rgba) {
+  qxhost::raster::Bitmap b;
+  b.space = hostcolor::kAlphaRGB;
+  b.channels = 4;
+  b.width = w;
+  b.height = h;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    b.bytes.insert(b.bytes.end(), {rgba[i + 3], rgba[i], rgba[i + 1], rgba[i + 2]});
+  return std::make_shared<const qxhost::raster::Bitmap>(std::move(b));
+}
 
 // 16 x 8 pixels: the left half red, the right half blue (blocks of 8 keep JPEG clean).
 std::vector<uint8_t> halves() {
@@ -101,7 +116,7 @@ class ImageArt : public DocTest {
     r.matrix = {2, 0, 0, 2, 10, 10};
     r.width = 16;
     r.height = 8;
-    r.pixels = std::move(pixels);
+    if (!pixels.empty()) r.bitmap = argbBitmap(16, 8, pixels);
     EXPECT_EQ(m.setRecord(a, r), 0);
     return a;
   }
@@ -200,6 +215,9 @@ TEST_F(ImageArt, RasterPixelsAreDrawnAndKeptExactlyThroughSaving) {
   Model::Record r1, r2;
   m.record(a, r1);
   m.record(b, r2);
+  ASSERT_TRUE(r1.bitmap && r2.bitmap);
+  EXPECT_EQ(r2.bitmap->bytes, r1.bitmap->bytes);
+  r2.bitmap = r1.bitmap;
   EXPECT_EQ(r2, r1);
   Pixels after = renderPixels(m, again, 1);
   EXPECT_EQ(after.argb, moved.argb);
@@ -217,7 +235,8 @@ TEST_F(ImageArt, RasterPixelsAreDrawnAndKeptExactlyThroughSaving) {
   ASSERT_NE(v, nullptr);
   Model::Record r3;
   ASSERT_EQ(m.record(std::get<ArtRef>(*v), r3), 0);
-  EXPECT_EQ(r3.pixels, r1.pixels);
+  ASSERT_TRUE(r3.bitmap && r1.bitmap);
+  EXPECT_EQ(r3.bitmap->bytes, r1.bitmap->bytes);
   m.release(d);
 }
 

@@ -19,10 +19,7 @@ using qxhost::color::CustomColor;
 using qxhost::color::CustomColorRef;
 using qxhost::color::Resources;
 
-template <class H, class R>
-H handleOf(R r) {
-  return reinterpret_cast<H>(static_cast<uintptr_t>(r.bits()));
-}
+using qxhost::color::handleOf;
 HostArtHandle h(ArtRef a) { return handleOf<HostArtHandle>(a); }
 HostColor rgb(double r, double g, double b) {
   HostColor c{};

@@ -127,11 +127,6 @@ int main(int argc, char** argv) {
   bool ok = true;
   {
     qxhost::Host host;
-    // Panels of the modules live in windows of their own, as in a host's panel dock.
-    qxhost::ui::setPanelWindowFactory([](HostPanelRef) -> void* {
-      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400,
-                             nullptr, nullptr, nullptr, nullptr);
-    });
     if (!quiet)
       host.setLogSink([](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
@@ -157,7 +152,6 @@ int main(int argc, char** argv) {
       }
     }
     host.shutdownAll();
-    qxhost::ui::setPanelWindowFactory(nullptr);
     host.setLogSink(nullptr);
     std::printf("qxhost: %zu module(s) loaded, %zu started; %s\n", loaded, started,
                 scenarioFiles.empty() ? "no scenario"

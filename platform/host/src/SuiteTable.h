@@ -158,5 +158,8 @@ void installSuiteCatalogue(Host& host);
 void installPlumbingSuites(Host& host);
 void installDocumentSuites(Host& host);  // documents, art, dictionaries (suites/DocumentSuites.cpp)
 void installColorSuites(Host& host);  // colour conversion (suites/ColorSuites.cpp)
+void installPaintSuites(Host& host);  // custom colours, swatches, gradients, patterns, symbols
+void installRasterSuites(Host& host);  // raster art and rasterizing (suites/RasterSuites.cpp)
+void installFontSuite(Host& host);  // the machine's fonts (suites/FontSuites.cpp)
 
 }  // namespace qxhost::detail

@@ -1,38 +1,30 @@
 // The host's remaining service suites: paint, colour and swatches, live effects, filters
 // and actions, masks, rasters and meshes, symbols and placed art, hit testing and cursor
 // snapping, workspaces and the toolbox. Their operations are not built yet: every position
-// answers hosterr::kUnimplemented and the call is logged. Each table has 32 positions; give
+// answers hosterr::kUnimplemented and the call is logged (the paint resources and rasters that
+// are built: host/PaintSuites.h, host/RasterSuites.h). Each table has 32 positions; give
 // a position a name and type when it is built (live effects: host/EffectSuites.h).
 #pragma once
 
 #include "host/ActionSuites.h"
 #include "host/ColorSuites.h"
+#include "host/PaintSuites.h"
+#include "host/RasterSuites.h"
 #include "host/SuiteCommon.h"
 #include "host/ToolSuites.h"
 
 QX_HOST_OPAQUE_SUITE(HostArtConverterSuite, "AI Art Converter Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostAssertionSuite, "AI Assertion Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostBeautifulStrokesSuite, "AI Beautiful Strokes Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostColorSpaceSuite, "AI Color Space Suite", 7, 32);
-QX_HOST_OPAQUE_SUITE(HostCustomColorSuite, "AI Custom Color Suite", 8, 32);
 QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, "AI Draw Art Suite", 11, 32);
 QX_HOST_OPAQUE_SUITE(HostFOConversionSuite, "AI FO Conversion Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostGradientSuite, "AI Gradient Suite", 9, 32);
 QX_HOST_OPAQUE_SUITE(HostIsolationModeSuite, "AI Isolation Mode", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostMaskFlattenerSuite, "AI Mask Flattener Suite", 5, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSegmentSuite, "AI Mesh Segment Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSelectionSuite, "AI Mesh Selection Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshSuite, "AI Mesh Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshVertexSuite, "AI Mesh Vertex Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostPaintStyleSuite, "AI Paint Style Suite", 10, 32);
-QX_HOST_OPAQUE_SUITE(HostPatternSuite, "AI Pattern Suite", 10, 32);
-QX_HOST_OPAQUE_SUITE(HostPlacedSuite, "AI Placed Suite", 10, 32);
-QX_HOST_OPAQUE_SUITE(HostRasterSuite, "AI Raster Suite", 10, 32);
-QX_HOST_OPAQUE_SUITE(HostRasterizeSuite, "AI Rasterize Suite", 12, 32);
 QX_HOST_OPAQUE_SUITE(HostSlicingSuite, "AI Slicing Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostSmoothShadingStyleSuite, "AI Smooth Shading Style Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostSwatchGroupSuite, "AI Swatch Group Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostSwatchLibrariesSuite, "AI Swatch Libraries Suite", 8, 32);
-QX_HOST_OPAQUE_SUITE(HostSwatchListSuite, "AI Swatch List Suite", 7, 32);
 QX_HOST_OPAQUE_SUITE(HostSymbolPaletteSuite, "AI Symbol Palette Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostSymbolSuite, "AI Symbol Suite", 8, 32);

@@ -1,13 +1,13 @@
 // The text engine's suites ("ATE ..."), the bridge between the text engine and the host's
-// paint ("AIATE Paint Suite"), the text utilities, text frames and fonts. Their operations
-// are not built yet: every position answers hosterr::kUnimplemented and the call is logged.
-// Each table has 32 positions; give a position a name and type when it is built.
+// paint ("AIATE Paint Suite"), the text utilities and text frames (fonts: host/FontSuites.h).
+// Their operations are not built yet: every position answers hosterr::kUnimplemented and the call
+// is logged. Each table has 32 positions; give a position a name and type when it is built.
 #pragma once
 
+#include "host/FontSuites.h"
 #include "host/SuiteCommon.h"
 
 QX_HOST_OPAQUE_SUITE(HostATETextUtilSuite, "AI ATE Text Util Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostFontSuite, "AI Font Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostTextFrameSuite, "AI Text Frame Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostTextEnginePaintSuite, "AIATE Paint Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostATEApplicationPaintSuite, "ATE ApplicationPaint Suite", 1, 32);

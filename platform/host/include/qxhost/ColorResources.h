@@ -1,20 +1,60 @@
 // A document's colour resources: custom colours (process or spot, CMYK, RGB or Lab) that
-// every art referring to them shares, and handles of the document's gradients. Handles
+// every art referring to them shares, handles of the document's gradients, patterns and
+// symbols holding copies of art, the swatch list and the swatches selected in the panel,
+// and the colour picker's answer. Handles
 // carry a generation and the document they belong to: once the colour is deleted or its
 // document closed, the handle is stale and answered with hosterr::kBadParameter.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/PaintSuites.h"
 #include "qxhost/Document.h"
+
+namespace qxhost {
+class Scenario;
+}
 
 namespace qxhost::color {
 
 using CustomColorRef = doc::Ref<struct CustomColorTag>;
 using GradientRef = doc::Ref<struct GradientTag>;
 using SymbolRef = doc::Ref<struct SymbolTag>;
+// Patterns and symbols share one pool, as they share one kind of handle in the suites.
+using PatternRef = SymbolRef;
+using SwatchRef = doc::Ref<struct SwatchTag>;
+
+// Model references packed into the suites' pointer-sized handles, and back.
+template <class H, class R>
+H handleOf(R r) {
+  return reinterpret_cast<H>(static_cast<uintptr_t>(r.bits()));
+}
+template <class R>
+R refOf(const void* handle) {
+  return R::fromBits(reinterpret_cast<uintptr_t>(handle));
+}
+
+// The scenario commands on colour resources (custom-color, gradient, swatch,
+// select-swatch, picker, paint; see src/doc/ColorCommands.cpp).
+void addColorCommands(Scenario& scenario);
+
+// Changes of the swatch list, custom colours, symbols and the swatch selection are told
+// through this hook with the notifier's name and the document. By default it broadcasts
+// the notifier to every module of the current host; setChangeHook replaces it (null puts
+// the broadcast back).
+using ChangeHook = std::function<void(const char* notifier, doc::DocRef d)>;
+void setChangeHook(ChangeHook hook);
+void notifyChange(const char* notifier, doc::DocRef d);
+inline constexpr const char* kSwatchListChanged = "AI Swatch List Changed Notifier";
+inline constexpr const char* kSwatchListChangedInternally =
+    "AI Swatch List Changed Internally Notifier";
+inline constexpr const char* kCustomColorChanged = "AI Art Custom Color Changed Notifier";
+inline constexpr const char* kSymbolSetChanged = "AI Art Symbol Set Changed Notifier";
+inline constexpr const char* kSwatchSelectionChanged = "AI Doc Swatches Selection Changed Notifier";
 
 struct CustomColor {
   enum class Kind : int32_t { CMYK = 0, RGB = 1, Lab = 2 };
@@ -56,6 +96,19 @@ class Resources {
   HostErr gradientIndex(GradientRef g, doc::DocRef& d, int& index) const;
   bool valid(GradientRef g) const;
   bool isCurrentDocumentGradient(GradientRef g) const;
+  // A new gradient at the end of the document's list: linear, white to black, named
+  // "Gradient N" with N free.
+  HostErr newGradient(doc::DocRef d, GradientRef& out);
+  // Refused while art paints with it; the gradients after it move up one place (and the
+  // art painting with them follows).
+  HostErr deleteGradient(GradientRef g);
+  doc::Gradient* editGradient(GradientRef g);
+  std::vector<GradientRef> gradientHandles(doc::DocRef d);
+  GradientRef gradientByName(doc::DocRef d, const std::string& name);
+  // Puts the document's gradients in a new order: `oldIndexes[i]` is the index that the
+  // gradient now at i had. Art paints, handles and swatches follow their gradient; a
+  // gradient left out is dropped (its handles go stale).
+  void reorderGradients(doc::DocRef d, const std::vector<int>& oldIndexes);
 
   // Symbols: a definition (a copy of the given art, kept outside the tree) that
   // instances draw under their own matrix. An instance is symbol art whose record names
@@ -73,6 +126,48 @@ class Resources {
   SymbolRef symbolOf(doc::ArtRef instance) const;
   // Replaces the instance with a copy of the definition under its matrix.
   HostErr breakLink(doc::ArtRef instance, doc::ArtRef& out);
+  // Renames a symbol or pattern (a symbol's instances follow).
+  HostErr setArtResourceName(SymbolRef s, const std::string& name);
+  bool isSymbol(SymbolRef s) const;
+
+  // Patterns: a copy of the given art; the tile is that art's bounds.
+  HostErr newPattern(doc::DocRef d, const std::string& name, doc::ArtRef art, PatternRef& out);
+  HostErr deletePattern(PatternRef p);
+  std::vector<PatternRef> patterns(doc::DocRef d) const;
+  PatternRef patternByName(doc::DocRef d, const std::string& name) const;
+  doc::ArtRef patternArt(PatternRef p) const;
+  HostErr setPatternArt(PatternRef p, doc::ArtRef art);  // a copy of `art` replaces it
+  HostErr patternName(PatternRef p, std::string& out) const { return symbolName(p, out); }
+  // A symbol or pattern that takes `detachedArt` itself as its art (a drawing being read).
+  HostErr adoptArtResource(doc::DocRef d, const std::string& name, doc::ArtRef detachedArt,
+                           bool symbol, SymbolRef& out) {
+    return newArtResource(d, name, detachedArt, symbol, true, out);
+  }
+
+  // The document's swatch list, in order. A swatch's colour names custom colours,
+  // gradients and patterns by handle; they must be of the same document.
+  std::vector<SwatchRef> swatches(doc::DocRef d) const;
+  HostErr insertSwatch(doc::DocRef d, int n, SwatchRef& out);  // n -1 or the count: append
+  HostErr removeSwatch(doc::DocRef d, int n);
+  HostErr swatchName(SwatchRef s, std::string& out) const;
+  HostErr setSwatchName(SwatchRef s, const std::string& name);
+  HostErr swatchColor(SwatchRef s, HostColor& out) const;
+  HostErr setSwatchColor(SwatchRef s, const HostColor& c);
+  SwatchRef swatchByName(doc::DocRef d, const std::string& name) const;
+  bool valid(SwatchRef s) const;
+  // The swatches selected in the panel, in list order.
+  HostErr selectSwatch(SwatchRef s, bool extend);
+  void deselectSwatches(doc::DocRef d);
+  std::vector<SwatchRef> selectedSwatches(doc::DocRef d) const;
+  // Checks that a colour's kind is known and that what it names lives in `d`.
+  HostErr checkColor(doc::DocRef d, const HostColor& c) const;
+  // The colour as the renderer paints it (RGB 0..1 through the profiles, or a gradient
+  // index); 'PARM' for a stale handle, kUnimplemented for patterns.
+  HostErr paintOf(const HostColor& c, doc::Paint& out) const;
+
+  // The colour picker's next answers: each call takes the first; none left cancels.
+  void setPickerAnswers(std::vector<HostColor> answers) { picker_ = std::move(answers); }
+  std::optional<HostColor> takePickerAnswer();
 
   static constexpr HostErr kNameTaken = hostCode("NAME");
 
@@ -96,8 +191,23 @@ class Resources {
     doc::DocRef doc;
     std::string name;
     doc::ArtRef definition;
+    bool symbol = true;  // false: a pattern
+  };
+  struct SwatchSlot {
+    uint32_t gen = 1;
+    bool live = false;
+    doc::DocRef doc;
+    std::string name;
+    HostColor color{colorkind::kNone, {}};
+    bool selected = false;
   };
   const SymbolSlot* slot(SymbolRef s) const;
+  const SwatchSlot* slot(SwatchRef s) const;
+  HostErr newArtResource(doc::DocRef d, const std::string& name, doc::ArtRef art, bool symbol,
+                         bool adopt, SymbolRef& out);
+  SymbolRef artResourceByName(doc::DocRef d, const std::string& name, bool symbol) const;
+  std::vector<SymbolRef> artResources(doc::DocRef d, bool symbol) const;
+  std::vector<SwatchRef>& swatchList(doc::DocRef d);
   ColorSlot* slot(CustomColorRef c);
   const ColorSlot* slot(CustomColorRef c) const;
   const GradientSlot* slot(GradientRef g) const;
@@ -105,6 +215,9 @@ class Resources {
   std::vector<ColorSlot> colors_ = std::vector<ColorSlot>(1);  // slot 0 is "none"
   std::vector<GradientSlot> gradients_ = std::vector<GradientSlot>(1);
   std::vector<SymbolSlot> symbols_ = std::vector<SymbolSlot>(1);
+  std::vector<SwatchSlot> swatches_ = std::vector<SwatchSlot>(1);
+  std::vector<std::pair<doc::DocRef, std::vector<SwatchRef>>> lists_;
+  std::vector<HostColor> picker_;
 };
 
 }  // namespace qxhost::color

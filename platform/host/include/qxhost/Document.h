@@ -32,6 +32,10 @@
 
 #include "host/HostTypes.h"
 
+namespace qxhost::raster {
+struct Bitmap;
+}
+
 namespace qxhost::doc {
 
 // ---- 1. Handles and values ----------------------------------------------------------
@@ -196,6 +200,7 @@ struct GradientStop {
   double offset = 0;
   Rgb color;
   double opacity = 1;
+  double midpoint = 50;  // percent of the way to the next stop where the colours meet
   bool operator==(const GradientStop&) const = default;
 };
 // A gradient as the drawing gave it, kept for painting later.
@@ -376,8 +381,7 @@ class Model {
     Rect extent;  // before the matrix
     Matrix matrix;
     int width = 0, height = 0;  // raster pixels
-    // Raster art's pixels: width x height RGBA, rows from the top, alpha not premultiplied.
-    std::vector<uint8_t> pixels;
+    std::shared_ptr<const raster::Bitmap> bitmap;  // raster art's pixels (qxhost/RasterRecord.h)
     bool operator==(const Record&) const = default;
   };
   HostErr record(ArtRef a, Record& out) const;

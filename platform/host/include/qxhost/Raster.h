@@ -30,5 +30,9 @@ struct Image {
 // Grey and CMYK go through the host's colour profiles. Answers kBadParameter for a dead
 // art, a bad space or resolution, and for an empty art or one over 16384 pixels a side.
 HostErr rasterize(doc::Model& m, doc::ArtRef a, double ppi, int32_t space, Image& out);
+// The same for several arts of one document over `area`: each is drawn alone and they lie
+// over one another in the document's paint order.
+HostErr rasterize(doc::Model& m, const std::vector<doc::ArtRef>& arts, const doc::Rect& area,
+                  double ppi, int32_t space, Image& out);
 
 }  // namespace qxhost::raster

@@ -85,6 +85,7 @@ struct PanelState {
   bool resizable = false, shown = false;
   void* userData = nullptr;
   void* window = nullptr;
+  bool ownWindow = false;  // made by the host (no factory): destroyed with the panel
   int16_t valueA = 0, valueB = 0;
   double resizeIncrement = 0;
   int resizeRequests = 0;  // Resize calls from the plug-in

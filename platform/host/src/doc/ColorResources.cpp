@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ResourcePools_p.h"
 #include "host/ColorSuites.h"
 #include "qxhost/Color.h"
 
@@ -20,21 +21,12 @@ Resources& Resources::current() {
 }
 
 void Resources::clear() {
-  for (ColorSlot& s : colors_)
-    if (s.live) {
-      s.live = false;
-      ++s.gen;
-    }
-  for (SymbolSlot& s : symbols_)
-    if (s.live) {
-      s.live = false;
-      ++s.gen;
-    }
-  for (GradientSlot& s : gradients_)
-    if (s.live) {
-      s.live = false;
-      ++s.gen;
-    }
+  killAll(colors_);
+  killAll(symbols_);
+  killAll(gradients_);
+  killAll(swatches_);
+  lists_.clear();
+  picker_.clear();
 }
 
 Resources::ColorSlot* Resources::slot(CustomColorRef c) {
@@ -64,13 +56,8 @@ HostErr Resources::newCustomColor(DocRef d, const std::string& name, const Custo
   if (static_cast<int32_t>(c.kind) < 0 || static_cast<int32_t>(c.kind) > 2)
     return hosterr::kBadParameter;
   if (customColorByName(d, name)) return kNameTaken;
-  size_t i = 1;
-  while (i < colors_.size() && (colors_[i].live && Model::current().valid(colors_[i].doc))) ++i;
-  if (i == colors_.size()) colors_.emplace_back();
+  size_t i = takeSlot(colors_, d);
   ColorSlot& s = colors_[i];
-  if (s.live) ++s.gen;  // the slot of a closed document's colour
-  s.live = true;
-  s.doc = d;
   s.name = name;
   s.value = c;
   out = {static_cast<uint32_t>(i), s.gen};
@@ -180,14 +167,8 @@ HostErr Resources::gradientHandle(DocRef d, int index, GradientRef& out) {
       return hosterr::kNoError;
     }
   }
-  size_t i = 1;
-  while (i < gradients_.size() && gradients_[i].live && Model::current().valid(gradients_[i].doc))
-    ++i;
-  if (i == gradients_.size()) gradients_.emplace_back();
+  size_t i = takeSlot(gradients_, d);
   GradientSlot& s = gradients_[i];
-  if (s.live) ++s.gen;
-  s.live = true;
-  s.doc = d;
   s.index = index;
   out = {static_cast<uint32_t>(i), s.gen};
   return hosterr::kNoError;
@@ -222,30 +203,33 @@ const Resources::SymbolSlot* Resources::slot(SymbolRef r) const {
   return &s;
 }
 
-HostErr Resources::newSymbol(DocRef d, const std::string& name, doc::ArtRef definitionArt,
-                             SymbolRef& out) {
+HostErr Resources::newArtResource(DocRef d, const std::string& name, doc::ArtRef art, bool symbol,
+                                  bool adopt, SymbolRef& out) {
   Model& m = Model::current();
-  if (!m.valid(d) || name.empty() || !m.valid(definitionArt) || m.documentOf(definitionArt) != d)
+  if (!m.valid(d) || name.empty() || !m.valid(art) || m.documentOf(art) != d ||
+      (adopt && !m.isDetached(art)))
     return hosterr::kBadParameter;
-  if (symbolByName(d, name)) return kNameTaken;
-  doc::ArtRef copy;
-  if (HostErr e = m.duplicateDetached(definitionArt, copy)) return e;
-  size_t i = 1;
-  while (i < symbols_.size() && symbols_[i].live && m.valid(symbols_[i].doc)) ++i;
-  if (i == symbols_.size()) symbols_.emplace_back();
+  if (artResourceByName(d, name, symbol)) return kNameTaken;
+  doc::ArtRef copy = art;
+  if (!adopt)
+    if (HostErr e = m.duplicateDetached(art, copy)) return e;
+  size_t i = takeSlot(symbols_, d);
   SymbolSlot& s = symbols_[i];
-  if (s.live) ++s.gen;
-  s.live = true;
-  s.doc = d;
   s.name = name;
   s.definition = copy;
+  s.symbol = symbol;
   out = {static_cast<uint32_t>(i), s.gen};
   return hosterr::kNoError;
 }
 
+HostErr Resources::newSymbol(DocRef d, const std::string& name, doc::ArtRef definitionArt,
+                             SymbolRef& out) {
+  return newArtResource(d, name, definitionArt, true, false, out);
+}
+
 HostErr Resources::deleteSymbol(SymbolRef r) {
   const SymbolSlot* s = slot(r);
-  if (!s) return hosterr::kBadParameter;
+  if (!s || !s->symbol) return hosterr::kBadParameter;
   Model& m = Model::current();
   for (doc::ArtRef a :
        m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}}))
@@ -259,7 +243,7 @@ HostErr Resources::deleteSymbol(SymbolRef r) {
 
 doc::ArtRef Resources::symbolDefinition(SymbolRef r) const {
   const SymbolSlot* s = slot(r);
-  return s ? s->definition : doc::ArtRef{};
+  return s && s->symbol ? s->definition : doc::ArtRef{};
 }
 
 HostErr Resources::symbolName(SymbolRef r, std::string& out) const {
@@ -269,28 +253,93 @@ HostErr Resources::symbolName(SymbolRef r, std::string& out) const {
   return hosterr::kNoError;
 }
 
-SymbolRef Resources::symbolByName(DocRef d, const std::string& name) const {
-  for (size_t i = 1; i < symbols_.size(); ++i) {
-    SymbolRef r{static_cast<uint32_t>(i), symbols_[i].gen};
-    if (symbols_[i].doc == d && symbols_[i].name == name && slot(r)) return r;
-  }
+SymbolRef Resources::artResourceByName(DocRef d, const std::string& name, bool symbol) const {
+  for (SymbolRef r : artResources(d, symbol))
+    if (symbols_[r.index].name == name) return r;
   return {};
 }
 
-std::vector<SymbolRef> Resources::symbols(DocRef d) const {
+std::vector<SymbolRef> Resources::artResources(DocRef d, bool symbol) const {
   std::vector<SymbolRef> out;
   for (size_t i = 1; i < symbols_.size(); ++i) {
     SymbolRef r{static_cast<uint32_t>(i), symbols_[i].gen};
-    if (symbols_[i].doc == d && slot(r)) out.push_back(r);
+    if (symbols_[i].doc == d && symbols_[i].symbol == symbol && slot(r)) out.push_back(r);
   }
   return out;
 }
 
+SymbolRef Resources::symbolByName(DocRef d, const std::string& name) const {
+  return artResourceByName(d, name, true);
+}
+
+std::vector<SymbolRef> Resources::symbols(DocRef d) const { return artResources(d, true); }
+
 bool Resources::valid(SymbolRef s) const { return slot(s) != nullptr; }
+
+bool Resources::isSymbol(SymbolRef s) const {
+  const SymbolSlot* p = slot(s);
+  return p && p->symbol;
+}
+
+HostErr Resources::setArtResourceName(SymbolRef r, const std::string& name) {
+  const SymbolSlot* s = slot(r);
+  if (!s || name.empty()) return hosterr::kBadParameter;
+  SymbolRef other = artResourceByName(s->doc, name, s->symbol);
+  if (other && other != r) return kNameTaken;
+  Model& m = Model::current();
+  if (s->symbol)
+    for (doc::ArtRef a :
+         m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}})) {
+      if (symbolOf(a) != r) continue;
+      Model::Record rec;
+      m.record(a, rec);
+      rec.source = name;
+      if (HostErr e = m.setRecord(a, rec)) return e;
+    }
+  symbols_[r.index].name = name;
+  return hosterr::kNoError;
+}
+
+HostErr Resources::newPattern(DocRef d, const std::string& name, doc::ArtRef art, PatternRef& out) {
+  return newArtResource(d, name, art, false, false, out);
+}
+
+HostErr Resources::deletePattern(PatternRef p) {
+  const SymbolSlot* s = slot(p);
+  if (!s || s->symbol) return hosterr::kBadParameter;
+  Model::current().disposeArt(s->definition);
+  SymbolSlot& w = symbols_[p.index];
+  w.live = false;
+  ++w.gen;
+  return hosterr::kNoError;
+}
+
+std::vector<PatternRef> Resources::patterns(DocRef d) const { return artResources(d, false); }
+
+PatternRef Resources::patternByName(DocRef d, const std::string& name) const {
+  return artResourceByName(d, name, false);
+}
+
+doc::ArtRef Resources::patternArt(PatternRef p) const {
+  const SymbolSlot* s = slot(p);
+  return s && !s->symbol ? s->definition : doc::ArtRef{};
+}
+
+HostErr Resources::setPatternArt(PatternRef p, doc::ArtRef art) {
+  const SymbolSlot* s = slot(p);
+  Model& m = Model::current();
+  if (!s || s->symbol || !m.valid(art) || m.documentOf(art) != s->doc)
+    return hosterr::kBadParameter;
+  doc::ArtRef copy;
+  if (HostErr e = m.duplicateDetached(art, copy)) return e;
+  m.disposeArt(s->definition);
+  symbols_[p.index].definition = copy;
+  return hosterr::kNoError;
+}
 
 HostErr Resources::placeSymbol(SymbolRef r, const doc::Matrix& matrix, doc::ArtRef& instance) {
   const SymbolSlot* s = slot(r);
-  if (!s) return hosterr::kBadParameter;
+  if (!s || !s->symbol) return hosterr::kBadParameter;
   Model& m = Model::current();
   doc::Rect extent;
   if (HostErr e = m.artBounds(s->definition, 0, extent)) return e;

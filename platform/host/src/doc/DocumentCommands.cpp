@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Filters.h"
 #include "qxhost/LiveEffects.h"
@@ -215,6 +216,7 @@ void addDocumentCommands(Scenario& sc) {
     return false;
   });
   fx::addEffectCommands(sc);
+  color::addColorCommands(sc);
   filters::addFilterCommands(sc);
 }
 

@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "ModelImpl.h"
+#include "qxhost/Color.h"
 
 namespace qxhost::doc {
 namespace {
@@ -192,12 +193,51 @@ bool decodeDataUri(std::string_view uri, RgbaImage& out) {
   return unbase64(uri.substr(comma + 1), bytes) && decodeBytes(bytes, out);
 }
 
+RgbaImage rgbaOf(const raster::Bitmap& b) {
+  const size_t count = static_cast<size_t>(b.width) * b.height;
+  if (!sane(b.width, b.height) || b.bytes.size() != count * b.channels) return {};
+  std::vector<uint8_t> argb(count * 4);
+  if (color::convertPixels(b.space, b.bytes.data(), hostcolor::kAlphaRGB, argb.data(),
+                           static_cast<int64_t>(count)) != 0)
+    return {};
+  RgbaImage out{b.width, b.height, std::vector<uint8_t>(count * 4)};
+  for (size_t i = 0; i < count; ++i) {
+    out.rgba[4 * i] = argb[4 * i + 1];
+    out.rgba[4 * i + 1] = argb[4 * i + 2];
+    out.rgba[4 * i + 2] = argb[4 * i + 3];
+    out.rgba[4 * i + 3] = argb[4 * i];
+  }
+  return out;
+}
+
+std::shared_ptr<const raster::Bitmap> bitmapOf(const RgbaImage& img) {
+  raster::Bitmap b;
+  b.space = hostcolor::kAlphaRGB;
+  b.channels = 4;
+  b.width = img.width;
+  b.height = img.height;
+  b.bytes.resize(img.rgba.size());
+  for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+    b.bytes[i] = img.rgba[i + 3];
+    b.bytes[i + 1] = img.rgba[i];
+    b.bytes[i + 2] = img.rgba[i + 1];
+    b.bytes[i + 3] = img.rgba[i + 2];
+  }
+  return std::make_shared<const raster::Bitmap>(std::move(b));
+}
+
 std::string pngDataUri(int width, int height, const std::vector<uint8_t>& rgba) {
   std::vector<uint8_t> png;
   if (!sane(width, height) || rgba.size() != static_cast<size_t>(width) * height * 4 ||
       lodepng::encode(png, rgba, width, height) != 0)
     return {};
   return "data:image/png;base64," + base64(png);
+}
+
+std::string rasterDataUri(const Model::Record& rec) {
+  if (!rec.bitmap) return {};
+  RgbaImage img = rgbaOf(*rec.bitmap);
+  return pngDataUri(img.width, img.height, img.rgba);
 }
 
 void drawImageArt(cairo_t* cr, Model& m, ArtRef a) {
@@ -207,10 +247,9 @@ void drawImageArt(cairo_t* cr, Model& m, ArtRef a) {
   ArtType t;
   m.artType(a, t);
   if (t == ArtType::Raster) {
-    if (rec.pixels.size() != static_cast<size_t>(rec.width) * rec.height * 4 ||
-        !sane(rec.width, rec.height))
-      return;
-    img = {rec.width, rec.height, rec.pixels};
+    if (!rec.bitmap) return;
+    img = rgbaOf(*rec.bitmap);
+    if (img.rgba.empty()) return;
   } else {
     std::filesystem::path file = rec.source;
     if (file.is_relative()) file = m.documentFile(m.documentOf(a)).parent_path() / file;

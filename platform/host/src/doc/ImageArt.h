@@ -5,11 +5,13 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "qxhost/Document.h"
+#include "qxhost/RasterRecord.h"
 
 namespace qxhost::doc {
 
@@ -24,8 +26,16 @@ struct RgbaImage {
 bool decodeImageFile(const std::filesystem::path& file, RgbaImage& out);
 // A "data:image/...;base64," address holding a PNG or JPEG.
 bool decodeDataUri(std::string_view uri, RgbaImage& out);
+// Raster art's bitmap as RGBA (other colour spaces through the colour profiles); an empty
+// image when it cannot be converted.
+RgbaImage rgbaOf(const raster::Bitmap& bitmap);
+// RGBA pixels as a bitmap of the alpha-RGB space.
+std::shared_ptr<const raster::Bitmap> bitmapOf(const RgbaImage& image);
 // The pixels as a PNG data address; empty when they cannot be encoded.
 std::string pngDataUri(int width, int height, const std::vector<uint8_t>& rgba);
+
+// Raster art's pixels as a PNG data address; empty when it has none.
+std::string rasterDataUri(const Model::Record& rec);
 
 // Draws placed art (its linked file, relative to the document's file) or raster art (its
 // pixels): the pixel grid fills the record's extent (the pixel size when it has none)

@@ -18,14 +18,8 @@ namespace {
 
 static_assert(sizeof(Paint::hostValues) == sizeof(HostColorValues));
 
-template <class H, class R>
-H handleOf(R r) {
-  return reinterpret_cast<H>(static_cast<uintptr_t>(r.bits()));
-}
-template <class R, class H>
-R refOf(H h) {
-  return R::fromBits(reinterpret_cast<uintptr_t>(h));
-}
+using color::handleOf;  // handles of the colour resources (qxhost/ColorResources.h)
+using color::refOf;
 
 double degrees(double y, double x) { return std::atan2(y, x) * 180 / std::numbers::pi; }
 

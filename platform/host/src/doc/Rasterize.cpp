@@ -1,5 +1,6 @@
 // Rasterizing art: cairo draws the art alone (DrawArt.h), the premultiplied pixels are
 // unpremultiplied into alpha-first bytes and converted into the wanted colour space.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -14,15 +15,59 @@ using doc::ArtRef;
 using doc::Model;
 using doc::Rect;
 
+namespace {
+
+// The arts drawn back to front (the last in document order first), each alone, over one
+// another.
+cairo_surface_t* drawArts(Model& m, const std::vector<ArtRef>& arts, double scale, const Rect& area,
+                          int w, int h) {
+  if (arts.size() == 1) return doc::drawArt(m, arts[0], scale, area, w, h);
+  std::vector<std::pair<int, ArtRef>> order;
+  int n = 0;
+  const doc::DocRef d = m.documentOf(arts[0]);
+  std::vector<ArtRef> rest = arts;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    ++n;
+    for (ArtRef& r : rest)
+      if (r == a) {
+        order.push_back({n, a});
+        r = {};
+      }
+  });
+  for (ArtRef r : rest)  // art outside the layers goes under the rest
+    if (r) order.push_back({n + 1, r});
+  std::sort(order.begin(), order.end(),
+            [](const auto& x, const auto& y) { return x.first > y.first; });
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  for (const auto& [i, a] : order) {
+    cairo_surface_t* one = doc::drawArt(m, a, scale, area, w, h);
+    cairo_set_source_surface(cr, one, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(one);
+  }
+  cairo_destroy(cr);
+  return s;
+}
+
+}  // namespace
+
 HostErr rasterize(Model& m, ArtRef a, double ppi, int32_t space, Image& out) {
+  Rect b;
+  if (HostErr e = m.artBounds(a, doc::bounds::kStrokeByPreference, b)) return e;
+  return rasterize(m, std::vector<ArtRef>{a}, b, ppi, space, out);
+}
+
+HostErr rasterize(Model& m, const std::vector<ArtRef>& arts, const Rect& b, double ppi,
+                  int32_t space, Image& out) {
   const bool alpha = space == hostcolor::kAlphaRGB || space == hostcolor::kAlphaCMYK ||
                      space == hostcolor::kAlphaGrey;
   if (!(space == hostcolor::kRGB || space == hostcolor::kCMYK || space == hostcolor::kGrey ||
         alpha))
     return hosterr::kBadParameter;
-  if (!(ppi > 0) || !std::isfinite(ppi)) return hosterr::kBadParameter;
-  Rect b;
-  if (HostErr e = m.artBounds(a, doc::bounds::kStrokeByPreference, b)) return e;
+  if (!(ppi > 0) || !std::isfinite(ppi) || arts.empty()) return hosterr::kBadParameter;
+  for (ArtRef a : arts)
+    if (!m.valid(a) || m.documentOf(a) != m.documentOf(arts[0])) return hosterr::kBadParameter;
   if (b.empty()) return hosterr::kBadParameter;
   const double scale = ppi / 72.0;
   const double wd = std::ceil((b.right - b.left) * scale),
@@ -30,11 +75,12 @@ HostErr rasterize(Model& m, ArtRef a, double ppi, int32_t space, Image& out) {
   if (!(wd <= 16384 && hd <= 16384)) return hosterr::kBadParameter;
   const int w = std::max(1, static_cast<int>(wd)), h = std::max(1, static_cast<int>(hd));
 
-  cairo_surface_t* s = doc::drawArt(m, a, scale, b, w, h);
+  cairo_surface_t* s = drawArts(m, arts, scale, b, w, h);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return hosterr::kBadParameter;
   }
+  cairo_surface_flush(s);
   const int stride = cairo_image_surface_get_stride(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
   // Alpha-RGB bytes, unpremultiplied (on white paper when the target has no alpha).

@@ -6,6 +6,7 @@
 
 #include "ImageArt.h"
 #include "ModelImpl.h"
+#include "ColorResourcesSvg.h"
 #include "SvgMeta.h"
 #include "SvgTree.h"
 #include "qxhost/LiveEffects.h"
@@ -100,6 +101,7 @@ class Writer {
       if (!m_.keys(dict).empty()) out_ += svg::dictXml(m_, dict);
       m_.release(dict);
     }
+    out_ += color::resourcesXml(m_, d_);
     out_ += "</qx:document></metadata>\n</svg>\n";
     return std::move(out_);
   }
@@ -257,9 +259,7 @@ class Writer {
     Rect e = r.rec.extent;
     if (r.type == ArtType::Raster && (e.empty() || e.left == e.right || e.top == e.bottom))
       e = {0, static_cast<double>(r.rec.height), static_cast<double>(r.rec.width), 0};
-    std::string href = r.type == ArtType::Raster
-                           ? pngDataUri(r.rec.width, r.rec.height, r.rec.pixels)
-                           : r.rec.source;
+    std::string href = r.type == ArtType::Raster ? rasterDataUri(r.rec) : r.rec.source;
     Matrix t = kFlip.then(r.rec.matrix).then(kFlip);
     std::string s = "<image id=\"" + escapeXml(id) + "\" x=\"" + num(e.left) + "\" y=\"" +
                     num(-e.top) + "\" width=\"" + num(e.right - e.left) + "\" height=\"" +

@@ -552,7 +552,7 @@ class Importer {
         if (raster) {
           r.width = img.width;
           r.height = img.height;
-          r.pixels = std::move(img.rgba);
+          r.bitmap = bitmapOf(img);
         } else {
           r.source = n.href;
         }

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <sstream>
 
+#include "ColorResourcesSvg.h"
 #include "ImageArt.h"
 #include "ModelImpl.h"
 #include "SvgTree.h"
 #include "TextCodec.h"
 
 namespace qxhost::doc::svg {
-namespace {
 
 std::string prop(xmlNode* n, const char* name) {
   xmlChar* v = xmlGetNoNsProp(n, BAD_CAST name);
@@ -31,12 +31,6 @@ bool isQx(xmlNode* n, const char* local) {
          std::strcmp(reinterpret_cast<const char*>(n->name), local) == 0;
 }
 
-template <class F>
-void eachQx(xmlNode* parent, const char* local, F f) {
-  for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next)
-    if (isQx(c, local)) f(c);
-}
-
 std::vector<double> numbers(const std::string& s) {
   std::vector<double> out;
   const char* p = s.c_str();
@@ -49,6 +43,8 @@ std::vector<double> numbers(const std::string& s) {
   }
   return out;
 }
+
+namespace {
 
 uint64_t hexNum(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 16); }
 
@@ -252,8 +248,7 @@ std::string ownAttributes(Model& m, ArtRef a, bool full) {
     add("matrix", matrixText(r.rec.matrix));
     add("pixels", std::to_string(r.rec.width) + " " + std::to_string(r.rec.height));
     // Raster pixels ride in the image element; a snapshot has none, so it keeps them here.
-    if (full && r.type == ArtType::Raster && !r.rec.pixels.empty())
-      add("data", pngDataUri(r.rec.width, r.rec.height, r.rec.pixels));
+    if (full && r.type == ArtType::Raster && r.rec.bitmap) add("data", rasterDataUri(r.rec));
   }
   if (full || !exactByte(r.style.fill.color.r) || !exactByte(r.style.fill.color.g) ||
       !exactByte(r.style.fill.color.b))
@@ -515,9 +510,9 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
     Model::Record read;
     m.record(a, read);
     RgbaImage img;
-    if (has(n, "data") && decodeDataUri(prop(n, "data"), img)) read.pixels = std::move(img.rgba);
-    if (read.pixels.size() == static_cast<size_t>(rec.width) * rec.height * 4)
-      rec.pixels = std::move(read.pixels);
+    if (has(n, "data") && decodeDataUri(prop(n, "data"), img)) read.bitmap = bitmapOf(img);
+    if (read.bitmap && read.bitmap->width == rec.width && read.bitmap->height == rec.height)
+      rec.bitmap = std::move(read.bitmap);
     m.setRecord(a, rec);
   }
   eachQx(n, "note", [&](xmlNode* c) { m.setNote(a, nodeText(c)); });
@@ -569,6 +564,10 @@ ArtRef readSnapshot(Model& m, DocRef d, xmlNode* n, ArtRef into) {
 }
 
 }  // namespace
+
+ArtRef readDetachedSnapshot(Model& m, DocRef d, xmlNode* snap) {
+  return readSnapshot(m, d, snap, {});
+}
 
 void Meta::read(xmlNode* root, std::map<std::string, int>&) {
   for (xmlNode* c = root->children; c; c = c->next) {
@@ -657,6 +656,7 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
   // What effects made is made again from the art that carries them.
   for (const std::string& id : appearances)
     if (auto it = byId.find(id); it != byId.end() && m.valid(it->second)) m.disposeArt(it->second);
+  color::readResourcesXml(m, d, document);
   // Stamps given out while reading mean nothing to the opener.
   m.setDocumentModified(d, false);
 }

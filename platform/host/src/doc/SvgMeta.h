@@ -54,6 +54,19 @@ struct Meta {
              std::map<std::string, int>& warn) const;
 };
 
+// Reading helpers: an attribute's text (empty when missing), whether a node is our
+// element `local`, each such child of `parent`, the numbers of a blank-separated list,
+// and art of a <qx:snap> made outside every tree.
+std::string prop(xmlNode* n, const char* name);
+bool isQx(xmlNode* n, const char* local);
+template <class F>
+void eachQx(xmlNode* parent, const char* local, F f) {
+  for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next)
+    if (isQx(c, local)) f(c);
+}
+std::vector<double> numbers(const std::string& s);
+ArtRef readDetachedSnapshot(Model& m, DocRef d, xmlNode* snap);
+
 // Text helpers shared with the writer.
 std::string escapeXml(std::string_view s);
 std::string num(double v);  // shortest exact text of a double

@@ -22,14 +22,21 @@ inline void appendUtf8(std::string& out, uint32_t c) {
   }
 }
 
-inline std::string toUtf8(const std::u16string& s) {
-  std::string out;
+// The code points of UTF-16 text (a surrogate pair is one).
+inline std::u32string toUtf32(const std::u16string& s) {
+  std::u32string out;
   for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
+    char32_t c = s[i];
     if (c >= 0xd800 && c < 0xdc00 && i + 1 < s.size() && s[i + 1] >= 0xdc00 && s[i + 1] < 0xe000)
       c = 0x10000 + ((c - 0xd800) << 10) + (s[++i] - 0xdc00);
-    appendUtf8(out, c);
+    out += c;
   }
+  return out;
+}
+
+inline std::string toUtf8(const std::u16string& s) {
+  std::string out;
+  for (char32_t c : toUtf32(s)) appendUtf8(out, c);
   return out;
 }
 

@@ -184,6 +184,9 @@ void installSuiteCatalogue(Host& host) {
   services::installServiceSuites(host);
   fx::installEffectSuites(host);
   installColorSuites(host);
+  installPaintSuites(host);
+  installRasterSuites(host);
+  installFontSuite(host);
   installStyleSuites(host);
   installArtStyleSuites(host);
   filters::installFilterSuite(host);

@@ -221,13 +221,21 @@ HostErr panelCreate(HostPluginRef plugin, const char16_t* id, const char16_t* ti
   auto ref = reinterpret_cast<HostPanelRef>(rec.get());
   PanelState* p = rec.get();
   st().panels[ref] = std::move(rec);
-  if (st().panelWindow) p->window = st().panelWindow(ref);
+  if (st().panelWindow) {
+    p->window = st().panelWindow(ref);
+  } else {
+    p->window = makePanelWindow(st().appWindow, p->title, static_cast<int>(p->width),
+                                static_cast<int>(p->height));
+    p->ownWindow = p->window != nullptr;
+  }
   *panel = ref;
   log("panel created '" + utf8(id) + "'");
   return hosterr::kNoError;
 }
 HostErr panelDestroy(HostPanelRef panel) {
-  if (!panelOf(panel)) return hosterr::kBadParameter;
+  PanelState* p = panelOf(panel);
+  if (!p) return hosterr::kBadParameter;
+  if (p->ownWindow) destroyUIWindow(p->window);
   st().panels.erase(panel);
   log("panel destroyed");
   return hosterr::kNoError;
@@ -696,6 +704,8 @@ void reset() {
   s.major = 28;
   s.minor = 1;
   s.modal.clear();
+  for (auto& [ref, panel] : s.panels)
+    if (panel->ownWindow) destroyUIWindow(panel->window);
   s.panels.clear();
   s.panelWindow = nullptr;
   s.menus.clear();

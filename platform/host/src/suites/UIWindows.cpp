@@ -1,6 +1,8 @@
 // The host's own windows of the Windows stand-in.
 #include "UIWindows_p.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 namespace qxhost::ui {
@@ -23,6 +25,12 @@ void* makeAppWindow() {
     UpdateWindow(window);
   }
   return window;
+}
+
+void* makePanelWindow(void* appWindow, const std::u16string& title, int width, int height) {
+  return CreateWindowExW(WS_EX_TOOLWINDOW, u"STATIC", title.c_str(), WS_OVERLAPPED | WS_VISIBLE, 0,
+                         0, std::max(width, 100), std::max(height, 60),
+                         static_cast<HWND>(appWindow), nullptr, nullptr, nullptr);
 }
 
 void destroyUIWindow(void* window) {

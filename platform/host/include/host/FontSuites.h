@@ -1,0 +1,36 @@
+// The machine's fonts as modules see them, and text turned into its glyphs' outlines.
+#pragma once
+
+#include <cstddef>
+
+#include "host/DocumentTypes.h"
+#include "host/SuiteCommon.h"
+
+// A font of the machine (fontconfig and FreeType): stays valid for the process.
+struct HostFontRec;
+using HostFontKey = HostFontRec*;
+
+// ---- "AI Font Suite" 6
+struct HostFontSuite {
+  static constexpr const char* kName = "AI Font Suite";
+  static constexpr int32_t kVersion = 6;
+  HostErr (*CountFonts)(int32_t* count);  // 0
+  HostErr (*GetNthFont)(int32_t n, HostFontKey* font);  // 1 (fonts sorted by PostScript name)
+  // hosterr::kNotFound when the machine has no font of that PostScript name.
+  HostErr (*FindFont)(const char* postScriptName, HostFontKey* font);  // 2
+  // Names as UTF-8 into `buffer` (terminated; 'PARM' when it does not fit).
+  HostErr (*GetPostScriptName)(HostFontKey font, char* buffer, size_t capacity);  // 3
+  HostErr (*GetFamilyName)(HostFontKey font, char* buffer, size_t capacity);  // 4
+  HostErr (*GetStyleName)(HostFontKey font, char* buffer, size_t capacity);  // 5
+  // The glyph of a code point; 0 when the font has none.
+  HostErr (*GetGlyphID)(HostFontKey font, uint32_t codePoint, uint32_t* glyph);  // 6
+  HostErr (*GetGlyphAdvance)(HostFontKey font, uint32_t glyph, double size,
+                             double* advance);  // 7
+  // The text's glyph outlines at `size` points, the baseline starting at `origin`: a group of
+  // compound paths on top of the current document's current layer.
+  HostErr (*CreateOutlines)(HostFontKey font, HostUnicodeString text, double size,
+                            const HostRealPoint* origin, HostArtHandle* group);  // 8
+  HostProc unbuilt[23];  // 9-31
+};
+static_assert(sizeof(HostFontSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostFontSuite, CreateOutlines) == 8 * sizeof(void*));

@@ -1,0 +1,222 @@
+// The host's paint resources as modules see them: the colour record every paint passes
+// as, custom colours, the document's swatch list and the swatches selected in the panel,
+// gradients with their stops, patterns and symbols holding real art, and the colour
+// picker. Handles are generation-checked: one of a deleted resource, or of a closed
+// document, is refused with hosterr::kBadParameter (see platform/host/COLOR.md).
+//
+//   1. The colour record (HostColor:         4. "AI Gradient Suite" 9
+//      host/PaintRecords.h)
+//   2. "AI Custom Color Suite" 8           5. "AI Pattern Suite" 10, "AI Symbol Suite" 8
+//   3. "AI Swatch List Suite" 7,           6. "AI Paint Style Suite" 10
+//      "AI Swatch Libraries Suite" 8
+#pragma once
+
+#include <cstddef>
+
+#include "host/DocumentTypes.h"
+#include "host/PaintRecords.h"
+#include "host/SuiteCommon.h"
+
+struct HostSwatchListRec;
+using HostSwatchListRef = HostSwatchListRec*;
+struct HostSwatchRec;
+using HostSwatchRef = HostSwatchRec*;
+
+// ---- 1. Codes and the custom colour record ------------------------------------------
+
+namespace hostpaint {
+// Kinds of a custom colour's definition and its flags (colour kinds: colorkind::).
+inline constexpr int32_t kCustomFourColor = 0, kCustomThreeColor = 1, kCustomLab = 2;
+inline constexpr uint32_t kSpotColor = 0x1, kRegistrationColor = 0x2;
+// Gradient types.
+inline constexpr int16_t kLinearGradient = 0, kRadialGradient = 1;
+}  // namespace hostpaint
+
+// A custom colour's definition: four-colour (cyan, magenta, yellow, black), three-colour
+// (red, green, blue) or Lab (L 0..100, a, b), with the spot and registration flags.
+struct HostCustomColor {
+  int32_t kind;
+  uint32_t flags;
+  double c[4];
+};
+
+struct HostGradientStop {
+  double midPoint;  // percent of the way to the next stop, 13..87
+  double rampPoint;  // percent of the ramp, 0..100
+  HostColor color;
+  double opacity;  // 0..1
+};
+
+// ---- 2. Custom colours ----------------------------------------------------------------
+
+// Every operation acts on the current document. Names are unique per document: a taken
+// one answers 'NAME'.
+struct HostCustomColorSuite {
+  static constexpr const char* kName = "AI Custom Color Suite";
+  static constexpr int32_t kVersion = 8;
+  HostErr (*NewCustomColor)(const HostCustomColor* color, HostUnicodeString name,
+                            HostCustomColorHandle* out);  // 0
+  HostErr (*DeleteCustomColor)(HostCustomColorHandle color);  // 1
+  HostErr (*GetCustomColor)(HostCustomColorHandle color, HostCustomColor* out);  // 2
+  HostErr (*SetCustomColor)(HostCustomColorHandle color, const HostCustomColor* value);  // 3
+  HostErr (*GetCustomColorName)(HostCustomColorHandle color, HostUnicodeString name);  // 4
+  HostErr (*SetCustomColorName)(HostCustomColorHandle color, HostUnicodeString name);  // 5
+  HostErr (*CountCustomColors)(int32_t* count);  // 6
+  HostErr (*GetNthCustomColor)(int32_t n, HostCustomColorHandle* out);  // 7
+  // hosterr::kNotFound when the document has no colour of that name.
+  HostErr (*GetCustomColorByName)(HostUnicodeString name, HostCustomColorHandle* out);  // 8
+  // 1 while the handle names a live custom colour of the current document.
+  HostBool (*ValidateCustomColor)(HostCustomColorHandle color);  // 9
+  HostProc unbuilt[22];  // 10-31
+};
+static_assert(sizeof(HostCustomColorSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostCustomColorSuite, GetCustomColorByName) == 8 * sizeof(void*));
+static_assert(offsetof(HostCustomColorSuite, ValidateCustomColor) == 9 * sizeof(void*));
+
+// ---- 3. Swatches ----------------------------------------------------------------------
+
+// A document's swatch list: named colours in order. Every change sends "AI Swatch List
+// Changed Notifier".
+struct HostSwatchListSuite {
+  static constexpr const char* kName = "AI Swatch List Suite";
+  static constexpr int32_t kVersion = 7;
+  // The list of a document (null: the current one).
+  HostErr (*GetSwatchList)(HostDocumentHandle document, HostSwatchListRef* list);  // 0
+  HostErr (*CountSwatches)(HostSwatchListRef list, int32_t* count);  // 1
+  HostErr (*GetNthSwatch)(HostSwatchListRef list, int32_t n, HostSwatchRef* swatch);  // 2
+  // A new swatch (no colour, no name) at n; -1 or the count appends.
+  HostErr (*InsertNthSwatch)(HostSwatchListRef list, int32_t n, HostSwatchRef* swatch);  // 3
+  HostErr (*RemoveNthSwatch)(HostSwatchListRef list, int32_t n);  // 4
+  HostErr (*GetSwatchName)(HostSwatchRef swatch, HostUnicodeString name);  // 5
+  HostErr (*SetSwatchName)(HostSwatchRef swatch, HostUnicodeString name);  // 6
+  HostErr (*GetAIColor)(HostSwatchRef swatch, HostColor* color);  // 7
+  // Refuses a colour whose custom colour, gradient or pattern is not of the list's
+  // document.
+  HostErr (*SetAIColor)(HostSwatchRef swatch, const HostColor* color);  // 8
+  HostErr (*GetSwatchByName)(HostSwatchListRef list, HostUnicodeString name,
+                             HostSwatchRef* swatch);  // 9
+  HostProc unbuilt[22];  // 10-31
+};
+static_assert(sizeof(HostSwatchListSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostSwatchListSuite, SetAIColor) == 8 * sizeof(void*));
+
+// The swatches selected in the swatch panel (of the current document). Selecting sends
+// "AI Doc Swatches Selection Changed Notifier".
+struct HostSwatchLibrariesSuite {
+  static constexpr const char* kName = "AI Swatch Libraries Suite";
+  static constexpr int32_t kVersion = 8;
+  // Selected swatches of the list, and of swatch groups (none: groups are not kept).
+  HostErr (*CountSelectedSwatches)(int32_t* listSwatches, int32_t* groupSwatches);  // 0
+  // The colours of the first `count` selected swatches, in list order.
+  HostErr (*GetSelectedSwatchColors)(HostColor* colors, int32_t count);  // 1
+  HostErr (*SelectSwatch)(HostSwatchRef swatch, HostBool extend);  // 2
+  HostErr (*DeselectAllSwatches)();  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostSwatchLibrariesSuite) == 32 * sizeof(HostProc));
+
+// ---- 4. Gradients ---------------------------------------------------------------------
+
+// The current document's gradients. A new gradient runs linear from white to black.
+struct HostGradientSuite {
+  static constexpr const char* kName = "AI Gradient Suite";
+  static constexpr int32_t kVersion = 9;
+  HostErr (*NewGradient)(HostGradientHandle* out);  // 0
+  // Refused ('PARM') while art paints with it.
+  HostErr (*DeleteGradient)(HostGradientHandle gradient);  // 1
+  HostErr (*CountGradients)(int32_t* count);  // 2
+  HostErr (*GetNthGradient)(int32_t n, HostGradientHandle* out);  // 3
+  HostErr (*GetGradientByName)(HostUnicodeString name, HostGradientHandle* out);  // 4
+  HostErr (*GetGradientName)(HostGradientHandle gradient, HostUnicodeString name);  // 5
+  HostErr (*SetGradientName)(HostGradientHandle gradient, HostUnicodeString name);  // 6
+  HostErr (*GetGradientType)(HostGradientHandle gradient, int16_t* type);  // 7
+  HostErr (*SetGradientType)(HostGradientHandle gradient, int16_t type);  // 8
+  HostErr (*GetGradientStopCount)(HostGradientHandle gradient, int16_t* count);  // 9
+  // Stop colours are kept as three-colour: others are converted through the profiles.
+  HostErr (*GetNthGradientStop)(HostGradientHandle gradient, int16_t n,
+                                HostGradientStop* stop);  // 10
+  HostErr (*SetNthGradientStop)(HostGradientHandle gradient, int16_t n,
+                                const HostGradientStop* stop);  // 11
+  // Inserts before stop n (n == count appends).
+  HostErr (*InsertGradientStop)(HostGradientHandle gradient, int16_t n,
+                                const HostGradientStop* stop);  // 12
+  // A gradient keeps at least two stops.
+  HostErr (*DeleteGradientStop)(HostGradientHandle gradient, int16_t n);  // 13
+  HostBool (*ValidateGradient)(HostGradientHandle gradient);  // 14
+  HostProc unbuilt[17];  // 15-31
+};
+static_assert(sizeof(HostGradientSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostGradientSuite, ValidateGradient) == 14 * sizeof(void*));
+
+// ---- 5. Patterns and symbols ------------------------------------------------------------
+
+// The current document's patterns: each keeps a copy of its art, and its tile is that
+// art's bounds.
+struct HostPatternSuite {
+  static constexpr const char* kName = "AI Pattern Suite";
+  static constexpr int32_t kVersion = 10;
+  // A pattern of a copy of `art` (of the current document) under `name`.
+  HostErr (*NewPattern)(HostArtHandle art, HostUnicodeString name, HostPatternHandle* out);  // 0
+  HostErr (*DeletePattern)(HostPatternHandle pattern);  // 1
+  HostErr (*CountPatterns)(int32_t* count);  // 2
+  HostErr (*GetNthPattern)(int32_t n, HostPatternHandle* out);  // 3
+  HostErr (*GetPatternByName)(HostUnicodeString name, HostPatternHandle* out);  // 4
+  HostErr (*GetPatternName)(HostPatternHandle pattern, HostUnicodeString name);  // 5
+  HostErr (*SetPatternName)(HostPatternHandle pattern, HostUnicodeString name);  // 6
+  // The pattern's own art (kept outside the layers; read it, do not dispose it).
+  HostErr (*GetPatternArt)(HostPatternHandle pattern, HostArtHandle* art);  // 7
+  // Replaces the pattern's art with a copy of `art`.
+  HostErr (*SetPatternArt)(HostPatternHandle pattern, HostArtHandle art);  // 8
+  HostErr (*GetPatternTileBounds)(HostPatternHandle pattern, HostRealRect* bounds);  // 9
+  // The headless host has no pattern editing mode: always 0.
+  HostBool (*IsCurrentlyEditingPattern)();  // 10
+  HostProc unbuilt[21];  // 11-31
+};
+static_assert(sizeof(HostPatternSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostPatternSuite, IsCurrentlyEditingPattern) == 10 * sizeof(void*));
+
+// The current document's symbols and their instances (symbol art). Adding or removing a
+// symbol sends "AI Art Symbol Set Changed Notifier".
+struct HostSymbolSuite {
+  static constexpr const char* kName = "AI Symbol Suite";
+  static constexpr int32_t kVersion = 8;
+  HostErr (*CountSymbols)(int32_t* count);  // 0
+  HostErr (*GetNthSymbol)(int32_t n, HostPatternHandle* out);  // 1
+  HostErr (*GetSymbolByName)(HostUnicodeString name, HostPatternHandle* out);  // 2
+  // A symbol whose definition is a copy of `art`.
+  HostErr (*NewSymbol)(HostArtHandle art, HostUnicodeString name, HostPatternHandle* out);  // 3
+  // Refused ('PARM') while instances remain.
+  HostErr (*DeleteSymbol)(HostPatternHandle symbol);  // 4
+  HostErr (*GetSymbolDefinition)(HostPatternHandle symbol, HostArtHandle* art);  // 5
+  HostErr (*GetSymbolName)(HostPatternHandle symbol, HostUnicodeString name);  // 6
+  // Renames the symbol; its instances follow.
+  HostErr (*SetSymbolName)(HostPatternHandle symbol, HostUnicodeString name);  // 7
+  // A new instance on top of the current layer under `matrix`.
+  HostErr (*PlaceSymbol)(HostPatternHandle symbol, const HostRealMatrix* matrix,
+                         HostArtHandle* instance);  // 8
+  HostErr (*GetSymbolOfInstance)(HostArtHandle instance, HostPatternHandle* symbol);  // 9
+  HostErr (*GetInstanceMatrix)(HostArtHandle instance, HostRealMatrix* matrix);  // 10
+  HostErr (*SetInstanceMatrix)(HostArtHandle instance, const HostRealMatrix* matrix);  // 11
+  // Replaces the instance with real art: a copy of the definition under its matrix.
+  HostErr (*BreakLinkToSymbol)(HostArtHandle instance, HostArtHandle* art);  // 12
+  HostBool (*ValidateSymbol)(HostPatternHandle symbol);  // 13
+  HostProc unbuilt[18];  // 14-31
+};
+static_assert(sizeof(HostSymbolSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostSymbolSuite, BreakLinkToSymbol) == 12 * sizeof(void*));
+
+// ---- 6. The colour picker ---------------------------------------------------------------
+
+struct HostPaintStyleSuite {
+  static constexpr const char* kName = "AI Paint Style Suite";
+  static constexpr int32_t kVersion = 10;
+  // Shows the picker on `color`: 1 and the picked colour written back when accepted, 0
+  // (colour untouched) when cancelled. Headless, the answer is what a scenario or test
+  // set (qxhost/ColorResources.h, Resources::setPickerAnswer); without one it cancels.
+  HostBool (*DisplayColorPicker)(HostColor* color);  // 0
+  // Paints the fill of the current document's selected art with `color`
+  // (`gradientStop` is accepted for a gradient colour and changes nothing else).
+  HostErr (*SetActiveColor)(const HostColor* color, HostBool gradientStop);  // 1
+  HostProc unbuilt[30];  // 2-31
+};
+static_assert(sizeof(HostPaintStyleSuite) == 32 * sizeof(HostProc));

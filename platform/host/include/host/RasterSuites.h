@@ -1,0 +1,135 @@
+// Raster art as modules see it: its record, its pixels read and written by tiles, its
+// matrix; and rasterizing art into new raster art. Pixels are 8 bits a channel, alpha
+// first (alpha, red, green, blue; alpha, cyan, magenta, yellow, black; alpha, grey ink),
+// rows counted downward (see platform/host/COLOR.md).
+#pragma once
+
+#include <cstddef>
+
+#include "host/DocumentTypes.h"
+#include "host/SuiteCommon.h"
+
+namespace hostraster {
+// Colour spaces of a raster record; kAlpha adds an alpha channel.
+inline constexpr int16_t kGrey = 0, kRGB = 1, kCMYK = 2, kAlpha = 0x10;
+// Types of rasterizing.
+inline constexpr int32_t kRasterizeRGB = 0, kRasterizeCMYK = 1, kRasterizeGrey = 2,
+                         kRasterizeAlphaRGB = 4, kRasterizeAlphaCMYK = 5, kRasterizeAlphaGrey = 6;
+}  // namespace hostraster
+
+// A colour space as the Color Space suite reads it (raster art's, for now).
+struct HostColorSpaceRec;
+using HostColorSpaceRef = HostColorSpaceRec*;
+
+struct HostPixelRect {
+  int32_t left, top, right, bottom;
+};
+
+// The record of raster art: its pixel bounds (0, 0, width, height), bytes a row, colour
+// space and bits a pixel (8 for each channel).
+struct HostRasterRecord {
+  uint16_t flags;
+  HostPixelRect bounds;
+  int32_t byteWidth;
+  int16_t colorSpace;
+  int16_t bitsPerPixel;
+  int16_t originalColorSpace;
+};
+
+// A block of pixels: columns left..right, rows top..bottom (end exclusive), channels
+// front..back (end exclusive, alpha is channel 0 of a space with alpha).
+struct HostSlice {
+  int32_t top, left, bottom, right, front, back;
+};
+// A module's buffer of pixels: pixel (column x, row y) of `bounds` starts at
+// data + (y - bounds.top) x rowBytes + (x - bounds.left) x colBytes; the k-th channel of a
+// transfer is byte channelInterleave[k] of it.
+struct HostTile {
+  void* data;
+  HostSlice bounds;
+  int32_t rowBytes, colBytes;
+  int16_t channelInterleave[8];
+};
+
+// ---- "AI Raster Suite" 10
+struct HostRasterSuite {
+  static constexpr const char* kName = "AI Raster Suite";
+  static constexpr int32_t kVersion = 10;
+  HostErr (*GetRasterInfo)(HostArtHandle raster, HostRasterRecord* info);  // 0
+  // New pixels of the record's size and space (transparent, or paper white without alpha).
+  HostErr (*SetRasterInfo)(HostArtHandle raster, const HostRasterRecord* info);  // 1
+  // Copies the art's `artSlice` into the tile's `workSlice` (same width, height and channel
+  // count), and back.
+  HostErr (*GetRasterTile)(HostArtHandle raster, const HostSlice* artSlice, HostTile* tile,
+                           const HostSlice* workSlice);  // 2
+  HostErr (*SetRasterTile)(HostArtHandle raster, const HostSlice* artSlice, const HostTile* tile,
+                           const HostSlice* workSlice);  // 3
+  // Pixel (column x, row y) lies at (a x - c y + tx, b x - d y + ty) on the page.
+  HostErr (*GetRasterMatrix)(HostArtHandle raster, HostRealMatrix* matrix);  // 4
+  HostErr (*SetRasterMatrix)(HostArtHandle raster, const HostRealMatrix* matrix);  // 5
+  // The pixel bounds as reals: 0, 0, width, height.
+  HostErr (*GetRasterBoundingBox)(HostArtHandle raster, HostRealRect* bounds);  // 6
+  // The raster's colour space, for the Color Space suite (nothing to release).
+  HostErr (*GetRasterColorSpace)(HostArtHandle raster, HostColorSpaceRef* space);  // 7
+  HostProc unbuilt[24];  // 8-31
+};
+static_assert(sizeof(HostRasterSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostRasterSuite, SetRasterTile) == 3 * sizeof(void*));
+
+struct HostRasterizeSettings {
+  int32_t type;  // hostraster::kRasterize...
+  double resolution;  // pixels an inch; 0 is 72
+  int32_t antialiasing;  // the renderer always smooths edges
+  int32_t options;
+  int32_t colorConvert;
+};
+
+// ---- "AI Rasterize Suite" 12
+struct HostRasterizeSuite {
+  static constexpr const char* kName = "AI Rasterize Suite";
+  static constexpr int32_t kVersion = 12;
+  // Rasterizes the set's art over `bounds` (null: the union of their bounds) into new
+  // raster art placed at (paintOrder, prep), as the Art suite's NewArt places art.
+  HostErr (*Rasterize)(HostArtSet set, const HostRasterizeSettings* settings,
+                       const HostRealRect* bounds, int16_t paintOrder, HostArtHandle prep,
+                       HostArtHandle* raster, void* progress);  // 0
+  HostProc unbuilt[31];  // 1-31
+};
+static_assert(sizeof(HostRasterizeSuite) == 32 * sizeof(HostProc));
+
+// ---- "AI Placed Suite" 10
+// Placed art shows an image file (PNG, JPEG or TIFF), one point a pixel before its matrix.
+// Its bounding box is {0, 0, width, -height}; a corner (x, y) of it lies on the page at
+// (a x - c y + tx, -b x + d y + ty).
+struct HostPlacedSuite {
+  static constexpr const char* kName = "AI Placed Suite";
+  static constexpr int32_t kVersion = 10;
+  HostErr (*GetPlacedFilePath)(HostArtHandle placed, HostFilePath path);  // 0
+  // Reads the file ('FILE' when it cannot: the art stays as it was).
+  HostErr (*SetPlacedFilePath)(HostArtHandle placed, HostFilePath path);  // 1
+  HostErr (*GetPlacedMatrix)(HostArtHandle placed, HostRealMatrix* matrix);  // 2
+  HostErr (*SetPlacedMatrix)(HostArtHandle placed, const HostRealMatrix* matrix);  // 3
+  HostErr (*GetPlacedBoundingBox)(HostArtHandle placed, HostRealRect* bounds);  // 4
+  // New placed art of a file, placed as the Art suite's NewArt places art.
+  HostErr (*PlaceFile)(HostFilePath path, int16_t paintOrder, HostArtHandle prep,
+                       HostArtHandle* placed);  // 5
+  HostProc unbuilt[26];  // 6-31
+};
+static_assert(sizeof(HostPlacedSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostPlacedSuite, PlaceFile) == 5 * sizeof(void*));
+
+// ---- "AI Color Space Suite" 7
+// Grey has the colorant "Gray"; RGB "Red", "Green", "Blue"; CMYK "Cyan", "Magenta",
+// "Yellow", "Black"; alpha is no colorant.
+struct HostColorSpaceSuite {
+  static constexpr const char* kName = "AI Color Space Suite";
+  static constexpr int32_t kVersion = 7;
+  // hostraster::kGrey, kRGB or kCMYK.
+  HostErr (*GetFamily)(HostColorSpaceRef space, int16_t* family);  // 0
+  HostErr (*HasAlpha)(HostColorSpaceRef space, HostBool* alpha);  // 1
+  HostErr (*CountColorants)(HostColorSpaceRef space, int32_t* count);  // 2
+  HostErr (*GetNthColorantName)(HostColorSpaceRef space, int32_t n,
+                                HostUnicodeString name);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostColorSpaceSuite) == 32 * sizeof(HostProc));

@@ -1,0 +1,34 @@
+// The machine's fonts (found through fontconfig, read through FreeType) and text turned
+// into outlines: each glyph's real outline at the text's size and position.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qxhost/Document.h"
+
+namespace qxhost::text {
+
+struct FontInfo {
+  std::string postScriptName, family, style;
+  std::string file;
+  int faceIndex = 0;
+};
+
+// Every scalable font fontconfig knows, sorted by PostScript name (one entry a name).
+const std::vector<FontInfo>& fonts();
+// The index of a font in fonts() by PostScript name; -1 when there is none.
+int fontIndex(const std::string& postScriptName);
+
+// The glyph of a code point (0: the font has none), and its advance in points at `size`.
+HostErr glyphId(int font, char32_t codePoint, uint32_t& glyph);
+HostErr glyphAdvance(int font, uint32_t glyph, double size, double& advance);
+
+// A group of compound paths, one a glyph with ink, of `text` set in `font` at `size`
+// points with its baseline's start at `origin`, glyphs advancing by their advances and the
+// font's kerning; placed on top of the document's current layer. Quadratic outline pieces
+// become the equal cubic ones, so the outlines are the font's exactly.
+HostErr createOutlines(doc::Model& m, doc::DocRef d, int font, const std::u32string& text,
+                       double size, doc::Point origin, doc::ArtRef& group);
+
+}  // namespace qxhost::text

@@ -1,0 +1,21 @@
+// Placed art: an image file's pixels in the art's record, kept like raster art's
+// (qxhost/RasterRecord.h: extent {0, 0, width, -height}, one point a pixel before the
+// matrix) with the file in the record's source.
+#pragma once
+
+#include <filesystem>
+
+#include "qxhost/Document.h"
+#include "qxhost/RasterRecord.h"
+
+namespace qxhost::raster {
+
+// Reads a PNG, JPEG (grey or RGB) or TIFF file into alpha-RGB; hosterr::kFileError for a
+// file that cannot be read, of another kind, or over 16384 pixels a side.
+HostErr readImageFile(const std::filesystem::path& file, Bitmap& out);
+
+// Links placed art to an image file: its pixels, source and extent change, its matrix
+// stays. kBadParameter for other art; the file's error otherwise (the art unchanged).
+HostErr setPlacedFile(doc::Model& m, doc::ArtRef a, const std::filesystem::path& file);
+
+}  // namespace qxhost::raster

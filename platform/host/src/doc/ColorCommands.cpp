@@ -1,0 +1,217 @@
+// Scenario commands on the colour resources of the current document:
+//
+//   custom-color <name> rgb|cmyk|lab <components...> [spot] [registration]
+//   gradient <name> linear|radial <ramp %> <r> <g> <b> ...    (at least two stops)
+//   swatch <name> rgb <r> <g> <b> | cmyk <c> <m> <y> <k> | gray <ink> | none
+//          | custom <colour name> [tint] | gradient <gradient name>
+//   select-swatch <name>            adds the swatch to the panel's selection
+//   picker <swatch name> | cancel   queues the colour picker's next answer
+//   paint <art name> with <swatch name>   the art's fill
+//
+// Names are one word. Each command logs what it made ("colours: ...").
+#include <sstream>
+#include <vector>
+
+#include "qxhost/ColorResources.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+
+namespace qxhost::color {
+namespace {
+
+using doc::DocRef;
+using doc::Model;
+
+struct Words {
+  std::vector<std::string> w;
+  explicit Words(const std::string& s) {
+    std::istringstream in(s);
+    for (std::string x; in >> x;) w.push_back(x);
+  }
+  // The numbers from word i on; false when one is not a number.
+  bool numbers(size_t i, std::vector<double>& out) const {
+    for (; i < w.size(); ++i) {
+      char* end = nullptr;
+      double v = std::strtod(w[i].c_str(), &end);
+      if (end == w[i].c_str() || *end) return false;
+      out.push_back(v);
+    }
+    return true;
+  }
+};
+
+DocRef current(std::string& e) {
+  DocRef d = Model::current().currentDocument();
+  if (!d) e = "no document is open";
+  return d;
+}
+
+bool failed(std::string& e, const std::string& what, HostErr r) {
+  if (!r) return false;
+  e = what + " failed (" + std::to_string(r) + ")";
+  return true;
+}
+
+// A colour from "rgb r g b", "cmyk c m y k", "gray g", "none", "custom name [tint]" or
+// "gradient name", starting at word i.
+bool colorOf(DocRef d, const Words& a, size_t i, HostColor& c, std::string& e) {
+  Resources& r = Resources::current();
+  c = HostColor{};
+  c.kind = colorkind::kNone;
+  const std::string kind = i < a.w.size() ? a.w[i] : "";
+  std::vector<double> v;
+  const bool nums = a.numbers(i + 1, v);
+  if (kind == "rgb" && nums && v.size() == 3) {
+    c.kind = colorkind::kThree;
+    c.c.three = {v[0], v[1], v[2]};
+  } else if (kind == "cmyk" && nums && v.size() == 4) {
+    c.kind = colorkind::kFour;
+    c.c.four = {v[0], v[1], v[2], v[3]};
+  } else if (kind == "gray" && nums && v.size() == 1) {
+    c.kind = colorkind::kGray;
+    c.c.gray = v[0];
+  } else if (kind == "custom" && i + 1 < a.w.size()) {
+    std::vector<double> tint;
+    if (!a.numbers(i + 2, tint) || tint.size() > 1) return (e = "custom takes one tint", false);
+    CustomColorRef cc = r.customColorByName(d, a.w[i + 1]);
+    if (!cc) return (e = "no custom colour '" + a.w[i + 1] + "'", false);
+    c.kind = colorkind::kCustom;
+    c.c.custom = {handleOf<HostCustomColorHandle>(cc), tint.empty() ? 0 : tint[0]};
+  } else if (kind == "gradient" && i + 2 == a.w.size()) {
+    GradientRef g = r.gradientByName(d, a.w[i + 1]);
+    if (!g) return (e = "no gradient '" + a.w[i + 1] + "'", false);
+    c.kind = colorkind::kGradient;
+    c.c.gradient.gradient = handleOf<HostGradientHandle>(g);
+    c.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+  } else if (kind != "none" || i + 1 != a.w.size()) {
+    e = "a colour is: rgb r g b | cmyk c m y k | gray g | none | custom name [tint] | "
+        "gradient name";
+    return false;
+  }
+  if (HostErr err = r.checkColor(d, c)) return !failed(e, "the colour", err);
+  return true;
+}
+
+}  // namespace
+
+void addColorCommands(Scenario& sc) {
+  sc.addCommand("custom-color", [](Scenario&, Host& host, const ScenarioCommand& c,
+                                   std::string& e) {
+    Words a(c.args);
+    DocRef d = current(e);
+    if (!d) return false;
+    CustomColor v;
+    const char* kinds[] = {"cmyk", "rgb", "lab"};
+    const size_t counts[] = {4, 3, 3};
+    int kind = -1;
+    for (int k = 0; k < 3; ++k)
+      if (a.w.size() > 1 && a.w[1] == kinds[k]) kind = k;
+    std::vector<double> n;
+    size_t end = a.w.size();
+    while (end > 2 && (a.w[end - 1] == "spot" || a.w[end - 1] == "registration"))
+      v.flags |= a.w[--end] == "spot" ? CustomColor::kSpot : CustomColor::kRegistration;
+    Words comps(c.args);
+    comps.w.resize(end);
+    if (kind < 0 || !comps.numbers(2, n) || n.size() != counts[kind]) {
+      e = "custom-color needs: <name> rgb|cmyk|lab <components> [spot] [registration]";
+      return false;
+    }
+    v.kind = static_cast<CustomColor::Kind>(kind);
+    for (size_t i = 0; i < n.size(); ++i) v.c[i] = n[i];
+    CustomColorRef out;
+    if (failed(e, "custom-color " + a.w[0], Resources::current().newCustomColor(d, a.w[0], v, out)))
+      return false;
+    notifyChange(kCustomColorChanged, d);
+    host.logLine("colours: custom colour " + a.w[0]);
+    return true;
+  });
+  sc.addCommand("gradient", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Words a(c.args);
+    DocRef d = current(e);
+    if (!d) return false;
+    std::vector<double> n;
+    if (a.w.size() < 2 || (a.w[1] != "linear" && a.w[1] != "radial") || !a.numbers(2, n) ||
+        n.size() < 8 || n.size() % 4) {
+      e = "gradient needs: <name> linear|radial <ramp %> <r> <g> <b> ... (two stops or more)";
+      return false;
+    }
+    Resources& r = Resources::current();
+    if (r.gradientByName(d, a.w[0])) return (e = "gradient '" + a.w[0] + "' exists", false);
+    GradientRef g;
+    if (failed(e, "gradient " + a.w[0], r.newGradient(d, g))) return false;
+    doc::Gradient* gr = r.editGradient(g);
+    gr->id = a.w[0];
+    gr->radial = a.w[1] == "radial";
+    gr->stops.clear();
+    for (size_t i = 0; i < n.size(); i += 4)
+      gr->stops.push_back({n[i] / 100, {n[i + 1], n[i + 2], n[i + 3]}, 1, 50});
+    host.logLine("colours: gradient " + a.w[0]);
+    return true;
+  });
+  sc.addCommand("swatch", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Words a(c.args);
+    DocRef d = current(e);
+    HostColor color;
+    if (!d || a.w.empty() || !colorOf(d, a, 1, color, e)) return false;
+    Resources& r = Resources::current();
+    SwatchRef s;
+    if (failed(e, "swatch " + a.w[0], r.insertSwatch(d, -1, s))) return false;
+    r.setSwatchName(s, a.w[0]);
+    r.setSwatchColor(s, color);
+    host.logLine("colours: swatch " + a.w[0]);
+    return true;
+  });
+  sc.addCommand("select-swatch",
+                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  DocRef d = current(e);
+                  if (!d) return false;
+                  SwatchRef s = Resources::current().swatchByName(d, c.args);
+                  if (!s) return (e = "no swatch '" + c.args + "'", false);
+                  Resources::current().selectSwatch(s, true);
+                  host.logLine("colours: selected swatch " + c.args);
+                  return true;
+                });
+  sc.addCommand("picker", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Resources& r = Resources::current();
+    DocRef d = current(e);
+    if (!d) return false;
+    if (c.args == "cancel") {
+      r.setPickerAnswers({});
+      host.logLine("colours: the picker cancels");
+      return true;
+    }
+    SwatchRef s = r.swatchByName(d, c.args);
+    HostColor color;
+    if (!s || r.swatchColor(s, color)) return (e = "picker needs: <swatch name> | cancel", false);
+    r.setPickerAnswers({color});
+    host.logLine("colours: the picker answers " + c.args);
+    return true;
+  });
+  sc.addCommand("paint", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Words a(c.args);
+    DocRef d = current(e);
+    if (!d) return false;
+    Resources& r = Resources::current();
+    Model& m = Model::current();
+    SwatchRef s = a.w.size() == 3 && a.w[1] == "with" ? r.swatchByName(d, a.w[2]) : SwatchRef{};
+    if (!s) return (e = "paint needs: <art name> with <swatch name>", false);
+    doc::ArtRef art;
+    m.forEachArt(d, [&](doc::ArtRef x, int) {
+      std::string n;
+      bool dflt = false;
+      if (!art && m.artName(x, n, &dflt) == 0 && !dflt && n == a.w[0]) art = x;
+    });
+    HostColor color;
+    doc::Style st;
+    doc::Paint p;
+    if (!art || m.style(art, st)) return (e = "no art '" + a.w[0] + "' to paint", false);
+    if (failed(e, "paint", r.swatchColor(s, color)) || failed(e, "paint", r.paintOf(color, p)))
+      return false;
+    st.fill = p;
+    if (failed(e, "paint", m.setStyle(art, st))) return false;
+    host.logLine("colours: painted " + a.w[0] + " with " + a.w[2]);
+    return true;
+  });
+}
+
+}  // namespace qxhost::color

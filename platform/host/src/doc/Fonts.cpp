@@ -1,0 +1,231 @@
+// Fonts through fontconfig and FreeType, and text as the glyphs' real outlines.
+#include "qxhost/Fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace qxhost::text {
+
+using doc::ArtRef;
+using doc::Model;
+using doc::Point;
+using doc::Segment;
+
+namespace {
+
+std::string fcText(FcPattern* p, const char* object) {
+  FcChar8* s = nullptr;
+  return FcPatternGetString(p, object, 0, &s) == FcResultMatch && s
+             ? reinterpret_cast<const char*>(s)
+             : std::string();
+}
+
+std::vector<FontInfo> listFonts() {
+  std::vector<FontInfo> out;
+  // A configuration of our own, freed when the list is made (the process's stays untouched).
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return out;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcObjectSet* objects =
+      FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, nullptr);
+  FcFontSet* set = FcFontList(config, pattern, objects);
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcPattern* f = set->fonts[i];
+    FontInfo info{fcText(f, FC_POSTSCRIPT_NAME), fcText(f, FC_FAMILY), fcText(f, FC_STYLE),
+                  fcText(f, FC_FILE), 0};
+    FcPatternGetInteger(f, FC_INDEX, 0, &info.faceIndex);
+    if (!info.postScriptName.empty() && !info.file.empty()) out.push_back(std::move(info));
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  std::sort(out.begin(), out.end(), [](const FontInfo& a, const FontInfo& b) {
+    return a.postScriptName < b.postScriptName;
+  });
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const FontInfo& a, const FontInfo& b) {
+                          return a.postScriptName == b.postScriptName;
+                        }),
+            out.end());
+  return out;
+}
+
+// The FreeType library and the faces opened so far, for the life of the process.
+struct Faces {
+  FT_Library lib = nullptr;
+  std::map<int, FT_Face> open;
+  Faces() { FT_Init_FreeType(&lib); }
+  ~Faces() {
+    for (auto& [i, f] : open) FT_Done_Face(f);
+    if (lib) FT_Done_FreeType(lib);
+  }
+  FT_Face face(int font) {
+    if (font < 0 || font >= static_cast<int>(fonts().size()) || !lib) return nullptr;
+    auto it = open.find(font);
+    if (it != open.end()) return it->second;
+    FT_Face f = nullptr;
+    const FontInfo& info = fonts()[font];
+    if (FT_New_Face(lib, info.file.c_str(), info.faceIndex, &f)) return nullptr;
+    return open[font] = f;
+  }
+};
+
+Faces& faces() {
+  static Faces f;
+  return f;
+}
+
+// Sets the size in 26.6 points (one unit a point at 72 dpi).
+bool sized(FT_Face f, double size) {
+  return size > 0 && size <= 10000 &&
+         FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(size * 64 + 0.5), 72, 72) == 0;
+}
+
+// Collects a glyph outline's contours as closed paths of cubic pieces, offset by `at`.
+struct Contours {
+  Point at;
+  std::vector<std::vector<Segment>> paths;
+  Point last;
+  Point pt(const FT_Vector* v) const { return {at.x + v->x / 64.0, at.y + v->y / 64.0}; }
+  void cubic(Point c1, Point c2, Point to) {
+    paths.back().back().out = c1;
+    paths.back().push_back({to, c2, to, false});
+    last = to;
+  }
+  static Contours& of(void* user) { return *static_cast<Contours*>(user); }
+  static int moveTo(const FT_Vector* to, void* user) {
+    Contours& c = of(user);
+    c.close();
+    Point p = c.pt(to);
+    c.paths.push_back({{p, p, p, true}});
+    c.last = p;
+    return 0;
+  }
+  static int lineTo(const FT_Vector* to, void* user) {
+    Contours& c = of(user);
+    Point p = c.pt(to);
+    c.paths.back().push_back({p, p, p, true});
+    c.last = p;
+    return 0;
+  }
+  static int conicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+    // The cubic equal to a quadratic piece: controls two thirds of the way to its control.
+    Contours& c = of(user);
+    Point q = c.pt(control), p = c.pt(to);
+    Point c1{c.last.x + 2.0 / 3 * (q.x - c.last.x), c.last.y + 2.0 / 3 * (q.y - c.last.y)};
+    Point c2{p.x + 2.0 / 3 * (q.x - p.x), p.y + 2.0 / 3 * (q.y - p.y)};
+    c.cubic(c1, c2, p);
+    return 0;
+  }
+  static int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+    Contours& c = of(user);
+    c.cubic(c.pt(c1), c.pt(c2), c.pt(to));
+    return 0;
+  }
+  // A contour ends back on its start: the last anchor's handle goes to the first.
+  void close() {
+    if (paths.empty() || paths.back().size() < 2) return;
+    std::vector<Segment>& s = paths.back();
+    const Segment& end = s.back();
+    if (end.p.x == s.front().p.x && end.p.y == s.front().p.y) {
+      s.front().in = end.in;
+      s.pop_back();
+    }
+  }
+};
+
+}  // namespace
+
+const std::vector<FontInfo>& fonts() {
+  static const std::vector<FontInfo> list = listFonts();
+  return list;
+}
+
+int fontIndex(const std::string& postScriptName) {
+  const auto& list = fonts();
+  auto it = std::lower_bound(
+      list.begin(), list.end(), postScriptName,
+      [](const FontInfo& f, const std::string& name) { return f.postScriptName < name; });
+  return it != list.end() && it->postScriptName == postScriptName
+             ? static_cast<int>(it - list.begin())
+             : -1;
+}
+
+HostErr glyphId(int font, char32_t codePoint, uint32_t& glyph) {
+  FT_Face f = faces().face(font);
+  if (!f) return hosterr::kBadParameter;
+  glyph = FT_Get_Char_Index(f, codePoint);
+  return hosterr::kNoError;
+}
+
+HostErr glyphAdvance(int font, uint32_t glyph, double size, double& advance) {
+  FT_Face f = faces().face(font);
+  if (!f || !sized(f, size) || glyph >= static_cast<uint32_t>(f->num_glyphs) ||
+      FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP))
+    return hosterr::kBadParameter;
+  advance = f->glyph->advance.x / 64.0;
+  return hosterr::kNoError;
+}
+
+HostErr createOutlines(Model& m, doc::DocRef d, int font, const std::u32string& text, double size,
+                       Point origin, ArtRef& group) {
+  FT_Face f = faces().face(font);
+  if (!f || !m.valid(d) || !sized(f, size)) return hosterr::kBadParameter;
+  ArtRef g;
+  if (HostErr e = m.newArtIn(d, doc::ArtType::Group, doc::PaintOrder::AboveAll, {}, g)) return e;
+  FT_Outline_Funcs funcs{
+      &Contours::moveTo, &Contours::lineTo, &Contours::conicTo, &Contours::cubicTo, 0, 0};
+  double pen = origin.x;
+  uint32_t previous = 0;
+  HostErr e = hosterr::kNoError;
+  for (char32_t ch : text) {
+    const uint32_t glyph = FT_Get_Char_Index(f, ch);
+    if (previous && glyph && FT_HAS_KERNING(f)) {
+      FT_Vector k;
+      if (!FT_Get_Kerning(f, previous, glyph, FT_KERNING_UNSCALED, &k))
+        pen += k.x * size / f->units_per_EM;
+    }
+    if ((e = FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)
+                 ? hosterr::kBadParameter
+                 : hosterr::kNoError))
+      break;
+    Contours c;
+    c.at = {pen, origin.y};
+    if (f->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+      FT_Outline_Decompose(&f->glyph->outline, &funcs, &c);
+    c.close();
+    if (!c.paths.empty()) {
+      ArtRef compound;
+      if ((e = m.newArtIn(d, doc::ArtType::CompoundPath, doc::PaintOrder::InsideOnTop, g,
+                          compound)))
+        break;
+      for (const std::vector<Segment>& s : c.paths) {
+        ArtRef p;
+        if ((e = m.newArtIn(d, doc::ArtType::Path, doc::PaintOrder::InsideOnBottom, compound, p)) ||
+            (e = m.setSegmentCount(p, static_cast<int>(s.size()))) ||
+            (e = m.setSegments(p, 0, static_cast<int>(s.size()), s.data())) ||
+            (e = m.setClosed(p, true)))
+          break;
+      }
+      if (e) break;
+    }
+    pen += f->glyph->advance.x / 64.0;
+    previous = glyph;
+  }
+  if (e) {
+    m.disposeArt(g);
+    return e;
+  }
+  group = g;
+  return hosterr::kNoError;
+}
+
+}  // namespace qxhost::text

@@ -1,0 +1,115 @@
+// The document's gradients as resources: made, named, found, dropped and put in order,
+// with every art paint and handle following its gradient.
+#include <algorithm>
+
+#include "qxhost/ColorResources.h"
+
+namespace qxhost::color {
+
+using doc::DocRef;
+using doc::Model;
+
+HostErr Resources::newGradient(DocRef d, GradientRef& out) {
+  Model& m = Model::current();
+  std::vector<doc::Gradient>* list = m.gradients(d);
+  if (!m.valid(d) || !list) return hosterr::kBadParameter;
+  doc::Gradient g;
+  for (int n = 1;; ++n) {
+    g.id = "Gradient " + std::to_string(n);
+    if (!gradientByName(d, g.id)) break;
+  }
+  g.stops = {{0, {1, 1, 1}, 1, 50}, {1, {0, 0, 0}, 1, 50}};
+  list->push_back(std::move(g));
+  m.setDocumentModified(d, true);
+  return gradientHandle(d, static_cast<int>(list->size()) - 1, out);
+}
+
+doc::Gradient* Resources::editGradient(GradientRef g) {
+  const GradientSlot* s = slot(g);
+  if (!s) return nullptr;
+  Model::current().setDocumentModified(s->doc, true);
+  return &(*Model::current().gradients(s->doc))[s->index];
+}
+
+std::vector<GradientRef> Resources::gradientHandles(DocRef d) {
+  std::vector<GradientRef> out;
+  const auto* list = Model::current().gradients(d);
+  for (int i = 0; list && i < static_cast<int>(list->size()); ++i) {
+    GradientRef g;
+    if (gradientHandle(d, i, g) == hosterr::kNoError) out.push_back(g);
+  }
+  return out;
+}
+
+GradientRef Resources::gradientByName(DocRef d, const std::string& name) {
+  const auto* list = Model::current().gradients(d);
+  for (int i = 0; list && i < static_cast<int>(list->size()); ++i) {
+    GradientRef g;
+    if ((*list)[i].id == name && gradientHandle(d, i, g) == hosterr::kNoError) return g;
+  }
+  return {};
+}
+
+HostErr Resources::deleteGradient(GradientRef g) {
+  const GradientSlot* s = slot(g);
+  if (!s) return hosterr::kBadParameter;
+  const DocRef d = s->doc;
+  const int index = s->index;
+  Model& m = Model::current();
+  bool used = false;
+  m.forEachArt(d, [&](doc::ArtRef a, int) {
+    doc::Style st;
+    if (m.style(a, st) == hosterr::kNoError)
+      for (const doc::Paint* p : {&st.fill, &st.stroke})
+        used = used || (p->kind == doc::Paint::Kind::Gradient && p->gradient == index);
+  });
+  if (used) return hosterr::kBadParameter;
+  std::vector<int> order;
+  for (int i = 0; i < static_cast<int>(m.gradients(d)->size()); ++i)
+    if (i != index) order.push_back(i);
+  reorderGradients(d, order);
+  notifyChange(kSwatchListChangedInternally, d);
+  return hosterr::kNoError;
+}
+
+void Resources::reorderGradients(DocRef d, const std::vector<int>& oldIndexes) {
+  Model& m = Model::current();
+  std::vector<doc::Gradient>* list = m.gradients(d);
+  if (!list) return;
+  std::vector<int> newIndex(list->size(), -1);
+  std::vector<doc::Gradient> next;
+  for (int old : oldIndexes)
+    if (old >= 0 && old < static_cast<int>(list->size()) && newIndex[old] < 0) {
+      newIndex[old] = static_cast<int>(next.size());
+      next.push_back((*list)[old]);
+    }
+  auto follow = [&](doc::Paint& p) {
+    if (p.kind != doc::Paint::Kind::Gradient || p.gradient < 0 ||
+        p.gradient >= static_cast<int>(newIndex.size()))
+      return false;
+    const int to = newIndex[p.gradient];
+    if (to == p.gradient) return false;
+    p.gradient = to;
+    if (to < 0) p.kind = doc::Paint::Kind::None;
+    return true;
+  };
+  m.forEachArt(d, [&](doc::ArtRef a, int) {
+    doc::Style st;
+    if (m.style(a, st) != hosterr::kNoError) return;
+    const bool fill = follow(st.fill), stroke = follow(st.stroke);
+    if (fill || stroke) m.setStyle(a, st);
+  });
+  for (GradientSlot& s : gradients_) {
+    if (!s.live || s.doc != d || s.index < 0 || s.index >= static_cast<int>(newIndex.size()))
+      continue;
+    s.index = newIndex[s.index];
+    if (s.index < 0) {
+      s.live = false;
+      ++s.gen;
+    }
+  }
+  *list = std::move(next);
+  m.setDocumentModified(d, true);
+}
+
+}  // namespace qxhost::color

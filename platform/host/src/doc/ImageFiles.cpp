@@ -1,0 +1,143 @@
+// Reading image files for placed art: PNG (LodePNG), JPEG (libjpeg) and TIFF (libtiff),
+// told apart by their first bytes, into alpha-RGB bitmaps.
+// jpeglib.h takes FILE and size_t as given.
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <lodepng.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <fstream>
+#include <memory>
+
+#include "host/ColorSuites.h"
+#include "qxhost/Placed.h"
+
+namespace qxhost::raster {
+namespace {
+
+// The largest image read: as large as raster art may be.
+constexpr int kMaxSide = 16384;
+
+bool sized(Bitmap& b, int w, int h) {
+  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+  b.space = hostcolor::kAlphaRGB;
+  b.channels = 4;
+  b.width = w;
+  b.height = h;
+  b.bytes.assign(static_cast<size_t>(w) * h * 4, 0);
+  return true;
+}
+
+HostErr readPng(const std::vector<uint8_t>& bytes, Bitmap& out) {
+  std::vector<unsigned char> rgba;
+  unsigned w = 0, h = 0;
+  if (lodepng::decode(rgba, w, h, bytes) != 0) return hosterr::kFileError;
+  Bitmap b;
+  if (!sized(b, static_cast<int>(w), static_cast<int>(h))) return hosterr::kFileError;
+  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
+    b.bytes[i * 4] = rgba[i * 4 + 3];
+    for (int c = 0; c < 3; ++c) b.bytes[i * 4 + 1 + c] = rgba[i * 4 + c];
+  }
+  out = std::move(b);
+  return hosterr::kNoError;
+}
+
+// libjpeg reports fatal errors by calling error_exit, which must not return.
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+};
+void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+
+HostErr readJpeg(const std::vector<uint8_t>& bytes, Bitmap& out) {
+  jpeg_decompress_struct info{};
+  JpegError err{};
+  info.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = jpegFail;
+  Bitmap b;
+  std::vector<uint8_t> row;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&info);
+    return hosterr::kFileError;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  // Grey and YCbCr come out as RGB; CMYK files are not read.
+  if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK ||
+      !sized(b, static_cast<int>(info.image_width), static_cast<int>(info.image_height))) {
+    jpeg_destroy_decompress(&info);
+    return hosterr::kFileError;
+  }
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  row.resize(static_cast<size_t>(info.output_width) * 3);
+  while (info.output_scanline < info.output_height) {
+    const int y = static_cast<int>(info.output_scanline);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&info, rows, 1);
+    for (int x = 0; x < b.width; ++x) {
+      uint8_t* p = b.pixel(x, y);
+      p[0] = 255;
+      for (int c = 0; c < 3; ++c) p[1 + c] = row[static_cast<size_t>(x) * 3 + c];
+    }
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  out = std::move(b);
+  return hosterr::kNoError;
+}
+
+HostErr readTiff(const std::filesystem::path& file, Bitmap& out) {
+  TIFFSetErrorHandler(nullptr);
+  TIFFSetWarningHandler(nullptr);
+  std::unique_ptr<TIFF, void (*)(TIFF*)> tif(TIFFOpen(file.c_str(), "r"), TIFFClose);
+  if (!tif) return hosterr::kFileError;
+  uint32_t w = 0, h = 0;
+  TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h);
+  Bitmap b;
+  if (w > static_cast<uint32_t>(kMaxSide) || h > static_cast<uint32_t>(kMaxSide) ||
+      !sized(b, static_cast<int>(w), static_cast<int>(h)))
+    return hosterr::kFileError;
+  std::vector<uint32_t> abgr(static_cast<size_t>(w) * h);
+  if (!TIFFReadRGBAImageOriented(tif.get(), w, h, abgr.data(), ORIENTATION_TOPLEFT, 0))
+    return hosterr::kFileError;
+  for (size_t i = 0; i < abgr.size(); ++i) {
+    const uint32_t p = abgr[i];
+    // libtiff hands colour premultiplied by alpha; bitmaps keep it straight.
+    const uint32_t a = TIFFGetA(p);
+    auto straight = [a](uint32_t c) {
+      return static_cast<uint8_t>(a == 255 ? c
+                                  : a      ? std::min<uint32_t>(255, (c * 255 + a / 2) / a)
+                                           : 0);
+    };
+    b.bytes[i * 4] = static_cast<uint8_t>(a);
+    b.bytes[i * 4 + 1] = straight(TIFFGetR(p));
+    b.bytes[i * 4 + 2] = straight(TIFFGetG(p));
+    b.bytes[i * 4 + 3] = straight(TIFFGetB(p));
+  }
+  out = std::move(b);
+  return hosterr::kNoError;
+}
+
+}  // namespace
+
+HostErr readImageFile(const std::filesystem::path& file, Bitmap& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return hosterr::kFileError;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  auto starts = [&](std::initializer_list<uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+  };
+  if (starts({0x89, 'P', 'N', 'G'})) return readPng(bytes, out);
+  if (starts({0xff, 0xd8, 0xff})) return readJpeg(bytes, out);
+  if (starts({'I', 'I', 42, 0}) || starts({'M', 'M', 0, 42})) return readTiff(file, out);
+  return hosterr::kFileError;
+}
+
+}  // namespace qxhost::raster

@@ -1,0 +1,81 @@
+// Raster art's pixels (qxhost/RasterRecord.h): made blank, read, and replaced whole.
+#include <memory>
+
+#include "host/ColorSuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/Placed.h"
+#include "qxhost/RasterRecord.h"
+
+namespace qxhost::raster {
+
+using doc::ArtRef;
+using doc::ArtType;
+using doc::Model;
+
+namespace {
+
+bool isOfType(const Model& m, ArtRef a, ArtType type) {
+  ArtType t;
+  return m.artType(a, t) == hosterr::kNoError && t == type;
+}
+bool isRaster(const Model& m, ArtRef a) { return isOfType(m, a, ArtType::Raster); }
+
+}  // namespace
+
+HostErr setRasterSize(Model& m, ArtRef a, int width, int height, int32_t space, uint32_t flags) {
+  const int channels = hostcolor::componentCount(space);
+  if (!isRaster(m, a) || space == hostcolor::kLab || channels == 0 || width < 1 || height < 1 ||
+      width > 16384 || height > 16384)
+    return hosterr::kBadParameter;
+  auto b = std::make_shared<Bitmap>();
+  b->space = space;
+  b->channels = channels;
+  b->width = width;
+  b->height = height;
+  b->flags = flags;
+  const bool alpha = space == hostcolor::kAlphaRGB || space == hostcolor::kAlphaCMYK ||
+                     space == hostcolor::kAlphaGrey;
+  // Transparent with alpha; paper white without: full RGB, no ink.
+  const uint8_t blank = !alpha && space == hostcolor::kRGB ? 255 : 0;
+  b->bytes.assign(static_cast<size_t>(width) * height * channels, blank);
+  Model::Record rec;
+  if (HostErr e = m.record(a, rec)) return e;
+  rec.width = width;
+  rec.height = height;
+  rec.extent = {0, 0, static_cast<double>(width), -static_cast<double>(height)};
+  rec.bitmap = std::move(b);
+  return m.setRecord(a, rec);
+}
+
+const Bitmap* rasterBitmap(const Model& m, ArtRef a) {
+  Model::Record rec;
+  if (!isRaster(m, a) || m.record(a, rec)) return nullptr;
+  // The record's copy shares the art's bitmap, which lives as long as the art keeps it.
+  return rec.bitmap.get();
+}
+
+HostErr setRasterBitmap(Model& m, ArtRef a, Bitmap b) {
+  Model::Record rec;
+  if (!isRaster(m, a) || m.record(a, rec) || !rec.bitmap) return hosterr::kBadParameter;
+  const Bitmap& now = *rec.bitmap;
+  if (b.width != now.width || b.height != now.height || b.space != now.space ||
+      b.channels != now.channels || b.bytes.size() != now.bytes.size())
+    return hosterr::kBadParameter;
+  rec.bitmap = std::make_shared<const Bitmap>(std::move(b));
+  return m.setRecord(a, rec);
+}
+
+HostErr setPlacedFile(Model& m, ArtRef a, const std::filesystem::path& file) {
+  Model::Record rec;
+  if (!isOfType(m, a, ArtType::Placed) || m.record(a, rec)) return hosterr::kBadParameter;
+  Bitmap b;
+  if (HostErr e = readImageFile(file, b)) return e;
+  rec.source = file.string();
+  rec.width = b.width;
+  rec.height = b.height;
+  rec.extent = {0, 0, static_cast<double>(b.width), -static_cast<double>(b.height)};
+  rec.bitmap = std::make_shared<const Bitmap>(std::move(b));
+  return m.setRecord(a, rec);
+}
+
+}  // namespace qxhost::raster

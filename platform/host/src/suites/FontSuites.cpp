@@ -1,0 +1,111 @@
+// The Font suite over the machine's fonts (qxhost/Fonts.h).
+#include <cstring>
+#include <string>
+
+#include "HostState.h"
+#include "SuiteTable.h"
+#include "doc/TextCodec.h"
+#include "host/FontSuites.h"
+#include "qxhost/App.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Fonts.h"
+
+namespace qxhost::detail {
+namespace {
+
+HostErr logged(const char* op, HostErr r) {
+  if (State* st = state()) st->logCall(std::string("font suite: ") + op, r);
+  return r;
+}
+
+// A font key is its index in text::fonts() plus one.
+int fontOf(HostFontKey k) {
+  const auto i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(k)) - 1;
+  return i >= 0 && i < static_cast<int64_t>(text::fonts().size()) ? static_cast<int>(i) : -1;
+}
+HostFontKey keyOf(int font) {
+  return reinterpret_cast<HostFontKey>(static_cast<uintptr_t>(font + 1));
+}
+
+HostErr countFonts(int32_t* count) {
+  if (!count) return logged("count fonts", hosterr::kBadParameter);
+  *count = static_cast<int32_t>(text::fonts().size());
+  return logged("count fonts", hosterr::kNoError);
+}
+
+HostErr getNthFont(int32_t n, HostFontKey* font) {
+  const bool ok = font && n >= 0 && n < static_cast<int32_t>(text::fonts().size());
+  if (ok) *font = keyOf(n);
+  return logged("get nth font", ok ? hosterr::kNoError : hosterr::kBadParameter);
+}
+
+HostErr findFont(const char* name, HostFontKey* font) {
+  if (!name || !font) return logged("find font", hosterr::kBadParameter);
+  const int i = text::fontIndex(name);
+  if (i >= 0) *font = keyOf(i);
+  return logged("find font", i >= 0 ? hosterr::kNoError : hosterr::kNotFound);
+}
+
+HostErr copyName(const char* op, HostFontKey k, std::string text::FontInfo::*field, char* buffer,
+                 size_t capacity) {
+  const int i = fontOf(k);
+  if (i < 0 || !buffer) return logged(op, hosterr::kBadParameter);
+  const std::string& s = text::fonts()[i].*field;
+  if (s.size() + 1 > capacity) return logged(op, hosterr::kBadParameter);
+  std::memcpy(buffer, s.c_str(), s.size() + 1);
+  return logged(op, hosterr::kNoError);
+}
+
+HostErr getPostScriptName(HostFontKey k, char* buffer, size_t capacity) {
+  return copyName("get postscript name", k, &text::FontInfo::postScriptName, buffer, capacity);
+}
+HostErr getFamilyName(HostFontKey k, char* buffer, size_t capacity) {
+  return copyName("get family name", k, &text::FontInfo::family, buffer, capacity);
+}
+HostErr getStyleName(HostFontKey k, char* buffer, size_t capacity) {
+  return copyName("get style name", k, &text::FontInfo::style, buffer, capacity);
+}
+
+HostErr getGlyphID(HostFontKey k, uint32_t codePoint, uint32_t* glyph) {
+  uint32_t g = 0;
+  HostErr r = glyph ? text::glyphId(fontOf(k), codePoint, g) : hosterr::kBadParameter;
+  if (!r) *glyph = g;
+  return logged("get glyph id", r);
+}
+
+HostErr getGlyphAdvance(HostFontKey k, uint32_t glyph, double size, double* advance) {
+  double a = 0;
+  HostErr r = advance ? text::glyphAdvance(fontOf(k), glyph, size, a) : hosterr::kBadParameter;
+  if (!r) *advance = a;
+  return logged("get glyph advance", r);
+}
+
+HostErr createOutlines(HostFontKey k, HostUnicodeString str, double size,
+                       const HostRealPoint* origin, HostArtHandle* group) {
+  if (!origin || !group) return logged("create outlines", hosterr::kBadParameter);
+  const std::u32string chars = doc::toUtf32(app::unicodeText(str));
+  doc::Model& m = doc::Model::current();
+  doc::ArtRef g;
+  HostErr r = text::createOutlines(m, m.currentDocument(), fontOf(k), chars, size,
+                                   {origin->h, origin->v}, g);
+  if (!r) *group = color::handleOf<HostArtHandle>(g);
+  return logged("create outlines", r);
+}
+
+const HostFontSuite kFont = SuiteBuilder<HostFontSuite>()
+                                .set<&HostFontSuite::CountFonts>(countFonts)
+                                .set<&HostFontSuite::GetNthFont>(getNthFont)
+                                .set<&HostFontSuite::FindFont>(findFont)
+                                .set<&HostFontSuite::GetPostScriptName>(getPostScriptName)
+                                .set<&HostFontSuite::GetFamilyName>(getFamilyName)
+                                .set<&HostFontSuite::GetStyleName>(getStyleName)
+                                .set<&HostFontSuite::GetGlyphID>(getGlyphID)
+                                .set<&HostFontSuite::GetGlyphAdvance>(getGlyphAdvance)
+                                .set<&HostFontSuite::CreateOutlines>(createOutlines)
+                                .build();
+
+}  // namespace
+
+void installFontSuite(Host& host) { offer(host, &kFont); }
+
+}  // namespace qxhost::detail

@@ -1,0 +1,658 @@
+// The paint resource suites over the colour resources (qxhost/ColorResources.h): custom
+// colours, the swatch list and its selection, gradients, patterns, symbols and the colour
+// picker. Every operation that takes no document acts on the current one.
+#include <string>
+
+#include "HostState.h"
+#include "SuiteTable.h"
+#include "SuitesDoc.h"
+#include "host/PaintSuites.h"
+#include "qxhost/App.h"
+#include "qxhost/ColorResources.h"
+
+namespace qxhost::detail {
+
+using namespace qxhost::color;
+using doc::ArtRef;
+using doc::DocRef;
+using doc::Model;
+
+namespace {
+
+Resources& res() { return Resources::current(); }
+Model& model() { return Model::current(); }
+DocRef currentDoc() { return model().currentDocument(); }
+
+HostErr logged(const char* suite, const char* op, HostErr r) {
+  if (State* st = state()) st->logCall(std::string(suite) + ": " + op, r);
+  return r;
+}
+
+// Writes an out-parameter only on success.
+template <class T, class V>
+HostErr put(T* dst, const V& value) {
+  if (!dst) return hosterr::kBadParameter;
+  *dst = value;
+  return hosterr::kNoError;
+}
+
+std::string nameOf(HostUnicodeString s) { return utf8(app::unicodeText(s)); }
+
+HostErr putName(HostUnicodeString dst, HostErr r, const std::string& name) {
+  return r ? r : setText(dst, utf16(name));
+}
+
+// The n-th of a list of references as a handle; 'PARM' out of range.
+template <class H, class R>
+HostErr nth(const std::vector<R>& list, int32_t n, H* out) {
+  if (n < 0 || n >= static_cast<int32_t>(list.size())) return hosterr::kBadParameter;
+  return put(out, handleOf<H>(list[n]));
+}
+
+template <class H, class R>
+HostErr found(R r, H* out) {
+  return r ? put(out, handleOf<H>(r)) : hosterr::kNotFound;
+}
+
+// ---- AI Custom Color Suite ----------------------------------------------------------------
+
+#define QX_CC(op, expr) return logged("custom color suite", op, (expr))
+
+CustomColor fromHost(const HostCustomColor& c) {
+  CustomColor v;
+  v.kind = static_cast<CustomColor::Kind>(c.kind);
+  for (int i = 0; i < 4; ++i) v.c[i] = c.c[i];
+  v.flags = c.flags;
+  return v;
+}
+
+HostCustomColor toHost(const CustomColor& v) {
+  HostCustomColor c{static_cast<int32_t>(v.kind), v.flags, {v.c[0], v.c[1], v.c[2], v.c[3]}};
+  return c;
+}
+
+HostErr newCustomColor(const HostCustomColor* color, HostUnicodeString name,
+                       HostCustomColorHandle* out) {
+  HostErr r = hosterr::kBadParameter;
+  CustomColorRef c;
+  if (color && out) r = res().newCustomColor(currentDoc(), nameOf(name), fromHost(*color), c);
+  if (!r) {
+    *out = handleOf<HostCustomColorHandle>(c);
+    notifyChange(kCustomColorChanged, currentDoc());
+  }
+  QX_CC("new custom color", r);
+}
+
+HostErr deleteCustomColor(HostCustomColorHandle h) {
+  QX_CC("delete custom color", res().deleteCustomColor(refOf<CustomColorRef>(h)));
+}
+
+HostErr getCustomColor(HostCustomColorHandle h, HostCustomColor* out) {
+  CustomColor v;
+  HostErr r = res().customColor(refOf<CustomColorRef>(h), v);
+  QX_CC("get custom color", r ? r : put(out, toHost(v)));
+}
+
+HostErr setCustomColor(HostCustomColorHandle h, const HostCustomColor* value) {
+  HostErr r = value ? res().setCustomColor(refOf<CustomColorRef>(h), fromHost(*value))
+                    : hosterr::kBadParameter;
+  if (!r) notifyChange(kCustomColorChanged, currentDoc());
+  QX_CC("set custom color", r);
+}
+
+HostErr getCustomColorName(HostCustomColorHandle h, HostUnicodeString name) {
+  std::string text;
+  HostErr r = res().customColorName(refOf<CustomColorRef>(h), text);
+  QX_CC("get custom color name", putName(name, r, text));
+}
+
+HostErr setCustomColorName(HostCustomColorHandle h, HostUnicodeString name) {
+  QX_CC("set custom color name", res().setCustomColorName(refOf<CustomColorRef>(h), nameOf(name)));
+}
+
+HostErr countCustomColors(int32_t* count) {
+  QX_CC("count custom colors",
+        put(count, static_cast<int32_t>(res().customColors(currentDoc()).size())));
+}
+
+HostErr getNthCustomColor(int32_t n, HostCustomColorHandle* out) {
+  QX_CC("get nth custom color", nth(res().customColors(currentDoc()), n, out));
+}
+
+HostErr getCustomColorByName(HostUnicodeString name, HostCustomColorHandle* out) {
+  QX_CC("get custom color by name",
+        found(res().customColorByName(currentDoc(), nameOf(name)), out));
+}
+
+HostBool validateCustomColor(HostCustomColorHandle h) {
+  return res().isCurrentDocumentColor(refOf<CustomColorRef>(h)) ? 1 : 0;
+}
+
+const HostCustomColorSuite kCustomColor =
+    SuiteBuilder<HostCustomColorSuite>()
+        .set<&HostCustomColorSuite::NewCustomColor>(newCustomColor)
+        .set<&HostCustomColorSuite::DeleteCustomColor>(deleteCustomColor)
+        .set<&HostCustomColorSuite::GetCustomColor>(getCustomColor)
+        .set<&HostCustomColorSuite::SetCustomColor>(setCustomColor)
+        .set<&HostCustomColorSuite::GetCustomColorName>(getCustomColorName)
+        .set<&HostCustomColorSuite::SetCustomColorName>(setCustomColorName)
+        .set<&HostCustomColorSuite::CountCustomColors>(countCustomColors)
+        .set<&HostCustomColorSuite::GetNthCustomColor>(getNthCustomColor)
+        .set<&HostCustomColorSuite::GetCustomColorByName>(getCustomColorByName)
+        .set<&HostCustomColorSuite::ValidateCustomColor>(validateCustomColor)
+        .build();
+
+// ---- AI Swatch List Suite and AI Swatch Libraries Suite -------------------------------------
+
+#define QX_SW(op, expr) return logged("swatch list suite", op, (expr))
+
+DocRef listDoc(HostSwatchListRef l) {
+  DocRef d = refOf<DocRef>(l);
+  return model().valid(d) ? d : DocRef{};
+}
+
+HostErr getSwatchList(HostDocumentHandle document, HostSwatchListRef* list) {
+  DocRef d = document ? refOf<DocRef>(document) : currentDoc();
+  QX_SW("get swatch list",
+        model().valid(d) ? put(list, handleOf<HostSwatchListRef>(d)) : hosterr::kBadParameter);
+}
+
+HostErr countSwatches(HostSwatchListRef l, int32_t* count) {
+  DocRef d = listDoc(l);
+  QX_SW("count swatches",
+        d ? put(count, static_cast<int32_t>(res().swatches(d).size())) : hosterr::kBadParameter);
+}
+
+HostErr getNthSwatch(HostSwatchListRef l, int32_t n, HostSwatchRef* out) {
+  QX_SW("get nth swatch", nth(res().swatches(listDoc(l)), n, out));
+}
+
+HostErr insertNthSwatch(HostSwatchListRef l, int32_t n, HostSwatchRef* out) {
+  SwatchRef s;
+  HostErr r = out ? res().insertSwatch(listDoc(l), n, s) : hosterr::kBadParameter;
+  QX_SW("insert nth swatch", r ? r : put(out, handleOf<HostSwatchRef>(s)));
+}
+
+HostErr removeNthSwatch(HostSwatchListRef l, int32_t n) {
+  QX_SW("remove nth swatch", res().removeSwatch(listDoc(l), n));
+}
+
+HostErr getSwatchName(HostSwatchRef s, HostUnicodeString name) {
+  std::string text;
+  HostErr r = res().swatchName(refOf<SwatchRef>(s), text);
+  QX_SW("get swatch name", putName(name, r, text));
+}
+
+HostErr setSwatchName(HostSwatchRef s, HostUnicodeString name) {
+  QX_SW("set swatch name", res().setSwatchName(refOf<SwatchRef>(s), nameOf(name)));
+}
+
+HostErr getAIColor(HostSwatchRef s, HostColor* color) {
+  HostColor c;
+  HostErr r = res().swatchColor(refOf<SwatchRef>(s), c);
+  QX_SW("get swatch color", r ? r : put(color, c));
+}
+
+HostErr setAIColor(HostSwatchRef s, const HostColor* color) {
+  QX_SW("set swatch color",
+        color ? res().setSwatchColor(refOf<SwatchRef>(s), *color) : hosterr::kBadParameter);
+}
+
+HostErr getSwatchByName(HostSwatchListRef l, HostUnicodeString name, HostSwatchRef* out) {
+  DocRef d = listDoc(l);
+  QX_SW("get swatch by name",
+        d ? found(res().swatchByName(d, nameOf(name)), out) : hosterr::kBadParameter);
+}
+
+const HostSwatchListSuite kSwatchList =
+    SuiteBuilder<HostSwatchListSuite>()
+        .set<&HostSwatchListSuite::GetSwatchList>(getSwatchList)
+        .set<&HostSwatchListSuite::CountSwatches>(countSwatches)
+        .set<&HostSwatchListSuite::GetNthSwatch>(getNthSwatch)
+        .set<&HostSwatchListSuite::InsertNthSwatch>(insertNthSwatch)
+        .set<&HostSwatchListSuite::RemoveNthSwatch>(removeNthSwatch)
+        .set<&HostSwatchListSuite::GetSwatchName>(getSwatchName)
+        .set<&HostSwatchListSuite::SetSwatchName>(setSwatchName)
+        .set<&HostSwatchListSuite::GetAIColor>(getAIColor)
+        .set<&HostSwatchListSuite::SetAIColor>(setAIColor)
+        .set<&HostSwatchListSuite::GetSwatchByName>(getSwatchByName)
+        .build();
+
+#define QX_SL(op, expr) return logged("swatch libraries suite", op, (expr))
+
+HostErr countSelectedSwatches(int32_t* listSwatches, int32_t* groupSwatches) {
+  HostErr r = listSwatches && groupSwatches ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) {
+    *listSwatches = static_cast<int32_t>(res().selectedSwatches(currentDoc()).size());
+    *groupSwatches = 0;
+  }
+  QX_SL("count selected swatches", r);
+}
+
+HostErr getSelectedSwatchColors(HostColor* colors, int32_t count) {
+  std::vector<SwatchRef> sel = res().selectedSwatches(currentDoc());
+  HostErr r = colors && count >= 0 && count <= static_cast<int32_t>(sel.size())
+                  ? hosterr::kNoError
+                  : hosterr::kBadParameter;
+  for (int32_t i = 0; !r && i < count; ++i) r = res().swatchColor(sel[i], colors[i]);
+  QX_SL("get selected swatch colors", r);
+}
+
+HostErr selectSwatch(HostSwatchRef s, HostBool extend) {
+  QX_SL("select swatch", res().selectSwatch(refOf<SwatchRef>(s), extend != 0));
+}
+
+HostErr deselectAllSwatches() {
+  res().deselectSwatches(currentDoc());
+  QX_SL("deselect all swatches", hosterr::kNoError);
+}
+
+const HostSwatchLibrariesSuite kSwatchLibraries =
+    SuiteBuilder<HostSwatchLibrariesSuite>()
+        .set<&HostSwatchLibrariesSuite::CountSelectedSwatches>(countSelectedSwatches)
+        .set<&HostSwatchLibrariesSuite::GetSelectedSwatchColors>(getSelectedSwatchColors)
+        .set<&HostSwatchLibrariesSuite::SelectSwatch>(selectSwatch)
+        .set<&HostSwatchLibrariesSuite::DeselectAllSwatches>(deselectAllSwatches)
+        .build();
+
+// ---- AI Gradient Suite --------------------------------------------------------------------
+
+#define QX_GR(op, expr) return logged("gradient suite", op, (expr))
+
+// Stops are percent on the interface and fractions in the model.
+HostGradientStop stopOut(const doc::GradientStop& s) {
+  HostGradientStop out{};
+  out.midPoint = s.midpoint;
+  out.rampPoint = s.offset * 100;
+  out.color.kind = colorkind::kThree;
+  out.color.c.three = {s.color.r, s.color.g, s.color.b};
+  out.opacity = s.opacity;
+  return out;
+}
+
+HostErr stopIn(const HostGradientStop& in, doc::GradientStop& out) {
+  if (!(in.rampPoint >= 0 && in.rampPoint <= 100) || !(in.midPoint >= 13 && in.midPoint <= 87) ||
+      !(in.opacity >= 0 && in.opacity <= 1))
+    return hosterr::kBadParameter;
+  doc::Paint p;
+  if (HostErr e = res().paintOf(in.color, p)) return e;
+  if (p.kind != doc::Paint::Kind::Color) return hosterr::kBadParameter;
+  out = {in.rampPoint / 100, p.color, in.opacity, in.midPoint};
+  return hosterr::kNoError;
+}
+
+doc::Gradient* editable(HostGradientHandle h) { return res().editGradient(refOf<GradientRef>(h)); }
+
+HostErr newGradient(HostGradientHandle* out) {
+  GradientRef g;
+  HostErr r = out ? res().newGradient(currentDoc(), g) : hosterr::kBadParameter;
+  QX_GR("new gradient", r ? r : put(out, handleOf<HostGradientHandle>(g)));
+}
+
+HostErr deleteGradient(HostGradientHandle h) {
+  QX_GR("delete gradient", res().deleteGradient(refOf<GradientRef>(h)));
+}
+
+HostErr countGradients(int32_t* count) {
+  QX_GR("count gradients",
+        put(count, static_cast<int32_t>(res().gradientHandles(currentDoc()).size())));
+}
+
+HostErr getNthGradient(int32_t n, HostGradientHandle* out) {
+  QX_GR("get nth gradient", nth(res().gradientHandles(currentDoc()), n, out));
+}
+
+HostErr getGradientByName(HostUnicodeString name, HostGradientHandle* out) {
+  QX_GR("get gradient by name", found(res().gradientByName(currentDoc(), nameOf(name)), out));
+}
+
+HostErr getGradientName(HostGradientHandle h, HostUnicodeString name) {
+  const doc::Gradient* g = res().gradient(refOf<GradientRef>(h));
+  QX_GR("get gradient name", g ? setText(name, utf16(g->id)) : hosterr::kBadParameter);
+}
+
+HostErr setGradientName(HostGradientHandle h, HostUnicodeString name) {
+  const std::string text = nameOf(name);
+  HostErr r = hosterr::kBadParameter;
+  GradientRef other = res().gradientByName(currentDoc(), text);
+  if (other && other != refOf<GradientRef>(h)) {
+    r = Resources::kNameTaken;
+  } else if (doc::Gradient* g = text.empty() ? nullptr : editable(h)) {
+    g->id = text;
+    r = hosterr::kNoError;
+  }
+  QX_GR("set gradient name", r);
+}
+
+HostErr getGradientType(HostGradientHandle h, int16_t* type) {
+  const doc::Gradient* g = res().gradient(refOf<GradientRef>(h));
+  QX_GR("get gradient type",
+        g ? put(type, g->radial ? hostpaint::kRadialGradient : hostpaint::kLinearGradient)
+          : hosterr::kBadParameter);
+}
+
+HostErr setGradientType(HostGradientHandle h, int16_t type) {
+  doc::Gradient* g = type == hostpaint::kLinearGradient || type == hostpaint::kRadialGradient
+                         ? editable(h)
+                         : nullptr;
+  if (g) g->radial = type == hostpaint::kRadialGradient;
+  QX_GR("set gradient type", g ? hosterr::kNoError : hosterr::kBadParameter);
+}
+
+HostErr getGradientStopCount(HostGradientHandle h, int16_t* count) {
+  const doc::Gradient* g = res().gradient(refOf<GradientRef>(h));
+  QX_GR("get gradient stop count",
+        g ? put(count, static_cast<int16_t>(g->stops.size())) : hosterr::kBadParameter);
+}
+
+bool stopIndexIn(const doc::Gradient* g, int16_t n, size_t end) {
+  return g && n >= 0 && static_cast<size_t>(n) < end;
+}
+
+HostErr getNthGradientStop(HostGradientHandle h, int16_t n, HostGradientStop* stop) {
+  const doc::Gradient* g = res().gradient(refOf<GradientRef>(h));
+  QX_GR("get nth gradient stop", stopIndexIn(g, n, g ? g->stops.size() : 0)
+                                     ? put(stop, stopOut(g->stops[n]))
+                                     : hosterr::kBadParameter);
+}
+
+// Sets or inserts a stop; the stops stay ordered by ramp point (a stop that would break
+// the order is refused).
+HostErr placeStop(HostGradientHandle h, int16_t n, const HostGradientStop* stop, bool insert) {
+  const doc::Gradient* now = res().gradient(refOf<GradientRef>(h));
+  doc::GradientStop s;
+  if (!stop || !stopIndexIn(now, n, now ? now->stops.size() + (insert ? 1 : 0) : 0))
+    return hosterr::kBadParameter;
+  if (HostErr e = stopIn(*stop, s)) return e;
+  std::vector<doc::GradientStop> stops = now->stops;
+  if (insert) stops.insert(stops.begin() + n, s);
+  else stops[n] = s;
+  for (size_t i = 1; i < stops.size(); ++i)
+    if (stops[i].offset < stops[i - 1].offset) return hosterr::kBadParameter;
+  editable(h)->stops = std::move(stops);
+  notifyChange(kSwatchListChangedInternally, currentDoc());
+  return hosterr::kNoError;
+}
+
+HostErr setNthGradientStop(HostGradientHandle h, int16_t n, const HostGradientStop* stop) {
+  QX_GR("set nth gradient stop", placeStop(h, n, stop, false));
+}
+
+HostErr insertGradientStop(HostGradientHandle h, int16_t n, const HostGradientStop* stop) {
+  QX_GR("insert gradient stop", placeStop(h, n, stop, true));
+}
+
+HostErr deleteGradientStop(HostGradientHandle h, int16_t n) {
+  const doc::Gradient* now = res().gradient(refOf<GradientRef>(h));
+  HostErr r = hosterr::kBadParameter;
+  if (stopIndexIn(now, n, now ? now->stops.size() : 0) && now->stops.size() > 2) {
+    doc::Gradient* g = editable(h);
+    g->stops.erase(g->stops.begin() + n);
+    r = hosterr::kNoError;
+  }
+  QX_GR("delete gradient stop", r);
+}
+
+HostBool validateGradient(HostGradientHandle h) {
+  return res().isCurrentDocumentGradient(refOf<GradientRef>(h)) ? 1 : 0;
+}
+
+const HostGradientSuite kGradient =
+    SuiteBuilder<HostGradientSuite>()
+        .set<&HostGradientSuite::NewGradient>(newGradient)
+        .set<&HostGradientSuite::DeleteGradient>(deleteGradient)
+        .set<&HostGradientSuite::CountGradients>(countGradients)
+        .set<&HostGradientSuite::GetNthGradient>(getNthGradient)
+        .set<&HostGradientSuite::GetGradientByName>(getGradientByName)
+        .set<&HostGradientSuite::GetGradientName>(getGradientName)
+        .set<&HostGradientSuite::SetGradientName>(setGradientName)
+        .set<&HostGradientSuite::GetGradientType>(getGradientType)
+        .set<&HostGradientSuite::SetGradientType>(setGradientType)
+        .set<&HostGradientSuite::GetGradientStopCount>(getGradientStopCount)
+        .set<&HostGradientSuite::GetNthGradientStop>(getNthGradientStop)
+        .set<&HostGradientSuite::SetNthGradientStop>(setNthGradientStop)
+        .set<&HostGradientSuite::InsertGradientStop>(insertGradientStop)
+        .set<&HostGradientSuite::DeleteGradientStop>(deleteGradientStop)
+        .set<&HostGradientSuite::ValidateGradient>(validateGradient)
+        .build();
+
+// ---- AI Pattern Suite and AI Symbol Suite ---------------------------------------------------
+
+#define QX_PT(op, expr) return logged("pattern suite", op, (expr))
+#define QX_SY(op, expr) return logged("symbol suite", op, (expr))
+
+// A pattern or symbol of the current document (the kind asked for), or none.
+PatternRef ofKind(HostPatternHandle h, bool symbol) {
+  PatternRef p = refOf<PatternRef>(h);
+  return res().valid(p) && res().isSymbol(p) == symbol ? p : PatternRef{};
+}
+
+HostErr artName(HostPatternHandle h, bool symbol, HostUnicodeString name) {
+  std::string text;
+  HostErr r =
+      ofKind(h, symbol) ? res().symbolName(refOf<PatternRef>(h), text) : hosterr::kBadParameter;
+  return putName(name, r, text);
+}
+
+HostErr setArtName(HostPatternHandle h, bool symbol, HostUnicodeString name) {
+  PatternRef p = ofKind(h, symbol);
+  return p ? res().setArtResourceName(p, nameOf(name)) : hosterr::kBadParameter;
+}
+
+HostErr newPattern(HostArtHandle art, HostUnicodeString name, HostPatternHandle* out) {
+  PatternRef p;
+  HostErr r = out ? res().newPattern(currentDoc(), nameOf(name), refOf<ArtRef>(art), p)
+                  : hosterr::kBadParameter;
+  QX_PT("new pattern", r ? r : put(out, handleOf<HostPatternHandle>(p)));
+}
+
+HostErr deletePattern(HostPatternHandle h) {
+  QX_PT("delete pattern", res().deletePattern(refOf<PatternRef>(h)));
+}
+
+HostErr countPatterns(int32_t* count) {
+  QX_PT("count patterns", put(count, static_cast<int32_t>(res().patterns(currentDoc()).size())));
+}
+
+HostErr getNthPattern(int32_t n, HostPatternHandle* out) {
+  QX_PT("get nth pattern", nth(res().patterns(currentDoc()), n, out));
+}
+
+HostErr getPatternByName(HostUnicodeString name, HostPatternHandle* out) {
+  QX_PT("get pattern by name", found(res().patternByName(currentDoc(), nameOf(name)), out));
+}
+
+HostErr getPatternName(HostPatternHandle h, HostUnicodeString name) {
+  QX_PT("get pattern name", artName(h, false, name));
+}
+
+HostErr setPatternName(HostPatternHandle h, HostUnicodeString name) {
+  QX_PT("set pattern name", setArtName(h, false, name));
+}
+
+HostErr getPatternArt(HostPatternHandle h, HostArtHandle* art) {
+  ArtRef a = res().patternArt(refOf<PatternRef>(h));
+  QX_PT("get pattern art", a ? put(art, handleOf<HostArtHandle>(a)) : hosterr::kBadParameter);
+}
+
+HostErr setPatternArt(HostPatternHandle h, HostArtHandle art) {
+  QX_PT("set pattern art", res().setPatternArt(refOf<PatternRef>(h), refOf<ArtRef>(art)));
+}
+
+HostErr getPatternTileBounds(HostPatternHandle h, HostRealRect* bounds) {
+  ArtRef a = res().patternArt(refOf<PatternRef>(h));
+  doc::Rect b;
+  HostErr r = a ? model().artBounds(a, 0, b) : hosterr::kBadParameter;
+  QX_PT("get pattern tile bounds",
+        r ? r : put(bounds, HostRealRect{b.left, b.top, b.right, b.bottom}));
+}
+
+HostBool isCurrentlyEditingPattern() { return 0; }
+
+const HostPatternSuite kPattern =
+    SuiteBuilder<HostPatternSuite>()
+        .set<&HostPatternSuite::NewPattern>(newPattern)
+        .set<&HostPatternSuite::DeletePattern>(deletePattern)
+        .set<&HostPatternSuite::CountPatterns>(countPatterns)
+        .set<&HostPatternSuite::GetNthPattern>(getNthPattern)
+        .set<&HostPatternSuite::GetPatternByName>(getPatternByName)
+        .set<&HostPatternSuite::GetPatternName>(getPatternName)
+        .set<&HostPatternSuite::SetPatternName>(setPatternName)
+        .set<&HostPatternSuite::GetPatternArt>(getPatternArt)
+        .set<&HostPatternSuite::SetPatternArt>(setPatternArt)
+        .set<&HostPatternSuite::GetPatternTileBounds>(getPatternTileBounds)
+        .set<&HostPatternSuite::IsCurrentlyEditingPattern>(isCurrentlyEditingPattern)
+        .build();
+
+HostErr countSymbols(int32_t* count) {
+  QX_SY("count symbols", put(count, static_cast<int32_t>(res().symbols(currentDoc()).size())));
+}
+
+HostErr getNthSymbol(int32_t n, HostPatternHandle* out) {
+  QX_SY("get nth symbol", nth(res().symbols(currentDoc()), n, out));
+}
+
+HostErr getSymbolByName(HostUnicodeString name, HostPatternHandle* out) {
+  QX_SY("get symbol by name", found(res().symbolByName(currentDoc(), nameOf(name)), out));
+}
+
+HostErr newSymbol(HostArtHandle art, HostUnicodeString name, HostPatternHandle* out) {
+  SymbolRef s;
+  HostErr r = out ? res().newSymbol(currentDoc(), nameOf(name), refOf<ArtRef>(art), s)
+                  : hosterr::kBadParameter;
+  if (!r) {
+    *out = handleOf<HostPatternHandle>(s);
+    notifyChange(kSymbolSetChanged, currentDoc());
+  }
+  QX_SY("new symbol", r);
+}
+
+HostErr deleteSymbol(HostPatternHandle h) {
+  DocRef d = currentDoc();
+  HostErr r = res().deleteSymbol(refOf<SymbolRef>(h));
+  if (!r) notifyChange(kSymbolSetChanged, d);
+  QX_SY("delete symbol", r);
+}
+
+HostErr getSymbolDefinition(HostPatternHandle h, HostArtHandle* art) {
+  ArtRef a = res().symbolDefinition(refOf<SymbolRef>(h));
+  QX_SY("get symbol definition", a ? put(art, handleOf<HostArtHandle>(a)) : hosterr::kBadParameter);
+}
+
+HostErr getSymbolName(HostPatternHandle h, HostUnicodeString name) {
+  QX_SY("get symbol name", artName(h, true, name));
+}
+
+HostErr setSymbolName(HostPatternHandle h, HostUnicodeString name) {
+  QX_SY("set symbol name", setArtName(h, true, name));
+}
+
+HostErr placeSymbol(HostPatternHandle h, const HostRealMatrix* m, HostArtHandle* instance) {
+  ArtRef a;
+  HostErr r = m && instance ? res().placeSymbol(refOf<SymbolRef>(h),
+                                                {m->a, m->b, m->c, m->d, m->tx, m->ty}, a)
+                            : hosterr::kBadParameter;
+  QX_SY("place symbol", r ? r : put(instance, handleOf<HostArtHandle>(a)));
+}
+
+HostErr getSymbolOfInstance(HostArtHandle instance, HostPatternHandle* out) {
+  QX_SY("get symbol of instance", found(res().symbolOf(refOf<ArtRef>(instance)), out));
+}
+
+HostErr getInstanceMatrix(HostArtHandle instance, HostRealMatrix* matrix) {
+  Model::Record rec;
+  HostErr r = res().symbolOf(refOf<ArtRef>(instance)) ? model().record(refOf<ArtRef>(instance), rec)
+                                                      : hosterr::kBadParameter;
+  const doc::Matrix& m = rec.matrix;
+  QX_SY("get instance matrix", r ? r : put(matrix, HostRealMatrix{m.a, m.b, m.c, m.d, m.tx, m.ty}));
+}
+
+HostErr setInstanceMatrix(HostArtHandle instance, const HostRealMatrix* matrix) {
+  ArtRef a = refOf<ArtRef>(instance);
+  Model::Record rec;
+  HostErr r = matrix && res().symbolOf(a) ? model().record(a, rec) : hosterr::kBadParameter;
+  if (!r) {
+    rec.matrix = {matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty};
+    r = model().setRecord(a, rec);
+  }
+  QX_SY("set instance matrix", r);
+}
+
+HostErr breakLinkToSymbol(HostArtHandle instance, HostArtHandle* art) {
+  ArtRef a;
+  HostErr r = art ? res().breakLink(refOf<ArtRef>(instance), a) : hosterr::kBadParameter;
+  QX_SY("break link to symbol", r ? r : put(art, handleOf<HostArtHandle>(a)));
+}
+
+HostBool validateSymbol(HostPatternHandle h) {
+  SymbolRef s = ofKind(h, true);
+  return s && res().symbolDefinition(s) &&
+                 model().documentOf(res().symbolDefinition(s)) == currentDoc()
+             ? 1
+             : 0;
+}
+
+const HostSymbolSuite kSymbol = SuiteBuilder<HostSymbolSuite>()
+                                    .set<&HostSymbolSuite::CountSymbols>(countSymbols)
+                                    .set<&HostSymbolSuite::GetNthSymbol>(getNthSymbol)
+                                    .set<&HostSymbolSuite::GetSymbolByName>(getSymbolByName)
+                                    .set<&HostSymbolSuite::NewSymbol>(newSymbol)
+                                    .set<&HostSymbolSuite::DeleteSymbol>(deleteSymbol)
+                                    .set<&HostSymbolSuite::GetSymbolDefinition>(getSymbolDefinition)
+                                    .set<&HostSymbolSuite::GetSymbolName>(getSymbolName)
+                                    .set<&HostSymbolSuite::SetSymbolName>(setSymbolName)
+                                    .set<&HostSymbolSuite::PlaceSymbol>(placeSymbol)
+                                    .set<&HostSymbolSuite::GetSymbolOfInstance>(getSymbolOfInstance)
+                                    .set<&HostSymbolSuite::GetInstanceMatrix>(getInstanceMatrix)
+                                    .set<&HostSymbolSuite::SetInstanceMatrix>(setInstanceMatrix)
+                                    .set<&HostSymbolSuite::BreakLinkToSymbol>(breakLinkToSymbol)
+                                    .set<&HostSymbolSuite::ValidateSymbol>(validateSymbol)
+                                    .build();
+
+// ---- AI Paint Style Suite -------------------------------------------------------------------
+
+HostBool displayColorPicker(HostColor* color) {
+  std::optional<HostColor> answer = color ? res().takePickerAnswer() : std::nullopt;
+  const bool accepted = answer && res().checkColor(currentDoc(), *answer) == hosterr::kNoError;
+  if (accepted) *color = *answer;
+  logged("paint style suite", accepted ? "color picker accepted" : "color picker cancelled",
+         hosterr::kNoError);
+  return accepted ? 1 : 0;
+}
+
+HostErr setActiveColor(const HostColor* color, HostBool) {
+  doc::Paint p;
+  HostErr r = color ? res().paintOf(*color, p) : hosterr::kBadParameter;
+  if (!r && color->kind == colorkind::kGradient && !color->c.gradient.gradient)
+    r = hosterr::kBadParameter;  // the default gradient is not one of the document's
+  const DocRef d = currentDoc();
+  if (!r)
+    for (ArtRef a :
+         model().matching(d, {doc::MatchSpec{-1, doc::attr::kSelected, doc::attr::kSelected}})) {
+      doc::Style st;
+      if (model().style(a, st) != hosterr::kNoError) continue;
+      st.fill = p;
+      if ((r = model().setStyle(a, st))) break;
+    }
+  return logged("paint style suite", "set active color", r);
+}
+
+const HostPaintStyleSuite kPaintStyle =
+    SuiteBuilder<HostPaintStyleSuite>()
+        .set<&HostPaintStyleSuite::DisplayColorPicker>(displayColorPicker)
+        .set<&HostPaintStyleSuite::SetActiveColor>(setActiveColor)
+        .build();
+
+}  // namespace
+
+void installPaintSuites(Host& host) {
+  offer(host, &kCustomColor);
+  offer(host, &kSwatchList);
+  offer(host, &kSwatchLibraries);
+  offer(host, &kGradient);
+  offer(host, &kPattern);
+  offer(host, &kSymbol);
+  offer(host, &kPaintStyle);
+}
+
+}  // namespace qxhost::detail

@@ -1,0 +1,420 @@
+// The raster suites over raster art's pixels (qxhost/RasterRecord.h) and the rasterizer
+// (qxhost/Raster.h).
+#include <string>
+
+#include "HostState.h"
+#include "SuiteTable.h"
+#include "SuitesDoc.h"
+#include "host/ColorSuites.h"
+#include "host/RasterSuites.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Placed.h"
+#include "qxhost/Raster.h"
+#include "qxhost/RasterRecord.h"
+
+namespace qxhost::detail {
+
+using color::handleOf;
+using color::refOf;
+using doc::ArtRef;
+using doc::Model;
+using raster::Bitmap;
+
+namespace {
+
+Model& model() { return Model::current(); }
+
+HostErr logged(const char* suite, const char* op, HostErr r) {
+  if (State* st = state()) st->logCall(std::string(suite) + ": " + op, r);
+  return r;
+}
+#define QX_RA(op, expr) return logged("raster suite", op, (expr))
+
+// Record colour spaces and the conversion suite's spaces, in one table.
+struct SpacePair {
+  int16_t record;
+  int32_t space;
+};
+constexpr SpacePair kSpaces[] = {
+    {hostraster::kGrey, hostcolor::kGrey},
+    {hostraster::kRGB, hostcolor::kRGB},
+    {hostraster::kCMYK, hostcolor::kCMYK},
+    {hostraster::kGrey | hostraster::kAlpha, hostcolor::kAlphaGrey},
+    {hostraster::kRGB | hostraster::kAlpha, hostcolor::kAlphaRGB},
+    {hostraster::kCMYK | hostraster::kAlpha, hostcolor::kAlphaCMYK},
+};
+int32_t spaceOfRecord(int16_t record) {
+  for (const SpacePair& p : kSpaces)
+    if (p.record == record) return p.space;
+  return hostcolor::kNone;
+}
+int16_t recordOfSpace(int32_t space) {
+  for (const SpacePair& p : kSpaces)
+    if (p.space == space) return p.record;
+  return -1;
+}
+
+HostErr getRasterInfo(HostArtHandle h, HostRasterRecord* info) {
+  const Bitmap* b = raster::rasterBitmap(model(), refOf<ArtRef>(h));
+  HostErr r = b && info ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) {
+    *info = HostRasterRecord{};
+    info->flags = static_cast<uint16_t>(b->flags);
+    info->bounds = {0, 0, b->width, b->height};
+    info->byteWidth = b->width * b->channels;
+    info->colorSpace = recordOfSpace(b->space);
+    info->originalColorSpace = info->colorSpace;
+    info->bitsPerPixel = static_cast<int16_t>(8 * b->channels);
+  }
+  QX_RA("get raster info", r);
+}
+
+HostErr setRasterInfo(HostArtHandle h, const HostRasterRecord* info) {
+  HostErr r = hosterr::kBadParameter;
+  if (info) {
+    const int32_t space = spaceOfRecord(info->colorSpace);
+    const int w = info->bounds.right - info->bounds.left,
+              ht = info->bounds.bottom - info->bounds.top;
+    if (space != hostcolor::kNone && info->bitsPerPixel == 8 * hostcolor::componentCount(space))
+      r = raster::setRasterSize(model(), refOf<ArtRef>(h), w, ht, space, info->flags);
+  }
+  QX_RA("set raster info", r);
+}
+
+// Checks a transfer between the art's slice and the tile's; answers the bitmap.
+const Bitmap* transfer(HostArtHandle h, const HostSlice* art, const HostTile* tile,
+                       const HostSlice* work) {
+  const Bitmap* b = raster::rasterBitmap(model(), refOf<ArtRef>(h));
+  if (!b || !art || !tile || !work || !tile->data) return nullptr;
+  const int32_t n = art->back - art->front;
+  const bool artOk = art->left >= 0 && art->top >= 0 && art->right <= b->width &&
+                     art->bottom <= b->height && art->left < art->right && art->top < art->bottom &&
+                     art->front >= 0 && n > 0 && art->back <= b->channels;
+  const HostSlice& tb = tile->bounds;
+  const bool workOk =
+      work->left >= tb.left && work->top >= tb.top && work->right <= tb.right &&
+      work->bottom <= tb.bottom && work->right - work->left == art->right - art->left &&
+      work->bottom - work->top == art->bottom - art->top && work->back - work->front == n &&
+      n <= 8 && tile->colBytes > 0 && tile->rowBytes >= tile->colBytes * (tb.right - tb.left);
+  if (!artOk || !workOk) return nullptr;
+  for (int32_t k = 0; k < n; ++k)
+    if (tile->channelInterleave[k] < 0 || tile->channelInterleave[k] >= tile->colBytes)
+      return nullptr;
+  return b;
+}
+
+// Visits every byte of a transfer: the bitmap's byte and the tile's.
+template <class F>
+void eachByte(const Bitmap& b, const HostSlice& art, const HostTile& tile, const HostSlice& work,
+              F f) {
+  auto* data = static_cast<uint8_t*>(tile.data);
+  for (int32_t y = 0; y < art.bottom - art.top; ++y)
+    for (int32_t x = 0; x < art.right - art.left; ++x) {
+      const size_t px = (static_cast<size_t>(art.top + y) * b.width + art.left + x) * b.channels;
+      uint8_t* t = data + static_cast<size_t>(work.top + y - tile.bounds.top) * tile.rowBytes +
+                   static_cast<size_t>(work.left + x - tile.bounds.left) * tile.colBytes;
+      for (int32_t k = 0; k < art.back - art.front; ++k)
+        f(px + art.front + k, t[tile.channelInterleave[k]]);
+    }
+}
+
+HostErr getRasterTile(HostArtHandle h, const HostSlice* art, HostTile* tile,
+                      const HostSlice* work) {
+  const Bitmap* b = transfer(h, art, tile, work);
+  if (b) eachByte(*b, *art, *tile, *work, [&](size_t i, uint8_t& t) { t = b->bytes[i]; });
+  QX_RA("get raster tile", b ? hosterr::kNoError : hosterr::kBadParameter);
+}
+
+HostErr setRasterTile(HostArtHandle h, const HostSlice* art, const HostTile* tile,
+                      const HostSlice* work) {
+  const Bitmap* b = transfer(h, art, tile, work);
+  HostErr r = hosterr::kBadParameter;
+  if (b) {
+    Bitmap next = *b;  // copies of the art keep the pixels they had
+    eachByte(next, *art, *tile, *work, [&](size_t i, uint8_t& t) { next.bytes[i] = t; });
+    r = raster::setRasterBitmap(model(), refOf<ArtRef>(h), std::move(next));
+  }
+  QX_RA("set raster tile", r);
+}
+
+HostErr getRasterMatrix(HostArtHandle h, HostRealMatrix* m) {
+  Model::Record rec;
+  HostErr r = raster::rasterBitmap(model(), refOf<ArtRef>(h)) && m
+                  ? model().record(refOf<ArtRef>(h), rec)
+                  : hosterr::kBadParameter;
+  const doc::Matrix& x = rec.matrix;
+  if (!r) *m = {x.a, x.b, x.c, x.d, x.tx, x.ty};
+  QX_RA("get raster matrix", r);
+}
+
+HostErr setRasterMatrix(HostArtHandle h, const HostRealMatrix* m) {
+  Model::Record rec;
+  HostErr r = raster::rasterBitmap(model(), refOf<ArtRef>(h)) && m
+                  ? model().record(refOf<ArtRef>(h), rec)
+                  : hosterr::kBadParameter;
+  if (!r) {
+    rec.matrix = {m->a, m->b, m->c, m->d, m->tx, m->ty};
+    r = model().setRecord(refOf<ArtRef>(h), rec);
+  }
+  QX_RA("set raster matrix", r);
+}
+
+HostErr getRasterBoundingBox(HostArtHandle h, HostRealRect* bounds) {
+  const Bitmap* b = raster::rasterBitmap(model(), refOf<ArtRef>(h));
+  HostErr r = b && bounds ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *bounds = {0, 0, static_cast<double>(b->width), static_cast<double>(b->height)};
+  QX_RA("get raster bounding box", r);
+}
+
+// A colour space handle is its record code plus one: nothing is made or released.
+HostColorSpaceRef spaceHandle(int16_t record) {
+  return reinterpret_cast<HostColorSpaceRef>(static_cast<uintptr_t>(record + 1));
+}
+int16_t spaceRecord(HostColorSpaceRef h) {
+  const auto code = static_cast<int16_t>(reinterpret_cast<uintptr_t>(h) - 1);
+  return spaceOfRecord(code) != hostcolor::kNone && h ? code : int16_t{-1};
+}
+
+HostErr getRasterColorSpace(HostArtHandle h, HostColorSpaceRef* space) {
+  const Bitmap* b = raster::rasterBitmap(model(), refOf<ArtRef>(h));
+  HostErr r = b && space ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *space = spaceHandle(recordOfSpace(b->space));
+  QX_RA("get raster color space", r);
+}
+
+const HostRasterSuite kRaster =
+    SuiteBuilder<HostRasterSuite>()
+        .set<&HostRasterSuite::GetRasterInfo>(getRasterInfo)
+        .set<&HostRasterSuite::SetRasterInfo>(setRasterInfo)
+        .set<&HostRasterSuite::GetRasterTile>(getRasterTile)
+        .set<&HostRasterSuite::SetRasterTile>(setRasterTile)
+        .set<&HostRasterSuite::GetRasterMatrix>(getRasterMatrix)
+        .set<&HostRasterSuite::SetRasterMatrix>(setRasterMatrix)
+        .set<&HostRasterSuite::GetRasterBoundingBox>(getRasterBoundingBox)
+        .set<&HostRasterSuite::GetRasterColorSpace>(getRasterColorSpace)
+        .build();
+
+// ---- AI Color Space Suite
+
+#define QX_CS(op, expr) return logged("color space suite", op, (expr))
+
+HostErr getFamily(HostColorSpaceRef h, int16_t* family) {
+  const int16_t code = spaceRecord(h);
+  HostErr r = code >= 0 && family ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *family = static_cast<int16_t>(code & ~hostraster::kAlpha);
+  QX_CS("get family", r);
+}
+
+HostErr hasAlpha(HostColorSpaceRef h, HostBool* alpha) {
+  const int16_t code = spaceRecord(h);
+  HostErr r = code >= 0 && alpha ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *alpha = (code & hostraster::kAlpha) ? 1 : 0;
+  QX_CS("has alpha", r);
+}
+
+const std::vector<std::u16string>& colorants(int16_t code) {
+  static const std::vector<std::u16string> grey{u"Gray"}, rgb{u"Red", u"Green", u"Blue"},
+      cmyk{u"Cyan", u"Magenta", u"Yellow", u"Black"};
+  const int16_t family = code & ~hostraster::kAlpha;
+  return family == hostraster::kGrey ? grey : family == hostraster::kRGB ? rgb : cmyk;
+}
+
+HostErr countColorants(HostColorSpaceRef h, int32_t* count) {
+  const int16_t code = spaceRecord(h);
+  HostErr r = code >= 0 && count ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) *count = static_cast<int32_t>(colorants(code).size());
+  QX_CS("count colorants", r);
+}
+
+HostErr getNthColorantName(HostColorSpaceRef h, int32_t n, HostUnicodeString name) {
+  const int16_t code = spaceRecord(h);
+  HostErr r = hosterr::kBadParameter;
+  if (code >= 0 && n >= 0 && n < static_cast<int32_t>(colorants(code).size()))
+    r = setText(name, colorants(code)[n]);
+  QX_CS("get nth colorant name", r);
+}
+
+const HostColorSpaceSuite kColorSpace =
+    SuiteBuilder<HostColorSpaceSuite>()
+        .set<&HostColorSpaceSuite::GetFamily>(getFamily)
+        .set<&HostColorSpaceSuite::HasAlpha>(hasAlpha)
+        .set<&HostColorSpaceSuite::CountColorants>(countColorants)
+        .set<&HostColorSpaceSuite::GetNthColorantName>(getNthColorantName)
+        .build();
+
+// ---- AI Rasterize Suite
+
+struct TypePair {
+  int32_t type;
+  int32_t space;
+};
+constexpr TypePair kTypes[] = {
+    {hostraster::kRasterizeRGB, hostcolor::kRGB},
+    {hostraster::kRasterizeCMYK, hostcolor::kCMYK},
+    {hostraster::kRasterizeGrey, hostcolor::kGrey},
+    {hostraster::kRasterizeAlphaRGB, hostcolor::kAlphaRGB},
+    {hostraster::kRasterizeAlphaCMYK, hostcolor::kAlphaCMYK},
+    {hostraster::kRasterizeAlphaGrey, hostcolor::kAlphaGrey},
+};
+
+HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
+                     const HostRealRect* bounds, int16_t paintOrder, HostArtHandle prep,
+                     HostArtHandle* out) {
+  Model& m = model();
+  const std::vector<ArtRef>* arts = m.artSet(refOf<doc::SetRef>(set));
+  if (!arts || arts->empty() || !settings || !out) return hosterr::kBadParameter;
+  int32_t space = hostcolor::kNone;
+  for (const TypePair& p : kTypes)
+    if (p.type == settings->type) space = p.space;
+  if (space == hostcolor::kNone || settings->resolution < 0) return hosterr::kBadParameter;
+  doc::Rect area;
+  if (bounds) {
+    area = {bounds->left, bounds->top, bounds->right, bounds->bottom};
+  } else {
+    area = {1, 0, 0, 1};  // empty until the first art
+    for (ArtRef a : *arts) {
+      doc::Rect b;
+      if (HostErr e = m.artBounds(a, doc::bounds::kStrokeByPreference, b)) return e;
+      if (b.empty()) continue;
+      area = area.empty()
+                 ? b
+                 : doc::Rect{std::min(area.left, b.left), std::max(area.top, b.top),
+                             std::max(area.right, b.right), std::min(area.bottom, b.bottom)};
+    }
+  }
+  raster::Image img;
+  const double ppi = settings->resolution > 0 ? settings->resolution : 72;
+  if (HostErr e = raster::rasterize(m, *arts, area, ppi, space, img)) return e;
+  ArtRef a;
+  if (HostErr e = m.newArtIn(m.documentOf(arts->front()), doc::ArtType::Raster,
+                             static_cast<doc::PaintOrder>(paintOrder), refOf<ArtRef>(prep), a))
+    return e;
+  Bitmap b;
+  HostErr e = raster::setRasterSize(m, a, img.width, img.height, space, 0);
+  Model::Record rec;
+  if (!e) e = m.record(a, rec);
+  if (!e) {
+    b = *rec.bitmap;
+    b.bytes = std::move(img.pixels);
+    e = raster::setRasterBitmap(m, a, std::move(b));
+  }
+  if (!e) {
+    m.record(a, rec);
+    // The image's matrix maps (column, row); the record's maps (column, -row).
+    const doc::Matrix& x = img.matrix;
+    rec.matrix = {x.a, x.b, -x.c, -x.d, x.tx, x.ty};
+    e = m.setRecord(a, rec);
+  }
+  if (e) {
+    m.disposeArt(a);
+    return e;
+  }
+  *out = handleOf<HostArtHandle>(a);
+  return hosterr::kNoError;
+}
+
+HostErr rasterize(HostArtSet set, const HostRasterizeSettings* settings, const HostRealRect* bounds,
+                  int16_t paintOrder, HostArtHandle prep, HostArtHandle* raster, void*) {
+  return logged("rasterize suite", "rasterize",
+                rasterizeSet(set, settings, bounds, paintOrder, prep, raster));
+}
+
+const HostRasterizeSuite kRasterize =
+    SuiteBuilder<HostRasterizeSuite>().set<&HostRasterizeSuite::Rasterize>(rasterize).build();
+
+// ---- AI Placed Suite
+
+#define QX_PL(op, expr) return logged("placed suite", op, (expr))
+
+// The record of live placed art.
+HostErr placedRecord(HostArtHandle h, Model::Record& rec) {
+  doc::ArtType t;
+  const ArtRef a = refOf<ArtRef>(h);
+  if (model().artType(a, t) || t != doc::ArtType::Placed) return hosterr::kBadParameter;
+  return model().record(a, rec);
+}
+
+const std::filesystem::path* pathOf(HostFilePath p) {
+  State* st = state();
+  HostFilePathRec* rec = st ? st->filePath(p) : nullptr;
+  return rec ? &rec->path : nullptr;
+}
+
+HostErr getPlacedFilePath(HostArtHandle h, HostFilePath path) {
+  Model::Record rec;
+  HostErr r = placedRecord(h, rec);
+  State* st = state();
+  HostFilePathRec* out = st ? st->filePath(path) : nullptr;
+  if (!r && !out) r = hosterr::kBadParameter;
+  if (!r) out->path = rec.source;
+  QX_PL("get placed file path", r);
+}
+
+HostErr setPlacedFilePath(HostArtHandle h, HostFilePath path) {
+  const std::filesystem::path* file = pathOf(path);
+  QX_PL("set placed file path",
+        file ? raster::setPlacedFile(model(), refOf<ArtRef>(h), *file) : hosterr::kBadParameter);
+}
+
+// The placed matrix modules see is the record's matrix with b and c negated (its
+// bounding box corners map as the suite's header says).
+HostRealMatrix placedMatrix(const doc::Matrix& m) { return {m.a, -m.b, -m.c, m.d, m.tx, m.ty}; }
+
+HostErr getPlacedMatrix(HostArtHandle h, HostRealMatrix* m) {
+  Model::Record rec;
+  HostErr r = m ? placedRecord(h, rec) : hosterr::kBadParameter;
+  if (!r) *m = placedMatrix(rec.matrix);
+  QX_PL("get placed matrix", r);
+}
+
+HostErr setPlacedMatrix(HostArtHandle h, const HostRealMatrix* m) {
+  Model::Record rec;
+  HostErr r = m ? placedRecord(h, rec) : hosterr::kBadParameter;
+  if (!r) {
+    const HostRealMatrix x = placedMatrix({m->a, m->b, m->c, m->d, m->tx, m->ty});
+    rec.matrix = {x.a, x.b, x.c, x.d, x.tx, x.ty};
+    r = model().setRecord(refOf<ArtRef>(h), rec);
+  }
+  QX_PL("set placed matrix", r);
+}
+
+HostErr getPlacedBoundingBox(HostArtHandle h, HostRealRect* bounds) {
+  Model::Record rec;
+  HostErr r = bounds ? placedRecord(h, rec) : hosterr::kBadParameter;
+  if (!r) *bounds = {rec.extent.left, rec.extent.top, rec.extent.right, rec.extent.bottom};
+  QX_PL("get placed bounding box", r);
+}
+
+HostErr placeFile(HostFilePath path, int16_t paintOrder, HostArtHandle prep,
+                  HostArtHandle* placed) {
+  const std::filesystem::path* file = pathOf(path);
+  HostErr r = file && placed ? hosterr::kNoError : hosterr::kBadParameter;
+  ArtRef a;
+  if (!r)
+    r = model().newArtIn(model().currentDocument(), doc::ArtType::Placed,
+                         static_cast<doc::PaintOrder>(paintOrder), refOf<ArtRef>(prep), a);
+  if (!r && (r = raster::setPlacedFile(model(), a, *file))) model().disposeArt(a);
+  if (!r) *placed = handleOf<HostArtHandle>(a);
+  QX_PL("place file", r);
+}
+
+const HostPlacedSuite kPlaced =
+    SuiteBuilder<HostPlacedSuite>()
+        .set<&HostPlacedSuite::GetPlacedFilePath>(getPlacedFilePath)
+        .set<&HostPlacedSuite::SetPlacedFilePath>(setPlacedFilePath)
+        .set<&HostPlacedSuite::GetPlacedMatrix>(getPlacedMatrix)
+        .set<&HostPlacedSuite::SetPlacedMatrix>(setPlacedMatrix)
+        .set<&HostPlacedSuite::GetPlacedBoundingBox>(getPlacedBoundingBox)
+        .set<&HostPlacedSuite::PlaceFile>(placeFile)
+        .build();
+
+}  // namespace
+
+void installRasterSuites(Host& host) {
+  offer(host, &kRaster);
+  offer(host, &kRasterize);
+  offer(host, &kPlaced);
+  offer(host, &kColorSpace);
+}
+
+}  // namespace qxhost::detail

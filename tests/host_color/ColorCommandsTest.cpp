@@ -1,0 +1,83 @@
+// The scenario commands on colour resources drive the same model the suites serve: a
+// script makes colours, gradients and swatches, selects one, sets the picker's answer and
+// paints art that the render then shows.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/PaintSuites.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+
+namespace {
+
+using namespace qxhost::doc;
+using qxhost::color::Resources;
+
+TEST(ColorCommands, AScriptMakesSwatchesSetsThePickerAndPaints) {
+  Model& m = Model::current();
+  m.clear();
+  Resources::current().clear();
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qxcolor-sc-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream svg(dir / "box.svg");
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+           "viewBox=\"0 0 100 100\"><rect id=\"box\" x=\"10\" y=\"10\" width=\"40\" "
+           "height=\"40\" fill=\"#000000\"/></svg>\n";
+  }
+  qxhost::Host host;
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  const std::string script = "open " + (dir / "box.svg").string() +
+                             "\ncustom-color Signal cmyk 0 0.8 0.9 0 spot\n"
+                             "gradient Dawn linear 0 1 0 0 100 0 0 1\n"
+                             "swatch Flat rgb 0 0.5 1\n"
+                             "swatch Ink custom Signal 0.5\n"
+                             "swatch Ramp gradient Dawn\n"
+                             "select-swatch Ink\n"
+                             "picker Ramp\n"
+                             "paint box with Flat\n";
+  ASSERT_TRUE(sc.run(host, script)) << (sc.failures().empty() ? "" : sc.failures().front());
+
+  Resources& r = Resources::current();
+  const DocRef d = m.currentDocument();
+  ASSERT_EQ(r.swatches(d).size(), 3u);
+  ASSERT_EQ(r.selectedSwatches(d).size(), 1u);
+  EXPECT_EQ(r.selectedSwatches(d)[0], r.swatchByName(d, "Ink"));
+  qxhost::color::CustomColor signal;
+  ASSERT_EQ(r.customColor(r.customColorByName(d, "Signal"), signal), 0);
+  EXPECT_EQ(signal.flags, qxhost::color::CustomColor::kSpot);
+  const Gradient* dawn = r.gradient(r.gradientByName(d, "Dawn"));
+  ASSERT_NE(dawn, nullptr);
+  ASSERT_EQ(dawn->stops.size(), 2u);
+  EXPECT_EQ(dawn->stops[1].color, (Rgb{0, 0, 1}));
+  std::optional<HostColor> answer = r.takePickerAnswer();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->kind, colorkind::kGradient);
+
+  // The painted box shows the swatch's colour.
+  const Pixels px = renderPixels(m, d, 1);
+  const uint32_t centre = px.argb[static_cast<size_t>(30) * px.width + 30];
+  EXPECT_EQ(centre, 0xff0080ffu);
+
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host,
+                       "swatch Nope custom Missing\npaint nobody with Flat\n"
+                       "gradient Short linear 0 1 1 1\ncustom-color X rgb 1 2\npicker Nothing\n"
+                       "swatch Bad rgb 2 0 0\n"));
+  EXPECT_EQ(bad.failures().size(), 6u);
+  EXPECT_EQ(r.swatches(d).size(), 3u);
+  m.clear();
+  r.clear();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// Raster art through the raster suites: rasterizing a set of art into new raster art,
+// its record and matrix, and its pixels read and written by tiles.
+#include <gtest/gtest.h>
+
+#include "ColorFixture.h"
+
+#include <array>
+#include <vector>
+
+#include "host/ArtSuites.h"
+#include "host/HostAppSuites.h"
+#include "host/RasterSuites.h"
+#include "qxhost/App.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+
+namespace {
+
+using namespace qxhost::doc;
+using qxhost::color::handleOf;
+using qxhost::color::refOf;
+namespace hr = hostraster;
+
+using qxtest::acquire;
+
+class RasterSuites : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.clear();
+    d = m.newDocument("raster", {0, 200, 200, 0});
+  }
+  void TearDown() override { m.clear(); }
+
+  ArtRef rect(Rect r, Rgb fill) { return qxtest::rectArt(m, d, r, {Paint::Kind::Color, fill, -1}); }
+  std::vector<uint8_t> wholeTile(HostArtHandle r, int w, int h, int channels) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * channels);
+    HostSlice s{0, 0, h, w, 0, channels};
+    HostTile t{px.data(), s, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+    EXPECT_EQ(raster->GetRasterTile(r, &s, &t, &s), 0);
+    return px;
+  }
+
+  Model& m = Model::current();
+  qxhost::Host host;
+  const HostRasterSuite* raster = acquire<HostRasterSuite>(host);
+  const HostRasterizeSuite* rasterize = acquire<HostRasterizeSuite>(host);
+  DocRef d;
+};
+
+TEST_F(RasterSuites, ASetRasterizesIntoRasterArtWithItsRecordAndMatrix) {
+  ArtRef back = rect({10, 50, 40, 20}, {1, 0, 0});
+  ArtRef front = rect({30, 50, 58, 20}, {0, 0, 1});  // made later: in front
+  SetRef set = m.newArtSet();
+  *m.artSet(set) = {front, back};  // the set's order is not the paint order
+  const HostRasterizeSettings settings{hr::kRasterizeAlphaRGB, 72 * 2, 2, 0, 1};
+  const HostRealRect area{10, 50, 58, 20};  // 48 x 30 points: 96 x 60 pixels
+  HostArtHandle r = nullptr;
+  ASSERT_EQ(
+      rasterize->Rasterize(handleOf<HostArtSet>(set), &settings, &area, 5, nullptr, &r, nullptr),
+      0);
+  HostRasterRecord info{};
+  ASSERT_EQ(raster->GetRasterInfo(r, &info), 0);
+  EXPECT_EQ(info.bounds.right, 96);
+  EXPECT_EQ(info.bounds.bottom, 60);
+  EXPECT_EQ(info.colorSpace, hr::kRGB | hr::kAlpha);
+  EXPECT_EQ(info.bitsPerPixel, 32);
+  EXPECT_EQ(info.byteWidth, 96 * 4);
+
+  const std::vector<uint8_t> px = wholeTile(r, 96, 60, 4);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &px[(static_cast<size_t>(y) * 96 + x) * 4];
+    return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(at(5, 30), (std::array<int, 4>{255, 255, 0, 0}));  // red alone
+  EXPECT_EQ(at(50, 30), (std::array<int, 4>{255, 0, 0, 255}));  // blue over red
+  EXPECT_EQ(at(90, 5), (std::array<int, 4>{255, 0, 0, 255}));
+
+  // The matrix takes pixel corners to the area; the art's bounds are the area.
+  HostRealMatrix mx{};
+  ASSERT_EQ(raster->GetRasterMatrix(r, &mx), 0);
+  auto page = [&](double x, double y) {
+    return std::array<double, 2>{mx.a * x - mx.c * y + mx.tx, mx.b * x - mx.d * y + mx.ty};
+  };
+  EXPECT_EQ(page(0, 0), (std::array<double, 2>{10, 50}));
+  EXPECT_EQ(page(96, 60), (std::array<double, 2>{58, 20}));
+  Rect b;
+  ASSERT_EQ(m.artBounds(refOf<ArtRef>(r), 0, b), 0);
+  EXPECT_EQ(b.left, 10);
+  EXPECT_EQ(b.top, 50);
+  EXPECT_EQ(b.right, 58);
+  EXPECT_EQ(b.bottom, 20);
+  // Moving the art moves its matrix.
+  ASSERT_EQ(m.transformArt(refOf<ArtRef>(r), {1, 0, 0, 1, 5, -5}, 1, xform::kObjects), 0);
+  ASSERT_EQ(raster->GetRasterMatrix(r, &mx), 0);
+  EXPECT_EQ(page(0, 0), (std::array<double, 2>{15, 45}));
+
+  const HostRasterizeSettings lab{3, 72, 2, 0, 0};
+  EXPECT_EQ(rasterize->Rasterize(handleOf<HostArtSet>(set), &lab, &area, 5, nullptr, &r, nullptr),
+            hosterr::kBadParameter);
+  m.disposeArtSet(set);
+}
+
+TEST_F(RasterSuites, TilesWriteAndReadChannelsWhereTheyAreAsked) {
+  ArtRef a;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+  HostArtHandle r = handleOf<HostArtHandle>(a);
+  HostRasterRecord info{0, {0, 0, 4, 3}, 0, hr::kRGB | hr::kAlpha, 32, 0};
+  ASSERT_EQ(raster->SetRasterInfo(r, &info), 0);
+  EXPECT_EQ(wholeTile(r, 4, 3, 4), std::vector<uint8_t>(48, 0));  // transparent
+
+  // A 2 x 2 tile of red and green channels only, kept blue-green-red-x in the buffer, into
+  // the art's columns 1-2 and rows 1-2.
+  ArtRef copy;
+  ASSERT_EQ(m.duplicateArt(a, PaintOrder::Above, a, copy), 0);
+  std::vector<uint8_t> buf = {0, 10, 11, 0, 0, 20, 21, 0, 0, 30, 31, 0, 0, 40, 41, 0};
+  HostSlice artSlice{1, 1, 3, 3, 1, 3};
+  HostSlice work{0, 0, 2, 2, 0, 2};
+  HostTile tile{buf.data(), work, 8, 4, {2, 1}};
+  ASSERT_EQ(raster->SetRasterTile(r, &artSlice, &tile, &work), 0);
+  std::vector<uint8_t> px = wholeTile(r, 4, 3, 4);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &px[(static_cast<size_t>(y) * 4 + x) * 4];
+    return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(at(1, 1), (std::array<int, 4>{0, 11, 10, 0}));
+  EXPECT_EQ(at(2, 1), (std::array<int, 4>{0, 21, 20, 0}));
+  EXPECT_EQ(at(2, 2), (std::array<int, 4>{0, 41, 40, 0}));
+  EXPECT_EQ(at(0, 0), (std::array<int, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(at(3, 2), (std::array<int, 4>{0, 0, 0, 0}));
+  // The copy made before keeps its own pixels.
+  EXPECT_EQ(wholeTile(handleOf<HostArtHandle>(copy), 4, 3, 4), std::vector<uint8_t>(48, 0));
+
+  // Transfers that reach outside the art or the tile are refused, the pixels untouched.
+  struct Bad {
+    HostSlice art, work;
+  };
+  const Bad bad[] = {
+      {{0, 0, 3, 5, 0, 4}, {0, 0, 3, 5, 0, 4}},  // past the right edge
+      {{0, 0, 1, 1, 3, 5}, {0, 0, 1, 1, 0, 2}},  // past the last channel
+      {{0, 0, 2, 2, 0, 1}, {0, 0, 2, 3, 0, 1}},  // sizes differ
+      {{0, 0, 2, 2, 0, 1}, {1, 1, 3, 3, 0, 1}},  // outside the tile
+      {{0, 0, 0, 2, 0, 1}, {0, 0, 0, 2, 0, 1}},  // empty
+  };
+  for (const Bad& b : bad) {
+    HostTile t{buf.data(), {0, 0, 2, 2, 0, 4}, 8, 4, {0, 1, 2, 3}};
+    EXPECT_EQ(raster->SetRasterTile(r, &b.art, &t, &b.work), hosterr::kBadParameter);
+    EXPECT_EQ(raster->GetRasterTile(r, &b.art, &t, &b.work), hosterr::kBadParameter);
+  }
+  EXPECT_EQ(wholeTile(r, 4, 3, 4), px);
+
+  // Its colour space: RGB with alpha, three named colorants.
+  const HostColorSpaceSuite* cs = acquire<HostColorSpaceSuite>(host);
+  const void* p = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &p),
+      0);
+  const auto* us = static_cast<const HostUnicodeStringSuite*>(p);
+  HostColorSpaceRef space = nullptr;
+  ASSERT_EQ(raster->GetRasterColorSpace(r, &space), 0);
+  int16_t family = -1;
+  HostBool alpha = 0;
+  int32_t count = 0;
+  ASSERT_EQ(cs->GetFamily(space, &family), 0);
+  ASSERT_EQ(cs->HasAlpha(space, &alpha), 0);
+  ASSERT_EQ(cs->CountColorants(space, &count), 0);
+  EXPECT_EQ(family, hr::kRGB);
+  EXPECT_EQ(alpha, 1);
+  ASSERT_EQ(count, 3);
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(us->NewFromUTF8("", 0, &name), 0);
+  ASSERT_EQ(cs->GetNthColorantName(space, 2, name), 0);
+  EXPECT_EQ(qxhost::app::unicodeText(name), u"Blue");
+  EXPECT_EQ(cs->GetNthColorantName(space, 3, name), hosterr::kBadParameter);
+  EXPECT_EQ(cs->GetFamily(nullptr, &family), hosterr::kBadParameter);
+  us->Dispose(name);
+
+  const HostRasterRecord wrongDepth{0, {0, 0, 4, 3}, 0, hr::kCMYK, 24, 0};
+  EXPECT_EQ(raster->SetRasterInfo(r, &wrongDepth), hosterr::kBadParameter);
+  HostArtHandle path = handleOf<HostArtHandle>(rect({0, 10, 10, 0}, {0, 0, 0}));
+  EXPECT_EQ(raster->SetRasterInfo(path, &info), hosterr::kBadParameter);
+}
+
+}  // namespace
