@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 
 namespace pluginbase {
@@ -29,8 +30,26 @@ void LiveEffectInterpolation::interpolateReal(HostDictKey key) const {
 }
 
 void LiveEffectInterpolation::interpolateColor(HostDictKey key) const {
-  // MERGE: colour entries.
-  (void)key;
+  if (!bothKnow(key)) return;
+  HostColor start{}, end{}, out{};
+  if (!readColor(message_.startParameters, key, start) ||
+      !readColor(message_.endParameters, key, end))
+    return;
+  // interpolateHostColor moves start toward end by its fraction: the weight is 1 - percent.
+  interpolateHostColor(start, end, 1 - message_.percent, out);
+  if (HostEntryRef entry = sAIEntry->FromAIColor(&out)) {
+    sAIDictionary->Set(message_.outputParameters, key, entry);  // stores a copy
+    sAIEntry->Release(entry);
+  }
+}
+
+bool LiveEffectInterpolation::readColor(HostDictionaryRef dictionary, HostDictKey key,
+                                        HostColor& colour) const {
+  HostEntryRef entry = nullptr;
+  if (sAIDictionary->Get(dictionary, key, &entry) != 0 || !entry) return false;
+  bool ok = sAIEntry->ToAIColor(entry, &colour) == 0;
+  sAIEntry->Release(entry);
+  return ok;
 }
 
 }  // namespace pluginbase

@@ -329,6 +329,7 @@ void ParamColor::updateLabel() {
     case colorkind::kGradient:
     case colorkind::kPattern:
       // Named after the document's gradient or pattern when it has one.
+      referenceName(kind, reference(), label);
       return;
     case colorkind::kGray: {
       char k[32];
@@ -503,6 +504,11 @@ bool colorToRGB16(const ParamColor& colour, uint16_t* rgb) {
     for (int i = 0; i < 3; ++i) r[i] = colour.component(i);
   } else if (colour.kind == colorkind::kNone) {
     return false;
+  } else if (colour.kind == colorkind::kCustom) {
+    // A host custom colour: its handle and the host's tint in the value's slots.
+    if (!customColorRGB(reinterpret_cast<HostCustomColorHandle>(colour.reference()),
+                        colour.component(1), r))
+      return false;
   } else {
     ParamColor target;
     target.kind = colorkind::kThree;

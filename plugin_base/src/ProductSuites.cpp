@@ -28,3 +28,7 @@ const HostBlockSuite* sAIBlock = nullptr;
 const HostArtStyleParserSuite* sAIArtStyleParser = nullptr;
 const HostCountedObjectSuite* sAICountedObject = nullptr;
 const HostCursorSnapSuite* sAICursorSnap = nullptr;
+const HostCustomColorSuite* sAICustomColor = nullptr;
+const HostSwatchListSuite* sAISwatchList = nullptr;
+const HostGradientSuite* sAIGradient = nullptr;
+const HostPatternSuite* sAIPattern = nullptr;

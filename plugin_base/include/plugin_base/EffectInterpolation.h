@@ -7,6 +7,7 @@
 
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
+#include "host/PaintRecords.h"
 
 namespace pluginbase {
 
@@ -23,6 +24,7 @@ class LiveEffectInterpolation {
 
  private:
   bool bothKnow(HostDictKey key) const;
+  bool readColor(HostDictionaryRef dictionary, HostDictKey key, HostColor& colour) const;
   double mix(double start, double end) const {
     return start + (1 - message_.percent) * (end - start);
   }

@@ -17,6 +17,7 @@
 
 #include "host/HostTypes.h"
 #include "host/PaintRecords.h"
+#include "host/PaintSuites.h"
 
 class QXFile;
 
@@ -97,6 +98,22 @@ struct ParamColor {
   // Folds the tint of a custom colour into the components (CMYK scaled, RGB lightened).
   void applyTint();
 
+  // ---- The host's colours ----
+  // Takes a document custom colour's components, flags, reference and name.
+  void setFromCustomColor(uint64_t reference);
+  // Sets the colour from a host colour value (custom colours through their definition;
+  // process colours in the document's colour model).
+  void assignFromAIColor(const HostColor& colour);
+  // The colour as a host colour value: the custom colour with its host tint, a gradient
+  // unchanged, else in the document's colour model.
+  void toAIColor(HostColor& out, bool ignoreCustomFlag) const;
+  // Links a custom colour known by name again; true when the document's colour of that
+  // name has other components than the record held.
+  bool findMatchingSwatch();
+  // Before the colour is written into an effect: creates a custom colour known only by
+  // name, and a swatch for it.
+  void resolveCustomColor();
+
   // ---- Labels ----
   void updateLabel();
   void setLabel(const char16_t* text);
@@ -120,6 +137,21 @@ void formatPercent(double value, char* out, size_t capacity);
 // The label, plus " [tint%]" for a custom colour with a tint other than 1, into `out`
 // (256 units).
 void formatTintSuffix(const ParamColor& colour, char16_t* out);
+
+// The host's name of a custom colour into 64 units (terminated); false when the host
+// cannot give it.
+bool getCustomColorName(HostCustomColorHandle colour, char16_t* buffer64);
+// The same into a label (cut to 62 units).
+bool copyCustomColorName(HostCustomColorHandle colour, char16_t* label);
+// A copy of `start` whose components move toward `end` by the fraction (grey, RGB and
+// CMYK; other kinds stay copies of start); answers the kind.
+int32_t interpolateHostColor(const HostColor& start, const HostColor& end, double fraction,
+                             HostColor& out);
+// The RGB of a host custom colour at a host tint (0 full, 1 paper); false when the host
+// cannot give its definition or it has no RGB form.
+bool customColorRGB(HostCustomColorHandle colour, double hostTint, double rgb[3]);
+// The name of a document gradient or pattern for a label; empty when it has none.
+void referenceName(int32_t kind, uint64_t reference, char16_t* label);
 
 // ---- Comparison ----
 bool colorsDiffer(const ParamColor& a, const ParamColor& b);

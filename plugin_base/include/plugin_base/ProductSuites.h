@@ -10,6 +10,7 @@
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
+#include "host/PaintSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/StyleSuites.h"
 #include "host/ToolSuites.h"
@@ -42,3 +43,7 @@ extern const HostBlockSuite* sAIBlock;
 extern const HostArtStyleParserSuite* sAIArtStyleParser;
 extern const HostCountedObjectSuite* sAICountedObject;
 extern const HostCursorSnapSuite* sAICursorSnap;
+extern const HostCustomColorSuite* sAICustomColor;
+extern const HostSwatchListSuite* sAISwatchList;
+extern const HostGradientSuite* sAIGradient;
+extern const HostPatternSuite* sAIPattern;
