@@ -80,3 +80,9 @@ inline HMODULE qxwinThisModule() {
   return qxwinModuleFromAddress(&anchor);
 }
 #endif
+
+// ---- shell
+// The requests ShellExecuteW received since the last call, one line each as UTF-8:
+// "<verb>\t<file>\t<parameters>\t<show command>". Written into `buffer` (terminated,
+// cut at `capacity`); answers the full length.
+QXWIN_FN size_t qxwinTakeShellRequests(char* buffer, size_t capacity);

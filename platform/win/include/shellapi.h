@@ -1,0 +1,11 @@
+// The shell's "open" and friends: ShellExecuteW.
+//
+// Headless, nothing is launched: every request is kept (verb, file, parameters, show
+// command) for the host and tests to read (qxwinTakeShellRequests), and the call answers
+// as the shell does when it hands the request on (a value above 32).
+#pragma once
+
+#include <windows.h>
+
+QXWIN_FN HINSTANCE ShellExecuteW(HWND window, LPCWSTR operation, LPCWSTR file, LPCWSTR parameters,
+                                 LPCWSTR directory, INT showCommand);

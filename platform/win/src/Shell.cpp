@@ -1,0 +1,41 @@
+// ShellExecuteW without a desktop: requests are kept, not launched.
+#include <shellapi.h>
+
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "WinInternal.h"
+#include "qxwin_test.h"
+
+namespace {
+
+std::mutex gShellMutex;
+std::string gShellRequests;
+
+std::string utf8OrEmpty(LPCWSTR text) {
+  return text ? qxwin::toUtf8(std::u16string_view(text, qxwin::wideLen(text))) : std::string();
+}
+
+}  // namespace
+
+HINSTANCE ShellExecuteW(HWND, LPCWSTR operation, LPCWSTR file, LPCWSTR parameters, LPCWSTR,
+                        INT showCommand) {
+  if (!file || !*file) return reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(2));  // not found
+  std::lock_guard lock(gShellMutex);
+  gShellRequests += utf8OrEmpty(operation ? operation : u"open") + "\t" + utf8OrEmpty(file) + "\t" +
+                    utf8OrEmpty(parameters) + "\t" + std::to_string(showCommand) + "\n";
+  return reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(42));
+}
+
+size_t qxwinTakeShellRequests(char* buffer, size_t capacity) {
+  std::lock_guard lock(gShellMutex);
+  size_t length = gShellRequests.size();
+  if (buffer && capacity > 0) {
+    size_t n = std::min(length, capacity - 1);
+    std::memcpy(buffer, gShellRequests.data(), n);
+    buffer[n] = '\0';
+  }
+  gShellRequests.clear();
+  return length;
+}

@@ -1,0 +1,23 @@
+// Small host-facing helpers of the product code: the annotation font, the undo and redo
+// command names, the keyboard, artwork-to-view points and menu lookups.
+#pragma once
+
+#include "host/ArtSuites.h"
+#include "host/CanvasSuites.h"
+
+namespace pluginbase {
+
+// Picks the first annotation font the host has (Tahoma, Verdana, Myriad Pro; bold or
+// regular), else the drawer's preset 1.
+void setAnnotationFont(HostAnnotatorDrawer drawer, bool bold);
+// Names the host's undo and redo commands "Undo <name>" and "Redo <name>".
+void setUndoRedoNames(const char* actionName);
+// Whether a key (platform virtual-key code) is held down.
+bool isKeyDown(int virtualKey);
+// An artwork point in the current view's pixels.
+HostErr artworkToViewPoint(const HostRealPoint& artwork, HostViewPoint& view);
+// Whether the host has a menu group / menu item of that name.
+HostErr isMenuGroupRegistered(const char* name, bool& registered);
+HostErr isMenuItemRegistered(const char* name, bool& registered);
+
+}  // namespace pluginbase

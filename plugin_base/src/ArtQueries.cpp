@@ -1,0 +1,278 @@
+#include "plugin_base/ArtQueries.h"
+
+#include <functional>
+#include <initializer_list>
+
+#include "plugin_base/ProductSuites.h"
+
+namespace pluginbase {
+
+namespace {
+
+// The art or any ancestor carries the attribute. Art on a hidden or locked layer counts
+// too: the host reports the layer's state on the layer's own group.
+bool selfOrAncestor(HostArtHandle art, int32_t which) {
+  for (HostArtHandle a = art; a; a = artParent(a))
+    if (hasUserAttribute(a, which)) return true;
+  HostLayerHandle layer = nullptr;
+  if (art && sAIArt->GetLayerOfArt(art, &layer) == 0 && layer) {
+    HostArtHandle top = nullptr;
+    if (sAIArt->GetFirstArtOfLayer(layer, &top) == 0 && top && hasUserAttribute(top, which))
+      return true;
+  }
+  return false;
+}
+
+HostArtSet newSet() {
+  HostArtSet set = nullptr;
+  sAIArtSet->NewArtSet(&set);
+  return set;
+}
+
+size_t countOf(HostArtSet set) {
+  size_t count = 0;
+  if (set) sAIArtSet->CountArtSet(set, &count);
+  return count;
+}
+
+// A new set of the art matching the specs, filtered by `keep`.
+HostArtSet collect(std::initializer_list<HostMatchingArtSpec> specs,
+                   const std::function<bool(HostArtHandle)>& keep) {
+  HostArtSet result = newSet();
+  HostArtSet matched = newSet();
+  if (!result || !matched) {
+    if (matched) sAIArtSet->DisposeArtSet(&matched);
+    return result;
+  }
+  if (sAIArtSet->MatchingArtSet(specs.begin(), static_cast<int16_t>(specs.size()), matched) == 0) {
+    size_t n = countOf(matched);
+    for (size_t i = 0; i < n; ++i) {
+      HostArtHandle art = nullptr;
+      if (sAIArtSet->IndexArtSet(matched, i, &art) != 0) break;
+      if (!keep || keep(art)) sAIArtSet->AddArtToArtSet(result, art);
+    }
+  }
+  sAIArtSet->DisposeArtSet(&matched);
+  return result;
+}
+
+void collectInto(HostArtSet& set, size_t& count, std::initializer_list<HostMatchingArtSpec> specs,
+                 const std::function<bool(HostArtHandle)>& keep = {}) {
+  set = collect(specs, keep);
+  count = countOf(set);
+}
+
+bool visible(HostArtHandle art) {
+  return !isArtOrAncestorHidden(art) && !isArtOrAncestorLocked(art);
+}
+
+}  // namespace
+
+int16_t artType(HostArtHandle art) {
+  int16_t type = hostart::kUnknown;
+  if (!art || sAIArt->GetArtType(art, &type) != 0) return hostart::kUnknown;
+  return type;
+}
+
+HostArtHandle artParent(HostArtHandle art) {
+  HostArtHandle parent = nullptr;
+  if (!art || sAIArt->GetArtParent(art, &parent) != 0) return nullptr;
+  return parent;
+}
+
+HostArtHandle artFirstChild(HostArtHandle art) {
+  HostArtHandle child = nullptr;
+  if (!art || sAIArt->GetArtFirstChild(art, &child) != 0) return nullptr;
+  return child;
+}
+
+std::vector<HostArtHandle> artChildren(HostArtHandle art) {
+  std::vector<HostArtHandle> out;
+  for (HostArtHandle child = artFirstChild(art); child;) {
+    out.push_back(child);
+    if (!nextSibling(child)) break;
+  }
+  return out;
+}
+
+bool hasUserAttribute(HostArtHandle art, int32_t which) {
+  int32_t value = 0;
+  return art && sAIArt->GetArtUserAttr(art, which, &value) == 0 && (value & which) != 0;
+}
+
+bool isGroup(HostArtHandle art) { return artType(art) == hostart::kGroup; }
+bool isCompoundPath(HostArtHandle art) { return artType(art) == hostart::kCompoundPath; }
+
+bool isPathInCompound(HostArtHandle art) {
+  return artType(art) == hostart::kPath && artType(artParent(art)) == hostart::kCompoundPath;
+}
+
+bool isClosedPath(HostArtHandle art) {
+  int16_t type = artType(art);
+  HostArtHandle path = art;
+  if (type == hostart::kCompoundPath) {
+    path = artFirstChild(art);
+    if (!path || artType(path) != hostart::kPath) return false;
+  } else if (type != hostart::kPath) {
+    return false;
+  }
+  HostBool closed = 0;
+  return sAIPath->GetPathClosed(path, &closed) == 0 && closed != 0;
+}
+
+bool isClipMaskPath(HostArtHandle art) {
+  int16_t type = artType(art);
+  return (type == hostart::kPath || type == hostart::kCompoundPath) &&
+         hasUserAttribute(art, hostart::kClipMask);
+}
+
+bool isClipGroup(HostArtHandle art) {
+  if (artType(art) != hostart::kGroup) return false;
+  HostBool clipped = 0;
+  return sAIGroup->GetGroupClipped(art, &clipped) == 0 && clipped != 0;
+}
+
+bool isGroupOfClipPaths(HostArtHandle art) {
+  if (artType(art) != hostart::kGroup) return false;
+  for (HostArtHandle child = artFirstChild(art); child;) {
+    if (!isClipMaskPath(child)) return false;
+    if (!nextSibling(child)) break;
+  }
+  return true;
+}
+
+bool isArtOrAncestorHidden(HostArtHandle art) { return selfOrAncestor(art, hostart::kHidden); }
+bool isArtOrAncestorLocked(HostArtHandle art) { return selfOrAncestor(art, hostart::kLocked); }
+
+bool isStyledArt(HostArtHandle art) { return art && sAIArt->IsArtStyledArt(art) != 0; }
+
+bool isInsideGroup(HostArtHandle art) {
+  HostArtHandle parent = artParent(art);
+  return parent && !isStyledArt(parent);
+}
+
+bool hasParent(HostArtHandle art) { return artParent(art) != nullptr; }
+bool hasFirstChild(HostArtHandle art) { return artFirstChild(art) != nullptr; }
+
+bool nextSibling(HostArtHandle& art) {
+  HostArtHandle next = nullptr;
+  if (sAIArt->GetArtSibling(art, &next) != 0 || !next) return false;
+  art = next;
+  return true;
+}
+
+bool isGuidePath(HostArtHandle art) {
+  int16_t type = artType(art);
+  HostArtHandle path = art;
+  if (type == hostart::kCompoundPath) {
+    path = artFirstChild(art);
+    if (!path) return false;
+  } else if (type != hostart::kPath) {
+    return false;
+  }
+  HostBool guide = 0;
+  return sAIPath->GetPathGuide(path, &guide) == 0 && guide != 0;
+}
+
+ArtPaint artPaint(HostArtHandle art) {
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  if (!art || sAIPathStyle->GetPathStyle(art, &style, &advanced) != 0) return {};
+  return {style.fillPaint != 0, style.strokePaint != 0, advanced != 0};
+}
+
+bool hasPaint(HostArtHandle art) { return artPaint(art).any(); }
+
+bool fillsEvenOdd(HostArtHandle art) {
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  return art && sAIPathStyle->GetPathStyle(art, &style, &advanced) == 0 && style.evenOdd != 0;
+}
+
+void initNoPaintPathStyle(HostPathStyle& style) {
+  style = {};
+  style.fill.color.kind = colorkind::kNone;
+  style.stroke.color.kind = colorkind::kNone;
+  style.resolution = 800;
+}
+
+HostErr artStyleQuery(HostArtHandle art, HostArtStyleHandle& style) {
+  if (art) return sAIArtStyle->GetArtStyle(art, &style);
+  HostBool mixed = 0;
+  HostErr err = sAIArtStyle->GetCurrentArtStyle(&style, &mixed);
+  if (err == 0 && mixed) return -1;
+  return err;
+}
+
+HostErr setArtStyleOrCurrent(HostArtHandle art, HostArtStyleHandle style) {
+  return art ? sAIArtStyle->SetArtStyle(art, style) : sAIArtStyle->SetCurrentArtStyle(style);
+}
+
+void pruneArtSetByStyle(HostArtSet set) {
+  size_t n = countOf(set);
+  for (size_t i = n; i-- > 0;) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) != 0) continue;
+    HostArtStyleHandle style = nullptr;
+    if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style) continue;
+    HostBool passes = 1;
+    if (sAIArtStyle->IsArtStyleFullyAvailable(style, &passes) == 0 && !passes)
+      sAIArtSet->RemoveArtFromArtSet(set, art);
+  }
+}
+
+void getTargetedArt(HostArtSet& set, size_t& count) {
+  getTargetedArtSet(set, count);
+  if (count == 0) {
+    sAIArtSet->DisposeArtSet(&set);
+    collectSelectedEditablePaths(set, count);
+  }
+  pruneArtSetByStyle(set);
+  count = countOf(set);
+}
+
+void getTargetedArtSet(HostArtSet& set, size_t& count) {
+  collectInto(set, count, {{hostart::kAny, hostart::kTargeted, hostart::kTargeted}});
+}
+
+void getSelectedArtSet(HostArtSet& set, size_t& count) {
+  collectInto(set, count, {{hostart::kAny, hostart::kSelected, hostart::kSelected}});
+}
+
+void getSelectedPathArtSet(HostArtSet& set, size_t& count) {
+  collectInto(set, count,
+              {{hostart::kPath, hostart::kSelected, hostart::kSelected},
+               {hostart::kPath, kPathSecondForm, kPathSecondForm}});
+}
+
+void collectSelectedEditablePaths(HostArtSet& set, size_t& count) {
+  collectInto(
+      set, count,
+      {{hostart::kPath, hostart::kSelected, hostart::kSelected},
+       {hostart::kPath, kPathSecondForm, kPathSecondForm},
+       {hostart::kCompoundPath, hostart::kSelected, hostart::kSelected}},
+      [](HostArtHandle art) { return !isArtOrAncestorLocked(art) && !isPathInCompound(art); });
+}
+
+void collectVisiblePaths(HostArtSet& set, size_t& count) {
+  collectInto(set, count,
+              {{hostart::kPath, 0, 0}, {hostart::kPath, kPathSecondForm, kPathSecondForm}},
+              visible);
+}
+
+void collectUnselectedVisiblePaths(HostArtSet& set, size_t& count) {
+  collectInto(
+      set, count, {{hostart::kPath, 0, 0}, {hostart::kPath, kPathSecondForm, kPathSecondForm}},
+      [](HostArtHandle art) { return visible(art) && !hasUserAttribute(art, hostart::kSelected); });
+}
+
+void collectVisibleArt(HostArtSet& set, size_t& count) {
+  collectInto(set, count, {{hostart::kAny, 0, 0}}, visible);
+}
+
+HostErr getMatchingArt(const HostMatchingArtSpec* specs, int16_t count, HostArtHandle** matches,
+                       int32_t* matchCount) {
+  return sAIMatchingArt->GetMatchingArt(specs, count, matches, matchCount);
+}
+
+}  // namespace pluginbase

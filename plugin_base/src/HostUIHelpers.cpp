@@ -1,0 +1,75 @@
+#include "plugin_base/HostUIHelpers.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <windows.h>
+
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+
+namespace pluginbase {
+
+void setAnnotationFont(HostAnnotatorDrawer drawer, bool bold) {
+  static constexpr const char* kBold[] = {"Tahoma-Bold", "Verdana-Bold", "MyriadPro-Bold"};
+  static constexpr const char* kRegular[] = {"Tahoma", "Verdana", "MyriadPro-Regular"};
+  for (const char* name : bold ? kBold : kRegular) {
+    HostString font = HostString::fromPlatform(name, static_cast<int32_t>(std::strlen(name)));
+    if (sAIAnnotatorDrawer->SetFontByName(drawer, font.get()) == 0) return;
+  }
+  sAIAnnotatorDrawer->SetFontPreset(drawer, 1);
+}
+
+void setUndoRedoNames(const char* actionName) {
+  char undo[256], redo[256];
+  std::snprintf(undo, sizeof undo, "Undo %s", actionName);
+  std::snprintf(redo, sizeof redo, "Redo %s", actionName);
+  HostString undoText = HostString::fromPlatform(undo);
+  HostString redoText = HostString::fromPlatform(redo);
+  sAIUndo->SetUndoTextUS(undoText.get(), redoText.get());
+}
+
+bool isKeyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+HostErr artworkToViewPoint(const HostRealPoint& artwork, HostViewPoint& view) {
+  return sAIDocumentView->FixedArtworkPointToViewPoint(nullptr, &artwork, &view);
+}
+
+HostErr isMenuGroupRegistered(const char* name, bool& registered) {
+  registered = false;
+  int32_t count = 0;
+  if (HostErr err = sAIMenu->CountMenuGroups(&count)) return err;
+  for (int32_t i = 0; i < count; ++i) {
+    HostMenuGroup group = nullptr;
+    if (HostErr err = sAIMenu->GetNthMenuGroup(i, &group)) return err;
+    const char* groupName = nullptr;
+    if (HostErr err = sAIMenu->GetMenuGroupName(group, &groupName)) return err;
+    if (groupName && std::strcmp(groupName, name) == 0) {
+      registered = true;
+      return 0;
+    }
+  }
+  return 0;
+}
+
+HostErr isMenuItemRegistered(const char* name, bool& registered) {
+  registered = false;
+  int32_t count = 0;
+  if (HostErr err = sAIMenu->CountMenuItems(&count)) return err;
+  HostErr last = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    HostMenuItemHandle item = nullptr;
+    last = sAIMenu->GetNthMenuItem(i, &item);
+    if (last != 0 || !item) continue;
+    const char* itemName = nullptr;
+    last = sAIMenu->GetMenuItemKeyName(item, &itemName);
+    if (last != 0 || !itemName) continue;
+    if (std::strcmp(itemName, name) == 0) {
+      registered = true;
+      return 0;
+    }
+  }
+  return last;
+}
+
+}  // namespace pluginbase

@@ -1,0 +1,253 @@
+// The colour record against the headless host's colour conversion: labels, conversions,
+// comparison, the settings text form, and the small colour helpers.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ParamColor.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/QXFile.h"
+#include "HostSuiteFixture.h"
+
+namespace pluginbase {
+namespace {
+
+std::string utf8(const char16_t* text) {
+  std::string out;
+  for (; *text; ++text) out.push_back(static_cast<char>(*text));
+  return out;
+}
+
+ParamColor cmyk(double c, double m, double y, double k) {
+  ParamColor p;
+  p.kind = colorkind::kFour;
+  const double v[] = {c, m, y, k};
+  for (int i = 0; i < 4; ++i) p.setComponent(i, v[i]);
+  return p;
+}
+ParamColor rgb(double r, double g, double b) {
+  ParamColor p;
+  p.kind = colorkind::kThree;
+  const double v[] = {r, g, b};
+  for (int i = 0; i < 3; ++i) p.setComponent(i, v[i]);
+  return p;
+}
+ParamColor gray(double g) {
+  ParamColor p;
+  p.kind = colorkind::kGray;
+  p.setComponent(0, g);
+  return p;
+}
+
+class ParamColorTest : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    acquire(sAIFilePath, kHostFilePathSuite, kHostFilePathSuiteVersion);
+    acquire(sAIColorConversion);
+    colorEnvironment() = {};
+    dir = std::filesystem::temp_directory_path() / ("qx_color_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    HostSuiteTest::TearDown();
+  }
+
+  // Writes with `write`, then reads back with `read` through a settings file.
+  template <class W, class R>
+  void throughFile(W write, R read) {
+    HostFilePath path = nullptr;
+    ASSERT_EQ(sAIFilePath->NewFilePath((dir / "colour.txt").c_str(), &path), 0);
+    {
+      QXFile out;
+      ASSERT_TRUE(out.openForWrite(path));
+      write(out);
+    }
+    QXFile in;
+    ASSERT_TRUE(in.openForRead(path));
+    read(in);
+    sAIFilePath->DisposeFilePath(path);
+  }
+  bool readText(const std::string& text, ParamColor& c) {
+    std::ofstream(dir / "colour.txt", std::ios::binary) << text;
+    HostFilePath path = nullptr;
+    EXPECT_EQ(sAIFilePath->NewFilePath((dir / "colour.txt").c_str(), &path), 0);
+    QXFile in;
+    EXPECT_TRUE(in.openForRead(path));
+    bool ok = readColorSetting(in, c);
+    sAIFilePath->DisposeFilePath(path);
+    return ok;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(ParamColorTest, Labels) {
+  ParamColor black;
+  black.resetToBlack();
+  EXPECT_EQ(utf8(black.label), "C=0 M=0 Y=0 K=100");
+  struct Case {
+    ParamColor colour;
+    const char* label;
+  };
+  for (Case c : {Case{cmyk(0.5, 0.123, 0, 1), "C=50 M=12.3 Y=0 K=100"},
+                 Case{rgb(1, 0.5, 0), "R=255 G=128 B=0"}, Case{gray(0.25), "K=25"}}) {
+    c.colour.updateLabel();
+    EXPECT_EQ(utf8(c.colour.label), c.label);
+  }
+  colorEnvironment().decimalSeparator = ',';
+  ParamColor comma = gray(0.123);
+  comma.updateLabel();
+  EXPECT_EQ(utf8(comma.label), "K=12,3");
+
+  ParamColor gold = cmyk(0, 0.2, 0.8, 0);
+  gold.setLabel(u"Gold");
+  gold.customColor = 0x1234;
+  gold.tint = 0.5;
+  char16_t out[256];
+  formatTintSuffix(gold, out);
+  EXPECT_EQ(utf8(out), "Gold [50%]");
+  gold.tint = 1;
+  formatTintSuffix(gold, out);
+  EXPECT_EQ(utf8(out), "Gold");
+}
+
+TEST_F(ParamColorTest, Conversions) {
+  ParamColor g = gray(0.2);
+  g.toCMYK();
+  EXPECT_EQ(g.kind, colorkind::kGray);  // grey stays grey
+  g.toRGB();
+  ASSERT_EQ(g.kind, colorkind::kThree);
+  EXPECT_DOUBLE_EQ(g.component(0), 0.8);
+
+  ParamColor spot = cmyk(0, 0, 1, 0);
+  spot.customColor = 0x99;
+  spot.flags = colorflag::kSpot;
+  spot.toRGB();
+  EXPECT_EQ(spot.kind, colorkind::kFour);
+
+  // Through the host: cyan converts to a blue-green, and the cache fills.
+  ParamColor c = cmyk(1, 0, 0, 0);
+  c.toRGB();
+  ASSERT_EQ(c.kind, colorkind::kThree);
+  EXPECT_LT(c.component(0), 0.3);
+  EXPECT_GT(c.component(2), 0.7);
+  EXPECT_EQ(c.cachedRGB[0], c.component(0));
+  EXPECT_EQ(utf8(c.label).substr(0, 2), "R=");
+
+  ParamColor quarter = gray(0.25), toC, toR;
+  toC.kind = colorkind::kFour;
+  toR.kind = colorkind::kThree;
+  EXPECT_EQ(quarter.convertTo(toC), 0);
+  EXPECT_EQ(toC.component(3), 0.25);
+  EXPECT_EQ(quarter.convertTo(toR), 0);
+  EXPECT_EQ(toR.component(1), 0.75);
+
+  ParamColor a = rgb(0, 0, 0), b = rgb(1, 1, 1);
+  a.blendToward(b, 0.25);
+  EXPECT_DOUBLE_EQ(a.component(0), 0.25);
+  EXPECT_DOUBLE_EQ(a.cachedRGB[0], 0.25);  // caches refilled
+  ParamColor none;
+  none.blendToward(b, 0.5);
+  EXPECT_EQ(none.kind, colorkind::kNone);
+
+  ParamColor tinted = rgb(0, 0, 0);
+  tinted.customColor = 5;
+  tinted.tint = 0.5;
+  tinted.applyTint();
+  EXPECT_EQ(tinted.component(0), 0.5);
+  ParamColor tintedC = cmyk(1, 1, 1, 1);
+  tintedC.customColor = 5;
+  tintedC.tint = 0.5;
+  tintedC.applyTint();
+  EXPECT_EQ(tintedC.component(3), 0.5);
+}
+
+TEST_F(ParamColorTest, Comparison) {
+  ParamColor none1, none2;
+  struct Case {
+    ParamColor a, b;
+    bool differ;
+  };
+  for (const Case& c :
+       {Case{cmyk(0.5, 0, 0, 0), cmyk(0.50004, 0, 0, 0), false},
+        Case{cmyk(0.5, 0, 0, 0), cmyk(0.5001, 0, 0, 0), true}, Case{none1, none2, false},
+        Case{gray(1), cmyk(0, 0, 0, 1), true}, Case{rgb(0, 0, 0), rgb(0, 0, 0.1), true}})
+    EXPECT_EQ(colorsDiffer(c.a, c.b), c.differ);
+  ParamColor u1 = rgb(1, 0, 0), u2 = rgb(0, 1, 0);
+  u1.customColor = u2.customColor = kUnresolvedCustomColor;
+  EXPECT_FALSE(colorsDiffer(u1, u2));  // only the link is compared
+}
+
+TEST_F(ParamColorTest, SettingsTextRoundTrip) {
+  ParamColor written = rgb(0.1, 0.25, 1.0 / 3);
+  written.flags = 0x8001;
+  ParamColor read;
+  throughFile([&](QXFile& f) { writeColorSetting(f, written); },
+              [&](QXFile& f) { ASSERT_TRUE(readColorSetting(f, read)); });
+  EXPECT_EQ(read.kind, colorkind::kThree);
+  EXPECT_NEAR(read.component(2), 1.0 / 3, 1e-15);
+  EXPECT_EQ(read.flags, 0x8001);
+  EXPECT_EQ(read.cachedRGB[0], -1);
+
+  // A custom colour: its name comes back in the label, unresolved.
+  ParamColor custom = cmyk(0, 0.5, 1, 0);
+  custom.setLabel(u"Sunset Orange");
+  custom.customColor = 0x42;
+  custom.tint = 0.75;
+  throughFile([&](QXFile& f) { writeColorSetting(f, custom); },
+              [&](QXFile& f) { ASSERT_TRUE(readColorSetting(f, read)); });
+  EXPECT_EQ(utf8(read.label), "Sunset Orange");  // not left over from the black label
+  EXPECT_EQ(read.customColor, kUnresolvedCustomColor);
+  EXPECT_EQ(read.tint, 0.75);
+  EXPECT_EQ(read.kind, colorkind::kFour);
+  EXPECT_EQ(read.component(1), 0.5);
+
+  ParamColor c;
+  EXPECT_TRUE(readText(
+      "\tcolor_type: cmyk\n\tblack: 1\n\tyellow: 0.5\n\tmagenta: 0.25\n\tcyan: 0\n\tcolor_flags: 2\n",
+      c));
+  EXPECT_EQ(c.component(3), 1);
+  EXPECT_EQ(c.component(1), 0.25);
+  EXPECT_EQ(c.flags, 2);
+  EXPECT_FALSE(readText("\tcolor_type: lab\n\tl: 50\n", c));
+  EXPECT_FALSE(readText("\tcolor_type: rgb\n\tred: 1\n\tcyan: 1\n\tblue: 0\n", c));
+  EXPECT_TRUE(readText("\tcolor_type: gray\n\tgray: 0.5\n", c));  // flags are optional
+  EXPECT_EQ(c.flags, 0);
+}
+
+TEST_F(ParamColorTest, SmallHelpers) {
+  uint16_t out[3];
+  ParamColor fresh;
+  EXPECT_FALSE(colorToRGB16(fresh, out));
+  ASSERT_TRUE(colorToRGB16(rgb(1, 0.5, 0), out));
+  EXPECT_EQ(out[0], 65535);
+  EXPECT_EQ(out[1], 32767);
+  EXPECT_EQ(out[2], 0);
+  uint16_t white[3], in[3] = {0, 1000, 65535};
+  lightenRGB16(white, in, 0);
+  EXPECT_EQ(white[0], 65535);
+  EXPECT_EQ(white[1], 65535);
+
+  DrawColor a(1, 0, 0, 0), b(0.5, 1, 1, 1);
+  DrawColor m = DrawColor::blend(a, b, 2);
+  EXPECT_EQ(m.red, 1);
+  EXPECT_EQ(m.alpha, 0.5);
+  EXPECT_EQ(DrawColor(2, -1, 0.5, 0).alpha, 1);
+
+  ContourPoint points[4] = {{0, 0}, {100, 100}};
+  int16_t count = 2;
+  EXPECT_EQ(insertContourPoint(count, points, 4, 50, 60), 1);
+  EXPECT_EQ(insertContourPoint(count, points, 4, 75, 10), 2);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(points[3].x, 100);
+  EXPECT_EQ(insertContourPoint(count, points, 4, 10, 10), -1);  // full: refused
+  EXPECT_EQ(count, 4);
+}
+
+}  // namespace
+}  // namespace pluginbase

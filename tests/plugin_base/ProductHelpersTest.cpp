@@ -1,0 +1,214 @@
+// The shared product helpers through the headless host's C tables, as a product calls
+// them: art queries and collectors on a small document, text helpers, live-effect
+// interpolation.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "host/AIError.h"
+#include "host/HostAppSuites.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/EffectInterpolation.h"
+#include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "HostSuiteFixture.h"
+
+namespace pluginbase {
+namespace {
+
+class ProductHelpers : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    openDocument("helpers");
+    acquire(sAIArt);
+    acquire(sAIArtSet);
+    acquire(sAIGroup);
+    acquire(sAIPath);
+    acquire(sAIPathStyle);
+    acquire(sAIArtStyle);
+    acquire(sAIMatchingArt);
+    acquire(sAIDictionary);
+    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    acquire(sAICharacterEncoding);
+    acquire(layers);
+  }
+  HostArtHandle art(int16_t type, int16_t order = 0, HostArtHandle prep = nullptr) {
+    return newArt(type, prep, order);
+  }
+  HostArtHandle square(double x, bool closed, int16_t order = 0, HostArtHandle prep = nullptr) {
+    return newPath({{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}}, closed, prep, order);
+  }
+  void attr(HostArtHandle a, int32_t bit) { EXPECT_EQ(sAIArt->SetArtUserAttr(a, bit, bit), 0); }
+  std::set<HostArtHandle> members(void (*collector)(HostArtSet&, size_t&)) {
+    HostArtSet set = nullptr;
+    size_t count = 99;
+    collector(set, count);
+    std::set<HostArtHandle> out;
+    for (size_t i = 0; i < count; ++i) {
+      HostArtHandle a = nullptr;
+      EXPECT_EQ(sAIArtSet->IndexArtSet(set, i, &a), 0);
+      out.insert(a);
+    }
+    sAIArtSet->DisposeArtSet(&set);
+    return out;
+  }
+
+  const HostLayerSuite* layers = nullptr;
+};
+
+TEST_F(ProductHelpers, ArtTests) {
+  HostArtHandle compound = art(hostart::kCompoundPath);
+  HostArtHandle first = square(0, true, hostart::kPlaceInsideOnTop, compound);
+  square(20, false, hostart::kPlaceInsideOnBottom, compound);
+  EXPECT_TRUE(isCompoundPath(compound));
+  EXPECT_TRUE(isPathInCompound(first));
+  EXPECT_TRUE(isClosedPath(compound));  // judged by its first member only
+  HostArtHandle empty = art(hostart::kCompoundPath);
+  EXPECT_FALSE(isClosedPath(empty));
+
+  HostArtHandle clip = art(hostart::kGroup);
+  HostArtHandle mask = square(40, true, hostart::kPlaceInsideOnTop, clip);
+  attr(mask, hostart::kClipMask);
+  EXPECT_EQ(sAIGroup->SetGroupClipped(clip, 1), 0);
+  EXPECT_TRUE(isClipGroup(clip));
+  EXPECT_TRUE(isClipMaskPath(mask));
+  EXPECT_TRUE(isGroupOfClipPaths(clip));
+  EXPECT_TRUE(isGroupOfClipPaths(art(hostart::kGroup)));  // no children
+  square(60, true, hostart::kPlaceInsideOnBottom, clip);
+  EXPECT_FALSE(isGroupOfClipPaths(clip));
+  EXPECT_TRUE(isInsideGroup(mask));
+  EXPECT_TRUE(hasParent(mask));
+  EXPECT_TRUE(hasFirstChild(clip));
+  HostArtHandle walk = mask;
+  EXPECT_TRUE(nextSibling(walk));
+  EXPECT_NE(walk, mask);
+  EXPECT_FALSE(nextSibling(walk));
+}
+
+TEST_F(ProductHelpers, CollectorsLeaveOutHiddenLockedAndCompoundMembers) {
+  HostArtHandle plain = square(0, true);
+  HostArtHandle selected = square(20, true);
+  attr(selected, hostart::kSelected);
+  HostArtHandle locked = art(hostart::kGroup);
+  attr(locked, hostart::kLocked);
+  HostArtHandle inLocked = square(40, true, hostart::kPlaceInsideOnTop, locked);
+  attr(inLocked, hostart::kSelected);
+  HostArtHandle compound = art(hostart::kCompoundPath);
+  HostArtHandle member = square(60, true, hostart::kPlaceInsideOnTop, compound);
+  attr(compound, hostart::kSelected);
+  attr(member, hostart::kSelected);
+
+  // A second layer, hidden, with one path.
+  HostLayerHandle top = nullptr, hiddenLayer = nullptr;
+  ASSERT_EQ(layers->GetFirstLayer(&top), 0);
+  ASSERT_EQ(layers->AddLayer(top, hostart::kPlaceAbove, &hiddenLayer), 0);
+  ASSERT_EQ(layers->SetCurrentLayer(hiddenLayer), 0);
+  HostArtHandle onHidden = square(80, true);
+  ASSERT_EQ(layers->SetLayerVisible(hiddenLayer, 0), 0);
+  EXPECT_TRUE(isArtOrAncestorHidden(onHidden));
+  EXPECT_TRUE(isArtOrAncestorLocked(inLocked));
+  EXPECT_FALSE(isArtOrAncestorHidden(plain));
+
+  EXPECT_EQ(members(collectSelectedEditablePaths), (std::set<HostArtHandle>{selected, compound}));
+  auto visible = members(collectVisiblePaths);
+  EXPECT_TRUE(visible.count(plain) && visible.count(selected) && visible.count(member));
+  EXPECT_FALSE(visible.count(onHidden) || visible.count(inLocked));
+  auto unselected = members(collectUnselectedVisiblePaths);
+  EXPECT_TRUE(unselected.count(plain));
+  EXPECT_FALSE(unselected.count(selected));
+  auto everything = members(collectVisibleArt);
+  EXPECT_TRUE(everything.count(compound) && everything.count(plain));
+  EXPECT_FALSE(everything.count(locked) || everything.count(onHidden));
+  EXPECT_EQ(members(getTargetedArtSet).size(), 0u);
+  // Nothing targeted: the selected editable paths, pruned by style.
+  EXPECT_EQ(members(getTargetedArt), (std::set<HostArtHandle>{selected, compound}));
+  HostPathStyle none;
+  initNoPaintPathStyle(none);
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(plain, &none), 0);
+  EXPECT_FALSE(hasPaint(plain));
+  EXPECT_EQ(none.resolution, 800);
+  EXPECT_EQ(members(getSelectedPathArtSet).size(), 3u);  // selected, inLocked, member
+}
+
+TEST_F(ProductHelpers, TextHelpers) {
+  char16_t text[16] = u"name \t ";
+  trimTrailingBlanks(text);
+  EXPECT_TRUE(utf16Equal(text, u"name"));
+  char16_t blanks[4] = u"  ";
+  trimTrailingBlanks(blanks);
+  EXPECT_EQ(blanks[0], 0);
+  EXPECT_TRUE(containsChar(u"abc", u'b'));
+  EXPECT_FALSE(containsChar(u"abc", 0));
+  EXPECT_FALSE(utf16Equal(u"ab", u"abc"));
+  EXPECT_TRUE(equalUTF16Text(nullptr, u""));
+  EXPECT_FALSE(equalUTF16Text(u"a", u"b"));
+
+  char16_t field[65];
+  std::u16string longName(80, u'x');
+  EXPECT_EQ(copyWide64(longName.c_str(), field), 64u);
+  EXPECT_EQ(field[64], 0);
+
+  char buffer[8];
+  EXPECT_EQ(toPlatformText(u"caf\u00e9", buffer, sizeof buffer), 4);
+  EXPECT_EQ(static_cast<unsigned char>(buffer[3]), 0xE9);
+  EXPECT_EQ(toPlatformText(u"much too long", buffer, sizeof buffer), -1);  // refused, not cut
+  EXPECT_EQ(buffer[0], 0);
+
+  struct Case {
+    const char16_t* text;
+    bool found;
+    int32_t index;
+  };
+  for (const Case& c :
+       {Case{u"brush_var_2", true, 10}, Case{u"_var_abc", false, 0},
+        Case{u"a_var_b_var_c", false, 0}, Case{u"ab_var", false, 0}, Case{u"short", false, 0}}) {
+    HostString s = HostString::fromUTF16(c.text);
+    int32_t index = -7;
+    EXPECT_EQ(findVarMarker(s.get(), index), c.found) << std::string(c.text, c.text + 3);
+    EXPECT_EQ(index, c.found ? c.index : -7);
+  }
+}
+
+TEST_F(ProductHelpers, InterpolationWeighsTheStartByTheFraction) {
+  HostDictionaryRef start = nullptr, end = nullptr, out = nullptr;
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&start), 0);
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&end), 0);
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&out), 0);
+  HostDictKey steps = sAIDictionary->Key("steps"), width = sAIDictionary->Key("width");
+  HostDictKey only = sAIDictionary->Key("onlyStart");
+  sAIDictionary->SetIntegerEntry(start, steps, 2);
+  sAIDictionary->SetIntegerEntry(end, steps, 7);
+  sAIDictionary->SetRealEntry(start, width, 10);
+  sAIDictionary->SetRealEntry(end, width, 20);
+  sAIDictionary->SetRealEntry(start, only, 1);
+  sAIDictionary->SetRealEntry(out, only, 5);
+
+  struct Case {
+    double fraction;
+    int32_t steps;
+    double width;
+  };
+  for (const Case& c : {Case{1, 2, 10}, Case{0, 7, 20}, Case{0.25, 5, 17.5}, Case{0.9, 2, 11}}) {
+    HostLiveEffectInterpParamMessage m{};
+    m.startParameters = start;
+    m.endParameters = end;
+    m.outputParameters = out;
+    m.percent = c.fraction;
+    LiveEffectInterpolation interp(m);
+    interp.interpolateInteger(steps);
+    interp.interpolateReal(width);
+    interp.interpolateReal(only);  // the end lacks it: the output keeps its value
+    int32_t s = 0;
+    double w = 0, o = 0;
+    sAIDictionary->GetIntegerEntry(out, steps, &s);
+    sAIDictionary->GetRealEntry(out, width, &w);
+    sAIDictionary->GetRealEntry(out, only, &o);
+    EXPECT_EQ(s, c.steps) << c.fraction;
+    EXPECT_DOUBLE_EQ(w, c.width) << c.fraction;
+    EXPECT_EQ(o, 5);
+  }
+}
+
+}  // namespace
+}  // namespace pluginbase

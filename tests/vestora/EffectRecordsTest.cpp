@@ -1,0 +1,121 @@
+// Vestora's colour scheme ramp and effect parameter records.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "plugin_base/ProductSuites.h"
+#include "HostSuiteFixture.h"
+#include "vestora/EffectParams.h"
+#include "vestora/GradientRamp.h"
+
+namespace vestora {
+namespace {
+
+using namespace pluginbase;
+
+ParamColor rgb(double r, double g, double b) {
+  ParamColor p;
+  p.kind = colorkind::kThree;
+  p.setComponent(0, r);
+  p.setComponent(1, g);
+  p.setComponent(2, b);
+  return p;
+}
+
+class EffectRecords : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override { acquire(sAIColorConversion); }
+};
+
+TEST_F(EffectRecords, RampNormalizeAndSample) {
+  GradientRamp ramp;
+  ParamColor at = ramp.colorAt(0.25);
+  EXPECT_EQ(at.kind, colorkind::kThree);
+  EXPECT_DOUBLE_EQ(at.component(0), 0.5);
+  EXPECT_DOUBLE_EQ(at.component(1), 1);
+  EXPECT_EQ(ramp.colorAt(0).component(1), 1);  // pure green
+  EXPECT_EQ(ramp.colorAt(1).component(0), 1);  // pure red
+  EXPECT_EQ(ramp.colorAt(1).component(1), 0);
+
+  // A midpoint of 25 puts the half-way colour a quarter of the way along the span.
+  ramp.midpoints[0] = 25;
+  EXPECT_NEAR(ramp.colorAt(0.125).component(0), 0.5, 1e-12);
+
+  GradientRamp repaired;
+  repaired.midpoints[0] = 5;
+  repaired.positions[2] = 120;
+  repaired.normalize();
+  EXPECT_EQ(repaired.midpoints[0], 13);
+  EXPECT_EQ(repaired.positions[2], 100);
+  EXPECT_EQ(repaired.count, 3);
+
+  GradientRamp mixed, tooMany, badType;
+  mixed.stops[1].kind = colorkind::kFour;
+  tooMany.count = 9;
+  badType.type = 0;
+  for (GradientRamp* r : {&mixed, &tooMany, &badType}) {
+    r->positions[1] = 40;  // would survive a repair, not a reset
+    r->normalize();
+    EXPECT_EQ(r->type, 1);
+    EXPECT_EQ(r->count, 3);
+    EXPECT_EQ(r->positions[1], 50);
+  }
+  GradientRamp a, b;
+  EXPECT_FALSE(a.differs(b));
+  b.positions[1] = 50.0000001;
+  EXPECT_TRUE(a.differs(b));
+
+  std::vector<uint8_t> image(GradientRamp::kPreviewHeight * 1168, 0);
+  renderGradientRamp(a, image.data(), 1168);
+  EXPECT_GT(image[1], 250);  // first pixel green (blue, green, red, 255)
+  EXPECT_LT(image[2], 5);
+  EXPECT_GT(image[4 * 291 + 2], 250);  // last pixel red
+  EXPECT_EQ(image[3], 255);
+  EXPECT_TRUE(std::equal(image.begin(), image.begin() + 1168, image.begin() + 27 * 1168));
+}
+
+TEST_F(EffectRecords, ParameterRecords) {
+  OffsetParams a, b;
+  b.strokeGradient.setReference(0x77);
+  EXPECT_TRUE(a == b);  // the gradient is not in use
+  a.strokeColorFromGradient = b.strokeColorFromGradient = 1;
+  EXPECT_FALSE(a == b);
+  EXPECT_EQ(a.strokeGradient.kind, colorkind::kGradient);
+  EXPECT_EQ(a.distanceIsTotal, 0);
+  a.reset();
+  EXPECT_EQ(a.distanceIsTotal, 1);
+  EXPECT_EQ(a.strokeColorFromGradient, 0);
+
+  BlockShadowParams s1, s2;
+  s2.angle = -45.0000001;
+  EXPECT_FALSE(s1 == s2);
+  s2.angle = -45;
+  s2.shadowColor.setComponent(3, 0.99996);
+  EXPECT_TRUE(s1 == s2);  // colours within their tolerance
+
+  ArchitectParams arch;
+  EXPECT_EQ(arch.lengthRelVal, 0.5);
+  arch.reset();
+  EXPECT_EQ(arch.lengthRelVal, 0.25);
+  SplatterParams splatter;
+  EXPECT_EQ(splatter.fillColor.component(3), 1);
+  CurvatureVisualizerParams cv;
+  EXPECT_EQ(cv.colorScheme.count, 3);
+
+  EffectParamInfo info;
+  info.displayName = "Opacity";
+  info.key = "opacity";
+  info.displayFactor = 100;
+  info.alternateFactor = 0.01;
+  pushBackString(info.choiceNames, "one");
+  info.subEntries.emplace_back();
+  info.clear();
+  EXPECT_EQ(info.displayName, "Opacity");
+  EXPECT_EQ(info.key, "opacity");
+  EXPECT_EQ(info.displayFactor, 1);
+  EXPECT_EQ(info.alternateFactor, 1);
+  EXPECT_TRUE(info.choiceNames.empty() && info.subEntries.empty());
+}
+
+}  // namespace
+}  // namespace vestora

@@ -1,0 +1,113 @@
+#include "vestora/EffectParams.h"
+
+#include "host/AIError.h"
+#include "plugin_base/HostSuitePointers.h"
+
+namespace vestora {
+
+using namespace pluginbase;
+
+namespace {
+// A gradient parameter with no gradient: kind gradient, null reference, no custom colour;
+// its other bytes are left as they are.
+void clearGradient(ParamColor& c) {
+  c.kind = colorkind::kGradient;
+  c.setReference(0);
+  c.customColor = 0;
+}
+}  // namespace
+
+OffsetParams::OffsetParams() {
+  strokeColor.resetToBlack();
+  fillColor.resetToBlack();
+  clearGradient(strokeGradient);
+  clearGradient(fillGradient);
+}
+
+void OffsetParams::reset() {
+  ParamColor strokeG = strokeGradient, fillG = fillGradient;
+  *this = OffsetParams();
+  distanceIsTotal = 1;
+  strokeGradient = strokeG;
+  fillGradient = fillG;
+  clearGradient(strokeGradient);
+  clearGradient(fillGradient);
+}
+
+bool OffsetParams::operator==(const OffsetParams& o) const {
+  if (distance != o.distance || distanceIsTotal != o.distanceIsTotal || bothSides != o.bothSides ||
+      cornerType != o.cornerType || miterLimit != o.miterLimit || positioning != o.positioning ||
+      stepCount != o.stepCount || loopsInvert != o.loopsInvert || useEasing != o.useEasing ||
+      easingValue != o.easingValue || useRandomization != o.useRandomization ||
+      randomizationValue != o.randomizationValue || randomSeed != o.randomSeed ||
+      useOpacity != o.useOpacity || opacityValue != o.opacityValue ||
+      knockoutGroup != o.knockoutGroup || strokeOp != o.strokeOp ||
+      strokeColorFromGradient != o.strokeColorFromGradient || strokeWeight != o.strokeWeight)
+    return false;
+  if (strokeColorFromGradient ? colorsDiffer(strokeGradient, o.strokeGradient)
+                              : colorsDiffer(strokeColor, o.strokeColor))
+    return false;
+  if (fillOp != o.fillOp || fillColorFromGradient != o.fillColorFromGradient) return false;
+  if (fillColorFromGradient ? colorsDiffer(fillGradient, o.fillGradient)
+                            : colorsDiffer(fillColor, o.fillColor))
+    return false;
+  return groupsAsCompound == o.groupsAsCompound;
+}
+
+BlockShadowParams::BlockShadowParams() { shadowColor.resetToBlack(); }
+
+void BlockShadowParams::reset() { *this = BlockShadowParams(); }
+
+bool BlockShadowParams::operator==(const BlockShadowParams& o) const {
+  return fixedVP == o.fixedVP && vpX == o.vpX && vpY == o.vpY && length == o.length &&
+         angle == o.angle && scale == o.scale && useGap == o.useGap && gapValue == o.gapValue &&
+         shadowStrokes == o.shadowStrokes && !colorsDiffer(shadowColor, o.shadowColor) &&
+         blendMode == o.blendMode && opacity == o.opacity && useArtworkColor == o.useArtworkColor &&
+         consumeFill == o.consumeFill;
+}
+
+ArchitectParams::ArchitectParams() { strokeColor.resetToBlack(); }
+
+void ArchitectParams::reset() {
+  *this = ArchitectParams();
+  lengthRelVal = 0.25;
+}
+
+SplatterParams::SplatterParams() { fillColor.resetToBlack(); }
+
+SettingsFileEntry::SettingsFileEntry(const SettingsFileEntry& other)
+    : renamed(other.renamed), deleted(other.deleted), extra(other.extra) {
+  if (other.path) {
+    ai::check(sAIFilePath->NewFilePath("", &path));
+    if (HostErr err = sAIFilePath->CopyFilePath(path, other.path)) {
+      sAIFilePath->DisposeFilePath(path);
+      path = nullptr;
+      throw ai::Error(err);
+    }
+  }
+  std::copy(std::begin(other.fileName), std::end(other.fileName), fileName);
+  std::copy(std::begin(other.displayName), std::end(other.displayName), displayName);
+}
+
+SettingsFileEntry::~SettingsFileEntry() {
+  if (path && sAIFilePath) sAIFilePath->DisposeFilePath(path);
+}
+
+void EffectParamInfo::clear() {
+  displayFactor = 1;
+  secondFactor = 1;
+  choiceNames.clear();
+  choiceValues.clear();
+  choiceValues2.clear();
+  furtherList.clear();
+  suffixFlag = 0;
+  alternateKey.clear();
+  alternateFactor = 1;
+  subEntries.clear();
+}
+
+void pushBackString(std::vector<std::string>& list, std::string text) {
+  list.push_back(std::move(text));
+}
+
+}  // namespace vestora

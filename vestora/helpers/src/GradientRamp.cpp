@@ -1,0 +1,97 @@
+#include "vestora/GradientRamp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vestora {
+
+using namespace pluginbase;
+
+GradientRamp::GradientRamp() : type(1), count(0), midpoints{}, positions{} { reset(); }
+
+void GradientRamp::reset() {
+  type = 1;
+  count = 3;
+  struct Stop {
+    double position, r, g, b, c, m, y, k;
+  };
+  static constexpr Stop kDefault[] = {
+      {0, 0, 1, 0, 1, 0, 1, 0}, {50, 1, 1, 0, 0, 0, 1, 0}, {100, 1, 0, 0, 0, 1, 1, 0}};
+  for (int i = 0; i < 3; ++i) {
+    const Stop& s = kDefault[i];
+    ParamColor& c = stops[i];
+    c.kind = colorkind::kThree;
+    c.setComponent(0, s.r);
+    c.setComponent(1, s.g);
+    c.setComponent(2, s.b);
+    c.cachedRGB[0] = s.r;
+    c.cachedRGB[1] = s.g;
+    c.cachedRGB[2] = s.b;
+    c.cachedCMYK[0] = s.c;
+    c.cachedCMYK[1] = s.m;
+    c.cachedCMYK[2] = s.y;
+    c.cachedCMYK[3] = s.k;
+    positions[i] = s.position;
+    midpoints[i] = 50;
+  }
+}
+
+void GradientRamp::normalize() {
+  bool ok = type == 1 && count >= 2 && count <= kMaxStops &&
+            (stops[0].kind == colorkind::kFour || stops[0].kind == colorkind::kThree);
+  for (int i = 0; ok && i < count; ++i) {
+    // A NaN read from storage fails the clamp's comparisons: the ramp is rebuilt.
+    if (std::isnan(midpoints[i]) || std::isnan(positions[i])) ok = false;
+    midpoints[i] = std::clamp(midpoints[i], 13.0, 87.0);
+    positions[i] = std::clamp(positions[i], 0.0, 100.0);
+    if (stops[i].kind != stops[0].kind) ok = false;
+  }
+  if (!ok) reset();
+}
+
+ParamColor GradientRamp::colorAt(double x) const {
+  double p = 100 * x;
+  if (p <= positions[0]) return stops[0];
+  if (p >= positions[count - 1]) return stops[count - 1];
+  int i = 1;
+  while (i < count - 1 && p > positions[i]) ++i;
+  double span = positions[i] - positions[i - 1];
+  double u = span > 0 ? (p - positions[i - 1]) / span : 1;
+  double m = midpoints[i - 1];
+  double factor = std::pow(u, std::log(0.5) / std::log(m / 100));
+  ParamColor c = stops[i - 1];
+  c.blendToward(stops[i], factor);
+  return c;
+}
+
+bool GradientRamp::differs(const GradientRamp& other) const {
+  if (type != other.type || count != other.count) return true;
+  for (int i = 0; i < count && i < kMaxStops; ++i) {
+    if (midpoints[i] != other.midpoints[i] || positions[i] != other.positions[i]) return true;
+    if (colorsDiffer(stops[i], other.stops[i])) return true;
+  }
+  return false;
+}
+
+void renderGradientRamp(const GradientRamp& ramp, uint8_t* pixels, size_t rowStride) {
+  constexpr int kSamples = 1460, kGroup = kSamples / GradientRamp::kPreviewWidth;
+  ParamColor samples[kSamples];
+  for (int k = 0; k < kSamples; ++k) samples[k] = ramp.colorAt((k + 0.5) / kSamples);
+  if (!samples[0].isRGB())
+    for (ParamColor& s : samples) s.toRGB();
+  for (int x = 0; x < GradientRamp::kPreviewWidth; ++x) {
+    double rgb[3] = {0, 0, 0};
+    for (int k = 0; k < kGroup; ++k)
+      for (int i = 0; i < 3; ++i) rgb[i] += samples[x * kGroup + k].component(i) / kGroup;
+    uint8_t* px = pixels + 4 * x;
+    px[0] = static_cast<uint8_t>(std::trunc(rgb[2] * 255));
+    px[1] = static_cast<uint8_t>(std::trunc(rgb[1] * 255));
+    px[2] = static_cast<uint8_t>(std::trunc(rgb[0] * 255));
+    px[3] = 255;
+  }
+  for (int y = 1; y < GradientRamp::kPreviewHeight; ++y)
+    std::memcpy(pixels + y * rowStride, pixels, 4 * GradientRamp::kPreviewWidth);
+}
+
+}  // namespace vestora

@@ -1,0 +1,110 @@
+#include "vestora/ItemUnits.h"
+
+#include "plugin_base/ProductSuites.h"
+#include "vestora/EffectParams.h"
+#include "vestora/ViewHelpers.h"
+
+namespace vestora {
+
+namespace {
+
+struct UnitSteps {
+  int32_t unitCode;
+  const char* smallKey;  // null: the fixed value
+  double small;
+  const char* largeKey;
+  double large;
+  int32_t decimals;
+};
+
+// By ruler unit; the last row serves every other unit (points, Q).
+constexpr UnitSteps kRulerSteps[] = {
+    {unit::kInches, "SIInches", 4.5, "LIInches", 36, 4},
+    {unit::kFeetInches, "SIInches", 4.5, "LIInches", 36, 4},
+    {unit::kMillimeters, "SIMillimeters", 2.834645669291339, "LIMillimeters", 28.346456692913385,
+     3},
+    {unit::kCentimeters, "SICentimeters", 2.834645669291339, "LICentimeters", 28.346456692913385,
+     4},
+    {unit::kPicas, "SIPicas", 1, "LIPicas", 12, 3},
+    {unit::kPixels, "SIPixels", 1, "LIPixels", 10, 3},
+    {unit::kMeters, nullptr, 283.46456692913387, nullptr, 2834.6456692913384, 4},
+    {unit::kYards, nullptr, 216, nullptr, 2592, 4},
+    {unit::kFeet, nullptr, 86.4, nullptr, 864, 4},
+    {0, "SIPoints", 1, "LIPoints", 10, 3},
+};
+
+// By the host's "strokeUnits" value 0..10; 2 and anything else give points.
+constexpr UnitSteps kStrokeSteps[] = {
+    {unit::kInches, nullptr, 4.5f, nullptr, 36, 4},
+    {unit::kMillimeters, nullptr, 2.8346457f, nullptr, 28.346457f, 3},
+    {unit::kPoints, nullptr, 1, nullptr, 10, 3},
+    {unit::kPicas, nullptr, 1, nullptr, 12, 3},
+    {unit::kCentimeters, nullptr, 2.8346457f, nullptr, 28.346457f, 4},
+    {unit::kQ, nullptr, 1, nullptr, 10, 3},
+    {unit::kPixels, nullptr, 1, nullptr, 10, 3},
+    {unit::kFeetInches, nullptr, 1, nullptr, 10, 3},
+    {unit::kMeters, nullptr, 283.46457f, nullptr, 2834.6458f, 4},
+    {unit::kYards, nullptr, 216, nullptr, 2592, 4},
+    {unit::kFeet, nullptr, 86.4f, nullptr, 864, 4},
+};
+
+double preferenceReal(const char* key, double fallback) {
+  double value = fallback;
+  if (key && sAIPreference) sAIPreference->GetRealPreference(kPreferenceSection, key, &value);
+  return value;
+}
+
+void apply(ADMItemRef item, const UnitSteps& s, int32_t unitCode) {
+  admItemSuite->SetUnits(item, unitCode);
+  admItemSuite->SetSmallIncrement(item, static_cast<float>(preferenceReal(s.smallKey, s.small)));
+  admItemSuite->SetLargeIncrement(item, static_cast<float>(preferenceReal(s.largeKey, s.large)));
+  admItemSuite->SetPrecision(item, s.decimals);
+}
+
+}  // namespace
+
+void applyRulerUnitsToItem(ADMItemRef item) {
+  int32_t u = getRulerUnits();
+  const UnitSteps* row = &kRulerSteps[std::size(kRulerSteps) - 1];
+  for (const UnitSteps& s : kRulerSteps)
+    if (s.unitCode == u) {
+      row = &s;
+      break;
+    }
+  apply(item, *row, u);
+}
+
+void applyStrokeUnitsToItem(ADMItemRef item) {
+  int32_t value = 2;
+  if (sAIPreference) sAIPreference->GetIntegerPreference(nullptr, "strokeUnits", &value);
+  const UnitSteps& row = value >= 0 && value < static_cast<int32_t>(std::size(kStrokeSteps))
+                             ? kStrokeSteps[value]
+                             : kStrokeSteps[2];
+  apply(item, row, row.unitCode);
+}
+
+void drawPreferenceHint(ADMItemRef item, ADMDrawerRef drawer, const char16_t* hint) {
+  (void)item;
+  ADMRect box{};
+  admDrawerSuite->GetBoundsRect(drawer, &box);
+  admDrawerSuite->Clear(drawer);
+  box.top += 3;
+  admDrawerSuite->SetFont(drawer, 15);
+  admDrawerSuite->SetADMColor(drawer, 2);
+  admDrawerSuite->DrawTextInABoxW(drawer, &box, hint);
+}
+
+void fillSettingsFilePopup(ADMListRef list, const std::vector<SettingsFileEntry>& entries) {
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  int32_t j = 0;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    if (entries[k].deleted) continue;
+    ADMEntryRef entry = admListSuite->InsertEntry(list, j);
+    admEntrySuite->SetID(entry, j);
+    admEntrySuite->SetTextW(entry, entries[k].displayName);
+    admEntrySuite->SetUserData(entry, static_cast<intptr_t>(k));
+    ++j;
+  }
+}
+
+}  // namespace vestora
