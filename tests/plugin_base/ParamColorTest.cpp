@@ -11,7 +11,9 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
+#include "plugin_base/TextHelpers.h"
 #include "HostSuiteFixture.h"
+#include "host/HostAppSuites.h"
 
 namespace pluginbase {
 namespace {
@@ -247,6 +249,110 @@ TEST_F(ParamColorTest, SmallHelpers) {
   EXPECT_EQ(points[3].x, 100);
   EXPECT_EQ(insertContourPoint(count, points, 4, 10, 10), -1);  // full: refused
   EXPECT_EQ(count, 4);
+}
+
+TEST_F(ParamColorTest, CustomColoursSwatchesAndHostValues) {
+  openDocument("colours");
+  acquire(sAICustomColor);
+  acquire(sAISwatchList);
+  acquire(sAIGradient);
+  acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  colorEnvironment().documentColorModel = 2;  // CMYK
+
+  HostCustomColor gold{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 0.2, 0.8, 0.1}};
+  HostCustomColorHandle handle = nullptr;
+  {
+    HostString name = HostString::fromPlatform("Gold");
+    ASSERT_EQ(sAICustomColor->NewCustomColor(&gold, name.get(), &handle), 0);
+  }
+  // A host custom colour value: the definition, the name and the tint (host tint 0.25).
+  HostColor value{};
+  value.kind = colorkind::kCustom;
+  value.c.custom = {handle, 0.25};
+  ParamColor c;
+  c.assignFromAIColor(value);
+  EXPECT_EQ(c.kind, colorkind::kFour);
+  EXPECT_EQ(c.component(2), 0.8);
+  EXPECT_EQ(utf8(c.label), "Gold");
+  EXPECT_TRUE(c.isSpot());
+  EXPECT_TRUE(c.flags & colorflag::kFromCustomColor);
+  EXPECT_DOUBLE_EQ(c.tint, 0.75);
+  HostColor back{};
+  c.toAIColor(back, false);
+  EXPECT_EQ(back.kind, colorkind::kCustom);
+  EXPECT_EQ(back.c.custom.color, handle);
+  EXPECT_DOUBLE_EQ(back.c.custom.tint, 0.25);
+  c.toAIColor(back, true);  // as its process colour
+  EXPECT_EQ(back.kind, colorkind::kFour);
+
+  // Read from a settings text: unresolved until linked by its name again.
+  ParamColor read;
+  ASSERT_TRUE(
+      readText("\tcolor_type: custom\n\tccolor_name: 47006F006C006400\n"
+               "\tccolor_tint: 1\n\tscreen_color_type: cmyk\n\tcyan: 0\n"
+               "\tmagenta: 0.2\n\tyellow: 0.8\n\tblack: 0.1\n",
+               read));
+  EXPECT_EQ(read.customColor, kUnresolvedCustomColor);
+  EXPECT_FALSE(read.findMatchingSwatch());  // the same components
+  EXPECT_EQ(read.customColor, reinterpret_cast<uintptr_t>(handle));
+
+  // A name the document lacks stays unresolved, and writing it creates the colour and a
+  // swatch of that name at the end of the swatch list.
+  ParamColor missing = read;
+  missing.setLabel(u"Sunset");
+  missing.customColor = kUnresolvedCustomColor;
+  EXPECT_FALSE(missing.findMatchingSwatch());
+  EXPECT_EQ(missing.customColor, kUnresolvedCustomColor);
+  HostSwatchListRef list = nullptr;
+  int32_t before = 0, after = 0;
+  ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+  sAISwatchList->CountSwatches(list, &before);
+  missing.resolveCustomColor();
+  sAISwatchList->CountSwatches(list, &after);
+  EXPECT_EQ(after, before + 1);
+  HostCustomColorHandle sunset = nullptr;
+  {
+    HostString name = HostString::fromPlatform("Sunset");
+    ASSERT_EQ(sAICustomColor->GetCustomColorByName(name.get(), &sunset), 0);
+  }
+  EXPECT_EQ(missing.customColor, reinterpret_cast<uintptr_t>(sunset));
+
+  // A host custom colour as 16-bit RGB: three-colour definitions lighten with the tint.
+  HostCustomColor red{hostpaint::kCustomThreeColor, 0, {1, 0, 0, 0}};
+  HostCustomColorHandle redHandle = nullptr;
+  {
+    HostString name = HostString::fromPlatform("Red");
+    ASSERT_EQ(sAICustomColor->NewCustomColor(&red, name.get(), &redHandle), 0);
+  }
+  ParamColor hostCustom;
+  hostCustom.kind = colorkind::kCustom;
+  hostCustom.setReference(reinterpret_cast<uintptr_t>(redHandle));
+  hostCustom.setComponent(1, 0.5);  // host tint: half way to paper
+  uint16_t rgb[3];
+  ASSERT_TRUE(colorToRGB16(hostCustom, rgb));
+  EXPECT_EQ(rgb[0], 65535);
+  EXPECT_EQ(rgb[1], 32767);
+
+  // Gradient colours are named after the document's gradient.
+  HostGradientHandle gradient = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&gradient), 0);
+  {
+    HostString name = HostString::fromPlatform("Dusk");
+    ASSERT_EQ(sAIGradient->SetGradientName(gradient, name.get()), 0);
+  }
+  ParamColor g;
+  g.kind = colorkind::kGradient;
+  g.setReference(reinterpret_cast<uintptr_t>(gradient));
+  g.updateLabel();
+  EXPECT_EQ(utf8(g.label), "Dusk");
+
+  HostColor a{}, b{}, out{};
+  a.kind = b.kind = colorkind::kThree;
+  a.c.three = {0, 0, 0};
+  b.c.three = {1, 0.5, 0};
+  EXPECT_EQ(interpolateHostColor(a, b, 0.25, out), colorkind::kThree);
+  EXPECT_EQ(out.c.three.red, 0.25);
+  EXPECT_EQ(out.c.three.green, 0.125);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class ProductHelpers : public qxtest::HostSuiteTest {
     acquire(sAIArtStyle);
     acquire(sAIMatchingArt);
     acquire(sAIDictionary);
+    acquire(sAIEntry);
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
     acquire(sAICharacterEncoding);
     acquire(layers);
@@ -208,6 +209,33 @@ TEST_F(ProductHelpers, InterpolationWeighsTheStartByTheFraction) {
     EXPECT_DOUBLE_EQ(w, c.width) << c.fraction;
     EXPECT_EQ(o, 5);
   }
+
+  // Colours: the components of the start colour's kind.
+  HostDictKey colour = sAIDictionary->Key("colour");
+  auto put = [&](HostDictionaryRef d, double r) {
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {r, 0, 1};
+    HostEntryRef e = sAIEntry->FromAIColor(&c);
+    ASSERT_NE(e, nullptr);
+    sAIDictionary->Set(d, colour, e);
+    sAIEntry->Release(e);
+  };
+  put(start, 0.2);
+  put(end, 1);
+  HostLiveEffectInterpParamMessage m{};
+  m.startParameters = start;
+  m.endParameters = end;
+  m.outputParameters = out;
+  m.percent = 0.75;
+  LiveEffectInterpolation(m).interpolateColor(colour);
+  HostEntryRef e = nullptr;
+  ASSERT_EQ(sAIDictionary->Get(out, colour, &e), 0);
+  HostColor got{};
+  ASSERT_EQ(sAIEntry->ToAIColor(e, &got), 0);
+  sAIEntry->Release(e);
+  EXPECT_EQ(got.kind, colorkind::kThree);
+  EXPECT_DOUBLE_EQ(got.c.three.red, 0.2 + 0.25 * 0.8);
 }
 
 }  // namespace
