@@ -149,6 +149,55 @@ TEST_F(DocTest, WhatCannotBeReadIsNamedOncePerKind) {
   EXPECT_FALSE(renderPng(m, deep, "/dev/null", 1e6, error));
 }
 
+// Hostile drawings that crashed the reader: each opens, with what it cannot hold named.
+TEST_F(DocTest, HostileDrawingsOpenWithWarnings) {
+  struct Case {
+    const char* svg;
+    const char* warning;  // null: none expected
+  };
+  for (
+      const Case& c : {
+          // an arc with a zero radius is a straight line
+          Case{
+              R"svg(<svg xmlns="http://www.w3.org/2000/svg"><path d="M10 60 a202 0 0 1 0 40 0"/></svg>)svg",
+              nullptr},
+          Case{"<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\" "
+               "fill=\"\xdd\x93"
+               "faa00\"/></svg>",
+               "outside ASCII"},
+          Case{
+              R"svg(<svg xmlns="http://www.w3.org/2000/svg"><mask id="m"><rect width="1" height="1" mask="url(#m)"/></mask><rect width="1" height="1" mask="url(#m)"/></svg>)svg",
+              "mask used inside itself"},
+      }) {
+    std::vector<std::string> w;
+    std::string error;
+    DocRef d = openSvgText(m, c.svg, "hostile.svg", w, error);
+    ASSERT_TRUE(d) << error;
+    std::string all;
+    for (auto& x : w) all += x + "\n";
+    if (c.warning) EXPECT_NE(all.find(c.warning), std::string::npos) << all;
+  }
+  // The zero-radius arc: one straight piece from (10, 60) to (50, 60).
+  std::vector<std::string> w;
+  std::string error;
+  DocRef d = openSvgText(
+      m,
+      R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="p" d="M10 60 a202 0 0 1 0 40 0"/></svg>)",
+      "arc.svg", w, error);
+  ArtRef p;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    std::string n;
+    m.artName(a, n);
+    if (n == "p") p = a;
+  });
+  ASSERT_TRUE(p);
+  const std::vector<Segment>* segs = m.pathSegments(p);
+  ASSERT_NE(segs, nullptr);
+  ASSERT_EQ(segs->size(), 2u);
+  EXPECT_EQ(segs->back().p.x, 50);
+  EXPECT_EQ(segs->back().p.y, -60);  // drawings are read with y negated
+}
+
 TEST_F(DocTest, SavedDrawingsOpenAgainUnchanged) {
   for (const char* file : {"shapes.svg", "strokes.svg", "paint.svg"}) {
     SCOPED_TRACE(file);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "ImageArt.h"
@@ -422,6 +423,8 @@ class Importer {
     m_.setClipped(group, true);
   }
 
+  std::set<const Node*> masksBuilding_;  // masks whose content is being built
+
   void maskOf(ArtRef a, const std::string& id, const Computed& c, const Matrix& ctm) {
     const Node* mk = ref(id);
     if (!mk || mk->kind != Node::Kind::Mask) {
@@ -437,11 +440,18 @@ class Importer {
       }
       mctm = box.then(ctm);
     }
+    // A mask whose content uses the mask itself (directly or through another mask) would
+    // build itself without end.
+    if (!masksBuilding_.insert(mk).second) {
+      warn("mask used inside itself: ignored");
+      return;
+    }
     ArtRef g;
     m_.newDetachedArt(doc_, ArtType::Group, g);
     name(g, *mk);
     Computed mc = inherit(c, mk->props);
     for (const auto& k : mk->children) build(*k, mc, mctm, g, PaintOrder::InsideOnTop);
+    masksBuilding_.erase(mk);
     m_.setMask(a, g);
   }
 

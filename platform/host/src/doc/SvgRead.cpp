@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <sstream>
 
 #include "SvgTree.h"
 
@@ -159,8 +161,38 @@ class Builder {
     current_->segs.push_back({p, {x2, y2}, p, true});
   }
   void path_quadratic_bezier_to(double, double, double, double, st::coordinate::absolute) {}
-  void path_elliptical_arc_to(double, double, double, bool, bool, double, double,
-                              st::coordinate::absolute) {}
+  // Arcs become cubics here rather than in svgpp, which divides by a zero radius: an arc
+  // with a radius of 0 is a straight line (and one ending where it starts is nothing).
+  void path_elliptical_arc_to(double rx, double ry, double rotation, bool largeArc, bool sweep,
+                              double x, double y, st::coordinate::absolute) {
+    ensureSubpath();
+    const Point from = current_->segs.back().p;
+    if (from.x == x && from.y == y) return;
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    if (rx == 0 || ry == 0 || !std::isfinite(rx) || !std::isfinite(ry)) {
+      path_line_to(x, y, st::coordinate::absolute());
+      return;
+    }
+    double phi = rotation * boost::math::constants::degree<double>();
+    double cx = 0, cy = 0, theta1 = 0, theta2 = 0;
+    svgpp::arc_endpoint_to_center(from.x, from.y, x, y, rx, ry, phi, largeArc, sweep, cx, cy,
+                                  theta1, theta2);
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(theta1) ||
+        !std::isfinite(theta2)) {
+      path_line_to(x, y, st::coordinate::absolute());
+      return;
+    }
+    const double turn = boost::math::constants::two_pi<double>();
+    if (sweep && theta2 < theta1) theta2 += turn;
+    if (!sweep && theta2 > theta1) theta2 -= turn;
+    using ArcToBezier = svgpp::arc_to_bezier<double>;
+    ArcToBezier pieces(cx, cy, rx, ry, phi, ArcToBezier::circle_angle_tag(), theta1, theta2,
+                       ArcToBezier::max_angle_tag(), boost::math::constants::half_pi<double>());
+    for (ArcToBezier::iterator it(pieces); !it.eof(); it.advance())
+      path_cubic_bezier_to(it.p1x(), it.p1y(), it.p2x(), it.p2y(), it.p3x(), it.p3y(),
+                           st::coordinate::absolute());
+  }
   void path_close_subpath() {
     if (!current_ || current_->segs.empty()) return;
     Subpath& s = *current_;
@@ -467,16 +499,63 @@ using ProcessedAttributes =
                                       boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type,
                      boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
 
+// svgpp's path events, but arcs come to the builder as arcs.
+struct ArcsOfOurOwn : svgpp::policy::path::minimal {
+  static const bool arc_as_cubic_bezier = false;
+};
+
 using Traversal =
     svgpp::document_traversal<svgpp::processed_elements<ProcessedElements>,
                               svgpp::processed_attributes<ProcessedAttributes>,
-                              svgpp::path_policy<svgpp::policy::path::minimal>,
+                              svgpp::path_policy<ArcsOfOurOwn>,
                               svgpp::basic_shapes_policy<svgpp::policy::basic_shapes::all_to_path>,
                               svgpp::document_traversal_control_policy<TraversalControl>>;
 
 }  // namespace
 
+namespace {
+
+// Attribute values are parsed with character classes of plain ASCII: a byte above 127 in
+// a value is not SVG syntax of any attribute parsed here, and the parser's classes do not
+// take it. Such values are dropped before reading (a `style` keeps its other
+// declarations; names, links and classes are not parsed and stay), named in the warnings.
+void dropNonAsciiValues(xmlNode* n, std::map<std::string, int>& warn) {
+  auto ascii = [](std::string_view v) {
+    return std::all_of(v.begin(), v.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  for (; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    for (xmlAttr* a = n->properties; a;) {
+      xmlAttr* next = a->next;
+      xmlChar* raw = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
+      std::string value = raw ? reinterpret_cast<const char*>(raw) : "";
+      xmlFree(raw);
+      std::string name = reinterpret_cast<const char*>(a->name);
+      // Names, links and classes may hold any text; they are not parsed as syntax.
+      bool text = name == "id" || name == "href" || name == "class" || name == "lang";
+      if (!text && !ascii(value)) {
+        if (name == "style") {
+          std::string kept;
+          std::istringstream decls(value);
+          for (std::string d; std::getline(decls, d, ';');)
+            if (ascii(d)) kept += d + ";";
+          xmlSetProp(n, a->name, reinterpret_cast<const xmlChar*>(kept.c_str()));
+        } else {
+          xmlRemoveProp(a);
+        }
+        ++warn["attribute value with characters outside ASCII: ignored"];
+      }
+      a = next;
+    }
+    dropNonAsciiValues(n->children, warn);
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<Node> readTree(void* root, std::map<std::string, int>& warn) {
+  dropNonAsciiValues(static_cast<xmlNode*>(root), warn);
   Builder b(warn);
   b.enter(Node::Kind::Svg, "svg");  // the root element gets no enter event of its own
   Traversal::load_document(static_cast<xmlNode*>(root), b);
