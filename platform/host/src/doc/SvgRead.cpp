@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <sstream>
 
@@ -526,6 +527,11 @@ void dropNonAsciiValues(xmlNode* n, std::map<std::string, int>& warn) {
   };
   for (; n; n = n->next) {
     if (n->type != XML_ELEMENT_NODE) continue;
+    // Only SVG's own elements are parsed; metadata (ours among it) keeps any text.
+    const char* ns = n->ns && n->ns->href ? reinterpret_cast<const char*>(n->ns->href) : "";
+    if ((*ns && std::strcmp(ns, "http://www.w3.org/2000/svg") != 0) ||
+        xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>("metadata")) == 0)
+      continue;
     for (xmlAttr* a = n->properties; a;) {
       xmlAttr* next = a->next;
       xmlChar* raw = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
