@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "qxhost/Document.h"
 #include "qxhost/RasterRecord.h"
@@ -13,6 +14,8 @@ namespace qxhost::raster {
 // Reads a PNG, JPEG (grey or RGB) or TIFF file into alpha-RGB; hosterr::kFileError for a
 // file that cannot be read, of another kind, or over 16384 pixels a side.
 HostErr readImageFile(const std::filesystem::path& file, Bitmap& out);
+// The same for a PNG or JPEG held in memory.
+HostErr readImageBytes(const std::vector<uint8_t>& bytes, Bitmap& out);
 
 // Links placed art to an image file: its pixels, source and extent change, its matrix
 // stays. kBadParameter for other art; the file's error otherwise (the art unchanged).

@@ -1,23 +1,17 @@
-// Pixels of placed and raster art: image files decoded (PNG through LodePNG, JPEG through
-// libjpeg, TIFF through libtiff), raster art's own pixels, and both drawn by cairo under
-// the art's matrix. Also the data URIs that carry raster art in a saved drawing.
+// Pixels of placed and raster art: image files (read by ImageFiles.cpp), raster art's own
+// pixels, and both drawn by cairo under the art's matrix. Also the data URIs that carry
+// raster art in a saved drawing.
 #include "ImageArt.h"
 
-// libjpeg's header needs size_t and FILE declared before it.
-#include <cstddef>
-#include <cstdio>
-
-#include <jpeglib.h>
 #include <lodepng.h>
-#include <tiffio.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
 #include <fstream>
 
 #include "ModelImpl.h"
 #include "qxhost/Color.h"
+#include "qxhost/Placed.h"
 
 namespace qxhost::doc {
 namespace {
@@ -25,105 +19,6 @@ namespace {
 // At most 16384 pixels a side and 64 million in all, as for renders.
 bool sane(uint64_t w, uint64_t h) {
   return w > 0 && h > 0 && w <= 16384 && h <= 16384 && w * h <= (uint64_t{1} << 26);
-}
-
-bool decodePng(const std::vector<uint8_t>& bytes, RgbaImage& out) {
-  unsigned w = 0, h = 0;
-  lodepng::State probe;
-  if (lodepng_inspect(&w, &h, &probe, bytes.data(), bytes.size()) != 0 || !sane(w, h)) return false;
-  std::vector<uint8_t> px;
-  if (lodepng::decode(px, w, h, bytes, LCT_RGBA, 8) != 0) return false;
-  out = {static_cast<int>(w), static_cast<int>(h), std::move(px)};
-  return true;
-}
-
-struct JpegError {
-  jpeg_error_mgr mgr;
-  std::jmp_buf jump;
-};
-
-// libjpeg reports errors by a long jump. Nothing with a destructor is made or resized
-// between a jump point and the calls that may jump back to it.
-bool decodeJpeg(const std::vector<uint8_t>& bytes, RgbaImage& out) {
-  jpeg_decompress_struct info;
-  JpegError err;
-  info.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = [](j_common_ptr c) {
-    std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
-  };
-  err.mgr.output_message = [](j_common_ptr) {};
-  std::vector<uint8_t> px, row;
-  if (setjmp(err.jump)) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
-      !sane(info.image_width, info.image_height)) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
-  if (!sane(w, h)) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  px.resize(static_cast<size_t>(w) * h * 4);
-  row.resize(static_cast<size_t>(w) * 3);
-  if (setjmp(err.jump)) {  // from here on only the buffers' contents change
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  while (info.output_scanline < info.output_height) {
-    size_t y = info.output_scanline;
-    JSAMPROW r = row.data();
-    jpeg_read_scanlines(&info, &r, 1);
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = &px[(y * w + x) * 4];
-      std::memcpy(p, &row[x * 3], 3);
-      p[3] = 255;
-    }
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  out = {w, h, std::move(px)};
-  return true;
-}
-
-bool decodeTiff(const std::filesystem::path& file, RgbaImage& out) {
-  TIFFSetErrorHandler(nullptr);
-  TIFFSetWarningHandler(nullptr);
-  TIFF* t = TIFFOpen(file.c_str(), "r");
-  if (!t) return false;
-  uint32_t w = 0, h = 0;
-  TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
-  TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
-  bool ok = sane(w, h);
-  std::vector<uint32_t> raster;
-  if (ok) {
-    raster.resize(static_cast<size_t>(w) * h);
-    ok = TIFFReadRGBAImageOriented(t, w, h, raster.data(), ORIENTATION_TOPLEFT, 0) == 1;
-  }
-  TIFFClose(t);
-  if (!ok) return false;
-  // libtiff's RGBA pixels carry premultiplied colour: straight alpha here.
-  std::vector<uint8_t> px(raster.size() * 4);
-  for (size_t i = 0; i < raster.size(); ++i) {
-    uint32_t v = raster[i], alpha = TIFFGetA(v);
-    auto straight = [&](uint32_t c) {
-      return static_cast<uint8_t>(
-          alpha == 0 || alpha == 255 ? c : std::min(255u, (c * 255 + alpha / 2) / alpha));
-    };
-    px[i * 4] = straight(TIFFGetR(v));
-    px[i * 4 + 1] = straight(TIFFGetG(v));
-    px[i * 4 + 2] = straight(TIFFGetB(v));
-    px[i * 4 + 3] = static_cast<uint8_t>(alpha);
-  }
-  out = {static_cast<int>(w), static_cast<int>(h), std::move(px)};
-  return true;
 }
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -160,29 +55,13 @@ bool unbase64(std::string_view in, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool readFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-bool decodeBytes(const std::vector<uint8_t>& bytes, RgbaImage& out) {
-  if (bytes.size() > 8 && std::memcmp(bytes.data(), "\x89PNG", 4) == 0)
-    return decodePng(bytes, out);
-  if (bytes.size() > 3 && bytes[0] == 0xff && bytes[1] == 0xd8) return decodeJpeg(bytes, out);
-  return false;
-}
-
 }  // namespace
 
 bool decodeImageFile(const std::filesystem::path& file, RgbaImage& out) {
-  std::vector<uint8_t> bytes;
-  if (!readFile(file, bytes)) return false;
-  if (bytes.size() > 4 &&
-      (std::memcmp(bytes.data(), "II*\0", 4) == 0 || std::memcmp(bytes.data(), "MM\0*", 4) == 0))
-    return decodeTiff(file, out);
-  return decodeBytes(bytes, out);
+  raster::Bitmap b;
+  if (raster::readImageFile(file, b) != 0) return false;
+  out = rgbaOf(b);
+  return !out.rgba.empty();
 }
 
 bool decodeDataUri(std::string_view uri, RgbaImage& out) {
@@ -190,7 +69,11 @@ bool decodeDataUri(std::string_view uri, RgbaImage& out) {
   if (uri.rfind("data:", 0) != 0 || comma == std::string_view::npos) return false;
   if (uri.substr(0, comma).find(";base64") == std::string_view::npos) return false;
   std::vector<uint8_t> bytes;
-  return unbase64(uri.substr(comma + 1), bytes) && decodeBytes(bytes, out);
+  raster::Bitmap b;
+  if (!unbase64(uri.substr(comma + 1), bytes) || raster::readImageBytes(bytes, b) != 0)
+    return false;
+  out = rgbaOf(b);
+  return !out.rgba.empty();
 }
 
 RgbaImage rgbaOf(const raster::Bitmap& b) {

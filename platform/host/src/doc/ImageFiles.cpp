@@ -127,17 +127,25 @@ HostErr readTiff(const std::filesystem::path& file, Bitmap& out) {
 
 }  // namespace
 
+namespace {
+bool startsWith(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> magic) {
+  return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+}  // namespace
+
+HostErr readImageBytes(const std::vector<uint8_t>& bytes, Bitmap& out) {
+  if (startsWith(bytes, {0x89, 'P', 'N', 'G'})) return readPng(bytes, out);
+  if (startsWith(bytes, {0xff, 0xd8, 0xff})) return readJpeg(bytes, out);
+  return hosterr::kFileError;
+}
+
 HostErr readImageFile(const std::filesystem::path& file, Bitmap& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return hosterr::kFileError;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  auto starts = [&](std::initializer_list<uint8_t> magic) {
-    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
-  };
-  if (starts({0x89, 'P', 'N', 'G'})) return readPng(bytes, out);
-  if (starts({0xff, 0xd8, 0xff})) return readJpeg(bytes, out);
-  if (starts({'I', 'I', 42, 0}) || starts({'M', 'M', 0, 42})) return readTiff(file, out);
-  return hosterr::kFileError;
+  if (startsWith(bytes, {'I', 'I', 42, 0}) || startsWith(bytes, {'M', 'M', 0, 42}))
+    return readTiff(file, out);
+  return readImageBytes(bytes, out);
 }
 
 }  // namespace qxhost::raster
