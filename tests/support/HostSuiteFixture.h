@@ -56,7 +56,9 @@ class HostSuiteTest : public ::testing::Test {
     HostArtHandle a = newArt(hostart::kPath, inside, order);
     auto n = static_cast<int16_t>(segments.size());
     EXPECT_EQ(pathSuite()->SetPathSegmentCount(a, n), 0);
-    if (n) EXPECT_EQ(pathSuite()->SetPathSegments(a, 0, n, segments.data()), 0);
+    if (n) {
+      EXPECT_EQ(pathSuite()->SetPathSegments(a, 0, n, segments.data()), 0);
+    }
     EXPECT_EQ(pathSuite()->SetPathClosed(a, closed), 0);
     return a;
   }
