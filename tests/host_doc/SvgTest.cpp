@@ -175,7 +175,9 @@ TEST_F(DocTest, HostileDrawingsOpenWithWarnings) {
     ASSERT_TRUE(d) << error;
     std::string all;
     for (auto& x : w) all += x + "\n";
-    if (c.warning) EXPECT_NE(all.find(c.warning), std::string::npos) << all;
+    if (c.warning) {
+      EXPECT_NE(all.find(c.warning), std::string::npos) << all;
+    }
   }
   // The zero-radius arc: one straight piece from (10, 60) to (50, 60).
   std::vector<std::string> w;
