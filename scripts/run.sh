@@ -15,7 +15,23 @@ export QX_PIPE_DIR="$(mktemp -d)"
 # Pictures of every panel and dialog the modules show go to out/ (QX_PICTURE_DIR).
 export QX_PICTURE_DIR="${QX_PICTURE_DIR:-$PWD/out}"
 mkdir -p "$QX_PICTURE_DIR"
-"$BUILD/platform/companion/qxcompanion" --dir "$QX_PIPE_DIR" --script scenarios/companion.txt </dev/null &
+COMPANION_LOG="$QX_PIPE_DIR/companion.log"
+"$BUILD/platform/companion/qxcompanion" --dir "$QX_PIPE_DIR" --script scenarios/companion.txt \
+  </dev/null >"$COMPANION_LOG" &
 COMPANION=$!
 trap 'kill $COMPANION 2>/dev/null; wait $COMPANION 2>/dev/null; rm -rf "$QX_PIPE_DIR"' EXIT
-"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/main.qxs "$@"
+status=0
+"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/main.qxs "$@" ||
+  status=$?
+cat "$COMPANION_LOG"
+
+# What the modules did, as the companion application saw it: the four tool choices of
+# scenarios/main.qxs (Pen, Pen, Direct Selection, Pen) reach it as three tool reports,
+# the repeat left out: Pen, Direct Selection, Pen.
+mapfile -t reports < <(grep '^\[tray\] {"body":"_ai:' "$COMPANION_LOG" || true)
+if [ "${#reports[@]}" -ne 3 ] || [ "${reports[0]}" != "${reports[2]}" ] ||
+  [ "${reports[0]}" = "${reports[1]}" ]; then
+  echo "run: the companion application got ${#reports[@]} tool report(s), not Pen, Direct Selection, Pen" >&2
+  status=1
+fi
+exit $status
