@@ -221,6 +221,36 @@ void pruneArtSetByStyle(HostArtSet set) {
   }
 }
 
+bool getPlacedOrRasterCorners(HostArtHandle art, HostRealPoint corners[4]) {
+  int16_t type = artType(art);
+  HostRealMatrix m{};
+  HostRealRect r{};
+  double ySign = 1;  // placed: -b·x + d·y; raster: b·x - d·y (its rows run downward)
+  if (type == hostart::kPlaced) {
+    if (!sAIPlaced || sAIPlaced->GetPlacedMatrix(art, &m) != 0 ||
+        sAIPlaced->GetPlacedBoundingBox(art, &r) != 0)
+      return false;
+    ySign = -1;
+  } else if (type == hostart::kRaster) {
+    HostRasterRecord info{};
+    if (!sAIRaster || sAIRaster->GetRasterMatrix(art, &m) != 0 ||
+        sAIRaster->GetRasterInfo(art, &info) != 0)
+      return false;
+    r = {static_cast<double>(info.bounds.left), static_cast<double>(info.bounds.top),
+         static_cast<double>(info.bounds.right), static_cast<double>(info.bounds.bottom)};
+  } else {
+    return false;
+  }
+  auto map = [&](double x, double y) {
+    return HostRealPoint{m.a * x - m.c * y + m.tx, ySign * (m.b * x - m.d * y) + m.ty};
+  };
+  corners[0] = map(r.right, r.top);
+  corners[1] = map(r.right, r.bottom);
+  corners[2] = map(r.left, r.bottom);
+  corners[3] = map(r.left, r.top);
+  return true;
+}
+
 void getTargetedArt(HostArtSet& set, size_t& count) {
   getTargetedArtSet(set, count);
   if (count == 0) {

@@ -32,3 +32,5 @@ const HostCustomColorSuite* sAICustomColor = nullptr;
 const HostSwatchListSuite* sAISwatchList = nullptr;
 const HostGradientSuite* sAIGradient = nullptr;
 const HostPatternSuite* sAIPattern = nullptr;
+const HostPlacedSuite* sAIPlaced = nullptr;
+const HostRasterSuite* sAIRaster = nullptr;

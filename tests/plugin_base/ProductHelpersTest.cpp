@@ -132,6 +132,33 @@ TEST_F(ProductHelpers, CollectorsLeaveOutHiddenLockedAndCompoundMembers) {
   EXPECT_EQ(members(getSelectedPathArtSet).size(), 3u);  // selected, inLocked, member
 }
 
+TEST_F(ProductHelpers, RasterCornersLieOnTheArtsBounds) {
+  acquire(sAIRaster);
+  HostArtHandle r = art(hostart::kRaster);
+  HostRasterRecord info{};
+  info.bounds = {0, 0, 10, 5};
+  info.colorSpace = hostraster::kRGB;
+  info.bitsPerPixel = 24;
+  ASSERT_EQ(sAIRaster->SetRasterInfo(r, &info), 0);
+  HostRealMatrix m{2, 0, 0, 3, 100, 50};  // pixel (x, y) at (2x + 100, -3y + 50)
+  ASSERT_EQ(sAIRaster->SetRasterMatrix(r, &m), 0);
+  HostRealPoint c[4];
+  ASSERT_TRUE(getPlacedOrRasterCorners(r, c));
+  // (right, top), (right, bottom), (left, bottom), (left, top) of the pixel rectangle.
+  EXPECT_EQ(c[0].h, 120);
+  EXPECT_EQ(c[0].v, 50);
+  EXPECT_EQ(c[1].v, 35);
+  EXPECT_EQ(c[2].h, 100);
+  EXPECT_EQ(c[3].v, 50);
+  HostRealRect bounds{};
+  ASSERT_EQ(sAIArt->GetArtBounds(r, &bounds), 0);
+  EXPECT_EQ(bounds.left, 100);
+  EXPECT_EQ(bounds.right, 120);
+  EXPECT_EQ(bounds.bottom, 35);
+  EXPECT_EQ(bounds.top, 50);
+  EXPECT_FALSE(getPlacedOrRasterCorners(square(0, true), c));
+}
+
 TEST_F(ProductHelpers, TextHelpers) {
   char16_t text[16] = u"name \t ";
   trimTrailingBlanks(text);

@@ -64,6 +64,11 @@ HostErr setArtStyleOrCurrent(HostArtHandle art, HostArtStyleHandle style);
 // test (objects whose style cannot be read stay).
 void pruneArtSetByStyle(HostArtSet set);
 
+// The four corners of placed or raster art, (right, top), (right, bottom), (left, bottom),
+// (left, top) of its own rectangle under its matrix; false for other art or when the host
+// cannot give them.
+bool getPlacedOrRasterCorners(HostArtHandle art, HostRealPoint corners[4]);
+
 // Collectors: each makes a new art set (the caller disposes of it) and counts it.
 void getTargetedArtSet(HostArtSet& set, size_t& count);
 void getSelectedArtSet(HostArtSet& set, size_t& count);

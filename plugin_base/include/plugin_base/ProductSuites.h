@@ -12,6 +12,7 @@
 #include "host/HostUISuites.h"
 #include "host/PaintSuites.h"
 #include "host/PlumbingSuites.h"
+#include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
 #include "host/ToolSuites.h"
 
@@ -47,3 +48,5 @@ extern const HostCustomColorSuite* sAICustomColor;
 extern const HostSwatchListSuite* sAISwatchList;
 extern const HostGradientSuite* sAIGradient;
 extern const HostPatternSuite* sAIPattern;
+extern const HostPlacedSuite* sAIPlaced;
+extern const HostRasterSuite* sAIRaster;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "host/AIError.h"
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
@@ -325,6 +326,16 @@ uint32_t nextRandom32(ViewState& state) {
   z = static_cast<uint32_t>(t);
   c = static_cast<uint32_t>(t >> 32);
   return x + y + z;
+}
+
+void placedArtOutline(HostArtHandle art, std::vector<qxgeom::BezierAnchor>& anchors) {
+  anchors.clear();
+  HostRealPoint corners[4];
+  if (!pluginbase::getPlacedOrRasterCorners(art, corners)) return;
+  for (int i = 0; i <= 4; ++i) {
+    qxgeom::GeomPoint p{corners[i % 4].h, corners[i % 4].v};
+    anchors.push_back({p, p, p, true});
+  }
 }
 
 double distanceToRect(const HostRealPoint& p, const HostRealRect& r) {

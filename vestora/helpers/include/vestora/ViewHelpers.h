@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
+#include "qxgeom/Types.h"
 
 namespace vestora {
 
@@ -105,6 +107,10 @@ void setPreferenceHintDefault(ViewState& state);
 void* getScratchBlock(ViewState& state, size_t size);
 void releaseScratchBlock(ViewState& state);
 uint32_t nextRandom32(ViewState& state);
+
+// Empties `anchors` and, when the corners of placed or raster art can be read, fills it
+// with the four corners (handles on their anchors) and the first corner again.
+void placedArtOutline(HostArtHandle art, std::vector<qxgeom::BezierAnchor>& anchors);
 
 // Small routines.
 double distanceToRect(const HostRealPoint& p, const HostRealRect& r);
