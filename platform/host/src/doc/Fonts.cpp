@@ -1,6 +1,8 @@
 // Fonts through fontconfig and FreeType, and text as the glyphs' real outlines.
 #include "qxhost/Fonts.h"
 
+#include "FontConfig.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -17,6 +19,16 @@ using doc::Model;
 using doc::Point;
 using doc::Segment;
 
+FcConfig* fontConfig() {
+  static FcConfig* config = [] {
+    FcConfig* c = FcConfigCreate();
+    for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"})
+      FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(dir));
+    return c;
+  }();
+  return config;
+}
+
 namespace {
 
 std::string fcText(FcPattern* p, const char* object) {
@@ -28,8 +40,7 @@ std::string fcText(FcPattern* p, const char* object) {
 
 std::vector<FontInfo> listFonts() {
   std::vector<FontInfo> out;
-  // A configuration of our own, freed when the list is made (the process's stays untouched).
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcConfig* config = fontConfig();
   if (!config) return out;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
@@ -46,7 +57,6 @@ std::vector<FontInfo> listFonts() {
   if (set) FcFontSetDestroy(set);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   std::sort(out.begin(), out.end(), [](const FontInfo& a, const FontInfo& b) {
     return a.postScriptName < b.postScriptName;
   });

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "SuiteTable.h"
+#include "doc/FontConfig.h"
 #include "SuitesDoc.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
@@ -200,17 +201,7 @@ HostErr polyBezier(HostAnnotatorDrawer d, const HostViewPoint* p, int32_t count,
   return finish(*s, fill);
 }
 
-// The machine's font files, without the system's configuration files (reading those
-// leaves memory behind); matching stays with the installed files as they are.
-FcConfig* fontConfig() {
-  static FcConfig* config = [] {
-    FcConfig* c = FcConfigCreate();
-    for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"})
-      FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(dir));
-    return c;
-  }();
-  return config;
-}
+using text::fontConfig;
 
 // The face of a family, bold or not, made once and kept for the process (null when the
 // machine has no font at all).
