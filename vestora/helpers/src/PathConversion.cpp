@@ -45,6 +45,21 @@ int16_t cubicCount(int16_t anchors, bool closed) {
   return closed ? anchors : static_cast<int16_t>(anchors - 1);
 }
 
+// The cubic of segment i as the host gives it.
+CubicBezier pathCubic(HostArtHandle path, int16_t i) {
+  HostRealBezier b{};
+  sAIPath->GetPathBezier(path, i, &b);
+  return toCubic(b);
+}
+
+// Appends the cubics of segments 0 .. n - 1, leaving out single points when asked.
+void appendCubics(HostArtHandle path, int16_t n, std::vector<CubicBezier>& out, bool skipPoints) {
+  for (int16_t i = 0; i < n; ++i) {
+    CubicBezier c = pathCubic(path, i);
+    if (!(skipPoints && c.isPoint())) out.push_back(c);
+  }
+}
+
 // The member paths of a compound path in child order.
 std::vector<HostArtHandle> memberPaths(HostArtHandle compound) {
   std::vector<HostArtHandle> out;
@@ -133,26 +148,15 @@ void appendBezierLoopsToCompoundPath(const std::vector<BezierList>& lists, Compo
 }
 
 void getPathBeziers(HostArtHandle path, std::vector<CubicBezier>& cubics, bool skipPointSegments) {
-  int16_t n = cubicCount(segmentCount(path), pathClosed(path, true));
-  for (int16_t i = 0; i < n; ++i) {
-    HostRealBezier b{};
-    sAIPath->GetPathBezier(path, i, &b);
-    CubicBezier c = toCubic(b);
-    if (skipPointSegments && c.isPoint()) continue;
-    cubics.push_back(c);
-  }
+  appendCubics(path, cubicCount(segmentCount(path), pathClosed(path, true)), cubics,
+               skipPointSegments);
 }
 
 void readPathBezierList(HostArtHandle path, BezierList& list) {
   int16_t anchors = segmentCount(path);
   if (anchors < 2) return;
   list.closed = pathClosed(path, false);
-  int16_t n = cubicCount(anchors, list.closed);
-  for (int16_t i = 0; i < n; ++i) {
-    HostRealBezier b{};
-    sAIPath->GetPathBezier(path, i, &b);
-    list.cubics.push_back(toCubic(b));
-  }
+  appendCubics(path, cubicCount(anchors, list.closed), list.cubics, false);
 }
 
 void readPathSegmentLists(HostArtHandle art, std::vector<BezierList>& lists) {
@@ -225,9 +229,7 @@ bool getArtTightBounds(HostArtHandle art, double bounds[4]) {
 double pathPointAtParameter(HostArtHandle path, double x, GeomPoint& point, double& angle) {
   auto index = static_cast<int16_t>(std::trunc(x));
   double f = x - index;
-  HostRealBezier b{};
-  sAIPath->GetPathBezier(path, index, &b);
-  CubicBezier c = toCubic(b);
+  CubicBezier c = pathCubic(path, index);
   point = c.pointAt(f);
   angle = c.tangentAngleAt(f);
   return angle;
