@@ -181,6 +181,8 @@ VestoraPlugin::~VestoraPlugin() {
 
 void VestoraPlugin::setGlobal(Plugin* plugin) { gPlugin = plugin; }
 
+void VestoraPlugin::reloadFixup() { rerenderedArt.clear(); }
+
 HostErr VestoraPlugin::startup(HostMessageData* message) {
   // The dialog manager, the process-wide pointer, the suite set, the name, the
   // application-started notifier and the base's feature steps.
