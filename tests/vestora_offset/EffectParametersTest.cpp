@@ -44,15 +44,15 @@ class EffectParameters : public OffsetHost {
 };
 
 TEST_F(EffectParameters, OffsetVersioning) {
-  fx.offsetPanel.bothSides = 1;
-  fx.offsetPanel.knockoutGroup = 1;
-  fx.offsetPanel.strokeColorFromGradient = 1;
-  fx.offsetPanel.cornerType = 2;
-  fx.offsetPanel.stepCount = 5;
+  fx.offsetPanel().bothSides = 1;
+  fx.offsetPanel().knockoutGroup = 1;
+  fx.offsetPanel().strokeColorFromGradient = 1;
+  fx.offsetPanel().cornerType = 2;
+  fx.offsetPanel().stepCount = 5;
   OffsetParams r;
   // A new instance's empty dictionary takes every key from the panel.
   readOffsetParameters(fx, r, newDictionary());
-  EXPECT_TRUE(r == fx.offsetPanel);
+  EXPECT_TRUE(r == fx.offsetPanel());
   EXPECT_EQ(r.bothSides, 1);
   // With "distance" the flags default to false; other keys still take the panel's values.
   HostDictionaryRef d = newDictionary();
@@ -108,7 +108,7 @@ TEST_F(EffectParameters, OffsetClamps) {
 }
 
 TEST_F(EffectParameters, OffsetWritesThePanelAndReadsItBack) {
-  OffsetParams& p = fx.offsetPanel;
+  OffsetParams& p = fx.offsetPanel();
   p.distance = -7.25;
   p.stepCount = 9;
   p.bothSides = 1;
@@ -126,8 +126,8 @@ TEST_F(EffectParameters, OffsetWritesThePanelAndReadsItBack) {
   // The host keeps gradients (document objects) out of dictionaries: 24 of the 26 keys.
   EXPECT_EQ(size, 24);
   OffsetEffectState other;  // panel values that differ everywhere
-  other.offsetPanel.bothSides = 0;
-  other.offsetPanel.stepCount = 1;
+  other.offsetPanel().bothSides = 0;
+  other.offsetPanel().stepCount = 1;
   OffsetParams r;
   readOffsetParameters(other, r, d);
   EXPECT_TRUE(r == p);
@@ -135,7 +135,7 @@ TEST_F(EffectParameters, OffsetWritesThePanelAndReadsItBack) {
 }
 
 TEST_F(EffectParameters, BlockShadowVersioningAndClamps) {
-  BlockShadowParams& panel = fx.shadowPanel;
+  BlockShadowParams& panel = fx.shadowPanel();
   panel.scale = 0.5;
   panel.gapValue = 0.9;
   panel.opacity = 0.3;

@@ -40,8 +40,8 @@ class OffsetHost : public qxtest::HostSuiteTest {
     ASSERT_EQ(acquireOffsetEffectSuites(), 0);
     // The module stays loaded from one test to the next: start from fresh panel values.
     OffsetEffectState& s = state();
-    s.offsetPanel = OffsetParams();
-    s.shadowPanel = BlockShadowParams();
+    s.offsetPanel() = OffsetParams();
+    s.shadowPanel() = BlockShadowParams();
     s.showTimeWarning = true;
     s.confirmLongRender = nullptr;
   }

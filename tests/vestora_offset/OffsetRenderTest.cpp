@@ -62,7 +62,7 @@ class EffectRender : public OffsetHost {
 };
 
 TEST_F(EffectRender, OffsetStepsOfASquare) {
-  OffsetParams& p = state().offsetPanel;
+  OffsetParams& p = state().offsetPanel();
   p.distance = 10;
   p.distanceIsTotal = 1;
   p.stepCount = 4;
@@ -108,7 +108,7 @@ TEST_F(EffectRender, OffsetStepsOfASquare) {
 }
 
 TEST_F(EffectRender, SingleStepAboveWithoutGroup) {
-  OffsetParams& p = state().offsetPanel;
+  OffsetParams& p = state().offsetPanel();
   p.distance = 5;
   p.positioning = 0;
   HostArtHandle square = paintedSquare(50, 50, 40, cmyk(0, 0, 1, 0));
@@ -122,7 +122,7 @@ TEST_F(EffectRender, SingleStepAboveWithoutGroup) {
 }
 
 TEST_F(EffectRender, BlockShadowOfASquareMatchesTheExtrusion) {
-  BlockShadowParams& p = state().shadowPanel;
+  BlockShadowParams& p = state().shadowPanel();
   p.length = 72;
   p.angle = -45;
   HostArtHandle square = paintedSquare(50, 150, 100, cmyk(0, 1, 1, 0));
@@ -186,7 +186,7 @@ TEST_F(EffectRender, BlockShadowGapAndConsumedFill) {
   EXPECT_LT(area(gapped), area(shadowRegion(square, BlockShadowParams(), nullptr)));
 
   // Consume fill with the art's colour: the result holds only the shadow, in the fill.
-  BlockShadowParams& panel = state().shadowPanel;
+  BlockShadowParams& panel = state().shadowPanel();
   panel.consumeFill = 1;
   panel.useArtworkColor = 1;
   HostArtHandle art = paintedSquare(50, 150, 60, cmyk(0, 0.5, 1, 0));

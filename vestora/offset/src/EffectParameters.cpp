@@ -135,7 +135,7 @@ bool revalidateGradientReference(ParamColor& gradient) {
 
 void readOffsetParameters(const OffsetEffectState& state, OffsetParams& r,
                           HostDictionaryRef dictionary) {
-  const OffsetParams& p = state.offsetPanel;
+  const OffsetParams& p = state.offsetPanel();
   const DictReader in{dictionary};
   const bool versioned = has(dictionary, "distance");
   const double lengthLimit = state.lengthLimit();
@@ -173,7 +173,7 @@ void readOffsetParameters(const OffsetEffectState& state, OffsetParams& r,
 }
 
 void writeOffsetParameters(OffsetEffectState& state, HostDictionaryRef d) {
-  OffsetParams& p = state.offsetPanel;
+  OffsetParams& p = state.offsetPanel();
   p.strokeColor.resolveCustomColor();
   sAIDictionary->SetRealEntry(d, key("distance"), p.distance);
   writeFlag(d, "distanceistotal", p.distanceIsTotal);
@@ -205,7 +205,7 @@ void writeOffsetParameters(OffsetEffectState& state, HostDictionaryRef d) {
 }
 
 HostErr editOffsetParameters(OffsetEffectState& state, HostLiveEffectEditParamMessage& m) {
-  readOffsetParameters(state, state.offsetPanel, m.parameters);
+  readOffsetParameters(state, state.offsetPanel(), m.parameters);
   if (state.showOffsetPanel) state.showOffsetPanel(state, m.isNewInstance != 0);
   writeOffsetParameters(state, m.parameters);
   sOffsetLiveEffect->UpdateParameters(m.context);
@@ -249,7 +249,7 @@ HostErr scaleOffsetParameters(const OffsetEffectState& state, HostLiveEffectScal
 
 void readBlockShadowParameters(const OffsetEffectState& state, BlockShadowParams& r,
                                HostDictionaryRef dictionary) {
-  const BlockShadowParams& p = state.shadowPanel;
+  const BlockShadowParams& p = state.shadowPanel();
   const DictReader in{dictionary};
   const bool v = has(dictionary, "length");
   in.real("length", r.length, 0, state.lengthLimit(), p.length);
@@ -269,7 +269,7 @@ void readBlockShadowParameters(const OffsetEffectState& state, BlockShadowParams
 }
 
 void writeBlockShadowParameters(OffsetEffectState& state, HostDictionaryRef d) {
-  BlockShadowParams& p = state.shadowPanel;
+  BlockShadowParams& p = state.shadowPanel();
   p.shadowColor.resolveCustomColor();
   sAIDictionary->SetRealEntry(d, key("length"), p.length);
   sAIDictionary->SetRealEntry(d, key("angle"), p.angle);
@@ -288,7 +288,7 @@ void writeBlockShadowParameters(OffsetEffectState& state, HostDictionaryRef d) {
 }
 
 HostErr editBlockShadowParameters(OffsetEffectState& state, HostLiveEffectEditParamMessage& m) {
-  readBlockShadowParameters(state, state.shadowPanel, m.parameters);
+  readBlockShadowParameters(state, state.shadowPanel(), m.parameters);
   if (state.showBlockShadowPanel) state.showBlockShadowPanel(state, m.isNewInstance != 0);
   writeBlockShadowParameters(state, m.parameters);
   sOffsetLiveEffect->UpdateParameters(m.context);

@@ -24,9 +24,18 @@
 namespace vestora {
 
 struct OffsetEffectState {
+  OffsetEffectState() = default;
+  OffsetEffectState(const OffsetEffectState&) = delete;
+  OffsetEffectState& operator=(const OffsetEffectState&) = delete;
+
   // ---- Panel parameters and the edited instance ----
-  OffsetParams offsetPanel;
-  BlockShadowParams shadowPanel;
+  // The panels' records when the panels point these at them, else the state's own.
+  OffsetParams* offsetPanelParams = &ownOffsetPanel;
+  BlockShadowParams* shadowPanelParams = &ownShadowPanel;
+  OffsetParams& offsetPanel() { return *offsetPanelParams; }
+  const OffsetParams& offsetPanel() const { return *offsetPanelParams; }
+  BlockShadowParams& shadowPanel() { return *shadowPanelParams; }
+  const BlockShadowParams& shadowPanel() const { return *shadowPanelParams; }
   int32_t offsetInstance = 0;  // the instance the Offset panel edits on its target art
   int32_t offsetInstanceCount = 0;
   int32_t shadowInstance = 0;
@@ -68,6 +77,10 @@ struct OffsetEffectState {
   // Limits that depend on the document: distances and lengths, stroke weights.
   double lengthLimit() const { return 16000 / documentScale; }
   double weightLimit() const { return 1000 / documentScale; }
+
+ private:
+  OffsetParams ownOffsetPanel;
+  BlockShadowParams ownShadowPanel;
 };
 
 // ---- Host suites of the effects ----
