@@ -39,6 +39,8 @@ class OffsetHost : public qxtest::HostSuiteTest {
     acquire(sAICustomColor);
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
     acquire(sAICountedObject);
+    acquire(sAIArtSet);
+    acquire(sAIMatchingArt);
     acquire(sAIArtboard);
     acquire(sAIDocumentList);
     acquire(sAILiveEffect);
