@@ -40,6 +40,7 @@ class OffsetHost : public qxtest::HostSuiteTest {
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
     acquire(sAICountedObject);
     acquire(sAIArtSet);
+    acquire(sAIUndo);
     acquire(sAIMatchingArt);
     acquire(sAIArtboard);
     acquire(sAIDocumentList);

@@ -44,6 +44,7 @@ HostErr startup(HostPluginRef self) {
       row(sAICountedObject),
       row(sAIArtboard),
       row(sAIDocumentList),
+      row(sAIUndo),
       row(sAILiveEffect),
       row(sAIBlendStyle),
       row(sAIHardSoft),
