@@ -40,6 +40,7 @@ class OffsetHost : public qxtest::HostSuiteTest {
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
     acquire(sAICountedObject);
     acquire(sAIArtSet);
+    acquire(sAIGroup);
     acquire(sAIUndo);
     acquire(sAIMatchingArt);
     acquire(sAIArtboard);
