@@ -55,6 +55,7 @@ class OffsetHost : public qxtest::HostSuiteTest {
     s.offsetPanel() = OffsetParams();
     s.shadowPanel() = BlockShadowParams();
     s.showTimeWarning = true;
+    s.timeWarningThreshold = 300;
     s.confirmLongRender = nullptr;
   }
   void TearDown() override {

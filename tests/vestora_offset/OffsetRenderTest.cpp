@@ -198,5 +198,63 @@ TEST_F(EffectRender, BlockShadowGapAndConsumedFill) {
   EXPECT_EQ(styleOf(kids[0]).fill.color.c.four.magenta, 0.5);
 }
 
+TEST_F(EffectRender, OffsetOfAGroupAsOneShape) {
+  OffsetParams& p = state().offsetPanel();
+  p.distance = 5;
+  p.stepCount = 2;
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle a = paintedSquare(50, 50, 40, cmyk(0, 0, 1, 0));
+  HostArtHandle b = paintedSquare(70, 70, 40, cmyk(0, 0, 1, 0));
+  sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group);
+  sAIArt->ReorderArt(b, hostart::kPlaceInsideOnBottom, group);
+  ASSERT_EQ(fx::applyEffect(ref(group), "BRVGQXOffset"), 0);
+  const doc::ArtRef shown = fx::appearance(ref(group));
+  const doc::ArtRef steps =
+      find(shown, [&](doc::ArtRef x) { return nameOf(x) == kOffsetGroupName; });
+  ASSERT_TRUE(steps) << doc::dumpTree(m, m.currentDocument());
+  // One outline around both squares per step: the union offset by 5 and by 10.
+  const std::vector<doc::ArtRef> kids = m.children(steps);
+  ASSERT_EQ(kids.size(), 2u);
+  EXPECT_NEAR(bounds(kids[0]).left, 45, 1e-3);
+  EXPECT_NEAR(bounds(kids[0]).top, 115, 1e-3);
+  EXPECT_NEAR(bounds(kids[1]).right, 120, 1e-3);
+}
+
+TEST_F(EffectRender, LongBlockShadowRendersAskFirst) {
+  // More paths than the threshold (the lowest, 10) ask before the render.
+  int asked = 0;
+  bool proceed = false;
+  state().timeWarningThreshold = 10;
+  state().confirmLongRender = [&](OffsetEffectState&) {
+    ++asked;
+    return proceed;
+  };
+  HostArtHandle group = newArt(hostart::kGroup);
+  for (int i = 0; i < 11; ++i) {
+    HostArtHandle a = paintedSquare(10 + (i % 4) * 12, 10 + (i / 4) * 12, 10, cmyk(1, 0, 0, 0));
+    sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group);
+  }
+  auto shadowOf = [&] {
+    return find(fx::appearance(ref(group)),
+                [&](doc::ArtRef x) { return noteOf(x) == kBlockShadowNote; });
+  };
+  ASSERT_EQ(fx::applyEffect(ref(group), "BRVGQXLongShadow"), 0);
+  EXPECT_GT(asked, 0);
+  EXPECT_FALSE(shadowOf());  // aborted: nothing made
+  proceed = true;
+  int before = asked;
+  ASSERT_EQ(fx::render(ref(group)), 0);
+  EXPECT_EQ(asked, before + 1);
+  EXPECT_TRUE(shadowOf());
+  // Switched off, the warning is not shown and the shadow is made.
+  proceed = false;
+  state().showTimeWarning = false;
+  before = asked;
+  ASSERT_EQ(fx::render(ref(group)), 0);
+  EXPECT_EQ(asked, before);
+  EXPECT_TRUE(shadowOf());
+  savePicture("block-shadow-group.png");
+}
+
 }  // namespace
 }  // namespace vestora

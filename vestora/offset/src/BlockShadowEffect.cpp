@@ -211,11 +211,6 @@ void blockShadowArt(const BlockShadowParams& p, HostLiveEffectGoMessage& m, Host
   m.art = wrapper;
 }
 
-bool confirmLongRender(OffsetEffectState& state) {
-  if (state.confirmLongRender) return state.confirmLongRender(state);
-  return true;
-}
-
 namespace {
 
 // One art whose painted region casts the shadow, and whether its fill counts.

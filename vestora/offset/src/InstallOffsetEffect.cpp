@@ -22,6 +22,7 @@ OffsetEffectState& current() {
     gState->shadowEffect = p->effects[static_cast<int>(Effect::BlockShadow)];
     gState->documentScale = p->documentScale > 0 ? p->documentScale : 1;
     gState->editedArt = &p->rerenderedArt;
+    gState->pluginRef = p->pluginRef;
   }
   return *gState;
 }

@@ -40,6 +40,7 @@ struct OffsetEffectState {
   int32_t shadowInstanceCount = 0;
 
   // ---- Registrations ----
+  HostPluginRef pluginRef = nullptr;  // the module, whose resources hold the dialogs
   HostLiveEffectHandle offsetEffect = nullptr;
   HostLiveEffectHandle shadowEffect = nullptr;
 
