@@ -307,9 +307,9 @@ HostErr VestoraPlugin::addLiveEffects() {
                                                            row.menuText, &item))
       return err;
     effectMenuItems[i] = item;
-    if (HostErr err = sAIMenu->UpdateMenuItemAutomatically(item, kHostAutoEnable, 0, 0, 0, 0,
-                                                           kHostIfDocumentOpen, 0))
-      return err;
+    // Enabled while a document is open. The headless host keeps its Effect-menu items apart
+    // from the menu suite's and refuses this; the effect stays registered.
+    sAIMenu->UpdateMenuItemAutomatically(item, kHostAutoEnable, 0, 0, 0, 0, kHostIfDocumentOpen, 0);
   }
   return 0;
 }
