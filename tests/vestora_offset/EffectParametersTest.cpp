@@ -8,6 +8,10 @@
 #include "OffsetFixture.h"
 #include "plugin_base/TextHelpers.h"
 #include "vestora/offset/EffectParameters.h"
+#include "vestora/offset/InstallOffsetEffect.h"
+
+// The plug-in base of the shell asks for the product's import table; these tests have none.
+const ImportSuite gImportSuites[] = {QX_IMPORT_END};
 
 namespace vestora {
 namespace {
@@ -291,6 +295,24 @@ TEST_F(EffectParameters, StoredGradientsAreFoundAgainByName) {
   EXPECT_TRUE(revalidateGradientReference(g));
   EXPECT_EQ(g.reference(), 0u);
   EXPECT_FALSE(revalidateGradientReference(g));  // a null reference stays
+}
+
+TEST_F(EffectParameters, InstallFillsTheEffectsHooks) {
+  EffectHooks hooks;
+  installOffsetEffect(hooks);
+  ASSERT_NE(offsetEffectState(), nullptr);
+  EXPECT_TRUE(hooks.offset.edit && hooks.offset.run);
+  EXPECT_TRUE(hooks.blockShadow.edit && hooks.blockShadow.run && hooks.blockShadow.interpolate);
+  EXPECT_FALSE(hooks.offset.interpolate);  // the shell interpolates Offset's keys itself
+  EXPECT_TRUE(hooks.blockShadowPanel.select);
+  ASSERT_EQ(hooks.started.size(), 1u);
+  // The hooks act on the installed state.
+  offsetEffectState()->offsetPanel().strokeGradient.setLabel(u"Nowhere");
+  offsetEffectState()->offsetPanel().strokeGradient.setReference(0x1234);
+  EXPECT_TRUE(hooks.offsetGradients.revalidateGradientReference(true));
+  EXPECT_EQ(offsetEffectState()->offsetPanel().strokeGradient.reference(), 0u);
+  for (auto& stop : hooks.stopping) stop();
+  EXPECT_EQ(offsetEffectState(), nullptr);
 }
 
 }  // namespace

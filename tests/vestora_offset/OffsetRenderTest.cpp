@@ -121,6 +121,29 @@ TEST_F(EffectRender, SingleStepAboveWithoutGroup) {
   EXPECT_NEAR(bounds(top[0]).right, 95, 1e-3);
 }
 
+TEST_F(EffectRender, GradientStepsFallBackToAGreyRamp) {
+  // The host keeps no gradient in a dictionary: the instance's gradient has no reference
+  // and the steps run from white to black.
+  OffsetParams& p = state().offsetPanel();
+  p.stepCount = 3;
+  p.fillOp = 3;  // Force
+  p.fillColorFromGradient = 1;
+  HostArtHandle square = paintedSquare(100, 100, 50, cmyk(1, 0, 0, 0));
+  HostArtHandle plain = paintedSquare(10, 10, 20, cmyk(1, 0, 0, 0));
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+  p.fillColorFromGradient = 0;
+  ASSERT_EQ(fx::applyEffect(ref(plain), "BRVGQXOffset"), 0);
+  EXPECT_TRUE(offsetTakesColorFromGradient(state(), square));
+  EXPECT_FALSE(offsetTakesColorFromGradient(state(), plain));
+  const doc::ArtRef group = find(fx::appearance(ref(square)),
+                                 [&](doc::ArtRef a) { return nameOf(a) == kOffsetGroupName; });
+  ASSERT_TRUE(group);
+  const std::vector<doc::ArtRef> steps = m.children(group);
+  ASSERT_EQ(steps.size(), 3u);
+  for (size_t k = 0; k < 3; ++k)
+    EXPECT_NEAR(styleOf(steps[k]).fill.color.c.four.black, k / 2.0, 1e-12) << k;
+}
+
 TEST_F(EffectRender, BlockShadowOfASquareMatchesTheExtrusion) {
   BlockShadowParams& p = state().shadowPanel();
   p.length = 72;

@@ -47,6 +47,13 @@ void installOffsetEffect(EffectHooks& hooks) {
     return interpolateBlockShadowParameters(m);
   };
   hooks.blockShadowPanel.select = [](int32_t kind) { return selectBlockShadows(current(), kind); };
+  hooks.offsetGradients.revalidateGradientReference = [](bool stroke) {
+    OffsetParams& p = current().offsetPanel();
+    return revalidateGradientReference(stroke ? p.strokeGradient : p.fillGradient);
+  };
+  hooks.offsetGradients.takesColorFromGradient = [](HostArtHandle art) {
+    return offsetTakesColorFromGradient(current(), art);
+  };
   hooks.started.push_back([] { acquireOffsetEffectSuites(); });
   hooks.stopping.push_back([] {
     releaseOffsetEffectSuites();

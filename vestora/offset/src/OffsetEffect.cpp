@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "EffectArt_p.h"
+#include "EffectInstances_p.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/ShellSuites.h"
@@ -13,6 +14,7 @@
 #include "qxgeom/Subpath.h"
 #include "vestora/ArtCollection.h"
 #include "vestora/ArtCreation.h"
+#include "vestora/EffectInstances.h"
 #include "vestora/PathConversion.h"
 #include "vestora/offset/EffectParameters.h"
 #include "vestora/offset/StepColors.h"
@@ -260,6 +262,21 @@ CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, BooleanOptions
     for (const BezierSubpath& s : part.subpaths)
       if (!s.closed) united.subpaths.push_back(s);
   return united;
+}
+
+bool offsetTakesColorFromGradient(OffsetEffectState& state, HostArtHandle art) {
+  instances::ParsedStyle style(art);
+  if (!style) return false;
+  for (int32_t n = 0;; ++n) {
+    HostParserLiveEffect entry = findEffectInstance(style.parser(), state.offsetEffect, n);
+    HostDictionaryRef d = nullptr;
+    if (!entry) return false;
+    if (sAIArtStyleParser->GetLiveEffectParams(entry, &d) != 0 || !d) continue;
+    OffsetParams p;
+    readOffsetParameters(state, p, d);
+    sAICountedObject->Release(d);
+    if (p.strokeColorFromGradient || p.fillColorFromGradient) return true;
+  }
 }
 
 bool isOffsetEffectArt(HostArtHandle group) {

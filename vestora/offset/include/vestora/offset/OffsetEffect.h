@@ -45,6 +45,10 @@ qxgeom::OffsetJoin offsetJoinOf(int32_t cornerType);
 // not combined again), with every open subpath appended in order.
 CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, qxgeom::BooleanOptions options);
 
+// Whether one of the art's Offset instances picks its stroke or fill colours from a
+// gradient (such art renders again when the document's gradients change).
+bool offsetTakesColorFromGradient(OffsetEffectState& state, HostArtHandle art);
+
 // Whether a direct child of the group is a path carrying the step note (the group is the
 // output of an earlier Offset instance).
 bool isOffsetEffectArt(HostArtHandle group);
