@@ -105,6 +105,22 @@ void paint(HostArtHandle art, double grey) {
   sAIPathStyle->SetPathStyle(art, &s);
 }
 
+// Times Go on copies of `source`; `look` reads the result (untimed) before it is disposed.
+template <class Go, class Look>
+void timeGo(benchmark::State& bench, HostArtHandle source, HostDictionaryRef params, Go go,
+            Look look) {
+  for (auto _ : bench) {
+    HostLiveEffectGoMessage m{};
+    m.parameters = params;
+    sAIArt->DuplicateArt(source, hostart::kPlaceAbove, source, &m.art);
+    go(session().state, m);
+    bench.PauseTiming();
+    look(m.art);
+    sAIArt->DisposeArt(m.art);
+    bench.ResumeTiming();
+  }
+}
+
 void BM_OffsetGoGlyph(benchmark::State& bench) {
   Session& s = session();
   const CompoundPath glyph = longGlyph();
@@ -119,18 +135,9 @@ void BM_OffsetGoGlyph(benchmark::State& bench) {
   HostDictionaryRef params = s.dictionary();
   writeOffsetParameters(s.state, params);
   size_t made = 0;
-  for (auto _ : bench) {
-    HostArtHandle art = nullptr;
-    sAIArt->DuplicateArt(source, hostart::kPlaceAbove, source, &art);
-    HostLiveEffectGoMessage m{};
-    m.parameters = params;
-    m.art = art;
-    runOffsetEffect(s.state, m);
-    bench.PauseTiming();
-    made = pluginbase::artChildren(pluginbase::artChildren(m.art).back()).size();
-    sAIArt->DisposeArt(m.art);
-    bench.ResumeTiming();
-  }
+  timeGo(bench, source, params, runOffsetEffect, [&](HostArtHandle result) {
+    made = pluginbase::artChildren(pluginbase::artChildren(result).back()).size();
+  });
   bench.counters["segments"] = static_cast<double>(segmentCount(glyph));
   bench.counters["steps"] = static_cast<double>(made);
   sAIArt->DisposeArt(source);
@@ -176,21 +183,11 @@ void BM_BlockShadowGoGroup(benchmark::State& bench) {
     paint(a, 0.3);
   }
   double shadowSegments = 0;
-  for (auto _ : bench) {
-    HostArtHandle art = nullptr;
-    sAIArt->DuplicateArt(group, hostart::kPlaceAbove, group, &art);
-    HostLiveEffectGoMessage m{};
-    m.parameters = params;
-    m.art = art;
-    runBlockShadowEffect(s.state, m);
-    bench.PauseTiming();
-    const HostArtHandle shadow = pluginbase::artChildren(m.art).back();
+  timeGo(bench, group, params, runBlockShadowEffect, [&](HostArtHandle result) {
     CompoundPath c;
-    readArtIntoCompoundPath(shadow, c, false);
+    readArtIntoCompoundPath(pluginbase::artChildren(result).back(), c, false);
     shadowSegments = static_cast<double>(segmentCount(c));
-    sAIArt->DisposeArt(m.art);
-    bench.ResumeTiming();
-  }
+  });
   bench.counters["shadow segments"] = shadowSegments;
   sAIArt->DisposeArt(group);
 }

@@ -18,6 +18,7 @@
 #include "vestora/PathConversion.h"
 #include "vestora/offset/EffectParameters.h"
 #include "vestora/offset/OffsetEffect.h"
+#include "vestora/offset/StepColors.h"
 
 namespace vestora {
 
@@ -81,12 +82,6 @@ CompoundPath clipByEnclosingClips(HostArtHandle art, CompoundPath region) {
   CompoundPath clipped;
   clipByArt(region, clips, clipped);
   return clipped;
-}
-
-HostColor shadowColorOf(const BlockShadowParams& p) {
-  HostColor c{};
-  p.shadowColor.toAIColor(c, false);
-  return c;
 }
 
 }  // namespace
@@ -180,7 +175,7 @@ void blockShadowArt(const BlockShadowParams& p, HostLiveEffectGoMessage& m, Host
   } else {
     pluginbase::initNoPaintPathStyle(style);
     style.fillPaint = 1;
-    style.fill.color = shadowColorOf(p);
+    style.fill.color = hostColorOf(p.shadowColor);
   }
   HostPathStyle artStyle{};
   HostBool advanced = 0;

@@ -75,11 +75,6 @@ void noFill(HostPathStyle& s) {
   s.fill.color.kind = colorkind::kNone;
 }
 
-HostColor hostColorOf(const ParamColor& colour) {
-  HostColor c{};
-  colour.toAIColor(c, false);
-  return c;
-}
 
 // A target colour in the document's colour model when it is a process colour of the other.
 ParamColor targetInDocumentModel(const ParamColor& colour) {
@@ -101,29 +96,28 @@ StepPlan planSteps(OffsetEffectState& state, OffsetParams& p, HostArtHandle sour
   plan.stroked = plan.style.strokePaint != 0;
   plan.filled = plan.style.fillPaint != 0;
 
-  const bool alterStroke = (p.strokeOp == kAlterColor || p.strokeOp == kAlterBoth) && plan.stroked;
-  if (!p.strokeColorFromGradient) {
-    if (alterStroke) {
+  // One side's colours: blended from the source's colour towards the target, or picked
+  // from the side's gradient.
+  auto sideColors = [&](bool fromGradient, bool alter, bool force, const HostColor& own,
+                        const ParamColor& target, ParamColor& gradient,
+                        std::vector<HostColor>& colors, std::vector<double>& opacities) {
+    if (!fromGradient && alter) {
       ParamColor start;
-      start.assignFromAIColor(plan.style.stroke.color);
-      plan.strokeColors = blendSteps(start, targetInDocumentModel(p.strokeColor), n);
+      start.assignFromAIColor(own);
+      colors = blendSteps(start, targetInDocumentModel(target), n);
+    } else if (fromGradient && (alter || force)) {
+      gradientStepColors(plan.distances, gradient, colors, opacities);
     }
-  } else if (alterStroke || p.strokeOp == kStrokeForce) {
-    gradientStepColors(plan.distances, p.strokeGradient, plan.strokeColors, plan.strokeOpacities);
-  }
+  };
+  sideColors(p.strokeColorFromGradient,
+             (p.strokeOp == kAlterColor || p.strokeOp == kAlterBoth) && plan.stroked,
+             p.strokeOp == kStrokeForce, plan.style.stroke.color, p.strokeColor, p.strokeGradient,
+             plan.strokeColors, plan.strokeOpacities);
   if (p.strokeOp == kAlterWeight || p.strokeOp == kAlterBoth)
     plan.weightRamp = linearRamp(plan.style.stroke.width, p.strokeWeight, n);
-
-  const bool alterFill = p.fillOp == kAlterColor && plan.filled;
-  if (!p.fillColorFromGradient) {
-    if (alterFill) {
-      ParamColor start;
-      start.assignFromAIColor(plan.style.fill.color);
-      plan.fillColors = blendSteps(start, targetInDocumentModel(p.fillColor), n);
-    }
-  } else if (alterFill || p.fillOp == kFillForce) {
-    gradientStepColors(plan.distances, p.fillGradient, plan.fillColors, plan.fillOpacities);
-  }
+  sideColors(p.fillColorFromGradient, p.fillOp == kAlterColor && plan.filled,
+             p.fillOp == kFillForce, plan.style.fill.color, p.fillColor, p.fillGradient,
+             plan.fillColors, plan.fillOpacities);
   return plan;
 }
 
