@@ -145,6 +145,7 @@ CompoundPath shadowRegion(const CompoundPath& region, const BlockShadowParams& p
 void castShadowFromRegion(const CompoundPath& region, HostArtHandle styleSource,
                           const BlockShadowParams& p, HostLiveEffectGoMessage& m,
                           HostArtHandle placement, bool wrap) {
+  if (region.subpaths.empty()) return;
   GeomPoint fixed;
   if (p.fixedVP) {
     const HostRealPoint hard{p.vpX, p.vpY};
@@ -380,7 +381,10 @@ HostErr runBlockShadowEffect(OffsetEffectState& state, HostLiveEffectGoMessage& 
     if (!r.subpaths.empty()) regions.push_back(std::move(r));
   }
   if (regions.empty()) return 0;
-  const CompoundPath united = uniteRegions(regions, kShadowBooleanOptions);
+  const auto count = static_cast<int32_t>(regions.size());
+  const CompoundPath united = uniteRegions(regions, kShadowBooleanOptions, [&](size_t i) {
+    return progress.step(static_cast<int32_t>(i), count);
+  });
   castShadowFromRegion(united, g.styleSource, p, m, placement, false);
   for (HostArtHandle a : g.consumed) sAIArt->DisposeArt(a);
   return 0;

@@ -235,10 +235,13 @@ CompoundPath offsetPathForStep(const CompoundPath& geometry, double t, OffsetJoi
   return result;
 }
 
-CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, BooleanOptions options) {
+CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, BooleanOptions options,
+                          const std::function<bool(size_t part)>& keepGoing) {
   CompoundPath united;
   bool first = true;
-  for (const CompoundPath& part : parts) {
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (keepGoing && !keepGoing(i)) return {};
+    const CompoundPath& part = parts[i];
     CompoundPath closed;
     closed.fillRule = part.fillRule;
     for (const BezierSubpath& s : part.subpaths)
