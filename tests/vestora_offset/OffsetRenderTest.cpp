@@ -9,6 +9,7 @@
 #include "plugin_base/ArtQueries.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
+#include "qxhost/Services.h"
 #include "vestora/PathConversion.h"
 #include "vestora/offset/BlockShadowEffect.h"
 #include "vestora/offset/OffsetEffect.h"
@@ -241,6 +242,24 @@ TEST_F(EffectRender, OffsetOfAGroupAsOneShape) {
   EXPECT_NEAR(bounds(kids[0]).left, 45, 1e-3);
   EXPECT_NEAR(bounds(kids[0]).top, 115, 1e-3);
   EXPECT_NEAR(bounds(kids[1]).right, 120, 1e-3);
+}
+
+TEST_F(EffectRender, CancellingTheProgressEndsTheSteps) {
+  OffsetParams& p = state().offsetPanel();
+  p.stepCount = 3;
+  HostArtHandle square = paintedSquare(100, 100, 50, cmyk(1, 0, 0, 0));
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+  auto steps = [&] {
+    const doc::ArtRef group = find(fx::appearance(ref(square)),
+                                   [&](doc::ArtRef a) { return nameOf(a) == kOffsetGroupName; });
+    return group ? m.children(group).size() : size_t{99};
+  };
+  EXPECT_EQ(steps(), 3u);
+  qxhost::services::requestCancel(true);  // closing the progress ends the request
+  ASSERT_EQ(fx::render(ref(square)), 0);
+  EXPECT_EQ(steps(), 0u);
+  ASSERT_EQ(fx::render(ref(square)), 0);
+  EXPECT_EQ(steps(), 3u);
 }
 
 TEST_F(EffectRender, LongBlockShadowRendersAskFirst) {
