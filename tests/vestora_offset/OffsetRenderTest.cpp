@@ -7,6 +7,7 @@
 
 #include "OffsetFixture.h"
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/TextHelpers.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
 #include "qxhost/Services.h"
@@ -143,6 +144,52 @@ TEST_F(EffectRender, GradientStepsFallBackToAGreyRamp) {
   ASSERT_EQ(steps.size(), 3u);
   for (size_t k = 0; k < 3; ++k)
     EXPECT_NEAR(styleOf(steps[k]).fill.color.c.four.black, k / 2.0, 1e-12) << k;
+}
+
+TEST_F(EffectRender, TransparentGradientsSplitEveryStep) {
+  // Run in this process with a real document gradient (the host keeps none in an effect's
+  // dictionary): stroke and fill from a gradient that fades out.
+  HostGradientHandle fade = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&fade), 0);
+  int16_t stops = 0;
+  sAIGradient->GetGradientStopCount(fade, &stops);
+  ASSERT_GE(stops, 2);
+  HostGradientStop last{};
+  sAIGradient->GetNthGradientStop(fade, static_cast<int16_t>(stops - 1), &last);
+  last.opacity = 0;
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(fade, static_cast<int16_t>(stops - 1), &last), 0);
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Fade");
+  sAIGradient->SetGradientName(fade, name.get());
+  ParamColor gradient;
+  clearGradientColor(gradient);
+  gradient.setLabel(u"Fade");
+  gradient.setReference(reinterpret_cast<uint64_t>(fade));
+
+  OffsetEffectState fx;
+  OffsetParams p;
+  p.stepCount = 2;
+  p.strokeOp = 2;
+  p.fillOp = 2;
+  p.strokeColorFromGradient = p.fillColorFromGradient = 1;
+  p.strokeGradient = p.fillGradient = gradient;
+  HostArtHandle art = paintedSquare(100, 100, 50, cmyk(1, 0, 0, 0), true);
+  CompoundPath geometry;
+  readArtIntoCompoundPath(art, geometry, false);
+  HostLiveEffectGoMessage message{};
+  message.art = art;
+  const HostArtHandle group = offsetArt(fx, p, message, art, geometry, art, true);
+  ASSERT_NE(group, nullptr);
+  const std::vector<HostArtHandle> made = pluginbase::artChildren(group);
+  ASSERT_EQ(made.size(), 4u);  // per step a stroke copy above a fill copy
+  for (size_t k = 0; k < 2; ++k) {
+    const HostPathStyle stroke = styleOf(ref(made[2 * k])), fill = styleOf(ref(made[2 * k + 1]));
+    EXPECT_TRUE(stroke.strokePaint && !stroke.fillPaint) << k;
+    EXPECT_TRUE(fill.fillPaint && !fill.strokePaint) << k;
+    const double opacity = k == 0 ? 1 : 0;  // the first step at 0, the last at 1
+    EXPECT_EQ(sAIBlendStyle->GetOpacity(made[2 * k]), opacity) << k;
+    EXPECT_EQ(sAIBlendStyle->GetOpacity(made[2 * k + 1]), opacity) << k;
+  }
+  EXPECT_EQ(pluginbase::artChildren(message.art).front(), art);  // the source on top
 }
 
 TEST_F(EffectRender, BlockShadowOfASquareMatchesTheExtrusion) {

@@ -332,7 +332,10 @@ HostArtHandle offsetArt(OffsetEffectState& state, OffsetParams& p, HostLiveEffec
         fillCopy = nullptr;
       for (HostArtHandle made : {copy, fillCopy}) {
         if (!made) continue;
+        // The source's path style is set as well: a host that transfers no style still
+        // gives the copy the source's paint.
         sAIArt->TransferAttributes(source, made, kAllAttributes);
+        sAIPathStyle->SetPathStyle(made, &plan.style);
         effectart::setNote(made, kOffsetStepNote);
       }
       restyleStep(p, plan, static_cast<size_t>(k), copy, fillCopy);
