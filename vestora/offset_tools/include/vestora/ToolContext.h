@@ -13,6 +13,7 @@
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/PaintSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/ToolSuites.h"
 #include "vestora/ArtCollection.h"
 #include "vestora/BezierHelpers.h"
@@ -42,6 +43,7 @@ struct ToolHostSuites {
   const HostHitTestSuite* hitTest = nullptr;
   const HostHardSoftSuite* hardSoft = nullptr;
   const HostLayerSuite* layer = nullptr;
+  const HostExpandSuite* expand = nullptr;
 };
 
 // The two feedback labels of the plug-in: the readout (slot 0, ViewState::readoutText)
@@ -77,6 +79,8 @@ struct ToolContext {
   ArtList* editedArt = nullptr;
   HostPluginRef plugin = nullptr;
   HostAnnotatorHandle annotator = nullptr;
+  // The host's UI scale factor (sizes of marks on screen).
+  double uiScale = 1;
   // The document's scale factor (lengths are shown multiplied by it).
   double documentScale = 1;
   // The host's constrain angle in degrees.

@@ -1,0 +1,366 @@
+// What the Block Shadow tool shows: vanishing-point marks, the shadow preview (filled or as
+// a wireframe), the prohibited mark and the labels; the readout; the preferences dialog and
+// the pattern-editing warning.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "QXDM/ADMSuites.h"
+#include "plugin_base/ParamColor.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "vestora/BlockShadowTool.h"
+#include "vestora/ItemUnits.h"
+
+namespace vestora {
+
+namespace {
+
+constexpr HostRGBColor kWhite{65535, 65535, 65535};
+constexpr HostRGBColor kRed{65535, 0, 0};
+constexpr HostRGBColor kBlack{0, 0, 0};
+constexpr const char* kDefaultHint = "Hold the cursor over a preference for additional information";
+constexpr const char* kShadowHelpTopic = "vesd2:4949586f-19a1-433b-8307-daa563f80128";
+// Colour components this close to full black show as black when black is preserved.
+constexpr double kBlackTolerance = 5e-5;
+
+int32_t trunc32(double v) { return static_cast<int32_t>(std::trunc(v)); }
+
+HostViewPoint toViewPoint(const ViewState& view, const GeomPoint& p) {
+  HostViewPoint v{};
+  const HostRealPoint a = toHost(p);
+  sAIDocumentView->FixedArtworkPointToViewPoint(view.currentView, &a, &v);
+  return v;
+}
+
+// Removes trailing zeros and a trailing separator of a "%.3f" text.
+std::string trimmed(double value, char separator) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  std::string s = text;
+  if (separator != '.')
+    for (char& c : s)
+      if (c == '.') c = separator;
+  pluginbase::trimTrailingZeros(s, separator);
+  return s;
+}
+
+BlockShadowToolPreferences* gDialogPreferences = nullptr;
+ViewState* gDialogView = nullptr;
+const ToolContext* gDialogContext = nullptr;
+
+struct PreferenceTip {
+  int32_t first, last;
+  const char* tip;
+};
+constexpr PreferenceTip kPreferenceTips[] = {
+    {5, 5,
+     "When enabled, the length and angle of the shadow are displayed near the cursor (toggle on "
+     "the fly with the 'A' key)"},
+    {6, 7,
+     "Full preview shows the shadow in its actual color but will be slower (change on the fly "
+     "with the 'Q' key)"},
+    {8, 9,
+     "Color of any wireframe used to preview the shadow (change on the fly with the 'C' key)"},
+    {10, 10,
+     "When enabled, editing an existing shadow in full preview mode will additionally annotate "
+     "the wireframe of the shadow, so the new position is more easily distinguished from the "
+     "old"},
+    {11, 11,
+     "When enabled, the tool preview will always start out in fast wireframe mode when the "
+     "artwork has more than the specified number of path segments"},
+    {12, 14,
+     "Threshold for tool preview auto switch to occur (slower machines may need a lower value)"},
+    {15, 15,
+     "When using the tool to edit an existing shadow, the shadow is moved from its original "
+     "position (i.e., relatively) rather than staying under the cursor"},
+    {16, 16,
+     "When using the tool to edit a vanishing point shadow, other shadows with the same "
+     "vanishing point will also have their vanishing points changed"},
+    {17, 18,
+     "Amount by which the scale and gap values are changed when using the arrow keys to "
+     "decrement or increment them while dragging with the tool"},
+    {19, 19, "Click for help (opens in Brivel Manager)"},
+};
+
+void setHint(const char* text) {
+  if (gDialogView)
+    gDialogView->preferenceHint.assign(text, text + std::char_traits<char>::length(text));
+}
+
+ADMItemRef dialogItem(ADMItemRef item, int32_t id) {
+  return admDialogSuite->GetItem(admItemSuite->GetDialog(item), id);
+}
+
+void enableThreshold(ADMDialogRef dialog, bool on) {
+  for (int32_t id : {12, 13, 14})
+    if (ADMItemRef it = admDialogSuite->GetItem(dialog, id)) admItemSuite->Enable(it, on);
+}
+
+void drawShadowPreferenceHint(ADMItemRef item, ADMDrawerRef drawer) {
+  drawPreferenceHint(item, drawer, gDialogView ? gDialogView->preferenceHint.c_str() : u"");
+}
+
+}  // namespace
+
+// ---- Readout ----
+
+void BlockShadowTool::buildReadout(const BlockShadowParams& p) {
+  ViewState& view = *context_.view;
+  std::string text;
+  const double scale = context_.documentScale;
+  if (!p.fixedVP) {
+    text = "L: " + rulerLengthText(p.length * scale) +
+           "  A: " + trimmed(p.angle, view.decimalSeparator);
+    appendDegreeSign(text);
+  } else {
+    double x = p.vpX, y = p.vpY;
+    if (links_.documentToRulerPoint) {
+      links_.documentToRulerPoint(p.vpX, p.vpY, x, y);
+    } else {
+      const GeomPoint a = storedToArtwork(p.vpX, p.vpY);
+      x = a.x, y = a.y;
+      toRulerCoordinates(view, x, y);
+    }
+    text = "VP: " + rulerLengthText(x * scale) + ", " + rulerLengthText(y * scale);
+  }
+  if (p.scale != 1) text += "  S: " + trimmed(p.scale * 100, view.decimalSeparator) + "%";
+  showLabel(view, Label::readout, text, context_.now());
+}
+
+// ---- Invalidation and annotation ----
+
+void BlockShadowTool::invalidateTargetPreview(const BlockShadowHit& h) {
+  const int32_t i = findTarget(h.target);
+  if (i < 0) return;
+  const AnchorLists& preview = targets_[static_cast<size_t>(i)].preview;
+  if (preview.empty()) return;
+  HostRealRect r{};
+  bool first = true;
+  for (const auto& list : preview)
+    for (const PathSegmentRecord& s : list)
+      for (const GeomPoint& p : {s.point, s.in, s.out}) {
+        if (first) r = {p.x, p.y, p.x, p.y}, first = false;
+        r.left = std::min(r.left, p.x), r.right = std::max(r.right, p.x);
+        r.top = std::max(r.top, p.y), r.bottom = std::min(r.bottom, p.y);
+      }
+  invalidateArtworkRect(*context_.view, r, trunc32(12 * context_.view->imageScaleFactor));
+}
+
+void drawVanishingPointMark(HostAnnotatorDrawer drawer, const HostViewPoint& p, double d) {
+  sAIAnnotatorDrawer->SetLineWidth(drawer, 2 * d);
+  const int32_t nine = trunc32(9 * d), five = trunc32(5 * d);
+  const HostViewPoint h0{p.h - nine, p.v}, h1{p.h + nine, p.v}, v0{p.h, p.v - nine},
+      v1{p.h, p.v + nine};
+  sAIAnnotatorDrawer->DrawLine(drawer, &h0, &h1);
+  sAIAnnotatorDrawer->DrawLine(drawer, &v0, &v1);
+  const HostViewRect circle{p.h - five, p.v - five, p.h + five, p.v + five};
+  sAIAnnotatorDrawer->DrawEllipse(drawer, &circle, 0);
+}
+
+HostErr BlockShadowTool::annotate(const HostAnnotatorMessage& m) {
+  ViewState& view = *context_.view;
+  if (cancelled_ || !m.invalidationRects || m.invalidationRectCount == 0 ||
+      m.view != view.currentView)
+    return 0;
+  HostAnnotatorDrawer drawer = m.drawer;
+  const double d = view.imageScaleFactor;
+  sAIAnnotatorDrawer->SetLineWidth(drawer, 0);
+  sAIAnnotatorDrawer->DefineClipStart(drawer);
+  for (int32_t i = 0; i < m.invalidationRectCount; ++i) {
+    const HostRealRect& r = m.invalidationRects[i];
+    const HostViewRect v{trunc32(r.left), trunc32(r.top), trunc32(r.right), trunc32(r.bottom)};
+    sAIAnnotatorDrawer->DrawRect(drawer, &v, 1);
+  }
+  sAIAnnotatorDrawer->DefineClipEnd(drawer);
+  HostRealRect area{};
+  sAIDocumentView->GetDocumentViewBounds(view.currentView, &area);
+  area = inflateRect(area, 9 / currentZoom(view));
+  const HostRGBColor& wire = kAnnotationPalette[std::clamp(prefs_.annotationColor, 0, 5)];
+  sAIAnnotatorDrawer->SetMode(drawer, 1, 1);
+  sAIAnnotatorDrawer->SetColor(drawer, &wire);
+  std::set<std::pair<int32_t, int32_t>> marks;
+  auto mark = [&](const GeomPoint& p) {
+    if (p.x < area.left || p.x > area.right || p.y < area.bottom || p.y > area.top) return;
+    const HostViewPoint v = toViewPoint(view, p);
+    if (marks.insert({v.h, v.v}).second) drawVanishingPointMark(drawer, v, d);
+  };
+  for (const VanishingPointHandle& h : handles_) mark(h.point);
+  const int32_t index = findTarget(hit_.target);
+  if (hit_.target && index >= 0) {
+    const BlockShadowToolTarget& t = targets_[static_cast<size_t>(index)];
+    sAIAnnotatorDrawer->SetMode(drawer, 1, 1);
+    sAIAnnotatorDrawer->SetOpacity(drawer, 1);
+    const BlockShadowParams& p = dragStarted_ ? panel_ : ownParameters(hit_);
+    if (!dragStarted_ && p.fixedVP) mark(storedToArtwork(p.vpX, p.vpY));
+    if (prefs_.previewType == 0 && !autoSwitched_) {
+      HostRGBColor fill = kBlack;
+      HostBool preserve = 1;
+      if (sAIPreference)
+        sAIPreference->GetBooleanPreference("blackPreservation", "Onscreen", &preserve);
+      const pluginbase::ParamColor& c = p.shadowColor;
+      double v[4];
+      std::memcpy(v, c.components, sizeof v);
+      const bool black = (c.kind == colorkind::kGray && v[0] >= 1 - kBlackTolerance) ||
+                         (c.isCMYK() && v[3] >= 1 - kBlackTolerance) ||
+                         (c.isRGB() && v[0] <= kBlackTolerance && v[1] <= kBlackTolerance &&
+                          v[2] <= kBlackTolerance);
+      uint16_t rgb[3];
+      if (!(preserve && black) && pluginbase::colorToRGB16(c, rgb)) fill = {rgb[0], rgb[1], rgb[2]};
+      sAIAnnotatorDrawer->SetColor(drawer, &fill);
+      sAIAnnotatorDrawer->SetOpacity(drawer, p.opacity);
+      drawOutlineLists(view, drawer, t.preview, true);
+      if (hit_.hasInstance && prefs_.wireframeOnExisting) {
+        sAIAnnotatorDrawer->SetColor(drawer, &wire);
+        sAIAnnotatorDrawer->SetOpacity(drawer, 1);
+        sAIAnnotatorDrawer->SetLineWidth(drawer, 1.333 * d);
+        drawOutlineLists(view, drawer, t.preview, false);
+      }
+    } else {
+      sAIAnnotatorDrawer->SetColor(drawer, &wire);
+      sAIAnnotatorDrawer->SetLineWidth(drawer, 1.333 * d);
+      drawOutlineLists(view, drawer, t.preview, false);
+    }
+  }
+  if (patternMark_) {
+    sAIAnnotatorDrawer->SetOpacity(drawer, 1);
+    const HostViewPoint c = toViewPoint(view, current_);
+    const int32_t x = c.h + trunc32(12 * d), y = c.v + trunc32(17 * d), r = trunc32(6 * d);
+    const HostViewRect circle{x - r, y - r, x + r, y + r};
+    sAIAnnotatorDrawer->SetColor(drawer, &kWhite);
+    sAIAnnotatorDrawer->DrawEllipse(drawer, &circle, 1);
+    sAIAnnotatorDrawer->SetLineWidth(drawer, 3 * d);
+    sAIAnnotatorDrawer->SetColor(drawer, &kRed);
+    sAIAnnotatorDrawer->DrawEllipse(drawer, &circle, 0);
+    const HostViewPoint a{x + 4, y - 4}, b{x - 4, y + 4};
+    sAIAnnotatorDrawer->DrawLine(drawer, &a, &b);
+  }
+  sAIAnnotatorDrawer->SetMode(drawer, 1, 0);
+  sAIAnnotatorDrawer->SetOpacity(drawer, 1);
+  sAIAnnotatorDrawer->SetLineWidth(drawer, 1);
+  const bool message = labelShown(view, Label::message);
+  if (message || labelShown(view, Label::readout)) {
+    const HostViewPoint c = toViewPoint(view, current_);
+    const HostViewPoint anchor{c.h + trunc32(12 * d), c.v - trunc32(9 * d)};
+    drawAnnotationLabel(view, drawer, anchor,
+                        labelText(view, message ? Label::message : Label::readout));
+  }
+  return 0;
+}
+
+// ---- Preferences dialog ----
+
+ADMBoolean trackBlockShadowPreferenceTip(ADMItemRef item, ADMTrackerRef tracker) {
+  const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
+  const int32_t id = admItemSuite->GetID(item);
+  bool changed = false;
+  if (admTrackerSuite->TestAction(tracker, 11)) {
+    for (const PreferenceTip& t : kPreferenceTips)
+      if (id >= t.first && id <= t.last) setHint(t.tip), changed = true;
+  } else if (admTrackerSuite->TestAction(tracker, -11)) {
+    setHint(kDefaultHint);
+    changed = true;
+  }
+  if (changed)
+    if (ADMItemRef hint = dialogItem(item, 4)) admItemSuite->Invalidate(hint);
+  return result;
+}
+
+void onAutoSwitchPreviewClicked(ADMItemRef item, ADMNotifierRef notifier) {
+  const bool on = admItemSuite->GetBooleanValue(item);
+  if (gDialogPreferences) gDialogPreferences->autoSwitchPreview = on;
+  enableThreshold(admItemSuite->GetDialog(item), on);
+  admItemSuite->DefaultNotify(item, notifier);
+}
+
+void onBlockShadowPreferenceOK(ADMItemRef item, ADMNotifierRef notifier) {
+  if (BlockShadowToolPreferences* p = gDialogPreferences) {
+    auto flag = [item](int32_t id) {
+      return admItemSuite->GetBooleanValue(dialogItem(item, id)) != 0;
+    };
+    auto popup = [item](int32_t id) {
+      ADMEntryRef e = admListSuite->GetActiveEntry(admItemSuite->GetList(dialogItem(item, id)));
+      return e ? admEntrySuite->GetIndex(e) : 0;
+    };
+    p->showReadout = flag(5);
+    p->previewType = popup(7);
+    p->annotationColor = popup(9);
+    p->wireframeOnExisting = flag(10);
+    p->autoSwitchPreview = flag(11);
+    p->editExistingRelatively = flag(15);
+    p->linkVanishingPoints = flag(16);
+    p->autoSwitchThreshold = admItemSuite->GetIntValue(dialogItem(item, 13));
+    p->arrowKeyStep = admItemSuite->GetIntValue(dialogItem(item, 18));
+  }
+  admItemSuite->DefaultNotify(item, notifier);
+}
+
+void onBlockShadowPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier) {
+  if (gDialogContext && gDialogContext->showHelp) gDialogContext->showHelp(kShadowHelpTopic);
+  admItemSuite->DefaultNotify(item, notifier);
+}
+
+ADMErr initBlockShadowToolPreferences(ADMDialogRef dialog) {
+  auto item = [dialog](int32_t id) { return admDialogSuite->GetItem(dialog, id); };
+  admItemSuite->SetNotifyProc(item(1), onBlockShadowPreferenceOK);
+  if (const BlockShadowToolPreferences* p = gDialogPreferences) {
+    admItemSuite->SetBooleanValue(item(5), p->showReadout);
+    for (auto [id, index] : {std::pair{7, p->previewType}, std::pair{9, p->annotationColor}})
+      if (ADMEntryRef e = admListSuite->IndexEntry(admItemSuite->GetList(item(id)), index))
+        admEntrySuite->Select(e, 1);
+    admItemSuite->SetBooleanValue(item(10), p->wireframeOnExisting);
+    admItemSuite->SetBooleanValue(item(11), p->autoSwitchPreview);
+    enableThreshold(dialog, p->autoSwitchPreview);
+    admItemSuite->SetIntValue(item(13), p->autoSwitchThreshold);
+    admItemSuite->SetBooleanValue(item(15), p->editExistingRelatively);
+    admItemSuite->SetBooleanValue(item(16), p->linkVanishingPoints);
+    admItemSuite->SetIntValue(item(18), p->arrowKeyStep);
+  }
+  admItemSuite->SetNotifyProc(item(11), onAutoSwitchPreviewClicked);
+  admItemSuite->SetNotifyProc(item(19), onBlockShadowPreferenceHelp);
+  admItemSuite->SetDrawProc(item(4), drawShadowPreferenceHint);
+  for (int32_t id = 5; id <= 19; ++id) {
+    ADMItemRef it = item(id);
+    if (!it) continue;
+    admItemSuite->SetMask(it, admItemSuite->GetMask(it) | 0x8000800u);
+    admItemSuite->SetTrackProc(it, trackBlockShadowPreferenceTip);
+  }
+  return 0;
+}
+
+void onBlockShadowPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier) {
+  ADMItemRef check = dialogItem(item, 3);
+  if (gDialogPreferences && check && admItemSuite->GetBooleanValue(check))
+    gDialogPreferences->patternWarningDisabled = true;
+  admItemSuite->DefaultNotify(check ? check : item, notifier);
+}
+
+ADMErr initBlockShadowPatternWarning(ADMDialogRef dialog) {
+  admItemSuite->SetNotifyProc(admDialogSuite->GetItem(dialog, 1), onBlockShadowPatternWarningOK);
+  if (ADMItemRef check = admDialogSuite->GetItem(dialog, 3))
+    admItemSuite->SetTipString(
+        check, "You may reset warnings using the QX Block Shadow panel flyout menu");
+  return 0;
+}
+
+void BlockShadowTool::showPreferences() {
+  setPreferenceHintDefault(*context_.view);
+  const int32_t previewType = prefs_.previewType;
+  gDialogPreferences = &prefs_;
+  gDialogView = context_.view;
+  gDialogContext = &context_;
+  context_.modal("VestoraLLSPreferenceDLOG", 16017, initBlockShadowToolPreferences);
+  gDialogPreferences = nullptr;
+  gDialogView = nullptr;
+  gDialogContext = nullptr;
+  if (prefs_.previewType != previewType) clearPreviews();
+}
+
+void BlockShadowTool::showPatternWarning() {
+  gDialogPreferences = &prefs_;
+  context_.modal("VestoraLLSPatternEditingWarningDLOG", 16028, initBlockShadowPatternWarning);
+  gDialogPreferences = nullptr;
+}
+
+}  // namespace vestora
