@@ -9,9 +9,7 @@
 #include <string>
 
 #include "HostSuiteFixture.h"
-#include "host/HostUISuites.h"
-#include "plugin_base/HostSuitePointers.h"
-#include "plugin_base/ProductSuites.h"
+#include "ToolHost.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
 #include "vestora/ToolContext.h"
@@ -22,32 +20,7 @@ class ToolTest : public HostSuiteTest {
  protected:
   void SetUp() override {
     openDocument("tools", 400, 400);
-    acquire(sAIArt);
-    acquire(sAIArtSet);
-    acquire(sAIGroup);
-    acquire(sAIPath);
-    acquire(sAIPathStyle);
-    acquire(sAIArtStyle);
-    acquire(sAIArtStyleParser);
-    acquire(sAIDictionary);
-    acquire(sAICountedObject);
-    acquire(sAIMatchingArt);
-    acquire(sAIDocument);
-    acquire(sAIDocumentList);
-    acquire(sAIDocumentView);
-    acquire(sAIArtboard);
-    acquire(sAIAnnotator);
-    acquire(sAIAnnotatorDrawer);
-    acquire(sAICursorSnap);
-    acquire(sAIPattern);
-    acquire(sAIUndo);
-    acquire(sAIRealMath);
-    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-    acquire(sAIPreference, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-    acquire(sAINotifier, kHostNotifierSuite, kHostNotifierSuiteVersion);
-    acquire(context.suites.hitTest);
-    acquire(context.suites.hardSoft);
-    acquire(context.suites.layer);
+    ASSERT_TRUE(acquireToolSuites(host, context));
     context.view = &view;
     context.scratch = &scratch;
     context.editedArt = &edited;
