@@ -7,21 +7,17 @@ namespace vestora {
 
 using namespace pluginbase;
 
-namespace {
-// A gradient parameter with no gradient: kind gradient, null reference, no custom colour;
-// its other bytes are left as they are.
-void clearGradient(ParamColor& c) {
+void clearGradientColor(ParamColor& c) {
   c.kind = colorkind::kGradient;
   c.setReference(0);
   c.customColor = 0;
 }
-}  // namespace
 
 OffsetParams::OffsetParams() {
   strokeColor.resetToBlack();
   fillColor.resetToBlack();
-  clearGradient(strokeGradient);
-  clearGradient(fillGradient);
+  clearGradientColor(strokeGradient);
+  clearGradientColor(fillGradient);
 }
 
 void OffsetParams::reset() {
@@ -30,8 +26,8 @@ void OffsetParams::reset() {
   distanceIsTotal = 1;
   strokeGradient = strokeG;
   fillGradient = fillG;
-  clearGradient(strokeGradient);
-  clearGradient(fillGradient);
+  clearGradientColor(strokeGradient);
+  clearGradientColor(fillGradient);
 }
 
 bool OffsetParams::operator==(const OffsetParams& o) const {
