@@ -344,23 +344,24 @@ ADMErr initBlockShadowPatternWarning(ADMDialogRef dialog) {
   return 0;
 }
 
+void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, ViewState* view,
+                                const ToolContext* context) {
+  gDialogPreferences = preferences;
+  gDialogView = view;
+  gDialogContext = context;
+}
+
 void BlockShadowTool::showPreferences() {
   setPreferenceHintDefault(*context_.view);
   const int32_t previewType = prefs_.previewType;
-  gDialogPreferences = &prefs_;
-  gDialogView = context_.view;
-  gDialogContext = &context_;
+  bindBlockShadowToolDialogs(&prefs_, context_.view, &context_);
   context_.modal("VestoraLLSPreferenceDLOG", 16017, initBlockShadowToolPreferences);
-  gDialogPreferences = nullptr;
-  gDialogView = nullptr;
-  gDialogContext = nullptr;
   if (prefs_.previewType != previewType) clearPreviews();
 }
 
 void BlockShadowTool::showPatternWarning() {
-  gDialogPreferences = &prefs_;
+  bindBlockShadowToolDialogs(&prefs_, context_.view, &context_);
   context_.modal("VestoraLLSPatternEditingWarningDLOG", 16028, initBlockShadowPatternWarning);
-  gDialogPreferences = nullptr;
 }
 
 }  // namespace vestora

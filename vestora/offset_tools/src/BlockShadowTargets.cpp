@@ -428,6 +428,21 @@ void BlockShadowTool::clearPreviewsOfNewTargets() {
     if (!t.hasInstance) t.preview.clear();
 }
 
+void BlockShadowTool::dropStaleGeometry() {
+  for (BlockShadowToolTarget& t : targets_) {
+    const uint32_t stamp = artTimeStamp(t.art);
+    if (stamp > t.stamp + 2) {
+      t.outline.clear();
+      t.casting.clear();
+      t.unionOutline = {};
+      t.preview.clear();
+      t.stamp = stamp;
+    } else if (!t.hasInstance) {
+      t.preview.clear();
+    }
+  }
+}
+
 void BlockShadowTool::refreshTargetParameters(HostArtHandle art) {
   const int32_t i = findTarget(art);
   if (i < 0 || !links_.readInstances) return;

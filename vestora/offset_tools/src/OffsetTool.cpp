@@ -83,6 +83,32 @@ bool OffsetTool::hasTargets() const {
   return count > 0;
 }
 
+bool OffsetTool::refreshNoSelection() {
+  const bool any = hasTargets();
+  if (prefs_.selectedOnly) noSelection_ = !any;
+  return any;
+}
+
+void OffsetTool::dropStaleGeometry() {
+  for (OffsetTargetEntry& e : targets_) {
+    const uint32_t stamp = artTimeStamp(e.art);
+    if (stamp == e.stamp) continue;
+    e.segmentLists.clear();
+    e.sources.clear();
+    e.orientations.clear();
+    e.preview.clear();
+    e.stamp = stamp;
+  }
+  for (OffsetHoverGeometry& g : hoverGeometry_) {
+    if (!g.art) continue;
+    const uint32_t stamp = artTimeStamp(g.art);
+    if (stamp == g.stamp) continue;
+    g.segmentLists.clear();
+    g.outlines.clear();
+    g.stamp = stamp;
+  }
+}
+
 // ---- Select and deselect ----
 
 HostErr OffsetTool::select(const HostToolMessage&) {

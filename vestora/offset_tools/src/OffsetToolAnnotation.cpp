@@ -164,21 +164,22 @@ ADMErr initOffsetPatternWarning(ADMDialogRef dialog) {
   return 0;
 }
 
+void bindOffsetToolDialogs(OffsetToolPreferences* preferences, ViewState* view,
+                           const ToolContext* context) {
+  gDialogPreferences = preferences;
+  gDialogView = view;
+  gDialogContext = context;
+}
+
 void OffsetTool::showPreferences() {
   setPreferenceHintDefault(*context_.view);
-  gDialogPreferences = &prefs_;
-  gDialogView = context_.view;
-  gDialogContext = &context_;
+  bindOffsetToolDialogs(&prefs_, context_.view, &context_);
   context_.modal("VestoraLOPreferenceDLOG", 16013, initOffsetToolPreferences);
-  gDialogPreferences = nullptr;
-  gDialogView = nullptr;
-  gDialogContext = nullptr;
 }
 
 void OffsetTool::showPatternWarning() {
-  gDialogPreferences = &prefs_;
+  bindOffsetToolDialogs(&prefs_, context_.view, &context_);
   context_.modal("VestoraLOPatternEditingWarningDLOG", 16027, initOffsetPatternWarning);
-  gDialogPreferences = nullptr;
 }
 
 // ---- Readout ----

@@ -135,9 +135,13 @@ class BlockShadowTool {
   void computeFastOutline(HostArtHandle art, bool useOwnParameters);
   bool targetHasPreviewData(int32_t index, int32_t type) const;
   void clearPreviews();  // every target's preview
+  void clearTargets() { targets_.clear(); }
   void clearTargetPreview(HostArtHandle art);
   void clearPreviewsOfNewTargets();
   void refreshTargetParameters(HostArtHandle art);
+  // Targets whose art's time stamp moved by more than 2 lose their geometry; the others
+  // without an instance lose their preview.
+  void dropStaleGeometry();
 
   // ---- State, for the shell and tests ----
   int32_t state() const { return state_; }
@@ -221,5 +225,7 @@ void onAutoSwitchPreviewClicked(ADMItemRef item, ADMNotifierRef notifier);
 void onBlockShadowPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier);
 ADMErr initBlockShadowPatternWarning(ADMDialogRef dialog);
 void onBlockShadowPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier);
+void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, ViewState* view,
+                                const ToolContext* context);
 
 }  // namespace vestora

@@ -129,6 +129,11 @@ class OffsetTool {
   void showStepsReadout(bool increase);
   void changeEasing(double value, bool increase);
   bool hasTargets() const;
+  // With "LOSelectedOnly" on, the no-selection flag from the selection; answers whether
+  // art is selected.
+  bool refreshNoSelection();
+  // Empties the geometry of targets whose art changed since it was built.
+  void dropStaleGeometry();
   void showDistanceReadout(const OffsetParams& parameters, bool negate);
   void showPreferences();
   void showPatternWarning();
@@ -259,5 +264,8 @@ void onOffsetPreferenceOK(ADMItemRef item, ADMNotifierRef notifier);
 void onOffsetPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier);
 ADMErr initOffsetPatternWarning(ADMDialogRef dialog);
 void onOffsetPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier);
+// The preferences and views the dialog procedures act on when the shell runs the dialogs.
+void bindOffsetToolDialogs(OffsetToolPreferences* preferences, ViewState* view,
+                           const ToolContext* context);
 
 }  // namespace vestora
