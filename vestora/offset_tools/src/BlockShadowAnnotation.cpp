@@ -17,22 +17,12 @@ namespace vestora {
 
 namespace {
 
-constexpr HostRGBColor kWhite{65535, 65535, 65535};
-constexpr HostRGBColor kRed{65535, 0, 0};
 constexpr HostRGBColor kBlack{0, 0, 0};
-constexpr const char* kDefaultHint = "Hold the cursor over a preference for additional information";
 constexpr const char* kShadowHelpTopic = "vesd2:4949586f-19a1-433b-8307-daa563f80128";
 // Colour components this close to full black show as black when black is preserved.
 constexpr double kBlackTolerance = 5e-5;
 
 int32_t trunc32(double v) { return static_cast<int32_t>(std::trunc(v)); }
-
-HostViewPoint toViewPoint(const ViewState& view, const GeomPoint& p) {
-  HostViewPoint v{};
-  const HostRealPoint a = toHost(p);
-  sAIDocumentView->FixedArtworkPointToViewPoint(view.currentView, &a, &v);
-  return v;
-}
 
 // Removes trailing zeros and a trailing separator of a "%.3f" text.
 std::string trimmed(double value, char separator) {
@@ -83,11 +73,6 @@ constexpr PreferenceTip kPreferenceTips[] = {
      "decrement or increment them while dragging with the tool"},
     {19, 19, "Click for help (opens in Brivel Manager)"},
 };
-
-void setHint(const char* text) {
-  if (gDialogView)
-    gDialogView->preferenceHint.assign(text, text + std::char_traits<char>::length(text));
-}
 
 ADMItemRef dialogItem(ADMItemRef item, int32_t id) {
   return admDialogSuite->GetItem(admItemSuite->GetDialog(item), id);
@@ -161,29 +146,18 @@ void drawVanishingPointMark(HostAnnotatorDrawer drawer, const HostViewPoint& p, 
 
 HostErr BlockShadowTool::annotate(const HostAnnotatorMessage& m) {
   ViewState& view = *context_.view;
-  if (cancelled_ || !m.invalidationRects || m.invalidationRectCount == 0 ||
-      m.view != view.currentView)
-    return 0;
+  if (!beginToolAnnotation(view, m, cancelled_)) return 0;
   HostAnnotatorDrawer drawer = m.drawer;
   const double d = view.imageScaleFactor;
-  sAIAnnotatorDrawer->SetLineWidth(drawer, 0);
-  sAIAnnotatorDrawer->DefineClipStart(drawer);
-  for (int32_t i = 0; i < m.invalidationRectCount; ++i) {
-    const HostRealRect& r = m.invalidationRects[i];
-    const HostViewRect v{trunc32(r.left), trunc32(r.top), trunc32(r.right), trunc32(r.bottom)};
-    sAIAnnotatorDrawer->DrawRect(drawer, &v, 1);
-  }
-  sAIAnnotatorDrawer->DefineClipEnd(drawer);
   HostRealRect area{};
   sAIDocumentView->GetDocumentViewBounds(view.currentView, &area);
   area = inflateRect(area, 9 / currentZoom(view));
   const HostRGBColor& wire = kAnnotationPalette[std::clamp(prefs_.annotationColor, 0, 5)];
-  sAIAnnotatorDrawer->SetMode(drawer, 1, 1);
   sAIAnnotatorDrawer->SetColor(drawer, &wire);
   std::set<std::pair<int32_t, int32_t>> marks;
   auto mark = [&](const GeomPoint& p) {
     if (p.x < area.left || p.x > area.right || p.y < area.bottom || p.y > area.top) return;
-    const HostViewPoint v = toViewPoint(view, p);
+    const HostViewPoint v = artworkToView(view, p);
     if (marks.insert({v.h, v.v}).second) drawVanishingPointMark(drawer, v, d);
   };
   for (const VanishingPointHandle& h : handles_) mark(h.point);
@@ -223,48 +197,21 @@ HostErr BlockShadowTool::annotate(const HostAnnotatorMessage& m) {
       drawOutlineLists(view, drawer, t.preview, false);
     }
   }
-  if (patternMark_) {
-    sAIAnnotatorDrawer->SetOpacity(drawer, 1);
-    const HostViewPoint c = toViewPoint(view, current_);
-    const int32_t x = c.h + trunc32(12 * d), y = c.v + trunc32(17 * d), r = trunc32(6 * d);
-    const HostViewRect circle{x - r, y - r, x + r, y + r};
-    sAIAnnotatorDrawer->SetColor(drawer, &kWhite);
-    sAIAnnotatorDrawer->DrawEllipse(drawer, &circle, 1);
-    sAIAnnotatorDrawer->SetLineWidth(drawer, 3 * d);
-    sAIAnnotatorDrawer->SetColor(drawer, &kRed);
-    sAIAnnotatorDrawer->DrawEllipse(drawer, &circle, 0);
-    const HostViewPoint a{x + 4, y - 4}, b{x - 4, y + 4};
-    sAIAnnotatorDrawer->DrawLine(drawer, &a, &b);
-  }
-  sAIAnnotatorDrawer->SetMode(drawer, 1, 0);
-  sAIAnnotatorDrawer->SetOpacity(drawer, 1);
-  sAIAnnotatorDrawer->SetLineWidth(drawer, 1);
-  const bool message = labelShown(view, Label::message);
-  if (message || labelShown(view, Label::readout)) {
-    const HostViewPoint c = toViewPoint(view, current_);
-    const HostViewPoint anchor{c.h + trunc32(12 * d), c.v - trunc32(9 * d)};
-    drawAnnotationLabel(view, drawer, anchor,
-                        labelText(view, message ? Label::message : Label::readout));
-  }
+  if (patternMark_) drawProhibitedMark(drawer, artworkToView(view, current_), d);
+  endToolAnnotation(view, drawer, current_);
   return 0;
 }
 
 // ---- Preferences dialog ----
 
+const char* shadowPreferenceTip(int32_t id) {
+  for (const PreferenceTip& t : kPreferenceTips)
+    if (id >= t.first && id <= t.last) return t.tip;
+  return nullptr;
+}
+
 ADMBoolean trackBlockShadowPreferenceTip(ADMItemRef item, ADMTrackerRef tracker) {
-  const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
-  const int32_t id = admItemSuite->GetID(item);
-  bool changed = false;
-  if (admTrackerSuite->TestAction(tracker, 11)) {
-    for (const PreferenceTip& t : kPreferenceTips)
-      if (id >= t.first && id <= t.last) setHint(t.tip), changed = true;
-  } else if (admTrackerSuite->TestAction(tracker, -11)) {
-    setHint(kDefaultHint);
-    changed = true;
-  }
-  if (changed)
-    if (ADMItemRef hint = dialogItem(item, 4)) admItemSuite->Invalidate(hint);
-  return result;
+  return trackPreferenceTip(item, tracker, gDialogView, shadowPreferenceTip);
 }
 
 void onAutoSwitchPreviewClicked(ADMItemRef item, ADMNotifierRef notifier) {

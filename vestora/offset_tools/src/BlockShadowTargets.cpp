@@ -216,15 +216,7 @@ void BlockShadowTool::resolveTarget(BlockShadowHit& h) {
       h.instance = all.front();
     }
   }
-  if (artType(h.target) == hostart::kGroup) {
-    ArtList members;
-    if (links_.effectTargets) links_.effectTargets(h.target, members);
-    else collectLeafArt(h.target, members);
-    h.complex = std::any_of(members.begin(), members.end(),
-                            [](HostArtHandle a) { return isNibwaveArt(a, false); });
-  } else {
-    h.complex = isNibwaveArt(h.target, false);
-  }
+  h.complex = isOrHoldsNibwaveArt(links_.effectTargets, h.target);
 }
 
 // ---- Targets ----
@@ -254,10 +246,7 @@ int32_t findOrCreate(std::vector<BlockShadowToolTarget>& targets, const BlockSha
 void BlockShadowTool::collectOutline(HostArtHandle art, AnchorLists& out) {
   const int16_t type = artType(art);
   if (type == hostart::kGroup) {
-    ArtList members;
-    if (links_.effectTargets) links_.effectTargets(art, members);
-    else collectLeafArt(art, members);
-    for (HostArtHandle m : members) collectOutline(m, out);
+    for (HostArtHandle m : effectTargetsOf(links_.effectTargets, art)) collectOutline(m, out);
   } else if (type == hostart::kPath) {
     if (!pluginbase::isClipMaskPath(art)) appendPathArtSegments(art, out);
   } else if (type == hostart::kCompoundPath) {

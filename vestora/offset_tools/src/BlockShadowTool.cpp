@@ -129,25 +129,14 @@ HostErr BlockShadowTool::select(const HostToolMessage&) {
   sendHint(handles_.empty() ? 0 : 6);
   current_ = toGeom(kFarPoint);
   hideLabel(view, Label::readout);
-  if (context_.annotator) sAIAnnotator->SetAnnotatorActive(context_.annotator, 1);
-  invalidateView(view);
-  HostBool autoshow = 0;
-  if (sAIPreference &&
-      sAIPreference->GetBooleanPreference(nullptr, "BrivelAutoshowPanels", &autoshow) == 0 &&
-      autoshow && links_.showPanel)
-    links_.showPanel();
+  activateTool(context_, links_.showPanel);
   if (!prefs_.patternWarningDisabled && isPatternEditing()) showPatternWarning();
   return 0;
 }
 
 HostErr BlockShadowTool::deselect(const HostToolMessage&) {
-  ViewState& view = *context_.view;
-  hideLabel(view, Label::readout);
-  hideLabel(view, Label::message);
-  if (context_.annotator) sAIAnnotator->SetAnnotatorActive(context_.annotator, 0);
+  deactivateTool(context_);
   active_ = false;
-  sendToolKeysShow(view, 0, 0);
-  invalidateView(view);
   targets_.clear();
   handles_.clear();
   activeHandle_ = -1;

@@ -20,18 +20,6 @@ using pluginbase::artType;
 
 constexpr double kNoDistance = 9999999;
 
-std::vector<HostPathSegment> pathSegments(HostArtHandle path, bool& closed) {
-  int16_t n = 0;
-  std::vector<HostPathSegment> segs;
-  if (sAIPath->GetPathSegmentCount(path, &n) != 0 || n <= 0) return segs;
-  segs.resize(static_cast<size_t>(n));
-  if (sAIPath->GetPathSegments(path, 0, n, segs.data()) != 0) segs.clear();
-  HostBool c = 0;
-  sAIPath->GetPathClosed(path, &c);
-  closed = c != 0;
-  return segs;
-}
-
 CubicBezier segmentCubic(const std::vector<HostPathSegment>& segs, size_t k) {
   const HostPathSegment& a = segs[k % segs.size()];
   const HostPathSegment& z = segs[(k + 1) % segs.size()];
@@ -88,7 +76,7 @@ void OffsetHoverTarget::clear() {
 
 double anchorTangentAngle(HostArtHandle path, int32_t anchor) {
   bool closed = false;
-  const std::vector<HostPathSegment> segs = pathSegments(path, closed);
+  const std::vector<HostPathSegment> segs = readPathSegments(path, closed);
   const auto n = static_cast<int32_t>(segs.size());
   if (n < 2) return 0;
   if (!closed && anchor == n - 1)
@@ -99,7 +87,7 @@ double anchorTangentAngle(HostArtHandle path, int32_t anchor) {
 double pathPointAndTangent(HostArtHandle path, const GeomPoint& reference, double& t,
                            int16_t& segment, GeomPoint& point) {
   bool closed = false;
-  const std::vector<HostPathSegment> segs = pathSegments(path, closed);
+  const std::vector<HostPathSegment> segs = readPathSegments(path, closed);
   const auto n = static_cast<int32_t>(segs.size());
   if (n < 2) return 0;
   if (t == 1) {
@@ -339,15 +327,7 @@ void OffsetTool::resolveTarget(OffsetHoverTarget& h) {
   }
   if (read && links_.readFirstInstance && links_.readFirstInstance(h.targetArt, h.parameters))
     h.ownParameters = true;
-  if (artType(h.targetArt) == hostart::kGroup) {
-    ArtList members;
-    if (links_.effectTargets) links_.effectTargets(h.targetArt, members);
-    else collectLeafArt(h.targetArt, members);
-    h.nibwave = std::any_of(members.begin(), members.end(),
-                            [](HostArtHandle a) { return isNibwaveArt(a, false); });
-  } else {
-    h.nibwave = isNibwaveArt(h.targetArt, false);
-  }
+  h.nibwave = isOrHoldsNibwaveArt(links_.effectTargets, h.targetArt);
 }
 
 // ---- Target cache ----
@@ -380,10 +360,8 @@ int32_t OffsetTool::ensureTargetEntry(const OffsetHoverTarget& h) {
 void OffsetTool::collectTargetSegmentLists(HostArtHandle art, std::vector<SegmentLists>& lists) {
   const int16_t type = artType(art);
   if (type == hostart::kGroup) {
-    ArtList members;
-    if (links_.effectTargets) links_.effectTargets(art, members);
-    else collectLeafArt(art, members);
-    for (HostArtHandle m : members) collectTargetSegmentLists(m, lists);
+    for (HostArtHandle m : effectTargetsOf(links_.effectTargets, art))
+      collectTargetSegmentLists(m, lists);
   } else if (type == hostart::kPath || type == hostart::kCompoundPath) {
     if (type == hostart::kPath && anchorCount(art) < 2) return;
     if (!pluginbase::isClipMaskPath(art)) appendPathSegmentLists(art, lists);

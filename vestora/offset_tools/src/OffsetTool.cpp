@@ -124,25 +124,14 @@ HostErr OffsetTool::select(const HostToolMessage&) {
   hideLabel(view, Label::readout);
   hideLabel(view, Label::message);
   if (prefs_.selectedOnly) noSelection_ = !hasTargets();
-  if (context_.annotator) sAIAnnotator->SetAnnotatorActive(context_.annotator, 1);
-  invalidateView(view);
-  HostBool autoshow = 0;
-  if (sAIPreference &&
-      sAIPreference->GetBooleanPreference(nullptr, "BrivelAutoshowPanels", &autoshow) == 0 &&
-      autoshow && links_.showPanel)
-    links_.showPanel();
+  activateTool(context_, links_.showPanel);
   if (!prefs_.patternWarningDisabled && isPatternEditing()) showPatternWarning();
   return 0;
 }
 
 HostErr OffsetTool::deselect(const HostToolMessage&) {
-  ViewState& view = *context_.view;
-  hideLabel(view, Label::readout);
-  hideLabel(view, Label::message);
-  if (context_.annotator) sAIAnnotator->SetAnnotatorActive(context_.annotator, 0);
+  deactivateTool(context_);
   active_ = false;
-  sendToolKeysShow(view, 0, 0);
-  invalidateView(view);
   previewed_ = nullptr;
   excluded_.clear();
   confirmedText_.clear();

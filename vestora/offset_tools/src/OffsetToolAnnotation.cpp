@@ -25,17 +25,9 @@ constexpr HostRGBColor kWhite{65535, 65535, 65535};
 constexpr HostRGBColor kRed{65535, 0, 0};
 constexpr HostRGBColor kLightGrey{58368, 58368, 58368};
 constexpr double kDiagonal = 1.4142135;
-constexpr const char* kDefaultHint = "Hold the cursor over a preference for additional information";
 constexpr const char* kOffsetHelpTopic = "vesd2:256f1a49-b0f1-4ab9-a946-feee1d397d8b";
 
 int32_t trunc32(double v) { return static_cast<int32_t>(std::trunc(v)); }
-
-HostViewPoint toViewPoint(const ViewState& view, const GeomPoint& p) {
-  HostViewPoint v{};
-  const HostRealPoint a = toHost(p);
-  sAIDocumentView->FixedArtworkPointToViewPoint(view.currentView, &a, &v);
-  return v;
-}
 
 // The tool whose preferences dialog or warning runs (one modal dialog at a time).
 OffsetToolPreferences* gDialogPreferences = nullptr;
@@ -69,11 +61,6 @@ constexpr PreferenceTip kPreferenceTips[] = {
     {12, "Click for help (opens in Brivel Manager)"},
 };
 
-void setHint(const char* text) {
-  if (!gDialogView) return;
-  gDialogView->preferenceHint.assign(text, text + std::char_traits<char>::length(text));
-}
-
 void selectPopupEntry(ADMItemRef popup, int32_t index) {
   if (ADMEntryRef e = admListSuite->IndexEntry(admItemSuite->GetList(popup), index))
     admEntrySuite->Select(e, 1);
@@ -88,21 +75,14 @@ int32_t activePopupIndex(ADMItemRef popup) {
 
 // ---- Preferences dialog procedures ----
 
+const char* offsetPreferenceTip(int32_t id) {
+  for (const PreferenceTip& t : kPreferenceTips)
+    if (t.item == id) return t.tip;
+  return nullptr;
+}
+
 ADMBoolean trackOffsetPreferenceTip(ADMItemRef item, ADMTrackerRef tracker) {
-  const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
-  const int32_t id = admItemSuite->GetID(item);
-  bool changed = false;
-  if (admTrackerSuite->TestAction(tracker, 11)) {
-    for (const PreferenceTip& t : kPreferenceTips)
-      if (t.item == id) setHint(t.tip), changed = true;
-  } else if (admTrackerSuite->TestAction(tracker, -11)) {
-    setHint(kDefaultHint);
-    changed = true;
-  }
-  if (changed)
-    if (ADMItemRef hint = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 4))
-      admItemSuite->Invalidate(hint);
-  return result;
+  return trackPreferenceTip(item, tracker, gDialogView, offsetPreferenceTip);
 }
 
 void onOffsetPreferenceOK(ADMItemRef item, ADMNotifierRef notifier) {
@@ -250,19 +230,19 @@ void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const A
   for (const auto& l : lists) {
     if (l.empty()) continue;
     if (l.size() == 1) {
-      const HostViewPoint v = toViewPoint(view, l.front().point);
+      const HostViewPoint v = artworkToView(view, l.front().point);
       const HostViewPoint a{v.h - 1, v.v - 1}, b{v.h + 1, v.v + 1}, c{v.h - 1, v.v + 1},
           d{v.h + 1, v.v - 1};
       sAIAnnotatorDrawer->DrawLine(drawer, &a, &b);
       sAIAnnotatorDrawer->DrawLine(drawer, &c, &d);
       continue;
     }
-    points[0] = toViewPoint(view, l.front().point);
+    points[0] = artworkToView(view, l.front().point);
     size_t k = 1;
     for (size_t i = 1; i < l.size(); ++i) {
-      points[k++] = toViewPoint(view, l[i - 1].out);
-      points[k++] = toViewPoint(view, l[i].in);
-      points[k++] = toViewPoint(view, l[i].point);
+      points[k++] = artworkToView(view, l[i - 1].out);
+      points[k++] = artworkToView(view, l[i].in);
+      points[k++] = artworkToView(view, l[i].point);
     }
     sAIAnnotatorDrawer->DrawPolyBezier(drawer, points.data(), static_cast<int32_t>(l.size() - 1),
                                        fill);
@@ -271,20 +251,9 @@ void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const A
 
 HostErr OffsetTool::annotate(const HostAnnotatorMessage& m) {
   ViewState& view = *context_.view;
-  if (cancelled_ || !m.invalidationRects || m.invalidationRectCount == 0 ||
-      m.view != view.currentView)
-    return 0;
+  if (!beginToolAnnotation(view, m, cancelled_)) return 0;
   HostAnnotatorDrawer drawer = m.drawer;
   const double s = view.imageScaleFactor;
-  sAIAnnotatorDrawer->SetLineWidth(drawer, 0);
-  sAIAnnotatorDrawer->DefineClipStart(drawer);
-  for (int32_t i = 0; i < m.invalidationRectCount; ++i) {
-    const HostRealRect& r = m.invalidationRects[i];
-    const HostViewRect v{trunc32(r.left), trunc32(r.top), trunc32(r.right), trunc32(r.bottom)};
-    sAIAnnotatorDrawer->DrawRect(drawer, &v, 1);
-  }
-  sAIAnnotatorDrawer->DefineClipEnd(drawer);
-  sAIAnnotatorDrawer->SetMode(drawer, 1, 1);
   const HostRGBColor& colour = kAnnotationPalette[std::clamp(prefs_.annotationColor, 0, 5)];
   if (hover_.targetArt) {
     if (prefs_.previewType == 0) {
@@ -300,7 +269,7 @@ HostErr OffsetTool::annotate(const HostAnnotatorMessage& m) {
       const double theta = angleBetweenPoints(hover_.a, hover_.b);
       sAIAnnotatorDrawer->SetLineWidth(drawer, 4 * s);
       if (!(hover_.a == hover_.b)) {
-        const HostViewPoint a = toViewPoint(view, hover_.a), b = toViewPoint(view, hover_.b);
+        const HostViewPoint a = artworkToView(view, hover_.a), b = artworkToView(view, hover_.b);
         sAIAnnotatorDrawer->SetColor(drawer, &kWhite);
         sAIAnnotatorDrawer->DrawLine(drawer, &a, &b);
         sAIAnnotatorDrawer->SetLineWidth(drawer, 2 * s);
@@ -314,46 +283,26 @@ HostErr OffsetTool::annotate(const HostAnnotatorMessage& m) {
         for (double d : distances(p)) {
           const GeomPoint c{hover_.a.x + std::abs(d) * std::cos(theta),
                             hover_.a.y + std::abs(d) * std::sin(theta)};
-          const HostViewPoint t0 = toViewPoint(view, {c.x + h.x, c.y + h.y});
-          const HostViewPoint t1 = toViewPoint(view, {c.x - h.x, c.y - h.y});
+          const HostViewPoint t0 = artworkToView(view, {c.x + h.x, c.y + h.y});
+          const HostViewPoint t1 = artworkToView(view, {c.x - h.x, c.y - h.y});
           sAIAnnotatorDrawer->DrawLine(drawer, &t0, &t1);
         }
       }
     }
   }
-  if (patternMark_ || (prefs_.selectedOnly && noSelection_)) {
+  if (patternMark_) {
+    drawProhibitedMark(drawer, artworkToView(view, toGeom(current_)), s);
+  } else if (prefs_.selectedOnly && noSelection_) {
     sAIAnnotatorDrawer->SetOpacity(drawer, 1);
-    const HostViewPoint c = toViewPoint(view, toGeom(current_));
-    const int32_t x = c.h + trunc32(12 * s), y = c.v + trunc32(17 * s);
+    const HostViewPoint c = artworkToView(view, toGeom(current_));
     sAIAnnotatorDrawer->SetColor(drawer, &kRed);
-    if (!patternMark_) {
-      pluginbase::setAnnotationFont(drawer, true);
-      sAIAnnotatorDrawer->SetFontSize(drawer, 12);
-      pluginbase::HostString text = pluginbase::HostString::fromPlatform("No Selection");
-      const HostViewPoint at{x, y};
-      sAIAnnotatorDrawer->DrawText(drawer, text.get(), &at);
-    } else {
-      const int32_t r = trunc32(6 * s);
-      const HostViewRect circle{x - r, y - r, x + r, y + r};
-      sAIAnnotatorDrawer->SetColor(drawer, &kWhite);
-      sAIAnnotatorDrawer->DrawEllipse(drawer, &circle, 1);
-      sAIAnnotatorDrawer->SetLineWidth(drawer, trunc32(3 * s));
-      sAIAnnotatorDrawer->SetColor(drawer, &kRed);
-      sAIAnnotatorDrawer->DrawEllipse(drawer, &circle, 0);
-      const HostViewPoint a{x + 4, y - 4}, b{x - 4, y + 4};
-      sAIAnnotatorDrawer->DrawLine(drawer, &a, &b);
-    }
+    pluginbase::setAnnotationFont(drawer, true);
+    sAIAnnotatorDrawer->SetFontSize(drawer, 12);
+    pluginbase::HostString text = pluginbase::HostString::fromPlatform("No Selection");
+    const HostViewPoint at{c.h + trunc32(12 * s), c.v + trunc32(17 * s)};
+    sAIAnnotatorDrawer->DrawText(drawer, text.get(), &at);
   }
-  sAIAnnotatorDrawer->SetMode(drawer, 1, 0);
-  sAIAnnotatorDrawer->SetOpacity(drawer, 1);
-  sAIAnnotatorDrawer->SetLineWidth(drawer, 1);
-  const bool message = labelShown(view, Label::message);
-  if (message || labelShown(view, Label::readout)) {
-    const HostViewPoint c = toViewPoint(view, toGeom(current_));
-    const HostViewPoint anchor{c.h + trunc32(12 * s), c.v - trunc32(9 * s)};
-    drawAnnotationLabel(view, drawer, anchor,
-                        labelText(view, message ? Label::message : Label::readout));
-  }
+  endToolAnnotation(view, drawer, toGeom(current_));
   return 0;
 }
 

@@ -26,18 +26,6 @@ bool containsGrown(const HostRealRect& b, const GeomPoint& p, double tolerance) 
          p.y <= b.top + tolerance;
 }
 
-std::vector<HostPathSegment> readSegments(HostArtHandle path, bool& closed) {
-  int16_t n = 0;
-  std::vector<HostPathSegment> segs;
-  if (sAIPath->GetPathSegmentCount(path, &n) != 0 || n <= 0) return segs;
-  segs.resize(static_cast<size_t>(n));
-  if (sAIPath->GetPathSegments(path, 0, n, segs.data()) != 0) segs.clear();
-  HostBool c = 0;
-  sAIPath->GetPathClosed(path, &c);
-  closed = c != 0;
-  return segs;
-}
-
 std::vector<HostArtHandle> setMembers(HostArtSet set) {
   size_t count = 0;
   sAIArtSet->CountArtSet(set, &count);
@@ -88,7 +76,7 @@ bool isHittablePath(HostArtHandle art, const ArtList& excluded) {
 void hitTestPathArt(BezierScratch& scratch, HostArtHandle art, const HostRealRect&,
                     const GeomPoint& p, double tolerance, PathHitSearch& search) {
   bool closed = false;
-  const std::vector<HostPathSegment> segs = readSegments(art, closed);
+  const std::vector<HostPathSegment> segs = readPathSegments(art, closed);
   const auto n = static_cast<int32_t>(segs.size());
   if (n < 2) return;
   for (int32_t i = 0; i < n; ++i) {

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "QXDM/ADMProcs.h"
 #include "host/ArtSuites.h"
+#include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
@@ -23,6 +25,9 @@ namespace vestora {
 
 // Art type of text frames.
 inline constexpr int16_t kTextFrameArt = 12;
+// The hint of the preferences dialogs while the cursor is over none of their items.
+inline constexpr const char* kDefaultPreferenceHint =
+    "Hold the cursor over a preference for additional information";
 // Tracking this point clears the cursor snapping's feedback.
 inline constexpr HostRealPoint kFarPoint{50000, 50000};
 // The control string of cursor snapping that only clears its feedback.
@@ -120,6 +125,37 @@ void invalidateArtworkRect(const ViewState& view, const HostRealRect& rect, int3
 uint32_t artTimeStamp(HostArtHandle art);
 void deselectAllArt();
 void selectArt(HostArtHandle art);
+
+// The shared part of selecting a tool: its annotator on, the view invalidated, its panel
+// shown when panels show with their tools ("BrivelAutoshowPanels"). And of deselecting
+// it: both labels hidden, the annotator off, the key hints of no tool, the view
+// invalidated.
+void activateTool(ToolContext& context, const std::function<void()>& showPanel);
+void deactivateTool(ToolContext& context);
+
+// The shared frame of the tools' annotation: `begin` answers false when nothing is to be
+// drawn (a cancelled drag, no rectangles, another view), else clips to the message's
+// rectangles and turns the drawer's annotation mode on; `end` turns it off and draws the
+// message label, else the readout label, beside the cursor.
+bool beginToolAnnotation(const ViewState& view, const HostAnnotatorMessage& message,
+                         bool cancelled);
+void endToolAnnotation(const ViewState& view, HostAnnotatorDrawer drawer, const GeomPoint& cursor);
+// The prohibited mark of pattern-editing mode beside the cursor (view pixels).
+void drawProhibitedMark(HostAnnotatorDrawer drawer, const HostViewPoint& cursor, double scale);
+HostViewPoint artworkToView(const ViewState& view, const GeomPoint& p);
+// The art an effect on `art` acts on: `effectTargets` when given, else the group's leaves.
+ArtList effectTargetsOf(const std::function<void(HostArtHandle, ArtList&)>& effectTargets,
+                        HostArtHandle art);
+// Whether the art, or for a group one of its effect targets, is Nibwave art.
+bool isOrHoldsNibwaveArt(const std::function<void(HostArtHandle, ArtList&)>& effectTargets,
+                         HostArtHandle art);
+// The track procedure of a preferences dialog's items: on entering an item its tip (from
+// `tipOf`, null for none) becomes the hint, on leaving the default hint; the hint area
+// (item 4) is redrawn after a change.
+ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, ViewState* view,
+                              const char* (*tipOf)(int32_t item));
+// A path's segments and closed flag (empty when it cannot be read).
+std::vector<HostPathSegment> readPathSegments(HostArtHandle path, bool& closed);
 
 inline GeomPoint toGeom(const HostRealPoint& p) { return {p.h, p.v}; }
 inline HostRealPoint toHost(const GeomPoint& p) { return {p.x, p.y}; }
