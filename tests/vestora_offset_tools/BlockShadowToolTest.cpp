@@ -302,3 +302,35 @@ TEST_F(BlockShadowToolTest, DetachRemovesTheEffectOnlyWithShadowArt) {
 
 }  // namespace
 }  // namespace vestora
+
+namespace vestora {
+namespace {
+
+// A grey fill is a colour like any other: the lookups tell it from "not computed".
+TEST_F(BlockShadowToolTest, ArtworkColourOfAGreyFill) {
+  HostArtHandle square = newSquare(50, 50, 100);
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(square, &style, &advanced), 0);
+  style.fillPaint = 1;
+  style.fill.color.kind = colorkind::kGray;
+  style.fill.color.c.gray = 0.25;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(square, &style), 0);
+  HostColor colour{};
+  findArtworkShadowColor(square, colour);
+  EXPECT_EQ(colour.kind, colorkind::kGray);
+  EXPECT_FLOAT_EQ(colour.c.gray, 0.25f);
+  // Without a Block Shadow in its style nothing carries the effect.
+  findBlockShadowFillColor(square, nullptr, colour);
+  EXPECT_EQ(colour.kind, kColorNotComputed);
+  HostArtHandle empty = newPath({{0, 0}, {10, 0}}, false);
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(empty, &style, &advanced), 0);
+  style.fillPaint = 0;
+  style.fill.color.kind = colorkind::kNone;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(empty, &style), 0);
+  findArtworkShadowColor(empty, colour);
+  EXPECT_EQ(colour.kind, kColorNone);
+}
+
+}  // namespace
+}  // namespace vestora

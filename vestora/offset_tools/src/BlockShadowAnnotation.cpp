@@ -182,6 +182,13 @@ HostErr BlockShadowTool::annotate(const HostAnnotatorMessage& m) {
                           v[2] <= kBlackTolerance);
       uint16_t rgb[3];
       if (!(preserve && black) && pluginbase::colorToRGB16(c, rgb)) fill = {rgb[0], rgb[1], rgb[2]};
+      const HostColor& art = t.artworkColor;
+      if (p.useArtworkColor && art.kind != kColorNotComputed && art.kind != kColorNone &&
+          art.kind != colorkind::kPattern && art.kind != colorkind::kGradient) {
+        pluginbase::ParamColor artwork;
+        artwork.assignFromAIColor(art);
+        if (pluginbase::colorToRGB16(artwork, rgb)) fill = {rgb[0], rgb[1], rgb[2]};
+      }
       sAIAnnotatorDrawer->SetColor(drawer, &fill);
       sAIAnnotatorDrawer->SetOpacity(drawer, p.opacity);
       drawOutlineLists(view, drawer, t.preview, true);

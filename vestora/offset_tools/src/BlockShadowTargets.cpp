@@ -219,6 +219,91 @@ void BlockShadowTool::resolveTarget(BlockShadowHit& h) {
   h.complex = isOrHoldsNibwaveArt(links_.effectTargets, h.target);
 }
 
+// ---- Colours ----
+
+namespace {
+
+// The art's style parsed; `parser` null when it cannot be parsed.
+struct StyleParse {
+  HostStyleParser parser = nullptr;
+  explicit StyleParse(HostArtHandle art) {
+    HostArtStyleHandle style = nullptr;
+    if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style) return;
+    if (sAIArtStyleParser->NewParser(&parser) != 0) parser = nullptr;
+    if (parser && (sAIArtStyleParser->ParseStyle(parser, style) != 0 ||
+                   !sAIArtStyleParser->IsStyleParseable(parser))) {
+      sAIArtStyleParser->DisposeParser(parser);
+      parser = nullptr;
+    }
+  }
+  ~StyleParse() {
+    if (parser) sAIArtStyleParser->DisposeParser(parser);
+  }
+  StyleParse(const StyleParse&) = delete;
+  StyleParse& operator=(const StyleParse&) = delete;
+};
+
+bool isEffect(HostParserLiveEffect entry, HostLiveEffectHandle effect) {
+  HostLiveEffectHandle h = nullptr;
+  return entry && sAIArtStyleParser->GetLiveEffectHandle(entry, &h) == 0 && h == effect;
+}
+
+}  // namespace
+
+void findBlockShadowFillColor(HostArtHandle art, HostLiveEffectHandle effect, HostColor& out) {
+  out.kind = kColorNotComputed;
+  StyleParse style(art);
+  if (!style.parser || !sAIArtStyleParser->ContainsEffects(style.parser)) return;
+  const HostStyleParser p = style.parser;
+  for (int32_t i = 0; i < sAIArtStyleParser->CountPreEffects(p); ++i) {
+    HostParserLiveEffect entry = nullptr;
+    sAIArtStyleParser->GetNthPreEffect(p, i, &entry);
+    if (isEffect(entry, effect)) {
+      out.kind = kColorNone;
+      return;
+    }
+  }
+  for (int32_t f = 0; f < sAIArtStyleParser->CountPaintFields(p); ++f) {
+    HostParserPaintField field = nullptr;
+    if (sAIArtStyleParser->GetNthPaintField(p, f, &field) != 0 || !field) continue;
+    for (int32_t e = 0; e < sAIArtStyleParser->CountEffectsOfPaintField(field); ++e) {
+      HostParserLiveEffect entry = nullptr;
+      sAIArtStyleParser->GetNthEffectOfPaintField(field, e, &entry);
+      if (!isEffect(entry, effect)) continue;
+      HostFillStyle fill{};
+      if (sAIArtStyleParser->IsFill(field) && sAIArtStyleParser->GetFill(field, &fill) == 0)
+        out = fill.color;
+      else out.kind = kColorNone;
+      return;
+    }
+  }
+}
+
+void findArtworkShadowColor(HostArtHandle art, HostColor& out) {
+  out.kind = kColorNone;
+  const int16_t type = artType(art);
+  if (type == hostart::kGroup) {
+    for (HostArtHandle child : pluginbase::artChildren(art)) {
+      if (isUnpaintedArt(child)) continue;
+      findArtworkShadowColor(child, out);
+      if (out.kind != kColorNone) return;
+    }
+  }
+  if (type != hostart::kGroup && type != hostart::kPath && type != hostart::kCompoundPath) return;
+  StyleParse style(art);
+  if (!style.parser) return;
+  for (int32_t f = 0; f < sAIArtStyleParser->CountPaintFields(style.parser); ++f) {
+    HostParserPaintField field = nullptr;
+    HostFillStyle fill{};
+    if (sAIArtStyleParser->GetNthPaintField(style.parser, f, &field) == 0 && field &&
+        sAIArtStyleParser->IsFill(field) && sAIArtStyleParser->GetFill(field, &fill) == 0 &&
+        fill.color.kind != kColorNone) {
+      out = fill.color;
+      return;
+    }
+  }
+}
+
 // ---- Targets ----
 
 int32_t BlockShadowTool::findTarget(HostArtHandle art) const {
@@ -237,6 +322,7 @@ int32_t findOrCreate(std::vector<BlockShadowToolTarget>& targets, const BlockSha
   t.hasInstance = h.hasInstance;
   if (h.hasInstance) t.instance = h.instance;
   t.unionOutline.fillRule = qxgeom::FillRule::evenOdd;
+  t.artworkColor.kind = kColorNotComputed;
   targets.push_back(std::move(t));
   return static_cast<int32_t>(targets.size() - 1);
 }
@@ -425,6 +511,7 @@ void BlockShadowTool::dropStaleGeometry() {
       t.casting.clear();
       t.unionOutline = {};
       t.preview.clear();
+      t.artworkColor.kind = kColorNotComputed;
       t.stamp = stamp;
     } else if (!t.hasInstance) {
       t.preview.clear();

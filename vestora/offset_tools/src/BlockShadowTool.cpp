@@ -197,6 +197,14 @@ HostErr BlockShadowTool::trackCursor(const HostToolMessage& m) {
       }
       if (index >= 0 && targets_[static_cast<size_t>(index)].preview.empty())
         computePreview(hit_.target, true);
+      // The colour of the Full preview: that of the paint field carrying the shadow, else
+      // the artwork's.
+      if (index >= 0 && prefs_.previewType == 0) {
+        HostColor& colour = targets_[static_cast<size_t>(index)].artworkColor;
+        if (colour.kind == kColorNotComputed && hit_.hasInstance && links_.effect)
+          findBlockShadowFillColor(hit_.target, links_.effect(), colour);
+        if (colour.kind == kColorNotComputed) findArtworkShadowColor(hit_.target, colour);
+      }
       if (!alt && prefs_.showReadout) buildReadout(ownParameters(hit_));
       else expireLabel(view, Label::readout);
       if (old.target != hit_.target) invalidateTargetPreview(hit_);

@@ -70,6 +70,7 @@ BlockShadowEffectLinks shadowLinks() {
   l.documentToRulerPoint = [](double x, double y, double& rx, double& ry) {
     documentToRulerPoint(effects(), x, y, rx, ry);
   };
+  l.effect = [] { return effects().shadowEffect; };
   return l;
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "host/CanvasSuites.h"
+#include "host/EffectSuites.h"
+#include "host/PaintRecords.h"
 #include "host/PluginGroupSuites.h"
 #include "vestora/EffectParams.h"
 #include "vestora/OffsetTool.h"
@@ -54,7 +56,18 @@ struct BlockShadowToolTarget {
   AnchorLists preview;
   bool hasInstance = false;
   BlockShadowParams instance;
+  HostColor artworkColor{};  // kind kColorNotComputed until looked up
 };
+
+// Colour kinds of the fill-colour lookups: not computed yet (nothing found) and none.
+inline constexpr int32_t kColorNotComputed = 0x7fff, kColorNone = colorkind::kNone;
+
+// The fill colour of the paint field that carries the art's first instance of `effect`:
+// none for a pre-effect or a stroke field, the fill's colour for a fill field, not computed
+// when only post-effects (or nothing) carry it.
+void findBlockShadowFillColor(HostArtHandle art, HostLiveEffectHandle effect, HostColor& out);
+// The first painted fill of the art's style (paths, compound paths and groups), else none.
+void findArtworkShadowColor(HostArtHandle art, HostColor& out);
 
 struct BlockShadowToolPreferences {
   bool showReadout = true;  // "LLSShowReadout"
@@ -94,6 +107,9 @@ struct BlockShadowEffectLinks {
   std::function<void()> refreshPanel;
   std::function<void()> resetPanelToDefaults;
   std::function<void()> showPanel;
+  // The registered Block Shadow effect (the paint field that carries it gives the colour
+  // of the Full preview).
+  std::function<HostLiveEffectHandle()> effect;
 };
 
 namespace shadowstate {
