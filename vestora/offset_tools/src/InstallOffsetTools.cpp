@@ -77,7 +77,9 @@ BlockShadowEffectLinks shadowLinks() {
 }  // namespace
 
 OffsetTools* offsetTools() { return gTools; }
-OffsetEffectLinks* offsetToolLinks() { return &gOffsetLinks; }
+OffsetEffectLinks* offsetToolLinks() {
+  return gTools && gTools->offset ? &gTools->offset->links() : &gOffsetLinks;
+}
 
 void installOffsetTools(EffectHooks& hooks) {
   gTools = hooks.own(std::make_shared<OffsetTools>());

@@ -26,7 +26,10 @@ struct OffsetTools {
 void installOffsetTools(EffectHooks& hooks);
 // The tools installOffsetTools made; null before.
 OffsetTools* offsetTools();
-// The Offset tool's links to the effect and its panel, to be completed by the module.
+// The Offset tool's links to the effect and its panel, for the module to complete with the
+// Offset panel's instance access (read instance 0, write all keys of instance 0, add an
+// instance, refresh the panel's main items, reset it): the made tool's own links after
+// start-up, before it those the tool will be made with.
 OffsetEffectLinks* offsetToolLinks();
 
 }  // namespace vestora

@@ -153,6 +153,9 @@ class OffsetTool {
   // index (both give the same answers).
   void setLinearHitTest(bool linear) { linearHitTest_ = linear; }
 
+  // The links, for the module to complete after the tool was made.
+  OffsetEffectLinks& links() { return links_; }
+
   // ---- State, for the shell and tests ----
   int32_t state() const { return state_; }
   int32_t phase() const { return phase_; }
