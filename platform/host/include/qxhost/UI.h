@@ -57,6 +57,8 @@ void setDarkUI(bool dark);
 inline constexpr const char* kUIBrightnessNotifier = "AI UI Brightness Changed Notifier";
 // Scenario commands of the user interface:
 //   theme light|dark   switches the theme and broadcasts the brightness notifier
+//   preference <key> true|false   sets a boolean of the host's own preferences (as a user
+//                      who answered a one-time question before)
 void addUICommands(Scenario& scenario);
 
 // AI Runtime Suite.
