@@ -143,7 +143,6 @@ struct PathHitIndex::Impl {
 
   static std::vector<LayerKey> currentKey(const ToolHostSuites& suites) {
     std::vector<LayerKey> k;
-    if (!suites.layer) return k;
     int32_t count = 0;
     suites.layer->CountLayers(&count);
     for (int32_t i = 0; i < count; ++i) {
@@ -196,6 +195,9 @@ size_t PathHitIndex::size() const { return impl_->arts.size(); }
 
 bool PathHitIndex::hitTest(const ToolContext& context, const GeomPoint& p, double tolerance,
                            const ArtList& excluded, bool selectedOnly, PathHit& hit) {
+  // Without the layer suite the index cannot tell when the document changed.
+  if (!context.suites.layer)
+    return hitTestDocumentPaths(*context.scratch, p, tolerance, excluded, selectedOnly, hit);
   Impl& m = *impl_;
   std::vector<Impl::LayerKey> key = Impl::currentKey(context.suites);
   if (!m.built || key != m.key) m.rebuild(std::move(key));
