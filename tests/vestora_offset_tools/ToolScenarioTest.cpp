@@ -9,6 +9,7 @@
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/Undo.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class ToolScenario : public qxtest::HostSuiteTest {
               nullptr);
     ASSERT_EQ(host.startAll(), 0);
     openDocument("tools", 400, 400);
+    qxhost::undo::reset();
     square = newSquare(50, 50, 100);
   }
   void TearDown() override {
