@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "plugin_base/HelpLinks.h"
 #include "vestora/EffectInstances.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/VestoraPlugin.h"
@@ -31,6 +32,7 @@ void current() {
   for (ToolContext* c : {&gTools->offsetContext, &gTools->shadowContext}) {
     c->scratch = &gTools->scratch;
     c->suites = {sAIHitTest, sAIHardSoft, sAILayer, nullptr};
+    c->showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
     if (VestoraPlugin* p = plugin()) {
       c->view = &p->view;
       c->editedArt = &p->rerenderedArt;
