@@ -64,7 +64,16 @@ void setAppVersion(int32_t major, int32_t minor);
 
 // AI Preference Suite: the types of stored values, and the host's own keys with their
 // defaults (under the null prefix), set again by reset().
-enum class PreferenceType : int32_t { Boolean = 1, Integer, Real, String, Point, Rect, FilePath };
+enum class PreferenceType : int32_t {
+  Boolean = 1,
+  Integer,
+  Real,
+  String,
+  Point,
+  Rect,
+  FilePath,
+  Block
+};
 struct HostPreferenceDefault {
   const char* suffix;
   PreferenceType type;
