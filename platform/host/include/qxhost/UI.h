@@ -57,6 +57,8 @@ void setDarkUI(bool dark);
 inline constexpr const char* kUIBrightnessNotifier = "AI UI Brightness Changed Notifier";
 // Scenario commands of the user interface:
 //   theme light|dark   switches the theme and broadcasts the brightness notifier
+//   file-dialog <full path> | cancel
+//                      queues the user's next answer in a Windows file dialog
 void addUICommands(Scenario& scenario);
 
 // AI Runtime Suite.
