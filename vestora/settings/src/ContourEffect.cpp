@@ -262,6 +262,12 @@ void removeContourEffect(HostArtHandle art) {
   parsed.apply(art);
 }
 
+void writeContourToArt(HostLiveEffectHandle curvesEffect, HostArtHandle art, bool autoRasterize,
+                       const Contour& contour) {
+  if (contour.isIdentity()) removeContourEffect(art);
+  else applyContourEffect(curvesEffect, art, autoRasterize, contour);
+}
+
 bool readContourFromArt(HostArtHandle art, Contour& contour) {
   ParsedStyle parsed(art);
   HostParserLiveEffect entry = nullptr;
