@@ -7,7 +7,9 @@
 #include "SettingsTestSupport.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/Favorites.h"
+#include "vestora/EffectHooks.h"
 #include "vestora/SettingsFolders.h"
+#include "vestora/VestoraFiles.h"
 
 namespace vestora {
 namespace {
@@ -294,6 +296,48 @@ TEST_F(Favorites, ExportAndImportGoThroughTheFileDialogs) {
   EXPECT_EQ(targetPresets.presets[3].curve.pointCount, 3);
   EXPECT_STREQ(importFavorites(newPath(appData / "none.vudf"), whole, targetPresets, makeEditor),
                "Could not import the user-defined favorites.");
+}
+
+TEST_F(Favorites, TheHooksReadAndWriteEverythingAndReportFailedSaves) {
+  EffectHooks hooks;
+  double scale = 2;
+  VestoraFiles* files = installSettingsFiles(hooks, [&] { return scale; });
+  std::vector<std::string> alerts;
+  files->alert = [&](const char* text) { alerts.emplace_back(text); };
+  files->editorFactory = makeEditor;
+  ASSERT_TRUE(hooks.files.readPreferences && hooks.files.writePreferences &&
+              hooks.files.loadFavoritesAndContourPresets &&
+              hooks.files.saveFavoritesAndContourPresets &&
+              hooks.files.reloadFavoritesAndContourPresets);
+  hooks.files.readPreferences();
+  EXPECT_EQ(files->preferences.offset.distance, 12);
+  files->preferences.offset.distance = 10;
+  hooks.files.writePreferences();
+  double stored = 0;
+  ASSERT_EQ(sAIPreference->GetRealPreference("Vestora", "LODistance", &stored), 0);
+  EXPECT_EQ(stored, 20);
+
+  files->favorites.favorites[1] = sample(1);
+  files->contourPresets.presets[0].usesPoints = 0;
+  hooks.files.saveFavoritesAndContourPresets();
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_TRUE(fs::exists(udf()));
+  EXPECT_TRUE(fs::exists(cp()));
+
+  VestoraFiles* again = installSettingsFiles(hooks, [&] { return scale; });
+  again->editorFactory = makeEditor;
+  bool redrawn = false;
+  again->reloaded = [&] { redrawn = true; };
+  again->alert = files->alert;
+  hooks.files.reloadFavoritesAndContourPresets();
+  EXPECT_TRUE(redrawn);
+  ASSERT_EQ(again->favorites.favorites[1].editors.size(), 2u);
+  EXPECT_EQ(again->contourPresets.presets[0].usesPoints, 0);
+
+  // Without the settings folder both saves fail, each with its alert.
+  qxwinSetAppDataFolder((appData / "gone").u16string().c_str());
+  hooks.files.saveFavoritesAndContourPresets();
+  EXPECT_EQ(alerts, (std::vector<std::string>{kFavoritesSaveError, kContourPresetsSaveError}));
 }
 
 }  // namespace
