@@ -24,6 +24,7 @@ class FuzzEditor : public FavoriteEditor {
  public:
   explicit FuzzEditor(int32_t kind) : kind_(kind) {}
   int32_t kind() const override { return kind_; }
+  int32_t position() const override { return 3; }
   bool hasContour() const override { return kind_ % 2 == 0; }
   const Contour& contour() const override { return contour_; }
   void setContour(const Contour& c) override { contour_ = c; }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "FakeEditor.h"
 #include "SettingsTestSupport.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/Favorites.h"
@@ -15,28 +16,8 @@ namespace vestora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// An editor whose favourite values are one 32-bit number.
-class FakeEditor : public FavoriteEditor {
- public:
-  FakeEditor(int32_t kind, int32_t value) : kind_(kind), value(value) {}
-  int32_t kind() const override { return kind_; }
-  bool hasContour() const override { return kind_ == 0 || kind_ == 1 || kind_ == 3 || kind_ == 7; }
-  const Contour& contour() const override { return contour_; }
-  void setContour(const Contour& c) override {
-    if (hasContour()) contour_ = c;
-  }
-  void writeFavorite(QXFile& f) const override { f.writeInt32(value); }
-  bool readFavorite(QXFile& f) override { return f.readInt32(value); }
-
-  int32_t kind_;
-  int32_t value;
-  Contour contour_;
-};
-
-std::shared_ptr<FavoriteEditor> makeEditor(int32_t kind) {
-  return std::make_shared<FakeEditor>(kind, 0);
-}
+using test::FakeEditor;
+using test::makeEditor;
 
 FakeEditor& fake(const UserFavorite& f, size_t i) {
   return static_cast<FakeEditor&>(*f.editors[i]);
