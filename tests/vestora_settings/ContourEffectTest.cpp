@@ -20,15 +20,6 @@ namespace {
 
 HostErr passThrough(HostLiveEffectGoMessage&) { return 0; }
 
-Contour bent() {
-  Contour c;
-  c.curve.pointCount = 3;
-  c.curve.points[1] = {128, 200};
-  c.curve.points[2] = {255, 255};
-  buildContourMap(c.curve, c.map);
-  return c;
-}
-
 class ContourEffect : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
@@ -117,10 +108,10 @@ TEST_F(ContourEffect, AContourIsAddedRewrittenReadAndRemoved) {
   none.usesPoints = 0;
   EXPECT_FALSE(readContourFromArt(art, none));
   EXPECT_EQ(none.usesPoints, 1);
-  applyContourEffect(nullptr, art, true, bent());  // no curves effect: nothing
+  applyContourEffect(nullptr, art, true, test::bentContour());  // no curves effect: nothing
   EXPECT_EQ(findContourEffectIndex(art), -1);
 
-  applyContourEffect(curves, art, true, bent());
+  applyContourEffect(curves, art, true, test::bentContour());
   ASSERT_EQ(findContourEffectIndex(art), 0);
   std::vector<Post> p = posts();
   ASSERT_EQ(p.size(), 1u);
@@ -137,7 +128,7 @@ TEST_F(ContourEffect, AContourIsAddedRewrittenReadAndRemoved) {
   ASSERT_TRUE(readContourFromArt(art, read));
   EXPECT_EQ(read.usesPoints, 1);
   EXPECT_EQ(read.curve.pointCount, 3);
-  EXPECT_EQ(std::memcmp(read.map, bent().map, 256), 0);
+  EXPECT_EQ(std::memcmp(read.map, test::bentContour().map, 256), 0);
 
   // Rewritten in map mode: the curve entries go, the one effect stays, and the option
   // already on is not cleared by a false flag.
@@ -182,7 +173,7 @@ TEST_F(ContourEffect, AUsersOwnCurvesAreNeverTakenForAContour) {
   sAICountedObject->Release(cut);
 
   EXPECT_EQ(findContourEffectIndex(art), -1);
-  applyContourEffect(curves, art, false, bent());
+  applyContourEffect(curves, art, false, test::bentContour());
   EXPECT_EQ(findContourEffectIndex(art), 1);
   removeContourEffect(art);
   std::vector<Post> p = posts();
@@ -192,7 +183,7 @@ TEST_F(ContourEffect, AUsersOwnCurvesAreNeverTakenForAContour) {
 
 TEST_F(ContourEffect, EditorKindEffectsAreRemovedOneCopyOrAll) {
   for (int i = 0; i < 3; ++i) addPost(roughen, nullptr);
-  applyContourEffect(curves, art, false, bent());
+  applyContourEffect(curves, art, false, test::bentContour());
   removeEditorKindEffects(art, "Adobe Roughen", true);
   EXPECT_EQ(posts().size(), 3u);
   removeEditorKindEffects(art, "Adobe Roughen", false);
@@ -240,7 +231,7 @@ TEST_F(ContourEffect, FavouritesTakeTheArtsEffectsAndAddOnlyWhatItLacks) {
 }
 
 TEST_F(ContourEffect, PreferenceCurvesAreClampedWhenRead) {
-  Contour written = bent();
+  Contour written = test::bentContour();
   writeContourPreferences(written, "DS");
   Contour read;
   readContourPreferences(read, "DS");

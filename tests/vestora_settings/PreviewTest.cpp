@@ -16,32 +16,18 @@ namespace {
 class Preview : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
-    for (auto [pointer, name, version] :
-         {std::tuple{reinterpret_cast<const void**>(&sAIArt), HostArtSuite::kName,
-                     HostArtSuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAIArtSet), HostArtSetSuite::kName,
-                     HostArtSetSuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAIPath), HostPathSuite::kName,
-                     HostPathSuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAIPathStyle), HostPathStyleSuite::kName,
-                     HostPathStyleSuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAIArtStyle), HostArtStyleSuite::kName,
-                     HostArtStyleSuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAIArtStyleParser),
-                     HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAIRaster), HostRasterSuite::kName,
-                     HostRasterSuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAIDocument), HostDocumentSuite::kName,
-                     HostDocumentSuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAIDocumentList), HostDocumentListSuite::kName,
-                     HostDocumentListSuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAIDictionary), HostDictionarySuite::kName,
-                     HostDictionarySuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAICountedObject),
-                     HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion},
-          std::tuple{reinterpret_cast<const void**>(&sAIColorConversion),
-                     HostColorConversionSuite::kName, HostColorConversionSuite::kVersion}})
-      *pointer = acquireNamed(name, version);
+    acquire(sAIArt);
+    acquire(sAIArtSet);
+    acquire(sAIPath);
+    acquire(sAIPathStyle);
+    acquire(sAIArtStyle);
+    acquire(sAIArtStyleParser);
+    acquire(sAIRaster);
+    acquire(sAIDocument);
+    acquire(sAIDocumentList);
+    acquire(sAIDictionary);
+    acquire(sAICountedObject);
+    acquire(sAIColorConversion);
     setup.rasterize = acquire<HostRasterizeSuite>();
     openDocument("preview", 400, 400);
     art = newSquare(100, 100, 50);

@@ -148,6 +148,16 @@ bool settingsFilePathW(int32_t kind, const char16_t* name, HostFilePath file) {
   return filePaths().SetFromString(file, reinterpret_cast<const char*>(text.c_str())) == 0;
 }
 
+bool writeWholeFile(HostFilePath path, const std::function<bool(QXFile&)>& write) {
+  QXFile f;
+  if (!f.openForWrite(path)) return false;
+  if (!write(f)) {
+    f.discardWrite();
+    return false;
+  }
+  return f.commitWrite();
+}
+
 bool settingsFilePath(int32_t kind, const char* name, HostFilePath file) {
   if (!name) return false;
   const std::u16string wide = fs::u8path(name).u16string();

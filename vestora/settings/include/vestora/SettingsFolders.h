@@ -6,10 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "host/HostTypes.h"
 #include "vestora/EffectParams.h"
+
+class QXFile;
 
 namespace vestora {
 
@@ -50,6 +53,10 @@ std::vector<OwnedFilePath> listSettingsFiles(int32_t kind);
 // available or the name would lead out of it.
 bool settingsFilePath(int32_t kind, const char* name, HostFilePath file);
 bool settingsFilePathW(int32_t kind, const char16_t* name, HostFilePath file);
+
+// Writes a whole file through a temporary file beside it: the old file is replaced only
+// when `write` answers true and everything reached the disk.
+bool writeWholeFile(HostFilePath path, const std::function<bool(QXFile&)>& write);
 
 inline constexpr size_t kSettingsNameUnits = 64;  // without the terminator
 
