@@ -181,6 +181,38 @@ TEST_F(ContourEffect, AUsersOwnCurvesAreNeverTakenForAContour) {
   EXPECT_EQ(binarySize(p[0].params, "CrvA"), 0u);  // the user's effect is left
 }
 
+TEST_F(ContourEffect, ContoursOfDocumentsComeBackInShape) {
+  // A contour effect whose curve has one point, and one whose inputs run backwards.
+  struct Case {
+    std::vector<ContourPoint16> points;
+    std::vector<int16_t> inputs;  // expected
+  };
+  const Case cases[] = {{{{0, 40}}, {0, 255}},
+                        {{{200, 10}, {100, 90}, {50, 200}}, {200, 204, 208}}};
+  for (const Case& c : cases) {
+    art = newSquare(10, 10, 20);
+    HostDictionaryRef params = nullptr;
+    ASSERT_EQ(sAIDictionary->CreateDictionary(&params), 0);
+    Contour identity;
+    ASSERT_TRUE(writeContourBlocks(params, identity));  // identity channels
+    ContourCurve curve{};
+    curve.pointCount = static_cast<int16_t>(c.points.size());
+    std::copy(c.points.begin(), c.points.end(), curve.points);
+    uint8_t buffer[80];
+    PMemory m;
+    m.setBuffer(buffer, sizeof buffer);
+    ASSERT_TRUE(writeCurvesBlock(&curve, m, 1));
+    ASSERT_EQ(
+        sAIDictionary->SetBinaryEntry(params, sAIDictionary->Key("CrvA"), buffer, m.position()), 0);
+    addPost(curves, params);
+    sAICountedObject->Release(params);
+    Contour read;
+    ASSERT_TRUE(readContourFromArt(art, read));
+    ASSERT_EQ(read.curve.pointCount, static_cast<int16_t>(c.inputs.size()));
+    for (size_t i = 0; i < c.inputs.size(); ++i) EXPECT_EQ(read.curve.points[i].input, c.inputs[i]);
+  }
+}
+
 TEST_F(ContourEffect, EditorKindEffectsAreRemovedOneCopyOrAll) {
   for (int i = 0; i < 3; ++i) addPost(roughen, nullptr);
   applyContourEffect(curves, art, false, test::bentContour());
