@@ -196,6 +196,23 @@ void parseArtStyleEffects(HostStyleParser parser, ParsedEffects& out) {
   }
 }
 
+void findEditorEffectHandles(VestoraPanels& p) {
+  p.editorEffectHandles.fill(nullptr);
+  const HostLiveEffectSuite* suite = panelSuites().liveEffect;
+  int32_t count = 0;
+  if (!suite || suite->CountLiveEffects(&count) != 0) return;
+  for (int32_t n = 0; n < count; ++n) {
+    HostLiveEffectHandle effect = nullptr;
+    const char* name = nullptr;
+    if (suite->GetNthLiveEffect(n, &effect) != 0 || suite->GetLiveEffectName(effect, &name) != 0 ||
+        !name)
+      continue;
+    for (int k = 0; k < editorkind::kCount; ++k)
+      if (std::strcmp(name, kEffectNames[k]) == 0)
+        p.editorEffectHandles[static_cast<size_t>(k)] = effect;
+  }
+}
+
 void collectTargetedArt(HostArtSet& set, size_t& count) {
   pluginbase::getTargetedArtSet(set, count);
   if (count != 0) {

@@ -150,6 +150,8 @@ struct ParsedEffects {
   std::vector<HostColor> paints;
 };
 void parseArtStyleEffects(HostStyleParser parser, ParsedEffects& out);
+// Looks up the host live effect of each editor kind (null where the host lacks it).
+void findEditorEffectHandles(VestoraPanels& p);
 // A new art set of the targeted art, pruned by style; the caller disposes it.
 void collectTargetedArt(HostArtSet& set, size_t& count);
 // scope: -1 all, else only that position.
