@@ -11,6 +11,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/LiveEffects.h"
 #include "vestora/PanelChrome.h"
+#include "vestora/panels/InstallMainPanel.h"
 
 namespace vestora::paneltest {
 namespace {
@@ -24,8 +25,8 @@ struct Banners {
 class MainPanel : public PanelTest {
  protected:
   ADMDialogRef open(Banners b) {
-    panels.showPanelBanners = b.banners;
-    panels.showHelpButtons = b.help;
+    panels.preferences->host.panelBanners = b.banners;
+    panels.preferences->host.helpButtons = b.help;
     ADMDialogRef d = admDialogSuite->Create(resources, kMainPanelName, kMainPanelLayoutID, 3,
                                             buildMainPanel, 0, 0);
     EXPECT_NE(d, nullptr);
@@ -250,34 +251,59 @@ TEST_F(MainPanel, EffectButtonsAddRemoveAndSetDefaults) {
 TEST_F(MainPanel, MenuTogglesAndResets) {
   useFakeEditors();
   open({false, false});
-  panels.lowerResolutionWhenEditing = false;
-  panels.autoPadRasterEffects = true;
+  panels.settings().lowerResolutionOnEdit = false;
+  panels.settings().autoPad = true;
   runPanelMenuCommand(panels, 18);
   runPanelMenuCommand(panels, 19);
-  EXPECT_TRUE(panels.lowerResolutionWhenEditing);
-  EXPECT_FALSE(panels.autoPadRasterEffects);
+  EXPECT_TRUE(panels.settings().lowerResolutionOnEdit);
+  EXPECT_FALSE(panels.settings().autoPad);
   runPanelMenuCommand(panels, 21);
   for (const EditorRef& e : panels.editorPrototypes)
     EXPECT_EQ(static_cast<FakeEditor&>(*e).resets, 1);
 
-  // Export: the file dialog gets the favourites filter and "Untitled.vudf"; a partial
-  // write is reported.
-  std::u16string filter, name;
-  panels.services.chooseFavoritesFile = [&](bool save, const std::u16string& f,
-                                            const std::u16string& n, std::u16string& path) {
-    EXPECT_TRUE(save);
-    filter = f;
-    name = n;
-    path = u"/tmp/x.vudf";
+  // Export and import: the file's message is shown; an import redraws the favourites.
+  std::vector<bool> runs;
+  panels.services.exchangeFavorites = [&](bool save, const char*& message) {
+    runs.push_back(save);
+    message = save ? "Some of the user-defined favorites could not be exported." : nullptr;
     return true;
   };
-  panels.services.exportFavorites = [](const std::u16string&) { return 5; };
   ui::clearAlerts();
   runPanelMenuCommand(panels, 25);
-  EXPECT_EQ(name, u"Untitled.vudf");
-  EXPECT_EQ(filter, std::u16string(u"Vestora User-Defined Favorites (*.VUDF)\0*.VUDF\0", 47));
+  runPanelMenuCommand(panels, 26);
+  EXPECT_EQ(runs, (std::vector<bool>{true, false}));
   ASSERT_EQ(ui::alerts().size(), 1u);
   EXPECT_EQ(ui::alerts()[0].text, "Some of the user-defined favorites could not be exported.");
+}
+
+TEST_F(MainPanel, HooksBuildThePanelAndFollowTheCurvesEffect) {
+  EffectHooks hooks;
+  VestoraPanels& installed = installMainPanel(hooks);
+  EXPECT_EQ(currentPanels(), &installed);
+  installed.plugin = resources;
+  // The shell makes the panel's dialog and runs the build entry on it.
+  ADMDialogRef d =
+      admDialogSuite->Create(resources, kMainPanelName, kMainPanelLayoutID, 3, nullptr, 0, 0);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(hooks.mainPanel.build(d), 0);
+  ASSERT_EQ(installed.mainPanel, d);
+  auto visible = [&](int32_t id) {
+    return admItemSuite->IsVisible(admDialogSuite->GetItem(d, id)) != 0;
+  };
+  // Without the curves effect the contour controls give way to the "not installed" text.
+  hooks.mainPanel.refreshContourControls(false);
+  for (int32_t id = 21; id <= 27; ++id) EXPECT_FALSE(visible(id)) << id;
+  EXPECT_TRUE(visible(28));
+  EXPECT_TRUE(visible(29));
+  hooks.mainPanel.refreshContourControls(true);
+  for (int32_t id = 21; id <= 27; ++id) EXPECT_TRUE(visible(id)) << id;
+  EXPECT_FALSE(visible(28));
+
+  EXPECT_EQ(hooks.mainPanel.applyFavorite(4), hosterr::kBadParameter);
+  EXPECT_FALSE(hooks.mainPanel.openExplorer) << "the Explorer is not part of the panel";
+  for (auto& stop : hooks.stopping) stop();
+  EXPECT_EQ(currentPanels(), nullptr);
+  admDialogSuite->Destroy(d);
 }
 
 }  // namespace

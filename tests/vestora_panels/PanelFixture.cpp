@@ -1,7 +1,13 @@
 #include "PanelFixture.h"
 
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/SuiteSet.h"
 #include "qxhost/LiveEffects.h"
+#include "vestora/ShellSuites.h"
+
+// The plug-in base is linked in with the shell, which the panels' hooks reach; these
+// tests start no plug-in object, so its import table is empty.
+const ImportSuite gImportSuites[] = {QX_IMPORT_END};
 
 namespace vestora::paneltest {
 
@@ -42,10 +48,9 @@ void PanelTest::SetUp() {
   acquire(host, sAIUndo);
   acquire(host, sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
   acquire(host, sAIPreference, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-  PanelSuites& s = panelSuites();
-  acquire(host, s.liveEffect);
-  acquire(host, s.tool, kHostToolSuite, kHostToolSuiteVersion);
-  acquire(host, s.theme, kHostThemeSuite, kHostThemeSuiteVersion);
+  acquire(host, sAILiveEffect);
+  acquire(host, sAITool, kHostToolSuite, kHostToolSuiteVersion);
+  acquire(host, sAITheme, kHostThemeSuite, kHostThemeSuiteVersion);
   qxhost::Module* module = host.load(QX_VESTORA_TEST_RESOURCES);
   ASSERT_NE(module, nullptr);
   resources = module->ref;
@@ -60,7 +65,9 @@ void PanelTest::TearDown() {
        std::vector<ADMDialogRef>(QXDM::allDialogs().begin(), QXDM::allDialogs().end()))
     admDialogSuite->Destroy(d);
   setCurrentPanels(nullptr);
-  panelSuites() = {};
+  sAILiveEffect = nullptr;
+  sAITool = nullptr;
+  sAITheme = nullptr;
   DialogTest::TearDown();
   qxhost::ui::setPanelWindowFactory(nullptr);
   qxhost::doc::Model::current().clear();

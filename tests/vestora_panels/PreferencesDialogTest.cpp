@@ -14,6 +14,13 @@ class PreferencesDialog : public PanelTest {
  protected:
   static ADMDialogRef modal() { return QXDM::allDialogs().back(); }
   static ADMItemRef item(int32_t id) { return admDialogSuite->GetItem(modal(), id); }
+  void setPreferences(int32_t colour, double divider, bool compact, bool warningDismissed) {
+    GeneralSettings& s = panels.settings();
+    s.annotationColor = colour;
+    s.slowDragDivider = divider;
+    s.explorerCompact = compact;
+    s.autoPadWarningDisabled = warningDismissed;
+  }
   static int32_t selectedColor() {
     ADMListRef list = admItemSuite->GetList(item(6));
     ADMEntryRef e = admListSuite->IndexSelectedEntry(list, 0);
@@ -22,7 +29,7 @@ class PreferencesDialog : public PanelTest {
 };
 
 TEST_F(PreferencesDialog, EditedValuesComeBackWithOK) {
-  panels.preferences = {3, 12.5, true, true};
+  setPreferences(3, 12.5, true, true);
   struct Shown {
     int32_t color = -1;
     double divider = 0;
@@ -54,15 +61,15 @@ TEST_F(PreferencesDialog, EditedValuesComeBackWithOK) {
   EXPECT_TRUE(shown.compact);
   EXPECT_FALSE(shown.normal);
   EXPECT_TRUE(shown.resetEnabled);
-  EXPECT_EQ(panels.preferences.annotationColor, 5);
-  EXPECT_DOUBLE_EQ(panels.preferences.slowDragDivider, 250.125);
-  EXPECT_FALSE(panels.preferences.compactExplorer);
-  EXPECT_FALSE(panels.preferences.autoPadWarningDisabled);
+  EXPECT_EQ(panels.settings().annotationColor, 5);
+  EXPECT_DOUBLE_EQ(panels.settings().slowDragDivider, 250.125);
+  EXPECT_FALSE(panels.settings().explorerCompact);
+  EXPECT_FALSE(panels.settings().autoPadWarningDisabled);
   EXPECT_EQ(view.preferenceHint, u"Hold the cursor over a preference for additional information");
 }
 
 TEST_F(PreferencesDialog, CancelKeepsEverything) {
-  panels.preferences = {1, 7, false, true};
+  setPreferences(1, 7, false, true);
   runSoon([&] {
     EXPECT_EQ(selectedColor(), 1);
     EXPECT_TRUE(admItemSuite->GetBooleanValue(item(11)));
@@ -71,12 +78,12 @@ TEST_F(PreferencesDialog, CancelKeepsEverything) {
     qxwinInjectKey(VK_ESCAPE, TRUE);
   });
   EXPECT_EQ(runPreferencesDialog(panels), 2);
-  EXPECT_EQ(panels.preferences.annotationColor, 1);
-  EXPECT_DOUBLE_EQ(panels.preferences.slowDragDivider, 7);
-  EXPECT_TRUE(panels.preferences.autoPadWarningDisabled) << "Reset then Cancel keeps it";
+  EXPECT_EQ(panels.settings().annotationColor, 1);
+  EXPECT_DOUBLE_EQ(panels.settings().slowDragDivider, 7);
+  EXPECT_TRUE(panels.settings().autoPadWarningDisabled) << "Reset then Cancel keeps it";
 
   // Not dismissed: the reset button starts disabled and OK leaves the flag off.
-  panels.preferences.autoPadWarningDisabled = false;
+  panels.settings().autoPadWarningDisabled = false;
   bool resetEnabled = true;
   runSoon([&] {
     resetEnabled = admItemSuite->IsEnabled(item(12));
@@ -84,12 +91,12 @@ TEST_F(PreferencesDialog, CancelKeepsEverything) {
   });
   EXPECT_EQ(runPreferencesDialog(panels), 1);
   EXPECT_FALSE(resetEnabled);
-  EXPECT_FALSE(panels.preferences.autoPadWarningDisabled);
+  EXPECT_FALSE(panels.settings().autoPadWarningDisabled);
 }
 
 TEST_F(PreferencesDialog, PaddingWarningCanBeDismissed) {
   for (bool tick : {false, true}) {
-    panels.preferences.autoPadWarningDisabled = false;
+    panels.settings().autoPadWarningDisabled = false;
     runSoon([&] {
       admItemSuite->SetBooleanValue(item(3), tick);
       qxwinInjectKey(VK_RETURN, TRUE);
@@ -97,7 +104,7 @@ TEST_F(PreferencesDialog, PaddingWarningCanBeDismissed) {
     EXPECT_EQ(Eve::modalLayoutDialog(resources, "REAutoPadWarningDLOG", kAutoPadWarningLayoutID, 0,
                                      initAutoPadWarningDialog, 0, 0),
               1);
-    EXPECT_EQ(panels.preferences.autoPadWarningDisabled, tick);
+    EXPECT_EQ(panels.settings().autoPadWarningDisabled, tick);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/PanelChrome.h"
+#include "vestora/ShellSuites.h"
 #include "vestora/ViewHelpers.h"
 
 // The drawer suite keeps the name DrawText, which the system headers map onto their wide form.
@@ -189,9 +190,9 @@ ADMBoolean panelMenuTrack(ADMItemRef item, ADMTrackerRef tracker) {
         admEntrySuite->SetText(e, p->panelExpansion == 1 ? "Show Contour Control"
                                                          : "Hide Contour Control");
       if (ADMEntryRef e = admListSuite->IndexEntry(list, menu::kLowerRes))
-        admEntrySuite->Check(e, p->lowerResolutionWhenEditing ? 1 : 0);
+        admEntrySuite->Check(e, p->settings().lowerResolutionOnEdit ? 1 : 0);
       if (ADMEntryRef e = admListSuite->IndexEntry(list, menu::kAutoPad))
-        admEntrySuite->Check(e, p->autoPadRasterEffects ? 1 : 0);
+        admEntrySuite->Check(e, p->settings().autoPad ? 1 : 0);
     }
   }
   return admItemSuite->DefaultTrack(item, tracker);
@@ -207,46 +208,19 @@ void panelMenuNotify(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
 }
 
-// The favourites file filter "<name> (*.VUDF)", "*.VUDF", each ended by a NUL, and the
-// export's default name with the filter's extension.
-std::u16string favoritesFilter() {
-  char text[128];
-  std::snprintf(text, sizeof text, "%s (*.%s):*.%s:", "Vestora User-Defined Favorites", "VUDF",
-                "VUDF");
-  std::u16string filter(text, text + std::char_traits<char>::length(text));
-  for (char16_t& c : filter)
-    if (c == u':') c = 0;
-  return filter;
-}
-std::u16string defaultFavoritesName(const std::u16string& filter) {
-  std::u16string ext;
-  size_t start = filter.find(u"(*.");
-  if (start != std::u16string::npos) {
-    size_t end = filter.find(u')', start);
-    ext = filter.substr(start + 2, (end == std::u16string::npos ? filter.size() : end) - start - 2);
-  }
-  // The dot and four letters: "vudf" is what the import's filter shows.
-  ext = ext.substr(0, 5);
-  for (char16_t& c : ext)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return u"Untitled" + ext;
-}
-
 void exchangeFavorites(VestoraPanels& p, bool save) {
-  if (!p.services.chooseFavoritesFile) return;
-  const std::u16string filter = favoritesFilter();
-  std::u16string path;
-  if (!p.services.chooseFavoritesFile(save, filter, save ? defaultFavoritesName(filter) : u"",
-                                      path))
-    return;
-  const auto& run = save ? p.services.exportFavorites : p.services.importFavorites;
-  const int done = run ? run(path) : -1;
-  if (done <= 0)
-    showAlert(save ? "Could not export the user-defined favorites."
-                   : "Could not import the user-defined favorites.");
-  else if (done < 8)
-    showAlert(save ? "Some of the user-defined favorites could not be exported."
-                   : "Some of the user-defined favorites could not be imported.");
+  const char* message = nullptr;
+  bool ran = false;
+  if (p.services.exchangeFavorites) {
+    ran = p.services.exchangeFavorites(save, message);
+  } else {
+    void* owner = p.mainPanel ? admDialogSuite->GetWindowRef(p.mainPanel) : nullptr;
+    ran = save ? runFavoritesExport(owner, *p.favorites, *p.contourPresets, message)
+               : runFavoritesImport(owner, *p.favorites, *p.contourPresets,
+                                    p.services.favoriteEditorFactory, message);
+  }
+  if (!ran) return;  // cancelled
+  if (message) showAlert(message);
   if (!save) {
     for (int32_t id : {15, 24, 16, 25, 17, 26, 18, 27}) redrawItem(p, id);
     updateMainPanelState(p);
@@ -334,7 +308,7 @@ void panelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
   }
   if (admNotifierSuite->IsNotifierType(notifier, "ADM Bounds Changed Notifier") &&
       admNotifierSuite->GetItem(notifier) == nullptr) {
-    onPanelBoundsChanged(dialog, p->showPanelBanners && p->showHelpButtons);
+    onPanelBoundsChanged(dialog, p->showPanelBanners() && p->showHelpButtons());
     return;
   }
   p->panelExpansion = admDialogSuite->GetPanelValueB(dialog) == kCollapsedState ? 1 : 0;
@@ -371,8 +345,7 @@ int32_t mainPanelHeight(const VestoraPanels& p) {
 }
 
 void makeVestoraToolSelected(VestoraPanels& p) {
-  const PanelSuites& s = panelSuites();
-  if (s.tool && p.vestoraTool) s.tool->SetSelectedTool(p.vestoraTool);
+  if (sAITool && p.vestoraTool) sAITool->SetSelectedTool(p.vestoraTool);
 }
 
 ADMErr buildMainPanel(ADMDialogRef dialog) {
@@ -383,7 +356,8 @@ ADMErr buildMainPanel(ADMDialogRef dialog) {
   const int32_t b = bannerOffset(p);
   HostPluginRef plugin = admDialogSuite->GetPluginRef(dialog);
 
-  if (p.showPanelBanners) createPanelBanner(dialog, kPanelWidth, p.showHelpButtons, bannerTrack);
+  if (p.showPanelBanners())
+    createPanelBanner(dialog, kPanelWidth, p.showHelpButtons(), bannerTrack);
   setPanelHelpTopic(dialog, kMainPanelHelpTopic);
 
   createResolutionRow(p, dialog);
@@ -461,7 +435,7 @@ ADMErr buildMainPanel(ADMDialogRef dialog) {
   admDialogSuite->SetNotifyProc(dialog, panelNotify);
   if (admIconSuite)
     if (ADMIconRef icon = admIconSuite->GetFromResource(
-            plugin, nullptr, p.showPanelBanners ? kBannerIcon : kPlainIcon, 0))
+            plugin, nullptr, p.showPanelBanners() ? kBannerIcon : kPlainIcon, 0))
       admDialogSuite->SetPanelIcon(dialog, 0, icon, 0);
   admDialogSuite->SetPanelValueA(dialog, kPanelStateCount);
   admDialogSuite->SetPanelValueB(dialog, p.panelExpansion == 1 ? kCollapsedState : kExpandedState);
@@ -599,9 +573,9 @@ void runPanelMenuCommand(VestoraPanels& p, int32_t position) {
     if (set) sAIArtSet->DisposeArtSet(&set);
     setUndoNames("Remove All %ss", editorDisplayName(kind));
   } else if (position == menu::kLowerRes) {
-    p.lowerResolutionWhenEditing = !p.lowerResolutionWhenEditing;
+    p.settings().lowerResolutionOnEdit = !p.settings().lowerResolutionOnEdit;
   } else if (position == menu::kAutoPad) {
-    p.autoPadRasterEffects = !p.autoPadRasterEffects;
+    p.settings().autoPad = !p.settings().autoPad;
   } else if (position == menu::kResetAll) {
     for (EditorRef& proto : p.editorPrototypes)
       if (proto) proto->resetToDefaults();

@@ -10,6 +10,7 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
+#include "vestora/ShellSuites.h"
 
 namespace vestora {
 
@@ -57,7 +58,7 @@ void setResolution(VestoraPanels& p, double ppi) {
 // ---- Theme ----
 
 bool darkInterface() {
-  const HostThemeSuite* theme = panelSuites().theme;
+  const HostThemeSuite* theme = sAITheme;
   return theme && theme->IsDarkUI();
 }
 
@@ -72,7 +73,7 @@ bool darkGraphs() {
 // A panel theme colour (0 face, 3 field text, 4 field background) as 16-bit components.
 ADMRGBColor themeColor(int32_t index, double scale = 1) {
   HostThemeColor c{1, 1, 1, 1};
-  if (const HostThemeSuite* theme = panelSuites().theme) theme->GetUIComponentColor(1, index, &c);
+  if (const HostThemeSuite* theme = sAITheme) theme->GetUIComponentColor(1, index, &c);
   auto channel = [&](double v) {
     return static_cast<uint16_t>(std::clamp(v * scale, 0.0, 1.0) * 65535);
   };
@@ -81,7 +82,7 @@ ADMRGBColor themeColor(int32_t index, double scale = 1) {
 
 ADMRGBColor dimmedColor() {
   HostThemeColor a{1, 1, 1, 1}, b{1, 1, 1, 1};
-  if (const HostThemeSuite* theme = panelSuites().theme) {
+  if (const HostThemeSuite* theme = sAITheme) {
     theme->GetUIComponentColor(1, 0, &a);
     theme->GetUIComponentColor(1, 4, &b);
   }
@@ -144,7 +145,7 @@ void customResolutionOK(ADMItemRef item, ADMNotifierRef notifier) {
     ADMDialogRef dialog = admItemSuite->GetDialog(item);
     const int32_t v = admItemSuite->GetIntValue(admDialogSuite->GetItem(dialog, 4));
     const int32_t which = p->editedCustomResolution;
-    p->customResolutions[static_cast<size_t>(which)] = v;
+    p->customResolution(which) = v;
     setResolution(*p, v * p->documentScale);
     if (ADMItemRef button = panelItem(*p, item::kCustomRes1 + which)) {
       setIntText(button, v);
@@ -164,8 +165,7 @@ ADMErr initCustomResolutionDialog(ADMDialogRef dialog) {
   admItemSuite->ShowUnits(field, 0);
   admItemSuite->SetMinIntValue(field, 1);
   admItemSuite->SetMaxIntValue(field, 2400);
-  admItemSuite->SetIntValue(field,
-                            p->customResolutions[static_cast<size_t>(p->editedCustomResolution)]);
+  admItemSuite->SetIntValue(field, p->customResolution(p->editedCustomResolution));
   admItemSuite->Activate(field, 1);
   admItemSuite->SelectAll(field);
   return 0;
@@ -182,7 +182,7 @@ void customResolutionNotify(ADMItemRef item, ADMNotifierRef notifier) {
                            initCustomResolutionDialog, 0, 0);
   } else {
     AppContextScope context(p->plugin);
-    setResolution(*p, p->customResolutions[static_cast<size_t>(which)] * p->documentScale);
+    setResolution(*p, p->customResolution(which) * p->documentScale);
   }
   if (p->services.updatePanelResolutionText) p->services.updatePanelResolutionText();
 }
@@ -236,7 +236,7 @@ void defineFavorite(VestoraPanels& p, int n) {
 }
 
 void recordApplyFavorite(int n) {
-  const HostActionManagerSuite* actions = panelSuites().actionManager;
+  const HostActionManagerSuite* actions = sAIActionManager;
   HostBool recording = 0;
   if (!actions || actions->InRecordMode(&recording) != 0 || !recording) return;
   HostActionParamValue value = nullptr;
@@ -430,7 +430,7 @@ void presetDraw(ADMItemRef item, ADMDrawerRef drawer) {
   if (!enabled) return;
   const ADMRect plot = inset(r, 1);
   setPlotColor(drawer, dark);
-  const uint8_t* map = p->contourPresets[static_cast<size_t>(n)].map;
+  const uint8_t* map = p->contourPresets->presets[static_cast<size_t>(n)].map;
   for (int32_t k = 0; k < 24; ++k) {
     if (p->contourFlipped) {
       const int32_t value = map[(5900 - 256 * k) / 24];
@@ -447,7 +447,7 @@ ADMBoolean presetTrack(ADMItemRef item, ADMTrackerRef tracker) {
   if (!pp || !admItemSuite->IsEnabled(item)) return 0;
   VestoraPanels& p = *pp;
   const int n = admItemSuite->GetID(item) - item::kFirstPreset;
-  Contour& preset = p.contourPresets[static_cast<size_t>(n)];
+  Contour& preset = p.contourPresets->presets[static_cast<size_t>(n)];
   if (admTrackerSuite->GetAction(tracker) == kButtonUp && insideLocalRect(item, tracker)) {
     AppContextScope context(p.plugin);
     if (altDown()) {
@@ -458,6 +458,7 @@ ADMBoolean presetTrack(ADMItemRef item, ADMTrackerRef tracker) {
       } else {
         std::memcpy(preset.map, p.panelContour.map, sizeof preset.map);
       }
+      p.contourPresets->markChanged();
       admItemSuite->Invalidate(item);
     } else {
       p.panelContour.usesPoints = preset.usesPoints;
@@ -512,7 +513,7 @@ void createResolutionRow(VestoraPanels& p, ADMDialogRef dialog) {
     ADMItemRef button = createItem(dialog, item::kCustomRes1 + i, "ADM Text Push Button Type",
                                    {138 + 50 * i, b + 11, 180 + 50 * i, b + 32});
     if (!button) continue;
-    setIntText(button, p.customResolutions[static_cast<size_t>(i)]);
+    setIntText(button, p.customResolution(i));
     admItemSuite->SetTipString(button, "Alt-click to load custom resolution");
     admItemSuite->SetNotifyProc(button, customResolutionNotify);
   }

@@ -21,7 +21,7 @@ inline constexpr int32_t kButtonDown = 2, kButtonUp = -2, kMouseEntered = 11, kM
 inline constexpr const char* kUserChanged = "ADM User Changed Notifier";
 inline constexpr int32_t kAddPresetCursor = 16030;
 
-inline int32_t bannerOffset(const VestoraPanels& p) { return p.showPanelBanners ? 16 : 0; }
+inline int32_t bannerOffset(const VestoraPanels& p) { return p.showPanelBanners() ? 16 : 0; }
 inline ADMItemRef panelItem(const VestoraPanels& p, int32_t id) {
   return p.mainPanel ? admDialogSuite->GetItem(p.mainPanel, id) : nullptr;
 }

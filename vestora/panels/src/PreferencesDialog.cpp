@@ -117,13 +117,13 @@ void helpNotify(ADMItemRef item, ADMNotifierRef notifier) {
 void okNotify(ADMItemRef item, ADMNotifierRef notifier) {
   VestoraPanels* p = currentPanels();
   if (p) {
-    PreferenceValues& v = p->preferences;
+    GeneralSettings& v = p->settings();
     ADMListRef list = admItemSuite->GetList(dialogItem(item, item::kColor));
     ADMEntryRef selected = list ? admListSuite->IndexSelectedEntry(list, 0) : nullptr;
     if (selected) v.annotationColor = std::clamp(admEntrySuite->GetIndex(selected), 0, 5);
     v.slowDragDivider =
         std::clamp(admItemSuite->GetRealValue(dialogItem(item, item::kDivider)), 1.0, 500.0);
-    v.compactExplorer = admItemSuite->GetBooleanValue(dialogItem(item, item::kCompact)) != 0;
+    v.explorerCompact = admItemSuite->GetBooleanValue(dialogItem(item, item::kCompact)) != 0;
     if (!admItemSuite->IsEnabled(dialogItem(item, item::kReset))) v.autoPadWarningDisabled = false;
   }
   admItemSuite->DefaultNotify(item, notifier);
@@ -133,7 +133,7 @@ void okNotify(ADMItemRef item, ADMNotifierRef notifier) {
 void autoPadOK(ADMItemRef item, ADMNotifierRef notifier) {
   VestoraPanels* p = currentPanels();
   if (p && admItemSuite->GetBooleanValue(dialogItem(item, 3)))
-    p->preferences.autoPadWarningDisabled = true;
+    p->settings().autoPadWarningDisabled = true;
   admItemSuite->DefaultNotify(item, notifier);
 }
 
@@ -142,7 +142,7 @@ void autoPadOK(ADMItemRef item, ADMNotifierRef notifier) {
 ADMErr initPreferencesDialog(ADMDialogRef dialog) {
   VestoraPanels* p = currentPanels();
   if (!p) return 0;
-  const PreferenceValues& v = p->preferences;
+  const GeneralSettings& v = p->settings();
   auto get = [&](int32_t id) { return admDialogSuite->GetItem(dialog, id); };
   if (ADMItemRef ok = get(item::kOK)) admItemSuite->SetNotifyProc(ok, okNotify);
   if (ADMItemRef colour = get(item::kColor)) {
@@ -161,8 +161,8 @@ ADMErr initPreferencesDialog(ADMDialogRef dialog) {
     admItemSuite->SetMaxFloatValue(divider, 500.0f);
     admItemSuite->SetRealValue(divider, v.slowDragDivider);
   }
-  if (ADMItemRef r = get(item::kCompact)) admItemSuite->SetBooleanValue(r, v.compactExplorer);
-  if (ADMItemRef r = get(item::kNormal)) admItemSuite->SetBooleanValue(r, !v.compactExplorer);
+  if (ADMItemRef r = get(item::kCompact)) admItemSuite->SetBooleanValue(r, v.explorerCompact);
+  if (ADMItemRef r = get(item::kNormal)) admItemSuite->SetBooleanValue(r, !v.explorerCompact);
   if (ADMItemRef reset = get(item::kReset)) {
     admItemSuite->Enable(reset, v.autoPadWarningDisabled);
     admItemSuite->SetNotifyProc(reset, resetNotify);

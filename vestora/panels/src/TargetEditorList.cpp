@@ -8,6 +8,7 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "vestora/ShellSuites.h"
 #include "vestora/panels/VestoraPanels.h"
 
 namespace vestora {
@@ -198,7 +199,7 @@ void parseArtStyleEffects(HostStyleParser parser, ParsedEffects& out) {
 
 void findEditorEffectHandles(VestoraPanels& p) {
   p.editorEffectHandles.fill(nullptr);
-  const HostLiveEffectSuite* suite = panelSuites().liveEffect;
+  const HostLiveEffectSuite* suite = sAILiveEffect;
   int32_t count = 0;
   if (!suite || suite->CountLiveEffects(&count) != 0) return;
   for (int32_t n = 0; n < count; ++n) {
@@ -314,15 +315,14 @@ void setDefaultEditorFromArt(VestoraPanels& p, HostArtHandle art, int kind) {
 void addEffectInstance(VestoraPanels& p, HostArtHandle art, EditableLE& editor) {
   const int contourIndex =
       p.services.findContourEffectIndex ? p.services.findContourEffectIndex(art) : -1;
-  const PanelSuites& suites = panelSuites();
   HostLiveEffectHandle effect = p.editorEffectHandles[static_cast<size_t>(editor.kind())];
-  if (!effect || !suites.liveEffect) return;
+  if (!effect || !sAILiveEffect) return;
   {
     ParsedStyle style(art);
     if (!style.parseable()) return;
     HostStyleParser parser = style.get();
     HostDictionaryRef params = nullptr;
-    if (suites.liveEffect->CreateLiveEffectParameters(&params) != 0 || !params) return;
+    if (sAILiveEffect->CreateLiveEffectParameters(&params) != 0 || !params) return;
     editor.writeParameters(params, true);
     HostParserLiveEffect entry = nullptr;
     HostErr err = sAIArtStyleParser->NewParserLiveEffect(effect, params, &entry);

@@ -16,10 +16,11 @@
 
 #include "vestora/EffectParams.h"
 #include "vestora/GradientRamp.h"
+#include "vestora/ItemUnits.h"
 
 namespace vestora {
 
-inline constexpr const char* kPreferenceSection = "Vestora";
+// The preference section, kPreferenceSection, is the helpers' (vestora/ItemUnits.h).
 
 // Host keys outside any section: read, never written.
 struct HostPreferenceValues {

@@ -19,6 +19,7 @@
 #include "host/HostUISuites.h"
 #include "plugin_base/Plugin.h"
 #include "vestora/EffectHooks.h"
+#include "vestora/ViewHelpers.h"
 
 namespace vestora {
 
@@ -97,7 +98,7 @@ extern const std::array<const char*, kNoticeCount> kNoticeTypes;
 inline constexpr uint8_t kVestoraToolHint = 14, kOffsetToolHint = 35, kBlockShadowToolHint = 36;
 
 // Notifiers the products of the suite broadcast to each other.
-inline constexpr const char* kToolKeysShowNotifier = "Brivel ToolKeysShow Notifier";
+// kToolKeysShowNotifier is the view helpers' (vestora/ViewHelpers.h).
 inline constexpr const char* kShowAllPanelsNotifier = "Brivel Show All Panels Notifier";
 inline constexpr const char* kRefreshPanelGraphsNotifier = "Brivel Refresh Panel Graphs Notifier";
 

@@ -3,8 +3,11 @@
 // chooser, panel menu, banner and help button, resolution row, favourite buttons,
 // contour section), and the preferences dialog.
 //
-// Sections: host suites; services of other parts of the product; state; target list;
-// main panel; preferences dialog.
+// Sections: services of other parts of the product; state; target list; main panel;
+// preferences dialog.
+//
+// The host is reached through the product helpers' suites (plugin_base/ProductSuites.h)
+// and the module's own (vestora/ShellSuites.h).
 //
 // Everything runs on the host's main thread. The item procedures are plain functions of
 // the dialog manager; they reach the state through the instance made current with
@@ -24,20 +27,12 @@
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/StyleSuites.h"
+#include "vestora/Favorites.h"
+#include "vestora/VestoraPreferences.h"
 #include "vestora/ViewHelpers.h"
 #include "vestora/panels/EditableLE.h"
 
 namespace vestora {
-
-// ---- Host suites beyond the shared helpers' ----
-
-struct PanelSuites {
-  const HostLiveEffectSuite* liveEffect = nullptr;
-  const HostToolSuite* tool = nullptr;
-  const HostThemeSuite* theme = nullptr;
-  const HostActionManagerSuite* actionManager = nullptr;
-};
-PanelSuites& panelSuites();
 
 // ---- Services of other parts of the product ----
 
@@ -61,32 +56,21 @@ struct PanelServices {
   // The document's raster-effects resolution; 0 without a document.
   std::function<double()> documentRasterResolution;
   std::function<void()> updatePanelResolutionText;
-  // Favourites: apply favourite n to one art, define it from an art, its preview picture,
-  // and the export and import of all favourites (records written or read, of 8; -1 when
-  // the file cannot be opened).
+  // Favourites: apply favourite n to one art, define it from an art (with its preview),
+  // its preview picture, and the editor maker of imported favourites.
   std::function<void(int n, HostArtHandle)> applyFavoriteToArt;
   std::function<void(int n, HostArtHandle)> defineFavoriteFromArt;
   std::function<ADMImageRef(int n)> favoritePreview;
-  std::function<int(const std::u16string& path)> exportFavorites;
-  std::function<int(const std::u16string& path)> importFavorites;
-  // Asks the user for a favourites file; false when cancelled.
-  std::function<bool(bool save, const std::u16string& filter, const std::u16string& defaultName,
-                     std::u16string& path)>
-      chooseFavoritesFile;
+  FavoriteEditorFactory favoriteEditorFactory;
+  // The export and import commands (file dialog, then the file): false when cancelled;
+  // `message` is what to tell the user, or null. Default: the favourites file's own.
+  std::function<bool(bool save, const char*& message)> exchangeFavorites;
   // Draws a colour chip of an instance's paint into one of the chooser's images.
   std::function<void(const HostColor&, ADMImageRef)> renderColorChip;
   std::function<void()> openLiveEffectExplorer;
 };
 
 // ---- State ----
-
-// The values the preferences dialog edits.
-struct PreferenceValues {
-  int32_t annotationColor = 0;  // 0..5
-  double slowDragDivider = 10;
-  bool compactExplorer = true;
-  bool autoPadWarningDisabled = false;
-};
 
 // The annotation colours of the preferences, 16-bit red, green, blue.
 inline constexpr ADMRGBColor kAnnotationColors[6] = {{65535, 0, 0},     {0, 32768, 65535},
@@ -96,6 +80,11 @@ inline constexpr ADMRGBColor kAnnotationColors[6] = {{65535, 0, 0},     {0, 3276
 struct VestoraPanels {
   HostPluginRef plugin = nullptr;
   PanelServices services;
+  // The product's preferences (banners, help buttons, custom resolutions, the values of
+  // the preferences dialog), favourites and contour presets: the plug-in's, or these.
+  VestoraPreferences* preferences = &ownPreferences;
+  FavoritesFile* favorites = &ownFavorites;
+  ContourPresetsFile* contourPresets = &ownContourPresets;
 
   // Target list.
   std::vector<TargetEditors> targetEditors;
@@ -114,25 +103,27 @@ struct VestoraPanels {
   // Main panel.
   ADMDialogRef mainPanel = nullptr;
   int32_t panelExpansion = 0;
-  bool showPanelBanners = true;
-  bool showHelpButtons = true;
   bool curvesEffectAvailable = false;
   std::array<int32_t, 64> popupEntryPositions{};
   std::array<ADMImageRef, 64> popupChipImages{};
   ADMImageRef chipCheckerboard = nullptr;
-  bool lowerResolutionWhenEditing = false;
-  bool autoPadRasterEffects = true;
-  std::array<int32_t, 2> customResolutions{150, 300};
   int32_t editedCustomResolution = 0;
   double documentScale = 1;
   std::array<ADMImageRef, 2> favoriteVeilImages{};  // dark, light
   Contour panelContour;
-  std::array<Contour, 4> contourPresets{};
   bool contourFlipped = true;
   int32_t selectedContourPoint = 0;
 
-  // Preferences dialog.
-  PreferenceValues preferences;
+  bool showPanelBanners() const { return preferences->host.panelBanners; }
+  bool showHelpButtons() const { return preferences->host.helpButtons; }
+  GeneralSettings& settings() { return preferences->general; }
+  int32_t& customResolution(int which) {
+    return which == 0 ? settings().customResolution1 : settings().customResolution2;
+  }
+
+  VestoraPreferences ownPreferences;
+  FavoritesFile ownFavorites;
+  ContourPresetsFile ownContourPresets;
 };
 
 // The instance the item procedures work on (null: they do nothing).
