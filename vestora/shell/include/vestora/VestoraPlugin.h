@@ -94,11 +94,11 @@ inline constexpr int kNoticeCount = static_cast<int>(Notice::Count);
 // The notifier types, indexed by Notice.
 extern const std::array<const char*, kNoticeCount> kNoticeTypes;
 
-// Tool numbers of the key-hint record sent with "Brivel ToolKeysShow Notifier".
+// Tool numbers of the key-hint record sent with "Brivel ToolKeysShow Notifier"
+// (kToolKeysShowNotifier of ViewHelpers.h).
 inline constexpr uint8_t kVestoraToolHint = 14, kOffsetToolHint = 35, kBlockShadowToolHint = 36;
 
 // Notifiers the products of the suite broadcast to each other.
-// kToolKeysShowNotifier is the view helpers' (vestora/ViewHelpers.h).
 inline constexpr const char* kShowAllPanelsNotifier = "Brivel Show All Panels Notifier";
 inline constexpr const char* kRefreshPanelGraphsNotifier = "Brivel Refresh Panel Graphs Notifier";
 
@@ -154,11 +154,19 @@ class VestoraPlugin : public Plugin {
   // Registrations (start-up).
   void addMenus();
   HostErr addLiveEffects();
+  HostErr addMenuItems();
   HostErr addNotifiers();
   HostErr addAnnotators();
   HostErr addTools();
   HostErr addActions();
   HostErr addPanels();
+
+  // The work done when the host reports that the application has started.
+  void applicationStarted();
+  // The first host live effect of that name, or null.
+  HostLiveEffectHandle findLiveEffect(const char* name) const;
+  // Starts the timer that shows "QXHubWarningDLOG", or activates the pending one again.
+  void startHubWarningTimer();
 
   // The operations of the module's parts; filled by their install functions.
   EffectHooks hooks;
@@ -174,11 +182,15 @@ class VestoraPlugin : public Plugin {
                      hideAllItem = nullptr, explorerItem = nullptr;
   HostMenuItemHandle selectArchitectItem = nullptr, selectOffsetItem = nullptr,
                      selectSplatterItem = nullptr;
+  HostMenuItemHandle selectBlockShadowGroupItem = nullptr;
   std::array<HostMenuItemHandle, 3> selectBlockShadowItems{};  // All, Standard, Vanishing Point
   HostTimerHandle toolWarningTimer = nullptr;
   HostTimerHandle hubWarningTimer = nullptr;
   HostCursorManagerRef cursorManager = nullptr;
   bool hubWarningShown = false;  // "QXHubWarningDLOG" was shown (once per run)
+  // The suites acquired when the application started, each only when the host has it:
+  // paint style 10, art converter 3, document view 14 and 15, annotator drawer 7 and 8.
+  std::array<const void*, 6> applicationSuites{};
 
   // --- host effects the editors and the contour control use (application started)
   std::array<HostLiveEffectHandle, 8> editorEffectHandles{};
@@ -190,27 +202,22 @@ class VestoraPlugin : public Plugin {
   std::array<bool, kToolCount> toolSelected{};
   bool toolSuspended = false;
   bool toolSuspendedByKey = false;
-  std::array<uint8_t, 2> keyHints{};
   int32_t snappingTolerance = 0;
   bool showToolGuidesBefore = false;  // "smartGuides/showToolGuides" while the Vestora tool is out
 
-  // --- view and document
-  HostDocumentView currentView = nullptr;
-  HostRealRect currentViewRect{};
+  // --- view and document (the current view, its bounds, the key hints, the readouts and
+  // the random numbers live in `view`)
+  ViewState view;
   int32_t documentColorModel = -1;
   double documentScale = 1.0;
   double constrainAngle = 0;
-  bool rulerIn4thQuad = true;
   double uiScaleFactor = 1.0;
-  double imageScaleFactor = 1.0;
-  bool usesNewerViewSuites = false;
 
   // --- panels and selection
   int32_t panelExpansion = 0;
   bool showPanelBanners = true;
   bool skipNextSelectionChange = false;
   std::vector<HostArtHandle> rerenderedArt;
-  char decimalSeparator = '.';
 };
 
 // The module's plug-in object while it is started; null otherwise.
