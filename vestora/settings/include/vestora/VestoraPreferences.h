@@ -16,11 +16,9 @@
 
 #include "vestora/EffectParams.h"
 #include "vestora/GradientRamp.h"
-#include "vestora/ItemUnits.h"
+#include "vestora/ItemUnits.h"  // kPreferenceSection
 
 namespace vestora {
-
-// The preference section, kPreferenceSection, is the helpers' (vestora/ItemUnits.h).
 
 // Host keys outside any section: read, never written.
 struct HostPreferenceValues {
