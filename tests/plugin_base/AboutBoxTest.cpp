@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "EnvoyRecorder.h"
 #include "plugin_base/AboutBox.h"
 #include "plugin_base/Envoy.h"
 
@@ -19,17 +20,9 @@ namespace {
 
 using qxdmtest::runSoon;
 
-std::vector<std::string> gSent;
-HostErr recordSend(const char* message) {
-  gSent.emplace_back(message);
-  return 0;
-}
+using testsupport::sentMessages;
 
-std::string takeShell() {
-  char buffer[4096];
-  qxwinTakeShellRequests(buffer, sizeof buffer);
-  return buffer;
-}
+std::string takeShell() { return testsupport::takeShellRequests(); }
 
 class AboutBox : public qxdmtest::DialogTest {
  protected:
@@ -38,8 +31,7 @@ class AboutBox : public qxdmtest::DialogTest {
     qxhost::Module* module = host.load(QX_VESTORA_TEST_RESOURCES);
     ASSERT_NE(module, nullptr);
     resources = module->ref;
-    gSent.clear();
-    suite.Send = recordSend;
+    suite = testsupport::recordingEnvoySuite();
     envoy::setEnvoySuite(&suite);
     takeShell();
   }
@@ -82,7 +74,7 @@ TEST_F(AboutBox, CloseSendsNothingAndShowsThePicture) {
   });
   EXPECT_EQ(showAboutBox(resources, vestoraAboutProduct()), 2);
   EXPECT_EQ(title, u"Vestora About");
-  EXPECT_TRUE(gSent.empty());
+  EXPECT_TRUE(sentMessages().empty());
   EXPECT_TRUE(takeShell().empty());
   // The splash picture fills the image area: its blue ellipse sits at (300, 200).
   ASSERT_GE(width, 600u);
@@ -110,18 +102,18 @@ TEST_F(AboutBox, CloseSendsNothingAndShowsThePicture) {
 TEST_F(AboutBox, LearnSendsTheTopicAndOpensThePage) {
   runSoon([] { qxwinInjectKey(VK_RETURN, TRUE); });
   EXPECT_EQ(showAboutBox(resources, vestoraAboutProduct()), 1);
-  ASSERT_EQ(gSent.size(), 1u);
+  ASSERT_EQ(sentMessages().size(), 1u);
   EXPECT_EQ(
-      gSent[0],
+      sentMessages()[0],
       R"({"body":"vesd2:53cc6b89-db0c-44ea-a0bd-e8014008bc9e","header":{"recipient":"tray"}})");
   EXPECT_EQ(takeShell(), std::string("open\t") + vestoraAboutProduct().webPage + "\t\t1\n");
 
   // Without the core plug-in nothing is sent, and the page still opens.
   envoy::setEnvoySuite(nullptr);
-  gSent.clear();
+  sentMessages().clear();
   runSoon([] { qxwinInjectKey(VK_RETURN, TRUE); });
   EXPECT_EQ(showAboutBox(resources, vestoraAboutProduct()), 1);
-  EXPECT_TRUE(gSent.empty());
+  EXPECT_TRUE(sentMessages().empty());
   EXPECT_FALSE(takeShell().empty());
 }
 

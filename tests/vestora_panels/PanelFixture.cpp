@@ -104,14 +104,12 @@ void PanelTest::useFakeEditors() {
     panels.editorPrototypes[static_cast<size_t>(k)] =
         std::make_shared<FakeEditor>(k, effectpos::kPost);
   panels.services.collectEditableEffects = [](HostArtHandle art, TargetEditors& record) {
-    std::array<int32_t, editorkind::kCount> counts{}, positions;
-    positions.fill(-1);
     // One editor per recognised instance, in kind order (enough for the panels).
-    countEditorKinds(art, counts, positions, -1);
+    const EditorKindCounts kinds = editorKindsOf(art);
     for (int k = 0; k < editorkind::kCount; ++k)
-      for (int32_t n = 0; n < counts[static_cast<size_t>(k)]; ++n)
+      for (int32_t n = 0; n < kinds.counts[static_cast<size_t>(k)]; ++n)
         record.editors.push_back(
-            std::make_shared<FakeEditor>(k, positions[static_cast<size_t>(k)]));
+            std::make_shared<FakeEditor>(k, kinds.positions[static_cast<size_t>(k)]));
   };
 }
 

@@ -38,13 +38,12 @@ TEST_F(TargetEditorList, CountsKindsAndPositionsOfAStyle) {
                {effectpos::kStroke, 0, -1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scope);
-    Counts counts{}, positions;
-    positions.fill(-1);
-    countEditorKinds(art, counts, positions, c.scope);
-    EXPECT_EQ(counts[editorkind::kDropShadow], c.shadows);
-    EXPECT_EQ(positions[editorkind::kDropShadow], c.shadowPosition);
-    EXPECT_EQ(counts[editorkind::kFeather], c.feathers);
-    EXPECT_EQ(counts[editorkind::kGaussianBlur], 0) << "effects of no editor kind are skipped";
+    const EditorKindCounts kinds = editorKindsOf(art, c.scope);
+    EXPECT_EQ(kinds.counts[editorkind::kDropShadow], c.shadows);
+    EXPECT_EQ(kinds.positions[editorkind::kDropShadow], c.shadowPosition);
+    EXPECT_EQ(kinds.counts[editorkind::kFeather], c.feathers);
+    EXPECT_EQ(kinds.counts[editorkind::kGaussianBlur], 0)
+        << "effects of no editor kind are skipped";
   }
   EXPECT_TRUE(artNeedsContourRasterize(panels, art));
   EXPECT_FALSE(artNeedsContourRasterize(panels, squareWith(20, {"Adobe Drop Shadow"})));

@@ -87,12 +87,10 @@ void setUndoNames(const char* format, const char* name) {
 // uses goes too.
 void removeUnusedContour(VestoraPanels& p, HostArtHandle art) {
   if (!p.services.findContourEffectIndex || p.services.findContourEffectIndex(art) == -1) return;
-  std::array<int32_t, editorkind::kCount> counts{}, positions;
-  positions.fill(-1);
-  countEditorKinds(art, counts, positions, -1);
-  for (int k = 0; k < editorkind::kCount; ++k) {
-    const EditableLE* proto = p.editorPrototypes[static_cast<size_t>(k)].get();
-    if (counts[static_cast<size_t>(k)] > 0 && proto && proto->hasContour()) return;
+  const EditorKindCounts kinds = editorKindsOf(art);
+  for (size_t k = 0; k < kinds.counts.size(); ++k) {
+    const EditableLE* proto = p.editorPrototypes[k].get();
+    if (kinds.counts[k] > 0 && proto && proto->hasContour()) return;
   }
   if (p.services.removeContourEffect) p.services.removeContourEffect(art);
 }
@@ -127,11 +125,9 @@ void effectButtonNotify(ADMItemRef item, ADMNotifierRef notifier) {
     EditableLE* proto = p.editorPrototypes[static_cast<size_t>(kind)].get();
     if (alt) {
       admItemSuite->SetBooleanValue(item, on ? 0 : 1);
-      std::array<int32_t, editorkind::kCount> counts{}, positions;
-      positions.fill(-1);
       HostArtHandle art = targets.count == 1 ? targets.at(0) : nullptr;
-      if (art) countEditorKinds(art, counts, positions, -1);
-      if (art && counts[static_cast<size_t>(kind)] == 1) setDefaultEditorFromArt(p, art, kind);
+      if (art && editorKindsOf(art).counts[static_cast<size_t>(kind)] == 1)
+        setDefaultEditorFromArt(p, art, kind);
       else showAlert(kDefaultEffectAlert);
     } else if (!ctrl || on) {
       if (on || shift) {

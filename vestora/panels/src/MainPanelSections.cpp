@@ -220,10 +220,7 @@ void defineFavorite(VestoraPanels& p, int n) {
   bool defined = false;
   HostArtHandle art = nullptr;
   if (count > 0 && sAIArtSet->IndexArtSet(set, count - 1, &art) == 0 && art) {
-    std::array<int32_t, editorkind::kCount> counts{}, positions;
-    positions.fill(-1);
-    countEditorKinds(art, counts, positions, -1);
-    if (std::any_of(counts.begin(), counts.end(), [](int32_t c) { return c > 0; })) {
+    if (editorKindsOf(art).any()) {
       if (p.services.defineFavoriteFromArt) p.services.defineFavoriteFromArt(n, art);
       if (sAIUndo) sAIUndo->SetSilent(1);
       redrawItem(p, item::kFirstFavorite + n);
@@ -599,17 +596,11 @@ void updateContourSectionVisibility(VestoraPanels& p) {
 }
 
 void applyFavoriteToTargets(VestoraPanels& p, int n, bool fromPanel) {
-  HostArtSet set = nullptr;
-  size_t count = 0;
-  collectTargetedArt(set, count);
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art && p.services.applyFavoriteToArt)
-      p.services.applyFavoriteToArt(n, art);
-  }
+  forEachTargetedArt([&](HostArtHandle art) {
+    if (p.services.applyFavoriteToArt) p.services.applyFavoriteToArt(n, art);
+  });
   if (sAIUndo) pluginbase::setUndoRedoNames("Apply Vestora User-Defined Favorite");
   if (fromPanel && !p.vestoraToolSelected) makeVestoraToolSelected(p);
-  if (set) sAIArtSet->DisposeArtSet(&set);
 }
 
 }  // namespace vestora

@@ -236,21 +236,35 @@ void countEditorKinds(HostArtHandle art, std::array<int32_t, editorkind::kCount>
   });
 }
 
-int32_t countTargetsPerEditorKind(VestoraPanels& p) {
-  p.targetKindCounts.fill(0);
+bool EditorKindCounts::any() const {
+  return std::any_of(counts.begin(), counts.end(), [](int32_t c) { return c > 0; });
+}
+
+EditorKindCounts editorKindsOf(HostArtHandle art, int scope) {
+  EditorKindCounts k;
+  countEditorKinds(art, k.counts, k.positions, scope);
+  return k;
+}
+
+size_t forEachTargetedArt(const std::function<void(HostArtHandle)>& visit) {
   HostArtSet set = nullptr;
   size_t count = 0;
   collectTargetedArt(set, count);
   for (size_t i = 0; i < count; ++i) {
     HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) != 0) continue;
-    std::array<int32_t, editorkind::kCount> counts{}, positions;
-    positions.fill(-1);
-    countEditorKinds(art, counts, positions, -1);
-    for (int k = 0; k < editorkind::kCount; ++k)
-      if (counts[static_cast<size_t>(k)] > 0) ++p.targetKindCounts[static_cast<size_t>(k)];
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art) visit(art);
   }
   if (set) sAIArtSet->DisposeArtSet(&set);
+  return count;
+}
+
+int32_t countTargetsPerEditorKind(VestoraPanels& p) {
+  p.targetKindCounts.fill(0);
+  const size_t count = forEachTargetedArt([&](HostArtHandle art) {
+    const EditorKindCounts kinds = editorKindsOf(art);
+    for (size_t k = 0; k < kinds.counts.size(); ++k)
+      if (kinds.counts[k] > 0) ++p.targetKindCounts[k];
+  });
   return static_cast<int32_t>(count);
 }
 
@@ -376,18 +390,12 @@ void rebuildTargetEditors(VestoraPanels& p) {
   }
   p.targetEditors.clear();
 
-  HostArtSet set = nullptr;
-  size_t count = 0;
-  collectTargetedArt(set, count);
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) != 0) continue;
+  forEachTargetedArt([&](HostArtHandle art) {
     TargetEditors record;
     record.art = art;
     if (p.services.collectEditableEffects) p.services.collectEditableEffects(art, record);
     if (!record.editors.empty()) p.targetEditors.push_back(std::move(record));
-  }
-  if (set) sAIArtSet->DisposeArtSet(&set);
+  });
 
   p.currentTarget = -1;
   if (p.targetEditors.empty()) {

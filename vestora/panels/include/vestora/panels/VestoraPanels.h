@@ -145,9 +145,19 @@ void parseArtStyleEffects(HostStyleParser parser, ParsedEffects& out);
 void findEditorEffectHandles(VestoraPanels& p);
 // A new art set of the targeted art, pruned by style; the caller disposes it.
 void collectTargetedArt(HostArtSet& set, size_t& count);
+// Visits the targeted art in set order; answers how many objects are targeted.
+size_t forEachTargetedArt(const std::function<void(HostArtHandle)>& visit);
 // scope: -1 all, else only that position.
 void countEditorKinds(HostArtHandle art, std::array<int32_t, editorkind::kCount>& counts,
                       std::array<int32_t, editorkind::kCount>& positions, int scope);
+// The same into fresh lists (counts 0, positions -1).
+struct EditorKindCounts {
+  std::array<int32_t, editorkind::kCount> counts{};
+  std::array<int32_t, editorkind::kCount> positions;
+  EditorKindCounts() { positions.fill(-1); }
+  bool any() const;
+};
+EditorKindCounts editorKindsOf(HostArtHandle art, int scope = -1);
 int32_t countTargetsPerEditorKind(VestoraPanels& p);
 bool artNeedsContourRasterize(VestoraPanels& p, HostArtHandle art);
 void bindEditorSpotColor(EditableLE& editor);
