@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "FakeEditor.h"
 #include "HostSuiteFixture.h"
 #include "plugin_base/PMemory.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/LiveEffects.h"
 #include "vestora/ContourEffect.h"
+#include "vestora/Favorites.h"
 #include "vestora/VestoraPreferences.h"
 
 namespace vestora {
@@ -197,6 +199,44 @@ TEST_F(ContourEffect, EditorKindEffectsAreRemovedOneCopyOrAll) {
   std::vector<Post> p = posts();
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].name, kCurvesEffectName);
+}
+
+TEST_F(ContourEffect, FavouritesTakeTheArtsEffectsAndAddOnlyWhatItLacks) {
+  HostLiveEffectHandle shadow = qxhost::fx::findEffect("Adobe Drop Shadow");
+  ASSERT_NE(shadow, nullptr);
+  FavoriteEditorKinds kinds;
+  kinds.effectName = [](int32_t kind) -> const char* {
+    return kind == 0 ? "Adobe Drop Shadow" : kind == 6 ? "Adobe Roughen" : nullptr;
+  };
+  int made = 0;
+  kinds.fromEffect = [&](int32_t kind, HostArtHandle, HostParserLiveEffect) {
+    return std::make_shared<test::FakeEditor>(kind, made++);
+  };
+  kinds.addToArt = [&](HostArtHandle target, const FavoriteEditor& editor) {
+    ASSERT_EQ(target, art);
+    addPost(editor.kind() == 0 ? shadow : roughen, nullptr);
+  };
+  addPost(shadow, nullptr);
+  addPost(curves, nullptr);  // no editor kind: passed over
+  addPost(shadow, nullptr);
+  addPost(roughen, nullptr);
+  UserFavorite favorite;
+  favorite.setFromArt(art, kinds);
+  ASSERT_EQ(favorite.editors.size(), 3u);
+  EXPECT_EQ(favorite.editors[0]->kind(), 0);
+  EXPECT_EQ(favorite.editors[2]->kind(), 6);
+  EXPECT_EQ(posts().size(), 4u);  // the art is not changed
+
+  // Applied to an art with one Drop Shadow: one more Drop Shadow and the Roughen.
+  art = newSquare(70, 10, 20);
+  addPost(shadow, nullptr);
+  favorite.applyToArt(art, kinds);
+  std::array<int32_t, kEditorKindCount> counts = countEditorEffects(art, 3, kinds);
+  EXPECT_EQ(counts[0], 2);
+  EXPECT_EQ(counts[6], 1);
+  favorite.applyToArt(art, kinds);  // twice adds nothing more
+  EXPECT_EQ(countEditorEffects(art, 3, kinds), counts);
+  EXPECT_EQ(countEditorEffects(art, 0, kinds)[0], 0);
 }
 
 TEST_F(ContourEffect, PreferenceCurvesAreClampedWhenRead) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ParsedStyle_p.h"
 #include "plugin_base/PMemory.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/VestoraPreferences.h"
@@ -28,52 +29,6 @@ bool binaryEntry(HostDictionaryRef params, const char* name, std::vector<uint8_t
   if (sAIDictionary->GetBinaryEntry(params, key(name), nullptr, &size) != 0) return false;
   bytes.resize(size);
   return size == 0 || sAIDictionary->GetBinaryEntry(params, key(name), bytes.data(), &size) == 0;
-}
-
-// The parsed style of an art, disposed of with the scope.
-class ParsedStyle {
- public:
-  explicit ParsedStyle(HostArtHandle art) {
-    if (sAIArtStyle->GetArtStyle(art, &style_) != 0 || !style_) return;
-    if (sAIArtStyleParser->NewParser(&parser_) != 0) {
-      parser_ = nullptr;
-      return;
-    }
-    ok_ = sAIArtStyleParser->ParseStyle(parser_, style_) == 0;
-  }
-  ~ParsedStyle() {
-    if (parser_) sAIArtStyleParser->DisposeParser(parser_);
-  }
-  ParsedStyle(const ParsedStyle&) = delete;
-  ParsedStyle& operator=(const ParsedStyle&) = delete;
-
-  // Parsed, parseable and holding effects.
-  bool hasEffects() const {
-    return ok_ && sAIArtStyleParser->IsStyleParseable(parser_) &&
-           sAIArtStyleParser->ContainsEffects(parser_);
-  }
-  bool parsed() const { return ok_; }
-  HostStyleParser parser() const { return parser_; }
-  // Makes a style of the parser's state and sets it on the art.
-  bool apply(HostArtHandle art) const {
-    HostArtStyleHandle made = nullptr;
-    return sAIArtStyleParser->CreateNewStyle(parser_, &made) == 0 && made &&
-           sAIArtStyle->SetArtStyle(art, made) == 0;
-  }
-
- private:
-  HostArtStyleHandle style_ = nullptr;
-  HostStyleParser parser_ = nullptr;
-  bool ok_ = false;
-};
-
-bool effectNamed(HostParserLiveEffect entry, const char* wanted) {
-  HostLiveEffectHandle effect = nullptr;
-  const char* name = nullptr;
-  int32_t major = 0, minor = 0;
-  return sAIArtStyleParser->GetLiveEffectHandle(entry, &effect) == 0 && effect &&
-         sAIArtStyleParser->GetLiveEffectNameAndVersion(entry, &name, &major, &minor) == 0 &&
-         name && std::strcmp(name, wanted) == 0;
 }
 
 // The parameters of a parser entry, released with the scope.
@@ -260,6 +215,12 @@ void removeContourEffect(HostArtHandle art) {
   if (firstContourEntry(parsed, entry) < 0) return;
   if (sAIArtStyleParser->RemovePostEffect(parsed.parser(), entry, 1) != 0) return;
   parsed.apply(art);
+}
+
+void writeContourToArt(HostLiveEffectHandle curvesEffect, HostArtHandle art, bool autoRasterize,
+                       const Contour& contour) {
+  if (contour.isIdentity()) removeContourEffect(art);
+  else applyContourEffect(curvesEffect, art, autoRasterize, contour);
 }
 
 bool readContourFromArt(HostArtHandle art, Contour& contour) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "ParsedStyle_p.h"
 #include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/QXFile.h"
@@ -140,9 +141,77 @@ std::string filterExtension(const char* filter) {
   return ext;
 }
 
+// The kind whose effect name the entry carries, or -1.
+int32_t kindOf(HostParserLiveEffect entry, const FavoriteEditorKinds& kinds) {
+  if (!kinds.effectName) return -1;
+  for (int32_t kind = 0; kind < kEditorKindCount; ++kind) {
+    const char* name = kinds.effectName(kind);
+    if (name && effectNamed(entry, name)) return kind;
+  }
+  return -1;
+}
+
+// Calls visit(kind, position, entry) for every effect of a known kind in favourite order.
+template <class Visit>
+void visitEditorEffects(HostArtHandle art, const FavoriteEditorKinds& kinds, Visit visit) {
+  ParsedStyle parsed(art);
+  if (!parsed.hasEffects()) return;
+  HostStyleParser p = parsed.parser();
+  auto take = [&](HostParserLiveEffect e, int32_t position) {
+    const int32_t kind = kindOf(e, kinds);
+    if (kind >= 0) visit(kind, position, e);
+  };
+  HostParserLiveEffect e = nullptr;
+  for (int32_t i = 0; i < sAIArtStyleParser->CountPreEffects(p); ++i)
+    if (sAIArtStyleParser->GetNthPreEffect(p, i, &e) == 0) take(e, 0);
+  for (int32_t position : {1, 2}) {
+    for (int32_t f = 0; f < sAIArtStyleParser->CountPaintFields(p); ++f) {
+      HostParserPaintField field = nullptr;
+      if (sAIArtStyleParser->GetNthPaintField(p, f, &field) != 0) continue;
+      const bool fill = sAIArtStyleParser->IsFill(field) != 0;
+      if (fill != (position == 1)) continue;
+      for (int32_t i = 0; i < sAIArtStyleParser->CountEffectsOfPaintField(field); ++i)
+        if (sAIArtStyleParser->GetNthEffectOfPaintField(field, i, &e) == 0) take(e, position);
+    }
+  }
+  for (int32_t i = 0; i < sAIArtStyleParser->CountPostEffects(p); ++i)
+    if (sAIArtStyleParser->GetNthPostEffect(p, i, &e) == 0) take(e, 3);
+}
+
 }  // namespace
 
+std::array<int32_t, kEditorKindCount> countEditorEffects(HostArtHandle art, int32_t position,
+                                                         const FavoriteEditorKinds& kinds) {
+  std::array<int32_t, kEditorKindCount> counts{};
+  visitEditorEffects(art, kinds, [&](int32_t kind, int32_t at, HostParserLiveEffect) {
+    if (at == position) ++counts[static_cast<size_t>(kind)];
+  });
+  return counts;
+}
+
 // ---- UserFavorite ----
+
+void UserFavorite::setFromArt(HostArtHandle art, const FavoriteEditorKinds& kinds) {
+  editors.clear();
+  if (!kinds.fromEffect) return;
+  visitEditorEffects(art, kinds, [&](int32_t kind, int32_t, HostParserLiveEffect entry) {
+    if (auto editor = kinds.fromEffect(kind, art, entry)) editors.push_back(std::move(editor));
+  });
+}
+
+void UserFavorite::applyToArt(HostArtHandle art, const FavoriteEditorKinds& kinds) const {
+  if (!kinds.addToArt) return;
+  for (int32_t position = 0; position < 4; ++position) {
+    const std::array<int32_t, kEditorKindCount> present = countEditorEffects(art, position, kinds);
+    std::array<int32_t, kEditorKindCount> running{};
+    for (const auto& editor : editors) {
+      const int32_t kind = editor->kind();
+      if (editor->position() != position || kind < 0 || kind >= kEditorKindCount) continue;
+      if (present[static_cast<size_t>(kind)] < ++running[static_cast<size_t>(kind)])
+        kinds.addToArt(art, *editor);
+    }
+  }
+}
 
 UserFavorite::UserFavorite(int16_t slotNumber) : slot(slotNumber) { clearPreview(); }
 

@@ -42,6 +42,9 @@ int32_t findContourEffectIndex(HostArtHandle art);
 void applyContourEffect(HostLiveEffectHandle curvesEffect, HostArtHandle art, bool autoRasterize,
                         const Contour& contour);
 void removeContourEffect(HostArtHandle art);
+// A committed contour: the identity removes the contour effect, any other is applied.
+void writeContourToArt(HostLiveEffectHandle curvesEffect, HostArtHandle art, bool autoRasterize,
+                       const Contour& contour);
 void setContourAutoRasterize(HostArtHandle art);
 // Fills `contour` from the first contour effect (true); without one it becomes the default
 // contour (false). A damaged "CrvA" gives the default points, a short "MapA" the identity

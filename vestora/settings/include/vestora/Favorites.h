@@ -24,7 +24,9 @@
 #include <memory>
 #include <vector>
 
+#include "host/ArtSuites.h"
 #include "host/HostTypes.h"
+#include "host/StyleSuites.h"
 #include "vestora/Contour.h"
 
 class QXFile;
@@ -44,6 +46,8 @@ class FavoriteEditor {
  public:
   virtual ~FavoriteEditor() = default;
   virtual int32_t kind() const = 0;  // 0..7
+  // Where its effect sits: 0 pre-effect, 1 a fill's effects, 2 a stroke's, 3 post-effect.
+  virtual int32_t position() const = 0;
   virtual bool hasContour() const = 0;
   virtual const Contour& contour() const = 0;
   // Takes the mode, points and map of the contour (editors without a contour ignore it).
@@ -55,6 +59,24 @@ class FavoriteEditor {
 
 // A default editor of a kind (0..7), or null when that kind cannot be made.
 using FavoriteEditorFactory = std::function<std::shared_ptr<FavoriteEditor>(int32_t kind)>;
+
+// The editor kinds as the favourites meet them in art styles (the editing subsystem fills
+// this in).
+struct FavoriteEditorKinds {
+  // The host effect name of a kind ("Adobe Drop Shadow", ...), or null.
+  std::function<const char*(int32_t kind)> effectName;
+  // An editor of the kind from the art and one of its effect instances, or null.
+  std::function<std::shared_ptr<FavoriteEditor>(int32_t kind, HostArtHandle art,
+                                                HostParserLiveEffect entry)>
+      fromEffect;
+  // Adds the editor's effect with its contour to the art at the editor's position, its
+  // spot colour made to exist in the document first.
+  std::function<void(HostArtHandle art, const FavoriteEditor& editor)> addToArt;
+};
+
+// The art's effects of each editor kind at one position (see FavoriteEditor::position).
+std::array<int32_t, kEditorKindCount> countEditorEffects(HostArtHandle art, int32_t position,
+                                                         const FavoriteEditorKinds& kinds);
 
 inline constexpr int kPreviewSide = 48;
 inline constexpr size_t kPreviewRowBytes = kPreviewSide * 4;
@@ -80,6 +102,14 @@ class UserFavorite {
   // kRecordInvalid for damage (also a slot outside 0..3, an editor kind that cannot be
   // made, or a contour flag other than 0 and 1).
   HostErr read(QXFile& stream, const FavoriteEditorFactory& factory);
+
+  // Empties the editors and takes one of every effect of a known kind in the art's style:
+  // pre-effects, the fills' effects, the strokes' effects, post-effects, each first to last.
+  // The art is not changed.
+  void setFromArt(HostArtHandle art, const FavoriteEditorKinds& kinds);
+  // Adds the favourite's effects the art lacks: at each position, a kind the art already
+  // carries k times receives only the favourite's copies beyond the k-th.
+  void applyToArt(HostArtHandle art, const FavoriteEditorKinds& kinds) const;
 
   // The contour written with the record: that of the first editor with a contour that is
   // not the identity, or null.
