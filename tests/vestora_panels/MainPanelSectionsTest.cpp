@@ -60,7 +60,7 @@ class MainPanelSections : public PanelTest {
 TEST_F(MainPanelSections, PresetsStoreAndLoadTheirMode) {
   FakeEditor& editor = currentShadowEditor();
   // A curve through a third point, stored with Alt into preset 1.
-  Contour& c = panels.panelContour;
+  Contour& c = panels.contourControl.contour;
   c.usesPoints = 1;
   c.curve.pointCount = 3;
   c.curve.points[1] = {128, 200};
@@ -95,10 +95,10 @@ TEST_F(MainPanelSections, PresetsStoreAndLoadTheirMode) {
 
 TEST_F(MainPanelSections, CurveModeFromAFreehandMapSamplesIt) {
   FakeEditor& editor = currentShadowEditor();
-  Contour& c = panels.panelContour;
+  Contour& c = panels.contourControl.contour;
   c.usesPoints = 0;
   for (int i = 0; i < 256; ++i) c.map[i] = static_cast<uint8_t>(i < 128 ? 0 : 255);
-  panels.selectedContourPoint = 12;
+  panels.contourControl.selected = 12;
   userChanged(22);
   ASSERT_EQ(c.usesPoints, 1);
   ASSERT_EQ(c.curve.pointCount, 9);
@@ -108,7 +108,7 @@ TEST_F(MainPanelSections, CurveModeFromAFreehandMapSamplesIt) {
   }
   EXPECT_EQ(c.curve.points[8].input, 255);
   EXPECT_EQ(c.curve.points[8].output, 255);
-  EXPECT_EQ(panels.selectedContourPoint, 8);
+  EXPECT_EQ(panels.contourControl.selected, 8);
   EXPECT_EQ(applied.size(), 1u);
   EXPECT_EQ(editor.contour()->curve.pointCount, 9);
 

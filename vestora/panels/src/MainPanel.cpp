@@ -462,9 +462,9 @@ void updateMainPanelState(VestoraPanels& p) {
     setContourControlsEnabled(p, contour);
     if (contour) {
       const Contour& c = *editor->contour();
-      p.panelContour.usesPoints = c.usesPoints;
-      if (c.usesPoints) p.panelContour.curve = c.curve;
-      std::copy(std::begin(c.map), std::end(c.map), p.panelContour.map);
+      p.contourControl.contour.usesPoints = c.usesPoints;
+      if (c.usesPoints) p.contourControl.contour.curve = c.curve;
+      std::copy(std::begin(c.map), std::end(c.map), p.contourControl.contour.map);
       if (ADMItemRef r = panelItem(p, item::kCurveMode))
         admItemSuite->SetBooleanValue(r, c.usesPoints != 0);
       if (ADMItemRef r = panelItem(p, item::kMapMode))

@@ -273,10 +273,10 @@ void giveContourToEditor(VestoraPanels& p, bool removeIdentity) {
   TargetEditors& record = p.targetEditors[static_cast<size_t>(p.currentTarget)];
   EditableLE* editor = record.current();
   if (!editor || !editor->contour()) return;
-  editor->setContourUsesPoints(p.panelContour.usesPoints != 0);
-  editor->setContourPoints(p.panelContour.curve);
-  editor->setContourMap(p.panelContour.map);
-  if (removeIdentity && p.panelContour.isIdentity()) {
+  editor->setContourUsesPoints(p.contourControl.contour.usesPoints != 0);
+  editor->setContourPoints(p.contourControl.contour.curve);
+  editor->setContourMap(p.contourControl.contour.map);
+  if (removeIdentity && p.contourControl.contour.isIdentity()) {
     if (p.services.removeContourEffect) p.services.removeContourEffect(record.art);
   } else if (p.services.applyContourEffect) {
     const bool flag = editor->contourRequiresRasterize() || artNeedsContourRasterize(p, record.art);
@@ -286,8 +286,8 @@ void giveContourToEditor(VestoraPanels& p, bool removeIdentity) {
 }
 
 void clampSelectedPoint(VestoraPanels& p) {
-  p.selectedContourPoint = std::clamp<int32_t>(p.selectedContourPoint, 0,
-                                               std::max(0, p.panelContour.curve.pointCount - 1));
+  p.contourControl.selected =
+      std::min<int32_t>(p.contourControl.selected, p.contourControl.contour.curve.pointCount - 1);
 }
 
 void setModeRadios(VestoraPanels& p, bool curve) {
@@ -301,7 +301,7 @@ void curveModeNotify(ADMItemRef item, ADMNotifierRef notifier) {
   if (!pp || !userChanged(notifier)) return;
   VestoraPanels& p = *pp;
   AppContextScope context(p.plugin);
-  Contour& c = p.panelContour;
+  Contour& c = p.contourControl.contour;
   if (!c.usesPoints) {
     c.usesPoints = 1;
     uint8_t fromPoints[256];
@@ -321,7 +321,7 @@ void curveModeNotify(ADMItemRef item, ADMNotifierRef notifier) {
     setDefaultCurve(c.curve);
     for (int i = 0; i < 256; ++i) c.map[i] = static_cast<uint8_t>(i);
     giveContourToEditor(p, false);
-    p.selectedContourPoint = 0;
+    p.contourControl.selected = 0;
     redrawItem(p, item::kContourArea);
   }
 }
@@ -329,8 +329,8 @@ void curveModeNotify(ADMItemRef item, ADMNotifierRef notifier) {
 void mapModeNotify(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
   VestoraPanels* p = currentPanels();
-  if (!p || !userChanged(notifier) || !p->panelContour.usesPoints) return;
-  p->panelContour.usesPoints = 0;
+  if (!p || !userChanged(notifier) || !p->contourControl.contour.usesPoints) return;
+  p->contourControl.contour.usesPoints = 0;
   redrawItem(*p, item::kContourArea);
 }
 
@@ -383,25 +383,24 @@ void contourAreaDraw(ADMItemRef item, ADMDrawerRef drawer) {
   setPlotColor(drawer, dark);
   const int32_t w = plot.right - plot.left;
   if (w <= 0) return;
-  const bool flipped = p->contourFlipped;
+  const bool flipped = p->contourControl.flipped;
   auto yOf = [&](int32_t value) {
     return flipped ? plot.bottom + (w * value + 128) / 256 - w + 1
                    : plot.bottom - (w * value + 128) / 256;
   };
   for (int32_t i = 0; i < w; ++i) {
     const int32_t column = flipped ? w - 1 - i : i;
-    dot(drawer, plot.left + i, yOf(p->panelContour.map[(w / 2 + 256 * column) / w]));
+    dot(drawer, plot.left + i, yOf(p->contourControl.contour.map[(w / 2 + 256 * column) / w]));
   }
-  if (!p->panelContour.usesPoints) return;
-  const ContourCurve& curve = p->panelContour.curve;
+  if (!p->contourControl.contour.usesPoints) return;
+  const ContourCurve& curve = p->contourControl.contour.curve;
   for (int32_t k = 0; k < curve.pointCount && k < ContourCurve::kMaxPoints; ++k) {
     const ContourPoint16 pt = curve.points[k];
     if (k > 0 && pt.input == 0 && pt.output == 0) continue;  // hidden
-    int32_t x = (w * pt.input + 128) / 256;
-    x = flipped ? plot.left + w - x - 1 : plot.left + x;
-    const int32_t y = yOf(pt.output);
+    int32_t x = 0, y = 0;
+    p->contourControl.plotPoint(pt.input, pt.output, w, plot.left, plot.bottom, x, y);
     ADMRect square{x - 2, y - 3, x + 3, y + 2};
-    if (k == p->selectedContourPoint) admDrawerSuite->FillRect(drawer, &square);
+    if (k == p->contourControl.selected) admDrawerSuite->FillRect(drawer, &square);
     else admDrawerSuite->DrawRect(drawer, &square);
   }
 }
@@ -429,7 +428,7 @@ void presetDraw(ADMItemRef item, ADMDrawerRef drawer) {
   setPlotColor(drawer, dark);
   const uint8_t* map = p->contourPresets->presets[static_cast<size_t>(n)].map;
   for (int32_t k = 0; k < 24; ++k) {
-    if (p->contourFlipped) {
+    if (p->contourControl.flipped) {
       const int32_t value = map[(5900 - 256 * k) / 24];
       dot(drawer, plot.left + k, plot.bottom + ((value * 24 + 128) >> 8) - 23);
     } else {
@@ -448,22 +447,22 @@ ADMBoolean presetTrack(ADMItemRef item, ADMTrackerRef tracker) {
   if (admTrackerSuite->GetAction(tracker) == kButtonUp && insideLocalRect(item, tracker)) {
     AppContextScope context(p.plugin);
     if (altDown()) {
-      preset.usesPoints = p.panelContour.usesPoints;
+      preset.usesPoints = p.contourControl.contour.usesPoints;
       if (preset.usesPoints) {
-        preset.curve = p.panelContour.curve;
+        preset.curve = p.contourControl.contour.curve;
         buildContourMap(preset.curve, preset.map);
       } else {
-        std::memcpy(preset.map, p.panelContour.map, sizeof preset.map);
+        std::memcpy(preset.map, p.contourControl.contour.map, sizeof preset.map);
       }
       p.contourPresets->markChanged();
       admItemSuite->Invalidate(item);
     } else {
-      p.panelContour.usesPoints = preset.usesPoints;
+      p.contourControl.contour.usesPoints = preset.usesPoints;
       if (preset.usesPoints) {
-        p.panelContour.curve = preset.curve;
-        buildContourMap(preset.curve, p.panelContour.map);
+        p.contourControl.contour.curve = preset.curve;
+        buildContourMap(preset.curve, p.contourControl.contour.map);
       } else {
-        std::memcpy(p.panelContour.map, preset.map, sizeof preset.map);
+        std::memcpy(p.contourControl.contour.map, preset.map, sizeof preset.map);
       }
       setModeRadios(p, preset.usesPoints != 0);
       clampSelectedPoint(p);
@@ -545,9 +544,19 @@ void createContourSection(VestoraPanels& p, ADMDialogRef dialog) {
   }
   if (ADMItemRef area =
           createItem(dialog, item::kContourArea, "ADM User Type", {14, b + 216, 146, b + 348})) {
+    ContourControl& control = p.contourControl;
+    control.plugin = p.plugin;
+    control.redraw = [area] { admItemSuite->Invalidate(area); };
+    control.setCursor = [area](int32_t id) {
+      if (admBasicSuite) admBasicSuite->SetPlatformCursor(admItemSuite->GetPluginRef(area), id);
+    };
+    control.commit = [&p](const Contour&) {
+      AppContextScope context(p.plugin);
+      giveContourToEditor(p, false);
+    };
+    admItemSuite->SetUserData(area, reinterpret_cast<intptr_t>(&control));
     admItemSuite->SetDrawProc(area, contourAreaDraw);
-    if (p.services.trackContourControl)
-      admItemSuite->SetTrackProc(area, p.services.trackContourControl);
+    admItemSuite->SetTrackProc(area, trackContourControl);
     admItemSuite->SetMask(area, admItemSuite->GetMask(area) | kContourAreaMask);
     admItemSuite->Enable(area, 0);
   }

@@ -27,6 +27,7 @@
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/StyleSuites.h"
+#include "vestora/ContourControl.h"
 #include "vestora/Favorites.h"
 #include "vestora/VestoraPreferences.h"
 #include "vestora/ViewHelpers.h"
@@ -50,8 +51,6 @@ struct PanelServices {
   std::function<void(HostArtHandle)> setContourAutoRasterize;
   // Removes instances of an editor kind (one copy, or all of them).
   std::function<void(HostArtHandle, int kind, bool oneCopy)> removeEditorKindEffects;
-  // The contour control's tracker (item 21).
-  ADMItemTrackProc trackContourControl = nullptr;
   std::function<void(int32_t ppi)> setDocumentRasterResolution;
   // The document's raster-effects resolution; 0 without a document.
   std::function<double()> documentRasterResolution;
@@ -110,9 +109,9 @@ struct VestoraPanels {
   int32_t editedCustomResolution = 0;
   double documentScale = 1;
   std::array<ADMImageRef, 2> favoriteVeilImages{};  // dark, light
-  Contour panelContour;
-  bool contourFlipped = true;
-  int32_t selectedContourPoint = 0;
+  // The contour control of item 21: the panel's contour, its flipped axes and the
+  // selected point.
+  ContourControl contourControl;
 
   bool showPanelBanners() const { return preferences->host.panelBanners; }
   bool showHelpButtons() const { return preferences->host.helpButtons; }
