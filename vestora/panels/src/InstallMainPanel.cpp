@@ -21,6 +21,9 @@ void syncPanelsWithPlugin(VestoraPanels& p) {
 VestoraPanels& installMainPanel(EffectHooks& hooks) {
   VestoraPanels* p = hooks.own(std::make_shared<VestoraPanels>());
   setCurrentPanels(p);
+  p->services.expansionChanged = [](int32_t expansion) {
+    if (VestoraPlugin* vp = plugin()) vp->panelExpansion = expansion;
+  };
   MainPanelHooks& m = hooks.mainPanel;
   m.build = [p](ADMDialogRef dialog) {
     syncPanelsWithPlugin(*p);

@@ -307,8 +307,7 @@ void panelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
     onPanelBoundsChanged(dialog, p->showPanelBanners() && p->showHelpButtons());
     return;
   }
-  p->panelExpansion = admDialogSuite->GetPanelValueB(dialog) == kCollapsedState ? 1 : 0;
-  resizeMainPanel(*p);
+  setPanelExpansion(*p, admDialogSuite->GetPanelValueB(dialog) == kCollapsedState ? 1 : 0, false);
   admDialogSuite->DefaultNotify(dialog, notifier);
   if (admNotifierSuite->IsNotifierType(notifier, "ADM Cycle Notifier") && !p->vestoraToolSelected)
     admDialogSuite->Invalidate(dialog);
@@ -328,6 +327,14 @@ void resizeMainPanel(VestoraPanels& p) {
   admDialogSuite->GetLocalRect(p.mainPanel, &local);
   ADMRect r{local.left, local.top, local.left + kPanelWidth, local.top + mainPanelHeight(p)};
   admDialogSuite->SetLocalRect(p.mainPanel, &r);
+}
+
+void setPanelExpansion(VestoraPanels& p, int32_t expansion, bool toHost) {
+  p.panelExpansion = expansion;
+  resizeMainPanel(p);
+  if (toHost && p.mainPanel)
+    admDialogSuite->SetPanelValueB(p.mainPanel, expansion == 1 ? kCollapsedState : kExpandedState);
+  if (p.services.expansionChanged) p.services.expansionChanged(expansion);
 }
 
 void showAlert(const char* text) {
@@ -580,11 +587,7 @@ void runPanelMenuCommand(VestoraPanels& p, int32_t position) {
   } else if (position == menu::kExport || position == menu::kImport) {
     exchangeFavorites(p, position == menu::kExport);
   } else if (position == menu::kContour) {
-    p.panelExpansion = p.panelExpansion == 1 ? 0 : 1;
-    resizeMainPanel(p);
-    if (p.mainPanel)
-      admDialogSuite->SetPanelValueB(p.mainPanel,
-                                     p.panelExpansion == 1 ? kCollapsedState : kExpandedState);
+    setPanelExpansion(p, p.panelExpansion == 1 ? 0 : 1, true);
   } else if (position == menu::kPreferences) {
     runPreferencesDialog(p);
   }

@@ -338,9 +338,7 @@ void hideSectionNotify(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
   VestoraPanels* p = currentPanels();
   if (!p || !userChanged(notifier)) return;
-  p->panelExpansion = 1;
-  resizeMainPanel(*p);
-  if (p->mainPanel) admDialogSuite->SetPanelValueB(p->mainPanel, 1);
+  setPanelExpansion(*p, 1, true);
 }
 
 void notInstalledDraw(ADMItemRef item, ADMDrawerRef drawer) {

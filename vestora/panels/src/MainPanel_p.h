@@ -43,6 +43,9 @@ bool ctrlDown();
 
 // Sets the panel's local size (width 240, the height of its state).
 void resizeMainPanel(VestoraPanels& p);
+// Takes a new expansion state (0 full, 1 collapsed): the size and, when `toHost`, the host
+// panel's current state follow; the plug-in hears of it.
+void setPanelExpansion(VestoraPanels& p, int32_t expansion, bool toHost);
 
 // Creation of the resolution row, favourite buttons and contour section (their
 // procedures live with them).

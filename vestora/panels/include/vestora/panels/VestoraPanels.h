@@ -67,6 +67,8 @@ struct PanelServices {
   // Draws a colour chip of an instance's paint into one of the chooser's images.
   std::function<void(const HostColor&, ADMImageRef)> renderColorChip;
   std::function<void()> openLiveEffectExplorer;
+  // The panel's expansion state changed (the plug-in keeps it for the workspace).
+  std::function<void(int32_t expansion)> expansionChanged;
 };
 
 // ---- State ----
