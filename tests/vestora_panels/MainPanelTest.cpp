@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "EnvoyRecorder.h"
 #include "PanelFixture.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/LiveEffects.h"
@@ -274,6 +275,28 @@ TEST_F(MainPanel, MenuTogglesAndResets) {
   EXPECT_EQ(runs, (std::vector<bool>{true, false}));
   ASSERT_EQ(ui::alerts().size(), 1u);
   EXPECT_EQ(ui::alerts()[0].text, "Some of the user-defined favorites could not be exported.");
+}
+
+TEST_F(MainPanel, HelpButtonSendsThePanelsTopic) {
+  EnvoyCommunicationSuite suite = pluginbase::testsupport::recordingEnvoySuite();
+  envoy::setEnvoySuite(&suite);
+  open({true, true});
+  ADMItemRef help = item(kHelpButtonItemID);
+  qxwinSetKeyState(VK_LBUTTON, TRUE);
+  PostMessageW(help->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  SendMessageW(help->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  qxwinSetKeyState(VK_LBUTTON, FALSE);
+  envoy::setEnvoySuite(nullptr);
+  const auto& sent = pluginbase::testsupport::sentMessages();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(
+      sent[0],
+      R"({"body":"vesd2:46a345b9-e62f-41a4-88a1-cb66ae629d3a","header":{"recipient":"tray"}})");
+  EXPECT_NE(sent[1].find(R"("reference":"vesd2:46a345b9-e62f-41a4-88a1-cb66ae629d3a")"),
+            std::string::npos);
+  EXPECT_NE(sent[1].find(R"("recipient":"ui")"), std::string::npos);
+  EXPECT_STREQ(helpTopicOfPanel("QX Offset"), "vesd2:69d72ce2-e031-49cd-a3fc-ca6f89466916");
+  EXPECT_EQ(helpTopicOfPanel("Layers"), nullptr);
 }
 
 TEST_F(MainPanel, HooksBuildThePanelAndFollowTheCurvesEffect) {

@@ -26,7 +26,6 @@ using namespace mainpanel;
 
 namespace {
 
-constexpr const char* kMainPanelHelpTopic = "vesd2:46a345b9-e62f-41a4-88a1-cb66ae629d3a";
 constexpr const char* kApplyEffectTopic = "vesd2:84695cc7-adb4-440d-9a1d-f89e6afcc61a";
 constexpr int32_t kChooserMenuID = 701;
 constexpr int32_t kChooserEntries = 64;
@@ -361,7 +360,7 @@ ADMErr buildMainPanel(ADMDialogRef dialog) {
 
   if (p.showPanelBanners())
     createPanelBanner(dialog, kPanelWidth, p.showHelpButtons(), bannerTrack);
-  setPanelHelpTopic(dialog, kMainPanelHelpTopic);
+  setPanelHelpTopic(dialog, helpTopicOfPanel(kMainPanelName));
 
   createResolutionRow(p, dialog);
 

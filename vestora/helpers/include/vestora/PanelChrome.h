@@ -24,6 +24,11 @@ void drawPanelBanner(ADMItemRef item, ADMDrawerRef drawer);
 void drawHelpButton(ADMItemRef item, ADMDrawerRef drawer);
 void drawWarningDialog(ADMDialogRef dialog, ADMDrawerRef drawer);
 
+// The help topic of each of the seven product panels by the name it is created under
+// ("Vestora", "QX Architect", "QX Curvature Visualizer", "QX Block Shadow", "QX Offset",
+// "QX Splatter", "Live Effect Parameter Editor"); null for any other name.
+const char* helpTopicOfPanel(const char* panelName);
+
 // The help topic of a product panel, found by its dialog; empty when it has none.
 void setPanelHelpTopic(ADMDialogRef dialog, const std::string& topic);
 void forgetPanelHelpTopic(ADMDialogRef dialog);
