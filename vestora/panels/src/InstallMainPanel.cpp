@@ -2,14 +2,87 @@
 
 #include <memory>
 
+#include "QXDM/ADMSuites.h"
+#include "vestora/ContourEffect.h"
+#include "vestora/DocumentRaster.h"
 #include "vestora/VestoraPlugin.h"
 
 namespace vestora {
 
-void syncPanelsWithPlugin(VestoraPanels& p) {
+namespace {
+
+HostLiveEffectHandle curvesEffect() {
   const VestoraPlugin* vp = plugin();
+  return vp ? vp->curvesEffectHandle : nullptr;
+}
+
+// The parts of the settings that the panel calls: the contour effect in art, the kinds'
+// instances and the document's raster resolution.
+void connectSettings(VestoraPanels& p) {
+  PanelServices& s = p.services;
+  s.findContourEffectIndex = [](HostArtHandle art) { return findContourEffectIndex(art); };
+  s.applyContourEffect = [](HostArtHandle art, bool autoRasterize, const Contour& contour) {
+    applyContourEffect(curvesEffect(), art, autoRasterize, contour);
+  };
+  s.removeContourEffect = [](HostArtHandle art) { removeContourEffect(art); };
+  s.setContourAutoRasterize = [](HostArtHandle art) { setContourAutoRasterize(art); };
+  s.readContourFromArt = [](HostArtHandle art, Contour& contour) {
+    readContourFromArt(art, contour);
+  };
+  s.removeEditorKindEffects = [](HostArtHandle art, int kind, bool oneCopy) {
+    removeEditorKindEffects(art, editorEffectName(kind), oneCopy);
+  };
+  s.setDocumentRasterResolution = [&p](int32_t ppi) {
+    setDocumentRasterResolution(ppi, p.documentScale);
+  };
+  s.documentRasterResolution = [&p]() -> double {
+    return getDocumentRasterResolution(p.documentScale);
+  };
+}
+
+// The main panel's part of the refresh after host notifications.
+PanelRefresh panelRefresh(VestoraPanels& p) {
+  PanelRefresh r;
+  r.panelExists = p.mainPanel != nullptr;
+  r.vestoraToolSelected = &p.vestoraToolSelected;
+  if (VestoraPlugin* vp = plugin())
+    r.selectionNotificationsToIgnore = &vp->selectionNotificationsToIgnore;
+  r.rebuildTargetEditors = [&p] {
+    rebuildTargetEditors(p);
+    invalidateAllAnnotations(p);
+  };
+  r.hasFreeDistortEditor = [&p] {
+    for (const TargetEditors& record : p.targetEditors)
+      for (const EditorRef& e : record.editors)
+        if (e->kind() == editorkind::kFreeDistort) return true;
+    return false;
+  };
+  r.updateMainPanelState = [&p] { updateMainPanelState(p); };
+  r.showResolution = [&p](int32_t resolution, bool enabled) {
+    if (!p.mainPanel) return;
+    if (ADMItemRef field = admDialogSuite->GetItem(p.mainPanel, 3))
+      admItemSuite->SetIntValue(field, resolution);
+    for (int32_t id = 2; id <= 4; ++id)
+      if (ADMItemRef i = admDialogSuite->GetItem(p.mainPanel, id)) admItemSuite->Enable(i, enabled);
+  };
+  r.setDistanceUnits = [&p](int32_t unitCode, int32_t precision) {
+    if (!p.mainPanel) return;
+    if (ADMItemRef field = admDialogSuite->GetItem(p.mainPanel, 1)) {
+      admItemSuite->SetUnits(field, unitCode);
+      admItemSuite->SetPrecision(field, precision);
+    }
+  };
+  r.documentScale = p.documentScale;
+  return r;
+}
+
+}  // namespace
+
+void syncPanelsWithPlugin(VestoraPanels& p) {
+  VestoraPlugin* vp = plugin();
   if (!vp) return;
   p.plugin = vp->pluginRef;
+  p.view = &vp->view;
   p.editorEffectHandles = vp->editorEffectHandles;
   p.curvesEffectAvailable = vp->curvesEffectAvailable;
   p.vestoraTool = vp->tools[static_cast<size_t>(Tool::Vestora)];
@@ -18,9 +91,21 @@ void syncPanelsWithPlugin(VestoraPanels& p) {
   p.panelExpansion = vp->panelExpansion;
 }
 
-VestoraPanels& installMainPanel(EffectHooks& hooks) {
+VestoraPanels& installMainPanel(EffectHooks& hooks, VestoraFiles* files) {
   VestoraPanels* p = hooks.own(std::make_shared<VestoraPanels>());
   setCurrentPanels(p);
+  connectSettings(*p);
+  if (files) {
+    p->preferences = &files->preferences;
+    p->favorites = &files->favorites;
+    p->contourPresets = &files->contourPresets;
+    p->services.favoriteEditorFactory = files->editorFactory;
+    files->reloaded = [p] {
+      for (int32_t id : {15, 16, 17, 18, 24, 25, 26, 27})
+        if (ADMItemRef i = p->mainPanel ? admDialogSuite->GetItem(p->mainPanel, id) : nullptr)
+          admItemSuite->Invalidate(i);
+    };
+  }
   p->services.expansionChanged = [](int32_t expansion) {
     if (VestoraPlugin* vp = plugin()) vp->panelExpansion = expansion;
   };
@@ -37,6 +122,11 @@ VestoraPanels& installMainPanel(EffectHooks& hooks) {
   m.refreshContourControls = [p](bool curvesAvailable) {
     p->curvesEffectAvailable = curvesAvailable;
     updateContourSectionVisibility(*p);
+  };
+  m.refreshOnNotification = [p](const char* notifierType) {
+    syncPanelsWithPlugin(*p);
+    PanelRefresh r = panelRefresh(*p);
+    refreshPanelOnNotification(notifierType ? notifierType : "", r);
   };
   m.rebuildEditors = [p] {
     syncPanelsWithPlugin(*p);

@@ -3,14 +3,18 @@
 #pragma once
 
 #include "vestora/EffectHooks.h"
+#include "vestora/VestoraFiles.h"
 #include "vestora/panels/VestoraPanels.h"
 
 namespace vestora {
 
-// Fills the main-panel entries of `hooks` and answers the panel state, which the hooks
-// own and which is made current for the item procedures. The caller may point its
-// `preferences`, `favorites` and `contourPresets` at the plug-in's and fill its services.
-VestoraPanels& installMainPanel(EffectHooks& hooks);
+// Fills the main-panel entries of `hooks` (the panel, its refresh after notifications, the
+// editor list, favourites, the tool's preferences dialog) and answers the panel state,
+// which the hooks own and which is made current for the item procedures. With `files`
+// the panel works on the plug-in's preferences, favourites and contour presets (the
+// panel's own otherwise). The services of the on-canvas editors and the Explorer stay
+// empty until their part fills them.
+VestoraPanels& installMainPanel(EffectHooks& hooks, VestoraFiles* files = nullptr);
 
 // Takes what the plug-in object knows (plug-in reference, editor effects, curves effect,
 // Vestora tool, document scale, panel expansion) into the panel state.
