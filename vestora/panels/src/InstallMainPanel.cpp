@@ -1,8 +1,10 @@
 #include "vestora/panels/InstallMainPanel.h"
 
+#include <cstring>
 #include <memory>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Picture.h"
 #include "vestora/ContourEffect.h"
 #include "vestora/DocumentRaster.h"
 #include "vestora/VestoraPlugin.h"
@@ -37,6 +39,32 @@ void connectSettings(VestoraPanels& p) {
   };
   s.documentRasterResolution = [&p]() -> double {
     return getDocumentRasterResolution(p.documentScale);
+  };
+}
+
+// The favourites of the files: defined from art, applied to art, and their previews.
+void connectFavorites(VestoraPanels& p) {
+  PanelServices& s = p.services;
+  s.applyFavoriteToArt = [&p](int n, HostArtHandle art) {
+    p.favorites->favorites[static_cast<size_t>(n)].applyToArt(art, p.favoriteKinds);
+  };
+  s.defineFavoriteFromArt = [&p](int n, HostArtHandle art) {
+    p.favorites->favorites[static_cast<size_t>(n)].setFromArt(art, p.favoriteKinds);
+    p.favorites->markChanged();
+  };
+  s.favoritePreview = [&p](int n) -> ADMImageRef {
+    const UserFavorite& f = p.favorites->favorites[static_cast<size_t>(n)];
+    if (f.isEmpty()) return nullptr;
+    ADMImageRef& image = p.favoriteImages[static_cast<size_t>(n)];
+    // Half the preview's pixels in layout units: a picture at twice the resolution.
+    if (!image) image = admImageSuite->Create(kPreviewSide / 2, kPreviewSide / 2, 0x3);
+    auto* pixels = image ? static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image)) : nullptr;
+    if (!pixels) return nullptr;
+    for (int row = 0; row < kPreviewSide; ++row)
+      std::memcpy(pixels + static_cast<size_t>(row) * static_cast<size_t>(image->access.stride),
+                  f.preview.data() + static_cast<size_t>(row) * kPreviewRowBytes, kPreviewRowBytes);
+    admImageSuite->EndPixelAccess(image);
+    return image;
   };
 }
 
@@ -143,7 +171,13 @@ VestoraPanels& installMainPanel(EffectHooks& hooks, VestoraFiles* files) {
     return 0;
   };
   m.initToolPreferences = [](ADMDialogRef dialog) { return initPreferencesDialog(dialog); };
+  connectFavorites(*p);
   hooks.stopping.push_back([p] {
+    for (ADMImageRef& image : p->favoriteImages)
+      if (image) {
+        admImageSuite->Destroy(image);
+        image = nullptr;
+      }
     p->targetEditors.clear();
     p->currentTarget = -1;
     p->mainPanel = nullptr;

@@ -111,6 +111,10 @@ struct VestoraPanels {
   int32_t editedCustomResolution = 0;
   double documentScale = 1;
   std::array<ADMImageRef, 2> favoriteVeilImages{};  // dark, light
+  // The favourites' previews as images (made from their pixels when drawn).
+  std::array<ADMImageRef, kFavoriteCount> favoriteImages{};
+  // How favourites meet the editor kinds in art (filled by the on-canvas editing).
+  FavoriteEditorKinds favoriteKinds;
   // The contour control of item 21: the panel's contour, its flipped axes and the
   // selected point.
   ContourControl contourControl;
