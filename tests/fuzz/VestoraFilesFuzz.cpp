@@ -8,9 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "FakeHost.h"
-#include "FuzzFiles.h"
-#include "plugin_base/HostSuitePointers.h"
+#include "FuzzFileHost.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/Favorites.h"
 
@@ -55,15 +53,10 @@ void checkContour(const Contour& c) {
 
 struct Fixture {
   Fixture() {
-    const void* procs = nullptr;
-    if (host.acquire(kHostFilePathSuite, kHostFilePathSuiteVersion, &procs) != 0) std::abort();
-    sAIFilePath = static_cast<const HostFilePathSuite*>(procs);
-    file = qxfuzz::fuzzFile("qx_fuzz_vestora_files");
-    copy = qxfuzz::fuzzFile("qx_fuzz_vestora_files_out");
-    path = host.newPath(file);
-    copyPath = host.newPath(copy);
+    path = files.file("qx_fuzz_vestora_files", file);
+    copyPath = files.file("qx_fuzz_vestora_files_out", copy);
   }
-  FakeHost host;
+  qxfuzz::FuzzFileHost files;
   std::filesystem::path file, copy;
   HostFilePath path = nullptr, copyPath = nullptr;
 };
@@ -73,8 +66,7 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Fixture fixture;
   if (size == 0) return 0;
-  std::ofstream(fixture.file, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  qxfuzz::FuzzFileHost::write(fixture.file, data + 1, size - 1);
 
   FavoritesFile favorites;
   ContourPresetsFile presets;

@@ -20,15 +20,6 @@ namespace {
 
 HostErr passThrough(HostLiveEffectGoMessage&) { return 0; }
 
-Contour bent() {
-  Contour c;
-  c.curve.pointCount = 3;
-  c.curve.points[1] = {128, 200};
-  c.curve.points[2] = {255, 255};
-  buildContourMap(c.curve, c.map);
-  return c;
-}
-
 class ContourEffect : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
@@ -117,10 +108,10 @@ TEST_F(ContourEffect, AContourIsAddedRewrittenReadAndRemoved) {
   none.usesPoints = 0;
   EXPECT_FALSE(readContourFromArt(art, none));
   EXPECT_EQ(none.usesPoints, 1);
-  applyContourEffect(nullptr, art, true, bent());  // no curves effect: nothing
+  applyContourEffect(nullptr, art, true, test::bentContour());  // no curves effect: nothing
   EXPECT_EQ(findContourEffectIndex(art), -1);
 
-  applyContourEffect(curves, art, true, bent());
+  applyContourEffect(curves, art, true, test::bentContour());
   ASSERT_EQ(findContourEffectIndex(art), 0);
   std::vector<Post> p = posts();
   ASSERT_EQ(p.size(), 1u);
@@ -137,7 +128,7 @@ TEST_F(ContourEffect, AContourIsAddedRewrittenReadAndRemoved) {
   ASSERT_TRUE(readContourFromArt(art, read));
   EXPECT_EQ(read.usesPoints, 1);
   EXPECT_EQ(read.curve.pointCount, 3);
-  EXPECT_EQ(std::memcmp(read.map, bent().map, 256), 0);
+  EXPECT_EQ(std::memcmp(read.map, test::bentContour().map, 256), 0);
 
   // Rewritten in map mode: the curve entries go, the one effect stays, and the option
   // already on is not cleared by a false flag.
@@ -182,7 +173,7 @@ TEST_F(ContourEffect, AUsersOwnCurvesAreNeverTakenForAContour) {
   sAICountedObject->Release(cut);
 
   EXPECT_EQ(findContourEffectIndex(art), -1);
-  applyContourEffect(curves, art, false, bent());
+  applyContourEffect(curves, art, false, test::bentContour());
   EXPECT_EQ(findContourEffectIndex(art), 1);
   removeContourEffect(art);
   std::vector<Post> p = posts();
@@ -190,9 +181,41 @@ TEST_F(ContourEffect, AUsersOwnCurvesAreNeverTakenForAContour) {
   EXPECT_EQ(binarySize(p[0].params, "CrvA"), 0u);  // the user's effect is left
 }
 
+TEST_F(ContourEffect, ContoursOfDocumentsComeBackInShape) {
+  // A contour effect whose curve has one point, and one whose inputs run backwards.
+  struct Case {
+    std::vector<ContourPoint16> points;
+    std::vector<int16_t> inputs;  // expected
+  };
+  const Case cases[] = {{{{0, 40}}, {0, 255}},
+                        {{{200, 10}, {100, 90}, {50, 200}}, {200, 204, 208}}};
+  for (const Case& c : cases) {
+    art = newSquare(10, 10, 20);
+    HostDictionaryRef params = nullptr;
+    ASSERT_EQ(sAIDictionary->CreateDictionary(&params), 0);
+    Contour identity;
+    ASSERT_TRUE(writeContourBlocks(params, identity));  // identity channels
+    ContourCurve curve{};
+    curve.pointCount = static_cast<int16_t>(c.points.size());
+    std::copy(c.points.begin(), c.points.end(), curve.points);
+    uint8_t buffer[80];
+    PMemory m;
+    m.setBuffer(buffer, sizeof buffer);
+    ASSERT_TRUE(writeCurvesBlock(&curve, m, 1));
+    ASSERT_EQ(
+        sAIDictionary->SetBinaryEntry(params, sAIDictionary->Key("CrvA"), buffer, m.position()), 0);
+    addPost(curves, params);
+    sAICountedObject->Release(params);
+    Contour read;
+    ASSERT_TRUE(readContourFromArt(art, read));
+    ASSERT_EQ(read.curve.pointCount, static_cast<int16_t>(c.inputs.size()));
+    for (size_t i = 0; i < c.inputs.size(); ++i) EXPECT_EQ(read.curve.points[i].input, c.inputs[i]);
+  }
+}
+
 TEST_F(ContourEffect, EditorKindEffectsAreRemovedOneCopyOrAll) {
   for (int i = 0; i < 3; ++i) addPost(roughen, nullptr);
-  applyContourEffect(curves, art, false, bent());
+  applyContourEffect(curves, art, false, test::bentContour());
   removeEditorKindEffects(art, "Adobe Roughen", true);
   EXPECT_EQ(posts().size(), 3u);
   removeEditorKindEffects(art, "Adobe Roughen", false);
@@ -240,7 +263,7 @@ TEST_F(ContourEffect, FavouritesTakeTheArtsEffectsAndAddOnlyWhatItLacks) {
 }
 
 TEST_F(ContourEffect, PreferenceCurvesAreClampedWhenRead) {
-  Contour written = bent();
+  Contour written = test::bentContour();
   writeContourPreferences(written, "DS");
   Contour read;
   readContourPreferences(read, "DS");

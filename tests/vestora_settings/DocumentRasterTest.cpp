@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "FakeEditor.h"
 #include "HostSuiteFixture.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/DocumentRaster.h"
@@ -24,16 +25,6 @@ class DocumentRaster : public qxtest::HostSuiteTest {
     sAIDocumentList = nullptr;
     qxtest::HostSuiteTest::TearDown();
   }
-  // Gives the open document an "AI Auto Rasterize" entry.
-  void addEntry() {
-    HostDictionaryRef doc = nullptr, entry = nullptr;
-    ASSERT_EQ(sAIDocument->GetDictionary(&doc), 0);
-    ASSERT_EQ(sAIDictionary->CreateDictionary(&entry), 0);
-    ASSERT_EQ(
-        sAIDictionary->SetDictionaryEntry(doc, sAIDictionary->Key("AI Auto Rasterize"), entry), 0);
-    sAICountedObject->Release(entry);
-    sAICountedObject->Release(doc);
-  }
 };
 
 TEST_F(DocumentRaster, ResolutionAndPaddingFollowTheDocumentAndItsScale) {
@@ -45,7 +36,7 @@ TEST_F(DocumentRaster, ResolutionAndPaddingFollowTheDocumentAndItsScale) {
   setDocumentRasterResolution(300, 1);  // no entry: nothing written
   EXPECT_EQ(getDocumentRasterResolution(1), 72);
 
-  addEntry();
+  test::addAutoRasterizeEntry();
   struct Case {
     int32_t set;
     double scale;
@@ -105,7 +96,7 @@ TEST_F(DocumentRaster, NotificationsRefreshWhatTheirTableSays) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], std::make_pair(72, false));
   openDocument();
-  addEntry();
+  test::addAutoRasterizeEntry();
   setDocumentRasterResolution(1500, 10);
   panel.documentScale = 10;
   refreshPanelOnNotification("AI Layer Set Notifier", panel);

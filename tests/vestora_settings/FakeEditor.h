@@ -1,9 +1,13 @@
-// An on-canvas editor for the favourites' tests: its favourite values are one 32-bit
-// number, kinds 0, 1, 3 and 7 have a contour.
+// An on-canvas editor for the favourites' tests (its favourite values are one 32-bit
+// number, kinds 0, 1, 3 and 7 have a contour), a contour that is not the identity, and the
+// document's raster settings entry.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
+#include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/Favorites.h"
 
@@ -29,8 +33,29 @@ class FakeEditor : public FavoriteEditor {
   Contour contour_;
 };
 
+// A curve through (0, 0), (128, 200) and (255, 255), with its map.
+inline Contour bentContour() {
+  Contour c;
+  c.curve.pointCount = 3;
+  c.curve.points[1] = {128, 200};
+  c.curve.points[2] = {255, 255};
+  buildContourMap(c.curve, c.map);
+  return c;
+}
+
 inline std::shared_ptr<FavoriteEditor> makeEditor(int32_t kind) {
   return std::make_shared<FakeEditor>(kind, 0);
+}
+
+// Gives the open document an empty "AI Auto Rasterize" entry.
+inline void addAutoRasterizeEntry() {
+  HostDictionaryRef doc = nullptr, entry = nullptr;
+  ASSERT_EQ(sAIDocument->GetDictionary(&doc), 0);
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&entry), 0);
+  ASSERT_EQ(sAIDictionary->SetDictionaryEntry(doc, sAIDictionary->Key("AI Auto Rasterize"), entry),
+            0);
+  sAICountedObject->Release(entry);
+  sAICountedObject->Release(doc);
 }
 
 }  // namespace vestora::test

@@ -16,20 +16,12 @@ namespace vestora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::bentContour;
 using test::FakeEditor;
 using test::makeEditor;
 
 FakeEditor& fake(const UserFavorite& f, size_t i) {
   return static_cast<FakeEditor&>(*f.editors[i]);
-}
-
-Contour bentContour() {
-  Contour c;
-  c.curve.pointCount = 3;
-  c.curve.points[1] = {128, 200};
-  c.curve.points[2] = {255, 255};
-  buildContourMap(c.curve, c.map);
-  return c;
 }
 
 class Favorites : public test::SettingsTest {

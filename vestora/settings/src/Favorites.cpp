@@ -77,19 +77,10 @@ bool fileExists(HostFilePath path) {
   return std::filesystem::exists(hostPathToFsPath(path), ec);
 }
 
-// Writes a whole file through a temporary beside it; nothing replaces the old file unless
-// every record was written.
-template <class WriteRecords>
-bool replaceFile(const char* name, WriteRecords writeRecords) {
+// Writes a file of the user-settings folder whole (see writeWholeFile).
+bool replaceFile(const char* name, const std::function<bool(QXFile&)>& writeRecords) {
   OwnedFilePath path;
-  if (!userSettingsFile(name, path.get())) return false;
-  QXFile f;
-  if (!f.openForWrite(path.get())) return false;
-  if (!writeRecords(f)) {
-    f.discardWrite();
-    return false;
-  }
-  return f.commitWrite();
+  return userSettingsFile(name, path.get()) && writeWholeFile(path.get(), writeRecords);
 }
 
 // Opens a file of the user-settings folder for reading. `missing` is set when there is no
@@ -370,33 +361,17 @@ void favoritesDefaultExtension(const char* filter, char* out, size_t capacity) {
   std::snprintf(out, capacity, "%s", filterExtension(filter).c_str());
 }
 
-bool chooseFavoritesImportFile(void* owner, const char* filter, HostFilePath path) {
-  char16_t title[kDialogTitleUnits + 1];
-  narrowToWide("Import User-Defined Favorites", title, kDialogTitleUnits + 1);
-  char16_t filterText[kDialogFilterUnits + 1] = {};
-  dialogFilter(filter, filterText, kDialogFilterUnits + 1);
-  char16_t file[kDialogFileUnits + 1] = {};
-  OPENFILENAMEW d{};
-  d.lStructSize = sizeof d;
-  d.hwndOwner = static_cast<HWND>(owner);
-  d.lpstrFilter = filterText;
-  d.lpstrFile = file;
-  d.nMaxFile = kDialogFileUnits;
-  d.lpstrTitle = title;
-  d.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameW(&d)) return false;
-  takeChosenPath(file, path);
-  return true;
-}
+namespace {
 
-bool chooseFavoritesExportFile(void* owner, const char* filter, const char* defaultName,
-                               HostFilePath path) {
-  char16_t title[kDialogTitleUnits + 1];
-  narrowToWide("Export User-Defined Favorites", title, kDialogTitleUnits + 1);
+// A Windows file dialog with the favourites' filter; the chosen name as a host path.
+bool runFileDialog(bool save, void* owner, const char* title, const char* filter,
+                   const char* defaultName, HostFilePath path) {
+  char16_t titleText[kDialogTitleUnits + 1];
+  narrowToWide(title, titleText, kDialogTitleUnits + 1);
   char16_t filterText[kDialogFilterUnits + 1] = {};
   dialogFilter(filter, filterText, kDialogFilterUnits + 1);
   char16_t file[kDialogFileUnits + 1] = {};
-  narrowToWide(defaultName, file, kDialogFileUnits + 1);
+  if (defaultName) narrowToWide(defaultName, file, kDialogFileUnits + 1);
   char extension[16];
   favoritesDefaultExtension(filter, extension, sizeof extension);
   char16_t wideExtension[16];
@@ -407,12 +382,27 @@ bool chooseFavoritesExportFile(void* owner, const char* filter, const char* defa
   d.lpstrFilter = filterText;
   d.lpstrFile = file;
   d.nMaxFile = kDialogFileUnits;
-  d.lpstrTitle = title;
-  d.lpstrDefExt = wideExtension;
-  d.Flags = OFN_NOREADONLYRETURN | OFN_OVERWRITEPROMPT;
-  if (!GetSaveFileNameW(&d)) return false;
+  d.lpstrTitle = titleText;
+  if (save) {
+    d.lpstrDefExt = wideExtension;
+    d.Flags = OFN_NOREADONLYRETURN | OFN_OVERWRITEPROMPT;
+  } else {
+    d.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  }
+  if (!(save ? GetSaveFileNameW(&d) : GetOpenFileNameW(&d))) return false;
   takeChosenPath(file, path);
   return true;
+}
+
+}  // namespace
+
+bool chooseFavoritesImportFile(void* owner, const char* filter, HostFilePath path) {
+  return runFileDialog(false, owner, "Import User-Defined Favorites", filter, nullptr, path);
+}
+
+bool chooseFavoritesExportFile(void* owner, const char* filter, const char* defaultName,
+                               HostFilePath path) {
+  return runFileDialog(true, owner, "Export User-Defined Favorites", filter, defaultName, path);
 }
 
 const char* exportFavorites(HostFilePath file, const FavoritesFile& favorites,

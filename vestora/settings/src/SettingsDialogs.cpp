@@ -18,15 +18,15 @@ namespace {
 using pluginbase::equalUTF16Text;
 using pluginbase::utf16Equal;
 
-// Items of the three layouts.
+// Items of the three layouts (item 1 is OK in each).
 namespace saveitem {
-inline constexpr int32_t kOK = 1, kName = 4, kMarker = 5, kMessage = 6;
+inline constexpr int32_t kName = 4, kMarker = 5, kMessage = 6;
 }
 namespace manageitem {
-inline constexpr int32_t kOK = 1, kList = 3, kRename = 4, kDelete = 5;
+inline constexpr int32_t kList = 3, kRename = 4, kDelete = 5;
 }
 namespace renameitem {
-inline constexpr int32_t kOK = 1, kOldName = 3, kName = 5, kMarker = 6, kMessage = 7;
+inline constexpr int32_t kOldName = 3, kName = 5, kMarker = 6, kMessage = 7;
 }
 
 SettingsDialogState* stateOf(ADMDialogRef dialog) {
@@ -171,14 +171,7 @@ void applySettingsChanges(const std::vector<SettingsFileEntry>& entries) {
 bool saveSettingsFile(int32_t kind, const char16_t* name,
                       const std::function<bool(QXFile&)>& write) {
   OwnedFilePath path;
-  if (!settingsFilePathW(kind, name, path.get())) return false;
-  QXFile f;
-  if (!f.openForWrite(path.get())) return false;
-  if (!write(f)) {
-    f.discardWrite();
-    return false;
-  }
-  return f.commitWrite();
+  return settingsFilePathW(kind, name, path.get()) && writeWholeFile(path.get(), write);
 }
 
 void populateSettingsList(ADMListRef list, int32_t first,
@@ -193,31 +186,59 @@ void populateSettingsList(ADMListRef list, int32_t first,
   }
 }
 
-// ---- Save ----
+// ---- Save and Rename ----
+
+namespace {
+
+// The name field, message marker and message text of a dialog that asks for a name.
+struct NameItems {
+  int32_t name, marker, message;
+};
+constexpr NameItems kSaveNameItems{saveitem::kName, saveitem::kMarker, saveitem::kMessage};
+constexpr NameItems kRenameNameItems{renameitem::kName, renameitem::kMarker, renameitem::kMessage};
+
+const std::vector<SettingsFileEntry>& entriesOf(const SettingsDialogState& state) {
+  static const std::vector<SettingsFileEntry> kNone;
+  return state.entries ? *state.entries : kNone;
+}
+
+void initNameDialog(ADMDialogRef dialog, const SettingsDialogState& state, const NameItems& items,
+                    ADMItemNotifyProc notify) {
+  prepareNameField(item(dialog, items.name), state.proposedName, notify);
+  showMessage(dialog, items.marker, items.message, nullptr);
+  admItemSuite->SetNotifyProc(item(dialog, 1), notify);
+}
+
+// Every notification reads the typed name; OK ends the dialog, a change of the name shows
+// the name's message and enables OK as `check` says.
+template <class Check>
+void nameNotified(ADMItemRef changed, ADMNotifierRef notifier, const NameItems& items,
+                  Check check) {
+  ADMDialogRef dialog = admItemSuite->GetDialog(changed);
+  SettingsDialogState* state = stateOf(dialog);
+  if (!state) return;
+  if (admItemSuite->GetID(changed) == items.name) admItemSuite->DefaultNotify(changed, notifier);
+  readTypedName(item(dialog, items.name), *state);
+  if (endsWithOK(changed, dialog)) return;
+  bool okEnabled = true;
+  const char* message = check(*state, okEnabled);
+  showMessage(dialog, items.marker, items.message, message);
+  admItemSuite->Enable(item(dialog, 1), okEnabled);
+}
+
+}  // namespace
 
 ADMErr initSaveSettingsDialog(ADMDialogRef dialog) {
   SettingsDialogState* state = stateOf(dialog);
   if (!state) return kADMBadParameterErr;
-  prepareNameField(item(dialog, saveitem::kName), state->proposedName, saveSettingsNameChanged);
-  showMessage(dialog, saveitem::kMarker, saveitem::kMessage, nullptr);
-  admItemSuite->SetNotifyProc(item(dialog, saveitem::kOK), saveSettingsNameChanged);
+  initNameDialog(dialog, *state, kSaveNameItems, saveSettingsNameChanged);
   return 0;
 }
 
 void saveSettingsNameChanged(ADMItemRef changed, ADMNotifierRef notifier) {
-  ADMDialogRef dialog = admItemSuite->GetDialog(changed);
-  SettingsDialogState* state = stateOf(dialog);
-  if (!state) return;
-  if (admItemSuite->GetID(changed) == saveitem::kName)
-    admItemSuite->DefaultNotify(changed, notifier);
-  readTypedName(item(dialog, saveitem::kName), *state);
-  if (endsWithOK(changed, dialog)) return;
-  static const std::vector<SettingsFileEntry> kNone;
-  bool okEnabled = true;
-  const char* message = saveNameMessage(state->typedName, state->proposedName,
-                                        state->entries ? *state->entries : kNone, okEnabled);
-  showMessage(dialog, saveitem::kMarker, saveitem::kMessage, message);
-  admItemSuite->Enable(item(dialog, saveitem::kOK), okEnabled);
+  nameNotified(changed, notifier, kSaveNameItems, [](const SettingsDialogState& s, bool& ok) {
+    return saveNameMessage(s.typedName, s.proposedName, entriesOf(s), ok);
+  });
 }
 
 int32_t runSaveSettingsDialog(HostPluginRef plugin, SettingsDialogState& state) {
@@ -225,33 +246,22 @@ int32_t runSaveSettingsDialog(HostPluginRef plugin, SettingsDialogState& state) 
                                 initSaveSettingsDialog, reinterpret_cast<intptr_t>(&state), 0);
 }
 
-// ---- Rename ----
-
 ADMErr initRenameSettingsDialog(ADMDialogRef dialog) {
   SettingsDialogState* state = stateOf(dialog);
   if (!state) return kADMBadParameterErr;
   std::u16string label = u"Original Name: ";
   label += state->proposedName;
   admItemSuite->SetTextW(item(dialog, renameitem::kOldName), label.c_str());
-  prepareNameField(item(dialog, renameitem::kName), state->proposedName, renameSettingsNameChanged);
-  showMessage(dialog, renameitem::kMarker, renameitem::kMessage, nullptr);
-  admItemSuite->SetNotifyProc(item(dialog, renameitem::kOK), renameSettingsNameChanged);
+  initNameDialog(dialog, *state, kRenameNameItems, renameSettingsNameChanged);
   return 0;
 }
 
 void renameSettingsNameChanged(ADMItemRef changed, ADMNotifierRef notifier) {
-  ADMDialogRef dialog = admItemSuite->GetDialog(changed);
-  SettingsDialogState* state = stateOf(dialog);
-  if (!state) return;
-  if (admItemSuite->GetID(changed) == renameitem::kName)
-    admItemSuite->DefaultNotify(changed, notifier);
-  readTypedName(item(dialog, renameitem::kName), *state);
-  if (endsWithOK(changed, dialog)) return;
-  static const std::vector<SettingsFileEntry> kNone;
-  const char* message = renameNameMessage(state->typedName, state->proposedName,
-                                          state->entries ? *state->entries : kNone);
-  showMessage(dialog, renameitem::kMarker, renameitem::kMessage, message);
-  admItemSuite->Enable(item(dialog, renameitem::kOK), message == nullptr);
+  nameNotified(changed, notifier, kRenameNameItems, [](const SettingsDialogState& s, bool& ok) {
+    const char* message = renameNameMessage(s.typedName, s.proposedName, entriesOf(s));
+    ok = message == nullptr;
+    return message;
+  });
 }
 
 int32_t runRenameSettingsDialog(HostPluginRef plugin, SettingsDialogState& state) {

@@ -22,10 +22,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/ArtSuites.h"
 #include "host/HostTypes.h"
+#include "host/PaintRecords.h"
+#include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
 #include "vestora/Contour.h"
 
@@ -52,6 +55,10 @@ class FavoriteEditor {
   virtual const Contour& contour() const = 0;
   // Takes the mode, points and map of the contour (editors without a contour ignore it).
   virtual void setContour(const Contour& contour) = 0;
+  // What the preview's square must make room for: a Gaussian Blur's raster padding, a
+  // Feather's radius (0 for other kinds).
+  virtual double rasterPadding() const { return 0; }
+  virtual double featherRadius() const { return 0; }
   // The editor's own favourite values.
   virtual void writeFavorite(QXFile& stream) const = 0;
   virtual bool readFavorite(QXFile& stream) = 0;
@@ -82,6 +89,31 @@ inline constexpr int kPreviewSide = 48;
 inline constexpr size_t kPreviewRowBytes = kPreviewSide * 4;
 inline constexpr size_t kPreviewBytes = kPreviewSide * kPreviewRowBytes;
 
+// What rendering a preview or a colour chip needs of the plug-in object.
+struct RenderSetup {
+  const HostRasterizeSuite* rasterize = nullptr;  // "AI Rasterize Suite" 12
+  HostArtStyleHandle previewStyle = nullptr;  // the plug-in's preview path style
+  HostArtStyleHandle chipBackgroundStyle = nullptr;  // behind pattern chips
+  FavoriteEditorKinds kinds;
+  double documentScale = 1.0;
+  // Set to 2 before a chip is rendered: the selection notifications of the temporary art
+  // are passed over.
+  int32_t* selectionNotificationsToIgnore = nullptr;
+};
+
+// The resolution (pixels an inch) that makes a square of half-side `halfSide` points
+// `pixels` wide, a little under so that the raster is never a pixel larger; none when the
+// half-side is no finite positive number (a collapsed art).
+std::optional<double> squareResolution(double halfSide, int pixels);
+
+inline constexpr int kChipSide = 20;
+inline constexpr size_t kChipBytes = kChipSide * kChipSide * 4;
+// Draws a colour chip (blue, green, red, alpha, rows of 80 bytes) for a fill: patterns and
+// gradients are rendered through temporary art placed above `placement`, other colours are
+// filled with their RGB equivalent. False when nothing was drawn.
+bool renderColorChip(HostArtHandle placement, const HostFillStyle& fill, const RenderSetup& setup,
+                     uint8_t* pixels);
+
 class UserFavorite {
  public:
   explicit UserFavorite(int16_t slot = 0);
@@ -110,6 +142,12 @@ class UserFavorite {
   // Adds the favourite's effects the art lacks: at each position, a kind the art already
   // carries k times receives only the favourite's copies beyond the k-th.
   void applyToArt(HostArtHandle art, const FavoriteEditorKinds& kinds) const;
+
+  // Renders the preview: the favourite applied to a temporary square in the layer of
+  // `art`, rasterised to 48 by 48 pixels. The document's raster padding is the same
+  // afterwards; a failed or collapsed render keeps the old pixels. Answers the host's
+  // rasterise result (0 also when the temporary art cannot be made).
+  HostErr makePreview(HostArtHandle art, const RenderSetup& setup);
 
   // The contour written with the record: that of the first editor with a contour that is
   // not the identity, or null.
