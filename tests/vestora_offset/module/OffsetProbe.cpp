@@ -1,0 +1,110 @@
+// OffsetProbe: registers "BRVGQXOffset" and "BRVGQXLongShadow" as the Vestora module does
+// and routes their live-effect messages to the effects.
+#include "OffsetProbe.h"
+
+#include <cstring>
+
+#include "host/EffectSuites.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "vestora/ShellSuites.h"
+#include "plugin_base/SuiteSet.h"
+#include "vestora/ShellSuites.h"
+#include "vestora/offset/BlockShadowEffect.h"
+#include "vestora/offset/EffectParameters.h"
+#include "vestora/offset/OffsetEffect.h"
+
+namespace {
+
+vestora::OffsetEffectState gState;
+
+template <class Suite>
+ImportSuite row(const Suite*& variable) {
+  return QX_IMPORT_SUITE(Suite::kName, Suite::kVersion, variable);
+}
+
+HostErr startup(HostPluginRef self) {
+  const ImportSuite rows[] = {
+      row(sAIArt),
+      row(sAIArtSet),
+      row(sAIArtStyle),
+      row(sAIGroup),
+      row(sAIPath),
+      row(sAIPathStyle),
+      row(sAIDictionary),
+      row(sAIEntry),
+      row(sAIGradient),
+      row(sAICustomColor),
+      row(sAIPlaced),
+      row(sAIRaster),
+      row(sAIArtStyleParser),
+      row(sAIMatchingArt),
+      row(sAIDocument),
+      row(sAIColorConversion),
+      row(sAICountedObject),
+      row(sAIArtboard),
+      row(sAIDocumentList),
+      row(sAIUndo),
+      row(sAILiveEffect),
+      row(sAIBlendStyle),
+      row(sAIHardSoft),
+      QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
+      QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
+  };
+  for (const ImportSuite& r : rows)
+    if (HostErr err = SuiteSet::acquireRow(r)) return err;
+  if (HostErr err = vestora::acquireOffsetEffectSuites()) return err;
+  const int32_t paths = liveeffect::inputBit(2) | liveeffect::inputBit(3);
+  HostLiveEffectData offset{self, "BRVGQXOffset", "QX Offset", 1, 0, paths, 0x120002};
+  HostLiveEffectData shadow{
+      self, "BRVGQXLongShadow", "QX Block Shadow", 1, 0, paths | liveeffect::inputBit(7), 0x120002};
+  if (HostErr err = sAILiveEffect->AddLiveEffect(&offset, &gState.offsetEffect)) return err;
+  return sAILiveEffect->AddLiveEffect(&shadow, &gState.shadowEffect);
+}
+
+HostErr liveEffect(const char* selector, void* message) {
+  const auto effect = static_cast<HostLiveEffectGoMessage*>(message)->effect;
+  const bool offset = effect == gState.offsetEffect;
+  if (!offset && effect != gState.shadowEffect) return 0;
+  using namespace vestora;
+  if (std::strcmp(selector, hostmsg::kGoLive) == 0) {
+    auto* m = static_cast<HostLiveEffectGoMessage*>(message);
+    return offset ? runOffsetEffect(gState, *m) : runBlockShadowEffect(gState, *m);
+  }
+  if (std::strcmp(selector, hostmsg::kEditParameters) == 0) {
+    auto* m = static_cast<HostLiveEffectEditParamMessage*>(message);
+    return offset ? editOffsetParameters(gState, *m) : editBlockShadowParameters(gState, *m);
+  }
+  if (std::strcmp(selector, hostmsg::kInterpolateParameters) == 0 && !offset)
+    return interpolateBlockShadowParameters(
+        *static_cast<HostLiveEffectInterpParamMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kInputType) == 0) {
+    // Both effects render groups too (the headless host otherwise holds to the
+    // registered preference of paths, compound paths and placed art).
+    static_cast<HostLiveEffectInputTypeMessage*>(message)->typeMask |= liveeffect::inputBit(1);
+    return 0;
+  }
+  return hosterr::kNotHandled;
+}
+
+}  // namespace
+
+QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, kHostPluginKind,
+                                                       "OffsetProbe"};
+
+QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
+  auto* d = static_cast<HostMessageData*>(message);
+  if (!d || d->check != kHostMessageCheck || !d->basic) return hosterr::kBadParameter;
+  gBasicSuite = d->basic;
+  if (std::strcmp(caller, hostmsg::kInterface) == 0) {
+    if (std::strcmp(selector, hostmsg::kStartup) == 0) return startup(d->self);
+    if (std::strcmp(selector, hostmsg::kShutdown) == 0) vestora::releaseOffsetEffectSuites();
+    return 0;
+  }
+  if (std::strcmp(caller, kOffsetProbeCaller) == 0) {
+    static_cast<OffsetProbeStateMessage*>(message)->state = &gState;
+    return 0;
+  }
+  if (std::strcmp(caller, hostmsg::kLiveEffect) == 0) return liveEffect(selector, message);
+  return 0;
+}

@@ -1,0 +1,20 @@
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/SuiteSet.h"
+#include "vestora/offset/OffsetEffectState.h"
+
+namespace vestora {
+
+const HostExpandSuite* sOffsetExpand = nullptr;
+
+namespace {
+const ImportSuite kExpandRow =
+    QX_IMPORT_SUITE(HostExpandSuite::kName, HostExpandSuite::kVersion, sOffsetExpand);
+}  // namespace
+
+HostErr acquireOffsetEffectSuites() { return SuiteSet::acquireRow(kExpandRow); }
+
+void releaseOffsetEffectSuites() {
+  if (sOffsetExpand != nullptr) SuiteSet::releaseRow(kExpandRow);
+}
+
+}  // namespace vestora
