@@ -1,0 +1,297 @@
+// The parameter dictionaries of both effects against the host's dictionaries: versioning,
+// clamps in plain and scaled documents, interpolation, scaling, colour adjustment and the
+// re-binding of stored gradients.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "OffsetFixture.h"
+#include "plugin_base/TextHelpers.h"
+#include "vestora/offset/EffectParameters.h"
+
+namespace vestora {
+namespace {
+
+class EffectParameters : public OffsetHost {
+ protected:
+  HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
+  void setReal(HostDictionaryRef d, const char* k, double v) {
+    sAIDictionary->SetRealEntry(d, key(k), v);
+  }
+  void setInt(HostDictionaryRef d, const char* k, int32_t v) {
+    sAIDictionary->SetIntegerEntry(d, key(k), v);
+  }
+  double real(HostDictionaryRef d, const char* k) {
+    double v = -1;
+    sAIDictionary->GetRealEntry(d, key(k), &v);
+    return v;
+  }
+  int32_t integer(HostDictionaryRef d, const char* k) {
+    int32_t v = -1;
+    sAIDictionary->GetIntegerEntry(d, key(k), &v);
+    return v;
+  }
+  HostLiveEffectInterpParamMessage interpolation(HostDictionaryRef s, HostDictionaryRef e,
+                                                 double percent) {
+    HostLiveEffectInterpParamMessage m{};
+    m.startParameters = s;
+    m.endParameters = e;
+    m.outputParameters = newDictionary();
+    m.percent = percent;
+    return m;
+  }
+  OffsetEffectState fx;
+};
+
+TEST_F(EffectParameters, OffsetVersioning) {
+  fx.offsetPanel().bothSides = 1;
+  fx.offsetPanel().knockoutGroup = 1;
+  fx.offsetPanel().strokeColorFromGradient = 1;
+  fx.offsetPanel().cornerType = 2;
+  fx.offsetPanel().stepCount = 5;
+  OffsetParams r;
+  // A new instance's empty dictionary takes every key from the panel.
+  readOffsetParameters(fx, r, newDictionary());
+  EXPECT_TRUE(r == fx.offsetPanel());
+  EXPECT_EQ(r.bothSides, 1);
+  // With "distance" the flags default to false; other keys still take the panel's values.
+  HostDictionaryRef d = newDictionary();
+  setReal(d, "distance", 30);
+  readOffsetParameters(fx, r, d);
+  EXPECT_EQ(r.distance, 30);
+  EXPECT_EQ(r.bothSides, 0);
+  EXPECT_EQ(r.knockoutGroup, 0);
+  EXPECT_EQ(r.groupsAsCompound, 0);
+  EXPECT_EQ(r.strokeColorFromGradient, 0);
+  EXPECT_EQ(r.cornerType, 2);
+  EXPECT_EQ(r.stepCount, 5);
+  EXPECT_EQ(r.strokeGradient.kind, colorkind::kGradient);
+  EXPECT_EQ(r.strokeGradient.reference(), 0u);
+}
+
+TEST_F(EffectParameters, OffsetClamps) {
+  using Field = double (*)(const OffsetParams&);
+  struct Case {
+    const char* key;
+    bool integerKey;
+    double stored, documentScale, expected;
+    Field field;
+  };
+  const Field steps = [](const OffsetParams& r) { return double(r.stepCount); };
+  const Field distance = [](const OffsetParams& r) { return r.distance; };
+  const Field weight = [](const OffsetParams& r) { return r.strokeWeight; };
+  const Case cases[] = {
+      {"stepcount", true, 0, 1, 1, steps},
+      {"stepcount", true, 5000, 1, 999, steps},
+      {"easingvalue", false, 1.0, 1, 0.99, [](const OffsetParams& r) { return r.easingValue; }},
+      {"randomizationvalue", true, 0, 1, 1,
+       [](const OffsetParams& r) { return double(r.randomizationValue); }},
+      {"strokeop", true, 9, 1, 5, [](const OffsetParams& r) { return double(r.strokeOp); }},
+      {"fillop", true, 4, 1, 3, [](const OffsetParams& r) { return double(r.fillOp); }},
+      {"miterlimit", true, 900, 1, 500, [](const OffsetParams& r) { return double(r.miterLimit); }},
+      {"cornertype", true, -3, 1, 0, [](const OffsetParams& r) { return double(r.cornerType); }},
+      {"opacityvalue", false, -1, 1, 0, [](const OffsetParams& r) { return r.opacityValue; }},
+      {"distance", false, 2000, 10, 1600, distance},
+      {"distance", false, -20000, 1, -16000, distance},
+      {"strokeweight", false, 150, 10, 100, weight},
+  };
+  for (const Case& c : cases) {
+    HostDictionaryRef d = newDictionary();
+    setReal(d, "distance", 1);
+    if (c.integerKey) setInt(d, c.key, static_cast<int32_t>(c.stored));
+    else setReal(d, c.key, c.stored);
+    fx.documentScale = c.documentScale;
+    OffsetParams r;
+    readOffsetParameters(fx, r, d);
+    EXPECT_EQ(c.field(r), c.expected) << c.key << " " << c.stored;
+  }
+}
+
+TEST_F(EffectParameters, OffsetWritesThePanelAndReadsItBack) {
+  OffsetParams& p = fx.offsetPanel();
+  p.distance = -7.25;
+  p.stepCount = 9;
+  p.bothSides = 1;
+  p.useEasing = 1;
+  p.easingValue = 0.3;
+  p.randomSeed = -42;
+  p.strokeOp = 4;
+  p.fillOp = 2;
+  p.fillColor.resetToBlack();
+  p.fillColor.setComponent(1, 0.5);
+  HostDictionaryRef d = newDictionary();
+  writeOffsetParameters(fx, d);
+  int32_t size = 0;
+  sAIDictionary->Size(d, &size);
+  // The host keeps gradients (document objects) out of dictionaries: 24 of the 26 keys.
+  EXPECT_EQ(size, 24);
+  OffsetEffectState other;  // panel values that differ everywhere
+  other.offsetPanel().bothSides = 0;
+  other.offsetPanel().stepCount = 1;
+  OffsetParams r;
+  readOffsetParameters(other, r, d);
+  EXPECT_TRUE(r == p);
+  EXPECT_EQ(r.fillColor.component(1), 0.5);
+}
+
+TEST_F(EffectParameters, BlockShadowVersioningAndClamps) {
+  BlockShadowParams& panel = fx.shadowPanel();
+  panel.scale = 0.5;
+  panel.gapValue = 0.9;
+  panel.opacity = 0.3;
+  panel.vpX = 77;
+  panel.shadowStrokes = 0;
+  panel.angle = 10;
+  BlockShadowParams r;
+  readBlockShadowParameters(fx, r, newDictionary());
+  EXPECT_TRUE(r == panel);
+  HostDictionaryRef d = newDictionary();
+  setReal(d, "length", -5);
+  readBlockShadowParameters(fx, r, d);
+  EXPECT_EQ(r.length, 0);
+  EXPECT_EQ(r.scale, 1);
+  EXPECT_EQ(r.gapValue, 0.25);
+  EXPECT_EQ(r.opacity, 1);
+  EXPECT_EQ(r.vpX, 0);
+  EXPECT_EQ(r.shadowStrokes, 0);  // from the panel
+  EXPECT_EQ(r.angle, 10);
+  setReal(d, "length", 5000);
+  setReal(d, "angle", 400);
+  setInt(d, "blendmode", 20);
+  setReal(d, "VPX", 2000000);
+  fx.documentScale = 10;
+  readBlockShadowParameters(fx, r, d);
+  EXPECT_EQ(r.length, 1600);
+  EXPECT_EQ(r.angle, 360);
+  EXPECT_EQ(r.blendMode, 15);
+  EXPECT_EQ(r.vpX, 999999);
+  // One limit for what is stored: the panel shows 16000 for 1600 points at scale 10.
+  EXPECT_EQ(fx.lengthLimit() * fx.documentScale, 16000);
+}
+
+TEST_F(EffectParameters, OffsetInterpolation) {
+  HostDictionaryRef s = newDictionary(), e = newDictionary();
+  setReal(s, "distance", 10);
+  setReal(e, "distance", 30);
+  setInt(s, "stepcount", 4);
+  setInt(e, "stepcount", 10);
+  setInt(s, "randomseed", 5);
+  setInt(e, "randomseed", 5);
+  setInt(s, "miterlimit", 3);
+  setInt(e, "miterlimit", 9);
+  HostLiveEffectInterpParamMessage m = interpolation(s, e, 0.25);
+  interpolateOffsetParameters(fx, m);
+  EXPECT_EQ(real(m.outputParameters, "distance"), 25);
+  EXPECT_EQ(integer(m.outputParameters, "stepcount"), 8);  // 8.5 truncated
+  EXPECT_EQ(integer(m.outputParameters, "randomseed"), 5);
+  EXPECT_EQ(integer(m.outputParameters, "miterlimit"), 3);  // not interpolated
+  setInt(e, "randomseed", 6);
+  fx.nextRandom = [] { return 123456u; };
+  interpolateOffsetParameters(fx, m);
+  EXPECT_EQ(integer(m.outputParameters, "randomseed"), 123456);
+}
+
+TEST_F(EffectParameters, BlockShadowInterpolation) {
+  HostDictionaryRef s = newDictionary(), e = newDictionary();
+  setReal(s, "length", 72);
+  setReal(e, "length", 72);
+  setReal(s, "angle", 0);
+  setReal(e, "angle", 90);
+  HostLiveEffectInterpParamMessage m = interpolation(s, e, 0.5);
+  interpolateBlockShadowParameters(m);
+  EXPECT_NEAR(real(m.outputParameters, "length"), 72 * std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(real(m.outputParameters, "angle"), 45, 1e-9);
+  // Equal vectors: only the other keys blend.
+  setReal(e, "angle", 0);
+  setReal(s, "opacity", 1);
+  setReal(e, "opacity", 0.5);
+  interpolateBlockShadowParameters(m);
+  EXPECT_EQ(real(m.outputParameters, "length"), 72);
+  EXPECT_EQ(real(m.outputParameters, "opacity"), 0.75);
+}
+
+TEST_F(EffectParameters, Scaling) {
+  HostDictionaryRef d = newDictionary();
+  setReal(d, "distance", 9000);
+  setReal(d, "strokeweight", 600);
+  setInt(d, "stepcount", 4);
+  HostLiveEffectScaleParamMessage m{};
+  m.parameters = d;
+  m.scaleFactor = 2;
+  scaleOffsetParameters(fx, m);
+  EXPECT_EQ(m.scaledParams, 1);
+  EXPECT_EQ(real(d, "distance"), 16000);
+  EXPECT_EQ(real(d, "strokeweight"), 1000);
+  EXPECT_EQ(integer(d, "stepcount"), 4);
+  HostDictionaryRef b = newDictionary();
+  setReal(b, "length", 72);
+  setReal(b, "VPX", 10);
+  m.parameters = b;
+  m.scaledParams = 0;
+  scaleBlockShadowParameters(fx, m);
+  EXPECT_EQ(real(b, "length"), 144);
+  EXPECT_EQ(real(b, "VPX"), 10);
+  HostDictionaryRef empty = newDictionary();
+  m.parameters = empty;
+  m.scaledParams = 0;
+  scaleBlockShadowParameters(fx, m);
+  EXPECT_EQ(m.scaledParams, 0);
+}
+
+void toYellow(HostColor* colour, void*, HostErr*, HostBool* altered) {
+  colour->kind = colorkind::kFour;
+  colour->c.four = {0, 0, 1, 0};
+  *altered = 1;
+}
+
+TEST_F(EffectParameters, AdjustColors) {
+  const HostColor black = cmyk(0, 0, 0, 1);
+  HostDictionaryRef d = newDictionary();
+  sAIDictionary->SetColorEntry(d, key("strokecolor"), &black);
+  sAIDictionary->SetColorEntry(d, key("fillcolor"), &black);
+  HostLiveEffectAdjustColorsMessage m{};
+  m.parameters = d;
+  m.adjust = toYellow;
+  m.visitFlags = hostvisit::kNoStrokes;
+  EXPECT_EQ(adjustOffsetColors(m), 0);
+  HostColor stroke{}, fill{};
+  sAIDictionary->GetColorEntry(d, key("strokecolor"), &stroke);
+  sAIDictionary->GetColorEntry(d, key("fillcolor"), &fill);
+  EXPECT_EQ(stroke.c.four.yellow, 0);
+  EXPECT_EQ(fill.c.four.yellow, 1);
+  EXPECT_EQ(m.modifiedSomething, 1);
+  // The shadow colour stays alone while the shadow takes the art's colour.
+  HostDictionaryRef b = newDictionary();
+  sAIDictionary->SetColorEntry(b, key("shadowcolor"), &black);
+  sAIDictionary->SetBooleanEntry(b, key("useartworkcolor"), 1);
+  m.parameters = b;
+  m.visitFlags = 0;
+  m.modifiedSomething = 0;
+  adjustBlockShadowColors(m);
+  EXPECT_EQ(m.modifiedSomething, 0);
+  sAIDictionary->SetBooleanEntry(b, key("useartworkcolor"), 0);
+  adjustBlockShadowColors(m);
+  EXPECT_EQ(m.modifiedSomething, 1);
+}
+
+TEST_F(EffectParameters, StoredGradientsAreFoundAgainByName) {
+  HostGradientHandle gradient = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&gradient), 0);
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Sunset");
+  ASSERT_EQ(sAIGradient->SetGradientName(gradient, name.get()), 0);
+  ParamColor g;
+  clearGradientColor(g);
+  g.setLabel(u"Sunset");
+  // A reference from another session is never followed: the name decides.
+  g.setReference(0xdead0000);
+  EXPECT_TRUE(revalidateGradientReference(g));
+  EXPECT_EQ(g.reference(), reinterpret_cast<uint64_t>(gradient));
+  EXPECT_FALSE(revalidateGradientReference(g));
+  g.setLabel(u"Gone");
+  EXPECT_TRUE(revalidateGradientReference(g));
+  EXPECT_EQ(g.reference(), 0u);
+  EXPECT_FALSE(revalidateGradientReference(g));  // a null reference stays
+}
+
+}  // namespace
+}  // namespace vestora

@@ -1,0 +1,202 @@
+// The Offset and Block Shadow effects rendered by the headless host from the test module:
+// what the appearance holds, and pictures of the documents in the test output.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "OffsetFixture.h"
+#include "plugin_base/ArtQueries.h"
+#include "qxgeom/Boolean.h"
+#include "qxgeom/Subpath.h"
+#include "vestora/PathConversion.h"
+#include "vestora/offset/BlockShadowEffect.h"
+#include "vestora/offset/OffsetEffect.h"
+
+namespace vestora {
+namespace {
+
+namespace doc = qxhost::doc;
+namespace fx = qxhost::fx;
+using qxgeom::CompoundPath;
+
+class EffectRender : public OffsetHost {
+ protected:
+  doc::Model& m = doc::Model::current();
+
+  std::string nameOf(doc::ArtRef a) {
+    std::string name;
+    bool isDefault = false;
+    m.artName(a, name, &isDefault);
+    return isDefault ? std::string() : name;
+  }
+  std::string noteOf(doc::ArtRef a) {
+    std::string note;
+    m.note(a, note);
+    return note;
+  }
+  // The first art of the tree (depth first, front to back) that passes the test.
+  doc::ArtRef find(doc::ArtRef root, const std::function<bool(doc::ArtRef)>& test) {
+    if (test(root)) return root;
+    for (doc::ArtRef c : m.children(root))
+      if (doc::ArtRef f = find(c, test)) return f;
+    return {};
+  }
+  doc::Rect bounds(doc::ArtRef a) {
+    doc::Rect r;
+    EXPECT_EQ(m.artBounds(a, doc::bounds::kNoStroke, r), 0);
+    return r;
+  }
+  HostPathStyle styleOf(doc::ArtRef a) {
+    HostPathStyle s{};
+    HostBool advanced = 0;
+    sAIPathStyle->GetPathStyle(handle(a), &s, &advanced);
+    return s;
+  }
+  double opacityOf(doc::ArtRef a) { return sOffsetBlendStyle->GetOpacity(handle(a)); }
+  static double area(const CompoundPath& p) {
+    double sum = 0;
+    for (const auto& s : p.subpaths) sum += qxgeom::subpathSignedArea(s);
+    return std::fabs(sum);
+  }
+};
+
+TEST_F(EffectRender, OffsetStepsOfASquare) {
+  OffsetParams& p = state().offsetPanel();
+  p.distance = 10;
+  p.distanceIsTotal = 1;
+  p.stepCount = 4;
+  p.useEasing = 1;
+  p.easingValue = 0.75;
+  p.fillOp = 2;  // Alter Color
+  p.fillColor.resetToBlack();
+  p.fillColor.setComponent(1, 1);  // towards magenta
+  p.fillColor.setComponent(3, 0);
+  p.useOpacity = 1;
+  p.opacityValue = 0.2;
+  HostArtHandle square = paintedSquare(100, 100, 100, cmyk(1, 0, 0, 0));
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+  const doc::ArtRef shown = fx::appearance(ref(square));
+  ASSERT_TRUE(shown);
+  const doc::ArtRef group =
+      find(shown, [&](doc::ArtRef a) { return nameOf(a) == kOffsetGroupName; });
+  ASSERT_TRUE(group) << doc::dumpTree(m, m.currentDocument());
+  const std::vector<doc::ArtRef> stepArt = m.children(group);
+  ASSERT_EQ(stepArt.size(), 4u);
+  // Below the source; front to back the nearest step first.
+  const double g = 1 / std::sqrt(3.0), first = 10 / (1 + g + g * g + g * g * g);
+  const double distances[] = {first, 7.5, 7.5 + g * g * first, 10};
+  const double opacities[] = {0.8, 0.6, 0.4, 0.2};
+  for (size_t k = 0; k < 4; ++k) {
+    const doc::ArtRef step = stepArt[k];
+    EXPECT_EQ(noteOf(step), kOffsetStepNote);
+    const doc::Rect r = bounds(step);
+    EXPECT_NEAR(r.left, 100 - distances[k], 1e-3) << k;
+    EXPECT_NEAR(r.top, 200 + distances[k], 1e-3) << k;
+    const HostPathStyle s = styleOf(step);
+    ASSERT_EQ(s.fill.color.kind, colorkind::kFour);
+    const double t = (k + 1) / 4.0;
+    EXPECT_NEAR(s.fill.color.c.four.cyan, 1 - t, 1e-9) << k;
+    EXPECT_NEAR(s.fill.color.c.four.magenta, t, 1e-9) << k;
+    EXPECT_NEAR(opacityOf(step), opacities[k], 1e-9) << k;
+  }
+  // The source stays in front of its steps.
+  const std::vector<doc::ArtRef> top = m.children(shown);
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[1], group);
+  savePicture("offset-square.png");
+}
+
+TEST_F(EffectRender, SingleStepAboveWithoutGroup) {
+  OffsetParams& p = state().offsetPanel();
+  p.distance = 5;
+  p.positioning = 0;
+  HostArtHandle square = paintedSquare(50, 50, 40, cmyk(0, 0, 1, 0));
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+  const doc::ArtRef shown = fx::appearance(ref(square));
+  EXPECT_FALSE(find(shown, [&](doc::ArtRef a) { return nameOf(a) == kOffsetGroupName; }));
+  const std::vector<doc::ArtRef> top = m.children(shown);
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(noteOf(top[0]), kOffsetStepNote);  // in front of the source
+  EXPECT_NEAR(bounds(top[0]).right, 95, 1e-3);
+}
+
+TEST_F(EffectRender, BlockShadowOfASquareMatchesTheExtrusion) {
+  BlockShadowParams& p = state().shadowPanel();
+  p.length = 72;
+  p.angle = -45;
+  HostArtHandle square = paintedSquare(50, 150, 100, cmyk(0, 1, 1, 0));
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXLongShadow"), 0);
+  const doc::ArtRef shown = fx::appearance(ref(square));
+  const doc::ArtRef shadow =
+      find(shown, [&](doc::ArtRef a) { return noteOf(a) == kBlockShadowNote; });
+  ASSERT_TRUE(shadow) << doc::dumpTree(m, m.currentDocument());
+  // A scale of 1 extrudes in parallel: the vanishing point goes 1e6 points away against
+  // the angle and the far copy grows by 72 / 1e6. The reference is the hexagon hull of the
+  // square and that copy.
+  const double d = 72 / std::sqrt(2.0);
+  const double k = 1 + 72 / 1e6;
+  const qxgeom::GeomPoint c{100, 200};
+  const qxgeom::GeomPoint v = c - 1e6 * qxgeom::GeomPoint{std::sqrt(0.5), -std::sqrt(0.5)};
+  auto far = [&](double x, double y) { return v + k * (qxgeom::GeomPoint{x, y} - v); };
+  const qxgeom::GeomPoint hexagon[] = {{50, 250},     {150, 250},   far(150, 250),
+                                       far(150, 150), far(50, 150), {50, 150}};
+  double reference = 0;
+  for (size_t i = 0; i < 6; ++i) reference += qxgeom::cross(hexagon[i], hexagon[(i + 1) % 6]);
+  reference = std::fabs(reference) / 2;
+  const doc::Rect r = bounds(shadow);
+  EXPECT_NEAR(r.left, 50, 0.05);
+  EXPECT_NEAR(r.right, 150 + d, 0.05);
+  EXPECT_NEAR(r.top, 250, 0.05);
+  EXPECT_NEAR(r.bottom, 150 - d, 0.05);
+  CompoundPath cast, source, hull;
+  readArtIntoCompoundPath(handle(shadow), cast, false);
+  readArtIntoCompoundPath(square, source, false);
+  ASSERT_EQ(qxgeom::booleanPaths(hull, cast, source, qxgeom::BooleanOperation::unite, 0),
+            qxgeom::BooleanStatus::ok);
+  EXPECT_NEAR(area(hull), reference, 0.01);
+  // Filled with the shadow colour (black), no stroke, below the source.
+  const HostPathStyle s = styleOf(shadow);
+  EXPECT_TRUE(s.fillPaint);
+  EXPECT_FALSE(s.strokePaint);
+  EXPECT_EQ(s.fill.color.c.four.black, 1);
+  EXPECT_EQ(m.children(shown).back(), shadow);
+  savePicture("block-shadow-square.png");
+}
+
+TEST_F(EffectRender, BlockShadowGapAndConsumedFill) {
+  const CompoundPath square = [] {
+    CompoundPath c;
+    c.subpaths.push_back(qxgeom::makeRectangleSubpath(0, 0, 100, 100));
+    return c;
+  }();
+  BlockShadowParams p;
+  p.useGap = 1;
+  p.gapValue = 1;
+  EXPECT_TRUE(shadowRegion(square, p, nullptr).subpaths.empty());
+  p.gapValue = 0;
+  const CompoundPath full = shadowRegion(square, p, nullptr);
+  p.useGap = 0;
+  EXPECT_TRUE(full.equals(shadowRegion(square, p, nullptr)));
+  p.useGap = 1;
+  p.gapValue = 0.5;
+  p.scale = 0.5;
+  const CompoundPath gapped = shadowRegion(square, p, nullptr);
+  EXPECT_GT(area(gapped), 0);
+  EXPECT_LT(area(gapped), area(shadowRegion(square, BlockShadowParams(), nullptr)));
+
+  // Consume fill with the art's colour: the result holds only the shadow, in the fill.
+  BlockShadowParams& panel = state().shadowPanel();
+  panel.consumeFill = 1;
+  panel.useArtworkColor = 1;
+  HostArtHandle art = paintedSquare(50, 150, 60, cmyk(0, 0.5, 1, 0));
+  ASSERT_EQ(fx::applyEffect(ref(art), "BRVGQXLongShadow"), 0);
+  const doc::ArtRef shown = fx::appearance(ref(art));
+  const std::vector<doc::ArtRef> kids = m.children(shown);
+  ASSERT_EQ(kids.size(), 1u) << doc::dumpTree(m, m.currentDocument());
+  EXPECT_EQ(noteOf(kids[0]), kConsumingShadowNote);
+  EXPECT_EQ(styleOf(kids[0]).fill.color.c.four.magenta, 0.5);
+}
+
+}  // namespace
+}  // namespace vestora

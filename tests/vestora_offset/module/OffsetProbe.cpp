@@ -1,0 +1,104 @@
+// OffsetProbe: registers "BRVGQXOffset" and "BRVGQXLongShadow" as the Vestora module does
+// and routes their live-effect messages to the effects.
+#include "OffsetProbe.h"
+
+#include <cstring>
+
+#include "host/EffectSuites.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/SuiteSet.h"
+#include "vestora/offset/BlockShadowEffect.h"
+#include "vestora/offset/EffectParameters.h"
+#include "vestora/offset/OffsetEffect.h"
+
+namespace {
+
+vestora::OffsetEffectState gState;
+
+template <class Suite>
+ImportSuite row(const Suite*& variable) {
+  return QX_IMPORT_SUITE(Suite::kName, Suite::kVersion, variable);
+}
+
+HostErr startup(HostPluginRef self) {
+  const ImportSuite rows[] = {
+      row(sAIArt),
+      row(sAIArtSet),
+      row(sAIArtStyle),
+      row(sAIGroup),
+      row(sAIPath),
+      row(sAIPathStyle),
+      row(sAIDictionary),
+      row(sAIEntry),
+      row(sAIGradient),
+      row(sAICustomColor),
+      row(sAIPlaced),
+      row(sAIRaster),
+      row(sAIArtStyleParser),
+      row(sAIMatchingArt),
+      row(sAIDocument),
+      row(sAIColorConversion),
+      QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
+  };
+  for (const ImportSuite& r : rows)
+    if (HostErr err = SuiteSet::acquireRow(r)) return err;
+  if (HostErr err = vestora::acquireOffsetEffectSuites()) return err;
+  const int32_t paths = liveeffect::inputBit(2) | liveeffect::inputBit(3);
+  HostLiveEffectData offset{self, "BRVGQXOffset", "QX Offset", 1, 0, paths, 0x120002};
+  HostLiveEffectData shadow{
+      self, "BRVGQXLongShadow", "QX Block Shadow", 1, 0, paths | liveeffect::inputBit(7), 0x120002};
+  if (HostErr err = vestora::sOffsetLiveEffect->AddLiveEffect(&offset, &gState.offsetEffect))
+    return err;
+  return vestora::sOffsetLiveEffect->AddLiveEffect(&shadow, &gState.shadowEffect);
+}
+
+HostErr liveEffect(const char* selector, void* message) {
+  const auto effect = static_cast<HostLiveEffectGoMessage*>(message)->effect;
+  const bool offset = effect == gState.offsetEffect;
+  if (!offset && effect != gState.shadowEffect) return 0;
+  using namespace vestora;
+  if (std::strcmp(selector, hostmsg::kGoLive) == 0) {
+    auto* m = static_cast<HostLiveEffectGoMessage*>(message);
+    return offset ? runOffsetEffect(gState, *m) : runBlockShadowEffect(gState, *m);
+  }
+  if (std::strcmp(selector, hostmsg::kEditParameters) == 0) {
+    auto* m = static_cast<HostLiveEffectEditParamMessage*>(message);
+    return offset ? editOffsetParameters(gState, *m) : editBlockShadowParameters(gState, *m);
+  }
+  if (std::strcmp(selector, hostmsg::kInterpolateParameters) == 0) {
+    auto* m = static_cast<HostLiveEffectInterpParamMessage*>(message);
+    return offset ? interpolateOffsetParameters(gState, *m) : interpolateBlockShadowParameters(*m);
+  }
+  if (std::strcmp(selector, hostmsg::kScaleParameters) == 0) {
+    auto* m = static_cast<HostLiveEffectScaleParamMessage*>(message);
+    return offset ? scaleOffsetParameters(gState, *m) : scaleBlockShadowParameters(gState, *m);
+  }
+  if (std::strcmp(selector, hostmsg::kAdjustColors) == 0) {
+    auto* m = static_cast<HostLiveEffectAdjustColorsMessage*>(message);
+    return offset ? adjustOffsetColors(*m) : adjustBlockShadowColors(*m);
+  }
+  return hosterr::kNotHandled;
+}
+
+}  // namespace
+
+QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, kHostPluginKind,
+                                                       "OffsetProbe"};
+
+QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
+  auto* d = static_cast<HostMessageData*>(message);
+  if (!d || d->check != kHostMessageCheck || !d->basic) return hosterr::kBadParameter;
+  gBasicSuite = d->basic;
+  if (std::strcmp(caller, hostmsg::kInterface) == 0) {
+    if (std::strcmp(selector, hostmsg::kStartup) == 0) return startup(d->self);
+    if (std::strcmp(selector, hostmsg::kShutdown) == 0) vestora::releaseOffsetEffectSuites();
+    return 0;
+  }
+  if (std::strcmp(caller, kOffsetProbeCaller) == 0) {
+    static_cast<OffsetProbeStateMessage*>(message)->state = &gState;
+    return 0;
+  }
+  if (std::strcmp(caller, hostmsg::kLiveEffect) == 0) return liveEffect(selector, message);
+  return 0;
+}
