@@ -1,6 +1,5 @@
-// Named settings files: listing, naming, saving, managing and opening.
-#include <cstdio>
-#include <cstring>
+// Named settings files of the effects on top of the settings folders: listing, saving,
+// managing and opening.
 #include <string>
 
 #include "QXDM/ADMSuites.h"
@@ -9,28 +8,11 @@
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
 #include "vestora/EffectSettingsList.h"
+#include "vestora/SettingsFolders.h"
 
 namespace vestora {
 
 namespace {
-
-constexpr size_t kNameUnits = 64;
-
-// A host path owned for one scope.
-class OwnedPath {
- public:
-  OwnedPath() = default;
-  explicit OwnedPath(HostFilePath p) : path_(p) {}
-  OwnedPath(const OwnedPath&) = delete;
-  OwnedPath& operator=(const OwnedPath&) = delete;
-  ~OwnedPath() {
-    if (path_ && sAIFilePath) sAIFilePath->DisposeFilePath(path_);
-  }
-  HostFilePath& get() { return path_; }
-
- private:
-  HostFilePath path_ = nullptr;
-};
 
 // The file name of a host path as UTF-16 (empty when the host cannot give it).
 std::u16string fileNameOf(HostFilePath path) {
@@ -47,84 +29,52 @@ std::u16string fileNameOf(HostFilePath path) {
   return name;
 }
 
-// A new path of the folder's file of that name; null when it cannot be made.
-HostFilePath fileInFolder(const SettingsFolderAccess& access, const char16_t* name) {
-  HostFilePath folder = nullptr;
-  if (!access.folder || !access.folder(folder) || !folder) return nullptr;
-  pluginbase::HostString component = pluginbase::HostString::fromUTF16(name);
-  if (sAIFilePath->AddComponentUnicode(folder, component.get()) != 0) {
-    sAIFilePath->DisposeFilePath(folder);
-    return nullptr;
-  }
-  return folder;
-}
-
 }  // namespace
 
 bool isUsableSettingsName(const char16_t* name) {
-  if (!name || name[0] == 0 || name[0] == u'.') return false;
-  if (pluginbase::utf16Equal(name, kDefaultSettingsName)) return false;
-  size_t n = 0;
-  for (; name[n] != 0; ++n) {
-    const char16_t c = name[n];
-    if (c < 0x20 || c == 0x7F || std::strchr("/\\<>:\"|?*", c < 0x80 ? static_cast<int>(c) : 1))
-      return false;
-  }
-  return n <= kNameUnits && name[n - 1] != u' ' && name[n - 1] != u'.';
+  const char* refused = nullptr;
+  if (!name || name[0] == u'.' || validateSettingsName(name, refused)) return false;
+  return std::char_traits<char16_t>::length(name) <= kSettingsNameUnits;
 }
 
 void fillSettingsList(std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& access) {
   list.clear();
-  std::vector<HostFilePath> files;
-  if (access.list) access.list(files);
-  for (HostFilePath file : files) {
-    const std::u16string name = fileNameOf(file);
-    // A file of the reserved name, or one the user could not have typed, is not a setting
-    // of this list; it is left on disk untouched.
-    if (name.size() > kNameUnits || !isUsableSettingsName(name.c_str())) {
-      sAIFilePath->DisposeFilePath(file);
+  for (const OwnedFilePath& file : listSettingsFiles(access.kind)) {
+    const std::u16string name = fileNameOf(file.get());
+    // A file of the reserved name, or of one a user could not have typed, is no setting
+    // of the list; it stays on disk untouched.
+    if (!isUsableSettingsName(name.c_str())) continue;
+    HostFilePath own = nullptr;
+    if (sAIFilePath->NewFilePath("", &own) != 0) continue;
+    if (sAIFilePath->CopyFilePath(own, file.get()) != 0) {
+      sAIFilePath->DisposeFilePath(own);
       continue;
     }
     SettingsFileEntry& e = list.emplace_back();
-    e.path = file;  // the entry owns it now
+    e.path = own;  // the entry owns it now
     pluginbase::copyWide64(name.c_str(), e.fileName);
     pluginbase::copyWide64(name.c_str(), e.displayName);
   }
 }
 
-void proposeSettingsName(const char* product, const std::vector<SettingsFileEntry>& list,
-                         char16_t* name) {
-  for (unsigned n = 1;; ++n) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s Settings %u", product, n);
-    std::u16string wide(text, text + std::strlen(text));
-    bool used = false;
-    for (const SettingsFileEntry& e : list) used = used || wide == e.fileName;
-    if (!used) {
-      pluginbase::copyWide64(wide.c_str(), name);
-      return;
-    }
-  }
-}
-
 bool saveNamedSettings(std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& access,
                        const char* product, const std::function<bool(QXFile&)>& write) {
-  char16_t proposed[kNameUnits + 1] = {};
-  char16_t confirmed[kNameUnits + 1] = {};
-  proposeSettingsName(product, list, proposed);
+  char16_t proposed[kSettingsNameUnits + 1] = {};
+  char16_t confirmed[kSettingsNameUnits + 1] = {};
+  makeDefaultSettingsName(product, list, proposed);
   if (!access.saveDialog || access.saveDialog(list, proposed, confirmed) != 1) return false;
-  confirmed[kNameUnits] = 0;
+  confirmed[kSettingsNameUnits] = 0;
   bool saved = false;
   if (isUsableSettingsName(confirmed)) {
-    OwnedPath path(fileInFolder(access, confirmed));
-    if (path.get()) {
+    OwnedFilePath path;
+    if (settingsFilePathW(access.kind, confirmed, path.get())) {
       QXFile stream;
       saved = stream.openForWrite(path.get()) && write(stream);
       stream.close();
     }
   }
   if (!saved) {
-    admBasicSuite->ErrorAlert("Could not save settings.");
+    admBasicSuite->ErrorAlert(settingsmessage::kCouldNotSave);
     return false;
   }
   fillSettingsList(list, access);
@@ -137,12 +87,8 @@ bool manageNamedSettings(std::vector<SettingsFileEntry>& list, const SettingsFol
     if (e.deleted && e.path) deleteFile(e.path);
   for (SettingsFileEntry& e : list) {
     if (!e.renamed || e.deleted || !e.path || !isUsableSettingsName(e.displayName)) continue;
-    OwnedPath target;
-    if (sAIFilePath->NewFilePath("", &target.get()) != 0) continue;
-    if (sAIFilePath->GetParent(e.path, target.get()) != 0) continue;
-    pluginbase::HostString component = pluginbase::HostString::fromUTF16(e.displayName);
-    if (sAIFilePath->AddComponentUnicode(target.get(), component.get()) != 0) continue;
-    moveFile(e.path, target.get());
+    OwnedFilePath target;
+    if (settingsFilePathW(access.kind, e.displayName, target.get())) moveFile(e.path, target.get());
   }
   fillSettingsList(list, access);
   return true;
@@ -151,8 +97,9 @@ bool manageNamedSettings(std::vector<SettingsFileEntry>& list, const SettingsFol
 bool openNamedSettings(const std::vector<SettingsFileEntry>& list,
                        const SettingsFolderAccess& access, size_t position, QXFile& stream) {
   if (position >= list.size()) return false;
-  OwnedPath path(fileInFolder(access, list[position].fileName));
-  return path.get() && stream.openForRead(path.get());
+  OwnedFilePath path;
+  return settingsFilePathW(access.kind, list[position].fileName, path.get()) &&
+         stream.openForRead(path.get());
 }
 
 }  // namespace vestora

@@ -14,6 +14,7 @@
 #include "host/HostTypes.h"
 #include "vestora/EffectParams.h"
 #include "vestora/PanelServices.h"
+#include "vestora/SettingsFolders.h"
 
 namespace vestora {
 
@@ -73,7 +74,7 @@ class BlockShadowPanel {
   std::vector<SettingsFileEntry> settingsList;
   std::vector<HostArtHandle> editedArt;  // the shell's edited-art list
   EffectInstanceAccess<BlockShadowParams> instances;
-  SettingsFolderAccess settingsFolder;
+  SettingsFolderAccess settingsFolder{settingskind::kBlockShadow};
   std::function<bool(HostColor& colour)> pickColor;
   std::function<void()> selectTool;
   // Conversions of instance `index` of the art between the two types.

@@ -13,22 +13,14 @@ class QXFile;
 
 namespace vestora {
 
-// The flyout's last fixed entry; never the name of a file.
-inline constexpr char16_t kDefaultSettingsName[] = u"[Default Settings]";
-
-// A name typed for a settings file: not empty, at most 64 units, not the reserved name,
-// not hidden (a leading '.'), no path separator, no character that file names refuse
-// ('<', '>', ':', '"', '|', '?', '*', control characters) and no trailing space or dot.
+// A name typed for a settings file: one the settings folders accept
+// (validateSettingsName), of at most 64 units, and not hidden (a leading '.').
 bool isUsableSettingsName(const char16_t* name);
 
 // Rebuilds the list from the folder's files, in the listing's order: each file with a
 // usable name becomes an entry (name and new name set, flags clear). A file with another
 // name, "[Default Settings]" included, is skipped and left where it is.
 void fillSettingsList(std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& access);
-
-// "<product> Settings <n>" with the smallest n from 1 that no entry is named (65 units).
-void proposeSettingsName(const char* product, const std::vector<SettingsFileEntry>& list,
-                         char16_t* name);
 
 // Save Settings: the save dialog, then the file of the confirmed name written by
 // `write`. The list is rebuilt after a save; a folder that cannot be had, a refused name,

@@ -16,6 +16,7 @@
 #include "vestora/EffectParams.h"
 #include "vestora/EffectSettingsFiles.h"
 #include "vestora/PanelServices.h"
+#include "vestora/SettingsFolders.h"
 
 class QXFile;
 
@@ -100,7 +101,7 @@ class OffsetPanel {
 
   std::vector<SettingsFileEntry> settingsList;
   EffectInstanceAccess<OffsetParams> instances;
-  SettingsFolderAccess settingsFolder;
+  SettingsFolderAccess settingsFolder{settingskind::kOffset};
   GradientByName findGradient = findDocumentGradient;
   // The host's colour picker on a colour; true when the user accepted it.
   std::function<bool(HostColor& colour)> pickColor;

@@ -3,7 +3,7 @@
 // shell's setters), the tools' caches, and the settings folders with their shared
 // dialogs. The plug-in object fills these when it wires the panels; an empty entry
 // means "nothing there": no instance is counted or read, nothing is written, and a
-// settings folder that cannot be had ends a save or load with its alert.
+// missing dialog ends a save or manage as a cancel would.
 #pragma once
 
 #include <cstdint>
@@ -45,14 +45,10 @@ struct EffectInstanceAccess {
   std::function<std::vector<HostArtHandle>()> selectedArt;
 };
 
-// The named settings of one effect kind.
+// The named settings of one effect kind: the kind's settings folder and the shared
+// Save and Manage dialogs.
 struct SettingsFolderAccess {
-  // A new host path of the kind's folder (created when missing); the caller disposes of
-  // it. False when it cannot be found or made.
-  std::function<bool(HostFilePath& folder)> folder;
-  // New host paths of the folder's files that are neither folders nor hidden, in the
-  // listing's order; the caller disposes of them.
-  std::function<void(std::vector<HostFilePath>& files)> list;
+  int32_t kind = 0;  // settingskind::kOffset or settingskind::kBlockShadow
   // The shared save dialog with the proposed name; 1 with the confirmed name (65 units).
   std::function<int32_t(std::vector<SettingsFileEntry>& list, const char16_t* proposed,
                         char16_t* confirmed)>
