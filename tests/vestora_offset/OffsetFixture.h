@@ -13,6 +13,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
+#include "vestora/ShellSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
 #include "vestora/offset/OffsetEffectState.h"
@@ -37,6 +38,15 @@ class OffsetHost : public qxtest::HostSuiteTest {
     acquire(sAIColorConversion);
     acquire(sAICustomColor);
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    acquire(sAICountedObject);
+    acquire(sAIArtSet);
+    acquire(sAIMatchingArt);
+    acquire(sAIArtboard);
+    acquire(sAIDocumentList);
+    acquire(sAILiveEffect);
+    acquire(sAIBlendStyle);
+    acquire(sAIHardSoft);
+    acquire(sAIUser, kHostUserSuite, kHostUserSuiteVersion);
     ASSERT_EQ(acquireOffsetEffectSuites(), 0);
     // The module stays loaded from one test to the next: start from fresh panel values.
     OffsetEffectState& s = state();

@@ -53,7 +53,7 @@ class EffectRender : public OffsetHost {
     sAIPathStyle->GetPathStyle(handle(a), &s, &advanced);
     return s;
   }
-  double opacityOf(doc::ArtRef a) { return sOffsetBlendStyle->GetOpacity(handle(a)); }
+  double opacityOf(doc::ArtRef a) { return sAIBlendStyle->GetOpacity(handle(a)); }
   static double area(const CompoundPath& p) {
     double sum = 0;
     for (const auto& s : p.subpaths) sum += qxgeom::subpathSignedArea(s);

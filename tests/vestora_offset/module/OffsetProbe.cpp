@@ -7,7 +7,9 @@
 #include "host/EffectSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "vestora/ShellSuites.h"
 #include "plugin_base/SuiteSet.h"
+#include "vestora/ShellSuites.h"
 #include "vestora/offset/BlockShadowEffect.h"
 #include "vestora/offset/EffectParameters.h"
 #include "vestora/offset/OffsetEffect.h"
@@ -39,7 +41,14 @@ HostErr startup(HostPluginRef self) {
       row(sAIMatchingArt),
       row(sAIDocument),
       row(sAIColorConversion),
+      row(sAICountedObject),
+      row(sAIArtboard),
+      row(sAIDocumentList),
+      row(sAILiveEffect),
+      row(sAIBlendStyle),
+      row(sAIHardSoft),
       QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
+      QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
   };
   for (const ImportSuite& r : rows)
     if (HostErr err = SuiteSet::acquireRow(r)) return err;
@@ -48,9 +57,8 @@ HostErr startup(HostPluginRef self) {
   HostLiveEffectData offset{self, "BRVGQXOffset", "QX Offset", 1, 0, paths, 0x120002};
   HostLiveEffectData shadow{
       self, "BRVGQXLongShadow", "QX Block Shadow", 1, 0, paths | liveeffect::inputBit(7), 0x120002};
-  if (HostErr err = vestora::sOffsetLiveEffect->AddLiveEffect(&offset, &gState.offsetEffect))
-    return err;
-  return vestora::sOffsetLiveEffect->AddLiveEffect(&shadow, &gState.shadowEffect);
+  if (HostErr err = sAILiveEffect->AddLiveEffect(&offset, &gState.offsetEffect)) return err;
+  return sAILiveEffect->AddLiveEffect(&shadow, &gState.shadowEffect);
 }
 
 HostErr liveEffect(const char* selector, void* message) {

@@ -7,6 +7,7 @@
 #include "EffectArt_p.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "vestora/ShellSuites.h"
 #include "qxgeom/BlockShadow.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Outline.h"
@@ -153,7 +154,7 @@ void castShadowFromRegion(const CompoundPath& region, HostArtHandle styleSource,
   if (p.fixedVP) {
     const HostRealPoint hard{p.vpX, p.vpY};
     HostRealPoint soft{p.vpX, p.vpY};
-    sOffsetHardSoft->SoftenPoint(&hard, &soft);
+    sAIHardSoft->SoftenPoint(&hard, &soft);
     fixed = {soft.h, soft.v};
   }
   const CompoundPath shadow = shadowRegion(region, p, p.fixedVP ? &fixed : nullptr);
@@ -193,8 +194,8 @@ void blockShadowArt(const BlockShadowParams& p, HostLiveEffectGoMessage& m, Host
     if (group) sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, group);
     sAIPathStyle->SetPathStyle(art, &style);
     effectart::setNote(art, note);
-    sOffsetBlendStyle->SetBlendingMode(art, p.blendMode);
-    sOffsetBlendStyle->SetOpacity(art, p.opacity);
+    sAIBlendStyle->SetBlendingMode(art, p.blendMode);
+    sAIBlendStyle->SetOpacity(art, p.opacity);
     made = art;
   }
   if (!made) {

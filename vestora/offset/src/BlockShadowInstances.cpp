@@ -8,9 +8,11 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
+#include "vestora/ShellSuites.h"
 #include "qxgeom/BlockShadow.h"
 #include "qxgeom/Subpath.h"
 #include "vestora/ArtCollection.h"
+#include "vestora/EffectInstances.h"
 #include "vestora/offset/BlockShadowEffect.h"
 #include "vestora/offset/EffectParameters.h"
 #include "vestora/offset/OffsetEffect.h"
@@ -40,7 +42,8 @@ bool readEntry(const OffsetEffectState& state, HostParserLiveEffect entry,
 template <class Write>
 bool editInstance(OffsetEffectState& state, HostArtHandle art, int32_t index, Write write) {
   ParsedStyle style(art);
-  HostParserLiveEffect entry = style.find(state.shadowEffect, index);
+  HostParserLiveEffect entry =
+      style ? findEffectInstance(style.parser(), state.shadowEffect, index) : nullptr;
   HostDictionaryRef d = nullptr;
   if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &d) != 0 || !d) return false;
   write(d);
@@ -61,13 +64,13 @@ bool readOne(OffsetEffectState& state, HostArtHandle art, int32_t index, BlockSh
 HostRealPoint soften(double x, double y) {
   const HostRealPoint hard{x, y};
   HostRealPoint soft = hard;
-  sOffsetHardSoft->SoftenPoint(&hard, &soft);
+  sAIHardSoft->SoftenPoint(&hard, &soft);
   return soft;
 }
 HostRealPoint harden(double x, double y) {
   const HostRealPoint soft{x, y};
   HostRealPoint hard = soft;
-  sOffsetHardSoft->HardenPoint(&soft, &hard);
+  sAIHardSoft->HardenPoint(&soft, &hard);
   return hard;
 }
 
@@ -96,12 +99,13 @@ void readBlockShadowInstances(OffsetEffectState& state, HostArtHandle art,
                               std::vector<BlockShadowParams>& out, int32_t index) {
   ParsedStyle style(art);
   if (!style || !sAIArtStyleParser->ContainsEffects(style.parser())) return;
-  int32_t n = 0;
-  style.forEach(state.shadowEffect, [&](HostParserLiveEffect entry) {
+  for (int32_t n = index < 0 ? 0 : index;; ++n) {
+    HostParserLiveEffect entry = findEffectInstance(style.parser(), state.shadowEffect, n);
     BlockShadowParams p;
-    if ((index < 0 || n == index) && readEntry(state, entry, p)) out.push_back(p);
-    return index < 0 || n++ < index;
-  });
+    if (!entry) return;
+    if (readEntry(state, entry, p)) out.push_back(p);
+    if (index >= 0) return;
+  }
 }
 
 bool writeBlockShadowInstance(OffsetEffectState& state, HostArtHandle art, int32_t index) {
@@ -113,20 +117,21 @@ bool addBlockShadowInstance(OffsetEffectState& state, HostArtHandle art) {
   ParsedStyle style(art);
   if (!style) return false;
   HostDictionaryRef d = nullptr;
-  if (sOffsetLiveEffect->CreateLiveEffectParameters(&d) != 0 || !d) return false;
+  if (sAILiveEffect->CreateLiveEffectParameters(&d) != 0 || !d) return false;
   writeBlockShadowParameters(state, d);
   HostParserLiveEffect entry = nullptr;
   const HostStyleParser parser = style.parser();
-  const bool made =
-      sAIArtStyleParser->NewParserLiveEffect(state.shadowEffect, d, &entry) == 0 &&
-      sAIArtStyleParser->InsertNthPostEffect(parser, sAIArtStyleParser->CountPostEffects(parser),
-                                             entry) == 0;
+  const bool made = sAIArtStyleParser->NewParserLiveEffect(state.shadowEffect, d, &entry) == 0 &&
+                    sAIArtStyleParser->InsertNthPostEffect(
+                        parser, sAIArtStyleParser->CountPostEffects(parser), entry) == 0;
   sAICountedObject->Release(d);
   return made && style.apply() == 0;
 }
 
 int32_t countBlockShadowInstances(const OffsetEffectState& state, HostArtHandle art) {
-  return instances::countInstances(art, state.shadowEffect);
+  int32_t total = 0, pre = 0;
+  countEffectInstances(art, state.shadowEffect, total, pre);
+  return total;
 }
 
 void uniteShadowCastingGeometry(HostArtHandle art, const BlockShadowParams& params,
@@ -154,7 +159,8 @@ void uniteShadowCastingGeometry(HostArtHandle art, const BlockShadowParams& para
 VanishingPointConversion convertBlockShadowToVanishingPoint(OffsetEffectState& state,
                                                             HostArtHandle art, int32_t index) {
   BlockShadowParams p;
-  if (!readOne(state, art, index, p) || p.fixedVP) return VanishingPointConversion::nothingToConvert;
+  if (!readOne(state, art, index, p) || p.fixedVP)
+    return VanishingPointConversion::nothingToConvert;
   if (p.scale > 0.999 && p.scale < 1.001) return VanishingPointConversion::notPossible;
   CompoundPath outline;
   uniteShadowCastingGeometry(art, p, outline);
@@ -197,8 +203,8 @@ bool detachBlockShadows(OffsetEffectState& state, HostArtHandle art,
     return false;
   // The expansion takes the duplicate's place: directly below the art.
   HostArtHandle expanded = nullptr;
-  if (sOffsetExpand->Expand(duplicate, 0, 0) != 0 ||
-      sAIArt->GetArtSibling(art, &expanded) != 0 || !expanded || expanded == duplicate) {
+  if (sOffsetExpand->Expand(duplicate, 0, 0) != 0 || sAIArt->GetArtSibling(art, &expanded) != 0 ||
+      !expanded || expanded == duplicate) {
     if (sAIArt->ValidArt(duplicate, 1)) sAIArt->DisposeArt(duplicate);
     return false;
   }
@@ -221,7 +227,7 @@ bool detachBlockShadows(OffsetEffectState& state, HostArtHandle art,
   }
   sAIArt->DisposeArt(expanded);
   if (detached.empty()) return false;
-  instances::removeInstances(art, state.shadowEffect);
+  removeEffectFromArt(art, state.shadowEffect);
   if (state.editedArt) state.editedArt->push_back(art);
   out.insert(out.end(), detached.begin(), detached.end());
   return true;

@@ -1,6 +1,7 @@
 #include "EffectArt_p.h"
 
 #include "plugin_base/ProductSuites.h"
+#include "vestora/ShellSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "vestora/ArtCollection.h"
 #include "vestora/ArtCreation.h"
@@ -32,14 +33,14 @@ void setName(HostArtHandle art, const char* name) {
 }
 
 Progress::Progress(const std::string& text) { setText(text); }
-Progress::~Progress() { sOffsetUser->CloseProgress(); }
+Progress::~Progress() { sAIUser->CloseProgress(); }
 void Progress::setText(const std::string& text) {
   HostString s = HostString::fromPlatform(text.c_str());
-  sOffsetUser->SetProgressText(s.get());
+  sAIUser->SetProgressText(s.get());
 }
 bool Progress::step(int32_t current, int32_t max) {
-  sOffsetUser->UpdateProgress(current, max);
-  return !sOffsetUser->Cancel();
+  sAIUser->UpdateProgress(current, max);
+  return !sAIUser->Cancel();
 }
 
 qxgeom::CompoundPath readClippedGeometry(HostArtHandle art, bool closeOpenPaths) {

@@ -6,6 +6,7 @@
 
 #include "plugin_base/EffectInterpolation.h"
 #include "plugin_base/ProductSuites.h"
+#include "vestora/ShellSuites.h"
 #include "plugin_base/TextHelpers.h"
 
 namespace vestora {
@@ -208,7 +209,7 @@ HostErr editOffsetParameters(OffsetEffectState& state, HostLiveEffectEditParamMe
   readOffsetParameters(state, state.offsetPanel(), m.parameters);
   if (state.showOffsetPanel) state.showOffsetPanel(state, m.isNewInstance != 0);
   writeOffsetParameters(state, m.parameters);
-  sOffsetLiveEffect->UpdateParameters(m.context);
+  sAILiveEffect->UpdateParameters(m.context);
   return 0;
 }
 
@@ -291,7 +292,7 @@ HostErr editBlockShadowParameters(OffsetEffectState& state, HostLiveEffectEditPa
   readBlockShadowParameters(state, state.shadowPanel(), m.parameters);
   if (state.showBlockShadowPanel) state.showBlockShadowPanel(state, m.isNewInstance != 0);
   writeBlockShadowParameters(state, m.parameters);
-  sOffsetLiveEffect->UpdateParameters(m.context);
+  sAILiveEffect->UpdateParameters(m.context);
   return 0;
 }
 

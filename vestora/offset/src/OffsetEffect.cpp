@@ -7,6 +7,7 @@
 #include "EffectArt_p.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "vestora/ShellSuites.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/PathIntersection.h"
 #include "qxgeom/Subpath.h"
@@ -92,7 +93,7 @@ StepPlan planSteps(OffsetEffectState& state, OffsetParams& p, HostArtHandle sour
   const int32_t n = p.stepCount;
   computeOffsetDistances(state.offsetRandom, p, plan.distances);
   if (p.useOpacity)
-    plan.opacityRamp = linearRamp(sOffsetBlendStyle->GetOpacity(source), p.opacityValue, n);
+    plan.opacityRamp = linearRamp(sAIBlendStyle->GetOpacity(source), p.opacityValue, n);
   HostBool advanced = 0;
   sAIPathStyle->GetPathStyle(source, &plan.style, &advanced);
   plan.stroked = plan.style.strokePaint != 0;
@@ -180,7 +181,7 @@ void restyleStep(const OffsetParams& p, const StepPlan& plan, size_t k, HostArtH
 }
 
 void setOpacity(HostArtHandle art, double opacity) {
-  if (opacity != 1) sOffsetBlendStyle->SetOpacity(art, opacity);
+  if (opacity != 1) sAIBlendStyle->SetOpacity(art, opacity);
 }
 
 void fadeStep(const OffsetParams& p, const StepPlan& plan, size_t k, HostArtHandle copy,
@@ -338,7 +339,7 @@ HostArtHandle offsetArt(OffsetEffectState& state, OffsetParams& p, HostLiveEffec
       m.art = wrapper;
     }
   }
-  if (!single && p.knockoutGroup) sOffsetBlendStyle->SetKnockout(group, 1);
+  if (!single && p.knockoutGroup) sAIBlendStyle->SetKnockout(group, 1);
   return result;
 }
 

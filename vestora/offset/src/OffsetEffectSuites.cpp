@@ -4,33 +4,17 @@
 
 namespace vestora {
 
-const HostLiveEffectSuite* sOffsetLiveEffect = nullptr;
-const HostBlendStyleSuite* sOffsetBlendStyle = nullptr;
-const HostUserSuite* sOffsetUser = nullptr;
-const HostHardSoftSuite* sOffsetHardSoft = nullptr;
 const HostExpandSuite* sOffsetExpand = nullptr;
 
 namespace {
-#define QX_OFFSET_SUITE(type, variable) QX_IMPORT_SUITE(type::kName, type::kVersion, variable)
-const ImportSuite kEffectSuites[] = {
-    QX_OFFSET_SUITE(HostLiveEffectSuite, sOffsetLiveEffect),
-    QX_OFFSET_SUITE(HostBlendStyleSuite, sOffsetBlendStyle),
-    QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sOffsetUser),
-    QX_OFFSET_SUITE(HostHardSoftSuite, sOffsetHardSoft),
-    QX_OFFSET_SUITE(HostExpandSuite, sOffsetExpand),
-};
-#undef QX_OFFSET_SUITE
+const ImportSuite kExpandRow =
+    QX_IMPORT_SUITE(HostExpandSuite::kName, HostExpandSuite::kVersion, sOffsetExpand);
 }  // namespace
 
-HostErr acquireOffsetEffectSuites() {
-  for (const ImportSuite& row : kEffectSuites)
-    if (HostErr r = SuiteSet::acquireRow(row)) return r;
-  return 0;
-}
+HostErr acquireOffsetEffectSuites() { return SuiteSet::acquireRow(kExpandRow); }
 
 void releaseOffsetEffectSuites() {
-  for (const ImportSuite& row : kEffectSuites)
-    if (*row.slot != nullptr) SuiteSet::releaseRow(row);
+  if (sOffsetExpand != nullptr) SuiteSet::releaseRow(kExpandRow);
 }
 
 }  // namespace vestora

@@ -4,8 +4,6 @@
 // the generators, the time-warning settings and the calls into the panels. The plug-in
 // object owns one and hands it to every entry point of the effects.
 //
-// Also: the host suites the effects use beyond the product helpers' own, acquired by
-// acquireOffsetEffectSuites at start-up.
 #pragma once
 
 #include <cstdint>
@@ -84,12 +82,10 @@ struct OffsetEffectState {
 };
 
 // ---- Host suites of the effects ----
-extern const HostLiveEffectSuite* sOffsetLiveEffect;
-extern const HostBlendStyleSuite* sOffsetBlendStyle;
-extern const HostUserSuite* sOffsetUser;
-extern const HostHardSoftSuite* sOffsetHardSoft;
+// The effects call the host through the module's suites (plugin_base/ProductSuites.h,
+// vestora/ShellSuites.h) and, for detaching shadows, through this one, which
+// acquireOffsetEffectSuites takes through the module's basic suite at start-up.
 extern const HostExpandSuite* sOffsetExpand;
-// Acquires them through the module's basic suite; answers the first failure's code.
 HostErr acquireOffsetEffectSuites();
 void releaseOffsetEffectSuites();
 
