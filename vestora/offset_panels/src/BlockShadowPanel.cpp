@@ -511,7 +511,7 @@ void BlockShadowPanel::writeToTargets(const char* key, const EffectValue& value,
     if (!instances.count || instances.count(art) < selectedIndex + 1) continue;
     if (instances.write) instances.write(art, selectedIndex, key, value);
     if (refresh && instances.refreshToolTarget) instances.refreshToolTarget(art);
-    if (edited) editedArt.push_back(art);
+    if (edited) editedArtList->push_back(art);
   }
 }
 
@@ -528,7 +528,7 @@ void BlockShadowPanel::changeShadowType(bool vanishingPoint) {
       const ShadowConversion r =
           toVanishingPoint ? toVanishingPoint(art, selectedIndex) : ShadowConversion::kNotPossible;
       if (r == ShadowConversion::kConverted) {
-        editedArt.push_back(art);
+        editedArtList->push_back(art);
         ++converted;
       } else if (r == ShadowConversion::kNotPossible) {
         if (instances.refreshToolTarget) instances.refreshToolTarget(art);
@@ -645,7 +645,7 @@ void BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
     if (instances.add) instances.add(art, params);
     applied.push_back(art);
     if (detach && instances.detach) instances.detach(art, detached);
-    if (!detach) editedArt.push_back(art);
+    if (!detach) editedArtList->push_back(art);
   }
   if (detach) {
     if (sAIUndo) pluginbase::setUndoRedoNames("Apply Detached QX Block Shadow");

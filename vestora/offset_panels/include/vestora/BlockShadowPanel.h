@@ -72,7 +72,9 @@ class BlockShadowPanel {
   bool helpButtons = false;
 
   std::vector<SettingsFileEntry> settingsList;
-  std::vector<HostArtHandle> editedArt;  // the shell's edited-art list
+  // Art whose instance the panel has just changed: the shell's edited-art list once wired.
+  std::vector<HostArtHandle> editedArt;
+  std::vector<HostArtHandle>* editedArtList = &editedArt;
   EffectInstanceAccess<BlockShadowParams> instances;
   SettingsFolderAccess settingsFolder{settingskind::kBlockShadow};
   std::function<bool(HostColor& colour)> pickColor;
