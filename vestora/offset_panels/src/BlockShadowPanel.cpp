@@ -640,6 +640,7 @@ void BlockShadowPanel::blockShadowItemChanged(int32_t id) {
 }
 
 void BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
+  sendHelpTopic("vesd2:d4308cee-c274-47ca-a1cd-c03333cf7c77");
   std::vector<HostArtHandle> detached, applied;
   for (HostArtHandle art : targetedArtOf(instances)) {
     if (instances.add) instances.add(art, params);
@@ -677,9 +678,7 @@ void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
       break;
     case 3: {
       std::vector<HostArtHandle> same;
-      const std::vector<HostArtHandle> all =
-          instances.targetedArt ? instances.targetedArt() : std::vector<HostArtHandle>{};
-      for (HostArtHandle art : all)
+      for (HostArtHandle art : visibleArtOf(instances))
         for (const BlockShadowParams& r : readEffectInstances(instances, art, -1))
           if (r.fixedVP && r.vpX == params.vpX && r.vpY == params.vpY) {
             same.push_back(art);

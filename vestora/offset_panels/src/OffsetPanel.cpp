@@ -849,6 +849,7 @@ void OffsetPanel::offsetItemChanged(int32_t id) {
 }
 
 void OffsetPanel::applyOffset(bool detach) {
+  sendHelpTopic("vesd2:06a1d601-18ea-4915-8869-c1fc9dccdea0");
   std::vector<HostArtHandle> detached;
   const std::vector<HostArtHandle> targets = targetedArtOf(instances);
   for (HostArtHandle art : targets) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PanelItems_p.h"
+#include "plugin_base/Envoy.h"
 #include "PanelTargets_p.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -217,6 +218,8 @@ void drawMixedWell(ADMDrawerRef drawer) {
   b.bottom -= 1;
   admDrawerSuite->DrawTextCentered(drawer, "?", &b);
 }
+
+void sendHelpTopic(const char* topic) { envoy::send("tray", nlohmann::json(topic)); }
 
 bool altKeyDown() { return (GetKeyState(VK_MENU) & 0x8000) != 0; }
 bool shiftKeyDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }

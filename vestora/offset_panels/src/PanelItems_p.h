@@ -77,6 +77,10 @@ void drawMixedWell(ADMDrawerRef drawer);
 // The frame of a swatch; answers the inner rectangle.
 ADMRect drawWellFrame(ADMDrawerRef drawer, ADMRect r);
 
+// Sends a topic identifier to the companion application's tray; the outcome is not
+// awaited.
+void sendHelpTopic(const char* topic);
+
 // Whether the key of the menu key (Alt) or Shift is down now.
 bool altKeyDown();
 bool shiftKeyDown();

@@ -1,6 +1,7 @@
 // The art a panel acts on and the effect instances it reads from it.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "plugin_base/ArtQueries.h"
@@ -32,6 +33,16 @@ std::vector<HostArtHandle> selectedArtOf(const EffectInstanceAccess<P>& access) 
   if (!sAIArtSet) return {};
   pluginbase::getSelectedArtSet(set, count);
   pluginbase::pruneArtSetByStyle(set);
+  return takeArtSet(set);
+}
+
+template <class P>
+std::vector<HostArtHandle> visibleArtOf(const EffectInstanceAccess<P>& access) {
+  if (access.visibleArt) return access.visibleArt();
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  if (!sAIArtSet) return {};
+  pluginbase::collectVisibleArt(set, count);
   return takeArtSet(set);
 }
 

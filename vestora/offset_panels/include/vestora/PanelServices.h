@@ -43,6 +43,8 @@ struct EffectInstanceAccess {
   // The art the panel acts on; empty entries: the host's targeted and selected art.
   std::function<std::vector<HostArtHandle>()> targetedArt;
   std::function<std::vector<HostArtHandle>()> selectedArt;
+  // Every visible, unlocked art of the document; empty entry: the host's.
+  std::function<std::vector<HostArtHandle>()> visibleArt;
 };
 
 // The named settings of one effect kind: the kind's settings folder and the shared
