@@ -5,11 +5,15 @@
 #include <windows.h>
 #include <qxwin_test.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "vestora/ArtCollection.h"
 #include "vestora/EffectInstances.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/VestoraPlugin.h"
@@ -164,6 +168,80 @@ bool addOffsetInstance(HostArtHandle art) {
   return added;
 }
 
+// The note the Offset rendering gives its paths.
+constexpr const char* kOffsetNote = "QXVE1Offset";
+// The stroke weight that marks result paths that must end up unpainted.
+constexpr double kUnpaintedMarkWeight = 27.5;
+
+bool hasOffsetNote(HostArtHandle art) {
+  if (!sAIArt->HasNote(art)) return false;
+  pluginbase::HostString note = pluginbase::HostString::fromUTF16(u"");
+  char text[64];
+  size_t length = 0;
+  return sAIArt->GetNote(art, note.get()) == 0 &&
+         sAIUnicodeString->GetUTF8(note.get(), text, sizeof text, &length) == 0 &&
+         std::string_view(text, length) == kOffsetNote;
+}
+
+// Turns the art's Offset result at the panel's instance into plain paths next to it and
+// removes its Offsets. The effect is removed only when paths were produced; on every
+// failure the art keeps its Offsets and no duplicate is left behind.
+bool detachOffsetArt(OffsetPanel& panel, HostArtHandle art, std::vector<HostArtHandle>& out,
+                     bool above) {
+  if (!sOffsetExpand) return false;
+  const int16_t order = above ? hostart::kPlaceAbove : hostart::kPlaceBelow;
+  HostArtHandle duplicate = nullptr;
+  if (sAIArt->DuplicateArt(art, order, art, &duplicate) != 0 || !duplicate) return false;
+  OffsetParams instance;
+  bool marked = false;
+  if (readOffsetInstance(duplicate, panel.selectedIndex, instance) && instance.fillOp == 1 &&
+      instance.strokeOp == 1) {
+    ParamColor black;
+    black.resetForDocument();
+    writeKey(Effect::Offset, duplicate, panel.selectedIndex, "strokeop", int32_t{5});
+    writeKey(Effect::Offset, duplicate, panel.selectedIndex, "strokecolor", black);
+    writeKey(Effect::Offset, duplicate, panel.selectedIndex, "strokeweight", kUnpaintedMarkWeight);
+    marked = true;
+  }
+  // The expansion takes the duplicate's place next to the art.
+  HostArtHandle expanded = nullptr;
+  const bool made = sOffsetExpand->Expand(duplicate, 0, 0) == 0 &&
+                    (above ? sAIArt->GetArtPriorSibling(art, &expanded)
+                           : sAIArt->GetArtSibling(art, &expanded)) == 0 &&
+                    expanded && expanded != art;
+  if (!made) {
+    if (sAIArt->ValidArt(duplicate, 1)) sAIArt->DisposeArt(duplicate);
+    return false;
+  }
+  ArtList paths;
+  if (pluginbase::artType(expanded) == hostart::kGroup)
+    collectPathArt(expanded, paths, false, false);
+  else paths.push_back(expanded);
+  if (!above) std::reverse(paths.begin(), paths.end());
+  std::vector<HostArtHandle> detached;
+  for (HostArtHandle path : paths) {
+    if (!hasOffsetNote(path)) continue;
+    sAIArt->DeleteNote(path);
+    HostPathStyle style{};
+    HostBool advanced = 0;
+    if (marked && sAIPathStyle->GetPathStyle(path, &style, &advanced) == 0 && style.strokePaint &&
+        style.stroke.width == kUnpaintedMarkWeight) {
+      HostPathStyle none{};
+      none.fill.color.kind = none.stroke.color.kind = colorkind::kNone;
+      none.resolution = 800;
+      sAIPathStyle->SetPathStyle(path, &none);
+    }
+    if (path != expanded) sAIArt->ReorderArt(path, order, expanded);
+    detached.push_back(path);
+  }
+  if (std::find(detached.begin(), detached.end(), expanded) == detached.end())
+    sAIArt->DisposeArt(expanded);
+  if (detached.empty()) return false;
+  removeEffectFromArt(art, effectHandle(Effect::Offset));
+  out.insert(out.end(), detached.begin(), detached.end());
+  return true;
+}
+
 bool pickHostColor(HostColor& colour) {
   VestoraPlugin* p = plugin();
   const auto* suite =
@@ -226,6 +304,12 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   a.writeAll = writeOffsetInstance;
   a.add = [](HostArtHandle art, const OffsetParams&) { return addOffsetInstance(art); };
   a.remove = [](HostArtHandle art) { removeEffectFromArt(art, effectHandle(Effect::Offset)); };
+  a.detach = [&panel](HostArtHandle art, std::vector<HostArtHandle>& out) {
+    OffsetParams first;
+    // Above or below as the instance's positioning says (0: above the original).
+    const bool above = readOffsetInstance(art, 0, first) && first.positioning == 0;
+    detachOffsetArt(panel, art, out, above);
+  };
   panel.pickColor = pickHostColor;
   panel.sampleGradient = sampleGradient;
 
