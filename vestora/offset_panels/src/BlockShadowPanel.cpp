@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PanelCommands_p.h"
 #include "PanelItems_p.h"
 #include "PanelTargets_p.h"
 #include "plugin_base/AppContextScope.h"
@@ -494,10 +495,7 @@ bool BlockShadowPanel::loadBlockShadowSettings(size_t position) {
   readBlockShadowSettingsFile(stream, params, documentScale);
   stream.close();
   loadBlockShadowPanelItems();
-  for (HostArtHandle art : selectedArtOf(instances)) {
-    if (instances.writeAll) instances.writeAll(art, selectedIndex, params);
-    if (instances.refreshToolTarget) instances.refreshToolTarget(art);
-  }
+  writeSelected(instances, selectedIndex, params);
   return true;
 }
 
@@ -649,31 +647,19 @@ void BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
     if (!detach) editedArtList->push_back(art);
   }
   if (detach) {
-    if (sAIUndo) pluginbase::setUndoRedoNames("Apply Detached QX Block Shadow");
+    nameUndo("Apply Detached QX Block Shadow");
     selectOnly(keepSources ? applied : detached);
   } else {
-    if (sAIUndo) pluginbase::setUndoRedoNames("Apply QX Block Shadow");
+    nameUndo("Apply QX Block Shadow");
     enable(item(26), false);
   }
 }
 
 void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
   switch (index) {
-    case 0: {
-      std::vector<HostArtHandle> detached;
-      for (HostArtHandle art : selectedArtOf(instances))
-        if (instances.count && instances.count(art) > 0 && instances.detach)
-          instances.detach(art, detached);
-      if (!detached.empty()) {
-        if (sAIUndo) pluginbase::setUndoRedoNames("Detach All QX Block Shadows");
-        selectOnly(detached);
-      }
-      break;
-    }
+    case 0: detachAllSelected(instances, "Detach All QX Block Shadows"); break;
     case 1:
-      for (HostArtHandle art : selectedArtOf(instances))
-        if (instances.remove) instances.remove(art);
-      if (sAIUndo) pluginbase::setUndoRedoNames("Remove All QX Block Shadows");
+      removeAllSelected(instances, "Remove All QX Block Shadows");
       enable(item(26), true);
       break;
     case 3: {
@@ -686,7 +672,7 @@ void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
           }
       if (!same.empty()) {
         selectOnly(same);
-        if (sAIUndo) pluginbase::setUndoRedoNames("Select Objects With Same Vanishing Point");
+        nameUndo("Select Objects With Same Vanishing Point");
       }
       break;
     }
@@ -700,46 +686,26 @@ void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
       break;
     case 10: saveBlockShadowSettings(); break;
     case 11: manageBlockShadowSettings(); break;
-    case 13: {
+    case 13:
       resetBlockShadowPanelToDefaults();
-      const std::vector<HostArtHandle> selected = selectedArtOf(instances);
-      for (HostArtHandle art : selected) {
-        if (instances.writeAll) instances.writeAll(art, selectedIndex, params);
-        if (instances.refreshToolTarget) instances.refreshToolTarget(art);
-      }
-      if (!selected.empty() && sAIUndo)
-        pluginbase::setUndoRedoNames("Reset QX Block Shadows to Default Settings");
+      if (writeSelected(instances, selectedIndex, params))
+        nameUndo("Reset QX Block Shadows to Default Settings");
       break;
-    }
     default: break;
   }
 }
 
 // ---- Procedures ----
 
-namespace {
-
-BlockShadowPanel* panelOfItem(ADMItemRef item) {
-  return item ? BlockShadowPanel::of(admItemSuite->GetDialog(item)) : nullptr;
-}
-
-bool userChanged(ADMNotifierRef notifier) {
-  return admNotifierSuite->IsNotifierType(notifier, kUserChanged);
-}
-
-}  // namespace
-
 void onBlockShadowPanelItem(ADMItemRef item, ADMNotifierRef notifier) {
-  admItemSuite->DefaultNotify(item, notifier);
-  BlockShadowPanel* p = panelOfItem(item);
-  if (!p || !userChanged(notifier)) return;
-  AppContextScope context(admItemSuite->GetPluginRef(item));
-  p->blockShadowItemChanged(admItemSuite->GetID(item));
+  onUserChange<BlockShadowPanel>(item, notifier, [item](BlockShadowPanel& p) {
+    p.blockShadowItemChanged(admItemSuite->GetID(item));
+  });
 }
 
 ADMBoolean trackBlockShadowColorSwatch(ADMItemRef item, ADMTrackerRef tracker) {
   admItemSuite->DefaultTrack(item, tracker);
-  BlockShadowPanel* p = panelOfItem(item);
+  BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item);
   ADMItemRef swatch = p ? p->item(20) : nullptr;
   if (!swatch || !admItemSuite->IsEnabled(swatch) || admTrackerSuite->GetAction(tracker) != -2)
     return false;
@@ -760,16 +726,9 @@ ADMBoolean trackBlockShadowColorSwatch(ADMItemRef item, ADMTrackerRef tracker) {
 }
 
 void drawBlockShadowColorSwatch(ADMItemRef item, ADMDrawerRef drawer) {
-  admItemSuite->DefaultDraw(item, drawer);
   ADMRect r;
-  admItemSuite->GetLocalRect(item, &r);
-  if (!admItemSuite->IsEnabled(item)) {
-    ADMRect b;
-    admDrawerSuite->GetBoundsRect(drawer, &b);
-    admDrawerSuite->DrawSunkenRect(drawer, &b);
-    return;
-  }
-  BlockShadowPanel* p = panelOfItem(item);
+  if (!beginSwatchDrawing(item, drawer, r)) return;
+  BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item);
   if (p && p->mixed[kShadowColorMixed]) {
     drawMixedWell(drawer);
     return;
@@ -790,7 +749,7 @@ void drawMixedShadowTypes(ADMItemRef, ADMDrawerRef drawer) {
 
 void onApplyBlockShadowButton(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
-  BlockShadowPanel* p = panelOfItem(item);
+  BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item);
   if (!p || !userChanged(notifier)) return;
   AppContextScope context(admItemSuite->GetPluginRef(item));
   p->applyBlockShadow(shiftKeyDown(), altKeyDown());
@@ -798,7 +757,7 @@ void onApplyBlockShadowButton(ADMItemRef item, ADMNotifierRef notifier) {
 
 void onBlockShadowPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
-  BlockShadowPanel* p = panelOfItem(item);
+  BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item);
   if (!p || !userChanged(notifier)) return;
   ADMListRef list = admItemSuite->GetList(item);
   ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr;
@@ -811,7 +770,7 @@ void onBlockShadowPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
-  BlockShadowPanel* p = panelOfItem(item);
+  BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item);
   ADMListRef list = admItemSuite->GetList(item);
   if (p && list && admTrackerSuite->GetAction(tracker) == 2) {
     AppContextScope context(admItemSuite->GetPluginRef(item));
@@ -837,7 +796,8 @@ ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
 }
 
 ADMBoolean trackBlockShadowPanelBanner(ADMItemRef item, ADMTrackerRef tracker) {
-  if (BlockShadowPanel* p = panelOfItem(item); p && p->selectTool) p->selectTool();
+  if (BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item); p && p->selectTool)
+    p->selectTool();
   return admItemSuite->DefaultTrack(item, tracker);
 }
 

@@ -242,6 +242,25 @@ bool detachOffsetArt(OffsetPanel& panel, HostArtHandle art, std::vector<HostArtH
   return true;
 }
 
+// The shell destroys the panels' dialogs; the panels only forget them.
+void forgetDialog(ADMDialogRef d) {
+  if (gOffset && gOffset->dialog == d) gOffset->dialog = nullptr;
+  if (gShadow && gShadow->dialog == d) gShadow->dialog = nullptr;
+}
+
+// The build entry of a panel: the dialog the shell made is given the panel, built, and
+// forgotten by the panel when the shell destroys it.
+template <class Panel>
+std::function<ADMErr(ADMDialogRef)> buildEntry(Panel& panel, ADMErr (*build)(ADMDialogRef)) {
+  return [&panel, build](ADMDialogRef d) {
+    sync(panel);
+    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(&panel));
+    const ADMErr err = build(d);
+    admDialogSuite->SetDestroyProc(d, forgetDialog);
+    return err;
+  };
+}
+
 bool pickHostColor(HostColor& colour) {
   VestoraPlugin* p = plugin();
   const auto* suite =
@@ -249,11 +268,6 @@ bool pickHostColor(HostColor& colour) {
   return suite && suite->DisplayColorPicker(&colour);
 }
 
-// The shell destroys the panels' dialogs; the panels only forget them.
-void forgetDialog(ADMDialogRef d) {
-  if (gOffset && gOffset->dialog == d) gOffset->dialog = nullptr;
-  if (gShadow && gShadow->dialog == d) gShadow->dialog = nullptr;
-}
 
 // 200 samples of a gradient through the effect's step colours (the ramp positions k / 199).
 bool sampleGradient(const ParamColor& gradient, double (*colours)[3], double* opacities) {
@@ -315,13 +329,7 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
 
   EffectPanelHooks& h = hooks.offsetPanel;
   h.select = [](int32_t) { return selectOffsets(); };
-  h.build = [&panel](ADMDialogRef d) {
-    sync(panel);
-    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(&panel));
-    const ADMErr err = buildOffsetPanelLayout(d);
-    admDialogSuite->SetDestroyProc(d, forgetDialog);
-    return err;
-  };
+  h.build = buildEntry(panel, buildOffsetPanelLayout);
   h.collectTargets = [&panel] { return panel.hasOffsetTargets(); };
   h.updateFromSelection = [&panel] {
     sync(panel);
@@ -407,14 +415,7 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
   };
 
   EffectPanelHooks& h = hooks.blockShadowPanel;
-  h.build = [&panel](ADMDialogRef d) {
-    sync(panel);
-    if (VestoraPlugin* p = plugin()) panel.editedArtList = &p->rerenderedArt;
-    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(&panel));
-    const ADMErr err = buildBlockShadowPanelLayout(d);
-    admDialogSuite->SetDestroyProc(d, forgetDialog);
-    return err;
-  };
+  h.build = buildEntry(panel, buildBlockShadowPanelLayout);
   h.collectTargets = [&panel] {
     std::vector<HostArtHandle> targets;
     panel.collectBlockShadowTargets(targets);
@@ -449,6 +450,7 @@ void installOffsetPanels(EffectHooks& hooks) {
   wireOffset(hooks, *gOffset);
   wireBlockShadow(hooks, *gShadow);
   hooks.started.push_back([] {
+    if (VestoraPlugin* p = plugin()) gShadow->editedArtList = &p->rerenderedArt;
     // The effects give new instances the panels' records and show the panels on Edit.
     if (OffsetEffectState* state = offsetEffectState()) {
       state->offsetPanelParams = &gOffset->params;
@@ -464,6 +466,7 @@ void installOffsetPanels(EffectHooks& hooks) {
     }
   });
   hooks.stopping.push_back([] {
+    gShadow->editedArtList = &gShadow->editedArt;
     gOffset->dialog = nullptr;
     gShadow->dialog = nullptr;
     gOffset = nullptr;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "PanelCommands_p.h"
 #include "PanelItems_p.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ArtQueries.h"
@@ -370,34 +371,40 @@ void OffsetPanel::showSide(bool stroke) {
   }
 }
 
-void OffsetPanel::loadOffsetPanelItems() {
-  std::fill(mixed, mixed + kRandomSeedMixed, false);
-  if (!dialog) return;
+// Items 2, 3, 4, 14, 15, 17 to 24 and 42: what the Offset tool changes while it drags.
+void OffsetPanel::showMainItems() {
   const OffsetParams& p = params;
   const bool steps = p.stepCount != 1;
   showReal(item(2), false, p.distance * documentScale);
   showBool(item(3), false, p.distanceIsTotal);
   enable(item(3), steps);
   showBool(item(4), false, p.bothSides);
-  for (int32_t id = 6; id <= 8; ++id) showBool(item(id), false, p.cornerType == id - 6);
-  for (int32_t id = 9; id <= 11; ++id) enable(item(id), p.cornerType == 0);
-  showReal(item(10), false, p.miterLimit);
-  selectEntryById(item(13), p.positioning + 1);
   showReal(item(14), false, p.stepCount);
   if (ADMItemRef label = item(15)) admItemSuite->SetText(label, steps ? "steps" : "step");
   showBool(item(17), false, p.loopsInvert);
   showBool(item(18), false, !p.loopsInvert);
   showBool(item(19), false, p.useEasing);
   enable(item(19), steps);
-  showReal(item(20), false, p.easingValue * 100);
-  showReal(item(21), false, p.easingValue * 100);
-  enable(item(20), steps && p.useEasing);
-  enable(item(21), steps && p.useEasing);
+  for (int32_t id : {20, 21}) {
+    showReal(item(id), false, p.easingValue * 100);
+    enable(item(id), steps && p.useEasing);
+  }
   showBool(item(22), false, p.useRandomization);
   enable(item(22), steps);
   showReal(item(23), false, p.randomizationValue);
-  enable(item(23), steps && p.useRandomization);
-  enable(item(24), steps && p.useRandomization);
+  for (int32_t id : {23, 24}) enable(item(id), steps && p.useRandomization);
+  showBool(item(42), false, p.groupsAsCompound);
+}
+
+void OffsetPanel::loadOffsetPanelItems() {
+  std::fill(mixed, mixed + kRandomSeedMixed, false);
+  if (!dialog) return;
+  const OffsetParams& p = params;
+  showMainItems();
+  for (int32_t id = 6; id <= 8; ++id) showBool(item(id), false, p.cornerType == id - 6);
+  for (int32_t id = 9; id <= 11; ++id) enable(item(id), p.cornerType == 0);
+  showReal(item(10), false, p.miterLimit);
+  selectEntryById(item(13), p.positioning + 1);
   showBool(item(26), false, p.useOpacity);
   showReal(item(27), false, p.opacityValue * 100);
   enable(item(27), p.useOpacity);
@@ -407,33 +414,11 @@ void OffsetPanel::loadOffsetPanelItems() {
   enable(item(34), p.strokeOp >= 3);
   enable(item(35), p.strokeOp >= 3);
   showSide(false);
-  showBool(item(42), false, p.groupsAsCompound);
 }
 
 void OffsetPanel::refreshOffsetPanelMainItems() {
   if (!dialog) return;
-  const OffsetParams& p = params;
-  const bool steps = p.stepCount != 1;
-  showReal(item(2), false, p.distance * documentScale);
-  showBool(item(3), false, p.distanceIsTotal);
-  enable(item(3), steps);
-  showBool(item(4), false, p.bothSides);
-  showReal(item(14), false, p.stepCount);
-  if (ADMItemRef label = item(15)) admItemSuite->SetText(label, steps ? "steps" : "step");
-  showBool(item(17), false, p.loopsInvert);
-  showBool(item(18), false, !p.loopsInvert);
-  showBool(item(19), false, p.useEasing);
-  enable(item(19), steps);
-  showReal(item(20), false, p.easingValue * 100);
-  showReal(item(21), false, p.easingValue * 100);
-  enable(item(20), steps && p.useEasing);
-  enable(item(21), steps && p.useEasing);
-  showBool(item(22), false, p.useRandomization);
-  enable(item(22), steps);
-  showReal(item(23), false, p.randomizationValue);
-  enable(item(23), steps && p.useRandomization);
-  enable(item(24), steps && p.useRandomization);
-  showBool(item(42), false, p.groupsAsCompound);
+  showMainItems();
   for (int32_t id : {3, 4, 14, 15, 17, 18, 19, 22, 42})
     if (ADMItemRef i = item(id)) admItemSuite->Update(i);
 }
@@ -630,10 +615,7 @@ bool OffsetPanel::loadOffsetSettings(size_t position) {
       refreshOffsetGradientSwatch(stroke);
   }
   loadOffsetPanelItems();
-  for (HostArtHandle art : selectedArtOf(instances)) {
-    if (instances.writeAll) instances.writeAll(art, selectedIndex, params);
-    if (instances.refreshToolTarget) instances.refreshToolTarget(art);
-  }
+  writeSelected(instances, selectedIndex, params);
   return true;
 }
 
@@ -857,76 +839,43 @@ void OffsetPanel::applyOffset(bool detach) {
     if (detach && instances.detach) instances.detach(art, detached);
   }
   if (detach) {
-    if (sAIUndo) pluginbase::setUndoRedoNames("Apply Detached QX Offset");
+    nameUndo("Apply Detached QX Offset");
     selectOnly(detached);
   } else {
-    if (sAIUndo) pluginbase::setUndoRedoNames("Apply QX Offset");
+    nameUndo("Apply QX Offset");
     enable(item(43), false);
   }
 }
 
 void OffsetPanel::offsetMenuChosen(int32_t index) {
   switch (index) {
-    case 0: {
-      std::vector<HostArtHandle> detached;
-      for (HostArtHandle art : selectedArtOf(instances))
-        if (instances.count && instances.count(art) > 0 && instances.detach)
-          instances.detach(art, detached);
-      if (!detached.empty()) {
-        if (sAIUndo) pluginbase::setUndoRedoNames("Detach All QX Offsets");
-        selectOnly(detached);
-      }
-      break;
-    }
+    case 0: detachAllSelected(instances, "Detach All QX Offsets"); break;
     case 1:
-      for (HostArtHandle art : selectedArtOf(instances))
-        if (instances.remove) instances.remove(art);
-      if (sAIUndo) pluginbase::setUndoRedoNames("Remove All QX Offsets");
+      removeAllSelected(instances, "Remove All QX Offsets");
       enable(item(43), true);
       break;
     case 3: preEffectForComplex = complexTipDisabled = patternWarningDisabled = false; break;
     case 7: saveOffsetSettings(); break;
     case 8: manageOffsetSettings(); break;
-    case 10: {
+    case 10:
       resetOffsetPanelToDefaults();
-      const std::vector<HostArtHandle> selected = selectedArtOf(instances);
-      for (HostArtHandle art : selected) {
-        if (instances.writeAll) instances.writeAll(art, selectedIndex, params);
-        if (instances.refreshToolTarget) instances.refreshToolTarget(art);
-      }
-      if (!selected.empty() && sAIUndo)
-        pluginbase::setUndoRedoNames("Reset QX Offsets to Default Settings");
+      if (writeSelected(instances, selectedIndex, params))
+        nameUndo("Reset QX Offsets to Default Settings");
       break;
-    }
     default: break;
   }
 }
 
 // ---- Procedures ----
 
-namespace {
-
-OffsetPanel* panelOfItem(ADMItemRef item) {
-  return item ? OffsetPanel::of(admItemSuite->GetDialog(item)) : nullptr;
-}
-
-bool userChanged(ADMNotifierRef notifier) {
-  return admNotifierSuite->IsNotifierType(notifier, kUserChanged);
-}
-
-}  // namespace
-
 void onOffsetPanelItem(ADMItemRef item, ADMNotifierRef notifier) {
-  admItemSuite->DefaultNotify(item, notifier);
-  OffsetPanel* p = panelOfItem(item);
-  if (!p || !userChanged(notifier)) return;
-  AppContextScope context(admItemSuite->GetPluginRef(item));
-  p->offsetItemChanged(admItemSuite->GetID(item));
+  onUserChange<OffsetPanel>(
+      item, notifier, [item](OffsetPanel& p) { p.offsetItemChanged(admItemSuite->GetID(item)); });
 }
 
 void onEasingSlider(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
-  OffsetPanel* p = panelOfItem(item);
+  OffsetPanel* p = panelOfItem<OffsetPanel>(item);
   if (!p) return;
   p->params.easingValue = std::trunc(admItemSuite->GetRealValue(item)) / 100;
   showReal(p->item(21), false, std::trunc(p->params.easingValue * 100));
@@ -942,7 +891,7 @@ ADMBoolean trackEasingSlider(ADMItemRef item, ADMTrackerRef tracker) {
     return shift ? true : admItemSuite->DefaultTrack(item, tracker);
   }
   if (action == -2 && shift) {
-    if (OffsetPanel* p = panelOfItem(item)) {
+    if (OffsetPanel* p = panelOfItem<OffsetPanel>(item)) {
       p->params.easingValue = 1 - p->params.easingValue;
       showReal(item, false, p->params.easingValue * 100);
       showReal(p->item(21), false, p->params.easingValue * 100);
@@ -954,7 +903,7 @@ ADMBoolean trackEasingSlider(ADMItemRef item, ADMTrackerRef tracker) {
 
 void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
-  OffsetPanel* p = panelOfItem(item);
+  OffsetPanel* p = panelOfItem<OffsetPanel>(item);
   if (!p || !userChanged(notifier)) return;
   AppContextScope context(admItemSuite->GetPluginRef(item));
   p->applyOffset(shiftKeyDown());
@@ -962,7 +911,7 @@ void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier) {
 
 void onOffsetPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
-  OffsetPanel* p = panelOfItem(item);
+  OffsetPanel* p = panelOfItem<OffsetPanel>(item);
   if (!p || !userChanged(notifier)) return;
   ADMListRef list = admItemSuite->GetList(item);
   ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr;
@@ -975,7 +924,7 @@ void onOffsetPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
-  OffsetPanel* p = panelOfItem(item);
+  OffsetPanel* p = panelOfItem<OffsetPanel>(item);
   if (p && admTrackerSuite->GetAction(tracker) == 2) {
     const bool any = p->hasOffsetTargets();
     if (ADMListRef list = admItemSuite->GetList(item)) {
@@ -995,7 +944,7 @@ void onOffsetPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
 }
 
 ADMBoolean trackOffsetPanelBanner(ADMItemRef item, ADMTrackerRef tracker) {
-  if (OffsetPanel* p = panelOfItem(item); p && p->selectTool) p->selectTool();
+  if (OffsetPanel* p = panelOfItem<OffsetPanel>(item); p && p->selectTool) p->selectTool();
   return admItemSuite->DefaultTrack(item, tracker);
 }
 

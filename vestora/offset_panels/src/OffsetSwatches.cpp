@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "PanelCommands_p.h"
 #include "PanelItems_p.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ProductSuites.h"
@@ -178,15 +179,8 @@ void OffsetPanel::refreshOffsetColorSwatches(bool modelChanged) {
 }
 
 void drawOffsetColorSwatch(ADMItemRef item, ADMDrawerRef drawer) {
-  admItemSuite->DefaultDraw(item, drawer);
   ADMRect r;
-  admItemSuite->GetLocalRect(item, &r);
-  if (!admItemSuite->IsEnabled(item)) {
-    ADMRect b;
-    admDrawerSuite->GetBoundsRect(drawer, &b);
-    admDrawerSuite->DrawSunkenRect(drawer, &b);
-    return;
-  }
+  if (!beginSwatchDrawing(item, drawer, r)) return;
   OffsetPanel* p = OffsetPanel::of(admItemSuite->GetDialog(item));
   const int32_t id = admItemSuite->GetID(item);
   if (!p || (id != 33 && id != 40)) {

@@ -167,6 +167,7 @@ class OffsetPanel {
  private:
   void writeToTargets(const char* key, const EffectValue& value);
   void showSide(bool stroke);
+  void showMainItems();
 };
 
 // ---- Procedures the dialog manager calls ----
