@@ -8,6 +8,7 @@
 #include "PanelFixture.h"
 #include "qxhost/Document.h"
 #include "vestora/OffsetPanel.h"
+#include "vestora/ShellSuites.h"
 
 namespace vestora {
 namespace {
@@ -96,6 +97,106 @@ TEST_F(RasterPreview, HostRasterWithBoundsAwayFromTheOrigin) {
   EXPECT_FALSE(copyRasterToPreviewImage(art, image));
   admImageSuite->Destroy(image);
   qxhost::doc::Model::current().clear();
+}
+
+}  // namespace
+}  // namespace vestora
+
+namespace vestora {
+namespace {
+
+class GradientPicker : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    getSuite(HostRasterSuite::kName, HostRasterSuite::kVersion, sAIRaster);
+    getSuite(HostRasterizeSuite::kName, HostRasterizeSuite::kVersion, sAIRasterize);
+    getSuite(HostArtSuite::kName, HostArtSuite::kVersion, sAIArt);
+    getSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion, sAIArtSet);
+    getSuite(HostPathSuite::kName, HostPathSuite::kVersion, sAIPath);
+    getSuite(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, sAIPathStyle);
+    getSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, sAILayer);
+    getSuite(HostSwatchListSuite::kName, HostSwatchListSuite::kVersion, sAISwatchList);
+    qxhost::doc::Model::current().clear();
+    qxhost::doc::Model::current().newDocument("picker", {0, 100, 100, 0});
+  }
+  void TearDown() override {
+    panel.destroyPickerImages();
+    qxhost::doc::Model::current().clear();
+    PanelTest::TearDown();
+  }
+  // A linear gradient from red to blue, kept as a swatch of the document.
+  HostColor redToBlue() {
+    HostGradientHandle g = nullptr;
+    EXPECT_EQ(sAIGradient->NewGradient(&g), 0);
+    for (int16_t n = 0; n < 2; ++n) {
+      HostGradientStop stop{};
+      EXPECT_EQ(sAIGradient->GetNthGradientStop(g, n, &stop), 0);
+      stop.color.kind = colorkind::kThree;
+      stop.color.c.three =
+          n == 0 ? decltype(stop.color.c.three){1, 0, 0} : decltype(stop.color.c.three){0, 0, 1};
+      stop.opacity = 1;
+      EXPECT_EQ(sAIGradient->SetNthGradientStop(g, n, &stop), 0);
+    }
+    HostColor c{};
+    c.kind = colorkind::kGradient;
+    c.c.gradient.gradient = g;
+    c.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+    HostSwatchListRef list = nullptr;
+    HostSwatchRef swatch = nullptr;
+    EXPECT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+    EXPECT_EQ(sAISwatchList->InsertNthSwatch(list, -1, &swatch), 0);
+    EXPECT_EQ(sAISwatchList->SetAIColor(swatch, &c), 0);
+    return c;
+  }
+  OffsetPanel panel;
+};
+
+TEST_F(GradientPicker, PreviewIsTheRasterisedGradient) {
+  const HostColor c = redToBlue();
+  ADMImageRef image = admImageSuite->Create(20, 20, 3);
+  panel.renderGradientPreview(c, image);
+  const uint8_t* p = beginPreviewPixels(image);
+  ASSERT_NE(p, nullptr);
+  const uint8_t* left = p + (20 * kPreviewSide + 1) * 4;
+  const uint8_t* right = p + (20 * kPreviewSide + 38) * 4;
+  EXPECT_GT(left[2], 200);  // red
+  EXPECT_LT(left[0], 60);
+  EXPECT_GT(right[0], 200);  // blue
+  EXPECT_LT(right[2], 60);
+  EXPECT_EQ(left[3], 255);
+  endPreviewPixels(image);
+
+  // Without a gradient: transparent; the temporary art is gone either way.
+  HostColor none = c;
+  none.c.gradient.gradient = nullptr;
+  panel.renderGradientPreview(none, image);
+  p = beginPreviewPixels(image);
+  EXPECT_EQ(std::vector<uint8_t>(p, p + kBytes), std::vector<uint8_t>(kBytes, 0));
+  endPreviewPixels(image);
+  admImageSuite->Destroy(image);
+  HostLayerHandle layer = nullptr;
+  HostArtHandle group = nullptr, child = nullptr;
+  ASSERT_EQ(sAILayer->GetFirstLayer(&layer), 0);
+  ASSERT_EQ(sAIArt->GetFirstArtOfLayer(layer, &group), 0);
+  sAIArt->GetArtFirstChild(group, &child);
+  EXPECT_EQ(child, nullptr);
+}
+
+TEST_F(GradientPicker, ListHoldsTheGradientSwatches) {
+  const HostColor a = redToBlue();
+  const HostColor b = redToBlue();
+  ADMDialogRef d = makeDialog(2, 360, 220);
+  ADMItemRef box = make(d, "ADM List Box Type", ADMRect{10, 10, 330, 175}, 4);
+  ADMListRef list = admItemSuite->GetList(box);
+  // A current gradient that is no swatch: the first entry is chosen.
+  panel.fillGradientPickerList(list, 0x1234);
+  ASSERT_EQ(admListSuite->NumberOfEntries(list), 2);
+  EXPECT_EQ(panel.pickerImages.size(), 2u);
+  EXPECT_EQ(panel.pickerSelection, reinterpret_cast<uintptr_t>(a.c.gradient.gradient));
+  panel.fillGradientPickerList(list, reinterpret_cast<uintptr_t>(b.c.gradient.gradient));
+  EXPECT_TRUE(admEntrySuite->IsSelected(admListSuite->IndexEntry(list, 1)));
+  EXPECT_EQ(panel.pickerImages.size(), 2u);
 }
 
 }  // namespace

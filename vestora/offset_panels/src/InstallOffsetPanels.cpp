@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "eve/Layout.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
@@ -326,6 +327,16 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   };
   panel.pickColor = pickHostColor;
   panel.sampleGradient = sampleGradient;
+  panel.pickGradient = [](ADMItemRef swatch) {
+    VestoraPlugin* p = plugin();
+    return p ? Eve::modalLayoutDialog(p->pluginRef, "LOGradientPickerDLOG", 16018, 0,
+                                      initGradientPickerDialog, reinterpret_cast<intptr_t>(swatch),
+                                      0)
+             : 0;
+  };
+  panel.skipNextSelectionRefresh = [] {
+    if (VestoraPlugin* p = plugin()) p->skipNextSelectionChange = true;
+  };
 
   EffectPanelHooks& h = hooks.offsetPanel;
   h.select = [](int32_t) { return selectOffsets(); };

@@ -295,7 +295,10 @@ OffsetComparison compareOffsetRecords(const std::vector<OffsetParams>& records) 
 
 OffsetPanel::OffsetPanel() = default;
 
-OffsetPanel::~OffsetPanel() { closeOffsetPanel(); }
+OffsetPanel::~OffsetPanel() {
+  closeOffsetPanel();
+  if (admImageSuite) destroyPickerImages();
+}
 
 OffsetPanel* OffsetPanel::of(ADMDialogRef d) {
   return d ? reinterpret_cast<OffsetPanel*>(admDialogSuite->GetUserData(d)) : nullptr;

@@ -11,6 +11,7 @@
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/OffsetPanel.h"
+#include "vestora/ShellSuites.h"
 
 namespace vestora {
 
@@ -229,17 +230,240 @@ ADMBoolean trackOffsetColorSwatch(ADMItemRef item, ADMTrackerRef tracker) {
   if (sAIDocumentList) sAIDocumentList->Count(&documents);
   if (documents <= 0) return false;
   p->pickerSelection = s.gradient->reference();
-  const int32_t result = p->pickGradient ? p->pickGradient(*p) : 0;
-  p->pickerCancelled = result != 1;
-  if (result == 1) {
-    p->mixed[s.gradientFlag] = false;
-    s.gradient->customColor = 0;
-    s.gradient->kind = colorkind::kGradient;
-    s.gradient->setReference(p->pickerSelection);
-    s.gradient->updateLabel();
+  const int32_t result = p->pickGradient ? p->pickGradient(item) : 0;
+  p->destroyPickerImages();
+  p->pickerCancelled = result != 1;  // OK has set the slot already
+  return false;
+}
+
+}  // namespace vestora
+
+namespace vestora {
+
+namespace {
+
+// The first layer made visible and editable for the preview's temporary art, and put
+// back as it was.
+class OpenFirstLayer {
+ public:
+  OpenFirstLayer() {
+    if (!sAILayer || sAILayer->GetFirstLayer(&layer_) != 0 || !layer_) return;
+    sAILayer->GetLayerEditable(layer_, &editable_);
+    sAILayer->GetLayerVisible(layer_, &visible_);
+    if (!editable_) sAILayer->SetLayerEditable(layer_, 1);
+    if (!visible_) sAILayer->SetLayerVisible(layer_, 1);
+  }
+  ~OpenFirstLayer() {
+    if (!layer_) return;
+    if (!visible_) sAILayer->SetLayerVisible(layer_, 0);
+    if (!editable_) sAILayer->SetLayerEditable(layer_, 0);
+  }
+  OpenFirstLayer(const OpenFirstLayer&) = delete;
+  OpenFirstLayer& operator=(const OpenFirstLayer&) = delete;
+
+ private:
+  HostLayerHandle layer_ = nullptr;
+  HostBool editable_ = 1, visible_ = 1;
+};
+
+// A square of half side b about the origin, filled with the paint, above all art.
+HostArtHandle newSquare(double b, const HostColor& fill, int16_t order, HostArtHandle prep) {
+  HostArtHandle square = nullptr;
+  if (sAIArt->NewArt(hostart::kPath, order, prep, &square) != 0 || !square) return nullptr;
+  const HostRealPoint corners[4] = {{-b, b}, {b, b}, {b, -b}, {-b, -b}};
+  HostPathSegment segments[4];
+  for (int i = 0; i < 4; ++i) segments[i] = {corners[i], corners[i], corners[i], 1};
+  HostPathStyle style{};
+  style.fillPaint = 1;
+  style.fill.color = fill;
+  style.stroke.color.kind = colorkind::kNone;
+  style.resolution = 800;
+  if (sAIPath->SetPathSegmentCount(square, 4) != 0 ||
+      sAIPath->SetPathSegments(square, 0, 4, segments) != 0 ||
+      sAIPath->SetPathClosed(square, 1) != 0 || sAIPathStyle->SetPathStyle(square, &style) != 0) {
+    sAIArt->DisposeArt(square);
+    return nullptr;
+  }
+  return square;
+}
+
+}  // namespace
+
+void OffsetPanel::renderGradientPreview(const HostColor& paint, ADMImageRef image) {
+  const bool gradient = paint.kind == colorkind::kGradient;
+  const bool pattern = paint.kind == colorkind::kPattern;
+  if ((gradient && !paint.c.gradient.gradient) || (pattern && !paint.c.pattern.pattern)) {
+    if (uint8_t* pixels = beginPreviewPixels(image)) {
+      std::memset(pixels, 0, kPreviewBytes);
+      endPreviewPixels(image);
+    }
+    return;
+  }
+  if (!sAIArt || !sAIPath || !sAIPathStyle || !sAIArtSet || !sAIRasterize) return;
+  if (skipNextSelectionRefresh) skipNextSelectionRefresh();
+  OpenFirstLayer layer;
+
+  double b = 54;
+  HostRealRect tile{};
+  if (pattern && sAIPattern &&
+      sAIPattern->GetPatternTileBounds(paint.c.pattern.pattern, &tile) == 0)
+    b = std::clamp(std::max(tile.right - tile.left, tile.top - tile.bottom) / 2, 54.0, 108.0);
+  HostColor fill = paint;
+  if (gradient) {
+    HostGradientStyle& g = fill.c.gradient;
+    int16_t type = 0;
+    sAIGradient->GetGradientType(g.gradient, &type);
+    g.angle = 0;
+    g.matrix = {1, 0, 0, 1, 0, 0};
+    g.origin = type == 0 ? HostRealPoint{-b, b} : HostRealPoint{0, 0};
+    g.length = type == 0 ? 2 * b : b;
+  }
+  HostArtHandle square = newSquare(b, fill, hostart::kPlaceAboveAll, nullptr);
+  if (!square) return;
+  HostArtHandle backdrop = nullptr;
+  if (!gradient) {
+    HostColor white{};
+    white.kind = colorkind::kFour;  // CMYK (0, 0, 0, 0)
+    backdrop = newSquare(b, white, hostart::kPlaceBelow, square);
+  }
+  HostArtSet set = nullptr;
+  HostArtHandle raster = nullptr;
+  if (sAIArtSet->NewArtSet(&set) == 0) {
+    sAIArtSet->AddArtToArtSet(set, square);
+    if (backdrop) sAIArtSet->AddArtToArtSet(set, backdrop);
+    HostRealRect bounds{};
+    sAIArt->GetArtBounds(square, &bounds);
+    const HostRasterizeSettings settings{hostraster::kRasterizeAlphaRGB,
+                                         kPreviewSide / (2 * b) * 72, 2, 0, 0};
+    if (sAIRasterize->Rasterize(set, &settings, &bounds, hostart::kPlaceAboveAll, nullptr, &raster,
+                                nullptr) != 0)
+      raster = nullptr;
+    sAIArtSet->DisposeArtSet(&set);
+  }
+  sAIArt->DisposeArt(square);
+  if (backdrop) sAIArt->DisposeArt(backdrop);
+  if (raster) {
+    copyRasterToPreviewImage(raster, image);
+    sAIArt->DisposeArt(raster);
+  }
+}
+
+void OffsetPanel::destroyPickerImages() {
+  for (ADMImageRef image : pickerImages) admImageSuite->Destroy(image);
+  pickerImages.clear();
+}
+
+void OffsetPanel::fillGradientPickerList(ADMListRef list, uint64_t current) {
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  destroyPickerImages();
+  HostSwatchListRef swatches = nullptr;
+  int32_t count = 0;
+  if (sAISwatchList && sAISwatchList->GetSwatchList(nullptr, &swatches) == 0)
+    sAISwatchList->CountSwatches(swatches, &count);
+  bool selected = false;
+  int32_t i = 0;
+  for (int32_t n = 0; n < count; ++n) {
+    HostSwatchRef swatch = nullptr;
+    HostColor colour{};
+    if (sAISwatchList->GetNthSwatch(swatches, n, &swatch) != 0 ||
+        sAISwatchList->GetAIColor(swatch, &colour) != 0 || colour.kind != colorkind::kGradient ||
+        !colour.c.gradient.gradient)
+      continue;
+    ADMEntryRef entry = admListSuite->InsertEntry(list, i);
+    if (!entry) continue;
+    const auto reference = reinterpret_cast<uintptr_t>(colour.c.gradient.gradient);
+    admEntrySuite->SetID(entry, i);
+    admEntrySuite->SetUserData(entry, static_cast<intptr_t>(reference));
+    if (reference == current) {
+      admEntrySuite->Select(entry, true);
+      selected = true;
+    }
+    ADMImageRef image = admImageSuite->Create(20, 20, 3);
+    if (image) renderGradientPreview(colour, image);
+    pickerImages.push_back(image);
+    ++i;
+  }
+  if (selected) return;
+  ADMEntryRef first = admListSuite->IndexEntry(list, 0);
+  if (first) admEntrySuite->Select(first, true);
+  pickerSelection = first ? static_cast<uint64_t>(admEntrySuite->GetUserData(first)) : 0;
+}
+
+ADMErr initGradientPickerDialog(ADMDialogRef dialog) {
+  const auto swatch = reinterpret_cast<ADMItemRef>(admDialogSuite->GetUserData(dialog));
+  OffsetPanel* p = swatch ? OffsetPanel::of(admItemSuite->GetDialog(swatch)) : nullptr;
+  if (ADMItemRef ok = admDialogSuite->GetItem(dialog, 1)) {
+    admItemSuite->SetNotifyProc(ok, onGradientPickerOK);
+    admItemSuite->SetUserData(ok, reinterpret_cast<intptr_t>(swatch));
+  }
+  ADMItemRef listBox = admDialogSuite->GetItem(dialog, 4);
+  ADMListRef list = listBox ? admItemSuite->GetList(listBox) : nullptr;
+  if (!list) return 0;
+  admItemSuite->SetItemStyle(listBox, 8);
+  admItemSuite->SetFont(listBox, 2);
+  admItemSuite->SetNotifyProc(listBox, onGradientListNotify);
+  admItemSuite->SetUserData(listBox, reinterpret_cast<intptr_t>(p));
+  admListSuite->SetEntryHeight(list, 27);
+  admListSuite->SetDrawProc(list, drawGradientPickerEntry);
+  admListSuite->SetUserData(list, reinterpret_cast<intptr_t>(p));
+  if (p) p->fillGradientPickerList(list, p->pickerSelection);
+  return 0;
+}
+
+void onGradientListNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  auto* p = reinterpret_cast<OffsetPanel*>(admItemSuite->GetUserData(item));
+  ADMListRef list = admItemSuite->GetList(item);
+  if (p && list && userChanged(notifier))
+    if (ADMEntryRef active = admListSuite->GetActiveEntry(list))
+      p->pickerSelection = static_cast<uint64_t>(admEntrySuite->GetUserData(active));
+  admItemSuite->DefaultNotify(item, notifier);
+}
+
+void onGradientPickerOK(ADMItemRef item, ADMNotifierRef notifier) {
+  const auto swatch = reinterpret_cast<ADMItemRef>(admItemSuite->GetUserData(item));
+  OffsetPanel* p = swatch ? OffsetPanel::of(admItemSuite->GetDialog(swatch)) : nullptr;
+  if (p) {
+    const bool stroke = admItemSuite->GetID(swatch) == 33;
+    ParamColor& slot = stroke ? p->params.strokeGradient : p->params.fillGradient;
+    p->mixed[stroke ? kStrokeGradientMixed : kFillGradientMixed] = false;
+    ADMItemRef listBox = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 4);
+    ADMListRef list = listBox ? admItemSuite->GetList(listBox) : nullptr;
+    ADMEntryRef active = list ? admListSuite->GetActiveEntry(list) : nullptr;
+    slot.customColor = 0;
+    slot.kind = colorkind::kGradient;
+    slot.setReference(active ? static_cast<uint64_t>(admEntrySuite->GetUserData(active)) : 0);
+    slot.updateLabel();
     p->refreshOffsetGradientSwatch(stroke);
   }
-  return false;
+  admItemSuite->DefaultNotify(item, notifier);
+}
+
+void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
+  ADMRect b;
+  admDrawerSuite->GetBoundsRect(drawer, &b);
+  admDrawerSuite->ClearRect(drawer, &b);
+  admEntrySuite->DefaultDraw(entry, drawer);
+  ADMListRef list = admEntrySuite->GetList(entry);
+  auto* p = list ? reinterpret_cast<OffsetPanel*>(admListSuite->GetUserData(list)) : nullptr;
+  const auto gradient = static_cast<uint64_t>(admEntrySuite->GetUserData(entry));
+
+  char16_t name[pluginbase::kLabelUnits];
+  pluginbase::referenceName(colorkind::kGradient, gradient, name);  // cut to 62 units
+  admDrawerSuite->SetADMColor(drawer, 15);
+  const ADMRect text{b.left + 30, b.top, b.left + 186, b.bottom};
+  admDrawerSuite->DrawTextLeftW(drawer, name, &text);
+
+  admDrawerSuite->SetADMColor(drawer, 0);
+  const ADMRect frame{b.left + 2, b.top + 2, b.left + 24, b.top + 24};
+  admDrawerSuite->FillRect(drawer, &frame);
+  const ADMPoint at{b.left + 3, b.top + 3};
+  const int32_t id = admEntrySuite->GetID(entry);
+  if (p && p->checkerboardImage) admDrawerSuite->DrawADMImage(drawer, p->checkerboardImage, &at);
+  if (p && id >= 0 && static_cast<size_t>(id) < p->pickerImages.size() && p->pickerImages[id])
+    admDrawerSuite->DrawADMImage(drawer, p->pickerImages[id], &at);
+  admDrawerSuite->SetADMColor(drawer, static_cast<int32_t>(0x181818FFu));  // opaque (24, 24, 24)
+  const ADMPoint from{b.left, b.bottom}, to{b.right, b.bottom};
+  admDrawerSuite->DrawLine(drawer, &from, &to);
 }
 
 }  // namespace vestora

@@ -105,12 +105,16 @@ class OffsetPanel {
   GradientByName findGradient = findDocumentGradient;
   // The host's colour picker on a colour; true when the user accepted it.
   std::function<bool(HostColor& colour)> pickColor;
-  // The gradient picker (its modal dialog); 1 with the chosen gradient in pickerSelection.
-  std::function<int32_t(OffsetPanel& panel)> pickGradient;
+  // The gradient picker for a swatch (its modal dialog, initialised by
+  // initGradientPickerDialog with the swatch as user data); 1 when it ended with OK.
+  std::function<int32_t(ADMItemRef swatch)> pickGradient;
   // 200 samples of a gradient from its start to its end (RGB 0..1 and opacity), as the
   // effect's gradient colours give them; false when the gradient gives none.
   std::function<bool(const ParamColor& gradient, double (*colours)[3], double* opacities)>
       sampleGradient;
+  // The selection change that the previews' temporary art causes is not the user's: the
+  // shell skips its next panel refresh.
+  std::function<void()> skipNextSelectionRefresh;
   // Makes the Offset tool the current tool (the banner's click).
   std::function<void()> selectTool;
 
@@ -118,6 +122,7 @@ class OffsetPanel {
   ADMImageRef strokeGradientImage = nullptr;  // 40 x 40 pixels each
   ADMImageRef fillGradientImage = nullptr;
   ADMImageRef checkerboardImage = nullptr;
+  std::vector<ADMImageRef> pickerImages;  // one per gradient picker entry while it is open
 
   OffsetPanel();
   ~OffsetPanel();
@@ -158,6 +163,13 @@ class OffsetPanel {
   int32_t nextSeed();
 
   // Swatches.
+  // Renders a gradient, pattern or colour as the picker lists it: a square of the paint
+  // rasterised to 40 x 40 pixels (transparent for a gradient or pattern without one).
+  void renderGradientPreview(const HostColor& paint, ADMImageRef image);
+  // The current document's gradient swatches into the picker's list, `current` selected
+  // (else the first entry, which becomes the picker selection).
+  void fillGradientPickerList(ADMListRef list, uint64_t current);
+  void destroyPickerImages();
   void refreshOffsetGradientSwatch(bool stroke);
   void refreshOffsetColorSwatches(bool modelChanged);
 
@@ -182,6 +194,11 @@ ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker);
 void onOffsetPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier);
 ADMBoolean trackOffsetPanelBanner(ADMItemRef item, ADMTrackerRef tracker);
 void drawOffsetColorSwatch(ADMItemRef item, ADMDrawerRef drawer);
+// The gradient picker ("LOGradientPickerDLOG", layout 16018); its user data is the swatch.
+ADMErr initGradientPickerDialog(ADMDialogRef dialog);
+void onGradientListNotify(ADMItemRef item, ADMNotifierRef notifier);
+void onGradientPickerOK(ADMItemRef item, ADMNotifierRef notifier);
+void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer);
 ADMBoolean trackOffsetColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
 
 // ---- Swatch images (40 x 40 pixels, bytes blue, green, red, alpha, top row first) ----
