@@ -31,6 +31,7 @@ class OffsetPanelTest : public PanelTest {
 
   Store store;
   OffsetPanel panel;
+  std::string typed;
 };
 
 TEST_F(OffsetPanelTest, LayoutWithAndWithoutBanner) {
@@ -208,6 +209,41 @@ TEST_F(OffsetPanelTest, EditingClampsAndWritesTargets) {
   ASSERT_EQ(seeds.size(), 2u);
   EXPECT_NE(seeds[0], seeds[1]);
   EXPECT_EQ(panel.params.randomSeed, seed);
+}
+
+TEST_F(OffsetPanelTest, AltSeedSetsTheTypedSeedOnEveryTarget) {
+  store.art[Store::handle(1)] = {OffsetParams()};
+  store.art[Store::handle(2)] = {OffsetParams()};
+  store.targeted = {Store::handle(1), Store::handle(2)};
+  make();
+  // The dialog's items as its layout makes them; the user types 4711 and presses OK.
+  panel.runSeedDialog = [this](OffsetPanel& p) {
+    ADMDialogRef d = makeDialog(2, 240, 80);
+    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(&p));
+    ADMItemRef ok = WidgetTest::make(d, "ADM Text Push Button Type", ADMRect{150, 40, 230, 60}, 1);
+    ADMItemRef field = WidgetTest::make(d, "ADM Text Edit Type", ADMRect{10, 10, 118, 30}, 4);
+    initRandomSeedDialog(d);
+    EXPECT_EQ(admItemSuite->IsKnown(field), !p.mixed[kRandomSeedMixed]);
+    if (!typed.empty()) admItemSuite->SetText(field, typed.c_str());
+    else admItemSuite->SetText(field, "");
+    admItemSuite->SendNotify(ok, "ADM User Changed Notifier");
+    admDialogSuite->Destroy(d);
+    return 1;
+  };
+  qxwinSetKeyState(VK_MENU, TRUE);
+  typed = "4711";
+  admItemSuite->SendNotify(item(24), "ADM User Changed Notifier");
+  EXPECT_EQ(panel.params.randomSeed, 4711);
+  EXPECT_EQ(store.writtenArt("randomseed"), store.targeted);
+
+  // A mixed seed and an empty field change nothing.
+  store.writes.clear();
+  panel.mixed[kRandomSeedMixed] = true;
+  typed.clear();
+  admItemSuite->SendNotify(item(24), "ADM User Changed Notifier");
+  qxwinSetKeyState(VK_MENU, FALSE);
+  EXPECT_TRUE(store.writes.empty());
+  EXPECT_EQ(panel.params.randomSeed, 4711);
 }
 
 TEST_F(OffsetPanelTest, PictureOfThePanel) {

@@ -334,6 +334,12 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
                                       0)
              : 0;
   };
+  panel.runSeedDialog = [](OffsetPanel& panel) {
+    VestoraPlugin* p = plugin();
+    return p ? Eve::modalLayoutDialog(p->pluginRef, "LORandomSeed", 16014, 0, initRandomSeedDialog,
+                                      reinterpret_cast<intptr_t>(&panel), 0)
+             : 0;
+  };
   panel.skipNextSelectionRefresh = [] {
     if (VestoraPlugin* p = plugin()) p->skipNextSelectionChange = true;
   };

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -741,6 +743,12 @@ void OffsetPanel::offsetItemChanged(int32_t id) {
       writeToTargets("randomizationvalue", p.randomizationValue);
       break;
     case 24: {
+      if (altKeyDown()) {
+        // The seed typed in the dialog goes to every target, unless none was typed.
+        if (runSeedDialog && runSeedDialog(*this) == 1 && !mixed[kRandomSeedMixed])
+          writeToTargets("randomseed", p.randomSeed);
+        break;
+      }
       // Every target gets a seed of its own; the panel's seed stays.
       std::vector<HostArtHandle> targets;
       collectOffsetTargets(targets);
@@ -937,6 +945,41 @@ ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
     }
   }
   return admItemSuite->DefaultTrack(item, tracker);
+}
+
+ADMErr initRandomSeedDialog(ADMDialogRef dialog) {
+  auto* p = reinterpret_cast<OffsetPanel*>(admDialogSuite->GetUserData(dialog));
+  if (ADMItemRef ok = admDialogSuite->GetItem(dialog, 1)) {
+    admItemSuite->SetNotifyProc(ok, onRandomSeedOK);
+    admItemSuite->SetUserData(ok, reinterpret_cast<intptr_t>(p));
+  }
+  ADMItemRef field = admDialogSuite->GetItem(dialog, 4);
+  if (!field || !p) return 0;
+  admItemSuite->SetPrecision(field, -1);
+  admItemSuite->SetUnits(field, kUnitNone);
+  admItemSuite->ShowUnits(field, false);
+  setIntegerBounds(field, INT32_MIN, INT32_MAX);
+  if (p->mixed[kRandomSeedMixed]) admItemSuite->Known(field, false);
+  else admItemSuite->SetIntValue(field, p->params.randomSeed);
+  admItemSuite->Activate(field, true);
+  admItemSuite->SelectAll(field);
+  return 0;
+}
+
+void onRandomSeedOK(ADMItemRef item, ADMNotifierRef notifier) {
+  auto* p = reinterpret_cast<OffsetPanel*>(admItemSuite->GetUserData(item));
+  ADMItemRef field = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 4);
+  // The typed text itself: the field may not have taken it as its value yet.
+  char text[32] = "";
+  if (field) admItemSuite->GetText(field, text, sizeof text);
+  int32_t seed = 0;
+  const char* end = text + std::strlen(text);
+  const auto [at, ec] = std::from_chars(text, end, seed);
+  if (p && text[0] != 0 && ec == std::errc() && at == end) {
+    p->params.randomSeed = seed;
+    p->mixed[kRandomSeedMixed] = false;
+  }
+  admItemSuite->DefaultNotify(item, notifier);
 }
 
 void onOffsetPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {

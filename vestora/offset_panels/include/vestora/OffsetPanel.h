@@ -115,6 +115,9 @@ class OffsetPanel {
   // The selection change that the previews' temporary art causes is not the user's: the
   // shell skips its next panel refresh.
   std::function<void()> skipNextSelectionRefresh;
+  // The modal "Enter Random Seed" dialog (initialised by initRandomSeedDialog with the
+  // panel as user data); 1 when it ended with OK.
+  std::function<int32_t(OffsetPanel& panel)> runSeedDialog;
   // Makes the Offset tool the current tool (the banner's click).
   std::function<void()> selectTool;
 
@@ -196,6 +199,9 @@ ADMBoolean trackOffsetPanelBanner(ADMItemRef item, ADMTrackerRef tracker);
 void drawOffsetColorSwatch(ADMItemRef item, ADMDrawerRef drawer);
 // The gradient picker ("LOGradientPickerDLOG", layout 16018); its user data is the swatch.
 ADMErr initGradientPickerDialog(ADMDialogRef dialog);
+// The random-seed dialog ("LORandomSeed", layout 16014); its user data is the panel.
+ADMErr initRandomSeedDialog(ADMDialogRef dialog);
+void onRandomSeedOK(ADMItemRef item, ADMNotifierRef notifier);
 void onGradientListNotify(ADMItemRef item, ADMNotifierRef notifier);
 void onGradientPickerOK(ADMItemRef item, ADMNotifierRef notifier);
 void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer);
