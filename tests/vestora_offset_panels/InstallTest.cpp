@@ -3,14 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
-#include "plugin_base/SuiteSet.h"
 #include "vestora/InstallOffsetPanels.h"
-#include "vestora/VestoraPlugin.h"
-
-// The module's own definitions: the shell's plug-in object is never started here.
-const ImportSuite gImportSuites[] = {QX_IMPORT_END};
-Plugin* createPlugin(HostPluginRef ref) { return new (std::nothrow) vestora::VestoraPlugin(ref); }
-void reloadFixup(Plugin*) {}
 
 namespace vestora {
 namespace {
