@@ -35,6 +35,23 @@ void addUICommands(Scenario& sc) {
     host.logLine("host ui: the next file dialog answers " + c.args);
     return true;
   });
+  sc.addCommand("preference", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    const size_t space = c.args.rfind(' ');
+    const std::string key = space == std::string::npos ? "" : c.args.substr(0, space);
+    const std::string value = space == std::string::npos ? "" : c.args.substr(space + 1);
+    if (key.empty() || (value != "true" && value != "false")) {
+      e = "preference needs a key and true or false";
+      return false;
+    }
+    const void* procs = nullptr;
+    if (host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &procs))
+      return false;
+    static_cast<const HostPreferenceSuite*>(procs)->PutBooleanPreference(nullptr, key.c_str(),
+                                                                         value == "true");
+    host.basicSuite()->ReleaseSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+    host.logLine("host ui: preference " + key + " " + value);
+    return true;
+  });
 }
 
 }  // namespace qxhost::ui
