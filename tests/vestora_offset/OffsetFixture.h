@@ -40,6 +40,8 @@ class OffsetHost : public qxtest::HostSuiteTest {
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
     acquire(sAICountedObject);
     acquire(sAIArtSet);
+    acquire(sAIGroup);
+    acquire(sAIUndo);
     acquire(sAIMatchingArt);
     acquire(sAIArtboard);
     acquire(sAIDocumentList);
@@ -53,6 +55,7 @@ class OffsetHost : public qxtest::HostSuiteTest {
     s.offsetPanel() = OffsetParams();
     s.shadowPanel() = BlockShadowParams();
     s.showTimeWarning = true;
+    s.timeWarningThreshold = 300;
     s.confirmLongRender = nullptr;
   }
   void TearDown() override {

@@ -89,8 +89,10 @@ bool activeArtboard(HostRealRect& bounds, HostRealPoint& origin, bool& hasOrigin
   return ok;
 }
 
+// A ruler y of 0 is shown as 0, never as -0.
 void flipY(const OffsetEffectState& state, double& y) {
-  if (state.yAxisDown && y != 0) y = -y;
+  if (y == 0) y = 0;
+  else if (state.yAxisDown) y = -y;
 }
 
 }  // namespace
