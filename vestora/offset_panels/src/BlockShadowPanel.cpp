@@ -465,33 +465,24 @@ void BlockShadowPanel::fillBlockShadowSettingsList() {
 }
 
 void BlockShadowPanel::refreshBlockShadowSettingsMenu() {
-  fillBlockShadowSettingsList();
-  ADMItemRef flyout = item(-5);
-  if (ADMListRef list = flyout ? admItemSuite->GetList(flyout) : nullptr)
-    populateSettingsList(list, settingsList, kFirstSettingsEntry);
+  refreshSettingsMenu(item(-5), settingsList, settingsFolder, kFirstSettingsEntry);
 }
 
 bool BlockShadowPanel::saveBlockShadowSettings() {
-  const bool saved =
-      saveNamedSettings(settingsList, settingsFolder, "QX Block Shadow", [this](QXFile& f) {
-        return writeBlockShadowSettingsFile(f, params, documentScale);
-      });
-  if (saved) refreshBlockShadowSettingsMenu();
-  return saved;
+  return saveSettingsOfMenu(
+      item(-5), settingsList, settingsFolder, kFirstSettingsEntry, "QX Block Shadow",
+      [this](QXFile& f) { return writeBlockShadowSettingsFile(f, params, documentScale); });
 }
 
 bool BlockShadowPanel::manageBlockShadowSettings() {
-  const bool done = manageNamedSettings(settingsList, settingsFolder);
-  if (done) refreshBlockShadowSettingsMenu();
-  return done;
+  return manageSettingsOfMenu(item(-5), settingsList, settingsFolder, kFirstSettingsEntry);
 }
 
 bool BlockShadowPanel::loadBlockShadowSettings(size_t position) {
   QXFile stream;
-  if (!openNamedSettings(settingsList, settingsFolder, position, stream)) {
-    admBasicSuite->ErrorAlert("Could not load QX Block Shadow settings.");
+  if (!openSettingsOfMenu(settingsList, settingsFolder, position, stream,
+                          "Could not load QX Block Shadow settings."))
     return false;
-  }
   readBlockShadowSettingsFile(stream, params, documentScale);
   stream.close();
   loadBlockShadowPanelItems();

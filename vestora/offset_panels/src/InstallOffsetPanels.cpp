@@ -249,6 +249,23 @@ void forgetDialog(ADMDialogRef d) {
   if (gShadow && gShadow->dialog == d) gShadow->dialog = nullptr;
 }
 
+// The refresh entries that both panels have: each brings the panel up to date with the
+// document first.
+template <class Panel>
+void wireRefreshes(EffectPanelHooks& h, Panel& panel, void (Panel::*update)(),
+                   void (Panel::*load)(), void (Panel::*units)(), void (Panel::*menu)()) {
+  h.updateFromSelection = [&panel, update] {
+    sync(panel);
+    (panel.*update)();
+  };
+  h.refreshValues = [&panel, load] {
+    sync(panel);
+    (panel.*load)();
+  };
+  h.refreshUnits = [&panel, units] { (panel.*units)(); };
+  h.fillSettingsList = [&panel, menu] { (panel.*menu)(); };
+}
+
 // The build entry of a panel: the dialog the shell made is given the panel, built, and
 // forgotten by the panel when the shell destroys it.
 template <class Panel>
@@ -348,15 +365,9 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   h.select = [](int32_t) { return selectOffsets(); };
   h.build = buildEntry(panel, buildOffsetPanelLayout);
   h.collectTargets = [&panel] { return panel.hasOffsetTargets(); };
-  h.updateFromSelection = [&panel] {
-    sync(panel);
-    panel.updateOffsetPanelFromSelection();
-  };
-  h.refreshValues = [&panel] {
-    sync(panel);
-    panel.loadOffsetPanelItems();
-  };
-  h.refreshUnits = [&panel] { panel.refreshOffsetPanelUnits(); };
+  wireRefreshes(h, panel, &OffsetPanel::updateOffsetPanelFromSelection,
+                &OffsetPanel::loadOffsetPanelItems, &OffsetPanel::refreshOffsetPanelUnits,
+                &OffsetPanel::refreshOffsetSettingsMenu);
   h.refreshColorSwatches = [&panel](bool changed) {
     sync(panel);
     panel.refreshOffsetColorSwatches(changed);
@@ -367,7 +378,6 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
     panel.documentScale = newScale;
     panel.refreshOffsetPanelScale();
   };
-  h.fillSettingsList = [&panel] { panel.refreshOffsetSettingsMenu(); };
   hooks.offsetGradients.revalidateGradientReference = [&panel](bool stroke) {
     return revalidateGradientReference(stroke ? panel.params.strokeGradient
                                               : panel.params.fillGradient);
@@ -438,22 +448,16 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
     panel.collectBlockShadowTargets(targets);
     return !targets.empty();
   };
-  h.updateFromSelection = [&panel] {
-    sync(panel);
-    panel.updateBlockShadowPanelFromSelection();
-  };
-  h.refreshValues = [&panel] {
-    sync(panel);
-    panel.loadBlockShadowPanelItems();
-  };
-  h.refreshUnits = [&panel] { panel.refreshBlockShadowPanelUnits(); };
+  wireRefreshes(h, panel, &BlockShadowPanel::updateBlockShadowPanelFromSelection,
+                &BlockShadowPanel::loadBlockShadowPanelItems,
+                &BlockShadowPanel::refreshBlockShadowPanelUnits,
+                &BlockShadowPanel::refreshBlockShadowSettingsMenu);
   h.refreshColorSwatches = [&panel](bool) { panel.refreshBlockShadowColorSwatch(); };
   h.rescaleLengths = [&panel](double ratio, double newScale) {
     panel.params.length /= ratio;
     panel.documentScale = newScale;
     panel.refreshBlockShadowPanelMainItems();
   };
-  h.fillSettingsList = [&panel] { panel.refreshBlockShadowSettingsMenu(); };
 }
 
 }  // namespace

@@ -578,34 +578,24 @@ void OffsetPanel::updateOffsetPanelFromSelection() {
 void OffsetPanel::fillOffsetSettingsList() { fillSettingsList(settingsList, settingsFolder); }
 
 void OffsetPanel::refreshOffsetSettingsMenu() {
-  if (!dialog) return;
-  fillOffsetSettingsList();
-  ADMItemRef flyout = item(-5);
-  if (ADMListRef list = flyout ? admItemSuite->GetList(flyout) : nullptr)
-    populateSettingsList(list, settingsList, kFirstSettingsEntry);
+  if (dialog) refreshSettingsMenu(item(-5), settingsList, settingsFolder, kFirstSettingsEntry);
 }
 
 bool OffsetPanel::saveOffsetSettings() {
-  const bool saved =
-      saveNamedSettings(settingsList, settingsFolder, "QX Offset", [this](QXFile& f) {
-        return writeOffsetSettingsFile(f, params, documentScale);
-      });
-  if (saved) refreshOffsetSettingsMenu();
-  return saved;
+  return saveSettingsOfMenu(
+      item(-5), settingsList, settingsFolder, kFirstSettingsEntry, "QX Offset",
+      [this](QXFile& f) { return writeOffsetSettingsFile(f, params, documentScale); });
 }
 
 bool OffsetPanel::manageOffsetSettings() {
-  const bool done = manageNamedSettings(settingsList, settingsFolder);
-  if (done) refreshOffsetSettingsMenu();
-  return done;
+  return manageSettingsOfMenu(item(-5), settingsList, settingsFolder, kFirstSettingsEntry);
 }
 
 bool OffsetPanel::loadOffsetSettings(size_t position) {
   QXFile stream;
-  if (!openNamedSettings(settingsList, settingsFolder, position, stream)) {
-    admBasicSuite->ErrorAlert("Could not load QX Offset settings.");
+  if (!openSettingsOfMenu(settingsList, settingsFolder, position, stream,
+                          "Could not load QX Offset settings."))
     return false;
-  }
   const MissingGradients missing =
       readOffsetSettingsFile(stream, params, documentScale, findGradient);
   stream.close();

@@ -1,10 +1,12 @@
 // The steps that the Offset and Block Shadow panels' procedures and flyout commands share.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "PanelItems_p.h"
+#include "vestora/EffectSettingsList.h"
 #include "PanelTargets_p.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -80,6 +82,36 @@ bool writeSelected(const EffectInstanceAccess<P>& access, int32_t index, const P
     if (access.refreshToolTarget) access.refreshToolTarget(art);
   }
   return !selected.empty();
+}
+
+// The named settings of a flyout: the list rebuilt from the folder and its entries after
+// the fixed ones; a save or manage that changed the files rebuilds them.
+inline void refreshSettingsMenu(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
+                                const SettingsFolderAccess& folder, int32_t first) {
+  fillSettingsList(list, folder);
+  if (ADMListRef entries = flyout ? admItemSuite->GetList(flyout) : nullptr)
+    populateSettingsList(entries, list, first);
+}
+inline bool saveSettingsOfMenu(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
+                               const SettingsFolderAccess& folder, int32_t first,
+                               const char* product, const std::function<bool(QXFile&)>& write) {
+  if (!saveNamedSettings(list, folder, product, write)) return false;
+  refreshSettingsMenu(flyout, list, folder, first);
+  return true;
+}
+inline bool manageSettingsOfMenu(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
+                                 const SettingsFolderAccess& folder, int32_t first) {
+  if (!manageNamedSettings(list, folder)) return false;
+  refreshSettingsMenu(flyout, list, folder, first);
+  return true;
+}
+// Opens the setting at `position` for loading; the error alert `failure` when it cannot.
+inline bool openSettingsOfMenu(const std::vector<SettingsFileEntry>& list,
+                               const SettingsFolderAccess& folder, size_t position, QXFile& stream,
+                               const char* failure) {
+  if (openNamedSettings(list, folder, position, stream)) return true;
+  admBasicSuite->ErrorAlert(failure);
+  return false;
 }
 
 // The start of a swatch's drawing: the default drawing and, for a disabled swatch, only a
