@@ -35,7 +35,7 @@ if [ "${#reports[@]}" -ne 3 ] || [ "${reports[0]}" != "${reports[2]}" ] ||
   echo "run: the companion application got ${#reports[@]} tool report(s), not Pen, Direct Selection, Pen" >&2
   status=1
 fi
-# Vestora answered the companion application's request to show its main panel
+# Vestora answered the companion application's request to show its Offset panel
 # (scenarios/companion.txt, scenarios/vestora.qxs).
 if ! grep -q '^\[ui\] {"body":{"command":{"name":"activate_ui_element_result","success":true},"message_id":"main-job-1"' \
   "$COMPANION_LOG"; then

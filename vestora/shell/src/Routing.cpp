@@ -634,10 +634,12 @@ HostErr VestoraPlugin::notify(HostMessageData* message) {
 HostErr VestoraPlugin::goMenuItem(HostMessageData* message) {
   const HostMenuItemHandle item = reinterpret_cast<HostMenuItemMessage*>(message)->menuItem;
   if (item == nullptr) return 0;
-  for (PanelSlot& panel : panels)
-    if (panel.menuItem == item) {
-      if (panel.dialog == nullptr) return hosterr::kNotHandled;
-      admDialogSuite->Show(panel.dialog, !admDialogSuite->IsVisible(panel.dialog));
+  for (int i = 0; i < kPanelCount; ++i)
+    if (panels[i].menuItem == item) {
+      ADMDialogRef dialog = panels[i].dialog;
+      if (dialog == nullptr) return hosterr::kNotHandled;
+      if (admDialogSuite->IsVisible(dialog)) admDialogSuite->Show(dialog, 0);
+      else showPanel(*this, static_cast<Panel>(i));
       return 0;
     }
   if (item == aboutItem) return about(message);
