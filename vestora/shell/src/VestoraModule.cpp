@@ -319,6 +319,15 @@ void installParts(EffectHooks& hooks) {
   installOffsetPanels(hooks);
   installOffsetTools(hooks);
   linkOffsetToolToPanel();
+
+  // The preference values the routing reads live with the parts that keep them.
+  hooks.preferences.offsetSelectedOnly = [] {
+    return offsetTools() != nullptr && offsetTools()->offsetPreferences.selectedOnly;
+  };
+  hooks.preferences.blockShadowPreviewType = [] {
+    return offsetTools() != nullptr ? offsetTools()->shadowPreferences.previewType : 0;
+  };
+  hooks.preferences.panelBanners = [files] { return files->preferences.host.panelBanners; };
 }
 
 }  // namespace

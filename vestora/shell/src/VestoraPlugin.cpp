@@ -284,6 +284,8 @@ void VestoraPlugin::startHubWarningTimer() {
 
 void VestoraPlugin::addMenus() {
   if (hooks.files.readPreferences) hooks.files.readPreferences();
+  // The panels made below read the banner setting from the plug-in object.
+  if (hooks.preferences.panelBanners) showPanelBanners = hooks.preferences.panelBanners();
   addLiveEffects();
   view.decimalSeparator = readDecimalSeparator();
   if (addMenuItems() != 0) return;
