@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "PanelFixture.h"
+#include "OffsetPanelFixture.h"
 #include "qxhost/Document.h"
 #include "vestora/OffsetPanel.h"
 #include "vestora/ShellSuites.h"
