@@ -2,7 +2,7 @@
 // even-odd and non-zero fills, opacity, groups, clip groups (the union of their clip
 // paths), compound paths, opacity masks (luminance, inverted, clipping or not), blending
 // modes, knockout groups, linear and radial gradients, and the colours of path styles
-// (custom colours as they are defined now; patterns draw nothing until they have tiles).
+// (custom colours as they are defined now; patterns repeat their tile art).
 // Placed and raster art show their pixels (ImageArt.cpp), symbols their definition.
 #include <cairo.h>
 
@@ -78,6 +78,7 @@ class Painter {
     switch (p.kind) {
       case Paint::Kind::None: return false;
       case Paint::Kind::Color: {
+        if (p.hostKind == colorkind::kPattern) return pattern(p, alpha);
         Rgb c;
         if (!paint::paintRgb(p, c)) return false;
         cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha);
@@ -132,6 +133,57 @@ class Painter {
             : cairo_pattern_create_linear(x, y, x + std::cos(rad) * len, y + std::sin(rad) * len);
     const HostRealMatrix& mm = gs.matrix;
     return setGradient(pat, g, alpha, Matrix{mm.a, mm.b, mm.c, mm.d, mm.tx, mm.ty});
+  }
+
+  // A pattern paint: its tile art drawn once at the device's resolution and repeated, the
+  // tile (the art's bounds) mapped by the record's transform (all zeros: none). A tile of
+  // no area, a singular transform or a pattern that is gone paint nothing.
+  bool pattern(const Paint& p, double alpha) {
+    if (&m_ != &Model::current()) return false;  // patterns are the process model's
+    HostColor c{};
+    std::memcpy(&c.c, p.hostValues.data(), sizeof c.c);
+    ArtRef tile = color::Resources::current().patternArt(
+        color::refOf<color::PatternRef>(c.c.pattern.pattern));
+    Rect b;
+    if (!tile || m_.artBounds(tile, 0, b) || !(b.right > b.left && b.top > b.bottom)) return false;
+    const HostRealMatrix& t = c.c.pattern.transform;
+    Matrix place{t.a, t.b, t.c, t.d, t.tx, t.ty};
+    if (place == Matrix{0, 0, 0, 0, 0, 0}) place = Matrix{};
+    // Device pixels a point along each side of the tile under the current matrix.
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    const double sx = std::hypot(ctm.xx * place.a + ctm.xy * place.b,
+                                 ctm.yx * place.a + ctm.yy * place.b),
+                 sy = std::hypot(ctm.xx * place.c + ctm.xy * place.d,
+                                 ctm.yx * place.c + ctm.yy * place.d);
+    const double wd = std::ceil((b.right - b.left) * sx), hd = std::ceil((b.top - b.bottom) * sy);
+    if (!(wd >= 1 && hd >= 1)) return false;  // singular, or no pixel on the device
+    const int w = static_cast<int>(std::min(wd, 4096.0)),
+              h = static_cast<int>(std::min(hd, 4096.0));
+    const double kx = w / (b.right - b.left), ky = h / (b.top - b.bottom);
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* tc = cairo_create(img);
+    cairo_matrix_t tm{kx, 0, 0, -ky, -b.left * kx, b.top * ky};
+    cairo_set_matrix(tc, &tm);
+    cairo_push_group(tc);
+    Painter(m_, m_.documentOf(tile), tc, w, h).one(tile);
+    cairo_pop_group_to_source(tc);
+    cairo_paint_with_alpha(tc, alpha);
+    cairo_destroy(tc);
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(img);
+    cairo_surface_destroy(img);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+    // Pattern pixels to user space: the tile's pixel grid, then the record's transform.
+    Matrix toUser = Matrix{1 / kx, 0, 0, -1 / ky, b.left, b.top}.then(place);
+    cairo_matrix_t pm{toUser.a, toUser.b, toUser.c, toUser.d, toUser.tx, toUser.ty};
+    if (cairo_matrix_invert(&pm) != CAIRO_STATUS_SUCCESS) {
+      cairo_pattern_destroy(pat);
+      return false;
+    }
+    cairo_pattern_set_matrix(pat, &pm);
+    cairo_set_source(cr_, pat);
+    cairo_pattern_destroy(pat);
+    return true;
   }
 
   // Stops, spread and the space of a gradient pattern, which becomes the source.
