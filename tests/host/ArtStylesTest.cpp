@@ -3,12 +3,16 @@
 // the current style and its "mixed" flag, and the style test.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EffectFixture.h"
+#include "qxhost/ColorResources.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/PaintRecords.h"
 #include "host/StyleSuites.h"
 
 namespace {
@@ -270,6 +274,56 @@ TEST_F(ArtStyles, FocalAttributesSwapThroughNewStyles) {
                                                         HostCountedObjectSuite::kVersion);
   counted->Release(fill);
   counted->Release(stroke);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArtStyles, PaintDataReportsGradientsAndTheLargestDoubleForTheRest) {
+  namespace color = qxhost::color;
+  color::Resources& res = color::Resources::current();
+  color::GradientRef g;
+  ASSERT_EQ(res.newGradient(d, g), 0);
+  doc::DocRef of;
+  int index = 0;
+  ASSERT_EQ(res.gradientIndex(g, of, index), 0);
+  HostStyleParser p = parse(square);
+  HostParserPaintField fill = nullptr, stroke = nullptr;
+  ASSERT_EQ(parser->GetFocusFill(p, &fill), 0);
+  ASSERT_EQ(parser->GetFocusStroke(p, &stroke), 0);
+  HostFillStyle f{};
+  f.color.kind = colorkind::kGradient;
+  f.color.c.gradient = {color::handleOf<HostGradientHandle>(g), {3, 4}, 0, 10, {2, 0, 0, 3, 0, 0},
+                        0, 0};
+  ASSERT_EQ(parser->SetFill(fill, &f), 0);
+  HostArtStyleHandle made = nullptr;
+  ASSERT_EQ(parser->CreateNewStyle(p, &made), 0);
+
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const std::vector<double> none{kMax, kMax, kMax, kMax};
+  auto halves = [](const HostArtStylePaintData& data) {
+    return std::pair{std::vector<double>(data.fill, data.fill + 4),
+                     std::vector<double>(data.stroke, data.stroke + 4)};
+  };
+  for (bool radial : {false, true}) {
+    (*m.gradients(d))[static_cast<size_t>(index)].radial = radial;
+    const std::vector<double> gradient{3, 4, 1, radial ? 1.5 : 1};
+    HostArtStylePaintData data{};  // whatever the caller left in it
+    HostFillStyle gotFill{};
+    ASSERT_EQ(parser->GetFill(fill, &gotFill, &data), 0);
+    EXPECT_EQ(halves(data), std::pair(gradient, none));
+    HostStrokeStyle gotStroke{};
+    ASSERT_EQ(parser->GetStroke(stroke, &gotStroke, &data), 0);  // no stroke paint
+    EXPECT_EQ(halves(data), std::pair(none, none));
+    HostPathStyle ps{};
+    data = {};
+    ASSERT_EQ(styles->GetPaintAttributes(made, &ps, nullptr, &data), 0);
+    EXPECT_EQ(halves(data), std::pair(gradient, none));
+  }
+  EXPECT_EQ(parser->GetFill(fill, nullptr, nullptr), hosterr::kBadParameter);
+  parser->DisposeParser(p);
+  res.clear();
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // paints of its topmost fill and stroke fields and its instances (pre-effects, the paint
 // fields' effects, post-effects, in that order) back to the art.
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "SuitesDoc.h"
 #include "host/CanvasSuites.h"
 #include "host/StyleSuites.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/PaintStyle.h"
 
@@ -331,11 +335,39 @@ HostErr setCurrentArtStyle(HostArtStyleHandle style) {
     if (HostErr e = applyValue(a, s->value)) return logged("SetCurrentArtStyle", e);
   return logged("SetCurrentArtStyle", hosterr::kNoError);
 }
-HostErr getPaintAttributes(HostArtStyleHandle style, HostPathStyle* pathStyle, HostPathStyleMap*) {
+void unreported(double (&out)[4]) {
+  std::fill(std::begin(out), std::end(out), std::numeric_limits<double>::max());
+}
+// One half of the paint data: what a gradient paint reports, the largest double for the
+// rest.
+void paintData(const HostColor& c, double (&out)[4]) {
+  unreported(out);
+  if (c.kind != colorkind::kGradient) return;
+  const HostGradientStyle& g = c.c.gradient;
+  out[0] = g.origin.h;
+  out[1] = g.origin.v;
+  out[2] = 1;
+  out[3] = 1;
+  DocRef d;
+  int index = 0;
+  color::Resources& res = color::Resources::current();
+  if (res.gradientIndex(color::refOf<color::GradientRef>(g.gradient), d, index)) return;
+  const auto* list = model().gradients(d);
+  const double first = std::hypot(g.matrix.a, g.matrix.b);
+  if (list && static_cast<size_t>(index) < list->size() && (*list)[index].radial && first > 0)
+    out[3] = std::hypot(g.matrix.c, g.matrix.d) / first;
+}
+
+HostErr getPaintAttributes(HostArtStyleHandle style, HostPathStyle* pathStyle, HostPathStyleMap*,
+                           HostArtStylePaintData* data) {
   HostArtStyleRec* s = styleOf(style);
   if (!s || !pathStyle) return logged("GetPaintAttributes", hosterr::kBadParameter);
-  return logged("GetPaintAttributes",
-                paint::toRecord(model().currentDocument(), flatten(s->value), *pathStyle));
+  HostErr e = paint::toRecord(model().currentDocument(), flatten(s->value), *pathStyle);
+  if (!e && data) {
+    paintData(pathStyle->fill.color, data->fill);
+    paintData(pathStyle->stroke.color, data->stroke);
+  }
+  return logged("GetPaintAttributes", e);
 }
 HostErr styleByPaintAttributes(const HostPathStyle* pathStyle, const HostPathStyleMap*,
                                HostArtStyleHandle* style) {
@@ -579,16 +611,25 @@ HostErr fieldRecord(HostParserPaintFieldRec* f, bool stroke, HostPathStyle& out)
   if (!f || f->stroke != stroke) return hosterr::kBadParameter;
   return paint::toRecord(model().currentDocument(), f->paint, out);
 }
-HostErr getFill(HostParserPaintField field, HostFillStyle* fill) {
+HostErr getFill(HostParserPaintField field, HostFillStyle* fill, HostArtStylePaintData* data) {
   HostPathStyle r;
   HostErr e = fill ? fieldRecord(fieldOf(field), false, r) : hosterr::kBadParameter;
   if (!e) *fill = r.fill;
+  if (!e && data) {
+    paintData(r.fill.color, data->fill);
+    unreported(data->stroke);
+  }
   return logged("GetFill", e);
 }
-HostErr getStroke(HostParserPaintField field, HostStrokeStyle* stroke) {
+HostErr getStroke(HostParserPaintField field, HostStrokeStyle* stroke,
+                  HostArtStylePaintData* data) {
   HostPathStyle r;
   HostErr e = stroke ? fieldRecord(fieldOf(field), true, r) : hosterr::kBadParameter;
   if (!e) *stroke = r.stroke;
+  if (!e && data) {
+    unreported(data->fill);
+    paintData(r.stroke.color, data->stroke);
+  }
   return logged("GetStroke", e);
 }
 // Writes one half of the field's record; the field keeps painting.
