@@ -12,6 +12,7 @@
 #include "qxhost/ColorResources.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/HostAppSuites.h"
 #include "host/PaintRecords.h"
 #include "host/StyleSuites.h"
 
@@ -294,8 +295,8 @@ TEST_F(ArtStyles, PaintDataReportsGradientsAndTheLargestDoubleForTheRest) {
   ASSERT_EQ(parser->GetFocusStroke(p, &stroke), 0);
   HostFillStyle f{};
   f.color.kind = colorkind::kGradient;
-  f.color.c.gradient = {color::handleOf<HostGradientHandle>(g), {3, 4}, 0, 10, {2, 0, 0, 3, 0, 0},
-                        0, 0};
+  f.color.c.gradient = {
+      color::handleOf<HostGradientHandle>(g), {3, 4}, 0, 10, {2, 0, 0, 3, 0, 0}, 0, 0};
   ASSERT_EQ(parser->SetFill(fill, &f), 0);
   HostArtStyleHandle made = nullptr;
   ASSERT_EQ(parser->CreateNewStyle(p, &made), 0);
@@ -324,6 +325,116 @@ TEST_F(ArtStyles, PaintDataReportsGradientsAndTheLargestDoubleForTheRest) {
   EXPECT_EQ(parser->GetFill(fill, nullptr, nullptr), hosterr::kBadParameter);
   parser->DisposeParser(p);
   res.clear();
+}
+
+}  // namespace
+
+namespace {
+
+class NamedStyles : public ArtStyles {
+ protected:
+  HostUnicodeString text(const std::string& s) {
+    HostUnicodeString u = nullptr;
+    EXPECT_EQ(strings->NewFromUTF8(s.c_str(), -1, &u), 0);
+    made.push_back(u);
+    return u;
+  }
+  std::string nameOf(HostArtStyleHandle style) {
+    HostUnicodeString u = text("?");
+    HostBool isDefault = 1;
+    EXPECT_EQ(styles->GetArtStyleName(style, u, &isDefault), 0);
+    char buf[128];
+    size_t len = 0;
+    strings->GetUTF8(u, buf, sizeof buf, &len);
+    return std::string(buf, len);
+  }
+  HostArtStyleHandle styleOf(doc::ArtRef a) {
+    HostArtStyleHandle s = nullptr;
+    EXPECT_EQ(styles->GetArtStyle(h(a), &s), 0);
+    return s;
+  }
+  void TearDown() override {
+    for (HostUnicodeString u : made) strings->Dispose(u);
+    ArtStyles::TearDown();
+  }
+  const HostUnicodeStringSuite* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  std::vector<HostUnicodeString> made;
+};
+
+TEST_F(NamedStyles, CreatedFoundCountedAppliedAndSavedWithTheDrawing) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  HostArtStyleHandle shadowed = styleOf(square), named = nullptr;
+  ASSERT_EQ(styles->CreateNewNamedArtStyle(text("Shifted"), shadowed, &named), 0);
+  HostArtStyleHandle again = nullptr;
+  EXPECT_EQ(styles->CreateNewNamedArtStyle(text("Shifted"), shadowed, &again),
+            hosterr::kBadParameter);
+  EXPECT_EQ(styles->CreateNewNamedArtStyle(text(""), shadowed, &again), hosterr::kBadParameter);
+  int32_t count = 0;
+  ASSERT_EQ(styles->CountNamedArtStyles(&count), 0);
+  EXPECT_EQ(count, 1);
+  HostArtStyleHandle found = nullptr;
+  ASSERT_EQ(styles->GetNthNamedArtStyle(0, &found), 0);
+  EXPECT_EQ(found, named);
+  ASSERT_EQ(styles->GetNamedArtStyle(text("Shifted"), &found), 0);
+  EXPECT_EQ(found, named);
+  EXPECT_EQ(styles->GetNamedArtStyle(text("Nothing"), &found), hosterr::kNotFound);
+  EXPECT_EQ(nameOf(named), "Shifted");
+  EXPECT_EQ(nameOf(shadowed), "");  // the same value, another handle: no name...
+  // ...but art wearing the value reports the named style, as an art style is a value.
+  EXPECT_EQ(styleOf(square), named);
+
+  // Applied to other art, which then renders the style's effect.
+  doc::ArtRef other = path({{100, 100}, {120, 100}, {120, 80}});
+  ASSERT_EQ(styles->SetArtStyle(h(other), named), 0);
+  EXPECT_EQ(styleOf(other), named);
+  EXPECT_EQ(bounds(fx::appearance(other)), (doc::Rect{100, 100, 220, 50}));
+
+  // Kept with the drawing.
+  std::vector<std::string> warnings;
+  std::string error;
+  doc::DocRef opened = doc::openSvgText(m, doc::svgText(m, d), "again", warnings, error);
+  ASSERT_TRUE(opened) << error;
+  ASSERT_EQ(m.setCurrentDocument(opened), 0);
+  ASSERT_EQ(styles->CountNamedArtStyles(&count), 0);
+  ASSERT_EQ(count, 1);
+  HostArtStyleHandle reopened = nullptr;
+  ASSERT_EQ(styles->GetNamedArtStyle(text("Shifted"), &reopened), 0);
+  EXPECT_NE(reopened, named);  // the other document's
+  EXPECT_EQ(nameOf(reopened), "Shifted");
+  doc::ArtRef fresh;
+  ASSERT_EQ(m.newArtIn(opened, doc::ArtType::Path, doc::PaintOrder::AboveAll, {}, fresh), 0);
+  ASSERT_EQ(styles->SetArtStyle(h(fresh), reopened), 0);
+  ASSERT_EQ(fx::instances(fresh).size(), 1u);
+  EXPECT_EQ(fx::instances(fresh)[0].name, "QX Test Offset");
+  EXPECT_EQ(real(fx::instances(fresh)[0].params, "dx"), 100);
+}
+
+TEST_F(NamedStyles, RenamedRedefinedAndRemoved) {
+  HostArtStyleHandle plain = styleOf(square), named = nullptr;
+  ASSERT_EQ(styles->CreateNewNamedArtStyle(text("Plain"), plain, &named), 0);
+  doc::ArtRef other = path({{100, 100}, {120, 100}, {120, 80}});
+  ASSERT_EQ(styles->CreateNewNamedArtStyle(text("Other"), plain, &plain), 0);
+  EXPECT_EQ(styles->SetArtStyleName(named, text("Other")), hosterr::kBadParameter);
+  ASSERT_EQ(styles->SetArtStyleName(named, text("Base")), 0);
+  EXPECT_EQ(nameOf(named), "Base");
+
+  // Redefined: the art wearing it follows.
+  ASSERT_EQ(fx::applyEffect(other, "QX Test Offset", offsetParams(5, 0), false), 0);
+  ASSERT_EQ(styles->RedefineNamedArtStyle(named, styleOf(other), 1), 0);
+  ASSERT_EQ(fx::instances(square).size(), 1u);
+  EXPECT_EQ(real(fx::instances(square)[0].params, "dx"), 5);
+
+  // Removed: the art keeps its look; the handle is no named style any more.
+  ASSERT_EQ(styles->RemoveNamedArtStyle(named), 0);
+  EXPECT_EQ(styles->RemoveNamedArtStyle(named), hosterr::kBadParameter);
+  int32_t count = 0;
+  ASSERT_EQ(styles->CountNamedArtStyles(&count), 0);
+  EXPECT_EQ(count, 1);
+  HostArtStyleHandle found = nullptr;
+  EXPECT_EQ(styles->GetNamedArtStyle(text("Base"), &found), hosterr::kNotFound);
+  EXPECT_EQ(nameOf(named), "");
+  EXPECT_EQ(fx::instances(square).size(), 1u);
 }
 
 }  // namespace
