@@ -197,6 +197,8 @@ HostErr setPathStyle(ArtRef a, const HostPathStyle& in) {
   return m.setStyle(a, s);
 }
 
+Rgb colorRgb(const HostColor& c) { return processRgb(c); }
+
 bool paintRgb(const Paint& p, Rgb& out) {
   if (p.kind != Paint::Kind::Color || p.hostKind == colorkind::kPattern) return false;
   if (p.hostKind == colorkind::kCustom) {

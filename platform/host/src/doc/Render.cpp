@@ -359,6 +359,7 @@ class Painter {
       case ArtType::Symbol: symbol(a); break;
       case ArtType::Placed:
       case ArtType::Raster: drawImageArt(cr_, m_, a); break;
+      case ArtType::Mesh: drawMesh(cr_, m_, a); break;
       default: break;
     }
   }

@@ -1,0 +1,181 @@
+// Mesh art's grid (qxhost/Mesh.h) kept in the art's dictionary, and its drawing as cairo
+// mesh patterns (DrawArt.h).
+#include <algorithm>
+#include <cmath>
+
+#include "DrawArt.h"
+#include "host/PaintRecords.h"
+#include "qxhost/Mesh.h"
+#include "qxhost/PaintStyle.h"
+
+namespace qxhost::mesh {
+
+using namespace qxhost::doc;
+
+namespace {
+
+bool isMesh(Model& m, ArtRef a) {
+  ArtType t = ArtType::Unknown;
+  return m.artType(a, t) == hosterr::kNoError && t == ArtType::Mesh;
+}
+bool usable(const Color& c) { return c.kind >= 0 && c.kind <= 2; }
+
+}  // namespace
+
+HostErr read(Model& m, ArtRef mesh, Grid& out) {
+  if (!isMesh(m, mesh) || !m.hasDictionary(mesh)) return hosterr::kBadParameter;
+  DictRef d;
+  if (HostErr e = m.artDictionary(mesh, d)) return e;
+  Grid g;
+  bool ok = false;
+  const Value* v = m.get(d, kMeshKey);
+  if (v && std::holds_alternative<DictRef>(*v)) {
+    DictRef grid = std::get<DictRef>(*v);
+    auto integer = [&](const char* key) {
+      const Value* x = m.get(grid, key);
+      return x && std::holds_alternative<int32_t>(*x) ? std::get<int32_t>(*x) : 0;
+    };
+    auto array = [&](const char* key) {
+      const Value* x = m.get(grid, key);
+      return x && std::holds_alternative<ArrayRef>(*x) ? std::get<ArrayRef>(*x) : ArrayRef{};
+    };
+    g.columns = integer("columns");
+    g.rows = integer("rows");
+    ArrayRef points = array("points"), colors = array("colors"), selected = array("selected");
+    int np = 0, nc = 0, ns = 0;
+    ok = g.columns >= 1 && g.rows >= 1 && g.columns <= 256 && g.rows <= 256 && points && colors &&
+         m.arraySize(points, np) == 0 && m.arraySize(colors, nc) == 0 && np == 2 * g.count() &&
+         nc == g.count();
+    if (selected) m.arraySize(selected, ns);
+    for (int i = 0; ok && i < g.count(); ++i) {
+      const Value* x = m.at(points, 2 * i);
+      const Value* y = m.at(points, 2 * i + 1);
+      const Value* c = m.at(colors, i);
+      ok = x && y && c && std::holds_alternative<double>(*x) &&
+           std::holds_alternative<double>(*y) && std::holds_alternative<Color>(*c);
+      if (!ok) break;
+      g.points.push_back({std::get<double>(*x), std::get<double>(*y)});
+      g.colors.push_back(std::get<Color>(*c));
+      const Value* s = i < ns ? m.at(selected, i) : nullptr;
+      g.selected.push_back(s && std::holds_alternative<bool>(*s) && std::get<bool>(*s));
+    }
+  }
+  m.release(d);
+  if (!ok) return hosterr::kBadParameter;
+  out = std::move(g);
+  return hosterr::kNoError;
+}
+
+HostErr write(Model& m, ArtRef mesh, const Grid& g) {
+  if (!isMesh(m, mesh) || g.columns < 1 || g.rows < 1 || g.columns > 256 || g.rows > 256 ||
+      static_cast<int>(g.points.size()) != g.count() ||
+      static_cast<int>(g.colors.size()) != g.count())
+    return hosterr::kBadParameter;
+  Rect box{g.points[0].x, g.points[0].y, g.points[0].x, g.points[0].y};
+  for (const Point& p : g.points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return hosterr::kBadParameter;
+    box = {std::min(box.left, p.x), std::max(box.top, p.y), std::max(box.right, p.x),
+           std::min(box.bottom, p.y)};
+  }
+  for (const Color& c : g.colors)
+    if (!usable(c)) return hosterr::kBadParameter;
+  DictRef grid = m.newDictionary();
+  ArrayRef points = m.newArray(), colors = m.newArray(), selected = m.newArray();
+  for (int i = 0; i < g.count(); ++i) {
+    m.insertAt(points, 2 * i, g.points[i].x);
+    m.insertAt(points, 2 * i + 1, g.points[i].y);
+    m.insertAt(colors, i, g.colors[i]);
+    m.insertAt(selected, i, i < static_cast<int>(g.selected.size()) && g.selected[i]);
+  }
+  m.set(grid, "columns", g.columns);
+  m.set(grid, "rows", g.rows);
+  m.set(grid, "points", points);
+  m.set(grid, "colors", colors);
+  m.set(grid, "selected", selected);
+  DictRef d;
+  if (HostErr e = m.artDictionary(mesh, d)) {
+    m.release(grid);
+    return e;
+  }
+  HostErr e = m.set(d, kMeshKey, grid);
+  m.release(d);
+  if (e) return e;
+  Model::Record rec;
+  if (HostErr r = m.record(mesh, rec)) return r;
+  rec.extent = box;
+  return m.setRecord(mesh, rec);
+}
+
+HostErr init(Model& m, ArtRef mesh, int columns, int rows, const Rect& area, const Color& color) {
+  if (!isMesh(m, mesh) || columns < 1 || rows < 1 || columns > 256 || rows > 256 ||
+      !(area.right > area.left && area.top > area.bottom) || !usable(color))
+    return hosterr::kBadParameter;
+  Model::Record rec;
+  if (HostErr e = m.record(mesh, rec)) return e;
+  rec.matrix = Matrix{};
+  if (HostErr e = m.setRecord(mesh, rec)) return e;
+  Grid g;
+  g.columns = columns;
+  g.rows = rows;
+  for (int j = 0; j <= rows; ++j)
+    for (int i = 0; i <= columns; ++i)
+      g.points.push_back({area.left + (area.right - area.left) * i / columns,
+                          area.bottom + (area.top - area.bottom) * j / rows});
+  g.colors.assign(static_cast<size_t>(g.count()), color);
+  return write(m, mesh, g);
+}
+
+Matrix placement(Model& m, ArtRef mesh) {
+  Model::Record rec;
+  return m.record(mesh, rec) == hosterr::kNoError ? rec.matrix : Matrix{};
+}
+
+}  // namespace qxhost::mesh
+
+namespace qxhost::doc {
+
+void drawMesh(cairo_t* cr, Model& m, ArtRef a) {
+  mesh::Grid g;
+  if (mesh::read(m, a, g)) return;
+  const Matrix at = mesh::placement(m, a);
+  auto rgb = [](const Color& c) {
+    HostColor h{};
+    switch (c.kind) {
+      case 0:
+        h.kind = colorkind::kGray;
+        h.c.gray = c.c[0];
+        break;
+      case 1:
+        h.kind = colorkind::kThree;
+        h.c.three = {c.c[0], c.c[1], c.c[2]};
+        break;
+      default:
+        h.kind = colorkind::kFour;
+        h.c.four = {c.c[0], c.c[1], c.c[2], c.c[3]};
+        break;
+    }
+    return paint::colorRgb(h);
+  };
+  cairo_pattern_t* pat = cairo_pattern_create_mesh();
+  for (int j = 0; j < g.rows; ++j)
+    for (int i = 0; i < g.columns; ++i) {
+      const int corners[4] = {g.index(i, j), g.index(i + 1, j), g.index(i + 1, j + 1),
+                              g.index(i, j + 1)};
+      cairo_mesh_pattern_begin_patch(pat);
+      for (int k = 0; k < 4; ++k) {
+        const Point p = at.apply(g.points[corners[k]]);
+        if (k == 0) cairo_mesh_pattern_move_to(pat, p.x, p.y);
+        else cairo_mesh_pattern_line_to(pat, p.x, p.y);
+        const Rgb c = rgb(g.colors[corners[k]]);
+        cairo_mesh_pattern_set_corner_color_rgb(pat, k, c.r, c.g, c.b);
+      }
+      cairo_mesh_pattern_end_patch(pat);
+    }
+  cairo_save(cr);
+  cairo_set_source(cr, pat);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_pattern_destroy(pat);
+}
+
+}  // namespace qxhost::doc
