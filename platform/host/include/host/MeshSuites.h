@@ -95,8 +95,8 @@ static_assert(sizeof(HostMeshSelectionSuite) == 32 * sizeof(HostProc));
 
 // ---- "AI Mask Flattener Suite" 5
 // The temporary flattening layer: a layer above all others, visible, editable, printed,
-// no template, holding one group (its first art) where temporary art is put. It is never
-// saved with the document.
+// no template, titled "Flattening", holding one group (its first art) where temporary art
+// is put. It lasts until disposed of (or until its document closes).
 struct HostMaskFlattenerSuite {
   static constexpr const char* kName = "AI Mask Flattener Suite";
   static constexpr int32_t kVersion = 5;

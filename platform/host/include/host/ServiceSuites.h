@@ -2,7 +2,8 @@
 // and actions, masks, rasters and meshes, symbols and placed art, hit testing and cursor
 // snapping, workspaces and the toolbox. Their operations are not built yet: every position
 // answers hosterr::kUnimplemented and the call is logged (the paint resources and rasters that
-// are built: host/PaintSuites.h, host/RasterSuites.h). Each table has 32 positions; give
+// are built: host/PaintSuites.h, host/RasterSuites.h; meshes and conversions:
+// host/MeshSuites.h). Each table has 32 positions; give
 // a position a name and type when it is built (live effects: host/EffectSuites.h).
 #pragma once
 
