@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -65,6 +66,20 @@ class MaskRasters : public ::testing::Test {
     std::fill(px.begin() + 6, px.end(), right);
     return px;
   }
+  // The document saved and opened again, and its art of the type (the last in document
+  // order).
+  std::pair<DocRef, ArtRef> reopened(bool (*wanted)(Model&, ArtRef)) {
+    std::vector<std::string> warnings;
+    std::string error;
+    DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+    EXPECT_TRUE(again) << error;
+    ArtRef found;
+    if (again)
+      m.forEachArt(again, [&](ArtRef a, int) {
+        if (wanted(m, a)) found = a;
+      });
+    return {again, found};
+  }
   // The pixel at document point (x, y) as 0xAARRGGBB (premultiplied).
   static uint32_t pixel(Model& m, DocRef of, double x, double y) {
     Pixels p = renderPixels(m, of, 1);
@@ -102,14 +117,7 @@ TEST_F(MaskRasters, PixelsWrittenIntoAMasksRasterShowAndReadBack) {
   EXPECT_EQ(pixel(m, d, 75, 50), 0xff0000ffu);
 
   // Saved and opened: the mask's raster has the same pixels and the page looks the same.
-  std::vector<std::string> warnings;
-  std::string error;
-  DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
-  ASSERT_TRUE(again) << error;
-  ArtRef opened;
-  m.forEachArt(again, [&](ArtRef a, int) {
-    if (m.maskOf(a)) opened = a;
-  });
+  auto [again, opened] = reopened([](Model& model, ArtRef a) { return bool(model.maskOf(a)); });
   ASSERT_TRUE(opened);
   std::vector<ArtRef> inside = m.children(m.maskOf(opened));
   ASSERT_EQ(inside.size(), 1u);
@@ -137,14 +145,9 @@ TEST_F(MaskRasters, SavedRastersKeepTheirSpaceAndBytes) {
     HostTile t{px.data(), s, 3 * channels, channels, {0, 1, 2, 3, 4}};
     ASSERT_EQ(raster->SetRasterTile(r, &s, &t, &s), 0);
 
-    std::vector<std::string> warnings;
-    std::string error;
-    DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
-    ASSERT_TRUE(again) << error;
-    ArtRef opened;
-    m.forEachArt(again, [&](ArtRef a, int) {
+    auto [again, opened] = reopened([](Model& model, ArtRef a) {
       ArtType type;
-      if (m.artType(a, type) == 0 && type == ArtType::Raster) opened = a;
+      return model.artType(a, type) == 0 && type == ArtType::Raster;
     });
     ASSERT_TRUE(opened);
     HostRasterRecord kept{};

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "DrawArt.h"
-#include "host/PaintRecords.h"
 #include "qxhost/Mesh.h"
 #include "qxhost/PaintStyle.h"
 
@@ -138,24 +137,6 @@ void drawMesh(cairo_t* cr, Model& m, ArtRef a) {
   mesh::Grid g;
   if (mesh::read(m, a, g)) return;
   const Matrix at = mesh::placement(m, a);
-  auto rgb = [](const Color& c) {
-    HostColor h{};
-    switch (c.kind) {
-      case 0:
-        h.kind = colorkind::kGray;
-        h.c.gray = c.c[0];
-        break;
-      case 1:
-        h.kind = colorkind::kThree;
-        h.c.three = {c.c[0], c.c[1], c.c[2]};
-        break;
-      default:
-        h.kind = colorkind::kFour;
-        h.c.four = {c.c[0], c.c[1], c.c[2], c.c[3]};
-        break;
-    }
-    return paint::colorRgb(h);
-  };
   cairo_pattern_t* pat = cairo_pattern_create_mesh();
   for (int j = 0; j < g.rows; ++j)
     for (int i = 0; i < g.columns; ++i) {
@@ -166,7 +147,7 @@ void drawMesh(cairo_t* cr, Model& m, ArtRef a) {
         const Point p = at.apply(g.points[corners[k]]);
         if (k == 0) cairo_mesh_pattern_move_to(pat, p.x, p.y);
         else cairo_mesh_pattern_line_to(pat, p.x, p.y);
-        const Rgb c = rgb(g.colors[corners[k]]);
+        const Rgb c = paint::colorRgb(paint::hostColor(g.colors[corners[k]]));
         cairo_mesh_pattern_set_corner_color_rgb(pat, k, c.r, c.g, c.b);
       }
       cairo_mesh_pattern_end_patch(pat);

@@ -174,13 +174,18 @@ class Painter {
     cairo_surface_destroy(img);
     cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
     // Pattern pixels to user space: the tile's pixel grid, then the record's transform.
-    Matrix toUser = Matrix{1 / kx, 0, 0, -1 / ky, b.left, b.top}.then(place);
-    cairo_matrix_t pm{toUser.a, toUser.b, toUser.c, toUser.d, toUser.tx, toUser.ty};
-    if (cairo_matrix_invert(&pm) != CAIRO_STATUS_SUCCESS) {
+    return setSource(pat, Matrix{1 / kx, 0, 0, -1 / ky, b.left, b.top}.then(place));
+  }
+
+  // Makes the pattern, whose space `space` maps to user space, the source; false (and the
+  // pattern gone) when that space is singular.
+  bool setSource(cairo_pattern_t* pat, const Matrix& space) {
+    cairo_matrix_t cm{space.a, space.b, space.c, space.d, space.tx, space.ty};
+    if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) {
       cairo_pattern_destroy(pat);
       return false;
     }
-    cairo_pattern_set_matrix(pat, &pm);
+    cairo_pattern_set_matrix(pat, &cm);
     cairo_set_source(cr_, pat);
     cairo_pattern_destroy(pat);
     return true;
@@ -197,15 +202,7 @@ class Painter {
     static const cairo_extend_t ext[] = {CAIRO_EXTEND_PAD, CAIRO_EXTEND_REFLECT,
                                          CAIRO_EXTEND_REPEAT};
     cairo_pattern_set_extend(pat, ext[std::clamp(g.spread, 0, 2)]);
-    cairo_matrix_t cm{space.a, space.b, space.c, space.d, space.tx, space.ty};
-    if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) {
-      cairo_pattern_destroy(pat);
-      return false;
-    }
-    cairo_pattern_set_matrix(pat, &cm);
-    cairo_set_source(cr_, pat);
-    cairo_pattern_destroy(pat);
-    return true;
+    return setSource(pat, space);
   }
 
   void shape(ArtRef a) {

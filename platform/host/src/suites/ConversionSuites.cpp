@@ -17,6 +17,7 @@
 #include "qxhost/ColorResources.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Mesh.h"
+#include "qxhost/PaintStyle.h"
 
 struct HostMeshVertexRec {
   qxhost::doc::ArtRef art;
@@ -78,35 +79,7 @@ T* owned(const std::set<std::unique_ptr<T>>& list, const T* p) {
 // ---- Colours of vertices and shading points: grey, CMYK and RGB only.
 
 bool toColor(const HostColor* in, Color& out) {
-  if (!in) return false;
-  switch (in->kind) {
-    case colorkind::kGray: out = {0, {in->c.gray, 0, 0, 0}}; return true;
-    case colorkind::kThree:
-      out = {1, {in->c.three.red, in->c.three.green, in->c.three.blue, 0}};
-      return true;
-    case colorkind::kFour:
-      out = {2, {in->c.four.cyan, in->c.four.magenta, in->c.four.yellow, in->c.four.black}};
-      return true;
-    default: return false;
-  }
-}
-HostColor fromColor(const Color& c) {
-  HostColor h{};
-  switch (c.kind) {
-    case 0:
-      h.kind = colorkind::kGray;
-      h.c.gray = c.c[0];
-      break;
-    case 1:
-      h.kind = colorkind::kThree;
-      h.c.three = {c.c[0], c.c[1], c.c[2]};
-      break;
-    default:
-      h.kind = colorkind::kFour;
-      h.c.four = {c.c[0], c.c[1], c.c[2], c.c[3]};
-      break;
-  }
-  return h;
+  return in && paint::plainColor(*in, out) && out.kind != 3;
 }
 
 // ---- AI Mesh Suite
@@ -265,7 +238,7 @@ HostErr vertexColor(HostMeshVertex v, HostColor* color) {
   mesh::Grid g;
   if (!color || !gridOf(r, g))
     return logged("mesh vertex suite", "GetColor", hosterr::kBadParameter);
-  *color = fromColor(g.colors[g.index(r->i, r->j)]);
+  *color = paint::hostColor(g.colors[g.index(r->i, r->j)]);
   return logged("mesh vertex suite", "GetColor", hosterr::kNoError);
 }
 HostErr setVertexColor(HostMeshVertex v, const HostColor* color) {
@@ -817,7 +790,7 @@ bool shadingPoints(ArtRef a, std::vector<HostSmoothShadingPoint>& out) {
   for (int i = 0; i < n; ++i) {
     const Value* col = m.at(std::get<ArrayRef>(*c), i);
     if (!col || !std::holds_alternative<Color>(*col)) return false;
-    out.push_back({{xy[2 * i], xy[2 * i + 1]}, fromColor(std::get<Color>(*col))});
+    out.push_back({{xy[2 * i], xy[2 * i + 1]}, paint::hostColor(std::get<Color>(*col))});
   }
   return true;
 }
