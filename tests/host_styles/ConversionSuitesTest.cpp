@@ -3,6 +3,8 @@
 // variable-width stroke parameters and smooth shadings.
 #include <gtest/gtest.h>
 
+#include "RgbColor.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,12 +26,7 @@ using namespace qxhost::doc;
 using qxhost::color::handleOf;
 using qxhost::color::refOf;
 
-HostColor rgb(double r, double g, double b) {
-  HostColor c{};
-  c.kind = colorkind::kThree;
-  c.c.three = {r, g, b};
-  return c;
-}
+using qxtest::rgb;
 
 class Conversions : public ::testing::Test {
  protected:

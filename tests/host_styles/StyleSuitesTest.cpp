@@ -2,6 +2,8 @@
 // and what the renderer draws of them.
 #include <gtest/gtest.h>
 
+#include "RgbColor.h"
+
 #include <cstring>
 #include <vector>
 
@@ -21,12 +23,7 @@ using qxhost::color::Resources;
 
 using qxhost::color::handleOf;
 HostArtHandle h(ArtRef a) { return handleOf<HostArtHandle>(a); }
-HostColor rgb(double r, double g, double b) {
-  HostColor c{};
-  c.kind = colorkind::kThree;
-  c.c.three = {r, g, b};
-  return c;
-}
+using qxtest::rgb;
 
 class StyleSuites : public ::testing::Test {
  protected:
