@@ -346,7 +346,6 @@ TEST_F(Conversions, OutlinesCoverFillsAndStrokesAsAsked) {
 
 TEST_F(Conversions, StrokeWidthProfilesAreReadWrittenAndEvaluated) {
   const auto* strokes = acquire<HostBeautifulStrokesSuite>();
-  const auto* dict = acquire<HostDictionarySuite>();
   Style stroked;
   stroked.fill = {};
   stroked.stroke = {Paint::Kind::Color, {0, 0, 0}, -1};
@@ -450,6 +449,23 @@ TEST_F(Conversions, SmoothShadingPointsAreKeptWithTheArt) {
   ASSERT_EQ(shading->CountSmoothShadingPoints(a, &count), 0);
   EXPECT_EQ(count, 2);  // a refused call changes nothing
   EXPECT_EQ(shading->HasSmoothShading(newArt(ArtType::Group), &has), hosterr::kBadParameter);
+  // The fill shows the points' colours, and they move with the art.
+  auto page = [&](double x, double y) {
+    Pixels px = renderPixels(m, d, 1);
+    return px.argb[static_cast<size_t>((100 - y) * px.width + x)];
+  };
+  const uint32_t mix = page(38, 12);  // about as far from either point
+  EXPECT_EQ(mix >> 24, 0xffu);
+  EXPECT_GT(mix >> 16 & 0xff, 0x40u);
+  EXPECT_GT(mix & 0xff, 0x40u);
+  EXPECT_EQ(page(12, 30) >> 24, 0u);  // outside the path
+  EXPECT_GT(page(12, 11) >> 16 & 0xff, 0xe0u);  // by the red point
+  EXPECT_LT(page(12, 11) & 0xff, 0x20u);
+  EXPECT_GT(page(38, 37) & 0xff, 0xe0u);  // by the blue point
+  ASSERT_EQ(m.transformArt(refOf<ArtRef>(a), {1, 0, 0, 1, 50, 50}, 1, xform::kObjects), 0);
+  ASSERT_EQ(shading->GetSmoothShadingPoint(a, 1, &p), 0);
+  EXPECT_EQ(p.at.h, 90);
+  EXPECT_EQ(p.at.v, 90);
   ASSERT_EQ(shading->SetSmoothShading(a, nullptr, 0), 0);
   ASSERT_EQ(shading->HasSmoothShading(a, &has), 0);
   EXPECT_EQ(has, 0);

@@ -190,8 +190,8 @@ static_assert(sizeof(HostBeautifulStrokesSuite) == 32 * sizeof(HostProc));
 
 // ---- "AI Smooth Shading Style Suite" 1
 // A smooth shading (free-form gradient) on a path or compound path: colour points that
-// blend across its fill, kept in the art's dictionary. The renderer shows the fill as its
-// path style says.
+// blend across its fill in place of the fill's paint, kept with the art relative to its
+// bounds (they follow moves and scaling).
 struct HostSmoothShadingPoint {
   HostRealPoint at;  // on the page
   HostColor color;  // grey, CMYK or RGB

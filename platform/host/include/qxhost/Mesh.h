@@ -36,4 +36,18 @@ HostErr write(doc::Model& m, doc::ArtRef mesh, const Grid& g);
 // Where the art's own space lies on the page.
 doc::Matrix placement(doc::Model& m, doc::ArtRef mesh);
 
+// Smooth shadings of paths and compound paths: colour points blending across the fill,
+// kept in the art's dictionary (kShadingKey) relative to the art's geometric bounds, so
+// that they follow moves and scaling. The renderer fills such art with them.
+inline constexpr const char* kShadingKey = "qx:smoothShading";
+struct ShadingPoint {
+  doc::Point at;  // on the page
+  doc::Color color;  // grey, RGB or CMYK
+};
+// The points (none: an empty list); kBadParameter for art that is no path or compound path.
+HostErr shading(doc::Model& m, doc::ArtRef a, std::vector<ShadingPoint>& out);
+// Sets the points (at most 1024; an empty list removes the shading). kBadParameter for
+// other art, a colour that is none or a point that is not finite; nothing changes then.
+HostErr setShading(doc::Model& m, doc::ArtRef a, const std::vector<ShadingPoint>& points);
+
 }  // namespace qxhost::mesh

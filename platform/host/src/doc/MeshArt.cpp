@@ -129,6 +129,76 @@ Matrix placement(Model& m, ArtRef mesh) {
   return m.record(mesh, rec) == hosterr::kNoError ? rec.matrix : Matrix{};
 }
 
+namespace {
+
+bool shaded(Model& m, ArtRef a) {
+  ArtType t = ArtType::Unknown;
+  return m.artType(a, t) == hosterr::kNoError && (t == ArtType::Path || t == ArtType::CompoundPath);
+}
+// The art's bounds as the frame shading points are kept in: origin and a size never 0.
+void frame(Model& m, ArtRef a, Point& origin, Point& size) {
+  Rect b;
+  if (m.artBounds(a, 0, b) || b.empty()) b = {0, 1, 1, 0};
+  origin = {b.left, b.bottom};
+  size = {b.right > b.left ? b.right - b.left : 1, b.top > b.bottom ? b.top - b.bottom : 1};
+}
+
+}  // namespace
+
+HostErr shading(Model& m, ArtRef a, std::vector<ShadingPoint>& out) {
+  if (!shaded(m, a)) return hosterr::kBadParameter;
+  out.clear();
+  if (!m.hasDictionary(a)) return hosterr::kNoError;
+  DictRef d;
+  if (HostErr e = m.artDictionary(a, d)) return e;
+  const Value* v = m.get(d, kShadingKey);
+  ArrayRef list = v && std::holds_alternative<ArrayRef>(*v) ? std::get<ArrayRef>(*v) : ArrayRef{};
+  int n = 0;
+  if (list) m.arraySize(list, n);
+  Point origin, size;
+  frame(m, a, origin, size);
+  // Entries of three values each: u and v in the frame, the colour.
+  for (int i = 0; i + 2 < n; i += 3) {
+    const Value* u = m.at(list, i);
+    const Value* w = m.at(list, i + 1);
+    const Value* c = m.at(list, i + 2);
+    if (!u || !w || !c || !std::holds_alternative<double>(*u) ||
+        !std::holds_alternative<double>(*w) || !std::holds_alternative<Color>(*c))
+      break;
+    out.push_back(
+        {{origin.x + std::get<double>(*u) * size.x, origin.y + std::get<double>(*w) * size.y},
+         std::get<Color>(*c)});
+  }
+  m.release(d);
+  return hosterr::kNoError;
+}
+
+HostErr setShading(Model& m, ArtRef a, const std::vector<ShadingPoint>& points) {
+  if (!shaded(m, a) || points.size() > 1024) return hosterr::kBadParameter;
+  for (const ShadingPoint& p : points)
+    if (!usable(p.color) || !std::isfinite(p.at.x) || !std::isfinite(p.at.y))
+      return hosterr::kBadParameter;
+  Point origin, size;
+  frame(m, a, origin, size);
+  DictRef d;
+  if (HostErr e = m.artDictionary(a, d)) return e;
+  HostErr e = hosterr::kNoError;
+  if (points.empty()) {
+    if (m.get(d, kShadingKey)) e = m.remove(d, kShadingKey);
+  } else {
+    ArrayRef list = m.newArray();
+    int at = 0;
+    for (const ShadingPoint& p : points) {
+      m.insertAt(list, at++, (p.at.x - origin.x) / size.x);
+      m.insertAt(list, at++, (p.at.y - origin.y) / size.y);
+      m.insertAt(list, at++, p.color);
+    }
+    e = m.set(d, kShadingKey, list);
+  }
+  m.release(d);
+  return e;
+}
+
 }  // namespace qxhost::mesh
 
 namespace qxhost::doc {

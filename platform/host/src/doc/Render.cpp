@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "DrawArt.h"
 #include "ImageArt.h"
 #include "ModelImpl.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Mesh.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/PaintStyle.h"
 
@@ -177,6 +179,55 @@ class Painter {
     return setSource(pat, Matrix{1 / kx, 0, 0, -1 / ky, b.left, b.top}.then(place));
   }
 
+  // A smooth shading as the source: over the path's extent at the device's resolution (at
+  // most 2048 pixels a side), each pixel the points' colours weighted by the inverse square
+  // of their distance (a pixel on a point takes its colour). False for art without one.
+  bool smoothShading(ArtRef a, double alpha) {
+    std::vector<mesh::ShadingPoint> points;
+    if (shapes_ || mesh::shading(m_, a, points) || points.empty()) return false;
+    double x1, y1, x2, y2;
+    cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    const double s = std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
+    const double wd = std::ceil((x2 - x1) * s), hd = std::ceil((y2 - y1) * s);
+    if (!(wd >= 1 && hd >= 1)) return false;
+    const int w = static_cast<int>(std::min(wd, 2048.0)),
+              h = static_cast<int>(std::min(hd, 2048.0));
+    const double kx = w / (x2 - x1), ky = h / (y2 - y1);
+    std::vector<Rgb> colors;
+    for (const mesh::ShadingPoint& p : points)
+      colors.push_back(paint::colorRgb(paint::hostColor(p.color)));
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(img);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    for (int py = 0; py < h; ++py)
+      for (int px = 0; px < w; ++px) {
+        const double x = x1 + (px + 0.5) / kx, y = y1 + (py + 0.5) / ky;
+        double r = 0, g = 0, b = 0, sum = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+          const double dx = points[i].at.x - x, dy = points[i].at.y - y, d2 = dx * dx + dy * dy;
+          const double wt = d2 > 0 ? 1 / d2 : 1e300;
+          r += wt * colors[i].r;
+          g += wt * colors[i].g;
+          b += wt * colors[i].b;
+          sum += wt;
+        }
+        auto byte = [&](double c) {
+          return static_cast<uint32_t>(std::lround(std::clamp(c / sum, 0.0, 1.0) * alpha * 255));
+        };
+        const uint32_t pixel = static_cast<uint32_t>(std::lround(alpha * 255)) << 24 |
+                               byte(r) << 16 | byte(g) << 8 | byte(b);
+        std::memcpy(data + static_cast<size_t>(py) * stride + px * 4, &pixel, 4);
+      }
+    cairo_surface_mark_dirty(img);
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(img);
+    cairo_surface_destroy(img);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+    return setSource(pat, Matrix{1 / kx, 0, 0, 1 / ky, x1, y1});
+  }
+
   // Makes the pattern, whose space `space` maps to user space, the source; false (and the
   // pattern gone) when that space is singular.
   bool setSource(cairo_pattern_t* pat, const Matrix& space) {
@@ -210,7 +261,7 @@ class Painter {
     const Style& s = r.style;
     cairo_new_path(cr_);
     outline(a);
-    if (source(a, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
+    if (smoothShading(a, s.fillOpacity) || source(a, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
       cairo_set_fill_rule(cr_, s.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
       cairo_fill_preserve(cr_);
     }

@@ -53,12 +53,16 @@ HostErr logged(const char* suite, const char* op, HostErr r) {
 struct State {
   std::map<std::tuple<uint64_t, int, int>, std::unique_ptr<HostMeshVertexRec>> vertices;
   std::map<std::tuple<uint64_t, int, int, bool>, std::unique_ptr<HostMeshSegmentRec>> segments;
+  std::set<const HostMeshVertexRec*> liveVertices;  // the handles given out
+  std::set<const HostMeshSegmentRec*> liveSegments;
   std::set<std::unique_ptr<HostMeshIteratorRec>> iterators;
   std::set<std::unique_ptr<HostMeshSelectionRec>> selections;
   std::set<uint64_t> flatteningLayers;
   void clear() {
     vertices.clear();
     segments.clear();
+    liveVertices.clear();
+    liveSegments.clear();
     iterators.clear();
     selections.clear();
     flatteningLayers.clear();
@@ -86,12 +90,18 @@ bool toColor(const HostColor* in, Color& out) {
 
 HostMeshVertexRec* vertexHandle(ArtRef art, int i, int j) {
   auto& slot = st().vertices[{art.bits(), i, j}];
-  if (!slot) slot = std::make_unique<HostMeshVertexRec>(HostMeshVertexRec{art, i, j});
+  if (!slot) {
+    slot = std::make_unique<HostMeshVertexRec>(HostMeshVertexRec{art, i, j});
+    st().liveVertices.insert(slot.get());
+  }
   return slot.get();
 }
 HostMeshSegmentRec* segmentHandle(ArtRef art, int i, int j, bool along) {
   auto& slot = st().segments[{art.bits(), i, j, along}];
-  if (!slot) slot = std::make_unique<HostMeshSegmentRec>(HostMeshSegmentRec{art, i, j, along});
+  if (!slot) {
+    slot = std::make_unique<HostMeshSegmentRec>(HostMeshSegmentRec{art, i, j, along});
+    st().liveSegments.insert(slot.get());
+  }
   return slot.get();
 }
 // The vertex's grid when it still lies in it.
@@ -99,15 +109,9 @@ bool gridOf(const HostMeshVertexRec* v, mesh::Grid& g) {
   return v && mesh::read(model(), v->art, g) == hosterr::kNoError && v->i <= g.columns &&
          v->j <= g.rows;
 }
-HostMeshVertexRec* vertexOf(HostMeshVertex h) {
-  for (auto& [key, v] : st().vertices)
-    if (v.get() == h) return v.get();
-  return nullptr;
-}
+HostMeshVertexRec* vertexOf(HostMeshVertex h) { return st().liveVertices.count(h) ? h : nullptr; }
 HostMeshSegmentRec* segmentOf(HostMeshSegment h) {
-  for (auto& [key, s] : st().segments)
-    if (s.get() == h) return s.get();
-  return nullptr;
+  return st().liveSegments.count(h) ? h : nullptr;
 }
 
 HostErr initCartesian(HostArtHandle mesh, int32_t columns, int32_t rows, const HostRealRect* bounds,
@@ -710,102 +714,38 @@ HostErr arrowheads(HostDictionaryRef params, HostBool* start, HostBool* end) {
 
 // ---- AI Smooth Shading Style Suite
 
-constexpr const char* kShadingKey = "qx:smoothShading";
-
-// The shading's entry of a path or compound path ("points" x and y, "colors"); null when it
-// has none. kBadParameter for other art.
-HostErr shadingOf(ArtRef a, DictRef& out) {
-  Model& m = model();
-  ArtType t = ArtType::Unknown;
-  if (m.artType(a, t) || (t != ArtType::Path && t != ArtType::CompoundPath))
-    return hosterr::kBadParameter;
-  out = {};
-  if (!m.hasDictionary(a)) return hosterr::kNoError;
-  DictRef d;
-  if (HostErr e = m.artDictionary(a, d)) return e;
-  const Value* v = m.get(d, kShadingKey);
-  if (v && std::holds_alternative<DictRef>(*v)) out = std::get<DictRef>(*v);
-  m.release(d);
-  return hosterr::kNoError;
-}
 HostErr hasShading(HostArtHandle art, HostBool* has) {
-  DictRef s;
-  HostErr e = has ? shadingOf(artOf(art), s) : hosterr::kBadParameter;
-  if (!e) *has = static_cast<bool>(s);
+  std::vector<mesh::ShadingPoint> points;
+  HostErr e = has ? mesh::shading(model(), artOf(art), points) : hosterr::kBadParameter;
+  if (!e) *has = !points.empty();
   return logged("smooth shading style suite", "HasSmoothShading", e);
 }
 HostErr setShading(HostArtHandle art, const HostSmoothShadingPoint* points, int32_t count) {
-  Model& m = model();
-  ArtRef a = artOf(art);
-  DictRef s;
-  if (HostErr e = shadingOf(a, s))
-    return logged("smooth shading style suite", "SetSmoothShading", e);
-  if (count < 0 || count > 1024 || (count && !points))
-    return logged("smooth shading style suite", "SetSmoothShading", hosterr::kBadParameter);
-  std::vector<double> xy;
-  ArrayRef colors = m.newArray();
-  for (int32_t i = 0; i < count; ++i) {
+  std::vector<mesh::ShadingPoint> list;
+  for (int32_t i = 0; points && i < count; ++i) {
     Color c;
-    if (!toColor(&points[i].color, c) || !std::isfinite(points[i].at.h) ||
-        !std::isfinite(points[i].at.v)) {
-      m.release(colors);
+    if (!toColor(&points[i].color, c))
       return logged("smooth shading style suite", "SetSmoothShading", hosterr::kBadParameter);
-    }
-    xy.push_back(points[i].at.h);
-    xy.push_back(points[i].at.v);
-    m.insertAt(colors, i, c);
+    list.push_back({{points[i].at.h, points[i].at.v}, c});
   }
-  DictRef d;
-  if (HostErr e = m.artDictionary(a, d)) {
-    m.release(colors);
-    return logged("smooth shading style suite", "SetSmoothShading", e);
-  }
-  HostErr e = hosterr::kNoError;
-  if (count == 0) {
-    m.release(colors);
-    if (s) e = m.remove(d, kShadingKey);
-  } else {
-    DictRef made = m.newDictionary();
-    m.set(made, "points", arrayOfReals(xy));
-    m.set(made, "colors", colors);
-    e = m.set(d, kShadingKey, made);
-  }
-  m.release(d);
-  return logged("smooth shading style suite", "SetSmoothShading", e);
-}
-// The shading's points; false when the art has none or it is damaged.
-bool shadingPoints(ArtRef a, std::vector<HostSmoothShadingPoint>& out) {
-  Model& m = model();
-  DictRef s;
-  if (shadingOf(a, s) || !s) return false;
-  const Value* p = m.get(s, "points");
-  const Value* c = m.get(s, "colors");
-  std::vector<double> xy;
-  int n = 0;
-  if (!p || !c || !std::holds_alternative<ArrayRef>(*p) || !std::holds_alternative<ArrayRef>(*c) ||
-      !reals(std::get<ArrayRef>(*p), xy) || m.arraySize(std::get<ArrayRef>(*c), n) ||
-      xy.size() != 2 * static_cast<size_t>(n))
-    return false;
-  out.clear();
-  for (int i = 0; i < n; ++i) {
-    const Value* col = m.at(std::get<ArrayRef>(*c), i);
-    if (!col || !std::holds_alternative<Color>(*col)) return false;
-    out.push_back({{xy[2 * i], xy[2 * i + 1]}, paint::hostColor(std::get<Color>(*col))});
-  }
-  return true;
+  if (count < 0 || (count && !points))
+    return logged("smooth shading style suite", "SetSmoothShading", hosterr::kBadParameter);
+  return logged("smooth shading style suite", "SetSmoothShading",
+                mesh::setShading(model(), artOf(art), list));
 }
 HostErr countShading(HostArtHandle art, int32_t* count) {
-  std::vector<HostSmoothShadingPoint> pts;
-  DictRef s;
-  HostErr e = count ? shadingOf(artOf(art), s) : hosterr::kBadParameter;
-  if (!e) *count = shadingPoints(artOf(art), pts) ? static_cast<int32_t>(pts.size()) : 0;
+  std::vector<mesh::ShadingPoint> points;
+  HostErr e = count ? mesh::shading(model(), artOf(art), points) : hosterr::kBadParameter;
+  if (!e) *count = static_cast<int32_t>(points.size());
   return logged("smooth shading style suite", "CountSmoothShadingPoints", e);
 }
 HostErr shadingPoint(HostArtHandle art, int32_t n, HostSmoothShadingPoint* point) {
-  std::vector<HostSmoothShadingPoint> pts;
-  if (!point || !shadingPoints(artOf(art), pts) || n < 0 || n >= static_cast<int32_t>(pts.size()))
+  std::vector<mesh::ShadingPoint> points;
+  if (!point || mesh::shading(model(), artOf(art), points) || n < 0 ||
+      n >= static_cast<int32_t>(points.size()))
     return logged("smooth shading style suite", "GetSmoothShadingPoint", hosterr::kBadParameter);
-  *point = pts[static_cast<size_t>(n)];
+  const mesh::ShadingPoint& p = points[static_cast<size_t>(n)];
+  *point = {{p.at.x, p.at.y}, paint::hostColor(p.color)};
   return logged("smooth shading style suite", "GetSmoothShadingPoint", hosterr::kNoError);
 }
 
