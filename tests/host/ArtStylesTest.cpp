@@ -438,3 +438,34 @@ TEST_F(NamedStyles, RenamedRedefinedAndRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtStyles, StylesDifferingOnlyInNestedParametersStayApart) {
+  doc::ArtRef other = path({{100, 100}, {120, 100}, {120, 80}});
+  doc::ArtRef third = path({{150, 100}, {170, 100}, {170, 80}});
+  auto withCurve = [&](doc::ArtRef a, double last) {
+    doc::DictRef p = offsetParams(1, 1);
+    doc::ArrayRef curve = m.newArray();
+    m.insertAt(curve, 0, 0.0);
+    m.insertAt(curve, 1, last);
+    m.set(p, "curve", curve);
+    ASSERT_EQ(fx::applyEffect(a, "QX Test Offset", p, false), 0);
+  };
+  withCurve(square, 0.25);
+  withCurve(other, 0.75);
+  HostArtStyleHandle first = nullptr, second = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(square), &first), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(other), &second), 0);
+  EXPECT_NE(first, second);
+  ASSERT_EQ(styles->SetArtStyle(h(third), second), 0);
+  const doc::Value* curve = m.get(fx::instances(third)[0].params, "curve");
+  ASSERT_TRUE(curve && std::holds_alternative<doc::ArrayRef>(*curve));
+  EXPECT_EQ(*m.at(std::get<doc::ArrayRef>(*curve), 1), doc::Value(0.75));
+  // The same content gives the same handle.
+  HostArtStyleHandle again = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(third), &again), 0);
+  EXPECT_EQ(again, second);
+}
+
+}  // namespace

@@ -280,23 +280,40 @@ std::vector<ArtRef> selectedArt() {
   return out;
 }
 
+// Whether two dictionary values hold the same: dictionaries and arrays entry by entry, art
+// by reference.
+bool sameContent(Model& m, const Value& p, const Value& q) {
+  if (p.index() != q.index()) return false;
+  if (const DictRef* d = std::get_if<DictRef>(&p)) {
+    const DictRef e = std::get<DictRef>(q);
+    const std::vector<std::string> keys = m.keys(*d);
+    if (*d == e) return true;
+    if (keys != m.keys(e)) return false;
+    for (const std::string& k : keys)
+      if (!sameContent(m, *m.get(*d, k), *m.get(e, k))) return false;
+    return true;
+  }
+  if (const ArrayRef* a = std::get_if<ArrayRef>(&p)) {
+    const ArrayRef b = std::get<ArrayRef>(q);
+    int n = 0, k = 0;
+    if (*a == b) return true;
+    if (m.arraySize(*a, n) || m.arraySize(b, k) || n != k) return false;
+    for (int i = 0; i < n; ++i)
+      if (!sameContent(m, *m.at(*a, i), *m.at(b, i))) return false;
+    return true;
+  }
+  return p == q;
+}
+
 bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b) {
   Model& m = model();
   auto sameEntries = [&](const std::vector<HostParserLiveEffectRec*>& x,
                          const std::vector<HostParserLiveEffectRec*>& y) {
     if (x.size() != y.size()) return false;
-    for (size_t i = 0; i < x.size(); ++i) {
-      if (x[i]->effect != y[i]->effect || x[i]->visible != y[i]->visible) return false;
-      if (m.keys(x[i]->params) != m.keys(y[i]->params)) return false;
-      for (const std::string& k : m.keys(x[i]->params)) {
-        const Value *p = m.get(x[i]->params, k), *q = m.get(y[i]->params, k);
-        if (p->index() != q->index()) return false;
-        if (std::holds_alternative<DictRef>(*p) || std::holds_alternative<ArrayRef>(*p) ||
-            std::holds_alternative<ArtRef>(*p))
-          continue;  // nested values are not compared
-        if (*p != *q) return false;
-      }
-    }
+    for (size_t i = 0; i < x.size(); ++i)
+      if (x[i]->effect != y[i]->effect || x[i]->visible != y[i]->visible ||
+          !sameContent(m, x[i]->params, y[i]->params))
+        return false;
     return true;
   };
   if (!(flatten(a) == flatten(b)) || a.fields.size() != b.fields.size()) return false;
