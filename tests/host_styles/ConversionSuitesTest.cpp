@@ -3,7 +3,7 @@
 // variable-width stroke parameters and smooth shadings.
 #include <gtest/gtest.h>
 
-#include "RgbColor.h"
+#include "StyleTestSupport.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,7 @@ using qxhost::color::refOf;
 
 using qxtest::rgb;
 
-class Conversions : public ::testing::Test {
+class Conversions : public qxtest::SuiteTest {
  protected:
   void SetUp() override {
     m.clear();
@@ -38,12 +38,6 @@ class Conversions : public ::testing::Test {
   void TearDown() override {
     qxhost::color::Resources::current().clear();
     m.clear();
-  }
-  template <class T>
-  const T* acquire() {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
-    return static_cast<const T*>(p);
   }
   HostArtHandle newArt(ArtType t) {
     HostArtHandle a = nullptr;
@@ -73,7 +67,6 @@ class Conversions : public ::testing::Test {
   }
 
   Model& m = Model::current();
-  qxhost::Host host;
   const HostArtSuite* art = acquire<HostArtSuite>();
   const HostMeshSuite* meshes = acquire<HostMeshSuite>();
   const HostMeshVertexSuite* vertices = acquire<HostMeshVertexSuite>();

@@ -3,6 +3,8 @@
 // keeps them.
 #include <gtest/gtest.h>
 
+#include "StyleTestSupport.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -22,7 +24,7 @@ using namespace qxhost::doc;
 using qxhost::color::handleOf;
 namespace hr = hostraster;
 
-class MaskRasters : public ::testing::Test {
+class MaskRasters : public qxtest::SuiteTest {
  protected:
   void SetUp() override {
     m.clear();
@@ -39,12 +41,6 @@ class MaskRasters : public ::testing::Test {
     m.setStyle(square, st);
   }
   void TearDown() override { m.clear(); }
-  template <class T>
-  const T* acquire() {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
-    return static_cast<const T*>(p);
-  }
   // Four RGB pixels in a row over the whole mask: two for the left half, two for the
   // right.
   void write(HostArtHandle r, uint8_t left, uint8_t right) {
@@ -87,7 +83,6 @@ class MaskRasters : public ::testing::Test {
   }
 
   Model& m = Model::current();
-  qxhost::Host host;
   const HostMaskSuite* masks = acquire<HostMaskSuite>();
   const HostArtSuite* art = acquire<HostArtSuite>();
   const HostRasterSuite* raster = acquire<HostRasterSuite>();
