@@ -21,6 +21,21 @@ class Scenario;
 
 namespace actions {
 
+// The events modules registered, in registration order, with the keys of their parameter
+// type (in key order).
+struct EventKey {
+  uint32_t key = 0;
+  std::string name;
+  uint32_t type = 0;
+  bool shown = false;
+};
+struct RegisteredEvent {
+  std::string name, localized;
+  HostPluginRef owner = nullptr;
+  std::vector<EventKey> keys;
+};
+std::vector<RegisteredEvent> registeredEvents();
+
 void setRecording(bool on);
 bool recording();
 struct Recorded {

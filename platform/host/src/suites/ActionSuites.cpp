@@ -229,6 +229,16 @@ HostErr playEvent(const char* name, int32_t dialogStatus, HostActionParamValue p
 
 void setRecording(bool on) { st().recording = on; }
 bool recording() { return st().recording; }
+std::vector<RegisteredEvent> registeredEvents() {
+  std::vector<RegisteredEvent> out;
+  for (const Event& e : st().events) {
+    RegisteredEvent r{e.name, e.localized, e.owner, {}};
+    for (const auto& [key, k] : e.type.keys) r.keys.push_back({key, k.name, k.type, k.shown});
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
 std::vector<Recorded> recorded() {
   std::vector<Recorded> out;
   for (const Stored& s : st().recorded) out.push_back({s.event, s.dialogStatus});
