@@ -284,6 +284,11 @@ void collectSelectedEditablePaths(HostArtSet& set, size_t& count) {
       [](HostArtHandle art) { return !isArtOrAncestorLocked(art) && !isPathInCompound(art); });
 }
 
+void collectAllPaths(HostArtSet& set, size_t& count) {
+  collectInto(set, count,
+              {{hostart::kPath, 0, 0}, {hostart::kPath, kPathSecondForm, kPathSecondForm}});
+}
+
 void collectVisiblePaths(HostArtSet& set, size_t& count) {
   collectInto(set, count,
               {{hostart::kPath, 0, 0}, {hostart::kPath, kPathSecondForm, kPathSecondForm}},

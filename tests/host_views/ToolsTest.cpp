@@ -140,6 +140,34 @@ TEST_F(Tools, AScriptedGestureReachesTheToolAsItsMessagesWithTheKeysHeld) {
   EXPECT_FALSE(run("press 1 2 hyper\n"));
 }
 
+TEST_F(Tools, ADragAlongALineTheToolsOptionsAndTheUndoTextOfAGesture) {
+  ASSERT_TRUE(
+      run("tool Probe Tool\n"
+          "press 100 150\n"
+          "drag-to 120 150 steps 4 shift\n"
+          "drag-to 120 110\n"
+          "release 120 110\n"
+          "tool-options\n"))
+      << failures;
+  std::vector<HostRealPoint> drags;
+  for (const auto& h : gHeard)
+    if (h.selector == hostmsg::kMouseDrag) {
+      drags.push_back(h.cursor);
+      EXPECT_EQ(h.event.modifiers, drags.size() <= 4 ? kHostShiftKey : 0);
+    }
+  ASSERT_EQ(drags.size(), 5u);
+  const double xs[] = {105, 110, 115, 120, 120}, ys[] = {150, 150, 150, 150, 110};
+  for (size_t i = 0; i < drags.size(); ++i) {
+    EXPECT_EQ(drags[i].h, xs[i]);
+    EXPECT_EQ(drags[i].v, ys[i]);
+  }
+  EXPECT_EQ(gHeard.back().selector, hostmsg::kEditOptions);
+  // The probe's release names no undo step.
+  EXPECT_FALSE(run("expect-undo-text Undo Apply QX Offset\n"));
+  EXPECT_FALSE(run("drag-to 1\n"));
+  EXPECT_FALSE(run("drag-to 1 2 steps 0\n"));
+}
+
 TEST_F(Tools, ToolboxNumbersHostToolsByNameAndTheInfoPanel) {
   int32_t n = 0;
   ASSERT_EQ(toolbox->GetCurrentToolNumber(&n), 0);

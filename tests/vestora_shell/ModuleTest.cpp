@@ -556,4 +556,17 @@ TEST_F(VestoraEffects, AdjustColoursFollowsTheControlBitsOfEachEffect) {
   EXPECT_EQ(color(artwork, "shadowcolor").c.gray, 1);
 }
 
+TEST_F(VestoraModule, KeepsItsRegistrationsOverAnUnloadAndReload) {
+  start();
+  qxhost::Module& m = *host.find("Vestora");
+  // The dialog manager holds the module's access: the host keeps it loaded and "Reload"
+  // reaches the running object.
+  host.unload(m);
+  ASSERT_EQ(host.reload(m), 0);
+  // The notifiers registered before the unload still reach their reactions.
+  doc::Model::current().newDocument("a", {0, 100, 100, 0});
+  host.broadcast("AI Document Opened Notifier");
+  EXPECT_EQ(timersNamed("QXToolWarningTimer"), 1);
+}
+
 }  // namespace

@@ -74,6 +74,8 @@ void getTargetedArtSet(HostArtSet& set, size_t& count);
 void getSelectedArtSet(HostArtSet& set, size_t& count);
 void getSelectedPathArtSet(HostArtSet& set, size_t& count);
 void collectSelectedEditablePaths(HostArtSet& set, size_t& count);
+// Every path, hidden and locked ones too, in the order of the other path collectors.
+void collectAllPaths(HostArtSet& set, size_t& count);
 void collectVisiblePaths(HostArtSet& set, size_t& count);
 void collectUnselectedVisiblePaths(HostArtSet& set, size_t& count);
 void collectVisibleArt(HostArtSet& set, size_t& count);

@@ -829,22 +829,26 @@ HostErr VestoraPlugin::deselectTool(HostMessageData* message) {
   return 0;
 }
 
-HostErr VestoraPlugin::decreaseDiameter(HostMessageData* message) {
-  const int tool = indexOf(tools, reinterpret_cast<HostToolMessage*>(message)->tool);
+namespace {
+
+// The bracket keys: the tool's part steps its value down or up.
+HostErr stepTool(VestoraPlugin& p, HostMessageData* message, bool up) {
+  const int tool = indexOf(p.tools, reinterpret_cast<HostToolMessage*>(message)->tool);
   if (tool < 0) return 0;
-  const auto& step = toolHooks(*this, tool).step;
+  const auto& step = toolHooks(p, tool).step;
   if (!step) return hosterr::kNotHandled;
-  step(false);
+  step(up);
   return 0;
 }
 
+}  // namespace
+
+HostErr VestoraPlugin::decreaseDiameter(HostMessageData* message) {
+  return stepTool(*this, message, false);
+}
+
 HostErr VestoraPlugin::increaseDiameter(HostMessageData* message) {
-  const int tool = indexOf(tools, reinterpret_cast<HostToolMessage*>(message)->tool);
-  if (tool < 0) return 0;
-  const auto& step = toolHooks(*this, tool).step;
-  if (!step) return hosterr::kNotHandled;
-  step(true);
-  return 0;
+  return stepTool(*this, message, true);
 }
 
 // ---------------------------------------------------------------- annotation

@@ -271,9 +271,6 @@ Plugin* createPlugin(HostPluginRef plugin) {
   return object;
 }
 
-void reloadFixup(Plugin* plugin) {
-  auto* object = reinstallPlugin<vestora::VestoraPlugin>(plugin, plugin->pluginRef);
-  installParts(object->hooks);
-}
+void reloadFixup(Plugin* plugin) { static_cast<vestora::VestoraPlugin*>(plugin)->reloadFixup(); }
 
 QX_DEFINE_PLUGIN_MAIN()

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <string>
 
 #include "QXDM/ADMSuites.h"
@@ -72,17 +71,6 @@ void throwIf(HostErr err) {
   if (err != 0) throw ai::Error(err);
 }
 
-// The code of the exception being handled: its host code, else 'CANT'.
-HostErr currentExceptionCode() {
-  try {
-    throw;
-  } catch (const ai::Error& e) {
-    return e.code() != 0 ? e.code() : hosterr::kCantHappen;
-  } catch (...) {
-    return hosterr::kCantHappen;
-  }
-}
-
 // Runs a registration routine whose failing host calls throw; answers the code.
 template <class F>
 HostErr guarded(F&& f) {
@@ -90,7 +78,7 @@ HostErr guarded(F&& f) {
     f();
     return 0;
   } catch (...) {
-    return currentExceptionCode();
+    return codeOfCurrentException();
   }
 }
 
@@ -180,6 +168,8 @@ VestoraPlugin::~VestoraPlugin() {
 }
 
 void VestoraPlugin::setGlobal(Plugin* plugin) { gPlugin = plugin; }
+
+void VestoraPlugin::reloadFixup() { rerenderedArt.clear(); }
 
 HostErr VestoraPlugin::startup(HostMessageData* message) {
   // The dialog manager, the process-wide pointer, the suite set, the name, the

@@ -287,6 +287,8 @@ inline constexpr const char* kMouseDrag = "AI Mouse Drag";
 inline constexpr const char* kMouseUp = "AI Mouse Up";
 inline constexpr const char* kDecreaseDiameter = "AI Decrease Diameter";
 inline constexpr const char* kIncreaseDiameter = "AI Increase Diameter";
+// A double click on the tool in the toolbox: the tool's options.
+inline constexpr const char* kEditOptions = "AI Edit Options";
 }  // namespace hostmsg
 
 // "AI Menu"/"AI Go" and "AI Update": the item where a notifier message has its handle.

@@ -4,6 +4,11 @@
 //       tool as "AI Track Cursor" (only to tools that track the cursor), "AI Mouse Down",
 //       "AI Mouse Drag" or "AI Mouse Up"; the keys named are held for the event (in the
 //       event's modifiers and in the keyboard state).
+//   drag-to X Y [steps N] [shift] [alt] [ctrl] [space]
+//       N drag messages (1 without "steps") at evenly spaced points of the line from the
+//       last gesture's point to the artwork point X Y, the last one at X Y
+//   tool-options              a double click on the selected tool: "AI Edit Options"
+//   expect-undo-text TEXT     the last undo step is named TEXT ("Undo Apply ...")
 //   key NAME [down|up]
 //       a key stroke (down and up without a word): "[" and "]" send "AI Decrease
 //       Diameter"/"AI Increase Diameter" to a tool that wants them; every key passes

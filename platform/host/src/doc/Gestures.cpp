@@ -12,6 +12,7 @@
 #include "qxhost/App.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/Snap.h"
+#include "qxhost/Undo.h"
 #include "qxhost/Views.h"
 
 namespace qxhost::gestures {
@@ -42,6 +43,28 @@ int virtualKey(const std::string& name) {
   return 0;
 }
 
+// The artwork point of the last gesture, where drag-to starts.
+HostRealPoint gLastPoint{0, 0};
+
+// Reads the modifier words and "pressure P" after the point; false on an unknown word.
+bool readModifiers(std::istringstream& in, int32_t& modifiers, double& pressure, int* steps,
+                   std::string& e) {
+  std::string word;
+  while (in >> word) {
+    if (word == "shift") modifiers |= kHostShiftKey;
+    else if (word == "alt") modifiers |= kHostAltKey;
+    else if (word == "ctrl") modifiers |= kHostCtrlKey;
+    else if (word == "space") modifiers |= kHostSpaceKey;
+    else if (word == "pressure" && (in >> pressure) && pressure >= 0 && pressure <= 1) continue;
+    else if (steps && word == "steps" && (in >> *steps) && *steps >= 1 && *steps <= 10000) continue;
+    else {
+      e = "unknown key or value '" + word + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool gesture(const char* selector, Scenario& sc, const ScenarioCommand& c, std::string& e) {
   std::istringstream in(c.args);
   std::string word;
@@ -61,17 +84,7 @@ bool gesture(const char* selector, Scenario& sc, const ScenarioCommand& c, std::
   }
   int32_t modifiers = 0;
   double pressure = 1;
-  while (in >> word) {
-    if (word == "shift") modifiers |= kHostShiftKey;
-    else if (word == "alt") modifiers |= kHostAltKey;
-    else if (word == "ctrl") modifiers |= kHostCtrlKey;
-    else if (word == "space") modifiers |= kHostSpaceKey;
-    else if (word == "pressure" && (in >> pressure) && pressure >= 0 && pressure <= 1) continue;
-    else {
-      e = "unknown key or value '" + word + "'";
-      return false;
-    }
-  }
+  if (!readModifiers(in, modifiers, pressure, nullptr, e)) return false;
   HostRealPoint p{x, y};
   if (inView) {
     views::View* v = views::frontView();
@@ -81,6 +94,7 @@ bool gesture(const char* selector, Scenario& sc, const ScenarioCommand& c, std::
     }
     p = views::viewToArtwork(*v, p, true);
   }
+  gLastPoint = p;
   sc.lastResult = send(selector, p, modifiers, pressure);
   return true;
 }
@@ -115,6 +129,42 @@ void addToolCommands(Scenario& sc) {
     sc.addCommand(g.first,
                   [selector = g.second](Scenario& s, Host&, const ScenarioCommand& c,
                                         std::string& e) { return gesture(selector, s, c, e); });
+  sc.addCommand("drag-to", [](Scenario& s, Host&, const ScenarioCommand& c, std::string& e) {
+    std::istringstream in(c.args);
+    HostRealPoint to{};
+    int32_t modifiers = 0;
+    double pressure = 1;
+    int steps = 1;
+    if (!(in >> to.h >> to.v)) {
+      e = "drag-to needs: X Y [steps N] [shift] [alt] [ctrl] [space]";
+      return false;
+    }
+    if (!readModifiers(in, modifiers, pressure, &steps, e)) return false;
+    const HostRealPoint from = gLastPoint;
+    for (int i = 1; i <= steps; ++i) {
+      const double f = static_cast<double>(i) / steps;
+      const HostRealPoint p =
+          i == steps ? to
+                     : HostRealPoint{from.h + (to.h - from.h) * f, from.v + (to.v - from.v) * f};
+      s.lastResult = send(hostmsg::kMouseDrag, p, modifiers, pressure);
+    }
+    gLastPoint = to;
+    return true;
+  });
+  sc.addCommand("tool-options", [](Scenario& s, Host&, const ScenarioCommand&, std::string& e) {
+    if (!app::selectedTool()) {
+      e = "no tool is selected";
+      return false;
+    }
+    s.lastResult = app::sendToSelectedTool(hostmsg::kEditOptions, {});
+    return true;
+  });
+  sc.addCommand("expect-undo-text", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    const std::string text = undo::lastUndoText();
+    if (text == c.args) return true;
+    e = "the last undo step is named '" + text + "'";
+    return false;
+  });
   sc.addCommand("key", [](Scenario& s, Host&, const ScenarioCommand& c, std::string& e) {
     std::istringstream in(c.args);
     std::string name, how;

@@ -151,6 +151,11 @@ class VestoraPlugin : public Plugin {
   HostErr restoreWorkspace(HostMessageData* message) override;
   HostErr defaultWorkspace(HostMessageData* message) override;
 
+  // The host gives back the object it kept over an unload: the handles, flags and values
+  // keep what they held, the lists of art the shell keeps start empty, and the parts keep
+  // their state (their panels still show it).
+  void reloadFixup();
+
   // Registrations (start-up).
   void addMenus();
   HostErr addLiveEffects();

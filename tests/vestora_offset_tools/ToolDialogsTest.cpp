@@ -1,0 +1,103 @@
+// The tools' dialogs built from their layout resources: every item the procedures use is
+// there, and the preferences dialogs show the preferences they are opened with.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "DialogFixture.h"
+#include "eve/Layout.h"
+#include "vestora/BlockShadowTool.h"
+#include "vestora/OffsetTool.h"
+
+namespace {
+
+using namespace vestora;
+
+std::string layoutText(const std::string& file) {
+  std::ifstream in(std::string(QX_VESTORA_LAYOUT_DIR) + "/" + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ToolDialogs : public qxdmtest::DialogTest {
+ protected:
+  ADMDialogRef build(const std::string& file, ADMDialogInitProc init = nullptr) {
+    std::string error;
+    ADMDialogRef d =
+        Eve::floatingLayoutText(plugin, file.c_str(), layoutText(file), 0, init, 0, 0, &error);
+    EXPECT_NE(d, nullptr) << file << ": " << error;
+    return d;
+  }
+  int32_t activeEntry(ADMDialogRef d, int32_t id) {
+    ADMEntryRef e =
+        admListSuite->GetActiveEntry(admItemSuite->GetList(admDialogSuite->GetItem(d, id)));
+    return e ? admEntrySuite->GetIndex(e) : -1;
+  }
+  bool flag(ADMDialogRef d, int32_t id) {
+    return admItemSuite->GetBooleanValue(admDialogSuite->GetItem(d, id)) != 0;
+  }
+};
+
+TEST_F(ToolDialogs, LayoutsBuildWithTheirItems) {
+  start(96);
+  const struct {
+    const char* file;
+    std::vector<int32_t> items;
+  } layouts[] = {
+      {"LOPreference.qxev", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"LOPatternEditingWarning.qxev", {1, 2, 3}},
+      {"LOTextObjectWarning.qxev", {1, 2, 3, 6, 7, 99}},
+      {"LLSPreference.qxev", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+      {"LLSPatternEditingWarning.qxev", {1, 3}},
+      {"LLSNibwaveWarning.qxev", {1, 2}},
+  };
+  for (const auto& l : layouts) {
+    ADMDialogRef d = build(l.file);
+    if (!d) continue;
+    for (int32_t id : l.items)
+      EXPECT_NE(admDialogSuite->GetItem(d, id), nullptr) << l.file << " " << id;
+    admDialogSuite->Destroy(d);
+  }
+}
+
+TEST_F(ToolDialogs, PreferencesDialogsShowThePreferences) {
+  start(96);
+  ViewState view;
+  ToolContext context;
+  OffsetToolPreferences offset;
+  offset.showReadout = false;
+  offset.previewType = 1;
+  offset.annotationColor = 3;
+  offset.selectedOnly = true;
+  bindOffsetToolDialogs(&offset, &view, &context);
+  ADMDialogRef d = build("LOPreference.qxev", initOffsetToolPreferences);
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(flag(d, 5));
+  EXPECT_TRUE(flag(d, 6));
+  EXPECT_TRUE(flag(d, 11));
+  EXPECT_EQ(activeEntry(d, 8), 1);
+  EXPECT_EQ(activeEntry(d, 10), 3);
+  admDialogSuite->Destroy(d);
+
+  BlockShadowToolPreferences shadow;
+  shadow.previewType = 2;
+  shadow.autoSwitchPreview = false;
+  shadow.autoSwitchThreshold = 250;
+  shadow.arrowKeyStep = 5;
+  bindBlockShadowToolDialogs(&shadow, &view, &context);
+  d = build("LLSPreference.qxev", initBlockShadowToolPreferences);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(activeEntry(d, 7), 2);
+  EXPECT_FALSE(flag(d, 11));
+  for (int32_t id : {12, 13, 14})
+    EXPECT_FALSE(admItemSuite->IsEnabled(admDialogSuite->GetItem(d, id))) << id;
+  EXPECT_EQ(admItemSuite->GetIntValue(admDialogSuite->GetItem(d, 13)), 250);
+  EXPECT_EQ(admItemSuite->GetIntValue(admDialogSuite->GetItem(d, 18)), 5);
+  admDialogSuite->Destroy(d);
+  bindOffsetToolDialogs(nullptr, nullptr, nullptr);
+  bindBlockShadowToolDialogs(nullptr, nullptr, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// A headless host with the suites of Vestora's tools, a document with a view, a tool
+// context, and tool gestures sent to a tool's handlers as the host sends them (the keys
+// named are held for the event and in the keyboard state).
+#pragma once
+
+#include <qxwin_test.h>
+
+#include <map>
+#include <string>
+
+#include "HostSuiteFixture.h"
+#include "ToolHost.h"
+#include "qxhost/Undo.h"
+#include "qxhost/Views.h"
+#include "vestora/ToolContext.h"
+
+namespace qxtest {
+
+class ToolTest : public HostSuiteTest {
+ protected:
+  void SetUp() override {
+    openDocument("tools", 400, 400);
+    ASSERT_TRUE(acquireToolSuites(host, context));
+    context.view = &view;
+    context.scratch = &scratch;
+    context.editedArt = &edited;
+    context.ticks = [this] { return clock; };
+    context.runModal = [this](const char* name, int32_t, ADMDialogInitProc) {
+      dialogs.push_back(name);
+      auto it = answers.find(name);
+      return it == answers.end() ? 1 : it->second;
+    };
+    vestora::invalidateView(view);
+  }
+  void TearDown() override {
+    for (int vk : {VK_SHIFT, VK_MENU, VK_CONTROL, VK_ESCAPE}) qxwinSetKeyState(vk, FALSE);
+    HostSuiteTest::TearDown();
+  }
+
+  // A tool message at an artwork point with modifier keys (kHostShiftKey, ...).
+  HostToolMessage at(double x, double y, int32_t modifiers = 0) {
+    HostToolMessage m{};
+    m.cursor = {x, y};
+    m.event.modifiers = modifiers;
+    if (auto* v = qxhost::views::frontView())
+      m.event.where = qxhost::views::toViewPixels(qxhost::views::artworkToView(*v, m.cursor, true));
+    return m;
+  }
+  // Holds keys (virtual-key codes) while `send` runs.
+  template <class Send>
+  void withKeys(std::initializer_list<int> keys, Send send) {
+    for (int k : keys) qxwinSetKeyState(k, TRUE);
+    send();
+    for (int k : keys) qxwinSetKeyState(k, FALSE);
+  }
+  std::string undoText() { return qxhost::undo::lastUndoText(); }
+
+  vestora::ViewState view;
+  vestora::BezierScratch scratch;
+  vestora::ArtList edited;
+  vestora::ToolContext context;
+  uint32_t clock = 100000;
+  std::vector<std::string> dialogs;
+  std::map<std::string, int32_t> answers;
+};
+
+}  // namespace qxtest

@@ -1,0 +1,35 @@
+// Wires the Offset and Block Shadow tools into the Vestora module: their tool and
+// annotator messages, the bracket keys, targets, caches and preferences dialogs, with the
+// effects' instances of the Offset effect state.
+#pragma once
+
+#include "vestora/BlockShadowTool.h"
+#include "vestora/EffectHooks.h"
+#include "vestora/OffsetTool.h"
+
+namespace vestora {
+
+// The two tools, their context and preferences (owned by the plug-in object).
+struct OffsetTools {
+  ToolContext offsetContext, shadowContext;
+  BezierScratch scratch;
+  OffsetToolPreferences offsetPreferences;
+  BlockShadowToolPreferences shadowPreferences;
+  std::unique_ptr<OffsetTool> offset;
+  std::unique_ptr<BlockShadowTool> shadow;
+};
+
+// Fills hooks.offsetTool and hooks.blockShadowTool. The Offset tool reads, writes and adds
+// Offset instances through offsetToolLinks(), which the Offset panel's instance access
+// serves (the module fills them when it wires the panels); the Block Shadow tool uses the
+// effect's instance functions.
+void installOffsetTools(EffectHooks& hooks);
+// The tools installOffsetTools made; null before.
+OffsetTools* offsetTools();
+// The Offset tool's links to the effect and its panel, for the module to complete with the
+// Offset panel's instance access (read instance 0, write all keys of instance 0, add an
+// instance, refresh the panel's main items, reset it): the made tool's own links after
+// start-up, before it those the tool will be made with.
+OffsetEffectLinks* offsetToolLinks();
+
+}  // namespace vestora

@@ -1,0 +1,190 @@
+#include "vestora/InstallOffsetTools.h"
+
+#include <memory>
+
+#include "plugin_base/HelpLinks.h"
+#include "vestora/EffectInstances.h"
+#include "vestora/ShellSuites.h"
+#include "vestora/VestoraPlugin.h"
+#include "vestora/offset/BlockShadowInstances.h"
+#include "vestora/offset/InstallOffsetEffect.h"
+#include "vestora/offset/StepDistances.h"
+
+namespace vestora {
+
+namespace {
+
+OffsetTools* gTools = nullptr;
+// The Offset tool keeps a copy of its links; the module completes this set before the
+// tool is made (at start-up).
+OffsetEffectLinks gOffsetLinks;
+
+OffsetEffectState& effects() { return *offsetEffectState(); }
+
+int32_t countOf(HostArtHandle art, HostLiveEffectHandle effect) {
+  int32_t total = 0, pre = 0;
+  countEffectInstances(art, effect, total, pre);
+  return total;
+}
+
+// The tools' contexts with what the plug-in object knows now.
+void current() {
+  for (ToolContext* c : {&gTools->offsetContext, &gTools->shadowContext}) {
+    c->scratch = &gTools->scratch;
+    c->suites = {sAIHitTest, sAIHardSoft, sAILayer, nullptr};
+    c->showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
+    if (VestoraPlugin* p = plugin()) {
+      c->view = &p->view;
+      c->editedArt = &p->rerenderedArt;
+      c->plugin = p->pluginRef;
+      c->documentScale = p->documentScale > 0 ? p->documentScale : 1;
+      c->constrainAngle = p->constrainAngle;
+      c->uiScale = p->uiScaleFactor;
+      const bool offset = c == &gTools->offsetContext;
+      c->annotator =
+          p->annotators[static_cast<int>(offset ? Annotator::Offset : Annotator::BlockShadow)];
+    }
+  }
+}
+
+BlockShadowEffectLinks shadowLinks() {
+  BlockShadowEffectLinks l;
+  l.countInstances = [](HostArtHandle art) { return countOf(art, effects().shadowEffect); };
+  l.readInstances = [](HostArtHandle art) {
+    std::vector<BlockShadowParams> out;
+    readBlockShadowInstances(effects(), art, out, -1);
+    return out;
+  };
+  // The instance functions write the panel parameters, which the tool edits.
+  l.writeInstance = [](HostArtHandle art, int32_t index, const BlockShadowParams&) {
+    writeBlockShadowInstance(effects(), art, index);
+  };
+  l.addInstance = [](HostArtHandle art, const BlockShadowParams&) {
+    addBlockShadowInstance(effects(), art);
+  };
+  l.setRealParam = [](HostArtHandle art, int32_t index, const char* key, double value) {
+    setEffectRealParam(art, effects().shadowEffect, index, key, value);
+  };
+  l.removeEffect = [](HostArtHandle art) { removeEffectFromArt(art, effects().shadowEffect); };
+  l.castingRegion = [](HostArtHandle art, const BlockShadowParams& p, CompoundPath& out) {
+    uniteShadowCastingGeometry(art, p, out);
+  };
+  l.documentToRulerPoint = [](double x, double y, double& rx, double& ry) {
+    documentToRulerPoint(effects(), x, y, rx, ry);
+  };
+  l.effect = [] { return effects().shadowEffect; };
+  return l;
+}
+
+}  // namespace
+
+OffsetTools* offsetTools() { return gTools; }
+OffsetEffectLinks* offsetToolLinks() {
+  return gTools && gTools->offset ? &gTools->offset->links() : &gOffsetLinks;
+}
+
+void installOffsetTools(EffectHooks& hooks) {
+  gTools = hooks.own(std::make_shared<OffsetTools>());
+  gOffsetLinks.countInstances = [](HostArtHandle art) {
+    return countOf(art, effects().offsetEffect);
+  };
+  gOffsetLinks.stepDistances = [](const OffsetParams& p) {
+    OffsetParams copy = p;
+    std::vector<double> out;
+    computeOffsetDistances(effects().offsetRandom, copy, out);
+    return out;
+  };
+  hooks.started.push_back([] {
+    current();
+    gTools->offset = std::make_unique<OffsetTool>(gTools->offsetContext, effects().offsetPanel(),
+                                                  gTools->offsetPreferences, gOffsetLinks);
+    gTools->shadow = std::make_unique<BlockShadowTool>(
+        gTools->shadowContext, effects().shadowPanel(), gTools->shadowPreferences, shadowLinks());
+    bindOffsetToolDialogs(&gTools->offsetPreferences, gTools->offsetContext.view,
+                          &gTools->offsetContext);
+    bindBlockShadowToolDialogs(&gTools->shadowPreferences, gTools->shadowContext.view,
+                               &gTools->shadowContext);
+  });
+  hooks.stopping.push_back([] {
+    bindOffsetToolDialogs(nullptr, nullptr, nullptr);
+    bindBlockShadowToolDialogs(nullptr, nullptr, nullptr);
+    gTools->offset.reset();
+    gTools->shadow.reset();
+  });
+
+  // Every entry answers "not handled" until start-up made the tools.
+  auto offset = [](auto call) {
+    return [call](auto&&... args) -> HostErr {
+      if (!gTools || !gTools->offset) return hosterr::kNotHandled;
+      current();
+      return call(*gTools->offset, args...);
+    };
+  };
+  auto shadow = [](auto call) {
+    return [call](auto&&... args) -> HostErr {
+      if (!gTools || !gTools->shadow) return hosterr::kNotHandled;
+      current();
+      return call(*gTools->shadow, args...);
+    };
+  };
+  ToolHooks& o = hooks.offsetTool;
+  o.trackCursor = offset([](OffsetTool& t, HostToolMessage& m) { return t.trackCursor(m); });
+  o.mouseDown = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDown(m); });
+  o.mouseDrag = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDrag(m); });
+  o.mouseUp = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseUp(m); });
+  o.annotate = offset([](OffsetTool& t, HostAnnotatorMessage& m) { return t.annotate(m); });
+  o.step = [](bool up) {
+    if (gTools && gTools->offset) gTools->offset->showStepsReadout(up);
+  };
+  o.selected = [] {
+    if (gTools && gTools->offset) gTools->offset->select(HostToolMessage{});
+  };
+  o.deselected = [] {
+    if (gTools && gTools->offset) gTools->offset->deselect(HostToolMessage{});
+  };
+  o.rebuildTargets = [] {
+    return gTools && gTools->offset && gTools->offset->refreshNoSelection();
+  };
+  o.clearTargets = [] {
+    if (gTools && gTools->offset) gTools->offset->clearTargets();
+  };
+  o.dropStaleGeometry = [] {
+    if (gTools && gTools->offset) gTools->offset->dropStaleGeometry();
+  };
+  o.initPreferences = initOffsetToolPreferences;
+  o.initPatternWarning = initOffsetPatternWarning;
+
+  ToolHooks& b = hooks.blockShadowTool;
+  b.trackCursor = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.trackCursor(m); });
+  b.mouseDown = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDown(m); });
+  b.mouseDrag = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDrag(m); });
+  b.mouseUp = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseUp(m); });
+  b.annotate = shadow([](BlockShadowTool& t, HostAnnotatorMessage& m) { return t.annotate(m); });
+  b.step = [](bool up) {
+    if (gTools && gTools->shadow) gTools->shadow->stepScale(up);
+  };
+  b.selected = [] {
+    if (gTools && gTools->shadow) gTools->shadow->select(HostToolMessage{});
+  };
+  b.deselected = [] {
+    if (gTools && gTools->shadow) gTools->shadow->deselect(HostToolMessage{});
+  };
+  b.rebuildTargets = [] {
+    if (!gTools || !gTools->shadow) return false;
+    gTools->shadow->rebuildHandles();
+    return !gTools->shadow->handles().empty();
+  };
+  b.clearTargets = [] {
+    if (gTools && gTools->shadow) gTools->shadow->clearTargets();
+  };
+  b.clearHandles = [] {
+    if (gTools && gTools->shadow) gTools->shadow->clearPreviews();
+  };
+  b.dropStaleGeometry = [] {
+    if (gTools && gTools->shadow) gTools->shadow->dropStaleGeometry();
+  };
+  b.initPreferences = initBlockShadowToolPreferences;
+  b.initPatternWarning = initBlockShadowPatternWarning;
+}
+
+}  // namespace vestora

@@ -1,0 +1,309 @@
+// What the Offset tool shows: its annotation (Full and Fast previews, the "No Selection"
+// note, the prohibited mark, the labels), the areas it invalidates, the readout, and its
+// preferences dialog and pattern-editing warning.
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "QXDM/ADMSuites.h"
+#include "QXDM/Units.h"
+#include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "vestora/ItemUnits.h"
+#include "vestora/OffsetTool.h"
+
+namespace vestora {
+
+const HostRGBColor kAnnotationPalette[6] = {{65535, 0, 0},     {0, 32768, 65535},
+                                            {65535, 0, 65535}, {0, 65535, 0},
+                                            {0, 0, 0},         {32768, 32768, 32768}};
+
+namespace {
+
+constexpr HostRGBColor kWhite{65535, 65535, 65535};
+constexpr HostRGBColor kRed{65535, 0, 0};
+constexpr HostRGBColor kLightGrey{58368, 58368, 58368};
+constexpr double kDiagonal = 1.4142135;
+constexpr const char* kOffsetHelpTopic = "vesd2:256f1a49-b0f1-4ab9-a946-feee1d397d8b";
+
+int32_t trunc32(double v) { return static_cast<int32_t>(std::trunc(v)); }
+
+// The tool whose preferences dialog or warning runs (one modal dialog at a time).
+OffsetToolPreferences* gDialogPreferences = nullptr;
+ViewState* gDialogView = nullptr;
+const ToolContext* gDialogContext = nullptr;
+
+struct PreferenceTip {
+  int32_t item;
+  const char* tip;
+};
+constexpr PreferenceTip kPreferenceTips[] = {
+    {5,
+     "When enabled, information about the offset is displayed near the cursor (toggle on the "
+     "fly while dragging with the 'A' key)"},
+    {6,
+     "When enabled, changing the easing value with the left and right arrow keys will "
+     "automatically turn easing on if it wasn't already"},
+    {7,
+     "Style of preview showing positions of offset paths (change on the fly while dragging "
+     "with the 'Q' key)"},
+    {8,
+     "Style of preview showing positions of offset paths (change on the fly while dragging "
+     "with the 'Q' key)"},
+    {9,
+     "Color of the annotations used for previewing the offsets (change on the fly with the "
+     "'C' key)"},
+    {10,
+     "Color of the annotations used for previewing the offsets (change on the fly with the "
+     "'C' key)"},
+    {11, "When enabled, the tool will only operate on art objects which are selected"},
+    {12, "Click for help (opens in Brivel Manager)"},
+};
+
+void selectPopupEntry(ADMItemRef popup, int32_t index) {
+  if (ADMEntryRef e = admListSuite->IndexEntry(admItemSuite->GetList(popup), index))
+    admEntrySuite->Select(e, 1);
+}
+
+int32_t activePopupIndex(ADMItemRef popup) {
+  ADMEntryRef e = admListSuite->GetActiveEntry(admItemSuite->GetList(popup));
+  return e ? admEntrySuite->GetIndex(e) : 0;
+}
+
+}  // namespace
+
+// ---- Preferences dialog procedures ----
+
+const char* offsetPreferenceTip(int32_t id) {
+  for (const PreferenceTip& t : kPreferenceTips)
+    if (t.item == id) return t.tip;
+  return nullptr;
+}
+
+ADMBoolean trackOffsetPreferenceTip(ADMItemRef item, ADMTrackerRef tracker) {
+  return trackPreferenceTip(item, tracker, gDialogView, offsetPreferenceTip);
+}
+
+void onOffsetPreferenceOK(ADMItemRef item, ADMNotifierRef notifier) {
+  ADMDialogRef d = admItemSuite->GetDialog(item);
+  if (gDialogPreferences) {
+    OffsetToolPreferences& p = *gDialogPreferences;
+    p.showReadout = admItemSuite->GetBooleanValue(admDialogSuite->GetItem(d, 5));
+    p.autoEasing = admItemSuite->GetBooleanValue(admDialogSuite->GetItem(d, 6));
+    p.selectedOnly = admItemSuite->GetBooleanValue(admDialogSuite->GetItem(d, 11));
+    p.previewType = activePopupIndex(admDialogSuite->GetItem(d, 8));
+    p.annotationColor = activePopupIndex(admDialogSuite->GetItem(d, 10));
+  }
+  admItemSuite->DefaultNotify(item, notifier);
+}
+
+void onOffsetPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier) {
+  if (gDialogContext && gDialogContext->showHelp) gDialogContext->showHelp(kOffsetHelpTopic);
+  admItemSuite->DefaultNotify(item, notifier);
+}
+
+void drawOffsetPreferenceHint(ADMItemRef item, ADMDrawerRef drawer) {
+  drawPreferenceHint(item, drawer, gDialogView ? gDialogView->preferenceHint.c_str() : u"");
+}
+
+ADMErr initOffsetToolPreferences(ADMDialogRef dialog) {
+  auto item = [dialog](int32_t id) { return admDialogSuite->GetItem(dialog, id); };
+  admItemSuite->SetNotifyProc(item(1), onOffsetPreferenceOK);
+  if (gDialogPreferences) {
+    const OffsetToolPreferences& p = *gDialogPreferences;
+    admItemSuite->SetBooleanValue(item(5), p.showReadout);
+    admItemSuite->SetBooleanValue(item(6), p.autoEasing);
+    admItemSuite->SetBooleanValue(item(11), p.selectedOnly);
+    selectPopupEntry(item(8), p.previewType);
+    selectPopupEntry(item(10), p.annotationColor);
+  }
+  admItemSuite->SetNotifyProc(item(12), onOffsetPreferenceHelp);
+  admItemSuite->SetDrawProc(item(4), drawOffsetPreferenceHint);
+  for (int32_t id = 5; id <= 12; ++id) {
+    ADMItemRef it = item(id);
+    if (!it) continue;
+    admItemSuite->SetMask(it, admItemSuite->GetMask(it) | 0x8000800u);
+    admItemSuite->SetTrackProc(it, trackOffsetPreferenceTip);
+  }
+  return 0;
+}
+
+void onOffsetPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier) {
+  ADMItemRef check = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 3);
+  if (gDialogPreferences && check && admItemSuite->GetBooleanValue(check))
+    gDialogPreferences->patternWarningDisabled = true;
+  admItemSuite->DefaultNotify(item, notifier);
+}
+
+ADMErr initOffsetPatternWarning(ADMDialogRef dialog) {
+  admItemSuite->SetNotifyProc(admDialogSuite->GetItem(dialog, 1), onOffsetPatternWarningOK);
+  if (ADMItemRef check = admDialogSuite->GetItem(dialog, 3))
+    admItemSuite->SetTipString(check,
+                               "You may reset warnings using the QX Offset panel flyout menu");
+  return 0;
+}
+
+void bindOffsetToolDialogs(OffsetToolPreferences* preferences, ViewState* view,
+                           const ToolContext* context) {
+  gDialogPreferences = preferences;
+  gDialogView = view;
+  gDialogContext = context;
+}
+
+void OffsetTool::showPreferences() {
+  setPreferenceHintDefault(*context_.view);
+  bindOffsetToolDialogs(&prefs_, context_.view, &context_);
+  context_.modal("VestoraLOPreferenceDLOG", 16013, initOffsetToolPreferences);
+}
+
+void OffsetTool::showPatternWarning() {
+  bindOffsetToolDialogs(&prefs_, context_.view, &context_);
+  context_.modal("VestoraLOPatternEditingWarningDLOG", 16027, initOffsetPatternWarning);
+}
+
+// ---- Readout ----
+
+std::string rulerLengthText(double points) {
+  const int32_t u = getRulerUnits();
+  const bool fine =
+      u == unit::kInches || u == unit::kCentimeters || (u >= unit::kFeetInches && u <= unit::kFeet);
+  char text[256];
+  QXDM::formatValueWithUnits(static_cast<double>(static_cast<float>(points)), text, sizeof text, u,
+                             fine ? 4 : 3, true);
+  return text;
+}
+
+void OffsetTool::showDistanceReadout(const OffsetParams& p, bool negate) {
+  double v = context_.documentScale * p.distance;
+  if (negate) v = -v;
+  char steps[32] = "";
+  if (p.stepCount >= 2) std::snprintf(steps, sizeof steps, "  Steps: %d", p.stepCount);
+  const bool eased = p.stepCount >= 2 && p.useEasing && p.easingValue != 0.5;
+  const std::string text = std::string(p.distanceIsTotal ? "DT" : "D") + ": " + rulerLengthText(v) +
+                           steps + (eased ? " (eased)" : "");
+  showLabel(*context_.view, Label::readout, text, context_.now());
+}
+
+// ---- Invalidation ----
+
+void OffsetTool::invalidateArtArea(HostArtHandle art, double margin) {
+  HostRealRect b{};
+  if (!art || sAIArt->GetArtTransformBounds(art, nullptr, 6, &b) != 0) return;
+  b.left -= margin;
+  b.right += margin;
+  b.top += margin;
+  b.bottom -= margin;
+  invalidateArtworkRect(*context_.view, b, trunc32(12 * context_.view->imageScaleFactor));
+}
+
+void OffsetTool::invalidatePreview(const OffsetHoverTarget& h) {
+  const ViewState& view = *context_.view;
+  if (prefs_.previewType == 1) {
+    if (pointDistance(h.a, h.b) <= 0) return;
+    const HostRealRect r{std::min(h.a.x, h.b.x), std::max(h.a.y, h.b.y), std::max(h.a.x, h.b.x),
+                         std::min(h.a.y, h.b.y)};
+    invalidateArtworkRect(view, r, trunc32(12 * view.imageScaleFactor));
+    return;
+  }
+  double margin = lastStepDistance_;
+  if (h.ownParameters) {
+    margin = h.parameters.distance;
+    if (!h.parameters.distanceIsTotal && h.parameters.stepCount > 1 && margin > 0)
+      margin = lastDistanceOf(h.parameters);
+  }
+  invalidateArtArea(h.targetArt, std::abs(margin * kDiagonal));
+}
+
+void OffsetTool::invalidateMarks(const HostRealPoint& a, const HostRealPoint& b) {
+  invalidateProhibitedMark(*context_.view, a);
+  invalidateProhibitedMark(*context_.view, b);
+}
+
+// ---- Annotation ----
+
+void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const AnchorLists& lists,
+                      bool fill) {
+  size_t longest = 0;
+  for (const auto& l : lists) longest = std::max(longest, l.size());
+  std::vector<HostViewPoint> points(3 * (longest + 1));
+  for (const auto& l : lists) {
+    if (l.empty()) continue;
+    if (l.size() == 1) {
+      const HostViewPoint v = artworkToView(view, l.front().point);
+      const HostViewPoint a{v.h - 1, v.v - 1}, b{v.h + 1, v.v + 1}, c{v.h - 1, v.v + 1},
+          d{v.h + 1, v.v - 1};
+      sAIAnnotatorDrawer->DrawLine(drawer, &a, &b);
+      sAIAnnotatorDrawer->DrawLine(drawer, &c, &d);
+      continue;
+    }
+    points[0] = artworkToView(view, l.front().point);
+    size_t k = 1;
+    for (size_t i = 1; i < l.size(); ++i) {
+      points[k++] = artworkToView(view, l[i - 1].out);
+      points[k++] = artworkToView(view, l[i].in);
+      points[k++] = artworkToView(view, l[i].point);
+    }
+    sAIAnnotatorDrawer->DrawPolyBezier(drawer, points.data(), static_cast<int32_t>(l.size() - 1),
+                                       fill);
+  }
+}
+
+HostErr OffsetTool::annotate(const HostAnnotatorMessage& m) {
+  ViewState& view = *context_.view;
+  if (!beginToolAnnotation(view, m, cancelled_)) return 0;
+  HostAnnotatorDrawer drawer = m.drawer;
+  const double s = view.imageScaleFactor;
+  const HostRGBColor& colour = kAnnotationPalette[std::clamp(prefs_.annotationColor, 0, 5)];
+  if (hover_.targetArt) {
+    if (prefs_.previewType == 0) {
+      const int32_t index = findTargetIndex(hover_.targetArt);
+      if (index >= 0) {
+        sAIAnnotatorDrawer->SetColor(drawer, &colour);
+        sAIAnnotatorDrawer->SetLineWidth(drawer, 1.333 * s);
+        sAIAnnotatorDrawer->SetOpacity(drawer, 1);
+        drawOutlineLists(view, drawer, targets_[static_cast<size_t>(index)].preview, false);
+      }
+    } else {
+      const OffsetParams& p = hover_.ownParameters ? hover_.parameters : panel_;
+      const double theta = angleBetweenPoints(hover_.a, hover_.b);
+      sAIAnnotatorDrawer->SetLineWidth(drawer, 4 * s);
+      if (!(hover_.a == hover_.b)) {
+        const HostViewPoint a = artworkToView(view, hover_.a), b = artworkToView(view, hover_.b);
+        sAIAnnotatorDrawer->SetColor(drawer, &kWhite);
+        sAIAnnotatorDrawer->DrawLine(drawer, &a, &b);
+        sAIAnnotatorDrawer->SetLineWidth(drawer, 2 * s);
+        sAIAnnotatorDrawer->SetColor(drawer, &kLightGrey);
+        sAIAnnotatorDrawer->DrawLine(drawer, &a, &b);
+        sAIAnnotatorDrawer->SetColor(drawer, &colour);
+        sAIAnnotatorDrawer->SetOpacity(drawer, 0.7);
+        const double half = 2 / currentZoom(view);
+        const GeomPoint h{half * std::cos(theta + std::numbers::pi / 2),
+                          half * std::sin(theta + std::numbers::pi / 2)};
+        for (double d : distances(p)) {
+          const GeomPoint c{hover_.a.x + std::abs(d) * std::cos(theta),
+                            hover_.a.y + std::abs(d) * std::sin(theta)};
+          const HostViewPoint t0 = artworkToView(view, {c.x + h.x, c.y + h.y});
+          const HostViewPoint t1 = artworkToView(view, {c.x - h.x, c.y - h.y});
+          sAIAnnotatorDrawer->DrawLine(drawer, &t0, &t1);
+        }
+      }
+    }
+  }
+  if (patternMark_) {
+    drawProhibitedMark(drawer, artworkToView(view, toGeom(current_)), s);
+  } else if (prefs_.selectedOnly && noSelection_) {
+    sAIAnnotatorDrawer->SetOpacity(drawer, 1);
+    const HostViewPoint c = artworkToView(view, toGeom(current_));
+    sAIAnnotatorDrawer->SetColor(drawer, &kRed);
+    pluginbase::setAnnotationFont(drawer, true);
+    sAIAnnotatorDrawer->SetFontSize(drawer, 12);
+    pluginbase::HostString text = pluginbase::HostString::fromPlatform("No Selection");
+    const HostViewPoint at{c.h + trunc32(12 * s), c.v + trunc32(17 * s)};
+    sAIAnnotatorDrawer->DrawText(drawer, text.get(), &at);
+  }
+  endToolAnnotation(view, drawer, toGeom(current_));
+  return 0;
+}
+
+}  // namespace vestora
