@@ -4,49 +4,24 @@
 
 #include <cstring>
 
+#include "FakeEditor.h"
 #include "SettingsTestSupport.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/Favorites.h"
+#include "vestora/EffectHooks.h"
 #include "vestora/SettingsFolders.h"
+#include "vestora/VestoraFiles.h"
 
 namespace vestora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// An editor whose favourite values are one 32-bit number.
-class FakeEditor : public FavoriteEditor {
- public:
-  FakeEditor(int32_t kind, int32_t value) : kind_(kind), value(value) {}
-  int32_t kind() const override { return kind_; }
-  bool hasContour() const override { return kind_ == 0 || kind_ == 1 || kind_ == 3 || kind_ == 7; }
-  const Contour& contour() const override { return contour_; }
-  void setContour(const Contour& c) override {
-    if (hasContour()) contour_ = c;
-  }
-  void writeFavorite(QXFile& f) const override { f.writeInt32(value); }
-  bool readFavorite(QXFile& f) override { return f.readInt32(value); }
-
-  int32_t kind_;
-  int32_t value;
-  Contour contour_;
-};
-
-std::shared_ptr<FavoriteEditor> makeEditor(int32_t kind) {
-  return std::make_shared<FakeEditor>(kind, 0);
-}
+using test::bentContour;
+using test::FakeEditor;
+using test::makeEditor;
 
 FakeEditor& fake(const UserFavorite& f, size_t i) {
   return static_cast<FakeEditor&>(*f.editors[i]);
-}
-
-Contour bentContour() {
-  Contour c;
-  c.curve.pointCount = 3;
-  c.curve.points[1] = {128, 200};
-  c.curve.points[2] = {255, 255};
-  buildContourMap(c.curve, c.map);
-  return c;
 }
 
 class Favorites : public test::SettingsTest {
@@ -294,6 +269,48 @@ TEST_F(Favorites, ExportAndImportGoThroughTheFileDialogs) {
   EXPECT_EQ(targetPresets.presets[3].curve.pointCount, 3);
   EXPECT_STREQ(importFavorites(newPath(appData / "none.vudf"), whole, targetPresets, makeEditor),
                "Could not import the user-defined favorites.");
+}
+
+TEST_F(Favorites, TheHooksReadAndWriteEverythingAndReportFailedSaves) {
+  EffectHooks hooks;
+  double scale = 2;
+  VestoraFiles* files = installSettingsFiles(hooks, [&] { return scale; });
+  std::vector<std::string> alerts;
+  files->alert = [&](const char* text) { alerts.emplace_back(text); };
+  files->editorFactory = makeEditor;
+  ASSERT_TRUE(hooks.files.readPreferences && hooks.files.writePreferences &&
+              hooks.files.loadFavoritesAndContourPresets &&
+              hooks.files.saveFavoritesAndContourPresets &&
+              hooks.files.reloadFavoritesAndContourPresets);
+  hooks.files.readPreferences();
+  EXPECT_EQ(files->preferences.offset.distance, 12);
+  files->preferences.offset.distance = 10;
+  hooks.files.writePreferences();
+  double stored = 0;
+  ASSERT_EQ(sAIPreference->GetRealPreference("Vestora", "LODistance", &stored), 0);
+  EXPECT_EQ(stored, 20);
+
+  files->favorites.favorites[1] = sample(1);
+  files->contourPresets.presets[0].usesPoints = 0;
+  hooks.files.saveFavoritesAndContourPresets();
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_TRUE(fs::exists(udf()));
+  EXPECT_TRUE(fs::exists(cp()));
+
+  VestoraFiles* again = installSettingsFiles(hooks, [&] { return scale; });
+  again->editorFactory = makeEditor;
+  bool redrawn = false;
+  again->reloaded = [&] { redrawn = true; };
+  again->alert = files->alert;
+  hooks.files.reloadFavoritesAndContourPresets();
+  EXPECT_TRUE(redrawn);
+  ASSERT_EQ(again->favorites.favorites[1].editors.size(), 2u);
+  EXPECT_EQ(again->contourPresets.presets[0].usesPoints, 0);
+
+  // Without the settings folder both saves fail, each with its alert.
+  qxwinSetAppDataFolder((appData / "gone").u16string().c_str());
+  hooks.files.saveFavoritesAndContourPresets();
+  EXPECT_EQ(alerts, (std::vector<std::string>{kFavoritesSaveError, kContourPresetsSaveError}));
 }
 
 }  // namespace

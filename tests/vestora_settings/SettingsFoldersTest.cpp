@@ -31,6 +31,11 @@ TEST_F(SettingsFolders, FoldersAreMadeOnTheWayAndListedWithoutHiddenItems) {
   std::vector<OwnedFilePath> files = listSettingsFiles(settingskind::kOffset);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(hostPathToFsPath(files[0].get()).filename(), "Wide");
+  std::vector<SettingsFileEntry> entries = settingsEntries(settingskind::kOffset);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(std::u16string(entries[0].fileName), u"Wide");
+  EXPECT_EQ(std::u16string(entries[0].displayName), u"Wide");
+  EXPECT_EQ(hostPathToFsPath(entries[0].path), offsets / "Wide");
 
   // Without the application-data folder there is no settings folder and no list.
   qxwinSetAppDataFolder((appData / "gone").u16string().c_str());

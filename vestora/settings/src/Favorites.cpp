@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "ParsedStyle_p.h"
 #include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/QXFile.h"
@@ -76,19 +77,10 @@ bool fileExists(HostFilePath path) {
   return std::filesystem::exists(hostPathToFsPath(path), ec);
 }
 
-// Writes a whole file through a temporary beside it; nothing replaces the old file unless
-// every record was written.
-template <class WriteRecords>
-bool replaceFile(const char* name, WriteRecords writeRecords) {
+// Writes a file of the user-settings folder whole (see writeWholeFile).
+bool replaceFile(const char* name, const std::function<bool(QXFile&)>& writeRecords) {
   OwnedFilePath path;
-  if (!userSettingsFile(name, path.get())) return false;
-  QXFile f;
-  if (!f.openForWrite(path.get())) return false;
-  if (!writeRecords(f)) {
-    f.discardWrite();
-    return false;
-  }
-  return f.commitWrite();
+  return userSettingsFile(name, path.get()) && writeWholeFile(path.get(), writeRecords);
 }
 
 // Opens a file of the user-settings folder for reading. `missing` is set when there is no
@@ -140,9 +132,77 @@ std::string filterExtension(const char* filter) {
   return ext;
 }
 
+// The kind whose effect name the entry carries, or -1.
+int32_t kindOf(HostParserLiveEffect entry, const FavoriteEditorKinds& kinds) {
+  if (!kinds.effectName) return -1;
+  for (int32_t kind = 0; kind < kEditorKindCount; ++kind) {
+    const char* name = kinds.effectName(kind);
+    if (name && effectNamed(entry, name)) return kind;
+  }
+  return -1;
+}
+
+// Calls visit(kind, position, entry) for every effect of a known kind in favourite order.
+template <class Visit>
+void visitEditorEffects(HostArtHandle art, const FavoriteEditorKinds& kinds, Visit visit) {
+  ParsedStyle parsed(art);
+  if (!parsed.hasEffects()) return;
+  HostStyleParser p = parsed.parser();
+  auto take = [&](HostParserLiveEffect e, int32_t position) {
+    const int32_t kind = kindOf(e, kinds);
+    if (kind >= 0) visit(kind, position, e);
+  };
+  HostParserLiveEffect e = nullptr;
+  for (int32_t i = 0; i < sAIArtStyleParser->CountPreEffects(p); ++i)
+    if (sAIArtStyleParser->GetNthPreEffect(p, i, &e) == 0) take(e, 0);
+  for (int32_t position : {1, 2}) {
+    for (int32_t f = 0; f < sAIArtStyleParser->CountPaintFields(p); ++f) {
+      HostParserPaintField field = nullptr;
+      if (sAIArtStyleParser->GetNthPaintField(p, f, &field) != 0) continue;
+      const bool fill = sAIArtStyleParser->IsFill(field) != 0;
+      if (fill != (position == 1)) continue;
+      for (int32_t i = 0; i < sAIArtStyleParser->CountEffectsOfPaintField(field); ++i)
+        if (sAIArtStyleParser->GetNthEffectOfPaintField(field, i, &e) == 0) take(e, position);
+    }
+  }
+  for (int32_t i = 0; i < sAIArtStyleParser->CountPostEffects(p); ++i)
+    if (sAIArtStyleParser->GetNthPostEffect(p, i, &e) == 0) take(e, 3);
+}
+
 }  // namespace
 
+std::array<int32_t, kEditorKindCount> countEditorEffects(HostArtHandle art, int32_t position,
+                                                         const FavoriteEditorKinds& kinds) {
+  std::array<int32_t, kEditorKindCount> counts{};
+  visitEditorEffects(art, kinds, [&](int32_t kind, int32_t at, HostParserLiveEffect) {
+    if (at == position) ++counts[static_cast<size_t>(kind)];
+  });
+  return counts;
+}
+
 // ---- UserFavorite ----
+
+void UserFavorite::setFromArt(HostArtHandle art, const FavoriteEditorKinds& kinds) {
+  editors.clear();
+  if (!kinds.fromEffect) return;
+  visitEditorEffects(art, kinds, [&](int32_t kind, int32_t, HostParserLiveEffect entry) {
+    if (auto editor = kinds.fromEffect(kind, art, entry)) editors.push_back(std::move(editor));
+  });
+}
+
+void UserFavorite::applyToArt(HostArtHandle art, const FavoriteEditorKinds& kinds) const {
+  if (!kinds.addToArt) return;
+  for (int32_t position = 0; position < 4; ++position) {
+    const std::array<int32_t, kEditorKindCount> present = countEditorEffects(art, position, kinds);
+    std::array<int32_t, kEditorKindCount> running{};
+    for (const auto& editor : editors) {
+      const int32_t kind = editor->kind();
+      if (editor->position() != position || kind < 0 || kind >= kEditorKindCount) continue;
+      if (present[static_cast<size_t>(kind)] < ++running[static_cast<size_t>(kind)])
+        kinds.addToArt(art, *editor);
+    }
+  }
+}
 
 UserFavorite::UserFavorite(int16_t slotNumber) : slot(slotNumber) { clearPreview(); }
 
@@ -301,33 +361,17 @@ void favoritesDefaultExtension(const char* filter, char* out, size_t capacity) {
   std::snprintf(out, capacity, "%s", filterExtension(filter).c_str());
 }
 
-bool chooseFavoritesImportFile(void* owner, const char* filter, HostFilePath path) {
-  char16_t title[kDialogTitleUnits + 1];
-  narrowToWide("Import User-Defined Favorites", title, kDialogTitleUnits + 1);
-  char16_t filterText[kDialogFilterUnits + 1] = {};
-  dialogFilter(filter, filterText, kDialogFilterUnits + 1);
-  char16_t file[kDialogFileUnits + 1] = {};
-  OPENFILENAMEW d{};
-  d.lStructSize = sizeof d;
-  d.hwndOwner = static_cast<HWND>(owner);
-  d.lpstrFilter = filterText;
-  d.lpstrFile = file;
-  d.nMaxFile = kDialogFileUnits;
-  d.lpstrTitle = title;
-  d.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameW(&d)) return false;
-  takeChosenPath(file, path);
-  return true;
-}
+namespace {
 
-bool chooseFavoritesExportFile(void* owner, const char* filter, const char* defaultName,
-                               HostFilePath path) {
-  char16_t title[kDialogTitleUnits + 1];
-  narrowToWide("Export User-Defined Favorites", title, kDialogTitleUnits + 1);
+// A Windows file dialog with the favourites' filter; the chosen name as a host path.
+bool runFileDialog(bool save, void* owner, const char* title, const char* filter,
+                   const char* defaultName, HostFilePath path) {
+  char16_t titleText[kDialogTitleUnits + 1];
+  narrowToWide(title, titleText, kDialogTitleUnits + 1);
   char16_t filterText[kDialogFilterUnits + 1] = {};
   dialogFilter(filter, filterText, kDialogFilterUnits + 1);
   char16_t file[kDialogFileUnits + 1] = {};
-  narrowToWide(defaultName, file, kDialogFileUnits + 1);
+  if (defaultName) narrowToWide(defaultName, file, kDialogFileUnits + 1);
   char extension[16];
   favoritesDefaultExtension(filter, extension, sizeof extension);
   char16_t wideExtension[16];
@@ -338,12 +382,27 @@ bool chooseFavoritesExportFile(void* owner, const char* filter, const char* defa
   d.lpstrFilter = filterText;
   d.lpstrFile = file;
   d.nMaxFile = kDialogFileUnits;
-  d.lpstrTitle = title;
-  d.lpstrDefExt = wideExtension;
-  d.Flags = OFN_NOREADONLYRETURN | OFN_OVERWRITEPROMPT;
-  if (!GetSaveFileNameW(&d)) return false;
+  d.lpstrTitle = titleText;
+  if (save) {
+    d.lpstrDefExt = wideExtension;
+    d.Flags = OFN_NOREADONLYRETURN | OFN_OVERWRITEPROMPT;
+  } else {
+    d.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  }
+  if (!(save ? GetSaveFileNameW(&d) : GetOpenFileNameW(&d))) return false;
   takeChosenPath(file, path);
   return true;
+}
+
+}  // namespace
+
+bool chooseFavoritesImportFile(void* owner, const char* filter, HostFilePath path) {
+  return runFileDialog(false, owner, "Import User-Defined Favorites", filter, nullptr, path);
+}
+
+bool chooseFavoritesExportFile(void* owner, const char* filter, const char* defaultName,
+                               HostFilePath path) {
+  return runFileDialog(true, owner, "Export User-Defined Favorites", filter, defaultName, path);
 }
 
 const char* exportFavorites(HostFilePath file, const FavoritesFile& favorites,

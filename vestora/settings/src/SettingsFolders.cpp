@@ -148,6 +148,30 @@ bool settingsFilePathW(int32_t kind, const char16_t* name, HostFilePath file) {
   return filePaths().SetFromString(file, reinterpret_cast<const char*>(text.c_str())) == 0;
 }
 
+std::vector<SettingsFileEntry> settingsEntries(int32_t kind) {
+  std::vector<SettingsFileEntry> entries;
+  for (const OwnedFilePath& file : listSettingsFiles(kind)) {
+    entries.emplace_back();
+    SettingsFileEntry& e = entries.back();
+    ai::check(filePaths().NewFilePath("", &e.path));
+    ai::check(filePaths().CopyFilePath(e.path, file.get()));
+    const std::u16string name = hostPathToFsPath(file.get()).filename().u16string();
+    pluginbase::copyWide64(name.c_str(), e.fileName);
+    pluginbase::copyWide64(name.c_str(), e.displayName);
+  }
+  return entries;
+}
+
+bool writeWholeFile(HostFilePath path, const std::function<bool(QXFile&)>& write) {
+  QXFile f;
+  if (!f.openForWrite(path)) return false;
+  if (!write(f)) {
+    f.discardWrite();
+    return false;
+  }
+  return f.commitWrite();
+}
+
 bool settingsFilePath(int32_t kind, const char* name, HostFilePath file) {
   if (!name) return false;
   const std::u16string wide = fs::u8path(name).u16string();

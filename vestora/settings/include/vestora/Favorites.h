@@ -22,9 +22,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "host/ArtSuites.h"
 #include "host/HostTypes.h"
+#include "host/PaintRecords.h"
+#include "host/RasterSuites.h"
+#include "host/StyleSuites.h"
 #include "vestora/Contour.h"
 
 class QXFile;
@@ -44,10 +49,16 @@ class FavoriteEditor {
  public:
   virtual ~FavoriteEditor() = default;
   virtual int32_t kind() const = 0;  // 0..7
+  // Where its effect sits: 0 pre-effect, 1 a fill's effects, 2 a stroke's, 3 post-effect.
+  virtual int32_t position() const = 0;
   virtual bool hasContour() const = 0;
   virtual const Contour& contour() const = 0;
   // Takes the mode, points and map of the contour (editors without a contour ignore it).
   virtual void setContour(const Contour& contour) = 0;
+  // What the preview's square must make room for: a Gaussian Blur's raster padding, a
+  // Feather's radius (0 for other kinds).
+  virtual double rasterPadding() const { return 0; }
+  virtual double featherRadius() const { return 0; }
   // The editor's own favourite values.
   virtual void writeFavorite(QXFile& stream) const = 0;
   virtual bool readFavorite(QXFile& stream) = 0;
@@ -56,9 +67,52 @@ class FavoriteEditor {
 // A default editor of a kind (0..7), or null when that kind cannot be made.
 using FavoriteEditorFactory = std::function<std::shared_ptr<FavoriteEditor>(int32_t kind)>;
 
+// The editor kinds as the favourites meet them in art styles (the editing subsystem fills
+// this in).
+struct FavoriteEditorKinds {
+  // The host effect name of a kind ("Adobe Drop Shadow", ...), or null.
+  std::function<const char*(int32_t kind)> effectName;
+  // An editor of the kind from the art and one of its effect instances, or null.
+  std::function<std::shared_ptr<FavoriteEditor>(int32_t kind, HostArtHandle art,
+                                                HostParserLiveEffect entry)>
+      fromEffect;
+  // Adds the editor's effect with its contour to the art at the editor's position, its
+  // spot colour made to exist in the document first.
+  std::function<void(HostArtHandle art, const FavoriteEditor& editor)> addToArt;
+};
+
+// The art's effects of each editor kind at one position (see FavoriteEditor::position).
+std::array<int32_t, kEditorKindCount> countEditorEffects(HostArtHandle art, int32_t position,
+                                                         const FavoriteEditorKinds& kinds);
+
 inline constexpr int kPreviewSide = 48;
 inline constexpr size_t kPreviewRowBytes = kPreviewSide * 4;
 inline constexpr size_t kPreviewBytes = kPreviewSide * kPreviewRowBytes;
+
+// What rendering a preview or a colour chip needs of the plug-in object.
+struct RenderSetup {
+  const HostRasterizeSuite* rasterize = nullptr;  // "AI Rasterize Suite" 12
+  HostArtStyleHandle previewStyle = nullptr;  // the plug-in's preview path style
+  HostArtStyleHandle chipBackgroundStyle = nullptr;  // behind pattern chips
+  FavoriteEditorKinds kinds;
+  double documentScale = 1.0;
+  // Set to 2 before a chip is rendered: the selection notifications of the temporary art
+  // are passed over.
+  int32_t* selectionNotificationsToIgnore = nullptr;
+};
+
+// The resolution (pixels an inch) that makes a square of half-side `halfSide` points
+// `pixels` wide, a little under so that the raster is never a pixel larger; none when the
+// half-side is no finite positive number (a collapsed art).
+std::optional<double> squareResolution(double halfSide, int pixels);
+
+inline constexpr int kChipSide = 20;
+inline constexpr size_t kChipBytes = kChipSide * kChipSide * 4;
+// Draws a colour chip (blue, green, red, alpha, rows of 80 bytes) for a fill: patterns and
+// gradients are rendered through temporary art placed above `placement`, other colours are
+// filled with their RGB equivalent. False when nothing was drawn.
+bool renderColorChip(HostArtHandle placement, const HostFillStyle& fill, const RenderSetup& setup,
+                     uint8_t* pixels);
 
 class UserFavorite {
  public:
@@ -80,6 +134,20 @@ class UserFavorite {
   // kRecordInvalid for damage (also a slot outside 0..3, an editor kind that cannot be
   // made, or a contour flag other than 0 and 1).
   HostErr read(QXFile& stream, const FavoriteEditorFactory& factory);
+
+  // Empties the editors and takes one of every effect of a known kind in the art's style:
+  // pre-effects, the fills' effects, the strokes' effects, post-effects, each first to last.
+  // The art is not changed.
+  void setFromArt(HostArtHandle art, const FavoriteEditorKinds& kinds);
+  // Adds the favourite's effects the art lacks: at each position, a kind the art already
+  // carries k times receives only the favourite's copies beyond the k-th.
+  void applyToArt(HostArtHandle art, const FavoriteEditorKinds& kinds) const;
+
+  // Renders the preview: the favourite applied to a temporary square in the layer of
+  // `art`, rasterised to 48 by 48 pixels. The document's raster padding is the same
+  // afterwards; a failed or collapsed render keeps the old pixels. Answers the host's
+  // rasterise result (0 also when the temporary art cannot be made).
+  HostErr makePreview(HostArtHandle art, const RenderSetup& setup);
 
   // The contour written with the record: that of the first editor with a contour that is
   // not the identity, or null.

@@ -6,10 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "host/HostTypes.h"
 #include "vestora/EffectParams.h"
+
+class QXFile;
 
 namespace vestora {
 
@@ -46,10 +49,17 @@ bool getSettingsFolder(int32_t kind, HostFilePath folder);
 // The plain files of the kind's folder, as the file system lists them; folders, hidden
 // files and unfinished saves are left out. Empty when the folder cannot be had.
 std::vector<OwnedFilePath> listSettingsFiles(int32_t kind);
+// The kind's settings files as entries of a settings list: each file's path, and its file
+// name (cut to 64 characters) as file and display name.
+std::vector<SettingsFileEntry> settingsEntries(int32_t kind);
 // The file `name` (a file name) inside the kind's folder; false when the folder is not
 // available or the name would lead out of it.
 bool settingsFilePath(int32_t kind, const char* name, HostFilePath file);
 bool settingsFilePathW(int32_t kind, const char16_t* name, HostFilePath file);
+
+// Writes a whole file through a temporary file beside it: the old file is replaced only
+// when `write` answers true and everything reached the disk.
+bool writeWholeFile(HostFilePath path, const std::function<bool(QXFile&)>& write);
 
 inline constexpr size_t kSettingsNameUnits = 64;  // without the terminator
 

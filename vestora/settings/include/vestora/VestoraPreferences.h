@@ -16,10 +16,9 @@
 
 #include "vestora/EffectParams.h"
 #include "vestora/GradientRamp.h"
+#include "vestora/ItemUnits.h"  // kPreferenceSection
 
 namespace vestora {
-
-inline constexpr const char* kPreferenceSection = "Vestora";
 
 // Host keys outside any section: read, never written.
 struct HostPreferenceValues {
