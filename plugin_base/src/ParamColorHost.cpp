@@ -225,15 +225,19 @@ void ParamColor::resolveCustomColor() {
     return;
   }
   setFromCustomColor(reinterpret_cast<uintptr_t>(created));
+  HostColor colour{};
+  toAIColor(colour, false);
+  appendSwatch(colour, name.get());
+}
+
+bool appendSwatch(const HostColor& colour, HostUnicodeString name) {
   HostSwatchListRef list = nullptr;
   HostSwatchRef swatch = nullptr;
   if (sAISwatchList->GetSwatchList(nullptr, &list) != 0 ||
       sAISwatchList->InsertNthSwatch(list, -1, &swatch) != 0)
-    return;
-  HostColor colour{};
-  toAIColor(colour, false);
-  sAISwatchList->SetAIColor(swatch, &colour);
-  sAISwatchList->SetSwatchName(swatch, name.get());
+    return false;
+  return sAISwatchList->SetAIColor(swatch, &colour) == 0 &&
+         sAISwatchList->SetSwatchName(swatch, name) == 0;
 }
 
 }  // namespace pluginbase

@@ -11,28 +11,20 @@
 #include "plugin_base/Envoy.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/ProductSuites.h"
+#include "EnvoyRecorder.h"
 #include "HostSuiteFixture.h"
 
 namespace pluginbase {
 namespace {
 
-std::vector<std::string> gSent;
-HostErr recordSend(const char* message) {
-  gSent.emplace_back(message);
-  return 0;
-}
+using testsupport::sentMessages;
 
-std::string takeShell() {
-  char buffer[4096];
-  qxwinTakeShellRequests(buffer, sizeof buffer);
-  return buffer;
-}
+std::string takeShell() { return testsupport::takeShellRequests(); }
 
 class HelpLinks : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
-    gSent.clear();
-    suite.Send = recordSend;
+    suite = testsupport::recordingEnvoySuite();
     acquire(sAIRuntime, kHostRuntimeSuite, kHostRuntimeSuiteVersion);
     takeShell();
   }
@@ -46,16 +38,16 @@ class HelpLinks : public qxtest::HostSuiteTest {
 TEST_F(HelpLinks, TopicsAndDocumentationRequests) {
   showHelpTopic("vesd2:53cc6b89-db0c-44ea-a0bd-e8014008bc9e");
   sendDocsRequest({"com.brivelgraphics.vestora"}, "vesd2:1");
-  EXPECT_TRUE(gSent.empty());  // without the envoy suite nothing is sent
+  EXPECT_TRUE(sentMessages().empty());  // without the envoy suite nothing is sent
 
   envoy::setEnvoySuite(&suite);
   showHelpTopic("vesd2:53cc6b89-db0c-44ea-a0bd-e8014008bc9e");
   sendDocsRequest({"com.brivelgraphics.vestora"}, "vesd2:1");
-  ASSERT_EQ(gSent.size(), 2u);
+  ASSERT_EQ(sentMessages().size(), 2u);
   EXPECT_EQ(
-      gSent[0],
+      sentMessages()[0],
       R"({"body":"vesd2:53cc6b89-db0c-44ea-a0bd-e8014008bc9e","header":{"recipient":"tray"}})");
-  auto docs = nlohmann::json::parse(gSent[1]);
+  auto docs = nlohmann::json::parse(sentMessages()[1]);
   EXPECT_EQ(docs["header"]["recipient"], "ui");
   EXPECT_EQ(docs["body"]["command"]["name"], "docs_request");
   EXPECT_EQ(docs["body"]["command"]["reference"], "vesd2:1");

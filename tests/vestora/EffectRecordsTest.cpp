@@ -85,6 +85,71 @@ TEST_F(EffectRecords, RampNormalizeAndSample) {
   EXPECT_TRUE(std::equal(image.begin(), image.begin() + 1168, image.begin() + 27 * 1168));
 }
 
+TEST_F(EffectRecords, RampFromAHostGradient) {
+  openDocument("gradients");
+  acquire(sAIGradient);
+  acquire(sAICustomColor);
+  acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&g), 0);
+  auto rgbStop = [](double point, double mid, double r, double gr, double b, double opacity) {
+    HostGradientStop s{};
+    s.rampPoint = point;
+    s.midPoint = mid;
+    s.color.kind = colorkind::kThree;
+    s.color.c.three = {r, gr, b};
+    s.opacity = opacity;
+    return s;
+  };
+  const HostGradientStop red = rgbStop(0, 40, 1, 0, 0, 1);
+  const HostGradientStop green = rgbStop(50, 60, 0, 1, 0, 0.5);
+  const HostGradientStop blue = rgbStop(100, 50, 0, 0, 1, 1);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 0, &red), 0);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 1, &blue), 0);
+  ASSERT_EQ(sAIGradient->InsertGradientStop(g, 1, &green), 0);
+
+  // An RGB document: the half-transparent green stop is mixed halfway toward white.
+  colorEnvironment().documentColorModel = 1;
+  GradientRamp ramp;
+  ramp.setFromGradient(g, 1);
+  ASSERT_EQ(ramp.count, 3);
+  EXPECT_EQ(ramp.type, 1);
+  const double positions[] = {0, 50, 100}, midpoints[] = {40, 60, 50};
+  const double expected[3][3] = {{1, 0, 0}, {0.5, 1, 0.5}, {0, 0, 1}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ramp.positions[i], positions[i]);
+    EXPECT_EQ(ramp.midpoints[i], midpoints[i]);
+    ASSERT_TRUE(ramp.stops[i].isRGB());
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(ramp.stops[i].component(k), expected[i][k]);
+  }
+  EXPECT_EQ(ramp.colorAt(0.5).component(0), 0.5);
+
+  // A CMYK document: the stops as the host's conversion gives them.
+  colorEnvironment().documentColorModel = 2;
+  GradientRamp cmyk;
+  cmyk.setFromGradient(g, 2);
+  ASSERT_TRUE(cmyk.stops[2].isCMYK());
+  const double blueRGB[3] = {0, 0, 1};
+  double blueCMYK[4] = {};
+  ASSERT_EQ(convertColorSpace(hostcolor::kRGB, blueRGB, hostcolor::kCMYK, blueCMYK,
+                              hostcolor::kPurposeExport, nullptr),
+            0);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(cmyk.stops[2].component(k), blueCMYK[k]);
+
+  // No gradient, or one of more than eight stops: the default ramp.
+  for (int n = 3; n < 9; ++n) {
+    const HostGradientStop extra = rgbStop(10 - n, 50, 0, 0, 0, 1);  // kept in order
+    ASSERT_EQ(sAIGradient->InsertGradientStop(g, 1, &extra), 0);
+  }
+  for (HostGradientHandle bad : {HostGradientHandle{}, g}) {
+    GradientRamp r = ramp;
+    r.setFromGradient(bad, 1);
+    EXPECT_FALSE(r.differs(GradientRamp())) << (bad ? "nine stops" : "no gradient");
+  }
+  colorEnvironment() = {};
+}
+
 TEST_F(EffectRecords, ParameterRecords) {
   OffsetParams a, b;
   b.strokeGradient.setReference(0x77);

@@ -1,6 +1,6 @@
 // The parameter dictionaries of both effects against the host's dictionaries: versioning,
-// clamps in plain and scaled documents, interpolation, scaling, colour adjustment and the
-// re-binding of stored gradients.
+// clamps in plain and scaled documents, Block Shadow's interpolation and the re-binding of
+// stored gradients.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,10 @@
 #include "OffsetFixture.h"
 #include "plugin_base/TextHelpers.h"
 #include "vestora/offset/EffectParameters.h"
+#include "vestora/offset/InstallOffsetEffect.h"
+
+// The plug-in base of the shell asks for the product's import table; these tests have none.
+const ImportSuite gImportSuites[] = {QX_IMPORT_END};
 
 namespace vestora {
 namespace {
@@ -24,11 +28,6 @@ class EffectParameters : public OffsetHost {
   double real(HostDictionaryRef d, const char* k) {
     double v = -1;
     sAIDictionary->GetRealEntry(d, key(k), &v);
-    return v;
-  }
-  int32_t integer(HostDictionaryRef d, const char* k) {
-    int32_t v = -1;
-    sAIDictionary->GetIntegerEntry(d, key(k), &v);
     return v;
   }
   HostLiveEffectInterpParamMessage interpolation(HostDictionaryRef s, HostDictionaryRef e,
@@ -169,27 +168,6 @@ TEST_F(EffectParameters, BlockShadowVersioningAndClamps) {
   EXPECT_EQ(fx.lengthLimit() * fx.documentScale, 16000);
 }
 
-TEST_F(EffectParameters, OffsetInterpolation) {
-  HostDictionaryRef s = newDictionary(), e = newDictionary();
-  setReal(s, "distance", 10);
-  setReal(e, "distance", 30);
-  setInt(s, "stepcount", 4);
-  setInt(e, "stepcount", 10);
-  setInt(s, "randomseed", 5);
-  setInt(e, "randomseed", 5);
-  setInt(s, "miterlimit", 3);
-  setInt(e, "miterlimit", 9);
-  HostLiveEffectInterpParamMessage m = interpolation(s, e, 0.25);
-  interpolateOffsetParameters(fx, m);
-  EXPECT_EQ(real(m.outputParameters, "distance"), 25);
-  EXPECT_EQ(integer(m.outputParameters, "stepcount"), 8);  // 8.5 truncated
-  EXPECT_EQ(integer(m.outputParameters, "randomseed"), 5);
-  EXPECT_EQ(integer(m.outputParameters, "miterlimit"), 3);  // not interpolated
-  setInt(e, "randomseed", 6);
-  fx.nextRandom = [] { return 123456u; };
-  interpolateOffsetParameters(fx, m);
-  EXPECT_EQ(integer(m.outputParameters, "randomseed"), 123456);
-}
 
 TEST_F(EffectParameters, BlockShadowInterpolation) {
   HostDictionaryRef s = newDictionary(), e = newDictionary();
@@ -210,69 +188,6 @@ TEST_F(EffectParameters, BlockShadowInterpolation) {
   EXPECT_EQ(real(m.outputParameters, "opacity"), 0.75);
 }
 
-TEST_F(EffectParameters, Scaling) {
-  HostDictionaryRef d = newDictionary();
-  setReal(d, "distance", 9000);
-  setReal(d, "strokeweight", 600);
-  setInt(d, "stepcount", 4);
-  HostLiveEffectScaleParamMessage m{};
-  m.parameters = d;
-  m.scaleFactor = 2;
-  scaleOffsetParameters(fx, m);
-  EXPECT_EQ(m.scaledParams, 1);
-  EXPECT_EQ(real(d, "distance"), 16000);
-  EXPECT_EQ(real(d, "strokeweight"), 1000);
-  EXPECT_EQ(integer(d, "stepcount"), 4);
-  HostDictionaryRef b = newDictionary();
-  setReal(b, "length", 72);
-  setReal(b, "VPX", 10);
-  m.parameters = b;
-  m.scaledParams = 0;
-  scaleBlockShadowParameters(fx, m);
-  EXPECT_EQ(real(b, "length"), 144);
-  EXPECT_EQ(real(b, "VPX"), 10);
-  HostDictionaryRef empty = newDictionary();
-  m.parameters = empty;
-  m.scaledParams = 0;
-  scaleBlockShadowParameters(fx, m);
-  EXPECT_EQ(m.scaledParams, 0);
-}
-
-void toYellow(HostColor* colour, void*, HostErr*, HostBool* altered) {
-  colour->kind = colorkind::kFour;
-  colour->c.four = {0, 0, 1, 0};
-  *altered = 1;
-}
-
-TEST_F(EffectParameters, AdjustColors) {
-  const HostColor black = cmyk(0, 0, 0, 1);
-  HostDictionaryRef d = newDictionary();
-  sAIDictionary->SetColorEntry(d, key("strokecolor"), &black);
-  sAIDictionary->SetColorEntry(d, key("fillcolor"), &black);
-  HostLiveEffectAdjustColorsMessage m{};
-  m.parameters = d;
-  m.adjust = toYellow;
-  m.visitFlags = hostvisit::kNoStrokes;
-  EXPECT_EQ(adjustOffsetColors(m), 0);
-  HostColor stroke{}, fill{};
-  sAIDictionary->GetColorEntry(d, key("strokecolor"), &stroke);
-  sAIDictionary->GetColorEntry(d, key("fillcolor"), &fill);
-  EXPECT_EQ(stroke.c.four.yellow, 0);
-  EXPECT_EQ(fill.c.four.yellow, 1);
-  EXPECT_EQ(m.modifiedSomething, 1);
-  // The shadow colour stays alone while the shadow takes the art's colour.
-  HostDictionaryRef b = newDictionary();
-  sAIDictionary->SetColorEntry(b, key("shadowcolor"), &black);
-  sAIDictionary->SetBooleanEntry(b, key("useartworkcolor"), 1);
-  m.parameters = b;
-  m.visitFlags = 0;
-  m.modifiedSomething = 0;
-  adjustBlockShadowColors(m);
-  EXPECT_EQ(m.modifiedSomething, 0);
-  sAIDictionary->SetBooleanEntry(b, key("useartworkcolor"), 0);
-  adjustBlockShadowColors(m);
-  EXPECT_EQ(m.modifiedSomething, 1);
-}
 
 TEST_F(EffectParameters, StoredGradientsAreFoundAgainByName) {
   HostGradientHandle gradient = nullptr;
@@ -291,6 +206,24 @@ TEST_F(EffectParameters, StoredGradientsAreFoundAgainByName) {
   EXPECT_TRUE(revalidateGradientReference(g));
   EXPECT_EQ(g.reference(), 0u);
   EXPECT_FALSE(revalidateGradientReference(g));  // a null reference stays
+}
+
+TEST_F(EffectParameters, InstallFillsTheEffectsHooks) {
+  EffectHooks hooks;
+  installOffsetEffect(hooks);
+  ASSERT_NE(offsetEffectState(), nullptr);
+  EXPECT_TRUE(hooks.offset.edit && hooks.offset.run);
+  EXPECT_TRUE(hooks.blockShadow.edit && hooks.blockShadow.run && hooks.blockShadow.interpolate);
+  EXPECT_FALSE(hooks.offset.interpolate);  // the shell interpolates Offset's keys itself
+  EXPECT_TRUE(hooks.blockShadowPanel.select);
+  ASSERT_EQ(hooks.started.size(), 1u);
+  // The hooks act on the installed state.
+  offsetEffectState()->offsetPanel().strokeGradient.setLabel(u"Nowhere");
+  offsetEffectState()->offsetPanel().strokeGradient.setReference(0x1234);
+  EXPECT_TRUE(hooks.offsetGradients.revalidateGradientReference(true));
+  EXPECT_EQ(offsetEffectState()->offsetPanel().strokeGradient.reference(), 0u);
+  for (auto& stop : hooks.stopping) stop();
+  EXPECT_EQ(offsetEffectState(), nullptr);
 }
 
 }  // namespace

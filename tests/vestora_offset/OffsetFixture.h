@@ -40,6 +40,7 @@ class OffsetHost : public qxtest::HostSuiteTest {
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
     acquire(sAICountedObject);
     acquire(sAIArtSet);
+    acquire(sAIGroup);
     acquire(sAIUndo);
     acquire(sAIMatchingArt);
     acquire(sAIArtboard);
@@ -54,6 +55,7 @@ class OffsetHost : public qxtest::HostSuiteTest {
     s.offsetPanel() = OffsetParams();
     s.shadowPanel() = BlockShadowParams();
     s.showTimeWarning = true;
+    s.timeWarningThreshold = 300;
     s.confirmLongRender = nullptr;
   }
   void TearDown() override {

@@ -7,8 +7,10 @@
 
 #include "OffsetFixture.h"
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/TextHelpers.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
+#include "qxhost/Services.h"
 #include "vestora/PathConversion.h"
 #include "vestora/offset/BlockShadowEffect.h"
 #include "vestora/offset/OffsetEffect.h"
@@ -121,6 +123,75 @@ TEST_F(EffectRender, SingleStepAboveWithoutGroup) {
   EXPECT_NEAR(bounds(top[0]).right, 95, 1e-3);
 }
 
+TEST_F(EffectRender, GradientStepsFallBackToAGreyRamp) {
+  // The host keeps no gradient in a dictionary: the instance's gradient has no reference
+  // and the steps run from white to black.
+  OffsetParams& p = state().offsetPanel();
+  p.stepCount = 3;
+  p.fillOp = 3;  // Force
+  p.fillColorFromGradient = 1;
+  HostArtHandle square = paintedSquare(100, 100, 50, cmyk(1, 0, 0, 0));
+  HostArtHandle plain = paintedSquare(10, 10, 20, cmyk(1, 0, 0, 0));
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+  p.fillColorFromGradient = 0;
+  ASSERT_EQ(fx::applyEffect(ref(plain), "BRVGQXOffset"), 0);
+  EXPECT_TRUE(offsetTakesColorFromGradient(state(), square));
+  EXPECT_FALSE(offsetTakesColorFromGradient(state(), plain));
+  const doc::ArtRef group = find(fx::appearance(ref(square)),
+                                 [&](doc::ArtRef a) { return nameOf(a) == kOffsetGroupName; });
+  ASSERT_TRUE(group);
+  const std::vector<doc::ArtRef> steps = m.children(group);
+  ASSERT_EQ(steps.size(), 3u);
+  for (size_t k = 0; k < 3; ++k)
+    EXPECT_NEAR(styleOf(steps[k]).fill.color.c.four.black, k / 2.0, 1e-12) << k;
+}
+
+TEST_F(EffectRender, TransparentGradientsSplitEveryStep) {
+  // Run in this process with a real document gradient (the host keeps none in an effect's
+  // dictionary): stroke and fill from a gradient that fades out.
+  HostGradientHandle fade = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&fade), 0);
+  int16_t stops = 0;
+  sAIGradient->GetGradientStopCount(fade, &stops);
+  ASSERT_GE(stops, 2);
+  HostGradientStop last{};
+  sAIGradient->GetNthGradientStop(fade, static_cast<int16_t>(stops - 1), &last);
+  last.opacity = 0;
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(fade, static_cast<int16_t>(stops - 1), &last), 0);
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Fade");
+  sAIGradient->SetGradientName(fade, name.get());
+  ParamColor gradient;
+  clearGradientColor(gradient);
+  gradient.setLabel(u"Fade");
+  gradient.setReference(reinterpret_cast<uint64_t>(fade));
+
+  OffsetEffectState fx;
+  OffsetParams p;
+  p.stepCount = 2;
+  p.strokeOp = 2;
+  p.fillOp = 2;
+  p.strokeColorFromGradient = p.fillColorFromGradient = 1;
+  p.strokeGradient = p.fillGradient = gradient;
+  HostArtHandle art = paintedSquare(100, 100, 50, cmyk(1, 0, 0, 0), true);
+  CompoundPath geometry;
+  readArtIntoCompoundPath(art, geometry, false);
+  HostLiveEffectGoMessage message{};
+  message.art = art;
+  const HostArtHandle group = offsetArt(fx, p, message, art, geometry, art, true);
+  ASSERT_NE(group, nullptr);
+  const std::vector<HostArtHandle> made = pluginbase::artChildren(group);
+  ASSERT_EQ(made.size(), 4u);  // per step a stroke copy above a fill copy
+  for (size_t k = 0; k < 2; ++k) {
+    const HostPathStyle stroke = styleOf(ref(made[2 * k])), fill = styleOf(ref(made[2 * k + 1]));
+    EXPECT_TRUE(stroke.strokePaint && !stroke.fillPaint) << k;
+    EXPECT_TRUE(fill.fillPaint && !fill.strokePaint) << k;
+    const double opacity = k == 0 ? 1 : 0;  // the first step at 0, the last at 1
+    EXPECT_EQ(sAIBlendStyle->GetOpacity(made[2 * k]), opacity) << k;
+    EXPECT_EQ(sAIBlendStyle->GetOpacity(made[2 * k + 1]), opacity) << k;
+  }
+  EXPECT_EQ(pluginbase::artChildren(message.art).front(), art);  // the source on top
+}
+
 TEST_F(EffectRender, BlockShadowOfASquareMatchesTheExtrusion) {
   BlockShadowParams& p = state().shadowPanel();
   p.length = 72;
@@ -196,6 +267,82 @@ TEST_F(EffectRender, BlockShadowGapAndConsumedFill) {
   ASSERT_EQ(kids.size(), 1u) << doc::dumpTree(m, m.currentDocument());
   EXPECT_EQ(noteOf(kids[0]), kConsumingShadowNote);
   EXPECT_EQ(styleOf(kids[0]).fill.color.c.four.magenta, 0.5);
+}
+
+TEST_F(EffectRender, OffsetOfAGroupAsOneShape) {
+  OffsetParams& p = state().offsetPanel();
+  p.distance = 5;
+  p.stepCount = 2;
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle a = paintedSquare(50, 50, 40, cmyk(0, 0, 1, 0));
+  HostArtHandle b = paintedSquare(70, 70, 40, cmyk(0, 0, 1, 0));
+  sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group);
+  sAIArt->ReorderArt(b, hostart::kPlaceInsideOnBottom, group);
+  ASSERT_EQ(fx::applyEffect(ref(group), "BRVGQXOffset"), 0);
+  const doc::ArtRef shown = fx::appearance(ref(group));
+  const doc::ArtRef steps =
+      find(shown, [&](doc::ArtRef x) { return nameOf(x) == kOffsetGroupName; });
+  ASSERT_TRUE(steps) << doc::dumpTree(m, m.currentDocument());
+  // One outline around both squares per step: the union offset by 5 and by 10.
+  const std::vector<doc::ArtRef> kids = m.children(steps);
+  ASSERT_EQ(kids.size(), 2u);
+  EXPECT_NEAR(bounds(kids[0]).left, 45, 1e-3);
+  EXPECT_NEAR(bounds(kids[0]).top, 115, 1e-3);
+  EXPECT_NEAR(bounds(kids[1]).right, 120, 1e-3);
+}
+
+TEST_F(EffectRender, CancellingTheProgressEndsTheSteps) {
+  OffsetParams& p = state().offsetPanel();
+  p.stepCount = 3;
+  HostArtHandle square = paintedSquare(100, 100, 50, cmyk(1, 0, 0, 0));
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+  auto steps = [&] {
+    const doc::ArtRef group = find(fx::appearance(ref(square)),
+                                   [&](doc::ArtRef a) { return nameOf(a) == kOffsetGroupName; });
+    return group ? m.children(group).size() : size_t{99};
+  };
+  EXPECT_EQ(steps(), 3u);
+  qxhost::services::requestCancel(true);  // closing the progress ends the request
+  ASSERT_EQ(fx::render(ref(square)), 0);
+  EXPECT_EQ(steps(), 0u);
+  ASSERT_EQ(fx::render(ref(square)), 0);
+  EXPECT_EQ(steps(), 3u);
+}
+
+TEST_F(EffectRender, LongBlockShadowRendersAskFirst) {
+  // More paths than the threshold (the lowest, 10) ask before the render.
+  int asked = 0;
+  bool proceed = false;
+  state().timeWarningThreshold = 10;
+  state().confirmLongRender = [&](OffsetEffectState&) {
+    ++asked;
+    return proceed;
+  };
+  HostArtHandle group = newArt(hostart::kGroup);
+  for (int i = 0; i < 11; ++i) {
+    HostArtHandle a = paintedSquare(10 + (i % 4) * 12, 10 + (i / 4) * 12, 10, cmyk(1, 0, 0, 0));
+    sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group);
+  }
+  auto shadowOf = [&] {
+    return find(fx::appearance(ref(group)),
+                [&](doc::ArtRef x) { return noteOf(x) == kBlockShadowNote; });
+  };
+  ASSERT_EQ(fx::applyEffect(ref(group), "BRVGQXLongShadow"), 0);
+  EXPECT_GT(asked, 0);
+  EXPECT_FALSE(shadowOf());  // aborted: nothing made
+  proceed = true;
+  int before = asked;
+  ASSERT_EQ(fx::render(ref(group)), 0);
+  EXPECT_EQ(asked, before + 1);
+  EXPECT_TRUE(shadowOf());
+  // Switched off, the warning is not shown and the shadow is made.
+  proceed = false;
+  state().showTimeWarning = false;
+  before = asked;
+  ASSERT_EQ(fx::render(ref(group)), 0);
+  EXPECT_EQ(asked, before);
+  EXPECT_TRUE(shadowOf());
+  savePicture("block-shadow-group.png");
 }
 
 }  // namespace

@@ -153,6 +153,9 @@ bool customColorRGB(HostCustomColorHandle colour, double hostTint, double rgb[3]
 // The name of a document gradient or pattern for a label; empty when it has none.
 void referenceName(int32_t kind, uint64_t reference, char16_t* label);
 
+// Adds a swatch of that colour and name at the end of the current document's swatch list.
+bool appendSwatch(const HostColor& colour, HostUnicodeString name);
+
 // ---- Comparison ----
 bool colorsDiffer(const ParamColor& a, const ParamColor& b);
 

@@ -75,17 +75,14 @@ HostErr liveEffect(const char* selector, void* message) {
     auto* m = static_cast<HostLiveEffectEditParamMessage*>(message);
     return offset ? editOffsetParameters(gState, *m) : editBlockShadowParameters(gState, *m);
   }
-  if (std::strcmp(selector, hostmsg::kInterpolateParameters) == 0) {
-    auto* m = static_cast<HostLiveEffectInterpParamMessage*>(message);
-    return offset ? interpolateOffsetParameters(gState, *m) : interpolateBlockShadowParameters(*m);
-  }
-  if (std::strcmp(selector, hostmsg::kScaleParameters) == 0) {
-    auto* m = static_cast<HostLiveEffectScaleParamMessage*>(message);
-    return offset ? scaleOffsetParameters(gState, *m) : scaleBlockShadowParameters(gState, *m);
-  }
-  if (std::strcmp(selector, hostmsg::kAdjustColors) == 0) {
-    auto* m = static_cast<HostLiveEffectAdjustColorsMessage*>(message);
-    return offset ? adjustOffsetColors(*m) : adjustBlockShadowColors(*m);
+  if (std::strcmp(selector, hostmsg::kInterpolateParameters) == 0 && !offset)
+    return interpolateBlockShadowParameters(
+        *static_cast<HostLiveEffectInterpParamMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kInputType) == 0) {
+    // Both effects render groups too (the headless host otherwise holds to the
+    // registered preference of paths, compound paths and placed art).
+    static_cast<HostLiveEffectInputTypeMessage*>(message)->typeMask |= liveeffect::inputBit(1);
+    return 0;
   }
   return hosterr::kNotHandled;
 }

@@ -7,7 +7,7 @@ namespace vestora {
 
 using namespace pluginbase;
 
-void clearGradientColor(ParamColor& c) {
+void clearGradient(ParamColor& c) {
   c.kind = colorkind::kGradient;
   c.setReference(0);
   c.customColor = 0;

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include <gdiplus.h>
+
+#include "QXDM/ADMSuites.h"
+#include "QXDM/Picture.h"
+#include "plugin_base/ProductSuites.h"
 
 namespace vestora {
 
@@ -78,6 +85,51 @@ bool GradientRamp::differs(const GradientRamp& other) const {
   return false;
 }
 
+void GradientRamp::setFromGradient(HostGradientHandle gradient, int32_t model) {
+  int16_t stopCount = 0;
+  if (!gradient || !sAIGradient || sAIGradient->GetGradientStopCount(gradient, &stopCount) != 0 ||
+      stopCount > kMaxStops) {
+    reset();
+    return;
+  }
+  ParamColor white;
+  white.resetToWhiteForDocument();
+  const int32_t target = model == 1 ? colorkind::kThree : colorkind::kFour;
+  count = stopCount;
+  for (int16_t i = 0; i < stopCount; ++i) {
+    HostGradientStop stop{};
+    if (sAIGradient->GetNthGradientStop(gradient, i, &stop) != 0) {
+      reset();
+      return;
+    }
+    midpoints[i] = stop.midPoint;
+    positions[i] = stop.rampPoint;
+    ParamColor source;
+    source.kind = stop.color.kind;
+    std::memcpy(source.components, &stop.color.c, sizeof source.components);
+    if (stop.color.kind == colorkind::kCustom) {
+      // The custom colour's RGB with its tint, as 16-bit components.
+      double rgb[3] = {0, 0, 0};
+      customColorRGB(stop.color.c.custom.color, stop.color.c.custom.tint, rgb);
+      source = ParamColor();
+      source.kind = colorkind::kThree;
+      for (int k = 0; k < 3; ++k)
+        source.setComponent(k, std::trunc(std::clamp(rgb[k], 0.0, 1.0) * 65535) / 65535);
+    }
+    ParamColor converted = source;
+    if (source.kind != target) {
+      converted = ParamColor();
+      converted.kind = target;
+      source.convertTo(converted);
+    }
+    HostColor value{};
+    value.kind = converted.kind;
+    std::memcpy(&value.c, converted.components, sizeof converted.components);
+    stops[i].assignFromAIColor(value);
+    if (stop.opacity != 1) stops[i].blendToward(white, 1 - stop.opacity);
+  }
+}
+
 void renderGradientRamp(const GradientRamp& ramp, uint8_t* pixels, size_t rowStride) {
   constexpr int kSamples = 1460, kGroup = kSamples / GradientRamp::kPreviewWidth;
   ParamColor samples[kSamples];
@@ -96,6 +148,46 @@ void renderGradientRamp(const GradientRamp& ramp, uint8_t* pixels, size_t rowStr
   }
   for (int y = 1; y < GradientRamp::kPreviewHeight; ++y)
     std::memcpy(pixels + y * rowStride, pixels, 4 * GradientRamp::kPreviewWidth);
+}
+
+bool drawGradientPreview(const GradientRamp& ramp, ADMImageRef image, ADMItemRef previewItem,
+                         bool keepItem) {
+  if (!image) return false;
+  auto* pixels = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image));
+  if (!pixels) return false;
+  const QXDM::PixelAccessBlock& access = image->access;
+  const bool fits = access.width >= GradientRamp::kPreviewWidth &&
+                    access.height >= GradientRamp::kPreviewHeight &&
+                    access.stride >= 4 * GradientRamp::kPreviewWidth &&
+                    access.pixelFormat == PixelFormat32bppARGB;
+  if (fits) renderGradientRamp(ramp, pixels, static_cast<size_t>(access.stride));
+  admImageSuite->EndPixelAccess(image);
+  if (fits && previewItem && !keepItem) admItemSuite->Invalidate(previewItem);
+  return fits;
+}
+
+void showGradientName(ADMItemRef item, const ParamColor& colour) {
+  if (!item) return;
+  std::u16string text;
+  if (colour.kind == colorkind::kGradient) {
+    const auto gradient =
+        reinterpret_cast<HostGradientHandle>(static_cast<uintptr_t>(colour.reference()));
+    if (!gradient) {
+      text = u"Default Gradient";
+    } else {
+      text = colour.label;
+      int16_t type = hostpaint::kLinearGradient;
+      if (sAIGradient && sAIGradient->GetGradientType(gradient, &type) == 0 &&
+          type == hostpaint::kRadialGradient)
+        text += u" [as linear]";
+    }
+  } else {
+    char16_t named[256] = {};
+    formatTintSuffix(colour, named);
+    text = named;
+  }
+  admItemSuite->SetTextW(item, text.c_str());
+  admItemSuite->SetTipStringW(item, text.c_str());
 }
 
 }  // namespace vestora

@@ -18,6 +18,7 @@
 #include "vestora/PathConversion.h"
 #include "vestora/offset/EffectParameters.h"
 #include "vestora/offset/OffsetEffect.h"
+#include "vestora/offset/StepColors.h"
 
 namespace vestora {
 
@@ -83,12 +84,6 @@ CompoundPath clipByEnclosingClips(HostArtHandle art, CompoundPath region) {
   return clipped;
 }
 
-HostColor shadowColorOf(const BlockShadowParams& p) {
-  HostColor c{};
-  p.shadowColor.toAIColor(c, false);
-  return c;
-}
-
 }  // namespace
 
 void readPaintedPathRegion(HostArtHandle art, bool includeFill, const BlockShadowParams& p,
@@ -150,6 +145,7 @@ CompoundPath shadowRegion(const CompoundPath& region, const BlockShadowParams& p
 void castShadowFromRegion(const CompoundPath& region, HostArtHandle styleSource,
                           const BlockShadowParams& p, HostLiveEffectGoMessage& m,
                           HostArtHandle placement, bool wrap) {
+  if (region.subpaths.empty()) return;
   GeomPoint fixed;
   if (p.fixedVP) {
     const HostRealPoint hard{p.vpX, p.vpY};
@@ -180,7 +176,7 @@ void blockShadowArt(const BlockShadowParams& p, HostLiveEffectGoMessage& m, Host
   } else {
     pluginbase::initNoPaintPathStyle(style);
     style.fillPaint = 1;
-    style.fill.color = shadowColorOf(p);
+    style.fill.color = hostColorOf(p.shadowColor);
   }
   HostPathStyle artStyle{};
   HostBool advanced = 0;
@@ -209,11 +205,6 @@ void blockShadowArt(const BlockShadowParams& p, HostLiveEffectGoMessage& m, Host
   sAIArt->ReorderArt(group ? group : made, hostart::kPlaceInsideOnBottom, wrapper);
   if (p.consumeFill && hasFill(m.art)) sAIArt->DisposeArt(m.art);
   m.art = wrapper;
-}
-
-bool confirmLongRender(OffsetEffectState& state) {
-  if (state.confirmLongRender) return state.confirmLongRender(state);
-  return true;
 }
 
 namespace {
@@ -390,7 +381,10 @@ HostErr runBlockShadowEffect(OffsetEffectState& state, HostLiveEffectGoMessage& 
     if (!r.subpaths.empty()) regions.push_back(std::move(r));
   }
   if (regions.empty()) return 0;
-  const CompoundPath united = uniteRegions(regions, kShadowBooleanOptions);
+  const auto count = static_cast<int32_t>(regions.size());
+  const CompoundPath united = uniteRegions(regions, kShadowBooleanOptions, [&](size_t i) {
+    return progress.step(static_cast<int32_t>(i), count);
+  });
   castShadowFromRegion(united, g.styleSource, p, m, placement, false);
   for (HostArtHandle a : g.consumed) sAIArt->DisposeArt(a);
   return 0;

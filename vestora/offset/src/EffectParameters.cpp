@@ -76,45 +76,9 @@ void writeFlag(HostDictionaryRef d, const char* k, int32_t value) {
   sAIDictionary->SetBooleanEntry(d, key(k), value ? 1 : 0);
 }
 
-// A seed key: equal seeds stay, different ones take a fresh value of the generator.
-void interpolateSeed(OffsetEffectState& state, const HostLiveEffectInterpParamMessage& m,
-                     const char* k) {
-  int32_t s = 0, e = 0;
-  if (sAIDictionary->GetIntegerEntry(m.startParameters, key(k), &s) != 0 ||
-      sAIDictionary->GetIntegerEntry(m.endParameters, key(k), &e) != 0 || s == e)
-    return;
-  sAIDictionary->SetIntegerEntry(m.outputParameters, key(k),
-                                 static_cast<int32_t>(state.drawSeed()));
-}
-
-// One colour key through the host's colour callback; answers the conversion's code.
-HostErr adjustColorKey(HostLiveEffectAdjustColorsMessage& m, const char* k) {
-  HostColor c{};
-  if (HostErr r = sAIDictionary->GetColorEntry(m.parameters, key(k), &c)) return r;
-  HostErr result = 0;
-  HostBool altered = 0;
-  m.adjust(&c, m.userData, &result, &altered);
-  if (result) return result;
-  if (altered) {
-    if (HostErr r = sAIDictionary->SetColorEntry(m.parameters, key(k), &c)) return r;
-    m.modifiedSomething = 1;
-  }
-  return 0;
-}
-
-// A real key times the factor, clamped; true when the key was there.
-bool scaleReal(HostDictionaryRef d, const char* k, double factor, double low, double high) {
-  double v = 0;
-  if (!has(d, k) || sAIDictionary->GetRealEntry(d, key(k), &v) != 0) return false;
-  sAIDictionary->SetRealEntry(d, key(k), std::clamp(v * factor, low, high));
-  return true;
-}
 
 }  // namespace
 
-uint32_t OffsetEffectState::drawSeed() {
-  return nextRandom ? nextRandom() : static_cast<uint32_t>(offsetRandom());
-}
 
 bool revalidateGradientReference(ParamColor& gradient) {
   const uint64_t before = gradient.reference();
@@ -213,38 +177,6 @@ HostErr editOffsetParameters(OffsetEffectState& state, HostLiveEffectEditParamMe
   return 0;
 }
 
-HostErr interpolateOffsetParameters(OffsetEffectState& state,
-                                    const HostLiveEffectInterpParamMessage& m) {
-  sAIDictionary->Copy(m.outputParameters, m.startParameters);
-  const pluginbase::LiveEffectInterpolation blend(m);
-  blend.interpolateReal(key("distance"));
-  blend.interpolateInteger(key("stepcount"));
-  blend.interpolateReal(key("easingvalue"));
-  interpolateSeed(state, m, "randomseed");
-  blend.interpolateInteger(key("randomizationvalue"));
-  blend.interpolateReal(key("opacityvalue"));
-  blend.interpolateColor(key("strokecolor"));
-  blend.interpolateReal(key("strokeweight"));
-  blend.interpolateColor(key("fillcolor"));
-  return 0;
-}
-
-HostErr adjustOffsetColors(HostLiveEffectAdjustColorsMessage& m) {
-  if (!has(m.parameters, "strokecolor") || !has(m.parameters, "fillcolor")) return 0;
-  if (!(m.visitFlags & hostvisit::kNoStrokes))
-    if (HostErr r = adjustColorKey(m, "strokecolor")) return r;
-  if (!(m.visitFlags & hostvisit::kNoFills))
-    if (HostErr r = adjustColorKey(m, "fillcolor")) return r;
-  return 0;
-}
-
-HostErr scaleOffsetParameters(const OffsetEffectState& state, HostLiveEffectScaleParamMessage& m) {
-  const double f = m.scaleFactor;
-  if (scaleReal(m.parameters, "distance", f, -state.lengthLimit(), state.lengthLimit()))
-    m.scaledParams = 1;
-  if (scaleReal(m.parameters, "strokeweight", f, 0, state.weightLimit())) m.scaledParams = 1;
-  return 0;
-}
 
 // ---- Block Shadow ----
 
@@ -326,18 +258,5 @@ HostErr interpolateBlockShadowParameters(const HostLiveEffectInterpParamMessage&
   return 0;
 }
 
-HostErr adjustBlockShadowColors(HostLiveEffectAdjustColorsMessage& m) {
-  if (m.visitFlags & hostvisit::kNoFills) return 0;
-  HostBool artworkColor = 0;
-  sAIDictionary->GetBooleanEntry(m.parameters, key("useartworkcolor"), &artworkColor);
-  if (artworkColor || !has(m.parameters, "shadowcolor")) return 0;
-  return adjustColorKey(m, "shadowcolor");
-}
-
-HostErr scaleBlockShadowParameters(const OffsetEffectState& state,
-                                   HostLiveEffectScaleParamMessage& m) {
-  if (scaleReal(m.parameters, "length", m.scaleFactor, 0, state.lengthLimit())) m.scaledParams = 1;
-  return 0;
-}
 
 }  // namespace vestora

@@ -22,6 +22,7 @@ OffsetEffectState& current() {
     gState->shadowEffect = p->effects[static_cast<int>(Effect::BlockShadow)];
     gState->documentScale = p->documentScale > 0 ? p->documentScale : 1;
     gState->editedArt = &p->rerenderedArt;
+    gState->pluginRef = p->pluginRef;
   }
   return *gState;
 }
@@ -46,6 +47,13 @@ void installOffsetEffect(EffectHooks& hooks) {
     return interpolateBlockShadowParameters(m);
   };
   hooks.blockShadowPanel.select = [](int32_t kind) { return selectBlockShadows(current(), kind); };
+  hooks.offsetGradients.revalidateGradientReference = [](bool stroke) {
+    OffsetParams& p = current().offsetPanel();
+    return revalidateGradientReference(stroke ? p.strokeGradient : p.fillGradient);
+  };
+  hooks.offsetGradients.takesColorFromGradient = [](HostArtHandle art) {
+    return offsetTakesColorFromGradient(current(), art);
+  };
   hooks.started.push_back([] { acquireOffsetEffectSuites(); });
   hooks.stopping.push_back([] {
     releaseOffsetEffectSuites();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "EffectArt_p.h"
+#include "EffectInstances_p.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/ShellSuites.h"
@@ -13,6 +14,7 @@
 #include "qxgeom/Subpath.h"
 #include "vestora/ArtCollection.h"
 #include "vestora/ArtCreation.h"
+#include "vestora/EffectInstances.h"
 #include "vestora/PathConversion.h"
 #include "vestora/offset/EffectParameters.h"
 #include "vestora/offset/StepColors.h"
@@ -73,11 +75,6 @@ void noFill(HostPathStyle& s) {
   s.fill.color.kind = colorkind::kNone;
 }
 
-HostColor hostColorOf(const ParamColor& colour) {
-  HostColor c{};
-  colour.toAIColor(c, false);
-  return c;
-}
 
 // A target colour in the document's colour model when it is a process colour of the other.
 ParamColor targetInDocumentModel(const ParamColor& colour) {
@@ -99,29 +96,28 @@ StepPlan planSteps(OffsetEffectState& state, OffsetParams& p, HostArtHandle sour
   plan.stroked = plan.style.strokePaint != 0;
   plan.filled = plan.style.fillPaint != 0;
 
-  const bool alterStroke = (p.strokeOp == kAlterColor || p.strokeOp == kAlterBoth) && plan.stroked;
-  if (!p.strokeColorFromGradient) {
-    if (alterStroke) {
+  // One side's colours: blended from the source's colour towards the target, or picked
+  // from the side's gradient.
+  auto sideColors = [&](bool fromGradient, bool alter, bool force, const HostColor& own,
+                        const ParamColor& target, ParamColor& gradient,
+                        std::vector<HostColor>& colors, std::vector<double>& opacities) {
+    if (!fromGradient && alter) {
       ParamColor start;
-      start.assignFromAIColor(plan.style.stroke.color);
-      plan.strokeColors = blendSteps(start, targetInDocumentModel(p.strokeColor), n);
+      start.assignFromAIColor(own);
+      colors = blendSteps(start, targetInDocumentModel(target), n);
+    } else if (fromGradient && (alter || force)) {
+      gradientStepColors(plan.distances, gradient, colors, opacities);
     }
-  } else if (alterStroke || p.strokeOp == kStrokeForce) {
-    gradientStepColors(plan.distances, p.strokeGradient, plan.strokeColors, plan.strokeOpacities);
-  }
+  };
+  sideColors(p.strokeColorFromGradient,
+             (p.strokeOp == kAlterColor || p.strokeOp == kAlterBoth) && plan.stroked,
+             p.strokeOp == kStrokeForce, plan.style.stroke.color, p.strokeColor, p.strokeGradient,
+             plan.strokeColors, plan.strokeOpacities);
   if (p.strokeOp == kAlterWeight || p.strokeOp == kAlterBoth)
     plan.weightRamp = linearRamp(plan.style.stroke.width, p.strokeWeight, n);
-
-  const bool alterFill = p.fillOp == kAlterColor && plan.filled;
-  if (!p.fillColorFromGradient) {
-    if (alterFill) {
-      ParamColor start;
-      start.assignFromAIColor(plan.style.fill.color);
-      plan.fillColors = blendSteps(start, targetInDocumentModel(p.fillColor), n);
-    }
-  } else if (alterFill || p.fillOp == kFillForce) {
-    gradientStepColors(plan.distances, p.fillGradient, plan.fillColors, plan.fillOpacities);
-  }
+  sideColors(p.fillColorFromGradient, p.fillOp == kAlterColor && plan.filled,
+             p.fillOp == kFillForce, plan.style.fill.color, p.fillColor, p.fillGradient,
+             plan.fillColors, plan.fillOpacities);
   return plan;
 }
 
@@ -239,10 +235,13 @@ CompoundPath offsetPathForStep(const CompoundPath& geometry, double t, OffsetJoi
   return result;
 }
 
-CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, BooleanOptions options) {
+CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, BooleanOptions options,
+                          const std::function<bool(size_t part)>& keepGoing) {
   CompoundPath united;
   bool first = true;
-  for (const CompoundPath& part : parts) {
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (keepGoing && !keepGoing(i)) return {};
+    const CompoundPath& part = parts[i];
     CompoundPath closed;
     closed.fillRule = part.fillRule;
     for (const BezierSubpath& s : part.subpaths)
@@ -260,6 +259,21 @@ CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, BooleanOptions
     for (const BezierSubpath& s : part.subpaths)
       if (!s.closed) united.subpaths.push_back(s);
   return united;
+}
+
+bool offsetTakesColorFromGradient(OffsetEffectState& state, HostArtHandle art) {
+  instances::ParsedStyle style(art);
+  if (!style) return false;
+  for (int32_t n = 0;; ++n) {
+    HostParserLiveEffect entry = findEffectInstance(style.parser(), state.offsetEffect, n);
+    HostDictionaryRef d = nullptr;
+    if (!entry) return false;
+    if (sAIArtStyleParser->GetLiveEffectParams(entry, &d) != 0 || !d) continue;
+    OffsetParams p;
+    readOffsetParameters(state, p, d);
+    sAICountedObject->Release(d);
+    if (p.strokeColorFromGradient || p.fillColorFromGradient) return true;
+  }
 }
 
 bool isOffsetEffectArt(HostArtHandle group) {
@@ -318,7 +332,10 @@ HostArtHandle offsetArt(OffsetEffectState& state, OffsetParams& p, HostLiveEffec
         fillCopy = nullptr;
       for (HostArtHandle made : {copy, fillCopy}) {
         if (!made) continue;
+        // The source's path style is set as well: a host that transfers no style still
+        // gives the copy the source's paint.
         sAIArt->TransferAttributes(source, made, kAllAttributes);
+        sAIPathStyle->SetPathStyle(made, &plan.style);
         effectart::setNote(made, kOffsetStepNote);
       }
       restyleStep(p, plan, static_cast<size_t>(k), copy, fillCopy);

@@ -23,18 +23,12 @@ int processComponents(int32_t kind) {
 double& componentRef(HostColor& c, int i) { return (&c.c.four.cyan)[i]; }
 double componentOf(const HostColor& c, int i) { return (&c.c.four.cyan)[i]; }
 
-HostColor hostForm(const ParamColor& colour) {
-  HostColor c{};
-  colour.toAIColor(c, false);
-  return c;
-}
-
 // A custom colour's process equivalent at its tint, in host form.
 HostColor processAtTint(const ParamColor& colour) {
   ParamColor process = colour;
   process.applyTint();
   process.customColor = 0;
-  return hostForm(process);
+  return hostColorOf(process);
 }
 
 std::vector<HostColor> copies(const HostColor& colour, int32_t count) {
@@ -47,6 +41,12 @@ bool sameCustomColor(const ParamColor& a, const ParamColor& b) {
 
 }  // namespace
 
+HostColor hostColorOf(const ParamColor& colour) {
+  HostColor c{};
+  colour.toAIColor(c, false);
+  return c;
+}
+
 bool lerpProcessColor(const HostColor& a, const HostColor& b, double fraction, HostColor& out) {
   const int n = processComponents(a.kind);
   if (n == 0 || a.kind != b.kind) return false;
@@ -57,9 +57,9 @@ bool lerpProcessColor(const HostColor& a, const HostColor& b, double fraction, H
 }
 
 std::vector<HostColor> tintSteps(const ParamColor& start, const ParamColor& target, int32_t count) {
-  HostColor base = hostForm(start);
+  HostColor base = hostColorOf(start);
   double a = base.kind == colorkind::kCustom ? base.c.custom.tint : 0;
-  const HostColor end = hostForm(target);
+  const HostColor end = hostColorOf(target);
   double b = end.kind == colorkind::kCustom ? end.c.custom.tint : 0;
   if (start.isWhite()) {
     base = end;
@@ -80,7 +80,7 @@ std::vector<HostColor> tintSteps(const ParamColor& start, const ParamColor& targ
 
 std::vector<HostColor> blendSteps(const ParamColor& start, const ParamColor& target,
                                   int32_t count) {
-  const HostColor last = hostForm(target);
+  const HostColor last = hostColorOf(target);
   if (count <= 1) return copies(last, count);
   if (start.kind == colorkind::kPattern || start.kind == colorkind::kGradient)
     return copies(last, count);
@@ -98,7 +98,7 @@ std::vector<HostColor> blendSteps(const ParamColor& start, const ParamColor& tar
     from = processAtTint(start);
     to = processAtTint(target);
   } else {
-    from = hostForm(start);
+    from = hostColorOf(start);
     to = last;
   }
   std::vector<HostColor> out;
@@ -115,19 +115,12 @@ HostColor gradientColorAt(const std::vector<HostGradientStop>& stops, double p) 
   black.kind = colorkind::kFour;
   black.c.four.black = 1;
   if (stops.empty()) return black;
-  const double x = p * 100;
-  if (x <= stops.front().rampPoint) return stops.front().color;
-  if (x >= stops.back().rampPoint) return stops.back().color;
-  for (size_t i = 0; i + 1 < stops.size(); ++i) {
-    const HostGradientStop& a = stops[i];
-    const HostGradientStop& b = stops[i + 1];
-    if (a.rampPoint < x && x <= b.rampPoint) {
-      const double f = midpointBlend((x - a.rampPoint) / (b.rampPoint - a.rampPoint), a.midPoint);
-      HostColor out{};
-      return lerpProcessColor(a.color, b.color, f, out) ? out : a.color;
-    }
-  }
-  return stops.back().color;
+  const StopSpan span = locateStop(stops, p);
+  if (span.share == 0) return stops[span.stop].color;
+  const HostGradientStop& a = stops[span.stop];
+  HostColor out{};
+  const double f = midpointBlend(span.share, a.midPoint);
+  return lerpProcessColor(a.color, stops[span.stop + 1].color, f, out) ? out : a.color;
 }
 
 void gradientStepColors(const std::vector<double>& distances, ParamColor& gradient,
@@ -162,7 +155,7 @@ void gradientStepColors(const std::vector<double>& distances, ParamColor& gradie
     // Stop colours are process colours of the gradient; steps take the document's model.
     ParamColor c;
     c.assignFromAIColor(gradientColorAt(stops, p));
-    colors.push_back(hostForm(c));
+    colors.push_back(hostColorOf(c));
   }
   if (!transparent) return;
   std::vector<OpacityStop> ramp;

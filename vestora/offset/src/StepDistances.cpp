@@ -115,19 +115,11 @@ double midpointBlend(double c, double midPoint) {
 
 double gradientOpacityAt(double p, const std::vector<OpacityStop>& stops) {
   if (stops.size() < 2) return 1;
-  const double x = p * 100;
-  if (x <= stops.front().rampPoint) return stops.front().opacity;
-  if (x >= stops.back().rampPoint) return stops.back().opacity;
-  for (size_t i = 0; i + 1 < stops.size(); ++i) {
-    const OpacityStop& a = stops[i];
-    const OpacityStop& b = stops[i + 1];
-    if (a.rampPoint < x && x <= b.rampPoint) {
-      const double c = (x - a.rampPoint) / (b.rampPoint - a.rampPoint);
-      const double f = midpointBlend(c, a.midPoint);
-      return std::clamp(a.opacity + f * (b.opacity - a.opacity), 0.0, 1.0);
-    }
-  }
-  return stops.back().opacity;
+  const StopSpan span = locateStop(stops, p);
+  if (span.share == 0) return stops[span.stop].opacity;
+  const OpacityStop& a = stops[span.stop];
+  const double f = midpointBlend(span.share, a.midPoint);
+  return std::clamp(a.opacity + f * (stops[span.stop + 1].opacity - a.opacity), 0.0, 1.0);
 }
 
 }  // namespace vestora

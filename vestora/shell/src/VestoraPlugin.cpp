@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/DialogPictures.h"
 #include "host/AIError.h"
 #include "plugin_base/Envoy.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -59,6 +60,15 @@ const std::array<const char*, kNoticeCount> kNoticeTypes = {
 };
 
 VestoraPlugin* plugin() { return static_cast<VestoraPlugin*>(gPlugin); }
+
+void showPanel(VestoraPlugin& p, Panel panel) {
+  ADMDialogRef dialog = p.panels[static_cast<int>(panel)].dialog;
+  if (dialog == nullptr) return;
+  admDialogSuite->Show(dialog, 1);
+  std::string stem = kPanelRows[static_cast<int>(panel)].name;
+  std::erase(stem, ' ');
+  QXDM::saveDialogPicture(dialog, stem);
+}
 
 namespace {
 
@@ -274,6 +284,8 @@ void VestoraPlugin::startHubWarningTimer() {
 
 void VestoraPlugin::addMenus() {
   if (hooks.files.readPreferences) hooks.files.readPreferences();
+  // The panels made below read the banner setting from the plug-in object.
+  if (hooks.preferences.panelBanners) showPanelBanners = hooks.preferences.panelBanners();
   addLiveEffects();
   view.decimalSeparator = readDecimalSeparator();
   if (addMenuItems() != 0) return;

@@ -20,7 +20,8 @@ using pluginbase::ParamColor;
 
 // A gradient parameter with no gradient: kind gradient, null reference, no custom colour;
 // its other bytes are left as they are.
-void clearGradientColor(ParamColor& c);
+void clearGradient(ParamColor& colour);
+inline void clearGradientColor(ParamColor& colour) { clearGradient(colour); }
 
 struct OffsetParams {
   double distance = 12;

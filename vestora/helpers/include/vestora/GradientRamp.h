@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "QXDM/ADMProcs.h"
+#include "QXDM/ADMTypes.h"
+#include "host/PaintSuites.h"
 #include "plugin_base/ParamColor.h"
 
 namespace vestora {
@@ -32,6 +35,10 @@ struct GradientRamp {
   // Colour at a position 0..1.
   ParamColor colorAt(double x) const;
   bool differs(const GradientRamp& other) const;
+  // Takes the stops of a host gradient in RGB (model 1) or CMYK (any other model); stops
+  // that are not opaque are mixed toward white. A null gradient, or one of more than eight
+  // stops, gives the default ramp.
+  void setFromGradient(HostGradientHandle gradient, int32_t model);
 };
 
 static_assert(sizeof(GradientRamp) == 2888);
@@ -42,5 +49,15 @@ static_assert(offsetof(GradientRamp, stops) == 136);
 // Draws the ramp into a 292 x 28 image of 4-byte pixels (blue, green, red, 255) with the
 // given row stride.
 void renderGradientRamp(const GradientRamp& ramp, uint8_t* pixels, size_t rowStride);
+// Renders the ramp into a preview image of at least 292 x 28 pixels of four bytes (false,
+// and the image untouched, for any other image), then redraws `previewItem` unless
+// `keepItem` is set (while the colour-scheme picker is open).
+bool drawGradientPreview(const GradientRamp& ramp, ADMImageRef image, ADMItemRef previewItem,
+                         bool keepItem);
+
+// Shows a colour's name in a dialog item, as its text and its tip: a gradient's name
+// (" [as linear]" added for a radial one, "Default Gradient" without a gradient), else
+// the label with the tint of a custom colour.
+void showGradientName(ADMItemRef item, const ParamColor& colour);
 
 }  // namespace vestora

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "QXDM/ADMTypes.h"
 #include "host/EffectSuites.h"
 #include "qxgeom/Types.h"
 #include "vestora/EffectParams.h"
@@ -45,7 +46,11 @@ void blockShadowArt(const BlockShadowParams& params, HostLiveEffectGoMessage& me
                     HostArtHandle placement, HostArtHandle styleSource,
                     const std::vector<CompoundPath>& regions, bool wrap);
 
-// Asks whether a render of many paths should go on (the time warning).
+// Asks whether a render of many paths should go on: the state's answer when it has one,
+// else the time-warning dialog (its "Don't show again" box clears the warning switch).
 bool confirmLongRender(OffsetEffectState& state);
+// The dialog's initialisation procedure and the notify procedure of its two buttons.
+ADMErr initTimeWarningDialog(ADMDialogRef dialog);
+void onTimeWarningButton(ADMItemRef item, ADMNotifierRef notifier);
 
 }  // namespace vestora

@@ -1,7 +1,8 @@
 // The parameter dictionaries of the Offset ("BRVGQXOffset") and Block Shadow
 // ("BRVGQXLongShadow") live effects: reading with versioning and clamps, writing from
-// the panel parameters, and the effects' answers to the host's Edit Parameters,
-// Interpolate Parameters, Adjust Colors and Scale Parameters messages.
+// the panel parameters, the effects' answers to Edit Parameters, and Block Shadow's
+// answer to Interpolate Parameters. (The shell answers the other interpolations and the
+// Scale Parameters and Adjust Colors messages of both effects from its tables.)
 //
 // Versioning: a dictionary that holds the effect's first key ("distance", "length") is
 // versioned and its missing keys take fixed defaults; one without it (the empty
@@ -22,11 +23,6 @@ void readOffsetParameters(const OffsetEffectState& state, OffsetParams& record,
 // Writes all 26 keys from the panel parameters (resolving the panel's custom colours).
 void writeOffsetParameters(OffsetEffectState& state, HostDictionaryRef dictionary);
 HostErr editOffsetParameters(OffsetEffectState& state, HostLiveEffectEditParamMessage& message);
-HostErr interpolateOffsetParameters(OffsetEffectState& state,
-                                    const HostLiveEffectInterpParamMessage& message);
-HostErr adjustOffsetColors(HostLiveEffectAdjustColorsMessage& message);
-HostErr scaleOffsetParameters(const OffsetEffectState& state,
-                              HostLiveEffectScaleParamMessage& message);
 
 // A gradient reference is a handle of the document that made it, so it is never trusted
 // once stored: the gradient is found again by the name in the colour's label (a colour
@@ -42,8 +38,5 @@ void writeBlockShadowParameters(OffsetEffectState& state, HostDictionaryRef dict
 HostErr editBlockShadowParameters(OffsetEffectState& state,
                                   HostLiveEffectEditParamMessage& message);
 HostErr interpolateBlockShadowParameters(const HostLiveEffectInterpParamMessage& message);
-HostErr adjustBlockShadowColors(HostLiveEffectAdjustColorsMessage& message);
-HostErr scaleBlockShadowParameters(const OffsetEffectState& state,
-                                   HostLiveEffectScaleParamMessage& message);
 
 }  // namespace vestora

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "host/EffectSuites.h"
@@ -42,8 +43,14 @@ CompoundPath offsetPathForStep(const CompoundPath& geometry, double t, qxgeom::O
 qxgeom::OffsetJoin offsetJoinOf(int32_t cornerType);
 
 // The running union of the closed parts of each path (a part equal to the union so far is
-// not combined again), with every open subpath appended in order.
-CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, qxgeom::BooleanOptions options);
+// not combined again), with every open subpath appended in order. `keepGoing` is asked
+// before each part is combined; when it answers false the result is empty.
+CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, qxgeom::BooleanOptions options,
+                          const std::function<bool(size_t part)>& keepGoing = nullptr);
+
+// Whether one of the art's Offset instances picks its stroke or fill colours from a
+// gradient (such art renders again when the document's gradients change).
+bool offsetTakesColorFromGradient(OffsetEffectState& state, HostArtHandle art);
 
 // Whether a direct child of the group is a path carrying the step note (the group is the
 // output of an earlier Offset instance).

@@ -40,6 +40,7 @@ struct OffsetEffectState {
   int32_t shadowInstanceCount = 0;
 
   // ---- Registrations ----
+  HostPluginRef pluginRef = nullptr;  // the module, whose resources hold the dialogs
   HostLiveEffectHandle offsetEffect = nullptr;
   HostLiveEffectHandle shadowEffect = nullptr;
 
@@ -51,10 +52,6 @@ struct OffsetEffectState {
   // ---- Generators ----
   // Re-seeded by every randomised Offset distance computation.
   boost::random::mt19937 offsetRandom;
-  // The plug-in's 32-bit generator that gives blended instances fresh seeds; without one
-  // the Offset generator serves.
-  std::function<uint32_t()> nextRandom;
-  uint32_t drawSeed();
 
   // ---- Block Shadow time warning ----
   bool showTimeWarning = true;

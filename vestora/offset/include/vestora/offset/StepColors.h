@@ -13,6 +13,10 @@ namespace vestora {
 
 using pluginbase::ParamColor;
 
+// The colour as the host takes it: a custom colour with its host tint, a gradient as it
+// is, any other colour in the document's colour model.
+HostColor hostColorOf(const ParamColor& colour);
+
 // `count` host colours from `start` towards `target`, the last being the target in host
 // form. Process colours of one kind blend component by component; ramps that involve a
 // custom colour run along its tint; colours that cannot blend repeat the target.

@@ -47,6 +47,24 @@ struct OpacityStop {
   double midPoint = 50;
   double opacity = 1;
 };
+// Where position p (0..1) falls among stops sorted by their percent ramp points: the stop
+// at or before it and the share of the way to the next one (0 at or outside the ends, the
+// stop then being the first or the last).
+struct StopSpan {
+  size_t stop = 0;
+  double share = 0;
+};
+template <class Stop>
+StopSpan locateStop(const std::vector<Stop>& stops, double p) {
+  const double x = p * 100;
+  if (stops.empty() || x <= stops.front().rampPoint) return {};
+  for (size_t i = 0; i + 1 < stops.size(); ++i) {
+    const double a = stops[i].rampPoint, b = stops[i + 1].rampPoint;
+    if (a < x && x <= b) return {i, x == b ? 1 : (x - a) / (b - a)};
+  }
+  return {stops.size() - 1, 0};
+}
+
 // The opacity at position p (0..1): the stops' opacities blended along the midpoint
 // curve, clamped to 0..1; fewer than two stops give 1.
 double gradientOpacityAt(double p, const std::vector<OpacityStop>& stops);

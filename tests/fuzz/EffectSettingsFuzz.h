@@ -1,0 +1,51 @@
+// The two effect settings-file readers over a file of the input's bytes, against the
+// headless host (custom colours and gradients are looked up in an open document).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "FuzzFiles.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/QXFile.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+
+namespace qxfuzz {
+
+class EffectSettingsFixture {
+ public:
+  explicit EffectSettingsFixture(const char* stem) {
+    get(kHostFilePathSuite, kHostFilePathSuiteVersion, sAIFilePath);
+    get(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString);
+    get(HostCustomColorSuite::kName, HostCustomColorSuite::kVersion, sAICustomColor);
+    get(HostGradientSuite::kName, HostGradientSuite::kVersion, sAIGradient);
+    get(HostColorConversionSuite::kName, HostColorConversionSuite::kVersion, sAIColorConversion);
+    qxhost::doc::Model::current().newDocument("fuzz", {0, 100, 100, 0});
+    file_ = fuzzFile(stem);
+    if (sAIFilePath->NewFilePath(file_.string().c_str(), &path_) != 0) std::abort();
+  }
+  // A stream on a file of the bytes.
+  bool open(QXFile& f, const uint8_t* data, size_t size) {
+    std::ofstream(file_, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return f.openForRead(path_);
+  }
+
+ private:
+  template <class T>
+  void get(const char* name, int32_t version, const T*& out) {
+    const void* p = nullptr;
+    if (host_.basicSuite()->AcquireSuite(name, version, &p) != 0) std::abort();
+    out = static_cast<const T*>(p);
+  }
+  qxhost::Host host_;
+  std::filesystem::path file_;
+  HostFilePath path_ = nullptr;
+};
+
+}  // namespace qxfuzz

@@ -1,0 +1,88 @@
+// Item-building and item-filling steps that the Offset and Block Shadow panels share.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "QXDM/ADMSuites.h"
+#include "vestora/EffectParams.h"
+
+namespace vestora::panelitems {
+
+inline constexpr const char* kUserChanged = "ADM User Changed Notifier";
+inline constexpr const char* kBoundsChanged = "ADM Bounds Changed Notifier";
+
+// Unit codes of numeric items besides the lengths of ItemUnits.h.
+inline constexpr int32_t kUnitNone = 0, kUnitPercent = 6, kUnitDegrees = 7;
+
+// One item of a panel: where it goes and what it says.
+struct ItemSpec {
+  int32_t id;
+  const char* type;
+  ADMRect rect;  // left, top, right, bottom
+  const char* text = nullptr;
+  const char* tip = nullptr;
+  int32_t picture = 0;
+};
+
+// Creates the item, moved down by `dy`, with its text, tip and picture.
+ADMItemRef createItem(ADMDialogRef dialog, const ItemSpec& spec, int32_t dy);
+// Numeric item set-up: bounds, units (shown or not) and precision.
+void setNumeric(ADMItemRef item, double low, double high, int32_t units, bool showUnits,
+                int32_t precision);
+void setIntegerBounds(ADMItemRef item, int32_t low, int32_t high);
+
+// The banner row (item 99, and item 100 with help buttons); answers the rows' shift.
+int32_t createBannerRow(ADMDialogRef dialog, bool banners, bool helpButtons,
+                        ADMItemTrackProc bannerTrack);
+
+// Items 99 and 100 laid along the dialog's width after it changed.
+void relayBannerRow(ADMDialogRef dialog);
+
+// Entries of a popup or menu list: `texts` in order, ids from `firstId`; a null text is a
+// separator.
+void fillEntries(ADMListRef list, std::span<const char* const> texts, int32_t firstId);
+void selectEntryById(ADMItemRef popup, int32_t id);  // none selected for id 0 or less
+void setFirstEntryText(ADMItemRef popup, const char* text);
+int32_t selectedEntryIndex(ADMItemRef popup);  // -1 when none
+
+// The named settings after a list's fixed entries: entries from `first` on are replaced
+// by one per setting (id its index in the list, user data its position in `settings`).
+void populateSettingsList(ADMListRef list, const std::vector<SettingsFileEntry>& settings,
+                          int32_t first);
+
+// The tip of a colour or gradient swatch: a gradient's name (" [as linear]" after a
+// radial one's), "Default Gradient" without one, else the colour's label.
+void setSwatchTip(ADMItemRef item, const ParamColor& slot, bool gradient);
+
+// Values that are blank while the targets disagree about them (a value is only set, and
+// the item only redrawn, when it differs from what the item shows).
+void showReal(ADMItemRef item, bool mixed, double value);
+void showBool(ADMItemRef item, bool mixed, bool value);
+void enable(ADMItemRef item, bool on);
+void show(ADMItemRef item, bool on);
+
+// The instance chooser: "Copy 1" ... "Copy n" with `selected` chosen, shown for n > 1.
+// Answers the selected index, moved to 0 when the targets no longer have that many.
+int32_t refreshInstanceChooser(ADMItemRef chooser, int32_t maxCount, int32_t selected);
+
+// The colour well of a swatch item inside `r`: a dark frame, a light frame, then the
+// colour (a custom colour's tint applied, a colour of kind none in the frame's grey) and
+// the spot or global badge of a custom colour.
+void drawColorWell(ADMDrawerRef drawer, ADMRect r, const ParamColor& colour, HostPluginRef plugin,
+                   int32_t spotBadge, int32_t globalBadge);
+// The look of a swatch whose targets disagree: a grey frame around "?".
+void drawMixedWell(ADMDrawerRef drawer);
+// The frame of a swatch; answers the inner rectangle.
+ADMRect drawWellFrame(ADMDrawerRef drawer, ADMRect r);
+
+// Sends a topic identifier to the companion application's tray; the outcome is not
+// awaited.
+void sendHelpTopic(const char* topic);
+
+// Whether the key of the menu key (Alt) or Shift is down now.
+bool altKeyDown();
+bool shiftKeyDown();
+
+}  // namespace vestora::panelitems

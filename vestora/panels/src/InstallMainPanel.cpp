@@ -1,0 +1,189 @@
+#include "vestora/panels/InstallMainPanel.h"
+
+#include <cstring>
+#include <memory>
+
+#include "QXDM/ADMSuites.h"
+#include "QXDM/Picture.h"
+#include "vestora/ContourEffect.h"
+#include "vestora/DocumentRaster.h"
+#include "vestora/VestoraPlugin.h"
+
+namespace vestora {
+
+namespace {
+
+HostLiveEffectHandle curvesEffect() {
+  const VestoraPlugin* vp = plugin();
+  return vp ? vp->curvesEffectHandle : nullptr;
+}
+
+// The parts of the settings that the panel calls: the contour effect in art, the kinds'
+// instances and the document's raster resolution.
+void connectSettings(VestoraPanels& p) {
+  PanelServices& s = p.services;
+  s.findContourEffectIndex = [](HostArtHandle art) { return findContourEffectIndex(art); };
+  s.applyContourEffect = [](HostArtHandle art, bool autoRasterize, const Contour& contour) {
+    applyContourEffect(curvesEffect(), art, autoRasterize, contour);
+  };
+  s.removeContourEffect = [](HostArtHandle art) { removeContourEffect(art); };
+  s.setContourAutoRasterize = [](HostArtHandle art) { setContourAutoRasterize(art); };
+  s.readContourFromArt = [](HostArtHandle art, Contour& contour) {
+    readContourFromArt(art, contour);
+  };
+  s.removeEditorKindEffects = [](HostArtHandle art, int kind, bool oneCopy) {
+    removeEditorKindEffects(art, editorEffectName(kind), oneCopy);
+  };
+  s.setDocumentRasterResolution = [&p](int32_t ppi) {
+    setDocumentRasterResolution(ppi, p.documentScale);
+  };
+  s.documentRasterResolution = [&p]() -> double {
+    return getDocumentRasterResolution(p.documentScale);
+  };
+}
+
+// The favourites of the files: defined from art, applied to art, and their previews.
+void connectFavorites(VestoraPanels& p) {
+  PanelServices& s = p.services;
+  s.applyFavoriteToArt = [&p](int n, HostArtHandle art) {
+    p.favorites->favorites[static_cast<size_t>(n)].applyToArt(art, p.favoriteKinds);
+  };
+  s.defineFavoriteFromArt = [&p](int n, HostArtHandle art) {
+    p.favorites->favorites[static_cast<size_t>(n)].setFromArt(art, p.favoriteKinds);
+    p.favorites->markChanged();
+  };
+  s.favoritePreview = [&p](int n) -> ADMImageRef {
+    const UserFavorite& f = p.favorites->favorites[static_cast<size_t>(n)];
+    if (f.isEmpty()) return nullptr;
+    ADMImageRef& image = p.favoriteImages[static_cast<size_t>(n)];
+    // Half the preview's pixels in layout units: a picture at twice the resolution.
+    if (!image) image = admImageSuite->Create(kPreviewSide / 2, kPreviewSide / 2, 0x3);
+    auto* pixels = image ? static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image)) : nullptr;
+    if (!pixels) return nullptr;
+    for (int row = 0; row < kPreviewSide; ++row)
+      std::memcpy(pixels + static_cast<size_t>(row) * static_cast<size_t>(image->access.stride),
+                  f.preview.data() + static_cast<size_t>(row) * kPreviewRowBytes, kPreviewRowBytes);
+    admImageSuite->EndPixelAccess(image);
+    return image;
+  };
+}
+
+// The main panel's part of the refresh after host notifications.
+PanelRefresh panelRefresh(VestoraPanels& p) {
+  PanelRefresh r;
+  r.panelExists = p.mainPanel != nullptr;
+  r.vestoraToolSelected = &p.vestoraToolSelected;
+  if (VestoraPlugin* vp = plugin())
+    r.selectionNotificationsToIgnore = &vp->selectionNotificationsToIgnore;
+  r.rebuildTargetEditors = [&p] {
+    rebuildTargetEditors(p);
+    invalidateAllAnnotations(p);
+  };
+  r.hasFreeDistortEditor = [&p] {
+    for (const TargetEditors& record : p.targetEditors)
+      for (const EditorRef& e : record.editors)
+        if (e->kind() == editorkind::kFreeDistort) return true;
+    return false;
+  };
+  r.updateMainPanelState = [&p] { updateMainPanelState(p); };
+  r.showResolution = [&p](int32_t resolution, bool enabled) {
+    if (!p.mainPanel) return;
+    if (ADMItemRef field = admDialogSuite->GetItem(p.mainPanel, 3))
+      admItemSuite->SetIntValue(field, resolution);
+    for (int32_t id = 2; id <= 4; ++id)
+      if (ADMItemRef i = admDialogSuite->GetItem(p.mainPanel, id)) admItemSuite->Enable(i, enabled);
+  };
+  r.setDistanceUnits = [&p](int32_t unitCode, int32_t precision) {
+    if (!p.mainPanel) return;
+    if (ADMItemRef field = admDialogSuite->GetItem(p.mainPanel, 1)) {
+      admItemSuite->SetUnits(field, unitCode);
+      admItemSuite->SetPrecision(field, precision);
+    }
+  };
+  r.documentScale = p.documentScale;
+  return r;
+}
+
+}  // namespace
+
+void syncPanelsWithPlugin(VestoraPanels& p) {
+  VestoraPlugin* vp = plugin();
+  if (!vp) return;
+  p.plugin = vp->pluginRef;
+  p.view = &vp->view;
+  p.editorEffectHandles = vp->editorEffectHandles;
+  p.curvesEffectAvailable = vp->curvesEffectAvailable;
+  p.vestoraTool = vp->tools[static_cast<size_t>(Tool::Vestora)];
+  p.vestoraToolSelected = vp->toolSelected[static_cast<size_t>(Tool::Vestora)];
+  if (vp->documentScale > 0) p.documentScale = vp->documentScale;
+  p.panelExpansion = vp->panelExpansion;
+}
+
+VestoraPanels& installMainPanel(EffectHooks& hooks, VestoraFiles* files) {
+  VestoraPanels* p = hooks.own(std::make_shared<VestoraPanels>());
+  setCurrentPanels(p);
+  connectSettings(*p);
+  if (files) {
+    p->preferences = &files->preferences;
+    p->favorites = &files->favorites;
+    p->contourPresets = &files->contourPresets;
+    p->services.favoriteEditorFactory = files->editorFactory;
+    files->reloaded = [p] {
+      for (int32_t id : {15, 16, 17, 18, 24, 25, 26, 27})
+        if (ADMItemRef i = p->mainPanel ? admDialogSuite->GetItem(p->mainPanel, id) : nullptr)
+          admItemSuite->Invalidate(i);
+    };
+  }
+  p->services.expansionChanged = [](int32_t expansion) {
+    if (VestoraPlugin* vp = plugin()) vp->panelExpansion = expansion;
+  };
+  MainPanelHooks& m = hooks.mainPanel;
+  m.build = [p](ADMDialogRef dialog) {
+    syncPanelsWithPlugin(*p);
+    return buildMainPanel(dialog);
+  };
+  m.refresh = [p] {
+    syncPanelsWithPlugin(*p);
+    updateMainPanelState(*p);
+  };
+  m.refillEffectChooser = [p] { fillPanelEditorPopup(*p); };
+  m.refreshContourControls = [p](bool curvesAvailable) {
+    p->curvesEffectAvailable = curvesAvailable;
+    updateContourSectionVisibility(*p);
+  };
+  m.refreshOnNotification = [p](const char* notifierType) {
+    syncPanelsWithPlugin(*p);
+    PanelRefresh r = panelRefresh(*p);
+    refreshPanelOnNotification(notifierType ? notifierType : "", r);
+  };
+  m.rebuildEditors = [p] {
+    syncPanelsWithPlugin(*p);
+    rebuildTargetEditors(*p);
+  };
+  m.clearEditors = [p] {
+    p->targetEditors.clear();
+    p->currentTarget = -1;
+    fillPanelEditorPopup(*p);
+  };
+  m.applyFavorite = [p](int32_t index) -> HostErr {
+    if (index < 0 || index >= kFavoriteCount) return hosterr::kBadParameter;
+    applyFavoriteToTargets(*p, index, false);
+    return 0;
+  };
+  m.initToolPreferences = [](ADMDialogRef dialog) { return initPreferencesDialog(dialog); };
+  connectFavorites(*p);
+  hooks.stopping.push_back([p] {
+    for (ADMImageRef& image : p->favoriteImages)
+      if (image) {
+        admImageSuite->Destroy(image);
+        image = nullptr;
+      }
+    p->targetEditors.clear();
+    p->currentTarget = -1;
+    p->mainPanel = nullptr;
+    if (currentPanels() == p) setCurrentPanels(nullptr);
+  });
+  return *p;
+}
+
+}  // namespace vestora
