@@ -31,12 +31,11 @@ TEST_F(DocumentRaster, ResolutionAndPaddingFollowTheDocumentAndItsScale) {
   EXPECT_EQ(getDocumentRasterResolution(1), 72);  // no document
   EXPECT_EQ(getDocumentRasterPadding(1), 36.0);
   openDocument();
-  // A new document of the host carries its raster settings: 72 ppi and 36 points padding,
-  // whatever the scale.
-  EXPECT_EQ(getDocumentRasterResolution(10), 72);
-  EXPECT_EQ(getDocumentRasterPadding(10), 36.0);
-  setDocumentRasterResolution(300, 1);
-  EXPECT_EQ(getDocumentRasterResolution(1), 300);
+  test::removeAutoRasterizeEntry();
+  EXPECT_EQ(getDocumentRasterResolution(10), 720);  // no entry
+  EXPECT_EQ(getDocumentRasterPadding(10), 3.6);
+  setDocumentRasterResolution(300, 1);  // no entry: nothing written
+  EXPECT_EQ(getDocumentRasterResolution(1), 72);
 
   test::addAutoRasterizeEntry();
   struct Case {
