@@ -435,10 +435,13 @@ ADMErr buildMainPanel(ADMDialogRef dialog) {
     }
   }
   admDialogSuite->SetNotifyProc(dialog, panelNotify);
+  // The host panel keeps the icon's picture ids; the record of the resource is ours.
   if (admIconSuite)
     if (ADMIconRef icon = admIconSuite->GetFromResource(
-            plugin, nullptr, p.showPanelBanners() ? kBannerIcon : kPlainIcon, 0))
+            plugin, nullptr, p.showPanelBanners() ? kBannerIcon : kPlainIcon, 0)) {
       admDialogSuite->SetPanelIcon(dialog, 0, icon, 0);
+      admImageSuite->Destroy(icon);
+    }
   admDialogSuite->SetPanelValueA(dialog, kPanelStateCount);
   admDialogSuite->SetPanelValueB(dialog, p.panelExpansion == 1 ? kCollapsedState : kExpandedState);
   resizeMainPanel(p);
