@@ -197,24 +197,18 @@ BENCHMARK(BM_BlockShadowGoGroup)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_ShadowUnionOneByOne(benchmark::State& bench) {
   const std::vector<CompoundPath> regions = blobRegions();
   CompoundPath united;
-  for (auto _ : bench) united = uniteRegions(regions, 6);
+  for (auto _ : bench) united = uniteRegionsInOrder(regions, 6);
   bench.counters["area"] = qxbench::regionArea(united);
   bench.counters["subpaths"] = static_cast<double>(united.subpaths.size());
 }
 BENCHMARK(BM_ShadowUnionOneByOne)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// One sweep: every region's outline, turned counter-clockwise, into one non-zero path.
+// One sweep: every region's outline, turned counter-clockwise, into one non-zero path (what
+// uniteRegions does with regions of one simple outline each).
 void BM_ShadowUnionSweep(benchmark::State& bench) {
   const std::vector<CompoundPath> regions = blobRegions();
   CompoundPath united;
-  for (auto _ : bench) {
-    CompoundPath all;
-    all.fillRule = qxgeom::FillRule::nonZero;
-    for (const CompoundPath& r : regions)
-      for (const BezierSubpath& s : r.subpaths)
-        all.subpaths.push_back(qxgeom::subpathSignedArea(s) < 0 ? qxgeom::reverseSubpath(s) : s);
-    (void)qxgeom::unionClosedSubpaths(united, all);
-  }
+  for (auto _ : bench) united = uniteRegions(regions, 6);
   bench.counters["area"] = qxbench::regionArea(united);
   bench.counters["subpaths"] = static_cast<double>(united.subpaths.size());
 }

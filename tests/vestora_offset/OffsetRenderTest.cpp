@@ -235,6 +235,29 @@ TEST_F(EffectRender, BlockShadowOfASquareMatchesTheExtrusion) {
   savePicture("block-shadow-square.png");
 }
 
+TEST(UniteRegions, OneSweepCoversWhatTheRunningUnionCovers) {
+  // Squares in a row, each overlapping the next by 5, some drawn clockwise.
+  std::vector<CompoundPath> squares;
+  for (int i = 0; i < 6; ++i) {
+    CompoundPath c;
+    qxgeom::BezierSubpath s = qxgeom::makeRectangleSubpath(i * 15.0, (i % 2) * 3.0, 20, 20);
+    c.subpaths.push_back(i % 2 ? qxgeom::reverseSubpath(s) : s);
+    squares.push_back(c);
+  }
+  auto area = [](const CompoundPath& p) {
+    double sum = 0;
+    for (const auto& s : p.subpaths) sum += qxgeom::subpathSignedArea(s);
+    return std::fabs(sum);
+  };
+  const CompoundPath swept = uniteRegions(squares, 6), inOrder = uniteRegionsInOrder(squares, 6);
+  EXPECT_NEAR(area(swept), area(inOrder), 1e-6);
+  EXPECT_NEAR(area(swept), 6 * 400 - 5 * (5 * 17), 1e-6);
+  EXPECT_TRUE(uniteRegions(squares, 6, [](size_t) { return false; }).subpaths.empty());
+  // A region with a hole takes the running union.
+  squares[2].subpaths.push_back(qxgeom::makeRectangleSubpath(35, 5, 5, 5));
+  EXPECT_NEAR(area(uniteRegions(squares, 6)), area(uniteRegionsInOrder(squares, 6)), 1e-6);
+}
+
 TEST_F(EffectRender, BlockShadowGapAndConsumedFill) {
   const CompoundPath square = [] {
     CompoundPath c;

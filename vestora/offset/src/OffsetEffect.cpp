@@ -237,6 +237,25 @@ CompoundPath offsetPathForStep(const CompoundPath& geometry, double t, OffsetJoi
 
 CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, BooleanOptions options,
                           const std::function<bool(size_t part)>& keepGoing) {
+  const bool simple =
+      parts.size() > 2 && std::all_of(parts.begin(), parts.end(), [](const CompoundPath& p) {
+        return p.subpaths.size() == 1 && p.subpaths[0].closed &&
+               findSelfIntersections(p.subpaths[0]).empty();
+      });
+  if (!simple) return uniteRegionsInOrder(parts, options, keepGoing);
+  if (keepGoing && !keepGoing(0)) return {};
+  CompoundPath all, united;
+  all.fillRule = FillRule::nonZero;
+  for (const CompoundPath& part : parts) {
+    const BezierSubpath& s = part.subpaths[0];
+    all.subpaths.push_back(subpathSignedArea(s) < 0 ? reverseSubpath(s) : s);
+  }
+  (void)unionClosedSubpaths(united, all);
+  return united;
+}
+
+CompoundPath uniteRegionsInOrder(const std::vector<CompoundPath>& parts, BooleanOptions options,
+                                 const std::function<bool(size_t part)>& keepGoing) {
   CompoundPath united;
   bool first = true;
   for (size_t i = 0; i < parts.size(); ++i) {

@@ -101,7 +101,7 @@ class OffsetPanel {
 
   std::vector<SettingsFileEntry> settingsList;
   EffectInstanceAccess<OffsetParams> instances;
-  SettingsFolderAccess settingsFolder{settingskind::kOffset};
+  SettingsFolderAccess settingsFolder{settingskind::kOffset, {}, {}};
   GradientByName findGradient = findDocumentGradient;
   // The host's colour picker on a colour; true when the user accepted it.
   std::function<bool(HostColor& colour)> pickColor;

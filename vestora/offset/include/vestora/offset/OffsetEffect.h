@@ -42,11 +42,17 @@ CompoundPath offsetPathForStep(const CompoundPath& geometry, double t, qxgeom::O
 // The join of a "cornertype" value (0 mitered, 1 rounded, 2 beveled).
 qxgeom::OffsetJoin offsetJoinOf(int32_t cornerType);
 
-// The running union of the closed parts of each path (a part equal to the union so far is
-// not combined again), with every open subpath appended in order. `keepGoing` is asked
-// before each part is combined; when it answers false the result is empty.
+// The union of the closed parts of the paths, with every open subpath appended in order.
+// `keepGoing` is asked before each step; when it answers false the result is empty.
+// When every part is one closed subpath that does not cross itself, all are united in one
+// sweep (they fill the same area under either fill rule); otherwise one after the other
+// as uniteRegionsInOrder does.
 CompoundPath uniteRegions(const std::vector<CompoundPath>& parts, qxgeom::BooleanOptions options,
                           const std::function<bool(size_t part)>& keepGoing = nullptr);
+// The running union, part by part (a part equal to the union so far is not combined again).
+CompoundPath uniteRegionsInOrder(const std::vector<CompoundPath>& parts,
+                                 qxgeom::BooleanOptions options,
+                                 const std::function<bool(size_t part)>& keepGoing = nullptr);
 
 // Whether one of the art's Offset instances picks its stroke or fill colours from a
 // gradient (such art renders again when the document's gradients change).
