@@ -50,6 +50,29 @@ TEST_F(TargetEditorList, CountsKindsAndPositionsOfAStyle) {
   EXPECT_FALSE(artNeedsContourRasterize(panels, squareWith(40, {})));
 }
 
+TEST_F(TargetEditorList, ParsedEffectsKeepStyleOrderPositionsAndPaints) {
+  HostArtHandle art = squareWith(0, {"Adobe Drop Shadow", "Adobe Fuzzy Mask", "Adobe Transform"},
+                                 liveeffect::kPreEffect);
+  auto list = qxhost::fx::instances(refOf(art));
+  ASSERT_EQ(list.size(), 3u);
+  list[1].field = 0;  // the Feather moves into the stroke field
+  ASSERT_EQ(qxhost::fx::setInstances(refOf(art), list), 0);
+  HostArtStyleHandle style = nullptr;
+  HostStyleParser parser = nullptr;
+  ASSERT_EQ(sAIArtStyle->GetArtStyle(art, &style), 0);
+  ASSERT_EQ(sAIArtStyleParser->NewParser(&parser), 0);
+  ASSERT_EQ(sAIArtStyleParser->ParseStyle(parser, style), 0);
+  ParsedEffects parsed;
+  parseArtStyleEffects(parser, parsed);
+  sAIArtStyleParser->DisposeParser(parser);
+  ASSERT_EQ(parsed.effects.size(), 3u);
+  ASSERT_EQ(parsed.paints.size(), 3u);
+  EXPECT_EQ(parsed.positions,
+            (std::vector<int32_t>{effectpos::kPre, effectpos::kStroke, effectpos::kPost}));
+  EXPECT_EQ(parsed.paints[0].kind, colorkind::kNone);
+  EXPECT_EQ(parsed.paints[2].kind, colorkind::kNone);
+}
+
 TEST_F(TargetEditorList, NothingTargeted) {
   useFakeEditors();
   squareWith(0, {"Adobe Drop Shadow"});

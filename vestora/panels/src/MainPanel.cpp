@@ -7,7 +7,6 @@
 #include <string>
 
 #include "QXDM/ADMSuites.h"
-#include "QXDM/Picture.h"
 #include "MainPanel_p.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HelpLinks.h"
@@ -436,12 +435,12 @@ ADMErr buildMainPanel(ADMDialogRef dialog) {
     }
   }
   admDialogSuite->SetNotifyProc(dialog, panelNotify);
-  // The host panel keeps the icon's ids; the picture is the caller's.
+  // The host panel keeps the icon's picture ids; the record of the resource is ours.
   if (admIconSuite)
     if (ADMIconRef icon = admIconSuite->GetFromResource(
             plugin, nullptr, p.showPanelBanners() ? kBannerIcon : kPlainIcon, 0)) {
       admDialogSuite->SetPanelIcon(dialog, 0, icon, 0);
-      QXDM::destroyPicture(icon);
+      admImageSuite->Destroy(icon);
     }
   admDialogSuite->SetPanelValueA(dialog, kPanelStateCount);
   admDialogSuite->SetPanelValueB(dialog, p.panelExpansion == 1 ? kCollapsedState : kExpandedState);

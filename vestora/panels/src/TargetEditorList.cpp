@@ -177,15 +177,16 @@ void parseArtStyleEffects(HostStyleParser parser, ParsedEffects& out) {
       HostParserLiveEffect entry = nullptr;
       if (sAIArtStyleParser->GetNthEffectOfPaintField(field, n, &entry) != 0) continue;
       HostColor paint = noneColor();
+      // The paint data preset to the largest finite reals, as the host expects.
+      HostArtStylePaintData data;
+      std::fill(std::begin(data.fill), std::end(data.fill), DBL_MAX);
+      std::fill(std::begin(data.stroke), std::end(data.stroke), DBL_MAX);
       if (stroke) {
         HostStrokeStyle s{};
-        s.width = DBL_MAX;
-        s.miterLimit = DBL_MAX;
-        s.dash.offset = DBL_MAX;
-        if (sAIArtStyleParser->GetStroke(field, &s, nullptr) == 0) paint = s.color;
+        if (sAIArtStyleParser->GetStroke(field, &s, &data) == 0) paint = s.color;
       } else {
         HostFillStyle f{};
-        if (sAIArtStyleParser->GetFill(field, &f, nullptr) == 0) paint = f.color;
+        if (sAIArtStyleParser->GetFill(field, &f, &data) == 0) paint = f.color;
       }
       append(entry, stroke ? effectpos::kStroke : effectpos::kFill, paint);
     }

@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "QXDM/ADMSuites.h"
-#include "QXDM/Picture.h"
 #include "eve/Layout.h"
 #include "host/AIError.h"
 #include "host/DocumentNotices.h"
@@ -251,7 +250,7 @@ void onUIBrightnessChanged(VestoraPlugin& p, const HostNotifierMessage&) {
     // The host panel keeps the icon's ids; the picture is ours.
     if (ADMIconRef icon = admIconSuite->GetFromResource(p.pluginRef, nullptr, id, 0)) {
       admDialogSuite->SetPanelIcon(d, 0, icon, 0);
-      QXDM::destroyPicture(icon);
+      admImageSuite->Destroy(icon);
     }
   }
 }
