@@ -266,10 +266,9 @@ void readKey(const Key& k, VestoraPreferences& p, double scale) {
     case Kind::Ramp: {
       auto* ramp = static_cast<GradientRamp*>(field);
       GradientRamp stored = *ramp;
-      if (sAIPreference->GetBlockPreference(section, k.name, &stored, sizeof stored) == 0) {
-        for (ParamColor& stop : stored.stops) terminateLabel(stop);
+      // The ramp's labels are ended inside their records when it is repaired (normalize).
+      if (sAIPreference->GetBlockPreference(section, k.name, &stored, sizeof stored) == 0)
         *ramp = stored;
-      }
       break;
     }
   }
