@@ -21,6 +21,9 @@ COMPANION_LOG="$QX_PIPE_DIR/companion.log"
 COMPANION=$!
 trap 'kill $COMPANION 2>/dev/null; wait $COMPANION 2>/dev/null; rm -rf "$QX_PIPE_DIR"' EXIT
 status=0
+# Vestora's favourites are exported into out/ and read back (scenarios/vestora.qxs).
+mkdir -p out
+rm -f out/Vestora-favourites.vudf
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora.qxs \
   scenarios/main.qxs "$@" ||
   status=$?
@@ -35,11 +38,15 @@ if [ "${#reports[@]}" -ne 3 ] || [ "${reports[0]}" != "${reports[2]}" ] ||
   echo "run: the companion application got ${#reports[@]} tool report(s), not Pen, Direct Selection, Pen" >&2
   status=1
 fi
-# Vestora answered the companion application's request to show its main panel
+# Vestora answered the companion application's request to show its Offset panel
 # (scenarios/companion.txt, scenarios/vestora.qxs).
 if ! grep -q '^\[ui\] {"body":{"command":{"name":"activate_ui_element_result","success":true},"message_id":"main-job-1"' \
   "$COMPANION_LOG"; then
   echo "run: the companion application got no answer from Vestora on the ui pipe" >&2
+  status=1
+fi
+if [ ! -s out/Vestora-favourites.vudf ]; then
+  echo "run: Vestora saved no favourites file" >&2
   status=1
 fi
 exit $status

@@ -13,8 +13,6 @@
 #include "plugin_base/ErrorReport.h"
 #include "plugin_base/HostSuitePointers.h"
 
-Plugin* gPlugin = nullptr;
-
 HostErr codeOfCurrentException() noexcept {
   try {
     throw;

@@ -3,7 +3,7 @@
 // its picture.
 #include <gtest/gtest.h>
 
-#include "PanelFixture.h"
+#include "OffsetPanelFixture.h"
 #include "qxhost/UI.h"
 #include "vestora/BlockShadowPanel.h"
 

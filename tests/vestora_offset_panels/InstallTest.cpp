@@ -2,7 +2,7 @@
 // creates (the shell creates each dialog and hands it to the build entry).
 #include <gtest/gtest.h>
 
-#include "PanelFixture.h"
+#include "OffsetPanelFixture.h"
 #include "vestora/InstallOffsetPanels.h"
 
 namespace vestora {

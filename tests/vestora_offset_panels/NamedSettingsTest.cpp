@@ -10,7 +10,7 @@
 #include <fstream>
 #include <set>
 
-#include "PanelFixture.h"
+#include "OffsetPanelFixture.h"
 #include "qxhost/UI.h"
 #include "vestora/BlockShadowPanel.h"
 #include "vestora/EffectSettingsList.h"

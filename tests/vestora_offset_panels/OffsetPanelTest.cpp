@@ -3,7 +3,7 @@
 // targets with clamps, and its picture.
 #include <gtest/gtest.h>
 
-#include "PanelFixture.h"
+#include "OffsetPanelFixture.h"
 #include "vestora/OffsetPanel.h"
 
 namespace vestora {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "PanelFixture.h"
+#include "OffsetPanelFixture.h"
 #include "qxhost/Document.h"
 #include "vestora/OffsetPanel.h"
 #include "vestora/ShellSuites.h"
@@ -13,10 +13,10 @@
 namespace vestora {
 namespace {
 
-constexpr size_t kBytes = kPreviewSide * kPreviewSide * 4;
+constexpr size_t kBytes = kGradientPreviewSide * kGradientPreviewSide * 4;
 
 const uint8_t* pixelAt(const std::vector<uint8_t>& p, int x, int y) {
-  return &p[(static_cast<size_t>(y) * kPreviewSide + x) * 4];
+  return &p[(static_cast<size_t>(y) * kGradientPreviewSide + x) * 4];
 }
 
 TEST(SwatchPreview, GreyRampAndGradientRamp) {
@@ -86,7 +86,7 @@ TEST_F(RasterPreview, HostRasterWithBoundsAwayFromTheOrigin) {
   EXPECT_TRUE(copyRasterToPreviewImage(art, image));
   const uint8_t* p = beginPreviewPixels(image);
   ASSERT_NE(p, nullptr);
-  const uint8_t* at = p + (5 * kPreviewSide + 5) * 4;
+  const uint8_t* at = p + (5 * kGradientPreviewSide + 5) * 4;
   EXPECT_EQ(std::vector<uint8_t>(at, at + 4), (std::vector<uint8_t>{50, 100, 200, 255}));
   EXPECT_EQ(p[0], 0);
   endPreviewPixels(image);
@@ -158,8 +158,8 @@ TEST_F(GradientPicker, PreviewIsTheRasterisedGradient) {
   panel.renderGradientPreview(c, image);
   const uint8_t* p = beginPreviewPixels(image);
   ASSERT_NE(p, nullptr);
-  const uint8_t* left = p + (20 * kPreviewSide + 1) * 4;
-  const uint8_t* right = p + (20 * kPreviewSide + 38) * 4;
+  const uint8_t* left = p + (20 * kGradientPreviewSide + 1) * 4;
+  const uint8_t* right = p + (20 * kGradientPreviewSide + 38) * 4;
   EXPECT_GT(left[2], 200);  // red
   EXPECT_LT(left[0], 60);
   EXPECT_GT(right[0], 200);  // blue

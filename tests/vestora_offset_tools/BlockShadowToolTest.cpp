@@ -148,6 +148,9 @@ TEST_F(BlockShadowToolTest, ClickAddsAShadowAndADragSetsLengthAndAngle) {
   tool->mouseDrag(at(180, 60, kHostShiftKey));
   EXPECT_NEAR(panel.angle, 315, 1e-9);
   EXPECT_NEAR(panel.length, 35 * std::sqrt(2.0), 1e-3);
+  // Alt: the length is rounded to the view's step (5 points at zoom 1).
+  tool->mouseDrag(at(183, 58, kHostAltKey));
+  EXPECT_NEAR(panel.length, 55, 1e-9);
   tool->mouseDrag(at(180, 60));
   EXPECT_FALSE(tool->targets().front().preview.empty());
   release(180, 60);

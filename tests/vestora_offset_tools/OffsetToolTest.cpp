@@ -134,6 +134,25 @@ TEST_F(OffsetToolTest, CrossingThePathFlipsTheSideAndTheAnchorSlides) {
   EXPECT_NEAR(tool->dragAngle(), 1.5 * std::numbers::pi, 1e-3);
 }
 
+// The Fast preview's handle runs from the hit point along the outward normal to the last
+// step distance, inwards with Shift; the drag moves its end with the cursor.
+TEST_F(OffsetToolTest, FastPreviewHandle) {
+  prefs.previewType = 1;
+  panel.stepCount = 3;
+  tool->trackCursor(at(150, 100));
+  ASSERT_EQ(tool->hover().targetArt, square);
+  EXPECT_NEAR(tool->hover().b.x, 150 + 36, 1e-3);
+  EXPECT_NEAR(tool->hover().b.y, 100, 1e-3);
+  tool->trackCursor(at(150, 101, kHostShiftKey));
+  EXPECT_NEAR(tool->hover().b.x, 150 - 36, 1e-3);
+  EXPECT_EQ(labelText(view, Label::readout), "D: -12 pt  Steps: 3");
+  tool->trackCursor(at(150, 100));
+  tool->mouseDown(at(150, 100));
+  tool->mouseDrag(at(155, 100));
+  EXPECT_NEAR(panel.distance, 5, 1e-6);
+  EXPECT_NEAR(tool->hover().b.x, 150 + 15, 1e-3);  // the last of the three steps
+}
+
 TEST_F(OffsetToolTest, EscapeRestoresTheRecordAndTheReleaseAppliesNothing) {
   panel.stepCount = 2;
   const OffsetParams before = panel;

@@ -1,13 +1,8 @@
 #include "PanelFixture.h"
 
 #include "plugin_base/ProductSuites.h"
-#include "plugin_base/SuiteSet.h"
 #include "qxhost/LiveEffects.h"
 #include "vestora/ShellSuites.h"
-
-// The plug-in base is linked in with the shell, which the panels' hooks reach; these
-// tests start no plug-in object, so its import table is empty.
-const ImportSuite gImportSuites[] = {QX_IMPORT_END};
 
 namespace vestora::paneltest {
 
@@ -91,7 +86,9 @@ HostArtHandle PanelTest::squareWith(double x, const std::vector<std::string>& ef
     list.push_back(in);
   }
   const auto ref = qxhost::doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(a));
-  if (!list.empty()) EXPECT_EQ(qxhost::fx::setInstances(ref, list), 0);
+  if (!list.empty()) {
+    EXPECT_EQ(qxhost::fx::setInstances(ref, list), 0);
+  }
   return a;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -496,6 +497,13 @@ TEST_F(VestoraEffects, ScalingClampsToTheLimitsAndSetsTheFlagOnlyForWhatItScaled
   dict->SetRealEntry(shadow, key("length"), 100);
   EXPECT_TRUE(scale("BRVGQXLongShadow", shadow, 0.5));
   EXPECT_EQ(real(shadow, "length"), 50);
+
+  // A factor that is not a finite number scales nothing.
+  HostDictionaryRef unscaled = newDict();
+  dict->SetRealEntry(unscaled, key("distance"), 50);
+  EXPECT_FALSE(scale("BRVGQXOffset", unscaled, std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_FALSE(scale("BRVGQXOffset", unscaled, std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(real(unscaled, "distance"), 50);
 
   HostDictionaryRef visualizer = newDict();
   dict->SetRealEntry(visualizer, key("scale"), 3);

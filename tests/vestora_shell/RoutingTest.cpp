@@ -4,10 +4,6 @@
 #include <utility>
 
 #include "ShellFixture.h"
-#include "plugin_base/SuiteSet.h"
-
-// The test process is no module: its plug-in base acquires no suites of its own.
-const ImportSuite gImportSuites[] = {QX_IMPORT_END};
 
 namespace {
 

@@ -20,14 +20,14 @@ using namespace panelitems;
 namespace {
 
 constexpr int kSamples = 200;
-constexpr size_t kPreviewBytes = kPreviewSide * kPreviewSide * 4;
+constexpr size_t kPreviewBytes = kGradientPreviewSide * kGradientPreviewSide * 4;
 constexpr int32_t kSpotBadge = 2560, kGlobalBadge = 2562;
 
 uint8_t byteOf(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255); }
 
 void copyFirstRowDown(uint8_t* pixels) {
-  for (int row = 1; row < kPreviewSide; ++row)
-    std::memcpy(pixels + row * kPreviewSide * 4, pixels, kPreviewSide * 4);
+  for (int row = 1; row < kGradientPreviewSide; ++row)
+    std::memcpy(pixels + row * kGradientPreviewSide * 4, pixels, kGradientPreviewSide * 4);
 }
 
 struct SideSlots {
@@ -59,7 +59,7 @@ SideSlots sideOf(OffsetPanel& p, bool stroke) {
 }  // namespace
 
 void makeGreyRampPixels(uint8_t* pixels) {
-  for (int i = 0; i < kPreviewSide; ++i) {
+  for (int i = 0; i < kGradientPreviewSide; ++i) {
     const auto grey = static_cast<uint8_t>(255 - static_cast<int>(i / 40.0 * 255));
     uint8_t* px = pixels + i * 4;
     px[0] = px[1] = px[2] = grey;
@@ -69,7 +69,7 @@ void makeGreyRampPixels(uint8_t* pixels) {
 }
 
 void makeRampPixels(const double (*colours)[3], const double* opacities, uint8_t* pixels) {
-  for (int c = 0; c < kPreviewSide; ++c) {
+  for (int c = 0; c < kGradientPreviewSide; ++c) {
     double sum[4] = {};
     for (int k = 5 * c; k < 5 * c + 5; ++k) {
       for (int j = 0; j < 3; ++j) sum[j] += colours[k][j];
@@ -91,12 +91,13 @@ bool copyRasterToPreviewPixels(const uint8_t* raster, int32_t bitsPerPixel, int3
   if (!raster || bitsPerPixel != 32 || width <= 0 || height <= 0 ||
       rowBytes < static_cast<size_t>(width) * 4)
     return false;
-  const int rowOffset = std::max(0, (kPreviewSide - height) / 2);
-  const int colOffset = std::max(0, (kPreviewSide - width) / 2);
-  const int rows = std::min(height, kPreviewSide), cols = std::min(width, kPreviewSide);
+  const int rowOffset = std::max(0, (kGradientPreviewSide - height) / 2);
+  const int colOffset = std::max(0, (kGradientPreviewSide - width) / 2);
+  const int rows = std::min(height, kGradientPreviewSide),
+            cols = std::min(width, kGradientPreviewSide);
   for (int r = 0; r < rows; ++r) {
     const uint8_t* src = raster + static_cast<size_t>(r) * rowBytes;
-    uint8_t* dst = pixels + ((rowOffset + r) * kPreviewSide + colOffset) * 4;
+    uint8_t* dst = pixels + ((rowOffset + r) * kGradientPreviewSide + colOffset) * 4;
     for (int c = 0; c < cols; ++c)
       for (int b = 0; b < 4; ++b) dst[c * 4 + b] = src[c * 4 + 3 - b];
   }
@@ -334,7 +335,7 @@ void OffsetPanel::renderGradientPreview(const HostColor& paint, ADMImageRef imag
     HostRealRect bounds{};
     sAIArt->GetArtBounds(square, &bounds);
     const HostRasterizeSettings settings{hostraster::kRasterizeAlphaRGB,
-                                         kPreviewSide / (2 * b) * 72, 2, 0, 0};
+                                         kGradientPreviewSide / (2 * b) * 72, 2, 0, 0};
     if (sAIRasterize->Rasterize(set, &settings, &bounds, hostart::kPlaceAboveAll, nullptr, &raster,
                                 nullptr) != 0)
       raster = nullptr;

@@ -95,6 +95,8 @@ void installOffsetTools(EffectHooks& hooks) {
     return out;
   };
   hooks.started.push_back([] {
+    // Without the effects (installOffsetEffect) the tools have nothing to edit.
+    if (!offsetEffectState()) return;
     current();
     gTools->offset = std::make_unique<OffsetTool>(gTools->offsetContext, effects().offsetPanel(),
                                                   gTools->offsetPreferences, gOffsetLinks);

@@ -7,6 +7,7 @@
 #include "QXDM/Picture.h"
 #include "vestora/ContourEffect.h"
 #include "vestora/DocumentRaster.h"
+#include "vestora/ShellSuites.h"
 #include "vestora/VestoraPlugin.h"
 
 namespace vestora {
@@ -46,11 +47,18 @@ void connectSettings(VestoraPanels& p) {
 void connectFavorites(VestoraPanels& p) {
   PanelServices& s = p.services;
   s.applyFavoriteToArt = [&p](int n, HostArtHandle art) {
-    p.favorites->favorites[static_cast<size_t>(n)].applyToArt(art, p.favoriteKinds);
+    p.favorites->favorites[static_cast<size_t>(n)].applyToArt(art, p.favoriteRendering.kinds);
   };
   s.defineFavoriteFromArt = [&p](int n, HostArtHandle art) {
-    p.favorites->favorites[static_cast<size_t>(n)].setFromArt(art, p.favoriteKinds);
+    UserFavorite& favorite = p.favorites->favorites[static_cast<size_t>(n)];
+    favorite.setFromArt(art, p.favoriteRendering.kinds);
     p.favorites->markChanged();
+    RenderSetup setup = p.favoriteRendering;
+    if (!setup.rasterize) setup.rasterize = sAIRasterize;
+    setup.documentScale = p.documentScale;
+    if (VestoraPlugin* vp = plugin())
+      setup.selectionNotificationsToIgnore = &vp->selectionNotificationsToIgnore;
+    favorite.makePreview(art, setup);
   };
   s.favoritePreview = [&p](int n) -> ADMImageRef {
     const UserFavorite& f = p.favorites->favorites[static_cast<size_t>(n)];

@@ -221,8 +221,9 @@ void defineFavorite(VestoraPanels& p, int n) {
   HostArtHandle art = nullptr;
   if (count > 0 && sAIArtSet->IndexArtSet(set, count - 1, &art) == 0 && art) {
     if (editorKindsOf(art).any()) {
-      if (p.services.defineFavoriteFromArt) p.services.defineFavoriteFromArt(n, art);
+      // The preview's temporary art stays out of the undo history.
       if (sAIUndo) sAIUndo->SetSilent(1);
+      if (p.services.defineFavoriteFromArt) p.services.defineFavoriteFromArt(n, art);
       redrawItem(p, item::kFirstFavorite + n);
       updateMainPanelState(p);
       defined = true;

@@ -217,7 +217,7 @@ void readColor(const Key& k, ParamColor& colour) {
     colour.keepProcessOrBlack();
     if (colour.hasCustomColor() && sAICustomColor && sAIUnicodeString) colour.findMatchingSwatch();
   } else {
-    revalidateGradientReference(colour);
+    relinkStoredGradient(colour);
   }
 }
 
@@ -335,7 +335,7 @@ size_t VestoraPreferences::writtenKeyCount() {
   return static_cast<size_t>(std::count_if(std::begin(kKeys), std::end(kKeys), written));
 }
 
-void revalidateGradientReference(ParamColor& gradient) {
+void relinkStoredGradient(ParamColor& gradient) {
   if (gradient.kind != colorkind::kGradient || !sAIGradient) return;
   const uint64_t reference = gradient.reference();
   int32_t count = 0;

@@ -33,10 +33,7 @@ bool contains(const std::string& text, const char* part) {
 
 void activate(VestoraPlugin& p, const std::string& reference) {
   for (const auto& [id, panel] : kPanelReferences)
-    if (reference == id) {
-      ADMDialogRef dialog = p.panels[static_cast<int>(panel)].dialog;
-      if (dialog != nullptr) admDialogSuite->Show(dialog, 1);
-    }
+    if (reference == id) showPanel(p, panel);
 }
 
 // The effect panels whose settings lists follow the shared settings folders.

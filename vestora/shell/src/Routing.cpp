@@ -100,6 +100,19 @@ int32_t preferenceInteger(const char* section, const char* key, int32_t fallback
   return value;
 }
 
+bool offsetSelectedOnly(const VestoraPlugin& p) {
+  const auto& hook = p.hooks.preferences.offsetSelectedOnly;
+  return hook ? hook() : preferenceFlag(kPreferenceSection, kOffsetSelectedOnlyKey, false);
+}
+int32_t blockShadowPreviewType(const VestoraPlugin& p) {
+  const auto& hook = p.hooks.preferences.blockShadowPreviewType;
+  return hook ? hook() : preferenceInteger(kPreferenceSection, kBlockShadowPreviewTypeKey, 0);
+}
+bool panelBanners(const VestoraPlugin& p) {
+  const auto& hook = p.hooks.preferences.panelBanners;
+  return hook ? hook() : p.showPanelBanners;
+}
+
 bool documentOpen() {
   int32_t count = 0;
   return sAIDocumentList != nullptr && sAIDocumentList->Count(&count) == 0 && count > 0;
@@ -219,8 +232,7 @@ void documentChanged(VestoraPlugin& p);
 
 void onViewOrDocumentChanged(VestoraPlugin& p, const HostNotifierMessage& m) {
   takeFirstView(p);
-  if (toolSelected(p, Tool::BlockShadow) &&
-      preferenceInteger(kPreferenceSection, kBlockShadowPreviewTypeKey, 0) == 0)
+  if (toolSelected(p, Tool::BlockShadow) && blockShadowPreviewType(p) == 0)
     run(p.hooks.blockShadowTool.clearHandles);
   if (std::strcmp(m.type, kNoticeTypes[static_cast<int>(Notice::DocumentChanged)]) == 0)
     documentChanged(p);
@@ -234,8 +246,7 @@ void onUIBrightnessChanged(VestoraPlugin& p, const HostNotifierMessage&) {
   for (int i = 0; i < kPanelCount; ++i) {
     ADMDialogRef d = p.panels[i].dialog;
     if (d == nullptr) continue;
-    const int32_t id =
-        p.showPanelBanners ? kPanelRows[i].bannerPicture : kPanelRows[i].plainPicture;
+    const int32_t id = panelBanners(p) ? kPanelRows[i].bannerPicture : kPanelRows[i].plainPicture;
     if (ADMIconRef icon = admIconSuite->GetFromResource(p.pluginRef, nullptr, id, 0))
       admDialogSuite->SetPanelIcon(d, 0, icon, 0);
   }
@@ -278,8 +289,7 @@ void onResumedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
     broadcastKeyHints(p, kBlockShadowToolHint, 0);
   } else if (toolSelected(p, Tool::Offset)) {
     broadcastKeyHints(p, kOffsetToolHint, 0);
-    if (preferenceFlag(kPreferenceSection, kOffsetSelectedOnlyKey, false))
-      run(p.hooks.offsetTool.rebuildTargets);
+    if (offsetSelectedOnly(p)) run(p.hooks.offsetTool.rebuildTargets);
   }
 }
 
@@ -302,8 +312,7 @@ void onSelectionChanged(VestoraPlugin& p, const HostNotifierMessage& m) {
   }
   forEffectPanels(p, [](EffectPanelHooks& h) { run(h.updateFromSelection); });
   if (toolSelected(p, Tool::BlockShadow)) run(p.hooks.blockShadowTool.rebuildTargets);
-  if (toolSelected(p, Tool::Offset) &&
-      preferenceFlag(kPreferenceSection, kOffsetSelectedOnlyKey, false))
+  if (toolSelected(p, Tool::Offset) && offsetSelectedOnly(p))
     run(p.hooks.offsetTool.rebuildTargets);
   const bool undoOrRedo =
       std::strcmp(m.type, kNoticeTypes[static_cast<int>(Notice::ArtSelectionChanged)]) != 0;
@@ -634,10 +643,12 @@ HostErr VestoraPlugin::notify(HostMessageData* message) {
 HostErr VestoraPlugin::goMenuItem(HostMessageData* message) {
   const HostMenuItemHandle item = reinterpret_cast<HostMenuItemMessage*>(message)->menuItem;
   if (item == nullptr) return 0;
-  for (PanelSlot& panel : panels)
-    if (panel.menuItem == item) {
-      if (panel.dialog == nullptr) return hosterr::kNotHandled;
-      admDialogSuite->Show(panel.dialog, !admDialogSuite->IsVisible(panel.dialog));
+  for (int i = 0; i < kPanelCount; ++i)
+    if (panels[i].menuItem == item) {
+      ADMDialogRef dialog = panels[i].dialog;
+      if (dialog == nullptr) return hosterr::kNotHandled;
+      if (admDialogSuite->IsVisible(dialog)) admDialogSuite->Show(dialog, 0);
+      else showPanel(*this, static_cast<Panel>(i));
       return 0;
     }
   if (item == aboutItem) return about(message);
@@ -724,11 +735,10 @@ HostErr VestoraPlugin::editTool(HostMessageData* message) {
     case Tool::Offset:
       return runModal(*this, "VestoraLOPreferenceDLOG", 16013, hooks.offsetTool.initPreferences);
     default: {
-      const int32_t before = preferenceInteger(kPreferenceSection, kBlockShadowPreviewTypeKey, 0);
+      const int32_t before = blockShadowPreviewType(*this);
       HostErr err =
           runModal(*this, "VestoraLLSPreferenceDLOG", 16017, hooks.blockShadowTool.initPreferences);
-      if (preferenceInteger(kPreferenceSection, kBlockShadowPreviewTypeKey, 0) != before)
-        run(hooks.blockShadowTool.clearHandles);
+      if (blockShadowPreviewType(*this) != before) run(hooks.blockShadowTool.clearHandles);
       return err;
     }
   }
@@ -905,8 +915,7 @@ void resizeMainPanel(VestoraPlugin& p) {
   if (d == nullptr) return;
   ADMRect r{};
   admDialogSuite->GetBoundsRect(d, &r);
-  r.bottom =
-      r.top + kMainPanelHeights[p.panelExpansion != 0 ? 1 : 0] + (p.showPanelBanners ? 16 : 0);
+  r.bottom = r.top + kMainPanelHeights[p.panelExpansion != 0 ? 1 : 0] + (panelBanners(p) ? 16 : 0);
   admDialogSuite->SetBoundsRect(d, &r);
 }
 

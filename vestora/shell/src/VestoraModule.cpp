@@ -7,8 +7,14 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
+#include "QXDM/ADMSuites.h"
+#include "vestora/InstallOffsetPanels.h"
+#include "vestora/InstallOffsetTools.h"
 #include "vestora/ShellSuites.h"
+#include "vestora/VestoraFiles.h"
 #include "vestora/VestoraPlugin.h"
+#include "vestora/offset/InstallOffsetEffect.h"
+#include "vestora/panels/InstallMainPanel.h"
 
 namespace {
 
@@ -260,8 +266,69 @@ const ImportSuite gImportSuites[] = {
 static_assert(std::size(gImportSuites) == vestora::kRequiredSuiteCount + 1);
 namespace {
 
+using namespace vestora;
+
+ADMDialogRef panelOf(Panel panel) {
+  VestoraPlugin* p = plugin();
+  return p ? p->panels[static_cast<int>(panel)].dialog : nullptr;
+}
+
+// The Offset tool reads, writes and applies the effect through the Offset panel's access
+// to its instances, and shows and refreshes that panel.
+void linkOffsetToolToPanel() {
+  OffsetEffectLinks& links = *offsetToolLinks();
+  links.readFirstInstance = [](HostArtHandle art, OffsetParams& params) {
+    OffsetPanel* panel = offsetPanel();
+    return panel && panel->instances.read && panel->instances.read(art, 0, params);
+  };
+  links.writeFirstInstance = [](HostArtHandle art, const OffsetParams& params) {
+    if (OffsetPanel* panel = offsetPanel(); panel && panel->instances.writeAll)
+      panel->instances.writeAll(art, 0, params);
+  };
+  links.applyEffect = [](HostArtHandle art, bool) {
+    if (OffsetPanel* panel = offsetPanel(); panel && panel->instances.add)
+      panel->instances.add(art, panel->params);
+  };
+  links.refreshPanel = [] {
+    if (OffsetPanel* panel = offsetPanel(); panel && panel->dialog)
+      panel->refreshOffsetPanelMainItems();
+  };
+  links.resetPanelToDefaults = [] {
+    if (OffsetPanel* panel = offsetPanel(); panel && panel->dialog)
+      panel->resetOffsetPanelToDefaults();
+  };
+  links.showPanel = [] {
+    if (ADMDialogRef dialog = panelOf(Panel::Offset)) admDialogSuite->Show(dialog, 1);
+  };
+  if (OffsetPanel* panel = offsetPanel())
+    panel->selectTool = [] {
+      VestoraPlugin* p = plugin();
+      if (p != nullptr && sAITool != nullptr)
+        sAITool->SetSelectedTool(p->tools[static_cast<int>(Tool::Offset)]);
+    };
+}
+
 // Every part of the module fills its entries of the plug-in object's hooks.
-void installParts(vestora::EffectHooks&) {}
+void installParts(EffectHooks& hooks) {
+  VestoraFiles* files = installSettingsFiles(hooks, [] {
+    VestoraPlugin* p = plugin();
+    return p != nullptr ? p->documentScale : 1.0;
+  });
+  installMainPanel(hooks, files);
+  installOffsetEffect(hooks);
+  installOffsetPanels(hooks);
+  installOffsetTools(hooks);
+  linkOffsetToolToPanel();
+
+  // The preference values the routing reads live with the parts that keep them.
+  hooks.preferences.offsetSelectedOnly = [] {
+    return offsetTools() != nullptr && offsetTools()->offsetPreferences.selectedOnly;
+  };
+  hooks.preferences.blockShadowPreviewType = [] {
+    return offsetTools() != nullptr ? offsetTools()->shadowPreferences.previewType : 0;
+  };
+  hooks.preferences.panelBanners = [files] { return files->preferences.host.panelBanners; };
+}
 
 }  // namespace
 

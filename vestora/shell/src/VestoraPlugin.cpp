@@ -19,46 +19,6 @@
 
 namespace vestora {
 
-const std::array<const char*, kNoticeCount> kNoticeTypes = {
-    "AI Preference Changed Notifier",
-    "AI Document Opened Notifier",
-    "AI Document Closed Notifier",
-    "AI Document Changed Notifier",
-    "AI Document View Changed Notifier",
-    "AI Document View Style Active View Changed Notifier",
-    "AI Document Write Preprocess Notifier",
-    "AI Art Selection Changed Notifier",
-    "AI Art Properties Changed Notifier",
-    "AI Current Layer Notifier",
-    "AI Layer Set Notifier",
-    "AI Layer Options Notifier",
-    "AI Command Notifier: After Undo",
-    "AI Command Notifier: After Redo",
-    "AI Command Notifier: After Lock",
-    "AI Command Notifier: After Unlock All",
-    "AI Document Ruler Unit Changed Notifier",
-    "AI Document Color Model Changed Notifier",
-    "AI Tool Suspend Notifier",
-    "AI Tool Resume Notifier",
-    "AI Tool Suspended by Cmd Key Notifier",
-    "AI Tool Resumed by Cmd Key Notifier",
-    "AI Tool Suspended by Spacebar Notifier",
-    "AI Tool Resumed by Spacebar Notifier",
-    "AI Current Coordinate System Changed Notifier",
-    "AI Document Ruler Origin Changed Notifier",
-    "AI UI Brightness Changed Notifier",
-    "Brivel Show All Panels Notifier",
-    "Brivel Refresh Panel Graphs Notifier",
-    "AI All Plug-ins Started Notifier",
-    "AI Command Notifier: After Expand Style",
-    "AI Swatch List Changed Notifier",
-    "AI Alignment Key Art Changed Notifier",
-    "AI Art Objects Changed Notifier",
-    "AI Application Shutdown Notifier",
-    "AI Document Scale Converted Notifier",
-};
-
-VestoraPlugin* plugin() { return static_cast<VestoraPlugin*>(gPlugin); }
 
 namespace {
 
@@ -274,6 +234,8 @@ void VestoraPlugin::startHubWarningTimer() {
 
 void VestoraPlugin::addMenus() {
   if (hooks.files.readPreferences) hooks.files.readPreferences();
+  // The panels made below read the banner setting from the plug-in object.
+  if (hooks.preferences.panelBanners) showPanelBanners = hooks.preferences.panelBanners();
   addLiveEffects();
   view.decimalSeparator = readDecimalSeparator();
   if (addMenuItems() != 0) return;

@@ -59,6 +59,8 @@ inline constexpr const char* kUIBrightnessNotifier = "AI UI Brightness Changed N
 //   theme light|dark   switches the theme and broadcasts the brightness notifier
 //   file-dialog <full path> | cancel
 //                      queues the user's next answer in a Windows file dialog
+//   flyout <panel title> | <number>   the user chooses entry <number> (from 1) of the
+//                      panel's flyout menu
 //   preference <key> true|false   sets a boolean of the host's own preferences (as a user
 //                      who answered a one-time question before)
 void addUICommands(Scenario& scenario);

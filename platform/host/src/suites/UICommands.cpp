@@ -1,6 +1,7 @@
 // Scenario commands that act on the host's user interface.
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,27 @@
 #include "qxwin_test.h"
 
 namespace qxhost::ui {
+namespace {
+
+// The panel with that title; null when none.
+HostPanelRef panelTitled(const std::string& title) {
+  for (HostPanelRef panel : panels()) {
+    const PanelState* state = panelState(panel);
+    if (state && std::string(state->title.begin(), state->title.end()) == title) return panel;
+  }
+  return nullptr;
+}
+
+// The panel title and the number after the bar of "<title> | <number>".
+bool panelAndNumber(const std::string& args, std::string& title, int& number) {
+  const size_t bar = args.find('|');
+  if (bar == std::string::npos) return false;
+  title = args.substr(0, bar);
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  return std::sscanf(args.c_str() + bar + 1, "%d", &number) == 1;
+}
+
+}  // namespace
 
 void addUICommands(Scenario& sc) {
   sc.addCommand("theme", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
@@ -33,6 +55,20 @@ void addUICommands(Scenario& sc) {
       qxwinQueueFileDialogAnswer(path.c_str());
     }
     host.logLine("host ui: the next file dialog answers " + c.args);
+    return true;
+  });
+  // flyout <panel title> | <number>: the user chooses entry <number> (from 1) of a panel's
+  // flyout menu.
+  sc.addCommand("flyout", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    std::string title;
+    int number = 0;
+    HostPanelRef panel = panelAndNumber(c.args, title, number) ? panelTitled(title) : nullptr;
+    if (!panel || number < 1) {
+      e = "flyout needs: <panel title> | <entry number from 1>, of a panel that exists";
+      return false;
+    }
+    host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number));
+    chooseFlyoutItem(panel, static_cast<uint32_t>(number));
     return true;
   });
   sc.addCommand("preference", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {

@@ -76,7 +76,7 @@ class BlockShadowPanel {
   std::vector<HostArtHandle> editedArt;
   std::vector<HostArtHandle>* editedArtList = &editedArt;
   EffectInstanceAccess<BlockShadowParams> instances;
-  SettingsFolderAccess settingsFolder{settingskind::kBlockShadow};
+  SettingsFolderAccess settingsFolder{settingskind::kBlockShadow, {}, {}};
   std::function<bool(HostColor& colour)> pickColor;
   std::function<void()> selectTool;
   // Conversions of instance `index` of the art between the two types.

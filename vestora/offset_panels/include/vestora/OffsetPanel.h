@@ -101,7 +101,7 @@ class OffsetPanel {
 
   std::vector<SettingsFileEntry> settingsList;
   EffectInstanceAccess<OffsetParams> instances;
-  SettingsFolderAccess settingsFolder{settingskind::kOffset};
+  SettingsFolderAccess settingsFolder{settingskind::kOffset, {}, {}};
   GradientByName findGradient = findDocumentGradient;
   // The host's colour picker on a colour; true when the user accepted it.
   std::function<bool(HostColor& colour)> pickColor;
@@ -209,7 +209,7 @@ ADMBoolean trackOffsetColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
 
 // ---- Swatch images (40 x 40 pixels, bytes blue, green, red, alpha, top row first) ----
 
-inline constexpr int kPreviewSide = 40;
+inline constexpr int kGradientPreviewSide = 40;
 // The default gradient: column i grey 255 - trunc(i / 40 * 255), opaque.
 void makeGreyRampPixels(uint8_t* pixels);
 // The ramp of a gradient's colours sampled at 200 points, 5 to a column; `colours` and

@@ -114,6 +114,6 @@ struct VestoraPreferences {
 
 // Checks a gradient colour's reference against the document's gradients; a stale one is
 // looked up by the name in the label, and cleared when the document has none of that name.
-void revalidateGradientReference(ParamColor& gradient);
+void relinkStoredGradient(ParamColor& gradient);
 
 }  // namespace vestora

@@ -155,6 +155,17 @@ struct FileHooks {
   std::function<void()> reloadFavoritesAndContourPresets;
 };
 
+// Preference values that other parts keep and the shell's routing reads; an empty entry
+// is read from the host's preference store.
+struct PreferenceHooks {
+  // "LOSelectedOnly": the Offset tool works on selected art only.
+  std::function<bool()> offsetSelectedOnly;
+  // "LLSPreviewType": the Block Shadow tool's preview (0 full).
+  std::function<int32_t()> blockShadowPreviewType;
+  // "BrivelPanelBanners": the panels show their banners.
+  std::function<bool()> panelBanners;
+};
+
 struct EffectHooks {
   // The five live effects, in registration order.
   LiveEffectHooks offset, blockShadow, architect, splatter, curvatureVisualizer;
@@ -169,6 +180,7 @@ struct EffectHooks {
 
   MainPanelHooks mainPanel;
   FileHooks files;
+  PreferenceHooks preferences;
 
   // Start-up and shut-down work of the parts: `started` runs in order at the end of the
   // plug-in's start-up, `stopping` in reverse order at the start of its shut-down (after

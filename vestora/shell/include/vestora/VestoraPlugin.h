@@ -225,6 +225,9 @@ class VestoraPlugin : public Plugin {
   std::vector<HostArtHandle> rerenderedArt;
 };
 
+// Shows a created panel; a picture of it goes to the folder that QX_PICTURE_DIR names.
+void showPanel(VestoraPlugin& p, Panel panel);
+
 // The module's plug-in object while it is started; null otherwise.
 VestoraPlugin* plugin();
 

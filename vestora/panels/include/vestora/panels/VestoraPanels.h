@@ -113,8 +113,9 @@ struct VestoraPanels {
   std::array<ADMImageRef, 2> favoriteVeilImages{};  // dark, light
   // The favourites' previews as images (made from their pixels when drawn).
   std::array<ADMImageRef, kFavoriteCount> favoriteImages{};
-  // How favourites meet the editor kinds in art (filled by the on-canvas editing).
-  FavoriteEditorKinds favoriteKinds;
+  // How favourites meet the editor kinds in art (`kinds`, filled by the on-canvas editing)
+  // and render their previews (the plug-in's preview style).
+  RenderSetup favoriteRendering;
   // The contour control of item 21: the panel's contour, its flipped axes and the
   // selected point.
   ContourControl contourControl;
