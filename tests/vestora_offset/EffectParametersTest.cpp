@@ -10,9 +10,6 @@
 #include "vestora/offset/EffectParameters.h"
 #include "vestora/offset/InstallOffsetEffect.h"
 
-// The plug-in base of the shell asks for the product's import table; these tests have none.
-const ImportSuite gImportSuites[] = {QX_IMPORT_END};
-
 namespace vestora {
 namespace {
 
