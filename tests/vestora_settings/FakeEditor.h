@@ -66,12 +66,4 @@ inline void addAutoRasterizeEntry() {
   sAICountedObject->Release(doc);
 }
 
-// New documents of the host carry raster settings; this takes them away again.
-inline void removeAutoRasterizeEntry() {
-  HostDictionaryRef doc = nullptr;
-  ASSERT_EQ(sAIDocument->GetDictionary(&doc), 0);
-  sAIDictionary->DeleteEntry(doc, sAIDictionary->Key("AI Auto Rasterize"));
-  sAICountedObject->Release(doc);
-}
-
 }  // namespace vestora::test
