@@ -271,7 +271,8 @@ void findBlockShadowFillColor(HostArtHandle art, HostLiveEffectHandle effect, Ho
       sAIArtStyleParser->GetNthEffectOfPaintField(field, e, &entry);
       if (!isEffect(entry, effect)) continue;
       HostFillStyle fill{};
-      if (sAIArtStyleParser->IsFill(field) && sAIArtStyleParser->GetFill(field, &fill) == 0)
+      if (sAIArtStyleParser->IsFill(field) &&
+          sAIArtStyleParser->GetFill(field, &fill, nullptr) == 0)
         out = fill.color;
       else out.kind = kColorNone;
       return;
@@ -296,8 +297,8 @@ void findArtworkShadowColor(HostArtHandle art, HostColor& out) {
     HostParserPaintField field = nullptr;
     HostFillStyle fill{};
     if (sAIArtStyleParser->GetNthPaintField(style.parser, f, &field) == 0 && field &&
-        sAIArtStyleParser->IsFill(field) && sAIArtStyleParser->GetFill(field, &fill) == 0 &&
-        fill.color.kind != kColorNone) {
+        sAIArtStyleParser->IsFill(field) &&
+        sAIArtStyleParser->GetFill(field, &fill, nullptr) == 0 && fill.color.kind != kColorNone) {
       out = fill.color;
       return;
     }

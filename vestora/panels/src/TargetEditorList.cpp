@@ -182,10 +182,10 @@ void parseArtStyleEffects(HostStyleParser parser, ParsedEffects& out) {
         s.width = DBL_MAX;
         s.miterLimit = DBL_MAX;
         s.dash.offset = DBL_MAX;
-        if (sAIArtStyleParser->GetStroke(field, &s) == 0) paint = s.color;
+        if (sAIArtStyleParser->GetStroke(field, &s, nullptr) == 0) paint = s.color;
       } else {
         HostFillStyle f{};
-        if (sAIArtStyleParser->GetFill(field, &f) == 0) paint = f.color;
+        if (sAIArtStyleParser->GetFill(field, &f, nullptr) == 0) paint = f.color;
       }
       append(entry, stroke ? effectpos::kStroke : effectpos::kFill, paint);
     }
