@@ -31,6 +31,7 @@ TEST_F(DocumentRaster, ResolutionAndPaddingFollowTheDocumentAndItsScale) {
   EXPECT_EQ(getDocumentRasterResolution(1), 72);  // no document
   EXPECT_EQ(getDocumentRasterPadding(1), 36.0);
   openDocument();
+  test::removeAutoRasterizeEntry();
   EXPECT_EQ(getDocumentRasterResolution(10), 720);  // no entry
   EXPECT_EQ(getDocumentRasterPadding(10), 3.6);
   setDocumentRasterResolution(300, 1);  // no entry: nothing written

@@ -48,6 +48,14 @@ inline std::shared_ptr<FavoriteEditor> makeEditor(int32_t kind) {
 }
 
 // Gives the open document an empty "AI Auto Rasterize" entry.
+// New documents carry the host's own entry; tests of documents without one take it out.
+inline void removeAutoRasterizeEntry() {
+  HostDictionaryRef doc = nullptr;
+  ASSERT_EQ(sAIDocument->GetDictionary(&doc), 0);
+  sAIDictionary->DeleteEntry(doc, sAIDictionary->Key("AI Auto Rasterize"));
+  sAICountedObject->Release(doc);
+}
+
 inline void addAutoRasterizeEntry() {
   HostDictionaryRef doc = nullptr, entry = nullptr;
   ASSERT_EQ(sAIDocument->GetDictionary(&doc), 0);
