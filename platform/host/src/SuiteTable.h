@@ -161,5 +161,6 @@ void installColorSuites(Host& host);  // colour conversion (suites/ColorSuites.c
 void installPaintSuites(Host& host);  // custom colours, swatches, gradients, patterns, symbols
 void installRasterSuites(Host& host);  // raster art and rasterizing (suites/RasterSuites.cpp)
 void installFontSuite(Host& host);  // the machine's fonts (suites/FontSuites.cpp)
+void installTextSuites(Host& host);  // text frames and the text engine (suites/TextSuites.cpp)
 
 }  // namespace qxhost::detail

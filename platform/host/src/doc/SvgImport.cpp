@@ -503,6 +503,16 @@ class Importer {
       case Node::Kind::Group:
       case Node::Kind::Svg: {
         ArtType t = meta ? meta->type : ArtType::Group;
+        if (t == ArtType::TextFrame) {
+          // The story is in the metadata; of the element's content only the frame's path
+          // is art (the text elements show the glyphs to viewers).
+          a = make(t, into, order);
+          if (a)
+            for (const auto& k : n.children)
+              if (k->kind == Node::Kind::Shape && meta_->art(k->id))
+                build(*k, c, ctm, a, PaintOrder::InsideOnTop);
+          break;
+        }
         if (t != ArtType::Group && t != ArtType::PluginGroup) {
           a = make(t, into, order);
           break;  // a record kept in the metadata

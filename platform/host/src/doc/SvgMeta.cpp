@@ -13,6 +13,7 @@
 #include "ModelImpl.h"
 #include "SvgTree.h"
 #include "TextCodec.h"
+#include "qxhost/Text.h"
 
 namespace qxhost::doc::svg {
 
@@ -247,6 +248,10 @@ std::string ownAttributes(Model& m, ArtRef a, bool full) {
     add("extent", rectText(r.rec.extent));
     add("matrix", matrixText(r.rec.matrix));
     add("pixels", std::to_string(r.rec.width) + " " + std::to_string(r.rec.height));
+    if (r.type == ArtType::TextFrame && r.rec.story)
+      add("story", text::storyText(*r.rec.story, r.rec.source == "area"   ? 1
+                                                 : r.rec.source == "path" ? 2
+                                                                          : 0));
     // Raster pixels ride in the image element; a snapshot has none, so it keeps them here.
     if (full && r.type == ArtType::Raster && r.rec.bitmap) add("data", rasterDataUri(r.rec));
   }
@@ -514,6 +519,11 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
     if (read.bitmap && read.bitmap->width == rec.width && read.bitmap->height == rec.height)
       rec.bitmap = std::move(read.bitmap);
     m.setRecord(a, rec);
+  }
+  if (has(n, "story")) {
+    text::Story story;
+    int32_t kind = 0;
+    if (text::readStory(prop(n, "story"), story, kind)) text::setStory(m, a, std::move(story));
   }
   eachQx(n, "note", [&](xmlNode* c) { m.setNote(a, nodeText(c)); });
   eachQx(n, "dict", [&](xmlNode* c) {
