@@ -26,5 +26,4 @@ QX_HOST_OPAQUE_SUITE(HostMeshSuite, "AI Mesh Suite", 6, 32);
 QX_HOST_OPAQUE_SUITE(HostMeshVertexSuite, "AI Mesh Vertex Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostSlicingSuite, "AI Slicing Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostSmoothShadingStyleSuite, "AI Smooth Shading Style Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostSwatchGroupSuite, "AI Swatch Group Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostSymbolPaletteSuite, "AI Symbol Palette Suite", 3, 32);
