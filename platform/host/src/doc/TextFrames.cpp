@@ -25,12 +25,21 @@ using doc::Segment;
 
 namespace {
 
-// HarfBuzz fonts over the FreeType faces, at the font's own units (scaled per run).
+// HarfBuzz fonts over the FreeType faces, at the font's own units (scaled per run); made
+// once a font, released before the faces they are made over.
+struct HbFonts {
+  std::map<int, hb_font_t*> fonts;
+  ~HbFonts() {
+    for (auto& [i, f] : fonts)
+      if (f) hb_font_destroy(f);
+  }
+};
+
 hb_font_t* hbFont(int font) {
-  static std::map<int, hb_font_t*> fonts;
-  auto it = fonts.find(font);
-  if (it != fonts.end()) return it->second;
-  FT_Face f = fontFace(font);
+  FT_Face f = fontFace(font);  // first: the faces then outlive the cache below
+  static HbFonts cache;
+  auto it = cache.fonts.find(font);
+  if (it != cache.fonts.end()) return it->second;
   hb_font_t* h = nullptr;
   if (f) {
     hb_face_t* face = hb_ft_face_create_referenced(f);
@@ -38,7 +47,7 @@ hb_font_t* hbFont(int font) {
     hb_face_destroy(face);
     hb_font_set_scale(h, f->units_per_EM, f->units_per_EM);
   }
-  return fonts[font] = h;
+  return cache.fonts[font] = h;
 }
 
 int resolvedFont(const CharFeatures& c) { return c.font >= 0 ? c.font : defaultFont(); }
