@@ -16,13 +16,7 @@ namespace {
 using namespace qxhost::doc;
 using namespace qxhost::color;
 using qxtest::acquire;
-
-HostColor rgb(double r, double g, double b) {
-  HostColor c{};
-  c.kind = colorkind::kThree;
-  c.c.three = {r, g, b};
-  return c;
-}
+using qxtest::rgb;
 
 class SwatchGroups : public ::testing::Test {
  protected:
@@ -207,10 +201,16 @@ TEST_F(SwatchGroups, UndoAndRedoCoverSwatchesAndCustomColours) {
   ASSERT_EQ(res.swatchName(s, name), 0);
   EXPECT_EQ(name, "Mine");
 
+  // Undone again, a swatch made in the dead one's slot is not the old handle's.
+  ASSERT_TRUE(qxhost::undo::undo());
+  SwatchRef fresh;
+  ASSERT_EQ(res.insertSwatch(d, -1, fresh), 0);
+  EXPECT_FALSE(res.valid(s));
+
   // A context that changes nothing makes no step.
   qxhost::undo::beginContext();
   qxhost::undo::endContext();
-  EXPECT_EQ(qxhost::undo::pastSteps(), 1);
+  EXPECT_EQ(qxhost::undo::pastSteps(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "SnapshotImpl.h"
 #include "qxhost/ColorResources.h"
 
 namespace qxhost::color {
@@ -23,20 +24,14 @@ bool Resources::SwatchSlot::operator==(const SwatchSlot& o) const {
 
 namespace {
 
-// Slots live then come back with their generation; slots made since die. A slot free then
-// keeps the newer of its two generations so that no dead handle comes alive again.
+// A slot that dies here moves its generation on first: a new resource taken into a dead
+// slot keeps that slot's generation, which no handle of the dead one may share.
 template <class Slot>
 void restoreSlots(std::vector<Slot>& pool, const std::vector<Slot>& saved) {
   if (pool.size() < saved.size()) pool.resize(saved.size());
-  for (size_t i = 1; i < pool.size(); ++i) {
-    const uint32_t gen = pool[i].gen;
-    if (i < saved.size() && saved[i].live) {
-      pool[i] = saved[i];
-      continue;
-    }
-    pool[i] = Slot();
-    pool[i].gen = i < saved.size() ? std::max(gen, saved[i].gen) : gen;
-  }
+  for (size_t i = 1; i < pool.size(); ++i)
+    if (pool[i].live && !(i < saved.size() && saved[i].live)) ++pool[i].gen;
+  doc::restoreLiveSlots(pool, saved);
 }
 
 }  // namespace

@@ -22,20 +22,9 @@ std::vector<R> copySlots(const Pool<R>& pool) {
   return out;
 }
 
-// Slots live then come back with their generation; slots made since die. A slot free then
-// keeps the newer of its two generations so that no dead handle comes alive again.
 template <class R>
 void restoreSlots(Pool<R>& pool, const std::vector<R>& saved) {
-  for (size_t i = 1; i < pool.slots.size(); ++i) {
-    R& slot = pool.slots[i];
-    const uint32_t gen = slot.gen;
-    if (i < saved.size() && saved[i].live) {
-      slot = saved[i];
-      continue;
-    }
-    slot = R{};
-    slot.gen = i < saved.size() ? std::max(gen, saved[i].gen) : gen;
-  }
+  restoreLiveSlots(pool.slots, saved);
   pool.freeSlots.clear();
   for (size_t i = pool.slots.size(); i-- > 1;)
     if (!pool.slots[i].live) pool.freeSlots.push_back(static_cast<uint32_t>(i));
