@@ -20,6 +20,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Fonts.h"
+#include "qxhost/HitTest.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/Text.h"
@@ -133,6 +134,14 @@ TEST_F(TextFrames, OutlinesAreTheFontsGlyphsAtTheTextsSizeAndPlace) {
   EXPECT_NEAR(b.left, at.x + g.advance + o.box.xMin / 64.0, 1e-9);
   EXPECT_NEAR(b.top, at.y + o.box.yMax / 64.0, 1e-9);
   EXPECT_EQ(m.children(glyphs[1]).size(), 2u);
+  // A hit inside a glyph's ink is a hit on the frame; the hole of the "o" is not ink.
+  m.disposeArt(refOf<ArtRef>(outline));
+  const double oLeft = b.left, oMiddle = (b.top + b.bottom) / 2;
+  const qxhost::hit::Hit onInk = qxhost::hit::hitTest(m, d, {oLeft + 1.5, oMiddle}, 0);
+  EXPECT_EQ(onInk.art, frame);
+  EXPECT_EQ(onInk.type, qxhost::hit::Type::Fill);
+  EXPECT_EQ(qxhost::hit::hitTest(m, d, {(b.left + b.right) / 2, oMiddle}, 0).art, ArtRef{});
+  ASSERT_EQ(frames->CreateOutline(artH(frame), &outline), 0);
   // The frame's own bounds are its glyphs', and the frame stays.
   Rect whole, outlined;
   ASSERT_EQ(m.artBounds(frame, 0, whole), 0);
