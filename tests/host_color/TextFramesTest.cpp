@@ -425,9 +425,39 @@ TEST_F(TextFrames, ScenarioMakesAndOutlinesText) {
   EXPECT_EQ(m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}}).size(), 2u);
   EXPECT_EQ(m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::CompoundPath), 0, 0}}).size(),
             5u);  // "Hello" outlined
+
+  // Text being edited: the document has text focus and hands out its selection.
+  const auto* document = acquire<HostDocumentSuite>(host);
+  const auto* selection = acquire<HostATETextRangesSuite>(host);
+  HostBool focus = 1;
+  ASSERT_EQ(document->HasTextFocus(&focus), 0);
+  EXPECT_FALSE(focus);
+  ASSERT_TRUE(sc.run(host, "select-text Title 1 3\n"));
+  ASSERT_EQ(document->HasTextFocus(&focus), 0);
+  EXPECT_TRUE(focus);
+  HostATETextRangesRef picked = nullptr;
+  ASSERT_EQ(document->GetTextSelection(&picked), 0);
+  int32_t n = 0;
+  ASSERT_EQ(selection->GetSize(picked, &n), 0);
+  ASSERT_EQ(n, 1);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(selection->Item(picked, 0, &r), 0);
+  int32_t start = 0, end = 0;
+  ASSERT_EQ(ranges->GetStart(r, &start), 0);
+  ASSERT_EQ(ranges->GetEnd(r, &end), 0);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(end, 3);
+  EXPECT_EQ(selection->Item(picked, 1, &r), hosterr::kBadParameter);
+  selection->Release(picked);
+  ASSERT_TRUE(sc.run(host, "select-text none\n"));
+  ASSERT_EQ(document->HasTextFocus(&focus), 0);
+  EXPECT_FALSE(focus);
+
   qxhost::Scenario bad;
   qxhost::addDocumentCommands(bad);
-  EXPECT_FALSE(bad.run(host, "text X point 1 : missing y\noutline-text Nobody\n"));
+  EXPECT_FALSE(bad.run(host,
+                       "text X point 1 : missing y\noutline-text Nobody\n"
+                       "select-text Title 2 99\n"));
 }
 
 }  // namespace

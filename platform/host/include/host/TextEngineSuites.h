@@ -245,6 +245,17 @@ struct HostATEParaFeaturesSuite {
 };
 static_assert(sizeof(HostATEParaFeaturesSuite) == 32 * sizeof(HostProc));
 
+// ---- "ATE TextRanges Suite" 1: a list of ranges (the text selection)
+struct HostATETextRangesSuite {
+  static constexpr const char* kName = "ATE TextRanges Suite";
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATETextRangesRef);
+  HostErr (*GetSize)(HostATETextRangesRef ranges, int32_t* size);  // 2
+  HostErr (*Item)(HostATETextRangesRef ranges, int32_t n, HostATETextRangeRef* range);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostATETextRangesSuite) == 32 * sizeof(HostProc));
+
 // ---- "ATE ApplicationPaint Suite" 1: a colour the text engine holds (AIATE Paint Suite).
 struct HostATEApplicationPaintSuite {
   static constexpr const char* kName = "ATE ApplicationPaint Suite";
@@ -338,7 +349,6 @@ QX_HOST_OPAQUE_SUITE(HostATETabStopsIteratorSuite, "ATE TabStopsIterator Suite",
 QX_HOST_OPAQUE_SUITE(HostATETextFramesIteratorSuite, "ATE TextFramesIterator Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextLineSuite, "ATE TextLine Suite", 2, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextLinesIteratorSuite, "ATE TextLinesIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextRangesSuite, "ATE TextRanges Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextRangesIteratorSuite, "ATE TextRangesIterator Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextResourcesSuite, "ATE TextResources Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEVersionInfoSuite, "ATE VersionInfo Suite", 1, 32);

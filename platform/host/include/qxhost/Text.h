@@ -98,6 +98,16 @@ std::vector<std::vector<doc::Segment>> glyphContours(int font, uint32_t glyph, d
 // ink, painted with its character's fill and stroke. The frame stays.
 HostErr createOutline(doc::Model& m, doc::ArtRef frame, doc::ArtRef& group);
 
+// The text being edited in a document: ranges of frames' stories (characters start to
+// end). A document has text focus while its selection is not empty; ranges of frames that
+// are gone drop out. Set by scenarios and tests (the headless host edits no text itself).
+struct TextSelection {
+  doc::ArtRef frame;
+  int start = 0, end = 0;
+};
+HostErr setTextSelection(doc::Model& m, doc::DocRef d, std::vector<TextSelection> ranges);
+std::vector<TextSelection> textSelection(const doc::Model& m, doc::DocRef d);
+
 // The story as one line of text and back (for drawings); false when the text is not one.
 std::string storyText(const Story& s, int32_t kind);
 bool readStory(const std::string& text, Story& s, int32_t& kind);

@@ -3,6 +3,7 @@
 //   text <name> point <x> <y> | area <left> <top> <right> <bottom> | on <path name>
 //        [font <PostScript name>] [size <points>] [rgb <r> <g> <b>] : <text>
 //   outline-text <name>             the text's glyph outlines, above the frame
+//   select-text <name> <start> <end> | none   the text being edited (text focus)
 //
 // The text after the colon is taken as it stands; "\n" in it ends a paragraph. Area text
 // fills a rectangle made for it; path text runs along the named path.
@@ -129,6 +130,23 @@ void addTextCommands(Scenario& sc) {
                   host.logLine("text: outlined " + c.args);
                   return true;
                 });
+  sc.addCommand("select-text", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Model& m = Model::current();
+    const doc::DocRef d = m.currentDocument();
+    std::istringstream in(c.args);
+    std::string name;
+    int start = 0, end = 0;
+    in >> name;
+    if (name == "none" && !setTextSelection(m, d, {})) {
+      host.logLine("text: no text selected");
+      return true;
+    }
+    const ArtRef frame = artNamed(m, d, name);
+    if (!(in >> start >> end) || setTextSelection(m, d, {{frame, start, end}}))
+      return (e = "select-text needs: <text name> <start> <end> | none", false);
+    host.logLine("text: selected " + c.args);
+    return true;
+  });
 }
 
 }  // namespace qxhost::text

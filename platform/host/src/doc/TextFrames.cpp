@@ -441,6 +441,38 @@ HostErr createOutline(Model& m, ArtRef frame, ArtRef& group) {
   return hosterr::kNoError;
 }
 
+// ---- The text selection ---------------------------------------------------------------
+
+namespace {
+std::vector<std::pair<doc::DocRef, std::vector<TextSelection>>>& selections() {
+  static std::vector<std::pair<doc::DocRef, std::vector<TextSelection>>> all;
+  return all;
+}
+}  // namespace
+
+HostErr setTextSelection(Model& m, doc::DocRef d, std::vector<TextSelection> ranges) {
+  if (!m.valid(d)) return hosterr::kBadParameter;
+  for (const TextSelection& t : ranges) {
+    const ArtRec* r = frameRec(m, t.frame);
+    if (!r || m.documentOf(t.frame) != d || t.start < 0 || t.end < t.start ||
+        t.end > static_cast<int>(r->rec.story ? r->rec.story->chars.size() : 0))
+      return hosterr::kBadParameter;
+  }
+  auto& all = selections();
+  std::erase_if(all, [&](const auto& p) { return p.first == d || !m.valid(p.first); });
+  if (!ranges.empty()) all.emplace_back(d, std::move(ranges));
+  return hosterr::kNoError;
+}
+
+std::vector<TextSelection> textSelection(const Model& m, doc::DocRef d) {
+  std::vector<TextSelection> out;
+  for (const auto& [doc, ranges] : selections())
+    if (doc == d && m.valid(d))
+      for (const TextSelection& t : ranges)
+        if (frameRec(m, t.frame)) out.push_back(t);
+  return out;
+}
+
 // ---- The story as text ---------------------------------------------------------------
 // "kind justification leading | code points | defaults ; features of run ; ..." where a
 // run's features are preceded by its length. Numbers are written exactly.

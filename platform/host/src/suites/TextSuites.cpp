@@ -76,6 +76,7 @@ const Field kFields[] = {
 enum class Kind {
   Frame,
   Range,
+  Ranges,
   Runs,
   Paragraphs,
   Paragraph,
@@ -97,6 +98,7 @@ struct Object {
   text::ParaFeatures para;
   uint32_t assigned = 0;
   doc::Paint paint;
+  std::vector<text::TextSelection> selection;  // lists of ranges
 };
 
 // The objects handed out, by address; a released one is gone from the map.
@@ -805,9 +807,51 @@ const TP kEnginePaint = SuiteBuilder<TP>()
                             .set<&TP::SetTransparencyAttrs>(setTransparency)
                             .build();
 
+// ---- The text selection -------------------------------------------------------------
+
+HostErr rangesSize(HostATETextRangesRef h, int32_t* size) {
+  Object* o = find(h, Kind::Ranges);
+  if (!o || !size) return logged("ranges size", hosterr::kBadParameter);
+  *size = static_cast<int32_t>(o->selection.size());
+  return logged("ranges size", hosterr::kNoError);
+}
+
+HostErr rangesItem(HostATETextRangesRef h, int32_t n, HostATETextRangeRef* out) {
+  Object* o = find(h, Kind::Ranges);
+  if (!o || !out || n < 0 || n >= static_cast<int32_t>(o->selection.size()))
+    return logged("ranges item", hosterr::kBadParameter);
+  const text::TextSelection& t = o->selection[static_cast<size_t>(n)];
+  *out = hand<HostATETextRangeRef>(rangeObject(t.frame, t.start, t.end));
+  return logged("ranges item", hosterr::kNoError);
+}
+
+using RL = HostATETextRangesSuite;
+const RL kRanges = SuiteBuilder<RL>()
+                       .set<&RL::AddRef>(addRef<Kind::Ranges, HostATETextRangesRef>)
+                       .set<&RL::Release>(release<Kind::Ranges, HostATETextRangesRef>)
+                       .set<&RL::GetSize>(rangesSize)
+                       .set<&RL::Item>(rangesItem)
+                       .build();
+
 }  // namespace
 
+HostErr hasTextFocus(HostBool* focus) {
+  if (!focus) return logged("has text focus", hosterr::kBadParameter);
+  *focus = text::textSelection(model(), model().currentDocument()).empty() ? 0 : 1;
+  return logged("has text focus", hosterr::kNoError);
+}
+
+HostErr getTextSelection(HostATETextRangesRef* ranges) {
+  if (!ranges || !model().currentDocument())
+    return logged("get text selection", hosterr::kBadParameter);
+  Object o{Kind::Ranges};
+  o.selection = text::textSelection(model(), model().currentDocument());
+  *ranges = hand<HostATETextRangesRef>(std::move(o));
+  return logged("get text selection", hosterr::kNoError);
+}
+
 void installTextSuites(Host& host) {
+  offer(host, &kRanges);
   offer(host, &kTextFrame);
   offer(host, &kATEFrame);
   offer(host, &kRange);
