@@ -467,7 +467,7 @@ class Importer {
       case Node::Kind::RadialGradient:
       case Node::Kind::Stop: return;
       case Node::Kind::Unsupported:
-        if (n.tag == "text") warn("text: not imported (no text art yet)");
+        if (n.tag == "text") warn("text: not imported (only text frames the host saved are read)");
         else if (!n.tag.empty() && n.tag != "pattern" && n.tag != "marker" && n.tag != "filter")
           warn(n.tag + ": not imported");
         else if (n.tag == "style sheet") warn("style sheet: not applied");
