@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "envoy/Log.h"
 #include "envoy/Registry.h"
@@ -261,6 +262,19 @@ void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer
   if (collector.extractAppend(reading_.bytes) != 1) return;
   reading_.ends.push_back(reading_.bytes.size());
   frameSinceConnect_ = true;
+}
+
+bool CommsBase::onFrame(long long, std::string_view payload) {
+  // The payload and a NUL after it: the handlers take C strings.
+  const std::size_t at = reading_.bytes.size();
+  reading_.bytes.resize_and_overwrite(at + payload.size() + 1, [&](char* data, std::size_t) {
+    std::memcpy(data + at, payload.data(), payload.size());
+    data[at + payload.size()] = '\0';
+    return at + payload.size() + 1;
+  });
+  reading_.ends.push_back(reading_.bytes.size());
+  frameSinceConnect_ = true;
+  return true;
 }
 
 void CommsBase::onReadDone(long long) {

@@ -91,6 +91,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void onPiperStopped() override;
   void onMessage(long long connection,
                  uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) override;
+  bool onFrame(long long connection, std::string_view payload) override;
   void onReadDone(long long connection) override;
 
   // Most messages that one main-thread pass hands to the handlers, and most bytes

@@ -269,7 +269,22 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
     return;
   }
   if (nread == 0) return;
-  p->buffer.appendCopy(buf->base, static_cast<std::size_t>(nread));
+  const char* data = buf->base;
+  auto size = static_cast<std::size_t>(nread);
+  // Whole frames go to the delegate from the read area itself; only what is left over
+  // (the start of a frame that the next read completes) is copied into the buffer.
+  if (p->buffer.available() == 0) {
+    bool damaged = false;
+    const std::size_t used = self.handOverWholeFrames(p, data, size, damaged);
+    if (damaged) {
+      self.delegate_.onReadDone(p->id);
+      self.closePipe(p, UV_ECONNABORTED);
+      return;
+    }
+    data += used;
+    size -= used;
+  }
+  p->buffer.appendCopy(data, size);
   while (p->buffer.state() == 1) {
     std::size_t before = p->buffer.available();
     self.delegate_.onMessage(p->id, p->buffer);
@@ -277,6 +292,22 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
   }
   self.delegate_.onReadDone(p->id);
   if (p->buffer.state() == 2) self.closePipe(p, UV_ECONNABORTED);
+}
+
+std::size_t Piper::handOverWholeFrames(Pipe* p, const char* data, std::size_t size, bool& damaged) {
+  std::size_t pos = 0;
+  while (size - pos >= kHeaderSize) {
+    const auto* header = reinterpret_cast<const unsigned char*>(data + pos);
+    const uint32_t length = getLE32(header);
+    if (getLE32(header + 4) != checkWord(length) || length > kMaxReadLength) {
+      damaged = true;
+      return pos;
+    }
+    if (size - pos - kHeaderSize < length) break;
+    if (!delegate_.onFrame(p->id, std::string_view(data + pos + kHeaderSize, length))) break;
+    pos += kHeaderSize + length;
+  }
+  return pos;
 }
 
 bool Piper::peerAllowed(Pipe* p) {

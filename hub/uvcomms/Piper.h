@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <tuple>
@@ -36,6 +37,14 @@ class PiperDelegate {
   virtual void onNewConnection(long long listener, long long connection) = 0;
   // Loop thread: the buffer holds at least one whole frame; take it out with extract.
   virtual void onMessage(long long connection, CollectorT<dt::ReadBuffer>& collector) = 0;
+  // Loop thread: a whole frame's payload, straight from the read area (valid only during
+  // the call). Used for the frames that a read holds whole while no earlier bytes wait;
+  // a delegate that answers false here gets every frame through onMessage instead.
+  virtual bool onFrame(long long connection, std::string_view payload) {
+    (void)connection;
+    (void)payload;
+    return false;
+  }
   // Loop thread: the frames of one read have been handed to onMessage.
   virtual void onReadDone(long long connection) { (void)connection; }
   // Loop thread: a connected pipe closed, with its close status.
@@ -240,6 +249,9 @@ class Piper : public dt::RequestHandler {
   // the error) when there is none.
   Pipe* newPipe(dt::ConnectRequest& r);
   bool peerAllowed(Pipe* p);
+  // Hands the whole frames at the start of `data` to the delegate; answers the bytes
+  // they took. Sets `damaged` at a header that cannot be a frame's.
+  std::size_t handOverWholeFrames(Pipe* p, const char* data, std::size_t size, bool& damaged);
 
   static void onAsync(uv_async_t* handle);
   static void onAlloc(uv_handle_t* handle, std::size_t suggested, uv_buf_t* buf);

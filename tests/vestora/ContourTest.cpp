@@ -41,6 +41,18 @@ TEST(Contour, Maps) {
   uint8_t withHidden[256];
   buildContourMap(curveOf({{0, 0}, {0, 0}, {255, 255}}), withHidden);
   EXPECT_TRUE(isIdentityMap(withHidden));
+
+  // Damaged curves from files: points out of order or on one input, and points far
+  // outside the range, still give a map of levels (no NaN or overflowing conversion).
+  for (const ContourCurve& damaged :
+       {curveOf({{0, 0}, {200, 10}, {200, 250}, {100, 30}, {255, 255}}),
+        curveOf({{0, 0}, {10, 32000}, {20, -32000}, {30, 32000}, {255, 255}}),
+        curveOf({{0, 0}, {5, 0}, {5, 0}, {5, 255}, {255, 255}})}) {
+    uint8_t levels[256];
+    buildContourMap(damaged, levels);
+    EXPECT_EQ(levels[0], 0);
+    EXPECT_EQ(levels[255], 255);
+  }
 }
 
 TEST(Contour, PointEdits) {

@@ -60,6 +60,17 @@ TEST_F(EffectRecords, RampNormalizeAndSample) {
     EXPECT_EQ(r->count, 3);
     EXPECT_EQ(r->positions[1], 50);
   }
+  // Labels of a ramp read from storage end inside their record, repaired or reset.
+  for (int type : {1, 0}) {
+    GradientRamp stored;
+    stored.type = type;
+    for (ParamColor& stop : stored.stops)
+      std::fill(std::begin(stop.label), std::end(stop.label), u'x');
+    stored.normalize();
+    for (const ParamColor& stop : stored.stops)
+      EXPECT_EQ(stop.label[pluginbase::kLabelUnits - 1], u'\0');
+  }
+
   GradientRamp a, b;
   EXPECT_FALSE(a.differs(b));
   b.positions[1] = 50.0000001;

@@ -83,6 +83,9 @@ void buildContourMap(const ContourCurve& curve, uint8_t map[256]) {
       v[j] = 6 * (s[j] - s[j - 1]) - h[j - 1] * v[j - 1] / u[j - 1];
     }
     for (int j = m - 2; j >= 1; --j) z[j] = (v[j] - h[j] * z[j + 1]) / u[j];
+    // Points out of order or on one input (a damaged curve) leave the system singular:
+    // such a curve is drawn with straight pieces instead.
+    if (!std::all_of(z, z + m, [](double d) { return std::isfinite(d); })) std::fill(z, z + m, 0.0);
   }
   int from = std::clamp<int>(first.input, 0, 256), to = std::clamp<int>(last.input, 0, 256);
   for (int i = from; i < to && m >= 2; ++i) {
@@ -93,8 +96,9 @@ void buildContourMap(const ContourCurve& curve, uint8_t map[256]) {
     double hk = h[k] != 0 ? h[k] : 1;
     double S = Y[k] + t * ((Y[k + 1] - Y[k]) / hk - hk * (2 * z[k] + z[k + 1]) / 6 +
                            t * (z[k] / 2 + t * (z[k + 1] - z[k]) / (6 * hk)));
-    map[i] =
-        static_cast<uint8_t>(std::clamp<int>(static_cast<int>(std::trunc(S * 255 + 0.5)), 0, 255));
+    // Clamped before the conversion: points far outside 0..255 overshoot any integer.
+    const double level = std::trunc(S * 255 + 0.5);
+    map[i] = level > 0 ? static_cast<uint8_t>(std::min(level, 255.0)) : 0;
   }
   for (int i = std::max(to, 0); i < 256; ++i)
     map[i] = static_cast<uint8_t>(std::clamp<int>(last.output, 0, 255));

@@ -48,6 +48,10 @@ void GradientRamp::normalize() {
     if (stops[i].kind != stops[0].kind) ok = false;
   }
   if (!ok) reset();
+  // Labels end inside their record, whatever the stored bytes held.
+  for (ParamColor& stop : stops)
+    std::fill(stop.label + pluginbase::kLabelTextUnits, stop.label + pluginbase::kLabelUnits,
+              u'\0');
 }
 
 ParamColor GradientRamp::colorAt(double x) const {
