@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 BUILD=${QX_RUN_BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQX_BUILD_TESTS=ON >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+cmake --build "$BUILD" -j"${QX_JOBS:-$(nproc)}"
 
 # The companion application's peer serves the two pipes beside the host, in a private
 # folder of its own, and prints every frame it receives.
@@ -21,7 +21,8 @@ COMPANION_LOG="$QX_PIPE_DIR/companion.log"
 COMPANION=$!
 trap 'kill $COMPANION 2>/dev/null; wait $COMPANION 2>/dev/null; rm -rf "$QX_PIPE_DIR"' EXIT
 status=0
-"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/main.qxs "$@" ||
+"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora.qxs \
+  scenarios/main.qxs "$@" ||
   status=$?
 cat "$COMPANION_LOG"
 
@@ -32,6 +33,13 @@ mapfile -t reports < <(grep '^\[tray\] {"body":"_ai:' "$COMPANION_LOG" || true)
 if [ "${#reports[@]}" -ne 3 ] || [ "${reports[0]}" != "${reports[2]}" ] ||
   [ "${reports[0]}" = "${reports[1]}" ]; then
   echo "run: the companion application got ${#reports[@]} tool report(s), not Pen, Direct Selection, Pen" >&2
+  status=1
+fi
+# Vestora answered the companion application's request to show its main panel
+# (scenarios/companion.txt, scenarios/vestora.qxs).
+if ! grep -q '^\[ui\] {"body":{"command":{"name":"activate_ui_element_result","success":true},"message_id":"main-job-1"' \
+  "$COMPANION_LOG"; then
+  echo "run: the companion application got no answer from Vestora on the ui pipe" >&2
   status=1
 fi
 exit $status

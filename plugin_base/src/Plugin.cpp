@@ -4,14 +4,28 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <new>
 #include <string>
 
+#include "host/AIError.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/DialogManagerSeam.h"
 #include "plugin_base/ErrorReport.h"
 #include "plugin_base/HostSuitePointers.h"
 
 Plugin* gPlugin = nullptr;
+
+HostErr codeOfCurrentException() noexcept {
+  try {
+    throw;
+  } catch (const ai::Error& e) {
+    return e.code() != 0 ? e.code() : hosterr::kCantHappen;
+  } catch (const std::bad_alloc&) {
+    return hosterr::kOutOfMemory;
+  } catch (...) {
+    return hosterr::kCantHappen;
+  }
+}
 
 namespace {
 

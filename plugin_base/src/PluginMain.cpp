@@ -10,19 +10,6 @@ namespace {
 
 bool equal(const char* a, const char* b) { return a != nullptr && std::strcmp(a, b) == 0; }
 
-// The code that answers an exception that reached the entry point.
-HostErr codeOfCurrentException() noexcept {
-  try {
-    throw;
-  } catch (const ai::Error& e) {
-    return e.code() != 0 ? e.code() : hosterr::kCantHappen;
-  } catch (const std::bad_alloc&) {
-    return hosterr::kOutOfMemory;
-  } catch (...) {
-    return hosterr::kCantHappen;
-  }
-}
-
 void destroyObject(Plugin*& object, HostMessageData* data) noexcept {
   try {
     delete object;

@@ -106,24 +106,33 @@ void QXFile::destroy() { delete this; }
 
 void QXFile::close() { finishClose(); }
 
+bool QXFile::commitWrite() { return !writeTarget_.empty() && finishClose(); }
+
+void QXFile::discardWrite() {
+  if (!writeTarget_.empty()) stream_.setstate(std::ios::badbit);
+  finishClose();
+}
+
 // A file opened for writing is written to a temporary file beside it and put in its place
 // only when every write succeeded: a save that fails or is cut short leaves the old file.
-void QXFile::finishClose() {
-  if (!stream_.is_open()) return;
+bool QXFile::finishClose() {
+  if (!stream_.is_open()) return false;
   if (writeTarget_.empty()) {
     stream_.close();
-    return;
+    return true;
   }
   stream_.flush();
   const bool written = stream_.good();
   stream_.close();
   const bool complete = written && !stream_.fail() && syncFile(writeTemp_);
-  if (!complete || !replaceFile(writeTemp_, writeTarget_)) {
+  const bool replaced = complete && replaceFile(writeTemp_, writeTarget_);
+  if (!replaced) {
     std::error_code ignored;
     std::filesystem::remove(writeTemp_, ignored);
   }
   writeTarget_.clear();
   writeTemp_.clear();
+  return replaced;
 }
 
 bool QXFile::readExact(void* buffer, size_t count) {

@@ -7,22 +7,14 @@
 #include <fstream>
 #include <string>
 
-#include "FakeHost.h"
-#include "FuzzFiles.h"
-#include "plugin_base/HostSuitePointers.h"
+#include "FuzzFileHost.h"
 #include "plugin_base/QXFile.h"
 
 namespace {
 
 struct Fixture {
-  Fixture() {
-    const void* procs = nullptr;
-    if (host.acquire(kHostFilePathSuite, kHostFilePathSuiteVersion, &procs) != 0) std::abort();
-    sAIFilePath = static_cast<const HostFilePathSuite*>(procs);
-    file = qxfuzz::fuzzFile("qx_fuzz_settings");
-    path = host.newPath(file);
-  }
-  FakeHost host;
+  Fixture() { path = files.file("qx_fuzz_settings", file); }
+  qxfuzz::FuzzFileHost files;
   std::filesystem::path file;
   HostFilePath path = nullptr;
 };
@@ -32,8 +24,7 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Fixture fixture;
   if (size == 0) return 0;
-  std::ofstream(fixture.file, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  qxfuzz::FuzzFileHost::write(fixture.file, data + 1, size - 1);
 
   QXFile f;
   if (!f.openForRead(fixture.path)) std::abort();

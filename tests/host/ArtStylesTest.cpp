@@ -3,12 +3,17 @@
 // the current style and its "mixed" flag, and the style test.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EffectFixture.h"
+#include "qxhost/ColorResources.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/HostAppSuites.h"
+#include "host/PaintRecords.h"
 #include "host/StyleSuites.h"
 
 namespace {
@@ -270,6 +275,197 @@ TEST_F(ArtStyles, FocalAttributesSwapThroughNewStyles) {
                                                         HostCountedObjectSuite::kVersion);
   counted->Release(fill);
   counted->Release(stroke);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArtStyles, PaintDataReportsGradientsAndTheLargestDoubleForTheRest) {
+  namespace color = qxhost::color;
+  color::Resources& res = color::Resources::current();
+  color::GradientRef g;
+  ASSERT_EQ(res.newGradient(d, g), 0);
+  doc::DocRef of;
+  int index = 0;
+  ASSERT_EQ(res.gradientIndex(g, of, index), 0);
+  HostStyleParser p = parse(square);
+  HostParserPaintField fill = nullptr, stroke = nullptr;
+  ASSERT_EQ(parser->GetFocusFill(p, &fill), 0);
+  ASSERT_EQ(parser->GetFocusStroke(p, &stroke), 0);
+  HostFillStyle f{};
+  f.color.kind = colorkind::kGradient;
+  f.color.c.gradient = {
+      color::handleOf<HostGradientHandle>(g), {3, 4}, 0, 10, {2, 0, 0, 3, 0, 0}, 0, 0};
+  ASSERT_EQ(parser->SetFill(fill, &f), 0);
+  HostArtStyleHandle made = nullptr;
+  ASSERT_EQ(parser->CreateNewStyle(p, &made), 0);
+
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const std::vector<double> none{kMax, kMax, kMax, kMax};
+  auto halves = [](const HostArtStylePaintData& data) {
+    return std::pair{std::vector<double>(data.fill, data.fill + 4),
+                     std::vector<double>(data.stroke, data.stroke + 4)};
+  };
+  for (bool radial : {false, true}) {
+    (*m.gradients(d))[static_cast<size_t>(index)].radial = radial;
+    const std::vector<double> gradient{3, 4, 1, radial ? 1.5 : 1};
+    HostArtStylePaintData data{};  // whatever the caller left in it
+    HostFillStyle gotFill{};
+    ASSERT_EQ(parser->GetFill(fill, &gotFill, &data), 0);
+    EXPECT_EQ(halves(data), std::pair(gradient, none));
+    HostStrokeStyle gotStroke{};
+    ASSERT_EQ(parser->GetStroke(stroke, &gotStroke, &data), 0);  // no stroke paint
+    EXPECT_EQ(halves(data), std::pair(none, none));
+    HostPathStyle ps{};
+    data = {};
+    ASSERT_EQ(styles->GetPaintAttributes(made, &ps, nullptr, &data), 0);
+    EXPECT_EQ(halves(data), std::pair(gradient, none));
+  }
+  EXPECT_EQ(parser->GetFill(fill, nullptr, nullptr), hosterr::kBadParameter);
+  parser->DisposeParser(p);
+  res.clear();
+}
+
+}  // namespace
+
+namespace {
+
+class NamedStyles : public ArtStyles {
+ protected:
+  HostUnicodeString text(const std::string& s) {
+    HostUnicodeString u = nullptr;
+    EXPECT_EQ(strings->NewFromUTF8(s.c_str(), -1, &u), 0);
+    made.push_back(u);
+    return u;
+  }
+  std::string nameOf(HostArtStyleHandle style) {
+    HostUnicodeString u = text("?");
+    HostBool isDefault = 1;
+    EXPECT_EQ(styles->GetArtStyleName(style, u, &isDefault), 0);
+    char buf[128];
+    size_t len = 0;
+    strings->GetUTF8(u, buf, sizeof buf, &len);
+    return std::string(buf, len);
+  }
+  HostArtStyleHandle styleOf(doc::ArtRef a) {
+    HostArtStyleHandle s = nullptr;
+    EXPECT_EQ(styles->GetArtStyle(h(a), &s), 0);
+    return s;
+  }
+  void TearDown() override {
+    for (HostUnicodeString u : made) strings->Dispose(u);
+    ArtStyles::TearDown();
+  }
+  const HostUnicodeStringSuite* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  std::vector<HostUnicodeString> made;
+};
+
+TEST_F(NamedStyles, CreatedFoundCountedAppliedAndSavedWithTheDrawing) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  HostArtStyleHandle shadowed = styleOf(square), named = nullptr;
+  ASSERT_EQ(styles->CreateNewNamedArtStyle(text("Shifted"), shadowed, &named), 0);
+  HostArtStyleHandle again = nullptr;
+  EXPECT_EQ(styles->CreateNewNamedArtStyle(text("Shifted"), shadowed, &again),
+            hosterr::kBadParameter);
+  EXPECT_EQ(styles->CreateNewNamedArtStyle(text(""), shadowed, &again), hosterr::kBadParameter);
+  int32_t count = 0;
+  ASSERT_EQ(styles->CountNamedArtStyles(&count), 0);
+  EXPECT_EQ(count, 1);
+  HostArtStyleHandle found = nullptr;
+  ASSERT_EQ(styles->GetNthNamedArtStyle(0, &found), 0);
+  EXPECT_EQ(found, named);
+  ASSERT_EQ(styles->GetNamedArtStyle(text("Shifted"), &found), 0);
+  EXPECT_EQ(found, named);
+  EXPECT_EQ(styles->GetNamedArtStyle(text("Nothing"), &found), hosterr::kNotFound);
+  EXPECT_EQ(nameOf(named), "Shifted");
+  EXPECT_EQ(nameOf(shadowed), "");  // the same value, another handle: no name...
+  // ...but art wearing the value reports the named style, as an art style is a value.
+  EXPECT_EQ(styleOf(square), named);
+
+  // Applied to other art, which then renders the style's effect.
+  doc::ArtRef other = path({{100, 100}, {120, 100}, {120, 80}});
+  ASSERT_EQ(styles->SetArtStyle(h(other), named), 0);
+  EXPECT_EQ(styleOf(other), named);
+  EXPECT_EQ(bounds(fx::appearance(other)), (doc::Rect{100, 100, 220, 50}));
+
+  // Kept with the drawing.
+  std::vector<std::string> warnings;
+  std::string error;
+  doc::DocRef opened = doc::openSvgText(m, doc::svgText(m, d), "again", warnings, error);
+  ASSERT_TRUE(opened) << error;
+  ASSERT_EQ(m.setCurrentDocument(opened), 0);
+  ASSERT_EQ(styles->CountNamedArtStyles(&count), 0);
+  ASSERT_EQ(count, 1);
+  HostArtStyleHandle reopened = nullptr;
+  ASSERT_EQ(styles->GetNamedArtStyle(text("Shifted"), &reopened), 0);
+  EXPECT_NE(reopened, named);  // the other document's
+  EXPECT_EQ(nameOf(reopened), "Shifted");
+  doc::ArtRef fresh;
+  ASSERT_EQ(m.newArtIn(opened, doc::ArtType::Path, doc::PaintOrder::AboveAll, {}, fresh), 0);
+  ASSERT_EQ(styles->SetArtStyle(h(fresh), reopened), 0);
+  ASSERT_EQ(fx::instances(fresh).size(), 1u);
+  EXPECT_EQ(fx::instances(fresh)[0].name, "QX Test Offset");
+  EXPECT_EQ(real(fx::instances(fresh)[0].params, "dx"), 100);
+}
+
+TEST_F(NamedStyles, RenamedRedefinedAndRemoved) {
+  HostArtStyleHandle plain = styleOf(square), named = nullptr;
+  ASSERT_EQ(styles->CreateNewNamedArtStyle(text("Plain"), plain, &named), 0);
+  doc::ArtRef other = path({{100, 100}, {120, 100}, {120, 80}});
+  ASSERT_EQ(styles->CreateNewNamedArtStyle(text("Other"), plain, &plain), 0);
+  EXPECT_EQ(styles->SetArtStyleName(named, text("Other")), hosterr::kBadParameter);
+  ASSERT_EQ(styles->SetArtStyleName(named, text("Base")), 0);
+  EXPECT_EQ(nameOf(named), "Base");
+
+  // Redefined: the art wearing it follows.
+  ASSERT_EQ(fx::applyEffect(other, "QX Test Offset", offsetParams(5, 0), false), 0);
+  ASSERT_EQ(styles->RedefineNamedArtStyle(named, styleOf(other), 1), 0);
+  ASSERT_EQ(fx::instances(square).size(), 1u);
+  EXPECT_EQ(real(fx::instances(square)[0].params, "dx"), 5);
+
+  // Removed: the art keeps its look; the handle is no named style any more.
+  ASSERT_EQ(styles->RemoveNamedArtStyle(named), 0);
+  EXPECT_EQ(styles->RemoveNamedArtStyle(named), hosterr::kBadParameter);
+  int32_t count = 0;
+  ASSERT_EQ(styles->CountNamedArtStyles(&count), 0);
+  EXPECT_EQ(count, 1);
+  HostArtStyleHandle found = nullptr;
+  EXPECT_EQ(styles->GetNamedArtStyle(text("Base"), &found), hosterr::kNotFound);
+  EXPECT_EQ(nameOf(named), "");
+  EXPECT_EQ(fx::instances(square).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArtStyles, StylesDifferingOnlyInNestedParametersStayApart) {
+  doc::ArtRef other = path({{100, 100}, {120, 100}, {120, 80}});
+  doc::ArtRef third = path({{150, 100}, {170, 100}, {170, 80}});
+  auto withCurve = [&](doc::ArtRef a, double last) {
+    doc::DictRef p = offsetParams(1, 1);
+    doc::ArrayRef curve = m.newArray();
+    m.insertAt(curve, 0, 0.0);
+    m.insertAt(curve, 1, last);
+    m.set(p, "curve", curve);
+    ASSERT_EQ(fx::applyEffect(a, "QX Test Offset", p, false), 0);
+  };
+  withCurve(square, 0.25);
+  withCurve(other, 0.75);
+  HostArtStyleHandle first = nullptr, second = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(square), &first), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(other), &second), 0);
+  EXPECT_NE(first, second);
+  ASSERT_EQ(styles->SetArtStyle(h(third), second), 0);
+  const doc::Value* curve = m.get(fx::instances(third)[0].params, "curve");
+  ASSERT_TRUE(curve && std::holds_alternative<doc::ArrayRef>(*curve));
+  EXPECT_EQ(*m.at(std::get<doc::ArrayRef>(*curve), 1), doc::Value(0.75));
+  // The same content gives the same handle.
+  HostArtStyleHandle again = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(third), &again), 0);
+  EXPECT_EQ(again, second);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(LiveEffects, ModulesRegisterEffectsThatTheSuiteLists) {
   int32_t count = 0;
   ASSERT_EQ(suite->CountLiveEffects(&count), 0);
   // The host's own effects come first.
-  ASSERT_EQ(count, fx::kHostEffectCount + 3);
+  ASSERT_EQ(count, fx::kHostEffectCount + 4);
   HostLiveEffectHandle e = nullptr;
   ASSERT_EQ(suite->GetNthLiveEffect(fx::kHostEffectCount, &e), 0);
   const char* name = nullptr;

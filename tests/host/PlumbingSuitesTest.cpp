@@ -171,6 +171,25 @@ TEST_F(Plumbing, PreferencesKeepEveryTypeExactly) {
   EXPECT_EQ(type, static_cast<int32_t>(qxhost::ui::PreferenceType::Point));
 }
 
+TEST_F(Plumbing, BlockPreferencesComeBackOnlyAtTheirOwnSize) {
+  const uint8_t stored[5] = {1, 2, 3, 4, 5};
+  ASSERT_EQ(prefs->PutBlockPreference("QX", "block", stored, sizeof stored), 0);
+  uint8_t read[5] = {};
+  EXPECT_EQ(prefs->GetBlockPreference("QX", "block", read, sizeof read), 0);
+  EXPECT_EQ(std::memcmp(read, stored, sizeof read), 0);
+  // Another size, another type or no key: the caller's bytes stay.
+  uint8_t other[4] = {9, 9, 9, 9};
+  EXPECT_EQ(prefs->GetBlockPreference("QX", "block", other, sizeof other), hosterr::kBadParameter);
+  EXPECT_EQ(prefs->GetBlockPreference("QX", "missing", other, sizeof other), hosterr::kNotFound);
+  int32_t i = 7;
+  EXPECT_EQ(prefs->GetIntegerPreference("QX", "block", &i), hosterr::kNotFound);
+  EXPECT_EQ(other[0], 9);
+  EXPECT_EQ(i, 7);
+  int32_t type = 0;
+  EXPECT_EQ(prefs->GetPreferenceType("QX", "block", &type), 0);
+  EXPECT_EQ(type, static_cast<int32_t>(qxhost::ui::PreferenceType::Block));
+}
+
 TEST_F(Plumbing, HostPreferencesStartWithTheHostsDefaults) {
   double angle = -1;
   int32_t ruler = -1;

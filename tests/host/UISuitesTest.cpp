@@ -7,6 +7,10 @@
 
 #include <windows.h>
 
+#include <commdlg.h>
+
+#include "qxwin_test.h"
+
 #include "ProbeHost.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
@@ -122,6 +126,24 @@ TEST_F(UISuites, ThemesAreLightOrDarkAndTheCommandTellsTheModules) {
   qxhost::Scenario sc;
   ui::addUICommands(sc);
   EXPECT_FALSE(sc.run(host, "theme purple"));
+}
+
+// A scenario answers the next file dialogs: a path, then a cancel.
+TEST_F(UISuites, ScenariosQueueTheFileDialogsAnswers) {
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  qxwinClearFileDialogAnswers();
+  ASSERT_TRUE(sc.run(host, "file-dialog /tmp/chosen.vudf\nfile-dialog cancel")) << logText();
+  EXPECT_FALSE(sc.run(host, "file-dialog"));
+  WCHAR file[300] = {};
+  OPENFILENAMEW d{};
+  d.lStructSize = sizeof d;
+  d.lpstrFile = file;
+  d.nMaxFile = 300;
+  ASSERT_TRUE(GetSaveFileNameW(&d));
+  EXPECT_EQ(std::u16string(file), u"/tmp/chosen.vudf");
+  EXPECT_FALSE(GetSaveFileNameW(&d));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 
 // The application window exists from start-up, a shown top-level window; panels take the

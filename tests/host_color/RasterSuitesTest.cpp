@@ -182,3 +182,32 @@ TEST_F(RasterSuites, TilesWriteAndReadChannelsWhereTheyAreAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RasterSuites, RasterizingWithPaddingGrowsTheAreaOnEverySide) {
+  ArtRef a = rect({10, 50, 40, 20}, {1, 0, 0});
+  SetRef set = m.newArtSet();
+  *m.artSet(set) = {a};
+  const HostRasterizeSettings settings{hr::kRasterizeAlphaRGB, 144, 2, 0, 1};
+  HostArtHandle r = nullptr;
+  EXPECT_EQ(rasterize->RasterizeWithPadding(handleOf<HostArtSet>(set), &settings, nullptr, 5,
+                                            nullptr, &r, nullptr, -1),
+            hosterr::kBadParameter);
+  ASSERT_EQ(rasterize->RasterizeWithPadding(handleOf<HostArtSet>(set), &settings, nullptr, 5,
+                                            nullptr, &r, nullptr, 4),
+            0);
+  HostRasterRecord info{};
+  ASSERT_EQ(raster->GetRasterInfo(r, &info), 0);
+  EXPECT_EQ(info.bounds.right, 76);  // (30 + 2 x 4) points at 2 pixels a point
+  EXPECT_EQ(info.bounds.bottom, 76);
+  const std::vector<uint8_t> px = wholeTile(r, 76, 76, 4);
+  EXPECT_EQ(px[(4 * 76 + 4) * 4], 0);  // the padding
+  EXPECT_EQ(px[(10 * 76 + 10) * 4], 255);  // the art
+  Rect b;
+  ASSERT_EQ(m.artBounds(refOf<ArtRef>(r), 0, b), 0);
+  EXPECT_EQ(b, (Rect{6, 54, 44, 16}));
+  m.disposeArtSet(set);
+}
+
+}  // namespace

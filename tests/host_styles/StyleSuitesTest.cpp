@@ -2,6 +2,8 @@
 // and what the renderer draws of them.
 #include <gtest/gtest.h>
 
+#include "StyleTestSupport.h"
+
 #include <cstring>
 #include <vector>
 
@@ -21,14 +23,9 @@ using qxhost::color::Resources;
 
 using qxhost::color::handleOf;
 HostArtHandle h(ArtRef a) { return handleOf<HostArtHandle>(a); }
-HostColor rgb(double r, double g, double b) {
-  HostColor c{};
-  c.kind = colorkind::kThree;
-  c.c.three = {r, g, b};
-  return c;
-}
+using qxtest::rgb;
 
-class StyleSuites : public ::testing::Test {
+class StyleSuites : public qxtest::SuiteTest {
  protected:
   void SetUp() override {
     m.clear();
@@ -41,12 +38,6 @@ class StyleSuites : public ::testing::Test {
   void TearDown() override {
     Resources::current().clear();
     m.clear();
-  }
-  template <class T>
-  const T* acquire() {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
-    return static_cast<const T*>(p);
   }
   ArtRef square(double x, double y, double side, ArtRef into = {}) {
     ArtRef a;
@@ -92,7 +83,6 @@ class StyleSuites : public ::testing::Test {
   static int alpha(uint32_t p) { return p >> 24; }
 
   Model& m = Model::current();
-  qxhost::Host host;
   DocRef d;
   const HostPathStyleSuite* ps = nullptr;
   const HostBlendStyleSuite* blend = nullptr;

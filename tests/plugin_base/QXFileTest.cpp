@@ -168,6 +168,22 @@ TEST_F(QXFileTest, SavesReplaceTheFileOnlyWhenComplete) {
   EXPECT_EQ(readBytes("prefs.txt"), "new settings\n");
   EXPECT_EQ(names(), std::vector<std::string>{"prefs.txt"});
 
+  {
+    // A writer that finds its own record bad abandons the save; one that keeps it is told
+    // whether the file was replaced.
+    QXFile f;
+    ASSERT_TRUE(f.openForWrite(path("prefs.txt")));
+    f.writeLine("a bad record");
+    f.discardWrite();
+    EXPECT_FALSE(f.commitWrite());  // nothing open any more
+    QXFile g;
+    ASSERT_TRUE(g.openForWrite(path("prefs.txt")));
+    g.writeLine("kept");
+    EXPECT_TRUE(g.commitWrite());
+  }
+  EXPECT_EQ(readBytes("prefs.txt"), "kept\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"prefs.txt"});
+
   QXFile fresh;
   ASSERT_TRUE(fresh.openForWrite(path("created.txt")));
   fresh.writeIntLine(4);

@@ -86,3 +86,20 @@ inline HMODULE qxwinThisModule() {
 // "<verb>\t<file>\t<parameters>\t<show command>". Written into `buffer` (terminated,
 // cut at `capacity`); answers the full length.
 QXWIN_FN size_t qxwinTakeShellRequests(char* buffer, size_t capacity);
+
+// ---- known folders and file dialogs
+// The user's application-data folder (roaming and local) that SHGetKnownFolderPath
+// answers; null goes back to the environment ($APPDATA, $XDG_CONFIG_HOME, $HOME/.config).
+QXWIN_FN void qxwinSetAppDataFolder(LPCWSTR path);
+// The user's next answer in a file dialog (GetOpenFileNameW, GetSaveFileNameW): a full
+// path, or null to cancel. Answers are used in order; a dialog with none left cancels.
+QXWIN_FN void qxwinQueueFileDialogAnswer(LPCWSTR path);
+// Forgets the queued answers.
+QXWIN_FN void qxwinClearFileDialogAnswers(void);
+// The file dialogs shown since the last call, one line each as UTF-8:
+// "<open|save>\t<title>\t<filter, its strings joined by '|'>\t<initial file name>\t
+// <default extension>\t<flags in hexadecimal>\t<outcome>" where the outcome is the chosen
+// path, "cancel" or "error <code>". Before it, a name the dialog refused adds a line
+// "refused <path> (<reason>)" and an overwrite question a line "overwrite <path>".
+// Written into `buffer` (terminated, cut at `capacity`); answers the full length.
+QXWIN_FN size_t qxwinTakeFileDialogLog(char* buffer, size_t capacity);

@@ -148,6 +148,10 @@ Product* reinstallPlugin(Plugin* object, Args&&... args) {
   return fresh;
 }
 
+// The host code of the exception being handled (call only inside a catch): its ai::Error
+// code, '!MEM' for an allocation failure, 'CANT' for anything else.
+HostErr codeOfCurrentException() noexcept;
+
 // True for "SP Access" / "Reload".
 bool isReloadMessage(const char* caller, const char* selector);
 

@@ -32,6 +32,10 @@ class QXFile {
   // folder, which replaces the file when it is closed and every write succeeded; a
   // failed or unfinished save leaves the file as it was.
   bool openForWrite(HostFilePath path);
+  // Closes a file opened for writing: true when the written bytes replaced the file.
+  bool commitWrite();
+  // Closes a file opened for writing and leaves the file as it was (a record failed).
+  void discardWrite();
   // Opens an existing file for binary reading (and writing when the file allows it,
   // without truncating it).
   bool openForRead(HostFilePath path);
@@ -83,7 +87,7 @@ class QXFile {
  private:
   bool open(HostFilePath path, std::ios::openmode mode, bool readOnlyFallback);
   bool readChar(char& c);
-  void finishClose();
+  bool finishClose();  // true when nothing failed
   template <class T>
   bool readValue(T& value);
 

@@ -4,7 +4,11 @@
 //                     moved by the parameters "dx" and "dy" (10 and -10 when missing), the
 //                     copy noted "offset copy";
 //   "QX Test Plain"   post-effect over paths (0x2): Go Live leaves the input as it is;
-//   "QX Test Pre"     pre-effect over paths (0x1): Go Live leaves the input as it is.
+//   "QX Test Pre"     pre-effect over paths (0x1): Go Live leaves the input as it is;
+//   "QX Test Raster"  post-effect over paths using the document's raster settings
+//                     (0x40002): Go Live leaves the input as it is.
+// Handle Merge of "QX Test Offset" adds the new "dx" to the instance's; the others leave
+// merging to the host.
 // Every Go Live counts "runs" in the instance information and logs "go <name>". Edit
 // Parameters adds 5 to "dx", asks the host to update, notes in the instance information
 // ("renderedInUpdate") whether a render ran during the update, and answers "STOP" when the
@@ -36,7 +40,7 @@ const HostDictionarySuite* gDict = nullptr;
 const HostArtSuite* gArt = nullptr;
 const HostTransformArtSuite* gTransform = nullptr;
 const HostUnicodeStringSuite* gStrings = nullptr;
-HostLiveEffectHandle gOffset = nullptr, gPlain = nullptr, gPre = nullptr;
+HostLiveEffectHandle gOffset = nullptr, gPlain = nullptr, gPre = nullptr, gRaster = nullptr;
 const HostFilterSuite* gFilters = nullptr;
 const HostMdMemorySuite* gMemory = nullptr;
 HostFilter gFilter = nullptr;
@@ -77,6 +81,9 @@ HostErr startup(HostPluginRef self) {
   if (HostErr r = gEffects->AddLiveEffect(&offset, &gOffset)) return r;
   if (HostErr r = gEffects->AddLiveEffect(&plain, &gPlain)) return r;
   if (HostErr r = gEffects->AddLiveEffect(&pre, &gPre)) return r;
+  HostLiveEffectData raster{self, "QX Test Raster",        "Test Raster", 1,
+                            0,    liveeffect::inputBit(2), 0x40002};
+  if (HostErr r = gEffects->AddLiveEffect(&raster, &gRaster)) return r;
   if (HostErr r = acquire(gFilters)) return r;
   if (HostErr r = acquire(gMemory)) return r;
   static const unsigned char category[] = "\x08QX Tests", title[] = "\x0bTest Filter";
@@ -216,6 +223,14 @@ HostErr interpolate(HostLiveEffectInterpParamMessage* m) {
   return 0;
 }
 
+HostErr merge(HostLiveEffectHandleMergeMessage* m) {
+  log(std::string("merge ") + nameOf(m->effect));
+  if (m->effect != gOffset) return hosterr::kNotHandled;
+  gDict->SetRealEntry(m->parameters, gDict->Key("dx"),
+                      real(m->parameters, "dx", 10) + real(m->newParameters, "dx", 0));
+  return 0;
+}
+
 }  // namespace
 
 QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, kHostPluginKind,
@@ -259,5 +274,7 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
     return inputType(static_cast<HostLiveEffectInputTypeMessage*>(message));
   if (std::strcmp(selector, hostmsg::kConvertColorSpace) == 0)
     return convert(static_cast<HostLiveEffectConvertColorMessage*>(message));
+  if (std::strcmp(selector, hostmsg::kHandleMerge) == 0)
+    return merge(static_cast<HostLiveEffectHandleMergeMessage*>(message));
   return hosterr::kNotHandled;
 }

@@ -151,6 +151,25 @@ bool removeHiddenContourPoints(ContourCurve& c, int& selected) {
   return removedSelected;
 }
 
+void clampContourCurve(ContourCurve& c) {
+  if (c.pointCount < 2) {
+    setDefaultCurve(c);
+    return;
+  }
+  c.pointCount = clampedCount(c.pointCount);
+  const int n = c.pointCount;
+  c.points[0].input = static_cast<int16_t>(std::clamp<int>(c.points[0].input, 0, 259 - 4 * n));
+  for (int i = 1; i < n; ++i) {
+    const int low = c.points[i - 1].input + 4;
+    const int high = 259 + 4 * (i - n);
+    int input = c.points[i].input;
+    if (input < low) input = low;
+    else if (input > high) input = high;
+    c.points[i].input = static_cast<int16_t>(input);
+  }
+  for (int i = n; i < ContourCurve::kMaxPoints; ++i) c.points[i] = {0, 0};
+}
+
 bool writeCurvesBlock(const ContourCurve* curves, PMemory& m, int count) {
   m.writeInt16BE(kCurvesVersion);
   m.writeInt16BE(static_cast<int16_t>(count));
@@ -216,6 +235,30 @@ bool writeContourMap(const uint8_t map[256], QXFile& f) {
 
 bool readContourMap(QXFile& f, uint8_t map[256]) { return f.readExact(map, 256); }
 
+bool writeContourPreset(const Contour& contour, QXFile& f) {
+  if (!f.isGood()) return false;
+  f.writeInt16(1);
+  f.writeInt16(contour.usesPoints ? 1 : 0);
+  if (contour.usesPoints) return writeContourCurve(contour.curve, f);
+  return writeContourMap(contour.map, f);
+}
+
+bool readContourPreset(QXFile& f, Contour& contour) {
+  int16_t version = 0, mode = 0;
+  if (!f.readInt16(version) || !f.readInt16(mode) || (mode != 0 && mode != 1)) return false;
+  Contour read = contour;
+  read.usesPoints = static_cast<uint8_t>(mode);
+  if (mode == 1) {
+    if (!readContourCurve(f, read.curve)) return false;
+    clampContourCurve(read.curve);
+    buildContourMap(read.curve, read.map);
+  } else if (!readContourMap(f, read.map)) {
+    return false;
+  }
+  contour = read;
+  return true;
+}
+
 ContourSetting::ContourSetting() {
   setDefaultCurve(curve);
   identityMap(map);
@@ -235,6 +278,7 @@ bool readContourSetting(QXFile& f, ContourSetting& s) {
   if (!readContourCurve(f, s.curve)) return false;
   if (!readContourMap(f, s.map)) return false;
   s.enabled = enabled != 0;
+  clampContourCurve(s.curve);
   if (s.enabled) buildContourMap(s.curve, s.map);
   return true;
 }

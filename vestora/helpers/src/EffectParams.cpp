@@ -7,15 +7,11 @@ namespace vestora {
 
 using namespace pluginbase;
 
-namespace {
-// A gradient parameter with no gradient: kind gradient, null reference, no custom colour;
-// its other bytes are left as they are.
 void clearGradient(ParamColor& c) {
   c.kind = colorkind::kGradient;
   c.setReference(0);
   c.customColor = 0;
 }
-}  // namespace
 
 OffsetParams::OffsetParams() {
   strokeColor.resetToBlack();

@@ -27,11 +27,6 @@ double pointsPerUnit(int32_t unitCode) {
   }
 }
 
-bool documentOpen() {
-  int32_t count = 0;
-  return sAIDocumentList && sAIDocumentList->Count(&count) == 0 && count > 0;
-}
-
 const HostDocumentViewSuiteBase* viewSuite(const ViewState& state) {
   if (state.usesNewerViewSuites && sAIDocumentView15) return sAIDocumentView15;
   return sAIDocumentView;
@@ -59,6 +54,11 @@ bool activeArtboard(HostRealPoint& origin, HostRealRect& bounds) {
 }
 
 }  // namespace
+
+bool documentOpen() {
+  int32_t count = 0;
+  return sAIDocumentList && sAIDocumentList->Count(&count) == 0 && count > 0;
+}
 
 bool hostUsesNewerViewSuites(int32_t major, int32_t minor) {
   return major > 25 || (major == 25 && minor > 2);

@@ -142,8 +142,10 @@ struct HostArtStyleSuite {
   HostErr (*RedefineNamedArtStyle)(HostArtStyleHandle named, HostArtStyleHandle style,
                                    HostBool redraw);  // 10
   HostErr (*SortNamedStyles)();  // 11
+  // `paintData` (may be null): see HostArtStylePaintData.
   HostErr (*GetPaintAttributes)(HostArtStyleHandle style, HostPathStyle* pathStyle,
-                                HostPathStyleMap* map);  // 12
+                                HostPathStyleMap* map,
+                                HostArtStylePaintData* paintData);  // 12
   HostErr (*GetArtStyleByPaintAttributes)(const HostPathStyle* pathStyle,
                                           const HostPathStyleMap* map,
                                           HostArtStyleHandle* style);  // 13

@@ -53,6 +53,7 @@ using HostUnicodeString = HostUnicodeStringRec*;
 // Path-style and colour records belong to the paint model; suites pass pointers only.
 struct HostPathStyle;
 struct HostPathStyleMap;
+struct HostArtStylePaintData;
 struct HostColor;
 
 // Points, rectangles and matrices in 64-bit reals. Artwork y grows upwards; a rectangle

@@ -31,6 +31,10 @@ inline constexpr int32_t kCanGenerateColors = 0x100000;
 constexpr int32_t inputBit(int16_t artType) { return artType > 0 ? 1 << (artType - 1) : 0; }
 // An edit answered with this code leaves the parameters as they were.
 inline constexpr HostErr kCanceled = hostCode("STOP");
+// How MergeLiveEffectIntoSelection merges: append a new instance to each selected art, or
+// merge the parameters into the art's instance of the effect ("Handle Merge"; art without
+// one gets a new instance).
+inline constexpr int32_t kAppendInstance = 1, kMergeParameters = 2;
 }  // namespace liveeffect
 
 // What a module registers.
@@ -72,7 +76,11 @@ struct HostLiveEffectSuite {
   // The art whose appearance the effect is rendering now changed outside the render:
   // render it again.
   HostErr (*MarkDirty)(HostArtHandle art);  // 15
-  HostProc reserved16[16];  // 16-31
+  // Gives every selected art the effect with a copy of `parameters` as `action` says
+  // (liveeffect::kAppendInstance, kMergeParameters); each art is rendered again.
+  HostErr (*MergeLiveEffectIntoSelection)(HostLiveEffectHandle effect, HostDictionaryRef parameters,
+                                          int32_t action);  // 16
+  HostProc reserved17[15];  // 17-31
 };
 static_assert(sizeof(HostLiveEffectSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostLiveEffectSuite, AddLiveEffect) == 0 * sizeof(HostProc));
@@ -84,6 +92,7 @@ static_assert(offsetof(HostLiveEffectSuite, GetLiveEffectName) == 7 * sizeof(Hos
 static_assert(offsetof(HostLiveEffectSuite, GetStyleFilterFlags) == 11 * sizeof(HostProc));
 static_assert(offsetof(HostLiveEffectSuite, CreateLiveEffectParameters) == 14 * sizeof(HostProc));
 static_assert(offsetof(HostLiveEffectSuite, MarkDirty) == 15 * sizeof(HostProc));
+static_assert(offsetof(HostLiveEffectSuite, MergeLiveEffectIntoSelection) == 16 * sizeof(HostProc));
 
 // Callers and selectors of the live-effect messages.
 namespace hostmsg {
@@ -158,6 +167,20 @@ struct HostLiveEffectConvertColorMessage {
   HostLiveEffectHandle effect;
   HostDictionaryRef parameters;
   int32_t colorSpace;
+};
+
+// "Handle Merge": the effect is merged into art that carries an instance of it already.
+// The module writes into `parameters` (the instance's own) what merging `newParameters`
+// into them gives and answers 0; a module that does not answer ('!MSG') leaves the host to
+// replace the instance's parameters by a copy of `newParameters`. Any other error leaves
+// the instance as it was.
+struct HostLiveEffectHandleMergeMessage {
+  HostMessageData d;
+  HostLiveEffectHandle effect;
+  HostArtHandle art;
+  HostDictionaryRef parameters;
+  HostDictionaryRef newParameters;
+  int32_t mergeAction;  // liveeffect::kMergeParameters
 };
 
 // "Adjust Colors": only to effects registered with kCanGenerateColors. The module passes

@@ -271,8 +271,15 @@ struct HostPreferenceSuite {
                                    HostFilePath value);  // 16
   // Whether the key exists, and the type it holds (see qxhost::ui::PreferenceType).
   HostErr (*GetPreferenceType)(const char* prefix, const char* suffix, int32_t* type);  // 17
+  // Raw blocks of bytes (a record stored whole). The getter copies only a block stored
+  // with exactly `size` bytes; any other size answers kBadParameter and leaves the
+  // caller's bytes alone, as a missing key (kNotFound) does.
+  HostErr (*GetBlockPreference)(const char* prefix, const char* suffix, void* buffer,
+                                size_t size);  // 18
+  HostErr (*PutBlockPreference)(const char* prefix, const char* suffix, const void* block,
+                                size_t size);  // 19
 };
-static_assert(sizeof(HostPreferenceSuite) == 18 * sizeof(void*));
+static_assert(sizeof(HostPreferenceSuite) == 20 * sizeof(void*));
 static_assert(offsetof(HostPreferenceSuite, GetBooleanPreference) == 0 * sizeof(void*));
 static_assert(offsetof(HostPreferenceSuite, PutBooleanPreference) == 1 * sizeof(void*));
 static_assert(offsetof(HostPreferenceSuite, GetIntegerPreference) == 2 * sizeof(void*));
@@ -280,6 +287,7 @@ static_assert(offsetof(HostPreferenceSuite, PutIntegerPreference) == 3 * sizeof(
 static_assert(offsetof(HostPreferenceSuite, GetRealPreference) == 4 * sizeof(void*));
 static_assert(offsetof(HostPreferenceSuite, PutRealPreference) == 5 * sizeof(void*));
 static_assert(offsetof(HostPreferenceSuite, RemovePreference) == 6 * sizeof(void*));
+static_assert(offsetof(HostPreferenceSuite, GetBlockPreference) == 18 * sizeof(void*));
 
 // "AI Modal Parent Suite" 2: the window that the host treats as the running modal dialog.
 inline constexpr const char* kHostModalParentSuite = "AI Modal Parent Suite";

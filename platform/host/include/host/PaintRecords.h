@@ -97,6 +97,17 @@ struct HostPathStyle {
 static_assert(offsetof(HostPathStyle, fill) == 8);
 static_assert(offsetof(HostPathStyle, resolution) == sizeof(HostPathStyle) - sizeof(double));
 
+// What the art style suites report beside a fill's and a stroke's paint: four reals each,
+// for a gradient the x and y of its origin, its length factor and its aspect ratio. The
+// host keeps a gradient's length in the record itself, so the factor reads 1; the aspect
+// ratio is 1 for a linear gradient and the length of the matrix's second column over its
+// first for a radial one. A value the host does not report (every value of a paint that is
+// no gradient, the other half when one paint is read) reads as the largest finite double.
+struct HostArtStylePaintData {
+  double fill[4];
+  double stroke[4];
+};
+
 // The colour visitor: called once per colour; a colour written back with *altered set is
 // applied. A visitor that sets *result stops the walk with that code.
 using HostAdjustColorProc = void (*)(HostColor* color, void* userData, HostErr* result,

@@ -93,7 +93,12 @@ struct HostRasterizeSuite {
   HostErr (*Rasterize)(HostArtSet set, const HostRasterizeSettings* settings,
                        const HostRealRect* bounds, int16_t paintOrder, HostArtHandle prep,
                        HostArtHandle* raster, void* progress);  // 0
-  HostProc unbuilt[31];  // 1-31
+  // The same over the area grown by `padding` points on every side.
+  HostErr (*RasterizeWithPadding)(HostArtSet set, const HostRasterizeSettings* settings,
+                                  const HostRealRect* bounds, int16_t paintOrder,
+                                  HostArtHandle prep, HostArtHandle* raster, void* progress,
+                                  double padding);  // 1
+  HostProc unbuilt[30];  // 2-31
 };
 static_assert(sizeof(HostRasterizeSuite) == 32 * sizeof(HostProc));
 

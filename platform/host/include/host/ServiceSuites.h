@@ -2,28 +2,21 @@
 // and actions, masks, rasters and meshes, symbols and placed art, hit testing and cursor
 // snapping, workspaces and the toolbox. Their operations are not built yet: every position
 // answers hosterr::kUnimplemented and the call is logged (the paint resources and rasters that
-// are built: host/PaintSuites.h, host/RasterSuites.h). Each table has 32 positions; give
+// are built: host/PaintSuites.h, host/RasterSuites.h; meshes and conversions:
+// host/MeshSuites.h). Each table has 32 positions; give
 // a position a name and type when it is built (live effects: host/EffectSuites.h).
 #pragma once
 
 #include "host/ActionSuites.h"
 #include "host/ColorSuites.h"
+#include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
 #include "host/SuiteCommon.h"
 #include "host/ToolSuites.h"
 
-QX_HOST_OPAQUE_SUITE(HostArtConverterSuite, "AI Art Converter Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostAssertionSuite, "AI Assertion Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostBeautifulStrokesSuite, "AI Beautiful Strokes Suite", 3, 32);
 QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, "AI Draw Art Suite", 11, 32);
-QX_HOST_OPAQUE_SUITE(HostFOConversionSuite, "AI FO Conversion Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostIsolationModeSuite, "AI Isolation Mode", 6, 32);
-QX_HOST_OPAQUE_SUITE(HostMaskFlattenerSuite, "AI Mask Flattener Suite", 5, 32);
-QX_HOST_OPAQUE_SUITE(HostMeshSegmentSuite, "AI Mesh Segment Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostMeshSelectionSuite, "AI Mesh Selection Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostMeshSuite, "AI Mesh Suite", 6, 32);
-QX_HOST_OPAQUE_SUITE(HostMeshVertexSuite, "AI Mesh Vertex Suite", 4, 32);
 QX_HOST_OPAQUE_SUITE(HostSlicingSuite, "AI Slicing Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostSmoothShadingStyleSuite, "AI Smooth Shading Style Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostSymbolPaletteSuite, "AI Symbol Palette Suite", 3, 32);

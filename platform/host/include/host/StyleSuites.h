@@ -130,8 +130,11 @@ struct HostArtStyleParserSuite {
   HostErr (*GetFocusStroke)(HostStyleParser parser, HostParserPaintField* field);  // 21
   HostBool (*IsFill)(HostParserPaintField field);  // 22
   HostBool (*IsStroke)(HostParserPaintField field);  // 23
-  HostErr (*GetFill)(HostParserPaintField field, HostFillStyle* fill);  // 24
-  HostErr (*GetStroke)(HostParserPaintField field, HostStrokeStyle* stroke);  // 25
+  // `paintData` (may be null): see HostArtStylePaintData.
+  HostErr (*GetFill)(HostParserPaintField field, HostFillStyle* fill,
+                     HostArtStylePaintData* paintData);  // 24
+  HostErr (*GetStroke)(HostParserPaintField field, HostStrokeStyle* stroke,
+                       HostArtStylePaintData* paintData);  // 25
   HostErr (*SetFill)(HostParserPaintField field, const HostFillStyle* fill);  // 26
   HostErr (*SetStroke)(HostParserPaintField field, const HostStrokeStyle* stroke);  // 27
   int32_t (*CountEffectsOfPaintField)(HostParserPaintField field);  // 28

@@ -9,6 +9,7 @@
 //   expect-actions N        N events are recorded
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,21 @@ class Host;
 class Scenario;
 
 namespace actions {
+
+// The events modules registered, in registration order, with the keys of their parameter
+// type (in key order).
+struct EventKey {
+  uint32_t key = 0;
+  std::string name;
+  uint32_t type = 0;
+  bool shown = false;
+};
+struct RegisteredEvent {
+  std::string name, localized;
+  HostPluginRef owner = nullptr;
+  std::vector<EventKey> keys;
+};
+std::vector<RegisteredEvent> registeredEvents();
 
 void setRecording(bool on);
 bool recording();
@@ -31,6 +47,11 @@ std::vector<Recorded> recorded();
 // module does not run), else the last result.
 HostErr playRecorded();
 void clearRecorded();
+// A step of the host's own recorded beside module events (a filter run): while recording,
+// it is kept under `name` and `play` runs it again with the dialog status it is played
+// with. Answers kNotHandled when not recording.
+HostErr recordStep(const std::string& name, int32_t dialogStatus,
+                   std::function<HostErr(int32_t dialogStatus)> play);
 
 void installActionSuite(Host& host);
 void addActionCommands(Scenario& scenario);

@@ -100,6 +100,14 @@ std::vector<EffectMenuItem> effectMenu();
 // every selected art in document order; a cancelled edit stops there. `applied` (may be
 // null) counts the art that got the effect. kNotFound for an unknown item.
 HostErr chooseEffectMenuItem(std::string_view name, int* applied = nullptr);
+// Merges the effect into every selected art (MergeLiveEffectIntoSelection): `action`
+// liveeffect::kAppendInstance applies it as a new instance without the module's edit;
+// kMergeParameters sends "Handle Merge" for the art's last instance of the effect (a
+// copy of `params` replaces its parameters when the module does not answer) and applies a
+// new instance to art that has none. kBadParameter for another action, kNotFound for an
+// unknown effect; `merged` (may be null) counts the art changed.
+HostErr mergeIntoSelection(std::string_view effectName, doc::DictRef params, int32_t action,
+                           int* merged = nullptr);
 // "Convert Color Space" to every instance of the document's styled art (1 grey, 2 RGB,
 // 4 CMYK; another space answers kBadParameter), then each renders again.
 HostErr convertColorSpace(doc::DocRef d, int32_t space);

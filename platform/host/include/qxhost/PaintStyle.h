@@ -30,6 +30,12 @@ HostErr setPathStyle(doc::ArtRef a, const HostPathStyle& in);
 // custom colour is defined now, as it was set once the colour is gone). False for none,
 // gradients and patterns.
 bool paintRgb(const doc::Paint& p, doc::Rgb& out);
+// The RGB a grey, CMYK or RGB colour shows (grey and CMYK through the colour profiles).
+doc::Rgb colorRgb(const HostColor& c);
+// Colours as dictionaries keep them (grey, RGB, CMYK, none; exact) and as records: false
+// for custom colours, patterns and gradients, which name document objects.
+bool plainColor(const HostColor& in, doc::Color& out);
+HostColor hostColor(const doc::Color& c);
 
 // Calls `visit` for each painted fill and stroke of the art and its members (flags of
 // hostvisit::), and, with hostvisit::kEffects, for the colours of its live effects.

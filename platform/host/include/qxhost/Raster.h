@@ -35,4 +35,28 @@ HostErr rasterize(doc::Model& m, doc::ArtRef a, double ppi, int32_t space, Image
 HostErr rasterize(doc::Model& m, const std::vector<doc::ArtRef>& arts, const doc::Rect& area,
                   double ppi, int32_t space, Image& out);
 
+// New raster art holding the image's pixels, its matrix placing them where they were
+// rasterized; placed at (order, prep) as the Art suite's NewArt places art.
+HostErr newRasterArt(doc::Model& m, doc::DocRef d, Image img, doc::PaintOrder order,
+                     doc::ArtRef prep, doc::ArtRef& out);
+
+// The document's settings for raster effects: the dictionary entry "AI Auto Rasterize" of
+// its document dictionary, which a new document gets with the defaults below and modules
+// read and write ("colr" integer rasterize type, "dpi." integer resolution, "alis" boolean
+// antialiasing, "mask" boolean, "padd" real padding in points, "spot" boolean).
+inline constexpr const char* kAutoRasterizeKey = "AI Auto Rasterize";
+struct RasterSettings {
+  int32_t type = 0;  // hostraster::kRasterizeRGB
+  double resolution = 72;  // pixels an inch
+  bool antialias = true, mask = false, spot = false;
+  double padding = 36;  // points around the art
+};
+void addRasterSettings(doc::Model& m, doc::DocRef d);
+// The settings as stored; a missing or unreadable entry or key reads as the default, a
+// resolution outside 1..2400 or a padding outside 0..720 as the nearest limit.
+RasterSettings rasterSettings(doc::Model& m, doc::DocRef d);
+// Rasterizes art as the document's raster effects do: its bounds grown by the padding, at
+// the resolution, with alpha, into new raster art placed above `a`.
+HostErr rasterizeForEffect(doc::Model& m, doc::ArtRef a, doc::ArtRef& out);
+
 }  // namespace qxhost::raster

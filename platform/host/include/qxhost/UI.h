@@ -57,6 +57,10 @@ void setDarkUI(bool dark);
 inline constexpr const char* kUIBrightnessNotifier = "AI UI Brightness Changed Notifier";
 // Scenario commands of the user interface:
 //   theme light|dark   switches the theme and broadcasts the brightness notifier
+//   file-dialog <full path> | cancel
+//                      queues the user's next answer in a Windows file dialog
+//   preference <key> true|false   sets a boolean of the host's own preferences (as a user
+//                      who answered a one-time question before)
 void addUICommands(Scenario& scenario);
 
 // AI Runtime Suite.
@@ -64,7 +68,16 @@ void setAppVersion(int32_t major, int32_t minor);
 
 // AI Preference Suite: the types of stored values, and the host's own keys with their
 // defaults (under the null prefix), set again by reset().
-enum class PreferenceType : int32_t { Boolean = 1, Integer, Real, String, Point, Rect, FilePath };
+enum class PreferenceType : int32_t {
+  Boolean = 1,
+  Integer,
+  Real,
+  String,
+  Point,
+  Rect,
+  FilePath,
+  Block
+};
 struct HostPreferenceDefault {
   const char* suffix;
   PreferenceType type;

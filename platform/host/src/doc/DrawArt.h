@@ -14,6 +14,10 @@ namespace qxhost::doc {
 // at `scale` pixels per point, the top left pixel at (area.left, area.top).
 cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h);
 
+// Mesh art (MeshArt.cpp): its patches blending their corners' colours, under the art's
+// matrix.
+void drawMesh(cairo_t* cr, Model& m, ArtRef a);
+
 // Paints the visible layers of `d` into `cr` under its current matrix (artwork to device)
 // and clip; the device is w x h pixels.
 void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h);

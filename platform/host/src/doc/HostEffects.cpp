@@ -2,7 +2,8 @@
 // of, and expect to see rendered. Each renders simply: a drop shadow is an offset copy
 // behind the art, a glow a stroked copy, an offset path a stroke of twice the distance
 // behind the art, a transform moves copies, a free distort maps the points from one
-// quadrilateral to another. Blurs, feathers, roughen and pucker and bloat show their input.
+// quadrilateral to another, a Gaussian blur rasterizes the art with the document's raster
+// settings and blurs the pixels. Feathers, roughen and pucker and bloat show their input.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Raster.h"
+#include "qxhost/RasterRecord.h"
 #include "suites/SuitesDoc.h"
 
 namespace qxhost::fx {
@@ -196,6 +199,67 @@ HostErr freeDistort(HostLiveEffectGoMessage& msg) {
 }
 HostErr showInput(HostLiveEffectGoMessage&) { return hosterr::kNoError; }
 
+// One box pass of half-width r along rows or columns over premultiplied values (a running
+// sum; the edges average what lies inside).
+void boxPass(std::vector<double>& v, int w, int h, int channels, int r, bool rows) {
+  const int n = rows ? w : h, lines = rows ? h : w;
+  std::vector<double> line(static_cast<size_t>(n) * channels);
+  for (int l = 0; l < lines; ++l) {
+    auto at = [&](int i) {
+      return (rows ? static_cast<size_t>(l) * w + i : static_cast<size_t>(i) * w + l) * channels;
+    };
+    for (int c = 0; c < channels; ++c) {
+      double sum = 0;
+      for (int k = 0; k < std::min(n, r + 1); ++k) sum += v[at(k) + c];
+      for (int i = 0; i < n; ++i) {
+        line[static_cast<size_t>(i) * channels + c] = sum / (2 * r + 1);
+        if (i + r + 1 < n) sum += v[at(i + r + 1) + c];
+        if (i - r >= 0) sum -= v[at(i - r) + c];
+      }
+    }
+    for (int i = 0; i < n; ++i)
+      for (int c = 0; c < channels; ++c) v[at(i) + c] = line[static_cast<size_t>(i) * channels + c];
+  }
+}
+
+// "blur" (points, default 5): the art rasterized with the document's raster settings
+// (padding and resolution), then three box passes of half-width blur / 3 pixels.
+HostErr gaussianBlur(HostLiveEffectGoMessage& msg) {
+  Model& m = model();
+  ArtRef input = detail::artOf(msg.art), out;
+  if (HostErr e = raster::rasterizeForEffect(m, input, out)) return e;
+  const raster::RasterSettings rs = raster::rasterSettings(m, m.documentOf(input));
+  const double px = real(detail::dictOf(msg.parameters), "blur", 5) * rs.resolution / 72;
+  const int r = static_cast<int>(std::lround(std::clamp(px, 0.0, 1000.0) / 3));
+  const raster::Bitmap* b = raster::rasterBitmap(m, out);
+  if (b && r > 0) {
+    raster::Bitmap blurred = *b;
+    const int ch = b->channels;
+    const size_t count = static_cast<size_t>(b->width) * b->height;
+    std::vector<double> v(count * ch);
+    for (size_t i = 0; i < count; ++i) {
+      const double a = b->bytes[i * ch] / 255.0;
+      v[i * ch] = a;
+      for (int c = 1; c < ch; ++c) v[i * ch + c] = b->bytes[i * ch + c] / 255.0 * a;
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+      boxPass(v, b->width, b->height, ch, r, true);
+      boxPass(v, b->width, b->height, ch, r, false);
+    }
+    for (size_t i = 0; i < count; ++i) {
+      const double a = v[i * ch];
+      blurred.bytes[i * ch] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+      for (int c = 1; c < ch; ++c)
+        blurred.bytes[i * ch + c] = static_cast<uint8_t>(
+            a > 0 ? std::lround(std::clamp(v[i * ch + c] / a, 0.0, 1.0) * 255) : 0);
+    }
+    raster::setRasterBitmap(m, out, std::move(blurred));
+  }
+  m.disposeArt(input);
+  msg.art = detail::artHandle(out);
+  return hosterr::kNoError;
+}
+
 }  // namespace
 
 void addHostEffects() {
@@ -215,7 +279,7 @@ void addHostEffects() {
       {"Adobe Transform", "Transform", kPostEffect | kHasScalableParams, transform},
       {"Adobe Free Distort", "Free Distort", kPostEffect, freeDistort},
       {"Adobe Fuzzy Mask", "Feather", kPostEffect | kHasScalableParams, showInput},
-      {"Adobe PSL Gaussian Blur", "Gaussian Blur", kPostEffect | kHasScalableParams, showInput},
+      {"Adobe PSL Gaussian Blur", "Gaussian Blur", kPostEffect | kHasScalableParams, gaussianBlur},
       {"Adobe Roughen", "Roughen", kPostEffect | kHasScalableParams, showInput},
       {"Adobe Punk and Bloat", "Pucker & Bloat", kPostEffect, showInput},
   };

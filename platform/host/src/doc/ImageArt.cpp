@@ -6,10 +6,12 @@
 #include <lodepng.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 #include "ModelImpl.h"
+#include "host/ColorSuites.h"
 #include "qxhost/Color.h"
 #include "qxhost/Placed.h"
 
@@ -115,6 +117,31 @@ std::string pngDataUri(int width, int height, const std::vector<uint8_t>& rgba) 
       lodepng::encode(png, rgba, width, height) != 0)
     return {};
   return "data:image/png;base64," + base64(png);
+}
+
+std::string bitmapText(const raster::Bitmap& b) {
+  return std::to_string(b.space) + " " + std::to_string(b.flags) + " " + base64(b.bytes);
+}
+
+std::shared_ptr<const raster::Bitmap> bitmapFromText(std::string_view text, int width, int height) {
+  raster::Bitmap b;
+  const size_t first = text.find(' '),
+               second = first == text.npos ? first : text.find(' ', first + 1);
+  if (second == text.npos || !sane(width, height)) return nullptr;
+  const std::string space(text.substr(0, first)), flags(text.substr(first + 1, second - first - 1));
+  char* end = nullptr;
+  b.space = static_cast<int32_t>(std::strtol(space.c_str(), &end, 10));
+  if (space.empty() || *end) return nullptr;
+  b.flags = static_cast<uint32_t>(std::strtoul(flags.c_str(), &end, 10));
+  if (flags.empty() || *end) return nullptr;
+  b.channels = hostcolor::componentCount(b.space);
+  b.width = width;
+  b.height = height;
+  if (b.space == hostcolor::kLab || b.channels == 0 ||
+      !unbase64(text.substr(second + 1), b.bytes) ||
+      b.bytes.size() != static_cast<size_t>(width) * height * b.channels)
+    return nullptr;
+  return std::make_shared<const raster::Bitmap>(std::move(b));
 }
 
 std::string rasterDataUri(const Model::Record& rec) {

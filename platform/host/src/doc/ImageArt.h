@@ -36,6 +36,11 @@ std::string pngDataUri(int width, int height, const std::vector<uint8_t>& rgba);
 
 // Raster art's pixels as a PNG data address; empty when it has none.
 std::string rasterDataUri(const Model::Record& rec);
+// A bitmap exactly as kept (colour space, flags and bytes) as text, for what a PNG cannot
+// hold (grey and CMYK, no alpha, flags); and back: null unless the text holds a bitmap of
+// that size.
+std::string bitmapText(const raster::Bitmap& b);
+std::shared_ptr<const raster::Bitmap> bitmapFromText(std::string_view text, int width, int height);
 
 // Draws placed art (its linked file, relative to the document's file) or raster art (its
 // pixels): the pixel grid fills the record's extent (the pixel size when it has none)

@@ -11,6 +11,7 @@
 #include "SuiteTable.h"
 #include "suites/SuitesDoc.h"
 #include "qxhost/Host.h"
+#include "qxhost/Raster.h"
 
 struct HostLiveEffectRec {
   qxhost::fx::EffectInfo info;
@@ -204,6 +205,13 @@ HostErr renderNow(ArtRef art) {
       }
       if (m.parent(result) != r.holder) m.reorderArt(result, PaintOrder::InsideOnTop, r.holder);
       r.output = result;
+      ArtRef pixels;
+      if ((fx->info.flags & liveeffect::kUsesAutoRasterize) &&
+          !raster::rasterizeForEffect(m, result, pixels)) {
+        // Its output becomes pixels at the document's raster settings.
+        m.disposeArt(result);
+        r.output = pixels;
+      }
     }
   }
   --st().rendering;
@@ -318,6 +326,14 @@ HostErr markDirty(HostArtHandle art) {
   return renderNow(a);
 }
 
+HostErr mergeSuite(HostLiveEffectHandle effect, HostDictionaryRef parameters, int32_t action) {
+  HostLiveEffectRec* e = effectOf(effect);
+  if (!e) return hosterr::kBadParameter;
+  DictRef p = detail::dictOf(parameters);
+  if (parameters && !model().valid(p)) return hosterr::kBadParameter;
+  return mergeIntoSelection(e->info.name, p, action);
+}
+
 HostLiveEffectSuite makeSuite() {
   HostLiveEffectSuite s{};
   s.AddLiveEffect = addLiveEffect;
@@ -332,6 +348,7 @@ HostLiveEffectSuite makeSuite() {
   s.GetStyleFilterFlags = styleFilterFlags;
   s.CreateLiveEffectParameters = createParameters;
   s.MarkDirty = markDirty;
+  s.MergeLiveEffectIntoSelection = mergeSuite;
   detail::fillUnbuilt(s, HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion);
   return s;
 }
@@ -579,11 +596,10 @@ std::vector<EffectMenuItem> effectMenu() {
   return out;
 }
 
-HostErr chooseEffectMenuItem(std::string_view name, int* applied) {
-  const EffectMenuItem* item = nullptr;
-  for (auto& i : st().menu)
-    if (i->name == name) item = i.get();
-  if (!item) return hosterr::kNotFound;
+namespace {
+
+// The selected art of the current document, in document order.
+std::vector<ArtRef> selectedArt() {
   Model& m = model();
   std::vector<ArtRef> selected;
   if (DocRef d = m.currentDocument())
@@ -592,6 +608,62 @@ HostErr chooseEffectMenuItem(std::string_view name, int* applied) {
       m.userAttrs(a, attr::kSelected, attrs);
       if (attrs & attr::kSelected) selected.push_back(a);
     });
+  return selected;
+}
+
+// "Handle Merge" for one instance; the module's answer or the host's replacement.
+HostErr mergeInto(HostLiveEffectRec* fx, ArtRef art, const Instance& in, DictRef params) {
+  Model& m = model();
+  HostLiveEffectHandleMergeMessage msg{};
+  msg.effect = fx;
+  msg.art = detail::artHandle(art);
+  msg.parameters = detail::dictHandle(in.params);
+  msg.newParameters = detail::dictHandle(params);
+  msg.mergeAction = liveeffect::kMergeParameters;
+  HostErr r = send(fx, hostmsg::kHandleMerge, &msg.d);
+  if (r == hosterr::kNotHandled) {
+    for (const std::string& k : m.keys(in.params)) m.remove(in.params, k);
+    r = m.copyEntries(params, in.params);
+  }
+  if (r) return r;
+  return renderNow(art);
+}
+
+}  // namespace
+
+HostErr mergeIntoSelection(std::string_view effectName, DictRef params, int32_t action,
+                           int* merged) {
+  HostLiveEffectRec* fx = effectOf(findEffect(effectName));
+  if (!fx) return hosterr::kNotFound;
+  if (action != liveeffect::kAppendInstance && action != liveeffect::kMergeParameters)
+    return hosterr::kBadParameter;
+  Model& m = model();
+  DictRef given = params;
+  if (!given) given = m.newDictionary();
+  else if (!m.valid(given)) return err::kBadRef;
+  HostErr r = hosterr::kNoError;
+  int n = 0;
+  for (ArtRef a : selectedArt()) {
+    const Instance* last = nullptr;
+    std::vector<Instance> list = instances(a);
+    for (const Instance& in : list)
+      if (in.name == effectName) last = &in;
+    if (action == liveeffect::kMergeParameters && last) r = mergeInto(fx, a, *last, given);
+    else r = applyEffect(a, effectName, given, false);
+    if (r) break;
+    ++n;
+  }
+  if (!params) m.release(given);
+  if (merged) *merged = n;
+  return r;
+}
+
+HostErr chooseEffectMenuItem(std::string_view name, int* applied) {
+  const EffectMenuItem* item = nullptr;
+  for (auto& i : st().menu)
+    if (i->name == name) item = i.get();
+  if (!item) return hosterr::kNotFound;
+  std::vector<ArtRef> selected = selectedArt();
   int n = 0;
   for (ArtRef a : selected) {
     HostErr e = applyEffect(a, item->effect);

@@ -4,6 +4,7 @@
 
 #include "ModelImpl.h"
 #include "TextLayout_p.h"
+#include "qxhost/Raster.h"
 
 namespace qxhost::doc {
 
@@ -516,6 +517,7 @@ DocRef Model::newDocument(std::string name, Rect artboard) {
   LayerRef l;
   newLayer(m.docs.ref<DocRef>(d), PaintOrder::AboveAll, {}, l);
   setLayerTitle(l, "Layer 1");
+  raster::addRasterSettings(*this, m.docs.ref<DocRef>(d));
   m.docs.slots[d].modified = false;
   return m.docs.ref<DocRef>(d);
 }

@@ -198,6 +198,33 @@ HostErr setPathStyle(ArtRef a, const HostPathStyle& in) {
   return m.setStyle(a, s);
 }
 
+Rgb colorRgb(const HostColor& c) { return processRgb(c); }
+
+bool plainColor(const HostColor& h, Color& c) {
+  switch (h.kind) {
+    case colorkind::kGray: c = {0, {h.c.gray, 0, 0, 0}}; return true;
+    case colorkind::kThree:
+      c = {1, {h.c.three.red, h.c.three.green, h.c.three.blue, 0}};
+      return true;
+    case colorkind::kFour:
+      c = {2, {h.c.four.cyan, h.c.four.magenta, h.c.four.yellow, h.c.four.black}};
+      return true;
+    case colorkind::kNone: c = {3, {0, 0, 0, 0}}; return true;
+    default: return false;
+  }
+}
+
+HostColor hostColor(const Color& c) {
+  HostColor h{};
+  switch (c.kind) {
+    case 0: h.kind = colorkind::kGray, h.c.gray = c.c[0]; break;
+    case 1: h.kind = colorkind::kThree, h.c.three = {c.c[0], c.c[1], c.c[2]}; break;
+    case 2: h.kind = colorkind::kFour, h.c.four = {c.c[0], c.c[1], c.c[2], c.c[3]}; break;
+    default: h.kind = colorkind::kNone; break;
+  }
+  return h;
+}
+
 bool paintRgb(const Paint& p, Rgb& out) {
   if (p.kind != Paint::Kind::Color || p.hostKind == colorkind::kPattern) return false;
   if (p.hostKind == colorkind::kCustom) {

@@ -2,7 +2,7 @@
 // even-odd and non-zero fills, opacity, groups, clip groups (the union of their clip
 // paths), compound paths, opacity masks (luminance, inverted, clipping or not), blending
 // modes, knockout groups, linear and radial gradients, and the colours of path styles
-// (custom colours as they are defined now; patterns draw nothing until they have tiles).
+// (custom colours as they are defined now; patterns repeat their tile art).
 // Placed and raster art show their pixels (ImageArt.cpp), symbols their definition.
 #include <cairo.h>
 
@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "DrawArt.h"
 #include "ImageArt.h"
 #include "ModelImpl.h"
 #include "TextLayout_p.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Mesh.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/PaintStyle.h"
 
@@ -79,6 +81,7 @@ class Painter {
     switch (p.kind) {
       case Paint::Kind::None: return false;
       case Paint::Kind::Color: {
+        if (p.hostKind == colorkind::kPattern) return pattern(p, alpha);
         Rgb c;
         if (!paint::paintRgb(p, c)) return false;
         cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha);
@@ -135,17 +138,100 @@ class Painter {
     return setGradient(pat, g, alpha, Matrix{mm.a, mm.b, mm.c, mm.d, mm.tx, mm.ty});
   }
 
-  // Stops, spread and the space of a gradient pattern, which becomes the source.
-  bool setGradient(cairo_pattern_t* pat, const Gradient& g, double alpha, const Matrix& space) {
-    double last = 0;
-    for (const GradientStop& s : g.stops) {
-      last = std::max(last, s.offset);
-      cairo_pattern_add_color_stop_rgba(pat, last, s.color.r, s.color.g, s.color.b,
-                                        s.opacity * alpha);
-    }
-    static const cairo_extend_t ext[] = {CAIRO_EXTEND_PAD, CAIRO_EXTEND_REFLECT,
-                                         CAIRO_EXTEND_REPEAT};
-    cairo_pattern_set_extend(pat, ext[std::clamp(g.spread, 0, 2)]);
+  // A pattern paint: its tile art drawn once at the device's resolution and repeated, the
+  // tile (the art's bounds) mapped by the record's transform (all zeros: none). A tile of
+  // no area, a singular transform or a pattern that is gone paint nothing.
+  bool pattern(const Paint& p, double alpha) {
+    if (&m_ != &Model::current()) return false;  // patterns are the process model's
+    HostColor c{};
+    std::memcpy(&c.c, p.hostValues.data(), sizeof c.c);
+    ArtRef tile = color::Resources::current().patternArt(
+        color::refOf<color::PatternRef>(c.c.pattern.pattern));
+    Rect b;
+    if (!tile || m_.artBounds(tile, 0, b) || !(b.right > b.left && b.top > b.bottom)) return false;
+    const HostRealMatrix& t = c.c.pattern.transform;
+    Matrix place{t.a, t.b, t.c, t.d, t.tx, t.ty};
+    if (place == Matrix{0, 0, 0, 0, 0, 0}) place = Matrix{};
+    // Device pixels a point along each side of the tile under the current matrix.
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    const double sx = std::hypot(ctm.xx * place.a + ctm.xy * place.b,
+                                 ctm.yx * place.a + ctm.yy * place.b),
+                 sy = std::hypot(ctm.xx * place.c + ctm.xy * place.d,
+                                 ctm.yx * place.c + ctm.yy * place.d);
+    const double wd = std::ceil((b.right - b.left) * sx), hd = std::ceil((b.top - b.bottom) * sy);
+    if (!(wd >= 1 && hd >= 1)) return false;  // singular, or no pixel on the device
+    const int w = static_cast<int>(std::min(wd, 4096.0)),
+              h = static_cast<int>(std::min(hd, 4096.0));
+    const double kx = w / (b.right - b.left), ky = h / (b.top - b.bottom);
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* tc = cairo_create(img);
+    cairo_matrix_t tm{kx, 0, 0, -ky, -b.left * kx, b.top * ky};
+    cairo_set_matrix(tc, &tm);
+    cairo_push_group(tc);
+    Painter(m_, m_.documentOf(tile), tc, w, h).one(tile);
+    cairo_pop_group_to_source(tc);
+    cairo_paint_with_alpha(tc, alpha);
+    cairo_destroy(tc);
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(img);
+    cairo_surface_destroy(img);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+    // Pattern pixels to user space: the tile's pixel grid, then the record's transform.
+    return setSource(pat, Matrix{1 / kx, 0, 0, -1 / ky, b.left, b.top}.then(place));
+  }
+
+  // A smooth shading as the source: over the path's extent at the device's resolution (at
+  // most 2048 pixels a side), each pixel the points' colours weighted by the inverse square
+  // of their distance (a pixel on a point takes its colour). False for art without one.
+  bool smoothShading(ArtRef a, double alpha) {
+    std::vector<mesh::ShadingPoint> points;
+    if (shapes_ || mesh::shading(m_, a, points) || points.empty()) return false;
+    double x1, y1, x2, y2;
+    cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    const double s = std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
+    const double wd = std::ceil((x2 - x1) * s), hd = std::ceil((y2 - y1) * s);
+    if (!(wd >= 1 && hd >= 1)) return false;
+    const int w = static_cast<int>(std::min(wd, 2048.0)),
+              h = static_cast<int>(std::min(hd, 2048.0));
+    const double kx = w / (x2 - x1), ky = h / (y2 - y1);
+    std::vector<Rgb> colors;
+    for (const mesh::ShadingPoint& p : points)
+      colors.push_back(paint::colorRgb(paint::hostColor(p.color)));
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(img);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    for (int py = 0; py < h; ++py)
+      for (int px = 0; px < w; ++px) {
+        const double x = x1 + (px + 0.5) / kx, y = y1 + (py + 0.5) / ky;
+        double r = 0, g = 0, b = 0, sum = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+          const double dx = points[i].at.x - x, dy = points[i].at.y - y, d2 = dx * dx + dy * dy;
+          const double wt = d2 > 0 ? 1 / d2 : 1e300;
+          r += wt * colors[i].r;
+          g += wt * colors[i].g;
+          b += wt * colors[i].b;
+          sum += wt;
+        }
+        auto byte = [&](double c) {
+          return static_cast<uint32_t>(std::lround(std::clamp(c / sum, 0.0, 1.0) * alpha * 255));
+        };
+        const uint32_t pixel = static_cast<uint32_t>(std::lround(alpha * 255)) << 24 |
+                               byte(r) << 16 | byte(g) << 8 | byte(b);
+        std::memcpy(data + static_cast<size_t>(py) * stride + px * 4, &pixel, 4);
+      }
+    cairo_surface_mark_dirty(img);
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(img);
+    cairo_surface_destroy(img);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+    return setSource(pat, Matrix{1 / kx, 0, 0, 1 / ky, x1, y1});
+  }
+
+  // Makes the pattern, whose space `space` maps to user space, the source; false (and the
+  // pattern gone) when that space is singular.
+  bool setSource(cairo_pattern_t* pat, const Matrix& space) {
     cairo_matrix_t cm{space.a, space.b, space.c, space.d, space.tx, space.ty};
     if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) {
       cairo_pattern_destroy(pat);
@@ -157,12 +243,26 @@ class Painter {
     return true;
   }
 
+  // Stops, spread and the space of a gradient pattern, which becomes the source.
+  bool setGradient(cairo_pattern_t* pat, const Gradient& g, double alpha, const Matrix& space) {
+    double last = 0;
+    for (const GradientStop& s : g.stops) {
+      last = std::max(last, s.offset);
+      cairo_pattern_add_color_stop_rgba(pat, last, s.color.r, s.color.g, s.color.b,
+                                        s.opacity * alpha);
+    }
+    static const cairo_extend_t ext[] = {CAIRO_EXTEND_PAD, CAIRO_EXTEND_REFLECT,
+                                         CAIRO_EXTEND_REPEAT};
+    cairo_pattern_set_extend(pat, ext[std::clamp(g.spread, 0, 2)]);
+    return setSource(pat, space);
+  }
+
   void shape(ArtRef a) {
     const ArtRec& r = rec(a);
     const Style& s = r.style;
     cairo_new_path(cr_);
     outline(a);
-    if (source(a, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
+    if (smoothShading(a, s.fillOpacity) || source(a, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
       cairo_set_fill_rule(cr_, s.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
       cairo_fill_preserve(cr_);
     }
@@ -332,6 +432,7 @@ class Painter {
       case ArtType::TextFrame: textFrame(a); break;
       case ArtType::Placed:
       case ArtType::Raster: drawImageArt(cr_, m_, a); break;
+      case ArtType::Mesh: drawMesh(cr_, m_, a); break;
       default: break;
     }
   }

@@ -12,6 +12,7 @@
 #include "ImageArt.h"
 #include "ModelImpl.h"
 #include "SvgTree.h"
+#include "host/ColorSuites.h"
 #include "TextCodec.h"
 #include "qxhost/Text.h"
 
@@ -254,6 +255,10 @@ std::string ownAttributes(Model& m, ArtRef a, bool full) {
                                                                           : 0));
     // Raster pixels ride in the image element; a snapshot has none, so it keeps them here.
     if (full && r.type == ArtType::Raster && r.rec.bitmap) add("data", rasterDataUri(r.rec));
+    // What the PNG cannot hold: the pixels exactly as kept.
+    if (r.type == ArtType::Raster && r.rec.bitmap &&
+        (r.rec.bitmap->space != hostcolor::kAlphaRGB || r.rec.bitmap->flags))
+      add("bitmap", bitmapText(*r.rec.bitmap));
   }
   if (full || !exactByte(r.style.fill.color.r) || !exactByte(r.style.fill.color.g) ||
       !exactByte(r.style.fill.color.b))
@@ -518,6 +523,9 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
     if (has(n, "data") && decodeDataUri(prop(n, "data"), img)) read.bitmap = bitmapOf(img);
     if (read.bitmap && read.bitmap->width == rec.width && read.bitmap->height == rec.height)
       rec.bitmap = std::move(read.bitmap);
+    if (has(n, "bitmap"))
+      if (auto exact = bitmapFromText(prop(n, "bitmap"), rec.width, rec.height))
+        rec.bitmap = std::move(exact);
     m.setRecord(a, rec);
   }
   if (has(n, "story")) {

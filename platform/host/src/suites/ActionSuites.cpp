@@ -41,6 +41,7 @@ struct Stored {
   std::string event;
   int32_t dialogStatus = 0;
   HostActionParamValueRec params;
+  std::function<HostErr(int32_t)> step;  // the host's own steps
 };
 struct State {
   std::vector<std::unique_ptr<HostActionParamTypeRec>> types;
@@ -193,7 +194,7 @@ HostErr recordEvent(const char* name, int32_t dialogStatus, HostActionParamValue
   HostActionParamValueRec* p = params ? live(st().values, params) : nullptr;
   if (!e || (params && !p) || (p && !fits(*e, *p))) return hosterr::kBadParameter;
   if (!st().recording) return hosterr::kNotHandled;
-  st().recorded.push_back({e->name, dialogStatus, p ? *p : HostActionParamValueRec{}});
+  st().recorded.push_back({e->name, dialogStatus, p ? *p : HostActionParamValueRec{}, {}});
   if (Host* h = Host::current()) h->logLine("host: action recorded: " + e->name);
   return hosterr::kNoError;
 }
@@ -228,6 +229,16 @@ HostErr playEvent(const char* name, int32_t dialogStatus, HostActionParamValue p
 
 void setRecording(bool on) { st().recording = on; }
 bool recording() { return st().recording; }
+std::vector<RegisteredEvent> registeredEvents() {
+  std::vector<RegisteredEvent> out;
+  for (const Event& e : st().events) {
+    RegisteredEvent r{e.name, e.localized, e.owner, {}};
+    for (const auto& [key, k] : e.type.keys) r.keys.push_back({key, k.name, k.type, k.shown});
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
 std::vector<Recorded> recorded() {
   std::vector<Recorded> out;
   for (const Stored& s : st().recorded) out.push_back({s.event, s.dialogStatus});
@@ -239,8 +250,16 @@ HostErr playRecorded() {
   HostErr r = hosterr::kNoError;
   const std::vector<Stored> list = st().recorded;  // a module may record while it plays
   for (const Stored& s : list)
-    if ((r = play(s.event, s.dialogStatus, s.params))) return r;
+    if ((r = s.step ? s.step(s.dialogStatus) : play(s.event, s.dialogStatus, s.params))) return r;
   return r;
+}
+
+HostErr recordStep(const std::string& name, int32_t dialogStatus,
+                   std::function<HostErr(int32_t)> step) {
+  if (!st().recording) return hosterr::kNotHandled;
+  st().recorded.push_back({name, dialogStatus, {}, std::move(step)});
+  if (Host* h = Host::current()) h->logLine("host: action recorded: " + name);
+  return hosterr::kNoError;
 }
 
 void installActionSuite(Host& host) {

@@ -4,6 +4,9 @@
 // paints of its topmost fill and stroke fields and its instances (pre-effects, the paint
 // fields' effects, post-effects, in that order) back to the art.
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "SuitesDoc.h"
 #include "host/CanvasSuites.h"
 #include "host/StyleSuites.h"
+#include "qxhost/App.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/PaintStyle.h"
 
@@ -37,9 +42,12 @@ struct HostStyleParserRec {
   std::vector<HostParserPaintFieldRec*> fields;
   int contents = 0;
 };
-// An art style: the parsed form, never changed once made.
+// An art style: the parsed form, never changed once made (but for a named style that is
+// redefined). A named style is a document's: `name` is its name there ("" once removed).
 struct HostArtStyleRec {
   HostStyleParserRec value;
+  std::string name;
+  qxhost::doc::DocRef doc;
 };
 
 namespace qxhost::detail {
@@ -227,7 +235,19 @@ HostErr applyValue(ArtRef a, const HostStyleParserRec& v) {
   return fx::setInstances(a, instancesOf(v));
 }
 
+bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b);
+void loadNamedStyles(DocRef d);
+
+// Styles are values: a value met before gives the same handle, a named style of the
+// current document first.
 HostArtStyleRec* newStyle(const HostStyleParserRec& v) {
+  DocRef d = model().currentDocument();
+  loadNamedStyles(d);
+  for (bool named : {true, false})
+    for (auto& s : pool().styles)
+      if (pool().find(s.get()) && !s->name.empty() == named && (!named || s->doc == d) &&
+          sameValue(s->value, v))
+        return s.get();
   HostArtStyleRec* s = pool().make(pool().styles);
   copyValue(v, s->value);
   return s;
@@ -260,23 +280,40 @@ std::vector<ArtRef> selectedArt() {
   return out;
 }
 
+// Whether two dictionary values hold the same: dictionaries and arrays entry by entry, art
+// by reference.
+bool sameContent(Model& m, const Value& p, const Value& q) {
+  if (p.index() != q.index()) return false;
+  if (const DictRef* d = std::get_if<DictRef>(&p)) {
+    const DictRef e = std::get<DictRef>(q);
+    const std::vector<std::string> keys = m.keys(*d);
+    if (*d == e) return true;
+    if (keys != m.keys(e)) return false;
+    for (const std::string& k : keys)
+      if (!sameContent(m, *m.get(*d, k), *m.get(e, k))) return false;
+    return true;
+  }
+  if (const ArrayRef* a = std::get_if<ArrayRef>(&p)) {
+    const ArrayRef b = std::get<ArrayRef>(q);
+    int n = 0, k = 0;
+    if (*a == b) return true;
+    if (m.arraySize(*a, n) || m.arraySize(b, k) || n != k) return false;
+    for (int i = 0; i < n; ++i)
+      if (!sameContent(m, *m.at(*a, i), *m.at(b, i))) return false;
+    return true;
+  }
+  return p == q;
+}
+
 bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b) {
   Model& m = model();
   auto sameEntries = [&](const std::vector<HostParserLiveEffectRec*>& x,
                          const std::vector<HostParserLiveEffectRec*>& y) {
     if (x.size() != y.size()) return false;
-    for (size_t i = 0; i < x.size(); ++i) {
-      if (x[i]->effect != y[i]->effect || x[i]->visible != y[i]->visible) return false;
-      if (m.keys(x[i]->params) != m.keys(y[i]->params)) return false;
-      for (const std::string& k : m.keys(x[i]->params)) {
-        const Value *p = m.get(x[i]->params, k), *q = m.get(y[i]->params, k);
-        if (p->index() != q->index()) return false;
-        if (std::holds_alternative<DictRef>(*p) || std::holds_alternative<ArrayRef>(*p) ||
-            std::holds_alternative<ArtRef>(*p))
-          continue;  // nested values are not compared
-        if (*p != *q) return false;
-      }
-    }
+    for (size_t i = 0; i < x.size(); ++i)
+      if (x[i]->effect != y[i]->effect || x[i]->visible != y[i]->visible ||
+          !sameContent(m, x[i]->params, y[i]->params))
+        return false;
     return true;
   };
   if (!(flatten(a) == flatten(b)) || a.fields.size() != b.fields.size()) return false;
@@ -331,11 +368,39 @@ HostErr setCurrentArtStyle(HostArtStyleHandle style) {
     if (HostErr e = applyValue(a, s->value)) return logged("SetCurrentArtStyle", e);
   return logged("SetCurrentArtStyle", hosterr::kNoError);
 }
-HostErr getPaintAttributes(HostArtStyleHandle style, HostPathStyle* pathStyle, HostPathStyleMap*) {
+void unreported(double (&out)[4]) {
+  std::fill(std::begin(out), std::end(out), std::numeric_limits<double>::max());
+}
+// One half of the paint data: what a gradient paint reports, the largest double for the
+// rest.
+void paintData(const HostColor& c, double (&out)[4]) {
+  unreported(out);
+  if (c.kind != colorkind::kGradient) return;
+  const HostGradientStyle& g = c.c.gradient;
+  out[0] = g.origin.h;
+  out[1] = g.origin.v;
+  out[2] = 1;
+  out[3] = 1;
+  DocRef d;
+  int index = 0;
+  color::Resources& res = color::Resources::current();
+  if (res.gradientIndex(color::refOf<color::GradientRef>(g.gradient), d, index)) return;
+  const auto* list = model().gradients(d);
+  const double first = std::hypot(g.matrix.a, g.matrix.b);
+  if (list && static_cast<size_t>(index) < list->size() && (*list)[index].radial && first > 0)
+    out[3] = std::hypot(g.matrix.c, g.matrix.d) / first;
+}
+
+HostErr getPaintAttributes(HostArtStyleHandle style, HostPathStyle* pathStyle, HostPathStyleMap*,
+                           HostArtStylePaintData* data) {
   HostArtStyleRec* s = styleOf(style);
   if (!s || !pathStyle) return logged("GetPaintAttributes", hosterr::kBadParameter);
-  return logged("GetPaintAttributes",
-                paint::toRecord(model().currentDocument(), flatten(s->value), *pathStyle));
+  HostErr e = paint::toRecord(model().currentDocument(), flatten(s->value), *pathStyle);
+  if (!e && data) {
+    paintData(pathStyle->fill.color, data->fill);
+    paintData(pathStyle->stroke.color, data->stroke);
+  }
+  return logged("GetPaintAttributes", e);
 }
 HostErr styleByPaintAttributes(const HostPathStyle* pathStyle, const HostPathStyleMap*,
                                HostArtStyleHandle* style) {
@@ -402,7 +467,7 @@ HostErr fullyAvailable(HostArtStyleHandle style, HostBool* available) {
   *available = ok;
   return logged("IsArtStyleFullyAvailable", hosterr::kNoError);
 }
-HostBool isDefault(HostArtStyleHandle style) {
+HostBool isDefaultStyle(HostArtStyleHandle style) {
   HostArtStyleRec* s = styleOf(style);
   if (!s) return 0;
   HostStyleParserRec v;
@@ -410,6 +475,194 @@ HostBool isDefault(HostArtStyleHandle style) {
   bool same = sameValue(s->value, v);
   dropValue(v);
   return same;
+}
+
+// ---- Named styles: the document dictionary's kNamedStylesKey, an array of dictionaries
+// with "name" and "art", a detached art that carries the style (so that they are saved and
+// opened with the document).
+
+constexpr const char* kNamedStylesKey = "qx:artStyles";
+
+ArrayRef namedList(DocRef d, bool make) {
+  Model& m = model();
+  DictRef dd;
+  if (!m.valid(d) || m.documentDictionary(d, dd)) return {};
+  const Value* v = m.get(dd, kNamedStylesKey);
+  ArrayRef a = v && std::holds_alternative<ArrayRef>(*v) ? std::get<ArrayRef>(*v) : ArrayRef{};
+  if (!a && make) {
+    a = m.newArray();
+    if (m.set(dd, kNamedStylesKey, a)) a = {};
+  }
+  m.release(dd);
+  return a;
+}
+struct NamedEntry {
+  std::string name;
+  ArtRef art;
+};
+std::vector<NamedEntry> namedEntries(DocRef d) {
+  Model& m = model();
+  std::vector<NamedEntry> out;
+  ArrayRef a = namedList(d, false);
+  int n = 0;
+  if (!a || m.arraySize(a, n)) return out;
+  for (int i = 0; i < n; ++i) {
+    const Value* e = m.at(a, i);
+    NamedEntry ne;
+    if (e && std::holds_alternative<DictRef>(*e)) {
+      DictRef entry = std::get<DictRef>(*e);
+      if (const Value* x = m.get(entry, "name"); x && std::holds_alternative<std::string>(*x))
+        ne.name = std::get<std::string>(*x);
+      if (const Value* x = m.get(entry, "art"); x && std::holds_alternative<ArtRef>(*x))
+        ne.art = std::get<ArtRef>(*x);
+    }
+    out.push_back(ne);
+  }
+  return out;
+}
+HostArtStyleRec* namedRec(DocRef d, const std::string& name) {
+  for (auto& s : pool().styles)
+    if (pool().find(s.get()) && s->doc == d && s->name == name) return s.get();
+  return nullptr;
+}
+// A handle for every named style of the document (those of an opened drawing included).
+void loadNamedStyles(DocRef d) {
+  for (const NamedEntry& e : namedEntries(d)) {
+    if (e.name.empty() || namedRec(d, e.name) || !model().valid(e.art)) continue;
+    HostArtStyleRec* s = pool().make(pool().styles);
+    valueOfArt(e.art, s->value);
+    s->name = e.name;
+    s->doc = d;
+  }
+}
+// The art a named style is kept in: a detached path (or group, for a style without paint
+// fields) carrying the value.
+HostErr holderOf(DocRef d, const HostStyleParserRec& v, ArtRef& out) {
+  Model& m = model();
+  if (HostErr e = m.newDetachedArt(d, v.fields.empty() ? ArtType::Group : ArtType::Path, out))
+    return e;
+  if (HostErr e = applyValue(out, v)) {
+    m.disposeArt(out);
+    return e;
+  }
+  return hosterr::kNoError;
+}
+// The index of a named style in the document's list; -1 when it has none of that name.
+int namedIndex(DocRef d, const std::string& name) {
+  std::vector<NamedEntry> list = namedEntries(d);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+HostArtStyleRec* namedOf(HostArtStyleHandle style) {
+  HostArtStyleRec* s = styleOf(style);
+  return s && !s->name.empty() && s->doc == model().currentDocument() ? s : nullptr;
+}
+std::string textOf(HostUnicodeString str) { return utf8(app::unicodeText(str)); }
+
+HostErr getNamed(HostUnicodeString name, HostArtStyleHandle* style) {
+  if (!style) return logged("GetNamedArtStyle", hosterr::kBadParameter);
+  DocRef d = model().currentDocument();
+  loadNamedStyles(d);
+  HostArtStyleRec* s = namedRec(d, textOf(name));
+  if (!s || textOf(name).empty()) return logged("GetNamedArtStyle", hosterr::kNotFound);
+  *style = s;
+  return logged("GetNamedArtStyle", hosterr::kNoError);
+}
+HostErr countNamed(int32_t* count) {
+  if (!count) return logged("CountNamedArtStyles", hosterr::kBadParameter);
+  *count = static_cast<int32_t>(namedEntries(model().currentDocument()).size());
+  return logged("CountNamedArtStyles", hosterr::kNoError);
+}
+HostErr nthNamed(int32_t n, HostArtStyleHandle* style) {
+  DocRef d = model().currentDocument();
+  std::vector<NamedEntry> list = namedEntries(d);
+  if (!style || n < 0 || n >= static_cast<int32_t>(list.size()))
+    return logged("GetNthNamedArtStyle", hosterr::kBadParameter);
+  loadNamedStyles(d);
+  HostArtStyleRec* s = namedRec(d, list[static_cast<size_t>(n)].name);
+  if (!s) return logged("GetNthNamedArtStyle", hosterr::kNotFound);
+  *style = s;
+  return logged("GetNthNamedArtStyle", hosterr::kNoError);
+}
+// A new named style of the current document with the style's value; a name that is empty
+// or in use already is refused.
+HostErr createNamed(HostUnicodeString name, HostArtStyleHandle style, HostArtStyleHandle* named) {
+  Model& m = model();
+  HostArtStyleRec* from = styleOf(style);
+  DocRef d = m.currentDocument();
+  const std::string text = textOf(name);
+  if (!from || !named || text.empty() || !m.valid(d) || namedIndex(d, text) >= 0)
+    return logged("CreateNewNamedArtStyle", hosterr::kBadParameter);
+  ArtRef holder;
+  if (HostErr e = holderOf(d, from->value, holder)) return logged("CreateNewNamedArtStyle", e);
+  ArrayRef list = namedList(d, true);
+  int n = 0;
+  m.arraySize(list, n);
+  DictRef entry = m.newDictionary();
+  m.set(entry, "name", text);
+  m.set(entry, "art", holder);
+  if (HostErr e = m.insertAt(list, n, entry)) return logged("CreateNewNamedArtStyle", e);
+  HostArtStyleRec* s = pool().make(pool().styles);
+  copyValue(from->value, s->value);
+  s->name = text;
+  s->doc = d;
+  *named = s;
+  return logged("CreateNewNamedArtStyle", hosterr::kNoError);
+}
+HostErr removeNamed(HostArtStyleHandle style) {
+  HostArtStyleRec* s = namedOf(style);
+  if (!s) return logged("RemoveNamedArtStyle", hosterr::kBadParameter);
+  int i = namedIndex(s->doc, s->name);
+  if (i >= 0) model().removeAt(namedList(s->doc, false), i);
+  s->name.clear();  // the handle stays a plain style of the same value
+  return logged("RemoveNamedArtStyle", hosterr::kNoError);
+}
+HostErr styleName(HostArtStyleHandle style, HostUnicodeString name, HostBool* isDefault) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s) return logged("GetArtStyleName", hosterr::kBadParameter);
+  HostErr e =
+      name ? setText(name, namedOf(style) ? utf16(s->name) : std::u16string()) : hosterr::kNoError;
+  if (isDefault) *isDefault = isDefaultStyle(style);
+  return logged("GetArtStyleName", e);
+}
+HostErr renameNamed(HostArtStyleHandle style, HostUnicodeString name) {
+  HostArtStyleRec* s = namedOf(style);
+  const std::string text = textOf(name);
+  if (!s || text.empty()) return logged("SetArtStyleName", hosterr::kBadParameter);
+  if (text == s->name) return logged("SetArtStyleName", hosterr::kNoError);
+  const int at = namedIndex(s->doc, s->name);
+  if (at < 0 || namedIndex(s->doc, text) >= 0)
+    return logged("SetArtStyleName", hosterr::kBadParameter);
+  const Value* e = model().at(namedList(s->doc, false), at);
+  model().set(std::get<DictRef>(*e), "name", text);
+  s->name = text;
+  return logged("SetArtStyleName", hosterr::kNoError);
+}
+// The named style takes the other style's value; the document's art that wore the named
+// style takes the new value too.
+HostErr redefineNamed(HostArtStyleHandle named, HostArtStyleHandle style, HostBool) {
+  Model& m = model();
+  HostArtStyleRec* s = namedOf(named);
+  HostArtStyleRec* from = styleOf(style);
+  if (!s || !from) return logged("RedefineNamedArtStyle", hosterr::kBadParameter);
+  const int at = namedIndex(s->doc, s->name);
+  if (at < 0) return logged("RedefineNamedArtStyle", hosterr::kBadParameter);
+  if (from == s) return logged("RedefineNamedArtStyle", hosterr::kNoError);
+  ArtRef holder;
+  if (HostErr e = holderOf(s->doc, from->value, holder)) return logged("RedefineNamedArtStyle", e);
+  std::vector<ArtRef> wearing;
+  m.forEachArt(s->doc, [&](ArtRef a, int) {
+    HostStyleParserRec v;
+    if (valueOfArt(a, v) == hosterr::kNoError && sameValue(v, s->value)) wearing.push_back(a);
+    dropValue(v);
+  });
+  m.set(std::get<DictRef>(*m.at(namedList(s->doc, false), at)), "art", holder);
+  dropValue(s->value);
+  copyValue(from->value, s->value);
+  for (ArtRef a : wearing)
+    if (HostErr e = applyValue(a, s->value)) return logged("RedefineNamedArtStyle", e);
+  return logged("RedefineNamedArtStyle", hosterr::kNoError);
 }
 
 // ---- Parser
@@ -579,16 +832,25 @@ HostErr fieldRecord(HostParserPaintFieldRec* f, bool stroke, HostPathStyle& out)
   if (!f || f->stroke != stroke) return hosterr::kBadParameter;
   return paint::toRecord(model().currentDocument(), f->paint, out);
 }
-HostErr getFill(HostParserPaintField field, HostFillStyle* fill) {
+HostErr getFill(HostParserPaintField field, HostFillStyle* fill, HostArtStylePaintData* data) {
   HostPathStyle r;
   HostErr e = fill ? fieldRecord(fieldOf(field), false, r) : hosterr::kBadParameter;
   if (!e) *fill = r.fill;
+  if (!e && data) {
+    paintData(r.fill.color, data->fill);
+    unreported(data->stroke);
+  }
   return logged("GetFill", e);
 }
-HostErr getStroke(HostParserPaintField field, HostStrokeStyle* stroke) {
+HostErr getStroke(HostParserPaintField field, HostStrokeStyle* stroke,
+                  HostArtStylePaintData* data) {
   HostPathStyle r;
   HostErr e = stroke ? fieldRecord(fieldOf(field), true, r) : hosterr::kBadParameter;
   if (!e) *stroke = r.stroke;
+  if (!e && data) {
+    unreported(data->fill);
+    paintData(r.stroke.color, data->stroke);
+  }
   return logged("GetStroke", e);
 }
 // Writes one half of the field's record; the field keeps painting.
@@ -753,7 +1015,15 @@ void installArtStyleSuites(Host& host) {
                               .set<&S::ArtStyleHasEffects>(hasEffects)
                               .set<&S::IsArtStyleFullyAvailable>(fullyAvailable)
                               .set<&S::SetCurrentArtStyle>(setCurrentArtStyle)
-                              .set<&S::IsDefaultArtStyle>(isDefault)
+                              .set<&S::IsDefaultArtStyle>(isDefaultStyle)
+                              .set<&S::GetNamedArtStyle>(getNamed)
+                              .set<&S::CountNamedArtStyles>(countNamed)
+                              .set<&S::GetNthNamedArtStyle>(nthNamed)
+                              .set<&S::CreateNewNamedArtStyle>(createNamed)
+                              .set<&S::RemoveNamedArtStyle>(removeNamed)
+                              .set<&S::GetArtStyleName>(styleName)
+                              .set<&S::SetArtStyleName>(renameNamed)
+                              .set<&S::RedefineNamedArtStyle>(redefineNamed)
                               .build();
   using P = HostArtStyleParserSuite;
   static const P kParser =

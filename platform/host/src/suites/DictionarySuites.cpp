@@ -13,6 +13,7 @@
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
 #include "host/PaintRecords.h"
+#include "qxhost/PaintStyle.h"
 #include "qxhost/App.h"
 
 namespace qxhost::detail {
@@ -145,33 +146,13 @@ HostErr readPointer(const Value* v, intptr_t* dst) {
 }
 // Colours: grey, three- and four-colour values and none are kept exactly; custom colours,
 // patterns and gradients name document objects that a dictionary does not hold.
-bool colorOf(const HostColor* h, Color& c) {
-  if (!h) return false;
-  switch (h->kind) {
-    case colorkind::kGray: c = {0, {h->c.gray, 0, 0, 0}}; return true;
-    case colorkind::kThree:
-      c = {1, {h->c.three.red, h->c.three.green, h->c.three.blue, 0}};
-      return true;
-    case colorkind::kFour:
-      c = {2, {h->c.four.cyan, h->c.four.magenta, h->c.four.yellow, h->c.four.black}};
-      return true;
-    case colorkind::kNone: c = {3, {0, 0, 0, 0}}; return true;
-    default: return false;
-  }
-}
+bool colorOf(const HostColor* h, Color& c) { return h && paint::plainColor(*h, c); }
 HostErr readColor(const Value* v, HostColor* dst) {
   Color c;
   HostErr r = read(v, &c);
   if (!r && !dst) r = hosterr::kBadParameter;
   if (r) return r;
-  HostColor h{};
-  switch (c.kind) {
-    case 0: h.kind = colorkind::kGray, h.c.gray = c.c[0]; break;
-    case 1: h.kind = colorkind::kThree, h.c.three = {c.c[0], c.c[1], c.c[2]}; break;
-    case 2: h.kind = colorkind::kFour, h.c.four = {c.c[0], c.c[1], c.c[2], c.c[3]}; break;
-    default: h.kind = colorkind::kNone; break;
-  }
-  *dst = h;
+  *dst = paint::hostColor(c);
   return hosterr::kNoError;
 }
 HostErr readBool(const Value* v, HostBool* dst) {

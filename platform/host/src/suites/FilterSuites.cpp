@@ -4,7 +4,9 @@
 #include "HostState.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
+#include "qxhost/Actions.h"
 #include "qxhost/Filters.h"
+#include "qxhost/Plumbing.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 
@@ -139,6 +141,33 @@ HostFilter findFilter(std::string_view name) {
   return nullptr;
 }
 
+namespace {
+
+// A recorded run played again: the filter runs with a block of its own holding the
+// recorded bytes (the dialog first, over that block, when played with a dialog status other
+// than 0). The filter's kept block stays as it was.
+HostErr playRun(const std::string& name, const std::vector<unsigned char>& bytes,
+                int32_t dialogStatus) {
+  HostFilterRec* r = recOf(findFilter(name));
+  if (!r) return hosterr::kNotHandled;
+  HostMdMemoryHandle played = bytes.empty() ? nullptr : plumbing::newMemory(bytes);
+  if (!bytes.empty() && !played) return hosterr::kOutOfMemory;
+  const HostMdMemoryHandle kept = r->info.parameters;
+  r->info.parameters = played;
+  HostErr e = hosterr::kNoError;
+  if (dialogStatus) {
+    e = send(r, hostmsg::kGetFilterParameters);
+    if (e == hosterr::kNotHandled) e = hosterr::kNoError;
+  }
+  if (!e) e = send(r, hostmsg::kGoFilter);
+  if (r->info.parameters != kept) plumbing::disposeMemory(r->info.parameters);
+  if (played != r->info.parameters) plumbing::disposeMemory(played);
+  r->info.parameters = kept;
+  return e;
+}
+
+}  // namespace
+
 HostErr runFilter(HostFilter f, bool again) {
   HostFilterRec* r = recOf(f);
   if (!r) return hosterr::kBadParameter;
@@ -146,7 +175,15 @@ HostErr runFilter(HostFilter f, bool again) {
     HostErr e = send(r, hostmsg::kGetFilterParameters);
     if (e && e != hosterr::kNotHandled) return e;
   }
-  return send(r, hostmsg::kGoFilter);
+  HostErr e = send(r, hostmsg::kGoFilter);
+  if (!e && actions::recording()) {
+    // The run is recorded with a copy of its block as it is now.
+    const std::string name = r->info.name;
+    std::vector<unsigned char> bytes = plumbing::memoryBytes(r->info.parameters);
+    actions::recordStep("filter " + name, again ? 0 : 1,
+                        [name, bytes](int32_t status) { return playRun(name, bytes, status); });
+  }
+  return e;
 }
 
 void addFilterCommands(Scenario& sc) {

@@ -862,6 +862,20 @@ std::filesystem::path folderPath(int32_t type) {
 
 int liveMemoryHandles() { return static_cast<int>(detail::handles().size()); }
 
+std::vector<unsigned char> memoryBytes(HostMdMemoryHandle h) {
+  HostMdMemoryRec* rec = detail::handleOf(h);
+  return rec ? rec->bytes : std::vector<unsigned char>{};
+}
+HostMdMemoryHandle newMemory(const std::vector<unsigned char>& bytes) {
+  HostMdMemoryHandle h = nullptr;
+  if (detail::mdNew(bytes.size(), &h)) return nullptr;
+  std::copy(bytes.begin(), bytes.end(), h->bytes.begin());
+  return h;
+}
+void disposeMemory(HostMdMemoryHandle h) {
+  if (detail::handleOf(h)) detail::mdDispose(h);
+}
+
 void setWebAccess(bool allowed) { detail::web().allowed = allowed; }
 const std::vector<std::string>& openedURLs() { return detail::web().opened; }
 

@@ -1,5 +1,7 @@
 // The raster suites over raster art's pixels (qxhost/RasterRecord.h) and the rasterizer
 // (qxhost/Raster.h).
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "HostState.h"
@@ -259,7 +261,7 @@ constexpr TypePair kTypes[] = {
 
 HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
                      const HostRealRect* bounds, int16_t paintOrder, HostArtHandle prep,
-                     HostArtHandle* out) {
+                     HostArtHandle* out, double padding = 0) {
   Model& m = model();
   const std::vector<ArtRef>* arts = m.artSet(refOf<doc::SetRef>(set));
   if (!arts || arts->empty() || !settings || !out) return hosterr::kBadParameter;
@@ -284,31 +286,14 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
   }
   raster::Image img;
   const double ppi = settings->resolution > 0 ? settings->resolution : 72;
+  if (padding > 0)
+    area = {area.left - padding, area.top + padding, area.right + padding, area.bottom - padding};
   if (HostErr e = raster::rasterize(m, *arts, area, ppi, space, img)) return e;
   ArtRef a;
-  if (HostErr e = m.newArtIn(m.documentOf(arts->front()), doc::ArtType::Raster,
-                             static_cast<doc::PaintOrder>(paintOrder), refOf<ArtRef>(prep), a))
+  if (HostErr e =
+          raster::newRasterArt(m, m.documentOf(arts->front()), std::move(img),
+                               static_cast<doc::PaintOrder>(paintOrder), refOf<ArtRef>(prep), a))
     return e;
-  Bitmap b;
-  HostErr e = raster::setRasterSize(m, a, img.width, img.height, space, 0);
-  Model::Record rec;
-  if (!e) e = m.record(a, rec);
-  if (!e) {
-    b = *rec.bitmap;
-    b.bytes = std::move(img.pixels);
-    e = raster::setRasterBitmap(m, a, std::move(b));
-  }
-  if (!e) {
-    m.record(a, rec);
-    // The image's matrix maps (column, row); the record's maps (column, -row).
-    const doc::Matrix& x = img.matrix;
-    rec.matrix = {x.a, x.b, -x.c, -x.d, x.tx, x.ty};
-    e = m.setRecord(a, rec);
-  }
-  if (e) {
-    m.disposeArt(a);
-    return e;
-  }
   *out = handleOf<HostArtHandle>(a);
   return hosterr::kNoError;
 }
@@ -319,8 +304,20 @@ HostErr rasterize(HostArtSet set, const HostRasterizeSettings* settings, const H
                 rasterizeSet(set, settings, bounds, paintOrder, prep, raster));
 }
 
+HostErr rasterizeWithPadding(HostArtSet set, const HostRasterizeSettings* settings,
+                             const HostRealRect* bounds, int16_t paintOrder, HostArtHandle prep,
+                             HostArtHandle* raster, void*, double padding) {
+  if (!(padding >= 0) || !std::isfinite(padding))
+    return logged("rasterize suite", "rasterize with padding", hosterr::kBadParameter);
+  return logged("rasterize suite", "rasterize with padding",
+                rasterizeSet(set, settings, bounds, paintOrder, prep, raster, padding));
+}
+
 const HostRasterizeSuite kRasterize =
-    SuiteBuilder<HostRasterizeSuite>().set<&HostRasterizeSuite::Rasterize>(rasterize).build();
+    SuiteBuilder<HostRasterizeSuite>()
+        .set<&HostRasterizeSuite::Rasterize>(rasterize)
+        .set<&HostRasterizeSuite::RasterizeWithPadding>(rasterizeWithPadding)
+        .build();
 
 // ---- AI Placed Suite
 

@@ -14,6 +14,7 @@
 #include <set>
 
 #include <variant>
+#include <vector>
 
 #include "HostState.h"
 #include "SuiteTable.h"
@@ -60,7 +61,9 @@ HostErr defaultEvaluate(const std::u16string& text, const HostEvaluateOptions& o
 // for the Unicode getter).
 struct Preference {
   PreferenceType type = PreferenceType::Boolean;
-  std::variant<bool, int32_t, double, std::string, HostPrefPoint, HostPrefRect> value;
+  std::variant<bool, int32_t, double, std::string, HostPrefPoint, HostPrefRect,
+               std::vector<uint8_t>>
+      value;
   std::u16string wide;
 };
 
@@ -630,6 +633,25 @@ HostErr prefGetType(const char* prefix, const char* suffix, int32_t* type) {
   return hosterr::kNoError;
 }
 
+HostErr prefGetBlock(const char* prefix, const char* suffix, void* buffer, size_t size) {
+  if (!suffix || (!buffer && size > 0)) return hosterr::kBadParameter;
+  Preference* p = prefOf(prefix, suffix, PreferenceType::Block);
+  if (!p) return hosterr::kNotFound;
+  const auto& bytes = std::get<std::vector<uint8_t>>(p->value);
+  if (bytes.size() != size) return hosterr::kBadParameter;
+  if (size > 0) std::memcpy(buffer, bytes.data(), size);
+  return hosterr::kNoError;
+}
+HostErr prefPutBlock(const char* prefix, const char* suffix, const void* block, size_t size) {
+  if (!suffix || (!block && size > 0)) return hosterr::kBadParameter;
+  const auto* bytes = static_cast<const uint8_t*>(block);
+  Preference pref;
+  pref.type = PreferenceType::Block;
+  pref.value = std::vector<uint8_t>(bytes, bytes + size);
+  st().preferences[prefKey(prefix, suffix)] = std::move(pref);
+  return hosterr::kNoError;
+}
+
 HostPreferenceSuite makePreferenceSuite() {
   using T = PreferenceType;
   HostPreferenceSuite s{};
@@ -651,6 +673,8 @@ HostPreferenceSuite makePreferenceSuite() {
   s.GetFilePathPreference = prefGetFilePath;
   s.PutFilePathPreference = prefPutFilePath;
   s.GetPreferenceType = prefGetType;
+  s.GetBlockPreference = prefGetBlock;
+  s.PutBlockPreference = prefPutBlock;
   detail::fillUnbuilt(s, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
   return s;
 }

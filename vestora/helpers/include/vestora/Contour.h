@@ -46,6 +46,12 @@ bool setContourPoint(ContourCurve& curve, int n, int input, int output);
 // and becomes -1 when the selected point was removed (then the answer is true).
 bool removeHiddenContourPoints(ContourCurve& curve, int& selected);
 
+// Brings control points read from outside into shape: fewer than 2 points become the two
+// default points, more than 16 become 16; inputs rise by at least 4 from a first input of
+// at least 0 to a last one of at most 255. Outputs are left as they are (the map builder
+// clamps them).
+void clampContourCurve(ContourCurve& curve);
+
 // A curves block of one curve: version 4, curve count 1, the point count and the points
 // as (output, input), all big-endian.
 bool writeContourCurve(const ContourCurve& curve, QXFile& stream);
@@ -54,6 +60,13 @@ bool readContourCurveFromMemory(PMemory& memory, ContourCurve& curve);
 bool writeCurvesBlock(const ContourCurve* curves, PMemory& memory, int count);
 bool writeContourMap(const uint8_t map[256], QXFile& stream);
 bool readContourMap(QXFile& stream, uint8_t map[256]);
+
+// A contour preset record: a 16-bit version (1; ignored when read), a 16-bit mode
+// (`usesPoints`), then the one-curve curves block in curve mode or the 256-byte map in
+// map mode. The reader fills `contour` only when the whole record was read; the curve is
+// clamped and the map built from it in curve mode.
+bool writeContourPreset(const Contour& contour, QXFile& stream);
+bool readContourPreset(QXFile& stream, Contour& contour);
 
 // The contour of a settings file: an enabled flag, the control points and the map.
 struct ContourSetting {

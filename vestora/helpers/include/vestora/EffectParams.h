@@ -18,6 +18,10 @@ namespace vestora {
 
 using pluginbase::ParamColor;
 
+// A gradient parameter with no gradient: kind gradient, null reference, no custom colour;
+// its other bytes are left as they are.
+void clearGradient(ParamColor& colour);
+
 struct OffsetParams {
   double distance = 12;
   int32_t distanceIsTotal = 0;

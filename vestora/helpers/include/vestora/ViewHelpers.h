@@ -70,6 +70,8 @@ double imageScaleFactorOf(double uiScale);
 double toPointsByUnit(double value, int32_t unitCode);
 double fromPointsByUnit(double value, int32_t unitCode);
 int32_t getRulerUnits();
+// Whether the host has a document open.
+bool documentOpen();
 // The tool message's cursor point, snapped by the host's cursor snapping when a document
 // view exists.
 HostRealPoint snapPoint(const ViewState& state, const HostToolMessage& message);

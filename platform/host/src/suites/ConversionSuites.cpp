@@ -1,0 +1,836 @@
+// The mesh suites over mesh art (qxhost/Mesh.h), the temporary flattening layer, the
+// foreign-object and outline conversions, variable-width strokes and smooth shadings
+// (host/MeshSuites.h).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "SuiteTable.h"
+#include "SuitesDoc.h"
+#include "host/MeshSuites.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/Mesh.h"
+#include "qxhost/PaintStyle.h"
+
+struct HostMeshVertexRec {
+  qxhost::doc::ArtRef art;
+  int i = 0, j = 0;
+};
+// The edge from vertex (i, j) to (i + 1, j) when `along` a row, else to (i, j + 1).
+struct HostMeshSegmentRec {
+  qxhost::doc::ArtRef art;
+  int i = 0, j = 0;
+  bool along = true;
+};
+struct HostMeshIteratorRec {
+  qxhost::doc::ArtRef art;
+  bool segments = false;
+  int at = 0, total = 0, columns = 0, rows = 0;
+};
+struct HostMeshSelectionRec {
+  qxhost::doc::ArtRef art;
+};
+
+namespace qxhost::detail {
+
+using namespace qxhost::doc;
+
+namespace {
+
+Model& model() { return Model::current(); }
+
+HostErr logged(const char* suite, const char* op, HostErr r) {
+  return detail::logged(suite, op, r);
+}
+
+struct State {
+  std::map<std::tuple<uint64_t, int, int>, std::unique_ptr<HostMeshVertexRec>> vertices;
+  std::map<std::tuple<uint64_t, int, int, bool>, std::unique_ptr<HostMeshSegmentRec>> segments;
+  std::set<const HostMeshVertexRec*> liveVertices;  // the handles given out
+  std::set<const HostMeshSegmentRec*> liveSegments;
+  std::set<std::unique_ptr<HostMeshIteratorRec>> iterators;
+  std::set<std::unique_ptr<HostMeshSelectionRec>> selections;
+  std::set<uint64_t> flatteningLayers;
+  void clear() {
+    vertices.clear();
+    segments.clear();
+    liveVertices.clear();
+    liveSegments.clear();
+    iterators.clear();
+    selections.clear();
+    flatteningLayers.clear();
+  }
+};
+State& st() {
+  static State s;
+  return s;
+}
+
+template <class T>
+T* owned(const std::set<std::unique_ptr<T>>& list, const T* p) {
+  for (auto& o : list)
+    if (o.get() == p) return o.get();
+  return nullptr;
+}
+
+// ---- Colours of vertices and shading points: grey, CMYK and RGB only.
+
+bool toColor(const HostColor* in, Color& out) {
+  return in && paint::plainColor(*in, out) && out.kind != 3;
+}
+
+// ---- AI Mesh Suite
+
+HostMeshVertexRec* vertexHandle(ArtRef art, int i, int j) {
+  auto& slot = st().vertices[{art.bits(), i, j}];
+  if (!slot) {
+    slot = std::make_unique<HostMeshVertexRec>(HostMeshVertexRec{art, i, j});
+    st().liveVertices.insert(slot.get());
+  }
+  return slot.get();
+}
+HostMeshSegmentRec* segmentHandle(ArtRef art, int i, int j, bool along) {
+  auto& slot = st().segments[{art.bits(), i, j, along}];
+  if (!slot) {
+    slot = std::make_unique<HostMeshSegmentRec>(HostMeshSegmentRec{art, i, j, along});
+    st().liveSegments.insert(slot.get());
+  }
+  return slot.get();
+}
+// The vertex's grid when it still lies in it.
+bool gridOf(const HostMeshVertexRec* v, mesh::Grid& g) {
+  return v && mesh::read(model(), v->art, g) == hosterr::kNoError && v->i <= g.columns &&
+         v->j <= g.rows;
+}
+HostMeshVertexRec* vertexOf(HostMeshVertex h) { return st().liveVertices.count(h) ? h : nullptr; }
+HostMeshSegmentRec* segmentOf(HostMeshSegment h) {
+  return st().liveSegments.count(h) ? h : nullptr;
+}
+
+HostErr initCartesian(HostArtHandle mesh, int32_t columns, int32_t rows, const HostRealRect* bounds,
+                      const HostColor* color) {
+  Color c;
+  if (!bounds || !toColor(color, c))
+    return logged("mesh suite", "InitCartesian", hosterr::kBadParameter);
+  return logged("mesh suite", "InitCartesian",
+                mesh::init(model(), artOf(mesh), columns, rows,
+                           {bounds->left, bounds->top, bounds->right, bounds->bottom}, c));
+}
+HostErr meshSize(HostArtHandle mesh, int32_t* columns, int32_t* rows) {
+  mesh::Grid g;
+  if (!columns || !rows) return logged("mesh suite", "GetSize", hosterr::kBadParameter);
+  if (HostErr e = mesh::read(model(), artOf(mesh), g)) return logged("mesh suite", "GetSize", e);
+  *columns = g.columns;
+  *rows = g.rows;
+  return logged("mesh suite", "GetSize", hosterr::kNoError);
+}
+HostErr meshVertex(HostArtHandle mesh, int32_t i, int32_t j, HostMeshVertex* vertex) {
+  mesh::Grid g;
+  if (!vertex || mesh::read(model(), artOf(mesh), g) || i < 0 || j < 0 || i > g.columns ||
+      j > g.rows)
+    return logged("mesh suite", "GetVertex", hosterr::kBadParameter);
+  *vertex = vertexHandle(artOf(mesh), i, j);
+  return logged("mesh suite", "GetVertex", hosterr::kNoError);
+}
+HostErr newIterator(HostArtHandle mesh, HostMeshIterator* out, bool segments) {
+  mesh::Grid g;
+  if (!out || mesh::read(model(), artOf(mesh), g)) return hosterr::kBadParameter;
+  auto it = std::make_unique<HostMeshIteratorRec>();
+  it->art = artOf(mesh);
+  it->segments = segments;
+  it->columns = g.columns;
+  it->rows = g.rows;
+  it->total = segments ? g.columns * (g.rows + 1) + (g.columns + 1) * g.rows : g.count();
+  *out = it.get();
+  st().iterators.insert(std::move(it));
+  return hosterr::kNoError;
+}
+HostErr vertexIterator(HostArtHandle mesh, HostMeshIterator* out) {
+  return logged("mesh suite", "NewVertexIterator", newIterator(mesh, out, false));
+}
+HostErr segmentIterator(HostArtHandle mesh, HostMeshIterator* out) {
+  return logged("mesh suite", "NewSegmentIterator", newIterator(mesh, out, true));
+}
+HostBool atEnd(HostMeshIterator it) {
+  HostMeshIteratorRec* r = owned(st().iterators, it);
+  return !r || r->at >= r->total;
+}
+HostErr next(HostMeshIterator it) {
+  HostMeshIteratorRec* r = owned(st().iterators, it);
+  if (!r || r->at >= r->total) return logged("mesh suite", "Next", hosterr::kBadParameter);
+  ++r->at;
+  return logged("mesh suite", "Next", hosterr::kNoError);
+}
+HostErr iteratorVertex(HostMeshIterator it, HostMeshVertex* vertex) {
+  HostMeshIteratorRec* r = owned(st().iterators, it);
+  if (!r || r->segments || r->at >= r->total || !vertex)
+    return logged("mesh suite", "GetIteratorVertex", hosterr::kBadParameter);
+  *vertex = vertexHandle(r->art, r->at % (r->columns + 1), r->at / (r->columns + 1));
+  return logged("mesh suite", "GetIteratorVertex", hosterr::kNoError);
+}
+HostErr iteratorSegment(HostMeshIterator it, HostMeshSegment* segment) {
+  HostMeshIteratorRec* r = owned(st().iterators, it);
+  if (!r || !r->segments || r->at >= r->total || !segment)
+    return logged("mesh suite", "GetIteratorSegment", hosterr::kBadParameter);
+  const int alongRows = r->columns * (r->rows + 1);
+  if (r->at < alongRows) {
+    *segment = segmentHandle(r->art, r->at % r->columns, r->at / r->columns, true);
+  } else {
+    const int k = r->at - alongRows;
+    *segment = segmentHandle(r->art, k % (r->columns + 1), k / (r->columns + 1), false);
+  }
+  return logged("mesh suite", "GetIteratorSegment", hosterr::kNoError);
+}
+HostErr releaseIterator(HostMeshIterator it) {
+  HostMeshIteratorRec* r = owned(st().iterators, it);
+  if (!r) return logged("mesh suite", "ReleaseIterator", hosterr::kBadParameter);
+  std::erase_if(st().iterators, [r](const auto& p) { return p.get() == r; });
+  return logged("mesh suite", "ReleaseIterator", hosterr::kNoError);
+}
+HostErr meshSelection(HostArtHandle mesh, HostMeshSelection* out) {
+  mesh::Grid g;
+  if (!out || mesh::read(model(), artOf(mesh), g))
+    return logged("mesh suite", "GetSelection", hosterr::kBadParameter);
+  auto s = std::make_unique<HostMeshSelectionRec>(HostMeshSelectionRec{artOf(mesh)});
+  *out = s.get();
+  st().selections.insert(std::move(s));
+  return logged("mesh suite", "GetSelection", hosterr::kNoError);
+}
+
+// ---- AI Mesh Vertex Suite
+
+HostBool vertexValid(HostMeshVertex v) {
+  mesh::Grid g;
+  return gridOf(vertexOf(v), g);
+}
+HostErr vertexIndex(HostMeshVertex v, int32_t* i, int32_t* j) {
+  HostMeshVertexRec* r = vertexOf(v);
+  mesh::Grid g;
+  if (!i || !j || !gridOf(r, g))
+    return logged("mesh vertex suite", "GetIndex", hosterr::kBadParameter);
+  *i = r->i;
+  *j = r->j;
+  return logged("mesh vertex suite", "GetIndex", hosterr::kNoError);
+}
+HostErr vertexPoint(HostMeshVertex v, HostRealPoint* point) {
+  HostMeshVertexRec* r = vertexOf(v);
+  mesh::Grid g;
+  if (!point || !gridOf(r, g))
+    return logged("mesh vertex suite", "GetPoint", hosterr::kBadParameter);
+  const Point p = mesh::placement(model(), r->art).apply(g.points[g.index(r->i, r->j)]);
+  *point = {p.x, p.y};
+  return logged("mesh vertex suite", "GetPoint", hosterr::kNoError);
+}
+HostErr setVertexPoint(HostMeshVertex v, const HostRealPoint* point) {
+  HostMeshVertexRec* r = vertexOf(v);
+  mesh::Grid g;
+  Matrix inv;
+  if (!point || !gridOf(r, g) || !mesh::placement(model(), r->art).inverse(inv))
+    return logged("mesh vertex suite", "SetPoint", hosterr::kBadParameter);
+  g.points[g.index(r->i, r->j)] = inv.apply({point->h, point->v});
+  return logged("mesh vertex suite", "SetPoint", mesh::write(model(), r->art, g));
+}
+HostErr vertexColor(HostMeshVertex v, HostColor* color) {
+  HostMeshVertexRec* r = vertexOf(v);
+  mesh::Grid g;
+  if (!color || !gridOf(r, g))
+    return logged("mesh vertex suite", "GetColor", hosterr::kBadParameter);
+  *color = paint::hostColor(g.colors[g.index(r->i, r->j)]);
+  return logged("mesh vertex suite", "GetColor", hosterr::kNoError);
+}
+HostErr setVertexColor(HostMeshVertex v, const HostColor* color) {
+  HostMeshVertexRec* r = vertexOf(v);
+  mesh::Grid g;
+  Color c;
+  if (!toColor(color, c) || !gridOf(r, g))
+    return logged("mesh vertex suite", "SetColor", hosterr::kBadParameter);
+  g.colors[g.index(r->i, r->j)] = c;
+  return logged("mesh vertex suite", "SetColor", mesh::write(model(), r->art, g));
+}
+
+// ---- AI Mesh Segment Suite
+
+// The edge's four points on the page: its ends and the points a third and two thirds along.
+bool segmentPoints(const HostMeshSegmentRec* s, Point (&out)[4]) {
+  mesh::Grid g;
+  if (!s || mesh::read(model(), s->art, g)) return false;
+  const int ei = s->along ? s->i + 1 : s->i, ej = s->along ? s->j : s->j + 1;
+  if (ei > g.columns || ej > g.rows) return false;
+  const Matrix at = mesh::placement(model(), s->art);
+  const Point a = at.apply(g.points[g.index(s->i, s->j)]), b = at.apply(g.points[g.index(ei, ej)]);
+  for (int k = 0; k < 4; ++k) out[k] = {a.x + (b.x - a.x) * k / 3, a.y + (b.y - a.y) * k / 3};
+  out[0] = a;
+  out[3] = b;
+  return true;
+}
+HostErr countPoints(HostMeshSegment s, int32_t* count) {
+  Point p[4];
+  if (!count || !segmentPoints(segmentOf(s), p))
+    return logged("mesh segment suite", "CountPoints", hosterr::kBadParameter);
+  *count = 4;
+  return logged("mesh segment suite", "CountPoints", hosterr::kNoError);
+}
+HostErr getPoints(HostMeshSegment s, int32_t first, int32_t count, HostRealPoint* points) {
+  Point p[4];
+  if (!points || first < 0 || count < 0 || first + count > 4 || !segmentPoints(segmentOf(s), p))
+    return logged("mesh segment suite", "GetPoints", hosterr::kBadParameter);
+  for (int k = 0; k < count; ++k) points[k] = {p[first + k].x, p[first + k].y};
+  return logged("mesh segment suite", "GetPoints", hosterr::kNoError);
+}
+HostBool onBoundary(HostMeshSegment s) {
+  HostMeshSegmentRec* r = segmentOf(s);
+  mesh::Grid g;
+  Point p[4];
+  if (!segmentPoints(r, p) || mesh::read(model(), r->art, g)) return 0;
+  return r->along ? r->j == 0 || r->j == g.rows : r->i == 0 || r->i == g.columns;
+}
+HostErr segmentEnds(HostMeshSegment s, HostMeshVertex* start, HostMeshVertex* end) {
+  HostMeshSegmentRec* r = segmentOf(s);
+  Point p[4];
+  if (!start || !end || !segmentPoints(r, p))
+    return logged("mesh segment suite", "GetEnds", hosterr::kBadParameter);
+  *start = vertexHandle(r->art, r->i, r->j);
+  *end = vertexHandle(r->art, r->along ? r->i + 1 : r->i, r->along ? r->j : r->j + 1);
+  return logged("mesh segment suite", "GetEnds", hosterr::kNoError);
+}
+
+// ---- AI Mesh Selection Suite
+
+HostBool containsVertex(HostMeshSelection sel, HostMeshVertex v) {
+  HostMeshSelectionRec* s = owned(st().selections, sel);
+  HostMeshVertexRec* r = vertexOf(v);
+  mesh::Grid g;
+  if (!s || !r || r->art != s->art || !gridOf(r, g)) return 0;
+  if (std::find(g.selected.begin(), g.selected.end(), true) != g.selected.end())
+    return g.selected[static_cast<size_t>(g.index(r->i, r->j))];
+  uint32_t attrs = 0;
+  model().userAttrs(s->art, attr::kSelected, attrs);
+  return (attrs & attr::kSelected) != 0;
+}
+HostErr selectVertex(HostMeshSelection sel, HostMeshVertex v, HostBool on) {
+  HostMeshSelectionRec* s = owned(st().selections, sel);
+  HostMeshVertexRec* r = vertexOf(v);
+  mesh::Grid g;
+  if (!s || !r || r->art != s->art || !gridOf(r, g))
+    return logged("mesh selection suite", "SelectVertex", hosterr::kBadParameter);
+  g.selected.resize(static_cast<size_t>(g.count()));
+  g.selected[static_cast<size_t>(g.index(r->i, r->j))] = on != 0;
+  return logged("mesh selection suite", "SelectVertex", mesh::write(model(), s->art, g));
+}
+HostErr releaseSelection(HostMeshSelection sel) {
+  HostMeshSelectionRec* s = owned(st().selections, sel);
+  if (!s) return logged("mesh selection suite", "Release", hosterr::kBadParameter);
+  std::erase_if(st().selections, [s](const auto& p) { return p.get() == s; });
+  return logged("mesh selection suite", "Release", hosterr::kNoError);
+}
+
+// ---- AI Mask Flattener Suite
+
+HostLayerHandle layerHandle(LayerRef l) {
+  return reinterpret_cast<HostLayerHandle>(static_cast<uintptr_t>(l.bits()));
+}
+LayerRef layerOf(HostLayerHandle h) { return LayerRef::fromBits(reinterpret_cast<uintptr_t>(h)); }
+
+HostErr createFlatteningLayer(HostLayerHandle* out) {
+  Model& m = model();
+  DocRef d = m.currentDocument();
+  LayerRef l;
+  if (!out || !m.valid(d)) return logged("mask flattener suite", "Create", hosterr::kBadParameter);
+  if (HostErr e = m.newLayer(d, PaintOrder::AboveAll, {}, l))
+    return logged("mask flattener suite", "Create", e);
+  m.setLayerTitle(l, "Flattening");
+  ArtRef group;
+  if (HostErr e = m.newArt(ArtType::Group, PaintOrder::InsideOnTop, m.layerGroup(l), group)) {
+    m.deleteLayer(l);
+    return logged("mask flattener suite", "Create", e);
+  }
+  st().flatteningLayers.insert(l.bits());
+  *out = layerHandle(l);
+  return logged("mask flattener suite", "Create", hosterr::kNoError);
+}
+HostErr disposeFlatteningLayer(HostLayerHandle layer) {
+  LayerRef l = layerOf(layer);
+  if (!st().flatteningLayers.count(l.bits()))
+    return logged("mask flattener suite", "Dispose", hosterr::kBadParameter);
+  st().flatteningLayers.erase(l.bits());
+  return logged("mask flattener suite", "Dispose", model().deleteLayer(l));
+}
+HostBool isFlatteningLayer(HostLayerHandle layer) {
+  LayerRef l = layerOf(layer);
+  return st().flatteningLayers.count(l.bits()) && model().layerGroup(l);
+}
+
+// ---- AI FO Conversion Suite
+
+void eachArt(ArtRef a, const std::function<void(ArtRef)>& f) {
+  f(a);
+  for (ArtRef c : model().children(a)) eachArt(c, f);
+}
+
+HostErr reportContents(HostArtHandle art, HostFOContentProc report, void* userData) {
+  Model& m = model();
+  ArtRef a = artOf(art);
+  if (!report || !m.valid(a))
+    return logged("FO conversion suite", "ReportContents", hosterr::kBadParameter);
+  std::vector<void*> customs;
+  bool overprint = false;
+  eachArt(a, [&](ArtRef x) {
+    Style s;
+    ArtType t = ArtType::Unknown;
+    m.artType(x, t);
+    if ((t != ArtType::Path && t != ArtType::CompoundPath) || m.style(x, s)) return;
+    for (const Paint* p : {&s.fill, &s.stroke}) {
+      if (p->kind == Paint::Kind::None) continue;
+      overprint |= p->overprint;
+      if (p->hostKind != colorkind::kCustom) continue;
+      HostColorValues v;
+      std::memcpy(&v, p->hostValues.data(), sizeof v);
+      void* c = v.custom.color;
+      if (std::find(customs.begin(), customs.end(), c) == customs.end()) customs.push_back(c);
+    }
+  });
+  for (void* c : customs) report(hostfo::kCustomColor, c, userData);
+  if (overprint) report(hostfo::kOverprint, reinterpret_cast<void*>(uintptr_t{1}), userData);
+  return logged("FO conversion suite", "ReportContents", hosterr::kNoError);
+}
+
+HostErr convertToNative(HostArtHandle art, int32_t, int16_t paintOrder, HostArtHandle prep,
+                        HostArtHandle* out) {
+  Model& m = model();
+  ArtType t = ArtType::Unknown;
+  ArtRef group;
+  if (!out || m.artType(artOf(art), t) || t != ArtType::Foreign)
+    return logged("FO conversion suite", "ConvertToNative", hosterr::kBadParameter);
+  if (HostErr e = m.newArt(ArtType::Group, static_cast<PaintOrder>(paintOrder), artOf(prep), group))
+    return logged("FO conversion suite", "ConvertToNative", e);
+  *out = artHandle(group);
+  return logged("FO conversion suite", "ConvertToNative", hosterr::kNoError);
+}
+
+// ---- AI Art Converter Suite
+
+using Polygon = std::vector<Point>;
+
+// Counterclockwise, so that the non-zero rule unites every polygon.
+void addPolygon(std::vector<Polygon>& out, Polygon p) {
+  double area = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const Point& a = p[i];
+    const Point& b = p[(i + 1) % p.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (area == 0) return;
+  if (area < 0) std::reverse(p.begin(), p.end());
+  out.push_back(std::move(p));
+}
+
+// A path's curve flattened into 16 straight pieces a segment.
+Polygon flatten(const std::vector<Segment>& s, bool closed) {
+  Polygon out;
+  if (s.empty()) return out;
+  out.push_back(s[0].p);
+  const size_t pieces = closed ? s.size() : s.size() - 1;
+  for (size_t i = 0; i < pieces; ++i) {
+    const Segment& a = s[i];
+    const Segment& b = s[(i + 1) % s.size()];
+    for (int k = 1; k <= 16; ++k) {
+      const double t = k / 16.0, u = 1 - t;
+      out.push_back(
+          {u * u * u * a.p.x + 3 * u * u * t * a.out.x + 3 * u * t * t * b.in.x + t * t * t * b.p.x,
+           u * u * u * a.p.y + 3 * u * u * t * a.out.y + 3 * u * t * t * b.in.y +
+               t * t * t * b.p.y});
+    }
+  }
+  return out;
+}
+
+// The area a stroke of width w paints along a polyline: a rectangle a piece and, at each
+// inner point, the triangles that bevel the joins.
+void strokeArea(const Polygon& line, bool closed, double w, std::vector<Polygon>& out) {
+  std::vector<std::pair<Point, Point>> pieces;
+  for (size_t i = 0; i + 1 < line.size(); ++i)
+    if (line[i] != line[i + 1]) pieces.push_back({line[i], line[i + 1]});
+  auto side = [w](const std::pair<Point, Point>& p) {
+    const double dx = p.second.x - p.first.x, dy = p.second.y - p.first.y;
+    const double len = std::hypot(dx, dy);
+    return Point{-dy / len * w / 2, dx / len * w / 2};
+  };
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const auto& [a, b] = pieces[i];
+    const Point n = side(pieces[i]);
+    addPolygon(out, {{a.x + n.x, a.y + n.y},
+                     {a.x - n.x, a.y - n.y},
+                     {b.x - n.x, b.y - n.y},
+                     {b.x + n.x, b.y + n.y}});
+    if (i + 1 < pieces.size() || (closed && pieces.size() > 1)) {
+      const auto& next = pieces[(i + 1) % pieces.size()];
+      const Point m = side(next);
+      for (double s : {1.0, -1.0})
+        addPolygon(out, {b, {b.x + s * n.x, b.y + s * n.y}, {b.x + s * m.x, b.y + s * m.y}});
+    }
+  }
+}
+
+HostErr convertToOutline(HostArtHandle art, int32_t options, int16_t paintOrder, HostArtHandle prep,
+                         HostArtHandle* out) {
+  Model& m = model();
+  ArtRef a = artOf(art);
+  if (!out || !m.valid(a))
+    return logged("art converter suite", "ConvertToOutline", hosterr::kBadParameter);
+  std::vector<Polygon> polygons;
+  eachArt(a, [&](ArtRef x) {
+    ArtType t = ArtType::Unknown;
+    m.artType(x, t);
+    if (t != ArtType::Path) return;
+    Style s;
+    ArtRef parent = m.parent(x);
+    ArtType pt = ArtType::Unknown;
+    m.artType(parent, pt);
+    m.style(pt == ArtType::CompoundPath ? parent : x, s);
+    int n = 0;
+    bool closed = false;
+    m.segmentCount(x, n);
+    m.closed(x, closed);
+    std::vector<Segment> segs(static_cast<size_t>(n));
+    if (n == 0 || m.segments(x, 0, n, segs.data())) return;
+    const Polygon line = flatten(segs, closed);
+    if ((options & hostconvert::kFills) && s.fill.kind != Paint::Kind::None && line.size() > 2)
+      addPolygon(polygons, line);
+    if ((options & hostconvert::kStrokes) && s.stroke.kind != Paint::Kind::None &&
+        s.strokeWidth > 0) {
+      Polygon ring = line;
+      if (closed) ring.push_back(line.front());
+      strokeArea(ring, closed, s.strokeWidth, polygons);
+    }
+  });
+  ArtRef outline;
+  if (HostErr e = m.newArt(ArtType::CompoundPath, static_cast<PaintOrder>(paintOrder), artOf(prep),
+                           outline))
+    return logged("art converter suite", "ConvertToOutline", e);
+  for (const Polygon& p : polygons) {
+    ArtRef member;
+    if (HostErr e = m.newArt(ArtType::Path, PaintOrder::InsideOnBottom, outline, member)) {
+      m.disposeArt(outline);
+      return logged("art converter suite", "ConvertToOutline", e);
+    }
+    std::vector<Segment> segs;
+    for (const Point& q : p) segs.push_back({q, q, q, true});
+    m.setSegmentCount(member, static_cast<int>(segs.size()));
+    m.setSegments(member, 0, static_cast<int>(segs.size()), segs.data());
+    m.setClosed(member, true);
+  }
+  Style black;
+  black.fill = {Paint::Kind::Color, {0, 0, 0}, -1};
+  m.setStyle(outline, black);
+  *out = artHandle(outline);
+  return logged("art converter suite", "ConvertToOutline", hosterr::kNoError);
+}
+
+// ---- AI Beautiful Strokes Suite
+
+// The stroke parameters of the art: those of the first live effect of its stroke field that
+// holds them.
+DictRef strokeParams(ArtRef a) {
+  for (const fx::Instance& in : fx::instances(a)) {
+    if (in.field != 0 || !model().valid(in.params)) continue;  // field 0: the stroke
+    const Value* v = model().get(in.params, kHostStrokeParamsKey);
+    if (v && std::holds_alternative<DictRef>(*v)) return std::get<DictRef>(*v);
+  }
+  return {};
+}
+HostErr artStrokeParams(HostArtHandle art, HostDictionaryRef* params, double* weight,
+                        HostBool* accepts) {
+  Model& m = model();
+  ArtRef a = artOf(art);
+  Style s;
+  ArtType t = ArtType::Unknown;
+  if (m.style(a, s) || m.artType(a, t))
+    return logged("beautiful strokes suite", "GetArtStrokeParams", hosterr::kBadParameter);
+  DictRef p = strokeParams(a);
+  if (params) {
+    if (p) m.addRef(p);
+    *params = dictHandle(p);
+  }
+  if (weight) *weight = s.strokeWidth;
+  if (accepts)
+    *accepts =
+        (t == ArtType::Path || t == ArtType::CompoundPath) && s.stroke.kind != Paint::Kind::None;
+  return logged("beautiful strokes suite", "GetArtStrokeParams", hosterr::kNoError);
+}
+HostErr widthSource(HostDictionaryRef params, int32_t* source) {
+  DictRef d = dictOf(params);
+  if (!source || !model().valid(d))
+    return logged("beautiful strokes suite", "GetWidthSource", hosterr::kBadParameter);
+  const Value* v = model().get(d, "WidthSource");
+  *source =
+      v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : hoststroke::kConstantWidth;
+  return logged("beautiful strokes suite", "GetWidthSource", hosterr::kNoError);
+}
+HostErr setWidthSource(HostDictionaryRef params, int32_t source) {
+  DictRef d = dictOf(params);
+  if (!model().valid(d) || source < 0)
+    return logged("beautiful strokes suite", "SetWidthSource", hosterr::kBadParameter);
+  return logged("beautiful strokes suite", "SetWidthSource", model().set(d, "WidthSource", source));
+}
+// The reals of an array; false when it holds anything else.
+bool reals(ArrayRef a, std::vector<double>& out) {
+  int n = 0;
+  if (!model().valid(a) || model().arraySize(a, n)) return false;
+  out.clear();
+  for (int i = 0; i < n; ++i) {
+    const Value* v = model().at(a, i);
+    if (!v || !std::holds_alternative<double>(*v)) return false;
+    out.push_back(std::get<double>(*v));
+  }
+  return true;
+}
+ArrayRef arrayOfReals(const std::vector<double>& v) {
+  ArrayRef a = model().newArray();
+  for (size_t i = 0; i < v.size(); ++i) model().insertAt(a, static_cast<int>(i), v[i]);
+  return a;
+}
+// Positions rising from 0 to 1, widths not negative, all of one count.
+HostErr setProfile(HostDictionaryRef params, HostArrayRef positions,
+                   std::initializer_list<std::pair<const char*, HostArrayRef>> widths) {
+  Model& m = model();
+  DictRef d = dictOf(params);
+  std::vector<double> at;
+  if (!m.valid(d) || !reals(arrayOf(positions), at) || at.empty()) return hosterr::kBadParameter;
+  for (size_t i = 0; i < at.size(); ++i)
+    if (!(at[i] >= 0 && at[i] <= 1) || (i && at[i] < at[i - 1])) return hosterr::kBadParameter;
+  std::vector<std::pair<const char*, std::vector<double>>> lists;
+  for (const auto& [key, list] : widths) {
+    std::vector<double> w;
+    if (!reals(arrayOf(list), w) || w.size() != at.size()) return hosterr::kBadParameter;
+    for (double x : w)
+      if (!(x >= 0) || !std::isfinite(x)) return hosterr::kBadParameter;
+    lists.push_back({key, w});
+  }
+  for (const char* key : {"Widths", "LeftWidths", "RightWidths"}) m.remove(d, key);
+  m.set(d, "Positions", arrayOfReals(at));
+  for (const auto& [key, w] : lists) m.set(d, key, arrayOfReals(w));
+  return hosterr::kNoError;
+}
+HostErr getProfile(HostDictionaryRef params, HostArrayRef* positions,
+                   std::initializer_list<std::pair<const char*, HostArrayRef*>> widths) {
+  Model& m = model();
+  DictRef d = dictOf(params);
+  if (!m.valid(d) || !positions) return hosterr::kBadParameter;
+  auto arrayAt = [&](const char* key) {
+    const Value* v = m.get(d, key);
+    return v && std::holds_alternative<ArrayRef>(*v) ? std::get<ArrayRef>(*v) : ArrayRef{};
+  };
+  if (!arrayAt("Positions")) return hosterr::kNotFound;
+  for (const auto& [key, out] : widths)
+    if (!out || !arrayAt(key)) return out ? hosterr::kNotFound : hosterr::kBadParameter;
+  ArrayRef copy;
+  m.copyArray(arrayAt("Positions"), copy);
+  *positions = arrayHandle(copy);
+  for (const auto& [key, out] : widths) {
+    m.copyArray(arrayAt(key), copy);
+    *out = arrayHandle(copy);
+  }
+  return hosterr::kNoError;
+}
+HostErr setCentered(HostDictionaryRef params, HostArrayRef positions, HostArrayRef widths) {
+  return logged("beautiful strokes suite", "SetCenteredWidthProfile",
+                setProfile(params, positions, {{"Widths", widths}}));
+}
+HostErr getCentered(HostDictionaryRef params, HostArrayRef* positions, HostArrayRef* widths) {
+  return logged("beautiful strokes suite", "GetCenteredWidthProfile",
+                getProfile(params, positions, {{"Widths", widths}}));
+}
+HostErr setUncentered(HostDictionaryRef params, HostArrayRef positions, HostArrayRef left,
+                      HostArrayRef right) {
+  return logged("beautiful strokes suite", "SetUncenteredWidthProfile",
+                setProfile(params, positions, {{"LeftWidths", left}, {"RightWidths", right}}));
+}
+HostErr getUncentered(HostDictionaryRef params, HostArrayRef* positions, HostArrayRef* left,
+                      HostArrayRef* right) {
+  return logged("beautiful strokes suite", "GetUncenteredWidthProfile",
+                getProfile(params, positions, {{"LeftWidths", left}, {"RightWidths", right}}));
+}
+// The profile's value at `at`, straight between its markers (the ends held beyond them).
+double profileAt(const std::vector<double>& pos, const std::vector<double>& w, double at) {
+  if (at <= pos.front()) return w.front();
+  for (size_t i = 1; i < pos.size(); ++i)
+    if (at <= pos[i])
+      return pos[i] == pos[i - 1]
+                 ? w[i]
+                 : w[i - 1] + (w[i] - w[i - 1]) * (at - pos[i - 1]) / (pos[i] - pos[i - 1]);
+  return w.back();
+}
+HostErr widthsAt(HostArtHandle art, double fraction, double, double* total, double* left,
+                 double* right) {
+  Model& m = model();
+  Style s;
+  if (!total || !left || !right || !(fraction >= 0 && fraction <= 1) || m.style(artOf(art), s))
+    return logged("beautiful strokes suite", "GetWidthsAtDistance", hosterr::kBadParameter);
+  const double w = s.stroke.kind == Paint::Kind::None ? 0 : s.strokeWidth;
+  double l = w / 2, r = w / 2;
+  DictRef p = strokeParams(artOf(art));
+  const Value* src = p ? m.get(p, "WidthSource") : nullptr;
+  if (src && std::holds_alternative<int32_t>(*src) &&
+      std::get<int32_t>(*src) == hoststroke::kWidthProfile) {
+    auto list = [&](const char* key, std::vector<double>& out) {
+      const Value* v = m.get(p, key);
+      return v && std::holds_alternative<ArrayRef>(*v) && reals(std::get<ArrayRef>(*v), out);
+    };
+    std::vector<double> pos, a, b;
+    if (list("Positions", pos) && !pos.empty()) {
+      if (list("Widths", a) && a.size() == pos.size()) {
+        l = r = profileAt(pos, a, fraction) * w / 2;
+      } else if (list("LeftWidths", a) && list("RightWidths", b) && a.size() == pos.size() &&
+                 b.size() == pos.size()) {
+        l = profileAt(pos, a, fraction) * w;
+        r = profileAt(pos, b, fraction) * w;
+      }
+    }
+  }
+  *left = l;
+  *right = r;
+  *total = l + r;
+  return logged("beautiful strokes suite", "GetWidthsAtDistance", hosterr::kNoError);
+}
+HostErr arrowheads(HostDictionaryRef params, HostBool* start, HostBool* end) {
+  DictRef d = dictOf(params);
+  if (!start || !end || !model().valid(d))
+    return logged("beautiful strokes suite", "GetArrowheads", hosterr::kBadParameter);
+  auto named = [&](const char* key) {
+    const Value* v = model().get(d, key);
+    return v && std::holds_alternative<std::string>(*v) && !std::get<std::string>(*v).empty();
+  };
+  *start = named("StartArrowhead");
+  *end = named("EndArrowhead");
+  return logged("beautiful strokes suite", "GetArrowheads", hosterr::kNoError);
+}
+
+// ---- AI Smooth Shading Style Suite
+
+HostErr hasShading(HostArtHandle art, HostBool* has) {
+  std::vector<mesh::ShadingPoint> points;
+  HostErr e = has ? mesh::shading(model(), artOf(art), points) : hosterr::kBadParameter;
+  if (!e) *has = !points.empty();
+  return logged("smooth shading style suite", "HasSmoothShading", e);
+}
+HostErr setShading(HostArtHandle art, const HostSmoothShadingPoint* points, int32_t count) {
+  std::vector<mesh::ShadingPoint> list;
+  for (int32_t i = 0; points && i < count; ++i) {
+    Color c;
+    if (!toColor(&points[i].color, c))
+      return logged("smooth shading style suite", "SetSmoothShading", hosterr::kBadParameter);
+    list.push_back({{points[i].at.h, points[i].at.v}, c});
+  }
+  if (count < 0 || (count && !points))
+    return logged("smooth shading style suite", "SetSmoothShading", hosterr::kBadParameter);
+  return logged("smooth shading style suite", "SetSmoothShading",
+                mesh::setShading(model(), artOf(art), list));
+}
+HostErr countShading(HostArtHandle art, int32_t* count) {
+  std::vector<mesh::ShadingPoint> points;
+  HostErr e = count ? mesh::shading(model(), artOf(art), points) : hosterr::kBadParameter;
+  if (!e) *count = static_cast<int32_t>(points.size());
+  return logged("smooth shading style suite", "CountSmoothShadingPoints", e);
+}
+HostErr shadingPoint(HostArtHandle art, int32_t n, HostSmoothShadingPoint* point) {
+  std::vector<mesh::ShadingPoint> points;
+  if (!point || mesh::shading(model(), artOf(art), points) || n < 0 ||
+      n >= static_cast<int32_t>(points.size()))
+    return logged("smooth shading style suite", "GetSmoothShadingPoint", hosterr::kBadParameter);
+  const mesh::ShadingPoint& p = points[static_cast<size_t>(n)];
+  *point = {{p.at.x, p.at.y}, paint::hostColor(p.color)};
+  return logged("smooth shading style suite", "GetSmoothShadingPoint", hosterr::kNoError);
+}
+
+}  // namespace
+
+void installConversionSuites(Host& host) {
+  st().clear();
+  static const HostMeshSuite kMesh = SuiteBuilder<HostMeshSuite>()
+                                         .set<&HostMeshSuite::InitCartesian>(initCartesian)
+                                         .set<&HostMeshSuite::GetSize>(meshSize)
+                                         .set<&HostMeshSuite::GetVertex>(meshVertex)
+                                         .set<&HostMeshSuite::NewVertexIterator>(vertexIterator)
+                                         .set<&HostMeshSuite::NewSegmentIterator>(segmentIterator)
+                                         .set<&HostMeshSuite::AtEnd>(atEnd)
+                                         .set<&HostMeshSuite::Next>(next)
+                                         .set<&HostMeshSuite::GetIteratorVertex>(iteratorVertex)
+                                         .set<&HostMeshSuite::GetIteratorSegment>(iteratorSegment)
+                                         .set<&HostMeshSuite::ReleaseIterator>(releaseIterator)
+                                         .set<&HostMeshSuite::GetSelection>(meshSelection)
+                                         .build();
+  static const HostMeshVertexSuite kVertex =
+      SuiteBuilder<HostMeshVertexSuite>()
+          .set<&HostMeshVertexSuite::IsValid>(vertexValid)
+          .set<&HostMeshVertexSuite::GetIndex>(vertexIndex)
+          .set<&HostMeshVertexSuite::GetPoint>(vertexPoint)
+          .set<&HostMeshVertexSuite::SetPoint>(setVertexPoint)
+          .set<&HostMeshVertexSuite::GetColor>(vertexColor)
+          .set<&HostMeshVertexSuite::SetColor>(setVertexColor)
+          .build();
+  static const HostMeshSegmentSuite kSegment =
+      SuiteBuilder<HostMeshSegmentSuite>()
+          .set<&HostMeshSegmentSuite::CountPoints>(countPoints)
+          .set<&HostMeshSegmentSuite::GetPoints>(getPoints)
+          .set<&HostMeshSegmentSuite::IsOnBoundary>(onBoundary)
+          .set<&HostMeshSegmentSuite::GetEnds>(segmentEnds)
+          .build();
+  static const HostMeshSelectionSuite kSelection =
+      SuiteBuilder<HostMeshSelectionSuite>()
+          .set<&HostMeshSelectionSuite::ContainsVertex>(containsVertex)
+          .set<&HostMeshSelectionSuite::SelectVertex>(selectVertex)
+          .set<&HostMeshSelectionSuite::Release>(releaseSelection)
+          .build();
+  static const HostMaskFlattenerSuite kFlattener =
+      SuiteBuilder<HostMaskFlattenerSuite>()
+          .set<&HostMaskFlattenerSuite::CreateTemporaryFlatteningLayer>(createFlatteningLayer)
+          .set<&HostMaskFlattenerSuite::DisposeTemporaryFlatteningLayer>(disposeFlatteningLayer)
+          .set<&HostMaskFlattenerSuite::IsTemporaryFlatteningLayer>(isFlatteningLayer)
+          .build();
+  static const HostFOConversionSuite kForeign =
+      SuiteBuilder<HostFOConversionSuite>()
+          .set<&HostFOConversionSuite::ReportContents>(reportContents)
+          .set<&HostFOConversionSuite::ConvertToNative>(convertToNative)
+          .build();
+  static const HostArtConverterSuite kConverter =
+      SuiteBuilder<HostArtConverterSuite>()
+          .set<&HostArtConverterSuite::ConvertToOutline>(convertToOutline)
+          .build();
+  using B = HostBeautifulStrokesSuite;
+  static const B kStrokes = SuiteBuilder<B>()
+                                .set<&B::GetArtStrokeParams>(artStrokeParams)
+                                .set<&B::GetWidthSource>(widthSource)
+                                .set<&B::SetWidthSource>(setWidthSource)
+                                .set<&B::SetCenteredWidthProfile>(setCentered)
+                                .set<&B::GetCenteredWidthProfile>(getCentered)
+                                .set<&B::SetUncenteredWidthProfile>(setUncentered)
+                                .set<&B::GetUncenteredWidthProfile>(getUncentered)
+                                .set<&B::GetWidthsAtDistance>(widthsAt)
+                                .set<&B::GetArrowheads>(arrowheads)
+                                .build();
+  using S = HostSmoothShadingStyleSuite;
+  static const S kShading = SuiteBuilder<S>()
+                                .set<&S::HasSmoothShading>(hasShading)
+                                .set<&S::SetSmoothShading>(setShading)
+                                .set<&S::CountSmoothShadingPoints>(countShading)
+                                .set<&S::GetSmoothShadingPoint>(shadingPoint)
+                                .build();
+  offer(host, &kMesh);
+  offer(host, &kVertex);
+  offer(host, &kSegment);
+  offer(host, &kSelection);
+  offer(host, &kFlattener);
+  offer(host, &kForeign);
+  offer(host, &kConverter);
+  offer(host, &kStrokes);
+  offer(host, &kShading);
+}
+
+}  // namespace qxhost::detail

@@ -1,0 +1,161 @@
+// GetOpenFileNameW and GetSaveFileNameW without a desktop: the user's answers are queued
+// by the test controls, and every dialog is recorded.
+#include <commdlg.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "WinInternal.h"
+#include "qxwin_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex gDialogMutex;
+std::deque<std::optional<std::u16string>> gAnswers;  // nullopt: cancel
+std::string gLog;
+thread_local DWORD gLastError = 0;
+
+std::string utf8(LPCWSTR text) {
+  return text ? qxwin::toUtf8(std::u16string_view(text, qxwin::wideLen(text))) : std::string();
+}
+
+// The filter's strings (a list ended by an empty string) joined by '|'.
+std::string filterText(LPCWSTR filter) {
+  std::string out;
+  for (LPCWSTR s = filter; s && *s; s += qxwin::wideLen(s) + 1) {
+    if (!out.empty()) out += '|';
+    out += utf8(s);
+  }
+  return out;
+}
+
+std::optional<std::optional<std::u16string>> nextAnswer() {
+  std::lock_guard lock(gDialogMutex);
+  if (gAnswers.empty()) return std::nullopt;
+  auto answer = std::move(gAnswers.front());
+  gAnswers.pop_front();
+  return answer;
+}
+
+void log(const std::string& line) {
+  std::lock_guard lock(gDialogMutex);
+  gLog += line + "\n";
+}
+
+// Why the dialog would not take the name, or empty when it does.
+std::string refusal(const fs::path& file, DWORD flags) {
+  std::error_code ec;
+  const bool exists = fs::exists(file, ec);
+  if ((flags & OFN_FILEMUSTEXIST) && !exists) return "missing";
+  if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) &&
+      !fs::is_directory(file.parent_path(), ec))
+    return "no folder";
+  if (exists && fs::is_directory(file, ec)) return "folder";
+  if ((flags & OFN_NOREADONLYRETURN) && exists && ::access(file.c_str(), W_OK) != 0)
+    return "read only";
+  return {};
+}
+
+BOOL runDialog(LPOPENFILENAMEW d, bool save) {
+  gLastError = 0;
+  if (!d || d->lStructSize != sizeof(OPENFILENAMEW)) {
+    gLastError = CDERR_STRUCTSIZE;
+    return FALSE;
+  }
+  std::string record = std::string(save ? "save" : "open") + "\t" + utf8(d->lpstrTitle) + "\t" +
+                       filterText(d->lpstrFilter) + "\t" +
+                       (d->lpstrFile ? utf8(d->lpstrFile) : std::string()) + "\t" +
+                       utf8(d->lpstrDefExt) + "\t";
+  char flags[16];
+  std::snprintf(flags, sizeof flags, "%x", static_cast<unsigned>(d->Flags));
+  record += flags;
+  if (!d->lpstrFile || d->nMaxFile == 0) {
+    gLastError = CDERR_INITIALIZATION;
+    log(record + "\terror 2");
+    return FALSE;
+  }
+  for (;;) {
+    auto answer = nextAnswer();
+    if (!answer || !*answer) {
+      log(record + "\tcancel");
+      return FALSE;
+    }
+    std::u16string chosen = **answer;
+    fs::path file(chosen);
+    if (!file.has_extension() && d->lpstrDefExt && *d->lpstrDefExt) {
+      chosen += u".";
+      chosen += std::u16string(d->lpstrDefExt, qxwin::wideLen(d->lpstrDefExt));
+      file = fs::path(chosen);
+    }
+    if (std::string why = refusal(file, d->Flags); !why.empty()) {
+      log("refused " + qxwin::toUtf8(chosen) + " (" + why + ")");
+      continue;
+    }
+    std::error_code ec;
+    if (save && (d->Flags & OFN_OVERWRITEPROMPT) && fs::exists(file, ec))
+      log("overwrite " + qxwin::toUtf8(chosen));
+    if (chosen.size() + 1 > d->nMaxFile) {
+      gLastError = FNERR_BUFFERTOOSMALL;
+      if (d->nMaxFile >= 2) {
+        const auto needed = static_cast<WORD>(std::min<size_t>(chosen.size() + 1, 0xFFFF));
+        std::memcpy(d->lpstrFile, &needed, sizeof needed);
+      }
+      log(record + "\terror 12291");
+      return FALSE;
+    }
+    std::memcpy(d->lpstrFile, chosen.c_str(), (chosen.size() + 1) * sizeof(WCHAR));
+    const size_t slash = chosen.find_last_of(u'/');
+    const size_t offset = slash == std::u16string::npos ? 0 : slash + 1;
+    const size_t dot = chosen.find_last_of(u'.');
+    d->nFileOffset = static_cast<WORD>(offset);
+    d->nFileExtension =
+        static_cast<WORD>(dot == std::u16string::npos || dot < offset ? chosen.size() : dot + 1);
+    if (d->lpstrFileTitle && d->nMaxFileTitle > 0) {
+      const size_t n = std::min<size_t>(chosen.size() - offset, d->nMaxFileTitle - 1);
+      std::memcpy(d->lpstrFileTitle, chosen.c_str() + offset, n * sizeof(WCHAR));
+      d->lpstrFileTitle[n] = 0;
+    }
+    log(record + "\t" + qxwin::toUtf8(chosen));
+    return TRUE;
+  }
+}
+
+}  // namespace
+
+BOOL GetOpenFileNameW(LPOPENFILENAMEW dialog) { return runDialog(dialog, false); }
+
+BOOL GetSaveFileNameW(LPOPENFILENAMEW dialog) { return runDialog(dialog, true); }
+
+DWORD CommDlgExtendedError(void) { return gLastError; }
+
+void qxwinQueueFileDialogAnswer(LPCWSTR path) {
+  std::lock_guard lock(gDialogMutex);
+  if (path) gAnswers.emplace_back(std::u16string(path, qxwin::wideLen(path)));
+  else gAnswers.emplace_back(std::nullopt);
+}
+
+void qxwinClearFileDialogAnswers(void) {
+  std::lock_guard lock(gDialogMutex);
+  gAnswers.clear();
+}
+
+size_t qxwinTakeFileDialogLog(char* buffer, size_t capacity) {
+  std::lock_guard lock(gDialogMutex);
+  const size_t length = gLog.size();
+  if (buffer && capacity > 0) {
+    const size_t n = std::min(length, capacity - 1);
+    std::memcpy(buffer, gLog.data(), n);
+    buffer[n] = '\0';
+  }
+  gLog.clear();
+  return length;
+}

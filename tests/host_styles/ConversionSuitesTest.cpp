@@ -1,0 +1,467 @@
+// Mesh art through the mesh suites (vertices read and written, edges, selection, drawing,
+// saving), the temporary flattening layer, foreign-object and outline conversion,
+// variable-width stroke parameters and smooth shadings.
+#include <gtest/gtest.h>
+
+#include "StyleTestSupport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/HostAppSuites.h"
+#include "host/MeshSuites.h"
+#include "host/PaintSuites.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+#include "suites/SuitesDoc.h"
+
+namespace {
+
+using namespace qxhost::doc;
+using qxhost::color::handleOf;
+using qxhost::color::refOf;
+
+using qxtest::rgb;
+
+class Conversions : public qxtest::SuiteTest {
+ protected:
+  void SetUp() override {
+    m.clear();
+    qxhost::color::Resources::current().clear();
+    d = m.newDocument("conversions", {0, 100, 100, 0});
+  }
+  void TearDown() override {
+    qxhost::color::Resources::current().clear();
+    m.clear();
+  }
+  HostArtHandle newArt(ArtType t) {
+    HostArtHandle a = nullptr;
+    EXPECT_EQ(art->NewArt(static_cast<int16_t>(t), hostart::kPlaceAboveAll, nullptr, &a), 0);
+    return a;
+  }
+  HostArtHandle path(const std::vector<Point>& points, bool closed, const Style& s) {
+    HostArtHandle h = newArt(ArtType::Path);
+    ArtRef a = refOf<ArtRef>(h);
+    std::vector<Segment> segs;
+    for (Point p : points) segs.push_back({p, p, p, true});
+    m.setSegmentCount(a, static_cast<int>(segs.size()));
+    m.setSegments(a, 0, static_cast<int>(segs.size()), segs.data());
+    m.setClosed(a, closed);
+    m.setStyle(a, s);
+    return h;
+  }
+  // The page's pixel at document point (x, y) as 0xAARRGGBB.
+  uint32_t pixel(DocRef of, double x, double y) {
+    Pixels p = renderPixels(m, of, 1);
+    return p.argb[static_cast<size_t>((100 - y) * p.width + x)];
+  }
+  HostMeshVertex vertex(HostArtHandle mesh, int i, int j) {
+    HostMeshVertex v = nullptr;
+    EXPECT_EQ(meshes->GetVertex(mesh, i, j, &v), 0);
+    return v;
+  }
+
+  Model& m = Model::current();
+  const HostArtSuite* art = acquire<HostArtSuite>();
+  const HostMeshSuite* meshes = acquire<HostMeshSuite>();
+  const HostMeshVertexSuite* vertices = acquire<HostMeshVertexSuite>();
+  const HostMeshSegmentSuite* segments = acquire<HostMeshSegmentSuite>();
+  const HostMeshSelectionSuite* selections = acquire<HostMeshSelectionSuite>();
+  DocRef d;
+};
+
+TEST_F(Conversions, AMeshDrawsItsVertexColoursAndKeepsThemWhenSaved) {
+  HostArtHandle mesh = newArt(ArtType::Mesh);
+  const HostRealRect area{0, 100, 100, 0};
+  const HostColor white = rgb(1, 1, 1);
+  EXPECT_EQ(meshes->InitCartesian(mesh, 0, 1, &area, &white), hosterr::kBadParameter);
+  HostColor lab{};
+  lab.kind = colorkind::kPattern;
+  EXPECT_EQ(meshes->InitCartesian(mesh, 2, 1, &area, &lab), hosterr::kBadParameter);
+  ASSERT_EQ(meshes->InitCartesian(mesh, 2, 1, &area, &white), 0);
+  int32_t columns = 0, rows = 0;
+  ASSERT_EQ(meshes->GetSize(mesh, &columns, &rows), 0);
+  EXPECT_EQ(columns, 2);
+  EXPECT_EQ(rows, 1);
+
+  // The left column of vertices red, the right blue: the left patch is red, the right one
+  // blends from white to blue.
+  const HostColor red = rgb(1, 0, 0), blue = rgb(0, 0, 1);
+  for (int j = 0; j <= 1; ++j) {
+    ASSERT_EQ(vertices->SetColor(vertex(mesh, 0, j), &red), 0);
+    ASSERT_EQ(vertices->SetColor(vertex(mesh, 1, j), &red), 0);
+    ASSERT_EQ(vertices->SetColor(vertex(mesh, 2, j), &blue), 0);
+  }
+  HostColor got{};
+  ASSERT_EQ(vertices->GetColor(vertex(mesh, 2, 1), &got), 0);
+  EXPECT_EQ(got.kind, colorkind::kThree);
+  EXPECT_EQ(got.c.three.blue, 1);
+  EXPECT_EQ(pixel(d, 20, 50), 0xffff0000u);
+  uint32_t mid = pixel(d, 75, 50);
+  EXPECT_GT(mid & 0xff, 0x60u);  // between red and blue
+  EXPECT_GT((mid >> 16) & 0xff, 0x60u);
+
+  // A vertex moved: bounds and the grid follow, on the page.
+  HostRealPoint p{};
+  ASSERT_EQ(vertices->GetPoint(vertex(mesh, 2, 1), &p), 0);
+  EXPECT_EQ(p.h, 100);
+  EXPECT_EQ(p.v, 100);
+  const HostRealPoint out{120, 110};
+  ASSERT_EQ(vertices->SetPoint(vertex(mesh, 2, 1), &out), 0);
+  Rect b;
+  ASSERT_EQ(m.artBounds(refOf<ArtRef>(mesh), 0, b), 0);
+  EXPECT_EQ(b, (Rect{0, 110, 120, 0}));
+  // Transforming the art moves its vertices.
+  const Matrix shift{1, 0, 0, 1, -20, -10};
+  ASSERT_EQ(m.transformArt(refOf<ArtRef>(mesh), shift, 1, xform::kObjects), 0);
+  ASSERT_EQ(vertices->GetPoint(vertex(mesh, 2, 1), &p), 0);
+  EXPECT_EQ(p.h, 100);
+  EXPECT_EQ(p.v, 100);
+
+  // Saved and opened: the same grid and colours.
+  std::vector<std::string> warnings;
+  std::string error;
+  DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  HostArtHandle opened = nullptr;
+  m.forEachArt(again, [&](ArtRef a, int) {
+    ArtType t;
+    if (m.artType(a, t) == 0 && t == ArtType::Mesh) opened = handleOf<HostArtHandle>(a);
+  });
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(vertices->GetColor(vertex(opened, 0, 0), &got), 0);
+  EXPECT_EQ(got.c.three.red, 1);
+  ASSERT_EQ(vertices->GetPoint(vertex(opened, 2, 1), &p), 0);
+  EXPECT_EQ(p.h, 100);
+  EXPECT_EQ(pixel(again, 10, 50), 0xffff0000u);
+}
+
+TEST_F(Conversions, IteratorsWalkEveryVertexAndEdgeAndTheSelectionFollowsMarks) {
+  HostArtHandle mesh = newArt(ArtType::Mesh);
+  const HostRealRect area{0, 60, 90, 0};
+  const HostColor grey = [] {
+    HostColor c{};
+    c.kind = colorkind::kGray;
+    c.c.gray = 0.25;
+    return c;
+  }();
+  ASSERT_EQ(meshes->InitCartesian(mesh, 3, 2, &area, &grey), 0);
+  HostMeshIterator it = nullptr;
+  ASSERT_EQ(meshes->NewVertexIterator(mesh, &it), 0);
+  std::vector<std::pair<int, int>> seen;
+  for (; !meshes->AtEnd(it); meshes->Next(it)) {
+    HostMeshVertex v = nullptr;
+    ASSERT_EQ(meshes->GetIteratorVertex(it, &v), 0);
+    ASSERT_TRUE(vertices->IsValid(v));
+    int32_t i = -1, j = -1;
+    ASSERT_EQ(vertices->GetIndex(v, &i, &j), 0);
+    seen.push_back({i, j});
+  }
+  EXPECT_EQ(meshes->Next(it), hosterr::kBadParameter);
+  ASSERT_EQ(meshes->ReleaseIterator(it), 0);
+  ASSERT_EQ(seen.size(), 12u);
+  EXPECT_EQ(seen[1], (std::pair{1, 0}));
+  EXPECT_EQ(seen[4], (std::pair{0, 1}));
+
+  // 3 x 3 edges along the rows and 4 x 2 along the columns; 10 of them on the boundary,
+  // each a straight cubic between its ends.
+  ASSERT_EQ(meshes->NewSegmentIterator(mesh, &it), 0);
+  int edges = 0, boundary = 0;
+  for (; !meshes->AtEnd(it); meshes->Next(it), ++edges) {
+    HostMeshSegment s = nullptr;
+    ASSERT_EQ(meshes->GetIteratorSegment(it, &s), 0);
+    boundary += segments->IsOnBoundary(s);
+    int32_t n = 0;
+    ASSERT_EQ(segments->CountPoints(s, &n), 0);
+    ASSERT_EQ(n, 4);
+    HostRealPoint pts[4];
+    ASSERT_EQ(segments->GetPoints(s, 0, 4, pts), 0);
+    HostMeshVertex a = nullptr, b = nullptr;
+    ASSERT_EQ(segments->GetEnds(s, &a, &b), 0);
+    HostRealPoint pa{}, pb{};
+    vertices->GetPoint(a, &pa);
+    vertices->GetPoint(b, &pb);
+    EXPECT_EQ(pts[0].h, pa.h);
+    EXPECT_EQ(pts[3].v, pb.v);
+    EXPECT_EQ(pts[1].h, pa.h + (pb.h - pa.h) / 3);
+  }
+  ASSERT_EQ(meshes->ReleaseIterator(it), 0);
+  EXPECT_EQ(edges, 17);
+  EXPECT_EQ(boundary, 10);
+
+  // Selection: everything while the mesh is selected and nothing is marked; marks win.
+  HostMeshSelection sel = nullptr;
+  ASSERT_EQ(meshes->GetSelection(mesh, &sel), 0);
+  EXPECT_FALSE(selections->ContainsVertex(sel, vertex(mesh, 1, 1)));
+  m.setUserAttrs(refOf<ArtRef>(mesh), attr::kSelected, attr::kSelected);
+  EXPECT_TRUE(selections->ContainsVertex(sel, vertex(mesh, 1, 1)));
+  ASSERT_EQ(selections->SelectVertex(sel, vertex(mesh, 2, 0), 1), 0);
+  EXPECT_FALSE(selections->ContainsVertex(sel, vertex(mesh, 1, 1)));
+  EXPECT_TRUE(selections->ContainsVertex(sel, vertex(mesh, 2, 0)));
+  ASSERT_EQ(selections->Release(sel), 0);
+  EXPECT_EQ(selections->Release(sel), hosterr::kBadParameter);
+
+  // A vertex of a mesh that is gone fails the vertex test.
+  HostMeshVertex last = vertex(mesh, 3, 2);
+  ASSERT_EQ(art->DisposeArt(mesh), 0);
+  EXPECT_FALSE(vertices->IsValid(last));
+  HostColor c{};
+  EXPECT_EQ(vertices->GetColor(last, &c), hosterr::kBadParameter);
+}
+
+TEST_F(Conversions, TheFlatteningLayerHoldsAGroupAndGoesWithEverythingInIt) {
+  const auto* flattener = acquire<HostMaskFlattenerSuite>();
+  const size_t before = m.layers(d).size();
+  HostLayerHandle layer = nullptr;
+  ASSERT_EQ(flattener->CreateTemporaryFlatteningLayer(&layer), 0);
+  EXPECT_TRUE(flattener->IsTemporaryFlatteningLayer(layer));
+  LayerRef l = LayerRef::fromBits(reinterpret_cast<uintptr_t>(layer));
+  EXPECT_EQ(m.layers(d).front(), l);  // above all others
+  std::vector<ArtRef> inside = m.children(m.layerGroup(l));
+  ASSERT_EQ(inside.size(), 1u);
+  ArtType t;
+  ASSERT_EQ(m.artType(inside[0], t), 0);
+  EXPECT_EQ(t, ArtType::Group);
+  ArtRef temp;
+  ASSERT_EQ(m.newArt(ArtType::Path, PaintOrder::InsideOnTop, inside[0], temp), 0);
+  ASSERT_EQ(flattener->DisposeTemporaryFlatteningLayer(layer), 0);
+  EXPECT_FALSE(m.valid(temp));
+  EXPECT_EQ(m.layers(d).size(), before);
+  EXPECT_FALSE(flattener->IsTemporaryFlatteningLayer(layer));
+  EXPECT_EQ(flattener->DisposeTemporaryFlatteningLayer(layer), hosterr::kBadParameter);
+  HostLayerHandle ordinary =
+      reinterpret_cast<HostLayerHandle>(static_cast<uintptr_t>(m.layers(d)[0].bits()));
+  EXPECT_FALSE(flattener->IsTemporaryFlatteningLayer(ordinary));
+}
+
+TEST_F(Conversions, ContentReportsAndForeignObjects) {
+  const auto* fo = acquire<HostFOConversionSuite>();
+  const auto* cc = acquire<HostCustomColorSuite>();
+  const auto* us = static_cast<const HostUnicodeStringSuite*>([this] {
+    const void* p = nullptr;
+    host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &p);
+    return p;
+  }());
+  HostUnicodeString name = nullptr;
+  us->NewFromUTF8("Signal", -1, &name);
+  const HostCustomColor spot{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 1, 0}};
+  HostCustomColorHandle signal = nullptr;
+  ASSERT_EQ(cc->NewCustomColor(&spot, name, &signal), 0);
+  us->Dispose(name);
+
+  HostArtHandle group = newArt(ArtType::Group);
+  Style plain;
+  HostArtHandle a = path({{0, 0}, {10, 0}, {10, 10}}, true, plain);
+  ASSERT_EQ(art->ReorderArt(a, hostart::kPlaceInsideOnTop, group), 0);
+  HostArtHandle b = path({{20, 0}, {30, 0}, {30, 10}}, true, plain);
+  ASSERT_EQ(art->ReorderArt(b, hostart::kPlaceInsideOnTop, group), 0);
+  for (HostArtHandle x : {a, b}) {
+    const auto* ps = acquire<HostPathStyleSuite>();
+    HostPathStyle s{};
+    ps->GetInitialPathStyle(&s);
+    s.fillPaint = 1;
+    s.fill.color.kind = colorkind::kCustom;
+    s.fill.color.c.custom = {signal, 0};
+    s.fill.overprint = x == b;
+    ASSERT_EQ(ps->SetPathStyle(x, &s), 0);
+  }
+  std::vector<std::pair<int32_t, void*>> told;
+  auto report = [](int32_t kind, void* value, void* user) {
+    static_cast<std::vector<std::pair<int32_t, void*>>*>(user)->push_back({kind, value});
+  };
+  ASSERT_EQ(fo->ReportContents(group, report, &told), 0);
+  EXPECT_EQ(told, (std::vector<std::pair<int32_t, void*>>{
+                      {hostfo::kCustomColor, signal},
+                      {hostfo::kOverprint, reinterpret_cast<void*>(uintptr_t{1})}}));
+  told.clear();
+  ASSERT_EQ(fo->ReportContents(a, report, &told), 0);
+  EXPECT_EQ(told.size(), 1u);
+
+  HostArtHandle foreign = newArt(ArtType::Foreign), native = nullptr;
+  EXPECT_EQ(fo->ConvertToNative(a, 0, hostart::kPlaceBelow, a, &native), hosterr::kBadParameter);
+  ASSERT_EQ(fo->ConvertToNative(foreign, 0, hostart::kPlaceBelow, foreign, &native), 0);
+  EXPECT_EQ(m.parent(refOf<ArtRef>(native)), m.parent(refOf<ArtRef>(foreign)));
+  ArtType t;
+  ASSERT_EQ(m.artType(refOf<ArtRef>(native), t), 0);
+  EXPECT_EQ(t, ArtType::Group);
+}
+
+TEST_F(Conversions, OutlinesCoverFillsAndStrokesAsAsked) {
+  const auto* converter = acquire<HostArtConverterSuite>();
+  Style filled;
+  filled.fill = {Paint::Kind::Color, {0, 0, 1}, -1};
+  HostArtHandle square = path({{10, 10}, {40, 10}, {40, 40}, {10, 40}}, true, filled);
+  Style stroked;
+  stroked.fill = {};
+  stroked.stroke = {Paint::Kind::Color, {1, 0, 0}, -1};
+  stroked.strokeWidth = 10;
+  HostArtHandle line = path({{60, 20}, {90, 20}, {90, 80}}, false, stroked);
+  HostArtHandle group = newArt(ArtType::Group);
+  ASSERT_EQ(art->ReorderArt(square, hostart::kPlaceInsideOnTop, group), 0);
+  ASSERT_EQ(art->ReorderArt(line, hostart::kPlaceInsideOnTop, group), 0);
+
+  struct Case {
+    int32_t options;
+    Rect bounds;
+  } cases[] = {
+      {hostconvert::kFills, {10, 40, 40, 10}},
+      {hostconvert::kStrokes, {60, 80, 95, 15}},
+      {hostconvert::kFills | hostconvert::kStrokes, {10, 80, 95, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    HostArtHandle outline = nullptr;
+    ASSERT_EQ(converter->ConvertToOutline(group, c.options, hostart::kPlaceAbove, group, &outline),
+              0);
+    ArtType t;
+    ASSERT_EQ(m.artType(refOf<ArtRef>(outline), t), 0);
+    EXPECT_EQ(t, ArtType::CompoundPath);
+    Rect b;
+    ASSERT_EQ(m.artBounds(refOf<ArtRef>(outline), 0, b), 0);
+    EXPECT_NEAR(b.left, c.bounds.left, 1e-9);
+    EXPECT_NEAR(b.top, c.bounds.top, 1e-9);
+    EXPECT_NEAR(b.right, c.bounds.right, 1e-9);
+    EXPECT_NEAR(b.bottom, c.bounds.bottom, 1e-9);
+    // The outline is black where the art painted, also inside the stroke's corner.
+    if (c.options & hostconvert::kStrokes) {
+      EXPECT_EQ(pixel(d, 92, 21), 0xff000000u);
+      EXPECT_EQ(pixel(d, 75, 23), 0xff000000u);
+      EXPECT_EQ(pixel(d, 75, 27) >> 24, 0u);
+    }
+    ASSERT_EQ(art->DisposeArt(outline), 0);
+  }
+}
+
+TEST_F(Conversions, StrokeWidthProfilesAreReadWrittenAndEvaluated) {
+  const auto* strokes = acquire<HostBeautifulStrokesSuite>();
+  Style stroked;
+  stroked.fill = {};
+  stroked.stroke = {Paint::Kind::Color, {0, 0, 0}, -1};
+  stroked.strokeWidth = 4;
+  HostArtHandle a = path({{0, 50}, {100, 50}}, false, stroked);
+  HostDictionaryRef params = reinterpret_cast<HostDictionaryRef>(1);
+  double weight = 0;
+  HostBool accepts = 0;
+  ASSERT_EQ(strokes->GetArtStrokeParams(a, &params, &weight, &accepts), 0);
+  EXPECT_EQ(params, nullptr);
+  EXPECT_EQ(weight, 4);
+  EXPECT_EQ(accepts, 1);
+  double total = 0, left = 0, right = 0;
+  ASSERT_EQ(strokes->GetWidthsAtDistance(a, 0.5, 0.001, &total, &left, &right), 0);
+  EXPECT_EQ(total, 4);
+
+  // A stroke effect holding parameters in its stroke field, as a parsed style writes them.
+  DictRef effectParams = m.newDictionary(), bs = m.newDictionary();
+  m.set(effectParams, kHostStrokeParamsKey, bs);
+  std::vector<qxhost::fx::Instance> list(1);
+  list[0].name = "Adobe Drop Shadow";
+  list[0].kind = 3;
+  list[0].params = effectParams;
+  list[0].field = 0;
+  ASSERT_EQ(qxhost::fx::setInstances(refOf<ArtRef>(a), list), 0);
+  m.release(effectParams);
+  ASSERT_EQ(strokes->GetArtStrokeParams(a, &params, &weight, &accepts), 0);
+  ASSERT_NE(params, nullptr);
+  int32_t source = -1;
+  ASSERT_EQ(strokes->GetWidthSource(params, &source), 0);
+  EXPECT_EQ(source, hoststroke::kConstantWidth);
+  ASSERT_EQ(strokes->SetWidthSource(params, hoststroke::kWidthProfile), 0);
+
+  ArrayRef pos = m.newArray(), widths = m.newArray(), bad = m.newArray();
+  for (double v : {0.0, 0.5, 1.0}) m.insertAt(pos, 0, 1 - v);  // 0, 0.5, 1 from the front
+  for (double v : {1.0, 2.0, 1.0}) m.insertAt(widths, 0, v);
+  for (double v : {0.25, 0.5}) m.insertAt(bad, 0, v);  // 0.5, then 0.25: falling
+  using qxhost::detail::arrayHandle;
+  EXPECT_EQ(strokes->SetCenteredWidthProfile(params, arrayHandle(bad), arrayHandle(bad)),
+            hosterr::kBadParameter);
+  EXPECT_EQ(strokes->SetCenteredWidthProfile(params, arrayHandle(pos), arrayHandle(bad)),
+            hosterr::kBadParameter);
+  ASSERT_EQ(strokes->SetCenteredWidthProfile(params, arrayHandle(pos), arrayHandle(widths)), 0);
+  struct At {
+    double fraction, total;
+  } at[] = {{0, 4}, {0.25, 6}, {0.5, 8}, {1, 4}};
+  for (const At& c : at) {
+    ASSERT_EQ(strokes->GetWidthsAtDistance(a, c.fraction, 0.001, &total, &left, &right), 0);
+    EXPECT_EQ(total, c.total) << c.fraction;
+    EXPECT_EQ(left, c.total / 2);
+  }
+  HostArrayRef gotPos = nullptr, gotWidths = nullptr;
+  ASSERT_EQ(strokes->GetCenteredWidthProfile(params, &gotPos, &gotWidths), 0);
+  int n = 0;
+  m.arraySize(qxhost::detail::arrayOf(gotWidths), n);
+  EXPECT_EQ(n, 3);
+  m.release(qxhost::detail::arrayOf(gotPos));
+  m.release(qxhost::detail::arrayOf(gotWidths));
+
+  // Uncentred: left and right apart; the centred profile goes.
+  ASSERT_EQ(strokes->SetUncenteredWidthProfile(params, arrayHandle(pos), arrayHandle(widths),
+                                               arrayHandle(pos)),
+            0);
+  EXPECT_EQ(strokes->GetCenteredWidthProfile(params, &gotPos, &gotWidths), hosterr::kNotFound);
+  ASSERT_EQ(strokes->GetWidthsAtDistance(a, 0.5, 0.001, &total, &left, &right), 0);
+  EXPECT_EQ(left, 8);
+  EXPECT_EQ(right, 2);
+  EXPECT_EQ(total, 10);
+
+  HostBool start = 1, end = 1;
+  ASSERT_EQ(strokes->GetArrowheads(params, &start, &end), 0);
+  EXPECT_EQ(start, 0);
+  m.set(qxhost::detail::dictOf(params), "EndArrowhead", std::string("Arrow 1"));
+  ASSERT_EQ(strokes->GetArrowheads(params, &start, &end), 0);
+  EXPECT_EQ(end, 1);
+  for (ArrayRef r : {pos, widths, bad}) m.release(r);
+  m.release(qxhost::detail::dictOf(params));
+}
+
+TEST_F(Conversions, SmoothShadingPointsAreKeptWithTheArt) {
+  const auto* shading = acquire<HostSmoothShadingStyleSuite>();
+  Style filled;
+  HostArtHandle a = path({{10, 10}, {40, 10}, {40, 40}}, true, filled);
+  HostBool has = 1;
+  ASSERT_EQ(shading->HasSmoothShading(a, &has), 0);
+  EXPECT_EQ(has, 0);
+  HostSmoothShadingPoint pts[2] = {{{10, 10}, rgb(1, 0, 0)}, {{40, 40}, rgb(0, 0, 1)}};
+  ASSERT_EQ(shading->SetSmoothShading(a, pts, 2), 0);
+  ASSERT_EQ(shading->HasSmoothShading(a, &has), 0);
+  EXPECT_EQ(has, 1);
+  int32_t count = 0;
+  ASSERT_EQ(shading->CountSmoothShadingPoints(a, &count), 0);
+  EXPECT_EQ(count, 2);
+  HostSmoothShadingPoint p{};
+  ASSERT_EQ(shading->GetSmoothShadingPoint(a, 1, &p), 0);
+  EXPECT_EQ(p.at.h, 40);
+  EXPECT_EQ(p.color.c.three.blue, 1);
+  HostSmoothShadingPoint bad = {{0, 0}, {}};
+  bad.color.kind = colorkind::kGradient;
+  EXPECT_EQ(shading->SetSmoothShading(a, &bad, 1), hosterr::kBadParameter);
+  ASSERT_EQ(shading->CountSmoothShadingPoints(a, &count), 0);
+  EXPECT_EQ(count, 2);  // a refused call changes nothing
+  EXPECT_EQ(shading->HasSmoothShading(newArt(ArtType::Group), &has), hosterr::kBadParameter);
+  // The fill shows the points' colours, and they move with the art.
+  auto page = [&](double x, double y) {
+    Pixels px = renderPixels(m, d, 1);
+    return px.argb[static_cast<size_t>((100 - y) * px.width + x)];
+  };
+  const uint32_t mix = page(38, 12);  // about as far from either point
+  EXPECT_EQ(mix >> 24, 0xffu);
+  EXPECT_GT(mix >> 16 & 0xff, 0x40u);
+  EXPECT_GT(mix & 0xff, 0x40u);
+  EXPECT_EQ(page(12, 30) >> 24, 0u);  // outside the path
+  EXPECT_GT(page(12, 11) >> 16 & 0xff, 0xe0u);  // by the red point
+  EXPECT_LT(page(12, 11) & 0xff, 0x20u);
+  EXPECT_GT(page(38, 37) & 0xff, 0xe0u);  // by the blue point
+  ASSERT_EQ(m.transformArt(refOf<ArtRef>(a), {1, 0, 0, 1, 50, 50}, 1, xform::kObjects), 0);
+  ASSERT_EQ(shading->GetSmoothShadingPoint(a, 1, &p), 0);
+  EXPECT_EQ(p.at.h, 90);
+  EXPECT_EQ(p.at.v, 90);
+  ASSERT_EQ(shading->SetSmoothShading(a, nullptr, 0), 0);
+  ASSERT_EQ(shading->HasSmoothShading(a, &has), 0);
+  EXPECT_EQ(has, 0);
+}
+
+}  // namespace

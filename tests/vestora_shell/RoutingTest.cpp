@@ -1,0 +1,165 @@
+// The plug-in object's routing of notifications and of messages whose part is missing.
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "ShellFixture.h"
+#include "plugin_base/SuiteSet.h"
+
+// The test process is no module: its plug-in base acquires no suites of its own.
+const ImportSuite gImportSuites[] = {QX_IMPORT_END};
+
+namespace {
+
+using vestora::Notice;
+
+// The document's scale factor and colour model as the tests set them (the headless
+// host's document suite does not serve them).
+double gScale = 1;
+int16_t gColorModel = 2;
+HostErr documentScale(double* scale) {
+  *scale = gScale;
+  return 0;
+}
+HostErr documentColorModel(int16_t* model) {
+  *model = gColorModel;
+  return 0;
+}
+
+class Routing : public vestoratest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    document = *sAIDocument;
+    document.GetDocumentScale = documentScale;
+    document.GetDocumentColorModel = documentColorModel;
+    sAIDocument = &document;
+    gScale = 1;
+    gColorModel = 2;
+
+    auto& h = plugin.hooks;
+    const std::pair<vestora::EffectPanelHooks*, std::string> panels[] = {
+        {&h.offsetPanel, "offset"},
+        {&h.blockShadowPanel, "shadow"},
+        {&h.architectPanel, "architect"},
+        {&h.splatterPanel, "splatter"},
+        {&h.curvatureVisualizerPanel, "visualizer"},
+        {&h.parameterEditorPanel, "editor"},
+    };
+    for (auto& [panel, name] : panels) {
+      panel->updateFromSelection = record(name + " loads");
+      panel->collectTargets = [this, n = name] {
+        calls.push_back(n + " targets");
+        return n == targeted;
+      };
+      panel->rescaleLengths = [this, n = name](double ratio, double scale) {
+        calls.push_back(n + " rescales " + std::to_string(ratio) + " " + std::to_string(scale));
+      };
+    }
+    h.offsetTool.clearTargets = record("offset tool forgets");
+    h.blockShadowTool.clearTargets = record("shadow tool forgets");
+    h.mainPanel.refreshOnNotification = [this](const char* type) {
+      calls.push_back(std::string("refresh ") + type);
+    };
+  }
+  void TearDown() override {
+    sAIDocument = nullptr;
+    ShellTest::TearDown();
+  }
+
+  std::vector<std::string> rescaling() const {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+      if (c.find("rescales") != std::string::npos || c.find("loads") != std::string::npos)
+        out.push_back(c);
+    return out;
+  }
+
+  HostDocumentSuite document{};
+  std::string targeted;  // the panel whose selection holds targets
+};
+
+TEST_F(Routing, SelectionChangesLoadThePanelsUnlessThePreviewCausedThem) {
+  ASSERT_EQ(notify(Notice::ArtSelectionChanged), 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"offset loads", "shadow loads", "architect loads",
+                                             "splatter loads", "visualizer loads", "editor loads",
+                                             "refresh AI Art Selection Changed Notifier"}));
+
+  // The gradient preview made and removed art: the undo right after it is not the user's.
+  calls.clear();
+  plugin.skipNextSelectionChange = true;
+  notify(Notice::AfterUndo);
+  EXPECT_FALSE(plugin.skipNextSelectionChange) << "the flag is used once";
+  EXPECT_EQ(calls, std::vector<std::string>{"refresh AI Command Notifier: After Undo"});
+
+  calls.clear();
+  notify(Notice::AfterRedo);
+  ASSERT_EQ(calls.size(), 9u);
+  EXPECT_EQ(calls[6], "offset tool forgets") << "undo and redo drop the tools' targets";
+  EXPECT_EQ(calls[7], "shadow tool forgets");
+}
+
+TEST_F(Routing, ADocumentScaleChangeRescalesOnlyByFiniteFactors) {
+  openDocument("scaled");
+  targeted = "architect";
+  notify(Notice::DocumentChanged);  // the first reading: 1, nothing to do
+  EXPECT_TRUE(rescaling().empty());
+
+  gScale = 10;
+  notify(Notice::DocumentChanged);
+  EXPECT_EQ(rescaling(),
+            (std::vector<std::string>{"shadow rescales 10.000000 10.000000",
+                                      "offset rescales 10.000000 10.000000", "architect loads",
+                                      "splatter rescales 10.000000 10.000000"}));
+  EXPECT_EQ(plugin.documentScale, 10);
+
+  // A factor that is not a finite positive number changes nothing.
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity(), 0.0, -2.0}) {
+    SCOPED_TRACE(bad);
+    calls.clear();
+    gScale = bad;
+    notify(Notice::DocumentChanged);
+    EXPECT_TRUE(rescaling().empty());
+    EXPECT_EQ(plugin.documentScale, 10);
+  }
+  // Back to a sound factor: rescaled from the last sound one.
+  calls.clear();
+  gScale = 5;
+  notify(Notice::DocumentChanged);
+  EXPECT_EQ(rescaling().front(), "shadow rescales 0.500000 5.000000");
+}
+
+TEST_F(Routing, AHandleThatMatchesNothingAndAnEmptyHookAnswerNotDone) {
+  HostNotifierMessage stranger{};
+  stranger.notifier = reinterpret_cast<HostNotifierHandle>(uintptr_t{0x9999});
+  stranger.type = "AI Art Selection Changed Notifier";
+  EXPECT_EQ(plugin.notify(&stranger.d), 0);
+  EXPECT_TRUE(calls.empty());
+
+  // Effects, tools and menu items whose part is not in the module.
+  auto effect = reinterpret_cast<HostLiveEffectHandle>(uintptr_t{0x2000});
+  plugin.effects[static_cast<int>(vestora::Effect::Architect)] = effect;
+  HostLiveEffectGoMessage go{};
+  go.effect = effect;
+  EXPECT_EQ(plugin.goLiveEffect(&go.d), hosterr::kNotHandled);
+  HostLiveEffectEditParamMessage edit{};
+  edit.effect = effect;
+  EXPECT_EQ(plugin.editLiveEffectParameters(&edit.d), hosterr::kNotHandled);
+  HostLiveEffectScaleParamMessage scale{};
+  scale.effect = effect;
+  EXPECT_EQ(plugin.scaleLiveEffectParameters(&scale.d), hosterr::kNotHandled);
+
+  auto tool = reinterpret_cast<HostToolHandle>(uintptr_t{0x3000});
+  plugin.tools[static_cast<int>(vestora::Tool::Offset)] = tool;
+  HostToolMessage down{};
+  down.tool = tool;
+  EXPECT_EQ(plugin.toolMouseDown(&down.d), hosterr::kNotHandled);
+  EXPECT_EQ(plugin.increaseDiameter(&down.d), hosterr::kNotHandled);
+
+  // With the hook filled the same message is the part's.
+  plugin.hooks.offsetTool.mouseDown = [](HostToolMessage&) { return HostErr{0}; };
+  EXPECT_EQ(plugin.toolMouseDown(&down.d), 0);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The plug-in object of Vestora in the test process, over the headless host's suites,
+// with every hook of its parts recording its calls. Handles of registrations are set by
+// the tests themselves, so that a test can send any message straight to an override.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "HostSuiteFixture.h"
+#include "host/SuiteRow.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "vestora/ShellSuites.h"
+#include "vestora/VestoraPlugin.h"
+
+namespace vestoratest {
+
+class ShellTest : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    gBasicSuite = host.basicSuite();
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, rows()), 0);
+    plugin.setGlobal(&plugin);
+    for (int i = 0; i < vestora::kNoticeCount; ++i)
+      plugin.notifiers[i] = reinterpret_cast<HostNotifierHandle>(uintptr_t{0x1000} + i);
+  }
+  void TearDown() override {
+    plugin.setGlobal(nullptr);
+    releaseSuiteRows(gBasicSuite, rows());
+    qxtest::HostSuiteTest::TearDown();
+  }
+
+  static std::vector<HostSuiteRow> rows() {
+    return {
+        {kHostNotifierSuite, kHostNotifierSuiteVersion, hostSuiteSlot(&sAINotifier)},
+        {HostDocumentSuite::kName, HostDocumentSuite::kVersion, hostSuiteSlot(&sAIDocument)},
+        {HostDocumentListSuite::kName, HostDocumentListSuite::kVersion,
+         hostSuiteSlot(&sAIDocumentList)},
+        {HostDocumentViewSuite::kName, HostDocumentViewSuite::kVersion,
+         hostSuiteSlot(&sAIDocumentView)},
+        {kHostPreferenceSuite, kHostPreferenceSuiteVersion, hostSuiteSlot(&sAIPreference)},
+        {HostDictionarySuite::kName, HostDictionarySuite::kVersion, hostSuiteSlot(&sAIDictionary)},
+        {HostEntrySuite::kName, HostEntrySuite::kVersion, hostSuiteSlot(&sAIEntry)},
+        {HostArtSuite::kName, HostArtSuite::kVersion, hostSuiteSlot(&sAIArt)},
+        {HostArtSetSuite::kName, HostArtSetSuite::kVersion, hostSuiteSlot(&sAIArtSet)},
+        {HostArtStyleSuite::kName, HostArtStyleSuite::kVersion, hostSuiteSlot(&sAIArtStyle)},
+        {HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
+         hostSuiteSlot(&sAIArtStyleParser)},
+        {HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion, hostSuiteSlot(&sAILiveEffect)},
+        {HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion,
+         hostSuiteSlot(&sAICountedObject)},
+        {kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, hostSuiteSlot(&sAIUnicodeString)},
+        {HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, hostSuiteSlot(&sAIAnnotator)},
+        {kHostRuntimeSuite, kHostRuntimeSuiteVersion, hostSuiteSlot(&sAIRuntime)},
+    };
+  }
+
+  // Sends a notification of the notifier registered for `notice`.
+  HostErr notify(vestora::Notice notice, void* data = nullptr) {
+    HostNotifierMessage m{};
+    m.notifier = plugin.notifiers[static_cast<int>(notice)];
+    m.type = vestora::kNoticeTypes[static_cast<int>(notice)];
+    m.notifyData = data;
+    return plugin.notify(&m.d);
+  }
+
+  // A hook that records its name when called.
+  auto record(const std::string& name) {
+    return [this, name](auto&&...) { calls.push_back(name); };
+  }
+
+  vestora::VestoraPlugin plugin{nullptr};
+  std::vector<std::string> calls;
+};
+
+}  // namespace vestoratest

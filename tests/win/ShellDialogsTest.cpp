@@ -1,0 +1,117 @@
+// Known folders and the common file dialogs of the Windows stand-in.
+#include <commdlg.h>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "qxwin_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("qxwin_dialogs_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    qxwinClearFileDialogAnswers();
+    qxwinTakeFileDialogLog(nullptr, 0);
+  }
+  void TearDown() override {
+    qxwinSetAppDataFolder(nullptr);
+    qxwinClearFileDialogAnswers();
+    fs::remove_all(dir);
+  }
+  std::string takeLog() {
+    char buffer[4096];
+    qxwinTakeFileDialogLog(buffer, sizeof buffer);
+    return buffer;
+  }
+  OPENFILENAMEW dialog(WCHAR* file, DWORD size, DWORD flags) {
+    OPENFILENAMEW d{};
+    d.lStructSize = sizeof d;
+    d.lpstrFilter = u"Things (*.thing)\0*.thing\0\0";
+    d.lpstrFile = file;
+    d.nMaxFile = size;
+    d.lpstrTitle = u"Pick";
+    d.lpstrDefExt = u"thing";
+    d.Flags = flags;
+    return d;
+  }
+  fs::path dir;
+};
+
+TEST_F(ShellDialogs, KnownFolderIsTheSetFolderAndMustExistUnlessCreated) {
+  const fs::path appData = dir / "Roaming";
+  qxwinSetAppDataFolder(appData.u16string().c_str());
+  PWSTR path = reinterpret_cast<PWSTR>(1);
+  EXPECT_EQ(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path),
+            HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(path, nullptr);
+  ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &path), S_OK);
+  EXPECT_EQ(std::u16string(path), appData.u16string());
+  EXPECT_TRUE(fs::is_directory(appData));
+  CoTaskMemFree(path);
+  const KNOWNFOLDERID other = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+  EXPECT_EQ(SHGetKnownFolderPath(other, 0, nullptr, &path), E_INVALIDARG);
+}
+
+TEST_F(ShellDialogs, FileDialogsTakeTheQueuedAnswersAndCheckThemAsWindowsDoes) {
+  WCHAR file[300] = u"Untitled.thing";
+  // Save: the default extension is added, the name and its parts come back.
+  const fs::path target = dir / "out";
+  qxwinQueueFileDialogAnswer(target.u16string().c_str());
+  OPENFILENAMEW save = dialog(file, 300, OFN_NOREADONLYRETURN | OFN_OVERWRITEPROMPT);
+  ASSERT_TRUE(GetSaveFileNameW(&save));
+  const std::u16string chosen = (dir / "out.thing").u16string();
+  EXPECT_EQ(std::u16string(file), chosen);
+  EXPECT_EQ(save.nFileOffset, chosen.size() - 9);
+  EXPECT_EQ(std::u16string(file + save.nFileExtension), u"thing");
+  EXPECT_EQ(takeLog(), "save\tPick\tThings (*.thing)|*.thing\tUntitled.thing\tthing\t8002\t" +
+                           (dir / "out.thing").string() + "\n");
+
+  // Open with file-must-exist: a missing file is refused and the next answer taken; with
+  // nothing more queued the dialog is cancelled.
+  std::ofstream(dir / "out.thing") << "x";
+  qxwinQueueFileDialogAnswer((dir / "missing.thing").u16string().c_str());
+  qxwinQueueFileDialogAnswer((dir / "out.thing").u16string().c_str());
+  file[0] = 0;
+  OPENFILENAMEW open = dialog(file, 300, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+  ASSERT_TRUE(GetOpenFileNameW(&open));
+  EXPECT_EQ(std::u16string(file), chosen);
+  EXPECT_NE(takeLog().find("refused " + (dir / "missing.thing").string() + " (missing)"),
+            std::string::npos);
+  EXPECT_FALSE(GetOpenFileNameW(&open));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+
+  // Saving over an existing file asks first; a read-only one is refused.
+  qxwinQueueFileDialogAnswer((dir / "out.thing").u16string().c_str());
+  ASSERT_TRUE(GetSaveFileNameW(&save));
+  EXPECT_NE(takeLog().find("overwrite "), std::string::npos);
+  ::chmod((dir / "out.thing").c_str(), 0444);
+  if (::access((dir / "out.thing").c_str(), W_OK) != 0) {  // not when run as root
+    qxwinQueueFileDialogAnswer((dir / "out.thing").u16string().c_str());
+    EXPECT_FALSE(GetSaveFileNameW(&save));
+  }
+
+  // A name longer than the buffer: the size needed comes back in the first two bytes.
+  qxwinQueueFileDialogAnswer(chosen.c_str());
+  WCHAR small[4] = {};
+  OPENFILENAMEW tiny = dialog(small, 4, 0);
+  EXPECT_FALSE(GetOpenFileNameW(&tiny));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+  EXPECT_EQ(small[0], chosen.size() + 1);
+  OPENFILENAMEW wrong = dialog(file, 300, 0);
+  wrong.lStructSize = 12;
+  EXPECT_FALSE(GetOpenFileNameW(&wrong));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+}
+
+}  // namespace

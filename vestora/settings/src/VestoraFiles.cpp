@@ -1,0 +1,55 @@
+#include "vestora/VestoraFiles.h"
+
+#include <memory>
+#include <utility>
+
+#include "QXDM/ADMSuites.h"
+#include "vestora/EffectHooks.h"
+
+namespace vestora {
+
+namespace {
+
+double scaleOf(const VestoraFiles& files) {
+  return files.documentScale ? files.documentScale() : 1.0;
+}
+
+void showAlert(const VestoraFiles& files, const char* text) {
+  if (files.alert) files.alert(text);
+  else if (admBasicSuite && admBasicSuite->ErrorAlert) admBasicSuite->ErrorAlert(text);
+}
+
+}  // namespace
+
+void VestoraFiles::readPreferences() { preferences.read(scaleOf(*this)); }
+
+void VestoraFiles::writePreferences() const { preferences.write(scaleOf(*this)); }
+
+void VestoraFiles::loadFiles() {
+  favorites.load(editorFactory);
+  contourPresets.load();
+}
+
+void VestoraFiles::reloadFiles() {
+  loadFiles();
+  if (reloaded) reloaded();
+}
+
+void VestoraFiles::saveFiles() {
+  if (favorites.save() == SaveOutcome::Failed) showAlert(*this, kFavoritesSaveError);
+  for (UserFavorite& favorite : favorites.favorites) favorite.clearPreview();
+  if (contourPresets.save() == SaveOutcome::Failed) showAlert(*this, kContourPresetsSaveError);
+}
+
+VestoraFiles* installSettingsFiles(EffectHooks& hooks, std::function<double()> documentScale) {
+  VestoraFiles* files = hooks.own(std::make_shared<VestoraFiles>());
+  files->documentScale = std::move(documentScale);
+  hooks.files.readPreferences = [files] { files->readPreferences(); };
+  hooks.files.writePreferences = [files] { files->writePreferences(); };
+  hooks.files.loadFavoritesAndContourPresets = [files] { files->loadFiles(); };
+  hooks.files.saveFavoritesAndContourPresets = [files] { files->saveFiles(); };
+  hooks.files.reloadFavoritesAndContourPresets = [files] { files->reloadFiles(); };
+  return files;
+}
+
+}  // namespace vestora
