@@ -71,7 +71,10 @@ HostErr pathNew(const char* utf8, HostFilePath* out) {
   *out = H().newPath(utf8 ? std::filesystem::path(utf8) : std::filesystem::path());
   return 0;
 }
-HostErr pathDispose(HostFilePath) { return 0; }  // owned by the fake host
+HostErr pathDispose(HostFilePath p) {
+  H().disposePath(p);
+  return 0;
+}
 HostErr pathCopy(HostFilePath d, HostFilePath s) {
   if (!d || !s) return hosterr::kBadParameter;
   d->path = s->path;
@@ -148,4 +151,8 @@ int FakeHost::heldTotal() const {
 HostFilePath FakeHost::newPath(const std::filesystem::path& p) {
   paths_.push_back(std::make_unique<HostFilePathRec>(HostFilePathRec{p}));
   return paths_.back().get();
+}
+
+void FakeHost::disposePath(HostFilePath p) {
+  std::erase_if(paths_, [p](const auto& kept) { return kept.get() == p; });
 }

@@ -39,6 +39,8 @@ class FakeHost {
 
   // File paths for QXFile and the file-system helpers.
   HostFilePath newPath(const std::filesystem::path& p);
+  // Frees a path made by newPath or the file path suite, as the host's dispose does.
+  void disposePath(HostFilePath p);
 
   std::vector<std::string> log;  // "acquire X", "release X", "name ...", "notifier ...", ...
   int accessLocks = 0;
