@@ -22,6 +22,8 @@ TEST_F(InstallPanels, BuildsThePanelsTheShellCreates) {
                 h->collectTargets);
   }
   EXPECT_TRUE(hooks.offsetPanel.select);
+  EXPECT_TRUE(offsetPanel()->settingsFolder.saveDialog &&
+              blockShadowPanel()->settingsFolder.manageDialog);
   EXPECT_TRUE(hooks.offsetGradients.refreshGradientSwatch);
   ASSERT_NE(offsetPanel(), nullptr);
 

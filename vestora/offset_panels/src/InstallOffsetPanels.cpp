@@ -16,6 +16,7 @@
 #include "plugin_base/TextHelpers.h"
 #include "vestora/ArtCollection.h"
 #include "vestora/EffectInstances.h"
+#include "vestora/SettingsDialogs.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/VestoraPlugin.h"
 #include "vestora/offset/BlockShadowInstances.h"
@@ -266,6 +267,25 @@ void wireRefreshes(EffectPanelHooks& h, Panel& panel, void (Panel::*update)(),
   h.fillSettingsList = [&panel, menu] { (panel.*menu)(); };
 }
 
+// The shared Save and Manage dialogs for a panel's named settings.
+void wireSettingsDialogs(SettingsFolderAccess& folder) {
+  folder.saveDialog = [](std::vector<SettingsFileEntry>& list, const char16_t* proposed,
+                         char16_t* confirmed) -> int32_t {
+    VestoraPlugin* p = plugin();
+    if (!p) return 0;
+    SettingsDialogState state;
+    state.entries = &list;
+    pluginbase::copyWide64(proposed, state.proposedName);
+    const int32_t result = runSaveSettingsDialog(p->pluginRef, state);
+    if (result == 1) pluginbase::copyWide64(state.typedName, confirmed);
+    return result;
+  };
+  folder.manageDialog = [](std::vector<SettingsFileEntry>& list) -> int32_t {
+    VestoraPlugin* p = plugin();
+    return p ? runManageSettingsDialog(p->pluginRef, list) : 0;
+  };
+}
+
 // The build entry of a panel: the dialog the shell made is given the panel, built, and
 // forgotten by the panel when the shell destroys it.
 template <class Panel>
@@ -470,6 +490,8 @@ void installOffsetPanels(EffectHooks& hooks) {
   gShadow = hooks.own(std::make_shared<BlockShadowPanel>());
   wireOffset(hooks, *gOffset);
   wireBlockShadow(hooks, *gShadow);
+  wireSettingsDialogs(gOffset->settingsFolder);
+  wireSettingsDialogs(gShadow->settingsFolder);
   hooks.started.push_back([] {
     if (VestoraPlugin* p = plugin()) gShadow->editedArtList = &p->rerenderedArt;
     // The effects give new instances the panels' records and show the panels on Edit.
