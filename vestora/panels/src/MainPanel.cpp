@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Picture.h"
 #include "MainPanel_p.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HelpLinks.h"
@@ -437,8 +438,10 @@ ADMErr buildMainPanel(ADMDialogRef dialog) {
   admDialogSuite->SetNotifyProc(dialog, panelNotify);
   if (admIconSuite)
     if (ADMIconRef icon = admIconSuite->GetFromResource(
-            plugin, nullptr, p.showPanelBanners() ? kBannerIcon : kPlainIcon, 0))
+            plugin, nullptr, p.showPanelBanners() ? kBannerIcon : kPlainIcon, 0)) {
       admDialogSuite->SetPanelIcon(dialog, 0, icon, 0);
+      QXDM::destroyPicture(icon);  // the panel keeps the picture's id only
+    }
   admDialogSuite->SetPanelValueA(dialog, kPanelStateCount);
   admDialogSuite->SetPanelValueB(dialog, p.panelExpansion == 1 ? kCollapsedState : kExpandedState);
   resizeMainPanel(p);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Picture.h"
 #include "eve/Layout.h"
 #include "host/AIError.h"
 #include "host/DocumentNotices.h"
@@ -247,8 +248,10 @@ void onUIBrightnessChanged(VestoraPlugin& p, const HostNotifierMessage&) {
     ADMDialogRef d = p.panels[i].dialog;
     if (d == nullptr) continue;
     const int32_t id = panelBanners(p) ? kPanelRows[i].bannerPicture : kPanelRows[i].plainPicture;
-    if (ADMIconRef icon = admIconSuite->GetFromResource(p.pluginRef, nullptr, id, 0))
+    if (ADMIconRef icon = admIconSuite->GetFromResource(p.pluginRef, nullptr, id, 0)) {
       admDialogSuite->SetPanelIcon(d, 0, icon, 0);
+      QXDM::destroyPicture(icon);  // the panel keeps the picture's id only
+    }
   }
 }
 
