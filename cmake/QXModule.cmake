@@ -26,6 +26,9 @@ function(qx_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Settings and favourites files go below the user's application-data folder: tests get
+  # one of their own inside the build, never the real user's.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QX_PLUGIN_DIR=${QX_PLUGIN_DIR}")
+    PROPERTIES ENVIRONMENT "QX_PLUGIN_DIR=${QX_PLUGIN_DIR}"
+               ENVIRONMENT_MODIFICATION "APPDATA=set:${CMAKE_BINARY_DIR}/test-appdata")
 endfunction()

@@ -12,6 +12,10 @@ cmake --build "$BUILD" -j"${QX_JOBS:-$(nproc)}"
 # The companion application's peer serves the two pipes beside the host, in a private
 # folder of its own, and prints every frame it receives.
 export QX_PIPE_DIR="$(mktemp -d)"
+# Settings, favourites and preferences files of the products go below out/appdata (the
+# user's application-data folder of this run), never into the real user's folders.
+export APPDATA="$PWD/out/appdata"
+mkdir -p "$APPDATA"
 # Pictures of every panel and dialog the modules show go to out/ (QX_PICTURE_DIR).
 export QX_PICTURE_DIR="${QX_PICTURE_DIR:-$PWD/out}"
 mkdir -p "$QX_PICTURE_DIR"
