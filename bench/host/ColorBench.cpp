@@ -117,7 +117,7 @@ void BM_RasterizeCairoAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterizeCairoAlone)->Unit(benchmark::kMillisecond);
 
-// 10 megapixels a run of varied CMYK (100 MP is ten runs).
+// 10 megapixels a run of varied CMYK; the argument is the number of runs (10: 100 MP).
 constexpr int64_t kPixels = 10'000'000;
 const std::vector<uint8_t>& cmykPixels() {
   static const std::vector<uint8_t> px = [] {
@@ -136,13 +136,15 @@ void BM_CMYKToRGBHost(benchmark::State& state) {
   const auto& in = cmykPixels();
   std::vector<uint8_t> out(kPixels * 3);
   for (auto _ : state) {
-    qxhost::color::convertPixels(hostcolor::kCMYK, in.data(), hostcolor::kRGB, out.data(), kPixels);
+    for (int64_t run = 0; run < state.range(0); ++run)
+      qxhost::color::convertPixels(hostcolor::kCMYK, in.data(), hostcolor::kRGB, out.data(),
+                                   kPixels);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["pixels/s"] =
-      benchmark::Counter(kPixels, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(kPixels * state.range(0)),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_CMYKToRGBHost)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CMYKToRGBHost)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_CMYKToRGBLcmsAlone(benchmark::State& state) {
   const auto& in = cmykPixels();
@@ -153,16 +155,17 @@ void BM_CMYKToRGBLcmsAlone(benchmark::State& state) {
       cmsCreateTransform(cmyk, TYPE_CMYK_8, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
                          cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE);
   for (auto _ : state) {
-    cmsDoTransform(t, in.data(), out.data(), static_cast<cmsUInt32Number>(kPixels));
+    for (int64_t run = 0; run < state.range(0); ++run)
+      cmsDoTransform(t, in.data(), out.data(), static_cast<cmsUInt32Number>(kPixels));
     benchmark::DoNotOptimize(out.data());
   }
   cmsDeleteTransform(t);
   cmsCloseProfile(srgb);
   cmsCloseProfile(cmyk);
-  state.counters["pixels/s"] =
-      benchmark::Counter(kPixels, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(kPixels * state.range(0)),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_CMYKToRGBLcmsAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CMYKToRGBLcmsAlone)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

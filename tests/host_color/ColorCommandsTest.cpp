@@ -43,7 +43,8 @@ TEST(ColorCommands, AScriptMakesSwatchesSetsThePickerAndPaints) {
                              "swatch Ramp gradient Dawn\n"
                              "select-swatch Ink\n"
                              "picker Ramp\n"
-                             "paint box with Flat\n";
+                             "paint box with Flat\n"
+                             "swatch-group Plain color Flat Ink\n";
   ASSERT_TRUE(sc.run(host, script)) << (sc.failures().empty() ? "" : sc.failures().front());
 
   Resources& r = Resources::current();
@@ -62,6 +63,11 @@ TEST(ColorCommands, AScriptMakesSwatchesSetsThePickerAndPaints) {
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->kind, colorkind::kGradient);
 
+  const std::vector<qxhost::color::SwatchGroupRef> groups = r.swatchGroups(d);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(r.groupSwatches(groups[0]), (std::vector<qxhost::color::SwatchRef>{
+                                            r.swatchByName(d, "Flat"), r.swatchByName(d, "Ink")}));
+
   // The painted box shows the swatch's colour.
   const Pixels px = renderPixels(m, d, 1);
   const uint32_t centre = px.argb[static_cast<size_t>(30) * px.width + 30];
@@ -72,8 +78,8 @@ TEST(ColorCommands, AScriptMakesSwatchesSetsThePickerAndPaints) {
   EXPECT_FALSE(bad.run(host,
                        "swatch Nope custom Missing\npaint nobody with Flat\n"
                        "gradient Short linear 0 1 1 1\ncustom-color X rgb 1 2\npicker Nothing\n"
-                       "swatch Bad rgb 2 0 0\n"));
-  EXPECT_EQ(bad.failures().size(), 6u);
+                       "swatch Bad rgb 2 0 0\nswatch-group Colours color Ramp\n"));
+  EXPECT_EQ(bad.failures().size(), 7u);
   EXPECT_EQ(r.swatches(d).size(), 3u);
   m.clear();
   r.clear();

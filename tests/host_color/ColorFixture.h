@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/PaintRecords.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 
@@ -26,6 +27,14 @@ inline qxhost::doc::ArtRef rectArt(qxhost::doc::Model& m, qxhost::doc::DocRef d,
   st.fill = fill;
   EXPECT_EQ(m.setStyle(a, st), 0);
   return a;
+}
+
+// A three-colour (RGB) host colour.
+inline HostColor rgb(double r, double g, double b) {
+  HostColor c{};
+  c.kind = colorkind::kThree;
+  c.c.three = {r, g, b};
+  return c;
 }
 
 template <class T>

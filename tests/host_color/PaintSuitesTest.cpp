@@ -22,13 +22,7 @@ using qxhost::color::Resources;
 namespace hp = hostpaint;
 
 using qxtest::acquire;
-
-HostColor rgb(double r, double g, double b) {
-  HostColor c{};
-  c.kind = colorkind::kThree;
-  c.c.three = {r, g, b};
-  return c;
-}
+using qxtest::rgb;
 
 class PaintSuites : public ::testing::Test {
  protected:

@@ -116,7 +116,9 @@ TEST_F(DocTest, WhatCannotBeReadIsNamedOncePerKind) {
   DocRef d = open(m, "unsupported.svg", &w);
   std::string all;
   for (auto& x : w) all += x + "\n";
-  EXPECT_NE(all.find("text: not imported (no text art yet) (2 times)"), std::string::npos) << all;
+  EXPECT_NE(all.find("text: not imported (only text frames the host saved are read) (2 times)"),
+            std::string::npos)
+      << all;
   EXPECT_NE(all.find("filter"), std::string::npos) << all;
   EXPECT_NE(all.find("painted with none"), std::string::npos) << all;
   // The gradient is kept as data and its art points at it.

@@ -161,6 +161,7 @@ void installColorSuites(Host& host);  // colour conversion (suites/ColorSuites.c
 void installPaintSuites(Host& host);  // custom colours, swatches, gradients, patterns, symbols
 void installRasterSuites(Host& host);  // raster art and rasterizing (suites/RasterSuites.cpp)
 void installFontSuite(Host& host);  // the machine's fonts (suites/FontSuites.cpp)
+void installTextSuites(Host& host);  // text frames and the text engine (suites/TextSuites.cpp)
 // Meshes, the flattening layer, conversions, variable-width strokes, smooth shadings
 // (suites/ConversionSuites.cpp).
 void installConversionSuites(Host& host);

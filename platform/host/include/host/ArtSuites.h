@@ -383,7 +383,10 @@ struct HostDocumentSuite {
   // one; otherwise the packet and a terminating zero are copied when `*size` holds them.
   HostErr (*GetDocumentXMP)(char* xmp, size_t* size);  // 28
   HostErr (*SetDocumentXMP)(const char* xmp);  // 29
-  HostProc reserved30[2];  // 30-31
+  // Whether text is being edited (a text selection is set), and the selection's ranges
+  // (a counted text engine object; empty without focus).
+  HostErr (*HasTextFocus)(HostBool* focus);  // 30
+  HostErr (*GetTextSelection)(HostATETextRangesRef* ranges);  // 31
 };
 static_assert(sizeof(HostDocumentSuite) == 32 * sizeof(HostProc));
 

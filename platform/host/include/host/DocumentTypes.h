@@ -19,6 +19,9 @@ struct HostLayerListRec;
 using HostLayerList = HostLayerListRec*;
 struct HostArtRec;
 using HostArtHandle = HostArtRec*;
+// The text engine's list of text ranges (the text selection; host/TextEngineSuites.h).
+struct HostATETextRangesRec;
+using HostATETextRangesRef = HostATETextRangesRec*;
 struct HostArtSetRec;
 using HostArtSet = HostArtSetRec*;
 struct HostArtboardListRec;

@@ -21,6 +21,8 @@ struct HostSwatchListRec;
 using HostSwatchListRef = HostSwatchListRec*;
 struct HostSwatchRec;
 using HostSwatchRef = HostSwatchRec*;
+struct HostSwatchGroupRec;
+using HostSwatchGroupRef = HostSwatchGroupRec*;
 
 // ---- 1. Codes and the custom colour record ------------------------------------------
 
@@ -100,20 +102,60 @@ struct HostSwatchListSuite {
 static_assert(sizeof(HostSwatchListSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostSwatchListSuite, SetAIColor) == 8 * sizeof(void*));
 
-// The swatches selected in the swatch panel (of the current document). Selecting sends
-// "AI Doc Swatches Selection Changed Notifier".
+// The swatches and swatch groups selected in the swatch panel (of the current document).
+// Selecting sends "AI Doc Swatches Selection Changed Notifier".
 struct HostSwatchLibrariesSuite {
   static constexpr const char* kName = "AI Swatch Libraries Suite";
   static constexpr int32_t kVersion = 8;
-  // Selected swatches of the list, and of swatch groups (none: groups are not kept).
+  // Selected swatches outside the selected groups, and the swatches of the selected groups.
   HostErr (*CountSelectedSwatches)(int32_t* listSwatches, int32_t* groupSwatches);  // 0
-  // The colours of the first `count` selected swatches, in list order.
+  // The colours of the first `count` selected swatches outside the selected groups, in
+  // list order.
   HostErr (*GetSelectedSwatchColors)(HostColor* colors, int32_t count);  // 1
   HostErr (*SelectSwatch)(HostSwatchRef swatch, HostBool extend);  // 2
-  HostErr (*DeselectAllSwatches)();  // 3
-  HostProc unbuilt[28];  // 4-31
+  HostErr (*DeselectAllSwatches)();  // 3 (groups too)
+  int32_t (*CountSelectedSwatchGroups)();  // 4
+  // The first `count` selected groups, in group order.
+  HostErr (*GetSelectedSwatchGroups)(HostSwatchGroupRef* groups, int32_t count);  // 5
+  HostErr (*SelectSwatchGroup)(HostSwatchGroupRef group, HostBool extend);  // 6
+  HostProc unbuilt[25];  // 7-31
 };
 static_assert(sizeof(HostSwatchLibrariesSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostSwatchLibrariesSuite, CountSelectedSwatchGroups) == 4 * sizeof(void*));
+
+// Groups of a document's swatch list. A group's swatches are swatches of the list too;
+// a swatch kind is one of 1 process colour, 2 custom process colour, 3 spot colour,
+// 4 pattern, 5 gradient, 6 none; a group kind 0 (general) takes every kind, 1 (colour
+// group) kinds 1 to 3. Changes send "AI Swatch List Changed Notifier".
+struct HostSwatchGroupSuite {
+  static constexpr const char* kName = "AI Swatch Group Suite";
+  static constexpr int32_t kVersion = 3;
+  // A new empty general group at the end of the list's groups.
+  HostErr (*NewSwatchGroup)(HostSwatchListRef list, HostUnicodeString name,
+                            HostSwatchGroupRef* group);  // 0
+  HostErr (*RemoveSwatchGroup)(HostSwatchListRef list, HostSwatchGroupRef group,
+                               HostBool deleteSwatches);  // 1
+  HostErr (*CountSwatchGroups)(HostSwatchListRef list, int32_t* count);  // 2
+  HostErr (*GetNthSwatchGroup)(HostSwatchListRef list, int32_t n,
+                               HostSwatchGroupRef* group);  // 3
+  HostErr (*GetSwatchGroupName)(HostSwatchGroupRef group, HostUnicodeString name);  // 4
+  HostErr (*SetSwatchGroupName)(HostSwatchGroupRef group, HostUnicodeString name);  // 5
+  HostErr (*GetSwatchGroupKind)(HostSwatchGroupRef group, int32_t* kind);  // 6
+  HostErr (*SetSwatchGroupKind)(HostSwatchGroupRef group, int32_t kind);  // 7
+  HostBool (*CanContainKind)(HostSwatchGroupRef group, int32_t swatchKind);  // 8
+  HostErr (*CountSwatches)(HostSwatchGroupRef group, int32_t* count);  // 9
+  HostErr (*GetNthSwatch)(HostSwatchGroupRef group, int32_t n, HostSwatchRef* swatch);  // 10
+  // A new swatch of the colour at n (-1 appends); 'PARM' when the group does not take it.
+  HostErr (*InsertNthSwatch)(HostSwatchGroupRef group, const HostColor* color, int32_t n,
+                             HostSwatchRef* swatch);  // 11
+  HostErr (*RemoveNthSwatch)(HostSwatchGroupRef group, int32_t n, HostBool deleteSwatch);  // 12
+  // The group holding a swatch and its index there; a null group (index -1) when none.
+  HostErr (*LocateSwatch)(HostSwatchRef swatch, HostSwatchGroupRef* group,
+                          int32_t* index);  // 13
+  HostProc unbuilt[18];  // 14-31
+};
+static_assert(sizeof(HostSwatchGroupSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostSwatchGroupSuite, LocateSwatch) == 13 * sizeof(void*));
 
 // ---- 4. Gradients ---------------------------------------------------------------------
 

@@ -1,16 +1,271 @@
 // The text engine's suites ("ATE ..."), the bridge between the text engine and the host's
 // paint ("AIATE Paint Suite"), the text utilities and text frames (fonts: host/FontSuites.h).
-// Their operations are not built yet: every position answers hosterr::kUnimplemented and the call
-// is logged. Each table has 32 positions; give a position a name and type when it is built.
+// The suites below with named positions are built (text frames, ranges, runs, paragraphs,
+// stories, character and paragraph features, application paints); every other position
+// answers hosterr::kUnimplemented and the call is logged. Opaque tables have 32 positions;
+// give a position a name and type when it is built.
+//
+// Text engine objects (frames, ranges, iterators, features, paints) are counted: each one
+// a call hands out carries one count for the caller, AddRef adds one and Release drops
+// one; a released object answers hosterr::kBadParameter.
 #pragma once
 
+#include "host/DictionarySuites.h"
 #include "host/FontSuites.h"
+#include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
+struct HostATETextFrameRec;
+using HostATETextFrameRef = HostATETextFrameRec*;
+struct HostATETextRangeRec;
+using HostATETextRangeRef = HostATETextRangeRec*;
+struct HostATETextRunsIteratorRec;
+using HostATETextRunsIteratorRef = HostATETextRunsIteratorRec*;
+struct HostATEParagraphsIteratorRec;
+using HostATEParagraphsIteratorRef = HostATEParagraphsIteratorRec*;
+struct HostATEParagraphRec;
+using HostATEParagraphRef = HostATEParagraphRec*;
+struct HostATEStoryRec;
+using HostATEStoryRef = HostATEStoryRec*;
+struct HostATECharFeaturesRec;
+using HostATECharFeaturesRef = HostATECharFeaturesRec*;
+struct HostATEParaFeaturesRec;
+using HostATEParaFeaturesRef = HostATEParaFeaturesRec*;
+struct HostATEApplicationPaintRec;
+using HostATEApplicationPaintRef = HostATEApplicationPaintRec*;
+
+// The text engine's matrix of a frame: the frame matrix (a, b, c, d, tx, ty) with b and c
+// negated (the engine's y runs down), in single precision.
+struct HostATEMatrix {
+  float a, b, c, d, tx, ty;
+};
+
+namespace hosttextframe {
+inline constexpr int32_t kPoint = 0;
+inline constexpr int32_t kArea = 1;  // text in a path
+inline constexpr int32_t kOnPath = 2;  // text along a path
+}  // namespace hosttextframe
+
+// ---- "AI Text Frame Suite" 4
+struct HostTextFrameSuite {
+  static constexpr const char* kName = "AI Text Frame Suite";
+  static constexpr int32_t kVersion = 4;
+  // orientation 0 horizontal, 1 vertical; paint orders as the Art suite's NewArt.
+  HostErr (*NewPointText)(int16_t paintOrder, HostArtHandle prep, int32_t orientation,
+                          HostRealPoint anchor, HostArtHandle* newFrame);  // 0
+  HostErr (*NewInPathText)(int16_t paintOrder, HostArtHandle prep, int32_t orientation,
+                           HostArtHandle path, HostArtHandle* newFrame);  // 1
+  HostErr (*NewOnPathText)(int16_t paintOrder, HostArtHandle prep, int32_t orientation,
+                           HostArtHandle path, HostArtHandle* newFrame);  // 2
+  HostErr (*GetType)(HostArtHandle frame, int32_t* type);  // 3 (hosttextframe::)
+  HostErr (*GetPathObject)(HostArtHandle frame, HostArtHandle* path);  // 4 (null: point text)
+  HostErr (*GetATETextRange)(HostArtHandle frame, HostATETextRangeRef* range);  // 5
+  HostErr (*GetATETextFrame)(HostArtHandle frame, HostATETextFrameRef* engineFrame);  // 6
+  // A group of the glyphs' outlines above the frame (the frame stays).
+  HostErr (*CreateOutline)(HostArtHandle frame, HostArtHandle* outline);  // 7
+  HostProc unbuilt[24];  // 8-31
+};
+static_assert(sizeof(HostTextFrameSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostTextFrameSuite, CreateOutline) == 7 * sizeof(void*));
+
+// ---- "AIATE Paint Suite" 3
+struct HostTextEnginePaintSuite {
+  static constexpr const char* kName = "AIATE Paint Suite";
+  static constexpr int32_t kVersion = 3;
+  HostErr (*GetAIColor)(HostATEApplicationPaintRef paint, HostColor* color);  // 0
+  // Grey, four-colour, three-colour and custom colours; others answer 'PARM'.
+  HostErr (*GetATEApplicationPaint)(const HostColor* color,
+                                    HostATEApplicationPaintRef* paint);  // 1
+  // The characters' transparency ("Opacity", a real) into / out of a dictionary.
+  HostErr (*GetTransparencyAttrs)(HostATECharFeaturesRef features,
+                                  HostDictionaryRef attrs);  // 2
+  HostErr (*SetTransparencyAttrs)(HostDictionaryRef attrs,
+                                  HostATECharFeaturesRef features);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostTextEnginePaintSuite) == 32 * sizeof(HostProc));
+
+// The counted-object positions every text engine suite below starts with.
+#define QX_HOST_ATE_COUNTED(Ref)         \
+  HostErr (*AddRef)(Ref object); /* 0 */ \
+  HostErr (*Release)(Ref object) /* 1 */
+
+// ---- "ATE TextFrame Suite" 101
+struct HostATETextFrameSuite {
+  static constexpr const char* kName = "ATE TextFrame Suite";
+  static constexpr int32_t kVersion = 101;
+  QX_HOST_ATE_COUNTED(HostATETextFrameRef);
+  HostErr (*GetTextRange)(HostATETextFrameRef frame, HostBool includeOverflow,
+                          HostATETextRangeRef* range);  // 2
+  HostErr (*GetMatrix)(HostATETextFrameRef frame, HostATEMatrix* matrix);  // 3
+  HostErr (*GetType)(HostATETextFrameRef frame, int32_t* type);  // 4
+  HostErr (*GetStory)(HostATETextFrameRef frame, HostATEStoryRef* story);  // 5
+  HostProc unbuilt[26];  // 6-31
+};
+static_assert(sizeof(HostATETextFrameSuite) == 32 * sizeof(HostProc));
+
+// ---- "ATE TextRange Suite" 1: a range [start, end) of a story's characters
+struct HostATETextRangeSuite {
+  static constexpr const char* kName = "ATE TextRange Suite";
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATETextRangeRef);
+  HostErr (*GetSize)(HostATETextRangeRef range, int32_t* size);  // 2
+  HostErr (*GetStart)(HostATETextRangeRef range, int32_t* start);  // 3
+  HostErr (*GetEnd)(HostATETextRangeRef range, int32_t* end);  // 4
+  // 'PARM' unless 0 <= start <= end <= the story's length.
+  HostErr (*SetRange)(HostATETextRangeRef range, int32_t start, int32_t end);  // 5
+  HostErr (*GetStory)(HostATETextRangeRef range, HostATEStoryRef* story);  // 6
+  HostErr (*GetTextRuns)(HostATETextRangeRef range, HostATETextRunsIteratorRef* runs);  // 7
+  HostErr (*GetParagraphs)(HostATETextRangeRef range,
+                           HostATEParagraphsIteratorRef* paragraphs);  // 8
+  // The features all characters of the range share (the others unassigned).
+  HostErr (*GetUniqueCharFeatures)(HostATETextRangeRef range,
+                                   HostATECharFeaturesRef* features);  // 9
+  HostErr (*GetUniqueLocalCharFeatures)(HostATETextRangeRef range,
+                                        HostATECharFeaturesRef* features);  // 10
+  // Set: unassigned features go back to the story's defaults; ReplaceOrAdd: they stay.
+  HostErr (*SetLocalCharFeatures)(HostATETextRangeRef range,
+                                  HostATECharFeaturesRef features);  // 11
+  HostErr (*ReplaceOrAddLocalCharFeatures)(HostATETextRangeRef range,
+                                           HostATECharFeaturesRef features);  // 12
+  HostErr (*GetUniqueParaFeatures)(HostATETextRangeRef range,
+                                   HostATEParaFeaturesRef* features);  // 13
+  HostErr (*SetLocalParaFeatures)(HostATETextRangeRef range,
+                                  HostATEParaFeaturesRef features);  // 14
+  // UTF-16 text; `length` gets the range's length in units, also when the buffer is too
+  // small ('PARM', nothing written).
+  HostErr (*GetContents)(HostATETextRangeRef range, char16_t* buffer, int32_t capacity,
+                         int32_t* length);  // 15
+  // New text after / before the range, which grows over it; it looks like its neighbour.
+  HostErr (*InsertAfter)(HostATETextRangeRef range, const char16_t* text, int32_t length);  // 16
+  HostErr (*InsertBefore)(HostATETextRangeRef range, const char16_t* text,
+                          int32_t length);  // 17
+  HostErr (*Remove)(HostATETextRangeRef range);  // 18 (the range becomes empty)
+  HostErr (*Clone)(HostATETextRangeRef range, HostATETextRangeRef* copy);  // 19
+  HostProc unbuilt[12];  // 20-31
+};
+static_assert(sizeof(HostATETextRangeSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostATETextRangeSuite, Clone) == 19 * sizeof(void*));
+
+// ---- Iterators: over the runs of equal character features of a range, and over the
+// paragraphs a range touches.
+struct HostATETextRunsIteratorSuite {
+  static constexpr const char* kName = "ATE TextRunsIterator Suite";
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATETextRunsIteratorRef);
+  HostErr (*IsDone)(HostATETextRunsIteratorRef runs, HostBool* done);  // 2
+  HostErr (*Next)(HostATETextRunsIteratorRef runs);  // 3
+  HostErr (*Item)(HostATETextRunsIteratorRef runs, HostATETextRangeRef* range);  // 4
+  HostProc unbuilt[27];  // 5-31
+};
+static_assert(sizeof(HostATETextRunsIteratorSuite) == 32 * sizeof(HostProc));
+
+struct HostATEParagraphsIteratorSuite {
+  static constexpr const char* kName = "ATE ParagraphsIterator Suite";
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEParagraphsIteratorRef);
+  HostErr (*IsDone)(HostATEParagraphsIteratorRef paragraphs, HostBool* done);  // 2
+  HostErr (*Next)(HostATEParagraphsIteratorRef paragraphs);  // 3
+  HostErr (*Item)(HostATEParagraphsIteratorRef paragraphs, HostATEParagraphRef* paragraph);  // 4
+  HostProc unbuilt[27];  // 5-31
+};
+static_assert(sizeof(HostATEParagraphsIteratorSuite) == 32 * sizeof(HostProc));
+
+struct HostATEParagraphSuite {
+  static constexpr const char* kName = "ATE Paragraph Suite";
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEParagraphRef);
+  HostErr (*GetTextRange)(HostATEParagraphRef paragraph, HostATETextRangeRef* range);  // 2
+  HostProc unbuilt[29];  // 3-31
+};
+static_assert(sizeof(HostATEParagraphSuite) == 32 * sizeof(HostProc));
+
+// ---- "ATE Story Suite" 1: a frame's whole text. Reflow is counted: text set while it is
+// suspended is laid out when it resumes (the layout is always made when asked for).
+struct HostATEStorySuite {
+  static constexpr const char* kName = "ATE Story Suite";
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEStoryRef);
+  HostErr (*SuspendReflow)(HostATEStoryRef story);  // 2
+  HostErr (*ResumeReflow)(HostATEStoryRef story);  // 3
+  HostErr (*GetTextRange)(HostATEStoryRef story, HostATETextRangeRef* range);  // 4
+  HostProc unbuilt[27];  // 5-31
+};
+static_assert(sizeof(HostATEStorySuite) == 32 * sizeof(HostProc));
+
+// ---- "ATE CharFeatures Suite" 102: a set of character features, each assigned or not.
+// A getter answers whether the feature is assigned and, when it is, its value. Fonts are
+// the Font suite's keys. "Visible" is the fill's (stroke's) on flag.
+#define QX_HOST_ATE_FEATURE(Name, Type)                                              \
+  HostErr (*Get##Name)(HostATECharFeaturesRef f, HostBool * assigned, Type * value); \
+  HostErr (*Set##Name)(HostATECharFeaturesRef f, Type value)
+struct HostATECharFeaturesSuite {
+  static constexpr const char* kName = "ATE CharFeatures Suite";
+  static constexpr int32_t kVersion = 102;
+  QX_HOST_ATE_COUNTED(HostATECharFeaturesRef);
+  HostErr (*Initialize)(HostATECharFeaturesRef* features);  // 2 (nothing assigned)
+  HostErr (*Clone)(HostATECharFeaturesRef features, HostATECharFeaturesRef* copy);  // 3
+  QX_HOST_ATE_FEATURE(Font, HostFontKey);  // 4, 5
+  QX_HOST_ATE_FEATURE(FontSize, double);  // 6, 7
+  QX_HOST_ATE_FEATURE(HorizontalScale, double);  // 8, 9
+  QX_HOST_ATE_FEATURE(VerticalScale, double);  // 10, 11
+  QX_HOST_ATE_FEATURE(BaselineShift, double);  // 12, 13
+  QX_HOST_ATE_FEATURE(CharacterRotation, double);  // 14, 15
+  QX_HOST_ATE_FEATURE(Tracking, int32_t);  // 16, 17
+  QX_HOST_ATE_FEATURE(Fill, HostBool);  // 18, 19
+  QX_HOST_ATE_FEATURE(Stroke, HostBool);  // 20, 21
+  // A paint handed out carries a count for the caller; setting one takes a copy.
+  QX_HOST_ATE_FEATURE(FillColor, HostATEApplicationPaintRef);  // 22, 23
+  QX_HOST_ATE_FEATURE(StrokeColor, HostATEApplicationPaintRef);  // 24, 25
+  QX_HOST_ATE_FEATURE(LineWidth, double);  // 26, 27
+  QX_HOST_ATE_FEATURE(FillOverPrint, HostBool);  // 28, 29
+  QX_HOST_ATE_FEATURE(StrokeOverPrint, HostBool);  // 30, 31
+  QX_HOST_ATE_FEATURE(FillVisible, HostBool);  // 32, 33
+  QX_HOST_ATE_FEATURE(StrokeVisible, HostBool);  // 34, 35
+  HostProc unbuilt[4];  // 36-39
+};
+static_assert(sizeof(HostATECharFeaturesSuite) == 40 * sizeof(HostProc));
+static_assert(offsetof(HostATECharFeaturesSuite, SetStrokeVisible) == 35 * sizeof(void*));
+
+// ---- "ATE ParaFeatures Suite" 101
+struct HostATEParaFeaturesSuite {
+  static constexpr const char* kName = "ATE ParaFeatures Suite";
+  static constexpr int32_t kVersion = 101;
+  QX_HOST_ATE_COUNTED(HostATEParaFeaturesRef);
+  HostErr (*Initialize)(HostATEParaFeaturesRef* features);  // 2
+  HostErr (*Clone)(HostATEParaFeaturesRef features, HostATEParaFeaturesRef* copy);  // 3
+  // 0 left, 1 right, 2 centre.
+  HostErr (*GetJustification)(HostATEParaFeaturesRef f, HostBool* assigned,
+                              int32_t* value);  // 4
+  HostErr (*SetJustification)(HostATEParaFeaturesRef f, int32_t value);  // 5
+  // Baseline to baseline in points; 0 is automatic (1.2 x the size).
+  HostErr (*GetLeading)(HostATEParaFeaturesRef f, HostBool* assigned, double* value);  // 6
+  HostErr (*SetLeading)(HostATEParaFeaturesRef f, double value);  // 7
+  HostProc unbuilt[24];  // 8-31
+};
+static_assert(sizeof(HostATEParaFeaturesSuite) == 32 * sizeof(HostProc));
+
+// ---- "ATE TextRanges Suite" 1: a list of ranges (the text selection)
+struct HostATETextRangesSuite {
+  static constexpr const char* kName = "ATE TextRanges Suite";
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATETextRangesRef);
+  HostErr (*GetSize)(HostATETextRangesRef ranges, int32_t* size);  // 2
+  HostErr (*Item)(HostATETextRangesRef ranges, int32_t n, HostATETextRangeRef* range);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostATETextRangesSuite) == 32 * sizeof(HostProc));
+
+// ---- "ATE ApplicationPaint Suite" 1: a colour the text engine holds (AIATE Paint Suite).
+struct HostATEApplicationPaintSuite {
+  static constexpr const char* kName = "ATE ApplicationPaint Suite";
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEApplicationPaintRef);
+  HostProc unbuilt[30];  // 2-31
+};
+static_assert(sizeof(HostATEApplicationPaintSuite) == 32 * sizeof(HostProc));
+
 QX_HOST_OPAQUE_SUITE(HostATETextUtilSuite, "AI ATE Text Util Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostTextFrameSuite, "AI Text Frame Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostTextEnginePaintSuite, "AIATE Paint Suite", 3, 32);
-QX_HOST_OPAQUE_SUITE(HostATEApplicationPaintSuite, "ATE ApplicationPaint Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEApplicationTextResourcesSuite, "ATE ApplicationTextResources Suite", 1,
                      32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayApplicationPaintRefSuite, "ATE ArrayApplicationPaintRef Suite", 1,
@@ -61,7 +316,6 @@ QX_HOST_OPAQUE_SUITE(HostATEArrayTabStopsRefSuite, "ATE ArrayTabStopsRef Suite",
 QX_HOST_OPAQUE_SUITE(HostATEArrayUnderlinePositionSuite, "ATE ArrayUnderlinePosition Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayWariChuJustificationSuite, "ATE ArrayWariChuJustification Suite",
                      1, 32);
-QX_HOST_OPAQUE_SUITE(HostATECharFeaturesSuite, "ATE CharFeatures Suite", 102, 32);
 QX_HOST_OPAQUE_SUITE(HostATECharInspectorSuite, "ATE CharInspector Suite", 102, 32);
 QX_HOST_OPAQUE_SUITE(HostATECharStyleSuite, "ATE CharStyle Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATECharStylesSuite, "ATE CharStyles Suite", 1, 32);
@@ -83,27 +337,19 @@ QX_HOST_OPAQUE_SUITE(HostATEKinsokuSuite, "ATE Kinsoku Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEKinsokuSetSuite, "ATE KinsokuSet Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEMojiKumiSuite, "ATE MojiKumi Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEMojiKumiSetSuite, "ATE MojiKumiSet Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEParaFeaturesSuite, "ATE ParaFeatures Suite", 101, 32);
 QX_HOST_OPAQUE_SUITE(HostATEParaInspectorSuite, "ATE ParaInspector Suite", 101, 32);
 QX_HOST_OPAQUE_SUITE(HostATEParaStyleSuite, "ATE ParaStyle Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEParaStylesSuite, "ATE ParaStyles Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEParaStylesIteratorSuite, "ATE ParaStylesIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEParagraphSuite, "ATE Paragraph Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEParagraphsIteratorSuite, "ATE ParagraphsIterator Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATESpellSuite, "ATE Spell Suite", 102, 32);
 QX_HOST_OPAQUE_SUITE(HostATEStoriesSuite, "ATE Stories Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEStorySuite, "ATE Story Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETabStopSuite, "ATE TabStop Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETabStopsSuite, "ATE TabStops Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETabStopsIteratorSuite, "ATE TabStopsIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextFrameSuite, "ATE TextFrame Suite", 101, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextFramesIteratorSuite, "ATE TextFramesIterator Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextLineSuite, "ATE TextLine Suite", 2, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextLinesIteratorSuite, "ATE TextLinesIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextRangeSuite, "ATE TextRange Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextRangesSuite, "ATE TextRanges Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextRangesIteratorSuite, "ATE TextRangesIterator Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextResourcesSuite, "ATE TextResources Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextRunsIteratorSuite, "ATE TextRunsIterator Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEVersionInfoSuite, "ATE VersionInfo Suite", 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEWordsIteratorSuite, "ATE WordsIterator Suite", 1, 32);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,23 @@ using SymbolRef = doc::Ref<struct SymbolTag>;
 // Patterns and symbols share one pool, as they share one kind of handle in the suites.
 using PatternRef = SymbolRef;
 using SwatchRef = doc::Ref<struct SwatchTag>;
+using SwatchGroupRef = doc::Ref<struct SwatchGroupTag>;
+
+// What a swatch holds, for the question whether a swatch group takes it.
+namespace swatchkind {
+inline constexpr int32_t kProcess = 1;  // grey, four-colour, three-colour
+inline constexpr int32_t kCustomProcess = 2;  // a custom colour without the spot flag
+inline constexpr int32_t kSpot = 3;  // a custom colour with the spot flag
+inline constexpr int32_t kPattern = 4;
+inline constexpr int32_t kGradient = 5;
+inline constexpr int32_t kNone = 6;
+}  // namespace swatchkind
+// A swatch group's kind: a general group takes every swatch, a colour group only
+// colours (process, custom and spot).
+namespace swatchgroupkind {
+inline constexpr int32_t kGeneral = 0;
+inline constexpr int32_t kColor = 1;
+}  // namespace swatchgroupkind
 
 // Model references packed into the suites' pointer-sized handles, and back.
 template <class H, class R>
@@ -159,6 +177,36 @@ class Resources {
   HostErr selectSwatch(SwatchRef s, bool extend);
   void deselectSwatches(doc::DocRef d);
   std::vector<SwatchRef> selectedSwatches(doc::DocRef d) const;
+
+  // Swatch groups of the document's swatch list, in order. A group's swatches are swatches
+  // of the list too (a swatch lies in at most one group); removing a swatch from the list
+  // takes it out of its group. Changes send "AI Swatch List Changed Notifier".
+  std::vector<SwatchGroupRef> swatchGroups(doc::DocRef d) const;
+  HostErr newSwatchGroup(doc::DocRef d, const std::string& name, SwatchGroupRef& out);
+  // The group goes; its swatches stay in the list unless `deleteSwatches`.
+  HostErr removeSwatchGroup(SwatchGroupRef g, bool deleteSwatches);
+  bool valid(SwatchGroupRef g) const;
+  HostErr swatchGroupName(SwatchGroupRef g, std::string& out) const;
+  HostErr setSwatchGroupName(SwatchGroupRef g, const std::string& name);
+  HostErr swatchGroupKind(SwatchGroupRef g, int32_t& out) const;
+  HostErr setSwatchGroupKind(SwatchGroupRef g, int32_t kind);  // 'PARM' when members disagree
+  // Whether the group takes swatches of a swatchkind:: (false for a stale group).
+  bool groupTakes(SwatchGroupRef g, int32_t swatchKind) const;
+  std::vector<SwatchRef> groupSwatches(SwatchGroupRef g) const;
+  // A new swatch of `color` at n (-1 appends) of the group; in the list it follows the
+  // group's last swatch (or ends the list). 'PARM' when the group does not take the colour.
+  HostErr insertGroupSwatch(SwatchGroupRef g, int n, const HostColor& color, SwatchRef& out);
+  // A swatch of the list (in no group) joins the end of the group.
+  HostErr addToGroup(SwatchGroupRef g, SwatchRef s);
+  // The n-th swatch leaves the group (and the list too with `deleteSwatch`).
+  HostErr removeGroupSwatch(SwatchGroupRef g, int n, bool deleteSwatch);
+  // The group of a swatch and its place there; a null group when it is in none.
+  SwatchGroupRef groupOf(SwatchRef s, int& index) const;
+  // The swatch groups selected in the panel, in group order.
+  HostErr selectSwatchGroup(SwatchGroupRef g, bool extend);
+  std::vector<SwatchGroupRef> selectedSwatchGroups(doc::DocRef d) const;
+  static int32_t swatchKindOf(const HostColor& c);
+
   // Checks that a colour's kind is known and that what it names lives in `d`.
   HostErr checkColor(doc::DocRef d, const HostColor& c) const;
   // The colour as the renderer paints it (RGB 0..1 through the profiles, or a gradient
@@ -171,6 +219,14 @@ class Resources {
 
   static constexpr HostErr kNameTaken = hostCode("NAME");
 
+  // The resources as they are now, and back (undo and redo): resources that lived then
+  // come back with their handles; what was made since dies. Symbols' and patterns' art and
+  // the gradients themselves live in the model and come back with its snapshots.
+  struct Saved;
+  std::shared_ptr<const Saved> save() const;
+  void restore(const Saved& s);
+  bool differs(const Saved& s) const;  // something changed since `s`
+
  private:
   struct ColorSlot {
     uint32_t gen = 1;
@@ -178,12 +234,14 @@ class Resources {
     doc::DocRef doc;
     std::string name;
     CustomColor value;
+    bool operator==(const ColorSlot&) const = default;
   };
   struct GradientSlot {
     uint32_t gen = 1;
     bool live = false;
     doc::DocRef doc;
     int index = 0;
+    bool operator==(const GradientSlot&) const = default;
   };
   struct SymbolSlot {
     uint32_t gen = 1;
@@ -192,6 +250,7 @@ class Resources {
     std::string name;
     doc::ArtRef definition;
     bool symbol = true;  // false: a pattern
+    bool operator==(const SymbolSlot&) const = default;
   };
   struct SwatchSlot {
     uint32_t gen = 1;
@@ -200,9 +259,22 @@ class Resources {
     std::string name;
     HostColor color{colorkind::kNone, {}};
     bool selected = false;
+    bool operator==(const SwatchSlot& o) const;  // colours compare byte by byte
+  };
+  struct GroupSlot {
+    uint32_t gen = 1;
+    bool live = false;
+    doc::DocRef doc;
+    std::string name;
+    int32_t kind = swatchgroupkind::kGeneral;
+    std::vector<SwatchRef> members;
+    bool selected = false;
+    bool operator==(const GroupSlot&) const = default;
   };
   const SymbolSlot* slot(SymbolRef s) const;
   const SwatchSlot* slot(SwatchRef s) const;
+  const GroupSlot* slot(SwatchGroupRef g) const;
+  std::vector<SwatchGroupRef>& groupList(doc::DocRef d);
   HostErr newArtResource(doc::DocRef d, const std::string& name, doc::ArtRef art, bool symbol,
                          bool adopt, SymbolRef& out);
   SymbolRef artResourceByName(doc::DocRef d, const std::string& name, bool symbol) const;
@@ -217,6 +289,8 @@ class Resources {
   std::vector<SymbolSlot> symbols_ = std::vector<SymbolSlot>(1);
   std::vector<SwatchSlot> swatches_ = std::vector<SwatchSlot>(1);
   std::vector<std::pair<doc::DocRef, std::vector<SwatchRef>>> lists_;
+  std::vector<GroupSlot> groups_ = std::vector<GroupSlot>(1);
+  std::vector<std::pair<doc::DocRef, std::vector<SwatchGroupRef>>> groupLists_;
   std::vector<HostColor> picker_;
 };
 

@@ -35,6 +35,9 @@
 namespace qxhost::raster {
 struct Bitmap;
 }
+namespace qxhost::text {
+struct Story;
+}
 
 namespace qxhost::doc {
 
@@ -375,13 +378,14 @@ class Model {
   HostErr setStyle(ArtRef a, const Style& s);
   HostErr clipped(ArtRef a, bool& out) const;
   HostErr setClipped(ArtRef a, bool on);
-  // Placed, raster and symbol art: a record of its source, an extent and a matrix.
+  // Placed, raster, symbol and text art: a record of its source, an extent and a matrix.
   struct Record {
     std::string source;  // file of placed art, symbol name, plug-in group's owner
     Rect extent;  // before the matrix
     Matrix matrix;
     int width = 0, height = 0;  // raster pixels
     std::shared_ptr<const raster::Bitmap> bitmap;  // raster art's pixels (qxhost/RasterRecord.h)
+    std::shared_ptr<const text::Story> story;  // a text frame's text (qxhost/Text.h)
     bool operator==(const Record&) const = default;
   };
   HostErr record(ArtRef a, Record& out) const;

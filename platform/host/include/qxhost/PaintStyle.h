@@ -15,6 +15,11 @@ HostErr toRecord(doc::DocRef d, const doc::Style& s, HostPathStyle& out);
 // width, a dash of more than kHostDashCount entries or a cap or join out of range answer
 // hosterr::kBadParameter and leave `s` alone.
 HostErr fromRecord(doc::DocRef d, const HostPathStyle& in, doc::Style& s);
+// A paint as a colour record (gradients in the space of `gm`), and a colour record as a
+// paint (`painted` false: the paint is none). paintOf answers hosterr::kBadParameter for an
+// unknown kind, a stale custom colour or gradient, or a gradient of another document.
+HostColor colorOf(doc::DocRef d, const doc::Paint& p, const doc::Matrix& gm);
+HostErr paintOf(doc::DocRef d, const HostColor& c, bool painted, doc::Paint& out);
 // The record new art starts with: the model's default style, resolution 800.
 void initialPathStyle(HostPathStyle& out);
 

@@ -5,6 +5,8 @@
 //   swatch <name> rgb <r> <g> <b> | cmyk <c> <m> <y> <k> | gray <ink> | none
 //          | custom <colour name> [tint] | gradient <gradient name>
 //   select-swatch <name>            adds the swatch to the panel's selection
+//   swatch-group <name> [color] <swatch names...>   a group of those swatches (a colour
+//                                   group with "color")
 //   picker <swatch name> | cancel   queues the colour picker's next answer
 //   paint <art name> with <swatch name>   the art's fill
 //
@@ -159,6 +161,27 @@ void addColorCommands(Scenario& sc) {
     r.setSwatchName(s, a.w[0]);
     r.setSwatchColor(s, color);
     host.logLine("colours: swatch " + a.w[0]);
+    return true;
+  });
+  sc.addCommand("swatch-group", [](Scenario&, Host& host, const ScenarioCommand& c,
+                                   std::string& e) {
+    Words a(c.args);
+    DocRef d = current(e);
+    if (!d || a.w.empty()) return (e = e.empty() ? "swatch-group needs a name" : e, false);
+    Resources& r = Resources::current();
+    SwatchGroupRef g;
+    if (failed(e, "swatch-group " + a.w[0], r.newSwatchGroup(d, a.w[0], g))) return false;
+    size_t i = 1;
+    if (i < a.w.size() && a.w[i] == "color" && !r.setSwatchGroupKind(g, swatchgroupkind::kColor))
+      ++i;
+    for (; i < a.w.size(); ++i) {
+      SwatchRef s = r.swatchByName(d, a.w[i]);
+      if (!s || r.addToGroup(g, s)) {
+        r.removeSwatchGroup(g, false);
+        return (e = "swatch-group: cannot take swatch '" + a.w[i] + "'", false);
+      }
+    }
+    host.logLine("colours: swatch group " + a.w[0]);
     return true;
   });
   sc.addCommand("select-swatch",

@@ -25,7 +25,9 @@ void Resources::clear() {
   killAll(symbols_);
   killAll(gradients_);
   killAll(swatches_);
+  killAll(groups_);
   lists_.clear();
+  groupLists_.clear();
   picker_.clear();
 }
 

@@ -6,10 +6,12 @@
 //     <qx:pattern name=".."><qx:snap ../></qx:pattern>
 //     <qx:symbol name=".."><qx:snap ../></qx:symbol>
 //     <qx:swatch name=".." kind="5" v="..." ref=".." selected="1"/>
+//     <qx:swatchgroup name=".." kind="0" members="0 3 4" selected="1"/>
 //   </qx:colors>
 //
 // A swatch's colour names its custom colour or pattern by name and its gradient by index;
 // v holds the kind's numbers (components; tint; or the gradient's or pattern's placement).
+// A swatch group names its swatches by their index in the list.
 #include "ColorResourcesSvg.h"
 
 #include <algorithm>
@@ -122,7 +124,23 @@ std::string resourcesXml(Model& m, DocRef d) {
              doc::svg::snapshotXml(m, symbol ? r.symbolDefinition(p) : r.patternArt(p)) + "</" +
              tag + ">";
     }
-  for (SwatchRef s : r.swatches(d)) out += swatchXml(r, d, s);
+  const std::vector<SwatchRef> list = r.swatches(d);
+  for (SwatchRef s : list) out += swatchXml(r, d, s);
+  const std::vector<SwatchGroupRef> selectedGroups = r.selectedSwatchGroups(d);
+  for (SwatchGroupRef g : r.swatchGroups(d)) {
+    std::string name, members;
+    int32_t kind = 0;
+    r.swatchGroupName(g, name);
+    r.swatchGroupKind(g, kind);
+    for (SwatchRef s : r.groupSwatches(g))
+      members += (members.empty() ? "" : " ") +
+                 std::to_string(std::find(list.begin(), list.end(), s) - list.begin());
+    out += "<qx:swatchgroup" + attr("name", name) + attr("kind", std::to_string(kind)) +
+           attr("members", members);
+    if (std::find(selectedGroups.begin(), selectedGroups.end(), g) != selectedGroups.end())
+      out += attr("selected", "1");
+    out += "/>";
+  }
   return out.empty() ? out : "<qx:colors>" + out + "</qx:colors>";
 }
 
@@ -224,6 +242,16 @@ void readResourcesXml(Model& m, DocRef d, xmlNode* document) {
         });
       });
     doc::svg::eachQx(colors, "swatch", [&](xmlNode* n) { readSwatch(m, d, n); });
+    const std::vector<SwatchRef> list = r.swatches(d);
+    doc::svg::eachQx(colors, "swatchgroup", [&](xmlNode* n) {
+      SwatchGroupRef g;
+      if (r.newSwatchGroup(d, prop(n, "name"), g)) return;
+      for (double i : doc::svg::numbers(prop(n, "members")))
+        if (i >= 0 && i < static_cast<double>(list.size()))
+          r.addToGroup(g, list[static_cast<size_t>(i)]);
+      r.setSwatchGroupKind(g, std::atoi(prop(n, "kind").c_str()));
+      if (prop(n, "selected") == "1") r.selectSwatchGroup(g, true);
+    });
   });
 }
 

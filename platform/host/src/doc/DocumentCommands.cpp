@@ -1,3 +1,4 @@
+#include "qxhost/Text.h"
 #include "qxhost/DocumentCommands.h"
 
 #include <charconv>
@@ -217,6 +218,7 @@ void addDocumentCommands(Scenario& sc) {
   });
   fx::addEffectCommands(sc);
   color::addColorCommands(sc);
+  text::addTextCommands(sc);
   filters::addFilterCommands(sc);
 }
 

@@ -1,5 +1,6 @@
 // Fonts through fontconfig and FreeType, and text as the glyphs' real outlines.
 #include "qxhost/Fonts.h"
+#include "qxhost/Text.h"
 
 #include "FontConfig.h"
 
@@ -185,14 +186,45 @@ HostErr glyphAdvance(int font, uint32_t glyph, double size, double& advance) {
   return hosterr::kNoError;
 }
 
+FT_Face fontFace(int font) { return faces().face(font); }
+
+std::vector<std::vector<Segment>> glyphContours(int font, uint32_t glyph, double size) {
+  FT_Face f = faces().face(font);
+  if (!f || !sized(f, size) || FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP))
+    return {};
+  FT_Outline_Funcs funcs{
+      &Contours::moveTo, &Contours::lineTo, &Contours::conicTo, &Contours::cubicTo, 0, 0};
+  Contours c;
+  if (f->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+    FT_Outline_Decompose(&f->glyph->outline, &funcs, &c);
+  c.close();
+  return std::move(c.paths);
+}
+
+HostErr outlineGlyph(Model& m, doc::DocRef d, ArtRef group,
+                     const std::vector<std::vector<Segment>>& contours, ArtRef& compound) {
+  compound = {};
+  if (contours.empty()) return hosterr::kNoError;
+  if (HostErr e =
+          m.newArtIn(d, doc::ArtType::CompoundPath, doc::PaintOrder::InsideOnTop, group, compound))
+    return e;
+  for (const std::vector<Segment>& s : contours) {
+    ArtRef p;
+    if (HostErr e = m.newArtIn(d, doc::ArtType::Path, doc::PaintOrder::InsideOnBottom, compound, p))
+      return e;
+    if (HostErr e = m.setSegmentCount(p, static_cast<int>(s.size()))) return e;
+    if (HostErr e = m.setSegments(p, 0, static_cast<int>(s.size()), s.data())) return e;
+    if (HostErr e = m.setClosed(p, true)) return e;
+  }
+  return hosterr::kNoError;
+}
+
 HostErr createOutlines(Model& m, doc::DocRef d, int font, const std::u32string& text, double size,
                        Point origin, ArtRef& group) {
   FT_Face f = faces().face(font);
   if (!f || !m.valid(d) || !sized(f, size)) return hosterr::kBadParameter;
   ArtRef g;
   if (HostErr e = m.newArtIn(d, doc::ArtType::Group, doc::PaintOrder::AboveAll, {}, g)) return e;
-  FT_Outline_Funcs funcs{
-      &Contours::moveTo, &Contours::lineTo, &Contours::conicTo, &Contours::cubicTo, 0, 0};
   double pen = origin.x;
   uint32_t previous = 0;
   HostErr e = hosterr::kNoError;
@@ -203,31 +235,18 @@ HostErr createOutlines(Model& m, doc::DocRef d, int font, const std::u32string& 
       if (!FT_Get_Kerning(f, previous, glyph, FT_KERNING_UNSCALED, &k))
         pen += k.x * size / f->units_per_EM;
     }
-    if ((e = FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)
-                 ? hosterr::kBadParameter
-                 : hosterr::kNoError))
+    if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
+      e = hosterr::kBadParameter;
       break;
-    Contours c;
-    c.at = {pen, origin.y};
-    if (f->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-      FT_Outline_Decompose(&f->glyph->outline, &funcs, &c);
-    c.close();
-    if (!c.paths.empty()) {
-      ArtRef compound;
-      if ((e = m.newArtIn(d, doc::ArtType::CompoundPath, doc::PaintOrder::InsideOnTop, g,
-                          compound)))
-        break;
-      for (const std::vector<Segment>& s : c.paths) {
-        ArtRef p;
-        if ((e = m.newArtIn(d, doc::ArtType::Path, doc::PaintOrder::InsideOnBottom, compound, p)) ||
-            (e = m.setSegmentCount(p, static_cast<int>(s.size()))) ||
-            (e = m.setSegments(p, 0, static_cast<int>(s.size()), s.data())) ||
-            (e = m.setClosed(p, true)))
-          break;
-      }
-      if (e) break;
     }
-    pen += f->glyph->advance.x / 64.0;
+    const double advance = f->glyph->advance.x / 64.0;
+    std::vector<std::vector<Segment>> contours = glyphContours(font, glyph, size);
+    for (auto& c : contours)
+      for (Segment& s : c)
+        for (Point* p : {&s.p, &s.in, &s.out}) *p = {pen + p->x, origin.y + p->y};
+    ArtRef compound;
+    if ((e = outlineGlyph(m, d, g, contours, compound))) break;
+    pen += advance;
     previous = glyph;
   }
   if (e) {

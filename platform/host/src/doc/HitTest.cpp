@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "TextLayout_p.h"
+
 namespace qxhost::hit {
 namespace {
 
@@ -46,24 +48,26 @@ double nearestT(const Point& p0, const Point& c0, const Point& c1, const Point& 
   return best;
 }
 
-// Non-zero or even-odd containment of a point in the path flattened to a polygon.
-bool inside(const std::vector<Segment>& segs, const Point& at, bool evenOdd) {
-  std::vector<Point> poly;
-  const size_t n = segs.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Segment& a = segs[i];
-    const Segment& b = segs[(i + 1) % n];
-    for (int k = 0; k < 32; ++k) poly.push_back(bezier(a.p, a.out, b.in, b.p, k / 32.0));
-  }
+// Non-zero or even-odd containment of a point in closed contours flattened to polygons.
+bool inside(const std::vector<std::vector<Segment>>& contours, const Point& at, bool evenOdd) {
   int winding = 0, crossings = 0;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const Point& a = poly[i];
-    const Point& b = poly[(i + 1) % poly.size()];
-    if ((a.y <= at.y) != (b.y <= at.y)) {
-      const double x = a.x + (at.y - a.y) / (b.y - a.y) * (b.x - a.x);
-      if (x > at.x) {
-        ++crossings;
-        winding += b.y > a.y ? 1 : -1;
+  for (const std::vector<Segment>& segs : contours) {
+    std::vector<Point> poly;
+    const size_t n = segs.size();
+    for (size_t i = 0; i < n; ++i) {
+      const Segment& a = segs[i];
+      const Segment& b = segs[(i + 1) % n];
+      for (int k = 0; k < 32; ++k) poly.push_back(bezier(a.p, a.out, b.in, b.p, k / 32.0));
+    }
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const Point& a = poly[i];
+      const Point& b = poly[(i + 1) % poly.size()];
+      if ((a.y <= at.y) != (b.y <= at.y)) {
+        const double x = a.x + (at.y - a.y) / (b.y - a.y) * (b.x - a.x);
+        if (x > at.x) {
+          ++crossings;
+          winding += b.y > a.y ? 1 : -1;
+        }
       }
     }
   }
@@ -102,13 +106,22 @@ Hit testPath(Model& m, ArtRef a, const Point& at, double tol, const Request& r) 
   if (r.fills && n >= 2) {
     doc::Style st;
     m.style(a, st);
-    if (st.fill.kind != doc::Paint::Kind::None && inside(segs, at, st.evenOdd))
+    if (st.fill.kind != doc::Paint::Kind::None && inside({segs}, at, st.evenOdd))
       return {Type::Fill, a, 0, 0, at};
   }
   return hit;
 }
 
 Hit walk(Model& m, ArtRef group, const Point& at, double tol, const Request& r);
+
+// Text is hit inside its glyphs (nonzero, as they are filled); the frame is the art hit,
+// never its path.
+Hit testText(Model& m, ArtRef a, const Point& at, const Request& r) {
+  if (!r.fills) return {};
+  for (const text::GlyphShape& g : text::frameOutlines(m.impl(), a.index))
+    if (inside(g.contours, at, false)) return {Type::Fill, a, 0, 0, at};
+  return {};
+}
 
 Hit testOne(Model& m, ArtRef a, const Point& at, double tol, const Request& r) {
   uint32_t hiddenOrLocked = 0;
@@ -117,6 +130,7 @@ Hit testOne(Model& m, ArtRef a, const Point& at, double tol, const Request& r) {
   doc::ArtType type{};
   m.artType(a, type);
   if (type == doc::ArtType::Path) return testPath(m, a, at, tol, r);
+  if (type == doc::ArtType::TextFrame) return testText(m, a, at, r);
   return m.firstChild(a) ? walk(m, a, at, tol, r) : Hit{};
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ModelImpl.h"
+#include "TextLayout_p.h"
 #include "qxhost/Raster.h"
 
 namespace qxhost::doc {
@@ -169,7 +170,7 @@ HostErr resolve(Impl& m, uint32_t docSlot, PaintOrder order, uint32_t prep, ArtT
     case PaintOrder::InsideOnTop:
     case PaintOrder::InsideOnBottom: {
       const ArtRec& p = art(m, prep);
-      if (!isContainer(p.type)) return err::kCantPlace;
+      if (!isContainer(p.type) && p.type != ArtType::TextFrame) return err::kCantPlace;
       out.parent = prep;
       out.before = order == PaintOrder::InsideOnTop ? p.first : 0;
       break;
@@ -178,6 +179,9 @@ HostErr resolve(Impl& m, uint32_t docSlot, PaintOrder order, uint32_t prep, ArtT
   }
   const ArtRec& parent = art(m, out.parent);
   if (parent.type == ArtType::CompoundPath && type != ArtType::Path) return err::kCantPlace;
+  // A text frame holds one path: the area or line its text follows.
+  if (parent.type == ArtType::TextFrame && (type != ArtType::Path || parent.first))
+    return err::kCantPlace;
   if (parent.layer && parent.parent == 0) return err::kCantPlace;  // the document root
   return hosterr::kNoError;
 }
@@ -411,11 +415,29 @@ void accumulate(const Impl& im, uint32_t i, const Matrix& m, uint32_t flags, boo
       for (uint32_t c = a.first; c; c = art(im, c).next) accumulate(im, c, m, flags, strokes, box);
       break;
     }
+    case ArtType::TextFrame:
+      if (a.rec.story) {
+        // The glyphs' outlines (and their stroke's half width when stroked).
+        for (const text::GlyphShape& g : text::frameOutlines(im, i)) {
+          Box own;
+          for (const std::vector<Segment>& c : g.contours)
+            for (size_t k = 0; k < c.size(); ++k) {
+              const Segment& s = c[k];
+              const Segment& e = c[(k + 1) % c.size()];
+              Point q[4] = {m.apply(s.p), m.apply(s.out), m.apply(e.in), m.apply(e.p)};
+              addCubic(own, q, control);
+            }
+          if (strokes && g.stroke > 0)
+            own.grow(g.stroke / 2 * std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)));
+          box.add(own);
+        }
+        break;
+      }
+      [[fallthrough]];
     case ArtType::Placed:
     case ArtType::Raster:
     case ArtType::Symbol:
     case ArtType::Mesh:
-    case ArtType::TextFrame:
     case ArtType::Foreign: {
       if (a.rec.extent.empty()) break;
       Matrix full = a.rec.matrix.then(m);
@@ -438,7 +460,7 @@ void transformTree(Impl& im, uint32_t i, const Matrix& m, double lineScale, uint
       s.out = m.apply(s.out);
     }
     if (!a.rec.extent.empty() || a.type == ArtType::Placed || a.type == ArtType::Raster ||
-        a.type == ArtType::Symbol)
+        a.type == ArtType::Symbol || a.type == ArtType::TextFrame)
       a.rec.matrix = a.rec.matrix.then(m);
   }
   if (flags & xform::kScaleLines) a.style.strokeWidth *= lineScale;
@@ -1180,6 +1202,7 @@ void Model::forEachArt(DocRef dr, const std::function<void(ArtRef, int)>& f) con
       f(m.arts.ref<ArtRef>(fr.node), fr.depth);
       childDepth = fr.depth + 1;
     }
+    if (a.type == ArtType::TextFrame) continue;  // the frame's path is part of the frame
     for (uint32_t c = a.last; c; c = art(m, c).prev) stack.push_back({c, childDepth});
   }
 }

@@ -44,6 +44,33 @@ void drawingGradient(DocRef d, const Paint& p, const Matrix& gm, HostGradientSty
   }
 }
 
+Rgb processRgb(const HostColor& c) {
+  switch (c.kind) {
+    case colorkind::kGray: {
+      double v = 1 - std::clamp(c.c.gray, 0.0, 1.0);
+      return {v, v, v};
+    }
+    case colorkind::kFour: {
+      auto ink = [](double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); };
+      const float in[4] = {ink(c.c.four.cyan), ink(c.c.four.magenta), ink(c.c.four.yellow),
+                           ink(c.c.four.black)};
+      float out[3];
+      if (color::convertSample(hostcolor::kCMYK, in, hostcolor::kRGB, out) == hosterr::kNoError)
+        return {out[0], out[1], out[2]};
+      // Without the CMYK profile: the plain subtractive equivalent.
+      double k = 1 - std::clamp(c.c.four.black, 0.0, 1.0);
+      return {(1 - std::clamp(c.c.four.cyan, 0.0, 1.0)) * k,
+              (1 - std::clamp(c.c.four.magenta, 0.0, 1.0)) * k,
+              (1 - std::clamp(c.c.four.yellow, 0.0, 1.0)) * k};
+    }
+    default:
+      return {std::clamp(c.c.three.red, 0.0, 1.0), std::clamp(c.c.three.green, 0.0, 1.0),
+              std::clamp(c.c.three.blue, 0.0, 1.0)};
+  }
+}
+
+}  // namespace
+
 HostColor colorOf(DocRef d, const Paint& p, const Matrix& gm) {
   HostColor c{};
   if (p.hostKind >= 0) {
@@ -69,31 +96,6 @@ HostColor colorOf(DocRef d, const Paint& p, const Matrix& gm) {
       break;
   }
   return c;
-}
-
-Rgb processRgb(const HostColor& c) {
-  switch (c.kind) {
-    case colorkind::kGray: {
-      double v = 1 - std::clamp(c.c.gray, 0.0, 1.0);
-      return {v, v, v};
-    }
-    case colorkind::kFour: {
-      auto ink = [](double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); };
-      const float in[4] = {ink(c.c.four.cyan), ink(c.c.four.magenta), ink(c.c.four.yellow),
-                           ink(c.c.four.black)};
-      float out[3];
-      if (color::convertSample(hostcolor::kCMYK, in, hostcolor::kRGB, out) == hosterr::kNoError)
-        return {out[0], out[1], out[2]};
-      // Without the CMYK profile: the plain subtractive equivalent.
-      double k = 1 - std::clamp(c.c.four.black, 0.0, 1.0);
-      return {(1 - std::clamp(c.c.four.cyan, 0.0, 1.0)) * k,
-              (1 - std::clamp(c.c.four.magenta, 0.0, 1.0)) * k,
-              (1 - std::clamp(c.c.four.yellow, 0.0, 1.0)) * k};
-    }
-    default:
-      return {std::clamp(c.c.three.red, 0.0, 1.0), std::clamp(c.c.three.green, 0.0, 1.0),
-              std::clamp(c.c.three.blue, 0.0, 1.0)};
-  }
 }
 
 HostErr paintOf(DocRef d, const HostColor& c, bool painted, Paint& out) {
@@ -134,7 +136,6 @@ HostErr paintOf(DocRef d, const HostColor& c, bool painted, Paint& out) {
   return hosterr::kNoError;
 }
 
-}  // namespace
 
 HostErr toRecord(DocRef d, const Style& s, HostPathStyle& out) {
   HostPathStyle r{};

@@ -15,6 +15,7 @@
 #include "DrawArt.h"
 #include "ImageArt.h"
 #include "ModelImpl.h"
+#include "TextLayout_p.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Mesh.h"
 #include "qxhost/ColorResources.h"
@@ -291,6 +292,29 @@ class Painter {
     cairo_new_path(cr_);
   }
 
+  // Text: each glyph's outline with its character's fill, then its stroke.
+  void textFrame(ArtRef a) {
+    const ArtRec& r = rec(a);
+    if (!r.rec.story) return;
+    for (const text::GlyphShape& g : text::frameOutlines(m_.impl(), a.index)) {
+      const text::CharFeatures& f = r.rec.story->features[g.charIndex];
+      cairo_new_path(cr_);
+      for (const std::vector<Segment>& c : g.contours) addSegments(c, true);
+      if (f.fillOn && source(a, f.fill, f.opacity, {})) {
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+        cairo_fill_preserve(cr_);
+      }
+      if (g.stroke > 0 && source(a, f.stroke, f.opacity, {})) {
+        cairo_set_line_width(cr_, g.stroke);
+        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+        cairo_set_dash(cr_, nullptr, 0, 0);
+        cairo_stroke_preserve(cr_);
+      }
+      cairo_new_path(cr_);
+    }
+  }
+
   // A luminance mask of a detached group, as an alpha-only pattern. Without clipping the
   // area outside the mask's art shows the art (the mask art lies on white).
   cairo_pattern_t* luminance(ArtRef group, bool clip, bool inverted) {
@@ -405,6 +429,7 @@ class Painter {
         }
         break;
       case ArtType::Symbol: symbol(a); break;
+      case ArtType::TextFrame: textFrame(a); break;
       case ArtType::Placed:
       case ArtType::Raster: drawImageArt(cr_, m_, a); break;
       case ArtType::Mesh: drawMesh(cr_, m_, a); break;

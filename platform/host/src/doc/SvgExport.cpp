@@ -9,6 +9,10 @@
 #include "ColorResourcesSvg.h"
 #include "SvgMeta.h"
 #include "SvgTree.h"
+#include "TextCodec.h"
+#include "TextLayout_p.h"
+#include "qxhost/Fonts.h"
+#include "qxhost/PaintStyle.h"
 #include "qxhost/LiveEffects.h"
 
 namespace qxhost::doc {
@@ -271,6 +275,29 @@ class Writer {
            "/>\n";
   }
 
+  // What viewers show of a text frame: each glyph as text of its character, in its font
+  // and size, placed by the glyph's matrix. The story itself rides in the art's record.
+  std::string glyphText(ArtRef a) {
+    const ArtRec& r = m_.impl().arts.slots[a.index];
+    std::string s;
+    for (const text::PlacedGlyph& g : text::layoutSlot(m_.impl(), a.index)) {
+      const text::CharFeatures& f = r.rec.story->features[g.charIndex];
+      const Matrix t = kFlip.then(g.toPage).then(kFlip);
+      std::string fill = "none";
+      Rgb c;
+      if (f.fillOn && paint::paintRgb(f.fill, c)) fill = svg::hexColor(c);
+      s += "<text transform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " +
+           num(t.d) + " " + num(t.tx) + " " + num(t.ty) + ")\" font-family=\"" +
+           escapeXml(text::fonts()[g.font].family) + "\" font-size=\"" + num(g.size) +
+           "\" fill=\"" + fill + "\"";
+      if (f.opacity != 1) s += " fill-opacity=\"" + num(f.opacity) + "\"";
+      std::string ch;
+      appendUtf8(ch, r.rec.story->chars[g.charIndex]);
+      s += ">" + escapeXml(ch) + "</text>\n";
+    }
+    return s;
+  }
+
   void record(ArtRef a, const std::string& id) {
     if (inAppearance_) return;  // the reader drops an appearance: nothing to record
     const ArtRec& r = m_.impl().arts.slots[a.index];
@@ -322,6 +349,13 @@ class Writer {
                styleAttrs(a, r.style, true) + extra + "/>\n";
         out_ += pending_ + open;
         pending_.clear();
+        return;
+      case ArtType::TextFrame:
+        out_ += pending_ + "<g id=\"" + escapeXml(id) + "\"" + styleAttrs(a, r.style, false) +
+                extra + ">\n";
+        pending_.clear();
+        children(a);  // the area or line of area and path text
+        out_ += glyphText(a) + "</g>\n";
         return;
       case ArtType::Placed:
       case ArtType::Raster:

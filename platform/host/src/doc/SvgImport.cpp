@@ -467,7 +467,7 @@ class Importer {
       case Node::Kind::RadialGradient:
       case Node::Kind::Stop: return;
       case Node::Kind::Unsupported:
-        if (n.tag == "text") warn("text: not imported (no text art yet)");
+        if (n.tag == "text") warn("text: not imported (only text frames the host saved are read)");
         else if (!n.tag.empty() && n.tag != "pattern" && n.tag != "marker" && n.tag != "filter")
           warn(n.tag + ": not imported");
         else if (n.tag == "style sheet") warn("style sheet: not applied");
@@ -503,6 +503,16 @@ class Importer {
       case Node::Kind::Group:
       case Node::Kind::Svg: {
         ArtType t = meta ? meta->type : ArtType::Group;
+        if (t == ArtType::TextFrame) {
+          // The story is in the metadata; of the element's content only the frame's path
+          // is art (the text elements show the glyphs to viewers).
+          a = make(t, into, order);
+          if (a)
+            for (const auto& k : n.children)
+              if (k->kind == Node::Kind::Shape && meta_->art(k->id))
+                build(*k, c, ctm, a, PaintOrder::InsideOnTop);
+          break;
+        }
         if (t != ArtType::Group && t != ArtType::PluginGroup) {
           a = make(t, into, order);
           break;  // a record kept in the metadata

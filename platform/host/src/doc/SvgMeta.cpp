@@ -14,6 +14,7 @@
 #include "SvgTree.h"
 #include "host/ColorSuites.h"
 #include "TextCodec.h"
+#include "qxhost/Text.h"
 
 namespace qxhost::doc::svg {
 
@@ -248,6 +249,10 @@ std::string ownAttributes(Model& m, ArtRef a, bool full) {
     add("extent", rectText(r.rec.extent));
     add("matrix", matrixText(r.rec.matrix));
     add("pixels", std::to_string(r.rec.width) + " " + std::to_string(r.rec.height));
+    if (r.type == ArtType::TextFrame && r.rec.story)
+      add("story", text::storyText(*r.rec.story, r.rec.source == "area"   ? 1
+                                                 : r.rec.source == "path" ? 2
+                                                                          : 0));
     // Raster pixels ride in the image element; a snapshot has none, so it keeps them here.
     if (full && r.type == ArtType::Raster && r.rec.bitmap) add("data", rasterDataUri(r.rec));
     // What the PNG cannot hold: the pixels exactly as kept.
@@ -522,6 +527,11 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
       if (auto exact = bitmapFromText(prop(n, "bitmap"), rec.width, rec.height))
         rec.bitmap = std::move(exact);
     m.setRecord(a, rec);
+  }
+  if (has(n, "story")) {
+    text::Story story;
+    int32_t kind = 0;
+    if (text::readStory(prop(n, "story"), story, kind)) text::setStory(m, a, std::move(story));
   }
   eachQx(n, "note", [&](xmlNode* c) { m.setNote(a, nodeText(c)); });
   eachQx(n, "dict", [&](xmlNode* c) {

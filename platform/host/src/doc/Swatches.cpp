@@ -142,6 +142,10 @@ void Resources::deselectSwatches(DocRef d) {
     any = any || swatches_[o.index].selected;
     swatches_[o.index].selected = false;
   }
+  for (SwatchGroupRef g : swatchGroups(d)) {
+    any = any || groups_[g.index].selected;
+    groups_[g.index].selected = false;
+  }
   if (any) notifyChange(kSwatchSelectionChanged, d);
 }
 

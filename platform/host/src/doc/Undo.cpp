@@ -7,6 +7,7 @@
 #include "ChangeNotices.h"
 #include "ModelImpl.h"
 #include "SnapshotImpl.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Host.h"
 
 namespace qxhost::doc {
@@ -21,20 +22,9 @@ std::vector<R> copySlots(const Pool<R>& pool) {
   return out;
 }
 
-// Slots live then come back with their generation; slots made since die. A slot free then
-// keeps the newer of its two generations so that no dead handle comes alive again.
 template <class R>
 void restoreSlots(Pool<R>& pool, const std::vector<R>& saved) {
-  for (size_t i = 1; i < pool.slots.size(); ++i) {
-    R& slot = pool.slots[i];
-    const uint32_t gen = slot.gen;
-    if (i < saved.size() && saved[i].live) {
-      slot = saved[i];
-      continue;
-    }
-    slot = R{};
-    slot.gen = i < saved.size() ? std::max(gen, saved[i].gen) : gen;
-  }
+  restoreLiveSlots(pool.slots, saved);
   pool.freeSlots.clear();
   for (size_t i = pool.slots.size(); i-- > 1;)
     if (!pool.slots[i].live) pool.freeSlots.push_back(static_cast<uint32_t>(i));
@@ -84,6 +74,7 @@ namespace {
 
 struct Step {
   std::shared_ptr<const doc::Model::Snapshot> before, after;
+  std::shared_ptr<const color::Resources::Saved> colorsBefore, colorsAfter;
   std::string undoText, redoText;
   int32_t kind = 0;
 };
@@ -91,6 +82,7 @@ struct Step {
 struct State {
   int depth = 0;
   std::shared_ptr<const doc::Model::Snapshot> contextStart;
+  std::shared_ptr<const color::Resources::Saved> colorsAtStart;  // swatches, custom colours
   uint64_t clockAtStart = 0;
   bool silent = false, named = false, suspended = false;
   bool replaying = false;  // an undo or redo: notices, but no step
@@ -111,6 +103,7 @@ void beginContext() {
   if (s.depth++ > 0) return;
   doc::Model& m = doc::Model::current();
   s.contextStart = m.snapshot();
+  s.colorsAtStart = color::Resources::current().save();
   s.clockAtStart = m.clock();
   s.silent = s.named = s.replaying = false;
   s.undoText.clear();
@@ -129,17 +122,28 @@ void endContext() {
     doc::sendChangeNotices(*s.contextStart, s.clockAtStart);
     --s.depth;
   }
-  const bool changed = m.clock() != s.clockAtStart || s.named;
+  color::Resources& colors = color::Resources::current();
+  const bool changed = m.clock() != s.clockAtStart || s.named || colors.differs(*s.colorsAtStart);
   if (changed && !s.silent && !s.suspended && !s.replaying) {
-    s.past.push_back({s.contextStart, m.snapshot(), s.undoText, s.redoText, s.kind});
+    s.past.push_back({s.contextStart, m.snapshot(), s.colorsAtStart, colors.save(), s.undoText,
+                      s.redoText, s.kind});
     s.future.clear();
   }
   s.contextStart.reset();
+  s.colorsAtStart.reset();
 }
 
 bool inContext() { return state().depth > 0; }
 
 namespace {
+// The colour resources as saved; the swatch panel hears of it when they changed.
+void restoreColors(const color::Resources::Saved& saved) {
+  color::Resources& colors = color::Resources::current();
+  if (!colors.differs(saved)) return;
+  colors.restore(saved);
+  color::notifyChange(color::kSwatchListChanged, doc::Model::current().currentDocument());
+}
+
 // Undo and redo are contexts of their own that make no step; the modules hear of the
 // changes and then of the command.
 bool replay(bool back) {
@@ -152,6 +156,7 @@ bool replay(bool back) {
   beginContext();
   s.replaying = true;
   doc::Model::current().restore(back ? *step.before : *step.after);
+  restoreColors(back ? *step.colorsBefore : *step.colorsAfter);
   to.push_back(std::move(step));
   endContext();
   if (Host* host = Host::current())
@@ -180,6 +185,7 @@ bool revertContext() {
   if (!s.depth || !s.contextStart) return false;
   doc::Model& m = doc::Model::current();
   m.restore(*s.contextStart);
+  restoreColors(*s.colorsAtStart);
   // Nothing of the context is left to undo, unless it changes the documents again.
   s.clockAtStart = m.clock();
   return true;

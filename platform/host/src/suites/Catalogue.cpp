@@ -187,6 +187,7 @@ void installSuiteCatalogue(Host& host) {
   installPaintSuites(host);
   installRasterSuites(host);
   installFontSuite(host);
+  installTextSuites(host);
   installStyleSuites(host);
   installArtStyleSuites(host);
   filters::installFilterSuite(host);

@@ -1293,6 +1293,8 @@ void installDocumentSuites(Host& host) {
           .set<&HostDocumentSuite::SetDocumentRulerUnits>(setDocRulerUnits)
           .set<&HostDocumentSuite::GetDocumentXMP>(docXmp)
           .set<&HostDocumentSuite::SetDocumentXMP>(setDocXmp)
+          .set<&HostDocumentSuite::HasTextFocus>(hasTextFocus)
+          .set<&HostDocumentSuite::GetTextSelection>(getTextSelection)
           .build();
   static const HostDocumentListSuite kDocumentList =
       SuiteBuilder<HostDocumentListSuite>()

@@ -1,6 +1,7 @@
 // The paint resource suites over the colour resources (qxhost/ColorResources.h): custom
 // colours, the swatch list and its selection, gradients, patterns, symbols and the colour
 // picker. Every operation that takes no document acts on the current one.
+#include <algorithm>
 #include <string>
 
 #include "HostState.h"
@@ -220,22 +221,56 @@ const HostSwatchListSuite kSwatchList =
 
 #define QX_SL(op, expr) return logged("swatch libraries suite", op, (expr))
 
+// The selected swatches outside the selected groups.
+std::vector<SwatchRef> selectedOutsideGroups() {
+  std::vector<SwatchRef> sel = res().selectedSwatches(currentDoc());
+  const std::vector<SwatchGroupRef> groups = res().selectedSwatchGroups(currentDoc());
+  std::erase_if(sel, [&](SwatchRef s) {
+    int at = 0;
+    const SwatchGroupRef g = res().groupOf(s, at);
+    return g && std::find(groups.begin(), groups.end(), g) != groups.end();
+  });
+  return sel;
+}
+
 HostErr countSelectedSwatches(int32_t* listSwatches, int32_t* groupSwatches) {
   HostErr r = listSwatches && groupSwatches ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) {
-    *listSwatches = static_cast<int32_t>(res().selectedSwatches(currentDoc()).size());
-    *groupSwatches = 0;
+    *listSwatches = static_cast<int32_t>(selectedOutsideGroups().size());
+    size_t inGroups = 0;
+    for (SwatchGroupRef g : res().selectedSwatchGroups(currentDoc()))
+      inGroups += res().groupSwatches(g).size();
+    *groupSwatches = static_cast<int32_t>(inGroups);
   }
   QX_SL("count selected swatches", r);
 }
 
 HostErr getSelectedSwatchColors(HostColor* colors, int32_t count) {
-  std::vector<SwatchRef> sel = res().selectedSwatches(currentDoc());
+  std::vector<SwatchRef> sel = selectedOutsideGroups();
   HostErr r = colors && count >= 0 && count <= static_cast<int32_t>(sel.size())
                   ? hosterr::kNoError
                   : hosterr::kBadParameter;
   for (int32_t i = 0; !r && i < count; ++i) r = res().swatchColor(sel[i], colors[i]);
   QX_SL("get selected swatch colors", r);
+}
+
+int32_t countSelectedSwatchGroups() {
+  const auto n = static_cast<int32_t>(res().selectedSwatchGroups(currentDoc()).size());
+  logged("swatch libraries suite", "count selected swatch groups", hosterr::kNoError);
+  return n;
+}
+
+HostErr getSelectedSwatchGroups(HostSwatchGroupRef* groups, int32_t count) {
+  const std::vector<SwatchGroupRef> sel = res().selectedSwatchGroups(currentDoc());
+  HostErr r = groups && count >= 0 && count <= static_cast<int32_t>(sel.size())
+                  ? hosterr::kNoError
+                  : hosterr::kBadParameter;
+  for (int32_t i = 0; !r && i < count; ++i) groups[i] = handleOf<HostSwatchGroupRef>(sel[i]);
+  QX_SL("get selected swatch groups", r);
+}
+
+HostErr selectSwatchGroup(HostSwatchGroupRef g, HostBool extend) {
+  QX_SL("select swatch group", res().selectSwatchGroup(refOf<SwatchGroupRef>(g), extend != 0));
 }
 
 HostErr selectSwatch(HostSwatchRef s, HostBool extend) {
@@ -253,7 +288,117 @@ const HostSwatchLibrariesSuite kSwatchLibraries =
         .set<&HostSwatchLibrariesSuite::GetSelectedSwatchColors>(getSelectedSwatchColors)
         .set<&HostSwatchLibrariesSuite::SelectSwatch>(selectSwatch)
         .set<&HostSwatchLibrariesSuite::DeselectAllSwatches>(deselectAllSwatches)
+        .set<&HostSwatchLibrariesSuite::CountSelectedSwatchGroups>(countSelectedSwatchGroups)
+        .set<&HostSwatchLibrariesSuite::GetSelectedSwatchGroups>(getSelectedSwatchGroups)
+        .set<&HostSwatchLibrariesSuite::SelectSwatchGroup>(selectSwatchGroup)
         .build();
+
+// ---- AI Swatch Group Suite ------------------------------------------------------------------
+
+#define QX_SG(op, expr) return logged("swatch group suite", op, (expr))
+
+SwatchGroupRef groupOf(HostSwatchGroupRef g) { return refOf<SwatchGroupRef>(g); }
+
+HostErr newSwatchGroup(HostSwatchListRef l, HostUnicodeString name, HostSwatchGroupRef* out) {
+  SwatchGroupRef g;
+  HostErr r = out ? res().newSwatchGroup(listDoc(l), name ? nameOf(name) : std::string(), g)
+                  : hosterr::kBadParameter;
+  QX_SG("new swatch group", r ? r : put(out, handleOf<HostSwatchGroupRef>(g)));
+}
+
+HostErr removeSwatchGroup(HostSwatchListRef l, HostSwatchGroupRef g, HostBool deleteSwatches) {
+  const std::vector<SwatchGroupRef> groups = res().swatchGroups(listDoc(l));
+  QX_SG("remove swatch group", std::find(groups.begin(), groups.end(), groupOf(g)) == groups.end()
+                                   ? hosterr::kBadParameter
+                                   : res().removeSwatchGroup(groupOf(g), deleteSwatches != 0));
+}
+
+HostErr countSwatchGroups(HostSwatchListRef l, int32_t* count) {
+  const DocRef d = listDoc(l);
+  QX_SG("count swatch groups", d ? put(count, static_cast<int32_t>(res().swatchGroups(d).size()))
+                                 : hosterr::kBadParameter);
+}
+
+HostErr getNthSwatchGroup(HostSwatchListRef l, int32_t n, HostSwatchGroupRef* out) {
+  QX_SG("get nth swatch group", nth(res().swatchGroups(listDoc(l)), n, out));
+}
+
+HostErr getSwatchGroupName(HostSwatchGroupRef g, HostUnicodeString name) {
+  std::string text;
+  HostErr r = res().swatchGroupName(groupOf(g), text);
+  QX_SG("get swatch group name", putName(name, r, text));
+}
+
+HostErr setSwatchGroupName(HostSwatchGroupRef g, HostUnicodeString name) {
+  QX_SG("set swatch group name", res().setSwatchGroupName(groupOf(g), nameOf(name)));
+}
+
+HostErr getSwatchGroupKind(HostSwatchGroupRef g, int32_t* kind) {
+  int32_t k = 0;
+  HostErr r = res().swatchGroupKind(groupOf(g), k);
+  QX_SG("get swatch group kind", r ? r : put(kind, k));
+}
+
+HostErr setSwatchGroupKind(HostSwatchGroupRef g, int32_t kind) {
+  QX_SG("set swatch group kind", res().setSwatchGroupKind(groupOf(g), kind));
+}
+
+HostBool canContainKind(HostSwatchGroupRef g, int32_t kind) {
+  const bool ok = res().groupTakes(groupOf(g), kind);
+  logged("swatch group suite", "can contain kind", hosterr::kNoError);
+  return ok ? 1 : 0;
+}
+
+HostErr countGroupSwatches(HostSwatchGroupRef g, int32_t* count) {
+  QX_SG("count swatches",
+        res().valid(groupOf(g))
+            ? put(count, static_cast<int32_t>(res().groupSwatches(groupOf(g)).size()))
+            : hosterr::kBadParameter);
+}
+
+HostErr getNthGroupSwatch(HostSwatchGroupRef g, int32_t n, HostSwatchRef* out) {
+  QX_SG("get nth swatch", nth(res().groupSwatches(groupOf(g)), n, out));
+}
+
+HostErr insertNthGroupSwatch(HostSwatchGroupRef g, const HostColor* color, int32_t n,
+                             HostSwatchRef* out) {
+  SwatchRef s;
+  HostErr r =
+      color && out ? res().insertGroupSwatch(groupOf(g), n, *color, s) : hosterr::kBadParameter;
+  QX_SG("insert nth swatch", r ? r : put(out, handleOf<HostSwatchRef>(s)));
+}
+
+HostErr removeNthGroupSwatch(HostSwatchGroupRef g, int32_t n, HostBool deleteSwatch) {
+  QX_SG("remove nth swatch", res().removeGroupSwatch(groupOf(g), n, deleteSwatch != 0));
+}
+
+HostErr locateSwatch(HostSwatchRef s, HostSwatchGroupRef* group, int32_t* index) {
+  if (!group || !index || !res().valid(refOf<SwatchRef>(s)))
+    QX_SG("locate swatch", hosterr::kBadParameter);
+  int at = -1;
+  const SwatchGroupRef g = res().groupOf(refOf<SwatchRef>(s), at);
+  *group = g ? handleOf<HostSwatchGroupRef>(g) : nullptr;
+  *index = g ? at : -1;
+  QX_SG("locate swatch", hosterr::kNoError);
+}
+
+using SG = HostSwatchGroupSuite;
+const SG kSwatchGroup = SuiteBuilder<SG>()
+                            .set<&SG::NewSwatchGroup>(newSwatchGroup)
+                            .set<&SG::RemoveSwatchGroup>(removeSwatchGroup)
+                            .set<&SG::CountSwatchGroups>(countSwatchGroups)
+                            .set<&SG::GetNthSwatchGroup>(getNthSwatchGroup)
+                            .set<&SG::GetSwatchGroupName>(getSwatchGroupName)
+                            .set<&SG::SetSwatchGroupName>(setSwatchGroupName)
+                            .set<&SG::GetSwatchGroupKind>(getSwatchGroupKind)
+                            .set<&SG::SetSwatchGroupKind>(setSwatchGroupKind)
+                            .set<&SG::CanContainKind>(canContainKind)
+                            .set<&SG::CountSwatches>(countGroupSwatches)
+                            .set<&SG::GetNthSwatch>(getNthGroupSwatch)
+                            .set<&SG::InsertNthSwatch>(insertNthGroupSwatch)
+                            .set<&SG::RemoveNthSwatch>(removeNthGroupSwatch)
+                            .set<&SG::LocateSwatch>(locateSwatch)
+                            .build();
 
 // ---- AI Gradient Suite --------------------------------------------------------------------
 
@@ -649,6 +794,7 @@ void installPaintSuites(Host& host) {
   offer(host, &kCustomColor);
   offer(host, &kSwatchList);
   offer(host, &kSwatchLibraries);
+  offer(host, &kSwatchGroup);
   offer(host, &kGradient);
   offer(host, &kPattern);
   offer(host, &kSymbol);

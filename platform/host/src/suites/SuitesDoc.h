@@ -57,5 +57,8 @@ HostErr focalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attr
 HostErr setFocalAttrs(HostArtStyleHandle style, bool stroke, HostDictionaryRef attrs,
                       HostArtStyleHandle* newStyle);
 void installPluginGroupSuites(Host& host);
+// The Document suite's text focus and text selection (suites/TextSuites.cpp).
+HostErr hasTextFocus(HostBool* focus);
+HostErr getTextSelection(HostATETextRangesRef* ranges);
 
 }  // namespace qxhost::detail

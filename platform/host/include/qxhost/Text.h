@@ -1,0 +1,123 @@
+// Text frames of the document model: point, area and path text with their stories
+// (characters, character and paragraph features), their layout (HarfBuzz over the
+// machine's fonts) and their glyph outlines.
+//
+// A text frame is art of type TextFrame. Its record's matrix is the frame matrix (point
+// and area text are set in the frame's own space, baseline along x, y up); its story is
+// the record's `story`, shared between copies and replaced whole when it changes (so a
+// copy or an undo step keeps the text it had). Area and path text have one member, the
+// frame's path (the area's outline, or the line the text runs along), in page space;
+// walks of the document do not visit it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qxhost/Document.h"
+
+namespace qxhost::text {
+
+enum class FrameKind : int32_t { Point = 0, Area = 1, OnPath = 2 };
+
+// What one character looks like. A new character takes the features of the one before
+// it (the story's first: the defaults).
+struct CharFeatures {
+  int font = -1;  // index into fonts(); -1: the default font (defaultFont())
+  double size = 12;  // points
+  double horizontalScale = 1, verticalScale = 1;
+  double rotation = 0;  // degrees, about the glyph's origin
+  double baselineShift = 0;  // points, up
+  int32_t tracking = 0;  // thousandths of an em after the character
+  bool fillOn = true, strokeOn = false;
+  bool fillOverprint = false, strokeOverprint = false;
+  doc::Paint fill{doc::Paint::Kind::Color, {0, 0, 0}, -1};  // black
+  doc::Paint stroke{doc::Paint::Kind::Color, {0, 0, 0}, -1};
+  double lineWidth = 1;
+  double opacity = 1;
+  bool operator==(const CharFeatures&) const = default;
+};
+
+// Paragraph features: one set a story.
+struct ParaFeatures {
+  int32_t justification = 0;  // 0 left, 1 right, 2 centre
+  double leading = 0;  // baseline to baseline; 0: 1.2 x the line's largest size
+  bool operator==(const ParaFeatures&) const = default;
+};
+
+struct Story {
+  std::u32string chars;  // '\r' or '\n' ends a paragraph
+  std::vector<CharFeatures> features;  // one a character
+  ParaFeatures para;
+  CharFeatures defaults;  // what text put into an empty story looks like
+  bool operator==(const Story&) const = default;
+};
+
+// The font text uses when its features name none: DejaVu Sans when the machine has it,
+// else the first font; -1 when there is none.
+int defaultFont();
+
+// New frames at the top of the current layer's art (or as newArt places them), with an
+// empty story. Point text: the baseline starts at `anchor`, running along x (orientation
+// 0) or down (1, the frame matrix turned by -90 degrees). Area and path text take a copy
+// of `path` (a path) as their member; path text starts at its first anchor.
+HostErr newPointText(doc::Model& m, doc::PaintOrder order, doc::ArtRef prep, int orientation,
+                     doc::Point anchor, doc::ArtRef& out);
+HostErr newPathText(doc::Model& m, FrameKind kind, doc::PaintOrder order, doc::ArtRef prep,
+                    doc::ArtRef path, doc::ArtRef& out);
+
+HostErr frameKind(const doc::Model& m, doc::ArtRef frame, FrameKind& out);
+HostErr frameMatrix(const doc::Model& m, doc::ArtRef frame, doc::Matrix& out);
+// Area and path text: the member path. Point text answers a null art.
+HostErr framePath(const doc::Model& m, doc::ArtRef frame, doc::ArtRef& out);
+HostErr story(const doc::Model& m, doc::ArtRef frame, Story& out);
+// Sets the story (features are padded with the last one's, or the defaults, to the
+// characters' length).
+HostErr setStory(doc::Model& m, doc::ArtRef frame, Story s);
+
+// One glyph as laid out: its font, size, glyph id, the character it shows and the matrix
+// from the glyph's own space (points, origin on the baseline, y up) to the page.
+struct PlacedGlyph {
+  int font = -1;
+  double size = 0;
+  uint32_t glyph = 0;
+  int charIndex = 0;
+  doc::Matrix toPage;
+};
+// The story's glyphs: shaped run by run with HarfBuzz (same font and size), lines broken
+// at paragraph ends (and, in area text, at spaces before the area's width runs out; lines
+// below the area are overflow and not set); path text follows its path (glyphs past its
+// end are overflow).
+std::vector<PlacedGlyph> layout(const doc::Model& m, doc::ArtRef frame);
+
+// A glyph's outline contours (closed, cubic pieces, the font's own quadratics turned into
+// their equal cubics) in the glyph's own space at `size` points.
+std::vector<std::vector<doc::Segment>> glyphContours(int font, uint32_t glyph, double size);
+
+// The text's outlines: a group placed above the frame with one compound path a glyph with
+// ink, painted with its character's fill and stroke. The frame stays.
+HostErr createOutline(doc::Model& m, doc::ArtRef frame, doc::ArtRef& group);
+
+// The text being edited in a document: ranges of frames' stories (characters start to
+// end). A document has text focus while its selection is not empty; ranges of frames that
+// are gone drop out. Set by scenarios and tests (the headless host edits no text itself).
+struct TextSelection {
+  doc::ArtRef frame;
+  int start = 0, end = 0;
+};
+HostErr setTextSelection(doc::Model& m, doc::DocRef d, std::vector<TextSelection> ranges);
+std::vector<TextSelection> textSelection(const doc::Model& m, doc::DocRef d);
+
+// The story as one line of text and back (for drawings); false when the text is not one.
+std::string storyText(const Story& s, int32_t kind);
+bool readStory(const std::string& text, Story& s, int32_t& kind);
+
+}  // namespace qxhost::text
+
+namespace qxhost {
+class Scenario;
+namespace text {
+// Scenario commands "text" and "outline-text" (src/doc/TextCommands.cpp).
+void addTextCommands(Scenario& scenario);
+}  // namespace text
+}  // namespace qxhost

@@ -1,0 +1,868 @@
+// Text frames and the text engine's suites over the model's text (qxhost/Text.h).
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "HostState.h"
+#include "SuiteTable.h"
+#include "SuitesDoc.h"
+#include "doc/TextCodec.h"
+#include "host/TextEngineSuites.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Fonts.h"
+#include "qxhost/PaintStyle.h"
+#include "qxhost/Text.h"
+
+namespace qxhost::detail {
+namespace {
+
+using doc::ArtRef;
+using doc::Model;
+using text::CharFeatures;
+using text::Story;
+
+HostErr logged(const char* op, HostErr r) {
+  if (State* st = state()) st->logCall(std::string("text suite: ") + op, r);
+  return r;
+}
+Model& model() { return Model::current(); }
+
+// ---- Text engine objects -------------------------------------------------------------
+
+// Which character features a set assigns.
+namespace feature {
+inline constexpr uint32_t kFont = 1u << 0, kSize = 1u << 1, kHScale = 1u << 2, kVScale = 1u << 3,
+                          kShift = 1u << 4, kRotation = 1u << 5, kTracking = 1u << 6,
+                          kFill = 1u << 7, kStroke = 1u << 8, kFillColor = 1u << 9,
+                          kStrokeColor = 1u << 10, kLineWidth = 1u << 11, kFillOverprint = 1u << 12,
+                          kStrokeOverprint = 1u << 13, kOpacity = 1u << 14, kAll = (1u << 15) - 1;
+}
+namespace parafeature {
+inline constexpr uint32_t kJustification = 1u << 0, kLeading = 1u << 1;
+}
+
+// One field of the character features: its bit, and how to compare and copy it.
+struct Field {
+  uint32_t bit;
+  bool (*same)(const CharFeatures&, const CharFeatures&);
+  void (*copy)(CharFeatures&, const CharFeatures&);
+};
+#define QX_FIELD(bit, member)                                                               \
+  Field {                                                                                   \
+    bit, [](const CharFeatures& a, const CharFeatures& b) { return a.member == b.member; }, \
+        [](CharFeatures& a, const CharFeatures& b) { a.member = b.member; }                 \
+  }
+const Field kFields[] = {
+    QX_FIELD(feature::kFont, font),
+    QX_FIELD(feature::kSize, size),
+    QX_FIELD(feature::kHScale, horizontalScale),
+    QX_FIELD(feature::kVScale, verticalScale),
+    QX_FIELD(feature::kShift, baselineShift),
+    QX_FIELD(feature::kRotation, rotation),
+    QX_FIELD(feature::kTracking, tracking),
+    QX_FIELD(feature::kFill, fillOn),
+    QX_FIELD(feature::kStroke, strokeOn),
+    QX_FIELD(feature::kFillColor, fill),
+    QX_FIELD(feature::kStrokeColor, stroke),
+    QX_FIELD(feature::kLineWidth, lineWidth),
+    QX_FIELD(feature::kFillOverprint, fillOverprint),
+    QX_FIELD(feature::kStrokeOverprint, strokeOverprint),
+    QX_FIELD(feature::kOpacity, opacity),
+};
+#undef QX_FIELD
+
+enum class Kind {
+  Frame,
+  Range,
+  Ranges,
+  Runs,
+  Paragraphs,
+  Paragraph,
+  Story,
+  CharFeatures,
+  ParaFeatures,
+  Paint
+};
+
+struct Object {
+  Kind kind;
+  int refs = 1;
+  ArtRef frame;  // frames, ranges, paragraphs, stories, iterators
+  int start = 0, end = 0;  // ranges and paragraphs
+  std::vector<std::pair<int, int>> items;  // iterators: the ranges they go through
+  size_t at = 0;
+  int suspended = 0;  // stories
+  CharFeatures chars;
+  text::ParaFeatures para;
+  uint32_t assigned = 0;
+  doc::Paint paint;
+  std::vector<text::TextSelection> selection;  // lists of ranges
+};
+
+// The objects handed out, by address; a released one is gone from the map.
+std::map<const void*, std::unique_ptr<Object>>& objects() {
+  static std::map<const void*, std::unique_ptr<Object>> all;
+  return all;
+}
+
+template <class R>
+R hand(Object o) {
+  auto p = std::make_unique<Object>(std::move(o));
+  const void* key = p.get();
+  objects()[key] = std::move(p);
+  return reinterpret_cast<R>(const_cast<void*>(key));
+}
+
+Object* find(const void* h, Kind k) {
+  auto it = objects().find(h);
+  return it != objects().end() && it->second->kind == k ? it->second.get() : nullptr;
+}
+
+template <Kind K, class R>
+HostErr addRef(R h) {
+  Object* o = find(h, K);
+  if (o) ++o->refs;
+  return logged("add ref", o ? hosterr::kNoError : hosterr::kBadParameter);
+}
+template <Kind K, class R>
+HostErr release(R h) {
+  Object* o = find(h, K);
+  if (o && --o->refs == 0) objects().erase(h);
+  return logged("release", o ? hosterr::kNoError : hosterr::kBadParameter);
+}
+
+// The story of a live frame; null when the frame is gone.
+std::unique_ptr<Story> storyOf(ArtRef frame) {
+  auto s = std::make_unique<Story>();
+  return text::story(model(), frame, *s) ? nullptr : std::move(s);
+}
+
+// A range of a live frame, clamped to the story as it is now.
+struct Live {
+  Object* o = nullptr;
+  std::unique_ptr<Story> story;
+  explicit operator bool() const { return o && story; }
+};
+Live liveRange(const void* h, Kind k = Kind::Range) {
+  Live l{find(h, k), nullptr};
+  if (!l.o) return l;
+  l.story = storyOf(l.o->frame);
+  if (l.story) {
+    const int n = static_cast<int>(l.story->chars.size());
+    l.o->end = std::clamp(l.o->end, 0, n);
+    l.o->start = std::clamp(l.o->start, 0, l.o->end);
+  }
+  return l;
+}
+
+Object rangeObject(ArtRef frame, int start, int end) {
+  Object o{Kind::Range};
+  o.frame = frame;
+  o.start = start;
+  o.end = end;
+  return o;
+}
+
+// ---- "AI Text Frame Suite" -------------------------------------------------------------
+
+HostErr newPointText(int16_t order, HostArtHandle prep, int32_t orientation, HostRealPoint anchor,
+                     HostArtHandle* out) {
+  ArtRef a;
+  HostErr r = out ? text::newPointText(model(), static_cast<doc::PaintOrder>(order), artOf(prep),
+                                       orientation, {anchor.h, anchor.v}, a)
+                  : hosterr::kBadParameter;
+  if (!r) *out = artHandle(a);
+  return logged("new point text", r);
+}
+
+HostErr newPathText(const char* op, text::FrameKind kind, int16_t order, HostArtHandle prep,
+                    int32_t orientation, HostArtHandle path, HostArtHandle* out) {
+  ArtRef a;
+  HostErr r = out && (orientation == 0 || orientation == 1)
+                  ? text::newPathText(model(), kind, static_cast<doc::PaintOrder>(order),
+                                      artOf(prep), artOf(path), a)
+                  : hosterr::kBadParameter;
+  if (!r) *out = artHandle(a);
+  return logged(op, r);
+}
+HostErr newInPathText(int16_t order, HostArtHandle prep, int32_t orientation, HostArtHandle path,
+                      HostArtHandle* out) {
+  return newPathText("new in-path text", text::FrameKind::Area, order, prep, orientation, path,
+                     out);
+}
+HostErr newOnPathText(int16_t order, HostArtHandle prep, int32_t orientation, HostArtHandle path,
+                      HostArtHandle* out) {
+  return newPathText("new on-path text", text::FrameKind::OnPath, order, prep, orientation, path,
+                     out);
+}
+
+HostErr getType(HostArtHandle frame, int32_t* type) {
+  text::FrameKind k;
+  HostErr r = type ? text::frameKind(model(), artOf(frame), k) : hosterr::kBadParameter;
+  if (!r) *type = static_cast<int32_t>(k);
+  return logged("get type", r);
+}
+
+HostErr getPathObject(HostArtHandle frame, HostArtHandle* path) {
+  ArtRef p;
+  HostErr r = path ? text::framePath(model(), artOf(frame), p) : hosterr::kBadParameter;
+  if (!r) *path = artHandle(p);
+  return logged("get path object", r);
+}
+
+HostErr getATETextRange(HostArtHandle frame, HostATETextRangeRef* range) {
+  std::unique_ptr<Story> s = storyOf(artOf(frame));
+  if (!s || !range) return logged("get text range", hosterr::kBadParameter);
+  *range =
+      hand<HostATETextRangeRef>(rangeObject(artOf(frame), 0, static_cast<int>(s->chars.size())));
+  return logged("get text range", hosterr::kNoError);
+}
+
+HostErr getATETextFrame(HostArtHandle frame, HostATETextFrameRef* out) {
+  text::FrameKind k;
+  if (!out || text::frameKind(model(), artOf(frame), k))
+    return logged("get text engine frame", hosterr::kBadParameter);
+  Object o{Kind::Frame};
+  o.frame = artOf(frame);
+  *out = hand<HostATETextFrameRef>(std::move(o));
+  return logged("get text engine frame", hosterr::kNoError);
+}
+
+HostErr createOutline(HostArtHandle frame, HostArtHandle* outline) {
+  ArtRef g;
+  HostErr r = outline ? text::createOutline(model(), artOf(frame), g) : hosterr::kBadParameter;
+  if (!r) *outline = artHandle(g);
+  return logged("create outline", r);
+}
+
+const HostTextFrameSuite kTextFrame =
+    SuiteBuilder<HostTextFrameSuite>()
+        .set<&HostTextFrameSuite::NewPointText>(newPointText)
+        .set<&HostTextFrameSuite::NewInPathText>(newInPathText)
+        .set<&HostTextFrameSuite::NewOnPathText>(newOnPathText)
+        .set<&HostTextFrameSuite::GetType>(getType)
+        .set<&HostTextFrameSuite::GetPathObject>(getPathObject)
+        .set<&HostTextFrameSuite::GetATETextRange>(getATETextRange)
+        .set<&HostTextFrameSuite::GetATETextFrame>(getATETextFrame)
+        .set<&HostTextFrameSuite::CreateOutline>(createOutline)
+        .build();
+
+// ---- "ATE TextFrame Suite" -----------------------------------------------------------
+
+HostErr frameTextRange(HostATETextFrameRef f, HostBool includeOverflow, HostATETextRangeRef* out) {
+  Object* o = find(f, Kind::Frame);
+  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  if (!s || !out) return logged("frame text range", hosterr::kBadParameter);
+  int end = static_cast<int>(s->chars.size());
+  if (!includeOverflow) {
+    // Up to the last character that was set.
+    int last = -1;
+    for (const text::PlacedGlyph& g : text::layout(model(), o->frame))
+      last = std::max(last, g.charIndex);
+    end = last + 1;
+  }
+  *out = hand<HostATETextRangeRef>(rangeObject(o->frame, 0, end));
+  return logged("frame text range", hosterr::kNoError);
+}
+
+HostErr frameMatrix(HostATETextFrameRef f, HostATEMatrix* out) {
+  Object* o = find(f, Kind::Frame);
+  doc::Matrix m;
+  if (!o || !out || text::frameMatrix(model(), o->frame, m))
+    return logged("frame matrix", hosterr::kBadParameter);
+  *out = {static_cast<float>(m.a), static_cast<float>(-m.b), static_cast<float>(-m.c),
+          static_cast<float>(m.d), static_cast<float>(m.tx), static_cast<float>(m.ty)};
+  return logged("frame matrix", hosterr::kNoError);
+}
+
+HostErr frameType(HostATETextFrameRef f, int32_t* type) {
+  Object* o = find(f, Kind::Frame);
+  return o ? getType(artHandle(o->frame), type) : logged("frame type", hosterr::kBadParameter);
+}
+
+HostErr frameStory(HostATETextFrameRef f, HostATEStoryRef* out) {
+  Object* o = find(f, Kind::Frame);
+  if (!o || !out || !storyOf(o->frame)) return logged("frame story", hosterr::kBadParameter);
+  Object s{Kind::Story};
+  s.frame = o->frame;
+  *out = hand<HostATEStoryRef>(std::move(s));
+  return logged("frame story", hosterr::kNoError);
+}
+
+using FS = HostATETextFrameSuite;
+const FS kATEFrame = SuiteBuilder<FS>()
+                         .set<&FS::AddRef>(addRef<Kind::Frame, HostATETextFrameRef>)
+                         .set<&FS::Release>(release<Kind::Frame, HostATETextFrameRef>)
+                         .set<&FS::GetTextRange>(frameTextRange)
+                         .set<&FS::GetMatrix>(frameMatrix)
+                         .set<&FS::GetType>(frameType)
+                         .set<&FS::GetStory>(frameStory)
+                         .build();
+
+// ---- "ATE TextRange Suite" -----------------------------------------------------------
+
+HostErr rangeInt(const char* op, HostATETextRangeRef h, int32_t* out, int which) {
+  Live l = liveRange(h);
+  if (!l || !out) return logged(op, hosterr::kBadParameter);
+  *out = which == 0 ? l.o->end - l.o->start : which == 1 ? l.o->start : l.o->end;
+  return logged(op, hosterr::kNoError);
+}
+HostErr rangeSize(HostATETextRangeRef h, int32_t* out) { return rangeInt("range size", h, out, 0); }
+HostErr rangeStart(HostATETextRangeRef h, int32_t* out) {
+  return rangeInt("range start", h, out, 1);
+}
+HostErr rangeEnd(HostATETextRangeRef h, int32_t* out) { return rangeInt("range end", h, out, 2); }
+
+HostErr setRange(HostATETextRangeRef h, int32_t start, int32_t end) {
+  Live l = liveRange(h);
+  if (!l || start < 0 || end < start || end > static_cast<int32_t>(l.story->chars.size()))
+    return logged("set range", hosterr::kBadParameter);
+  l.o->start = start;
+  l.o->end = end;
+  return logged("set range", hosterr::kNoError);
+}
+
+HostErr rangeStory(HostATETextRangeRef h, HostATEStoryRef* out) {
+  Live l = liveRange(h);
+  if (!l || !out) return logged("range story", hosterr::kBadParameter);
+  Object s{Kind::Story};
+  s.frame = l.o->frame;
+  *out = hand<HostATEStoryRef>(std::move(s));
+  return logged("range story", hosterr::kNoError);
+}
+
+HostErr textRuns(HostATETextRangeRef h, HostATETextRunsIteratorRef* out) {
+  Live l = liveRange(h);
+  if (!l || !out) return logged("text runs", hosterr::kBadParameter);
+  Object it{Kind::Runs};
+  it.frame = l.o->frame;
+  for (int i = l.o->start; i < l.o->end;) {
+    int j = i + 1;
+    while (j < l.o->end && l.story->features[j] == l.story->features[i]) ++j;
+    it.items.push_back({i, j});
+    i = j;
+  }
+  *out = hand<HostATETextRunsIteratorRef>(std::move(it));
+  return logged("text runs", hosterr::kNoError);
+}
+
+HostErr paragraphs(HostATETextRangeRef h, HostATEParagraphsIteratorRef* out) {
+  Live l = liveRange(h);
+  if (!l || !out) return logged("paragraphs", hosterr::kBadParameter);
+  Object it{Kind::Paragraphs};
+  it.frame = l.o->frame;
+  // A paragraph runs to its end mark, which belongs to it.
+  const std::u32string& c = l.story->chars;
+  const int n = static_cast<int>(c.size());
+  for (int b = 0; b < n || (n == 0 && it.items.empty());) {
+    int e = b;
+    while (e < n && c[e] != U'\r' && c[e] != U'\n') ++e;
+    e = std::min(e + 1, n);
+    if (e > l.o->start && b <= l.o->end && (b < l.o->end || l.o->start == l.o->end))
+      it.items.push_back({b, e});
+    if (e == b) break;
+    b = e;
+  }
+  *out = hand<HostATEParagraphsIteratorRef>(std::move(it));
+  return logged("paragraphs", hosterr::kNoError);
+}
+
+// The features every character of the range shares (assigned) and the others (not).
+HostErr uniqueChars(HostATETextRangeRef h, HostATECharFeaturesRef* out) {
+  Live l = liveRange(h);
+  if (!l || !out) return logged("unique char features", hosterr::kBadParameter);
+  Object f{Kind::CharFeatures};
+  if (l.o->start < l.o->end) {
+    f.chars = l.story->features[l.o->start];
+    f.assigned = feature::kAll;
+    for (int i = l.o->start + 1; i < l.o->end; ++i)
+      for (const Field& fd : kFields)
+        if (!fd.same(f.chars, l.story->features[i])) f.assigned &= ~fd.bit;
+  }
+  *out = hand<HostATECharFeaturesRef>(std::move(f));
+  return logged("unique char features", hosterr::kNoError);
+}
+
+HostErr applyChars(const char* op, HostATETextRangeRef h, HostATECharFeaturesRef features,
+                   bool resetUnassigned) {
+  Live l = liveRange(h);
+  Object* f = find(features, Kind::CharFeatures);
+  if (!l || !f) return logged(op, hosterr::kBadParameter);
+  Story s = *l.story;
+  for (int i = l.o->start; i < l.o->end; ++i)
+    for (const Field& fd : kFields)
+      if (f->assigned & fd.bit) fd.copy(s.features[i], f->chars);
+      else if (resetUnassigned) fd.copy(s.features[i], s.defaults);
+  return logged(op, text::setStory(model(), l.o->frame, std::move(s)));
+}
+HostErr setLocalChars(HostATETextRangeRef h, HostATECharFeaturesRef f) {
+  return applyChars("set local char features", h, f, true);
+}
+HostErr replaceOrAddChars(HostATETextRangeRef h, HostATECharFeaturesRef f) {
+  return applyChars("replace or add local char features", h, f, false);
+}
+
+HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
+  Live l = liveRange(h);
+  if (!l || !out) return logged("unique para features", hosterr::kBadParameter);
+  Object f{Kind::ParaFeatures};
+  f.para = l.story->para;
+  f.assigned = parafeature::kJustification | parafeature::kLeading;
+  *out = hand<HostATEParaFeaturesRef>(std::move(f));
+  return logged("unique para features", hosterr::kNoError);
+}
+
+HostErr setLocalPara(HostATETextRangeRef h, HostATEParaFeaturesRef features) {
+  Live l = liveRange(h);
+  Object* f = find(features, Kind::ParaFeatures);
+  if (!l || !f) return logged("set local para features", hosterr::kBadParameter);
+  Story s = *l.story;
+  if (f->assigned & parafeature::kJustification) s.para.justification = f->para.justification;
+  if (f->assigned & parafeature::kLeading) s.para.leading = f->para.leading;
+  return logged("set local para features", text::setStory(model(), l.o->frame, std::move(s)));
+}
+
+HostErr contents(HostATETextRangeRef h, char16_t* buffer, int32_t capacity, int32_t* length) {
+  Live l = liveRange(h);
+  if (!l || !length) return logged("contents", hosterr::kBadParameter);
+  std::string utf8;
+  for (int i = l.o->start; i < l.o->end; ++i) doc::appendUtf8(utf8, l.story->chars[i]);
+  const std::u16string u = doc::toUtf16(utf8);
+  *length = static_cast<int32_t>(u.size());
+  if (!buffer || capacity < *length) return logged("contents", hosterr::kBadParameter);
+  std::copy(u.begin(), u.end(), buffer);
+  return logged("contents", hosterr::kNoError);
+}
+
+HostErr insert(const char* op, HostATETextRangeRef h, const char16_t* in, int32_t length,
+               bool after) {
+  Live l = liveRange(h);
+  if (!l || !in || length < 0) return logged(op, hosterr::kBadParameter);
+  const std::u32string add = doc::toUtf32(std::u16string(in, static_cast<size_t>(length)));
+  Story s = *l.story;
+  const int at = after ? l.o->end : l.o->start;
+  // New characters look like the one before them (the first: like the one after).
+  const CharFeatures look = at > 0                ? s.features[at - 1]
+                            : !s.features.empty() ? s.features[0]
+                                                  : s.defaults;
+  s.chars.insert(static_cast<size_t>(at), add);
+  s.features.insert(s.features.begin() + at, add.size(), look);
+  if (HostErr e = text::setStory(model(), l.o->frame, std::move(s))) return logged(op, e);
+  l.o->end += static_cast<int>(add.size());
+  return logged(op, hosterr::kNoError);
+}
+HostErr insertAfter(HostATETextRangeRef h, const char16_t* in, int32_t length) {
+  return insert("insert after", h, in, length, true);
+}
+HostErr insertBefore(HostATETextRangeRef h, const char16_t* in, int32_t length) {
+  return insert("insert before", h, in, length, false);
+}
+
+HostErr removeText(HostATETextRangeRef h) {
+  Live l = liveRange(h);
+  if (!l) return logged("remove", hosterr::kBadParameter);
+  Story s = *l.story;
+  s.chars.erase(static_cast<size_t>(l.o->start), static_cast<size_t>(l.o->end - l.o->start));
+  s.features.erase(s.features.begin() + l.o->start, s.features.begin() + l.o->end);
+  if (HostErr e = text::setStory(model(), l.o->frame, std::move(s))) return logged("remove", e);
+  l.o->end = l.o->start;
+  return logged("remove", hosterr::kNoError);
+}
+
+HostErr cloneRange(HostATETextRangeRef h, HostATETextRangeRef* out) {
+  Live l = liveRange(h);
+  if (!l || !out) return logged("clone range", hosterr::kBadParameter);
+  *out = hand<HostATETextRangeRef>(rangeObject(l.o->frame, l.o->start, l.o->end));
+  return logged("clone range", hosterr::kNoError);
+}
+
+using RS = HostATETextRangeSuite;
+const RS kRange = SuiteBuilder<RS>()
+                      .set<&RS::AddRef>(addRef<Kind::Range, HostATETextRangeRef>)
+                      .set<&RS::Release>(release<Kind::Range, HostATETextRangeRef>)
+                      .set<&RS::GetSize>(rangeSize)
+                      .set<&RS::GetStart>(rangeStart)
+                      .set<&RS::GetEnd>(rangeEnd)
+                      .set<&RS::SetRange>(setRange)
+                      .set<&RS::GetStory>(rangeStory)
+                      .set<&RS::GetTextRuns>(textRuns)
+                      .set<&RS::GetParagraphs>(paragraphs)
+                      .set<&RS::GetUniqueCharFeatures>(uniqueChars)
+                      .set<&RS::GetUniqueLocalCharFeatures>(uniqueChars)
+                      .set<&RS::SetLocalCharFeatures>(setLocalChars)
+                      .set<&RS::ReplaceOrAddLocalCharFeatures>(replaceOrAddChars)
+                      .set<&RS::GetUniqueParaFeatures>(uniquePara)
+                      .set<&RS::SetLocalParaFeatures>(setLocalPara)
+                      .set<&RS::GetContents>(contents)
+                      .set<&RS::InsertAfter>(insertAfter)
+                      .set<&RS::InsertBefore>(insertBefore)
+                      .set<&RS::Remove>(removeText)
+                      .set<&RS::Clone>(cloneRange)
+                      .build();
+
+// ---- Iterators, paragraphs, stories ----------------------------------------------------
+
+template <Kind K, class R>
+HostErr isDone(R h, HostBool* done) {
+  Object* o = find(h, K);
+  if (!o || !done) return logged("is done", hosterr::kBadParameter);
+  *done = o->at >= o->items.size();
+  return logged("is done", hosterr::kNoError);
+}
+template <Kind K, class R>
+HostErr next(R h) {
+  Object* o = find(h, K);
+  if (!o || o->at >= o->items.size()) return logged("next", hosterr::kBadParameter);
+  ++o->at;
+  return logged("next", hosterr::kNoError);
+}
+template <Kind K, Kind ItemKind, class R, class Item>
+HostErr item(R h, Item* out) {
+  Object* o = find(h, K);
+  if (!o || !out || o->at >= o->items.size()) return logged("item", hosterr::kBadParameter);
+  Object r = rangeObject(o->frame, o->items[o->at].first, o->items[o->at].second);
+  r.kind = ItemKind;
+  *out = hand<Item>(std::move(r));
+  return logged("item", hosterr::kNoError);
+}
+
+using RI = HostATETextRunsIteratorSuite;
+const RI kRuns =
+    SuiteBuilder<RI>()
+        .set<&RI::AddRef>(addRef<Kind::Runs, HostATETextRunsIteratorRef>)
+        .set<&RI::Release>(release<Kind::Runs, HostATETextRunsIteratorRef>)
+        .set<&RI::IsDone>(isDone<Kind::Runs, HostATETextRunsIteratorRef>)
+        .set<&RI::Next>(next<Kind::Runs, HostATETextRunsIteratorRef>)
+        .set<&RI::Item>(
+            item<Kind::Runs, Kind::Range, HostATETextRunsIteratorRef, HostATETextRangeRef>)
+        .build();
+
+using PI = HostATEParagraphsIteratorSuite;
+const PI kParagraphs =
+    SuiteBuilder<PI>()
+        .set<&PI::AddRef>(addRef<Kind::Paragraphs, HostATEParagraphsIteratorRef>)
+        .set<&PI::Release>(release<Kind::Paragraphs, HostATEParagraphsIteratorRef>)
+        .set<&PI::IsDone>(isDone<Kind::Paragraphs, HostATEParagraphsIteratorRef>)
+        .set<&PI::Next>(next<Kind::Paragraphs, HostATEParagraphsIteratorRef>)
+        .set<&PI::Item>(item<Kind::Paragraphs, Kind::Paragraph, HostATEParagraphsIteratorRef,
+                             HostATEParagraphRef>)
+        .build();
+
+HostErr paragraphRange(HostATEParagraphRef h, HostATETextRangeRef* out) {
+  Live l = liveRange(h, Kind::Paragraph);
+  if (!l || !out) return logged("paragraph range", hosterr::kBadParameter);
+  *out = hand<HostATETextRangeRef>(rangeObject(l.o->frame, l.o->start, l.o->end));
+  return logged("paragraph range", hosterr::kNoError);
+}
+
+using PS = HostATEParagraphSuite;
+const PS kParagraph = SuiteBuilder<PS>()
+                          .set<&PS::AddRef>(addRef<Kind::Paragraph, HostATEParagraphRef>)
+                          .set<&PS::Release>(release<Kind::Paragraph, HostATEParagraphRef>)
+                          .set<&PS::GetTextRange>(paragraphRange)
+                          .build();
+
+HostErr reflow(HostATEStoryRef h, int step) {
+  Object* o = find(h, Kind::Story);
+  if (!o || !storyOf(o->frame) || o->suspended + step < 0)
+    return logged("reflow", hosterr::kBadParameter);
+  o->suspended += step;
+  return logged("reflow", hosterr::kNoError);
+}
+HostErr suspendReflow(HostATEStoryRef h) { return reflow(h, 1); }
+HostErr resumeReflow(HostATEStoryRef h) { return reflow(h, -1); }
+
+HostErr storyRange(HostATEStoryRef h, HostATETextRangeRef* out) {
+  Object* o = find(h, Kind::Story);
+  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  if (!s || !out) return logged("story range", hosterr::kBadParameter);
+  *out = hand<HostATETextRangeRef>(rangeObject(o->frame, 0, static_cast<int>(s->chars.size())));
+  return logged("story range", hosterr::kNoError);
+}
+
+using SS = HostATEStorySuite;
+const SS kStory = SuiteBuilder<SS>()
+                      .set<&SS::AddRef>(addRef<Kind::Story, HostATEStoryRef>)
+                      .set<&SS::Release>(release<Kind::Story, HostATEStoryRef>)
+                      .set<&SS::SuspendReflow>(suspendReflow)
+                      .set<&SS::ResumeReflow>(resumeReflow)
+                      .set<&SS::GetTextRange>(storyRange)
+                      .build();
+
+// ---- Character and paragraph features --------------------------------------------------
+
+template <Kind K, class R>
+HostErr initialize(R* out) {
+  if (!out) return logged("initialize features", hosterr::kBadParameter);
+  *out = hand<R>(Object{K});
+  return logged("initialize features", hosterr::kNoError);
+}
+template <Kind K, class R>
+HostErr cloneFeatures(R h, R* out) {
+  Object* o = find(h, K);
+  if (!o || !out) return logged("clone features", hosterr::kBadParameter);
+  Object c = *o;
+  c.refs = 1;
+  *out = hand<R>(std::move(c));
+  return logged("clone features", hosterr::kNoError);
+}
+
+// How a feature's value goes between the model and the suite.
+template <class M, class T>
+struct Convert {
+  static T out(const M& m) { return static_cast<T>(m); }
+  static bool in(T v, M& m) {
+    m = static_cast<M>(v);
+    return true;
+  }
+};
+template <>
+struct Convert<bool, HostBool> {
+  static HostBool out(bool m) { return m ? 1 : 0; }
+  static bool in(HostBool v, bool& m) {
+    m = v != 0;
+    return true;
+  }
+};
+template <>
+struct Convert<int, HostFontKey> {
+  static HostFontKey out(int m) {
+    return reinterpret_cast<HostFontKey>(
+        static_cast<uintptr_t>((m >= 0 ? m : text::defaultFont()) + 1));
+  }
+  static bool in(HostFontKey v, int& m) {
+    const auto i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(v)) - 1;
+    if (i < 0 || i >= static_cast<int64_t>(text::fonts().size())) return false;
+    m = static_cast<int>(i);
+    return true;
+  }
+};
+template <>
+struct Convert<doc::Paint, HostATEApplicationPaintRef> {
+  static HostATEApplicationPaintRef out(const doc::Paint& m) {
+    Object p{Kind::Paint};
+    p.paint = m;
+    return hand<HostATEApplicationPaintRef>(std::move(p));
+  }
+  static bool in(HostATEApplicationPaintRef v, doc::Paint& m) {
+    Object* p = find(v, Kind::Paint);
+    if (p) m = p->paint;
+    return p != nullptr;
+  }
+};
+// Sizes and widths are positive, scales too; opacity runs 0..1.
+template <auto Member>
+bool acceptable(double v) {
+  if constexpr (Member == &CharFeatures::size || Member == &CharFeatures::horizontalScale ||
+                Member == &CharFeatures::verticalScale)
+    return v > 0 && v <= 10000;
+  else if constexpr (Member == &CharFeatures::lineWidth) return v >= 0 && v <= 10000;
+  else return std::isfinite(v);
+}
+
+template <auto Member, uint32_t Bit, class T>
+HostErr getFeature(HostATECharFeaturesRef h, HostBool* assigned, T* value) {
+  Object* o = find(h, Kind::CharFeatures);
+  if (!o || !assigned || !value) return logged("get char feature", hosterr::kBadParameter);
+  *assigned = (o->assigned & Bit) != 0;
+  if (*assigned)
+    *value = Convert<std::remove_cvref_t<decltype(o->chars.*Member)>, T>::out(o->chars.*Member);
+  return logged("get char feature", hosterr::kNoError);
+}
+template <auto Member, uint32_t Bit, class T>
+HostErr setFeature(HostATECharFeaturesRef h, T value) {
+  Object* o = find(h, Kind::CharFeatures);
+  using M = std::remove_cvref_t<decltype(o->chars.*Member)>;
+  M m{};
+  bool ok = o && Convert<M, T>::in(value, m);
+  if constexpr (std::is_same_v<M, double>) ok = ok && acceptable<Member>(m);
+  if (!ok) return logged("set char feature", hosterr::kBadParameter);
+  o->chars.*Member = m;
+  o->assigned |= Bit;
+  return logged("set char feature", hosterr::kNoError);
+}
+
+#define QX_FEATURE(Name, member, bit, Type)                          \
+  .set<&CF::Get##Name>(getFeature<&CharFeatures::member, bit, Type>) \
+      .set<&CF::Set##Name>(setFeature<&CharFeatures::member, bit, Type>)
+using CF = HostATECharFeaturesSuite;
+const CF kCharFeatures =
+    SuiteBuilder<CF>()
+        .set<&CF::AddRef>(addRef<Kind::CharFeatures, HostATECharFeaturesRef>)
+        .set<&CF::Release>(release<Kind::CharFeatures, HostATECharFeaturesRef>)
+        .set<&CF::Initialize>(initialize<Kind::CharFeatures, HostATECharFeaturesRef>)
+        .set<&CF::Clone>(cloneFeatures<Kind::CharFeatures, HostATECharFeaturesRef>) QX_FEATURE(
+            Font, font, feature::kFont, HostFontKey) QX_FEATURE(FontSize, size, feature::kSize,
+                                                                double)
+            QX_FEATURE(HorizontalScale, horizontalScale, feature::kHScale,
+                       double) QX_FEATURE(VerticalScale, verticalScale, feature::kVScale, double)
+                QX_FEATURE(BaselineShift, baselineShift, feature::kShift, double)
+                    QX_FEATURE(CharacterRotation, rotation, feature::kRotation,
+                               double) QX_FEATURE(Tracking, tracking, feature::kTracking, int32_t)
+                        QX_FEATURE(Fill, fillOn, feature::kFill, HostBool)
+                            QX_FEATURE(Stroke, strokeOn, feature::kStroke, HostBool) QX_FEATURE(
+                                FillColor, fill, feature::kFillColor, HostATEApplicationPaintRef)
+                                QX_FEATURE(StrokeColor, stroke, feature::kStrokeColor,
+                                           HostATEApplicationPaintRef)
+                                    QX_FEATURE(LineWidth, lineWidth, feature::kLineWidth, double)
+                                        QX_FEATURE(FillOverPrint, fillOverprint,
+                                                   feature::kFillOverprint, HostBool)
+                                            QX_FEATURE(StrokeOverPrint, strokeOverprint,
+                                                       feature::kStrokeOverprint, HostBool)
+                                                QX_FEATURE(FillVisible, fillOn, feature::kFill,
+                                                           HostBool)
+                                                    QX_FEATURE(StrokeVisible, strokeOn,
+                                                               feature::kStroke, HostBool)
+        .build();
+#undef QX_FEATURE
+
+template <auto Member, uint32_t Bit, class T>
+HostErr getPara(HostATEParaFeaturesRef h, HostBool* assigned, T* value) {
+  Object* o = find(h, Kind::ParaFeatures);
+  if (!o || !assigned || !value) return logged("get para feature", hosterr::kBadParameter);
+  *assigned = (o->assigned & Bit) != 0;
+  if (*assigned) *value = o->para.*Member;
+  return logged("get para feature", hosterr::kNoError);
+}
+HostErr setJustification(HostATEParaFeaturesRef h, int32_t v) {
+  Object* o = find(h, Kind::ParaFeatures);
+  if (!o || v < 0 || v > 2) return logged("set justification", hosterr::kBadParameter);
+  o->para.justification = v;
+  o->assigned |= parafeature::kJustification;
+  return logged("set justification", hosterr::kNoError);
+}
+HostErr setLeading(HostATEParaFeaturesRef h, double v) {
+  Object* o = find(h, Kind::ParaFeatures);
+  if (!o || !(v >= 0 && v <= 10000)) return logged("set leading", hosterr::kBadParameter);
+  o->para.leading = v;
+  o->assigned |= parafeature::kLeading;
+  return logged("set leading", hosterr::kNoError);
+}
+
+using PF = HostATEParaFeaturesSuite;
+const PF kParaFeatures =
+    SuiteBuilder<PF>()
+        .set<&PF::AddRef>(addRef<Kind::ParaFeatures, HostATEParaFeaturesRef>)
+        .set<&PF::Release>(release<Kind::ParaFeatures, HostATEParaFeaturesRef>)
+        .set<&PF::Initialize>(initialize<Kind::ParaFeatures, HostATEParaFeaturesRef>)
+        .set<&PF::Clone>(cloneFeatures<Kind::ParaFeatures, HostATEParaFeaturesRef>)
+        .set<&PF::GetJustification>(
+            getPara<&text::ParaFeatures::justification, parafeature::kJustification, int32_t>)
+        .set<&PF::SetJustification>(setJustification)
+        .set<&PF::GetLeading>(getPara<&text::ParaFeatures::leading, parafeature::kLeading, double>)
+        .set<&PF::SetLeading>(setLeading)
+        .build();
+
+// ---- Paints ----------------------------------------------------------------------------
+
+using AP = HostATEApplicationPaintSuite;
+const AP kApplicationPaint =
+    SuiteBuilder<AP>()
+        .set<&AP::AddRef>(addRef<Kind::Paint, HostATEApplicationPaintRef>)
+        .set<&AP::Release>(release<Kind::Paint, HostATEApplicationPaintRef>)
+        .build();
+
+HostErr getAIColor(HostATEApplicationPaintRef h, HostColor* out) {
+  Object* o = find(h, Kind::Paint);
+  if (!o || !out) return logged("application paint to colour", hosterr::kBadParameter);
+  *out = paint::colorOf(model().currentDocument(), o->paint, {});
+  return logged("application paint to colour", hosterr::kNoError);
+}
+
+HostErr getApplicationPaint(const HostColor* c, HostATEApplicationPaintRef* out) {
+  if (!c || !out || c->kind == colorkind::kGradient || c->kind == colorkind::kPattern)
+    return logged("colour to application paint", hosterr::kBadParameter);
+  Object p{Kind::Paint};
+  if (HostErr e = paint::paintOf(model().currentDocument(), *c, true, p.paint))
+    return logged("colour to application paint", e);
+  *out = hand<HostATEApplicationPaintRef>(std::move(p));
+  return logged("colour to application paint", hosterr::kNoError);
+}
+
+HostErr getTransparency(HostATECharFeaturesRef h, HostDictionaryRef dict) {
+  Object* o = find(h, Kind::CharFeatures);
+  if (!o || !model().valid(dictOf(dict))) return logged("get transparency", hosterr::kBadParameter);
+  const double opacity = (o->assigned & feature::kOpacity) ? o->chars.opacity : 1.0;
+  return logged("get transparency", model().set(dictOf(dict), "Opacity", opacity));
+}
+
+HostErr setTransparency(HostDictionaryRef dict, HostATECharFeaturesRef h) {
+  Object* o = find(h, Kind::CharFeatures);
+  const doc::Value* v = o ? model().get(dictOf(dict), "Opacity") : nullptr;
+  const double* opacity = v ? std::get_if<double>(v) : nullptr;
+  if (!opacity || !(*opacity >= 0 && *opacity <= 1))
+    return logged("set transparency", hosterr::kBadParameter);
+  o->chars.opacity = *opacity;
+  o->assigned |= feature::kOpacity;
+  return logged("set transparency", hosterr::kNoError);
+}
+
+using TP = HostTextEnginePaintSuite;
+const TP kEnginePaint = SuiteBuilder<TP>()
+                            .set<&TP::GetAIColor>(getAIColor)
+                            .set<&TP::GetATEApplicationPaint>(getApplicationPaint)
+                            .set<&TP::GetTransparencyAttrs>(getTransparency)
+                            .set<&TP::SetTransparencyAttrs>(setTransparency)
+                            .build();
+
+// ---- The text selection -------------------------------------------------------------
+
+HostErr rangesSize(HostATETextRangesRef h, int32_t* size) {
+  Object* o = find(h, Kind::Ranges);
+  if (!o || !size) return logged("ranges size", hosterr::kBadParameter);
+  *size = static_cast<int32_t>(o->selection.size());
+  return logged("ranges size", hosterr::kNoError);
+}
+
+HostErr rangesItem(HostATETextRangesRef h, int32_t n, HostATETextRangeRef* out) {
+  Object* o = find(h, Kind::Ranges);
+  if (!o || !out || n < 0 || n >= static_cast<int32_t>(o->selection.size()))
+    return logged("ranges item", hosterr::kBadParameter);
+  const text::TextSelection& t = o->selection[static_cast<size_t>(n)];
+  *out = hand<HostATETextRangeRef>(rangeObject(t.frame, t.start, t.end));
+  return logged("ranges item", hosterr::kNoError);
+}
+
+using RL = HostATETextRangesSuite;
+const RL kRanges = SuiteBuilder<RL>()
+                       .set<&RL::AddRef>(addRef<Kind::Ranges, HostATETextRangesRef>)
+                       .set<&RL::Release>(release<Kind::Ranges, HostATETextRangesRef>)
+                       .set<&RL::GetSize>(rangesSize)
+                       .set<&RL::Item>(rangesItem)
+                       .build();
+
+}  // namespace
+
+HostErr hasTextFocus(HostBool* focus) {
+  if (!focus) return logged("has text focus", hosterr::kBadParameter);
+  *focus = text::textSelection(model(), model().currentDocument()).empty() ? 0 : 1;
+  return logged("has text focus", hosterr::kNoError);
+}
+
+HostErr getTextSelection(HostATETextRangesRef* ranges) {
+  if (!ranges || !model().currentDocument())
+    return logged("get text selection", hosterr::kBadParameter);
+  Object o{Kind::Ranges};
+  o.selection = text::textSelection(model(), model().currentDocument());
+  *ranges = hand<HostATETextRangesRef>(std::move(o));
+  return logged("get text selection", hosterr::kNoError);
+}
+
+void installTextSuites(Host& host) {
+  offer(host, &kRanges);
+  offer(host, &kTextFrame);
+  offer(host, &kATEFrame);
+  offer(host, &kRange);
+  offer(host, &kRuns);
+  offer(host, &kParagraphs);
+  offer(host, &kParagraph);
+  offer(host, &kStory);
+  offer(host, &kCharFeatures);
+  offer(host, &kParaFeatures);
+  offer(host, &kApplicationPaint);
+  offer(host, &kEnginePaint);
+}
+
+}  // namespace qxhost::detail

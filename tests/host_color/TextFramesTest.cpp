@@ -1,0 +1,463 @@
+// Text frames through the Text Frame suite and the text engine's suites: outlines are the
+// font's own glyphs (FreeType as the oracle), character runs carry their colours and
+// features, drawings keep text as text, and the page shows it.
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BBOX_H
+#include FT_OUTLINE_H
+#include FT_ADVANCES_H
+
+#include <cmath>
+#include <string>
+
+#include "ColorFixture.h"
+#include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/TextEngineSuites.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Fonts.h"
+#include "qxhost/HitTest.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/Text.h"
+#include "qxhost/Undo.h"
+
+namespace {
+
+using namespace qxhost::doc;
+using qxhost::color::handleOf;
+using qxhost::color::refOf;
+using qxtest::acquire;
+
+constexpr const char* kFont = "DejaVuSans";  // fonts-dejavu-core
+
+HostArtHandle artH(ArtRef a) { return handleOf<HostArtHandle>(a); }
+
+// FreeType's own measure of a glyph: exact bounds of its curves and its unhinted advance,
+// in points at `size`.
+struct FreeTypeGlyph {
+  FT_BBox box{};
+  double advance = 0;
+};
+class Oracle {
+ public:
+  explicit Oracle(const std::string& font) {
+    const auto& info = qxhost::text::fonts()[qxhost::text::fontIndex(font)];
+    FT_Init_FreeType(&lib_);
+    FT_New_Face(lib_, info.file.c_str(), info.faceIndex, &face_);
+  }
+  ~Oracle() {
+    FT_Done_Face(face_);
+    FT_Done_FreeType(lib_);
+  }
+  FreeTypeGlyph glyph(char32_t c, double size) {
+    FreeTypeGlyph g;
+    FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72);
+    const FT_UInt id = FT_Get_Char_Index(face_, c);
+    FT_Load_Glyph(face_, id, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+    FT_Outline_Get_BBox(&face_->glyph->outline, &g.box);
+    FT_Fixed units = 0;
+    FT_Get_Advance(face_, id, FT_LOAD_NO_SCALE, &units);
+    g.advance = units * size / face_->units_per_EM;
+    return g;
+  }
+
+ private:
+  FT_Library lib_ = nullptr;
+  FT_Face face_ = nullptr;
+};
+
+class TextFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.clear();
+    qxhost::color::Resources::current().clear();
+    d = m.newDocument("text", {0, 400, 400, 0});
+    frames = acquire<HostTextFrameSuite>(host);
+    ranges = acquire<HostATETextRangeSuite>(host);
+    features = acquire<HostATECharFeaturesSuite>(host);
+    paint = acquire<HostTextEnginePaintSuite>(host);
+    runs = acquire<HostATETextRunsIteratorSuite>(host);
+  }
+  // A point text frame at `at` holding `text` in DejaVu Sans at `size`.
+  ArtRef pointText(const std::u32string& text, double size, Point at) {
+    HostArtHandle f = nullptr;
+    EXPECT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 0,
+                                   {at.x, at.y}, &f),
+              0);
+    qxhost::text::Story s;
+    s.chars = text;
+    s.defaults.font = qxhost::text::fontIndex(kFont);
+    s.defaults.size = size;
+    EXPECT_EQ(qxhost::text::setStory(m, refOf<ArtRef>(f), s), 0);
+    return refOf<ArtRef>(f);
+  }
+  HostATETextRangeRef rangeOf(ArtRef frame) {
+    HostATETextRangeRef r = nullptr;
+    EXPECT_EQ(frames->GetATETextRange(artH(frame), &r), 0);
+    return r;
+  }
+
+  Model& m = Model::current();
+  qxhost::Host host;
+  DocRef d;
+  const HostTextFrameSuite* frames = nullptr;
+  const HostATETextRangeSuite* ranges = nullptr;
+  const HostATECharFeaturesSuite* features = nullptr;
+  const HostTextEnginePaintSuite* paint = nullptr;
+  const HostATETextRunsIteratorSuite* runs = nullptr;
+};
+
+TEST_F(TextFrames, OutlinesAreTheFontsGlyphsAtTheTextsSizeAndPlace) {
+  const double size = 36;
+  const Point at{20, 100};
+  const ArtRef frame = pointText(U"go", size, at);
+  Oracle ft(kFont);
+  const FreeTypeGlyph g = ft.glyph(U'g', size), o = ft.glyph(U'o', size);
+
+  HostArtHandle outline = nullptr;
+  ASSERT_EQ(frames->CreateOutline(artH(frame), &outline), 0);
+  const std::vector<ArtRef> glyphs = m.children(refOf<ArtRef>(outline));
+  ASSERT_EQ(glyphs.size(), 2u);  // one compound path a glyph, in text order
+  Rect b;
+  ASSERT_EQ(m.artBounds(glyphs[0], 0, b), 0);
+  EXPECT_NEAR(b.left, at.x + g.box.xMin / 64.0, 1e-9);
+  EXPECT_NEAR(b.right, at.x + g.box.xMax / 64.0, 1e-9);
+  EXPECT_NEAR(b.bottom, at.y + g.box.yMin / 64.0, 1e-9);
+  EXPECT_NEAR(b.top, at.y + g.box.yMax / 64.0, 1e-9);
+  // The second glyph starts one advance further on; "o" is two contours, not a box.
+  ASSERT_EQ(m.artBounds(glyphs[1], 0, b), 0);
+  EXPECT_NEAR(b.left, at.x + g.advance + o.box.xMin / 64.0, 1e-9);
+  EXPECT_NEAR(b.top, at.y + o.box.yMax / 64.0, 1e-9);
+  EXPECT_EQ(m.children(glyphs[1]).size(), 2u);
+  // A hit inside a glyph's ink is a hit on the frame; the hole of the "o" is not ink.
+  m.disposeArt(refOf<ArtRef>(outline));
+  const double oLeft = b.left, oMiddle = (b.top + b.bottom) / 2;
+  const qxhost::hit::Hit onInk = qxhost::hit::hitTest(m, d, {oLeft + 1.5, oMiddle}, 0);
+  EXPECT_EQ(onInk.art, frame);
+  EXPECT_EQ(onInk.type, qxhost::hit::Type::Fill);
+  EXPECT_EQ(qxhost::hit::hitTest(m, d, {(b.left + b.right) / 2, oMiddle}, 0).art, ArtRef{});
+  ASSERT_EQ(frames->CreateOutline(artH(frame), &outline), 0);
+  // The frame's own bounds are its glyphs', and the frame stays.
+  Rect whole, outlined;
+  ASSERT_EQ(m.artBounds(frame, 0, whole), 0);
+  ASSERT_EQ(m.artBounds(refOf<ArtRef>(outline), 0, outlined), 0);
+  EXPECT_EQ(whole, outlined);
+  EXPECT_TRUE(m.valid(frame));
+
+  // A frame turned by 90 degrees: the engine's matrix has b and c negated.
+  ASSERT_EQ(m.transformArt(frame, {0, 1, -1, 0, 0, 0}, 1, xform::kObjects), 0);
+  HostATETextFrameRef engine = nullptr;
+  ASSERT_EQ(frames->GetATETextFrame(artH(frame), &engine), 0);
+  const auto* ate = acquire<HostATETextFrameSuite>(host);
+  HostATEMatrix mx{};
+  ASSERT_EQ(ate->GetMatrix(engine, &mx), 0);
+  EXPECT_EQ(mx.a, 0);
+  EXPECT_EQ(mx.b, -1);
+  EXPECT_EQ(mx.c, 1);
+  EXPECT_EQ(mx.tx, -at.y);
+  ASSERT_EQ(ate->Release(engine), 0);
+  EXPECT_EQ(ate->GetMatrix(engine, &mx), hosterr::kBadParameter);  // released
+  ASSERT_EQ(m.artBounds(frame, 0, b), 0);
+  EXPECT_NEAR(b.right, -at.y - g.box.yMin / 64.0, 1e-9);  // the descender now points right
+}
+
+TEST_F(TextFrames, RunsCarryTheirFeaturesAndColours) {
+  const ArtRef frame = pointText(U"Red\rBlue", 40, {20, 300});
+  HostATETextRangeRef r = rangeOf(frame);
+  int32_t size = 0;
+  ASSERT_EQ(ranges->GetSize(r, &size), 0);
+  EXPECT_EQ(size, 8);
+  // The first three characters red, through a host colour made into an application paint.
+  ASSERT_EQ(ranges->SetRange(r, 0, 3), 0);
+  EXPECT_EQ(ranges->SetRange(r, 3, 2), hosterr::kBadParameter);
+  EXPECT_EQ(ranges->SetRange(r, 0, 9), hosterr::kBadParameter);
+  HostColor red{};
+  red.kind = colorkind::kThree;
+  red.c.three = {1, 0, 0};
+  HostATEApplicationPaintRef redPaint = nullptr;
+  ASSERT_EQ(paint->GetATEApplicationPaint(&red, &redPaint), 0);
+  HostATECharFeaturesRef f = nullptr;
+  ASSERT_EQ(features->Initialize(&f), 0);
+  ASSERT_EQ(features->SetFillColor(f, redPaint), 0);
+  ASSERT_EQ(features->SetFontSize(f, 20), 0);
+  EXPECT_EQ(features->SetFontSize(f, -1), hosterr::kBadParameter);
+  ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(r, f), 0);
+  features->Release(f);
+
+  // Runs of equal features: "Red", the paragraph end and "Blue".
+  ASSERT_EQ(ranges->SetRange(r, 0, 8), 0);
+  HostATETextRunsIteratorRef it = nullptr;
+  ASSERT_EQ(ranges->GetTextRuns(r, &it), 0);
+  std::vector<std::pair<int32_t, HostColor>> seen;
+  for (HostBool done = 0; runs->IsDone(it, &done) == 0 && !done; runs->Next(it)) {
+    HostATETextRangeRef run = nullptr;
+    ASSERT_EQ(runs->Item(it, &run), 0);
+    HostATECharFeaturesRef rf = nullptr;
+    ASSERT_EQ(ranges->GetUniqueCharFeatures(run, &rf), 0);
+    HostBool assigned = 0;
+    HostATEApplicationPaintRef p = nullptr;
+    ASSERT_EQ(features->GetFillColor(rf, &assigned, &p), 0);
+    ASSERT_TRUE(assigned);
+    HostColor c{};
+    ASSERT_EQ(paint->GetAIColor(p, &c), 0);
+    int32_t n = 0;
+    ranges->GetSize(run, &n);
+    seen.push_back({n, c});
+    acquire<HostATEApplicationPaintSuite>(host)->Release(p);
+    features->Release(rf);
+    ranges->Release(run);
+  }
+  runs->Release(it);
+  ASSERT_EQ(seen.size(), 2u);  // the size and colour change once
+  EXPECT_EQ(seen[0].first, 3);
+  EXPECT_EQ(seen[0].second.kind, colorkind::kThree);
+  EXPECT_EQ(seen[0].second.c.three.red, 1);
+  EXPECT_EQ(seen[1].first, 5);
+
+  // A range over both runs shares the fill's on flag but not its colour.
+  HostATECharFeaturesRef common = nullptr;
+  ASSERT_EQ(ranges->GetUniqueCharFeatures(r, &common), 0);
+  HostBool assigned = 1, on = 0;
+  HostATEApplicationPaintRef p = nullptr;
+  ASSERT_EQ(features->GetFillColor(common, &assigned, &p), 0);
+  EXPECT_FALSE(assigned);
+  ASSERT_EQ(features->GetFillVisible(common, &assigned, &on), 0);
+  EXPECT_TRUE(assigned && on);
+
+  // Transparency goes through a dictionary's "Opacity".
+  const auto* dicts = acquire<HostDictionarySuite>(host);
+  HostDictionaryRef dict = nullptr;
+  ASSERT_EQ(dicts->CreateDictionary(&dict), 0);
+  ASSERT_EQ(paint->GetTransparencyAttrs(common, dict), 0);
+  double opacity = 0;
+  ASSERT_EQ(dicts->GetRealEntry(dict, dicts->Key("Opacity"), &opacity), 0);
+  EXPECT_EQ(opacity, 1);
+  ASSERT_EQ(dicts->SetRealEntry(dict, dicts->Key("Opacity"), 0.5), 0);
+  ASSERT_EQ(paint->SetTransparencyAttrs(dict, common), 0);
+  ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(r, common), 0);
+  qxhost::text::Story st;
+  ASSERT_EQ(qxhost::text::story(m, frame, st), 0);
+  EXPECT_EQ(st.features[7].opacity, 0.5);
+  EXPECT_EQ(st.features[0].fill.color, (Rgb{1, 0, 0}));  // unassigned fields stayed
+
+  // The page shows the red run in red, the rest in black, all at half opacity
+  // (premultiplied pixels over nothing).
+  const Pixels px = renderPixels(m, d, 1);
+  int redInk = 0, blackInk = 0, opaque = 0;
+  for (uint32_t v : px.argb) {
+    const uint32_t a = v >> 24, rr = (v >> 16) & 0xff, gg = (v >> 8) & 0xff, bb = v & 0xff;
+    if (a > 140) ++opaque;
+    if (a < 100) continue;
+    if (rr > 100 && gg == 0 && bb == 0) ++redInk;
+    if (rr == 0 && gg == 0 && bb == 0) ++blackInk;
+  }
+  EXPECT_GT(redInk, 20);
+  EXPECT_GT(blackInk, 20);
+  EXPECT_EQ(opaque, 0);
+}
+
+TEST_F(TextFrames, TextEditsThroughRangesAndParagraphs) {
+  const ArtRef frame = pointText(U"one\rtwo", 12, {10, 10});
+  HostATETextRangeRef r = rangeOf(frame);
+  ASSERT_EQ(ranges->SetRange(r, 3, 3), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u" and a half", 11), 0);
+  char16_t buf[32];
+  int32_t n = 0;
+  ASSERT_EQ(ranges->SetRange(r, 0, 18), 0);
+  EXPECT_EQ(ranges->GetContents(r, buf, 4, &n), hosterr::kBadParameter);  // too small
+  EXPECT_EQ(n, 18);
+  ASSERT_EQ(ranges->GetContents(r, buf, 32, &n), 0);
+  EXPECT_EQ(std::u16string(buf, n), u"one and a half\rtwo");
+
+  // Two paragraphs; the second left aligned after a justification change.
+  HostATEParagraphsIteratorRef ps = nullptr;
+  ASSERT_EQ(ranges->GetParagraphs(r, &ps), 0);
+  const auto* pit = acquire<HostATEParagraphsIteratorSuite>(host);
+  int count = 0;
+  for (HostBool done = 0; pit->IsDone(ps, &done) == 0 && !done; pit->Next(ps)) ++count;
+  EXPECT_EQ(count, 2);
+  pit->Release(ps);
+  HostATEParaFeaturesRef pf = nullptr;
+  ASSERT_EQ(ranges->GetUniqueParaFeatures(r, &pf), 0);
+  const auto* paras = acquire<HostATEParaFeaturesSuite>(host);
+  EXPECT_EQ(paras->SetJustification(pf, 7), hosterr::kBadParameter);
+  ASSERT_EQ(paras->SetJustification(pf, 1), 0);
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, pf), 0);
+  Rect b;
+  ASSERT_EQ(m.artBounds(frame, 0, b), 0);
+  EXPECT_LT(b.right, 11);  // right aligned at the anchor (ink may pass the advance a little)
+  EXPECT_LT(b.left, -50);
+
+  // Undo gives back the text as it was.
+  qxhost::undo::reset();
+  ASSERT_EQ(ranges->SetRange(r, 3, 14), 0);
+  qxhost::undo::beginContext();
+  ASSERT_EQ(ranges->Remove(r), 0);
+  qxhost::undo::endContext();
+  ASSERT_EQ(ranges->SetRange(r, 0, 7), 0);
+  ASSERT_EQ(ranges->GetContents(r, buf, 32, &n), 0);
+  EXPECT_EQ(std::u16string(buf, n), u"one\rtwo");
+  ASSERT_TRUE(qxhost::undo::undo());
+  qxhost::text::Story st;
+  ASSERT_EQ(qxhost::text::story(m, frame, st), 0);
+  EXPECT_EQ(st.chars, U"one and a half\rtwo");
+}
+
+TEST_F(TextFrames, AreaAndPathTextFollowTheirPaths) {
+  // Area text wraps inside its box; what does not fit is overflow.
+  const ArtRef box = qxtest::rectArt(m, d, {50, 350, 150, 300}, {});
+  HostArtHandle area = nullptr;
+  ASSERT_EQ(frames->NewInPathText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 0, artH(box),
+                                  &area),
+            0);
+  qxhost::text::Story s;
+  s.chars = U"words that wrap inside the box and then run out of room at the bottom";
+  s.defaults.size = 12;
+  ASSERT_EQ(qxhost::text::setStory(m, refOf<ArtRef>(area), s), 0);
+  Rect b;
+  ASSERT_EQ(m.artBounds(refOf<ArtRef>(area), 0, b), 0);
+  EXPECT_GE(b.left, 50);
+  EXPECT_LE(b.right, 150);
+  EXPECT_LE(b.top, 350);
+  EXPECT_GE(b.bottom, 300 - 12);  // the last line's descenders
+  int32_t type = -1;
+  ASSERT_EQ(frames->GetType(area, &type), 0);
+  EXPECT_EQ(type, hosttextframe::kArea);
+  HostArtHandle path = nullptr;
+  ASSERT_EQ(frames->GetPathObject(area, &path), 0);
+  ASSERT_NE(path, nullptr);
+  ArtType t;
+  ASSERT_EQ(m.artType(refOf<ArtRef>(path), t), 0);
+  EXPECT_EQ(t, ArtType::Path);
+  // The frame's path is part of the frame, not art of its own in walks.
+  EXPECT_EQ(m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::Path), 0, 0}}).size(), 1u);
+  HostATETextFrameRef engine = nullptr;
+  ASSERT_EQ(frames->GetATETextFrame(area, &engine), 0);
+  HostATETextRangeRef shown = nullptr;
+  ASSERT_EQ(acquire<HostATETextFrameSuite>(host)->GetTextRange(engine, 0, &shown), 0);
+  int32_t n = 0;
+  ASSERT_EQ(ranges->GetSize(shown, &n), 0);
+  EXPECT_GT(n, 10);
+  EXPECT_LT(n, static_cast<int32_t>(s.chars.size()));
+
+  // Path text along a vertical line: each glyph turned to run up the line.
+  ArtRef line;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, line), 0);
+  const Segment ends[2] = {{{300, 50}, {300, 50}, {300, 50}}, {{300, 350}, {300, 350}, {300, 350}}};
+  ASSERT_EQ(m.setSegmentCount(line, 2), 0);
+  ASSERT_EQ(m.setSegments(line, 0, 2, ends), 0);
+  HostArtHandle onPath = nullptr;
+  ASSERT_EQ(frames->NewOnPathText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 0,
+                                  artH(line), &onPath),
+            0);
+  s.chars = U"up";
+  ASSERT_EQ(qxhost::text::setStory(m, refOf<ArtRef>(onPath), s), 0);
+  const auto glyphs = qxhost::text::layout(m, refOf<ArtRef>(onPath));
+  ASSERT_EQ(glyphs.size(), 2u);
+  EXPECT_NEAR(glyphs[0].toPage.tx, 300, 1e-9);
+  EXPECT_NEAR(glyphs[0].toPage.ty, 50, 1e-9);
+  EXPECT_NEAR(glyphs[0].toPage.b, 1, 1e-9);  // baseline along +y
+  EXPECT_GT(glyphs[1].toPage.ty, 50);
+  EXPECT_EQ(
+      frames->NewOnPathText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 0, area, &onPath),
+      hosterr::kBadParameter);  // not a path
+}
+
+TEST_F(TextFrames, DrawingsKeepTextAsText) {
+  const ArtRef frame = pointText(U"Saved\rtext", 24, {40, 200});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  s.features[0].fill.color = {0, 0.5, 1};
+  s.features[1].strokeOn = true;
+  s.features[1].lineWidth = 0.3;
+  s.features[2].rotation = 12.5;
+  s.features[3].baselineShift = -2.25;
+  s.para.justification = 2;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  ASSERT_EQ(m.transformArt(frame, {0.8, 0.3, -0.3, 0.8, 5, 7}, 1, xform::kObjects), 0);
+  const ArtRef box = qxtest::rectArt(m, d, {200, 150, 300, 50}, {});
+  ArtRef area;
+  ASSERT_EQ(qxhost::text::newPathText(m, qxhost::text::FrameKind::Area, PaintOrder::AboveAll, {},
+                                      box, area),
+            0);
+  s.chars = U"area text in a box";
+  ASSERT_EQ(qxhost::text::setStory(m, area, s), 0);
+
+  const std::string svg = svgText(m, d);
+  EXPECT_NE(svg.find("<text "), std::string::npos);
+  EXPECT_NE(svg.find(">S</text>"), std::string::npos);
+  const Pixels before = renderPixels(m, d, 1);
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef again = openSvgText(m, svg, "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(svgText(m, again), svg);
+  const Pixels after = renderPixels(m, again, 1);
+  EXPECT_EQ(after.argb, before.argb);
+  const auto texts = m.matching(again, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  qxhost::text::Story read;
+  ASSERT_EQ(qxhost::text::story(m, texts[1], read), 0);
+  qxhost::text::Story original;
+  ASSERT_EQ(qxhost::text::story(m, frame, original), 0);
+  EXPECT_EQ(read, original);
+
+  // Stories that are not one are refused.
+  int32_t kind = 0;
+  for (const char* bad : {"", "0 0 0 | 65 | x", "0 9 0 | 65 | ", "4 0 0 | 1114112 |"})
+    EXPECT_FALSE(qxhost::text::readStory(bad, read, kind)) << bad;
+}
+
+TEST_F(TextFrames, ScenarioMakesAndOutlinesText) {
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host,
+                     "text Title point 20 300 font DejaVuSans size 30 rgb 1 0 0 : Hello\n"
+                     "text Note area 20 200 200 100 size 10 : a note that wraps\\nand breaks\n"
+                     "outline-text Title\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  EXPECT_EQ(m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}}).size(), 2u);
+  EXPECT_EQ(m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::CompoundPath), 0, 0}}).size(),
+            5u);  // "Hello" outlined
+
+  // Text being edited: the document has text focus and hands out its selection.
+  const auto* document = acquire<HostDocumentSuite>(host);
+  const auto* selection = acquire<HostATETextRangesSuite>(host);
+  HostBool focus = 1;
+  ASSERT_EQ(document->HasTextFocus(&focus), 0);
+  EXPECT_FALSE(focus);
+  ASSERT_TRUE(sc.run(host, "select-text Title 1 3\n"));
+  ASSERT_EQ(document->HasTextFocus(&focus), 0);
+  EXPECT_TRUE(focus);
+  HostATETextRangesRef picked = nullptr;
+  ASSERT_EQ(document->GetTextSelection(&picked), 0);
+  int32_t n = 0;
+  ASSERT_EQ(selection->GetSize(picked, &n), 0);
+  ASSERT_EQ(n, 1);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(selection->Item(picked, 0, &r), 0);
+  int32_t start = 0, end = 0;
+  ASSERT_EQ(ranges->GetStart(r, &start), 0);
+  ASSERT_EQ(ranges->GetEnd(r, &end), 0);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(end, 3);
+  EXPECT_EQ(selection->Item(picked, 1, &r), hosterr::kBadParameter);
+  selection->Release(picked);
+  ASSERT_TRUE(sc.run(host, "select-text none\n"));
+  ASSERT_EQ(document->HasTextFocus(&focus), 0);
+  EXPECT_FALSE(focus);
+
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host,
+                       "text X point 1 : missing y\noutline-text Nobody\n"
+                       "select-text Title 2 99\n"));
+}
+
+}  // namespace
