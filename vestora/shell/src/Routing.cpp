@@ -12,6 +12,7 @@
 #include "host/AIError.h"
 #include "host/DocumentNotices.h"
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/AboutBox.h"
 #include "plugin_base/Envoy.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -654,7 +655,10 @@ HostErr VestoraPlugin::goMenuItem(HostMessageData* message) {
       else showPanel(*this, static_cast<Panel>(i));
       return 0;
     }
-  if (item == aboutItem) return about(message);
+  if (item == aboutItem) {
+    pluginbase::showAboutBox(pluginRef, pluginbase::vestoraAboutProduct());
+    return 0;
+  }
   if (item == learnItem) {
     pluginbase::showHelpTopic(kLearnTopic);
     pluginbase::openUrl(kLearnPage);
