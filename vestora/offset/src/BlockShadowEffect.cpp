@@ -132,9 +132,9 @@ CompoundPath shadowRegion(const CompoundPath& region, const BlockShadowParams& p
           ? *fixedVanishingPoint
           : computeVanishingPoint(region, (p.angle - 90) * std::numbers::pi / 180, p.length, k);
   if (!p.useGap || p.gapValue == 0) return buildBlockShadow(region, v, k);
-  const double near = k >= 1 ? (k - 1) * p.gapValue + 1 : 1 - (1 - k) * p.gapValue;
+  const double nearScale = k >= 1 ? (k - 1) * p.gapValue + 1 : 1 - (1 - k) * p.gapValue;
   const CompoundPath a = buildBlockShadow(region, v, k);
-  const CompoundPath b = buildBlockShadow(region, v, near);
+  const CompoundPath b = buildBlockShadow(region, v, nearScale);
   if (a.equals(b)) return {};
   CompoundPath difference;
   (void)booleanPaths(difference, a, b, BooleanOperation::subtract, kShadowBooleanOptions);

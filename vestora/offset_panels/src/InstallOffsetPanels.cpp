@@ -3,7 +3,11 @@
 #include "vestora/InstallOffsetPanels.h"
 
 #include <windows.h>
+// Pictures of a window are a service of the Windows stand-in only.
+#if __has_include(<qxwin_test.h>)
 #include <qxwin_test.h>
+#define QX_HAVE_WINDOW_PICTURES 1
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -518,8 +522,14 @@ void installOffsetPanels(EffectHooks& hooks) {
 }
 
 bool savePanelPicture(ADMDialogRef panel, const char* path) {
+#ifdef QX_HAVE_WINDOW_PICTURES
   HWND window = panel ? admDialogSuite->GetWindowRef(panel) : nullptr;
   return window && qxwinSaveWindowPNG(window, path);
+#else
+  (void)panel;
+  (void)path;
+  return false;
+#endif
 }
 
 }  // namespace vestora

@@ -451,24 +451,24 @@ HostErr BlockShadowTool::mouseDrag(const HostToolMessage& m) {
       }
       double length = pointDistance(p, a);
       const double phi = std::atan2(p.y - a.y, p.x - a.x);
-      GeomPoint far = p;
+      GeomPoint farPoint = p;
       double angle = phi * 180 / kPi;
       if (shift) {
         const double psi = constrainedDirection(phi, constrain);
         const double t = std::cos(phi - psi) * length;
-        far = {a.x + t * std::cos(psi), a.y + t * std::sin(psi)};
+        farPoint = {a.x + t * std::cos(psi), a.y + t * std::sin(psi)};
         length = t;
         angle = psi * 180 / kPi;
       }
       if (alt) {
-        const double d = pointDistance(far, a);
+        const double d = pointDistance(farPoint, a);
         if (d == 0) {
-          far = a;
+          farPoint = a;
         } else {
           const double f = roundToViewStep(view, d) / d;
-          far = {a.x + (far.x - a.x) * f, a.y + (far.y - a.y) * f};
+          farPoint = {a.x + (farPoint.x - a.x) * f, a.y + (farPoint.y - a.y) * f};
         }
-        length = pointDistance(far, a);
+        length = pointDistance(farPoint, a);
       }
       panel_.length = length;
       panel_.angle = angle;

@@ -91,8 +91,8 @@ bool insertionPointEditable() {
 
 void clearSnapFeedback(const ViewState& view, const HostToolMessage& message) {
   if (!sAICursorSnap) return;
-  HostRealPoint far = kFarPoint, out{};
-  sAICursorSnap->Track(view.currentView, &far, &message.event, kClearSnapControl, &out);
+  HostRealPoint farPoint = kFarPoint, out{};
+  sAICursorSnap->Track(view.currentView, &farPoint, &message.event, kClearSnapControl, &out);
 }
 
 bool smartGuidesOn(const ViewState&) {

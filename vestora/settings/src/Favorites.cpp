@@ -1,7 +1,8 @@
 #include "vestora/Favorites.h"
 
-#include <commdlg.h>
 #include <windows.h>
+
+#include <commdlg.h>
 
 #include <algorithm>
 #include <cctype>
@@ -102,8 +103,12 @@ void dialogFilter(const char* filter, char16_t* out, size_t capacity) {
   out[n + 1 < capacity ? n + 1 : n] = 0;
 }
 
+// The Windows calls take WCHAR, a 16-bit unit like char16_t on every platform this builds for.
+static_assert(sizeof(WCHAR) == sizeof(char16_t));
+WCHAR* wide(char16_t* text) { return reinterpret_cast<WCHAR*>(text); }
+
 void narrowToWide(const char* text, char16_t* out, size_t units) {
-  const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, out, static_cast<int>(units));
+  const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, wide(out), static_cast<int>(units));
   if (n <= 0) out[0] = 0;
   out[units - 1] = 0;
 }
@@ -379,12 +384,12 @@ bool runFileDialog(bool save, void* owner, const char* title, const char* filter
   OPENFILENAMEW d{};
   d.lStructSize = sizeof d;
   d.hwndOwner = static_cast<HWND>(owner);
-  d.lpstrFilter = filterText;
-  d.lpstrFile = file;
+  d.lpstrFilter = wide(filterText);
+  d.lpstrFile = wide(file);
   d.nMaxFile = kDialogFileUnits;
-  d.lpstrTitle = titleText;
+  d.lpstrTitle = wide(titleText);
   if (save) {
-    d.lpstrDefExt = wideExtension;
+    d.lpstrDefExt = wide(wideExtension);
     d.Flags = OFN_NOREADONLYRETURN | OFN_OVERWRITEPROMPT;
   } else {
     d.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;

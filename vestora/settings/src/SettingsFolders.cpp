@@ -1,7 +1,8 @@
 #include "vestora/SettingsFolders.h"
 
-#include <shlobj.h>
 #include <windows.h>
+
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -101,7 +102,9 @@ bool getSettingsFolder(int32_t kind, HostFilePath folder) {
     return false;
   }
   char16_t text[kAppDataUnits + 1];
-  pluginbase::copyUTF16(appData, text, kAppDataUnits);
+  // WCHAR is a 16-bit unit on every platform this builds for.
+  static_assert(sizeof(WCHAR) == sizeof(char16_t));
+  pluginbase::copyUTF16(reinterpret_cast<const char16_t*>(appData), text, kAppDataUnits);
   CoTaskMemFree(appData);
 
   const HostFilePathSuite& suite = filePaths();
@@ -189,10 +192,10 @@ void makeDefaultSettingsName(const char* effectTitle, const std::vector<Settings
     if (units <= 0) wide[0] = 0;
     wide[kSettingsNameUnits] = 0;
     const bool taken = std::any_of(entries.begin(), entries.end(), [&](const SettingsFileEntry& e) {
-      return pluginbase::equalUTF16Text(e.fileName, wide);
+      return pluginbase::equalUTF16Text(e.fileName, reinterpret_cast<const char16_t*>(wide));
     });
     if (!taken) {
-      pluginbase::copyUTF16(wide, name, kSettingsNameUnits);
+      pluginbase::copyUTF16(reinterpret_cast<const char16_t*>(wide), name, kSettingsNameUnits);
       return;
     }
   }

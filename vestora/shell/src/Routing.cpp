@@ -595,12 +595,6 @@ void recordSelection(int32_t code, const char* event, const BlockShadowKind* kin
   sAIActionManager->DeleteActionParamValue(value);
 }
 
-const BlockShadowKind* blockShadowKind(int32_t code) {
-  for (const BlockShadowKind& k : kBlockShadowKinds)
-    if (k.code == code) return &k;
-  return nullptr;
-}
-
 HostErr selectEffects(VestoraPlugin& p, int32_t code, int32_t kind) {
   switch (code) {
     case kSelectOffsetsAction: {
