@@ -52,7 +52,7 @@ constexpr const char* kEffectMarkers[] = {
     "QXVE1CurvatureVisualizerPath",
 };
 
-// The host's matching-art attribute that the second art specification of "Expand Style"
+// The host's matching-art attribute that the second art description of "Expand Style"
 // asks for.
 constexpr int32_t kMatchingAttribute = 0x20000;
 
