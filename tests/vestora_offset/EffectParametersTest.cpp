@@ -192,7 +192,7 @@ TEST_F(EffectParameters, StoredGradientsAreFoundAgainByName) {
   const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Sunset");
   ASSERT_EQ(sAIGradient->SetGradientName(gradient, name.get()), 0);
   ParamColor g;
-  clearGradientColor(g);
+  clearGradient(g);
   g.setLabel(u"Sunset");
   // A reference from another session is never followed: the name decides.
   g.setReference(0xdead0000);

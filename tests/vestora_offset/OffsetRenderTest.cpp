@@ -161,7 +161,7 @@ TEST_F(EffectRender, TransparentGradientsSplitEveryStep) {
   const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Fade");
   sAIGradient->SetGradientName(fade, name.get());
   ParamColor gradient;
-  clearGradientColor(gradient);
+  clearGradient(gradient);
   gradient.setLabel(u"Fade");
   gradient.setReference(reinterpret_cast<uint64_t>(fade));
 

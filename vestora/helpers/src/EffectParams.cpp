@@ -16,8 +16,8 @@ void clearGradient(ParamColor& c) {
 OffsetParams::OffsetParams() {
   strokeColor.resetToBlack();
   fillColor.resetToBlack();
-  clearGradientColor(strokeGradient);
-  clearGradientColor(fillGradient);
+  clearGradient(strokeGradient);
+  clearGradient(fillGradient);
 }
 
 void OffsetParams::reset() {
@@ -26,8 +26,8 @@ void OffsetParams::reset() {
   distanceIsTotal = 1;
   strokeGradient = strokeG;
   fillGradient = fillG;
-  clearGradientColor(strokeGradient);
-  clearGradientColor(fillGradient);
+  clearGradient(strokeGradient);
+  clearGradient(fillGradient);
 }
 
 bool OffsetParams::operator==(const OffsetParams& o) const {

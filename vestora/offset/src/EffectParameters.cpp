@@ -131,7 +131,7 @@ void readOffsetParameters(const OffsetEffectState& state, OffsetParams& r,
   in.color("strokecolor", r.strokeColor, p.strokeColor);
   in.color("fillcolor", r.fillColor, p.fillColor);
   ParamColor none;
-  clearGradientColor(none);
+  clearGradient(none);
   in.gradient("strokegradient", r.strokeGradient, p.strokeGradient,
               versioned ? none : p.strokeGradient);
   in.gradient("fillgradient", r.fillGradient, p.fillGradient, versioned ? none : p.fillGradient);

@@ -739,25 +739,16 @@ void drawMixedShadowTypes(ADMItemRef, ADMDrawerRef drawer) {
 }
 
 void onApplyBlockShadowButton(ADMItemRef item, ADMNotifierRef notifier) {
-  admItemSuite->DefaultNotify(item, notifier);
-  BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item);
-  if (!p || !userChanged(notifier)) return;
-  AppContextScope context(admItemSuite->GetPluginRef(item));
-  p->applyBlockShadow(shiftKeyDown(), altKeyDown());
+  onUserChange<BlockShadowPanel>(item, notifier, [](BlockShadowPanel& p) {
+    p.applyBlockShadow(shiftKeyDown(), altKeyDown());
+  });
 }
 
 void onBlockShadowPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier) {
-  admItemSuite->DefaultNotify(item, notifier);
-  BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item);
-  if (!p || !userChanged(notifier)) return;
-  ADMListRef list = admItemSuite->GetList(item);
-  ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr;
-  if (!chosen) return;
-  AppContextScope context(admItemSuite->GetPluginRef(item));
-  const int32_t index = admEntrySuite->GetIndex(chosen);
-  if (index >= kFirstSettingsEntry)
-    p->loadBlockShadowSettings(static_cast<size_t>(admEntrySuite->GetUserData(chosen)));
-  else p->blockShadowMenuChosen(index);
+  onFlyoutChoice<BlockShadowPanel>(
+      item, notifier, kFirstSettingsEntry,
+      [](BlockShadowPanel& p, size_t position) { p.loadBlockShadowSettings(position); },
+      [](BlockShadowPanel& p, int32_t index) { p.blockShadowMenuChosen(index); });
 }
 
 ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {

@@ -903,25 +903,14 @@ ADMBoolean trackEasingSlider(ADMItemRef item, ADMTrackerRef tracker) {
 }
 
 void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier) {
-  admItemSuite->DefaultNotify(item, notifier);
-  OffsetPanel* p = panelOfItem<OffsetPanel>(item);
-  if (!p || !userChanged(notifier)) return;
-  AppContextScope context(admItemSuite->GetPluginRef(item));
-  p->applyOffset(shiftKeyDown());
+  onUserChange<OffsetPanel>(item, notifier, [](OffsetPanel& p) { p.applyOffset(shiftKeyDown()); });
 }
 
 void onOffsetPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier) {
-  admItemSuite->DefaultNotify(item, notifier);
-  OffsetPanel* p = panelOfItem<OffsetPanel>(item);
-  if (!p || !userChanged(notifier)) return;
-  ADMListRef list = admItemSuite->GetList(item);
-  ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr;
-  if (!chosen) return;
-  AppContextScope context(admItemSuite->GetPluginRef(item));
-  const int32_t index = admEntrySuite->GetIndex(chosen);
-  if (index >= kFirstSettingsEntry)
-    p->loadOffsetSettings(static_cast<size_t>(admEntrySuite->GetUserData(chosen)));
-  else p->offsetMenuChosen(index);
+  onFlyoutChoice<OffsetPanel>(
+      item, notifier, kFirstSettingsEntry,
+      [](OffsetPanel& p, size_t position) { p.loadOffsetSettings(position); },
+      [](OffsetPanel& p, int32_t index) { p.offsetMenuChosen(index); });
 }
 
 ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {

@@ -21,7 +21,6 @@ using pluginbase::ParamColor;
 // A gradient parameter with no gradient: kind gradient, null reference, no custom colour;
 // its other bytes are left as they are.
 void clearGradient(ParamColor& colour);
-inline void clearGradientColor(ParamColor& colour) { clearGradient(colour); }
 
 struct OffsetParams {
   double distance = 12;
