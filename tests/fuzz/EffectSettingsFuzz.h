@@ -29,11 +29,18 @@ class EffectSettingsFixture {
     file_ = fuzzFile(stem);
     if (sAIFilePath->NewFilePath(file_.string().c_str(), &path_) != 0) std::abort();
   }
-  // A stream on a file of the bytes.
-  bool open(QXFile& f, const uint8_t* data, size_t size) {
+  // Hands `reader` a stream on a file of the bytes. The host's call log is emptied after
+  // each input: kept, it grows from input to input.
+  template <class Reader>
+  void read(const uint8_t* data, size_t size, Reader reader) {
     std::ofstream(file_, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return f.openForRead(path_);
+    {
+      QXFile f;
+      if (!f.openForRead(path_)) std::abort();
+      reader(f);
+    }
+    host_.clearLog();
   }
 
  private:
