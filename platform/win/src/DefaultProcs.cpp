@@ -258,6 +258,12 @@ void restyleDefaultButtons(HWND dialog, LRESULT oldDefId, WPARAM newId) {
 
 }  // namespace
 
+void qxwin::forgetDialog(HWND dialog) {
+  LRESULT unused;
+  dialogDefId(dialog, WM_NCDESTROY, 0, &unused);
+  forgetDialogFocus(dialog);
+}
+
 QXWIN_FN LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   // A dialog procedure stored at DWLP_DLGPROC sees the message first; what it handles is
   // answered from DWLP_MSGRESULT, or directly for the messages that return a value.

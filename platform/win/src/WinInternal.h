@@ -63,6 +63,9 @@ void fillRectWithBrush(HDC hdc, const RECT& r, HBRUSH brush);
 // ---- system controls (controls.cpp)
 void registerSystemClasses();
 bool dialogDefId(HWND dialog, UINT msg, WPARAM w, LRESULT* result);
+// Drops what DefDlgProcW keeps of a dialog (default button, saved focus); the window's
+// freeing calls it, also for a procedure that answers WM_NCDESTROY itself.
+void forgetDialog(HWND dialog);
 // Hands a mouse message of a window that tooltips subclass (TTF_SUBCLASS) to them.
 void relayToTooltips(const MSG* msg);
 

@@ -172,6 +172,7 @@ void freeWindow(HWND hwnd) {
   }
   for (HWND k : kids) freeWindow(k);
   send(hwnd, WM_NCDESTROY);
+  forgetDialog(hwnd);
   Lock lk(S().m);
   Window* w = findWindow(hwnd);
   if (!w) return;
