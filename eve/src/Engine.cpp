@@ -26,13 +26,16 @@ EveEngineImpl::EveEngineImpl(HostPluginRef p)
       listSuite(admListSuite),
       entrySuite(admEntrySuite),
       iconSuite(admIconSuite),
-      plugin(p) {
-  registerConstants();
-}
+      plugin(p) {}
 
 EveEngineImpl::~EveEngineImpl() { releaseWidgets(); }
 
-void EveEngineImpl::registerConstants() {
+namespace {
+
+// The names a layout may use for numbers and enumerated values; built once, shared by every
+// engine (each dialog has one) and only read.
+eve::Dictionary makeConstants() {
+  eve::Dictionary constants;
   struct Number {
     const char* name;
     double value;
@@ -73,11 +76,15 @@ void EveEngineImpl::registerConstants() {
   for (const Enum& e : kEnums) constants[e.name] = eve::Value(eve::Enumerated{e.kind, e.value});
   constants["yes"] = eve::Value(true);
   constants["no"] = eve::Value(false);
+  return constants;
 }
 
+}  // namespace
+
 eve::Value EveEngineImpl::lookupConstant(std::string_view name) const {
-  auto it = constants.find(name);
-  return it == constants.end() ? eve::Value() : it->second;
+  static const eve::Dictionary kConstants = makeConstants();
+  auto it = kConstants.find(name);
+  return it == kConstants.end() ? eve::Value() : it->second;
 }
 
 void EveEngineImpl::releaseWidgets() {

@@ -13,7 +13,7 @@
 
 namespace Eve {
 
-// Kinds of the enumerated values of the constants table.
+// Kinds of the enumerated values of the layout constants.
 enum EnumKind : int { kFontKind = 1, kUnitsKind = 2, kJustifyKind = 3, kTextEditStyleKind = 4 };
 
 class Widget;
@@ -40,7 +40,6 @@ class EveEngineImpl {
   ADMItemRef itemGroup = nullptr;
   int32_t itemIdOffset = 0;
   bool intoExisting = false;
-  eve::Dictionary constants;
   int32_t size[2] = {0, 0};
   HostPluginRef plugin;
   std::string layoutText;
@@ -48,7 +47,6 @@ class EveEngineImpl {
   intptr_t userData = 0;
 
  private:
-  void registerConstants();
   std::unique_ptr<eve::Solver> solver_;
   std::vector<std::unique_ptr<Widget>> widgets_;
   std::vector<Widget*> byPosition_;  // solver position -> widget
