@@ -422,6 +422,12 @@ void writeEntry(QXFile& s, const char* key) {
   s.writeKey(key);
 }
 
+// A tint or component read from a file: kept to 0..1, whatever a damaged or hand-edited
+// file holds; a value that is not a number leaves `into` as it was.
+void takeFraction(double value, double& into) {
+  if (!std::isnan(value)) into = std::clamp(value, 0.0, 1.0);
+}
+
 bool expectKey(QXFile& s, const char* key) {
   char buffer[QXFile::kLineCapacity];
   return s.readKey(buffer) && std::strcmp(buffer, key) == 0;
@@ -467,7 +473,7 @@ bool readColorSetting(QXFile& s, ParamColor& c) {
     if (!expectKey(s, "ccolor_tint")) return false;
     int32_t ti = 0;
     double tr = 0;
-    if (s.readNumberLine(ti, tr)) c.tint = tr;
+    if (s.readNumberLine(ti, tr)) takeFraction(tr, c.tint);
     if (!expectKey(s, "screen_color_type")) return false;
     s.readLine(word);
   }
@@ -483,7 +489,9 @@ bool readColorSetting(QXFile& s, ParamColor& c) {
     if (slot < 0) return false;
     int32_t iv = 0;
     double rv = 0;
-    if (s.readNumberLine(iv, rv)) c.setComponent(slot, rv);
+    double value = c.component(slot);
+    if (s.readNumberLine(iv, rv)) takeFraction(rv, value);
+    c.setComponent(slot, value);
   }
   char key[QXFile::kLineCapacity];
   c.flags = 0;

@@ -222,6 +222,50 @@ TEST_F(ParamColorTest, SettingsTextRoundTrip) {
   EXPECT_EQ(c.flags, 0);
 }
 
+// A damaged or hand-edited file may hold any number: components and the tint are kept to
+// 0..1 (the label then names the colour within range), and a value that is not a number
+// leaves the one the reader started from.
+TEST_F(ParamColorTest, SettingsTextOutOfRange) {
+  struct Case {
+    const char* text;
+    double components[3];
+    double tint;
+    const char* label;  // nullptr: a custom colour, named by its file
+  };
+  const Case cases[] = {
+      {"\tcolor_type: rgb\n\tred: 1e38\n\tgreen: -5\n\tblue: 0.5\n",
+       {1, 0, 0.5},
+       1,
+       "R=255 G=0 B=128"},
+      {"\tcolor_type: rgb\n\tred: inf\n\tgreen: -inf\n\tblue: nan\n",
+       {1, 0, 0},
+       1,
+       "R=255 G=0 B=0"},
+      {"\tcolor_type: gray\n\tgray: 4000000000\n", {1, 0, 0}, 1, "K=100"},
+      {"\tcolor_type: custom\n\tccolor_name: 4100\n\tccolor_tint: 7\n"
+       "\tscreen_color_type: gray\n\tgray: -1\n",
+       {0, 0, 0},
+       1,
+       nullptr},
+      {"\tcolor_type: custom\n\tccolor_name: 4100\n\tccolor_tint: -0.5\n"
+       "\tscreen_color_type: gray\n\tgray: 0.5\n",
+       {0.5, 0, 0},
+       0,
+       nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    ParamColor c;
+    ASSERT_TRUE(readText(k.text, c));
+    const int count = c.kind == colorkind::kThree ? 3 : 1;
+    for (int i = 0; i < count; ++i) EXPECT_EQ(c.component(i), k.components[i]) << i;
+    EXPECT_EQ(c.tint, k.tint);
+    if (!k.label) continue;
+    c.updateLabel();
+    EXPECT_EQ(utf8(c.label), k.label);
+  }
+}
+
 TEST_F(ParamColorTest, SmallHelpers) {
   uint16_t out[3];
   ParamColor fresh;
