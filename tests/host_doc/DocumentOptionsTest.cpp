@@ -144,16 +144,24 @@ TEST_F(DocumentOptions, ColourAndPointerEntriesKeepTheirValuesAndTypes) {
   counted->Release(d2);
 }
 
+// Dictionary entries naming a gradient of the document.
+class ColorObjectEntries : public DocumentOptions {
+ protected:
+  void SetUp() override {
+    DocumentOptions::SetUp();
+    ASSERT_EQ(r.newGradient(doc, g), 0);
+  }
+  const HostDictionarySuite* dict = acquire<HostDictionarySuite>();
+  const HostCountedObjectSuite* counted = acquire<HostCountedObjectSuite>();
+  qxhost::color::Resources& r = qxhost::color::Resources::current();
+  qxhost::color::GradientRef g;
+};
+
 // Gradients and custom colours: alone (by handle) or as colour records of their kinds.
-TEST_F(DocumentOptions, GradientAndCustomColourEntriesNameTheirObjects) {
+TEST_F(ColorObjectEntries, GradientAndCustomColourEntriesNameTheirObjects) {
   using namespace qxhost::color;
-  auto* dict = acquire<HostDictionarySuite>();
   auto* entry = acquire<HostEntrySuite>();
   auto* docs = acquire<HostDocumentSuite>();
-  auto* counted = acquire<HostCountedObjectSuite>();
-  Resources& r = Resources::current();
-  GradientRef g;
-  ASSERT_EQ(r.newGradient(doc, g), 0);
   CustomColorRef c;
   ASSERT_EQ(r.newCustomColor(doc, "Spot", {CustomColor::Kind::CMYK, {0, 1, 1, 0}, 1}, c), 0);
   const auto gh = handleOf<HostGradientHandle>(g);
@@ -253,13 +261,9 @@ TEST_F(DocumentOptions, GradientAndCustomColourEntriesNameTheirObjects) {
   counted->Release(d);
 }
 
-TEST_F(DocumentOptions, GradientEntriesOfArtAreUndone) {
-  using namespace qxhost::color;
-  auto* dict = acquire<HostDictionarySuite>();
+TEST_F(ColorObjectEntries, GradientEntriesOfArtAreUndone) {
+  using qxhost::color::handleOf;
   auto* art = acquire<HostArtSuite>();
-  auto* counted = acquire<HostCountedObjectSuite>();
-  GradientRef g;
-  ASSERT_EQ(Resources::current().newGradient(doc, g), 0);
   const ArtRef a = square({}, PaintOrder::AboveAll, 0, 10);
   HostDictionaryRef d = nullptr;
   ASSERT_EQ(art->GetDictionary(reinterpret_cast<HostArtHandle>(a.bits()), &d), 0);
@@ -268,7 +272,7 @@ TEST_F(DocumentOptions, GradientEntriesOfArtAreUndone) {
   qxhost::undo::beginContext();
   ASSERT_EQ(dict->SetGradientEntry(d, k, handleOf<HostGradientHandle>(g)), 0);
   qxhost::undo::endContext();
-  EXPECT_EQ(Resources::current().deleteGradient(g), hosterr::kBadParameter);
+  EXPECT_EQ(r.deleteGradient(g), hosterr::kBadParameter);
   ASSERT_TRUE(qxhost::undo::undo());
   EXPECT_FALSE(dict->IsKnown(d, k));
   ASSERT_TRUE(qxhost::undo::redo());

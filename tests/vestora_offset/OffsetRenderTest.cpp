@@ -59,6 +59,25 @@ class EffectRender : public OffsetHost {
     return s;
   }
   double opacityOf(doc::ArtRef a) { return sAIBlendStyle->GetOpacity(handle(a)); }
+  // A new document gradient of that name, its first and last stops given.
+  HostGradientHandle namedGradient(const char* name, const HostColor& first, const HostColor& last,
+                                   double lastOpacity = 1) {
+    HostGradientHandle g = nullptr;
+    EXPECT_EQ(sAIGradient->NewGradient(&g), 0);
+    int16_t count = 0;
+    sAIGradient->GetGradientStopCount(g, &count);
+    EXPECT_GE(count, 2);
+    for (int16_t i : {int16_t{0}, static_cast<int16_t>(count - 1)}) {
+      HostGradientStop stop{};
+      sAIGradient->GetNthGradientStop(g, i, &stop);
+      stop.color = i == 0 ? first : last;
+      if (i > 0) stop.opacity = lastOpacity;
+      EXPECT_EQ(sAIGradient->SetNthGradientStop(g, i, &stop), 0);
+    }
+    const pluginbase::HostString text = pluginbase::HostString::fromPlatform(name);
+    EXPECT_EQ(sAIGradient->SetGradientName(g, text.get()), 0);
+    return g;
+  }
   static double area(const CompoundPath& p) {
     double sum = 0;
     for (const auto& s : p.subpaths) sum += qxgeom::subpathSignedArea(s);
@@ -150,19 +169,7 @@ TEST_F(EffectRender, GradientStepsFallBackToAGreyRamp) {
 
 TEST_F(EffectRender, PickedGradientIsFoundAgainInTheSavedDrawing) {
   // A yellow to magenta gradient picked for the fills.
-  HostGradientHandle ramp = nullptr;
-  ASSERT_EQ(sAIGradient->NewGradient(&ramp), 0);
-  int16_t count = 0;
-  sAIGradient->GetGradientStopCount(ramp, &count);
-  ASSERT_GE(count, 2);
-  for (int16_t i : {int16_t{0}, static_cast<int16_t>(count - 1)}) {
-    HostGradientStop stop{};
-    sAIGradient->GetNthGradientStop(ramp, i, &stop);
-    stop.color = i == 0 ? cmyk(0, 0, 1, 0) : cmyk(0, 1, 0, 0);
-    ASSERT_EQ(sAIGradient->SetNthGradientStop(ramp, i, &stop), 0);
-  }
-  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Sunset");
-  ASSERT_EQ(sAIGradient->SetGradientName(ramp, name.get()), 0);
+  HostGradientHandle ramp = namedGradient("Sunset", cmyk(0, 0, 1, 0), cmyk(0, 1, 0, 0));
   OffsetParams& p = state().offsetPanel();
   clearGradient(p.fillGradient);
   p.fillGradient.setLabel(u"Sunset");
@@ -294,17 +301,7 @@ TEST_F(EffectRender, StrokeOutlinesComeFromTheHostsConverterOrTheGeometry) {
 TEST_F(EffectRender, TransparentGradientsSplitEveryStep) {
   // Run in this process with a real document gradient: stroke and fill from a gradient
   // that fades out.
-  HostGradientHandle fade = nullptr;
-  ASSERT_EQ(sAIGradient->NewGradient(&fade), 0);
-  int16_t stops = 0;
-  sAIGradient->GetGradientStopCount(fade, &stops);
-  ASSERT_GE(stops, 2);
-  HostGradientStop last{};
-  sAIGradient->GetNthGradientStop(fade, static_cast<int16_t>(stops - 1), &last);
-  last.opacity = 0;
-  ASSERT_EQ(sAIGradient->SetNthGradientStop(fade, static_cast<int16_t>(stops - 1), &last), 0);
-  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Fade");
-  sAIGradient->SetGradientName(fade, name.get());
+  HostGradientHandle fade = namedGradient("Fade", cmyk(0, 0, 0, 0), cmyk(0, 0, 0, 1), 0);
   ParamColor gradient;
   clearGradient(gradient);
   gradient.setLabel(u"Fade");

@@ -414,27 +414,23 @@ HostErr setColor(HostDictionaryRef d, HostDictKey k, const HostColor* v) {
   Value c;
   QX_DICT("SetColorEntry", colorOf(v, c) ? setValue(d, k, std::move(c)) : hosterr::kBadParameter);
 }
-HostErr getGradient(HostDictionaryRef d, HostDictKey k, HostGradientHandle* v) {
-  QX_CHECK_DICT("GetGradientEntry", d);
-  QX_DICT("GetGradientEntry", readObject(entry(d, k), colorkind::kGradient, v));
+// Gradient and custom colour entries alone (positions 40 to 43).
+template <int32_t Kind>
+constexpr const char* objectOp(bool get) {
+  if (Kind == colorkind::kGradient) return get ? "GetGradientEntry" : "SetGradientEntry";
+  return get ? "GetCustomColorEntry" : "SetCustomColorEntry";
 }
-HostErr setGradient(HostDictionaryRef d, HostDictKey k, HostGradientHandle v) {
-  QX_CHECK_DICT("SetGradientEntry", d);
+template <int32_t Kind, class H>
+HostErr getObjectEntry(HostDictionaryRef d, HostDictKey k, H* v) {
+  QX_CHECK_DICT(objectOp<Kind>(true), d);
+  QX_DICT(objectOp<Kind>(true), readObject(entry(d, k), Kind, v));
+}
+template <int32_t Kind, class H>
+HostErr setObjectEntry(HostDictionaryRef d, HostDictKey k, H v) {
+  QX_CHECK_DICT(objectOp<Kind>(false), d);
   ColorObject o;
-  QX_DICT("SetGradientEntry", objectOf(colorkind::kGradient, v, false, o)
-                                  ? setValue(d, k, std::move(o))
-                                  : hosterr::kBadParameter);
-}
-HostErr getCustomColor(HostDictionaryRef d, HostDictKey k, HostCustomColorHandle* v) {
-  QX_CHECK_DICT("GetCustomColorEntry", d);
-  QX_DICT("GetCustomColorEntry", readObject(entry(d, k), colorkind::kCustom, v));
-}
-HostErr setCustomColor(HostDictionaryRef d, HostDictKey k, HostCustomColorHandle v) {
-  QX_CHECK_DICT("SetCustomColorEntry", d);
-  ColorObject o;
-  QX_DICT("SetCustomColorEntry", objectOf(colorkind::kCustom, v, false, o)
-                                     ? setValue(d, k, std::move(o))
-                                     : hosterr::kBadParameter);
+  QX_DICT(objectOp<Kind>(false),
+          objectOf(Kind, v, false, o) ? setValue(d, k, std::move(o)) : hosterr::kBadParameter);
 }
 HostErr setBinary(HostDictionaryRef d, HostDictKey k, const void* value, size_t size) {
   QX_CHECK_DICT("SetBinaryEntry", d);
@@ -843,10 +839,14 @@ void installDictionarySuites(Host& host) {
           .set<&HostDictionarySuite::SetPointerEntry>(setPointer)
           .set<&HostDictionarySuite::GetColorEntry>(getColor)
           .set<&HostDictionarySuite::SetColorEntry>(setColor)
-          .set<&HostDictionarySuite::GetGradientEntry>(getGradient)
-          .set<&HostDictionarySuite::SetGradientEntry>(setGradient)
-          .set<&HostDictionarySuite::GetCustomColorEntry>(getCustomColor)
-          .set<&HostDictionarySuite::SetCustomColorEntry>(setCustomColor)
+          .set<&HostDictionarySuite::GetGradientEntry>(
+              getObjectEntry<colorkind::kGradient, HostGradientHandle>)
+          .set<&HostDictionarySuite::SetGradientEntry>(
+              setObjectEntry<colorkind::kGradient, HostGradientHandle>)
+          .set<&HostDictionarySuite::GetCustomColorEntry>(
+              getObjectEntry<colorkind::kCustom, HostCustomColorHandle>)
+          .set<&HostDictionarySuite::SetCustomColorEntry>(
+              setObjectEntry<colorkind::kCustom, HostCustomColorHandle>)
           .build();
   static const HostDictionaryIteratorSuite kIter =
       SuiteBuilder<HostDictionaryIteratorSuite>()
