@@ -254,7 +254,9 @@ TEST_F(ColorObjectEntries, GradientAndCustomColourEntriesNameTheirObjects) {
   ASSERT_EQ(dict->GetColorEntry(d, kCc, &reread), 0);
   EXPECT_EQ(reread.c.custom.color, cBack);
   EXPECT_EQ(reread.c.custom.tint, 0.25);
-  // Released by removing the entries.
+  // Still in use in the drawing read back; released by removing the entries.
+  EXPECT_EQ(r.deleteGradient(refOf<GradientRef>(gBack)), hosterr::kBadParameter);
+  EXPECT_EQ(r.deleteCustomColor(refOf<CustomColorRef>(cBack)), hosterr::kBadParameter);
   for (HostDictKey k : {kG, kGc}) ASSERT_EQ(dict->DeleteEntry(d, k), 0);
   EXPECT_EQ(r.deleteGradient(refOf<GradientRef>(gBack)), 0);
   EXPECT_EQ(dict->GetGradientEntry(d, kG, &gBack), hosterr::kNotFound);

@@ -465,10 +465,10 @@ class Model {
   HostErr copyArray(ArrayRef from, ArrayRef& out);
   // A value's deep copy (dictionaries, arrays and art copied, not shared).
   Value copyValue(const Value& v);
-  // Whether a live dictionary or array holds an entry naming the colour object (handle
-  // bits of a gradient or custom colour): such an object is in use, as art painting with
-  // it is.
-  bool holdsColorObject(uint64_t object) const;
+  // Whether a live dictionary or array holds an entry naming the colour object `o` (its
+  // handle, or its kind and name for an entry read from a drawing that has no handle yet):
+  // such an object is in use, as art painting with it is.
+  bool holdsColorObject(const ColorObject& o) const;
 
   // Art sets: lists of art references.
   SetRef newArtSet();

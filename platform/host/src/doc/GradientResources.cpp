@@ -63,7 +63,9 @@ HostErr Resources::deleteGradient(GradientRef g) {
       for (const doc::Paint* p : {&st.fill, &st.stroke})
         used = used || (p->kind == doc::Paint::Kind::Gradient && p->gradient == index);
   });
-  if (used || m.holdsColorObject(g.bits())) return hosterr::kBadParameter;
+  if (used || m.holdsColorObject({colorkind::kGradient, false, g.bits(),
+                                  (*m.gradients(d))[static_cast<size_t>(index)].id}))
+    return hosterr::kBadParameter;
   std::vector<int> order;
   for (int i = 0; i < static_cast<int>(m.gradients(d)->size()); ++i)
     if (i != index) order.push_back(i);

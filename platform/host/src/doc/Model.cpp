@@ -1455,10 +1455,11 @@ std::vector<std::string> Model::keys(DictRef d) const {
   return out;
 }
 
-bool Model::holdsColorObject(uint64_t object) const {
-  auto names = [object](const Value& v) {
+bool Model::holdsColorObject(const ColorObject& probe) const {
+  auto names = [&probe](const Value& v) {
     const auto* o = std::get_if<ColorObject>(&v);
-    return o && o->object == object;
+    return o && (o->object == probe.object ||
+                 (o->object == 0 && o->kind == probe.kind && o->name == probe.name));
   };
   const Impl& m = *impl_;
   for (size_t i = 1; i < m.dicts.slots.size(); ++i)
