@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ChangeProbe.h"
+#include "ProbeBasics.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/HostMessages.h"
@@ -11,16 +12,7 @@
 
 namespace {
 
-const HostBasicSuite* gBasic = nullptr;
-
-template <class T>
-const T* acquire(const char* name, int32_t version) {
-  const void* p = nullptr;
-  return gBasic->AcquireSuite(name, version, &p) == 0 ? static_cast<const T*>(p) : nullptr;
-}
-
-const char* const kTypes[] = {"AI Art Selection Changed Notifier",
-                              "AI Art Properties Changed Notifier", "AI Document Changed Notifier",
+const char* const kTypes[] = {kSelectionNotice, kPropertiesNotice, kDocumentNotice,
                               "AI Command Notifier: After Undo"};
 
 HostErr startup(HostMessageData* d) {

@@ -11,20 +11,13 @@
 #include <string>
 
 #include "ToolProbe.h"
+#include "ProbeBasics.h"
 #include "host/HostMessages.h"
 #include "host/ActionSuites.h"
 #include "host/HostSuites.h"
 #include "host/ToolSuites.h"
 
 namespace {
-
-const HostBasicSuite* gBasic = nullptr;
-
-template <class T>
-const T* acquire(const char* name, int32_t version) {
-  const void* p = nullptr;
-  return gBasic->AcquireSuite(name, version, &p) == 0 ? static_cast<const T*>(p) : nullptr;
-}
 
 const HostActionManagerSuite* actions() {
   return acquire<HostActionManagerSuite>(HostActionManagerSuite::kName,
