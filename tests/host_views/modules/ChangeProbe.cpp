@@ -58,11 +58,8 @@ HostErr notify(HostNotifierMessage* m) {
 }  // namespace
 
 QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
-  auto* d = static_cast<HostMessageData*>(message);
-  gBasic = d->basic;
-  if (std::strcmp(caller, hostmsg::kInterface) == 0 &&
-      std::strcmp(selector, hostmsg::kStartup) == 0)
-    return startup(d);
+  HostMessageData* d = received(message);
+  if (isStartup(caller, selector)) return startup(d);
   if (std::strcmp(caller, hostmsg::kNotifier) == 0)
     return notify(reinterpret_cast<HostNotifierMessage*>(d));
   if (std::strcmp(caller, kHostAnnotationCaller) == 0 &&

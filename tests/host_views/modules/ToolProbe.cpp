@@ -150,11 +150,8 @@ HostErr tool(const char* selector, HostToolMessage* m) {
 }  // namespace
 
 QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
-  auto* d = static_cast<HostMessageData*>(message);
-  gBasic = d->basic;
-  if (std::strcmp(caller, hostmsg::kInterface) == 0 &&
-      std::strcmp(selector, hostmsg::kStartup) == 0)
-    return startup(d);
+  HostMessageData* d = received(message);
+  if (isStartup(caller, selector)) return startup(d);
   if (std::strcmp(caller, hostmsg::kTool) == 0)
     return tool(selector, static_cast<HostToolMessage*>(message));
   if (std::strcmp(caller, hostmsg::kMenu) == 0 ||
