@@ -17,6 +17,7 @@
 #include "vestora/EffectSettingsFiles.h"
 #include "vestora/EffectSettingsList.h"
 #include "vestora/ItemUnits.h"
+#include "vestora/PanelChrome.h"
 
 namespace vestora {
 
@@ -29,6 +30,8 @@ constexpr int32_t kFirstSettingsEntry = 14;
 constexpr double kShownLengthLimit = 16000;
 constexpr double kVanishingLimit = 999999;
 constexpr int32_t kSpotBadge = 2556, kGlobalBadge = 2558;
+constexpr int32_t kBannerIcon = 8656, kPlainIcon = 8156;
+constexpr int32_t kNibwaveLayout = 16025;
 
 constexpr const char* kStatic = "ADM Text Static Type";
 constexpr const char* kSpin = "ADM Spin Edit Type";
@@ -246,6 +249,7 @@ void BlockShadowPanel::closeBlockShadowPanel() {
   if (!dialog) return;
   ADMDialogRef d = dialog;
   dialog = nullptr;
+  forgetPanelHelpTopic(d);
   admDialogSuite->Destroy(d);
 }
 
@@ -261,7 +265,8 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
   BlockShadowPanel* p = BlockShadowPanel::of(d);
   if (!p) return 0;
   p->dialog = d;
-  createBannerRow(d, p->banners, p->helpButtons, trackBlockShadowPanelBanner);
+  createBannerRow(d, "QX Block Shadow", 240, p->banners, p->helpButtons,
+                  trackBlockShadowPanelBanner);
   const Offsets o = offsetsFor(p->banners, p->advanced);
   for (const ShadowItem& i : kItems)
     if (ADMItemRef item = createItem(d, i.spec, shiftOf(i.row, o))) setUpItem(item, i.spec.id);
@@ -281,6 +286,7 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
     }
   }
   admDialogSuite->SetNotifyProc(d, onBlockShadowPanelNotify);
+  p->refreshBlockShadowPanelIcon();
   admDialogSuite->SetPanelVisibilityProc(d, onBlockShadowPanelVisibility);
   const ADMRect size{0, 0, 240, p->panelHeight()};
   admDialogSuite->SetLocalRect(d, &size);
@@ -384,6 +390,10 @@ void BlockShadowPanel::resetBlockShadowPanelToDefaults() {
 void BlockShadowPanel::refreshBlockShadowPanelUnits() {
   for (int32_t id : {7, 9, 11})
     if (ADMItemRef i = item(id)) applyRulerUnitsToItem(i);
+}
+
+void BlockShadowPanel::refreshBlockShadowPanelIcon() {
+  setPanelIconPicture(dialog, banners ? kBannerIcon : kPlainIcon);
 }
 
 void BlockShadowPanel::refreshBlockShadowColorSwatch() {
@@ -628,11 +638,18 @@ void BlockShadowPanel::blockShadowItemChanged(int32_t id) {
   if (previews && clearPreviewsOfNewTargets) clearPreviewsOfNewTargets();
 }
 
-void BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
+bool BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
   sendHelpTopic("vesd2:d4308cee-c274-47ca-a1cd-c03333cf7c77");
+  const std::vector<HostArtHandle> targets = targetedArtOf(instances);
+  if (holdsNibwave)
+    for (HostArtHandle art : targets)
+      if (holdsNibwave(art)) {
+        if (runModal && runModal("LLSNibwaveWarning", kNibwaveLayout, nullptr) != 1) return false;
+        break;
+      }
   std::vector<HostArtHandle> detached, applied;
-  for (HostArtHandle art : targetedArtOf(instances)) {
-    if (instances.add) instances.add(art, params);
+  for (HostArtHandle art : targets) {
+    if (instances.add) instances.add(art, params, false);
     applied.push_back(art);
     if (detach && instances.detach) instances.detach(art, detached);
     if (!detach) editedArtList->push_back(art);
@@ -644,6 +661,7 @@ void BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
     nameUndo("Apply QX Block Shadow");
     enable(item(26), false);
   }
+  return true;
 }
 
 void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
@@ -674,6 +692,9 @@ void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
     case 7:
       if (advanced) params.fixedVP = 0;  // hiding the rows: the art keeps its type
       setBlockShadowAdvancedVisible(!advanced);
+      break;
+    case 8:
+      if (showToolPreferences) showToolPreferences();
       break;
     case 10: saveBlockShadowSettings(); break;
     case 11: manageBlockShadowSettings(); break;
@@ -792,9 +813,10 @@ void onBlockShadowPanelVisibility(ADMDialogRef dialog, ADMBoolean shown) {
 
 void onBlockShadowPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
   admDialogSuite->DefaultNotify(dialog, notifier);
-  if (admNotifierSuite->IsNotifierType(notifier, kBoundsChanged) &&
+  BlockShadowPanel* p = BlockShadowPanel::of(dialog);
+  if (p && admNotifierSuite->IsNotifierType(notifier, kBoundsChanged) &&
       !admNotifierSuite->GetItem(notifier))
-    relayBannerRow(dialog);
+    onPanelBoundsChanged(dialog, p->helpButtons);
 }
 
 }  // namespace vestora

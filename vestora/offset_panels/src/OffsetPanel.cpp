@@ -16,10 +16,11 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/EffectSettingsList.h"
-#include "vestora/ItemUnits.h"
-#include "vestora/ViewHelpers.h"
-#include "vestora/OffsetPanel.h"
 #include "PanelTargets_p.h"
+#include "vestora/ItemUnits.h"
+#include "vestora/OffsetPanel.h"
+#include "vestora/PanelChrome.h"
+#include "vestora/ViewHelpers.h"
 
 namespace vestora {
 
@@ -28,6 +29,10 @@ using namespace panelitems;
 namespace {
 
 constexpr int32_t kDialogId = 16012;
+constexpr int32_t kBannerIcon = 8652, kPlainIcon = 8152;
+constexpr int32_t kComplexTipLayout = 16015, kNibwaveLayout = 16026;
+// The items of the complex-stroke tip.
+constexpr int32_t kApplyBelow = 1, kTipCancel = 2, kApplyAbove = 3, kRememberChoice = 4;
 constexpr int32_t kWidth = 240, kHeight = 403;
 constexpr int32_t kFirstSettingsEntry = 11;
 constexpr double kShownLengthLimit = 16000;  // distances as shown, in document units
@@ -229,6 +234,9 @@ void setUpItem(const OffsetPanel& panel, ADMItemRef item, int32_t id) {
 
 void emptyVisibility(ADMDialogRef, ADMBoolean) {}
 
+// The panel made last: the complex-stroke tip's panel when the tool shows the tip.
+OffsetPanel* gLatestPanel = nullptr;
+
 }  // namespace
 
 // ---- Mixed values ----
@@ -295,9 +303,10 @@ OffsetComparison compareOffsetRecords(const std::vector<OffsetParams>& records) 
 
 // ---- The panel object ----
 
-OffsetPanel::OffsetPanel() = default;
+OffsetPanel::OffsetPanel() { gLatestPanel = this; }
 
 OffsetPanel::~OffsetPanel() {
+  if (gLatestPanel == this) gLatestPanel = nullptr;
   closeOffsetPanel();
   if (admImageSuite) destroyPickerImages();
 }
@@ -317,6 +326,7 @@ void OffsetPanel::closeOffsetPanel() {
   if (!dialog) return;
   ADMDialogRef d = dialog;
   dialog = nullptr;
+  forgetPanelHelpTopic(d);
   admDialogSuite->Destroy(d);
 }
 
@@ -328,7 +338,8 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
   OffsetPanel* p = OffsetPanel::of(d);
   if (!p) return 0;
   p->dialog = d;
-  const int32_t dy = createBannerRow(d, p->banners, p->helpButtons, trackOffsetPanelBanner);
+  const int32_t dy =
+      createBannerRow(d, "QX Offset", kWidth, p->banners, p->helpButtons, trackOffsetPanelBanner);
   for (const ItemSpec& spec : kItems) {
     ADMItemRef item = createItem(d, spec, dy);
     if (!item) continue;
@@ -349,6 +360,7 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
     }
   }
   admDialogSuite->SetNotifyProc(d, onOffsetPanelNotify);
+  p->refreshOffsetPanelIcon();
   admDialogSuite->SetPanelVisibilityProc(d, emptyVisibility);
   const ADMRect size{0, 0, kWidth, kHeight + dy};
   admDialogSuite->SetLocalRect(d, &size);
@@ -451,6 +463,10 @@ void OffsetPanel::refreshOffsetPanelUnits() {
 }
 
 void OffsetPanel::disableOffsetApplyButton() { enable(item(43), false); }
+
+void OffsetPanel::refreshOffsetPanelIcon() {
+  setPanelIconPicture(dialog, banners ? kBannerIcon : kPlainIcon);
+}
 
 // ---- The selection ----
 
@@ -831,13 +847,43 @@ void OffsetPanel::offsetItemChanged(int32_t id) {
   if (shape && instances.clearToolPreviews) instances.clearToolPreviews();
 }
 
-void OffsetPanel::applyOffset(bool detach) {
+bool OffsetPanel::applyOffset(bool detach) {
   sendHelpTopic("vesd2:06a1d601-18ea-4915-8869-c1fc9dccdea0");
-  std::vector<HostArtHandle> detached;
   const std::vector<HostArtHandle> targets = targetedArtOf(instances);
-  for (HostArtHandle art : targets) {
-    if (instances.add) instances.add(art, params);
-    if (detach && instances.detach) instances.detach(art, detached);
+  auto ask = [this](const char* name, int32_t layout, ADMDialogInitProc init) {
+    return runModal ? runModal(name, layout, init) : kApplyBelow;
+  };
+  // Art whose strokes the effect cannot follow from below them goes above the strokes when
+  // the user says so now, or said so before and asked not to be asked again.
+  std::vector<bool> complex(targets.size(), false);
+  bool above = false;
+  if (!targets.empty() && !(complexTipDisabled && !preEffectForComplex) && hasComplexStroke) {
+    bool any = false;
+    for (size_t i = 0; i < targets.size(); ++i) {
+      complex[i] =
+          pluginbase::artType(targets[i]) != hostart::kGroup && hasComplexStroke(targets[i]);
+      any = any || complex[i];
+    }
+    if (any && complexTipDisabled) {
+      above = preEffectForComplex;
+    } else if (any) {
+      const int32_t answer =
+          ask("LOComplexStrokeTipDLOG", kComplexTipLayout, initComplexStrokeTipDialog);
+      if (answer == kTipCancel) return false;
+      above = answer == kApplyAbove;
+    }
+  }
+  if (!above && holdsNibwave)
+    for (HostArtHandle art : targets)
+      if (holdsNibwave(art)) {
+        if (ask("LONibwaveWarning", kNibwaveLayout, nullptr) != 1) return false;
+        break;
+      }
+
+  std::vector<HostArtHandle> detached;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (instances.add) instances.add(targets[i], params, above && complex[i]);
+    if (detach && instances.detach) instances.detach(targets[i], detached);
   }
   if (detach) {
     nameUndo("Apply Detached QX Offset");
@@ -846,6 +892,7 @@ void OffsetPanel::applyOffset(bool detach) {
     nameUndo("Apply QX Offset");
     enable(item(43), false);
   }
+  return true;
 }
 
 void OffsetPanel::offsetMenuChosen(int32_t index) {
@@ -855,7 +902,14 @@ void OffsetPanel::offsetMenuChosen(int32_t index) {
       removeAllSelected(instances, "Remove All QX Offsets");
       enable(item(43), true);
       break;
-    case 3: preEffectForComplex = complexTipDisabled = patternWarningDisabled = false; break;
+    case 3:
+      preEffectForComplex = false;
+      complexTipDisabled = false;
+      patternWarningDisabled = false;
+      break;
+    case 5:
+      if (showToolPreferences) showToolPreferences();
+      break;
     case 7: saveOffsetSettings(); break;
     case 8: manageOffsetSettings(); break;
     case 10:
@@ -963,9 +1017,39 @@ void onRandomSeedOK(ADMItemRef item, ADMNotifierRef notifier) {
 
 void onOffsetPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
   admDialogSuite->DefaultNotify(dialog, notifier);
-  if (admNotifierSuite->IsNotifierType(notifier, kBoundsChanged) &&
+  OffsetPanel* p = OffsetPanel::of(dialog);
+  if (p && admNotifierSuite->IsNotifierType(notifier, kBoundsChanged) &&
       !admNotifierSuite->GetItem(notifier))
-    relayBannerRow(dialog);
+    onPanelBoundsChanged(dialog, p->helpButtons);
+}
+
+ADMErr initComplexStrokeTipDialog(ADMDialogRef dialog) {
+  auto* p = reinterpret_cast<OffsetPanel*>(admDialogSuite->GetUserData(dialog));
+  if (!p) admDialogSuite->SetUserData(dialog, reinterpret_cast<intptr_t>(gLatestPanel));
+  for (int32_t id : {kApplyBelow, kApplyAbove})
+    if (ADMItemRef button = admDialogSuite->GetItem(dialog, id))
+      admItemSuite->SetNotifyProc(button, onComplexStrokeTipButton);
+  if (ADMItemRef remember = admDialogSuite->GetItem(dialog, kRememberChoice))
+    admItemSuite->SetTipString(
+        remember,
+        "Dialog may be shown again by using the panel flyout menu item 'Reset Tip Dialog'");
+  return 0;
+}
+
+void onComplexStrokeTipButton(ADMItemRef item, ADMNotifierRef notifier) {
+  ADMDialogRef dialog = admItemSuite->GetDialog(item);
+  auto* p = reinterpret_cast<OffsetPanel*>(admDialogSuite->GetUserData(dialog));
+  if (!admNotifierSuite->IsNotifierType(notifier, kUserChanged)) {
+    admItemSuite->DefaultNotify(item, notifier);
+    return;
+  }
+  const int32_t id = admItemSuite->GetID(item);
+  ADMItemRef remember = admDialogSuite->GetItem(dialog, kRememberChoice);
+  if (p && remember && admItemSuite->GetBooleanValue(remember)) {
+    p->complexTipDisabled = true;
+    if (id == kApplyAbove) p->preEffectForComplex = true;
+  }
+  admDialogSuite->EndModal(dialog, id, 0);
 }
 
 ADMBoolean trackOffsetPanelBanner(ADMItemRef item, ADMTrackerRef tracker) {

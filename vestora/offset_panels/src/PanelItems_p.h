@@ -33,12 +33,13 @@ void setNumeric(ADMItemRef item, double low, double high, int32_t units, bool sh
                 int32_t precision);
 void setIntegerBounds(ADMItemRef item, int32_t low, int32_t high);
 
-// The banner row (item 99, and item 100 with help buttons); answers the rows' shift.
-int32_t createBannerRow(ADMDialogRef dialog, bool banners, bool helpButtons,
-                        ADMItemTrackProc bannerTrack);
+// The banner row of a panel when it shows banners (PanelChrome's row with the help topic
+// of the panel's name); answers how far the items below it move down.
+int32_t createBannerRow(ADMDialogRef dialog, const char* panelName, int32_t width, bool banners,
+                        bool helpButtons, ADMItemTrackProc bannerTrack);
 
-// Items 99 and 100 laid along the dialog's width after it changed.
-void relayBannerRow(ADMDialogRef dialog);
+// The panel's icon from a picture resource (its dark twin at id + 1000).
+void setPanelIconPicture(ADMDialogRef dialog, int32_t picture);
 
 // Entries of a popup or menu list: `texts` in order, ids from `firstId`; a null text is a
 // separator.
