@@ -413,7 +413,9 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
                                       reinterpret_cast<intptr_t>(&panel), 0)
              : 0;
   };
-  panel.hasComplexStroke = [](HostArtHandle art) { return hasComplexStroke(art, gStrokes); };
+  panel.hasComplexStroke = [](HostArtHandle art) {
+    return pluginbase::artType(art) != hostart::kGroup && hasComplexStroke(art, gStrokes);
+  };
   panel.holdsNibwave = holdsNibwaveArt;
   panel.runModal = runLayoutDialog;
   panel.showToolPreferences = [] { showToolPreferences(Tool::Offset); };

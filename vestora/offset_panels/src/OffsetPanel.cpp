@@ -860,8 +860,7 @@ bool OffsetPanel::applyOffset(bool detach) {
   if (!targets.empty() && !(complexTipDisabled && !preEffectForComplex) && hasComplexStroke) {
     bool any = false;
     for (size_t i = 0; i < targets.size(); ++i) {
-      complex[i] =
-          pluginbase::artType(targets[i]) != hostart::kGroup && hasComplexStroke(targets[i]);
+      complex[i] = hasComplexStroke(targets[i]);
       any = any || complex[i];
     }
     if (any && complexTipDisabled) {

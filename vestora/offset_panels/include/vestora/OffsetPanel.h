@@ -120,8 +120,8 @@ class OffsetPanel {
   std::function<int32_t(OffsetPanel& panel)> runSeedDialog;
   // Makes the Offset tool the current tool (the banner's click).
   std::function<void()> selectTool;
-  // Apply's questions: whether an art's strokes need the effect above them
-  // (hasComplexStroke), whether an art, or a group through the art its effect acts on,
+  // Apply's questions: whether an art that is not a group has strokes that need the effect
+  // above them (hasComplexStroke), whether an art, or a group through the art its effect acts on,
   // holds feathered or splattered Nibwave strokes; and the modal dialogs of the module's
   // layouts (the complex-stroke tip, the Nibwave warning), answering the item that ended
   // them.
