@@ -33,9 +33,7 @@ constexpr int32_t kSpotBadge = 2556, kGlobalBadge = 2558;
 constexpr int32_t kBannerIcon = 8656, kPlainIcon = 8156;
 constexpr int32_t kNibwaveLayout = 16025;
 
-constexpr const char* kStatic = "ADM Text Static Type";
-constexpr const char* kSpin = "ADM Spin Edit Type";
-constexpr const char* kCheck = "ADM Text Check Box Type";
+using namespace itemkind;
 
 // Rows move with the banner row (B), the type row of the advanced section (A) or sit at
 // the Apply button's row (T).
@@ -48,19 +46,15 @@ struct ShadowItem {
 
 const ShadowItem kItems[] = {
     {{1, kStatic, {9, 15, 42, 27}, "Type:"}, Row::kType},
-    {{2,
-      "ADM Text Radio Button Type",
-      {42, 12, 112, 28},
-      "Standard",
-      "Shadow is specified by length and angle"},
+    {{2, kRadio, {42, 12, 112, 28}, "Standard", "Shadow is specified by length and angle"},
      Row::kType},
     {{3,
-      "ADM Text Radio Button Type",
+      kRadio,
       {112, 12, 206, 28},
       "Vanishing Point",
       "Shadow is specified by coordinates of its vanishing point"},
      Row::kType},
-    {{4, "ADM User Type", {8, 40, 232, 52}}, Row::kType},
+    {{4, kUser, {8, 40, 232, 52}}, Row::kType},
     {{5, "ADM Picture Static Type", {5, 35, 30, 60}, nullptr, nullptr, 2112}, Row::kType},
     {{6, kStatic, {30, 42, 44, 54}, "X:"}, Row::kType},
     {{7, kSpin, {44, 38, 128, 57}, nullptr, "X coordinate of the shadow's vanishing point"},
@@ -93,7 +87,7 @@ const ShadowItem kItems[] = {
       "Stroked paths will use the outlined stroke for the shadow geometry"},
      Row::kMain},
     {{19, kStatic, {137, 72, 212, 84}, "Shadow Color:"}, Row::kMain},
-    {{20, "ADM User Type", {212, 68, 230, 86}}, Row::kMain},
+    {{20, kUser, {212, 68, 230, 86}}, Row::kMain},
     {{21, "ADM Scrolling Popup List Type", {9, 94, 117, 115}, nullptr, "Blend mode of the shadow"},
      Row::kMain},
     {{22, kStatic, {127, 99, 169, 111}, "Opacity:"}, Row::kMain},
@@ -112,13 +106,13 @@ const ShadowItem kItems[] = {
       "When a shadow is applied to an individual fill, the shadow path replaces it"},
      Row::kMain},
     {{26,
-      "ADM Text Push Button Type",
+      kPushButton,
       {9, 0, 136, 19},
       "Apply QX Block Shadow",
       "Apply an QX Block Shadow to selected art (Shift-click to immediately detach shadow)"},
      Row::kButton},
     {{27,
-      "ADM Popup List Type",
+      kPopup,
       {152, -1, 232, 20},
       nullptr,
       "When one or more paths have multiple QX Block Shadow live effects, chooses which "
@@ -192,7 +186,8 @@ void setUpItem(ADMItemRef item, int32_t id) {
   static constexpr int32_t kNotified[] = {2,  3,  7,  9,  11, 13, 15, 16,
                                           17, 18, 20, 21, 23, 24, 25, 27};
   if (std::find(std::begin(kNotified), std::end(kNotified), id) != std::end(kNotified))
-    admItemSuite->SetNotifyProc(item, onBlockShadowPanelItem);
+    admItemSuite->SetNotifyProc(
+        item, onPanelItem<BlockShadowPanel, &BlockShadowPanel::blockShadowItemChanged>);
 }
 
 }  // namespace
@@ -266,7 +261,7 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
   if (!p) return 0;
   p->dialog = d;
   createBannerRow(d, "QX Block Shadow", 240, p->banners, p->helpButtons,
-                  trackBlockShadowPanelBanner);
+                  trackPanelBanner<BlockShadowPanel>);
   const Offsets o = offsetsFor(p->banners, p->advanced);
   for (const ShadowItem& i : kItems)
     if (ADMItemRef item = createItem(d, i.spec, shiftOf(i.row, o))) setUpItem(item, i.spec.id);
@@ -277,7 +272,9 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
   show(p->item(27), false);
 
   if (ADMItemRef flyout = admDialogSuite->GetItem(d, -5)) {
-    admItemSuite->SetNotifyProc(flyout, onBlockShadowPanelMenuItem);
+    admItemSuite->SetNotifyProc(flyout, onPanelFlyout<BlockShadowPanel, kFirstSettingsEntry,
+                                                      &BlockShadowPanel::loadBlockShadowSettings,
+                                                      &BlockShadowPanel::blockShadowMenuChosen>);
     admItemSuite->SetTrackProc(flyout, trackBlockShadowPanelMenu);
     if (ADMListRef list = admItemSuite->GetList(flyout)) {
       fillEntries(list, kFlyoutMenu, 0);
@@ -285,7 +282,7 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
       populateSettingsList(list, p->settingsList, kFirstSettingsEntry);
     }
   }
-  admDialogSuite->SetNotifyProc(d, onBlockShadowPanelNotify);
+  admDialogSuite->SetNotifyProc(d, onPanelNotify<BlockShadowPanel>);
   p->refreshBlockShadowPanelIcon();
   admDialogSuite->SetPanelVisibilityProc(d, onBlockShadowPanelVisibility);
   const ADMRect size{0, 0, 240, p->panelHeight()};
@@ -709,12 +706,6 @@ void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
 
 // ---- Procedures ----
 
-void onBlockShadowPanelItem(ADMItemRef item, ADMNotifierRef notifier) {
-  onUserChange<BlockShadowPanel>(item, notifier, [item](BlockShadowPanel& p) {
-    p.blockShadowItemChanged(admItemSuite->GetID(item));
-  });
-}
-
 ADMBoolean trackBlockShadowColorSwatch(ADMItemRef item, ADMTrackerRef tracker) {
   admItemSuite->DefaultTrack(item, tracker);
   BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item);
@@ -765,13 +756,6 @@ void onApplyBlockShadowButton(ADMItemRef item, ADMNotifierRef notifier) {
   });
 }
 
-void onBlockShadowPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier) {
-  onFlyoutChoice<BlockShadowPanel>(
-      item, notifier, kFirstSettingsEntry,
-      [](BlockShadowPanel& p, size_t position) { p.loadBlockShadowSettings(position); },
-      [](BlockShadowPanel& p, int32_t index) { p.blockShadowMenuChosen(index); });
-}
-
 ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
   BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item);
   ADMListRef list = admItemSuite->GetList(item);
@@ -798,25 +782,11 @@ ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
   return admItemSuite->DefaultTrack(item, tracker);
 }
 
-ADMBoolean trackBlockShadowPanelBanner(ADMItemRef item, ADMTrackerRef tracker) {
-  if (BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item); p && p->selectTool)
-    p->selectTool();
-  return admItemSuite->DefaultTrack(item, tracker);
-}
-
 void onBlockShadowPanelVisibility(ADMDialogRef dialog, ADMBoolean shown) {
   BlockShadowPanel* p = BlockShadowPanel::of(dialog);
   if (!p || !shown) return;
   AppContextScope context(admDialogSuite->GetPluginRef(dialog));
   p->updateBlockShadowPanelFromSelection();
-}
-
-void onBlockShadowPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
-  admDialogSuite->DefaultNotify(dialog, notifier);
-  BlockShadowPanel* p = BlockShadowPanel::of(dialog);
-  if (p && admNotifierSuite->IsNotifierType(notifier, kBoundsChanged) &&
-      !admNotifierSuite->GetItem(notifier))
-    onPanelBoundsChanged(dialog, p->helpButtons);
 }
 
 }  // namespace vestora

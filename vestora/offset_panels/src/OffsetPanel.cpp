@@ -38,13 +38,7 @@ constexpr int32_t kFirstSettingsEntry = 11;
 constexpr double kShownLengthLimit = 16000;  // distances as shown, in document units
 constexpr double kShownWeightLimit = 1000;
 
-constexpr const char* kStatic = "ADM Text Static Type";
-constexpr const char* kSpin = "ADM Spin Edit Type";
-constexpr const char* kEdit = "ADM Text Edit Type";
-constexpr const char* kCheck = "ADM Text Check Box Type";
-constexpr const char* kRadio = "ADM Text Radio Button Type";
-constexpr const char* kPopup = "ADM Popup List Type";
-constexpr const char* kUser = "ADM User Type";
+using namespace itemkind;
 
 const char* const kLoopsTip =
     "Method used to handle loops on open paths when the offset is too large for the loop";
@@ -106,7 +100,7 @@ const ItemSpec kItems[] = {
      "For repeated offsets, controls the random variation in their spacing (100 represents "
      "maximum variation)"},
     {24,
-     "ADM Text Push Button Type",
+     kPushButton,
      {193, 149, 232, 168},
      "Seed",
      "Changes the random seed (Alt-click to set the seed directly)"},
@@ -153,7 +147,7 @@ const ItemSpec kItems[] = {
      "Treats all objects in a group as if they were a single compound shape rather than "
      "applying the offset to each object individually"},
     {43,
-     "ADM Text Push Button Type",
+     kPushButton,
      {9, 374, 100, 393},
      "Apply QX Offset",
      "Apply an QX Offset to selected art (Shift-click to immediately detach offset paths)"},
@@ -198,10 +192,11 @@ void installProcs(ADMItemRef item, int32_t id) {
       admItemSuite->SetDrawProc(item, drawOffsetColorSwatch);
       admItemSuite->SetMask(item, admItemSuite->GetMask(item) | 0x4);
       admItemSuite->SetTrackProc(item, trackOffsetColorSwatch);
-      admItemSuite->SetNotifyProc(item, onOffsetPanelItem);
+      admItemSuite->SetNotifyProc(item, onPanelItem<OffsetPanel, &OffsetPanel::offsetItemChanged>);
       return;
     case 43: admItemSuite->SetNotifyProc(item, onApplyOffsetButton); return;
-    default: admItemSuite->SetNotifyProc(item, onOffsetPanelItem);
+    default:
+      admItemSuite->SetNotifyProc(item, onPanelItem<OffsetPanel, &OffsetPanel::offsetItemChanged>);
   }
 }
 
@@ -338,8 +333,8 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
   OffsetPanel* p = OffsetPanel::of(d);
   if (!p) return 0;
   p->dialog = d;
-  const int32_t dy =
-      createBannerRow(d, "QX Offset", kWidth, p->banners, p->helpButtons, trackOffsetPanelBanner);
+  const int32_t dy = createBannerRow(d, "QX Offset", kWidth, p->banners, p->helpButtons,
+                                     trackPanelBanner<OffsetPanel>);
   for (const ItemSpec& spec : kItems) {
     ADMItemRef item = createItem(d, spec, dy);
     if (!item) continue;
@@ -351,7 +346,9 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
   show(p->item(44), false);
 
   if (ADMItemRef flyout = admDialogSuite->GetItem(d, -5)) {
-    admItemSuite->SetNotifyProc(flyout, onOffsetPanelMenuItem);
+    admItemSuite->SetNotifyProc(
+        flyout, onPanelFlyout<OffsetPanel, kFirstSettingsEntry, &OffsetPanel::loadOffsetSettings,
+                              &OffsetPanel::offsetMenuChosen>);
     admItemSuite->SetTrackProc(flyout, trackOffsetPanelMenu);
     if (ADMListRef list = admItemSuite->GetList(flyout)) {
       fillEntries(list, kFlyoutMenu, 0);
@@ -359,7 +356,7 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
       populateSettingsList(list, p->settingsList, kFirstSettingsEntry);
     }
   }
-  admDialogSuite->SetNotifyProc(d, onOffsetPanelNotify);
+  admDialogSuite->SetNotifyProc(d, onPanelNotify<OffsetPanel>);
   p->refreshOffsetPanelIcon();
   admDialogSuite->SetPanelVisibilityProc(d, emptyVisibility);
   const ADMRect size{0, 0, kWidth, kHeight + dy};
@@ -922,11 +919,6 @@ void OffsetPanel::offsetMenuChosen(int32_t index) {
 
 // ---- Procedures ----
 
-void onOffsetPanelItem(ADMItemRef item, ADMNotifierRef notifier) {
-  onUserChange<OffsetPanel>(
-      item, notifier, [item](OffsetPanel& p) { p.offsetItemChanged(admItemSuite->GetID(item)); });
-}
-
 void onEasingSlider(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
   OffsetPanel* p = panelOfItem<OffsetPanel>(item);
@@ -957,13 +949,6 @@ ADMBoolean trackEasingSlider(ADMItemRef item, ADMTrackerRef tracker) {
 
 void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier) {
   onUserChange<OffsetPanel>(item, notifier, [](OffsetPanel& p) { p.applyOffset(shiftKeyDown()); });
-}
-
-void onOffsetPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier) {
-  onFlyoutChoice<OffsetPanel>(
-      item, notifier, kFirstSettingsEntry,
-      [](OffsetPanel& p, size_t position) { p.loadOffsetSettings(position); },
-      [](OffsetPanel& p, int32_t index) { p.offsetMenuChosen(index); });
 }
 
 ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
@@ -1014,14 +999,6 @@ void onRandomSeedOK(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
 }
 
-void onOffsetPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
-  admDialogSuite->DefaultNotify(dialog, notifier);
-  OffsetPanel* p = OffsetPanel::of(dialog);
-  if (p && admNotifierSuite->IsNotifierType(notifier, kBoundsChanged) &&
-      !admNotifierSuite->GetItem(notifier))
-    onPanelBoundsChanged(dialog, p->helpButtons);
-}
-
 ADMErr initComplexStrokeTipDialog(ADMDialogRef dialog) {
   auto* p = reinterpret_cast<OffsetPanel*>(admDialogSuite->GetUserData(dialog));
   if (!p) admDialogSuite->SetUserData(dialog, reinterpret_cast<intptr_t>(gLatestPanel));
@@ -1049,11 +1026,6 @@ void onComplexStrokeTipButton(ADMItemRef item, ADMNotifierRef notifier) {
     if (id == kApplyAbove) p->preEffectForComplex = true;
   }
   admDialogSuite->EndModal(dialog, id, 0);
-}
-
-ADMBoolean trackOffsetPanelBanner(ADMItemRef item, ADMTrackerRef tracker) {
-  if (OffsetPanel* p = panelOfItem<OffsetPanel>(item); p && p->selectTool) p->selectTool();
-  return admItemSuite->DefaultTrack(item, tracker);
 }
 
 }  // namespace vestora

@@ -13,6 +13,18 @@ namespace vestora::panelitems {
 inline constexpr const char* kUserChanged = "ADM User Changed Notifier";
 inline constexpr const char* kBoundsChanged = "ADM Bounds Changed Notifier";
 
+// The dialog manager's names of the kinds of items the panels make.
+namespace itemkind {
+inline constexpr const char* kStatic = "ADM Text Static Type";
+inline constexpr const char* kSpin = "ADM Spin Edit Type";
+inline constexpr const char* kEdit = "ADM Text Edit Type";
+inline constexpr const char* kCheck = "ADM Text Check Box Type";
+inline constexpr const char* kRadio = "ADM Text Radio Button Type";
+inline constexpr const char* kPopup = "ADM Popup List Type";
+inline constexpr const char* kUser = "ADM User Type";
+inline constexpr const char* kPushButton = "ADM Text Push Button Type";
+}  // namespace itemkind
+
 // Unit codes of numeric items besides the lengths of ItemUnits.h.
 inline constexpr int32_t kUnitNone = 0, kUnitPercent = 6, kUnitDegrees = 7;
 

@@ -143,15 +143,11 @@ class BlockShadowPanel {
 };
 
 ADMErr buildBlockShadowPanelLayout(ADMDialogRef dialog);
-void onBlockShadowPanelItem(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackBlockShadowColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
 void drawBlockShadowColorSwatch(ADMItemRef item, ADMDrawerRef drawer);
 void drawMixedShadowTypes(ADMItemRef item, ADMDrawerRef drawer);
 void onApplyBlockShadowButton(ADMItemRef item, ADMNotifierRef notifier);
-void onBlockShadowPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker);
-ADMBoolean trackBlockShadowPanelBanner(ADMItemRef item, ADMTrackerRef tracker);
 void onBlockShadowPanelVisibility(ADMDialogRef dialog, ADMBoolean shown);
-void onBlockShadowPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier);
 
 }  // namespace vestora

@@ -202,14 +202,10 @@ class OffsetPanel {
 // ---- Procedures the dialog manager calls ----
 
 ADMErr buildOffsetPanelLayout(ADMDialogRef dialog);
-void onOffsetPanelItem(ADMItemRef item, ADMNotifierRef notifier);
 void onEasingSlider(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackEasingSlider(ADMItemRef item, ADMTrackerRef tracker);
 void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier);
-void onOffsetPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker);
-void onOffsetPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier);
-ADMBoolean trackOffsetPanelBanner(ADMItemRef item, ADMTrackerRef tracker);
 void drawOffsetColorSwatch(ADMItemRef item, ADMDrawerRef drawer);
 // The gradient picker ("LOGradientPickerDLOG", layout 16018); its user data is the swatch.
 ADMErr initGradientPickerDialog(ADMDialogRef dialog);
