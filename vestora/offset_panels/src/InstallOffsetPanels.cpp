@@ -55,10 +55,12 @@ void sync(Panel& panel) {
   panel.documentScale = p->documentScale > 0 ? p->documentScale : 1;
   panel.colorModel = static_cast<int16_t>(p->documentColorModel == 1 ? 1 : 2);
   panel.banners = p->showPanelBanners;
+  // "BrivelHelpButtons": on unless the user turned the help buttons off.
   HostBool help = 1;
-  if (sAIPreference &&
-      sAIPreference->GetBooleanPreference(nullptr, "BrivelHelpButtons", &help) == 0)
-    panel.helpButtons = help != 0;
+  if (!sAIPreference ||
+      sAIPreference->GetBooleanPreference(nullptr, "BrivelHelpButtons", &help) != 0)
+    help = 1;
+  panel.helpButtons = help != 0;
 }
 
 // A modal dialog of the module's layouts with the Offset panel as its user data; the item
