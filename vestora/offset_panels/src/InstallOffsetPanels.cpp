@@ -72,6 +72,12 @@ int32_t runLayoutDialog(const char* name, int32_t layout, ADMDialogInitProc init
            : 0;
 }
 
+// Makes the tool the host's current tool (a panel's banner was clicked).
+void selectTool(Tool tool) {
+  VestoraPlugin* p = plugin();
+  if (p && sAITool) sAITool->SetSelectedTool(p->tools[static_cast<int>(tool)]);
+}
+
 // A tool's preferences dialog, run as the shell runs it for the tool's Edit Options.
 void showToolPreferences(Tool tool) {
   VestoraPlugin* p = plugin();
@@ -421,6 +427,7 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   panel.holdsNibwave = holdsNibwaveArt;
   panel.runModal = runLayoutDialog;
   panel.showToolPreferences = [] { showToolPreferences(Tool::Offset); };
+  panel.selectTool = [] { selectTool(Tool::Offset); };
   panel.skipNextSelectionRefresh = [] {
     if (VestoraPlugin* p = plugin()) p->skipNextSelectionChange = true;
   };
@@ -482,6 +489,7 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
   panel.holdsNibwave = holdsNibwaveArt;
   panel.runModal = runLayoutDialog;
   panel.showToolPreferences = [] { showToolPreferences(Tool::BlockShadow); };
+  panel.selectTool = [] { selectTool(Tool::BlockShadow); };
   panel.toVanishingPoint = [](HostArtHandle art, int32_t n) {
     OffsetEffectState* state = offsetEffectState();
     if (!state) return ShadowConversion::kNotPossible;

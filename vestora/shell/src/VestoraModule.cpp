@@ -314,12 +314,6 @@ void linkOffsetToolToPanel() {
   }
   if (BlockShadowPanel* panel = blockShadowPanel(); panel && offsetTools())
     panel->patternWarningDisabled.link(&offsetTools()->shadowPreferences.patternWarningDisabled);
-  if (OffsetPanel* panel = offsetPanel())
-    panel->selectTool = [] {
-      VestoraPlugin* p = plugin();
-      if (p != nullptr && sAITool != nullptr)
-        sAITool->SetSelectedTool(p->tools[static_cast<int>(Tool::Offset)]);
-    };
 }
 
 // Every part of the module fills its entries of the plug-in object's hooks.
