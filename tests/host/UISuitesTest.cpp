@@ -379,6 +379,17 @@ TEST_F(UISuites, PanelItemWorksTheItemsOfAShownPanel) {
                             "panel-item QX Probe | 5 | click ctrl",
                             "panel-item QX Probe | 6 | entry 0", "panel-item QX Probe | 4"})
     EXPECT_FALSE(sc.run(host, wrong)) << wrong;
+  // A dialog window (no panel) by its title.
+  HWND dialog = CreateWindowExW(0, u"RecordingPanel", u"QX Probe Dialog", WS_POPUP | WS_VISIBLE, 0,
+                                0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExW(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 5, 5, 40, 20, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(1)), nullptr, nullptr);
+  gTold.clear();
+  ASSERT_TRUE(sc.run(host, "panel-item QX Probe Dialog | 1 | click")) << logText();
+  EXPECT_NE(told(1, BN_CLICKED), nullptr);
+  ShowWindow(dialog, SW_HIDE);
+  EXPECT_FALSE(sc.run(host, "panel-item QX Probe Dialog | 1 | click")) << "hidden dialog";
+  DestroyWindow(dialog);
   panels->Destroy(panel);
   ui::setPanelWindowFactory(nullptr);
   DestroyWindow(window);

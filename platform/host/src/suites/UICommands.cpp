@@ -32,6 +32,30 @@ bool panelAndNumber(const std::string& args, std::string& title, int& number) {
   return std::sscanf(args.c_str() + bar + 1, "%d", &number) == 1;
 }
 
+// The window of a shown panel with that title, else of a shown dialog window (a top-level
+// window of this thread) with that title; null when there is none.
+HWND shownWindowTitled(const std::string& title) {
+  HostPanelRef panel = panelTitled(title);
+  if (const PanelState* state = panel ? panelState(panel) : nullptr)
+    return state->shown ? static_cast<HWND>(state->window) : nullptr;
+  struct Search {
+    std::u16string title;
+    HWND found = nullptr;
+  } search{std::filesystem::u8path(title).u16string()};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        WCHAR text[256] = {};
+        GetWindowTextW(w, text, 256);
+        if (!IsWindowVisible(w) || s->title != reinterpret_cast<const char16_t*>(text)) return TRUE;
+        s->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // The fields of "<a> | <b> | <c>", trimmed.
 std::vector<std::string> barFields(const std::string& args) {
   std::vector<std::string> out;
@@ -166,25 +190,22 @@ void addUICommands(Scenario& sc) {
     chooseFlyoutItem(panel, static_cast<uint32_t>(number));
     return true;
   });
-  // panel-item <panel title> | <item id> | <action>: the user works one item of a shown
-  // panel (actions: see workItem).
+  // panel-item <title> | <item id> | <action>: the user works one item of a shown panel or
+  // dialog (actions: see workItem).
   sc.addCommand("panel-item", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     const std::vector<std::string> f = barFields(c.args);
     if (f.size() != 3) {
-      e = "panel-item needs: <panel title> | <item id> | text <value> | click [shift] [alt] | "
+      e = "panel-item needs: <panel or dialog title> | <item id> | text <value> | click [shift] [alt] | "
           "entry <n>";
       return false;
     }
-    HostPanelRef panel = panelTitled(f[0]);
-    const PanelState* state = panel ? panelState(panel) : nullptr;
-    if (!state || !state->shown || !state->window) {
-      e = "panel-item: no shown panel '" + f[0] + "'";
+    HWND window = shownWindowTitled(f[0]);
+    if (!window) {
+      e = "panel-item: no shown panel or dialog '" + f[0] + "'";
       return false;
     }
     int id = 0;
-    HWND item = std::sscanf(f[1].c_str(), "%d", &id) == 1
-                    ? itemWindow(static_cast<HWND>(state->window), id)
-                    : nullptr;
+    HWND item = std::sscanf(f[1].c_str(), "%d", &id) == 1 ? itemWindow(window, id) : nullptr;
     if (!item) {
       e = "panel-item: panel '" + f[0] + "' shows no item " + f[1];
       return false;
