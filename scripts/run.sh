@@ -49,6 +49,33 @@ if ! grep -q '^\[ui\] {"body":{"command":{"name":"activate_ui_element_result","s
   echo "run: the companion application got no answer from Vestora on the ui pipe" >&2
   status=1
 fi
+# The Offset worked through its panel (scenarios/vestora.qxs): the card's appearance in the
+# saved drawing holds a group of five offset copies, each with a fill of its own.
+if ! python3 - out/vestora-effects.svg <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+SVG, QX = "{http://www.w3.org/2000/svg}", "{urn:qx:host-document:1}"
+root = ET.parse(sys.argv[1]).getroot()
+ref = None  # the appearance element follows the art's record
+for parent in root.iter():
+    kids = list(parent)
+    for art, after in zip(kids, kids[1:]):
+        if art.tag == QX + "art" and art.get("ref") == "card" and after.tag == QX + "appearance":
+            ref = after.get("ref")
+if ref is None:
+    sys.exit("run: the card carries no appearance in out/vestora-effects.svg")
+look = next((g for g in root.iter(SVG + "g") if g.get("id") == ref), None)
+groups = [g for g in look.iter(SVG + "g") if len(g) > 1 and all(c.tag == SVG + "path" for c in g)]
+if len(groups) != 1:
+    sys.exit("run: the card's appearance holds %d groups of offset copies, not 1" % len(groups))
+fills = [p.get("fill") for p in groups[0]]
+if len(fills) != 5 or len(set(fills)) != 5:
+    sys.exit("run: the Offset group holds fills %s, not five different ones" % fills)
+PY
+then
+  status=1
+fi
 if [ ! -s out/Vestora-favourites.vudf ]; then
   echo "run: Vestora saved no favourites file" >&2
   status=1
