@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <deque>
+#include <cstdint>
+#include <array>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -365,6 +369,99 @@ TEST(BooleanShortcut, OverlapSearchTakesOverOnlyUnchangedSegments) {
     EXPECT_GE(reused, r.reused);
     EXPECT_GE(fresh, r.fresh);
     EXPECT_TRUE(sameOverlaps(findBooleanOverlaps(a, b, &reuse), findBooleanOverlaps(a, b)));
+  }
+}
+
+// The classification of one operation, by node: side, whether classified,
+// and the partners at both ends (node index, bridges after the nodes).
+struct Classified {
+  std::vector<std::array<std::int64_t, 4>> nodes;
+  BooleanStatus status = BooleanStatus::ok;
+  std::size_t bridges = 0;
+  bool operator==(const Classified&) const = default;
+};
+
+Classified classifyOnce(CompoundPath a, CompoundPath b, BooleanOperation op, bool reuse) {
+  std::vector<SegmentPair> wa, wb, ab, ba;
+  candidatePairsOfTwoPaths(a, b, &wa, &wb, ab, &ba);
+  std::vector<BooleanVertex> vertices;
+  EXPECT_TRUE(splitBooleanOperands(a, b, vertices, &wa, &wb, &ba));
+  const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
+  std::vector<BooleanNode> nodes;
+  nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
+  const int countA = appendBooleanNodes(a, 0, nodes);
+  const int count = countA + appendBooleanNodes(b, 1, nodes);
+  for (int i = 0; i < count; ++i) nodes[static_cast<std::size_t>(i)].order = i;
+  linkBooleanNodes(nodes, countA, count - countA, a, b, vertices, overlaps);
+  std::deque<BooleanNode> extra;
+  Classified c;
+  c.status = classifyBooleanNodes(a, b, nodes, count, overlaps, op, extra, reuse);
+  c.bridges = extra.size();
+  auto place = [](const BooleanNode* n) { return n ? n->order : std::int64_t{-1}; };
+  for (int i = 0; i < count; ++i) {
+    const BooleanNode& n = nodes[static_cast<std::size_t>(i)];
+    c.nodes.push_back({n.side, n.classified, place(n.lowPartner), place(n.highPartner)});
+  }
+  return c;
+}
+
+// A closed polygon of straight segments round (cx, cy), radii alternating.
+BezierSubpath starRing(int points, double cx, double cy, double outer, double inner, double turn) {
+  BezierSubpath s;
+  std::vector<GeomPoint> corners;
+  for (int k = 0; k < 2 * points; ++k) {
+    const double r = k % 2 ? inner : outer, t = turn + k * 3.14159265358979 / points;
+    corners.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
+  }
+  for (std::size_t k = 0; k < corners.size(); ++k)
+    appendBezierToSubpath(SubpathBuilder(s),
+                          makeStraightCubic(corners[k], corners[(k + 1) % corners.size()]));
+  closeBuiltSubpath(s);
+  return s;
+}
+
+// Each band of the classification takes the marks of the pieces before the
+// first place where its active list changed: the same sides, partners,
+// bridges and status as counting every band in full, for pieces entering and
+// leaving at the front, in the middle and at the end of the list, bands with
+// an odd count (left unmarked), overlapping pieces and flat pieces.
+TEST(BooleanShortcut, BandsReusingLeadingMarksClassifyAsFullBands) {
+  BezierSubpath openStar = starRing(9, 0, 0, 50, 20, 0.1);
+  openStar.closed = false;
+  struct Row {
+    const char* name;
+    CompoundPath a, b;
+  };
+  const std::vector<Row> rows = {
+      {"crossing curves", pathOf({wavyRing()}),
+       pathOf({transformSubpath(wavyRing(), AffineMatrix{1, 0, 0, 1, 7.5, 3.25})})},
+      {"stars", pathOf({starRing(9, 0, 0, 50, 20, 0.1)}),
+       pathOf({starRing(7, 12, 5, 45, 25, 0.3)})},
+      {"shared edge", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(10, 0, 10, 10)})},
+      {"shared part of an edge", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(5, 10, 10, 10)})},
+      {"hole and island",
+       pathOf({makeRectangleSubpath(0, 0, 40, 40),
+               reverseSubpath(makeRectangleSubpath(10, 10, 20, 20))}),
+       pathOf({makeCircleSubpath(20, 20, 15), makeRectangleSubpath(18, 18, 4, 4)})},
+      {"corner on corner", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(10, 10, 10, 10)})},
+      {"tangent circles", pathOf({makeCircleSubpath(0, 0, 10)}),
+       pathOf({makeCircleSubpath(20, 0, 10)})},
+      // Left open, the star misses a segment: the bands across it have an
+      // odd count and are left unmarked, and later bands must mark the
+      // pieces that entered meanwhile.
+      {"open star", pathOf({openStar}), pathOf({starRing(7, 12, 5, 45, 25, 0.3)})},
+  };
+  for (const Row& r : rows) {
+    for (BooleanOperation op : {BooleanOperation::unite, BooleanOperation::intersect,
+                                BooleanOperation::subtract, BooleanOperation::exclusiveOr}) {
+      SCOPED_TRACE(std::string(r.name) + " " + std::to_string(static_cast<int>(op)));
+      const Classified full = classifyOnce(r.a, r.b, op, false);
+      EXPECT_FALSE(full.nodes.empty());
+      EXPECT_TRUE(classifyOnce(r.a, r.b, op, true) == full);
+    }
   }
 }
 

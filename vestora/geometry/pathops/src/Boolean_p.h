@@ -159,10 +159,14 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart);
 // ---- Classification sweep ----
 
 bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b);
+// reuseLeadingMarks: each band takes the marks of the pieces before the first
+// place where the active list changed from the band before, instead of
+// counting them again (the same marks; false counts every band in full).
 BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b,
                                    std::vector<BooleanNode>& nodes, int count,
                                    const std::vector<BooleanOverlap>& overlaps,
-                                   BooleanOperation operation, std::deque<BooleanNode>& extraNodes);
+                                   BooleanOperation operation, std::deque<BooleanNode>& extraNodes,
+                                   bool reuseLeadingMarks = true);
 void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n);
 
 // ---- Cutting and extraction ----
