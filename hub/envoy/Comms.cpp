@@ -258,27 +258,44 @@ void CommsBase::onPiperStopped() {
   stopCv_.notify_all();
 }
 
-void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) {
-  if (collector.extractAppend(reading_.bytes) != 1) return;
-  reading_.ends.push_back(reading_.bytes.size());
-  frameSinceConnect_ = true;
-}
-
-bool CommsBase::onFrame(long long, std::string_view payload) {
-  // The payload and a NUL after it: the handlers take C strings.
-  const std::size_t at = reading_.bytes.size();
-  reading_.bytes.resize_and_overwrite(at + payload.size() + 1, [&](char* data, std::size_t) {
+void CommsBase::Batch::append(std::string_view payload) {
+  const std::size_t at = bytes.size();
+  bytes.resize_and_overwrite(at + payload.size() + 1, [&](char* data, std::size_t) {
     std::memcpy(data + at, payload.data(), payload.size());
     data[at + payload.size()] = '\0';
     return at + payload.size() + 1;
   });
-  reading_.ends.push_back(reading_.bytes.size());
+  messages.push_back({at, payload.size()});
+}
+
+void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) {
+  const std::size_t at = reading_.bytes.size();
+  if (collector.extractAppend(reading_.bytes) != 1) return;
+  reading_.messages.push_back({at, reading_.bytes.size() - at - 1});
+  frameSinceConnect_ = true;
+}
+
+bool CommsBase::onFrame(long long, std::string_view payload) {
+  reading_.append(payload);
   frameSinceConnect_ = true;
   return true;
 }
 
+std::size_t CommsBase::onFrames(long long connection, std::string& area,
+                                std::span<const uvcomms::FrameSpan> frames) {
+  // Behind messages of this read already copied: copied too.
+  if (!reading_.messages.empty()) return PiperDelegate::onFrames(connection, area, frames);
+  // The area goes to the main thread with the frames where they are; the byte after each
+  // payload (the next header's first, or one the area keeps spare) becomes its NUL.
+  reading_.bytes.swap(area);
+  reading_.messages.assign(frames.begin(), frames.end());
+  for (const auto& f : frames) reading_.bytes[f.offset + f.size] = '\0';
+  frameSinceConnect_ = true;
+  return frames.size();
+}
+
 void CommsBase::onReadDone(long long) {
-  if (reading_.ends.empty()) return;
+  if (reading_.messages.empty()) return;
   bool post;
   {
     std::lock_guard lock(inboxMutex_);
@@ -294,7 +311,7 @@ void CommsBase::onReadDone(long long) {
   // A fresh batch gets room for a whole read at once instead of growing by doubling.
   if (reading_.bytes.capacity() < kBatchRoom) {
     reading_.bytes.reserve(kBatchRoom);
-    reading_.ends.reserve(kBatchRoom / 64);
+    reading_.messages.reserve(kBatchRoom / 64);
   }
   // Never into a drain that is running: it would take slice after slice while the reads
   // keep coming.
@@ -304,10 +321,11 @@ void CommsBase::onReadDone(long long) {
 std::size_t CommsBase::deliverReceived(bool all) {
   std::size_t count = 0, bytes = 0;
   for (;;) {
-    if (delivering_.next == delivering_.ends.size()) {
+    if (delivering_.next == delivering_.messages.size()) {
       delivering_.clear();
       std::lock_guard lock(inboxMutex_);
-      if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0)
+      if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0 &&
+          delivering_.bytes.capacity() <= kLargestSpareBatch)
         spare_.push_back(std::move(delivering_));
       delivering_ = Batch();
       if (inbox_.empty()) {
@@ -318,12 +336,11 @@ std::size_t CommsBase::deliverReceived(bool all) {
       inbox_.pop_front();
     }
     if (!all && (count >= kSliceMessages || bytes >= kSliceBytes)) break;
-    const std::size_t begin = delivering_.next == 0 ? 0 : delivering_.ends[delivering_.next - 1];
-    const std::size_t end = delivering_.ends[delivering_.next++];
-    bytes += end - begin;
+    const uvcomms::FrameSpan message = delivering_.messages[delivering_.next++];
+    bytes += message.size + 1;
     ++count;
     try {
-      message_relay::dispatchMessage(delivering_.bytes.data() + begin);
+      message_relay::dispatchMessage(delivering_.bytes.data() + message.offset);
     } catch (const std::exception& e) {
       hublog::err(fmt::format("A message handler failed: {}\n", e.what()));
     }

@@ -12,7 +12,9 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -92,6 +94,8 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void onMessage(long long connection,
                  uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) override;
   bool onFrame(long long connection, std::string_view payload) override;
+  std::size_t onFrames(long long connection, std::string& area,
+                       std::span<const uvcomms::FrameSpan> frames) override;
   void onReadDone(long long connection) override;
 
   // Most messages that one main-thread pass hands to the handlers, and most bytes
@@ -132,22 +136,25 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void waitForWrites(std::chrono::milliseconds limit);
   void keepBuffer(std::string& payload);  // loop thread, after a write
 
-  // Received messages, NUL-terminated one after the other in `bytes`, with the offset
-  // after each. The loop thread fills `reading_` during one read and queues it whole;
-  // the main thread gives spent batches back, so their room is used again. Nothing is
-  // copied while the lock is held.
+  // Received messages: NUL-terminated texts in `bytes`, each at its offset. The loop
+  // thread takes a read's area with the frames in it (or copies them in) and queues it
+  // whole; the main thread gives spent batches back, so their room is used again.
+  // Nothing is copied while the lock is held.
   struct Batch {
     std::string bytes;
-    std::vector<std::size_t> ends;
+    std::vector<uvcomms::FrameSpan> messages;
     std::size_t next = 0;  // messages already delivered
     void clear() {
       bytes.clear();
-      ends.clear();
+      messages.clear();
       next = 0;
     }
+    // The payload and a NUL after it: the handlers take C strings.
+    void append(std::string_view payload);
   };
   static constexpr std::size_t kSpareBatches = 32;
   static constexpr std::size_t kBatchRoom = 128 * 1024;  // two reads of libuv's usual size
+  static constexpr std::size_t kLargestSpareBatch = 4u * 1024u * 1024u;  // larger ones go
   Batch reading_;  // loop thread
   std::mutex inboxMutex_;
   std::deque<Batch> inbox_;  // handed over, not yet taken by the main thread
