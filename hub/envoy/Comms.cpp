@@ -294,9 +294,16 @@ std::size_t CommsBase::onFrames(long long connection, std::string& area,
   return frames.size();
 }
 
-void CommsBase::onReadDone(long long) {
+std::size_t CommsBase::messageBytes(const Batch& batch) {
+  if (batch.messages.empty()) return 0;
+  const uvcomms::FrameSpan& last = batch.messages.back();
+  return last.offset + last.size + 1 - batch.messages.front().offset;
+}
+
+void CommsBase::onReadDone(long long connection) {
   if (reading_.messages.empty()) return;
-  bool post;
+  const std::size_t bytes = messageBytes(reading_);
+  bool post, pause = false;
   {
     std::lock_guard lock(inboxMutex_);
     inbox_.push_back(std::move(reading_));
@@ -307,7 +314,15 @@ void CommsBase::onReadDone(long long) {
     }
     post = !deliveryPosted_;
     deliveryPosted_ = true;
+    inboxBytes_ += bytes;
+    if (inboxBytes_ > kInboxHigh && pausedConnection_ != connection) {
+      pausedConnection_ = connection;
+      pause = true;
+    }
   }
+  // The main thread resumes it through the request queue, which the loop thread reads only
+  // after this callback.
+  if (pause && loopPiper_) loopPiper_->pauseReading(connection);
   // A fresh batch gets room for a whole read at once instead of growing by doubling.
   if (reading_.bytes.capacity() < kBatchRoom) {
     reading_.bytes.reserve(kBatchRoom);
@@ -318,22 +333,37 @@ void CommsBase::onReadDone(long long) {
   if (post) postMain([](CommsBase& self) { self.deliverReceived(); }, /*nextPass=*/true);
 }
 
+std::size_t CommsBase::queuedBytes() {
+  std::lock_guard lock(inboxMutex_);
+  return inboxBytes_;
+}
+
 std::size_t CommsBase::deliverReceived(bool all) {
   std::size_t count = 0, bytes = 0;
   for (;;) {
     if (delivering_.next == delivering_.messages.size()) {
       delivering_.clear();
-      std::lock_guard lock(inboxMutex_);
-      if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0 &&
-          delivering_.bytes.capacity() <= kLargestSpareBatch)
-        spare_.push_back(std::move(delivering_));
-      delivering_ = Batch();
-      if (inbox_.empty()) {
-        deliveryPosted_ = false;
-        return count;
+      long long resume = 0;
+      {
+        std::lock_guard lock(inboxMutex_);
+        if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0 &&
+            delivering_.bytes.capacity() <= kLargestSpareBatch)
+          spare_.push_back(std::move(delivering_));
+        delivering_ = Batch();
+        if (inbox_.empty()) {
+          deliveryPosted_ = false;
+          return count;
+        }
+        delivering_ = std::move(inbox_.front());
+        inbox_.pop_front();
+        inboxBytes_ -= messageBytes(delivering_);
+        if (pausedConnection_ != 0 && inboxBytes_ <= kInboxLow) {
+          resume = pausedConnection_;
+          pausedConnection_ = 0;
+        }
       }
-      delivering_ = std::move(inbox_.front());
-      inbox_.pop_front();
+      if (resume != 0)
+        if (auto p = piper()) p->resumeReading(resume);
     }
     if (!all && (count >= kSliceMessages || bytes >= kSliceBytes)) break;
     const uvcomms::FrameSpan message = delivering_.messages[delivering_.next++];

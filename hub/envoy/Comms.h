@@ -89,7 +89,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   bool stopLink();
 
   // PiperDelegate
-  void onPiperStarted(uvcomms::Piper&) override {}
+  void onPiperStarted(uvcomms::Piper& piper) override { loopPiper_ = &piper; }
   void onPiperStopped() override;
   void onMessage(long long connection,
                  uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) override;
@@ -105,6 +105,12 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   // Main thread: hands the next slice of received messages to the handlers; answers how
   // many. `all` empties the inbox (before a connection change is reported).
   std::size_t deliverReceived(bool all = false);
+  // Bytes of the received messages that wait for the main thread. Past kInboxHigh the
+  // loop thread stops reading the connection (the peer's writes wait in the pipe) until
+  // the main thread has taken them down to kInboxLow.
+  std::size_t queuedBytes();
+  static constexpr std::size_t kInboxHigh = 4u * 1024u * 1024u;
+  static constexpr std::size_t kInboxLow = 2u * 1024u * 1024u;
 
  protected:
   // Main thread, after the pipe closed: connects again at once after an orderly close or
@@ -160,6 +166,11 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   std::deque<Batch> inbox_;  // handed over, not yet taken by the main thread
   std::vector<Batch> spare_;  // emptied, for the loop thread to fill again
   bool deliveryPosted_ = false;  // a delivery is posted or running; under inboxMutex_
+  // Bytes of the messages in inbox_ and the connection paused (0: none), under inboxMutex_.
+  std::size_t inboxBytes_ = 0;
+  long long pausedConnection_ = 0;
+  uvcomms::Piper* loopPiper_ = nullptr;  // for the loop thread's own calls
+  static std::size_t messageBytes(const Batch& batch);
   Batch delivering_;  // main thread
   std::shared_ptr<uvcomms::Piper> piper();
 

@@ -524,6 +524,29 @@ void Piper::handleWrites(std::vector<std::unique_ptr<dt::WriteRequest>> writes) 
   batch.release();
 }
 
+void Piper::pauseReading(long long connection) {
+  auto it = connections_.find(connection);
+  if (it == connections_.end() || it->second->paused) return;
+  uv_read_stop(reinterpret_cast<uv_stream_t*>(&it->second->pipe));
+  it->second->paused = true;
+}
+
+void Piper::resumeReading(long long connection) {
+  post(std::make_unique<dt::ResumeRequest>(connection));
+}
+
+void Piper::handleResume(std::unique_ptr<dt::ResumeRequest> r) {
+  auto it = connections_.find(r->connection);
+  if (it == connections_.end() || !it->second->paused) return;
+  Pipe* p = it->second;
+  if (uv_is_closing(reinterpret_cast<uv_handle_t*>(&p->pipe))) return;
+  p->paused = false;
+  if (int e =
+          uv_read_start(reinterpret_cast<uv_stream_t*>(&p->pipe), &Piper::onAlloc, &Piper::onRead);
+      e != 0)
+    closePipe(p, e);
+}
+
 void Piper::handleClose(std::unique_ptr<dt::CloseRequest> r) {
   auto it = connections_.find(r->connection);
   if (it == connections_.end() || it->second->closeRequest ||

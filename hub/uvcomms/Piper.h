@@ -102,6 +102,7 @@ class ConnectRequest;
 class ListenRequest;
 class WriteRequest;
 class CloseRequest;
+class ResumeRequest;
 
 class RequestHandler {
  public:
@@ -110,6 +111,7 @@ class RequestHandler {
   virtual void handleConnect(std::unique_ptr<ConnectRequest> r) = 0;
   virtual void handleWrite(std::unique_ptr<WriteRequest> r) = 0;
   virtual void handleClose(std::unique_ptr<CloseRequest> r) = 0;
+  virtual void handleResume(std::unique_ptr<ResumeRequest> r) = 0;
 };
 
 using ConnectResult = std::tuple<long long, std::error_code>;
@@ -196,6 +198,17 @@ class CloseRequest : public Request {
   bool done_ = false;
 };
 
+// Reads from a connection whose reading was paused start again.
+class ResumeRequest : public Request {
+ public:
+  explicit ResumeRequest(long long connection) : connection(connection) {}
+  void dispatch(RequestHandler& h) override {
+    h.handleResume(std::unique_ptr<ResumeRequest>(this));
+  }
+  void fail(std::error_code) override {}
+  long long connection;
+};
+
 class BaseHandle {
  public:
   virtual ~BaseHandle() = default;
@@ -220,6 +233,7 @@ class UVPipeT : public BaseHandle {
   std::vector<FrameSpan> frames;  // the whole frames of one read, reused
   std::string carry;  // the bytes of a partial frame while the area changes hands
   std::size_t readSizeOverride = 0;
+  bool paused = false;
   int closeStatus = 0;
   bool registered = false;
   std::unique_ptr<CloseRequest> closeRequest;
@@ -249,6 +263,12 @@ class Piper : public dt::RequestHandler {
   // Queues the closing of a connection with the given close status.
   std::future<std::error_code> close(long long connection, int status = 0);
 
+  // Loop thread (from a delegate's callback): no more reads from the connection until
+  // resumeReading; what the peer writes meanwhile waits in the pipe.
+  void pauseReading(long long connection);
+  // Any thread: reads from a paused connection start again (nothing for one that closed).
+  void resumeReading(long long connection);
+
   // Makes the loop stop soon (queued and later requests fail); the destructor still
   // joins. Callable from any thread but the loop thread's callbacks.
   void requestStop();
@@ -259,6 +279,7 @@ class Piper : public dt::RequestHandler {
   void handleConnect(std::unique_ptr<dt::ConnectRequest> r) override;
   void handleWrite(std::unique_ptr<dt::WriteRequest> r) override;
   void handleClose(std::unique_ptr<dt::CloseRequest> r) override;
+  void handleResume(std::unique_ptr<dt::ResumeRequest> r) override;
   // Several writes to one connection, queued one after the other, as one libuv write
   // (each request keeps its own header and payload buffers and learns the outcome).
   void handleWrites(std::vector<std::unique_ptr<dt::WriteRequest>> writes);

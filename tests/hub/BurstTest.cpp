@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Companion.h"
@@ -283,6 +284,20 @@ class Burst : public ::testing::Test {
     }
   }
 
+  // Starts the link and waits until both connections stand.
+  void connect(Companion& companion) {
+    ASSERT_FALSE(companion.open(Pipe::Tray));
+    ASSERT_FALSE(companion.open(Pipe::Ui));
+    ctx_ = std::make_shared<envoy::connector::context>(window_, settings_);
+    ctx_->thread = envoy::connector::run_background_connection_loop(ctx_);
+    ASSERT_TRUE(pumpUntil([&] {
+      auto c = ctx_->connections();
+      return c && c->tray->isConnected() && c->ui->isConnected();
+    }));
+    ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+    ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
+  }
+
   hubtest::PipeFolder folder_;
   pluginbase::MessageWindow window_;
   envoy::LinkSettings settings_;
@@ -291,16 +306,7 @@ class Burst : public ::testing::Test {
 
 TEST_F(Burst, MixedSizesBothWaysWithASlowCompanion) {
   Companion companion;
-  ASSERT_FALSE(companion.open(Pipe::Tray));
-  ASSERT_FALSE(companion.open(Pipe::Ui));
-  ctx_ = std::make_shared<envoy::connector::context>(window_, settings_);
-  ctx_->thread = envoy::connector::run_background_connection_loop(ctx_);
-  ASSERT_TRUE(pumpUntil([&] {
-    auto c = ctx_->connections();
-    return c && c->tray->isConnected() && c->ui->isConnected();
-  }));
-  ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
-  ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
+  ASSERT_NO_FATAL_FAILURE(connect(companion));
 
   // Out: several megabytes while the companion does not read; every routing returns.
   companion.setReading(Pipe::Tray, false);
@@ -349,4 +355,34 @@ TEST_F(Burst, MixedSizesBothWaysWithASlowCompanion) {
   EXPECT_LE(longest, envoy::CommsBase::kSliceMessages);
   EXPECT_TRUE(gReceived == in) << gReceived.size() << " of " << in.size()
                                << " in order, whole, once";
+}
+
+TEST_F(Burst, AFastCompanionWaitsWhileTheMainThreadIsBusy) {
+  Companion companion;
+  ASSERT_NO_FATAL_FAILURE(connect(companion));
+  auto tray = ctx_->connections()->tray;
+
+  // Four times what may wait for the main thread, in one write, while the main thread
+  // takes nothing.
+  using envoy::CommsBase;
+  std::vector<std::string> in;
+  std::size_t total = 0;
+  for (std::size_t seq = 0; total < 4 * CommsBase::kInboxHigh; ++seq) {
+    in.push_back(message(seq, sizeOf(seq)));
+    total += in.back().size();
+  }
+  companion.sendFrames(Pipe::Tray, in);
+  const auto end = std::chrono::steady_clock::now() + hubtest::kLongWait;
+  while (tray->queuedBytes() <= CommsBase::kInboxHigh && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_GT(tray->queuedBytes(), CommsBase::kInboxHigh);
+  // The loop thread stopped reading just past the mark (one read more at most), however
+  // long the main thread stays away.
+  std::this_thread::sleep_for(100ms);
+  EXPECT_LT(tray->queuedBytes(), 2 * CommsBase::kInboxHigh);
+
+  ASSERT_TRUE(pumpUntil([&] { return gReceived.size() >= in.size(); }));
+  EXPECT_TRUE(gReceived == in) << gReceived.size() << " of " << in.size()
+                               << " in order, whole, once";
+  EXPECT_EQ(tray->queuedBytes(), 0u);
 }
