@@ -100,7 +100,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
 
   // Most messages that one main-thread pass hands to the handlers, and most bytes
   // (but always at least one message); the rest waits for the next pass.
-  static constexpr std::size_t kSliceMessages = 1024;
+  static constexpr std::size_t kSliceMessages = 512;
   static constexpr std::size_t kSliceBytes = 128u * 1024u;
   // Main thread: hands the next slice of received messages to the handlers; answers how
   // many. `all` empties the inbox (before a connection change is reported).

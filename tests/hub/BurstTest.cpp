@@ -132,6 +132,9 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
       {R"({"body":{}})", false},
       {R"({"body":{"type":"asset_change"},"recipient":"x"})", false},
       {R"({"body":{"type":"asset_change"}, "recipient":"x"})", false},
+      {R"({"body":{"a":"asset_change"},"recipient":"x"})", false},
+      {R"({"body":{"type":"x\"asset_change"},"recipient":"x"})", true},
+      {R"({"body":{"type":"asset_changes"},"recipient":"x"})", true},
   };
   for (const auto& [text, expected] : envelopes)
     EXPECT_EQ(envoy::acceptedAndNoAssetChange(text), expected) << text;
@@ -140,10 +143,11 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
   // what parsing and compact writing give.
   std::mt19937 rng(19);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
-  const std::vector<std::string> keys = {"header",   "recipient", "body", "a", "ab",
-                                         "\xc3\xa9", "b\"",       "",     "ui"};
-  const std::vector<json> leaves = {
+  const std::vector<std::string> keys = {"header",   "recipient", "body", "a",  "ab",
+                                         "\xc3\xa9", "b\"",       "",     "ui", "type"};
+  std::vector<json> leaves = {
       1, -7, 0, true, nullptr, "ui", "tray", "x\ny\t\x01", "\xe2\x82\xac", json::object()};
+  leaves.push_back("asset_change");
   std::function<json(int)> make = [&](int depth) -> json {
     if (depth > 3 || pick(3) == 0) return leaves[pick(leaves.size())];
     if (pick(4) == 0) {
