@@ -8,6 +8,7 @@
 
 #include "envoy/Log.h"
 #include "envoy/Registry.h"
+#include "envoy/Routing.h"
 #include "envoy/TaskQueue.h"
 #include "uvcomms/Names.h"
 
@@ -266,12 +267,16 @@ void CommsBase::Batch::append(std::string_view payload) {
     return at + payload.size() + 1;
   });
   messages.push_back({at, payload.size()});
+  plain.push_back(acceptedAndNoAssetChange(payload));
 }
 
 void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) {
   const std::size_t at = reading_.bytes.size();
   if (collector.extractAppend(reading_.bytes) != 1) return;
-  reading_.messages.push_back({at, reading_.bytes.size() - at - 1});
+  const std::size_t size = reading_.bytes.size() - at - 1;
+  reading_.messages.push_back({at, size});
+  reading_.plain.push_back(
+      acceptedAndNoAssetChange(std::string_view(reading_.bytes).substr(at, size)));
   frameSinceConnect_ = true;
 }
 
@@ -289,7 +294,13 @@ std::size_t CommsBase::onFrames(long long connection, std::string& area,
   // payload (the next header's first, or one the area keeps spare) becomes its NUL.
   reading_.bytes.swap(area);
   reading_.messages.assign(frames.begin(), frames.end());
-  for (const auto& f : frames) reading_.bytes[f.offset + f.size] = '\0';
+  reading_.plain.resize(frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const uvcomms::FrameSpan& f = frames[i];
+    reading_.bytes[f.offset + f.size] = '\0';
+    reading_.plain[i] =
+        acceptedAndNoAssetChange(std::string_view(reading_.bytes).substr(f.offset, f.size));
+  }
   frameSinceConnect_ = true;
   return frames.size();
 }
@@ -327,6 +338,7 @@ void CommsBase::onReadDone(long long connection) {
   if (reading_.bytes.capacity() < kBatchRoom) {
     reading_.bytes.reserve(kBatchRoom);
     reading_.messages.reserve(kBatchRoom / 64);
+    reading_.plain.reserve(kBatchRoom / 64);
   }
   // Never into a drain that is running: it would take slice after slice while the reads
   // keep coming.
@@ -366,11 +378,14 @@ std::size_t CommsBase::deliverReceived(bool all) {
         if (auto p = piper()) p->resumeReading(resume);
     }
     if (!all && (count >= kSliceMessages || bytes >= kSliceBytes)) break;
-    const uvcomms::FrameSpan message = delivering_.messages[delivering_.next++];
+    const uvcomms::FrameSpan message = delivering_.messages[delivering_.next];
+    const bool plain = delivering_.plain[delivering_.next++] != 0;
     bytes += message.size + 1;
     ++count;
     try {
-      message_relay::dispatchMessage(delivering_.bytes.data() + message.offset);
+      const char* text = delivering_.bytes.data() + message.offset;
+      if (plain) message_relay::dispatchPlainMessage(text);
+      else message_relay::dispatchMessage(text);
     } catch (const std::exception& e) {
       hublog::err(fmt::format("A message handler failed: {}\n", e.what()));
     }

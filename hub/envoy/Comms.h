@@ -149,10 +149,14 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   struct Batch {
     std::string bytes;
     std::vector<uvcomms::FrameSpan> messages;
+    // Per message: the envelope check passes and it is no asset change (looked at on the
+    // loop thread, so that the main thread need not).
+    std::vector<unsigned char> plain;
     std::size_t next = 0;  // messages already delivered
     void clear() {
       bytes.clear();
       messages.clear();
+      plain.clear();
       next = 0;
     }
     // The payload and a NUL after it: the handlers take C strings.
