@@ -6,7 +6,9 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Companion.h"
@@ -389,4 +391,43 @@ TEST_F(Burst, AFastCompanionWaitsWhileTheMainThreadIsBusy) {
   EXPECT_TRUE(gReceived == in) << gReceived.size() << " of " << in.size()
                                << " in order, whole, once";
   EXPECT_EQ(tray->queuedBytes(), 0u);
+}
+
+namespace {
+std::vector<std::pair<std::string, bool>> gPlain;  // text, plain while handled
+
+int recordPlain(const char*, const char* message) {
+  gPlain.emplace_back(message, envoy::message_relay::isPlainMessage(message));
+  // A message that a handler dispatches meanwhile is looked at on its own.
+  if (std::string_view(message) == "{\"recipient\":\"tray\"}")
+    envoy::message_relay::dispatchMessage("{\"recipient\":\"ui\"}");
+  return 0;
+}
+}  // namespace
+
+TEST_F(Burst, TheLoopThreadsLookAtTheEnvelopeSparesTheMainThreadOnlyForPlainMessages) {
+  Companion companion;
+  ASSERT_NO_FATAL_FAILURE(connect(companion));
+  envoy::message_relay::addMessageHandler(&recordPlain);
+  gPlain.clear();
+  const std::vector<std::string> in = {
+      R"({"body":1,"header":{"recipient":"tray"}})",
+      R"({"body":{"type":"asset_change"},"header":{"recipient":"tray"}})",
+      R"({"header": {"recipient":"tray"}})",  // accepted, but not in the written form
+      R"({"header":{"recipient":"core"}})",
+      "not json",
+      R"({"recipient":"tray"})",
+  };
+  companion.sendFrames(Pipe::Tray, in);
+  ASSERT_TRUE(pumpUntil([&] { return gPlain.size() >= in.size() + 1; }));
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&recordPlain));
+  using Seen = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(gPlain, (Seen{{in[0], true},
+                          {in[1], false},
+                          {in[2], false},
+                          {in[3], false},
+                          {in[4], false},
+                          {in[5], true},
+                          {R"({"recipient":"ui"})", false}}));
+  EXPECT_FALSE(envoy::message_relay::isPlainMessage(nullptr));
 }
