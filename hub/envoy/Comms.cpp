@@ -326,7 +326,7 @@ void CommsBase::onReadDone(long long connection) {
     post = !deliveryPosted_;
     deliveryPosted_ = true;
     inboxBytes_ += bytes;
-    if (inboxBytes_ > kInboxHigh && pausedConnection_ != connection) {
+    if (inboxBytes_ > settings_.inboxHigh && pausedConnection_ != connection) {
       pausedConnection_ = connection;
       pause = true;
     }
@@ -369,7 +369,7 @@ std::size_t CommsBase::deliverReceived(bool all) {
         delivering_ = std::move(inbox_.front());
         inbox_.pop_front();
         inboxBytes_ -= messageBytes(delivering_);
-        if (pausedConnection_ != 0 && inboxBytes_ <= kInboxLow) {
+        if (pausedConnection_ != 0 && inboxBytes_ <= settings_.inboxLow) {
           resume = pausedConnection_;
           pausedConnection_ = 0;
         }

@@ -30,6 +30,12 @@ inline constexpr const char* kPipeNamespace = "com.qx.core";
 struct LinkSettings {
   std::string ns = kPipeNamespace;
   uvcomms::ConnectSettings connect;
+  // Past `inboxHigh` bytes of received messages waiting for the main thread the
+  // connection stops reading (the peer's writes wait in the pipe) until the main thread
+  // has taken them down to `inboxLow`. Far above what a burst of the link brings: a main
+  // thread that catches up after a pause must not wait for the reading to start again.
+  std::size_t inboxHigh = 32u * 1024u * 1024u;
+  std::size_t inboxLow = 16u * 1024u * 1024u;
   // Defaults, with QX_HUB_CONNECT_ATTEMPTS and QX_HUB_CONNECT_DELAY_MS applied.
   static LinkSettings fromEnvironment();
 };
@@ -105,12 +111,8 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   // Main thread: hands the next slice of received messages to the handlers; answers how
   // many. `all` empties the inbox (before a connection change is reported).
   std::size_t deliverReceived(bool all = false);
-  // Bytes of the received messages that wait for the main thread. Past kInboxHigh the
-  // loop thread stops reading the connection (the peer's writes wait in the pipe) until
-  // the main thread has taken them down to kInboxLow.
+  // Bytes of the received messages that wait for the main thread (LinkSettings::inboxHigh).
   std::size_t queuedBytes();
-  static constexpr std::size_t kInboxHigh = 4u * 1024u * 1024u;
-  static constexpr std::size_t kInboxLow = 2u * 1024u * 1024u;
 
  protected:
   // Main thread, after the pipe closed: connects again at once after an orderly close or

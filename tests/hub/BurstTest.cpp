@@ -364,28 +364,30 @@ TEST_F(Burst, MixedSizesBothWaysWithASlowCompanion) {
 }
 
 TEST_F(Burst, AFastCompanionWaitsWhileTheMainThreadIsBusy) {
+  const std::size_t high = 1024 * 1024;
+  settings_.inboxHigh = high;
+  settings_.inboxLow = high / 2;
   Companion companion;
   ASSERT_NO_FATAL_FAILURE(connect(companion));
   auto tray = ctx_->connections()->tray;
 
-  // Four times what may wait for the main thread, in one write, while the main thread
+  // Eight times what may wait for the main thread, in one write, while the main thread
   // takes nothing.
-  using envoy::CommsBase;
   std::vector<std::string> in;
   std::size_t total = 0;
-  for (std::size_t seq = 0; total < 4 * CommsBase::kInboxHigh; ++seq) {
+  for (std::size_t seq = 0; total < 8 * high; ++seq) {
     in.push_back(message(seq, sizeOf(seq)));
     total += in.back().size();
   }
   companion.sendFrames(Pipe::Tray, in);
   const auto end = std::chrono::steady_clock::now() + hubtest::kLongWait;
-  while (tray->queuedBytes() <= CommsBase::kInboxHigh && std::chrono::steady_clock::now() < end)
+  while (tray->queuedBytes() <= high && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(1ms);
-  ASSERT_GT(tray->queuedBytes(), CommsBase::kInboxHigh);
+  ASSERT_GT(tray->queuedBytes(), high);
   // The loop thread stopped reading just past the mark (one read more at most), however
   // long the main thread stays away.
   std::this_thread::sleep_for(100ms);
-  EXPECT_LT(tray->queuedBytes(), 2 * CommsBase::kInboxHigh);
+  EXPECT_LT(tray->queuedBytes(), 2 * high);
 
   ASSERT_TRUE(pumpUntil([&] { return gReceived.size() >= in.size(); }));
   EXPECT_TRUE(gReceived == in) << gReceived.size() << " of " << in.size()
