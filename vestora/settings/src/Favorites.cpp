@@ -12,9 +12,10 @@
 #include <string>
 #include <system_error>
 
-#include "ParsedStyle_p.h"
+#include "vestora/ParsedStyle.h"
 #include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/SettingsFolders.h"
 

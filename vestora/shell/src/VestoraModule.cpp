@@ -32,7 +32,6 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostAnnotatorDrawerSuite8::kName, HostAnnotatorDrawerSuite8::kVersion,
                     sAIAnnotatorDrawer8),
     QX_IMPORT_SUITE(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, sAIAnnotator),
-    QX_IMPORT_SUITE(HostArtConverterSuite::kName, HostArtConverterSuite::kVersion, sAIArtConverter),
     QX_IMPORT_SUITE(HostArtSetSuite::kName, HostArtSetSuite::kVersion, sAIArtSet),
     QX_IMPORT_SUITE(HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
                     sAIArtStyleParser),
