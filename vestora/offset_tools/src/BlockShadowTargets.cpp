@@ -347,8 +347,15 @@ void BlockShadowTool::collectOutline(HostArtHandle art, AnchorLists& out) {
     std::vector<PathSegmentRecord> list;
     for (const qxgeom::BezierAnchor& a : anchors) list.push_back({a.point, a.in, a.out, 1});
     out.push_back(std::move(list));
-  } else if ((type == kTextFrameArt || type == hostart::kSymbol) && links_.outlineOfTextOrSymbol) {
-    links_.outlineOfTextOrSymbol(art, out);
+  } else if (type == kTextFrameArt) {
+    // The glyphs of an outlined copy.
+    visitOutlineArt(context_.suites, art, [&](HostArtHandle outline) {
+      for (HostArtHandle m : effectTargetsOf(links_.effectTargets, outline))
+        if (artType(m) == hostart::kCompoundPath) collectOutline(m, out);
+    });
+  } else if (type == hostart::kSymbol) {
+    visitOutlineArt(context_.suites, art,
+                    [&](HostArtHandle expanded) { collectOutline(expanded, out); });
   }
 }
 
@@ -386,17 +393,9 @@ void BlockShadowTool::collectCasting(HostArtHandle art, const BlockShadowParams&
     else readArtIntoCompoundPath(art, region, false);
     out.push_back(std::move(region));
   } else if (type == kTextFrameArt || type == hostart::kSymbol) {
-    AnchorLists outline;
-    if (links_.outlineOfTextOrSymbol) links_.outlineOfTextOrSymbol(art, outline);
-    CompoundPath region;
-    for (const auto& list : outline) {
-      BezierSubpath s;
-      s.closed = true;
-      for (size_t k = 0; k + 1 < list.size(); ++k)
-        s.anchors.push_back({list[k].in, list[k].point, list[k].out, true});
-      if (!s.anchors.empty()) region.subpaths.push_back(std::move(s));
-    }
-    out.push_back(std::move(region));
+    // Text and symbols cast from their plain form; their strokes are outlined there.
+    visitOutlineArt(context_.suites, art,
+                    [&](HostArtHandle plain) { collectCasting(plain, p, paintedOnly, out); });
   }
 }
 

@@ -78,7 +78,7 @@ double stepFraction(double value, int32_t step, bool up, double low, double high
 BlockShadowTool::BlockShadowTool(ToolContext& context, BlockShadowParams& panel,
                                  BlockShadowToolPreferences& preferences,
                                  BlockShadowEffectLinks links)
-    : context_(context), panel_(panel), prefs_(preferences), links_(std::move(links)) {}
+    : ToolCore(context, panel, preferences, std::move(links)) {}
 
 const BlockShadowParams& BlockShadowTool::ownParameters(const BlockShadowHit& h) const {
   return h.hasInstance ? h.instance : panel_;

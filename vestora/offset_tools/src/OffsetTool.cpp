@@ -43,7 +43,7 @@ uint8_t offsetPressHint(const OffsetParams& p, bool autoEasing) {
 
 OffsetTool::OffsetTool(ToolContext& context, OffsetParams& panel,
                        OffsetToolPreferences& preferences, OffsetEffectLinks links)
-    : context_(context), panel_(panel), prefs_(preferences), links_(std::move(links)) {}
+    : ToolCore(context, panel, preferences, std::move(links)) {}
 
 std::vector<double> OffsetTool::distances(const OffsetParams& p) const {
   if (links_.stepDistances) return links_.stepDistances(p);
@@ -143,9 +143,8 @@ HostErr OffsetTool::deselect(const HostToolMessage&) {
 // ---- Tracking ----
 
 bool OffsetTool::lengthyTextRefused(OffsetHoverTarget& h) {
-  if (!links_.textLength) return false;
   const int32_t limit = panel_.groupsAsCompound ? 100 : 200;
-  if (links_.textLength(h.targetArt) > limit &&
+  if (textFrameLength(context_.suites, h.targetArt) > limit &&
       context_.modal("LOTextObjectWarning", 16029, nullptr) != 1) {
     excluded_.push_back(h.targetArt);
     // Text in an area or on a path: its path too.

@@ -96,8 +96,6 @@ struct BlockShadowEffectLinks {
   // The region one path or compound path casts a shadow from (fill, and stroke outline
   // when strokes cast shadows); empty: its outline.
   std::function<void(HostArtHandle, const BlockShadowParams&, CompoundPath&)> castingRegion;
-  // The outline of a text frame or symbol instance as drawable subpaths.
-  std::function<void(HostArtHandle, AnchorLists&)> outlineOfTextOrSymbol;
   // Stored vanishing-point coordinates to ruler coordinates; empty: softened artwork
   // coordinates in the ruler's origin.
   std::function<void(double, double, double&, double&)> documentToRulerPoint;
@@ -115,8 +113,11 @@ struct BlockShadowEffectLinks {
 namespace shadowstate {
 inline constexpr int32_t kLocked = 0, kIdle = 2, kDragTarget = 3, kDragEmpty = 4, kCancelled = 5;
 }
+// The shared tool state starts idle.
+static_assert(shadowstate::kIdle == 2);
 
-class BlockShadowTool {
+class BlockShadowTool
+    : private ToolCore<BlockShadowParams, BlockShadowToolPreferences, BlockShadowEffectLinks> {
  public:
   BlockShadowTool(ToolContext& context, BlockShadowParams& panel,
                   BlockShadowToolPreferences& preferences, BlockShadowEffectLinks links);
@@ -189,18 +190,9 @@ class BlockShadowTool {
   bool detachShadow(HostArtHandle target);
   void resolveTarget(BlockShadowHit& h);
 
-  ToolContext& context_;
-  BlockShadowParams& panel_;
-  BlockShadowToolPreferences& prefs_;
-  BlockShadowEffectLinks links_;
-
-  int32_t state_ = shadowstate::kIdle;
-  int32_t phase_ = 3;
   bool dragStarted_ = false;
   bool dragStartByte_ = false;
-  bool cancelled_ = false;
   bool guidesSuspended_ = false;
-  KeyLatches latches_;
   GeomPoint previous_, current_, snapped_, mouseDown_;
   bool patternMark_ = false;
   bool overTarget_ = false;

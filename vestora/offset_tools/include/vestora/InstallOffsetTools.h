@@ -17,6 +17,8 @@ struct OffsetTools {
   BlockShadowToolPreferences shadowPreferences;
   std::unique_ptr<OffsetTool> offset;
   std::unique_ptr<BlockShadowTool> shadow;
+  // Held from start-up to shut-down.
+  const HostATETextRangeSuite* textRange = nullptr;
 };
 
 // Fills hooks.offsetTool and hooks.blockShadowTool. The Offset tool reads, writes and adds
@@ -24,6 +26,11 @@ struct OffsetTools {
 // serves (the module fills them when it wires the panels); the Block Shadow tool uses the
 // effect's instance functions.
 void installOffsetTools(EffectHooks& hooks);
+// The Select menu's Block Shadow command of kind 100 (all), 101 (standard) or 102
+// (vanishing point): selects through the effect's panel hook and makes the Block Shadow
+// tool current when art was selected and it is not the current tool. True when art was
+// selected.
+bool runSelectBlockShadowsCommand(int32_t kind);
 // The tools installOffsetTools made; null before.
 OffsetTools* offsetTools();
 // The Offset tool's links to the effect and its panel, for the module to complete with the

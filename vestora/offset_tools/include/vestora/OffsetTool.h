@@ -98,10 +98,6 @@ struct OffsetEffectLinks {
   std::function<void()> refreshPanel;
   std::function<void()> resetPanelToDefaults;
   std::function<void()> showPanel;
-  // The number of characters of a text frame.
-  std::function<int32_t(HostArtHandle)> textLength;
-  // The art's outline for a text frame or a symbol instance, as segment lists.
-  std::function<void(HostArtHandle, std::vector<SegmentLists>&)> outlineOfTextOrSymbol;
   // Initialisation procedure of the complex-stroke tip (the Offset panel's).
   ADMDialogInitProc complexStrokeTipInit = nullptr;
 };
@@ -110,8 +106,10 @@ struct OffsetEffectLinks {
 namespace offsetstate {
 inline constexpr int32_t kLocked = 0, kIdle = 2, kDragTarget = 3, kDragEmpty = 4, kCancelled = 5;
 }
+// The shared tool state starts idle.
+static_assert(offsetstate::kIdle == 2);
 
-class OffsetTool {
+class OffsetTool : private ToolCore<OffsetParams, OffsetToolPreferences, OffsetEffectLinks> {
  public:
   OffsetTool(ToolContext& context, OffsetParams& panel, OffsetToolPreferences& preferences,
              OffsetEffectLinks links);
@@ -190,18 +188,9 @@ class OffsetTool {
   bool ownHitTest(const GeomPoint& p, double tolerance, PathHit& hit);
   void resolveTarget(OffsetHoverTarget& h);
 
-  ToolContext& context_;
-  OffsetParams& panel_;
-  OffsetToolPreferences& prefs_;
-  OffsetEffectLinks links_;
-
-  int32_t state_ = offsetstate::kIdle;
-  int32_t phase_ = 3;
   bool dragMoved_ = false;
   bool dragStart_ = false;
-  bool cancelled_ = false;
   bool snappingOff_ = false;
-  KeyLatches latches_;
   HostRealPoint previous_{}, current_{}, snapped_{}, mouseDown_{}, lastMouseUp_{};
   HostViewPoint mouseDownView_{};
   bool hovering_ = false;
