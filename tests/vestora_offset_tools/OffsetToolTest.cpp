@@ -314,6 +314,34 @@ TEST_F(OffsetToolTest, TargetsOfCompoundsGroupsAndMembers) {
   (void)inner;
 }
 
+TEST_F(OffsetToolTest, TextAndSymbolTargetsTakeTheirOutlinesAndLeaveNoCopies) {
+  // "O" has an outer and an inner contour; the symbol's definition is a 20-point square.
+  HostArtHandle text = newPointText(200, 250, 72, U"O");
+  HostArtHandle mark = newSquare(0, 0, 20);
+  HostArtHandle instance = newSymbolInstance(mark, 300, 300);
+  sAIArt->DisposeArt(mark);
+  const size_t before = artCount();
+  for (auto [art, contours] : {std::pair{text, size_t{2}}, std::pair{instance, size_t{1}}}) {
+    OffsetHoverTarget h;
+    h.targetArt = art;
+    const OffsetTargetEntry& e = tool->targets()[static_cast<size_t>(tool->ensureTargetEntry(h))];
+    ASSERT_EQ(e.segmentLists.size(), 1u);
+    EXPECT_EQ(e.segmentLists[0].size(), contours);
+    EXPECT_EQ(e.sources.size(), 1u);
+  }
+  const BezierList& square = tool->targets().back().segmentLists[0][0];
+  ASSERT_EQ(square.cubics.size(), 4u);
+  EXPECT_EQ(square.cubics[0].p0.x, 300);
+  EXPECT_EQ(square.cubics[0].p0.y, 300);
+  EXPECT_EQ(artCount(), before) << "the outlined and expanded copies are gone";
+
+  // The lengthy-text warning counts the characters of the text.
+  EXPECT_EQ(textFrameLength(context.suites, text), 1);
+  EXPECT_EQ(textFrameLength(context.suites, newPointText(0, 380, 12, std::u32string(150, U'x'))),
+            150);
+  EXPECT_EQ(textFrameLength(context.suites, this->square), 0) << "not text";
+}
+
 TEST_F(OffsetToolTest, CornerTangentComesFromTheNearerSide) {
   // Anchor 1 of the square is the corner (150, 50): the bottom edge runs along +x, the
   // right edge along +y.

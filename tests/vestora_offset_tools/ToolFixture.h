@@ -10,6 +10,7 @@
 
 #include "HostSuiteFixture.h"
 #include "ToolHost.h"
+#include "qxhost/Text.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
 #include "vestora/ToolContext.h"
@@ -54,6 +55,43 @@ class ToolTest : public HostSuiteTest {
     for (int k : keys) qxwinSetKeyState(k, FALSE);
   }
   std::string undoText() { return qxhost::undo::lastUndoText(); }
+
+  // Point text in the default font with its baseline from (x, y).
+  HostArtHandle newPointText(double x, double y, double size, const std::u32string& chars) {
+    namespace doc = qxhost::doc;
+    doc::ArtRef frame;
+    EXPECT_EQ(qxhost::text::newPointText(doc::Model::current(), doc::PaintOrder::AboveAll, {}, 0,
+                                         {x, y}, frame),
+              0);
+    qxhost::text::Story story;
+    story.chars = chars;
+    story.defaults.size = size;
+    story.features.assign(chars.size(), story.defaults);
+    EXPECT_EQ(qxhost::text::setStory(doc::Model::current(), frame, story), 0);
+    return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(frame.bits()));
+  }
+  // An instance of a new symbol whose definition is a copy of `art`, moved by (dx, dy).
+  HostArtHandle newSymbolInstance(HostArtHandle art, double dx, double dy) {
+    HostUnicodeString name = nullptr;
+    sAIUnicodeString->NewFromUTF8("Mark", -1, &name);
+    HostPatternHandle symbol = nullptr;
+    EXPECT_EQ(context.suites.symbol->NewSymbol(art, name, &symbol), 0);
+    sAIUnicodeString->Dispose(name);
+    const HostRealMatrix move{1, 0, 0, 1, dx, dy};
+    HostArtHandle instance = nullptr;
+    EXPECT_EQ(context.suites.symbol->PlaceSymbol(symbol, &move, &instance), 0);
+    return instance;
+  }
+  // Every art of the document, of any type.
+  size_t artCount() {
+    HostArtSet set = nullptr;
+    size_t count = 0;
+    const HostMatchingArtSpec any{hostart::kAny, 0, 0};
+    if (sAIArtSet->NewArtSet(&set) == 0 && sAIArtSet->MatchingArtSet(&any, 1, set) == 0)
+      sAIArtSet->CountArtSet(set, &count);
+    sAIArtSet->DisposeArtSet(&set);
+    return count;
+  }
 
   vestora::ViewState view;
   vestora::BezierScratch scratch;

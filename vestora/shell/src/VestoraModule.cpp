@@ -317,7 +317,7 @@ void installParts(EffectHooks& hooks) {
   installMainPanel(hooks, files);
   installOffsetEffect(hooks);
   installOffsetPanels(hooks);
-  installOffsetTools(hooks);
+  installOffsetTools(hooks, &files->preferences);
   linkOffsetToolToPanel();
 
   // The preference values the routing reads live with the parts that keep them.

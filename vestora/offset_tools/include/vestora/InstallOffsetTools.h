@@ -6,6 +6,7 @@
 #include "vestora/BlockShadowTool.h"
 #include "vestora/EffectHooks.h"
 #include "vestora/OffsetTool.h"
+#include "vestora/VestoraPreferences.h"
 
 namespace vestora {
 
@@ -21,11 +22,13 @@ struct OffsetTools {
   const HostATETextRangeSuite* textRange = nullptr;
 };
 
-// Fills hooks.offsetTool and hooks.blockShadowTool. The Offset tool reads, writes and adds
+// Fills hooks.offsetTool and hooks.blockShadowTool. With the module's stored preferences,
+// the tools take their preferences from them after the module reads them (start-up) and
+// give them back before it writes them (shut-down). The Offset tool reads, writes and adds
 // Offset instances through offsetToolLinks(), which the Offset panel's instance access
 // serves (the module fills them when it wires the panels); the Block Shadow tool uses the
 // effect's instance functions.
-void installOffsetTools(EffectHooks& hooks);
+void installOffsetTools(EffectHooks& hooks, VestoraPreferences* preferences = nullptr);
 // The Select menu's Block Shadow command of kind 100 (all), 101 (standard) or 102
 // (vanishing point): selects through the effect's panel hook and makes the Block Shadow
 // tool current when art was selected and it is not the current tool. True when art was
