@@ -286,7 +286,7 @@ ADMErr initBlockShadowToolPreferences(ADMDialogRef dialog) {
 void onBlockShadowPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier) {
   ADMItemRef check = dialogItem(item, 3);
   if (gDialogPreferences && check && admItemSuite->GetBooleanValue(check))
-    gDialogPreferences->patternWarningDisabled = true;
+    gDialogPreferences->patternEditingWarningDisabled = true;
   admItemSuite->DefaultNotify(check ? check : item, notifier);
 }
 

@@ -130,7 +130,7 @@ HostErr BlockShadowTool::select(const HostToolMessage&) {
   current_ = toGeom(kFarPoint);
   hideLabel(view, Label::readout);
   activateTool(context_, links_.showPanel);
-  if (!prefs_.patternWarningDisabled && isPatternEditing()) showPatternWarning();
+  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
   return 0;
 }
 
@@ -226,7 +226,7 @@ HostErr BlockShadowTool::mouseDown(const HostToolMessage& m) {
   phase_ = 0;
   const bool shift = modifierDown(m, kHostShiftKey, VK_SHIFT);
   const bool alt = modifierDown(m, kHostAltKey, VK_MENU);
-  if (!prefs_.patternWarningDisabled && isPatternEditing()) showPatternWarning();
+  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
   dragStarted_ = dragStartByte_ = cancelled_ = guidesSuspended_ = false;
   latches_.clear();
   detach_ = gathered_ = false;

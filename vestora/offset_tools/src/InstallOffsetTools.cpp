@@ -86,45 +86,6 @@ BlockShadowEffectLinks shadowLinks() {
   return l;
 }
 
-// Copies each preference of a tool between the tool and the stored preferences: to the
-// tool after reading, back before writing; keys the module only reads go one way.
-template <class T>
-void exchange(bool toTool, T& tool, T& stored) {
-  if (toTool) tool = stored;
-  else stored = tool;
-}
-
-void exchangeOffset(bool toTool, OffsetToolPreferences& t, OffsetSettings& s) {
-  exchange(toTool, t.showReadout, s.showReadout);
-  exchange(toTool, t.annotationColor, s.annotationColor);
-  exchange(toTool, t.autoEasing, s.autoEasing);
-  exchange(toTool, t.previewType, s.previewType);
-  exchange(toTool, t.selectedOnly, s.selectedOnly);
-  exchange(toTool, t.preEffectForComplex, s.preEffectForComplex);
-  exchange(toTool, t.complexTipDisabled, s.cftTipDisabled);
-  exchange(toTool, t.patternWarningDisabled, s.patternEditingWarningDisabled);
-  if (toTool) t.editExistingMembers = s.editExistingMembers;
-}
-
-void exchangeBlockShadow(bool toTool, BlockShadowToolPreferences& t, BlockShadowSettings& s) {
-  exchange(toTool, t.showReadout, s.showReadout);
-  exchange(toTool, t.previewType, s.previewType);
-  exchange(toTool, t.annotationColor, s.annotationColor);
-  exchange(toTool, t.wireframeOnExisting, s.wireframeOnExisting);
-  exchange(toTool, t.autoSwitchPreview, s.autoSwitchPreview);
-  exchange(toTool, t.autoSwitchThreshold, s.autoSwitchThreshold);
-  exchange(toTool, t.editExistingRelatively, s.editExistingRelatively);
-  exchange(toTool, t.linkVanishingPoints, s.linkVanishingPoints);
-  exchange(toTool, t.arrowKeyStep, s.arrowKeyStep);
-  exchange(toTool, t.patternWarningDisabled, s.patternEditingWarningDisabled);
-  if (toTool) t.editExistingMembers = s.editExistingMembers;
-}
-
-void exchangePreferences(bool toTools, VestoraPreferences& stored) {
-  exchangeOffset(toTools, gTools->offsetPreferences, stored.offsetSettings);
-  exchangeBlockShadow(toTools, gTools->shadowPreferences, stored.blockShadowSettings);
-}
-
 }  // namespace
 
 bool runSelectBlockShadowsCommand(int32_t kind) {
@@ -145,18 +106,7 @@ OffsetEffectLinks* offsetToolLinks() {
 }
 
 void installOffsetTools(EffectHooks& hooks, VestoraPreferences* preferences) {
-  gTools = hooks.own(std::make_shared<OffsetTools>());
-  if (preferences != nullptr) {
-    // The tools' preferences live in the tools between start-up and shut-down.
-    hooks.files.readPreferences = [read = hooks.files.readPreferences, preferences] {
-      if (read) read();
-      exchangePreferences(true, *preferences);
-    };
-    hooks.files.writePreferences = [write = hooks.files.writePreferences, preferences] {
-      exchangePreferences(false, *preferences);
-      if (write) write();
-    };
-  }
+  gTools = hooks.own(std::make_shared<OffsetTools>(preferences));
   gOffsetLinks.countInstances = [](HostArtHandle art) {
     return countOf(art, effects().offsetEffect);
   };

@@ -125,7 +125,7 @@ HostErr OffsetTool::select(const HostToolMessage&) {
   hideLabel(view, Label::message);
   if (prefs_.selectedOnly) noSelection_ = !hasTargets();
   activateTool(context_, links_.showPanel);
-  if (!prefs_.patternWarningDisabled && isPatternEditing()) showPatternWarning();
+  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
   return 0;
 }
 
@@ -242,7 +242,7 @@ HostErr OffsetTool::trackCursor(const HostToolMessage& m) {
 // ---- Press ----
 
 HostErr OffsetTool::mouseDown(const HostToolMessage& m) {
-  if (!prefs_.patternWarningDisabled && isPatternEditing()) showPatternWarning();
+  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
   phase_ = 0;
   dragMoved_ = dragStart_ = cancelled_ = snappingOff_ = false;
   latches_.clear();
@@ -469,10 +469,10 @@ HostErr OffsetTool::mouseUp(const HostToolMessage& m) {
       name = "Edit QX Offset";
     } else {
       bool go = true, tested = false, complex = false;
-      if (!prefs_.complexTipDisabled || prefs_.preEffectForComplex) {
+      if (!prefs_.cftTipDisabled || prefs_.preEffectForComplex) {
         tested = true;
         complex = links_.hasComplexStroke && links_.hasComplexStroke(target);
-        if (complex && !prefs_.complexTipDisabled) {
+        if (complex && !prefs_.cftTipDisabled) {
           const int32_t answer =
               context_.modal("LOComplexStrokeTipDLOG", 16015, links_.complexStrokeTipInit);
           if (answer == 3) {

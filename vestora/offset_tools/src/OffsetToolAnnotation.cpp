@@ -132,7 +132,7 @@ ADMErr initOffsetToolPreferences(ADMDialogRef dialog) {
 void onOffsetPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier) {
   ADMItemRef check = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 3);
   if (gDialogPreferences && check && admItemSuite->GetBooleanValue(check))
-    gDialogPreferences->patternWarningDisabled = true;
+    gDialogPreferences->patternEditingWarningDisabled = true;
   admItemSuite->DefaultNotify(item, notifier);
 }
 

@@ -69,19 +69,9 @@ void findBlockShadowFillColor(HostArtHandle art, HostLiveEffectHandle effect, Ho
 // The first painted fill of the art's style (paths, compound paths and groups), else none.
 void findArtworkShadowColor(HostArtHandle art, HostColor& out);
 
-struct BlockShadowToolPreferences {
-  bool showReadout = true;  // "LLSShowReadout"
-  int32_t previewType = 1;  // "LLSPreviewType": 0 Full, 1 Wireframe, 2 Fast Wireframe
-  int32_t annotationColor = 0;  // "LLSAnnotationColor"
-  bool wireframeOnExisting = true;  // "LLSWireframeOnExisting"
-  bool autoSwitchPreview = true;  // "LLSAutoSwitchPreview"
-  int32_t autoSwitchThreshold = 1000;  // "LLSAutoSwitchThreshold"
-  bool editExistingRelatively = true;  // "LLSEditExistingRelatively"
-  bool linkVanishingPoints = true;  // "LLSLinkVPs"
-  int32_t arrowKeyStep = 1;  // "LLSArrowKeyStep", percent
-  bool editExistingMembers = false;  // "LLSEditExistingMembers"
-  bool patternWarningDisabled = false;  // "LLSPatternEditingWarningDisabled"
-};
+// The tool's preferences (section "Vestora", the "LLS" keys of the tool): the record the
+// module reads at start-up and writes at shut-down.
+using BlockShadowToolPreferences = BlockShadowSettings;
 
 struct BlockShadowEffectLinks {
   std::function<int32_t(HostArtHandle)> countInstances;

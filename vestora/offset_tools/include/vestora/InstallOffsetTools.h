@@ -12,22 +12,26 @@ namespace vestora {
 
 // The two tools, their context and preferences (owned by the plug-in object).
 struct OffsetTools {
+  // With the module's stored preferences the tools work on those (read at start-up and
+  // written at shut-down by the module); without, on records of their own.
+  explicit OffsetTools(VestoraPreferences* stored = nullptr)
+      : offsetPreferences(stored ? stored->offsetSettings : ownOffset),
+        shadowPreferences(stored ? stored->blockShadowSettings : ownShadow) {}
+
   ToolContext offsetContext, shadowContext;
   BezierScratch scratch;
-  OffsetToolPreferences offsetPreferences;
-  BlockShadowToolPreferences shadowPreferences;
+  OffsetToolPreferences ownOffset;
+  BlockShadowToolPreferences ownShadow;
+  OffsetToolPreferences& offsetPreferences;
+  BlockShadowToolPreferences& shadowPreferences;
   std::unique_ptr<OffsetTool> offset;
   std::unique_ptr<BlockShadowTool> shadow;
   // Held from start-up to shut-down.
   const HostATETextRangeSuite* textRange = nullptr;
 };
 
-// Fills hooks.offsetTool and hooks.blockShadowTool. With the module's stored preferences,
-// the tools take their preferences from them after the module reads them (start-up) and
-// give them back before it writes them (shut-down). The Offset tool reads, writes and adds
-// Offset instances through offsetToolLinks(), which the Offset panel's instance access
-// serves (the module fills them when it wires the panels); the Block Shadow tool uses the
-// effect's instance functions.
+// Fills hooks.offsetTool and hooks.blockShadowTool. With the module's stored preferences
+// the tools' preferences are those records, so that they last from one run to the next.
 void installOffsetTools(EffectHooks& hooks, VestoraPreferences* preferences = nullptr);
 // The Select menu's Block Shadow command of kind 100 (all), 101 (standard) or 102
 // (vanishing point): selects through the effect's panel hook and makes the Block Shadow

@@ -16,6 +16,7 @@
 #include "vestora/PathConversion.h"
 #include "vestora/PathHitTest.h"
 #include "vestora/ToolContext.h"
+#include "vestora/VestoraPreferences.h"
 
 namespace vestora {
 
@@ -71,18 +72,9 @@ struct OffsetHoverGeometry {
   AnchorLists outlines;
 };
 
-// The tool's preferences (section "Vestora").
-struct OffsetToolPreferences {
-  bool showReadout = true;  // "LOShowReadout"
-  int32_t annotationColor = 0;  // "LOAnnotationColor", 0..5
-  bool autoEasing = true;  // "LOAutoEasing"
-  int32_t previewType = 0;  // "LOPreviewType": 0 Full, 1 Fast
-  bool selectedOnly = false;  // "LOSelectedOnly"
-  bool preEffectForComplex = false;  // "LOPreEffectForComplex"
-  bool complexTipDisabled = false;  // "LOCFTTipDisabled"
-  bool patternWarningDisabled = false;  // "LOPatternEditingWarningDisabled"
-  bool editExistingMembers = false;  // "LOEditExistingMembers"
-};
+// The tool's preferences (section "Vestora", the "LO" keys): the record the module reads
+// at start-up and writes at shut-down.
+using OffsetToolPreferences = OffsetSettings;
 
 // What the tool needs of the effect, its panel and the shell.
 struct OffsetEffectLinks {
