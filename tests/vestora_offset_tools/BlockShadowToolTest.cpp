@@ -311,10 +311,7 @@ namespace {
 
 // A grey fill is a colour like any other: the lookups tell it from "not computed".
 TEST_F(BlockShadowToolTest, TextAndSymbolsCastFromTheirOutlinesAndLeaveNoCopies) {
-  HostArtHandle text = newPointText(200, 250, 72, U"O");
-  HostArtHandle mark = newSquare(0, 0, 20);
-  HostArtHandle instance = newSymbolInstance(mark, 300, 300);
-  sAIArt->DisposeArt(mark);
+  const auto [text, instance] = newTextAndSymbol();
   const size_t before = artCount();
   for (auto [art, contours] : {std::pair{text, size_t{2}}, std::pair{instance, size_t{1}}}) {
     BlockShadowHit h;

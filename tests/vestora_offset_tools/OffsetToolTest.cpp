@@ -315,11 +315,7 @@ TEST_F(OffsetToolTest, TargetsOfCompoundsGroupsAndMembers) {
 }
 
 TEST_F(OffsetToolTest, TextAndSymbolTargetsTakeTheirOutlinesAndLeaveNoCopies) {
-  // "O" has an outer and an inner contour; the symbol's definition is a 20-point square.
-  HostArtHandle text = newPointText(200, 250, 72, U"O");
-  HostArtHandle mark = newSquare(0, 0, 20);
-  HostArtHandle instance = newSymbolInstance(mark, 300, 300);
-  sAIArt->DisposeArt(mark);
+  const auto [text, instance] = newTextAndSymbol();
   const size_t before = artCount();
   for (auto [art, contours] : {std::pair{text, size_t{2}}, std::pair{instance, size_t{1}}}) {
     OffsetHoverTarget h;

@@ -82,6 +82,18 @@ class ToolTest : public HostSuiteTest {
     EXPECT_EQ(context.suites.symbol->PlaceSymbol(symbol, &move, &instance), 0);
     return instance;
   }
+  // An "O" in 72 points (two contours) and an instance of a symbol of a 20-point square at
+  // (300, 300): the text and symbol targets of the tools.
+  struct TextAndSymbol {
+    HostArtHandle text, instance;
+  };
+  TextAndSymbol newTextAndSymbol() {
+    HostArtHandle text = newPointText(200, 250, 72, U"O");
+    HostArtHandle mark = newSquare(0, 0, 20);
+    HostArtHandle instance = newSymbolInstance(mark, 300, 300);
+    sAIArt->DisposeArt(mark);
+    return {text, instance};
+  }
   // Every art of the document, of any type.
   size_t artCount() {
     HostArtSet set = nullptr;

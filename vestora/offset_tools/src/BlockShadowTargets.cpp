@@ -347,15 +347,9 @@ void BlockShadowTool::collectOutline(HostArtHandle art, AnchorLists& out) {
     std::vector<PathSegmentRecord> list;
     for (const qxgeom::BezierAnchor& a : anchors) list.push_back({a.point, a.in, a.out, 1});
     out.push_back(std::move(list));
-  } else if (type == kTextFrameArt) {
-    // The glyphs of an outlined copy.
-    visitOutlineArt(context_.suites, art, [&](HostArtHandle outline) {
-      for (HostArtHandle m : effectTargetsOf(links_.effectTargets, outline))
-        if (artType(m) == hostart::kCompoundPath) collectOutline(m, out);
-    });
-  } else if (type == hostart::kSymbol) {
-    visitOutlineArt(context_.suites, art,
-                    [&](HostArtHandle expanded) { collectOutline(expanded, out); });
+  } else {
+    visitOutlineParts(context_.suites, links_.effectTargets, art,
+                      [&](HostArtHandle part) { collectOutline(part, out); });
   }
 }
 

@@ -365,15 +365,9 @@ void OffsetTool::collectTargetSegmentLists(HostArtHandle art, std::vector<Segmen
   } else if (type == hostart::kPath || type == hostart::kCompoundPath) {
     if (type == hostart::kPath && anchorCount(art) < 2) return;
     if (!pluginbase::isClipMaskPath(art)) appendPathSegmentLists(art, lists);
-  } else if (type == kTextFrameArt) {
-    // The glyphs of an outlined copy.
-    visitOutlineArt(context_.suites, art, [&](HostArtHandle outline) {
-      for (HostArtHandle m : effectTargetsOf(links_.effectTargets, outline))
-        if (artType(m) == hostart::kCompoundPath) collectTargetSegmentLists(m, lists);
-    });
-  } else if (type == hostart::kSymbol) {
-    visitOutlineArt(context_.suites, art,
-                    [&](HostArtHandle expanded) { collectTargetSegmentLists(expanded, lists); });
+  } else {
+    visitOutlineParts(context_.suites, links_.effectTargets, art,
+                      [&](HostArtHandle part) { collectTargetSegmentLists(part, lists); });
   }
 }
 

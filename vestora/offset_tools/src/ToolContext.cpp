@@ -298,6 +298,17 @@ bool visitOutlineArt(const ToolHostSuites& suites, HostArtHandle art,
   return plain != nullptr;
 }
 
+void visitOutlineParts(const ToolHostSuites& suites,
+                       const std::function<void(HostArtHandle, ArtList&)>& effectTargets,
+                       HostArtHandle art, const std::function<void(HostArtHandle)>& visit) {
+  const bool text = pluginbase::artType(art) == kTextFrameArt;
+  visitOutlineArt(suites, art, [&](HostArtHandle plain) {
+    if (!text) return visit(plain);
+    for (HostArtHandle glyph : effectTargetsOf(effectTargets, plain))
+      if (pluginbase::artType(glyph) == hostart::kCompoundPath) visit(glyph);
+  });
+}
+
 int32_t textFrameLength(const ToolHostSuites& suites, HostArtHandle frame) {
   HostATETextRangeRef range = nullptr;
   int32_t size = 0;

@@ -183,6 +183,12 @@ ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, ViewState*
 // document. False, without a visit, for other art or when the host made nothing.
 bool visitOutlineArt(const ToolHostSuites& suites, HostArtHandle art,
                      const std::function<void(HostArtHandle)>& visit);
+// The parts of a text frame or symbol instance that the tools outline: each glyph (the
+// compound paths among the effect targets of the outlined copy), or the expanded copy of
+// the symbol. Nothing for other art.
+void visitOutlineParts(const ToolHostSuites& suites,
+                       const std::function<void(HostArtHandle, ArtList&)>& effectTargets,
+                       HostArtHandle art, const std::function<void(HostArtHandle)>& visit);
 // The number of characters of a text frame's text (0 when it cannot be read).
 int32_t textFrameLength(const ToolHostSuites& suites, HostArtHandle frame);
 // A path's segments and closed flag (empty when it cannot be read).
