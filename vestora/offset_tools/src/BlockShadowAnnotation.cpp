@@ -271,6 +271,7 @@ ADMErr initBlockShadowToolPreferences(ADMDialogRef dialog) {
     admItemSuite->SetBooleanValue(item(16), p->linkVanishingPoints);
     admItemSuite->SetIntValue(item(18), p->arrowKeyStep);
   }
+  showColorSwatches(item(9));
   admItemSuite->SetNotifyProc(item(11), onAutoSwitchPreviewClicked);
   admItemSuite->SetNotifyProc(item(19), onBlockShadowPreferenceHelp);
   admItemSuite->SetDrawProc(item(4), drawShadowPreferenceHint);

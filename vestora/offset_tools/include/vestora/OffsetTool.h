@@ -241,6 +241,13 @@ void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const A
 // centimetres, feet and inches, metres, yards and feet; 3 otherwise).
 std::string rulerLengthText(double points);
 
+// The preview-colour popups of the tools' preferences dialogs: the default drawing of the
+// popup and of its entries, with a framed swatch of the palette colour of the selected
+// entry (popup) or of the entry. showColorSwatches installs both on a popup.
+void drawColorPopupSwatch(ADMItemRef item, ADMDrawerRef drawer);
+void drawColorEntrySwatch(ADMEntryRef entry, ADMDrawerRef drawer);
+void showColorSwatches(ADMItemRef popup);
+
 // Procedures of the preferences dialog and of the pattern-editing warning.
 ADMErr initOffsetToolPreferences(ADMDialogRef dialog);
 ADMBoolean trackOffsetPreferenceTip(ADMItemRef item, ADMTrackerRef tracker);
