@@ -61,6 +61,8 @@ void bannerDrawProc(ADMItemRef item, ADMDrawerRef drawer) {
           admIconSuite->GetFromResource(admItemSuite->GetPluginRef(item), nullptr, 5100, 0)) {
     const ADMPoint origin{0, 0};
     admDrawerSuite->DrawIcon(drawer, strip, &origin);
+    // The record is ours; the image cache keeps the bitmaps for the next draw.
+    admImageSuite->Destroy(strip);
   }
 }
 
@@ -72,8 +74,11 @@ void buttonNotifyProc(ADMItemRef item, ADMNotifierRef note) {
 
 void setIcon(ADMDialogRef dialog, int32_t id) {
   if (ADMIconRef icon =
-          admIconSuite->GetFromResource(admDialogSuite->GetPluginRef(dialog), nullptr, id, 0))
+          admIconSuite->GetFromResource(admDialogSuite->GetPluginRef(dialog), nullptr, id, 0)) {
+    // The host panel keeps the icon's picture ids; the record of the resource is ours.
     admDialogSuite->SetPanelIcon(dialog, 0, icon, 0);
+    admImageSuite->Destroy(icon);
+  }
 }
 
 // The default frame timing: half a second on the connection thread, then back to the
