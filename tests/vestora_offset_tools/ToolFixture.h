@@ -17,6 +17,22 @@
 
 namespace qxtest {
 
+// Point text in the default font with its baseline from (x, y), on top of the current
+// layer of the current document.
+inline HostArtHandle newPointTextArt(double x, double y, double size, const std::u32string& chars) {
+  namespace doc = qxhost::doc;
+  doc::ArtRef frame;
+  EXPECT_EQ(qxhost::text::newPointText(doc::Model::current(), doc::PaintOrder::AboveAll, {}, 0,
+                                       {x, y}, frame),
+            0);
+  qxhost::text::Story story;
+  story.chars = chars;
+  story.defaults.size = size;
+  story.features.assign(chars.size(), story.defaults);
+  EXPECT_EQ(qxhost::text::setStory(doc::Model::current(), frame, story), 0);
+  return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(frame.bits()));
+}
+
 class ToolTest : public HostSuiteTest {
  protected:
   void SetUp() override {
@@ -56,19 +72,8 @@ class ToolTest : public HostSuiteTest {
   }
   std::string undoText() { return qxhost::undo::lastUndoText(); }
 
-  // Point text in the default font with its baseline from (x, y).
   HostArtHandle newPointText(double x, double y, double size, const std::u32string& chars) {
-    namespace doc = qxhost::doc;
-    doc::ArtRef frame;
-    EXPECT_EQ(qxhost::text::newPointText(doc::Model::current(), doc::PaintOrder::AboveAll, {}, 0,
-                                         {x, y}, frame),
-              0);
-    qxhost::text::Story story;
-    story.chars = chars;
-    story.defaults.size = size;
-    story.features.assign(chars.size(), story.defaults);
-    EXPECT_EQ(qxhost::text::setStory(doc::Model::current(), frame, story), 0);
-    return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(frame.bits()));
+    return newPointTextArt(x, y, size, chars);
   }
   // An instance of a new symbol whose definition is a copy of `art`, moved by (dx, dy).
   HostArtHandle newSymbolInstance(HostArtHandle art, double dx, double dy) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HostSuiteFixture.h"
+#include "ToolFixture.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/App.h"
@@ -52,9 +53,10 @@ class ModuleScenario : public qxtest::HostSuiteTest {
     return "tool " + tool + "\nhover 150 100\npress 150 100\ndrag-to " + to + " steps " +
            std::to_string(steps) + "\n" + held + "release " + to + "\n";
   }
-  // A number of the square's only instance of the effect (NaN when it has none).
-  double param(const char* effect, const char* key) {
-    const ArtRef art = ArtRef::fromBits(reinterpret_cast<uintptr_t>(square));
+  // A number of the only instance of the effect on the art (the square when none is
+  // named); NaN when it has none.
+  double param(const char* effect, const char* key, HostArtHandle of = nullptr) {
+    const ArtRef art = ArtRef::fromBits(reinterpret_cast<uintptr_t>(of ? of : square));
     for (const qxhost::fx::Instance& in : qxhost::fx::instances(art))
       if (in.name == effect)
         if (const Value* v = Model::current().get(in.params, key))
@@ -109,6 +111,22 @@ TEST_F(ToolScenario, BlockShadowToolClickAndDrag) {
       << failures;
   EXPECT_NEAR(param("BRVGQXLongShadow", "length"), 50, 1e-3);
   EXPECT_NEAR(param("BRVGQXLongShadow", "angle"), -53.13010235415598, 1e-3);
+}
+
+TEST_F(ToolScenario, OffsetToolMeasuresFromTheGlyphsOfText) {
+  // An "I": one rectangle, whose bounds are those of the text.
+  HostArtHandle text = qxtest::newPointTextArt(200, 250, 100, U"I");
+  HostRealRect bounds{};
+  ASSERT_EQ(acquire<HostArtSuite>()->GetArtBounds(text, &bounds), 0);
+  const std::string y = std::to_string((bounds.top + bounds.bottom) / 2);
+  const std::string inside = std::to_string(bounds.right - 2) + " " + y;
+  const std::string beyond = std::to_string(bounds.right + 20) + " " + y;
+  // Pressed inside near the right edge, dragged 20 points beyond it.
+  ASSERT_TRUE(run("tool QX Offset Tool\nhover " + inside + "\npress " + inside + "\ndrag-to " +
+                  beyond + " steps 3\nrelease " + beyond +
+                  "\nexpect-undo-text Undo Apply QX Offset\n"))
+      << failures;
+  EXPECT_NEAR(param("BRVGQXOffset", "distance", text), 20, 1e-4);
 }
 
 #ifdef VESTORA_MODULE
