@@ -326,6 +326,13 @@ TEST_F(BlockShadowToolTest, TextAndSymbolsCastFromTheirOutlinesAndLeaveNoCopies)
   // The square's centre, moved with the instance.
   EXPECT_EQ(tool->targets().back().centre.x, 310);
   EXPECT_EQ(tool->targets().back().centre.y, 310);
+  // The artwork colour of the Full preview: the characters' fill, the symbol's grey.
+  HostColor colour{};
+  findArtworkShadowColor(text, colour, &context.suites);
+  EXPECT_NE(colour.kind, kColorNone);
+  findArtworkShadowColor(instance, colour, &context.suites);
+  EXPECT_EQ(colour.kind, colorkind::kGray);
+  EXPECT_FLOAT_EQ(colour.c.gray, 0.25f);
   EXPECT_EQ(artCount(), before) << "the outlined and expanded copies are gone";
 }
 

@@ -87,14 +87,21 @@ class ToolTest : public HostSuiteTest {
     EXPECT_EQ(context.suites.symbol->PlaceSymbol(symbol, &move, &instance), 0);
     return instance;
   }
-  // An "O" in 72 points (two contours) and an instance of a symbol of a 20-point square at
-  // (300, 300): the text and symbol targets of the tools.
+  // An "O" in 72 points (two contours) and an instance of a symbol of a 20-point square
+  // filled with 25 % grey at (300, 300): the text and symbol targets of the tools.
   struct TextAndSymbol {
     HostArtHandle text, instance;
   };
   TextAndSymbol newTextAndSymbol() {
     HostArtHandle text = newPointText(200, 250, 72, U"O");
     HostArtHandle mark = newSquare(0, 0, 20);
+    HostPathStyle style{};
+    HostBool advanced = 0;
+    sAIPathStyle->GetPathStyle(mark, &style, &advanced);
+    style.fillPaint = 1;
+    style.fill.color.kind = colorkind::kGray;
+    style.fill.color.c.gray = 0.25;
+    sAIPathStyle->SetPathStyle(mark, &style);
     HostArtHandle instance = newSymbolInstance(mark, 300, 300);
     sAIArt->DisposeArt(mark);
     return {text, instance};

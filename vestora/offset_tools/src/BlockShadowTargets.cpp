@@ -280,15 +280,21 @@ void findBlockShadowFillColor(HostArtHandle art, HostLiveEffectHandle effect, Ho
   }
 }
 
-void findArtworkShadowColor(HostArtHandle art, HostColor& out) {
+void findArtworkShadowColor(HostArtHandle art, HostColor& out, const ToolHostSuites* suites) {
   out.kind = kColorNone;
   const int16_t type = artType(art);
   if (type == hostart::kGroup) {
     for (HostArtHandle child : pluginbase::artChildren(art)) {
       if (isUnpaintedArt(child)) continue;
-      findArtworkShadowColor(child, out);
+      findArtworkShadowColor(child, out, suites);
       if (out.kind != kColorNone) return;
     }
+  }
+  if (suites != nullptr && (type == kTextFrameArt || type == hostart::kSymbol)) {
+    // The glyphs of outlined text carry the characters' paint; an expanded symbol its art's.
+    visitOutlineArt(*suites, art,
+                    [&](HostArtHandle plain) { findArtworkShadowColor(plain, out, suites); });
+    return;
   }
   if (type != hostart::kGroup && type != hostart::kPath && type != hostart::kCompoundPath) return;
   StyleParse style(art);

@@ -203,7 +203,8 @@ HostErr BlockShadowTool::trackCursor(const HostToolMessage& m) {
         HostColor& colour = targets_[static_cast<size_t>(index)].artworkColor;
         if (colour.kind == kColorNotComputed && hit_.hasInstance && links_.effect)
           findBlockShadowFillColor(hit_.target, links_.effect(), colour);
-        if (colour.kind == kColorNotComputed) findArtworkShadowColor(hit_.target, colour);
+        if (colour.kind == kColorNotComputed)
+          findArtworkShadowColor(hit_.target, colour, &context_.suites);
       }
       if (!alt && prefs_.showReadout) buildReadout(ownParameters(hit_));
       else expireLabel(view, Label::readout);

@@ -66,8 +66,10 @@ inline constexpr int32_t kColorNotComputed = 0x7fff, kColorNone = colorkind::kNo
 // none for a pre-effect or a stroke field, the fill's colour for a fill field, not computed
 // when only post-effects (or nothing) carry it.
 void findBlockShadowFillColor(HostArtHandle art, HostLiveEffectHandle effect, HostColor& out);
-// The first painted fill of the art's style (paths, compound paths and groups), else none.
-void findArtworkShadowColor(HostArtHandle art, HostColor& out);
+// The first painted fill of the art's style (paths, compound paths and groups, and with the
+// host's text-frame and symbol suites the outlines of text and symbols), else none.
+void findArtworkShadowColor(HostArtHandle art, HostColor& out,
+                            const ToolHostSuites* suites = nullptr);
 
 // The tool's preferences (section "Vestora", the "LLS" keys of the tool): the record the
 // module reads at start-up and writes at shut-down.
