@@ -200,6 +200,22 @@ TEST_F(VestoraTools, SelectCommandSelectsShadowsAndMakesTheToolCurrent) {
   EXPECT_EQ(qxhost::app::selectedTool(), offsetTool);
 }
 
+TEST_F(VestoraTools, DetachLeavesTheShadowAsArtBelowTheObject) {
+  startModule();
+  // 'X' during the drag: the new shadow is detached at the release.
+  ASSERT_TRUE(run(
+      dragFromEdge("QX Block Shadow Tool", "180 60", 3, "key x down\ndrag-to 180 60\nkey x up\n")))
+      << failures;
+  const ArtRef art = ArtRef::fromBits(reinterpret_cast<uintptr_t>(square));
+  EXPECT_TRUE(qxhost::fx::instances(art).empty()) << "the effect is removed";
+  HostArtHandle below = nullptr;
+  ASSERT_EQ(acquire<HostArtSuite>()->GetArtSibling(square, &below), 0);
+  ASSERT_NE(below, nullptr);
+  int16_t type = 0;
+  acquire<HostArtSuite>()->GetArtType(below, &type);
+  EXPECT_TRUE(type == hostart::kPath || type == hostart::kCompoundPath) << type;
+}
+
 // The store holds what an earlier run of the module wrote at its shut-down.
 TEST_F(VestoraTools, ToolPreferencesComeFromTheStoreAndGoBackAtShutDown) {
   preferences->PutIntegerPreference("Vestora", "LLSAnnotationColor", 2);

@@ -561,11 +561,13 @@ bool BlockShadowTool::detachShadow(HostArtHandle target) {
   } else if (context_.suites.expand && context_.suites.expand->Expand(duplicate, 0, 0) == 0) {
     expansion = duplicate;
   }
+  // An expansion may have taken the duplicate's place.
+  const bool duplicateLeft = expansion != duplicate && sAIArt->ValidArt(duplicate, 1);
   if (!expansion) {
-    sAIArt->DisposeArt(duplicate);
+    if (duplicateLeft) sAIArt->DisposeArt(duplicate);
     return false;
   }
-  if (expansion != duplicate) sAIArt->DisposeArt(duplicate);
+  if (duplicateLeft) sAIArt->DisposeArt(duplicate);
   if (pluginbase::artType(expansion) != hostart::kGroup) {
     sAIArt->DisposeArt(expansion);
     return false;

@@ -4,6 +4,7 @@
 
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
 #include "vestora/EffectInstances.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/VestoraPlugin.h"
@@ -81,6 +82,14 @@ BlockShadowEffectLinks shadowLinks() {
   };
   l.documentToRulerPoint = [](double x, double y, double& rx, double& ry) {
     documentToRulerPoint(effects(), x, y, rx, ry);
+  };
+  // The host's expansion takes the duplicate's place, directly below the art above it.
+  l.expandAppearance = [](HostArtHandle duplicate) -> HostArtHandle {
+    HostArtHandle above = nullptr, expanded = nullptr;
+    if (sOffsetExpand == nullptr || sAIArt->GetArtPriorSibling(duplicate, &above) != 0 || !above ||
+        sOffsetExpand->Expand(duplicate, 0, 0) != 0 || sAIArt->GetArtSibling(above, &expanded) != 0)
+      return nullptr;
+    return expanded;
   };
   l.effect = [] { return effects().shadowEffect; };
   return l;
