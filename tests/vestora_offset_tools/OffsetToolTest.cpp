@@ -338,6 +338,28 @@ TEST_F(OffsetToolTest, TextAndSymbolTargetsTakeTheirOutlinesAndLeaveNoCopies) {
   EXPECT_EQ(textFrameLength(context.suites, this->square), 0) << "not text";
 }
 
+TEST_F(OffsetToolTest, LongTextAsksBeforeItsFullPreview) {
+  // 150 characters: over the limit of 100 with groups as compound, under that of 200.
+  const std::u32string chars(150, U'I');
+  struct Case {
+    bool groupsAsCompound;
+    double baseline;
+    bool asks;
+  };
+  for (const Case c : {Case{true, 300, true}, Case{false, 180, false}}) {
+    HostArtHandle text = newPointText(20, c.baseline, 100, chars);
+    HostRealRect b{};
+    ASSERT_EQ(sAIArt->GetArtBounds(text, &b), 0);
+    panel.groupsAsCompound = c.groupsAsCompound;
+    dialogs.clear();
+    answers["LOTextObjectWarning"] = 2;  // Cancel
+    tool->trackCursor(at(b.left + 2, (b.top + b.bottom) / 2));
+    EXPECT_EQ(dialogs.size(), c.asks ? 1u : 0u);
+    EXPECT_EQ(tool->hover().targetArt, c.asks ? nullptr : text);
+    EXPECT_EQ(inList(tool->excluded(), text), c.asks);
+  }
+}
+
 TEST_F(OffsetToolTest, CornerTangentComesFromTheNearerSide) {
   // Anchor 1 of the square is the corner (150, 50): the bottom edge runs along +x, the
   // right edge along +y.
