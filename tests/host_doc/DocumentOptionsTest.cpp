@@ -9,8 +9,10 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/PaintRecords.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/Undo.h"
 
 namespace qxtest {
 namespace {
@@ -102,7 +104,7 @@ TEST_F(DocumentOptions, ColourAndPointerEntriesKeepTheirValuesAndTypes) {
     EXPECT_EQ(std::memcmp(&viaEntry, &colours[i], sizeof viaEntry), 0);
     entry->Release(e);
   }
-  // A custom colour names a document object: refused, nothing stored.
+  // A custom colour that names no colour of the document: refused, nothing stored.
   EXPECT_NE(dict->SetColorEntry(d, dict->Key("custom"), &custom), 0);
   EXPECT_EQ(entry->FromAIColor(&custom), nullptr);
   EXPECT_FALSE(dict->IsKnown(d, dict->Key("custom")));
@@ -140,6 +142,147 @@ TEST_F(DocumentOptions, ColourAndPointerEntriesKeepTheirValuesAndTypes) {
   }
   EXPECT_FALSE(dict->IsKnown(d2, dict->Key("ptr")));
   counted->Release(d2);
+}
+
+// Dictionary entries naming a gradient of the document.
+class ColorObjectEntries : public DocumentOptions {
+ protected:
+  void SetUp() override {
+    DocumentOptions::SetUp();
+    ASSERT_EQ(r.newGradient(doc, g), 0);
+  }
+  const HostDictionarySuite* dict = acquire<HostDictionarySuite>();
+  const HostCountedObjectSuite* counted = acquire<HostCountedObjectSuite>();
+  qxhost::color::Resources& r = qxhost::color::Resources::current();
+  qxhost::color::GradientRef g;
+};
+
+// Gradients and custom colours: alone (by handle) or as colour records of their kinds.
+TEST_F(ColorObjectEntries, GradientAndCustomColourEntriesNameTheirObjects) {
+  using namespace qxhost::color;
+  auto* entry = acquire<HostEntrySuite>();
+  auto* docs = acquire<HostDocumentSuite>();
+  CustomColorRef c;
+  ASSERT_EQ(r.newCustomColor(doc, "Spot", {CustomColor::Kind::CMYK, {0, 1, 1, 0}, 1}, c), 0);
+  const auto gh = handleOf<HostGradientHandle>(g);
+  const auto ch = handleOf<HostCustomColorHandle>(c);
+  HostColor gradient{}, custom{};
+  gradient.kind = colorkind::kGradient;
+  gradient.c.gradient = {gh, {5, 6}, 30, 40, {1, 0, 0, 1, 2, 3}, 10, 0.5};
+  custom.kind = colorkind::kCustom;
+  custom.c.custom = {ch, 0.25};
+
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(docs->GetDictionary(&d), 0);
+  const HostDictKey kG = dict->Key("g"), kC = dict->Key("c"), kGc = dict->Key("gc"),
+                    kCc = dict->Key("cc");
+  ASSERT_EQ(dict->SetGradientEntry(d, kG, gh), 0);
+  ASSERT_EQ(dict->SetCustomColorEntry(d, kC, ch), 0);
+  ASSERT_EQ(dict->SetColorEntry(d, kGc, &gradient), 0);
+  ASSERT_EQ(dict->SetColorEntry(d, kCc, &custom), 0);
+  const std::pair<HostDictKey, int32_t> types[] = {{kG, hostentry::kGradient},
+                                                   {kC, hostentry::kCustomColor},
+                                                   {kGc, hostentry::kColor},
+                                                   {kCc, hostentry::kColor}};
+  for (auto [k, type] : types) {
+    int32_t t = -1;
+    EXPECT_EQ(dict->GetEntryType(d, k, &t), 0);
+    EXPECT_EQ(t, type) << dict->GetKeyString(k);
+  }
+  HostGradientHandle gBack = nullptr;
+  HostCustomColorHandle cBack = nullptr;
+  ASSERT_EQ(dict->GetGradientEntry(d, kG, &gBack), 0);
+  EXPECT_EQ(gBack, gh);
+  ASSERT_EQ(dict->GetCustomColorEntry(d, kC, &cBack), 0);
+  EXPECT_EQ(cBack, ch);
+  EXPECT_EQ(dict->GetCustomColorEntry(d, kG, &cBack), hostCode("TYP!"));  // no conversion
+  for (const HostColor* want : {&gradient, &custom}) {
+    HostColor back{};
+    ASSERT_EQ(dict->GetColorEntry(d, want == &gradient ? kGc : kCc, &back), 0);
+    EXPECT_EQ(std::memcmp(&back, want, sizeof back), 0) << want->kind;
+    HostEntryRef e = entry->FromAIColor(want);
+    ASSERT_NE(e, nullptr);
+    HostColor viaEntry{};
+    EXPECT_EQ(entry->ToAIColor(e, &viaEntry), 0);
+    EXPECT_EQ(std::memcmp(&viaEntry, want, sizeof viaEntry), 0);
+    entry->Release(e);
+  }
+  // A gradient colour may name no gradient; a custom colour must name one.
+  HostColor noGradient{};
+  noGradient.kind = colorkind::kGradient;
+  ASSERT_EQ(dict->SetColorEntry(d, dict->Key("none"), &noGradient), 0);
+  HostColor back = gradient;
+  ASSERT_EQ(dict->GetColorEntry(d, dict->Key("none"), &back), 0);
+  EXPECT_EQ(back.c.gradient.gradient, nullptr);
+  EXPECT_EQ(dict->SetGradientEntry(d, dict->Key("x"), nullptr), hosterr::kBadParameter);
+
+  // In use while an entry names it, as while art paints with it.
+  EXPECT_EQ(r.deleteGradient(g), hosterr::kBadParameter);
+  EXPECT_EQ(r.deleteCustomColor(c), hosterr::kBadParameter);
+
+  // An object of another document is refused.
+  const DocRef second = m.newDocument("second", {0, 100, 100, 0});
+  GradientRef foreign;
+  ASSERT_EQ(r.newGradient(second, foreign), 0);
+  m.setCurrentDocument(doc);
+  EXPECT_EQ(dict->SetGradientEntry(d, dict->Key("x"), handleOf<HostGradientHandle>(foreign)),
+            hosterr::kBadParameter);
+  EXPECT_FALSE(dict->IsKnown(d, dict->Key("x")));
+
+  // Saved under the objects' names and found again by them.
+  ASSERT_EQ(r.setCustomColorName(c, "Spot 2"), 0);  // the name when saved counts
+  const std::string gradientName = r.gradient(g)->id;
+  counted->Release(d);
+  const DocRef again = reopen();
+  ASSERT_EQ(docs->GetDictionary(&d), 0);
+  ASSERT_EQ(dict->GetGradientEntry(d, kG, &gBack), 0);
+  ASSERT_NE(gBack, gh);
+  EXPECT_EQ(r.gradient(refOf<GradientRef>(gBack))->id, gradientName);
+  DocRef of;
+  int index = -1;
+  ASSERT_EQ(r.gradientIndex(refOf<GradientRef>(gBack), of, index), 0);
+  EXPECT_EQ(of, again);
+  ASSERT_EQ(dict->GetCustomColorEntry(d, kC, &cBack), 0);
+  std::string name;
+  ASSERT_EQ(r.customColorName(refOf<CustomColorRef>(cBack), name), 0);
+  EXPECT_EQ(name, "Spot 2");
+  HostColor reread{};
+  ASSERT_EQ(dict->GetColorEntry(d, kGc, &reread), 0);
+  EXPECT_EQ(reread.c.gradient.gradient, gBack);
+  reread.c.gradient.gradient = gh;
+  EXPECT_EQ(std::memcmp(&reread, &gradient, sizeof reread), 0);
+  ASSERT_EQ(dict->GetColorEntry(d, kCc, &reread), 0);
+  EXPECT_EQ(reread.c.custom.color, cBack);
+  EXPECT_EQ(reread.c.custom.tint, 0.25);
+  // Still in use in the drawing read back; released by removing the entries.
+  EXPECT_EQ(r.deleteGradient(refOf<GradientRef>(gBack)), hosterr::kBadParameter);
+  EXPECT_EQ(r.deleteCustomColor(refOf<CustomColorRef>(cBack)), hosterr::kBadParameter);
+  for (HostDictKey k : {kG, kGc}) ASSERT_EQ(dict->DeleteEntry(d, k), 0);
+  EXPECT_EQ(r.deleteGradient(refOf<GradientRef>(gBack)), 0);
+  EXPECT_EQ(dict->GetGradientEntry(d, kG, &gBack), hosterr::kNotFound);
+  counted->Release(d);
+}
+
+TEST_F(ColorObjectEntries, GradientEntriesOfArtAreUndone) {
+  using qxhost::color::handleOf;
+  auto* art = acquire<HostArtSuite>();
+  const ArtRef a = square({}, PaintOrder::AboveAll, 0, 10);
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(art->GetDictionary(reinterpret_cast<HostArtHandle>(a.bits()), &d), 0);
+  const HostDictKey k = dict->Key("g");
+  qxhost::undo::reset();
+  qxhost::undo::beginContext();
+  ASSERT_EQ(dict->SetGradientEntry(d, k, handleOf<HostGradientHandle>(g)), 0);
+  qxhost::undo::endContext();
+  EXPECT_EQ(r.deleteGradient(g), hosterr::kBadParameter);
+  ASSERT_TRUE(qxhost::undo::undo());
+  EXPECT_FALSE(dict->IsKnown(d, k));
+  ASSERT_TRUE(qxhost::undo::redo());
+  HostGradientHandle back = nullptr;
+  ASSERT_EQ(dict->GetGradientEntry(d, k, &back), 0);
+  EXPECT_EQ(back, handleOf<HostGradientHandle>(g));
+  counted->Release(d);
+  qxhost::undo::reset();
 }
 
 TEST_F(DocumentOptions, ArraysHoldDictionariesAndAppendEntries) {

@@ -5,7 +5,9 @@
 
 #include "StyleTestSupport.h"
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -334,6 +336,64 @@ TEST_F(Conversions, OutlinesCoverFillsAndStrokesAsAsked) {
       EXPECT_EQ(pixel(d, 75, 27) >> 24, 0u);
     }
     ASSERT_EQ(art->DisposeArt(outline), 0);
+  }
+}
+
+// Strokes outline with their join, miter limit and cap; a closed stroke keeps its hole.
+TEST_F(Conversions, StrokeOutlinesFollowJoinsCapsAndMiterLimits) {
+  const auto* converter = acquire<HostArtConverterSuite>();
+  const double quarterDisc = 900 * std::sin(std::numbers::pi / 36) / 4;  // of the 72-gon, r 5
+  struct Case {
+    const char* name;
+    std::vector<Point> points;
+    bool closed;
+    int join, cap;
+    double miterLimit, area, left, right;
+  } cases[] = {
+      {"butt", {{10, 50}, {90, 50}}, false, 0, 0, 4, 800, 10, 90},
+      {"round cap", {{10, 50}, {90, 50}}, false, 0, 1, 4, 800 + 4 * quarterDisc, 5, 95},
+      {"projecting", {{10, 50}, {90, 50}}, false, 0, 2, 4, 900, 5, 95},
+      // An L: 30 and 60 long, the corner square counted once; the joins add the outer corner.
+      {"miter", {{20, 20}, {50, 20}, {50, 80}}, false, 0, 0, 4, 900, 20, 55},
+      {"over the limit", {{20, 20}, {50, 20}, {50, 80}}, false, 0, 0, 1.2, 887.5, 20, 55},
+      {"bevel", {{20, 20}, {50, 20}, {50, 80}}, false, 2, 0, 4, 887.5, 20, 55},
+      {"round join", {{20, 20}, {50, 20}, {50, 80}}, false, 1, 0, 4, 875 + quarterDisc, 20, 55},
+      // A square ring: 55 wide outside, 35 inside.
+      {"closed", {{25, 25}, {70, 25}, {70, 70}, {25, 70}}, true, 0, 0, 4, 3025 - 1225, 20, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Style s;
+    s.fill = {};
+    s.stroke = {Paint::Kind::Color, {1, 0, 0}, -1};
+    s.strokeWidth = 10;
+    s.join = c.join;
+    s.cap = c.cap;
+    s.miterLimit = c.miterLimit;
+    HostArtHandle line = path(c.points, c.closed, s);
+    HostArtHandle outline = nullptr;
+    ASSERT_EQ(converter->ConvertToOutline(line, hostconvert::kPaintedArea, hostart::kPlaceAbove,
+                                          line, &outline),
+              0);
+    // Outlines counterclockwise, holes clockwise: the signed areas add up to the area.
+    double area = 0;
+    for (ArtRef ring : m.children(refOf<ArtRef>(outline))) {
+      const std::vector<Segment>& p = *m.pathSegments(ring);
+      for (size_t i = 0; i < p.size(); ++i) {
+        const Point a = p[i].p, b = p[(i + 1) % p.size()].p;
+        area += (a.x * b.y - b.x * a.y) / 2;
+      }
+    }
+    EXPECT_NEAR(area, c.area, 1e-6);
+    Rect b;
+    ASSERT_EQ(m.artBounds(refOf<ArtRef>(outline), 0, b), 0);
+    EXPECT_NEAR(b.left, c.left, 1e-9);
+    EXPECT_NEAR(b.right, c.right, 1e-9);
+    if (c.closed) {
+      EXPECT_EQ(pixel(d, 47, 47) >> 24, 0u);  // the hole stays open
+    }
+    ASSERT_EQ(art->DisposeArt(outline), 0);
+    ASSERT_EQ(art->DisposeArt(line), 0);
   }
 }
 

@@ -119,8 +119,7 @@ TEST_F(EffectParameters, OffsetWritesThePanelAndReadsItBack) {
   writeOffsetParameters(fx, d);
   int32_t size = 0;
   sAIDictionary->Size(d, &size);
-  // The host keeps gradients (document objects) out of dictionaries: 24 of the 26 keys.
-  EXPECT_EQ(size, 24);
+  EXPECT_EQ(size, 26);  // the gradients too, by reference
   OffsetEffectState other;  // panel values that differ everywhere
   other.offsetPanel().bothSides = 0;
   other.offsetPanel().stepCount = 1;

@@ -32,6 +32,7 @@ class OffsetHost : public qxtest::HostSuiteTest {
     acquire(sAIPath);
     acquire(sAIPathStyle);
     acquire(sAIDictionary);
+    acquire(sAIEntry);
     acquire(sAIGradient);
     acquire(sAIArtStyle);
     acquire(sAIArtStyleParser);

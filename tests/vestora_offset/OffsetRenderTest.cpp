@@ -2,6 +2,8 @@
 // what the appearance holds, and pictures of the documents in the test output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -13,6 +15,7 @@
 #include "qxhost/Services.h"
 #include "vestora/PathConversion.h"
 #include "vestora/offset/BlockShadowEffect.h"
+#include "vestora/offset/EffectKeySetters.h"
 #include "vestora/offset/OffsetEffect.h"
 
 namespace vestora {
@@ -56,6 +59,25 @@ class EffectRender : public OffsetHost {
     return s;
   }
   double opacityOf(doc::ArtRef a) { return sAIBlendStyle->GetOpacity(handle(a)); }
+  // A new document gradient of that name, its first and last stops given.
+  HostGradientHandle namedGradient(const char* name, const HostColor& first, const HostColor& last,
+                                   double lastOpacity = 1) {
+    HostGradientHandle g = nullptr;
+    EXPECT_EQ(sAIGradient->NewGradient(&g), 0);
+    int16_t count = 0;
+    sAIGradient->GetGradientStopCount(g, &count);
+    EXPECT_GE(count, 2);
+    for (int16_t i : {int16_t{0}, static_cast<int16_t>(count - 1)}) {
+      HostGradientStop stop{};
+      sAIGradient->GetNthGradientStop(g, i, &stop);
+      stop.color = i == 0 ? first : last;
+      if (i > 0) stop.opacity = lastOpacity;
+      EXPECT_EQ(sAIGradient->SetNthGradientStop(g, i, &stop), 0);
+    }
+    const pluginbase::HostString text = pluginbase::HostString::fromPlatform(name);
+    EXPECT_EQ(sAIGradient->SetGradientName(g, text.get()), 0);
+    return g;
+  }
   static double area(const CompoundPath& p) {
     double sum = 0;
     for (const auto& s : p.subpaths) sum += qxgeom::subpathSignedArea(s);
@@ -124,8 +146,7 @@ TEST_F(EffectRender, SingleStepAboveWithoutGroup) {
 }
 
 TEST_F(EffectRender, GradientStepsFallBackToAGreyRamp) {
-  // The host keeps no gradient in a dictionary: the instance's gradient has no reference
-  // and the steps run from white to black.
+  // The panel's gradient names no gradient: the steps run from white to black.
   OffsetParams& p = state().offsetPanel();
   p.stepCount = 3;
   p.fillOp = 3;  // Force
@@ -146,20 +167,141 @@ TEST_F(EffectRender, GradientStepsFallBackToAGreyRamp) {
     EXPECT_NEAR(styleOf(steps[k]).fill.color.c.four.black, k / 2.0, 1e-12) << k;
 }
 
+TEST_F(EffectRender, PickedGradientIsFoundAgainInTheSavedDrawing) {
+  // A yellow to magenta gradient picked for the fills.
+  HostGradientHandle ramp = namedGradient("Sunset", cmyk(0, 0, 1, 0), cmyk(0, 1, 0, 0));
+  OffsetParams& p = state().offsetPanel();
+  clearGradient(p.fillGradient);
+  p.fillGradient.setLabel(u"Sunset");
+  p.fillGradient.setReference(reinterpret_cast<uint64_t>(ramp));
+  p.stepCount = 3;
+  p.fillOp = 3;  // Force
+  p.fillColorFromGradient = 1;
+  HostArtHandle square = paintedSquare(100, 100, 50, cmyk(1, 0, 0, 0));
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+  clearGradient(p.fillGradient);  // the panel forgets it: only the instance knows it
+
+  auto stepFills = [&](doc::ArtRef art) {
+    std::vector<std::array<double, 4>> out;
+    const doc::ArtRef group =
+        find(fx::appearance(art), [&](doc::ArtRef a) { return nameOf(a) == kOffsetGroupName; });
+    EXPECT_TRUE(group);
+    for (doc::ArtRef step : group ? m.children(group) : std::vector<doc::ArtRef>()) {
+      const HostColor c = styleOf(step).fill.color;
+      EXPECT_EQ(c.kind, colorkind::kFour);
+      out.push_back({c.c.four.cyan, c.c.four.magenta, c.c.four.yellow, c.c.four.black});
+    }
+    return out;
+  };
+  const auto before = stepFills(ref(square));
+  ASSERT_EQ(before.size(), 3u);
+  // Yellow to magenta (through the gradient's colour space), not the grey ramp.
+  EXPECT_GT(before.front()[2], 0.9);
+  EXPECT_LT(before.front()[1], 0.1);
+  EXPECT_GT(before.back()[1], 0.9);
+  EXPECT_LT(before.back()[2], 0.1);
+  EXPECT_LT(before[1][3], 0.1);
+
+  uint64_t id = 0;
+  ASSERT_EQ(m.uuid(ref(square), id), 0);
+  std::vector<std::string> warnings;
+  std::string error;
+  const doc::DocRef again =
+      doc::openSvgText(m, doc::svgText(m, m.currentDocument()), "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  ASSERT_EQ(m.setCurrentDocument(again), 0);
+  const doc::ArtRef reread = m.artByUuid(again, id);
+  ASSERT_TRUE(reread);
+  ASSERT_EQ(fx::render(reread), 0);
+  EXPECT_EQ(stepFills(reread), before);
+}
+
+TEST_F(EffectRender, KeySettersWriteOneKeyOfTheEditedInstance) {
+  HostArtHandle square = paintedSquare(100, 100, 50, cmyk(1, 0, 0, 0));
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+  state().offsetPanel().stepCount = 2;
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXLongShadow"), 0);
+  HostGradientHandle ramp = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&ramp), 0);
+  ParamColor gradient;
+  clearGradient(gradient);
+  gradient.setReference(reinterpret_cast<uint64_t>(ramp));
+  auto params = [&](const char* effect, int n) {
+    int seen = 0;
+    for (const fx::Instance& i : fx::instances(ref(square)))
+      if (i.name == effect && seen++ == n) return i.params;
+    return doc::DictRef();
+  };
+  OffsetEffectState& fxState = state();
+  fxState.offsetInstance = 1;  // the second Offset
+  EXPECT_TRUE(setOffsetParam(fxState, square, offsetkey::kStepCount, 7));
+  EXPECT_FALSE(setOffsetParam(fxState, square, offsetkey::kStepCount, 7));  // unchanged
+  EXPECT_TRUE(setOffsetParam(fxState, square, offsetkey::kFillGradient, gradient));
+  EXPECT_FALSE(setOffsetParam(fxState, square, offsetkey::kFillGradient, gradient));
+  EXPECT_TRUE(setOffsetParam(fxState, square, offsetkey::kUseOpacity, true));
+  EXPECT_TRUE(setBlockShadowParam(fxState, square, shadowkey::kLength, 30));
+  EXPECT_TRUE(setBlockShadowParam(fxState, square, shadowkey::kBlendMode, 2));
+  EXPECT_EQ(*m.get(params("BRVGQXOffset", 1), "stepcount"), doc::Value(int32_t{7}));
+  EXPECT_EQ(*m.get(params("BRVGQXOffset", 0), "stepcount"), doc::Value(int32_t{1}));
+  EXPECT_EQ(*m.get(params("BRVGQXOffset", 1), "useopacity"), doc::Value(true));
+  EXPECT_EQ(*m.get(params("BRVGQXLongShadow", 0), "length"), doc::Value(30.0));
+  EXPECT_EQ(*m.get(params("BRVGQXLongShadow", 0), "blendmode"), doc::Value(int32_t{2}));
+  const auto* stored =
+      std::get_if<doc::ColorObject>(m.get(params("BRVGQXOffset", 1), "fillgradient"));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->object, reinterpret_cast<uint64_t>(ramp));
+  // An instance the art does not have: nothing written.
+  fxState.offsetInstance = 2;
+  EXPECT_FALSE(setOffsetParam(fxState, square, offsetkey::kStepCount, 3));
+  fxState.offsetInstance = 0;
+}
+
+TEST_F(EffectRender, StrokeOutlinesComeFromTheHostsConverterOrTheGeometry) {
+  // An unfilled L stroked 10 wide with a miter join and butt ends covers 900 units.
+  BlockShadowParams p;
+  p.shadowStrokes = 1;
+  HostArtHandle l = newPath({{60, 20}, {90, 20}, {90, 80}}, false);
+  HostPathStyle s{};
+  HostBool advanced = 0;
+  sAIPathStyle->GetPathStyle(l, &s, &advanced);
+  s.fillPaint = 0;
+  s.strokePaint = 1;
+  s.stroke.color = cmyk(0, 0, 0, 1);
+  s.stroke.width = 10;
+  s.stroke.join = 0;
+  s.stroke.cap = 0;
+  s.stroke.miterLimit = 4;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(l, &s), 0);
+  auto conversions = [&] {
+    return std::count_if(host.log().begin(), host.log().end(), [](const std::string& line) {
+      return line.find("ConvertToOutline") != std::string::npos;
+    });
+  };
+  const size_t artBefore = m.children(m.layerGroup(m.currentLayer(m.currentDocument()))).size();
+  for (bool converter : {true, false}) {
+    SCOPED_TRACE(converter);
+    if (converter) acquire(sAIArtConverter);
+    else sAIArtConverter = nullptr;
+    const auto calls = conversions();
+    CompoundPath region;
+    readPaintedPathRegion(l, false, p, region);
+    EXPECT_EQ(conversions() - calls, converter ? 1 : 0);
+    EXPECT_NEAR(area(region), 900, 1e-6);
+    const qxgeom::GeomBounds b = qxgeom::pathBounds(region);
+    EXPECT_NEAR(b.minX, 60, 1e-9);
+    EXPECT_NEAR(b.maxX, 95, 1e-9);
+    EXPECT_NEAR(b.minY, 15, 1e-9);
+    EXPECT_NEAR(b.maxY, 80, 1e-9);
+    // The temporary duplicate, group and converted art are gone.
+    EXPECT_EQ(m.children(m.layerGroup(m.currentLayer(m.currentDocument()))).size(), artBefore);
+  }
+}
+
 TEST_F(EffectRender, TransparentGradientsSplitEveryStep) {
-  // Run in this process with a real document gradient (the host keeps none in an effect's
-  // dictionary): stroke and fill from a gradient that fades out.
-  HostGradientHandle fade = nullptr;
-  ASSERT_EQ(sAIGradient->NewGradient(&fade), 0);
-  int16_t stops = 0;
-  sAIGradient->GetGradientStopCount(fade, &stops);
-  ASSERT_GE(stops, 2);
-  HostGradientStop last{};
-  sAIGradient->GetNthGradientStop(fade, static_cast<int16_t>(stops - 1), &last);
-  last.opacity = 0;
-  ASSERT_EQ(sAIGradient->SetNthGradientStop(fade, static_cast<int16_t>(stops - 1), &last), 0);
-  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Fade");
-  sAIGradient->SetGradientName(fade, name.get());
+  // Run in this process with a real document gradient: stroke and fill from a gradient
+  // that fades out.
+  HostGradientHandle fade = namedGradient("Fade", cmyk(0, 0, 0, 0), cmyk(0, 0, 0, 1), 0);
   ParamColor gradient;
   clearGradient(gradient);
   gradient.setLabel(u"Fade");

@@ -75,6 +75,30 @@ CompoundPath strokeOutline(const CompoundPath& region, const HostPathStyle& styl
                            outlineCap(style.stroke.cap), style.stroke.miterLimit);
 }
 
+// What the host's art converter is asked for: the art's painted area, outlined.
+inline constexpr int32_t kConvertPaintedArea = 1;
+
+// The outline of `art` made by the host's art converter, when the host has one: a
+// duplicate of the art in a temporary group above it, converted with the group as
+// reference. The converted art lies inside that group, so it is read before the group
+// goes. False when there is no converter or it made nothing.
+bool convertedOutline(HostArtHandle art, CompoundPath& outline) {
+  if (!sAIArtConverter) return false;
+  HostArtHandle duplicate = nullptr, group = nullptr, converted = nullptr;
+  if (sAIArt->DuplicateArt(art, hostart::kPlaceAbove, art, &duplicate) != 0) return false;
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, art, &group) == 0 &&
+      sAIArt->ReorderArt(duplicate, hostart::kPlaceInsideOnTop, group) == 0 &&
+      sAIArtConverter->ConvertToOutline(group, kConvertPaintedArea, hostart::kPlaceInsideOnBottom,
+                                        group, &converted) == 0 &&
+      converted) {
+    readArtIntoCompoundPath(converted, outline, false);
+    sAIArt->DisposeArt(converted);
+  }
+  sAIArt->DisposeArt(duplicate);
+  if (group) sAIArt->DisposeArt(group);
+  return converted != nullptr;
+}
+
 CompoundPath clipByEnclosingClips(HostArtHandle art, CompoundPath region) {
   ArtList clips;
   collectAncestorClipPaths(art, clips);
@@ -97,8 +121,9 @@ void readPaintedPathRegion(HostArtHandle art, bool includeFill, const BlockShado
                          isOpenPath(art) && (filled || includeFill);
   readArtIntoCompoundPath(art, region, closeOpen);
   if (p.shadowStrokes && style.strokePaint && style.stroke.width > 0) {
-    // The host offers no art converter here: the outline comes from the path geometry.
-    const CompoundPath outline = strokeOutline(region, style);
+    // The host's converter when it has one, else the path geometry.
+    CompoundPath outline;
+    if (!convertedOutline(art, outline)) outline = strokeOutline(region, style);
     if (!filled && !includeFill) {
       region = outline;
     } else if (!region.equals(outline)) {

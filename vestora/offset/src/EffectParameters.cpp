@@ -68,8 +68,9 @@ struct DictReader {
 void writeColor(HostDictionaryRef d, const char* k, const ParamColor& colour) {
   HostColor c{};
   colour.toAIColor(c, false);
-  // The host keeps document objects (custom colours, gradients) out of dictionaries; such
-  // a key stays as it was and reads back by the rules for a missing or unreadable one.
+  // A gradient or custom colour is kept by the host as its handle and found again by its
+  // name when the drawing is read back. A colour the host refuses (an object of another
+  // document) leaves the key as it was; it reads back by the rules for a missing one.
   sAIDictionary->SetColorEntry(d, key(k), &c);
 }
 void writeFlag(HostDictionaryRef d, const char* k, int32_t value) {

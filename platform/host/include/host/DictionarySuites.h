@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
 // Entry types.
@@ -23,6 +24,8 @@ inline constexpr int32_t kUnicodeString = 6;
 inline constexpr int32_t kBinary = 7;
 inline constexpr int32_t kArt = 8;
 inline constexpr int32_t kColor = 9;
+inline constexpr int32_t kGradient = 10;  // a document gradient alone
+inline constexpr int32_t kCustomColor = 11;  // a document custom colour alone
 }  // namespace hostentry
 
 // ---- "AI Dictionary Suite" 10
@@ -86,7 +89,18 @@ struct HostDictionarySuite {
   HostErr (*GetColorEntry)(HostDictionaryRef dictionary, HostDictKey key, HostColor* value);  // 38
   HostErr (*SetColorEntry)(HostDictionaryRef dictionary, HostDictKey key,
                            const HostColor* value);  // 39
-  HostProc reserved40[4];  // 40-43
+  // A document's gradient or custom colour alone, kept by handle (and found again by its
+  // name once the handle is stale, as after reading a saved drawing). While an entry names
+  // it the object cannot be deleted. Colour entries (38, 39) of the gradient and custom
+  // kinds keep their object the same way.
+  HostErr (*GetGradientEntry)(HostDictionaryRef dictionary, HostDictKey key,
+                              HostGradientHandle* value);  // 40
+  HostErr (*SetGradientEntry)(HostDictionaryRef dictionary, HostDictKey key,
+                              HostGradientHandle value);  // 41
+  HostErr (*GetCustomColorEntry)(HostDictionaryRef dictionary, HostDictKey key,
+                                 HostCustomColorHandle* value);  // 42
+  HostErr (*SetCustomColorEntry)(HostDictionaryRef dictionary, HostDictKey key,
+                                 HostCustomColorHandle value);  // 43
 };
 static_assert(sizeof(HostDictionarySuite) == 44 * sizeof(HostProc));
 static_assert(offsetof(HostDictionarySuite, IsKnown) == 10 * sizeof(HostProc));
@@ -96,6 +110,7 @@ static_assert(offsetof(HostDictionarySuite, GetIntegerEntry) == 28 * sizeof(Host
 static_assert(offsetof(HostDictionarySuite, SetIntegerEntry) == 29 * sizeof(HostProc));
 static_assert(offsetof(HostDictionarySuite, GetRealEntry) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostDictionarySuite, SetRealEntry) == 33 * sizeof(HostProc));
+static_assert(offsetof(HostDictionarySuite, GetGradientEntry) == 40 * sizeof(HostProc));
 
 // ---- "AI Dictionary Iterator Suite" 5
 struct HostDictionaryIteratorSuite {

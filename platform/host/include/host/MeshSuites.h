@@ -132,15 +132,17 @@ static_assert(sizeof(HostFOConversionSuite) == 32 * sizeof(HostProc));
 
 // ---- "AI Art Converter Suite" 3
 namespace hostconvert {
-// What the outline covers: the areas of filled paths, the areas that strokes paint.
-inline constexpr int32_t kFills = 0x1, kStrokes = 0x2;
+// What the outline covers: everything the art paints (filled areas and the areas that
+// strokes paint); without that bit, the areas of filled paths, the areas strokes paint,
+// or both. Other bits are ignored.
+inline constexpr int32_t kPaintedArea = 0x1, kFills = 0x2, kStrokes = 0x4;
 }  // namespace hostconvert
 struct HostArtConverterSuite {
   static constexpr const char* kName = "AI Art Converter Suite";
   static constexpr int32_t kVersion = 3;
   // A new compound path, filled black with the non-zero rule, placed at (paintOrder, prep),
-  // covering what the art paints (options hostconvert::); strokes become polygons of
-  // their flattened pieces with bevelled joins and butt ends.
+  // covering what the art paints (options hostconvert::). Curves are flattened; strokes
+  // are outlined with their width, join, miter limit and cap (dashes are not applied).
   HostErr (*ConvertToOutline)(HostArtHandle art, int32_t options, int16_t paintOrder,
                               HostArtHandle prep, HostArtHandle* outline);  // 0
   HostProc unbuilt[31];  // 1-31

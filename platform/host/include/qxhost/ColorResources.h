@@ -128,6 +128,12 @@ class Resources {
   // gradient left out is dropped (its handles go stale).
   void reorderGradients(doc::DocRef d, const std::vector<int>& oldIndexes);
 
+  // Dictionary entries naming a gradient or custom colour (doc::ColorObject): the live
+  // object the entry names (its handle while that is live, else the object of its kept
+  // name in `d`), 0 when there is none; and the name to save it under.
+  uint64_t liveColorObject(const doc::ColorObject& o, doc::DocRef d);
+  std::string colorObjectName(const doc::ColorObject& o) const;
+
   // Symbols: a definition (a copy of the given art, kept outside the tree) that
   // instances draw under their own matrix. An instance is symbol art whose record names
   // the symbol and carries the definition's bounds as its extent, so its bounds,

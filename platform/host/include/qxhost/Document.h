@@ -240,6 +240,8 @@ enum class EntryType : int16_t {
   UnicodeString = 8,
   Color = 9,
   Pointer = 10,
+  Gradient = 11,
+  CustomColor = 12,
 };
 const char* entryTypeName(EntryType t);
 
@@ -258,11 +260,25 @@ struct Pointer {
   intptr_t address = 0;
   bool operator==(const Pointer&) const = default;
 };
+// A document's gradient or custom colour that a dictionary holds, by the handle of the
+// colour resources (GradientRef or CustomColorRef bits). With `whole` the entry is a colour
+// record of that kind (3 custom, 4 gradient) whose values (the tint, or the gradient's
+// placement) `values` keeps as the record lays them out; otherwise the object alone. The
+// object's name is kept beside the handle: a saved drawing names the object, and the entry
+// finds it again by that name when the handle no longer names a live object.
+struct ColorObject {
+  int32_t kind = 0;
+  bool whole = false;
+  uint64_t object = 0;
+  std::string name;
+  std::array<uint64_t, 16> values{};
+  bool operator==(const ColorObject&) const = default;
+};
 // A value as a dictionary or array keeps it. A stored dictionary, array or art belongs
 // to its container (a counted reference for dictionaries and arrays, the art itself for
 // art, which lives outside every art tree).
 using Value = std::variant<std::monostate, int32_t, bool, double, std::string, DictRef, ArrayRef,
-                           Binary, ArtRef, std::u16string, Color, Pointer>;
+                           Binary, ArtRef, std::u16string, Color, Pointer, ColorObject>;
 EntryType typeOf(const Value& v);
 
 // ---- 4. The model ---------------------------------------------------------------------
@@ -449,6 +465,10 @@ class Model {
   HostErr copyArray(ArrayRef from, ArrayRef& out);
   // A value's deep copy (dictionaries, arrays and art copied, not shared).
   Value copyValue(const Value& v);
+  // Whether a live dictionary or array holds an entry naming the colour object `o` (its
+  // handle, or its kind and name for an entry read from a drawing that has no handle yet):
+  // such an object is in use, as art painting with it is.
+  bool holdsColorObject(const ColorObject& o) const;
 
   // Art sets: lists of art references.
   SetRef newArtSet();

@@ -68,7 +68,8 @@ HostErr Resources::newCustomColor(DocRef d, const std::string& name, const Custo
 
 HostErr Resources::deleteCustomColor(CustomColorRef c) {
   ColorSlot* s = slot(c);
-  if (!s) return hosterr::kBadParameter;
+  if (!s || Model::current().holdsColorObject({colorkind::kCustom, false, c.bits(), s->name}))
+    return hosterr::kBadParameter;
   s->live = false;
   ++s->gen;
   return hosterr::kNoError;

@@ -63,13 +63,36 @@ HostErr Resources::deleteGradient(GradientRef g) {
       for (const doc::Paint* p : {&st.fill, &st.stroke})
         used = used || (p->kind == doc::Paint::Kind::Gradient && p->gradient == index);
   });
-  if (used) return hosterr::kBadParameter;
+  if (used || m.holdsColorObject({colorkind::kGradient, false, g.bits(),
+                                  (*m.gradients(d))[static_cast<size_t>(index)].id}))
+    return hosterr::kBadParameter;
   std::vector<int> order;
   for (int i = 0; i < static_cast<int>(m.gradients(d)->size()); ++i)
     if (i != index) order.push_back(i);
   reorderGradients(d, order);
   notifyChange(kSwatchListChangedInternally, d);
   return hosterr::kNoError;
+}
+
+uint64_t Resources::liveColorObject(const doc::ColorObject& o, DocRef d) {
+  if (o.kind == colorkind::kGradient) {
+    const auto g = GradientRef::fromBits(o.object);
+    if (valid(g)) return g.bits();
+    return gradientByName(d, o.name).bits();
+  }
+  const auto c = CustomColorRef::fromBits(o.object);
+  if (valid(c)) return c.bits();
+  return customColorByName(d, o.name).bits();
+}
+
+std::string Resources::colorObjectName(const doc::ColorObject& o) const {
+  std::string name = o.name;
+  if (o.kind == colorkind::kGradient) {
+    if (const doc::Gradient* g = gradient(GradientRef::fromBits(o.object))) name = g->id;
+  } else {
+    customColorName(CustomColorRef::fromBits(o.object), name);
+  }
+  return name;
 }
 
 void Resources::reorderGradients(DocRef d, const std::vector<int>& oldIndexes) {

@@ -1282,6 +1282,8 @@ const char* entryTypeName(EntryType t) {
     case EntryType::UnicodeString: return "unicode";
     case EntryType::Color: return "color";
     case EntryType::Pointer: return "pointer";
+    case EntryType::Gradient: return "gradient";
+    case EntryType::CustomColor: return "customcolor";
     default: return "none";
   }
 }
@@ -1291,6 +1293,10 @@ EntryType typeOf(const Value& v) {
       EntryType::None,   EntryType::Integer,       EntryType::Boolean, EntryType::Real,
       EntryType::String, EntryType::Dict,          EntryType::Array,   EntryType::Binary,
       EntryType::Art,    EntryType::UnicodeString, EntryType::Color,   EntryType::Pointer};
+  if (const auto* o = std::get_if<ColorObject>(&v))
+    return o->whole       ? EntryType::Color
+           : o->kind == 4 ? EntryType::Gradient
+                          : EntryType::CustomColor;
   return kTypes[v.index()];
 }
 
@@ -1447,6 +1453,24 @@ std::vector<std::string> Model::keys(DictRef d) const {
   if (const DictRec* r = impl_->dicts.find(d))
     for (auto& [k, v] : r->entries) out.push_back(k);
   return out;
+}
+
+bool Model::holdsColorObject(const ColorObject& probe) const {
+  auto names = [&probe](const Value& v) {
+    const auto* o = std::get_if<ColorObject>(&v);
+    return o && (o->object == probe.object ||
+                 (o->object == 0 && o->kind == probe.kind && o->name == probe.name));
+  };
+  const Impl& m = *impl_;
+  for (size_t i = 1; i < m.dicts.slots.size(); ++i)
+    if (m.dicts.slots[i].live)
+      for (const auto& [k, v] : m.dicts.slots[i].entries)
+        if (names(v)) return true;
+  for (size_t i = 1; i < m.arrays.slots.size(); ++i) {
+    const ArrayRec& a = m.arrays.slots[i];
+    if (a.live && std::any_of(a.items.begin(), a.items.end(), names)) return true;
+  }
+  return false;
 }
 
 Value Model::copyValue(const Value& v) {

@@ -13,6 +13,8 @@
 #include "ModelImpl.h"
 #include "SvgTree.h"
 #include "host/ColorSuites.h"
+#include "host/PaintRecords.h"
+#include "qxhost/ColorResources.h"
 #include "TextCodec.h"
 #include "qxhost/Text.h"
 
@@ -136,6 +138,15 @@ void valueXml(std::string& out, Model& m, const Value& v, const std::string* key
         } else if constexpr (std::is_same_v<T, Color>) {
           out += " v=\"" + std::to_string(x.kind) + " " + num(x.c[0]) + " " + num(x.c[1]) + " " +
                  num(x.c[2]) + " " + num(x.c[3]) + "\"/>";
+        } else if constexpr (std::is_same_v<T, ColorObject>) {
+          // The object by its name; the record's values without the handle in them.
+          ColorObject c = x;
+          if (c.whole) c.values[0] = 0;
+          out += " kind=\"" + std::to_string(c.kind) + "\" name=\"" +
+                 escapeXml(color::Resources::current().colorObjectName(c)) + "\" v=\"";
+          for (uint64_t w : c.values) out += hex(w) + " ";
+          out.back() = '"';
+          out += "/>";
         } else if constexpr (std::is_same_v<T, DictRef>) {
           out += ">";
           entriesXml(out, m, x);
@@ -402,6 +413,19 @@ Value readValue(Model& m, DocRef d, xmlNode* e) {
     for (size_t i = 0; i < n; ++i)
       b.bytes.push_back(static_cast<uint8_t>(hexDigit(v[2 * i]) << 4 | hexDigit(v[2 * i + 1])));
     return b;
+  }
+  if (has(e, "name") && (t == "color" || t == "gradient" || t == "customcolor")) {
+    // Found again by its name when read (the colour resources are read after the art).
+    ColorObject c;
+    c.kind = std::atoi(prop(e, "kind").c_str());
+    c.whole = t == "color";
+    c.name = prop(e, "name");
+    std::istringstream in(v);
+    std::string w;
+    for (uint64_t& x : c.values)
+      if (in >> w) x = hexNum(w);
+    if (c.kind != colorkind::kGradient && c.kind != colorkind::kCustom) return std::monostate{};
+    return c;
   }
   if (t == "color") {
     auto x = numbers(v);

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "StrokeArea_p.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
 #include "host/MeshSuites.h"
@@ -451,33 +452,6 @@ Polygon flatten(const std::vector<Segment>& s, bool closed) {
   return out;
 }
 
-// The area a stroke of width w paints along a polyline: a rectangle a piece and, at each
-// inner point, the triangles that bevel the joins.
-void strokeArea(const Polygon& line, bool closed, double w, std::vector<Polygon>& out) {
-  std::vector<std::pair<Point, Point>> pieces;
-  for (size_t i = 0; i + 1 < line.size(); ++i)
-    if (line[i] != line[i + 1]) pieces.push_back({line[i], line[i + 1]});
-  auto side = [w](const std::pair<Point, Point>& p) {
-    const double dx = p.second.x - p.first.x, dy = p.second.y - p.first.y;
-    const double len = std::hypot(dx, dy);
-    return Point{-dy / len * w / 2, dx / len * w / 2};
-  };
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const auto& [a, b] = pieces[i];
-    const Point n = side(pieces[i]);
-    addPolygon(out, {{a.x + n.x, a.y + n.y},
-                     {a.x - n.x, a.y - n.y},
-                     {b.x - n.x, b.y - n.y},
-                     {b.x + n.x, b.y + n.y}});
-    if (i + 1 < pieces.size() || (closed && pieces.size() > 1)) {
-      const auto& next = pieces[(i + 1) % pieces.size()];
-      const Point m = side(next);
-      for (double s : {1.0, -1.0})
-        addPolygon(out, {b, {b.x + s * n.x, b.y + s * n.y}, {b.x + s * m.x, b.y + s * m.y}});
-    }
-  }
-}
-
 HostErr convertToOutline(HostArtHandle art, int32_t options, int16_t paintOrder, HostArtHandle prep,
                          HostArtHandle* out) {
   Model& m = model();
@@ -501,14 +475,12 @@ HostErr convertToOutline(HostArtHandle art, int32_t options, int16_t paintOrder,
     std::vector<Segment> segs(static_cast<size_t>(n));
     if (n == 0 || m.segments(x, 0, n, segs.data())) return;
     const Polygon line = flatten(segs, closed);
-    if ((options & hostconvert::kFills) && s.fill.kind != Paint::Kind::None && line.size() > 2)
+    const bool painted = options & hostconvert::kPaintedArea;
+    if ((painted || (options & hostconvert::kFills)) && s.fill.kind != Paint::Kind::None &&
+        line.size() > 2)
       addPolygon(polygons, line);
-    if ((options & hostconvert::kStrokes) && s.stroke.kind != Paint::Kind::None &&
-        s.strokeWidth > 0) {
-      Polygon ring = line;
-      if (closed) ring.push_back(line.front());
-      strokeArea(ring, closed, s.strokeWidth, polygons);
-    }
+    if ((painted || (options & hostconvert::kStrokes)) && s.stroke.kind != Paint::Kind::None)
+      for (Polygon& ring : strokeArea(line, closed, s)) polygons.push_back(std::move(ring));
   });
   ArtRef outline;
   if (HostErr e = m.newArt(ArtType::CompoundPath, static_cast<PaintOrder>(paintOrder), artOf(prep),

@@ -13,6 +13,7 @@
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
 #include "host/PaintRecords.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/PaintStyle.h"
 #include "qxhost/App.h"
 
@@ -105,6 +106,8 @@ int32_t hostType(const Value& v) {
     case EntryType::UnicodeString: return hostentry::kUnicodeString;
     case EntryType::Color: return hostentry::kColor;
     case EntryType::Pointer: return hostentry::kPointer;
+    case EntryType::Gradient: return hostentry::kGradient;
+    case EntryType::CustomColor: return hostentry::kCustomColor;
     default: return hostentry::kUnknown;
   }
 }
@@ -144,15 +147,75 @@ HostErr readPointer(const Value* v, intptr_t* dst) {
   if (!r) r = dst ? (*dst = p.address, hosterr::kNoError) : hosterr::kBadParameter;
   return r;
 }
-// Colours: grey, three- and four-colour values and none are kept exactly; custom colours,
-// patterns and gradients name document objects that a dictionary does not hold.
-bool colorOf(const HostColor* h, Color& c) { return h && paint::plainColor(*h, c); }
+// Colours: grey, three- and four-colour values and none are kept exactly; a gradient or
+// custom colour of the current document by its handle and name (ColorObject), with the
+// record's other values (tint, placement) as given. A gradient colour may name none.
+// Patterns, and objects of other documents, are refused.
+bool objectOf(int32_t kind, const void* handle, bool whole, ColorObject& o) {
+  color::Resources& r = color::Resources::current();
+  const uint64_t bits = reinterpret_cast<uintptr_t>(handle);
+  if (kind == colorkind::kGradient) {
+    if (handle && !r.isCurrentDocumentGradient(color::GradientRef::fromBits(bits))) return false;
+    if (!handle && !whole) return false;
+  } else if (kind != colorkind::kCustom ||
+             !r.isCurrentDocumentColor(color::CustomColorRef::fromBits(bits))) {
+    return false;
+  }
+  o.kind = kind;
+  o.whole = whole;
+  o.object = bits;
+  o.name = r.colorObjectName(o);
+  return true;
+}
+bool colorOf(const HostColor* h, Value& out) {
+  if (!h) return false;
+  Color c;
+  if (paint::plainColor(*h, c)) return out = c, true;
+  ColorObject o;
+  if (h->kind != colorkind::kGradient && h->kind != colorkind::kCustom) return false;
+  std::memcpy(o.values.data(), &h->c, sizeof h->c);
+  const void* handle = reinterpret_cast<const void*>(static_cast<uintptr_t>(o.values[0]));
+  o.values[0] = 0;  // the handle lives in `object`
+  if (!objectOf(h->kind, handle, true, o)) return false;
+  out = std::move(o);
+  return true;
+}
+// The live object an entry names, found by its name in the current document when its
+// handle went stale (a drawing read back, the object deleted and made again).
+const ColorObject* objectEntry(const Value* v, bool whole, uint64_t& live) {
+  const auto* o = std::get_if<ColorObject>(v);
+  if (!o || o->whole != whole) return nullptr;
+  live = color::Resources::current().liveColorObject(*o, model().currentDocument());
+  return o;
+}
 HostErr readColor(const Value* v, HostColor* dst) {
+  if (!v) return err::kNoEntry;
+  uint64_t live = 0;
+  if (const ColorObject* o = objectEntry(v, true, live)) {
+    if (!live && (o->kind == colorkind::kCustom || !o->name.empty())) return err::kBadRef;
+    if (!dst) return hosterr::kBadParameter;
+    dst->kind = o->kind;
+    std::memcpy(&dst->c, o->values.data(), sizeof dst->c);
+    std::memcpy(&dst->c, &live, sizeof live);  // the handle is the record's first field
+    return hosterr::kNoError;
+  }
   Color c;
   HostErr r = read(v, &c);
   if (!r && !dst) r = hosterr::kBadParameter;
   if (r) return r;
   *dst = paint::hostColor(c);
+  return hosterr::kNoError;
+}
+// A gradient or custom colour entry alone: its live handle.
+template <class H>
+HostErr readObject(const Value* v, int32_t kind, H* dst) {
+  if (!v) return err::kNoEntry;
+  uint64_t live = 0;
+  const ColorObject* o = objectEntry(v, false, live);
+  if (!o || o->kind != kind) return err::kWrongType;
+  if (!live) return err::kBadRef;
+  if (!dst) return hosterr::kBadParameter;
+  *dst = reinterpret_cast<H>(static_cast<uintptr_t>(live));
   return hosterr::kNoError;
 }
 HostErr readBool(const Value* v, HostBool* dst) {
@@ -348,8 +411,26 @@ HostErr getColor(HostDictionaryRef d, HostDictKey k, HostColor* v) {
 }
 HostErr setColor(HostDictionaryRef d, HostDictKey k, const HostColor* v) {
   QX_CHECK_DICT("SetColorEntry", d);
-  Color c;
-  QX_DICT("SetColorEntry", colorOf(v, c) ? setValue(d, k, c) : hosterr::kBadParameter);
+  Value c;
+  QX_DICT("SetColorEntry", colorOf(v, c) ? setValue(d, k, std::move(c)) : hosterr::kBadParameter);
+}
+// Gradient and custom colour entries alone (positions 40 to 43).
+template <int32_t Kind>
+constexpr const char* objectOp(bool get) {
+  if (Kind == colorkind::kGradient) return get ? "GetGradientEntry" : "SetGradientEntry";
+  return get ? "GetCustomColorEntry" : "SetCustomColorEntry";
+}
+template <int32_t Kind, class H>
+HostErr getObjectEntry(HostDictionaryRef d, HostDictKey k, H* v) {
+  QX_CHECK_DICT(objectOp<Kind>(true), d);
+  QX_DICT(objectOp<Kind>(true), readObject(entry(d, k), Kind, v));
+}
+template <int32_t Kind, class H>
+HostErr setObjectEntry(HostDictionaryRef d, HostDictKey k, H v) {
+  QX_CHECK_DICT(objectOp<Kind>(false), d);
+  ColorObject o;
+  QX_DICT(objectOp<Kind>(false),
+          objectOf(Kind, v, false, o) ? setValue(d, k, std::move(o)) : hosterr::kBadParameter);
 }
 HostErr setBinary(HostDictionaryRef d, HostDictKey k, const void* value, size_t size) {
   QX_CHECK_DICT("SetBinaryEntry", d);
@@ -521,10 +602,10 @@ HostErr toColor(HostEntryRef e, HostColor* v) {
   QX_ENTRY("ToAIColor", readColor(valueOf(e), v));
 }
 HostEntryRef fromColor(const HostColor* v) {
-  Color c;
+  Value c;
   bool ok = colorOf(v, c);
   logged("entry suite", "FromAIColor", ok ? 0 : hosterr::kBadParameter);
-  return ok ? makeEntry(c) : nullptr;
+  return ok ? makeEntry(std::move(c)) : nullptr;
 }
 HostErr toArray(HostEntryRef e, HostArrayRef* v) {
   QX_ENTRY_CHECK("ToArray", e);
@@ -758,6 +839,14 @@ void installDictionarySuites(Host& host) {
           .set<&HostDictionarySuite::SetPointerEntry>(setPointer)
           .set<&HostDictionarySuite::GetColorEntry>(getColor)
           .set<&HostDictionarySuite::SetColorEntry>(setColor)
+          .set<&HostDictionarySuite::GetGradientEntry>(
+              getObjectEntry<colorkind::kGradient, HostGradientHandle>)
+          .set<&HostDictionarySuite::SetGradientEntry>(
+              setObjectEntry<colorkind::kGradient, HostGradientHandle>)
+          .set<&HostDictionarySuite::GetCustomColorEntry>(
+              getObjectEntry<colorkind::kCustom, HostCustomColorHandle>)
+          .set<&HostDictionarySuite::SetCustomColorEntry>(
+              setObjectEntry<colorkind::kCustom, HostCustomColorHandle>)
           .build();
   static const HostDictionaryIteratorSuite kIter =
       SuiteBuilder<HostDictionaryIteratorSuite>()
