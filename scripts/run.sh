@@ -9,48 +9,4 @@ BUILD=${QX_RUN_BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQX_BUILD_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j"${QX_JOBS:-$(nproc)}"
 
-# The companion application's peer serves the two pipes beside the host, in a private
-# folder of its own, and prints every frame it receives.
-export QX_PIPE_DIR="$(mktemp -d)"
-# Settings, favourites and preferences files of the products go below out/appdata (the
-# user's application-data folder of this run), never into the real user's folders.
-export APPDATA="$PWD/out/appdata"
-mkdir -p "$APPDATA"
-# Pictures of every panel and dialog the modules show go to out/ (QX_PICTURE_DIR).
-export QX_PICTURE_DIR="${QX_PICTURE_DIR:-$PWD/out}"
-mkdir -p "$QX_PICTURE_DIR"
-COMPANION_LOG="$QX_PIPE_DIR/companion.log"
-"$BUILD/platform/companion/qxcompanion" --dir "$QX_PIPE_DIR" --script scenarios/companion.txt \
-  </dev/null >"$COMPANION_LOG" &
-COMPANION=$!
-trap 'kill $COMPANION 2>/dev/null; wait $COMPANION 2>/dev/null; rm -rf "$QX_PIPE_DIR"' EXIT
-status=0
-# Vestora's favourites are exported into out/ and read back (scenarios/vestora.qxs).
-mkdir -p out
-rm -f out/Vestora-favourites.vudf
-"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora.qxs \
-  scenarios/main.qxs "$@" ||
-  status=$?
-cat "$COMPANION_LOG"
-
-# What the modules did, as the companion application saw it: the four tool choices of
-# scenarios/main.qxs (Pen, Pen, Direct Selection, Pen) reach it as three tool reports,
-# the repeat left out: Pen, Direct Selection, Pen.
-mapfile -t reports < <(grep '^\[tray\] {"body":"_ai:' "$COMPANION_LOG" || true)
-if [ "${#reports[@]}" -ne 3 ] || [ "${reports[0]}" != "${reports[2]}" ] ||
-  [ "${reports[0]}" = "${reports[1]}" ]; then
-  echo "run: the companion application got ${#reports[@]} tool report(s), not Pen, Direct Selection, Pen" >&2
-  status=1
-fi
-# Vestora answered the companion application's request to show its Offset panel
-# (scenarios/companion.txt, scenarios/vestora.qxs).
-if ! grep -q '^\[ui\] {"body":{"command":{"name":"activate_ui_element_result","success":true},"message_id":"main-job-1"' \
-  "$COMPANION_LOG"; then
-  echo "run: the companion application got no answer from Vestora on the ui pipe" >&2
-  status=1
-fi
-if [ ! -s out/Vestora-favourites.vudf ]; then
-  echo "run: Vestora saved no favourites file" >&2
-  status=1
-fi
-exit $status
+exec scripts/main-job.sh "$BUILD" "$@"

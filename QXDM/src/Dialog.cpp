@@ -446,16 +446,42 @@ void CoADMDialog::defaultNotify(NotifierRecord* record) {
 
 // ---------------------------------------------------------------- modal loops
 
+namespace {
+
+// Owns the window to the modal window below it (the application's window for the first)
+// and makes it the top of the modal stack, as the host is told; answers the owner.
+HWND enterModalStack(HWND window) {
+  HWND owner = modalWindows().empty() ? getAppWindow() : modalWindows().back();
+  SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  modalWindows().push_back(window);
+  announceModalParent(window);
+  return owner;
+}
+
+// A modal loop's result; `finish` undoes what entering the loop did on every way out, a
+// handler's exception included.
+template <class Finish, class Loop>
+int32_t finishing(Finish& finish, Loop loop) {
+  int32_t result = 0;
+  try {
+    result = loop();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  return result;
+}
+
+}  // namespace
+
 int32_t CoADMDialog::runModalLoop() {
   if (!hwnd) return -1;
-  HWND owner = modalWindows().empty() ? getAppWindow() : modalWindows().back();
   DisabledWindows disabled{hwnd, {}};
   disabled.windows.reserve(128);
   EnumThreadWindows(GetCurrentThreadId(), disableOne, reinterpret_cast<LPARAM>(&disabled));
-  SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   HWND self = hwnd;
-  modalWindows().push_back(self);
-  announceModalParent(self);
+  HWND owner = enterModalStack(self);
 
   bool quit = false;
   LoopWatch watch;
@@ -480,8 +506,7 @@ int32_t CoADMDialog::runModalLoop() {
     if (quit) PostQuitMessage(static_cast<int>(quitCode));
   };
 
-  int32_t result = 0;
-  try {
+  return finishing(finish, [&] {
     modalRunning = true;
     modalResult = 0;
     ShowWindow(hwnd, SW_SHOW);
@@ -502,22 +527,14 @@ int32_t CoADMDialog::runModalLoop() {
       if (destroyed) break;
       if (!modalRunning) break;
     }
-    result = destroyed ? watch.result : modalResult;
-  } catch (...) {
-    finish();
-    throw;
-  }
-  finish();
-  return result;
+    return destroyed ? watch.result : modalResult;
+  });
 }
 
 int32_t CoADMDialog::runPopupModalLoop() {
   if (!hwnd) return -1;
-  HWND owner = modalWindows().empty() ? getAppWindow() : modalWindows().back();
-  SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   HWND self = hwnd;
-  modalWindows().push_back(self);
-  announceModalParent(self);
+  enterModalStack(self);
 
   bool quit = false;
   WPARAM quitCode = 0;
@@ -532,8 +549,7 @@ int32_t CoADMDialog::runPopupModalLoop() {
     if (!destroyed && IsWindow(self)) SetWindowLongPtrW(self, GWLP_HWNDPARENT, 0);
     if (quit) PostQuitMessage(static_cast<int>(quitCode));
   };
-  int32_t result = 0;
-  try {
+  return finishing(finish, [&] {
     modalRunning = true;
     modalResult = 0;
     ShowWindow(hwnd, SW_SHOW);
@@ -554,13 +570,8 @@ int32_t CoADMDialog::runPopupModalLoop() {
       dispatchModalMessage(self, &msg);
       if (destroyed) break;
     }
-    result = destroyed ? watch.result : modalResult;
-  } catch (...) {
-    finish();
-    throw;
-  }
-  finish();
-  return result;
+    return destroyed ? watch.result : modalResult;
+  });
 }
 
 // ---------------------------------------------------------------- default, cancel, items

@@ -104,14 +104,22 @@ DrawColor darkLineColor(const UIContext& colors) { return scaled(colors.colors[0
 
 // ---------------------------------------------------------------- texts
 
+namespace {
+
+// A text layout rectangle of whole device units.
+Gdiplus::RectF layoutRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+  return Gdiplus::RectF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y),
+                        static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
+}
+
+}  // namespace
+
 void drawTextTopLine(Gdiplus::Graphics* g, const char16_t* text, const Gdiplus::Rect& rect,
                      const UIContext& colors, int32_t fontID, int32_t alignment, bool disabled,
                      int32_t hotkeyPrefix) {
   if (!usable(g, text)) return;
   FontRecord* f = getADMFont(g, fontID);
-  const Gdiplus::RectF layout(
-      static_cast<Gdiplus::REAL>(rect.X), static_cast<Gdiplus::REAL>(rect.Y),
-      static_cast<Gdiplus::REAL>(rect.Width), static_cast<Gdiplus::REAL>(f->metrics.tmHeight));
+  const Gdiplus::RectF layout = layoutRect(rect.X, rect.Y, rect.Width, f->metrics.tmHeight);
   drawString(g, text, layout, colors, f, kOneLine, alignment, disabled, false, hotkeyPrefix);
 }
 
@@ -123,9 +131,7 @@ void drawTextCentered(Gdiplus::Graphics* g, const char16_t* text, const Gdiplus:
   const TEXTMETRICW& tm = f->metrics;
   const int32_t capitals = tm.tmAscent - tm.tmInternalLeading - 1;
   const int32_t y = rect.Y + (rect.Height - capitals) / 2 - tm.tmInternalLeading - 1;
-  const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.X), static_cast<Gdiplus::REAL>(y),
-                              static_cast<Gdiplus::REAL>(rect.Width),
-                              static_cast<Gdiplus::REAL>(tm.tmHeight));
+  const Gdiplus::RectF layout = layoutRect(rect.X, y, rect.Width, tm.tmHeight);
   drawString(g, text, layout, colors, f, kOneLine, alignment, disabled, shadow, hotkeyPrefix);
 }
 
@@ -135,10 +141,8 @@ void drawTextOnBaseline(Gdiplus::Graphics* g, const char16_t* text, const Gdiplu
   if (!usable(g, text)) return;
   FontRecord* f = getADMFont(g, fontID);
   const TEXTMETRICW& tm = f->metrics;
-  const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.X + indent),
-                              static_cast<Gdiplus::REAL>(rect.Y + baseline - tm.tmAscent),
-                              static_cast<Gdiplus::REAL>(rect.Width - indent),
-                              static_cast<Gdiplus::REAL>(tm.tmHeight + tm.tmExternalLeading));
+  const Gdiplus::RectF layout = layoutRect(rect.X + indent, rect.Y + baseline - tm.tmAscent,
+                                           rect.Width - indent, tm.tmHeight + tm.tmExternalLeading);
   drawString(g, text, layout, colors, f, kOneLine, alignment, disabled, shadow, hotkeyPrefix);
 }
 
@@ -151,9 +155,7 @@ void drawLabelText(Gdiplus::Graphics* g, const char16_t* text, const Gdiplus::Re
   const int32_t width = measureTextWidth(text, fontID);
   if (width > rect.Width) {
     if (rect.Height >= 2 * (tm.tmHeight + tm.tmExternalLeading)) {
-      const Gdiplus::RectF layout(
-          static_cast<Gdiplus::REAL>(rect.X), static_cast<Gdiplus::REAL>(rect.Y),
-          static_cast<Gdiplus::REAL>(rect.Width), static_cast<Gdiplus::REAL>(rect.Height));
+      const Gdiplus::RectF layout = layoutRect(rect.X, rect.Y, rect.Width, rect.Height);
       drawString(g, text, layout, colors, f, Gdiplus::StringFormatFlagsNoFitBlackBox, alignment,
                  disabled, false, hotkeyPrefix);
     } else {

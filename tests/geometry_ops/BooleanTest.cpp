@@ -6,16 +6,10 @@
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
 
+#include "TestPaths.h"
+
 namespace qxgeom {
 namespace {
-
-CompoundPath pathOf(std::initializer_list<BezierSubpath> subs,
-                    FillRule fillRule = FillRule::evenOdd) {
-  CompoundPath p;
-  p.fillRule = fillRule;
-  for (const auto& s : subs) p.subpaths.push_back(s);
-  return p;
-}
 
 // Area of the region an even-odd result covers, given that its subpaths do
 // not cross: the sum of signed areas, each taken positive for an outer loop.

@@ -7,16 +7,10 @@
 #include "qxgeom/CurveFit.h"
 #include "qxgeom/Subpath.h"
 
+#include "TestPaths.h"
+
 namespace qxgeom {
 namespace {
-
-CompoundPath pathOf(std::initializer_list<BezierSubpath> subs,
-                    FillRule fillRule = FillRule::evenOdd) {
-  CompoundPath p;
-  p.fillRule = fillRule;
-  for (const auto& s : subs) p.subpaths.push_back(s);
-  return p;
-}
 
 TEST(CompoundContainsTest, ParityOverAllSubpaths) {
   EXPECT_EQ(compoundPathContainsPoint(CompoundPath{}, 0, 0), 0);

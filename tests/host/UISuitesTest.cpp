@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -300,3 +301,96 @@ TEST_F(UISuites, AlertsAreRecordedAndCursorManagersCounted) {
 }
 
 }  // namespace
+
+// A panel whose window records what its controls tell it, with the keys held then.
+struct Told {
+  int id;
+  int code;
+  bool shift, alt;
+};
+std::vector<Told> gTold;
+std::vector<WPARAM> gKeys;
+LRESULT CALLBACK recordingPanel(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND)
+    gTold.push_back(
+        {LOWORD(wParam), HIWORD(wParam), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0});
+  return DefWindowProcW(w, message, wParam, lParam);
+}
+WNDPROC gEditProc = nullptr;
+LRESULT CALLBACK recordingKeys(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN) gKeys.push_back(wParam);
+  return CallWindowProcW(gEditProc, w, message, wParam, lParam);
+}
+
+// The user works the items of a shown panel through their windows: a field is typed into
+// and left, a check box clicked with Shift and Alt held, a list stepped to its third entry;
+// what is not there, hidden, disabled or not an action fails with a message.
+TEST_F(UISuites, PanelItemWorksTheItemsOfAShownPanel) {
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = recordingPanel;
+  cls.lpszClassName = u"RecordingPanel";
+  RegisterClassExW(&cls);
+  HWND window = CreateWindowExW(0, u"RecordingPanel", u"panel", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr, nullptr, nullptr);
+  auto child = [&](const char16_t* kind, DWORD style, int id, int left) {
+    return CreateWindowExW(0, kind, u"", WS_CHILD | WS_VISIBLE | style, left, 10, 40, 20, window,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  };
+  HWND field = child(u"EDIT", 0, 4, 10);
+  HWND box = child(u"BUTTON", BS_AUTOCHECKBOX, 5, 60);
+  HWND list = child(u"EDIT", 0, 6, 110);
+  HWND off = child(u"BUTTON", BS_PUSHBUTTON, 7, 150);
+  EnableWindow(off, FALSE);
+  gEditProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordingKeys)));
+  ui::setPanelWindowFactory([window](HostPanelRef) -> void* { return window; });
+  HostPanelRef panel = nullptr;
+  ASSERT_EQ(panels->Create(self(), u"p", u"QX Probe", 1, 200, 100, 1, nullptr, nullptr, &panel), 0);
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  EXPECT_FALSE(sc.run(host, "panel-item QX Probe | 4 | text 12 pt")) << "hidden panel";
+  panels->Show(panel, 1);
+  gTold.clear();
+  ASSERT_TRUE(sc.run(host,
+                     "panel-item QX Probe | 4 | text 12 pt\n"
+                     "panel-item QX Probe | 5 | click shift alt\n"
+                     "panel-item QX Probe | 6 | entry 3"))
+      << logText();
+  WCHAR text[16] = {};
+  GetWindowTextW(field, text, 16);
+  EXPECT_EQ(std::u16string(text), u"12 pt");
+  auto told = [](int id, int code) {
+    for (const Told& t : gTold)
+      if (t.id == id && t.code == code) return &t;
+    return static_cast<const Told*>(nullptr);
+  };
+  EXPECT_NE(told(4, EN_CHANGE), nullptr);
+  EXPECT_NE(told(4, EN_KILLFOCUS), nullptr) << "the field was left, so it commits";
+  const Told* clicked = told(5, BN_CLICKED);
+  ASSERT_NE(clicked, nullptr);
+  EXPECT_TRUE(clicked->shift && clicked->alt);
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0) << "the keys are released again";
+  EXPECT_EQ(gKeys, (std::vector<WPARAM>{VK_HOME, VK_DOWN, VK_DOWN}));
+
+  for (const char* wrong : {"panel-item QX Nothing | 4 | text 1", "panel-item QX Probe | 9 | click",
+                            "panel-item QX Probe | 7 | click", "panel-item QX Probe | 4 | drag",
+                            "panel-item QX Probe | 5 | click ctrl",
+                            "panel-item QX Probe | 6 | entry 0", "panel-item QX Probe | 4"})
+    EXPECT_FALSE(sc.run(host, wrong)) << wrong;
+  // A dialog window (no panel) by its title.
+  HWND dialog = CreateWindowExW(0, u"RecordingPanel", u"QX Probe Dialog", WS_POPUP | WS_VISIBLE, 0,
+                                0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExW(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 5, 5, 40, 20, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(1)), nullptr, nullptr);
+  gTold.clear();
+  ASSERT_TRUE(sc.run(host, "panel-item QX Probe Dialog | 1 | click")) << logText();
+  EXPECT_NE(told(1, BN_CLICKED), nullptr);
+  ShowWindow(dialog, SW_HIDE);
+  EXPECT_FALSE(sc.run(host, "panel-item QX Probe Dialog | 1 | click")) << "hidden dialog";
+  DestroyWindow(dialog);
+  panels->Destroy(panel);
+  ui::setPanelWindowFactory(nullptr);
+  DestroyWindow(window);
+}

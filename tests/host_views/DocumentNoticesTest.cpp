@@ -90,9 +90,9 @@ class DocumentNotices : public ::testing::Test {
   qxhost::Host host;
 };
 
-const std::string kSel = "AI Art Selection Changed Notifier";
-const std::string kProps = "AI Art Properties Changed Notifier";
-const std::string kDoc = "AI Document Changed Notifier";
+const std::string kSel = kSelectionNotice;
+const std::string kProps = kPropertiesNotice;
+const std::string kDoc = kDocumentNotice;
 
 TEST_F(DocumentNotices, OpenedClosedAndTheLayerList) {
   DocRef d;

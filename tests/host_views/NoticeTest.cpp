@@ -87,9 +87,9 @@ class Notices : public ::testing::Test {
   ArtRef art;
 };
 
-const std::string kSel = "AI Art Selection Changed Notifier";
-const std::string kProps = "AI Art Properties Changed Notifier";
-const std::string kDoc = "AI Document Changed Notifier";
+const std::string kSel = kSelectionNotice;
+const std::string kProps = kPropertiesNotice;
+const std::string kDoc = kDocumentNotice;
 
 TEST_F(Notices, TheSenderHearsItsOwnSelectionAtOnceWithOneStampForBoth) {
   ASSERT_EQ(host.send(*module, kChangeProbeCaller, kChangeProbeSelect), 0);

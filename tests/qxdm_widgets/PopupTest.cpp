@@ -270,9 +270,16 @@ TEST_F(Popup, ListPopupFitsItsEntriesMarksTheFieldsTextAndTakesTheUsersChoice) {
     list->entries[1]->selected = true;
     popup.listItem->sendNotify(kUserChanged);
   });
-  gSteps.push_back([] { key(VK_ESCAPE); });  // runs only if the pick left the popup open
-  const bool stepsLeft = !pressPopupButton();
-  EXPECT_TRUE(stepsLeft) << "the pick ends the run at once";
+  // The way out should the pick leave the popup open. The step timer may still fire after
+  // the run has ended, so it looks whether the popup is shown.
+  bool leftOpen = false;
+  gSteps.push_back([&] {
+    if (!admDialogSuite->IsVisible(popup.dialog)) return;
+    leftOpen = true;
+    key(VK_ESCAPE);
+  });
+  pressPopupButton();
+  EXPECT_FALSE(leftOpen) << "the pick ends the run at once";
 
   EXPECT_TRUE(visible);
   EXPECT_FALSE(aSelected) << "the active entry gives way to the one matching the text";

@@ -136,6 +136,49 @@ TEST_F(BlockShadowPanelTest, TypeConversionMessages) {
   }
 }
 
+// Apply warns about Nibwave strokes first: Abort applies nothing, Proceed applies to every
+// target. The flyout resets the warnings the effect and the tool read, and opens the tool's
+// preferences.
+TEST_F(BlockShadowPanelTest, ApplyWarnsAboutNibwaveAndTheFlyoutResetsWarnings) {
+  const HostArtHandle plain = Store::handle(1), nibwave = Store::handle(2);
+  store.targeted = {plain, nibwave};
+  make();
+  std::vector<int32_t> answers = {2, 1};
+  std::vector<std::string> shown;
+  std::vector<HostArtHandle> added;
+  panel.holdsNibwave = [&](HostArtHandle a) { return a == nibwave; };
+  panel.runModal = [&](const char* name, int32_t layout, ADMDialogInitProc) {
+    shown.push_back(name);
+    EXPECT_EQ(layout, 16025);
+    const int32_t answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  };
+  panel.instances.add = [&](HostArtHandle a, const BlockShadowParams&, bool above) {
+    EXPECT_FALSE(above);
+    added.push_back(a);
+    return true;
+  };
+  EXPECT_FALSE(panel.applyBlockShadow(false, false));
+  EXPECT_TRUE(added.empty());
+  EXPECT_TRUE(panel.applyBlockShadow(false, false));
+  EXPECT_EQ(added, store.targeted);
+  EXPECT_EQ(shown, (std::vector<std::string>{"LLSNibwaveWarning", "LLSNibwaveWarning"}));
+
+  bool effectWarns = false, toolPatternOff = true;
+  panel.showTimeWarning.link(&effectWarns);
+  panel.patternWarningDisabled.link(&toolPatternOff);
+  panel.blockShadowMenuChosen(5);
+  EXPECT_TRUE(effectWarns);
+  EXPECT_FALSE(toolPatternOff);
+  int preferences = 0;
+  panel.showToolPreferences = [&] { ++preferences; };
+  panel.blockShadowMenuChosen(8);
+  EXPECT_EQ(preferences, 1);
+  panel.showTimeWarning.link(nullptr);
+  panel.patternWarningDisabled.link(nullptr);
+}
+
 TEST_F(BlockShadowPanelTest, ResetDividesOnlyTheLength) {
   make();
   panel.documentScale = 10;

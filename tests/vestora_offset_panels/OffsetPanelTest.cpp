@@ -5,6 +5,7 @@
 
 #include "OffsetPanelFixture.h"
 #include "vestora/OffsetPanel.h"
+#include "vestora/PanelChrome.h"
 
 namespace vestora {
 namespace {
@@ -57,6 +58,10 @@ TEST_F(OffsetPanelTest, LayoutWithAndWithoutBanner) {
   make(true, true);
   EXPECT_EQ(rectOf(item(99)).right, 216);
   EXPECT_EQ(rectOf(item(100)).left, 216);
+  // The help button draws its picture and sends the panel's help topic when pressed.
+  EXPECT_EQ(admItemSuite->GetDrawProc(item(100)), drawHelpButton);
+  EXPECT_EQ(admItemSuite->GetTrackProc(item(100)), trackPanelHelpButton);
+  EXPECT_EQ(panelHelpTopic(panel.dialog), "vesd2:69d72ce2-e031-49cd-a3fc-ca6f89466916");
   picture(panel.dialog, "offset_panel_banner");
 }
 
@@ -76,6 +81,21 @@ TEST_F(OffsetPanelTest, EnablingFollowsTheParameters) {
   ADMListRef fillMode = admItemSuite->GetList(item(39));
   admEntrySuite->GetText(admListSuite->IndexEntry(fillMode, 0), text, sizeof text);
   EXPECT_STREQ(text, "Force To");
+  // The stroke's colour popup reads "Force To" for Force (5) only, also as the user picks.
+  ADMListRef strokeMode = admItemSuite->GetList(item(32));
+  auto strokeFirst = [&] {
+    admEntrySuite->GetText(admListSuite->IndexEntry(strokeMode, 0), text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(strokeFirst(), "Blend Original To");
+  ADMListRef strokeOps = admItemSuite->GetList(item(30));
+  for (auto [entry, first] : {std::pair{5, "Force To"}, {4, "Blend Original To"}}) {
+    for (int32_t i = 0; i < admListSuite->NumberOfEntries(strokeOps); ++i)
+      admEntrySuite->Select(admListSuite->IndexEntry(strokeOps, i), i == entry);
+    admItemSuite->SendNotify(item(30), "ADM User Changed Notifier");
+    EXPECT_EQ(panel.params.strokeOp, entry);
+    EXPECT_EQ(strokeFirst(), first) << entry;
+  }
 
   // Reset in a document of scale 10 shows the default distance of 12.
   panel.documentScale = 10;
@@ -244,6 +264,111 @@ TEST_F(OffsetPanelTest, AltSeedSetsTheTypedSeedOnEveryTarget) {
   qxwinSetKeyState(VK_MENU, FALSE);
   EXPECT_TRUE(store.writes.empty());
   EXPECT_EQ(panel.params.randomSeed, 4711);
+}
+
+// Apply asks where art with complex strokes goes and warns about Nibwave strokes: the
+// user's answers decide what is applied, and Cancel or Abort apply nothing at all.
+TEST_F(OffsetPanelTest, ApplyAsksAboutComplexAndNibwaveStrokes) {
+  const HostArtHandle plain = Store::handle(1), complex = Store::handle(2),
+                      nibwave = Store::handle(3);
+  struct Case {
+    const char* what;
+    std::vector<HostArtHandle> targets;
+    std::vector<int32_t> answers;  // of the dialogs in the order they are shown
+    std::vector<std::string> shown;
+    std::vector<std::pair<HostArtHandle, bool>> added;  // art, above the strokes
+  };
+  const std::string tip = "LOComplexStrokeTipDLOG", warning = "LONibwaveWarning";
+  const Case cases[] = {
+      {"tip cancelled", {plain, complex, nibwave}, {2}, {tip}, {}},
+      {"above: complex art only, no warning",
+       {plain, complex, nibwave},
+       {3},
+       {tip},
+       {{plain, false}, {complex, true}, {nibwave, false}}},
+      {"below, then aborted", {complex, nibwave}, {1, 2}, {tip, warning}, {}},
+      {"below, then proceed",
+       {complex, nibwave},
+       {1, 1},
+       {tip, warning},
+       {{complex, false}, {nibwave, false}}},
+      {"nothing complex: only the warning", {plain, nibwave}, {2}, {warning}, {}},
+      {"nothing to ask", {plain}, {}, {}, {{plain, false}}},
+  };
+  make();
+  for (const Case& c : cases) {
+    store.targeted = c.targets;
+    std::vector<std::string> shown;
+    std::vector<std::pair<HostArtHandle, bool>> added;
+    size_t next = 0;
+    panel.hasComplexStroke = [&](HostArtHandle a) { return a == complex; };
+    panel.holdsNibwave = [&](HostArtHandle a) { return a == nibwave; };
+    panel.runModal = [&](const char* name, int32_t layout, ADMDialogInitProc) {
+      shown.push_back(name);
+      EXPECT_EQ(layout, std::string(name) == tip ? 16015 : 16026);
+      return next < c.answers.size() ? c.answers[next++] : 1;
+    };
+    panel.instances.add = [&](HostArtHandle a, const OffsetParams&, bool above) {
+      added.emplace_back(a, above);
+      return true;
+    };
+    EXPECT_EQ(panel.applyOffset(false), !c.added.empty()) << c.what;
+    EXPECT_EQ(shown, c.shown) << c.what;
+    EXPECT_EQ(added, c.added) << c.what;
+  }
+}
+
+// "Remember choice" in the tip makes the next Apply go above without asking; "Reset
+// Tip/Warning Dialogs" asks again. The switches are the ones the rest of the module reads.
+TEST_F(OffsetPanelTest, RememberedTipAnswerUntilTheDialogsAreReset) {
+  bool toolTipDisabled = false, toolAbove = false, toolPattern = true;
+  panel.complexTipDisabled.link(&toolTipDisabled);
+  panel.preEffectForComplex.link(&toolAbove);
+  panel.patternWarningDisabled.link(&toolPattern);
+  store.targeted = {Store::handle(1)};
+  make();
+  int tips = 0;
+  std::vector<bool> above;
+  panel.hasComplexStroke = [](HostArtHandle) { return true; };
+  panel.instances.add = [&](HostArtHandle, const OffsetParams&, bool a) {
+    above.push_back(a);
+    return true;
+  };
+  // The tip as its layout makes it: the user ticks the box and presses "Apply Above".
+  panel.runModal = [&](const char*, int32_t, ADMDialogInitProc init) {
+    ++tips;
+    ADMDialogRef d = makeDialog(2, 300, 120);
+    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(&panel));
+    for (int32_t id : {1, 2, 3})
+      WidgetTest::make(d, "ADM Text Push Button Type", ADMRect{10 + id * 60, 80, 60 + id * 60, 100},
+                       id);
+    ADMItemRef box = WidgetTest::make(d, "ADM Text Check Box Type", ADMRect{10, 50, 280, 66}, 4);
+    init(d);
+    admItemSuite->SetBooleanValue(box, true);
+    admItemSuite->SendNotify(admDialogSuite->GetItem(d, 3), "ADM User Changed Notifier");
+    admDialogSuite->Destroy(d);
+    return 3;
+  };
+  ASSERT_TRUE(panel.applyOffset(false));
+  EXPECT_TRUE(toolTipDisabled && toolAbove);
+  ASSERT_TRUE(panel.applyOffset(false));
+  EXPECT_EQ(tips, 1) << "not asked again";
+  EXPECT_EQ(above, (std::vector<bool>{true, true}));
+
+  // The flyout's entry 3 clears all three.
+  panel.offsetMenuChosen(3);
+  EXPECT_FALSE(toolTipDisabled || toolAbove || toolPattern);
+  ASSERT_TRUE(panel.applyOffset(false));
+  EXPECT_EQ(tips, 2);
+
+  // Entry 5 opens the tool's preferences.
+  int preferences = 0;
+  panel.showToolPreferences = [&] { ++preferences; };
+  panel.offsetMenuChosen(5);
+  EXPECT_EQ(preferences, 1);
+  panel.complexTipDisabled.link(nullptr);
+  panel.preEffectForComplex.link(nullptr);
+  panel.patternWarningDisabled.link(nullptr);
 }
 
 TEST_F(OffsetPanelTest, PictureOfThePanel) {

@@ -23,8 +23,10 @@
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 #include "qxwin_test.h"
 
@@ -121,6 +123,33 @@ TEST_F(VestoraModule, StartsWithEveryImportSuiteAndShutsDownHoldingNothing) {
   for (const auto& [name, version] : table.rows) EXPECT_EQ(host.acquireCount(name), 0) << name;
   EXPECT_EQ(logCount("still holds"), 0) << logText();
   EXPECT_EQ(host.blockCount(), 0u);
+}
+
+// The art converter is taken when the application has started and may be missing: the
+// module starts without it and Block Shadow outlines the stroke with its own geometry;
+// with it, the stroke of the shadow-casting art is outlined by the host.
+TEST_F(VestoraModule, TheArtConverterIsOptional) {
+  for (bool offered : {false, true}) {
+    SCOPED_TRACE(offered);
+    qxhost::Host h;
+    if (!offered) h.refuseSuite("AI Art Converter Suite");
+    ASSERT_NE(h.load(VESTORA_MODULE), nullptr);
+    ASSERT_EQ(h.startAll(), 0);
+    EXPECT_EQ(h.acquireCount("AI Art Converter Suite"), offered ? 1 : 0);
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    const std::string drawing =
+        (std::filesystem::path(QX_SOURCE_DIR) / "scenarios/drawings/vestora.svg").string();
+    EXPECT_TRUE(sc.run(h, "open " + drawing + "\napply-effect BRVGQXLongShadow to wave\n"))
+        << (sc.failures().empty() ? "" : sc.failures()[0]);
+    const auto converted = std::count_if(h.log().begin(), h.log().end(), [](const auto& l) {
+      return l.find("ConvertToOutline") != std::string::npos;
+    });
+    EXPECT_EQ(converted > 0, offered);
+    ASSERT_EQ(h.shutdownAll(), 0);
+    EXPECT_EQ(h.acquireCount("AI Art Converter Suite"), 0);
+    doc::Model::current().clear();
+  }
 }
 
 TEST_F(VestoraModule, RegistersItsEffectsMenusNotifiersAnnotatorsToolsAndActions) {

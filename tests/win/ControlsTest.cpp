@@ -263,19 +263,26 @@ LRESULT dialogProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   return DefDlgProcW(h, msg, w, l);
 }
 
+// A visible 300 by 200 dialog window of a class that logs its commands (dialogProc).
+HWND dialogWindow() {
+  static const ATOM atom = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = dialogProc;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.hInstance = qxwinThisModule();
+    wc.lpszClassName = u"QXTestDialog";
+    return RegisterClassExW(&wc);
+  }();
+  if (atom == 0) return nullptr;
+  return CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(atom), u"Dialog", WS_POPUP | WS_VISIBLE,
+                         0, 0, 300, 200, nullptr, nullptr, qxwinThisModule(), nullptr);
+}
+
 TEST(Dialogs, FocusIsKeptAcrossDeactivationAndDefaultButtonsAreRestyled) {
   LogReset reset;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = dialogProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hInstance = qxwinThisModule();
-  wc.lpszClassName = u"QXTestFocusDialog";
-  static ATOM atom = RegisterClassExW(&wc);
-  ASSERT_NE(atom, 0);
-  HWND dlg =
-      CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(atom), u"Dialog", WS_POPUP | WS_VISIBLE, 0,
-                      0, 300, 200, nullptr, nullptr, qxwinThisModule(), nullptr);
+  HWND dlg = dialogWindow();
+  ASSERT_NE(dlg, nullptr);
   HWND label = control(u"STATIC", 0, dlg, 10, 10, 100, 22, 40, u"label");
   HWND e1 = control(u"EDIT", WS_TABSTOP, dlg, 10, 40, 100, 22, 41, u"first");
   HWND e2 = control(u"EDIT", WS_TABSTOP, dlg, 10, 70, 100, 22, 42, u"second");
@@ -305,17 +312,8 @@ TEST(Dialogs, FocusIsKeptAcrossDeactivationAndDefaultButtonsAreRestyled) {
 
 TEST(Dialogs, TabEnterAndEscapeThroughIsDialogMessage) {
   LogReset reset;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = dialogProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hInstance = qxwinThisModule();
-  wc.lpszClassName = u"QXTestDialog";
-  static ATOM atom = RegisterClassExW(&wc);
-  ASSERT_NE(atom, 0);
-  HWND dlg =
-      CreateWindowExW(WS_EX_CONTROLPARENT, MAKEINTATOM(atom), u"Dialog", WS_POPUP | WS_VISIBLE, 0,
-                      0, 300, 200, nullptr, nullptr, qxwinThisModule(), nullptr);
+  HWND dlg = dialogWindow();
+  ASSERT_NE(dlg, nullptr);
   HWND e1 = control(u"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, dlg, 10, 10, 100, 22, 31, u"first");
   HWND e2 = control(u"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, dlg, 10, 40, 100, 22, 32, u"second");
   control(u"STATIC", 0, dlg, 10, 70, 100, 22, 33, u"label");

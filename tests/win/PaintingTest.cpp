@@ -50,6 +50,25 @@ std::string tempPng(const char* name) {
       .string();
 }
 
+// A memory DC with a screen-compatible bitmap of w by h selected, all released with the
+// scope.
+struct MemoryCanvas {
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bitmap;
+  HGDIOBJ old;
+  MemoryCanvas(int w, int h)
+      : bitmap(CreateCompatibleBitmap(screen, w, h)), old(SelectObject(mem, bitmap)) {}
+  ~MemoryCanvas() {
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+  }
+  MemoryCanvas(const MemoryCanvas&) = delete;
+  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+};
+
 // The bitmap of a "png" resource of a module, read through a stream as the dialog manager does.
 Bitmap* resourceBitmap(HMODULE module, LPCWSTR name) {
   HRSRC r = FindResourceW(module, name, u"png");
@@ -295,10 +314,8 @@ TEST(Painting, MemoryDcBitmapsAndBlits) {
 // The foreground mix mode combines pens and brush interiors with what is there, bit by bit:
 // drawing the same line twice with R2_XORPEN or R2_NOT leaves the picture as it was.
 TEST(Painting, LinesAndShapesFollowTheMixMode) {
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, 20, 10);
-  HGDIOBJ old = SelectObject(mem, bmp);
+  MemoryCanvas canvas(20, 10);
+  HDC mem = canvas.mem;
   RECT all{0, 0, 20, 10};
   HBRUSH ground = CreateSolidBrush(RGB(0x30, 0x60, 0x90));
   FillRect(mem, &all, ground);
@@ -357,20 +374,14 @@ TEST(Painting, LinesAndShapesFollowTheMixMode) {
 
   SelectObject(mem, oldBrush);
   SelectObject(mem, oldPen);
-  SelectObject(mem, old);
   DeleteObject(mixer);
   DeleteObject(ground);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
 }
 
 // A one-pixel pen draws its style's dashes; a wider one draws solid.
 TEST(Painting, PenStylesDrawDashes) {
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, 60, 10);
-  HGDIOBJ old = SelectObject(mem, bmp);
+  MemoryCanvas canvas(60, 10);
+  HDC mem = canvas.mem;
   RECT all{0, 0, 60, 10};
   struct Case {
     int style, width;
@@ -396,10 +407,6 @@ TEST(Painting, PenStylesDrawDashes) {
     SelectObject(mem, oldPen);
     DeleteObject(pen);
   }
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
 }
 
 TEST(Painting, GraphicsOnABitmapClipsExcludesAndDrawsPolygons) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "HostState.h"
+#include "BufferCopy.h"
 #include "SuiteTable.h"
 #include "host/HostAppSuites.h"
 #include "qxhost/App.h"
@@ -533,27 +534,6 @@ HostErr filePathCopy(HostFilePath destination, HostFilePath source) {
                   d->path = s->path;
                   return hosterr::kNoError;
                 });
-}
-
-// Copies text into a caller's buffer of `capacity` units with a terminator. `len`
-// receives the full length. A null buffer (or capacity 0) only asks for the length; a
-// buffer too small receives what fits and the call answers kBadParameter.
-template <class Ch>
-HostErr copyOut(const std::basic_string<Ch>& text, Ch* buffer, size_t capacity, size_t* len) {
-  if (len) *len = text.size();
-  if (!buffer || capacity == 0) return len ? hosterr::kNoError : hosterr::kBadParameter;
-  size_t n = std::min(text.size(), capacity - 1);
-  // Never cut a multi-unit sequence in half.
-  if (n < text.size()) {
-    if constexpr (sizeof(Ch) == 1) {
-      while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    } else {
-      if (n > 0 && text[n] >= 0xDC00 && text[n] <= 0xDFFF) --n;
-    }
-  }
-  std::copy_n(text.begin(), n, buffer);
-  buffer[n] = Ch{};
-  return n == text.size() ? hosterr::kNoError : hosterr::kBadParameter;
 }
 
 HostErr filePathGetFullPath(HostFilePath path, char* buffer, size_t capacity, size_t* len) {

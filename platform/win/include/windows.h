@@ -263,78 +263,59 @@ typedef struct tagMSG {
   POINT pt;
 } MSG, *PMSG, *LPMSG;
 
+// The window-class and creation records come in a UTF-16 and an ANSI form that differ only
+// in the type of their texts.
+#define QX_WNDCLASS_MEMBERS(Text) \
+  UINT style;                     \
+  WNDPROC lpfnWndProc;            \
+  int cbClsExtra;                 \
+  int cbWndExtra;                 \
+  HINSTANCE hInstance;            \
+  HICON hIcon;                    \
+  HCURSOR hCursor;                \
+  HBRUSH hbrBackground;           \
+  Text lpszMenuName;              \
+  Text lpszClassName;
+#define QX_CREATESTRUCT_MEMBERS(Text) \
+  LPVOID lpCreateParams;              \
+  HINSTANCE hInstance;                \
+  HMENU hMenu;                        \
+  HWND hwndParent;                    \
+  int cy;                             \
+  int cx;                             \
+  int y;                              \
+  int x;                              \
+  LONG style;                         \
+  Text lpszName;                      \
+  Text lpszClass;                     \
+  DWORD dwExStyle;
+
 typedef struct tagWNDCLASSEXW {
   UINT cbSize;
-  UINT style;
-  WNDPROC lpfnWndProc;
-  int cbClsExtra;
-  int cbWndExtra;
-  HINSTANCE hInstance;
-  HICON hIcon;
-  HCURSOR hCursor;
-  HBRUSH hbrBackground;
-  LPCWSTR lpszMenuName;
-  LPCWSTR lpszClassName;
+  QX_WNDCLASS_MEMBERS(LPCWSTR)
   HICON hIconSm;
 } WNDCLASSEXW, *LPWNDCLASSEXW;
 
 typedef struct tagWNDCLASSEXA {
   UINT cbSize;
-  UINT style;
-  WNDPROC lpfnWndProc;
-  int cbClsExtra;
-  int cbWndExtra;
-  HINSTANCE hInstance;
-  HICON hIcon;
-  HCURSOR hCursor;
-  HBRUSH hbrBackground;
-  LPCSTR lpszMenuName;
-  LPCSTR lpszClassName;
+  QX_WNDCLASS_MEMBERS(LPCSTR)
   HICON hIconSm;
 } WNDCLASSEXA, *LPWNDCLASSEXA;
 
 typedef struct tagWNDCLASSW {
-  UINT style;
-  WNDPROC lpfnWndProc;
-  int cbClsExtra;
-  int cbWndExtra;
-  HINSTANCE hInstance;
-  HICON hIcon;
-  HCURSOR hCursor;
-  HBRUSH hbrBackground;
-  LPCWSTR lpszMenuName;
-  LPCWSTR lpszClassName;
+  QX_WNDCLASS_MEMBERS(LPCWSTR)
 } WNDCLASSW, *LPWNDCLASSW;
 
 typedef struct tagCREATESTRUCTW {
-  LPVOID lpCreateParams;
-  HINSTANCE hInstance;
-  HMENU hMenu;
-  HWND hwndParent;
-  int cy;
-  int cx;
-  int y;
-  int x;
-  LONG style;
-  LPCWSTR lpszName;
-  LPCWSTR lpszClass;
-  DWORD dwExStyle;
+  QX_CREATESTRUCT_MEMBERS(LPCWSTR)
 } CREATESTRUCTW, *LPCREATESTRUCTW;
 
 typedef struct tagCREATESTRUCTA {
-  LPVOID lpCreateParams;
-  HINSTANCE hInstance;
-  HMENU hMenu;
-  HWND hwndParent;
-  int cy;
-  int cx;
-  int y;
-  int x;
-  LONG style;
-  LPCSTR lpszName;
-  LPCSTR lpszClass;
-  DWORD dwExStyle;
+  QX_CREATESTRUCT_MEMBERS(LPCSTR)
 } CREATESTRUCTA, *LPCREATESTRUCTA;
+
+#undef QX_WNDCLASS_MEMBERS
+#undef QX_CREATESTRUCT_MEMBERS
 
 typedef struct tagWINDOWPOS {
   HWND hwnd;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ChangeProbe.h"
+#include "ProbeBasics.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/HostMessages.h"
@@ -11,16 +12,7 @@
 
 namespace {
 
-const HostBasicSuite* gBasic = nullptr;
-
-template <class T>
-const T* acquire(const char* name, int32_t version) {
-  const void* p = nullptr;
-  return gBasic->AcquireSuite(name, version, &p) == 0 ? static_cast<const T*>(p) : nullptr;
-}
-
-const char* const kTypes[] = {"AI Art Selection Changed Notifier",
-                              "AI Art Properties Changed Notifier", "AI Document Changed Notifier",
+const char* const kTypes[] = {kSelectionNotice, kPropertiesNotice, kDocumentNotice,
                               "AI Command Notifier: After Undo"};
 
 HostErr startup(HostMessageData* d) {
@@ -66,11 +58,8 @@ HostErr notify(HostNotifierMessage* m) {
 }  // namespace
 
 QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
-  auto* d = static_cast<HostMessageData*>(message);
-  gBasic = d->basic;
-  if (std::strcmp(caller, hostmsg::kInterface) == 0 &&
-      std::strcmp(selector, hostmsg::kStartup) == 0)
-    return startup(d);
+  HostMessageData* d = received(message);
+  if (isStartup(caller, selector)) return startup(d);
   if (std::strcmp(caller, hostmsg::kNotifier) == 0)
     return notify(reinterpret_cast<HostNotifierMessage*>(d));
   if (std::strcmp(caller, kHostAnnotationCaller) == 0 &&

@@ -17,6 +17,11 @@ struct ChangeProbeSuite {
   const char* const* extraTypes;
 };
 
+// The notices the probe always listens to (beside its suite's extraTypes).
+inline constexpr const char* kSelectionNotice = "AI Art Selection Changed Notifier";
+inline constexpr const char* kPropertiesNotice = "AI Art Properties Changed Notifier";
+inline constexpr const char* kDocumentNotice = "AI Document Changed Notifier";
+
 // Messages the test sends the probe (caller kChangeProbeCaller).
 inline constexpr const char* kChangeProbeCaller = "Change Probe";
 inline constexpr const char* kChangeProbeSelect = "Select";  // selects Target() itself

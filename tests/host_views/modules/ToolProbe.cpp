@@ -11,20 +11,13 @@
 #include <string>
 
 #include "ToolProbe.h"
+#include "ProbeBasics.h"
 #include "host/HostMessages.h"
 #include "host/ActionSuites.h"
 #include "host/HostSuites.h"
 #include "host/ToolSuites.h"
 
 namespace {
-
-const HostBasicSuite* gBasic = nullptr;
-
-template <class T>
-const T* acquire(const char* name, int32_t version) {
-  const void* p = nullptr;
-  return gBasic->AcquireSuite(name, version, &p) == 0 ? static_cast<const T*>(p) : nullptr;
-}
 
 const HostActionManagerSuite* actions() {
   return acquire<HostActionManagerSuite>(HostActionManagerSuite::kName,
@@ -157,11 +150,8 @@ HostErr tool(const char* selector, HostToolMessage* m) {
 }  // namespace
 
 QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
-  auto* d = static_cast<HostMessageData*>(message);
-  gBasic = d->basic;
-  if (std::strcmp(caller, hostmsg::kInterface) == 0 &&
-      std::strcmp(selector, hostmsg::kStartup) == 0)
-    return startup(d);
+  HostMessageData* d = received(message);
+  if (isStartup(caller, selector)) return startup(d);
   if (std::strcmp(caller, hostmsg::kTool) == 0)
     return tool(selector, static_cast<HostToolMessage*>(message));
   if (std::strcmp(caller, hostmsg::kMenu) == 0 ||

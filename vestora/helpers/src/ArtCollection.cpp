@@ -429,4 +429,18 @@ void boundsOfAnchorLists(const std::vector<std::vector<qxgeom::BezierAnchor>>& l
   }
 }
 
+void collectEffectTargets(HostArtHandle art, ArtList& out, bool forSelection) {
+  if (artType(art) != hostart::kGroup) return;
+  if (forSelection) collectDescendants(art, out, false);
+  else collectLeafArt(art, out);
+}
+
+bool holdsNibwaveArt(HostArtHandle art) {
+  if (artType(art) != hostart::kGroup) return isNibwaveArt(art, false);
+  ArtList members;
+  collectEffectTargets(art, members, false);
+  return std::any_of(members.begin(), members.end(),
+                     [](HostArtHandle a) { return isNibwaveArt(a, false); });
+}
+
 }  // namespace vestora

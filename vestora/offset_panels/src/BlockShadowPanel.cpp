@@ -17,6 +17,7 @@
 #include "vestora/EffectSettingsFiles.h"
 #include "vestora/EffectSettingsList.h"
 #include "vestora/ItemUnits.h"
+#include "vestora/PanelChrome.h"
 
 namespace vestora {
 
@@ -29,10 +30,10 @@ constexpr int32_t kFirstSettingsEntry = 14;
 constexpr double kShownLengthLimit = 16000;
 constexpr double kVanishingLimit = 999999;
 constexpr int32_t kSpotBadge = 2556, kGlobalBadge = 2558;
+constexpr int32_t kBannerIcon = 8656, kPlainIcon = 8156;
+constexpr int32_t kNibwaveLayout = 16025;
 
-constexpr const char* kStatic = "ADM Text Static Type";
-constexpr const char* kSpin = "ADM Spin Edit Type";
-constexpr const char* kCheck = "ADM Text Check Box Type";
+using namespace itemkind;
 
 // Rows move with the banner row (B), the type row of the advanced section (A) or sit at
 // the Apply button's row (T).
@@ -45,19 +46,15 @@ struct ShadowItem {
 
 const ShadowItem kItems[] = {
     {{1, kStatic, {9, 15, 42, 27}, "Type:"}, Row::kType},
-    {{2,
-      "ADM Text Radio Button Type",
-      {42, 12, 112, 28},
-      "Standard",
-      "Shadow is specified by length and angle"},
+    {{2, kRadio, {42, 12, 112, 28}, "Standard", "Shadow is specified by length and angle"},
      Row::kType},
     {{3,
-      "ADM Text Radio Button Type",
+      kRadio,
       {112, 12, 206, 28},
       "Vanishing Point",
       "Shadow is specified by coordinates of its vanishing point"},
      Row::kType},
-    {{4, "ADM User Type", {8, 40, 232, 52}}, Row::kType},
+    {{4, kUser, {8, 40, 232, 52}}, Row::kType},
     {{5, "ADM Picture Static Type", {5, 35, 30, 60}, nullptr, nullptr, 2112}, Row::kType},
     {{6, kStatic, {30, 42, 44, 54}, "X:"}, Row::kType},
     {{7, kSpin, {44, 38, 128, 57}, nullptr, "X coordinate of the shadow's vanishing point"},
@@ -90,7 +87,7 @@ const ShadowItem kItems[] = {
       "Stroked paths will use the outlined stroke for the shadow geometry"},
      Row::kMain},
     {{19, kStatic, {137, 72, 212, 84}, "Shadow Color:"}, Row::kMain},
-    {{20, "ADM User Type", {212, 68, 230, 86}}, Row::kMain},
+    {{20, kUser, {212, 68, 230, 86}}, Row::kMain},
     {{21, "ADM Scrolling Popup List Type", {9, 94, 117, 115}, nullptr, "Blend mode of the shadow"},
      Row::kMain},
     {{22, kStatic, {127, 99, 169, 111}, "Opacity:"}, Row::kMain},
@@ -109,13 +106,13 @@ const ShadowItem kItems[] = {
       "When a shadow is applied to an individual fill, the shadow path replaces it"},
      Row::kMain},
     {{26,
-      "ADM Text Push Button Type",
+      kPushButton,
       {9, 0, 136, 19},
       "Apply QX Block Shadow",
       "Apply an QX Block Shadow to selected art (Shift-click to immediately detach shadow)"},
      Row::kButton},
     {{27,
-      "ADM Popup List Type",
+      kPopup,
       {152, -1, 232, 20},
       nullptr,
       "When one or more paths have multiple QX Block Shadow live effects, chooses which "
@@ -189,7 +186,8 @@ void setUpItem(ADMItemRef item, int32_t id) {
   static constexpr int32_t kNotified[] = {2,  3,  7,  9,  11, 13, 15, 16,
                                           17, 18, 20, 21, 23, 24, 25, 27};
   if (std::find(std::begin(kNotified), std::end(kNotified), id) != std::end(kNotified))
-    admItemSuite->SetNotifyProc(item, onBlockShadowPanelItem);
+    admItemSuite->SetNotifyProc(
+        item, onPanelItem<BlockShadowPanel, &BlockShadowPanel::blockShadowItemChanged>);
 }
 
 }  // namespace
@@ -246,6 +244,7 @@ void BlockShadowPanel::closeBlockShadowPanel() {
   if (!dialog) return;
   ADMDialogRef d = dialog;
   dialog = nullptr;
+  forgetPanelHelpTopic(d);
   admDialogSuite->Destroy(d);
 }
 
@@ -261,7 +260,8 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
   BlockShadowPanel* p = BlockShadowPanel::of(d);
   if (!p) return 0;
   p->dialog = d;
-  createBannerRow(d, p->banners, p->helpButtons, trackBlockShadowPanelBanner);
+  createBannerRow(d, "QX Block Shadow", 240, p->banners, p->helpButtons,
+                  trackPanelBanner<BlockShadowPanel>);
   const Offsets o = offsetsFor(p->banners, p->advanced);
   for (const ShadowItem& i : kItems)
     if (ADMItemRef item = createItem(d, i.spec, shiftOf(i.row, o))) setUpItem(item, i.spec.id);
@@ -272,7 +272,9 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
   show(p->item(27), false);
 
   if (ADMItemRef flyout = admDialogSuite->GetItem(d, -5)) {
-    admItemSuite->SetNotifyProc(flyout, onBlockShadowPanelMenuItem);
+    admItemSuite->SetNotifyProc(flyout, onPanelFlyout<BlockShadowPanel, kFirstSettingsEntry,
+                                                      &BlockShadowPanel::loadBlockShadowSettings,
+                                                      &BlockShadowPanel::blockShadowMenuChosen>);
     admItemSuite->SetTrackProc(flyout, trackBlockShadowPanelMenu);
     if (ADMListRef list = admItemSuite->GetList(flyout)) {
       fillEntries(list, kFlyoutMenu, 0);
@@ -280,7 +282,8 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
       populateSettingsList(list, p->settingsList, kFirstSettingsEntry);
     }
   }
-  admDialogSuite->SetNotifyProc(d, onBlockShadowPanelNotify);
+  admDialogSuite->SetNotifyProc(d, onPanelNotify<BlockShadowPanel>);
+  p->refreshBlockShadowPanelIcon();
   admDialogSuite->SetPanelVisibilityProc(d, onBlockShadowPanelVisibility);
   const ADMRect size{0, 0, 240, p->panelHeight()};
   admDialogSuite->SetLocalRect(d, &size);
@@ -384,6 +387,10 @@ void BlockShadowPanel::resetBlockShadowPanelToDefaults() {
 void BlockShadowPanel::refreshBlockShadowPanelUnits() {
   for (int32_t id : {7, 9, 11})
     if (ADMItemRef i = item(id)) applyRulerUnitsToItem(i);
+}
+
+void BlockShadowPanel::refreshBlockShadowPanelIcon() {
+  setPanelIconPicture(dialog, banners ? kBannerIcon : kPlainIcon);
 }
 
 void BlockShadowPanel::refreshBlockShadowColorSwatch() {
@@ -628,11 +635,18 @@ void BlockShadowPanel::blockShadowItemChanged(int32_t id) {
   if (previews && clearPreviewsOfNewTargets) clearPreviewsOfNewTargets();
 }
 
-void BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
+bool BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
   sendHelpTopic("vesd2:d4308cee-c274-47ca-a1cd-c03333cf7c77");
+  const std::vector<HostArtHandle> targets = targetedArtOf(instances);
+  if (holdsNibwave)
+    for (HostArtHandle art : targets)
+      if (holdsNibwave(art)) {
+        if (runModal && runModal("LLSNibwaveWarning", kNibwaveLayout, nullptr) != 1) return false;
+        break;
+      }
   std::vector<HostArtHandle> detached, applied;
-  for (HostArtHandle art : targetedArtOf(instances)) {
-    if (instances.add) instances.add(art, params);
+  for (HostArtHandle art : targets) {
+    if (instances.add) instances.add(art, params, false);
     applied.push_back(art);
     if (detach && instances.detach) instances.detach(art, detached);
     if (!detach) editedArtList->push_back(art);
@@ -644,6 +658,7 @@ void BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
     nameUndo("Apply QX Block Shadow");
     enable(item(26), false);
   }
+  return true;
 }
 
 void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
@@ -675,6 +690,9 @@ void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
       if (advanced) params.fixedVP = 0;  // hiding the rows: the art keeps its type
       setBlockShadowAdvancedVisible(!advanced);
       break;
+    case 8:
+      if (showToolPreferences) showToolPreferences();
+      break;
     case 10: saveBlockShadowSettings(); break;
     case 11: manageBlockShadowSettings(); break;
     case 13:
@@ -687,12 +705,6 @@ void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
 }
 
 // ---- Procedures ----
-
-void onBlockShadowPanelItem(ADMItemRef item, ADMNotifierRef notifier) {
-  onUserChange<BlockShadowPanel>(item, notifier, [item](BlockShadowPanel& p) {
-    p.blockShadowItemChanged(admItemSuite->GetID(item));
-  });
-}
 
 ADMBoolean trackBlockShadowColorSwatch(ADMItemRef item, ADMTrackerRef tracker) {
   admItemSuite->DefaultTrack(item, tracker);
@@ -744,13 +756,6 @@ void onApplyBlockShadowButton(ADMItemRef item, ADMNotifierRef notifier) {
   });
 }
 
-void onBlockShadowPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier) {
-  onFlyoutChoice<BlockShadowPanel>(
-      item, notifier, kFirstSettingsEntry,
-      [](BlockShadowPanel& p, size_t position) { p.loadBlockShadowSettings(position); },
-      [](BlockShadowPanel& p, int32_t index) { p.blockShadowMenuChosen(index); });
-}
-
 ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
   BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item);
   ADMListRef list = admItemSuite->GetList(item);
@@ -777,24 +782,11 @@ ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
   return admItemSuite->DefaultTrack(item, tracker);
 }
 
-ADMBoolean trackBlockShadowPanelBanner(ADMItemRef item, ADMTrackerRef tracker) {
-  if (BlockShadowPanel* p = panelOfItem<BlockShadowPanel>(item); p && p->selectTool)
-    p->selectTool();
-  return admItemSuite->DefaultTrack(item, tracker);
-}
-
 void onBlockShadowPanelVisibility(ADMDialogRef dialog, ADMBoolean shown) {
   BlockShadowPanel* p = BlockShadowPanel::of(dialog);
   if (!p || !shown) return;
   AppContextScope context(admDialogSuite->GetPluginRef(dialog));
   p->updateBlockShadowPanelFromSelection();
-}
-
-void onBlockShadowPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
-  admDialogSuite->DefaultNotify(dialog, notifier);
-  if (admNotifierSuite->IsNotifierType(notifier, kBoundsChanged) &&
-      !admNotifierSuite->GetItem(notifier))
-    relayBannerRow(dialog);
 }
 
 }  // namespace vestora

@@ -16,9 +16,11 @@
 
 #include "eve/Layout.h"
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "vestora/ArtCollection.h"
+#include "vestora/ComplexStrokes.h"
 #include "vestora/EffectInstances.h"
 #include "vestora/SettingsDialogs.h"
 #include "vestora/ShellSuites.h"
@@ -36,6 +38,9 @@ namespace {
 
 OffsetPanel* gOffset = nullptr;
 BlockShadowPanel* gShadow = nullptr;
+// The stroke parameters of the complex-stroke test; taken when the application has
+// started, absent on hosts without them.
+const HostBeautifulStrokesSuite* gStrokes = nullptr;
 
 HostLiveEffectHandle effectHandle(Effect e) {
   VestoraPlugin* p = plugin();
@@ -50,6 +55,36 @@ void sync(Panel& panel) {
   panel.documentScale = p->documentScale > 0 ? p->documentScale : 1;
   panel.colorModel = static_cast<int16_t>(p->documentColorModel == 1 ? 1 : 2);
   panel.banners = p->showPanelBanners;
+  // "BrivelHelpButtons": on unless the user turned the help buttons off.
+  HostBool help = 1;
+  if (!sAIPreference ||
+      sAIPreference->GetBooleanPreference(nullptr, "BrivelHelpButtons", &help) != 0)
+    help = 1;
+  panel.helpButtons = help != 0;
+}
+
+// A modal dialog of the module's layouts with the Offset panel as its user data; the item
+// that ended it.
+int32_t runLayoutDialog(const char* name, int32_t layout, ADMDialogInitProc init) {
+  VestoraPlugin* p = plugin();
+  return p ? Eve::modalLayoutDialog(p->pluginRef, name, layout, 0, init,
+                                    reinterpret_cast<intptr_t>(gOffset), 0)
+           : 0;
+}
+
+// Makes the tool the host's current tool (a panel's banner was clicked).
+void selectTool(Tool tool) {
+  VestoraPlugin* p = plugin();
+  if (p && sAITool) sAITool->SetSelectedTool(p->tools[static_cast<int>(tool)]);
+}
+
+// A tool's preferences dialog, run as the shell runs it for the tool's Edit Options.
+void showToolPreferences(Tool tool) {
+  VestoraPlugin* p = plugin();
+  if (!p) return;
+  HostToolMessage message{};
+  message.tool = p->tools[static_cast<int>(tool)];
+  if (message.tool) p->editTool(reinterpret_cast<HostMessageData*>(&message));
 }
 
 // One key of instance n through the shell's setters.
@@ -146,8 +181,9 @@ bool writeOffsetInstance(HostArtHandle art, int32_t n, const OffsetParams& param
   return true;
 }
 
-// A new Offset instance of the panel parameters as the art's last post-effect.
-bool addOffsetInstance(HostArtHandle art) {
+// A new Offset instance of the panel parameters as the art's last post-effect, or its last
+// pre-effect when it goes above the strokes.
+bool addOffsetInstance(HostArtHandle art, bool aboveStrokes) {
   OffsetEffectState* state = offsetEffectState();
   HostArtStyleHandle style = nullptr;
   HostStyleParser parser = nullptr;
@@ -164,8 +200,10 @@ bool addOffsetInstance(HostArtHandle art) {
     HostArtStyleHandle made = nullptr;
     added =
         sAIArtStyleParser->NewParserLiveEffect(effectHandle(Effect::Offset), params, &entry) == 0 &&
-        sAIArtStyleParser->InsertNthPostEffect(parser, sAIArtStyleParser->CountPostEffects(parser),
-                                               entry) == 0 &&
+        (aboveStrokes ? sAIArtStyleParser->InsertNthPreEffect(
+                            parser, sAIArtStyleParser->CountPreEffects(parser), entry)
+                      : sAIArtStyleParser->InsertNthPostEffect(
+                            parser, sAIArtStyleParser->CountPostEffects(parser), entry)) == 0 &&
         sAIArtStyleParser->CreateNewStyle(parser, &made) == 0 && made &&
         pluginbase::setArtStyleOrCurrent(art, made) == 0;
     sAICountedObject->Release(params);
@@ -358,7 +396,9 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
     return writeKey(Effect::Offset, art, n, key, v);
   };
   a.writeAll = writeOffsetInstance;
-  a.add = [](HostArtHandle art, const OffsetParams&) { return addOffsetInstance(art); };
+  a.add = [](HostArtHandle art, const OffsetParams&, bool above) {
+    return addOffsetInstance(art, above);
+  };
   a.remove = [](HostArtHandle art) { removeEffectFromArt(art, effectHandle(Effect::Offset)); };
   a.detach = [&panel](HostArtHandle art, std::vector<HostArtHandle>& out) {
     OffsetParams first;
@@ -381,6 +421,13 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
                                       reinterpret_cast<intptr_t>(&panel), 0)
              : 0;
   };
+  panel.hasComplexStroke = [](HostArtHandle art) {
+    return pluginbase::artType(art) != hostart::kGroup && hasComplexStroke(art, gStrokes);
+  };
+  panel.holdsNibwave = holdsNibwaveArt;
+  panel.runModal = runLayoutDialog;
+  panel.showToolPreferences = [] { showToolPreferences(Tool::Offset); };
+  panel.selectTool = [] { selectTool(Tool::Offset); };
   panel.skipNextSelectionRefresh = [] {
     if (VestoraPlugin* p = plugin()) p->skipNextSelectionChange = true;
   };
@@ -430,7 +477,7 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
     OffsetEffectState* state = offsetEffectState();
     return state && writeBlockShadowInstance(*state, art, n);
   };
-  a.add = [](HostArtHandle art, const BlockShadowParams&) {
+  a.add = [](HostArtHandle art, const BlockShadowParams&, bool) {
     OffsetEffectState* state = offsetEffectState();
     return state && addBlockShadowInstance(*state, art);
   };
@@ -439,6 +486,10 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
     if (OffsetEffectState* state = offsetEffectState()) detachBlockShadows(*state, art, out);
   };
   panel.pickColor = pickHostColor;
+  panel.holdsNibwave = holdsNibwaveArt;
+  panel.runModal = runLayoutDialog;
+  panel.showToolPreferences = [] { showToolPreferences(Tool::BlockShadow); };
+  panel.selectTool = [] { selectTool(Tool::BlockShadow); };
   panel.toVanishingPoint = [](HostArtHandle art, int32_t n) {
     OffsetEffectState* state = offsetEffectState();
     if (!state) return ShadowConversion::kNotPossible;
@@ -497,9 +548,16 @@ void installOffsetPanels(EffectHooks& hooks) {
   wireSettingsDialogs(gOffset->settingsFolder);
   wireSettingsDialogs(gShadow->settingsFolder);
   hooks.started.push_back([] {
+    const void* strokes = nullptr;
+    if (gBasicSuite &&
+        gBasicSuite->AcquireSuite(HostBeautifulStrokesSuite::kName,
+                                  HostBeautifulStrokesSuite::kVersion, &strokes) == 0)
+      gStrokes = static_cast<const HostBeautifulStrokesSuite*>(strokes);
     if (VestoraPlugin* p = plugin()) gShadow->editedArtList = &p->rerenderedArt;
     // The effects give new instances the panels' records and show the panels on Edit.
     if (OffsetEffectState* state = offsetEffectState()) {
+      // One time-warning switch for the effect and the panel's "Reset Warning Dialogs".
+      gShadow->showTimeWarning.link(&state->showTimeWarning);
       state->offsetPanelParams = &gOffset->params;
       state->shadowPanelParams = &gShadow->params;
       state->showOffsetPanel = [](OffsetEffectState&, bool) {
@@ -513,6 +571,11 @@ void installOffsetPanels(EffectHooks& hooks) {
     }
   });
   hooks.stopping.push_back([] {
+    if (gStrokes && gBasicSuite)
+      gBasicSuite->ReleaseSuite(HostBeautifulStrokesSuite::kName,
+                                HostBeautifulStrokesSuite::kVersion);
+    gStrokes = nullptr;
+    gShadow->showTimeWarning.link(nullptr);
     gShadow->editedArtList = &gShadow->editedArt;
     gOffset->dialog = nullptr;
     gShadow->dialog = nullptr;

@@ -16,10 +16,11 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/EffectSettingsList.h"
-#include "vestora/ItemUnits.h"
-#include "vestora/ViewHelpers.h"
-#include "vestora/OffsetPanel.h"
 #include "PanelTargets_p.h"
+#include "vestora/ItemUnits.h"
+#include "vestora/OffsetPanel.h"
+#include "vestora/PanelChrome.h"
+#include "vestora/ViewHelpers.h"
 
 namespace vestora {
 
@@ -28,18 +29,16 @@ using namespace panelitems;
 namespace {
 
 constexpr int32_t kDialogId = 16012;
+constexpr int32_t kBannerIcon = 8652, kPlainIcon = 8152;
+constexpr int32_t kComplexTipLayout = 16015, kNibwaveLayout = 16026;
+// The items of the complex-stroke tip.
+constexpr int32_t kApplyBelow = 1, kTipCancel = 2, kApplyAbove = 3, kRememberChoice = 4;
 constexpr int32_t kWidth = 240, kHeight = 403;
 constexpr int32_t kFirstSettingsEntry = 11;
 constexpr double kShownLengthLimit = 16000;  // distances as shown, in document units
 constexpr double kShownWeightLimit = 1000;
 
-constexpr const char* kStatic = "ADM Text Static Type";
-constexpr const char* kSpin = "ADM Spin Edit Type";
-constexpr const char* kEdit = "ADM Text Edit Type";
-constexpr const char* kCheck = "ADM Text Check Box Type";
-constexpr const char* kRadio = "ADM Text Radio Button Type";
-constexpr const char* kPopup = "ADM Popup List Type";
-constexpr const char* kUser = "ADM User Type";
+using namespace itemkind;
 
 const char* const kLoopsTip =
     "Method used to handle loops on open paths when the offset is too large for the loop";
@@ -101,7 +100,7 @@ const ItemSpec kItems[] = {
      "For repeated offsets, controls the random variation in their spacing (100 represents "
      "maximum variation)"},
     {24,
-     "ADM Text Push Button Type",
+     kPushButton,
      {193, 149, 232, 168},
      "Seed",
      "Changes the random seed (Alt-click to set the seed directly)"},
@@ -148,7 +147,7 @@ const ItemSpec kItems[] = {
      "Treats all objects in a group as if they were a single compound shape rather than "
      "applying the offset to each object individually"},
     {43,
-     "ADM Text Push Button Type",
+     kPushButton,
      {9, 374, 100, 393},
      "Apply QX Offset",
      "Apply an QX Offset to selected art (Shift-click to immediately detach offset paths)"},
@@ -193,10 +192,11 @@ void installProcs(ADMItemRef item, int32_t id) {
       admItemSuite->SetDrawProc(item, drawOffsetColorSwatch);
       admItemSuite->SetMask(item, admItemSuite->GetMask(item) | 0x4);
       admItemSuite->SetTrackProc(item, trackOffsetColorSwatch);
-      admItemSuite->SetNotifyProc(item, onOffsetPanelItem);
+      admItemSuite->SetNotifyProc(item, onPanelItem<OffsetPanel, &OffsetPanel::offsetItemChanged>);
       return;
     case 43: admItemSuite->SetNotifyProc(item, onApplyOffsetButton); return;
-    default: admItemSuite->SetNotifyProc(item, onOffsetPanelItem);
+    default:
+      admItemSuite->SetNotifyProc(item, onPanelItem<OffsetPanel, &OffsetPanel::offsetItemChanged>);
   }
 }
 
@@ -228,6 +228,9 @@ void setUpItem(const OffsetPanel& panel, ADMItemRef item, int32_t id) {
 }
 
 void emptyVisibility(ADMDialogRef, ADMBoolean) {}
+
+// The panel made last: the complex-stroke tip's panel when the tool shows the tip.
+OffsetPanel* gLatestPanel = nullptr;
 
 }  // namespace
 
@@ -295,9 +298,10 @@ OffsetComparison compareOffsetRecords(const std::vector<OffsetParams>& records) 
 
 // ---- The panel object ----
 
-OffsetPanel::OffsetPanel() = default;
+OffsetPanel::OffsetPanel() { gLatestPanel = this; }
 
 OffsetPanel::~OffsetPanel() {
+  if (gLatestPanel == this) gLatestPanel = nullptr;
   closeOffsetPanel();
   if (admImageSuite) destroyPickerImages();
 }
@@ -317,6 +321,7 @@ void OffsetPanel::closeOffsetPanel() {
   if (!dialog) return;
   ADMDialogRef d = dialog;
   dialog = nullptr;
+  forgetPanelHelpTopic(d);
   admDialogSuite->Destroy(d);
 }
 
@@ -328,7 +333,8 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
   OffsetPanel* p = OffsetPanel::of(d);
   if (!p) return 0;
   p->dialog = d;
-  const int32_t dy = createBannerRow(d, p->banners, p->helpButtons, trackOffsetPanelBanner);
+  const int32_t dy = createBannerRow(d, "QX Offset", kWidth, p->banners, p->helpButtons,
+                                     trackPanelBanner<OffsetPanel>);
   for (const ItemSpec& spec : kItems) {
     ADMItemRef item = createItem(d, spec, dy);
     if (!item) continue;
@@ -340,7 +346,9 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
   show(p->item(44), false);
 
   if (ADMItemRef flyout = admDialogSuite->GetItem(d, -5)) {
-    admItemSuite->SetNotifyProc(flyout, onOffsetPanelMenuItem);
+    admItemSuite->SetNotifyProc(
+        flyout, onPanelFlyout<OffsetPanel, kFirstSettingsEntry, &OffsetPanel::loadOffsetSettings,
+                              &OffsetPanel::offsetMenuChosen>);
     admItemSuite->SetTrackProc(flyout, trackOffsetPanelMenu);
     if (ADMListRef list = admItemSuite->GetList(flyout)) {
       fillEntries(list, kFlyoutMenu, 0);
@@ -348,7 +356,8 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
       populateSettingsList(list, p->settingsList, kFirstSettingsEntry);
     }
   }
-  admDialogSuite->SetNotifyProc(d, onOffsetPanelNotify);
+  admDialogSuite->SetNotifyProc(d, onPanelNotify<OffsetPanel>);
+  p->refreshOffsetPanelIcon();
   admDialogSuite->SetPanelVisibilityProc(d, emptyVisibility);
   const ADMRect size{0, 0, kWidth, kHeight + dy};
   admDialogSuite->SetLocalRect(d, &size);
@@ -451,6 +460,10 @@ void OffsetPanel::refreshOffsetPanelUnits() {
 }
 
 void OffsetPanel::disableOffsetApplyButton() { enable(item(43), false); }
+
+void OffsetPanel::refreshOffsetPanelIcon() {
+  setPanelIconPicture(dialog, banners ? kBannerIcon : kPlainIcon);
+}
 
 // ---- The selection ----
 
@@ -831,13 +844,42 @@ void OffsetPanel::offsetItemChanged(int32_t id) {
   if (shape && instances.clearToolPreviews) instances.clearToolPreviews();
 }
 
-void OffsetPanel::applyOffset(bool detach) {
+bool OffsetPanel::applyOffset(bool detach) {
   sendHelpTopic("vesd2:06a1d601-18ea-4915-8869-c1fc9dccdea0");
-  std::vector<HostArtHandle> detached;
   const std::vector<HostArtHandle> targets = targetedArtOf(instances);
-  for (HostArtHandle art : targets) {
-    if (instances.add) instances.add(art, params);
-    if (detach && instances.detach) instances.detach(art, detached);
+  auto ask = [this](const char* name, int32_t layout, ADMDialogInitProc init) {
+    return runModal ? runModal(name, layout, init) : kApplyBelow;
+  };
+  // Art whose strokes the effect cannot follow from below them goes above the strokes when
+  // the user says so now, or said so before and asked not to be asked again.
+  std::vector<bool> complex(targets.size(), false);
+  bool above = false;
+  if (!targets.empty() && !(complexTipDisabled && !preEffectForComplex) && hasComplexStroke) {
+    bool any = false;
+    for (size_t i = 0; i < targets.size(); ++i) {
+      complex[i] = hasComplexStroke(targets[i]);
+      any = any || complex[i];
+    }
+    if (any && complexTipDisabled) {
+      above = preEffectForComplex;
+    } else if (any) {
+      const int32_t answer =
+          ask("LOComplexStrokeTipDLOG", kComplexTipLayout, initComplexStrokeTipDialog);
+      if (answer == kTipCancel) return false;
+      above = answer == kApplyAbove;
+    }
+  }
+  if (!above && holdsNibwave)
+    for (HostArtHandle art : targets)
+      if (holdsNibwave(art)) {
+        if (ask("LONibwaveWarning", kNibwaveLayout, nullptr) != 1) return false;
+        break;
+      }
+
+  std::vector<HostArtHandle> detached;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (instances.add) instances.add(targets[i], params, above && complex[i]);
+    if (detach && instances.detach) instances.detach(targets[i], detached);
   }
   if (detach) {
     nameUndo("Apply Detached QX Offset");
@@ -846,6 +888,7 @@ void OffsetPanel::applyOffset(bool detach) {
     nameUndo("Apply QX Offset");
     enable(item(43), false);
   }
+  return true;
 }
 
 void OffsetPanel::offsetMenuChosen(int32_t index) {
@@ -855,7 +898,14 @@ void OffsetPanel::offsetMenuChosen(int32_t index) {
       removeAllSelected(instances, "Remove All QX Offsets");
       enable(item(43), true);
       break;
-    case 3: preEffectForComplex = complexTipDisabled = patternWarningDisabled = false; break;
+    case 3:
+      preEffectForComplex = false;
+      complexTipDisabled = false;
+      patternWarningDisabled = false;
+      break;
+    case 5:
+      if (showToolPreferences) showToolPreferences();
+      break;
     case 7: saveOffsetSettings(); break;
     case 8: manageOffsetSettings(); break;
     case 10:
@@ -868,11 +918,6 @@ void OffsetPanel::offsetMenuChosen(int32_t index) {
 }
 
 // ---- Procedures ----
-
-void onOffsetPanelItem(ADMItemRef item, ADMNotifierRef notifier) {
-  onUserChange<OffsetPanel>(
-      item, notifier, [item](OffsetPanel& p) { p.offsetItemChanged(admItemSuite->GetID(item)); });
-}
 
 void onEasingSlider(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
@@ -904,13 +949,6 @@ ADMBoolean trackEasingSlider(ADMItemRef item, ADMTrackerRef tracker) {
 
 void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier) {
   onUserChange<OffsetPanel>(item, notifier, [](OffsetPanel& p) { p.applyOffset(shiftKeyDown()); });
-}
-
-void onOffsetPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier) {
-  onFlyoutChoice<OffsetPanel>(
-      item, notifier, kFirstSettingsEntry,
-      [](OffsetPanel& p, size_t position) { p.loadOffsetSettings(position); },
-      [](OffsetPanel& p, int32_t index) { p.offsetMenuChosen(index); });
 }
 
 ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
@@ -961,16 +999,33 @@ void onRandomSeedOK(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
 }
 
-void onOffsetPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
-  admDialogSuite->DefaultNotify(dialog, notifier);
-  if (admNotifierSuite->IsNotifierType(notifier, kBoundsChanged) &&
-      !admNotifierSuite->GetItem(notifier))
-    relayBannerRow(dialog);
+ADMErr initComplexStrokeTipDialog(ADMDialogRef dialog) {
+  auto* p = reinterpret_cast<OffsetPanel*>(admDialogSuite->GetUserData(dialog));
+  if (!p) admDialogSuite->SetUserData(dialog, reinterpret_cast<intptr_t>(gLatestPanel));
+  for (int32_t id : {kApplyBelow, kApplyAbove})
+    if (ADMItemRef button = admDialogSuite->GetItem(dialog, id))
+      admItemSuite->SetNotifyProc(button, onComplexStrokeTipButton);
+  if (ADMItemRef remember = admDialogSuite->GetItem(dialog, kRememberChoice))
+    admItemSuite->SetTipString(
+        remember,
+        "Dialog may be shown again by using the panel flyout menu item 'Reset Tip Dialog'");
+  return 0;
 }
 
-ADMBoolean trackOffsetPanelBanner(ADMItemRef item, ADMTrackerRef tracker) {
-  if (OffsetPanel* p = panelOfItem<OffsetPanel>(item); p && p->selectTool) p->selectTool();
-  return admItemSuite->DefaultTrack(item, tracker);
+void onComplexStrokeTipButton(ADMItemRef item, ADMNotifierRef notifier) {
+  ADMDialogRef dialog = admItemSuite->GetDialog(item);
+  auto* p = reinterpret_cast<OffsetPanel*>(admDialogSuite->GetUserData(dialog));
+  if (!admNotifierSuite->IsNotifierType(notifier, kUserChanged)) {
+    admItemSuite->DefaultNotify(item, notifier);
+    return;
+  }
+  const int32_t id = admItemSuite->GetID(item);
+  ADMItemRef remember = admDialogSuite->GetItem(dialog, kRememberChoice);
+  if (p && remember && admItemSuite->GetBooleanValue(remember)) {
+    p->complexTipDisabled = true;
+    if (id == kApplyAbove) p->preEffectForComplex = true;
+  }
+  admDialogSuite->EndModal(dialog, id, 0);
 }
 
 }  // namespace vestora

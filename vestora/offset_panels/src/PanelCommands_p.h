@@ -11,6 +11,7 @@
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
+#include "vestora/PanelChrome.h"
 
 namespace vestora::panelitems {
 
@@ -34,19 +35,44 @@ void onUserChange(ADMItemRef item, ADMNotifierRef notifier, Step step) {
   step(*p);
 }
 
-// The flyout's chosen entry: a named setting from `firstSetting` on (its list position is
-// the entry's user data), else the fixed entry of that index.
-template <class Panel, class Load, class Command>
-void onFlyoutChoice(ADMItemRef item, ADMNotifierRef notifier, int32_t firstSetting, Load load,
-                    Command command) {
-  onUserChange<Panel>(item, notifier, [&](Panel& p) {
+// Notify procedure of a panel's parameter items: `changed` with the item's id.
+template <class Panel, void (Panel::*changed)(int32_t)>
+void onPanelItem(ADMItemRef item, ADMNotifierRef notifier) {
+  onUserChange<Panel>(item, notifier,
+                      [item](Panel& p) { (p.*changed)(admItemSuite->GetID(item)); });
+}
+
+// Notify procedure of a panel's flyout: the chosen entry is a named setting from
+// `firstSetting` on (`load` with its list position, the entry's user data), else the fixed
+// entry of that index (`command`).
+template <class Panel, int32_t firstSetting, bool (Panel::*load)(size_t),
+          void (Panel::*command)(int32_t)>
+void onPanelFlyout(ADMItemRef item, ADMNotifierRef notifier) {
+  onUserChange<Panel>(item, notifier, [item](Panel& p) {
     ADMListRef list = admItemSuite->GetList(item);
     ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr;
     if (!chosen) return;
     const int32_t index = admEntrySuite->GetIndex(chosen);
-    if (index >= firstSetting) load(p, static_cast<size_t>(admEntrySuite->GetUserData(chosen)));
-    else command(p, index);
+    if (index >= firstSetting) (p.*load)(static_cast<size_t>(admEntrySuite->GetUserData(chosen)));
+    else (p.*command)(index);
   });
+}
+
+// Notify procedure of a panel's dialog: the banner row follows the panel's width.
+template <class Panel>
+void onPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
+  admDialogSuite->DefaultNotify(dialog, notifier);
+  Panel* p = Panel::of(dialog);
+  if (p && admNotifierSuite->IsNotifierType(notifier, kBoundsChanged) &&
+      !admNotifierSuite->GetItem(notifier))
+    onPanelBoundsChanged(dialog, p->helpButtons);
+}
+
+// Track procedure of a panel's banner: the panel's tool becomes the current tool.
+template <class Panel>
+ADMBoolean trackPanelBanner(ADMItemRef item, ADMTrackerRef tracker) {
+  if (Panel* p = panelOfItem<Panel>(item); p && p->selectTool) p->selectTool();
+  return admItemSuite->DefaultTrack(item, tracker);
 }
 
 inline void nameUndo(const char* name) {

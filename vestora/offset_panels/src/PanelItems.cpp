@@ -10,6 +10,7 @@
 #include "PanelTargets_p.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/HostUIHelpers.h"
+#include "vestora/PanelChrome.h"
 
 namespace vestora::panelitems {
 
@@ -37,32 +38,21 @@ void setIntegerBounds(ADMItemRef item, int32_t low, int32_t high) {
   admItemSuite->SetMaxIntValue(item, high);
 }
 
-int32_t createBannerRow(ADMDialogRef dialog, bool banners, bool helpButtons,
-                        ADMItemTrackProc bannerTrack) {
+int32_t createBannerRow(ADMDialogRef dialog, const char* panelName, int32_t width, bool banners,
+                        bool helpButtons, ADMItemTrackProc bannerTrack) {
   if (!banners) return 0;
-  const HostPluginRef plugin = admDialogSuite->GetPluginRef(dialog);
-  ADMItemRef banner =
-      createItem(dialog, {99, "ADM User Type", {0, 0, helpButtons ? 216 : 240, 16}}, 0);
-  if (banner) {
-    admItemSuite->SetItemStyle(banner, 2);
-    admItemSuite->SetCursorID(banner, plugin, -9);
-    admItemSuite->SetMask(banner, 0x40000);
-    admItemSuite->SetTrackProc(banner, bannerTrack);
-  }
-  if (helpButtons) {
-    ADMItemRef help = createItem(dialog,
-                                 {100,
-                                  "ADM User Type",
-                                  {216, 0, 240, 16},
-                                  nullptr,
-                                  "Click for help (opens in Brivel Manager)"},
-                                 0);
-    if (help) {
-      admItemSuite->SetUserData(help, 0);
-      admItemSuite->SetMask(help, 0x8000804);
-    }
-  }
-  return 16;
+  createPanelBanner(dialog, width, helpButtons, bannerTrack);
+  if (const char* topic = helpTopicOfPanel(panelName)) setPanelHelpTopic(dialog, topic);
+  return kBannerHeight;
+}
+
+void setPanelIconPicture(ADMDialogRef dialog, int32_t picture) {
+  if (!dialog || !admIconSuite) return;
+  ADMIconRef icon =
+      admIconSuite->GetFromResource(admDialogSuite->GetPluginRef(dialog), nullptr, picture, 0);
+  if (!icon) return;
+  admDialogSuite->SetPanelIcon(dialog, 0, icon, 0);
+  admImageSuite->Destroy(icon);
 }
 
 void fillEntries(ADMListRef list, std::span<const char* const> texts, int32_t firstId) {
@@ -227,21 +217,6 @@ bool shiftKeyDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 }  // namespace vestora::panelitems
 
 namespace vestora::panelitems {
-
-void relayBannerRow(ADMDialogRef dialog) {
-  ADMRect bounds;
-  admDialogSuite->GetLocalRect(dialog, &bounds);
-  const int32_t width = bounds.right - bounds.left;
-  ADMItemRef help = admDialogSuite->GetItem(dialog, 100);
-  if (ADMItemRef banner = admDialogSuite->GetItem(dialog, 99)) {
-    const ADMRect r{0, 0, help ? width - 24 : width, 16};
-    admItemSuite->SetBoundsRect(banner, &r);
-  }
-  if (help) {
-    const ADMRect r{width - 24, 0, width, 16};
-    admItemSuite->SetBoundsRect(help, &r);
-  }
-}
 
 void populateSettingsList(ADMListRef list, const std::vector<SettingsFileEntry>& settings,
                           int32_t first) {

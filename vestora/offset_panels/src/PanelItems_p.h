@@ -13,6 +13,18 @@ namespace vestora::panelitems {
 inline constexpr const char* kUserChanged = "ADM User Changed Notifier";
 inline constexpr const char* kBoundsChanged = "ADM Bounds Changed Notifier";
 
+// The dialog manager's names of the kinds of items the panels make.
+namespace itemkind {
+inline constexpr const char* kStatic = "ADM Text Static Type";
+inline constexpr const char* kSpin = "ADM Spin Edit Type";
+inline constexpr const char* kEdit = "ADM Text Edit Type";
+inline constexpr const char* kCheck = "ADM Text Check Box Type";
+inline constexpr const char* kRadio = "ADM Text Radio Button Type";
+inline constexpr const char* kPopup = "ADM Popup List Type";
+inline constexpr const char* kUser = "ADM User Type";
+inline constexpr const char* kPushButton = "ADM Text Push Button Type";
+}  // namespace itemkind
+
 // Unit codes of numeric items besides the lengths of ItemUnits.h.
 inline constexpr int32_t kUnitNone = 0, kUnitPercent = 6, kUnitDegrees = 7;
 
@@ -33,12 +45,13 @@ void setNumeric(ADMItemRef item, double low, double high, int32_t units, bool sh
                 int32_t precision);
 void setIntegerBounds(ADMItemRef item, int32_t low, int32_t high);
 
-// The banner row (item 99, and item 100 with help buttons); answers the rows' shift.
-int32_t createBannerRow(ADMDialogRef dialog, bool banners, bool helpButtons,
-                        ADMItemTrackProc bannerTrack);
+// The banner row of a panel when it shows banners (PanelChrome's row with the help topic
+// of the panel's name); answers how far the items below it move down.
+int32_t createBannerRow(ADMDialogRef dialog, const char* panelName, int32_t width, bool banners,
+                        bool helpButtons, ADMItemTrackProc bannerTrack);
 
-// Items 99 and 100 laid along the dialog's width after it changed.
-void relayBannerRow(ADMDialogRef dialog);
+// The panel's icon from a picture resource (its dark twin at id + 1000).
+void setPanelIconPicture(ADMDialogRef dialog, int32_t picture);
 
 // Entries of a popup or menu list: `texts` in order, ids from `firstId`; a null text is a
 // separator.

@@ -8,6 +8,7 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "vestora/ParsedStyle.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/panels/VestoraPanels.h"
 
@@ -31,44 +32,12 @@ HostColor noneColor() {
   return c;
 }
 
-// A parsed style of an art, disposed on every exit.
-class ParsedStyle {
- public:
-  explicit ParsedStyle(HostArtHandle art) {
-    if (!sAIArtStyle || !sAIArtStyleParser) return;
-    HostArtStyleHandle style = nullptr;
-    if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style) return;
-    if (sAIArtStyleParser->NewParser(&parser_) != 0) {
-      parser_ = nullptr;
-      return;
-    }
-    ok_ = sAIArtStyleParser->ParseStyle(parser_, style) == 0 &&
-          sAIArtStyleParser->IsStyleParseable(parser_);
-  }
-  ~ParsedStyle() {
-    if (parser_) sAIArtStyleParser->DisposeParser(parser_);
-  }
-  ParsedStyle(const ParsedStyle&) = delete;
-  ParsedStyle& operator=(const ParsedStyle&) = delete;
-  bool parseable() const { return ok_; }
-  bool hasEffects() const { return ok_ && sAIArtStyleParser->ContainsEffects(parser_); }
-  HostStyleParser get() const { return parser_; }
-
- private:
-  HostStyleParser parser_ = nullptr;
-  bool ok_ = false;
-};
-
 // The editor kind of an instance: its name compared byte for byte with the prototypes'
 // effect names in kind order (the kinds' own names where no prototype exists); -1 when
 // none matches, the instance has no effect or the host cannot name it.
 int kindOfEntry(const VestoraPanels* p, HostParserLiveEffect entry) {
-  HostLiveEffectHandle effect = nullptr;
-  if (sAIArtStyleParser->GetLiveEffectHandle(entry, &effect) != 0 || !effect) return -1;
-  const char* name = nullptr;
-  int32_t major = 0, minor = 0;
-  if (sAIArtStyleParser->GetLiveEffectNameAndVersion(entry, &name, &major, &minor) != 0 || !name)
-    return -1;
+  const char* name = effectNameOf(entry);
+  if (!name) return -1;
   for (int k = 0; k < editorkind::kCount; ++k) {
     const EditableLE* proto = p ? p->editorPrototypes[static_cast<size_t>(k)].get() : nullptr;
     const char* own = proto ? proto->effectName() : kEffectNames[k];
@@ -84,7 +53,7 @@ template <class Visit>
 void walkStyleEffects(HostArtHandle art, Visit visit) {
   ParsedStyle style(art);
   if (!style.hasEffects()) return;
-  HostStyleParser parser = style.get();
+  HostStyleParser parser = style.parser();
   for (int32_t n = 0, count = sAIArtStyleParser->CountPreEffects(parser); n < count; ++n) {
     HostParserLiveEffect entry = nullptr;
     if (sAIArtStyleParser->GetNthPreEffect(parser, n, &entry) == 0 && visit(entry, effectpos::kPre))
@@ -335,7 +304,7 @@ void addEffectInstance(VestoraPanels& p, HostArtHandle art, EditableLE& editor) 
   {
     ParsedStyle style(art);
     if (!style.parseable()) return;
-    HostStyleParser parser = style.get();
+    HostStyleParser parser = style.parser();
     HostDictionaryRef params = nullptr;
     if (sAILiveEffect->CreateLiveEffectParameters(&params) != 0 || !params) return;
     editor.writeParameters(params, true);

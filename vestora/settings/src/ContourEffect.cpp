@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ParsedStyle_p.h"
+#include "vestora/ParsedStyle.h"
 #include "plugin_base/PMemory.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/VestoraPreferences.h"

@@ -12,9 +12,10 @@
 #include <string>
 #include <system_error>
 
-#include "ParsedStyle_p.h"
+#include "vestora/ParsedStyle.h"
 #include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/SettingsFolders.h"
 
@@ -28,15 +29,20 @@ constexpr int kOldPreviewSide = 24;
 constexpr const char* kFavoritesFileName = "UDF";
 constexpr const char* kContourPresetsFileName = "CP";
 
-constexpr const char* kExportFailed = "Could not export the user-defined favorites.";
-constexpr const char* kExportPartly = "Some of the user-defined favorites could not be exported.";
-constexpr const char* kImportFailed = "Could not import the user-defined favorites.";
-constexpr const char* kImportPartly = "Some of the user-defined favorites could not be imported.";
+// What an export or import tells when nothing, or only part, of it was done.
+struct TransferMessages {
+  const char* failed;
+  const char* partly;
+};
+constexpr TransferMessages kExport{"Could not export the user-defined favorites.",
+                                   "Some of the user-defined favorites could not be exported."};
+constexpr TransferMessages kImport{"Could not import the user-defined favorites.",
+                                   "Some of the user-defined favorites could not be imported."};
 
 // The message for a count of records written or read whole out of eight.
-const char* countMessage(int done, const char* none, const char* some) {
-  if (done == 0) return none;
-  return done < kFavoriteCount + kContourPresetCount ? some : nullptr;
+const char* countMessage(int done, const TransferMessages& messages) {
+  if (done == 0) return messages.failed;
+  return done < kFavoriteCount + kContourPresetCount ? messages.partly : nullptr;
 }
 
 bool readPreview(QXFile& f, int16_t version, std::array<uint8_t, kPreviewBytes>& preview) {
@@ -413,22 +419,22 @@ bool chooseFavoritesExportFile(void* owner, const char* filter, const char* defa
 const char* exportFavorites(HostFilePath file, const FavoritesFile& favorites,
                             const ContourPresetsFile& presets) {
   QXFile f;
-  if (!f.openForWrite(file)) return kExportFailed;
+  if (!f.openForWrite(file)) return kExport.failed;
   int written = 0;
   for (const UserFavorite& favorite : favorites.favorites) written += favorite.write(f) == 0;
   for (const Contour& preset : presets.presets) written += writeContourPreset(preset, f);
   if (written == 0) {
     f.discardWrite();
-    return kExportFailed;
+    return kExport.failed;
   }
-  if (!f.commitWrite()) return kExportFailed;
-  return countMessage(written, kExportFailed, kExportPartly);
+  if (!f.commitWrite()) return kExport.failed;
+  return countMessage(written, kExport);
 }
 
 const char* importFavorites(HostFilePath file, FavoritesFile& favorites,
                             ContourPresetsFile& presets, const FavoriteEditorFactory& factory) {
   QXFile f;
-  if (!f.openForRead(file)) return kImportFailed;
+  if (!f.openForRead(file)) return kImport.failed;
   int read = 0;
   // Every record is tried on the stream; a favourite or preset is replaced only by one
   // that was read whole.
@@ -446,7 +452,7 @@ const char* importFavorites(HostFilePath file, FavoritesFile& favorites,
     presets.markChanged();
     ++read;
   }
-  return countMessage(read, kImportFailed, kImportPartly);
+  return countMessage(read, kImport);
 }
 
 bool runFavoritesExport(void* owner, const FavoritesFile& favorites,

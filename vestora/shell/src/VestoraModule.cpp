@@ -32,7 +32,6 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostAnnotatorDrawerSuite8::kName, HostAnnotatorDrawerSuite8::kVersion,
                     sAIAnnotatorDrawer8),
     QX_IMPORT_SUITE(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, sAIAnnotator),
-    QX_IMPORT_SUITE(HostArtConverterSuite::kName, HostArtConverterSuite::kVersion, sAIArtConverter),
     QX_IMPORT_SUITE(HostArtSetSuite::kName, HostArtSetSuite::kVersion, sAIArtSet),
     QX_IMPORT_SUITE(HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
                     sAIArtStyleParser),
@@ -285,10 +284,15 @@ void linkOffsetToolToPanel() {
     if (OffsetPanel* panel = offsetPanel(); panel && panel->instances.writeAll)
       panel->instances.writeAll(art, 0, params);
   };
-  links.applyEffect = [](HostArtHandle art, bool) {
+  links.applyEffect = [](HostArtHandle art, bool aboveStrokes) {
     if (OffsetPanel* panel = offsetPanel(); panel && panel->instances.add)
-      panel->instances.add(art, panel->params);
+      panel->instances.add(art, panel->params, aboveStrokes);
   };
+  links.hasComplexStroke = [](HostArtHandle art) {
+    OffsetPanel* panel = offsetPanel();
+    return panel && panel->hasComplexStroke && panel->hasComplexStroke(art);
+  };
+  links.complexStrokeTipInit = initComplexStrokeTipDialog;
   links.refreshPanel = [] {
     if (OffsetPanel* panel = offsetPanel(); panel && panel->dialog)
       panel->refreshOffsetPanelMainItems();
@@ -300,12 +304,15 @@ void linkOffsetToolToPanel() {
   links.showPanel = [] {
     if (ADMDialogRef dialog = panelOf(Panel::Offset)) admDialogSuite->Show(dialog, 1);
   };
-  if (OffsetPanel* panel = offsetPanel())
-    panel->selectTool = [] {
-      VestoraPlugin* p = plugin();
-      if (p != nullptr && sAITool != nullptr)
-        sAITool->SetSelectedTool(p->tools[static_cast<int>(Tool::Offset)]);
-    };
+  // The panels' "don't show again" switches are the tools' preferences.
+  if (OffsetPanel* panel = offsetPanel(); panel && offsetTools()) {
+    OffsetToolPreferences& prefs = offsetTools()->offsetPreferences;
+    panel->preEffectForComplex.link(&prefs.preEffectForComplex);
+    panel->complexTipDisabled.link(&prefs.complexTipDisabled);
+    panel->patternWarningDisabled.link(&prefs.patternWarningDisabled);
+  }
+  if (BlockShadowPanel* panel = blockShadowPanel(); panel && offsetTools())
+    panel->patternWarningDisabled.link(&offsetTools()->shadowPreferences.patternWarningDisabled);
 }
 
 // Every part of the module fills its entries of the plug-in object's hooks.

@@ -50,6 +50,7 @@ constexpr const char* kEditorEffectNames[8] = {
 constexpr const char* kCurvesEffectName = "Tintwell CS Curves";
 
 // The suites of the application-started step, in the slots of applicationSuites.
+constexpr size_t kArtConverterSlot = 1;
 constexpr std::pair<const char*, int32_t> kApplicationSuites[6] = {
     {HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion},
     {HostArtConverterSuite::kName, HostArtConverterSuite::kVersion},
@@ -161,6 +162,7 @@ HostErr VestoraPlugin::shutdown(HostMessageData* message) {
     gBasicSuite->ReleaseSuite(kApplicationSuites[i].first, kApplicationSuites[i].second);
     applicationSuites[i] = nullptr;
   }
+  sAIArtConverter = nullptr;
   if (envoy::envoySuite() != nullptr) {
     envoy::envoySuite()->RemoveHandler(reinterpret_cast<const void*>(&handleEnvoyMessage));
     gBasicSuite->ReleaseSuite(kEnvoySuiteName, kEnvoySuiteVersion);
@@ -197,6 +199,8 @@ void VestoraPlugin::applicationStarted() {
                                   &procs) == 0)
       applicationSuites[i] = procs;
   }
+  // Without the host's art converter, Block Shadow outlines strokes with its own geometry.
+  sAIArtConverter = static_cast<const HostArtConverterSuite*>(applicationSuites[kArtConverterSlot]);
   int32_t major = 0, minor = 0;
   if (sAIRuntime != nullptr && sAIRuntime->GetAppMajorVersion(&major) == 0 &&
       sAIRuntime->GetAppMinorVersion(&minor) == 0)

@@ -61,6 +61,14 @@ inline constexpr const char* kUIBrightnessNotifier = "AI UI Brightness Changed N
 //                      queues the user's next answer in a Windows file dialog
 //   flyout <panel title> | <number>   the user chooses entry <number> (from 1) of the
 //                      panel's flyout menu
+//   panel-item <title> | <item id> | <action>   the user works an item of a shown panel,
+//                      or of a shown dialog window with that title, through its window, so
+//                      that the module's own item procedures
+//                      run: "text <value>" types into a field and leaves it, "click [shift]
+//                      [alt]" presses and releases the mouse on it with those keys held,
+//                      "entry <n>" steps a popup list to its entry <n> (from 1) with the
+//                      keyboard; an unknown panel, a missing or disabled item or an unknown
+//                      action fails the command
 //   preference <key> true|false   sets a boolean of the host's own preferences (as a user
 //                      who answered a one-time question before)
 void addUICommands(Scenario& scenario);

@@ -85,6 +85,19 @@ HostErr send(HostLiveEffectRec* e, const char* selector, HostMessageData* msg) {
   return Host::current()->send(*m, hostmsg::kLiveEffect, selector, msg);
 }
 
+// Asks the effect to edit the parameters of the art's instance at `index`.
+HostErr sendEditParameters(HostLiveEffectRec* fx, ArtRef art, int index, const Instance& in,
+                           bool isNew) {
+  HostLiveEffectParamContextRec context{art, index};
+  HostLiveEffectEditParamMessage msg{};
+  msg.effect = fx;
+  msg.parameters = detail::dictHandle(in.params);
+  msg.context = &context;
+  msg.isNewInstance = isNew ? 1 : 0;
+  msg.instanceInfo = detail::dictHandle(in.info);
+  return send(fx, hostmsg::kEditParameters, &msg.d);
+}
+
 // The instance array of an art; null when it has none. Reading only.
 ArrayRef instanceArray(ArtRef art) {
   if (!model().hasDictionary(art)) return {};
@@ -439,21 +452,8 @@ HostErr applyEffect(ArtRef art, std::string_view effectName, DictRef params, boo
   }
   if (HostErr e = m.insertAt(list, at, in)) return e;
   if (edit) {
-    Instance made = instances(art)[static_cast<size_t>(at)];
-    HostLiveEffectParamContextRec context{art, at};
-    HostLiveEffectEditParamMessage msg{};
-    msg.effect = fx;
-    msg.parameters = detail::dictHandle(made.params);
-    msg.context = &context;
-    msg.isNewInstance = 1;
-    msg.instanceInfo = detail::dictHandle(made.info);
-    HostErr r = send(fx, hostmsg::kEditParameters, &msg.d);
-    if (r == liveeffect::kCanceled) {
-      m.removeAt(list, at);
-      renderNow(art);
-      return r;
-    }
-    if (r && r != hosterr::kNotHandled) {
+    HostErr r = sendEditParameters(fx, art, at, instances(art)[static_cast<size_t>(at)], true);
+    if (r == liveeffect::kCanceled || (r && r != hosterr::kNotHandled)) {
       m.removeAt(list, at);
       renderNow(art);
       return r;
@@ -510,14 +510,7 @@ HostErr editInstance(ArtRef art, int index) {
   if (!fx) return hosterr::kNotFound;
   DictRef before;
   if (HostErr e = m.copyDictionary(in.params, before)) return e;
-  HostLiveEffectParamContextRec context{art, index};
-  HostLiveEffectEditParamMessage msg{};
-  msg.effect = fx;
-  msg.parameters = detail::dictHandle(in.params);
-  msg.context = &context;
-  msg.isNewInstance = 0;
-  msg.instanceInfo = detail::dictHandle(in.info);
-  HostErr r = send(fx, hostmsg::kEditParameters, &msg.d);
+  HostErr r = sendEditParameters(fx, art, index, in, false);
   if (r == liveeffect::kCanceled) {
     for (const std::string& k : m.keys(in.params)) m.remove(in.params, k);
     m.copyEntries(before, in.params);

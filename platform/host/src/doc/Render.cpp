@@ -317,6 +317,16 @@ class Painter {
 
   // A luminance mask of a detached group, as an alpha-only pattern. Without clipping the
   // area outside the mask's art shows the art (the mask art lies on white).
+  // The body painted through the mask (its alpha), as a new group; both are used up.
+  cairo_pattern_t* masked(cairo_pattern_t* body, cairo_pattern_t* mask) {
+    cairo_push_group(cr_);
+    cairo_set_source(cr_, body);
+    cairo_mask(cr_, mask);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(body);
+    return cairo_pop_group(cr_);
+  }
+
   cairo_pattern_t* luminance(ArtRef group, bool clip, bool inverted) {
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_);
     cairo_t* mc = cairo_create(img);
@@ -378,12 +388,7 @@ class Painter {
         cairo_fill(cr_);
       }
       cairo_pattern_t* mask = cairo_pop_group(cr_);
-      cairo_push_group(cr_);
-      cairo_set_source(cr_, body);
-      cairo_mask(cr_, mask);
-      cairo_pattern_destroy(mask);
-      cairo_pattern_destroy(body);
-      body = cairo_pop_group(cr_);
+      body = masked(body, mask);
     }
     if (r.mask) {
       // The mask is drawn in device space: its pattern maps user space there.
@@ -392,12 +397,7 @@ class Painter {
       cairo_matrix_t cm;
       cairo_get_matrix(cr_, &cm);
       cairo_pattern_set_matrix(mask, &cm);
-      cairo_push_group(cr_);
-      cairo_set_source(cr_, body);
-      cairo_mask(cr_, mask);
-      cairo_pattern_destroy(mask);
-      cairo_pattern_destroy(body);
-      body = cairo_pop_group(cr_);
+      body = masked(body, mask);
     }
     // The blending modes in their order, from normal to luminosity.
     static const cairo_operator_t modes[] = {

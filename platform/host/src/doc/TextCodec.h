@@ -22,6 +22,17 @@ inline void appendUtf8(std::string& out, uint32_t c) {
   }
 }
 
+// Appends one code point as UTF-16 (a surrogate pair past U+FFFF).
+inline void appendUtf16(std::u16string& out, uint32_t c) {
+  if (c >= 0x10000) {
+    c -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (c >> 10));
+    out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  } else {
+    out += static_cast<char16_t>(c);
+  }
+}
+
 // The code points of UTF-16 text (a surrogate pair is one).
 inline std::u32string toUtf32(const std::u16string& s) {
   std::u32string out;
@@ -61,13 +72,7 @@ inline std::u16string toUtf16(const std::string& s) {
     }
     for (int k = 1; k < n && i + k < s.size(); ++k) c = (c << 6) | (s[i + k] & 0x3f);
     i += n;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += static_cast<char16_t>(0xd800 + (c >> 10));
-      out += static_cast<char16_t>(0xdc00 + (c & 0x3ff));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
+    appendUtf16(out, c);
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "BufferCopy.h"
 #include "SuiteTable.h"
 #include "qxhost/Host.h"
 
@@ -236,13 +237,7 @@ bool fromUTF8(std::string_view in, std::u16string& out) {
     }
     static constexpr uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
+    qxhost::doc::appendUtf16(out, cp);
     i += n;
   }
   return true;
@@ -262,19 +257,6 @@ std::string toUTF8(const std::u16string& text) {
     qxhost::doc::appendUtf8(out, c);
   }
   return out;
-}
-
-// Copies bytes into a caller's buffer with a terminator (see GetPlatform).
-HostErr copyBytes(const std::string& text, char* buffer, size_t capacity, size_t* len,
-                  bool keepSequences) {
-  if (len) *len = text.size();
-  if (!buffer || capacity == 0) return len ? hosterr::kNoError : hosterr::kBadParameter;
-  size_t n = std::min(text.size(), capacity - 1);
-  if (keepSequences)
-    while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = 0;
-  return n == text.size() ? hosterr::kNoError : hosterr::kBadParameter;
 }
 
 HostErr newFromUTF8(const char* text, int32_t length, HostUnicodeString* out) {
@@ -329,13 +311,13 @@ HostErr getPlatform(HostUnicodeString str, char* buffer, size_t capacity, size_t
       ++i;
     out.push_back(toPlatform(c));
   }
-  return copyBytes(out, buffer, capacity, len, false);
+  return detail::copyOut(out, buffer, capacity, len, false);
 }
 
 HostErr getUTF8(HostUnicodeString str, char* buffer, size_t capacity, size_t* len) {
   HostUnicodeStringRec* s = stringOf(str);
   if (!s) return hosterr::kBadParameter;
-  return copyBytes(toUTF8(s->text), buffer, capacity, len, true);
+  return detail::copyOut(toUTF8(s->text), buffer, capacity, len);
 }
 
 HostErr clear(HostUnicodeString str) {

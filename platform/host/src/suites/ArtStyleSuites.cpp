@@ -930,25 +930,24 @@ HostErr newParserEffect(HostLiveEffectHandle effect, HostDictionaryRef params,
   *entry = newEntry(info->name, dictOf(params), true);
   return logged("NewParserLiveEffect", hosterr::kNoError);
 }
-HostBool effectVisible(HostParserLiveEffect entry) {
-  HostParserLiveEffectRec* e = entryOf(entry);
-  return e && e->visible;
+// The visibility of a parsed effect or paint field (`call` names the operation in the log).
+template <class Rec>
+HostBool visibleOf(const Rec* r) {
+  return r && r->visible;
 }
+template <class Rec>
+HostErr setVisibleOf(Rec* r, HostBool visible, const char* call) {
+  if (!r) return logged(call, hosterr::kBadParameter);
+  r->visible = visible != 0;
+  return logged(call, hosterr::kNoError);
+}
+HostBool effectVisible(HostParserLiveEffect entry) { return visibleOf(entryOf(entry)); }
 HostErr setEffectVisible(HostParserLiveEffect entry, HostBool visible) {
-  HostParserLiveEffectRec* e = entryOf(entry);
-  if (!e) return logged("SetEffectVisible", hosterr::kBadParameter);
-  e->visible = visible != 0;
-  return logged("SetEffectVisible", hosterr::kNoError);
+  return setVisibleOf(entryOf(entry), visible, "SetEffectVisible");
 }
-HostBool fieldVisible(HostParserPaintField field) {
-  HostParserPaintFieldRec* f = fieldOf(field);
-  return f && f->visible;
-}
+HostBool fieldVisible(HostParserPaintField field) { return visibleOf(fieldOf(field)); }
 HostErr setFieldVisible(HostParserPaintField field, HostBool visible) {
-  HostParserPaintFieldRec* f = fieldOf(field);
-  if (!f) return logged("SetPaintFieldVisible", hosterr::kBadParameter);
-  f->visible = visible != 0;
-  return logged("SetPaintFieldVisible", hosterr::kNoError);
+  return setVisibleOf(fieldOf(field), visible, "SetPaintFieldVisible");
 }
 HostErr getTransparency(HostParserPaintField field, HostDictionaryRef* attrs) {
   HostParserPaintFieldRec* f = fieldOf(field);

@@ -675,8 +675,10 @@ HostErr arrowheads(HostDictionaryRef params, HostBool* start, HostBool* end) {
   DictRef d = dictOf(params);
   if (!start || !end || !model().valid(d))
     return logged("beautiful strokes suite", "GetArrowheads", hosterr::kBadParameter);
+  // The name as the dictionary suite stores it (UTF-16) or as a document read it.
   auto named = [&](const char* key) {
     const Value* v = model().get(d, key);
+    if (const auto* text = v ? std::get_if<std::u16string>(v) : nullptr) return !text->empty();
     return v && std::holds_alternative<std::string>(*v) && !std::get<std::string>(*v).empty();
   };
   *start = named("StartArrowhead");

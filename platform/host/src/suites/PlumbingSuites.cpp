@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BufferCopy.h"
 #include "HostState.h"
 #include "SuiteTable.h"
 #include "qxhost/Plumbing.h"
@@ -243,16 +244,9 @@ std::string encodeOne(char32_t c, int32_t enc) {
     case hostencoding::kASCII: return c < 0x80 ? std::string(1, static_cast<char>(c)) : b;
     case hostencoding::kUTF8: qxhost::doc::appendUtf8(b, c); return b;
     case hostencoding::kUTF16: {
-      char16_t u[2];
-      size_t k = 1;
-      if (c >= 0x10000) {
-        u[0] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        u[1] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        k = 2;
-      } else {
-        u[0] = static_cast<char16_t>(c);
-      }
-      return std::string(reinterpret_cast<const char*>(u), k * 2);
+      std::u16string u;
+      qxhost::doc::appendUtf16(u, c);
+      return std::string(reinterpret_cast<const char*>(u.data()), u.size() * 2);
     }
     case hostencoding::kUTF32: return std::string(reinterpret_cast<const char*>(&c), 4);
   }
@@ -331,16 +325,6 @@ std::filesystem::path& rootSetting() {
   return root;
 }
 
-HostErr copyUTF8(const std::string& text, char* buffer, size_t capacity, size_t* len) {
-  if (len) *len = text.size();
-  if (!buffer || capacity == 0) return len ? hosterr::kNoError : hosterr::kBadParameter;
-  size_t n = std::min(text.size(), capacity - 1);
-  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = 0;
-  return n == text.size() ? hosterr::kNoError : hosterr::kBadParameter;
-}
-
 // The folder, made when `create` asks for it; kNotFound / kFileError otherwise.
 HostErr resolveFolder(int32_t type, bool create, std::filesystem::path& out) {
   out = plumbing::folderPath(type);
@@ -366,14 +350,14 @@ HostErr findFolder(int32_t type, HostBool create, HostFilePath path) {
 HostErr getFolderName(int32_t type, char* buffer, size_t capacity, size_t* len) {
   std::filesystem::path p = plumbing::folderPath(type);
   if (p.empty()) return hosterr::kBadParameter;
-  return copyUTF8(p.filename().string(), buffer, capacity, len);
+  return copyOut(p.filename().string(), buffer, capacity, len);
 }
 
 HostErr getFolderPath(int32_t type, HostBool create, char* buffer, size_t capacity, size_t* len) {
   std::filesystem::path folder;
   HostErr r = resolveFolder(type, create != 0, folder);
   if (r) return r;
-  return copyUTF8(folder.string(), buffer, capacity, len);
+  return copyOut(folder.string(), buffer, capacity, len);
 }
 
 // ---------------------------------------------------------------- AI Real Math Suite

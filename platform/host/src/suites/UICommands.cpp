@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
@@ -28,6 +30,123 @@ bool panelAndNumber(const std::string& args, std::string& title, int& number) {
   title = args.substr(0, bar);
   while (!title.empty() && title.back() == ' ') title.pop_back();
   return std::sscanf(args.c_str() + bar + 1, "%d", &number) == 1;
+}
+
+// The window of a shown panel with that title, else of a shown dialog window (a top-level
+// window of this thread) with that title; null when there is none.
+HWND shownWindowTitled(const std::string& title) {
+  HostPanelRef panel = panelTitled(title);
+  if (const PanelState* state = panel ? panelState(panel) : nullptr)
+    return state->shown ? static_cast<HWND>(state->window) : nullptr;
+  struct Search {
+    std::u16string title;
+    HWND found = nullptr;
+  } search{std::filesystem::u8path(title).u16string()};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        WCHAR text[256] = {};
+        GetWindowTextW(w, text, 256);
+        if (!IsWindowVisible(w) || s->title != reinterpret_cast<const char16_t*>(text)) return TRUE;
+        s->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The fields of "<a> | <b> | <c>", trimmed.
+std::vector<std::string> barFields(const std::string& args) {
+  std::vector<std::string> out;
+  std::string field;
+  std::istringstream in(args);
+  while (std::getline(in, field, '|')) {
+    const size_t first = field.find_first_not_of(' ');
+    const size_t last = field.find_last_not_of(' ');
+    out.push_back(first == std::string::npos ? "" : field.substr(first, last - first + 1));
+  }
+  return out;
+}
+
+// The window of item `id` among the descendants of a panel's window: the first visible one
+// with that control id (the dialog manager gives each item window its item id).
+HWND itemWindow(HWND panel, int id) {
+  struct Search {
+    int id;
+    HWND found = nullptr;
+  } search{id};
+  EnumChildWindows(
+      panel,
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        if (GetDlgCtrlID(w) != s->id || !IsWindowVisible(w)) return TRUE;
+        s->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void sendKey(HWND window, WPARAM key) {
+  SendMessageW(window, WM_KEYDOWN, key, 1);
+  SendMessageW(window, WM_KEYUP, key, 1);
+}
+
+// What the user does to one item, through the item's window as Windows would deliver it:
+//   text <value>   focuses the field, replaces its text and leaves it (the field commits)
+//   click [shift] [alt]   presses and releases the mouse at the item's centre with those
+//                  keys held
+//   entry <n>      focuses a popup list and steps to its entry <n> (from 1) with Home and
+//                  Down, as the keyboard does
+bool workItem(HWND item, const std::string& action, std::string& error) {
+  std::istringstream words(action);
+  std::string verb;
+  words >> verb;
+  if (verb == "text") {
+    std::string text;
+    std::getline(words >> std::ws, text);
+    const std::u16string wide = std::filesystem::u8path(text).u16string();
+    SetFocus(item);
+    SendMessageW(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    SetFocus(nullptr);
+    return true;
+  }
+  if (verb == "click") {
+    bool shift = false, alt = false;
+    for (std::string key; words >> key;) {
+      if (key == "shift") shift = true;
+      else if (key == "alt") alt = true;
+      else {
+        error = "panel-item click takes shift and alt, not '" + key + "'";
+        return false;
+      }
+    }
+    RECT r{};
+    GetClientRect(item, &r);
+    const LPARAM at = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+    const WPARAM keys = shift ? MK_SHIFT : 0;
+    if (shift) qxwinSetKeyState(VK_SHIFT, TRUE);
+    if (alt) qxwinSetKeyState(VK_MENU, TRUE);
+    SendMessageW(item, WM_LBUTTONDOWN, keys | MK_LBUTTON, at);
+    if (IsWindow(item)) SendMessageW(item, WM_LBUTTONUP, keys, at);
+    if (shift) qxwinSetKeyState(VK_SHIFT, FALSE);
+    if (alt) qxwinSetKeyState(VK_MENU, FALSE);
+    return true;
+  }
+  if (verb == "entry") {
+    int number = 0;
+    if (!(words >> number) || number < 1) {
+      error = "panel-item entry needs an entry number from 1";
+      return false;
+    }
+    SetFocus(item);
+    sendKey(item, VK_HOME);
+    for (int i = 1; i < number && IsWindow(item); ++i) sendKey(item, VK_DOWN);
+    return true;
+  }
+  error = "panel-item knows the actions text, click and entry, not '" + verb + "'";
+  return false;
 }
 
 }  // namespace
@@ -70,6 +189,33 @@ void addUICommands(Scenario& sc) {
     host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number));
     chooseFlyoutItem(panel, static_cast<uint32_t>(number));
     return true;
+  });
+  // panel-item <title> | <item id> | <action>: the user works one item of a shown panel or
+  // dialog (actions: see workItem).
+  sc.addCommand("panel-item", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    const std::vector<std::string> f = barFields(c.args);
+    if (f.size() != 3) {
+      e = "panel-item needs: <panel or dialog title> | <item id> | text <value> | click [shift] [alt] | "
+          "entry <n>";
+      return false;
+    }
+    HWND window = shownWindowTitled(f[0]);
+    if (!window) {
+      e = "panel-item: no shown panel or dialog '" + f[0] + "'";
+      return false;
+    }
+    int id = 0;
+    HWND item = std::sscanf(f[1].c_str(), "%d", &id) == 1 ? itemWindow(window, id) : nullptr;
+    if (!item) {
+      e = "panel-item: panel '" + f[0] + "' shows no item " + f[1];
+      return false;
+    }
+    if (!IsWindowEnabled(item)) {
+      e = "panel-item: item " + f[1] + " of panel '" + f[0] + "' is disabled";
+      return false;
+    }
+    host.logLine("host ui: panel-item '" + f[0] + "' item " + f[1] + " " + f[2]);
+    return workItem(item, f[2], e);
   });
   sc.addCommand("preference", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     const size_t space = c.args.rfind(' ');

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "BufferCopy.h"
 #include "HostState.h"
 #include "SuiteTable.h"
 #include "UIWindows_p.h"
@@ -25,19 +26,7 @@
 namespace qxhost::ui {
 namespace {
 
-std::string utf8(const char16_t* text) {
-  std::string out;
-  if (!text) return out;
-  for (const char16_t* p = text; *p; ++p) {
-    uint32_t c = *p;
-    if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
-      ++p;
-    }
-    qxhost::doc::appendUtf8(out, c);
-  }
-  return out;
-}
+std::string utf8(const char16_t* text) { return text ? qxhost::doc::toUtf8(text) : std::string(); }
 
 void log(const std::string& line) {
   if (Host* h = Host::current()) h->logLine("host ui: " + line);
@@ -563,13 +552,7 @@ std::u16string widen(const std::string& text) {
         cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     }
     i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
+    qxhost::doc::appendUtf16(out, cp);
   }
   return out;
 }
@@ -580,13 +563,7 @@ HostErr prefGetString(const char* prefix, const char* suffix, char* buffer, size
   Preference* p = prefOf(prefix, suffix, PreferenceType::String);
   if (!p) return hosterr::kNotFound;
   const std::string& text = std::get<std::string>(p->value);
-  if (len) *len = text.size();
-  if (!buffer || capacity == 0) return len ? hosterr::kNoError : hosterr::kBadParameter;
-  size_t n = std::min(text.size(), capacity - 1);
-  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = 0;
-  return n == text.size() ? hosterr::kNoError : hosterr::kBadParameter;
+  return detail::copyOut(text, buffer, capacity, len);
 }
 HostErr prefPutString(const char* prefix, const char* suffix, const char* value) {
   if (!suffix || !value) return hosterr::kBadParameter;

@@ -92,21 +92,22 @@ HostErr viewDocument(HostDocumentView h, HostDocumentHandle* out) {
   return hosterr::kNoError;
 }
 
+// Grows a view rectangle (top above bottom) to cover `r`.
+void grow(HostRealRect& box, const HostRealRect& r) {
+  box.left = std::fmin(box.left, r.left);
+  box.top = std::fmin(box.top, r.top);
+  box.right = std::fmax(box.right, r.right);
+  box.bottom = std::fmax(box.bottom, r.bottom);
+}
+
 // The invalid rectangle in view coordinates: the union of what is waiting to be drawn.
 HostErr getInvalidRect(HostDocumentView h, HostRealRect* out) {
   View* v = fromHandle(h);
   if (!v || !out) return hosterr::kBadParameter;
   *out = {0, 0, 0, 0};
   for (size_t i = 0; i < v->invalid.size(); ++i) {
-    const HostRealRect& r = v->invalid[i];
-    if (i == 0) {
-      *out = r;
-      continue;
-    }
-    out->left = std::fmin(out->left, r.left);
-    out->top = std::fmin(out->top, r.top);
-    out->right = std::fmax(out->right, r.right);
-    out->bottom = std::fmax(out->bottom, r.bottom);
+    if (i == 0) *out = v->invalid[i];
+    else grow(*out, v->invalid[i]);
   }
   return hosterr::kNoError;
 }
@@ -128,14 +129,8 @@ HostErr setInvalidDocumentRect(HostDocumentView h, const HostRealRect* r) {
   HostRealRect out{};
   for (int i = 0; i < 4; ++i) {
     HostRealPoint p = artworkToView(*v, c[i], Rotated);
-    if (i == 0) {
-      out = {p.h, p.v, p.h, p.v};
-      continue;
-    }
-    out.left = std::fmin(out.left, p.h);
-    out.top = std::fmin(out.top, p.v);
-    out.right = std::fmax(out.right, p.h);
-    out.bottom = std::fmax(out.bottom, p.v);
+    if (i == 0) out = {p.h, p.v, p.h, p.v};
+    else grow(out, {p.h, p.v, p.h, p.v});
   }
   return setInvalidRect(h, &out);
 }

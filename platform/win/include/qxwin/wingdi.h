@@ -103,39 +103,29 @@ typedef struct tagLOGPEN {
 } LOGPEN;
 
 #define LF_FACESIZE 32
+// The two font records differ only in the character type of the face name.
+#define QX_LOGFONT_MEMBERS(FaceChar) \
+  LONG lfHeight;                     \
+  LONG lfWidth;                      \
+  LONG lfEscapement;                 \
+  LONG lfOrientation;                \
+  LONG lfWeight;                     \
+  BYTE lfItalic;                     \
+  BYTE lfUnderline;                  \
+  BYTE lfStrikeOut;                  \
+  BYTE lfCharSet;                    \
+  BYTE lfOutPrecision;               \
+  BYTE lfClipPrecision;              \
+  BYTE lfQuality;                    \
+  BYTE lfPitchAndFamily;             \
+  FaceChar lfFaceName[LF_FACESIZE];
 typedef struct tagLOGFONTW {
-  LONG lfHeight;
-  LONG lfWidth;
-  LONG lfEscapement;
-  LONG lfOrientation;
-  LONG lfWeight;
-  BYTE lfItalic;
-  BYTE lfUnderline;
-  BYTE lfStrikeOut;
-  BYTE lfCharSet;
-  BYTE lfOutPrecision;
-  BYTE lfClipPrecision;
-  BYTE lfQuality;
-  BYTE lfPitchAndFamily;
-  WCHAR lfFaceName[LF_FACESIZE];
+  QX_LOGFONT_MEMBERS(WCHAR)
 } LOGFONTW, *PLOGFONTW, *LPLOGFONTW;
-
 typedef struct tagLOGFONTA {
-  LONG lfHeight;
-  LONG lfWidth;
-  LONG lfEscapement;
-  LONG lfOrientation;
-  LONG lfWeight;
-  BYTE lfItalic;
-  BYTE lfUnderline;
-  BYTE lfStrikeOut;
-  BYTE lfCharSet;
-  BYTE lfOutPrecision;
-  BYTE lfClipPrecision;
-  BYTE lfQuality;
-  BYTE lfPitchAndFamily;
-  CHAR lfFaceName[LF_FACESIZE];
+  QX_LOGFONT_MEMBERS(CHAR)
 } LOGFONTA, *PLOGFONTA, *LPLOGFONTA;
+#undef QX_LOGFONT_MEMBERS
 
 typedef struct tagTEXTMETRICW {
   LONG tmHeight;

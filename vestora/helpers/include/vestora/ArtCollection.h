@@ -52,6 +52,12 @@ bool isDegeneratePath(HostArtHandle art);
 // Whether the art's style carries the brush effect "Nibwave" (any instance, or one with
 // a feathering above 0 or a splatter above 5 switched on).
 bool isNibwaveArt(HostArtHandle art, bool anyInstance);
+// The art an effect applied to a group acts on: with `forSelection`, every art below it
+// (what is selected together with it), else its leaf art (what is tested for Nibwave
+// strokes). Nothing for art that is not a group.
+void collectEffectTargets(HostArtHandle art, ArtList& out, bool forSelection);
+// isNibwaveArt (feathered or splattered strokes only) of the art, or of a group's leaf art.
+bool holdsNibwaveArt(HostArtHandle art);
 
 // ---- Hit test and bounds ----
 struct ArtSetHit {

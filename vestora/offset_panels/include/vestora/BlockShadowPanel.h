@@ -63,8 +63,8 @@ class BlockShadowPanel {
   int32_t maxInstanceCount = 0;
   bool mixed[8] = {};
   bool advanced = false;  // "LLSShowAdvancedParams"
-  bool showTimeWarning = true;  // "LLSShowTimeWarning"
-  bool patternWarningDisabled = false;  // "LLSPatternEditingWarningDisabled"
+  SharedFlag showTimeWarning{true};  // "LLSShowTimeWarning"
+  SharedFlag patternWarningDisabled{false};  // "LLSPatternEditingWarningDisabled"
 
   double documentScale = 1;
   int16_t colorModel = 2;
@@ -87,6 +87,13 @@ class BlockShadowPanel {
   std::function<HostRealPoint(HostRealPoint)> rulerToDocument;
   // The tool's previews of art that has no instance yet are out of date.
   std::function<void()> clearPreviewsOfNewTargets;
+  // Apply's question: whether an art, or a group through the art its effect acts on, holds
+  // feathered or splattered Nibwave strokes; and the modal dialogs of the module's layouts
+  // (the Nibwave warning), answering the item that ended them.
+  std::function<bool(HostArtHandle art)> holdsNibwave;
+  std::function<int32_t(const char* name, int32_t layout, ADMDialogInitProc init)> runModal;
+  // The Block Shadow tool's preferences dialog (flyout entry 8).
+  std::function<void()> showToolPreferences;
 
   ADMDialogRef dialog = nullptr;
 
@@ -108,6 +115,8 @@ class BlockShadowPanel {
   void resetBlockShadowPanelToDefaults();
   void refreshBlockShadowPanelUnits();
   void refreshBlockShadowColorSwatch();
+  // The panel's icon: 8656 with the banner row, else 8156.
+  void refreshBlockShadowPanelIcon();
 
   bool collectBlockShadowTargets(std::vector<HostArtHandle>& targets);
   void updateBlockShadowPanelFromSelection();
@@ -120,7 +129,9 @@ class BlockShadowPanel {
 
   void blockShadowItemChanged(int32_t id);
   void blockShadowMenuChosen(int32_t index);
-  void applyBlockShadow(bool detach, bool keepSources);
+  // Apply QX Block Shadow: warns about Nibwave strokes first; false when the user ended it
+  // there (nothing was changed).
+  bool applyBlockShadow(bool detach, bool keepSources);
   void changeShadowType(bool vanishingPoint);
 
   static BlockShadowPanel* of(ADMDialogRef dialog);
@@ -132,15 +143,11 @@ class BlockShadowPanel {
 };
 
 ADMErr buildBlockShadowPanelLayout(ADMDialogRef dialog);
-void onBlockShadowPanelItem(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackBlockShadowColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
 void drawBlockShadowColorSwatch(ADMItemRef item, ADMDrawerRef drawer);
 void drawMixedShadowTypes(ADMItemRef item, ADMDrawerRef drawer);
 void onApplyBlockShadowButton(ADMItemRef item, ADMNotifierRef notifier);
-void onBlockShadowPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker);
-ADMBoolean trackBlockShadowPanelBanner(ADMItemRef item, ADMTrackerRef tracker);
 void onBlockShadowPanelVisibility(ADMDialogRef dialog, ADMBoolean shown);
-void onBlockShadowPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier);
 
 }  // namespace vestora

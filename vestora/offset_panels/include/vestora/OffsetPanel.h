@@ -94,9 +94,9 @@ class OffsetPanel {
   int16_t colorModel = 2;  // 1 RGB, else CMYK
   bool banners = false;
   bool helpButtons = false;
-  bool preEffectForComplex = false;  // "LOPreEffectForComplex"
-  bool complexTipDisabled = false;  // "LOCFTTipDisabled"
-  bool patternWarningDisabled = false;  // "LOPatternEditingWarningDisabled"
+  SharedFlag preEffectForComplex{false};  // "LOPreEffectForComplex"
+  SharedFlag complexTipDisabled{false};  // "LOCFTTipDisabled"
+  SharedFlag patternWarningDisabled{false};  // "LOPatternEditingWarningDisabled"
   uint32_t seedState[4] = {123456789, 362436000, 521288629, 7654321};  // JKISS32 x, y, z, c
 
   std::vector<SettingsFileEntry> settingsList;
@@ -120,6 +120,16 @@ class OffsetPanel {
   std::function<int32_t(OffsetPanel& panel)> runSeedDialog;
   // Makes the Offset tool the current tool (the banner's click).
   std::function<void()> selectTool;
+  // Apply's questions: whether an art that is not a group has strokes that need the effect
+  // above them (hasComplexStroke), whether an art, or a group through the art its effect acts on,
+  // holds feathered or splattered Nibwave strokes; and the modal dialogs of the module's
+  // layouts (the complex-stroke tip, the Nibwave warning), answering the item that ended
+  // them.
+  std::function<bool(HostArtHandle art)> hasComplexStroke;
+  std::function<bool(HostArtHandle art)> holdsNibwave;
+  std::function<int32_t(const char* name, int32_t layout, ADMDialogInitProc init)> runModal;
+  // The Offset tool's preferences dialog (flyout entry 5).
+  std::function<void()> showToolPreferences;
 
   ADMDialogRef dialog = nullptr;
   ADMImageRef strokeGradientImage = nullptr;  // 40 x 40 pixels each
@@ -144,6 +154,8 @@ class OffsetPanel {
   void refreshOffsetPanelScale();
   void refreshOffsetPanelUnits();
   void disableOffsetApplyButton();
+  // The panel's icon: 8652 with the banner row, else 8152.
+  void refreshOffsetPanelIcon();
 
   // The selection.
   bool collectOffsetTargets(std::vector<HostArtHandle>& targets);
@@ -161,7 +173,9 @@ class OffsetPanel {
   // Editing: one item's new value into the panel parameters and the targets.
   void offsetItemChanged(int32_t id);
   void offsetMenuChosen(int32_t index);
-  void applyOffset(bool detach);
+  // Apply QX Offset: asks about complex strokes and Nibwave strokes first; false when the
+  // user ended it there (nothing was changed).
+  bool applyOffset(bool detach);
   // The next seed of the plug-in's JKISS32 generator.
   int32_t nextSeed();
 
@@ -188,20 +202,20 @@ class OffsetPanel {
 // ---- Procedures the dialog manager calls ----
 
 ADMErr buildOffsetPanelLayout(ADMDialogRef dialog);
-void onOffsetPanelItem(ADMItemRef item, ADMNotifierRef notifier);
 void onEasingSlider(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackEasingSlider(ADMItemRef item, ADMTrackerRef tracker);
 void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier);
-void onOffsetPanelMenuItem(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker);
-void onOffsetPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier);
-ADMBoolean trackOffsetPanelBanner(ADMItemRef item, ADMTrackerRef tracker);
 void drawOffsetColorSwatch(ADMItemRef item, ADMDrawerRef drawer);
 // The gradient picker ("LOGradientPickerDLOG", layout 16018); its user data is the swatch.
 ADMErr initGradientPickerDialog(ADMDialogRef dialog);
 // The random-seed dialog ("LORandomSeed", layout 16014); its user data is the panel.
 ADMErr initRandomSeedDialog(ADMDialogRef dialog);
 void onRandomSeedOK(ADMItemRef item, ADMNotifierRef notifier);
+// The complex-stroke tip ("LOComplexStrokeTipDLOG", layout 16015), also shown by the
+// Offset tool: its user data is the panel, else the panel made last.
+ADMErr initComplexStrokeTipDialog(ADMDialogRef dialog);
+void onComplexStrokeTipButton(ADMItemRef item, ADMNotifierRef notifier);
 void onGradientListNotify(ADMItemRef item, ADMNotifierRef notifier);
 void onGradientPickerOK(ADMItemRef item, ADMNotifierRef notifier);
 void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer);

@@ -31,8 +31,9 @@ struct EffectInstanceAccess {
       write;
   // Every key of instance `index` from the parameters.
   std::function<bool(HostArtHandle art, int32_t index, const Params& params)> writeAll;
-  // A new instance made from the parameters (Apply).
-  std::function<bool(HostArtHandle art, const Params& params)> add;
+  // A new instance made from the parameters (Apply): the last pre-effect of the art's style
+  // when `aboveStrokes` is set (Offset only), else the last post-effect.
+  std::function<bool(HostArtHandle art, const Params& params, bool aboveStrokes)> add;
   // Every instance removed from the art.
   std::function<void(HostArtHandle art)> remove;
   // The art's effect result turned into plain art next to it; the new art is appended.
@@ -45,6 +46,27 @@ struct EffectInstanceAccess {
   std::function<std::vector<HostArtHandle>()> selectedArt;
   // Every visible, unlocked art of the document; empty entry: the host's.
   std::function<std::vector<HostArtHandle>()> visibleArt;
+};
+
+// A preference switch of a panel that other parts of the module read and change as well
+// (the tools' "don't show again" answers, the effect's time warning): the plug-in object
+// links it to the one place it keeps the value; until then the panel keeps its own.
+class SharedFlag {
+ public:
+  explicit SharedFlag(bool initial) : own_(initial) {}
+  SharedFlag(const SharedFlag&) = delete;
+  SharedFlag& operator=(const SharedFlag&) = delete;
+  // Null: back to the panel's own value.
+  void link(bool* at) { at_ = at ? at : &own_; }
+  operator bool() const { return *at_; }
+  SharedFlag& operator=(bool value) {
+    *at_ = value;
+    return *this;
+  }
+
+ private:
+  bool own_;
+  bool* at_ = &own_;
 };
 
 // The named settings of one effect kind: the kind's settings folder and the shared

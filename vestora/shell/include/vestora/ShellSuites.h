@@ -50,6 +50,6 @@ extern const HostWorkspaceSuite* sAIWorkspace;
 namespace vestora {
 
 // Required rows of the module's import table (no optional rows follow).
-inline constexpr size_t kRequiredSuiteCount = 148;
+inline constexpr size_t kRequiredSuiteCount = 147;
 
 }  // namespace vestora
