@@ -146,6 +146,64 @@ TEST(SegmentOverlap, StaggeredAndContainedPiecesOfOneCurve) {
   }
 }
 
+// The overlap test leaves out locating the near ends of two pieces that meet
+// at one end each only where the closest place is shown to stay at the end;
+// rows on both sides of that, each checked against the located place, and
+// the pieces at a crossing, which share no stretch.
+TEST(SegmentOverlap, ClosestPlaceShownAtAnEndIsTheLocatedOne) {
+  const CubicBezier arc(0, 0, 30, 20, 70, 20, 100, 0);
+  const CubicBezier wave(0, 0, 30, 80, 70, -40, 100, 20);
+  auto unit = [](const GeomPoint& v) { return v * (1 / length(v)); };
+  const GeomPoint along = unit(arc.p1 - arc.p0), beside{-along.y, along.x};
+  // Segments that run away from their start and come back: past it, and
+  // nearer to the point than the start is.
+  const CubicBezier hook(0, 0, 120, 0, 120, 60, 0.5, 0.001);
+  const CubicBezier tightHook(0, 0, 120, 0, 120, 60, -0.0005, 0.0002);
+  struct Row {
+    const char* name;
+    CubicBezier s;
+    int end;
+    GeomPoint p;
+    bool shown;
+  };
+  const std::vector<Row> rows = {
+      {"on the start", arc, 0, arc.p0, true},
+      {"1e-14 off the end", arc, 1, arc.p3 + GeomPoint{1e-14, -1e-14}, true},
+      {"0.001 behind the start", arc, 0, arc.p0 - along * 0.001, true},
+      {"beside the curve at 1e-8", arc, 0, arc.evaluate(1e-8) + beside * 1e-9, true},
+      // The closest place lies inside, beyond 2^-23 of the start.
+      {"beside the curve at 1e-6", arc, 0, arc.evaluate(1e-6) + beside * 1e-9, false},
+      {"beside the curve at 1e-4", arc, 0, arc.evaluate(1e-4) + beside * 1e-9, false},
+      // The control polygon turns back behind the start: not shown, though
+      // the curve keeps away.
+      {"polygon turns back", wave, 0, wave.p0 - unit(wave.p1 - wave.p0) * 0.001, false},
+      {"comes back past the start", hook, 0, GeomPoint{0, 0}, true},
+      {"comes back nearer", tightHook, 0, GeomPoint{-0.001, 0}, false},
+      {"not a number", arc, 0, GeomPoint{NAN, 0}, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const bool shown = closestParameterStaysAtEnd(r.s, r.end, r.p);
+    EXPECT_EQ(shown, r.shown);
+    if (shown) EXPECT_LT(std::fabs(r.s.closestParameter(r.p) - r.end), 1.1920928955078125e-7);
+  }
+  // Two pieces of each of two crossing curves, meeting at the crossing: no
+  // overlap in any pairing, as the located ends say.
+  const CubicBezier other(10, 40, 40, -30, 60, 70, 90, -10);
+  std::vector<double> tA, tB;
+  ASSERT_GE(findSegmentCrossings(wave, other, tA, tB), 1);
+  const CubicBezier a1 = wave.subSegment(0, tA[0]), a2 = wave.subSegment(tA[0], 1);
+  const CubicBezier b1 = other.subSegment(0, tB[0]), b2 = other.subSegment(tB[0], 1);
+  EXPECT_TRUE(closestParameterStaysAtEnd(b1, 1, a1.p3));
+  EXPECT_TRUE(closestParameterStaysAtEnd(a2, 0, b2.p0));
+  for (const CubicBezier* x : {&a1, &a2})
+    for (const CubicBezier* y : {&b1, &b2}) {
+      std::vector<double> l1, l2;
+      EXPECT_FALSE(x->findOverlap(*y, 0.001, l1, l2));
+      EXPECT_FALSE(y->findOverlap(*x, 0.001, l1, l2));
+    }
+}
+
 TEST(SegmentCrossings, StraightAndMixedCases) {
   std::vector<double> tA, tB;
   // Shared end point: never a crossing, even at an angle.

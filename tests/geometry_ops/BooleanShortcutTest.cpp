@@ -2,10 +2,17 @@
 // give what the full search gives on inputs built to sit at the rule's edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <deque>
+#include <cstdint>
+#include <array>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "Boolean_p.h"
 #include "CrossingTable_p.h"
 #include "qxgeom/PathIntersection.h"
 #include "qxgeom/SegmentPairs.h"
@@ -193,6 +200,268 @@ TEST(BooleanShortcut, OneSweepGivesTheListsOfTheSeparateSweeps) {
     EXPECT_TRUE(samePairs(wb, wb1));
     EXPECT_TRUE(samePairs(ab, ab1));
     EXPECT_TRUE(samePairs(ba, ba1));
+  }
+}
+
+auto pairKey(const SegmentPair& p) {
+  return std::make_tuple(p.firstOperand, p.firstSubpath, p.firstSegment, p.secondOperand,
+                         p.secondSubpath, p.secondSegment);
+}
+
+bool samePairSets(std::vector<SegmentPair> x, std::vector<SegmentPair> y) {
+  auto less = [](const SegmentPair& p, const SegmentPair& q) { return pairKey(p) < pairKey(q); };
+  std::sort(x.begin(), x.end(), less);
+  std::sort(y.begin(), y.end(), less);
+  return samePairs(x, y);
+}
+
+CompoundPath pathOf(std::vector<BezierSubpath> subpaths) {
+  CompoundPath p;
+  p.subpaths = std::move(subpaths);
+  return p;
+}
+
+// A closed subpath of the given segments, anchors set directly (no snapping).
+BezierSubpath ringOf(const std::vector<CubicBezier>& segs) {
+  BezierSubpath s;
+  s.closed = true;
+  for (std::size_t i = 0; i < segs.size(); ++i) {
+    const CubicBezier& prev = segs[(i + segs.size() - 1) % segs.size()];
+    s.anchors.push_back(BezierAnchor{prev.p2, segs[i].p0, segs[i].p1, 1});
+  }
+  return s;
+}
+
+// The boxes of the uncut operands by operand and subpath, as the Boolean
+// entry hands them on.
+BooleanReuse reuseWithBoxes(const CompoundPath& a, const CompoundPath& b) {
+  std::vector<SegmentPair> wa, wb, ab;
+  std::vector<GeomBounds> boxes;
+  candidatePairsOfTwoPaths(a, b, &wa, &wb, ab, nullptr, &boxes);
+  BooleanReuse reuse;
+  std::size_t at = 0;
+  for (int op = 0; op < 2; ++op)
+    for (const BezierSubpath& sp : (op == 0 ? a : b).subpaths) {
+      reuse.boxes[op].emplace_back(boxes.begin() + static_cast<std::ptrdiff_t>(at),
+                                   boxes.begin() +
+                                       static_cast<std::ptrdiff_t>(at + sp.segmentCount()));
+      at += sp.segmentCount();
+    }
+  return reuse;
+}
+
+const BezierSubpath& wavyRing() {
+  static const BezierSubpath s = [] {
+    BezierSubpath r;
+    appendBezierToSubpath(SubpathBuilder(r), CubicBezier(0, 0, 20, 90, 80, -40, 100, 50));
+    appendBezierToSubpath(SubpathBuilder(r), CubicBezier(100, 50, 60, 80, 30, 60, 0, 0));
+    closeBuiltSubpath(r);
+    return r;
+  }();
+  return s;
+}
+
+// The pair lists of the overlap search on the cut operands hold the pairs of
+// the sweep with the same first and second sides, also where box ends share
+// an x or a box only touches another at a corner, with and without boxes
+// handed on; a box that is not a number sends it back to the sweep.
+TEST(BooleanShortcut, PiecePairsAreTheSweepsPairs) {
+  BezierSubpath handleNotANumber = makeRectangleSubpath(5, 5, 10, 10);
+  handleNotANumber.anchors[1].out.x = NAN;
+  BezierSubpath anchorNotANumber = handleNotANumber;
+  anchorNotANumber.anchors[2].point.y = NAN;
+  struct Row {
+    const char* name;
+    CompoundPath a, b;
+    bool finite;
+  };
+  const std::vector<Row> rows = {
+      {"crossing curves", pathOf({wavyRing()}),
+       pathOf({transformSubpath(wavyRing(), AffineMatrix{1, 0, 0, 1, 7.5, 3.25})}), true},
+      {"shared edge", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(10, 0, 10, 10)}), true},
+      {"corner on corner", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(10, 10, 10, 10)}), true},
+      {"same boxes", pathOf({makeRectangleSubpath(0, 0, 10, 10), makeCircleSubpath(30, 5, 5)}),
+       pathOf({makeRectangleSubpath(0, 0, 10, 10)}), true},
+      {"hole and island",
+       pathOf({makeRectangleSubpath(0, 0, 40, 40),
+               reverseSubpath(makeRectangleSubpath(10, 10, 20, 20))}),
+       pathOf({makeCircleSubpath(20, 20, 15), makeRectangleSubpath(18, 18, 4, 4)}), true},
+      {"handle not a number", pathOf({handleNotANumber, makeCircleSubpath(10, 10, 4)}),
+       pathOf({makeRectangleSubpath(8, 8, 10, 10)}), true},
+      {"anchor not a number", pathOf({anchorNotANumber, makeCircleSubpath(10, 10, 4)}),
+       pathOf({makeRectangleSubpath(8, 8, 10, 10)}), false},
+      {"empty second", pathOf({wavyRing()}), CompoundPath{}, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<SegmentPair> wa, wb, ab;
+    candidatePairsOfTwoPaths(r.a, r.b, &wa, &wb, ab);
+    BooleanReuse reuse = reuseWithBoxes(r.a, r.b);
+    for (int op = 0; op < 2; ++op)
+      for (const BezierSubpath& sp : (op == 0 ? r.a : r.b).subpaths) {
+        reuse.sourceSegment[op].emplace_back();
+        for (std::size_t i = 0; i < sp.segmentCount(); ++i)
+          reuse.sourceSegment[op].back().push_back(static_cast<int>(i));
+      }
+    for (const BooleanReuse* given :
+         {static_cast<const BooleanReuse*>(nullptr), &std::as_const(reuse)}) {
+      std::vector<SegmentPair> pa, pb, pab;
+      ASSERT_EQ(booleanPiecePairs(r.a, r.b, given, pa, pb, pab), r.finite);
+      if (!r.finite) continue;
+      EXPECT_TRUE(samePairSets(pa, wa));
+      EXPECT_TRUE(samePairSets(pb, wb));
+      EXPECT_TRUE(samePairSets(pab, ab));
+    }
+  }
+}
+
+bool sameOverlaps(const std::vector<BooleanOverlap>& x, const std::vector<BooleanOverlap>& y) {
+  if (x.size() != y.size()) return false;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (overlapLess(x[i], y[i]) || overlapLess(y[i], x[i])) return false;
+  return true;
+}
+
+// The overlap search on the cut operands takes what the crossing search
+// answered for pairs within an operand whose segments the cut left bit for bit
+// as they were, and only for those: the list is the full search's. Rows with
+// whole segments beside cut ones, a ring running back over itself whole
+// (an overlap taken over), and a handle that the cut's building snaps onto
+// its anchor (that segment searched again).
+TEST(BooleanShortcut, OverlapSearchTakesOverOnlyUnchangedSegments) {
+  const CubicBezier there = makeStraightCubic({0, 0}, {10, 0});
+  const CubicBezier up = makeStraightCubic({0, 0}, {0, 10});
+  // The second segment's last handle lies 1e-8 from its anchor.
+  const CubicBezier nearlyRetracted(10, 0, 13, 5, 10 + 1e-8, 10, 10, 10);
+  struct Row {
+    const char* name;
+    CompoundPath a, b;
+    int reused;  // segments of a expected to be taken over, at least
+    int fresh;  // segments of a expected to be searched again, at least
+  };
+  const std::vector<Row> rows = {
+      {"crossing curves", pathOf({wavyRing()}),
+       pathOf({transformSubpath(wavyRing(), AffineMatrix{1, 0, 0, 1, 7.5, 3.25})}), 0, 2},
+      {"rectangles crossing", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(5, 2, 10, 4)}), 2, 2},
+      {"shared edge", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(10, 0, 10, 10)}), 3, 0},
+      {"back over itself", pathOf({ringOf({there, there.reversed(), up, up.reversed()})}),
+       pathOf({makeCircleSubpath(30, 30, 2)}), 4, 0},
+      {"snapped handle",
+       pathOf({ringOf({there, nearlyRetracted, makeStraightCubic({10, 10}, {0, 10}),
+                       makeStraightCubic({0, 10}, {0, 0})})}),
+       pathOf({makeCircleSubpath(30, 30, 2)}), 3, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CompoundPath a = r.a, b = r.b;
+    std::vector<SegmentPair> wa, wb, ab, ba;
+    candidatePairsOfTwoPaths(a, b, &wa, &wb, ab, &ba);
+    BooleanReuse reuse = reuseWithBoxes(a, b);
+    std::vector<BooleanVertex> vertices;
+    ASSERT_TRUE(splitBooleanOperands(a, b, vertices, &wa, &wb, &ba, &reuse));
+    int reused = 0, fresh = 0;
+    for (const std::vector<int>& src : reuse.sourceSegment[0])
+      for (int k : src) (k >= 0 ? reused : fresh) += 1;
+    EXPECT_GE(reused, r.reused);
+    EXPECT_GE(fresh, r.fresh);
+    EXPECT_TRUE(sameOverlaps(findBooleanOverlaps(a, b, &reuse), findBooleanOverlaps(a, b)));
+  }
+}
+
+// The classification of one operation, by node: side, whether classified,
+// and the partners at both ends (node index, bridges after the nodes).
+struct Classified {
+  std::vector<std::array<std::int64_t, 4>> nodes;
+  BooleanStatus status = BooleanStatus::ok;
+  std::size_t bridges = 0;
+  bool operator==(const Classified&) const = default;
+};
+
+Classified classifyOnce(CompoundPath a, CompoundPath b, BooleanOperation op, bool reuse) {
+  std::vector<SegmentPair> wa, wb, ab, ba;
+  candidatePairsOfTwoPaths(a, b, &wa, &wb, ab, &ba);
+  std::vector<BooleanVertex> vertices;
+  EXPECT_TRUE(splitBooleanOperands(a, b, vertices, &wa, &wb, &ba));
+  const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
+  std::vector<BooleanNode> nodes;
+  nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
+  const int countA = appendBooleanNodes(a, 0, nodes);
+  const int count = countA + appendBooleanNodes(b, 1, nodes);
+  for (int i = 0; i < count; ++i) nodes[static_cast<std::size_t>(i)].order = i;
+  linkBooleanNodes(nodes, countA, count - countA, a, b, vertices, overlaps);
+  std::deque<BooleanNode> extra;
+  Classified c;
+  c.status = classifyBooleanNodes(a, b, nodes, count, overlaps, op, extra, reuse);
+  c.bridges = extra.size();
+  auto place = [](const BooleanNode* n) { return n ? n->order : std::int64_t{-1}; };
+  for (int i = 0; i < count; ++i) {
+    const BooleanNode& n = nodes[static_cast<std::size_t>(i)];
+    c.nodes.push_back({n.side, n.classified, place(n.lowPartner), place(n.highPartner)});
+  }
+  return c;
+}
+
+// A closed polygon of straight segments round (cx, cy), radii alternating.
+BezierSubpath starRing(int points, double cx, double cy, double outer, double inner, double turn) {
+  BezierSubpath s;
+  std::vector<GeomPoint> corners;
+  for (int k = 0; k < 2 * points; ++k) {
+    const double r = k % 2 ? inner : outer, t = turn + k * 3.14159265358979 / points;
+    corners.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
+  }
+  for (std::size_t k = 0; k < corners.size(); ++k)
+    appendBezierToSubpath(SubpathBuilder(s),
+                          makeStraightCubic(corners[k], corners[(k + 1) % corners.size()]));
+  closeBuiltSubpath(s);
+  return s;
+}
+
+// Each band of the classification takes the marks of the pieces before the
+// first place where its active list changed: the same sides, partners,
+// bridges and status as counting every band in full, for pieces entering and
+// leaving at the front, in the middle and at the end of the list, bands with
+// an odd count (left unmarked), overlapping pieces and flat pieces.
+TEST(BooleanShortcut, BandsReusingLeadingMarksClassifyAsFullBands) {
+  BezierSubpath openStar = starRing(9, 0, 0, 50, 20, 0.1);
+  openStar.closed = false;
+  struct Row {
+    const char* name;
+    CompoundPath a, b;
+  };
+  const std::vector<Row> rows = {
+      {"crossing curves", pathOf({wavyRing()}),
+       pathOf({transformSubpath(wavyRing(), AffineMatrix{1, 0, 0, 1, 7.5, 3.25})})},
+      {"stars", pathOf({starRing(9, 0, 0, 50, 20, 0.1)}),
+       pathOf({starRing(7, 12, 5, 45, 25, 0.3)})},
+      {"shared edge", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(10, 0, 10, 10)})},
+      {"shared part of an edge", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(5, 10, 10, 10)})},
+      {"hole and island",
+       pathOf({makeRectangleSubpath(0, 0, 40, 40),
+               reverseSubpath(makeRectangleSubpath(10, 10, 20, 20))}),
+       pathOf({makeCircleSubpath(20, 20, 15), makeRectangleSubpath(18, 18, 4, 4)})},
+      {"corner on corner", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(10, 10, 10, 10)})},
+      {"tangent circles", pathOf({makeCircleSubpath(0, 0, 10)}),
+       pathOf({makeCircleSubpath(20, 0, 10)})},
+      // Left open, the star misses a segment: the bands across it have an
+      // odd count and are left unmarked, and later bands must mark the
+      // pieces that entered meanwhile.
+      {"open star", pathOf({openStar}), pathOf({starRing(7, 12, 5, 45, 25, 0.3)})},
+  };
+  for (const Row& r : rows) {
+    for (BooleanOperation op : {BooleanOperation::unite, BooleanOperation::intersect,
+                                BooleanOperation::subtract, BooleanOperation::exclusiveOr}) {
+      SCOPED_TRACE(std::string(r.name) + " " + std::to_string(static_cast<int>(op)));
+      const Classified full = classifyOnce(r.a, r.b, op, false);
+      EXPECT_FALSE(full.nodes.empty());
+      EXPECT_TRUE(classifyOnce(r.a, r.b, op, true) == full);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "qxgeom/SegmentIntersection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -37,6 +38,38 @@ int locateNear(const CubicBezier& s, const GeomPoint& p, double tol, double* par
   return 0;
 }
 }  // namespace
+
+bool closestParameterStaysAtEnd(const CubicBezier& s, int end, const GeomPoint& p) {
+  const GeomPoint e = end == 0 ? s.p0 : s.p3;
+  double magnitude = std::max({1.0, std::fabs(p.x), std::fabs(p.y)});
+  for (const GeomPoint* q : {&s.p0, &s.p1, &s.p2, &s.p3}) {
+    if (!std::isfinite(q->x) || !std::isfinite(q->y)) return false;
+    magnitude = std::max({magnitude, std::fabs(q->x), std::fabs(q->y)});
+  }
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  // The rest of the segment must keep farther from p than the end by more
+  // than the rounding of a point evaluated on it, of its split and of the
+  // squared distances compared (all a few units in the last place of the
+  // coordinates).
+  const double gap = length(e - p) + 1024 * std::numeric_limits<double>::epsilon() * magnitude;
+  const CubicBezier rest = end == 0 ? s.splitAt(kEps).second : s.splitAt(1 - kEps).first;
+  if (rest.controlBoxFarFrom(p, gap)) return true;
+  // Ahead of p along the direction in which the segment leaves that end.
+  GeomPoint ahead{0, 0};
+  for (const GeomPoint& q : end == 0 ? std::array<GeomPoint, 3>{s.p1, s.p2, s.p3}
+                                     : std::array<GeomPoint, 3>{s.p2, s.p1, s.p0}) {
+    ahead = q - e;
+    if (ahead.x != 0 || ahead.y != 0) break;
+  }
+  const double len = length(ahead);
+  if (len > 0) {
+    bool allAhead = true;
+    for (const GeomPoint& q : {rest.p0, rest.p1, rest.p2, rest.p3})
+      allAhead = allAhead && dot(q - p, ahead) > gap * len;
+    if (allAhead) return true;
+  }
+  return rest.chordStripsFarFrom(&p, 1, gap);
+}
 
 int CubicBezier::locatePoint(const GeomPoint& p, double tol, double* parameter) const {
   // Far outside the control box the closest point cannot be within tol
@@ -146,6 +179,15 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   };
   if (a.coincides(b, tol)) return result(0, 0, 1, 1);
   if (a.coincides(b.reversed(), tol)) return result(0, 1, 1, 0);
+  // Exactly one end of each segment near the other (two pieces meeting where
+  // their segments cross): below, only the staggered case can answer yes,
+  // and it answers no when the place of either near end on the other segment
+  // lies within kEps of that segment's own near end. Shown without locating
+  // the ends where the rest of the other segment keeps away from them.
+  if (farA0 != farA3 && farB0 != farB3 &&
+      (closestParameterStaysAtEnd(b, farB0 ? 1 : 0, farA0 ? a.p3 : a.p0) ||
+       closestParameterStaysAtEnd(a, farA0 ? 1 : 0, farB0 ? b.p3 : b.p0)))
+    return false;
 
   double c = 0, g = 0, m = 0, v = 0;
   // Point locations, with the far tests above already made.

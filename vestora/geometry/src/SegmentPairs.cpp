@@ -182,12 +182,20 @@ void candidatePairsBetweenPaths(const CompoundPath& a, const CompoundPath& b,
 void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b,
                               std::vector<SegmentPair>* withinA, std::vector<SegmentPair>* withinB,
                               std::vector<SegmentPair>& between,
-                              std::vector<SegmentPair>* betweenBA) {
+                              std::vector<SegmentPair>* betweenBA, std::vector<GeomBounds>* boxes) {
   std::vector<SweepEvent> events;
   for (std::size_t i = 0; i < a.subpaths.size(); ++i)
     addSegments(a.subpaths[i], static_cast<int>(i), 0, events);
   for (std::size_t i = 0; i < b.subpaths.size(); ++i)
     addSegments(b.subpaths[i], static_cast<int>(i), 1, events);
+  if (boxes) {
+    // Each segment added a start event and then an end event.
+    boxes->clear();
+    boxes->reserve(events.size() / 2);
+    for (std::size_t i = 0; i + 1 < events.size(); i += 2)
+      boxes->push_back(
+          GeomBounds{true, events[i].x, events[i].minY, events[i + 1].x, events[i].maxY});
+  }
   // Restricted to the boxes of one path, the order of the events and of the
   // active boxes is that of a sweep over that path alone (positions keep
   // their order, operand is a leading key), so each list comes out as its

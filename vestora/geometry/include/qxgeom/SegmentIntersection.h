@@ -19,6 +19,12 @@ int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vect
 int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
                         std::vector<double>& tB);
 
+// Whether s.closestParameter(p) is shown to lie within 2^-23 of the end `end`
+// (0 or 1) of s: the part of s beyond that is shown farther from p than that
+// end, with room for rounding. Conservative: false when the control points do
+// not show it, or a coordinate is not finite.
+bool closestParameterStaysAtEnd(const CubicBezier& s, int end, const GeomPoint& p);
+
 // The size of a pair for its search tolerances: the largest side of the two
 // control boxes (extent) and the largest magnitude of their coordinates.
 struct SegmentPairSize {

@@ -39,10 +39,13 @@ void candidatePairsBetweenPaths(const CompoundPath& a, const CompoundPath& b,
 void candidatePairsWithinPath(const CompoundPath& p, std::vector<SegmentPair>& out);
 // The lists of candidatePairsWithinPath (a), candidatePairsWithinPath (b),
 // candidatePairsBetweenPaths (a, b) and candidatePairsBetweenPaths (b, a),
-// each as those give it, from one sweep; a null list is not wanted.
+// each as those give it, from one sweep; a null list is not wanted. boxes,
+// when given, receives the exact bounding box of every segment, a's segments
+// first, each path's by subpath and segment.
 void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b,
                               std::vector<SegmentPair>* withinA, std::vector<SegmentPair>* withinB,
                               std::vector<SegmentPair>& between,
-                              std::vector<SegmentPair>* betweenBA = nullptr);
+                              std::vector<SegmentPair>* betweenBA = nullptr,
+                              std::vector<GeomBounds>* boxes = nullptr);
 
 }  // namespace qxgeom

@@ -193,8 +193,23 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   // operand for the crossing search; a snap that moves a segment of B
   // changes the pairs within B.
   std::vector<SegmentPair> withinA, withinB, between, betweenBA;
-  candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between, &betweenBA);
+  std::vector<GeomBounds> boxes;
+  candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between, &betweenBA, &boxes);
+  // The boxes by operand and subpath, for the overlap search on the cut
+  // operands (those of B only while no segment of it moved).
+  BooleanReuse reuse;
+  {
+    std::size_t at = 0;
+    for (int op = 0; op < 2; ++op)
+      for (const BezierSubpath& sp : (op == 0 ? a : b).subpaths) {
+        const std::size_t m = sp.segmentCount();
+        reuse.boxes[op].emplace_back(boxes.begin() + static_cast<std::ptrdiff_t>(at),
+                                     boxes.begin() + static_cast<std::ptrdiff_t>(at + m));
+        at += m;
+      }
+  }
   if (snapNearCoincidentSegments(a, b, &between)) {
+    reuse.boxes[1].clear();
     withinB.clear();
     candidatePairsWithinPath(b, withinB);
     betweenBA.clear();
@@ -215,10 +230,11 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   }
   std::vector<BooleanVertex> vertices;
   const bool bKept = !b.subpaths.empty();
+  if (!bKept) reuse.boxes[1].clear();
   if (!splitBooleanOperands(a, b, vertices, &withinA, bKept ? &withinB : nullptr,
-                            bKept ? &betweenBA : nullptr))
+                            bKept ? &betweenBA : nullptr, &reuse))
     return BooleanStatus::failed;
-  const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
+  const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b, &reuse);
   NodeScratch scratch;
   std::vector<BooleanNode>& nodes = scratch.nodes;
   nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));

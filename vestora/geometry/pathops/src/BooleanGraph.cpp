@@ -112,12 +112,99 @@ bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b) {
   return key(a) < key(b);
 }
 
-std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b) {
+namespace {
+struct PieceBox {
+  double minX, maxX, minY, maxY;
+  std::uint32_t index;  // place in the sweep's list
+  std::int32_t operand, subpath, segment;
+};
+}  // namespace
+
+bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const BooleanReuse* reuse,
+                       std::vector<SegmentPair>& withinA, std::vector<SegmentPair>& withinB,
+                       std::vector<SegmentPair>& between) {
+  std::vector<PieceBox> boxes;
+  std::uint32_t index = 0;
+  for (int op = 0; op < 2; ++op) {
+    const CompoundPath& p = op == 0 ? a : b;
+    for (std::size_t s = 0; s < p.subpaths.size(); ++s) {
+      const BezierSubpath& sp = p.subpaths[s];
+      const std::vector<int>* src =
+          reuse && s < reuse->sourceSegment[op].size() ? &reuse->sourceSegment[op][s] : nullptr;
+      const std::vector<GeomBounds>* known =
+          reuse && s < reuse->boxes[op].size() ? &reuse->boxes[op][s] : nullptr;
+      for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
+        const int from = src && i < src->size() ? (*src)[i] : -1;
+        const std::size_t at = static_cast<std::size_t>(from);
+        const GeomBounds g =
+            from >= 0 && known && at < known->size() ? (*known)[at] : sp.segment(i).bounds();
+        if (!std::isfinite(g.minX) || !std::isfinite(g.maxX) || !std::isfinite(g.minY) ||
+            !std::isfinite(g.maxY))
+          return false;
+        boxes.push_back(PieceBox{g.minX, g.maxX, g.minY, g.maxY, index++, op,
+                                 static_cast<std::int32_t>(s), static_cast<std::int32_t>(i)});
+      }
+    }
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const PieceBox& p, const PieceBox& q) {
+    return p.minX != q.minX ? p.minX < q.minX : p.index < q.index;
+  });
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const PieceBox& n = boxes[i];
+    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX <= n.maxX; ++j) {
+      const PieceBox& e = boxes[j];
+      if (e.minY > n.maxY || n.minY > e.maxY) continue;
+      if (e.operand == n.operand)
+        (e.operand == 0 ? withinA : withinB)
+            .push_back(SegmentPair{0, e.subpath, e.segment, 0, n.subpath, n.segment});
+      else if (n.operand == 0)
+        between.push_back(SegmentPair{0, n.subpath, n.segment, 1, e.subpath, e.segment});
+      else between.push_back(SegmentPair{0, e.subpath, e.segment, 1, n.subpath, n.segment});
+    }
+  }
+  return true;
+}
+
+namespace {
+// What the crossing search answered for the pair within operand op when both
+// its segments are ones the cut left as they were, or null.
+const WithinPairOutcome* knownOutcome(const BooleanReuse* reuse, int op, const SegmentPair& sp) {
+  if (!reuse) return nullptr;
+  const auto& src = reuse->sourceSegment[op];
+  auto source = [&](int sub, int seg) {
+    const std::size_t s = static_cast<std::size_t>(sub), i = static_cast<std::size_t>(seg);
+    return s < src.size() && i < src[s].size() ? src[s][i] : -1;
+  };
+  const int f = source(sp.firstSubpath, sp.firstSegment);
+  const int g = source(sp.secondSubpath, sp.secondSegment);
+  if (f < 0 || g < 0) return nullptr;
+  const WithinPairOutcome key{sp.firstSubpath, f, sp.secondSubpath, g};
+  const auto& list = reuse->within[op];
+  const auto it = std::lower_bound(list.begin(), list.end(), key, withinPairOutcomeLess);
+  if (it == list.end() || withinPairOutcomeLess(key, *it)) return nullptr;
+  return &*it;
+}
+
+}  // namespace
+
+std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b,
+                                                const BooleanReuse* reuse) {
   std::vector<BooleanOverlap> out;
   std::vector<double> l1, l2;
   auto run = [&](const CompoundPath& p, const CompoundPath& q, int opP, int opQ,
                  const std::vector<SegmentPair>& pairs) {
     for (const SegmentPair& sp : pairs) {
+      // Two segments of one operand that the cut left as they were, at the
+      // same places in their ring, were asked all of this before.
+      if (&p == &q) {
+        if (const WithinPairOutcome* o = knownOutcome(reuse, opP, sp)) {
+          if (o->kind == 2)
+            out.push_back(BooleanOverlap{
+                {opP, sp.firstSubpath, sp.firstSegment, o->first[0], o->first[1]},
+                {opQ, sp.secondSubpath, sp.secondSegment, o->second[0], o->second[1]}});
+          continue;
+        }
+      }
       const CubicBezier s1 = p.subpaths[sp.firstSubpath].segment(sp.firstSegment);
       const CubicBezier s2 = q.subpaths[sp.secondSubpath].segment(sp.secondSegment);
       // Consecutive segments that meet only at their anchor share no stretch.
@@ -128,7 +215,12 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
     }
   };
   std::vector<SegmentPair> withinA, withinB, between;
-  candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between);
+  if (!booleanPiecePairs(a, b, reuse, withinA, withinB, between)) {
+    withinA.clear();
+    withinB.clear();
+    between.clear();
+    candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between);
+  }
   run(a, a, 0, 0, withinA);
   run(b, b, 1, 1, withinB);
   run(a, b, 0, 1, between);

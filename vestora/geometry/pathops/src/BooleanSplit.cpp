@@ -3,6 +3,7 @@
 // closed chain of boundary pieces into one result subpath.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include "Boolean_p.h"
@@ -16,8 +17,19 @@ auto fixUpKey(const BooleanFixUp& f) {
   return std::make_tuple(f.operand, f.subpath, f.segment, f.parameter);
 }
 
+// Whether two segments hold the same eight coordinates bit for bit (a
+// negative zero differs from zero): every computation gives the same on both.
+bool sameBits(const CubicBezier& x, const CubicBezier& y) {
+  const double a[8] = {x.p0.x, x.p0.y, x.p1.x, x.p1.y, x.p2.x, x.p2.y, x.p3.x, x.p3.y};
+  const double b[8] = {y.p0.x, y.p0.y, y.p1.x, y.p1.y, y.p2.x, y.p2.y, y.p3.x, y.p3.y};
+  return std::memcmp(a, b, sizeof a) == 0;
+}
+
+// source, when given, receives per subpath of the cut path the segment of the
+// uncut one that each cut segment repeats bit for bit, or -1.
 bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
-                std::vector<BooleanFixUp>& fix) {
+                std::vector<BooleanFixUp>& fix, std::vector<std::vector<int>>* source) {
+  if (source) source->assign(path.subpaths.size(), {});
   CompoundPath out;
   out.fillRule = path.fillRule;
   std::vector<double> cuts;
@@ -29,7 +41,9 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
       const CubicBezier seg = sp.segment(i);
       const std::vector<PathCrossing>& recs = table[s][i];
       const int si = static_cast<int>(s), ii = static_cast<int>(i);
+      if (source) (*source)[s].resize(static_cast<std::size_t>(j), -1);
       if (recs.empty()) {
+        if (source) (*source)[s].push_back(ii);
         appendBezierToSubpath(SubpathBuilder(ns), seg);
         fix.push_back({operand, si, ii, 0, operand, si, j, 0});
         fix.push_back({operand, si, ii, 1, operand, si, j, 1});
@@ -44,6 +58,10 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
       }
       cuts.push_back(1);
       std::sort(cuts.begin(), cuts.end());
+      // Cut only at its ends, the segment stays one piece.
+      if (source && cuts.front() == 0 && cuts.back() == 1 &&
+          std::all_of(cuts.begin(), cuts.end(), [](double c) { return c == 0 || c == 1; }))
+        (*source)[s].push_back(ii);
       int last = j;
       for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
         const double a = cuts[k], b = cuts[k + 1];
@@ -56,6 +74,16 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
       fix.push_back({operand, si, ii, 1, operand, si, last, 1});
     }
     closeBuiltSubpath(ns);
+    if (source) {
+      // A segment left whole may still have been touched up by the building
+      // (a handle snapped onto its anchor, the closing anchor): the claim
+      // holds only where the bits agree.
+      std::vector<int>& src = (*source)[s];
+      src.resize(ns.segmentCount(), -1);
+      for (std::size_t k = 0; k < src.size(); ++k)
+        if (src[k] >= 0 && !sameBits(ns.segment(k), sp.segment(static_cast<std::size_t>(src[k]))))
+          src[k] = -1;
+    }
     out.subpaths.push_back(std::move(ns));
   }
   path = std::move(out);
@@ -85,13 +113,15 @@ const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int
 bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
                           const std::vector<SegmentPair>* withinA,
                           const std::vector<SegmentPair>* withinB,
-                          const std::vector<SegmentPair>* betweenBA) {
+                          const std::vector<SegmentPair>* betweenBA, BooleanReuse* reuse) {
   CrossingCollector collector = initCrossingCollector();
   collectBooleanIntersections(collector, a, withinA);
   collectBooleanIntersections(collector, b, withinB, betweenBA);
   std::vector<BooleanFixUp> fix;
-  cutOperand(collector.tables[0], a, 0, fix);
-  cutOperand(collector.tables[1], b, 1, fix);
+  cutOperand(collector.tables[0], a, 0, fix, reuse ? &reuse->sourceSegment[0] : nullptr);
+  cutOperand(collector.tables[1], b, 1, fix, reuse ? &reuse->sourceSegment[1] : nullptr);
+  if (reuse)
+    for (int op = 0; op < 2; ++op) reuse->within[op] = std::move(collector.withinOutcomes[op]);
   // Entries are appended in key order only within an operand run where the
   // cut parameters ascend; a sort keeps the lookup sound when equal cut
   // parameters produced no segment.

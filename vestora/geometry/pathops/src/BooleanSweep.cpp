@@ -10,6 +10,7 @@
 // clears a flag that the next compaction honours, with no search at all.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Boolean_p.h"
 #include "qxgeom/Polynomial.h"
@@ -96,8 +97,13 @@ bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
 class Classifier {
  public:
   Classifier(const CompoundPath& a, const CompoundPath& b, std::vector<BooleanNode>& nodes,
-             int count, BooleanOperation op, std::deque<BooleanNode>& extra)
-      : fill_{a.fillRule, b.fillRule}, nodes_(nodes), count_(count), op_(op), extra_(extra) {}
+             int count, BooleanOperation op, std::deque<BooleanNode>& extra, bool reuseLeading)
+      : fill_{a.fillRule, b.fillRule},
+        nodes_(nodes),
+        count_(count),
+        op_(op),
+        extra_(extra),
+        reuseLeading_(reuseLeading) {}
 
   BooleanStatus run() {
     sweep();
@@ -115,10 +121,14 @@ class Classifier {
     }
     active_.insert(active_.begin() + static_cast<std::ptrdiff_t>(lo), n);
     n->active = 1;
+    firstChange_ = std::min(firstChange_, lo);
   }
 
   void compactActive() {
-    std::erase_if(active_, [](const BooleanNode* n) { return !n->active; });
+    const auto gone = [](const BooleanNode* n) { return !n->active; };
+    const auto first = std::find_if(active_.begin(), active_.end(), gone);
+    firstChange_ = std::min(firstChange_, static_cast<std::size_t>(first - active_.begin()));
+    active_.erase(std::remove_if(first, active_.end(), gone), active_.end());
   }
 
   bool operate(bool inA, bool inB) const {
@@ -131,31 +141,52 @@ class Classifier {
     return false;
   }
 
-  void classifyBand() {
-    const std::size_t n = active_.size();
-    // One pass counts the pieces per operand and marks where the result
-    // changes; the marks are thrown away when a count is odd.
-    int perOperand[2] = {0, 0};
-    int falling[2] = {0, 0}, rising[2] = {0, 0}, seen[2] = {0, 0};
+  // The running counts of the left-to-right pass of a band, before a place.
+  struct BandState {
+    int seen[2] = {0, 0};
+    int falling[2] = {0, 0}, rising[2] = {0, 0};
     bool inside[2] = {false, false};
     bool previous = false, anyPartners = false;
-    marks_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
+  };
+
+  // The pass of a band reads, at each place, only the pieces left of it: up
+  // to the first place where the active list changed since the last band, it
+  // gives what it gave there. It starts again from that place with the
+  // counts it had there; the pieces before it keep their marks, and those
+  // whose side already is their mark are not visited again.
+  void classifyBand() {
+    const std::size_t n = active_.size();
+    const std::size_t from = reuseLeading_ ? std::min({firstChange_, passLength_, n}) : 0;
+    firstChange_ = SIZE_MAX;
+    // One pass counts the pieces per operand and marks where the result
+    // changes; the marks are thrown away when a count is odd.
+    passState_.resize(n + 1);
+    rawMarks_.resize(n);
+    BandState st = passState_[from];
+    for (std::size_t i = from; i < n; ++i) {
+      passState_[i] = st;
       const BooleanNode* e = active_[i];
       const int o = e->operand ? 1 : 0;
-      ++perOperand[o];
-      ++seen[o];
-      if (e->direction == 1) ++falling[o];
-      if (e->direction == 2) ++rising[o];
-      if (fill_[o] == FillRule::nonZero) inside[o] = falling[o] != rising[o];
-      else if (fill_[o] == FillRule::evenOdd) inside[o] = seen[o] % 2 == 1;
-      const bool result = operate(inside[0], inside[1]);
-      marks_[i] = result == previous ? 0 : (result ? 1 : 2);
-      previous = result;
-      if (!e->overlapPartners.empty()) anyPartners = true;
+      ++st.seen[o];
+      if (e->direction == 1) ++st.falling[o];
+      if (e->direction == 2) ++st.rising[o];
+      if (fill_[o] == FillRule::nonZero) st.inside[o] = st.falling[o] != st.rising[o];
+      else if (fill_[o] == FillRule::evenOdd) st.inside[o] = st.seen[o] % 2 == 1;
+      const bool result = operate(st.inside[0], st.inside[1]);
+      rawMarks_[i] = result == st.previous ? 0 : (result ? 1 : 2);
+      st.previous = result;
+      if (!e->overlapPartners.empty()) st.anyPartners = true;
     }
-    if (n % 2 || perOperand[0] % 2 || perOperand[1] % 2) return;
-    if (anyPartners) {
+    passState_[n] = st;
+    passLength_ = n;
+    // Places before settled keep the side that is their mark.
+    const std::size_t settled = std::min(settled_, from);
+    settled_ = settled;
+    if (n % 2 || st.seen[0] % 2 || st.seen[1] % 2) return;
+    const std::vector<int>* marks = &rawMarks_;
+    if (st.anyPartners) {
+      marks_ = rawMarks_;
+      marks = &marks_;
       for (std::size_t i = 0; i + 1 < n; ++i) {
         if (marks_[i] && marks_[i + 1] && active_[i]->operand != active_[i + 1]->operand &&
             inList(active_[i]->overlapPartners, active_[i + 1]) &&
@@ -164,16 +195,23 @@ class Classifier {
         }
       }
     }
+    // Afterwards every side is its mark; with cancelled marks the raw marks
+    // no longer tell.
+    settled_ = st.anyPartners ? 0 : n;
+    const std::size_t skip = st.anyPartners ? 0 : settled;
     boundary_.clear();
+    for (std::size_t i = 0; i < skip; ++i)
+      if (rawMarks_[i]) boundary_.push_back(active_[i]);
     bool bad = false;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = skip; i < n; ++i) {
       BooleanNode* e = active_[i];
-      if (marks_[i]) {
+      const int mark = (*marks)[i];
+      if (mark) {
         boundary_.push_back(e);
-        if (e->classified && e->side != marks_[i]) bad = true;
+        if (e->classified && e->side != mark) bad = true;
       }
-      if (e->side != marks_[i]) stamp(e);
-      e->side = marks_[i];
+      if (e->side != mark) stamp(e);
+      e->side = mark;
       e->classified = 1;
     }
     if (boundary_.size() % 2 || bad) status_ = BooleanStatus::inconsistent;
@@ -370,6 +408,12 @@ class Classifier {
   std::vector<BooleanNode*> open_;
   std::vector<BooleanNode*> boundary_;
   std::vector<int> marks_;
+  std::vector<int> rawMarks_;  // the pass's marks before partners cancel
+  std::vector<BandState> passState_;  // the pass's counts before each place
+  std::size_t passLength_ = 0;  // active pieces at the last pass
+  std::size_t firstChange_ = SIZE_MAX;  // first place changed since the last pass
+  std::size_t settled_ = 0;  // leading places whose side is their raw mark
+  bool reuseLeading_ = true;
   std::size_t openAfterCompaction_ = 0;
   BooleanStatus status_ = BooleanStatus::ok;
 };
@@ -474,8 +518,8 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
 BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b,
                                    std::vector<BooleanNode>& nodes, int count,
                                    const std::vector<BooleanOverlap>&, BooleanOperation operation,
-                                   std::deque<BooleanNode>& extraNodes) {
-  Classifier c(a, b, nodes, count, operation, extraNodes);
+                                   std::deque<BooleanNode>& extraNodes, bool reuseLeadingMarks) {
+  Classifier c(a, b, nodes, count, operation, extraNodes, reuseLeadingMarks);
   return c.run();
 }
 

@@ -115,7 +115,31 @@ std::size_t booleanNodeRoom(const CompoundPath& path);
 // Appends the y-monotone pieces of path's segments as nodes of the operand;
 // returns how many.
 int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes);
-std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b);
+// What the crossing search of splitBooleanOperands leaves for the overlap
+// search on the cut operands: per operand, for each subpath of the cut path,
+// the segment of the uncut path that each cut segment repeats bit for bit (or
+// -1); what the overlap test answered for the pairs within each uncut path;
+// and the exact boxes of the uncut segments (per operand, subpath and
+// segment; empty when not at hand).
+struct BooleanReuse {
+  std::vector<std::vector<int>> sourceSegment[2];
+  std::vector<WithinPairOutcome> within[2];
+  std::vector<std::vector<GeomBounds>> boxes[2];
+};
+// The candidate pairs within a, within b and between them (a first), the pairs
+// candidatePairsOfTwoPaths gives, up to their order: boxes that touch or
+// overlap, within a path the box that starts later in its sweep (by x, then
+// by place, a's segments first) as the first side. Boxes of segments the cut
+// left as they were come from reuse when given. False, with the lists
+// unfinished, when some box is not finite.
+bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const BooleanReuse* reuse,
+                       std::vector<SegmentPair>& withinA, std::vector<SegmentPair>& withinB,
+                       std::vector<SegmentPair>& between);
+// The overlap list of the cut operands a and b. reuse, when given, carries
+// what the crossing search already answered for segments the cut left as they
+// were; the list is the same with or without it.
+std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b,
+                                                const BooleanReuse* reuse = nullptr);
 bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b);
 void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
                       const CompoundPath& a, const CompoundPath& b,
@@ -135,10 +159,14 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart);
 // ---- Classification sweep ----
 
 bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b);
+// reuseLeadingMarks: each band takes the marks of the pieces before the first
+// place where the active list changed from the band before, instead of
+// counting them again (the same marks; false counts every band in full).
 BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b,
                                    std::vector<BooleanNode>& nodes, int count,
                                    const std::vector<BooleanOverlap>& overlaps,
-                                   BooleanOperation operation, std::deque<BooleanNode>& extraNodes);
+                                   BooleanOperation operation, std::deque<BooleanNode>& extraNodes,
+                                   bool reuseLeadingMarks = true);
 void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n);
 
 // ---- Cutting and extraction ----
@@ -155,11 +183,13 @@ const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int
                                      int subpath, int segment, double parameter);
 // Cuts A and B at their crossings; false when a crossing has no fix-up entry.
 // withinA, withinB and betweenBA, when given, are the candidate pairs within
-// A, within B and between B and A (B first).
+// A, within B and between B and A (B first). reuse, when given, is filled for
+// findBooleanOverlaps (its boxes are left as the caller set them).
 bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
                           const std::vector<SegmentPair>* withinA = nullptr,
                           const std::vector<SegmentPair>* withinB = nullptr,
-                          const std::vector<SegmentPair>* betweenBA = nullptr);
+                          const std::vector<SegmentPair>* betweenBA = nullptr,
+                          BooleanReuse* reuse = nullptr);
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
                                     const CompoundPath& a, const CompoundPath& b, int& error);
 // Start candidates of the extraction in the order it takes them: the nodes

@@ -5,6 +5,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <tuple>
 
 #include "Boolean_p.h"
 #include "qxgeom/PathIntersection.h"
@@ -192,8 +193,14 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
   return false;
 }
 
+bool withinPairOutcomeLess(const WithinPairOutcome& p, const WithinPairOutcome& q) {
+  return std::tie(p.firstSubpath, p.firstSegment, p.secondSubpath, p.secondSegment) <
+         std::tie(q.firstSubpath, q.firstSegment, q.secondSubpath, q.secondSegment);
+}
+
 std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const CompoundPath& n,
-                                                      const std::vector<SegmentPair>* selfPairs) {
+                                                      const std::vector<SegmentPair>* selfPairs,
+                                                      std::vector<WithinPairOutcome>* outcomes) {
   std::vector<SegmentPair> own;
   if (!selfPairs) candidatePairsWithinPath(n, own);
   const std::vector<SegmentPair>& pairs = selfPairs ? *selfPairs : own;
@@ -204,11 +211,20 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
     const BezierSubpath& sb = n.subpaths[p.secondSubpath];
     const CubicBezier a = sa.segment(p.firstSegment);
     const CubicBezier b = sb.segment(p.secondSegment);
+    WithinPairOutcome* seen = nullptr;
+    if (outcomes)
+      seen = &outcomes->emplace_back(
+          WithinPairOutcome{p.firstSubpath, p.firstSegment, p.secondSubpath, p.secondSegment});
     if (jointOnlyContact(n, p, a, b) || segmentsApart(a, b)) continue;
     if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
+      if (seen)
+        *seen = {
+            seen->firstSubpath, seen->firstSegment, seen->secondSubpath, seen->secondSegment, 2,
+            {l1[0], l1[1]},     {l2[0], l2[1]}};
       out.push_back(overlapRecord(p, a, b, l1, l2));
       continue;
     }
+    if (seen) seen->kind = 1;
     const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
     for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
     l1.clear();
@@ -284,8 +300,10 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
                                  const std::vector<SegmentPair>* firstPairs) {
   collector.paths.push_back(n);
   const int p = static_cast<int>(collector.paths.size());
+  std::vector<WithinPairOutcome>& outcomes = collector.withinOutcomes.emplace_back();
   const CrossingTable self =
-      buildSelfCrossingTable(n, findSelfIntersectionsOfPath(collector, n, selfPairs));
+      buildSelfCrossingTable(n, findSelfIntersectionsOfPath(collector, n, selfPairs, &outcomes));
+  std::sort(outcomes.begin(), outcomes.end(), withinPairOutcomeLess);
   collector.tables.push_back(emptyTableShapedLike(n));
   for (std::size_t s = 0; s < self.size(); ++s)
     for (std::size_t c = 0; c < self[s].size(); ++c)

@@ -38,9 +38,21 @@ struct PathCrossing {
 // tables[subpath][segment]: the records whose first side is that segment.
 using CrossingTable = std::vector<std::vector<std::vector<PathCrossing>>>;
 
+// What the overlap part of the search answered for one candidate pair within
+// a registered path (sides as the pair lists them).
+struct WithinPairOutcome {
+  int firstSubpath = 0, firstSegment = 0, secondSubpath = 0, secondSegment = 0;
+  int kind = 0;  // 0 left out (joint only or apart), 1 no overlap, 2 overlap
+  double first[2] = {0, 0};  // the overlap's ends on each side (kind 2)
+  double second[2] = {0, 0};
+};
+bool withinPairOutcomeLess(const WithinPairOutcome& p, const WithinPairOutcome& q);
+
 struct CrossingCollector {
   std::vector<CrossingTable> tables;
   std::vector<CompoundPath> paths;
+  // Per registered path, sorted by withinPairOutcomeLess.
+  std::vector<std::vector<WithinPairOutcome>> withinOutcomes;
 };
 
 CrossingCollector initCrossingCollector();
@@ -52,9 +64,11 @@ bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b);
 void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& path,
                                  const std::vector<SegmentPair>* selfPairs = nullptr,
                                  const std::vector<SegmentPair>* firstPairs = nullptr);
+// outcomes, when given, receives what the overlap test answered per pair.
 std::vector<PathCrossing> findSelfIntersectionsOfPath(
     CrossingCollector& collector, const CompoundPath& path,
-    const std::vector<SegmentPair>* selfPairs = nullptr);
+    const std::vector<SegmentPair>* selfPairs = nullptr,
+    std::vector<WithinPairOutcome>* outcomes = nullptr);
 std::vector<PathCrossing> findIntersectionsBetweenPaths(
     CrossingCollector& collector, const CompoundPath& newPath, const CompoundPath& earlier,
     int earlierIndex, const std::vector<SegmentPair>* pairs = nullptr);
