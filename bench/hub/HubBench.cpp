@@ -393,6 +393,8 @@ class Rig {
     // time the thread was preempted on a busy machine.
     double longestSendCpuUs = 0;
     double longestPumpCpuUs = 0;
+    // Every Send's and every pump's processor time, for the rare long ones.
+    std::vector<double> sendCpuUs, pumpCpuUs;
   };
 
   static double cpuNowUs() {
@@ -410,7 +412,9 @@ class Rig {
     DispatchMessageW(&msg);
     f.longestPumpUs = std::max(
         f.longestPumpUs, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-    f.longestPumpCpuUs = std::max(f.longestPumpCpuUs, cpuNowUs() - c0);
+    const double cpu = cpuNowUs() - c0;
+    f.longestPumpCpuUs = std::max(f.longestPumpCpuUs, cpu);
+    f.pumpCpuUs.push_back(cpu);
     return true;
   }
 
@@ -431,7 +435,9 @@ class Rig {
       HostErr e = suite_->Send(text.c_str());
       f.longestSendUs = std::max(
           f.longestSendUs, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-      f.longestSendCpuUs = std::max(f.longestSendCpuUs, cpuNowUs() - c0);
+      const double cpu = cpuNowUs() - c0;
+      f.longestSendCpuUs = std::max(f.longestSendCpuUs, cpu);
+      f.sendCpuUs.push_back(cpu);
       if (e != 0) ++f.errors;
     }
     while (check.received.load(std::memory_order_acquire) < count)
@@ -494,6 +500,22 @@ Rig& rig() {
 
 enum Direction { kOut = 0, kIn = 1 };
 
+// On this shared virtual machine a thread's processor time also takes in interrupts and
+// the host's own pauses, up to about a millisecond now and then even for a few
+// microseconds of copying; the high quantile and the count of long ones show how rare
+// those are next to the maximum.
+double quantile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  const auto at = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+  return values[at];
+}
+
+double overOneMs(const std::vector<double>& values) {
+  return static_cast<double>(
+      std::count_if(values.begin(), values.end(), [](double v) { return v > 1000; }));
+}
+
 void BM_Relay(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
   const auto direction = static_cast<Direction>(state.range(1));
@@ -516,6 +538,8 @@ void BM_Relay(benchmark::State& state) {
       worst.longestSendCpuUs = std::max(worst.longestSendCpuUs, real.longestSendCpuUs);
       worst.longestPumpUs = std::max(worst.longestPumpUs, real.longestPumpUs);
       worst.longestPumpCpuUs = std::max(worst.longestPumpCpuUs, real.longestPumpCpuUs);
+      worst.sendCpuUs.insert(worst.sendCpuUs.end(), real.sendCpuUs.begin(), real.sendCpuUs.end());
+      worst.pumpCpuUs.insert(worst.pumpCpuUs.end(), real.pumpCpuUs.begin(), real.pumpCpuUs.end());
     }
     std::sort(relayRates.begin(), relayRates.end());
     std::sort(rawRates.begin(), rawRates.end());
@@ -526,9 +550,14 @@ void BM_Relay(benchmark::State& state) {
     if (direction == kOut) {
       state.counters["max_send_us"] = worst.longestSendUs;
       state.counters["max_send_cpu_us"] = worst.longestSendCpuUs;
+      state.counters["p999_send_cpu_us"] = quantile(worst.sendCpuUs, 0.999);
+      state.counters["sends_over_1ms_cpu"] = overOneMs(worst.sendCpuUs);
     } else {
       state.counters["max_pump_us"] = worst.longestPumpUs;
       state.counters["max_pump_cpu_us"] = worst.longestPumpCpuUs;
+      state.counters["p999_pump_cpu_us"] = quantile(worst.pumpCpuUs, 0.999);
+      state.counters["pumps_over_1ms_cpu"] = overOneMs(worst.pumpCpuUs);
+      state.counters["pumps"] = static_cast<double>(worst.pumpCpuUs.size());
     }
   }
   state.SetLabel(direction == kOut ? "out: Send -> companion" : "in: companion -> handler");

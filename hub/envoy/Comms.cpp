@@ -8,6 +8,7 @@
 
 #include "envoy/Log.h"
 #include "envoy/Registry.h"
+#include "envoy/Routing.h"
 #include "envoy/TaskQueue.h"
 #include "uvcomms/Names.h"
 
@@ -258,28 +259,62 @@ void CommsBase::onPiperStopped() {
   stopCv_.notify_all();
 }
 
-void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) {
-  if (collector.extractAppend(reading_.bytes) != 1) return;
-  reading_.ends.push_back(reading_.bytes.size());
-  frameSinceConnect_ = true;
-}
-
-bool CommsBase::onFrame(long long, std::string_view payload) {
-  // The payload and a NUL after it: the handlers take C strings.
-  const std::size_t at = reading_.bytes.size();
-  reading_.bytes.resize_and_overwrite(at + payload.size() + 1, [&](char* data, std::size_t) {
+void CommsBase::Batch::append(std::string_view payload) {
+  const std::size_t at = bytes.size();
+  bytes.resize_and_overwrite(at + payload.size() + 1, [&](char* data, std::size_t) {
     std::memcpy(data + at, payload.data(), payload.size());
     data[at + payload.size()] = '\0';
     return at + payload.size() + 1;
   });
-  reading_.ends.push_back(reading_.bytes.size());
+  messages.push_back({at, payload.size()});
+  plain.push_back(acceptedAndNoAssetChange(payload));
+}
+
+void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) {
+  const std::size_t at = reading_.bytes.size();
+  if (collector.extractAppend(reading_.bytes) != 1) return;
+  const std::size_t size = reading_.bytes.size() - at - 1;
+  reading_.messages.push_back({at, size});
+  reading_.plain.push_back(
+      acceptedAndNoAssetChange(std::string_view(reading_.bytes).substr(at, size)));
+  frameSinceConnect_ = true;
+}
+
+bool CommsBase::onFrame(long long, std::string_view payload) {
+  reading_.append(payload);
   frameSinceConnect_ = true;
   return true;
 }
 
-void CommsBase::onReadDone(long long) {
-  if (reading_.ends.empty()) return;
-  bool post;
+std::size_t CommsBase::onFrames(long long connection, std::string& area,
+                                std::span<const uvcomms::FrameSpan> frames) {
+  // Behind messages of this read already copied: copied too.
+  if (!reading_.messages.empty()) return PiperDelegate::onFrames(connection, area, frames);
+  // The area goes to the main thread with the frames where they are; the byte after each
+  // payload (the next header's first, or one the area keeps spare) becomes its NUL.
+  reading_.bytes.swap(area);
+  reading_.messages.assign(frames.begin(), frames.end());
+  reading_.plain.resize(frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const uvcomms::FrameSpan& f = frames[i];
+    reading_.bytes[f.offset + f.size] = '\0';
+    reading_.plain[i] =
+        acceptedAndNoAssetChange(std::string_view(reading_.bytes).substr(f.offset, f.size));
+  }
+  frameSinceConnect_ = true;
+  return frames.size();
+}
+
+std::size_t CommsBase::messageBytes(const Batch& batch) {
+  if (batch.messages.empty()) return 0;
+  const uvcomms::FrameSpan& last = batch.messages.back();
+  return last.offset + last.size + 1 - batch.messages.front().offset;
+}
+
+void CommsBase::onReadDone(long long connection) {
+  if (reading_.messages.empty()) return;
+  const std::size_t bytes = messageBytes(reading_);
+  bool post, pause = false;
   {
     std::lock_guard lock(inboxMutex_);
     inbox_.push_back(std::move(reading_));
@@ -290,40 +325,67 @@ void CommsBase::onReadDone(long long) {
     }
     post = !deliveryPosted_;
     deliveryPosted_ = true;
+    inboxBytes_ += bytes;
+    if (inboxBytes_ > settings_.inboxHigh && pausedConnection_ != connection) {
+      pausedConnection_ = connection;
+      pause = true;
+    }
   }
+  // The main thread resumes it through the request queue, which the loop thread reads only
+  // after this callback.
+  if (pause && loopPiper_) loopPiper_->pauseReading(connection);
   // A fresh batch gets room for a whole read at once instead of growing by doubling.
   if (reading_.bytes.capacity() < kBatchRoom) {
     reading_.bytes.reserve(kBatchRoom);
-    reading_.ends.reserve(kBatchRoom / 64);
+    reading_.messages.reserve(kBatchRoom / 64);
+    reading_.plain.reserve(kBatchRoom / 64);
   }
   // Never into a drain that is running: it would take slice after slice while the reads
   // keep coming.
   if (post) postMain([](CommsBase& self) { self.deliverReceived(); }, /*nextPass=*/true);
 }
 
+std::size_t CommsBase::queuedBytes() {
+  std::lock_guard lock(inboxMutex_);
+  return inboxBytes_;
+}
+
 std::size_t CommsBase::deliverReceived(bool all) {
   std::size_t count = 0, bytes = 0;
   for (;;) {
-    if (delivering_.next == delivering_.ends.size()) {
+    if (delivering_.next == delivering_.messages.size()) {
       delivering_.clear();
-      std::lock_guard lock(inboxMutex_);
-      if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0)
-        spare_.push_back(std::move(delivering_));
-      delivering_ = Batch();
-      if (inbox_.empty()) {
-        deliveryPosted_ = false;
-        return count;
+      long long resume = 0;
+      {
+        std::lock_guard lock(inboxMutex_);
+        if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0 &&
+            delivering_.bytes.capacity() <= kLargestSpareBatch)
+          spare_.push_back(std::move(delivering_));
+        delivering_ = Batch();
+        if (inbox_.empty()) {
+          deliveryPosted_ = false;
+          return count;
+        }
+        delivering_ = std::move(inbox_.front());
+        inbox_.pop_front();
+        inboxBytes_ -= messageBytes(delivering_);
+        if (pausedConnection_ != 0 && inboxBytes_ <= settings_.inboxLow) {
+          resume = pausedConnection_;
+          pausedConnection_ = 0;
+        }
       }
-      delivering_ = std::move(inbox_.front());
-      inbox_.pop_front();
+      if (resume != 0)
+        if (auto p = piper()) p->resumeReading(resume);
     }
     if (!all && (count >= kSliceMessages || bytes >= kSliceBytes)) break;
-    const std::size_t begin = delivering_.next == 0 ? 0 : delivering_.ends[delivering_.next - 1];
-    const std::size_t end = delivering_.ends[delivering_.next++];
-    bytes += end - begin;
+    const uvcomms::FrameSpan message = delivering_.messages[delivering_.next];
+    const bool plain = delivering_.plain[delivering_.next++] != 0;
+    bytes += message.size + 1;
     ++count;
     try {
-      message_relay::dispatchMessage(delivering_.bytes.data() + begin);
+      const char* text = delivering_.bytes.data() + message.offset;
+      if (plain) message_relay::dispatchPlainMessage(text);
+      else message_relay::dispatchMessage(text);
     } catch (const std::exception& e) {
       hublog::err(fmt::format("A message handler failed: {}\n", e.what()));
     }

@@ -12,7 +12,9 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -28,6 +30,12 @@ inline constexpr const char* kPipeNamespace = "com.qx.core";
 struct LinkSettings {
   std::string ns = kPipeNamespace;
   uvcomms::ConnectSettings connect;
+  // Past `inboxHigh` bytes of received messages waiting for the main thread the
+  // connection stops reading (the peer's writes wait in the pipe) until the main thread
+  // has taken them down to `inboxLow`. Far above what a burst of the link brings: a main
+  // thread that catches up after a pause must not wait for the reading to start again.
+  std::size_t inboxHigh = 32u * 1024u * 1024u;
+  std::size_t inboxLow = 16u * 1024u * 1024u;
   // Defaults, with QX_HUB_CONNECT_ATTEMPTS and QX_HUB_CONNECT_DELAY_MS applied.
   static LinkSettings fromEnvironment();
 };
@@ -87,20 +95,24 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   bool stopLink();
 
   // PiperDelegate
-  void onPiperStarted(uvcomms::Piper&) override {}
+  void onPiperStarted(uvcomms::Piper& piper) override { loopPiper_ = &piper; }
   void onPiperStopped() override;
   void onMessage(long long connection,
                  uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) override;
   bool onFrame(long long connection, std::string_view payload) override;
+  std::size_t onFrames(long long connection, std::string& area,
+                       std::span<const uvcomms::FrameSpan> frames) override;
   void onReadDone(long long connection) override;
 
   // Most messages that one main-thread pass hands to the handlers, and most bytes
   // (but always at least one message); the rest waits for the next pass.
-  static constexpr std::size_t kSliceMessages = 1024;
+  static constexpr std::size_t kSliceMessages = 512;
   static constexpr std::size_t kSliceBytes = 128u * 1024u;
   // Main thread: hands the next slice of received messages to the handlers; answers how
   // many. `all` empties the inbox (before a connection change is reported).
   std::size_t deliverReceived(bool all = false);
+  // Bytes of the received messages that wait for the main thread (LinkSettings::inboxHigh).
+  std::size_t queuedBytes();
 
  protected:
   // Main thread, after the pipe closed: connects again at once after an orderly close or
@@ -132,27 +144,39 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void waitForWrites(std::chrono::milliseconds limit);
   void keepBuffer(std::string& payload);  // loop thread, after a write
 
-  // Received messages, NUL-terminated one after the other in `bytes`, with the offset
-  // after each. The loop thread fills `reading_` during one read and queues it whole;
-  // the main thread gives spent batches back, so their room is used again. Nothing is
-  // copied while the lock is held.
+  // Received messages: NUL-terminated texts in `bytes`, each at its offset. The loop
+  // thread takes a read's area with the frames in it (or copies them in) and queues it
+  // whole; the main thread gives spent batches back, so their room is used again.
+  // Nothing is copied while the lock is held.
   struct Batch {
     std::string bytes;
-    std::vector<std::size_t> ends;
+    std::vector<uvcomms::FrameSpan> messages;
+    // Per message: the envelope check passes and it is no asset change (looked at on the
+    // loop thread, so that the main thread need not).
+    std::vector<unsigned char> plain;
     std::size_t next = 0;  // messages already delivered
     void clear() {
       bytes.clear();
-      ends.clear();
+      messages.clear();
+      plain.clear();
       next = 0;
     }
+    // The payload and a NUL after it: the handlers take C strings.
+    void append(std::string_view payload);
   };
   static constexpr std::size_t kSpareBatches = 32;
   static constexpr std::size_t kBatchRoom = 128 * 1024;  // two reads of libuv's usual size
+  static constexpr std::size_t kLargestSpareBatch = 4u * 1024u * 1024u;  // larger ones go
   Batch reading_;  // loop thread
   std::mutex inboxMutex_;
   std::deque<Batch> inbox_;  // handed over, not yet taken by the main thread
   std::vector<Batch> spare_;  // emptied, for the loop thread to fill again
   bool deliveryPosted_ = false;  // a delivery is posted or running; under inboxMutex_
+  // Bytes of the messages in inbox_ and the connection paused (0: none), under inboxMutex_.
+  std::size_t inboxBytes_ = 0;
+  long long pausedConnection_ = 0;
+  uvcomms::Piper* loopPiper_ = nullptr;  // for the loop thread's own calls
+  static std::size_t messageBytes(const Batch& batch);
   Batch delivering_;  // main thread
   std::shared_ptr<uvcomms::Piper> piper();
 

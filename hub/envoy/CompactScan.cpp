@@ -33,6 +33,7 @@ class Scanner {
     result.headerObject = headerObject_;
     result.recipient = recipientValue_;
     result.topRecipient = topRecipient_;
+    result.assetChangeString = assetChange_;
     return result;
   }
 
@@ -167,6 +168,7 @@ class Scanner {
   // writer leaves as it is (valid UTF-8, the escapes it makes).
   bool string(bool* escaped) {
     ++p_;  // '"'
+    const unsigned char* begin = p_;
     for (;;) {
 #if defined(__SSE2__)
       // Signed bytes below 0x20 are the control characters and every byte >= 0x80.
@@ -194,6 +196,7 @@ class Scanner {
       if (p_ == end_) return false;
       const unsigned char c = *p_;
       if (c == '"') {
+        if (p_ - begin == 12 && std::memcmp(begin, "asset_change", 12) == 0) assetChange_ = true;
         ++p_;
         return true;
       }
@@ -272,6 +275,7 @@ class Scanner {
   bool header_ = false;
   bool headerObject_ = false;
   bool topRecipient_ = false;
+  bool assetChange_ = false;
 };
 
 }  // namespace

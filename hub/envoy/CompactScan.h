@@ -25,6 +25,8 @@ struct CompactScan {
   bool headerObject = false;
   std::string_view recipient;
   bool topRecipient = false;
+  // With compact: some string of the text, a key or a value, is exactly "asset_change".
+  bool assetChangeString = false;
 };
 
 CompactScan scanCompact(std::string_view text);

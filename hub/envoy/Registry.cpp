@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace envoy::message_relay {
 
@@ -83,6 +84,24 @@ HostErr removeHandler(const void* handler) {
 
 void dispatchMessage(const std::string& text) { dispatchMessage(text.c_str()); }
 void dispatchMessage(const char* text) { dispatch<MessageHandlerFn>("envoy_module", text); }
+
+namespace {
+const char* gPlainText = nullptr;  // main thread only
+}  // namespace
+
+void dispatchPlainMessage(const char* text) {
+  // A handler may dispatch other messages meanwhile; the outer one is plain again after.
+  const char* outer = std::exchange(gPlainText, text);
+  try {
+    dispatchMessage(text);
+  } catch (...) {
+    gPlainText = outer;
+    throw;
+  }
+  gPlainText = outer;
+}
+
+bool isPlainMessage(const char* text) { return text && text == gPlainText; }
 void dispatchConnect() { dispatch<ConnectHandlerFn>(); }
 void dispatchDisconnect() { dispatch<DisconnectHandlerFn>(""); }
 

@@ -90,6 +90,12 @@ HostErr removeHandler(const void* handler);
 // Main thread: call the handlers of a kind, most recently added first.
 void dispatchMessage(const std::string& text);
 void dispatchMessage(const char* text);
+// The same for a received text already known, from a look on the connection's thread, to
+// pass the envelope check and to be no asset change; the core plug-in's handler asks
+// isPlainMessage instead of looking again.
+void dispatchPlainMessage(const char* text);
+// True while `text` is being handed to the handlers by dispatchPlainMessage.
+bool isPlainMessage(const char* text);
 void dispatchConnect();
 void dispatchDisconnect();
 

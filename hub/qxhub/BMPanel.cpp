@@ -13,6 +13,7 @@
 #include "QXDM/DialogPictures.h"
 #include "QXDM/Startup.h"
 #include "envoy/EnvoyModule.h"
+#include "envoy/Registry.h"
 #include "envoy/Routing.h"
 #include "envoy/TaskQueue.h"
 #include "plugin_base/Envoy.h"
@@ -422,6 +423,7 @@ bool noInstance() {
 int onEnvoyMessage(const char*, const char* text) {
   if (noInstance()) return 0;
   // Most traffic is for the products; it needs neither the parse nor the host version.
+  if (envoy::message_relay::isPlainMessage(text)) return 0;
   if (text && envoy::acceptedAndNoAssetChange(text)) return 0;
   int32_t major = 0, minor = 0;
   hostVersion(major, minor);

@@ -1,6 +1,8 @@
 #include "uvcomms/Piper.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "uvcomms/Frame.h"
@@ -251,14 +253,54 @@ void Piper::pipeClosed(Pipe& p) {
   p.closeRequest.reset();
 }
 
-// Every read of a pipe lands in the pipe's one read area; onRead copies what arrived into
-// the received bytes. A block per read would keep 64 KiB for a peer's single byte.
+namespace {
+
+// Reads at the usual size take at most this much more room to hold a whole frame of the
+// size the last one had; an area larger than twice that goes once it holds nothing.
+constexpr std::size_t kLargestUsualRead = 1024 * 1024;
+constexpr std::size_t kKeptReadArea = 2 * kLargestUsualRead;
+
+// Makes `area` at least `size` bytes long, keeping its first `keep` bytes; the bytes added
+// are left for a read to fill.
+void ensureSize(std::string& area, std::size_t keep, std::size_t size) {
+  if (area.size() >= size) return;
+  if (area.capacity() >= size) {
+    area.resize_and_overwrite(size, [](char*, std::size_t n) { return n; });
+    return;
+  }
+  std::string larger;
+  larger.resize_and_overwrite(size, [&](char* data, std::size_t n) {
+    if (keep > 0) std::memcpy(data, area.data(), keep);
+    return n;
+  });
+  area.swap(larger);
+}
+
+}  // namespace
+
+std::size_t Piper::nextReadSize(Pipe* p, std::size_t suggested) {
+  if (p->readSizeOverride) return p->readSizeOverride;
+  if (p->buffer.available() > 0) return suggested;
+  // Large frames are read one at a time, so that a read ends where a frame does and the
+  // delegate can take the area without a partial frame to carry over.
+  const std::size_t usual = std::max(suggested, std::min(p->lastFrame, kLargestUsualRead));
+  if (p->filled < kHeaderSize) return usual;
+  const auto* header = reinterpret_cast<const unsigned char*>(p->readArea.data());
+  const uint32_t length = getLE32(header);
+  if (getLE32(header + 4) != checkWord(length) || length > kMaxReadLength) return usual;
+  const std::size_t rest = kHeaderSize + length - p->filled;  // a whole frame is never left
+  return rest >= suggested || p->lastFrame >= suggested ? rest : usual;
+}
+
+// Every read of a pipe lands in the pipe's read area, after the start of a frame that an
+// earlier read left.
 void Piper::onAlloc(uv_handle_t* handle, std::size_t suggested, uv_buf_t* buf) {
   auto* p = static_cast<Pipe*>(handle->data);
-  std::size_t size = p->readSizeOverride ? p->readSizeOverride : suggested;
-  if (p->readArea.size() != size) p->readArea.assign(size, '\0');
-  buf->base = p->readArea.data();
-  buf->len = size;
+  const std::size_t room = nextReadSize(p, suggested);
+  // One byte more than a read may fill: the delegate may end the last payload with a NUL.
+  ensureSize(p->readArea, p->filled, p->filled + room + 1);
+  buf->base = p->readArea.data() + p->filled;
+  buf->len = room;
 }
 
 void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
@@ -269,45 +311,64 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
     return;
   }
   if (nread == 0) return;
-  const char* data = buf->base;
-  auto size = static_cast<std::size_t>(nread);
-  // Whole frames go to the delegate from the read area itself; only what is left over
-  // (the start of a frame that the next read completes) is copied into the buffer.
-  if (p->buffer.available() == 0) {
-    bool damaged = false;
-    const std::size_t used = self.handOverWholeFrames(p, data, size, damaged);
-    if (damaged) {
+  const auto size = static_cast<std::size_t>(nread);
+  if (p->buffer.available() > 0) {
+    p->buffer.appendCopy(buf->base, size);
+  } else {
+    p->filled += size;
+    if (!self.handOverWholeFrames(p)) {
       self.delegate_.onReadDone(p->id);
       self.closePipe(p, UV_ECONNABORTED);
       return;
     }
-    data += used;
-    size -= used;
   }
-  p->buffer.appendCopy(data, size);
   while (p->buffer.state() == 1) {
     std::size_t before = p->buffer.available();
     self.delegate_.onMessage(p->id, p->buffer);
     if (p->buffer.available() == before) break;  // the delegate took nothing out
   }
   self.delegate_.onReadDone(p->id);
-  if (p->buffer.state() == 2) self.closePipe(p, UV_ECONNABORTED);
+  if (p->buffer.state() == 2) {
+    self.closePipe(p, UV_ECONNABORTED);
+    return;
+  }
+  if (p->filled == 0 && p->readArea.capacity() > kKeptReadArea) std::string().swap(p->readArea);
 }
 
-std::size_t Piper::handOverWholeFrames(Pipe* p, const char* data, std::size_t size, bool& damaged) {
+bool Piper::handOverWholeFrames(Pipe* p) {
+  const char* data = p->readArea.data();
+  const std::size_t size = p->filled;
+  p->frames.clear();
   std::size_t pos = 0;
+  bool damaged = false;
   while (size - pos >= kHeaderSize) {
     const auto* header = reinterpret_cast<const unsigned char*>(data + pos);
     const uint32_t length = getLE32(header);
     if (getLE32(header + 4) != checkWord(length) || length > kMaxReadLength) {
       damaged = true;
-      return pos;
+      break;
     }
     if (size - pos - kHeaderSize < length) break;
-    if (!delegate_.onFrame(p->id, std::string_view(data + pos + kHeaderSize, length))) break;
+    p->frames.push_back({pos + kHeaderSize, length});
     pos += kHeaderSize + length;
+    p->lastFrame = kHeaderSize + length;
   }
-  return pos;
+  if (p->frames.empty()) return !damaged;
+  // The start of the next frame, kept while the area may change hands.
+  p->carry.assign(data + pos, size - pos);
+  const std::size_t taken = delegate_.onFrames(p->id, p->readArea, p->frames);
+  if (taken < p->frames.size()) {
+    // The delegate left the area as it was; it takes the rest from the collector.
+    const std::size_t from = p->frames[taken].offset - kHeaderSize;
+    p->buffer.appendCopy(p->readArea.data() + from, pos - from);
+    p->buffer.appendCopy(p->carry.data(), p->carry.size());
+    p->filled = 0;
+    return true;  // a damaged header now waits in the collector
+  }
+  ensureSize(p->readArea, 0, p->carry.size() + 1);
+  if (!p->carry.empty()) std::memcpy(p->readArea.data(), p->carry.data(), p->carry.size());
+  p->filled = p->carry.size();
+  return !damaged;
 }
 
 bool Piper::peerAllowed(Pipe* p) {
@@ -461,6 +522,29 @@ void Piper::handleWrites(std::vector<std::unique_ptr<dt::WriteRequest>> writes) 
     return;
   }
   batch.release();
+}
+
+void Piper::pauseReading(long long connection) {
+  auto it = connections_.find(connection);
+  if (it == connections_.end() || it->second->paused) return;
+  uv_read_stop(reinterpret_cast<uv_stream_t*>(&it->second->pipe));
+  it->second->paused = true;
+}
+
+void Piper::resumeReading(long long connection) {
+  post(std::make_unique<dt::ResumeRequest>(connection));
+}
+
+void Piper::handleResume(std::unique_ptr<dt::ResumeRequest> r) {
+  auto it = connections_.find(r->connection);
+  if (it == connections_.end() || !it->second->paused) return;
+  Pipe* p = it->second;
+  if (uv_is_closing(reinterpret_cast<uv_handle_t*>(&p->pipe))) return;
+  p->paused = false;
+  if (int e =
+          uv_read_start(reinterpret_cast<uv_stream_t*>(&p->pipe), &Piper::onAlloc, &Piper::onRead);
+      e != 0)
+    closePipe(p, e);
 }
 
 void Piper::handleClose(std::unique_ptr<dt::CloseRequest> r) {

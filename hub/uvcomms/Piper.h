@@ -12,6 +12,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -28,6 +29,12 @@ namespace uvcomms {
 
 class Piper;
 
+// Where a whole frame's payload lies in a read area.
+struct FrameSpan {
+  std::size_t offset;
+  std::size_t size;
+};
+
 class PiperDelegate {
  public:
   virtual ~PiperDelegate() = default;
@@ -38,12 +45,29 @@ class PiperDelegate {
   // Loop thread: the buffer holds at least one whole frame; take it out with extract.
   virtual void onMessage(long long connection, CollectorT<dt::ReadBuffer>& collector) = 0;
   // Loop thread: a whole frame's payload, straight from the read area (valid only during
-  // the call). Used for the frames that a read holds whole while no earlier bytes wait;
-  // a delegate that answers false here gets every frame through onMessage instead.
+  // the call); used by the default onFrames. A delegate that answers false here gets that
+  // frame and every later one through onMessage instead.
   virtual bool onFrame(long long connection, std::string_view payload) {
     (void)connection;
     (void)payload;
     return false;
+  }
+  // Loop thread: the frames that a read completed while no earlier bytes waited in the
+  // collector, in place: `area` holds them, each payload at its offset. A delegate may take
+  // the bytes over whole by swapping `area` for a buffer of its own (any size and content;
+  // the bytes of a frame not yet whole are carried over into it) and may then write into
+  // what it took, for example a NUL after each payload: `area` always has a byte after the
+  // last payload. One that takes them all answers frames.size(); otherwise it leaves `area`
+  // as it is and answers how many it took, and the rest go through onMessage.
+  // The default hands each frame to onFrame.
+  virtual std::size_t onFrames(long long connection, std::string& area,
+                               std::span<const FrameSpan> frames) {
+    std::size_t taken = 0;
+    while (taken < frames.size() &&
+           onFrame(connection,
+                   std::string_view(area.data() + frames[taken].offset, frames[taken].size)))
+      ++taken;
+    return taken;
   }
   // Loop thread: the frames of one read have been handed to onMessage.
   virtual void onReadDone(long long connection) { (void)connection; }
@@ -78,6 +102,7 @@ class ConnectRequest;
 class ListenRequest;
 class WriteRequest;
 class CloseRequest;
+class ResumeRequest;
 
 class RequestHandler {
  public:
@@ -86,6 +111,7 @@ class RequestHandler {
   virtual void handleConnect(std::unique_ptr<ConnectRequest> r) = 0;
   virtual void handleWrite(std::unique_ptr<WriteRequest> r) = 0;
   virtual void handleClose(std::unique_ptr<CloseRequest> r) = 0;
+  virtual void handleResume(std::unique_ptr<ResumeRequest> r) = 0;
 };
 
 using ConnectResult = std::tuple<long long, std::error_code>;
@@ -172,6 +198,17 @@ class CloseRequest : public Request {
   bool done_ = false;
 };
 
+// Reads from a connection whose reading was paused start again.
+class ResumeRequest : public Request {
+ public:
+  explicit ResumeRequest(long long connection) : connection(connection) {}
+  void dispatch(RequestHandler& h) override {
+    h.handleResume(std::unique_ptr<ResumeRequest>(this));
+  }
+  void fail(std::error_code) override {}
+  long long connection;
+};
+
 class BaseHandle {
  public:
   virtual ~BaseHandle() = default;
@@ -185,9 +222,18 @@ class UVPipeT : public BaseHandle {
   ~UVPipeT() override;
 
   Owner& owner;
+  // Received bytes once a delegate has declined a frame; from then on every read goes
+  // there and the frames through onMessage.
   CollectorT<ReadBuffer> buffer;
-  std::vector<char> readArea;  // where every read of this pipe lands, reused
+  // Where the reads land: `filled` bytes from the start that are not yet whole frames
+  // (the start of the next one). A delegate may take it over with the frames in it.
+  std::string readArea;
+  std::size_t filled = 0;
+  std::size_t lastFrame = 0;  // header and payload of the last whole frame read
+  std::vector<FrameSpan> frames;  // the whole frames of one read, reused
+  std::string carry;  // the bytes of a partial frame while the area changes hands
   std::size_t readSizeOverride = 0;
+  bool paused = false;
   int closeStatus = 0;
   bool registered = false;
   std::unique_ptr<CloseRequest> closeRequest;
@@ -217,6 +263,12 @@ class Piper : public dt::RequestHandler {
   // Queues the closing of a connection with the given close status.
   std::future<std::error_code> close(long long connection, int status = 0);
 
+  // Loop thread (from a delegate's callback): no more reads from the connection until
+  // resumeReading; what the peer writes meanwhile waits in the pipe.
+  void pauseReading(long long connection);
+  // Any thread: reads from a paused connection start again (nothing for one that closed).
+  void resumeReading(long long connection);
+
   // Makes the loop stop soon (queued and later requests fail); the destructor still
   // joins. Callable from any thread but the loop thread's callbacks.
   void requestStop();
@@ -227,6 +279,7 @@ class Piper : public dt::RequestHandler {
   void handleConnect(std::unique_ptr<dt::ConnectRequest> r) override;
   void handleWrite(std::unique_ptr<dt::WriteRequest> r) override;
   void handleClose(std::unique_ptr<dt::CloseRequest> r) override;
+  void handleResume(std::unique_ptr<dt::ResumeRequest> r) override;
   // Several writes to one connection, queued one after the other, as one libuv write
   // (each request keeps its own header and payload buffers and learns the outcome).
   void handleWrites(std::vector<std::unique_ptr<dt::WriteRequest>> writes);
@@ -249,9 +302,11 @@ class Piper : public dt::RequestHandler {
   // the error) when there is none.
   Pipe* newPipe(dt::ConnectRequest& r);
   bool peerAllowed(Pipe* p);
-  // Hands the whole frames at the start of `data` to the delegate; answers the bytes
-  // they took. Sets `damaged` at a header that cannot be a frame's.
-  std::size_t handOverWholeFrames(Pipe* p, const char* data, std::size_t size, bool& damaged);
+  // The whole frames of the pipe's read area to the delegate; what the delegate leaves
+  // goes to the collector. Answers false for a header that cannot be a frame's.
+  bool handOverWholeFrames(Pipe* p);
+  // Room for the next read: enough for the rest of a partial frame whose length is known.
+  static std::size_t nextReadSize(Pipe* p, std::size_t suggested);
 
   static void onAsync(uv_async_t* handle);
   static void onAlloc(uv_handle_t* handle, std::size_t suggested, uv_buf_t* buf);

@@ -6,6 +6,9 @@
 
 #include <random>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "Companion.h"
@@ -131,6 +134,9 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
       {R"({"body":{}})", false},
       {R"({"body":{"type":"asset_change"},"recipient":"x"})", false},
       {R"({"body":{"type":"asset_change"}, "recipient":"x"})", false},
+      {R"({"body":{"a":"asset_change"},"recipient":"x"})", false},
+      {R"({"body":{"type":"x\"asset_change"},"recipient":"x"})", true},
+      {R"({"body":{"type":"asset_changes"},"recipient":"x"})", true},
   };
   for (const auto& [text, expected] : envelopes)
     EXPECT_EQ(envoy::acceptedAndNoAssetChange(text), expected) << text;
@@ -139,10 +145,11 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
   // what parsing and compact writing give.
   std::mt19937 rng(19);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
-  const std::vector<std::string> keys = {"header",   "recipient", "body", "a", "ab",
-                                         "\xc3\xa9", "b\"",       "",     "ui"};
-  const std::vector<json> leaves = {
+  const std::vector<std::string> keys = {"header",   "recipient", "body", "a",  "ab",
+                                         "\xc3\xa9", "b\"",       "",     "ui", "type"};
+  std::vector<json> leaves = {
       1, -7, 0, true, nullptr, "ui", "tray", "x\ny\t\x01", "\xe2\x82\xac", json::object()};
+  leaves.push_back("asset_change");
   std::function<json(int)> make = [&](int depth) -> json {
     if (depth > 3 || pick(3) == 0) return leaves[pick(leaves.size())];
     if (pick(4) == 0) {
@@ -283,6 +290,20 @@ class Burst : public ::testing::Test {
     }
   }
 
+  // Starts the link and waits until both connections stand.
+  void connect(Companion& companion) {
+    ASSERT_FALSE(companion.open(Pipe::Tray));
+    ASSERT_FALSE(companion.open(Pipe::Ui));
+    ctx_ = std::make_shared<envoy::connector::context>(window_, settings_);
+    ctx_->thread = envoy::connector::run_background_connection_loop(ctx_);
+    ASSERT_TRUE(pumpUntil([&] {
+      auto c = ctx_->connections();
+      return c && c->tray->isConnected() && c->ui->isConnected();
+    }));
+    ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+    ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
+  }
+
   hubtest::PipeFolder folder_;
   pluginbase::MessageWindow window_;
   envoy::LinkSettings settings_;
@@ -291,16 +312,7 @@ class Burst : public ::testing::Test {
 
 TEST_F(Burst, MixedSizesBothWaysWithASlowCompanion) {
   Companion companion;
-  ASSERT_FALSE(companion.open(Pipe::Tray));
-  ASSERT_FALSE(companion.open(Pipe::Ui));
-  ctx_ = std::make_shared<envoy::connector::context>(window_, settings_);
-  ctx_->thread = envoy::connector::run_background_connection_loop(ctx_);
-  ASSERT_TRUE(pumpUntil([&] {
-    auto c = ctx_->connections();
-    return c && c->tray->isConnected() && c->ui->isConnected();
-  }));
-  ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
-  ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
+  ASSERT_NO_FATAL_FAILURE(connect(companion));
 
   // Out: several megabytes while the companion does not read; every routing returns.
   companion.setReading(Pipe::Tray, false);
@@ -349,4 +361,75 @@ TEST_F(Burst, MixedSizesBothWaysWithASlowCompanion) {
   EXPECT_LE(longest, envoy::CommsBase::kSliceMessages);
   EXPECT_TRUE(gReceived == in) << gReceived.size() << " of " << in.size()
                                << " in order, whole, once";
+}
+
+TEST_F(Burst, AFastCompanionWaitsWhileTheMainThreadIsBusy) {
+  const std::size_t high = 1024 * 1024;
+  settings_.inboxHigh = high;
+  settings_.inboxLow = high / 2;
+  Companion companion;
+  ASSERT_NO_FATAL_FAILURE(connect(companion));
+  auto tray = ctx_->connections()->tray;
+
+  // Eight times what may wait for the main thread, in one write, while the main thread
+  // takes nothing.
+  std::vector<std::string> in;
+  std::size_t total = 0;
+  for (std::size_t seq = 0; total < 8 * high; ++seq) {
+    in.push_back(message(seq, sizeOf(seq)));
+    total += in.back().size();
+  }
+  companion.sendFrames(Pipe::Tray, in);
+  const auto end = std::chrono::steady_clock::now() + hubtest::kLongWait;
+  while (tray->queuedBytes() <= high && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_GT(tray->queuedBytes(), high);
+  // The loop thread stopped reading just past the mark (one read more at most), however
+  // long the main thread stays away.
+  std::this_thread::sleep_for(100ms);
+  EXPECT_LT(tray->queuedBytes(), 2 * high);
+
+  ASSERT_TRUE(pumpUntil([&] { return gReceived.size() >= in.size(); }));
+  EXPECT_TRUE(gReceived == in) << gReceived.size() << " of " << in.size()
+                               << " in order, whole, once";
+  EXPECT_EQ(tray->queuedBytes(), 0u);
+}
+
+namespace {
+std::vector<std::pair<std::string, bool>> gPlain;  // text, plain while handled
+
+int recordPlain(const char*, const char* message) {
+  gPlain.emplace_back(message, envoy::message_relay::isPlainMessage(message));
+  // A message that a handler dispatches meanwhile is looked at on its own.
+  if (std::string_view(message) == "{\"recipient\":\"tray\"}")
+    envoy::message_relay::dispatchMessage("{\"recipient\":\"ui\"}");
+  return 0;
+}
+}  // namespace
+
+TEST_F(Burst, TheLoopThreadsLookAtTheEnvelopeSparesTheMainThreadOnlyForPlainMessages) {
+  Companion companion;
+  ASSERT_NO_FATAL_FAILURE(connect(companion));
+  envoy::message_relay::addMessageHandler(&recordPlain);
+  gPlain.clear();
+  const std::vector<std::string> in = {
+      R"({"body":1,"header":{"recipient":"tray"}})",
+      R"({"body":{"type":"asset_change"},"header":{"recipient":"tray"}})",
+      R"({"header": {"recipient":"tray"}})",  // accepted, but not in the written form
+      R"({"header":{"recipient":"core"}})",
+      "not json",
+      R"({"recipient":"tray"})",
+  };
+  companion.sendFrames(Pipe::Tray, in);
+  ASSERT_TRUE(pumpUntil([&] { return gPlain.size() >= in.size() + 1; }));
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&recordPlain));
+  using Seen = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(gPlain, (Seen{{in[0], true},
+                          {in[1], false},
+                          {in[2], false},
+                          {in[3], false},
+                          {in[4], false},
+                          {in[5], true},
+                          {R"({"recipient":"ui"})", false}}));
+  EXPECT_FALSE(envoy::message_relay::isPlainMessage(nullptr));
 }

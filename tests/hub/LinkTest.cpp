@@ -225,7 +225,8 @@ TEST_F(Link, IncomingFramesReachEveryHandlerWhateverTheirSplit) {
   ASSERT_FALSE(companion.open(Pipe::Tray));
   ASSERT_FALSE(companion.open(Pipe::Ui));
   start();
-  ASSERT_TRUE(pumpUntil([&] { return trayUp() && uiUp(); }));
+  // The tray's connect call comes in a later pass than the connection itself.
+  ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1 && uiUp(); }));
   ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
   ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
   gCalls.clear();

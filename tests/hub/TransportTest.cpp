@@ -7,9 +7,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "Companion.h"
@@ -264,6 +268,95 @@ TEST(Piper, WritesFramesAndReceivesWhateverTheReadBoundaries) {
   for (auto& ev : r.events())
     if (ev.rfind("msg:", 0) == 0) msgs.push_back(ev);
   EXPECT_EQ(msgs, (std::vector<std::string>{"msg:1:a", "msg:1:b", "msg:1:split"}));
+}
+
+// A delegate that takes the frames of a read in place (swapping in a buffer of its own,
+// as the relay does), or copies the first few and then declines, so that the rest comes
+// through the collector.
+class FrameTaker : public uvcomms::PiperDelegate {
+ public:
+  enum class Mode { Take, CopyThenDecline };
+  explicit FrameTaker(Mode mode) : mode_(mode) {}
+
+  void onPiperStarted(uvcomms::Piper&) override {}
+  void onPiperStopped() override {}
+  void onNewConnection(long long, long long) override {}
+  void onPipeClosed(long long, std::error_code) override {}
+  void onMessage(long long, CollectorT<ReadBuffer>& collector) override {
+    add(collector.extract().first);
+  }
+  bool onFrame(long long, std::string_view payload) override {
+    if (mode_ == Mode::CopyThenDecline && copied_ == 5) return false;
+    ++copied_;
+    add(std::string(payload));
+    return true;
+  }
+  std::size_t onFrames(long long c, std::string& area,
+                       std::span<const uvcomms::FrameSpan> frames) override {
+    if (mode_ != Mode::Take) return PiperDelegate::onFrames(c, area, frames);
+    // Buffers of every kind come back: empty, tiny, or one taken earlier.
+    std::string mine;
+    if (swaps_ % 3 == 1) mine = "x";
+    if (swaps_ % 3 == 2) mine = std::move(spent_);
+    ++swaps_;
+    mine.swap(area);
+    for (const auto& f : frames) {
+      mine[f.offset + f.size] = '\0';  // the byte after each payload is ours to write
+      add(mine.substr(f.offset, f.size));
+    }
+    spent_ = std::move(mine);
+    return frames.size();
+  }
+
+  std::vector<std::string> got() {
+    std::lock_guard lock(mutex_);
+    return got_;
+  }
+  bool waitCount(std::size_t n) {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, hubtest::kLongWait, [&] { return got_.size() >= n; });
+  }
+
+ private:
+  void add(std::string payload) {
+    std::lock_guard lock(mutex_);
+    got_.push_back(std::move(payload));
+    cv_.notify_all();
+  }
+  Mode mode_;
+  std::size_t copied_ = 0, swaps_ = 0;
+  std::string spent_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::vector<std::string> got_;
+};
+
+TEST(Piper, FramesTakenInPlaceOrCopiedComeOutWholeWhateverTheWrites) {
+  // Sizes around the usual read and a large frame's single read, and empty payloads.
+  const std::size_t sizes[] = {5, 0, 65536, 65528, 70000, 1, 300000, 65529, 1000, 0, 131072, 7};
+  std::vector<std::string> sent;
+  std::string stream;
+  for (std::size_t round = 0; round < 3; ++round)
+    for (std::size_t size : sizes) {
+      std::string payload(size, '\0');
+      for (std::size_t i = 0; i < size; ++i)
+        payload[i] = static_cast<char>('a' + (i * 7 + sent.size()) % 26);
+      sent.push_back(payload);
+      stream += uvcomms::encodeFrame(payload);
+    }
+  const std::size_t chunks[] = {0, 4093, 65544};  // 0: one write
+  for (auto mode : {FrameTaker::Mode::Take, FrameTaker::Mode::CopyThenDecline})
+    for (std::size_t chunk : chunks) {
+      hubtest::PipeFolder folder;
+      Companion companion;
+      ASSERT_FALSE(companion.open(Pipe::Tray));
+      FrameTaker taker(mode);
+      uvcomms::Piper piper(taker, quick());
+      ASSERT_NE(connectTo(piper, companion, Pipe::Tray), 0);
+      companion.sendRaw(Pipe::Tray, stream, chunk);
+      ASSERT_TRUE(taker.waitCount(sent.size())) << "chunk " << chunk;
+      EXPECT_TRUE(taker.got() == sent) << "chunk " << chunk << ": in order, whole, once";
+    }
 }
 
 TEST(Piper, DamagedStreamClosesThePipeAfterEarlierFrames) {
