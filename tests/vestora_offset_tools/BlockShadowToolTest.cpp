@@ -310,6 +310,32 @@ namespace vestora {
 namespace {
 
 // A grey fill is a colour like any other: the lookups tell it from "not computed".
+TEST_F(BlockShadowToolTest, TextAndSymbolsCastFromTheirOutlinesAndLeaveNoCopies) {
+  const auto [text, instance] = newTextAndSymbol();
+  const size_t before = artCount();
+  for (auto [art, contours] : {std::pair{text, size_t{2}}, std::pair{instance, size_t{1}}}) {
+    BlockShadowHit h;
+    h.art = h.target = art;
+    const auto index = static_cast<size_t>(tool->buildOutline(h));
+    EXPECT_EQ(tool->buildGeometry(h, false), static_cast<int32_t>(index));
+    const BlockShadowToolTarget& t = tool->targets()[index];
+    EXPECT_EQ(t.outline.size(), contours);
+    ASSERT_EQ(t.casting.size(), 1u);
+    EXPECT_EQ(t.unionOutline.subpaths.size(), contours);
+  }
+  // The square's centre, moved with the instance.
+  EXPECT_EQ(tool->targets().back().centre.x, 310);
+  EXPECT_EQ(tool->targets().back().centre.y, 310);
+  // The artwork colour of the Full preview: the characters' fill, the symbol's grey.
+  HostColor colour{};
+  findArtworkShadowColor(text, colour, &context.suites);
+  EXPECT_NE(colour.kind, kColorNone);
+  findArtworkShadowColor(instance, colour, &context.suites);
+  EXPECT_EQ(colour.kind, colorkind::kGray);
+  EXPECT_FLOAT_EQ(colour.c.gray, 0.25f);
+  EXPECT_EQ(artCount(), before) << "the outlined and expanded copies are gone";
+}
+
 TEST_F(BlockShadowToolTest, ArtworkColourOfAGreyFill) {
   HostArtHandle square = newSquare(50, 50, 100);
   HostPathStyle style{};

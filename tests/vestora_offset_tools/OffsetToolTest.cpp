@@ -314,6 +314,52 @@ TEST_F(OffsetToolTest, TargetsOfCompoundsGroupsAndMembers) {
   (void)inner;
 }
 
+TEST_F(OffsetToolTest, TextAndSymbolTargetsTakeTheirOutlinesAndLeaveNoCopies) {
+  const auto [text, instance] = newTextAndSymbol();
+  const size_t before = artCount();
+  for (auto [art, contours] : {std::pair{text, size_t{2}}, std::pair{instance, size_t{1}}}) {
+    OffsetHoverTarget h;
+    h.targetArt = art;
+    const OffsetTargetEntry& e = tool->targets()[static_cast<size_t>(tool->ensureTargetEntry(h))];
+    ASSERT_EQ(e.segmentLists.size(), 1u);
+    EXPECT_EQ(e.segmentLists[0].size(), contours);
+    EXPECT_EQ(e.sources.size(), 1u);
+  }
+  const BezierList& square = tool->targets().back().segmentLists[0][0];
+  ASSERT_EQ(square.cubics.size(), 4u);
+  EXPECT_EQ(square.cubics[0].p0.x, 300);
+  EXPECT_EQ(square.cubics[0].p0.y, 300);
+  EXPECT_EQ(artCount(), before) << "the outlined and expanded copies are gone";
+
+  // The lengthy-text warning counts the characters of the text.
+  EXPECT_EQ(textFrameLength(context.suites, text), 1);
+  EXPECT_EQ(textFrameLength(context.suites, newPointText(0, 380, 12, std::u32string(150, U'x'))),
+            150);
+  EXPECT_EQ(textFrameLength(context.suites, this->square), 0) << "not text";
+}
+
+TEST_F(OffsetToolTest, LongTextAsksBeforeItsFullPreview) {
+  // 150 characters: over the limit of 100 with groups as compound, under that of 200.
+  const std::u32string chars(150, U'I');
+  struct Case {
+    bool groupsAsCompound;
+    double baseline;
+    bool asks;
+  };
+  for (const Case c : {Case{true, 300, true}, Case{false, 180, false}}) {
+    HostArtHandle text = newPointText(20, c.baseline, 100, chars);
+    HostRealRect b{};
+    ASSERT_EQ(sAIArt->GetArtBounds(text, &b), 0);
+    panel.groupsAsCompound = c.groupsAsCompound;
+    dialogs.clear();
+    answers["LOTextObjectWarning"] = 2;  // Cancel
+    tool->trackCursor(at(b.left + 2, (b.top + b.bottom) / 2));
+    EXPECT_EQ(dialogs.size(), c.asks ? 1u : 0u);
+    EXPECT_EQ(tool->hover().targetArt, c.asks ? nullptr : text);
+    EXPECT_EQ(inList(tool->excluded(), text), c.asks);
+  }
+}
+
 TEST_F(OffsetToolTest, CornerTangentComesFromTheNearerSide) {
   // Anchor 1 of the square is the corner (150, 50): the bottom edge runs along +x, the
   // right edge along +y.

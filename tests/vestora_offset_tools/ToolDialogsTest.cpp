@@ -1,12 +1,16 @@
 // The tools' dialogs built from their layout resources: every item the procedures use is
-// there, and the preferences dialogs show the preferences they are opened with.
+// there, and the preferences dialogs show the preferences they are opened with, the
+// preview colour with its swatch.
 #include <gtest/gtest.h>
+#include <lodepng.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "DialogFixture.h"
 #include "eve/Layout.h"
+#include "qxwin_test.h"
 #include "vestora/BlockShadowTool.h"
 #include "vestora/OffsetTool.h"
 
@@ -37,6 +41,22 @@ class ToolDialogs : public qxdmtest::DialogTest {
   }
   bool flag(ADMDialogRef d, int32_t id) {
     return admItemSuite->GetBooleanValue(admDialogSuite->GetItem(d, id)) != 0;
+  }
+  // The preview-colour popup shows a swatch of the selected colour left of its text, and its
+  // entries draw theirs.
+  void expectSwatch(ADMDialogRef d, int32_t id, const HostRGBColor& colour) {
+    ADMItemRef popup = admDialogSuite->GetItem(d, id);
+    EXPECT_EQ(admListSuite->GetDrawProc(admItemSuite->GetList(popup)), &drawColorEntrySwatch) << id;
+    const std::string path = testing::TempDir() + "vestora_tool_swatch.png";
+    ASSERT_TRUE(qxwinSaveWindowPNG(admItemSuite->GetWindowRef(popup), path.c_str()));
+    std::vector<unsigned char> rgba;
+    unsigned width = 0, height = 0;
+    ASSERT_EQ(lodepng::decode(rgba, width, height, path), 0u);
+    std::remove(path.c_str());
+    const unsigned char* centre = &rgba[(size_t{height / 2} * width + 12) * 4];
+    EXPECT_EQ(centre[0], colour.red / 257) << id;
+    EXPECT_EQ(centre[1], colour.green / 257) << id;
+    EXPECT_EQ(centre[2], colour.blue / 257) << id;
   }
 };
 
@@ -79,6 +99,7 @@ TEST_F(ToolDialogs, PreferencesDialogsShowThePreferences) {
   EXPECT_TRUE(flag(d, 11));
   EXPECT_EQ(activeEntry(d, 8), 1);
   EXPECT_EQ(activeEntry(d, 10), 3);
+  expectSwatch(d, 10, kAnnotationPalette[3]);
   admDialogSuite->Destroy(d);
 
   BlockShadowToolPreferences shadow;
@@ -86,10 +107,12 @@ TEST_F(ToolDialogs, PreferencesDialogsShowThePreferences) {
   shadow.autoSwitchPreview = false;
   shadow.autoSwitchThreshold = 250;
   shadow.arrowKeyStep = 5;
+  shadow.annotationColor = 1;
   bindBlockShadowToolDialogs(&shadow, &view, &context);
   d = build("LLSPreference.qxev", initBlockShadowToolPreferences);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(activeEntry(d, 7), 2);
+  expectSwatch(d, 9, kAnnotationPalette[1]);
   EXPECT_FALSE(flag(d, 11));
   for (int32_t id : {12, 13, 14})
     EXPECT_FALSE(admItemSuite->IsEnabled(admDialogSuite->GetItem(d, id))) << id;

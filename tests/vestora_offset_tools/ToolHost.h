@@ -50,6 +50,9 @@ inline bool acquireToolSuites(qxhost::Host& host, vestora::ToolContext& context)
   named(context.suites.hardSoft);
   named(context.suites.layer);
   named(context.suites.expand);
+  named(context.suites.textFrame);
+  named(context.suites.symbol);
+  named(context.suites.textRange);
   return ok;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "OffsetEffectSuiteRows.h"
 #include "host/EffectSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -18,41 +19,8 @@ namespace {
 
 vestora::OffsetEffectState gState;
 
-template <class Suite>
-ImportSuite row(const Suite*& variable) {
-  return QX_IMPORT_SUITE(Suite::kName, Suite::kVersion, variable);
-}
-
 HostErr startup(HostPluginRef self) {
-  const ImportSuite rows[] = {
-      row(sAIArt),
-      row(sAIArtSet),
-      row(sAIArtStyle),
-      row(sAIGroup),
-      row(sAIPath),
-      row(sAIPathStyle),
-      row(sAIDictionary),
-      row(sAIEntry),
-      row(sAIGradient),
-      row(sAICustomColor),
-      row(sAIPlaced),
-      row(sAIRaster),
-      row(sAIArtStyleParser),
-      row(sAIMatchingArt),
-      row(sAIDocument),
-      row(sAIColorConversion),
-      row(sAICountedObject),
-      row(sAIArtboard),
-      row(sAIDocumentList),
-      row(sAIUndo),
-      row(sAILiveEffect),
-      row(sAIBlendStyle),
-      row(sAIHardSoft),
-      QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
-      QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
-  };
-  for (const ImportSuite& r : rows)
-    if (HostErr err = SuiteSet::acquireRow(r)) return err;
+  if (HostErr err = qxtest::acquireOffsetEffectSuiteRows()) return err;
   if (HostErr err = vestora::acquireOffsetEffectSuites()) return err;
   const int32_t paths = liveeffect::inputBit(2) | liveeffect::inputBit(3);
   HostLiveEffectData offset{self, "BRVGQXOffset", "QX Offset", 1, 0, paths, 0x120002};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "OffsetEffectSuiteRows.h"
 #include "host/EffectSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -35,11 +36,7 @@ struct Probe {
   HostToolHandle offsetTool = nullptr, shadowTool = nullptr;
 };
 Probe* gProbe = nullptr;
-
-template <class Suite>
-ImportSuite row(const Suite*& variable) {
-  return QX_IMPORT_SUITE(Suite::kName, Suite::kVersion, variable);
-}
+const HostATETextRangeSuite* gTextRange = nullptr;
 
 int32_t countOf(HostArtHandle art, HostLiveEffectHandle effect) {
   int32_t total = 0, pre = 0;
@@ -140,46 +137,25 @@ BlockShadowEffectLinks shadowLinks(Probe& p) {
 }
 
 HostErr startup(HostPluginRef self) {
-  const ImportSuite rows[] = {
-      row(sAIArt),
-      row(sAIArtSet),
-      row(sAIArtStyle),
-      row(sAIGroup),
-      row(sAIPath),
-      row(sAIPathStyle),
-      row(sAIDictionary),
-      row(sAIEntry),
-      row(sAIGradient),
-      row(sAICustomColor),
-      row(sAIPlaced),
-      row(sAIRaster),
-      row(sAIArtStyleParser),
-      row(sAIMatchingArt),
-      row(sAIDocument),
-      row(sAIColorConversion),
-      row(sAICountedObject),
-      row(sAIArtboard),
-      row(sAIDocumentList),
-      row(sAIDocumentView),
-      row(sAIAnnotator),
-      row(sAIAnnotatorDrawer),
-      row(sAICursorSnap),
-      row(sAIPattern),
-      row(sAIRealMath),
-      row(sAIUndo),
-      row(sAILiveEffect),
-      row(sAIBlendStyle),
-      row(sAIHardSoft),
-      row(sAIHitTest),
-      row(sAILayer),
-      QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
-      QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
-      QX_IMPORT_SUITE(kHostPreferenceSuite, kHostPreferenceSuiteVersion, sAIPreference),
-      QX_IMPORT_SUITE(kHostNotifierSuite, kHostNotifierSuiteVersion, sAINotifier),
-      QX_IMPORT_SUITE(kHostToolSuite, kHostToolSuiteVersion, sAITool),
-  };
-  for (const ImportSuite& r : rows)
-    if (HostErr err = SuiteSet::acquireRow(r)) return err;
+  if (HostErr err = qxtest::acquireOffsetEffectSuiteRows()) return err;
+  using qxtest::suiteRow;
+  if (HostErr err = qxtest::acquireSuiteRows({
+          suiteRow(sAIDocumentView),
+          suiteRow(sAIAnnotator),
+          suiteRow(sAIAnnotatorDrawer),
+          suiteRow(sAICursorSnap),
+          suiteRow(sAIPattern),
+          suiteRow(sAIRealMath),
+          suiteRow(sAIHitTest),
+          suiteRow(sAILayer),
+          suiteRow(sAITextFrame),
+          suiteRow(sAISymbol),
+          suiteRow(gTextRange),
+          QX_IMPORT_SUITE(kHostPreferenceSuite, kHostPreferenceSuiteVersion, sAIPreference),
+          QX_IMPORT_SUITE(kHostNotifierSuite, kHostNotifierSuiteVersion, sAINotifier),
+          QX_IMPORT_SUITE(kHostToolSuite, kHostToolSuiteVersion, sAITool),
+      }))
+    return err;
   if (HostErr err = acquireOffsetEffectSuites()) return err;
   gProbe = new Probe;
   Probe& p = *gProbe;
@@ -201,7 +177,7 @@ HostErr startup(HostPluginRef self) {
     c->scratch = &p.scratch;
     c->editedArt = &p.edited;
     c->plugin = self;
-    c->suites = {sAIHitTest, sAIHardSoft, sAILayer, nullptr};
+    c->suites = {sAIHitTest, sAIHardSoft, sAILayer, nullptr, sAITextFrame, sAISymbol, gTextRange};
     // The probe has no dialogs: every modal answers its default item.
     c->runModal = [](const char*, int32_t, ADMDialogInitProc) { return 1; };
   }

@@ -271,6 +271,7 @@ ADMErr initBlockShadowToolPreferences(ADMDialogRef dialog) {
     admItemSuite->SetBooleanValue(item(16), p->linkVanishingPoints);
     admItemSuite->SetIntValue(item(18), p->arrowKeyStep);
   }
+  showColorSwatches(item(9));
   admItemSuite->SetNotifyProc(item(11), onAutoSwitchPreviewClicked);
   admItemSuite->SetNotifyProc(item(19), onBlockShadowPreferenceHelp);
   admItemSuite->SetDrawProc(item(4), drawShadowPreferenceHint);
@@ -286,7 +287,7 @@ ADMErr initBlockShadowToolPreferences(ADMDialogRef dialog) {
 void onBlockShadowPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier) {
   ADMItemRef check = dialogItem(item, 3);
   if (gDialogPreferences && check && admItemSuite->GetBooleanValue(check))
-    gDialogPreferences->patternWarningDisabled = true;
+    gDialogPreferences->patternEditingWarningDisabled = true;
   admItemSuite->DefaultNotify(check ? check : item, notifier);
 }
 

@@ -280,15 +280,21 @@ void findBlockShadowFillColor(HostArtHandle art, HostLiveEffectHandle effect, Ho
   }
 }
 
-void findArtworkShadowColor(HostArtHandle art, HostColor& out) {
+void findArtworkShadowColor(HostArtHandle art, HostColor& out, const ToolHostSuites* suites) {
   out.kind = kColorNone;
   const int16_t type = artType(art);
   if (type == hostart::kGroup) {
     for (HostArtHandle child : pluginbase::artChildren(art)) {
       if (isUnpaintedArt(child)) continue;
-      findArtworkShadowColor(child, out);
+      findArtworkShadowColor(child, out, suites);
       if (out.kind != kColorNone) return;
     }
+  }
+  if (suites != nullptr && (type == kTextFrameArt || type == hostart::kSymbol)) {
+    // The glyphs of outlined text carry the characters' paint; an expanded symbol its art's.
+    visitOutlineArt(*suites, art,
+                    [&](HostArtHandle plain) { findArtworkShadowColor(plain, out, suites); });
+    return;
   }
   if (type != hostart::kGroup && type != hostart::kPath && type != hostart::kCompoundPath) return;
   StyleParse style(art);
@@ -347,8 +353,9 @@ void BlockShadowTool::collectOutline(HostArtHandle art, AnchorLists& out) {
     std::vector<PathSegmentRecord> list;
     for (const qxgeom::BezierAnchor& a : anchors) list.push_back({a.point, a.in, a.out, 1});
     out.push_back(std::move(list));
-  } else if ((type == kTextFrameArt || type == hostart::kSymbol) && links_.outlineOfTextOrSymbol) {
-    links_.outlineOfTextOrSymbol(art, out);
+  } else {
+    visitOutlineParts(context_.suites, links_.effectTargets, art,
+                      [&](HostArtHandle part) { collectOutline(part, out); });
   }
 }
 
@@ -386,17 +393,9 @@ void BlockShadowTool::collectCasting(HostArtHandle art, const BlockShadowParams&
     else readArtIntoCompoundPath(art, region, false);
     out.push_back(std::move(region));
   } else if (type == kTextFrameArt || type == hostart::kSymbol) {
-    AnchorLists outline;
-    if (links_.outlineOfTextOrSymbol) links_.outlineOfTextOrSymbol(art, outline);
-    CompoundPath region;
-    for (const auto& list : outline) {
-      BezierSubpath s;
-      s.closed = true;
-      for (size_t k = 0; k + 1 < list.size(); ++k)
-        s.anchors.push_back({list[k].in, list[k].point, list[k].out, true});
-      if (!s.anchors.empty()) region.subpaths.push_back(std::move(s));
-    }
-    out.push_back(std::move(region));
+    // Text and symbols cast from their plain form; their strokes are outlined there.
+    visitOutlineArt(context_.suites, art,
+                    [&](HostArtHandle plain) { collectCasting(plain, p, paintedOnly, out); });
   }
 }
 

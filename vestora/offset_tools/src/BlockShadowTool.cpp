@@ -78,7 +78,7 @@ double stepFraction(double value, int32_t step, bool up, double low, double high
 BlockShadowTool::BlockShadowTool(ToolContext& context, BlockShadowParams& panel,
                                  BlockShadowToolPreferences& preferences,
                                  BlockShadowEffectLinks links)
-    : context_(context), panel_(panel), prefs_(preferences), links_(std::move(links)) {}
+    : ToolCore(context, panel, preferences, std::move(links)) {}
 
 const BlockShadowParams& BlockShadowTool::ownParameters(const BlockShadowHit& h) const {
   return h.hasInstance ? h.instance : panel_;
@@ -130,7 +130,7 @@ HostErr BlockShadowTool::select(const HostToolMessage&) {
   current_ = toGeom(kFarPoint);
   hideLabel(view, Label::readout);
   activateTool(context_, links_.showPanel);
-  if (!prefs_.patternWarningDisabled && isPatternEditing()) showPatternWarning();
+  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
   return 0;
 }
 
@@ -203,7 +203,8 @@ HostErr BlockShadowTool::trackCursor(const HostToolMessage& m) {
         HostColor& colour = targets_[static_cast<size_t>(index)].artworkColor;
         if (colour.kind == kColorNotComputed && hit_.hasInstance && links_.effect)
           findBlockShadowFillColor(hit_.target, links_.effect(), colour);
-        if (colour.kind == kColorNotComputed) findArtworkShadowColor(hit_.target, colour);
+        if (colour.kind == kColorNotComputed)
+          findArtworkShadowColor(hit_.target, colour, &context_.suites);
       }
       if (!alt && prefs_.showReadout) buildReadout(ownParameters(hit_));
       else expireLabel(view, Label::readout);
@@ -226,7 +227,7 @@ HostErr BlockShadowTool::mouseDown(const HostToolMessage& m) {
   phase_ = 0;
   const bool shift = modifierDown(m, kHostShiftKey, VK_SHIFT);
   const bool alt = modifierDown(m, kHostAltKey, VK_MENU);
-  if (!prefs_.patternWarningDisabled && isPatternEditing()) showPatternWarning();
+  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
   dragStarted_ = dragStartByte_ = cancelled_ = guidesSuspended_ = false;
   latches_.clear();
   detach_ = gathered_ = false;
@@ -560,11 +561,13 @@ bool BlockShadowTool::detachShadow(HostArtHandle target) {
   } else if (context_.suites.expand && context_.suites.expand->Expand(duplicate, 0, 0) == 0) {
     expansion = duplicate;
   }
+  // An expansion may have taken the duplicate's place.
+  const bool duplicateLeft = expansion != duplicate && sAIArt->ValidArt(duplicate, 1);
   if (!expansion) {
-    sAIArt->DisposeArt(duplicate);
+    if (duplicateLeft) sAIArt->DisposeArt(duplicate);
     return false;
   }
-  if (expansion != duplicate) sAIArt->DisposeArt(duplicate);
+  if (duplicateLeft) sAIArt->DisposeArt(duplicate);
   if (pluginbase::artType(expansion) != hostart::kGroup) {
     sAIArt->DisposeArt(expansion);
     return false;

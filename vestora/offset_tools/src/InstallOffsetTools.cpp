@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "plugin_base/HelpLinks.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
 #include "vestora/EffectInstances.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/VestoraPlugin.h"
@@ -31,7 +33,8 @@ int32_t countOf(HostArtHandle art, HostLiveEffectHandle effect) {
 void current() {
   for (ToolContext* c : {&gTools->offsetContext, &gTools->shadowContext}) {
     c->scratch = &gTools->scratch;
-    c->suites = {sAIHitTest, sAIHardSoft, sAILayer, nullptr};
+    c->suites = {sAIHitTest,   sAIHardSoft, sAILayer,         nullptr,
+                 sAITextFrame, sAISymbol,   gTools->textRange};
     c->showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
     if (VestoraPlugin* p = plugin()) {
       c->view = &p->view;
@@ -44,6 +47,14 @@ void current() {
       c->annotator =
           p->annotators[static_cast<int>(offset ? Annotator::Offset : Annotator::BlockShadow)];
     }
+  }
+  // The tools reach the effects' instances through the effect state, which must know the
+  // registered effects before a tool's first edit.
+  VestoraPlugin* p = plugin();
+  if (OffsetEffectState* e = offsetEffectState(); e != nullptr && p != nullptr) {
+    e->offsetEffect = p->effects[static_cast<int>(Effect::Offset)];
+    e->shadowEffect = p->effects[static_cast<int>(Effect::BlockShadow)];
+    e->editedArt = &p->rerenderedArt;
   }
 }
 
@@ -72,19 +83,39 @@ BlockShadowEffectLinks shadowLinks() {
   l.documentToRulerPoint = [](double x, double y, double& rx, double& ry) {
     documentToRulerPoint(effects(), x, y, rx, ry);
   };
+  // The host's expansion takes the duplicate's place, directly below the art above it.
+  l.expandAppearance = [](HostArtHandle duplicate) -> HostArtHandle {
+    HostArtHandle above = nullptr, expanded = nullptr;
+    if (sOffsetExpand == nullptr || sAIArt->GetArtPriorSibling(duplicate, &above) != 0 || !above ||
+        sOffsetExpand->Expand(duplicate, 0, 0) != 0 || sAIArt->GetArtSibling(above, &expanded) != 0)
+      return nullptr;
+    return expanded;
+  };
   l.effect = [] { return effects().shadowEffect; };
   return l;
 }
 
 }  // namespace
 
+bool runSelectBlockShadowsCommand(int32_t kind) {
+  VestoraPlugin* p = plugin();
+  if (p == nullptr || !p->hooks.blockShadowPanel.select) return false;
+  const bool selected = p->hooks.blockShadowPanel.select(kind);
+  HostToolHandle tool = p->tools[static_cast<int>(Tool::BlockShadow)];
+  HostToolHandle current = nullptr;
+  if (selected && sAITool != nullptr && tool != nullptr &&
+      (sAITool->GetSelectedTool(&current) != 0 || current != tool))
+    sAITool->SetSelectedTool(tool);
+  return selected;
+}
+
 OffsetTools* offsetTools() { return gTools; }
 OffsetEffectLinks* offsetToolLinks() {
   return gTools && gTools->offset ? &gTools->offset->links() : &gOffsetLinks;
 }
 
-void installOffsetTools(EffectHooks& hooks) {
-  gTools = hooks.own(std::make_shared<OffsetTools>());
+void installOffsetTools(EffectHooks& hooks, VestoraPreferences* preferences) {
+  gTools = hooks.own(std::make_shared<OffsetTools>(preferences));
   gOffsetLinks.countInstances = [](HostArtHandle art) {
     return countOf(art, effects().offsetEffect);
   };
@@ -97,6 +128,12 @@ void installOffsetTools(EffectHooks& hooks) {
   hooks.started.push_back([] {
     // Without the effects (installOffsetEffect) the tools have nothing to edit.
     if (!offsetEffectState()) return;
+    // The text engine's ranges count the characters of text the Offset tool meets.
+    const void* range = nullptr;
+    if (gBasicSuite != nullptr &&
+        gBasicSuite->AcquireSuite(HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion,
+                                  &range) == 0)
+      gTools->textRange = static_cast<const HostATETextRangeSuite*>(range);
     current();
     gTools->offset = std::make_unique<OffsetTool>(gTools->offsetContext, effects().offsetPanel(),
                                                   gTools->offsetPreferences, gOffsetLinks);
@@ -112,6 +149,9 @@ void installOffsetTools(EffectHooks& hooks) {
     bindBlockShadowToolDialogs(nullptr, nullptr, nullptr);
     gTools->offset.reset();
     gTools->shadow.reset();
+    if (gTools->textRange != nullptr && gBasicSuite != nullptr)
+      gBasicSuite->ReleaseSuite(HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion);
+    gTools->textRange = nullptr;
   });
 
   // Every entry answers "not handled" until start-up made the tools.
@@ -185,6 +225,7 @@ void installOffsetTools(EffectHooks& hooks) {
   b.dropStaleGeometry = [] {
     if (gTools && gTools->shadow) gTools->shadow->dropStaleGeometry();
   };
+  b.selectCommand = runSelectBlockShadowsCommand;
   b.initPreferences = initBlockShadowToolPreferences;
   b.initPatternWarning = initBlockShadowPatternWarning;
 }

@@ -365,8 +365,9 @@ void OffsetTool::collectTargetSegmentLists(HostArtHandle art, std::vector<Segmen
   } else if (type == hostart::kPath || type == hostart::kCompoundPath) {
     if (type == hostart::kPath && anchorCount(art) < 2) return;
     if (!pluginbase::isClipMaskPath(art)) appendPathSegmentLists(art, lists);
-  } else if ((type == kTextFrameArt || type == hostart::kSymbol) && links_.outlineOfTextOrSymbol) {
-    links_.outlineOfTextOrSymbol(art, lists);
+  } else {
+    visitOutlineParts(context_.suites, links_.effectTargets, art,
+                      [&](HostArtHandle part) { collectTargetSegmentLists(part, lists); });
   }
 }
 

@@ -43,7 +43,7 @@ uint8_t offsetPressHint(const OffsetParams& p, bool autoEasing) {
 
 OffsetTool::OffsetTool(ToolContext& context, OffsetParams& panel,
                        OffsetToolPreferences& preferences, OffsetEffectLinks links)
-    : context_(context), panel_(panel), prefs_(preferences), links_(std::move(links)) {}
+    : ToolCore(context, panel, preferences, std::move(links)) {}
 
 std::vector<double> OffsetTool::distances(const OffsetParams& p) const {
   if (links_.stepDistances) return links_.stepDistances(p);
@@ -125,7 +125,7 @@ HostErr OffsetTool::select(const HostToolMessage&) {
   hideLabel(view, Label::message);
   if (prefs_.selectedOnly) noSelection_ = !hasTargets();
   activateTool(context_, links_.showPanel);
-  if (!prefs_.patternWarningDisabled && isPatternEditing()) showPatternWarning();
+  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
   return 0;
 }
 
@@ -143,9 +143,8 @@ HostErr OffsetTool::deselect(const HostToolMessage&) {
 // ---- Tracking ----
 
 bool OffsetTool::lengthyTextRefused(OffsetHoverTarget& h) {
-  if (!links_.textLength) return false;
   const int32_t limit = panel_.groupsAsCompound ? 100 : 200;
-  if (links_.textLength(h.targetArt) > limit &&
+  if (textFrameLength(context_.suites, h.targetArt) > limit &&
       context_.modal("LOTextObjectWarning", 16029, nullptr) != 1) {
     excluded_.push_back(h.targetArt);
     // Text in an area or on a path: its path too.
@@ -243,7 +242,7 @@ HostErr OffsetTool::trackCursor(const HostToolMessage& m) {
 // ---- Press ----
 
 HostErr OffsetTool::mouseDown(const HostToolMessage& m) {
-  if (!prefs_.patternWarningDisabled && isPatternEditing()) showPatternWarning();
+  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
   phase_ = 0;
   dragMoved_ = dragStart_ = cancelled_ = snappingOff_ = false;
   latches_.clear();
@@ -470,10 +469,10 @@ HostErr OffsetTool::mouseUp(const HostToolMessage& m) {
       name = "Edit QX Offset";
     } else {
       bool go = true, tested = false, complex = false;
-      if (!prefs_.complexTipDisabled || prefs_.preEffectForComplex) {
+      if (!prefs_.cftTipDisabled || prefs_.preEffectForComplex) {
         tested = true;
         complex = links_.hasComplexStroke && links_.hasComplexStroke(target);
-        if (complex && !prefs_.complexTipDisabled) {
+        if (complex && !prefs_.cftTipDisabled) {
           const int32_t answer =
               context_.modal("LOComplexStrokeTipDLOG", 16015, links_.complexStrokeTipInit);
           if (answer == 3) {

@@ -1,6 +1,7 @@
 // What the Offset tool shows: its annotation (Full and Fast previews, the "No Selection"
 // note, the prohibited mark, the labels), the areas it invalidates, the readout, and its
 // preferences dialog and pattern-editing warning.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -71,7 +72,49 @@ int32_t activePopupIndex(ADMItemRef popup) {
   return e ? admEntrySuite->GetIndex(e) : 0;
 }
 
+// A framed square filled with the preview colour of palette entry `index`.
+void drawPaletteSwatch(ADMDrawerRef drawer, const ADMRect& square, int32_t index) {
+  const ADMRGBColor frame{0, 0, 0};
+  const HostRGBColor& colour = kAnnotationPalette[std::clamp(index, 0, 5)];
+  const ADMRGBColor fill{colour.red, colour.green, colour.blue};
+  const ADMRect inside{square.left + 1, square.top + 1, square.right - 1, square.bottom - 1};
+  admDrawerSuite->SetRGBColor(drawer, &frame);
+  admDrawerSuite->DrawRect(drawer, &square);
+  admDrawerSuite->SetRGBColor(drawer, &fill);
+  admDrawerSuite->FillRect(drawer, &inside);
+}
+
+// A 14-pixel square at `left`, centred between `top` and `bottom`.
+ADMRect swatchSquare(int32_t left, int32_t top, int32_t bottom) {
+  const int32_t y = (top + bottom) / 2 - 7;
+  return {left, y, left + 14, y + 14};
+}
+
 }  // namespace
+
+// ---- Preview-colour popups ----
+
+void drawColorPopupSwatch(ADMItemRef item, ADMDrawerRef drawer) {
+  admItemSuite->DefaultDraw(item, drawer);
+  ADMRect r{};
+  admItemSuite->GetLocalRect(item, &r);
+  drawPaletteSwatch(drawer, swatchSquare(r.left + 5, r.top, r.bottom), activePopupIndex(item));
+}
+
+void drawColorEntrySwatch(ADMEntryRef entry, ADMDrawerRef drawer) {
+  admEntrySuite->DefaultDraw(entry, drawer);
+  ADMRect r{};
+  admEntrySuite->GetLocalRect(entry, &r);
+  drawPaletteSwatch(drawer, swatchSquare(r.left + 19, r.top, r.bottom),
+                    admEntrySuite->GetIndex(entry));
+}
+
+void showColorSwatches(ADMItemRef popup) {
+  if (!popup) return;
+  admItemSuite->SetDrawProc(popup, drawColorPopupSwatch);
+  if (ADMListRef list = admItemSuite->GetList(popup))
+    admListSuite->SetDrawProc(list, drawColorEntrySwatch);
+}
 
 // ---- Preferences dialog procedures ----
 
@@ -118,6 +161,7 @@ ADMErr initOffsetToolPreferences(ADMDialogRef dialog) {
     selectPopupEntry(item(8), p.previewType);
     selectPopupEntry(item(10), p.annotationColor);
   }
+  showColorSwatches(item(10));
   admItemSuite->SetNotifyProc(item(12), onOffsetPreferenceHelp);
   admItemSuite->SetDrawProc(item(4), drawOffsetPreferenceHint);
   for (int32_t id = 5; id <= 12; ++id) {
@@ -132,7 +176,7 @@ ADMErr initOffsetToolPreferences(ADMDialogRef dialog) {
 void onOffsetPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier) {
   ADMItemRef check = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 3);
   if (gDialogPreferences && check && admItemSuite->GetBooleanValue(check))
-    gDialogPreferences->patternWarningDisabled = true;
+    gDialogPreferences->patternEditingWarningDisabled = true;
   admItemSuite->DefaultNotify(item, notifier);
 }
 

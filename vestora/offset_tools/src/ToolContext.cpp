@@ -275,4 +275,49 @@ std::vector<HostPathSegment> readPathSegments(HostArtHandle path, bool& closed) 
   return segs;
 }
 
+bool visitOutlineArt(const ToolHostSuites& suites, HostArtHandle art,
+                     const std::function<void(HostArtHandle)>& visit) {
+  const int16_t type = pluginbase::artType(art);
+  if (sAIArt == nullptr || (type != kTextFrameArt && type != hostart::kSymbol)) return false;
+  if ((type == kTextFrameArt && !suites.textFrame) || (type == hostart::kSymbol && !suites.symbol))
+    return false;
+  HostArtHandle copy = nullptr;
+  if (sAIArt->DuplicateArt(art, hostart::kPlaceAbove, art, &copy) != 0 || copy == nullptr)
+    return false;
+  HostArtHandle plain = nullptr;
+  if (type == kTextFrameArt) {
+    if (suites.textFrame->CreateOutline(copy, &plain) != 0) plain = nullptr;
+  } else if (suites.symbol->BreakLinkToSymbol(copy, &plain) == 0) {
+    copy = nullptr;  // the expansion took the copy's place
+  } else {
+    plain = nullptr;
+  }
+  if (plain != nullptr) visit(plain);
+  if (plain != nullptr) sAIArt->DisposeArt(plain);
+  if (copy != nullptr) sAIArt->DisposeArt(copy);
+  return plain != nullptr;
+}
+
+void visitOutlineParts(const ToolHostSuites& suites,
+                       const std::function<void(HostArtHandle, ArtList&)>& effectTargets,
+                       HostArtHandle art, const std::function<void(HostArtHandle)>& visit) {
+  const bool text = pluginbase::artType(art) == kTextFrameArt;
+  visitOutlineArt(suites, art, [&](HostArtHandle plain) {
+    if (!text) return visit(plain);
+    for (HostArtHandle glyph : effectTargetsOf(effectTargets, plain))
+      if (pluginbase::artType(glyph) == hostart::kCompoundPath) visit(glyph);
+  });
+}
+
+int32_t textFrameLength(const ToolHostSuites& suites, HostArtHandle frame) {
+  HostATETextRangeRef range = nullptr;
+  int32_t size = 0;
+  if (!suites.textFrame || !suites.textRange ||
+      suites.textFrame->GetATETextRange(frame, &range) != 0 || range == nullptr)
+    return 0;
+  if (suites.textRange->GetSize(range, &size) != 0) size = 0;
+  suites.textRange->Release(range);
+  return size;
+}
+
 }  // namespace vestora

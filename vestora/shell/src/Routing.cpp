@@ -677,7 +677,9 @@ HostErr VestoraPlugin::goMenuItem(HostMessageData* message) {
   const int kind = indexOf(selectBlockShadowItems, item);
   if (kind >= 0) {
     const BlockShadowKind& k = kBlockShadowKinds[kind];
-    HostErr err = selectEffects(*this, kSelectBlockShadowsAction, k.code);
+    const auto& command = hooks.blockShadowTool.selectCommand;
+    HostErr err =
+        command ? (command(k.code), 0) : selectEffects(*this, kSelectBlockShadowsAction, k.code);
     recordSelection(kSelectBlockShadowsAction, kActionRows[1].event, &k);
     return err;
   }

@@ -308,11 +308,12 @@ void linkOffsetToolToPanel() {
   if (OffsetPanel* panel = offsetPanel(); panel && offsetTools()) {
     OffsetToolPreferences& prefs = offsetTools()->offsetPreferences;
     panel->preEffectForComplex.link(&prefs.preEffectForComplex);
-    panel->complexTipDisabled.link(&prefs.complexTipDisabled);
-    panel->patternWarningDisabled.link(&prefs.patternWarningDisabled);
+    panel->complexTipDisabled.link(&prefs.cftTipDisabled);
+    panel->patternWarningDisabled.link(&prefs.patternEditingWarningDisabled);
   }
   if (BlockShadowPanel* panel = blockShadowPanel(); panel && offsetTools())
-    panel->patternWarningDisabled.link(&offsetTools()->shadowPreferences.patternWarningDisabled);
+    panel->patternWarningDisabled.link(
+        &offsetTools()->shadowPreferences.patternEditingWarningDisabled);
 }
 
 // Every part of the module fills its entries of the plug-in object's hooks.
@@ -324,7 +325,7 @@ void installParts(EffectHooks& hooks) {
   installMainPanel(hooks, files);
   installOffsetEffect(hooks);
   installOffsetPanels(hooks);
-  installOffsetTools(hooks);
+  installOffsetTools(hooks, &files->preferences);
   linkOffsetToolToPanel();
 
   // The preference values the routing reads live with the parts that keep them.

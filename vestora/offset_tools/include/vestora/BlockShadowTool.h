@@ -66,22 +66,14 @@ inline constexpr int32_t kColorNotComputed = 0x7fff, kColorNone = colorkind::kNo
 // none for a pre-effect or a stroke field, the fill's colour for a fill field, not computed
 // when only post-effects (or nothing) carry it.
 void findBlockShadowFillColor(HostArtHandle art, HostLiveEffectHandle effect, HostColor& out);
-// The first painted fill of the art's style (paths, compound paths and groups), else none.
-void findArtworkShadowColor(HostArtHandle art, HostColor& out);
+// The first painted fill of the art's style (paths, compound paths and groups, and with the
+// host's text-frame and symbol suites the outlines of text and symbols), else none.
+void findArtworkShadowColor(HostArtHandle art, HostColor& out,
+                            const ToolHostSuites* suites = nullptr);
 
-struct BlockShadowToolPreferences {
-  bool showReadout = true;  // "LLSShowReadout"
-  int32_t previewType = 1;  // "LLSPreviewType": 0 Full, 1 Wireframe, 2 Fast Wireframe
-  int32_t annotationColor = 0;  // "LLSAnnotationColor"
-  bool wireframeOnExisting = true;  // "LLSWireframeOnExisting"
-  bool autoSwitchPreview = true;  // "LLSAutoSwitchPreview"
-  int32_t autoSwitchThreshold = 1000;  // "LLSAutoSwitchThreshold"
-  bool editExistingRelatively = true;  // "LLSEditExistingRelatively"
-  bool linkVanishingPoints = true;  // "LLSLinkVPs"
-  int32_t arrowKeyStep = 1;  // "LLSArrowKeyStep", percent
-  bool editExistingMembers = false;  // "LLSEditExistingMembers"
-  bool patternWarningDisabled = false;  // "LLSPatternEditingWarningDisabled"
-};
+// The tool's preferences (section "Vestora", the "LLS" keys of the tool): the record the
+// module reads at start-up and writes at shut-down.
+using BlockShadowToolPreferences = BlockShadowSettings;
 
 struct BlockShadowEffectLinks {
   std::function<int32_t(HostArtHandle)> countInstances;
@@ -96,8 +88,6 @@ struct BlockShadowEffectLinks {
   // The region one path or compound path casts a shadow from (fill, and stroke outline
   // when strokes cast shadows); empty: its outline.
   std::function<void(HostArtHandle, const BlockShadowParams&, CompoundPath&)> castingRegion;
-  // The outline of a text frame or symbol instance as drawable subpaths.
-  std::function<void(HostArtHandle, AnchorLists&)> outlineOfTextOrSymbol;
   // Stored vanishing-point coordinates to ruler coordinates; empty: softened artwork
   // coordinates in the ruler's origin.
   std::function<void(double, double, double&, double&)> documentToRulerPoint;
@@ -115,8 +105,11 @@ struct BlockShadowEffectLinks {
 namespace shadowstate {
 inline constexpr int32_t kLocked = 0, kIdle = 2, kDragTarget = 3, kDragEmpty = 4, kCancelled = 5;
 }
+// The shared tool state starts idle.
+static_assert(shadowstate::kIdle == 2);
 
-class BlockShadowTool {
+class BlockShadowTool
+    : private ToolCore<BlockShadowParams, BlockShadowToolPreferences, BlockShadowEffectLinks> {
  public:
   BlockShadowTool(ToolContext& context, BlockShadowParams& panel,
                   BlockShadowToolPreferences& preferences, BlockShadowEffectLinks links);
@@ -189,18 +182,9 @@ class BlockShadowTool {
   bool detachShadow(HostArtHandle target);
   void resolveTarget(BlockShadowHit& h);
 
-  ToolContext& context_;
-  BlockShadowParams& panel_;
-  BlockShadowToolPreferences& prefs_;
-  BlockShadowEffectLinks links_;
-
-  int32_t state_ = shadowstate::kIdle;
-  int32_t phase_ = 3;
   bool dragStarted_ = false;
   bool dragStartByte_ = false;
-  bool cancelled_ = false;
   bool guidesSuspended_ = false;
-  KeyLatches latches_;
   GeomPoint previous_, current_, snapped_, mouseDown_;
   bool patternMark_ = false;
   bool overTarget_ = false;

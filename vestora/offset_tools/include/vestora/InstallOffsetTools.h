@@ -6,24 +6,38 @@
 #include "vestora/BlockShadowTool.h"
 #include "vestora/EffectHooks.h"
 #include "vestora/OffsetTool.h"
+#include "vestora/VestoraPreferences.h"
 
 namespace vestora {
 
 // The two tools, their context and preferences (owned by the plug-in object).
 struct OffsetTools {
+  // With the module's stored preferences the tools work on those (read at start-up and
+  // written at shut-down by the module); without, on records of their own.
+  explicit OffsetTools(VestoraPreferences* stored = nullptr)
+      : offsetPreferences(stored ? stored->offsetSettings : ownOffset),
+        shadowPreferences(stored ? stored->blockShadowSettings : ownShadow) {}
+
   ToolContext offsetContext, shadowContext;
   BezierScratch scratch;
-  OffsetToolPreferences offsetPreferences;
-  BlockShadowToolPreferences shadowPreferences;
+  OffsetToolPreferences ownOffset;
+  BlockShadowToolPreferences ownShadow;
+  OffsetToolPreferences& offsetPreferences;
+  BlockShadowToolPreferences& shadowPreferences;
   std::unique_ptr<OffsetTool> offset;
   std::unique_ptr<BlockShadowTool> shadow;
+  // Held from start-up to shut-down.
+  const HostATETextRangeSuite* textRange = nullptr;
 };
 
-// Fills hooks.offsetTool and hooks.blockShadowTool. The Offset tool reads, writes and adds
-// Offset instances through offsetToolLinks(), which the Offset panel's instance access
-// serves (the module fills them when it wires the panels); the Block Shadow tool uses the
-// effect's instance functions.
-void installOffsetTools(EffectHooks& hooks);
+// Fills hooks.offsetTool and hooks.blockShadowTool. With the module's stored preferences
+// the tools' preferences are those records, so that they last from one run to the next.
+void installOffsetTools(EffectHooks& hooks, VestoraPreferences* preferences = nullptr);
+// The Select menu's Block Shadow command of kind 100 (all), 101 (standard) or 102
+// (vanishing point): selects through the effect's panel hook and makes the Block Shadow
+// tool current when art was selected and it is not the current tool. True when art was
+// selected.
+bool runSelectBlockShadowsCommand(int32_t kind);
 // The tools installOffsetTools made; null before.
 OffsetTools* offsetTools();
 // The Offset tool's links to the effect and its panel, for the module to complete with the

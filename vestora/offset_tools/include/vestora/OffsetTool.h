@@ -16,6 +16,7 @@
 #include "vestora/PathConversion.h"
 #include "vestora/PathHitTest.h"
 #include "vestora/ToolContext.h"
+#include "vestora/VestoraPreferences.h"
 
 namespace vestora {
 
@@ -71,18 +72,9 @@ struct OffsetHoverGeometry {
   AnchorLists outlines;
 };
 
-// The tool's preferences (section "Vestora").
-struct OffsetToolPreferences {
-  bool showReadout = true;  // "LOShowReadout"
-  int32_t annotationColor = 0;  // "LOAnnotationColor", 0..5
-  bool autoEasing = true;  // "LOAutoEasing"
-  int32_t previewType = 0;  // "LOPreviewType": 0 Full, 1 Fast
-  bool selectedOnly = false;  // "LOSelectedOnly"
-  bool preEffectForComplex = false;  // "LOPreEffectForComplex"
-  bool complexTipDisabled = false;  // "LOCFTTipDisabled"
-  bool patternWarningDisabled = false;  // "LOPatternEditingWarningDisabled"
-  bool editExistingMembers = false;  // "LOEditExistingMembers"
-};
+// The tool's preferences (section "Vestora", the "LO" keys): the record the module reads
+// at start-up and writes at shut-down.
+using OffsetToolPreferences = OffsetSettings;
 
 // What the tool needs of the effect, its panel and the shell.
 struct OffsetEffectLinks {
@@ -98,10 +90,6 @@ struct OffsetEffectLinks {
   std::function<void()> refreshPanel;
   std::function<void()> resetPanelToDefaults;
   std::function<void()> showPanel;
-  // The number of characters of a text frame.
-  std::function<int32_t(HostArtHandle)> textLength;
-  // The art's outline for a text frame or a symbol instance, as segment lists.
-  std::function<void(HostArtHandle, std::vector<SegmentLists>&)> outlineOfTextOrSymbol;
   // Initialisation procedure of the complex-stroke tip (the Offset panel's).
   ADMDialogInitProc complexStrokeTipInit = nullptr;
 };
@@ -110,8 +98,10 @@ struct OffsetEffectLinks {
 namespace offsetstate {
 inline constexpr int32_t kLocked = 0, kIdle = 2, kDragTarget = 3, kDragEmpty = 4, kCancelled = 5;
 }
+// The shared tool state starts idle.
+static_assert(offsetstate::kIdle == 2);
 
-class OffsetTool {
+class OffsetTool : private ToolCore<OffsetParams, OffsetToolPreferences, OffsetEffectLinks> {
  public:
   OffsetTool(ToolContext& context, OffsetParams& panel, OffsetToolPreferences& preferences,
              OffsetEffectLinks links);
@@ -190,18 +180,9 @@ class OffsetTool {
   bool ownHitTest(const GeomPoint& p, double tolerance, PathHit& hit);
   void resolveTarget(OffsetHoverTarget& h);
 
-  ToolContext& context_;
-  OffsetParams& panel_;
-  OffsetToolPreferences& prefs_;
-  OffsetEffectLinks links_;
-
-  int32_t state_ = offsetstate::kIdle;
-  int32_t phase_ = 3;
   bool dragMoved_ = false;
   bool dragStart_ = false;
-  bool cancelled_ = false;
   bool snappingOff_ = false;
-  KeyLatches latches_;
   HostRealPoint previous_{}, current_{}, snapped_{}, mouseDown_{}, lastMouseUp_{};
   HostViewPoint mouseDownView_{};
   bool hovering_ = false;
@@ -259,6 +240,13 @@ void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const A
 // A length in points in the ruler units, with their suffix (4 decimals for inches,
 // centimetres, feet and inches, metres, yards and feet; 3 otherwise).
 std::string rulerLengthText(double points);
+
+// The preview-colour popups of the tools' preferences dialogs: the default drawing of the
+// popup and of its entries, with a framed swatch of the palette colour of the selected
+// entry (popup) or of the entry. showColorSwatches installs both on a popup.
+void drawColorPopupSwatch(ADMItemRef item, ADMDrawerRef drawer);
+void drawColorEntrySwatch(ADMEntryRef entry, ADMDrawerRef drawer);
+void showColorSwatches(ADMItemRef popup);
 
 // Procedures of the preferences dialog and of the pattern-editing warning.
 ADMErr initOffsetToolPreferences(ADMDialogRef dialog);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QXDM/ADMProcs.h"
@@ -16,6 +17,7 @@
 #include "host/HostAppSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
+#include "host/TextEngineSuites.h"
 #include "host/ToolSuites.h"
 #include "vestora/ArtCollection.h"
 #include "vestora/BezierHelpers.h"
@@ -49,6 +51,9 @@ struct ToolHostSuites {
   const HostHardSoftSuite* hardSoft = nullptr;
   const HostLayerSuite* layer = nullptr;
   const HostExpandSuite* expand = nullptr;
+  const HostTextFrameSuite* textFrame = nullptr;
+  const HostSymbolSuite* symbol = nullptr;
+  const HostATETextRangeSuite* textRange = nullptr;
 };
 
 // The two feedback labels of the plug-in: the readout (slot 0, ViewState::readoutText)
@@ -105,6 +110,24 @@ struct ToolContext {
   int32_t modal(const char* name, int32_t layoutId, ADMDialogInitProc init) const;
 };
 
+// What both tools hold: the plug-in's context, the panel parameters they edit, their
+// preferences and links to the effect, and the state their handlers share (the tool state,
+// 2 idle; the drag phase; the cancelled flag of a drag; the latches of the toggle keys).
+template <class Params, class Preferences, class Links>
+struct ToolCore {
+  ToolCore(ToolContext& context, Params& panel, Preferences& preferences, Links links)
+      : context_(context), panel_(panel), prefs_(preferences), links_(std::move(links)) {}
+
+  ToolContext& context_;
+  Params& panel_;
+  Preferences& prefs_;
+  Links links_;
+  int32_t state_ = 2;
+  int32_t phase_ = 3;
+  bool cancelled_ = false;
+  KeyLatches latches_;
+};
+
 // The current view's zoom (1 when it cannot be read).
 double currentZoom(const ViewState& view);
 bool isPatternEditing();
@@ -154,6 +177,20 @@ bool isOrHoldsNibwaveArt(const std::function<void(HostArtHandle, ArtList&)>& eff
 // (item 4) is redrawn after a change.
 ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, ViewState* view,
                               const char* (*tipOf)(int32_t item));
+// Plain art standing for a text frame (a copy of it above it, turned into outlines: a
+// group of one compound path a glyph) or a symbol instance (a copy of it expanded): runs
+// `visit` with it, then disposes of it and of the copy, so that nothing stays in the
+// document. False, without a visit, for other art or when the host made nothing.
+bool visitOutlineArt(const ToolHostSuites& suites, HostArtHandle art,
+                     const std::function<void(HostArtHandle)>& visit);
+// The parts of a text frame or symbol instance that the tools outline: each glyph (the
+// compound paths among the effect targets of the outlined copy), or the expanded copy of
+// the symbol. Nothing for other art.
+void visitOutlineParts(const ToolHostSuites& suites,
+                       const std::function<void(HostArtHandle, ArtList&)>& effectTargets,
+                       HostArtHandle art, const std::function<void(HostArtHandle)>& visit);
+// The number of characters of a text frame's text (0 when it cannot be read).
+int32_t textFrameLength(const ToolHostSuites& suites, HostArtHandle frame);
 // A path's segments and closed flag (empty when it cannot be read).
 std::vector<HostPathSegment> readPathSegments(HostArtHandle path, bool& closed);
 

@@ -102,6 +102,11 @@ struct ToolHooks {
   std::function<void()> clearHandles;
   // Drops the geometry cached for targets whose art's time stamp moved.
   std::function<void()> dropStaleGeometry;
+  // The tool's select command of the Select menu (Block Shadow: kind 100 all, 101
+  // standard, 102 vanishing point): selects the art carrying the tool's effect and makes
+  // the tool current when it selected any; true when art was selected. The shell records
+  // the action; playing it back selects through the effect panel's `select` alone.
+  std::function<bool(int32_t kind)> selectCommand;
   // Initialisation procedures of the tool's preferences dialog and of its
   // pattern-editing warning (modal layout dialogs).
   std::function<ADMErr(ADMDialogRef)> initPreferences;
