@@ -1,5 +1,6 @@
 #include "envoy/CompactScan.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -86,10 +87,8 @@ class Scanner {
       bool escaped = false;
       if (!string(&escaped) || escaped) return false;  // escaped keys: order by decoded bytes
       const std::size_t size = static_cast<std::size_t>(p_ - 1 - key);
-      if (lastKey) {
-        const int c = std::memcmp(lastKey, key, lastSize < size ? lastSize : size);
-        if (c > 0 || (c == 0 && lastSize >= size)) return false;  // out of order or repeated
-      }
+      if (lastKey && !keyBefore(lastKey, lastSize, key, size))
+        return false;  // out of order or repeated
       lastKey = key;
       lastSize = size;
       if (p_ == end_ || *p_ != ':') return false;
@@ -131,6 +130,15 @@ class Scanner {
     }
   }
 
+  // Keys differ within their first few bytes as a rule: a loop beats a call to memcmp.
+  static bool keyBefore(const unsigned char* a, std::size_t aSize, const unsigned char* b,
+                        std::size_t bSize) {
+    const std::size_t n = aSize < bSize ? aSize : bSize;
+    for (std::size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return a[i] < b[i];
+    return aSize < bSize;
+  }
+
   bool literal(const char* word) {
     const std::size_t n = std::strlen(word);
     if (static_cast<std::size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
@@ -155,51 +163,99 @@ class Scanner {
   }
 
   // True when any byte of the word is '"', '\\', a control character or not ASCII.
-  static bool special(uint64_t w) {
+  static bool special(uint64_t w) { return specialBits(w) != 0; }
+  // The high bit of every byte that is special, and perhaps of some after the first one (a
+  // borrow runs on upwards); the lowest bit set is exact.
+  static uint64_t specialBits(uint64_t w) {
     constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     auto zeroByte = [](uint64_t x) { return (x - ones) & ~x & highs; };
     const uint64_t quote = zeroByte(w ^ (ones * '"'));
     const uint64_t backslash = zeroByte(w ^ (ones * '\\'));
     const uint64_t control = (w - ones * 0x20) & ~w & highs;  // some byte below 0x20
-    return (quote | backslash | control | (w & highs)) != 0;
+    return quote | backslash | control | (w & highs);
   }
+
+  // The first special byte of the next 16 (or, near the end, 8) from p_; null when those
+  // hold none or fewer are left.
+  const unsigned char* firstSpecial() const {
+#if defined(__SSE2__)
+    if (end_ - p_ >= 16) {
+      const int mask = _mm_movemask_epi8(specials(p_));
+      return mask != 0 ? p_ + std::countr_zero(static_cast<unsigned>(mask)) : nullptr;
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+      if (end_ - p_ >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p_, 8);
+        const uint64_t bits = specialBits(w);
+        return bits != 0 ? p_ + std::countr_zero(bits) / 8 : nullptr;
+      }
+    }
+    return nullptr;
+  }
+
+#if defined(__SSE2__)
+  // 0xFF for each of the 16 bytes at p that is '"', '\\', a control character or not ASCII
+  // (as signed bytes, the last two are the ones below 0x20).
+  static __m128i specials(const unsigned char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+        _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+  }
+#endif
 
   // From the opening quote to after the closing one; the string must hold only what the
   // writer leaves as it is (valid UTF-8, the escapes it makes).
   bool string(bool* escaped) {
     ++p_;  // '"'
     const unsigned char* begin = p_;
+    // Most strings are short and plain: the first special byte is the closing quote.
+    if (const unsigned char* at = firstSpecial(); at && *at == '"') {
+      p_ = at;
+      return closeString(begin);
+    }
+    return restOfString(begin, escaped);
+  }
+
+  // At the closing quote of the string that starts at `begin`.
+  bool closeString(const unsigned char* begin) {
+    if (p_ - begin == 12 && std::memcmp(begin, "asset_change", 12) == 0) assetChange_ = true;
+    ++p_;
+    return true;
+  }
+
+  // The string from p_ on, after its plain bytes from `begin`.
+  bool restOfString(const unsigned char* begin, bool* escaped) {
     for (;;) {
 #if defined(__SSE2__)
-      // Signed bytes below 0x20 are the control characters and every byte >= 0x80.
-      const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
-                    space = _mm_set1_epi8(0x20);
+      // Long runs of plain bytes 64 at a time, then 16 at a time to the first special one.
+      while (end_ - p_ >= 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(specials(p_), specials(p_ + 16)),
+                                         _mm_or_si128(specials(p_ + 32), specials(p_ + 48)));
+        if (_mm_movemask_epi8(any) != 0) break;
+        p_ += 64;
+      }
       while (end_ - p_ >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
-                         _mm_cmplt_epi8(v, space));
-        const int mask = _mm_movemask_epi8(hit);
+        const int mask = _mm_movemask_epi8(specials(p_));
         if (mask != 0) {
-          p_ += __builtin_ctz(static_cast<unsigned>(mask));
+          p_ += std::countr_zero(static_cast<unsigned>(mask));
           break;
         }
         p_ += 16;
       }
+      if (end_ - p_ < 16)
 #endif
-      while (end_ - p_ >= 8) {
-        uint64_t w;
-        std::memcpy(&w, p_, 8);
-        if (special(w)) break;
-        p_ += 8;
-      }
+        while (end_ - p_ >= 8) {
+          uint64_t w;
+          std::memcpy(&w, p_, 8);
+          if (special(w)) break;
+          p_ += 8;
+        }
       if (p_ == end_) return false;
       const unsigned char c = *p_;
-      if (c == '"') {
-        if (p_ - begin == 12 && std::memcmp(begin, "asset_change", 12) == 0) assetChange_ = true;
-        ++p_;
-        return true;
-      }
+      if (c == '"') return closeString(begin);
       if (c < 0x20) return false;
       if (c == '\\') {
         if (escaped) *escaped = true;
@@ -207,7 +263,9 @@ class Scanner {
         continue;
       }
       if (c < 0x80) {
+        // The last few bytes, one at a time.
         ++p_;
+        while (p_ != end_ && *p_ >= 0x20 && *p_ < 0x80 && *p_ != '"' && *p_ != '\\') ++p_;
         continue;
       }
       if (!utf8()) return false;

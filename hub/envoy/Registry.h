@@ -70,12 +70,18 @@ class Registry {
     if (!slot) slot = std::make_unique<Handler<Sig>>();
     return static_cast<Handler<Sig>&>(*slot);
   }
+  // The message handlers, found once: every received message asks for them.
+  Handler<MessageHandlerFn>& messageHandlers() {
+    if (!messages_) messages_ = &kind<MessageHandlerFn>();
+    return *messages_;
+  }
   std::size_t entries();
   // Removes every registration of the function, of any kind; answers how many.
   std::size_t remove(const void* function);
 
  private:
   std::unordered_map<uint32_t, std::unique_ptr<BaseHandler>> map_;
+  Handler<MessageHandlerFn>* messages_ = nullptr;
 };
 
 // The process-wide registry; null until the envoy module created it.

@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <stdexcept>
 
@@ -104,16 +102,33 @@ RouteResult route(std::string text, bool ui, std::unique_ptr<detail::SendRequest
 
 }  // namespace
 
+namespace {
+
+// `word` (lower case) somewhere in `text`, letters in either case (ASCII only, whatever
+// the locale).
+bool containsIgnoringCase(std::string_view text, std::string_view word) {
+  for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+    std::size_t i = 0;
+    while (i < word.size() && (static_cast<unsigned char>(text[at + i]) | 0x20) == word[i]) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
+}
+
+// The written form of a recipient names the tray or the ui, in any case.
+bool namesKnownRecipient(std::string_view written) {
+  return containsIgnoringCase(written, "tray") || containsIgnoringCase(written, "ui");
+}
+
+}  // namespace
+
 nlohmann::json parseEnvelope(const std::string& text) {
   auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) throw std::runtime_error("Invalid JSON");
   if (parsed.is_object() && parsed.contains("header")) {
     const auto& header = parsed["header"];
     if (header.is_object() && header.contains("recipient")) {
-      std::string r = detail::serializeCompact(header["recipient"]);
-      std::transform(r.begin(), r.end(), r.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      if (r.find("tray") != std::string::npos || r.find("ui") != std::string::npos) return parsed;
+      if (namesKnownRecipient(detail::serializeCompact(header["recipient"]))) return parsed;
       throw std::runtime_error("Recipient not recognised");
     }
     throw std::runtime_error("Invalid JSON, no recipient in header");
@@ -129,10 +144,7 @@ bool acceptedAndNoAssetChange(std::string_view text) {
   if (!scan.header) return scan.topRecipient;
   if (!scan.headerObject || scan.recipient.empty()) return false;
   // The written form of the recipient is what parseEnvelope looks into.
-  std::string r(scan.recipient);
-  std::transform(r.begin(), r.end(), r.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return r.find("tray") != std::string::npos || r.find("ui") != std::string::npos;
+  return namesKnownRecipient(scan.recipient);
 }
 
 bool isAssetChangeMessage(const nlohmann::json& message) {
