@@ -294,15 +294,23 @@ std::size_t CommsBase::onFrames(long long connection, std::string& area,
   // payload (the next header's first, or one the area keeps spare) becomes its NUL.
   reading_.bytes.swap(area);
   reading_.messages.assign(frames.begin(), frames.end());
-  reading_.plain.resize(frames.size());
+  reading_.plain.assign(frames.size(), 0);
+  const bool look = !leaveLookToMain();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const uvcomms::FrameSpan& f = frames[i];
     reading_.bytes[f.offset + f.size] = '\0';
-    reading_.plain[i] =
-        acceptedAndNoAssetChange(std::string_view(reading_.bytes).substr(f.offset, f.size));
+    if (look)
+      reading_.plain[i] =
+          acceptedAndNoAssetChange(std::string_view(reading_.bytes).substr(f.offset, f.size));
   }
   frameSinceConnect_ = true;
   return frames.size();
+}
+
+bool CommsBase::leaveLookToMain() {
+  if (!loopPiper_ || !loopPiper_->readFilled()) return false;
+  std::lock_guard lock(inboxMutex_);
+  return inboxBytes_ == 0;
 }
 
 std::size_t CommsBase::messageBytes(const Batch& batch) {

@@ -177,6 +177,11 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   long long pausedConnection_ = 0;
   uvcomms::Piper* loopPiper_ = nullptr;  // for the loop thread's own calls
   static std::size_t messageBytes(const Batch& batch);
+  // Loop thread: the envelopes of a read are looked at here, so that the main thread need
+  // not, except when this thread falls behind (the read filled all its room) while nothing
+  // waits for the main thread: the main thread has time to spare then, and the core
+  // plug-in's handler looks itself. In a burst the two share the work that way.
+  bool leaveLookToMain();
   Batch delivering_;  // main thread
   std::shared_ptr<uvcomms::Piper> piper();
 

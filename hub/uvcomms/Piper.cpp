@@ -312,6 +312,7 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
   }
   if (nread == 0) return;
   const auto size = static_cast<std::size_t>(nread);
+  self.readFilled_ = size == buf->len;
   if (p->buffer.available() > 0) {
     p->buffer.appendCopy(buf->base, size);
   } else {

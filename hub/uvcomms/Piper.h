@@ -268,6 +268,9 @@ class Piper : public dt::RequestHandler {
   void pauseReading(long long connection);
   // Any thread: reads from a paused connection start again (nothing for one that closed).
   void resumeReading(long long connection);
+  // Loop thread, in a delegate's callback for a read: whether that read filled all the room
+  // it had, so that more bytes are likely waiting in the pipe.
+  bool readFilled() const { return readFilled_; }
 
   // Makes the loop stop soon (queued and later requests fail); the destructor still
   // joins. Callable from any thread but the loop thread's callbacks.
@@ -329,6 +332,7 @@ class Piper : public dt::RequestHandler {
   std::vector<std::unique_ptr<dt::Request>> incoming_;
   std::vector<std::unique_ptr<dt::Request>> processing_;
   std::unordered_map<long long, Pipe*> connections_;
+  bool readFilled_ = false;  // loop thread
 };
 
 }  // namespace uvcomms

@@ -433,3 +433,34 @@ TEST_F(Burst, TheLoopThreadsLookAtTheEnvelopeSparesTheMainThreadOnlyForPlainMess
                           {R"({"recipient":"ui"})", false}}));
   EXPECT_FALSE(envoy::message_relay::isPlainMessage(nullptr));
 }
+
+TEST_F(Burst, InABurstTheMainThreadLooksAtWhatTheLoopThreadLeftIt) {
+  Companion companion;
+  ASSERT_NO_FATAL_FAILURE(connect(companion));
+  envoy::message_relay::addMessageHandler(&recordPlain);
+  gPlain.clear();
+  // Megabytes in one write while the main thread takes nothing at first, so that reads
+  // fill up: the loop thread leaves the envelopes of some to the main thread.
+  const std::vector<std::string> odd = {
+      R"({"body":{"type":"asset_change"},"header":{"recipient":"tray"}})",
+      R"({"header": {"recipient":"tray"}})",
+      R"({"header":{"recipient":"core"}})",
+      "not json",
+  };
+  std::vector<std::string> in;
+  for (std::size_t seq = 0; in.size() < 40000; ++seq)
+    in.push_back(seq % 7 == 3 ? odd[seq / 7 % odd.size()] : message(seq, seq % 300));
+  companion.sendFrames(Pipe::Tray, in);
+  std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(pumpUntil([&] { return gPlain.size() >= in.size(); }));
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&recordPlain));
+  ASSERT_EQ(gPlain.size(), in.size());
+  std::size_t wrong = 0, outOfOrder = 0;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (gPlain[i].first != in[i]) ++outOfOrder;
+    // Plain only for what the envelope check passes and is no asset change.
+    if (gPlain[i].second && !envoy::acceptedAndNoAssetChange(in[i])) ++wrong;
+  }
+  EXPECT_EQ(outOfOrder, 0u) << "in order, whole, once";
+  EXPECT_EQ(wrong, 0u);
+}
