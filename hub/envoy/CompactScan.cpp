@@ -100,7 +100,12 @@ class Scanner {
       }
       if (depth == 1 && size == 9 && std::memcmp(key, "recipient", 9) == 0) topRecipient_ = true;
       if (header && size == 9 && std::memcmp(key, "recipient", 9) == 0) member = Member::Recipient;
-      if (!value(depth, member)) return false;
+      // Plain string members, the most common, without the general value step.
+      if (member == Member::Other && p_ != end_ && *p_ == '"') {
+        if (!string(nullptr)) return false;
+      } else if (!value(depth, member)) {
+        return false;
+      }
       if (p_ == end_) return false;
       if (*p_ == '}') {
         ++p_;
@@ -175,8 +180,8 @@ class Scanner {
     return quote | backslash | control | (w & highs);
   }
 
-  // The first special byte of the next 16 (or, near the end, 8) from p_; null when those
-  // hold none or fewer are left.
+  // The first special byte of the next 16 (or, near the end, 8 or what is left) from p_;
+  // null when those hold none.
   const unsigned char* firstSpecial() const {
 #if defined(__SSE2__)
     if (end_ - p_ >= 16) {
@@ -192,6 +197,8 @@ class Scanner {
         return bits != 0 ? p_ + std::countr_zero(bits) / 8 : nullptr;
       }
     }
+    for (const unsigned char* q = p_; q != end_; ++q)
+      if (*q < 0x20 || *q >= 0x80 || *q == '"' || *q == '\\') return q;
     return nullptr;
   }
 
@@ -207,8 +214,9 @@ class Scanner {
 #endif
 
   // From the opening quote to after the closing one; the string must hold only what the
-  // writer leaves as it is (valid UTF-8, the escapes it makes).
-  bool string(bool* escaped) {
+  // writer leaves as it is (valid UTF-8, the escapes it makes). Inlined: every key and
+  // most values come here.
+  [[gnu::always_inline]] bool string(bool* escaped) {
     ++p_;  // '"'
     const unsigned char* begin = p_;
     // Most strings are short and plain: the first special byte is the closing quote.
