@@ -469,7 +469,9 @@ class Rig {
           frames[i] = pattern.text();  // reuses the string's room
           pattern.stamp(frames[i], sent + i);
         }
-        companion_->sendFrames(Pipe::Tray, frames);
+        // Without waiting for the companion's loop thread, as the raw writer builds and
+        // writes on one thread: the window alone holds the sender back.
+        companion_->postFrames(Pipe::Tray, frames);
         sent += n;
       }
     });

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -377,7 +378,9 @@ void Companion::sendRaw(Pipe pipe, const std::string& bytes, std::size_t chunk,
   impl_->call([&] { impl_->sendRaw(pipe, bytes, chunk, static_cast<uint64_t>(gap.count())); });
 }
 
-void Companion::sendFrames(Pipe pipe, const std::vector<std::string>& payloads) {
+namespace {
+
+std::string encodeFrames(const std::vector<std::string>& payloads) {
   std::string bytes;
   std::size_t total = 0;
   for (const auto& p : payloads) {
@@ -388,7 +391,19 @@ void Companion::sendFrames(Pipe pipe, const std::vector<std::string>& payloads) 
   }
   bytes.reserve(total);
   for (const auto& p : payloads) frame::encodeAppend(bytes, p);
+  return bytes;
+}
+
+}  // namespace
+
+void Companion::sendFrames(Pipe pipe, const std::vector<std::string>& payloads) {
+  std::string bytes = encodeFrames(payloads);
   impl_->call([&] { impl_->writeAll(pipe, std::move(bytes)); });
+}
+
+void Companion::postFrames(Pipe pipe, const std::vector<std::string>& payloads) {
+  auto bytes = std::make_shared<std::string>(encodeFrames(payloads));
+  impl_->run([impl = impl_.get(), pipe, bytes] { impl->writeAll(pipe, std::move(*bytes)); });
 }
 
 void Companion::setReading(Pipe pipe, bool reading) {

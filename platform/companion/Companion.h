@@ -49,6 +49,9 @@ class Companion {
                std::chrono::milliseconds gap = std::chrono::milliseconds(0));
   // One frame per payload to every client, all of them in one write.
   void sendFrames(Pipe pipe, const std::vector<std::string>& payloads);
+  // The same without waiting for the companion's loop thread: the frames leave from there
+  // soon after, behind those of earlier calls.
+  void postFrames(Pipe pipe, const std::vector<std::string>& payloads);
   // Stops (or resumes) reading from the pipe's clients, so that their writes back up.
   void setReading(Pipe pipe, bool reading);
 

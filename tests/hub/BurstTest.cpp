@@ -450,7 +450,10 @@ TEST_F(Burst, InABurstTheMainThreadLooksAtWhatTheLoopThreadLeftIt) {
   std::vector<std::string> in;
   for (std::size_t seq = 0; in.size() < 40000; ++seq)
     in.push_back(seq % 7 == 3 ? odd[seq / 7 % odd.size()] : message(seq, seq % 300));
-  companion.sendFrames(Pipe::Tray, in);
+  // The first half posted, the second sent behind it.
+  const auto half = in.begin() + static_cast<std::ptrdiff_t>(in.size() / 2);
+  companion.postFrames(Pipe::Tray, std::vector<std::string>(in.begin(), half));
+  companion.sendFrames(Pipe::Tray, std::vector<std::string>(half, in.end()));
   std::this_thread::sleep_for(20ms);
   ASSERT_TRUE(pumpUntil([&] { return gPlain.size() >= in.size(); }));
   envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&recordPlain));
