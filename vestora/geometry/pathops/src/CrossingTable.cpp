@@ -121,7 +121,14 @@ double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
   return 2 * std::max(kBooleanTolerance, kCrossingGap * extent) + 64 * DBL_EPSILON * magnitude;
 }
 
-CrossingCollector initCrossingCollector() { return CrossingCollector{}; }
+CrossingCollector initCrossingCollector() {
+  // A Boolean operation registers its two operands.
+  CrossingCollector c;
+  c.tables.reserve(2);
+  c.paths.reserve(2);
+  c.withinOutcomes.reserve(2);
+  return c;
+}
 
 PathCrossing swapCrossingSides(const PathCrossing& r) {
   PathCrossing s = r;
@@ -206,6 +213,7 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
   const std::vector<SegmentPair>& pairs = selfPairs ? *selfPairs : own;
   std::vector<PathCrossing> out;
   std::vector<double> l1, l2;
+  if (outcomes) outcomes->reserve(outcomes->size() + pairs.size());
   for (const SegmentPair& p : pairs) {
     const BezierSubpath& sa = n.subpaths[p.firstSubpath];
     const BezierSubpath& sb = n.subpaths[p.secondSubpath];
@@ -256,35 +264,25 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
   return out;
 }
 
-CrossingTable dropJointCrossings(const CrossingTable& table, const CompoundPath& path) {
-  CrossingTable out = emptyTableShapedLike(path);
+namespace {
+// Whether r, filed under segment c of a ring of m segments, is a crossing at
+// the joint of c and its neighbour (rounding leaves such places near the ends).
+bool atJoint(const PathCrossing& r, std::size_t s, std::size_t c, int m) {
+  if (r.secondSubpath != int(s) || m <= 0) return false;
+  if ((int(c) + 1) % m == r.secondSegment)
+    return r.firstParameter >= 0.997 && r.secondParameter <= 0.003;
+  if ((r.secondSegment + 1) % m == int(c))
+    return r.firstParameter <= 0.003 && r.secondParameter >= 0.997;
+  return false;
+}
+}  // namespace
+
+void dropJointCrossings(CrossingTable& table, const CompoundPath& path) {
   for (std::size_t s = 0; s < table.size(); ++s) {
     const int m = static_cast<int>(path.subpaths[s].segmentCount());
-    for (std::size_t c = 0; c < table[s].size(); ++c) {
-      for (const PathCrossing& r : table[s][c]) {
-        if (r.secondSubpath == int(s) && m > 0) {
-          if ((int(c) + 1) % m == r.secondSegment) {
-            if (r.firstParameter >= 0.997 && r.secondParameter <= 0.003) continue;
-          } else if ((r.secondSegment + 1) % m == int(c)) {
-            if (r.firstParameter <= 0.003 && r.secondParameter >= 0.997) continue;
-          }
-        }
-        out[s][c].push_back(r);
-      }
-    }
+    for (std::size_t c = 0; c < table[s].size(); ++c)
+      std::erase_if(table[s][c], [&](const PathCrossing& r) { return atJoint(r, s, c, m); });
   }
-  return out;
-}
-
-CrossingTable buildSelfCrossingTable(const CompoundPath& path,
-                                     const std::vector<PathCrossing>& records) {
-  CrossingTable t = emptyTableShapedLike(path);
-  for (const PathCrossing& r : records) {
-    t[r.firstSubpath][r.firstSegment].push_back(r);
-    t[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
-  }
-  sortLists(t);
-  return dropJointCrossings(t, path);
 }
 
 CrossingTable buildCrossingTable(const CompoundPath& path,
@@ -298,22 +296,25 @@ CrossingTable buildCrossingTable(const CompoundPath& path,
 void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& n,
                                  const std::vector<SegmentPair>* selfPairs,
                                  const std::vector<SegmentPair>* firstPairs) {
-  collector.paths.push_back(n);
+  collector.paths.push_back(&n);
   const int p = static_cast<int>(collector.paths.size());
   std::vector<WithinPairOutcome>& outcomes = collector.withinOutcomes.emplace_back();
-  const CrossingTable self =
-      buildSelfCrossingTable(n, findSelfIntersectionsOfPath(collector, n, selfPairs, &outcomes));
+  // The path's own crossings go straight into its table: filed from both
+  // sides, sorted along each segment, the joint crossings dropped.
+  CrossingTable& own = collector.tables.emplace_back(emptyTableShapedLike(n));
+  for (const PathCrossing& r : findSelfIntersectionsOfPath(collector, n, selfPairs, &outcomes)) {
+    own[r.firstSubpath][r.firstSegment].push_back(r);
+    own[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
+  }
+  sortLists(own);
+  dropJointCrossings(own, n);
+  for (auto& sub : own)
+    for (auto& list : sub)
+      for (PathCrossing& r : list) r.firstOperand = r.secondOperand = p - 1;
   std::sort(outcomes.begin(), outcomes.end(), withinPairOutcomeLess);
-  collector.tables.push_back(emptyTableShapedLike(n));
-  for (std::size_t s = 0; s < self.size(); ++s)
-    for (std::size_t c = 0; c < self[s].size(); ++c)
-      for (PathCrossing r : self[s][c]) {
-        r.firstOperand = r.secondOperand = p - 1;
-        collector.tables[p - 1][s][c].push_back(r);
-      }
   for (int k = 0; k + 1 < p; ++k) {
     std::vector<PathCrossing> recs = findIntersectionsBetweenPaths(
-        collector, n, collector.paths[k], k, k == 0 ? firstPairs : nullptr);
+        collector, n, *collector.paths[k], k, k == 0 ? firstPairs : nullptr);
     for (PathCrossing& r : recs) {
       r.firstOperand = p - 1;
       r.secondOperand = k;
