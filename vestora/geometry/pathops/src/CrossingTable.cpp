@@ -161,22 +161,24 @@ std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, cons
       out.push_back(overlapRecord(p, a, b, l1, l2));
       continue;
     }
+    // The chord strips of both, for the end and near-touch tests.
+    const ChordStrips stripsA(a), stripsB(b);
     // End points of one segment lying on the other.
-    auto endOn = [&](const CubicBezier& seg, const GeomPoint& q, double& t) {
+    auto endOn = [&](const CubicBezier& seg, const ChordStrips& strips, const GeomPoint& q,
+                     double& t) {
       // Far beyond the control box or a chord strip the closest point
       // cannot come within kTiny (twice leaves room for rounding).
-      if (seg.controlBoxFarFrom(q, 2 * kTiny) || seg.chordStripsFarFrom(&q, 1, 2 * kTiny))
-        return false;
+      if (seg.controlBoxFarFrom(q, 2 * kTiny) || strips.farFrom(&q, 1, 2 * kTiny)) return false;
       t = seg.closestParameter(q);
       return distanceBetween(seg.evaluate(t), q) < kTiny;
     };
     double t = 0;
-    if (endOn(a, b.p0, t)) out.push_back(makeRecord(p, a, b, t, 0, kindEndOnSegment));
-    if (endOn(a, b.p3, t)) out.push_back(makeRecord(p, a, b, t, 1, kindEndOnSegment));
-    if (endOn(b, a.p0, t)) out.push_back(makeRecord(p, a, b, 0, t, kindEndOnSegment));
-    if (endOn(b, a.p3, t)) out.push_back(makeRecord(p, a, b, 1, t, kindEndOnSegment));
+    if (endOn(a, stripsA, b.p0, t)) out.push_back(makeRecord(p, a, b, t, 0, kindEndOnSegment));
+    if (endOn(a, stripsA, b.p3, t)) out.push_back(makeRecord(p, a, b, t, 1, kindEndOnSegment));
+    if (endOn(b, stripsB, a.p0, t)) out.push_back(makeRecord(p, a, b, 0, t, kindEndOnSegment));
+    if (endOn(b, stripsB, a.p3, t)) out.push_back(makeRecord(p, a, b, 1, t, kindEndOnSegment));
     // Near touches, on the lists the overlap test left behind.
-    const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
+    const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2, stripsA, stripsB);
     for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
     l1.clear();
     l2.clear();
