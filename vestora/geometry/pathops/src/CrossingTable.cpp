@@ -56,10 +56,13 @@ void sortLists(CrossingTable& t) {
 }
 
 // Whether the control points of x and y lie more than gap apart along one of
-// the axes. Control hulls hold their curves, so the curves are as far apart.
+// the axes (tried in order). Control hulls hold their curves, so the curves
+// are as far apart. A value that is not a number ends the search: nothing is
+// shown apart.
+enum class Apart { yes, no, stop };
 template <std::size_t N>
-bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
-                    const std::array<GeomPoint, N>& axes) {
+Apart apartAlong(const CubicBezier& x, const CubicBezier& y, double gap,
+                 const std::array<GeomPoint, N>& axes) {
   const GeomPoint px[4] = {x.p0, x.p1, x.p2, x.p3}, py[4] = {y.p0, y.p1, y.p2, y.p3};
   for (const GeomPoint& axis : axes) {
     const double len2 = dot(axis, axis);
@@ -67,24 +70,33 @@ bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
     double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
     for (int i = 0; i < 4; ++i) {
       const double u = dot(axis, px[i]), v = dot(axis, py[i]);
-      if (std::isnan(u) || std::isnan(v)) return false;  // nothing is shown apart
+      if (std::isnan(u) || std::isnan(v)) return Apart::stop;
       loX = u < loX ? u : loX, hiX = u > hiX ? u : hiX;
       loY = v < loY ? v : loY, hiY = v > hiY ? v : hiY;
     }
     // More than gap·|axis| apart, compared squared.
     const double d = std::fmax(loY - hiX, loX - hiY);
-    if (d > 0 && d * d > gap * gap * len2) return true;
+    if (d > 0 && d * d > gap * gap * len2) return Apart::yes;
   }
-  return false;
+  return Apart::no;
 }
 
-// The same along the box axes, the chords and chord normals of both, and the
-// given extra axis (tried first).
+template <std::size_t N>
+bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
+                    const std::array<GeomPoint, N>& axes) {
+  return apartAlong(x, y, gap, axes) == Apart::yes;
+}
+
+// The same along the given extra axis first, then the box axes and the
+// chords and chord normals of both. The extra axis mostly decides alone, so
+// the others are made only when it does not.
 bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
                         const GeomPoint& extra) {
+  const Apart first = apartAlong(x, y, gap, std::array<GeomPoint, 1>{extra});
+  if (first != Apart::no) return first == Apart::yes;
   const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
   return apartAlongSome(x, y, gap,
-                        std::array<GeomPoint, 7>{extra, GeomPoint{1, 0}, GeomPoint{0, 1},
+                        std::array<GeomPoint, 6>{GeomPoint{1, 0}, GeomPoint{0, 1},
                                                  GeomPoint{-cx.y, cx.x}, cx, GeomPoint{-cy.y, cy.x},
                                                  cy});
 }
