@@ -75,7 +75,7 @@ Apart apartAlong(const CubicBezier& x, const CubicBezier& y, double gap,
       loY = v < loY ? v : loY, hiY = v > hiY ? v : hiY;
     }
     // More than gap·|axis| apart, compared squared.
-    const double d = std::fmax(loY - hiX, loX - hiY);
+    const double d = fmaxInline(loY - hiX, loX - hiY);
     if (d > 0 && d * d > gap * gap * len2) return Apart::yes;
   }
   return Apart::no;
