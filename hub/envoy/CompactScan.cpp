@@ -7,312 +7,209 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define QX_SCAN_AVX2 1
+#endif
 
 namespace envoy {
 
 namespace {
 
-// Deeper texts take the parse; the scan recurses once per level.
+// Deeper texts take the parse.
 constexpr int kMaxDepth = 64;
 // Integers with more digits may leave the 64-bit range, which the parser reads as a
 // floating-point number.
 constexpr std::size_t kMaxIntegerDigits = 18;
 
-class Scanner {
- public:
-  explicit Scanner(std::string_view text)
-      : p_(reinterpret_cast<const unsigned char*>(text.data())), end_(p_ + text.size()) {}
+using Byte = unsigned char;
 
-  CompactScan run() {
-    CompactScan result;
-    if (p_ == end_ || *p_ != '{') return result;
-    if (!object(1) || p_ != end_) return result;
-    result.compact = true;
-    result.stringRecipient = recipient_ != nullptr;
-    result.ui = recipient_ && recipientSize_ == 2 && recipient_[0] == 'u' && recipient_[1] == 'i';
-    result.header = header_;
-    result.headerObject = headerObject_;
-    result.recipient = recipientValue_;
-    result.topRecipient = topRecipient_;
-    result.assetChangeString = assetChange_;
-    return result;
-  }
+std::string_view view(const Byte* begin, const Byte* end) {
+  return std::string_view(reinterpret_cast<const char*>(begin),
+                          static_cast<std::size_t>(end - begin));
+}
 
- private:
-  enum class Member { Other, Header, Recipient, StringRecipient };
+bool isSpecial(Byte c) { return c < 0x20 || c >= 0x80 || c == '"' || c == '\\'; }
 
-  bool value(int depth, Member member) {
-    if (p_ == end_) return false;
-    if (member == Member::Recipient) {
-      const unsigned char* begin = p_;
-      if (!value(depth, Member::StringRecipient)) return false;
-      recipientValue_ = std::string_view(reinterpret_cast<const char*>(begin),
-                                         static_cast<std::size_t>(p_ - begin));
-      return true;
-    }
-    switch (*p_) {
-      case '{':
-        if (member == Member::Header) headerObject_ = true;
-        return object(depth + 1, member == Member::Header);
-      case '[': return array(depth + 1);
-      case '"': {
-        const unsigned char* begin = p_ + 1;
-        if (!string(nullptr)) return false;
-        if (member == Member::StringRecipient) {
-          recipient_ = begin;
-          recipientSize_ = static_cast<std::size_t>(p_ - 1 - begin);
-        }
-        return true;
-      }
-      case 't': return literal("true");
-      case 'f': return literal("false");
-      case 'n': return literal("null");
-      default: return integer();
-    }
-  }
+// The high bit of every byte of the word that is '"', '\\', a control character or not
+// ASCII, and perhaps of some after the first one (a borrow runs on upwards); the lowest
+// bit set is exact.
+uint64_t specialBits(uint64_t w) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  auto zeroByte = [](uint64_t x) { return (x - ones) & ~x & highs; };
+  const uint64_t quote = zeroByte(w ^ (ones * '"'));
+  const uint64_t backslash = zeroByte(w ^ (ones * '\\'));
+  const uint64_t control = (w - ones * 0x20) & ~w & highs;  // some byte below 0x20
+  return quote | backslash | control | (w & highs);
+}
 
-  // `header`: this is the top-level object's "header", whose "recipient" counts.
-  bool object(int depth, bool header = false) {
-    if (depth > kMaxDepth) return false;
-    ++p_;  // '{'
-    if (p_ != end_ && *p_ == '}') {
-      ++p_;
-      return true;
-    }
-    const unsigned char* lastKey = nullptr;
-    std::size_t lastSize = 0;
-    for (;;) {
-      if (p_ == end_ || *p_ != '"') return false;
-      const unsigned char* key = p_ + 1;
-      bool escaped = false;
-      if (!string(&escaped) || escaped) return false;  // escaped keys: order by decoded bytes
-      const std::size_t size = static_cast<std::size_t>(p_ - 1 - key);
-      if (lastKey && !keyBefore(lastKey, lastSize, key, size))
-        return false;  // out of order or repeated
-      lastKey = key;
-      lastSize = size;
-      if (p_ == end_ || *p_ != ':') return false;
-      ++p_;
-      Member member = Member::Other;
-      if (depth == 1 && size == 6 && std::memcmp(key, "header", 6) == 0) {
-        member = Member::Header;
-        header_ = true;
-      }
-      if (depth == 1 && size == 9 && std::memcmp(key, "recipient", 9) == 0) topRecipient_ = true;
-      if (header && size == 9 && std::memcmp(key, "recipient", 9) == 0) member = Member::Recipient;
-      // Plain string members, the most common, without the general value step.
-      if (member == Member::Other && p_ != end_ && *p_ == '"') {
-        if (!string(nullptr)) return false;
-      } else if (!value(depth, member)) {
-        return false;
-      }
-      if (p_ == end_) return false;
-      if (*p_ == '}') {
-        ++p_;
-        return true;
-      }
-      if (*p_ != ',') return false;
-      ++p_;
-    }
-  }
-
-  bool array(int depth) {
-    if (depth > kMaxDepth) return false;
-    ++p_;  // '['
-    if (p_ != end_ && *p_ == ']') {
-      ++p_;
-      return true;
-    }
-    for (;;) {
-      if (!value(depth, Member::Other)) return false;
-      if (p_ == end_) return false;
-      if (*p_ == ']') {
-        ++p_;
-        return true;
-      }
-      if (*p_ != ',') return false;
-      ++p_;
-    }
-  }
-
-  // Keys differ within their first few bytes as a rule: a loop beats a call to memcmp.
-  static bool keyBefore(const unsigned char* a, std::size_t aSize, const unsigned char* b,
-                        std::size_t bSize) {
-    const std::size_t n = aSize < bSize ? aSize : bSize;
-    for (std::size_t i = 0; i < n; ++i)
-      if (a[i] != b[i]) return a[i] < b[i];
-    return aSize < bSize;
-  }
-
-  bool literal(const char* word) {
-    const std::size_t n = std::strlen(word);
-    if (static_cast<std::size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
-    p_ += n;
-    return true;
-  }
-
-  // -?(0|[1-9][0-9]*), but not -0, and no fraction or exponent.
-  bool integer() {
-    const unsigned char* begin = p_;
-    if (*p_ == '-') ++p_;
-    if (p_ == end_ || *p_ < '0' || *p_ > '9') return false;
-    if (*p_ == '0') {
-      ++p_;
-      if (begin != p_ - 1) return false;  // -0
-    } else {
-      const unsigned char* digits = p_;
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-      if (static_cast<std::size_t>(p_ - digits) > kMaxIntegerDigits) return false;
-    }
-    return p_ == end_ || (*p_ != '.' && *p_ != 'e' && *p_ != 'E' && !(*p_ >= '0' && *p_ <= '9'));
-  }
-
-  // True when any byte of the word is '"', '\\', a control character or not ASCII.
-  static bool special(uint64_t w) { return specialBits(w) != 0; }
-  // The high bit of every byte that is special, and perhaps of some after the first one (a
-  // borrow runs on upwards); the lowest bit set is exact.
-  static uint64_t specialBits(uint64_t w) {
-    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    auto zeroByte = [](uint64_t x) { return (x - ones) & ~x & highs; };
-    const uint64_t quote = zeroByte(w ^ (ones * '"'));
-    const uint64_t backslash = zeroByte(w ^ (ones * '\\'));
-    const uint64_t control = (w - ones * 0x20) & ~w & highs;  // some byte below 0x20
-    return quote | backslash | control | (w & highs);
-  }
-
-  // The first special byte of the next 16 (or, near the end, 8 or what is left) from p_;
-  // null when those hold none.
-  const unsigned char* firstSpecial() const {
 #if defined(__SSE2__)
-    if (end_ - p_ >= 16) {
-      const int mask = _mm_movemask_epi8(specials(p_));
-      return mask != 0 ? p_ + std::countr_zero(static_cast<unsigned>(mask)) : nullptr;
+// Bit i set when byte i of the 16 at p is '"', '\\', a control character or not ASCII (as
+// signed bytes, the last two are the ones below 0x20).
+unsigned specialMask(const Byte* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i any = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+      _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+  return static_cast<unsigned>(_mm_movemask_epi8(any));
+}
+#endif
+
+#if defined(QX_SCAN_AVX2)
+// The processor has 32-byte vectors (asked once).
+bool hasAvx2() {
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has;
+}
+
+[[gnu::target("avx2")]] inline uint32_t specialMask32(const Byte* p) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('"')),
+                                                      _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\\'))),
+                                      _mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), v));
+  return static_cast<uint32_t>(_mm256_movemask_epi8(any));
+}
+
+// From p over plain bytes 64 at a time: the first special byte, or where fewer than 64
+// bytes are left.
+[[gnu::target("avx2")]] const Byte* skipPlainAvx2(const Byte* p, const Byte* end) {
+  while (end - p >= 64) {
+    const uint64_t mask = specialMask32(p) | uint64_t{specialMask32(p + 32)} << 32;
+    if (mask != 0) return p + std::countr_zero(mask);
+    p += 64;
+  }
+  return p;
+}
+#endif
+
+// The text's bounds, for the string helpers.
+struct Text {
+  const Byte* begin;
+  const Byte* end;
+
+  // The first special byte of the 16 from p (or, near the end, of what is left); null
+  // when those hold none.
+  [[gnu::always_inline]] const Byte* firstSpecial(const Byte* p) const {
+#if defined(__SSE2__)
+    if (end - p >= 16) {
+      const unsigned mask = specialMask(p);
+      return mask != 0 ? p + std::countr_zero(mask) : nullptr;
+    }
+    // Near the end: the last 16 bytes of the text, less those before p.
+    if (end - begin >= 16) {
+      const unsigned mask = specialMask(end - 16) >> (16 - (end - p));
+      return mask != 0 ? p + std::countr_zero(mask) : nullptr;
     }
 #endif
     if constexpr (std::endian::native == std::endian::little) {
-      if (end_ - p_ >= 8) {
+      if (end - p >= 8) {
         uint64_t w;
-        std::memcpy(&w, p_, 8);
+        std::memcpy(&w, p, 8);
         const uint64_t bits = specialBits(w);
-        return bits != 0 ? p_ + std::countr_zero(bits) / 8 : nullptr;
+        return bits != 0 ? p + std::countr_zero(bits) / 8 : nullptr;
       }
     }
-    for (const unsigned char* q = p_; q != end_; ++q)
-      if (*q < 0x20 || *q >= 0x80 || *q == '"' || *q == '\\') return q;
+    for (const Byte* q = p; q != end; ++q)
+      if (isSpecial(*q)) return q;
     return nullptr;
   }
 
-#if defined(__SSE2__)
-  // 0xFF for each of the 16 bytes at p that is '"', '\\', a control character or not ASCII
-  // (as signed bytes, the last two are the ones below 0x20).
-  static __m128i specials(const unsigned char* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
-        _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
-  }
-#endif
-
-  // From the opening quote to after the closing one; the string must hold only what the
-  // writer leaves as it is (valid UTF-8, the escapes it makes). Inlined: every key and
-  // most values come here.
-  [[gnu::always_inline]] bool string(bool* escaped) {
-    ++p_;  // '"'
-    const unsigned char* begin = p_;
-    // Most strings are short and plain: the first special byte is the closing quote.
-    if (const unsigned char* at = firstSpecial(); at && *at == '"') {
-      p_ = at;
-      return closeString(begin);
-    }
-    return restOfString(begin, escaped);
+  // From after a string's opening quote to its closing one; null unless the string holds
+  // only what the writer leaves as it is (valid UTF-8, the escapes it makes). Inlined:
+  // every key and most values come here, and most are short and plain, their first
+  // special byte the closing quote.
+  [[gnu::always_inline]] const Byte* stringEnd(const Byte* p, bool* escaped) const {
+    if (const Byte* at = firstSpecial(p); at && *at == '"') return at;
+    return restOfString(p, escaped);
   }
 
-  // At the closing quote of the string that starts at `begin`.
-  bool closeString(const unsigned char* begin) {
-    if (p_ - begin == 12 && std::memcmp(begin, "asset_change", 12) == 0) assetChange_ = true;
-    ++p_;
-    return true;
-  }
-
-  // The string from p_ on, after its plain bytes from `begin`.
-  bool restOfString(const unsigned char* begin, bool* escaped) {
+  const Byte* restOfString(const Byte* p, bool* escaped) const {
     for (;;) {
+#if defined(QX_SCAN_AVX2)
+      if (end - p >= 64 && hasAvx2()) p = skipPlainAvx2(p, end);
+#endif
 #if defined(__SSE2__)
       // Long runs of plain bytes 64 at a time, then 16 at a time to the first special one.
-      while (end_ - p_ >= 64) {
-        const __m128i any = _mm_or_si128(_mm_or_si128(specials(p_), specials(p_ + 16)),
-                                         _mm_or_si128(specials(p_ + 32), specials(p_ + 48)));
+      while (end - p >= 64) {
+        const __m128i* v = reinterpret_cast<const __m128i*>(p);
+        auto specials = [](__m128i x) {
+          return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')),
+                                           _mm_cmpeq_epi8(x, _mm_set1_epi8('\\'))),
+                              _mm_cmplt_epi8(x, _mm_set1_epi8(0x20)));
+        };
+        const __m128i any = _mm_or_si128(
+            _mm_or_si128(specials(_mm_loadu_si128(v)), specials(_mm_loadu_si128(v + 1))),
+            _mm_or_si128(specials(_mm_loadu_si128(v + 2)), specials(_mm_loadu_si128(v + 3))));
         if (_mm_movemask_epi8(any) != 0) break;
-        p_ += 64;
+        p += 64;
       }
-      while (end_ - p_ >= 16) {
-        const int mask = _mm_movemask_epi8(specials(p_));
+      while (end - p >= 16) {
+        const unsigned mask = specialMask(p);
         if (mask != 0) {
-          p_ += std::countr_zero(static_cast<unsigned>(mask));
+          p += std::countr_zero(mask);
           break;
         }
-        p_ += 16;
+        p += 16;
       }
-      if (end_ - p_ < 16)
+      if (end - p < 16)
 #endif
-        while (end_ - p_ >= 8) {
+        while (end - p >= 8) {
           uint64_t w;
-          std::memcpy(&w, p_, 8);
-          if (special(w)) break;
-          p_ += 8;
+          std::memcpy(&w, p, 8);
+          if (specialBits(w) != 0) break;
+          p += 8;
         }
-      if (p_ == end_) return false;
-      const unsigned char c = *p_;
-      if (c == '"') return closeString(begin);
-      if (c < 0x20) return false;
+      if (p == end) return nullptr;
+      const Byte c = *p;
+      if (c == '"') return p;
+      if (c < 0x20) return nullptr;
       if (c == '\\') {
         if (escaped) *escaped = true;
-        if (!escape()) return false;
-        continue;
-      }
-      if (c < 0x80) {
+        p = escape(p);
+      } else if (c < 0x80) {
         // The last few bytes, one at a time.
-        ++p_;
-        while (p_ != end_ && *p_ >= 0x20 && *p_ < 0x80 && *p_ != '"' && *p_ != '\\') ++p_;
-        continue;
+        ++p;
+        while (p != end && !isSpecial(*p)) ++p;
+      } else {
+        p = utf8(p);
       }
-      if (!utf8()) return false;
+      if (!p) return nullptr;
     }
   }
 
-  bool escape() {
-    if (end_ - p_ < 2) return false;
-    switch (p_[1]) {
+  // After the escape at p, or null when the writer does not make it.
+  const Byte* escape(const Byte* p) const {
+    if (end - p < 2) return nullptr;
+    switch (p[1]) {
       case '"':
       case '\\':
       case 'b':
       case 'f':
       case 'n':
       case 'r':
-      case 't': p_ += 2; return true;
+      case 't': return p + 2;
       case 'u': break;
-      default: return false;  // includes "\/", which the writer does not make
+      default: return nullptr;  // includes "\/", which the writer does not make
     }
     // The writer escapes the other control characters as \u00xx in lower case.
-    if (end_ - p_ < 6 || p_[2] != '0' || p_[3] != '0' || (p_[4] != '0' && p_[4] != '1'))
-      return false;
-    const unsigned char h = p_[5];
+    if (end - p < 6 || p[2] != '0' || p[3] != '0' || (p[4] != '0' && p[4] != '1')) return nullptr;
+    const Byte h = p[5];
     int low;
     if (h >= '0' && h <= '9') low = h - '0';
     else if (h >= 'a' && h <= 'f') low = h - 'a' + 10;
-    else return false;
-    const int code = (p_[4] - '0') * 16 + low;
-    if (code == 0x08 || code == 0x09 || code == 0x0a || code == 0x0c || code == 0x0d) return false;
-    p_ += 6;
-    return true;
+    else return nullptr;
+    const int code = (p[4] - '0') * 16 + low;
+    if (code == 0x08 || code == 0x09 || code == 0x0a || code == 0x0c || code == 0x0d)
+      return nullptr;
+    return p + 6;
   }
 
-  // One well-formed UTF-8 sequence of two to four bytes (no overlong forms, surrogates or
-  // code points beyond U+10FFFF).
-  bool utf8() {
-    const unsigned char c = *p_;
-    std::size_t n;
-    unsigned char lo = 0x80, hi = 0xBF;
+  // After one well-formed UTF-8 sequence of two to four bytes at p (no overlong forms,
+  // surrogates or code points beyond U+10FFFF), or null.
+  const Byte* utf8(const Byte* p) const {
+    const Byte c = *p;
+    std::ptrdiff_t n;
+    Byte lo = 0x80, hi = 0xBF;
     if (c >= 0xC2 && c <= 0xDF) n = 2;
     else if (c >= 0xE0 && c <= 0xEF) {
       n = 3;
@@ -323,29 +220,216 @@ class Scanner {
       if (c == 0xF0) lo = 0x90;
       if (c == 0xF4) hi = 0x8F;
     } else {
-      return false;
+      return nullptr;
     }
-    if (static_cast<std::size_t>(end_ - p_) < n) return false;
-    if (p_[1] < lo || p_[1] > hi) return false;
-    for (std::size_t i = 2; i < n; ++i)
-      if (p_[i] < 0x80 || p_[i] > 0xBF) return false;
-    p_ += n;
-    return true;
+    if (end - p < n) return nullptr;
+    if (p[1] < lo || p[1] > hi) return nullptr;
+    for (std::ptrdiff_t i = 2; i < n; ++i)
+      if (p[i] < 0x80 || p[i] > 0xBF) return nullptr;
+    return p + n;
   }
 
-  const unsigned char* p_;
-  const unsigned char* end_;
-  const unsigned char* recipient_ = nullptr;
-  std::size_t recipientSize_ = 0;
-  std::string_view recipientValue_;
-  bool header_ = false;
-  bool headerObject_ = false;
-  bool topRecipient_ = false;
-  bool assetChange_ = false;
+  // After the word at p, or null.
+  const Byte* literal(const Byte* p, const char* word, std::size_t n) const {
+    if (static_cast<std::size_t>(end - p) < n || std::memcmp(p, word, n) != 0) return nullptr;
+    return p + n;
+  }
+
+  // After -?(0|[1-9][0-9]*) at p, but not -0, and no fraction or exponent; or null.
+  const Byte* integer(const Byte* p) const {
+    const Byte* begin = p;
+    if (*p == '-') ++p;
+    if (p == end || *p < '0' || *p > '9') return nullptr;
+    if (*p == '0') {
+      ++p;
+      if (begin != p - 1) return nullptr;  // -0
+    } else {
+      const Byte* digits = p;
+      while (p != end && *p >= '0' && *p <= '9') ++p;
+      if (static_cast<std::size_t>(p - digits) > kMaxIntegerDigits) return nullptr;
+    }
+    if (p != end && (*p == '.' || *p == 'e' || *p == 'E' || (*p >= '0' && *p <= '9')))
+      return nullptr;
+    return p;
+  }
 };
+
+// Keys differ within their first few bytes as a rule: a loop beats a call to memcmp.
+bool keyBefore(const Byte* a, std::size_t aSize, const Byte* b, std::size_t bSize) {
+  const std::size_t n = aSize < bSize ? aSize : bSize;
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return a[i] < b[i];
+  return aSize < bSize;
+}
+
+enum class Member { Other, Header, Recipient };
+
+// What an open object or array keeps while a value inside it is looked at.
+struct Frame {
+  const Byte* lastKey;
+  std::size_t lastSize;
+  bool object;
+};
+
+// One loop with a small stack of the open objects and arrays instead of a call per value,
+// all its state in locals: the envelopes are short, and calls and stores were most of the
+// work.
+CompactScan scan(const Text text) {
+  CompactScan result;
+  const Byte* p = text.begin;
+  const Byte* const end = text.end;
+  // The last byte a closing brace: every opening brace or bracket, comma, colon and
+  // string's closing quote stands before it, so the byte after each is in the text.
+  if (end - p < 2 || *p != '{' || end[-1] != '}') return result;
+
+  Frame stack[kMaxDepth];
+  int depth = 0;  // open objects and arrays
+  bool object = true;
+  const Byte* lastKey = nullptr;
+  std::size_t lastSize = 0;
+  bool headerOpen = false;  // the top-level "header" object is open
+  Member member = Member::Other;
+  const Byte* begin = nullptr;
+  // A recipient that is an object or array: where it starts and its depth, until it closes.
+  const Byte* recipientStart = nullptr;
+  int recipientDepth = 0;
+  const Byte* recipient = nullptr;  // a string recipient's bytes
+  std::size_t recipientSize = 0;
+  std::string_view recipientValue;
+  bool header = false, headerObject = false, topRecipient = false, assetChange = false;
+
+  // The string at p (at its opening quote): p after it, false when it is none the writer
+  // makes.
+  auto string = [&](bool* escaped) {
+    const Byte* const first = p + 1;
+    const Byte* const last = text.stringEnd(first, escaped);
+    if (!last) return false;
+    if (last - first == 12 && std::memcmp(first, "asset_change", 12) == 0) assetChange = true;
+    p = last + 1;
+    return true;
+  };
+
+openObject:
+  if (depth == kMaxDepth) return result;
+  stack[depth++] = Frame{lastKey, lastSize, object};
+  object = true;
+  lastKey = nullptr;
+  lastSize = 0;
+  ++p;  // '{'
+  if (*p == '}') goto close;
+
+key:
+  if (*p != '"') return result;
+  {
+    const Byte* const key = p + 1;
+    bool escaped = false;
+    if (!string(&escaped) || escaped) return result;  // escaped keys: order by decoded bytes
+    const std::size_t size = static_cast<std::size_t>(p - 1 - key);
+    if (lastKey && !keyBefore(lastKey, lastSize, key, size))
+      return result;  // out of order or repeated
+    lastKey = key;
+    lastSize = size;
+    if (*p != ':') return result;
+    ++p;
+    member = Member::Other;
+    if (size == 6) {
+      if (depth == 1 && std::memcmp(key, "header", 6) == 0) {
+        member = Member::Header;
+        header = true;
+      }
+    } else if (size == 9 && std::memcmp(key, "recipient", 9) == 0) {
+      if (depth == 1) topRecipient = true;
+      else if (headerOpen && depth == 2) member = Member::Recipient;
+    }
+    // Plain string members, the most common, without the general value step.
+    if (member == Member::Other && *p == '"') {
+      if (!string(nullptr)) return result;
+      goto nextInText;
+    }
+  }
+
+value:
+  begin = p;
+  switch (*p) {
+    case '{':
+      if (member == Member::Header) {
+        headerObject = true;
+        headerOpen = true;
+      }
+      if (member == Member::Recipient) {
+        recipientStart = begin;
+        recipientDepth = depth + 1;
+      }
+      goto openObject;
+    case '[':
+      if (depth == kMaxDepth) return result;
+      if (member == Member::Recipient) {
+        recipientStart = begin;
+        recipientDepth = depth + 1;
+      }
+      stack[depth++] = Frame{lastKey, lastSize, object};
+      object = false;
+      ++p;  // '['
+      if (*p == ']') goto close;
+      member = Member::Other;
+      goto value;
+    case '"':
+      if (!string(nullptr)) return result;
+      if (member == Member::Recipient) {
+        recipient = begin + 1;
+        recipientSize = static_cast<std::size_t>(p - 2 - begin);
+      }
+      break;
+    case 't': p = text.literal(p, "true", 4); break;
+    case 'f': p = text.literal(p, "false", 5); break;
+    case 'n': p = text.literal(p, "null", 4); break;
+    default: p = text.integer(p);
+  }
+  if (!p) return result;
+  if (member == Member::Recipient) recipientValue = view(begin, p);
+
+next:
+  if (p == end) return result;
+nextInText:
+  if (*p == ',') {
+    ++p;
+    if (object) goto key;
+    member = Member::Other;
+    goto value;
+  }
+  if (*p != (object ? '}' : ']')) return result;
+
+close:
+  ++p;
+  if (depth == recipientDepth) {
+    recipientValue = view(recipientStart, p);
+    recipientDepth = 0;
+  }
+  if (--depth != 0) {
+    if (depth == 1) headerOpen = false;
+    lastKey = stack[depth].lastKey;
+    lastSize = stack[depth].lastSize;
+    object = stack[depth].object;
+    goto next;
+  }
+
+  if (p != end) return result;
+  result.compact = true;
+  result.stringRecipient = recipient != nullptr;
+  result.ui = recipient && recipientSize == 2 && recipient[0] == 'u' && recipient[1] == 'i';
+  result.header = header;
+  result.headerObject = headerObject;
+  result.recipient = recipientValue;
+  result.topRecipient = topRecipient;
+  result.assetChangeString = assetChange;
+  return result;
+}
 
 }  // namespace
 
-CompactScan scanCompact(std::string_view text) { return Scanner(text).run(); }
+CompactScan scanCompact(std::string_view text) {
+  const Byte* begin = reinterpret_cast<const Byte*>(text.data());
+  return scan(Text{begin, begin + text.size()});
+}
 
 }  // namespace envoy

@@ -12,6 +12,23 @@
 #include "envoy/CompactScan.h"
 #include "plugin_base/Envoy.h"
 
+namespace {
+
+// Some string of the value, a key or a string value, is exactly `word`.
+bool holdsString(const nlohmann::json& value, const std::string& word) {
+  if (value.is_string()) return value.get_ref<const std::string&>() == word;
+  if (value.is_array()) {
+    for (const nlohmann::json& item : value)
+      if (holdsString(item, word)) return true;
+  } else if (value.is_object()) {
+    for (const auto& [key, item] : value.items())
+      if (key == word || holdsString(item, word)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const envoy::CompactScan scan = envoy::scanCompact(text);
@@ -33,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (scan.header != (header != parsed.end()) || scan.headerObject != headerObject ||
       scan.stringRecipient != stringRecipient ||
       scan.ui != (stringRecipient && *recipient == "ui") ||
-      scan.topRecipient != parsed.contains("recipient"))
+      scan.topRecipient != parsed.contains("recipient") ||
+      scan.assetChangeString != holdsString(parsed, "asset_change"))
     std::abort();
   if (headerObject && recipient != header->end() &&
       scan.recipient != envoy::detail::serializeCompact(*recipient))
