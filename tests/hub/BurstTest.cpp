@@ -207,6 +207,53 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
   EXPECT_GT(passed, 100u) << "the damaged texts should still pass now and then";
 }
 
+// The scan's vector paths (a special byte before, at and after each 16, 32 and 64-byte
+// step, and in the last bytes of the text), its nesting limit and recipients that are
+// objects or arrays, against what parsing and compact writing give.
+TEST(CompactScan, LongStringsNestingAndRecipientValues) {
+  auto oracle = [](const std::string& text) {
+    const json parsed = json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return false;
+    try {
+      return envoy::detail::serializeCompact(parsed) == text;
+    } catch (const json::exception&) {
+      return false;  // invalid UTF-8
+    }
+  };
+  const char* specials[] = {"\x01", "\\\"", "\\n", "\\/", "\xc3\xa9", "\xc3", "\x7f", "\xff"};
+  for (std::size_t size : {15u, 16u, 17u, 31u, 33u, 63u, 64u, 65u, 100u, 130u}) {
+    for (std::size_t at : {std::size_t{0}, size / 2, size - 1, size}) {
+      for (const char* special : specials) {
+        const std::string s = std::string(at, 'a') + special + std::string(size - at, 'b');
+        for (const std::string& text :
+             {"{\"a\":\"" + s + "\"}", "{\"a\":\"" + s + "\",\"z\":[1,{\"q\":\"" + s + "\"}]}"})
+          ASSERT_EQ(envoy::scanCompact(text).compact, oracle(text)) << text;
+      }
+    }
+  }
+
+  // The top object and 63 arrays inside it are the deepest text the scan passes on.
+  for (int arrays : {62, 63, 64}) {
+    const std::string text = "{\"a\":" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+    EXPECT_EQ(envoy::scanCompact(text).compact, arrays <= 63) << arrays;
+  }
+
+  for (const char* text : {
+           R"({"header":{"recipient":[1,{"a":2}],"z":{"b":[]}}})",
+           R"({"header":{"recipient":{"x":[]},"s":[{}]},"recipient":[]})",
+           R"({"header":{"recipient":true,"t":{}}})",
+           R"({"header":{"a":[],"recipient":null}})",
+           R"({"header":{"recipient":-12},"z":{"recipient":"ui"}})",
+       }) {
+    const envoy::CompactScan scan = envoy::scanCompact(text);
+    const json parsed = json::parse(text);
+    ASSERT_TRUE(scan.compact) << text;
+    EXPECT_FALSE(scan.stringRecipient) << text;
+    EXPECT_EQ(scan.recipient, parsed["header"]["recipient"].dump()) << text;
+    EXPECT_EQ(scan.topRecipient, parsed.contains("recipient")) << text;
+  }
+}
+
 TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
   hubtest::PipeFolder folder;
   pluginbase::MessageWindow window;
