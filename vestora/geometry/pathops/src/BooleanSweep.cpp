@@ -54,10 +54,12 @@ bool sameHeight(const BooleanNode& a, const BooleanNode& b) {
 }
 
 
+// An end of a piece: its y, and the piece's index times two plus 0 where it
+// enters the sweep or 1 where it leaves.
 struct SweepEvent2 {
-  int kind;  // 1 enter, 2 leave
   double y;
-  BooleanNode* node;
+  std::uint32_t code;
+  int kind() const { return static_cast<int>(code & 1) + 1; }  // 1 enter, 2 leave
 };
 
 struct LooseEnd {
@@ -94,15 +96,91 @@ bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
          join(&BooleanNode::xAtYmax, &BooleanNode::ymax, &BooleanNode::highPartner);
 }
 
+// The running counts of the left-to-right pass of a band, before a place.
+struct BandState {
+  int seen[2] = {0, 0};
+  int falling[2] = {0, 0}, rising[2] = {0, 0};
+  bool inside[2] = {false, false};
+  bool previous = false, anyPartners = false;
+};
+
+// The working lists of one classification. The lists of the last one on this
+// thread are kept with their capacity for the next, as the node vector is: a
+// classification that starts while another one on the thread holds them
+// builds its own, and lists grown past kKeptEvents are given back.
+struct SweepLists {
+  std::vector<SweepEvent2> events;
+  std::vector<BooleanNode*> active;
+  std::vector<BooleanNode*> open;
+  std::vector<BooleanNode*> boundary;
+  std::vector<BooleanNode*> loose;  // the open list's nodes, for the join
+  std::vector<LooseEnd> ends;
+  std::vector<int> marks;
+  std::vector<int> rawMarks;  // the pass's marks before partners cancel
+  std::vector<BandState> passState;  // the pass's counts before each place
+
+  void clear() {
+    events.clear();
+    active.clear();
+    open.clear();
+    boundary.clear();
+    loose.clear();
+    ends.clear();
+    marks.clear();
+    rawMarks.clear();
+    passState.clear();
+  }
+};
+
+class SweepScratch {
+ public:
+  SweepScratch() {
+    if (inUse()) return;
+    inUse() = true;
+    held_ = true;
+    std::swap(lists, spare());
+  }
+  ~SweepScratch() {
+    if (!held_) return;
+    lists.clear();
+    if (lists.events.capacity() <= kKeptEvents) std::swap(lists, spare());
+    inUse() = false;
+  }
+  SweepScratch(const SweepScratch&) = delete;
+  SweepScratch& operator=(const SweepScratch&) = delete;
+
+  SweepLists lists;
+
+ private:
+  static constexpr std::size_t kKeptEvents = 8192;
+  static SweepLists& spare() {
+    thread_local SweepLists l;
+    return l;
+  }
+  static bool& inUse() {
+    thread_local bool b = false;
+    return b;
+  }
+  bool held_ = false;
+};
+
 class Classifier {
  public:
   Classifier(const CompoundPath& a, const CompoundPath& b, std::vector<BooleanNode>& nodes,
-             int count, BooleanOperation op, std::deque<BooleanNode>& extra, bool reuseLeading)
+             int count, BooleanOperation op, std::deque<BooleanNode>& extra, bool reuseLeading,
+             SweepLists& lists)
       : fill_{a.fillRule, b.fillRule},
         nodes_(nodes),
         count_(count),
         op_(op),
         extra_(extra),
+        active_(lists.active),
+        open_(lists.open),
+        boundary_(lists.boundary),
+        marks_(lists.marks),
+        rawMarks_(lists.rawMarks),
+        passState_(lists.passState),
+        lists_(lists),
         reuseLeading_(reuseLeading) {}
 
   BooleanStatus run() {
@@ -141,13 +219,6 @@ class Classifier {
     return false;
   }
 
-  // The running counts of the left-to-right pass of a band, before a place.
-  struct BandState {
-    int seen[2] = {0, 0};
-    int falling[2] = {0, 0}, rising[2] = {0, 0};
-    bool inside[2] = {false, false};
-    bool previous = false, anyPartners = false;
-  };
 
   // The pass of a band reads, at each place, only the pieces left of it: up
   // to the first place where the active list changed since the last band, it
@@ -238,25 +309,27 @@ class Classifier {
   }
 
   void sweep() {
-    std::vector<SweepEvent2> events;
+    std::vector<SweepEvent2>& events = lists_.events;
     events.reserve(static_cast<std::size_t>(count_) * 2);
     for (int i = 0; i < count_; ++i) {
-      events.push_back({1, nodes_[i].ymin, &nodes_[i]});
-      events.push_back({2, nodes_[i].ymax, &nodes_[i]});
+      const std::uint32_t code = static_cast<std::uint32_t>(i) * 2;
+      events.push_back({nodes_[i].ymin, code});
+      events.push_back({nodes_[i].ymax, code + 1});
     }
     // Enter before leave at equal y, so the grouping alone decides.
     std::sort(events.begin(), events.end(), [](const SweepEvent2& p, const SweepEvent2& q) {
       if (p.y != q.y) return p.y < q.y;
-      return p.kind < q.kind;
+      return p.kind() < q.kind();
     });
+    auto nodeOf = [&](const SweepEvent2& e) { return &nodes_[e.code / 2]; };
     std::size_t i = 0;
     while (i < events.size()) {
       std::size_t j = i + 1;
       while (j < events.size() && events[j].y < events[j - 1].y + kBooleanTolerance) ++j;
       bool removed = false;
       for (std::size_t k = i; k < j; ++k)
-        if (events[k].kind == 2 && events[k].node->active)
-          events[k].node->active = 0, removed = true;
+        if (events[k].kind() == 2 && nodeOf(events[k])->active)
+          nodeOf(events[k])->active = 0, removed = true;
       if (removed) compactActive();
       // A piece that also leaves within this group never takes part in a
       // band; it is not inserted either: its order against the others rests
@@ -264,8 +337,8 @@ class Classifier {
       // place a piece that stays on the wrong side of its neighbours.
       const double groupTop = events[j - 1].y;
       for (std::size_t k = i; k < j; ++k) {
-        BooleanNode* n = events[k].node;
-        if (events[k].kind == 1 && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
+        BooleanNode* n = nodeOf(events[k]);
+        if (events[k].kind() == 1 && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
           insertActive(n);
       }
       classifyBand();
@@ -300,22 +373,17 @@ class Classifier {
     else if (!n->highPartner && n->xAtYmax == e.x && n->ymax == e.y) n->highPartner = bridge;
   }
 
-  std::vector<LooseEnd> collectLooseEnds(const std::vector<BooleanNode*>& list) const {
-    std::vector<LooseEnd> ends;
+  static void collectLooseEnds(const std::vector<BooleanNode*>& list, std::vector<LooseEnd>& ends) {
     for (BooleanNode* n : list) {
       if (!n->lowPartner) ends.push_back({n->xAtYmin, n->ymin, 1, n});
       if (!n->highPartner) ends.push_back({n->xAtYmax, n->ymax, 2, n});
     }
     std::sort(ends.begin(), ends.end(),
               [](const LooseEnd& p, const LooseEnd& q) { return yxLess(p.y, p.x, q.y, q.x); });
-    return ends;
   }
 
-  std::vector<LooseEnd> stillLoose(const std::vector<LooseEnd>& ends) const {
-    std::vector<LooseEnd> out;
-    for (const LooseEnd& e : ends)
-      if (endStillLoose(e)) out.push_back(e);
-    return out;
+  static void keepStillLoose(std::vector<LooseEnd>& ends) {
+    std::erase_if(ends, [](const LooseEnd& e) { return !endStillLoose(e); });
   }
 
   void bridgeEnds(const std::vector<LooseEnd>& ends, bool limited) {
@@ -377,7 +445,7 @@ class Classifier {
   }
 
   void joinLooseEnds() {
-    std::vector<BooleanNode*> list;
+    std::vector<BooleanNode*>& list = lists_.loose;
     for (BooleanNode* n : open_)
       if (n->inOpenList) list.push_back(n);
     auto key = [](const BooleanNode* n, double& y, double& x) {
@@ -390,11 +458,12 @@ class Classifier {
       key(q, yq, xq);
       return yxLess(yp, xp, yq, xq);
     });
-    std::vector<LooseEnd> ends = collectLooseEnds(list);
+    std::vector<LooseEnd>& ends = lists_.ends;
+    collectLooseEnds(list, ends);
     bridgeEnds(ends, true);
-    ends = stillLoose(ends);
+    keepStillLoose(ends);
     joinThroughFlat(ends);
-    ends = stillLoose(ends);
+    keepStillLoose(ends);
     bridgeEnds(ends, false);
     for (BooleanNode* n : open_) n->inOpenList = 0;
   }
@@ -404,12 +473,13 @@ class Classifier {
   int count_;
   BooleanOperation op_;
   std::deque<BooleanNode>& extra_;
-  std::vector<BooleanNode*> active_;
-  std::vector<BooleanNode*> open_;
-  std::vector<BooleanNode*> boundary_;
-  std::vector<int> marks_;
-  std::vector<int> rawMarks_;  // the pass's marks before partners cancel
-  std::vector<BandState> passState_;  // the pass's counts before each place
+  std::vector<BooleanNode*>& active_;
+  std::vector<BooleanNode*>& open_;
+  std::vector<BooleanNode*>& boundary_;
+  std::vector<int>& marks_;
+  std::vector<int>& rawMarks_;  // the pass's marks before partners cancel
+  std::vector<BandState>& passState_;  // the pass's counts before each place
+  SweepLists& lists_;
   std::size_t passLength_ = 0;  // active pieces at the last pass
   std::size_t firstChange_ = SIZE_MAX;  // first place changed since the last pass
   std::size_t settled_ = 0;  // leading places whose side is their raw mark
@@ -519,7 +589,8 @@ BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b,
                                    std::vector<BooleanNode>& nodes, int count,
                                    const std::vector<BooleanOverlap>&, BooleanOperation operation,
                                    std::deque<BooleanNode>& extraNodes, bool reuseLeadingMarks) {
-  Classifier c(a, b, nodes, count, operation, extraNodes, reuseLeadingMarks);
+  SweepScratch scratch;
+  Classifier c(a, b, nodes, count, operation, extraNodes, reuseLeadingMarks, scratch.lists);
   return c.run();
 }
 
