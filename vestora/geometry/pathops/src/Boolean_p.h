@@ -110,7 +110,8 @@ int yTurnParameters(const CubicBezier& s, double out[2]);
 // The x values where the segment meets the horizontal line at y, ascending (0 to 3).
 int xValuesAtY(const CubicBezier& s, double y, double out[3]);
 
-// The number of pieces the segments of path give at most.
+// Room for the pieces of path's segments: their number, unless rounding
+// gives a segment whose control points' y run one way a turn.
 std::size_t booleanNodeRoom(const CompoundPath& path);
 // Appends the y-monotone pieces of path's segments as nodes of the operand;
 // returns how many.
