@@ -24,6 +24,7 @@ bool inList(const NodeList& l, const BooleanNode* n) { return nodeListContains(l
 
 // Change stamps of the open-list bookkeeping: a clock that only moves on.
 thread_local std::int64_t openClock = 0;
+
 void stamp(BooleanNode* n) { n->changeStamp = ++openClock; }
 
 // Whether nothing the open-list update of N reads (N's partners, side and
@@ -96,13 +97,37 @@ bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
          join(&BooleanNode::xAtYmax, &BooleanNode::ymax, &BooleanNode::highPartner);
 }
 
-// The running counts of the left-to-right pass of a band, before a place.
+// The running counts of the left-to-right pass of a band, before a place:
+// per operand, falling less rising pieces and whether the number of pieces
+// is odd; whether the place is inside each operand and inside the result,
+// and whether a piece so far has overlap partners. Small enough for the
+// pass to keep in registers.
 struct BandState {
-  int seen[2] = {0, 0};
-  int falling[2] = {0, 0}, rising[2] = {0, 0};
-  bool inside[2] = {false, false};
-  bool previous = false, anyPartners = false;
+  int windingA = 0, windingB = 0;
+  std::uint32_t flags = 0;
 };
+enum BandFlags : std::uint32_t {
+  kOddA = 1,
+  kOddB = 2,
+  kInsideA = 4,
+  kInsideB = 8,
+  kInsideResult = 16,
+  kAnyPartners = 32,
+};
+
+// What the pass of a band reads of an active piece, kept beside the active
+// list so that the pass does not visit the pieces themselves.
+enum PlaceBits : std::uint8_t {
+  kPlaceOperandB = 1,
+  kPlaceFalling = 2,
+  kPlaceRising = 4,
+  kPlaceHasPartners = 8,
+};
+std::uint8_t placeBits(const BooleanNode& n) {
+  return static_cast<std::uint8_t>(
+      (n.operand ? kPlaceOperandB : 0) | (n.direction == 1 ? kPlaceFalling : 0) |
+      (n.direction == 2 ? kPlaceRising : 0) | (n.overlapPartners.empty() ? 0 : kPlaceHasPartners));
+}
 
 // The working lists of one classification. The lists of the last one on this
 // thread are kept with their capacity for the next, as the node vector is: a
@@ -111,6 +136,7 @@ struct BandState {
 struct SweepLists {
   std::vector<SweepEvent2> events;
   std::vector<BooleanNode*> active;
+  std::vector<std::uint8_t> activeBits;  // placeBits of each active piece
   std::vector<BooleanNode*> open;
   std::vector<BooleanNode*> boundary;
   std::vector<BooleanNode*> loose;  // the open list's nodes, for the join
@@ -122,6 +148,7 @@ struct SweepLists {
   void clear() {
     events.clear();
     active.clear();
+    activeBits.clear();
     open.clear();
     boundary.clear();
     loose.clear();
@@ -175,13 +202,16 @@ class Classifier {
         op_(op),
         extra_(extra),
         active_(lists.active),
+        activeBits_(lists.activeBits),
         open_(lists.open),
         boundary_(lists.boundary),
         marks_(lists.marks),
         rawMarks_(lists.rawMarks),
         passState_(lists.passState),
         lists_(lists),
-        reuseLeading_(reuseLeading) {}
+        reuseLeading_(reuseLeading) {
+    for (int k = 0; k < 4; ++k) result_[k] = operate((k & 1) != 0, (k & 2) != 0);
+  }
 
   BooleanStatus run() {
     sweep();
@@ -198,15 +228,25 @@ class Classifier {
       else lo = mid + 1;
     }
     active_.insert(active_.begin() + static_cast<std::ptrdiff_t>(lo), n);
+    activeBits_.insert(activeBits_.begin() + static_cast<std::ptrdiff_t>(lo), placeBits(*n));
     n->active = 1;
     firstChange_ = std::min(firstChange_, lo);
   }
 
   void compactActive() {
     const auto gone = [](const BooleanNode* n) { return !n->active; };
-    const auto first = std::find_if(active_.begin(), active_.end(), gone);
-    firstChange_ = std::min(firstChange_, static_cast<std::size_t>(first - active_.begin()));
-    active_.erase(std::remove_if(first, active_.end(), gone), active_.end());
+    const std::size_t first = static_cast<std::size_t>(
+        std::find_if(active_.begin(), active_.end(), gone) - active_.begin());
+    firstChange_ = std::min(firstChange_, first);
+    std::size_t kept = first;
+    for (std::size_t i = first; i < active_.size(); ++i) {
+      if (gone(active_[i])) continue;
+      active_[kept] = active_[i];
+      activeBits_[kept] = activeBits_[i];
+      ++kept;
+    }
+    active_.resize(kept);
+    activeBits_.resize(kept);
   }
 
   bool operate(bool inA, bool inB) const {
@@ -233,29 +273,41 @@ class Classifier {
     // changes; the marks are thrown away when a count is odd.
     passState_.resize(n + 1);
     rawMarks_.resize(n);
-    BandState st = passState_[from];
+    int windingA = passState_[from].windingA, windingB = passState_[from].windingB;
+    std::uint32_t flags = passState_[from].flags;
     for (std::size_t i = from; i < n; ++i) {
-      passState_[i] = st;
-      const BooleanNode* e = active_[i];
-      const int o = e->operand ? 1 : 0;
-      ++st.seen[o];
-      if (e->direction == 1) ++st.falling[o];
-      if (e->direction == 2) ++st.rising[o];
-      if (fill_[o] == FillRule::nonZero) st.inside[o] = st.falling[o] != st.rising[o];
-      else if (fill_[o] == FillRule::evenOdd) st.inside[o] = st.seen[o] % 2 == 1;
-      const bool result = operate(st.inside[0], st.inside[1]);
-      rawMarks_[i] = result == st.previous ? 0 : (result ? 1 : 2);
-      st.previous = result;
-      if (!e->overlapPartners.empty()) st.anyPartners = true;
+      passState_[i] = BandState{windingA, windingB, flags};
+      const std::uint8_t bits = activeBits_[i];
+      const int turn = (bits & kPlaceFalling ? 1 : 0) - (bits & kPlaceRising ? 1 : 0);
+      bool inside;
+      if (bits & kPlaceOperandB) {
+        flags ^= kOddB;
+        windingB += turn;
+        inside = fill_[1] == FillRule::nonZero ? windingB != 0 : (flags & kOddB) != 0;
+        if (fill_[1] == FillRule::nonZero || fill_[1] == FillRule::evenOdd)
+          flags = inside ? flags | kInsideB : flags & ~std::uint32_t{kInsideB};
+      } else {
+        flags ^= kOddA;
+        windingA += turn;
+        inside = fill_[0] == FillRule::nonZero ? windingA != 0 : (flags & kOddA) != 0;
+        if (fill_[0] == FillRule::nonZero || fill_[0] == FillRule::evenOdd)
+          flags = inside ? flags | kInsideA : flags & ~std::uint32_t{kInsideA};
+      }
+      const bool result = result_[(flags / kInsideA) & 3];
+      const bool previous = (flags & kInsideResult) != 0;
+      rawMarks_[i] = result == previous ? 0 : (result ? 1 : 2);
+      flags = result ? flags | kInsideResult : flags & ~std::uint32_t{kInsideResult};
+      if (bits & kPlaceHasPartners) flags |= kAnyPartners;
     }
-    passState_[n] = st;
+    passState_[n] = BandState{windingA, windingB, flags};
     passLength_ = n;
+    const bool anyPartners = (flags & kAnyPartners) != 0;
     // Places before settled keep the side that is their mark.
     const std::size_t settled = std::min(settled_, from);
     settled_ = settled;
-    if (n % 2 || st.seen[0] % 2 || st.seen[1] % 2) return;
+    if (n % 2 || (flags & (kOddA | kOddB))) return;
     const std::vector<int>* marks = &rawMarks_;
-    if (st.anyPartners) {
+    if (anyPartners) {
       marks_ = rawMarks_;
       marks = &marks_;
       for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -268,8 +320,8 @@ class Classifier {
     }
     // Afterwards every side is its mark; with cancelled marks the raw marks
     // no longer tell.
-    settled_ = st.anyPartners ? 0 : n;
-    const std::size_t skip = st.anyPartners ? 0 : settled;
+    settled_ = anyPartners ? 0 : n;
+    const std::size_t skip = anyPartners ? 0 : settled;
     boundary_.clear();
     for (std::size_t i = 0; i < skip; ++i)
       if (rawMarks_[i]) boundary_.push_back(active_[i]);
@@ -346,6 +398,7 @@ class Classifier {
     }
     for (BooleanNode* n : active_) n->active = 0;
     active_.clear();
+    activeBits_.clear();
   }
 
   BooleanNode* makeBridge(const LooseEnd& e1, const LooseEnd& e2) {
@@ -472,8 +525,10 @@ class Classifier {
   std::vector<BooleanNode>& nodes_;
   int count_;
   BooleanOperation op_;
+  bool result_[4] = {};  // the operation by inside A (1) and inside B (2)
   std::deque<BooleanNode>& extra_;
   std::vector<BooleanNode*>& active_;
+  std::vector<std::uint8_t>& activeBits_;
   std::vector<BooleanNode*>& open_;
   std::vector<BooleanNode*>& boundary_;
   std::vector<int>& marks_;
