@@ -9,6 +9,7 @@
 // hand-written binary search (well defined for any comparator) and removal
 // clears a flag that the next compaction honours, with no search at all.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -95,6 +96,64 @@ bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
   };
   return join(&BooleanNode::xAtYmin, &BooleanNode::ymin, &BooleanNode::lowPartner) ||
          join(&BooleanNode::xAtYmax, &BooleanNode::ymax, &BooleanNode::highPartner);
+}
+
+// The x values of a piece at a height, kept for the next comparison of the
+// same piece: a piece being inserted is compared with several active ones,
+// often at its own middle height.
+struct XValuesMemo {
+  const BooleanNode* node = nullptr;
+  std::uint64_t yBits = 0;
+  int count = 0;
+  double x[3] = {};
+};
+
+int xValuesAtYOf(const BooleanNode& n, double y, double out[3], XValuesMemo* memo) {
+  if (!memo) return xValuesAtY(n.piece, y, out);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(y);
+  if (memo->node != &n || memo->yBits != bits) {
+    memo->count = xValuesAtY(n.piece, y, memo->x);
+    memo->node = &n;
+    memo->yBits = bits;
+  }
+  std::copy(memo->x, memo->x + memo->count, out);
+  return memo->count;
+}
+
+// Left-to-right order of two pieces by their x at sample heights of their
+// common y range: 1 when a is left, 0 when right, -1 when no sample tells.
+int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA) {
+  const double lo = std::max(a.ymin, b.ymin), hi = std::min(a.ymax, b.ymax);
+  for (int k = -1; k < 20; ++k) {
+    const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
+    double xa[3], xb[3];
+    if (xValuesAtYOf(a, y, xa, memoA) != 1 || xValuesAtY(b.piece, y, xb) != 1) continue;
+    if (std::fabs(xa[0] - xb[0]) > 1e-5) return xa[0] < xb[0] ? 1 : 0;
+  }
+  return -1;
+}
+
+bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA) {
+  if (a.pieceMaxX < b.pieceMinX) return true;
+  if (a.pieceMinX > b.pieceMaxX) return false;
+  if (inList(a.overlapPartners, &b)) {
+    // Pieces within the overlap tolerance of each other that are still
+    // apart keep their geometric order: a short piece that runs along
+    // only the start of a longer one must not swap sides with it, or the
+    // piece that continues it would order the other way in the next band.
+    const int o = sampledOrder(a, b, memoA);
+    return o >= 0 ? o == 1 : memoryLess(a, b);
+  }
+  if (a.ymin > b.ymax - 0.0001) {
+    if (a.xAtYmin != b.xAtYmax) return a.xAtYmin < b.xAtYmax;
+    return memoryLess(a, b);
+  }
+  if (b.ymin + 0.0001 > a.ymax) {
+    if (a.xAtYmax != b.xAtYmin) return a.xAtYmax < b.xAtYmin;
+    return memoryLess(a, b);
+  }
+  const int o = sampledOrder(a, b, memoA);
+  return o >= 0 ? o == 1 : memoryLess(a, b);
 }
 
 // The running counts of the left-to-right pass of a band, before a place:
@@ -224,7 +283,7 @@ class Classifier {
     std::size_t lo = 0, hi = active_.size();
     while (lo < hi) {
       const std::size_t mid = lo + (hi - lo) / 2;
-      if (sweepOrderLess(*n, *active_[mid])) hi = mid;
+      if (sweepOrderLess(*n, *active_[mid], &memo_)) hi = mid;
       else lo = mid + 1;
     }
     active_.insert(active_.begin() + static_cast<std::ptrdiff_t>(lo), n);
@@ -525,6 +584,7 @@ class Classifier {
   std::vector<BooleanNode>& nodes_;
   int count_;
   BooleanOperation op_;
+  XValuesMemo memo_;  // of the piece being inserted
   bool result_[4] = {};  // the operation by inside A (1) and inside B (2)
   std::deque<BooleanNode>& extra_;
   std::vector<BooleanNode*>& active_;
@@ -545,42 +605,8 @@ class Classifier {
 
 }  // namespace
 
-namespace {
-// Left-to-right order of two pieces by their x at sample heights of their
-// common y range: 1 when a is left, 0 when right, -1 when no sample tells.
-int sampledOrder(const BooleanNode& a, const BooleanNode& b) {
-  const double lo = std::max(a.ymin, b.ymin), hi = std::min(a.ymax, b.ymax);
-  for (int k = -1; k < 20; ++k) {
-    const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
-    double xa[3], xb[3];
-    if (xValuesAtY(a.piece, y, xa) != 1 || xValuesAtY(b.piece, y, xb) != 1) continue;
-    if (std::fabs(xa[0] - xb[0]) > 1e-5) return xa[0] < xb[0] ? 1 : 0;
-  }
-  return -1;
-}
-}  // namespace
-
 bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b) {
-  if (a.pieceMaxX < b.pieceMinX) return true;
-  if (a.pieceMinX > b.pieceMaxX) return false;
-  if (inList(a.overlapPartners, &b)) {
-    // Pieces within the overlap tolerance of each other that are still
-    // apart keep their geometric order: a short piece that runs along
-    // only the start of a longer one must not swap sides with it, or the
-    // piece that continues it would order the other way in the next band.
-    const int o = sampledOrder(a, b);
-    return o >= 0 ? o == 1 : memoryLess(a, b);
-  }
-  if (a.ymin > b.ymax - 0.0001) {
-    if (a.xAtYmin != b.xAtYmax) return a.xAtYmin < b.xAtYmax;
-    return memoryLess(a, b);
-  }
-  if (b.ymin + 0.0001 > a.ymax) {
-    if (a.xAtYmax != b.xAtYmin) return a.xAtYmax < b.xAtYmin;
-    return memoryLess(a, b);
-  }
-  const int o = sampledOrder(a, b);
-  return o >= 0 ? o == 1 : memoryLess(a, b);
+  return sweepOrderLess(a, b, nullptr);
 }
 
 void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
