@@ -43,6 +43,16 @@ int xValuesAtY(const CubicBezier& s, double y, double out[3]) {
   return k;
 }
 
+bool clearlyNotShort(const CubicBezier& s) {
+  // A leg of at least twice the tolerance along x or y keeps the sum of the
+  // measured legs above the tolerance whatever the rounding; a NaN fails
+  // every comparison and leaves the segment to be measured.
+  const double t = 2 * kBooleanTolerance;
+  return std::fabs(s.p1.x - s.p0.x) >= t || std::fabs(s.p1.y - s.p0.y) >= t ||
+         std::fabs(s.p2.x - s.p1.x) >= t || std::fabs(s.p2.y - s.p1.y) >= t ||
+         std::fabs(s.p3.x - s.p2.x) >= t || std::fabs(s.p3.y - s.p2.y) >= t;
+}
+
 std::size_t booleanNodeRoom(const CompoundPath& path) {
   // Room for every piece, short segments included: one for a segment whose
   // control points' y run one way, three for others.
@@ -64,7 +74,7 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
     const BezierSubpath& sp = path.subpaths[s];
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
       const CubicBezier seg = sp.segment(i);
-      if (seg.controlPolygonLength() < kBooleanTolerance) continue;
+      if (!clearlyNotShort(seg) && seg.controlPolygonLength() < kBooleanTolerance) continue;
       double cuts[4];
       int nc = 0;
       cuts[nc++] = 0;

@@ -110,6 +110,10 @@ int yTurnParameters(const CubicBezier& s, double out[2]);
 // The x values where the segment meets the horizontal line at y, ascending (0 to 3).
 int xValuesAtY(const CubicBezier& s, double y, double out[3]);
 
+// True when the segment's control polygon is certainly not shorter than
+// kBooleanTolerance, as measured by controlPolygonLength; false when that
+// takes measuring.
+bool clearlyNotShort(const CubicBezier& s);
 // Room for the pieces of path's segments: their number, unless rounding
 // gives a segment whose control points' y run one way a turn.
 std::size_t booleanNodeRoom(const CompoundPath& path);
