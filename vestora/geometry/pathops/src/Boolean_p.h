@@ -44,11 +44,11 @@ class NodeList {
   auto rend() const { return std::reverse_iterator<BooleanNode* const*>(begin()); }
 
  private:
-  static constexpr std::size_t kInline = 3;
+  static constexpr std::uint32_t kInline = 3;
+  std::uint32_t size_ = 0;
+  bool spilled_ = false;
   BooleanNode* inline_[kInline] = {};
   std::vector<BooleanNode*> heap_;
-  std::size_t size_ = 0;
-  bool spilled_ = false;
 };
 
 struct BooleanNode {
@@ -67,22 +67,24 @@ struct BooleanNode {
   bool used = false;
   bool reversed = false;
   bool bridge = false;
-  // Lists are kept oldest first; the newest entry is the back.
-  NodeList lowNeighbours;
-  NodeList highNeighbours;
-  NodeList overlapPartners;
 
-  // Working data of one operation.
-  std::int64_t order = 0;  // memory order: array index, bridges after the array
-  CubicBezier piece;
-  double pieceMinX = 0, pieceMaxX = 0;
+  // Working data of one operation (the fields the sweep reads for every
+  // active piece first, near the ones above).
   bool active = false;
   bool inOpenList = false;
+  std::int64_t order = 0;  // memory order: array index, bridges after the array
+  double pieceMinX = 0, pieceMaxX = 0;
   std::int64_t openSeq = 0;
   // When the sweep last changed this node's partners, side or open-list
   // membership, and when it last updated the open list for it.
   std::int64_t changeStamp = 0;
   std::int64_t openStamp = -1;
+
+  // Lists are kept oldest first; the newest entry is the back.
+  NodeList lowNeighbours;
+  NodeList highNeighbours;
+  NodeList overlapPartners;
+  CubicBezier piece;
 };
 
 struct BooleanSide {
