@@ -144,8 +144,8 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
     // p0 and p3 lie at 0 and len along the chord, at 0 across it.
     const double v1 = dot(axis[k], s.p1 - s.p0), v2 = dot(axis[k], s.p2 - s.p0),
                  v3 = dot(axis[k], s.p3 - s.p0);
-    lo[k] = std::fmin(std::fmin(0.0, v1), std::fmin(v2, v3));
-    hi[k] = std::fmax(std::fmax(0.0, v1), std::fmax(v2, v3));
+    lo[k] = fminInline(fminInline(0.0, v1), fminInline(v2, v3));
+    hi[k] = fmaxInline(fmaxInline(0.0, v1), fmaxInline(v2, v3));
   }
 }
 

@@ -106,6 +106,12 @@ std::vector<SegmentCrossing> findSubpathIntersections(const BezierSubpath& first
 
 int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std::vector<double>& la,
                     std::vector<double>& lb) {
+  return findNearTouches(a, b, tol, la, lb, ChordStrips(a), ChordStrips(b));
+}
+
+int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std::vector<double>& la,
+                    std::vector<double>& lb, const ChordStrips& stripsA,
+                    const ChordStrips& stripsB) {
   // Two curved segments report their common normals at parameters inside
   // [0, 1], so at points inside their control hulls: when the control points
   // of one lie more than twice the tolerance beyond a chord strip of the
@@ -113,8 +119,8 @@ int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std:
   // rounding).
   const double gap = 2 * std::fabs(tol);
   const GeomPoint pa[4] = {a.p0, a.p1, a.p2, a.p3}, pb[4] = {b.p0, b.p1, b.p2, b.p3};
-  if ((ChordStrips(a).farFrom(pb, 4, gap) || ChordStrips(b).farFrom(pa, 4, gap)) &&
-      !a.isStraightByDirection() && !b.isStraightByDirection())
+  if ((stripsA.farFrom(pb, 4, gap) || stripsB.farFrom(pa, 4, gap)) && !a.isStraightByDirection() &&
+      !b.isStraightByDirection())
     return static_cast<int>(la.size());
   CommonNormalRecord rec;
   findCommonNormalsWithin(a, b, tol, rec);

@@ -374,8 +374,8 @@ int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<
       kCrossingGap * extent + 64 * std::numeric_limits<double>::epsilon() * magnitude;
   for (int k = 0; k < block.pairCount; ++k) {
     double u = block.parametersA[k], v = block.parametersB[k];
-    u = u < 0 ? 0 : std::fmin(1.0, u);
-    v = v < 0 ? 0 : std::fmin(1.0, v);
+    u = u < 0 ? 0 : fminInline(1.0, u);
+    v = v < 0 ? 0 : fminInline(1.0, v);
     if (!(length(a.pointAt(u) - b.pointAt(v)) <= limit)) continue;
     tA.push_back(u);
     tB.push_back(v);

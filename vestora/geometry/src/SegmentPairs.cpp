@@ -23,6 +23,7 @@ struct ActiveLess {
 void addSegments(const BezierSubpath& s, int subpath, int operand,
                  std::vector<SweepEvent>& events) {
   const std::size_t m = s.segmentCount();
+  events.reserve(events.size() + 2 * m);
   for (std::size_t i = 0; i < m; ++i) {
     GeomBounds b = s.segment(i).bounds();
     SweepEvent e;
@@ -131,6 +132,7 @@ bool sweep(std::vector<SweepEvent>& events, bool finiteOnly, Visit&& visit,
   // order, only the boxes whose maxY reaches its minY: the ones before them
   // would all be skipped.
   std::vector<SweepEvent> active;
+  active.reserve(events.size() / 2);
   const ActiveLess less;
   for (const SweepEvent& e : events) {
     const auto at = std::lower_bound(active.begin(), active.end(), e, less);
@@ -147,6 +149,18 @@ bool sweep(std::vector<SweepEvent>& events, bool finiteOnly, Visit&& visit,
     if (at == active.end() || less(e, *at)) active.insert(at, e);
   }
   return true;
+}
+
+std::size_t segmentCountOf(const CompoundPath& p) {
+  std::size_t n = 0;
+  for (const BezierSubpath& s : p.subpaths) n += s.segmentCount();
+  return n;
+}
+
+// Room for the pairs of a path of n segments: each segment touches its two
+// neighbours, and a few more where the path comes back near itself.
+void reserveForPairs(std::vector<SegmentPair>* list, std::size_t n) {
+  if (list) list->reserve(list->size() + 2 * n);
 }
 
 void sweep(std::vector<SweepEvent>& events, bool twoOperands, std::vector<SegmentPair>& out) {
@@ -184,6 +198,11 @@ void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b,
                               std::vector<SegmentPair>& between,
                               std::vector<SegmentPair>* betweenBA, std::vector<GeomBounds>* boxes) {
   std::vector<SweepEvent> events;
+  events.reserve(2 * (segmentCountOf(a) + segmentCountOf(b)));
+  reserveForPairs(withinA, segmentCountOf(a));
+  reserveForPairs(withinB, segmentCountOf(b));
+  reserveForPairs(&between, segmentCountOf(a) + segmentCountOf(b));
+  reserveForPairs(betweenBA, segmentCountOf(a) + segmentCountOf(b));
   for (std::size_t i = 0; i < a.subpaths.size(); ++i)
     addSegments(a.subpaths[i], static_cast<int>(i), 0, events);
   for (std::size_t i = 0; i < b.subpaths.size(); ++i)

@@ -27,5 +27,9 @@ std::vector<SegmentCrossing> findSubpathIntersections(const BezierSubpath& first
                                                       const BezierSubpath& second);
 int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std::vector<double>& la,
                     std::vector<double>& lb);
+// The same with the chord strips of a and b already at hand.
+int findNearTouches(const CubicBezier& a, const CubicBezier& b, double tol, std::vector<double>& la,
+                    std::vector<double>& lb, const ChordStrips& stripsA,
+                    const ChordStrips& stripsB);
 
 }  // namespace qxgeom

@@ -34,6 +34,12 @@ inline double length(const GeomPoint& p) { return std::sqrt(p.x * p.x + p.y * p.
 inline double squaredLength(const GeomPoint& p) { return p.x * p.x + p.y * p.y; }
 // The vector turned a quarter turn counter-clockwise.
 inline GeomPoint rot(const GeomPoint& p) { return {-p.y, p.x}; }
+// std::fmin and std::fmax as the C library answers them (the first value when
+// it is the lesser or the greater, else the second; a value that is not a
+// number is passed over), written out: the compiler makes a library call of
+// std::fmin and std::fmax.
+inline double fminInline(double x, double y) { return x < y ? x : (std::isnan(y) ? x : y); }
+inline double fmaxInline(double x, double y) { return x > y ? x : (std::isnan(y) ? x : y); }
 
 struct GeomBounds {
   bool valid = false;

@@ -17,9 +17,11 @@ CompoundPath rotatePath(const CompoundPath& path, double angle) {
   CompoundPath out;
   out.fillRule = path.fillRule;
   auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
+  out.subpaths.reserve(path.subpaths.size());
   for (const BezierSubpath& sp : path.subpaths) {
     if (!sp.closed) continue;
     BezierSubpath ns;
+    ns.anchors.reserve(sp.anchors.size() + 1);
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
       const CubicBezier seg = sp.segment(i);
       appendBezierToSubpath(SubpathBuilder(ns),

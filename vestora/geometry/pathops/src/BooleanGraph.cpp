@@ -136,7 +136,15 @@ struct PieceBox {
 bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const BooleanReuse* reuse,
                        std::vector<SegmentPair>& withinA, std::vector<SegmentPair>& withinB,
                        std::vector<SegmentPair>& between) {
+  std::size_t counts[2] = {0, 0};
+  for (int op = 0; op < 2; ++op)
+    for (const BezierSubpath& sp : (op == 0 ? a : b).subpaths) counts[op] += sp.segmentCount();
   std::vector<PieceBox> boxes;
+  boxes.reserve(counts[0] + counts[1]);
+  // Each piece meets its two neighbours, and a few more where paths cross.
+  withinA.reserve(withinA.size() + 2 * counts[0]);
+  withinB.reserve(withinB.size() + 2 * counts[1]);
+  between.reserve(between.size() + 2 * (counts[0] + counts[1]));
   std::uint32_t index = 0;
   for (int op = 0; op < 2; ++op) {
     const CompoundPath& p = op == 0 ? a : b;

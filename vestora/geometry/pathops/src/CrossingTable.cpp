@@ -56,10 +56,13 @@ void sortLists(CrossingTable& t) {
 }
 
 // Whether the control points of x and y lie more than gap apart along one of
-// the axes. Control hulls hold their curves, so the curves are as far apart.
+// the axes (tried in order). Control hulls hold their curves, so the curves
+// are as far apart. A value that is not a number ends the search: nothing is
+// shown apart.
+enum class Apart { yes, no, stop };
 template <std::size_t N>
-bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
-                    const std::array<GeomPoint, N>& axes) {
+Apart apartAlong(const CubicBezier& x, const CubicBezier& y, double gap,
+                 const std::array<GeomPoint, N>& axes) {
   const GeomPoint px[4] = {x.p0, x.p1, x.p2, x.p3}, py[4] = {y.p0, y.p1, y.p2, y.p3};
   for (const GeomPoint& axis : axes) {
     const double len2 = dot(axis, axis);
@@ -67,24 +70,33 @@ bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
     double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
     for (int i = 0; i < 4; ++i) {
       const double u = dot(axis, px[i]), v = dot(axis, py[i]);
-      if (std::isnan(u) || std::isnan(v)) return false;  // nothing is shown apart
+      if (std::isnan(u) || std::isnan(v)) return Apart::stop;
       loX = u < loX ? u : loX, hiX = u > hiX ? u : hiX;
       loY = v < loY ? v : loY, hiY = v > hiY ? v : hiY;
     }
     // More than gap·|axis| apart, compared squared.
-    const double d = std::fmax(loY - hiX, loX - hiY);
-    if (d > 0 && d * d > gap * gap * len2) return true;
+    const double d = fmaxInline(loY - hiX, loX - hiY);
+    if (d > 0 && d * d > gap * gap * len2) return Apart::yes;
   }
-  return false;
+  return Apart::no;
 }
 
-// The same along the box axes, the chords and chord normals of both, and the
-// given extra axis (tried first).
+template <std::size_t N>
+bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
+                    const std::array<GeomPoint, N>& axes) {
+  return apartAlong(x, y, gap, axes) == Apart::yes;
+}
+
+// The same along the given extra axis first, then the box axes and the
+// chords and chord normals of both. The extra axis mostly decides alone, so
+// the others are made only when it does not.
 bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
                         const GeomPoint& extra) {
+  const Apart first = apartAlong(x, y, gap, std::array<GeomPoint, 1>{extra});
+  if (first != Apart::no) return first == Apart::yes;
   const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
   return apartAlongSome(x, y, gap,
-                        std::array<GeomPoint, 7>{extra, GeomPoint{1, 0}, GeomPoint{0, 1},
+                        std::array<GeomPoint, 6>{GeomPoint{1, 0}, GeomPoint{0, 1},
                                                  GeomPoint{-cx.y, cx.x}, cx, GeomPoint{-cy.y, cy.x},
                                                  cy});
 }
@@ -121,7 +133,14 @@ double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
   return 2 * std::max(kBooleanTolerance, kCrossingGap * extent) + 64 * DBL_EPSILON * magnitude;
 }
 
-CrossingCollector initCrossingCollector() { return CrossingCollector{}; }
+CrossingCollector initCrossingCollector() {
+  // A Boolean operation registers its two operands.
+  CrossingCollector c;
+  c.tables.reserve(2);
+  c.paths.reserve(2);
+  c.withinOutcomes.reserve(2);
+  return c;
+}
 
 PathCrossing swapCrossingSides(const PathCrossing& r) {
   PathCrossing s = r;
@@ -154,22 +173,24 @@ std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, cons
       out.push_back(overlapRecord(p, a, b, l1, l2));
       continue;
     }
+    // The chord strips of both, for the end and near-touch tests.
+    const ChordStrips stripsA(a), stripsB(b);
     // End points of one segment lying on the other.
-    auto endOn = [&](const CubicBezier& seg, const GeomPoint& q, double& t) {
+    auto endOn = [&](const CubicBezier& seg, const ChordStrips& strips, const GeomPoint& q,
+                     double& t) {
       // Far beyond the control box or a chord strip the closest point
       // cannot come within kTiny (twice leaves room for rounding).
-      if (seg.controlBoxFarFrom(q, 2 * kTiny) || seg.chordStripsFarFrom(&q, 1, 2 * kTiny))
-        return false;
+      if (seg.controlBoxFarFrom(q, 2 * kTiny) || strips.farFrom(&q, 1, 2 * kTiny)) return false;
       t = seg.closestParameter(q);
       return distanceBetween(seg.evaluate(t), q) < kTiny;
     };
     double t = 0;
-    if (endOn(a, b.p0, t)) out.push_back(makeRecord(p, a, b, t, 0, kindEndOnSegment));
-    if (endOn(a, b.p3, t)) out.push_back(makeRecord(p, a, b, t, 1, kindEndOnSegment));
-    if (endOn(b, a.p0, t)) out.push_back(makeRecord(p, a, b, 0, t, kindEndOnSegment));
-    if (endOn(b, a.p3, t)) out.push_back(makeRecord(p, a, b, 1, t, kindEndOnSegment));
+    if (endOn(a, stripsA, b.p0, t)) out.push_back(makeRecord(p, a, b, t, 0, kindEndOnSegment));
+    if (endOn(a, stripsA, b.p3, t)) out.push_back(makeRecord(p, a, b, t, 1, kindEndOnSegment));
+    if (endOn(b, stripsB, a.p0, t)) out.push_back(makeRecord(p, a, b, 0, t, kindEndOnSegment));
+    if (endOn(b, stripsB, a.p3, t)) out.push_back(makeRecord(p, a, b, 1, t, kindEndOnSegment));
     // Near touches, on the lists the overlap test left behind.
-    const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
+    const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2, stripsA, stripsB);
     for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
     l1.clear();
     l2.clear();
@@ -206,6 +227,7 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
   const std::vector<SegmentPair>& pairs = selfPairs ? *selfPairs : own;
   std::vector<PathCrossing> out;
   std::vector<double> l1, l2;
+  if (outcomes) outcomes->reserve(outcomes->size() + pairs.size());
   for (const SegmentPair& p : pairs) {
     const BezierSubpath& sa = n.subpaths[p.firstSubpath];
     const BezierSubpath& sb = n.subpaths[p.secondSubpath];
@@ -256,35 +278,25 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
   return out;
 }
 
-CrossingTable dropJointCrossings(const CrossingTable& table, const CompoundPath& path) {
-  CrossingTable out = emptyTableShapedLike(path);
+namespace {
+// Whether r, filed under segment c of a ring of m segments, is a crossing at
+// the joint of c and its neighbour (rounding leaves such places near the ends).
+bool atJoint(const PathCrossing& r, std::size_t s, std::size_t c, int m) {
+  if (r.secondSubpath != int(s) || m <= 0) return false;
+  if ((int(c) + 1) % m == r.secondSegment)
+    return r.firstParameter >= 0.997 && r.secondParameter <= 0.003;
+  if ((r.secondSegment + 1) % m == int(c))
+    return r.firstParameter <= 0.003 && r.secondParameter >= 0.997;
+  return false;
+}
+}  // namespace
+
+void dropJointCrossings(CrossingTable& table, const CompoundPath& path) {
   for (std::size_t s = 0; s < table.size(); ++s) {
     const int m = static_cast<int>(path.subpaths[s].segmentCount());
-    for (std::size_t c = 0; c < table[s].size(); ++c) {
-      for (const PathCrossing& r : table[s][c]) {
-        if (r.secondSubpath == int(s) && m > 0) {
-          if ((int(c) + 1) % m == r.secondSegment) {
-            if (r.firstParameter >= 0.997 && r.secondParameter <= 0.003) continue;
-          } else if ((r.secondSegment + 1) % m == int(c)) {
-            if (r.firstParameter <= 0.003 && r.secondParameter >= 0.997) continue;
-          }
-        }
-        out[s][c].push_back(r);
-      }
-    }
+    for (std::size_t c = 0; c < table[s].size(); ++c)
+      std::erase_if(table[s][c], [&](const PathCrossing& r) { return atJoint(r, s, c, m); });
   }
-  return out;
-}
-
-CrossingTable buildSelfCrossingTable(const CompoundPath& path,
-                                     const std::vector<PathCrossing>& records) {
-  CrossingTable t = emptyTableShapedLike(path);
-  for (const PathCrossing& r : records) {
-    t[r.firstSubpath][r.firstSegment].push_back(r);
-    t[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
-  }
-  sortLists(t);
-  return dropJointCrossings(t, path);
 }
 
 CrossingTable buildCrossingTable(const CompoundPath& path,
@@ -298,22 +310,25 @@ CrossingTable buildCrossingTable(const CompoundPath& path,
 void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& n,
                                  const std::vector<SegmentPair>* selfPairs,
                                  const std::vector<SegmentPair>* firstPairs) {
-  collector.paths.push_back(n);
+  collector.paths.push_back(&n);
   const int p = static_cast<int>(collector.paths.size());
   std::vector<WithinPairOutcome>& outcomes = collector.withinOutcomes.emplace_back();
-  const CrossingTable self =
-      buildSelfCrossingTable(n, findSelfIntersectionsOfPath(collector, n, selfPairs, &outcomes));
+  // The path's own crossings go straight into its table: filed from both
+  // sides, sorted along each segment, the joint crossings dropped.
+  CrossingTable& own = collector.tables.emplace_back(emptyTableShapedLike(n));
+  for (const PathCrossing& r : findSelfIntersectionsOfPath(collector, n, selfPairs, &outcomes)) {
+    own[r.firstSubpath][r.firstSegment].push_back(r);
+    own[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
+  }
+  sortLists(own);
+  dropJointCrossings(own, n);
+  for (auto& sub : own)
+    for (auto& list : sub)
+      for (PathCrossing& r : list) r.firstOperand = r.secondOperand = p - 1;
   std::sort(outcomes.begin(), outcomes.end(), withinPairOutcomeLess);
-  collector.tables.push_back(emptyTableShapedLike(n));
-  for (std::size_t s = 0; s < self.size(); ++s)
-    for (std::size_t c = 0; c < self[s].size(); ++c)
-      for (PathCrossing r : self[s][c]) {
-        r.firstOperand = r.secondOperand = p - 1;
-        collector.tables[p - 1][s][c].push_back(r);
-      }
   for (int k = 0; k + 1 < p; ++k) {
     std::vector<PathCrossing> recs = findIntersectionsBetweenPaths(
-        collector, n, collector.paths[k], k, k == 0 ? firstPairs : nullptr);
+        collector, n, *collector.paths[k], k, k == 0 ? firstPairs : nullptr);
     for (PathCrossing& r : recs) {
       r.firstOperand = p - 1;
       r.secondOperand = k;

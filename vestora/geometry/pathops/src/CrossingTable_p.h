@@ -50,7 +50,8 @@ bool withinPairOutcomeLess(const WithinPairOutcome& p, const WithinPairOutcome& 
 
 struct CrossingCollector {
   std::vector<CrossingTable> tables;
-  std::vector<CompoundPath> paths;
+  // The registered paths, which must outlive the collector.
+  std::vector<const CompoundPath*> paths;
   // Per registered path, sorted by withinPairOutcomeLess.
   std::vector<std::vector<WithinPairOutcome>> withinOutcomes;
 };
@@ -72,11 +73,10 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(
 std::vector<PathCrossing> findIntersectionsBetweenPaths(
     CrossingCollector& collector, const CompoundPath& newPath, const CompoundPath& earlier,
     int earlierIndex, const std::vector<SegmentPair>* pairs = nullptr);
-CrossingTable buildSelfCrossingTable(const CompoundPath& path,
-                                     const std::vector<PathCrossing>& records);
 CrossingTable buildCrossingTable(const CompoundPath& path,
                                  const std::vector<PathCrossing>& records);
-CrossingTable dropJointCrossings(const CrossingTable& table, const CompoundPath& path);
+// Drops the crossings of consecutive segments of a ring at their shared anchor.
+void dropJointCrossings(CrossingTable& table, const CompoundPath& path);
 
 // Consecutive segments of a ring (a ends exactly where b starts) that come
 // nowhere within `gap` of each other except near that shared anchor: a
