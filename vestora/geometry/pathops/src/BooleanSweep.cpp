@@ -31,12 +31,15 @@ void stamp(BooleanNode* n) { n->changeStamp = ++openClock; }
 // Whether nothing the open-list update of N reads (N's partners, side and
 // membership, and those of its neighbours) changed since N's last update: a
 // new update would then change nothing either.
+bool changedSince(const NodeList& l, std::int64_t when) {
+  for (const BooleanNode* m : l)
+    if (m->changeStamp > when) return true;
+  return false;
+}
 bool openStateUnchanged(const BooleanNode* n) {
-  if (n->openStamp < 0 || n->changeStamp > n->openStamp) return false;
-  for (const auto* l : {&n->lowNeighbours, &n->highNeighbours})
-    for (const BooleanNode* m : *l)
-      if (m->changeStamp > n->openStamp) return false;
-  return true;
+  const std::int64_t when = n->openStamp;
+  return when >= 0 && n->changeStamp <= when && !changedSince(n->lowNeighbours, when) &&
+         !changedSince(n->highNeighbours, when);
 }
 bool isFlat(const BooleanNode* n) { return n->direction == 3; }
 bool hasFreeEnd(const BooleanNode* n) {
