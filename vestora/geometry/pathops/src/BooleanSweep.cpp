@@ -191,10 +191,8 @@ std::uint8_t placeBits(const BooleanNode& n) {
       (n.direction == 2 ? kPlaceRising : 0) | (n.overlapPartners.empty() ? 0 : kPlaceHasPartners));
 }
 
-// The working lists of one classification. The lists of the last one on this
-// thread are kept with their capacity for the next, as the node vector is: a
-// classification that starts while another one on the thread holds them
-// builds its own, and lists grown past kKeptEvents are given back.
+// The working lists of one classification, kept per thread for the next one
+// (lists grown past kKeptEvents events are given back).
 struct SweepLists {
   std::vector<SweepEvent2> events;
   std::vector<BooleanNode*> active;
@@ -221,37 +219,9 @@ struct SweepLists {
   }
 };
 
-class SweepScratch {
- public:
-  SweepScratch() {
-    if (inUse()) return;
-    inUse() = true;
-    held_ = true;
-    std::swap(lists, spare());
-  }
-  ~SweepScratch() {
-    if (!held_) return;
-    lists.clear();
-    if (lists.events.capacity() <= kKeptEvents) std::swap(lists, spare());
-    inUse() = false;
-  }
-  SweepScratch(const SweepScratch&) = delete;
-  SweepScratch& operator=(const SweepScratch&) = delete;
-
-  SweepLists lists;
-
- private:
-  static constexpr std::size_t kKeptEvents = 8192;
-  static SweepLists& spare() {
-    thread_local SweepLists l;
-    return l;
-  }
-  static bool& inUse() {
-    thread_local bool b = false;
-    return b;
-  }
-  bool held_ = false;
-};
+constexpr std::size_t kKeptEvents = 8192;
+bool keepSweepLists(const SweepLists& l) { return l.events.capacity() <= kKeptEvents; }
+using SweepScratch = ThreadScratch<SweepLists, keepSweepLists>;
 
 class Classifier {
  public:
@@ -674,7 +644,7 @@ BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b,
                                    const std::vector<BooleanOverlap>&, BooleanOperation operation,
                                    std::deque<BooleanNode>& extraNodes, bool reuseLeadingMarks) {
   SweepScratch scratch;
-  Classifier c(a, b, nodes, count, operation, extraNodes, reuseLeadingMarks, scratch.lists);
+  Classifier c(a, b, nodes, count, operation, extraNodes, reuseLeadingMarks, scratch.value);
   return c.run();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "CrossingTable_p.h"
@@ -15,6 +16,45 @@
 #include "qxgeom/Types.h"
 
 namespace qxgeom {
+
+// ---- Working values kept per thread ----
+
+// A working value kept per thread for the next operation with the capacity
+// it grew to: getting fresh lists from the system and giving them back costs
+// a good part of a small operation. An operation that starts while another
+// one on the thread holds the value builds its own, and a value that keep()
+// finds grown too large is given back. T::clear() empties the value.
+template <typename T, bool (*keep)(const T&)>
+class ThreadScratch {
+ public:
+  ThreadScratch() {
+    if (inUse()) return;
+    inUse() = true;
+    held_ = true;
+    std::swap(value, spare());
+  }
+  ~ThreadScratch() {
+    if (!held_) return;
+    value.clear();
+    if (keep(value)) std::swap(value, spare());
+    inUse() = false;
+  }
+  ThreadScratch(const ThreadScratch&) = delete;
+  ThreadScratch& operator=(const ThreadScratch&) = delete;
+
+  T value;
+
+ private:
+  static T& spare() {
+    thread_local T v;
+    return v;
+  }
+  static bool& inUse() {
+    thread_local bool b = false;
+    return b;
+  }
+  bool held_ = false;
+};
 
 // ---- Node graph ----
 
