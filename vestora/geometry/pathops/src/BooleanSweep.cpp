@@ -25,17 +25,17 @@ bool inList(const NodeList& l, const BooleanNode* n) { return nodeListContains(l
 
 // Change stamps of the open-list bookkeeping: a clock that only moves on.
 thread_local std::int64_t openClock = 0;
-
 void stamp(BooleanNode* n) { n->changeStamp = ++openClock; }
 
-// Whether nothing the open-list update of N reads (N's partners, side and
-// membership, and those of its neighbours) changed since N's last update: a
-// new update would then change nothing either.
+// Whether a node of the list changed after the stamp `when`.
 bool changedSince(const NodeList& l, std::int64_t when) {
   for (const BooleanNode* m : l)
     if (m->changeStamp > when) return true;
   return false;
 }
+// Whether nothing the open-list update of N reads (N's partners, side and
+// membership, and those of its neighbours) changed since N's last update: a
+// new update would then change nothing either.
 bool openStateUnchanged(const BooleanNode* n) {
   const std::int64_t when = n->openStamp;
   return when >= 0 && n->changeStamp <= when && !changedSince(n->lowNeighbours, when) &&
@@ -290,7 +290,6 @@ class Classifier {
     }
     return false;
   }
-
 
   // The pass of a band reads, at each place, only the pieces left of it: up
   // to the first place where the active list changed since the last band, it

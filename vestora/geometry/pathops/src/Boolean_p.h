@@ -156,8 +156,9 @@ int xValuesAtY(const CubicBezier& s, double y, double out[3]);
 // kBooleanTolerance, as measured by controlPolygonLength; false when that
 // takes measuring.
 bool clearlyNotShort(const CubicBezier& s);
-// Room for the pieces of path's segments: their number, unless rounding
-// gives a segment whose control points' y run one way a turn.
+// Room for the pieces of path's segments: enough unless rounding finds a
+// turn in a segment whose control points' y run one way (the nodes' vector
+// then grows).
 std::size_t booleanNodeRoom(const CompoundPath& path);
 // Appends the y-monotone pieces of path's segments as nodes of the operand;
 // returns how many.
