@@ -140,6 +140,51 @@ TEST(BooleanShortcut, SegmentsApartAgreeWithTheFullSearch) {
   }
 }
 
+// Segments whose control polygon is shorter than the tolerance give no
+// pieces; one with a leg of twice the tolerance along x or y is taken as long
+// without measuring. Rows on both sides of both edges, far from the origin
+// (where the legs round) and with a coordinate that is not a number.
+TEST(BooleanShortcut, ClearlyLongSegmentsAreLongByMeasure) {
+  const double t = kBooleanTolerance;
+  struct Row {
+    const char* name;
+    CubicBezier s;
+    bool clear;
+  };
+  const double far = 1e6;
+  const std::vector<Row> rows = {
+      {"handle of twice the tolerance", CubicBezier(0, 0, 2 * t, 0, 2 * t, 0, 2 * t, 0), true},
+      {"handle just short of it", CubicBezier(0, 0, 0, 1.999 * t, 0, 1.999 * t, 0, 1.999 * t),
+       false},
+      {"three legs of 0.34 tolerance", CubicBezier(0, 0, 0.34 * t, 0, 0.68 * t, 0, 1.02 * t, 0),
+       false},
+      {"three legs of 0.33 tolerance", CubicBezier(0, 0, 0.33 * t, 0, 0.66 * t, 0, 0.99 * t, 0),
+       false},
+      {"diagonal legs", CubicBezier(0, 0, 1.5 * t, 1.5 * t, 1.5 * t, 1.5 * t, 3 * t, 3 * t), false},
+      // Far out, a leg of twice the tolerance rounds to a little less.
+      {"last leg far out", CubicBezier(far, far, far, far, far, far, far + 2 * t, far), false},
+      {"longer last leg far out", CubicBezier(far, far, far, far, far, far, far + 2.001 * t, far),
+       true},
+      {"short far out",
+       CubicBezier(far, far, far + 0.3 * t, far, far + 0.6 * t, far, far + 0.9 * t, far), false},
+      {"not a number", CubicBezier(0, 0, std::nan(""), 0, 5 * t, 0, 6 * t, 0), false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(clearlyNotShort(r.s), r.clear);
+    const bool measuredShort = r.s.controlPolygonLength() < t;
+    if (r.clear) {
+      EXPECT_FALSE(measuredShort);
+    }
+    BezierSubpath sp;
+    sp.anchors = {BezierAnchor{r.s.p0, r.s.p0, r.s.p1}, BezierAnchor{r.s.p2, r.s.p3, r.s.p3}};
+    CompoundPath p;
+    p.subpaths.push_back(sp);
+    std::vector<BooleanNode> nodes;
+    EXPECT_EQ(appendBooleanNodes(p, 0, nodes) == 0, measuredShort);
+  }
+}
+
 bool samePairs(const std::vector<SegmentPair>& x, const std::vector<SegmentPair>& y) {
   auto key = [](const SegmentPair& p) {
     return std::make_tuple(p.firstOperand, p.firstSubpath, p.firstSegment, p.secondOperand,

@@ -30,14 +30,6 @@ std::size_t BezierSubpath::segmentCount() const {
   return closed ? anchors.size() : anchors.size() - 1;
 }
 
-CubicBezier BezierSubpath::segment(std::size_t i) const {
-  const BezierAnchor& a = anchors[i];
-  // The next anchor, the first after the last (no division: this runs for
-  // every segment visit of the Boolean and offset searches).
-  const BezierAnchor& b = anchors[i + 1 == anchors.size() ? 0 : i + 1];
-  return CubicBezier(a.point, a.out, b.in, b.point);
-}
-
 namespace {
 void snapIn(BezierAnchor& a) {
   if (std::fabs(a.in.x - a.point.x) < kTiny && std::fabs(a.in.y - a.point.y) < kTiny)

@@ -182,4 +182,12 @@ void bezierAppendLengthSamples(const CubicBezier& s, double t0, double t1, int d
 // 2 beyond the total length, 1 at it, else the interpolated parameter.
 double parameterForLength(double len, const LengthTable& table);
 
+inline CubicBezier BezierSubpath::segment(std::size_t i) const {
+  const BezierAnchor& a = anchors[i];
+  // The next anchor, the first after the last (no division: this runs for
+  // every segment visit of the Boolean and offset searches).
+  const BezierAnchor& b = anchors[i + 1 == anchors.size() ? 0 : i + 1];
+  return CubicBezier(a.point, a.out, b.in, b.point);
+}
+
 }  // namespace qxgeom

@@ -83,8 +83,9 @@ struct BezierSubpath {
   std::size_t segmentCount() const;
   GeomPoint firstPoint() const { return anchors.front().point; }
   GeomPoint lastPoint() const { return anchors.back().point; }
-  // Segment i runs from anchor i to anchor (i + 1) mod n.
-  CubicBezier segment(std::size_t i) const;
+  // Segment i runs from anchor i to anchor (i + 1) mod n (defined with
+  // CubicBezier, in qxgeom/CubicBezier.h).
+  inline CubicBezier segment(std::size_t i) const;
 
   // Point-in-subpath test: 1 inside, 0 outside, -1 undecided (containment.h).
   int containsPoint(double x, double y) const;

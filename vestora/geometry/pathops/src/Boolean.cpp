@@ -136,43 +136,14 @@ bool snapNearCoincidentSegments(const CompoundPath& a, CompoundPath& b,
 }
 
 namespace {
-// The node vector of the last operation on this thread, kept with its
-// capacity for the next one: for operands of a few dozen segments, getting a
-// fresh vector of a few hundred kilobytes from the system and giving it back
-// costs a good part of the whole operation. An operation that starts while
-// another one on the thread holds it builds its own, and a vector grown past
-// kKeptNodes is given back.
-class NodeScratch {
- public:
-  NodeScratch() {
-    if (inUse()) return;
-    inUse() = true;
-    held_ = true;
-    nodes.swap(spare());
-  }
-  ~NodeScratch() {
-    if (!held_) return;
-    nodes.clear();
-    if (nodes.capacity() <= kKeptNodes) nodes.swap(spare());
-    inUse() = false;
-  }
-  NodeScratch(const NodeScratch&) = delete;
-  NodeScratch& operator=(const NodeScratch&) = delete;
-
-  std::vector<BooleanNode> nodes;
-
- private:
-  static constexpr std::size_t kKeptNodes = 4096;
-  static std::vector<BooleanNode>& spare() {
-    thread_local std::vector<BooleanNode> v;
-    return v;
-  }
-  static bool& inUse() {
-    thread_local bool b = false;
-    return b;
-  }
-  bool held_ = false;
-};
+// The node vector and the bridge list of the last operation on this thread,
+// kept for the next one (for operands of a few dozen segments, a fresh node
+// vector of a few hundred kilobytes costs a good part of the operation); a
+// node vector grown past 4096 nodes is given back.
+bool keepNodes(const std::vector<BooleanNode>& v) { return v.capacity() <= 4096; }
+bool keepBridges(const std::deque<BooleanNode>&) { return true; }
+using NodeScratch = ThreadScratch<std::vector<BooleanNode>, keepNodes>;
+using BridgeScratch = ThreadScratch<std::deque<BooleanNode>, keepBridges>;
 }  // namespace
 
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
@@ -238,14 +209,15 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
     return BooleanStatus::failed;
   const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b, &reuse);
   NodeScratch scratch;
-  std::vector<BooleanNode>& nodes = scratch.nodes;
+  std::vector<BooleanNode>& nodes = scratch.value;
   nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
   const int countA = appendBooleanNodes(a, 0, nodes);
   const int countB = appendBooleanNodes(b, 1, nodes);
   const int count = countA + countB;
   for (int i = 0; i < count; ++i) nodes[i].order = i;
   linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);
-  std::deque<BooleanNode> extra;
+  BridgeScratch bridges;
+  std::deque<BooleanNode>& extra = bridges.value;
   BooleanStatus st = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);
   BooleanStartOrder starts = orderBooleanStarts(nodes, count);
   while (true) {

@@ -43,13 +43,27 @@ int xValuesAtY(const CubicBezier& s, double y, double out[3]) {
   return k;
 }
 
+bool clearlyNotShort(const CubicBezier& s) {
+  // A leg of at least twice the tolerance along x or y keeps the sum of the
+  // measured legs above the tolerance whatever the rounding; a NaN fails
+  // every comparison and leaves the segment to be measured.
+  const double t = 2 * kBooleanTolerance;
+  return std::fabs(s.p1.x - s.p0.x) >= t || std::fabs(s.p1.y - s.p0.y) >= t ||
+         std::fabs(s.p2.x - s.p1.x) >= t || std::fabs(s.p2.y - s.p1.y) >= t ||
+         std::fabs(s.p3.x - s.p2.x) >= t || std::fabs(s.p3.y - s.p2.y) >= t;
+}
+
 std::size_t booleanNodeRoom(const CompoundPath& path) {
-  // Room for every piece, short segments included.
+  // Room for every piece, short segments included: one for a segment whose
+  // control points' y run one way, three for others.
   std::size_t room = 0;
-  double turns[2];
   for (const BezierSubpath& sp : path.subpaths)
-    for (std::size_t i = 0; i < sp.segmentCount(); ++i)
-      room += 1 + yTurnParameters(sp.segment(i), turns);
+    for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
+      const CubicBezier s = sp.segment(i);
+      const bool rising = s.p0.y <= s.p1.y && s.p1.y <= s.p2.y && s.p2.y <= s.p3.y;
+      const bool falling = s.p0.y >= s.p1.y && s.p1.y >= s.p2.y && s.p2.y >= s.p3.y;
+      room += rising || falling ? 1 : 3;
+    }
   return room;
 }
 
@@ -60,7 +74,7 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
     const BezierSubpath& sp = path.subpaths[s];
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
       const CubicBezier seg = sp.segment(i);
-      if (seg.controlPolygonLength() < kBooleanTolerance) continue;
+      if (!clearlyNotShort(seg) && seg.controlPolygonLength() < kBooleanTolerance) continue;
       double cuts[4];
       int nc = 0;
       cuts[nc++] = 0;
@@ -79,7 +93,7 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
         const CubicBezier piece = seg.subSegment(cuts[k], cuts[k + 1]);
         if (k == 0) start = piece.p0;
         const GeomPoint end = piece.p3;
-        BooleanNode n;
+        BooleanNode& n = nodes.emplace_back();
         n.operand = operand;
         n.subpath = static_cast<int>(s);
         n.segment = static_cast<int>(i);
@@ -95,7 +109,6 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
         n.piece = piece;
         n.pieceMinX = min4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
         n.pieceMaxX = max4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
-        nodes.push_back(std::move(n));
         start = end;
       }
     }

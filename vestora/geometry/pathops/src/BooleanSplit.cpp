@@ -169,16 +169,20 @@ bool canStart(const BooleanNode& n) { return n.side != 0 && n.direction != 3 && 
 BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count) {
   BooleanStartOrder order;
   order.usable = true;
+  order.nodes.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     BooleanNode& n = nodes[i];
     if (!canStart(n)) continue;
     if (std::isnan(n.ymin)) order.usable = false;
     order.nodes.push_back(&n);
   }
-  // The first smallest ymin in array order: a stable sort by ymin.
+  // The first smallest ymin in array order: by ymin, then by place in the
+  // array (the candidates' addresses ascend with it).
   if (order.usable)
-    std::stable_sort(order.nodes.begin(), order.nodes.end(),
-                     [](const BooleanNode* p, const BooleanNode* q) { return p->ymin < q->ymin; });
+    std::sort(order.nodes.begin(), order.nodes.end(),
+              [](const BooleanNode* p, const BooleanNode* q) {
+                return p->ymin < q->ymin || (p->ymin == q->ymin && p < q);
+              });
   return order;
 }
 
@@ -214,7 +218,9 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
   }
   int h = start->side == 1 ? 1 : 2;
   const long limit = 2L * count + 2;
-  std::vector<BooleanNode*> walk;
+  // Scratch list reused across calls (one per result subpath).
+  static thread_local std::vector<BooleanNode*> walk;
+  walk.clear();
   BooleanNode* cur = start;
   BooleanNode* prev = nullptr;
   long steps = 0;

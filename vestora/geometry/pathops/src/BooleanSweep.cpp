@@ -9,6 +9,7 @@
 // hand-written binary search (well defined for any comparator) and removal
 // clears a flag that the next compaction honours, with no search at all.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -26,15 +27,19 @@ bool inList(const NodeList& l, const BooleanNode* n) { return nodeListContains(l
 thread_local std::int64_t openClock = 0;
 void stamp(BooleanNode* n) { n->changeStamp = ++openClock; }
 
+// Whether a node of the list changed after the stamp `when`.
+bool changedSince(const NodeList& l, std::int64_t when) {
+  for (const BooleanNode* m : l)
+    if (m->changeStamp > when) return true;
+  return false;
+}
 // Whether nothing the open-list update of N reads (N's partners, side and
 // membership, and those of its neighbours) changed since N's last update: a
 // new update would then change nothing either.
 bool openStateUnchanged(const BooleanNode* n) {
-  if (n->openStamp < 0 || n->changeStamp > n->openStamp) return false;
-  for (const auto* l : {&n->lowNeighbours, &n->highNeighbours})
-    for (const BooleanNode* m : *l)
-      if (m->changeStamp > n->openStamp) return false;
-  return true;
+  const std::int64_t when = n->openStamp;
+  return when >= 0 && n->changeStamp <= when && !changedSince(n->lowNeighbours, when) &&
+         !changedSince(n->highNeighbours, when);
 }
 bool isFlat(const BooleanNode* n) { return n->direction == 3; }
 bool hasFreeEnd(const BooleanNode* n) {
@@ -54,10 +59,12 @@ bool sameHeight(const BooleanNode& a, const BooleanNode& b) {
 }
 
 
+// An end of a piece: its y, and the piece's index times two plus 0 where it
+// enters the sweep or 1 where it leaves.
 struct SweepEvent2 {
-  int kind;  // 1 enter, 2 leave
   double y;
-  BooleanNode* node;
+  std::uint32_t code;
+  int kind() const { return static_cast<int>(code & 1) + 1; }  // 1 enter, 2 leave
 };
 
 struct LooseEnd {
@@ -94,16 +101,149 @@ bool pairBoundaryNodes(BooleanNode* l, BooleanNode* r, double tol) {
          join(&BooleanNode::xAtYmax, &BooleanNode::ymax, &BooleanNode::highPartner);
 }
 
+// The x values of a piece at a height, kept for the next comparison of the
+// same piece: a piece being inserted is compared with several active ones,
+// often at its own middle height.
+struct XValuesMemo {
+  const BooleanNode* node = nullptr;
+  std::uint64_t yBits = 0;
+  int count = 0;
+  double x[3] = {};
+};
+
+int xValuesAtYOf(const BooleanNode& n, double y, double out[3], XValuesMemo* memo) {
+  if (!memo) return xValuesAtY(n.piece, y, out);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(y);
+  if (memo->node != &n || memo->yBits != bits) {
+    memo->count = xValuesAtY(n.piece, y, memo->x);
+    memo->node = &n;
+    memo->yBits = bits;
+  }
+  std::copy(memo->x, memo->x + memo->count, out);
+  return memo->count;
+}
+
+// Left-to-right order of two pieces by their x at sample heights of their
+// common y range: 1 when a is left, 0 when right, -1 when no sample tells.
+int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA) {
+  const double lo = std::max(a.ymin, b.ymin), hi = std::min(a.ymax, b.ymax);
+  for (int k = -1; k < 20; ++k) {
+    const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
+    double xa[3], xb[3];
+    if (xValuesAtYOf(a, y, xa, memoA) != 1 || xValuesAtY(b.piece, y, xb) != 1) continue;
+    if (std::fabs(xa[0] - xb[0]) > 1e-5) return xa[0] < xb[0] ? 1 : 0;
+  }
+  return -1;
+}
+
+bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA) {
+  if (a.pieceMaxX < b.pieceMinX) return true;
+  if (a.pieceMinX > b.pieceMaxX) return false;
+  if (inList(a.overlapPartners, &b)) {
+    // Pieces within the overlap tolerance of each other that are still
+    // apart keep their geometric order: a short piece that runs along
+    // only the start of a longer one must not swap sides with it, or the
+    // piece that continues it would order the other way in the next band.
+    const int o = sampledOrder(a, b, memoA);
+    return o >= 0 ? o == 1 : memoryLess(a, b);
+  }
+  if (a.ymin > b.ymax - 0.0001) {
+    if (a.xAtYmin != b.xAtYmax) return a.xAtYmin < b.xAtYmax;
+    return memoryLess(a, b);
+  }
+  if (b.ymin + 0.0001 > a.ymax) {
+    if (a.xAtYmax != b.xAtYmin) return a.xAtYmax < b.xAtYmin;
+    return memoryLess(a, b);
+  }
+  const int o = sampledOrder(a, b, memoA);
+  return o >= 0 ? o == 1 : memoryLess(a, b);
+}
+
+// The running counts of the left-to-right pass of a band, before a place:
+// per operand, falling less rising pieces and whether the number of pieces
+// is odd; whether the place is inside each operand and inside the result,
+// and whether a piece so far has overlap partners. Small enough for the
+// pass to keep in registers.
+struct BandState {
+  int windingA = 0, windingB = 0;
+  std::uint32_t flags = 0;
+};
+enum BandFlags : std::uint32_t {
+  kOddA = 1,
+  kOddB = 2,
+  kInsideA = 4,
+  kInsideB = 8,
+  kInsideResult = 16,
+  kAnyPartners = 32,
+};
+
+// What the pass of a band reads of an active piece, kept beside the active
+// list so that the pass does not visit the pieces themselves.
+enum PlaceBits : std::uint8_t {
+  kPlaceOperandB = 1,
+  kPlaceFalling = 2,
+  kPlaceRising = 4,
+  kPlaceHasPartners = 8,
+};
+std::uint8_t placeBits(const BooleanNode& n) {
+  return static_cast<std::uint8_t>(
+      (n.operand ? kPlaceOperandB : 0) | (n.direction == 1 ? kPlaceFalling : 0) |
+      (n.direction == 2 ? kPlaceRising : 0) | (n.overlapPartners.empty() ? 0 : kPlaceHasPartners));
+}
+
+// The working lists of one classification, kept per thread for the next one
+// (lists grown past kKeptEvents events are given back).
+struct SweepLists {
+  std::vector<SweepEvent2> events;
+  std::vector<BooleanNode*> active;
+  std::vector<std::uint8_t> activeBits;  // placeBits of each active piece
+  std::vector<BooleanNode*> open;
+  std::vector<BooleanNode*> boundary;
+  std::vector<BooleanNode*> loose;  // the open list's nodes, for the join
+  std::vector<LooseEnd> ends;
+  std::vector<int> marks;
+  std::vector<int> rawMarks;  // the pass's marks before partners cancel
+  std::vector<BandState> passState;  // the pass's counts before each place
+
+  void clear() {
+    events.clear();
+    active.clear();
+    activeBits.clear();
+    open.clear();
+    boundary.clear();
+    loose.clear();
+    ends.clear();
+    marks.clear();
+    rawMarks.clear();
+    passState.clear();
+  }
+};
+
+constexpr std::size_t kKeptEvents = 8192;
+bool keepSweepLists(const SweepLists& l) { return l.events.capacity() <= kKeptEvents; }
+using SweepScratch = ThreadScratch<SweepLists, keepSweepLists>;
+
 class Classifier {
  public:
   Classifier(const CompoundPath& a, const CompoundPath& b, std::vector<BooleanNode>& nodes,
-             int count, BooleanOperation op, std::deque<BooleanNode>& extra, bool reuseLeading)
+             int count, BooleanOperation op, std::deque<BooleanNode>& extra, bool reuseLeading,
+             SweepLists& lists)
       : fill_{a.fillRule, b.fillRule},
         nodes_(nodes),
         count_(count),
         op_(op),
         extra_(extra),
-        reuseLeading_(reuseLeading) {}
+        active_(lists.active),
+        activeBits_(lists.activeBits),
+        open_(lists.open),
+        boundary_(lists.boundary),
+        marks_(lists.marks),
+        rawMarks_(lists.rawMarks),
+        passState_(lists.passState),
+        lists_(lists),
+        reuseLeading_(reuseLeading) {
+    for (int k = 0; k < 4; ++k) result_[k] = operate((k & 1) != 0, (k & 2) != 0);
+  }
 
   BooleanStatus run() {
     sweep();
@@ -116,19 +256,29 @@ class Classifier {
     std::size_t lo = 0, hi = active_.size();
     while (lo < hi) {
       const std::size_t mid = lo + (hi - lo) / 2;
-      if (sweepOrderLess(*n, *active_[mid])) hi = mid;
+      if (sweepOrderLess(*n, *active_[mid], &memo_)) hi = mid;
       else lo = mid + 1;
     }
     active_.insert(active_.begin() + static_cast<std::ptrdiff_t>(lo), n);
+    activeBits_.insert(activeBits_.begin() + static_cast<std::ptrdiff_t>(lo), placeBits(*n));
     n->active = 1;
     firstChange_ = std::min(firstChange_, lo);
   }
 
   void compactActive() {
     const auto gone = [](const BooleanNode* n) { return !n->active; };
-    const auto first = std::find_if(active_.begin(), active_.end(), gone);
-    firstChange_ = std::min(firstChange_, static_cast<std::size_t>(first - active_.begin()));
-    active_.erase(std::remove_if(first, active_.end(), gone), active_.end());
+    const std::size_t first = static_cast<std::size_t>(
+        std::find_if(active_.begin(), active_.end(), gone) - active_.begin());
+    firstChange_ = std::min(firstChange_, first);
+    std::size_t kept = first;
+    for (std::size_t i = first; i < active_.size(); ++i) {
+      if (gone(active_[i])) continue;
+      active_[kept] = active_[i];
+      activeBits_[kept] = activeBits_[i];
+      ++kept;
+    }
+    active_.resize(kept);
+    activeBits_.resize(kept);
   }
 
   bool operate(bool inA, bool inB) const {
@@ -140,14 +290,6 @@ class Classifier {
     }
     return false;
   }
-
-  // The running counts of the left-to-right pass of a band, before a place.
-  struct BandState {
-    int seen[2] = {0, 0};
-    int falling[2] = {0, 0}, rising[2] = {0, 0};
-    bool inside[2] = {false, false};
-    bool previous = false, anyPartners = false;
-  };
 
   // The pass of a band reads, at each place, only the pieces left of it: up
   // to the first place where the active list changed since the last band, it
@@ -162,29 +304,41 @@ class Classifier {
     // changes; the marks are thrown away when a count is odd.
     passState_.resize(n + 1);
     rawMarks_.resize(n);
-    BandState st = passState_[from];
+    int windingA = passState_[from].windingA, windingB = passState_[from].windingB;
+    std::uint32_t flags = passState_[from].flags;
     for (std::size_t i = from; i < n; ++i) {
-      passState_[i] = st;
-      const BooleanNode* e = active_[i];
-      const int o = e->operand ? 1 : 0;
-      ++st.seen[o];
-      if (e->direction == 1) ++st.falling[o];
-      if (e->direction == 2) ++st.rising[o];
-      if (fill_[o] == FillRule::nonZero) st.inside[o] = st.falling[o] != st.rising[o];
-      else if (fill_[o] == FillRule::evenOdd) st.inside[o] = st.seen[o] % 2 == 1;
-      const bool result = operate(st.inside[0], st.inside[1]);
-      rawMarks_[i] = result == st.previous ? 0 : (result ? 1 : 2);
-      st.previous = result;
-      if (!e->overlapPartners.empty()) st.anyPartners = true;
+      passState_[i] = BandState{windingA, windingB, flags};
+      const std::uint8_t bits = activeBits_[i];
+      const int turn = (bits & kPlaceFalling ? 1 : 0) - (bits & kPlaceRising ? 1 : 0);
+      bool inside;
+      if (bits & kPlaceOperandB) {
+        flags ^= kOddB;
+        windingB += turn;
+        inside = fill_[1] == FillRule::nonZero ? windingB != 0 : (flags & kOddB) != 0;
+        if (fill_[1] == FillRule::nonZero || fill_[1] == FillRule::evenOdd)
+          flags = inside ? flags | kInsideB : flags & ~std::uint32_t{kInsideB};
+      } else {
+        flags ^= kOddA;
+        windingA += turn;
+        inside = fill_[0] == FillRule::nonZero ? windingA != 0 : (flags & kOddA) != 0;
+        if (fill_[0] == FillRule::nonZero || fill_[0] == FillRule::evenOdd)
+          flags = inside ? flags | kInsideA : flags & ~std::uint32_t{kInsideA};
+      }
+      const bool result = result_[(flags / kInsideA) & 3];
+      const bool previous = (flags & kInsideResult) != 0;
+      rawMarks_[i] = result == previous ? 0 : (result ? 1 : 2);
+      flags = result ? flags | kInsideResult : flags & ~std::uint32_t{kInsideResult};
+      if (bits & kPlaceHasPartners) flags |= kAnyPartners;
     }
-    passState_[n] = st;
+    passState_[n] = BandState{windingA, windingB, flags};
     passLength_ = n;
+    const bool anyPartners = (flags & kAnyPartners) != 0;
     // Places before settled keep the side that is their mark.
     const std::size_t settled = std::min(settled_, from);
     settled_ = settled;
-    if (n % 2 || st.seen[0] % 2 || st.seen[1] % 2) return;
+    if (n % 2 || (flags & (kOddA | kOddB))) return;
     const std::vector<int>* marks = &rawMarks_;
-    if (st.anyPartners) {
+    if (anyPartners) {
       marks_ = rawMarks_;
       marks = &marks_;
       for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -197,8 +351,8 @@ class Classifier {
     }
     // Afterwards every side is its mark; with cancelled marks the raw marks
     // no longer tell.
-    settled_ = st.anyPartners ? 0 : n;
-    const std::size_t skip = st.anyPartners ? 0 : settled;
+    settled_ = anyPartners ? 0 : n;
+    const std::size_t skip = anyPartners ? 0 : settled;
     boundary_.clear();
     for (std::size_t i = 0; i < skip; ++i)
       if (rawMarks_[i]) boundary_.push_back(active_[i]);
@@ -238,25 +392,27 @@ class Classifier {
   }
 
   void sweep() {
-    std::vector<SweepEvent2> events;
+    std::vector<SweepEvent2>& events = lists_.events;
     events.reserve(static_cast<std::size_t>(count_) * 2);
     for (int i = 0; i < count_; ++i) {
-      events.push_back({1, nodes_[i].ymin, &nodes_[i]});
-      events.push_back({2, nodes_[i].ymax, &nodes_[i]});
+      const std::uint32_t code = static_cast<std::uint32_t>(i) * 2;
+      events.push_back({nodes_[i].ymin, code});
+      events.push_back({nodes_[i].ymax, code + 1});
     }
     // Enter before leave at equal y, so the grouping alone decides.
     std::sort(events.begin(), events.end(), [](const SweepEvent2& p, const SweepEvent2& q) {
       if (p.y != q.y) return p.y < q.y;
-      return p.kind < q.kind;
+      return p.kind() < q.kind();
     });
+    auto nodeOf = [&](const SweepEvent2& e) { return &nodes_[e.code / 2]; };
     std::size_t i = 0;
     while (i < events.size()) {
       std::size_t j = i + 1;
       while (j < events.size() && events[j].y < events[j - 1].y + kBooleanTolerance) ++j;
       bool removed = false;
       for (std::size_t k = i; k < j; ++k)
-        if (events[k].kind == 2 && events[k].node->active)
-          events[k].node->active = 0, removed = true;
+        if (events[k].kind() == 2 && nodeOf(events[k])->active)
+          nodeOf(events[k])->active = 0, removed = true;
       if (removed) compactActive();
       // A piece that also leaves within this group never takes part in a
       // band; it is not inserted either: its order against the others rests
@@ -264,8 +420,8 @@ class Classifier {
       // place a piece that stays on the wrong side of its neighbours.
       const double groupTop = events[j - 1].y;
       for (std::size_t k = i; k < j; ++k) {
-        BooleanNode* n = events[k].node;
-        if (events[k].kind == 1 && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
+        BooleanNode* n = nodeOf(events[k]);
+        if (events[k].kind() == 1 && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
           insertActive(n);
       }
       classifyBand();
@@ -273,6 +429,7 @@ class Classifier {
     }
     for (BooleanNode* n : active_) n->active = 0;
     active_.clear();
+    activeBits_.clear();
   }
 
   BooleanNode* makeBridge(const LooseEnd& e1, const LooseEnd& e2) {
@@ -300,22 +457,17 @@ class Classifier {
     else if (!n->highPartner && n->xAtYmax == e.x && n->ymax == e.y) n->highPartner = bridge;
   }
 
-  std::vector<LooseEnd> collectLooseEnds(const std::vector<BooleanNode*>& list) const {
-    std::vector<LooseEnd> ends;
+  static void collectLooseEnds(const std::vector<BooleanNode*>& list, std::vector<LooseEnd>& ends) {
     for (BooleanNode* n : list) {
       if (!n->lowPartner) ends.push_back({n->xAtYmin, n->ymin, 1, n});
       if (!n->highPartner) ends.push_back({n->xAtYmax, n->ymax, 2, n});
     }
     std::sort(ends.begin(), ends.end(),
               [](const LooseEnd& p, const LooseEnd& q) { return yxLess(p.y, p.x, q.y, q.x); });
-    return ends;
   }
 
-  std::vector<LooseEnd> stillLoose(const std::vector<LooseEnd>& ends) const {
-    std::vector<LooseEnd> out;
-    for (const LooseEnd& e : ends)
-      if (endStillLoose(e)) out.push_back(e);
-    return out;
+  static void keepStillLoose(std::vector<LooseEnd>& ends) {
+    std::erase_if(ends, [](const LooseEnd& e) { return !endStillLoose(e); });
   }
 
   void bridgeEnds(const std::vector<LooseEnd>& ends, bool limited) {
@@ -377,7 +529,7 @@ class Classifier {
   }
 
   void joinLooseEnds() {
-    std::vector<BooleanNode*> list;
+    std::vector<BooleanNode*>& list = lists_.loose;
     for (BooleanNode* n : open_)
       if (n->inOpenList) list.push_back(n);
     auto key = [](const BooleanNode* n, double& y, double& x) {
@@ -390,11 +542,12 @@ class Classifier {
       key(q, yq, xq);
       return yxLess(yp, xp, yq, xq);
     });
-    std::vector<LooseEnd> ends = collectLooseEnds(list);
+    std::vector<LooseEnd>& ends = lists_.ends;
+    collectLooseEnds(list, ends);
     bridgeEnds(ends, true);
-    ends = stillLoose(ends);
+    keepStillLoose(ends);
     joinThroughFlat(ends);
-    ends = stillLoose(ends);
+    keepStillLoose(ends);
     bridgeEnds(ends, false);
     for (BooleanNode* n : open_) n->inOpenList = 0;
   }
@@ -403,13 +556,17 @@ class Classifier {
   std::vector<BooleanNode>& nodes_;
   int count_;
   BooleanOperation op_;
+  XValuesMemo memo_;  // of the piece being inserted
+  bool result_[4] = {};  // the operation by inside A (1) and inside B (2)
   std::deque<BooleanNode>& extra_;
-  std::vector<BooleanNode*> active_;
-  std::vector<BooleanNode*> open_;
-  std::vector<BooleanNode*> boundary_;
-  std::vector<int> marks_;
-  std::vector<int> rawMarks_;  // the pass's marks before partners cancel
-  std::vector<BandState> passState_;  // the pass's counts before each place
+  std::vector<BooleanNode*>& active_;
+  std::vector<std::uint8_t>& activeBits_;
+  std::vector<BooleanNode*>& open_;
+  std::vector<BooleanNode*>& boundary_;
+  std::vector<int>& marks_;
+  std::vector<int>& rawMarks_;  // the pass's marks before partners cancel
+  std::vector<BandState>& passState_;  // the pass's counts before each place
+  SweepLists& lists_;
   std::size_t passLength_ = 0;  // active pieces at the last pass
   std::size_t firstChange_ = SIZE_MAX;  // first place changed since the last pass
   std::size_t settled_ = 0;  // leading places whose side is their raw mark
@@ -420,42 +577,8 @@ class Classifier {
 
 }  // namespace
 
-namespace {
-// Left-to-right order of two pieces by their x at sample heights of their
-// common y range: 1 when a is left, 0 when right, -1 when no sample tells.
-int sampledOrder(const BooleanNode& a, const BooleanNode& b) {
-  const double lo = std::max(a.ymin, b.ymin), hi = std::min(a.ymax, b.ymax);
-  for (int k = -1; k < 20; ++k) {
-    const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
-    double xa[3], xb[3];
-    if (xValuesAtY(a.piece, y, xa) != 1 || xValuesAtY(b.piece, y, xb) != 1) continue;
-    if (std::fabs(xa[0] - xb[0]) > 1e-5) return xa[0] < xb[0] ? 1 : 0;
-  }
-  return -1;
-}
-}  // namespace
-
 bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b) {
-  if (a.pieceMaxX < b.pieceMinX) return true;
-  if (a.pieceMinX > b.pieceMaxX) return false;
-  if (inList(a.overlapPartners, &b)) {
-    // Pieces within the overlap tolerance of each other that are still
-    // apart keep their geometric order: a short piece that runs along
-    // only the start of a longer one must not swap sides with it, or the
-    // piece that continues it would order the other way in the next band.
-    const int o = sampledOrder(a, b);
-    return o >= 0 ? o == 1 : memoryLess(a, b);
-  }
-  if (a.ymin > b.ymax - 0.0001) {
-    if (a.xAtYmin != b.xAtYmax) return a.xAtYmin < b.xAtYmax;
-    return memoryLess(a, b);
-  }
-  if (b.ymin + 0.0001 > a.ymax) {
-    if (a.xAtYmax != b.xAtYmin) return a.xAtYmax < b.xAtYmin;
-    return memoryLess(a, b);
-  }
-  const int o = sampledOrder(a, b);
-  return o >= 0 ? o == 1 : memoryLess(a, b);
+  return sweepOrderLess(a, b, nullptr);
 }
 
 void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
@@ -519,7 +642,8 @@ BooleanStatus classifyBooleanNodes(const CompoundPath& a, const CompoundPath& b,
                                    std::vector<BooleanNode>& nodes, int count,
                                    const std::vector<BooleanOverlap>&, BooleanOperation operation,
                                    std::deque<BooleanNode>& extraNodes, bool reuseLeadingMarks) {
-  Classifier c(a, b, nodes, count, operation, extraNodes, reuseLeadingMarks);
+  SweepScratch scratch;
+  Classifier c(a, b, nodes, count, operation, extraNodes, reuseLeadingMarks, scratch.value);
   return c.run();
 }
 

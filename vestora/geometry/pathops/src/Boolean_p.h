@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "CrossingTable_p.h"
@@ -15,6 +16,45 @@
 #include "qxgeom/Types.h"
 
 namespace qxgeom {
+
+// ---- Working values kept per thread ----
+
+// A working value kept per thread for the next operation with the capacity
+// it grew to: getting fresh lists from the system and giving them back costs
+// a good part of a small operation. An operation that starts while another
+// one on the thread holds the value builds its own, and a value that keep()
+// finds grown too large is given back. T::clear() empties the value.
+template <typename T, bool (*keep)(const T&)>
+class ThreadScratch {
+ public:
+  ThreadScratch() {
+    if (inUse()) return;
+    inUse() = true;
+    held_ = true;
+    std::swap(value, spare());
+  }
+  ~ThreadScratch() {
+    if (!held_) return;
+    value.clear();
+    if (keep(value)) std::swap(value, spare());
+    inUse() = false;
+  }
+  ThreadScratch(const ThreadScratch&) = delete;
+  ThreadScratch& operator=(const ThreadScratch&) = delete;
+
+  T value;
+
+ private:
+  static T& spare() {
+    thread_local T v;
+    return v;
+  }
+  static bool& inUse() {
+    thread_local bool b = false;
+    return b;
+  }
+  bool held_ = false;
+};
 
 // ---- Node graph ----
 
@@ -44,11 +84,11 @@ class NodeList {
   auto rend() const { return std::reverse_iterator<BooleanNode* const*>(begin()); }
 
  private:
-  static constexpr std::size_t kInline = 3;
+  static constexpr std::uint32_t kInline = 3;
+  std::uint32_t size_ = 0;
+  bool spilled_ = false;
   BooleanNode* inline_[kInline] = {};
   std::vector<BooleanNode*> heap_;
-  std::size_t size_ = 0;
-  bool spilled_ = false;
 };
 
 struct BooleanNode {
@@ -67,22 +107,24 @@ struct BooleanNode {
   bool used = false;
   bool reversed = false;
   bool bridge = false;
-  // Lists are kept oldest first; the newest entry is the back.
-  NodeList lowNeighbours;
-  NodeList highNeighbours;
-  NodeList overlapPartners;
 
-  // Working data of one operation.
-  std::int64_t order = 0;  // memory order: array index, bridges after the array
-  CubicBezier piece;
-  double pieceMinX = 0, pieceMaxX = 0;
+  // Working data of one operation (the fields the sweep reads for every
+  // active piece first, near the ones above).
   bool active = false;
   bool inOpenList = false;
+  std::int64_t order = 0;  // memory order: array index, bridges after the array
+  double pieceMinX = 0, pieceMaxX = 0;
   std::int64_t openSeq = 0;
   // When the sweep last changed this node's partners, side or open-list
   // membership, and when it last updated the open list for it.
   std::int64_t changeStamp = 0;
   std::int64_t openStamp = -1;
+
+  // Lists are kept oldest first; the newest entry is the back.
+  NodeList lowNeighbours;
+  NodeList highNeighbours;
+  NodeList overlapPartners;
+  CubicBezier piece;
 };
 
 struct BooleanSide {
@@ -110,7 +152,13 @@ int yTurnParameters(const CubicBezier& s, double out[2]);
 // The x values where the segment meets the horizontal line at y, ascending (0 to 3).
 int xValuesAtY(const CubicBezier& s, double y, double out[3]);
 
-// The number of pieces the segments of path give at most.
+// True when the segment's control polygon is certainly not shorter than
+// kBooleanTolerance, as measured by controlPolygonLength; false when that
+// takes measuring.
+bool clearlyNotShort(const CubicBezier& s);
+// Room for the pieces of path's segments: enough unless rounding finds a
+// turn in a segment whose control points' y run one way (the nodes' vector
+// then grows).
 std::size_t booleanNodeRoom(const CompoundPath& path);
 // Appends the y-monotone pieces of path's segments as nodes of the operand;
 // returns how many.
