@@ -350,17 +350,19 @@ key:
 
 value:
   begin = p;
+  // Objects first: the envelope's own members hold them.
+  if (*p == '{') {
+    if (member == Member::Header) {
+      headerObject = true;
+      headerOpen = true;
+    }
+    if (member == Member::Recipient) {
+      recipientStart = begin;
+      recipientDepth = depth + 1;
+    }
+    goto openObject;
+  }
   switch (*p) {
-    case '{':
-      if (member == Member::Header) {
-        headerObject = true;
-        headerOpen = true;
-      }
-      if (member == Member::Recipient) {
-        recipientStart = begin;
-        recipientDepth = depth + 1;
-      }
-      goto openObject;
     case '[':
       if (depth == kMaxDepth) return result;
       if (member == Member::Recipient) {
