@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "qxgeom/CubicBezier.h"
@@ -46,6 +47,23 @@ TEST(PlaneHelpers, AnglesRotationAndRectangles) {
   expectPoint(p, 0, -1, 1e-15);
   EXPECT_FALSE(pointInsideRect({0, 5}, {0, 0, 10, 10}));
   EXPECT_TRUE(pointInsideRect({1, 5}, {0, 0, 10, 10}));
+}
+
+// The inline least and greatest values answer what the C library's fmin and
+// fmax answer, bit for bit: ties of signed zeros, values that are not numbers.
+TEST(PlaneHelpers, InlineMinMaxAnswerAsTheLibrary) {
+  const double values[] = {0.0, -0.0, 1.0, -1.0, 1e-300, -1e300, INFINITY, -INFINITY, NAN};
+  double (*volatile libMin)(double, double) = std::fmin;
+  double (*volatile libMax)(double, double) = std::fmax;
+  auto sameBits = [](double p, double q) {
+    return (std::isnan(p) && std::isnan(q)) || std::memcmp(&p, &q, sizeof p) == 0;
+  };
+  for (double x : values)
+    for (double y : values) {
+      SCOPED_TRACE(testing::Message() << x << " " << y);
+      EXPECT_TRUE(sameBits(fminInline(x, y), libMin(x, y)));
+      EXPECT_TRUE(sameBits(fmaxInline(x, y), libMax(x, y)));
+    }
 }
 
 TEST(CubicBezier, SplittingAndSubSegments) {
