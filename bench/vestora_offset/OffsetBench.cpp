@@ -67,9 +67,7 @@ Session& session() {
 CompoundPath longGlyph() {
   CompoundPath glyph = qxbench::glyphOutline(U'&', 500, 500);
   for (int round = 0; round < 8; ++round) {
-    size_t segments = 0;
-    for (const BezierSubpath& s : glyph.subpaths) segments += s.segmentCount();
-    if (segments >= 1000) break;
+    if (glyph.segmentCount() >= 1000) break;
     for (BezierSubpath& s : glyph.subpaths) {
       const size_t n = s.segmentCount();
       std::vector<std::pair<qxgeom::CubicBezier, qxgeom::CubicBezier>> halves;
@@ -86,12 +84,6 @@ CompoundPath longGlyph() {
     }
   }
   return glyph;
-}
-
-size_t segmentCount(const CompoundPath& p) {
-  size_t n = 0;
-  for (const BezierSubpath& s : p.subpaths) n += s.segmentCount();
-  return n;
 }
 
 void paint(HostArtHandle art, double grey) {
@@ -138,7 +130,7 @@ void BM_OffsetGoGlyph(benchmark::State& bench) {
   timeGo(bench, source, params, runOffsetEffect, [&](HostArtHandle result) {
     made = pluginbase::artChildren(pluginbase::artChildren(result).back()).size();
   });
-  bench.counters["segments"] = static_cast<double>(segmentCount(glyph));
+  bench.counters["segments"] = static_cast<double>(glyph.segmentCount());
   bench.counters["steps"] = static_cast<double>(made);
   sAIArt->DisposeArt(source);
 }
@@ -152,7 +144,7 @@ void BM_OffsetStepOutlines(benchmark::State& bench) {
     segments = 0;
     for (int k = 1; k <= 100; ++k)
       segments +=
-          segmentCount(offsetPathForStep(glyph, k, qxgeom::joinRound, 10, qxgeom::LoopModeInvert));
+          offsetPathForStep(glyph, k, qxgeom::joinRound, 10, qxgeom::LoopModeInvert).segmentCount();
   }
   bench.counters["outline segments"] = static_cast<double>(segments);
 }
@@ -186,7 +178,7 @@ void BM_BlockShadowGoGroup(benchmark::State& bench) {
   timeGo(bench, group, params, runBlockShadowEffect, [&](HostArtHandle result) {
     CompoundPath c;
     readArtIntoCompoundPath(pluginbase::artChildren(result).back(), c, false);
-    shadowSegments = static_cast<double>(segmentCount(c));
+    shadowSegments = static_cast<double>(c.segmentCount());
   });
   bench.counters["shadow segments"] = shadowSegments;
   sAIArt->DisposeArt(group);

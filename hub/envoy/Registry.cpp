@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <type_traits>
 #include <utility>
 
 namespace envoy::message_relay {
@@ -31,11 +30,7 @@ void dispatch(Args... args) {
   if (!gRegistry) return;
   // A copy: a handler may register further handlers while it runs. The usual few fit on
   // the stack, so a message costs no allocation.
-  const auto& live = [] -> const std::vector<Sig*>& {
-    if constexpr (std::is_same_v<Sig, MessageHandlerFn>)
-      return gRegistry->messageHandlers().functions;
-    else return gRegistry->kind<Sig>().functions;
-  }();
+  const auto& live = gRegistry->kind<Sig>().functions;
   constexpr std::size_t kOnStack = 8;
   if (live.size() <= kOnStack) {
     std::array<Sig*, kOnStack> functions;

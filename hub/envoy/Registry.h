@@ -2,6 +2,7 @@
 // through the envoy suite, called on the host's main thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,15 +30,19 @@ struct SignatureName;
 template <>
 struct SignatureName<MessageHandlerFn> {
   static constexpr const char* text = "int(const char*, const char*)";
+  static constexpr std::size_t index = 0;
 };
 template <>
 struct SignatureName<ConnectHandlerFn> {
   static constexpr const char* text = "int()";
+  static constexpr std::size_t index = 1;
 };
 template <>
 struct SignatureName<DisconnectHandlerFn> {
   static constexpr const char* text = "int(const char*)";
+  static constexpr std::size_t index = 2;
 };
+inline constexpr std::size_t kHandlerKinds = 3;
 
 // The registry key of a handler kind.
 template <class Sig>
@@ -64,16 +69,17 @@ class Handler : public BaseHandler {
 
 class Registry {
  public:
+  // The handlers of one kind, looked up in the map once (every received message asks
+  // for them; entries are never removed from the map).
   template <class Sig>
   Handler<Sig>& kind() {
-    auto& slot = map_[detail::type<Sig>()];
-    if (!slot) slot = std::make_unique<Handler<Sig>>();
-    return static_cast<Handler<Sig>&>(*slot);
-  }
-  // The message handlers, found once: every received message asks for them.
-  Handler<MessageHandlerFn>& messageHandlers() {
-    if (!messages_) messages_ = &kind<MessageHandlerFn>();
-    return *messages_;
+    BaseHandler*& found = found_[detail::SignatureName<Sig>::index];
+    if (!found) {
+      auto& slot = map_[detail::type<Sig>()];
+      if (!slot) slot = std::make_unique<Handler<Sig>>();
+      found = slot.get();
+    }
+    return static_cast<Handler<Sig>&>(*found);
   }
   std::size_t entries();
   // Removes every registration of the function, of any kind; answers how many.
@@ -81,7 +87,7 @@ class Registry {
 
  private:
   std::unordered_map<uint32_t, std::unique_ptr<BaseHandler>> map_;
-  Handler<MessageHandlerFn>* messages_ = nullptr;
+  std::array<BaseHandler*, detail::kHandlerKinds> found_{};
 };
 
 // The process-wide registry; null until the envoy module created it.

@@ -175,9 +175,7 @@ std::vector<BooleanCase> blobCases(int n) {
 
 std::size_t segmentsOf(const std::vector<BooleanCase>& cases) {
   std::size_t n = 0;
-  for (const auto& c : cases)
-    for (const auto* p : {&c.a, &c.b})
-      for (const auto& s : p->subpaths) n += s.segmentCount();
+  for (const auto& c : cases) n += c.a.segmentCount() + c.b.segmentCount();
   return n;
 }
 

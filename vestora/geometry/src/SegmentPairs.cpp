@@ -151,12 +151,6 @@ bool sweep(std::vector<SweepEvent>& events, bool finiteOnly, Visit&& visit,
   return true;
 }
 
-std::size_t segmentCountOf(const CompoundPath& p) {
-  std::size_t n = 0;
-  for (const BezierSubpath& s : p.subpaths) n += s.segmentCount();
-  return n;
-}
-
 // Room for the pairs of a path of n segments: each segment touches its two
 // neighbours, and a few more where the path comes back near itself.
 void reserveForPairs(std::vector<SegmentPair>* list, std::size_t n) {
@@ -198,11 +192,11 @@ void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b,
                               std::vector<SegmentPair>& between,
                               std::vector<SegmentPair>* betweenBA, std::vector<GeomBounds>* boxes) {
   std::vector<SweepEvent> events;
-  events.reserve(2 * (segmentCountOf(a) + segmentCountOf(b)));
-  reserveForPairs(withinA, segmentCountOf(a));
-  reserveForPairs(withinB, segmentCountOf(b));
-  reserveForPairs(&between, segmentCountOf(a) + segmentCountOf(b));
-  reserveForPairs(betweenBA, segmentCountOf(a) + segmentCountOf(b));
+  events.reserve(2 * (a.segmentCount() + b.segmentCount()));
+  reserveForPairs(withinA, a.segmentCount());
+  reserveForPairs(withinB, b.segmentCount());
+  reserveForPairs(&between, a.segmentCount() + b.segmentCount());
+  reserveForPairs(betweenBA, a.segmentCount() + b.segmentCount());
   for (std::size_t i = 0; i < a.subpaths.size(); ++i)
     addSegments(a.subpaths[i], static_cast<int>(i), 0, events);
   for (std::size_t i = 0; i < b.subpaths.size(); ++i)

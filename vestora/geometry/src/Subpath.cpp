@@ -202,6 +202,12 @@ bool subpathLess(const BezierSubpath& a, const BezierSubpath& b) {
   return false;
 }
 
+std::size_t CompoundPath::segmentCount() const {
+  std::size_t n = 0;
+  for (const BezierSubpath& s : subpaths) n += s.segmentCount();
+  return n;
+}
+
 bool CompoundPath::equals(const CompoundPath& other) const {
   const CompoundPath& p = *this;
   const CompoundPath& q = other;

@@ -106,6 +106,8 @@ struct CompoundPath {
   FillRule fillRule = FillRule::evenOdd;
 
   bool equals(const CompoundPath& other) const;
+  // The segments of all subpaths.
+  std::size_t segmentCount() const;
 };
 
 // Plain rectangles of the shared helper kit. Real rectangles have top as the

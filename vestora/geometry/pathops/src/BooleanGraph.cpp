@@ -136,9 +136,7 @@ struct PieceBox {
 bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const BooleanReuse* reuse,
                        std::vector<SegmentPair>& withinA, std::vector<SegmentPair>& withinB,
                        std::vector<SegmentPair>& between) {
-  std::size_t counts[2] = {0, 0};
-  for (int op = 0; op < 2; ++op)
-    for (const BezierSubpath& sp : (op == 0 ? a : b).subpaths) counts[op] += sp.segmentCount();
+  const std::size_t counts[2] = {a.segmentCount(), b.segmentCount()};
   std::vector<PieceBox> boxes;
   boxes.reserve(counts[0] + counts[1]);
   // Each piece meets its two neighbours, and a few more where paths cross.

@@ -33,27 +33,23 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
   CompoundPath out;
   out.fillRule = path.fillRule;
   out.subpaths.reserve(path.subpaths.size());
-  {
-    // Two entries for each piece at most.
-    std::size_t pieces = 0;
-    for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
-      pieces += path.subpaths[s].segmentCount();
-      for (const std::vector<PathCrossing>& recs : table[s]) pieces += 2 * recs.size();
-    }
-    fix.reserve(fix.size() + 2 * pieces);
-  }
+  // The most pieces subpath s is cut into: each record cuts at most twice.
+  auto piecesOf = [&](std::size_t s) {
+    std::size_t n = path.subpaths[s].segmentCount();
+    for (const std::vector<PathCrossing>& recs : table[s]) n += 2 * recs.size();
+    return n;
+  };
+  std::size_t allPieces = 0;
+  for (std::size_t s = 0; s < path.subpaths.size(); ++s) allPieces += piecesOf(s);
+  fix.reserve(fix.size() + 2 * allPieces);  // two entries for each piece at most
   std::vector<double> cuts;
   cuts.reserve(16);
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
     BezierSubpath ns;
-    {
-      // Each record cuts at most twice; the builder holds one anchor more.
-      std::size_t pieces = sp.segmentCount() + 1;
-      for (const std::vector<PathCrossing>& recs : table[s]) pieces += 2 * recs.size();
-      ns.anchors.reserve(pieces);
-      if (source) (*source)[s].reserve(pieces);
-    }
+    const std::size_t room = piecesOf(s) + 1;  // the builder holds one anchor more
+    ns.anchors.reserve(room);
+    if (source) (*source)[s].reserve(room);
     int j = 0;
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
       const CubicBezier seg = sp.segment(i);
