@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "BezierClip_p.h"
 #include "qxgeom/Tolerances.h"
 
 namespace qxgeom {
@@ -59,9 +60,9 @@ bool collapsedPiece(const CubicBezier& s) {
   return true;
 }
 
-// The parameter (in [0, 1]) of `piece` closest to x, by Newton steps from the
-// chord projection. False when the piece does not pass through x.
-bool parameterOfPoint(const CubicBezier& piece, const GeomPoint& x, double& u) {
+}  // namespace
+
+bool locatePointOnPiece(const CubicBezier& piece, const GeomPoint& x, double& u) {
   const GeomPoint chord = piece.p3 - piece.p0;
   const double cc = dot(chord, chord);
   u = cc > 0 ? std::clamp(dot(x - piece.p0, chord) / cc, 0.0, 1.0) : 0.5;
@@ -74,8 +75,32 @@ bool parameterOfPoint(const CubicBezier& piece, const GeomPoint& x, double& u) {
     if (next == u) break;
     u = next;
   }
-  const double scale = std::max({1.0, std::fabs(x.x), std::fabs(x.y)});
-  return length(piece.evaluate(u) - x) <= 1e-9 * scale;
+  return length(piece.evaluate(u) - x) <= kOnPieceDistance * onPieceScale(x);
+}
+
+bool pointClearlyOffPiece(const CubicBezier& piece, const GeomPoint& x) {
+  // Every point of the piece lies in its control box and in the band of its
+  // chord's fat line, up to a few units in the last place of its
+  // coordinates; the margin is twice the distance allowed on the piece plus
+  // a millionth of a millionth of the coordinates' size.
+  const auto b = piece.controlBounds();  // min x, max x, max y, min y
+  const double reach =
+      std::max({std::fabs(b[0]), std::fabs(b[1]), std::fabs(b[2]), std::fabs(b[3])});
+  const double gap = 2 * kOnPieceDistance * onPieceScale(x) + 1e-12 * reach;
+  if (b[0] - x.x > gap || x.x - b[1] > gap || b[3] - x.y > gap || x.y - b[2] > gap) return true;
+  const FatLine f = piece.chordFatLine();
+  const double d = f.normalX * x.x + f.normalY * x.y + f.offset;
+  return f.minDistance - d > gap || d - f.maxDistance > gap;
+}
+
+namespace {
+
+bool parameterOfPoint(const CubicBezier& piece, const GeomPoint& x, double& u) {
+  if (pointClearlyOffPiece(piece, x)) {
+    u = 0;
+    return false;
+  }
+  return locatePointOnPiece(piece, x, u);
 }
 // Whether every control point of a lies within `gap` of the matching one of b
 // (in b's order or reversed): each point of a then lies within gap of the
