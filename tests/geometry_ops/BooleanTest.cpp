@@ -196,3 +196,62 @@ TEST(BooleanTest, UnionClosedSubpathsMergesAndPassesOpenOnes) {
 
 }  // namespace
 }  // namespace qxgeom
+
+namespace qxgeom {
+namespace {
+
+// The rotation of the operands rebuilds each closed subpath as the subpath
+// builder joins its rotated segments: every anchor a corner, in handles
+// within kTiny of their anchor snapped to it (the first one's too), open
+// subpaths left out.
+TEST(BooleanTest, RotationMatchesTheBuilderJoiningRotatedSegments) {
+  CompoundPath p;
+  p.fillRule = FillRule::nonZero;
+  BezierSubpath smooth;
+  smooth.closed = true;
+  smooth.anchors = {BezierAnchor{{-1, 2}, {0, 0}, {1, -2}, false},
+                    BezierAnchor{{9, -3}, {10, 0}, {11, 3}, false},
+                    BezierAnchor{{5, 10 + 1e-13}, {5, 10}, {4, 10}, true}};
+  BezierSubpath loop;  // one anchor: a single segment back to itself
+  loop.closed = true;
+  loop.anchors = {BezierAnchor{{3e-13, 1e-13}, {0, 0}, {40, 40}, false}};
+  BezierSubpath open = smooth;
+  open.closed = false;
+  BezierSubpath empty;
+  empty.closed = true;
+  p.subpaths = {smooth, open, loop, empty};
+  for (double angle : {0.1, -0.1, 2.5}) {
+    const double s = std::sin(angle), c = std::cos(angle);
+    auto rot = [&](const GeomPoint& q) { return GeomPoint{q.x * c - q.y * s, q.x * s + q.y * c}; };
+    CompoundPath want;
+    want.fillRule = p.fillRule;
+    for (const BezierSubpath& sp : p.subpaths) {
+      if (!sp.closed) continue;
+      BezierSubpath ns;
+      for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
+        const CubicBezier seg = sp.segment(i);
+        appendBezierToSubpath(SubpathBuilder(ns),
+                              CubicBezier(rot(seg.p0), rot(seg.p1), rot(seg.p2), rot(seg.p3)));
+      }
+      closeBuiltSubpath(ns);
+      want.subpaths.push_back(ns);
+    }
+    const CompoundPath got = rotatePath(p, angle);
+    EXPECT_EQ(got.fillRule, want.fillRule);
+    ASSERT_EQ(got.subpaths.size(), want.subpaths.size());
+    for (std::size_t k = 0; k < got.subpaths.size(); ++k) {
+      const BezierSubpath &g = got.subpaths[k], &w = want.subpaths[k];
+      EXPECT_EQ(g.closed, w.closed);
+      ASSERT_EQ(g.anchors.size(), w.anchors.size()) << k;
+      for (std::size_t i = 0; i < g.anchors.size(); ++i) {
+        const BezierAnchor &ga = g.anchors[i], &wa = w.anchors[i];
+        EXPECT_TRUE(ga.in == wa.in && ga.point == wa.point && ga.out == wa.out &&
+                    ga.corner == wa.corner)
+            << "angle " << angle << " subpath " << k << " anchor " << i;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qxgeom

@@ -30,12 +30,10 @@ std::size_t BezierSubpath::segmentCount() const {
   return closed ? anchors.size() : anchors.size() - 1;
 }
 
-namespace {
-void snapIn(BezierAnchor& a) {
+void snapInHandle(BezierAnchor& a) {
   if (std::fabs(a.in.x - a.point.x) < kTiny && std::fabs(a.in.y - a.point.y) < kTiny)
     a.in = a.point;
 }
-}  // namespace
 
 void appendBezierToSubpath(SubpathBuilder builder, const CubicBezier& s) {
   auto& anchors = builder.subpath().anchors;
@@ -45,7 +43,7 @@ void appendBezierToSubpath(SubpathBuilder builder, const CubicBezier& s) {
     BezierAnchor& last = anchors.back();
     last.point = s.p0;
     last.out = s.p1;
-    snapIn(last);
+    snapInHandle(last);
   }
   anchors.push_back(BezierAnchor{s.p2, s.p3, {0, 0}, 1});
 }
@@ -54,7 +52,7 @@ void closeBuiltSubpath(BezierSubpath& s) {
   if (!s.anchors.empty()) {
     BezierAnchor& first = s.anchors.front();
     first.in = s.anchors.back().in;
-    snapIn(first);
+    snapInHandle(first);
     s.anchors.pop_back();
   }
   s.closed = 1;

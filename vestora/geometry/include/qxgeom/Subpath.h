@@ -17,6 +17,9 @@ class SubpathBuilder {
 };
 
 void appendBezierToSubpath(SubpathBuilder builder, const CubicBezier& s);
+// An in handle within kTiny of its anchor on both axes becomes the anchor
+// itself, as the builder leaves every anchor it joins or closes.
+void snapInHandle(BezierAnchor& a);
 void closeBuiltSubpath(BezierSubpath& s);
 BezierSubpath makeLineSubpath(const GeomPoint& a, const GeomPoint& b);
 BezierSubpath makeRectangleSubpath(double x, double y, double w, double h);

@@ -18,17 +18,19 @@ CompoundPath rotatePath(const CompoundPath& path, double angle) {
   out.fillRule = path.fillRule;
   auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
   out.subpaths.reserve(path.subpaths.size());
+  // The rotated segments of a closed subpath joined by the builder: every
+  // anchor rotated, a corner, its in handle snapped to it as the builder's
+  // joins and closing do.
   for (const BezierSubpath& sp : path.subpaths) {
     if (!sp.closed) continue;
-    BezierSubpath ns;
-    ns.anchors.reserve(sp.anchors.size() + 1);
-    for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
-      const CubicBezier seg = sp.segment(i);
-      appendBezierToSubpath(SubpathBuilder(ns),
-                            CubicBezier(rot(seg.p0), rot(seg.p1), rot(seg.p2), rot(seg.p3)));
+    BezierSubpath& ns = out.subpaths.emplace_back();
+    ns.closed = true;
+    ns.anchors.reserve(sp.anchors.size());
+    for (const BezierAnchor& an : sp.anchors) {
+      BezierAnchor& r =
+          ns.anchors.emplace_back(BezierAnchor{rot(an.in), rot(an.point), rot(an.out), true});
+      snapInHandle(r);
     }
-    closeBuiltSubpath(ns);
-    out.subpaths.push_back(std::move(ns));
   }
   return out;
 }
