@@ -197,11 +197,7 @@ const WithinPairOutcome* knownOutcome(const BooleanReuse* reuse, int op, const S
   const int f = source(sp.firstSubpath, sp.firstSegment);
   const int g = source(sp.secondSubpath, sp.secondSegment);
   if (f < 0 || g < 0) return nullptr;
-  const WithinPairOutcome key{sp.firstSubpath, f, sp.secondSubpath, g};
-  const auto& list = reuse->within[op];
-  const auto it = std::lower_bound(list.begin(), list.end(), key, withinPairOutcomeLess);
-  if (it == list.end() || withinPairOutcomeLess(key, *it)) return nullptr;
-  return &*it;
+  return reuse->within[op].find(sp.firstSubpath, f, sp.secondSubpath, g);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
 // segment; empty when not at hand).
 struct BooleanReuse {
   std::vector<std::vector<int>> sourceSegment[2];
-  std::vector<WithinPairOutcome> within[2];
+  WithinPairOutcomes within[2];
   std::vector<std::vector<GeomBounds>> boxes[2];
 };
 // The candidate pairs within a, within b and between them (a first), the pairs

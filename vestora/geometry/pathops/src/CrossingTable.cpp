@@ -214,9 +214,39 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
   return false;
 }
 
-bool withinPairOutcomeLess(const WithinPairOutcome& p, const WithinPairOutcome& q) {
-  return std::tie(p.firstSubpath, p.firstSegment, p.secondSubpath, p.secondSegment) <
-         std::tie(q.firstSubpath, q.firstSegment, q.secondSubpath, q.secondSegment);
+void WithinPairOutcomes::group(const CompoundPath& path) {
+  firstOfSubpath.resize(path.subpaths.size() + 1);
+  std::size_t total = 0;
+  for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
+    firstOfSubpath[s] = total;
+    total += path.subpaths[s].segmentCount();
+  }
+  firstOfSubpath.back() = total;
+  start.assign(total + 1, 0);
+  // A counting sort by the first side's place (pairs of the path's own
+  // segments only).
+  for (const WithinPairOutcome& o : list)
+    ++start[firstOfSubpath[static_cast<std::size_t>(o.firstSubpath)] +
+            static_cast<std::size_t>(o.firstSegment) + 1];
+  for (std::size_t i = 1; i <= total; ++i) start[i] += start[i - 1];
+  std::vector<WithinPairOutcome> grouped(list.size());
+  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  for (const WithinPairOutcome& o : list)
+    grouped[next[firstOfSubpath[static_cast<std::size_t>(o.firstSubpath)] +
+                 static_cast<std::size_t>(o.firstSegment)]++] = o;
+  list.swap(grouped);
+}
+
+const WithinPairOutcome* WithinPairOutcomes::find(int firstSubpath, int firstSegment,
+                                                  int secondSubpath, int secondSegment) const {
+  const std::size_t s = static_cast<std::size_t>(firstSubpath);
+  if (firstSubpath < 0 || firstSegment < 0 || s + 1 >= firstOfSubpath.size()) return nullptr;
+  const std::size_t at = firstOfSubpath[s] + static_cast<std::size_t>(firstSegment);
+  if (at >= firstOfSubpath[s + 1]) return nullptr;
+  for (std::size_t k = start[at]; k < start[at + 1]; ++k)
+    if (list[k].secondSubpath == secondSubpath && list[k].secondSegment == secondSegment)
+      return &list[k];
+  return nullptr;
 }
 
 std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const CompoundPath& n,
@@ -312,11 +342,12 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
                                  const std::vector<SegmentPair>* firstPairs) {
   collector.paths.push_back(&n);
   const int p = static_cast<int>(collector.paths.size());
-  std::vector<WithinPairOutcome>& outcomes = collector.withinOutcomes.emplace_back();
+  WithinPairOutcomes& outcomes = collector.withinOutcomes.emplace_back();
   // The path's own crossings go straight into its table: filed from both
   // sides, sorted along each segment, the joint crossings dropped.
   CrossingTable& own = collector.tables.emplace_back(emptyTableShapedLike(n));
-  for (const PathCrossing& r : findSelfIntersectionsOfPath(collector, n, selfPairs, &outcomes)) {
+  for (const PathCrossing& r :
+       findSelfIntersectionsOfPath(collector, n, selfPairs, &outcomes.list)) {
     own[r.firstSubpath][r.firstSegment].push_back(r);
     own[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
   }
@@ -325,7 +356,7 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
   for (auto& sub : own)
     for (auto& list : sub)
       for (PathCrossing& r : list) r.firstOperand = r.secondOperand = p - 1;
-  std::sort(outcomes.begin(), outcomes.end(), withinPairOutcomeLess);
+  outcomes.group(n);
   for (int k = 0; k + 1 < p; ++k) {
     std::vector<PathCrossing> recs = findIntersectionsBetweenPaths(
         collector, n, *collector.paths[k], k, k == 0 ? firstPairs : nullptr);

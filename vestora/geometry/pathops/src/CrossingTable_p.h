@@ -46,14 +46,30 @@ struct WithinPairOutcome {
   double first[2] = {0, 0};  // the overlap's ends on each side (kind 2)
   double second[2] = {0, 0};
 };
-bool withinPairOutcomeLess(const WithinPairOutcome& p, const WithinPairOutcome& q);
+// The outcomes of the pairs within one registered path, found by the
+// segment on their first side.
+struct WithinPairOutcomes {
+  std::vector<WithinPairOutcome> list;
+  // After group(): place in the path's segment order of each subpath's first
+  // segment (one more at the end), and per segment in that order where its
+  // pairs start in list (one more at the end).
+  std::vector<std::size_t> firstOfSubpath;
+  std::vector<std::size_t> start;
+
+  // Orders list by the first side's segment, keeping the search order of
+  // each segment's pairs.
+  void group(const CompoundPath& path);
+  // The outcome of the pair, or null.
+  const WithinPairOutcome* find(int firstSubpath, int firstSegment, int secondSubpath,
+                                int secondSegment) const;
+};
 
 struct CrossingCollector {
   std::vector<CrossingTable> tables;
   // The registered paths, which must outlive the collector.
   std::vector<const CompoundPath*> paths;
-  // Per registered path, sorted by withinPairOutcomeLess.
-  std::vector<std::vector<WithinPairOutcome>> withinOutcomes;
+  // Per registered path, grouped.
+  std::vector<WithinPairOutcomes> withinOutcomes;
 };
 
 CrossingCollector initCrossingCollector();
