@@ -359,7 +359,12 @@ std::size_t CommsBase::queuedBytes() {
 }
 
 std::size_t CommsBase::deliverReceived(bool all) {
+  using Clock = std::chrono::steady_clock;
+  // One copy of the handler list for the slice (taken again if the registry changes).
+  message_relay::MessageRun run;
+  const Clock::time_point start = Clock::now();
   std::size_t count = 0, bytes = 0;
+  std::size_t clockAtCount = kClockMessages, clockAtBytes = kClockBytes;
   for (;;) {
     if (delivering_.next == delivering_.messages.size()) {
       delivering_.clear();
@@ -385,15 +390,22 @@ std::size_t CommsBase::deliverReceived(bool all) {
       if (resume != 0)
         if (auto p = piper()) p->resumeReading(resume);
     }
-    if (!all && (count >= kSliceMessages || bytes >= kSliceBytes)) break;
+    if (!all) {
+      if (count >= kSliceMessages || bytes >= kSliceBytes) break;
+      if (count >= clockAtCount || bytes >= clockAtBytes) {
+        if (Clock::now() - start >= settings_.sliceTime) break;
+        clockAtCount = count + kClockMessages;
+        clockAtBytes = bytes + kClockBytes;
+      }
+    }
+    // delivering_ is read again for every message: a handler may run the host's message
+    // loop, and a delivery within it moves on to later messages and batches.
     const uvcomms::FrameSpan message = delivering_.messages[delivering_.next];
     const bool plain = delivering_.plain[delivering_.next++] != 0;
     bytes += message.size + 1;
     ++count;
     try {
-      const char* text = delivering_.bytes.data() + message.offset;
-      if (plain) message_relay::dispatchPlainMessage(text);
-      else message_relay::dispatchMessage(text);
+      run.deliver(delivering_.bytes.data() + message.offset, plain);
     } catch (const std::exception& e) {
       hublog::err(fmt::format("A message handler failed: {}\n", e.what()));
     }

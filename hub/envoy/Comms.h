@@ -36,6 +36,9 @@ struct LinkSettings {
   // thread that catches up after a pause must not wait for the reading to start again.
   std::size_t inboxHigh = 32u * 1024u * 1024u;
   std::size_t inboxLow = 16u * 1024u * 1024u;
+  // How long one main-thread pass hands received messages to the handlers, at most
+  // (CommsBase::kSliceMessages).
+  std::chrono::microseconds sliceTime{250};
   // Defaults, with QX_HUB_CONNECT_ATTEMPTS and QX_HUB_CONNECT_DELAY_MS applied.
   static LinkSettings fromEnvironment();
 };
@@ -105,9 +108,14 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void onReadDone(long long connection) override;
 
   // Most messages that one main-thread pass hands to the handlers, and most bytes
-  // (but always at least one message); the rest waits for the next pass.
+  // (but always at least one message); the rest waits for the next pass. A pass also
+  // ends once the handlers have had LinkSettings::sliceTime, as far as a look at the
+  // clock after every kClockMessages messages or kClockBytes bytes tells (slow handlers
+  // make short passes).
   static constexpr std::size_t kSliceMessages = 512;
   static constexpr std::size_t kSliceBytes = 128u * 1024u;
+  static constexpr std::size_t kClockMessages = 32;
+  static constexpr std::size_t kClockBytes = 32u * 1024u;
   // Main thread: hands the next slice of received messages to the handlers; answers how
   // many. `all` empties the inbox (before a connection change is reported).
   std::size_t deliverReceived(bool all = false);

@@ -21,7 +21,7 @@ struct RegistryRelease {
 template <class Sig>
 HostErr add(Sig* handler) {
   if (!gRegistry) return hostCode("UNKN");
-  gRegistry->kind<Sig>().functions.push_back(handler);
+  gRegistry->add(handler);
   return 0;
 }
 
@@ -62,6 +62,7 @@ std::size_t Registry::entries() {
 }
 
 std::size_t Registry::remove(const void* function) {
+  ++generation_;
   return removeFrom<MessageHandlerFn>(*this, function) +
          removeFrom<ConnectHandlerFn>(*this, function) +
          removeFrom<DisconnectHandlerFn>(*this, function);
@@ -102,6 +103,40 @@ void dispatchPlainMessage(const char* text) {
 }
 
 bool isPlainMessage(const char* text) { return text && text == gPlainText; }
+
+void MessageRun::take(Registry& registry) {
+  const auto& live = registry.kind<MessageHandlerFn>().functions;
+  count_ = live.size();
+  if (count_ <= kOnStack) {
+    std::copy(live.begin(), live.end(), small_.begin());
+    functions_ = small_.data();
+  } else {
+    large_.assign(live.begin(), live.end());
+    functions_ = large_.data();
+  }
+  generation_ = registry.generation();
+}
+
+void MessageRun::deliver(const char* text, bool plain) {
+  Registry* registry = gRegistry;
+  if (!registry) return;
+  if (registry->generation() != generation_) take(*registry);
+  // The copy stays as it is while the handlers run: one added meanwhile gets the next
+  // message, one removed still gets this one (as with dispatchMessage's copy).
+  struct Restore {
+    const char* outer;
+    const char*& marker;
+    ~Restore() { marker = outer; }
+  } restore{plain ? std::exchange(gPlainText, text) : gPlainText, gPlainText};
+  MessageHandlerFn* const* functions = functions_;
+  try {
+    for (std::size_t i = count_; i-- > 0;)
+      if (functions[i]) functions[i]("envoy_module", text);
+  } catch (...) {
+    generation_ = kNone;
+    throw;
+  }
+}
 void dispatchConnect() { dispatch<ConnectHandlerFn>(); }
 void dispatchDisconnect() { dispatch<DisconnectHandlerFn>(""); }
 

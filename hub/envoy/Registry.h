@@ -81,13 +81,22 @@ class Registry {
     }
     return static_cast<Handler<Sig>&>(*found);
   }
+  template <class Sig>
+  void add(Sig* function) {
+    kind<Sig>().functions.push_back(function);
+    ++generation_;
+  }
   std::size_t entries();
   // Removes every registration of the function, of any kind; answers how many.
   std::size_t remove(const void* function);
+  // Changes with every add and remove: a copy of a handler list made at one generation
+  // is the live list for as long as the generation stays.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   std::unordered_map<uint32_t, std::unique_ptr<BaseHandler>> map_;
   std::array<BaseHandler*, detail::kHandlerKinds> found_{};
+  std::uint64_t generation_ = 0;
 };
 
 // The process-wide registry; null until the envoy module created it.
@@ -106,8 +115,31 @@ void dispatchMessage(const char* text);
 // pass the envelope check and to be no asset change; the core plug-in's handler asks
 // isPlainMessage instead of looking again.
 void dispatchPlainMessage(const char* text);
-// True while `text` is being handed to the handlers by dispatchPlainMessage.
+// True while `text` is being handed to the handlers by dispatchPlainMessage (or by a
+// MessageRun as a plain message).
 bool isPlainMessage(const char* text);
+
+// Main thread: hands a run of received messages to the message handlers, one at a time,
+// exactly as dispatchMessage and dispatchPlainMessage would, but with one copy of the
+// handler list for the whole run instead of one per message. The copy is made again when
+// the registry changed since (a handler added or removed, also by a handler while it
+// ran) and after a handler threw. A run is meant for one slice of messages; it keeps no
+// handler past that.
+class MessageRun {
+ public:
+  // What a handler throws passes through; the run stays usable.
+  void deliver(const char* text, bool plain);
+
+ private:
+  void take(Registry& registry);
+  static constexpr std::size_t kOnStack = 8;
+  static constexpr std::uint64_t kNone = ~std::uint64_t{0};
+  std::uint64_t generation_ = kNone;  // of the copy; kNone: no copy
+  std::size_t count_ = 0;
+  MessageHandlerFn* const* functions_ = nullptr;  // small_ or large_
+  std::array<MessageHandlerFn*, kOnStack> small_;
+  std::vector<MessageHandlerFn*> large_;
+};
 void dispatchConnect();
 void dispatchDisconnect();
 

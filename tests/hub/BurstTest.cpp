@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -61,6 +67,18 @@ std::string message(std::size_t seq, std::size_t size, bool ui = false) {
   for (std::size_t i = 0; i < size; ++i) fill[i] = static_cast<char>('a' + (i + seq) % 26);
   return "{\"body\":{\"n\":" + std::to_string(seq) + ",\"p\":\"" + fill +
          "\"},\"header\":{\"recipient\":\"" + (ui ? "ui" : "tray") + "\"}}";
+}
+
+// Hands `texts` to the connection as one read of the loop thread would.
+void feedOneRead(envoy::CommsBase& comms, const std::vector<std::string>& texts) {
+  std::string stream;
+  for (const std::string& text : texts) stream += uvcomms::encodeFrame(text);
+  uvcomms::CollectorT<uvcomms::dt::ReadBuffer> collector;
+  char* block = static_cast<char*>(std::malloc(stream.size()));
+  std::memcpy(block, stream.data(), stream.size());
+  collector.append(block, stream.size());
+  while (collector.state() == 1) comms.onMessage(1, collector);
+  comms.onReadDone(1);
 }
 
 std::size_t sizeOf(std::size_t seq) {
@@ -263,6 +281,7 @@ TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
   envoy::LinkSettings settings;
   settings.connect.attempts = 1;
   settings.connect.delay = 1ms;
+  settings.sliceTime = std::chrono::hours(1);  // the counts alone end the passes here
   auto tray = std::make_shared<envoy::TrayComms>(window, settings);
 
   // One read that brings many small messages and a few large ones, as the loop thread
@@ -271,19 +290,11 @@ TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
   const std::size_t small = 3 * CommsBase::kSliceMessages + 5;
   const std::size_t large = 3;
   const std::size_t largeSize = CommsBase::kSliceBytes / 2 + 10;
-  uvcomms::CollectorT<uvcomms::dt::ReadBuffer> collector;
   std::vector<std::string> sent;
-  std::string stream;
-  for (std::size_t i = 0; i < small + large; ++i) {
+  for (std::size_t i = 0; i < small + large; ++i)
     sent.push_back(i < small ? std::to_string(i)
                              : std::string(largeSize, static_cast<char>('a' + i % 26)));
-    stream += uvcomms::encodeFrame(sent.back());
-  }
-  char* block = static_cast<char*>(std::malloc(stream.size()));
-  std::memcpy(block, stream.data(), stream.size());
-  collector.append(block, stream.size());
-  while (collector.state() == 1) tray->onMessage(1, collector);
-  tray->onReadDone(1);
+  feedOneRead(*tray, sent);
 
   std::vector<long> perDispatch;
   for (long n; (n = pumpOne()) >= 0;) perDispatch.push_back(n);
@@ -295,11 +306,7 @@ TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
 
   // A connection change comes after the messages read before it, all of them.
   gReceived.clear();
-  block = static_cast<char*>(std::malloc(stream.size()));
-  std::memcpy(block, stream.data(), stream.size());
-  collector.append(block, stream.size());
-  while (collector.state() == 1) tray->onMessage(1, collector);
-  tray->onReadDone(1);
+  feedOneRead(*tray, sent);
   tray->onPipeClosed(1, {});
   envoy::message_relay::addDisconnectHandler(&recordDisconnect);
   while (pumpOne() >= 0) {
@@ -309,6 +316,185 @@ TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
   envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&recordDisconnect));
   envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
   tray->stopLink();
+}
+
+namespace {
+
+// Handlers that change the registry while a slice of messages is handed over. The texts
+// are numbered; even ones are plain (they pass the envelope check), odd ones are not.
+// Each call is logged as the handler's letter and the message's number, with a "p" when
+// isPlainMessage said so.
+std::vector<std::string> gCalls;
+std::vector<const char*> gSeen;  // every text handed over
+
+int messageNumber(const char* message) {
+  return std::atoi(message + std::strcspn(message, "0123456789"));
+}
+
+void logCall(char who, const char* message) {
+  gSeen.push_back(message);
+  gCalls.push_back(who + std::to_string(messageNumber(message)) +
+                   (envoy::message_relay::isPlainMessage(message) ? "p" : ""));
+}
+
+int older(const char*, const char* message) {
+  logCall('O', message);
+  return 0;
+}
+int late(const char*, const char* message) {
+  logCall('L', message);
+  return 0;
+}
+int driver(const char*, const char* message);
+// Ten more, for a handler list longer than the copy that fits on the stack.
+template <int I>
+int numbered(const char*, const char* message) {
+  logCall(static_cast<char>('0' + I), message);
+  if (I == 9 && messageNumber(message) == 0)
+    envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&numbered<0>));
+  return 0;
+}
+
+int driver(const char*, const char* message) {
+  using namespace envoy::message_relay;
+  logCall('D', message);
+  switch (messageNumber(message)) {
+    case 3: addMessageHandler(&late); break;
+    case 6: throw std::runtime_error("a handler failed on purpose");
+    case 7: removeHandler(reinterpret_cast<const void*>(&older)); break;
+    case 9:
+      removeHandler(reinterpret_cast<const void*>(&late));
+      addMessageHandler(&older);
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+std::string numberedText(std::size_t n) {
+  return n % 2 == 0 ? R"({"n":)" + std::to_string(n) + R"(,"recipient":"tray"})"
+                    : "not json " + std::to_string(n);
+}
+
+}  // namespace
+
+class Slices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    envoy::message_relay::createRegistry();
+    settings_.connect.attempts = 1;
+    settings_.connect.delay = 1ms;
+    gCalls.clear();
+    gReceived.clear();
+  }
+  void TearDown() override {
+    for (const void* f :
+         {reinterpret_cast<const void*>(&older), reinterpret_cast<const void*>(&late),
+          reinterpret_cast<const void*>(&driver), reinterpret_cast<const void*>(&record)})
+      while (envoy::message_relay::removeHandler(f) == 0) {
+      }
+    while (pumpOne() >= 0) {
+    }
+    if (tray_) tray_->stopLink();
+  }
+  envoy::TrayComms& tray() {
+    if (!tray_) tray_ = std::make_shared<envoy::TrayComms>(window_, settings_);
+    return *tray_;
+  }
+  // Pumps the main thread's queue empty; answers the messages that the driver or record
+  // saw per pass.
+  std::vector<long> pumpAll() {
+    std::vector<long> perPass;
+    for (long n; (n = pumpOne()) >= 0;) perPass.push_back(n);
+    return perPass;
+  }
+
+  hubtest::PipeFolder folder_;
+  pluginbase::MessageWindow window_;
+  envoy::LinkSettings settings_;
+  std::shared_ptr<envoy::TrayComms> tray_;
+};
+
+// Within one pass the handlers see the registry as dispatchMessage would at each message:
+// one added while a message is handled gets the following messages, one removed gets
+// none after the message at hand, the most recently added is called first; a handler
+// that throws ends that message's calls only; the plain-message marker holds for the
+// plain texts alone and is cleared after a throw.
+TEST_F(Slices, HandlersChangedDuringAPassAreSeenFromTheNextMessage) {
+  envoy::message_relay::addMessageHandler(&older);
+  envoy::message_relay::addMessageHandler(&driver);
+  std::vector<std::string> texts;
+  for (std::size_t n = 0; n < 12; ++n) texts.push_back(numberedText(n));
+  feedOneRead(tray(), texts);
+  gSeen.clear();
+  pumpAll();
+  const std::vector<std::string> expected = {
+      "D0p", "O0p", "D1",  "O1",  "D2p", "O2p", "D3",  "O3",  // late added during 3
+      "L4p", "D4p", "O4p", "L5",  "D5",  "O5",  "L6p", "D6p",  // the driver throws at 6
+      "L7",  "D7",  "O7",  "L8p", "D8p", "L9",  "D9",  "O10p", "D10p",  // older removed at 7,
+      "O11", "D11"};  // added again at 9
+  EXPECT_EQ(gCalls, expected);
+  // A marker left behind would call a later text at the same place (the batches' room is
+  // used again) plain.
+  EXPECT_EQ(std::count_if(gSeen.begin(), gSeen.end(), &envoy::message_relay::isPlainMessage), 0);
+
+  // More handlers than the copy keeps on the stack: all of them, newest first; the newest
+  // removes the oldest while the first message is handled.
+  for (const void* f :
+       {reinterpret_cast<const void*>(&older), reinterpret_cast<const void*>(&driver)})
+    envoy::message_relay::removeHandler(f);
+  const std::array<envoy::MessageHandlerFn*, 10> many = {
+      &numbered<0>, &numbered<1>, &numbered<2>, &numbered<3>, &numbered<4>,
+      &numbered<5>, &numbered<6>, &numbered<7>, &numbered<8>, &numbered<9>};
+  for (auto* f : many) envoy::message_relay::addMessageHandler(f);
+  gCalls.clear();
+  feedOneRead(tray(), {numberedText(0), numberedText(1)});
+  pumpAll();
+  std::vector<std::string> expectedMany;
+  for (int i = 9; i >= 0; --i) expectedMany.push_back(std::to_string(i) + "0p");
+  for (int i = 9; i >= 1; --i) expectedMany.push_back(std::to_string(i) + "1");
+  EXPECT_EQ(gCalls, expectedMany);
+  for (auto* f : many) envoy::message_relay::removeHandler(reinterpret_cast<const void*>(f));
+}
+
+namespace {
+// A handler that takes its time: 20 µs a message.
+int slow(const char* source, const char* message) {
+  const auto until = std::chrono::steady_clock::now() + 20us;
+  while (std::chrono::steady_clock::now() < until) {
+  }
+  return record(source, message);
+}
+}  // namespace
+
+// Slow handlers make short passes: the pass ends at the first look at the clock after
+// its time is up, the rest follows in later passes, in order.
+TEST_F(Slices, SlowHandlersMakeShortPasses) {
+  envoy::message_relay::addMessageHandler(&slow);
+  std::vector<std::string> texts;
+  for (std::size_t n = 0; n < 200; ++n) texts.push_back(numberedText(n));
+  feedOneRead(tray(), texts);
+  const std::vector<long> perPass = pumpAll();
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&slow));
+  EXPECT_EQ(gReceived, texts) << "in order, whole, once";
+  // 32 messages take 640 µs, past the 250 µs of a pass, at the first look.
+  const long k = static_cast<long>(envoy::CommsBase::kClockMessages);
+  EXPECT_EQ(perPass, (std::vector<long>{k, k, k, k, k, k, 200 - 6 * k}));
+
+  // Large texts: the clock is read after every kClockBytes.
+  gReceived.clear();
+  texts.clear();
+  for (std::size_t n = 0; n < 40; ++n)
+    texts.push_back(numberedText(n) + std::string(envoy::CommsBase::kClockBytes / 2, ' '));
+  envoy::message_relay::addMessageHandler(&slow);
+  settings_.sliceTime = 30us;
+  auto other = std::make_shared<envoy::TrayComms>(window_, settings_);
+  feedOneRead(*other, texts);
+  const std::vector<long> largePasses = pumpAll();
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&slow));
+  other->stopLink();
+  EXPECT_EQ(gReceived, texts) << "in order, whole, once";
+  EXPECT_EQ(largePasses, std::vector<long>(20, 2));
 }
 
 class Burst : public ::testing::Test {
