@@ -90,18 +90,6 @@ namespace {
 const char* gPlainText = nullptr;  // main thread only
 }  // namespace
 
-void dispatchPlainMessage(const char* text) {
-  // A handler may dispatch other messages meanwhile; the outer one is plain again after.
-  const char* outer = std::exchange(gPlainText, text);
-  try {
-    dispatchMessage(text);
-  } catch (...) {
-    gPlainText = outer;
-    throw;
-  }
-  gPlainText = outer;
-}
-
 bool isPlainMessage(const char* text) { return text && text == gPlainText; }
 
 void MessageRun::take(Registry& registry) {
@@ -122,7 +110,8 @@ void MessageRun::deliver(const char* text, bool plain) {
   if (!registry) return;
   if (registry->generation() != generation_) take(*registry);
   // The copy stays as it is while the handlers run: one added meanwhile gets the next
-  // message, one removed still gets this one (as with dispatchMessage's copy).
+  // message, one removed still gets this one (as with dispatchMessage's copy). A handler
+  // may dispatch other messages meanwhile; the outer one is plain again after.
   struct Restore {
     const char* outer;
     const char*& marker;
@@ -137,6 +126,7 @@ void MessageRun::deliver(const char* text, bool plain) {
     throw;
   }
 }
+
 void dispatchConnect() { dispatch<ConnectHandlerFn>(); }
 void dispatchDisconnect() { dispatch<DisconnectHandlerFn>(""); }
 

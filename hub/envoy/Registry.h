@@ -111,23 +111,21 @@ HostErr removeHandler(const void* handler);
 // Main thread: call the handlers of a kind, most recently added first.
 void dispatchMessage(const std::string& text);
 void dispatchMessage(const char* text);
-// The same for a received text already known, from a look on the connection's thread, to
-// pass the envelope check and to be no asset change; the core plug-in's handler asks
-// isPlainMessage instead of looking again.
-void dispatchPlainMessage(const char* text);
-// True while `text` is being handed to the handlers by dispatchPlainMessage (or by a
-// MessageRun as a plain message).
+// True while `text` is being handed to the handlers by a MessageRun as a plain message.
 bool isPlainMessage(const char* text);
 
 // Main thread: hands a run of received messages to the message handlers, one at a time,
-// exactly as dispatchMessage and dispatchPlainMessage would, but with one copy of the
-// handler list for the whole run instead of one per message. The copy is made again when
-// the registry changed since (a handler added or removed, also by a handler while it
-// ran) and after a handler threw. A run is meant for one slice of messages; it keeps no
-// handler past that.
+// as dispatchMessage would, but with one copy of the handler list for the whole run
+// instead of one per message. The copy is made again when the registry changed since (a
+// handler added or removed, also by a handler while it ran) and after a handler threw.
+// A run is meant for one slice of messages; it keeps no handler past that.
 class MessageRun {
  public:
-  // What a handler throws passes through; the run stays usable.
+  // `plain`: the text is known, from a look on the connection's thread, to pass the
+  // envelope check and to be no asset change; while the handlers have it, isPlainMessage
+  // says so (the core plug-in's handler then need not look again), and a message that a
+  // handler dispatches meanwhile is not plain. What a handler throws passes through; the
+  // run stays usable.
   void deliver(const char* text, bool plain);
 
  private:
@@ -140,6 +138,7 @@ class MessageRun {
   std::array<MessageHandlerFn*, kOnStack> small_;
   std::vector<MessageHandlerFn*> large_;
 };
+
 void dispatchConnect();
 void dispatchDisconnect();
 
