@@ -294,7 +294,7 @@ std::size_t CommsBase::onFrames(long long connection, std::string& area,
   // payload (the next header's first, or one the area keeps spare) becomes its NUL.
   reading_.bytes.swap(area);
   reading_.messages.assign(frames.begin(), frames.end());
-  reading_.plain.assign(frames.size(), 0);
+  reading_.plain.assign(frames.size(), kNotLooked);
   const bool look = !leaveLookToMain();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const uvcomms::FrameSpan& f = frames[i];
@@ -401,11 +401,15 @@ std::size_t CommsBase::deliverReceived(bool all) {
     // delivering_ is read again for every message: a handler may run the host's message
     // loop, and a delivery within it moves on to later messages and batches.
     const uvcomms::FrameSpan message = delivering_.messages[delivering_.next];
-    const bool plain = delivering_.plain[delivering_.next++] != 0;
+    const unsigned char look = delivering_.plain[delivering_.next++];
+    const char* text = delivering_.bytes.data() + message.offset;
+    const bool plain = look == kNotLooked
+                           ? acceptedAndNoAssetChange(std::string_view(text, message.size))
+                           : look == kPlain;
     bytes += message.size + 1;
     ++count;
     try {
-      run.deliver(delivering_.bytes.data() + message.offset, plain);
+      run.deliver(text, plain);
     } catch (const std::exception& e) {
       hublog::err(fmt::format("A message handler failed: {}\n", e.what()));
     }

@@ -159,8 +159,9 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   struct Batch {
     std::string bytes;
     std::vector<uvcomms::FrameSpan> messages;
-    // Per message: the envelope check passes and it is no asset change (looked at on the
-    // loop thread, so that the main thread need not).
+    // Per message: kPlain when the envelope check passes and it is no asset change,
+    // kNotPlain when not (looked at on the loop thread, so that the main thread need not),
+    // kNotLooked when the loop thread left the look to the main thread.
     std::vector<unsigned char> plain;
     std::size_t next = 0;  // messages already delivered
     void clear() {
@@ -172,6 +173,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
     // The payload and a NUL after it: the handlers take C strings.
     void append(std::string_view payload);
   };
+  static constexpr unsigned char kNotPlain = 0, kPlain = 1, kNotLooked = 2;
   static constexpr std::size_t kSpareBatches = 32;
   static constexpr std::size_t kBatchRoom = 128 * 1024;  // two reads of libuv's usual size
   static constexpr std::size_t kLargestSpareBatch = 4u * 1024u * 1024u;  // larger ones go
@@ -187,8 +189,9 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   static std::size_t messageBytes(const Batch& batch);
   // Loop thread: the envelopes of a read are looked at here, so that the main thread need
   // not, except when this thread falls behind (the read filled all its room) while nothing
-  // waits for the main thread: the main thread has time to spare then, and the core
-  // plug-in's handler looks itself. In a burst the two share the work that way.
+  // waits for the main thread: the main thread has time to spare then, and looks itself
+  // before it hands each such message over (with its length known, which the core
+  // plug-in's handler would have to measure). In a burst the two share the work that way.
   bool leaveLookToMain();
   Batch delivering_;  // main thread
   std::shared_ptr<uvcomms::Piper> piper();

@@ -694,8 +694,9 @@ TEST_F(Burst, InABurstTheMainThreadLooksAtWhatTheLoopThreadLeftIt) {
   std::size_t wrong = 0, outOfOrder = 0;
   for (std::size_t i = 0; i < in.size(); ++i) {
     if (gPlain[i].first != in[i]) ++outOfOrder;
-    // Plain only for what the envelope check passes and is no asset change.
-    if (gPlain[i].second && !envoy::acceptedAndNoAssetChange(in[i])) ++wrong;
+    // Plain exactly for what the envelope check passes and is no asset change, whichever
+    // thread looked.
+    if (gPlain[i].second != envoy::acceptedAndNoAssetChange(in[i])) ++wrong;
   }
   EXPECT_EQ(outOfOrder, 0u) << "in order, whole, once";
   EXPECT_EQ(wrong, 0u);
