@@ -70,7 +70,8 @@ class Handler : public BaseHandler {
 class Registry {
  public:
   // The handlers of one kind, looked up in the map once (every received message asks
-  // for them; entries are never removed from the map).
+  // for them; entries are never removed from the map). Changes to the lists go through
+  // add and remove, which change the generation.
   template <class Sig>
   Handler<Sig>& kind() {
     BaseHandler*& found = found_[detail::SignatureName<Sig>::index];
@@ -121,8 +122,8 @@ bool isPlainMessage(const char* text);
 // A run is meant for one slice of messages; it keeps no handler past that.
 class MessageRun {
  public:
-  // `plain`: the text is known, from a look on the connection's thread, to pass the
-  // envelope check and to be no asset change; while the handlers have it, isPlainMessage
+  // `plain`: the text is known, from a look at it on its way in, to pass the envelope
+  // check and to be no asset change; while the handlers have it, isPlainMessage
   // says so (the core plug-in's handler then need not look again), and a message that a
   // handler dispatches meanwhile is not plain. What a handler throws passes through; the
   // run stays usable.
