@@ -401,8 +401,8 @@ class Slices : public ::testing::Test {
     if (!tray_) tray_ = std::make_shared<envoy::TrayComms>(window_, settings_);
     return *tray_;
   }
-  // Pumps the main thread's queue empty; answers the messages that the driver or record
-  // saw per pass.
+  // Pumps the main thread's queue empty; answers how many messages `record` (or `slow`)
+  // got per pass.
   std::vector<long> pumpAll() {
     std::vector<long> perPass;
     for (long n; (n = pumpOne()) >= 0;) perPass.push_back(n);
