@@ -404,9 +404,14 @@ class Rig {
   }
 
   // The main thread's message loop, one message; answers false when the queue is empty.
-  bool pumpOne(Figures& f) {
+  // With `timed` each dispatch is timed (four clock reads, two of them system calls).
+  bool pumpOne(Figures& f, bool timed) {
     MSG msg{};
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (!timed) {
+      DispatchMessageW(&msg);
+      return true;
+    }
     const double c0 = cpuNowUs();
     auto t0 = Clock::now();
     DispatchMessageW(&msg);
@@ -418,7 +423,10 @@ class Rig {
     return true;
   }
 
-  Figures runOut(const Pattern& pattern, std::size_t count) {
+  // A burst out. With `timed` every Send is timed as well, which costs the main thread
+  // two system calls per message (a thread's processor time is no cheap clock); the
+  // rate is taken from bursts without it, as the raw writer times nothing per write.
+  Figures runOut(const Pattern& pattern, std::size_t count, bool timed) {
     Checker check;
     check.pattern = &pattern;
     companionCheck_.store(&check);
@@ -428,8 +436,12 @@ class Rig {
     auto start = Clock::now();
     for (std::size_t seq = 0; seq < count; ++seq) {
       while (seq - check.received.load(std::memory_order_acquire) >= w)
-        if (!pumpOne(f)) std::this_thread::yield();
+        if (!pumpOne(f, timed)) std::this_thread::yield();
       pattern.stamp(text, seq);
+      if (!timed) {
+        if (suite_->Send(text.c_str()) != 0) ++f.errors;
+        continue;
+      }
       const double c0 = cpuNowUs();
       auto t0 = Clock::now();
       HostErr e = suite_->Send(text.c_str());
@@ -441,7 +453,7 @@ class Rig {
       if (e != 0) ++f.errors;
     }
     while (check.received.load(std::memory_order_acquire) < count)
-      if (!pumpOne(f)) std::this_thread::yield();
+      if (!pumpOne(f, timed)) std::this_thread::yield();
     f.perSecond =
         static_cast<double>(count) / std::chrono::duration<double>(check.last - start).count();
     companionCheck_.store(nullptr);
@@ -449,7 +461,8 @@ class Rig {
     return f;
   }
 
-  Figures runIn(const Pattern& pattern, std::size_t count) {
+  // A burst in; with `timed` every pump is timed (see runOut).
+  Figures runIn(const Pattern& pattern, std::size_t count, bool timed) {
     Checker check;
     check.pattern = &pattern;
     gHandlerCheck = &check;
@@ -476,7 +489,7 @@ class Rig {
       }
     });
     while (check.received.load(std::memory_order_relaxed) < count)
-      if (!pumpOne(f)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      if (!pumpOne(f, timed)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     pusher.join();
     f.perSecond =
         static_cast<double>(count) / std::chrono::duration<double>(check.last - start).count();
@@ -525,24 +538,22 @@ void BM_Relay(benchmark::State& state) {
   Pattern pattern(size);
   Rig& r = rig();
   for (auto _ : state) {
-    // Relay and raw take turns, three rounds; the rates are the medians, the longest
-    // Send and pump the longest of all rounds.
+    // Relay and raw take turns, three rounds; the rates are the medians. Then one more
+    // burst through the relay with every Send and pump timed gives the longest ones.
     std::vector<double> relayRates, rawRates;
-    Rig::Figures worst;
     std::size_t errors = 0;
+    auto relayBurst = [&](bool timed) {
+      return direction == kOut ? r.runOut(pattern, count, timed) : r.runIn(pattern, count, timed);
+    };
     for (int round = 0; round < 3; ++round) {
-      Rig::Figures real = direction == kOut ? r.runOut(pattern, count) : r.runIn(pattern, count);
+      Rig::Figures real = relayBurst(false);
       RawFigures raw = runRaw(pattern, count, direction == kIn);
       relayRates.push_back(real.perSecond);
       rawRates.push_back(raw.perSecond);
       errors += real.errors + raw.errors;
-      worst.longestSendUs = std::max(worst.longestSendUs, real.longestSendUs);
-      worst.longestSendCpuUs = std::max(worst.longestSendCpuUs, real.longestSendCpuUs);
-      worst.longestPumpUs = std::max(worst.longestPumpUs, real.longestPumpUs);
-      worst.longestPumpCpuUs = std::max(worst.longestPumpCpuUs, real.longestPumpCpuUs);
-      worst.sendCpuUs.insert(worst.sendCpuUs.end(), real.sendCpuUs.begin(), real.sendCpuUs.end());
-      worst.pumpCpuUs.insert(worst.pumpCpuUs.end(), real.pumpCpuUs.begin(), real.pumpCpuUs.end());
     }
+    Rig::Figures worst = relayBurst(true);
+    errors += worst.errors;
     std::sort(relayRates.begin(), relayRates.end());
     std::sort(rawRates.begin(), rawRates.end());
     state.counters["relay_msg/s"] = relayRates[1];
