@@ -115,16 +115,6 @@ void CubicBezier::reverse() {
   std::swap(p1, p2);
 }
 
-std::array<double, 4> CubicBezier::controlBounds() const {
-  return {min4(p0.x, p1.x, p2.x, p3.x), max4(p0.x, p1.x, p2.x, p3.x), max4(p0.y, p1.y, p2.y, p3.y),
-          min4(p0.y, p1.y, p2.y, p3.y)};
-}
-
-RealRect CubicBezier::controlBoundsRect() const {
-  auto b = controlBounds();
-  return {b[0], b[2], b[1], b[3]};
-}
-
 bool CubicBezier::controlBoxFarFrom(const GeomPoint& p, double gap) const {
   const auto b = controlBounds();  // min x, max x, max y, min y
   return b[0] - p.x > gap || p.x - b[1] > gap || b[3] - p.y > gap || p.y - b[2] > gap;

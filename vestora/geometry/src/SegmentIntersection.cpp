@@ -326,14 +326,6 @@ int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vect
   return static_cast<int>(tC.size());
 }
 
-SegmentPairSize segmentPairSize(const CubicBezier& a, const CubicBezier& b) {
-  const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
-  return {
-      std::max({ra.right - ra.left, ra.top - ra.bottom, rb.right - rb.left, rb.top - rb.bottom}),
-      std::max({std::fabs(ra.left), std::fabs(ra.right), std::fabs(ra.top), std::fabs(ra.bottom),
-                std::fabs(rb.left), std::fabs(rb.right), std::fabs(rb.top), std::fabs(rb.bottom)})};
-}
-
 int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
                         std::vector<double>& tB) {
   tA.clear();

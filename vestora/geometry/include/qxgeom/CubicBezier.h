@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "qxgeom/Polynomial.h"
 #include "qxgeom/Types.h"
 
 namespace qxgeom {
@@ -148,6 +149,18 @@ class CubicBezier {
   bool selfIntersection(std::vector<double>& l1, std::vector<double>& l2) const;
   double cuspParameter() const;
 };
+
+// Small and asked for in every pair test: defined here, where the callers
+// see them.
+inline std::array<double, 4> CubicBezier::controlBounds() const {
+  return {min4(p0.x, p1.x, p2.x, p3.x), max4(p0.x, p1.x, p2.x, p3.x), max4(p0.y, p1.y, p2.y, p3.y),
+          min4(p0.y, p1.y, p2.y, p3.y)};
+}
+
+inline RealRect CubicBezier::controlBoundsRect() const {
+  auto b = controlBounds();
+  return {b[0], b[2], b[1], b[3]};
+}
 
 // The strips across and along the chord of a segment that hold its control
 // points, for testing many points against one segment.

@@ -63,17 +63,24 @@ enum class Apart { yes, no, stop };
 template <std::size_t N>
 Apart apartAlong(const CubicBezier& x, const CubicBezier& y, double gap,
                  const std::array<GeomPoint, N>& axes) {
-  const GeomPoint px[4] = {x.p0, x.p1, x.p2, x.p3}, py[4] = {y.p0, y.p1, y.p2, y.p3};
   for (const GeomPoint& axis : axes) {
     const double len2 = dot(axis, axis);
     if (!(len2 > 0)) continue;
     double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
-    for (int i = 0; i < 4; ++i) {
-      const double u = dot(axis, px[i]), v = dot(axis, py[i]);
-      if (std::isnan(u) || std::isnan(v)) return Apart::stop;
+    // A value that is not a number anywhere along the axis stops the search
+    // whatever the others are: asked once, after all eight.
+    bool nan = false;
+    auto take = [&](const GeomPoint& p, const GeomPoint& q) {
+      const double u = dot(axis, p), v = dot(axis, q);
+      nan |= std::isunordered(u, v);
       loX = u < loX ? u : loX, hiX = u > hiX ? u : hiX;
       loY = v < loY ? v : loY, hiY = v > hiY ? v : hiY;
-    }
+    };
+    take(x.p0, y.p0);
+    take(x.p1, y.p1);
+    take(x.p2, y.p2);
+    take(x.p3, y.p3);
+    if (nan) return Apart::stop;
     // More than gap·|axis| apart, compared squared.
     const double d = fmaxInline(loY - hiX, loX - hiY);
     if (d > 0 && d * d > gap * gap * len2) return Apart::yes;
@@ -101,6 +108,24 @@ bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
                                                  cy});
 }
 
+// The two halves of CubicBezier::splitAt, each alone and the same to the
+// bit: the joint test takes one half of each segment.
+GeomPoint splitMix(const GeomPoint& a, const GeomPoint& b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+CubicBezier firstPartOf(const CubicBezier& c, double t) {
+  const GeomPoint q01 = splitMix(c.p0, c.p1, t), q12 = splitMix(c.p1, c.p2, t),
+                  q23 = splitMix(c.p2, c.p3, t);
+  const GeomPoint r0 = splitMix(q01, q12, t), r1 = splitMix(q12, q23, t);
+  return CubicBezier(c.p0, q01, r0, splitMix(r0, r1, t));
+}
+CubicBezier secondPartOf(const CubicBezier& c, double t) {
+  const GeomPoint q01 = splitMix(c.p0, c.p1, t), q12 = splitMix(c.p1, c.p2, t),
+                  q23 = splitMix(c.p2, c.p3, t);
+  const GeomPoint r0 = splitMix(q01, q12, t), r1 = splitMix(q12, q23, t);
+  return CubicBezier(splitMix(r0, r1, t), r1, q23, c.p3);
+}
+
 }  // namespace
 
 bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
@@ -114,8 +139,8 @@ bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
   const double la = length(toA), lb = length(toB);
   const GeomPoint bisectorNormal =
       la > 0 && lb > 0 ? toA * (1 / la) - toB * (1 / lb) : GeomPoint{0, 0};
-  return controlPointsApart(a.splitAt(1 - inner).first, b, gap, bisectorNormal) &&
-         controlPointsApart(a, b.splitAt(inner).second, gap, bisectorNormal);
+  return controlPointsApart(firstPartOf(a, 1 - inner), b, gap, bisectorNormal) &&
+         controlPointsApart(a, secondPartOf(b, inner), gap, bisectorNormal);
 }
 
 bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
