@@ -124,11 +124,20 @@ const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int
   return fixUpKey(f) == key ? &f : nullptr;
 }
 
+namespace {
+// The crossing tables and lists of the last search on this thread, kept for
+// the next one with their room; a collector grown past 16384 records and
+// segment lists is given back.
+bool keepCollector(const CrossingCollector& c) { return c.room() <= 16384; }
+using CollectorScratch = ThreadScratch<CrossingCollector, keepCollector>;
+}  // namespace
+
 bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
                           const std::vector<SegmentPair>* withinA,
                           const std::vector<SegmentPair>* withinB,
                           const std::vector<SegmentPair>* betweenBA, BooleanReuse* reuse) {
-  CrossingCollector collector = initCrossingCollector();
+  CollectorScratch scratch;
+  CrossingCollector& collector = scratch.value;
   collectBooleanIntersections(collector, a, withinA);
   collectBooleanIntersections(collector, b, withinB, betweenBA);
   std::vector<BooleanFixUp> fix;
@@ -266,6 +275,8 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
     if (k < walk.size())
       std::rotate(walk.begin(), walk.begin() + static_cast<std::ptrdiff_t>(k), walk.end());
   }
+  // A segment per group at most, and the builder holds one anchor more.
+  result.anchors.reserve(walk.size() + 1);
   std::size_t i = 0;
   long groups = 0;
   while (i < walk.size()) {
