@@ -137,7 +137,10 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
                        std::vector<SegmentPair>& withinA, std::vector<SegmentPair>& withinB,
                        std::vector<SegmentPair>& between) {
   const std::size_t counts[2] = {a.segmentCount(), b.segmentCount()};
-  std::vector<PieceBox> boxes;
+  // Kept per thread with its room (given back past 65536 boxes).
+  static thread_local std::vector<PieceBox> boxes;
+  boxes.clear();
+  if (boxes.capacity() > 65536) boxes.shrink_to_fit();
   boxes.reserve(counts[0] + counts[1]);
   // Each piece meets its two neighbours, and a few more where paths cross.
   withinA.reserve(withinA.size() + 2 * counts[0]);
@@ -229,7 +232,13 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
                                    {opQ, sp.secondSubpath, sp.secondSegment, l2[0], l2[1]}});
     }
   };
-  std::vector<SegmentPair> withinA, withinB, between;
+  // The pair lists, kept per thread with their room (given back past 65536
+  // pairs).
+  static thread_local std::vector<SegmentPair> withinA, withinB, between;
+  for (std::vector<SegmentPair>* l : {&withinA, &withinB, &between}) {
+    l->clear();
+    if (l->capacity() > 65536) l->shrink_to_fit();
+  }
   if (!booleanPiecePairs(a, b, reuse, withinA, withinB, between)) {
     withinA.clear();
     withinB.clear();

@@ -42,8 +42,8 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
   std::size_t allPieces = 0;
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) allPieces += piecesOf(s);
   fix.reserve(fix.size() + 2 * allPieces);  // two entries for each piece at most
-  std::vector<double> cuts;
-  cuts.reserve(16);
+  // Kept per thread with its room.
+  static thread_local std::vector<double> cuts;
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
     BezierSubpath ns;
@@ -141,6 +141,18 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
   collectBooleanIntersections(collector, a, withinA);
   collectBooleanIntersections(collector, b, withinB, betweenBA);
   std::vector<BooleanFixUp> fix;
+  // Two entries for each piece at most, each record cutting at most twice.
+  {
+    std::size_t room = 0, crossings = 0;
+    for (int op = 0; op < 2; ++op)
+      for (const auto& sub : collector.tables[op])
+        for (const std::vector<PathCrossing>& recs : sub) {
+          room += 2 + 4 * recs.size();
+          for (const PathCrossing& r : recs) crossings += r.kind != kindOverlap;
+        }
+    fix.reserve(room);
+    vertices.reserve(vertices.size() + crossings);
+  }
   cutOperand(collector.tables[0], a, 0, fix, reuse ? &reuse->sourceSegment[0] : nullptr);
   cutOperand(collector.tables[1], b, 1, fix, reuse ? &reuse->sourceSegment[1] : nullptr);
   if (reuse)

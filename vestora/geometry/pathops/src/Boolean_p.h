@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,22 +28,19 @@ namespace qxgeom {
 template <typename T, bool (*keep)(const T&)>
 class ThreadScratch {
  public:
-  ThreadScratch() {
-    if (inUse()) return;
-    inUse() = true;
-    held_ = true;
-    std::swap(value, spare());
+  // The thread's value is used in place: no fresh value is made (an empty
+  // double-ended queue already asks the system for memory).
+  ThreadScratch() : held_(!inUse()), value(held_ ? spare() : own_.emplace()) {
+    if (held_) inUse() = true;
   }
   ~ThreadScratch() {
     if (!held_) return;
     value.clear();
-    if (keep(value)) std::swap(value, spare());
+    if (!keep(value)) value = T();
     inUse() = false;
   }
   ThreadScratch(const ThreadScratch&) = delete;
   ThreadScratch& operator=(const ThreadScratch&) = delete;
-
-  T value;
 
  private:
   static T& spare() {
@@ -53,7 +51,11 @@ class ThreadScratch {
     thread_local bool b = false;
     return b;
   }
-  bool held_ = false;
+  std::optional<T> own_;
+  bool held_;
+
+ public:
+  T& value;
 };
 
 // ---- Node graph ----
