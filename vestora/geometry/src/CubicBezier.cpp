@@ -17,9 +17,6 @@ constexpr double kPi = 3.141592653589793;
 GeomPoint mix(const GeomPoint& a, const GeomPoint& b, double t) {  // a + (b - a)·t
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
-GeomPoint blend(const GeomPoint& p, const GeomPoint& q, double s, double t) {  // p·s + q·t
-  return {p.x * s + q.x * t, p.y * s + q.y * t};
-}
 }  // namespace
 
 // ---------------------------------------------------------------- helper kit
@@ -415,20 +412,6 @@ double parameterForLength(double len, const LengthTable& table) {
 }
 
 // ---------------------------------------------------------------- evaluation
-
-GeomPoint CubicBezier::evaluate(double t) const {
-  GeomPoint q01 = mix(p0, p1, t), q12 = mix(p1, p2, t), q23 = mix(p2, p3, t);
-  GeomPoint r0 = mix(q01, q12, t), r1 = mix(q12, q23, t);
-  return mix(r0, r1, t);
-}
-
-std::pair<CubicBezier, CubicBezier> CubicBezier::splitInTwo(double t) const {
-  double s = 1 - t;
-  GeomPoint q01 = blend(p0, p1, s, t), q12 = blend(p1, p2, s, t), q23 = blend(p2, p3, s, t);
-  GeomPoint r0 = blend(q01, q12, s, t), r1 = blend(q12, q23, s, t);
-  GeomPoint m = blend(r0, r1, s, t);
-  return {CubicBezier(p0, q01, r0, m), CubicBezier(m, r1, q23, p3)};
-}
 
 std::pair<CubicBezier, CubicBezier> CubicBezier::splitKeepingStraight(double t) const {
   if (length(p1 - p0) < 1e-4 && length(p3 - p2) < 1e-4) {

@@ -162,6 +162,28 @@ inline RealRect CubicBezier::controlBoundsRect() const {
   return {b[0], b[2], b[1], b[3]};
 }
 
+// De Casteljau: a + (b - a)·t at every level.
+inline GeomPoint CubicBezier::evaluate(double t) const {
+  auto mix = [t](const GeomPoint& a, const GeomPoint& b) -> GeomPoint {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  };
+  const GeomPoint q01 = mix(p0, p1), q12 = mix(p1, p2), q23 = mix(p2, p3);
+  const GeomPoint r0 = mix(q01, q12), r1 = mix(q12, q23);
+  return mix(r0, r1);
+}
+
+// De Casteljau: p·(1 - t) + q·t at every level.
+inline std::pair<CubicBezier, CubicBezier> CubicBezier::splitInTwo(double t) const {
+  const double s = 1 - t;
+  auto blend = [s, t](const GeomPoint& p, const GeomPoint& q) -> GeomPoint {
+    return {p.x * s + q.x * t, p.y * s + q.y * t};
+  };
+  const GeomPoint q01 = blend(p0, p1), q12 = blend(p1, p2), q23 = blend(p2, p3);
+  const GeomPoint r0 = blend(q01, q12), r1 = blend(q12, q23);
+  const GeomPoint m = blend(r0, r1);
+  return {CubicBezier(p0, q01, r0, m), CubicBezier(m, r1, q23, p3)};
+}
+
 // The strips across and along the chord of a segment that hold its control
 // points, for testing many points against one segment.
 struct ChordStrips {
