@@ -112,10 +112,6 @@ void CubicBezier::reverse() {
   std::swap(p1, p2);
 }
 
-bool CubicBezier::controlBoxFarFrom(const GeomPoint& p, double gap) const {
-  const auto b = controlBounds();  // min x, max x, max y, min y
-  return b[0] - p.x > gap || p.x - b[1] > gap || b[3] - p.y > gap || p.y - b[2] > gap;
-}
 
 ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   const GeomPoint d = s.p3 - s.p0;

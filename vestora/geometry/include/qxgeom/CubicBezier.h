@@ -162,6 +162,11 @@ inline RealRect CubicBezier::controlBoundsRect() const {
   return {b[0], b[2], b[1], b[3]};
 }
 
+inline bool CubicBezier::controlBoxFarFrom(const GeomPoint& p, double gap) const {
+  const auto b = controlBounds();  // min x, max x, max y, min y
+  return b[0] - p.x > gap || p.x - b[1] > gap || b[3] - p.y > gap || p.y - b[2] > gap;
+}
+
 // De Casteljau: a + (b - a)·t at every level.
 inline GeomPoint CubicBezier::evaluate(double t) const {
   auto mix = [t](const GeomPoint& a, const GeomPoint& b) -> GeomPoint {

@@ -171,11 +171,21 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
   std::sort(boxes.begin(), boxes.end(), [](const PieceBox& p, const PieceBox& q) {
     return p.minX != q.minX ? p.minX < q.minX : p.index < q.index;
   });
+  // The boxes whose x range starts within each box's are first marked by
+  // the y test, without a branch on its answer (mostly no, and hard to
+  // foresee), and those that meet it are then filed in the same order.
+  static thread_local std::vector<std::uint32_t> hits;
+  hits.resize(boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const PieceBox& n = boxes[i];
+    std::size_t count = 0;
     for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX <= n.maxX; ++j) {
       const PieceBox& e = boxes[j];
-      if (e.minY > n.maxY || n.minY > e.maxY) continue;
+      hits[count] = static_cast<std::uint32_t>(j);
+      count += static_cast<std::size_t>(!(e.minY > n.maxY) & !(n.minY > e.maxY));
+    }
+    for (std::size_t h = 0; h < count; ++h) {
+      const PieceBox& e = boxes[hits[h]];
       if (e.operand == n.operand)
         (e.operand == 0 ? withinA : withinB)
             .push_back(SegmentPair{0, e.subpath, e.segment, 0, n.subpath, n.segment});
@@ -299,14 +309,6 @@ int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int 
   if (i < 0) return -1;
   while (i < count - 1 && sameSegment(nodes[i + 1], nodes[i])) ++i;
   return i;
-}
-
-bool nodeListContains(const NodeList& list, const BooleanNode* n) {
-  return std::find(list.begin(), list.end(), n) != list.end();
-}
-
-bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n) {
-  return std::find(list.begin(), list.end(), n) != list.end();
 }
 
 void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {

@@ -4,6 +4,7 @@
 // are in qxgeom/boolean.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <iterator>
@@ -201,8 +202,12 @@ int findFirstNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int
                            int subpath, int segment);
 int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand,
                           int subpath, int segment);
-bool nodeListContains(const NodeList& list, const BooleanNode* n);
-bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n);
+inline bool nodeListContains(const NodeList& list, const BooleanNode* n) {
+  return std::find(list.begin(), list.end(), n) != list.end();
+}
+inline bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n) {
+  return std::find(list.begin(), list.end(), n) != list.end();
+}
 // Adds m to n's neighbour list at n's start (atStart) or end, by n's direction.
 void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart);
 
