@@ -100,15 +100,21 @@ bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
 // The same along the given extra axis first, then the box axes and the
 // chords and chord normals of both. The extra axis mostly decides alone, so
 // the others are made only when it does not.
-bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
-                        const GeomPoint& extra) {
-  const Apart first = apartAlong(x, y, gap, std::array<GeomPoint, 1>{extra});
-  if (first != Apart::no) return first == Apart::yes;
+// (The other axes apart, so that the first one is asked where the caller
+// is.)
+[[gnu::noinline]] bool apartAlongBoxAndChords(const CubicBezier& x, const CubicBezier& y,
+                                              double gap) {
   const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
   return apartAlongSome(x, y, gap,
                         std::array<GeomPoint, 6>{GeomPoint{1, 0}, GeomPoint{0, 1},
                                                  GeomPoint{-cx.y, cx.x}, cx, GeomPoint{-cy.y, cy.x},
                                                  cy});
+}
+inline bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
+                               const GeomPoint& extra) {
+  const Apart first = apartAlong(x, y, gap, std::array<GeomPoint, 1>{extra});
+  if (first != Apart::no) return first == Apart::yes;
+  return apartAlongBoxAndChords(x, y, gap);
 }
 
 // The two halves of CubicBezier::splitAt, each alone and the same to the
