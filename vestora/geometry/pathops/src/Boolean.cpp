@@ -12,6 +12,19 @@
 
 namespace qxgeom {
 
+namespace {
+// rotatePath on a path whose subpaths are all closed, in place.
+void rotateClosedPathInPlace(CompoundPath& path, double angle) {
+  const double s = std::sin(angle), c = std::cos(angle);
+  auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
+  for (BezierSubpath& sp : path.subpaths)
+    for (BezierAnchor& an : sp.anchors) {
+      an = BezierAnchor{rot(an.in), rot(an.point), rot(an.out), true};
+      snapInHandle(an);
+    }
+}
+}  // namespace
+
 CompoundPath rotatePath(const CompoundPath& path, double angle) {
   const double s = std::sin(angle), c = std::cos(angle);
   CompoundPath out;
@@ -264,7 +277,11 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
       (hasArea(a) || hasArea(b)) && !(options & kBooleanDropSlivers))
     st = BooleanStatus::failed;
   if (scale != 1) scaleInPlace(result, 1 / scale);
-  result = rotatePath(result, -0.1);
+  // The extraction builds closed subpaths only: turned back where they are.
+  if (std::all_of(result.subpaths.begin(), result.subpaths.end(),
+                  [](const BezierSubpath& sp) { return sp.closed; }))
+    rotateClosedPathInPlace(result, -0.1);
+  else result = rotatePath(result, -0.1);
   result.fillRule = FillRule::evenOdd;
   if (options & kBooleanSnapCircles) result = snapNearCircles(result);
   return st;
