@@ -29,6 +29,8 @@ struct FatLine {
 // Arc-length table: (parameter, cumulative length) pairs, first (0, 0).
 using LengthTable = std::vector<std::pair<double, double>>;
 
+struct ChordStrips;
+
 class CubicBezier {
  public:
   GeomPoint p0, p1, p2, p3;
@@ -120,6 +122,11 @@ class CubicBezier {
   // True when this segment (A) and B share a stretch; then exactly two pairs.
   bool findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
                    std::vector<double>& tB) const;
+  // The same with the chord strips of this segment and of B at hand (the
+  // same answer).
+  bool findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
+                   std::vector<double>& tB, const ChordStrips* stripsA,
+                   const ChordStrips* stripsB) const;
   bool coincides(const CubicBezier& y, double tol) const;
   int locatePoint(const GeomPoint& p, double tol, double* parameter = nullptr) const;
   // True when p lies more than gap outside the box of the control points (in

@@ -194,12 +194,12 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
     const CubicBezier a = n.subpaths[p.firstSubpath].segment(p.firstSegment);
     const CubicBezier b = e.subpaths[p.secondSubpath].segment(p.secondSegment);
     if (segmentsApart(a, b)) continue;
-    if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
+    // The chord strips of both, for the overlap, end and near-touch tests.
+    const ChordStrips stripsA(a), stripsB(b);
+    if (a.findOverlap(b, kBooleanTolerance, l1, l2, &stripsA, &stripsB)) {
       out.push_back(overlapRecord(p, a, b, l1, l2));
       continue;
     }
-    // The chord strips of both, for the end and near-touch tests.
-    const ChordStrips stripsA(a), stripsB(b);
     // End points of one segment lying on the other.
     auto endOn = [&](const CubicBezier& seg, const ChordStrips& strips, const GeomPoint& q,
                      double& t) {
