@@ -84,7 +84,7 @@ struct SweepKey {
 // sweep calls nothing that sweeps); lists of more than kKeptEvents events
 // are given back.
 struct SweepLists {
-  static constexpr std::size_t kKeptEvents = 1 << 14;
+  static constexpr std::size_t kKeptEvents = 8192;
   std::vector<SweepKey> keys;
   std::vector<SweepEvent> sorted;
   std::vector<SweepEvent> active;

@@ -162,7 +162,7 @@ using BridgeScratch = ThreadScratch<std::deque<BooleanNode>, keepBridges>;
 
 // The candidate pair lists, segment boxes and crossing places of the last
 // operation on this thread, kept for the next one with their room (lists
-// grown past 65536 entries are given back).
+// grown past 16384 entries are given back).
 struct PairLists {
   std::vector<SegmentPair> withinA, withinB, between, betweenBA;
   std::vector<GeomBounds> boxes;
@@ -179,7 +179,7 @@ struct PairLists {
 };
 bool keepPairLists(const PairLists& l) {
   return std::max({l.withinA.capacity(), l.withinB.capacity(), l.between.capacity(),
-                   l.betweenBA.capacity(), l.boxes.capacity(), l.vertices.capacity()}) <= 65536;
+                   l.betweenBA.capacity(), l.boxes.capacity(), l.vertices.capacity()}) <= 16384;
 }
 using PairScratch = ThreadScratch<PairLists, keepPairLists>;
 }  // namespace

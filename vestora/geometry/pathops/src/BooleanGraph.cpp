@@ -137,10 +137,10 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
                        std::vector<SegmentPair>& withinA, std::vector<SegmentPair>& withinB,
                        std::vector<SegmentPair>& between) {
   const std::size_t counts[2] = {a.segmentCount(), b.segmentCount()};
-  // Kept per thread with its room (given back past 65536 boxes).
+  // Kept per thread with its room (given back past 16384 boxes).
   static thread_local std::vector<PieceBox> boxes;
   boxes.clear();
-  if (boxes.capacity() > 65536) boxes.shrink_to_fit();
+  if (boxes.capacity() > 16384) boxes.shrink_to_fit();
   boxes.reserve(counts[0] + counts[1]);
   // Each piece meets its two neighbours, and a few more where paths cross.
   withinA.reserve(withinA.size() + 2 * counts[0]);
@@ -175,6 +175,7 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
   // the y test, without a branch on its answer (mostly no, and hard to
   // foresee), and those that meet it are then filed in the same order.
   static thread_local std::vector<std::uint32_t> hits;
+  if (hits.capacity() > 16384) hits = {};
   hits.resize(boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const PieceBox& n = boxes[i];
@@ -242,12 +243,12 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
                                    {opQ, sp.secondSubpath, sp.secondSegment, l2[0], l2[1]}});
     }
   };
-  // The pair lists, kept per thread with their room (given back past 65536
+  // The pair lists, kept per thread with their room (given back past 16384
   // pairs).
   static thread_local std::vector<SegmentPair> withinA, withinB, between;
   for (std::vector<SegmentPair>* l : {&withinA, &withinB, &between}) {
     l->clear();
-    if (l->capacity() > 65536) l->shrink_to_fit();
+    if (l->capacity() > 16384) l->shrink_to_fit();
   }
   if (!booleanPiecePairs(a, b, reuse, withinA, withinB, between)) {
     withinA.clear();

@@ -126,9 +126,9 @@ const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int
 
 namespace {
 // The crossing tables and lists of the last search on this thread, kept for
-// the next one with their room; a collector grown past 16384 records and
+// the next one with their room; a collector grown past 8192 records and
 // segment lists is given back.
-bool keepCollector(const CrossingCollector& c) { return c.room() <= 16384; }
+bool keepCollector(const CrossingCollector& c) { return c.room() <= 8192; }
 using CollectorScratch = ThreadScratch<CrossingCollector, keepCollector>;
 }  // namespace
 

@@ -257,6 +257,7 @@ void WithinPairOutcomes::group(const CompoundPath& path) {
   // places.
   static thread_local std::vector<WithinPairOutcome> grouped;
   static thread_local std::vector<std::size_t> next;
+  if (grouped.capacity() > 16384) grouped = {};  // room given back
   grouped.resize(list.size());
   next.assign(start.begin(), start.end() - 1);
   for (const WithinPairOutcome& o : list)
