@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -67,21 +68,30 @@ struct BooleanNode;
 // entries: they live in the node itself, and only longer ones on the heap.
 class NodeList {
  public:
+  NodeList() = default;
+  NodeList(const NodeList& o) { *this = o; }
+  NodeList(NodeList&&) noexcept = default;
+  NodeList& operator=(const NodeList& o) {
+    if (this == &o) return *this;
+    size_ = o.size_;
+    std::copy(o.inline_, o.inline_ + kInline, inline_);
+    heap_ = o.heap_ ? std::make_unique<std::vector<BooleanNode*>>(*o.heap_) : nullptr;
+    return *this;
+  }
+  NodeList& operator=(NodeList&&) noexcept = default;
+
   void push_back(BooleanNode* n) {
-    if (!spilled_ && size_ < kInline) {
+    if (!heap_ && size_ < kInline) {
       inline_[size_++] = n;
       return;
     }
-    if (!spilled_) {
-      heap_.assign(inline_, inline_ + size_);
-      spilled_ = true;
-    }
-    heap_.push_back(n);
+    if (!heap_) heap_ = std::make_unique<std::vector<BooleanNode*>>(inline_, inline_ + size_);
+    heap_->push_back(n);
     ++size_;
   }
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
-  BooleanNode* const* begin() const { return spilled_ ? heap_.data() : inline_; }
+  BooleanNode* const* begin() const { return heap_ ? heap_->data() : inline_; }
   BooleanNode* const* end() const { return begin() + size_; }
   auto rbegin() const { return std::reverse_iterator<BooleanNode* const*>(end()); }
   auto rend() const { return std::reverse_iterator<BooleanNode* const*>(begin()); }
@@ -89,9 +99,10 @@ class NodeList {
  private:
   static constexpr std::uint32_t kInline = 3;
   std::uint32_t size_ = 0;
-  bool spilled_ = false;
   BooleanNode* inline_[kInline] = {};
-  std::vector<BooleanNode*> heap_;
+  // The list once it outgrows the node (a pointer, to keep nodes small: the
+  // sweep visits many of them).
+  std::unique_ptr<std::vector<BooleanNode*>> heap_;
 };
 
 struct BooleanNode {
