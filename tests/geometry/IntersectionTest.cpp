@@ -115,6 +115,14 @@ TEST(SegmentOverlap, Table) {
   for (const auto& c : cases) {
     std::vector<double> tA, tB;
     EXPECT_EQ(c.a.findOverlap(c.b, 0.001, tA, tB), c.overlap) << c.name;
+    {
+      // The chord strips handed in give the same answer, to the bit.
+      const ChordStrips sa(c.a), sb(c.b);
+      std::vector<double> uA, uB;
+      EXPECT_EQ(c.a.findOverlap(c.b, 0.001, uA, uB, &sa, &sb), c.overlap) << c.name;
+      EXPECT_EQ(uA, tA) << c.name;
+      EXPECT_EQ(uB, tB) << c.name;
+    }
     if (!c.overlap) continue;
     ASSERT_EQ(tA.size(), 2u) << c.name;
     for (int i = 0; i < 2; ++i) {

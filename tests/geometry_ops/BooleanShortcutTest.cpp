@@ -85,6 +85,8 @@ TEST(BooleanShortcut, JointOnlyContactAgreesWithTheFullSearch) {
       // A coordinate that is not a number shows nothing apart.
       {"not a number", CubicBezier(NAN, 0, 3, -1, 7, -1, 10, 0),
        CubicBezier(10, 0, 13, 2, 17, 2, 20, 0), false},
+      {"not a number at the far end", CubicBezier(0, 0, 3, -1, 7, -1, 10, 0),
+       CubicBezier(10, 0, 13, 2, 17, 2, 20, NAN), false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -17,9 +17,6 @@ constexpr double kPi = 3.141592653589793;
 GeomPoint mix(const GeomPoint& a, const GeomPoint& b, double t) {  // a + (b - a)·t
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
-GeomPoint blend(const GeomPoint& p, const GeomPoint& q, double s, double t) {  // p·s + q·t
-  return {p.x * s + q.x * t, p.y * s + q.y * t};
-}
 }  // namespace
 
 // ---------------------------------------------------------------- helper kit
@@ -115,20 +112,6 @@ void CubicBezier::reverse() {
   std::swap(p1, p2);
 }
 
-std::array<double, 4> CubicBezier::controlBounds() const {
-  return {min4(p0.x, p1.x, p2.x, p3.x), max4(p0.x, p1.x, p2.x, p3.x), max4(p0.y, p1.y, p2.y, p3.y),
-          min4(p0.y, p1.y, p2.y, p3.y)};
-}
-
-RealRect CubicBezier::controlBoundsRect() const {
-  auto b = controlBounds();
-  return {b[0], b[2], b[1], b[3]};
-}
-
-bool CubicBezier::controlBoxFarFrom(const GeomPoint& p, double gap) const {
-  const auto b = controlBounds();  // min x, max x, max y, min y
-  return b[0] - p.x > gap || p.x - b[1] > gap || b[3] - p.y > gap || p.y - b[2] > gap;
-}
 
 ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   const GeomPoint d = s.p3 - s.p0;
@@ -425,20 +408,6 @@ double parameterForLength(double len, const LengthTable& table) {
 }
 
 // ---------------------------------------------------------------- evaluation
-
-GeomPoint CubicBezier::evaluate(double t) const {
-  GeomPoint q01 = mix(p0, p1, t), q12 = mix(p1, p2, t), q23 = mix(p2, p3, t);
-  GeomPoint r0 = mix(q01, q12, t), r1 = mix(q12, q23, t);
-  return mix(r0, r1, t);
-}
-
-std::pair<CubicBezier, CubicBezier> CubicBezier::splitInTwo(double t) const {
-  double s = 1 - t;
-  GeomPoint q01 = blend(p0, p1, s, t), q12 = blend(p1, p2, s, t), q23 = blend(p2, p3, s, t);
-  GeomPoint r0 = blend(q01, q12, s, t), r1 = blend(q12, q23, s, t);
-  GeomPoint m = blend(r0, r1, s, t);
-  return {CubicBezier(p0, q01, r0, m), CubicBezier(m, r1, q23, p3)};
-}
 
 std::pair<CubicBezier, CubicBezier> CubicBezier::splitKeepingStraight(double t) const {
   if (length(p1 - p0) < 1e-4 && length(p3 - p2) < 1e-4) {

@@ -114,6 +114,12 @@ bool CubicBezier::hullsOverlap(const CubicBezier& b) const {
 
 bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
                               std::vector<double>& tB) const {
+  return findOverlap(b, tol, tA, tB, nullptr, nullptr);
+}
+
+bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
+                              std::vector<double>& tB, const ChordStrips* givenA,
+                              const ChordStrips* givenB) const {
   const CubicBezier& a = *this;
   tA.clear();
   tB.clear();
@@ -149,15 +155,18 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   // nothing below can answer yes (the same tests as the point locations
   // and as the end comparisons of the coincidence tests).
   const double gap = 2 * tol;
-  // Each segment's strips are built when a point first needs them.
+  // Each segment's strips are built when a point first needs them, unless
+  // the caller has them.
   std::optional<ChordStrips> stripsA, stripsB;
-  auto far = [gap](const CubicBezier& s, std::optional<ChordStrips>& strips, const GeomPoint& p) {
+  auto far = [gap](const CubicBezier& s, std::optional<ChordStrips>& strips,
+                   const ChordStrips* given, const GeomPoint& p) {
     if (s.controlBoxFarFrom(p, gap)) return true;
+    if (given) return given->farFrom(&p, 1, gap);
     if (!strips) strips.emplace(s);
     return strips->farFrom(&p, 1, gap);
   };
-  const bool farA0 = far(b, stripsB, a.p0), farA3 = far(b, stripsB, a.p3);
-  const bool farB0 = far(a, stripsA, b.p0), farB3 = far(a, stripsA, b.p3);
+  const bool farA0 = far(b, stripsB, givenB, a.p0), farA3 = far(b, stripsB, givenB, a.p3);
+  const bool farB0 = far(a, stripsA, givenA, b.p0), farB3 = far(a, stripsA, givenA, b.p3);
   {
     auto endsApart = [tol](const GeomPoint& x0, const GeomPoint& x3, const GeomPoint& y0,
                            const GeomPoint& y3) {
@@ -324,14 +333,6 @@ int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vect
     }
   }
   return static_cast<int>(tC.size());
-}
-
-SegmentPairSize segmentPairSize(const CubicBezier& a, const CubicBezier& b) {
-  const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
-  return {
-      std::max({ra.right - ra.left, ra.top - ra.bottom, rb.right - rb.left, rb.top - rb.bottom}),
-      std::max({std::fabs(ra.left), std::fabs(ra.right), std::fabs(ra.top), std::fabs(ra.bottom),
-                std::fabs(rb.left), std::fabs(rb.right), std::fabs(rb.top), std::fabs(rb.bottom)})};
 }
 
 int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,

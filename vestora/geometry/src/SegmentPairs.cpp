@@ -74,6 +74,32 @@ void visitBoth(const SweepEvent& e, const SweepEvent& n, PairLists& lists) {
                                        second.subpath, second.segment});
 }
 
+struct SweepKey {
+  double x;
+  std::int32_t type;
+  std::uint32_t index;
+};
+
+// The working lists of the sweep, kept per thread with their room (the
+// sweep calls nothing that sweeps); lists of more than kKeptEvents events
+// are given back.
+struct SweepLists {
+  static constexpr std::size_t kKeptEvents = 8192;
+  std::vector<SweepKey> keys;
+  std::vector<SweepEvent> sorted;
+  std::vector<SweepEvent> active;
+
+  void release() {
+    if (keys.capacity() > kKeptEvents || sorted.capacity() > kKeptEvents ||
+        active.capacity() > kKeptEvents)
+      *this = SweepLists();
+  }
+};
+SweepLists& sweepLists() {
+  thread_local SweepLists lists;
+  return lists;
+}
+
 // tiedAcross, when given, is set when a start (or an end) of a box of operand
 // 0 and one of operand 1 share their x: the sweep with the operands' places
 // exchanged would then take them in the other order.
@@ -84,25 +110,25 @@ bool sweep(std::vector<SweepEvent>& events, bool finiteOnly, Visit&& visit,
   for (const SweepEvent& e : events)
     if (!std::isfinite(e.x) || !std::isfinite(e.minY) || !std::isfinite(e.maxY)) finite = false;
   if (finiteOnly && !finite) return false;
+  SweepLists& lists = sweepLists();
   if (finite) {
     // The stable order by x, then type, then position in the list: the
     // keys sorted by value, with the position as the last key.
-    struct Key {
-      double x;
-      std::int32_t type;
-      std::uint32_t index;
-    };
-    std::vector<Key> keys(events.size());
+    std::vector<SweepKey>& keys = lists.keys;
+    keys.resize(events.size());
     for (std::size_t i = 0; i < events.size(); ++i)
       keys[i] = {events[i].x, events[i].type, static_cast<std::uint32_t>(i)};
-    std::sort(keys.begin(), keys.end(), [](const Key& p, const Key& q) {
+    std::sort(keys.begin(), keys.end(), [](const SweepKey& p, const SweepKey& q) {
       if (p.x != q.x) return p.x < q.x;
       if (p.type != q.type) return p.type < q.type;
       return p.index < q.index;
     });
-    std::vector<SweepEvent> sorted;
+    // The sorted events change places with the given ones, whose room the
+    // next sweep takes.
+    std::vector<SweepEvent>& sorted = lists.sorted;
+    sorted.clear();
     sorted.reserve(events.size());
-    for (const Key& k : keys) sorted.push_back(events[k.index]);
+    for (const SweepKey& k : keys) sorted.push_back(events[k.index]);
     events.swap(sorted);
     if (tiedAcross) {
       *tiedAcross = false;
@@ -131,7 +157,8 @@ bool sweep(std::vector<SweepEvent>& events, bool finiteOnly, Visit&& visit,
   // The same active set as a sorted vector. A start event visits, in set
   // order, only the boxes whose maxY reaches its minY: the ones before them
   // would all be skipped.
-  std::vector<SweepEvent> active;
+  std::vector<SweepEvent>& active = lists.active;
+  active.clear();
   active.reserve(events.size() / 2);
   const ActiveLess less;
   for (const SweepEvent& e : events) {
@@ -148,6 +175,7 @@ bool sweep(std::vector<SweepEvent>& events, bool finiteOnly, Visit&& visit,
       visit(e, *it);
     if (at == active.end() || less(e, *at)) active.insert(at, e);
   }
+  lists.release();
   return true;
 }
 

@@ -25,11 +25,6 @@ GeomBounds mergeBounds(const GeomBounds& a, const GeomBounds& b) {
                     std::max(a.maxY, b.maxY)};
 }
 
-std::size_t BezierSubpath::segmentCount() const {
-  if (anchors.empty()) return 0;
-  return closed ? anchors.size() : anchors.size() - 1;
-}
-
 void snapInHandle(BezierAnchor& a) {
   if (std::fabs(a.in.x - a.point.x) < kTiny && std::fabs(a.in.y - a.point.y) < kTiny)
     a.in = a.point;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "qxgeom/Polynomial.h"
 #include "qxgeom/Types.h"
 
 namespace qxgeom {
@@ -27,6 +28,8 @@ struct FatLine {
 
 // Arc-length table: (parameter, cumulative length) pairs, first (0, 0).
 using LengthTable = std::vector<std::pair<double, double>>;
+
+struct ChordStrips;
 
 class CubicBezier {
  public:
@@ -119,6 +122,11 @@ class CubicBezier {
   // True when this segment (A) and B share a stretch; then exactly two pairs.
   bool findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
                    std::vector<double>& tB) const;
+  // The same with the chord strips of this segment and of B at hand (the
+  // same answer).
+  bool findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
+                   std::vector<double>& tB, const ChordStrips* stripsA,
+                   const ChordStrips* stripsB) const;
   bool coincides(const CubicBezier& y, double tol) const;
   int locatePoint(const GeomPoint& p, double tol, double* parameter = nullptr) const;
   // True when p lies more than gap outside the box of the control points (in
@@ -148,6 +156,45 @@ class CubicBezier {
   bool selfIntersection(std::vector<double>& l1, std::vector<double>& l2) const;
   double cuspParameter() const;
 };
+
+// Small and asked for in every pair test: defined here, where the callers
+// see them.
+inline std::array<double, 4> CubicBezier::controlBounds() const {
+  return {min4(p0.x, p1.x, p2.x, p3.x), max4(p0.x, p1.x, p2.x, p3.x), max4(p0.y, p1.y, p2.y, p3.y),
+          min4(p0.y, p1.y, p2.y, p3.y)};
+}
+
+inline RealRect CubicBezier::controlBoundsRect() const {
+  auto b = controlBounds();
+  return {b[0], b[2], b[1], b[3]};
+}
+
+inline bool CubicBezier::controlBoxFarFrom(const GeomPoint& p, double gap) const {
+  const auto b = controlBounds();  // min x, max x, max y, min y
+  return b[0] - p.x > gap || p.x - b[1] > gap || b[3] - p.y > gap || p.y - b[2] > gap;
+}
+
+// De Casteljau: a + (b - a)·t at every level.
+inline GeomPoint CubicBezier::evaluate(double t) const {
+  auto mix = [t](const GeomPoint& a, const GeomPoint& b) -> GeomPoint {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  };
+  const GeomPoint q01 = mix(p0, p1), q12 = mix(p1, p2), q23 = mix(p2, p3);
+  const GeomPoint r0 = mix(q01, q12), r1 = mix(q12, q23);
+  return mix(r0, r1);
+}
+
+// De Casteljau: p·(1 - t) + q·t at every level.
+inline std::pair<CubicBezier, CubicBezier> CubicBezier::splitInTwo(double t) const {
+  const double s = 1 - t;
+  auto blend = [s, t](const GeomPoint& p, const GeomPoint& q) -> GeomPoint {
+    return {p.x * s + q.x * t, p.y * s + q.y * t};
+  };
+  const GeomPoint q01 = blend(p0, p1), q12 = blend(p1, p2), q23 = blend(p2, p3);
+  const GeomPoint r0 = blend(q01, q12), r1 = blend(q12, q23);
+  const GeomPoint m = blend(r0, r1);
+  return {CubicBezier(p0, q01, r0, m), CubicBezier(m, r1, q23, p3)};
+}
 
 // The strips across and along the chord of a segment that hold its control
 // points, for testing many points against one segment.

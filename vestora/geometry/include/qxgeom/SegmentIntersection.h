@@ -3,6 +3,8 @@
 // (CubicBezier::findOverlap) is declared with CubicBezier.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "qxgeom/CubicBezier.h"
@@ -31,6 +33,12 @@ struct SegmentPairSize {
   double extent = 0;
   double magnitude = 0;
 };
-SegmentPairSize segmentPairSize(const CubicBezier& a, const CubicBezier& b);
+inline SegmentPairSize segmentPairSize(const CubicBezier& a, const CubicBezier& b) {
+  const RealRect ra = a.controlBoundsRect(), rb = b.controlBoundsRect();
+  return {
+      std::max({ra.right - ra.left, ra.top - ra.bottom, rb.right - rb.left, rb.top - rb.bottom}),
+      std::max({std::fabs(ra.left), std::fabs(ra.right), std::fabs(ra.top), std::fabs(ra.bottom),
+                std::fabs(rb.left), std::fabs(rb.right), std::fabs(rb.top), std::fabs(rb.bottom)})};
+}
 
 }  // namespace qxgeom

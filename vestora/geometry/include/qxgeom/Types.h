@@ -80,7 +80,10 @@ struct BezierSubpath {
 
   std::size_t anchorCount() const { return anchors.size(); }
   // n segments when closed, n - 1 when open and non-empty, none when empty.
-  std::size_t segmentCount() const;
+  std::size_t segmentCount() const {
+    if (anchors.empty()) return 0;
+    return closed ? anchors.size() : anchors.size() - 1;
+  }
   GeomPoint firstPoint() const { return anchors.front().point; }
   GeomPoint lastPoint() const { return anchors.back().point; }
   // Segment i runs from anchor i to anchor (i + 1) mod n (defined with

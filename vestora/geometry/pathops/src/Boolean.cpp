@@ -12,6 +12,19 @@
 
 namespace qxgeom {
 
+namespace {
+// rotatePath on a path whose subpaths are all closed, in place.
+void rotateClosedPathInPlace(CompoundPath& path, double angle) {
+  const double s = std::sin(angle), c = std::cos(angle);
+  auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
+  for (BezierSubpath& sp : path.subpaths)
+    for (BezierAnchor& an : sp.anchors) {
+      an = BezierAnchor{rot(an.in), rot(an.point), rot(an.out), true};
+      snapInHandle(an);
+    }
+}
+}  // namespace
+
 CompoundPath rotatePath(const CompoundPath& path, double angle) {
   const double s = std::sin(angle), c = std::cos(angle);
   CompoundPath out;
@@ -146,6 +159,29 @@ bool keepNodes(const std::vector<BooleanNode>& v) { return v.capacity() <= 4096;
 bool keepBridges(const std::deque<BooleanNode>&) { return true; }
 using NodeScratch = ThreadScratch<std::vector<BooleanNode>, keepNodes>;
 using BridgeScratch = ThreadScratch<std::deque<BooleanNode>, keepBridges>;
+
+// The candidate pair lists, segment boxes and crossing places of the last
+// operation on this thread, kept for the next one with their room (lists
+// grown past 16384 entries are given back).
+struct PairLists {
+  std::vector<SegmentPair> withinA, withinB, between, betweenBA;
+  std::vector<GeomBounds> boxes;
+  std::vector<BooleanVertex> vertices;
+
+  void clear() {
+    withinA.clear();
+    withinB.clear();
+    between.clear();
+    betweenBA.clear();
+    boxes.clear();
+    vertices.clear();
+  }
+};
+bool keepPairLists(const PairLists& l) {
+  return std::max({l.withinA.capacity(), l.withinB.capacity(), l.between.capacity(),
+                   l.betweenBA.capacity(), l.boxes.capacity(), l.vertices.capacity()}) <= 16384;
+}
+using PairScratch = ThreadScratch<PairLists, keepPairLists>;
 }  // namespace
 
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
@@ -167,8 +203,10 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   // One sweep gives the candidate pairs of the snap and those within each
   // operand for the crossing search; a snap that moves a segment of B
   // changes the pairs within B.
-  std::vector<SegmentPair> withinA, withinB, between, betweenBA;
-  std::vector<GeomBounds> boxes;
+  PairScratch lists;
+  std::vector<SegmentPair>&withinA = lists.value.withinA, &withinB = lists.value.withinB,
+  &between = lists.value.between, &betweenBA = lists.value.betweenBA;
+  std::vector<GeomBounds>& boxes = lists.value.boxes;
   candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between, &betweenBA, &boxes);
   // The boxes by operand and subpath, for the overlap search on the cut
   // operands (those of B only while no segment of it moved).
@@ -203,7 +241,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
       b = CompoundPath{};
     }
   }
-  std::vector<BooleanVertex> vertices;
+  std::vector<BooleanVertex>& vertices = lists.value.vertices;
   const bool bKept = !b.subpaths.empty();
   if (!bKept) reuse.boxes[1].clear();
   if (!splitBooleanOperands(a, b, vertices, &withinA, bKept ? &withinB : nullptr,
@@ -239,7 +277,11 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
       (hasArea(a) || hasArea(b)) && !(options & kBooleanDropSlivers))
     st = BooleanStatus::failed;
   if (scale != 1) scaleInPlace(result, 1 / scale);
-  result = rotatePath(result, -0.1);
+  // The extraction builds closed subpaths only: turned back where they are.
+  if (std::all_of(result.subpaths.begin(), result.subpaths.end(),
+                  [](const BezierSubpath& sp) { return sp.closed; }))
+    rotateClosedPathInPlace(result, -0.1);
+  else result = rotatePath(result, -0.1);
   result.fillRule = FillRule::evenOdd;
   if (options & kBooleanSnapCircles) result = snapNearCircles(result);
   return st;

@@ -137,7 +137,10 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
                        std::vector<SegmentPair>& withinA, std::vector<SegmentPair>& withinB,
                        std::vector<SegmentPair>& between) {
   const std::size_t counts[2] = {a.segmentCount(), b.segmentCount()};
-  std::vector<PieceBox> boxes;
+  // Kept per thread with its room (given back past 16384 boxes).
+  static thread_local std::vector<PieceBox> boxes;
+  boxes.clear();
+  if (boxes.capacity() > 16384) boxes.shrink_to_fit();
   boxes.reserve(counts[0] + counts[1]);
   // Each piece meets its two neighbours, and a few more where paths cross.
   withinA.reserve(withinA.size() + 2 * counts[0]);
@@ -168,11 +171,22 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
   std::sort(boxes.begin(), boxes.end(), [](const PieceBox& p, const PieceBox& q) {
     return p.minX != q.minX ? p.minX < q.minX : p.index < q.index;
   });
+  // The boxes whose x range starts within each box's are first marked by
+  // the y test, without a branch on its answer (mostly no, and hard to
+  // foresee), and those that meet it are then filed in the same order.
+  static thread_local std::vector<std::uint32_t> hits;
+  if (hits.capacity() > 16384) hits = {};
+  hits.resize(boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const PieceBox& n = boxes[i];
+    std::size_t count = 0;
     for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX <= n.maxX; ++j) {
       const PieceBox& e = boxes[j];
-      if (e.minY > n.maxY || n.minY > e.maxY) continue;
+      hits[count] = static_cast<std::uint32_t>(j);
+      count += static_cast<std::size_t>(!(e.minY > n.maxY) & !(n.minY > e.maxY));
+    }
+    for (std::size_t h = 0; h < count; ++h) {
+      const PieceBox& e = boxes[hits[h]];
       if (e.operand == n.operand)
         (e.operand == 0 ? withinA : withinB)
             .push_back(SegmentPair{0, e.subpath, e.segment, 0, n.subpath, n.segment});
@@ -229,7 +243,13 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
                                    {opQ, sp.secondSubpath, sp.secondSegment, l2[0], l2[1]}});
     }
   };
-  std::vector<SegmentPair> withinA, withinB, between;
+  // The pair lists, kept per thread with their room (given back past 16384
+  // pairs).
+  static thread_local std::vector<SegmentPair> withinA, withinB, between;
+  for (std::vector<SegmentPair>* l : {&withinA, &withinB, &between}) {
+    l->clear();
+    if (l->capacity() > 16384) l->shrink_to_fit();
+  }
   if (!booleanPiecePairs(a, b, reuse, withinA, withinB, between)) {
     withinA.clear();
     withinB.clear();
@@ -290,14 +310,6 @@ int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int 
   if (i < 0) return -1;
   while (i < count - 1 && sameSegment(nodes[i + 1], nodes[i])) ++i;
   return i;
-}
-
-bool nodeListContains(const NodeList& list, const BooleanNode* n) {
-  return std::find(list.begin(), list.end(), n) != list.end();
-}
-
-bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n) {
-  return std::find(list.begin(), list.end(), n) != list.end();
 }
 
 void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {

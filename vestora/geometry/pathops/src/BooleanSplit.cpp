@@ -42,8 +42,8 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
   std::size_t allPieces = 0;
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) allPieces += piecesOf(s);
   fix.reserve(fix.size() + 2 * allPieces);  // two entries for each piece at most
-  std::vector<double> cuts;
-  cuts.reserve(16);
+  // Kept per thread with its room.
+  static thread_local std::vector<double> cuts;
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
     BezierSubpath ns;
@@ -124,14 +124,35 @@ const BooleanFixUp* findBooleanFixUp(const std::vector<BooleanFixUp>& table, int
   return fixUpKey(f) == key ? &f : nullptr;
 }
 
+namespace {
+// The crossing tables and lists of the last search on this thread, kept for
+// the next one with their room; a collector grown past 8192 records and
+// segment lists is given back.
+bool keepCollector(const CrossingCollector& c) { return c.room() <= 8192; }
+using CollectorScratch = ThreadScratch<CrossingCollector, keepCollector>;
+}  // namespace
+
 bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
                           const std::vector<SegmentPair>* withinA,
                           const std::vector<SegmentPair>* withinB,
                           const std::vector<SegmentPair>* betweenBA, BooleanReuse* reuse) {
-  CrossingCollector collector = initCrossingCollector();
+  CollectorScratch scratch;
+  CrossingCollector& collector = scratch.value;
   collectBooleanIntersections(collector, a, withinA);
   collectBooleanIntersections(collector, b, withinB, betweenBA);
   std::vector<BooleanFixUp> fix;
+  // Two entries for each piece at most, each record cutting at most twice.
+  {
+    std::size_t room = 0, crossings = 0;
+    for (int op = 0; op < 2; ++op)
+      for (const auto& sub : collector.tables[op])
+        for (const std::vector<PathCrossing>& recs : sub) {
+          room += 2 + 4 * recs.size();
+          for (const PathCrossing& r : recs) crossings += r.kind != kindOverlap;
+        }
+    fix.reserve(room);
+    vertices.reserve(vertices.size() + crossings);
+  }
   cutOperand(collector.tables[0], a, 0, fix, reuse ? &reuse->sourceSegment[0] : nullptr);
   cutOperand(collector.tables[1], b, 1, fix, reuse ? &reuse->sourceSegment[1] : nullptr);
   if (reuse)
@@ -266,6 +287,8 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
     if (k < walk.size())
       std::rotate(walk.begin(), walk.begin() + static_cast<std::ptrdiff_t>(k), walk.end());
   }
+  // A segment per group at most, and the builder holds one anchor more.
+  result.anchors.reserve(walk.size() + 1);
   std::size_t i = 0;
   long groups = 0;
   while (i < walk.size()) {

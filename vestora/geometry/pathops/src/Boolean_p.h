@@ -4,9 +4,12 @@
 // are in qxgeom/boolean.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,22 +30,19 @@ namespace qxgeom {
 template <typename T, bool (*keep)(const T&)>
 class ThreadScratch {
  public:
-  ThreadScratch() {
-    if (inUse()) return;
-    inUse() = true;
-    held_ = true;
-    std::swap(value, spare());
+  // The thread's value is used in place: no fresh value is made (an empty
+  // double-ended queue already asks the system for memory).
+  ThreadScratch() : held_(!inUse()), value(held_ ? spare() : own_.emplace()) {
+    if (held_) inUse() = true;
   }
   ~ThreadScratch() {
     if (!held_) return;
     value.clear();
-    if (keep(value)) std::swap(value, spare());
+    if (!keep(value)) value = T();
     inUse() = false;
   }
   ThreadScratch(const ThreadScratch&) = delete;
   ThreadScratch& operator=(const ThreadScratch&) = delete;
-
-  T value;
 
  private:
   static T& spare() {
@@ -53,7 +53,11 @@ class ThreadScratch {
     thread_local bool b = false;
     return b;
   }
-  bool held_ = false;
+  std::optional<T> own_;
+  bool held_;
+
+ public:
+  T& value;
 };
 
 // ---- Node graph ----
@@ -64,21 +68,30 @@ struct BooleanNode;
 // entries: they live in the node itself, and only longer ones on the heap.
 class NodeList {
  public:
+  NodeList() = default;
+  NodeList(const NodeList& o) { *this = o; }
+  NodeList(NodeList&&) noexcept = default;
+  NodeList& operator=(const NodeList& o) {
+    if (this == &o) return *this;
+    size_ = o.size_;
+    std::copy(o.inline_, o.inline_ + kInline, inline_);
+    heap_ = o.heap_ ? std::make_unique<std::vector<BooleanNode*>>(*o.heap_) : nullptr;
+    return *this;
+  }
+  NodeList& operator=(NodeList&&) noexcept = default;
+
   void push_back(BooleanNode* n) {
-    if (!spilled_ && size_ < kInline) {
+    if (!heap_ && size_ < kInline) {
       inline_[size_++] = n;
       return;
     }
-    if (!spilled_) {
-      heap_.assign(inline_, inline_ + size_);
-      spilled_ = true;
-    }
-    heap_.push_back(n);
+    if (!heap_) heap_ = std::make_unique<std::vector<BooleanNode*>>(inline_, inline_ + size_);
+    heap_->push_back(n);
     ++size_;
   }
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
-  BooleanNode* const* begin() const { return spilled_ ? heap_.data() : inline_; }
+  BooleanNode* const* begin() const { return heap_ ? heap_->data() : inline_; }
   BooleanNode* const* end() const { return begin() + size_; }
   auto rbegin() const { return std::reverse_iterator<BooleanNode* const*>(end()); }
   auto rend() const { return std::reverse_iterator<BooleanNode* const*>(begin()); }
@@ -86,9 +99,10 @@ class NodeList {
  private:
   static constexpr std::uint32_t kInline = 3;
   std::uint32_t size_ = 0;
-  bool spilled_ = false;
   BooleanNode* inline_[kInline] = {};
-  std::vector<BooleanNode*> heap_;
+  // The list once it outgrows the node (a pointer, to keep nodes small: the
+  // sweep visits many of them).
+  std::unique_ptr<std::vector<BooleanNode*>> heap_;
 };
 
 struct BooleanNode {
@@ -199,8 +213,12 @@ int findFirstNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int
                            int subpath, int segment);
 int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand,
                           int subpath, int segment);
-bool nodeListContains(const NodeList& list, const BooleanNode* n);
-bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n);
+inline bool nodeListContains(const NodeList& list, const BooleanNode* n) {
+  return std::find(list.begin(), list.end(), n) != list.end();
+}
+inline bool nodeListContains(const std::vector<BooleanNode*>& list, const BooleanNode* n) {
+  return std::find(list.begin(), list.end(), n) != list.end();
+}
 // Adds m to n's neighbour list at n's start (atStart) or end, by n's direction.
 void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart);
 

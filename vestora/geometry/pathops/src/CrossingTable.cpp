@@ -18,11 +18,14 @@ namespace qxgeom {
 
 namespace {
 
-CrossingTable emptyTableShapedLike(const CompoundPath& path) {
-  CrossingTable t(path.subpaths.size());
-  for (std::size_t s = 0; s < path.subpaths.size(); ++s)
+// A table shaped like the path with empty lists, in a table kept from an
+// earlier search, whose lists keep their room.
+void shapeEmptyTable(CrossingTable& t, const CompoundPath& path) {
+  t.resize(path.subpaths.size());
+  for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     t[s].resize(path.subpaths[s].segmentCount());
-  return t;
+    for (std::vector<PathCrossing>& list : t[s]) list.clear();
+  }
 }
 
 PathCrossing makeRecord(const SegmentPair& p, const CubicBezier& a, const CubicBezier& b, double ta,
@@ -63,17 +66,24 @@ enum class Apart { yes, no, stop };
 template <std::size_t N>
 Apart apartAlong(const CubicBezier& x, const CubicBezier& y, double gap,
                  const std::array<GeomPoint, N>& axes) {
-  const GeomPoint px[4] = {x.p0, x.p1, x.p2, x.p3}, py[4] = {y.p0, y.p1, y.p2, y.p3};
   for (const GeomPoint& axis : axes) {
     const double len2 = dot(axis, axis);
     if (!(len2 > 0)) continue;
     double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
-    for (int i = 0; i < 4; ++i) {
-      const double u = dot(axis, px[i]), v = dot(axis, py[i]);
-      if (std::isnan(u) || std::isnan(v)) return Apart::stop;
+    // A value that is not a number anywhere along the axis stops the search
+    // whatever the others are: asked once, after all eight.
+    bool nan = false;
+    auto take = [&](const GeomPoint& p, const GeomPoint& q) {
+      const double u = dot(axis, p), v = dot(axis, q);
+      nan |= std::isunordered(u, v);
       loX = u < loX ? u : loX, hiX = u > hiX ? u : hiX;
       loY = v < loY ? v : loY, hiY = v > hiY ? v : hiY;
-    }
+    };
+    take(x.p0, y.p0);
+    take(x.p1, y.p1);
+    take(x.p2, y.p2);
+    take(x.p3, y.p3);
+    if (nan) return Apart::stop;
     // More than gap·|axis| apart, compared squared.
     const double d = fmaxInline(loY - hiX, loX - hiY);
     if (d > 0 && d * d > gap * gap * len2) return Apart::yes;
@@ -90,15 +100,39 @@ bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
 // The same along the given extra axis first, then the box axes and the
 // chords and chord normals of both. The extra axis mostly decides alone, so
 // the others are made only when it does not.
-bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
-                        const GeomPoint& extra) {
-  const Apart first = apartAlong(x, y, gap, std::array<GeomPoint, 1>{extra});
-  if (first != Apart::no) return first == Apart::yes;
+// (The other axes apart, so that the first one is asked where the caller
+// is.)
+[[gnu::noinline]] bool apartAlongBoxAndChords(const CubicBezier& x, const CubicBezier& y,
+                                              double gap) {
   const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
   return apartAlongSome(x, y, gap,
                         std::array<GeomPoint, 6>{GeomPoint{1, 0}, GeomPoint{0, 1},
                                                  GeomPoint{-cx.y, cx.x}, cx, GeomPoint{-cy.y, cy.x},
                                                  cy});
+}
+inline bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
+                               const GeomPoint& extra) {
+  const Apart first = apartAlong(x, y, gap, std::array<GeomPoint, 1>{extra});
+  if (first != Apart::no) return first == Apart::yes;
+  return apartAlongBoxAndChords(x, y, gap);
+}
+
+// The two halves of CubicBezier::splitAt, each alone and the same to the
+// bit: the joint test takes one half of each segment.
+GeomPoint splitMix(const GeomPoint& a, const GeomPoint& b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+CubicBezier firstPartOf(const CubicBezier& c, double t) {
+  const GeomPoint q01 = splitMix(c.p0, c.p1, t), q12 = splitMix(c.p1, c.p2, t),
+                  q23 = splitMix(c.p2, c.p3, t);
+  const GeomPoint r0 = splitMix(q01, q12, t), r1 = splitMix(q12, q23, t);
+  return CubicBezier(c.p0, q01, r0, splitMix(r0, r1, t));
+}
+CubicBezier secondPartOf(const CubicBezier& c, double t) {
+  const GeomPoint q01 = splitMix(c.p0, c.p1, t), q12 = splitMix(c.p1, c.p2, t),
+                  q23 = splitMix(c.p2, c.p3, t);
+  const GeomPoint r0 = splitMix(q01, q12, t), r1 = splitMix(q12, q23, t);
+  return CubicBezier(splitMix(r0, r1, t), r1, q23, c.p3);
 }
 
 }  // namespace
@@ -114,8 +148,8 @@ bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
   const double la = length(toA), lb = length(toB);
   const GeomPoint bisectorNormal =
       la > 0 && lb > 0 ? toA * (1 / la) - toB * (1 / lb) : GeomPoint{0, 0};
-  return controlPointsApart(a.splitAt(1 - inner).first, b, gap, bisectorNormal) &&
-         controlPointsApart(a, b.splitAt(inner).second, gap, bisectorNormal);
+  return controlPointsApart(firstPartOf(a, 1 - inner), b, gap, bisectorNormal) &&
+         controlPointsApart(a, secondPartOf(b, inner), gap, bisectorNormal);
 }
 
 bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
@@ -133,15 +167,6 @@ double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
   return 2 * std::max(kBooleanTolerance, kCrossingGap * extent) + 64 * DBL_EPSILON * magnitude;
 }
 
-CrossingCollector initCrossingCollector() {
-  // A Boolean operation registers its two operands.
-  CrossingCollector c;
-  c.tables.reserve(2);
-  c.paths.reserve(2);
-  c.withinOutcomes.reserve(2);
-  return c;
-}
-
 PathCrossing swapCrossingSides(const PathCrossing& r) {
   PathCrossing s = r;
   std::swap(s.firstOperand, s.secondOperand);
@@ -157,24 +182,24 @@ bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b) {
   return a.firstParameter < b.firstParameter;
 }
 
-std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, const CompoundPath& n,
-                                                        const CompoundPath& e, int,
-                                                        const std::vector<SegmentPair>* given) {
+void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& e,
+                                     const std::vector<SegmentPair>* given,
+                                     std::vector<PathCrossing>& out) {
   std::vector<SegmentPair> own;
   if (!given) candidatePairsBetweenPaths(n, e, own);
   const std::vector<SegmentPair>& pairs = given ? *given : own;
-  std::vector<PathCrossing> out;
-  std::vector<double> l1, l2;
+  // Parameter lists of the searches, kept per thread with their room.
+  static thread_local std::vector<double> l1, l2;
   for (const SegmentPair& p : pairs) {
     const CubicBezier a = n.subpaths[p.firstSubpath].segment(p.firstSegment);
     const CubicBezier b = e.subpaths[p.secondSubpath].segment(p.secondSegment);
     if (segmentsApart(a, b)) continue;
-    if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
+    // The chord strips of both, for the overlap, end and near-touch tests.
+    const ChordStrips stripsA(a), stripsB(b);
+    if (a.findOverlap(b, kBooleanTolerance, l1, l2, &stripsA, &stripsB)) {
       out.push_back(overlapRecord(p, a, b, l1, l2));
       continue;
     }
-    // The chord strips of both, for the end and near-touch tests.
-    const ChordStrips stripsA(a), stripsB(b);
     // End points of one segment lying on the other.
     auto endOn = [&](const CubicBezier& seg, const ChordStrips& strips, const GeomPoint& q,
                      double& t) {
@@ -197,7 +222,6 @@ std::vector<PathCrossing> findIntersectionsBetweenPaths(CrossingCollector&, cons
     const int nc = findSegmentCrossings(a, b, l1, l2);
     for (int k = 0; k < nc; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindCrossing));
   }
-  return out;
 }
 
 bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
@@ -229,8 +253,13 @@ void WithinPairOutcomes::group(const CompoundPath& path) {
     ++start[firstOfSubpath[static_cast<std::size_t>(o.firstSubpath)] +
             static_cast<std::size_t>(o.firstSegment) + 1];
   for (std::size_t i = 1; i <= total; ++i) start[i] += start[i - 1];
-  std::vector<WithinPairOutcome> grouped(list.size());
-  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  // Working lists kept per thread; the grouped list and the old one change
+  // places.
+  static thread_local std::vector<WithinPairOutcome> grouped;
+  static thread_local std::vector<std::size_t> next;
+  if (grouped.capacity() > 16384) grouped = {};  // room given back
+  grouped.resize(list.size());
+  next.assign(start.begin(), start.end() - 1);
   for (const WithinPairOutcome& o : list)
     grouped[next[firstOfSubpath[static_cast<std::size_t>(o.firstSubpath)] +
                  static_cast<std::size_t>(o.firstSegment)]++] = o;
@@ -249,14 +278,14 @@ const WithinPairOutcome* WithinPairOutcomes::find(int firstSubpath, int firstSeg
   return nullptr;
 }
 
-std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const CompoundPath& n,
-                                                      const std::vector<SegmentPair>* selfPairs,
-                                                      std::vector<WithinPairOutcome>* outcomes) {
+void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<SegmentPair>* selfPairs,
+                                   std::vector<WithinPairOutcome>* outcomes,
+                                   std::vector<PathCrossing>& out) {
   std::vector<SegmentPair> own;
   if (!selfPairs) candidatePairsWithinPath(n, own);
   const std::vector<SegmentPair>& pairs = selfPairs ? *selfPairs : own;
-  std::vector<PathCrossing> out;
-  std::vector<double> l1, l2;
+  // Parameter lists of the searches, kept per thread with their room.
+  static thread_local std::vector<double> l1, l2;
   if (outcomes) outcomes->reserve(outcomes->size() + pairs.size());
   for (const SegmentPair& p : pairs) {
     const BezierSubpath& sa = n.subpaths[p.firstSubpath];
@@ -305,7 +334,6 @@ std::vector<PathCrossing> findSelfIntersectionsOfPath(CrossingCollector&, const 
       out.push_back(makeRecord(p, seg, seg, b, a, kindCrossing));
     }
   }
-  return out;
 }
 
 namespace {
@@ -329,12 +357,21 @@ void dropJointCrossings(CrossingTable& table, const CompoundPath& path) {
   }
 }
 
-CrossingTable buildCrossingTable(const CompoundPath& path,
-                                 const std::vector<PathCrossing>& records) {
-  CrossingTable t = emptyTableShapedLike(path);
-  for (const PathCrossing& r : records) t[r.firstSubpath][r.firstSegment].push_back(r);
-  sortLists(t);
-  return t;
+void CrossingCollector::clear() {
+  paths.clear();
+  withinOutcomes.clear();
+  records.clear();
+  grouped.clear();
+}
+
+std::size_t CrossingCollector::room() const {
+  std::size_t n = records.capacity() + grouped.capacity() + groupStart.capacity();
+  for (const CrossingTable& t : tables)
+    for (const auto& sub : t) {
+      n += sub.size();
+      for (const auto& list : sub) n += list.capacity();
+    }
+  return n;
 }
 
 void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& n,
@@ -345,9 +382,13 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
   WithinPairOutcomes& outcomes = collector.withinOutcomes.emplace_back();
   // The path's own crossings go straight into its table: filed from both
   // sides, sorted along each segment, the joint crossings dropped.
-  CrossingTable& own = collector.tables.emplace_back(emptyTableShapedLike(n));
-  for (const PathCrossing& r :
-       findSelfIntersectionsOfPath(collector, n, selfPairs, &outcomes.list)) {
+  if (collector.tables.size() < static_cast<std::size_t>(p)) collector.tables.emplace_back();
+  CrossingTable& own = collector.tables[static_cast<std::size_t>(p - 1)];
+  shapeEmptyTable(own, n);
+  std::vector<PathCrossing>& recs = collector.records;
+  recs.clear();
+  appendSelfIntersectionsOfPath(n, selfPairs, &outcomes.list, recs);
+  for (const PathCrossing& r : recs) {
     own[r.firstSubpath][r.firstSegment].push_back(r);
     own[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
   }
@@ -358,19 +399,37 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
       for (PathCrossing& r : list) r.firstOperand = r.secondOperand = p - 1;
   outcomes.group(n);
   for (int k = 0; k + 1 < p; ++k) {
-    std::vector<PathCrossing> recs = findIntersectionsBetweenPaths(
-        collector, n, *collector.paths[k], k, k == 0 ? firstPairs : nullptr);
+    recs.clear();
+    appendIntersectionsBetweenPaths(n, *collector.paths[k], k == 0 ? firstPairs : nullptr, recs);
     for (PathCrossing& r : recs) {
       r.firstOperand = p - 1;
       r.secondOperand = k;
     }
-    const CrossingTable b = buildCrossingTable(n, recs);
-    for (const auto& sub : b)
-      for (const auto& list : sub)
-        for (const PathCrossing& r : list) {
-          collector.tables[k][r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
-          collector.tables[p - 1][r.firstSubpath][r.firstSegment].push_back(r);
-        }
+    // The records by the new path's segment, each segment's in the order
+    // found and then sorted along it (as a table of the path's segments
+    // holds them), filed from both sides in that order.
+    std::vector<std::size_t>& at = collector.groupStart;
+    at.assign(outcomes.firstOfSubpath.back() + 1, 0);
+    auto place = [&](const PathCrossing& r) {
+      return outcomes.firstOfSubpath[static_cast<std::size_t>(r.firstSubpath)] +
+             static_cast<std::size_t>(r.firstSegment);
+    };
+    for (const PathCrossing& r : recs) ++at[place(r) + 1];
+    for (std::size_t i = 1; i < at.size(); ++i) at[i] += at[i - 1];
+    std::vector<PathCrossing>& grouped = collector.grouped;
+    grouped.resize(recs.size());
+    for (const PathCrossing& r : recs) grouped[at[place(r)]++] = r;
+    // Each entry now holds where the next group starts.
+    std::size_t from = 0;
+    for (std::size_t g = 0; g + 1 < at.size(); ++g) {
+      std::sort(grouped.begin() + static_cast<std::ptrdiff_t>(from),
+                grouped.begin() + static_cast<std::ptrdiff_t>(at[g]), crossingParameterLess);
+      from = at[g];
+    }
+    for (const PathCrossing& r : grouped) {
+      collector.tables[k][r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
+      collector.tables[p - 1][r.firstSubpath][r.firstSegment].push_back(r);
+    }
     sortLists(collector.tables[k]);
   }
   sortLists(collector.tables[p - 1]);

@@ -65,14 +65,25 @@ struct WithinPairOutcomes {
 };
 
 struct CrossingCollector {
+  // One per registered path (the first paths.size() entries; the others are
+  // room kept from an earlier search).
   std::vector<CrossingTable> tables;
   // The registered paths, which must outlive the collector.
   std::vector<const CompoundPath*> paths;
   // Per registered path, grouped.
   std::vector<WithinPairOutcomes> withinOutcomes;
+  // Working lists of the search between two paths.
+  std::vector<PathCrossing> records;
+  std::vector<PathCrossing> grouped;
+  std::vector<std::size_t> groupStart;
+
+  // Forgets the registered paths and their records; the lists keep their
+  // room for the next search.
+  void clear();
+  // How much room the lists hold (records and per-segment lists).
+  std::size_t room() const;
 };
 
-CrossingCollector initCrossingCollector();
 PathCrossing swapCrossingSides(const PathCrossing& r);
 bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b);
 // selfPairs and firstPairs, when given, are the candidate pairs within the
@@ -81,16 +92,16 @@ bool crossingParameterLess(const PathCrossing& a, const PathCrossing& b);
 void collectBooleanIntersections(CrossingCollector& collector, const CompoundPath& path,
                                  const std::vector<SegmentPair>* selfPairs = nullptr,
                                  const std::vector<SegmentPair>* firstPairs = nullptr);
-// outcomes, when given, receives what the overlap test answered per pair.
-std::vector<PathCrossing> findSelfIntersectionsOfPath(
-    CrossingCollector& collector, const CompoundPath& path,
-    const std::vector<SegmentPair>* selfPairs = nullptr,
-    std::vector<WithinPairOutcome>* outcomes = nullptr);
-std::vector<PathCrossing> findIntersectionsBetweenPaths(
-    CrossingCollector& collector, const CompoundPath& newPath, const CompoundPath& earlier,
-    int earlierIndex, const std::vector<SegmentPair>* pairs = nullptr);
-CrossingTable buildCrossingTable(const CompoundPath& path,
-                                 const std::vector<PathCrossing>& records);
+// The crossings within the path, appended to out; outcomes, when given,
+// receives what the overlap test answered per pair.
+void appendSelfIntersectionsOfPath(const CompoundPath& path,
+                                   const std::vector<SegmentPair>* selfPairs,
+                                   std::vector<WithinPairOutcome>* outcomes,
+                                   std::vector<PathCrossing>& out);
+// The crossings between the new path and an earlier one, appended to out.
+void appendIntersectionsBetweenPaths(const CompoundPath& newPath, const CompoundPath& earlier,
+                                     const std::vector<SegmentPair>* pairs,
+                                     std::vector<PathCrossing>& out);
 // Drops the crossings of consecutive segments of a ring at their shared anchor.
 void dropJointCrossings(CrossingTable& table, const CompoundPath& path);
 
