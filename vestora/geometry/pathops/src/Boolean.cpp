@@ -13,15 +13,20 @@
 namespace qxgeom {
 
 namespace {
+// An anchor of a closed subpath turned about the origin (sine s, cosine c) as
+// the builder joins rotated segments: a corner, its in handle snapped to it.
+BezierAnchor rotatedAnchor(const BezierAnchor& an, double s, double c) {
+  auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
+  BezierAnchor r{rot(an.in), rot(an.point), rot(an.out), true};
+  snapInHandle(r);
+  return r;
+}
+
 // rotatePath on a path whose subpaths are all closed, in place.
 void rotateClosedPathInPlace(CompoundPath& path, double angle) {
   const double s = std::sin(angle), c = std::cos(angle);
-  auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
   for (BezierSubpath& sp : path.subpaths)
-    for (BezierAnchor& an : sp.anchors) {
-      an = BezierAnchor{rot(an.in), rot(an.point), rot(an.out), true};
-      snapInHandle(an);
-    }
+    for (BezierAnchor& an : sp.anchors) an = rotatedAnchor(an, s, c);
 }
 }  // namespace
 
@@ -29,21 +34,14 @@ CompoundPath rotatePath(const CompoundPath& path, double angle) {
   const double s = std::sin(angle), c = std::cos(angle);
   CompoundPath out;
   out.fillRule = path.fillRule;
-  auto rot = [&](const GeomPoint& p) { return GeomPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
   out.subpaths.reserve(path.subpaths.size());
-  // The rotated segments of a closed subpath joined by the builder: every
-  // anchor rotated, a corner, its in handle snapped to it as the builder's
-  // joins and closing do.
+  // The rotated segments of each closed subpath joined by the builder.
   for (const BezierSubpath& sp : path.subpaths) {
     if (!sp.closed) continue;
     BezierSubpath& ns = out.subpaths.emplace_back();
     ns.closed = true;
     ns.anchors.reserve(sp.anchors.size());
-    for (const BezierAnchor& an : sp.anchors) {
-      BezierAnchor& r =
-          ns.anchors.emplace_back(BezierAnchor{rot(an.in), rot(an.point), rot(an.out), true});
-      snapInHandle(r);
-    }
+    for (const BezierAnchor& an : sp.anchors) ns.anchors.push_back(rotatedAnchor(an, s, c));
   }
   return out;
 }
