@@ -84,7 +84,10 @@ HostErr removeHandler(const void* handler) {
 }
 
 void dispatchMessage(const std::string& text) { dispatchMessage(text.c_str()); }
-void dispatchMessage(const char* text) { dispatch<MessageHandlerFn>("envoy_module", text); }
+void dispatchMessage(const char* text) {
+  MessageRun run;  // one message: the same copy and order as a run of received ones
+  run.deliver(text, /*plain=*/false);
+}
 
 namespace {
 const char* gPlainText = nullptr;  // main thread only
