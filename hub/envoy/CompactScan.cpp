@@ -44,14 +44,21 @@ uint64_t specialBits(uint64_t w) {
 }
 
 #if defined(__SSE2__)
-// Bit i set when byte i of the 16 at p is '"', '\\', a control character or not ASCII (as
-// signed bytes, the last two are the ones below 0x20).
-unsigned specialMask(const Byte* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i any = _mm_or_si128(
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
-      _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
-  return static_cast<unsigned>(_mm_movemask_epi8(any));
+// 0xff in every byte that is '"', '\\', a control character or not ASCII. With the top
+// bit and the second one flipped, the bytes beyond ASCII become 0x00 to 0x7f, the control
+// characters 0x80 to 0x9f and the quote 0xa0, every other byte above: one unsigned
+// comparison (a minimum and an equality) finds those three kinds.
+[[gnu::always_inline]] inline __m128i specials(__m128i v) {
+  const __m128i flipped = _mm_xor_si128(v, _mm_set1_epi8(static_cast<char>(0x82)));
+  const __m128i low =
+      _mm_cmpeq_epi8(_mm_min_epu8(flipped, _mm_set1_epi8(static_cast<char>(0xa0))), flipped);
+  return _mm_or_si128(low, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+}
+
+// Bit i set when byte i of the 16 at p is special.
+[[gnu::always_inline]] inline unsigned specialMask(const Byte* p) {
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(specials(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))));
 }
 #endif
 
@@ -62,19 +69,27 @@ bool hasAvx2() {
   return has;
 }
 
-[[gnu::target("avx2")]] inline uint32_t specialMask32(const Byte* p) {
+[[gnu::target("avx2")]] inline __m256i specials32(const Byte* p) {
   const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('"')),
-                                                      _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\\'))),
-                                      _mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), v));
-  return static_cast<uint32_t>(_mm256_movemask_epi8(any));
+  const __m256i flipped = _mm256_xor_si256(v, _mm256_set1_epi8(static_cast<char>(0x82)));
+  const __m256i low = _mm256_cmpeq_epi8(
+      _mm256_min_epu8(flipped, _mm256_set1_epi8(static_cast<char>(0xa0))), flipped);
+  return _mm256_or_si256(low, _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\\')));
 }
 
 // From p over plain bytes 64 at a time: the first special byte, or where fewer than 64
 // bytes are left.
 [[gnu::target("avx2")]] const Byte* skipPlainAvx2(const Byte* p, const Byte* end) {
+  while (end - p >= 128) {
+    const __m256i a = _mm256_or_si256(specials32(p), specials32(p + 32));
+    const __m256i b = _mm256_or_si256(specials32(p + 64), specials32(p + 96));
+    if (!_mm256_testz_si256(_mm256_or_si256(a, b), _mm256_or_si256(a, b))) break;
+    p += 128;
+  }
   while (end - p >= 64) {
-    const uint64_t mask = specialMask32(p) | uint64_t{specialMask32(p + 32)} << 32;
+    const uint64_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(specials32(p))) |
+                          uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(specials32(p + 32)))}
+                              << 32;
     if (mask != 0) return p + std::countr_zero(mask);
     p += 64;
   }
@@ -82,177 +97,166 @@ bool hasAvx2() {
 }
 #endif
 
-// The text's bounds, for the string helpers.
-struct Text {
-  const Byte* begin;
-  const Byte* end;
+// From p, the first byte of a string's contents or a later one, to the string's closing
+// quote; null unless the string holds only what the writer leaves as it is (valid UTF-8,
+// the escapes it makes), and also null at an escape unless `escapes`.
+const Byte* restOfString(const Byte* p, const Byte* const end, bool escapes);
 
-  // The first special byte of the 16 from p (or, near the end, of what is left); null
-  // when those hold none.
-  [[gnu::always_inline]] const Byte* firstSpecial(const Byte* p) const {
+// The text's end and what the look for a string's end needs near it.
+struct Bounds {
+  const Byte* end;
+  // The last byte from which 16 bytes of the text can be read (its first when it is
+  // shorter), and which of the bytes from there to the end are special (bit i: the byte at
+  // lastFull + i).
+  const Byte* lastFull;
+  unsigned tailMask;
+};
+
+// The special bytes of the 16 from p, or of what is left of them when the text ends
+// sooner (p is past the text's first byte).
+[[gnu::always_inline]] inline unsigned specialsAt(const Byte* p, const Bounds& text) {
 #if defined(__SSE2__)
-    if (end - p >= 16) {
-      const unsigned mask = specialMask(p);
-      return mask != 0 ? p + std::countr_zero(mask) : nullptr;
-    }
-    // Near the end: the last 16 bytes of the text, less those before p.
-    if (end - begin >= 16) {
-      const unsigned mask = specialMask(end - 16) >> (16 - (end - p));
-      return mask != 0 ? p + std::countr_zero(mask) : nullptr;
-    }
+  if (p <= text.lastFull) return specialMask(p);
+#else
+  if (p <= text.lastFull) return 0;  // the caller's general look
 #endif
-    if constexpr (std::endian::native == std::endian::little) {
-      if (end - p >= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        const uint64_t bits = specialBits(w);
-        return bits != 0 ? p + std::countr_zero(bits) / 8 : nullptr;
-      }
-    }
-    for (const Byte* q = p; q != end; ++q)
-      if (isSpecial(*q)) return q;
+  return text.tailMask >> (p - text.lastFull);
+}
+
+// A string's closing quote from its first byte at p, or null. Inlined: every key and most
+// values come here, and most are short and plain, their first special byte the closing
+// quote. There is always a byte after p: the text ends with a closing brace.
+[[gnu::always_inline]] inline const Byte* closingQuote(const Byte* p, const Bounds& text,
+                                                       bool escapes) {
+  if (const unsigned mask = specialsAt(p, text); mask != 0) {
+    const Byte* const at = p + static_cast<std::size_t>(__builtin_ctz(mask));
+    if (*at == '"') return at;
+  }
+  return restOfString(p, text.end, escapes);
+}
+
+// After the escape at p, or null when the writer does not make it.
+const Byte* escape(const Byte* p, const Byte* end) {
+  if (end - p < 2) return nullptr;
+  switch (p[1]) {
+    case '"':
+    case '\\':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't': return p + 2;
+    case 'u': break;
+    default: return nullptr;  // includes "\/", which the writer does not make
+  }
+  // The writer escapes the other control characters as \u00xx in lower case.
+  if (end - p < 6 || p[2] != '0' || p[3] != '0' || (p[4] != '0' && p[4] != '1')) return nullptr;
+  const Byte h = p[5];
+  int low;
+  if (h >= '0' && h <= '9') low = h - '0';
+  else if (h >= 'a' && h <= 'f') low = h - 'a' + 10;
+  else return nullptr;
+  const int code = (p[4] - '0') * 16 + low;
+  if (code == 0x08 || code == 0x09 || code == 0x0a || code == 0x0c || code == 0x0d) return nullptr;
+  return p + 6;
+}
+
+// After one well-formed UTF-8 sequence of two to four bytes at p (no overlong forms,
+// surrogates or code points beyond U+10FFFF), or null.
+const Byte* utf8(const Byte* p, const Byte* end) {
+  const Byte c = *p;
+  std::ptrdiff_t n;
+  Byte lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
     return nullptr;
   }
+  if (end - p < n) return nullptr;
+  if (p[1] < lo || p[1] > hi) return nullptr;
+  for (std::ptrdiff_t i = 2; i < n; ++i)
+    if (p[i] < 0x80 || p[i] > 0xBF) return nullptr;
+  return p + n;
+}
 
-  // From after a string's opening quote to its closing one; null unless the string holds
-  // only what the writer leaves as it is (valid UTF-8, the escapes it makes). Inlined:
-  // every key and most values come here, and most are short and plain, their first
-  // special byte the closing quote.
-  [[gnu::always_inline]] const Byte* stringEnd(const Byte* p, bool* escaped) const {
-    if (const Byte* at = firstSpecial(p); at && *at == '"') return at;
-    return restOfString(p, escaped);
-  }
-
-  const Byte* restOfString(const Byte* p, bool* escaped) const {
-    for (;;) {
+const Byte* restOfString(const Byte* p, const Byte* const end, bool escapes) {
+  for (;;) {
 #if defined(QX_SCAN_AVX2)
-      if (end - p >= 64 && hasAvx2()) p = skipPlainAvx2(p, end);
+    if (end - p >= 64 && hasAvx2()) p = skipPlainAvx2(p, end);
 #endif
 #if defined(__SSE2__)
-      // Long runs of plain bytes 64 at a time, then 16 at a time to the first special one.
-      while (end - p >= 64) {
-        const __m128i* v = reinterpret_cast<const __m128i*>(p);
-        auto specials = [](__m128i x) {
-          return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')),
-                                           _mm_cmpeq_epi8(x, _mm_set1_epi8('\\'))),
-                              _mm_cmplt_epi8(x, _mm_set1_epi8(0x20)));
-        };
-        const __m128i any = _mm_or_si128(
-            _mm_or_si128(specials(_mm_loadu_si128(v)), specials(_mm_loadu_si128(v + 1))),
-            _mm_or_si128(specials(_mm_loadu_si128(v + 2)), specials(_mm_loadu_si128(v + 3))));
-        if (_mm_movemask_epi8(any) != 0) break;
-        p += 64;
+    // Long runs of plain bytes 64 at a time, then 16 at a time to the first special one.
+    while (end - p >= 64) {
+      const __m128i* v = reinterpret_cast<const __m128i*>(p);
+      const __m128i any = _mm_or_si128(
+          _mm_or_si128(specials(_mm_loadu_si128(v)), specials(_mm_loadu_si128(v + 1))),
+          _mm_or_si128(specials(_mm_loadu_si128(v + 2)), specials(_mm_loadu_si128(v + 3))));
+      if (_mm_movemask_epi8(any) != 0) break;
+      p += 64;
+    }
+    while (end - p >= 16) {
+      const unsigned mask = specialMask(p);
+      if (mask != 0) {
+        p += std::countr_zero(mask);
+        break;
       }
-      while (end - p >= 16) {
-        const unsigned mask = specialMask(p);
-        if (mask != 0) {
-          p += std::countr_zero(mask);
-          break;
-        }
-        p += 16;
-      }
-      if (end - p < 16)
+      p += 16;
+    }
+    if (end - p < 16)
 #endif
-        while (end - p >= 8) {
-          uint64_t w;
-          std::memcpy(&w, p, 8);
-          if (specialBits(w) != 0) break;
-          p += 8;
-        }
-      if (p == end) return nullptr;
-      const Byte c = *p;
-      if (c == '"') return p;
-      if (c < 0x20) return nullptr;
-      if (c == '\\') {
-        if (escaped) *escaped = true;
-        p = escape(p);
-      } else if (c < 0x80) {
-        // The last few bytes, one at a time.
-        ++p;
-        while (p != end && !isSpecial(*p)) ++p;
-      } else {
-        p = utf8(p);
+      while (end - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (specialBits(w) != 0) break;
+        p += 8;
       }
-      if (!p) return nullptr;
-    }
-  }
-
-  // After the escape at p, or null when the writer does not make it.
-  const Byte* escape(const Byte* p) const {
-    if (end - p < 2) return nullptr;
-    switch (p[1]) {
-      case '"':
-      case '\\':
-      case 'b':
-      case 'f':
-      case 'n':
-      case 'r':
-      case 't': return p + 2;
-      case 'u': break;
-      default: return nullptr;  // includes "\/", which the writer does not make
-    }
-    // The writer escapes the other control characters as \u00xx in lower case.
-    if (end - p < 6 || p[2] != '0' || p[3] != '0' || (p[4] != '0' && p[4] != '1')) return nullptr;
-    const Byte h = p[5];
-    int low;
-    if (h >= '0' && h <= '9') low = h - '0';
-    else if (h >= 'a' && h <= 'f') low = h - 'a' + 10;
-    else return nullptr;
-    const int code = (p[4] - '0') * 16 + low;
-    if (code == 0x08 || code == 0x09 || code == 0x0a || code == 0x0c || code == 0x0d)
-      return nullptr;
-    return p + 6;
-  }
-
-  // After one well-formed UTF-8 sequence of two to four bytes at p (no overlong forms,
-  // surrogates or code points beyond U+10FFFF), or null.
-  const Byte* utf8(const Byte* p) const {
+    if (p == end) return nullptr;
     const Byte c = *p;
-    std::ptrdiff_t n;
-    Byte lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-      n = 3;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      n = 4;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    } else {
-      return nullptr;
-    }
-    if (end - p < n) return nullptr;
-    if (p[1] < lo || p[1] > hi) return nullptr;
-    for (std::ptrdiff_t i = 2; i < n; ++i)
-      if (p[i] < 0x80 || p[i] > 0xBF) return nullptr;
-    return p + n;
-  }
-
-  // After the word at p, or null.
-  const Byte* literal(const Byte* p, const char* word, std::size_t n) const {
-    if (static_cast<std::size_t>(end - p) < n || std::memcmp(p, word, n) != 0) return nullptr;
-    return p + n;
-  }
-
-  // After -?(0|[1-9][0-9]*) at p, but not -0, and no fraction or exponent; or null.
-  const Byte* integer(const Byte* p) const {
-    const Byte* begin = p;
-    if (*p == '-') ++p;
-    if (p == end || *p < '0' || *p > '9') return nullptr;
-    if (*p == '0') {
+    if (c == '"') return p;
+    if (c < 0x20) return nullptr;
+    if (c == '\\') {
+      if (!escapes) return nullptr;
+      p = escape(p, end);
+    } else if (c < 0x80) {
+      // The last few bytes, one at a time.
       ++p;
-      if (begin != p - 1) return nullptr;  // -0
+      while (p != end && !isSpecial(*p)) ++p;
     } else {
-      const Byte* digits = p;
-      while (p != end && *p >= '0' && *p <= '9') ++p;
-      if (static_cast<std::size_t>(p - digits) > kMaxIntegerDigits) return nullptr;
+      p = utf8(p, end);
     }
-    if (p != end && (*p == '.' || *p == 'e' || *p == 'E' || (*p >= '0' && *p <= '9')))
-      return nullptr;
-    return p;
+    if (!p) return nullptr;
   }
-};
+}
+
+// After the word at p, or null.
+const Byte* literal(const Byte* p, const Byte* end, const char* word, std::size_t n) {
+  if (static_cast<std::size_t>(end - p) < n || std::memcmp(p, word, n) != 0) return nullptr;
+  return p + n;
+}
+
+// After -?(0|[1-9][0-9]*) at p, but not -0, and no fraction or exponent; or null.
+const Byte* integer(const Byte* p, const Byte* end) {
+  const Byte* begin = p;
+  if (*p == '-') ++p;
+  if (p == end || *p < '0' || *p > '9') return nullptr;
+  if (*p == '0') {
+    ++p;
+    if (begin != p - 1) return nullptr;  // -0
+  } else {
+    const Byte* digits = p;
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+    if (static_cast<std::size_t>(p - digits) > kMaxIntegerDigits) return nullptr;
+  }
+  if (p != end && (*p == '.' || *p == 'e' || *p == 'E' || (*p >= '0' && *p <= '9'))) return nullptr;
+  return p;
+}
 
 // Keys differ within their first few bytes as a rule: a loop beats a call to memcmp.
 bool keyBefore(const Byte* a, std::size_t aSize, const Byte* b, std::size_t bSize) {
@@ -262,7 +266,9 @@ bool keyBefore(const Byte* a, std::size_t aSize, const Byte* b, std::size_t bSiz
   return aSize < bSize;
 }
 
-enum class Member { Other, Header, Recipient };
+bool isAssetChange(const Byte* first, const Byte* last) {
+  return last - first == 12 && std::memcmp(first, "asset_change", 12) == 0;
+}
 
 // What an open object or array keeps while a value inside it is looked at.
 struct Frame {
@@ -271,157 +277,210 @@ struct Frame {
   bool object;
 };
 
-// One loop with a small stack of the open objects and arrays instead of a call per value,
-// all its state in locals: the envelopes are short, and calls and stores were most of the
-// work.
-CompactScan scan(const Text text) {
-  CompactScan result;
-  const Byte* p = text.begin;
-  const Byte* const end = text.end;
-  // The last byte a closing brace: every opening brace or bracket, comma, colon and
-  // string's closing quote stands before it, so the byte after each is in the text.
-  if (end - p < 2 || *p != '{' || end[-1] != '}') return result;
+// The key whose first byte is at p, after the one that came before it in its object (none
+// when `lastKey` is null): its closing quote, or null when the text is no compact one.
+// Escaped keys take the parse: their order is that of the decoded bytes.
+[[gnu::always_inline]] inline const Byte* keyEnd(const Byte* p, const Bounds& text,
+                                                 const Byte* lastKey, std::size_t lastSize,
+                                                 bool& assetChange) {
+  const Byte* const last = closingQuote(p, text, false);
+  if (!last) return nullptr;
+  const std::size_t size = static_cast<std::size_t>(last - p);
+  if (size == 12 && isAssetChange(p, last)) assetChange = true;
+  if (lastKey && !keyBefore(lastKey, lastSize, p, size)) return nullptr;
+  return last;
+}
 
+// After the string value at p (at its opening quote), or null.
+[[gnu::always_inline]] inline const Byte* stringValue(const Byte* p, const Bounds& text,
+                                                      bool& assetChange) {
+  const Byte* const first = p + 1;
+  const Byte* const last = closingQuote(first, text, true);
+  if (!last) return nullptr;
+  if (isAssetChange(first, last)) assetChange = true;
+  return last + 1;
+}
+
+// The object or array at p (at its opening byte) inside `depth` open ones: after its
+// closing byte, or null. One loop with a small stack instead of a call per value. Nothing
+// nested closes at the text's end: the top object's brace follows.
+[[gnu::noinline]] const Byte* nested(const Byte* p, const Bounds& text, int depth,
+                                     bool& assetChange) {
+  const Byte* const end = text.end;
   Frame stack[kMaxDepth];
-  int depth = 0;  // open objects and arrays
-  bool object = true;
+  const int outer = depth;
+  bool object = false;
   const Byte* lastKey = nullptr;
   std::size_t lastSize = 0;
-  bool headerOpen = false;  // the top-level "header" object is open
-  Member member = Member::Other;
-  const Byte* begin = nullptr;
-  // A recipient that is an object or array: where it starts and its depth, until it closes.
-  const Byte* recipientStart = nullptr;
-  int recipientDepth = 0;
-  const Byte* recipient = nullptr;  // a string recipient's bytes
-  std::size_t recipientSize = 0;
-  std::string_view recipientValue;
-  bool header = false, headerObject = false, topRecipient = false, assetChange = false;
 
-  // The string at p (at its opening quote): p after it, false when it is none the writer
-  // makes.
-  auto string = [&](bool* escaped) {
-    const Byte* const first = p + 1;
-    const Byte* const last = text.stringEnd(first, escaped);
-    if (!last) return false;
-    if (last - first == 12 && std::memcmp(first, "asset_change", 12) == 0) assetChange = true;
-    p = last + 1;
-    return true;
-  };
-
-openObject:
-  if (depth == kMaxDepth) return result;
+open:
+  if (depth == kMaxDepth) return nullptr;
   stack[depth++] = Frame{lastKey, lastSize, object};
-  object = true;
+  object = *p == '{';
   lastKey = nullptr;
   lastSize = 0;
-  ++p;  // '{'
-  if (*p == '}') goto close;
+  ++p;
+  if (*p == (object ? '}' : ']')) goto close;
+  if (!object) goto value;
 
 key:
-  if (*p != '"') return result;
+  if (*p != '"') return nullptr;
   {
-    const Byte* const key = p + 1;
-    bool escaped = false;
-    if (!string(&escaped) || escaped) return result;  // escaped keys: order by decoded bytes
-    const std::size_t size = static_cast<std::size_t>(p - 1 - key);
-    if (lastKey && !keyBefore(lastKey, lastSize, key, size))
-      return result;  // out of order or repeated
-    lastKey = key;
-    lastSize = size;
-    if (*p != ':') return result;
+    const Byte* const last = keyEnd(p + 1, text, lastKey, lastSize, assetChange);
+    if (!last) return nullptr;
+    lastKey = p + 1;
+    lastSize = static_cast<std::size_t>(last - lastKey);
+    p = last + 1;
+    if (*p != ':') return nullptr;
     ++p;
-    member = Member::Other;
-    if (size == 6) {
-      if (depth == 1 && std::memcmp(key, "header", 6) == 0) {
-        member = Member::Header;
-        header = true;
-      }
-    } else if (size == 9 && std::memcmp(key, "recipient", 9) == 0) {
-      if (depth == 1) topRecipient = true;
-      else if (headerOpen && depth == 2) member = Member::Recipient;
-    }
-    // Plain string members, the most common, without the general value step.
-    if (member == Member::Other && *p == '"') {
-      if (!string(nullptr)) return result;
-      goto nextInText;
-    }
   }
 
 value:
-  begin = p;
-  // Objects first: the envelope's own members hold them.
-  if (*p == '{') {
-    if (member == Member::Header) {
-      headerObject = true;
-      headerOpen = true;
-    }
-    if (member == Member::Recipient) {
-      recipientStart = begin;
-      recipientDepth = depth + 1;
-    }
-    goto openObject;
-  }
   switch (*p) {
-    case '[':
-      if (depth == kMaxDepth) return result;
-      if (member == Member::Recipient) {
-        recipientStart = begin;
-        recipientDepth = depth + 1;
-      }
-      stack[depth++] = Frame{lastKey, lastSize, object};
-      object = false;
-      ++p;  // '['
-      if (*p == ']') goto close;
-      member = Member::Other;
-      goto value;
-    case '"':
-      if (!string(nullptr)) return result;
-      if (member == Member::Recipient) {
-        recipient = begin + 1;
-        recipientSize = static_cast<std::size_t>(p - 2 - begin);
-      }
-      break;
-    case 't': p = text.literal(p, "true", 4); break;
-    case 'f': p = text.literal(p, "false", 5); break;
-    case 'n': p = text.literal(p, "null", 4); break;
-    default: p = text.integer(p);
+    case '"': p = stringValue(p, text, assetChange); break;
+    case '{':
+    case '[': goto open;
+    case 't': p = literal(p, end, "true", 4); break;
+    case 'f': p = literal(p, end, "false", 5); break;
+    case 'n': p = literal(p, end, "null", 4); break;
+    default: p = integer(p, end);
   }
-  if (!p) return result;
-  if (member == Member::Recipient) recipientValue = view(begin, p);
+  if (!p) return nullptr;
 
 next:
-  if (p == end) return result;
-nextInText:
   if (*p == ',') {
     ++p;
     if (object) goto key;
-    member = Member::Other;
     goto value;
   }
-  if (*p != (object ? '}' : ']')) return result;
+  if (*p != (object ? '}' : ']')) return nullptr;
 
 close:
   ++p;
-  if (depth == recipientDepth) {
-    recipientValue = view(recipientStart, p);
-    recipientDepth = 0;
-  }
-  if (--depth != 0) {
-    if (depth == 1) headerOpen = false;
-    lastKey = stack[depth].lastKey;
-    lastSize = stack[depth].lastSize;
-    object = stack[depth].object;
-    goto next;
-  }
+  if (p == end) return nullptr;
+  if (--depth == outer) return p;
+  lastKey = stack[depth].lastKey;
+  lastSize = stack[depth].lastSize;
+  object = stack[depth].object;
+  goto next;
+}
 
-  if (p != end) return result;
+// After the value at p inside `depth` open objects, which is no string, or null.
+[[gnu::noinline]] const Byte* otherValue(const Byte* p, const Bounds& text, int depth,
+                                         bool& assetChange) {
+  const Byte* const end = text.end;
+  switch (*p) {
+    case '{':
+    case '[': return nested(p, text, depth, assetChange);
+    case 't': return literal(p, end, "true", 4);
+    case 'f': return literal(p, end, "false", 5);
+    case 'n': return literal(p, end, "null", 4);
+    default: return integer(p, end);
+  }
+}
+
+// A member's key from p (where its opening quote must be), after the one that came before
+// it in its object (`lastKey`, null for the first), which it then becomes: p after the
+// colon, or null.
+[[gnu::always_inline]] inline const Byte* memberKey(const Byte* p, const Bounds& text,
+                                                    const Byte*& lastKey, std::size_t& lastSize,
+                                                    bool& assetChange) {
+  if (*p != '"') return nullptr;
+  const Byte* const last = keyEnd(p + 1, text, lastKey, lastSize, assetChange);
+  if (!last || last[1] != ':') return nullptr;
+  lastKey = p + 1;
+  lastSize = static_cast<std::size_t>(last - lastKey);
+  return last + 2;
+}
+
+// The top object and the header object, whose members the envelope's facts come from, each
+// in a loop of its own, and so any other object inside the top one (the body of most
+// messages); anything deeper in `nested`.
+CompactScan scan(const Byte* const begin, const Byte* const end) {
+  CompactScan result;
+  const std::size_t size = static_cast<std::size_t>(end - begin);
+  // The last byte a closing brace: every opening brace or bracket, comma, colon and
+  // string's closing quote stands before it, so the byte after each is in the text.
+  if (size < 2 || *begin != '{' || end[-1] != '}') return result;
+  // The special bytes of the last 16, for the strings that end there.
+  Bounds text{end, size >= 16 ? end - 16 : begin, 0};
+#if defined(__SSE2__)
+  if (size >= 16) {
+    text.tailMask = specialMask(text.lastFull);
+  } else
+#endif
+  {
+    for (const Byte* q = text.lastFull; q != end; ++q)
+      if (isSpecial(*q)) text.tailMask |= 1u << (q - text.lastFull);
+  }
+  bool assetChange = false, header = false, headerObject = false, topRecipient = false;
+  const Byte* recipient = nullptr;  // the header's recipient: its first byte and after it
+  const Byte* recipientEnd = nullptr;
+
+  const Byte* p = begin + 1;
+  if (*p != '}') {
+    const Byte* topKey = nullptr;
+    std::size_t topSize = 0;
+    for (;;) {
+      p = memberKey(p, text, topKey, topSize, assetChange);
+      if (!p) return result;
+      const bool isHeader = topSize == 6 && std::memcmp(topKey, "header", 6) == 0;
+      if (isHeader) header = true;
+      else if (topSize == 9 && std::memcmp(topKey, "recipient", 9) == 0) topRecipient = true;
+      if (*p == '"') {
+        p = stringValue(p, text, assetChange);
+      } else if (*p == '{') {
+        // An object inside the top one: its members' values at depth 2.
+        if (isHeader) headerObject = true;
+        ++p;
+        if (*p != '}') {
+          const Byte* lastKey = nullptr;
+          std::size_t lastSize = 0;
+          for (;;) {
+            p = memberKey(p, text, lastKey, lastSize, assetChange);
+            if (!p) return result;
+            const Byte* const start = p;
+            if (*p == '"') p = stringValue(p, text, assetChange);
+            else p = otherValue(p, text, 2, assetChange);
+            if (!p) return result;
+            if (isHeader && lastSize == 9 && std::memcmp(lastKey, "recipient", 9) == 0) {
+              recipient = start;
+              recipientEnd = p;
+            }
+            if (*p == ',') {
+              ++p;
+              continue;
+            }
+            if (*p != '}') return result;
+            break;
+          }
+        }
+        ++p;
+        if (p == end) return result;
+      } else {
+        p = otherValue(p, text, 1, assetChange);
+      }
+      if (!p) return result;
+      if (*p == ',') {
+        ++p;
+        continue;
+      }
+      if (*p != '}') return result;
+      break;
+    }
+  }
+  if (p + 1 != end) return result;
+
   result.compact = true;
-  result.stringRecipient = recipient != nullptr;
-  result.ui = recipient && recipientSize == 2 && recipient[0] == 'u' && recipient[1] == 'i';
+  if (recipient) {
+    result.recipient = view(recipient, recipientEnd);
+    if (*recipient == '"') {
+      result.stringRecipient = true;
+      result.ui = recipientEnd - recipient == 4 && recipient[1] == 'u' && recipient[2] == 'i';
+    }
+  }
   result.header = header;
   result.headerObject = headerObject;
-  result.recipient = recipientValue;
   result.topRecipient = topRecipient;
   result.assetChangeString = assetChange;
   return result;
@@ -431,7 +490,7 @@ close:
 
 CompactScan scanCompact(std::string_view text) {
   const Byte* begin = reinterpret_cast<const Byte*>(text.data());
-  return scan(Text{begin, begin + text.size()});
+  return scan(begin, begin + text.size());
 }
 
 }  // namespace envoy
