@@ -287,7 +287,10 @@ struct Frame {
   if (!last) return nullptr;
   const std::size_t size = static_cast<std::size_t>(last - p);
   if (size == 12 && isAssetChange(p, last)) assetChange = true;
-  if (lastKey && !keyBefore(lastKey, lastSize, p, size)) return nullptr;
+  // Keys differ in their first byte as a rule. (Both first bytes are in the text: an empty
+  // key's is its closing quote, so only a key of its own decides that.)
+  if (lastKey && !(size != 0 && *lastKey < *p) && !keyBefore(lastKey, lastSize, p, size))
+    return nullptr;
   return last;
 }
 
@@ -413,7 +416,9 @@ CompactScan scan(const Byte* const begin, const Byte* const end) {
     for (const Byte* q = text.lastFull; q != end; ++q)
       if (isSpecial(*q)) text.tailMask |= 1u << (q - text.lastFull);
   }
-  bool assetChange = false, header = false, headerObject = false, topRecipient = false;
+  // The facts go into the result as they are found; a text that is no compact one after
+  // all clears them again.
+  bool& assetChange = result.assetChangeString;
   const Byte* recipient = nullptr;  // the header's recipient: its first byte and after it
   const Byte* recipientEnd = nullptr;
 
@@ -423,26 +428,26 @@ CompactScan scan(const Byte* const begin, const Byte* const end) {
     std::size_t topSize = 0;
     for (;;) {
       p = memberKey(p, text, topKey, topSize, assetChange);
-      if (!p) return result;
+      if (!p) goto none;
       const bool isHeader = topSize == 6 && std::memcmp(topKey, "header", 6) == 0;
-      if (isHeader) header = true;
-      else if (topSize == 9 && std::memcmp(topKey, "recipient", 9) == 0) topRecipient = true;
+      if (isHeader) result.header = true;
+      else if (topSize == 9 && std::memcmp(topKey, "recipient", 9) == 0) result.topRecipient = true;
       if (*p == '"') {
         p = stringValue(p, text, assetChange);
       } else if (*p == '{') {
         // An object inside the top one: its members' values at depth 2.
-        if (isHeader) headerObject = true;
+        if (isHeader) result.headerObject = true;
         ++p;
         if (*p != '}') {
           const Byte* lastKey = nullptr;
           std::size_t lastSize = 0;
           for (;;) {
             p = memberKey(p, text, lastKey, lastSize, assetChange);
-            if (!p) return result;
+            if (!p) goto none;
             const Byte* const start = p;
             if (*p == '"') p = stringValue(p, text, assetChange);
             else p = otherValue(p, text, 2, assetChange);
-            if (!p) return result;
+            if (!p) goto none;
             if (isHeader && lastSize == 9 && std::memcmp(lastKey, "recipient", 9) == 0) {
               recipient = start;
               recipientEnd = p;
@@ -451,25 +456,25 @@ CompactScan scan(const Byte* const begin, const Byte* const end) {
               ++p;
               continue;
             }
-            if (*p != '}') return result;
+            if (*p != '}') goto none;
             break;
           }
         }
         ++p;
-        if (p == end) return result;
+        if (p == end) goto none;
       } else {
         p = otherValue(p, text, 1, assetChange);
       }
-      if (!p) return result;
+      if (!p) goto none;
       if (*p == ',') {
         ++p;
         continue;
       }
-      if (*p != '}') return result;
+      if (*p != '}') goto none;
       break;
     }
   }
-  if (p + 1 != end) return result;
+  if (p + 1 != end) goto none;
 
   result.compact = true;
   if (recipient) {
@@ -479,10 +484,10 @@ CompactScan scan(const Byte* const begin, const Byte* const end) {
       result.ui = recipientEnd - recipient == 4 && recipient[1] == 'u' && recipient[2] == 'i';
     }
   }
-  result.header = header;
-  result.headerObject = headerObject;
-  result.topRecipient = topRecipient;
-  result.assetChangeString = assetChange;
+  return result;
+
+none:
+  result = CompactScan();
   return result;
 }
 
