@@ -43,6 +43,54 @@ int xValuesAtY(const CubicBezier& s, double y, double out[3]) {
   return k;
 }
 
+bool monotoneXAtY(const CubicBezier& s, double y, double& x, double& error) {
+  // The y polynomial with xValuesAtY's coefficients. Where its cubic term is
+  // small beside the others, xValuesAtY drops it or meets cancellation in the
+  // general solver: those cases are left to it.
+  const double y0 = s.p0.y, y1 = s.p1.y, y2 = s.p2.y, y3 = s.p3.y;
+  const double a = -y0 + 3 * y1 - 3 * y2 + y3, b = 3 * y0 - 6 * y1 + 3 * y2, c = 3 * y1 - 3 * y0;
+  const double d = y0 - y;
+  const double fa = std::fabs(a);
+  if (!(fa >= kTiny) || !(std::fabs(b) + std::fabs(c) <= 1e3 * fa)) return false;
+  // y well inside the piece's y range (a NaN fails every test).
+  const double rise = y3 - y0;
+  const double sign = rise > 0 ? 1.0 : -1.0;
+  if (!(sign * d < -1e-5) || !(sign * (y3 - y) > 1e-5)) return false;
+  // Newton steps from the chord's guess inside a bracket that shrinks, with
+  // a halving where a step leaves it, until the step is small or f is lost
+  // in the rounding of its evaluation.
+  const auto f = [&](double t) { return ((a * t + b) * t + c) * t + d; };
+  const double noise = 1e-14 * (fa + std::fabs(b) + std::fabs(c) + std::fabs(d));
+  double lo = 0, hi = 1, t = -d / rise;
+  for (int i = 0; i < 16; ++i) {
+    const double v = f(t);
+    if (std::fabs(v) <= noise) break;
+    if (sign * v < 0) lo = t;
+    else hi = t;
+    double next = t - v / ((3 * a * t + 2 * b) * t + c);
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    const double step = next - t;
+    t = next;
+    if (std::fabs(step) < 1e-10) break;
+  }
+  // The root lies within kSpan of t when f changes sign there by more than
+  // the rounding of its evaluation, and away from the ends, where rounding
+  // decides whether xValuesAtY keeps it.
+  constexpr double kSpan = 1e-9;
+  const double below = t - kSpan, above = t + kSpan;
+  if (!(below > 1e-6 && above < 1 - 1e-6)) return false;
+  if (!(sign * f(below) < -noise && sign * f(above) > noise)) return false;
+  const double x0 = s.p0.x, x1 = s.p1.x, x2 = s.p2.x, x3 = s.p3.x;
+  const double ax = -x0 + 3 * x1 - 3 * x2 + x3, bx = 3 * x0 - 6 * x1 + 3 * x2, cx = 3 * x1 - 3 * x0;
+  x = ((ax * t + bx) * t + cx) * t + x0;
+  // x moves at most 3 times the longest control leg per unit of t; a second
+  // kSpan covers the general solver's own error on such pieces.
+  const double speed = 3 * std::max({std::fabs(x1 - x0), std::fabs(x2 - x1), std::fabs(x3 - x2)});
+  error =
+      speed * 2 * kSpan + 1e-14 * (std::fabs(ax) + std::fabs(bx) + std::fabs(cx) + std::fabs(x0));
+  return std::isfinite(x) && std::isfinite(error);
+}
+
 bool clearlyNotShort(const CubicBezier& s) {
   // A leg of at least twice the tolerance along x or y keeps the sum of the
   // measured legs above the tolerance whatever the rounding; a NaN fails

@@ -127,6 +127,16 @@ int xValuesAtYOf(const BooleanNode& n, double y, double out[3], XValuesMemo* mem
 // common y range: 1 when a is left, 0 when right, -1 when no sample tells.
 int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA) {
   const double lo = std::max(a.ymin, b.ymin), hi = std::min(a.ymax, b.ymax);
+  // The middle height mostly tells. There x found on each piece directly
+  // answers when the two are apart by more than the threshold and both
+  // error bounds: the general solver's values would answer the same.
+  {
+    const double y = (hi - lo) * 0.5 + lo;
+    double xa, ea, xb, eb;
+    if (monotoneXAtY(a.piece, y, xa, ea) && monotoneXAtY(b.piece, y, xb, eb) &&
+        std::fabs(xa - xb) > 1e-5 + ea + eb)
+      return xa < xb ? 1 : 0;
+  }
   for (int k = -1; k < 20; ++k) {
     const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
     double xa[3], xb[3];
