@@ -514,9 +514,11 @@ TEST(BooleanShortcut, BandsReusingLeadingMarksClassifyAsFullBands) {
 
 // The sweep orders two pieces by x found directly on each monotone piece
 // where the general solver's x would tell the same: whenever the direct
-// search answers, the solver gives one x there, within the stated error.
-// Pieces whose y is nearly quadratic, and heights next to an end, are the
-// solver's (its rounding there is its own); the search must decline them.
+// search answers, the solver gives one x there, within the stated error (its
+// very value where y is quadratic or straight and the solver takes the
+// quadratic). Pieces whose cubic term of y is just above that threshold, and
+// heights next to an end, are the solver's (its rounding there is its own):
+// the search must decline them.
 TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
   struct Row {
     const char* name;
@@ -531,7 +533,8 @@ TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
       {"nearly flat inflection", CubicBezier(0, 0, 30, 40, 34, 24, 64, 64.5), true},
       {"steep and wide", CubicBezier(-900, 5, 1200, 300, -700, 900, 1000, 1000), true},
       {"nearly quadratic y", CubicBezier(0, 0, 10, 20, 30, nearQuadraticY2, 40, 64), false},
-      {"straight", CubicBezier(0, 0, 10, 10, 20, 20, 30, 30), false},
+      {"straight", CubicBezier(0, 0, 10, 10, 20, 20, 30, 30), true},
+      {"quadratic", CubicBezier(0, 0, 30, 32, 50, 53, 60, 63), true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -548,8 +551,10 @@ TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
       ++answered;
       ASSERT_EQ(xValuesAtY(p, y, out), 1) << "y " << y;
       EXPECT_LE(std::fabs(out[0] - x), error) << "y " << y;
-      EXPECT_GT(y - ylo, 1e-5);
-      EXPECT_GT(yhi - y, 1e-5);
+      if (error > 0) {
+        EXPECT_GT(y - ylo, 1e-5);
+        EXPECT_GT(yhi - y, 1e-5);
+      }
     }
     double x, error;
     EXPECT_EQ(monotoneXAtY(p, (ylo + yhi) / 2, x, error), r.answersInside);

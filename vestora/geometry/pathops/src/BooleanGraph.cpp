@@ -44,14 +44,35 @@ int xValuesAtY(const CubicBezier& s, double y, double out[3]) {
 }
 
 bool monotoneXAtY(const CubicBezier& s, double y, double& x, double& error) {
-  // The y polynomial with xValuesAtY's coefficients. Where its cubic term is
-  // small beside the others, xValuesAtY drops it or meets cancellation in the
-  // general solver: those cases are left to it.
+  // The y and x polynomials with xValuesAtY's coefficients. Where the cubic
+  // term of y is small beside the others (not negligible), the general
+  // solver meets cancellation: those cases are left to it.
   const double y0 = s.p0.y, y1 = s.p1.y, y2 = s.p2.y, y3 = s.p3.y;
   const double a = -y0 + 3 * y1 - 3 * y2 + y3, b = 3 * y0 - 6 * y1 + 3 * y2, c = 3 * y1 - 3 * y0;
   const double d = y0 - y;
   const double fa = std::fabs(a);
-  if (!(fa >= kTiny) || !(std::fabs(b) + std::fabs(c) <= 1e3 * fa)) return false;
+  const double x0 = s.p0.x, x1 = s.p1.x, x2 = s.p2.x, x3 = s.p3.x;
+  const auto xAt = [&](double t) {
+    const double ax = -x0 + 3 * x1 - 3 * x2 + x3, bx = 3 * x0 - 6 * x1 + 3 * x2;
+    const double cx = 3 * x1 - 3 * x0;
+    return ((ax * t + bx) * t + cx) * t + x0;
+  };
+  if (fa < kTiny) {
+    // The general solver takes the quadratic then: the same steps here give
+    // its value itself, without the detour.
+    double r[2];
+    const int n = solveQuadratic(b, c, d, r);
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+      const double t = r[i];
+      if (!(t >= 0 && t <= 1)) continue;
+      x = xAt(t);
+      ++k;
+    }
+    error = 0;
+    return k == 1;
+  }
+  if (!(std::fabs(b) + std::fabs(c) <= 1e3 * fa)) return false;
   // y well inside the piece's y range (a NaN fails every test).
   const double rise = y3 - y0;
   const double sign = rise > 0 ? 1.0 : -1.0;
@@ -80,14 +101,12 @@ bool monotoneXAtY(const CubicBezier& s, double y, double& x, double& error) {
   const double below = t - kSpan, above = t + kSpan;
   if (!(below > 1e-6 && above < 1 - 1e-6)) return false;
   if (!(sign * f(below) < -noise && sign * f(above) > noise)) return false;
-  const double x0 = s.p0.x, x1 = s.p1.x, x2 = s.p2.x, x3 = s.p3.x;
-  const double ax = -x0 + 3 * x1 - 3 * x2 + x3, bx = 3 * x0 - 6 * x1 + 3 * x2, cx = 3 * x1 - 3 * x0;
-  x = ((ax * t + bx) * t + cx) * t + x0;
+  x = xAt(t);
   // x moves at most 3 times the longest control leg per unit of t; a second
   // kSpan covers the general solver's own error on such pieces.
   const double speed = 3 * std::max({std::fabs(x1 - x0), std::fabs(x2 - x1), std::fabs(x3 - x2)});
-  error =
-      speed * 2 * kSpan + 1e-14 * (std::fabs(ax) + std::fabs(bx) + std::fabs(cx) + std::fabs(x0));
+  // The rounding of x: the x coefficients are less than 5 times speed.
+  error = speed * 2 * kSpan + 1e-14 * (5 * speed + std::fabs(x0));
   return std::isfinite(x) && std::isfinite(error);
 }
 

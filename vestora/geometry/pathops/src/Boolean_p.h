@@ -166,7 +166,8 @@ int yTurnParameters(const CubicBezier& s, double out[2]);
 // The x values where the segment meets the horizontal line at y, ascending (0 to 3).
 int xValuesAtY(const CubicBezier& s, double y, double out[3]);
 // On a y-monotone piece, the x at a height well inside its y range, within
-// error of the single value xValuesAtY gives there; false when not sure of that.
+// error of the single value xValuesAtY gives there (error 0: that value);
+// false when not sure of that.
 bool monotoneXAtY(const CubicBezier& s, double y, double& x, double& error);
 
 // True when the segment's control polygon is certainly not shorter than
