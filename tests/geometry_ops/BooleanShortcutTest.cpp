@@ -546,18 +546,20 @@ TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
     for (int k = 1; k < 64; ++k) heights.push_back(ylo + span * k / 64);
     int answered = 0;
     for (double y : heights) {
-      double x = 0, error = 0, out[3];
-      if (!monotoneXAtY(p, y, x, error)) continue;
-      ++answered;
-      ASSERT_EQ(xValuesAtY(p, y, out), 1) << "y " << y;
-      EXPECT_LE(std::fabs(out[0] - x), error) << "y " << y;
-      if (error > 0) {
-        EXPECT_GT(y - ylo, 1e-5);
-        EXPECT_GT(yhi - y, 1e-5);
+      for (const double tolerance : {1e-2, 1e-4, 1e-10}) {
+        double x = 0, error = 0, out[3];
+        if (!monotoneXAtY(p, y, tolerance, x, error)) continue;
+        ++answered;
+        ASSERT_EQ(xValuesAtY(p, y, out), 1) << "y " << y;
+        EXPECT_LE(std::fabs(out[0] - x), error) << "y " << y;
+        if (error > 0) {
+          EXPECT_GT(y - ylo, 1e-5);
+          EXPECT_GT(yhi - y, 1e-5);
+        }
       }
     }
     double x, error;
-    EXPECT_EQ(monotoneXAtY(p, (ylo + yhi) / 2, x, error), r.answersInside);
+    EXPECT_EQ(monotoneXAtY(p, (ylo + yhi) / 2, 1e-10, x, error), r.answersInside);
     if (!r.answersInside) {
       EXPECT_EQ(answered, 0);
     }

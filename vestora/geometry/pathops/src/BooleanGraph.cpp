@@ -43,7 +43,7 @@ int xValuesAtY(const CubicBezier& s, double y, double out[3]) {
   return k;
 }
 
-bool monotoneXAtY(const CubicBezier& s, double y, double& x, double& error) {
+bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, double& error) {
   // The y and x polynomials with xValuesAtY's coefficients. Where the cubic
   // term of y is small beside the others (not negligible), the general
   // solver meets cancellation: those cases are left to it.
@@ -78,35 +78,39 @@ bool monotoneXAtY(const CubicBezier& s, double y, double& x, double& error) {
   const double sign = rise > 0 ? 1.0 : -1.0;
   if (!(sign * d < -1e-5) || !(sign * (y3 - y) > 1e-5)) return false;
   // Newton steps from the chord's guess inside a bracket that shrinks, with
-  // a halving where a step leaves it, until the step is small or f is lost
-  // in the rounding of its evaluation.
+  // a halving where a step leaves it, until the step is below the tolerance
+  // or f is lost in the rounding of its evaluation.
   const auto f = [&](double t) { return ((a * t + b) * t + c) * t + d; };
   const double noise = 1e-14 * (fa + std::fabs(b) + std::fabs(c) + std::fabs(d));
-  double lo = 0, hi = 1, t = -d / rise;
+  double lo = 0, hi = 1, t = -d / rise, step = 0;
   for (int i = 0; i < 16; ++i) {
     const double v = f(t);
-    if (std::fabs(v) <= noise) break;
+    if (std::fabs(v) <= noise) {
+      step = 0;
+      break;
+    }
     if (sign * v < 0) lo = t;
     else hi = t;
     double next = t - v / ((3 * a * t + 2 * b) * t + c);
     if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-    const double step = next - t;
+    step = next - t;
     t = next;
-    if (std::fabs(step) < 1e-10) break;
+    if (std::fabs(step) < tolerance) break;
   }
-  // The root lies within kSpan of t when f changes sign there by more than
-  // the rounding of its evaluation, and away from the ends, where rounding
-  // decides whether xValuesAtY keeps it.
-  constexpr double kSpan = 1e-9;
-  const double below = t - kSpan, above = t + kSpan;
+  // The root lies within span of t when f changes sign there by more than
+  // the rounding of its evaluation (after the last step the error is mostly
+  // far less than that step), and away from the ends, where rounding decides
+  // whether xValuesAtY keeps it.
+  constexpr double kSolverError = 1e-9;  // the general solver's on such pieces, in t
+  const double span = std::max(2 * std::fabs(step), kSolverError);
+  const double below = t - span, above = t + span;
   if (!(below > 1e-6 && above < 1 - 1e-6)) return false;
   if (!(sign * f(below) < -noise && sign * f(above) > noise)) return false;
   x = xAt(t);
-  // x moves at most 3 times the longest control leg per unit of t; a second
-  // kSpan covers the general solver's own error on such pieces.
+  // x moves at most 3 times the longest control leg per unit of t.
   const double speed = 3 * std::max({std::fabs(x1 - x0), std::fabs(x2 - x1), std::fabs(x3 - x2)});
   // The rounding of x: the x coefficients are less than 5 times speed.
-  error = speed * 2 * kSpan + 1e-14 * (5 * speed + std::fabs(x0));
+  error = speed * (span + kSolverError) + 1e-14 * (5 * speed + std::fabs(x0));
   return std::isfinite(x) && std::isfinite(error);
 }
 

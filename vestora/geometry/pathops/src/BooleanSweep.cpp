@@ -129,12 +129,13 @@ int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA)
   const double lo = std::max(a.ymin, b.ymin), hi = std::min(a.ymax, b.ymax);
   // The middle height mostly tells. There x found on each piece directly
   // answers when the two are apart by more than the threshold and both
-  // error bounds: the general solver's values would answer the same.
-  {
-    const double y = (hi - lo) * 0.5 + lo;
+  // error bounds: the general solver's values would answer the same. A
+  // rough search mostly does; a fine one where it does not.
+  const double middle = (hi - lo) * 0.5 + lo;
+  for (const double tolerance : {1e-4, 1e-10}) {
     double xa, ea, xb, eb;
-    if (monotoneXAtY(a.piece, y, xa, ea) && monotoneXAtY(b.piece, y, xb, eb) &&
-        std::fabs(xa - xb) > 1e-5 + ea + eb)
+    if (monotoneXAtY(a.piece, middle, tolerance, xa, ea) &&
+        monotoneXAtY(b.piece, middle, tolerance, xb, eb) && std::fabs(xa - xb) > 1e-5 + ea + eb)
       return xa < xb ? 1 : 0;
   }
   for (int k = -1; k < 20; ++k) {
