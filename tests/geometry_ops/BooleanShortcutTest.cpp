@@ -546,7 +546,7 @@ TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
     for (int k = 1; k < 64; ++k) heights.push_back(ylo + span * k / 64);
     int answered = 0;
     for (double y : heights) {
-      for (const double tolerance : {1e-2, 1e-4, 1e-10}) {
+      for (const double tolerance : {1.0, 1e-2, 0.0}) {
         double x = 0, error = 0, out[3];
         if (!monotoneXAtY(p, y, tolerance, x, error)) continue;
         ++answered;
@@ -559,7 +559,7 @@ TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
       }
     }
     double x, error;
-    EXPECT_EQ(monotoneXAtY(p, (ylo + yhi) / 2, 1e-10, x, error), r.answersInside);
+    EXPECT_EQ(monotoneXAtY(p, (ylo + yhi) / 2, 0, x, error), r.answersInside);
     if (!r.answersInside) {
       EXPECT_EQ(answered, 0);
     }

@@ -78,9 +78,13 @@ bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, d
   const double sign = rise > 0 ? 1.0 : -1.0;
   if (!(sign * d < -1e-5) || !(sign * (y3 - y) > 1e-5)) return false;
   // Newton steps from the chord's guess inside a bracket that shrinks, with
-  // a halving where a step leaves it, until the step is below the tolerance
-  // or f is lost in the rounding of its evaluation.
+  // a halving where a step leaves it, until the step moves x less than the
+  // tolerance (or t less than 1e-10) or f is lost in the rounding of its
+  // evaluation.
   const auto f = [&](double t) { return ((a * t + b) * t + c) * t + d; };
+  // x moves at most 3 times the longest control leg per unit of t.
+  const double speed = 3 * std::max({std::fabs(x1 - x0), std::fabs(x2 - x1), std::fabs(x3 - x2)});
+  const double stop = std::max(tolerance / speed, 1e-10);
   const double noise = 1e-14 * (fa + std::fabs(b) + std::fabs(c) + std::fabs(d));
   double lo = 0, hi = 1, t = -d / rise, step = 0;
   for (int i = 0; i < 16; ++i) {
@@ -95,7 +99,7 @@ bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, d
     if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
     step = next - t;
     t = next;
-    if (std::fabs(step) < tolerance) break;
+    if (std::fabs(step) < stop) break;
   }
   // The root lies within span of t when f changes sign there by more than
   // the rounding of its evaluation (after the last step the error is mostly
@@ -107,8 +111,6 @@ bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, d
   if (!(below > 1e-6 && above < 1 - 1e-6)) return false;
   if (!(sign * f(below) < -noise && sign * f(above) > noise)) return false;
   x = xAt(t);
-  // x moves at most 3 times the longest control leg per unit of t.
-  const double speed = 3 * std::max({std::fabs(x1 - x0), std::fabs(x2 - x1), std::fabs(x3 - x2)});
   // The rounding of x: the x coefficients are less than 5 times speed.
   error = speed * (span + kSolverError) + 1e-14 * (5 * speed + std::fabs(x0));
   return std::isfinite(x) && std::isfinite(error);

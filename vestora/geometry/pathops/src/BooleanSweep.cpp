@@ -132,7 +132,7 @@ int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA)
   // error bounds: the general solver's values would answer the same. A
   // rough search mostly does; a fine one where it does not.
   const double middle = (hi - lo) * 0.5 + lo;
-  for (const double tolerance : {1e-4, 1e-10}) {
+  for (const double tolerance : {1e-2, 0.0}) {
     double xa, ea, xb, eb;
     if (monotoneXAtY(a.piece, middle, tolerance, xa, ea) &&
         monotoneXAtY(b.piece, middle, tolerance, xb, eb) && std::fabs(xa - xb) > 1e-5 + ea + eb)
