@@ -84,7 +84,7 @@ bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, d
   const auto f = [&](double t) { return ((a * t + b) * t + c) * t + d; };
   // x moves at most 3 times the longest control leg per unit of t.
   const double speed = 3 * std::max({std::fabs(x1 - x0), std::fabs(x2 - x1), std::fabs(x3 - x2)});
-  const double stop = std::max(tolerance / speed, 1e-10);
+  const double stop = std::max(1e-10, tolerance / speed);  // 1e-10 for 0 / 0 too
   const double noise = 1e-14 * (fa + std::fabs(b) + std::fabs(c) + std::fabs(d));
   double lo = 0, hi = 1, t = -d / rise, step = 0;
   for (int i = 0; i < 16; ++i) {
