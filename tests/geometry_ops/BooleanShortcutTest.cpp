@@ -512,5 +512,59 @@ TEST(BooleanShortcut, BandsReusingLeadingMarksClassifyAsFullBands) {
   }
 }
 
+// The sweep orders two pieces by x found directly on each monotone piece
+// where the general solver's x would tell the same: whenever the direct
+// search answers, the solver gives one x there, within the stated error (its
+// very value where y is quadratic or straight and the solver takes the
+// quadratic). Pieces whose cubic term of y is just above that threshold, and
+// heights next to an end, are the solver's (its rounding there is its own):
+// the search must decline them.
+TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
+  struct Row {
+    const char* name;
+    CubicBezier piece;
+    bool answersInside;  // expected to answer at the middle height
+  };
+  // Cubic term of y just above the solver's threshold, the others large.
+  const double nearQuadraticY2 = (3 * 20.0 + 64 - 3e-7) / 3;
+  const std::vector<Row> rows = {
+      {"quarter arc, flat at its top", CubicBezier(0, 0, 0, 35.3, 28.7, 64, 64, 64), true},
+      {"flat at its start", CubicBezier(0, 0, 40, 0, 50, 30, 52, 64), true},
+      {"nearly flat inflection", CubicBezier(0, 0, 30, 40, 34, 24, 64, 64.5), true},
+      {"steep and wide", CubicBezier(-900, 5, 1200, 300, -700, 900, 1000, 1000), true},
+      {"nearly quadratic y", CubicBezier(0, 0, 10, 20, 30, nearQuadraticY2, 40, 64), false},
+      {"straight", CubicBezier(0, 0, 10, 10, 20, 20, 30, 30), true},
+      {"quadratic", CubicBezier(0, 0, 30, 32, 50, 53, 60, 63), true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const CubicBezier& p = r.piece;
+    const double ylo = std::min(p.p0.y, p.p3.y), yhi = std::max(p.p0.y, p.p3.y);
+    const double span = yhi - ylo;
+    std::vector<double> heights = {ylo + 1e-9, ylo + 1e-6, ylo + 2e-5, yhi - 2e-5,
+                                   yhi - 1e-6, yhi - 1e-9, ylo - 1,    yhi + 1};
+    for (int k = 1; k < 64; ++k) heights.push_back(ylo + span * k / 64);
+    int answered = 0;
+    for (double y : heights) {
+      for (const double tolerance : {1.0, 1e-2, 0.0}) {
+        double x = 0, error = 0, out[3];
+        if (!monotoneXAtY(p, y, tolerance, x, error)) continue;
+        ++answered;
+        ASSERT_EQ(xValuesAtY(p, y, out), 1) << "y " << y;
+        EXPECT_LE(std::fabs(out[0] - x), error) << "y " << y;
+        if (error > 0) {
+          EXPECT_GT(y - ylo, 1e-5);
+          EXPECT_GT(yhi - y, 1e-5);
+        }
+      }
+    }
+    double x, error;
+    EXPECT_EQ(monotoneXAtY(p, (ylo + yhi) / 2, 0, x, error), r.answersInside);
+    if (!r.answersInside) {
+      EXPECT_EQ(answered, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qxgeom

@@ -43,6 +43,79 @@ int xValuesAtY(const CubicBezier& s, double y, double out[3]) {
   return k;
 }
 
+bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, double& error) {
+  // The y and x polynomials with xValuesAtY's coefficients. Where the cubic
+  // term of y is small beside the others (not negligible), the general
+  // solver meets cancellation: those cases are left to it.
+  const double y0 = s.p0.y, y1 = s.p1.y, y2 = s.p2.y, y3 = s.p3.y;
+  const double a = -y0 + 3 * y1 - 3 * y2 + y3, b = 3 * y0 - 6 * y1 + 3 * y2, c = 3 * y1 - 3 * y0;
+  const double d = y0 - y;
+  const double fa = std::fabs(a);
+  const double x0 = s.p0.x, x1 = s.p1.x, x2 = s.p2.x, x3 = s.p3.x;
+  const auto xAt = [&](double t) {
+    const double ax = -x0 + 3 * x1 - 3 * x2 + x3, bx = 3 * x0 - 6 * x1 + 3 * x2;
+    const double cx = 3 * x1 - 3 * x0;
+    return ((ax * t + bx) * t + cx) * t + x0;
+  };
+  if (fa < kTiny) {
+    // The general solver takes the quadratic then: the same steps here give
+    // its value itself, without the detour.
+    double r[2];
+    const int n = solveQuadratic(b, c, d, r);
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+      const double t = r[i];
+      if (!(t >= 0 && t <= 1)) continue;
+      x = xAt(t);
+      ++k;
+    }
+    error = 0;
+    return k == 1;
+  }
+  if (!(std::fabs(b) + std::fabs(c) <= 1e3 * fa)) return false;
+  // y well inside the piece's y range (a NaN fails every test).
+  const double rise = y3 - y0;
+  const double sign = rise > 0 ? 1.0 : -1.0;
+  if (!(sign * d < -1e-5) || !(sign * (y3 - y) > 1e-5)) return false;
+  // Newton steps from the chord's guess inside a bracket that shrinks, with
+  // a halving where a step leaves it, until the step moves x less than the
+  // tolerance (or t less than 1e-10) or f is lost in the rounding of its
+  // evaluation.
+  const auto f = [&](double t) { return ((a * t + b) * t + c) * t + d; };
+  // x moves at most 3 times the longest control leg per unit of t.
+  const double speed = 3 * std::max({std::fabs(x1 - x0), std::fabs(x2 - x1), std::fabs(x3 - x2)});
+  const double stop = std::max(1e-10, tolerance / speed);  // 1e-10 for 0 / 0 too
+  const double noise = 1e-14 * (fa + std::fabs(b) + std::fabs(c) + std::fabs(d));
+  double lo = 0, hi = 1, t = -d / rise, step = 0;
+  for (int i = 0; i < 16; ++i) {
+    const double v = f(t);
+    if (std::fabs(v) <= noise) {
+      step = 0;
+      break;
+    }
+    if (sign * v < 0) lo = t;
+    else hi = t;
+    double next = t - v / ((3 * a * t + 2 * b) * t + c);
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    step = next - t;
+    t = next;
+    if (std::fabs(step) < stop) break;
+  }
+  // The root lies within span of t when f changes sign there by more than
+  // the rounding of its evaluation (after the last step the error is mostly
+  // far less than that step), and away from the ends, where rounding decides
+  // whether xValuesAtY keeps it.
+  constexpr double kSolverError = 1e-9;  // the general solver's on such pieces, in t
+  const double span = std::max(2 * std::fabs(step), kSolverError);
+  const double below = t - span, above = t + span;
+  if (!(below > 1e-6 && above < 1 - 1e-6)) return false;
+  if (!(sign * f(below) < -noise && sign * f(above) > noise)) return false;
+  x = xAt(t);
+  // The rounding of x: the x coefficients are less than 5 times speed.
+  error = speed * (span + kSolverError) + 1e-14 * (5 * speed + std::fabs(x0));
+  return std::isfinite(x) && std::isfinite(error);
+}
+
 bool clearlyNotShort(const CubicBezier& s) {
   // A leg of at least twice the tolerance along x or y keeps the sum of the
   // measured legs above the tolerance whatever the rounding; a NaN fails

@@ -127,6 +127,17 @@ int xValuesAtYOf(const BooleanNode& n, double y, double out[3], XValuesMemo* mem
 // common y range: 1 when a is left, 0 when right, -1 when no sample tells.
 int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA) {
   const double lo = std::max(a.ymin, b.ymin), hi = std::min(a.ymax, b.ymax);
+  // The middle height mostly tells. There x found on each piece directly
+  // answers when the two are apart by more than the threshold and both
+  // error bounds: the general solver's values would answer the same. A
+  // rough search mostly does; a fine one where it does not.
+  const double middle = (hi - lo) * 0.5 + lo;
+  for (const double tolerance : {1e-2, 0.0}) {
+    double xa, ea, xb, eb;
+    if (monotoneXAtY(a.piece, middle, tolerance, xa, ea) &&
+        monotoneXAtY(b.piece, middle, tolerance, xb, eb) && std::fabs(xa - xb) > 1e-5 + ea + eb)
+      return xa < xb ? 1 : 0;
+  }
   for (int k = -1; k < 20; ++k) {
     const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
     double xa[3], xb[3];
@@ -185,6 +196,9 @@ enum PlaceBits : std::uint8_t {
   kPlaceRising = 4,
   kPlaceHasPartners = 8,
 };
+// The pass of a band reads these bits by place value.
+static_assert(kOddB == kOddA << 1 && kInsideB == kInsideA << 1 && kPlaceOperandB == 1 &&
+              kPlaceFalling == 2 && kPlaceRising == 4 && kAnyPartners == 4 * kPlaceHasPartners);
 std::uint8_t placeBits(const BooleanNode& n) {
   return static_cast<std::uint8_t>(
       (n.operand ? kPlaceOperandB : 0) | (n.direction == 1 ? kPlaceFalling : 0) |
@@ -242,7 +256,13 @@ class Classifier {
         passState_(lists.passState),
         lists_(lists),
         reuseLeading_(reuseLeading) {
-    for (int k = 0; k < 4; ++k) result_[k] = operate((k & 1) != 0, (k & 2) != 0);
+    for (int k = 0; k < 4; ++k)
+      resultBits_ |= std::uint32_t{operate((k & 1) != 0, (k & 2) != 0)} << k;
+    for (int k = 0; k < 2; ++k) {
+      byWinding_[k] = fill_[k] == FillRule::nonZero ? ~0u : 0u;
+      const bool keeps = fill_[k] == FillRule::nonZero || fill_[k] == FillRule::evenOdd;
+      insideBit_[k] = keeps ? std::uint32_t{kInsideA} << k : 0;
+    }
   }
 
   BooleanStatus run() {
@@ -304,32 +324,28 @@ class Classifier {
     // changes; the marks are thrown away when a count is odd.
     passState_.resize(n + 1);
     rawMarks_.resize(n);
-    int windingA = passState_[from].windingA, windingB = passState_[from].windingB;
+    int winding[2] = {passState_[from].windingA, passState_[from].windingB};
     std::uint32_t flags = passState_[from].flags;
+    // Written without branches: the operands of neighbouring pieces and the
+    // marks follow no pattern a predictor could learn.
     for (std::size_t i = from; i < n; ++i) {
-      passState_[i] = BandState{windingA, windingB, flags};
-      const std::uint8_t bits = activeBits_[i];
-      const int turn = (bits & kPlaceFalling ? 1 : 0) - (bits & kPlaceRising ? 1 : 0);
-      bool inside;
-      if (bits & kPlaceOperandB) {
-        flags ^= kOddB;
-        windingB += turn;
-        inside = fill_[1] == FillRule::nonZero ? windingB != 0 : (flags & kOddB) != 0;
-        if (fill_[1] == FillRule::nonZero || fill_[1] == FillRule::evenOdd)
-          flags = inside ? flags | kInsideB : flags & ~std::uint32_t{kInsideB};
-      } else {
-        flags ^= kOddA;
-        windingA += turn;
-        inside = fill_[0] == FillRule::nonZero ? windingA != 0 : (flags & kOddA) != 0;
-        if (fill_[0] == FillRule::nonZero || fill_[0] == FillRule::evenOdd)
-          flags = inside ? flags | kInsideA : flags & ~std::uint32_t{kInsideA};
-      }
-      const bool result = result_[(flags / kInsideA) & 3];
-      const bool previous = (flags & kInsideResult) != 0;
-      rawMarks_[i] = result == previous ? 0 : (result ? 1 : 2);
-      flags = result ? flags | kInsideResult : flags & ~std::uint32_t{kInsideResult};
-      if (bits & kPlaceHasPartners) flags |= kAnyPartners;
+      passState_[i] = BandState{winding[0], winding[1], flags};
+      const std::uint32_t bits = activeBits_[i];
+      const std::uint32_t op = bits & kPlaceOperandB;
+      const int w = winding[op] +=
+          static_cast<int>((bits >> 1) & 1) - static_cast<int>((bits >> 2) & 1);
+      flags ^= std::uint32_t{kOddA} << op;
+      const std::uint32_t inside = (static_cast<std::uint32_t>(w != 0) & byWinding_[op]) |
+                                   ((flags >> op) & 1 & ~byWinding_[op]);
+      const std::uint32_t keep = insideBit_[op];
+      flags = (flags & ~keep) | (keep & (0u - inside));
+      const std::uint32_t result = (resultBits_ >> ((flags / kInsideA) & 3)) & 1;
+      const std::uint32_t previous = (flags / kInsideResult) & 1;
+      rawMarks_[i] = static_cast<int>((result ^ previous) * (2 - result));
+      flags = (flags & ~std::uint32_t{kInsideResult}) | result * kInsideResult;
+      flags |= (bits & kPlaceHasPartners) * (kAnyPartners / kPlaceHasPartners);
     }
+    const int windingA = winding[0], windingB = winding[1];
     passState_[n] = BandState{windingA, windingB, flags};
     passLength_ = n;
     const bool anyPartners = (flags & kAnyPartners) != 0;
@@ -353,26 +369,37 @@ class Classifier {
     // no longer tell.
     settled_ = anyPartners ? 0 : n;
     const std::size_t skip = anyPartners ? 0 : settled;
-    boundary_.clear();
-    for (std::size_t i = 0; i < skip; ++i)
-      if (rawMarks_[i]) boundary_.push_back(active_[i]);
+    // The boundary pieces are gathered without branches into room for all
+    // (the list only grows; its first count entries are this band's).
+    if (boundary_.size() < n) boundary_.resize(n);
+    BooleanNode** const gathered = boundary_.data();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < skip; ++i) {
+      gathered[count] = active_[i];
+      count += rawMarks_[i] != 0;
+    }
     bool bad = false;
+    std::int64_t clock = openClock;
     for (std::size_t i = skip; i < n; ++i) {
       BooleanNode* e = active_[i];
       const int mark = (*marks)[i];
-      if (mark) {
-        boundary_.push_back(e);
-        if (e->classified && e->side != mark) bad = true;
-      }
-      if (e->side != mark) stamp(e);
+      gathered[count] = e;
+      count += mark != 0;
+      const bool changed = e->side != mark;
+      bad |= (mark != 0) & (e->classified != 0) & changed;
+      // stamp(e) when the side changes.
+      clock += changed;
+      e->changeStamp = changed ? clock : e->changeStamp;
       e->side = mark;
       e->classified = 1;
     }
-    if (boundary_.size() % 2 || bad) status_ = BooleanStatus::inconsistent;
-    if (boundary_.size() % 2 == 0) {
-      for (std::size_t k = 0; k + 1 < boundary_.size(); k += 2)
-        pairBoundaryNodes(boundary_[k], boundary_[k + 1], kTiny);
-      for (BooleanNode* b : boundary_) {
+    openClock = clock;
+    if (count % 2 || bad) status_ = BooleanStatus::inconsistent;
+    if (count % 2 == 0) {
+      for (std::size_t k = 0; k + 1 < count; k += 2)
+        pairBoundaryNodes(gathered[k], gathered[k + 1], kTiny);
+      for (std::size_t k = 0; k < count; ++k) {
+        BooleanNode* b = gathered[k];
         if (hasFreeEnd(b)) {
           // A boundary piece stays boundary over many bands; its
           // update is repeated only after something it reads changed.
@@ -557,7 +584,14 @@ class Classifier {
   int count_;
   BooleanOperation op_;
   XValuesMemo memo_;  // of the piece being inserted
-  bool result_[4] = {};  // the operation by inside A (1) and inside B (2)
+  // The operation's result by inside A (bit 1 of the index) and inside B
+  // (bit 2), one bit per index.
+  std::uint32_t resultBits_ = 0;
+  // Per operand (0 A, 1 B): all ones when inside follows the winding number
+  // rather than the parity, and the inside bit the pass keeps (none for
+  // other fill rules).
+  std::uint32_t byWinding_[2] = {};
+  std::uint32_t insideBit_[2] = {};
   std::deque<BooleanNode>& extra_;
   std::vector<BooleanNode*>& active_;
   std::vector<std::uint8_t>& activeBits_;

@@ -165,6 +165,11 @@ struct BooleanVertex {
 int yTurnParameters(const CubicBezier& s, double out[2]);
 // The x values where the segment meets the horizontal line at y, ascending (0 to 3).
 int xValuesAtY(const CubicBezier& s, double y, double out[3]);
+// On a y-monotone piece, the x at a height well inside its y range, within
+// error of the single value xValuesAtY gives there (error 0: that value);
+// false when not sure of that. The search stops at steps that move x less
+// than the tolerance: a larger one answers sooner with a larger error.
+bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, double& error);
 
 // True when the segment's control polygon is certainly not shorter than
 // kBooleanTolerance, as measured by controlPolygonLength; false when that
