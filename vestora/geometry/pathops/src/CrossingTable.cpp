@@ -28,8 +28,7 @@ void shapeEmptyTable(CrossingTable& t, const CompoundPath& path) {
   }
 }
 
-PathCrossing makeRecord(const SegmentPair& p, const CubicBezier& a, const CubicBezier& b, double ta,
-                        double tb, int kind) {
+PathCrossing makeRecord(const SegmentPair& p, double ta, double tb, int kind) {
   PathCrossing r;
   r.firstSubpath = p.firstSubpath;
   r.firstSegment = p.firstSegment;
@@ -37,20 +36,24 @@ PathCrossing makeRecord(const SegmentPair& p, const CubicBezier& a, const CubicB
   r.secondSegment = p.secondSegment;
   r.firstParameter = ta;
   r.secondParameter = tb;
-  r.firstPoint = a.evaluate(ta);
-  r.secondPoint = b.evaluate(tb);
   r.kind = kind;
   return r;
 }
 
-// The overlap of a and b from l1[0], l2[0] to l1[1], l2[1] (findOverlap).
-PathCrossing overlapRecord(const SegmentPair& p, const CubicBezier& a, const CubicBezier& b,
-                           const std::vector<double>& l1, const std::vector<double>& l2) {
-  PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
+// Appends a record: one copy of the code for every place that files one.
+[[gnu::noinline]] void pushRecord(std::vector<PathCrossing>& out, const SegmentPair& p, double ta,
+                                  double tb, int kind) {
+  out.push_back(makeRecord(p, ta, tb, kind));
+}
+
+// The overlap of the pair from l1[0], l2[0] to l1[1], l2[1] (findOverlap).
+[[gnu::noinline]] void pushOverlap(std::vector<PathCrossing>& out, const SegmentPair& p,
+                                   const std::vector<double>& l1, const std::vector<double>& l2) {
+  PathCrossing r = makeRecord(p, l1[0], l2[0], kindOverlap);
   r.isOverlap = 1;
   r.firstOtherEnd = l1[1];
   r.secondOtherEnd = l2[1];
-  return r;
+  out.push_back(r);
 }
 
 void sortLists(CrossingTable& t) {
@@ -174,7 +177,6 @@ PathCrossing swapCrossingSides(const PathCrossing& r) {
   std::swap(s.firstSegment, s.secondSegment);
   std::swap(s.firstParameter, s.secondParameter);
   std::swap(s.firstOtherEnd, s.secondOtherEnd);
-  std::swap(s.firstPoint, s.secondPoint);
   return s;
 }
 
@@ -197,7 +199,7 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
     // The chord strips of both, for the overlap, end and near-touch tests.
     const ChordStrips stripsA(a), stripsB(b);
     if (a.findOverlap(b, kBooleanTolerance, l1, l2, &stripsA, &stripsB)) {
-      out.push_back(overlapRecord(p, a, b, l1, l2));
+      pushOverlap(out, p, l1, l2);
       continue;
     }
     // End points of one segment lying on the other.
@@ -210,17 +212,17 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
       return distanceBetween(seg.evaluate(t), q) < kTiny;
     };
     double t = 0;
-    if (endOn(a, stripsA, b.p0, t)) out.push_back(makeRecord(p, a, b, t, 0, kindEndOnSegment));
-    if (endOn(a, stripsA, b.p3, t)) out.push_back(makeRecord(p, a, b, t, 1, kindEndOnSegment));
-    if (endOn(b, stripsB, a.p0, t)) out.push_back(makeRecord(p, a, b, 0, t, kindEndOnSegment));
-    if (endOn(b, stripsB, a.p3, t)) out.push_back(makeRecord(p, a, b, 1, t, kindEndOnSegment));
+    if (endOn(a, stripsA, b.p0, t)) pushRecord(out, p, t, 0, kindEndOnSegment);
+    if (endOn(a, stripsA, b.p3, t)) pushRecord(out, p, t, 1, kindEndOnSegment);
+    if (endOn(b, stripsB, a.p0, t)) pushRecord(out, p, 0, t, kindEndOnSegment);
+    if (endOn(b, stripsB, a.p3, t)) pushRecord(out, p, 1, t, kindEndOnSegment);
     // Near touches, on the lists the overlap test left behind.
     const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2, stripsA, stripsB);
-    for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
+    for (int k = 0; k < nt; ++k) pushRecord(out, p, l1[k], l2[k], kindNearTouch);
     l1.clear();
     l2.clear();
     const int nc = findSegmentCrossings(a, b, l1, l2);
-    for (int k = 0; k < nc; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindCrossing));
+    for (int k = 0; k < nc; ++k) pushRecord(out, p, l1[k], l2[k], kindCrossing);
   }
 }
 
@@ -302,12 +304,12 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
         *seen = {
             seen->firstSubpath, seen->firstSegment, seen->secondSubpath, seen->secondSegment, 2,
             {l1[0], l1[1]},     {l2[0], l2[1]}};
-      out.push_back(overlapRecord(p, a, b, l1, l2));
+      pushOverlap(out, p, l1, l2);
       continue;
     }
     if (seen) seen->kind = 1;
     const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
-    for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
+    for (int k = 0; k < nt; ++k) pushRecord(out, p, l1[k], l2[k], kindNearTouch);
     l1.clear();
     l2.clear();
     const int nc = findSegmentCrossings(a, b, l1, l2);
@@ -318,7 +320,7 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
     for (int k = 0; k < nc; ++k) {
       if (secondAfterFirst && l1[k] == 1 && l2[k] == 0) continue;
       if (firstAfterSecond && l1[k] == 0 && l2[k] == 1) continue;
-      out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindCrossing));
+      pushRecord(out, p, l1[k], l2[k], kindCrossing);
     }
   }
   for (std::size_t s = 0; s < n.subpaths.size(); ++s) {
@@ -330,8 +332,8 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
       const double a = std::min(prm[0], prm[1]), b = std::max(prm[0], prm[1]);
       if (!(a >= 0 && b <= 1)) continue;
       SegmentPair p{0, int(s), int(j), 0, int(s), int(j)};
-      out.push_back(makeRecord(p, seg, seg, a, b, kindCrossing));
-      out.push_back(makeRecord(p, seg, seg, b, a, kindCrossing));
+      pushRecord(out, p, a, b, kindCrossing);
+      pushRecord(out, p, b, a, kindCrossing);
     }
   }
 }
