@@ -5,7 +5,9 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
+#include <utility>
 
 #include "Boolean_p.h"
 #include "qxgeom/PathIntersection.h"
@@ -46,14 +48,99 @@ PathCrossing makeRecord(const SegmentPair& p, double ta, double tb, int kind) {
   out.push_back(makeRecord(p, ta, tb, kind));
 }
 
-// The overlap of the pair from l1[0], l2[0] to l1[1], l2[1] (findOverlap).
-[[gnu::noinline]] void pushOverlap(std::vector<PathCrossing>& out, const SegmentPair& p,
-                                   const std::vector<double>& l1, const std::vector<double>& l2) {
-  PathCrossing r = makeRecord(p, l1[0], l2[0], kindOverlap);
+// The overlap of the pair from a0, b0 to a1, b1 (findOverlap's lists).
+[[gnu::noinline]] void pushOverlap(std::vector<PathCrossing>& out, const SegmentPair& p, double a0,
+                                   double a1, double b0, double b1) {
+  PathCrossing r = makeRecord(p, a0, b0, kindOverlap);
   r.isOverlap = 1;
-  r.firstOtherEnd = l1[1];
-  r.secondOtherEnd = l2[1];
+  r.firstOtherEnd = a1;
+  r.secondOtherEnd = b1;
   out.push_back(r);
+}
+
+// The searches of a list of segment pairs run one kind at a time over all
+// the pairs still open (the quick tests, the overlap test, the ends and near
+// touches, the crossings), so that each search's code stays in the
+// instruction cache from one pair to the next instead of all of them taking
+// turns. What they find is kept with the pair's place in the list and then
+// filed pair by pair, in the order a search of one pair after the other
+// gives.
+struct FoundPlace {
+  std::uint32_t pair;
+  int kind;
+  double ta, tb;
+};
+struct FoundOverlap {
+  std::uint32_t pair;
+  double a0, a1, b0, b1;
+};
+struct PairSearchLists {
+  std::vector<std::uint32_t> open;  // pairs the quick tests leave
+  std::vector<std::uint32_t> live;  // of those, the ones without an overlap
+  std::vector<ChordStrips> strips;  // two per live pair, when kept
+  std::vector<FoundOverlap> overlaps;
+  // What the overlap test left on its lists (the near touches come after).
+  std::vector<FoundPlace> leftovers;
+  std::vector<FoundPlace> touches;  // ends on the other segment, near touches
+  std::vector<FoundPlace> crossings;
+  std::vector<double> l1, l2;  // parameter lists of the searches
+
+  void clear() {
+    open.clear();
+    live.clear();
+    strips.clear();
+    overlaps.clear();
+    leftovers.clear();
+    touches.clear();
+    crossings.clear();
+  }
+};
+// Kept per thread with their room (the searches call nothing that searches
+// pairs); room past a few thousand pairs is given back.
+PairSearchLists& pairSearchLists() {
+  thread_local PairSearchLists lists;
+  lists.clear();
+  if (lists.open.capacity() > 4096 || lists.touches.capacity() > 4096 ||
+      lists.crossings.capacity() > 4096)
+    lists = PairSearchLists();
+  return lists;
+}
+
+// The overlap test left what it found on l1, l2 without an overlap: kept
+// for the pair's near touches, in front of them.
+void keepLeftovers(PairSearchLists& s, std::uint32_t i) {
+  for (std::size_t k = 0; k < s.l1.size(); ++k)
+    s.leftovers.push_back({i, kindNearTouch, s.l1[k], s.l2[k]});
+}
+// Takes the near touches of pair i: the leftovers of its overlap test, then
+// the ones findNearTouches appended to l1, l2 (their count).
+void takeNearTouches(PairSearchLists& s, std::uint32_t i, std::size_t& nextLeftover, int count) {
+  for (; nextLeftover < s.leftovers.size() && s.leftovers[nextLeftover].pair == i; ++nextLeftover)
+    s.touches.push_back(s.leftovers[nextLeftover]);
+  for (int k = 0; k < count; ++k) s.touches.push_back({i, kindNearTouch, s.l1[k], s.l2[k]});
+}
+
+// Files what the searches found, pair by pair: the overlap, or the ends,
+// near touches and crossings.
+void fileFound(const std::vector<SegmentPair>& pairs, const PairSearchLists& s,
+               std::vector<PathCrossing>& out) {
+  std::size_t io = 0, it = 0, ic = 0;
+  for (;;) {
+    std::uint32_t i = UINT32_MAX;
+    if (io < s.overlaps.size()) i = s.overlaps[io].pair;
+    if (it < s.touches.size()) i = std::min(i, s.touches[it].pair);
+    if (ic < s.crossings.size()) i = std::min(i, s.crossings[ic].pair);
+    if (i == UINT32_MAX) return;
+    const SegmentPair& p = pairs[i];
+    if (io < s.overlaps.size() && s.overlaps[io].pair == i) {
+      const FoundOverlap& o = s.overlaps[io++];
+      pushOverlap(out, p, o.a0, o.a1, o.b0, o.b1);
+    }
+    for (; it < s.touches.size() && s.touches[it].pair == i; ++it)
+      pushRecord(out, p, s.touches[it].ta, s.touches[it].tb, s.touches[it].kind);
+    for (; ic < s.crossings.size() && s.crossings[ic].pair == i; ++ic)
+      pushRecord(out, p, s.crossings[ic].ta, s.crossings[ic].tb, kindCrossing);
+  }
 }
 
 void sortLists(CrossingTable& t) {
@@ -190,18 +277,37 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
   std::vector<SegmentPair> own;
   if (!given) candidatePairsBetweenPaths(n, e, own);
   const std::vector<SegmentPair>& pairs = given ? *given : own;
-  // Parameter lists of the searches, kept per thread with their room.
-  static thread_local std::vector<double> l1, l2;
-  for (const SegmentPair& p : pairs) {
-    const CubicBezier a = n.subpaths[p.firstSubpath].segment(p.firstSegment);
-    const CubicBezier b = e.subpaths[p.secondSubpath].segment(p.secondSegment);
-    if (segmentsApart(a, b)) continue;
+  PairSearchLists& s = pairSearchLists();
+  auto segmentsOf = [&](std::uint32_t i) {
+    const SegmentPair& p = pairs[i];
+    return std::pair{n.subpaths[p.firstSubpath].segment(p.firstSegment),
+                     e.subpaths[p.secondSubpath].segment(p.secondSegment)};
+  };
+  for (std::uint32_t i = 0; i < pairs.size(); ++i) {
+    const auto [a, b] = segmentsOf(i);
+    if (!segmentsApart(a, b)) s.open.push_back(i);
+  }
+  std::vector<double>& l1 = s.l1;
+  std::vector<double>& l2 = s.l2;
+  for (const std::uint32_t i : s.open) {
+    const auto [a, b] = segmentsOf(i);
     // The chord strips of both, for the overlap, end and near-touch tests.
     const ChordStrips stripsA(a), stripsB(b);
     if (a.findOverlap(b, kBooleanTolerance, l1, l2, &stripsA, &stripsB)) {
-      pushOverlap(out, p, l1, l2);
+      s.overlaps.push_back({i, l1[0], l1[1], l2[0], l2[1]});
       continue;
     }
+    s.live.push_back(i);
+    s.strips.push_back(stripsA);
+    s.strips.push_back(stripsB);
+    keepLeftovers(s, i);
+  }
+  std::size_t nextLeftover = 0;
+  for (std::size_t k = 0; k < s.live.size(); ++k) {
+    const std::uint32_t i = s.live[k];
+    const auto [a, b] = segmentsOf(i);
+    const ChordStrips& stripsA = s.strips[2 * k];
+    const ChordStrips& stripsB = s.strips[2 * k + 1];
     // End points of one segment lying on the other.
     auto endOn = [&](const CubicBezier& seg, const ChordStrips& strips, const GeomPoint& q,
                      double& t) {
@@ -212,18 +318,23 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
       return distanceBetween(seg.evaluate(t), q) < kTiny;
     };
     double t = 0;
-    if (endOn(a, stripsA, b.p0, t)) pushRecord(out, p, t, 0, kindEndOnSegment);
-    if (endOn(a, stripsA, b.p3, t)) pushRecord(out, p, t, 1, kindEndOnSegment);
-    if (endOn(b, stripsB, a.p0, t)) pushRecord(out, p, 0, t, kindEndOnSegment);
-    if (endOn(b, stripsB, a.p3, t)) pushRecord(out, p, 1, t, kindEndOnSegment);
-    // Near touches, on the lists the overlap test left behind.
+    if (endOn(a, stripsA, b.p0, t)) s.touches.push_back({i, kindEndOnSegment, t, 0});
+    if (endOn(a, stripsA, b.p3, t)) s.touches.push_back({i, kindEndOnSegment, t, 1});
+    if (endOn(b, stripsB, a.p0, t)) s.touches.push_back({i, kindEndOnSegment, 0, t});
+    if (endOn(b, stripsB, a.p3, t)) s.touches.push_back({i, kindEndOnSegment, 1, t});
+    l1.clear();
+    l2.clear();
     const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2, stripsA, stripsB);
-    for (int k = 0; k < nt; ++k) pushRecord(out, p, l1[k], l2[k], kindNearTouch);
+    takeNearTouches(s, i, nextLeftover, nt);
+  }
+  for (const std::uint32_t i : s.live) {
+    const auto [a, b] = segmentsOf(i);
     l1.clear();
     l2.clear();
     const int nc = findSegmentCrossings(a, b, l1, l2);
-    for (int k = 0; k < nc; ++k) pushRecord(out, p, l1[k], l2[k], kindCrossing);
+    for (int k = 0; k < nc; ++k) s.crossings.push_back({i, kindCrossing, l1[k], l2[k]});
   }
+  fileFound(pairs, s, out);
 }
 
 bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
@@ -286,43 +397,67 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
   std::vector<SegmentPair> own;
   if (!selfPairs) candidatePairsWithinPath(n, own);
   const std::vector<SegmentPair>& pairs = selfPairs ? *selfPairs : own;
-  // Parameter lists of the searches, kept per thread with their room.
-  static thread_local std::vector<double> l1, l2;
-  if (outcomes) outcomes->reserve(outcomes->size() + pairs.size());
-  for (const SegmentPair& p : pairs) {
-    const BezierSubpath& sa = n.subpaths[p.firstSubpath];
-    const BezierSubpath& sb = n.subpaths[p.secondSubpath];
-    const CubicBezier a = sa.segment(p.firstSegment);
-    const CubicBezier b = sb.segment(p.secondSegment);
-    WithinPairOutcome* seen = nullptr;
-    if (outcomes)
-      seen = &outcomes->emplace_back(
+  PairSearchLists& s = pairSearchLists();
+  auto segmentsOf = [&](std::uint32_t i) {
+    const SegmentPair& p = pairs[i];
+    return std::pair{n.subpaths[p.firstSubpath].segment(p.firstSegment),
+                     n.subpaths[p.secondSubpath].segment(p.secondSegment)};
+  };
+  // The outcome of pair i is entry first + i.
+  const std::size_t first = outcomes ? outcomes->size() : 0;
+  if (outcomes) {
+    outcomes->reserve(first + pairs.size());
+    for (const SegmentPair& p : pairs)
+      outcomes->push_back(
           WithinPairOutcome{p.firstSubpath, p.firstSegment, p.secondSubpath, p.secondSegment});
-    if (jointOnlyContact(n, p, a, b) || segmentsApart(a, b)) continue;
+  }
+  for (std::uint32_t i = 0; i < pairs.size(); ++i) {
+    const auto [a, b] = segmentsOf(i);
+    if (!jointOnlyContact(n, pairs[i], a, b) && !segmentsApart(a, b)) s.open.push_back(i);
+  }
+  std::vector<double>& l1 = s.l1;
+  std::vector<double>& l2 = s.l2;
+  for (const std::uint32_t i : s.open) {
+    const auto [a, b] = segmentsOf(i);
+    WithinPairOutcome* seen = outcomes ? &(*outcomes)[first + i] : nullptr;
     if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
-      if (seen)
-        *seen = {
-            seen->firstSubpath, seen->firstSegment, seen->secondSubpath, seen->secondSegment, 2,
-            {l1[0], l1[1]},     {l2[0], l2[1]}};
-      pushOverlap(out, p, l1, l2);
+      if (seen) {
+        seen->kind = 2;
+        seen->first[0] = l1[0], seen->first[1] = l1[1];
+        seen->second[0] = l2[0], seen->second[1] = l2[1];
+      }
+      s.overlaps.push_back({i, l1[0], l1[1], l2[0], l2[1]});
       continue;
     }
     if (seen) seen->kind = 1;
+    s.live.push_back(i);
+    keepLeftovers(s, i);
+  }
+  std::size_t nextLeftover = 0;
+  for (const std::uint32_t i : s.live) {
+    const auto [a, b] = segmentsOf(i);
+    l1.clear();
+    l2.clear();
     const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
-    for (int k = 0; k < nt; ++k) pushRecord(out, p, l1[k], l2[k], kindNearTouch);
+    takeNearTouches(s, i, nextLeftover, nt);
+  }
+  for (const std::uint32_t i : s.live) {
+    const SegmentPair& p = pairs[i];
+    const auto [a, b] = segmentsOf(i);
     l1.clear();
     l2.clear();
     const int nc = findSegmentCrossings(a, b, l1, l2);
     const bool sameSubpath = p.firstSubpath == p.secondSubpath;
-    const int m = static_cast<int>(sa.segmentCount());
+    const int m = static_cast<int>(n.subpaths[p.firstSubpath].segmentCount());
     const bool secondAfterFirst = sameSubpath && (p.firstSegment + 1) % m == p.secondSegment;
     const bool firstAfterSecond = sameSubpath && (p.secondSegment + 1) % m == p.firstSegment;
     for (int k = 0; k < nc; ++k) {
       if (secondAfterFirst && l1[k] == 1 && l2[k] == 0) continue;
       if (firstAfterSecond && l1[k] == 0 && l2[k] == 1) continue;
-      pushRecord(out, p, l1[k], l2[k], kindCrossing);
+      s.crossings.push_back({i, kindCrossing, l1[k], l2[k]});
     }
   }
+  fileFound(pairs, s, out);
   for (std::size_t s = 0; s < n.subpaths.size(); ++s) {
     const BezierSubpath& sp = n.subpaths[s];
     for (std::size_t j = 0; j < sp.segmentCount(); ++j) {
