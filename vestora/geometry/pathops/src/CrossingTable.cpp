@@ -22,7 +22,7 @@ namespace {
 
 // A table shaped like the path with empty lists, in a table kept from an
 // earlier search, whose lists keep their room.
-void shapeEmptyTable(CrossingTable& t, const CompoundPath& path) {
+[[gnu::noinline]] void shapeEmptyTable(CrossingTable& t, const CompoundPath& path) {
   t.resize(path.subpaths.size());
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     t[s].resize(path.subpaths[s].segmentCount());
@@ -95,35 +95,81 @@ struct PairSearchLists {
     crossings.clear();
   }
 };
+// Room past a few thousand pairs is given back.
+[[gnu::cold, gnu::noinline]] void releaseRoom(PairSearchLists& lists) { lists = PairSearchLists(); }
 // Kept per thread with their room (the searches call nothing that searches
-// pairs); room past a few thousand pairs is given back.
+// pairs).
 PairSearchLists& pairSearchLists() {
   thread_local PairSearchLists lists;
   lists.clear();
   if (lists.open.capacity() > 4096 || lists.touches.capacity() > 4096 ||
-      lists.crossings.capacity() > 4096)
-    lists = PairSearchLists();
+      lists.crossings.capacity() > 4096) [[unlikely]]
+    releaseRoom(lists);
   return lists;
+}
+
+// Appending to the lists, out of line: one copy of the code for each list
+// type instead of one per place.
+[[gnu::noinline]] void addPair(std::vector<std::uint32_t>& list, std::uint32_t i) {
+  list.push_back(i);
+}
+[[gnu::noinline]] void addPlace(std::vector<FoundPlace>& list, std::uint32_t i, int kind, double ta,
+                                double tb) {
+  list.push_back({i, kind, ta, tb});
+}
+[[gnu::noinline]] void addOverlap(std::vector<FoundOverlap>& list, std::uint32_t i,
+                                  const std::vector<double>& l1, const std::vector<double>& l2) {
+  list.push_back({i, l1[0], l1[1], l2[0], l2[1]});
+}
+[[gnu::noinline]] void keepStrips(std::vector<ChordStrips>& list, const ChordStrips& a,
+                                  const ChordStrips& b) {
+  list.push_back(a);
+  list.push_back(b);
 }
 
 // The overlap test left what it found on l1, l2 without an overlap: kept
 // for the pair's near touches, in front of them.
-void keepLeftovers(PairSearchLists& s, std::uint32_t i) {
+[[gnu::noinline]] void keepLeftovers(PairSearchLists& s, std::uint32_t i) {
   for (std::size_t k = 0; k < s.l1.size(); ++k)
-    s.leftovers.push_back({i, kindNearTouch, s.l1[k], s.l2[k]});
+    addPlace(s.leftovers, i, kindNearTouch, s.l1[k], s.l2[k]);
 }
 // Takes the near touches of pair i: the leftovers of its overlap test, then
 // the ones findNearTouches appended to l1, l2 (their count).
-void takeNearTouches(PairSearchLists& s, std::uint32_t i, std::size_t& nextLeftover, int count) {
+[[gnu::noinline]] void takeNearTouches(PairSearchLists& s, std::uint32_t i,
+                                       std::size_t& nextLeftover, int count) {
   for (; nextLeftover < s.leftovers.size() && s.leftovers[nextLeftover].pair == i; ++nextLeftover)
-    s.touches.push_back(s.leftovers[nextLeftover]);
-  for (int k = 0; k < count; ++k) s.touches.push_back({i, kindNearTouch, s.l1[k], s.l2[k]});
+    addPlace(s.touches, i, kindNearTouch, s.leftovers[nextLeftover].ta,
+             s.leftovers[nextLeftover].tb);
+  for (int k = 0; k < count; ++k) addPlace(s.touches, i, kindNearTouch, s.l1[k], s.l2[k]);
+}
+
+// The ends of each segment of pair i that lie on the other one (within
+// kTiny), in the order b.p0 and b.p3 on a, then a.p0 and a.p3 on b.
+[[gnu::noinline]] void findEndsOnOther(std::vector<FoundPlace>& out, std::uint32_t i,
+                                       const CubicBezier& a, const CubicBezier& b,
+                                       const ChordStrips& stripsA, const ChordStrips& stripsB) {
+  const CubicBezier* seg[2] = {&a, &b};
+  const ChordStrips* strips[2] = {&stripsA, &stripsB};
+  const GeomPoint ends[4] = {b.p0, b.p3, a.p0, a.p3};
+#pragma GCC unroll 1
+  for (int k = 0; k < 4; ++k) {
+    const CubicBezier& s = *seg[k >> 1];
+    const GeomPoint& q = ends[k];
+    // Far beyond the control box or a chord strip the closest point
+    // cannot come within kTiny (twice leaves room for rounding).
+    if (s.controlBoxFarFrom(q, 2 * kTiny) || strips[k >> 1]->farFrom(&q, 1, 2 * kTiny)) continue;
+    const double t = s.closestParameter(q);
+    if (!(distanceBetween(s.evaluate(t), q) < kTiny)) continue;
+    const double end = k & 1;
+    if (k < 2) addPlace(out, i, kindEndOnSegment, t, end);
+    else addPlace(out, i, kindEndOnSegment, end, t);
+  }
 }
 
 // Files what the searches found, pair by pair: the overlap, or the ends,
 // near touches and crossings.
-void fileFound(const std::vector<SegmentPair>& pairs, const PairSearchLists& s,
-               std::vector<PathCrossing>& out) {
+[[gnu::noinline]] void fileFound(const std::vector<SegmentPair>& pairs, const PairSearchLists& s,
+                                 std::vector<PathCrossing>& out) {
   std::size_t io = 0, it = 0, ic = 0;
   for (;;) {
     std::uint32_t i = UINT32_MAX;
@@ -143,9 +189,43 @@ void fileFound(const std::vector<SegmentPair>& pairs, const PairSearchLists& s,
   }
 }
 
-void sortLists(CrossingTable& t) {
+// The order std::sort gives the records by their first parameter: for up to
+// sixteen records that of its insertion sort, written out here, longer lists
+// by std::sort itself. One copy of the code for every list that is sorted.
+[[gnu::cold, gnu::noinline]] void sortLongList(PathCrossing* first, PathCrossing* last) {
+  std::sort(first, last, crossingParameterLess);
+}
+[[gnu::noinline]] void sortByParameter(PathCrossing* first, PathCrossing* last) {
+  if (last - first > 16) [[unlikely]] {
+    sortLongList(first, last);
+    return;
+  }
+  if (first == last) return;
+  for (PathCrossing* i = first + 1; i != last; ++i) {
+    const PathCrossing v = *i;
+    if (v.firstParameter < first->firstParameter) {
+      std::move_backward(first, i, i + 1);
+      *first = v;
+      continue;
+    }
+    PathCrossing* j = i;
+    for (; v.firstParameter < (j - 1)->firstParameter; --j) *j = *(j - 1);
+    *j = v;
+  }
+}
+
+[[gnu::noinline]] void sortLists(CrossingTable& t) {
   for (auto& sub : t)
-    for (auto& list : sub) std::sort(list.begin(), list.end(), crossingParameterLess);
+    for (auto& list : sub)
+      if (list.size() > 1) sortByParameter(list.data(), list.data() + list.size());
+}
+
+// Files r under its first side in firstTable, then from the other side under
+// its second side in secondTable.
+[[gnu::noinline]] void fileBothSides(CrossingTable& firstTable, CrossingTable& secondTable,
+                                     const PathCrossing& r) {
+  firstTable[r.firstSubpath][r.firstSegment].push_back(r);
+  secondTable[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
 }
 
 // Whether the control points of x and y lie more than gap apart along one of
@@ -285,7 +365,7 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
   };
   for (std::uint32_t i = 0; i < pairs.size(); ++i) {
     const auto [a, b] = segmentsOf(i);
-    if (!segmentsApart(a, b)) s.open.push_back(i);
+    if (!segmentsApart(a, b)) addPair(s.open, i);
   }
   std::vector<double>& l1 = s.l1;
   std::vector<double>& l2 = s.l2;
@@ -294,13 +374,12 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
     // The chord strips of both, for the overlap, end and near-touch tests.
     const ChordStrips stripsA(a), stripsB(b);
     if (a.findOverlap(b, kBooleanTolerance, l1, l2, &stripsA, &stripsB)) {
-      s.overlaps.push_back({i, l1[0], l1[1], l2[0], l2[1]});
+      addOverlap(s.overlaps, i, l1, l2);
       continue;
     }
-    s.live.push_back(i);
-    s.strips.push_back(stripsA);
-    s.strips.push_back(stripsB);
-    keepLeftovers(s, i);
+    addPair(s.live, i);
+    keepStrips(s.strips, stripsA, stripsB);
+    if (!l1.empty()) keepLeftovers(s, i);
   }
   std::size_t nextLeftover = 0;
   for (std::size_t k = 0; k < s.live.size(); ++k) {
@@ -309,19 +388,7 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
     const ChordStrips& stripsA = s.strips[2 * k];
     const ChordStrips& stripsB = s.strips[2 * k + 1];
     // End points of one segment lying on the other.
-    auto endOn = [&](const CubicBezier& seg, const ChordStrips& strips, const GeomPoint& q,
-                     double& t) {
-      // Far beyond the control box or a chord strip the closest point
-      // cannot come within kTiny (twice leaves room for rounding).
-      if (seg.controlBoxFarFrom(q, 2 * kTiny) || strips.farFrom(&q, 1, 2 * kTiny)) return false;
-      t = seg.closestParameter(q);
-      return distanceBetween(seg.evaluate(t), q) < kTiny;
-    };
-    double t = 0;
-    if (endOn(a, stripsA, b.p0, t)) s.touches.push_back({i, kindEndOnSegment, t, 0});
-    if (endOn(a, stripsA, b.p3, t)) s.touches.push_back({i, kindEndOnSegment, t, 1});
-    if (endOn(b, stripsB, a.p0, t)) s.touches.push_back({i, kindEndOnSegment, 0, t});
-    if (endOn(b, stripsB, a.p3, t)) s.touches.push_back({i, kindEndOnSegment, 1, t});
+    findEndsOnOther(s.touches, i, a, b, stripsA, stripsB);
     l1.clear();
     l2.clear();
     const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2, stripsA, stripsB);
@@ -332,7 +399,7 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
     l1.clear();
     l2.clear();
     const int nc = findSegmentCrossings(a, b, l1, l2);
-    for (int k = 0; k < nc; ++k) s.crossings.push_back({i, kindCrossing, l1[k], l2[k]});
+    for (int k = 0; k < nc; ++k) addPlace(s.crossings, i, kindCrossing, l1[k], l2[k]);
   }
   fileFound(pairs, s, out);
 }
@@ -413,7 +480,7 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
   }
   for (std::uint32_t i = 0; i < pairs.size(); ++i) {
     const auto [a, b] = segmentsOf(i);
-    if (!jointOnlyContact(n, pairs[i], a, b) && !segmentsApart(a, b)) s.open.push_back(i);
+    if (!jointOnlyContact(n, pairs[i], a, b) && !segmentsApart(a, b)) addPair(s.open, i);
   }
   std::vector<double>& l1 = s.l1;
   std::vector<double>& l2 = s.l2;
@@ -426,12 +493,12 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
         seen->first[0] = l1[0], seen->first[1] = l1[1];
         seen->second[0] = l2[0], seen->second[1] = l2[1];
       }
-      s.overlaps.push_back({i, l1[0], l1[1], l2[0], l2[1]});
+      addOverlap(s.overlaps, i, l1, l2);
       continue;
     }
     if (seen) seen->kind = 1;
-    s.live.push_back(i);
-    keepLeftovers(s, i);
+    addPair(s.live, i);
+    if (!l1.empty()) keepLeftovers(s, i);
   }
   std::size_t nextLeftover = 0;
   for (const std::uint32_t i : s.live) {
@@ -454,7 +521,7 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
     for (int k = 0; k < nc; ++k) {
       if (secondAfterFirst && l1[k] == 1 && l2[k] == 0) continue;
       if (firstAfterSecond && l1[k] == 0 && l2[k] == 1) continue;
-      s.crossings.push_back({i, kindCrossing, l1[k], l2[k]});
+      addPlace(s.crossings, i, kindCrossing, l1[k], l2[k]);
     }
   }
   fileFound(pairs, s, out);
@@ -489,8 +556,16 @@ bool atJoint(const PathCrossing& r, std::size_t s, std::size_t c, int m) {
 void dropJointCrossings(CrossingTable& table, const CompoundPath& path) {
   for (std::size_t s = 0; s < table.size(); ++s) {
     const int m = static_cast<int>(path.subpaths[s].segmentCount());
-    for (std::size_t c = 0; c < table[s].size(); ++c)
-      std::erase_if(table[s][c], [&](const PathCrossing& r) { return atJoint(r, s, c, m); });
+    for (std::size_t c = 0; c < table[s].size(); ++c) {
+      std::vector<PathCrossing>& list = table[s][c];
+      std::size_t kept = 0;
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (!atJoint(list[k], s, c, m)) {
+          if (kept != k) list[kept] = list[k];
+          ++kept;
+        }
+      list.resize(kept);
+    }
   }
 }
 
@@ -525,23 +600,16 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
   std::vector<PathCrossing>& recs = collector.records;
   recs.clear();
   appendSelfIntersectionsOfPath(n, selfPairs, &outcomes.list, recs);
-  for (const PathCrossing& r : recs) {
-    own[r.firstSubpath][r.firstSegment].push_back(r);
-    own[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
+  for (PathCrossing& r : recs) {
+    r.firstOperand = r.secondOperand = p - 1;
+    fileBothSides(own, own, r);
   }
   sortLists(own);
   dropJointCrossings(own, n);
-  for (auto& sub : own)
-    for (auto& list : sub)
-      for (PathCrossing& r : list) r.firstOperand = r.secondOperand = p - 1;
   outcomes.group(n);
   for (int k = 0; k + 1 < p; ++k) {
     recs.clear();
     appendIntersectionsBetweenPaths(n, *collector.paths[k], k == 0 ? firstPairs : nullptr, recs);
-    for (PathCrossing& r : recs) {
-      r.firstOperand = p - 1;
-      r.secondOperand = k;
-    }
     // The records by the new path's segment, each segment's in the order
     // found and then sorted along it (as a table of the path's segments
     // holds them), filed from both sides in that order.
@@ -559,13 +627,13 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
     // Each entry now holds where the next group starts.
     std::size_t from = 0;
     for (std::size_t g = 0; g + 1 < at.size(); ++g) {
-      std::sort(grouped.begin() + static_cast<std::ptrdiff_t>(from),
-                grouped.begin() + static_cast<std::ptrdiff_t>(at[g]), crossingParameterLess);
+      if (at[g] - from > 1) sortByParameter(grouped.data() + from, grouped.data() + at[g]);
       from = at[g];
     }
-    for (const PathCrossing& r : grouped) {
-      collector.tables[k][r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
-      collector.tables[p - 1][r.firstSubpath][r.firstSegment].push_back(r);
+    for (PathCrossing& r : grouped) {
+      r.firstOperand = p - 1;
+      r.secondOperand = k;
+      fileBothSides(collector.tables[p - 1], collector.tables[k], r);
     }
     sortLists(collector.tables[k]);
   }
