@@ -280,8 +280,8 @@ bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
                                                  GeomPoint{-cx.y, cx.x}, cx, GeomPoint{-cy.y, cy.x},
                                                  cy});
 }
-inline bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
-                               const GeomPoint& extra) {
+[[gnu::noinline]] bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
+                                          const GeomPoint& extra) {
   const Apart first = apartAlong(x, y, gap, std::array<GeomPoint, 1>{extra});
   if (first != Apart::no) return first == Apart::yes;
   return apartAlongBoxAndChords(x, y, gap);
@@ -433,16 +433,17 @@ void WithinPairOutcomes::group(const CompoundPath& path) {
     ++start[firstOfSubpath[static_cast<std::size_t>(o.firstSubpath)] +
             static_cast<std::size_t>(o.firstSegment) + 1];
   for (std::size_t i = 1; i <= total; ++i) start[i] += start[i - 1];
-  // Working lists kept per thread; the grouped list and the old one change
-  // places.
+  // The grouped list, kept per thread, and the old one change places. Each
+  // entry of start moves on to the end of its group as the group is filled,
+  // and then back by one place.
   static thread_local std::vector<WithinPairOutcome> grouped;
-  static thread_local std::vector<std::size_t> next;
   if (grouped.capacity() > 16384) grouped = {};  // room given back
   grouped.resize(list.size());
-  next.assign(start.begin(), start.end() - 1);
   for (const WithinPairOutcome& o : list)
-    grouped[next[firstOfSubpath[static_cast<std::size_t>(o.firstSubpath)] +
-                 static_cast<std::size_t>(o.firstSegment)]++] = o;
+    grouped[start[firstOfSubpath[static_cast<std::size_t>(o.firstSubpath)] +
+                  static_cast<std::size_t>(o.firstSegment)]++] = o;
+  for (std::size_t i = total; i > 0; --i) start[i] = start[i - 1];
+  start[0] = 0;
   list.swap(grouped);
 }
 
