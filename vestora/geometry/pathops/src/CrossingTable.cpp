@@ -77,7 +77,6 @@ struct FoundOverlap {
 struct PairSearchLists {
   std::vector<std::uint32_t> open;  // pairs the quick tests leave
   std::vector<std::uint32_t> live;  // of those, the ones without an overlap
-  std::vector<ChordStrips> strips;  // two per live pair, when kept
   std::vector<FoundOverlap> overlaps;
   // What the overlap test left on its lists (the near touches come after).
   std::vector<FoundPlace> leftovers;
@@ -88,7 +87,6 @@ struct PairSearchLists {
   void clear() {
     open.clear();
     live.clear();
-    strips.clear();
     overlaps.clear();
     leftovers.clear();
     touches.clear();
@@ -121,12 +119,6 @@ PairSearchLists& pairSearchLists() {
                                   const std::vector<double>& l1, const std::vector<double>& l2) {
   list.push_back({i, l1[0], l1[1], l2[0], l2[1]});
 }
-[[gnu::noinline]] void keepStrips(std::vector<ChordStrips>& list, const ChordStrips& a,
-                                  const ChordStrips& b) {
-  list.push_back(a);
-  list.push_back(b);
-}
-
 // The overlap test left what it found on l1, l2 without an overlap: kept
 // for the pair's near touches, in front of them.
 [[gnu::noinline]] void keepLeftovers(PairSearchLists& s, std::uint32_t i) {
@@ -378,15 +370,13 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
       continue;
     }
     addPair(s.live, i);
-    keepStrips(s.strips, stripsA, stripsB);
     if (!l1.empty()) keepLeftovers(s, i);
   }
   std::size_t nextLeftover = 0;
-  for (std::size_t k = 0; k < s.live.size(); ++k) {
-    const std::uint32_t i = s.live[k];
+  for (const std::uint32_t i : s.live) {
     const auto [a, b] = segmentsOf(i);
-    const ChordStrips& stripsA = s.strips[2 * k];
-    const ChordStrips& stripsB = s.strips[2 * k + 1];
+    // Made again: cheaper than keeping them from the overlap test.
+    const ChordStrips stripsA(a), stripsB(b);
     // End points of one segment lying on the other.
     findEndsOnOther(s.touches, i, a, b, stripsA, stripsB);
     l1.clear();
