@@ -181,9 +181,10 @@ PairSearchLists& pairSearchLists() {
   }
 }
 
-// The order std::sort gives the records by their first parameter: for up to
-// sixteen records that of its insertion sort, written out here, longer lists
-// by std::sort itself. One copy of the code for every list that is sorted.
+// The order std::sort gives the records by their first parameter: the
+// standard library sorts up to sixteen records by this insertion sort alone
+// (written out here, the same steps), longer lists by std::sort itself. One
+// copy of the code for every list that is sorted.
 [[gnu::cold, gnu::noinline]] void sortLongList(PathCrossing* first, PathCrossing* last) {
   std::sort(first, last, crossingParameterLess);
 }
