@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "qxgeom/CommonNormals.h"
 #include "qxgeom/PathIntersection.h"
@@ -75,6 +76,113 @@ TEST(SegmentPairs, SweepTableCases) {
   v.clear();
   candidatePairsWithinPath(CompoundPath{}, v);
   EXPECT_TRUE(v.empty());
+}
+
+namespace {
+// The pairs of the sweep by its definition: each box, in the order of its
+// start among all box ends (x, then starts before ends, then a's boxes
+// before b's, each path's by subpath and segment, a start before its own
+// end), meets the boxes started before it and not yet ended whose y range
+// touches its own, in the order of their maxY, operand, subpath and segment.
+// Boxes of one path pair as that path's (new box first, both as operand 0),
+// boxes of both paths between them (a's box first).
+void sweepByDefinition(const CompoundPath& a, const CompoundPath& b,
+                       std::vector<SegmentPair>& withinA, std::vector<SegmentPair>& withinB,
+                       std::vector<SegmentPair>& between) {
+  struct Box {
+    GeomBounds g;
+    int operand, subpath, segment;
+  };
+  std::vector<Box> boxes;
+  for (int op = 0; op < 2; ++op) {
+    const CompoundPath& p = op == 0 ? a : b;
+    for (std::size_t s = 0; s < p.subpaths.size(); ++s)
+      for (std::size_t i = 0; i < p.subpaths[s].segmentCount(); ++i)
+        boxes.push_back({p.subpaths[s].segment(i).bounds(), op, int(s), int(i)});
+  }
+  using Key = std::tuple<double, int, std::size_t>;
+  auto start = [&](std::size_t i) { return Key{boxes[i].g.minX, 1, 2 * i}; };
+  auto end = [&](std::size_t i) { return Key{boxes[i].g.maxX, 2, 2 * i + 1}; };
+  std::vector<std::size_t> order(boxes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t i, std::size_t j) { return start(i) < start(j); });
+  for (const std::size_t i : order) {
+    std::vector<std::size_t> active;
+    for (std::size_t j = 0; j < boxes.size(); ++j)
+      if (start(j) < start(i) && start(i) < end(j)) active.push_back(j);
+    std::sort(active.begin(), active.end(), [&](std::size_t j, std::size_t k) {
+      return std::tie(boxes[j].g.maxY, boxes[j].operand, boxes[j].subpath, boxes[j].segment) <
+             std::tie(boxes[k].g.maxY, boxes[k].operand, boxes[k].subpath, boxes[k].segment);
+    });
+    const Box& e = boxes[i];
+    for (const std::size_t j : active) {
+      const Box& n = boxes[j];
+      if (e.g.minY > n.g.maxY || n.g.minY > e.g.maxY) continue;
+      if (e.operand == n.operand)
+        (e.operand == 0 ? withinA : withinB)
+            .push_back({0, e.subpath, e.segment, 0, n.subpath, n.segment});
+      else if (e.operand == 0)
+        between.push_back({0, e.subpath, e.segment, 1, n.subpath, n.segment});
+      else between.push_back({0, n.subpath, n.segment, 1, e.subpath, e.segment});
+    }
+  }
+}
+
+bool samePairList(const std::vector<SegmentPair>& x, const std::vector<SegmentPair>& y) {
+  auto key = [](const SegmentPair& p) {
+    return std::tie(p.firstOperand, p.firstSubpath, p.firstSegment, p.secondOperand,
+                    p.secondSubpath, p.secondSegment);
+  };
+  return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                    [&](const SegmentPair& p, const SegmentPair& q) { return key(p) == key(q); });
+}
+}  // namespace
+
+// Every sweep lists the pairs its definition gives, in that order, also where
+// box ends share an x, boxes share a maxY or a box only touches another.
+TEST(SegmentPairs, SweepsListThePairsOfTheirDefinition) {
+  auto path = [](std::initializer_list<BezierSubpath> subs) {
+    CompoundPath p;
+    p.subpaths = subs;
+    return p;
+  };
+  const BezierSubpath grid =
+      polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 20}, {10, 20}}, true);
+  BezierSubpath wavy;
+  appendBezierToSubpath(SubpathBuilder(wavy), CubicBezier(0, 0, 20, 90, 80, -40, 100, 50));
+  appendBezierToSubpath(SubpathBuilder(wavy), CubicBezier(100, 50, 60, 80, 30, 60, 0, 0));
+  closeBuiltSubpath(wavy);
+  const struct Row {
+    const char* name;
+    CompoundPath a, b;
+  } rows[] = {
+      {"shared edges and corners",
+       path({grid, polyline({{10, 0}, {20, 0}, {20, 10}, {10, 10}}, true)}),
+       path({polyline({{10, 0}, {20, 0}, {20, 20}, {10, 20}}, true),
+             polyline({{0, 10}, {10, 10}}, false)})},
+      {"curves", path({wavy}), path({polyline({{0, 0}, {100, 50}, {50, 100}}, true), wavy})},
+      {"empty second", path({grid}), path({})},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<SegmentPair> wa, wb, ab, ba, wa1, wb1, ab1, ba1, none;
+    sweepByDefinition(r.a, r.b, wa, wb, ab);
+    sweepByDefinition(r.b, r.a, none, none, ba);
+    candidatePairsOfTwoPaths(r.a, r.b, &wa1, &wb1, ab1, &ba1);
+    EXPECT_TRUE(samePairList(wa, wa1));
+    EXPECT_TRUE(samePairList(wb, wb1));
+    EXPECT_TRUE(samePairList(ab, ab1));
+    EXPECT_TRUE(samePairList(ba, ba1));
+    wa1.clear(), ab1.clear(), ba1.clear();
+    candidatePairsWithinPath(r.a, wa1);
+    candidatePairsBetweenPaths(r.a, r.b, ab1);
+    candidatePairsBetweenPaths(r.b, r.a, ba1);
+    EXPECT_TRUE(samePairList(wa, wa1));
+    EXPECT_TRUE(samePairList(ab, ab1));
+    EXPECT_TRUE(samePairList(ba, ba1));
+    EXPECT_FALSE(ab.empty() && !r.b.subpaths.empty());
+  }
 }
 
 struct OverlapCase {

@@ -15,6 +15,7 @@
 #include "Boolean_p.h"
 #include "CrossingTable_p.h"
 #include "qxgeom/PathIntersection.h"
+#include "qxgeom/Plane.h"
 #include "qxgeom/SegmentPairs.h"
 #include "qxgeom/Subpath.h"
 #include "qxgeom/SegmentIntersection.h"
@@ -566,5 +567,143 @@ TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
   }
 }
 
+
+// The records of the crossing search of one pair after the other: per pair
+// the overlap, or the ends of one segment on the other (between paths), the
+// near touches after what the overlap test left behind, and the crossings
+// (within a path without those at the anchor of neighbours).
+std::vector<PathCrossing> pairByPair(const CompoundPath& n, const CompoundPath& e,
+                                     const std::vector<SegmentPair>& pairs, bool within,
+                                     std::vector<WithinPairOutcome>* outcomes) {
+  std::vector<PathCrossing> out;
+  auto file = [&](const SegmentPair& p, double ta, double tb, int kind) {
+    PathCrossing r;
+    r.firstSubpath = p.firstSubpath, r.firstSegment = p.firstSegment;
+    r.secondSubpath = p.secondSubpath, r.secondSegment = p.secondSegment;
+    r.firstParameter = ta, r.secondParameter = tb, r.kind = kind;
+    out.push_back(r);
+    return &out.back();
+  };
+  for (const SegmentPair& p : pairs) {
+    const CubicBezier a = n.subpaths[p.firstSubpath].segment(p.firstSegment);
+    const CubicBezier b = e.subpaths[p.secondSubpath].segment(p.secondSegment);
+    WithinPairOutcome* seen = nullptr;
+    if (outcomes)
+      seen = &outcomes->emplace_back(
+          WithinPairOutcome{p.firstSubpath, p.firstSegment, p.secondSubpath, p.secondSegment});
+    if ((within && jointOnlyContact(n, p, a, b)) || segmentsApart(a, b)) continue;
+    std::vector<double> l1, l2;
+    if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
+      PathCrossing* r = file(p, l1[0], l2[0], kindOverlap);
+      r->isOverlap = true, r->firstOtherEnd = l1[1], r->secondOtherEnd = l2[1];
+      if (seen)
+        *seen = {p.firstSubpath, p.firstSegment, p.secondSubpath, p.secondSegment, 2,
+                 {l1[0], l1[1]}, {l2[0], l2[1]}};
+      continue;
+    }
+    if (seen) seen->kind = 1;
+    if (!within) {
+      auto endOn = [](const CubicBezier& s, const GeomPoint& q, double& t) {
+        t = s.closestParameter(q);
+        return distanceBetween(s.evaluate(t), q) < kTiny;
+      };
+      double t = 0;
+      if (endOn(a, b.p0, t)) file(p, t, 0, kindEndOnSegment);
+      if (endOn(a, b.p3, t)) file(p, t, 1, kindEndOnSegment);
+      if (endOn(b, a.p0, t)) file(p, 0, t, kindEndOnSegment);
+      if (endOn(b, a.p3, t)) file(p, 1, t, kindEndOnSegment);
+    }
+    const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
+    for (int k = 0; k < nt; ++k) file(p, l1[k], l2[k], kindNearTouch);
+    l1.clear();
+    l2.clear();
+    const int nc = findSegmentCrossings(a, b, l1, l2);
+    const int m = static_cast<int>(n.subpaths[p.firstSubpath].segmentCount());
+    const bool same = within && p.firstSubpath == p.secondSubpath;
+    for (int k = 0; k < nc; ++k) {
+      if (same && (p.firstSegment + 1) % m == p.secondSegment && l1[k] == 1 && l2[k] == 0) continue;
+      if (same && (p.secondSegment + 1) % m == p.firstSegment && l1[k] == 0 && l2[k] == 1) continue;
+      file(p, l1[k], l2[k], kindCrossing);
+    }
+  }
+  return out;
+}
+
+bool sameRecords(const std::vector<PathCrossing>& x, const std::vector<PathCrossing>& y) {
+  auto key = [](const PathCrossing& r) {
+    return std::make_tuple(r.firstOperand, r.firstSubpath, r.firstSegment, r.secondOperand,
+                           r.secondSubpath, r.secondSegment, r.kind, r.isOverlap, r.firstParameter,
+                           r.secondParameter, r.firstOtherEnd, r.secondOtherEnd);
+  };
+  if (x.size() != y.size()) return false;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (key(x[i]) != key(y[i])) return false;
+  return true;
+}
+
+// The crossing searches over a list of pairs run one kind of search at a time
+// over all of them; what they file must be what searching one pair after the
+// other files, record for record and in that order, with the same outcomes.
+// The rows hold overlaps, ends on the other segment, near touches, crossings
+// and pairs whose overlap test leaves places behind (collinear edges that
+// meet end to end), within and between the paths.
+TEST(BooleanShortcut, PairSearchesFileWhatOnePairAtATimeFiles) {
+  const BezierSubpath wavy = wavyRing();
+  const struct Row {
+    const char* name;
+    CompoundPath a, b;
+  } rows[] = {
+      {"edge to edge", pathOf({makeRectangleSubpath(0, 0, 10, 10)}),
+       pathOf({makeRectangleSubpath(10, 0, 10, 10), makeRectangleSubpath(10, 10, 5, 5)})},
+      {"crossing curves", pathOf({wavy}),
+       pathOf({transformSubpath(wavy, AffineMatrix{1, 0, 0, 1, 7.5, 3.25})})},
+      {"touching rings",
+       pathOf({makeCircleSubpath(0, 0, 10), makeRectangleSubpath(20, -5, 10, 10)}),
+       pathOf({makeCircleSubpath(20 + 1e-6, 0, 10 - 1e-6), makeRectangleSubpath(-5, 10, 10, 5)})},
+  };
+  bool kinds[5] = {};
+  int leftBehind = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<SegmentPair> pairs;
+    candidatePairsBetweenPaths(r.b, r.a, pairs);
+    std::vector<PathCrossing> all;
+    appendIntersectionsBetweenPaths(r.b, r.a, &pairs, all);
+    EXPECT_TRUE(sameRecords(all, pairByPair(r.b, r.a, pairs, false, nullptr)));
+    for (const PathCrossing& c : all) kinds[c.kind] = true;
+    for (const SegmentPair& p : pairs) {
+      std::vector<double> l1, l2;
+      const CubicBezier x = r.b.subpaths[p.firstSubpath].segment(p.firstSegment);
+      const CubicBezier y = r.a.subpaths[p.secondSubpath].segment(p.secondSegment);
+      if (!x.findOverlap(y, kBooleanTolerance, l1, l2) && !l1.empty()) ++leftBehind;
+    }
+    // Within each path, and within both as one path.
+    CompoundPath both = r.a;
+    both.subpaths.insert(both.subpaths.end(), r.b.subpaths.begin(), r.b.subpaths.end());
+    for (const CompoundPath* path : {&r.a, &r.b, static_cast<const CompoundPath*>(&both)}) {
+      candidatePairsWithinPath(*path, pairs = {});
+      std::vector<WithinPairOutcome> outcomes, expectedOutcomes;
+      all.clear();
+      appendSelfIntersectionsOfPath(*path, &pairs, &outcomes, all);
+      std::vector<PathCrossing> expected = pairByPair(*path, *path, pairs, true, &expectedOutcomes);
+      // The loops of single segments come after the pairs.
+      const std::vector<SegmentPair> none;
+      appendSelfIntersectionsOfPath(*path, &none, nullptr, expected);
+      EXPECT_TRUE(sameRecords(all, expected));
+      ASSERT_EQ(outcomes.size(), expectedOutcomes.size());
+      for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const WithinPairOutcome &o = outcomes[i], &s = expectedOutcomes[i];
+        EXPECT_EQ(std::tie(o.firstSubpath, o.firstSegment, o.secondSubpath, o.secondSegment, o.kind,
+                           o.first[0], o.first[1], o.second[0], o.second[1]),
+                  std::tie(s.firstSubpath, s.firstSegment, s.secondSubpath, s.secondSegment, s.kind,
+                           s.first[0], s.first[1], s.second[0], s.second[1]));
+      }
+    }
+  }
+  // The rows reach every kind of record and the places the overlap test
+  // leaves behind.
+  for (int k = kindCrossing; k <= kindEndOnSegment; ++k) EXPECT_TRUE(kinds[k]) << k;
+  EXPECT_GT(leftBehind, 0);
+}
 }  // namespace
 }  // namespace qxgeom

@@ -492,11 +492,10 @@ GeomBounds CubicBezier::bounds() const {
     return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY;
   };
   if (inside(p1) && inside(p2)) return b;
-  double params[2];
+  // The x extrema, then the y extrema, in one loop (one copy of the code).
+  double params[4];
   int n = xExtremaParameters(params);
-  for (int i = 0; i < n; ++i)
-    if (params[i] >= 0 && params[i] <= 1) includePoint(b, evaluate(params[i]));
-  n = yExtremaParameters(params);
+  n += yExtremaParameters(params + n);
   for (int i = 0; i < n; ++i)
     if (params[i] >= 0 && params[i] <= 1) includePoint(b, evaluate(params[i]));
   return b;

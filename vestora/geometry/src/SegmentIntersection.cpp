@@ -117,39 +117,58 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   return findOverlap(b, tol, tA, tB, nullptr, nullptr);
 }
 
+namespace {
+// The overlap of two nearly straight segments: the ends of each lying on the
+// other, near places merged (an end's exact 0 or 1 kept); two places that
+// differ on both segments are the overlap. Places found without an overlap
+// are left on the lists.
+[[gnu::noinline]] bool straightOverlap(const CubicBezier& a, const CubicBezier& b, double tol,
+                                       std::vector<double>& tA, std::vector<double>& tB) {
+  if (!(distancePointToLine(a.p0, b.p0, b.p3) < tol && distancePointToLine(a.p3, b.p0, b.p3) < tol))
+    return false;
+  double u;
+  if (a.locatePoint(b.p0, tol, &u)) tA.push_back(u), tB.push_back(0);
+  if (a.locatePoint(b.p3, tol, &u)) tA.push_back(u), tB.push_back(1);
+  if (b.locatePoint(a.p0, tol, &u)) tA.push_back(0), tB.push_back(u);
+  if (b.locatePoint(a.p3, tol, &u)) tA.push_back(1), tB.push_back(u);
+  if (tA.size() == 1) return false;
+  for (int i = static_cast<int>(tA.size()) - 2; i >= 0; --i) {
+    for (int j = static_cast<int>(tA.size()) - 1; j > i; --j) {
+      if (std::fabs(tA[i] - tA[j]) < 0.003 && std::fabs(tB[i] - tB[j]) < 0.003) {
+        if (tA[j] == 0 || tA[j] == 1) tA[i] = tA[j];
+        if (tB[j] == 0 || tB[j] == 1) tB[i] = tB[j];
+        tA.erase(tA.begin() + j);
+        tB.erase(tB.begin() + j);
+      }
+    }
+  }
+  if (tA.size() == 2) {
+    if (tA[0] != tA[1] && tB[0] != tB[1]) return true;
+    tA.clear();
+    tB.clear();
+  }
+  return false;
+}
+
+// The answer yes of the curved overlap test: the overlap from (a0, b0) to
+// (a1, b1), when the control hulls overlap (every yes needs them to).
+[[gnu::noinline]] bool overlapWhenHullsMeet(const CubicBezier& a, const CubicBezier& b,
+                                            std::vector<double>& tA, std::vector<double>& tB,
+                                            double a0, double b0, double a1, double b1) {
+  if (!a.hullsOverlap(b)) return false;
+  tA = {a0, a1};
+  tB = {b0, b1};
+  return true;
+}
+}  // namespace
+
 bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
                               std::vector<double>& tB, const ChordStrips* givenA,
                               const ChordStrips* givenB) const {
   const CubicBezier& a = *this;
   tA.clear();
   tB.clear();
-  if (a.isNearlyStraight() && b.isNearlyStraight()) {
-    if (!(distancePointToLine(a.p0, b.p0, b.p3) < tol &&
-          distancePointToLine(a.p3, b.p0, b.p3) < tol))
-      return false;
-    double u;
-    if (a.locatePoint(b.p0, tol, &u)) tA.push_back(u), tB.push_back(0);
-    if (a.locatePoint(b.p3, tol, &u)) tA.push_back(u), tB.push_back(1);
-    if (b.locatePoint(a.p0, tol, &u)) tA.push_back(0), tB.push_back(u);
-    if (b.locatePoint(a.p3, tol, &u)) tA.push_back(1), tB.push_back(u);
-    if (tA.size() == 1) return false;
-    for (int i = static_cast<int>(tA.size()) - 2; i >= 0; --i) {
-      for (int j = static_cast<int>(tA.size()) - 1; j > i; --j) {
-        if (std::fabs(tA[i] - tA[j]) < 0.003 && std::fabs(tB[i] - tB[j]) < 0.003) {
-          if (tA[j] == 0 || tA[j] == 1) tA[i] = tA[j];
-          if (tB[j] == 0 || tB[j] == 1) tB[i] = tB[j];
-          tA.erase(tA.begin() + j);
-          tB.erase(tB.begin() + j);
-        }
-      }
-    }
-    if (tA.size() == 2) {
-      if (tA[0] != tA[1] && tB[0] != tB[1]) return true;
-      tA.clear();
-      tB.clear();
-    }
-    return false;
-  }
+  if (a.isNearlyStraight() && b.isNearlyStraight()) return straightOverlap(a, b, tol, tA, tB);
 
   // No end of either segment near the other one and no ends that pair up:
   // nothing below can answer yes (the same tests as the point locations
@@ -181,10 +200,7 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
   // made last, when everything else already said yes (neighbouring
   // segments of a path, which share an end, are mostly decided without it).
   auto result = [&](double a0, double b0, double a1, double b1) {
-    if (!a.hullsOverlap(b)) return false;
-    tA = {a0, a1};
-    tB = {b0, b1};
-    return true;
+    return overlapWhenHullsMeet(a, b, tA, tB, a0, b0, a1, b1);
   };
   if (a.coincides(b, tol)) return result(0, 0, 1, 1);
   if (a.coincides(b.reversed(), tol)) return result(0, 1, 1, 0);

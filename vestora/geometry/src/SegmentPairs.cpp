@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 #include <set>
 
 #include "qxgeom/CubicBezier.h"
@@ -20,16 +20,119 @@ struct ActiveLess {
   }
 };
 
-void addSegments(const BezierSubpath& s, int subpath, int operand,
-                 std::vector<SweepEvent>& events) {
+// The exact bounding box of one segment: the sweep starts it at minX and
+// ends it at maxX. Boxes are listed by operand, subpath and segment, so that
+// their place in the list orders them as those three do.
+struct SweepBox {
+  double minX, maxX, minY, maxY;
+  std::int32_t segment, subpath, operand;
+};
+
+void addSegments(const BezierSubpath& s, int subpath, int operand, std::vector<SweepBox>& boxes) {
   const std::size_t m = s.segmentCount();
-  events.reserve(events.size() + 2 * m);
   for (std::size_t i = 0; i < m; ++i) {
-    GeomBounds b = s.segment(i).bounds();
+    const GeomBounds b = s.segment(i).bounds();
+    boxes.push_back(
+        SweepBox{b.minX, b.maxX, b.minY, b.maxY, static_cast<std::int32_t>(i), subpath, operand});
+  }
+}
+
+// The boxes of a's segments (operand 0), then of b's (operand 1), when given.
+void addPaths(const CompoundPath& a, const CompoundPath* b, std::vector<SweepBox>& boxes) {
+  boxes.reserve(a.segmentCount() + (b ? b->segmentCount() : 0));
+  for (std::size_t i = 0; i < a.subpaths.size(); ++i)
+    addSegments(a.subpaths[i], static_cast<int>(i), 0, boxes);
+  if (b)
+    for (std::size_t i = 0; i < b->subpaths.size(); ++i)
+      addSegments(b->subpaths[i], static_cast<int>(i), 1, boxes);
+}
+
+// The lists one sweep fills: pairs of boxes of the same operand go to
+// within[operand] (as operand 0, the path swept alone; none when null), the
+// others to between, the box of operand 0 first.
+struct PairLists {
+  std::vector<SegmentPair>* within[2];
+  std::vector<SegmentPair>* between;
+};
+
+[[gnu::noinline]] void addPair(std::vector<SegmentPair>& list, const SegmentPair& p) {
+  list.push_back(p);
+}
+
+// The new box e meets the active box n: within one path the new box is the
+// first side, the active one the second.
+void visit(const SweepBox& e, const SweepBox& n, const PairLists& lists) {
+  if (e.minY > n.maxY || n.minY > e.maxY) return;
+  if (n.operand == e.operand) {
+    if (std::vector<SegmentPair>* within = lists.within[e.operand != 0])
+      addPair(*within, SegmentPair{0, e.subpath, e.segment, 0, n.subpath, n.segment});
+    return;
+  }
+  const SweepBox& first = n.operand == 0 ? n : e;
+  const SweepBox& second = (&first == &e) ? n : e;
+  addPair(*lists.between, SegmentPair{first.operand, first.subpath, first.segment, second.operand,
+                                      second.subpath, second.segment});
+}
+
+// One end of a box: x, then start (1) before end (2), then the place in the
+// list of events (each box's start then end, box by box), which is 2·box
+// for a start and 2·box + 1 for an end.
+struct SweepKey {
+  double x;
+  std::int32_t type;
+  std::uint32_t index;
+};
+// An active box: its maxY, then its place in the box list (the order of
+// maxY, operand, subpath, segment).
+struct ActiveBox {
+  double maxY;
+  std::uint32_t box;
+};
+bool activeLess(const ActiveBox& p, const ActiveBox& q) {
+  return p.maxY < q.maxY || (p.maxY == q.maxY && p.box < q.box);
+}
+
+// The working lists of the sweep, kept per thread with their room (the
+// sweep calls nothing that sweeps); lists of more than kKeptEvents events
+// are given back.
+struct SweepLists {
+  static constexpr std::size_t kKeptEvents = 8192;
+  std::vector<SweepKey> keys;
+  std::vector<ActiveBox> active;
+  std::vector<SweepBox> boxes;
+
+  void release() {
+    if (keys.capacity() > kKeptEvents || active.capacity() > kKeptEvents ||
+        boxes.capacity() > kKeptEvents) [[unlikely]]
+      giveBack(*this);
+  }
+  [[gnu::cold, gnu::noinline]] static void giveBack(SweepLists& lists) { lists = SweepLists(); }
+};
+SweepLists& sweepLists() {
+  thread_local SweepLists lists;
+  return lists;
+}
+
+[[gnu::noinline]] void sortKeys(std::vector<SweepKey>& keys) {
+  std::sort(keys.begin(), keys.end(), [](const SweepKey& p, const SweepKey& q) {
+    if (p.x != q.x) return p.x < q.x;
+    if (p.type != q.type) return p.type < q.type;
+    return p.index < q.index;
+  });
+}
+
+// A box with a coordinate that is not a number: the events sorted stably by
+// x and kind, the active boxes in an ordered set with its own behaviour on
+// values that do not compare.
+[[gnu::cold, gnu::noinline]] void sweepNotFinite(const std::vector<SweepBox>& boxes,
+                                                 const PairLists& lists) {
+  std::vector<SweepEvent> events;
+  events.reserve(2 * boxes.size());
+  for (const SweepBox& b : boxes) {
     SweepEvent e;
-    e.segment = static_cast<int>(i);
-    e.subpath = subpath;
-    e.operand = operand;
+    e.segment = b.segment;
+    e.subpath = b.subpath;
+    e.operand = b.operand;
     e.minY = b.minY;
     e.maxY = b.maxY;
     e.type = 1;
@@ -39,143 +142,78 @@ void addSegments(const BezierSubpath& s, int subpath, int operand,
     e.x = b.maxX;
     events.push_back(e);
   }
-}
-
-void visitActive(const SweepEvent& e, const SweepEvent& n, bool twoOperands,
-                 std::vector<SegmentPair>& out) {
-  if (e.minY > n.maxY || n.minY > e.maxY) return;
-  if (twoOperands && n.operand == e.operand) return;
-  const SweepEvent& first = (twoOperands && n.operand == 0) ? n : e;
-  const SweepEvent& second = (&first == &e) ? n : e;
-  out.push_back(SegmentPair{first.operand, first.subpath, first.segment, second.operand,
-                            second.subpath, second.segment});
-}
-
-// The lists of one sweep over the boxes of two paths: the pairs within each
-// path as a sweep over that path alone lists them, and the pairs between them.
-struct PairLists {
-  std::vector<SegmentPair>* within[2];
-  std::vector<SegmentPair>* between;
-};
-
-void visitBoth(const SweepEvent& e, const SweepEvent& n, PairLists& lists) {
-  if (e.minY > n.maxY || n.minY > e.maxY) return;
-  if (n.operand == e.operand) {
-    // Within one path the new box is the first side, the active one the
-    // second, both as operand 0 (the path swept alone).
-    if (lists.within[e.operand])
-      lists.within[e.operand]->push_back(
-          SegmentPair{0, e.subpath, e.segment, 0, n.subpath, n.segment});
-    return;
-  }
-  const SweepEvent& first = n.operand == 0 ? n : e;
-  const SweepEvent& second = (&first == &e) ? n : e;
-  lists.between->push_back(SegmentPair{first.operand, first.subpath, first.segment, second.operand,
-                                       second.subpath, second.segment});
-}
-
-struct SweepKey {
-  double x;
-  std::int32_t type;
-  std::uint32_t index;
-};
-
-// The working lists of the sweep, kept per thread with their room (the
-// sweep calls nothing that sweeps); lists of more than kKeptEvents events
-// are given back.
-struct SweepLists {
-  static constexpr std::size_t kKeptEvents = 8192;
-  std::vector<SweepKey> keys;
-  std::vector<SweepEvent> sorted;
-  std::vector<SweepEvent> active;
-
-  void release() {
-    if (keys.capacity() > kKeptEvents || sorted.capacity() > kKeptEvents ||
-        active.capacity() > kKeptEvents)
-      *this = SweepLists();
-  }
-};
-SweepLists& sweepLists() {
-  thread_local SweepLists lists;
-  return lists;
-}
-
-// tiedAcross, when given, is set when a start (or an end) of a box of operand
-// 0 and one of operand 1 share their x: the sweep with the operands' places
-// exchanged would then take them in the other order.
-template <typename Visit>
-bool sweep(std::vector<SweepEvent>& events, bool finiteOnly, Visit&& visit,
-           bool* tiedAcross = nullptr) {
-  bool finite = true;
-  for (const SweepEvent& e : events)
-    if (!std::isfinite(e.x) || !std::isfinite(e.minY) || !std::isfinite(e.maxY)) finite = false;
-  if (finiteOnly && !finite) return false;
-  SweepLists& lists = sweepLists();
-  if (finite) {
-    // The stable order by x, then type, then position in the list: the
-    // keys sorted by value, with the position as the last key.
-    std::vector<SweepKey>& keys = lists.keys;
-    keys.resize(events.size());
-    for (std::size_t i = 0; i < events.size(); ++i)
-      keys[i] = {events[i].x, events[i].type, static_cast<std::uint32_t>(i)};
-    std::sort(keys.begin(), keys.end(), [](const SweepKey& p, const SweepKey& q) {
-      if (p.x != q.x) return p.x < q.x;
-      if (p.type != q.type) return p.type < q.type;
-      return p.index < q.index;
-    });
-    // The sorted events change places with the given ones, whose room the
-    // next sweep takes.
-    std::vector<SweepEvent>& sorted = lists.sorted;
-    sorted.clear();
-    sorted.reserve(events.size());
-    for (const SweepKey& k : keys) sorted.push_back(events[k.index]);
-    events.swap(sorted);
-    if (tiedAcross) {
-      *tiedAcross = false;
-      for (std::size_t i = 1; i < events.size(); ++i)
-        if (events[i].x == events[i - 1].x && events[i].type == events[i - 1].type &&
-            events[i].operand != events[i - 1].operand)
-          *tiedAcross = true;
-    }
-  } else {
-    // Stable: stays well-defined when a coordinate is not a number.
-    std::stable_sort(events.begin(), events.end(), lessByKeyThenTag<SweepEvent>);
-  }
-  if (!finite) {
-    // The ordered set's own behaviour on values that do not compare.
-    std::set<SweepEvent, ActiveLess> active;
-    for (const SweepEvent& e : events) {
-      if (e.type == 2) {
-        active.erase(e);
-        continue;
-      }
-      for (const SweepEvent& n : active) visit(e, n);
-      active.insert(e);
-    }
-    return true;
-  }
-  // The same active set as a sorted vector. A start event visits, in set
-  // order, only the boxes whose maxY reaches its minY: the ones before them
-  // would all be skipped.
-  std::vector<SweepEvent>& active = lists.active;
-  active.clear();
-  active.reserve(events.size() / 2);
-  const ActiveLess less;
+  std::stable_sort(events.begin(), events.end(), lessByKeyThenTag<SweepEvent>);
+  auto boxOf = [](const SweepEvent& e) {
+    return SweepBox{0, 0, e.minY, e.maxY, e.segment, e.subpath, e.operand};
+  };
+  std::set<SweepEvent, ActiveLess> active;
   for (const SweepEvent& e : events) {
-    const auto at = std::lower_bound(active.begin(), active.end(), e, less);
     if (e.type == 2) {
-      if (at != active.end() && !less(e, *at)) active.erase(at);
+      active.erase(e);
       continue;
     }
-    SweepEvent probe;
-    probe.maxY = e.minY;
-    probe.operand = probe.subpath = probe.segment = std::numeric_limits<std::int32_t>::min();
-    for (auto it = std::lower_bound(active.begin(), active.end(), probe, less); it != active.end();
-         ++it)
-      visit(e, *it);
-    if (at == active.end() || less(e, *at)) active.insert(at, e);
+    for (const SweepEvent& n : active) visit(boxOf(e), boxOf(n), lists);
+    active.insert(e);
   }
-  lists.release();
+}
+
+// Sweeps the boxes along x: each box meets every box active at its start
+// whose y range touches its own. Returns false, having listed nothing, when
+// finiteOnly is set and a box has a coordinate that is not finite.
+// tiedAcross, when given, is set when a start (or an end) of a box of
+// operand 0 and one of operand 1 share their x: the sweep with the
+// operands' places exchanged would then take them in the other order.
+bool sweep(const std::vector<SweepBox>& boxes, bool finiteOnly, const PairLists& lists,
+           bool* tiedAcross = nullptr) {
+  bool finite = true;
+  for (const SweepBox& b : boxes)
+    if (!std::isfinite(b.minX) || !std::isfinite(b.maxX) || !std::isfinite(b.minY) ||
+        !std::isfinite(b.maxY))
+      finite = false;
+  if (!finite) [[unlikely]] {
+    if (finiteOnly) return false;
+    sweepNotFinite(boxes, lists);
+    return true;
+  }
+  SweepLists& sl = sweepLists();
+  // The stable order of the events by x, then type, then place in the
+  // event list: the keys sorted by value, with the place as the last key.
+  std::vector<SweepKey>& keys = sl.keys;
+  keys.resize(2 * boxes.size());
+  for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+    keys[2 * i] = {boxes[i].minX, 1, 2 * i};
+    keys[2 * i + 1] = {boxes[i].maxX, 2, 2 * i + 1};
+  }
+  sortKeys(keys);
+  if (tiedAcross) {
+    *tiedAcross = false;
+    for (std::size_t i = 1; i < keys.size(); ++i)
+      if (keys[i].x == keys[i - 1].x && keys[i].type == keys[i - 1].type &&
+          boxes[keys[i].index >> 1].operand != boxes[keys[i - 1].index >> 1].operand)
+        *tiedAcross = true;
+  }
+  // The active boxes as a sorted list. A start visits, in list order, only
+  // the boxes whose maxY reaches its minY: the ones before them would all
+  // be skipped.
+  std::vector<ActiveBox>& active = sl.active;
+  active.clear();
+  active.reserve(boxes.size());
+  for (const SweepKey& k : keys) {
+    const std::uint32_t i = k.index >> 1;
+    const SweepBox& e = boxes[i];
+    const ActiveBox me{e.maxY, i};
+    const auto at = std::lower_bound(active.begin(), active.end(), me, activeLess);
+    if (k.type == 2) {
+      if (at != active.end() && !activeLess(me, *at)) active.erase(at);
+      continue;
+    }
+    for (auto it = std::lower_bound(active.begin(), active.end(), e.minY,
+                                    [](const ActiveBox&p, double minY) { return p.maxY < minY; });
+         it != active.end(); ++it)
+      visit(e, boxes[it->box], lists);
+    if (at == active.end() || activeLess(me, *at)) active.insert(at, me);
+  }
+  sl.release();
   return true;
 }
 
@@ -185,67 +223,57 @@ void reserveForPairs(std::vector<SegmentPair>* list, std::size_t n) {
   if (list) list->reserve(list->size() + 2 * n);
 }
 
-void sweep(std::vector<SweepEvent>& events, bool twoOperands, std::vector<SegmentPair>& out) {
-  sweep(events, false,
-        [&](const SweepEvent& e, const SweepEvent& n) { visitActive(e, n, twoOperands, out); });
+// The boxes of one sweep, in the thread's kept list.
+std::vector<SweepBox>& sweepBoxes() {
+  std::vector<SweepBox>& boxes = sweepLists().boxes;
+  boxes.clear();
+  return boxes;
 }
 }  // namespace
 
 void candidatePairsBetweenSubpaths(const BezierSubpath& a, const BezierSubpath& b,
                                    std::vector<SegmentPair>& out) {
-  std::vector<SweepEvent> events;
-  addSegments(a, 0, 0, events);
-  addSegments(b, 0, 1, events);
-  sweep(events, true, out);
+  std::vector<SweepBox>& boxes = sweepBoxes();
+  addSegments(a, 0, 0, boxes);
+  addSegments(b, 0, 1, boxes);
+  sweep(boxes, false, PairLists{{nullptr, nullptr}, &out});
 }
 
 void candidatePairsWithinSubpath(const BezierSubpath& s, std::vector<SegmentPair>& out) {
-  std::vector<SweepEvent> events;
-  addSegments(s, 0, 0, events);
-  sweep(events, false, out);
+  std::vector<SweepBox>& boxes = sweepBoxes();
+  addSegments(s, 0, 0, boxes);
+  sweep(boxes, false, PairLists{{&out, nullptr}, nullptr});
 }
 
 void candidatePairsBetweenPaths(const CompoundPath& a, const CompoundPath& b,
                                 std::vector<SegmentPair>& out) {
-  std::vector<SweepEvent> events;
-  for (std::size_t i = 0; i < a.subpaths.size(); ++i)
-    addSegments(a.subpaths[i], static_cast<int>(i), 0, events);
-  for (std::size_t i = 0; i < b.subpaths.size(); ++i)
-    addSegments(b.subpaths[i], static_cast<int>(i), 1, events);
-  sweep(events, true, out);
+  std::vector<SweepBox>& boxes = sweepBoxes();
+  addPaths(a, &b, boxes);
+  sweep(boxes, false, PairLists{{nullptr, nullptr}, &out});
 }
 
 void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b,
                               std::vector<SegmentPair>* withinA, std::vector<SegmentPair>* withinB,
                               std::vector<SegmentPair>& between,
                               std::vector<SegmentPair>* betweenBA, std::vector<GeomBounds>* boxes) {
-  std::vector<SweepEvent> events;
-  events.reserve(2 * (a.segmentCount() + b.segmentCount()));
+  std::vector<SweepBox>& list = sweepBoxes();
+  addPaths(a, &b, list);
   reserveForPairs(withinA, a.segmentCount());
   reserveForPairs(withinB, b.segmentCount());
   reserveForPairs(&between, a.segmentCount() + b.segmentCount());
   reserveForPairs(betweenBA, a.segmentCount() + b.segmentCount());
-  for (std::size_t i = 0; i < a.subpaths.size(); ++i)
-    addSegments(a.subpaths[i], static_cast<int>(i), 0, events);
-  for (std::size_t i = 0; i < b.subpaths.size(); ++i)
-    addSegments(b.subpaths[i], static_cast<int>(i), 1, events);
   if (boxes) {
-    // Each segment added a start event and then an end event.
     boxes->clear();
-    boxes->reserve(events.size() / 2);
-    for (std::size_t i = 0; i + 1 < events.size(); i += 2)
-      boxes->push_back(
-          GeomBounds{true, events[i].x, events[i].minY, events[i + 1].x, events[i].maxY});
+    boxes->reserve(list.size());
+    for (const SweepBox& x : list)
+      boxes->push_back(GeomBounds{true, x.minX, x.minY, x.maxX, x.maxY});
   }
   // Restricted to the boxes of one path, the order of the events and of the
   // active boxes is that of a sweep over that path alone (positions keep
   // their order, operand is a leading key), so each list comes out as its
   // own sweep gives it. Boxes that do not compare take the separate sweeps.
-  PairLists lists{{withinA, withinB}, &between};
   bool tied = true;
-  if (!sweep(
-          events, true, [&](const SweepEvent& e, const SweepEvent& n) { visitBoth(e, n, lists); },
-          &tied)) {
+  if (!sweep(list, true, PairLists{{withinA, withinB}, &between}, &tied)) {
     if (withinA) candidatePairsWithinPath(a, *withinA);
     if (withinB) candidatePairsWithinPath(b, *withinB);
     candidatePairsBetweenPaths(a, b, between);
@@ -265,10 +293,9 @@ void candidatePairsOfTwoPaths(const CompoundPath& a, const CompoundPath& b,
 }
 
 void candidatePairsWithinPath(const CompoundPath& p, std::vector<SegmentPair>& out) {
-  std::vector<SweepEvent> events;
-  for (std::size_t i = 0; i < p.subpaths.size(); ++i)
-    addSegments(p.subpaths[i], static_cast<int>(i), 0, events);
-  sweep(events, false, out);
+  std::vector<SweepBox>& boxes = sweepBoxes();
+  addPaths(p, nullptr, boxes);
+  sweep(boxes, false, PairLists{{&out, nullptr}, nullptr});
 }
 
 }  // namespace qxgeom

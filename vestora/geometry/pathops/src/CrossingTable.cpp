@@ -5,7 +5,9 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
+#include <utility>
 
 #include "Boolean_p.h"
 #include "qxgeom/PathIntersection.h"
@@ -20,7 +22,7 @@ namespace {
 
 // A table shaped like the path with empty lists, in a table kept from an
 // earlier search, whose lists keep their room.
-void shapeEmptyTable(CrossingTable& t, const CompoundPath& path) {
+[[gnu::noinline]] void shapeEmptyTable(CrossingTable& t, const CompoundPath& path) {
   t.resize(path.subpaths.size());
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     t[s].resize(path.subpaths[s].segmentCount());
@@ -28,8 +30,7 @@ void shapeEmptyTable(CrossingTable& t, const CompoundPath& path) {
   }
 }
 
-PathCrossing makeRecord(const SegmentPair& p, const CubicBezier& a, const CubicBezier& b, double ta,
-                        double tb, int kind) {
+PathCrossing makeRecord(const SegmentPair& p, double ta, double tb, int kind) {
   PathCrossing r;
   r.firstSubpath = p.firstSubpath;
   r.firstSegment = p.firstSegment;
@@ -37,25 +38,187 @@ PathCrossing makeRecord(const SegmentPair& p, const CubicBezier& a, const CubicB
   r.secondSegment = p.secondSegment;
   r.firstParameter = ta;
   r.secondParameter = tb;
-  r.firstPoint = a.evaluate(ta);
-  r.secondPoint = b.evaluate(tb);
   r.kind = kind;
   return r;
 }
 
-// The overlap of a and b from l1[0], l2[0] to l1[1], l2[1] (findOverlap).
-PathCrossing overlapRecord(const SegmentPair& p, const CubicBezier& a, const CubicBezier& b,
-                           const std::vector<double>& l1, const std::vector<double>& l2) {
-  PathCrossing r = makeRecord(p, a, b, l1[0], l2[0], kindOverlap);
-  r.isOverlap = 1;
-  r.firstOtherEnd = l1[1];
-  r.secondOtherEnd = l2[1];
-  return r;
+// Appends a record: one copy of the code for every place that files one.
+[[gnu::noinline]] void pushRecord(std::vector<PathCrossing>& out, const SegmentPair& p, double ta,
+                                  double tb, int kind) {
+  out.push_back(makeRecord(p, ta, tb, kind));
 }
 
-void sortLists(CrossingTable& t) {
+// The overlap of the pair from a0, b0 to a1, b1 (findOverlap's lists).
+[[gnu::noinline]] void pushOverlap(std::vector<PathCrossing>& out, const SegmentPair& p, double a0,
+                                   double a1, double b0, double b1) {
+  PathCrossing r = makeRecord(p, a0, b0, kindOverlap);
+  r.isOverlap = 1;
+  r.firstOtherEnd = a1;
+  r.secondOtherEnd = b1;
+  out.push_back(r);
+}
+
+// The searches of a list of segment pairs run one kind at a time over all
+// the pairs still open (the quick tests, the overlap test, the ends and near
+// touches, the crossings), so that each search's code stays in the
+// instruction cache from one pair to the next instead of all of them taking
+// turns. What they find is kept with the pair's place in the list and then
+// filed pair by pair, in the order a search of one pair after the other
+// gives.
+struct FoundPlace {
+  std::uint32_t pair;
+  int kind;
+  double ta, tb;
+};
+struct FoundOverlap {
+  std::uint32_t pair;
+  double a0, a1, b0, b1;
+};
+struct PairSearchLists {
+  std::vector<std::uint32_t> open;  // pairs the quick tests leave
+  std::vector<std::uint32_t> live;  // of those, the ones without an overlap
+  std::vector<FoundOverlap> overlaps;
+  // What the overlap test left on its lists (the near touches come after).
+  std::vector<FoundPlace> leftovers;
+  std::vector<FoundPlace> touches;  // ends on the other segment, near touches
+  std::vector<FoundPlace> crossings;
+  std::vector<double> l1, l2;  // parameter lists of the searches
+
+  void clear() {
+    open.clear();
+    live.clear();
+    overlaps.clear();
+    leftovers.clear();
+    touches.clear();
+    crossings.clear();
+  }
+};
+// Room past a few thousand pairs is given back.
+[[gnu::cold, gnu::noinline]] void releaseRoom(PairSearchLists& lists) { lists = PairSearchLists(); }
+// Kept per thread with their room (the searches call nothing that searches
+// pairs).
+PairSearchLists& pairSearchLists() {
+  thread_local PairSearchLists lists;
+  lists.clear();
+  if (lists.open.capacity() > 4096 || lists.touches.capacity() > 4096 ||
+      lists.crossings.capacity() > 4096) [[unlikely]]
+    releaseRoom(lists);
+  return lists;
+}
+
+// Appending to the lists, out of line: one copy of the code for each list
+// type instead of one per place.
+[[gnu::noinline]] void addPair(std::vector<std::uint32_t>& list, std::uint32_t i) {
+  list.push_back(i);
+}
+[[gnu::noinline]] void addPlace(std::vector<FoundPlace>& list, std::uint32_t i, int kind, double ta,
+                                double tb) {
+  list.push_back({i, kind, ta, tb});
+}
+[[gnu::noinline]] void addOverlap(std::vector<FoundOverlap>& list, std::uint32_t i,
+                                  const std::vector<double>& l1, const std::vector<double>& l2) {
+  list.push_back({i, l1[0], l1[1], l2[0], l2[1]});
+}
+// The overlap test left what it found on l1, l2 without an overlap: kept
+// for the pair's near touches, in front of them.
+[[gnu::noinline]] void keepLeftovers(PairSearchLists& s, std::uint32_t i) {
+  for (std::size_t k = 0; k < s.l1.size(); ++k)
+    addPlace(s.leftovers, i, kindNearTouch, s.l1[k], s.l2[k]);
+}
+// Takes the near touches of pair i: the leftovers of its overlap test, then
+// the ones findNearTouches appended to l1, l2 (their count).
+[[gnu::noinline]] void takeNearTouches(PairSearchLists& s, std::uint32_t i,
+                                       std::size_t& nextLeftover, int count) {
+  for (; nextLeftover < s.leftovers.size() && s.leftovers[nextLeftover].pair == i; ++nextLeftover)
+    addPlace(s.touches, i, kindNearTouch, s.leftovers[nextLeftover].ta,
+             s.leftovers[nextLeftover].tb);
+  for (int k = 0; k < count; ++k) addPlace(s.touches, i, kindNearTouch, s.l1[k], s.l2[k]);
+}
+
+// The ends of each segment of pair i that lie on the other one (within
+// kTiny), in the order b.p0 and b.p3 on a, then a.p0 and a.p3 on b.
+[[gnu::noinline]] void findEndsOnOther(std::vector<FoundPlace>& out, std::uint32_t i,
+                                       const CubicBezier& a, const CubicBezier& b,
+                                       const ChordStrips& stripsA, const ChordStrips& stripsB) {
+  const CubicBezier* seg[2] = {&a, &b};
+  const ChordStrips* strips[2] = {&stripsA, &stripsB};
+  const GeomPoint ends[4] = {b.p0, b.p3, a.p0, a.p3};
+#pragma GCC unroll 1
+  for (int k = 0; k < 4; ++k) {
+    const CubicBezier& s = *seg[k >> 1];
+    const GeomPoint& q = ends[k];
+    // Far beyond the control box or a chord strip the closest point
+    // cannot come within kTiny (twice leaves room for rounding).
+    if (s.controlBoxFarFrom(q, 2 * kTiny) || strips[k >> 1]->farFrom(&q, 1, 2 * kTiny)) continue;
+    const double t = s.closestParameter(q);
+    if (!(distanceBetween(s.evaluate(t), q) < kTiny)) continue;
+    const double end = k & 1;
+    if (k < 2) addPlace(out, i, kindEndOnSegment, t, end);
+    else addPlace(out, i, kindEndOnSegment, end, t);
+  }
+}
+
+// Files what the searches found, pair by pair: the overlap, or the ends,
+// near touches and crossings.
+[[gnu::noinline]] void fileFound(const std::vector<SegmentPair>& pairs, const PairSearchLists& s,
+                                 std::vector<PathCrossing>& out) {
+  std::size_t io = 0, it = 0, ic = 0;
+  for (;;) {
+    std::uint32_t i = UINT32_MAX;
+    if (io < s.overlaps.size()) i = s.overlaps[io].pair;
+    if (it < s.touches.size()) i = std::min(i, s.touches[it].pair);
+    if (ic < s.crossings.size()) i = std::min(i, s.crossings[ic].pair);
+    if (i == UINT32_MAX) return;
+    const SegmentPair& p = pairs[i];
+    if (io < s.overlaps.size() && s.overlaps[io].pair == i) {
+      const FoundOverlap& o = s.overlaps[io++];
+      pushOverlap(out, p, o.a0, o.a1, o.b0, o.b1);
+    }
+    for (; it < s.touches.size() && s.touches[it].pair == i; ++it)
+      pushRecord(out, p, s.touches[it].ta, s.touches[it].tb, s.touches[it].kind);
+    for (; ic < s.crossings.size() && s.crossings[ic].pair == i; ++ic)
+      pushRecord(out, p, s.crossings[ic].ta, s.crossings[ic].tb, kindCrossing);
+  }
+}
+
+// The order std::sort gives the records by their first parameter: the
+// standard library sorts up to sixteen records by this insertion sort alone
+// (written out here, the same steps), longer lists by std::sort itself. One
+// copy of the code for every list that is sorted.
+[[gnu::cold, gnu::noinline]] void sortLongList(PathCrossing* first, PathCrossing* last) {
+  std::sort(first, last, crossingParameterLess);
+}
+[[gnu::noinline]] void sortByParameter(PathCrossing* first, PathCrossing* last) {
+  if (last - first > 16) [[unlikely]] {
+    sortLongList(first, last);
+    return;
+  }
+  if (first == last) return;
+  for (PathCrossing* i = first + 1; i != last; ++i) {
+    const PathCrossing v = *i;
+    if (v.firstParameter < first->firstParameter) {
+      std::move_backward(first, i, i + 1);
+      *first = v;
+      continue;
+    }
+    PathCrossing* j = i;
+    for (; v.firstParameter < (j - 1)->firstParameter; --j) *j = *(j - 1);
+    *j = v;
+  }
+}
+
+[[gnu::noinline]] void sortLists(CrossingTable& t) {
   for (auto& sub : t)
-    for (auto& list : sub) std::sort(list.begin(), list.end(), crossingParameterLess);
+    for (auto& list : sub)
+      if (list.size() > 1) sortByParameter(list.data(), list.data() + list.size());
+}
+
+// Files r under its first side in firstTable, then from the other side under
+// its second side in secondTable.
+[[gnu::noinline]] void fileBothSides(CrossingTable& firstTable, CrossingTable& secondTable,
+                                     const PathCrossing& r) {
+  firstTable[r.firstSubpath][r.firstSegment].push_back(r);
+  secondTable[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
 }
 
 // Whether the control points of x and y lie more than gap apart along one of
@@ -110,8 +273,8 @@ bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
                                                  GeomPoint{-cx.y, cx.x}, cx, GeomPoint{-cy.y, cy.x},
                                                  cy});
 }
-inline bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
-                               const GeomPoint& extra) {
+[[gnu::noinline]] bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
+                                          const GeomPoint& extra) {
   const Apart first = apartAlong(x, y, gap, std::array<GeomPoint, 1>{extra});
   if (first != Apart::no) return first == Apart::yes;
   return apartAlongBoxAndChords(x, y, gap);
@@ -174,7 +337,6 @@ PathCrossing swapCrossingSides(const PathCrossing& r) {
   std::swap(s.firstSegment, s.secondSegment);
   std::swap(s.firstParameter, s.secondParameter);
   std::swap(s.firstOtherEnd, s.secondOtherEnd);
-  std::swap(s.firstPoint, s.secondPoint);
   return s;
 }
 
@@ -188,40 +350,49 @@ void appendIntersectionsBetweenPaths(const CompoundPath& n, const CompoundPath& 
   std::vector<SegmentPair> own;
   if (!given) candidatePairsBetweenPaths(n, e, own);
   const std::vector<SegmentPair>& pairs = given ? *given : own;
-  // Parameter lists of the searches, kept per thread with their room.
-  static thread_local std::vector<double> l1, l2;
-  for (const SegmentPair& p : pairs) {
-    const CubicBezier a = n.subpaths[p.firstSubpath].segment(p.firstSegment);
-    const CubicBezier b = e.subpaths[p.secondSubpath].segment(p.secondSegment);
-    if (segmentsApart(a, b)) continue;
+  PairSearchLists& s = pairSearchLists();
+  auto segmentsOf = [&](std::uint32_t i) {
+    const SegmentPair& p = pairs[i];
+    return std::pair{n.subpaths[p.firstSubpath].segment(p.firstSegment),
+                     e.subpaths[p.secondSubpath].segment(p.secondSegment)};
+  };
+  for (std::uint32_t i = 0; i < pairs.size(); ++i) {
+    const auto [a, b] = segmentsOf(i);
+    if (!segmentsApart(a, b)) addPair(s.open, i);
+  }
+  std::vector<double>& l1 = s.l1;
+  std::vector<double>& l2 = s.l2;
+  for (const std::uint32_t i : s.open) {
+    const auto [a, b] = segmentsOf(i);
     // The chord strips of both, for the overlap, end and near-touch tests.
     const ChordStrips stripsA(a), stripsB(b);
     if (a.findOverlap(b, kBooleanTolerance, l1, l2, &stripsA, &stripsB)) {
-      out.push_back(overlapRecord(p, a, b, l1, l2));
+      addOverlap(s.overlaps, i, l1, l2);
       continue;
     }
+    addPair(s.live, i);
+    if (!l1.empty()) keepLeftovers(s, i);
+  }
+  std::size_t nextLeftover = 0;
+  for (const std::uint32_t i : s.live) {
+    const auto [a, b] = segmentsOf(i);
+    // Made again: cheaper than keeping them from the overlap test.
+    const ChordStrips stripsA(a), stripsB(b);
     // End points of one segment lying on the other.
-    auto endOn = [&](const CubicBezier& seg, const ChordStrips& strips, const GeomPoint& q,
-                     double& t) {
-      // Far beyond the control box or a chord strip the closest point
-      // cannot come within kTiny (twice leaves room for rounding).
-      if (seg.controlBoxFarFrom(q, 2 * kTiny) || strips.farFrom(&q, 1, 2 * kTiny)) return false;
-      t = seg.closestParameter(q);
-      return distanceBetween(seg.evaluate(t), q) < kTiny;
-    };
-    double t = 0;
-    if (endOn(a, stripsA, b.p0, t)) out.push_back(makeRecord(p, a, b, t, 0, kindEndOnSegment));
-    if (endOn(a, stripsA, b.p3, t)) out.push_back(makeRecord(p, a, b, t, 1, kindEndOnSegment));
-    if (endOn(b, stripsB, a.p0, t)) out.push_back(makeRecord(p, a, b, 0, t, kindEndOnSegment));
-    if (endOn(b, stripsB, a.p3, t)) out.push_back(makeRecord(p, a, b, 1, t, kindEndOnSegment));
-    // Near touches, on the lists the overlap test left behind.
+    findEndsOnOther(s.touches, i, a, b, stripsA, stripsB);
+    l1.clear();
+    l2.clear();
     const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2, stripsA, stripsB);
-    for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
+    takeNearTouches(s, i, nextLeftover, nt);
+  }
+  for (const std::uint32_t i : s.live) {
+    const auto [a, b] = segmentsOf(i);
     l1.clear();
     l2.clear();
     const int nc = findSegmentCrossings(a, b, l1, l2);
-    for (int k = 0; k < nc; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindCrossing));
+    for (int k = 0; k < nc; ++k) addPlace(s.crossings, i, kindCrossing, l1[k], l2[k]);
   }
+  fileFound(pairs, s, out);
 }
 
 bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
@@ -253,16 +424,17 @@ void WithinPairOutcomes::group(const CompoundPath& path) {
     ++start[firstOfSubpath[static_cast<std::size_t>(o.firstSubpath)] +
             static_cast<std::size_t>(o.firstSegment) + 1];
   for (std::size_t i = 1; i <= total; ++i) start[i] += start[i - 1];
-  // Working lists kept per thread; the grouped list and the old one change
-  // places.
+  // The grouped list, kept per thread, and the old one change places. Each
+  // entry of start moves on to the end of its group as the group is filled,
+  // and then back by one place.
   static thread_local std::vector<WithinPairOutcome> grouped;
-  static thread_local std::vector<std::size_t> next;
   if (grouped.capacity() > 16384) grouped = {};  // room given back
   grouped.resize(list.size());
-  next.assign(start.begin(), start.end() - 1);
   for (const WithinPairOutcome& o : list)
-    grouped[next[firstOfSubpath[static_cast<std::size_t>(o.firstSubpath)] +
-                 static_cast<std::size_t>(o.firstSegment)]++] = o;
+    grouped[start[firstOfSubpath[static_cast<std::size_t>(o.firstSubpath)] +
+                  static_cast<std::size_t>(o.firstSegment)]++] = o;
+  for (std::size_t i = total; i > 0; --i) start[i] = start[i - 1];
+  start[0] = 0;
   list.swap(grouped);
 }
 
@@ -284,43 +456,67 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
   std::vector<SegmentPair> own;
   if (!selfPairs) candidatePairsWithinPath(n, own);
   const std::vector<SegmentPair>& pairs = selfPairs ? *selfPairs : own;
-  // Parameter lists of the searches, kept per thread with their room.
-  static thread_local std::vector<double> l1, l2;
-  if (outcomes) outcomes->reserve(outcomes->size() + pairs.size());
-  for (const SegmentPair& p : pairs) {
-    const BezierSubpath& sa = n.subpaths[p.firstSubpath];
-    const BezierSubpath& sb = n.subpaths[p.secondSubpath];
-    const CubicBezier a = sa.segment(p.firstSegment);
-    const CubicBezier b = sb.segment(p.secondSegment);
-    WithinPairOutcome* seen = nullptr;
-    if (outcomes)
-      seen = &outcomes->emplace_back(
+  PairSearchLists& s = pairSearchLists();
+  auto segmentsOf = [&](std::uint32_t i) {
+    const SegmentPair& p = pairs[i];
+    return std::pair{n.subpaths[p.firstSubpath].segment(p.firstSegment),
+                     n.subpaths[p.secondSubpath].segment(p.secondSegment)};
+  };
+  // The outcome of pair i is entry first + i.
+  const std::size_t first = outcomes ? outcomes->size() : 0;
+  if (outcomes) {
+    outcomes->reserve(first + pairs.size());
+    for (const SegmentPair& p : pairs)
+      outcomes->push_back(
           WithinPairOutcome{p.firstSubpath, p.firstSegment, p.secondSubpath, p.secondSegment});
-    if (jointOnlyContact(n, p, a, b) || segmentsApart(a, b)) continue;
+  }
+  for (std::uint32_t i = 0; i < pairs.size(); ++i) {
+    const auto [a, b] = segmentsOf(i);
+    if (!jointOnlyContact(n, pairs[i], a, b) && !segmentsApart(a, b)) addPair(s.open, i);
+  }
+  std::vector<double>& l1 = s.l1;
+  std::vector<double>& l2 = s.l2;
+  for (const std::uint32_t i : s.open) {
+    const auto [a, b] = segmentsOf(i);
+    WithinPairOutcome* seen = outcomes ? &(*outcomes)[first + i] : nullptr;
     if (a.findOverlap(b, kBooleanTolerance, l1, l2)) {
-      if (seen)
-        *seen = {
-            seen->firstSubpath, seen->firstSegment, seen->secondSubpath, seen->secondSegment, 2,
-            {l1[0], l1[1]},     {l2[0], l2[1]}};
-      out.push_back(overlapRecord(p, a, b, l1, l2));
+      if (seen) {
+        seen->kind = 2;
+        seen->first[0] = l1[0], seen->first[1] = l1[1];
+        seen->second[0] = l2[0], seen->second[1] = l2[1];
+      }
+      addOverlap(s.overlaps, i, l1, l2);
       continue;
     }
     if (seen) seen->kind = 1;
+    addPair(s.live, i);
+    if (!l1.empty()) keepLeftovers(s, i);
+  }
+  std::size_t nextLeftover = 0;
+  for (const std::uint32_t i : s.live) {
+    const auto [a, b] = segmentsOf(i);
+    l1.clear();
+    l2.clear();
     const int nt = findNearTouches(a, b, kBooleanTolerance, l1, l2);
-    for (int k = 0; k < nt; ++k) out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindNearTouch));
+    takeNearTouches(s, i, nextLeftover, nt);
+  }
+  for (const std::uint32_t i : s.live) {
+    const SegmentPair& p = pairs[i];
+    const auto [a, b] = segmentsOf(i);
     l1.clear();
     l2.clear();
     const int nc = findSegmentCrossings(a, b, l1, l2);
     const bool sameSubpath = p.firstSubpath == p.secondSubpath;
-    const int m = static_cast<int>(sa.segmentCount());
+    const int m = static_cast<int>(n.subpaths[p.firstSubpath].segmentCount());
     const bool secondAfterFirst = sameSubpath && (p.firstSegment + 1) % m == p.secondSegment;
     const bool firstAfterSecond = sameSubpath && (p.secondSegment + 1) % m == p.firstSegment;
     for (int k = 0; k < nc; ++k) {
       if (secondAfterFirst && l1[k] == 1 && l2[k] == 0) continue;
       if (firstAfterSecond && l1[k] == 0 && l2[k] == 1) continue;
-      out.push_back(makeRecord(p, a, b, l1[k], l2[k], kindCrossing));
+      addPlace(s.crossings, i, kindCrossing, l1[k], l2[k]);
     }
   }
+  fileFound(pairs, s, out);
   for (std::size_t s = 0; s < n.subpaths.size(); ++s) {
     const BezierSubpath& sp = n.subpaths[s];
     for (std::size_t j = 0; j < sp.segmentCount(); ++j) {
@@ -330,8 +526,8 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
       const double a = std::min(prm[0], prm[1]), b = std::max(prm[0], prm[1]);
       if (!(a >= 0 && b <= 1)) continue;
       SegmentPair p{0, int(s), int(j), 0, int(s), int(j)};
-      out.push_back(makeRecord(p, seg, seg, a, b, kindCrossing));
-      out.push_back(makeRecord(p, seg, seg, b, a, kindCrossing));
+      pushRecord(out, p, a, b, kindCrossing);
+      pushRecord(out, p, b, a, kindCrossing);
     }
   }
 }
@@ -352,8 +548,16 @@ bool atJoint(const PathCrossing& r, std::size_t s, std::size_t c, int m) {
 void dropJointCrossings(CrossingTable& table, const CompoundPath& path) {
   for (std::size_t s = 0; s < table.size(); ++s) {
     const int m = static_cast<int>(path.subpaths[s].segmentCount());
-    for (std::size_t c = 0; c < table[s].size(); ++c)
-      std::erase_if(table[s][c], [&](const PathCrossing& r) { return atJoint(r, s, c, m); });
+    for (std::size_t c = 0; c < table[s].size(); ++c) {
+      std::vector<PathCrossing>& list = table[s][c];
+      std::size_t kept = 0;
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (!atJoint(list[k], s, c, m)) {
+          if (kept != k) list[kept] = list[k];
+          ++kept;
+        }
+      list.resize(kept);
+    }
   }
 }
 
@@ -388,23 +592,16 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
   std::vector<PathCrossing>& recs = collector.records;
   recs.clear();
   appendSelfIntersectionsOfPath(n, selfPairs, &outcomes.list, recs);
-  for (const PathCrossing& r : recs) {
-    own[r.firstSubpath][r.firstSegment].push_back(r);
-    own[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
+  for (PathCrossing& r : recs) {
+    r.firstOperand = r.secondOperand = p - 1;
+    fileBothSides(own, own, r);
   }
   sortLists(own);
   dropJointCrossings(own, n);
-  for (auto& sub : own)
-    for (auto& list : sub)
-      for (PathCrossing& r : list) r.firstOperand = r.secondOperand = p - 1;
   outcomes.group(n);
   for (int k = 0; k + 1 < p; ++k) {
     recs.clear();
     appendIntersectionsBetweenPaths(n, *collector.paths[k], k == 0 ? firstPairs : nullptr, recs);
-    for (PathCrossing& r : recs) {
-      r.firstOperand = p - 1;
-      r.secondOperand = k;
-    }
     // The records by the new path's segment, each segment's in the order
     // found and then sorted along it (as a table of the path's segments
     // holds them), filed from both sides in that order.
@@ -422,13 +619,13 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
     // Each entry now holds where the next group starts.
     std::size_t from = 0;
     for (std::size_t g = 0; g + 1 < at.size(); ++g) {
-      std::sort(grouped.begin() + static_cast<std::ptrdiff_t>(from),
-                grouped.begin() + static_cast<std::ptrdiff_t>(at[g]), crossingParameterLess);
+      if (at[g] - from > 1) sortByParameter(grouped.data() + from, grouped.data() + at[g]);
       from = at[g];
     }
-    for (const PathCrossing& r : grouped) {
-      collector.tables[k][r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
-      collector.tables[p - 1][r.firstSubpath][r.firstSegment].push_back(r);
+    for (PathCrossing& r : grouped) {
+      r.firstOperand = p - 1;
+      r.secondOperand = k;
+      fileBothSides(collector.tables[p - 1], collector.tables[k], r);
     }
     sortLists(collector.tables[k]);
   }

@@ -18,6 +18,7 @@ enum CrossingKind : int {
   kindEndOnSegment = 4,  // an end point of one segment lies on the other
 };
 
+// 64 bytes: one cache line per record.
 struct PathCrossing {
   int firstOperand = 0;
   int firstSubpath = 0;
@@ -25,14 +26,12 @@ struct PathCrossing {
   int secondOperand = 0;
   int secondSubpath = 0;
   int secondSegment = 0;
+  int kind = kindCrossing;
   bool isOverlap = false;
   double firstParameter = 0;
   double secondParameter = 0;
   double firstOtherEnd = -1;
   double secondOtherEnd = -1;
-  GeomPoint firstPoint;
-  GeomPoint secondPoint;
-  int kind = kindCrossing;
 };
 
 // tables[subpath][segment]: the records whose first side is that segment.
