@@ -252,7 +252,6 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   const int countA = appendBooleanNodes(a, 0, nodes);
   const int countB = appendBooleanNodes(b, 1, nodes);
   const int count = countA + countB;
-  for (int i = 0; i < count; ++i) nodes[i].order = i;
   linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);
   BridgeScratch bridges;
   std::deque<BooleanNode>& extra = bridges.value;

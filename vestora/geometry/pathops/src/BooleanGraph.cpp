@@ -97,6 +97,7 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
         n.operand = operand;
         n.subpath = static_cast<int>(s);
         n.segment = static_cast<int>(i);
+        n.order = static_cast<std::int64_t>(nodes.size() - 1);
         n.t0 = cuts[k];
         n.t1 = cuts[k + 1];
         if (end.y < start.y) {

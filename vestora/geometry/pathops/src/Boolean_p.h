@@ -204,8 +204,8 @@ bool clearlyNotShort(const CubicBezier& s);
 // turn in a segment whose control points' y run one way (the nodes' vector
 // then grows).
 std::size_t booleanNodeRoom(const CompoundPath& path);
-// Appends the y-monotone pieces of path's segments as nodes of the operand;
-// returns how many.
+// Appends the y-monotone pieces of path's segments as nodes of the operand
+// (each with its array index as its order); returns how many.
 int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes);
 // What the crossing search of splitBooleanOperands leaves for the overlap
 // search on the cut operands: per operand, for each subpath of the cut path,
