@@ -180,6 +180,15 @@ bool keepPairLists(const PairLists& l) {
                    l.betweenBA.capacity(), l.boxes.capacity(), l.vertices.capacity()}) <= 16384;
 }
 using PairScratch = ThreadScratch<PairLists, keepPairLists>;
+// What the crossing search leaves for the overlap search, and the start
+// order of the extraction, kept the same way.
+bool keepReuse(const BooleanReuse& r) { return r.room() <= 16384; }
+using ReuseScratch = ThreadScratch<BooleanReuse, keepReuse>;
+struct StartList : BooleanStartOrder {
+  void clear() { nodes.clear(); }
+};
+bool keepStarts(const StartList& s) { return s.nodes.capacity() <= 4096; }
+using StartScratch = ThreadScratch<StartList, keepStarts>;
 }  // namespace
 
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
@@ -208,16 +217,20 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between, &betweenBA, &boxes);
   // The boxes by operand and subpath, for the overlap search on the cut
   // operands (those of B only while no segment of it moved).
-  BooleanReuse reuse;
+  ReuseScratch reuseScratch;
+  BooleanReuse& reuse = reuseScratch.value;
   {
     std::size_t at = 0;
-    for (int op = 0; op < 2; ++op)
-      for (const BezierSubpath& sp : (op == 0 ? a : b).subpaths) {
-        const std::size_t m = sp.segmentCount();
-        reuse.boxes[op].emplace_back(boxes.begin() + static_cast<std::ptrdiff_t>(at),
-                                     boxes.begin() + static_cast<std::ptrdiff_t>(at + m));
+    for (int op = 0; op < 2; ++op) {
+      const CompoundPath& p = op == 0 ? a : b;
+      reuse.boxes[op].resize(p.subpaths.size());
+      for (std::size_t s = 0; s < p.subpaths.size(); ++s) {
+        const std::size_t m = p.subpaths[s].segmentCount();
+        reuse.boxes[op][s].assign(boxes.begin() + static_cast<std::ptrdiff_t>(at),
+                                  boxes.begin() + static_cast<std::ptrdiff_t>(at + m));
         at += m;
       }
+    }
   }
   if (snapNearCoincidentSegments(a, b, &between)) {
     reuse.boxes[1].clear();
@@ -256,7 +269,9 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   BridgeScratch bridges;
   std::deque<BooleanNode>& extra = bridges.value;
   BooleanStatus st = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);
-  BooleanStartOrder starts = orderBooleanStarts(nodes, count);
+  StartScratch startScratch;
+  BooleanStartOrder& starts = startScratch.value;
+  orderBooleanStarts(nodes, count, starts);
   while (true) {
     int error = 0;
     BezierSubpath sp = extractBooleanSubpath(nodes, count, a, b, error, starts);

@@ -117,6 +117,23 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
   return static_cast<int>(nodes.size() - first);
 }
 
+void BooleanReuse::clear() {
+  for (int op = 0; op < 2; ++op) {
+    for (std::vector<int>& v : sourceSegment[op]) v.clear();
+    within[op] = WithinPairOutcomes();
+    for (std::vector<GeomBounds>& v : boxes[op]) v.clear();
+  }
+}
+
+std::size_t BooleanReuse::room() const {
+  std::size_t n = 0;
+  for (int op = 0; op < 2; ++op) {
+    for (const std::vector<int>& v : sourceSegment[op]) n += v.capacity();
+    for (const std::vector<GeomBounds>& v : boxes[op]) n += v.capacity();
+  }
+  return n;
+}
+
 bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b) {
   auto key = [](const BooleanOverlap& o) {
     return std::make_tuple(o.first.operand, o.first.subpath, o.first.segment, o.first.start,

@@ -29,7 +29,11 @@ bool sameBits(const CubicBezier& x, const CubicBezier& y) {
 // uncut one that each cut segment repeats bit for bit, or -1.
 bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
                 std::vector<BooleanFixUp>& fix, std::vector<std::vector<int>>* source) {
-  if (source) source->assign(path.subpaths.size(), {});
+  if (source) {
+    // The lists of an earlier operation keep their room.
+    source->resize(path.subpaths.size());
+    for (std::vector<int>& v : *source) v.clear();
+  }
   CompoundPath out;
   out.fillRule = path.fillRule;
   out.subpaths.reserve(path.subpaths.size());
@@ -140,7 +144,10 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
   CrossingCollector& collector = scratch.value;
   collectBooleanIntersections(collector, a, withinA);
   collectBooleanIntersections(collector, b, withinB, betweenBA);
-  std::vector<BooleanFixUp> fix;
+  // Kept per thread with its room (given back past 16384 entries).
+  static thread_local std::vector<BooleanFixUp> fix;
+  fix.clear();
+  if (fix.capacity() > 16384) fix.shrink_to_fit();
   // Two entries for each piece at most, each record cutting at most twice.
   {
     std::size_t room = 0, crossings = 0;
@@ -185,6 +192,13 @@ bool canStart(const BooleanNode& n) { return n.side != 0 && n.direction != 3 && 
 
 BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count) {
   BooleanStartOrder order;
+  orderBooleanStarts(nodes, count, order);
+  return order;
+}
+
+void orderBooleanStarts(std::vector<BooleanNode>& nodes, int count, BooleanStartOrder& order) {
+  order.nodes.clear();
+  order.next = 0;
   order.usable = true;
   order.nodes.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
@@ -200,7 +214,6 @@ BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count)
               [](const BooleanNode* p, const BooleanNode* q) {
                 return p->ymin < q->ymin || (p->ymin == q->ymin && p < q);
               });
-  return order;
 }
 
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,

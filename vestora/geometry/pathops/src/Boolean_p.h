@@ -217,6 +217,12 @@ struct BooleanReuse {
   std::vector<std::vector<int>> sourceSegment[2];
   WithinPairOutcomes within[2];
   std::vector<std::vector<GeomBounds>> boxes[2];
+
+  // Empties every list, keeping the room of the per-subpath ones (a value
+  // kept per thread serves the next operation without asking for memory).
+  void clear();
+  // How much room the per-subpath lists hold.
+  std::size_t room() const;
 };
 // The candidate pairs within a, within b and between them (a first), the pairs
 // candidatePairsOfTwoPaths gives, up to their order: boxes that touch or
@@ -297,6 +303,8 @@ struct BooleanStartOrder {
   bool usable = false;  // false when some ymin is not a number: scan instead
 };
 BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count);
+// The same into order, whose list keeps its room.
+void orderBooleanStarts(std::vector<BooleanNode>& nodes, int count, BooleanStartOrder& order);
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
                                     const CompoundPath& a, const CompoundPath& b, int& error,
                                     BooleanStartOrder& starts);
