@@ -30,19 +30,43 @@ void rotateClosedPathInPlace(CompoundPath& path, double angle) {
 }
 }  // namespace
 
-CompoundPath rotatePath(const CompoundPath& path, double angle) {
+namespace {
+// rotatePath into out, whose lists keep their room.
+void rotatePathInto(const CompoundPath& path, double angle, CompoundPath& out) {
   const double s = std::sin(angle), c = std::cos(angle);
-  CompoundPath out;
   out.fillRule = path.fillRule;
-  out.subpaths.reserve(path.subpaths.size());
+  std::size_t closed = 0;
+  for (const BezierSubpath& sp : path.subpaths) closed += sp.closed;
+  out.subpaths.resize(closed);
   // The rotated segments of each closed subpath joined by the builder.
+  std::size_t k = 0;
   for (const BezierSubpath& sp : path.subpaths) {
     if (!sp.closed) continue;
-    BezierSubpath& ns = out.subpaths.emplace_back();
+    BezierSubpath& ns = out.subpaths[k++];
     ns.closed = true;
+    ns.anchors.clear();
     ns.anchors.reserve(sp.anchors.size());
     for (const BezierAnchor& an : sp.anchors) ns.anchors.push_back(rotatedAnchor(an, s, c));
   }
+}
+
+// Whether p.equals(q) can hold: it matches subpaths of the same anchor count
+// one to one, so both have as many subpaths and anchors.
+bool mayEqual(const CompoundPath& p, const CompoundPath& q) {
+  if (p.subpaths.size() != q.subpaths.size()) return false;
+  std::size_t n = 0;
+  for (const BezierSubpath& sp : p.subpaths) n += sp.anchors.size();
+  for (const BezierSubpath& sp : q.subpaths) n -= sp.anchors.size();
+  return n == 0;
+}
+bool samePath(const CompoundPath& p, const CompoundPath& q) {
+  return mayEqual(p, q) && p.equals(q);
+}
+}  // namespace
+
+CompoundPath rotatePath(const CompoundPath& path, double angle) {
+  CompoundPath out;
+  rotatePathInto(path, angle, out);
   return out;
 }
 
@@ -189,6 +213,19 @@ struct StartList : BooleanStartOrder {
 };
 bool keepStarts(const StartList& s) { return s.nodes.capacity() <= 4096; }
 using StartScratch = ThreadScratch<StartList, keepStarts>;
+// The turned operands (cut in place), kept the same way with the room of
+// their lists; past 4096 anchors they are given back.
+struct OperandPaths {
+  CompoundPath a, b;
+  void clear() {}  // every list is refilled before use
+};
+bool keepOperands(const OperandPaths& o) {
+  std::size_t n = 0;
+  for (const CompoundPath* p : {&o.a, &o.b})
+    for (const BezierSubpath& sp : p->subpaths) n += sp.anchors.capacity();
+  return n <= 4096;
+}
+using OperandScratch = ThreadScratch<OperandPaths, keepOperands>;
 }  // namespace
 
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
@@ -196,8 +233,11 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
                            BooleanOptions options) {
   result.subpaths.clear();
   result.fillRule = FillRule::evenOdd;
-  CompoundPath a = rotatePath(first, 0.1);
-  CompoundPath b = rotatePath(second, 0.1);
+  OperandScratch operands;
+  CompoundPath& a = operands.value.a;
+  CompoundPath& b = operands.value.b;
+  rotatePathInto(first, 0.1, a);
+  rotatePathInto(second, 0.1, b);
   if (options & kBooleanSnapCircles) {
     a = snapNearCircles(a);
     b = snapNearCircles(b);
@@ -244,7 +284,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   // join such overlaps into rings that cross themselves. The region of the
   // first alone is the union and the intersection; nothing is left of the
   // difference and the exclusive or.
-  if (!a.subpaths.empty() && a.equals(b)) {
+  if (!a.subpaths.empty() && samePath(a, b)) {
     if (operation == BooleanOperation::subtract || operation == BooleanOperation::exclusiveOr)
       return BooleanStatus::ok;
     if (operation == BooleanOperation::unite || operation == BooleanOperation::intersect) {
@@ -301,7 +341,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
 
 BooleanStatus intersectPaths(CompoundPath& result, const CompoundPath& first,
                              const CompoundPath& second) {
-  if (first.equals(second)) {
+  if (samePath(first, second)) {
     result = first;
     return BooleanStatus::ok;
   }
@@ -310,7 +350,7 @@ BooleanStatus intersectPaths(CompoundPath& result, const CompoundPath& first,
 
 BooleanStatus subtractPaths(CompoundPath& result, const CompoundPath& first,
                             const CompoundPath& second, BooleanOptions options) {
-  if (first.equals(second)) {
+  if (samePath(first, second)) {
     result = CompoundPath{};
     return BooleanStatus::ok;
   }
@@ -319,7 +359,7 @@ BooleanStatus subtractPaths(CompoundPath& result, const CompoundPath& first,
 
 BooleanStatus unitePaths(CompoundPath& result, const CompoundPath& first,
                          const CompoundPath& second, BooleanOptions options) {
-  if (first.equals(second)) {
+  if (samePath(first, second)) {
     result = first;
     return BooleanStatus::ok;
   }

@@ -34,9 +34,18 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
     source->resize(path.subpaths.size());
     for (std::vector<int>& v : *source) v.clear();
   }
-  CompoundPath out;
+  // The cut path is built in a path kept per thread, whose lists keep their
+  // room, and changes places with the uncut one at the end (given back past
+  // 4096 anchors).
+  static thread_local CompoundPath spare[2];
+  CompoundPath& out = spare[operand & 1];
+  {
+    std::size_t room = 0;
+    for (const BezierSubpath& sp : out.subpaths) room += sp.anchors.capacity();
+    if (room > 4096) out = CompoundPath();
+  }
   out.fillRule = path.fillRule;
-  out.subpaths.reserve(path.subpaths.size());
+  out.subpaths.resize(path.subpaths.size());
   // The most pieces subpath s is cut into: each record cuts at most twice.
   auto piecesOf = [&](std::size_t s) {
     std::size_t n = path.subpaths[s].segmentCount();
@@ -50,7 +59,9 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
   static thread_local std::vector<double> cuts;
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
-    BezierSubpath ns;
+    BezierSubpath& ns = out.subpaths[s];
+    ns.anchors.clear();
+    ns.closed = false;
     const std::size_t room = piecesOf(s) + 1;  // the builder holds one anchor more
     ns.anchors.reserve(room);
     if (source) (*source)[s].reserve(room);
@@ -102,9 +113,8 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
         if (src[k] >= 0 && !sameBits(ns.segment(k), sp.segment(static_cast<std::size_t>(src[k]))))
           src[k] = -1;
     }
-    out.subpaths.push_back(std::move(ns));
   }
-  path = std::move(out);
+  std::swap(path, out);
   return true;
 }
 
