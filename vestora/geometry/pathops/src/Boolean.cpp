@@ -189,6 +189,7 @@ struct PairLists {
   std::vector<SegmentPair> withinA, withinB, between, betweenBA;
   std::vector<GeomBounds> boxes;
   std::vector<BooleanVertex> vertices;
+  std::vector<int> nodeStarts[2];  // of the operands' segments (appendBooleanNodes)
 
   void clear() {
     withinA.clear();
@@ -197,11 +198,14 @@ struct PairLists {
     betweenBA.clear();
     boxes.clear();
     vertices.clear();
+    nodeStarts[0].clear();
+    nodeStarts[1].clear();
   }
 };
 bool keepPairLists(const PairLists& l) {
   return std::max({l.withinA.capacity(), l.withinB.capacity(), l.between.capacity(),
-                   l.betweenBA.capacity(), l.boxes.capacity(), l.vertices.capacity()}) <= 16384;
+                   l.betweenBA.capacity(), l.boxes.capacity(), l.vertices.capacity(),
+                   l.nodeStarts[0].capacity(), l.nodeStarts[1].capacity()}) <= 16384;
 }
 using PairScratch = ThreadScratch<PairLists, keepPairLists>;
 // What the crossing search leaves for the overlap search, and the start
@@ -302,10 +306,11 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   NodeScratch scratch;
   std::vector<BooleanNode>& nodes = scratch.value;
   nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
-  const int countA = appendBooleanNodes(a, 0, nodes);
-  const int countB = appendBooleanNodes(b, 1, nodes);
+  std::vector<int>* nodeStarts = lists.value.nodeStarts;
+  const int countA = appendBooleanNodes(a, 0, nodes, &nodeStarts[0]);
+  const int countB = appendBooleanNodes(b, 1, nodes, &nodeStarts[1]);
   const int count = countA + countB;
-  linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);
+  linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps, &nodeStarts[0], &nodeStarts[1]);
   BridgeScratch bridges;
   std::deque<BooleanNode>& extra = bridges.value;
   BooleanStatus st = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);

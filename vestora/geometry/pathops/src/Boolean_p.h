@@ -205,8 +205,12 @@ bool clearlyNotShort(const CubicBezier& s);
 // then grows).
 std::size_t booleanNodeRoom(const CompoundPath& path);
 // Appends the y-monotone pieces of path's segments as nodes of the operand
-// (each with its array index as its order); returns how many.
-int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes);
+// (each with its array index as its order); returns how many. starts, when
+// given, receives for each segment of the path (subpath by subpath) the index
+// of its first node, or of the next node when it has none, and one more
+// entry: the end of the operand's nodes.
+int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes,
+                       std::vector<int>* starts = nullptr);
 // What the crossing search of splitBooleanOperands leaves for the overlap
 // search on the cut operands: per operand, for each subpath of the cut path,
 // the segment of the uncut path that each cut segment repeats bit for bit (or
@@ -239,10 +243,14 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
 std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b,
                                                 const BooleanReuse* reuse = nullptr);
 bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b);
+// startsA and startsB, when given, are what appendBooleanNodes gave for a and
+// b (a segment's nodes are then found without a search).
 void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
                       const CompoundPath& a, const CompoundPath& b,
                       const std::vector<BooleanVertex>& vertices,
-                      const std::vector<BooleanOverlap>& overlaps);
+                      const std::vector<BooleanOverlap>& overlaps,
+                      const std::vector<int>* startsA = nullptr,
+                      const std::vector<int>* startsB = nullptr);
 int previousInRing(const std::vector<BooleanNode>& nodes, int count, int i);
 int nextInRing(const std::vector<BooleanNode>& nodes, int count, int i);
 int findFirstNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand,
