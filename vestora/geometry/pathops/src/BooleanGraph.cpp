@@ -60,9 +60,10 @@ std::size_t booleanNodeRoom(const CompoundPath& path) {
   for (const BezierSubpath& sp : path.subpaths)
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
       const CubicBezier s = sp.segment(i);
-      const bool rising = s.p0.y <= s.p1.y && s.p1.y <= s.p2.y && s.p2.y <= s.p3.y;
-      const bool falling = s.p0.y >= s.p1.y && s.p1.y >= s.p2.y && s.p2.y >= s.p3.y;
-      room += rising || falling ? 1 : 3;
+      // Without branches: the control points' order is the data's.
+      const bool rising = (s.p0.y <= s.p1.y) & (s.p1.y <= s.p2.y) & (s.p2.y <= s.p3.y);
+      const bool falling = (s.p0.y >= s.p1.y) & (s.p1.y >= s.p2.y) & (s.p2.y >= s.p3.y);
+      room += 3 - 2 * static_cast<std::size_t>(rising | falling);
     }
   return room;
 }
