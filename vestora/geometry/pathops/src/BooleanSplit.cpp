@@ -39,11 +39,6 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
   // 4096 anchors).
   static thread_local CompoundPath spare[2];
   CompoundPath& out = spare[operand & 1];
-  {
-    std::size_t room = 0;
-    for (const BezierSubpath& sp : out.subpaths) room += sp.anchors.capacity();
-    if (room > 4096) out = CompoundPath();
-  }
   out.fillRule = path.fillRule;
   out.subpaths.resize(path.subpaths.size());
   // The most pieces subpath s is cut into: each record cuts at most twice.
@@ -115,6 +110,9 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
     }
   }
   std::swap(path, out);
+  std::size_t room = 0;
+  for (const BezierSubpath& sp : out.subpaths) room += sp.anchors.capacity();
+  if (room > 4096) out = CompoundPath();
   return true;
 }
 
