@@ -107,13 +107,16 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
         n.order = static_cast<std::int64_t>(nodes.size() - 1);
         n.t0 = cuts[k];
         n.t1 = cuts[k + 1];
-        if (end.y < start.y) {
-          n.ymin = end.y, n.xAtYmin = end.x, n.ymax = start.y, n.xAtYmax = start.x;
-        } else {
-          n.ymin = start.y, n.xAtYmin = start.x, n.ymax = end.y, n.xAtYmax = end.x;
-        }
-        n.direction =
-            start.y - end.y > kBooleanTolerance ? 1 : (end.y - start.y > kBooleanTolerance ? 2 : 3);
+        // The lower and upper end and the direction chosen without branches
+        // (pieces run up or down as the data has it).
+        const GeomPoint ends[2] = {start, end};
+        const bool down = end.y < start.y;
+        const GeomPoint& low = ends[down];
+        const GeomPoint& high = ends[!down];
+        n.ymin = low.y, n.xAtYmin = low.x, n.ymax = high.y, n.xAtYmax = high.x;
+        const bool falling = start.y - end.y > kBooleanTolerance;
+        const bool rising = end.y - start.y > kBooleanTolerance;
+        n.direction = static_cast<std::int8_t>(3 - 2 * falling - rising);  // 1, 2 or 3
         n.piece = piece;
         n.pieceMinX = min4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
         n.pieceMaxX = max4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
