@@ -705,5 +705,65 @@ TEST(BooleanShortcut, PairSearchesFileWhatOnePairAtATimeFiles) {
   for (int k = kindCrossing; k <= kindEndOnSegment; ++k) EXPECT_TRUE(kinds[k]) << k;
   EXPECT_GT(leftBehind, 0);
 }
+// Linking with the segment starts appendBooleanNodes gives finds the same
+// nodes as the search by segment: the same neighbours and overlap partners,
+// also where a segment too short for a piece has no node (at a crossing and
+// at a ring's first segment, one that overlaps another), a segment is cut
+// into several pieces and pieces overlap.
+TEST(BooleanShortcut, LinkingByStartsFindsTheSearchedNodes) {
+  const CubicBezier tiny = makeStraightCubic({0, 0}, {0, 1e-5});
+  const CubicBezier right = makeStraightCubic({0, 1e-5}, {10, 1e-5});
+  const CubicBezier down = makeStraightCubic({10, 1e-5}, {10, -10});
+  const CubicBezier back = makeStraightCubic({10, -10}, {0, 0});
+  struct Row {
+    const char* name;
+    CompoundPath a, b;
+  };
+  const std::vector<Row> rows = {
+      {"crossing curves", pathOf({wavyRing()}),
+       pathOf({transformSubpath(wavyRing(), AffineMatrix{1, 0, 0, 1, 7.5, 3.25})})},
+      {"short first segment", pathOf({ringOf({tiny, right, down, back})}),
+       pathOf({makeRectangleSubpath(5, -5, 10, 10), makeCircleSubpath(0, 0, 2)})},
+      {"shared part of an edge",
+       pathOf({makeRectangleSubpath(0, 0, 10, 10), makeCircleSubpath(30, 5, 4)}),
+       pathOf({makeRectangleSubpath(5, 10, 10, 10)})},
+  };
+  auto place = [](const BooleanNode* n) { return n ? n->order : std::int64_t{-1}; };
+  auto places = [&](const NodeList& l) {
+    std::vector<std::int64_t> v;
+    for (const BooleanNode* n : l) v.push_back(place(n));
+    return v;
+  };
+  int partners = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CompoundPath a = r.a, b = r.b;
+    std::vector<SegmentPair> wa, wb, ab, ba;
+    candidatePairsOfTwoPaths(a, b, &wa, &wb, ab, &ba);
+    std::vector<BooleanVertex> vertices;
+    ASSERT_TRUE(splitBooleanOperands(a, b, vertices, &wa, &wb, &ba));
+    const std::vector<BooleanOverlap> overlaps = findBooleanOverlaps(a, b);
+    std::vector<BooleanNode> searched, indexed;
+    std::vector<int> startsA, startsB;
+    const int countA = appendBooleanNodes(a, 0, searched);
+    const int countB = appendBooleanNodes(b, 1, searched);
+    EXPECT_EQ(appendBooleanNodes(a, 0, indexed, &startsA), countA);
+    EXPECT_EQ(appendBooleanNodes(b, 1, indexed, &startsB), countB);
+    EXPECT_EQ(startsA.size(), a.segmentCount() + 1);
+    EXPECT_EQ(startsB.back(), countA + countB);
+    linkBooleanNodes(searched, countA, countB, a, b, vertices, overlaps);
+    linkBooleanNodes(indexed, countA, countB, a, b, vertices, overlaps, &startsA, &startsB);
+    for (int i = 0; i < countA + countB; ++i) {
+      const BooleanNode &x = searched[static_cast<std::size_t>(i)],
+                        &y = indexed[static_cast<std::size_t>(i)];
+      EXPECT_EQ(places(x.lowNeighbours), places(y.lowNeighbours)) << i;
+      EXPECT_EQ(places(x.highNeighbours), places(y.highNeighbours)) << i;
+      EXPECT_EQ(places(x.overlapPartners), places(y.overlapPartners)) << i;
+      partners += static_cast<int>(x.overlapPartners.size());
+    }
+  }
+  EXPECT_GT(partners, 0);
+}
+
 }  // namespace
 }  // namespace qxgeom

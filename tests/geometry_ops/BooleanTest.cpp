@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <iterator>
 #include <numbers>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
@@ -192,6 +197,61 @@ TEST(BooleanTest, UnionClosedSubpathsMergesAndPassesOpenOnes) {
   EXPECT_TRUE(r.subpaths[0].closed);
   EXPECT_FALSE(r.subpaths[1].closed);
   EXPECT_NEAR(std::fabs(subpathSignedArea(r.subpaths[0])), 175, 1e-6);
+}
+
+// The operation keeps its working lists and paths per thread for the next
+// one. Operations on operands of other subpath and anchor counts, run one
+// after another on a thread, give to the bit what each gives on a fresh
+// thread; operand pairs with equal counts that are not equal are not taken
+// for one region.
+TEST(BooleanTest, WorkKeptPerThreadLeavesNoTrace) {
+  BezierSubpath turned = makeRectangleSubpath(2, 2, 6, 6);
+  std::rotate(turned.anchors.begin(), turned.anchors.begin() + 1, turned.anchors.end());
+  struct Case {
+    CompoundPath a, b;
+    BooleanOperation op;
+  } cases[] = {
+      {pathOf({makeRectangleSubpath(0, 0, 10, 10), makeCircleSubpath(20, 5, 4),
+               makeLineSubpath({0, 0}, {30, 30}), makeRectangleSubpath(2, 2, 3, 3)}),
+       pathOf({makeCircleSubpath(8, 5, 5), makeRectangleSubpath(18, 0, 3, 12)}),
+       BooleanOperation::unite},
+      {pathOf({makeCircleSubpath(0, 0, 3)}), pathOf({makeCircleSubpath(2, 1, 3)}),
+       BooleanOperation::intersect},
+      // Same subpath and anchor counts, different squares.
+      {pathOf({makeRectangleSubpath(0, 0, 10, 10)}), pathOf({makeRectangleSubpath(5, 5, 10, 10)}),
+       BooleanOperation::unite},
+      // The same square from another anchor: one region.
+      {pathOf({makeRectangleSubpath(2, 2, 6, 6)}), pathOf({turned}), BooleanOperation::subtract},
+      {pathOf({makeRectangleSubpath(0, 0, 10, 10), makeCircleSubpath(20, 5, 4)}),
+       pathOf({makeCircleSubpath(8, 5, 5), makeCircleSubpath(22, 5, 3),
+               makeRectangleSubpath(-5, -5, 3, 3)}),
+       BooleanOperation::exclusiveOr},
+  };
+  auto run = [](const Case& c) {
+    CompoundPath r;
+    const BooleanStatus st = booleanPaths(r, c.a, c.b, c.op, 2);
+    return std::make_pair(st, r);
+  };
+  std::vector<std::pair<BooleanStatus, CompoundPath>> fresh;
+  for (const Case& c : cases) std::thread([&] { fresh.push_back(run(c)); }).join();
+  EXPECT_TRUE(fresh[3].second.subpaths.empty());
+  EXPECT_NEAR(evenOddArea(fresh[2].second), 175, 1e-6);
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(i);
+      const auto [st, r] = run(cases[i]);
+      EXPECT_EQ(st, fresh[i].first);
+      ASSERT_EQ(r.subpaths.size(), fresh[i].second.subpaths.size());
+      for (std::size_t s = 0; s < r.subpaths.size(); ++s) {
+        const BezierSubpath &x = r.subpaths[s], &y = fresh[i].second.subpaths[s];
+        EXPECT_EQ(x.closed, y.closed);
+        ASSERT_EQ(x.anchors.size(), y.anchors.size());
+        for (std::size_t k = 0; k < x.anchors.size(); ++k) {
+          const BezierAnchor &p = x.anchors[k], &q = y.anchors[k];
+          EXPECT_TRUE(p.in == q.in && p.point == q.point && p.out == q.out) << s << ' ' << k;
+        }
+      }
+    }
 }
 
 }  // namespace

@@ -30,19 +30,43 @@ void rotateClosedPathInPlace(CompoundPath& path, double angle) {
 }
 }  // namespace
 
-CompoundPath rotatePath(const CompoundPath& path, double angle) {
+namespace {
+// rotatePath into out, whose lists keep their room.
+void rotatePathInto(const CompoundPath& path, double angle, CompoundPath& out) {
   const double s = std::sin(angle), c = std::cos(angle);
-  CompoundPath out;
   out.fillRule = path.fillRule;
-  out.subpaths.reserve(path.subpaths.size());
+  std::size_t closed = 0;
+  for (const BezierSubpath& sp : path.subpaths) closed += sp.closed;
+  out.subpaths.resize(closed);
   // The rotated segments of each closed subpath joined by the builder.
+  std::size_t k = 0;
   for (const BezierSubpath& sp : path.subpaths) {
     if (!sp.closed) continue;
-    BezierSubpath& ns = out.subpaths.emplace_back();
+    BezierSubpath& ns = out.subpaths[k++];
     ns.closed = true;
+    ns.anchors.clear();
     ns.anchors.reserve(sp.anchors.size());
     for (const BezierAnchor& an : sp.anchors) ns.anchors.push_back(rotatedAnchor(an, s, c));
   }
+}
+
+// Whether p.equals(q) can hold: it matches subpaths of the same anchor count
+// one to one, so both have as many subpaths and anchors.
+bool mayEqual(const CompoundPath& p, const CompoundPath& q) {
+  if (p.subpaths.size() != q.subpaths.size()) return false;
+  std::size_t n = 0;
+  for (const BezierSubpath& sp : p.subpaths) n += sp.anchors.size();
+  for (const BezierSubpath& sp : q.subpaths) n -= sp.anchors.size();
+  return n == 0;
+}
+bool samePath(const CompoundPath& p, const CompoundPath& q) {
+  return mayEqual(p, q) && p.equals(q);
+}
+}  // namespace
+
+CompoundPath rotatePath(const CompoundPath& path, double angle) {
+  CompoundPath out;
+  rotatePathInto(path, angle, out);
   return out;
 }
 
@@ -165,6 +189,7 @@ struct PairLists {
   std::vector<SegmentPair> withinA, withinB, between, betweenBA;
   std::vector<GeomBounds> boxes;
   std::vector<BooleanVertex> vertices;
+  std::vector<int> nodeStarts[2];  // of the operands' segments (appendBooleanNodes)
 
   void clear() {
     withinA.clear();
@@ -173,13 +198,38 @@ struct PairLists {
     betweenBA.clear();
     boxes.clear();
     vertices.clear();
+    nodeStarts[0].clear();
+    nodeStarts[1].clear();
   }
 };
 bool keepPairLists(const PairLists& l) {
   return std::max({l.withinA.capacity(), l.withinB.capacity(), l.between.capacity(),
-                   l.betweenBA.capacity(), l.boxes.capacity(), l.vertices.capacity()}) <= 16384;
+                   l.betweenBA.capacity(), l.boxes.capacity(), l.vertices.capacity(),
+                   l.nodeStarts[0].capacity(), l.nodeStarts[1].capacity()}) <= 16384;
 }
 using PairScratch = ThreadScratch<PairLists, keepPairLists>;
+// What the crossing search leaves for the overlap search, and the start
+// order of the extraction, kept the same way.
+bool keepReuse(const BooleanReuse& r) { return r.room() <= 16384; }
+using ReuseScratch = ThreadScratch<BooleanReuse, keepReuse>;
+struct StartList : BooleanStartOrder {
+  void clear() { nodes.clear(); }
+};
+bool keepStarts(const StartList& s) { return s.nodes.capacity() <= 4096; }
+using StartScratch = ThreadScratch<StartList, keepStarts>;
+// The turned operands (cut in place), kept the same way with the room of
+// their lists; past 4096 anchors they are given back.
+struct OperandPaths {
+  CompoundPath a, b;
+  void clear() {}  // every list is refilled before use
+};
+bool keepOperands(const OperandPaths& o) {
+  std::size_t n = 0;
+  for (const CompoundPath* p : {&o.a, &o.b})
+    for (const BezierSubpath& sp : p->subpaths) n += sp.anchors.capacity();
+  return n <= 4096;
+}
+using OperandScratch = ThreadScratch<OperandPaths, keepOperands>;
 }  // namespace
 
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
@@ -187,8 +237,11 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
                            BooleanOptions options) {
   result.subpaths.clear();
   result.fillRule = FillRule::evenOdd;
-  CompoundPath a = rotatePath(first, 0.1);
-  CompoundPath b = rotatePath(second, 0.1);
+  OperandScratch operands;
+  CompoundPath& a = operands.value.a;
+  CompoundPath& b = operands.value.b;
+  rotatePathInto(first, 0.1, a);
+  rotatePathInto(second, 0.1, b);
   if (options & kBooleanSnapCircles) {
     a = snapNearCircles(a);
     b = snapNearCircles(b);
@@ -208,16 +261,20 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   candidatePairsOfTwoPaths(a, b, &withinA, &withinB, between, &betweenBA, &boxes);
   // The boxes by operand and subpath, for the overlap search on the cut
   // operands (those of B only while no segment of it moved).
-  BooleanReuse reuse;
+  ReuseScratch reuseScratch;
+  BooleanReuse& reuse = reuseScratch.value;
   {
     std::size_t at = 0;
-    for (int op = 0; op < 2; ++op)
-      for (const BezierSubpath& sp : (op == 0 ? a : b).subpaths) {
-        const std::size_t m = sp.segmentCount();
-        reuse.boxes[op].emplace_back(boxes.begin() + static_cast<std::ptrdiff_t>(at),
-                                     boxes.begin() + static_cast<std::ptrdiff_t>(at + m));
+    for (int op = 0; op < 2; ++op) {
+      const CompoundPath& p = op == 0 ? a : b;
+      reuse.boxes[op].resize(p.subpaths.size());
+      for (std::size_t s = 0; s < p.subpaths.size(); ++s) {
+        const std::size_t m = p.subpaths[s].segmentCount();
+        reuse.boxes[op][s].assign(boxes.begin() + static_cast<std::ptrdiff_t>(at),
+                                  boxes.begin() + static_cast<std::ptrdiff_t>(at + m));
         at += m;
       }
+    }
   }
   if (snapNearCoincidentSegments(a, b, &between)) {
     reuse.boxes[1].clear();
@@ -231,7 +288,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   // join such overlaps into rings that cross themselves. The region of the
   // first alone is the union and the intersection; nothing is left of the
   // difference and the exclusive or.
-  if (!a.subpaths.empty() && a.equals(b)) {
+  if (!a.subpaths.empty() && samePath(a, b)) {
     if (operation == BooleanOperation::subtract || operation == BooleanOperation::exclusiveOr)
       return BooleanStatus::ok;
     if (operation == BooleanOperation::unite || operation == BooleanOperation::intersect) {
@@ -249,15 +306,17 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   NodeScratch scratch;
   std::vector<BooleanNode>& nodes = scratch.value;
   nodes.reserve(booleanNodeRoom(a) + booleanNodeRoom(b));
-  const int countA = appendBooleanNodes(a, 0, nodes);
-  const int countB = appendBooleanNodes(b, 1, nodes);
+  std::vector<int>* nodeStarts = lists.value.nodeStarts;
+  const int countA = appendBooleanNodes(a, 0, nodes, &nodeStarts[0]);
+  const int countB = appendBooleanNodes(b, 1, nodes, &nodeStarts[1]);
   const int count = countA + countB;
-  for (int i = 0; i < count; ++i) nodes[i].order = i;
-  linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);
+  linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps, &nodeStarts[0], &nodeStarts[1]);
   BridgeScratch bridges;
   std::deque<BooleanNode>& extra = bridges.value;
   BooleanStatus st = classifyBooleanNodes(a, b, nodes, count, overlaps, operation, extra);
-  BooleanStartOrder starts = orderBooleanStarts(nodes, count);
+  StartScratch startScratch;
+  BooleanStartOrder& starts = startScratch.value;
+  orderBooleanStarts(nodes, count, starts);
   while (true) {
     int error = 0;
     BezierSubpath sp = extractBooleanSubpath(nodes, count, a, b, error, starts);
@@ -287,7 +346,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
 
 BooleanStatus intersectPaths(CompoundPath& result, const CompoundPath& first,
                              const CompoundPath& second) {
-  if (first.equals(second)) {
+  if (samePath(first, second)) {
     result = first;
     return BooleanStatus::ok;
   }
@@ -296,7 +355,7 @@ BooleanStatus intersectPaths(CompoundPath& result, const CompoundPath& first,
 
 BooleanStatus subtractPaths(CompoundPath& result, const CompoundPath& first,
                             const CompoundPath& second, BooleanOptions options) {
-  if (first.equals(second)) {
+  if (samePath(first, second)) {
     result = CompoundPath{};
     return BooleanStatus::ok;
   }
@@ -305,7 +364,7 @@ BooleanStatus subtractPaths(CompoundPath& result, const CompoundPath& first,
 
 BooleanStatus unitePaths(CompoundPath& result, const CompoundPath& first,
                          const CompoundPath& second, BooleanOptions options) {
-  if (first.equals(second)) {
+  if (samePath(first, second)) {
     result = first;
     return BooleanStatus::ok;
   }

@@ -133,19 +133,26 @@ std::size_t booleanNodeRoom(const CompoundPath& path) {
   for (const BezierSubpath& sp : path.subpaths)
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
       const CubicBezier s = sp.segment(i);
-      const bool rising = s.p0.y <= s.p1.y && s.p1.y <= s.p2.y && s.p2.y <= s.p3.y;
-      const bool falling = s.p0.y >= s.p1.y && s.p1.y >= s.p2.y && s.p2.y >= s.p3.y;
-      room += rising || falling ? 1 : 3;
+      // Without branches: the control points' order is the data's.
+      const bool rising = (s.p0.y <= s.p1.y) & (s.p1.y <= s.p2.y) & (s.p2.y <= s.p3.y);
+      const bool falling = (s.p0.y >= s.p1.y) & (s.p1.y >= s.p2.y) & (s.p2.y >= s.p3.y);
+      room += 3 - 2 * static_cast<std::size_t>(rising | falling);
     }
   return room;
 }
 
-int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes) {
+int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes,
+                       std::vector<int>* starts) {
   const std::size_t first = nodes.size();
+  if (starts) {
+    starts->clear();
+    starts->reserve(path.segmentCount() + 1);
+  }
   double turns[2];
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
+      if (starts) starts->push_back(static_cast<int>(nodes.size()));
       const CubicBezier seg = sp.segment(i);
       if (!clearlyNotShort(seg) && seg.controlPolygonLength() < kBooleanTolerance) continue;
       double cuts[4];
@@ -170,15 +177,19 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
         n.operand = operand;
         n.subpath = static_cast<int>(s);
         n.segment = static_cast<int>(i);
+        n.order = static_cast<std::int64_t>(nodes.size() - 1);
         n.t0 = cuts[k];
         n.t1 = cuts[k + 1];
-        if (end.y < start.y) {
-          n.ymin = end.y, n.xAtYmin = end.x, n.ymax = start.y, n.xAtYmax = start.x;
-        } else {
-          n.ymin = start.y, n.xAtYmin = start.x, n.ymax = end.y, n.xAtYmax = end.x;
-        }
-        n.direction =
-            start.y - end.y > kBooleanTolerance ? 1 : (end.y - start.y > kBooleanTolerance ? 2 : 3);
+        // The lower and upper end and the direction chosen without branches
+        // (pieces run up or down as the data has it).
+        const GeomPoint ends[2] = {start, end};
+        const bool down = end.y < start.y;
+        const GeomPoint& low = ends[down];
+        const GeomPoint& high = ends[!down];
+        n.ymin = low.y, n.xAtYmin = low.x, n.ymax = high.y, n.xAtYmax = high.x;
+        const bool falling = start.y - end.y > kBooleanTolerance;
+        const bool rising = end.y - start.y > kBooleanTolerance;
+        n.direction = static_cast<std::int8_t>(3 - 2 * falling - rising);  // 1, 2 or 3
         n.piece = piece;
         n.pieceMinX = min4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
         n.pieceMaxX = max4(piece.p0.x, piece.p1.x, piece.p2.x, piece.p3.x);
@@ -186,7 +197,25 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
       }
     }
   }
+  if (starts) starts->push_back(static_cast<int>(nodes.size()));
   return static_cast<int>(nodes.size() - first);
+}
+
+void BooleanReuse::clear() {
+  for (int op = 0; op < 2; ++op) {
+    for (std::vector<int>& v : sourceSegment[op]) v.clear();
+    within[op] = WithinPairOutcomes();
+    for (std::vector<GeomBounds>& v : boxes[op]) v.clear();
+  }
+}
+
+std::size_t BooleanReuse::room() const {
+  std::size_t n = 0;
+  for (int op = 0; op < 2; ++op) {
+    for (const std::vector<int>& v : sourceSegment[op]) n += v.capacity();
+    for (const std::vector<GeomBounds>& v : boxes[op]) n += v.capacity();
+  }
+  return n;
 }
 
 bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b) {
@@ -398,15 +427,61 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
 void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
                       const CompoundPath& a, const CompoundPath& b,
                       const std::vector<BooleanVertex>& vertices,
-                      const std::vector<BooleanOverlap>& overlaps) {
+                      const std::vector<BooleanOverlap>& overlaps, const std::vector<int>* startsA,
+                      const std::vector<int>* startsB) {
   const int count = countA + countB;
+  // With the starts of both operands, a segment's first and last node are
+  // read off them: the place of each subpath's first segment in them, per
+  // operand (kept per thread with its room).
+  const bool indexed = startsA && startsB;
+  const std::vector<int>* starts[2] = {startsA, startsB};
+  static thread_local std::vector<std::size_t> firstSegment[2];
+  if (indexed)
+    for (int op = 0; op < 2; ++op) {
+      const CompoundPath& p = op == 0 ? a : b;
+      std::vector<std::size_t>& f = firstSegment[op];
+      if (f.capacity() > 16384) f = {};
+      f.resize(p.subpaths.size() + 1);
+      std::size_t at = 0;
+      for (std::size_t s = 0; s < p.subpaths.size(); ++s) {
+        f[s] = at;
+        at += p.subpaths[s].segmentCount();
+      }
+      f.back() = at;
+      if (starts[op]->size() != at + 1)
+        return linkBooleanNodes(nodes, countA, countB, a, b, vertices, overlaps);
+    }
+  // The range [first, end) of the segment's nodes, empty when it has none.
+  auto range = [&](int operand, int subpath, int segment, int& first, int& end) {
+    first = end = 0;
+    if (operand < 0 || operand > 1 || subpath < 0 || segment < 0) return;
+    const std::vector<std::size_t>& f = firstSegment[operand];
+    const std::size_t s = static_cast<std::size_t>(subpath);
+    if (s + 1 >= f.size()) return;
+    const std::size_t at = f[s] + static_cast<std::size_t>(segment);
+    if (at >= f[s + 1]) return;
+    first = (*starts[operand])[at];
+    end = (*starts[operand])[at + 1];
+  };
+  auto firstNode = [&](int operand, int subpath, int segment) {
+    if (!indexed) return findFirstNodeOfSegment(nodes, count, operand, subpath, segment);
+    int first, end;
+    range(operand, subpath, segment, first, end);
+    return first < end ? first : -1;
+  };
+  auto lastNode = [&](int operand, int subpath, int segment) {
+    if (!indexed) return findLastNodeOfSegment(nodes, count, operand, subpath, segment);
+    int first, end;
+    range(operand, subpath, segment, first, end);
+    return first < end ? end - 1 : -1;
+  };
   // Start and end node of a cut segment at a vertex end.
   auto ends = [&](int operand, int subpath, int segment, double t, int& starting, int& ending) {
     if (t == 0) {
-      starting = findFirstNodeOfSegment(nodes, count, operand, subpath, segment);
+      starting = firstNode(operand, subpath, segment);
       ending = starting < 0 ? -1 : previousInRing(nodes, count, starting);
     } else {
-      ending = findLastNodeOfSegment(nodes, count, operand, subpath, segment);
+      ending = lastNode(operand, subpath, segment);
       starting = ending < 0 ? -1 : nextInRing(nodes, count, ending);
     }
   };
@@ -433,15 +508,11 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     if (std::make_tuple(o.first.operand, o.first.subpath, o.first.segment) >=
         std::make_tuple(o.second.operand, o.second.subpath, o.second.segment))
       continue;
-    const int f0 =
-        findFirstNodeOfSegment(nodes, count, o.first.operand, o.first.subpath, o.first.segment);
-    const int g0 =
-        findFirstNodeOfSegment(nodes, count, o.second.operand, o.second.subpath, o.second.segment);
+    const int f0 = firstNode(o.first.operand, o.first.subpath, o.first.segment);
+    const int g0 = firstNode(o.second.operand, o.second.subpath, o.second.segment);
     if (f0 < 0 || g0 < 0) continue;
-    const int f1 =
-        findLastNodeOfSegment(nodes, count, o.first.operand, o.first.subpath, o.first.segment);
-    const int g1 =
-        findLastNodeOfSegment(nodes, count, o.second.operand, o.second.subpath, o.second.segment);
+    const int f1 = lastNode(o.first.operand, o.first.subpath, o.first.segment);
+    const int g1 = lastNode(o.second.operand, o.second.subpath, o.second.segment);
     const CompoundPath& pf = o.first.operand == 0 ? a : b;
     const CompoundPath& pg = o.second.operand == 0 ? a : b;
     const CubicBezier sf = pf.subpaths[o.first.subpath].segment(o.first.segment);

@@ -26,13 +26,25 @@ bool sameBits(const CubicBezier& x, const CubicBezier& y) {
 }
 
 // source, when given, receives per subpath of the cut path the segment of the
-// uncut one that each cut segment repeats bit for bit, or -1.
+// uncut one that each cut segment repeats bit for bit, or -1. at receives for
+// each uncut segment (subpath by subpath) where its entries start in fix, and
+// one more entry: where the operand's entries end.
 bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
-                std::vector<BooleanFixUp>& fix, std::vector<std::vector<int>>* source) {
-  if (source) source->assign(path.subpaths.size(), {});
-  CompoundPath out;
+                std::vector<BooleanFixUp>& fix, std::vector<std::vector<int>>* source,
+                std::vector<std::uint32_t>& at) {
+  at.clear();
+  if (source) {
+    // The lists of an earlier operation keep their room.
+    source->resize(path.subpaths.size());
+    for (std::vector<int>& v : *source) v.clear();
+  }
+  // The cut path is built in a path kept per thread, whose lists keep their
+  // room, and changes places with the uncut one at the end (given back past
+  // 4096 anchors).
+  static thread_local CompoundPath spare[2];
+  CompoundPath& out = spare[operand & 1];
   out.fillRule = path.fillRule;
-  out.subpaths.reserve(path.subpaths.size());
+  out.subpaths.resize(path.subpaths.size());
   // The most pieces subpath s is cut into: each record cuts at most twice.
   auto piecesOf = [&](std::size_t s) {
     std::size_t n = path.subpaths[s].segmentCount();
@@ -46,12 +58,15 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
   static thread_local std::vector<double> cuts;
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
-    BezierSubpath ns;
+    BezierSubpath& ns = out.subpaths[s];
+    ns.anchors.clear();
+    ns.closed = false;
     const std::size_t room = piecesOf(s) + 1;  // the builder holds one anchor more
     ns.anchors.reserve(room);
     if (source) (*source)[s].reserve(room);
     int j = 0;
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
+      at.push_back(static_cast<std::uint32_t>(fix.size()));
       const CubicBezier seg = sp.segment(i);
       const std::vector<PathCrossing>& recs = table[s][i];
       const int si = static_cast<int>(s), ii = static_cast<int>(i);
@@ -98,9 +113,12 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
         if (src[k] >= 0 && !sameBits(ns.segment(k), sp.segment(static_cast<std::size_t>(src[k]))))
           src[k] = -1;
     }
-    out.subpaths.push_back(std::move(ns));
   }
-  path = std::move(out);
+  at.push_back(static_cast<std::uint32_t>(fix.size()));
+  std::swap(path, out);
+  std::size_t room = 0;
+  for (const BezierSubpath& sp : out.subpaths) room += sp.anchors.capacity();
+  if (room > 4096) out = CompoundPath();
   return true;
 }
 
@@ -140,7 +158,10 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
   CrossingCollector& collector = scratch.value;
   collectBooleanIntersections(collector, a, withinA);
   collectBooleanIntersections(collector, b, withinB, betweenBA);
-  std::vector<BooleanFixUp> fix;
+  // Kept per thread with its room (given back past 16384 entries).
+  static thread_local std::vector<BooleanFixUp> fix;
+  fix.clear();
+  if (fix.capacity() > 16384) fix.shrink_to_fit();
   // Two entries for each piece at most, each record cutting at most twice.
   {
     std::size_t room = 0, crossings = 0;
@@ -153,24 +174,62 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
     fix.reserve(room);
     vertices.reserve(vertices.size() + crossings);
   }
-  cutOperand(collector.tables[0], a, 0, fix, reuse ? &reuse->sourceSegment[0] : nullptr);
-  cutOperand(collector.tables[1], b, 1, fix, reuse ? &reuse->sourceSegment[1] : nullptr);
+  // Where each uncut segment's entries start, per operand, and the place in
+  // those lists of each subpath's first segment (kept per thread with their
+  // room).
+  static thread_local std::vector<std::uint32_t> fixAt[2];
+  static thread_local std::vector<std::size_t> firstSegment[2];
+  for (int op = 0; op < 2; ++op) {
+    if (fixAt[op].capacity() > 16384) fixAt[op] = {};
+    if (firstSegment[op].capacity() > 16384) firstSegment[op] = {};
+    const CrossingTable& t = collector.tables[op];
+    firstSegment[op].resize(t.size() + 1);
+    std::size_t n = 0;
+    for (std::size_t s = 0; s < t.size(); ++s) {
+      firstSegment[op][s] = n;
+      n += t[s].size();
+    }
+    firstSegment[op].back() = n;
+  }
+  cutOperand(collector.tables[0], a, 0, fix, reuse ? &reuse->sourceSegment[0] : nullptr, fixAt[0]);
+  cutOperand(collector.tables[1], b, 1, fix, reuse ? &reuse->sourceSegment[1] : nullptr, fixAt[1]);
   if (reuse)
     for (int op = 0; op < 2; ++op) reuse->within[op] = std::move(collector.withinOutcomes[op]);
   // Entries are appended in key order only within an operand run where the
   // cut parameters ascend; a sort keeps the lookup sound when equal cut
-  // parameters produced no segment.
-  if (!std::is_sorted(fix.begin(), fix.end(), fixUpLess))
+  // parameters produced no segment. A table whose keys ascend strictly is
+  // as built: a segment's entries are those cutOperand filed for it, each
+  // parameter once, and the entry of a parameter (not a NaN) is found among
+  // them without a search over the table.
+  const bool asBuilt =
+      fixAt[0].size() == firstSegment[0].back() + 1 &&
+      fixAt[1].size() == firstSegment[1].back() + 1 &&
+      std::adjacent_find(fix.begin(), fix.end(), [](const BooleanFixUp& p, const BooleanFixUp& q) {
+        return !fixUpLess(p, q);
+      }) == fix.end();
+  if (!asBuilt && !std::is_sorted(fix.begin(), fix.end(), fixUpLess))
     std::stable_sort(fix.begin(), fix.end(), fixUpLess);
+  auto find = [&](int op, int subpath, int segment, double parameter) -> const BooleanFixUp* {
+    const bool filed = asBuilt && !std::isnan(parameter) && (op == 0 || op == 1) && subpath >= 0 &&
+                       segment >= 0 &&
+                       static_cast<std::size_t>(subpath) + 1 < firstSegment[op].size();
+    if (!filed) return findBooleanFixUp(fix, op, subpath, segment, parameter);
+    const std::size_t s = static_cast<std::size_t>(subpath);
+    const std::size_t k = firstSegment[op][s] + static_cast<std::size_t>(segment);
+    if (k >= firstSegment[op][s + 1]) return nullptr;
+    for (std::uint32_t e = fixAt[op][k]; e < fixAt[op][k + 1]; ++e)
+      if (fix[e].parameter == parameter) return &fix[e];
+    return nullptr;
+  };
   for (int op = 0; op < 2; ++op) {
     const CrossingTable& t = collector.tables[op];
     for (std::size_t s = 0; s < t.size(); ++s)
       for (std::size_t i = 0; i < t[s].size(); ++i)
         for (const PathCrossing& r : t[s][i]) {
           if (r.kind == kindOverlap) continue;
-          const BooleanFixUp* e1 = findBooleanFixUp(fix, op, int(s), int(i), r.firstParameter);
-          const BooleanFixUp* e2 = findBooleanFixUp(fix, r.secondOperand, r.secondSubpath,
-                                                    r.secondSegment, r.secondParameter);
+          const BooleanFixUp* e1 = find(op, int(s), int(i), r.firstParameter);
+          const BooleanFixUp* e2 =
+              find(r.secondOperand, r.secondSubpath, r.secondSegment, r.secondParameter);
           if (!e1 || !e2) return false;
           vertices.push_back({op, e2->newOperand, e1->newSubpath, e2->newSubpath, e1->newSegment,
                               e2->newSegment, e1->endParameter, e2->endParameter});
@@ -185,6 +244,13 @@ bool canStart(const BooleanNode& n) { return n.side != 0 && n.direction != 3 && 
 
 BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count) {
   BooleanStartOrder order;
+  orderBooleanStarts(nodes, count, order);
+  return order;
+}
+
+void orderBooleanStarts(std::vector<BooleanNode>& nodes, int count, BooleanStartOrder& order) {
+  order.nodes.clear();
+  order.next = 0;
   order.usable = true;
   order.nodes.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
@@ -200,7 +266,6 @@ BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count)
               [](const BooleanNode* p, const BooleanNode* q) {
                 return p->ymin < q->ymin || (p->ymin == q->ymin && p < q);
               });
-  return order;
 }
 
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,

@@ -65,67 +65,96 @@ class ThreadScratch {
 struct BooleanNode;
 
 // A node's list of other nodes, oldest first. Most lists hold one to three
-// entries: they live in the node itself, and only longer ones on the heap.
+// entries: they live in the node itself, and only longer ones on the heap
+// (the heap list then takes the place of the entries: lists only grow).
 class NodeList {
  public:
   NodeList() = default;
-  NodeList(const NodeList& o) { *this = o; }
-  NodeList(NodeList&&) noexcept = default;
+  NodeList(const NodeList& o) { copyFrom(o); }
+  NodeList(NodeList&& o) noexcept : size_(o.size_), slots_(o.slots_) { o.size_ = 0; }
   NodeList& operator=(const NodeList& o) {
     if (this == &o) return *this;
-    size_ = o.size_;
-    std::copy(o.inline_, o.inline_ + kInline, inline_);
-    heap_ = o.heap_ ? std::make_unique<std::vector<BooleanNode*>>(*o.heap_) : nullptr;
+    release();
+    copyFrom(o);
     return *this;
   }
-  NodeList& operator=(NodeList&&) noexcept = default;
+  NodeList& operator=(NodeList&& o) noexcept {
+    if (this == &o) return *this;
+    release();
+    size_ = o.size_;
+    slots_ = o.slots_;
+    o.size_ = 0;
+    return *this;
+  }
+  ~NodeList() { release(); }
 
   void push_back(BooleanNode* n) {
-    if (!heap_ && size_ < kInline) {
-      inline_[size_++] = n;
+    if (size_ < kInline) {
+      slots_.inline_[size_++] = n;
       return;
     }
-    if (!heap_) heap_ = std::make_unique<std::vector<BooleanNode*>>(inline_, inline_ + size_);
-    heap_->push_back(n);
+    if (size_ == kInline) {
+      auto* v = new std::vector<BooleanNode*>(slots_.inline_, slots_.inline_ + kInline);
+      slots_.heap_ = v;
+    }
+    slots_.heap_->push_back(n);
     ++size_;
   }
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
-  BooleanNode* const* begin() const { return heap_ ? heap_->data() : inline_; }
+  BooleanNode* const* begin() const { return onHeap() ? slots_.heap_->data() : slots_.inline_; }
   BooleanNode* const* end() const { return begin() + size_; }
   auto rbegin() const { return std::reverse_iterator<BooleanNode* const*>(end()); }
   auto rend() const { return std::reverse_iterator<BooleanNode* const*>(begin()); }
 
  private:
   static constexpr std::uint32_t kInline = 3;
+  bool onHeap() const { return size_ > kInline; }
+  void release() {
+    if (onHeap()) delete slots_.heap_;
+    size_ = 0;
+  }
+  void copyFrom(const NodeList& o) {
+    size_ = o.size_;
+    if (o.onHeap()) slots_.heap_ = new std::vector<BooleanNode*>(*o.slots_.heap_);
+    else slots_ = o.slots_;
+  }
+
   std::uint32_t size_ = 0;
-  BooleanNode* inline_[kInline] = {};
-  // The list once it outgrows the node (a pointer, to keep nodes small: the
-  // sweep visits many of them).
-  std::unique_ptr<std::vector<BooleanNode*>> heap_;
+  // The entries while they fit, then the list on the heap (a pointer, to
+  // keep nodes small: the sweep visits many of them).
+  union Slots {
+    BooleanNode* inline_[kInline] = {};
+    std::vector<BooleanNode*>* heap_;
+  } slots_;
 };
 
+// The fields are ordered so that the node packs without holes: small
+// fields first, then the doubles, pointers and stamps, the lists and the
+// piece.
 struct BooleanNode {
   int operand = 0;
   int subpath = 0;
   int segment = 0;
-  double t0 = 0, t1 = 1;
-  double ymin = 0, ymax = 0;
-  double xAtYmin = 0, xAtYmax = 0;
-  int direction = 3;  // 1 falling, 2 rising, 3 flat
-  int side = 0;  // 0 none, 1 result at greater x, 2 result at smaller x, 3 flat or bridge taken
-  int classified = 0;
-  BooleanNode* walkNext = nullptr;
-  BooleanNode* lowPartner = nullptr;
-  BooleanNode* highPartner = nullptr;
+  std::int8_t direction = 3;  // 1 falling, 2 rising, 3 flat
+  std::int8_t side =
+      0;  // 0 none, 1 result at greater x, 2 result at smaller x, 3 flat or bridge taken
+  std::int8_t classified = 0;
   bool used = false;
   bool reversed = false;
   bool bridge = false;
+  // Working flags of the sweep.
+  bool active = false;
+  bool inOpenList = false;
+  double t0 = 0, t1 = 1;
+  double ymin = 0, ymax = 0;
+  double xAtYmin = 0, xAtYmax = 0;
+  BooleanNode* walkNext = nullptr;
+  BooleanNode* lowPartner = nullptr;
+  BooleanNode* highPartner = nullptr;
 
   // Working data of one operation (the fields the sweep reads for every
   // active piece first, near the ones above).
-  bool active = false;
-  bool inOpenList = false;
   std::int64_t order = 0;  // memory order: array index, bridges after the array
   double pieceMinX = 0, pieceMaxX = 0;
   std::int64_t openSeq = 0;
@@ -140,6 +169,7 @@ struct BooleanNode {
   NodeList overlapPartners;
   CubicBezier piece;
 };
+static_assert(sizeof(NodeList) == 32 && sizeof(BooleanNode) == 304);
 
 struct BooleanSide {
   int operand = 0;
@@ -179,9 +209,13 @@ bool clearlyNotShort(const CubicBezier& s);
 // turn in a segment whose control points' y run one way (the nodes' vector
 // then grows).
 std::size_t booleanNodeRoom(const CompoundPath& path);
-// Appends the y-monotone pieces of path's segments as nodes of the operand;
-// returns how many.
-int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes);
+// Appends the y-monotone pieces of path's segments as nodes of the operand
+// (each with its array index as its order); returns how many. starts, when
+// given, receives for each segment of the path (subpath by subpath) the index
+// of its first node, or of the next node when it has none, and one more
+// entry: the end of the operand's nodes.
+int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes,
+                       std::vector<int>* starts = nullptr);
 // What the crossing search of splitBooleanOperands leaves for the overlap
 // search on the cut operands: per operand, for each subpath of the cut path,
 // the segment of the uncut path that each cut segment repeats bit for bit (or
@@ -192,6 +226,12 @@ struct BooleanReuse {
   std::vector<std::vector<int>> sourceSegment[2];
   WithinPairOutcomes within[2];
   std::vector<std::vector<GeomBounds>> boxes[2];
+
+  // Empties every list, keeping the room of the per-subpath ones (a value
+  // kept per thread serves the next operation without asking for memory).
+  void clear();
+  // How much room the per-subpath lists hold.
+  std::size_t room() const;
 };
 // The candidate pairs within a, within b and between them (a first), the pairs
 // candidatePairsOfTwoPaths gives, up to their order: boxes that touch or
@@ -208,10 +248,14 @@ bool booleanPiecePairs(const CompoundPath& a, const CompoundPath& b, const Boole
 std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b,
                                                 const BooleanReuse* reuse = nullptr);
 bool overlapLess(const BooleanOverlap& a, const BooleanOverlap& b);
+// startsA and startsB, when given, are what appendBooleanNodes gave for a and
+// b (a segment's nodes are then found without a search).
 void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
                       const CompoundPath& a, const CompoundPath& b,
                       const std::vector<BooleanVertex>& vertices,
-                      const std::vector<BooleanOverlap>& overlaps);
+                      const std::vector<BooleanOverlap>& overlaps,
+                      const std::vector<int>* startsA = nullptr,
+                      const std::vector<int>* startsB = nullptr);
 int previousInRing(const std::vector<BooleanNode>& nodes, int count, int i);
 int nextInRing(const std::vector<BooleanNode>& nodes, int count, int i);
 int findFirstNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int operand,
@@ -272,6 +316,8 @@ struct BooleanStartOrder {
   bool usable = false;  // false when some ymin is not a number: scan instead
 };
 BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count);
+// The same into order, whose list keeps its room.
+void orderBooleanStarts(std::vector<BooleanNode>& nodes, int count, BooleanStartOrder& order);
 BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
                                     const CompoundPath& a, const CompoundPath& b, int& error,
                                     BooleanStartOrder& starts);
