@@ -343,7 +343,7 @@ class Classifier {
       const std::uint32_t previous = (flags / kInsideResult) & 1;
       rawMarks_[i] = static_cast<int>((result ^ previous) * (2 - result));
       flags = (flags & ~std::uint32_t{kInsideResult}) | result * kInsideResult;
-      flags |= (bits & kPlaceHasPartners) * (kAnyPartners / kPlaceHasPartners);
+      flags |= (bits & kPlaceHasPartners) * (std::uint32_t{kAnyPartners} / kPlaceHasPartners);
     }
     const int windingA = winding[0], windingB = winding[1];
     passState_[n] = BandState{windingA, windingB, flags};
