@@ -224,11 +224,14 @@ PairSearchLists& pairSearchLists() {
 // Whether the control points of x and y lie more than gap apart along one of
 // the axes (tried in order). Control hulls hold their curves, so the curves
 // are as far apart. A value that is not a number ends the search: nothing is
-// shown apart.
+// shown apart. The gap is asked of gapOf only where the points lie apart at
+// all along an axis, and then once.
 enum class Apart { yes, no, stop };
-template <std::size_t N>
-Apart apartAlong(const CubicBezier& x, const CubicBezier& y, double gap,
+template <std::size_t N, class GapOf>
+Apart apartAlong(const CubicBezier& x, const CubicBezier& y, const GapOf& gapOf,
                  const std::array<GeomPoint, N>& axes) {
+  double gap = 0;
+  bool haveGap = false;
   for (const GeomPoint& axis : axes) {
     const double len2 = dot(axis, axis);
     if (!(len2 > 0)) continue;
@@ -249,16 +252,23 @@ Apart apartAlong(const CubicBezier& x, const CubicBezier& y, double gap,
     if (nan) return Apart::stop;
     // More than gap·|axis| apart, compared squared.
     const double d = fmaxInline(loY - hiX, loX - hiY);
-    if (d > 0 && d * d > gap * gap * len2) return Apart::yes;
+    if (!(d > 0)) continue;
+    if (!haveGap) gap = gapOf(), haveGap = true;
+    if (d * d > gap * gap * len2) return Apart::yes;
   }
   return Apart::no;
 }
 
-template <std::size_t N>
-bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
+template <std::size_t N, class GapOf>
+bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, const GapOf& gapOf,
                     const std::array<GeomPoint, N>& axes) {
-  return apartAlong(x, y, gap, axes) == Apart::yes;
+  return apartAlong(x, y, gapOf, axes) == Apart::yes;
 }
+// A gap already at hand.
+struct GivenGap {
+  double gap;
+  double operator()() const { return gap; }
+};
 
 // The same along the given extra axis first, then the box axes and the
 // chords and chord normals of both. The extra axis mostly decides alone, so
@@ -268,14 +278,14 @@ bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
 [[gnu::noinline]] bool apartAlongBoxAndChords(const CubicBezier& x, const CubicBezier& y,
                                               double gap) {
   const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
-  return apartAlongSome(x, y, gap,
+  return apartAlongSome(x, y, GivenGap{gap},
                         std::array<GeomPoint, 6>{GeomPoint{1, 0}, GeomPoint{0, 1},
                                                  GeomPoint{-cx.y, cx.x}, cx, GeomPoint{-cy.y, cy.x},
                                                  cy});
 }
 [[gnu::noinline]] bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
                                           const GeomPoint& extra) {
-  const Apart first = apartAlong(x, y, gap, std::array<GeomPoint, 1>{extra});
+  const Apart first = apartAlong(x, y, GivenGap{gap}, std::array<GeomPoint, 1>{extra});
   if (first != Apart::no) return first == Apart::yes;
   return apartAlongBoxAndChords(x, y, gap);
 }
@@ -320,8 +330,9 @@ bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
   // them: the line between the chords' middles and the chord normals.
   const GeomPoint between = (b.p0 + b.p3) * 0.5 - (a.p0 + a.p3) * 0.5;
   const GeomPoint ca = a.p3 - a.p0, cb = b.p3 - b.p0;
+  // The gap only where some axis shows the control points apart at all.
   return apartAlongSome(
-      a, b, jointSearchGap(a, b),
+      a, b, [&] { return jointSearchGap(a, b); },
       std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}});
 }
 
