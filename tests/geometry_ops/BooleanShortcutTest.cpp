@@ -705,6 +705,40 @@ TEST(BooleanShortcut, PairSearchesFileWhatOnePairAtATimeFiles) {
   for (int k = kindCrossing; k <= kindEndOnSegment; ++k) EXPECT_TRUE(kinds[k]) << k;
   EXPECT_GT(leftBehind, 0);
 }
+// Outcomes that keep the room of an earlier, larger search (in the collector
+// and through moves) answer only for the latest search, as a fresh
+// collector's do, and nothing once an empty value is moved in.
+TEST(BooleanShortcut, WithinOutcomesKeepRoomButNotAnswers) {
+  const CompoundPath big = pathOf({wavyRing(), makeCircleSubpath(40, 0, 10)});
+  const CompoundPath small = pathOf({makeRectangleSubpath(0, 0, 10, 10)});
+  CrossingCollector reused, fresh;
+  collectBooleanIntersections(reused, big);
+  WithinPairOutcomes held;
+  held = std::move(reused.withinOutcomes[0]);
+  reused.clear();
+  collectBooleanIntersections(reused, small);
+  collectBooleanIntersections(fresh, small);
+  held = std::move(reused.withinOutcomes[0]);
+  auto forAllPairsOfBig = [&](auto&& f) {
+    for (int s = 0; s < int(big.subpaths.size()); ++s)
+      for (int i = 0; i < int(big.subpaths[s].segmentCount()); ++i)
+        for (int t = 0; t < int(big.subpaths.size()); ++t)
+          for (int j = 0; j < int(big.subpaths[t].segmentCount()); ++j) f(s, i, t, j);
+  };
+  int found = 0;
+  forAllPairsOfBig([&](int s, int i, int t, int j) {
+    const WithinPairOutcome* o = held.find(s, i, t, j);
+    const WithinPairOutcome* e = fresh.withinOutcomes[0].find(s, i, t, j);
+    ASSERT_EQ(o == nullptr, e == nullptr) << s << " " << i << " " << t << " " << j;
+    if (!o) return;
+    ++found;
+    EXPECT_EQ(std::tie(o->kind, o->first[0], o->first[1], o->second[0], o->second[1]),
+              std::tie(e->kind, e->first[0], e->first[1], e->second[0], e->second[1]));
+  });
+  EXPECT_GT(found, 0);
+  held = WithinPairOutcomes();
+  forAllPairsOfBig([&](int s, int i, int t, int j) { EXPECT_EQ(held.find(s, i, t, j), nullptr); });
+}
 // Linking with the segment starts appendBooleanNodes gives finds the same
 // nodes as the search by segment: the same neighbours and overlap partners,
 // also where a segment too short for a piece has no node (at a crossing and

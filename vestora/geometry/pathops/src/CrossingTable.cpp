@@ -420,6 +420,27 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
   return false;
 }
 
+WithinPairOutcomes& WithinPairOutcomes::operator=(WithinPairOutcomes&& o) noexcept {
+  if (o.list.empty() && o.firstOfSubpath.empty() && o.start.empty()) {
+    clear();
+    return *this;
+  }
+  list.swap(o.list);
+  firstOfSubpath.swap(o.firstOfSubpath);
+  start.swap(o.start);
+  return *this;
+}
+
+void WithinPairOutcomes::clear() noexcept {
+  if (list.capacity() > 4096 || start.capacity() > 4096) [[unlikely]] {
+    list = {}, firstOfSubpath = {}, start = {};
+    return;
+  }
+  list.clear();
+  firstOfSubpath.clear();
+  start.clear();
+}
+
 void WithinPairOutcomes::group(const CompoundPath& path) {
   firstOfSubpath.resize(path.subpaths.size() + 1);
   std::size_t total = 0;
@@ -574,7 +595,7 @@ void dropJointCrossings(CrossingTable& table, const CompoundPath& path) {
 
 void CrossingCollector::clear() {
   paths.clear();
-  withinOutcomes.clear();
+  for (WithinPairOutcomes& o : withinOutcomes) o.clear();
   records.clear();
   grouped.clear();
 }
@@ -594,7 +615,10 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
                                  const std::vector<SegmentPair>* firstPairs) {
   collector.paths.push_back(&n);
   const int p = static_cast<int>(collector.paths.size());
-  WithinPairOutcomes& outcomes = collector.withinOutcomes.emplace_back();
+  if (collector.withinOutcomes.size() < static_cast<std::size_t>(p))
+    collector.withinOutcomes.emplace_back();
+  WithinPairOutcomes& outcomes = collector.withinOutcomes[static_cast<std::size_t>(p - 1)];
+  outcomes.clear();
   // The path's own crossings go straight into its table: filed from both
   // sides, sorted along each segment, the joint crossings dropped.
   if (collector.tables.size() < static_cast<std::size_t>(p)) collector.tables.emplace_back();
