@@ -136,13 +136,15 @@ bool ChordStrips::farFrom(const GeomPoint* pts, int n, double gap) const {
   if (!valid) return false;
   const double g = gap * scale;
   for (int k = 0; k < 2; ++k) {
+    // Without branches per point: which side a point falls on is the data's.
+    const double top = hi[k] + g, bottom = lo[k] - g;
     bool above = true, below = true;
     for (int i = 0; i < n; ++i) {
       const double v = dot(axis[k], pts[i] - origin);
-      if (!(v > hi[k] + g)) above = false;
-      if (!(v < lo[k] - g)) below = false;
+      above &= v > top;
+      below &= v < bottom;
     }
-    if (above || below) return true;
+    if (above | below) return true;
   }
   return false;
 }
