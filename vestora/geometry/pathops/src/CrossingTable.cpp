@@ -336,8 +336,43 @@ bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
       std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}});
 }
 
+namespace {
+// segmentPairSize with both coordinates of a point in one register: the same
+// comparisons per coordinate, and the largest side and magnitude taken in
+// the order std::max takes its list (so the same value also where one is
+// not a number).
+using CoordinatePair = double __attribute__((vector_size(16)));
+CoordinatePair pairOf(const GeomPoint& p) { return CoordinatePair{p.x, p.y}; }
+CoordinatePair lowerOf(CoordinatePair u, CoordinatePair v) { return u < v ? u : v; }
+CoordinatePair upperOf(CoordinatePair u, CoordinatePair v) { return u > v ? u : v; }
+double largerOf(double m, double x) { return m < x ? x : m; }
+SegmentPairSize pairSizeByPairs(const CubicBezier& a, const CubicBezier& b) {
+  const CoordinatePair a0 = pairOf(a.p0), a1 = pairOf(a.p1), a2 = pairOf(a.p2), a3 = pairOf(a.p3);
+  const CoordinatePair b0 = pairOf(b.p0), b1 = pairOf(b.p1), b2 = pairOf(b.p2), b3 = pairOf(b.p3);
+  const CoordinatePair loA = lowerOf(lowerOf(a0, a1), lowerOf(a2, a3));
+  const CoordinatePair hiA = upperOf(upperOf(a0, a1), upperOf(a2, a3));
+  const CoordinatePair loB = lowerOf(lowerOf(b0, b1), lowerOf(b2, b3));
+  const CoordinatePair hiB = upperOf(upperOf(b0, b1), upperOf(b2, b3));
+  const CoordinatePair sideA = hiA - loA, sideB = hiB - loB;
+  double extent = sideA[0];
+  extent = largerOf(extent, sideA[1]);
+  extent = largerOf(extent, sideB[0]);
+  extent = largerOf(extent, sideB[1]);
+  // Magnitudes in the rectangles' order: left, right, top, bottom.
+  double magnitude = std::fabs(loA[0]);
+  magnitude = largerOf(magnitude, std::fabs(hiA[0]));
+  magnitude = largerOf(magnitude, std::fabs(hiA[1]));
+  magnitude = largerOf(magnitude, std::fabs(loA[1]));
+  magnitude = largerOf(magnitude, std::fabs(loB[0]));
+  magnitude = largerOf(magnitude, std::fabs(hiB[0]));
+  magnitude = largerOf(magnitude, std::fabs(hiB[1]));
+  magnitude = largerOf(magnitude, std::fabs(loB[1]));
+  return {extent, magnitude};
+}
+}  // namespace
+
 double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
-  const auto [extent, magnitude] = segmentPairSize(a, b);
+  const auto [extent, magnitude] = pairSizeByPairs(a, b);
   return 2 * std::max(kBooleanTolerance, kCrossingGap * extent) + 64 * DBL_EPSILON * magnitude;
 }
 
