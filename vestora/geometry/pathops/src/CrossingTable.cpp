@@ -221,6 +221,11 @@ PairSearchLists& pairSearchLists() {
   secondTable[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
 }
 
+// Two coordinates side by side in one register. The apart test keeps a
+// point of x in the low half and the matching point of y in the high: each
+// projection is the same product and sum per half as dot gives.
+using CoordinatePair = double __attribute__((vector_size(16)));
+
 // Whether the control points of x and y lie more than gap apart along one of
 // the axes (tried in order). Control hulls hold their curves, so the curves
 // are as far apart. A value that is not a number ends the search: nothing is
@@ -235,21 +240,21 @@ Apart apartAlong(const CubicBezier& x, const CubicBezier& y, const GapOf& gapOf,
   for (const GeomPoint& axis : axes) {
     const double len2 = dot(axis, axis);
     if (!(len2 > 0)) continue;
-    double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
+    const CoordinatePair ax = {axis.x, axis.x}, ay = {axis.y, axis.y};
+    auto along = [&](const GeomPoint& p, const GeomPoint& q) {
+      return ax * CoordinatePair{p.x, q.x} + ay * CoordinatePair{p.y, q.y};
+    };
+    const CoordinatePair u0 = along(x.p0, y.p0), u1 = along(x.p1, y.p1), u2 = along(x.p2, y.p2),
+                         u3 = along(x.p3, y.p3);
     // A value that is not a number anywhere along the axis stops the search
     // whatever the others are: asked once, after all eight.
-    bool nan = false;
-    auto take = [&](const GeomPoint& p, const GeomPoint& q) {
-      const double u = dot(axis, p), v = dot(axis, q);
-      nan |= std::isunordered(u, v);
-      loX = u < loX ? u : loX, hiX = u > hiX ? u : hiX;
-      loY = v < loY ? v : loY, hiY = v > hiY ? v : hiY;
-    };
-    take(x.p0, y.p0);
-    take(x.p1, y.p1);
-    take(x.p2, y.p2);
-    take(x.p3, y.p3);
-    if (nan) return Apart::stop;
+    const auto numbers = (u0 == u0) & (u1 == u1) & (u2 == u2) & (u3 == u3);
+    if (!(numbers[0] & numbers[1])) return Apart::stop;
+    CoordinatePair lo = u0, hi = u0;
+    lo = u1 < lo ? u1 : lo, hi = u1 > hi ? u1 : hi;
+    lo = u2 < lo ? u2 : lo, hi = u2 > hi ? u2 : hi;
+    lo = u3 < lo ? u3 : lo, hi = u3 > hi ? u3 : hi;
+    const double loX = lo[0], hiX = hi[0], loY = lo[1], hiY = hi[1];
     // More than gap·|axis| apart, compared squared.
     const double d = fmaxInline(loY - hiX, loX - hiY);
     if (!(d > 0)) continue;
@@ -341,7 +346,6 @@ namespace {
 // comparisons per coordinate, and the largest side and magnitude taken in
 // the order std::max takes its list (so the same value also where one is
 // not a number).
-using CoordinatePair = double __attribute__((vector_size(16)));
 CoordinatePair pairOf(const GeomPoint& p) { return CoordinatePair{p.x, p.y}; }
 CoordinatePair lowerOf(CoordinatePair u, CoordinatePair v) { return u < v ? u : v; }
 CoordinatePair upperOf(CoordinatePair u, CoordinatePair v) { return u > v ? u : v; }
