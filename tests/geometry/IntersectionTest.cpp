@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "qxgeom/CommonNormals.h"
 #include "qxgeom/PathIntersection.h"
@@ -240,6 +241,45 @@ TEST(SegmentOverlap, Table) {
           << c.name;
     }
   }
+}
+
+// A point set is far from the chord strips when all of it lies beyond one
+// side of one strip by more than the gap: exactly at the gap is not far,
+// points on both sides are not, and neither is a value that is not a number
+// or a curve without a chord.
+TEST(SegmentOverlap, ChordStripsFarFromTable) {
+  // Across the chord the control points reach from -1 to 2, along it 0 to 10.
+  const CubicBezier c(0, 0, 3, 2, 7, -1, 10, 0);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct Row {
+    const char* name;
+    std::vector<GeomPoint> pts;
+    double gap;
+    bool far;
+  } rows[] = {
+      {"above, at the gap", {{5, 3}}, 1, false},
+      {"above, past the gap", {{5, 3.0001}}, 1, true},
+      {"below, at the gap", {{5, -2}}, 1, false},
+      {"below, past the gap", {{5, -2.01}}, 1, true},
+      {"before the start, at the gap", {{-1, 0}}, 1, false},
+      {"before the start, past the gap", {{-1.01, 0}}, 1, true},
+      {"after the end, within a larger gap", {{12, 0}}, 2.5, false},
+      {"after the end, past it", {{12.6, 0}}, 2.5, true},
+      {"both above", {{5, 5}, {6, 4}}, 1, true},
+      {"above and below", {{5, 5}, {5, -5}}, 1, false},
+      {"before and after", {{-2, 0}, {12, 0}}, 1, false},
+      {"one inside", {{5, 5}, {5, 0}}, 1, false},
+      {"not a number across", {{5, nan}}, 1, false},
+      {"not a number along", {{nan, 50}}, 1, false},
+  };
+  const ChordStrips strips(c);
+  for (const Row& r : rows) {
+    const int n = static_cast<int>(r.pts.size());
+    EXPECT_EQ(strips.farFrom(r.pts.data(), n, r.gap), r.far) << r.name;
+    EXPECT_EQ(c.chordStripsFarFrom(r.pts.data(), n, r.gap), r.far) << r.name;
+  }
+  const GeomPoint far = {50, 50};
+  EXPECT_FALSE(ChordStrips(CubicBezier(1, 1, 3, 2, 7, -1, 1, 1)).farFrom(&far, 1, 1));
 }
 
 TEST(SegmentOverlap, StaggeredAndContainedPiecesOfOneCurve) {

@@ -8,6 +8,8 @@
 #include <deque>
 #include <cstdint>
 #include <array>
+#include <bit>
+#include <cfloat>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -109,6 +111,33 @@ TEST(BooleanShortcut, JointOnlyContactAgreesWithTheFullSearch) {
 // Segments shown apart by their control points: the full searches find
 // nothing between them. Rows on both sides of the gap (twice the touch
 // tolerance for segments of this size).
+// The search gap is the one the pair's size for the search tolerances gives,
+// to the bit, whichever side or coordinate holds the largest side or
+// magnitude (also zeros of either sign, infinities and values that are not
+// numbers).
+TEST(BooleanShortcut, JointSearchGapIsThatOfThePairSize) {
+  const double inf = INFINITY, nan = NAN;
+  const CubicBezier rows[] = {
+      CubicBezier(0, 0, 1, 2, 3, 1, 4, 0),
+      CubicBezier(-3e6, 5, -2e6, 7, 1e3, -4, 2e3, 9),
+      CubicBezier(-0.0, 0.0, 0.0, -0.0, -0.0, -0.0, 0.0, 0.0),
+      CubicBezier(1e-9, -2e-9, 3e-9, 1e-9, 0, 0, 2e-9, 5e-9),
+      CubicBezier(5, 5e7, 6, -5e7, 7, 1, 8, 2),
+      CubicBezier(0, 0, inf, 1, 2, 3, 4, 5),
+      CubicBezier(0, 0, 1, 1, nan, 3, 4, 5),
+      CubicBezier(0, -inf, 1, 1, 2, nan, 4, 5),
+  };
+  for (const CubicBezier& a : rows)
+    for (const CubicBezier& b : rows) {
+      const auto [extent, magnitude] = segmentPairSize(a, b);
+      const double expected =
+          2 * std::max(kBooleanTolerance, kCrossingGap * extent) + 64 * DBL_EPSILON * magnitude;
+      const double gap = jointSearchGap(a, b);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(gap), std::bit_cast<std::uint64_t>(expected))
+          << &a - rows << " " << &b - rows << ": " << gap << " " << expected;
+    }
+}
+
 TEST(BooleanShortcut, SegmentsApartAgreeWithTheFullSearch) {
   const CubicBezier arch(0, 0, 30, 40, 70, 40, 100, 0);
   auto raised = [&](double d) {
@@ -704,6 +733,40 @@ TEST(BooleanShortcut, PairSearchesFileWhatOnePairAtATimeFiles) {
   // leaves behind.
   for (int k = kindCrossing; k <= kindEndOnSegment; ++k) EXPECT_TRUE(kinds[k]) << k;
   EXPECT_GT(leftBehind, 0);
+}
+// Outcomes that keep the room of an earlier, larger search (in the collector
+// and through moves) answer only for the latest search, as a fresh
+// collector's do, and nothing once an empty value is moved in.
+TEST(BooleanShortcut, WithinOutcomesKeepRoomButNotAnswers) {
+  const CompoundPath big = pathOf({wavyRing(), makeCircleSubpath(40, 0, 10)});
+  const CompoundPath small = pathOf({makeRectangleSubpath(0, 0, 10, 10)});
+  CrossingCollector reused, fresh;
+  collectBooleanIntersections(reused, big);
+  WithinPairOutcomes held;
+  held = std::move(reused.withinOutcomes[0]);
+  reused.clear();
+  collectBooleanIntersections(reused, small);
+  collectBooleanIntersections(fresh, small);
+  held = std::move(reused.withinOutcomes[0]);
+  auto forAllPairsOfBig = [&](auto&& f) {
+    for (int s = 0; s < int(big.subpaths.size()); ++s)
+      for (int i = 0; i < int(big.subpaths[s].segmentCount()); ++i)
+        for (int t = 0; t < int(big.subpaths.size()); ++t)
+          for (int j = 0; j < int(big.subpaths[t].segmentCount()); ++j) f(s, i, t, j);
+  };
+  int found = 0;
+  forAllPairsOfBig([&](int s, int i, int t, int j) {
+    const WithinPairOutcome* o = held.find(s, i, t, j);
+    const WithinPairOutcome* e = fresh.withinOutcomes[0].find(s, i, t, j);
+    ASSERT_EQ(o == nullptr, e == nullptr) << s << " " << i << " " << t << " " << j;
+    if (!o) return;
+    ++found;
+    EXPECT_EQ(std::tie(o->kind, o->first[0], o->first[1], o->second[0], o->second[1]),
+              std::tie(e->kind, e->first[0], e->first[1], e->second[0], e->second[1]));
+  });
+  EXPECT_GT(found, 0);
+  held = WithinPairOutcomes();
+  forAllPairsOfBig([&](int s, int i, int t, int j) { EXPECT_EQ(held.find(s, i, t, j), nullptr); });
 }
 // Linking with the segment starts appendBooleanNodes gives finds the same
 // nodes as the search by segment: the same neighbours and overlap partners,

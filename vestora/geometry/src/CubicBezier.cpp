@@ -113,6 +113,17 @@ void CubicBezier::reverse() {
 }
 
 
+namespace {
+// Both strips of ChordStrips side by side in one register (across in the low
+// half, along in the high): per half the same products, sums and
+// comparisons as one strip at a time.
+using StripPair = double __attribute__((vector_size(16)));
+using StripMask = long long __attribute__((vector_size(16)));
+// fminInline and fmaxInline per half.
+StripPair lowerOf(StripPair x, StripPair y) { return (x < y) | (y != y) ? x : y; }
+StripPair upperOf(StripPair x, StripPair y) { return (x > y) | (y != y) ? x : y; }
+}  // namespace
+
 ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   const GeomPoint d = s.p3 - s.p0;
   const double len = length(d);
@@ -123,28 +134,34 @@ ChordStrips::ChordStrips(const CubicBezier& s) : origin(s.p0) {
   scale = len;
   axis[0] = {-d.y, d.x};
   axis[1] = d;
-  for (int k = 0; k < 2; ++k) {
-    // p0 and p3 lie at 0 and len along the chord, at 0 across it.
-    const double v1 = dot(axis[k], s.p1 - s.p0), v2 = dot(axis[k], s.p2 - s.p0),
-                 v3 = dot(axis[k], s.p3 - s.p0);
-    lo[k] = fminInline(fminInline(0.0, v1), fminInline(v2, v3));
-    hi[k] = fmaxInline(fmaxInline(0.0, v1), fmaxInline(v2, v3));
-  }
+  // p0 and p3 lie at 0 and len along the chord, at 0 across it.
+  const StripPair ax = {axis[0].x, axis[1].x}, ay = {axis[0].y, axis[1].y};
+  auto along = [&](const GeomPoint& q) {
+    const GeomPoint e = q - s.p0;
+    return ax * e.x + ay * e.y;
+  };
+  const StripPair v1 = along(s.p1), v2 = along(s.p2), v3 = along(s.p3), zero = {0.0, 0.0};
+  const StripPair l = lowerOf(lowerOf(zero, v1), lowerOf(v2, v3));
+  const StripPair h = upperOf(upperOf(zero, v1), upperOf(v2, v3));
+  lo[0] = l[0], lo[1] = l[1];
+  hi[0] = h[0], hi[1] = h[1];
 }
 
 bool ChordStrips::farFrom(const GeomPoint* pts, int n, double gap) const {
   if (!valid) return false;
   const double g = gap * scale;
-  for (int k = 0; k < 2; ++k) {
-    bool above = true, below = true;
-    for (int i = 0; i < n; ++i) {
-      const double v = dot(axis[k], pts[i] - origin);
-      if (!(v > hi[k] + g)) above = false;
-      if (!(v < lo[k] - g)) below = false;
-    }
-    if (above || below) return true;
+  // Without branches per point: which side a point falls on is the data's.
+  const StripPair ax = {axis[0].x, axis[1].x}, ay = {axis[0].y, axis[1].y};
+  const StripPair top = StripPair{hi[0], hi[1]} + g, bottom = StripPair{lo[0], lo[1]} - g;
+  StripMask above = ~StripMask{}, below = ~StripMask{};
+  for (int i = 0; i < n; ++i) {
+    const GeomPoint e = pts[i] - origin;
+    const StripPair v = ax * e.x + ay * e.y;
+    above &= v > top;
+    below &= v < bottom;
   }
-  return false;
+  const StripMask either = above | below;
+  return (either[0] | either[1]) != 0;
 }
 
 bool CubicBezier::chordStripsFarFrom(const GeomPoint* pts, int n, double gap) const {

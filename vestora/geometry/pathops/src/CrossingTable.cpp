@@ -221,44 +221,59 @@ PairSearchLists& pairSearchLists() {
   secondTable[r.secondSubpath][r.secondSegment].push_back(swapCrossingSides(r));
 }
 
+// Two coordinates side by side in one register. The apart test keeps a
+// point of x in the low half and the matching point of y in the high: each
+// projection is the same product and sum per half as dot gives.
+using CoordinatePair = double __attribute__((vector_size(16)));
+
 // Whether the control points of x and y lie more than gap apart along one of
 // the axes (tried in order). Control hulls hold their curves, so the curves
 // are as far apart. A value that is not a number ends the search: nothing is
-// shown apart.
+// shown apart. The gap is asked of gapOf only where the points lie apart at
+// all along an axis, and then once.
 enum class Apart { yes, no, stop };
-template <std::size_t N>
-Apart apartAlong(const CubicBezier& x, const CubicBezier& y, double gap,
+template <std::size_t N, class GapOf>
+Apart apartAlong(const CubicBezier& x, const CubicBezier& y, const GapOf& gapOf,
                  const std::array<GeomPoint, N>& axes) {
+  double gap = 0;
+  bool haveGap = false;
   for (const GeomPoint& axis : axes) {
     const double len2 = dot(axis, axis);
     if (!(len2 > 0)) continue;
-    double loX = INFINITY, hiX = -INFINITY, loY = INFINITY, hiY = -INFINITY;
+    const CoordinatePair ax = {axis.x, axis.x}, ay = {axis.y, axis.y};
+    auto along = [&](const GeomPoint& p, const GeomPoint& q) {
+      return ax * CoordinatePair{p.x, q.x} + ay * CoordinatePair{p.y, q.y};
+    };
+    const CoordinatePair u0 = along(x.p0, y.p0), u1 = along(x.p1, y.p1), u2 = along(x.p2, y.p2),
+                         u3 = along(x.p3, y.p3);
     // A value that is not a number anywhere along the axis stops the search
     // whatever the others are: asked once, after all eight.
-    bool nan = false;
-    auto take = [&](const GeomPoint& p, const GeomPoint& q) {
-      const double u = dot(axis, p), v = dot(axis, q);
-      nan |= std::isunordered(u, v);
-      loX = u < loX ? u : loX, hiX = u > hiX ? u : hiX;
-      loY = v < loY ? v : loY, hiY = v > hiY ? v : hiY;
-    };
-    take(x.p0, y.p0);
-    take(x.p1, y.p1);
-    take(x.p2, y.p2);
-    take(x.p3, y.p3);
-    if (nan) return Apart::stop;
+    const auto numbers = (u0 == u0) & (u1 == u1) & (u2 == u2) & (u3 == u3);
+    if (!(numbers[0] & numbers[1])) return Apart::stop;
+    CoordinatePair lo = u0, hi = u0;
+    lo = u1 < lo ? u1 : lo, hi = u1 > hi ? u1 : hi;
+    lo = u2 < lo ? u2 : lo, hi = u2 > hi ? u2 : hi;
+    lo = u3 < lo ? u3 : lo, hi = u3 > hi ? u3 : hi;
+    const double loX = lo[0], hiX = hi[0], loY = lo[1], hiY = hi[1];
     // More than gap·|axis| apart, compared squared.
     const double d = fmaxInline(loY - hiX, loX - hiY);
-    if (d > 0 && d * d > gap * gap * len2) return Apart::yes;
+    if (!(d > 0)) continue;
+    if (!haveGap) gap = gapOf(), haveGap = true;
+    if (d * d > gap * gap * len2) return Apart::yes;
   }
   return Apart::no;
 }
 
-template <std::size_t N>
-bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
+template <std::size_t N, class GapOf>
+bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, const GapOf& gapOf,
                     const std::array<GeomPoint, N>& axes) {
-  return apartAlong(x, y, gap, axes) == Apart::yes;
+  return apartAlong(x, y, gapOf, axes) == Apart::yes;
 }
+// A gap already at hand.
+struct GivenGap {
+  double gap;
+  double operator()() const { return gap; }
+};
 
 // The same along the given extra axis first, then the box axes and the
 // chords and chord normals of both. The extra axis mostly decides alone, so
@@ -268,14 +283,14 @@ bool apartAlongSome(const CubicBezier& x, const CubicBezier& y, double gap,
 [[gnu::noinline]] bool apartAlongBoxAndChords(const CubicBezier& x, const CubicBezier& y,
                                               double gap) {
   const GeomPoint cx = x.p3 - x.p0, cy = y.p3 - y.p0;
-  return apartAlongSome(x, y, gap,
+  return apartAlongSome(x, y, GivenGap{gap},
                         std::array<GeomPoint, 6>{GeomPoint{1, 0}, GeomPoint{0, 1},
                                                  GeomPoint{-cx.y, cx.x}, cx, GeomPoint{-cy.y, cy.x},
                                                  cy});
 }
 [[gnu::noinline]] bool controlPointsApart(const CubicBezier& x, const CubicBezier& y, double gap,
                                           const GeomPoint& extra) {
-  const Apart first = apartAlong(x, y, gap, std::array<GeomPoint, 1>{extra});
+  const Apart first = apartAlong(x, y, GivenGap{gap}, std::array<GeomPoint, 1>{extra});
   if (first != Apart::no) return first == Apart::yes;
   return apartAlongBoxAndChords(x, y, gap);
 }
@@ -320,13 +335,48 @@ bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
   // them: the line between the chords' middles and the chord normals.
   const GeomPoint between = (b.p0 + b.p3) * 0.5 - (a.p0 + a.p3) * 0.5;
   const GeomPoint ca = a.p3 - a.p0, cb = b.p3 - b.p0;
+  // The gap only where some axis shows the control points apart at all.
   return apartAlongSome(
-      a, b, jointSearchGap(a, b),
+      a, b, [&] { return jointSearchGap(a, b); },
       std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}});
 }
 
+namespace {
+// segmentPairSize with both coordinates of a point in one register: the same
+// comparisons per coordinate, and the largest side and magnitude taken in
+// the order std::max takes its list (so the same value also where one is
+// not a number).
+CoordinatePair pairOf(const GeomPoint& p) { return CoordinatePair{p.x, p.y}; }
+CoordinatePair lowerOf(CoordinatePair u, CoordinatePair v) { return u < v ? u : v; }
+CoordinatePair upperOf(CoordinatePair u, CoordinatePair v) { return u > v ? u : v; }
+double largerOf(double m, double x) { return m < x ? x : m; }
+SegmentPairSize pairSizeByPairs(const CubicBezier& a, const CubicBezier& b) {
+  const CoordinatePair a0 = pairOf(a.p0), a1 = pairOf(a.p1), a2 = pairOf(a.p2), a3 = pairOf(a.p3);
+  const CoordinatePair b0 = pairOf(b.p0), b1 = pairOf(b.p1), b2 = pairOf(b.p2), b3 = pairOf(b.p3);
+  const CoordinatePair loA = lowerOf(lowerOf(a0, a1), lowerOf(a2, a3));
+  const CoordinatePair hiA = upperOf(upperOf(a0, a1), upperOf(a2, a3));
+  const CoordinatePair loB = lowerOf(lowerOf(b0, b1), lowerOf(b2, b3));
+  const CoordinatePair hiB = upperOf(upperOf(b0, b1), upperOf(b2, b3));
+  const CoordinatePair sideA = hiA - loA, sideB = hiB - loB;
+  double extent = sideA[0];
+  extent = largerOf(extent, sideA[1]);
+  extent = largerOf(extent, sideB[0]);
+  extent = largerOf(extent, sideB[1]);
+  // Magnitudes in the rectangles' order: left, right, top, bottom.
+  double magnitude = std::fabs(loA[0]);
+  magnitude = largerOf(magnitude, std::fabs(hiA[0]));
+  magnitude = largerOf(magnitude, std::fabs(hiA[1]));
+  magnitude = largerOf(magnitude, std::fabs(loA[1]));
+  magnitude = largerOf(magnitude, std::fabs(loB[0]));
+  magnitude = largerOf(magnitude, std::fabs(hiB[0]));
+  magnitude = largerOf(magnitude, std::fabs(hiB[1]));
+  magnitude = largerOf(magnitude, std::fabs(loB[1]));
+  return {extent, magnitude};
+}
+}  // namespace
+
 double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
-  const auto [extent, magnitude] = segmentPairSize(a, b);
+  const auto [extent, magnitude] = pairSizeByPairs(a, b);
   return 2 * std::max(kBooleanTolerance, kCrossingGap * extent) + 64 * DBL_EPSILON * magnitude;
 }
 
@@ -407,6 +457,27 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
   if ((p.secondSegment + 1) % m == p.firstSegment)
     return meetOnlyAtJoint(b, a, jointSearchGap(a, b));
   return false;
+}
+
+WithinPairOutcomes& WithinPairOutcomes::operator=(WithinPairOutcomes&& o) noexcept {
+  if (o.list.empty() && o.firstOfSubpath.empty() && o.start.empty()) {
+    clear();
+    return *this;
+  }
+  list.swap(o.list);
+  firstOfSubpath.swap(o.firstOfSubpath);
+  start.swap(o.start);
+  return *this;
+}
+
+void WithinPairOutcomes::clear() noexcept {
+  if (list.capacity() > 4096 || start.capacity() > 4096) [[unlikely]] {
+    list = {}, firstOfSubpath = {}, start = {};
+    return;
+  }
+  list.clear();
+  firstOfSubpath.clear();
+  start.clear();
 }
 
 void WithinPairOutcomes::group(const CompoundPath& path) {
@@ -563,7 +634,7 @@ void dropJointCrossings(CrossingTable& table, const CompoundPath& path) {
 
 void CrossingCollector::clear() {
   paths.clear();
-  withinOutcomes.clear();
+  for (WithinPairOutcomes& o : withinOutcomes) o.clear();
   records.clear();
   grouped.clear();
 }
@@ -583,7 +654,10 @@ void collectBooleanIntersections(CrossingCollector& collector, const CompoundPat
                                  const std::vector<SegmentPair>* firstPairs) {
   collector.paths.push_back(&n);
   const int p = static_cast<int>(collector.paths.size());
-  WithinPairOutcomes& outcomes = collector.withinOutcomes.emplace_back();
+  if (collector.withinOutcomes.size() < static_cast<std::size_t>(p))
+    collector.withinOutcomes.emplace_back();
+  WithinPairOutcomes& outcomes = collector.withinOutcomes[static_cast<std::size_t>(p - 1)];
+  outcomes.clear();
   // The path's own crossings go straight into its table: filed from both
   // sides, sorted along each segment, the joint crossings dropped.
   if (collector.tables.size() < static_cast<std::size_t>(p)) collector.tables.emplace_back();

@@ -55,6 +55,18 @@ struct WithinPairOutcomes {
   std::vector<std::size_t> firstOfSubpath;
   std::vector<std::size_t> start;
 
+  WithinPairOutcomes() = default;
+  WithinPairOutcomes(const WithinPairOutcomes&) = default;
+  WithinPairOutcomes(WithinPairOutcomes&&) noexcept = default;
+  WithinPairOutcomes& operator=(const WithinPairOutcomes&) = default;
+  // Moving in changes places with the other's lists, so that the room of
+  // both is kept for the next search (the source is left holding what this
+  // one held). Moving in an empty value empties this one and keeps its room
+  // (up to a few thousand entries).
+  WithinPairOutcomes& operator=(WithinPairOutcomes&& o) noexcept;
+
+  // Empties the lists, keeping their room (up to a few thousand entries).
+  void clear() noexcept;
   // Orders list by the first side's segment, keeping the search order of
   // each segment's pairs.
   void group(const CompoundPath& path);
@@ -69,7 +81,8 @@ struct CrossingCollector {
   std::vector<CrossingTable> tables;
   // The registered paths, which must outlive the collector.
   std::vector<const CompoundPath*> paths;
-  // Per registered path, grouped.
+  // Per registered path, grouped (the first paths.size() entries; the
+  // others are room kept from an earlier search).
   std::vector<WithinPairOutcomes> withinOutcomes;
   // Working lists of the search between two paths.
   std::vector<PathCrossing> records;
