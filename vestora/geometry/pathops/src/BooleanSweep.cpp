@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "Boolean_p.h"
 #include "qxgeom/Polynomial.h"
@@ -620,15 +621,29 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
   // that are in the list, visited in list order. Nodes leave the list by
   // their flag; the vector drops them when it is compacted.
   const bool found = n->inOpenList;
-  // Scratch list reused across calls (one per band and boundary node).
-  static thread_local std::vector<BooleanNode*> candidates;
-  candidates.clear();
-  for (const auto* l : {&n->lowNeighbours, &n->highNeighbours})
-    for (BooleanNode* m : *l)
-      if (m != n && m->inOpenList && !nodeListContains(candidates, m)) candidates.push_back(m);
-  std::sort(candidates.begin(), candidates.end(),
-            [](const BooleanNode* p, const BooleanNode* q) { return p->openSeq < q->openSeq; });
-  for (BooleanNode* m : candidates) {
+  // The candidates, each once, by the order they joined the list (no two
+  // nodes in the list share a place in it: any sort gives this order). Most
+  // nodes have a few neighbours: the list then lives on the stack.
+  constexpr std::size_t kOnStack = 16;
+  BooleanNode* onStack[kOnStack];
+  std::vector<BooleanNode*> onHeap;
+  BooleanNode** candidates = onStack;
+  if (n->lowNeighbours.size() + n->highNeighbours.size() > kOnStack) [[unlikely]] {
+    onHeap.resize(n->lowNeighbours.size() + n->highNeighbours.size());
+    candidates = onHeap.data();
+  }
+  std::size_t count = 0;
+  for (const NodeList* l : {&n->lowNeighbours, &n->highNeighbours})
+    for (BooleanNode* m : *l) {
+      if (m == n || !m->inOpenList ||
+          std::find(candidates, candidates + count, m) != candidates + count)
+        continue;
+      std::size_t k = count++;
+      for (; k > 0 && m->openSeq < candidates[k - 1]->openSeq; --k)
+        candidates[k] = candidates[k - 1];
+      candidates[k] = m;
+    }
+  for (BooleanNode* m : std::span(candidates, count)) {
     bool joined = false;
     if (!m->lowPartner && inList(m->lowNeighbours, n)) {
       if (inList(n->lowNeighbours, m) && !n->lowPartner &&
