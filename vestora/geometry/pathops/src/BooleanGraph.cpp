@@ -75,7 +75,9 @@ bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, d
   if (!(std::fabs(b) + std::fabs(c) <= 1e3 * fa)) return false;
   // y well inside the piece's y range (a NaN fails every test).
   const double rise = y3 - y0;
-  const double sign = rise > 0 ? 1.0 : -1.0;
+  // The sign of the rise without a branch (which way a piece runs follows no
+  // pattern). A rise of zero or NaN fails the test below with either sign.
+  const double sign = std::copysign(1.0, rise);
   if (!(sign * d < -1e-5) || !(sign * (y3 - y) > 1e-5)) return false;
   // Newton steps from the chord's guess inside a bracket that shrinks, with
   // a halving where a step leaves it, until the step moves x less than the

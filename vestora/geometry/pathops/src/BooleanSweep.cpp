@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "Boolean_p.h"
 #include "qxgeom/Polynomial.h"
@@ -173,11 +174,12 @@ bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* mem
 // The running counts of the left-to-right pass of a band, before a place:
 // per operand, falling less rising pieces and whether the number of pieces
 // is odd; whether the place is inside each operand and inside the result,
-// and whether a piece so far has overlap partners. Small enough for the
-// pass to keep in registers.
+// and whether a piece so far has overlap partners; how many places so far
+// the pass marked. Small enough for the pass to keep in registers.
 struct BandState {
   int windingA = 0, windingB = 0;
   std::uint32_t flags = 0;
+  std::uint32_t marked = 0;
 };
 enum BandFlags : std::uint32_t {
   kOddA = 1,
@@ -326,10 +328,11 @@ class Classifier {
     rawMarks_.resize(n);
     int winding[2] = {passState_[from].windingA, passState_[from].windingB};
     std::uint32_t flags = passState_[from].flags;
+    std::uint32_t marked = passState_[from].marked;
     // Written without branches: the operands of neighbouring pieces and the
     // marks follow no pattern a predictor could learn.
     for (std::size_t i = from; i < n; ++i) {
-      passState_[i] = BandState{winding[0], winding[1], flags};
+      passState_[i] = BandState{winding[0], winding[1], flags, marked};
       const std::uint32_t bits = activeBits_[i];
       const std::uint32_t op = bits & kPlaceOperandB;
       const int w = winding[op] +=
@@ -342,11 +345,12 @@ class Classifier {
       const std::uint32_t result = (resultBits_ >> ((flags / kInsideA) & 3)) & 1;
       const std::uint32_t previous = (flags / kInsideResult) & 1;
       rawMarks_[i] = static_cast<int>((result ^ previous) * (2 - result));
+      marked += result ^ previous;
       flags = (flags & ~std::uint32_t{kInsideResult}) | result * kInsideResult;
       flags |= (bits & kPlaceHasPartners) * (std::uint32_t{kAnyPartners} / kPlaceHasPartners);
     }
     const int windingA = winding[0], windingB = winding[1];
-    passState_[n] = BandState{windingA, windingB, flags};
+    passState_[n] = BandState{windingA, windingB, flags, marked};
     passLength_ = n;
     const bool anyPartners = (flags & kAnyPartners) != 0;
     // Places before settled keep the side that is their mark.
@@ -370,14 +374,12 @@ class Classifier {
     settled_ = anyPartners ? 0 : n;
     const std::size_t skip = anyPartners ? 0 : settled;
     // The boundary pieces are gathered without branches into room for all
-    // (the list only grows; its first count entries are this band's).
+    // (the list only grows; its first count entries are this band's). The
+    // settled places, their marks and the list's entries for them are those
+    // of the last band that gathered: the pass counted them.
     if (boundary_.size() < n) boundary_.resize(n);
     BooleanNode** const gathered = boundary_.data();
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < skip; ++i) {
-      gathered[count] = active_[i];
-      count += rawMarks_[i] != 0;
-    }
+    std::size_t count = passState_[skip].marked;
     bool bad = false;
     std::int64_t clock = openClock;
     for (std::size_t i = skip; i < n; ++i) {
@@ -620,15 +622,29 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
   // that are in the list, visited in list order. Nodes leave the list by
   // their flag; the vector drops them when it is compacted.
   const bool found = n->inOpenList;
-  // Scratch list reused across calls (one per band and boundary node).
-  static thread_local std::vector<BooleanNode*> candidates;
-  candidates.clear();
-  for (const auto* l : {&n->lowNeighbours, &n->highNeighbours})
-    for (BooleanNode* m : *l)
-      if (m != n && m->inOpenList && !nodeListContains(candidates, m)) candidates.push_back(m);
-  std::sort(candidates.begin(), candidates.end(),
-            [](const BooleanNode* p, const BooleanNode* q) { return p->openSeq < q->openSeq; });
-  for (BooleanNode* m : candidates) {
+  // The candidates, each once, by the order they joined the list (no two
+  // nodes in the list share a place in it: any sort gives this order). Most
+  // nodes have a few neighbours: the list then lives on the stack.
+  constexpr std::size_t kOnStack = 16;
+  BooleanNode* onStack[kOnStack];
+  std::vector<BooleanNode*> onHeap;
+  BooleanNode** candidates = onStack;
+  if (n->lowNeighbours.size() + n->highNeighbours.size() > kOnStack) [[unlikely]] {
+    onHeap.resize(n->lowNeighbours.size() + n->highNeighbours.size());
+    candidates = onHeap.data();
+  }
+  std::size_t count = 0;
+  for (const NodeList* l : {&n->lowNeighbours, &n->highNeighbours})
+    for (BooleanNode* m : *l) {
+      if (m == n || !m->inOpenList ||
+          std::find(candidates, candidates + count, m) != candidates + count)
+        continue;
+      std::size_t k = count++;
+      for (; k > 0 && m->openSeq < candidates[k - 1]->openSeq; --k)
+        candidates[k] = candidates[k - 1];
+      candidates[k] = m;
+    }
+  for (BooleanNode* m : std::span(candidates, count)) {
     bool joined = false;
     if (!m->lowPartner && inList(m->lowNeighbours, n)) {
       if (inList(n->lowNeighbours, m) && !n->lowPartner &&
