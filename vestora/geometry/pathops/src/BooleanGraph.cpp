@@ -414,6 +414,15 @@ int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int 
   return i;
 }
 
+void NodeList::pushOnHeap(BooleanNode* n) {
+  if (size_ == kInline) {
+    auto* v = new std::vector<BooleanNode*>(slots_.inline_, slots_.inline_ + kInline);
+    slots_.heap_ = v;
+  }
+  slots_.heap_->push_back(n);
+  ++size_;
+}
+
 void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   if (m == &n) return;
   bool lower;

@@ -89,16 +89,11 @@ class NodeList {
   ~NodeList() { release(); }
 
   void push_back(BooleanNode* n) {
-    if (size_ < kInline) {
+    if (size_ < kInline) [[likely]] {
       slots_.inline_[size_++] = n;
       return;
     }
-    if (size_ == kInline) {
-      auto* v = new std::vector<BooleanNode*>(slots_.inline_, slots_.inline_ + kInline);
-      slots_.heap_ = v;
-    }
-    slots_.heap_->push_back(n);
-    ++size_;
+    pushOnHeap(n);
   }
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
@@ -110,6 +105,8 @@ class NodeList {
  private:
   static constexpr std::uint32_t kInline = 3;
   bool onHeap() const { return size_ > kInline; }
+  // The entries past the inline ones (rare: out of the callers' code).
+  [[gnu::cold, gnu::noinline]] void pushOnHeap(BooleanNode* n);
   void release() {
     if (onHeap()) delete slots_.heap_;
     size_ = 0;
