@@ -141,6 +141,14 @@ std::size_t booleanNodeRoom(const CompoundPath& path) {
   return room;
 }
 
+namespace {
+// Room for more nodes when booleanNodeRoom's count falls short (rare: out of
+// the loop).
+[[gnu::cold, gnu::noinline]] void growNodes(std::vector<BooleanNode>& nodes) {
+  nodes.reserve(2 * nodes.capacity() + 16);
+}
+}  // namespace
+
 int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes,
                        std::vector<int>* starts) {
   const std::size_t first = nodes.size();
@@ -173,6 +181,9 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
         const CubicBezier piece = seg.subSegment(cuts[k], cuts[k + 1]);
         if (k == 0) start = piece.p0;
         const GeomPoint end = piece.p3;
+        if (nodes.size() == nodes.capacity()) [[unlikely]]
+          growNodes(nodes);
+        if (nodes.size() >= nodes.capacity()) __builtin_unreachable();
         BooleanNode& n = nodes.emplace_back();
         n.operand = operand;
         n.subpath = static_cast<int>(s);
