@@ -213,6 +213,25 @@ bool keepCollector(const CrossingCollector& c) { return c.room() <= 8192; }
 using CollectorScratch = ThreadScratch<CrossingCollector, keepCollector>;
 }  // namespace
 
+namespace {
+// The fix-up table, where each uncut segment's entries start in it (per
+// operand), and the place in those lists of each subpath's first segment.
+struct SplitLists {
+  std::vector<BooleanFixUp> fix;
+  std::vector<std::uint32_t> fixAt[2];
+  std::vector<std::size_t> firstSegment[2];
+};
+SplitLists& splitLists() {
+  static thread_local SplitLists lists;
+  return lists;
+}
+// A table not as built, sorted for the search (rare: out of line).
+[[gnu::cold, gnu::noinline]] void sortFixUps(std::vector<BooleanFixUp>& fix) {
+  if (!std::is_sorted(fix.begin(), fix.end(), fixUpLess))
+    std::stable_sort(fix.begin(), fix.end(), fixUpLess);
+}
+}  // namespace
+
 bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
                           const std::vector<SegmentPair>* withinA,
                           const std::vector<SegmentPair>* withinB,
@@ -221,10 +240,13 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
   CrossingCollector& collector = scratch.value;
   collectBooleanIntersections(collector, a, withinA);
   collectBooleanIntersections(collector, b, withinB, betweenBA);
-  // Kept per thread with its room (given back past 16384 entries).
-  static thread_local std::vector<BooleanFixUp> fix;
+  // The lists of the cut, kept per thread with their room (found once).
+  SplitLists& lists = splitLists();
+  // Given back past 16384 entries.
+  std::vector<BooleanFixUp>& fix = lists.fix;
   fix.clear();
-  if (fix.capacity() > 16384) fix.shrink_to_fit();
+  if (fix.capacity() > 16384) [[unlikely]]
+    fix.shrink_to_fit();
   // Two entries for each piece at most, each record cutting at most twice.
   {
     std::size_t room = 0, crossings = 0;
@@ -240,11 +262,13 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
   // Where each uncut segment's entries start, per operand, and the place in
   // those lists of each subpath's first segment (kept per thread with their
   // room).
-  static thread_local std::vector<std::uint32_t> fixAt[2];
-  static thread_local std::vector<std::size_t> firstSegment[2];
+  std::vector<std::uint32_t>* const fixAt = lists.fixAt;
+  std::vector<std::size_t>* const firstSegment = lists.firstSegment;
   for (int op = 0; op < 2; ++op) {
-    if (fixAt[op].capacity() > 16384) fixAt[op] = {};
-    if (firstSegment[op].capacity() > 16384) firstSegment[op] = {};
+    if (fixAt[op].capacity() > 16384) [[unlikely]]
+      fixAt[op] = {};
+    if (firstSegment[op].capacity() > 16384) [[unlikely]]
+      firstSegment[op] = {};
     const CrossingTable& t = collector.tables[op];
     firstSegment[op].resize(t.size() + 1);
     std::size_t n = 0;
@@ -270,8 +294,8 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
       std::adjacent_find(fix.begin(), fix.end(), [](const BooleanFixUp& p, const BooleanFixUp& q) {
         return !fixUpLess(p, q);
       }) == fix.end();
-  if (!asBuilt && !std::is_sorted(fix.begin(), fix.end(), fixUpLess))
-    std::stable_sort(fix.begin(), fix.end(), fixUpLess);
+  if (!asBuilt) [[unlikely]]
+    sortFixUps(fix);
   auto find = [&](int op, int subpath, int segment, double parameter) -> const BooleanFixUp* {
     const bool filed = asBuilt && !std::isnan(parameter) && (op == 0 || op == 1) && subpath >= 0 &&
                        segment >= 0 &&
@@ -294,8 +318,9 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
           const BooleanFixUp* e2 =
               find(r.secondOperand, r.secondSubpath, r.secondSegment, r.secondParameter);
           if (!e1 || !e2) return false;
-          vertices.push_back({op, e2->newOperand, e1->newSubpath, e2->newSubpath, e1->newSegment,
-                              e2->newSegment, e1->endParameter, e2->endParameter});
+          pushWithRoom(vertices, BooleanVertex{op, e2->newOperand, e1->newSubpath, e2->newSubpath,
+                                               e1->newSegment, e2->newSegment, e1->endParameter,
+                                               e2->endParameter});
         }
   }
   return true;
