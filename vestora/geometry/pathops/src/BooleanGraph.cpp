@@ -329,6 +329,16 @@ const WithinPairOutcome* knownOutcome(const BooleanReuse* reuse, int op, const S
 
 }  // namespace
 
+namespace {
+// Each overlap listed from both sides, in overlapLess order (out of line:
+// most operations find none).
+[[gnu::noinline]] void listBothSides(std::vector<BooleanOverlap>& out) {
+  const std::size_t n = out.size();
+  for (std::size_t i = 0; i < n; ++i) out.push_back(BooleanOverlap{out[i].second, out[i].first});
+  std::sort(out.begin(), out.end(), overlapLess);
+}
+}  // namespace
+
 std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b,
                                                 const BooleanReuse* reuse) {
   std::vector<BooleanOverlap> out;
@@ -372,9 +382,7 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
   run(a, a, 0, 0, withinA);
   run(b, b, 1, 1, withinB);
   run(a, b, 0, 1, between);
-  const std::size_t n = out.size();
-  for (std::size_t i = 0; i < n; ++i) out.push_back(BooleanOverlap{out[i].second, out[i].first});
-  std::sort(out.begin(), out.end(), overlapLess);
+  if (!out.empty()) listBothSides(out);
   return out;
 }
 
@@ -444,6 +452,19 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   list.push_back(m);
 }
 
+namespace {
+// The searches for a segment's nodes when their starts are not at hand
+// (rare: out of the linking's code).
+[[gnu::cold, gnu::noinline]] int searchFirstNode(const std::vector<BooleanNode>& nodes, int count,
+                                                 int operand, int subpath, int segment) {
+  return findFirstNodeOfSegment(nodes, count, operand, subpath, segment);
+}
+[[gnu::cold, gnu::noinline]] int searchLastNode(const std::vector<BooleanNode>& nodes, int count,
+                                                int operand, int subpath, int segment) {
+  return findLastNodeOfSegment(nodes, count, operand, subpath, segment);
+}
+}  // namespace
+
 void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
                       const CompoundPath& a, const CompoundPath& b,
                       const std::vector<BooleanVertex>& vertices,
@@ -484,13 +505,15 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     end = (*starts[operand])[at + 1];
   };
   auto firstNode = [&](int operand, int subpath, int segment) {
-    if (!indexed) return findFirstNodeOfSegment(nodes, count, operand, subpath, segment);
+    if (!indexed) [[unlikely]]
+      return searchFirstNode(nodes, count, operand, subpath, segment);
     int first, end;
     range(operand, subpath, segment, first, end);
     return first < end ? first : -1;
   };
   auto lastNode = [&](int operand, int subpath, int segment) {
-    if (!indexed) return findLastNodeOfSegment(nodes, count, operand, subpath, segment);
+    if (!indexed) [[unlikely]]
+      return searchLastNode(nodes, count, operand, subpath, segment);
     int first, end;
     range(operand, subpath, segment, first, end);
     return first < end ? end - 1 : -1;
