@@ -828,5 +828,37 @@ TEST(BooleanShortcut, LinkingByStartsFindsTheSearchedNodes) {
   EXPECT_GT(partners, 0);
 }
 
+bool keepSmallList(const std::vector<int>& v) { return v.capacity() <= 64; }
+using SmallListScratch = ThreadScratch<std::vector<int>, keepSmallList>;
+
+// The value kept per thread serves one user at a time, comes back empty
+// with the room it kept, and a value grown too large is given back; a user
+// that starts while another holds it works on a value of its own.
+TEST(BooleanScratch, KeptValueServesOneUserAtATime) {
+  const std::vector<int>* kept = nullptr;
+  {
+    SmallListScratch outer;
+    kept = &outer.value;
+    outer.value.assign(10, 1);
+    {
+      SmallListScratch inner;
+      EXPECT_NE(&inner.value, kept);
+      EXPECT_TRUE(inner.value.empty());
+      inner.value.assign(100, 2);
+    }
+    EXPECT_EQ(outer.value, std::vector<int>(10, 1));
+  }
+  {
+    SmallListScratch again;
+    EXPECT_EQ(&again.value, kept);
+    EXPECT_TRUE(again.value.empty());
+    EXPECT_GE(again.value.capacity(), 10u);
+    again.value.assign(1000, 3);
+  }
+  SmallListScratch after;
+  EXPECT_EQ(&after.value, kept);
+  EXPECT_EQ(after.value.capacity(), 0u);
+}
+
 }  // namespace
 }  // namespace qxgeom

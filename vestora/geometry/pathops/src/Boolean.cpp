@@ -230,6 +230,34 @@ bool keepOperands(const OperandPaths& o) {
   return n <= 4096;
 }
 using OperandScratch = ThreadScratch<OperandPaths, keepOperands>;
+
+// The steps of booleanPaths that most calls leave out, out of its code.
+[[gnu::cold, gnu::noinline]] void snapCirclesOfBoth(CompoundPath& a, CompoundPath& b) {
+  a = snapNearCircles(a);
+  b = snapNearCircles(b);
+}
+[[gnu::cold, gnu::noinline]] void scaleBoth(CompoundPath& a, CompoundPath& b, double scale) {
+  scaleInPlace(a, scale);
+  scaleInPlace(b, scale);
+}
+[[gnu::cold, gnu::noinline]] void pairsAfterSnap(const CompoundPath& a, const CompoundPath& b,
+                                                 std::vector<SegmentPair>& withinB,
+                                                 std::vector<SegmentPair>& betweenBA) {
+  withinB.clear();
+  candidatePairsWithinPath(b, withinB);
+  betweenBA.clear();
+  candidatePairsBetweenPaths(b, a, betweenBA);
+}
+[[gnu::cold, gnu::noinline]] void clearPath(CompoundPath& p) { p = CompoundPath{}; }
+[[gnu::cold, gnu::noinline]] void finishOpenResult(CompoundPath& result) {
+  result = rotatePath(result, -0.1);
+}
+[[gnu::cold, gnu::noinline]] void snapCirclesOfResult(CompoundPath& result) {
+  result = snapNearCircles(result);
+}
+[[gnu::noinline]] void addResultSubpath(CompoundPath& result, BezierSubpath&& sp) {
+  result.subpaths.push_back(std::move(sp));
+}
 }  // namespace
 
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
@@ -242,15 +270,9 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   CompoundPath& b = operands.value.b;
   rotatePathInto(first, 0.1, a);
   rotatePathInto(second, 0.1, b);
-  if (options & kBooleanSnapCircles) {
-    a = snapNearCircles(a);
-    b = snapNearCircles(b);
-  }
+  if (options & kBooleanSnapCircles) snapCirclesOfBoth(a, b);
   const double scale = workingScale(a, b);
-  if (scale != 1) {
-    scaleInPlace(a, scale);
-    scaleInPlace(b, scale);
-  }
+  if (scale != 1) scaleBoth(a, b, scale);
   // One sweep gives the candidate pairs of the snap and those within each
   // operand for the crossing search; a snap that moves a segment of B
   // changes the pairs within B.
@@ -278,10 +300,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   }
   if (snapNearCoincidentSegments(a, b, &between)) {
     reuse.boxes[1].clear();
-    withinB.clear();
-    candidatePairsWithinPath(b, withinB);
-    betweenBA.clear();
-    candidatePairsBetweenPaths(b, a, betweenBA);
+    pairsAfterSnap(a, b, withinB, betweenBA);
   }
   // Operands that are one path (or became one by the snap) fill one region:
   // every segment overlaps its copy, and at small sizes the node graph can
@@ -293,7 +312,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
       return BooleanStatus::ok;
     if (operation == BooleanOperation::unite || operation == BooleanOperation::intersect) {
       operation = BooleanOperation::unite;
-      b = CompoundPath{};
+      clearPath(b);
     }
   }
   std::vector<BooleanVertex>& vertices = lists.value.vertices;
@@ -323,7 +342,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
     if (sp.segmentCount() == 0) break;
     const double area = std::fabs(subpathSignedArea(sp));
     if (!(options & kBooleanDropSlivers) || area >= kSliverArea * scale * scale)
-      result.subpaths.push_back(std::move(sp));
+      addResultSubpath(result, std::move(sp));
     if (error) {
       st = BooleanStatus::failed;
       break;
@@ -338,9 +357,9 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   if (std::all_of(result.subpaths.begin(), result.subpaths.end(),
                   [](const BezierSubpath& sp) { return sp.closed; }))
     rotateClosedPathInPlace(result, -0.1);
-  else result = rotatePath(result, -0.1);
+  else finishOpenResult(result);
   result.fillRule = FillRule::evenOdd;
-  if (options & kBooleanSnapCircles) result = snapNearCircles(result);
+  if (options & kBooleanSnapCircles) snapCirclesOfResult(result);
   return st;
 }
 

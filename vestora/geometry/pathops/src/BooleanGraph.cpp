@@ -143,6 +143,14 @@ std::size_t booleanNodeRoom(const CompoundPath& path) {
   return room;
 }
 
+namespace {
+// Room for more nodes when booleanNodeRoom's count falls short (rare: out of
+// the loop).
+[[gnu::cold, gnu::noinline]] void growNodes(std::vector<BooleanNode>& nodes) {
+  nodes.reserve(2 * nodes.capacity() + 16);
+}
+}  // namespace
+
 int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<BooleanNode>& nodes,
                        std::vector<int>* starts) {
   const std::size_t first = nodes.size();
@@ -175,6 +183,9 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
         const CubicBezier piece = seg.subSegment(cuts[k], cuts[k + 1]);
         if (k == 0) start = piece.p0;
         const GeomPoint end = piece.p3;
+        if (nodes.size() == nodes.capacity()) [[unlikely]]
+          growNodes(nodes);
+        if (nodes.size() >= nodes.capacity()) __builtin_unreachable();
         BooleanNode& n = nodes.emplace_back();
         n.operand = operand;
         n.subpath = static_cast<int>(s);
@@ -320,6 +331,16 @@ const WithinPairOutcome* knownOutcome(const BooleanReuse* reuse, int op, const S
 
 }  // namespace
 
+namespace {
+// Each overlap listed from both sides, in overlapLess order (out of line:
+// most operations find none).
+[[gnu::noinline]] void listBothSides(std::vector<BooleanOverlap>& out) {
+  const std::size_t n = out.size();
+  for (std::size_t i = 0; i < n; ++i) out.push_back(BooleanOverlap{out[i].second, out[i].first});
+  std::sort(out.begin(), out.end(), overlapLess);
+}
+}  // namespace
+
 std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const CompoundPath& b,
                                                 const BooleanReuse* reuse) {
   std::vector<BooleanOverlap> out;
@@ -363,9 +384,7 @@ std::vector<BooleanOverlap> findBooleanOverlaps(const CompoundPath& a, const Com
   run(a, a, 0, 0, withinA);
   run(b, b, 1, 1, withinB);
   run(a, b, 0, 1, between);
-  const std::size_t n = out.size();
-  for (std::size_t i = 0; i < n; ++i) out.push_back(BooleanOverlap{out[i].second, out[i].first});
-  std::sort(out.begin(), out.end(), overlapLess);
+  if (!out.empty()) listBothSides(out);
   return out;
 }
 
@@ -416,6 +435,15 @@ int findLastNodeOfSegment(const std::vector<BooleanNode>& nodes, int count, int 
   return i;
 }
 
+void NodeList::pushOnHeap(BooleanNode* n) {
+  if (size_ == kInline) {
+    auto* v = new std::vector<BooleanNode*>(slots_.inline_, slots_.inline_ + kInline);
+    slots_.heap_ = v;
+  }
+  slots_.heap_->push_back(n);
+  ++size_;
+}
+
 void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   if (m == &n) return;
   bool lower;
@@ -425,6 +453,19 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   if (nodeListContains(list, m)) return;
   list.push_back(m);
 }
+
+namespace {
+// The searches for a segment's nodes when their starts are not at hand
+// (rare: out of the linking's code).
+[[gnu::cold, gnu::noinline]] int searchFirstNode(const std::vector<BooleanNode>& nodes, int count,
+                                                 int operand, int subpath, int segment) {
+  return findFirstNodeOfSegment(nodes, count, operand, subpath, segment);
+}
+[[gnu::cold, gnu::noinline]] int searchLastNode(const std::vector<BooleanNode>& nodes, int count,
+                                                int operand, int subpath, int segment) {
+  return findLastNodeOfSegment(nodes, count, operand, subpath, segment);
+}
+}  // namespace
 
 void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
                       const CompoundPath& a, const CompoundPath& b,
@@ -466,13 +507,15 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     end = (*starts[operand])[at + 1];
   };
   auto firstNode = [&](int operand, int subpath, int segment) {
-    if (!indexed) return findFirstNodeOfSegment(nodes, count, operand, subpath, segment);
+    if (!indexed) [[unlikely]]
+      return searchFirstNode(nodes, count, operand, subpath, segment);
     int first, end;
     range(operand, subpath, segment, first, end);
     return first < end ? first : -1;
   };
   auto lastNode = [&](int operand, int subpath, int segment) {
-    if (!indexed) return findLastNodeOfSegment(nodes, count, operand, subpath, segment);
+    if (!indexed) [[unlikely]]
+      return searchLastNode(nodes, count, operand, subpath, segment);
     int first, end;
     range(operand, subpath, segment, first, end);
     return first < end ? end - 1 : -1;

@@ -25,6 +25,59 @@ bool sameBits(const CubicBezier& x, const CubicBezier& y) {
   return std::memcmp(a, b, sizeof a) == 0;
 }
 
+// std::sort on a list of at most 16 values: the insertion sort it then
+// does, step for step (the same order whatever the values, NaNs included).
+void sortFewLikeStd(double* first, double* last) {
+  if (first == last) return;
+  for (double* i = first + 1; i != last; ++i) {
+    const double v = *i;
+    if (v < *first) {
+      std::copy_backward(first, i, i + 1);
+      *first = v;
+    } else {
+      double* j = i;
+      while (v < *(j - 1)) {
+        *j = *(j - 1);
+        --j;
+      }
+      *j = v;
+    }
+  }
+}
+[[gnu::noinline]] void sortCuts(double* first, double* last) {
+  if (last - first <= 16) sortFewLikeStd(first, last);
+  else std::sort(first, last);
+}
+
+// The rare steps of cutOperand, out of its loop.
+[[gnu::cold, gnu::noinline]] void resizeSubpaths(CompoundPath& out, std::size_t n) {
+  out.subpaths.resize(n);
+}
+[[gnu::cold, gnu::noinline]] void resizeSourceLists(std::vector<std::vector<int>>& source,
+                                                    std::size_t n) {
+  source.resize(n);
+}
+// Appends to a list whose room was reserved: the growth, which then never
+// runs, is kept out of the loops.
+template <typename T>
+[[gnu::cold, gnu::noinline]] void growList(std::vector<T>& v) {
+  v.reserve(2 * v.capacity() + 16);
+}
+template <typename T>
+inline void pushWithRoom(std::vector<T>& v, const T& x) {
+  if (v.size() == v.capacity()) [[unlikely]]
+    growList(v);
+  if (v.size() >= v.capacity()) __builtin_unreachable();
+  v.push_back(x);
+}
+[[gnu::cold, gnu::noinline]] void giveBackPath(CompoundPath& p) { p = CompoundPath(); }
+// Room for the cut places of a segment with many records, kept per thread.
+[[gnu::cold, gnu::noinline]] double* manyCuts(std::size_t n) {
+  static thread_local std::vector<double> cuts;
+  if (cuts.size() < n) cuts.resize(n);
+  return cuts.data();
+}
+
 // source, when given, receives per subpath of the cut path the segment of the
 // uncut one that each cut segment repeats bit for bit, or -1. at receives for
 // each uncut segment (subpath by subpath) where its entries start in fix, and
@@ -32,30 +85,32 @@ bool sameBits(const CubicBezier& x, const CubicBezier& y) {
 bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
                 std::vector<BooleanFixUp>& fix, std::vector<std::vector<int>>* source,
                 std::vector<std::uint32_t>& at) {
-  at.clear();
-  if (source) {
-    // The lists of an earlier operation keep their room.
-    source->resize(path.subpaths.size());
-    for (std::vector<int>& v : *source) v.clear();
-  }
+  if (source && source->size() != path.subpaths.size())
+    resizeSourceLists(*source, path.subpaths.size());
   // The cut path is built in a path kept per thread, whose lists keep their
   // room, and changes places with the uncut one at the end (given back past
   // 4096 anchors).
   static thread_local CompoundPath spare[2];
   CompoundPath& out = spare[operand & 1];
   out.fillRule = path.fillRule;
-  out.subpaths.resize(path.subpaths.size());
+  if (out.subpaths.size() != path.subpaths.size()) resizeSubpaths(out, path.subpaths.size());
   // The most pieces subpath s is cut into: each record cuts at most twice.
   auto piecesOf = [&](std::size_t s) {
     std::size_t n = path.subpaths[s].segmentCount();
     for (const std::vector<PathCrossing>& recs : table[s]) n += 2 * recs.size();
     return n;
   };
-  std::size_t allPieces = 0;
-  for (std::size_t s = 0; s < path.subpaths.size(); ++s) allPieces += piecesOf(s);
-  fix.reserve(fix.size() + 2 * allPieces);  // two entries for each piece at most
-  // Kept per thread with its room.
-  static thread_local std::vector<double> cuts;
+  std::size_t allPieces = 0, allSegments = 0;
+  for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
+    allPieces += piecesOf(s);
+    allSegments += path.subpaths[s].segmentCount();
+  }
+  // Two entries for each piece at most, and one start for each segment and
+  // the end.
+  fix.reserve(fix.size() + 2 * allPieces);
+  auto addFix = [&fix](const BooleanFixUp& e) { pushWithRoom(fix, e); };
+  at.resize(allSegments + 1);
+  std::uint32_t* atNext = at.data();
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
     BezierSubpath& ns = out.subpaths[s];
@@ -63,62 +118,70 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
     ns.closed = false;
     const std::size_t room = piecesOf(s) + 1;  // the builder holds one anchor more
     ns.anchors.reserve(room);
-    if (source) (*source)[s].reserve(room);
+    // The claims of the cut segments, written in place; the list ends at the
+    // cut path's segment count.
+    int* src = nullptr;
+    if (source) {
+      (*source)[s].assign(room, -1);
+      src = (*source)[s].data();
+    }
     int j = 0;
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
-      at.push_back(static_cast<std::uint32_t>(fix.size()));
+      *atNext++ = static_cast<std::uint32_t>(fix.size());
       const CubicBezier seg = sp.segment(i);
       const std::vector<PathCrossing>& recs = table[s][i];
       const int si = static_cast<int>(s), ii = static_cast<int>(i);
-      if (source) (*source)[s].resize(static_cast<std::size_t>(j), -1);
       if (recs.empty()) {
-        if (source) (*source)[s].push_back(ii);
+        if (src) src[j] = ii;
         appendBezierToSubpath(SubpathBuilder(ns), seg);
-        fix.push_back({operand, si, ii, 0, operand, si, j, 0});
-        fix.push_back({operand, si, ii, 1, operand, si, j, 1});
+        addFix({operand, si, ii, 0, operand, si, j, 0});
+        addFix({operand, si, ii, 1, operand, si, j, 1});
         ++j;
         continue;
       }
-      cuts.clear();
-      cuts.push_back(0);
+      double few[18];
+      const std::size_t most = 2 + 2 * recs.size();
+      double* const cuts = most <= std::size(few) ? few : manyCuts(most);
+      std::size_t nc = 0;
+      cuts[nc++] = 0;
       for (const PathCrossing& r : recs) {
-        cuts.push_back(r.firstParameter);
-        if (r.kind == kindOverlap) cuts.push_back(r.firstOtherEnd);
+        cuts[nc++] = r.firstParameter;
+        if (r.kind == kindOverlap) cuts[nc++] = r.firstOtherEnd;
       }
-      cuts.push_back(1);
-      std::sort(cuts.begin(), cuts.end());
+      cuts[nc++] = 1;
+      sortCuts(cuts, cuts + nc);
       // Cut only at its ends, the segment stays one piece.
-      if (source && cuts.front() == 0 && cuts.back() == 1 &&
-          std::all_of(cuts.begin(), cuts.end(), [](double c) { return c == 0 || c == 1; }))
-        (*source)[s].push_back(ii);
+      if (src && cuts[0] == 0 && cuts[nc - 1] == 1 &&
+          std::all_of(cuts, cuts + nc, [](double c) { return c == 0 || c == 1; }))
+        src[j] = ii;
       int last = j;
-      for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+      for (std::size_t k = 0; k + 1 < nc; ++k) {
         const double a = cuts[k], b = cuts[k + 1];
         if (a == b) continue;
         appendBezierToSubpath(SubpathBuilder(ns), seg.subSegment(a, b));
-        if (a < 1) fix.push_back({operand, si, ii, a, operand, si, j, 0});
+        if (a < 1) addFix({operand, si, ii, a, operand, si, j, 0});
         last = j;
         ++j;
       }
-      fix.push_back({operand, si, ii, 1, operand, si, last, 1});
+      addFix({operand, si, ii, 1, operand, si, last, 1});
     }
     closeBuiltSubpath(ns);
     if (source) {
       // A segment left whole may still have been touched up by the building
       // (a handle snapped onto its anchor, the closing anchor): the claim
       // holds only where the bits agree.
-      std::vector<int>& src = (*source)[s];
-      src.resize(ns.segmentCount(), -1);
-      for (std::size_t k = 0; k < src.size(); ++k)
-        if (src[k] >= 0 && !sameBits(ns.segment(k), sp.segment(static_cast<std::size_t>(src[k]))))
-          src[k] = -1;
+      std::vector<int>& list = (*source)[s];
+      list.resize(ns.segmentCount(), -1);
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (list[k] >= 0 && !sameBits(ns.segment(k), sp.segment(static_cast<std::size_t>(list[k]))))
+          list[k] = -1;
     }
   }
-  at.push_back(static_cast<std::uint32_t>(fix.size()));
+  *atNext = static_cast<std::uint32_t>(fix.size());
   std::swap(path, out);
   std::size_t room = 0;
   for (const BezierSubpath& sp : out.subpaths) room += sp.anchors.capacity();
-  if (room > 4096) out = CompoundPath();
+  if (room > 4096) giveBackPath(out);
   return true;
 }
 
@@ -150,6 +213,25 @@ bool keepCollector(const CrossingCollector& c) { return c.room() <= 8192; }
 using CollectorScratch = ThreadScratch<CrossingCollector, keepCollector>;
 }  // namespace
 
+namespace {
+// The fix-up table, where each uncut segment's entries start in it (per
+// operand), and the place in those lists of each subpath's first segment.
+struct SplitLists {
+  std::vector<BooleanFixUp> fix;
+  std::vector<std::uint32_t> fixAt[2];
+  std::vector<std::size_t> firstSegment[2];
+};
+SplitLists& splitLists() {
+  static thread_local SplitLists lists;
+  return lists;
+}
+// A table not as built, sorted for the search (rare: out of line).
+[[gnu::cold, gnu::noinline]] void sortFixUps(std::vector<BooleanFixUp>& fix) {
+  if (!std::is_sorted(fix.begin(), fix.end(), fixUpLess))
+    std::stable_sort(fix.begin(), fix.end(), fixUpLess);
+}
+}  // namespace
+
 bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanVertex>& vertices,
                           const std::vector<SegmentPair>* withinA,
                           const std::vector<SegmentPair>* withinB,
@@ -158,10 +240,13 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
   CrossingCollector& collector = scratch.value;
   collectBooleanIntersections(collector, a, withinA);
   collectBooleanIntersections(collector, b, withinB, betweenBA);
-  // Kept per thread with its room (given back past 16384 entries).
-  static thread_local std::vector<BooleanFixUp> fix;
+  // The lists of the cut, kept per thread with their room (found once).
+  SplitLists& lists = splitLists();
+  // Given back past 16384 entries.
+  std::vector<BooleanFixUp>& fix = lists.fix;
   fix.clear();
-  if (fix.capacity() > 16384) fix.shrink_to_fit();
+  if (fix.capacity() > 16384) [[unlikely]]
+    fix.shrink_to_fit();
   // Two entries for each piece at most, each record cutting at most twice.
   {
     std::size_t room = 0, crossings = 0;
@@ -177,11 +262,13 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
   // Where each uncut segment's entries start, per operand, and the place in
   // those lists of each subpath's first segment (kept per thread with their
   // room).
-  static thread_local std::vector<std::uint32_t> fixAt[2];
-  static thread_local std::vector<std::size_t> firstSegment[2];
+  std::vector<std::uint32_t>* const fixAt = lists.fixAt;
+  std::vector<std::size_t>* const firstSegment = lists.firstSegment;
   for (int op = 0; op < 2; ++op) {
-    if (fixAt[op].capacity() > 16384) fixAt[op] = {};
-    if (firstSegment[op].capacity() > 16384) firstSegment[op] = {};
+    if (fixAt[op].capacity() > 16384) [[unlikely]]
+      fixAt[op] = {};
+    if (firstSegment[op].capacity() > 16384) [[unlikely]]
+      firstSegment[op] = {};
     const CrossingTable& t = collector.tables[op];
     firstSegment[op].resize(t.size() + 1);
     std::size_t n = 0;
@@ -207,8 +294,8 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
       std::adjacent_find(fix.begin(), fix.end(), [](const BooleanFixUp& p, const BooleanFixUp& q) {
         return !fixUpLess(p, q);
       }) == fix.end();
-  if (!asBuilt && !std::is_sorted(fix.begin(), fix.end(), fixUpLess))
-    std::stable_sort(fix.begin(), fix.end(), fixUpLess);
+  if (!asBuilt) [[unlikely]]
+    sortFixUps(fix);
   auto find = [&](int op, int subpath, int segment, double parameter) -> const BooleanFixUp* {
     const bool filed = asBuilt && !std::isnan(parameter) && (op == 0 || op == 1) && subpath >= 0 &&
                        segment >= 0 &&
@@ -231,8 +318,9 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
           const BooleanFixUp* e2 =
               find(r.secondOperand, r.secondSubpath, r.secondSegment, r.secondParameter);
           if (!e1 || !e2) return false;
-          vertices.push_back({op, e2->newOperand, e1->newSubpath, e2->newSubpath, e1->newSegment,
-                              e2->newSegment, e1->endParameter, e2->endParameter});
+          pushWithRoom(vertices, BooleanVertex{op, e2->newOperand, e1->newSubpath, e2->newSubpath,
+                                               e1->newSegment, e2->newSegment, e1->endParameter,
+                                               e2->endParameter});
         }
   }
   return true;

@@ -32,13 +32,17 @@ class ThreadScratch {
  public:
   // The thread's value is used in place: no fresh value is made (an empty
   // double-ended queue already asks the system for memory).
-  ThreadScratch() : held_(!inUse()), value(held_ ? spare() : own_.emplace()) {
+  ThreadScratch() : held_(!inUse()), value(held_ ? spare() : makeOwn(own_)) {
     if (held_) inUse() = true;
   }
   ~ThreadScratch() {
-    if (!held_) return;
+    if (!held_) [[unlikely]] {
+      dropOwn(own_);
+      return;
+    }
     value.clear();
-    if (!keep(value)) value = T();
+    if (!keep(value)) [[unlikely]]
+      giveBack(value);
     inUse() = false;
   }
   ThreadScratch(const ThreadScratch&) = delete;
@@ -53,7 +57,14 @@ class ThreadScratch {
     thread_local bool b = false;
     return b;
   }
-  std::optional<T> own_;
+  // The rare steps, out of the callers' code.
+  [[gnu::cold, gnu::noinline]] static T& makeOwn(T*& own) {
+    own = new T();
+    return *own;
+  }
+  [[gnu::cold, gnu::noinline]] static void dropOwn(T* own) { delete own; }
+  [[gnu::cold, gnu::noinline]] static void giveBack(T& v) { v = T(); }
+  T* own_ = nullptr;
   bool held_;
 
  public:
@@ -89,16 +100,11 @@ class NodeList {
   ~NodeList() { release(); }
 
   void push_back(BooleanNode* n) {
-    if (size_ < kInline) {
+    if (size_ < kInline) [[likely]] {
       slots_.inline_[size_++] = n;
       return;
     }
-    if (size_ == kInline) {
-      auto* v = new std::vector<BooleanNode*>(slots_.inline_, slots_.inline_ + kInline);
-      slots_.heap_ = v;
-    }
-    slots_.heap_->push_back(n);
-    ++size_;
+    pushOnHeap(n);
   }
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
@@ -110,6 +116,8 @@ class NodeList {
  private:
   static constexpr std::uint32_t kInline = 3;
   bool onHeap() const { return size_ > kInline; }
+  // The entries past the inline ones (rare: out of the callers' code).
+  [[gnu::cold, gnu::noinline]] void pushOnHeap(BooleanNode* n);
   void release() {
     if (onHeap()) delete slots_.heap_;
     size_ = 0;
