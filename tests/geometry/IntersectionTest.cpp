@@ -154,10 +154,34 @@ TEST(SegmentPairs, SweepsListThePairsOfTheirDefinition) {
   appendBezierToSubpath(SubpathBuilder(wavy), CubicBezier(0, 0, 20, 90, 80, -40, 100, 50));
   appendBezierToSubpath(SubpathBuilder(wavy), CubicBezier(100, 50, 60, 80, 30, 60, 0, 0));
   closeBuiltSubpath(wavy);
+  // A closed zigzag of n segments on whole coordinates, so that many box ends
+  // share an x and many boxes a maxY; the sweep takes short and long lists
+  // of boxes by different routes.
+  auto zigzag = [](int n, double x0, double y0) {
+    BezierSubpath s;
+    GeomPoint prev{x0, y0};
+    for (int i = 1; i < n; ++i) {
+      const GeomPoint p{x0 + i, y0 + (i % 3) * 2 - (i % 5)};
+      appendBezierToSubpath(SubpathBuilder(s), CubicBezier(prev, prev, p, p));
+      prev = p;
+    }
+    const GeomPoint first{x0, y0};
+    appendBezierToSubpath(SubpathBuilder(s), CubicBezier(prev, prev, first, first));
+    closeBuiltSubpath(s);
+    return s;
+  };
   const struct Row {
     const char* name;
     CompoundPath a, b;
   } rows[] = {
+      {"starts shared across the operands",
+       path({polyline({{0, 0}, {2, 3}}, false), polyline({{1, 0}, {3, 5}}, false)}),
+       path({polyline({{0, 0}, {2.5, 4}}, false), polyline({{1, 0}, {3.5, 1}}, false)})},
+      {"zero of either sign", path({polyline({{-0.0, 0}, {5, 5}, {0.0, 10}}, true)}),
+       path({polyline({{0.0, 0}, {-5, 5}, {-0.0, 10}}, true)})},
+      {"many shared ends, short lists", path({zigzag(100, 0, 0), zigzag(28, 3, 1)}),
+       path({zigzag(128, 1, 1)})},
+      {"many shared ends, long lists", path({zigzag(200, 0, 0)}), path({zigzag(150, 2, 1)})},
       {"shared edges and corners",
        path({grid, polyline({{10, 0}, {20, 0}, {20, 10}, {10, 10}}, true)}),
        path({polyline({{10, 0}, {20, 0}, {20, 20}, {10, 20}}, true),
@@ -341,7 +365,9 @@ TEST(SegmentOverlap, ClosestPlaceShownAtAnEndIsTheLocatedOne) {
     SCOPED_TRACE(r.name);
     const bool shown = closestParameterStaysAtEnd(r.s, r.end, r.p);
     EXPECT_EQ(shown, r.shown);
-    if (shown) EXPECT_LT(std::fabs(r.s.closestParameter(r.p) - r.end), 1.1920928955078125e-7);
+    if (shown) {
+      EXPECT_LT(std::fabs(r.s.closestParameter(r.p) - r.end), 1.1920928955078125e-7);
+    }
   }
   // Two pieces of each of two crossing curves, meeting at the crossing: no
   // overlap in any pairing, as the located ends say.

@@ -157,6 +157,79 @@ SweepLists& sweepLists() {
   }
 }
 
+// Up to kFewBoxes finite boxes, without the event list and its sort: the
+// same visits in the same order as the sweep below. A box is active at the
+// start of e when it starts before e (by x, then by place: starts at one x
+// come in list order) and does not end before e's x (at one x, starts come
+// before ends). The boxes are taken by start, each met with the live ones:
+// those started before it that end at or after its minX; one that ends
+// before that is dropped for good (later starts lie no further left). e
+// meets the live boxes whose y range touches its own, in the active list's
+// order, maxY and then place. The tests on the boxes' values are made
+// without branching on their answers.
+constexpr std::size_t kFewBoxes = 256;
+
+void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* tiedAcross) {
+  const std::uint32_t n = static_cast<std::uint32_t>(boxes.size());
+  // The places of the boxes by start: minX, then place (the sort keeps the
+  // list's order among equal values, and -0 and 0 are equal to it as to the
+  // sweep's sort).
+  std::uint32_t order[kFewBoxes];
+  double minX[kFewBoxes];
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const double x = boxes[i].minX;
+    std::uint32_t j = i;
+    for (; j > 0 && x < minX[j - 1]; --j) {
+      minX[j] = minX[j - 1];
+      order[j] = order[j - 1];
+    }
+    minX[j] = x;
+    order[j] = i;
+  }
+  // The rest of each box in that order, one list per value.
+  double maxX[kFewBoxes], minY[kFewBoxes], maxY[kFewBoxes];
+  std::int32_t operand[kFewBoxes];
+  bool tied = false;
+  for (std::uint32_t k = 0; k < n; ++k) {
+    const SweepBox& b = boxes[order[k]];
+    maxX[k] = b.maxX, minY[k] = b.minY, maxY[k] = b.maxY, operand[k] = b.operand;
+    // Equal starts are neighbours in this order.
+    if (k > 0) tied |= (minX[k] == minX[k - 1]) & (operand[k] != operand[k - 1]);
+  }
+  // The live boxes (by start) and those of them that e meets.
+  std::uint32_t live[kFewBoxes], met[kFewBoxes];
+  std::uint32_t liveCount = 0;
+  for (std::uint32_t k = 0; k < n; ++k) {
+    const double eMinX = minX[k], eMaxX = maxX[k], eMinY = minY[k], eMaxY = maxY[k];
+    const std::int32_t eOperand = operand[k];
+    std::uint32_t kept = 0, count = 0;
+    for (std::uint32_t i = 0; i < liveCount; ++i) {
+      const std::uint32_t q = live[i];
+      const bool active = !(maxX[q] < eMinX);
+      live[kept] = q;
+      kept += static_cast<std::uint32_t>(active);
+      met[count] = q;
+      count += static_cast<std::uint32_t>(active & !(eMinY > maxY[q]) & !(minY[q] > eMaxY));
+      // Every box that ends where e ends and started before it is live.
+      tied |= (maxX[q] == eMaxX) & (operand[q] != eOperand);
+    }
+    live[kept] = k;
+    liveCount = kept + 1;
+    // The active list's order: maxY, then place in the box list.
+    for (std::uint32_t i = 1; i < count; ++i) {
+      const std::uint32_t q = met[i];
+      const ActiveBox me{maxY[q], order[q]};
+      std::uint32_t at = i;
+      for (; at > 0 && activeLess(me, ActiveBox{maxY[met[at - 1]], order[met[at - 1]]}); --at)
+        met[at] = met[at - 1];
+      met[at] = q;
+    }
+    const SweepBox& e = boxes[order[k]];
+    for (std::uint32_t i = 0; i < count; ++i) visit(e, boxes[order[met[i]]], lists);
+  }
+  if (tiedAcross) *tiedAcross = tied;
+}
+
 // Sweeps the boxes along x: each box meets every box active at its start
 // whose y range touches its own. Returns false, having listed nothing, when
 // finiteOnly is set and a box has a coordinate that is not finite.
@@ -173,6 +246,10 @@ bool sweep(const std::vector<SweepBox>& boxes, bool finiteOnly, const PairLists&
   if (!finite) [[unlikely]] {
     if (finiteOnly) return false;
     sweepNotFinite(boxes, lists);
+    return true;
+  }
+  if (boxes.size() <= kFewBoxes) {
+    sweepFew(boxes, lists, tiedAcross);
     return true;
   }
   SweepLists& sl = sweepLists();
