@@ -171,21 +171,44 @@ constexpr std::size_t kFewBoxes = 256;
 
 void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* tiedAcross) {
   const std::uint32_t n = static_cast<std::uint32_t>(boxes.size());
-  // The places of the boxes by start: minX, then place (the sort keeps the
-  // list's order among equal values, and -0 and 0 are equal to it as to the
-  // sweep's sort).
+  // The places of the boxes by start: minX, then place. Stable sorts, so
+  // that equal values keep the list's order (and -0 and 0 are equal to them
+  // as to the sweep's sort): runs of eight by insertion, then merged, each
+  // step taking the right run's head only when it is smaller, without a
+  // branch on the answer.
+  struct Start {
+    double x;
+    std::uint32_t box;
+  };
+  constexpr std::uint32_t kRun = 8;
+  Start runs[2][kFewBoxes];
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const Start s{boxes[i].minX, i};
+    std::uint32_t j = i;
+    for (const std::uint32_t first = i - i % kRun; j > first && s.x < runs[0][j - 1].x; --j)
+      runs[0][j] = runs[0][j - 1];
+    runs[0][j] = s;
+  }
+  int from = 0;
+  for (std::uint32_t width = kRun; width < n; width *= 2, from ^= 1) {
+    const Start* in = runs[from];
+    Start* out = runs[from ^ 1];
+    for (std::uint32_t lo = 0; lo < n; lo += 2 * width) {
+      const std::uint32_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      std::uint32_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) {
+        const bool right = in[j].x < in[i].x;
+        out[k++] = right ? in[j] : in[i];
+        j += right;
+        i += !right;
+      }
+      while (i < mid) out[k++] = in[i++];
+      while (j < hi) out[k++] = in[j++];
+    }
+  }
   std::uint32_t order[kFewBoxes];
   double minX[kFewBoxes];
-  for (std::uint32_t i = 0; i < n; ++i) {
-    const double x = boxes[i].minX;
-    std::uint32_t j = i;
-    for (; j > 0 && x < minX[j - 1]; --j) {
-      minX[j] = minX[j - 1];
-      order[j] = order[j - 1];
-    }
-    minX[j] = x;
-    order[j] = i;
-  }
+  for (std::uint32_t k = 0; k < n; ++k) order[k] = runs[from][k].box, minX[k] = runs[from][k].x;
   // The rest of each box in that order, one list per value.
   double maxX[kFewBoxes], minY[kFewBoxes], maxY[kFewBoxes];
   std::int32_t operand[kFewBoxes];
