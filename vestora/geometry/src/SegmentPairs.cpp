@@ -197,10 +197,10 @@ void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* 
       const std::uint32_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
       std::uint32_t i = lo, j = mid, k = lo;
       while (i < mid && j < hi) {
-        const bool right = in[j].x < in[i].x;
-        out[k++] = right ? in[j] : in[i];
+        const std::uint32_t right = in[j].x < in[i].x;
+        out[k++] = in[i + (j - i) * right];
         j += right;
-        i += !right;
+        i += right ^ 1;
       }
       while (i < mid) out[k++] = in[i++];
       while (j < hi) out[k++] = in[j++];
