@@ -596,6 +596,55 @@ TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
   }
 }
 
+// Both searches of a pair at once answer bit for bit what one search at a time
+// answers, for every pairing of pieces that search (the searches stopping
+// after different counts of steps, from none to a dozen) with
+// pieces monotoneXAtY answers without a search or declines (quadratic and
+// straight y, a y nearly quadratic, heights at and past the ends, a NaN).
+TEST(BooleanShortcut, PairedXAtYIsTwoSingleSearches) {
+  const double nearQuadraticY2 = (3 * 20.0 + 64 - 3e-7) / 3;
+  std::vector<CubicBezier> pieces = {
+      CubicBezier(0, 0, 0, 35.3, 28.7, 64, 64, 64),
+      CubicBezier(0, 0, 40, 0, 50, 30, 52, 64),
+      CubicBezier(0, 0, 30, 40, 34, 24, 64, 64.5),
+      CubicBezier(-900, 5, 1200, 300, -700, 900, 1000, 1000),
+      CubicBezier(0, 0, 10, 20, 30, nearQuadraticY2, 40, 64),
+      CubicBezier(0, 0, 10, 10, 20, 20, 30, 30),
+      CubicBezier(0, 0, 30, 32, 50, 53, 60, 63),
+      CubicBezier(5, 64, 9, 40, -3, 21, 7, 0),  // falling
+      CubicBezier(3, 0, 3, 20, 3, 44, 3, 64),  // x stands still
+      CubicBezier(1e5, 0, 1e5 + 1e-3, 10, 1e5 - 1e-3, 50, 1e5, 64),
+      CubicBezier(0, 0, 1e-9, 21, 2e-9, 43, 0, 64),
+      CubicBezier(0, 0, 10, 21, NAN, 43, 0, 64),
+      CubicBezier(0, 0, 30, 10, -20, 54, 8, 64),  // y odd about 32: the first guess is the root
+  };
+  // Pieces that make the search step often: an x that turns sharply.
+  for (int k = 0; k < 6; ++k)
+    pieces.push_back(CubicBezier(0, 0, 500.0 * (k + 1), 1 + k, -500.0 * (k + 1), 63 - k, 1, 64));
+  std::vector<double> heights = {-1, 0, 1e-6, 2e-5, 32, 32 + 1e-7, 64 - 2e-5, 64, 65};
+  for (int h = 1; h < 64; ++h) heights.push_back(0.99 * h);
+  int searched = 0;
+  for (const CubicBezier& p : pieces)
+    for (const CubicBezier& q : pieces)
+      for (const double y : heights) {
+        for (const double tolerance : {1.0, 1e-2, 0.0}) {
+          bool single[2], paired[2];
+          double xs[2] = {}, es[2] = {}, xp[2], ep[2];
+          single[0] = monotoneXAtY(p, y, tolerance, xs[0], es[0]);
+          single[1] = monotoneXAtY(q, y, tolerance, xs[1], es[1]);
+          monotoneXAtYPair(p, q, y, tolerance, paired, xp, ep);
+          for (int k = 0; k < 2; ++k) {
+            ASSERT_EQ(paired[k], single[k]) << "y " << y << " piece " << k;
+            if (!single[k]) continue;
+            ++searched;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(xp[k]), std::bit_cast<std::uint64_t>(xs[k]));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(ep[k]), std::bit_cast<std::uint64_t>(es[k]));
+          }
+        }
+      }
+  EXPECT_GT(searched, 10000);
+}
+
 
 // The records of the crossing search of one pair after the other: per pair
 // the overlap, or the ends of one segment on the other (between paths), the

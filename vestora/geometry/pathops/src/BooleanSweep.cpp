@@ -134,10 +134,11 @@ int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA)
   // rough search mostly does; a fine one where it does not.
   const double middle = (hi - lo) * 0.5 + lo;
   for (const double tolerance : {1e-2, 0.0}) {
-    double xa, ea, xb, eb;
-    if (monotoneXAtY(a.piece, middle, tolerance, xa, ea) &&
-        monotoneXAtY(b.piece, middle, tolerance, xb, eb) && std::fabs(xa - xb) > 1e-5 + ea + eb)
-      return xa < xb ? 1 : 0;
+    bool found[2];
+    double x[2], e[2];
+    monotoneXAtYPair(a.piece, b.piece, middle, tolerance, found, x, e);
+    if (found[0] && found[1] && std::fabs(x[0] - x[1]) > 1e-5 + e[0] + e[1])
+      return x[0] < x[1] ? 1 : 0;
   }
   for (int k = -1; k < 20; ++k) {
     const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
