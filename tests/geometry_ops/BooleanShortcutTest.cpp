@@ -498,13 +498,23 @@ BezierSubpath starRing(int points, double cx, double cy, double outer, double in
 }
 
 // Each band of the classification takes the marks of the pieces before the
-// first place where its active list changed: the same sides, partners,
-// bridges and status as counting every band in full, for pieces entering and
-// leaving at the front, in the middle and at the end of the list, bands with
-// an odd count (left unmarked), overlapping pieces and flat pieces.
+// first place where its active list changed, and those of the unchanged
+// pieces after the last such place where the pass reaches them with the
+// counts it had there: the same sides, partners, bridges and status as
+// counting every band in full, for pieces entering and leaving at the front,
+// in the middle and at the end of the list, the list growing and shrinking
+// there, changes that leave the counts after them as they were and changes
+// that do not, bands with an odd count (left unmarked) and the bands after
+// them, overlapping pieces before and after the changes, and flat pieces.
 TEST(BooleanShortcut, BandsReusingLeadingMarksClassifyAsFullBands) {
   BezierSubpath openStar = starRing(9, 0, 0, 50, 20, 0.1);
   openStar.closed = false;
+  BezierSubpath openStarRight = starRing(7, 60, 4, 20, 9, 0.2);
+  openStarRight.closed = false;
+  // Stars crossing on the left, long-lived pieces right of them.
+  const BezierSubpath leftA = starRing(9, -60, 0, 25, 12, 0.1);
+  const BezierSubpath leftB = starRing(7, -55, 5, 22, 10, 0.4);
+
   struct Row {
     const char* name;
     CompoundPath a, b;
@@ -530,6 +540,23 @@ TEST(BooleanShortcut, BandsReusingLeadingMarksClassifyAsFullBands) {
       // odd count and are left unmarked, and later bands must mark the
       // pieces that entered meanwhile.
       {"open star", pathOf({openStar}), pathOf({starRing(7, 12, 5, 45, 25, 0.3)})},
+      {"changes left of long-lived pieces",
+       pathOf({leftA, makeRectangleSubpath(0, -40, 10, 80), makeRectangleSubpath(30, -40, 10, 80)}),
+       pathOf({leftB, makeRectangleSubpath(15, -40, 10, 80), makeCircleSubpath(70, 0, 38)})},
+      {"shared edges right of the changes",
+       pathOf({leftA, makeRectangleSubpath(0, -40, 10, 80), makeRectangleSubpath(30, -30, 10, 60)}),
+       pathOf(
+           {leftB, makeRectangleSubpath(10, -40, 10, 80), makeRectangleSubpath(40, -30, 10, 60)})},
+      {"open star right of the changes", pathOf({leftA, openStarRight}),
+       pathOf({leftB, makeRectangleSubpath(35, -40, 10, 80)})},
+      {"shared edge left of long-lived pieces",
+       pathOf({makeRectangleSubpath(-30, -10, 10, 20), makeRectangleSubpath(0, -40, 10, 80)}),
+       pathOf({makeRectangleSubpath(-20, -10, 10, 20), makeRectangleSubpath(5, -30, 10, 60)})},
+      {"rings in rings",
+       pathOf({starRing(11, 0, 0, 60, 50, 0.05), reverseSubpath(starRing(9, 1, 2, 44, 36, 0.2)),
+               starRing(7, -2, 1, 30, 22, 0.4), reverseSubpath(makeCircleSubpath(0, 0, 15))}),
+       pathOf({makeCircleSubpath(35, 5, 28), makeCircleSubpath(-40, -3, 20),
+               starRing(5, 70, 0, 12, 6, 0.3)})},
   };
   for (const Row& r : rows) {
     for (BooleanOperation op : {BooleanOperation::unite, BooleanOperation::intersect,
