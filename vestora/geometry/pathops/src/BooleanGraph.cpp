@@ -12,7 +12,6 @@
 namespace qxgeom {
 
 int yTurnParameters(const CubicBezier& s, double out[2]) {
-  if (s.isLinear()) return 0;
   const double y0 = s.p0.y, y1 = s.p1.y, y2 = s.p2.y, y3 = s.p3.y;
   double r[2];
   const int n = solveQuadratic(3 * (-y0 + 3 * y1 - 3 * y2 + y3), 2 * (3 * y0 - 6 * y1 + 3 * y2),
@@ -23,6 +22,9 @@ int yTurnParameters(const CubicBezier& s, double out[2]) {
     if (k > 0 && out[k - 1] == r[i]) continue;
     out[k++] = r[i];
   }
+  // A straight segment has no turns: asked only of segments that have some
+  // (most have none).
+  if (k > 0 && s.isLinear()) return 0;
   return k;
 }
 
@@ -270,7 +272,8 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
       nc = kept;
       GeomPoint start{};
       for (int k = 0; k + 1 < nc; ++k) {
-        const CubicBezier piece = seg.subSegment(cuts[k], cuts[k + 1]);
+        // subSegment(0, 1) is the segment itself: taken directly.
+        const CubicBezier piece = nc == 2 ? seg : seg.subSegment(cuts[k], cuts[k + 1]);
         if (k == 0) start = piece.p0;
         const GeomPoint end = piece.p3;
         if (nodes.size() == nodes.capacity()) [[unlikely]]
