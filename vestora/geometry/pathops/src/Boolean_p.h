@@ -141,6 +141,10 @@ class NodeList {
 // fields first, then the doubles, pointers and stamps, the lists and the
 // piece.
 struct BooleanNode {
+  // Provided (not defaulted): a node made in a list then gets only the values
+  // below, without the whole node being zeroed first.
+  BooleanNode() {}
+
   int operand = 0;
   int subpath = 0;
   int segment = 0;
