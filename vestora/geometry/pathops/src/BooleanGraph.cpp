@@ -272,8 +272,10 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
       nc = kept;
       GeomPoint start{};
       for (int k = 0; k + 1 < nc; ++k) {
-        // subSegment(0, 1) is the segment itself: taken directly.
-        const CubicBezier piece = nc == 2 ? seg : seg.subSegment(cuts[k], cuts[k + 1]);
+        // subSegment(0, 1) is the segment itself: taken directly (read where
+        // it is, not copied through the stack first).
+        CubicBezier cut;
+        const CubicBezier& piece = nc == 2 ? seg : (cut = seg.subSegment(cuts[k], cuts[k + 1]));
         if (k == 0) start = piece.p0;
         const GeomPoint end = piece.p3;
         if (nodes.size() == nodes.capacity()) [[unlikely]]
