@@ -504,8 +504,8 @@ BezierSubpath starRing(int points, double cx, double cy, double outer, double in
 // counting every band in full, for pieces entering and leaving at the front,
 // in the middle and at the end of the list, the list growing and shrinking
 // there, changes that leave the counts after them as they were and changes
-// that do not, bands with an odd count (left unmarked) and the bands after
-// them, overlapping pieces before and after the changes, and flat pieces.
+// that do not (pieces with overlap partners entering left of unchanged ones),
+// overlapping pieces before and after the changes, and flat pieces.
 TEST(BooleanShortcut, BandsReusingLeadingMarksClassifyAsFullBands) {
   BezierSubpath openStar = starRing(9, 0, 0, 50, 20, 0.1);
   openStar.closed = false;
