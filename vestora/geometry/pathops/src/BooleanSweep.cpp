@@ -493,12 +493,14 @@ class Classifier {
     auto nodeOf = [&](const SweepEvent2& e) { return &nodes_[e.code / 2]; };
     std::size_t i = 0;
     while (i < events.size()) {
-      std::size_t j = i + 1;
-      while (j < events.size() && events[j].y < events[j - 1].y + kBooleanTolerance) ++j;
+      // The group's pieces that leave are taken off while its end is found.
+      std::size_t j = i;
       bool removed = false;
-      for (std::size_t k = i; k < j; ++k)
-        if (events[k].kind() == 2 && nodeOf(events[k])->active)
-          nodeOf(events[k])->active = 0, removed = true;
+      do {
+        if (events[j].kind() == 2 && nodeOf(events[j])->active)
+          nodeOf(events[j])->active = 0, removed = true;
+        ++j;
+      } while (j < events.size() && events[j].y < events[j - 1].y + kBooleanTolerance);
       if (removed) compactActive();
       // A piece that also leaves within this group never takes part in a
       // band; it is not inserted either: its order against the others rests
