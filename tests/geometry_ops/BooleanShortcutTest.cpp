@@ -498,13 +498,23 @@ BezierSubpath starRing(int points, double cx, double cy, double outer, double in
 }
 
 // Each band of the classification takes the marks of the pieces before the
-// first place where its active list changed: the same sides, partners,
-// bridges and status as counting every band in full, for pieces entering and
-// leaving at the front, in the middle and at the end of the list, bands with
-// an odd count (left unmarked), overlapping pieces and flat pieces.
+// first place where its active list changed, and those of the unchanged
+// pieces after the last such place where the pass reaches them with the
+// counts it had there: the same sides, partners, bridges and status as
+// counting every band in full, for pieces entering and leaving at the front,
+// in the middle and at the end of the list, the list growing and shrinking
+// there, changes that leave the counts after them as they were and changes
+// that do not (pieces with overlap partners entering left of unchanged ones),
+// overlapping pieces before and after the changes, and flat pieces.
 TEST(BooleanShortcut, BandsReusingLeadingMarksClassifyAsFullBands) {
   BezierSubpath openStar = starRing(9, 0, 0, 50, 20, 0.1);
   openStar.closed = false;
+  BezierSubpath openStarRight = starRing(7, 60, 4, 20, 9, 0.2);
+  openStarRight.closed = false;
+  // Stars crossing on the left, long-lived pieces right of them.
+  const BezierSubpath leftA = starRing(9, -60, 0, 25, 12, 0.1);
+  const BezierSubpath leftB = starRing(7, -55, 5, 22, 10, 0.4);
+
   struct Row {
     const char* name;
     CompoundPath a, b;
@@ -530,6 +540,23 @@ TEST(BooleanShortcut, BandsReusingLeadingMarksClassifyAsFullBands) {
       // odd count and are left unmarked, and later bands must mark the
       // pieces that entered meanwhile.
       {"open star", pathOf({openStar}), pathOf({starRing(7, 12, 5, 45, 25, 0.3)})},
+      {"changes left of long-lived pieces",
+       pathOf({leftA, makeRectangleSubpath(0, -40, 10, 80), makeRectangleSubpath(30, -40, 10, 80)}),
+       pathOf({leftB, makeRectangleSubpath(15, -40, 10, 80), makeCircleSubpath(70, 0, 38)})},
+      {"shared edges right of the changes",
+       pathOf({leftA, makeRectangleSubpath(0, -40, 10, 80), makeRectangleSubpath(30, -30, 10, 60)}),
+       pathOf(
+           {leftB, makeRectangleSubpath(10, -40, 10, 80), makeRectangleSubpath(40, -30, 10, 60)})},
+      {"open star right of the changes", pathOf({leftA, openStarRight}),
+       pathOf({leftB, makeRectangleSubpath(35, -40, 10, 80)})},
+      {"shared edge left of long-lived pieces",
+       pathOf({makeRectangleSubpath(-30, -10, 10, 20), makeRectangleSubpath(0, -40, 10, 80)}),
+       pathOf({makeRectangleSubpath(-20, -10, 10, 20), makeRectangleSubpath(5, -30, 10, 60)})},
+      {"rings in rings",
+       pathOf({starRing(11, 0, 0, 60, 50, 0.05), reverseSubpath(starRing(9, 1, 2, 44, 36, 0.2)),
+               starRing(7, -2, 1, 30, 22, 0.4), reverseSubpath(makeCircleSubpath(0, 0, 15))}),
+       pathOf({makeCircleSubpath(35, 5, 28), makeCircleSubpath(-40, -3, 20),
+               starRing(5, 70, 0, 12, 6, 0.3)})},
   };
   for (const Row& r : rows) {
     for (BooleanOperation op : {BooleanOperation::unite, BooleanOperation::intersect,
@@ -594,6 +621,55 @@ TEST(BooleanShortcut, MonotoneXAtYAgreesWithTheGeneralSolver) {
       EXPECT_EQ(answered, 0);
     }
   }
+}
+
+// Both searches of a pair at once answer bit for bit what one search at a time
+// answers, for every pairing of pieces that search (the searches stopping
+// after different counts of steps, from none to a dozen) with
+// pieces monotoneXAtY answers without a search or declines (quadratic and
+// straight y, a y nearly quadratic, heights at and past the ends, a NaN).
+TEST(BooleanShortcut, PairedXAtYIsTwoSingleSearches) {
+  const double nearQuadraticY2 = (3 * 20.0 + 64 - 3e-7) / 3;
+  std::vector<CubicBezier> pieces = {
+      CubicBezier(0, 0, 0, 35.3, 28.7, 64, 64, 64),
+      CubicBezier(0, 0, 40, 0, 50, 30, 52, 64),
+      CubicBezier(0, 0, 30, 40, 34, 24, 64, 64.5),
+      CubicBezier(-900, 5, 1200, 300, -700, 900, 1000, 1000),
+      CubicBezier(0, 0, 10, 20, 30, nearQuadraticY2, 40, 64),
+      CubicBezier(0, 0, 10, 10, 20, 20, 30, 30),
+      CubicBezier(0, 0, 30, 32, 50, 53, 60, 63),
+      CubicBezier(5, 64, 9, 40, -3, 21, 7, 0),  // falling
+      CubicBezier(3, 0, 3, 20, 3, 44, 3, 64),  // x stands still
+      CubicBezier(1e5, 0, 1e5 + 1e-3, 10, 1e5 - 1e-3, 50, 1e5, 64),
+      CubicBezier(0, 0, 1e-9, 21, 2e-9, 43, 0, 64),
+      CubicBezier(0, 0, 10, 21, NAN, 43, 0, 64),
+      CubicBezier(0, 0, 30, 10, -20, 54, 8, 64),  // y odd about 32: the first guess is the root
+  };
+  // Pieces that make the search step often: an x that turns sharply.
+  for (int k = 0; k < 6; ++k)
+    pieces.push_back(CubicBezier(0, 0, 500.0 * (k + 1), 1 + k, -500.0 * (k + 1), 63 - k, 1, 64));
+  std::vector<double> heights = {-1, 0, 1e-6, 2e-5, 32, 32 + 1e-7, 64 - 2e-5, 64, 65};
+  for (int h = 1; h < 64; ++h) heights.push_back(0.99 * h);
+  int searched = 0;
+  for (const CubicBezier& p : pieces)
+    for (const CubicBezier& q : pieces)
+      for (const double y : heights) {
+        for (const double tolerance : {1.0, 1e-2, 0.0}) {
+          bool single[2], paired[2];
+          double xs[2] = {}, es[2] = {}, xp[2], ep[2];
+          single[0] = monotoneXAtY(p, y, tolerance, xs[0], es[0]);
+          single[1] = monotoneXAtY(q, y, tolerance, xs[1], es[1]);
+          monotoneXAtYPair(p, q, y, tolerance, paired, xp, ep);
+          for (int k = 0; k < 2; ++k) {
+            ASSERT_EQ(paired[k], single[k]) << "y " << y << " piece " << k;
+            if (!single[k]) continue;
+            ++searched;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(xp[k]), std::bit_cast<std::uint64_t>(xs[k]));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(ep[k]), std::bit_cast<std::uint64_t>(es[k]));
+          }
+        }
+      }
+  EXPECT_GT(searched, 10000);
 }
 
 

@@ -12,7 +12,6 @@
 namespace qxgeom {
 
 int yTurnParameters(const CubicBezier& s, double out[2]) {
-  if (s.isLinear()) return 0;
   const double y0 = s.p0.y, y1 = s.p1.y, y2 = s.p2.y, y3 = s.p3.y;
   double r[2];
   const int n = solveQuadratic(3 * (-y0 + 3 * y1 - 3 * y2 + y3), 2 * (3 * y0 - 6 * y1 + 3 * y2),
@@ -23,6 +22,9 @@ int yTurnParameters(const CubicBezier& s, double out[2]) {
     if (k > 0 && out[k - 1] == r[i]) continue;
     out[k++] = r[i];
   }
+  // A straight segment has no turns: asked only of segments that have some
+  // (most have none).
+  if (k > 0 && s.isLinear()) return 0;
   return k;
 }
 
@@ -118,6 +120,96 @@ bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, d
   return std::isfinite(x) && std::isfinite(error);
 }
 
+namespace {
+// Two pieces side by side in one register (the first in the low half): per
+// half the same products, sums, quotients and comparisons as monotoneXAtY.
+using Lanes = double __attribute__((vector_size(16)));
+using LaneMask = long long __attribute__((vector_size(16)));
+constexpr LaneMask kLaneSign = {static_cast<long long>(0x8000000000000000ull),
+                                static_cast<long long>(0x8000000000000000ull)};
+Lanes laneAbs(Lanes v) {
+  return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(v) & ~kLaneSign);
+}
+// std::copysign(1.0, v) per half.
+Lanes laneSign(Lanes v) {
+  const Lanes one = {1.0, 1.0};
+  return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(one) |
+                                 (reinterpret_cast<LaneMask>(v) & kLaneSign));
+}
+// std::max(p, q) per half: q only where p < q.
+Lanes laneMax(Lanes p, Lanes q) { return p < q ? q : p; }
+Lanes laneOf(const CubicBezier& s0, const CubicBezier& s1, double GeomPoint::*c, int k) {
+  const GeomPoint* const p0[4] = {&s0.p0, &s0.p1, &s0.p2, &s0.p3};
+  const GeomPoint* const p1[4] = {&s1.p0, &s1.p1, &s1.p2, &s1.p3};
+  return Lanes{p0[k]->*c, p1[k]->*c};
+}
+}  // namespace
+
+void monotoneXAtYPair(const CubicBezier& s0, const CubicBezier& s1, double y, double tolerance,
+                      bool found[2], double x[2], double error[2]) {
+  const Lanes y0 = laneOf(s0, s1, &GeomPoint::y, 0), y1 = laneOf(s0, s1, &GeomPoint::y, 1);
+  const Lanes y2 = laneOf(s0, s1, &GeomPoint::y, 2), y3 = laneOf(s0, s1, &GeomPoint::y, 3);
+  const Lanes a = -y0 + 3 * y1 - 3 * y2 + y3;
+  const Lanes fa = laneAbs(a);
+  // The pieces that monotoneXAtY takes to its search, in the same tests; the
+  // others (a y quadratic or nearly so, a height near an end) are its own,
+  // one at a time. Quadratic ones are common (outlines of quadratic curves):
+  // they are told first.
+  const auto alone = [&] {
+    found[0] = monotoneXAtY(s0, y, tolerance, x[0], error[0]);
+    found[1] = monotoneXAtY(s1, y, tolerance, x[1], error[1]);
+  };
+  const LaneMask cubic = fa >= kTiny;
+  if (!(cubic[0] & cubic[1])) return alone();
+  const Lanes b = 3 * y0 - 6 * y1 + 3 * y2, c = 3 * y1 - 3 * y0;
+  const Lanes d = y0 - y;
+  const Lanes rise = y3 - y0;
+  const Lanes sign = laneSign(rise);
+  const LaneMask searched =
+      (laneAbs(b) + laneAbs(c) <= 1e3 * fa) & (sign * d < -1e-5) & (sign * (y3 - y) > 1e-5);
+  if (!(searched[0] & searched[1])) [[unlikely]]
+    return alone();
+  const Lanes x0 = laneOf(s0, s1, &GeomPoint::x, 0), x1 = laneOf(s0, s1, &GeomPoint::x, 1);
+  const Lanes x2 = laneOf(s0, s1, &GeomPoint::x, 2), x3 = laneOf(s0, s1, &GeomPoint::x, 3);
+  const auto f = [&](Lanes t) { return ((a * t + b) * t + c) * t + d; };
+  const Lanes speed = 3 * laneMax(laneMax(laneAbs(x1 - x0), laneAbs(x2 - x1)), laneAbs(x3 - x2));
+  const Lanes stop = laneMax(Lanes{1e-10, 1e-10}, tolerance / speed);
+  const Lanes noise = 1e-14 * (fa + laneAbs(b) + laneAbs(c) + laneAbs(d));
+  Lanes lo = {0, 0}, hi = {1, 1}, t = -d / rise, step = {0, 0};
+  // Both searches step together; a half that stopped keeps its values.
+  LaneMask done = {0, 0};
+  for (int i = 0; i < 16; ++i) {
+    const Lanes v = f(t);
+    const LaneMask quiet = laneAbs(v) <= noise;
+    const LaneMask moving = ~done & ~quiet;
+    const LaneMask under = sign * v < 0;
+    lo = (moving & under) ? t : lo;
+    hi = (moving & ~under) ? t : hi;
+    Lanes next = t - v / ((3 * a * t + 2 * b) * t + c);
+    next = ((next > lo) & (next < hi)) ? next : 0.5 * (lo + hi);
+    const Lanes moved = next - t;
+    step = moving ? moved : ((~done & quiet) ? Lanes{0, 0} : step);
+    t = moving ? next : t;
+    done |= quiet | (laneAbs(moved) < stop);
+    if (done[0] & done[1]) break;
+  }
+  constexpr double kSolverError = 1e-9;
+  const Lanes span = laneMax(2 * laneAbs(step), Lanes{kSolverError, kSolverError});
+  const Lanes below = t - span, above = t + span;
+  const Lanes ax = -x0 + 3 * x1 - 3 * x2 + x3, bx = 3 * x0 - 6 * x1 + 3 * x2;
+  const Lanes cx = 3 * x1 - 3 * x0;
+  const Lanes xt = ((ax * t + bx) * t + cx) * t + x0;
+  const Lanes et = speed * (span + kSolverError) + 1e-14 * (5 * speed + laneAbs(x0));
+  const LaneMask kept = (below > 1e-6) & (above < 1 - 1e-6) & (sign * f(below) < -noise) &
+                        (sign * f(above) > noise) & (laneAbs(xt) < INFINITY) &
+                        (laneAbs(et) < INFINITY);
+  for (int k = 0; k < 2; ++k) {
+    found[k] = kept[k] != 0;
+    x[k] = xt[k];
+    error[k] = et[k];
+  }
+}
+
 bool clearlyNotShort(const CubicBezier& s) {
   // A leg of at least twice the tolerance along x or y keeps the sum of the
   // measured legs above the tolerance whatever the rounding; a NaN fails
@@ -180,7 +272,10 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
       nc = kept;
       GeomPoint start{};
       for (int k = 0; k + 1 < nc; ++k) {
-        const CubicBezier piece = seg.subSegment(cuts[k], cuts[k + 1]);
+        // subSegment(0, 1) is the segment itself: taken directly (read where
+        // it is, not copied through the stack first).
+        CubicBezier cut;
+        const CubicBezier& piece = nc == 2 ? seg : (cut = seg.subSegment(cuts[k], cuts[k + 1]));
         if (k == 0) start = piece.p0;
         const GeomPoint end = piece.p3;
         if (nodes.size() == nodes.capacity()) [[unlikely]]

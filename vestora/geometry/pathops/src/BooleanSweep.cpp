@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "Boolean_p.h"
@@ -134,10 +135,11 @@ int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA)
   // rough search mostly does; a fine one where it does not.
   const double middle = (hi - lo) * 0.5 + lo;
   for (const double tolerance : {1e-2, 0.0}) {
-    double xa, ea, xb, eb;
-    if (monotoneXAtY(a.piece, middle, tolerance, xa, ea) &&
-        monotoneXAtY(b.piece, middle, tolerance, xb, eb) && std::fabs(xa - xb) > 1e-5 + ea + eb)
-      return xa < xb ? 1 : 0;
+    bool found[2];
+    double x[2], e[2];
+    monotoneXAtYPair(a.piece, b.piece, middle, tolerance, found, x, e);
+    if (found[0] && found[1] && std::fabs(x[0] - x[1]) > 1e-5 + e[0] + e[1])
+      return x[0] < x[1] ? 1 : 0;
   }
   for (int k = -1; k < 20; ++k) {
     const double y = k < 0 ? (hi - lo) * 0.5 + lo : lo + (hi - lo) * k / 19;
@@ -285,6 +287,7 @@ class Classifier {
     activeBits_.insert(activeBits_.begin() + static_cast<std::ptrdiff_t>(lo), placeBits(*n));
     n->active = 1;
     firstChange_ = std::min(firstChange_, lo);
+    tailKept_ = std::min(tailKept_, active_.size() - 1 - lo);
   }
 
   void compactActive() {
@@ -292,13 +295,17 @@ class Classifier {
     const std::size_t first = static_cast<std::size_t>(
         std::find_if(active_.begin(), active_.end(), gone) - active_.begin());
     firstChange_ = std::min(firstChange_, first);
-    std::size_t kept = first;
+    std::size_t kept = first, last = first;
     for (std::size_t i = first; i < active_.size(); ++i) {
-      if (gone(active_[i])) continue;
+      if (gone(active_[i])) {
+        last = i;
+        continue;
+      }
       active_[kept] = active_[i];
       activeBits_[kept] = activeBits_[i];
       ++kept;
     }
+    if (first < active_.size()) tailKept_ = std::min(tailKept_, active_.size() - 1 - last);
     active_.resize(kept);
     activeBits_.resize(kept);
   }
@@ -317,46 +324,86 @@ class Classifier {
   // to the first place where the active list changed since the last band, it
   // gives what it gave there. It starts again from that place with the
   // counts it had there; the pieces before it keep their marks, and those
-  // whose side already is their mark are not visited again.
+  // whose side already is their mark are not visited again. Past the last
+  // place that changed, the pieces are those of the last band in the same
+  // order: where the pass reaches them with the counts it had there (a
+  // change that adds or removes pieces of both directions of one operand),
+  // it gives what it gave there too, and only the count of marked places
+  // before them moves.
   void classifyBand() {
     const std::size_t n = active_.size();
-    const std::size_t from = reuseLeading_ ? std::min({firstChange_, passLength_, n}) : 0;
+    const std::size_t before = passLength_;
+    const std::size_t from = reuseLeading_ ? std::min({firstChange_, before, n}) : 0;
+    const std::size_t tail = reuseLeading_ ? std::min({tailKept_, n - from, before - from}) : 0;
     firstChange_ = SIZE_MAX;
+    tailKept_ = SIZE_MAX;
     // One pass counts the pieces per operand and marks where the result
     // changes; the marks are thrown away when a count is odd.
-    passState_.resize(n + 1);
-    rawMarks_.resize(n);
-    int winding[2] = {passState_[from].windingA, passState_[from].windingB};
-    std::uint32_t flags = passState_[from].flags;
-    std::uint32_t marked = passState_[from].marked;
+    passState_.resize(std::max(n, before) + 1);
+    rawMarks_.resize(std::max(n, before));
+    BandState* const state = passState_.data();
+    int* const raw = rawMarks_.data();
+    int winding[2] = {state[from].windingA, state[from].windingB};
+    std::uint32_t flags = state[from].flags;
+    std::uint32_t marked = state[from].marked;
+    // The last band's entries of the unchanged pieces at the end, moved to
+    // their places in this band (where the list's size changed).
+    const std::size_t middle = n - tail;
+    const std::uint32_t tailFirstMark = state[before - tail].marked;
+    const std::uint32_t tailEndMark = state[before].marked;
+    if (tail > 0 && middle != before - tail) {
+      std::memmove(state + middle, state + (before - tail), (tail + 1) * sizeof(BandState));
+      std::memmove(raw + middle, raw + (before - tail), tail * sizeof(int));
+    }
     // Written without branches: the operands of neighbouring pieces and the
     // marks follow no pattern a predictor could learn.
-    for (std::size_t i = from; i < n; ++i) {
-      passState_[i] = BandState{winding[0], winding[1], flags, marked};
-      const std::uint32_t bits = activeBits_[i];
-      const std::uint32_t op = bits & kPlaceOperandB;
-      const int w = winding[op] +=
-          static_cast<int>((bits >> 1) & 1) - static_cast<int>((bits >> 2) & 1);
-      flags ^= std::uint32_t{kOddA} << op;
-      const std::uint32_t inside = (static_cast<std::uint32_t>(w != 0) & byWinding_[op]) |
-                                   ((flags >> op) & 1 & ~byWinding_[op]);
-      const std::uint32_t keep = insideBit_[op];
-      flags = (flags & ~keep) | (keep & (0u - inside));
-      const std::uint32_t result = (resultBits_ >> ((flags / kInsideA) & 3)) & 1;
-      const std::uint32_t previous = (flags / kInsideResult) & 1;
-      rawMarks_[i] = static_cast<int>((result ^ previous) * (2 - result));
-      marked += result ^ previous;
-      flags = (flags & ~std::uint32_t{kInsideResult}) | result * kInsideResult;
-      flags |= (bits & kPlaceHasPartners) * (std::uint32_t{kAnyPartners} / kPlaceHasPartners);
+    auto pass = [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        passState_[i] = BandState{winding[0], winding[1], flags, marked};
+        const std::uint32_t bits = activeBits_[i];
+        const std::uint32_t op = bits & kPlaceOperandB;
+        const int w = winding[op] +=
+            static_cast<int>((bits >> 1) & 1) - static_cast<int>((bits >> 2) & 1);
+        flags ^= std::uint32_t{kOddA} << op;
+        const std::uint32_t inside = (static_cast<std::uint32_t>(w != 0) & byWinding_[op]) |
+                                     ((flags >> op) & 1 & ~byWinding_[op]);
+        const std::uint32_t keep = insideBit_[op];
+        flags = (flags & ~keep) | (keep & (0u - inside));
+        const std::uint32_t result = (resultBits_ >> ((flags / kInsideA) & 3)) & 1;
+        const std::uint32_t previous = (flags / kInsideResult) & 1;
+        rawMarks_[i] = static_cast<int>((result ^ previous) * (2 - result));
+        marked += result ^ previous;
+        flags = (flags & ~std::uint32_t{kInsideResult}) | result * kInsideResult;
+        flags |= (bits & kPlaceHasPartners) * (std::uint32_t{kAnyPartners} / kPlaceHasPartners);
+      }
+    };
+    pass(from, middle);
+    const BandState& reached = passState_[middle];
+    const bool tailKept = tail > 0 && reached.windingA == winding[0] &&
+                          reached.windingB == winding[1] && reached.flags == flags;
+    if (tailKept) {
+      const std::uint32_t shift = marked - reached.marked;
+      if (shift != 0)
+        for (std::size_t i = middle; i <= n; ++i) passState_[i].marked += shift;
+      marked = passState_[n].marked;
+      flags = passState_[n].flags;
+    } else {
+      pass(middle, n);
+      passState_[n] = BandState{winding[0], winding[1], flags, marked};
     }
-    const int windingA = winding[0], windingB = winding[1];
-    passState_[n] = BandState{windingA, windingB, flags, marked};
+    passState_.resize(n + 1);
+    rawMarks_.resize(n);
     passLength_ = n;
     const bool anyPartners = (flags & kAnyPartners) != 0;
     // Places before settled keep the side that is their mark.
     const std::size_t settled = std::min(settled_, from);
     settled_ = settled;
+    // The unchanged pieces at the end already have their marks as their
+    // sides when the last band gathered them by those marks.
+    const bool tailSettled = tailKept && tailGathered_ && !anyPartners;
+    tailGathered_ = false;
     if (n % 2 || (flags & (kOddA | kOddB))) return;
+    tailGathered_ = !anyPartners;
     const std::vector<int>* marks = &rawMarks_;
     if (anyPartners) {
       marks_ = rawMarks_;
@@ -379,10 +426,18 @@ class Classifier {
     // of the last band that gathered: the pass counted them.
     if (boundary_.size() < n) boundary_.resize(n);
     BooleanNode** const gathered = boundary_.data();
+    // The list's entries of those pieces move with them; the gathering below
+    // writes one entry past its count, which is put back after it.
+    const std::size_t end = tailSettled ? middle : n;
+    const std::size_t tailAt = passState_[middle].marked;
+    const std::size_t tailMarks = tailSettled ? tailEndMark - tailFirstMark : 0;
+    if (tailMarks > 0 && tailAt != tailFirstMark)
+      std::memmove(gathered + tailAt, gathered + tailFirstMark, tailMarks * sizeof(BooleanNode*));
+    BooleanNode* const tailFirst = tailMarks > 0 ? gathered[tailAt] : nullptr;
     std::size_t count = passState_[skip].marked;
     bool bad = false;
     std::int64_t clock = openClock;
-    for (std::size_t i = skip; i < n; ++i) {
+    for (std::size_t i = skip; i < end; ++i) {
       BooleanNode* e = active_[i];
       const int mark = (*marks)[i];
       gathered[count] = e;
@@ -396,6 +451,8 @@ class Classifier {
       e->classified = 1;
     }
     openClock = clock;
+    if (tailMarks > 0) gathered[tailAt] = tailFirst;
+    count += tailMarks;
     if (count % 2 || bad) status_ = BooleanStatus::inconsistent;
     if (count % 2 == 0) {
       for (std::size_t k = 0; k + 1 < count; k += 2)
@@ -436,12 +493,14 @@ class Classifier {
     auto nodeOf = [&](const SweepEvent2& e) { return &nodes_[e.code / 2]; };
     std::size_t i = 0;
     while (i < events.size()) {
-      std::size_t j = i + 1;
-      while (j < events.size() && events[j].y < events[j - 1].y + kBooleanTolerance) ++j;
+      // The group's pieces that leave are taken off while its end is found.
+      std::size_t j = i;
       bool removed = false;
-      for (std::size_t k = i; k < j; ++k)
-        if (events[k].kind() == 2 && nodeOf(events[k])->active)
-          nodeOf(events[k])->active = 0, removed = true;
+      do {
+        if (events[j].kind() == 2 && nodeOf(events[j])->active)
+          nodeOf(events[j])->active = 0, removed = true;
+        ++j;
+      } while (j < events.size() && events[j].y < events[j - 1].y + kBooleanTolerance);
       if (removed) compactActive();
       // A piece that also leaves within this group never takes part in a
       // band; it is not inserted either: its order against the others rests
@@ -605,6 +664,8 @@ class Classifier {
   SweepLists& lists_;
   std::size_t passLength_ = 0;  // active pieces at the last pass
   std::size_t firstChange_ = SIZE_MAX;  // first place changed since the last pass
+  std::size_t tailKept_ = SIZE_MAX;  // trailing pieces unchanged since the last pass
+  bool tailGathered_ = false;  // the last band gathered its pieces by their raw marks
   std::size_t settled_ = 0;  // leading places whose side is their raw mark
   bool reuseLeading_ = true;
   std::size_t openAfterCompaction_ = 0;

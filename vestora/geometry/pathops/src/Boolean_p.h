@@ -141,6 +141,10 @@ class NodeList {
 // fields first, then the doubles, pointers and stamps, the lists and the
 // piece.
 struct BooleanNode {
+  // Provided (not defaulted): a node made in a list then gets only the values
+  // below, without the whole node being zeroed first.
+  BooleanNode() {}
+
   int operand = 0;
   int subpath = 0;
   int segment = 0;
@@ -208,6 +212,11 @@ int xValuesAtY(const CubicBezier& s, double y, double out[3]);
 // false when not sure of that. The search stops at steps that move x less
 // than the tolerance: a larger one answers sooner with a larger error.
 bool monotoneXAtY(const CubicBezier& s, double y, double tolerance, double& x, double& error);
+// monotoneXAtY of two pieces at one height, both searches at once: found[k],
+// x[k] and error[k] are what monotoneXAtY answers for piece k (x[k] and
+// error[k] only meaningful where found[k]).
+void monotoneXAtYPair(const CubicBezier& s0, const CubicBezier& s1, double y, double tolerance,
+                      bool found[2], double x[2], double error[2]);
 
 // True when the segment's control polygon is certainly not shorter than
 // kBooleanTolerance, as measured by controlPolygonLength; false when that
