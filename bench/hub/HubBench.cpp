@@ -212,6 +212,48 @@ class RawReader {
   std::size_t end_ = 0;
 };
 
+// The frames of a burst in batches, as both batching writers (the raw "in" writer and
+// the companion's) make them on their loop threads: as many batches as the window
+// allows, each built in a buffer of its own and handed to `write` whole.
+class BatchSender {
+ public:
+  BatchSender(const Pattern& pattern, std::size_t count, const Checker& reader)
+      : pattern_(pattern),
+        count_(count),
+        reader_(reader),
+        window_(window(pattern.text().size())),
+        batch_(batch(pattern.text().size())) {}
+  // Answers whether frames are left.
+  template <class Write>
+  bool pump(Write&& write) {
+    const std::size_t done = reader_.received.load(std::memory_order_acquire);
+    while (sent_ < count_ && sent_ - done < window_) {
+      if (sent_ - done + batch_ > window_ && sent_ != done) break;
+      std::size_t n = std::min(batch_, count_ - sent_);
+      std::string data;
+      std::string text = pattern_.text();
+      data.reserve(n * (8 + text.size()));
+      for (std::size_t i = 0; i < n; ++i) {
+        char h[8];
+        frameHeader(h, text.size());
+        pattern_.stamp(text, sent_ + i);
+        data.append(h, 8);
+        data.append(text);
+      }
+      write(std::move(data));
+      sent_ += n;
+    }
+    return sent_ < count_;
+  }
+
+ private:
+  const Pattern& pattern_;
+  std::size_t count_;
+  const Checker& reader_;
+  std::size_t window_, batch_;
+  std::size_t sent_ = 0;
+};
+
 // Writes `count` frames of the pattern, at most window() ahead of the reader; with
 // `batched` the frames of a batch leave in one write (as the companion writes), else
 // each frame is one write of two buffers (as the core plug-in writes).
@@ -224,7 +266,7 @@ class RawWriter {
         batched_(batched),
         reader_(reader),
         window_(window(pattern.text().size())),
-        batch_(batch(pattern.text().size())) {
+        batches_(pattern, count, reader) {
     uv_loop_init(&loop_);
     uv_pipe_init(&loop_, &pipe_, 0);
     pipe_.data = this;
@@ -249,34 +291,25 @@ class RawWriter {
     std::string data;
   };
   void pump() {
-    const std::size_t done = reader_.received.load(std::memory_order_acquire);
-    while (sent_ < count_ && sent_ - done < window_) {
-      if (!batched_) {
+    if (batched_) {
+      const bool more = batches_.pump([this](std::string&& data) {
         auto* w = new Write;
-        w->data = pattern_.text();
-        pattern_.stamp(w->data, sent_);
-        frameHeader(w->header, w->data.size());
-        uv_buf_t bufs[2] = {uv_buf_init(w->header, 8),
-                            uv_buf_init(w->data.data(), static_cast<unsigned>(w->data.size()))};
-        submit(w, bufs, 2);
-        ++sent_;
-      } else {
-        if (sent_ - done + batch_ > window_ && sent_ != done) break;
-        std::size_t n = std::min(batch_, count_ - sent_);
-        auto* w = new Write;
-        std::string text = pattern_.text();
-        w->data.reserve(n * (8 + text.size()));
-        for (std::size_t i = 0; i < n; ++i) {
-          char h[8];
-          frameHeader(h, text.size());
-          pattern_.stamp(text, sent_ + i);
-          w->data.append(h, 8);
-          w->data.append(text);
-        }
+        w->data = std::move(data);
         uv_buf_t buf = uv_buf_init(w->data.data(), static_cast<unsigned>(w->data.size()));
         submit(w, &buf, 1);
-        sent_ += n;
-      }
+      });
+      if (!more) sent_ = count_;
+    }
+    const std::size_t done = reader_.received.load(std::memory_order_acquire);
+    while (!batched_ && sent_ < count_ && sent_ - done < window_) {
+      auto* w = new Write;
+      w->data = pattern_.text();
+      pattern_.stamp(w->data, sent_);
+      frameHeader(w->header, w->data.size());
+      uv_buf_t bufs[2] = {uv_buf_init(w->header, 8),
+                          uv_buf_init(w->data.data(), static_cast<unsigned>(w->data.size()))};
+      submit(w, bufs, 2);
+      ++sent_;
     }
     if (sent_ == count_) {
       uv_idle_stop(&idle_);
@@ -305,7 +338,8 @@ class RawWriter {
   std::size_t count_;
   bool batched_;
   const Checker& reader_;
-  std::size_t window_, batch_;
+  std::size_t window_;
+  BatchSender batches_;
   std::size_t sent_ = 0;
   std::size_t inFlight_ = 0;
   bool closing_ = false;
@@ -467,30 +501,15 @@ class Rig {
     check.pattern = &pattern;
     gHandlerCheck = &check;
     Figures f;
-    const std::size_t w = window(pattern.text().size()), b = batch(pattern.text().size());
+    // The companion builds and writes the batches on its loop thread, as the raw writer
+    // does on its own: the window alone holds it back.
+    auto sender = std::make_shared<BatchSender>(pattern, count, check);
     auto start = Clock::now();
-    std::thread pusher([&] {
-      std::vector<std::string> frames;
-      std::size_t sent = 0;
-      while (sent < count) {
-        while (sent - check.received.load(std::memory_order_acquire) + b > w &&
-               sent != check.received.load(std::memory_order_acquire))
-          std::this_thread::yield();
-        std::size_t n = std::min(b, count - sent);
-        frames.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-          frames[i] = pattern.text();  // reuses the string's room
-          pattern.stamp(frames[i], sent + i);
-        }
-        // Without waiting for the companion's loop thread, as the raw writer builds and
-        // writes on one thread: the window alone holds the sender back.
-        companion_->postFrames(Pipe::Tray, frames);
-        sent += n;
-      }
+    companion_->stream(Pipe::Tray, [sender](const Companion::StreamWrite& write) {
+      return sender->pump(write);
     });
     while (check.received.load(std::memory_order_relaxed) < count)
       if (!pumpOne(f, timed)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    pusher.join();
     f.perSecond =
         static_cast<double>(count) / std::chrono::duration<double>(check.last - start).count();
     gHandlerCheck = nullptr;
