@@ -75,7 +75,8 @@ class Pattern {
     seqPos_ = head.size();
   }
   // Writes the sequence number into `text` (a copy of text()).
-  void stamp(std::string& text, std::size_t seq) const {
+  void stamp(std::string& text, std::size_t seq) const { stamp(text.data(), seq); }
+  void stamp(char* text, std::size_t seq) const {
     for (std::size_t i = 0; i < kSeqDigits; ++i) {
       text[seqPos_ + kSeqDigits - 1 - i] = static_cast<char>('0' + seq % 10);
       seq /= 10;
@@ -214,7 +215,9 @@ class RawReader {
 
 // The frames of a burst in batches, as both batching writers (the raw "in" writer and
 // the companion's) make them on their loop threads: as many batches as the window
-// allows, each built in a buffer of its own and handed to `write` whole.
+// allows, each handed to `write` whole. A batch is built in one of a few buffers that
+// are used again once the reader has had every frame in them (its bytes have left the
+// writer by then), so that neither writer allocates and faults in fresh memory per batch.
 class BatchSender {
  public:
   BatchSender(const Pattern& pattern, std::size_t count, const Checker& reader)
@@ -222,7 +225,8 @@ class BatchSender {
         count_(count),
         reader_(reader),
         window_(window(pattern.text().size())),
-        batch_(batch(pattern.text().size())) {}
+        batch_(batch(pattern.text().size())),
+        buffers_(window_ / batch_ + 2) {}
   // Answers whether frames are left.
   template <class Write>
   bool pump(Write&& write) {
@@ -230,27 +234,39 @@ class BatchSender {
     while (sent_ < count_ && sent_ - done < window_) {
       if (sent_ - done + batch_ > window_ && sent_ != done) break;
       std::size_t n = std::min(batch_, count_ - sent_);
-      std::string data;
-      std::string text = pattern_.text();
-      data.reserve(n * (8 + text.size()));
+      Buffer& b = buffers_[next_++ % buffers_.size()];
+      // The window keeps the reader within the last few batches; should it not, a fresh
+      // buffer keeps the bytes of the older batch as they are.
+      if (b.end > done) b = Buffer();
+      std::string& data = b.bytes;
+      data.clear();
+      data.reserve(n * (8 + pattern_.text().size()));
       for (std::size_t i = 0; i < n; ++i) {
         char h[8];
-        frameHeader(h, text.size());
-        pattern_.stamp(text, sent_ + i);
+        frameHeader(h, pattern_.text().size());
         data.append(h, 8);
-        data.append(text);
+        const std::size_t at = data.size();
+        data.append(pattern_.text());
+        pattern_.stamp(data.data() + at, sent_ + i);
       }
-      write(std::move(data));
+      b.end = sent_ + n;
+      write(std::string_view(data));
       sent_ += n;
     }
     return sent_ < count_;
   }
 
  private:
+  struct Buffer {
+    std::string bytes;
+    std::size_t end = 0;  // one past the last frame's sequence number
+  };
   const Pattern& pattern_;
   std::size_t count_;
   const Checker& reader_;
   std::size_t window_, batch_;
+  std::vector<Buffer> buffers_;
+  std::size_t next_ = 0;
   std::size_t sent_ = 0;
 };
 
@@ -292,10 +308,10 @@ class RawWriter {
   };
   void pump() {
     if (batched_) {
-      const bool more = batches_.pump([this](std::string&& data) {
+      const bool more = batches_.pump([this](std::string_view data) {
         auto* w = new Write;
-        w->data = std::move(data);
-        uv_buf_t buf = uv_buf_init(w->data.data(), static_cast<unsigned>(w->data.size()));
+        uv_buf_t buf =
+            uv_buf_init(const_cast<char*>(data.data()), static_cast<unsigned>(data.size()));
         submit(w, &buf, 1);
       });
       if (!more) sent_ = count_;

@@ -279,6 +279,19 @@ struct Companion::Impl {
     }
   }
 
+  // The same without a copy: the bytes stay the caller's.
+  void writeView(Pipe p, std::string_view bytes) {
+    for (Client* c : pipes[index(p)].clients) {
+      auto* op = new WriteOp;
+      op->req.data = op;
+      uv_buf_t buf =
+          uv_buf_init(const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+      if (uv_write(&op->req, reinterpret_cast<uv_stream_t*>(&c->handle), &buf, 1,
+                   [](uv_write_t* req, int) { delete static_cast<WriteOp*>(req->data); }) != 0)
+        delete op;
+    }
+  }
+
   void sendRaw(Pipe p, std::string bytes, std::size_t chunk, uint64_t gap) {
     if (chunk == 0 || chunk >= bytes.size()) {
       writeAll(p, bytes);
@@ -313,7 +326,7 @@ struct Companion::Impl {
     st->impl = this;
     st->pipe = p;
     st->step = std::move(step);
-    st->write = [st](std::string&& bytes) { st->impl->writeAll(st->pipe, std::move(bytes)); };
+    st->write = [st](std::string_view bytes) { st->impl->writeView(st->pipe, bytes); };
     uv_idle_init(&loop, &st->idle);
     st->idle.data = st;
     uv_idle_start(&st->idle, [](uv_idle_t* h) {
