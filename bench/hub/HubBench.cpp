@@ -521,9 +521,8 @@ class Rig {
     // does on its own: the window alone holds it back.
     auto sender = std::make_shared<BatchSender>(pattern, count, check);
     auto start = Clock::now();
-    companion_->stream(Pipe::Tray, [sender](const Companion::StreamWrite& write) {
-      return sender->pump(write);
-    });
+    companion_->stream(
+        Pipe::Tray, [sender](const Companion::StreamWrite& write) { return sender->pump(write); });
     while (check.received.load(std::memory_order_relaxed) < count)
       if (!pumpOne(f, timed)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     f.perSecond =
