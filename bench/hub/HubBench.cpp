@@ -75,7 +75,8 @@ class Pattern {
     seqPos_ = head.size();
   }
   // Writes the sequence number into `text` (a copy of text()).
-  void stamp(std::string& text, std::size_t seq) const {
+  void stamp(std::string& text, std::size_t seq) const { stamp(text.data(), seq); }
+  void stamp(char* text, std::size_t seq) const {
     for (std::size_t i = 0; i < kSeqDigits; ++i) {
       text[seqPos_ + kSeqDigits - 1 - i] = static_cast<char>('0' + seq % 10);
       seq /= 10;
@@ -212,6 +213,63 @@ class RawReader {
   std::size_t end_ = 0;
 };
 
+// The frames of a burst in batches, as both batching writers (the raw "in" writer and
+// the companion's) make them on their loop threads: as many batches as the window
+// allows, each handed to `write` whole. A batch is built in one of a few buffers that
+// are used again once the reader has had every frame in them (its bytes have left the
+// writer by then), so that neither writer allocates and faults in fresh memory per batch.
+class BatchSender {
+ public:
+  BatchSender(const Pattern& pattern, std::size_t count, const Checker& reader)
+      : pattern_(pattern),
+        count_(count),
+        reader_(reader),
+        window_(window(pattern.text().size())),
+        batch_(batch(pattern.text().size())),
+        buffers_(window_ / batch_ + 2) {}
+  // Answers whether frames are left.
+  template <class Write>
+  bool pump(Write&& write) {
+    const std::size_t done = reader_.received.load(std::memory_order_acquire);
+    while (sent_ < count_ && sent_ - done < window_) {
+      if (sent_ - done + batch_ > window_ && sent_ != done) break;
+      std::size_t n = std::min(batch_, count_ - sent_);
+      Buffer& b = buffers_[next_++ % buffers_.size()];
+      // The window keeps the reader within the last few batches; should it not, a fresh
+      // buffer keeps the bytes of the older batch as they are.
+      if (b.end > done) b = Buffer();
+      std::string& data = b.bytes;
+      data.clear();
+      data.reserve(n * (8 + pattern_.text().size()));
+      for (std::size_t i = 0; i < n; ++i) {
+        char h[8];
+        frameHeader(h, pattern_.text().size());
+        data.append(h, 8);
+        const std::size_t at = data.size();
+        data.append(pattern_.text());
+        pattern_.stamp(data.data() + at, sent_ + i);
+      }
+      b.end = sent_ + n;
+      write(std::string_view(data));
+      sent_ += n;
+    }
+    return sent_ < count_;
+  }
+
+ private:
+  struct Buffer {
+    std::string bytes;
+    std::size_t end = 0;  // one past the last frame's sequence number
+  };
+  const Pattern& pattern_;
+  std::size_t count_;
+  const Checker& reader_;
+  std::size_t window_, batch_;
+  std::vector<Buffer> buffers_;
+  std::size_t next_ = 0;
+  std::size_t sent_ = 0;
+};
+
 // Writes `count` frames of the pattern, at most window() ahead of the reader; with
 // `batched` the frames of a batch leave in one write (as the companion writes), else
 // each frame is one write of two buffers (as the core plug-in writes).
@@ -224,7 +282,7 @@ class RawWriter {
         batched_(batched),
         reader_(reader),
         window_(window(pattern.text().size())),
-        batch_(batch(pattern.text().size())) {
+        batches_(pattern, count, reader) {
     uv_loop_init(&loop_);
     uv_pipe_init(&loop_, &pipe_, 0);
     pipe_.data = this;
@@ -249,34 +307,25 @@ class RawWriter {
     std::string data;
   };
   void pump() {
-    const std::size_t done = reader_.received.load(std::memory_order_acquire);
-    while (sent_ < count_ && sent_ - done < window_) {
-      if (!batched_) {
+    if (batched_) {
+      const bool more = batches_.pump([this](std::string_view data) {
         auto* w = new Write;
-        w->data = pattern_.text();
-        pattern_.stamp(w->data, sent_);
-        frameHeader(w->header, w->data.size());
-        uv_buf_t bufs[2] = {uv_buf_init(w->header, 8),
-                            uv_buf_init(w->data.data(), static_cast<unsigned>(w->data.size()))};
-        submit(w, bufs, 2);
-        ++sent_;
-      } else {
-        if (sent_ - done + batch_ > window_ && sent_ != done) break;
-        std::size_t n = std::min(batch_, count_ - sent_);
-        auto* w = new Write;
-        std::string text = pattern_.text();
-        w->data.reserve(n * (8 + text.size()));
-        for (std::size_t i = 0; i < n; ++i) {
-          char h[8];
-          frameHeader(h, text.size());
-          pattern_.stamp(text, sent_ + i);
-          w->data.append(h, 8);
-          w->data.append(text);
-        }
-        uv_buf_t buf = uv_buf_init(w->data.data(), static_cast<unsigned>(w->data.size()));
+        uv_buf_t buf =
+            uv_buf_init(const_cast<char*>(data.data()), static_cast<unsigned>(data.size()));
         submit(w, &buf, 1);
-        sent_ += n;
-      }
+      });
+      if (!more) sent_ = count_;
+    }
+    const std::size_t done = reader_.received.load(std::memory_order_acquire);
+    while (!batched_ && sent_ < count_ && sent_ - done < window_) {
+      auto* w = new Write;
+      w->data = pattern_.text();
+      pattern_.stamp(w->data, sent_);
+      frameHeader(w->header, w->data.size());
+      uv_buf_t bufs[2] = {uv_buf_init(w->header, 8),
+                          uv_buf_init(w->data.data(), static_cast<unsigned>(w->data.size()))};
+      submit(w, bufs, 2);
+      ++sent_;
     }
     if (sent_ == count_) {
       uv_idle_stop(&idle_);
@@ -305,7 +354,8 @@ class RawWriter {
   std::size_t count_;
   bool batched_;
   const Checker& reader_;
-  std::size_t window_, batch_;
+  std::size_t window_;
+  BatchSender batches_;
   std::size_t sent_ = 0;
   std::size_t inFlight_ = 0;
   bool closing_ = false;
@@ -467,30 +517,14 @@ class Rig {
     check.pattern = &pattern;
     gHandlerCheck = &check;
     Figures f;
-    const std::size_t w = window(pattern.text().size()), b = batch(pattern.text().size());
+    // The companion builds and writes the batches on its loop thread, as the raw writer
+    // does on its own: the window alone holds it back.
+    auto sender = std::make_shared<BatchSender>(pattern, count, check);
     auto start = Clock::now();
-    std::thread pusher([&] {
-      std::vector<std::string> frames;
-      std::size_t sent = 0;
-      while (sent < count) {
-        while (sent - check.received.load(std::memory_order_acquire) + b > w &&
-               sent != check.received.load(std::memory_order_acquire))
-          std::this_thread::yield();
-        std::size_t n = std::min(b, count - sent);
-        frames.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-          frames[i] = pattern.text();  // reuses the string's room
-          pattern.stamp(frames[i], sent + i);
-        }
-        // Without waiting for the companion's loop thread, as the raw writer builds and
-        // writes on one thread: the window alone holds the sender back.
-        companion_->postFrames(Pipe::Tray, frames);
-        sent += n;
-      }
-    });
+    companion_->stream(
+        Pipe::Tray, [sender](const Companion::StreamWrite& write) { return sender->pump(write); });
     while (check.received.load(std::memory_order_relaxed) < count)
       if (!pumpOne(f, timed)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    pusher.join();
     f.perSecond =
         static_cast<double>(count) / std::chrono::duration<double>(check.last - start).count();
     gHandlerCheck = nullptr;

@@ -328,8 +328,8 @@ void CommsBase::onReadDone(long long connection) {
     inbox_.push_back(std::move(reading_));
     reading_ = Batch();
     if (!spare_.empty()) {
-      reading_ = std::move(spare_.back());
-      spare_.pop_back();
+      reading_ = std::move(spare_.front());
+      spare_.pop_front();
     }
     post = !deliveryPosted_;
     deliveryPosted_ = true;

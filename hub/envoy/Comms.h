@@ -180,7 +180,10 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   Batch reading_;  // loop thread
   std::mutex inboxMutex_;
   std::deque<Batch> inbox_;  // handed over, not yet taken by the main thread
-  std::vector<Batch> spare_;  // emptied, for the loop thread to fill again
+  // Emptied, for the loop thread to fill again, the one given back longest ago first:
+  // the main thread has read a batch's bytes, and the less recently it did, the fewer of
+  // them its core still holds when the next read writes over them.
+  std::deque<Batch> spare_;
   bool deliveryPosted_ = false;  // a delivery is posted or running; under inboxMutex_
   // Bytes of the messages in inbox_ and the connection paused (0: none), under inboxMutex_.
   std::size_t inboxBytes_ = 0;

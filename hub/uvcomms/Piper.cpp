@@ -409,6 +409,11 @@ void Piper::handleConnect(std::unique_ptr<dt::ConnectRequest> r) {
     if (status == 0 && uv_is_closing(reinterpret_cast<uv_handle_t*>(&pipe->pipe)))
       status = UV_ECANCELED;
     if (status == 0 && !self.peerAllowed(pipe)) status = UV_EACCES;
+    if (status == 0 && self.settings_.sendBufferBytes > 0) {
+      // Best effort: a system that refuses keeps its default.
+      int room = self.settings_.sendBufferBytes;
+      (void)uv_send_buffer_size(reinterpret_cast<uv_handle_t*>(&pipe->pipe), &room);
+    }
     if (status == 0)
       status = uv_read_start(reinterpret_cast<uv_stream_t*>(&pipe->pipe), &Piper::onAlloc,
                              &Piper::onRead);

@@ -82,6 +82,12 @@ struct ConnectSettings {
   // The user that must run the process at the other end of a pipe (Names.h); empty: the
   // current user.
   UserId peerUser;
+  // Room the system keeps for a connected pipe's unread bytes on the writing side, asked
+  // for after connecting (0: the system's default; where the system has no such setting
+  // for pipes, or allows less, the default or its largest). With more room a stream of
+  // writes waits for the reader less often: each wait costs the loop thread a sleep and
+  // a wake-up.
+  int sendBufferBytes = 4 * 1024 * 1024;
 };
 
 namespace dt {

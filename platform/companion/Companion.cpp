@@ -49,6 +49,13 @@ struct Companion::Impl {
     std::size_t chunk = 0;
     uint64_t gap = 0;
   };
+  struct Stream {
+    uv_idle_t idle{};
+    Impl* impl = nullptr;
+    Pipe pipe = Pipe::Tray;
+    std::function<bool(const StreamWrite&)> step;
+    StreamWrite write;
+  };
   struct PipeState {
     uv_pipe_t* listener = nullptr;
     std::set<Client*> clients;
@@ -115,6 +122,8 @@ struct Companion::Impl {
             uv_close_cb cb = nullptr;
             if (h->type == UV_TIMER)
               cb = [](uv_handle_t* t) { delete static_cast<RawSend*>(t->data); };
+            else if (h->type == UV_IDLE)
+              cb = [](uv_handle_t* t) { delete static_cast<Stream*>(t->data); };
             uv_close(h, cb);
           },
           nullptr);
@@ -270,6 +279,19 @@ struct Companion::Impl {
     }
   }
 
+  // The same without a copy: the bytes stay the caller's.
+  void writeView(Pipe p, std::string_view bytes) {
+    for (Client* c : pipes[index(p)].clients) {
+      auto* op = new WriteOp;
+      op->req.data = op;
+      uv_buf_t buf =
+          uv_buf_init(const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+      if (uv_write(&op->req, reinterpret_cast<uv_stream_t*>(&c->handle), &buf, 1,
+                   [](uv_write_t* req, int) { delete static_cast<WriteOp*>(req->data); }) != 0)
+        delete op;
+    }
+  }
+
   void sendRaw(Pipe p, std::string bytes, std::size_t chunk, uint64_t gap) {
     if (chunk == 0 || chunk >= bytes.size()) {
       writeAll(p, bytes);
@@ -297,6 +319,23 @@ struct Companion::Impl {
       uv_close(reinterpret_cast<uv_handle_t*>(&r->timer),
                [](uv_handle_t* h) { delete static_cast<RawSend*>(h->data); });
     }
+  }
+
+  void startStream(Pipe p, std::function<bool(const StreamWrite&)> step) {
+    auto* st = new Stream;
+    st->impl = this;
+    st->pipe = p;
+    st->step = std::move(step);
+    st->write = [st](std::string_view bytes) { st->impl->writeView(st->pipe, bytes); };
+    uv_idle_init(&loop, &st->idle);
+    st->idle.data = st;
+    uv_idle_start(&st->idle, [](uv_idle_t* h) {
+      auto* st = static_cast<Stream*>(h->data);
+      if (st->step(st->write)) return;
+      uv_idle_stop(h);
+      uv_close(reinterpret_cast<uv_handle_t*>(h),
+               [](uv_handle_t* c) { delete static_cast<Stream*>(c->data); });
+    });
   }
 
   void setReading(Pipe p, bool reading) {
@@ -404,6 +443,12 @@ void Companion::sendFrames(Pipe pipe, const std::vector<std::string>& payloads) 
 void Companion::postFrames(Pipe pipe, const std::vector<std::string>& payloads) {
   auto bytes = std::make_shared<std::string>(encodeFrames(payloads));
   impl_->run([impl = impl_.get(), pipe, bytes] { impl->writeAll(pipe, std::move(*bytes)); });
+}
+
+void Companion::stream(Pipe pipe, std::function<bool(const StreamWrite&)> step) {
+  impl_->run([impl = impl_.get(), pipe, step = std::move(step)]() mutable {
+    impl->startStream(pipe, std::move(step));
+  });
 }
 
 void Companion::setReading(Pipe pipe, bool reading) {

@@ -52,6 +52,14 @@ class Companion {
   // The same without waiting for the companion's loop thread: the frames leave from there
   // soon after, behind those of earlier calls.
   void postFrames(Pipe pipe, const std::vector<std::string>& payloads);
+  // A writer that runs on the companion's loop thread, as a program that produces its
+  // frames there would: each time the loop goes round, `step` is called with a function
+  // that writes bytes (whole frames, framed by the caller) to every client of the pipe,
+  // one write per call, without a copy: the bytes must stay as they are until the clients
+  // have read them. The loop does not wait for anything in between. The writer ends once
+  // `step` answers false.
+  using StreamWrite = std::function<void(std::string_view bytes)>;
+  void stream(Pipe pipe, std::function<bool(const StreamWrite& write)> step);
   // Stops (or resumes) reading from the pipe's clients, so that their writes back up.
   void setReading(Pipe pipe, bool reading);
 

@@ -7,10 +7,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string_view>
@@ -268,6 +270,41 @@ TEST(Piper, WritesFramesAndReceivesWhateverTheReadBoundaries) {
   for (auto& ev : r.events())
     if (ev.rfind("msg:", 0) == 0) msgs.push_back(ev);
   EXPECT_EQ(msgs, (std::vector<std::string>{"msg:1:a", "msg:1:b", "msg:1:split"}));
+}
+
+// The companion's writer on its own loop thread (the relay benchmark's): the bytes of every
+// step leave as they are and in order, a frame cut between two steps included, a step may
+// write nothing, and the steps end with the first that answers false.
+TEST(Piper, ACompanionStreamWritesEveryStepInOrder) {
+  hubtest::PipeFolder folder;
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  Recorder r;
+  uvcomms::Piper piper(r, quick());
+  ASSERT_EQ(connectTo(piper, companion, Pipe::Tray), 1);
+
+  std::string stream;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    expected.push_back("msg:1:" + std::to_string(i) + std::string(i * 97, 'x'));
+    stream += uvcomms::encodeFrame(expected.back().substr(6));
+  }
+  // Cut anywhere, mid-header and mid-payload too; the steps' bytes stay theirs meanwhile.
+  auto pieces = std::make_shared<std::vector<std::string>>();
+  for (std::size_t at = 0, n = 0; at < stream.size(); at += n, n = n * 2 + 5)
+    pieces->push_back(stream.substr(at, n));
+  auto steps = std::make_shared<std::atomic<std::size_t>>(0);
+  companion.stream(Pipe::Tray, [pieces, steps](const Companion::StreamWrite& write) {
+    const std::size_t step = (*steps)++;
+    if (!(*pieces)[step].empty()) write((*pieces)[step]);
+    return step + 1 < pieces->size();
+  });
+  ASSERT_TRUE(r.waitFor(expected.back()));
+  std::vector<std::string> got;
+  for (auto& ev : r.events())
+    if (ev.rfind("msg:", 0) == 0) got.push_back(ev);
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(steps->load(), pieces->size());
 }
 
 // A delegate that takes the frames of a read in place (swapping in a buffer of its own,
