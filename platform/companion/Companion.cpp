@@ -271,25 +271,23 @@ struct Companion::Impl {
       auto* op = new WriteOp;
       if (--left == 0) op->data = std::move(bytes);
       else op->data = bytes;
-      op->req.data = op;
-      uv_buf_t buf = uv_buf_init(op->data.data(), static_cast<unsigned>(op->data.size()));
-      if (uv_write(&op->req, reinterpret_cast<uv_stream_t*>(&c->handle), &buf, 1,
-                   [](uv_write_t* req, int) { delete static_cast<WriteOp*>(req->data); }) != 0)
-        delete op;
+      submitWrite(c, op, op->data);
     }
   }
 
   // The same without a copy: the bytes stay the caller's.
   void writeView(Pipe p, std::string_view bytes) {
-    for (Client* c : pipes[index(p)].clients) {
-      auto* op = new WriteOp;
-      op->req.data = op;
-      uv_buf_t buf =
-          uv_buf_init(const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
-      if (uv_write(&op->req, reinterpret_cast<uv_stream_t*>(&c->handle), &buf, 1,
-                   [](uv_write_t* req, int) { delete static_cast<WriteOp*>(req->data); }) != 0)
-        delete op;
-    }
+    for (Client* c : pipes[index(p)].clients) submitWrite(c, new WriteOp, bytes);
+  }
+
+  // One write of bytes to a client; op, which holds the request, goes when it ends.
+  static void submitWrite(Client* c, WriteOp* op, std::string_view bytes) {
+    op->req.data = op;
+    uv_buf_t buf =
+        uv_buf_init(const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+    if (uv_write(&op->req, reinterpret_cast<uv_stream_t*>(&c->handle), &buf, 1,
+                 [](uv_write_t* req, int) { delete static_cast<WriteOp*>(req->data); }) != 0)
+      delete op;
   }
 
   void sendRaw(Pipe p, std::string bytes, std::size_t chunk, uint64_t gap) {

@@ -59,10 +59,10 @@ struct PairLists {
   list.push_back(p);
 }
 
-// The new box e meets the active box n: within one path the new box is the
-// first side, the active one the second.
-void visit(const SweepBox& e, const SweepBox& n, const PairLists& lists) {
-  if (e.minY > n.maxY || n.minY > e.maxY) return;
+// Files the pair of the new box e and the active box n, whose y ranges
+// touch: within one path the new box is the first side, the active one the
+// second.
+void filePair(const SweepBox& e, const SweepBox& n, const PairLists& lists) {
   if (n.operand == e.operand) {
     if (std::vector<SegmentPair>* within = lists.within[e.operand != 0])
       addPair(*within, SegmentPair{0, e.subpath, e.segment, 0, n.subpath, n.segment});
@@ -72,6 +72,11 @@ void visit(const SweepBox& e, const SweepBox& n, const PairLists& lists) {
   const SweepBox& second = (&first == &e) ? n : e;
   addPair(*lists.between, SegmentPair{first.operand, first.subpath, first.segment, second.operand,
                                       second.subpath, second.segment});
+}
+// The new box e meets the active box n where their y ranges touch.
+void visit(const SweepBox& e, const SweepBox& n, const PairLists& lists) {
+  if (e.minY > n.maxY || n.minY > e.maxY) return;
+  filePair(e, n, lists);
 }
 
 // One end of a box: x, then start (1) before end (2), then the place in the
@@ -248,7 +253,8 @@ void sweepFew(const std::vector<SweepBox>& boxes, const PairLists& lists, bool* 
       met[at] = q;
     }
     const SweepBox& e = boxes[order[k]];
-    for (std::uint32_t i = 0; i < count; ++i) visit(e, boxes[order[met[i]]], lists);
+    // Their y ranges touch e's (the test above).
+    for (std::uint32_t i = 0; i < count; ++i) filePair(e, boxes[order[met[i]]], lists);
   }
   if (tiedAcross) *tiedAcross = tied;
 }
