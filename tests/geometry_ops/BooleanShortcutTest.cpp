@@ -108,6 +108,95 @@ TEST(BooleanShortcut, JointOnlyContactAgreesWithTheFullSearch) {
   }
 }
 
+// The joint rule's quick yes (the cut pieces' control points projected onto
+// the joint axis, with room for rounding) answers as the rule does in full,
+// on both sides of the gap and right at it: hairpins whose return opens by h
+// (the full answer turns from no to yes between the rows), at sizes and
+// places where the room for rounding matters. Within a ring, the pair is
+// asked through jointOnlyContact, which gives the quick test a gap no smaller
+// than the pair's.
+TEST(BooleanShortcut, JointQuickYesIsTheFullAnswer) {
+  struct Family {
+    const char* name;
+    double scale;  // of the shape
+    GeomPoint at;  // where the shape sits
+    double bend;  // how far b's handles bow out (relative)
+  };
+  const Family families[] = {
+      {"straight, unit", 1, {0, 0}, 0},          {"curved, unit", 1, {0, 0}, 0.3},
+      {"curved, shorter", 0.2, {0, 0}, 0.3},     {"curved, large", 1e4, {0, 0}, -0.2},
+      {"curved, far away", 1, {3e5, -7e5}, 0.3}, {"straight, far away", 10, {-2e7, 4e6}, 0},
+  };
+  int yes = 0, no = 0;
+  auto check = [&](const CubicBezier& a, const CubicBezier& b) {
+    const double gap = jointSearchGap(a, b);
+    const bool full = meetOnlyAtJointInFull(a, b, gap);
+    EXPECT_EQ(meetOnlyAtJoint(a, b, gap), full);
+    (full ? yes : no) += 1;
+    // The same pair as the first two segments of a ring of three.
+    BezierSubpath ring;
+    ring.closed = true;
+    ring.anchors = {BezierAnchor{a.p0, a.p0, a.p1}, BezierAnchor{a.p2, a.p3, b.p1},
+                    BezierAnchor{b.p2, b.p3, b.p3}};
+    CompoundPath path;
+    path.subpaths.push_back(ring);
+    const auto bits = [](const CubicBezier& c) {
+      return std::bit_cast<std::array<std::uint64_t, 8>>(c);
+    };
+    ASSERT_EQ(bits(path.subpaths[0].segment(0)), bits(a));
+    ASSERT_EQ(bits(path.subpaths[0].segment(1)), bits(b));
+    for (const SegmentPair& p : {SegmentPair{0, 0, 0, 0, 0, 1}, SegmentPair{0, 0, 1, 0, 0, 0}}) {
+      const CubicBezier& first = p.firstSegment == 0 ? a : b;
+      const CubicBezier& second = p.firstSegment == 0 ? b : a;
+      EXPECT_EQ(jointOnlyContact(path, p, first, second), full);
+    }
+  };
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.name);
+    auto point = [&](double x, double y) {
+      return GeomPoint{f.at.x + f.scale * x, f.at.y + f.scale * y};
+    };
+    auto pair = [&](double h) {
+      const CubicBezier a(point(0, 0), point(3, 0), point(7, 0), point(10, 0));
+      const CubicBezier b(point(10, 0), point(7, h + f.bend * 3), point(3, h + f.bend * 3),
+                          point(0, h));
+      return std::pair{a, b};
+    };
+    // The opening where the full answer turns, found by halving.
+    double lo = 1e-9, hi = 10;
+    ASSERT_FALSE(meetOnlyAtJointInFull(pair(lo).first, pair(lo).second,
+                                       jointSearchGap(pair(lo).first, pair(lo).second)));
+    ASSERT_TRUE(meetOnlyAtJointInFull(pair(hi).first, pair(hi).second,
+                                      jointSearchGap(pair(hi).first, pair(hi).second)));
+    for (int i = 0; i < 200 && std::nextafter(lo, hi) < hi; ++i) {
+      const double mid = lo + (hi - lo) / 2;
+      const auto [a, b] = pair(mid);
+      (meetOnlyAtJointInFull(a, b, jointSearchGap(a, b)) ? hi : lo) = mid;
+    }
+    // Rows at the turn, a few units in the last place to each side, and
+    // spread over the range.
+    double h = lo;
+    for (int k = 0; k < 8; ++k) h = std::nextafter(h, 0.0);
+    for (int k = 0; k < 16; ++k, h = std::nextafter(h, 10.0)) {
+      const auto [a, b] = pair(h);
+      check(a, b);
+    }
+    for (double r : {0.5, 0.9, 0.999, 1.001, 1.1, 2.0, 100.0}) {
+      const auto [a, b] = pair(lo * r);
+      check(a, b);
+    }
+  }
+  // Values that are not numbers or not finite, and coordinates too large
+  // for the quick test: left to the full rule.
+  const double inf = INFINITY;
+  const CubicBezier a(0, 0, 3, 0, 7, 0, 10, 0);
+  check(a, CubicBezier(10, 0, 7, 3, 3, NAN, 0, 5));
+  check(a, CubicBezier(10, 0, 7, 3, 3, inf, 0, 5));
+  check(CubicBezier(0, 0, 3e120, 0, 7, 0, 10, 0), CubicBezier(10, 0, 7, 3, 3, 3, 0, 5));
+  EXPECT_GT(yes, 0);
+  EXPECT_GT(no, 0);
+}
+
 // Segments shown apart by their control points: the full searches find
 // nothing between them. Rows on both sides of the gap (twice the touch
 // tolerance for segments of this size).

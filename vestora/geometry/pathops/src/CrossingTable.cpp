@@ -315,32 +315,6 @@ CubicBezier secondPartOf(const CubicBezier& c, double t) {
 
 }  // namespace
 
-bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
-  if (!(a.p3 == b.p0)) return false;
-  // The pieces are cut a little inside the joint filter's margins, so that
-  // what lies beyond them is dropped by the filter with room to spare.
-  constexpr double inner = kJointMargin * 5 / 6;
-  // Across the bisector of the two chords at the anchor: the axis that
-  // separates the segments of a corner.
-  const GeomPoint toA = a.p0 - a.p3, toB = b.p3 - b.p0;
-  const double la = length(toA), lb = length(toB);
-  const GeomPoint bisectorNormal =
-      la > 0 && lb > 0 ? toA * (1 / la) - toB * (1 / lb) : GeomPoint{0, 0};
-  return controlPointsApart(firstPartOf(a, 1 - inner), b, gap, bisectorNormal) &&
-         controlPointsApart(a, secondPartOf(b, inner), gap, bisectorNormal);
-}
-
-bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
-  // Candidate pairs have overlapping boxes, so the box axes cannot separate
-  // them: the line between the chords' middles and the chord normals.
-  const GeomPoint between = (b.p0 + b.p3) * 0.5 - (a.p0 + a.p3) * 0.5;
-  const GeomPoint ca = a.p3 - a.p0, cb = b.p3 - b.p0;
-  // The gap only where some axis shows the control points apart at all.
-  return apartAlongSome(
-      a, b, [&] { return jointSearchGap(a, b); },
-      std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}});
-}
-
 namespace {
 // segmentPairSize with both coordinates of a point in one register: the same
 // comparisons per coordinate, and the largest side and magnitude taken in
@@ -375,9 +349,120 @@ SegmentPairSize pairSizeByPairs(const CubicBezier& a, const CubicBezier& b) {
 }
 }  // namespace
 
+namespace {
+// The axis across the bisector of the two chords at the shared anchor: the
+// one that separates the segments of a corner.
+GeomPoint jointAxis(const CubicBezier& a, const CubicBezier& b) {
+  const GeomPoint toA = a.p0 - a.p3, toB = b.p3 - b.p0;
+  const double la = length(toA), lb = length(toB);
+  return la > 0 && lb > 0 ? toA * (1 / la) - toB * (1 / lb) : GeomPoint{0, 0};
+}
+
+// The joint test cuts each segment a little inside the joint filter's
+// margins, so that what lies beyond them is dropped by the filter with room
+// to spare.
+constexpr double kJointCut = kJointMargin * 5 / 6;
+
+// A quick yes of the joint test for finite segments of moderate size
+// (magnitude: the largest coordinate of either): the projections onto the
+// joint axis of the cut pieces' control points are taken as the cut of the
+// projected control points (one coordinate instead of two), which differs
+// from the projection of the cut points by far less than slack. Each
+// separation, less that room on both sides, still more than gap along the
+// axis means that the test's own values show it too (rounding is monotone);
+// anything else is left to the test. a's values in the low half of each
+// pair, b's in the high.
+bool jointApartByProjection(const CubicBezier& a, const CubicBezier& b, double gap,
+                            const GeomPoint& axis, double magnitude) {
+  const double len2 = dot(axis, axis);
+  if (!(len2 > 0) || !(magnitude < 1e100)) return false;
+  const CoordinatePair ax = {axis.x, axis.x}, ay = {axis.y, axis.y};
+  auto along = [&](const GeomPoint& p, const GeomPoint& q) {
+    return ax * CoordinatePair{p.x, q.x} + ay * CoordinatePair{p.y, q.y};
+  };
+  const CoordinatePair u0 = along(a.p0, b.p0), u1 = along(a.p1, b.p1), u2 = along(a.p2, b.p2),
+                       u3 = along(a.p3, b.p3);
+  // Values that are not numbers or not finite: left to the test.
+  const CoordinatePair sum = u0 + u1 + u2 + u3;
+  if (!std::isfinite(sum[0] + sum[1])) return false;
+  // a up to 1 - kJointCut and b from kJointCut, split the same way.
+  const CoordinatePair t = {1 - kJointCut, kJointCut};
+  auto mix = [&](CoordinatePair x, CoordinatePair y) { return x + (y - x) * t; };
+  const CoordinatePair u01 = mix(u0, u1), u12 = mix(u1, u2), u23 = mix(u2, u3);
+  const CoordinatePair u012 = mix(u01, u12), u123 = mix(u12, u23), u0123 = mix(u012, u123);
+  // The cut pieces: a's first part {u0, u01, u012, u0123} (low halves), b's
+  // second part {u0123, u123, u23, u3} (high halves).
+  const CoordinatePair c0 = {u0[0], u0123[1]}, c1 = {u01[0], u123[1]}, c2 = {u012[0], u23[1]},
+                       c3 = {u0123[0], u3[1]};
+  auto lower = [](CoordinatePair x, CoordinatePair y) { return x < y ? x : y; };
+  auto upper = [](CoordinatePair x, CoordinatePair y) { return x > y ? x : y; };
+  const CoordinatePair loCut = lower(lower(c0, c1), lower(c2, c3));
+  const CoordinatePair hiCut = upper(upper(c0, c1), upper(c2, c3));
+  const CoordinatePair loWhole = lower(lower(u0, u1), lower(u2, u3));
+  const CoordinatePair hiWhole = upper(upper(u0, u1), upper(u2, u3));
+  // The cut a against the whole b, the whole a against the cut b.
+  const CoordinatePair loOther = {loWhole[1], loWhole[0]}, hiOther = {hiWhole[1], hiWhole[0]};
+  const double slack = 512 * DBL_EPSILON * (std::fabs(axis.x) + std::fabs(axis.y)) * magnitude;
+  const CoordinatePair room = {4 * slack, 4 * slack};
+  const CoordinatePair d = upper(loOther - hiCut, loCut - hiOther) - room;
+  const double needed = gap * gap * len2;
+  return d[0] > 0 && d[1] > 0 && d[0] * d[0] > needed && d[1] * d[1] > needed;
+}
+
+// The largest magnitude of a coordinate of a's and b's control points (of
+// the finite ones: a value that is not a number may be passed over).
+double largestCoordinate(const CubicBezier& a, const CubicBezier& b) {
+  using Bits = long long __attribute__((vector_size(16)));
+  const Bits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+  auto magnitudes = [&](const GeomPoint& p, const GeomPoint& q) {
+    const CoordinatePair ax = (CoordinatePair)((Bits)CoordinatePair{p.x, q.x} & noSign);
+    const CoordinatePair ay = (CoordinatePair)((Bits)CoordinatePair{p.y, q.y} & noSign);
+    return ax > ay ? ax : ay;
+  };
+  auto upper = [](CoordinatePair x, CoordinatePair y) { return x > y ? x : y; };
+  const CoordinatePair m = upper(upper(magnitudes(a.p0, b.p0), magnitudes(a.p1, b.p1)),
+                                 upper(magnitudes(a.p2, b.p2), magnitudes(a.p3, b.p3)));
+  return m[0] > m[1] ? m[0] : m[1];
+}
+
+// The joint test along the given axis first, then the others.
+bool meetOnlyAtJointAlong(const CubicBezier& a, const CubicBezier& b, double gap,
+                          const GeomPoint& axis) {
+  return controlPointsApart(firstPartOf(a, 1 - kJointCut), b, gap, axis) &&
+         controlPointsApart(a, secondPartOf(b, kJointCut), gap, axis);
+}
+
+double gapOfSize(const SegmentPairSize& size) {
+  return 2 * std::max(kBooleanTolerance, kCrossingGap * size.extent) +
+         64 * DBL_EPSILON * size.magnitude;
+}
+}  // namespace
+
+bool meetOnlyAtJointInFull(const CubicBezier& a, const CubicBezier& b, double gap) {
+  if (!(a.p3 == b.p0)) return false;
+  return meetOnlyAtJointAlong(a, b, gap, jointAxis(a, b));
+}
+
+bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
+  if (!(a.p3 == b.p0)) return false;
+  const GeomPoint axis = jointAxis(a, b);
+  if (jointApartByProjection(a, b, gap, axis, largestCoordinate(a, b))) return true;
+  return meetOnlyAtJointAlong(a, b, gap, axis);
+}
+
+bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
+  // Candidate pairs have overlapping boxes, so the box axes cannot separate
+  // them: the line between the chords' middles and the chord normals.
+  const GeomPoint between = (b.p0 + b.p3) * 0.5 - (a.p0 + a.p3) * 0.5;
+  const GeomPoint ca = a.p3 - a.p0, cb = b.p3 - b.p0;
+  // The gap only where some axis shows the control points apart at all.
+  return apartAlongSome(
+      a, b, [&] { return jointSearchGap(a, b); },
+      std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}});
+}
+
 double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {
-  const auto [extent, magnitude] = pairSizeByPairs(a, b);
-  return 2 * std::max(kBooleanTolerance, kCrossingGap * extent) + 64 * DBL_EPSILON * magnitude;
+  return gapOfSize(pairSizeByPairs(a, b));
 }
 
 PathCrossing swapCrossingSides(const PathCrossing& r) {
@@ -452,11 +537,19 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
       static_cast<int>(path.subpaths[static_cast<std::size_t>(p.firstSubpath)].segmentCount());
   // Two segments of a shorter ring share both their anchors.
   if (m < 3) return false;
-  if ((p.firstSegment + 1) % m == p.secondSegment)
-    return meetOnlyAtJoint(a, b, jointSearchGap(a, b));
-  if ((p.secondSegment + 1) % m == p.firstSegment)
-    return meetOnlyAtJoint(b, a, jointSearchGap(a, b));
-  return false;
+  const bool aThenB = (p.firstSegment + 1) % m == p.secondSegment;
+  if (!aThenB && (p.secondSegment + 1) % m != p.firstSegment) return false;
+  const CubicBezier& x = aThenB ? a : b;
+  const CubicBezier& y = aThenB ? b : a;
+  if (!(x.p3 == y.p0)) return false;
+  // The quick yes with a gap no smaller than the pair's: no side of the
+  // pair's box is longer than twice its largest coordinate.
+  const double magnitude = largestCoordinate(a, b);
+  const double gapAtMost = 2 * std::max(kBooleanTolerance, kCrossingGap * (2 * magnitude)) +
+                           64 * DBL_EPSILON * magnitude;
+  const GeomPoint axis = jointAxis(x, y);
+  if (jointApartByProjection(x, y, gapAtMost, axis, magnitude)) return true;
+  return meetOnlyAtJointAlong(x, y, jointSearchGap(a, b), axis);
 }
 
 WithinPairOutcomes& WithinPairOutcomes::operator=(WithinPairOutcomes&& o) noexcept {

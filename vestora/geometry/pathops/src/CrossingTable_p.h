@@ -127,6 +127,9 @@ void dropJointCrossings(CrossingTable& table, const CompoundPath& path);
 // control points do not show the separation.
 inline constexpr double kJointMargin = 0.003;
 bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap);
+// meetOnlyAtJoint without its quick yes from the projected control points:
+// the same answer, the long way.
+bool meetOnlyAtJointInFull(const CubicBezier& a, const CubicBezier& b, double gap);
 // The gap for meetOnlyAtJoint that covers every search of a segment pair:
 // twice the larger of the overlap and touch tolerance and the distance at
 // which the crossing search still accepts a crossing, plus rounding.
