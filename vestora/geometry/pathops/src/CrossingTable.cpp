@@ -537,8 +537,10 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
       static_cast<int>(path.subpaths[static_cast<std::size_t>(p.firstSubpath)].segmentCount());
   // Two segments of a shorter ring share both their anchors.
   if (m < 3) return false;
-  const bool aThenB = (p.firstSegment + 1) % m == p.secondSegment;
-  if (!aThenB && (p.secondSegment + 1) % m != p.firstSegment) return false;
+  // Whether segment j follows segment i in the ring (both of its places).
+  auto follows = [m](int i, int j) { return j == (i + 1 == m ? 0 : i + 1); };
+  const bool aThenB = follows(p.firstSegment, p.secondSegment);
+  if (!aThenB && !follows(p.secondSegment, p.firstSegment)) return false;
   const CubicBezier& x = aThenB ? a : b;
   const CubicBezier& y = aThenB ? b : a;
   if (!(x.p3 == y.p0)) return false;
