@@ -352,10 +352,16 @@ SegmentPairSize pairSizeByPairs(const CubicBezier& a, const CubicBezier& b) {
 namespace {
 // The axis across the bisector of the two chords at the shared anchor: the
 // one that separates the segments of a corner.
+// (Both chords' lengths and their inverses at once, one per half: the same
+// values as length and a division give.)
 GeomPoint jointAxis(const CubicBezier& a, const CubicBezier& b) {
   const GeomPoint toA = a.p0 - a.p3, toB = b.p3 - b.p0;
-  const double la = length(toA), lb = length(toB);
-  return la > 0 && lb > 0 ? toA * (1 / la) - toB * (1 / lb) : GeomPoint{0, 0};
+  const CoordinatePair x = {toA.x, toB.x}, y = {toA.y, toB.y};
+  const CoordinatePair squares = x * x + y * y;
+  const CoordinatePair lengths = {std::sqrt(squares[0]), std::sqrt(squares[1])};
+  if (!(lengths[0] > 0 && lengths[1] > 0)) return GeomPoint{0, 0};
+  const CoordinatePair inverses = CoordinatePair{1, 1} / lengths;
+  return toA * inverses[0] - toB * inverses[1];
 }
 
 // The joint test cuts each segment a little inside the joint filter's
