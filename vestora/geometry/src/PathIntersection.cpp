@@ -138,7 +138,14 @@ int CubicBezier::classify(double params[2]) const {
   if (isPoint()) return 1;
   if (isLinear()) return 2;
   const double L = controlPolygonLength();
-  const GeomPoint q0 = p0 / L, q1 = p1 / L, q2 = p2 / L, q3 = p3 / L;
+  // Each point over L with both coordinates in one register (the same
+  // quotients).
+  using Pair = double __attribute__((vector_size(16)));
+  auto scaled = [by = Pair{L, L}](const GeomPoint& p) {
+    const Pair q = Pair{p.x, p.y} / by;
+    return GeomPoint{q[0], q[1]};
+  };
+  const GeomPoint q0 = scaled(p0), q1 = scaled(p1), q2 = scaled(p2), q3 = scaled(p3);
   GeomPoint c{3 * (q1.x - q0.x), 3 * (q1.y - q0.y)};
   GeomPoint b{3 * (q0.x - 2 * q1.x + q2.x), 3 * (q0.y - 2 * q1.y + q2.y)};
   GeomPoint a{-q0.x + 3 * q1.x - 3 * q2.x + q3.x, -q0.y + 3 * q1.y - 3 * q2.y + q3.y};
