@@ -261,6 +261,46 @@ TEST(BooleanShortcut, SegmentsApartAgreeWithTheFullSearch) {
   }
 }
 
+// Segments with an end of each within half the tolerance of the other (in x
+// and in y) are never shown apart, as the axes would not show them either:
+// pieces that end where two paths cross, placed end to end and end on end in
+// several directions, their ends from well inside that distance to beyond
+// the gap, near the origin and far from it (where the gap grows with the
+// coordinates).
+TEST(BooleanShortcut, SegmentsWithCloseEndsAreNotApart) {
+  const double t = kBooleanTolerance;
+  int shortcut = 0, apart = 0;
+  for (const GeomPoint at : {GeomPoint{0, 0}, GeomPoint{-4e6, 2.5e6}, GeomPoint{3e11, -1e11}}) {
+    const CubicBezier a(at.x, at.y, at.x + 3, at.y + 4, at.x + 7, at.y + 4, at.x + 10, at.y);
+    for (double angle = 0; angle < 6.3; angle += 0.7) {
+      const GeomPoint dir{std::cos(angle), std::sin(angle)};
+      for (double offset : {0.0, 0.2 * t, 0.5 * t, 0.5001 * t, 0.7 * t, 1.5 * t, 2.5 * t, 0.1}) {
+        // b leaves a's end (offset away) in the direction of the angle, or
+        // comes back to a's start.
+        const GeomPoint s{at.x + 10 + offset, at.y + offset};
+        const CubicBezier out(s, s + dir * 3, s + dir * 7 + GeomPoint{-dir.y, dir.x}, s + dir * 10);
+        const GeomPoint e{at.x - offset, at.y - offset};
+        const CubicBezier back(e - dir * 10, e - dir * 7, e - dir * 3 + GeomPoint{dir.y, -dir.x},
+                               e);
+        for (const CubicBezier& b : {out, back}) {
+          const bool full = segmentsApartInFull(a, b);
+          EXPECT_EQ(segmentsApart(a, b), full) << "angle " << angle << " offset " << offset;
+          EXPECT_EQ(segmentsApart(b, a), segmentsApartInFull(b, a));
+          const bool close =
+              std::fabs(a.p3.x - b.p0.x) <= t / 2 && std::fabs(a.p3.y - b.p0.y) <= t / 2;
+          shortcut += close;
+          apart += full;
+          if (close) {
+            EXPECT_FALSE(full);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(shortcut, 0);
+  EXPECT_GT(apart, 0);
+}
+
 // Segments whose control polygon is shorter than the tolerance give no
 // pieces; one with a leg of twice the tolerance along x or y is taken as long
 // without measuring. Rows on both sides of both edges, far from the origin

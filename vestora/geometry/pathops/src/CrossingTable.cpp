@@ -456,7 +456,7 @@ bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
   return meetOnlyAtJointAlong(a, b, gap, axis);
 }
 
-bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
+bool segmentsApartInFull(const CubicBezier& a, const CubicBezier& b) {
   // Candidate pairs have overlapping boxes, so the box axes cannot separate
   // them: the line between the chords' middles and the chord normals.
   const GeomPoint between = (b.p0 + b.p3) * 0.5 - (a.p0 + a.p3) * 0.5;
@@ -465,6 +465,23 @@ bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
   return apartAlongSome(
       a, b, [&] { return jointSearchGap(a, b); },
       std::array<GeomPoint, 3>{between, GeomPoint{-ca.y, ca.x}, GeomPoint{-cb.y, cb.x}});
+}
+
+bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
+  // An end of each within half the tolerance of the other in x and in y
+  // (pieces cut where the paths cross): along any axis the two lie closer
+  // than the gap, which is at least twice the tolerance (and grows with the
+  // coordinates as their rounding does).
+  using Bits = long long __attribute__((vector_size(16)));
+  const CoordinatePair near = {kBooleanTolerance / 2, kBooleanTolerance / 2};
+  auto within = [&](const GeomPoint& p, const GeomPoint& q) {
+    const CoordinatePair d = CoordinatePair{p.x, p.y} - CoordinatePair{q.x, q.y};
+    const Bits both = (d <= near) & (-d <= near);
+    return (both[0] & both[1]) != 0;
+  };
+  if (within(a.p0, b.p0) || within(a.p0, b.p3) || within(a.p3, b.p0) || within(a.p3, b.p3))
+    return false;
+  return segmentsApartInFull(a, b);
 }
 
 double jointSearchGap(const CubicBezier& a, const CubicBezier& b) {

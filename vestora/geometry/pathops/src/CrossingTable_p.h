@@ -138,6 +138,10 @@ double jointSearchGap(const CubicBezier& a, const CubicBezier& b);
 // axis: no overlap, end on the other, near touch or crossing can be found
 // between them, and the searches can be left out.
 bool segmentsApart(const CubicBezier& a, const CubicBezier& b);
+// segmentsApart without its quick no for segments with an end of each close
+// to the other's (such ends are never that far apart along any axis): the
+// same answer, the long way.
+bool segmentsApartInFull(const CubicBezier& a, const CubicBezier& b);
 // Whether the candidate pair p of segments a and b within one path is such a
 // pair of consecutive segments, in either order (rings of three or more).
 bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const CubicBezier& a,
