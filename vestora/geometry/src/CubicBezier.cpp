@@ -3,6 +3,7 @@
 #include "qxgeom/CubicBezier.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "qxgeom/Plane.h"
@@ -162,6 +163,21 @@ bool ChordStrips::farFrom(const GeomPoint* pts, int n, double gap) const {
   }
   const StripMask either = above | below;
   return (either[0] | either[1]) != 0;
+}
+
+bool CubicBezier::piecesFarFrom(const GeomPoint& p, double gap) const {
+  double magnitude = 0;
+  for (const GeomPoint* q : {&p0, &p1, &p2, &p3})
+    magnitude = std::max({magnitude, std::fabs(q->x), std::fabs(q->y)});
+  // Also false for values that are not numbers.
+  if (!(1024 * DBL_EPSILON * magnitude < gap)) return false;
+  auto far = [&](const CubicBezier& s, int depth, auto& self) -> bool {
+    if (s.controlBoxFarFrom(p, gap)) return true;
+    if (depth == 0) return false;
+    const auto [first, second] = s.splitAt(0.5);
+    return self(first, depth - 1, self) && self(second, depth - 1, self);
+  };
+  return far(*this, 2, far);
 }
 
 bool CubicBezier::chordStripsFarFrom(const GeomPoint* pts, int n, double gap) const {

@@ -216,10 +216,13 @@ bool CubicBezier::findOverlap(const CubicBezier& b, double tol, std::vector<doub
 
   double c = 0, g = 0, m = 0, v = 0;
   // Point locations, with the far tests above already made.
-  const bool a0On = !farA0 && locateNear(b, a.p0, tol, &c);
-  const bool a3On = !farA3 && locateNear(b, a.p3, tol, &g);
-  const bool b0On = !farB0 && locateNear(a, b.p0, tol, &m);
-  const bool b3On = !farB3 && locateNear(a, b.p3, tol, &v);
+  // Points the pieces of the other segment show far from are not on it
+  // either (locateNear would say so the long way).
+  auto on = [&](const CubicBezier& s, bool isFar, const GeomPoint& p, double* parameter) {
+    return !isFar && !s.piecesFarFrom(p, gap) && locateNear(s, p, tol, parameter);
+  };
+  const bool a0On = on(b, farA0, a.p0, &c), a3On = on(b, farA3, a.p3, &g);
+  const bool b0On = on(a, farB0, b.p0, &m), b3On = on(a, farB3, b.p3, &v);
   const int aEnds = int(a0On) + int(a3On);
   const int bEnds = int(b0On) + int(b3On);
 

@@ -137,6 +137,12 @@ class CubicBezier {
   // no point of the segment comes within gap of any of them. False for a
   // segment whose ends coincide.
   bool chordStripsFarFrom(const GeomPoint* pts, int n, double gap) const;
+  // True when p lies more than gap outside the control boxes of the
+  // segment's halves, or of the quarters of a half it is near: no point of
+  // the segment comes within gap of p, nor does any point evaluate() gives
+  // (the rounding of the splits is far smaller: the test answers false for
+  // coordinates so large that it is not).
+  bool piecesFarFrom(const GeomPoint& p, double gap) const;
   bool hullsOverlap(const CubicBezier& b) const;
   bool isSinglePoint() const { return isPoint(); }
   bool equalsEitherWay(const CubicBezier& b) const;

@@ -149,7 +149,9 @@ PairSearchLists& pairSearchLists() {
     const GeomPoint& q = ends[k];
     // Far beyond the control box or a chord strip the closest point
     // cannot come within kTiny (twice leaves room for rounding).
-    if (s.controlBoxFarFrom(q, 2 * kTiny) || strips[k >> 1]->farFrom(&q, 1, 2 * kTiny)) continue;
+    if (s.controlBoxFarFrom(q, 2 * kTiny) || strips[k >> 1]->farFrom(&q, 1, 2 * kTiny) ||
+        s.piecesFarFrom(q, 2 * kTiny))
+      continue;
     const double t = s.closestParameter(q);
     if (!(distanceBetween(s.evaluate(t), q) < kTiny)) continue;
     const double end = k & 1;
