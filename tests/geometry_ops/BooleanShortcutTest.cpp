@@ -673,6 +673,60 @@ TEST(BooleanShortcut, PairedXAtYIsTwoSingleSearches) {
 }
 
 
+// The sweep's ends come in the order std::sort gives them comparing their y
+// and kind, ends that compare equal included, whether the sort compares the
+// whole-number keys or the y themselves: lists with many equal y (both zeros
+// among them), y at the edges of the keyed range and just past them (tiny,
+// subnormal, huge, infinite), short lists and long ones, and a not-a-number
+// in a short list.
+TEST(BooleanShortcut, SweepEndsComeInTheOrderOfComparingTheirY) {
+  struct Plain {
+    double y;
+    std::uint32_t code;
+  };
+  const double low = std::ldexp(1.0, -511), high = std::ldexp(1.0, 512);
+  const std::vector<double> keyed = {
+      0.0, -0.0, low, -low,  std::nextafter(high, 0.0), -std::nextafter(high, 0.0),
+      1,   -1,   3.5, 100.25};
+  std::vector<double> unkeyed = keyed;
+  for (double y : {std::nextafter(low, 0.0), double{DBL_TRUE_MIN}, high, double{INFINITY}})
+    unkeyed.insert(unkeyed.end(), {y, -y});
+  const std::vector<double> few = {2.0, 0.0, -0.0, 7.0};
+  const std::vector<const std::vector<double>*> pools = {&few, &keyed, &unkeyed};
+  std::uint32_t seed = 11;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  int sorted = 0;
+  for (const std::vector<double>* pool : pools)
+    for (std::size_t count : {1, 3, 8, 9, 40, 300, 1500}) {
+      SCOPED_TRACE(std::to_string(pool->size()) + " values, " + std::to_string(count) + " nodes");
+      std::vector<BooleanNode> nodes(count);
+      for (BooleanNode& n : nodes) {
+        n.ymin = (*pool)[(next() >> 8) % pool->size()];
+        n.ymax = (*pool)[(next() >> 8) % pool->size()];
+      }
+      if (pool == &few && count == 8) nodes[3].ymax = NAN;
+      std::vector<Plain> plain;
+      for (std::uint32_t i = 0; i < count; ++i) {
+        plain.push_back({nodes[i].ymin, 2 * i});
+        plain.push_back({nodes[i].ymax, 2 * i + 1});
+      }
+      std::sort(plain.begin(), plain.end(), [](const Plain& p, const Plain& q) {
+        if (p.y != q.y) return p.y < q.y;
+        return (p.code & 1) < (q.code & 1);
+      });
+      std::vector<SweepEnd> ends;
+      sortSweepEnds(nodes, static_cast<int>(count), ends);
+      ASSERT_EQ(ends.size(), plain.size());
+      for (std::size_t k = 0; k < ends.size(); ++k) {
+        ASSERT_EQ(ends[k].code, plain[k].code) << "place " << k;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(sweepEndY(nodes, ends[k])),
+                  std::bit_cast<std::uint64_t>(plain[k].y));
+      }
+      ++sorted;
+    }
+  EXPECT_EQ(sorted, 21);
+}
+
 // The records of the crossing search of one pair after the other: per pair
 // the overlap, or the ends of one segment on the other (between paths), the
 // near touches after what the overlap test left behind, and the crossings

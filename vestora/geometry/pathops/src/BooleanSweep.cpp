@@ -61,14 +61,6 @@ bool sameHeight(const BooleanNode& a, const BooleanNode& b) {
 }
 
 
-// An end of a piece: its y, and the piece's index times two plus 0 where it
-// enters the sweep or 1 where it leaves.
-struct SweepEvent2 {
-  double y;
-  std::uint32_t code;
-  int kind() const { return static_cast<int>(code & 1) + 1; }  // 1 enter, 2 leave
-};
-
 struct LooseEnd {
   double x, y;
   int kind;  // 1 lower end, 2 upper end
@@ -212,7 +204,7 @@ std::uint8_t placeBits(const BooleanNode& n) {
 // The working lists of one classification, kept per thread for the next one
 // (lists grown past kKeptEvents events are given back).
 struct SweepLists {
-  std::vector<SweepEvent2> events;
+  std::vector<SweepEnd> events;
   std::vector<BooleanNode*> active;
   std::vector<std::uint8_t> activeBits;  // placeBits of each active piece
   std::vector<BooleanNode*> open;
@@ -478,38 +470,35 @@ class Classifier {
   }
 
   void sweep() {
-    std::vector<SweepEvent2>& events = lists_.events;
-    events.reserve(static_cast<std::size_t>(count_) * 2);
-    for (int i = 0; i < count_; ++i) {
-      const std::uint32_t code = static_cast<std::uint32_t>(i) * 2;
-      events.push_back({nodes_[i].ymin, code});
-      events.push_back({nodes_[i].ymax, code + 1});
-    }
-    // Enter before leave at equal y, so the grouping alone decides.
-    std::sort(events.begin(), events.end(), [](const SweepEvent2& p, const SweepEvent2& q) {
-      if (p.y != q.y) return p.y < q.y;
-      return p.kind() < q.kind();
-    });
-    auto nodeOf = [&](const SweepEvent2& e) { return &nodes_[e.code / 2]; };
+    std::vector<SweepEnd>& events = lists_.events;
+    sortSweepEnds(nodes_, count_, events);
+    auto nodeOf = [&](const SweepEnd& e) { return &nodes_[e.code / 2]; };
+    auto yOf = [&](const SweepEnd& e) { return sweepEndY(nodes_, e); };
+    auto leaves = [](const SweepEnd& e) { return (e.code & 1) != 0; };
     std::size_t i = 0;
     while (i < events.size()) {
       // The group's pieces that leave are taken off while its end is found.
       std::size_t j = i;
       bool removed = false;
+      double y = yOf(events[j]);
       do {
-        if (events[j].kind() == 2 && nodeOf(events[j])->active)
+        if (leaves(events[j]) && nodeOf(events[j])->active)
           nodeOf(events[j])->active = 0, removed = true;
         ++j;
-      } while (j < events.size() && events[j].y < events[j - 1].y + kBooleanTolerance);
+        if (j == events.size()) break;
+        const double next = yOf(events[j]);
+        if (!(next < y + kBooleanTolerance)) break;
+        y = next;
+      } while (true);
       if (removed) compactActive();
       // A piece that also leaves within this group never takes part in a
       // band; it is not inserted either: its order against the others rests
       // on no common height, and as a probe of the binary search it could
       // place a piece that stays on the wrong side of its neighbours.
-      const double groupTop = events[j - 1].y;
+      const double groupTop = y;
       for (std::size_t k = i; k < j; ++k) {
         BooleanNode* n = nodeOf(events[k]);
-        if (events[k].kind() == 1 && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
+        if (!leaves(events[k]) && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
           insertActive(n);
       }
       classifyBand();
@@ -676,6 +665,51 @@ class Classifier {
 
 bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b) {
   return sweepOrderLess(a, b, nullptr);
+}
+
+namespace {
+// The ends' y as whole numbers that order as the sort compares them: 0 for
+// both zeros, and for a magnitude in [2^-511, 2^512) one more than its bits
+// less those of 2^-511, with y's sign; doubled, plus 1 where the piece leaves.
+// Ends then compare as their numbers do (enter before leave at equal y), and
+// the sort, which moves ends only by what its comparisons answer, leaves them
+// in the order comparing the y would. Lists with other y (not numbers,
+// infinite, tiny) are sorted comparing the y.
+constexpr std::uint64_t kKeyedLow = std::uint64_t{1023 - 511} << 52;  // 2^-511
+constexpr std::uint64_t kKeyedSpan = std::uint64_t{1023} << 52;  // up to 2^512
+}  // namespace
+
+void sortSweepEnds(const std::vector<BooleanNode>& nodes, int count,
+                   std::vector<SweepEnd>& events) {
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  events.resize(2 * n);
+  SweepEnd* const out = events.data();
+  bool keyed = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double ys[2] = {nodes[i].ymin, nodes[i].ymax};
+    for (std::uint32_t end = 0; end < 2; ++end) {
+      const std::uint64_t bits = std::bit_cast<std::uint64_t>(ys[end]);
+      const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
+      const std::uint64_t above = magnitude - kKeyedLow;
+      // Without branches: the y follow no pattern.
+      keyed &= (magnitude == 0) | (above < kKeyedSpan);
+      const std::int64_t f = static_cast<std::int64_t>(magnitude == 0 ? 0 : above + 1);
+      const std::int64_t sf = (bits >> 63) ? -f : f;
+      const std::uint32_t code = static_cast<std::uint32_t>(2 * i) + end;
+      out[2 * i + end] = SweepEnd{2 * sf + end, code};
+    }
+  }
+  // Enter before leave at equal y, so the grouping alone decides.
+  if (keyed) [[likely]] {
+    std::sort(events.begin(), events.end(),
+              [](const SweepEnd& p, const SweepEnd& q) { return p.key < q.key; });
+    return;
+  }
+  std::sort(events.begin(), events.end(), [&](const SweepEnd& p, const SweepEnd& q) {
+    const double yp = sweepEndY(nodes, p), yq = sweepEndY(nodes, q);
+    if (yp != yq) return yp < yq;
+    return (p.code & 1) < (q.code & 1);
+  });
 }
 
 void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
