@@ -283,21 +283,26 @@ class Classifier {
   }
 
   void compactActive() {
-    const auto gone = [](const BooleanNode* n) { return !n->active; };
-    const std::size_t first = static_cast<std::size_t>(
-        std::find_if(active_.begin(), active_.end(), gone) - active_.begin());
+    BooleanNode** const list = active_.data();
+    std::uint8_t* const bits = activeBits_.data();
+    const std::size_t size = active_.size();
+    std::size_t first = 0;
+    while (first < size && list[first]->active) ++first;
     firstChange_ = std::min(firstChange_, first);
+    if (first == size) return;
+    // Past the first piece that left, every entry is written at the next
+    // kept place and counted only when it stays (which pieces leave follows
+    // no pattern).
     std::size_t kept = first, last = first;
-    for (std::size_t i = first; i < active_.size(); ++i) {
-      if (gone(active_[i])) {
-        last = i;
-        continue;
-      }
-      active_[kept] = active_[i];
-      activeBits_[kept] = activeBits_[i];
-      ++kept;
+    for (std::size_t i = first + 1; i < size; ++i) {
+      BooleanNode* const n = list[i];
+      const bool stays = n->active;
+      list[kept] = n;
+      bits[kept] = bits[i];
+      kept += stays;
+      last = stays ? last : i;
     }
-    if (first < active_.size()) tailKept_ = std::min(tailKept_, active_.size() - 1 - last);
+    tailKept_ = std::min(tailKept_, size - 1 - last);
     active_.resize(kept);
     activeBits_.resize(kept);
   }
