@@ -327,6 +327,11 @@ class Classifier {
   // change that adds or removes pieces of both directions of one operand),
   // it gives what it gave there too, and only the count of marked places
   // before them moves.
+  [[gnu::noinline]] void growPassLists(std::size_t room) {
+    passState_.resize(room);
+    rawMarks_.resize(room);
+  }
+
   void classifyBand() {
     const std::size_t n = active_.size();
     const std::size_t before = passLength_;
@@ -336,8 +341,10 @@ class Classifier {
     tailKept_ = SIZE_MAX;
     // One pass counts the pieces per operand and marks where the result
     // changes; the marks are thrown away when a count is odd.
-    passState_.resize(std::max(n, before) + 1);
-    rawMarks_.resize(std::max(n, before));
+    // The lists only grow: entries past those of this band and the last are
+    // never read.
+    if (passState_.size() < std::max(n, before) + 1) [[unlikely]]
+      growPassLists(std::max(n, before) + 1);
     BandState* const state = passState_.data();
     int* const raw = rawMarks_.data();
     int winding[2] = {state[from].windingA, state[from].windingB};
@@ -388,8 +395,6 @@ class Classifier {
       pass(middle, n);
       passState_[n] = BandState{winding[0], winding[1], flags, marked};
     }
-    passState_.resize(n + 1);
-    rawMarks_.resize(n);
     passLength_ = n;
     const bool anyPartners = (flags & kAnyPartners) != 0;
     // Places before settled keep the side that is their mark.
@@ -403,7 +408,7 @@ class Classifier {
     tailGathered_ = !anyPartners;
     const std::vector<int>* marks = &rawMarks_;
     if (anyPartners) {
-      marks_ = rawMarks_;
+      marks_.assign(rawMarks_.begin(), rawMarks_.begin() + static_cast<std::ptrdiff_t>(n));
       marks = &marks_;
       for (std::size_t i = 0; i + 1 < n; ++i) {
         if (marks_[i] && marks_[i + 1] && active_[i]->operand != active_[i + 1]->operand &&
