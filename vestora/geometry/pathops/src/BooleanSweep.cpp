@@ -275,8 +275,18 @@ class Classifier {
       if (sweepOrderLess(*n, *active_[mid], &memo_)) hi = mid;
       else lo = mid + 1;
     }
-    active_.insert(active_.begin() + static_cast<std::ptrdiff_t>(lo), n);
-    activeBits_.insert(activeBits_.begin() + static_cast<std::ptrdiff_t>(lo), placeBits(*n));
+    // The list is short: its tail moves up one place entry by entry.
+    const std::size_t size = active_.size();
+    active_.push_back(n);
+    activeBits_.push_back(0);
+    BooleanNode** const list = active_.data();
+    std::uint8_t* const bits = activeBits_.data();
+    for (std::size_t k = size; k > lo; --k) {
+      list[k] = list[k - 1];
+      bits[k] = bits[k - 1];
+    }
+    list[lo] = n;
+    bits[lo] = placeBits(*n);
     n->active = 1;
     firstChange_ = std::min(firstChange_, lo);
     tailKept_ = std::min(tailKept_, active_.size() - 1 - lo);
