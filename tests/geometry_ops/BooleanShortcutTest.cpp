@@ -673,6 +673,76 @@ TEST(BooleanShortcut, PairedXAtYIsTwoSingleSearches) {
 }
 
 
+// Pieces side by side whose x ranges only touch are ordered by memory order
+// where that puts the left one first, without samples: the same order as
+// sampling them, for pieces meeting at their lower or upper ends or along a
+// vertical line, wide apart and so close that no sample tells them apart,
+// both memory orders, overlap partners, control points at and past 1e6 from
+// zero, and a not-a-number.
+TEST(BooleanShortcut, TouchingSidesOrderAsTheirSamples) {
+  auto node = [](const CubicBezier& p, std::int64_t order) {
+    BooleanNode n;
+    n.piece = p;
+    const bool down = p.p3.y < p.p0.y;
+    const GeomPoint& low = down ? p.p3 : p.p0;
+    const GeomPoint& high = down ? p.p0 : p.p3;
+    n.ymin = low.y, n.xAtYmin = low.x, n.ymax = high.y, n.xAtYmax = high.x;
+    n.direction = down ? 1 : 2;
+    n.pieceMinX = std::min({p.p0.x, p.p1.x, p.p2.x, p.p3.x});
+    n.pieceMaxX = std::max({p.p0.x, p.p1.x, p.p2.x, p.p3.x});
+    n.order = order;
+    return n;
+  };
+  struct Row {
+    const char* name;
+    CubicBezier left, right;
+  };
+  std::vector<Row> rows = {
+      {"lower ends meet", CubicBezier(0, 0, -3, 2, -6, 6, -8, 10),
+       CubicBezier(0, 0, 2, 3, 5, 7, 9, 11)},
+      {"upper ends meet", CubicBezier(-7, 0, -5, 4, -2, 8, 0, 10),
+       CubicBezier(6, 1, 4, 5, 1, 9, 0, 10)},
+      {"along a vertical line", makeStraightCubic({0, -2}, {0, 12}),
+       CubicBezier(0, 0, 0, 4, 3, 8, 5, 10)},
+      {"falling and rising", CubicBezier(-4, 10, -2, 7, -1, 3, 0, 0),
+       CubicBezier(0, 0, 0.5, 3, 1, 6, 1.5, 10)},
+      {"closer than the samples tell", makeStraightCubic({0, 0}, {-1e-7, 10}),
+       makeStraightCubic({0, 0}, {1e-7, 10})},
+      {"closer than the samples tell, curved", CubicBezier(0, 0, -4e-6, 3, -4e-6, 7, -2e-6, 10),
+       CubicBezier(0, 0, 3e-6, 3, 5e-6, 6, 6e-6, 10)},
+      {"just apart enough", makeStraightCubic({0, 0}, {-2e-5, 10}),
+       makeStraightCubic({0, 0}, {2e-5, 10})},
+  };
+  const std::size_t plain = rows.size();
+  for (std::size_t k = 0; k < plain; ++k)
+    for (const double shift : {1e6 - 10, 1e6 + 10, -1e6 + 20, 3e9}) {
+      Row r = rows[k];
+      for (CubicBezier* c : {&r.left, &r.right})
+        *c = CubicBezier(c->p0.x + shift, c->p0.y, c->p1.x + shift, c->p1.y, c->p2.x + shift,
+                         c->p2.y, c->p3.x + shift, c->p3.y);
+      rows.push_back(r);
+    }
+  rows.push_back({"not a number", CubicBezier(0, 0, -3, 2, NAN, 6, -8, 10),
+                  CubicBezier(0, 0, 2, 3, 5, 7, 9, 11)});
+  int sampledSaysNothing = 0;
+  for (const Row& r : rows)
+    for (const bool leftFirst : {true, false})
+      for (const bool partners : {false, true}) {
+        SCOPED_TRACE(std::string(r.name) + (leftFirst ? ", left first" : ", right first") +
+                     (partners ? ", partners" : ""));
+        BooleanNode a = node(r.left, leftFirst ? 4 : 9), b = node(r.right, leftFirst ? 9 : 4);
+        if (partners) {
+          a.overlapPartners.push_back(&b);
+          b.overlapPartners.push_back(&a);
+        }
+        for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &a}})
+          EXPECT_EQ(sweepOrderLess(*p, *q), sweepOrderLess(*p, *q, true));
+        // Where no sample tells, memory order decides even against the sides.
+        if (!leftFirst && !sweepOrderLess(a, b, true)) ++sampledSaysNothing;
+      }
+  EXPECT_GE(sampledSaysNothing, 4);
+}
+
 // The sweep's ends come in the order std::sort gives them comparing their y
 // and kind, ends that compare equal included, whether the sort compares the
 // whole-number keys or the y themselves: lists with many equal y (both zeros

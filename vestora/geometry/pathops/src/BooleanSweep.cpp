@@ -142,7 +142,41 @@ int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA)
   return -1;
 }
 
-bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA) {
+// Pieces whose x ranges meet only where one's largest x is the other's
+// smallest lie side by side: at any height the left one's x is not greater
+// than the right one's, and the x the samples find are off by their
+// rounding only (below 1e-7 for control points within 1e6 of zero, against
+// the 1e-5 by which samples must differ). The samples then tell that the
+// left one is left, or nothing, when memory order decides: where memory
+// order puts the left one first too, it is first either way, and no sample
+// is taken (unless all is set).
+bool sidesTouchInOrder(const BooleanNode& a, const BooleanNode& b, bool& less) {
+  constexpr double kNear = 1e6;
+  // A value that is not a number fails every test.
+  if (!(a.pieceMinX >= -kNear && a.pieceMaxX <= kNear && b.pieceMinX >= -kNear &&
+        b.pieceMaxX <= kNear))
+    return false;
+  if (a.pieceMaxX <= b.pieceMinX && memoryLess(a, b)) {
+    less = true;
+    return true;
+  }
+  if (b.pieceMaxX <= a.pieceMinX && memoryLess(b, a)) {
+    less = false;
+    return true;
+  }
+  return false;
+}
+
+// The order sampledOrder gives, memory order where it tells nothing.
+bool sampledOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA, bool all) {
+  bool less;
+  if (!all && sidesTouchInOrder(a, b, less)) return less;
+  const int o = sampledOrder(a, b, memoA);
+  return o >= 0 ? o == 1 : memoryLess(a, b);
+}
+
+bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA,
+                    bool all = false) {
   if (a.pieceMaxX < b.pieceMinX) return true;
   if (a.pieceMinX > b.pieceMaxX) return false;
   if (inList(a.overlapPartners, &b)) {
@@ -150,8 +184,7 @@ bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* mem
     // apart keep their geometric order: a short piece that runs along
     // only the start of a longer one must not swap sides with it, or the
     // piece that continues it would order the other way in the next band.
-    const int o = sampledOrder(a, b, memoA);
-    return o >= 0 ? o == 1 : memoryLess(a, b);
+    return sampledOrderLess(a, b, memoA, all);
   }
   if (a.ymin > b.ymax - 0.0001) {
     if (a.xAtYmin != b.xAtYmax) return a.xAtYmin < b.xAtYmax;
@@ -161,8 +194,7 @@ bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* mem
     if (a.xAtYmax != b.xAtYmin) return a.xAtYmax < b.xAtYmin;
     return memoryLess(a, b);
   }
-  const int o = sampledOrder(a, b, memoA);
-  return o >= 0 ? o == 1 : memoryLess(a, b);
+  return sampledOrderLess(a, b, memoA, all);
 }
 
 // The running counts of the left-to-right pass of a band, before a place:
@@ -683,8 +715,8 @@ class Classifier {
 
 }  // namespace
 
-bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b) {
-  return sweepOrderLess(a, b, nullptr);
+bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, bool sampleAlways) {
+  return sweepOrderLess(a, b, nullptr, sampleAlways);
 }
 
 namespace {
