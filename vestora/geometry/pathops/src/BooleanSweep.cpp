@@ -772,46 +772,56 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
   // The candidates, each once, by the order they joined the list (no two
   // nodes in the list share a place in it: any sort gives this order). Most
   // nodes have a few neighbours: the list then lives on the stack.
+  // Each candidate carries which of N's lists hold it (1 low, 2 high).
+  struct Candidate {
+    BooleanNode* node;
+    unsigned lists;
+  };
   constexpr std::size_t kOnStack = 16;
-  BooleanNode* onStack[kOnStack];
-  std::vector<BooleanNode*> onHeap;
-  BooleanNode** candidates = onStack;
+  Candidate onStack[kOnStack];
+  std::vector<Candidate> onHeap;
+  Candidate* candidates = onStack;
   if (n->lowNeighbours.size() + n->highNeighbours.size() > kOnStack) [[unlikely]] {
     onHeap.resize(n->lowNeighbours.size() + n->highNeighbours.size());
     candidates = onHeap.data();
   }
   std::size_t count = 0;
-  for (const NodeList* l : {&n->lowNeighbours, &n->highNeighbours})
-    for (BooleanNode* m : *l) {
-      if (m == n || !m->inOpenList ||
-          std::find(candidates, candidates + count, m) != candidates + count)
+  for (unsigned lists = 1; lists <= 2; ++lists)
+    for (BooleanNode* m : lists == 1 ? n->lowNeighbours : n->highNeighbours) {
+      if (m == n || !m->inOpenList) continue;
+      Candidate* const seen = std::find_if(candidates, candidates + count,
+                                           [m](const Candidate& c) { return c.node == m; });
+      if (seen != candidates + count) {
+        seen->lists |= lists;
         continue;
+      }
       std::size_t k = count++;
-      for (; k > 0 && m->openSeq < candidates[k - 1]->openSeq; --k)
+      for (; k > 0 && m->openSeq < candidates[k - 1].node->openSeq; --k)
         candidates[k] = candidates[k - 1];
-      candidates[k] = m;
+      candidates[k] = Candidate{m, lists};
     }
-  for (BooleanNode* m : std::span(candidates, count)) {
+  for (const Candidate& c : std::span(candidates, count)) {
+    BooleanNode* const m = c.node;
+    const bool nLow = (c.lists & 1) != 0, nHigh = (c.lists & 2) != 0;
     bool joined = false;
     if (!m->lowPartner && inList(m->lowNeighbours, n)) {
-      if (inList(n->lowNeighbours, m) && !n->lowPartner &&
-          (isFlat(n) || isFlat(m) || n->side != m->side)) {
+      if (nLow && !n->lowPartner && (isFlat(n) || isFlat(m) || n->side != m->side)) {
         m->lowPartner = n, n->lowPartner = m, joined = true;
         stamp(m), stamp(n);
       }
-      if (inList(n->highNeighbours, m) && !n->highPartner && !m->lowPartner &&
+      if (nHigh && !n->highPartner && !m->lowPartner &&
           (isFlat(n) || isFlat(m) || n->side == m->side)) {
         m->lowPartner = n, n->highPartner = m, joined = true;
         stamp(m), stamp(n);
       }
     }
     if (!m->highPartner && inList(m->highNeighbours, n)) {
-      if (inList(n->lowNeighbours, m) && !n->lowPartner && !m->highPartner &&
+      if (nLow && !n->lowPartner && !m->highPartner &&
           (isFlat(n) || isFlat(m) || n->side == m->side)) {
         m->highPartner = n, n->lowPartner = m, joined = true;
         stamp(m), stamp(n);
       }
-      if (inList(n->highNeighbours, m) && !n->highPartner && !m->highPartner &&
+      if (nHigh && !n->highPartner && !m->highPartner &&
           (isFlat(n) || isFlat(m) || n->side != m->side)) {
         m->highPartner = n, n->highPartner = m, joined = true;
         stamp(m), stamp(n);
