@@ -673,13 +673,14 @@ TEST(BooleanShortcut, PairedXAtYIsTwoSingleSearches) {
 }
 
 
-// Pieces side by side whose x ranges only touch are ordered by memory order
-// where that puts the left one first, without samples: the same order as
-// sampling them, for pieces meeting at their lower or upper ends or along a
-// vertical line, wide apart and so close that no sample tells them apart,
-// both memory orders, overlap partners, control points at and past 1e6 from
-// zero, and a not-a-number.
-TEST(BooleanShortcut, TouchingSidesOrderAsTheirSamples) {
+// Pieces side by side whose x ranges overlap by at most 1e-6 are ordered by
+// memory order where that puts the left one first, without samples: the
+// same order as sampling them, for pieces meeting at their lower or upper
+// ends or along a vertical line, starting at places apart by rounding,
+// overlapping by just under and over 1e-6 and by 3e-5, wide apart and so
+// close that no sample tells them apart, both memory orders, overlap
+// partners, control points at and past 1e6 from zero, and a not-a-number.
+TEST(BooleanShortcut, PiecesSideBySideOrderAsTheirSamples) {
   auto node = [](const CubicBezier& p, std::int64_t order) {
     BooleanNode n;
     n.piece = p;
@@ -712,6 +713,17 @@ TEST(BooleanShortcut, TouchingSidesOrderAsTheirSamples) {
        CubicBezier(0, 0, 3e-6, 3, 5e-6, 6, 6e-6, 10)},
       {"just apart enough", makeStraightCubic({0, 0}, {-2e-5, 10}),
        makeStraightCubic({0, 0}, {2e-5, 10})},
+      {"starts apart by rounding", CubicBezier(1e-13, 0, -3, 2, -6, 6, -8, 10),
+       CubicBezier(0, 1e-13, 2, 3, 5, 7, 9, 11)},
+      {"overlapping by just under 1e-6", makeStraightCubic({9.9e-7, 0}, {-8, 10}),
+       makeStraightCubic({0, 0}, {9, 11})},
+      {"overlapping by just under 1e-6, crossing", makeStraightCubic({9.9e-7, 0}, {-1e-7, 10}),
+       makeStraightCubic({0, 0}, {1e-7, 10})},
+      {"overlapping by 2e-6, crossing", makeStraightCubic({2e-6, 0}, {-1e-7, 10}),
+       makeStraightCubic({0, 0}, {1e-7, 10})},
+      // Overlapping by 3e-5: the samples tell the right one right.
+      {"leaning off by 3e-5", makeStraightCubic({0, 0}, {0, 10}),
+       makeStraightCubic({0, 0}, {3e-5, 10})},
   };
   const std::size_t plain = rows.size();
   for (std::size_t k = 0; k < plain; ++k)

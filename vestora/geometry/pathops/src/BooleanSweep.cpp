@@ -142,25 +142,27 @@ int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA)
   return -1;
 }
 
-// Pieces whose x ranges meet only where one's largest x is the other's
-// smallest lie side by side: at any height the left one's x is not greater
-// than the right one's, and the x the samples find are off by their
-// rounding only (below 1e-7 for control points within 1e6 of zero, against
-// the 1e-5 by which samples must differ). The samples then tell that the
-// left one is left, or nothing, when memory order decides: where memory
-// order puts the left one first too, it is first either way, and no sample
-// is taken (unless all is set).
+// Pieces whose x ranges overlap by at most 1e-6 (those that meet where
+// one's largest x is the other's smallest, and pieces of the two operands
+// that start at a crossing, whose places differ by rounding) lie side by
+// side: at any height the left one's x exceeds the right one's by at most
+// that overlap, and the x the samples find are off by their rounding only
+// (below 1e-7 for control points within 1e6 of zero), against the 1e-5 by
+// which samples must differ. The samples then tell that the left one is
+// left, or nothing, when memory order decides: where memory order puts the
+// left one first too, it is first either way, and no sample is taken
+// (unless all is set).
 bool sidesTouchInOrder(const BooleanNode& a, const BooleanNode& b, bool& less) {
-  constexpr double kNear = 1e6;
+  constexpr double kNear = 1e6, kOverlap = 1e-6;
   // A value that is not a number fails every test.
   if (!(a.pieceMinX >= -kNear && a.pieceMaxX <= kNear && b.pieceMinX >= -kNear &&
         b.pieceMaxX <= kNear))
     return false;
-  if (a.pieceMaxX <= b.pieceMinX && memoryLess(a, b)) {
+  if (a.pieceMaxX - b.pieceMinX <= kOverlap && memoryLess(a, b)) {
     less = true;
     return true;
   }
-  if (b.pieceMaxX <= a.pieceMinX && memoryLess(b, a)) {
+  if (b.pieceMaxX - a.pieceMinX <= kOverlap && memoryLess(b, a)) {
     less = false;
     return true;
   }
