@@ -361,6 +361,12 @@ class Classifier {
     return false;
   }
 
+  // Room in the pass lists for room places (rare: out of the band's code).
+  [[gnu::noinline]] void growPassLists(std::size_t room) {
+    passState_.resize(room);
+    rawMarks_.resize(room);
+  }
+
   // The pass of a band reads, at each place, only the pieces left of it: up
   // to the first place where the active list changed since the last band, it
   // gives what it gave there. It starts again from that place with the
@@ -371,11 +377,6 @@ class Classifier {
   // change that adds or removes pieces of both directions of one operand),
   // it gives what it gave there too, and only the count of marked places
   // before them moves.
-  [[gnu::noinline]] void growPassLists(std::size_t room) {
-    passState_.resize(room);
-    rawMarks_.resize(room);
-  }
-
   void classifyBand() {
     const std::size_t n = active_.size();
     const std::size_t before = passLength_;

@@ -290,8 +290,8 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart);
 
 // ---- Classification sweep ----
 
-// sampleAlways: pieces side by side whose x ranges only touch are sampled
-// too, where memory order would give the same answer.
+// sampleAlways: pieces side by side whose x ranges overlap by at most 1e-6
+// are sampled too, where memory order would give the same answer.
 bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, bool sampleAlways = false);
 // An end of a piece for the sweep: the piece's index times two plus 0 where it
 // enters or 1 where it leaves, and a sort key (see sortSweepEnds).
