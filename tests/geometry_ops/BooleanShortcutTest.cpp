@@ -802,6 +802,142 @@ TEST(BooleanShortcut, PairedXAtYIsTwoSingleSearches) {
 }
 
 
+// Pieces side by side whose x ranges overlap by at most 1e-6 are ordered by
+// memory order where that puts the left one first, without samples: the
+// same order as sampling them, for pieces meeting at their lower or upper
+// ends or along a vertical line, starting at places apart by rounding,
+// overlapping by just under and over 1e-6 and by 3e-5, wide apart and so
+// close that no sample tells them apart, both memory orders, overlap
+// partners, control points at and past 1e6 from zero, and a not-a-number.
+TEST(BooleanShortcut, PiecesSideBySideOrderAsTheirSamples) {
+  auto node = [](const CubicBezier& p, std::int64_t order) {
+    BooleanNode n;
+    n.piece = p;
+    const bool down = p.p3.y < p.p0.y;
+    const GeomPoint& low = down ? p.p3 : p.p0;
+    const GeomPoint& high = down ? p.p0 : p.p3;
+    n.ymin = low.y, n.xAtYmin = low.x, n.ymax = high.y, n.xAtYmax = high.x;
+    n.direction = down ? 1 : 2;
+    n.pieceMinX = std::min({p.p0.x, p.p1.x, p.p2.x, p.p3.x});
+    n.pieceMaxX = std::max({p.p0.x, p.p1.x, p.p2.x, p.p3.x});
+    n.order = order;
+    return n;
+  };
+  struct Row {
+    const char* name;
+    CubicBezier left, right;
+  };
+  std::vector<Row> rows = {
+      {"lower ends meet", CubicBezier(0, 0, -3, 2, -6, 6, -8, 10),
+       CubicBezier(0, 0, 2, 3, 5, 7, 9, 11)},
+      {"upper ends meet", CubicBezier(-7, 0, -5, 4, -2, 8, 0, 10),
+       CubicBezier(6, 1, 4, 5, 1, 9, 0, 10)},
+      {"along a vertical line", makeStraightCubic({0, -2}, {0, 12}),
+       CubicBezier(0, 0, 0, 4, 3, 8, 5, 10)},
+      {"falling and rising", CubicBezier(-4, 10, -2, 7, -1, 3, 0, 0),
+       CubicBezier(0, 0, 0.5, 3, 1, 6, 1.5, 10)},
+      {"closer than the samples tell", makeStraightCubic({0, 0}, {-1e-7, 10}),
+       makeStraightCubic({0, 0}, {1e-7, 10})},
+      {"closer than the samples tell, curved", CubicBezier(0, 0, -4e-6, 3, -4e-6, 7, -2e-6, 10),
+       CubicBezier(0, 0, 3e-6, 3, 5e-6, 6, 6e-6, 10)},
+      {"just apart enough", makeStraightCubic({0, 0}, {-2e-5, 10}),
+       makeStraightCubic({0, 0}, {2e-5, 10})},
+      {"starts apart by rounding", CubicBezier(1e-13, 0, -3, 2, -6, 6, -8, 10),
+       CubicBezier(0, 1e-13, 2, 3, 5, 7, 9, 11)},
+      {"overlapping by just under 1e-6", makeStraightCubic({9.9e-7, 0}, {-8, 10}),
+       makeStraightCubic({0, 0}, {9, 11})},
+      {"overlapping by just under 1e-6, crossing", makeStraightCubic({9.9e-7, 0}, {-1e-7, 10}),
+       makeStraightCubic({0, 0}, {1e-7, 10})},
+      {"overlapping by 2e-6, crossing", makeStraightCubic({2e-6, 0}, {-1e-7, 10}),
+       makeStraightCubic({0, 0}, {1e-7, 10})},
+      // Overlapping by 3e-5: the samples tell the right one right.
+      {"leaning off by 3e-5", makeStraightCubic({0, 0}, {0, 10}),
+       makeStraightCubic({0, 0}, {3e-5, 10})},
+  };
+  const std::size_t plain = rows.size();
+  for (std::size_t k = 0; k < plain; ++k)
+    for (const double shift : {1e6 - 10, 1e6 + 10, -1e6 + 20, 3e9}) {
+      Row r = rows[k];
+      for (CubicBezier* c : {&r.left, &r.right})
+        *c = CubicBezier(c->p0.x + shift, c->p0.y, c->p1.x + shift, c->p1.y, c->p2.x + shift,
+                         c->p2.y, c->p3.x + shift, c->p3.y);
+      rows.push_back(r);
+    }
+  rows.push_back({"not a number", CubicBezier(0, 0, -3, 2, NAN, 6, -8, 10),
+                  CubicBezier(0, 0, 2, 3, 5, 7, 9, 11)});
+  int sampledSaysNothing = 0;
+  for (const Row& r : rows)
+    for (const bool leftFirst : {true, false})
+      for (const bool partners : {false, true}) {
+        SCOPED_TRACE(std::string(r.name) + (leftFirst ? ", left first" : ", right first") +
+                     (partners ? ", partners" : ""));
+        BooleanNode a = node(r.left, leftFirst ? 4 : 9), b = node(r.right, leftFirst ? 9 : 4);
+        if (partners) {
+          a.overlapPartners.push_back(&b);
+          b.overlapPartners.push_back(&a);
+        }
+        for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &a}})
+          EXPECT_EQ(sweepOrderLess(*p, *q), sweepOrderLess(*p, *q, true));
+        // Where no sample tells, memory order decides even against the sides.
+        if (!leftFirst && !sweepOrderLess(a, b, true)) ++sampledSaysNothing;
+      }
+  EXPECT_GE(sampledSaysNothing, 4);
+}
+
+// The sweep's ends come in the order std::sort gives them comparing their y
+// and kind, ends that compare equal included, whether the sort compares the
+// whole-number keys or the y themselves: lists with many equal y (both zeros
+// among them), y at the edges of the keyed range and just past them (tiny,
+// subnormal, huge, infinite), short lists and long ones, and a not-a-number
+// in a short list.
+TEST(BooleanShortcut, SweepEndsComeInTheOrderOfComparingTheirY) {
+  struct Plain {
+    double y;
+    std::uint32_t code;
+  };
+  const double low = std::ldexp(1.0, -511), high = std::ldexp(1.0, 512);
+  const std::vector<double> keyed = {
+      0.0, -0.0, low, -low,  std::nextafter(high, 0.0), -std::nextafter(high, 0.0),
+      1,   -1,   3.5, 100.25};
+  std::vector<double> unkeyed = keyed;
+  for (double y : {std::nextafter(low, 0.0), double{DBL_TRUE_MIN}, high, double{INFINITY}})
+    unkeyed.insert(unkeyed.end(), {y, -y});
+  const std::vector<double> few = {2.0, 0.0, -0.0, 7.0};
+  const std::vector<const std::vector<double>*> pools = {&few, &keyed, &unkeyed};
+  std::uint32_t seed = 11;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  int sorted = 0;
+  for (const std::vector<double>* pool : pools)
+    for (std::size_t count : {1, 3, 8, 9, 40, 300, 1500}) {
+      SCOPED_TRACE(std::to_string(pool->size()) + " values, " + std::to_string(count) + " nodes");
+      std::vector<BooleanNode> nodes(count);
+      for (BooleanNode& n : nodes) {
+        n.ymin = (*pool)[(next() >> 8) % pool->size()];
+        n.ymax = (*pool)[(next() >> 8) % pool->size()];
+      }
+      if (pool == &few && count == 8) nodes[3].ymax = NAN;
+      std::vector<Plain> plain;
+      for (std::uint32_t i = 0; i < count; ++i) {
+        plain.push_back({nodes[i].ymin, 2 * i});
+        plain.push_back({nodes[i].ymax, 2 * i + 1});
+      }
+      std::sort(plain.begin(), plain.end(), [](const Plain& p, const Plain& q) {
+        if (p.y != q.y) return p.y < q.y;
+        return (p.code & 1) < (q.code & 1);
+      });
+      std::vector<SweepEnd> ends;
+      sortSweepEnds(nodes, static_cast<int>(count), ends);
+      ASSERT_EQ(ends.size(), plain.size());
+      for (std::size_t k = 0; k < ends.size(); ++k) {
+        ASSERT_EQ(ends[k].code, plain[k].code) << "place " << k;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(sweepEndY(nodes, ends[k])),
+                  std::bit_cast<std::uint64_t>(plain[k].y));
+      }
+      ++sorted;
+    }
+  EXPECT_EQ(sorted, 21);
+}
+
 // The records of the crossing search of one pair after the other: per pair
 // the overlap, or the ends of one segment on the other (between paths), the
 // near touches after what the overlap test left behind, and the crossings

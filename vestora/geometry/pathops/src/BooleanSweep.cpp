@@ -61,14 +61,6 @@ bool sameHeight(const BooleanNode& a, const BooleanNode& b) {
 }
 
 
-// An end of a piece: its y, and the piece's index times two plus 0 where it
-// enters the sweep or 1 where it leaves.
-struct SweepEvent2 {
-  double y;
-  std::uint32_t code;
-  int kind() const { return static_cast<int>(code & 1) + 1; }  // 1 enter, 2 leave
-};
-
 struct LooseEnd {
   double x, y;
   int kind;  // 1 lower end, 2 upper end
@@ -150,7 +142,43 @@ int sampledOrder(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA)
   return -1;
 }
 
-bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA) {
+// Pieces whose x ranges overlap by at most 1e-6 (those that meet where
+// one's largest x is the other's smallest, and pieces of the two operands
+// that start at a crossing, whose places differ by rounding) lie side by
+// side: at any height the left one's x exceeds the right one's by at most
+// that overlap, and the x the samples find are off by their rounding only
+// (below 1e-7 for control points within 1e6 of zero), against the 1e-5 by
+// which samples must differ. The samples then tell that the left one is
+// left, or nothing, when memory order decides: where memory order puts the
+// left one first too, it is first either way, and no sample is taken
+// (unless all is set).
+bool sidesTouchInOrder(const BooleanNode& a, const BooleanNode& b, bool& less) {
+  constexpr double kNear = 1e6, kOverlap = 1e-6;
+  // A value that is not a number fails every test.
+  if (!(a.pieceMinX >= -kNear && a.pieceMaxX <= kNear && b.pieceMinX >= -kNear &&
+        b.pieceMaxX <= kNear))
+    return false;
+  if (a.pieceMaxX - b.pieceMinX <= kOverlap && memoryLess(a, b)) {
+    less = true;
+    return true;
+  }
+  if (b.pieceMaxX - a.pieceMinX <= kOverlap && memoryLess(b, a)) {
+    less = false;
+    return true;
+  }
+  return false;
+}
+
+// The order sampledOrder gives, memory order where it tells nothing.
+bool sampledOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA, bool all) {
+  bool less;
+  if (!all && sidesTouchInOrder(a, b, less)) return less;
+  const int o = sampledOrder(a, b, memoA);
+  return o >= 0 ? o == 1 : memoryLess(a, b);
+}
+
+bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* memoA,
+                    bool all = false) {
   if (a.pieceMaxX < b.pieceMinX) return true;
   if (a.pieceMinX > b.pieceMaxX) return false;
   if (inList(a.overlapPartners, &b)) {
@@ -158,8 +186,7 @@ bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* mem
     // apart keep their geometric order: a short piece that runs along
     // only the start of a longer one must not swap sides with it, or the
     // piece that continues it would order the other way in the next band.
-    const int o = sampledOrder(a, b, memoA);
-    return o >= 0 ? o == 1 : memoryLess(a, b);
+    return sampledOrderLess(a, b, memoA, all);
   }
   if (a.ymin > b.ymax - 0.0001) {
     if (a.xAtYmin != b.xAtYmax) return a.xAtYmin < b.xAtYmax;
@@ -169,8 +196,7 @@ bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, XValuesMemo* mem
     if (a.xAtYmax != b.xAtYmin) return a.xAtYmax < b.xAtYmin;
     return memoryLess(a, b);
   }
-  const int o = sampledOrder(a, b, memoA);
-  return o >= 0 ? o == 1 : memoryLess(a, b);
+  return sampledOrderLess(a, b, memoA, all);
 }
 
 // The running counts of the left-to-right pass of a band, before a place:
@@ -212,7 +238,7 @@ std::uint8_t placeBits(const BooleanNode& n) {
 // The working lists of one classification, kept per thread for the next one
 // (lists grown past kKeptEvents events are given back).
 struct SweepLists {
-  std::vector<SweepEvent2> events;
+  std::vector<SweepEnd> events;
   std::vector<BooleanNode*> active;
   std::vector<std::uint8_t> activeBits;  // placeBits of each active piece
   std::vector<BooleanNode*> open;
@@ -283,29 +309,44 @@ class Classifier {
       if (sweepOrderLess(*n, *active_[mid], &memo_)) hi = mid;
       else lo = mid + 1;
     }
-    active_.insert(active_.begin() + static_cast<std::ptrdiff_t>(lo), n);
-    activeBits_.insert(activeBits_.begin() + static_cast<std::ptrdiff_t>(lo), placeBits(*n));
+    // The list is short: its tail moves up one place entry by entry.
+    const std::size_t size = active_.size();
+    active_.push_back(n);
+    activeBits_.push_back(0);
+    BooleanNode** const list = active_.data();
+    std::uint8_t* const bits = activeBits_.data();
+    for (std::size_t k = size; k > lo; --k) {
+      list[k] = list[k - 1];
+      bits[k] = bits[k - 1];
+    }
+    list[lo] = n;
+    bits[lo] = placeBits(*n);
     n->active = 1;
     firstChange_ = std::min(firstChange_, lo);
     tailKept_ = std::min(tailKept_, active_.size() - 1 - lo);
   }
 
   void compactActive() {
-    const auto gone = [](const BooleanNode* n) { return !n->active; };
-    const std::size_t first = static_cast<std::size_t>(
-        std::find_if(active_.begin(), active_.end(), gone) - active_.begin());
+    BooleanNode** const list = active_.data();
+    std::uint8_t* const bits = activeBits_.data();
+    const std::size_t size = active_.size();
+    std::size_t first = 0;
+    while (first < size && list[first]->active) ++first;
     firstChange_ = std::min(firstChange_, first);
+    if (first == size) return;
+    // Past the first piece that left, every entry is written at the next
+    // kept place and counted only when it stays (which pieces leave follows
+    // no pattern).
     std::size_t kept = first, last = first;
-    for (std::size_t i = first; i < active_.size(); ++i) {
-      if (gone(active_[i])) {
-        last = i;
-        continue;
-      }
-      active_[kept] = active_[i];
-      activeBits_[kept] = activeBits_[i];
-      ++kept;
+    for (std::size_t i = first + 1; i < size; ++i) {
+      BooleanNode* const n = list[i];
+      const bool stays = n->active;
+      list[kept] = n;
+      bits[kept] = bits[i];
+      kept += stays;
+      last = stays ? last : i;
     }
-    if (first < active_.size()) tailKept_ = std::min(tailKept_, active_.size() - 1 - last);
+    tailKept_ = std::min(tailKept_, size - 1 - last);
     active_.resize(kept);
     activeBits_.resize(kept);
   }
@@ -318,6 +359,12 @@ class Classifier {
       case BooleanOperation::exclusiveOr: return inA != inB;
     }
     return false;
+  }
+
+  // Room in the pass lists for room places (rare: out of the band's code).
+  [[gnu::noinline]] void growPassLists(std::size_t room) {
+    passState_.resize(room);
+    rawMarks_.resize(room);
   }
 
   // The pass of a band reads, at each place, only the pieces left of it: up
@@ -339,8 +386,10 @@ class Classifier {
     tailKept_ = SIZE_MAX;
     // One pass counts the pieces per operand and marks where the result
     // changes; the marks are thrown away when a count is odd.
-    passState_.resize(std::max(n, before) + 1);
-    rawMarks_.resize(std::max(n, before));
+    // The lists only grow: entries past those of this band and the last are
+    // never read.
+    if (passState_.size() < std::max(n, before) + 1) [[unlikely]]
+      growPassLists(std::max(n, before) + 1);
     BandState* const state = passState_.data();
     int* const raw = rawMarks_.data();
     int winding[2] = {state[from].windingA, state[from].windingB};
@@ -391,8 +440,6 @@ class Classifier {
       pass(middle, n);
       passState_[n] = BandState{winding[0], winding[1], flags, marked};
     }
-    passState_.resize(n + 1);
-    rawMarks_.resize(n);
     passLength_ = n;
     const bool anyPartners = (flags & kAnyPartners) != 0;
     // Places before settled keep the side that is their mark.
@@ -406,7 +453,7 @@ class Classifier {
     tailGathered_ = !anyPartners;
     const std::vector<int>* marks = &rawMarks_;
     if (anyPartners) {
-      marks_ = rawMarks_;
+      marks_.assign(rawMarks_.begin(), rawMarks_.begin() + static_cast<std::ptrdiff_t>(n));
       marks = &marks_;
       for (std::size_t i = 0; i + 1 < n; ++i) {
         if (marks_[i] && marks_[i + 1] && active_[i]->operand != active_[i + 1]->operand &&
@@ -478,38 +525,35 @@ class Classifier {
   }
 
   void sweep() {
-    std::vector<SweepEvent2>& events = lists_.events;
-    events.reserve(static_cast<std::size_t>(count_) * 2);
-    for (int i = 0; i < count_; ++i) {
-      const std::uint32_t code = static_cast<std::uint32_t>(i) * 2;
-      events.push_back({nodes_[i].ymin, code});
-      events.push_back({nodes_[i].ymax, code + 1});
-    }
-    // Enter before leave at equal y, so the grouping alone decides.
-    std::sort(events.begin(), events.end(), [](const SweepEvent2& p, const SweepEvent2& q) {
-      if (p.y != q.y) return p.y < q.y;
-      return p.kind() < q.kind();
-    });
-    auto nodeOf = [&](const SweepEvent2& e) { return &nodes_[e.code / 2]; };
+    std::vector<SweepEnd>& events = lists_.events;
+    sortSweepEnds(nodes_, count_, events);
+    auto nodeOf = [&](const SweepEnd& e) { return &nodes_[e.code / 2]; };
+    auto yOf = [&](const SweepEnd& e) { return sweepEndY(nodes_, e); };
+    auto leaves = [](const SweepEnd& e) { return (e.code & 1) != 0; };
     std::size_t i = 0;
     while (i < events.size()) {
       // The group's pieces that leave are taken off while its end is found.
       std::size_t j = i;
       bool removed = false;
+      double y = yOf(events[j]);
       do {
-        if (events[j].kind() == 2 && nodeOf(events[j])->active)
+        if (leaves(events[j]) && nodeOf(events[j])->active)
           nodeOf(events[j])->active = 0, removed = true;
         ++j;
-      } while (j < events.size() && events[j].y < events[j - 1].y + kBooleanTolerance);
+        if (j == events.size()) break;
+        const double next = yOf(events[j]);
+        if (!(next < y + kBooleanTolerance)) break;
+        y = next;
+      } while (true);
       if (removed) compactActive();
       // A piece that also leaves within this group never takes part in a
       // band; it is not inserted either: its order against the others rests
       // on no common height, and as a probe of the binary search it could
       // place a piece that stays on the wrong side of its neighbours.
-      const double groupTop = events[j - 1].y;
+      const double groupTop = y;
       for (std::size_t k = i; k < j; ++k) {
         BooleanNode* n = nodeOf(events[k]);
-        if (events[k].kind() == 1 && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
+        if (!leaves(events[k]) && n->direction != 3 && !n->active && !(n->ymax <= groupTop))
           insertActive(n);
       }
       classifyBand();
@@ -674,8 +718,53 @@ class Classifier {
 
 }  // namespace
 
-bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b) {
-  return sweepOrderLess(a, b, nullptr);
+bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, bool sampleAlways) {
+  return sweepOrderLess(a, b, nullptr, sampleAlways);
+}
+
+namespace {
+// The ends' y as whole numbers that order as the sort compares them: 0 for
+// both zeros, and for a magnitude in [2^-511, 2^512) one more than its bits
+// less those of 2^-511, with y's sign; doubled, plus 1 where the piece leaves.
+// Ends then compare as their numbers do (enter before leave at equal y), and
+// the sort, which moves ends only by what its comparisons answer, leaves them
+// in the order comparing the y would. Lists with other y (not numbers,
+// infinite, tiny) are sorted comparing the y.
+constexpr std::uint64_t kKeyedLow = std::uint64_t{1023 - 511} << 52;  // 2^-511
+constexpr std::uint64_t kKeyedSpan = std::uint64_t{1023} << 52;  // up to 2^512
+}  // namespace
+
+void sortSweepEnds(const std::vector<BooleanNode>& nodes, int count,
+                   std::vector<SweepEnd>& events) {
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  events.resize(2 * n);
+  SweepEnd* const out = events.data();
+  bool keyed = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double ys[2] = {nodes[i].ymin, nodes[i].ymax};
+    for (std::uint32_t end = 0; end < 2; ++end) {
+      const std::uint64_t bits = std::bit_cast<std::uint64_t>(ys[end]);
+      const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
+      const std::uint64_t above = magnitude - kKeyedLow;
+      // Without branches: the y follow no pattern.
+      keyed &= (magnitude == 0) | (above < kKeyedSpan);
+      const std::int64_t f = static_cast<std::int64_t>(magnitude == 0 ? 0 : above + 1);
+      const std::int64_t sf = (bits >> 63) ? -f : f;
+      const std::uint32_t code = static_cast<std::uint32_t>(2 * i) + end;
+      out[2 * i + end] = SweepEnd{2 * sf + end, code};
+    }
+  }
+  // Enter before leave at equal y, so the grouping alone decides.
+  if (keyed) [[likely]] {
+    std::sort(events.begin(), events.end(),
+              [](const SweepEnd& p, const SweepEnd& q) { return p.key < q.key; });
+    return;
+  }
+  std::sort(events.begin(), events.end(), [&](const SweepEnd& p, const SweepEnd& q) {
+    const double yp = sweepEndY(nodes, p), yq = sweepEndY(nodes, q);
+    if (yp != yq) return yp < yq;
+    return (p.code & 1) < (q.code & 1);
+  });
 }
 
 void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
@@ -686,46 +775,56 @@ void addOpenBoundaryNode(std::vector<BooleanNode*>& list, BooleanNode* n) {
   // The candidates, each once, by the order they joined the list (no two
   // nodes in the list share a place in it: any sort gives this order). Most
   // nodes have a few neighbours: the list then lives on the stack.
+  // Each candidate carries which of N's lists hold it (1 low, 2 high).
+  struct Candidate {
+    BooleanNode* node;
+    unsigned lists;
+  };
   constexpr std::size_t kOnStack = 16;
-  BooleanNode* onStack[kOnStack];
-  std::vector<BooleanNode*> onHeap;
-  BooleanNode** candidates = onStack;
+  Candidate onStack[kOnStack];
+  std::vector<Candidate> onHeap;
+  Candidate* candidates = onStack;
   if (n->lowNeighbours.size() + n->highNeighbours.size() > kOnStack) [[unlikely]] {
     onHeap.resize(n->lowNeighbours.size() + n->highNeighbours.size());
     candidates = onHeap.data();
   }
   std::size_t count = 0;
-  for (const NodeList* l : {&n->lowNeighbours, &n->highNeighbours})
-    for (BooleanNode* m : *l) {
-      if (m == n || !m->inOpenList ||
-          std::find(candidates, candidates + count, m) != candidates + count)
+  for (unsigned lists = 1; lists <= 2; ++lists)
+    for (BooleanNode* m : lists == 1 ? n->lowNeighbours : n->highNeighbours) {
+      if (m == n || !m->inOpenList) continue;
+      Candidate* const seen = std::find_if(candidates, candidates + count,
+                                           [m](const Candidate& c) { return c.node == m; });
+      if (seen != candidates + count) {
+        seen->lists |= lists;
         continue;
+      }
       std::size_t k = count++;
-      for (; k > 0 && m->openSeq < candidates[k - 1]->openSeq; --k)
+      for (; k > 0 && m->openSeq < candidates[k - 1].node->openSeq; --k)
         candidates[k] = candidates[k - 1];
-      candidates[k] = m;
+      candidates[k] = Candidate{m, lists};
     }
-  for (BooleanNode* m : std::span(candidates, count)) {
+  for (const Candidate& c : std::span(candidates, count)) {
+    BooleanNode* const m = c.node;
+    const bool nLow = (c.lists & 1) != 0, nHigh = (c.lists & 2) != 0;
     bool joined = false;
     if (!m->lowPartner && inList(m->lowNeighbours, n)) {
-      if (inList(n->lowNeighbours, m) && !n->lowPartner &&
-          (isFlat(n) || isFlat(m) || n->side != m->side)) {
+      if (nLow && !n->lowPartner && (isFlat(n) || isFlat(m) || n->side != m->side)) {
         m->lowPartner = n, n->lowPartner = m, joined = true;
         stamp(m), stamp(n);
       }
-      if (inList(n->highNeighbours, m) && !n->highPartner && !m->lowPartner &&
+      if (nHigh && !n->highPartner && !m->lowPartner &&
           (isFlat(n) || isFlat(m) || n->side == m->side)) {
         m->lowPartner = n, n->highPartner = m, joined = true;
         stamp(m), stamp(n);
       }
     }
     if (!m->highPartner && inList(m->highNeighbours, n)) {
-      if (inList(n->lowNeighbours, m) && !n->lowPartner && !m->highPartner &&
+      if (nLow && !n->lowPartner && !m->highPartner &&
           (isFlat(n) || isFlat(m) || n->side == m->side)) {
         m->highPartner = n, n->lowPartner = m, joined = true;
         stamp(m), stamp(n);
       }
-      if (inList(n->highNeighbours, m) && !n->highPartner && !m->highPartner &&
+      if (nHigh && !n->highPartner && !m->highPartner &&
           (isFlat(n) || isFlat(m) || n->side != m->side)) {
         m->highPartner = n, n->highPartner = m, joined = true;
         stamp(m), stamp(n);

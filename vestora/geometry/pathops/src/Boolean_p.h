@@ -290,7 +290,24 @@ void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart);
 
 // ---- Classification sweep ----
 
-bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b);
+// sampleAlways: pieces side by side whose x ranges overlap by at most 1e-6
+// are sampled too, where memory order would give the same answer.
+bool sweepOrderLess(const BooleanNode& a, const BooleanNode& b, bool sampleAlways = false);
+// An end of a piece for the sweep: the piece's index times two plus 0 where it
+// enters or 1 where it leaves, and a sort key (see sortSweepEnds).
+struct SweepEnd {
+  std::int64_t key;
+  std::uint32_t code;
+};
+inline double sweepEndY(const std::vector<BooleanNode>& nodes, const SweepEnd& e) {
+  const BooleanNode& n = nodes[e.code / 2];
+  return e.code & 1 ? n.ymax : n.ymin;
+}
+// The ends of the first count nodes by y, entering before leaving ends at equal
+// y, and ends that compare equal in the order std::sort leaves them in when it
+// compares their y and kind (from the list of ends node by node, entering end
+// first).
+void sortSweepEnds(const std::vector<BooleanNode>& nodes, int count, std::vector<SweepEnd>& events);
 // reuseLeadingMarks: each band takes the marks of the pieces before the first
 // place where the active list changed from the band before, instead of
 // counting them again (the same marks; false counts every band in full).
