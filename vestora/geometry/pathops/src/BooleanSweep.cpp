@@ -746,9 +746,11 @@ void sortSweepEnds(const std::vector<BooleanNode>& nodes, int count,
       const std::uint64_t bits = std::bit_cast<std::uint64_t>(ys[end]);
       const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
       const std::uint64_t above = magnitude - kKeyedLow;
-      // Without branches: the y follow no pattern.
-      keyed &= (magnitude == 0) | (above < kKeyedSpan);
-      const std::int64_t f = static_cast<std::int64_t>(magnitude == 0 ? 0 : above + 1);
+      // Without branches: the y follow no pattern. A y out of that range
+      // gets 0 (its list is sorted comparing the y).
+      const bool inRange = above < kKeyedSpan;
+      keyed &= (magnitude == 0) | inRange;
+      const std::int64_t f = static_cast<std::int64_t>(magnitude != 0 && inRange ? above + 1 : 0);
       const std::int64_t sf = (bits >> 63) ? -f : f;
       const std::uint32_t code = static_cast<std::uint32_t>(2 * i) + end;
       out[2 * i + end] = SweepEnd{2 * sf + end, code};
