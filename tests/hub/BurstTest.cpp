@@ -226,8 +226,9 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
 }
 
 // The scan's vector paths (a special byte before, at and after each 16, 32 and 64-byte
-// step, and in the last bytes of the text), its nesting limit and recipients that are
-// objects or arrays, against what parsing and compact writing give.
+// step, in each 32 bytes of a 128-byte pass, and in the last bytes of the text), its
+// nesting limit and recipients that are objects or arrays, against what parsing and
+// compact writing give.
 TEST(CompactScan, LongStringsNestingAndRecipientValues) {
   auto oracle = [](const std::string& text) {
     const json parsed = json::parse(text, nullptr, false);
@@ -239,8 +240,11 @@ TEST(CompactScan, LongStringsNestingAndRecipientValues) {
     }
   };
   const char* specials[] = {"\x01", "\\\"", "\\n", "\\/", "\xc3\xa9", "\xc3", "\x7f", "\xff"};
-  for (std::size_t size : {15u, 16u, 17u, 31u, 33u, 63u, 64u, 65u, 100u, 130u}) {
-    for (std::size_t at : {std::size_t{0}, size / 2, size - 1, size}) {
+  for (std::size_t size : {15u, 16u, 17u, 31u, 33u, 63u, 64u, 65u, 100u, 127u, 128u, 129u, 130u,
+                           200u, 255u, 256u, 300u}) {
+    for (std::size_t at : {std::size_t{0}, std::size_t{32}, std::size_t{64}, std::size_t{96},
+                           std::size_t{160}, size / 2, size - 1, size}) {
+      if (at > size) continue;
       for (const char* special : specials) {
         const std::string s = std::string(at, 'a') + special + std::string(size - at, 'b');
         for (const std::string& text :
