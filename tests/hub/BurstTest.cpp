@@ -329,6 +329,35 @@ TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
   tray->stopLink();
 }
 
+// More batches than the spares keep, handed over before the main thread takes any: those
+// the spares do not take are given up elsewhere, the next reads fill the spares and fresh
+// ones, and every message arrives whole and in order both times.
+TEST(Inbox, BatchesBeyondTheSparesAreGivenUpWithoutLosingMessages) {
+  hubtest::PipeFolder folder;
+  pluginbase::MessageWindow window;
+  envoy::message_relay::createRegistry();
+  envoy::message_relay::addMessageHandler(&record);
+  envoy::LinkSettings settings;
+  settings.connect.attempts = 1;
+  settings.connect.delay = 1ms;
+  auto tray = std::make_shared<envoy::TrayComms>(window, settings);
+  for (int round = 0; round < 2; ++round) {
+    gReceived.clear();
+    std::vector<std::string> sent;
+    for (std::size_t read = 0; read < 100; ++read) {
+      std::vector<std::string> texts;
+      for (std::size_t i = 0; i < 3; ++i) texts.push_back(message(read * 3 + i, 10 + read));
+      feedOneRead(*tray, texts);
+      sent.insert(sent.end(), texts.begin(), texts.end());
+    }
+    while (pumpOne() >= 0) {
+    }
+    ASSERT_EQ(gReceived, sent) << "round " << round;
+  }
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
+  tray->stopLink();
+}
+
 namespace {
 
 // Handlers that change the registry while a slice of messages is handed over. The texts
