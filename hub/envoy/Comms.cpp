@@ -353,11 +353,6 @@ void CommsBase::onReadDone(long long connection) {
   if (post) postMain([](CommsBase& self) { self.deliverReceived(); }, /*nextPass=*/true);
 }
 
-void CommsBase::freeElsewhere(Batch batch) {
-  if (batch.bytes.capacity() == 0) return;
-  worker_.post([spent = std::move(batch)] {});
-}
-
 std::size_t CommsBase::queuedBytes() {
   std::lock_guard lock(inboxMutex_);
   return inboxBytes_;
@@ -374,17 +369,14 @@ std::size_t CommsBase::deliverReceived(bool all) {
     if (delivering_.next == delivering_.messages.size()) {
       delivering_.clear();
       long long resume = 0;
-      Batch spent;  // one that the spares do not take
       {
         std::lock_guard lock(inboxMutex_);
         if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0 &&
             delivering_.bytes.capacity() <= kLargestSpareBatch)
           spare_.push_back(std::move(delivering_));
-        else spent = std::move(delivering_);
         delivering_ = Batch();
         if (inbox_.empty()) {
           deliveryPosted_ = false;
-          freeElsewhere(std::move(spent));
           return count;
         }
         delivering_ = std::move(inbox_.front());
@@ -395,7 +387,6 @@ std::size_t CommsBase::deliverReceived(bool all) {
           pausedConnection_ = 0;
         }
       }
-      freeElsewhere(std::move(spent));
       if (resume != 0)
         if (auto p = piper()) p->resumeReading(resume);
     }

@@ -196,11 +196,6 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   // before it hands each such message over (with its length known, which the core
   // plug-in's handler would have to measure). In a burst the two share the work that way.
   bool leaveLookToMain();
-  // Main thread: a batch that the spares do not take goes on the background worker. Its
-  // room is given back to the system there, which waits until every core has dropped the
-  // mappings (on this kind of virtual machine up to hundreds of microseconds, more when a
-  // core is not running), so that the host's message loop does not wait for it.
-  void freeElsewhere(Batch batch);
   Batch delivering_;  // main thread
   std::shared_ptr<uvcomms::Piper> piper();
 

@@ -330,8 +330,8 @@ TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
 }
 
 // More batches than the spares keep, handed over before the main thread takes any: those
-// the spares do not take are given up elsewhere, the next reads fill the spares and fresh
-// ones, and every message arrives whole and in order both times.
+// the spares do not take are given up, the next reads fill the spares and fresh ones, and
+// every message arrives whole and in order both times.
 TEST(Inbox, BatchesBeyondTheSparesAreGivenUpWithoutLosingMessages) {
   hubtest::PipeFolder folder;
   pluginbase::MessageWindow window;
