@@ -55,6 +55,23 @@ uint64_t specialBits(uint64_t w) {
   return _mm_or_si128(low, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
 }
 
+// Whether any of the 64 bytes at p is special, as anySpecial128 finds it.
+[[gnu::always_inline]] inline bool anySpecial64(const Byte* p) {
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x82));
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i* v = reinterpret_cast<const __m128i*>(p);
+  const __m128i v0 = _mm_loadu_si128(v), v1 = _mm_loadu_si128(v + 1);
+  const __m128i v2 = _mm_loadu_si128(v + 2), v3 = _mm_loadu_si128(v + 3);
+  const __m128i low = _mm_min_epu8(_mm_min_epu8(_mm_xor_si128(v0, flip), _mm_xor_si128(v1, flip)),
+                                   _mm_min_epu8(_mm_xor_si128(v2, flip), _mm_xor_si128(v3, flip)));
+  const __m128i escapes =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, backslash), _mm_cmpeq_epi8(v1, backslash)),
+                   _mm_or_si128(_mm_cmpeq_epi8(v2, backslash), _mm_cmpeq_epi8(v3, backslash)));
+  const __m128i any = _mm_or_si128(
+      _mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8(static_cast<char>(0xa0))), low), escapes);
+  return _mm_movemask_epi8(any) != 0;
+}
+
 // Bit i set when byte i of the 16 at p is special.
 [[gnu::always_inline]] inline unsigned specialMask(const Byte* p) {
   return static_cast<unsigned>(
@@ -77,14 +94,33 @@ bool hasAvx2() {
   return _mm256_or_si256(low, _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\\')));
 }
 
+// Whether any of the 128 bytes at p is special: the flipped bytes (see specials) of all
+// four vectors are joined by their minimum and compared once, the backslashes by or.
+[[gnu::target("avx2")]] inline bool anySpecial128(const Byte* p) {
+  const __m256i flip = _mm256_set1_epi8(static_cast<char>(0x82));
+  const __m256i backslash = _mm256_set1_epi8('\\');
+  const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+  const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64));
+  const __m256i v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 96));
+  const __m256i low =
+      _mm256_min_epu8(_mm256_min_epu8(_mm256_xor_si256(v0, flip), _mm256_xor_si256(v1, flip)),
+                      _mm256_min_epu8(_mm256_xor_si256(v2, flip), _mm256_xor_si256(v3, flip)));
+  const __m256i escapes = _mm256_or_si256(
+      _mm256_or_si256(_mm256_cmpeq_epi8(v0, backslash), _mm256_cmpeq_epi8(v1, backslash)),
+      _mm256_or_si256(_mm256_cmpeq_epi8(v2, backslash), _mm256_cmpeq_epi8(v3, backslash)));
+  const __m256i any = _mm256_or_si256(
+      _mm256_cmpeq_epi8(_mm256_min_epu8(low, _mm256_set1_epi8(static_cast<char>(0xa0))), low),
+      escapes);
+  return !_mm256_testz_si256(any, any);
+}
+
 // From p over plain bytes 64 at a time: the first special byte, or where fewer than 64
 // bytes are left.
 [[gnu::target("avx2")]] const Byte* skipPlainAvx2(const Byte* p, const Byte* end) {
-  while (end - p >= 128) {
-    const __m256i a = _mm256_or_si256(specials32(p), specials32(p + 32));
-    const __m256i b = _mm256_or_si256(specials32(p + 64), specials32(p + 96));
-    if (!_mm256_testz_si256(_mm256_or_si256(a, b), _mm256_or_si256(a, b))) break;
-    p += 128;
+  if (end - p >= 128) {
+    const Byte* const lastPass = end - 128;
+    while (p <= lastPass && !anySpecial128(p)) p += 128;
   }
   while (end - p >= 64) {
     const uint64_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(specials32(p))) |
@@ -193,13 +229,9 @@ const Byte* restOfString(const Byte* p, const Byte* const end, bool escapes) {
 #endif
 #if defined(__SSE2__)
     // Long runs of plain bytes 64 at a time, then 16 at a time to the first special one.
-    while (end - p >= 64) {
-      const __m128i* v = reinterpret_cast<const __m128i*>(p);
-      const __m128i any = _mm_or_si128(
-          _mm_or_si128(specials(_mm_loadu_si128(v)), specials(_mm_loadu_si128(v + 1))),
-          _mm_or_si128(specials(_mm_loadu_si128(v + 2)), specials(_mm_loadu_si128(v + 3))));
-      if (_mm_movemask_epi8(any) != 0) break;
-      p += 64;
+    if (end - p >= 64) {
+      const Byte* const lastPass = end - 64;
+      while (p <= lastPass && !anySpecial64(p)) p += 64;
     }
     while (end - p >= 16) {
       const unsigned mask = specialMask(p);

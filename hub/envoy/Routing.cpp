@@ -117,6 +117,8 @@ bool containsIgnoringCase(std::string_view text, std::string_view word) {
 
 // The written form of a recipient names the tray or the ui, in any case.
 bool namesKnownRecipient(std::string_view written) {
+  // The usual two, written as the writer writes them, without the search.
+  if (written == R"("tray")" || written == R"("ui")") return true;
   return containsIgnoringCase(written, "tray") || containsIgnoringCase(written, "ui");
 }
 

@@ -147,6 +147,13 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
       {R"({"header":{"recipient":["build"]}})", true},
       {R"({"recipient":5})", true},
       {R"({"header":{"recipient":"core"}})", false},
+      {R"({"header":{"recipient":"ui"}})", true},
+      {R"({"header":{"recipient":"Ui"}})", true},
+      {R"({"header":{"recipient":"u"}})", false},
+      {R"({"header":{"recipient":"tra"}})", false},
+      {R"({"header":{"recipient":"trays"}})", true},
+      {R"({"header":{"recipient":"a tray"}})", true},
+      {R"({"header":{"recipient":"\"ui\""}})", true},
       {R"({"header":3})", false},
       {R"({"header":{}})", false},
       {R"({"body":{}})", false},
@@ -226,8 +233,9 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
 }
 
 // The scan's vector paths (a special byte before, at and after each 16, 32 and 64-byte
-// step, and in the last bytes of the text), its nesting limit and recipients that are
-// objects or arrays, against what parsing and compact writing give.
+// step, in each 32 bytes of a 128-byte pass, and in the last bytes of the text), its
+// nesting limit and recipients that are objects or arrays, against what parsing and
+// compact writing give.
 TEST(CompactScan, LongStringsNestingAndRecipientValues) {
   auto oracle = [](const std::string& text) {
     const json parsed = json::parse(text, nullptr, false);
@@ -239,8 +247,11 @@ TEST(CompactScan, LongStringsNestingAndRecipientValues) {
     }
   };
   const char* specials[] = {"\x01", "\\\"", "\\n", "\\/", "\xc3\xa9", "\xc3", "\x7f", "\xff"};
-  for (std::size_t size : {15u, 16u, 17u, 31u, 33u, 63u, 64u, 65u, 100u, 130u}) {
-    for (std::size_t at : {std::size_t{0}, size / 2, size - 1, size}) {
+  for (std::size_t size : {15u, 16u, 17u, 31u, 33u, 63u, 64u, 65u, 100u, 127u, 128u, 129u, 130u,
+                           200u, 255u, 256u, 300u}) {
+    for (std::size_t at : {std::size_t{0}, std::size_t{32}, std::size_t{64}, std::size_t{96},
+                           std::size_t{160}, size / 2, size - 1, size}) {
+      if (at > size) continue;
       for (const char* special : specials) {
         const std::string s = std::string(at, 'a') + special + std::string(size - at, 'b');
         for (const std::string& text :
@@ -314,6 +325,35 @@ TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
   ASSERT_EQ(gReceived.size(), sent.size() + 1);
   EXPECT_EQ(gReceived.back(), "disconnect");
   envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&recordDisconnect));
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
+  tray->stopLink();
+}
+
+// More batches than the spares keep, handed over before the main thread takes any: those
+// the spares do not take are given up, the next reads fill the spares and fresh ones, and
+// every message arrives whole and in order both times.
+TEST(Inbox, BatchesBeyondTheSparesAreGivenUpWithoutLosingMessages) {
+  hubtest::PipeFolder folder;
+  pluginbase::MessageWindow window;
+  envoy::message_relay::createRegistry();
+  envoy::message_relay::addMessageHandler(&record);
+  envoy::LinkSettings settings;
+  settings.connect.attempts = 1;
+  settings.connect.delay = 1ms;
+  auto tray = std::make_shared<envoy::TrayComms>(window, settings);
+  for (int round = 0; round < 2; ++round) {
+    gReceived.clear();
+    std::vector<std::string> sent;
+    for (std::size_t read = 0; read < 100; ++read) {
+      std::vector<std::string> texts;
+      for (std::size_t i = 0; i < 3; ++i) texts.push_back(message(read * 3 + i, 10 + read));
+      feedOneRead(*tray, texts);
+      sent.insert(sent.end(), texts.begin(), texts.end());
+    }
+    while (pumpOne() >= 0) {
+    }
+    ASSERT_EQ(gReceived, sent) << "round " << round;
+  }
   envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
   tray->stopLink();
 }
