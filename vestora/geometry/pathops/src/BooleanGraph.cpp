@@ -138,6 +138,12 @@ Lanes laneSign(Lanes v) {
 }
 // std::max(p, q) per half: q only where p < q.
 Lanes laneMax(Lanes p, Lanes q) { return p < q ? q : p; }
+// p where the mask is set, q elsewhere, by the bits (a ?: on a mask that is
+// not a comparison itself becomes a branch per half).
+Lanes laneSelect(LaneMask m, Lanes p, Lanes q) {
+  return reinterpret_cast<Lanes>((m & reinterpret_cast<LaneMask>(p)) |
+                                 (~m & reinterpret_cast<LaneMask>(q)));
+}
 Lanes laneOf(const CubicBezier& s0, const CubicBezier& s1, double GeomPoint::*c, int k) {
   const GeomPoint* const p0[4] = {&s0.p0, &s0.p1, &s0.p2, &s0.p3};
   const GeomPoint* const p1[4] = {&s1.p0, &s1.p1, &s1.p2, &s1.p3};
@@ -183,13 +189,13 @@ void monotoneXAtYPair(const CubicBezier& s0, const CubicBezier& s1, double y, do
     const LaneMask quiet = laneAbs(v) <= noise;
     const LaneMask moving = ~done & ~quiet;
     const LaneMask under = sign * v < 0;
-    lo = (moving & under) ? t : lo;
-    hi = (moving & ~under) ? t : hi;
+    lo = laneSelect(moving & under, t, lo);
+    hi = laneSelect(moving & ~under, t, hi);
     Lanes next = t - v / ((3 * a * t + 2 * b) * t + c);
     next = ((next > lo) & (next < hi)) ? next : 0.5 * (lo + hi);
     const Lanes moved = next - t;
-    step = moving ? moved : ((~done & quiet) ? Lanes{0, 0} : step);
-    t = moving ? next : t;
+    step = laneSelect(moving, moved, laneSelect(~done & quiet, Lanes{0, 0}, step));
+    t = laneSelect(moving, next, t);
     done |= quiet | (laneAbs(moved) < stop);
     if (done[0] & done[1]) break;
   }
