@@ -327,7 +327,9 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
 }
 
 namespace {
-bool canStart(const BooleanNode& n) { return n.side != 0 && n.direction != 3 && n.lowPartner; }
+bool canStart(const BooleanNode& n) {
+  return (n.side != 0) & (n.direction != 3) & (n.lowPartner != nullptr);
+}
 }  // namespace
 
 BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count) {
@@ -340,13 +342,21 @@ void orderBooleanStarts(std::vector<BooleanNode>& nodes, int count, BooleanStart
   order.nodes.clear();
   order.next = 0;
   order.usable = true;
-  order.nodes.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  // Every node written, the next one over it unless it can start (which
+  // nodes can follows no pattern).
+  order.nodes.resize(static_cast<std::size_t>(std::max(count, 0)));
+  BooleanNode** const out = order.nodes.data();
+  std::size_t kept = 0;
+  bool anyNaN = false;
   for (int i = 0; i < count; ++i) {
     BooleanNode& n = nodes[i];
-    if (!canStart(n)) continue;
-    if (std::isnan(n.ymin)) order.usable = false;
-    order.nodes.push_back(&n);
+    const bool can = canStart(n);
+    anyNaN |= can & std::isnan(n.ymin);
+    out[kept] = &n;
+    kept += can;
   }
+  order.nodes.resize(kept);
+  order.usable = !anyNaN;
   // The first smallest ymin in array order: by ymin, then by place in the
   // array (the candidates' addresses ascend with it).
   if (order.usable)
@@ -430,8 +440,10 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
     if (cur == start) break;
   }
   // Do not begin inside a segment's run of pieces.
+  // All three compared at once (whether a neighbour in the walk is of the
+  // same segment follows no pattern).
   auto sameSeg = [](const BooleanNode* p, const BooleanNode* q) {
-    return p->operand == q->operand && p->subpath == q->subpath && p->segment == q->segment;
+    return (p->operand == q->operand) & (p->subpath == q->subpath) & (p->segment == q->segment);
   };
   if (walk.size() > 1 && !walk.front()->bridge && walk.front()->direction != 3 &&
       sameSeg(walk.front(), walk.back())) {
