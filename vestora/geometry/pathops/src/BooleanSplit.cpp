@@ -249,15 +249,16 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
     fix.shrink_to_fit();
   // Two entries for each piece at most, each record cutting at most twice.
   {
-    std::size_t room = 0, crossings = 0;
+    // A vertex for each record at most (overlaps give none).
+    std::size_t room = 0, records = 0;
     for (int op = 0; op < 2; ++op)
       for (const auto& sub : collector.tables[op])
         for (const std::vector<PathCrossing>& recs : sub) {
           room += 2 + 4 * recs.size();
-          for (const PathCrossing& r : recs) crossings += r.kind != kindOverlap;
+          records += recs.size();
         }
     fix.reserve(room);
-    vertices.reserve(vertices.size() + crossings);
+    vertices.reserve(vertices.size() + records);
   }
   // Where each uncut segment's entries start, per operand, and the place in
   // those lists of each subpath's first segment (kept per thread with their
