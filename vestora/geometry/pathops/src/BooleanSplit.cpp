@@ -476,7 +476,10 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
         ++k;
       }
       const CompoundPath& op = n->operand == 0 ? a : b;
-      seg = op.subpaths[n->subpath].segment(n->segment).subSegment(t0, t1);
+      seg = op.subpaths[n->subpath].segment(n->segment);
+      // subSegment(0, 1) is the segment itself (most groups are whole
+      // segments): taken without the call.
+      if (!((t0 == 0) & (t1 == 1))) seg = seg.subSegment(t0, t1);
       i = k;
     }
     if (n->reversed) seg.reverse();
