@@ -547,10 +547,11 @@ void NodeList::pushOnHeap(BooleanNode* n) {
 
 void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   if (m == &n) return;
-  bool lower;
-  if (atStart) lower = n.direction == 2 || n.direction == 3;
-  else lower = n.direction == 1;
-  NodeList& list = lower ? n.lowNeighbours : n.highNeighbours;
+  const int d = n.direction;
+  const bool lower = atStart ? (d == 2) | (d == 3) : d == 1;
+  // The list picked by index (which way a piece runs follows no pattern).
+  NodeList* const lists[2] = {&n.highNeighbours, &n.lowNeighbours};
+  NodeList& list = *lists[lower];
   if (nodeListContains(list, m)) return;
   list.push_back(m);
 }
