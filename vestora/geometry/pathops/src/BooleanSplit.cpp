@@ -108,7 +108,13 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
   // Two entries for each piece at most, and one start for each segment and
   // the end.
   fix.reserve(fix.size() + 2 * allPieces);
-  auto addFix = [&fix](const BooleanFixUp& e) { pushWithRoom(fix, e); };
+  // The entries filed so far, counted as they are appended (fix.size()
+  // without its division by the entry size).
+  std::uint32_t filed = static_cast<std::uint32_t>(fix.size());
+  auto addFix = [&fix, &filed](const BooleanFixUp& e) {
+    pushWithRoom(fix, e);
+    ++filed;
+  };
   at.resize(allSegments + 1);
   std::uint32_t* atNext = at.data();
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
@@ -126,10 +132,14 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
       src = (*source)[s].data();
     }
     int j = 0;
-    for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
-      *atNext++ = static_cast<std::uint32_t>(fix.size());
+    // The uncut subpath and its records do not change while the cut one is
+    // built: read once.
+    const std::size_t segments = sp.segmentCount();
+    const std::vector<std::vector<PathCrossing>>& rows = table[s];
+    for (std::size_t i = 0; i < segments; ++i) {
+      *atNext++ = filed;
       const CubicBezier seg = sp.segment(i);
-      const std::vector<PathCrossing>& recs = table[s][i];
+      const std::vector<PathCrossing>& recs = rows[i];
       const int si = static_cast<int>(s), ii = static_cast<int>(i);
       if (recs.empty()) {
         if (src) src[j] = ii;
@@ -177,7 +187,7 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
           list[k] = -1;
     }
   }
-  *atNext = static_cast<std::uint32_t>(fix.size());
+  *atNext = filed;
   std::swap(path, out);
   std::size_t room = 0;
   for (const BezierSubpath& sp : out.subpaths) room += sp.anchors.capacity();
