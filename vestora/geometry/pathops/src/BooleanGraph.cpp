@@ -268,10 +268,13 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
     starts->reserve(path.segmentCount() + 1);
   }
   double turns[2];
+  // The nodes made so far, counted as they are appended (nodes.size()
+  // without its division by the node size).
+  std::size_t made = first;
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
-      if (starts) starts->push_back(static_cast<int>(nodes.size()));
+      if (starts) starts->push_back(static_cast<int>(made));
       const CubicBezier seg = sp.segment(i);
       if (!clearlyNotShort(seg) && seg.controlPolygonLength() < kBooleanTolerance) continue;
       double cuts[4];
@@ -302,7 +305,7 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
         n.operand = operand;
         n.subpath = static_cast<int>(s);
         n.segment = static_cast<int>(i);
-        n.order = static_cast<std::int64_t>(nodes.size() - 1);
+        n.order = static_cast<std::int64_t>(made++);
         n.t0 = cuts[k];
         n.t1 = cuts[k + 1];
         // The lower and upper end and the direction chosen without branches
@@ -322,8 +325,8 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
       }
     }
   }
-  if (starts) starts->push_back(static_cast<int>(nodes.size()));
-  return static_cast<int>(nodes.size() - first);
+  if (starts) starts->push_back(static_cast<int>(made));
+  return static_cast<int>(made - first);
 }
 
 void BooleanReuse::clear() {
