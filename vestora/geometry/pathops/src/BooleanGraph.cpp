@@ -656,11 +656,18 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     addNodeNeighbour(nodes[ea], &nodes[sb], false);
     addNodeNeighbour(nodes[ea], &nodes[eb], false);
   }
-  for (int i = 0; i < count; ++i) {
-    const int p = previousInRing(nodes, count, i);
-    if (p == i) continue;
-    addNodeNeighbour(nodes[i], &nodes[p], true);
-    addNodeNeighbour(nodes[p], &nodes[i], false);
+  // Ring by ring (runs of one operand and subpath): previousInRing of each
+  // node, in array order, without searching for the run's end at its start.
+  for (int first = 0; first < count;) {
+    int end = first + 1;
+    while (end < count && sameRing(nodes[end], nodes[first])) ++end;
+    for (int i = first; i < end; ++i) {
+      const int p = i == first ? end - 1 : i - 1;
+      if (p == i) continue;
+      addNodeNeighbour(nodes[i], &nodes[p], true);
+      addNodeNeighbour(nodes[p], &nodes[i], false);
+    }
+    first = end;
   }
   // Each overlap is listed from both sides; take it from the side whose
   // segment orders first.
