@@ -78,13 +78,23 @@ inline void pushWithRoom(std::vector<T>& v, const T& x) {
   return cuts.data();
 }
 
+// A crossing record (not an overlap) of a segment, met by the cut.
+struct CutCrossing {
+  int subpath = 0, segment = 0;
+  const PathCrossing* record = nullptr;
+};
+
 // source, when given, receives per subpath of the cut path the segment of the
 // uncut one that each cut segment repeats bit for bit, or -1. at receives for
 // each uncut segment (subpath by subpath) where its entries start in fix, and
-// one more entry: where the operand's entries end.
+// one more entry: where the operand's entries end. crossings receives the
+// records that are not overlaps in table order, and shaped whether the table
+// holds a list for each segment of the path and no more.
 bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
                 std::vector<BooleanFixUp>& fix, std::vector<std::vector<int>>* source,
-                std::vector<std::uint32_t>& at) {
+                std::vector<std::uint32_t>& at, std::vector<CutCrossing>& crossings, bool& shaped) {
+  crossings.clear();
+  shaped = table.size() == path.subpaths.size();
   if (source && source->size() != path.subpaths.size())
     resizeSourceLists(*source, path.subpaths.size());
   // The cut path is built in a path kept per thread, whose lists keep their
@@ -136,6 +146,7 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
     // built: read once.
     const std::size_t segments = sp.segmentCount();
     const std::vector<std::vector<PathCrossing>>& rows = table[s];
+    shaped &= rows.size() == segments;
     for (std::size_t i = 0; i < segments; ++i) {
       *atNext++ = filed;
       const CubicBezier seg = sp.segment(i);
@@ -157,6 +168,7 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
       for (const PathCrossing& r : recs) {
         cuts[nc++] = r.firstParameter;
         if (r.kind == kindOverlap) cuts[nc++] = r.firstOtherEnd;
+        else pushWithRoom(crossings, CutCrossing{si, ii, &r});
       }
       cuts[nc++] = 1;
       sortCuts(cuts, cuts + nc);
@@ -230,6 +242,7 @@ struct SplitLists {
   std::vector<BooleanFixUp> fix;
   std::vector<std::uint32_t> fixAt[2];
   std::vector<std::size_t> firstSegment[2];
+  std::vector<CutCrossing> crossings[2];
 };
 SplitLists& splitLists() {
   static thread_local SplitLists lists;
@@ -258,9 +271,10 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
   if (fix.capacity() > 16384) [[unlikely]]
     fix.shrink_to_fit();
   // Two entries for each piece at most, each record cutting at most twice.
+  // A vertex for each record at most (overlaps give none).
+  std::size_t records = 0;
   {
-    // A vertex for each record at most (overlaps give none).
-    std::size_t room = 0, records = 0;
+    std::size_t room = 0;
     for (int op = 0; op < 2; ++op)
       for (const auto& sub : collector.tables[op])
         for (const std::vector<PathCrossing>& recs : sub) {
@@ -289,8 +303,17 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
     }
     firstSegment[op].back() = n;
   }
-  cutOperand(collector.tables[0], a, 0, fix, reuse ? &reuse->sourceSegment[0] : nullptr, fixAt[0]);
-  cutOperand(collector.tables[1], b, 1, fix, reuse ? &reuse->sourceSegment[1] : nullptr, fixAt[1]);
+  std::vector<CutCrossing>* const crossings = lists.crossings;
+  bool shaped[2];
+  for (int op = 0; op < 2; ++op) {
+    if (crossings[op].capacity() > 16384) [[unlikely]]
+      crossings[op] = {};
+    crossings[op].reserve(records);
+  }
+  cutOperand(collector.tables[0], a, 0, fix, reuse ? &reuse->sourceSegment[0] : nullptr, fixAt[0],
+             crossings[0], shaped[0]);
+  cutOperand(collector.tables[1], b, 1, fix, reuse ? &reuse->sourceSegment[1] : nullptr, fixAt[1],
+             crossings[1], shaped[1]);
   if (reuse)
     for (int op = 0; op < 2; ++op) reuse->within[op] = std::move(collector.withinOutcomes[op]);
   // Entries are appended in key order only within an operand run where the
@@ -319,19 +342,30 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
       if (fix[e].parameter == parameter) return &fix[e];
     return nullptr;
   };
+  auto addVertex = [&](int op, int s, int i, const PathCrossing& r) {
+    const BooleanFixUp* e1 = find(op, s, i, r.firstParameter);
+    const BooleanFixUp* e2 =
+        find(r.secondOperand, r.secondSubpath, r.secondSegment, r.secondParameter);
+    if (!e1 || !e2) return false;
+    pushWithRoom(vertices,
+                 BooleanVertex{op, e2->newOperand, e1->newSubpath, e2->newSubpath, e1->newSegment,
+                               e2->newSegment, e1->endParameter, e2->endParameter});
+    return true;
+  };
   for (int op = 0; op < 2; ++op) {
+    // The records the cut met, in table order; the whole table when it has
+    // lists the cut did not read (rare: out of the common path).
+    if (shaped[op]) [[likely]] {
+      for (const CutCrossing& c : crossings[op])
+        if (!addVertex(op, c.subpath, c.segment, *c.record)) return false;
+      continue;
+    }
     const CrossingTable& t = collector.tables[op];
     for (std::size_t s = 0; s < t.size(); ++s)
       for (std::size_t i = 0; i < t[s].size(); ++i)
         for (const PathCrossing& r : t[s][i]) {
           if (r.kind == kindOverlap) continue;
-          const BooleanFixUp* e1 = find(op, int(s), int(i), r.firstParameter);
-          const BooleanFixUp* e2 =
-              find(r.secondOperand, r.secondSubpath, r.secondSegment, r.secondParameter);
-          if (!e1 || !e2) return false;
-          pushWithRoom(vertices, BooleanVertex{op, e2->newOperand, e1->newSubpath, e2->newSubpath,
-                                               e1->newSegment, e2->newSegment, e1->endParameter,
-                                               e2->endParameter});
+          if (!addVertex(op, int(s), int(i), r)) return false;
         }
   }
   return true;
