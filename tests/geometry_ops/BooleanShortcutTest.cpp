@@ -346,6 +346,40 @@ TEST(BooleanShortcut, ClearlyLongSegmentsAreLongByMeasure) {
   }
 }
 
+// The extraction takes a group of pieces that covers a whole segment, [0, 1],
+// as the segment itself, without asking subSegment: its coordinates must be
+// those subSegment(0, 1) gives, bit for bit. Rows with handles on their
+// anchors (kept straight by the cut), negative zeros, a point, values that
+// are not numbers or infinite, subnormal and huge coordinates.
+TEST(BooleanShortcut, WholeSegmentIsItsOwnSubSegment) {
+  const double nan = std::nan(""), inf = INFINITY, tiny = DBL_TRUE_MIN, huge = 1e300;
+  struct Row {
+    const char* name;
+    CubicBezier s;
+  };
+  const std::vector<Row> rows = {
+      {"curve", CubicBezier(0.1, 0.2, 1.3, 2.9, 3.7, -1.1, 4.4, 0.3)},
+      {"handles on the anchors", CubicBezier(1, 1, 1, 1, 5, 3, 5, 3)},
+      {"negative zeros", CubicBezier(-0.0, 0, 0, -0.0, -0.0, -0.0, 1, -0.0)},
+      {"a point", CubicBezier(2, 2, 2, 2, 2, 2, 2, 2)},
+      {"not a number", CubicBezier(0, 0, nan, 1, 2, nan, 3, 3)},
+      {"infinite", CubicBezier(0, 0, inf, 1, 2, -inf, 3, 3)},
+      {"subnormal", CubicBezier(tiny, 0, 3 * tiny, tiny, 2 * tiny, -tiny, 5 * tiny, 7 * tiny)},
+      {"huge", CubicBezier(-huge, huge, huge, huge, huge, -huge, -huge, -huge)},
+  };
+  auto bits = [](const CubicBezier& c) {
+    return std::array<std::uint64_t, 8>{
+        std::bit_cast<std::uint64_t>(c.p0.x), std::bit_cast<std::uint64_t>(c.p0.y),
+        std::bit_cast<std::uint64_t>(c.p1.x), std::bit_cast<std::uint64_t>(c.p1.y),
+        std::bit_cast<std::uint64_t>(c.p2.x), std::bit_cast<std::uint64_t>(c.p2.y),
+        std::bit_cast<std::uint64_t>(c.p3.x), std::bit_cast<std::uint64_t>(c.p3.y)};
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(bits(r.s.subSegment(0, 1)), bits(r.s));
+  }
+}
+
 bool samePairs(const std::vector<SegmentPair>& x, const std::vector<SegmentPair>& y) {
   auto key = [](const SegmentPair& p) {
     return std::make_tuple(p.firstOperand, p.firstSubpath, p.firstSegment, p.secondOperand,

@@ -138,6 +138,12 @@ Lanes laneSign(Lanes v) {
 }
 // std::max(p, q) per half: q only where p < q.
 Lanes laneMax(Lanes p, Lanes q) { return p < q ? q : p; }
+// p where the mask is set, q elsewhere, by the bits (a ?: on a mask that is
+// not a comparison itself becomes a branch per half).
+Lanes laneSelect(LaneMask m, Lanes p, Lanes q) {
+  return reinterpret_cast<Lanes>((m & reinterpret_cast<LaneMask>(p)) |
+                                 (~m & reinterpret_cast<LaneMask>(q)));
+}
 Lanes laneOf(const CubicBezier& s0, const CubicBezier& s1, double GeomPoint::*c, int k) {
   const GeomPoint* const p0[4] = {&s0.p0, &s0.p1, &s0.p2, &s0.p3};
   const GeomPoint* const p1[4] = {&s1.p0, &s1.p1, &s1.p2, &s1.p3};
@@ -183,13 +189,13 @@ void monotoneXAtYPair(const CubicBezier& s0, const CubicBezier& s1, double y, do
     const LaneMask quiet = laneAbs(v) <= noise;
     const LaneMask moving = ~done & ~quiet;
     const LaneMask under = sign * v < 0;
-    lo = (moving & under) ? t : lo;
-    hi = (moving & ~under) ? t : hi;
+    lo = laneSelect(moving & under, t, lo);
+    hi = laneSelect(moving & ~under, t, hi);
     Lanes next = t - v / ((3 * a * t + 2 * b) * t + c);
     next = ((next > lo) & (next < hi)) ? next : 0.5 * (lo + hi);
     const Lanes moved = next - t;
-    step = moving ? moved : ((~done & quiet) ? Lanes{0, 0} : step);
-    t = moving ? next : t;
+    step = laneSelect(moving, moved, laneSelect(~done & quiet, Lanes{0, 0}, step));
+    t = laneSelect(moving, next, t);
     done |= quiet | (laneAbs(moved) < stop);
     if (done[0] & done[1]) break;
   }
@@ -223,15 +229,26 @@ bool clearlyNotShort(const CubicBezier& s) {
 std::size_t booleanNodeRoom(const CompoundPath& path) {
   // Room for every piece, short segments included: one for a segment whose
   // control points' y run one way, three for others.
+  const auto oneWay = [](const BezierAnchor& from, const BezierAnchor& to) {
+    const double y0 = from.point.y, y1 = from.out.y, y2 = to.in.y, y3 = to.point.y;
+    // Without branches: the control points' order is the data's.
+    const bool rising = (y0 <= y1) & (y1 <= y2) & (y2 <= y3);
+    const bool falling = (y0 >= y1) & (y1 >= y2) & (y2 >= y3);
+    return static_cast<std::size_t>(rising | falling);
+  };
   std::size_t room = 0;
-  for (const BezierSubpath& sp : path.subpaths)
-    for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
-      const CubicBezier s = sp.segment(i);
-      // Without branches: the control points' order is the data's.
-      const bool rising = (s.p0.y <= s.p1.y) & (s.p1.y <= s.p2.y) & (s.p2.y <= s.p3.y);
-      const bool falling = (s.p0.y >= s.p1.y) & (s.p1.y >= s.p2.y) & (s.p2.y >= s.p3.y);
-      room += 3 - 2 * static_cast<std::size_t>(rising | falling);
-    }
+  for (const BezierSubpath& sp : path.subpaths) {
+    // The segments read off the anchors, the closing one after the loop
+    // (BezierSubpath::segment's ends, without its test for the last).
+    const std::size_t n = sp.segmentCount();
+    if (n == 0) continue;
+    const BezierAnchor* const an = sp.anchors.data();
+    const std::size_t last = sp.anchors.size() - 1;
+    std::size_t single = 0;
+    for (std::size_t i = 0; i < last; ++i) single += oneWay(an[i], an[i + 1]);
+    if (sp.closed) single += oneWay(an[last], an[0]);
+    room += 3 * n - 2 * single;
+  }
   return room;
 }
 
@@ -251,10 +268,13 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
     starts->reserve(path.segmentCount() + 1);
   }
   double turns[2];
+  // The nodes made so far, counted as they are appended (nodes.size()
+  // without its division by the node size).
+  std::size_t made = first;
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
     const BezierSubpath& sp = path.subpaths[s];
     for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
-      if (starts) starts->push_back(static_cast<int>(nodes.size()));
+      if (starts) starts->push_back(static_cast<int>(made));
       const CubicBezier seg = sp.segment(i);
       if (!clearlyNotShort(seg) && seg.controlPolygonLength() < kBooleanTolerance) continue;
       double cuts[4];
@@ -285,7 +305,7 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
         n.operand = operand;
         n.subpath = static_cast<int>(s);
         n.segment = static_cast<int>(i);
-        n.order = static_cast<std::int64_t>(nodes.size() - 1);
+        n.order = static_cast<std::int64_t>(made++);
         n.t0 = cuts[k];
         n.t1 = cuts[k + 1];
         // The lower and upper end and the direction chosen without branches
@@ -305,8 +325,8 @@ int appendBooleanNodes(const CompoundPath& path, int operand, std::vector<Boolea
       }
     }
   }
-  if (starts) starts->push_back(static_cast<int>(nodes.size()));
-  return static_cast<int>(nodes.size() - first);
+  if (starts) starts->push_back(static_cast<int>(made));
+  return static_cast<int>(made - first);
 }
 
 void BooleanReuse::clear() {
@@ -541,10 +561,11 @@ void NodeList::pushOnHeap(BooleanNode* n) {
 
 void addNodeNeighbour(BooleanNode& n, BooleanNode* m, bool atStart) {
   if (m == &n) return;
-  bool lower;
-  if (atStart) lower = n.direction == 2 || n.direction == 3;
-  else lower = n.direction == 1;
-  NodeList& list = lower ? n.lowNeighbours : n.highNeighbours;
+  const int d = n.direction;
+  const bool lower = atStart ? (d == 2) | (d == 3) : d == 1;
+  // The list picked by index (which way a piece runs follows no pattern).
+  NodeList* const lists[2] = {&n.highNeighbours, &n.lowNeighbours};
+  NodeList& list = *lists[lower];
   if (nodeListContains(list, m)) return;
   list.push_back(m);
 }
@@ -635,11 +656,18 @@ void linkBooleanNodes(std::vector<BooleanNode>& nodes, int countA, int countB,
     addNodeNeighbour(nodes[ea], &nodes[sb], false);
     addNodeNeighbour(nodes[ea], &nodes[eb], false);
   }
-  for (int i = 0; i < count; ++i) {
-    const int p = previousInRing(nodes, count, i);
-    if (p == i) continue;
-    addNodeNeighbour(nodes[i], &nodes[p], true);
-    addNodeNeighbour(nodes[p], &nodes[i], false);
+  // Ring by ring (runs of one operand and subpath): previousInRing of each
+  // node, in array order, without searching for the run's end at its start.
+  for (int first = 0; first < count;) {
+    int end = first + 1;
+    while (end < count && sameRing(nodes[end], nodes[first])) ++end;
+    for (int i = first; i < end; ++i) {
+      const int p = i == first ? end - 1 : i - 1;
+      if (p == i) continue;
+      addNodeNeighbour(nodes[i], &nodes[p], true);
+      addNodeNeighbour(nodes[p], &nodes[i], false);
+    }
+    first = end;
   }
   // Each overlap is listed from both sides; take it from the side whose
   // segment orders first.

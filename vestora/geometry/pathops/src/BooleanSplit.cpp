@@ -78,13 +78,23 @@ inline void pushWithRoom(std::vector<T>& v, const T& x) {
   return cuts.data();
 }
 
+// A crossing record (not an overlap) of a segment, met by the cut.
+struct CutCrossing {
+  int subpath = 0, segment = 0;
+  const PathCrossing* record = nullptr;
+};
+
 // source, when given, receives per subpath of the cut path the segment of the
 // uncut one that each cut segment repeats bit for bit, or -1. at receives for
 // each uncut segment (subpath by subpath) where its entries start in fix, and
-// one more entry: where the operand's entries end.
+// one more entry: where the operand's entries end. crossings receives the
+// records that are not overlaps in table order, and shaped whether the table
+// holds a list for each segment of the path and no more.
 bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
                 std::vector<BooleanFixUp>& fix, std::vector<std::vector<int>>* source,
-                std::vector<std::uint32_t>& at) {
+                std::vector<std::uint32_t>& at, std::vector<CutCrossing>& crossings, bool& shaped) {
+  crossings.clear();
+  shaped = table.size() == path.subpaths.size();
   if (source && source->size() != path.subpaths.size())
     resizeSourceLists(*source, path.subpaths.size());
   // The cut path is built in a path kept per thread, whose lists keep their
@@ -108,7 +118,13 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
   // Two entries for each piece at most, and one start for each segment and
   // the end.
   fix.reserve(fix.size() + 2 * allPieces);
-  auto addFix = [&fix](const BooleanFixUp& e) { pushWithRoom(fix, e); };
+  // The entries filed so far, counted as they are appended (fix.size()
+  // without its division by the entry size).
+  std::uint32_t filed = static_cast<std::uint32_t>(fix.size());
+  auto addFix = [&fix, &filed](const BooleanFixUp& e) {
+    pushWithRoom(fix, e);
+    ++filed;
+  };
   at.resize(allSegments + 1);
   std::uint32_t* atNext = at.data();
   for (std::size_t s = 0; s < path.subpaths.size(); ++s) {
@@ -126,10 +142,15 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
       src = (*source)[s].data();
     }
     int j = 0;
-    for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
-      *atNext++ = static_cast<std::uint32_t>(fix.size());
+    // The uncut subpath and its records do not change while the cut one is
+    // built: read once.
+    const std::size_t segments = sp.segmentCount();
+    const std::vector<std::vector<PathCrossing>>& rows = table[s];
+    shaped &= rows.size() == segments;
+    for (std::size_t i = 0; i < segments; ++i) {
+      *atNext++ = filed;
       const CubicBezier seg = sp.segment(i);
-      const std::vector<PathCrossing>& recs = table[s][i];
+      const std::vector<PathCrossing>& recs = rows[i];
       const int si = static_cast<int>(s), ii = static_cast<int>(i);
       if (recs.empty()) {
         if (src) src[j] = ii;
@@ -147,6 +168,7 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
       for (const PathCrossing& r : recs) {
         cuts[nc++] = r.firstParameter;
         if (r.kind == kindOverlap) cuts[nc++] = r.firstOtherEnd;
+        else pushWithRoom(crossings, CutCrossing{si, ii, &r});
       }
       cuts[nc++] = 1;
       sortCuts(cuts, cuts + nc);
@@ -177,7 +199,7 @@ bool cutOperand(const CrossingTable& table, CompoundPath& path, int operand,
           list[k] = -1;
     }
   }
-  *atNext = static_cast<std::uint32_t>(fix.size());
+  *atNext = filed;
   std::swap(path, out);
   std::size_t room = 0;
   for (const BezierSubpath& sp : out.subpaths) room += sp.anchors.capacity();
@@ -220,6 +242,7 @@ struct SplitLists {
   std::vector<BooleanFixUp> fix;
   std::vector<std::uint32_t> fixAt[2];
   std::vector<std::size_t> firstSegment[2];
+  std::vector<CutCrossing> crossings[2];
 };
 SplitLists& splitLists() {
   static thread_local SplitLists lists;
@@ -248,16 +271,18 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
   if (fix.capacity() > 16384) [[unlikely]]
     fix.shrink_to_fit();
   // Two entries for each piece at most, each record cutting at most twice.
+  // A vertex for each record at most (overlaps give none).
+  std::size_t records = 0;
   {
-    std::size_t room = 0, crossings = 0;
+    std::size_t room = 0;
     for (int op = 0; op < 2; ++op)
       for (const auto& sub : collector.tables[op])
         for (const std::vector<PathCrossing>& recs : sub) {
           room += 2 + 4 * recs.size();
-          for (const PathCrossing& r : recs) crossings += r.kind != kindOverlap;
+          records += recs.size();
         }
     fix.reserve(room);
-    vertices.reserve(vertices.size() + crossings);
+    vertices.reserve(vertices.size() + records);
   }
   // Where each uncut segment's entries start, per operand, and the place in
   // those lists of each subpath's first segment (kept per thread with their
@@ -278,8 +303,17 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
     }
     firstSegment[op].back() = n;
   }
-  cutOperand(collector.tables[0], a, 0, fix, reuse ? &reuse->sourceSegment[0] : nullptr, fixAt[0]);
-  cutOperand(collector.tables[1], b, 1, fix, reuse ? &reuse->sourceSegment[1] : nullptr, fixAt[1]);
+  std::vector<CutCrossing>* const crossings = lists.crossings;
+  bool shaped[2];
+  for (int op = 0; op < 2; ++op) {
+    if (crossings[op].capacity() > 16384) [[unlikely]]
+      crossings[op] = {};
+    crossings[op].reserve(records);
+  }
+  cutOperand(collector.tables[0], a, 0, fix, reuse ? &reuse->sourceSegment[0] : nullptr, fixAt[0],
+             crossings[0], shaped[0]);
+  cutOperand(collector.tables[1], b, 1, fix, reuse ? &reuse->sourceSegment[1] : nullptr, fixAt[1],
+             crossings[1], shaped[1]);
   if (reuse)
     for (int op = 0; op < 2; ++op) reuse->within[op] = std::move(collector.withinOutcomes[op]);
   // Entries are appended in key order only within an operand run where the
@@ -308,26 +342,39 @@ bool splitBooleanOperands(CompoundPath& a, CompoundPath& b, std::vector<BooleanV
       if (fix[e].parameter == parameter) return &fix[e];
     return nullptr;
   };
+  auto addVertex = [&](int op, int s, int i, const PathCrossing& r) {
+    const BooleanFixUp* e1 = find(op, s, i, r.firstParameter);
+    const BooleanFixUp* e2 =
+        find(r.secondOperand, r.secondSubpath, r.secondSegment, r.secondParameter);
+    if (!e1 || !e2) return false;
+    pushWithRoom(vertices,
+                 BooleanVertex{op, e2->newOperand, e1->newSubpath, e2->newSubpath, e1->newSegment,
+                               e2->newSegment, e1->endParameter, e2->endParameter});
+    return true;
+  };
   for (int op = 0; op < 2; ++op) {
+    // The records the cut met, in table order; the whole table when it has
+    // lists the cut did not read (rare: out of the common path).
+    if (shaped[op]) [[likely]] {
+      for (const CutCrossing& c : crossings[op])
+        if (!addVertex(op, c.subpath, c.segment, *c.record)) return false;
+      continue;
+    }
     const CrossingTable& t = collector.tables[op];
     for (std::size_t s = 0; s < t.size(); ++s)
       for (std::size_t i = 0; i < t[s].size(); ++i)
         for (const PathCrossing& r : t[s][i]) {
           if (r.kind == kindOverlap) continue;
-          const BooleanFixUp* e1 = find(op, int(s), int(i), r.firstParameter);
-          const BooleanFixUp* e2 =
-              find(r.secondOperand, r.secondSubpath, r.secondSegment, r.secondParameter);
-          if (!e1 || !e2) return false;
-          pushWithRoom(vertices, BooleanVertex{op, e2->newOperand, e1->newSubpath, e2->newSubpath,
-                                               e1->newSegment, e2->newSegment, e1->endParameter,
-                                               e2->endParameter});
+          if (!addVertex(op, int(s), int(i), r)) return false;
         }
   }
   return true;
 }
 
 namespace {
-bool canStart(const BooleanNode& n) { return n.side != 0 && n.direction != 3 && n.lowPartner; }
+bool canStart(const BooleanNode& n) {
+  return (n.side != 0) & (n.direction != 3) & (n.lowPartner != nullptr);
+}
 }  // namespace
 
 BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count) {
@@ -340,13 +387,21 @@ void orderBooleanStarts(std::vector<BooleanNode>& nodes, int count, BooleanStart
   order.nodes.clear();
   order.next = 0;
   order.usable = true;
-  order.nodes.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  // Every node written, the next one over it unless it can start (which
+  // nodes can follows no pattern).
+  order.nodes.resize(static_cast<std::size_t>(std::max(count, 0)));
+  BooleanNode** const out = order.nodes.data();
+  std::size_t kept = 0;
+  bool anyNaN = false;
   for (int i = 0; i < count; ++i) {
     BooleanNode& n = nodes[i];
-    if (!canStart(n)) continue;
-    if (std::isnan(n.ymin)) order.usable = false;
-    order.nodes.push_back(&n);
+    const bool can = canStart(n);
+    anyNaN |= can & std::isnan(n.ymin);
+    out[kept] = &n;
+    kept += can;
   }
+  order.nodes.resize(kept);
+  order.usable = !anyNaN;
   // The first smallest ymin in array order: by ymin, then by place in the
   // array (the candidates' addresses ascend with it).
   if (order.usable)
@@ -430,8 +485,10 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
     if (cur == start) break;
   }
   // Do not begin inside a segment's run of pieces.
+  // All three compared at once (whether a neighbour in the walk is of the
+  // same segment follows no pattern).
   auto sameSeg = [](const BooleanNode* p, const BooleanNode* q) {
-    return p->operand == q->operand && p->subpath == q->subpath && p->segment == q->segment;
+    return (p->operand == q->operand) & (p->subpath == q->subpath) & (p->segment == q->segment);
   };
   if (walk.size() > 1 && !walk.front()->bridge && walk.front()->direction != 3 &&
       sameSeg(walk.front(), walk.back())) {
@@ -463,7 +520,10 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
         ++k;
       }
       const CompoundPath& op = n->operand == 0 ? a : b;
-      seg = op.subpaths[n->subpath].segment(n->segment).subSegment(t0, t1);
+      seg = op.subpaths[n->subpath].segment(n->segment);
+      // subSegment(0, 1) is the segment itself (most groups are whole
+      // segments): taken without the call.
+      if (!((t0 == 0) & (t1 == 1))) seg = seg.subSegment(t0, t1);
       i = k;
     }
     if (n->reversed) seg.reverse();
