@@ -229,26 +229,15 @@ bool clearlyNotShort(const CubicBezier& s) {
 std::size_t booleanNodeRoom(const CompoundPath& path) {
   // Room for every piece, short segments included: one for a segment whose
   // control points' y run one way, three for others.
-  const auto oneWay = [](const BezierAnchor& from, const BezierAnchor& to) {
-    const double y0 = from.point.y, y1 = from.out.y, y2 = to.in.y, y3 = to.point.y;
-    // Without branches: the control points' order is the data's.
-    const bool rising = (y0 <= y1) & (y1 <= y2) & (y2 <= y3);
-    const bool falling = (y0 >= y1) & (y1 >= y2) & (y2 >= y3);
-    return static_cast<std::size_t>(rising | falling);
-  };
   std::size_t room = 0;
-  for (const BezierSubpath& sp : path.subpaths) {
-    // The segments read off the anchors, the closing one after the loop
-    // (BezierSubpath::segment's ends, without its test for the last).
-    const std::size_t n = sp.segmentCount();
-    if (n == 0) continue;
-    const BezierAnchor* const an = sp.anchors.data();
-    const std::size_t last = sp.anchors.size() - 1;
-    std::size_t single = 0;
-    for (std::size_t i = 0; i < last; ++i) single += oneWay(an[i], an[i + 1]);
-    if (sp.closed) single += oneWay(an[last], an[0]);
-    room += 3 * n - 2 * single;
-  }
+  for (const BezierSubpath& sp : path.subpaths)
+    for (std::size_t i = 0; i < sp.segmentCount(); ++i) {
+      const CubicBezier s = sp.segment(i);
+      // Without branches: the control points' order is the data's.
+      const bool rising = (s.p0.y <= s.p1.y) & (s.p1.y <= s.p2.y) & (s.p2.y <= s.p3.y);
+      const bool falling = (s.p0.y >= s.p1.y) & (s.p1.y >= s.p2.y) & (s.p2.y >= s.p3.y);
+      room += 3 - 2 * static_cast<std::size_t>(rising | falling);
+    }
   return room;
 }
 

@@ -227,6 +227,8 @@ PairSearchLists& pairSearchLists() {
 // point of x in the low half and the matching point of y in the high: each
 // projection is the same product and sum per half as dot gives.
 using CoordinatePair = double __attribute__((vector_size(16)));
+// The comparison masks of two such pairs, and their bits.
+using PairBits = long long __attribute__((vector_size(16)));
 
 // Whether the control points of x and y lie more than gap apart along one of
 // the axes (tried in order). Control hulls hold their curves, so the curves
@@ -402,17 +404,15 @@ bool jointApartByProjection(const CubicBezier& a, const CubicBezier& b, double g
   // second part {u0123, u123, u23, u3} (high halves).
   const CoordinatePair c0 = {u0[0], u0123[1]}, c1 = {u01[0], u123[1]}, c2 = {u012[0], u23[1]},
                        c3 = {u0123[0], u3[1]};
-  auto lower = [](CoordinatePair x, CoordinatePair y) { return x < y ? x : y; };
-  auto upper = [](CoordinatePair x, CoordinatePair y) { return x > y ? x : y; };
-  const CoordinatePair loCut = lower(lower(c0, c1), lower(c2, c3));
-  const CoordinatePair hiCut = upper(upper(c0, c1), upper(c2, c3));
-  const CoordinatePair loWhole = lower(lower(u0, u1), lower(u2, u3));
-  const CoordinatePair hiWhole = upper(upper(u0, u1), upper(u2, u3));
+  const CoordinatePair loCut = lowerOf(lowerOf(c0, c1), lowerOf(c2, c3));
+  const CoordinatePair hiCut = upperOf(upperOf(c0, c1), upperOf(c2, c3));
+  const CoordinatePair loWhole = lowerOf(lowerOf(u0, u1), lowerOf(u2, u3));
+  const CoordinatePair hiWhole = upperOf(upperOf(u0, u1), upperOf(u2, u3));
   // The cut a against the whole b, the whole a against the cut b.
   const CoordinatePair loOther = {loWhole[1], loWhole[0]}, hiOther = {hiWhole[1], hiWhole[0]};
   const double slack = 512 * DBL_EPSILON * (std::fabs(axis.x) + std::fabs(axis.y)) * magnitude;
   const CoordinatePair room = {4 * slack, 4 * slack};
-  const CoordinatePair d = upper(loOther - hiCut, loCut - hiOther) - room;
+  const CoordinatePair d = upperOf(loOther - hiCut, loCut - hiOther) - room;
   const double needed = gap * gap * len2;
   return d[0] > 0 && d[1] > 0 && d[0] * d[0] > needed && d[1] * d[1] > needed;
 }
@@ -420,16 +420,14 @@ bool jointApartByProjection(const CubicBezier& a, const CubicBezier& b, double g
 // The largest magnitude of a coordinate of a's and b's control points (of
 // the finite ones: a value that is not a number may be passed over).
 double largestCoordinate(const CubicBezier& a, const CubicBezier& b) {
-  using Bits = long long __attribute__((vector_size(16)));
-  const Bits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+  const PairBits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
   auto magnitudes = [&](const GeomPoint& p, const GeomPoint& q) {
-    const CoordinatePair ax = (CoordinatePair)((Bits)CoordinatePair{p.x, q.x} & noSign);
-    const CoordinatePair ay = (CoordinatePair)((Bits)CoordinatePair{p.y, q.y} & noSign);
-    return ax > ay ? ax : ay;
+    const CoordinatePair ax = (CoordinatePair)((PairBits)CoordinatePair{p.x, q.x} & noSign);
+    const CoordinatePair ay = (CoordinatePair)((PairBits)CoordinatePair{p.y, q.y} & noSign);
+    return upperOf(ax, ay);
   };
-  auto upper = [](CoordinatePair x, CoordinatePair y) { return x > y ? x : y; };
-  const CoordinatePair m = upper(upper(magnitudes(a.p0, b.p0), magnitudes(a.p1, b.p1)),
-                                 upper(magnitudes(a.p2, b.p2), magnitudes(a.p3, b.p3)));
+  const CoordinatePair m = upperOf(upperOf(magnitudes(a.p0, b.p0), magnitudes(a.p1, b.p1)),
+                                   upperOf(magnitudes(a.p2, b.p2), magnitudes(a.p3, b.p3)));
   return m[0] > m[1] ? m[0] : m[1];
 }
 
@@ -438,6 +436,18 @@ bool meetOnlyAtJointAlong(const CubicBezier& a, const CubicBezier& b, double gap
                           const GeomPoint& axis) {
   return controlPointsApart(firstPartOf(a, 1 - kJointCut), b, gap, axis) &&
          controlPointsApart(a, secondPartOf(b, kJointCut), gap, axis);
+}
+
+// The joint test of a ending where b starts: the quick yes with quickGap
+// (no smaller than the gap of the test), then the test with the gap fullGap
+// gives (asked only then).
+template <class FullGap>
+bool meetOnlyAtJointQuickFirst(const CubicBezier& a, const CubicBezier& b, double quickGap,
+                               double magnitude, const FullGap& fullGap) {
+  if (!(a.p3 == b.p0)) return false;
+  const GeomPoint axis = jointAxis(a, b);
+  if (jointApartByProjection(a, b, quickGap, axis, magnitude)) return true;
+  return meetOnlyAtJointAlong(a, b, fullGap(), axis);
 }
 
 double gapOfSize(const SegmentPairSize& size) {
@@ -452,10 +462,7 @@ bool meetOnlyAtJointInFull(const CubicBezier& a, const CubicBezier& b, double ga
 }
 
 bool meetOnlyAtJoint(const CubicBezier& a, const CubicBezier& b, double gap) {
-  if (!(a.p3 == b.p0)) return false;
-  const GeomPoint axis = jointAxis(a, b);
-  if (jointApartByProjection(a, b, gap, axis, largestCoordinate(a, b))) return true;
-  return meetOnlyAtJointAlong(a, b, gap, axis);
+  return meetOnlyAtJointQuickFirst(a, b, gap, largestCoordinate(a, b), [gap] { return gap; });
 }
 
 bool segmentsApartInFull(const CubicBezier& a, const CubicBezier& b) {
@@ -474,11 +481,10 @@ bool segmentsApart(const CubicBezier& a, const CubicBezier& b) {
   // (pieces cut where the paths cross): along any axis the two lie closer
   // than the gap, which is at least twice the tolerance (and grows with the
   // coordinates as their rounding does).
-  using Bits = long long __attribute__((vector_size(16)));
   const CoordinatePair near = {kBooleanTolerance / 2, kBooleanTolerance / 2};
   auto within = [&](const GeomPoint& p, const GeomPoint& q) {
     const CoordinatePair d = CoordinatePair{p.x, p.y} - CoordinatePair{q.x, q.y};
-    const Bits both = (d <= near) & (-d <= near);
+    const PairBits both = (d <= near) & (-d <= near);
     return (both[0] & both[1]) != 0;
   };
   if (within(a.p0, b.p0) || within(a.p0, b.p3) || within(a.p3, b.p0) || within(a.p3, b.p3))
@@ -566,17 +572,12 @@ bool jointOnlyContact(const CompoundPath& path, const SegmentPair& p, const Cubi
   auto follows = [m](int i, int j) { return j == (i + 1 == m ? 0 : i + 1); };
   const bool aThenB = follows(p.firstSegment, p.secondSegment);
   if (!aThenB && !follows(p.secondSegment, p.firstSegment)) return false;
-  const CubicBezier& x = aThenB ? a : b;
-  const CubicBezier& y = aThenB ? b : a;
-  if (!(x.p3 == y.p0)) return false;
   // The quick yes with a gap no smaller than the pair's: no side of the
   // pair's box is longer than twice its largest coordinate.
   const double magnitude = largestCoordinate(a, b);
-  const double gapAtMost = 2 * std::max(kBooleanTolerance, kCrossingGap * (2 * magnitude)) +
-                           64 * DBL_EPSILON * magnitude;
-  const GeomPoint axis = jointAxis(x, y);
-  if (jointApartByProjection(x, y, gapAtMost, axis, magnitude)) return true;
-  return meetOnlyAtJointAlong(x, y, jointSearchGap(a, b), axis);
+  const double gapAtMost = gapOfSize(SegmentPairSize{2 * magnitude, magnitude});
+  return meetOnlyAtJointQuickFirst(aThenB ? a : b, aThenB ? b : a, gapAtMost, magnitude,
+                                   [&] { return jointSearchGap(a, b); });
 }
 
 WithinPairOutcomes& WithinPairOutcomes::operator=(WithinPairOutcomes&& o) noexcept {
