@@ -259,7 +259,7 @@ void CommsBase::onPiperStopped() {
   stopCv_.notify_all();
 }
 
-void CommsBase::Batch::append(std::string_view payload) {
+void CommsBase::Batch::append(std::string_view payload, bool isPlain) {
   const std::size_t at = bytes.size();
   bytes.resize_and_overwrite(at + payload.size() + 1, [&](char* data, std::size_t) {
     std::memcpy(data + at, payload.data(), payload.size());
@@ -267,7 +267,7 @@ void CommsBase::Batch::append(std::string_view payload) {
     return at + payload.size() + 1;
   });
   messages.push_back({at, payload.size()});
-  plain.push_back(acceptedAndNoAssetChange(payload));
+  plain.push_back(isPlain ? kPlain : kNotPlain);
 }
 
 void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) {
@@ -276,12 +276,12 @@ void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer
   const std::size_t size = reading_.bytes.size() - at - 1;
   reading_.messages.push_back({at, size});
   reading_.plain.push_back(
-      acceptedAndNoAssetChange(std::string_view(reading_.bytes).substr(at, size)));
+      loopLook_.acceptedAndNoAssetChange(std::string_view(reading_.bytes).substr(at, size)));
   frameSinceConnect_ = true;
 }
 
 bool CommsBase::onFrame(long long, std::string_view payload) {
-  reading_.append(payload);
+  reading_.append(payload, loopLook_.acceptedAndNoAssetChange(payload));
   frameSinceConnect_ = true;
   return true;
 }
@@ -300,8 +300,8 @@ std::size_t CommsBase::onFrames(long long connection, std::string& area,
     const uvcomms::FrameSpan& f = frames[i];
     reading_.bytes[f.offset + f.size] = '\0';
     if (look)
-      reading_.plain[i] =
-          acceptedAndNoAssetChange(std::string_view(reading_.bytes).substr(f.offset, f.size));
+      reading_.plain[i] = loopLook_.acceptedAndNoAssetChange(
+          std::string_view(reading_.bytes).substr(f.offset, f.size));
   }
   frameSinceConnect_ = true;
   return frames.size();
@@ -403,9 +403,10 @@ std::size_t CommsBase::deliverReceived(bool all) {
     const uvcomms::FrameSpan message = delivering_.messages[delivering_.next];
     const unsigned char look = delivering_.plain[delivering_.next++];
     const char* text = delivering_.bytes.data() + message.offset;
-    const bool plain = look == kNotLooked
-                           ? acceptedAndNoAssetChange(std::string_view(text, message.size))
-                           : look == kPlain;
+    const bool plain =
+        look == kNotLooked
+            ? mainLook_.acceptedAndNoAssetChange(std::string_view(text, message.size))
+            : look == kPlain;
     bytes += message.size + 1;
     ++count;
     try {

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "envoy/EnvelopeLook.h"
 #include "plugin_base/Envoy.h"
 #include "pluginbase/MessageWindow.h"
 #include "uvcomms/Names.h"
@@ -170,8 +171,8 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
       plain.clear();
       next = 0;
     }
-    // The payload and a NUL after it: the handlers take C strings.
-    void append(std::string_view payload);
+    // The payload and a NUL after it (the handlers take C strings), and its look.
+    void append(std::string_view payload, bool isPlain);
   };
   static constexpr unsigned char kNotPlain = 0, kPlain = 1, kNotLooked = 2;
   static constexpr std::size_t kSpareBatches = 32;
@@ -197,6 +198,8 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   // plug-in's handler would have to measure). In a burst the two share the work that way.
   bool leaveLookToMain();
   Batch delivering_;  // main thread
+  EnvelopeLook loopLook_;  // loop thread
+  EnvelopeLook mainLook_;  // main thread
   std::shared_ptr<uvcomms::Piper> piper();
 
   pluginbase::MessageWindow& window_;

@@ -148,6 +148,22 @@ struct Bounds {
   unsigned tailMask;
 };
 
+// The bounds of the text from begin to end, with the special bytes of its last 16 for the
+// strings that end there.
+[[gnu::always_inline]] inline Bounds boundsOf(const Byte* begin, const Byte* end) {
+  const std::size_t size = static_cast<std::size_t>(end - begin);
+  Bounds text{end, size >= 16 ? end - 16 : begin, 0};
+#if defined(__SSE2__)
+  if (size >= 16) {
+    text.tailMask = specialMask(text.lastFull);
+    return text;
+  }
+#endif
+  for (const Byte* q = text.lastFull; q != end; ++q)
+    if (isSpecial(*q)) text.tailMask |= 1u << (q - text.lastFull);
+  return text;
+}
+
 // The special bytes of the 16 from p, or of what is left of them when the text ends
 // sooner (p is past the text's first byte).
 [[gnu::always_inline]] inline unsigned specialsAt(const Byte* p, const Bounds& text) {
@@ -437,17 +453,7 @@ CompactScan scan(const Byte* const begin, const Byte* const end) {
   // The last byte a closing brace: every opening brace or bracket, comma, colon and
   // string's closing quote stands before it, so the byte after each is in the text.
   if (size < 2 || *begin != '{' || end[-1] != '}') return result;
-  // The special bytes of the last 16, for the strings that end there.
-  Bounds text{end, size >= 16 ? end - 16 : begin, 0};
-#if defined(__SSE2__)
-  if (size >= 16) {
-    text.tailMask = specialMask(text.lastFull);
-  } else
-#endif
-  {
-    for (const Byte* q = text.lastFull; q != end; ++q)
-      if (isSpecial(*q)) text.tailMask |= 1u << (q - text.lastFull);
-  }
+  const Bounds text = boundsOf(begin, end);
   // The facts go into the result as they are found; a text that is no compact one after
   // all clears them again.
   bool& assetChange = result.assetChangeString;
@@ -528,6 +534,102 @@ none:
 CompactScan scanCompact(std::string_view text) {
   const Byte* begin = reinterpret_cast<const Byte*>(text.data());
   return scan(begin, begin + text.size());
+}
+
+void CompactShape::clear() {
+  fixed_.clear();
+  cuts_.clear();
+}
+
+bool CompactShape::learn(std::string_view text) {
+  clear();
+  const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
+  const Byte* const end = begin + text.size();
+  const Byte* run = begin;  // where the fixed run being read began
+  const Byte* key = nullptr;  // the last key and its size
+  std::size_t keySize = 0;
+  for (const Byte* p = begin; p != end;) {
+    if (fixed_.size() + static_cast<std::size_t>(p - run) > kMaxFixedBytes) {
+      clear();
+      return false;
+    }
+    if (*p != '"') {
+      ++p;
+      continue;
+    }
+    const Byte* const first = p + 1;
+    const Byte* const last = restOfString(first, end, true);
+    if (!last) {  // no compact text after all
+      clear();
+      return false;
+    }
+    if (last + 1 != end && last[1] == ':') {
+      key = first;
+      keySize = static_cast<std::size_t>(last - first);
+    } else if (p[-1] == ':' && !(keySize == 9 && std::memcmp(key, "recipient", 9) == 0) &&
+               !isAssetChange(first, last)) {
+      fixed_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(first - run));
+      cuts_.push_back(static_cast<std::uint32_t>(fixed_.size()));
+      run = last;
+    }
+    p = last + 1;
+  }
+  if (fixed_.size() + static_cast<std::size_t>(end - run) > kMaxFixedBytes) {
+    clear();
+    return false;
+  }
+  fixed_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(end - run));
+  cuts_.push_back(static_cast<std::uint32_t>(fixed_.size()));
+  fixed_.append(kRunPadding, '\0');  // a run's compare may read this far past it
+  return true;
+}
+
+namespace {
+
+// Whether the n bytes at p, which are in the text, are those at f, which may be read 16
+// bytes past them.
+[[gnu::always_inline]] inline bool sameRun(const Byte* p, const Byte* end, const char* f,
+                                           std::size_t n) {
+#if defined(__SSE2__)
+  auto equal16 = [](const void* a, const void* b) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(static_cast<const __m128i*>(a)),
+                                         _mm_loadu_si128(static_cast<const __m128i*>(b)))));
+  };
+  if (n <= 16 && end - p >= 16) return (~equal16(p, f) & ((1u << n) - 1)) == 0;
+  if (n >= 16) {
+    // 16 at a time, the last 16 perhaps over bytes already compared.
+    for (std::size_t i = 0; i + 16 < n; i += 16)
+      if (equal16(p + i, f + i) != 0xffff) return false;
+    return equal16(p + n - 16, f + n - 16) == 0xffff;
+  }
+#else
+  (void)end;
+#endif
+  return std::memcmp(p, f, n) == 0;
+}
+
+}  // namespace
+
+bool CompactShape::matches(std::string_view text) const {
+  if (cuts_.empty() || text.size() < cuts_.back()) return false;
+  const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
+  const Byte* const end = begin + text.size();
+  const Bounds bounds = boundsOf(begin, end);
+  const Byte* p = begin;
+  std::size_t from = 0;
+  for (std::size_t i = 0;; ++i) {
+    const std::size_t n = cuts_[i] - from;
+    if (static_cast<std::size_t>(end - p) < n || !sameRun(p, end, fixed_.data() + from, n))
+      return false;
+    p += n;
+    from = cuts_[i];
+    if (i + 1 == cuts_.size()) return p == end;
+    // An open string's contents: past its opening quote, so never at the text's first byte.
+    const Byte* const last = closingQuote(p, bounds, false);
+    if (!last || isAssetChange(p, last)) return false;
+    p = last;
+  }
 }
 
 }  // namespace envoy

@@ -4,7 +4,10 @@
 // and where its header's recipient stands.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace envoy {
 
@@ -30,5 +33,31 @@ struct CompactScan {
 };
 
 CompactScan scanCompact(std::string_view text);
+
+// The shape of a compact text: its bytes, with the contents of its member values that are
+// plain strings left open, but a "recipient" member's. A text of the same shape (the same
+// bytes outside those contents, each content a string the writer leaves as it is with no
+// escape and other than "asset_change") scans as the text it was learnt from: the same
+// structure and keys, the same recipients, no asset change string where the learnt text
+// had none. Streams of one kind of message then take one compare of their fixed bytes and
+// one look for the end of each open string instead of the scan.
+class CompactShape {
+ public:
+  // Texts whose fixed bytes are more than this are not kept.
+  static constexpr std::size_t kMaxFixedBytes = 4096;
+  // `text` must scan compact. Answers false (and holds no shape) when the fixed bytes
+  // would be more than kMaxFixedBytes.
+  bool learn(std::string_view text);
+  bool matches(std::string_view text) const;
+  bool empty() const { return cuts_.empty(); }
+  void clear();
+
+ private:
+  static constexpr std::size_t kRunPadding = 16;
+  std::string fixed_;  // the fixed runs, one after the other, and kRunPadding bytes
+  // Where each run ends in fixed_; an open string's contents lie between two runs, the
+  // first ending with its opening quote and the next starting with its closing one.
+  std::vector<std::uint32_t> cuts_;
+};
 
 }  // namespace envoy

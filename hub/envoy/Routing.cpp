@@ -149,6 +149,23 @@ bool acceptedAndNoAssetChange(std::string_view text) {
   return namesKnownRecipient(scan.recipient);
 }
 
+bool EnvelopeLook::acceptedAndNoAssetChange(std::string_view text) {
+  for (std::size_t i = 0; i < kShapes; ++i) {
+    const std::size_t at = (lastMatched_ + i) % kShapes;
+    if (shapes_[at].matches(text)) {
+      lastMatched_ = at;
+      return true;
+    }
+  }
+  if (!envoy::acceptedAndNoAssetChange(text)) return false;
+  // A text whose shape is too large to keep leaves its slot empty; the next takes it.
+  if (shapes_[nextLearnt_].learn(text)) {
+    lastMatched_ = nextLearnt_;
+    nextLearnt_ = (nextLearnt_ + 1) % kShapes;
+  }
+  return true;
+}
+
 bool isAssetChangeMessage(const nlohmann::json& message) {
   if (!message.is_object()) return false;
   auto body = message.find("body");

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "envoy/Connector.h"
+#include "envoy/EnvelopeLook.h"
 #include "host/HostTypes.h"
 #include "plugin_base/Envoy.h"
 
@@ -47,7 +48,7 @@ nlohmann::json parseEnvelope(const std::string& text);
 bool isAssetChangeMessage(const nlohmann::json& message);
 // True when a look at the text shows, without parsing it, that parseEnvelope accepts it
 // and that it is no asset change; false when that takes the parse.
-bool acceptedAndNoAssetChange(std::string_view text);
+
 // True for an object with an object "header" whose "recipient" is a string.
 bool hasStringRecipient(const nlohmann::json& message);
 

@@ -1,6 +1,8 @@
 // Envoy JSON envelopes: the relay's one-pass scan of a message against a full parse. A
 // text the scan calls compact must parse and serialise back byte for byte, and the
-// recipient facts it reports must be what the parsed envelope holds.
+// recipient facts it reports must be what the parsed envelope holds. An input with a NUL
+// byte is two texts: a shape learnt from the first must match the second only when the
+// second scans with the same facts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,10 +29,27 @@ bool holdsString(const nlohmann::json& value, const std::string& word) {
   return false;
 }
 
+// The shape of `learnt` answers for `text` only as the scan does.
+void checkShape(std::string_view learnt, std::string_view text) {
+  const envoy::CompactScan a = envoy::scanCompact(learnt);
+  envoy::CompactShape shape;
+  if (!a.compact || !shape.learn(learnt)) return;
+  if (!shape.matches(text)) return;
+  const envoy::CompactScan b = envoy::scanCompact(text);
+  if (!b.compact || a.stringRecipient != b.stringRecipient || a.ui != b.ui ||
+      a.header != b.header || a.headerObject != b.headerObject || a.recipient != b.recipient ||
+      a.topRecipient != b.topRecipient || a.assetChangeString != b.assetChangeString)
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  if (const std::size_t cut = text.find('\0'); cut != std::string::npos) {
+    checkShape(std::string_view(text).substr(0, cut), std::string_view(text).substr(cut + 1));
+    return 0;
+  }
   const envoy::CompactScan scan = envoy::scanCompact(text);
   if (!scan.compact) return 0;
   const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);

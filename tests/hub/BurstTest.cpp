@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -281,6 +282,161 @@ TEST(CompactScan, LongStringsNestingAndRecipientValues) {
     EXPECT_EQ(scan.recipient, parsed["header"]["recipient"].dump()) << text;
     EXPECT_EQ(scan.topRecipient, parsed.contains("recipient")) << text;
   }
+}
+
+// Every fact of two scans alike (the recipient by its bytes).
+void expectSameScan(const envoy::CompactScan& a, const envoy::CompactScan& b,
+                    const std::string& text) {
+  EXPECT_EQ(a.compact, b.compact) << text;
+  EXPECT_EQ(a.stringRecipient, b.stringRecipient) << text;
+  EXPECT_EQ(a.ui, b.ui) << text;
+  EXPECT_EQ(a.header, b.header) << text;
+  EXPECT_EQ(a.headerObject, b.headerObject) << text;
+  EXPECT_EQ(a.recipient, b.recipient) << text;
+  EXPECT_EQ(a.topRecipient, b.topRecipient) << text;
+  EXPECT_EQ(a.assetChangeString, b.assetChangeString) << text;
+}
+
+// A shape answers only for texts that scan as the one it was learnt from: member values
+// that are strings are open (any length, across the vector steps), the recipients, keys,
+// structure, other values and "asset_change" are not, nor is anything the writer would
+// write otherwise.
+TEST(CompactShape, MatchesOnlyTextsThatScanAsTheLearntOne) {
+  auto text = [](const std::string& n, const std::string& p, const std::string& recipient,
+                 const std::string& key = "p") {
+    return R"({"body":{"n":")" + n + R"(",")" + key + R"(":")" + p +
+           R"("},"header":{"recipient":")" + recipient + R"("}})";
+  };
+  const std::string learnt = text("000000001", "abc", "tray");
+  envoy::CompactShape shape;
+  ASSERT_TRUE(shape.learn(learnt));
+  const envoy::CompactScan base = envoy::scanCompact(learnt);
+  const std::string longFill(300, 'x');
+  struct Row {
+    std::string text;
+    bool matches;
+  };
+  const Row rows[] = {
+      {learnt, true},
+      {text("123456789", "abc", "tray"), true},
+      {text("", "", "tray"), true},
+      {text("1", longFill, "tray"), true},
+      {text(longFill + "y", std::string(15, 'z'), "tray"), true},
+      {text("1", "\xc3\xa9t\xc3\xa9", "tray"), true},  // UTF-8 the writer keeps
+      {text("1", "\x7f", "tray"), true},
+      {text("1", "asset_change", "tray"), false},
+      {text("asset_change", "a", "tray"), false},
+      {text("1", "asset_changes", "tray"), true},
+      {text("1", R"(a\"b)", "tray"), false},  // escapes take the scan
+      {text("1", "a\\u0001", "tray"), false},
+      {text("1", "\xff", "tray"), false},  // no UTF-8
+      {text("1", "\xc3", "tray"), false},
+      {text("1", std::string(200, 'a') + "\x01", "tray"), false},
+      {text("1", "a", "ui"), false},  // the recipient is not open
+      {text("1", "a", "Tray"), false},
+      {text("1", "a", "tray", "q"), false},  // nor are the keys
+      {text("1", R"(a","x":"b)", "tray"), false},  // nor the structure
+      {learnt.substr(0, learnt.size() - 1), false},
+      {learnt + "}", false},
+      {learnt + " ", false},
+      {"{}", false},
+      {"", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(shape.matches(row.text), row.matches) << row.text;
+    if (shape.matches(row.text)) expectSameScan(envoy::scanCompact(row.text), base, row.text);
+  }
+
+  // Values that are no member's own strings stay fixed: the array's strings, numbers,
+  // the top recipient, a recipient deeper in, a value that is "asset_change".
+  const std::string other =
+      R"({"a":["s",1],"b":{"recipient":"v","w":"open"},"n":-5,"recipient":"r","t":"asset_change"})";
+  ASSERT_TRUE(shape.learn(other));
+  for (
+      const Row& row : std::initializer_list<Row>{
+          {other, true},
+          {R"({"a":["s",1],"b":{"recipient":"v","w":""},"n":-5,"recipient":"r","t":"asset_change"})",
+           true},
+          {R"({"a":["S",1],"b":{"recipient":"v","w":"open"},"n":-5,"recipient":"r","t":"asset_change"})",
+           false},
+          {R"({"a":["s",2],"b":{"recipient":"v","w":"open"},"n":-5,"recipient":"r","t":"asset_change"})",
+           false},
+          {R"({"a":["s",1],"b":{"recipient":"V","w":"open"},"n":-5,"recipient":"r","t":"asset_change"})",
+           false},
+          {R"({"a":["s",1],"b":{"recipient":"v","w":"open"},"n":-5,"recipient":"R","t":"asset_change"})",
+           false},
+          {R"({"a":["s",1],"b":{"recipient":"v","w":"open"},"n":-5,"recipient":"r","t":"x"})",
+           false},
+      }) {
+    EXPECT_EQ(shape.matches(row.text), row.matches) << row.text;
+    if (shape.matches(row.text))
+      expectSameScan(envoy::scanCompact(row.text), envoy::scanCompact(other), row.text);
+  }
+
+  // A text with more fixed bytes than a shape keeps leaves none.
+  std::string numbers = "{\"a\":[";
+  for (int i = 0; i < 2000; ++i) numbers += std::to_string(i) + ",";
+  numbers.back() = ']';
+  numbers += "}";
+  ASSERT_TRUE(envoy::scanCompact(numbers).compact);
+  EXPECT_FALSE(shape.learn(numbers));
+  EXPECT_TRUE(shape.empty());
+  EXPECT_FALSE(shape.matches(numbers));
+}
+
+// The look with its shapes answers as the look without them over a stream of messages of
+// more kinds than it keeps shapes, with string contents that the shapes do and do not
+// leave open.
+TEST(EnvelopeLook, AnswersAsTheScanOverAStreamOfManyKinds) {
+  std::mt19937 random(7);
+  const std::vector<std::string> contents = {"",
+                                             "a",
+                                             "000000123",
+                                             std::string(40, 'q'),
+                                             std::string(130, 'r'),
+                                             "asset_change",
+                                             "asset_chang",
+                                             "\xc3\xa9",
+                                             "\xff",
+                                             "a\\nb",
+                                             "a\\u001fb",
+                                             "\x7f",
+                                             "x\x01"};
+  const std::vector<std::string> recipients = {"tray", "ui", "TRAY", "a tray", "nobody", ""};
+  auto pick = [&](const auto& from) { return from[random() % from.size()]; };
+  envoy::EnvelopeLook look;
+  std::size_t plain = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    switch (random() % 6) {
+      case 0:
+        text = R"({"body":{"n":")" + pick(contents) + R"(","p":")" + pick(contents) +
+               R"("},"header":{"recipient":")" + pick(recipients) + R"("}})";
+        break;
+      case 1:
+        text = R"({"body":{"type":")" + pick(contents) + R"("},"header":{"recipient":")" +
+               pick(recipients) + R"("}})";
+        break;
+      case 2:
+        text = R"({"header":{"recipient":")" + pick(recipients) + R"(","s":")" + pick(contents) +
+               R"("}})";
+        break;
+      case 3:
+        text = R"({"recipient":")" + pick(contents) + R"(","x":[")" + pick(contents) + R"("]})";
+        break;
+      case 4:
+        text = R"({"a":")" + pick(contents) + R"(","header":{"recipient":")" + pick(recipients) +
+               R"("},"z":{"k":")" + pick(contents) + R"("}})";
+        break;
+      default:
+        text = R"({"body":{"m":")" + pick(contents) + R"("},"header":{"recipient":")" +
+               pick(recipients) + R"("}})";
+    }
+    const bool expected = envoy::acceptedAndNoAssetChange(text);
+    ASSERT_EQ(look.acceptedAndNoAssetChange(text), expected) << text;
+    plain += expected;
+  }
+  EXPECT_GT(plain, 2000u);
 }
 
 TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
