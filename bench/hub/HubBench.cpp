@@ -103,9 +103,13 @@ class Pattern {
   std::size_t seqPos_ = 0;
 };
 
-// One receiver's view of a burst: the next expected sequence number and the faults.
+// One receiver's view of a burst: the next expected sequence number and the faults, and
+// when the last message of the burst came (the clock is read for that one only: a clock
+// read per message would cost either receiver about as much as its own check).
 struct Checker {
-  const Pattern* pattern = nullptr;
+  Checker(const Pattern& pattern, std::size_t count) : pattern(&pattern), count(count) {}
+  const Pattern* pattern;
+  std::size_t count;
   std::atomic<std::size_t> received{0};
   std::size_t errors = 0;
   Clock::time_point last{};
@@ -113,7 +117,7 @@ struct Checker {
   void take(std::string_view text) {
     std::size_t seq = received.load(std::memory_order_relaxed);
     if (!pattern->matches(text, seq)) ++errors;
-    last = Clock::now();
+    if (seq + 1 == count) last = Clock::now();
     received.store(seq + 1, std::memory_order_release);
   }
 };
@@ -372,8 +376,7 @@ struct RawFigures {
 
 RawFigures runRaw(const Pattern& pattern, std::size_t count, bool batched) {
   const std::string path = (qxwin::pipes::baseDir() / "raw-bench.socket").string();
-  Checker check;
-  check.pattern = &pattern;
+  Checker check(pattern, count);
   Clock::time_point start;
   {
     RawReader reader(path, check);
@@ -477,8 +480,7 @@ class Rig {
   // two system calls per message (a thread's processor time is no cheap clock); the
   // rate is taken from bursts without it, as the raw writer times nothing per write.
   Figures runOut(const Pattern& pattern, std::size_t count, bool timed) {
-    Checker check;
-    check.pattern = &pattern;
+    Checker check(pattern, count);
     companionCheck_.store(&check);
     Figures f;
     const std::size_t w = window(pattern.text().size());
@@ -513,8 +515,7 @@ class Rig {
 
   // A burst in; with `timed` every pump is timed (see runOut).
   Figures runIn(const Pattern& pattern, std::size_t count, bool timed) {
-    Checker check;
-    check.pattern = &pattern;
+    Checker check(pattern, count);
     gHandlerCheck = &check;
     Figures f;
     // The companion builds and writes the batches on its loop thread, as the raw writer
