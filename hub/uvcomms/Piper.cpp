@@ -1,15 +1,9 @@
 #include "uvcomms/Piper.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
-
-#if !defined(_WIN32)
-#include <sys/socket.h>
-#include <sys/uio.h>
-#endif
 
 #include "uvcomms/Frame.h"
 
@@ -26,17 +20,6 @@ WriteRequest::WriteRequest(long long connection, std::string payload,
 WriteRequest::WriteRequest(long long connection, std::string payload, WriteDone done)
     : connection(connection), payload_(std::move(payload)), done_(std::move(done)) {
   encodeHeader(static_cast<uint32_t>(payload_.size()), header);
-}
-
-unsigned WriteRequest::buffers(uv_buf_t out[2]) {
-  unsigned n = 0;
-  if (written < kHeaderSize)
-    out[n++] = uv_buf_init(reinterpret_cast<char*>(header) + written,
-                           static_cast<unsigned>(kHeaderSize - written));
-  const std::size_t from = written > kHeaderSize ? written - kHeaderSize : 0;
-  out[n++] = uv_buf_init(const_cast<char*>(payload_.data()) + from,
-                         static_cast<unsigned>(payload_.size() - from));
-  return n;
 }
 
 template <>
@@ -70,8 +53,6 @@ Piper::Piper(PiperDelegate& delegate, ConnectSettings settings)
 Piper::~Piper() {
   requestStop();
   if (thread_.joinable()) thread_.join();
-  if (directRest_) directRest_->fail(makeUvError(UV_ECONNABORTED));  // came as the loop ended
-  directRest_.reset();
   delegate_.onPiperStopped();
   connections_.clear();
   incoming_.clear();
@@ -101,59 +82,7 @@ void Piper::run(std::promise<void>& started) {
   teardownLoop();
 }
 
-void Piper::registerPipe(Pipe* p) {
-  connections_[p->id] = p;
-  p->registered = true;
-#if !defined(_WIN32)
-  uv_os_fd_t fd{};
-  if (uv_fileno(reinterpret_cast<uv_handle_t*>(&p->pipe), &fd) == 0) {
-    std::lock_guard lock(directMutex_);
-    directFds_[p->id] = fd;
-  }
-#endif
-}
-
-void Piper::forgetDirect(long long connection) {
-  std::lock_guard lock(directMutex_);
-  directFds_.erase(connection);
-}
-
-int Piper::lockedWrite(uv_write_t* req, Pipe* p, const uv_buf_t* bufs, unsigned count,
-                       uv_write_cb cb) {
-  std::lock_guard lock(directMutex_);
-  writeDirectRest();
-  return uv_write(req, reinterpret_cast<uv_stream_t*>(&p->pipe), bufs, count, cb);
-}
-
-void Piper::writeDirectRest() {
-  std::unique_ptr<dt::WriteRequest> r = std::move(directRest_);
-  if (!r) return;
-  auto it = connections_.find(r->connection);
-  if (it == connections_.end()) {
-    r->complete(makeUvError(UV_ENOTCONN));
-    return;
-  }
-  uv_buf_t bufs[2];
-  const unsigned count = r->buffers(bufs);
-  r->req.data = r.get();
-  if (int e = uv_write(&r->req, reinterpret_cast<uv_stream_t*>(&it->second->pipe), bufs, count,
-                       [](uv_write_t* req, int status) {
-                         std::unique_ptr<dt::WriteRequest> request(
-                             static_cast<dt::WriteRequest*>(req->data));
-                         request->complete(makeUvError(status));
-                       });
-      e != 0) {
-    r->complete(makeUvError(e));
-    return;
-  }
-  r.release();
-}
-
 void Piper::teardownLoop() {
-  {
-    std::lock_guard lock(directMutex_);  // every pipe closes now
-    directFds_.clear();
-  }
   if (asyncOpen_) {
     uv_close(reinterpret_cast<uv_handle_t*>(&async_), nullptr);
     asyncOpen_ = false;
@@ -214,16 +143,6 @@ void Piper::processQueue(bool stopping) {
   {
     std::lock_guard lock(queueMutex_);
     std::swap(incoming_, processing_);
-  }
-  {
-    // What a direct write left goes first.
-    std::lock_guard lock(directMutex_);
-    if (stopping) {
-      if (directRest_) directRest_->fail(makeUvError(UV_ECONNABORTED));
-      directRest_.reset();
-    } else {
-      writeDirectRest();
-    }
   }
   for (std::size_t i = 0; i < processing_.size(); ++i) {
     auto& r = processing_[i];
@@ -293,7 +212,7 @@ std::future<std::error_code> Piper::write(long long connection, std::string mess
     throw std::runtime_error("Message length exceeds the 16 MiB frame limit");
   std::promise<std::error_code> promise;
   auto result = promise.get_future();
-  postWrite(std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(promise)));
+  post(std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(promise)));
   return result;
 }
 
@@ -301,62 +220,7 @@ void Piper::write(long long connection, std::string message, dt::WriteDone done)
   if (message.empty()) throw std::runtime_error("Zero length messages are not allowed");
   if (message.size() > kMaxWriteLength)
     throw std::runtime_error("Message length exceeds the 16 MiB frame limit");
-  if (message.size() >= kDirectWriteBytes && message.size() <= kLargestDirectWrite &&
-      writeDirect(connection, message, done))
-    return;
-  postWrite(std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(done)));
-}
-
-void Piper::postWrite(std::unique_ptr<dt::WriteRequest> r) {
-  writesPending_.fetch_add(1, std::memory_order_acq_rel);
-  r->pending = &writesPending_;
-  post(std::move(r));
-}
-
-bool Piper::writeDirect(long long connection, std::string& message, dt::WriteDone& done) {
-#if defined(_WIN32)
-  (void)connection;
-  (void)message;
-  (void)done;
-  return false;
-#else
-  if (writesPending_.load(std::memory_order_acquire) != 0 || stop_) return false;
-  std::unique_lock lock(directMutex_);
-  const auto it = directFds_.find(connection);
-  if (it == directFds_.end()) return false;
-  // Nothing queued or being written: the loop thread writes what is queued from now on
-  // only once the lock is free, and then what is left of this frame first.
-  std::size_t none = 0;
-  if (!writesPending_.compare_exchange_strong(none, 1, std::memory_order_acq_rel)) return false;
-  unsigned char header[kHeaderSize];
-  encodeHeader(static_cast<uint32_t>(message.size()), header);
-  iovec parts[2] = {{header, kHeaderSize}, {message.data(), message.size()}};
-  msghdr out{};
-  out.msg_iov = parts;
-  out.msg_iovlen = 2;
-  ssize_t sent;
-  do {
-    sent = ::sendmsg(it->second, &out, MSG_NOSIGNAL | MSG_DONTWAIT);
-  } while (sent < 0 && errno == EINTR);
-  if (sent > 0 && static_cast<std::size_t>(sent) == kHeaderSize + message.size()) {
-    writesPending_.fetch_sub(1, std::memory_order_release);
-    lock.unlock();
-    done(std::error_code(), message);
-    return true;
-  }
-  if (sent <= 0) {
-    // Nothing out (a full pipe, or a failure that the loop thread's write reports): queued.
-    writesPending_.fetch_sub(1, std::memory_order_release);
-    return false;
-  }
-  // The rest goes before anything queued: the loop thread writes it first, under the lock.
-  directRest_ = std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(done));
-  directRest_->written = static_cast<std::size_t>(sent);
-  directRest_->pending = &writesPending_;  // takes over the count taken above
-  lock.unlock();
-  post(std::make_unique<dt::WakeRequest>());
-  return true;
-#endif
+  post(std::make_unique<dt::WriteRequest>(connection, std::move(message), std::move(done)));
 }
 
 std::future<std::error_code> Piper::close(long long connection, int status) {
@@ -371,7 +235,6 @@ std::future<std::error_code> Piper::close(long long connection, int status) {
 void Piper::closePipe(Pipe* p, int status) {
   auto* h = reinterpret_cast<uv_handle_t*>(&p->pipe);
   if (uv_is_closing(h)) return;
-  forgetDirect(p->id);
   p->closeStatus = status;
   uv_close(h, &Piper::onHandleClosed);
 }
@@ -559,7 +422,8 @@ void Piper::handleConnect(std::unique_ptr<dt::ConnectRequest> r) {
       request->complete(0, makeUvError(status));
       return;
     }
-    self.registerPipe(pipe);
+    self.connections_[pipe->id] = pipe;
+    pipe->registered = true;
     request->complete(pipe->id, {});
   });
 }
@@ -586,7 +450,8 @@ void Piper::handleListen(std::unique_ptr<dt::ListenRequest> r) {
                       self.closePipe(c, 0);
                       return;
                     }
-                    self.registerPipe(c);
+                    self.connections_[c->id] = c;
+                    c->registered = true;
                     try {
                       self.delegate_.onNewConnection(listener->id, c->id);
                     } catch (...) {
@@ -606,13 +471,16 @@ void Piper::handleWrite(std::unique_ptr<dt::WriteRequest> r) {
     r->complete(makeUvError(UV_ENOTCONN));
     return;
   }
-  uv_buf_t bufs[2];
-  const unsigned count = r->buffers(bufs);
+  uv_buf_t bufs[2] = {
+      uv_buf_init(reinterpret_cast<char*>(r->header), static_cast<unsigned>(kHeaderSize)),
+      uv_buf_init(const_cast<char*>(r->data()), static_cast<unsigned>(r->size()))};
   r->req.data = r.get();
-  int e = lockedWrite(&r->req, it->second, bufs, count, [](uv_write_t* req, int status) {
-    std::unique_ptr<dt::WriteRequest> request(static_cast<dt::WriteRequest*>(req->data));
-    request->complete(makeUvError(status));
-  });
+  int e = uv_write(&r->req, reinterpret_cast<uv_stream_t*>(&it->second->pipe), bufs, 2,
+                   [](uv_write_t* req, int status) {
+                     std::unique_ptr<dt::WriteRequest> request(
+                         static_cast<dt::WriteRequest*>(req->data));
+                     request->complete(makeUvError(status));
+                   });
   if (e != 0) {
     r->complete(makeUvError(e));
     return;
@@ -641,16 +509,20 @@ void Piper::handleWrites(std::vector<std::unique_ptr<dt::WriteRequest>> writes) 
     batch->complete(makeUvError(UV_ENOTCONN));
     return;
   }
-  batch->bufs.resize(2 * batch->writes.size());
-  std::size_t used = 0;
-  for (auto& w : batch->writes) used += w->buffers(batch->bufs.data() + used);
-  batch->bufs.resize(used);
+  batch->bufs.reserve(2 * batch->writes.size());
+  for (auto& w : batch->writes) {
+    batch->bufs.push_back(
+        uv_buf_init(reinterpret_cast<char*>(w->header), static_cast<unsigned>(kHeaderSize)));
+    batch->bufs.push_back(
+        uv_buf_init(const_cast<char*>(w->data()), static_cast<unsigned>(w->size())));
+  }
   batch->req.data = batch.get();
-  int e = lockedWrite(&batch->req, it->second, batch->bufs.data(),
-                      static_cast<unsigned>(batch->bufs.size()), [](uv_write_t* req, int status) {
-                        std::unique_ptr<WriteBatch> done(static_cast<WriteBatch*>(req->data));
-                        done->complete(makeUvError(status));
-                      });
+  int e =
+      uv_write(&batch->req, reinterpret_cast<uv_stream_t*>(&it->second->pipe), batch->bufs.data(),
+               static_cast<unsigned>(batch->bufs.size()), [](uv_write_t* req, int status) {
+                 std::unique_ptr<WriteBatch> done(static_cast<WriteBatch*>(req->data));
+                 done->complete(makeUvError(status));
+               });
   if (e != 0) {
     batch->complete(makeUvError(e));
     return;

@@ -153,10 +153,9 @@ class ListenRequest : public ConnectRequest {
   }
 };
 
-// What learns the outcome of a write, on the loop thread (or on the thread that called
-// write, for a frame written at once there; or on the thread that stops the Piper, for a
-// write that never started). The payload is done with by then: the callee may take it
-// over, to fill it again for a later write.
+// What learns the outcome of a write, on the loop thread (or on the thread that
+// stops the Piper, for a write that never started). The payload is done with by then:
+// the callee may take it over, to fill it again for a later write.
 using WriteDone = std::move_only_function<void(std::error_code, std::string& payload)>;
 
 class WriteRequest : public Request {
@@ -174,31 +173,15 @@ class WriteRequest : public Request {
   }
   const char* data() const { return payload_.data(); }
   std::size_t size() const { return payload_.size(); }
-  // The header and payload bytes still to write (the first `written` are out already),
-  // as one or two buffers; answers how many.
-  unsigned buffers(uv_buf_t out[2]);
 
   long long connection;
   unsigned char header[kHeaderSize];
-  std::size_t written = 0;
-  // Counts the writes queued or in progress; one less once this request has ended.
-  std::atomic<std::size_t>* pending = nullptr;
   uv_write_t req{};
-  ~WriteRequest() override {
-    if (pending) pending->fetch_sub(1, std::memory_order_release);
-  }
 
  private:
   std::string payload_;
   WriteDone done_;
   bool completed_ = false;
-};
-
-// Only wakes the loop thread (which then writes what a direct write left).
-class WakeRequest : public Request {
- public:
-  void dispatch(RequestHandler&) override { delete this; }
-  void fail(std::error_code) override {}
 };
 
 class CloseRequest : public Request {
@@ -281,19 +264,8 @@ class Piper : public dt::RequestHandler {
   // Queues one frame; the future yields the outcome. Throws std::runtime_error for an
   // empty or over-long message.
   std::future<std::error_code> write(long long connection, std::string message);
-  // The same, with the outcome given to `done` instead of a future. A frame of
-  // kDirectWriteBytes to kLargestDirectWrite is written at once by the calling thread
-  // when nothing of this Piper's is queued or being written and the pipe takes it
-  // (whole: `done` learns so before write returns; in part: the rest is queued ahead of
-  // anything later).
+  // The same, with the outcome given to `done` instead of a future.
   void write(long long connection, std::string message, dt::WriteDone done);
-  // Large frames go straight from the caller's thread: the copy into the pipe is the
-  // larger part of writing them, and the caller's core still holds the bytes, which the
-  // loop thread's would have to fetch. Smaller ones are queued, and the loop thread joins
-  // those queued meanwhile into one system call. Larger ones are queued too: their copy
-  // would hold the caller (the host's main thread) for a millisecond or more.
-  static constexpr std::size_t kDirectWriteBytes = 32 * 1024;
-  static constexpr std::size_t kLargestDirectWrite = 1024 * 1024;
   // Queues the closing of a connection with the given close status.
   std::future<std::error_code> close(long long connection, int status = 0);
 
@@ -330,20 +302,6 @@ class Piper : public dt::RequestHandler {
   static constexpr std::size_t kMaxWritesPerBatch = 256;
 
   void post(std::unique_ptr<dt::Request> r);
-  // Counts the write as pending and queues it.
-  void postWrite(std::unique_ptr<dt::WriteRequest> r);
-  // The direct write of write(); false when the frame is not out at all (then the caller
-  // queues it as usual).
-  bool writeDirect(long long connection, std::string& message, dt::WriteDone& done);
-  // Loop thread: a connected pipe is in connections_ (and its descriptor, for direct
-  // writes, in directFds_), or leaves them before it closes.
-  void registerPipe(Pipe* p);
-  void forgetDirect(long long connection);
-  // uv_write under directMutex_, so that no direct write runs meanwhile, after what a
-  // direct write left.
-  int lockedWrite(uv_write_t* req, Pipe* p, const uv_buf_t* bufs, unsigned count, uv_write_cb cb);
-  // Under directMutex_: starts the write of directRest_, if any.
-  void writeDirectRest();
   void run(std::promise<void>& started);
   void onWake();
   void processQueue(bool stopping);
@@ -381,15 +339,6 @@ class Piper : public dt::RequestHandler {
   std::vector<std::unique_ptr<dt::Request>> processing_;
   std::unordered_map<long long, Pipe*> connections_;
   bool readFilled_ = false;  // loop thread
-  // Direct writes: the descriptors of the connected pipes (none where the system has no
-  // such writes); the writes queued or in progress, of any connection (a direct write
-  // starts only when there are none); and the rest of a frame that a direct write left
-  // (written before anything queued). A direct write and the loop thread's start of a
-  // write hold directMutex_, so that the bytes of frames never mix.
-  std::mutex directMutex_;
-  std::unordered_map<long long, uv_os_fd_t> directFds_;
-  std::atomic<std::size_t> writesPending_{0};
-  std::unique_ptr<dt::WriteRequest> directRest_;
 };
 
 }  // namespace uvcomms

@@ -16,7 +16,6 @@
 #include <mutex>
 #include <span>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "Companion.h"
@@ -271,106 +270,6 @@ TEST(Piper, WritesFramesAndReceivesWhateverTheReadBoundaries) {
   for (auto& ev : r.events())
     if (ev.rfind("msg:", 0) == 0) msgs.push_back(ev);
   EXPECT_EQ(msgs, (std::vector<std::string>{"msg:1:a", "msg:1:b", "msg:1:split"}));
-}
-
-// Frames large enough to be written at once by the caller's thread, mixed with small ones
-// that the loop thread writes, through a pipe that holds less than the largest: a large
-// frame leaves in part and the rest must go before anything later; two threads
-// writing at once must not mix their frames' bytes. Every frame arrives whole, each
-// writer's in order, and a large frame written whole at once is told so before write
-// returns.
-TEST(Piper, FramesWrittenAtOnceOrQueuedLeaveWholeAndInOrder) {
-  struct Case {
-    int threads;
-    bool readerStopped;  // at first: the pipe fills before the reader starts
-    // Writer 0 writes only frames larger than the pipe holds, writer 1 only small ones,
-    // which come while a large one is being written.
-    bool largeAndSmall;
-  };
-  for (const Case c :
-       {Case{1, true, false}, Case{2, true, false}, Case{2, false, false}, Case{2, false, true}}) {
-    SCOPED_TRACE(std::to_string(c.threads) + (c.readerStopped ? " stopped" : " reading") +
-                 (c.largeAndSmall ? " split" : ""));
-    hubtest::PipeFolder folder;
-    Companion companion;
-    ASSERT_FALSE(companion.open(Pipe::Tray));
-    Recorder r;
-    uvcomms::ConnectSettings settings = quick();
-    settings.sendBufferBytes = 64 * 1024;  // the pipe holds less than the large frames
-    uvcomms::Piper piper(r, settings);
-    const long long id = connectTo(piper, companion, Pipe::Tray);
-    ASSERT_NE(id, 0);
-    if (c.readerStopped) companion.setReading(Pipe::Tray, false);
-
-    using uvcomms::Piper;
-    // Written at once or queued, by their size: the smallest and largest of the first
-    // kind, and sizes just outside it.
-    const std::size_t sizes[] = {Piper::kDirectWriteBytes,
-                                 100,
-                                 Piper::kLargestDirectWrite,
-                                 70000,
-                                 10,
-                                 Piper::kDirectWriteBytes - 1,
-                                 Piper::kLargestDirectWrite + 1,
-                                 64};
-    const int perThread = c.largeAndSmall ? 400 : 40;
-    // The text of frame i of writer t: its name, then a fill that tells the two apart.
-    auto text = [&](int t, int i) {
-      std::string s = std::to_string(t) + ":" + std::to_string(i) + ":";
-      const std::size_t size =
-          c.largeAndSmall ? (t == 0 ? std::size_t{1} << 20 : 100) : sizes[i % std::size(sizes)];
-      s.resize(std::max(size, s.size() + 1), static_cast<char>('a' + t));
-      return s;
-    };
-    std::atomic<int> done{0}, failed{0}, atOnce{0};
-    auto writer = [&](int t) {
-      for (int i = 0; i < (c.largeAndSmall && t == 0 ? 40 : perThread); ++i) {
-        auto returned = std::make_shared<std::atomic<bool>>(false);
-        const bool large = text(t, i).size() >= uvcomms::Piper::kDirectWriteBytes;
-        piper.write(id, text(t, i), [&, returned, large](std::error_code e, std::string&) {
-          if (e) ++failed;
-          if (large && !returned->load()) ++atOnce;
-          ++done;
-        });
-        returned->store(true);
-      }
-    };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < c.threads; ++t) threads.emplace_back(writer, t);
-    for (auto& t : threads) t.join();
-    if (c.readerStopped) companion.setReading(Pipe::Tray, true);
-    const std::size_t total =
-        c.largeAndSmall ? 440 : static_cast<std::size_t>(c.threads * perThread);
-    ASSERT_TRUE(companion.waitFrames(Pipe::Tray, total));
-    const std::vector<std::string> frames = companion.frames(Pipe::Tray);
-    ASSERT_EQ(frames.size(), total);
-    std::vector<int> next(static_cast<std::size_t>(c.threads), 0);
-    for (const std::string& f : frames) {
-      const int t = f[0] - '0';
-      ASSERT_TRUE(t >= 0 && t < c.threads) << f.substr(0, 20);
-      ASSERT_EQ(f, text(t, next[static_cast<std::size_t>(t)]++)) << f.substr(0, 20);
-    }
-    EXPECT_EQ(failed.load(), 0);
-    EXPECT_EQ(done.load(), static_cast<int>(total));
-    // The first frame of 32 KiB finds the pipe empty and leaves at once, whole.
-    if (!c.largeAndSmall) EXPECT_GE(atOnce.load(), 1);
-
-    // Once everything has left (the last write's end is learnt a moment after its bytes
-    // arrive), large frames that the pipe holds are written at once again.
-    const std::string fits(uvcomms::Piper::kDirectWriteBytes, 'z');
-    std::atomic<bool> whole{false};
-    std::size_t more = 0;
-    for (; more < 200 && !whole; ++more) {
-      auto returned = std::make_shared<std::atomic<bool>>(false);
-      piper.write(id, fits, [&, returned](std::error_code e, std::string&) {
-        if (!e && !returned->load()) whole = true;
-      });
-      returned->store(true);
-      if (!whole) std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_TRUE(whole);
-    ASSERT_TRUE(companion.waitFrames(Pipe::Tray, total + more));
-  }
 }
 
 // The companion's writer on its own loop thread (the relay benchmark's): the bytes of every
