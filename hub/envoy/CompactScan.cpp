@@ -538,7 +538,7 @@ CompactScan scanCompact(std::string_view text) {
 
 void CompactShape::clear() {
   fixed_.clear();
-  cuts_.clear();
+  runs_.clear();
 }
 
 bool CompactShape::learn(std::string_view text) {
@@ -548,6 +548,11 @@ bool CompactShape::learn(std::string_view text) {
   const Byte* run = begin;  // where the fixed run being read began
   const Byte* key = nullptr;  // the last key and its size
   std::size_t keySize = 0;
+  auto endRun = [&](const Byte* at) {
+    runs_.push_back(
+        {static_cast<std::uint32_t>(fixed_.size()), static_cast<std::uint32_t>(at - run), 0});
+    fixed_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
+  };
   for (const Byte* p = begin; p != end;) {
     if (fixed_.size() + static_cast<std::size_t>(p - run) > kMaxFixedBytes) {
       clear();
@@ -568,8 +573,7 @@ bool CompactShape::learn(std::string_view text) {
       keySize = static_cast<std::size_t>(last - first);
     } else if (p[-1] == ':' && !(keySize == 9 && std::memcmp(key, "recipient", 9) == 0) &&
                !isAssetChange(first, last)) {
-      fixed_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(first - run));
-      cuts_.push_back(static_cast<std::uint32_t>(fixed_.size()));
+      endRun(first);
       run = last;
     }
     p = last + 1;
@@ -578,25 +582,33 @@ bool CompactShape::learn(std::string_view text) {
     clear();
     return false;
   }
-  fixed_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(end - run));
-  cuts_.push_back(static_cast<std::uint32_t>(fixed_.size()));
+  endRun(end);
+  std::uint32_t after = 0;
+  for (std::size_t i = runs_.size(); i-- > 0;) {
+    runs_[i].after = after;
+    after += runs_[i].length;
+  }
   fixed_.append(kRunPadding, '\0');  // a run's compare may read this far past it
   return true;
 }
 
 namespace {
 
-// Whether the n bytes at p, which are in the text, are those at f, which may be read 16
-// bytes past them.
-[[gnu::always_inline]] inline bool sameRun(const Byte* p, const Byte* end, const char* f,
+#if defined(__SSE2__)
+// Bit i set when byte i of the 16 at a and at b are equal.
+[[gnu::always_inline]] inline unsigned equal16(const void* a, const void* b) {
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(static_cast<const __m128i*>(a)),
+                                       _mm_loadu_si128(static_cast<const __m128i*>(b)))));
+}
+#endif
+
+// Whether the n bytes at p are those at f, which may be read 16 bytes past them; p may be
+// read 16 bytes on when `room` (at least n bytes of the text from p) is 16 or more.
+[[gnu::always_inline]] inline bool sameRun(const Byte* p, std::size_t room, const char* f,
                                            std::size_t n) {
 #if defined(__SSE2__)
-  auto equal16 = [](const void* a, const void* b) {
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(static_cast<const __m128i*>(a)),
-                                         _mm_loadu_si128(static_cast<const __m128i*>(b)))));
-  };
-  if (n <= 16 && end - p >= 16) return (~equal16(p, f) & ((1u << n) - 1)) == 0;
+  if (n <= 16 && room >= 16) return (~equal16(p, f) & ((1u << n) - 1)) == 0;
   if (n >= 16) {
     // 16 at a time, the last 16 perhaps over bytes already compared.
     for (std::size_t i = 0; i + 16 < n; i += 16)
@@ -604,7 +616,7 @@ namespace {
     return equal16(p + n - 16, f + n - 16) == 0xffff;
   }
 #else
-  (void)end;
+  (void)room;
 #endif
   return std::memcmp(p, f, n) == 0;
 }
@@ -612,24 +624,35 @@ namespace {
 }  // namespace
 
 bool CompactShape::matches(std::string_view text) const {
-  if (cuts_.empty() || text.size() < cuts_.back()) return false;
-  const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
-  const Byte* const end = begin + text.size();
-  const Bounds bounds = boundsOf(begin, end);
-  const Byte* p = begin;
-  std::size_t from = 0;
-  for (std::size_t i = 0;; ++i) {
-    const std::size_t n = cuts_[i] - from;
-    if (static_cast<std::size_t>(end - p) < n || !sameRun(p, end, fixed_.data() + from, n))
+  if (runs_.empty()) return false;
+  const Byte* p = reinterpret_cast<const Byte*>(text.data());
+  const Byte* const end = p + text.size();
+  const char* const fixed = fixed_.data();
+  // The text holds the fixed bytes from each run on (checked once, and again after every
+  // open string, whose length is the text's).
+  if (text.size() < runs_.front().length + runs_.front().after) return false;
+  for (const Run& run : runs_) {
+    const std::size_t room = run.length + run.after;
+    if (!sameRun(p, room, fixed + run.offset, run.length)) return false;
+    p += run.length;
+    if (&run == &runs_.back()) return p == end;
+    // An open string's contents up to the first special byte, which must be its closing
+    // quote; past the opening quote, so never at the text's first byte.
+    const Byte* last = nullptr;
+#if defined(__SSE2__)
+    if (run.after >= 16) {  // the closing quote and the runs after it follow
+      if (const unsigned mask = specialMask(p); mask != 0) {
+        const Byte* const at = p + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (*at == '"') last = at;
+      }
+    }
+#endif
+    if (!last) last = restOfString(p, end, false);
+    if (!last || isAssetChange(p, last) || static_cast<std::size_t>(end - last) < run.after)
       return false;
-    p += n;
-    from = cuts_[i];
-    if (i + 1 == cuts_.size()) return p == end;
-    // An open string's contents: past its opening quote, so never at the text's first byte.
-    const Byte* const last = closingQuote(p, bounds, false);
-    if (!last || isAssetChange(p, last)) return false;
     p = last;
   }
+  return false;  // never here: the last run has no open string after it
 }
 
 }  // namespace envoy

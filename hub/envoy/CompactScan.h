@@ -49,15 +49,20 @@ class CompactShape {
   // would be more than kMaxFixedBytes.
   bool learn(std::string_view text);
   bool matches(std::string_view text) const;
-  bool empty() const { return cuts_.empty(); }
+  bool empty() const { return runs_.empty(); }
   void clear();
 
  private:
   static constexpr std::size_t kRunPadding = 16;
   std::string fixed_;  // the fixed runs, one after the other, and kRunPadding bytes
-  // Where each run ends in fixed_; an open string's contents lie between two runs, the
-  // first ending with its opening quote and the next starting with its closing one.
-  std::vector<std::uint32_t> cuts_;
+  // An open string's contents lie between two runs, the first ending with its opening
+  // quote and the next starting with its closing one.
+  struct Run {
+    std::uint32_t offset;  // in fixed_
+    std::uint32_t length;
+    std::uint32_t after;  // the fixed bytes of the runs after this one
+  };
+  std::vector<Run> runs_;
 };
 
 }  // namespace envoy
