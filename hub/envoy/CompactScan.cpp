@@ -539,6 +539,8 @@ CompactScan scanCompact(std::string_view text) {
 void CompactShape::clear() {
   fixed_.clear();
   runs_.clear();
+  whole_.clear();
+  open_.clear();
 }
 
 bool CompactShape::learn(std::string_view text) {
@@ -589,7 +591,79 @@ bool CompactShape::learn(std::string_view text) {
     after += runs_[i].length;
   }
   fixed_.append(kRunPadding, '\0');  // a run's compare may read this far past it
+#if defined(__SSE2__)
+  if (text.size() >= 16 && text.size() <= kMaxWholeBytes) {
+    // The open bytes lie between the runs, as they were in the learnt text.
+    std::string open(text.size(), '\0');
+    std::size_t at = 0;
+    bool twelve = false;
+    for (std::size_t i = 0; i + 1 < runs_.size(); ++i) {
+      at += runs_[i].length;
+      const std::size_t length = text.find('"', at) - at;  // a plain string's end, or an escape's
+      twelve = twelve || length == 12;
+      std::fill_n(open.begin() + static_cast<std::ptrdiff_t>(at), length, '\xff');
+      at += length;
+    }
+    if (!twelve && at + runs_.back().length == text.size()) {
+      whole_.assign(text);
+      open_ = std::move(open);
+    }
+  }
+#endif
   return true;
+}
+
+#if defined(QX_SCAN_AVX2)
+namespace {
+
+// matchesWhole with 32-byte vectors, for texts of 32 bytes or more.
+[[gnu::target("avx2")]] bool sameWhole32(const char* t, const char* w, const char* o,
+                                         std::size_t n) {
+  for (std::size_t i = 0;; i += 32) {
+    const std::size_t at = i + 32 <= n ? i : n - 32;
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + at));
+    const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o + at));
+    const __m256i other = _mm256_andnot_si256(
+        open, _mm256_xor_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + at))));
+    const __m256i flipped = _mm256_xor_si256(v, _mm256_set1_epi8(static_cast<char>(0x82)));
+    const __m256i special = _mm256_or_si256(
+        _mm256_cmpeq_epi8(_mm256_min_epu8(flipped, _mm256_set1_epi8(static_cast<char>(0xa0))),
+                          flipped),
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\\')));
+    const __m256i bad = _mm256_or_si256(other, _mm256_and_si256(open, special));
+    if (!_mm256_testz_si256(bad, bad)) return false;
+    if (at + 32 == n) return true;
+  }
+}
+
+}  // namespace
+#endif
+
+bool CompactShape::matchesWhole(std::string_view text) const {
+#if defined(QX_SCAN_AVX2)
+  if (whole_.size() >= 32 && hasAvx2())
+    return sameWhole32(text.data(), whole_.data(), open_.data(), whole_.size());
+#endif
+#if defined(__SSE2__)
+  const std::size_t n = whole_.size();
+  const char* const t = text.data();
+  const char* const w = whole_.data();
+  const char* const o = open_.data();
+  // The last 16 perhaps over bytes already looked at.
+  for (std::size_t i = 0;; i += 16) {
+    const std::size_t at = i + 16 <= n ? i : n - 16;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
+    const __m128i open = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + at));
+    const __m128i other = _mm_andnot_si128(
+        open, _mm_xor_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + at))));
+    const __m128i bad = _mm_or_si128(other, _mm_and_si128(open, specials(v)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xffff) return false;
+    if (at + 16 == n) return true;
+  }
+#else
+  (void)text;
+  return false;
+#endif
 }
 
 namespace {
@@ -625,6 +699,7 @@ namespace {
 
 bool CompactShape::matches(std::string_view text) const {
   if (runs_.empty()) return false;
+  if (!whole_.empty() && text.size() == whole_.size() && matchesWhole(text)) return true;
   const Byte* p = reinterpret_cast<const Byte*>(text.data());
   const Byte* const end = p + text.size();
   const char* const fixed = fixed_.data();

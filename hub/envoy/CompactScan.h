@@ -40,11 +40,17 @@ CompactScan scanCompact(std::string_view text);
 // escape and other than "asset_change") scans as the text it was learnt from: the same
 // structure and keys, the same recipients, no asset change string where the learnt text
 // had none. Streams of one kind of message then take one compare of their fixed bytes and
-// one look for the end of each open string instead of the scan.
+// one look for the end of each open string instead of the scan. A short text of the learnt
+// one's length (its open strings as long as the learnt ones: fixed-width numbers, names,
+// ids, times) is compared whole, 16 bytes at a time, the open bytes only looked at for a
+// special byte.
 class CompactShape {
  public:
   // Texts whose fixed bytes are more than this are not kept.
   static constexpr std::size_t kMaxFixedBytes = 4096;
+  // Texts of the learnt one's length are compared whole up to this length (from 16 bytes
+  // on); longer ones pass over their open strings faster run by run.
+  static constexpr std::size_t kMaxWholeBytes = 256;
   // `text` must scan compact. Answers false (and holds no shape) when the fixed bytes
   // would be more than kMaxFixedBytes.
   bool learn(std::string_view text);
@@ -63,6 +69,12 @@ class CompactShape {
     std::uint32_t after;  // the fixed bytes of the runs after this one
   };
   std::vector<Run> runs_;
+  // For the whole compare (empty when the learnt text is too short or too long for it, or
+  // has an open string of the length of "asset_change"): the learnt text, and 0xff at each
+  // byte of its open strings' contents.
+  std::string whole_;
+  std::string open_;
+  bool matchesWhole(std::string_view text) const;
 };
 
 }  // namespace envoy

@@ -332,6 +332,15 @@ TEST(CompactShape, MatchesOnlyTextsThatScanAsTheLearntOne) {
       {text("1", "\xff", "tray"), false},  // no UTF-8
       {text("1", "\xc3", "tray"), false},
       {text("1", std::string(200, 'a') + "\x01", "tray"), false},
+      // Texts of the learnt one's length, compared whole (or, when that fails, run by run).
+      {text("0000000\xc3\xa9", "abc", "tray"), true},
+      {text("00000000\x01", "abc", "tray"), false},
+      {text("0000000\\n", "abc", "tray"), false},
+      {text("000000001", "a\x7f\x20", "tray"), true},
+      {text("00000000", "abcd", "tray"), true},  // the open strings split otherwise
+      {text("", "asset_change", "tray"), false},
+      {text("000000001", "abc", "trax"), false},
+      {text("000000001", "abc", "tray", "q"), false},
       {text("1", "a", "ui"), false},  // the recipient is not open
       {text("1", "a", "Tray"), false},
       {text("1", "a", "tray", "q"), false},  // nor are the keys
@@ -372,6 +381,18 @@ TEST(CompactShape, MatchesOnlyTextsThatScanAsTheLearntOne) {
     if (shape.matches(row.text))
       expectSameScan(envoy::scanCompact(row.text), envoy::scanCompact(other), row.text);
   }
+
+  // An open string as long as "asset_change" in the learnt text: a text of its length
+  // with that string there is no match.
+  ASSERT_TRUE(shape.learn(R"({"a":"abcdefghijkl","b":"x"})"));
+  EXPECT_TRUE(shape.matches(R"({"a":"ABCDEFGHIJKL","b":"y"})"));
+  EXPECT_FALSE(shape.matches(R"({"a":"asset_change","b":"y"})"));
+
+  // A shape too long for the whole compare, against texts of every length from none on.
+  const std::string longer = text("1", std::string(300, 'v'), "tray");
+  ASSERT_TRUE(shape.learn(longer));
+  for (std::size_t size = 0; size <= longer.size(); ++size)
+    EXPECT_EQ(shape.matches(longer.substr(0, size)), size == longer.size()) << size;
 
   // A text with more fixed bytes than a shape keeps leaves none.
   std::string numbers = "{\"a\":[";
