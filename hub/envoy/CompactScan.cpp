@@ -536,11 +536,59 @@ CompactScan scanCompact(std::string_view text) {
   return scan(begin, begin + text.size());
 }
 
+#if defined(QX_SCAN_AVX2)
+namespace {
+
+// The whole compare with 32-byte vectors, for texts of 32 bytes or more.
+[[gnu::target("avx2")]] bool sameWhole32(const char* t, const char* w, const char* o,
+                                         std::size_t n) {
+  for (std::size_t i = 0;; i += 32) {
+    const std::size_t at = i + 32 <= n ? i : n - 32;
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + at));
+    const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o + at));
+    const __m256i other = _mm256_andnot_si256(
+        open, _mm256_xor_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + at))));
+    const __m256i flipped = _mm256_xor_si256(v, _mm256_set1_epi8(static_cast<char>(0x82)));
+    const __m256i special = _mm256_or_si256(
+        _mm256_cmpeq_epi8(_mm256_min_epu8(flipped, _mm256_set1_epi8(static_cast<char>(0xa0))),
+                          flipped),
+        _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\\')));
+    const __m256i bad = _mm256_or_si256(other, _mm256_and_si256(open, special));
+    if (!_mm256_testz_si256(bad, bad)) return false;
+    if (at + 32 == n) return true;
+  }
+}
+
+}  // namespace
+#endif
+
+#if defined(__SSE2__)
+namespace {
+
+// The whole compare with 16-byte vectors, for texts of 16 bytes or more.
+bool sameWhole16(const char* t, const char* w, const char* o, std::size_t n) {
+  // The last 16 perhaps over bytes already looked at.
+  for (std::size_t i = 0;; i += 16) {
+    const std::size_t at = i + 16 <= n ? i : n - 16;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
+    const __m128i open = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + at));
+    const __m128i other = _mm_andnot_si128(
+        open, _mm_xor_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + at))));
+    const __m128i bad = _mm_or_si128(other, _mm_and_si128(open, specials(v)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xffff) return false;
+    if (at + 16 == n) return true;
+  }
+}
+
+}  // namespace
+#endif
+
 void CompactShape::clear() {
   fixed_.clear();
   runs_.clear();
   whole_.clear();
   open_.clear();
+  wholeCompare_ = nullptr;
 }
 
 bool CompactShape::learn(std::string_view text) {
@@ -607,63 +655,14 @@ bool CompactShape::learn(std::string_view text) {
     if (!twelve && at + runs_.back().length == text.size()) {
       whole_.assign(text);
       open_ = std::move(open);
+      wholeCompare_ = sameWhole16;
+#if defined(QX_SCAN_AVX2)
+      if (text.size() >= 32 && hasAvx2()) wholeCompare_ = sameWhole32;
+#endif
     }
   }
 #endif
   return true;
-}
-
-#if defined(QX_SCAN_AVX2)
-namespace {
-
-// matchesWhole with 32-byte vectors, for texts of 32 bytes or more.
-[[gnu::target("avx2")]] bool sameWhole32(const char* t, const char* w, const char* o,
-                                         std::size_t n) {
-  for (std::size_t i = 0;; i += 32) {
-    const std::size_t at = i + 32 <= n ? i : n - 32;
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + at));
-    const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o + at));
-    const __m256i other = _mm256_andnot_si256(
-        open, _mm256_xor_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + at))));
-    const __m256i flipped = _mm256_xor_si256(v, _mm256_set1_epi8(static_cast<char>(0x82)));
-    const __m256i special = _mm256_or_si256(
-        _mm256_cmpeq_epi8(_mm256_min_epu8(flipped, _mm256_set1_epi8(static_cast<char>(0xa0))),
-                          flipped),
-        _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\\')));
-    const __m256i bad = _mm256_or_si256(other, _mm256_and_si256(open, special));
-    if (!_mm256_testz_si256(bad, bad)) return false;
-    if (at + 32 == n) return true;
-  }
-}
-
-}  // namespace
-#endif
-
-bool CompactShape::matchesWhole(std::string_view text) const {
-#if defined(QX_SCAN_AVX2)
-  if (whole_.size() >= 32 && hasAvx2())
-    return sameWhole32(text.data(), whole_.data(), open_.data(), whole_.size());
-#endif
-#if defined(__SSE2__)
-  const std::size_t n = whole_.size();
-  const char* const t = text.data();
-  const char* const w = whole_.data();
-  const char* const o = open_.data();
-  // The last 16 perhaps over bytes already looked at.
-  for (std::size_t i = 0;; i += 16) {
-    const std::size_t at = i + 16 <= n ? i : n - 16;
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
-    const __m128i open = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + at));
-    const __m128i other = _mm_andnot_si128(
-        open, _mm_xor_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + at))));
-    const __m128i bad = _mm_or_si128(other, _mm_and_si128(open, specials(v)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xffff) return false;
-    if (at + 16 == n) return true;
-  }
-#else
-  (void)text;
-  return false;
-#endif
 }
 
 namespace {
@@ -697,9 +696,8 @@ namespace {
 
 }  // namespace
 
-bool CompactShape::matches(std::string_view text) const {
+bool CompactShape::matchesRuns(std::string_view text) const {
   if (runs_.empty()) return false;
-  if (!whole_.empty() && text.size() == whole_.size() && matchesWhole(text)) return true;
   const Byte* p = reinterpret_cast<const Byte*>(text.data());
   const Byte* const end = p + text.size();
   const char* const fixed = fixed_.data();

@@ -54,7 +54,12 @@ class CompactShape {
   // `text` must scan compact. Answers false (and holds no shape) when the fixed bytes
   // would be more than kMaxFixedBytes.
   bool learn(std::string_view text);
-  bool matches(std::string_view text) const;
+  bool matches(std::string_view text) const {
+    if (text.size() == whole_.size() && wholeCompare_ &&
+        wholeCompare_(text.data(), whole_.data(), open_.data(), whole_.size()))
+      return true;
+    return matchesRuns(text);
+  }
   bool empty() const { return runs_.empty(); }
   void clear();
 
@@ -74,7 +79,12 @@ class CompactShape {
   // byte of its open strings' contents.
   std::string whole_;
   std::string open_;
-  bool matchesWhole(std::string_view text) const;
+  // The whole compare for the processor (set with whole_): whether the n bytes of a text
+  // are the learnt ones but where open, and plain there.
+  using WholeCompare = bool (*)(const char* text, const char* whole, const char* open,
+                                std::size_t n);
+  WholeCompare wholeCompare_ = nullptr;
+  bool matchesRuns(std::string_view text) const;
 };
 
 }  // namespace envoy
