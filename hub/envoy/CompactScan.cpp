@@ -548,11 +548,7 @@ namespace {
     const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o + at));
     const __m256i other = _mm256_andnot_si256(
         open, _mm256_xor_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + at))));
-    const __m256i flipped = _mm256_xor_si256(v, _mm256_set1_epi8(static_cast<char>(0x82)));
-    const __m256i special = _mm256_or_si256(
-        _mm256_cmpeq_epi8(_mm256_min_epu8(flipped, _mm256_set1_epi8(static_cast<char>(0xa0))),
-                          flipped),
-        _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\\')));
+    const __m256i special = specials32(reinterpret_cast<const Byte*>(t + at));
     const __m256i bad = _mm256_or_si256(other, _mm256_and_si256(open, special));
     if (!_mm256_testz_si256(bad, bad)) return false;
     if (at + 32 == n) return true;
