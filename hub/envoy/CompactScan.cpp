@@ -637,20 +637,22 @@ bool CompactShape::learn(std::string_view text) {
   fixed_.append(kRunPadding, '\0');  // a run's compare may read this far past it
 #if defined(__SSE2__)
   if (text.size() >= 16 && text.size() <= kMaxWholeBytes) {
-    // The open bytes lie between the runs, as they were in the learnt text.
-    std::string open(text.size(), '\0');
+    // The open bytes lie between the runs, as they were in the learnt text (open_ keeps
+    // its room from one shape to the next).
+    open_.assign(text.size(), '\0');
     std::size_t at = 0;
     bool twelve = false;
     for (std::size_t i = 0; i + 1 < runs_.size(); ++i) {
       at += runs_[i].length;
       const std::size_t length = text.find('"', at) - at;  // a plain string's end, or an escape's
       twelve = twelve || length == 12;
-      std::fill_n(open.begin() + static_cast<std::ptrdiff_t>(at), length, '\xff');
+      std::fill_n(open_.begin() + static_cast<std::ptrdiff_t>(at), length, '\xff');
       at += length;
     }
-    if (!twelve && at + runs_.back().length == text.size()) {
+    if (twelve || at + runs_.back().length != text.size()) {
+      open_.clear();
+    } else {
       whole_.assign(text);
-      open_ = std::move(open);
       wholeCompare_ = sameWhole16;
 #if defined(QX_SCAN_AVX2)
       if (text.size() >= 32 && hasAvx2()) wholeCompare_ = sameWhole32;

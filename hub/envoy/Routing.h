@@ -46,9 +46,6 @@ nlohmann::json makeTrayMessage(const nlohmann::json& body);
 // Throws std::runtime_error for an envelope that names no known recipient.
 nlohmann::json parseEnvelope(const std::string& text);
 bool isAssetChangeMessage(const nlohmann::json& message);
-// True when a look at the text shows, without parsing it, that parseEnvelope accepts it
-// and that it is no asset change; false when that takes the parse.
-
 // True for an object with an object "header" whose "recipient" is a string.
 bool hasStringRecipient(const nlohmann::json& message);
 

@@ -386,7 +386,6 @@ BooleanStartOrder orderBooleanStarts(std::vector<BooleanNode>& nodes, int count)
 void orderBooleanStarts(std::vector<BooleanNode>& nodes, int count, BooleanStartOrder& order) {
   order.nodes.clear();
   order.next = 0;
-  order.usable = true;
   // Every node written, the next one over it unless it can start (which
   // nodes can follows no pattern).
   order.nodes.resize(static_cast<std::size_t>(std::max(count, 0)));
