@@ -9,6 +9,7 @@
 #include "envoy/Log.h"
 #include "envoy/Registry.h"
 #include "envoy/Routing.h"
+#include "envoy/StreamingCopy.h"
 #include "envoy/TaskQueue.h"
 #include "uvcomms/Names.h"
 
@@ -259,17 +260,6 @@ void CommsBase::onPiperStopped() {
   stopCv_.notify_all();
 }
 
-void CommsBase::Batch::append(std::string_view payload, bool isPlain) {
-  const std::size_t at = bytes.size();
-  bytes.resize_and_overwrite(at + payload.size() + 1, [&](char* data, std::size_t) {
-    std::memcpy(data + at, payload.data(), payload.size());
-    data[at + payload.size()] = '\0';
-    return at + payload.size() + 1;
-  });
-  messages.push_back({at, payload.size()});
-  plain.push_back(isPlain ? kPlain : kNotPlain);
-}
-
 void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) {
   const std::size_t at = reading_.bytes.size();
   if (collector.extractAppend(reading_.bytes) != 1) return;
@@ -280,29 +270,27 @@ void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer
   frameSinceConnect_ = true;
 }
 
-bool CommsBase::onFrame(long long, std::string_view payload) {
-  reading_.append(payload, loopLook_.acceptedAndNoAssetChange(payload));
-  frameSinceConnect_ = true;
-  return true;
-}
-
-std::size_t CommsBase::onFrames(long long connection, std::string& area,
+std::size_t CommsBase::onFrames(long long, std::string& area,
                                 std::span<const uvcomms::FrameSpan> frames) {
-  // Behind messages of this read already copied: copied too.
-  if (!reading_.messages.empty()) return PiperDelegate::onFrames(connection, area, frames);
-  // The area goes to the main thread with the frames where they are; the byte after each
-  // payload (the next header's first, or one the area keeps spare) becomes its NUL.
-  reading_.bytes.swap(area);
-  reading_.messages.assign(frames.begin(), frames.end());
-  reading_.plain.assign(frames.size(), kNotLooked);
+  // The pipe keeps its read area, which only this thread writes, so the next read lands in
+  // lines this core holds; the frames go into the batch with one copy past the caches
+  // (the batch's room was read by the main thread last). Each payload's NUL (over the next
+  // header's first byte, or the byte the area keeps spare) and its look are done in the
+  // area first, while its bytes are in this core's caches.
   const bool look = !leaveLookToMain();
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    const uvcomms::FrameSpan& f = frames[i];
-    reading_.bytes[f.offset + f.size] = '\0';
-    if (look)
-      reading_.plain[i] = loopLook_.acceptedAndNoAssetChange(
-          std::string_view(reading_.bytes).substr(f.offset, f.size));
+  const std::size_t base = reading_.bytes.size();
+  for (const uvcomms::FrameSpan& f : frames) {
+    area[f.offset + f.size] = '\0';
+    reading_.messages.push_back({base + f.offset, f.size});
+    reading_.plain.push_back(
+        look ? loopLook_.acceptedAndNoAssetChange(std::string_view(area).substr(f.offset, f.size))
+             : kNotLooked);
   }
+  const std::size_t end = frames.back().offset + frames.back().size + 1;
+  reading_.bytes.resize_and_overwrite(base + end, [&](char* data, std::size_t) {
+    copyPastCaches(data + base, area.data(), end);
+    return base + end;
+  });
   frameSinceConnect_ = true;
   return frames.size();
 }

@@ -103,7 +103,6 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void onPiperStopped() override;
   void onMessage(long long connection,
                  uvcomms::CollectorT<uvcomms::dt::ReadBuffer>& collector) override;
-  bool onFrame(long long connection, std::string_view payload) override;
   std::size_t onFrames(long long connection, std::string& area,
                        std::span<const uvcomms::FrameSpan> frames) override;
   void onReadDone(long long connection) override;
@@ -154,9 +153,9 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void keepBuffer(std::string& payload);  // loop thread, after a write
 
   // Received messages: NUL-terminated texts in `bytes`, each at its offset. The loop
-  // thread takes a read's area with the frames in it (or copies them in) and queues it
-  // whole; the main thread gives spent batches back, so their room is used again.
-  // Nothing is copied while the lock is held.
+  // thread copies a read's frames in (copyPastCaches) and queues the batch whole; the main
+  // thread gives spent batches back, so their room is used again. Nothing is copied while
+  // the lock is held.
   struct Batch {
     std::string bytes;
     std::vector<uvcomms::FrameSpan> messages;
@@ -171,8 +170,6 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
       plain.clear();
       next = 0;
     }
-    // The payload and a NUL after it (the handlers take C strings), and its look.
-    void append(std::string_view payload, bool isPlain);
   };
   static constexpr unsigned char kNotPlain = 0, kPlain = 1, kNotLooked = 2;
   static constexpr std::size_t kSpareBatches = 32;
@@ -181,9 +178,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   Batch reading_;  // loop thread
   std::mutex inboxMutex_;
   std::deque<Batch> inbox_;  // handed over, not yet taken by the main thread
-  // Emptied, for the loop thread to fill again, the one given back longest ago first:
-  // the main thread has read a batch's bytes, and the less recently it did, the fewer of
-  // them its core still holds when the next read writes over them.
+  // Emptied, for the loop thread to fill again, the one given back longest ago first.
   std::deque<Batch> spare_;
   bool deliveryPosted_ = false;  // a delivery is posted or running; under inboxMutex_
   // Bytes of the messages in inbox_ and the connection paused (0: none), under inboxMutex_.

@@ -6,6 +6,7 @@
 #include "envoy/Log.h"
 #include "envoy/Registry.h"
 #include "envoy/Routing.h"
+#include "envoy/StreamingCopy.h"
 #include "host/AIError.h"
 #include "pluginbase/HubHostSuites.h"
 #include "uvcomms/Frame.h"
@@ -116,8 +117,13 @@ HostErr Send(const char* message) {
     auto connections = ctx->connections();
     if (!connections) return hosterr::kNoConnection;
     if (scan.compact) {
+      // Into the room of a written message, which the pipe's loop thread read last.
       text = connections->tray->takeBuffer();
-      text.assign(given);
+      // (The size handed to the operation can be the grown capacity: not used.)
+      text.resize_and_overwrite(given.size(), [&](char* data, std::size_t) {
+        copyPastCaches(data, given.data(), given.size());
+        return given.size();
+      });
     }
     return routeText(std::move(text), ui, nullptr, *connections).code();
   } catch (const std::exception& e) {

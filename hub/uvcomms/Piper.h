@@ -53,12 +53,13 @@ class PiperDelegate {
     return false;
   }
   // Loop thread: the frames that a read completed while no earlier bytes waited in the
-  // collector, in place: `area` holds them, each payload at its offset. A delegate may take
-  // the bytes over whole by swapping `area` for a buffer of its own (any size and content;
-  // the bytes of a frame not yet whole are carried over into it) and may then write into
-  // what it took, for example a NUL after each payload: `area` always has a byte after the
-  // last payload. One that takes them all answers frames.size(); otherwise it leaves `area`
-  // as it is and answers how many it took, and the rest go through onMessage.
+  // collector, in place: `area` holds them, each payload at its offset. A delegate that
+  // takes them all (copied out, or the bytes taken over whole by swapping `area` for a
+  // buffer of its own of any size and content) answers frames.size() and may write into
+  // the frames first, for example a NUL after each payload: `area` always has a byte after
+  // the last payload, and the bytes of a frame not yet whole are carried over apart.
+  // Otherwise it leaves `area` as it is and answers how many it took, and the rest go
+  // through onMessage.
   // The default hands each frame to onFrame.
   virtual std::size_t onFrames(long long connection, std::string& area,
                                std::span<const FrameSpan> frames) {

@@ -25,6 +25,7 @@
 #include "envoy/Connector.h"
 #include "envoy/Registry.h"
 #include "envoy/Routing.h"
+#include "envoy/StreamingCopy.h"
 #include "plugin_base/Envoy.h"
 #include "pluginbase/MessageWindow.h"
 #include "uvcomms/Frame.h"
@@ -458,6 +459,28 @@ TEST(EnvelopeLook, AnswersAsTheScanOverAStreamOfManyKinds) {
     plain += expected;
   }
   EXPECT_GT(plain, 2000u);
+}
+
+// Received frames are copied into the main thread's batches past the caches: every byte
+// lands, whatever the lengths and the alignment of either end, and nothing beside them.
+TEST(StreamingCopy, CopiesEveryByteAndNothingBeside) {
+  std::mt19937 random(7);
+  std::string source(70000 + 64, '\0');
+  for (char& c : source) c = static_cast<char>(random());
+  for (std::size_t size : {0u, 1u, 63u, 64u, 127u, 4095u, 4096u, 4097u, 4160u, 65537u}) {
+    for (std::size_t at : {0u, 1u, 15u, 16u, 33u, 63u}) {
+      for (std::size_t from : {0u, 5u}) {
+        std::string target(size + 200, '#');
+        envoy::copyPastCaches(target.data() + 64 + at, source.data() + from, size);
+        std::string expected(size + 200, '#');
+        expected.replace(64 + at, size, source, from, size);
+        const auto wrong = std::mismatch(target.begin(), target.end(), expected.begin());
+        ASSERT_EQ(wrong.first, target.end())
+            << "byte " << (wrong.first - target.begin()) << " of a copy of " << size << " bytes to "
+            << at << " from " << from;
+      }
+    }
+  }
 }
 
 TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
