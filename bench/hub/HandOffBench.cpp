@@ -97,8 +97,8 @@ void BM_HandOff(benchmark::State& state) {
   consumer.join();
   if (restore) pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
   benchmark::DoNotOptimize(checksum.load());
-  state.counters["copy_us"] = benchmark::Counter(
-      copySeconds * 1e6 / static_cast<double>(state.iterations()));
+  state.counters["copy_us"] =
+      benchmark::Counter(copySeconds * 1e6 / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
   state.SetLabel(streaming ? "past the caches" : "memcpy");
