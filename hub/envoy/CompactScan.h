@@ -42,8 +42,8 @@ CompactScan scanCompact(std::string_view text);
 // had none. Streams of one kind of message then take one compare of their fixed bytes and
 // one look for the end of each open string instead of the scan. A short text of the learnt
 // one's length (its open strings as long as the learnt ones: fixed-width numbers, names,
-// ids, times) is compared whole, 16 bytes at a time, the open bytes only looked at for a
-// special byte.
+// ids, times) is compared whole, 16 bytes at a time (32 where the processor has them), the
+// open bytes only looked at for a special byte.
 class CompactShape {
  public:
   // Texts whose fixed bytes are more than this are not kept.

@@ -264,14 +264,15 @@ constexpr std::size_t kKeptReadArea = 2 * kLargestUsualRead;
 // are left for a read to fill.
 void ensureSize(std::string& area, std::size_t keep, std::size_t size) {
   if (area.size() >= size) return;
+  // (The size handed to the operations can be the grown capacity: not used.)
   if (area.capacity() >= size) {
-    area.resize_and_overwrite(size, [](char*, std::size_t n) { return n; });
+    area.resize_and_overwrite(size, [size](char*, std::size_t) { return size; });
     return;
   }
   std::string larger;
-  larger.resize_and_overwrite(size, [&](char* data, std::size_t n) {
+  larger.resize_and_overwrite(size, [&](char* data, std::size_t) {
     if (keep > 0) std::memcpy(data, area.data(), keep);
-    return n;
+    return size;
   });
   area.swap(larger);
 }
