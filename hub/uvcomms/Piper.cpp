@@ -72,6 +72,10 @@ void Piper::run(std::promise<void>& started) {
     if (int e = uv_async_init(&loop_, &async_, &Piper::onAsync); e != 0)
       throw std::system_error(makeUvError(e), "Cannot initialize an Async handle");
     asyncOpen_ = true;
+    if (int e = uv_check_init(&loop_, &passEnd_); e != 0)
+      throw std::system_error(makeUvError(e), "Cannot initialize a Check handle");
+    passEndOpen_ = true;
+    uv_check_start(&passEnd_, &Piper::onPassEnd);
   } catch (...) {
     teardownLoop();
     started.set_exception(std::current_exception());
@@ -86,6 +90,10 @@ void Piper::teardownLoop() {
   if (asyncOpen_) {
     uv_close(reinterpret_cast<uv_handle_t*>(&async_), nullptr);
     asyncOpen_ = false;
+  }
+  if (passEndOpen_) {
+    uv_close(reinterpret_cast<uv_handle_t*>(&passEnd_), nullptr);
+    passEndOpen_ = false;
   }
   if (!loopInitialised_) return;
   uv_walk(
@@ -128,6 +136,17 @@ void Piper::post(std::unique_ptr<dt::Request> r) {
 }
 
 void Piper::onAsync(uv_async_t* handle) { static_cast<Piper*>(handle->loop->data)->onWake(); }
+
+void Piper::onPassEnd(uv_check_t* handle) {
+  Piper& self = *static_cast<Piper*>(handle->loop->data);
+  if (self.held_.empty()) return;
+  // A hand-over may close its pipe, which leaves the list when its handle has closed.
+  std::vector<Pipe*> held;
+  held.swap(self.held_);
+  for (Pipe* p : held) self.handOverHeld(p);
+  held.clear();
+  self.held_.swap(held);  // the list keeps its room
+}
 
 void Piper::onWake() {
   if (stop_) {
@@ -233,13 +252,18 @@ std::future<std::error_code> Piper::close(long long connection, int status) {
 // --- loop thread ---------------------------------------------------------------
 
 void Piper::closePipe(Pipe* p, int status) {
+  handOverHeld(p);  // what was read goes first
   auto* h = reinterpret_cast<uv_handle_t*>(&p->pipe);
   if (uv_is_closing(h)) return;
   p->closeStatus = status;
   uv_close(h, &Piper::onHandleClosed);
 }
 
-void Piper::onHandleClosed(uv_handle_t* handle) { delete static_cast<Pipe*>(handle->data); }
+void Piper::onHandleClosed(uv_handle_t* handle) {
+  auto* p = static_cast<Pipe*>(handle->data);
+  std::erase(p->owner.held_, p);
+  delete p;
+}
 
 void Piper::pipeClosed(Pipe& p) {
   if (p.closeRequest) p.closeRequest->complete(makeUvError(p.closeStatus));
@@ -259,6 +283,10 @@ namespace {
 // size the last one had; an area larger than twice that goes once it holds nothing.
 constexpr std::size_t kLargestUsualRead = 1024 * 1024;
 constexpr std::size_t kKeptReadArea = 2 * kLargestUsualRead;
+// Reads that fill their room hold their frames back until the area holds this much, when
+// the frames are at least kHeldFramesFrom bytes (see Piper::onRead).
+constexpr std::size_t kHeldBytes = 256 * 1024;
+constexpr std::size_t kHeldFramesFrom = 512;
 
 // Makes `area` at least `size` bytes long, keeping its first `keep` bytes; the bytes added
 // are left for a read to fill.
@@ -285,16 +313,17 @@ std::size_t Piper::nextReadSize(Pipe* p, std::size_t suggested) {
   // Large frames are read one at a time, so that a read ends where a frame does and the
   // delegate can take the area without a partial frame to carry over.
   const std::size_t usual = std::max(suggested, std::min(p->lastFrame, kLargestUsualRead));
-  if (p->filled < kHeaderSize) return usual;
-  const auto* header = reinterpret_cast<const unsigned char*>(p->readArea.data());
+  const std::size_t started = p->filled - p->partial;
+  if (started < kHeaderSize) return usual;
+  const auto* header = reinterpret_cast<const unsigned char*>(p->readArea.data() + p->partial);
   const uint32_t length = getLE32(header);
   if (getLE32(header + 4) != checkWord(length) || length > kMaxReadLength) return usual;
-  const std::size_t rest = kHeaderSize + length - p->filled;  // a whole frame is never left
+  const std::size_t rest = kHeaderSize + length - started;  // a whole frame is never left
   return rest >= suggested || p->lastFrame >= suggested ? rest : usual;
 }
 
-// Every read of a pipe lands in the pipe's read area, after the start of a frame that an
-// earlier read left.
+// Every read of a pipe lands in the pipe's read area, after what earlier reads left: the
+// frames held back and the start of a frame.
 void Piper::onAlloc(uv_handle_t* handle, std::size_t suggested, uv_buf_t* buf) {
   auto* p = static_cast<Pipe*>(handle->data);
   const std::size_t room = nextReadSize(p, suggested);
@@ -311,13 +340,33 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
     self.closePipe(p, nread == UV_EOF ? 0 : static_cast<int>(nread));
     return;
   }
-  if (nread == 0) return;
+  if (nread == 0) {  // the pipe is empty for now
+    self.readFilled_ = false;
+    self.handOverHeld(p);
+    return;
+  }
   const auto size = static_cast<std::size_t>(nread);
   self.readFilled_ = size == buf->len;
   if (p->buffer.available() > 0) {
     p->buffer.appendCopy(buf->base, size);
   } else {
     p->filled += size;
+    // A read that filled its room leaves more in the pipe, and libuv reads again at once:
+    // its frames wait in the area until the pipe is empty, the loop's pass ends or the
+    // area holds kHeldBytes. The writer gets its room back after the kernel's copies
+    // alone, and the delegate's work on the frames and its hand-over to another thread
+    // come once for all of them, while the writer refills the pipe. Small frames, many
+    // to a read, are handed over at once: there the delegate's work on each frame, not
+    // the kernel's copy, sets the pace, and holding them back only starts it later.
+    if (self.readFilled_ && p->lastFrame >= kHeldFramesFrom && p->filled < kHeldBytes &&
+        passWholeFrames(p)) {
+      if (!p->held) {
+        p->held = true;
+        self.held_.push_back(p);
+      }
+      return;
+    }
+    p->held = false;
     if (!self.handOverWholeFrames(p)) {
       self.delegate_.onReadDone(p->id);
       self.closePipe(p, UV_ECONNABORTED);
@@ -337,7 +386,34 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
   if (p->filled == 0 && p->readArea.capacity() > kKeptReadArea) std::string().swap(p->readArea);
 }
 
+bool Piper::passWholeFrames(Pipe* p) {
+  std::size_t pos = p->partial;
+  while (p->filled - pos >= kHeaderSize) {
+    const auto* header = reinterpret_cast<const unsigned char*>(p->readArea.data() + pos);
+    const uint32_t length = getLE32(header);
+    if (getLE32(header + 4) != checkWord(length) || length > kMaxReadLength) return false;
+    if (p->filled - pos - kHeaderSize < length) break;
+    pos += kHeaderSize + length;
+    p->lastFrame = kHeaderSize + length;
+  }
+  p->partial = pos;
+  return true;
+}
+
+void Piper::handOverHeld(Pipe* p) {
+  if (!p->held) return;
+  p->held = false;
+  const bool whole = handOverWholeFrames(p);
+  delegate_.onReadDone(p->id);
+  if (!whole) {
+    closePipe(p, UV_ECONNABORTED);
+    return;
+  }
+  if (p->filled == 0 && p->readArea.capacity() > kKeptReadArea) std::string().swap(p->readArea);
+}
+
 bool Piper::handOverWholeFrames(Pipe* p) {
+  p->partial = 0;  // the area keeps only the start of a frame from here on
   const char* data = p->readArea.data();
   const std::size_t size = p->filled;
   p->frames.clear();

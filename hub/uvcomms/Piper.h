@@ -52,12 +52,13 @@ class PiperDelegate {
     (void)payload;
     return false;
   }
-  // Loop thread: the frames that a read completed while no earlier bytes waited in the
-  // collector, in place: `area` holds them, each payload at its offset. A delegate that
-  // takes them all (copied out, or the bytes taken over whole by swapping `area` for a
-  // buffer of its own of any size and content) answers frames.size() and may write into
-  // the frames first, for example a NUL after each payload: `area` always has a byte after
-  // the last payload, and the bytes of a frame not yet whole are carried over apart.
+  // Loop thread: the frames that a read (or the reads a pipe held back, see
+  // Piper::onRead) completed while no earlier bytes waited in the collector, in place:
+  // `area` holds them, each payload at its offset. A delegate that takes them all (copied
+  // out, or the bytes taken over whole by swapping `area` for a buffer of its own of any
+  // size and content) answers frames.size() and may write into the frames first, for
+  // example a NUL after each payload: `area` always has a byte after the last payload, and
+  // the bytes of a frame not yet whole are carried over apart.
   // Otherwise it leaves `area` as it is and answers how many it took, and the rest go
   // through onMessage.
   // The default hands each frame to onFrame.
@@ -70,7 +71,7 @@ class PiperDelegate {
       ++taken;
     return taken;
   }
-  // Loop thread: the frames of one read have been handed to onMessage.
+  // Loop thread: the frames of one hand-over have been given to onFrames or onMessage.
   virtual void onReadDone(long long connection) { (void)connection; }
   // Loop thread: a connected pipe closed, with its close status.
   virtual void onPipeClosed(long long connection, std::error_code status) = 0;
@@ -232,10 +233,13 @@ class UVPipeT : public BaseHandle {
   // Received bytes once a delegate has declined a frame; from then on every read goes
   // there and the frames through onMessage.
   CollectorT<ReadBuffer> buffer;
-  // Where the reads land: `filled` bytes from the start that are not yet whole frames
-  // (the start of the next one). A delegate may take it over with the frames in it.
+  // Where the reads land: `filled` bytes from the start, whole frames held back for the
+  // end of the loop's pass (see Piper::onRead), then the start of the next frame from
+  // `partial` on. A delegate may take it over with the frames in it.
   std::string readArea;
   std::size_t filled = 0;
+  std::size_t partial = 0;
+  bool held = false;  // whole frames wait in the area (the pipe is in Piper::held_)
   std::size_t lastFrame = 0;  // header and payload of the last whole frame read
   std::vector<FrameSpan> frames;  // the whole frames of one read, reused
   std::string carry;  // the bytes of a partial frame while the area changes hands
@@ -275,8 +279,8 @@ class Piper : public dt::RequestHandler {
   void pauseReading(long long connection);
   // Any thread: reads from a paused connection start again (nothing for one that closed).
   void resumeReading(long long connection);
-  // Loop thread, in a delegate's callback for a read: whether that read filled all the room
-  // it had, so that more bytes are likely waiting in the pipe.
+  // Loop thread, in a delegate's callback for a read: whether the last read filled all the
+  // room it had, so that more bytes are likely waiting in the pipe.
   bool readFilled() const { return readFilled_; }
 
   // Makes the loop stop soon (queued and later requests fail); the destructor still
@@ -315,10 +319,17 @@ class Piper : public dt::RequestHandler {
   // The whole frames of the pipe's read area to the delegate; what the delegate leaves
   // goes to the collector. Answers false for a header that cannot be a frame's.
   bool handOverWholeFrames(Pipe* p);
+  // Moves the pipe's `partial` past the whole frames it holds; false for a header that
+  // cannot be a frame's.
+  static bool passWholeFrames(Pipe* p);
+  // The frames a pipe holds back to the delegate, then the end of the read (closing the
+  // pipe for a damaged header).
+  void handOverHeld(Pipe* p);
   // Room for the next read: enough for the rest of a partial frame whose length is known.
   static std::size_t nextReadSize(Pipe* p, std::size_t suggested);
 
   static void onAsync(uv_async_t* handle);
+  static void onPassEnd(uv_check_t* handle);
   static void onAlloc(uv_handle_t* handle, std::size_t suggested, uv_buf_t* buf);
   static void onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf);
   static void onHandleClosed(uv_handle_t* handle);
@@ -330,6 +341,8 @@ class Piper : public dt::RequestHandler {
   bool loopInitialised_ = false;
   uv_async_t async_{};
   bool asyncOpen_ = false;
+  uv_check_t passEnd_{};  // runs after each pass's reads
+  bool passEndOpen_ = false;
   std::atomic<bool> stop_{false};
   std::atomic<long long> nextId_{1};
   std::mutex pauseMutex_;
@@ -340,6 +353,7 @@ class Piper : public dt::RequestHandler {
   std::vector<std::unique_ptr<dt::Request>> processing_;
   std::unordered_map<long long, Pipe*> connections_;
   bool readFilled_ = false;  // loop thread
+  std::vector<Pipe*> held_;  // loop thread: pipes whose areas hold whole frames back
 };
 
 }  // namespace uvcomms

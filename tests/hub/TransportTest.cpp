@@ -2,6 +2,7 @@
 // against the companion stand-in.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <uv.h>
 #include <windows.h>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "Companion.h"
@@ -423,6 +425,135 @@ TEST(Piper, DamagedStreamClosesThePipeAfterEarlierFrames) {
                                                     "closed:1:" + std::to_string(UV_ECONNABORTED)}))
         << k.name;
     EXPECT_EQ(piper.write(id, "late").get(), uvcomms::makeUvError(UV_ENOTCONN));
+  }
+}
+
+// Takes the frames in place, as the relay does, and notes each close with how many frames
+// had come before it. Its first call waits (at most a few seconds) until `release`, so
+// that everything the peer writes is in the pipe before the reads go on.
+class GatedTaker : public uvcomms::PiperDelegate {
+ public:
+  void onPiperStarted(uvcomms::Piper&) override {}
+  void onPiperStopped() override {}
+  void onNewConnection(long long, long long) override {}
+  void onMessage(long long, CollectorT<ReadBuffer>& collector) override {
+    std::lock_guard lock(mutex_);
+    got_.push_back(collector.extract().first);
+  }
+  std::size_t onFrames(long long, std::string& area,
+                       std::span<const uvcomms::FrameSpan> frames) override {
+    {
+      std::unique_lock lock(mutex_);
+      cv_.wait_for(lock, 5s, [&] { return released_; });
+      for (const auto& f : frames) got_.push_back(area.substr(f.offset, f.size));
+    }
+    cv_.notify_all();
+    return frames.size();
+  }
+  void onPipeClosed(long long, std::error_code e) override {
+    std::lock_guard lock(mutex_);
+    closes_.push_back({e.value(), got_.size()});
+    cv_.notify_all();
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    cv_.notify_all();
+  }
+  bool waitCount(std::size_t n) {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, hubtest::kLongWait, [&] { return got_.size() >= n; });
+  }
+  bool waitClosed() {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, hubtest::kLongWait, [&] { return !closes_.empty(); });
+  }
+  std::vector<std::string> got() {
+    std::lock_guard lock(mutex_);
+    return got_;
+  }
+  std::vector<std::pair<int, std::size_t>> closes() {
+    std::lock_guard lock(mutex_);
+    return closes_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool released_ = false;
+  std::vector<std::string> got_;
+  std::vector<std::pair<int, std::size_t>> closes_;
+};
+
+// Reads that fill their room keep their frames back until the pipe is empty; neither a
+// pause of the peer nor the end of the stream (the peer closing, a damaged header) may
+// keep them there or lose them. The last frame is large, so its read ends where it does,
+// fills its room and is kept back (and so does the one before it).
+TEST(Piper, FramesKeptBackFromFullReadsComeOutBeforeTheClose) {
+  std::vector<std::string> sent;
+  std::string stream;
+  for (std::size_t i = 0; i < 16; ++i) {
+    std::string payload(i % 5 == 2 ? 300 : 65536 + i, static_cast<char>('a' + i));
+    payload[0] = static_cast<char>('0' + i % 10);
+    sent.push_back(payload);
+    stream += uvcomms::encodeFrame(payload);
+  }
+  std::string badCheck = uvcomms::encodeFrame("zz");
+  badCheck[4] ^= 0x01;
+  struct Case {
+    const char* name;
+    std::string tail;
+    bool waitBeforeClosing;  // until every frame has come
+    int status;
+  };
+  const Case cases[] = {{"the peer pauses, then closes", "", true, 0},
+                        {"the peer closes", "", false, 0},
+                        {"a damaged header follows", badCheck, false, UV_ECONNABORTED}};
+  for (const Case& k : cases) {
+    hubtest::PipeFolder folder;
+    ASSERT_FALSE(uvcomms::preparePipeNamespace(kNs));
+    const std::string path = uvcomms::pipePath(kNs, "tray.socket");
+    const std::string endpoint = uvcomms::pipeEndpoint(path);
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(endpoint.size(), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, endpoint.c_str(), endpoint.size() + 1);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(server, 1), 0);
+    GatedTaker taker;
+    // A plain blocking peer: writes everything, then closes its end.
+    std::thread peer([&] {
+      const int c = ::accept(server, nullptr, nullptr);
+      if (c < 0) return;
+      const int room = 8 << 20;
+      ::setsockopt(c, SOL_SOCKET, SO_SNDBUF, &room, sizeof(room));
+      const std::string bytes = stream + k.tail;
+      for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(c, bytes.data() + at, bytes.size() - at);
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+      }
+      taker.release();
+      if (k.waitBeforeClosing) taker.waitCount(sent.size());
+      ::close(c);
+    });
+    {
+      uvcomms::Piper piper(taker, quick());
+      auto [e, id] = piper.connect(path);
+      if (e) {
+        ::shutdown(server, SHUT_RDWR);  // the peer stops waiting
+        peer.join();
+        ::close(server);
+        FAIL() << k.name << ": " << e.message();
+      }
+      EXPECT_TRUE(taker.waitClosed()) << k.name;
+      EXPECT_TRUE(taker.got() == sent) << k.name << ": every frame, whole and in order";
+      EXPECT_EQ(taker.closes(), (std::vector<std::pair<int, std::size_t>>{{k.status, sent.size()}}))
+          << k.name << ": the close after the frames";
+    }
+    peer.join();
+    ::close(server);
   }
 }
 
