@@ -353,11 +353,12 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
     p->filled += size;
     // A read that filled its room leaves more in the pipe, and libuv reads again at once:
     // its frames wait in the area until the pipe is empty, the loop's pass ends or the
-    // area holds kHeldBytes. The writer gets its room back after the kernel's copies
-    // alone, and the delegate's work on the frames and its hand-over to another thread
-    // come once for all of them, while the writer refills the pipe. Small frames, many
-    // to a read, are handed over at once: there the delegate's work on each frame, not
-    // the kernel's copy, sets the pace, and holding them back only starts it later.
+    // area holds kHeldBytes. The pipe is emptied by the kernel's copies alone while the
+    // writer's bytes keep coming, and the delegate's work on the frames and its hand-over
+    // to another thread come once for all of them, when the loop would wait. Small
+    // frames, many to a read, are handed over at once: there the delegate's work on each
+    // frame, not the kernel's copy, sets the pace, and holding them back only starts it
+    // later.
     if (self.readFilled_ && p->lastFrame >= kHeldFramesFrom && p->filled < kHeldBytes &&
         passWholeFrames(p)) {
       if (!p->held) {
