@@ -234,6 +234,7 @@ class BatchSender {
   // Answers whether frames are left.
   template <class Write>
   bool pump(Write&& write) {
+    if (sent_ == 0) started_.store(Clock::now(), std::memory_order_release);
     const std::size_t done = reader_.received.load(std::memory_order_acquire);
     while (sent_ < count_ && sent_ - done < window_) {
       if (sent_ - done + batch_ > window_ && sent_ != done) break;
@@ -259,6 +260,9 @@ class BatchSender {
     }
     return sent_ < count_;
   }
+  // When the first batch was made: a burst's clock starts there on both paths, not when
+  // it was asked for (the companion's loop thread may still have been asleep then).
+  Clock::time_point started() const { return started_.load(std::memory_order_acquire); }
 
  private:
   struct Buffer {
@@ -272,6 +276,7 @@ class BatchSender {
   std::vector<Buffer> buffers_;
   std::size_t next_ = 0;
   std::size_t sent_ = 0;
+  std::atomic<Clock::time_point> started_{};  // written on the writer's thread
 };
 
 // Writes `count` frames of the pattern, at most window() ahead of the reader; with
@@ -301,6 +306,7 @@ class RawWriter {
     });
     uv_run(&loop_, UV_RUN_DEFAULT);
     uv_loop_close(&loop_);
+    if (batched_) start = batches_.started();
   }
   Clock::time_point start{};
 
@@ -521,13 +527,12 @@ class Rig {
     // The companion builds and writes the batches on its loop thread, as the raw writer
     // does on its own: the window alone holds it back.
     auto sender = std::make_shared<BatchSender>(pattern, count, check);
-    auto start = Clock::now();
     companion_->stream(
         Pipe::Tray, [sender](const Companion::StreamWrite& write) { return sender->pump(write); });
     while (check.received.load(std::memory_order_relaxed) < count)
       if (!pumpOne(f, timed)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    f.perSecond =
-        static_cast<double>(count) / std::chrono::duration<double>(check.last - start).count();
+    f.perSecond = static_cast<double>(count) /
+                  std::chrono::duration<double>(check.last - sender->started()).count();
     gHandlerCheck = nullptr;
     f.errors += check.errors;
     return f;
