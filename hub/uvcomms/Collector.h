@@ -157,9 +157,8 @@ class CollectorT : public Buffer {
     unsigned char h[kHeaderSize];
     if (this->peek(reinterpret_cast<char*>(h), kHeaderSize) < kHeaderSize) return -1;
     if (consume) this->consume(kHeaderSize, nullptr);
-    uint32_t length = getLE32(h);
-    uint32_t check = getLE32(h + 4);
-    if (check != checkWord(length) || length > kMaxReadLength) return -2;
+    uint32_t length = 0;
+    if (!readHeader(h, length)) return -2;
     return length;
   }
 

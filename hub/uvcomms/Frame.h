@@ -32,6 +32,13 @@ inline uint32_t getLE32(const unsigned char* in) {
          (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[3]) << 24);
 }
 
+// Whether 8 bytes can be a frame's header: the payload length at the front (`length`
+// gets it) and the check word that goes with it, the length no more than a reader takes.
+inline bool readHeader(const unsigned char* header, uint32_t& length) {
+  length = getLE32(header);
+  return getLE32(header + 4) == checkWord(length) && length <= kMaxReadLength;
+}
+
 inline void encodeHeader(uint32_t length, unsigned char out[kHeaderSize]) {
   putLE32(out, length);
   putLE32(out + 4, checkWord(length));

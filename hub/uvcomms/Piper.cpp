@@ -305,6 +305,28 @@ void ensureSize(std::string& area, std::size_t keep, std::size_t size) {
   area.swap(larger);
 }
 
+// Walks the whole frames in the first `filled` bytes of `area` from `pos` on, giving each
+// one's header offset and payload length to `take` and keeping the last one's size in
+// `lastFrame`; answers where the first frame not yet whole starts. `damaged` tells of a
+// header there that cannot be a frame's.
+template <class Take>
+std::size_t walkWholeFrames(const std::string& area, std::size_t filled, std::size_t pos,
+                            std::size_t& lastFrame, bool& damaged, Take&& take) {
+  damaged = false;
+  while (filled - pos >= kHeaderSize) {
+    uint32_t length = 0;
+    if (!readHeader(reinterpret_cast<const unsigned char*>(area.data() + pos), length)) {
+      damaged = true;
+      break;
+    }
+    if (filled - pos - kHeaderSize < length) break;
+    take(pos, length);
+    pos += kHeaderSize + length;
+    lastFrame = kHeaderSize + length;
+  }
+  return pos;
+}
+
 }  // namespace
 
 std::size_t Piper::nextReadSize(Pipe* p, std::size_t suggested) {
@@ -315,9 +337,9 @@ std::size_t Piper::nextReadSize(Pipe* p, std::size_t suggested) {
   const std::size_t usual = std::max(suggested, std::min(p->lastFrame, kLargestUsualRead));
   const std::size_t started = p->filled - p->partial;
   if (started < kHeaderSize) return usual;
-  const auto* header = reinterpret_cast<const unsigned char*>(p->readArea.data() + p->partial);
-  const uint32_t length = getLE32(header);
-  if (getLE32(header + 4) != checkWord(length) || length > kMaxReadLength) return usual;
+  uint32_t length = 0;
+  if (!readHeader(reinterpret_cast<const unsigned char*>(p->readArea.data() + p->partial), length))
+    return usual;
   const std::size_t rest = kHeaderSize + length - started;  // a whole frame is never left
   return rest >= suggested || p->lastFrame >= suggested ? rest : usual;
 }
@@ -349,6 +371,7 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
   self.readFilled_ = size == buf->len;
   if (p->buffer.available() > 0) {
     p->buffer.appendCopy(buf->base, size);
+    self.finishRead(p, true);
   } else {
     p->filled += size;
     // A read that filled its room leaves more in the pipe, and libuv reads again at once:
@@ -368,82 +391,63 @@ void Piper::onRead(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
       return;
     }
     p->held = false;
-    if (!self.handOverWholeFrames(p)) {
-      self.delegate_.onReadDone(p->id);
-      self.closePipe(p, UV_ECONNABORTED);
-      return;
-    }
+    self.finishRead(p, self.handOverWholeFrames(p));
+  }
+}
+
+void Piper::finishRead(Pipe* p, bool whole) {
+  if (!whole) {
+    delegate_.onReadDone(p->id);
+    closePipe(p, UV_ECONNABORTED);
+    return;
   }
   while (p->buffer.state() == 1) {
     std::size_t before = p->buffer.available();
-    self.delegate_.onMessage(p->id, p->buffer);
+    delegate_.onMessage(p->id, p->buffer);
     if (p->buffer.available() == before) break;  // the delegate took nothing out
   }
-  self.delegate_.onReadDone(p->id);
-  if (p->buffer.state() == 2) {
-    self.closePipe(p, UV_ECONNABORTED);
-    return;
-  }
-  if (p->filled == 0 && p->readArea.capacity() > kKeptReadArea) std::string().swap(p->readArea);
-}
-
-bool Piper::passWholeFrames(Pipe* p) {
-  std::size_t pos = p->partial;
-  while (p->filled - pos >= kHeaderSize) {
-    const auto* header = reinterpret_cast<const unsigned char*>(p->readArea.data() + pos);
-    const uint32_t length = getLE32(header);
-    if (getLE32(header + 4) != checkWord(length) || length > kMaxReadLength) return false;
-    if (p->filled - pos - kHeaderSize < length) break;
-    pos += kHeaderSize + length;
-    p->lastFrame = kHeaderSize + length;
-  }
-  p->partial = pos;
-  return true;
-}
-
-void Piper::handOverHeld(Pipe* p) {
-  if (!p->held) return;
-  p->held = false;
-  const bool whole = handOverWholeFrames(p);
   delegate_.onReadDone(p->id);
-  if (!whole) {
+  if (p->buffer.state() == 2) {
     closePipe(p, UV_ECONNABORTED);
     return;
   }
   if (p->filled == 0 && p->readArea.capacity() > kKeptReadArea) std::string().swap(p->readArea);
 }
 
-bool Piper::handOverWholeFrames(Pipe* p) {
-  p->partial = 0;  // the area keeps only the start of a frame from here on
-  const char* data = p->readArea.data();
-  const std::size_t size = p->filled;
-  p->frames.clear();
-  std::size_t pos = 0;
+bool Piper::passWholeFrames(Pipe* p) {
   bool damaged = false;
-  while (size - pos >= kHeaderSize) {
-    const auto* header = reinterpret_cast<const unsigned char*>(data + pos);
-    const uint32_t length = getLE32(header);
-    if (getLE32(header + 4) != checkWord(length) || length > kMaxReadLength) {
-      damaged = true;
-      break;
-    }
-    if (size - pos - kHeaderSize < length) break;
-    p->frames.push_back({pos + kHeaderSize, length});
-    pos += kHeaderSize + length;
-    p->lastFrame = kHeaderSize + length;
-  }
+  p->partial = walkWholeFrames(p->readArea, p->filled, p->partial, p->lastFrame, damaged,
+                               [p](std::size_t at, std::size_t length) {
+                                 p->frames.push_back({at + kHeaderSize, length});
+                               });
+  return !damaged;
+}
+
+void Piper::handOverHeld(Pipe* p) {
+  if (!p->held) return;
+  p->held = false;
+  finishRead(p, handOverWholeFrames(p));
+}
+
+bool Piper::handOverWholeFrames(Pipe* p) {
+  // The frames held back are listed already; the walk goes on after them.
+  const bool damaged = !passWholeFrames(p);
+  const std::size_t pos = p->partial, size = p->filled;
+  p->partial = 0;  // the area keeps only the start of a frame from here on
   if (p->frames.empty()) return !damaged;
   // The start of the next frame, kept while the area may change hands.
-  p->carry.assign(data + pos, size - pos);
+  p->carry.assign(p->readArea.data() + pos, size - pos);
   const std::size_t taken = delegate_.onFrames(p->id, p->readArea, p->frames);
   if (taken < p->frames.size()) {
     // The delegate left the area as it was; it takes the rest from the collector.
     const std::size_t from = p->frames[taken].offset - kHeaderSize;
+    p->frames.clear();
     p->buffer.appendCopy(p->readArea.data() + from, pos - from);
     p->buffer.appendCopy(p->carry.data(), p->carry.size());
     p->filled = 0;
     return true;  // a damaged header now waits in the collector
   }
+  p->frames.clear();
   ensureSize(p->readArea, 0, p->carry.size() + 1);
   if (!p->carry.empty()) std::memcpy(p->readArea.data(), p->carry.data(), p->carry.size());
   p->filled = p->carry.size();

@@ -241,7 +241,7 @@ class UVPipeT : public BaseHandle {
   std::size_t partial = 0;
   bool held = false;  // whole frames wait in the area (the pipe is in Piper::held_)
   std::size_t lastFrame = 0;  // header and payload of the last whole frame read
-  std::vector<FrameSpan> frames;  // the whole frames of one read, reused
+  std::vector<FrameSpan> frames;  // the whole frames before `partial`, reused
   std::string carry;  // the bytes of a partial frame while the area changes hands
   std::size_t readSizeOverride = 0;
   bool paused = false;
@@ -319,12 +319,15 @@ class Piper : public dt::RequestHandler {
   // The whole frames of the pipe's read area to the delegate; what the delegate leaves
   // goes to the collector. Answers false for a header that cannot be a frame's.
   bool handOverWholeFrames(Pipe* p);
-  // Moves the pipe's `partial` past the whole frames it holds; false for a header that
-  // cannot be a frame's.
+  // Lists the whole frames after the pipe's `partial` in its `frames` and moves `partial`
+  // past them; false for a header that cannot be a frame's.
   static bool passWholeFrames(Pipe* p);
-  // The frames a pipe holds back to the delegate, then the end of the read (closing the
-  // pipe for a damaged header).
+  // The frames a pipe holds back to the delegate, then finishRead.
   void handOverHeld(Pipe* p);
+  // After a read (or a hand-over of held frames; `whole`: handOverWholeFrames found no
+  // damaged header): the frames the delegate left in the collector go through onMessage,
+  // then onReadDone; the pipe closes for a damaged header.
+  void finishRead(Pipe* p, bool whole);
   // Room for the next read: enough for the rest of a partial frame whose length is known.
   static std::size_t nextReadSize(Pipe* p, std::size_t suggested);
 

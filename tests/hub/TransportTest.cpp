@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -428,27 +429,34 @@ TEST(Piper, DamagedStreamClosesThePipeAfterEarlierFrames) {
   }
 }
 
-// Takes the frames in place, as the relay does, and notes each close with how many frames
-// had come before it. Its first call waits (at most a few seconds) until `release`, so
-// that everything the peer writes is in the pipe before the reads go on.
+// Takes the frames in place, as the relay does, up to the `declineFrom`-th (the rest then
+// come through the collector), and notes each close with how many frames had come before
+// it. Its first call waits (at most a few seconds) until `release`, so that everything
+// the peer writes is in the pipe before the reads go on.
 class GatedTaker : public uvcomms::PiperDelegate {
  public:
+  explicit GatedTaker(std::size_t declineFrom) : declineFrom_(declineFrom) {}
   void onPiperStarted(uvcomms::Piper&) override {}
   void onPiperStopped() override {}
   void onNewConnection(long long, long long) override {}
   void onMessage(long long, CollectorT<ReadBuffer>& collector) override {
-    std::lock_guard lock(mutex_);
-    got_.push_back(collector.extract().first);
+    {
+      std::lock_guard lock(mutex_);
+      got_.push_back(collector.extract().first);
+    }
+    cv_.notify_all();
   }
   std::size_t onFrames(long long, std::string& area,
                        std::span<const uvcomms::FrameSpan> frames) override {
+    std::size_t taken = 0;
     {
       std::unique_lock lock(mutex_);
       cv_.wait_for(lock, 5s, [&] { return released_; });
-      for (const auto& f : frames) got_.push_back(area.substr(f.offset, f.size));
+      for (; taken < frames.size() && got_.size() < declineFrom_; ++taken)
+        got_.push_back(area.substr(frames[taken].offset, frames[taken].size));
     }
     cv_.notify_all();
-    return frames.size();
+    return taken;
   }
   void onPipeClosed(long long, std::error_code e) override {
     std::lock_guard lock(mutex_);
@@ -478,6 +486,7 @@ class GatedTaker : public uvcomms::PiperDelegate {
   }
 
  private:
+  const std::size_t declineFrom_;
   std::mutex mutex_;
   std::condition_variable cv_;
   bool released_ = false;
@@ -487,8 +496,8 @@ class GatedTaker : public uvcomms::PiperDelegate {
 
 // Reads that fill their room keep their frames back until the pipe is empty; neither a
 // pause of the peer nor the end of the stream (the peer closing, a damaged header) may
-// keep them there or lose them. The last frame is large, so its read ends where it does,
-// fills its room and is kept back (and so does the one before it).
+// keep them there or lose them, nor a delegate that declines some of them. The last frame is large,
+// so its read ends where it does, fills its room and is kept back (and so does the one before it).
 TEST(Piper, FramesKeptBackFromFullReadsComeOutBeforeTheClose) {
   std::vector<std::string> sent;
   std::string stream;
@@ -505,10 +514,13 @@ TEST(Piper, FramesKeptBackFromFullReadsComeOutBeforeTheClose) {
     std::string tail;
     bool waitBeforeClosing;  // until every frame has come
     int status;
+    std::size_t declineFrom = SIZE_MAX;
   };
-  const Case cases[] = {{"the peer pauses, then closes", "", true, 0},
-                        {"the peer closes", "", false, 0},
-                        {"a damaged header follows", badCheck, false, UV_ECONNABORTED}};
+  const Case cases[] = {
+      {"the peer pauses, then closes", "", true, 0},
+      {"the peer closes", "", false, 0},
+      {"a damaged header follows", badCheck, false, UV_ECONNABORTED},
+      {"the delegate declines the last two, the peer pauses", "", true, 0, sent.size() - 2}};
   for (const Case& k : cases) {
     hubtest::PipeFolder folder;
     ASSERT_FALSE(uvcomms::preparePipeNamespace(kNs));
@@ -521,7 +533,7 @@ TEST(Piper, FramesKeptBackFromFullReadsComeOutBeforeTheClose) {
     std::memcpy(address.sun_path, endpoint.c_str(), endpoint.size() + 1);
     ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
     ASSERT_EQ(::listen(server, 1), 0);
-    GatedTaker taker;
+    GatedTaker taker(k.declineFrom);
     // A plain blocking peer: writes everything, then closes its end.
     std::thread peer([&] {
       const int c = ::accept(server, nullptr, nullptr);
