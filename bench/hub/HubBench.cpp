@@ -48,6 +48,14 @@ std::size_t burstCount() {
   return 100000;
 }
 
+// Rounds of relay and raw in turn per row (QX_HUB_BENCH_ROUNDS, made odd, at least 3):
+// single runs on this machine move a lot, and more rounds narrow that.
+int roundCount() {
+  if (const char* v = std::getenv("QX_HUB_BENCH_ROUNDS"); v && std::atoi(v) >= 3)
+    return std::atoi(v) | 1;
+  return 9;
+}
+
 // Messages that a sender may be ahead of its receiver, the same for every path.
 std::size_t window(std::size_t size) {
   return std::clamp<std::size_t>((8u << 20) / size, 16, 4096);
@@ -578,27 +586,29 @@ void BM_Relay(benchmark::State& state) {
   Pattern pattern(size);
   Rig& r = rig();
   for (auto _ : state) {
-    // Relay and raw take turns, three rounds; the rates are the medians. Then one more
-    // burst through the relay with every Send and pump timed gives the longest ones.
-    std::vector<double> relayRates, rawRates;
+    // Relay and raw take turns for roundCount() rounds; the rates are the medians. Then one
+    // more burst through the relay with every Send and pump timed gives the longest ones.
+    std::vector<double> relayRates, rawRates, roundRatios;
     std::size_t errors = 0;
     auto relayBurst = [&](bool timed) {
       return direction == kOut ? r.runOut(pattern, count, timed) : r.runIn(pattern, count, timed);
     };
-    for (int round = 0; round < 3; ++round) {
+    const int rounds = roundCount();
+    for (int round = 0; round < rounds; ++round) {
       Rig::Figures real = relayBurst(false);
       RawFigures raw = runRaw(pattern, count, direction == kIn);
       relayRates.push_back(real.perSecond);
       rawRates.push_back(raw.perSecond);
+      roundRatios.push_back(real.perSecond / raw.perSecond);
       errors += real.errors + raw.errors;
     }
     Rig::Figures worst = relayBurst(true);
     errors += worst.errors;
-    std::sort(relayRates.begin(), relayRates.end());
-    std::sort(rawRates.begin(), rawRates.end());
-    state.counters["relay_msg/s"] = relayRates[1];
-    state.counters["raw_msg/s"] = rawRates[1];
-    state.counters["ratio"] = relayRates[1] / rawRates[1];
+    const double relay = quantile(relayRates, 0.5), raw = quantile(rawRates, 0.5);
+    state.counters["relay_msg/s"] = relay;
+    state.counters["raw_msg/s"] = raw;
+    state.counters["ratio"] = relay / raw;
+    state.counters["round_ratio"] = quantile(roundRatios, 0.5);
     state.counters["errors"] = static_cast<double>(errors);
     if (direction == kOut) {
       state.counters["max_send_us"] = worst.longestSendUs;
