@@ -139,13 +139,10 @@ void Piper::onAsync(uv_async_t* handle) { static_cast<Piper*>(handle->loop->data
 
 void Piper::onPassEnd(uv_check_t* handle) {
   Piper& self = *static_cast<Piper*>(handle->loop->data);
-  if (self.held_.empty()) return;
-  // A hand-over may close its pipe, which leaves the list when its handle has closed.
-  std::vector<Pipe*> held;
-  held.swap(self.held_);
-  for (Pipe* p : held) self.handOverHeld(p);
-  held.clear();
-  self.held_.swap(held);  // the list keeps its room
+  // A hand-over may close its pipe, but the pipe leaves the list only in its handle's close
+  // callback, which runs later; no hand-over adds to the list.
+  for (Pipe* p : self.held_) self.handOverHeld(p);
+  self.held_.clear();
 }
 
 void Piper::onWake() {
@@ -305,28 +302,6 @@ void ensureSize(std::string& area, std::size_t keep, std::size_t size) {
   area.swap(larger);
 }
 
-// Walks the whole frames in the first `filled` bytes of `area` from `pos` on, giving each
-// one's header offset and payload length to `take` and keeping the last one's size in
-// `lastFrame`; answers where the first frame not yet whole starts. `damaged` tells of a
-// header there that cannot be a frame's.
-template <class Take>
-std::size_t walkWholeFrames(const std::string& area, std::size_t filled, std::size_t pos,
-                            std::size_t& lastFrame, bool& damaged, Take&& take) {
-  damaged = false;
-  while (filled - pos >= kHeaderSize) {
-    uint32_t length = 0;
-    if (!readHeader(reinterpret_cast<const unsigned char*>(area.data() + pos), length)) {
-      damaged = true;
-      break;
-    }
-    if (filled - pos - kHeaderSize < length) break;
-    take(pos, length);
-    pos += kHeaderSize + length;
-    lastFrame = kHeaderSize + length;
-  }
-  return pos;
-}
-
 }  // namespace
 
 std::size_t Piper::nextReadSize(Pipe* p, std::size_t suggested) {
@@ -415,12 +390,17 @@ void Piper::finishRead(Pipe* p, bool whole) {
 }
 
 bool Piper::passWholeFrames(Pipe* p) {
-  bool damaged = false;
-  p->partial = walkWholeFrames(p->readArea, p->filled, p->partial, p->lastFrame, damaged,
-                               [p](std::size_t at, std::size_t length) {
-                                 p->frames.push_back({at + kHeaderSize, length});
-                               });
-  return !damaged;
+  while (p->filled - p->partial >= kHeaderSize) {
+    uint32_t length = 0;
+    if (!readHeader(reinterpret_cast<const unsigned char*>(p->readArea.data() + p->partial),
+                    length))
+      return false;
+    if (p->filled - p->partial - kHeaderSize < length) break;
+    p->frames.push_back({p->partial + kHeaderSize, length});
+    p->partial += kHeaderSize + length;
+    p->lastFrame = kHeaderSize + length;
+  }
+  return true;
 }
 
 void Piper::handOverHeld(Pipe* p) {
