@@ -75,6 +75,9 @@ struct SentMessage {
 
 struct ThreadQueue {
   DWORD thread = 0;
+  // The thread waits on this for its queue, its timers and the events it waits for; a post
+  // wakes the one thread it is for, as with the system's own queues.
+  std::condition_variable_any cv;
   std::deque<MSG> posted;
   // Keyboard and mouse input, taken after the posted messages, each with the key state as
   // of its making.
@@ -109,7 +112,6 @@ struct Monitor {
 
 struct State {
   std::recursive_mutex m;
-  std::condition_variable_any cv;  // every wait (queues, events) wakes on this
   std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
   std::vector<Window*> topLevel;  // z-order, first on top
   std::vector<Window*> messageOnly;  // children of HWND_MESSAGE
@@ -174,6 +176,8 @@ bool pointInWindowRect(Window* w, POINT screen);  // screen point in the window 
 DWORD currentThread();
 ThreadQueue* queueFor(DWORD thread);
 ThreadQueue* myQueue();  // the calling thread's queue, made on first use
+// Wakes every thread waiting in a message loop, with the lock held.
+void wakeAllLocked();
 // A window of another thread, which the caller may not change (ERROR_ACCESS_DENIED).
 bool notCallersWindow(Window* w);
 // Calls a window procedure, converting text between the caller's and the procedure's

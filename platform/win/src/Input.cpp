@@ -120,7 +120,7 @@ QXWIN_FN BOOL TrackMouseEvent(LPTRACKMOUSEEVENT t) {
       S().trackLeaveNC = t->hwndTrack;
     } else if (ThreadQueue* q = queueFor(w->thread)) {
       q->posted.push_back(MSG{w->handle, WM_NCMOUSELEAVE, 0, 0, DWORD(nowMs()), S().cursor});
-      S().cv.notify_all();
+      wakeAllLocked();
     }
     return TRUE;
   }
@@ -136,14 +136,14 @@ QXWIN_FN BOOL TrackMouseEvent(LPTRACKMOUSEEVENT t) {
     } else {
       ThreadQueue* q = queueFor(w->thread);
       if (q) q->posted.push_back(MSG{w->handle, WM_MOUSELEAVE, 0, 0, DWORD(nowMs()), S().cursor});
-      S().cv.notify_all();
+      wakeAllLocked();
     }
   }
   if ((t->dwFlags & TME_HOVER) && over) {
     S().trackHover = t->hwndTrack;
     S().hoverTime = t->dwHoverTime == HOVER_DEFAULT ? 400 : t->dwHoverTime;
     S().hoverDue = nowMs() + S().hoverTime;
-    S().cv.notify_all();
+    wakeAllLocked();
   }
   return TRUE;
 }

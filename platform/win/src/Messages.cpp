@@ -14,6 +14,10 @@ ThreadQueue* queueFor(DWORD thread) {
   return it == S().queues.end() ? nullptr : it->second;
 }
 
+void wakeAllLocked() {
+  for (auto& [thread, q] : S().queues) q->cv.notify_all();
+}
+
 namespace {
 // One queue per thread, made on first use and removed when the thread ends.
 struct QueueHolder {
@@ -23,7 +27,7 @@ struct QueueHolder {
     Lock l(S().m);
     S().queues.erase(q->thread);
     for (SentMessage* sm : q->sent) sm->done = true;
-    S().cv.notify_all();
+    wakeAllLocked();
     delete q;
   }
 };
@@ -149,7 +153,7 @@ LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
   ThreadQueue* target = queueFor(thread);
   if (!target) return 0;
   target->sent.push_back(&sm);
-  S().cv.notify_all();
+  target->cv.notify_all();
   while (!sm.done) {
     if (!mine->sent.empty()) {
       lk.unlock();
@@ -157,7 +161,7 @@ LRESULT sendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
       lk.lock();
       continue;
     }
-    S().cv.wait(lk);
+    mine->cv.wait(lk);
   }
   return sm.result;
 }
@@ -186,7 +190,7 @@ void processIncomingSent(ThreadQueue* q) {
     Lock lk(S().m);
     sm->result = r;
     sm->done = true;
-    S().cv.notify_all();
+    wakeAllLocked();  // the sender, whichever thread it is
   }
 }
 
@@ -223,7 +227,7 @@ bool postTo(DWORD thread, HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   }
   MSG m{hwnd, msg, w, l, DWORD(nowMs()), S().cursor};
   q->posted.push_back(m);
-  S().cv.notify_all();
+  q->cv.notify_all();
   return true;
 }
 }  // namespace
@@ -256,7 +260,7 @@ QXWIN_FN void PostQuitMessage(int exitCode) {
   Lock lk(S().m);
   q->quit = true;
   q->quitCode = exitCode;
-  S().cv.notify_all();
+  q->cv.notify_all();
 }
 
 namespace {
@@ -377,12 +381,12 @@ void waitForInput(ThreadQueue* q) {
   if (!q->posted.empty() || !q->input.empty() || !q->sent.empty() || q->quit) return;
   uint64_t due = nextDue(q);
   if (due == UINT64_MAX || S().manualClock) {
-    S().cv.wait(lk);
+    q->cv.wait(lk);
     return;
   }
   uint64_t now = nowMs();
   if (due <= now) return;
-  S().cv.wait_for(lk, std::chrono::milliseconds(due - now));
+  q->cv.wait_for(lk, std::chrono::milliseconds(due - now));
 }
 
 BOOL getMessage(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
@@ -428,7 +432,7 @@ QXWIN_FN BOOL WaitMessage(void) {
 namespace qxwin {
 void wakeAllQueues() {
   Lock lk(S().m);
-  S().cv.notify_all();
+  wakeAllLocked();
 }
 }  // namespace qxwin
 
@@ -438,7 +442,7 @@ QXWIN_FN DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOO
     SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
   }
-  myQueue();
+  ThreadQueue* const mine = myQueue();
   auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(ms == INFINITE ? 0 : ms);
   Lock lk(S().m);
@@ -453,15 +457,15 @@ QXWIN_FN DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOO
     if (ms == 0) return WAIT_TIMEOUT;
     // wake for timers that fall due on the real clock as well
     auto until = ms == INFINITE ? std::chrono::steady_clock::time_point::max() : deadline;
-    uint64_t due = nextDue(myQueue());
+    uint64_t due = nextDue(mine);
     if (due != UINT64_MAX && !S().manualClock) {
       uint64_t now = nowMs();
       auto timerAt =
           std::chrono::steady_clock::now() + std::chrono::milliseconds(due > now ? due - now : 0);
       until = std::min(until, timerAt);
     }
-    if (until == std::chrono::steady_clock::time_point::max()) S().cv.wait(lk);
-    else S().cv.wait_until(lk, until);
+    if (until == std::chrono::steady_clock::time_point::max()) mine->cv.wait(lk);
+    else mine->cv.wait_until(lk, until);
     if (ms != INFINITE && std::chrono::steady_clock::now() >= deadline) {
       ready = eventsReady(count, handles, waitAll != FALSE);
       if (ready >= 0) return WAIT_OBJECT_0 + DWORD(ready);

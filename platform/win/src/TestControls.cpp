@@ -22,14 +22,14 @@ QXWIN_FN void qxwinSetManualClock(BOOL manual) {
     uint64_t real = nowMs();
     S().clockOffset += int64_t(S().manualNow) - int64_t(real);
   }
-  S().cv.notify_all();
+  wakeAllLocked();
 }
 
 QXWIN_FN void qxwinAdvanceClock(DWORD ms) {
   Lock lk(S().m);
   if (S().manualClock) S().manualNow += ms;
   else S().clockOffset += ms;
-  S().cv.notify_all();
+  wakeAllLocked();
 }
 
 // Setting the key state directly changes the live state and every thread's state at once;
@@ -71,7 +71,7 @@ QXWIN_FN BOOL qxwinInjectKey(int vk, BOOL down) {
   if (!q) return FALSE;
   queueInput(q,
              MSG{target->handle, msg, WPARAM(vk), LPARAM(DWORD(lp)), DWORD(nowMs()), S().cursor});
-  S().cv.notify_all();
+  wakeAllLocked();
   return TRUE;
 }
 
@@ -147,7 +147,7 @@ QXWIN_FN BOOL qxwinInjectMouse(UINT message, int x, int y, int wheelDelta) {
   if (!q) return FALSE;
   queueInput(
       q, MSG{target->handle, msg | kRawMouse, wp, MAKELPARAM(WORD(x), WORD(y)), DWORD(now), pt});
-  S().cv.notify_all();
+  wakeAllLocked();
   return TRUE;
 }
 

@@ -26,13 +26,13 @@ QXWIN_FN UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) 
           t.interval = elapse;
           t.proc = proc;
           t.due = due;
-          S().cv.notify_all();
+          wakeAllLocked();
           return id;
         }
     }
     id = S().nextThreadTimerId++;
     timers.push_back(Timer{nullptr, id, elapse, proc, q->thread, due});
-    S().cv.notify_all();
+    wakeAllLocked();
     return id;
   }
   for (Timer& t : timers)
@@ -40,11 +40,11 @@ QXWIN_FN UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) 
       t.interval = elapse;
       t.proc = proc;
       t.due = due;
-      S().cv.notify_all();
+      wakeAllLocked();
       return id ? id : 1;
     }
   timers.push_back(Timer{hwnd, id, elapse, proc, q->thread, due});
-  S().cv.notify_all();
+  wakeAllLocked();
   return id ? id : 1;
 }
 
