@@ -10,9 +10,12 @@
 //
 // Every receiver checks each frame against the expected text (sequence number and every
 // payload byte), so loss, reordering, duplication and damage show as `errors`. Both
-// paths keep at most the same number of messages in flight.
+// paths keep at most the same number of messages in flight, and both run on the same
+// three processors, chosen again before each round (see Seats).
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <uv.h>
 #include <windows.h>
@@ -25,7 +28,9 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -62,6 +67,124 @@ std::size_t window(std::size_t size) {
 }
 // Frames per write of a batching writer (the companion and the raw "in" writer).
 std::size_t batch(std::size_t size) { return std::max<std::size_t>(window(size) / 4, 1); }
+
+// Seats for the threads: 0 the host's main thread, 1 the companion's loop thread, 2 the
+// core plug-in's threads (its loop threads among them). Those three run on three
+// processors chosen afresh before every round, the same for the relay's burst and the
+// raw one: on this virtual machine a cache line passes between two processors in about
+// 30 ns or about 165 ns (the host's dies), and which pairs are near changes every few
+// seconds. The three nearest to one another are taken (QX_HUB_BENCH_SEATS=0 leaves every
+// thread free).
+struct Seats {
+  std::vector<int> cpus;  // the processors the process may use
+  int seat[3] = {-1, -1, -1};  // the chosen ones
+  double farthestNs = 0;  // the slowest hand-over between two of them
+  std::vector<pid_t> companion, hub;
+  bool on() const { return cpus.size() >= 3; }
+};
+Seats gSeats;
+
+void pinTo(pid_t tid, int cpu) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  sched_setaffinity(tid, sizeof set, &set);
+}
+void takeSeat(int seat) {
+  if (gSeats.on() && gSeats.seat[seat] >= 0) pinTo(0, gSeats.seat[seat]);
+}
+
+// A thread's time on a processor so far, in nanoseconds.
+double ranNs(pid_t tid) {
+  const std::string path = "/proc/self/task/" + std::to_string(tid) + "/schedstat";
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) return 0;
+  unsigned long long ns = 0;
+  if (std::fscanf(f, "%llu", &ns) != 1) ns = 0;
+  std::fclose(f);
+  return static_cast<double>(ns);
+}
+pid_t selfId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+
+std::vector<pid_t> threadIds() {
+  std::vector<pid_t> ids;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+    ids.push_back(static_cast<pid_t>(std::atoi(e.path().filename().c_str())));
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+std::vector<pid_t> newThreads(const std::vector<pid_t>& before) {
+  std::vector<pid_t> now = threadIds(), added;
+  std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                      std::back_inserter(added));
+  return added;
+}
+
+// Nanoseconds for a cache line to go from processor a to b and back, halved; timed once
+// both threads run where they were put.
+double handOverNs(int a, int b) {
+  constexpr int kWarm = 200, kTrips = 2000;
+  alignas(64) static std::atomic<int> flag;
+  flag.store(-1);
+  pinTo(0, a);
+  std::thread other([b] {
+    pinTo(0, b);
+    flag.store(0, std::memory_order_release);
+    for (int i = 0; i < kWarm + kTrips; ++i) {
+      while (flag.load(std::memory_order_acquire) != 2 * i + 1) {
+      }
+      flag.store(2 * i + 2, std::memory_order_release);
+    }
+  });
+  while (flag.load(std::memory_order_acquire) != 0) {
+  }
+  Clock::time_point t0;
+  for (int i = 0; i < kWarm + kTrips; ++i) {
+    if (i == kWarm) t0 = Clock::now();
+    flag.store(2 * i + 1, std::memory_order_release);
+    while (flag.load(std::memory_order_acquire) != 2 * i + 2) {
+    }
+  }
+  const double ns =
+      std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / (2.0 * kTrips);
+  other.join();
+  return ns;
+}
+
+void chooseSeats() {
+  if (!gSeats.on()) return;
+  const std::size_t n = std::min<std::size_t>(gSeats.cpus.size(), 16);
+  std::vector<double> ns(n * n, 0);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      ns[i * n + j] = ns[j * n + i] = handOverNs(gSeats.cpus[i], gSeats.cpus[j]);
+  double best = 1e300;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      for (std::size_t k = j + 1; k < n; ++k) {
+        const double far = std::max({ns[i * n + j], ns[i * n + k], ns[j * n + k]});
+        if (far < best) {
+          best = far;
+          gSeats.seat[0] = gSeats.cpus[i];
+          gSeats.seat[1] = gSeats.cpus[j];
+          gSeats.seat[2] = gSeats.cpus[k];
+        }
+      }
+  gSeats.farthestNs = best;
+  pinTo(0, gSeats.seat[0]);
+  for (pid_t t : gSeats.companion) pinTo(t, gSeats.seat[1]);
+  for (pid_t t : gSeats.hub) pinTo(t, gSeats.seat[2]);
+}
+
+void findCpus() {
+  if (const char* v = std::getenv("QX_HUB_BENCH_SEATS"); v && std::atoi(v) == 0) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &set)) gSeats.cpus.push_back(c);
+  if (!gSeats.on()) gSeats.cpus.clear();
+}
 
 // ---- messages --------------------------------------------------------------------
 
@@ -393,8 +516,13 @@ RawFigures runRaw(const Pattern& pattern, std::size_t count, bool batched) {
   Checker check(pattern, count);
   Clock::time_point start;
   {
+    // Each end sits where the same end of the relay's path does: "in" (batched) sends from
+    // the companion's seat to the handler's, "out" from the product's to the companion's.
+    takeSeat(batched ? 0 : 1);
     RawReader reader(path, check);
+    takeSeat(batched ? 1 : 0);
     RawWriter writer(path, pattern, count, batched, check);
+    takeSeat(0);
     start = writer.start;
   }
   RawFigures f;
@@ -424,9 +552,12 @@ class Rig {
     ::setenv("QX_HUB_CONNECT_DELAY_MS", "5", 1);
     qxcompanion::Options options;
     options.keepFrames = false;
+    const std::vector<pid_t> beforeCompanion = threadIds();
     companion_ = std::make_unique<Companion>(options);
     companion_->open(Pipe::Tray);
     companion_->open(Pipe::Ui);
+    gSeats.companion = newThreads(beforeCompanion);
+    const std::vector<pid_t> beforeHub = threadIds();
     host_ = std::make_unique<qxhost::Host>();
     if (!host_->load(QXHUB_MODULE)) throw std::runtime_error("cannot load QXHub");
     if (host_->startAll() != 0) throw std::runtime_error("QXHub did not start");
@@ -436,6 +567,7 @@ class Rig {
     if (!suite_) throw std::runtime_error("no envoy suite");
     if (!host_->idleUntil([&] { return suite_->IsConnected() == 1; }, std::chrono::seconds(30)))
       throw std::runtime_error("QXHub did not connect");
+    gSeats.hub = newThreads(beforeHub);
     suite_->AddMessageHandler(&onBenchMessage);
     companion_->setFrameViewObserver([this](Pipe, std::string_view text) {
       if (Checker* c = companionCheck_.load()) c->take(text);
@@ -579,6 +711,39 @@ double overOneMs(const std::vector<double>& values) {
       std::count_if(values.begin(), values.end(), [](double v) { return v > 1000; }));
 }
 
+// With QX_HUB_BENCH_VERBOSE: how busy each thread of the relay was during a burst (the
+// share of the burst's time it ran), printed with each round's figures.
+class BusyMeter {
+ public:
+  BusyMeter() : start_(Clock::now()) {
+    for (pid_t t : threads()) before_.push_back(ranNs(t));
+  }
+  void print() const {
+    const double wall = std::chrono::duration<double, std::nano>(Clock::now() - start_).count();
+    const std::vector<pid_t> ids = threads();
+    std::fprintf(stderr, "busy:");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const double share = (ranNs(ids[i]) - before_[i]) / wall;
+      const char* who = i + 1 == ids.size()           ? "main"
+                        : i < gSeats.companion.size() ? "companion"
+                                                      : "hub";
+      if (share > 0.05 || i + 1 == ids.size())
+        std::fprintf(stderr, " %s/%d %.2f", who, ids[i], share);
+    }
+    std::fprintf(stderr, "\n");
+  }
+
+ private:
+  static std::vector<pid_t> threads() {
+    std::vector<pid_t> ids = gSeats.companion;
+    ids.insert(ids.end(), gSeats.hub.begin(), gSeats.hub.end());
+    ids.push_back(selfId());
+    return ids;
+  }
+  Clock::time_point start_;
+  std::vector<double> before_;
+};
+
 void BM_Relay(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
   const auto direction = static_cast<Direction>(state.range(1));
@@ -594,12 +759,23 @@ void BM_Relay(benchmark::State& state) {
       return direction == kOut ? r.runOut(pattern, count, timed) : r.runIn(pattern, count, timed);
     };
     const int rounds = roundCount();
+    std::vector<double> farthest;
+    const bool verbose = std::getenv("QX_HUB_BENCH_VERBOSE") != nullptr;
     for (int round = 0; round < rounds; ++round) {
+      chooseSeats();
+      farthest.push_back(gSeats.farthestNs);
+      std::optional<BusyMeter> busy;
+      if (verbose) busy.emplace();
       Rig::Figures real = relayBurst(false);
+      if (busy) busy->print();
       RawFigures raw = runRaw(pattern, count, direction == kIn);
       relayRates.push_back(real.perSecond);
       rawRates.push_back(raw.perSecond);
       roundRatios.push_back(real.perSecond / raw.perSecond);
+      if (verbose)
+        std::fprintf(stderr, "round %d seats %d %d %d far %.0f relay %.2fM raw %.2fM q %.2f\n",
+                     round, gSeats.seat[0], gSeats.seat[1], gSeats.seat[2], gSeats.farthestNs,
+                     real.perSecond / 1e6, raw.perSecond / 1e6, real.perSecond / raw.perSecond);
       errors += real.errors + raw.errors;
     }
     Rig::Figures worst = relayBurst(true);
@@ -609,6 +785,7 @@ void BM_Relay(benchmark::State& state) {
     state.counters["raw_msg/s"] = raw;
     state.counters["ratio"] = relay / raw;
     state.counters["round_ratio"] = quantile(roundRatios, 0.5);
+    state.counters["seat_far_ns"] = quantile(farthest, 0.5);
     state.counters["errors"] = static_cast<double>(errors);
     if (direction == kOut) {
       state.counters["max_send_us"] = worst.longestSendUs;
@@ -636,6 +813,7 @@ BENCHMARK(BM_Relay)
 }  // namespace
 
 int main(int argc, char** argv) {
+  findCpus();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
