@@ -272,12 +272,30 @@ void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer
 
 std::size_t CommsBase::onFrames(long long, std::string& area,
                                 std::span<const uvcomms::FrameSpan> frames) {
-  // The pipe keeps its read area, which only this thread writes, so the next read lands in
-  // lines this core holds; the frames go into the batch with one copy past the caches
-  // (the batch's room was read by the main thread last). Each payload's NUL (over the next
-  // header's first byte, or the byte the area keeps spare) and its look are done in the
-  // area first, while its bytes are in this core's caches.
+  // Each payload's NUL goes over the next header's first byte (or the byte the area keeps
+  // spare) and its look is done while its bytes are in this core's caches.
   const bool look = !leaveLookToMain();
+  const std::size_t from = frames.front().offset;
+  const std::size_t end = frames.back().offset + frames.back().size + 1;
+  const std::size_t average = (end - from) / frames.size();
+  if (reading_.messages.empty() && average >= kTakeAreaFrom && average < kTakeAreaBelow) {
+    // Frames of a middling size: the batch takes the area over whole, and the pipe reads
+    // on into the batch room given back longest ago. The main thread then reads the texts
+    // from this core's caches instead of memory, and no copy is made.
+    reading_.bytes.swap(area);
+    for (const uvcomms::FrameSpan& f : frames) {
+      reading_.bytes[f.offset + f.size] = '\0';
+      reading_.messages.push_back(f);
+      reading_.plain.push_back(look ? loopLook_.acceptedAndNoAssetChange(
+                                          std::string_view(reading_.bytes).substr(f.offset, f.size))
+                                    : kNotLooked);
+    }
+    frameSinceConnect_ = true;
+    return frames.size();
+  }
+  // Otherwise the pipe keeps its read area, which only this thread writes, so the next
+  // read lands in lines this core holds, and the frames go into the batch with one copy
+  // past the caches (the batch's room was read by the main thread last).
   const std::size_t base = reading_.bytes.size();
   for (const uvcomms::FrameSpan& f : frames) {
     area[f.offset + f.size] = '\0';
@@ -286,7 +304,6 @@ std::size_t CommsBase::onFrames(long long, std::string& area,
         look ? loopLook_.acceptedAndNoAssetChange(std::string_view(area).substr(f.offset, f.size))
              : kNotLooked);
   }
-  const std::size_t end = frames.back().offset + frames.back().size + 1;
   reading_.bytes.resize_and_overwrite(base + end, [&](char* data, std::size_t) {
     copyPastCaches(data + base, area.data(), end);
     return base + end;

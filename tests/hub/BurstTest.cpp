@@ -83,6 +83,24 @@ void feedOneRead(envoy::CommsBase& comms, const std::vector<std::string>& texts)
   comms.onReadDone(1);
 }
 
+// Hands `texts` to the connection as one read into the pipe's read area would, the frames
+// listed where they lie in `area`; the connection may take the area over and leave it
+// another room, which the next read then fills, as the pipe's does.
+void feedFrames(envoy::CommsBase& comms, std::string& area, const std::vector<std::string>& texts) {
+  std::string stream;
+  for (const std::string& text : texts) stream += uvcomms::encodeFrame(text);
+  area.resize(stream.size() + 1);  // the pipe keeps a spare byte for the last NUL
+  std::memcpy(area.data(), stream.data(), stream.size());
+  std::vector<uvcomms::FrameSpan> frames;
+  std::size_t at = 0;
+  for (const std::string& text : texts) {
+    frames.push_back({at + uvcomms::kHeaderSize, text.size()});
+    at += uvcomms::kHeaderSize + text.size();
+  }
+  ASSERT_EQ(comms.onFrames(1, area, frames), frames.size());
+  comms.onReadDone(1);
+}
+
 std::size_t sizeOf(std::size_t seq) {
   static const std::size_t sizes[] = {40, 1000, 70000, 3, 300000, 64};
   return sizes[seq % std::size(sizes)];
@@ -553,6 +571,52 @@ TEST(Inbox, BatchesBeyondTheSparesAreGivenUpWithoutLosingMessages) {
     while (pumpOne() >= 0) {
     }
     ASSERT_EQ(gReceived, sent) << "round " << round;
+  }
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
+  tray->stopLink();
+}
+
+TEST(Inbox, ReadsOfEverySizeKeepTheirTextsWhileTheReadAreaChangesHands) {
+  // Reads whose frames are small, middling (handed over in the read area itself) or large
+  // (copied out), each at and around the sizes where the way changes, queued before the
+  // main thread takes any; every text must come out whole and in order, so no later read
+  // may land in the room of one not yet delivered. Twice, so that rooms given back come
+  // round again as read areas.
+  hubtest::PipeFolder folder;
+  pluginbase::MessageWindow window;
+  envoy::message_relay::createRegistry();
+  envoy::message_relay::addMessageHandler(&record);
+  envoy::LinkSettings settings;
+  settings.connect.attempts = 1;
+  settings.connect.delay = 1ms;
+  auto tray = std::make_shared<envoy::TrayComms>(window, settings);
+  using envoy::CommsBase;
+  // Whole texts of these lengths (a frame is the header and the text).
+  const std::size_t from = CommsBase::kTakeAreaFrom - uvcomms::kHeaderSize;
+  const std::size_t below = CommsBase::kTakeAreaBelow - uvcomms::kHeaderSize;
+  const std::size_t sizes[] = {70,   200,  from - 2,  from - 1, from,
+                               1000, 4000, below - 1, below,    70000};
+  auto text = [](std::size_t seq, std::size_t length) {
+    const std::size_t bare = message(seq, 0).size();
+    return message(seq, length > bare ? length - bare : 0);
+  };
+  std::string area;
+  std::size_t seq = 0;
+  for (int round = 0; round < 2; ++round) {
+    gReceived.clear();
+    std::vector<std::string> sent;
+    for (std::size_t read = 0; read < 3 * std::size(sizes); ++read) {
+      std::vector<std::string> texts;
+      const std::size_t size = sizes[read % std::size(sizes)];
+      for (std::size_t i = 0; i < 1 + read % 4; ++i) texts.push_back(text(seq++, size));
+      ASSERT_NO_FATAL_FAILURE(feedFrames(*tray, area, texts));
+      sent.insert(sent.end(), texts.begin(), texts.end());
+    }
+    while (pumpOne() >= 0) {
+    }
+    ASSERT_EQ(gReceived.size(), sent.size()) << "round " << round;
+    for (std::size_t i = 0; i < sent.size(); ++i)
+      ASSERT_EQ(gReceived[i], sent[i]) << "round " << round << ", message " << i;
   }
   envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
   tray->stopLink();
