@@ -547,33 +547,49 @@ TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
   tray->stopLink();
 }
 
+namespace {
+
+// A tray connection that is never connected, its reads fed by hand, with `record` as the
+// message handler.
+struct FedTray {
+  FedTray() {
+    envoy::message_relay::createRegistry();
+    envoy::message_relay::addMessageHandler(&record);
+    settings.connect.attempts = 1;
+    settings.connect.delay = 1ms;
+    tray = std::make_shared<envoy::TrayComms>(window, settings);
+  }
+  ~FedTray() {
+    envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
+    tray->stopLink();
+  }
+  hubtest::PipeFolder folder;
+  pluginbase::MessageWindow window;
+  envoy::LinkSettings settings;
+  std::shared_ptr<envoy::TrayComms> tray;
+};
+
+}  // namespace
+
 // More batches than the spares keep, handed over before the main thread takes any: those
 // the spares do not take are given up, the next reads fill the spares and fresh ones, and
 // every message arrives whole and in order both times.
 TEST(Inbox, BatchesBeyondTheSparesAreGivenUpWithoutLosingMessages) {
-  hubtest::PipeFolder folder;
-  pluginbase::MessageWindow window;
-  envoy::message_relay::createRegistry();
-  envoy::message_relay::addMessageHandler(&record);
-  envoy::LinkSettings settings;
-  settings.connect.attempts = 1;
-  settings.connect.delay = 1ms;
-  auto tray = std::make_shared<envoy::TrayComms>(window, settings);
+  FedTray fed;
+  envoy::TrayComms& tray = *fed.tray;
   for (int round = 0; round < 2; ++round) {
     gReceived.clear();
     std::vector<std::string> sent;
     for (std::size_t read = 0; read < 100; ++read) {
       std::vector<std::string> texts;
       for (std::size_t i = 0; i < 3; ++i) texts.push_back(message(read * 3 + i, 10 + read));
-      feedOneRead(*tray, texts);
+      feedOneRead(tray, texts);
       sent.insert(sent.end(), texts.begin(), texts.end());
     }
     while (pumpOne() >= 0) {
     }
     ASSERT_EQ(gReceived, sent) << "round " << round;
   }
-  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
-  tray->stopLink();
 }
 
 TEST(Inbox, ReadsOfEverySizeKeepTheirTextsWhileTheReadAreaChangesHands) {
@@ -582,14 +598,8 @@ TEST(Inbox, ReadsOfEverySizeKeepTheirTextsWhileTheReadAreaChangesHands) {
   // main thread takes any; every text must come out whole and in order, so no later read
   // may land in the room of one not yet delivered. Twice, so that rooms given back come
   // round again as read areas.
-  hubtest::PipeFolder folder;
-  pluginbase::MessageWindow window;
-  envoy::message_relay::createRegistry();
-  envoy::message_relay::addMessageHandler(&record);
-  envoy::LinkSettings settings;
-  settings.connect.attempts = 1;
-  settings.connect.delay = 1ms;
-  auto tray = std::make_shared<envoy::TrayComms>(window, settings);
+  FedTray fed;
+  envoy::TrayComms& tray = *fed.tray;
   using envoy::CommsBase;
   // Whole texts of these lengths (a frame is the header and the text).
   const std::size_t from = CommsBase::kTakeAreaFrom - uvcomms::kHeaderSize;
@@ -609,7 +619,7 @@ TEST(Inbox, ReadsOfEverySizeKeepTheirTextsWhileTheReadAreaChangesHands) {
       std::vector<std::string> texts;
       const std::size_t size = sizes[read % std::size(sizes)];
       for (std::size_t i = 0; i < 1 + read % 4; ++i) texts.push_back(text(seq++, size));
-      ASSERT_NO_FATAL_FAILURE(feedFrames(*tray, area, texts));
+      ASSERT_NO_FATAL_FAILURE(feedFrames(tray, area, texts));
       sent.insert(sent.end(), texts.begin(), texts.end());
     }
     while (pumpOne() >= 0) {
@@ -618,8 +628,6 @@ TEST(Inbox, ReadsOfEverySizeKeepTheirTextsWhileTheReadAreaChangesHands) {
     for (std::size_t i = 0; i < sent.size(); ++i)
       ASSERT_EQ(gReceived[i], sent[i]) << "round " << round << ", message " << i;
   }
-  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
-  tray->stopLink();
 }
 
 namespace {
