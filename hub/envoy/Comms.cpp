@@ -272,42 +272,34 @@ void CommsBase::onMessage(long long, uvcomms::CollectorT<uvcomms::dt::ReadBuffer
 
 std::size_t CommsBase::onFrames(long long, std::string& area,
                                 std::span<const uvcomms::FrameSpan> frames) {
+  const bool look = !leaveLookToMain();
+  const std::size_t end = frames.back().offset + frames.back().size + 1;
+  const std::size_t average = (end - frames.front().offset) / frames.size();
+  // Frames of a middling size: the batch takes the area over whole, and the pipe reads on
+  // into the batch room given back longest ago; the main thread then reads the texts from
+  // this core's caches instead of memory, and no copy is made. Otherwise the pipe keeps its
+  // read area, which only this thread writes, so the next read lands in lines this core
+  // holds, and the frames go into the batch with one copy past the caches (the batch's
+  // room was read by the main thread last).
+  const bool take =
+      reading_.messages.empty() && average >= kTakeAreaFrom && average < kTakeAreaBelow;
+  if (take) reading_.bytes.swap(area);
+  std::string& texts = take ? reading_.bytes : area;
+  const std::size_t base = take ? 0 : reading_.bytes.size();
   // Each payload's NUL goes over the next header's first byte (or the byte the area keeps
   // spare) and its look is done while its bytes are in this core's caches.
-  const bool look = !leaveLookToMain();
-  const std::size_t from = frames.front().offset;
-  const std::size_t end = frames.back().offset + frames.back().size + 1;
-  const std::size_t average = (end - from) / frames.size();
-  if (reading_.messages.empty() && average >= kTakeAreaFrom && average < kTakeAreaBelow) {
-    // Frames of a middling size: the batch takes the area over whole, and the pipe reads
-    // on into the batch room given back longest ago. The main thread then reads the texts
-    // from this core's caches instead of memory, and no copy is made.
-    reading_.bytes.swap(area);
-    for (const uvcomms::FrameSpan& f : frames) {
-      reading_.bytes[f.offset + f.size] = '\0';
-      reading_.messages.push_back(f);
-      reading_.plain.push_back(look ? loopLook_.acceptedAndNoAssetChange(
-                                          std::string_view(reading_.bytes).substr(f.offset, f.size))
-                                    : kNotLooked);
-    }
-    frameSinceConnect_ = true;
-    return frames.size();
-  }
-  // Otherwise the pipe keeps its read area, which only this thread writes, so the next
-  // read lands in lines this core holds, and the frames go into the batch with one copy
-  // past the caches (the batch's room was read by the main thread last).
-  const std::size_t base = reading_.bytes.size();
   for (const uvcomms::FrameSpan& f : frames) {
-    area[f.offset + f.size] = '\0';
+    texts[f.offset + f.size] = '\0';
     reading_.messages.push_back({base + f.offset, f.size});
     reading_.plain.push_back(
-        look ? loopLook_.acceptedAndNoAssetChange(std::string_view(area).substr(f.offset, f.size))
+        look ? loopLook_.acceptedAndNoAssetChange(std::string_view(texts).substr(f.offset, f.size))
              : kNotLooked);
   }
-  reading_.bytes.resize_and_overwrite(base + end, [&](char* data, std::size_t) {
-    copyPastCaches(data + base, area.data(), end);
-    return base + end;
-  });
+  if (!take)
+    reading_.bytes.resize_and_overwrite(base + end, [&](char* data, std::size_t) {
+      copyPastCaches(data + base, area.data(), end);
+      return base + end;
+    });
   frameSinceConnect_ = true;
   return frames.size();
 }
