@@ -66,6 +66,7 @@ CommsBase::CommsBase(pluginbase::MessageWindow& window, LinkSettings settings,
                      std::shared_ptr<LinkTally> tally)
     : window_(window), settings_(std::move(settings)), tally_(std::move(tally)) {
   piper_ = std::make_shared<uvcomms::Piper>(*this, settings_.connect);
+  giveRoom(reading_);
 }
 
 CommsBase::~CommsBase() { stopLink(); }
@@ -276,7 +277,8 @@ std::size_t CommsBase::onFrames(long long, std::string& area,
   const std::size_t end = frames.back().offset + frames.back().size + 1;
   const std::size_t average = (end - frames.front().offset) / frames.size();
   // Frames of a middling size: the batch takes the area over whole, and the pipe reads on
-  // into the batch room given back longest ago; the main thread then reads the texts from
+  // into the room of the batch given back last (one of a few that the two threads pass
+  // round while their lines stay in the caches); the main thread then reads the texts from
   // this core's caches instead of memory, and no copy is made. Otherwise the pipe keeps its
   // read area, which only this thread writes, so the next read lands in lines this core
   // holds, and the frames go into the batch with one copy past the caches (the batch's
@@ -325,8 +327,8 @@ void CommsBase::onReadDone(long long connection) {
     inbox_.push_back(std::move(reading_));
     reading_ = Batch();
     if (!spare_.empty()) {
-      reading_ = std::move(spare_.front());
-      spare_.pop_front();
+      reading_ = std::move(spare_.back());
+      spare_.pop_back();
     }
     post = !deliveryPosted_;
     deliveryPosted_ = true;
@@ -339,12 +341,7 @@ void CommsBase::onReadDone(long long connection) {
   // The main thread resumes it through the request queue, which the loop thread reads only
   // after this callback.
   if (pause && loopPiper_) loopPiper_->pauseReading(connection);
-  // A fresh batch gets room for a whole read at once instead of growing by doubling.
-  if (reading_.bytes.capacity() < kBatchRoom) {
-    reading_.bytes.reserve(kBatchRoom);
-    reading_.messages.reserve(kBatchRoom / 64);
-    reading_.plain.reserve(kBatchRoom / 64);
-  }
+  giveRoom(reading_);
   // Never into a drain that is running: it would take slice after slice while the reads
   // keep coming.
   if (post) postMain([](CommsBase& self) { self.deliverReceived(); }, /*nextPass=*/true);
@@ -353,6 +350,33 @@ void CommsBase::onReadDone(long long connection) {
 std::size_t CommsBase::queuedBytes() {
   std::lock_guard lock(inboxMutex_);
   return inboxBytes_;
+}
+
+void CommsBase::giveRoom(Batch& batch) {
+  // Room for a whole read at once instead of growing by doubling; and the texts never lie
+  // within the string itself, so they stay where they are when the batch moves.
+  if (batch.bytes.capacity() < kBatchRoom) {
+    batch.bytes.reserve(kBatchRoom);
+    batch.messages.reserve(kBatchRoom / 64);
+    batch.plain.reserve(kBatchRoom / 64);
+  }
+}
+
+void CommsBase::giveBack(Batch&& batch) {
+  if (spare_.size() < kSpareBatches && batch.bytes.capacity() > 0 &&
+      batch.bytes.capacity() <= kLargestSpareBatch) {
+    batch.clear();
+    spare_.push_back(std::move(batch));
+  }
+}
+
+void CommsBase::heldHandlersDone(const char* room) {
+  const auto held = std::find_if(held_.begin(), held_.end(),
+                                 [room](const Batch& b) { return b.bytes.data() == room; });
+  if (held == held_.end() || --held->handlers > 0) return;
+  std::lock_guard lock(inboxMutex_);
+  giveBack(std::move(*held));
+  held_.erase(held);
 }
 
 std::size_t CommsBase::deliverReceived(bool all) {
@@ -364,13 +388,11 @@ std::size_t CommsBase::deliverReceived(bool all) {
   std::size_t clockAtCount = kClockMessages, clockAtBytes = kClockBytes;
   for (;;) {
     if (delivering_.next == delivering_.messages.size()) {
-      delivering_.clear();
       long long resume = 0;
       {
         std::lock_guard lock(inboxMutex_);
-        if (spare_.size() < kSpareBatches && delivering_.bytes.capacity() > 0 &&
-            delivering_.bytes.capacity() <= kLargestSpareBatch)
-          spare_.push_back(std::move(delivering_));
+        if (delivering_.handlers > 0) held_.push_back(std::move(delivering_));
+        else giveBack(std::move(delivering_));
         delivering_ = Batch();
         if (inbox_.empty()) {
           deliveryPosted_ = false;
@@ -406,6 +428,16 @@ std::size_t CommsBase::deliverReceived(bool all) {
             : look == kPlain;
     bytes += message.size + 1;
     ++count;
+    ++delivering_.handlers;
+    struct Done {
+      CommsBase& self;
+      const char* room;
+      ~Done() {
+        if (self.delivering_.bytes.data() == room) --self.delivering_.handlers;
+        else  // a delivery within the handlers finished the batch meanwhile
+          self.heldHandlersDone(room);
+      }
+    } done{*this, delivering_.bytes.data()};
     try {
       run.deliver(text, plain);
     } catch (const std::exception& e) {

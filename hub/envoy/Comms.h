@@ -169,11 +169,13 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
     // kNotLooked when the loop thread left the look to the main thread.
     std::vector<unsigned char> plain;
     std::size_t next = 0;  // messages already delivered
+    int handlers = 0;  // main thread: handler calls under way with a text of this batch
     void clear() {
       bytes.clear();
       messages.clear();
       plain.clear();
       next = 0;
+      handlers = 0;
     }
   };
   static constexpr unsigned char kNotPlain = 0, kPlain = 1, kNotLooked = 2;
@@ -183,8 +185,9 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   Batch reading_;  // loop thread
   std::mutex inboxMutex_;
   std::deque<Batch> inbox_;  // handed over, not yet taken by the main thread
-  // Emptied, for the loop thread to fill again, the one given back longest ago first.
-  std::deque<Batch> spare_;
+  // Emptied, for the loop thread to fill again, the one given back last first: the rooms
+  // in use stay few, and their lines in the caches the two threads share.
+  std::vector<Batch> spare_;
   bool deliveryPosted_ = false;  // a delivery is posted or running; under inboxMutex_
   // Bytes of the messages in inbox_ and the connection paused (0: none), under inboxMutex_.
   std::size_t inboxBytes_ = 0;
@@ -198,6 +201,13 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   // plug-in's handler would have to measure). In a burst the two share the work that way.
   bool leaveLookToMain();
   Batch delivering_;  // main thread
+  // Main thread: batches that a delivery within a handler (one that runs the host's message
+  // loop) finished while that handler still reads its text; each goes back once its last
+  // such handler returns.
+  std::vector<Batch> held_;
+  void heldHandlersDone(const char* room);
+  static void giveRoom(Batch& batch);
+  void giveBack(Batch&& batch);  // under inboxMutex_
   EnvelopeLook loopLook_;  // loop thread
   EnvelopeLook mainLook_;  // main thread
   std::shared_ptr<uvcomms::Piper> piper();

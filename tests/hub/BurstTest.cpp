@@ -632,6 +632,56 @@ TEST(Inbox, ReadsOfEverySizeKeepTheirTextsWhileTheReadAreaChangesHands) {
 
 namespace {
 
+// A handler that, given the first message, runs the host's message loop (as a modal
+// dialog would) while the link reconnects and more reads arrive and are delivered, then
+// looks at its own text again.
+constexpr std::size_t kNestedReads = 100;  // more batches than the spares keep
+envoy::TrayComms* gNestInto = nullptr;
+std::string gNestSeenAfter;
+int nestingRecord(const char* source, const char* message) {
+  envoy::TrayComms* tray = std::exchange(gNestInto, nullptr);
+  record(source, message);
+  if (!tray) return 0;
+  // A new connection is reported after everything read before it, which finishes this
+  // message's batch; then many reads queued at once take every batch room there is.
+  feedOneRead(*tray, {::message(1, 2000)});
+  tray->onNewConnection(1, 1);
+  while (pumpOne() >= 0) {
+  }
+  for (std::size_t read = 2; read <= kNestedReads; ++read)
+    feedOneRead(*tray, {::message(read, 2000)});
+  while (pumpOne() >= 0) {
+  }
+  gNestSeenAfter = message;
+  return 0;
+}
+
+}  // namespace
+
+// The batches delivered within a handler's own run of the message loop are not read into
+// again (nor freed) before that handler returns: its text stays as it came.
+TEST(Inbox, AHandlerThatRunsTheMessageLoopKeepsItsText) {
+  FedTray fed;
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
+  envoy::message_relay::addMessageHandler(&nestingRecord);
+  for (int round = 0; round < 2; ++round) {  // the second time with spares at hand
+    gReceived.clear();
+    gNestInto = fed.tray.get();
+    const std::string first = message(0, 2000);
+    feedOneRead(*fed.tray, {first});
+    while (pumpOne() >= 0) {
+    }
+    EXPECT_EQ(gNestSeenAfter, first) << "round " << round;
+    ASSERT_EQ(gReceived.size(), 1 + kNestedReads);
+    for (std::size_t i = 0; i < gReceived.size(); ++i)
+      ASSERT_EQ(gReceived[i], message(i, 2000)) << "round " << round << ", message " << i;
+  }
+  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&nestingRecord));
+  envoy::message_relay::addMessageHandler(&record);
+}
+
+namespace {
+
 // Handlers that change the registry while a slice of messages is handed over. The texts
 // are numbered; even ones are plain (they pass the envelope check), odd ones are not.
 // Each call is logged as the handler's letter and the message's number, with a "p" when
