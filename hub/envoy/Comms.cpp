@@ -363,7 +363,9 @@ void CommsBase::giveRoom(Batch& batch) {
 }
 
 void CommsBase::giveBack(Batch&& batch) {
-  if (spare_.size() < kSpareBatches && batch.bytes.capacity() > 0 &&
+  // The empty batch that stands in between deliveries has no room to give: kept, it would
+  // be the loop thread's next batch, and that would then take fresh room.
+  if (!batch.messages.empty() && spare_.size() < kSpareBatches &&
       batch.bytes.capacity() <= kLargestSpareBatch) {
     batch.clear();
     spare_.push_back(std::move(batch));
