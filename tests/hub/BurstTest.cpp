@@ -549,20 +549,21 @@ TEST(Inbox, TheMainThreadTakesReceivedMessagesInBoundedSlices) {
 
 namespace {
 
-// A tray connection that is never connected, its reads fed by hand, with `record` as the
-// message handler.
+// A tray connection that is never connected, its reads fed by hand, with `handler` (by
+// default `record`) as the message handler.
 struct FedTray {
-  FedTray() {
+  explicit FedTray(envoy::MessageHandlerFn* handler = &record) : handler(handler) {
     envoy::message_relay::createRegistry();
-    envoy::message_relay::addMessageHandler(&record);
+    envoy::message_relay::addMessageHandler(handler);
     settings.connect.attempts = 1;
     settings.connect.delay = 1ms;
     tray = std::make_shared<envoy::TrayComms>(window, settings);
   }
   ~FedTray() {
-    envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
+    envoy::message_relay::removeHandler(reinterpret_cast<const void*>(handler));
     tray->stopLink();
   }
+  envoy::MessageHandlerFn* handler;
   hubtest::PipeFolder folder;
   pluginbase::MessageWindow window;
   envoy::LinkSettings settings;
@@ -661,9 +662,7 @@ int nestingRecord(const char* source, const char* message) {
 // The batches delivered within a handler's own run of the message loop are not read into
 // again (nor freed) before that handler returns: its text stays as it came.
 TEST(Inbox, AHandlerThatRunsTheMessageLoopKeepsItsText) {
-  FedTray fed;
-  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&record));
-  envoy::message_relay::addMessageHandler(&nestingRecord);
+  FedTray fed(&nestingRecord);
   for (int round = 0; round < 2; ++round) {  // the second time with spares at hand
     gReceived.clear();
     gNestInto = fed.tray.get();
@@ -676,8 +675,6 @@ TEST(Inbox, AHandlerThatRunsTheMessageLoopKeepsItsText) {
     for (std::size_t i = 0; i < gReceived.size(); ++i)
       ASSERT_EQ(gReceived[i], message(i, 2000)) << "round " << round << ", message " << i;
   }
-  envoy::message_relay::removeHandler(reinterpret_cast<const void*>(&nestingRecord));
-  envoy::message_relay::addMessageHandler(&record);
 }
 
 namespace {
