@@ -116,10 +116,9 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   static constexpr std::size_t kSliceBytes = 128u * 1024u;
   static constexpr std::size_t kClockMessages = 32;
   static constexpr std::size_t kClockBytes = 32u * 1024u;
-  // Frames (with their headers) averaging this much and under kTakeAreaBelow are
-  // handed over in the read area itself (CommsBase::onFrames); others are copied out.
+  // Frames (with their headers) averaging this much or more are handed over in the read
+  // area itself (CommsBase::onFrames); smaller ones are copied out.
   static constexpr std::size_t kTakeAreaFrom = 512;
-  static constexpr std::size_t kTakeAreaBelow = 16u * 1024u;
   // Main thread: hands the next slice of received messages to the handlers; answers how
   // many. `all` empties the inbox (before a connection change is reported).
   std::size_t deliverReceived(bool all = false);
@@ -157,8 +156,8 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   void keepBuffer(std::string& payload);  // loop thread, after a write
 
   // Received messages: NUL-terminated texts in `bytes`, each at its offset. The loop
-  // thread copies a read's frames in (copyPastCaches), or takes the read area over whole
-  // for frames of a middling size, and queues the batch whole; the main thread gives
+  // thread takes a read's area over whole, or copies small frames in (copyPastCaches),
+  // and queues the batch whole; the main thread gives
   // spent batches back, so their room is used again (as the next batch, or as the pipe's
   // next read area). Nothing is copied while the lock is held.
   struct Batch {

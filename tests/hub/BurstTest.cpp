@@ -594,19 +594,18 @@ TEST(Inbox, BatchesBeyondTheSparesAreGivenUpWithoutLosingMessages) {
 }
 
 TEST(Inbox, ReadsOfEverySizeKeepTheirTextsWhileTheReadAreaChangesHands) {
-  // Reads whose frames are small, middling (handed over in the read area itself) or large
-  // (copied out), each at and around the sizes where the way changes, queued before the
-  // main thread takes any; every text must come out whole and in order, so no later read
-  // may land in the room of one not yet delivered. Twice, so that rooms given back come
-  // round again as read areas.
+  // Reads whose frames are small (copied out) or larger (handed over in the read area
+  // itself), at and around the size where the way changes and up to areas larger than
+  // the spare batches keep, queued before the main thread takes any; every text must come
+  // out whole and in order, so no later read may land in the room of one not yet
+  // delivered. Twice, so that rooms given back come round again as read areas.
   FedTray fed;
   envoy::TrayComms& tray = *fed.tray;
   using envoy::CommsBase;
   // Whole texts of these lengths (a frame is the header and the text).
   const std::size_t from = CommsBase::kTakeAreaFrom - uvcomms::kHeaderSize;
-  const std::size_t below = CommsBase::kTakeAreaBelow - uvcomms::kHeaderSize;
-  const std::size_t sizes[] = {70,   200,  from - 2,  from - 1, from,
-                               1000, 4000, below - 1, below,    70000};
+  const std::size_t sizes[] = {70,   200,  from - 2, from - 1, from,
+                               1000, 4000, 16000,    70000,    4'500'000};
   auto text = [](std::size_t seq, std::size_t length) {
     const std::size_t bare = message(seq, 0).size();
     return message(seq, length > bare ? length - bare : 0);
