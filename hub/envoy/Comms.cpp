@@ -276,14 +276,14 @@ std::size_t CommsBase::onFrames(long long, std::string& area,
   const bool look = !leaveLookToMain();
   const std::size_t end = frames.back().offset + frames.back().size + 1;
   const std::size_t average = (end - frames.front().offset) / frames.size();
-  // Frames of 512 bytes or more: the batch takes the area over whole, and the pipe reads
-  // on into the room of the batch given back last (one of a few that the two threads pass
-  // round while their lines stay in the caches); the main thread then reads the texts from
-  // this core's caches instead of memory, and no copy is made. Small frames, many to a
-  // read: the pipe keeps its read area, which only this thread writes, and the frames go
-  // into the batch with one copy past the caches (the batch's room was read by the main
-  // thread last); there the work on each frame sets the pace, and the pipe's reads into
-  // lines this core holds measured faster.
+  // Frames averaging kTakeAreaFrom or more (with their headers): the batch takes the area
+  // over whole, and the pipe reads on into the room of the batch given back last (one of a
+  // few that the two threads pass round while their lines stay in the caches); the main
+  // thread then reads the texts from this core's caches instead of memory, and no copy is
+  // made. Small frames, many to a read: the pipe keeps its read area, which only this
+  // thread writes, and the frames go into the batch with one copy past the caches (the
+  // batch's room was read by the main thread last); there the work on each frame sets the
+  // pace, and the pipe's reads into lines this core holds measured faster.
   const bool take = reading_.messages.empty() && average >= kTakeAreaFrom;
   if (take) reading_.bytes.swap(area);
   std::string& texts = take ? reading_.bytes : area;

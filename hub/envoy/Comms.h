@@ -157,9 +157,9 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
 
   // Received messages: NUL-terminated texts in `bytes`, each at its offset. The loop
   // thread takes a read's area over whole, or copies small frames in (copyPastCaches),
-  // and queues the batch whole; the main thread gives
-  // spent batches back, so their room is used again (as the next batch, or as the pipe's
-  // next read area). Nothing is copied while the lock is held.
+  // and queues the batch whole; the main thread gives spent batches back, so their room
+  // is used again (as the next batch, or as the pipe's next read area). Nothing is copied
+  // while the lock is held.
   struct Batch {
     std::string bytes;
     std::vector<uvcomms::FrameSpan> messages;

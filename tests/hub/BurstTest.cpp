@@ -479,8 +479,9 @@ TEST(EnvelopeLook, AnswersAsTheScanOverAStreamOfManyKinds) {
   EXPECT_GT(plain, 2000u);
 }
 
-// Received frames are copied into the main thread's batches past the caches: every byte
-// lands, whatever the lengths and the alignment of either end, and nothing beside them.
+// Small received frames and sent texts are copied into recycled rooms past the caches:
+// every byte lands, whatever the lengths and the alignment of either end, and nothing
+// beside them.
 TEST(StreamingCopy, CopiesEveryByteAndNothingBeside) {
   std::mt19937 random(7);
   std::string source(70000 + 64, '\0');
