@@ -112,7 +112,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   // ends once the handlers have had LinkSettings::sliceTime, as far as a look at the
   // clock after every kClockMessages messages or kClockBytes bytes tells (slow handlers
   // make short passes).
-  static constexpr std::size_t kSliceMessages = 512;
+  static constexpr std::size_t kSliceMessages = 2048;
   static constexpr std::size_t kSliceBytes = 128u * 1024u;
   static constexpr std::size_t kClockMessages = 32;
   static constexpr std::size_t kClockBytes = 32u * 1024u;
