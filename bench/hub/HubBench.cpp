@@ -361,7 +361,16 @@ class BatchSender {
         reader_(reader),
         window_(window(pattern.text().size())),
         batch_(batch(pattern.text().size())),
-        buffers_(window_ / batch_ + 2) {}
+        buffers_(window_ / batch_ + 2) {
+    // Every buffer is written once here, before a burst's clock starts, so that no burst
+    // pays for the first touch of the benchmark's own memory: the raw writer, the narrow
+    // stage of its path, lost up to a seventh of its rate at 64 B to that, more or less
+    // as the heap had memory to spare from earlier rows.
+    for (Buffer& b : buffers_) {
+      b.bytes.resize(batch_ * (8 + pattern.text().size()), '\1');
+      b.bytes.clear();
+    }
+  }
   // Answers whether frames are left.
   template <class Write>
   bool pump(Write&& write) {
