@@ -363,11 +363,11 @@ class BatchSender {
         batch_(batch(pattern.text().size())),
         buffers_(window_ / batch_ + 2) {
     // Every buffer is written once here, before a burst's clock starts, so that no burst
-    // pays for the first touch of the benchmark's own memory: the raw writer, the narrow
-    // stage of its path, lost up to a seventh of its rate at 64 B to that, more or less
-    // as the heap had memory to spare from earlier rows.
+    // pays for the first touch of the benchmark's own memory (the raw writer, the narrow
+    // stage of its path, would pay more or less as the heap has memory to spare from
+    // earlier rows; see the README).
     for (Buffer& b : buffers_) {
-      b.bytes.resize(batch_ * (8 + pattern.text().size()), '\1');
+      b.bytes.resize(bytesFor(batch_), '\1');
       b.bytes.clear();
     }
   }
@@ -385,7 +385,7 @@ class BatchSender {
       if (b.end > done) b = Buffer();
       std::string& data = b.bytes;
       data.clear();
-      data.reserve(n * (8 + pattern_.text().size()));
+      data.reserve(bytesFor(n));
       for (std::size_t i = 0; i < n; ++i) {
         char h[8];
         frameHeader(h, pattern_.text().size());
@@ -409,6 +409,8 @@ class BatchSender {
     std::string bytes;
     std::size_t end = 0;  // one past the last frame's sequence number
   };
+  // A batch of n frames: each an 8-byte header and the text.
+  std::size_t bytesFor(std::size_t n) const { return n * (8 + pattern_.text().size()); }
   const Pattern& pattern_;
   std::size_t count_;
   const Checker& reader_;
