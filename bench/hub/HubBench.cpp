@@ -775,11 +775,16 @@ void BM_Relay(benchmark::State& state) {
     for (int round = 0; round < rounds; ++round) {
       chooseSeats();
       farthest.push_back(gSeats.farthestNs);
+      // The first burst after the seats change runs slower (so does raw libuv put in both
+      // places), so the two paths take turns going first; the relay has the extra turn.
+      const bool relayFirst = round % 2 == 0;
+      RawFigures raw;
+      if (!relayFirst) raw = runRaw(pattern, count, direction == kIn);
       std::optional<BusyMeter> busy;
       if (verbose) busy.emplace();
       Rig::Figures real = relayBurst(false);
       if (busy) busy->print();
-      RawFigures raw = runRaw(pattern, count, direction == kIn);
+      if (relayFirst) raw = runRaw(pattern, count, direction == kIn);
       relayRates.push_back(real.perSecond);
       rawRates.push_back(raw.perSecond);
       roundRatios.push_back(real.perSecond / raw.perSecond);
