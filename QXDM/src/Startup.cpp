@@ -28,7 +28,7 @@ int32_t gScalePercent = 1;  // P
 int32_t gScaleRounding = 0;  // R
 int32_t gScaleDivisor = 1;  // D
 
-HostSuitePointers gSuites;
+DialogManagerSuites gSuites;
 const HostBasicSuite* gBasic = nullptr;
 
 // The ten host suites, all optional: a refused one stays null and the parts that use it
@@ -66,7 +66,7 @@ void computeUIScale() {
 
 }  // namespace
 
-const HostSuitePointers& hostSuites() { return gSuites; }
+const DialogManagerSuites& hostSuites() { return gSuites; }
 
 void startup(const HostMessageData* message) {
   if (started || !message) return;

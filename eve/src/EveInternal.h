@@ -7,9 +7,9 @@
 
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
-#include "eve/Parser.h"
-#include "eve/Solver.h"
-#include "eve/Value.h"
+#include "layoutengine/Parser.h"
+#include "layoutengine/Solver.h"
+#include "layoutengine/Value.h"
 
 namespace Eve {
 

@@ -200,7 +200,7 @@ HostErr artStyleQuery(HostArtHandle art, HostArtStyleHandle& style) {
   if (art) return sAIArtStyle->GetArtStyle(art, &style);
   HostBool mixed = 0;
   HostErr err = sAIArtStyle->GetCurrentArtStyle(&style, &mixed);
-  if (err == 0 && mixed) return -1;
+  if (err == 0 && mixed) return hosterr::kNotFound;
   return err;
 }
 

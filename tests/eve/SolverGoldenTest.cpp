@@ -1,6 +1,6 @@
 // Every reference case of the layout solver: the tree in, the placements out, compared
 // exactly. The folder is read when the test runs, so cases added later are picked up.
-#include "eve/CaseJson.h"
+#include "layoutengine/CaseJson.h"
 
 #include <gtest/gtest.h>
 

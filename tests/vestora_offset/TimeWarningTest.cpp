@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "eve/Parser.h"
+#include "layoutengine/Parser.h"
 
 namespace {
 

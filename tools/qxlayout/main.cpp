@@ -1,7 +1,7 @@
 // qxlayout: solves a tree of placeables written as JSON and prints the placements.
 //
 //   qxlayout solve IN.json
-#include "eve/CaseJson.h"
+#include "layoutengine/CaseJson.h"
 
 #include <cstdio>
 #include <exception>

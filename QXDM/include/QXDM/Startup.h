@@ -13,9 +13,9 @@
 
 namespace QXDM {
 
-// The ten host suites, in the order of acquisition and release. A suite that the host
-// refused stays null, and whatever needs it fails as its operation says.
-struct HostSuitePointers {
+// The ten host suites the dialog manager holds, in the order of acquisition and release. A suite
+// that the host refused stays null, and whatever needs it fails as its operation says.
+struct DialogManagerSuites {
   const HostUserSuite* user = nullptr;
   const HostPanelSuite* panel = nullptr;
   const HostRuntimeSuite* runtime = nullptr;
@@ -27,7 +27,7 @@ struct HostSuitePointers {
   const HostPreferenceSuite* preference = nullptr;
   const HostModalParentSuite* modalParent = nullptr;
 };
-const HostSuitePointers& hostSuites();
+const DialogManagerSuites& hostSuites();
 
 extern bool started;
 extern ULONG_PTR gdiplusToken;

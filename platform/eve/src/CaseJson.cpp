@@ -1,6 +1,6 @@
-#include "eve/CaseJson.h"
+#include "layoutengine/CaseJson.h"
 
-#include "eve/Solver.h"
+#include "layoutengine/Solver.h"
 
 #include <stdexcept>
 

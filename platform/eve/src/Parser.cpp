@@ -1,4 +1,4 @@
-#include "eve/Parser.h"
+#include "layoutengine/Parser.h"
 
 #include <cctype>
 #include <charconv>

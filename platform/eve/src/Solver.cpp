@@ -1,4 +1,4 @@
-#include "eve/Solver.h"
+#include "layoutengine/Solver.h"
 
 #include <algorithm>
 #include <cmath>

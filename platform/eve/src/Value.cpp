@@ -1,4 +1,4 @@
-#include "eve/Value.h"
+#include "layoutengine/Value.h"
 
 namespace eve {
 

@@ -11,16 +11,9 @@
 #include <mutex>
 
 #include "GdiInternal.h"
+#include "qxwin/font_config.h"
 
-namespace qxwin {
-
-namespace {
-
-std::mutex gFontMutex;
-
-// A configuration of our own over the system's font folders: the system configuration
-// files are not read, so matching stays with the installed files as they are.
-FcConfig* fontConfig() {
+QXWIN_API FcConfig* qxwin::fonts::config() {
   static FcConfig* config = [] {
     FcConfig* c = FcConfigCreate();
     for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"})
@@ -29,6 +22,12 @@ FcConfig* fontConfig() {
   }();
   return config;
 }
+
+namespace qxwin {
+
+namespace {
+
+std::mutex gFontMutex;
 
 std::string lower(std::string s) {
   for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -42,7 +41,7 @@ bool familyInstalled(const std::string& family) {
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, nullptr);
-  FcFontSet* set = FcFontList(fontConfig(), pat, os);
+  FcFontSet* set = FcFontList(fonts::config(), pat, os);
   bool found = set && set->nfont > 0;
   if (set) FcFontSetDestroy(set);
   FcObjectSetDestroy(os);
@@ -98,7 +97,7 @@ cairo_font_face_t* fontFace(const FontSpec& spec) {
   FcPatternAddInteger(pat, FC_SLANT, spec.italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
   FcDefaultSubstitute(pat);
   FcResult res;
-  FcPattern* match = FcFontMatch(fontConfig(), pat, &res);
+  FcPattern* match = FcFontMatch(fonts::config(), pat, &res);
   FcPatternDestroy(pat);
   cairo_font_face_t* face = nullptr;
   static FT_Library library = [] {

@@ -60,7 +60,7 @@ bool surfaceWritePNG(void* surface, const RECT& area, const char* path);
 HDC createWindowDC(HWND hwnd, const PaintTarget& target);  // takes over the target's reference
 void fillRectWithBrush(HDC hdc, const RECT& r, HBRUSH brush);
 
-// ---- system controls (controls.cpp)
+// ---- system controls and dialogs (Controls.cpp, Dialogs.cpp)
 void registerSystemClasses();
 bool dialogDefId(HWND dialog, UINT msg, WPARAM w, LRESULT* result);
 // Drops what DefDlgProcW keeps of a dialog (default button, saved focus); the window's

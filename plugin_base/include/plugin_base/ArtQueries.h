@@ -56,8 +56,9 @@ bool fillsEvenOdd(HostArtHandle art);
 // A path style that paints nothing: no fill, no stroke, colours of kind none, resolution 800.
 void initNoPaintPathStyle(HostPathStyle& style);
 
-// The art's style, or the current style without art (-1 when the current style is
-// mixed); and setting it on the art, or as the current style without art.
+// The art's style, or the current style without art (hosterr::kNotFound when the current
+// style is mixed: there is no one style to answer); and setting it on the art, or as the current
+// style without art.
 HostErr artStyleQuery(HostArtHandle art, HostArtStyleHandle& style);
 HostErr setArtStyleOrCurrent(HostArtHandle art, HostArtStyleHandle style);
 // Removes, walking from the last object, every object whose style fails the host's style

@@ -1,6 +1,5 @@
-// The host's one fontconfig configuration: the machine's font folders without the
-// system's configuration files (reading those leaves memory behind), so matching stays
-// with the installed files as they are. Made on first use, kept for the process.
+// The host's fontconfig configuration: the process's one, which the Windows stand-in makes
+// and shares (qxwin/font_config.h), so the host and the stand-in match the same files.
 #pragma once
 
 #include <fontconfig/fontconfig.h>

@@ -3,6 +3,7 @@
 #include "qxhost/Text.h"
 
 #include "FontConfig.h"
+#include "qxwin/font_config.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -20,15 +21,7 @@ using doc::Model;
 using doc::Point;
 using doc::Segment;
 
-FcConfig* fontConfig() {
-  static FcConfig* config = [] {
-    FcConfig* c = FcConfigCreate();
-    for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"})
-      FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(dir));
-    return c;
-  }();
-  return config;
-}
+FcConfig* fontConfig() { return qxwin::fonts::config(); }
 
 namespace {
 

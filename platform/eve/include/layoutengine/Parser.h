@@ -10,7 +10,7 @@
 // the caller's lookup. Comments (// and /* */) and whitespace between tokens are ignored.
 #pragma once
 
-#include "eve/Value.h"
+#include "layoutengine/Value.h"
 
 #include <cstdint>
 #include <functional>
