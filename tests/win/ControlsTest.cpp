@@ -7,7 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WinTestSupport.h"
 
@@ -151,6 +154,77 @@ TEST(Buttons, ClicksCheckAndNotifyTheParent) {
   EXPECT_EQ(SendMessageW(push, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
   EXPECT_EQ(SendMessageW(r1, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_RADIOBUTTON);
   DestroyWindow(dlg);
+}
+
+// Checking a radio button makes it its group's tab stop: BM_SETCHECK gives WS_TABSTOP to the
+// checked button and takes it from the unchecked ones, also those a click unchecks.
+TEST(Buttons, TheCheckedRadioButtonIsTheGroupsTabStop) {
+  HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 100, 100, 300, 200);
+  HWND r1 = control(u"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, dlg, 10, 10, 100, 20, 1);
+  HWND r2 = control(u"BUTTON", BS_AUTORADIOBUTTON, dlg, 10, 40, 100, 20, 2);
+  HWND plain = control(u"BUTTON", BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, dlg, 10, 70, 100, 20, 3);
+  HWND box = control(u"BUTTON", BS_CHECKBOX | WS_TABSTOP, dlg, 10, 100, 100, 20, 4);
+  auto tabStop = [](HWND h) { return (GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) != 0; };
+  SendMessageW(r2, BM_CLICK, 0, 0);
+  EXPECT_TRUE(tabStop(r2));
+  EXPECT_FALSE(tabStop(r1));
+  SendMessageW(r1, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_TRUE(tabStop(r1));
+  SendMessageW(plain, BM_SETCHECK, BST_UNCHECKED, 0);
+  EXPECT_FALSE(tabStop(plain));
+  SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);  // not a radio button: left alone
+  EXPECT_TRUE(tabStop(box));
+  DestroyWindow(dlg);
+}
+
+// GetMenuItemInfoW answers the text's length without a buffer and the characters it copied
+// with one.
+TEST(Menus, ItemTextLengthIsTheCopiedLength) {
+  HMENU m = threeItems();
+  MENUITEMINFOW mi{};
+  mi.cbSize = sizeof mi;
+  mi.fMask = MIIM_STRING;
+  ASSERT_TRUE(GetMenuItemInfoW(m, 0, TRUE, &mi));
+  EXPECT_EQ(mi.cch, 6u);  // "Item A"
+  char16_t small[4] = {};
+  mi.dwTypeData = small;
+  mi.cch = 4;
+  ASSERT_TRUE(GetMenuItemInfoW(m, 0, TRUE, &mi));
+  EXPECT_EQ(std::u16string(small), u"Ite");
+  EXPECT_EQ(mi.cch, 3u);
+  DestroyMenu(m);
+}
+
+// A clipboard opened without a window has no owner once emptied, and SetClipboardData then
+// fails; opened for a window it takes the data, which another opening reads back.
+TEST(Clipboard, SettingDataNeedsAnOwner) {
+  auto block = [](const char16_t* text) {
+    const size_t bytes = (std::char_traits<char16_t>::length(text) + 1) * sizeof(char16_t);
+    HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(g), text, bytes);
+    GlobalUnlock(g);
+    return g;
+  };
+  HWND owner = makeWindow(WS_POPUP, nullptr, 0, 0, 10, 10);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(EmptyClipboard());
+  HGLOBAL refused = block(u"lost");
+  EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, refused), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_CLIPBOARD_NOT_OPEN));
+  GlobalFree(refused);
+  ASSERT_TRUE(CloseClipboard());
+
+  ASSERT_TRUE(OpenClipboard(owner));
+  ASSERT_TRUE(EmptyClipboard());
+  EXPECT_NE(SetClipboardData(CF_UNICODETEXT, block(u"kept")), nullptr);
+  ASSERT_TRUE(CloseClipboard());
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE got = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(got))), u"kept");
+  GlobalUnlock(got);
+  CloseClipboard();
+  DestroyWindow(owner);
 }
 
 // A subclass of a button that records the mouse messages it sees and can swallow presses.
@@ -307,6 +381,37 @@ TEST(Dialogs, FocusIsKeptAcrossDeactivationAndDefaultButtonsAreRestyled) {
   SendMessageW(dlg, DM_SETDEFID, 40, 0);  // not a push button: left alone
   EXPECT_EQ(SendMessageW(label, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
   EXPECT_EQ(SendMessageW(other, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
+  DestroyWindow(dlg);
+}
+
+// WM_CLOSE posts Cancel's click (nothing while Cancel is disabled); the background is erased
+// with the brush the dialog answers to WM_CTLCOLORDLG.
+TEST(Dialogs, CloseIsAPostedCancelAndEraseUsesTheDialogColour) {
+  LogReset reset;
+  HWND dlg = dialogWindow();
+  ASSERT_NE(dlg, nullptr);
+  HWND cancel = control(u"BUTTON", WS_TABSTOP, dlg, 10, 10, 80, 24, IDCANCEL, u"Cancel");
+  SendMessageW(dlg, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(commands(dlg).empty()) << "posted, not sent";
+  pumpMessages();
+  EXPECT_EQ(commands(dlg), (std::vector<std::pair<int, int>>{{IDCANCEL, BN_CLICKED}}));
+  EnableWindow(cancel, FALSE);
+  messageLog().clear();
+  SendMessageW(dlg, WM_CLOSE, 0, 0);
+  pumpMessages();
+  EXPECT_TRUE(commands(dlg).empty());
+
+  static const HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
+  DLGPROC colour = [](HWND, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+    return msg == WM_CTLCOLORDLG ? reinterpret_cast<INT_PTR>(green) : 0;
+  };
+  HDC dc = GetDC(dlg);
+  SendMessageW(dlg, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  EXPECT_EQ(GetPixel(dc, 250, 150), GetSysColor(COLOR_3DFACE)) << "no colour of its own";
+  SetWindowLongPtrW(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(colour));
+  SendMessageW(dlg, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  EXPECT_EQ(GetPixel(dc, 250, 150), RGB(0, 128, 0));
+  ReleaseDC(dlg, dc);
   DestroyWindow(dlg);
 }
 

@@ -813,3 +813,178 @@ TEST(Messages, QueueStatusBitsOfCurrentWindows) {
   EXPECT_EQ(QS_ALLEVENTS, 0x1CBF);
   EXPECT_EQ(QS_ALLINPUT, 0x1CFF);
 }
+
+// GetMessage and PeekMessage take WM_QUIT whatever range they filter for.
+TEST(Messages, QuitIsRetrievedWhateverTheFilter) {
+  PostQuitMessage(7);
+  MSG m{};
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_EQ(m.message, UINT(WM_QUIT));
+  EXPECT_EQ(m.wParam, 7u);
+  PostQuitMessage(8);
+  EXPECT_EQ(GetMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST), FALSE);
+  EXPECT_EQ(m.wParam, 8u);
+}
+
+// SetFocus refuses a disabled window and a window inside a disabled parent: it answers null
+// and the focus stays where it was.
+TEST(Input, SetFocusRefusesDisabledWindows) {
+  LogReset reset;
+  HWND top = makeWindow(WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, 0, 200, 200);
+  HWND panel = makeWindow(WS_CHILD | WS_VISIBLE, top, 0, 0, 100, 100, 1);
+  HWND inner = makeWindow(WS_CHILD | WS_VISIBLE, panel, 0, 0, 50, 50, 2);
+  HWND other = makeWindow(WS_CHILD | WS_VISIBLE, top, 100, 0, 50, 50, 3);
+  SetFocus(other);
+  ASSERT_EQ(GetFocus(), other);
+  EnableWindow(inner, FALSE);
+  EXPECT_EQ(SetFocus(inner), nullptr);
+  EXPECT_EQ(GetFocus(), other);
+  EnableWindow(inner, TRUE);
+  EnableWindow(panel, FALSE);
+  messageLog().clear();
+  EXPECT_EQ(SetFocus(inner), nullptr);
+  EXPECT_EQ(GetFocus(), other);
+  EXPECT_EQ(countOf(other, WM_KILLFOCUS), 0);
+  EnableWindow(panel, TRUE);
+  EXPECT_EQ(SetFocus(inner), other);
+  EXPECT_EQ(GetFocus(), inner);
+  DestroyWindow(top);
+}
+
+// Keys pressed while no window has the focus go to the active window as system keys.
+TEST(Input, KeysWithoutAFocusGoToTheActiveWindowAsSystemKeys) {
+  LogReset reset;
+  HWND w = makeWindow(WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, 0, 10, 10);
+  SetActiveWindow(w);
+  SetFocus(nullptr);
+  ASSERT_EQ(GetActiveWindow(), w);
+  messageLog().clear();
+  qxwinInjectKey('K', TRUE);
+  qxwinInjectKey('K', FALSE);
+  pumpMessages();
+  EXPECT_EQ(only(messagesFor(w), {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP}),
+            (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYUP}));
+  SetFocus(w);
+  messageLog().clear();
+  qxwinInjectKey('K', TRUE);
+  qxwinInjectKey('K', FALSE);
+  pumpMessages();
+  EXPECT_EQ(only(messagesFor(w), {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP}),
+            (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
+  DestroyWindow(w);
+}
+
+// DefWindowProc turns a released right button (client point made a screen point), a released
+// menu key and Shift+F10 (both at -1, -1) into WM_CONTEXTMENU, which a child hands to its
+// parent with the child's handle.
+TEST(Messages, DefWindowProcMakesContextMenuRequests) {
+  LogReset reset;
+  HWND top = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 100, 50, 200, 200);
+  HWND child = makeWindow(WS_CHILD | WS_VISIBLE, top, 20, 30, 50, 50, 1);
+  struct Case {
+    UINT msg;
+    WPARAM w;
+    LPARAM l;
+    bool shift;
+    LPARAM expected;
+  } cases[] = {
+      {WM_RBUTTONUP, 0, MAKELPARAM(5, 6), false, MAKELPARAM(125, 86)},
+      {WM_NCRBUTTONUP, HTBORDER, MAKELPARAM(300, 400), false, MAKELPARAM(300, 400)},
+      {WM_KEYUP, VK_APPS, 0, false, LPARAM(-1)},
+      {WM_SYSKEYDOWN, VK_F10, 0, true, LPARAM(-1)},
+      {WM_SYSKEYDOWN, VK_F10, 0, false, 0},  // F10 alone is the menu bar's key
+      {WM_KEYUP, 'A', 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    messageLog().clear();
+    qxwinSetKeyState(VK_SHIFT, c.shift);
+    SendMessageW(child, c.msg, c.w, c.l);
+    qxwinSetKeyState(VK_SHIFT, FALSE);
+    std::vector<LoggedMessage> menus;
+    for (auto& m : messageLog())
+      if (m.msg == WM_CONTEXTMENU) menus.push_back(m);
+    if (c.expected == 0) {
+      EXPECT_TRUE(menus.empty()) << c.msg;
+      continue;
+    }
+    ASSERT_EQ(menus.size(), 2u) << c.msg;  // the child, then its parent
+    EXPECT_EQ(menus[0].hwnd, child);
+    EXPECT_EQ(menus[1].hwnd, top);
+    for (auto& m : menus) {
+      EXPECT_EQ(reinterpret_cast<HWND>(m.wParam), child);
+      EXPECT_EQ(m.lParam, c.expected) << c.msg;
+    }
+  }
+  DestroyWindow(top);
+}
+
+// UpdateWindow paints the window and its children that wait for painting, parents first.
+TEST(Painting, UpdateWindowPaintsWaitingChildren) {
+  LogReset reset;
+  HWND top = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+  HWND child = makeWindow(WS_CHILD | WS_VISIBLE, top, 10, 10, 20, 20, 1);
+  HWND hidden = makeWindow(WS_CHILD, top, 40, 40, 20, 20, 2);
+  pumpMessages();
+  InvalidateRect(top, nullptr, TRUE);
+  InvalidateRect(hidden, nullptr, TRUE);
+  messageLog().clear();
+  EXPECT_TRUE(UpdateWindow(top));
+  std::vector<HWND> painted;
+  for (auto& m : messageLog())
+    if (m.msg == WM_PAINT) painted.push_back(m.hwnd);
+  EXPECT_EQ(painted, (std::vector<HWND>{top, child}));
+  DestroyWindow(top);
+}
+
+// HWND_TOP keeps a window that is not topmost below the topmost ones; HWND_NOTOPMOST ends the
+// topmost state and places the window just below the remaining topmost ones; HWND_BOTTOM
+// ends it too. The order is read from the window under a shared point.
+TEST(WindowGeometry, TopmostWindowsStayAboveTheOthers) {
+  HWND tip = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 50, 50);
+  HWND a = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 50, 50);
+  HWND b = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 50, 50);
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  auto topmost = [](HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  ASSERT_TRUE(SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0, keep));
+  ASSERT_TRUE(SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, keep));
+  EXPECT_EQ(WindowFromPoint(POINT{10, 10}), tip);
+  EXPECT_EQ(GetWindow(tip, GW_HWNDNEXT), a);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+  ASSERT_TRUE(SetWindowPos(b, HWND_NOTOPMOST, 0, 0, 0, 0, keep));  // not topmost: stays
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+  ASSERT_TRUE(SetWindowPos(tip, HWND_NOTOPMOST, 0, 0, 0, 0, keep));
+  EXPECT_FALSE(topmost(tip));
+  EXPECT_EQ(WindowFromPoint(POINT{10, 10}), tip);  // above the others still
+  ASSERT_TRUE(SetWindowPos(a, HWND_TOPMOST, 0, 0, 0, 0, keep));
+  ASSERT_TRUE(SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, keep));
+  EXPECT_FALSE(topmost(a));
+  EXPECT_EQ(WindowFromPoint(POINT{10, 10}), tip);
+  for (HWND h : {tip, a, b}) DestroyWindow(h);
+}
+
+// WindowFromPoint looks through windows of this thread that answer HTTRANSPARENT: to the
+// sibling below, else to the parent.
+TEST(Input, WindowFromPointLooksThroughTransparentWindows) {
+  LogReset reset;
+  HWND top = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 200);
+  HWND lower = makeWindow(WS_CHILD | WS_VISIBLE, top, 0, 0, 100, 100, 1);
+  HWND upper = makeWindow(WS_CHILD | WS_VISIBLE, top, 0, 0, 100, 100, 2);
+  SetWindowPos(upper, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  std::vector<HWND> transparent;
+  messageHook() = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+    if (msg != WM_NCHITTEST ||
+        std::find(transparent.begin(), transparent.end(), h) == transparent.end())
+      return false;
+    *r = HTTRANSPARENT;
+    return true;
+  };
+  EXPECT_EQ(WindowFromPoint(POINT{50, 50}), upper);
+  transparent = {upper};
+  EXPECT_EQ(WindowFromPoint(POINT{50, 50}), lower);
+  transparent = {upper, lower};
+  EXPECT_EQ(WindowFromPoint(POINT{50, 50}), top);
+  EXPECT_EQ(WindowFromPoint(POINT{150, 150}), top);
+  transparent = {upper, lower, top};
+  EXPECT_EQ(WindowFromPoint(POINT{50, 50}), nullptr);
+  DestroyWindow(top);
+}

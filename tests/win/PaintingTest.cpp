@@ -242,8 +242,9 @@ TEST(Painting, MeasureStringGrowsWithTextAndFontSize) {
   ReleaseDC(nullptr, screen);
 }
 
-// A window DC kept across a resize or the window's destruction stays valid: it draws on the
-// picture it was given, never into freed memory (AddressSanitizer watches this).
+// A window DC kept across a resize or the window's destruction stays valid and never draws
+// into freed memory (AddressSanitizer watches this); once the window is gone its DC draws
+// nothing, as a DC of a destroyed window does on Windows.
 TEST(Painting, WindowDcOutlivesResizeAndDestruction) {
   HWND hwnd = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 40, 30);
   HDC kept = GetDC(hwnd);
@@ -258,9 +259,50 @@ TEST(Painting, WindowDcOutlivesResizeAndDestruction) {
   EXPECT_EQ(GetPixel(kept, 5, 5), RGB(0, 0, 0));
   ASSERT_TRUE(DestroyWindow(hwnd));
   r = RECT{10, 10, 20, 20};
-  EXPECT_NE(FillRect(kept, &r, black), 0);
-  EXPECT_EQ(GetPixel(kept, 15, 15), RGB(0, 0, 0));
+  FillRect(kept, &r, black);
+  EXPECT_EQ(GetPixel(kept, 15, 15), CLR_INVALID);
   EXPECT_EQ(ReleaseDC(hwnd, kept), 1);
+}
+
+// A DC from GetDC follows its window: drawn after a move it lands at the new place, after a
+// resize it reaches the new size, and while the window is hidden nothing is drawn. Checked
+// through a DC of the parent, which sees the child's pixels where the child is now.
+TEST(Painting, WindowDcFollowsItsWindow) {
+  HWND top = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 100);
+  HWND child = makeWindow(WS_CHILD | WS_VISIBLE, top, 10, 10, 20, 20);
+  HDC kept = GetDC(child);
+  HDC parent = GetDC(top);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(parent, nullptr);
+  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  RECT all{0, 0, 200, 100};
+  RECT big{0, 0, 60, 60};
+  auto fill = [&](HDC dc, HBRUSH b, RECT r) { FillRect(dc, &r, b); };
+
+  ASSERT_TRUE(MoveWindow(child, 100, 30, 50, 40, FALSE));
+  fill(parent, white, all);
+  fill(kept, black, big);
+  struct Probe {
+    int x, y;
+    COLORREF expected;
+  };
+  for (Probe p : {Probe{105, 35, RGB(0, 0, 0)}, Probe{149, 69, RGB(0, 0, 0)},
+                  Probe{150, 50, RGB(255, 255, 255)}, Probe{15, 15, RGB(255, 255, 255)}})
+    EXPECT_EQ(GetPixel(parent, p.x, p.y), p.expected) << p.x << "," << p.y;
+  EXPECT_EQ(GetPixel(kept, 49, 39), RGB(0, 0, 0));  // the child's own corner, in its terms
+
+  ShowWindow(child, SW_HIDE);
+  fill(parent, white, all);
+  fill(kept, black, big);
+  EXPECT_EQ(GetPixel(parent, 105, 35), RGB(255, 255, 255));
+  ShowWindow(child, SW_SHOW);
+  fill(kept, black, big);
+  EXPECT_EQ(GetPixel(parent, 105, 35), RGB(0, 0, 0));
+
+  ReleaseDC(child, kept);
+  ReleaseDC(top, parent);
+  DestroyWindow(top);
 }
 
 TEST(Painting, MemoryDcBitmapsAndBlits) {

@@ -13,12 +13,16 @@ namespace {
 std::mutex gClipMutex;
 bool gClipOpen = false;
 DWORD gClipThread = 0;
+HWND gClipOpener = nullptr;  // the window given to OpenClipboard
+// EmptyClipboard gives the clipboard to the window that opened it; opened with no window,
+// the clipboard then has no owner and SetClipboardData fails until it is opened again.
+bool gClipOwnerless = false;
 std::map<UINT, HANDLE>& gClipData = *new std::map<UINT, HANDLE>();  // lives to the end
 
 bool clipOpenedHere() { return gClipOpen && gClipThread == GetCurrentThreadId(); }
 }  // namespace
 
-QXWIN_FN BOOL OpenClipboard(HWND) {
+QXWIN_FN BOOL OpenClipboard(HWND window) {
   std::lock_guard<std::mutex> lk(gClipMutex);
   if (gClipOpen && gClipThread != GetCurrentThreadId()) {
     SetLastError(ERROR_ACCESS_DENIED);
@@ -26,13 +30,15 @@ QXWIN_FN BOOL OpenClipboard(HWND) {
   }
   gClipOpen = true;
   gClipThread = GetCurrentThreadId();
+  gClipOpener = window;
+  gClipOwnerless = false;
   return TRUE;
 }
 
 QXWIN_FN BOOL CloseClipboard(void) {
   std::lock_guard<std::mutex> lk(gClipMutex);
   if (!clipOpenedHere()) {
-    SetLastError(1418);  // ERROR_CLIPBOARD_NOT_OPEN
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return FALSE;
   }
   gClipOpen = false;
@@ -42,18 +48,23 @@ QXWIN_FN BOOL CloseClipboard(void) {
 QXWIN_FN BOOL EmptyClipboard(void) {
   std::lock_guard<std::mutex> lk(gClipMutex);
   if (!clipOpenedHere()) {
-    SetLastError(1418);
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return FALSE;
   }
   for (auto& [f, h] : gClipData) GlobalFree(h);
   gClipData.clear();
+  gClipOwnerless = gClipOpener == nullptr;
   return TRUE;
 }
 
 QXWIN_FN HANDLE SetClipboardData(UINT format, HANDLE data) {
   std::lock_guard<std::mutex> lk(gClipMutex);
-  if (!clipOpenedHere() || !data) {
-    SetLastError(clipOpenedHere() ? ERROR_INVALID_PARAMETER : 1418);
+  if (!clipOpenedHere() || gClipOwnerless) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return nullptr;
+  }
+  if (!data) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   auto it = gClipData.find(format);
@@ -65,7 +76,7 @@ QXWIN_FN HANDLE SetClipboardData(UINT format, HANDLE data) {
 QXWIN_FN HANDLE GetClipboardData(UINT format) {
   std::lock_guard<std::mutex> lk(gClipMutex);
   if (!clipOpenedHere()) {
-    SetLastError(1418);
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return nullptr;
   }
   auto it = gClipData.find(format);

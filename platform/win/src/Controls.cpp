@@ -327,7 +327,7 @@ void buttonClicked(HWND h) {
     }
     for (HWND other : group)
       if (other != h) SendMessageW(other, BM_SETCHECK, BST_UNCHECKED, 0);
-    d.check = BST_CHECKED;
+    SendMessageW(h, BM_SETCHECK, BST_CHECKED, 0);
   }
   InvalidateRect(h, nullptr, FALSE);
   notifyParent(h, BN_CLICKED);
@@ -415,6 +415,11 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       UINT v = UINT(w);
       if (v == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE) v = BST_CHECKED;
       if (v > BST_INDETERMINATE) v = BST_CHECKED;
+      // The checked radio button is its group's tab stop; the others lose theirs.
+      if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+        LONG style = GetWindowLongW(h, GWL_STYLE);
+        SetWindowLongW(h, GWL_STYLE, v ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+      }
       changeAndRepaint(h, dataOf<ButtonData>(h).check, v);
       return 0;
     }
@@ -593,8 +598,9 @@ void paintEdit(HWND h, HDC hdc) {
   SelectObject(hdc, old);
 }
 
-bool editClipboardCopy(const std::u16string& s) {
-  if (!OpenClipboard(nullptr)) return false;
+// The edit opens the clipboard as its own: only an owner can put data there.
+bool editClipboardCopy(HWND h, const std::u16string& s) {
+  if (!OpenClipboard(h)) return false;
   EmptyClipboard();
   HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, (s.size() + 1) * sizeof(WCHAR));
   auto* p = static_cast<WCHAR*>(GlobalLock(g));
@@ -825,7 +831,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       EditData& d = dataOf<EditData>(h);
       UINT a = std::min(d.anchor, d.caret), b = std::max(d.anchor, d.caret);
       if (a == b) return 0;
-      editClipboardCopy(text.substr(a, b - a));
+      editClipboardCopy(h, text.substr(a, b - a));
       if (msg == WM_CUT && !(GetWindowLongW(h, GWL_STYLE) & ES_READONLY))
         editReplace(h, u"", true, true);
       return 0;

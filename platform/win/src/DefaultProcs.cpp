@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "CoreState.h"
+#include "windowsx.h"
 #include "qxwin_test.h"
 
 using namespace qxwin;
@@ -151,6 +152,22 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, bool unicode) {
       }
       return FALSE;
     }
+    // The context menu request: a right click (released) at its screen point, Shift+F10 or
+    // the menu key with the point -1, -1 (the menu goes where the keyboard focus is).
+    case WM_RBUTTONUP: {
+      POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      ClientToScreen(hwnd, &p);
+      sendMessage(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), MAKELPARAM(p.x, p.y), unicode);
+      return 0;
+    }
+    case WM_NCRBUTTONUP: sendMessage(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), l, unicode); return 0;
+    case WM_KEYUP:
+      if (w == VK_APPS) sendMessage(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), LPARAM(-1), unicode);
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (w == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+        sendMessage(hwnd, WM_CONTEXTMENU, WPARAM(hwnd), LPARAM(-1), unicode);
+      return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
     case WM_CONTEXTMENU: {
@@ -293,15 +310,26 @@ QXWIN_FN LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   }
   switch (msg) {
     case WM_ERASEBKGND: {
+      // The dialog's own colour (WM_CTLCOLORDLG), else the face colour.
+      HDC hdc = reinterpret_cast<HDC>(w);
+      auto brush = reinterpret_cast<HBRUSH>(
+          SendMessageW(hwnd, WM_CTLCOLORDLG, w, reinterpret_cast<LPARAM>(hwnd)));
       RECT c;
       GetClientRect(hwnd, &c);
-      fillRectWithBrush(reinterpret_cast<HDC>(w), c, GetSysColorBrush(COLOR_3DFACE));
+      fillRectWithBrush(hdc, c, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
       return 1;
     }
-    case WM_CLOSE:
-      SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0),
-                   reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+    case WM_CLOSE: {
+      // Posted, as a click on Cancel would be; a disabled Cancel control refuses it.
+      HWND cancel = GetDlgItem(hwnd, IDCANCEL);
+      if (cancel && !IsWindowEnabled(cancel)) {
+        MessageBeep(0);
+        return 0;
+      }
+      PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(cancel));
       return 0;
+    }
     case WM_ACTIVATE:
       // The focus leaves with the dialog and comes back to the same control.
       if (LOWORD(w) == WA_INACTIVE) saveDialogFocus(hwnd);

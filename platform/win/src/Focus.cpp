@@ -16,6 +16,9 @@ HWND setFocus(HWND hwnd) {
       Window* w = checkedWindow(hwnd);
       if (!w) return nullptr;
       if (notCallersWindow(w)) return nullptr;
+      // A disabled window, or one inside a disabled parent, takes no keyboard input.
+      for (Window* a = w; a; a = a->parent)
+        if (a->style & WS_DISABLED) return nullptr;
     }
     if (old == hwnd) return old;
   }

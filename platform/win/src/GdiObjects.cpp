@@ -130,6 +130,22 @@ int dcDpi() {
   return s.dpi;
 }
 
+namespace {
+// Moves a window DC to where its window is now: a moved, resized or hidden window takes its
+// DC along, so drawing lands at the new place or, hidden or destroyed, nowhere.
+void followWindow(DcObj* dc) {
+  PaintTarget now = windowPaintTarget(dc->hwnd, false, dc->wholeWindow, true);
+  if (!now.valid) {
+    dc->windowClip = Region{};
+    return;
+  }
+  surfaceRelease(dc->windowSurface);
+  dc->windowSurface = static_cast<Surface*>(now.surface);
+  dc->windowOrigin = now.origin;
+  dc->windowClip = now.clip;
+}
+}  // namespace
+
 bool dcTarget(HDC hdc, DcTarget* out) {
   std::lock_guard<std::recursive_mutex> lk(gGdiMutex);
   DcObj* dc = obj<DcObj>(hdc, OBJ_DC);
@@ -147,6 +163,7 @@ bool dcTarget(HDC hdc, DcTarget* out) {
     }
     t.surface = gScreen;
   } else {
+    if (dc->followsWindow) followWindow(dc);
     t.surface = dc->windowSurface;
     t.origin = dc->windowOrigin;
     t.clip = dc->windowClip;
@@ -184,10 +201,12 @@ void dcDone(DcTarget& t, cairo_t* cr) {
   t.surface->commit();
 }
 
-HDC createWindowDC(HWND hwnd, const PaintTarget& target) {
+HDC createWindowDC(HWND hwnd, const PaintTarget& target, bool followsWindow, bool wholeWindow) {
   std::lock_guard<std::recursive_mutex> lk(gGdiMutex);
   DcObj* dc = newDc();
   dc->hwnd = hwnd;
+  dc->followsWindow = followsWindow && hwnd;
+  dc->wholeWindow = wholeWindow;
   if (!hwnd) {
     dc->screen = true;
   } else {

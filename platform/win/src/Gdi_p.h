@@ -64,6 +64,8 @@ struct DcObj : GdiObj {
   Surface* windowSurface = nullptr;  // window DCs draw on their top-level window's picture
   POINT windowOrigin{};
   Region windowClip;
+  bool followsWindow = false;  // GetDC and GetWindowDC: place and clip taken anew
+  bool wholeWindow = false;  // GetWindowDC: the window rectangle, not the client area
   DcState st{};
   std::vector<DcState> saved;
   DcObj() : GdiObj(OBJ_DC) {}

@@ -199,12 +199,15 @@ QXWIN_FN BOOL GetMenuItemInfoW(HMENU h, UINT item, BOOL byPosition, LPMENUITEMIN
   if (mask & MIIM_SUBMENU) info->hSubMenu = it->submenu;
   if (mask & MIIM_DATA) info->dwItemData = it->data;
   if (mask & (MIIM_STRING | MIIM_TYPE)) {
+    // Without a buffer cch answers the text's length; with one, the characters copied.
     if (info->dwTypeData && info->cch > 0) {
       size_t n = std::min<size_t>(it->text.size(), info->cch - 1);
       std::memcpy(info->dwTypeData, it->text.data(), n * sizeof(WCHAR));
       info->dwTypeData[n] = 0;
+      info->cch = UINT(n);
+    } else {
+      info->cch = UINT(it->text.size());
     }
-    info->cch = UINT(it->text.size());
   }
   return TRUE;
 }

@@ -347,7 +347,7 @@ bool peekOnce(ThreadQueue* q, MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT remove
     q->lastPos = msg->pt;
     return true;
   }
-  if (q->quit && rangeHas(WM_QUIT, lo, hi)) {
+  if (q->quit) {  // whatever the filter, as GetMessage and PeekMessage do on Windows
     *msg = MSG{nullptr, WM_QUIT, WPARAM(q->quitCode), 0, DWORD(nowMs()), S().cursor};
     if (remove & PM_REMOVE) q->quit = false;
     return true;

@@ -200,7 +200,7 @@ QXWIN_FN BOOL UpdateWindow(HWND hwnd) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  paintNow(hwnd, false, false);
+  paintNow(hwnd, true, false);  // the waiting children too, parents first
   return TRUE;
 }
 
@@ -220,11 +220,12 @@ QXWIN_FN BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
 
 namespace qxwin {
 
-PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow) {
+PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow, bool onlyShown) {
   PaintTarget t;
   Lock lk(S().m);
   Window* w = findWindow(hwnd);
   if (!w) return t;
+  const bool shown = visibleChain(w);
   Window* root = rootOf(w);
   int rw = std::max<int>(1, root->rect.right - root->rect.left);
   int rh = std::max<int>(1, root->rect.bottom - root->rect.top);
@@ -277,6 +278,7 @@ PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow) {
     u.offset(t.origin.x, t.origin.y);
     t.clip.intersect(u);
   }
+  if (onlyShown && !shown) t.clip = Region{};
   t.surface = root->surface;
   surfaceRetain(t.surface);
   t.valid = true;
@@ -330,22 +332,22 @@ QXWIN_FN BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 
 QXWIN_FN HDC GetDC(HWND hwnd) {
   if (!hwnd) return createWindowDC(nullptr, PaintTarget{});
-  PaintTarget t = windowPaintTarget(hwnd, false, false);
+  PaintTarget t = windowPaintTarget(hwnd, false, false, true);
   if (!t.valid) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
-  return createWindowDC(hwnd, t);
+  return createWindowDC(hwnd, t, true, false);
 }
 
 QXWIN_FN HDC GetWindowDC(HWND hwnd) {
   if (!hwnd) return GetDC(nullptr);
-  PaintTarget t = windowPaintTarget(hwnd, false, true);
+  PaintTarget t = windowPaintTarget(hwnd, false, true, true);
   if (!t.valid) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
-  return createWindowDC(hwnd, t);
+  return createWindowDC(hwnd, t, true, true);
 }
 // DCX_WINDOW gives the whole window as GetWindowDC does. Clip regions passed in and the
 // update region (DCX_EXCLUDERGN, DCX_INTERSECTRGN, DCX_INTERSECTUPDATE) are not offered:

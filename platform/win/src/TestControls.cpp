@@ -57,11 +57,12 @@ QXWIN_FN BOOL qxwinInjectKey(int vk, BOOL down) {
   setKeyDown(S().keys, vk, down);
   if (down && !wasDown && (vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_SCROLL))
     S().keys[vk] ^= 0x01;
-  Window* target = findWindow(S().focus);
-  if (!target) target = findWindow(S().active);
+  // Without a focus window the keys go to the active window, as system keys.
+  Window* focus = findWindow(S().focus);
+  Window* target = focus ? focus : findWindow(S().active);
   if (!target) return FALSE;
   bool alt = S().keys[VK_MENU] & 0x80;
-  bool sys = vk == VK_MENU || vk == VK_F10 || alt;
+  bool sys = !focus || vk == VK_MENU || vk == VK_F10 || alt;
   UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lp = 1;
   if (alt) lp |= LPARAM(1) << 29;

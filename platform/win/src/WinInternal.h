@@ -49,15 +49,20 @@ struct PaintTarget {
   Region clip;  // visible part of the client area, surface coordinates
   bool valid = false;
 };
-// Surface and visible region of a window's client area (for GetDC/BeginPaint).
-PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow);
+// Surface and visible region of a window's client area (for GetDC/BeginPaint); with
+// onlyShown, a window that is not shown (itself or an ancestor hidden) has nothing visible.
+PaintTarget windowPaintTarget(HWND hwnd, bool clipToUpdate, bool wholeWindow,
+                              bool onlyShown = false);
 // gdi_surfaces.cpp and gdi_objects.cpp: surfaces owned by top-level windows and their DCs
 void* surfaceCreate(int width, int height);  // with one reference, the caller's
 void surfaceRetain(void* surface);
 void surfaceRelease(void* surface);  // deletes the surface with its last reference
 void surfaceSize(void* surface, int* width, int* height);
 bool surfaceWritePNG(void* surface, const RECT& area, const char* path);
-HDC createWindowDC(HWND hwnd, const PaintTarget& target);  // takes over the target's reference
+// Takes over the target's reference. A DC that follows its window (GetDC, GetWindowDC) takes
+// the window's place, size and visible region anew for every drawing, as on Windows.
+HDC createWindowDC(HWND hwnd, const PaintTarget& target, bool followsWindow = false,
+                   bool wholeWindow = false);
 void fillRectWithBrush(HDC hdc, const RECT& r, HBRUSH brush);
 
 // ---- system controls and dialogs (Controls.cpp, Dialogs.cpp)

@@ -77,19 +77,35 @@ bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     w->rect = nr;
     if (!(flags & SWP_NOZORDER)) {
       auto& list = siblingList(w);
+      const auto oldPlace = std::find(list.begin(), list.end(), w) - list.begin();
       list.erase(std::remove(list.begin(), list.end(), w), list.end());
       HWND a = wp.hwndInsertAfter;
+      // Top-level windows keep the topmost ones above the others: HWND_TOP and
+      // HWND_NOTOPMOST place a window that is not topmost just below them, HWND_BOTTOM ends
+      // a window's topmost state, HWND_NOTOPMOST leaves a window that is not topmost where
+      // it is.
+      const bool topLevel = !w->parent;
+      const bool wasTopmost = w->exStyle & WS_EX_TOPMOST;
+      if (topLevel && (a == HWND_BOTTOM || a == HWND_NOTOPMOST))
+        w->exStyle &= ~DWORD(WS_EX_TOPMOST);
+      if (a == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
+      auto belowTopmost = [&] {
+        return std::find_if(list.begin(), list.end(),
+                            [](Window* o) { return !(o->exStyle & WS_EX_TOPMOST); });
+      };
       if (a == HWND_BOTTOM) {
         list.push_back(w);
-      } else if (a == HWND_TOP || a == HWND_TOPMOST || a == HWND_NOTOPMOST) {
+      } else if (a == HWND_TOPMOST || (a == HWND_TOP && (!topLevel || wasTopmost))) {
         list.insert(list.begin(), w);
+      } else if (a == HWND_NOTOPMOST && topLevel && !wasTopmost) {
+        list.insert(list.begin() + std::min<ptrdiff_t>(oldPlace, ptrdiff_t(list.size())), w);
+      } else if (a == HWND_TOP || a == HWND_NOTOPMOST) {
+        list.insert(topLevel ? belowTopmost() : list.begin(), w);
       } else {
         Window* aw = findWindow(a);
         auto it = std::find(list.begin(), list.end(), aw);
         list.insert(it == list.end() ? list.begin() : it + 1, w);
       }
-      if (a == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
-      if (a == HWND_NOTOPMOST) w->exStyle &= ~DWORD(WS_EX_TOPMOST);
     }
     if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) w->style &= ~DWORD(WS_VISIBLE);
@@ -615,25 +631,39 @@ QXWIN_FN int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 }
 
 namespace {
-// Deepest visible window under a screen point; disabled children leave the point to their parent.
-Window* hitTest(const std::vector<Window*>& list, POINT screen) {
+// Deepest visible window under a screen point, leaving out the windows of `skip` (the
+// search goes on below them); disabled children leave the point to their parent.
+Window* hitTest(const std::vector<Window*>& list, POINT screen, const std::vector<Window*>& skip) {
   for (Window* w : list) {
     if (!(w->style & WS_VISIBLE) || !pointInWindowRect(w, screen)) continue;
+    if (std::find(skip.begin(), skip.end(), w) != skip.end()) continue;
     if (w->style & WS_DISABLED) return w->parent ? nullptr : w;
-    if (Window* c = hitTest(w->children, screen)) return c;
+    if (Window* c = hitTest(w->children, screen, skip)) return c;
     return w;
   }
   return nullptr;
 }
+
+// How deep a pile of windows answering HTTRANSPARENT WindowFromPoint looks through.
+constexpr int kMaxTransparentLayers = 64;
 }  // namespace
 
+// Windows of the calling thread are asked WM_NCHITTEST; one that answers HTTRANSPARENT is
+// looked through to the window below it, as on Windows.
 QXWIN_FN HWND WindowFromPoint(POINT point) {
-  Lock lk(S().m);
-  for (Window* w : S().topLevel) {
-    if (!(w->style & WS_VISIBLE) || !pointInWindowRect(w, point)) continue;
-    if (w->style & WS_DISABLED) return w->handle;
-    Window* c = hitTest(w->children, point);
-    return c ? c->handle : w->handle;
+  std::vector<Window*> skip;
+  for (int layer = 0; layer < kMaxTransparentLayers; ++layer) {
+    HWND found;
+    {
+      Lock lk(S().m);
+      Window* w = hitTest(S().topLevel, point, skip);
+      if (!w) return nullptr;
+      if (w->thread != GetCurrentThreadId()) return w->handle;
+      found = w->handle;
+      skip.push_back(w);
+    }
+    if (send(found, WM_NCHITTEST, 0, MAKELPARAM(WORD(point.x), WORD(point.y))) != HTTRANSPARENT)
+      return IsWindow(found) ? found : nullptr;
   }
   return nullptr;
 }
