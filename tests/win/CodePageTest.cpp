@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +112,76 @@ TEST(Utf8, OverlongSurrogateAndOutOfRangeFormsAreInvalid) {
     for (std::size_t i = 1; i < lenient.size(); ++i)
       EXPECT_EQ(lenient[i], u'\uFFFD') << "without the flag every unit is the replacement";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// UTF-8 conversions take no flag but the invalid-character one (ERROR_INVALID_FLAGS).
+TEST(CodePageUtf8, FlagsOtherThanTheInvalidCharacterOnesAreRefused) {
+  const char text[] = "abc";
+  char16_t wide[8];
+  char narrow[8];
+  struct Case {
+    DWORD flags;
+    bool toWide;
+    bool accepted;
+  } cases[] = {
+      {0, true, true},  {MB_ERR_INVALID_CHARS, true, true},  {MB_PRECOMPOSED, true, false},
+      {0, false, true}, {WC_ERR_INVALID_CHARS, false, true}, {WC_NO_BEST_FIT_CHARS, false, false},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    const int n =
+        c.toWide ? MultiByteToWideChar(CP_UTF8, c.flags, text, 3, wide, 8)
+                 : WideCharToMultiByte(CP_UTF8, c.flags, u"abc", 3, narrow, 8, nullptr, nullptr);
+    EXPECT_EQ(n, c.accepted ? 3 : 0) << c.flags << " " << c.toWide;
+    if (!c.accepted) EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_FLAGS));
+  }
+  // The code page 1252 takes them.
+  EXPECT_EQ(WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, u"abc", 3, narrow, 8, nullptr, nullptr),
+            3);
+}
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+// lstrcmpW and lstrcmpiW compare as the locale's word sort, not by code unit.
+TEST(StringCompare, LstrcmpFollowsTheWordSort) {
+  struct Case {
+    const char16_t* a;
+    const char16_t* b;
+    int cmp;  // lstrcmpW's sign
+    int cmpi;  // lstrcmpiW's sign
+  } cases[] = {
+      {u"a", u"B", -1, -1},  // letters whatever their case (code units say 'a' > 'B')
+      {u"a", u"A", -1, 0},  // small before capital, a tie without case
+      {u"Apple", u"apple", 1, 0},
+      {u"~", u"a", -1, -1},  // symbols before letters ('~' is 0x7E)
+      {u"_x", u"1", -1, -1},  // symbols before digits
+      {u"9", u"a", -1, -1},  // digits before letters
+      {u"e", u"\u00E9", -1, -1},  // plain before accented
+      {u"\u00E9", u"f", -1, -1},  // an accent never outweighs the letter ('é' is 0xE9)
+      {u"\u00C9", u"\u00E9", 1, 0},
+      {u"co-op", u"coop", 1, 1},  // the hyphen counts only when all
+                                  // else ties
+      {u"co-op", u"cop", -1, -1},
+      {u"can't", u"cant", 1, 1},
+      {u"abc", u"abc", 0, 0},
+      {u"ab", u"abc", -1, -1},
+      {nullptr, u"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sign(lstrcmpW(c.a, c.b)), c.cmp) << (c.a ? "" : "null");
+    EXPECT_EQ(sign(lstrcmpW(c.b, c.a)), -c.cmp);
+    EXPECT_EQ(sign(lstrcmpiW(c.a, c.b)), c.cmpi);
+  }
+  // A sorted list keeps "co-op" beside "coop"; by code units "co.op" would come between.
+  std::vector<std::u16string> words{u"coop", u"co.op", u"cop", u"co-op"};
+  std::sort(words.begin(), words.end(), [](const std::u16string& x, const std::u16string& y) {
+    return lstrcmpW(x.c_str(), y.c_str()) < 0;
+  });
+  EXPECT_EQ(words, (std::vector<std::u16string>{u"co.op", u"coop", u"co-op", u"cop"}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Code pages, string helpers and wsprintf.
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Utf16_p.h"
 #include "WinInternal.h"
@@ -355,6 +358,11 @@ int copyOut(const Text& text, typename Text::value_type* dst, int dstLen) {
 QXWIN_FN int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst,
                                  int dstLen) {
   if (!validConversion(codePage, src, srcLen, dst, dstLen)) return 0;
+  // UTF-8 takes no flag but the invalid-character one.
+  if (codePage == CP_UTF8 && (flags & ~DWORD(MB_ERR_INVALID_CHARS))) {
+    SetLastError(ERROR_INVALID_FLAGS);
+    return 0;
+  }
   size_t n = srcLen < 0 ? std::strlen(src) + 1 : size_t(srcLen);
   std::u16string w = toWide(std::string_view(src, n), codePage);
   if ((flags & MB_ERR_INVALID_CHARS) && codePage == CP_UTF8 &&
@@ -369,6 +377,10 @@ QXWIN_FN int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int src
 QXWIN_FN int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst,
                                  int dstLen, LPCSTR defaultChar, LPBOOL usedDefault) {
   if (!validConversion(codePage, src, srcLen, dst, dstLen)) return 0;
+  if (codePage == CP_UTF8 && (flags & ~DWORD(WC_ERR_INVALID_CHARS))) {
+    SetLastError(ERROR_INVALID_FLAGS);
+    return 0;
+  }
   // UTF-8 has no default character: asking for one is an error, as on Windows
   if (codePage == CP_UTF8 && (defaultChar || usedDefault)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -412,16 +424,83 @@ QXWIN_FN LPWSTR lstrcpynW(LPWSTR dst, LPCWSTR src, int max) {
   dst[i] = 0;
   return dst;
 }
-QXWIN_FN int lstrcmpW(LPCWSTR a, LPCWSTR b) {
-  std::u16string_view x(a ? a : u""), y(b ? b : u"");
-  return x < y ? -1 : (x == y ? 0 : 1);
+namespace {
+
+// The word sort of the user's locale (English), which lstrcmpW and lstrcmpiW follow: letters
+// compare by their base letter whatever their case or accent, symbols come before digits and
+// digits before letters; then accents decide (plain first), then case (lower first), and the
+// hyphen and the apostrophe count only last, so that "coop" and "co-op" stay together.
+struct WordSortKey {
+  std::vector<uint32_t> primary;  // class in the high byte, weight below
+  std::vector<char16_t> accents;  // 0 for a plain letter
+  std::vector<uint8_t> cases;  // 1 for a capital
+  std::vector<std::pair<size_t, char16_t>> ignored;  // hyphens and apostrophes, with their place
+};
+
+enum WordClass : uint32_t { kSymbol = 1, kDigit = 2, kLetter = 3 };
+
+uint32_t weight(WordClass c, uint32_t w) { return (uint32_t(c) << 24) | w; }
+
+// The base letters of U+00C0 to U+00FF, capitals and small letters alike ("ae" and "ss"
+// expand; '*' is a symbol, '~' a letter of its own after z).
+constexpr const char* kLatin1Bases[64] = {
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    "d", "n", "o", "o", "o", "o", "o",  "*", "o", "u", "u", "u", "u", "y", "~", "ss",
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    "d", "n", "o", "o", "o", "o", "o",  "*", "o", "u", "u", "u", "u", "y", "~", "y"};
+
+WordSortKey wordSortKey(std::u16string_view text) {
+  WordSortKey k;
+  auto letter = [&](uint32_t base, char16_t accent, bool capital) {
+    k.primary.push_back(weight(kLetter, base));
+    k.accents.push_back(accent);
+    k.cases.push_back(capital ? 1 : 0);
+  };
+  auto other = [&](WordClass c, char16_t ch) {
+    k.primary.push_back(weight(c, ch));
+    k.accents.push_back(0);
+    k.cases.push_back(0);
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'-' || c == u'\'') k.ignored.push_back({i, c});
+    else if (c >= u'a' && c <= u'z') letter(c, 0, false);
+    else if (c >= u'A' && c <= u'Z') letter(c + 32, 0, true);
+    else if (c >= u'0' && c <= u'9') other(kDigit, c);
+    else if (c >= 0xC0 && c <= 0xFF && kLatin1Bases[c - 0xC0][0] != '*') {
+      const bool capital = c < 0xE0 && c != 0xDF;
+      const char16_t accent = char16_t(capital ? c + 32 : c);
+      for (const char* b = kLatin1Bases[c - 0xC0]; *b; ++b)
+        letter(*b == '~' ? uint32_t('z') + 1 : uint32_t(*b), accent, capital);
+    } else if (c >= 0x100 && !(c >= 0x2000 && c <= 0x2BFF)) {
+      letter(uint32_t(c) + 0x100, 0, false);  // beyond Latin-1: by code, after z
+    } else {
+      other(kSymbol, c);
+    }
+  }
+  return k;
 }
-QXWIN_FN int lstrcmpiW(LPCWSTR a, LPCWSTR b) {
-  std::u16string x(a ? a : u""), y(b ? b : u"");
-  for (auto& c : x) c = foldCase(c);
-  for (auto& c : y) c = foldCase(c);
-  return x < y ? -1 : (x == y ? 0 : 1);
+
+template <typename T>
+int compareSeq(const std::vector<T>& a, const std::vector<T>& b) {
+  if (a == b) return 0;
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end()) ? -1 : 1;
 }
+
+int wordCompare(LPCWSTR a, LPCWSTR b, bool ignoreCase) {
+  const WordSortKey x = wordSortKey(a ? a : u""), y = wordSortKey(b ? b : u"");
+  if (int r = compareSeq(x.primary, y.primary)) return r;
+  if (int r = compareSeq(x.accents, y.accents)) return r;
+  if (!ignoreCase)
+    if (int r = compareSeq(x.cases, y.cases)) return r;
+  if (x.ignored.size() != y.ignored.size()) return x.ignored.size() < y.ignored.size() ? -1 : 1;
+  return compareSeq(x.ignored, y.ignored);
+}
+
+}  // namespace
+
+QXWIN_FN int lstrcmpW(LPCWSTR a, LPCWSTR b) { return wordCompare(a, b, false); }
+QXWIN_FN int lstrcmpiW(LPCWSTR a, LPCWSTR b) { return wordCompare(a, b, true); }
 
 QXWIN_FN int wsprintfW(LPWSTR buffer, LPCWSTR format, ...) {
   if (!buffer || !format) return 0;
