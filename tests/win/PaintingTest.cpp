@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -449,6 +450,188 @@ TEST(Painting, PenStylesDrawDashes) {
     SelectObject(mem, oldPen);
     DeleteObject(pen);
   }
+}
+
+// A row of a memory DC as text: '#' where the pixel is black, '.' where white, '?' else.
+std::string rowOf(HDC dc, int y, int from, int to) {
+  std::string row;
+  for (int x = from; x < to; ++x) {
+    const COLORREF c = GetPixel(dc, x, y);
+    row += c == RGB(0, 0, 0) ? '#' : (c == RGB(255, 255, 255) ? '.' : '?');
+  }
+  return row;
+}
+
+// GDI draws whole pixels: an ellipse has no edge shades, and its pixels are the ones whose
+// centres lie inside the ellipse through the centres of its border pixels.
+TEST(Painting, GdiShapesHaveNoAntialiasing) {
+  MemoryCanvas canvas(40, 30);
+  HDC mem = canvas.mem;
+  RECT all{0, 0, 40, 30};
+  FillRect(mem, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HGDIOBJ oldBrush = SelectObject(mem, GetStockObject(BLACK_BRUSH));
+  HGDIOBJ oldPen = SelectObject(mem, GetStockObject(BLACK_PEN));
+  ASSERT_TRUE(Ellipse(mem, 3, 2, 36, 27));
+  // The closed form: centre and half axes of the outline through the border pixels' centres.
+  const double cx = (3 + 36) / 2.0, cy = (2 + 27) / 2.0, ax = (36 - 3 - 1) / 2.0,
+               ay = (27 - 2 - 1) / 2.0;
+  // Pixels this close to the outline may go either way; farther ones must follow it.
+  constexpr double kEdgeBand = 0.08;
+  int shaded = 0, wrong = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const COLORREF c = GetPixel(mem, x, y);
+      if (c != RGB(0, 0, 0) && c != RGB(255, 255, 255)) ++shaded;
+      const double u = (x + 0.5 - cx) / (ax + 0.5), v = (y + 0.5 - cy) / (ay + 0.5);
+      const double d = u * u + v * v;
+      if (d < 1 - kEdgeBand && c != RGB(0, 0, 0)) ++wrong;
+      if (d > 1 + kEdgeBand && c != RGB(255, 255, 255)) ++wrong;
+    }
+  EXPECT_EQ(shaded, 0);
+  EXPECT_EQ(wrong, 0);
+  SelectObject(mem, oldPen);
+  SelectObject(mem, oldBrush);
+}
+
+// A wide pen is centred on the rectangle's outline (the centres of its border pixels);
+// PS_INSIDEFRAME keeps it inside the rectangle.
+TEST(Painting, WidePensAreCentredUnlessInsideFrame) {
+  MemoryCanvas canvas(40, 40);
+  HDC mem = canvas.mem;
+  RECT all{0, 0, 40, 40};
+  HGDIOBJ oldBrush = SelectObject(mem, GetStockObject(NULL_BRUSH));
+  struct Case {
+    int style;
+    const char* row;  // row 20, pixels 5..34, of Rectangle(10, 10, 30, 30) with a 5-pixel pen
+  } cases[] = {
+      {PS_SOLID, "...#####..............#####..."},  // 8..12 and 27..31
+      {PS_INSIDEFRAME, ".....#####..........#####....."},  // 10..14 and 25..29
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    FillRect(mem, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HPEN pen = CreatePen(c.style, 5, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(mem, pen);
+    ASSERT_TRUE(Rectangle(mem, 10, 10, 30, 30));
+    EXPECT_EQ(rowOf(mem, 20, 5, 35), c.row);
+    SelectObject(mem, oldPen);
+    DeleteObject(pen);
+  }
+  SelectObject(mem, oldBrush);
+}
+
+// A geometric pen (wider than a pixel) ends in half discs centred on both end points; a
+// one-pixel pen leaves the end point out.
+TEST(Painting, GeometricPensHaveRoundEnds) {
+  MemoryCanvas canvas(60, 40);
+  HDC mem = canvas.mem;
+  RECT all{0, 0, 60, 40};
+  FillRect(mem, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HPEN pen = CreatePen(PS_SOLID, 9, RGB(0, 0, 0));
+  HGDIOBJ oldPen = SelectObject(mem, pen);
+  MoveToEx(mem, 10, 20, nullptr);
+  LineTo(mem, 40, 20);
+  // Closed form: the pixels whose centres lie within 4.5 of the segment between the centres
+  // of the end pixels; those near that border may go either way.
+  constexpr double kEdgeBand = 0.3;
+  int wrong = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      const double along = std::clamp(px, 10.5, 40.5);
+      const double d = std::hypot(px - along, py - 20.5);
+      const COLORREF c = GetPixel(mem, x, y);
+      if (d < 4.5 - kEdgeBand && c != RGB(0, 0, 0)) ++wrong;
+      if (d > 4.5 + kEdgeBand && c != RGB(255, 255, 255)) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(GetPixel(mem, 6, 16), RGB(255, 255, 255)) << "a square end would cover the corner";
+  EXPECT_EQ(GetPixel(mem, 44, 20), RGB(0, 0, 0)) << "the end point is inside the end disc";
+  SelectObject(mem, oldPen);
+  DeleteObject(pen);
+}
+
+// StretchBlt mirrors when the signs of the extents differ; a negative extent runs backwards
+// from its origin pixel (the usual mirror is StretchBlt(dst, w - 1, 0, -w, ...)).
+TEST(Painting, StretchBltMirrorsWithNegativeExtents) {
+  MemoryCanvas src(4, 4), dst(8, 8);
+  const COLORREF colours[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(9, 9, 9)};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) SetPixel(src.mem, i, j, colours[(i + j) % 4]);
+  struct Case {
+    int x, y, w, h, sx, sy, sw, sh;
+  } cases[] = {
+      {0, 0, 4, 4, 0, 0, 4, 4},  {3, 0, -4, 4, 0, 0, 4, 4},  {0, 3, 4, -4, 0, 0, 4, 4},
+      {0, 0, 4, 4, 3, 0, -4, 4}, {3, 3, -4, -4, 0, 0, 4, 4}, {3, 0, -4, 4, 3, 0, -4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << " from "
+                                    << c.sx << "," << c.sy << " " << c.sw << "x" << c.sh);
+    ASSERT_TRUE(StretchBlt(dst.mem, c.x, c.y, c.w, c.h, src.mem, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+    // Independently: the k-th destination pixel from the origin along each axis is the k-th
+    // source pixel from the source origin, each counted in its own direction.
+    for (int k = 0; k < 4; ++k)
+      for (int m = 0; m < 4; ++m) {
+        const int dx = c.w > 0 ? c.x + k : c.x - k, dy = c.h > 0 ? c.y + m : c.y - m;
+        const int ux = c.sw > 0 ? c.sx + k : c.sx - k, uy = c.sh > 0 ? c.sy + m : c.sy - m;
+        EXPECT_EQ(GetPixel(dst.mem, dx, dy), GetPixel(src.mem, ux, uy)) << k << "," << m;
+      }
+  }
+}
+
+// AlphaBlend blends into the destination's alpha as into its colours: the covered share
+// (source alpha times constant alpha) of the source plus the rest of the destination.
+TEST(Painting, AlphaBlendBlendsTheDestinationAlpha) {
+  HDC screen = GetDC(nullptr);
+  auto dib = [&](int alpha, uint32_t rgb, HDC* dc, HBITMAP* bmp) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = 2;
+    bi.bmiHeader.biHeight = -2;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    *bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* px = static_cast<uint32_t*>(bits);
+    for (int i = 0; i < 4; ++i) px[i] = (uint32_t(alpha) << 24) | rgb;  // premultiplied
+    *dc = CreateCompatibleDC(screen);
+    SelectObject(*dc, *bmp);
+    return px;
+  };
+  struct Case {
+    int srcAlpha;  // the source holds grey 0x40 premultiplied by this alpha
+    int constant;
+    bool perPixel;
+    int dstAlpha;  // the destination holds blue 0xC0 premultiplied by this alpha
+  } cases[] = {{128, 255, true, 0},
+               {128, 255, true, 200},
+               {255, 100, false, 0},
+               {64, 128, true, 100},
+               {255, 255, true, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.srcAlpha << " " << c.constant << " " << c.dstAlpha);
+    HDC sdc, ddc;
+    HBITMAP sbmp, dbmp;
+    const uint32_t grey = 0x40 * c.srcAlpha / 255;
+    dib(c.srcAlpha, grey << 16 | grey << 8 | grey, &sdc, &sbmp);
+    const uint32_t blue = 0xC0 * c.dstAlpha / 255;
+    uint32_t* out = dib(c.dstAlpha, blue, &ddc, &dbmp);
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, BYTE(c.constant), BYTE(c.perPixel ? AC_SRC_ALPHA : 0)};
+    ASSERT_TRUE(AlphaBlend(ddc, 0, 0, 2, 2, sdc, 0, 0, 2, 2, bf));
+    // The documented blend, in real numbers.
+    const double ca = c.constant / 255.0;
+    const double covered = (c.perPixel ? c.srcAlpha / 255.0 : 1.0) * ca;
+    auto blend = [&](double s, double d) { return s * ca + d * (1 - covered); };
+    constexpr double kRounding = 1.5;  // integer steps of the blend, up to one per product
+    EXPECT_NEAR(double(out[0] >> 24), blend(c.srcAlpha, c.dstAlpha), kRounding);
+    EXPECT_NEAR(double(out[0] & 0xFF), blend(grey, blue), kRounding);
+    EXPECT_NEAR(double((out[0] >> 8) & 0xFF), blend(grey, 0), kRounding);
+    DeleteDC(sdc);
+    DeleteDC(ddc);
+    DeleteObject(sbmp);
+    DeleteObject(dbmp);
+  }
+  ReleaseDC(nullptr, screen);
 }
 
 TEST(Painting, GraphicsOnABitmapClipsExcludesAndDrawsPolygons) {

@@ -96,6 +96,26 @@ bool readSource(HDC src, int sx, int sy, int w, int h, std::vector<uint32_t>& ou
 }
 }  // namespace
 
+namespace {
+// One axis of a blit rectangle: `count` pixels from `first`, in the direction of the extent.
+struct Span {
+  int first, count;
+  int origin;  // where the extent starts
+  bool backwards;
+};
+Span span(int origin, int extent) {
+  if (extent >= 0) return Span{origin, extent, origin, false};
+  return Span{origin + extent + 1, -extent, origin, true};
+}
+// The source pixel a destination pixel samples: both are measured from their own origin in
+// their own direction, the centre of the destination pixel scaled to the source.
+int sampleOf(const Span& dst, const Span& src, int p) {
+  const int along = dst.backwards ? dst.origin - p : p - dst.origin;
+  const int k = std::clamp(int((along + 0.5) * src.count / dst.count), 0, src.count - 1);
+  return src.backwards ? src.origin - k : src.origin + k;
+}
+}  // namespace
+
 QXWIN_FN BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
   if (rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS ||
       rop == WHITENESS)
@@ -133,15 +153,16 @@ QXWIN_FN BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, i
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (w == 0 || h == 0 || sw <= 0 || sh <= 0) return TRUE;
+  if (w == 0 || h == 0 || sw == 0 || sh == 0) return TRUE;
+  // A negative extent runs from its origin backwards, the origin pixel included (a mirror of
+  // w pixels is StretchBlt(dst, w - 1, 0, -w, ...)); opposite signs mirror the picture.
+  const Span dx = span(x, w), dy = span(y, h), ux = span(sx, sw), uy = span(sy, sh);
   std::vector<uint32_t> pix;
-  if (!readSource(src, sx, sy, sw, sh, pix, nullptr)) return FALSE;
-  RECT r = normalized(x, y, x + w, y + h);
+  if (!readSource(src, ux.first, uy.first, ux.count, uy.count, pix, nullptr)) return FALSE;
+  RECT r{dx.first, dy.first, dx.first + dx.count, dy.first + dy.count};
   return forPixels(dst, r, [&](uint32_t& p, int px, int py) {
-    int ux = int(((px - x) + 0.5) * sw / w), uy = int(((py - y) + 0.5) * sh / h);
-    ux = std::clamp(ux, 0, sw - 1);
-    uy = std::clamp(uy, 0, sh - 1);
-    p = pix[size_t(uy) * sw + ux];
+    const int fx = sampleOf(dx, ux, px) - ux.first, fy = sampleOf(dy, uy, py) - uy.first;
+    p = pix[size_t(fy) * ux.count + fx];
   });
 }
 
@@ -166,16 +187,17 @@ QXWIN_FN BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int sx, i
     int ux = std::clamp(int(((px - x) + 0.5) * sw / w), 0, sw - 1);
     int uy = std::clamp(int(((py - y) + 0.5) * sh / h), 0, sh - 1);
     uint32_t s = pix[size_t(uy) * sw + ux];
-    unsigned sa = perPixel ? (s >> 24) : 255;
+    // What covers the destination: the source's own alpha with AC_SRC_ALPHA, else all of it;
+    // scaled by the constant alpha. The destination's alpha blends as a fourth channel.
+    const unsigned a = (perPixel ? (s >> 24) : 255) * ca / 255;
     unsigned out = 0;
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 4; ++c) {
       unsigned sc = (s >> (c * 8)) & 0xFF, dc = (p >> (c * 8)) & 0xFF;
       unsigned scs = sc * ca / 255;
-      unsigned a = sa * ca / 255;
       unsigned v = scs + dc * (255 - a) / 255;
       out |= std::min(255u, v) << (c * 8);
     }
-    p = 0xFF000000u | out;
+    p = out;
   });
 }
 
@@ -303,8 +325,10 @@ bool shape(HDC hdc, RECT r, bool ellipse) {
   DcTarget t;
   cairo_t* cr = dcCairo(hdc, &t);
   if (!cr) return false;
-  cairo_set_antialias(cr, ellipse ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-  double inset = noLine ? 0 : width / 2.0;
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);  // GDI sets whole pixels
+  // The outline runs through the centres of the border pixels and the pen is centred on it;
+  // PS_INSIDEFRAME keeps the whole pen inside the rectangle.
+  double inset = noLine ? 0 : (style == PS_INSIDEFRAME ? width / 2.0 : 0.5);
   double x = r.left + inset, y = r.top + inset, w = r.right - r.left - 2 * inset,
          h = r.bottom - r.top - 2 * inset;
   if (noLine) {  // a null pen leaves the rectangle one pixel smaller on the right and bottom
@@ -332,6 +356,7 @@ bool shape(HDC hdc, RECT r, bool ellipse) {
     drawMixed(t, cr, line, rop2, [&](cairo_t* c) {
       path(c);
       cairo_set_line_width(c, width);
+      if (width > 1) cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);  // a geometric pen's joins
       setPenDashes(c, style, width);
       cairo_stroke(c);
     });
@@ -373,16 +398,20 @@ QXWIN_FN BOOL LineTo(HDC hdc, int x, int y) {
   cairo_t* cr = dcCairo(hdc, &t);
   if (!cr) return FALSE;
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  // the end point itself is not drawn
+  // A one-pixel (cosmetic) pen leaves the end point out; a wider (geometric) pen made with
+  // CreatePen has round ends centred on both points.
+  const bool geometric = width > 1;
   double dx = x - from.x, dy = y - from.y;
   double len = std::sqrt(dx * dx + dy * dy);
   double ex = x, ey = y;
   if (len > 0) {
-    ex = x - dx / len;
-    ey = y - dy / len;
+    if (!geometric) {
+      ex = x - dx / len;
+      ey = y - dy / len;
+    }
     drawMixed(t, cr, color, rop2, [&](cairo_t* c) {
       cairo_set_line_width(c, width);
-      cairo_set_line_cap(c, CAIRO_LINE_CAP_SQUARE);
+      cairo_set_line_cap(c, geometric ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
       setPenDashes(c, style, width);
       cairo_move_to(c, from.x + 0.5, from.y + 0.5);
       cairo_line_to(c, ex + 0.5, ey + 0.5);
