@@ -20,6 +20,12 @@ bool gClipOwnerless = false;
 std::map<UINT, HANDLE>& gClipData = *new std::map<UINT, HANDLE>();  // lives to the end
 
 bool clipOpenedHere() { return gClipOpen && gClipThread == GetCurrentThreadId(); }
+// Whether this thread holds the clipboard open; if not, the call fails as on Windows.
+bool openedHereOrFail() {
+  if (clipOpenedHere()) return true;
+  SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+  return false;
+}
 }  // namespace
 
 QXWIN_FN BOOL OpenClipboard(HWND window) {
@@ -37,20 +43,14 @@ QXWIN_FN BOOL OpenClipboard(HWND window) {
 
 QXWIN_FN BOOL CloseClipboard(void) {
   std::lock_guard<std::mutex> lk(gClipMutex);
-  if (!clipOpenedHere()) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
-  }
+  if (!openedHereOrFail()) return FALSE;
   gClipOpen = false;
   return TRUE;
 }
 
 QXWIN_FN BOOL EmptyClipboard(void) {
   std::lock_guard<std::mutex> lk(gClipMutex);
-  if (!clipOpenedHere()) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
-  }
+  if (!openedHereOrFail()) return FALSE;
   for (auto& [f, h] : gClipData) GlobalFree(h);
   gClipData.clear();
   gClipOwnerless = gClipOpener == nullptr;
@@ -75,10 +75,7 @@ QXWIN_FN HANDLE SetClipboardData(UINT format, HANDLE data) {
 
 QXWIN_FN HANDLE GetClipboardData(UINT format) {
   std::lock_guard<std::mutex> lk(gClipMutex);
-  if (!clipOpenedHere()) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return nullptr;
-  }
+  if (!openedHereOrFail()) return nullptr;
   auto it = gClipData.find(format);
   if (it != gClipData.end()) return it->second;
   // the text formats are converted into each other on demand
