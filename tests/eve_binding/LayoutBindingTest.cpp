@@ -70,14 +70,16 @@ TEST_F(LayoutBinding, ValueEntryDialogAtTwoScales) {
     }
     EXPECT_EQ(admItemSuite->GetItemStyle(admDialogSuite->GetItem(d, 4)), 2);
 
-    // The label reports its own size (one unit more at 150 percent); the spin edit is 72 wide.
+    // The label reports its own size (one unit more at 150 percent), as its window's device
+    // rectangle read back in layout units; the spin edit is 72 wide.
     const ADMRect radius = bounds(d, 3), field = bounds(d, 4), pixels = bounds(d, 5);
     const ADMRect cancel = bounds(d, 2), ok = bounds(d, 1);
     ADMItemRef label = admDialogSuite->GetItem(d, 3);
     QXDM::ItemExtents device{};
     ASSERT_TRUE(label->calculateHorizontalExtents(&device, nullptr));
-    EXPECT_EQ(radius.right - radius.left, QXDM::fromDevice(device.width) + (dpi == 144 ? 1 : 0));
+    const int32_t own = QXDM::fromDevice(device.width) + (dpi == 144 ? 1 : 0);
     EXPECT_EQ(radius.left, 40);
+    EXPECT_EQ(radius.right, QXDM::fromDevice(QXDM::toDevice(radius.left + own)));
     EXPECT_EQ(field.left, radius.right + 8) << "a row's default spacing";
     EXPECT_EQ(field.right - field.left, 72);
     EXPECT_EQ(pixels.left, field.right + 8);

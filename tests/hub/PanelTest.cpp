@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
+#include "LabelFit.h"
 #include "QXDM/ADMSuites.h"
 #include "qxhost/UI.h"
 #include "plugin_base/Envoy.h"
@@ -92,6 +93,26 @@ TEST_F(Panel, NavigationRequestForThisHost) {
   EXPECT_EQ(qxhub::hostKey(28, 1), "AICC28_1");
   EXPECT_THROW(qxhub::findNavigationRequest(json{{"navigationRequests", json::array({1})}}, 28, 1),
                json::exception);
+}
+
+// Every one-line label of the panel is as wide as its text in the dialog font, at UI scales
+// 100 and 150.
+TEST_F(Panel, LabelsShowWholeAtBothScales) {
+  for (int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    panel.reset();
+    start(dpi);
+    panel = std::make_unique<BMPanel>();
+    panel->clock = [this] { return now; };
+    panel->scheduler = [this](BMPanel&) { ++scheduled; };
+    ASSERT_TRUE(panel->create(plugin));
+    if (panel->dialog->panel) qxhost::ui::setPanelShown(panel->dialog->panel, true);
+    pump();
+    const auto cut = qxtest::cutLabels(panel->dialog->hwnd);
+    EXPECT_TRUE(cut.empty()) << qxtest::describe(cut);
+  }
+  panel.reset();
+  start(96);
 }
 
 TEST_F(Panel, StatesRequestsAndDisconnect) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "EnvoyRecorder.h"
+#include "LabelFit.h"
 #include "PanelFixture.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/LiveEffects.h"
@@ -103,6 +104,25 @@ TEST_F(MainPanel, ItemsAndSizesWithBannersOnAndOff) {
     admDialogSuite->Destroy(panels.mainPanel);
     panels.mainPanel = nullptr;
   }
+}
+
+// Every one-line label of the panel is as wide as its text in the dialog font, at UI
+// scales 100 and 150, with banners on and off.
+TEST_F(MainPanel, LabelsShowWholeAtBothScales) {
+  for (int dpi : {96, 144}) {
+    start(dpi);
+    for (bool banners : {true, false}) {
+      SCOPED_TRACE(testing::Message() << dpi << (banners ? " banners on" : " banners off"));
+      ADMDialogRef d = open({banners, true});
+      ASSERT_NE(d, nullptr);
+      pump();
+      const auto cut = qxtest::cutLabels(d->hwnd);
+      EXPECT_TRUE(cut.empty()) << qxtest::describe(cut);
+      admDialogSuite->Destroy(panels.mainPanel);
+      panels.mainPanel = nullptr;
+    }
+  }
+  start(96);
 }
 
 TEST_F(MainPanel, EnablingTableForTheTargetsWithBannersOnAndOff) {

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
+
+#include <unistd.h>
 
 #include "GdiInternal.h"
 #include "qxwin/font_config.h"
@@ -50,6 +53,22 @@ bool familyInstalled(const std::string& family) {
   return found;
 }
 
+// The dialog font, "Tahoma" (what "MS Shell Dlg" stands for), comes from a face with its
+// metrics (Debian's fonts-wine), read from its files rather than from the font folders, so
+// that it widens no font list of the host's. Without those files DejaVu Sans stands in.
+struct UiFace {
+  const char* family;
+  const char* regular;
+  const char* bold;
+};
+constexpr UiFace kDialogFace{"Tahoma", "/usr/share/wine/fonts/tahoma.ttf",
+                             "/usr/share/wine/fonts/tahomabd.ttf"};
+
+bool dialogFaceInstalled() {
+  static const bool installed = access(kDialogFace.regular, R_OK) == 0;
+  return installed;
+}
+
 }  // namespace
 
 std::string resolveFamily(std::u16string_view name, bool fallbackToDefault) {
@@ -57,12 +76,7 @@ std::string resolveFamily(std::u16string_view name, bool fallbackToDefault) {
   static const std::map<std::string, std::string> kMap = {
       {"segoe ui", "DejaVu Sans"},
       {"segoe ui semibold", "DejaVu Sans"},
-      {"tahoma", "DejaVu Sans"},
       {"arial", "DejaVu Sans"},
-      {"microsoft sans serif", "DejaVu Sans"},
-      {"ms shell dlg", "DejaVu Sans"},
-      {"ms shell dlg 2", "DejaVu Sans"},
-      {"ms sans serif", "DejaVu Sans"},
       {"verdana", "DejaVu Sans"},
       {"calibri", "DejaVu Sans"},
       {"helvetica", "DejaVu Sans"},
@@ -77,6 +91,10 @@ std::string resolveFamily(std::u16string_view name, bool fallbackToDefault) {
       {"lucida console", "DejaVu Sans Mono"},
       {"monospace", "DejaVu Sans Mono"},
   };
+  static const char* const kDialogNames[] = {"tahoma", "ms shell dlg", "ms shell dlg 2",
+                                             "microsoft sans serif", "ms sans serif"};
+  for (const char* d : kDialogNames)
+    if (n == d) return dialogFaceInstalled() ? kDialogFace.family : "DejaVu Sans";
   std::lock_guard<std::mutex> lk(gFontMutex);
   auto it = kMap.find(n);
   if (it != kMap.end()) return it->second;
@@ -91,6 +109,25 @@ cairo_font_face_t* fontFace(const FontSpec& spec) {
   std::string key = spec.family + (spec.bold ? "|b" : "|") + (spec.italic ? "i" : "");
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    FT_Init_FreeType(&l);
+    return l;
+  }();
+  auto faceOfFile = [&](const char* file, int index) -> cairo_font_face_t* {
+    FT_Face ft = nullptr;
+    if (!library || FT_New_Face(library, file, index, &ft) != 0) return nullptr;
+    static std::vector<FT_Face> faces;  // both live as long as the process
+    faces.push_back(ft);
+    return cairo_ft_font_face_create_for_ft_face(ft, 0);
+  };
+  if (spec.family == kDialogFace.family && dialogFaceInstalled()) {
+    cairo_font_face_t* face = faceOfFile(spec.bold ? kDialogFace.bold : kDialogFace.regular, 0);
+    if (face) {
+      cache[key] = face;
+      return face;
+    }
+  }
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.family.c_str()));
   FcPatternAddInteger(pat, FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -100,21 +137,11 @@ cairo_font_face_t* fontFace(const FontSpec& spec) {
   FcPattern* match = FcFontMatch(fonts::config(), pat, &res);
   FcPatternDestroy(pat);
   cairo_font_face_t* face = nullptr;
-  static FT_Library library = [] {
-    FT_Library l = nullptr;
-    FT_Init_FreeType(&l);
-    return l;
-  }();
   FcChar8* file = nullptr;
   int index = 0;
-  if (match && library && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FT_Face ft = nullptr;
-    if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &ft) == 0) {
-      face = cairo_ft_font_face_create_for_ft_face(ft, 0);  // both live as long as the process
-      static std::vector<FT_Face> faces;
-      faces.push_back(ft);
-    }
+    face = faceOfFile(reinterpret_cast<const char*>(file), index);
   }
   if (match) FcPatternDestroy(match);
   if (!face)

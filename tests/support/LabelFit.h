@@ -1,0 +1,57 @@
+// The one-line text labels of a window that their layout leaves too narrow: a label draws
+// its text whole only when the text, measured in the label's font, fits its width (else the
+// text is cut with an ellipsis).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QXDM/Fonts.h"
+#include "QXDM/HWNDBased.h"
+#include "QXDM/StaticItems.h"
+#include "QXDM/WideText.h"
+
+namespace qxtest {
+
+struct CutLabel {
+  std::u16string text;
+  int32_t needed;  // device pixels
+  int32_t width;
+};
+
+// Every shown label below `parent` (child windows of child windows too).
+inline void collectCutLabels(HWND parent, std::vector<CutLabel>& out) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(c)) continue;
+    collectCutLabels(c, out);
+    auto* label = dynamic_cast<QXDM::QXDMLabel*>(QXDM::objectFromWindow(c));
+    if (!label || label->multiLine) continue;
+    const std::u16string text = QXDM::windowText(c);
+    if (text.empty()) continue;
+    RECT r{};
+    GetClientRect(c, &r);
+    const int32_t needed = QXDM::measureTextWidth(text.c_str(), label->fontID);
+    if (needed > r.right - r.left) out.push_back({text, needed, r.right - r.left});
+  }
+}
+
+inline std::vector<CutLabel> cutLabels(HWND window) {
+  std::vector<CutLabel> out;
+  collectCutLabels(window, out);
+  return out;
+}
+
+inline std::string describe(const std::vector<CutLabel>& cut) {
+  std::string s;
+  for (const CutLabel& c : cut) {
+    s += '"';
+    for (char16_t ch : c.text) s += ch < 0x80 ? char(ch) : '?';
+    s += "\" needs " + std::to_string(c.needed) + " of " + std::to_string(c.width) + "; ";
+  }
+  return s;
+}
+
+}  // namespace qxtest
