@@ -16,6 +16,14 @@ class LabelFitTest : public PanelTest {
     PanelTest::TearDown();
     qxwinSetScreenDpi(96);
   }
+  // Shows the panel and checks its labels.
+  void expectWhole(const char* name, ADMDialogRef dialog) {
+    ASSERT_NE(dialog, nullptr) << name;
+    admDialogSuite->Show(dialog, true);
+    pump();
+    const auto cut = qxtest::cutLabels(admDialogSuite->GetWindowRef(dialog));
+    EXPECT_TRUE(cut.empty()) << name << ": " << qxtest::describe(cut);
+  }
   InstanceStore<OffsetParams> offsets;
   InstanceStore<BlockShadowParams> shadows;
 };
@@ -29,22 +37,14 @@ TEST_F(LabelFitTest, EffectPanelLabelsShowWhole) {
       offset.banners = rows;
       offset.helpButtons = rows;
       offset.instances = offsets.access();
-      ASSERT_NE(offset.createOffsetPanel(plugin), nullptr);
-      admDialogSuite->Show(offset.dialog, true);
-      pump();
-      const auto cutOffset = qxtest::cutLabels(admDialogSuite->GetWindowRef(offset.dialog));
-      EXPECT_TRUE(cutOffset.empty()) << "Offset panel: " << qxtest::describe(cutOffset);
+      expectWhole("Offset panel", offset.createOffsetPanel(plugin));
       offset.closeOffsetPanel();
 
       BlockShadowPanel shadow;
       shadow.banners = rows;
       shadow.advanced = rows;
       shadow.instances = shadows.access();
-      ASSERT_NE(shadow.createBlockShadowPanel(plugin), nullptr);
-      admDialogSuite->Show(shadow.dialog, true);
-      pump();
-      const auto cutShadow = qxtest::cutLabels(admDialogSuite->GetWindowRef(shadow.dialog));
-      EXPECT_TRUE(cutShadow.empty()) << "Block Shadow panel: " << qxtest::describe(cutShadow);
+      expectWhole("Block Shadow panel", shadow.createBlockShadowPanel(plugin));
       shadow.closeBlockShadowPanel();
     }
   }
