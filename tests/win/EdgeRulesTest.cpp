@@ -32,6 +32,8 @@ TEST(EdgeRules, APushButtonClicksOnlyWhenReleasedOverIt) {
   const Gesture gestures[] = {
       {"pressed and released inside", inside, {}, inside, 1},
       {"released outside", inside, {outside}, outside, 0},
+      {"released outside with no move first", inside, {}, outside, 0},
+      {"released on the right edge with no move first", inside, {}, {right, inside.y}, 0},
       {"released on the right edge", inside, {{right, inside.y}}, {right, inside.y}, 0},
       {"released on the last column", inside, {{right - 1, inside.y}}, {right - 1, inside.y}, 1},
       {"released on the bottom edge", inside, {{inside.x, bottom}}, {inside.x, bottom}, 0},
