@@ -2,7 +2,7 @@
 // answers, and the hook through which colour resource changes are told.
 #include <algorithm>
 
-#include "ResourcePools_p.h"
+#include "doc/model/ResourcePools_p.h"
 #include "host/ColorSuites.h"
 #include "qxhost/Color.h"
 #include "qxhost/ColorResources.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "TextCodec.h"
+#include "doc/TextCodec.h"
 #include "qxhost/Fonts.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"

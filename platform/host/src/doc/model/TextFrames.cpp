@@ -8,9 +8,9 @@
 #include <numbers>
 #include <sstream>
 
-#include "FontConfig.h"
-#include "SvgMeta.h"
-#include "TextLayout_p.h"
+#include "doc/FontConfig.h"
+#include "doc/io/SvgMeta.h"
+#include "doc/model/TextLayout_p.h"
 #include "qxhost/Fonts.h"
 
 namespace qxhost::text {

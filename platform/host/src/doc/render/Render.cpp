@@ -12,10 +12,10 @@
 #include <numbers>
 #include <vector>
 
-#include "DrawArt.h"
-#include "ImageArt.h"
-#include "ModelImpl.h"
-#include "TextLayout_p.h"
+#include "doc/render/DrawArt.h"
+#include "doc/io/ImageArt.h"
+#include "doc/model/ModelImpl.h"
+#include "doc/model/TextLayout_p.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Mesh.h"
 #include "qxhost/ColorResources.h"

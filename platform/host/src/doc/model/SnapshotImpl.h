@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ModelImpl.h"
+#include "doc/model/ModelImpl.h"
 
 namespace qxhost::doc {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ResourcePools_p.h"
+#include "doc/model/ResourcePools_p.h"
 #include "host/ColorSuites.h"
 #include "qxhost/Color.h"
 

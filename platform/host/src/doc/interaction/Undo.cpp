@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "ChangeNotices.h"
-#include "ModelImpl.h"
-#include "SnapshotImpl.h"
+#include "doc/interaction/ChangeNotices.h"
+#include "doc/model/ModelImpl.h"
+#include "doc/model/SnapshotImpl.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Host.h"
 

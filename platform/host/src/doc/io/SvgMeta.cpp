@@ -1,4 +1,4 @@
-#include "SvgMeta.h"
+#include "doc/io/SvgMeta.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,14 +8,14 @@
 #include <cstring>
 #include <sstream>
 
-#include "ColorResourcesSvg.h"
-#include "ImageArt.h"
-#include "ModelImpl.h"
-#include "SvgTree.h"
+#include "doc/io/ColorResourcesSvg.h"
+#include "doc/io/ImageArt.h"
+#include "doc/model/ModelImpl.h"
+#include "doc/io/SvgTree.h"
 #include "host/ColorSuites.h"
 #include "host/PaintRecords.h"
 #include "qxhost/ColorResources.h"
-#include "TextCodec.h"
+#include "doc/TextCodec.h"
 #include "qxhost/Text.h"
 
 namespace qxhost::doc::svg {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DrawArt.h"
+#include "doc/render/DrawArt.h"
 #include "qxhost/Mesh.h"
 #include "qxhost/PaintStyle.h"
 

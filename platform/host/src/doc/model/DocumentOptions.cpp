@@ -1,6 +1,6 @@
 // Layer options (printed, preview, template), artboards beyond the first and the
 // document's XMP packet.
-#include "ModelImpl.h"
+#include "doc/model/ModelImpl.h"
 
 namespace qxhost::doc {
 namespace {

@@ -12,13 +12,13 @@
 // A swatch's colour names its custom colour or pattern by name and its gradient by index;
 // v holds the kind's numbers (components; tint; or the gradient's or pattern's placement).
 // A swatch group names its swatches by their index in the list.
-#include "ColorResourcesSvg.h"
+#include "doc/io/ColorResourcesSvg.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "SvgMeta.h"
+#include "doc/io/SvgMeta.h"
 #include "qxhost/ColorResources.h"
 
 namespace qxhost::color {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "DrawArt.h"
+#include "doc/render/DrawArt.h"
 
 namespace qxhost::views {
 namespace {

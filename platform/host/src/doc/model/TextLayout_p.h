@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ModelImpl.h"
+#include "doc/model/ModelImpl.h"
 #include "qxhost/Text.h"
 
 namespace qxhost::text {

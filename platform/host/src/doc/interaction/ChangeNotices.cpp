@@ -1,5 +1,5 @@
 // The notifiers the host sends when the documents change.
-#include "ChangeNotices.h"
+#include "doc/interaction/ChangeNotices.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "ModelImpl.h"
-#include "SnapshotImpl.h"
+#include "doc/model/ModelImpl.h"
+#include "doc/model/SnapshotImpl.h"
 #include "host/DocumentNotices.h"
 #include "qxhost/Host.h"
 #include "qxhost/Notices.h"

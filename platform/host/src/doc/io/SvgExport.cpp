@@ -4,13 +4,13 @@
 #include <fstream>
 #include <set>
 
-#include "ImageArt.h"
-#include "ModelImpl.h"
-#include "ColorResourcesSvg.h"
-#include "SvgMeta.h"
-#include "SvgTree.h"
-#include "TextCodec.h"
-#include "TextLayout_p.h"
+#include "doc/io/ImageArt.h"
+#include "doc/model/ModelImpl.h"
+#include "doc/io/ColorResourcesSvg.h"
+#include "doc/io/SvgMeta.h"
+#include "doc/io/SvgTree.h"
+#include "doc/TextCodec.h"
+#include "doc/model/TextLayout_p.h"
 #include "qxhost/Fonts.h"
 #include "qxhost/PaintStyle.h"
 #include "qxhost/LiveEffects.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ModelImpl.h"
-#include "TextLayout_p.h"
+#include "doc/model/ModelImpl.h"
+#include "doc/model/TextLayout_p.h"
 #include "qxhost/Raster.h"
 
 namespace qxhost::doc {

@@ -1,7 +1,7 @@
 // Pixels of placed and raster art: image files (read by ImageFiles.cpp), raster art's own
 // pixels, and both drawn by cairo under the art's matrix. Also the data URIs that carry
 // raster art in a saved drawing.
-#include "ImageArt.h"
+#include "doc/io/ImageArt.h"
 
 #include <lodepng.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "ModelImpl.h"
+#include "doc/model/ModelImpl.h"
 #include "host/ColorSuites.h"
 #include "qxhost/Color.h"
 #include "qxhost/Placed.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <sstream>
 
-#include "SvgTree.h"
+#include "doc/io/SvgTree.h"
 
 namespace qxhost::doc::svg {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "SnapshotImpl.h"
+#include "doc/model/SnapshotImpl.h"
 #include "qxhost/ColorResources.h"
 
 namespace qxhost::color {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "DrawArt.h"
+#include "doc/render/DrawArt.h"
 #include "host/ColorSuites.h"
 #include "qxhost/Color.h"
 #include "qxhost/Raster.h"

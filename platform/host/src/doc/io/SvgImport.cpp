@@ -11,9 +11,9 @@
 #include <set>
 #include <sstream>
 
-#include "ImageArt.h"
-#include "SvgMeta.h"
-#include "SvgTree.h"
+#include "doc/io/ImageArt.h"
+#include "doc/io/SvgMeta.h"
+#include "doc/io/SvgTree.h"
 #include "qxhost/LiveEffects.h"
 
 namespace qxhost::doc {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "TextLayout_p.h"
+#include "doc/model/TextLayout_p.h"
 
 namespace qxhost::hit {
 namespace {

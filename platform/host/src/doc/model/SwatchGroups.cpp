@@ -1,7 +1,7 @@
 // Swatch groups of the documents' swatch lists, and the groups selected in the panel.
 #include <algorithm>
 
-#include "ResourcePools_p.h"
+#include "doc/model/ResourcePools_p.h"
 #include "qxhost/ColorResources.h"
 
 namespace qxhost::color {
