@@ -10,10 +10,14 @@
 #include "doc/model/ModelImpl.h"
 #include "doc/model/SnapshotImpl.h"
 #include "host/DocumentNotices.h"
+#include "host/Notifiers.h"
 #include "qxhost/Host.h"
 #include "qxhost/Notices.h"
 
 namespace qxhost::doc {
+
+namespace notifier = ::host::notifier;
+
 namespace {
 
 // Every stamp handed out stays where it is: modules keep the data pointer of the last
@@ -73,7 +77,7 @@ void sendDocumentNotices(Host& host, Model& model, const Model::Snapshot& before
     const DocRec& was = before.docs[i];
     const bool gone =
         i >= m.docs.slots.size() || !m.docs.slots[i].live || m.docs.slots[i].gen != was.gen;
-    if (was.live && gone) host.broadcast(kHostDocumentClosedNotifier, docData(was.gen, i));
+    if (was.live && gone) host.broadcast(notifier::kDocumentClosed, docData(was.gen, i));
   }
   for (size_t i = 1; i < m.docs.slots.size(); ++i) {
     const DocRec& now = m.docs.slots[i];
@@ -81,8 +85,8 @@ void sendDocumentNotices(Host& host, Model& model, const Model::Snapshot& before
         i >= before.docs.size() || !before.docs[i].live || before.docs[i].gen != now.gen;
     if (!now.live || !fresh) continue;
     if (now.file.empty())
-      host.broadcast(kHostDocumentNewNotifier, docData(model, static_cast<uint32_t>(i)));
-    host.broadcast(kHostDocumentOpenedNotifier, docData(model, static_cast<uint32_t>(i)));
+      host.broadcast(notifier::kDocumentNew, docData(model, static_cast<uint32_t>(i)));
+    host.broadcast(notifier::kDocumentOpened, docData(model, static_cast<uint32_t>(i)));
   }
 }
 
@@ -131,7 +135,7 @@ void sendArtObjectsChanged(Host& host, Model::Impl& m, const Model::Snapshot& be
                         v.empty() ? nullptr : reinterpret_cast<const Uuid*>(v.data())};
   };
   HostArtObjectsChangedData data{list(inserted), list(removed), list(modified)};
-  host.broadcast(kHostArtObjectsChangedNotifier, &data);
+  host.broadcast(notifier::kArtObjectsChanged, &data);
 }
 
 }  // namespace
@@ -164,11 +168,11 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
   bool layers = false;
   if (sameDoc) {
     if (layerList(m.arts.slots, m.docs.slots, doc) != layerList(before.arts, before.docs, doc)) {
-      host->broadcast(kHostLayerSetNotifier, docData(model, doc));
+      host->broadcast(notifier::kLayerSet, docData(model, doc));
       layers = true;
     }
     if (m.docs.slots[doc].currentLayer != before.docs[doc].currentLayer) {
-      host->broadcast(kHostCurrentLayerNotifier, docData(model, doc));
+      host->broadcast(notifier::kCurrentLayer, docData(model, doc));
       layers = true;
     }
   }
@@ -191,14 +195,14 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
   const uint64_t* stamp = nullptr;
   if (selection) {
     stamp = newStamp();
-    host->broadcast("AI Art Selection Changed Notifier", const_cast<uint64_t*>(stamp));
+    host->broadcast(notifier::kArtSelectionChanged, const_cast<uint64_t*>(stamp));
   }
   if (properties) {
     if (!stamp) stamp = newStamp();
-    host->broadcast("AI Art Properties Changed Notifier", const_cast<uint64_t*>(stamp));
+    host->broadcast(notifier::kArtPropertiesChanged, const_cast<uint64_t*>(stamp));
     sendArtObjectsChanged(*host, m, before, doc, since);
   }
-  host->broadcast("AI Document Changed Notifier",
+  host->broadcast(notifier::kDocumentChanged,
                   reinterpret_cast<void*>(static_cast<uintptr_t>(
                       model.documents().empty() ? 0 : model.currentDocument().bits())));
   return true;
@@ -207,6 +211,9 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
 }  // namespace qxhost::doc
 
 namespace qxhost::notices {
+
+namespace notifier = ::host::notifier;
+
 namespace {
 void send(const char* type, doc::DocRef d) {
   if (Host* host = Host::current())
@@ -215,9 +222,9 @@ void send(const char* type, doc::DocRef d) {
 }  // namespace
 
 void swatchListChanged(doc::DocRef d, bool internally) {
-  send(internally ? kHostSwatchListChangedInternallyNotifier : kHostSwatchListChangedNotifier, d);
+  send(internally ? notifier::kSwatchListChangedInternally : notifier::kSwatchListChanged, d);
 }
-void gradientChanged(doc::DocRef d) { send(kHostGradientStopChangedNotifier, d); }
-void documentScaleConverted(doc::DocRef d) { send(kHostDocumentScaleConvertedNotifier, d); }
+void gradientChanged(doc::DocRef d) { send(notifier::kPaintStyleGradientStopChanged, d); }
+void documentScaleConverted(doc::DocRef d) { send(notifier::kDocumentScaleConverted, d); }
 
 }  // namespace qxhost::notices

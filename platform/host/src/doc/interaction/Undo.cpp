@@ -7,6 +7,7 @@
 #include "doc/interaction/ChangeNotices.h"
 #include "doc/model/ModelImpl.h"
 #include "doc/model/SnapshotImpl.h"
+#include "host/Notifiers.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Host.h"
 
@@ -160,7 +161,8 @@ bool replay(bool back) {
   to.push_back(std::move(step));
   endContext();
   if (Host* host = Host::current())
-    host->broadcast(back ? "AI Command Notifier: After Undo" : "AI Command Notifier: After Redo",
+    host->broadcast(back ? ::host::notifier::kCommandAfterUndo
+                         : ::host::notifier::kCommandAfterRedo,
                     reinterpret_cast<void*>(
                         static_cast<uintptr_t>(doc::Model::current().currentDocument().bits())));
   return true;
