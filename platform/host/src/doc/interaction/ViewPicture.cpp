@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "doc/render/DrawArt.h"
+#include "qxhost/LiveEffects.h"
 
 namespace qxhost::views {
 namespace {
@@ -30,6 +31,7 @@ int pixelsOf(double d) { return d > 0 && d <= 16384 ? static_cast<int>(std::ceil
 
 // Paints the art under the current clip of `cr`: a white ground, then the layers.
 void paintArt(View& v, cairo_t* cr, int w, int h) {
+  fx::renderDocument(v.doc);  // appearances first: painting never renders
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);

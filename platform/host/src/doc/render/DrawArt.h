@@ -1,4 +1,6 @@
-// One art drawn alone by the document renderer (Render.cpp), for rasterizing.
+// The document renderer (Render.cpp): documents and single art drawn with cairo as the
+// model has them now. It never renders an appearance: whoever asks for a picture brings
+// the appearances up to date first (fx::renderDocument).
 #pragma once
 
 #include <cairo.h>
@@ -17,6 +19,18 @@ cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int
 // Mesh art (MeshArt.cpp): its patches blending their corners' colours, under the art's
 // matrix.
 void drawMesh(cairo_t* cr, Model& m, ArtRef a);
+
+// What a picture of a document covers: an area in document coordinates at `scale` pixels
+// per point, `width` x `height` pixels.
+struct Canvas {
+  Rect area;
+  double scale = 1;
+  int width = 0, height = 0;
+};
+// The canvas of the artboard (or `area`); false when it is empty or too large.
+bool canvasOf(Model& m, DocRef d, double scale, const Rect* area, Canvas& out);
+// An ARGB32 surface of the canvas showing the document's visible layers.
+cairo_surface_t* drawCanvas(Model& m, DocRef d, const Canvas& c);
 
 // Paints the visible layers of `d` into `cr` under its current matrix (artwork to device)
 // and clip; the device is w x h pixels.

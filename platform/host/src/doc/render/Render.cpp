@@ -484,27 +484,6 @@ class Painter {
   int w_, h_;
 };
 
-cairo_surface_t* draw(Model& m, DocRef d, double scale, const Rect* area) {
-  const auto* boards = m.artboards(d);
-  if (!boards || (boards->empty() && !area)) return nullptr;
-  Rect r = area ? *area : (*boards)[0].rect;
-  int w = static_cast<int>(std::ceil((r.right - r.left) * scale));
-  int h = static_cast<int>(std::ceil((r.top - r.bottom) * scale));
-  // At most 16384 pixels a side and 64 million in all (256 MB of pixels).
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 ||
-      static_cast<int64_t>(w) * h > (int64_t{1} << 26))
-    return nullptr;
-  fx::renderDocument(d);  // appearances first: painting never renders
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_matrix_t cm{scale, 0, 0, -scale, -r.left * scale, r.top * scale};
-  cairo_set_matrix(cr, &cm);
-  Painter(m, d, cr, w, h).layers();
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
-  return s;
-}
-
 }  // namespace
 
 cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h) {
@@ -518,8 +497,32 @@ cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int
   return s;
 }
 
+bool canvasOf(Model& m, DocRef d, double scale, const Rect* area, Canvas& out) {
+  const auto* boards = m.artboards(d);
+  if (!boards || (boards->empty() && !area)) return false;
+  const Rect r = area ? *area : (*boards)[0].rect;
+  const int w = static_cast<int>(std::ceil((r.right - r.left) * scale));
+  const int h = static_cast<int>(std::ceil((r.top - r.bottom) * scale));
+  // At most 16384 pixels a side and 64 million in all (256 MB of pixels).
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 ||
+      static_cast<int64_t>(w) * h > (int64_t{1} << 26))
+    return false;
+  out = {r, scale, w, h};
+  return true;
+}
+
+cairo_surface_t* drawCanvas(Model& m, DocRef d, const Canvas& c) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, c.height);
+  cairo_t* cr = cairo_create(s);
+  cairo_matrix_t cm{c.scale, 0, 0, -c.scale, -c.area.left * c.scale, c.area.top * c.scale};
+  cairo_set_matrix(cr, &cm);
+  Painter(m, d, cr, c.width, c.height).layers();
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
+
 void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h) {
-  fx::renderDocument(d);
   Painter(m, d, cr, w, h).layers();
 }
 
@@ -544,30 +547,6 @@ bool writePng(cairo_surface_t* s, const std::filesystem::path& file, std::string
     return false;
   }
   return true;
-}
-
-Pixels renderPixels(Model& m, DocRef d, double scale, const Rect* area) {
-  cairo_surface_t* s = draw(m, d, scale, area);
-  if (!s) return {};
-  Pixels p = surfacePixels(s);
-  cairo_surface_destroy(s);
-  return p;
-}
-
-bool renderPng(Model& m, DocRef d, const std::filesystem::path& file, double scale,
-               std::string& error, const Rect* area) {
-  if (!m.valid(d)) {
-    error = "no such document";
-    return false;
-  }
-  cairo_surface_t* s = draw(m, d, scale, area);
-  if (!s) {
-    error = "nothing to render: the area is empty or too large";
-    return false;
-  }
-  const bool ok = writePng(s, file, error);
-  cairo_surface_destroy(s);
-  return ok;
 }
 
 }  // namespace qxhost::doc
