@@ -144,8 +144,18 @@ struct Pool {
   }
 };
 
+// Slot operations the model's sources share.
 // A change of art slot i: new stamps for it and its ancestors, the document modified.
 void touchArt(Model::Impl& m, uint32_t i);
+// Frees art slot i and everything below it (it must be unlinked already). ModelTree.cpp.
+void freeArt(Model::Impl& m, uint32_t i);
+// One count less; at none the slot goes with what it holds. ModelValues.cpp.
+void releaseDict(Model::Impl& m, uint32_t slot);
+void releaseArray(Model::Impl& m, uint32_t slot);
+// Lets go of what a value holds and leaves it empty.
+void dropValue(Model::Impl& m, Value& v);
+// A deep copy of dictionary slot `from`, with a count of 1.
+uint32_t copyDictSlot(Model::Impl& m, Model& model, uint32_t from);
 
 struct Model::Impl {
   Pool<ArtRec> arts;
