@@ -1,4 +1,5 @@
-// The notifiers the host sends when a context changed the documents. Model sources only.
+// The notifiers the host sends when a context changed the documents (from what the model
+// reports changed, model/ModelChanges.h).
 #pragma once
 
 #include <cstdint>

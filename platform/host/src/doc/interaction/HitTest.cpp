@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "doc/model/TextLayout_p.h"
+#include "doc/model/GlyphShapes.h"
 
 namespace qxhost::hit {
 namespace {
@@ -118,7 +118,7 @@ Hit walk(Model& m, ArtRef group, const Point& at, double tol, const Request& r);
 // never its path.
 Hit testText(Model& m, ArtRef a, const Point& at, const Request& r) {
   if (!r.fills) return {};
-  for (const text::GlyphShape& g : text::frameOutlines(m.impl(), a.index))
+  for (const text::GlyphShape& g : text::frameOutlines(m, a))
     if (inside(g.contours, at, false)) return {Type::Fill, a, 0, 0, at};
   return {};
 }

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "doc/model/ModelImpl.h"
 #include "host/ColorSuites.h"
 #include "qxhost/Color.h"
 #include "qxhost/Placed.h"

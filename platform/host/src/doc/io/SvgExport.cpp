@@ -5,13 +5,12 @@
 #include <set>
 
 #include "doc/io/ImageArt.h"
-#include "doc/model/ModelImpl.h"
 #include "doc/io/ColorResourcesSvg.h"
 #include "doc/io/SvgMeta.h"
 #include "doc/io/SvgTree.h"
 #include "doc/TextCodec.h"
-#include "doc/model/TextLayout_p.h"
 #include "qxhost/Fonts.h"
+#include "qxhost/Text.h"
 #include "qxhost/PaintStyle.h"
 #include "qxhost/LiveEffects.h"
 
@@ -55,7 +54,7 @@ void subpathData(std::string& d, const std::vector<Segment>& s, bool closed) {
 
 class Writer {
  public:
-  Writer(Model& m, DocRef d) : m_(m), d_(d) {}
+  Writer(Model& m, DocRef d) : m_(m), walk_(m), d_(d) {}
 
   std::string run() {
     const auto& boards = *m_.artboards(d_);
@@ -112,12 +111,10 @@ class Writer {
 
  private:
   std::string idFor(ArtRef a, bool layer = false) {
-    std::string name;
-    const ArtRec& r = m_.impl().arts.slots[a.index];
-    name = r.name;
+    const std::string& name = walk_.name(a);
     if (!layer && validId(name) && used_.insert(name).second) return name;
     char b[40];
-    std::snprintf(b, sizeof b, "qx-%llx", static_cast<unsigned long long>(r.uuid));
+    std::snprintf(b, sizeof b, "qx-%llx", static_cast<unsigned long long>(walk_.uuid(a)));
     std::string id = b;
     while (!used_.insert(id).second) id += "_";
     return id;
@@ -126,9 +123,9 @@ class Writer {
   // Children back to front: SVG paints later elements on top.
   void children(ArtRef g) {
     std::vector<ArtRef> kids = m_.children(g);
-    const ArtRec& r = m_.impl().arts.slots[g.index];
+    const bool clipped = walk_.clipped(g);
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      if (r.clipped && (m_.impl().arts.slots[it->index].attrs & attr::kClipMask)) continue;
+      if (clipped && (walk_.attrs(*it) & attr::kClipMask)) continue;
       art(*it);
     }
   }
@@ -208,15 +205,13 @@ class Writer {
   }
 
   std::string pathData(ArtRef a) {
-    const ArtRec& r = m_.impl().arts.slots[a.index];
     std::string d;
-    if (r.type == ArtType::Path) {
-      subpathData(d, r.segs, r.closed);
+    if (walk_.type(a) == ArtType::Path) {
+      subpathData(d, walk_.segments(a), walk_.closed(a));
     } else {
       for (ArtRef c = m_.firstChild(a); c; c = m_.nextSibling(c)) {
-        const ArtRec& cr = m_.impl().arts.slots[c.index];
         if (!d.empty()) d += " ";
-        subpathData(d, cr.segs, cr.closed);
+        subpathData(d, walk_.segments(c), walk_.closed(c));
       }
     }
     return d;
@@ -228,13 +223,13 @@ class Writer {
     std::string s = "<clipPath id=\"" + id + "\" clipPathUnits=\"userSpaceOnUse\">";
     std::vector<ArtRef> kids = m_.children(g);
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      const ArtRec& r = m_.impl().arts.slots[it->index];
-      if (!(r.attrs & attr::kClipMask)) continue;
-      if (r.type != ArtType::Path && r.type != ArtType::CompoundPath) continue;
+      if (!(walk_.attrs(*it) & attr::kClipMask)) continue;
+      const ArtType type = walk_.type(*it);
+      if (type != ArtType::Path && type != ArtType::CompoundPath) continue;
       std::string cid = idFor(*it);
       record(*it, cid);
       s += "<path id=\"" + escapeXml(cid) + "\" d=\"" + pathData(*it) + "\"" +
-           (r.style.evenOdd ? " clip-rule=\"evenodd\"" : "") + "/>";
+           (walk_.style(*it).evenOdd ? " clip-rule=\"evenodd\"" : "") + "/>";
     }
     return s + "</clipPath>\n";
   }
@@ -259,29 +254,30 @@ class Writer {
   // Placed art links its file, raster art carries its pixels as a PNG; the image fills
   // the record's extent under the record's matrix (in drawing coordinates, y down).
   std::string image(ArtRef a, const std::string& id, const std::string& extra) {
-    const ArtRec& r = m_.impl().arts.slots[a.index];
-    Rect e = r.rec.extent;
-    if (r.type == ArtType::Raster && (e.empty() || e.left == e.right || e.top == e.bottom))
-      e = {0, static_cast<double>(r.rec.height), static_cast<double>(r.rec.width), 0};
-    std::string href = r.type == ArtType::Raster ? rasterDataUri(r.rec) : r.rec.source;
-    Matrix t = kFlip.then(r.rec.matrix).then(kFlip);
+    const Model::Record& rec = walk_.record(a);
+    const bool raster = walk_.type(a) == ArtType::Raster;
+    Rect e = rec.extent;
+    if (raster && (e.empty() || e.left == e.right || e.top == e.bottom))
+      e = {0, static_cast<double>(rec.height), static_cast<double>(rec.width), 0};
+    std::string href = raster ? rasterDataUri(rec) : rec.source;
+    Matrix t = kFlip.then(rec.matrix).then(kFlip);
     std::string s = "<image id=\"" + escapeXml(id) + "\" x=\"" + num(e.left) + "\" y=\"" +
                     num(-e.top) + "\" width=\"" + num(e.right - e.left) + "\" height=\"" +
                     num(e.top - e.bottom) + "\" preserveAspectRatio=\"none\"";
     if (!t.identity())
       s += " transform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " + num(t.d) +
            " " + num(t.tx) + " " + num(t.ty) + ")\"";
-    return s + " xlink:href=\"" + escapeXml(href) + "\"" + styleAttrs(a, r.style, false) + extra +
-           "/>\n";
+    return s + " xlink:href=\"" + escapeXml(href) + "\"" + styleAttrs(a, walk_.style(a), false) +
+           extra + "/>\n";
   }
 
   // What viewers show of a text frame: each glyph as text of its character, in its font
   // and size, placed by the glyph's matrix. The story itself rides in the art's record.
   std::string glyphText(ArtRef a) {
-    const ArtRec& r = m_.impl().arts.slots[a.index];
+    const Model::Record& rec = walk_.record(a);
     std::string s;
-    for (const text::PlacedGlyph& g : text::layoutSlot(m_.impl(), a.index)) {
-      const text::CharFeatures& f = r.rec.story->features[g.charIndex];
+    for (const text::PlacedGlyph& g : text::layout(m_, a)) {
+      const text::CharFeatures& f = rec.story->features[g.charIndex];
       const Matrix t = kFlip.then(g.toPage).then(kFlip);
       std::string fill = "none";
       Rgb c;
@@ -292,7 +288,7 @@ class Writer {
            "\" fill=\"" + fill + "\"";
       if (f.opacity != 1) s += " fill-opacity=\"" + num(f.opacity) + "\"";
       std::string ch;
-      appendUtf8(ch, r.rec.story->chars[g.charIndex]);
+      appendUtf8(ch, rec.story->chars[g.charIndex]);
       s += ">" + escapeXml(ch) + "</text>\n";
     }
     return s;
@@ -300,15 +296,14 @@ class Writer {
 
   void record(ArtRef a, const std::string& id) {
     if (inAppearance_) return;  // the reader drops an appearance: nothing to record
-    const ArtRec& r = m_.impl().arts.slots[a.index];
-    artMeta_ += svg::artRecord(m_, a, id, id == r.name);
+    artMeta_ += svg::artRecord(m_, a, id, id == walk_.name(a));
   }
 
   // Styled art: the art itself, hidden from viewers (its record keeps its attributes), then
   // the output of its effects in a group that viewers show and the reader drops again.
   void art(ArtRef a) {
     ArtRef shown = &m_ == &Model::current() ? fx::shownAppearance(a) : ArtRef{};
-    bool hidden = m_.impl().arts.slots[a.index].attrs & attr::kHidden;
+    bool hidden = walk_.attrs(a) & attr::kHidden;
     element(a, shown && !hidden);
     if (!shown || hidden) return;
     std::string id = "qx-appearance";
@@ -324,35 +319,37 @@ class Writer {
   }
 
   void element(ArtRef a, bool hide) {
-    const ArtRec& r = m_.impl().arts.slots[a.index];
-    std::string id = idFor(a, r.layer);
+    const ArtType type = walk_.type(a);
+    const Style& style = walk_.style(a);
+    const bool layer = walk_.isLayer(a);
+    std::string id = idFor(a, layer);
     record(a, id);
-    if (r.layer) layerMeta_ += svg::layerRecord(m_, LayerRef{a.index, a.gen}, id);
+    if (layer) layerMeta_ += svg::layerRecord(m_, LayerRef{a.index, a.gen}, id);
     std::string extra;
-    if ((r.attrs & attr::kHidden) || hide) extra += " display=\"none\"";
-    if (r.type == ArtType::Group && r.clipped) {
+    if ((walk_.attrs(a) & attr::kHidden) || hide) extra += " display=\"none\"";
+    if (type == ArtType::Group && walk_.clipped(a)) {
       std::string cid;
       pending_ += clip(a, cid);
       extra += " clip-path=\"url(#" + cid + ")\"";
     }
-    if (r.mask) {
+    if (walk_.mask(a)) {
       std::string s = mask(a);
       size_t bar = s.rfind('|');
       pending_ += s.substr(0, bar);
       extra += " mask=\"url(#" + s.substr(bar + 1) + ")\"";
     }
     std::string open;
-    switch (r.type) {
+    switch (type) {
       case ArtType::Path:
       case ArtType::CompoundPath:
         open = "<path id=\"" + escapeXml(id) + "\" d=\"" + pathData(a) + "\"" +
-               styleAttrs(a, r.style, true) + extra + "/>\n";
+               styleAttrs(a, style, true) + extra + "/>\n";
         out_ += pending_ + open;
         pending_.clear();
         return;
       case ArtType::TextFrame:
-        out_ += pending_ + "<g id=\"" + escapeXml(id) + "\"" + styleAttrs(a, r.style, false) +
-                extra + ">\n";
+        out_ += pending_ + "<g id=\"" + escapeXml(id) + "\"" + styleAttrs(a, style, false) + extra +
+                ">\n";
         pending_.clear();
         children(a);  // the area or line of area and path text
         out_ += glyphText(a) + "</g>\n";
@@ -365,14 +362,15 @@ class Writer {
       default: break;
     }
     std::string head =
-        "<g id=\"" + escapeXml(id) + "\"" + styleAttrs(a, r.style, false) + extra + ">\n";
+        "<g id=\"" + escapeXml(id) + "\"" + styleAttrs(a, style, false) + extra + ">\n";
     out_ += pending_ + head;
     pending_.clear();
-    if (r.type == ArtType::Group || r.type == ArtType::PluginGroup) children(a);
+    if (type == ArtType::Group || type == ArtType::PluginGroup) children(a);
     out_ += "</g>\n";
   }
 
   Model& m_;
+  ArtWalk walk_;
   DocRef d_;
   std::string out_, pending_, layerMeta_, artMeta_;
   bool inAppearance_ = false;
@@ -407,7 +405,7 @@ bool saveSvg(Model& m, DocRef d, const std::filesystem::path& file, std::string&
 std::string dumpTree(Model& m, DocRef d) {
   std::string out;
   auto line = [&](ArtRef a, int depth, const char* type) {
-    const ArtRec& r = m.impl().arts.slots[a.index];
+    const ArtWalk walk(m);
     std::string attrs;
     static const std::pair<uint32_t, const char*> kNames[] = {
         {attr::kSelected, "selected"}, {attr::kLocked, "locked"},
@@ -415,14 +413,15 @@ std::string dumpTree(Model& m, DocRef d) {
         {attr::kTargeted, "targeted"}, {attr::kPartOfCompound, "compound-member"},
         {attr::kClipMask, "clip-mask"}};
     for (auto [bit, name] : kNames)
-      if (r.attrs & bit) attrs += (attrs.empty() ? "" : ",") + std::string(name);
-    if (r.clipped) attrs += (attrs.empty() ? "" : ",") + std::string("clipped");
+      if (walk.attrs(a) & bit) attrs += (attrs.empty() ? "" : ",") + std::string(name);
+    if (walk.clipped(a)) attrs += (attrs.empty() ? "" : ",") + std::string("clipped");
     Rect b;
     m.artBounds(a, 0, b);
     char buf[160];
     if (b.empty()) std::snprintf(buf, sizeof buf, "empty");
     else std::snprintf(buf, sizeof buf, "%g %g %g %g", b.left, b.top, b.right, b.bottom);
-    out += std::to_string(depth) + " " + type + " \"" + r.name + "\" [" + attrs + "] " + buf + "\n";
+    out += std::to_string(depth) + " " + type + " \"" + walk.name(a) + "\" [" + attrs + "] " + buf +
+           "\n";
   };
   // Layers show as depth-0 lines; their art one deeper.
   std::function<void(ArtRef, int)> walk = [&](ArtRef g, int depth) {

@@ -10,7 +10,6 @@
 
 #include "doc/io/ColorResourcesSvg.h"
 #include "doc/io/ImageArt.h"
-#include "doc/model/ModelImpl.h"
 #include "doc/io/SvgTree.h"
 #include "host/ColorSuites.h"
 #include "host/PaintRecords.h"
@@ -228,71 +227,71 @@ std::string cornersText(const std::vector<Segment>& segs) {
 
 // Attributes that say what the element cannot: shared by art records and snapshots.
 std::string ownAttributes(Model& m, ArtRef a, bool full) {
-  const ArtRec& r = m.impl().arts.slots[a.index];
+  const ArtWalk w(m);
   std::string s;
   auto add = [&](const char* k, const std::string& v) {
     s += std::string(" ") + k + "=\"" + escapeXml(v) + "\"";
   };
-  add("type", std::to_string(static_cast<int>(r.type)));
-  add("attrs", hex(r.attrs & ~attr::kPartOfCompound));
-  add("uuid", hex(r.uuid));
-  if (full || !r.segs.empty()) {
-    std::string c = full ? std::string() : cornersText(r.segs);
+  add("type", std::to_string(static_cast<int>(w.type(a))));
+  add("attrs", hex(w.attrs(a) & ~attr::kPartOfCompound));
+  add("uuid", hex(w.uuid(a)));
+  if (full || !w.segments(a).empty()) {
+    std::string c = full ? std::string() : cornersText(w.segments(a));
     if (!c.empty()) add("corners", c);
   }
-  if (!full && r.type == ArtType::Path) {
+  if (!full && w.type(a) == ArtType::Path) {
     // The path data's numbers once more, read back with a correctly rounding reader: the
     // SVG reader's own may miss the last bit.
     std::string g;
-    for (const Segment& x : r.segs)
+    for (const Segment& x : w.segments(a))
       g += num(x.p.x) + " " + num(x.p.y) + " " + num(x.in.x) + " " + num(x.in.y) + " " +
            num(x.out.x) + " " + num(x.out.y) + " ";
     add("geom", g);
   }
-  if (!full && (r.type == ArtType::Path || r.type == ArtType::CompoundPath))
-    add("sw", num(r.style.strokeWidth) + " " + num(r.style.miterLimit) + " " +
-                  num(r.style.opacity) + " " + num(r.style.fillOpacity) + " " +
-                  num(r.style.strokeOpacity) + " " + num(r.style.dashOffset));
-  bool record =
-      r.type != ArtType::Path && r.type != ArtType::CompoundPath && r.type != ArtType::Group;
+  if (!full && (w.type(a) == ArtType::Path || w.type(a) == ArtType::CompoundPath))
+    add("sw", num(w.style(a).strokeWidth) + " " + num(w.style(a).miterLimit) + " " +
+                  num(w.style(a).opacity) + " " + num(w.style(a).fillOpacity) + " " +
+                  num(w.style(a).strokeOpacity) + " " + num(w.style(a).dashOffset));
+  bool record = w.type(a) != ArtType::Path && w.type(a) != ArtType::CompoundPath &&
+                w.type(a) != ArtType::Group;
   if (full || record) {
-    add("source", r.rec.source);
-    add("extent", rectText(r.rec.extent));
-    add("matrix", matrixText(r.rec.matrix));
-    add("pixels", std::to_string(r.rec.width) + " " + std::to_string(r.rec.height));
-    if (r.type == ArtType::TextFrame && r.rec.story)
-      add("story", text::storyText(*r.rec.story, r.rec.source == "area"   ? 1
-                                                 : r.rec.source == "path" ? 2
-                                                                          : 0));
+    add("source", w.record(a).source);
+    add("extent", rectText(w.record(a).extent));
+    add("matrix", matrixText(w.record(a).matrix));
+    add("pixels", std::to_string(w.record(a).width) + " " + std::to_string(w.record(a).height));
+    if (w.type(a) == ArtType::TextFrame && w.record(a).story)
+      add("story", text::storyText(*w.record(a).story, w.record(a).source == "area"   ? 1
+                                                       : w.record(a).source == "path" ? 2
+                                                                                      : 0));
     // Raster pixels ride in the image element; a snapshot has none, so it keeps them here.
-    if (full && r.type == ArtType::Raster && r.rec.bitmap) add("data", rasterDataUri(r.rec));
+    if (full && w.type(a) == ArtType::Raster && w.record(a).bitmap)
+      add("data", rasterDataUri(w.record(a)));
     // What the PNG cannot hold: the pixels exactly as kept.
-    if (r.type == ArtType::Raster && r.rec.bitmap &&
-        (r.rec.bitmap->space != hostcolor::kAlphaRGB || r.rec.bitmap->flags))
-      add("bitmap", bitmapText(*r.rec.bitmap));
+    if (w.type(a) == ArtType::Raster && w.record(a).bitmap &&
+        (w.record(a).bitmap->space != hostcolor::kAlphaRGB || w.record(a).bitmap->flags))
+      add("bitmap", bitmapText(*w.record(a).bitmap));
   }
-  if (full || !exactByte(r.style.fill.color.r) || !exactByte(r.style.fill.color.g) ||
-      !exactByte(r.style.fill.color.b))
-    add("fill", paintText(r.style.fill));
-  if (full || !exactByte(r.style.stroke.color.r) || !exactByte(r.style.stroke.color.g) ||
-      !exactByte(r.style.stroke.color.b))
-    add("stroke", paintText(r.style.stroke));
-  if (full || appearanceDiffers(r.style)) add("appearance", appearanceText(r.style));
+  if (full || !exactByte(w.style(a).fill.color.r) || !exactByte(w.style(a).fill.color.g) ||
+      !exactByte(w.style(a).fill.color.b))
+    add("fill", paintText(w.style(a).fill));
+  if (full || !exactByte(w.style(a).stroke.color.r) || !exactByte(w.style(a).stroke.color.g) ||
+      !exactByte(w.style(a).stroke.color.b))
+    add("stroke", paintText(w.style(a).stroke));
+  if (full || appearanceDiffers(w.style(a))) add("appearance", appearanceText(w.style(a)));
   // Gradient matrices are not recorded: the writer folds them into gradientTransform.
   if (full) {
-    add("fillGradient", matrixText(r.style.fillGradientMatrix));
-    add("strokeGradient", matrixText(r.style.strokeGradientMatrix));
+    add("fillGradient", matrixText(w.style(a).fillGradientMatrix));
+    add("strokeGradient", matrixText(w.style(a).strokeGradientMatrix));
   }
   return s;
 }
 
 std::string innerRecords(Model& m, ArtRef a) {
-  const ArtRec& r = m.impl().arts.slots[a.index];
+  const ArtWalk w(m);
   std::string s;
-  if (r.note) s += "<qx:note>" + escapeXml(*r.note) + "</qx:note>";
-  if (r.dict && !m.impl().dicts.slots[r.dict].entries.empty())
-    s += dictXml(m, m.impl().dicts.ref<DictRef>(r.dict));
-  for (auto& [k, v] : r.extras)
+  if (w.note(a)) s += "<qx:note>" + escapeXml(*w.note(a)) + "</qx:note>";
+  if (DictRef dict = w.dictionary(a)) s += dictXml(m, dict);
+  for (auto& [k, v] : w.extras(a))
     s += "<qx:extra k=\"" + escapeXml(k) + "\" v=\"" + escapeXml(v) + "\"/>";
   return s;
 }
@@ -300,12 +299,12 @@ std::string innerRecords(Model& m, ArtRef a) {
 }  // namespace
 
 std::string snapshotXml(Model& m, ArtRef a) {
-  const ArtRec* r = m.impl().arts.find(a);
-  if (!r) return {};
+  if (!m.valid(a)) return {};
+  const ArtWalk w(m);
   std::string s = "<qx:snap" + ownAttributes(m, a, true);
-  s += " name=\"" + escapeXml(r->name) + "\" closed=\"" + (r->closed ? "1" : "0") + "\"";
-  s += " clipped=\"" + std::string(r->clipped ? "1" : "0") + "\"";
-  const Style& st = r->style;
+  s += " name=\"" + escapeXml(w.name(a)) + "\" closed=\"" + (w.closed(a) ? "1" : "0") + "\"";
+  s += " clipped=\"" + std::string(w.clipped(a) ? "1" : "0") + "\"";
+  const Style& st = w.style(a);
   s += " style=\"" + num(st.strokeWidth) + " " + num(st.miterLimit) + " " + std::to_string(st.cap) +
        " " + std::to_string(st.join) + " " + num(st.dashOffset) + " " + (st.evenOdd ? "1" : "0") +
        " " + num(st.opacity) + " " + num(st.fillOpacity) + " " + num(st.strokeOpacity) + "\"";
@@ -313,7 +312,7 @@ std::string snapshotXml(Model& m, ArtRef a) {
   for (double d : st.dash) dash += num(d) + " ";
   s += " dash=\"" + dash + "\"";
   std::string segs;
-  for (const Segment& g : r->segs)
+  for (const Segment& g : w.segments(a))
     segs += num(g.p.x) + " " + num(g.p.y) + " " + num(g.in.x) + " " + num(g.in.y) + " " +
             num(g.out.x) + " " + num(g.out.y) + " " + (g.corner ? "1" : "0") + " ";
   s += " segs=\"" + segs + "\">";
@@ -324,29 +323,29 @@ std::string snapshotXml(Model& m, ArtRef a) {
 }
 
 std::string layerRecord(Model& m, LayerRef l, const std::string& id) {
-  const ArtRec& r = m.impl().arts.slots[l.index];
-  std::string s = "<qx:layer ref=\"" + escapeXml(id) + "\" title=\"" + escapeXml(r.name) +
-                  "\" attrs=\"" + hex(r.attrs) + "\"";
-  if (r.layerOff) s += " options=\"" + hex(r.layerOff) + "\"";
+  const ArtWalk w(m);
+  const ArtRef a = m.layerGroup(l);
+  std::string s = "<qx:layer ref=\"" + escapeXml(id) + "\" title=\"" + escapeXml(w.name(a)) +
+                  "\" attrs=\"" + hex(w.attrs(a)) + "\"";
+  if (w.layerOptionsChanged(a)) s += " options=\"" + hex(w.layerOptionsChanged(a)) + "\"";
   return s + "/>";
 }
 
 std::string artRecord(Model& m, ArtRef a, const std::string& id, bool idIsName) {
-  const ArtRec& r = m.impl().arts.slots[a.index];
+  const ArtWalk w(m);
   std::string s = "<qx:art ref=\"" + escapeXml(id) + "\"" + ownAttributes(m, a, false);
-  if (!idIsName) s += " name=\"" + escapeXml(r.name) + "\"";
-  if ((r.attrs & attr::kClipMask) && r.parent && m.impl().arts.slots[r.parent].clipped) {
+  if (!idIsName) s += " name=\"" + escapeXml(w.name(a)) + "\"";
+  if ((w.attrs(a) & attr::kClipMask) && w.parent(a) && w.clipped(w.parent(a))) {
     // A clip path's place among its group's children: the drawing lists clip paths apart.
     int at = 0;
-    for (uint32_t p = r.prev; p; p = m.impl().arts.slots[p].prev) ++at;
+    for (ArtRef p = w.prev(a); p; p = w.prev(p)) ++at;
     s += " at=\"" + std::to_string(at) + "\"";
   }
   s += ">" + innerRecords(m, a);
-  if (r.type == ArtType::CompoundPath) {
+  if (w.type(a) == ArtType::CompoundPath) {
     int i = 0;
     for (ArtRef c = m.firstChild(a); c; c = m.nextSibling(c), ++i) {
-      const ArtRec& cr = m.impl().arts.slots[c.index];
-      s += "<qx:member index=\"" + std::to_string(i) + "\" name=\"" + escapeXml(cr.name) + "\"" +
+      s += "<qx:member index=\"" + std::to_string(i) + "\" name=\"" + escapeXml(w.name(c)) + "\"" +
            ownAttributes(m, c, false) + ">" + innerRecords(m, c) + "</qx:member>";
     }
   }
@@ -480,35 +479,34 @@ void readDict(Model& m, DocRef d, xmlNode* dictNode, DictRef into) {
 
 // Attributes and records common to art records, members and snapshots.
 void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
-  ArtRec& r = m.impl().arts.slots[a.index];
+  ArtLoad r(m, a);
   if (has(n, "attrs")) m.setUserAttrs(a, ~0u, static_cast<uint32_t>(hexNum(prop(n, "attrs"))));
   if (has(n, "uuid")) {
-    r.uuid = hexNum(prop(n, "uuid"));
-    m.impl().nextUuid = std::max(m.impl().nextUuid, r.uuid + 1);  // new art never repeats one
+    r.setUuid(hexNum(prop(n, "uuid")));
   }
   if (has(n, "name")) m.setArtName(a, prop(n, "name"));
   // Exact numbers replace what the SVG reader made of the same text.
   auto close = nearlyEqual;
   if (has(n, "geom")) {
     auto g = numbers(prop(n, "geom"));
-    bool same = g.size() == r.segs.size() * 6;
-    for (size_t i = 0; same && i < r.segs.size(); ++i) {
-      const Segment& x = r.segs[i];
+    bool same = g.size() == r.segments().size() * 6;
+    for (size_t i = 0; same && i < r.segments().size(); ++i) {
+      const Segment& x = r.segments()[i];
       const double* v = &g[i * 6];
       same = close(v[0], x.p.x) && close(v[1], x.p.y) && close(v[2], x.in.x) &&
              close(v[3], x.in.y) && close(v[4], x.out.x) && close(v[5], x.out.y);
     }
     if (same)
-      for (size_t i = 0; i < r.segs.size(); ++i) {
+      for (size_t i = 0; i < r.segments().size(); ++i) {
         const double* v = &g[i * 6];
-        r.segs[i].p = {v[0], v[1]};
-        r.segs[i].in = {v[2], v[3]};
-        r.segs[i].out = {v[4], v[5]};
+        r.segments()[i].p = {v[0], v[1]};
+        r.segments()[i].in = {v[2], v[3]};
+        r.segments()[i].out = {v[4], v[5]};
       }
   }
   if (has(n, "sw")) {
     auto v = numbers(prop(n, "sw"));
-    Style& st = r.style;
+    Style& st = r.style();
     if (v.size() == 6 && close(v[0], st.strokeWidth) && close(v[1], st.miterLimit) &&
         close(v[2], st.opacity) && close(v[3], st.fillOpacity) && close(v[4], st.strokeOpacity) &&
         close(v[5], st.dashOffset)) {
@@ -521,9 +519,9 @@ void applyOwn(Model& m, DocRef d, ArtRef a, xmlNode* n) {
     }
   }
   std::string corners = prop(n, "corners");
-  if (!corners.empty() && corners.size() == r.segs.size())
-    for (size_t i = 0; i < corners.size(); ++i) r.segs[i].corner = corners[i] == '1';
-  Style st = r.style;
+  if (!corners.empty() && corners.size() == r.segments().size())
+    for (size_t i = 0; i < corners.size(); ++i) r.segments()[i].corner = corners[i] == '1';
+  Style st = r.style();
   if (has(n, "fill")) st.fill = readPaint(prop(n, "fill"));
   if (has(n, "stroke")) st.stroke = readPaint(prop(n, "stroke"));
   if (has(n, "appearance")) readAppearance(prop(n, "appearance"), st);
@@ -572,18 +570,18 @@ ArtRef readSnapshot(Model& m, DocRef d, xmlNode* n, ArtRef into) {
   ArtRef a;
   if (into ? m.newArtIn(d, t, PaintOrder::InsideOnBottom, into, a) : m.newDetachedArt(d, t, a))
     return {};
-  ArtRec& r = m.impl().arts.slots[a.index];
+  ArtLoad r(m, a);
   auto seg = numbers(prop(n, "segs"));
   for (size_t i = 0; i + 7 <= seg.size(); i += 7)
-    r.segs.push_back({{seg[i], seg[i + 1]},
-                      {seg[i + 2], seg[i + 3]},
-                      {seg[i + 4], seg[i + 5]},
-                      seg[i + 6] != 0});
-  r.closed = prop(n, "closed") == "1";
-  r.clipped = prop(n, "clipped") == "1";
+    r.segments().push_back({{seg[i], seg[i + 1]},
+                            {seg[i + 2], seg[i + 3]},
+                            {seg[i + 4], seg[i + 5]},
+                            seg[i + 6] != 0});
+  r.closed() = prop(n, "closed") == "1";
+  r.clipped() = prop(n, "clipped") == "1";
   auto sv = numbers(prop(n, "style"));
   if (sv.size() == 9) {
-    Style& st = r.style;
+    Style& st = r.style();
     st.strokeWidth = sv[0];
     st.miterLimit = sv[1];
     st.cap = static_cast<int>(sv[2]);
@@ -594,7 +592,7 @@ ArtRef readSnapshot(Model& m, DocRef d, xmlNode* n, ArtRef into) {
     st.fillOpacity = sv[7];
     st.strokeOpacity = sv[8];
   }
-  r.style.dash = numbers(prop(n, "dash"));
+  r.style().dash = numbers(prop(n, "dash"));
   applyOwn(m, d, a, n);
   eachQx(n, "snap", [&](xmlNode* c) { readSnapshot(m, d, c, a); });
   eachQx(n, "mask", [&](xmlNode* mk) {
@@ -664,7 +662,11 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
     m.release(dict);
   });
   // Clip paths back at their places among their groups' children, by group.
-  std::map<uint32_t, std::vector<std::pair<size_t, ArtRef>>> clipPlaces;
+  struct ClipPlaces {
+    ArtRef group;
+    std::vector<std::pair<size_t, ArtRef>> places;
+  };
+  std::map<uint32_t, ClipPlaces> clipPlaces;
   for (const auto& [id, meta] : arts) {
     auto it = byId.find(id);
     if (it == byId.end()) {
@@ -673,9 +675,11 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
     }
     ArtRef a = it->second;
     applyOwn(m, d, a, meta.node);
-    if (has(meta.node, "at") && m.parent(a))
-      clipPlaces[m.parent(a).index].push_back(
-          {std::strtoull(prop(meta.node, "at").c_str(), nullptr, 10), a});
+    if (has(meta.node, "at") && m.parent(a)) {
+      ClipPlaces& clips = clipPlaces[m.parent(a).index];
+      clips.group = m.parent(a);
+      clips.places.push_back({std::strtoull(prop(meta.node, "at").c_str(), nullptr, 10), a});
+    }
     if (meta.type == ArtType::CompoundPath) {
       std::vector<ArtRef> members = m.children(a);
       eachQx(meta.node, "member", [&](xmlNode* mem) {
@@ -684,8 +688,9 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
       });
     }
   }
-  for (auto& [group, places] : clipPlaces) {
-    ArtRef g = m.impl().arts.ref<ArtRef>(group);
+  for (auto& [slot, clips] : clipPlaces) {
+    const ArtRef g = clips.group;
+    auto& places = clips.places;
     std::vector<ArtRef> order;
     for (ArtRef c : m.children(g))
       if (std::none_of(places.begin(), places.end(), [&](const auto& p) { return p.second == c; }))

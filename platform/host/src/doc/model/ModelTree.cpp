@@ -1,13 +1,11 @@
 // The document model: documents, layers, the art tree, paths, walks and art sets. Bounds
 // and transforms are in ModelGeometry.cpp, dictionaries and arrays in ModelValues.cpp.
 #include <algorithm>
-#include <cmath>
 
 #include "doc/model/ModelImpl.h"
 #include "qxhost/Raster.h"
 
 namespace qxhost::doc {
-
 
 const char* artTypeName(ArtType t) {
   switch (t) {

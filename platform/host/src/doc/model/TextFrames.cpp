@@ -408,6 +408,11 @@ std::vector<GlyphShape> frameOutlines(const doc::Model::Impl& im, uint32_t slot)
   return out;
 }
 
+std::vector<GlyphShape> frameOutlines(const Model& m, ArtRef frame) {
+  return frameRec(m, frame) ? frameOutlines(const_cast<Model&>(m).impl(), frame.index)
+                            : std::vector<GlyphShape>{};
+}
+
 HostErr createOutline(Model& m, ArtRef frame, ArtRef& group) {
   const ArtRec* r = frameRec(m, frame);
   if (!r) return hosterr::kBadParameter;

@@ -14,8 +14,8 @@
 
 #include "doc/render/DrawArt.h"
 #include "doc/io/ImageArt.h"
-#include "doc/model/ModelImpl.h"
-#include "doc/model/TextLayout_p.h"
+#include "doc/model/GlyphShapes.h"
+#include "qxhost/Text.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Mesh.h"
 #include "qxhost/ColorResources.h"
@@ -26,25 +26,22 @@ namespace {
 
 class Painter {
  public:
-  Painter(Model& m, DocRef d, cairo_t* cr, int w, int h) : m_(m), d_(d), cr_(cr), w_(w), h_(h) {}
+  Painter(Model& m, DocRef d, cairo_t* cr, int w, int h)
+      : m_(m), walk_(m), d_(d), cr_(cr), w_(w), h_(h) {}
 
   void layers() {
     auto ls = m_.layers(d_);
     for (auto it = ls.rbegin(); it != ls.rend(); ++it) {
       ArtRef g = m_.layerGroup(*it);
-      if (rec(g).attrs & attr::kHidden) continue;
+      if (walk_.attrs(g) & attr::kHidden) continue;
       children(g);
     }
   }
   void one(ArtRef a) { art(a); }
 
  private:
-  const ArtRec& rec(ArtRef a) { return m_.impl().arts.slots[a.index]; }
-
   void children(ArtRef g) {
-    const ArtRec& r = rec(g);
-    for (uint32_t c = r.last; c; c = m_.impl().arts.slots[c].prev)
-      art(m_.impl().arts.ref<ArtRef>(c));
+    for (ArtRef c = walk_.last(g); c; c = walk_.prev(c)) art(c);
   }
 
   void addSegments(const std::vector<Segment>& s, bool closed) {
@@ -61,13 +58,10 @@ class Painter {
   }
 
   void outline(ArtRef a) {
-    const ArtRec& r = rec(a);
-    if (r.type == ArtType::Path) addSegments(r.segs, r.closed);
+    if (walk_.type(a) == ArtType::Path) addSegments(walk_.segments(a), walk_.closed(a));
     else
-      for (uint32_t c = r.first; c; c = m_.impl().arts.slots[c].next) {
-        const ArtRec& k = m_.impl().arts.slots[c];
-        if (k.type == ArtType::Path) addSegments(k.segs, k.closed);
-      }
+      for (ArtRef c = walk_.first(a); c; c = walk_.next(c))
+        if (walk_.type(c) == ArtType::Path) addSegments(walk_.segments(c), walk_.closed(c));
   }
 
   // Sets the paint as the source; false when it paints nothing. Drawing shapes, every
@@ -258,8 +252,7 @@ class Painter {
   }
 
   void shape(ArtRef a) {
-    const ArtRec& r = rec(a);
-    const Style& s = r.style;
+    const Style& s = walk_.style(a);
     cairo_new_path(cr_);
     outline(a);
     if (smoothShading(a, s.fillOpacity) || source(a, s.fill, s.fillOpacity, s.fillGradientMatrix)) {
@@ -294,10 +287,10 @@ class Painter {
 
   // Text: each glyph's outline with its character's fill, then its stroke.
   void textFrame(ArtRef a) {
-    const ArtRec& r = rec(a);
-    if (!r.rec.story) return;
-    for (const text::GlyphShape& g : text::frameOutlines(m_.impl(), a.index)) {
-      const text::CharFeatures& f = r.rec.story->features[g.charIndex];
+    const Model::Record& rec = walk_.record(a);
+    if (!rec.story) return;
+    for (const text::GlyphShape& g : text::frameOutlines(m_, a)) {
+      const text::CharFeatures& f = rec.story->features[g.charIndex];
       cairo_new_path(cr_);
       for (const std::vector<Segment>& c : g.contours) addSegments(c, true);
       if (f.fillOn && source(a, f.fill, f.opacity, {})) {
@@ -361,12 +354,13 @@ class Painter {
   }
 
   void art(ArtRef a) {
-    const ArtRec& r = rec(a);
-    if (r.attrs & attr::kHidden) return;
+    if (walk_.attrs(a) & attr::kHidden) return;
     // Art with live effects shows its rendered appearance instead.
     if (ArtRef shown = fx::shownAppearance(a)) return art(shown);
-    bool clip = r.type == ArtType::Group && r.clipped;
-    bool isolated = r.style.opacity < 1 || r.mask || clip || r.style.blendMode || r.style.knockout;
+    const Style& style = walk_.style(a);
+    const ArtRef maskArt = walk_.mask(a);
+    bool clip = walk_.type(a) == ArtType::Group && walk_.clipped(a);
+    bool isolated = style.opacity < 1 || maskArt || clip || style.blendMode || style.knockout;
     if (!isolated) {
       content(a);
       return;
@@ -377,23 +371,21 @@ class Painter {
     if (clip) {
       // The union of the clip paths, each with its own fill rule.
       cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
-      for (uint32_t c = r.first; c; c = m_.impl().arts.slots[c].next) {
-        const ArtRec& k = m_.impl().arts.slots[c];
-        if (!(k.attrs & attr::kClipMask)) continue;
+      for (ArtRef c = walk_.first(a); c; c = walk_.next(c)) {
+        if (!(walk_.attrs(c) & attr::kClipMask)) continue;
         cairo_new_path(cr_);
-        outline(m_.impl().arts.ref<ArtRef>(c));
-        cairo_set_fill_rule(cr_,
-                            k.style.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        outline(c);
+        cairo_set_fill_rule(cr_, walk_.style(c).evenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                        : CAIRO_FILL_RULE_WINDING);
         cairo_set_source_rgba(cr_, 0, 0, 0, 1);
         cairo_fill(cr_);
       }
       cairo_pattern_t* mask = cairo_pop_group(cr_);
       body = masked(body, mask);
     }
-    if (r.mask) {
+    if (maskArt) {
       // The mask is drawn in device space: its pattern maps user space there.
-      cairo_pattern_t* mask =
-          luminance(m_.impl().arts.ref<ArtRef>(r.mask), r.style.maskClip, r.style.maskInverted);
+      cairo_pattern_t* mask = luminance(maskArt, style.maskClip, style.maskInverted);
       cairo_matrix_t cm;
       cairo_get_matrix(cr_, &cm);
       cairo_pattern_set_matrix(mask, &cm);
@@ -408,26 +400,26 @@ class Painter {
         CAIRO_OPERATOR_HSL_HUE,       CAIRO_OPERATOR_HSL_SATURATION, CAIRO_OPERATOR_HSL_COLOR,
         CAIRO_OPERATOR_HSL_LUMINOSITY};
     cairo_set_source(cr_, body);
-    cairo_set_operator(cr_, modes[std::clamp(r.style.blendMode, 0, 15)]);
-    cairo_paint_with_alpha(cr_, shapes_ ? 1 : r.style.opacity);
+    cairo_set_operator(cr_, modes[std::clamp(style.blendMode, 0, 15)]);
+    cairo_paint_with_alpha(cr_, shapes_ ? 1 : style.opacity);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     cairo_pattern_destroy(body);
   }
 
   void content(ArtRef a) {
-    const ArtRec& r = rec(a);
-    switch (r.type) {
+    switch (walk_.type(a)) {
       case ArtType::Path:
       case ArtType::CompoundPath: shape(a); break;
       case ArtType::Group:
-      case ArtType::PluginGroup:
-        for (uint32_t c = r.last; c; c = m_.impl().arts.slots[c].prev) {
-          const ArtRec& k = m_.impl().arts.slots[c];
-          if (r.clipped && (k.attrs & attr::kClipMask)) continue;
-          if (r.style.knockout) knockedOut(m_.impl().arts.ref<ArtRef>(c));
-          else art(m_.impl().arts.ref<ArtRef>(c));
+      case ArtType::PluginGroup: {
+        const bool clipped = walk_.clipped(a), knockout = walk_.style(a).knockout;
+        for (ArtRef c = walk_.last(a); c; c = walk_.prev(c)) {
+          if (clipped && (walk_.attrs(c) & attr::kClipMask)) continue;
+          if (knockout) knockedOut(c);
+          else art(c);
         }
         break;
+      }
       case ArtType::Symbol: symbol(a); break;
       case ArtType::TextFrame: textFrame(a); break;
       case ArtType::Placed:
@@ -478,6 +470,7 @@ class Painter {
   }
 
   Model& m_;
+  ArtWalk walk_;
   DocRef d_;
   cairo_t* cr_;
   bool shapes_ = false;  // drawing the shapes of art only (opaque, no transparency)
