@@ -58,7 +58,7 @@ R refOf(const void* handle) {
 }
 
 // The scenario commands on colour resources (custom-color, gradient, swatch,
-// select-swatch, picker, paint; see src/doc/ColorCommands.cpp).
+// select-swatch, picker, paint; see src/scenario/ColorCommands.cpp).
 void addColorCommands(Scenario& scenario);
 
 // Changes of the swatch list, custom colours, symbols and the swatch selection are told

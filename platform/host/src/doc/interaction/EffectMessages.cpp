@@ -41,8 +41,6 @@ HostErr send(HostLiveEffectRec* e, const char* selector, HostMessageData* msg) {
 
 namespace {
 
-Model& model() { return Model::current(); }
-
 // Asks the effect to edit the parameters of the art's instance at `index`.
 HostErr sendEditParameters(HostLiveEffectRec* fx, ArtRef art, int index, const Instance& in,
                            bool isNew) {

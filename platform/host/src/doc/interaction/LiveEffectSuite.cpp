@@ -14,8 +14,6 @@ using namespace internal;
 
 namespace {
 
-Model& model() { return Model::current(); }
-
 HostErr addLiveEffect(const HostLiveEffectData* data, HostLiveEffectHandle* out) {
   if (!data || !out || !data->name || !*data->name) return hosterr::kBadParameter;
   if (findEffect(data->name)) {

@@ -16,8 +16,6 @@ using namespace internal;
 
 namespace {
 
-Model& model() { return Model::current(); }
-
 void addBytes(std::string& out, const void* p, size_t n) {
   out.append(static_cast<const char*>(p), n);
 }

@@ -44,6 +44,9 @@ struct FxState {
 };
 FxState& st();
 
+// Effects act on the process's model, as the host's suites do.
+inline doc::Model& model() { return doc::Model::current(); }
+
 void log(const std::string& line);
 
 // Registry (EffectRegistry.cpp).

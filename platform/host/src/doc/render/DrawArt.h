@@ -16,7 +16,7 @@ namespace qxhost::doc {
 // at `scale` pixels per point, the top left pixel at (area.left, area.top).
 cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h);
 
-// Mesh art (MeshArt.cpp): its patches blending their corners' colours, under the art's
+// Mesh art (MeshDrawing.cpp): its patches blending their corners' colours, under the art's
 // matrix.
 void drawMesh(cairo_t* cr, Model& m, ArtRef a);
 
