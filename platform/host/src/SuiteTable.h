@@ -11,18 +11,21 @@
 //                                 .set<&HostArtSuite::NewArt>(newArt)
 //                                 .build();
 //
-// and offer it with qxhost::detail::offer(host, &kArt) (a later offer of the same name
-// and version replaces the table). A stub answers with a 32-bit error code whatever the
-// position's declared result, so an operation whose result is not an error code must be
-// built before a module relies on its value.
+// and offer it with qxhost::detail::offer(host, &kArt) from the file that builds it (a
+// later offer of the same name and version replaces the table; the host lists the
+// offering file and the member names of the positions left unbuilt). A stub answers with a 32-bit
+// error code whatever the position's declared result, so an operation whose result is not an error
+// code must be built before a module relies on its value.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
+#include <source_location>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "SuiteMembers.h"
 #include "host/SuiteCommon.h"
 #include "qxhost/Host.h"
 
@@ -43,10 +46,18 @@ std::vector<size_t> valueStubPositions(const void* procs, size_t positions);
 template <class T>
 inline constexpr size_t kSuitePositions = sizeof(T) / sizeof(HostProc);
 
-// Adds a table under a name and version (tables without kName/kVersion members).
+// The source a table is offered from, and the member name of each of its positions.
 template <class T>
-void addTable(Host& host, const char* name, int32_t version, const T* table) {
-  host.addSuite(name, version, table, kSuitePositions<T>);
+SuiteSource sourceOf(const std::source_location& where) {
+  return {where.file_name(), suitePositionNames<T>().data()};
+}
+
+// Adds a table under a name and version (tables without kName/kVersion members); the
+// host records the calling file as the one that built it.
+template <class T>
+void addTable(Host& host, const char* name, int32_t version, const T* table,
+              std::source_location where = std::source_location::current()) {
+  host.addSuite(name, version, table, kSuitePositions<T>, sourceOf<T>(where));
 }
 
 template <class T>
@@ -140,10 +151,12 @@ class SuiteBuilder {
   T table_{};
 };
 
-// Offers a catalogue table on the host under its name and version.
+// Offers a catalogue table on the host under its name and version; the host records the
+// calling file as the one that built it.
 template <class T>
-void offer(Host& host, const T* table) {
-  host.addSuite(T::kName, T::kVersion, table, kSuitePositions<T>);
+void offer(Host& host, const T* table,
+           std::source_location where = std::source_location::current()) {
+  host.addSuite(T::kName, T::kVersion, table, kSuitePositions<T>, sourceOf<T>(where));
 }
 
 }  // namespace qxhost::detail
