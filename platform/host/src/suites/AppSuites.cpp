@@ -403,34 +403,31 @@ HostErr findLast(HostUnicodeString str, HostUnicodeString pattern, int32_t start
   return hosterr::kNoError;
 }
 
-HostUnicodeStringSuite makeUnicodeStringSuite() {
-  HostUnicodeStringSuite s{};
-  s.NewFromPlatform = newFromPlatform;
-  s.NewFromUTF16 = newFromUTF16;
-  s.Dispose = disposeString;
-  s.GetUTF16 = getUTF16;
-  s.NewFromUTF8 = newFromUTF8;
-  s.Duplicate = duplicate;
-  s.Append = append;
-  s.AppendUTF16 = appendUTF16;
-  s.GetPlatform = getPlatform;
-  s.GetUTF8 = getUTF8;
-  s.Clear = clear;
-  s.SetUTF16 = setUTF16;
-  s.Substring = substring;
-  s.Compare = compare;
-  s.CompareNoCase = compareNoCase;
-  s.IsEmpty = isEmpty;
-  s.Length = length;
-  s.Insert = insert;
-  s.Erase = erase;
-  s.UnitAt = unitAt;
-  s.Find = find;
-  s.FindLast = findLast;
-  detail::fillUnbuilt(s, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-  return s;
-}
-const HostUnicodeStringSuite kUnicodeStringSuite = makeUnicodeStringSuite();
+const HostUnicodeStringSuite kUnicodeStringSuite =
+    detail::SuiteBuilder<HostUnicodeStringSuite>()
+        .set<&HostUnicodeStringSuite::NewFromPlatform>(newFromPlatform)
+        .set<&HostUnicodeStringSuite::NewFromUTF16>(newFromUTF16)
+        .set<&HostUnicodeStringSuite::Dispose>(disposeString)
+        .set<&HostUnicodeStringSuite::GetUTF16>(getUTF16)
+        .set<&HostUnicodeStringSuite::NewFromUTF8>(newFromUTF8)
+        .set<&HostUnicodeStringSuite::Duplicate>(duplicate)
+        .set<&HostUnicodeStringSuite::Append>(append)
+        .set<&HostUnicodeStringSuite::AppendUTF16>(appendUTF16)
+        .set<&HostUnicodeStringSuite::GetPlatform>(getPlatform)
+        .set<&HostUnicodeStringSuite::GetUTF8>(getUTF8)
+        .set<&HostUnicodeStringSuite::Clear>(clear)
+        .set<&HostUnicodeStringSuite::SetUTF16>(setUTF16)
+        .set<&HostUnicodeStringSuite::Substring>(substring)
+        .set<&HostUnicodeStringSuite::Compare>(compare)
+        .set<&HostUnicodeStringSuite::CompareNoCase>(compareNoCase)
+        .set<&HostUnicodeStringSuite::IsEmpty>(isEmpty)
+        .set<&HostUnicodeStringSuite::Length>(length)
+        .set<&HostUnicodeStringSuite::Insert>(insert)
+        .set<&HostUnicodeStringSuite::Erase>(erase)
+        .set<&HostUnicodeStringSuite::UnitAt>(unitAt)
+        .set<&HostUnicodeStringSuite::Find>(find)
+        .set<&HostUnicodeStringSuite::FindLast>(findLast)
+        .build(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
 
 // ---- AI Menu Suite
 
@@ -588,32 +585,29 @@ HostErr updateMenuItemAutomatically(HostMenuItemHandle item, int32_t action, int
 
 HostErr invokeMenuAction(int32_t command) { return invokeCommand(command); }
 
-HostMenuSuite makeMenuSuite() {
-  HostMenuSuite s{};
-  s.AddMenuItem = addMenuItem;
-  s.AddMenuGroup = addMenuGroup;
-  s.GetMenuItemKeyName = getMenuItemKeyName;
-  s.AddMenuGroupAsSubMenu = addMenuGroupAsSubMenu;
-  s.GetMenuItemPlugin = getMenuItemPlugin;
-  s.GetMenuItemGroup = getMenuItemGroup;
-  s.CountMenuItems = countMenuItems;
-  s.GetNthMenuItem = getNthMenuItem;
-  s.EnableItem = enableItem;
-  s.DisableItem = disableItem;
-  s.IsItemEnabled = isItemEnabled;
-  s.CheckItem = checkItem;
-  s.IsItemChecked = isItemChecked;
-  s.SetItemText = setItemText;
-  s.GetItemText = getItemText;
-  s.UpdateMenuItemAutomatically = updateMenuItemAutomatically;
-  s.InvokeMenuAction = invokeMenuAction;
-  s.GetMenuGroupName = getMenuGroupName;
-  s.CountMenuGroups = countMenuGroups;
-  s.GetNthMenuGroup = getNthMenuGroup;
-  detail::fillUnbuilt(s, kHostMenuSuite, kHostMenuSuiteVersion);
-  return s;
-}
-const HostMenuSuite kMenuSuite = makeMenuSuite();
+const HostMenuSuite kMenuSuite =
+    detail::SuiteBuilder<HostMenuSuite>()
+        .set<&HostMenuSuite::AddMenuItem>(addMenuItem)
+        .set<&HostMenuSuite::AddMenuGroup>(addMenuGroup)
+        .set<&HostMenuSuite::GetMenuItemKeyName>(getMenuItemKeyName)
+        .set<&HostMenuSuite::AddMenuGroupAsSubMenu>(addMenuGroupAsSubMenu)
+        .set<&HostMenuSuite::GetMenuItemPlugin>(getMenuItemPlugin)
+        .set<&HostMenuSuite::GetMenuItemGroup>(getMenuItemGroup)
+        .set<&HostMenuSuite::CountMenuItems>(countMenuItems)
+        .set<&HostMenuSuite::GetNthMenuItem>(getNthMenuItem)
+        .set<&HostMenuSuite::EnableItem>(enableItem)
+        .set<&HostMenuSuite::DisableItem>(disableItem)
+        .set<&HostMenuSuite::IsItemEnabled>(isItemEnabled)
+        .set<&HostMenuSuite::CheckItem>(checkItem)
+        .set<&HostMenuSuite::IsItemChecked>(isItemChecked)
+        .set<&HostMenuSuite::SetItemText>(setItemText)
+        .set<&HostMenuSuite::GetItemText>(getItemText)
+        .set<&HostMenuSuite::UpdateMenuItemAutomatically>(updateMenuItemAutomatically)
+        .set<&HostMenuSuite::InvokeMenuAction>(invokeMenuAction)
+        .set<&HostMenuSuite::GetMenuGroupName>(getMenuGroupName)
+        .set<&HostMenuSuite::CountMenuGroups>(countMenuGroups)
+        .set<&HostMenuSuite::GetNthMenuGroup>(getNthMenuGroup)
+        .build(kHostMenuSuite, kHostMenuSuiteVersion);
 
 // "AI Menu" message for one item; kNotHandled when its owner does not run.
 HostErr sendMenu(HostMenuItemHandle item, const char* selector) {
@@ -693,9 +687,17 @@ HostErr getTimerPlugin(HostTimerHandle timer, HostPluginRef* plugin) {
 HostErr countTimers(int32_t* n) { return count(st().timers, n); }
 HostErr getNthTimer(int32_t n, HostTimerHandle* timer) { return nth(st().timers, n, timer); }
 
-const HostTimerSuite kTimerSuite = {addTimer,       getTimerName,   getTimerActive,
-                                    setTimerActive, getTimerPeriod, setTimerPeriod,
-                                    getTimerPlugin, countTimers,    getNthTimer};
+const HostTimerSuite kTimerSuite = detail::SuiteBuilder<HostTimerSuite>()
+                                       .set<&HostTimerSuite::AddTimer>(addTimer)
+                                       .set<&HostTimerSuite::GetTimerName>(getTimerName)
+                                       .set<&HostTimerSuite::GetTimerActive>(getTimerActive)
+                                       .set<&HostTimerSuite::SetTimerActive>(setTimerActive)
+                                       .set<&HostTimerSuite::GetTimerPeriod>(getTimerPeriod)
+                                       .set<&HostTimerSuite::SetTimerPeriod>(setTimerPeriod)
+                                       .set<&HostTimerSuite::GetTimerPlugin>(getTimerPlugin)
+                                       .set<&HostTimerSuite::CountTimers>(countTimers)
+                                       .set<&HostTimerSuite::GetNthTimer>(getNthTimer)
+                                       .build(kHostTimerSuite, kHostTimerSuiteVersion);
 
 // ---- AI Tool Suite
 
@@ -870,23 +872,26 @@ HostErr setSelectedToolByName(const char* name) {
   return t ? setSelectedTool(t) : hosterr::kNotFound;
 }
 
-const HostToolSuite kToolSuite = {addTool,
-                                  getToolName,
-                                  getToolOptions,
-                                  setToolOptions,
-                                  getToolPlugin,
-                                  getSelectedTool,
-                                  setSelectedTool,
-                                  countTools,
-                                  getNthTool,
-                                  getToolTitle,
-                                  setToolTitle,
-                                  getToolNumberFromHandle,
-                                  getToolHandleFromNumber,
-                                  setToolInfoVars,
-                                  setToolInfoVarValues,
-                                  getToolHandleFromName,
-                                  setSelectedToolByName};
+const HostToolSuite kToolSuite =
+    detail::SuiteBuilder<HostToolSuite>()
+        .set<&HostToolSuite::AddTool>(addTool)
+        .set<&HostToolSuite::GetToolName>(getToolName)
+        .set<&HostToolSuite::GetToolOptions>(getToolOptions)
+        .set<&HostToolSuite::SetToolOptions>(setToolOptions)
+        .set<&HostToolSuite::GetToolPlugin>(getToolPlugin)
+        .set<&HostToolSuite::GetSelectedTool>(getSelectedTool)
+        .set<&HostToolSuite::SetSelectedTool>(setSelectedTool)
+        .set<&HostToolSuite::CountTools>(countTools)
+        .set<&HostToolSuite::GetNthTool>(getNthTool)
+        .set<&HostToolSuite::GetToolTitle>(getToolTitle)
+        .set<&HostToolSuite::SetToolTitle>(setToolTitle)
+        .set<&HostToolSuite::GetToolNumberFromHandle>(getToolNumberFromHandle)
+        .set<&HostToolSuite::GetToolHandleFromNumber>(getToolHandleFromNumber)
+        .set<&HostToolSuite::SetToolInfoVars>(setToolInfoVars)
+        .set<&HostToolSuite::SetToolInfoVarValues>(setToolInfoVarValues)
+        .set<&HostToolSuite::GetToolHandleFromName>(getToolHandleFromName)
+        .set<&HostToolSuite::SetSelectedToolByName>(setSelectedToolByName)
+        .build(kHostToolSuite, kHostToolSuiteVersion);
 
 // ---- SP Interface Suite
 

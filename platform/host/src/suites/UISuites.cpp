@@ -18,6 +18,7 @@
 
 #include "BufferCopy.h"
 #include "HostState.h"
+#include "Services_p.h"
 #include "SuiteTable.h"
 #include "UIWindows_p.h"
 #include "qxhost/Host.h"
@@ -140,20 +141,17 @@ HostErr disposeCursorManager(HostCursorManagerRef manager) {
 }
 double getUIScaleFactor() { return st().uiScale; }
 
-HostUserSuite makeUserSuite() {
-  HostUserSuite s{};
-  s.QuestionAlert = questionAlert;
-  s.ErrorAlert = errorAlert;
-  s.MessageAlert = messageAlert;
-  s.EvaluateExpression = evaluateExpression;
-  s.CreateCursorResourceMgr = createCursorManager;
-  s.DisposeCursorResourceMgr = disposeCursorManager;
-  s.GetUIScaleFactor = getUIScaleFactor;
-  services::fillUserServices(s);
-  detail::fillUnbuilt(s, kHostUserSuite, kHostUserSuiteVersion);
-  return s;
-}
-const HostUserSuite kUserSuite = makeUserSuite();
+const HostUserSuite kUserSuite =
+    services::setUserServices(
+        detail::SuiteBuilder<HostUserSuite>()
+            .set<&HostUserSuite::QuestionAlert>(questionAlert)
+            .set<&HostUserSuite::ErrorAlert>(errorAlert)
+            .set<&HostUserSuite::MessageAlert>(messageAlert)
+            .set<&HostUserSuite::EvaluateExpression>(evaluateExpression)
+            .set<&HostUserSuite::CreateCursorResourceMgr>(createCursorManager)
+            .set<&HostUserSuite::DisposeCursorResourceMgr>(disposeCursorManager)
+            .set<&HostUserSuite::GetUIScaleFactor>(getUIScaleFactor))
+        .build(kHostUserSuite, kHostUserSuiteVersion);
 
 // ---- AI Panel Suite
 
@@ -294,44 +292,51 @@ HostErr panelResize(HostPanelRef panel, double w, double h) {
   return hosterr::kNoError;
 }
 
-HostPanelSuite makePanelSuite() {
-  HostPanelSuite s{};
-  s.Create = panelCreate;
-  s.Destroy = panelDestroy;
-  s.GetPlatformWindow = panelWindow;
-  s.Show = panelShow;
-  s.IsShown = panelIsShown;
-  s.GetUserData = panelGet<&PanelState::userData, void*>;
-  s.SetUserData = panelSet<&PanelState::userData, void*>;
-  s.SetTitle = panelSetTitle;
-  s.GetTitle = panelGetTitle;
-  s.GetID = panelGetID;
-  s.SetIcons = panelSetIcons;
-  s.SetSize = panelSetPair<&PanelState::width, &PanelState::height>;
-  s.GetSize = panelGetPair<&PanelState::width, &PanelState::height>;
-  s.SetMinSize = panelSetPair<&PanelState::minWidth, &PanelState::minHeight>;
-  s.GetMinSize = panelGetPair<&PanelState::minWidth, &PanelState::minHeight>;
-  s.SetMaxSize = panelSetPair<&PanelState::maxWidth, &PanelState::maxHeight>;
-  s.GetMaxSize = panelGetPair<&PanelState::maxWidth, &PanelState::maxHeight>;
-  s.Resize = panelResize;
-  s.SetValueA = panelSet<&PanelState::valueA, int16_t>;
-  s.GetValueA = panelGet<&PanelState::valueA, int16_t>;
-  s.SetValueB = panelSet<&PanelState::valueB, int16_t>;
-  s.GetValueB = panelGet<&PanelState::valueB, int16_t>;
-  s.SetVerticalResizeIncrement = panelSet<&PanelState::resizeIncrement, double>;
-  s.GetVerticalResizeIncrement = panelGet<&PanelState::resizeIncrement, double>;
-  s.SetFlyoutMenu = panelSet<&PanelState::menu, HostFlyoutMenuRef>;
-  s.GetFlyoutMenu = panelGet<&PanelState::menu, HostFlyoutMenuRef>;
-  s.SetFlyoutMenuPreVisibilityProc =
-      panelSet<&PanelState::preVisibilityProc, HostPanelFlyoutPreVisibilityProc>;
-  s.SetFlyoutMenuProc = panelSet<&PanelState::flyoutProc, HostPanelFlyoutMenuProc>;
-  s.SetVisibilityChangedProc = panelSet<&PanelState::visibilityProc, HostPanelVisibilityProc>;
-  s.SetSizeChangedProc = panelSet<&PanelState::sizeProc, HostPanelSizeProc>;
-  s.SetStateChangedProc = panelSet<&PanelState::stateProc, HostPanelStateProc>;
-  detail::fillUnbuilt(s, kHostPanelSuite, kHostPanelSuiteVersion);
-  return s;
-}
-const HostPanelSuite kPanelSuite = makePanelSuite();
+const HostPanelSuite kPanelSuite =
+    detail::SuiteBuilder<HostPanelSuite>()
+        .set<&HostPanelSuite::Create>(panelCreate)
+        .set<&HostPanelSuite::Destroy>(panelDestroy)
+        .set<&HostPanelSuite::GetPlatformWindow>(panelWindow)
+        .set<&HostPanelSuite::Show>(panelShow)
+        .set<&HostPanelSuite::IsShown>(panelIsShown)
+        .set<&HostPanelSuite::GetUserData>(panelGet<&PanelState::userData, void*>)
+        .set<&HostPanelSuite::SetUserData>(panelSet<&PanelState::userData, void*>)
+        .set<&HostPanelSuite::SetTitle>(panelSetTitle)
+        .set<&HostPanelSuite::GetTitle>(panelGetTitle)
+        .set<&HostPanelSuite::GetID>(panelGetID)
+        .set<&HostPanelSuite::SetIcons>(panelSetIcons)
+        .set<&HostPanelSuite::SetSize>(panelSetPair<&PanelState::width, &PanelState::height>)
+        .set<&HostPanelSuite::GetSize>(panelGetPair<&PanelState::width, &PanelState::height>)
+        .set<&HostPanelSuite::SetMinSize>(
+            panelSetPair<&PanelState::minWidth, &PanelState::minHeight>)
+        .set<&HostPanelSuite::GetMinSize>(
+            panelGetPair<&PanelState::minWidth, &PanelState::minHeight>)
+        .set<&HostPanelSuite::SetMaxSize>(
+            panelSetPair<&PanelState::maxWidth, &PanelState::maxHeight>)
+        .set<&HostPanelSuite::GetMaxSize>(
+            panelGetPair<&PanelState::maxWidth, &PanelState::maxHeight>)
+        .set<&HostPanelSuite::Resize>(panelResize)
+        .set<&HostPanelSuite::SetValueA>(panelSet<&PanelState::valueA, int16_t>)
+        .set<&HostPanelSuite::GetValueA>(panelGet<&PanelState::valueA, int16_t>)
+        .set<&HostPanelSuite::SetValueB>(panelSet<&PanelState::valueB, int16_t>)
+        .set<&HostPanelSuite::GetValueB>(panelGet<&PanelState::valueB, int16_t>)
+        .set<&HostPanelSuite::SetVerticalResizeIncrement>(
+            panelSet<&PanelState::resizeIncrement, double>)
+        .set<&HostPanelSuite::GetVerticalResizeIncrement>(
+            panelGet<&PanelState::resizeIncrement, double>)
+        .set<&HostPanelSuite::SetFlyoutMenu>(panelSet<&PanelState::menu, HostFlyoutMenuRef>)
+        .set<&HostPanelSuite::GetFlyoutMenu>(panelGet<&PanelState::menu, HostFlyoutMenuRef>)
+        .set<&HostPanelSuite::SetFlyoutMenuPreVisibilityProc>(
+            panelSet<&PanelState::preVisibilityProc, HostPanelFlyoutPreVisibilityProc>)
+        .set<&HostPanelSuite::SetFlyoutMenuProc>(
+            panelSet<&PanelState::flyoutProc, HostPanelFlyoutMenuProc>)
+        .set<&HostPanelSuite::SetVisibilityChangedProc>(
+            panelSet<&PanelState::visibilityProc, HostPanelVisibilityProc>)
+        .set<&HostPanelSuite::SetSizeChangedProc>(
+            panelSet<&PanelState::sizeProc, HostPanelSizeProc>)
+        .set<&HostPanelSuite::SetStateChangedProc>(
+            panelSet<&PanelState::stateProc, HostPanelStateProc>)
+        .build(kHostPanelSuite, kHostPanelSuiteVersion);
 
 // ---- AI Runtime Suite
 
@@ -350,15 +355,11 @@ HostErr runtimeMinor(int32_t* v) {
   *v = st().minor;
   return hosterr::kNoError;
 }
-HostRuntimeSuite makeRuntimeSuite() {
-  HostRuntimeSuite s{};
-  s.GetAppName = runtimeName;
-  s.GetAppMajorVersion = runtimeMajor;
-  s.GetAppMinorVersion = runtimeMinor;
-  detail::fillUnbuilt(s, kHostRuntimeSuite, kHostRuntimeSuiteVersion);
-  return s;
-}
-const HostRuntimeSuite kRuntimeSuite = makeRuntimeSuite();
+const HostRuntimeSuite kRuntimeSuite = detail::SuiteBuilder<HostRuntimeSuite>()
+                                           .set<&HostRuntimeSuite::GetAppName>(runtimeName)
+                                           .set<&HostRuntimeSuite::GetAppMajorVersion>(runtimeMajor)
+                                           .set<&HostRuntimeSuite::GetAppMinorVersion>(runtimeMinor)
+                                           .build(kHostRuntimeSuite, kHostRuntimeSuiteVersion);
 
 // ---- AI User Interface Theme Suite
 
@@ -368,7 +369,10 @@ HostErr themeColor(int32_t context, int32_t index, HostThemeColor* color) {
   return hosterr::kNoError;
 }
 HostBool themeDark() { return st().dark ? 1 : 0; }
-const HostThemeSuite kThemeSuite = {themeColor, themeDark};
+const HostThemeSuite kThemeSuite = detail::SuiteBuilder<HostThemeSuite>()
+                                       .set<&HostThemeSuite::GetUIComponentColor>(themeColor)
+                                       .set<&HostThemeSuite::IsDarkUI>(themeDark)
+                                       .build(kHostThemeSuite, kHostThemeSuiteVersion);
 
 // ---- AI Panel Flyout Menu Suite
 
@@ -472,27 +476,24 @@ HostErr menuSetIDAt(HostFlyoutMenuRef menu, uint32_t position, uint32_t item) {
   (*items)[position].item = item;
   return hosterr::kNoError;
 }
-HostFlyoutMenuSuite makeFlyoutMenuSuite() {
-  HostFlyoutMenuSuite s{};
-  s.Create = menuCreate;
-  s.Destroy = menuDestroy;
-  s.CountItems = menuCount;
-  s.AppendItem = menuAppend;
-  s.RemoveAllItems = menuClear;
-  s.InsertItem = menuInsert;
-  s.InsertSeparator = menuInsertSeparator;
-  s.RemoveItem = menuRemove;
-  s.SetItemEnabled = menuSetFlag<&FlyoutItem::enabled, HostBool>;
-  s.GetItemEnabled = menuGetFlag<&FlyoutItem::enabled, HostBool>;
-  s.SetItemMark = menuSetFlag<&FlyoutItem::marked, int32_t>;
-  s.GetItemMark = menuGetFlag<&FlyoutItem::marked, int32_t>;
-  s.SetItemText = menuSetText;
-  s.IsSeparatorAt = menuIsSeparatorAt;
-  s.SetItemIDAt = menuSetIDAt;
-  detail::fillUnbuilt(s, kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion);
-  return s;
-}
-const HostFlyoutMenuSuite kFlyoutMenuSuite = makeFlyoutMenuSuite();
+const HostFlyoutMenuSuite kFlyoutMenuSuite =
+    detail::SuiteBuilder<HostFlyoutMenuSuite>()
+        .set<&HostFlyoutMenuSuite::Create>(menuCreate)
+        .set<&HostFlyoutMenuSuite::Destroy>(menuDestroy)
+        .set<&HostFlyoutMenuSuite::CountItems>(menuCount)
+        .set<&HostFlyoutMenuSuite::AppendItem>(menuAppend)
+        .set<&HostFlyoutMenuSuite::RemoveAllItems>(menuClear)
+        .set<&HostFlyoutMenuSuite::InsertItem>(menuInsert)
+        .set<&HostFlyoutMenuSuite::InsertSeparator>(menuInsertSeparator)
+        .set<&HostFlyoutMenuSuite::RemoveItem>(menuRemove)
+        .set<&HostFlyoutMenuSuite::SetItemEnabled>(menuSetFlag<&FlyoutItem::enabled, HostBool>)
+        .set<&HostFlyoutMenuSuite::GetItemEnabled>(menuGetFlag<&FlyoutItem::enabled, HostBool>)
+        .set<&HostFlyoutMenuSuite::SetItemMark>(menuSetFlag<&FlyoutItem::marked, int32_t>)
+        .set<&HostFlyoutMenuSuite::GetItemMark>(menuGetFlag<&FlyoutItem::marked, int32_t>)
+        .set<&HostFlyoutMenuSuite::SetItemText>(menuSetText)
+        .set<&HostFlyoutMenuSuite::IsSeparatorAt>(menuIsSeparatorAt)
+        .set<&HostFlyoutMenuSuite::SetItemIDAt>(menuSetIDAt)
+        .build(kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion);
 
 // ---- AI Preference Suite
 
@@ -629,33 +630,31 @@ HostErr prefPutBlock(const char* prefix, const char* suffix, const void* block, 
   return hosterr::kNoError;
 }
 
-HostPreferenceSuite makePreferenceSuite() {
-  using T = PreferenceType;
-  HostPreferenceSuite s{};
-  s.GetBooleanPreference = prefGet<T::Boolean, HostBool>;
-  s.PutBooleanPreference = prefPut<T::Boolean, HostBool>;
-  s.GetIntegerPreference = prefGet<T::Integer, int32_t>;
-  s.PutIntegerPreference = prefPut<T::Integer, int32_t>;
-  s.GetRealPreference = prefGet<T::Real, double>;
-  s.PutRealPreference = prefPut<T::Real, double>;
-  s.RemovePreference = prefRemove;
-  s.GetStringPreference = prefGetString;
-  s.PutStringPreference = prefPutString;
-  s.GetUnicodeStringPreference = prefGetUnicode;
-  s.PutUnicodeStringPreference = prefPutUnicode;
-  s.GetPointPreference = prefGet<T::Point, HostPrefPoint>;
-  s.PutPointPreference = prefPut<T::Point, HostPrefPoint>;
-  s.GetRectPreference = prefGet<T::Rect, HostPrefRect>;
-  s.PutRectPreference = prefPut<T::Rect, HostPrefRect>;
-  s.GetFilePathPreference = prefGetFilePath;
-  s.PutFilePathPreference = prefPutFilePath;
-  s.GetPreferenceType = prefGetType;
-  s.GetBlockPreference = prefGetBlock;
-  s.PutBlockPreference = prefPutBlock;
-  detail::fillUnbuilt(s, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-  return s;
-}
-const HostPreferenceSuite kPreferenceSuite = makePreferenceSuite();
+const HostPreferenceSuite kPreferenceSuite =
+    detail::SuiteBuilder<HostPreferenceSuite>()
+        .set<&HostPreferenceSuite::GetBooleanPreference>(prefGet<PreferenceType::Boolean, HostBool>)
+        .set<&HostPreferenceSuite::PutBooleanPreference>(prefPut<PreferenceType::Boolean, HostBool>)
+        .set<&HostPreferenceSuite::GetIntegerPreference>(prefGet<PreferenceType::Integer, int32_t>)
+        .set<&HostPreferenceSuite::PutIntegerPreference>(prefPut<PreferenceType::Integer, int32_t>)
+        .set<&HostPreferenceSuite::GetRealPreference>(prefGet<PreferenceType::Real, double>)
+        .set<&HostPreferenceSuite::PutRealPreference>(prefPut<PreferenceType::Real, double>)
+        .set<&HostPreferenceSuite::RemovePreference>(prefRemove)
+        .set<&HostPreferenceSuite::GetStringPreference>(prefGetString)
+        .set<&HostPreferenceSuite::PutStringPreference>(prefPutString)
+        .set<&HostPreferenceSuite::GetUnicodeStringPreference>(prefGetUnicode)
+        .set<&HostPreferenceSuite::PutUnicodeStringPreference>(prefPutUnicode)
+        .set<&HostPreferenceSuite::GetPointPreference>(
+            prefGet<PreferenceType::Point, HostPrefPoint>)
+        .set<&HostPreferenceSuite::PutPointPreference>(
+            prefPut<PreferenceType::Point, HostPrefPoint>)
+        .set<&HostPreferenceSuite::GetRectPreference>(prefGet<PreferenceType::Rect, HostPrefRect>)
+        .set<&HostPreferenceSuite::PutRectPreference>(prefPut<PreferenceType::Rect, HostPrefRect>)
+        .set<&HostPreferenceSuite::GetFilePathPreference>(prefGetFilePath)
+        .set<&HostPreferenceSuite::PutFilePathPreference>(prefPutFilePath)
+        .set<&HostPreferenceSuite::GetPreferenceType>(prefGetType)
+        .set<&HostPreferenceSuite::GetBlockPreference>(prefGetBlock)
+        .set<&HostPreferenceSuite::PutBlockPreference>(prefPutBlock)
+        .build(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
 
 void setHostDefaults() {
   for (const HostPreferenceDefault& d : hostPreferenceDefaults()) {
@@ -687,7 +686,11 @@ HostErr clearModalParent() {
   if (!st().modal.empty()) st().modal.pop_back();
   return hosterr::kNoError;
 }
-const HostModalParentSuite kModalParentSuite = {setModalParent, clearModalParent};
+const HostModalParentSuite kModalParentSuite =
+    detail::SuiteBuilder<HostModalParentSuite>()
+        .set<&HostModalParentSuite::SetModalParent>(setModalParent)
+        .set<&HostModalParentSuite::ClearModalParent>(clearModalParent)
+        .build(kHostModalParentSuite, kHostModalParentSuiteVersion);
 
 }  // namespace
 
