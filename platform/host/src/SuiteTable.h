@@ -175,7 +175,8 @@ void installPaintSuites(Host& host);  // custom colours, swatches, gradients, pa
 void installRasterSuites(Host& host);  // raster art and rasterizing (suites/RasterSuites.cpp)
 void installFontSuite(Host& host);  // the machine's fonts (suites/FontSuites.cpp)
 void installTextSuites(Host& host);  // text frames and the text engine (suites/TextSuites.cpp)
-// Meshes, the flattening layer, conversions, variable-width strokes, smooth shadings
+void installMeshSuites(Host& host);  // meshes, their vertices and segments (suites/MeshSuites.cpp)
+// The flattening layer, conversions, variable-width strokes, smooth shadings
 // (suites/ConversionSuites.cpp).
 void installConversionSuites(Host& host);
 

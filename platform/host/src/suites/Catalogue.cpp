@@ -192,6 +192,7 @@ void installSuiteCatalogue(Host& host) {
   installArtStyleSuites(host);
   filters::installFilterSuite(host);
   installPluginGroupSuites(host);
+  installMeshSuites(host);
   installConversionSuites(host);
 }
 
