@@ -18,6 +18,10 @@ Tools& tools() {
   static Tools t;
   return t;
 }
+Panels& panels() {
+  static Panels p;
+  return p;
+}
 
 void log(const std::string& line) {
   if (Host* h = Host::current()) h->logLine("host app: " + line);

@@ -1,13 +1,15 @@
-// The application's own state behind the menu, timer and tool suites: the records the
-// modules' handles point at, and the operations the suites, the scenarios and the tests
-// share (what the user does, what the host sends). The suites (suites/AppSuites.cpp,
-// suites/ToolSuite.cpp) only check and convert their C arguments and call these.
+// The application's own state behind the menu, timer, tool, panel and flyout-menu suites:
+// the records the modules' handles point at, and the operations the suites, the scenarios
+// and the tests share (what the user does, what the host sends). The suites
+// (suites/AppSuites.cpp, suites/ToolSuite.cpp, suites/UISuites.cpp) only check and
+// convert their C arguments and call these.
 //
 // Contents: records; the menus; the timers and the host clock; the tools and the Info
-// panel; helpers shared by the three.
+// panel; the panels and their flyout menus; helpers shared by them.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "host/HostAppSuites.h"
 #include "qxhost/App.h"
+#include "qxhost/UI.h"
 
 // ---- Records (what the modules' handles point at)
 
@@ -135,10 +138,44 @@ class Tools {
   std::map<int32_t, double> info_;  // the Info panel
 };
 
+// ---- Panels, their windows and flyout menus, in the application window.
+class Panels {
+ public:
+  // Destroys the panels (and the windows the host made for them) and the flyout menus;
+  // forgets the window factory.
+  void reset();
+  // Makes the application window again (the previous one is destroyed).
+  void* openAppWindow();
+  ui::PanelState* panel(HostPanelRef panel) const;  // null when unknown
+  std::vector<HostPanelRef> refs() const;
+  // A new panel with its window: the factory's, else one the host makes and destroys.
+  HostPanelRef create(std::unique_ptr<ui::PanelState> panel);
+  void destroy(HostPanelRef panel);
+  // Shows or hides a panel; its visibility handler runs on a change (the suite's Show),
+  // or always (as the user does it).
+  void show(HostPanelRef panel, bool shown, bool onChangeOnly);
+  // A new size; its size handler runs. `requested`: the plug-in asked for it.
+  void resize(HostPanelRef panel, double width, double height, bool requested);
+  void setWindowFactory(std::function<void*(HostPanelRef)> factory);
+
+  std::vector<ui::FlyoutItem>* menu(HostFlyoutMenuRef menu) const;  // null when unknown
+  HostFlyoutMenuRef createMenu();
+  void destroyMenu(HostFlyoutMenuRef menu);
+  // As the user would: the panel's flyout menu opens, then entry `number` is chosen.
+  void chooseFlyout(HostPanelRef panel, uint32_t number);
+
+ private:
+  std::map<HostPanelRef, std::unique_ptr<ui::PanelState>> panels_;
+  std::function<void*(HostPanelRef)> windowFactory_;
+  void* appWindow_ = nullptr;
+  std::map<HostFlyoutMenuRef, std::unique_ptr<std::vector<ui::FlyoutItem>>> menus_;
+};
+
 // The application's state (one per process, reset when a host installs its suites).
 Menus& menus();
 Timers& timers();
 Tools& tools();
+Panels& panels();
 
 // Offers the Tool suite (suites/ToolSuite.cpp).
 void installToolSuite(Host& host);

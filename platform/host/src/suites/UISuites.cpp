@@ -1,5 +1,7 @@
-// The host's user-interface suites (see host/HostUISuites.h and qxhost/UI.h): state
-// kept here, tables offered on the host by installUISuites.
+// The host's user-interface suites (see host/HostUISuites.h and qxhost/UI.h), offered on
+// the host by installUISuites. Alerts, preferences, theme and runtime are kept here; the
+// panels and flyout menus are the application's state (app/AppState.h), which the panel
+// and flyout-menu tables only check their arguments for and call.
 #include "qxhost/UI.h"
 #include "doc/TextCodec.h"
 
@@ -20,7 +22,7 @@
 #include "HostState.h"
 #include "Services_p.h"
 #include "SuiteTable.h"
-#include "UIWindows_p.h"
+#include "app/AppState.h"
 #include "qxhost/Host.h"
 #include "qxhost/Services.h"
 
@@ -68,10 +70,6 @@ struct State {
   bool dark = false;
   int32_t major = 28, minor = 1;
   std::vector<void*> modal;
-  std::map<HostPanelRef, std::unique_ptr<PanelState>> panels;
-  std::function<void*(HostPanelRef)> panelWindow;
-  void* appWindow = nullptr;  // made when the suites are installed
-  std::map<HostFlyoutMenuRef, std::unique_ptr<std::vector<FlyoutItem>>> menus;
   std::map<std::pair<std::string, std::string>, Preference> preferences;
   std::set<void*> cursorSet;
 };
@@ -155,10 +153,8 @@ const HostUserSuite kUserSuite =
 
 // ---- AI Panel Suite
 
-PanelState* panelOf(HostPanelRef panel) {
-  auto it = st().panels.find(panel);
-  return it == st().panels.end() ? nullptr : it->second.get();
-}
+// The panels and their flyout menus are the application's (app/Panels.cpp).
+PanelState* panelOf(HostPanelRef panel) { return app::panels().panel(panel); }
 
 #define QX_PANEL_OR_FAIL()        \
   PanelState* p = panelOf(panel); \
@@ -208,25 +204,13 @@ HostErr panelCreate(HostPluginRef plugin, const char16_t* id, const char16_t* ti
   rec->resizable = resizable != 0;
   rec->menu = menu;
   rec->userData = userData;
-  auto ref = reinterpret_cast<HostPanelRef>(rec.get());
-  PanelState* p = rec.get();
-  st().panels[ref] = std::move(rec);
-  if (st().panelWindow) {
-    p->window = st().panelWindow(ref);
-  } else {
-    p->window = makePanelWindow(st().appWindow, p->title, static_cast<int>(p->width),
-                                static_cast<int>(p->height));
-    p->ownWindow = p->window != nullptr;
-  }
-  *panel = ref;
+  *panel = app::panels().create(std::move(rec));
   log("panel created '" + utf8(id) + "'");
   return hosterr::kNoError;
 }
 HostErr panelDestroy(HostPanelRef panel) {
-  PanelState* p = panelOf(panel);
-  if (!p) return hosterr::kBadParameter;
-  if (p->ownWindow) destroyUIWindow(p->window);
-  st().panels.erase(panel);
+  if (!panelOf(panel)) return hosterr::kBadParameter;
+  app::panels().destroy(panel);
   log("panel destroyed");
   return hosterr::kNoError;
 }
@@ -237,11 +221,9 @@ HostErr panelWindow(HostPanelRef panel, void** window) {
   return hosterr::kNoError;
 }
 HostErr panelShow(HostPanelRef panel, HostBool show) {
-  QX_PANEL_OR_FAIL();
-  const bool changed = p->shown != (show != 0);
-  p->shown = show != 0;
+  if (!panelOf(panel)) return hosterr::kBadParameter;
   // As the application does: the panel's owner hears about a change of visibility.
-  if (changed && p->visibilityProc) p->visibilityProc(panel, show ? 1 : 0);
+  app::panels().show(panel, show != 0, true);
   return hosterr::kNoError;
 }
 HostErr panelIsShown(HostPanelRef panel, HostBool* shown) {
@@ -284,11 +266,8 @@ HostErr panelSetIcons(HostPanelRef panel, const void* light, const void* dark) {
 }
 // A size the plug-in asks for: the panel takes it and reports it like any other resize.
 HostErr panelResize(HostPanelRef panel, double w, double h) {
-  QX_PANEL_OR_FAIL();
-  p->width = w;
-  p->height = h;
-  ++p->resizeRequests;
-  if (p->sizeProc) p->sizeProc(panel);
+  if (!panelOf(panel)) return hosterr::kBadParameter;
+  app::panels().resize(panel, w, h, true);
   return hosterr::kNoError;
 }
 
@@ -376,10 +355,7 @@ const HostThemeSuite kThemeSuite = detail::SuiteBuilder<HostThemeSuite>()
 
 // ---- AI Panel Flyout Menu Suite
 
-std::vector<FlyoutItem>* menuOf(HostFlyoutMenuRef menu) {
-  auto it = st().menus.find(menu);
-  return it == st().menus.end() ? nullptr : it->second.get();
-}
+std::vector<FlyoutItem>* menuOf(HostFlyoutMenuRef menu) { return app::panels().menu(menu); }
 FlyoutItem* menuItem(HostFlyoutMenuRef menu, uint32_t item) {
   if (auto* items = menuOf(menu))
     for (auto& i : *items)
@@ -388,15 +364,12 @@ FlyoutItem* menuItem(HostFlyoutMenuRef menu, uint32_t item) {
 }
 HostErr menuCreate(HostFlyoutMenuRef* menu) {
   if (!menu) return hosterr::kBadParameter;
-  auto items = std::make_unique<std::vector<FlyoutItem>>();
-  auto ref = reinterpret_cast<HostFlyoutMenuRef>(items.get());
-  st().menus[ref] = std::move(items);
-  *menu = ref;
+  *menu = app::panels().createMenu();
   return hosterr::kNoError;
 }
 HostErr menuDestroy(HostFlyoutMenuRef menu) {
   if (!menuOf(menu)) return hosterr::kBadParameter;
-  st().menus.erase(menu);
+  app::panels().destroyMenu(menu);
   return hosterr::kNoError;
 }
 std::vector<FlyoutItem>::iterator itemPosition(std::vector<FlyoutItem>& items, uint32_t item) {
@@ -708,11 +681,7 @@ void reset() {
   s.major = 28;
   s.minor = 1;
   s.modal.clear();
-  for (auto& [ref, panel] : s.panels)
-    if (panel->ownWindow) destroyUIWindow(panel->window);
-  s.panels.clear();
-  s.panelWindow = nullptr;
-  s.menus.clear();
+  app::panels().reset();
   s.preferences.clear();
   setHostDefaults();
 }
@@ -720,9 +689,7 @@ void reset() {
 void installUISuites(Host& host) {
   reset();
   // the application has its window from start-up
-  destroyUIWindow(st().appWindow);
-  st().appWindow = makeAppWindow();
-  host.setAppWindow(st().appWindow);
+  host.setAppWindow(app::panels().openAppWindow());
   auto add = [&](const char* name, int32_t version, const auto* table) {
     detail::addTable(host, name, version, table);
   };
@@ -792,35 +759,5 @@ void setAppVersion(int32_t major, int32_t minor) {
   st().minor = minor;
 }
 const std::vector<void*>& modalParents() { return st().modal; }
-
-std::vector<HostPanelRef> panels() {
-  std::vector<HostPanelRef> out;
-  for (auto& [ref, p] : st().panels) out.push_back(ref);
-  return out;
-}
-PanelState* panelState(HostPanelRef panel) { return panelOf(panel); }
-void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory) {
-  st().panelWindow = std::move(factory);
-}
-void resizePanel(HostPanelRef panel, double width, double height) {
-  PanelState* p = panelOf(panel);
-  if (!p) return;
-  p->width = width;
-  p->height = height;
-  if (p->sizeProc) p->sizeProc(panel);
-}
-void setPanelShown(HostPanelRef panel, bool shown) {
-  PanelState* p = panelOf(panel);
-  if (!p) return;
-  p->shown = shown;
-  if (p->visibilityProc) p->visibilityProc(panel, shown ? 1 : 0);
-}
-const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu) { return menuOf(menu); }
-void chooseFlyoutItem(HostPanelRef panel, uint32_t number) {
-  PanelState* p = panelOf(panel);
-  if (!p) return;
-  if (p->preVisibilityProc) p->preVisibilityProc(panel);
-  if (p->flyoutProc) p->flyoutProc(panel, number);
-}
 
 }  // namespace qxhost::ui
