@@ -1,7 +1,7 @@
 // The application's panels: each with its platform window in the application window, its
 // flyout menu and the plug-in's handlers, run as the application runs them.
 #include "AppState.h"
-#include "Windows.h"
+#include "AppWindows.h"
 
 namespace qxhost::app {
 

@@ -1,5 +1,5 @@
 // The application's own windows on the Windows stand-in.
-#include "Windows.h"
+#include "AppWindows.h"
 
 #include <algorithm>
 
