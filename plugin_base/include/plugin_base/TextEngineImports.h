@@ -4,8 +4,7 @@
 //
 //   const ImportSuite gImportSuites[] = {
 //       QX_IMPORT_SUITE(...),  // the product's own rows
-//       QX_TEXT_ENGINE_IMPORT_ROWS
-//       QX_IMPORT_END,
+//       QX_TEXT_ENGINE_IMPORT_ROWS QX_IMPORT_END,
 //   };
 //
 // and each acquired table sits in gTextEngineSuite<Suite>.

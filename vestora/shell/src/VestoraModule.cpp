@@ -85,8 +85,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(kHostThemeSuite, kHostThemeSuiteVersion, sAITheme),
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
     QX_IMPORT_SUITE(HostWorkspaceSuite::kName, HostWorkspaceSuite::kVersion, sAIWorkspace),
-    QX_TEXT_ENGINE_IMPORT_ROWS
-    QX_IMPORT_END,
+    QX_TEXT_ENGINE_IMPORT_ROWS QX_IMPORT_END,
 };
 
 static_assert(std::size(gImportSuites) == vestora::kRequiredSuiteCount + 1);
