@@ -6,22 +6,25 @@
 
 namespace qxhost::app {
 
-Menus& menus() {
-  static Menus m;
-  return m;
+namespace {
+
+struct Application {
+  Menus menus;
+  Timers timers;
+  Tools tools;
+  Panels panels;
+};
+Application& application() {
+  static Application a;
+  return a;
 }
-Timers& timers() {
-  static Timers t;
-  return t;
-}
-Tools& tools() {
-  static Tools t;
-  return t;
-}
-Panels& panels() {
-  static Panels p;
-  return p;
-}
+
+}  // namespace
+
+Menus& menus() { return application().menus; }
+Timers& timers() { return application().timers; }
+Tools& tools() { return application().tools; }
+Panels& panels() { return application().panels; }
 
 void log(const std::string& line) {
   if (Host* h = Host::current()) h->logLine("host app: " + line);

@@ -182,6 +182,15 @@ void installToolSuite(Host& host);
 
 // ---- Helpers shared by the application's parts and their suites.
 
+// The record of a list a handle points at; null for a null or unknown handle.
+template <class Rec>
+Rec* recordOf(const std::vector<std::unique_ptr<Rec>>& list, const Rec* handle) {
+  if (!handle) return nullptr;
+  for (auto& r : list)
+    if (r.get() == handle) return r.get();
+  return nullptr;
+}
+
 // The suites' count and nth-item answers over a list of records.
 template <class Rec>
 HostErr countOf(const std::vector<std::unique_ptr<Rec>>& list, int32_t* out) {

@@ -6,18 +6,6 @@
 #include "qxhost/Host.h"
 
 namespace qxhost::app {
-namespace {
-
-template <class Rec>
-Rec* lookup(const std::vector<std::unique_ptr<Rec>>& list, const Rec* handle) {
-  if (!handle) return nullptr;
-  for (auto& r : list)
-    if (r.get() == handle) return r.get();
-  return nullptr;
-}
-
-}  // namespace
-
 void Menus::reset() {
   items_.clear();
   groups_.clear();
@@ -29,8 +17,8 @@ void Menus::reset() {
   }
 }
 
-HostMenuGroupRec* Menus::group(HostMenuGroup g) const { return lookup(groups_, g); }
-HostMenuItemRec* Menus::item(HostMenuItemHandle i) const { return lookup(items_, i); }
+HostMenuGroupRec* Menus::group(HostMenuGroup g) const { return recordOf(groups_, g); }
+HostMenuItemRec* Menus::item(HostMenuItemHandle i) const { return recordOf(items_, i); }
 
 HostMenuGroupRec* Menus::groupNamed(const std::string& name) const {
   for (auto& g : groups_)

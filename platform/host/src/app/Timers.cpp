@@ -19,12 +19,7 @@ void Timers::reset() {
   msRemainder_ = 0;
 }
 
-HostTimerRec* Timers::timer(HostTimerHandle t) const {
-  if (!t) return nullptr;
-  for (auto& r : timers_)
-    if (r.get() == t) return r.get();
-  return nullptr;
-}
+HostTimerRec* Timers::timer(HostTimerHandle t) const { return recordOf(timers_, t); }
 
 HostTimerHandle Timers::add(HostPluginRef owner, const char* name, int32_t period) {
   auto t = std::make_unique<HostTimerRec>();

@@ -6,18 +6,6 @@
 #include "qxhost/Host.h"
 
 namespace qxhost::app {
-namespace {
-
-template <class Rec>
-Rec* lookup(const std::vector<std::unique_ptr<Rec>>& list, const Rec* handle) {
-  if (!handle) return nullptr;
-  for (auto& r : list)
-    if (r.get() == handle) return r.get();
-  return nullptr;
-}
-
-}  // namespace
-
 void Tools::reset() {
   tools_.clear();
   ownTools_.clear();
@@ -31,8 +19,8 @@ void Tools::reset() {
 }
 
 HostToolRec* Tools::tool(HostToolHandle t) const {
-  HostToolRec* r = lookup(tools_, t);
-  return r ? r : lookup(ownTools_, t);
+  HostToolRec* r = recordOf(tools_, t);
+  return r ? r : recordOf(ownTools_, t);
 }
 
 HostToolRec* Tools::named(const std::string& name) const {

@@ -27,10 +27,6 @@ namespace {
 
 Model& model() { return Model::current(); }
 
-HostErr logged(const char* suite, const char* op, HostErr r) {
-  return detail::logged(suite, op, r);
-}
-
 struct State {
   std::set<uint64_t> flatteningLayers;
 };

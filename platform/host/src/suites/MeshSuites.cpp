@@ -31,7 +31,6 @@ struct HostMeshSelectionRec {
   qxhost::doc::ArtRef art;
 };
 
-
 namespace qxhost::detail {
 
 using namespace qxhost::doc;
@@ -39,10 +38,6 @@ using namespace qxhost::doc;
 namespace {
 
 Model& model() { return Model::current(); }
-
-HostErr logged(const char* suite, const char* op, HostErr r) {
-  return detail::logged(suite, op, r);
-}
 
 // The handles given out for the meshes' parts, kept until the suites are offered again.
 struct State {
