@@ -1,11 +1,6 @@
 // Building the host's suite tables: every position starts as a stub of its own that logs
 // the call (caller, suite, version, position) and answers hosterr::kUnimplemented; the
-// operations that are built are then set by member.
-//
-//   HostArtSuite t = qxhost::detail::unbuiltTable<HostArtSuite>();
-//   t.NewArt = newArt;
-//
-// or, keeping the table constant:
+// operations that are built are set by member, the one way every table is made:
 //
 //   const HostArtSuite kArt = qxhost::detail::SuiteBuilder<HostArtSuite>()
 //                                 .set<&HostArtSuite::NewArt>(newArt)
@@ -13,9 +8,9 @@
 //
 // and offer it with qxhost::detail::offer(host, &kArt) from the file that builds it (a
 // later offer of the same name and version replaces the table; the host lists the
-// offering file and the member names of the positions left unbuilt). A stub answers with a 32-bit
-// error code whatever the position's declared result, so an operation whose result is not an error
-// code must be built before a module relies on its value.
+// offering file and the member names of the positions left unbuilt). A stub answers with
+// a 32-bit error code whatever the position's declared result, so an operation whose
+// result is not an error code must be built before a module relies on its value.
 #pragma once
 
 #include <cstddef>
@@ -92,14 +87,6 @@ void fillUnbuilt(T& table, const char* name, int32_t version) {
   for (size_t i = 0; i < n; ++i)
     if (!slots[i]) slots[i] = stubs[i];
   std::memcpy(&table, slots, sizeof table);
-}
-
-// A table of the catalogue (kName, kVersion) with every position unbuilt.
-template <class T>
-T unbuiltTable() {
-  T table{};
-  fillUnbuilt(table, T::kName, T::kVersion);
-  return table;
 }
 
 // The stub of a position whose result is not an error code (a flag, a count, a handle, a

@@ -32,7 +32,7 @@ namespace {
 // Every position unbuilt; those whose result is not an error code get value stubs.
 template <class T>
 T catalogueTable() {
-  return unbuiltTable<T>();
+  return SuiteBuilder<T>().build();
 }
 template <>
 HostArtSuite catalogueTable<HostArtSuite>() {
