@@ -6,8 +6,8 @@
 //   qxhost::detail::suitePositionNames<HostArtSuite>()[0].member == "NewArt"
 //
 // A member that is an array of positions (reserved or unbuilt runs) names each of them,
-// with the position's index in it (qxhost::PositionName). Tables of up to kMaxSuiteMembers members
-// are covered.
+// with the position's index in it (qxhost::PositionName). Tables of up to
+// kMaxSuiteMembers members are covered.
 #pragma once
 
 #include <array>
@@ -194,9 +194,8 @@ consteval std::string_view spelling() {
   return __PRETTY_FUNCTION__;
 }
 
-// The last identifier of the template argument in `spelling`: GCC writes
-// "[with auto Member = (const void*)(& kUnbuiltObject<S>.S::Name); ...]", Clang
-// "[Member = &kUnbuiltObject.Name]".
+// The last identifier of the template argument in `spelling`, which GCC writes as
+// "[with auto Member = (const void*)(& kUnbuiltObject<S>.S::Name); ...]".
 consteval std::string_view memberOf(std::string_view spelling) {
   auto isName = [](char c) {
     return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
