@@ -58,8 +58,8 @@ void initNoPaintPathStyle(HostPathStyle& style);
 
 // The art's style, or the current style without art (-1 when the current style is
 // mixed); and setting it on the art, or as the current style without art.
-HostErr artStyleQuery(HostArtHandle art, HostArtStyleHandle& style);
-HostErr setArtStyleOrCurrent(HostArtHandle art, HostArtStyleHandle style);
+[[nodiscard]] HostErr artStyleQuery(HostArtHandle art, HostArtStyleHandle& style);
+[[nodiscard]] HostErr setArtStyleOrCurrent(HostArtHandle art, HostArtStyleHandle style);
 // Removes, walking from the last object, every object whose style fails the host's style
 // test (objects whose style cannot be read stay).
 void pruneArtSetByStyle(HostArtSet set);
@@ -83,7 +83,7 @@ void collectVisibleArt(HostArtSet& set, size_t& count);
 void getTargetedArt(HostArtSet& set, size_t& count);
 
 // Forwards to the host's matching-art search unchanged.
-HostErr getMatchingArt(const HostMatchingArtSpec* specs, int16_t count, HostArtHandle** matches,
-                       int32_t* matchCount);
+[[nodiscard]] HostErr getMatchingArt(const HostMatchingArtSpec* specs, int16_t count,
+                                     HostArtHandle** matches, int32_t* matchCount);
 
 }  // namespace pluginbase
