@@ -13,8 +13,9 @@ EffectHooks* gHooks = nullptr;
 class InstallPanels : public PanelTest {};
 
 TEST_F(InstallPanels, BuildsThePanelsTheShellCreates) {
-  EffectHooks hooks;
-  installOffsetPanels(hooks);
+  OwnedPartContext part;
+  EffectHooks& hooks = part.hooks;
+  installOffsetPanels(part.context);
   gHooks = &hooks;
   for (const EffectPanelHooks* h : {&hooks.offsetPanel, &hooks.blockShadowPanel}) {
     EXPECT_TRUE(h->build && h->updateFromSelection && h->refreshValues && h->refreshUnits &&

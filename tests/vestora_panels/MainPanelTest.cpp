@@ -300,8 +300,9 @@ TEST_F(MainPanel, HelpButtonSendsThePanelsTopic) {
 }
 
 TEST_F(MainPanel, HooksBuildThePanelAndFollowTheCurvesEffect) {
-  EffectHooks hooks;
-  VestoraPanels& installed = installMainPanel(hooks);
+  OwnedPartContext part;
+  EffectHooks& hooks = part.hooks;
+  VestoraPanels& installed = installMainPanel(part.context);
   EXPECT_EQ(currentPanels(), &installed);
   installed.plugin = resources;
   // The shell makes the panel's dialog and runs the build entry on it.

@@ -45,8 +45,7 @@ void refreshSettings(VestoraPlugin& p) {
       {Panel::Splatter, &p.hooks.splatterPanel},
   };
   for (const auto& [panel, hooks] : lists)
-    if (p.panels[static_cast<int>(panel)].dialog != nullptr && hooks->fillSettingsList)
-      hooks->fillSettingsList();
+    if (p.panel(panel).dialog != nullptr && hooks->fillSettingsList) hooks->fillSettingsList();
   if (p.hooks.files.reloadFavoritesAndContourPresets)
     p.hooks.files.reloadFavoritesAndContourPresets();
 }
