@@ -581,16 +581,20 @@ HostErr ProductShell::goLiveEffect(HostMessageData* message) {
   return 0;
 }
 
-HostErr ProductShell::interpolateLiveEffectParameters(HostMessageData* message) {
-  auto& m = *reinterpret_cast<HostLiveEffectInterpParamMessage*>(message);
+template <class Message>
+HostErr ProductShell::effectEvent(HostMessageData* message,
+                                  std::function<HostErr(Message&)> LiveEffectRow::*entry) {
+  auto& m = *reinterpret_cast<Message*>(message);
   LiveEffectRow* row = liveEffectOf(m.effect);
-  return row != nullptr ? callEntry(row->interpolate, m) : 0;
+  return row != nullptr ? callEntry(row->*entry, m) : 0;
+}
+
+HostErr ProductShell::interpolateLiveEffectParameters(HostMessageData* message) {
+  return effectEvent(message, &LiveEffectRow::interpolate);
 }
 
 HostErr ProductShell::scaleLiveEffectParameters(HostMessageData* message) {
-  auto& m = *reinterpret_cast<HostLiveEffectScaleParamMessage*>(message);
-  LiveEffectRow* row = liveEffectOf(m.effect);
-  return row != nullptr ? callEntry(row->scale, m) : 0;
+  return effectEvent(message, &LiveEffectRow::scale);
 }
 
 HostErr ProductShell::adjustLiveEffectColors(HostMessageData* message) {

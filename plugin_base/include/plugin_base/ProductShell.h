@@ -45,8 +45,8 @@ namespace pluginbase {
 
 // ---------------------------------------------------------------- rows
 
-// One live effect with its Effect-menu item (category of the product).
-struct LiveEffectRow {
+// What the host sees of a live effect, fit for a constant table.
+struct LiveEffectNames {
   const char* name;  // unique among all effects
   const char* title;
   const char* menuText;
@@ -54,6 +54,10 @@ struct LiveEffectRow {
   int32_t flags;
   // Sent to the companion application when the effect is applied anew.
   const char* newInstanceTopic = nullptr;
+};
+
+// One live effect with its Effect-menu item (category of the product).
+struct LiveEffectRow : LiveEffectNames {
   // The notes the effect leaves on the art it makes (a product removes them where the
   // art outlives the effect, as after "Expand Style").
   std::vector<const char*> artNotes{};
@@ -112,11 +116,15 @@ struct AnnotatorRow {
 // Tool options.
 inline constexpr int32_t kToolTracksCursor = 1, kToolTakesBrackets = 32;
 
-// One tool; the product's tools make one group of the toolbox, in row order.
-struct ToolRow {
+// What the host sees of a tool, fit for a constant table.
+struct ToolNames {
   const char* name;
   int32_t icon, darkIcon;
   int32_t options;  // kToolTracksCursor, kToolTakesBrackets
+};
+
+// One tool; the product's tools make one group of the toolbox, in row order.
+struct ToolRow : ToolNames {
   std::function<HostErr()> editOptions{};  // the tool's options (the toolbox's double click)
   std::function<HostErr(HostToolMessage&)> trackCursor{};
   std::function<HostErr(HostToolMessage&)> mouseDown{};
@@ -145,15 +153,19 @@ struct ActionRow {
   ActionKey keys[4];
 };
 
-// One panel: a floating dialog made from its layout resource, with its item in the
-// maker's Window group.
-struct PanelRow {
+// What the host sees of a panel and its item in the maker's Window group, fit for a
+// constant table.
+struct PanelNames {
   const char* name;
   int32_t layout;
   int32_t options;
   int32_t bannerPicture, plainPicture;  // panel icons with and without banners
   const char* menuKey;
   const char* menuText;
+};
+
+// One panel: a floating dialog made from its layout resource.
+struct PanelRow : PanelNames {
   // A panel that fails to be made stops the making of the panels after it; the others
   // are made and their failure is answered together at the end.
   bool stopsOnFailure = false;
@@ -325,6 +337,9 @@ class ProductShell : public Plugin {
   void refreshPanelIcons();
   template <class Entry>
   HostErr toolEvent(HostMessageData* message, Entry entry);
+  template <class Message>
+  HostErr effectEvent(HostMessageData* message,
+                      std::function<HostErr(Message&)> LiveEffectRow::*entry);
   HostErr workspaceEvent(HostMessageData* message,
                          std::function<HostErr(const HostWorkspaceMessage&)> PanelRow::*entry);
 

@@ -6,6 +6,8 @@ namespace vestoratest {
 
 namespace {
 
+constexpr pluginbase::LiveEffectNames kNames{kTestEffectName, "QX Test Effect", "QX Test Effect...",
+                                             6, vestora::kScalableColorEffect};
 constexpr vestora::BlendedKey kBlended[] = {{"amount", vestora::Blend::Real}};
 // A length of at most 100 points at a document scale of 1.
 constexpr vestora::ScaledKey kLengths[] = {{"radius", 100, false}};
@@ -18,11 +20,7 @@ TestEffectCalls& testEffectCalls() {
 }
 
 void installTestEffect(vestora::PartContext& context) {
-  pluginbase::LiveEffectRow row{.name = kTestEffectName,
-                                .title = "QX Test Effect",
-                                .menuText = "QX Test Effect...",
-                                .inputMask = 6,
-                                .flags = vestora::kScalableColorEffect};
+  pluginbase::LiveEffectRow row{kNames};
   row.artNotes = {"QXVE1TestEffect"};
   row.edit = [](HostLiveEffectEditParamMessage&) -> HostErr {
     ++testEffectCalls().edits;

@@ -50,6 +50,15 @@ constexpr BlendedKey kOffsetKeys[] = {
     {"strokeweight", Blend::Real},
     {"fillcolor", Blend::Color},
 };
+// What the host sees of the two effects.
+constexpr pluginbase::LiveEffectNames kOffsetNames{
+    "BRVGQXOffset",       "QX Offset",
+    "QX Offset...",       6,
+    kScalableColorEffect, "vesd2:06a1d601-18ea-4915-8869-c1fc9dccdea0"};
+constexpr pluginbase::LiveEffectNames kShadowNames{
+    "BRVGQXLongShadow",   "QX Block Shadow",
+    "QX Block Shadow...", 0x46,
+    kScalableColorEffect, "vesd2:d4308cee-c274-47ca-a1cd-c03333cf7c77"};
 constexpr ScaledKey kOffsetLengths[] = {{"distance", 16000, true}, {"strokeweight", 1000, false}};
 constexpr ScaledKey kShadowLengths[] = {{"length", 16000, false}};
 
@@ -136,12 +145,7 @@ void installOffsetEffect(PartContext& context) {
   gContext = &context;
   gState = hooks.own(std::make_shared<OffsetEffectState>());
 
-  pluginbase::LiveEffectRow offset{.name = "BRVGQXOffset",
-                                   .title = "QX Offset",
-                                   .menuText = "QX Offset...",
-                                   .inputMask = 6,
-                                   .flags = kScalableColorEffect};
-  offset.newInstanceTopic = "vesd2:06a1d601-18ea-4915-8869-c1fc9dccdea0";
+  pluginbase::LiveEffectRow offset{kOffsetNames};
   offset.artNotes = {"QXVE1Offset"};
   offset.edit = [](HostLiveEffectEditParamMessage& m) {
     return editOffsetParameters(withContext(), m);
@@ -151,12 +155,7 @@ void installOffsetEffect(PartContext& context) {
   offset.scale = scaleKeys(context.state, kOffsetLengths);
   offset.adjustColors = adjustOffsetColors;
 
-  pluginbase::LiveEffectRow shadow{.name = "BRVGQXLongShadow",
-                                   .title = "QX Block Shadow",
-                                   .menuText = "QX Block Shadow...",
-                                   .inputMask = 0x46,
-                                   .flags = kScalableColorEffect};
-  shadow.newInstanceTopic = "vesd2:d4308cee-c274-47ca-a1cd-c03333cf7c77";
+  pluginbase::LiveEffectRow shadow{kShadowNames};
   shadow.artNotes = {"QXVE1BlockShadow", "QXVE1BlockConsumingShadow"};
   shadow.edit = [](HostLiveEffectEditParamMessage& m) {
     return editBlockShadowParameters(withContext(), m);

@@ -129,38 +129,43 @@ auto adjustUnless(const char* name, int32_t leftOut) {
 
 }  // namespace
 
+namespace {
+
+// What the host sees of the three effects.
+constexpr pluginbase::LiveEffectNames kArchitect{
+    "BRVGQXArchitect",    "QX Architect",
+    "QX Architect...",    6,
+    kScalableColorEffect, "vesd2:a526d48e-3279-449c-9d54-e359b17a229a"};
+constexpr pluginbase::LiveEffectNames kSplatter{
+    "BRVGQXSplatter",     "QX Splatter",
+    "QX Splatter...",     6,
+    kScalableColorEffect, "vesd2:7c8d6ba2-ca4b-4b67-be2c-bc2b63d8ad2e"};
+constexpr pluginbase::LiveEffectNames kVisualizer{"BRVGQXCurvatureVisualizer",
+                                                  "QX Curvature Visualizer",
+                                                  "QX Curvature Visualizer...",
+                                                  6,
+                                                  kPostEffect,
+                                                  "vesd2:3f2dab44-f530-4659-bb88-f8b854919397"};
+
+}  // namespace
+
 void installPlannedEffects(PartContext& context) {
   VestoraState& state = context.state;
   // Architect scales its own parameters: until its part is in, the scaling is not done.
-  pluginbase::LiveEffectRow architect{.name = "BRVGQXArchitect",
-                                      .title = "QX Architect",
-                                      .menuText = "QX Architect...",
-                                      .inputMask = 6,
-                                      .flags = kScalableColorEffect};
-  architect.newInstanceTopic = "vesd2:a526d48e-3279-449c-9d54-e359b17a229a";
+  pluginbase::LiveEffectRow architect{kArchitect};
   architect.artNotes = {"QXVE1Architect"};
   architect.interpolate = blendKeys(state, kArchitectKeys);
-  // Architect's stroke colour is adjusted with the fills, and Splatter's fill colour with
+  // Architect's stroke colour is adjusted with the fills and Splatter's fill colour with
   // the strokes (the visit flags name the paint of the art the effect is applied to).
   architect.adjustColors = adjustUnless("strokeColor", hostvisit::kNoFills);
 
-  pluginbase::LiveEffectRow splatter{.name = "BRVGQXSplatter",
-                                     .title = "QX Splatter",
-                                     .menuText = "QX Splatter...",
-                                     .inputMask = 6,
-                                     .flags = kScalableColorEffect};
-  splatter.newInstanceTopic = "vesd2:7c8d6ba2-ca4b-4b67-be2c-bc2b63d8ad2e";
+  pluginbase::LiveEffectRow splatter{kSplatter};
   splatter.artNotes = {"QXVE1Splatter"};
   splatter.interpolate = blendKeys(state, kSplatterKeys);
   splatter.scale = scaleKeys(state, kSplatterLengths);
   splatter.adjustColors = adjustUnless("fillColor", hostvisit::kNoStrokes);
 
-  pluginbase::LiveEffectRow visualizer{.name = "BRVGQXCurvatureVisualizer",
-                                       .title = "QX Curvature Visualizer",
-                                       .menuText = "QX Curvature Visualizer...",
-                                       .inputMask = 6,
-                                       .flags = kPostEffect};
-  visualizer.newInstanceTopic = "vesd2:3f2dab44-f530-4659-bb88-f8b854919397";
+  pluginbase::LiveEffectRow visualizer{kVisualizer};
   visualizer.artNotes = {"QXVE1CurvatureVisualizerGroup", "QXVE1CurvatureVisualizerPath"};
   visualizer.interpolate = blendKeys(state, kCurvatureVisualizerKeys);
   visualizer.scale = scaleKeys(state, {});  // no lengths of its own

@@ -601,9 +601,7 @@ void VestoraPlugin::addToolRows() {
   const std::array<ToolHooks*, kToolCount> partOf = {&hooks.vestoraTool, &hooks.offsetTool,
                                                      &hooks.blockShadowTool};
   for (int i = 0; i < kToolCount; ++i) {
-    const ToolNames& n = kToolRows[i];
-    pluginbase::ToolRow row{
-        .name = n.name, .icon = n.icon, .darkIcon = n.darkIcon, .options = n.options};
+    pluginbase::ToolRow row{kToolRows[i]};
     ToolHooks* h = partOf[i];
     row.trackCursor = [h](HostToolMessage& m) { return callHook(h->trackCursor, m); };
     row.mouseDown = [h](HostToolMessage& m) { return callHook(h->mouseDown, m); };
@@ -658,28 +656,26 @@ void VestoraPlugin::addToolRows() {
       admDialogSuite->Show(panel(Panel::Main).dialog, 1);
     run(hooks.vestoraTool.selected);
   };
-  tool(Tool::Offset).selected = [this, autoShow] {
+  // An effect tool's annotator is active while the tool is out, and its panel shows.
+  auto takeOutEffectTool = [this](Annotator shown, Panel effectPanel, ToolHooks& h, bool show) {
+    if (sAIAnnotator != nullptr) sAIAnnotator->SetAnnotatorActive(annotator(shown).handle, 1);
+    invalidateView(state.view);
+    if (show && panel(effectPanel).dialog != nullptr)
+      admDialogSuite->Show(panel(effectPanel).dialog, 1);
+    run(h.selected);
+  };
+  tool(Tool::Offset).selected = [this, autoShow, takeOutEffectTool] {
     const bool show = autoShow();
     broadcastKeyHints(*this, kOffsetToolHint, 0);
-    if (sAIAnnotator != nullptr)
-      sAIAnnotator->SetAnnotatorActive(annotator(Annotator::Offset).handle, 1);
-    invalidateView(state.view);
-    if (show && panel(Panel::Offset).dialog != nullptr)
-      admDialogSuite->Show(panel(Panel::Offset).dialog, 1);
-    run(hooks.offsetTool.selected);
+    takeOutEffectTool(Annotator::Offset, Panel::Offset, hooks.offsetTool, show);
   };
-  tool(Tool::BlockShadow).selected = [this, autoShow] {
+  tool(Tool::BlockShadow).selected = [this, autoShow, takeOutEffectTool] {
     const bool show = autoShow();
     broadcastKeyHints(*this, kBlockShadowToolHint, 0);
     const bool shadows =
         hooks.blockShadowTool.rebuildTargets && hooks.blockShadowTool.rebuildTargets();
     broadcastKeyHints(*this, kBlockShadowToolHint, shadows ? 6 : 0);
-    if (sAIAnnotator != nullptr)
-      sAIAnnotator->SetAnnotatorActive(annotator(Annotator::BlockShadow).handle, 1);
-    invalidateView(state.view);
-    if (show && panel(Panel::BlockShadow).dialog != nullptr)
-      admDialogSuite->Show(panel(Panel::BlockShadow).dialog, 1);
-    run(hooks.blockShadowTool.selected);
+    takeOutEffectTool(Annotator::BlockShadow, Panel::BlockShadow, hooks.blockShadowTool, show);
   };
 
   // Every tool's readouts count as expired when it is put away.
@@ -700,36 +696,26 @@ void VestoraPlugin::addToolRows() {
                                           showToolGuidesBefore);
     run(hooks.vestoraTool.deselected);
   };
-  tool(Tool::Offset).deselected = [this, putAway] {
-    putAway();
-    if (sAIAnnotator != nullptr)
-      sAIAnnotator->SetAnnotatorActive(annotator(Annotator::Offset).handle, 0);
-    invalidateView(state.view);
-    run(hooks.offsetTool.clearTargets);
-    run(hooks.offsetTool.deselected);
+  // The effect tools' annotators are active only while their tool is out.
+  auto putAwayEffectTool = [this, putAway](Annotator shown, ToolHooks& h) {
+    return [this, putAway, shown, &h] {
+      putAway();
+      if (sAIAnnotator != nullptr) sAIAnnotator->SetAnnotatorActive(annotator(shown).handle, 0);
+      invalidateView(state.view);
+      run(h.clearTargets);
+      run(h.deselected);
+    };
   };
-  tool(Tool::BlockShadow).deselected = [this, putAway] {
-    putAway();
-    if (sAIAnnotator != nullptr)
-      sAIAnnotator->SetAnnotatorActive(annotator(Annotator::BlockShadow).handle, 0);
-    invalidateView(state.view);
-    run(hooks.blockShadowTool.clearTargets);
-    run(hooks.blockShadowTool.deselected);
-  };
+  tool(Tool::Offset).deselected = putAwayEffectTool(Annotator::Offset, hooks.offsetTool);
+  tool(Tool::BlockShadow).deselected =
+      putAwayEffectTool(Annotator::BlockShadow, hooks.blockShadowTool);
 }
 
 // ---------------------------------------------------------------- panels
 
 void VestoraPlugin::addPanelRows() {
   for (int i = 0; i < kPanelCount; ++i) {
-    const PanelNames& n = kPanelRows[i];
-    pluginbase::PanelRow row{.name = n.name,
-                             .layout = n.layout,
-                             .options = n.options,
-                             .bannerPicture = n.bannerPicture,
-                             .plainPicture = n.plainPicture,
-                             .menuKey = n.menuKey,
-                             .menuText = n.menuText};
+    pluginbase::PanelRow row{kPanelRows[i]};
     // The main and Offset panels are tested one by one, the others together.
     row.stopsOnFailure = i <= static_cast<int>(Panel::Offset);
     panels.push_back(std::move(row));

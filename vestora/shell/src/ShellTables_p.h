@@ -25,12 +25,7 @@ inline constexpr const char* kExplorerItem = "Vestora LEExplorer";
 inline constexpr const char* kAnnotatorNames[kAnnotatorCount] = {
     "Brivel RE Annotator", "Brivel LS Annotator", "Brivel LO Annotator"};
 
-struct ToolNames {
-  const char* name;
-  int32_t icon, darkIcon;
-  int32_t options;
-};
-inline constexpr ToolNames kToolRows[kToolCount] = {
+inline constexpr pluginbase::ToolNames kToolRows[kToolCount] = {
     {"Vestora Tool", 8075, 9075, pluginbase::kToolTracksCursor | pluginbase::kToolTakesBrackets},
     {"QX Offset Tool", 8150, 9150, pluginbase::kToolTracksCursor | pluginbase::kToolTakesBrackets},
     {"QX Block Shadow Tool", 8154, 9154, pluginbase::kToolTracksCursor},
@@ -83,15 +78,7 @@ struct BlockShadowKind {
 inline constexpr BlockShadowKind kBlockShadowKinds[3] = {
     {100, "All"}, {101, "Standard"}, {102, "Vanishing Point"}};
 
-struct PanelNames {
-  const char* name;
-  int32_t layout;
-  int32_t options;
-  int32_t bannerPicture, plainPicture;  // panel pictures with and without banners
-  const char* menuKey;
-  const char* menuText;
-};
-inline constexpr PanelNames kPanelRows[kPanelCount] = {
+inline constexpr pluginbase::PanelNames kPanelRows[kPanelCount] = {
     {"Vestora", 16005, 1, 8578, 8078, "Vestora Panel Menu Item", "Vestora"},
     {"QX Offset", 16012, 0, 8652, 8152, "QX Offset Panel Menu Item", "QX Offset"},
     {"QX Block Shadow", 16016, 0, 8656, 8156, "QX Block Shadow Panel Menu Item", "QX Block Shadow"},
