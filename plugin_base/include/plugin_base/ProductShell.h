@@ -184,7 +184,7 @@ struct PanelRow : PanelNames {
 struct TimerRow {
   const char* name;
   int32_t period;  // host clock ticks
-  std::function<HostErr()> go;  // the timer fired (it is made inactive first)
+  std::function<HostErr()> go{};  // the timer fired (it is made inactive first)
 
   HostTimerHandle handle = nullptr;
 };
@@ -226,8 +226,8 @@ inline constexpr const char* kLearnGroup = "com.brivelgraphics.learn";
 // Layout resource of the core-module warning, and the timer that shows it.
 inline constexpr int32_t kHubWarningLayout = 16201;
 inline constexpr const char* kHubWarningTimerName = "QXHubWarningTimer";
-// A warning waits this long after the event that asked for it (host clock ticks), so that
-// it comes after the host's own start-up windows.
+// A warning's timer fires this long after it is started (host clock ticks): the warning
+// comes once the host is done with the message that asked for it.
 inline constexpr int32_t kWarningTimerPeriod = 100;
 
 // Shows a made panel; a picture of it goes to the folder that QX_PICTURE_DIR names.

@@ -27,8 +27,7 @@ inline constexpr const char* kShowAllPanelsNotifier = pluginbase::suitenotifier:
 inline constexpr const char* kRefreshPanelGraphsNotifier =
     pluginbase::suitenotifier::kRefreshPanelGraphs;
 
-// Layout resources of the modal dialogs the shell opens.
-inline constexpr int32_t kHubWarningLayout = pluginbase::kHubWarningLayout;
+// Layout resource of the tool warning (the core-module warning is the product shell's).
 inline constexpr int32_t kToolWarningLayout = 16600;
 
 // Heights of the main panel for its two expansion states (panel banners add 16).
