@@ -227,6 +227,7 @@ HostErr ProductShell::runModal(const char* name, int32_t layout,
 
 // ---------------------------------------------------------------- registrations
 
+// A kind of row the product has none of needs no suite of its own.
 HostErr ProductShell::registerRows() {
   static_cast<void>(addLiveEffects());  // an effect the host refuses is left out
   // Each step needs the ones before it: the first failure ends the registration.
@@ -239,6 +240,7 @@ HostErr ProductShell::registerRows() {
 }
 
 HostErr ProductShell::addLiveEffects() {
+  if (liveEffects.empty()) return 0;
   if (sAILiveEffect == nullptr) return hosterr::kSuiteNotFound;
   for (LiveEffectRow& row : liveEffects) {
     const HostLiveEffectData data{pluginRef, row.name, row.title, 1, 0, row.inputMask, row.flags};
@@ -315,6 +317,7 @@ HostErr ProductShell::addNotifiers() {
 }
 
 HostErr ProductShell::addAnnotators() {
+  if (annotators.empty()) return 0;
   if (sAIAnnotator == nullptr) return hosterr::kSuiteNotFound;
   return guarded([&] {
     for (AnnotatorRow& row : annotators) {
@@ -326,6 +329,7 @@ HostErr ProductShell::addAnnotators() {
 }
 
 HostErr ProductShell::addTools() {
+  if (tools.empty()) return 0;
   if (sAITool == nullptr) return hosterr::kSuiteNotFound;
   return guarded([&] {
     // The first tool opens a group of the toolbox; the others join it.

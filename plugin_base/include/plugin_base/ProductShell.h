@@ -19,6 +19,11 @@
 //   - the user's decimal separator;
 //   - workspace messages, routed to the panel they name.
 //
+// The shell calls the host through the pointers of plugin_base/ProductSuites.h: a product
+// imports the menu, Unicode string, character encoding, timer and user suites, and the
+// live effect, annotator, tool, action manager and workspace suites where it has rows of
+// those kinds (a kind of row the product has none of needs no suite).
+//
 // Sections: rows; the shell.
 //
 // Every entry runs on the host's main thread, from a host message or a dialog callback.
