@@ -309,7 +309,7 @@ TEST_F(MainPanel, HooksBuildThePanelAndFollowTheCurvesEffect) {
   ADMDialogRef d =
       admDialogSuite->Create(resources, kMainPanelName, kMainPanelLayoutID, 3, nullptr, 0, 0);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(hooks.mainPanel.build(d), 0);
+  EXPECT_EQ(hooks.panel(Panel::Main).build(d), 0);
   ASSERT_EQ(installed.mainPanel, d);
   auto visible = [&](int32_t id) {
     return admItemSuite->IsVisible(admDialogSuite->GetItem(d, id)) != 0;

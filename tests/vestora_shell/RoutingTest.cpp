@@ -36,12 +36,12 @@ class Routing : public vestoratest::ShellTest {
 
     auto& h = plugin.hooks;
     const std::pair<vestora::EffectPanelHooks*, std::string> panels[] = {
-        {&h.offsetPanel, "offset"},
-        {&h.blockShadowPanel, "shadow"},
-        {&h.architectPanel, "architect"},
-        {&h.splatterPanel, "splatter"},
-        {&h.curvatureVisualizerPanel, "visualizer"},
-        {&h.parameterEditorPanel, "editor"},
+        {&h.panel(vestora::Panel::Offset), "offset"},
+        {&h.panel(vestora::Panel::BlockShadow), "shadow"},
+        {&h.panel(vestora::Panel::Architect), "architect"},
+        {&h.panel(vestora::Panel::Splatter), "splatter"},
+        {&h.panel(vestora::Panel::CurvatureVisualizer), "visualizer"},
+        {&h.panel(vestora::Panel::ParameterEditor), "editor"},
     };
     for (auto& [panel, name] : panels) {
       panel->updateFromSelection = record(name + " loads");
@@ -53,8 +53,8 @@ class Routing : public vestoratest::ShellTest {
         calls.push_back(n + " rescales " + std::to_string(ratio) + " " + std::to_string(scale));
       };
     }
-    h.offsetTool.clearTargets = record("offset tool forgets");
-    h.blockShadowTool.clearTargets = record("shadow tool forgets");
+    h.tool(vestora::Tool::Offset).clearTargets = record("offset tool forgets");
+    h.tool(vestora::Tool::BlockShadow).clearTargets = record("shadow tool forgets");
     h.mainPanel.refreshOnNotification = [this](const char* type) {
       calls.push_back(std::string("refresh ") + type);
     };
@@ -157,7 +157,7 @@ TEST_F(Routing, AHandleThatMatchesNothingAndAnEmptyHookAnswerNotDone) {
   EXPECT_EQ(plugin.increaseDiameter(&down.d), hosterr::kNotHandled);
 
   // With the hook filled the same message is the part's.
-  plugin.hooks.offsetTool.mouseDown = [](HostToolMessage&) { return HostErr{0}; };
+  plugin.hooks.tool(vestora::Tool::Offset).mouseDown = [](HostToolMessage&) { return HostErr{0}; };
   EXPECT_EQ(plugin.toolMouseDown(&down.d), 0);
 }
 

@@ -427,7 +427,7 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
     if (gContext) gContext->state.skipNextSelectionChange = true;
   };
 
-  EffectPanelHooks& h = hooks.offsetPanel;
+  EffectPanelHooks& h = hooks.panel(Panel::Offset);
   h.select = [](int32_t) { return selectOffsets(); };
   h.build = buildEntry(panel, buildOffsetPanelLayout);
   h.collectTargets = [&panel] { return panel.hasOffsetTargets(); };
@@ -511,7 +511,7 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
     return out;
   };
 
-  EffectPanelHooks& h = hooks.blockShadowPanel;
+  EffectPanelHooks& h = hooks.panel(Panel::BlockShadow);
   h.build = buildEntry(panel, buildBlockShadowPanelLayout);
   h.collectTargets = [&panel] {
     std::vector<HostArtHandle> targets;

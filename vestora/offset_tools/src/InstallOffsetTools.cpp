@@ -91,8 +91,8 @@ BlockShadowEffectLinks shadowLinks() {
 }  // namespace
 
 bool runSelectBlockShadowsCommand(int32_t kind) {
-  if (gContext == nullptr || !gContext->hooks.blockShadowPanel.select) return false;
-  const bool selected = gContext->hooks.blockShadowPanel.select(kind);
+  if (gContext == nullptr || !gContext->hooks.panel(Panel::BlockShadow).select) return false;
+  const bool selected = gContext->hooks.panel(Panel::BlockShadow).select(kind);
   HostToolHandle tool = gContext->toolHandle(Tool::BlockShadow);
   HostToolHandle current = nullptr;
   if (selected && sAITool != nullptr && tool != nullptr &&
@@ -164,7 +164,7 @@ void installOffsetTools(PartContext& context) {
       return call(*gTools->shadow, args...);
     };
   };
-  ToolHooks& o = hooks.offsetTool;
+  ToolHooks& o = hooks.tool(Tool::Offset);
   o.trackCursor = offset([](OffsetTool& t, HostToolMessage& m) { return t.trackCursor(m); });
   o.mouseDown = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDown(m); });
   o.mouseDrag = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDrag(m); });
@@ -191,7 +191,7 @@ void installOffsetTools(PartContext& context) {
   o.initPreferences = initOffsetToolPreferences;
   o.initPatternWarning = initOffsetPatternWarning;
 
-  ToolHooks& b = hooks.blockShadowTool;
+  ToolHooks& b = hooks.tool(Tool::BlockShadow);
   b.trackCursor = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.trackCursor(m); });
   b.mouseDown = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDown(m); });
   b.mouseDrag = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDrag(m); });

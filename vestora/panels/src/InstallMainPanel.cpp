@@ -147,7 +147,7 @@ VestoraPanels& installMainPanel(PartContext& context) {
     if (gContext) gContext->state.panelExpansion = expansion;
   };
   MainPanelHooks& m = hooks.mainPanel;
-  m.build = [p](ADMDialogRef dialog) {
+  hooks.panel(Panel::Main).build = [p](ADMDialogRef dialog) {
     if (gContext) takeContext(*p, *gContext);
     return buildMainPanel(dialog);
   };

@@ -104,7 +104,7 @@ ADMDialogRef panelDialog(VestoraPlugin& p, Panel panel) { return p.panel(panel).
 template <class F>
 void forEffectPanels(VestoraPlugin& p, F&& f) {
   for (int i = static_cast<int>(Panel::Offset); i < kPanelCount; ++i)
-    f(*effectPanelHooks(p.hooks, static_cast<Panel>(i)));
+    f(p.hooks.panel(static_cast<Panel>(i)));
 }
 
 void refreshUnitTexts(VestoraPlugin& p) {
@@ -198,7 +198,7 @@ void documentChanged(VestoraPlugin& p);
 void onViewOrDocumentChanged(VestoraPlugin& p, const HostNotifierMessage& m) {
   takeFirstView(p);
   if (p.toolSelected(Tool::BlockShadow) && blockShadowPreviewType(p) == 0)
-    run(p.hooks.blockShadowTool.clearHandles);
+    run(p.hooks.tool(Tool::BlockShadow).clearHandles);
   if (sameName(m.type, notifier::kDocumentChanged)) documentChanged(p);
 }
 
@@ -241,7 +241,7 @@ void onResumedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
     broadcastKeyHints(p, kBlockShadowToolHint, 0);
   } else if (p.toolSelected(Tool::Offset)) {
     broadcastKeyHints(p, kOffsetToolHint, 0);
-    if (offsetSelectedOnly(p)) run(p.hooks.offsetTool.rebuildTargets);
+    if (offsetSelectedOnly(p)) run(p.hooks.tool(Tool::Offset).rebuildTargets);
   }
 }
 
@@ -263,11 +263,12 @@ void onSelectionChanged(VestoraPlugin& p, const HostNotifierMessage& m) {
     return;
   }
   forEffectPanels(p, [](EffectPanelHooks& h) { run(h.updateFromSelection); });
-  if (p.toolSelected(Tool::BlockShadow)) run(p.hooks.blockShadowTool.rebuildTargets);
-  if (p.toolSelected(Tool::Offset) && offsetSelectedOnly(p)) run(p.hooks.offsetTool.rebuildTargets);
+  if (p.toolSelected(Tool::BlockShadow)) run(p.hooks.tool(Tool::BlockShadow).rebuildTargets);
+  if (p.toolSelected(Tool::Offset) && offsetSelectedOnly(p))
+    run(p.hooks.tool(Tool::Offset).rebuildTargets);
   if (!sameName(m.type, notifier::kArtSelectionChanged)) {  // undo or redo
-    run(p.hooks.offsetTool.clearTargets);
-    run(p.hooks.blockShadowTool.clearTargets);
+    run(p.hooks.tool(Tool::Offset).clearTargets);
+    run(p.hooks.tool(Tool::BlockShadow).clearTargets);
   }
 }
 
@@ -277,20 +278,20 @@ void onColorModelChanged(VestoraPlugin& p, const HostNotifierMessage&) {
   const int32_t old = p.state.documentColorModel;
   readColorModel(p);
   const bool changed = old != p.state.documentColorModel;
-  for (EffectPanelHooks* h :
-       {&p.hooks.offsetPanel, &p.hooks.blockShadowPanel, &p.hooks.architectPanel,
-        &p.hooks.splatterPanel, &p.hooks.curvatureVisualizerPanel})
+  for (EffectPanelHooks* h : {&p.hooks.panel(Panel::Offset), &p.hooks.panel(Panel::BlockShadow),
+                              &p.hooks.panel(Panel::Architect), &p.hooks.panel(Panel::Splatter),
+                              &p.hooks.panel(Panel::CurvatureVisualizer)})
     run(h->refreshColorSwatches, changed);
 }
 
 void onSwatchListChanged(VestoraPlugin& p, const HostNotifierMessage&) {
-  run(p.hooks.offsetPanel.refreshColorSwatches, false);
+  run(p.hooks.panel(Panel::Offset).refreshColorSwatches, false);
   for (bool stroke : {true, false}) {
     run(p.hooks.offsetGradients.revalidateGradientReference, stroke);
     run(p.hooks.offsetGradients.refreshGradientSwatch, stroke);
   }
-  for (EffectPanelHooks* h :
-       {&p.hooks.blockShadowPanel, &p.hooks.architectPanel, &p.hooks.splatterPanel})
+  for (EffectPanelHooks* h : {&p.hooks.panel(Panel::BlockShadow), &p.hooks.panel(Panel::Architect),
+                              &p.hooks.panel(Panel::Splatter)})
     run(h->refreshColorSwatches, false);
 }
 
@@ -299,8 +300,8 @@ void onAlignmentKeyArtChanged(VestoraPlugin& p, const HostNotifierMessage&) {
 }
 
 void onArtPropertiesChanged(VestoraPlugin& p, const HostNotifierMessage&) {
-  run(p.hooks.offsetTool.dropStaleGeometry);
-  run(p.hooks.blockShadowTool.dropStaleGeometry);
+  run(p.hooks.tool(Tool::Offset).dropStaleGeometry);
+  run(p.hooks.tool(Tool::BlockShadow).dropStaleGeometry);
 }
 
 void documentChanged(VestoraPlugin& p) {
@@ -315,25 +316,28 @@ void documentChanged(VestoraPlugin& p) {
     if (readDocumentScale(newScale) && newScale != oldScale) {
       s.documentScale = newScale;
       const double ratio = newScale / oldScale;
-      for (EffectPanelHooks* h : {&p.hooks.blockShadowPanel, &p.hooks.offsetPanel,
-                                  &p.hooks.architectPanel, &p.hooks.splatterPanel}) {
+      for (EffectPanelHooks* h :
+           {&p.hooks.panel(Panel::BlockShadow), &p.hooks.panel(Panel::Offset),
+            &p.hooks.panel(Panel::Architect), &p.hooks.panel(Panel::Splatter)}) {
         if (h->collectTargets && h->collectTargets()) run(h->updateFromSelection);
         else run(h->rescaleLengths, ratio, newScale);
       }
     }
-    run(p.hooks.offsetPanel.refreshColorSwatches, modelChanged);
-    run(p.hooks.offsetPanel.refreshUnits);
+    run(p.hooks.panel(Panel::Offset).refreshColorSwatches, modelChanged);
+    run(p.hooks.panel(Panel::Offset).refreshUnits);
     for (bool stroke : {true, false})
       if (p.hooks.offsetGradients.revalidateGradientReference &&
           p.hooks.offsetGradients.revalidateGradientReference(stroke))
         run(p.hooks.offsetGradients.refreshGradientSwatch, stroke);
-    for (EffectPanelHooks* h : {&p.hooks.blockShadowPanel, &p.hooks.architectPanel,
-                                &p.hooks.splatterPanel, &p.hooks.curvatureVisualizerPanel}) {
+    for (EffectPanelHooks* h :
+         {&p.hooks.panel(Panel::BlockShadow), &p.hooks.panel(Panel::Architect),
+          &p.hooks.panel(Panel::Splatter), &p.hooks.panel(Panel::CurvatureVisualizer)}) {
       run(h->refreshColorSwatches, modelChanged);
-      if (h == &p.hooks.curvatureVisualizerPanel) run(p.hooks.mainPanel.redrawGradientPreview);
+      if (h == &p.hooks.panel(Panel::CurvatureVisualizer))
+        run(p.hooks.mainPanel.redrawGradientPreview);
       run(h->refreshUnits);
     }
-    run(p.hooks.parameterEditorPanel.refreshUnits);
+    run(p.hooks.panel(Panel::ParameterEditor).refreshUnits);
   } else {
     for (const auto& [panel, id] : kDocumentItems)
       if (ADMDialogRef d = panelDialog(p, panel))
@@ -452,20 +456,22 @@ void recordSelection(int32_t code, const char* event, const BlockShadowKind* kin
 HostErr selectEffects(VestoraPlugin& p, int32_t code, int32_t kind) {
   switch (code) {
     case kSelectOffsetsAction: {
-      const bool selected = p.hooks.offsetPanel.select && p.hooks.offsetPanel.select(0);
+      const bool selected =
+          p.hooks.panel(Panel::Offset).select && p.hooks.panel(Panel::Offset).select(0);
       if (selected && !p.toolSelected(Tool::Offset) && sAITool != nullptr)
         sAITool->SetSelectedTool(p.tool(Tool::Offset).handle);
-      return p.hooks.offsetPanel.select ? 0 : hosterr::kNotHandled;
+      return p.hooks.panel(Panel::Offset).select ? 0 : hosterr::kNotHandled;
     }
     case kSelectBlockShadowsAction:
-      return p.hooks.blockShadowPanel.select ? (p.hooks.blockShadowPanel.select(kind), 0)
-                                             : hosterr::kNotHandled;
+      return p.hooks.panel(Panel::BlockShadow).select
+                 ? (p.hooks.panel(Panel::BlockShadow).select(kind), 0)
+                 : hosterr::kNotHandled;
     case kSelectArchitectsAction:
-      return p.hooks.architectPanel.select ? (p.hooks.architectPanel.select(0), 0)
-                                           : hosterr::kNotHandled;
+      return p.hooks.panel(Panel::Architect).select ? (p.hooks.panel(Panel::Architect).select(0), 0)
+                                                    : hosterr::kNotHandled;
     case kSelectSplattersAction:
-      return p.hooks.splatterPanel.select ? (p.hooks.splatterPanel.select(0), 0)
-                                          : hosterr::kNotHandled;
+      return p.hooks.panel(Panel::Splatter).select ? (p.hooks.panel(Panel::Splatter).select(0), 0)
+                                                   : hosterr::kNotHandled;
     default: return 0;
   }
 }
@@ -481,7 +487,7 @@ std::function<HostErr()> selectCommand(VestoraPlugin& p, ActionCode code, size_t
 
 std::function<HostErr()> selectBlockShadowsCommand(VestoraPlugin& p, const BlockShadowKind& k) {
   return [&p, &k] {
-    const auto& command = p.hooks.blockShadowTool.selectCommand;
+    const auto& command = p.hooks.tool(Tool::BlockShadow).selectCommand;
     const HostErr err =
         command ? (command(k.code), 0) : selectEffects(p, kSelectBlockShadowsAction, k.code);
     recordSelection(kSelectBlockShadowsAction, kActionRows[1].event, &k);
@@ -589,20 +595,18 @@ void VestoraPlugin::addToolRows() {
     annotators.push_back(std::move(row));
   }
   annotator(Annotator::EffectEditors).draw = [this](HostAnnotatorMessage& m) {
-    return callHook(hooks.vestoraTool.annotate, m);
+    return callHook(hooks.tool(Tool::Vestora).annotate, m);
   };
   annotator(Annotator::BlockShadow).draw = [this](HostAnnotatorMessage& m) {
-    return callHook(hooks.blockShadowTool.annotate, m);
+    return callHook(hooks.tool(Tool::BlockShadow).annotate, m);
   };
   annotator(Annotator::Offset).draw = [this](HostAnnotatorMessage& m) {
-    return callHook(hooks.offsetTool.annotate, m);
+    return callHook(hooks.tool(Tool::Offset).annotate, m);
   };
 
-  const std::array<ToolHooks*, kToolCount> partOf = {&hooks.vestoraTool, &hooks.offsetTool,
-                                                     &hooks.blockShadowTool};
   for (int i = 0; i < kToolCount; ++i) {
     pluginbase::ToolRow row{kToolRows[i]};
-    ToolHooks* h = partOf[i];
+    ToolHooks* h = &hooks.tools[i];
     row.trackCursor = [h](HostToolMessage& m) { return callHook(h->trackCursor, m); };
     row.mouseDown = [h](HostToolMessage& m) { return callHook(h->mouseDown, m); };
     row.mouseDrag = [h](HostToolMessage& m) { return callHook(h->mouseDrag, m); };
@@ -611,7 +615,7 @@ void VestoraPlugin::addToolRows() {
   }
   // The bracket keys: the tool's part steps its value down or up.
   for (int i = 0; i < kToolCount; ++i)
-    tools[i].step = [h = partOf[i]](bool up) -> HostErr {
+    tools[i].step = [h = &hooks.tools[i]](bool up) -> HostErr {
       if (!h->step) return hosterr::kNotHandled;
       h->step(up);
       return 0;
@@ -627,13 +631,13 @@ void VestoraPlugin::addToolRows() {
     return options("REPreferenceDLOG", 16002, hooks.mainPanel.initToolPreferences);
   };
   tool(Tool::Offset).editOptions = [this, options] {
-    return options("VestoraLOPreferenceDLOG", 16013, hooks.offsetTool.initPreferences);
+    return options("VestoraLOPreferenceDLOG", 16013, hooks.tool(Tool::Offset).initPreferences);
   };
   tool(Tool::BlockShadow).editOptions = [this, options] {
     const int32_t before = blockShadowPreviewType(*this);
     const HostErr err =
-        options("VestoraLLSPreferenceDLOG", 16017, hooks.blockShadowTool.initPreferences);
-    if (blockShadowPreviewType(*this) != before) run(hooks.blockShadowTool.clearHandles);
+        options("VestoraLLSPreferenceDLOG", 16017, hooks.tool(Tool::BlockShadow).initPreferences);
+    if (blockShadowPreviewType(*this) != before) run(hooks.tool(Tool::BlockShadow).clearHandles);
     return err;
   };
 
@@ -654,7 +658,7 @@ void VestoraPlugin::addToolRows() {
       sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides", 1);
     if (show && panel(Panel::Main).dialog != nullptr)
       admDialogSuite->Show(panel(Panel::Main).dialog, 1);
-    run(hooks.vestoraTool.selected);
+    run(hooks.tool(Tool::Vestora).selected);
   };
   // An effect tool's annotator is active while the tool is out, and its panel shows.
   auto takeOutEffectTool = [this](Annotator shown, Panel effectPanel, ToolHooks& h, bool show) {
@@ -667,15 +671,16 @@ void VestoraPlugin::addToolRows() {
   tool(Tool::Offset).selected = [this, autoShow, takeOutEffectTool] {
     const bool show = autoShow();
     broadcastKeyHints(*this, kOffsetToolHint, 0);
-    takeOutEffectTool(Annotator::Offset, Panel::Offset, hooks.offsetTool, show);
+    takeOutEffectTool(Annotator::Offset, Panel::Offset, hooks.tool(Tool::Offset), show);
   };
   tool(Tool::BlockShadow).selected = [this, autoShow, takeOutEffectTool] {
     const bool show = autoShow();
     broadcastKeyHints(*this, kBlockShadowToolHint, 0);
-    const bool shadows =
-        hooks.blockShadowTool.rebuildTargets && hooks.blockShadowTool.rebuildTargets();
+    const bool shadows = hooks.tool(Tool::BlockShadow).rebuildTargets &&
+                         hooks.tool(Tool::BlockShadow).rebuildTargets();
     broadcastKeyHints(*this, kBlockShadowToolHint, shadows ? 6 : 0);
-    takeOutEffectTool(Annotator::BlockShadow, Panel::BlockShadow, hooks.blockShadowTool, show);
+    takeOutEffectTool(Annotator::BlockShadow, Panel::BlockShadow, hooks.tool(Tool::BlockShadow),
+                      show);
   };
 
   // Every tool's readouts count as expired when it is put away.
@@ -694,7 +699,7 @@ void VestoraPlugin::addToolRows() {
     if (sAIPreference != nullptr)
       sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
                                           showToolGuidesBefore);
-    run(hooks.vestoraTool.deselected);
+    run(hooks.tool(Tool::Vestora).deselected);
   };
   // The effect tools' annotators are active only while their tool is out.
   auto putAwayEffectTool = [this, putAway](Annotator shown, ToolHooks& h) {
@@ -706,9 +711,9 @@ void VestoraPlugin::addToolRows() {
       run(h.deselected);
     };
   };
-  tool(Tool::Offset).deselected = putAwayEffectTool(Annotator::Offset, hooks.offsetTool);
+  tool(Tool::Offset).deselected = putAwayEffectTool(Annotator::Offset, hooks.tool(Tool::Offset));
   tool(Tool::BlockShadow).deselected =
-      putAwayEffectTool(Annotator::BlockShadow, hooks.blockShadowTool);
+      putAwayEffectTool(Annotator::BlockShadow, hooks.tool(Tool::BlockShadow));
 }
 
 // ---------------------------------------------------------------- panels

@@ -90,36 +90,4 @@ inline constexpr pluginbase::PanelNames kPanelRows[kPanelCount] = {
      "Live Effect Parameter Editor Panel Menu Item", "Live Effect Parameter Editor"},
 };
 
-// The hook that builds a panel's items.
-inline std::function<ADMErr(ADMDialogRef)>& panelBuildHook(EffectHooks& hooks, Panel panel) {
-  switch (panel) {
-    case Panel::Main: return hooks.mainPanel.build;
-    case Panel::Offset: return hooks.offsetPanel.build;
-    case Panel::BlockShadow: return hooks.blockShadowPanel.build;
-    case Panel::Architect: return hooks.architectPanel.build;
-    case Panel::Splatter: return hooks.splatterPanel.build;
-    case Panel::CurvatureVisualizer: return hooks.curvatureVisualizerPanel.build;
-    default: return hooks.parameterEditorPanel.build;
-  }
-}
-
-// The effect panels other than the main panel, in panel order, with their hooks.
-inline EffectPanelHooks* effectPanelHooks(EffectHooks& hooks, Panel panel) {
-  switch (panel) {
-    case Panel::Offset: return &hooks.offsetPanel;
-    case Panel::BlockShadow: return &hooks.blockShadowPanel;
-    case Panel::Architect: return &hooks.architectPanel;
-    case Panel::Splatter: return &hooks.splatterPanel;
-    case Panel::CurvatureVisualizer: return &hooks.curvatureVisualizerPanel;
-    case Panel::ParameterEditor: return &hooks.parameterEditorPanel;
-    default: return nullptr;
-  }
-}
-
-// Vestora's reactions to notifiers and its tools' and menus' work (Routing.cpp).
-void addNotifierReactions(VestoraPlugin& p);
-void addToolWork(VestoraPlugin& p);
-void addMenuWork(VestoraPlugin& p);
-void addPanelWork(VestoraPlugin& p);
-
 }  // namespace vestora

@@ -111,8 +111,7 @@ void VestoraPlugin::beforeRegistration() {
   if (hooks.preferences.panelBanners) state.showPanelBanners = hooks.preferences.panelBanners();
   setPanelBanners(state.showPanelBanners);
   // A panel whose part is not in the module has no build entry and is not made.
-  for (int i = 0; i < kPanelCount; ++i)
-    panels[i].build = panelBuildHook(hooks, static_cast<Panel>(i));
+  for (int i = 0; i < kPanelCount; ++i) panels[i].build = hooks.panels[i].build;
 }
 
 void VestoraPlugin::afterRegistration() {

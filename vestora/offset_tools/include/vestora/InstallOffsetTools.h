@@ -30,8 +30,8 @@ struct OffsetTools {
   const HostATETextRangeSuite* textRange = nullptr;
 };
 
-// Fills hooks.offsetTool and hooks.blockShadowTool. With the module's files in the context
-// the tools' preferences are its stored records, so that they last from one run to the
+// Fills hooks.tool(Tool::Offset) and hooks.tool(Tool::BlockShadow). With the module's files in the
+// context the tools' preferences are its stored records, so that they last from one run to the
 // next.
 void installOffsetTools(PartContext& context);
 // The Select menu's Block Shadow command of kind 100 (all), 101 (standard) or 102

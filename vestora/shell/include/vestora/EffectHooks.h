@@ -56,9 +56,10 @@ inline constexpr int kToolCount = static_cast<int>(Tool::Count);
 enum class Annotator : int { EffectEditors, BlockShadow, Offset, Count };
 inline constexpr int kAnnotatorCount = static_cast<int>(Annotator::Count);
 
-// One effect panel (Offset, Block Shadow, Architect, Splatter, Curvature Visualizer,
-// Live Effect Parameter Editor). The shell creates the panel's dialog from its layout
-// resource with `build` as the initialisation procedure and keeps the dialog reference.
+// One panel (the main panel; Offset, Block Shadow, Architect, Splatter, Curvature
+// Visualizer, Live Effect Parameter Editor). The shell creates the panel's dialog from its
+// layout resource with `build` as the initialisation procedure and keeps the dialog
+// reference; the other entries are the effect panels'.
 struct EffectPanelHooks {
   // Builds the panel's items into the new dialog; a nonzero answer fails the creation.
   std::function<ADMErr(ADMDialogRef)> build;
@@ -131,8 +132,6 @@ struct ToolHooks {
 
 // The main panel, the effect editors and the Parameter Editor's catalogue.
 struct MainPanelHooks {
-  // Initialisation procedure of the main panel "Vestora".
-  std::function<ADMErr(ADMDialogRef)> build;
   // Refreshes the main panel from the current editors and document.
   std::function<void()> refresh;
   // Refills the main panel's effect chooser.
@@ -188,13 +187,16 @@ struct PreferenceHooks {
 };
 
 struct EffectHooks {
-  // The effect panels.
-  EffectPanelHooks offsetPanel, blockShadowPanel, architectPanel, splatterPanel,
-      curvatureVisualizerPanel, parameterEditorPanel;
+  // The panels by role, the main panel's among them (its part fills its build entry; the
+  // rest of what the main panel does is in mainPanel). A panel whose part is not in the
+  // module keeps empty entries.
+  std::array<EffectPanelHooks, kPanelCount> panels;
+  EffectPanelHooks& panel(Panel role) { return panels[static_cast<size_t>(role)]; }
   OffsetGradientHooks offsetGradients;
 
-  // The tools.
-  ToolHooks vestoraTool, offsetTool, blockShadowTool;
+  // The tools by role.
+  std::array<ToolHooks, kToolCount> tools;
+  ToolHooks& tool(Tool role) { return tools[static_cast<size_t>(role)]; }
 
   MainPanelHooks mainPanel;
   FileHooks files;
