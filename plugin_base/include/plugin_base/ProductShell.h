@@ -272,8 +272,8 @@ class ProductShell : public Plugin {
   void startTimer(TimerRow& row);
   // Runs a modal dialog of the module's layouts with `init` as its initialisation
   // procedure (none when empty); 'CANT' when the dialog could not run.
-  HostErr runModal(const char* name, int32_t layout,
-                   const std::function<ADMErr(ADMDialogRef)>& init);
+  [[nodiscard]] HostErr runModal(const char* name, int32_t layout,
+                                 const std::function<ADMErr(ADMDialogRef)>& init);
   // The first host live effect of that name, or null.
   static HostLiveEffectHandle findLiveEffect(const char* name);
 
