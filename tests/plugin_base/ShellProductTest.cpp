@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HostTimers.h"
 #include "TestRecorderSuite.h"
 #include "host/HostAppSuites.h"
 #include "qxhost/App.h"
@@ -44,22 +45,7 @@ class ShellProducts : public ::testing::Test {
     const app::MenuItemState* state = app::menuItem(app::findMenuItem(item));
     return state != nullptr ? state->owner : nullptr;
   }
-  int timersNamed(const char* name) {
-    const void* procs = nullptr;
-    host.basicSuite()->AcquireSuite(kHostTimerSuite, kHostTimerSuiteVersion, &procs);
-    const auto* timers = static_cast<const HostTimerSuite*>(procs);
-    int32_t count = 0, found = 0;
-    timers->CountTimers(&count);
-    for (int32_t i = 0; i < count; ++i) {
-      HostTimerHandle t = nullptr;
-      const char* n = nullptr;
-      if (timers->GetNthTimer(i, &t) == 0 && timers->GetTimerName(t, &n) == 0 &&
-          std::strcmp(n, name) == 0)
-        ++found;
-    }
-    host.basicSuite()->ReleaseSuite(kHostTimerSuite, kHostTimerSuiteVersion);
-    return found;
-  }
+  int timersNamed(const char* name) { return testsupport::timersNamed(host, name); }
 
   qxhost::Host host;
   qxhost::Module* vestora = nullptr;
