@@ -5,6 +5,7 @@
 
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Picture.h"
+#include "plugin_base/HostNames.h"
 #include "vestora/ContourEffect.h"
 #include "vestora/DocumentRaster.h"
 #include "vestora/ShellSuites.h"
@@ -14,6 +15,9 @@ namespace vestora {
 namespace {
 
 PartContext* gContext = nullptr;
+
+// Items of the main panel that draw graphs.
+constexpr int32_t kMainPanelGraphItems[] = {21, 24, 25, 26, 27};
 
 HostLiveEffectHandle curvesEffect() {
   return gContext ? gContext->state.curvesEffectHandle : nullptr;
@@ -181,6 +185,16 @@ VestoraPanels& installMainPanel(PartContext& context) {
   };
   m.initToolPreferences = [](ADMDialogRef dialog) { return initPreferencesDialog(dialog); };
   connectFavorites(*p);
+  // A product of the suite says the panels' graphs changed: the main panel draws its
+  // graph items again.
+  context.react(pluginbase::suitenotifier::kRefreshPanelGraphs,
+                [&context](const HostNotifierMessage&) {
+                  ADMDialogRef d = context.panelDialog(Panel::Main);
+                  if (d == nullptr) return;
+                  for (int32_t id : kMainPanelGraphItems)
+                    if (ADMItemRef item = admDialogSuite->GetItem(d, id))
+                      admItemSuite->Invalidate(item);
+                });
   hooks.stopping.push_back([p] {
     for (ADMImageRef& image : p->favoriteImages)
       if (image) {

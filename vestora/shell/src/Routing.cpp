@@ -47,8 +47,6 @@ constexpr std::pair<Panel, int32_t> kDocumentItems[] = {
     {Panel::Splatter, 39}, {Panel::CurvatureVisualizer, 18},
 };
 constexpr int32_t kSchemeTextItem = 7;
-// Items of the main panel that draw graphs.
-constexpr int32_t kMainPanelGraphItems[] = {21, 24, 25, 26, 27};
 
 // Deletes the art's note when it is one of the notes the module's effects leave.
 void removeEffectNote(const VestoraPlugin& p, HostArtHandle art) {
@@ -209,13 +207,6 @@ void onCoordinateSystemChanged(VestoraPlugin& p, const HostNotifierMessage&) {
 void onUIBrightnessChanged(VestoraPlugin& p, const HostNotifierMessage&) {
   // The shell puts up the panels' icons for the banner setting after this.
   p.setPanelBanners(panelBanners(p));
-}
-
-void onRefreshPanelGraphs(VestoraPlugin& p, const HostNotifierMessage&) {
-  ADMDialogRef d = panelDialog(p, Panel::Main);
-  if (d == nullptr) return;
-  for (int32_t id : kMainPanelGraphItems)
-    if (ADMItemRef item = admDialogSuite->GetItem(d, id)) admItemSuite->Invalidate(item);
 }
 
 void onSuspendedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
@@ -424,7 +415,7 @@ constexpr NoticeRow kNotices[] = {
     {notifier::kDocumentRulerOriginChanged, nullptr},
     {notifier::kUIBrightnessChanged, onUIBrightnessChanged},
     {kShowAllPanelsNotifier, nullptr},
-    {kRefreshPanelGraphsNotifier, onRefreshPanelGraphs},
+    {kRefreshPanelGraphsNotifier, nullptr},  // the main panel's part redraws its graphs
     {notifier::kAllPlugInsStarted, onAllPluginsStarted},
     {notifier::kCommandAfterExpandStyle, removeEffectNotes},
     {notifier::kSwatchListChanged, onSwatchListChanged},
