@@ -1,6 +1,6 @@
 // The Vestora module's entry: its import table (every suite its code calls, the
-// text-engine suites included, all required), the plug-in object, and the module's parts
-// that fill the object's hooks.
+// text-engine suites included, all required) and the plug-in object with the module's
+// parts (VestoraParts.cpp).
 #include <iterator>
 #include <new>
 
@@ -9,13 +9,9 @@
 #include "plugin_base/SuiteSet.h"
 #include "plugin_base/TextEngineImports.h"
 #include "QXDM/ADMSuites.h"
-#include "vestora/InstallOffsetPanels.h"
-#include "vestora/InstallOffsetTools.h"
 #include "vestora/ShellSuites.h"
-#include "vestora/VestoraFiles.h"
+#include "vestora/VestoraParts.h"
 #include "vestora/VestoraPlugin.h"
-#include "vestora/offset/InstallOffsetEffect.h"
-#include "vestora/panels/InstallMainPanel.h"
 
 const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
@@ -89,87 +85,9 @@ const ImportSuite gImportSuites[] = {
 };
 
 static_assert(std::size(gImportSuites) == vestora::kRequiredSuiteCount + 1);
-namespace {
-
-using namespace vestora;
-
-ADMDialogRef panelOf(Panel panel) {
-  VestoraPlugin* p = plugin();
-  return p ? p->panels[static_cast<int>(panel)].dialog : nullptr;
-}
-
-// The Offset tool reads, writes and applies the effect through the Offset panel's access
-// to its instances, and shows and refreshes that panel.
-void linkOffsetToolToPanel() {
-  OffsetEffectLinks& links = *offsetToolLinks();
-  links.readFirstInstance = [](HostArtHandle art, OffsetParams& params) {
-    OffsetPanel* panel = offsetPanel();
-    return panel && panel->instances.read && panel->instances.read(art, 0, params);
-  };
-  links.writeFirstInstance = [](HostArtHandle art, const OffsetParams& params) {
-    if (OffsetPanel* panel = offsetPanel(); panel && panel->instances.writeAll)
-      panel->instances.writeAll(art, 0, params);
-  };
-  links.applyEffect = [](HostArtHandle art, bool aboveStrokes) {
-    if (OffsetPanel* panel = offsetPanel(); panel && panel->instances.add)
-      panel->instances.add(art, panel->params, aboveStrokes);
-  };
-  links.hasComplexStroke = [](HostArtHandle art) {
-    OffsetPanel* panel = offsetPanel();
-    return panel && panel->hasComplexStroke && panel->hasComplexStroke(art);
-  };
-  links.complexStrokeTipInit = initComplexStrokeTipDialog;
-  links.refreshPanel = [] {
-    if (OffsetPanel* panel = offsetPanel(); panel && panel->dialog)
-      panel->refreshOffsetPanelMainItems();
-  };
-  links.resetPanelToDefaults = [] {
-    if (OffsetPanel* panel = offsetPanel(); panel && panel->dialog)
-      panel->resetOffsetPanelToDefaults();
-  };
-  links.showPanel = [] {
-    if (ADMDialogRef dialog = panelOf(Panel::Offset)) admDialogSuite->Show(dialog, 1);
-  };
-  // The panels' "don't show again" switches are the tools' preferences.
-  if (OffsetPanel* panel = offsetPanel(); panel && offsetTools()) {
-    OffsetToolPreferences& prefs = offsetTools()->offsetPreferences;
-    panel->preEffectForComplex.link(&prefs.preEffectForComplex);
-    panel->complexTipDisabled.link(&prefs.cftTipDisabled);
-    panel->patternWarningDisabled.link(&prefs.patternEditingWarningDisabled);
-  }
-  if (BlockShadowPanel* panel = blockShadowPanel(); panel && offsetTools())
-    panel->patternWarningDisabled.link(
-        &offsetTools()->shadowPreferences.patternEditingWarningDisabled);
-}
-
-// Every part of the module fills its entries of the plug-in object's hooks.
-void installParts(EffectHooks& hooks) {
-  VestoraFiles* files = installSettingsFiles(hooks, [] {
-    VestoraPlugin* p = plugin();
-    return p != nullptr ? p->documentScale : 1.0;
-  });
-  installMainPanel(hooks, files);
-  installOffsetEffect(hooks);
-  installOffsetPanels(hooks);
-  installOffsetTools(hooks, &files->preferences);
-  linkOffsetToolToPanel();
-
-  // The preference values the routing reads live with the parts that keep them.
-  hooks.preferences.offsetSelectedOnly = [] {
-    return offsetTools() != nullptr && offsetTools()->offsetPreferences.selectedOnly;
-  };
-  hooks.preferences.blockShadowPreviewType = [] {
-    return offsetTools() != nullptr ? offsetTools()->shadowPreferences.previewType : 0;
-  };
-  hooks.preferences.panelBanners = [files] { return files->preferences.host.panelBanners; };
-}
-
-}  // namespace
 
 Plugin* createPlugin(HostPluginRef plugin) {
-  auto* object = new (std::nothrow) vestora::VestoraPlugin(plugin);
-  if (object != nullptr) installParts(object->hooks);
-  return object;
+  return new (std::nothrow) vestora::VestoraPlugin(plugin, vestora::vestoraParts());
 }
 
 void reloadFixup(Plugin* plugin) { static_cast<vestora::VestoraPlugin*>(plugin)->reloadFixup(); }
