@@ -354,6 +354,43 @@ int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vect
   return static_cast<int>(tC.size());
 }
 
+namespace {
+// Where two curves cross at a shallow angle they run within the search's
+// tolerances of each other over a stretch many times longer than the
+// tolerance, and the clipping can end on several places of that stretch,
+// each accepted on its own (a piece's end lying on the other piece). Two
+// accepted places between which the curves never part by more than the
+// acceptance limit are one crossing: the one whose points lie nearest each
+// other stays.
+void mergeShallowRepeats(const CubicBezier& a, const CubicBezier& b, double limit,
+                         std::vector<double>& tA, std::vector<double>& tB,
+                         std::vector<double>& gaps) {
+  // Where the curves are compared between the two places.
+  constexpr double kBetween[] = {0.25, 0.5, 0.75};
+  for (std::size_t i = 0; i < tA.size(); ++i)
+    for (std::size_t j = i + 1; j < tA.size();) {
+      bool together = true;
+      for (double f : kBetween) {
+        if (!together) break;
+        const double u = tA[i] + (tA[j] - tA[i]) * f, v = tB[i] + (tB[j] - tB[i]) * f;
+        together = length(a.pointAt(u) - b.pointAt(v)) <= limit;
+      }
+      if (!together) {
+        ++j;
+        continue;
+      }
+      if (gaps[j] < gaps[i]) {
+        tA[i] = tA[j];
+        tB[i] = tB[j];
+        gaps[i] = gaps[j];
+      }
+      tA.erase(tA.begin() + static_cast<std::ptrdiff_t>(j));
+      tB.erase(tB.begin() + static_cast<std::ptrdiff_t>(j));
+      gaps.erase(gaps.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+}
+}  // namespace
+
 int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
                         std::vector<double>& tB) {
   tA.clear();
@@ -392,14 +429,18 @@ int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<
   // beyond the rounding of their coordinates, is no crossing.
   const double limit =
       kCrossingGap * extent + 64 * std::numeric_limits<double>::epsilon() * magnitude;
+  std::vector<double> gaps;
   for (int k = 0; k < block.pairCount; ++k) {
     double u = block.parametersA[k], v = block.parametersB[k];
     u = u < 0 ? 0 : fminInline(1.0, u);
     v = v < 0 ? 0 : fminInline(1.0, v);
-    if (!(length(a.pointAt(u) - b.pointAt(v)) <= limit)) continue;
+    const double gap = length(a.pointAt(u) - b.pointAt(v));
+    if (!(gap <= limit)) continue;
     tA.push_back(u);
     tB.push_back(v);
+    gaps.push_back(gap);
   }
+  mergeShallowRepeats(a, b, limit, tA, tB, gaps);
   return static_cast<int>(tA.size());
 }
 
