@@ -33,8 +33,8 @@ const std::vector<FamilyRow>& familyTable() {
       {"closed shapes with a cusp grown", 4, cuspOffsets, Expect::knownFailure},
       {"stars shrunk, bevel", 5, starBevelShrinks, Expect::knownFailure},
       {"strokes crossing themselves or with a cusp", 6, selfCrossingStrokes, Expect::knownFailure},
-      {"double contacts", 7, doubleContacts, Expect::knownFailure},
-      {"copies turned by 1e-4", 7, rotatedCopyCrossings, Expect::knownFailure},
+      {"double contacts", 7, doubleContacts, Expect::pass},
+      {"copies turned by 1e-4", 7, rotatedCopyCrossings, Expect::pass},
   };
   return rows;
 }

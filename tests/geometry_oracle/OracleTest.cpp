@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "FamilyTable.h"
 
@@ -16,9 +17,9 @@ namespace {
 // build; tools/geomcheck runs a thousand.
 constexpr int kSeeds = 8;
 
-class Family : public testing::TestWithParam<std::size_t> {};
+class FamilyTest : public testing::TestWithParam<std::size_t> {};
 
-TEST_P(Family, HoldsOnEverySeed) {
+TEST_P(FamilyTest, HoldsOnEverySeed) {
   const FamilyRow& row = familyTable()[GetParam()];
   const Tally t = runFamily(row, kSeeds);
   const std::string summary = std::to_string(t.failures) + " of " + std::to_string(t.cases) +
@@ -33,6 +34,24 @@ TEST_P(Family, HoldsOnEverySeed) {
   EXPECT_EQ(t.failures, 0) << summary;
 }
 
+// Seeds beyond the few above that once failed, each for its own reason:
+// repeats of one shallow crossing (turned copies 12, 26, 355, 553; the
+// double contact 111), a crossing lost where a short piece was taken for
+// straight (157, 20), and repeats filling the search's room for crossings
+// before the others were found (820).
+TEST(Oracle, CrossingSeedsThatOnceFailed) {
+  const struct {
+    Family make;
+    std::vector<std::uint32_t> seeds;
+  } rows[] = {{rotatedCopyCrossings, {12, 20, 26, 157, 355, 553, 820}}, {doubleContacts, {111}}};
+  for (const auto& row : rows)
+    for (std::uint32_t seed : row.seeds) {
+      const Case c = row.make(seed);
+      const Verdict v = runCase(c, seed);
+      EXPECT_TRUE(v.ok()) << "seed " << seed << " " << c.label << ": " << v.failure;
+    }
+}
+
 std::string testName(const testing::TestParamInfo<std::size_t>& info) {
   std::string name;
   for (char ch : std::string(familyTable()[info.param].name))
@@ -40,7 +59,7 @@ std::string testName(const testing::TestParamInfo<std::size_t>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Oracle, Family, testing::Range<std::size_t>(0, familyTable().size()),
+INSTANTIATE_TEST_SUITE_P(Oracle, FamilyTest, testing::Range<std::size_t>(0, familyTable().size()),
                          testName);
 
 }  // namespace

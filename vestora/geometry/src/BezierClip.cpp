@@ -23,6 +23,25 @@ bool controlBoxesApart(const CubicBezier& a, const CubicBezier& b) {
   return ba[0] > bb[1] || bb[0] > ba[1] || ba[3] > bb[2] || bb[3] > ba[2];
 }
 
+// The part [lo, hi] of a piece, its curvature kept however short its handles:
+// subSegment straightens a piece whose handles are shorter than an absolute
+// length when the part reaches an end, and a piece of the search is often
+// that short while still bending by more than the other piece's fat line is
+// wide (a shallow crossing then lies off the straightened piece and is lost).
+// Otherwise the same splits as subSegment; a piece whose handles lie on its
+// ends stays straight.
+CubicBezier partOfPiece(const CubicBezier& piece, double lo, double hi) {
+  if (lo != 0 && hi != 1) return piece.subSegment(lo, hi);
+  if (1 - lo < 1e-8) return piece.subSegment(lo, hi);
+  if (lo == 0 && hi == 1) return piece;
+  CubicBezier r = lo == 0 ? piece.splitInTwo(hi).first : piece.splitInTwo(lo).second;
+  if (piece.p1 == piece.p0 && piece.p2 == piece.p3) {
+    r.p1 = r.p0;
+    r.p2 = r.p3;
+  }
+  return r;
+}
+
 // Clips `piece` (interval [s0, s1] of its segment) against the fat lines of
 // `other`. Returns false when the piece misses the other segment's band.
 bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ratio,
@@ -42,7 +61,7 @@ bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ra
     }
   }
   if (ratio < 0.92) {
-    piece = piece.subSegment(lo, hi);
+    piece = partOfPiece(piece, lo, hi);
     double n0 = s0 + lo * w, n1 = s0 + hi * w;
     s0 = n0;
     s1 = n1;
@@ -60,6 +79,29 @@ bool collapsedPiece(const CubicBezier& s) {
   return true;
 }
 
+}  // namespace
+
+namespace {
+// Whether the place (pa, pb) lies on the stretch of a shallow crossing
+// already recorded as pair k: between the two places the segments stay
+// within the on-piece distance of each other. Such places are the ends of
+// discarded pieces along that stretch; recording each would fill the block
+// before the other crossings are found.
+bool onOneShallowStretch(const CurveCrossingBlock& block, int k, double pa, double pb) {
+  // Where the segments are compared between the two places.
+  constexpr double kBetween[] = {0, 0.25, 0.5, 0.75, 1};
+  // Stretches longer than this (in parameter) are not taken for one crossing.
+  constexpr double kLongestStretch = 0.01;
+  const double qa = block.parametersA[k], qb = block.parametersB[k];
+  if (!(std::fabs(qa - pa) < kLongestStretch && std::fabs(qb - pb) < kLongestStretch)) return false;
+  for (double f : kBetween) {
+    const GeomPoint x = block.segmentA.evaluate(qa + (pa - qa) * f);
+    if (!(length(x - block.segmentB.evaluate(qb + (pb - qb) * f)) <=
+          kOnPieceDistance * onPieceScale(x)))
+      return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool locatePointOnPiece(const CubicBezier& piece, const GeomPoint& x, double& u) {
@@ -211,8 +253,9 @@ void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, doubl
       if (!(std::fabs(cross(da, db)) > kNearMissAngle * length(da) * length(db))) continue;
       bool known = false;
       for (int k = 0; k < block.pairCount && !known; ++k)
-        known = std::fabs(block.parametersA[k] - pa) < kNearMissSpan &&
-                std::fabs(block.parametersB[k] - pb) < kNearMissSpan;
+        known = (std::fabs(block.parametersA[k] - pa) < kNearMissSpan &&
+                 std::fabs(block.parametersB[k] - pb) < kNearMissSpan) ||
+                onOneShallowStretch(block, k, pa, pb);
       if (known || block.pairCount >= kMaxCurveCrossings) return;
       ++block.convergedA;
       ++block.convergedB;
