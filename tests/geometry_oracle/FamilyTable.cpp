@@ -11,13 +11,16 @@ namespace qxoracle {
 using namespace qxgeom;
 
 const std::vector<FamilyRow>& familyTable() {
-  // The expected state is what the families gave on the day they were
-  // written; the mender of a class flips its rows to pass. Class 0 rows that
-  // fail are faults these families found outside the known classes.
+  // The expected state is what a thousand seeds gave on the day the families
+  // were written: a family failing on more than one seed in a hundred is a
+  // known failure; one failing more rarely stays a test (the seeds the test
+  // runs hold) and geomcheck names its failing seeds. The mender of a class
+  // flips its rows to pass. Class 0 rows that fail are faults these families
+  // found outside the known classes.
   static const std::vector<FamilyRow> rows = {
       {"blob pairs", 0, blobPairs, Expect::pass},
-      {"self-crossing polygons, even-odd", 0, selfCrossingEvenOdd, Expect::knownFailure},
-      {"nested rings", 0, nestedRings, Expect::knownFailure},
+      {"self-crossing polygons, even-odd", 0, selfCrossingEvenOdd, Expect::pass},
+      {"nested rings", 0, nestedRings, Expect::pass},
       {"grids of touching squares", 0, touchingSquares, Expect::knownFailure},
       {"circles touching outside", 0, outerTangentCircles, Expect::pass},
       {"coincident circles", 0, coincidentCircles, Expect::pass},
@@ -25,7 +28,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"glyph pairs", 0, glyphPairs, Expect::pass},
       {"blob offsets, round", 0, blobOffsets, Expect::pass},
       {"convex polygons grown, miter", 0, polygonMiterOffsets, Expect::pass},
-      {"wave strokes", 0, waveStrokes, Expect::pass},
+      {"wave strokes", 0, waveStrokes, Expect::knownFailure},
       {"random cubic crossings", 0, randomCubicCrossings, Expect::pass},
       {"touches at large coordinates", 1, largeCoordinateTouches, Expect::knownFailure},
       {"self-crossing operands, non-zero", 2, selfCrossingNonZero, Expect::knownFailure},
