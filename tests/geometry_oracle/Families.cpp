@@ -70,6 +70,11 @@ void placeCase(Case& c, const Placement& p) {
   c.b = transformed(c.b, p.m);
   c.label += p.label;
 }
+// The same for an offset or an outline, whose distance scales with the case.
+void placeWithDistance(Case& c, const Placement& p) {
+  placeCase(c, p);
+  c.distance *= p.size;
+}
 
 BezierSubpath polygon(const std::vector<GeomPoint>& v) {
   BezierSubpath s;
@@ -252,9 +257,7 @@ Case blobOffsets(std::uint32_t seed) {
   c.a = pathOf({blob(d, 0, 0, 0.5)});
   c.distance = d.uniform(-0.2, 0.1);
   c.label = "blob by " + std::to_string(c.distance);
-  const Placement p = place(d, d.size());
-  placeCase(c, p);
-  c.distance *= p.size;
+  placeWithDistance(c, place(d, d.size()));
   return c;
 }
 
@@ -275,9 +278,7 @@ Case polygonMiterOffsets(std::uint32_t seed) {
   c.band = Band::covers;
   c.reach = c.miterLimit;
   c.label = std::to_string(n) + "-gon grown by " + std::to_string(-c.distance);
-  const Placement p = place(d, d.size());
-  placeCase(c, p);
-  c.distance *= p.size;
+  placeWithDistance(c, place(d, d.size()));
   return c;
 }
 
@@ -301,9 +302,7 @@ Case waveStrokes(std::uint32_t seed) {
   c.a = pathOf({s});
   c.distance = d.uniform(0.005, 0.05);
   c.label = std::to_string(n) + " segments width " + std::to_string(c.distance);
-  const Placement pl = place(d, d.size());
-  placeCase(c, pl);
-  c.distance *= pl.size;
+  placeWithDistance(c, place(d, d.size()));
   return c;
 }
 
@@ -410,9 +409,7 @@ Case cuspOffsets(std::uint32_t seed) {
   }
   c.label = std::string(large ? "large" : "small") + " growth " + std::to_string(-c.distance) +
             (c.join == joinRound ? " round" : " miter");
-  const Placement p = place(d, std::pow(10.0, d.uniform(-2, 4)));
-  placeCase(c, p);
-  c.distance *= p.size;
+  placeWithDistance(c, place(d, std::pow(10.0, d.uniform(-2, 4))));
   return c;
 }
 
@@ -433,9 +430,7 @@ Case starBevelShrinks(std::uint32_t seed) {
   c.band = Band::covers;
   c.label = std::to_string(tips) + " tips shrunk by " + std::to_string(c.distance / inner) +
             " of the inner radius";
-  const Placement p = place(d, std::pow(10.0, d.uniform(-2, 4)));
-  placeCase(c, p);
-  c.distance *= p.size;
+  placeWithDistance(c, place(d, std::pow(10.0, d.uniform(-2, 4))));
   return c;
 }
 
@@ -466,9 +461,7 @@ Case selfCrossingStrokes(std::uint32_t seed) {
   }
   c.a = pathOf({s});
   c.label += " width " + std::to_string(c.distance);
-  const Placement p = place(d, std::pow(10.0, d.uniform(-2, 4)));
-  placeCase(c, p);
-  c.distance *= p.size;
+  placeWithDistance(c, place(d, std::pow(10.0, d.uniform(-2, 4))));
   return c;
 }
 

@@ -44,16 +44,6 @@ const std::vector<FamilyRow>& familyTable() {
 
 namespace {
 
-const char* nameOf(BooleanOperation op) {
-  switch (op) {
-    case BooleanOperation::unite: return "union";
-    case BooleanOperation::intersect: return "intersection";
-    case BooleanOperation::subtract: return "difference";
-    case BooleanOperation::exclusiveOr: return "exclusive or";
-  }
-  return "?";
-}
-
 void runBoolean(const Case& c, std::mt19937& rng, Verdict& v) {
   CompoundPath united, common;
   bool haveUnion = false, haveIntersection = false;

@@ -126,16 +126,6 @@ double clipperArea(const std::vector<const FlatPath*>& operands, ClipperLib::Cli
   return frame.area(solution);
 }
 
-bool expectedOf(BooleanOperation op, bool inA, bool inB) {
-  switch (op) {
-    case BooleanOperation::unite: return inA || inB;
-    case BooleanOperation::intersect: return inA && inB;
-    case BooleanOperation::subtract: return inA && !inB;
-    case BooleanOperation::exclusiveOr: return inA != inB;
-  }
-  return false;
-}
-
 ClipperLib::ClipType clipperType(BooleanOperation op) {
   switch (op) {
     case BooleanOperation::unite: return ClipperLib::ctUnion;

@@ -26,6 +26,26 @@ struct Verdict {
   }
 };
 
+// Whether a point inside A (inA) and B (inB) lies in the result of op.
+inline bool expectedOf(qxgeom::BooleanOperation op, bool inA, bool inB) {
+  switch (op) {
+    case qxgeom::BooleanOperation::unite: return inA || inB;
+    case qxgeom::BooleanOperation::intersect: return inA && inB;
+    case qxgeom::BooleanOperation::subtract: return inA && !inB;
+    case qxgeom::BooleanOperation::exclusiveOr: return inA != inB;
+  }
+  return false;
+}
+inline const char* nameOf(qxgeom::BooleanOperation op) {
+  switch (op) {
+    case qxgeom::BooleanOperation::unite: return "union";
+    case qxgeom::BooleanOperation::intersect: return "intersection";
+    case qxgeom::BooleanOperation::subtract: return "difference";
+    case qxgeom::BooleanOperation::exclusiveOr: return "exclusive or";
+  }
+  return "?";
+}
+
 // Every coordinate of the path is a finite number.
 bool allFinite(const qxgeom::CompoundPath& p);
 
