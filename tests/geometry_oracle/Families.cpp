@@ -383,10 +383,10 @@ Case innerTangentCircles(std::uint32_t seed) {
   return c;
 }
 
-Case cuspOffsets(std::uint32_t seed) {
-  Draw d(seed);
-  // Two arcs leaving the bottom point and arriving at the top along one line:
-  // the only corner is a cusp at the top.
+namespace {
+// Two arcs leaving the bottom point and arriving at the top along one line:
+// the only corner is a cusp at the top.
+CompoundPath cuspShape(Draw& d) {
   const double w = d.uniform(0.3, 0.7), h = d.uniform(0.5, 1.0), lean = d.uniform(-0.2, 0.2);
   // Both segments meet the top along the vertical through it, from below.
   const GeomPoint top{lean, h};
@@ -396,9 +396,15 @@ Case cuspOffsets(std::uint32_t seed) {
   appendBezierToSubpath(SubpathBuilder(s),
                         CubicBezier(top, {lean, h * d.uniform(0.3, 0.7)}, {-w, 0}, {0, 0}));
   closeBuiltSubpath(s);
+  return pathOf({counterClockwise(s)});
+}
+}  // namespace
+
+Case cuspOffsets(std::uint32_t seed) {
+  Draw d(seed);
   Case c;
   c.kind = Kind::offset;
-  c.a = pathOf({counterClockwise(s)});
+  c.a = cuspShape(d);
   const bool large = d.coin();
   c.distance = -(large ? d.uniform(0.3, 0.8) : d.uniform(0.005, 0.05));
   c.join = d.coin() ? joinRound : joinMiter;
@@ -409,6 +415,20 @@ Case cuspOffsets(std::uint32_t seed) {
   }
   c.label = std::string(large ? "large" : "small") + " growth " + std::to_string(-c.distance) +
             (c.join == joinRound ? " round" : " miter");
+  placeWithDistance(c, place(d, std::pow(10.0, d.uniform(-2, 4))));
+  return c;
+}
+
+Case cuspShrinks(std::uint32_t seed) {
+  Draw d(seed);
+  Case c;
+  c.kind = Kind::offset;
+  c.a = cuspShape(d);
+  // From a three-thousandth of the shape's size to a tenth.
+  c.distance = std::pow(10.0, d.uniform(-3.5, -1));
+  c.join = d.coin() ? joinRound : joinMiter;
+  if (c.join == joinMiter) c.band = Band::covers;
+  c.label = "shrunk by " + std::to_string(c.distance) + (c.join == joinRound ? " round" : " miter");
   placeWithDistance(c, place(d, std::pow(10.0, d.uniform(-2, 4))));
   return c;
 }
