@@ -17,6 +17,16 @@ constexpr double kConverged = 1.1920929521291868e-10;
 constexpr double kNearMissSpan = 1e-7;
 // The least sine of the crossing angle for that check.
 constexpr double kNearMissAngle = 1e-3;
+// A clip that keeps more than this fraction of a piece against the chord's
+// fat line tries the perpendicular one too; one that keeps less than
+// kClipKeeps cuts the piece; when both pieces keep more than kClipSplits the
+// wider one is split in two instead.
+constexpr double kClipTriesPerpendicular = 0.85;
+constexpr double kClipKeeps = 0.92;
+constexpr double kClipSplits = 0.8;
+// Segments sharing an end are searched from this far inside it: the shared
+// end is recorded as it is.
+constexpr double kSharedEndMargin = 1e-5;
 
 bool controlBoxesApart(const CubicBezier& a, const CubicBezier& b) {
   auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
@@ -50,7 +60,7 @@ bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ra
   piece.fatLineClipRange(other.chordFatLine(), lo, hi);
   if (lo < 0) return false;
   ratio = hi - lo;
-  if (ratio > 0.85) {
+  if (ratio > kClipTriesPerpendicular) {
     double lo2, hi2;
     piece.fatLineClipRange(other.perpendicularFatLine(), lo2, hi2);
     if (lo2 < 0) return false;
@@ -60,7 +70,7 @@ bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ra
       ratio = hi2 - lo2;
     }
   }
-  if (ratio < 0.92) {
+  if (ratio < kClipKeeps) {
     piece = partOfPiece(piece, lo, hi);
     double n0 = s0 + lo * w, n1 = s0 + hi * w;
     s0 = n0;
@@ -182,12 +192,12 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
   }
   double a0 = 0, a1 = 1;
   if (startShared && endShared) {
-    a0 = 1e-5;
-    a1 = 0.99999;
+    a0 = kSharedEndMargin;
+    a1 = 1 - kSharedEndMargin;
   } else if (startShared) {
-    a0 = 1e-5;
+    a0 = kSharedEndMargin;
   } else if (endShared) {
-    a1 = 0.99999;
+    a1 = 1 - kSharedEndMargin;
   }
   // Segments that run within the crossing gap of each other all along are
   // one curve to this search, as equal ones are: every point of either is
@@ -301,7 +311,7 @@ void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, doubl
       }
       return;
     }
-    if (rA > 0.8 && rB > 0.8 && depth > 0) {
+    if (rA > kClipSplits && rB > kClipSplits && depth > 0) {
       bool splitQ = doneA || (!doneB && wB > wA);
       if (splitQ) {
         if (doneA) --block.convergedA;

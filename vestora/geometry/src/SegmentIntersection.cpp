@@ -14,7 +14,10 @@
 namespace qxgeom {
 
 namespace {
-constexpr double kEps = 1.1920928955078125e-7;
+constexpr double kEps = kTiny;
+// Places of the straight overlap test closer than this on both segments are
+// one place.
+constexpr double kStraightSamePlace = 0.003;
 
 // Power-form coefficients of one coordinate with control values c0..c3.
 void powerCoefficients(double c0, double c1, double c2, double c3, double out[4]) {
@@ -134,7 +137,8 @@ namespace {
   if (tA.size() == 1) return false;
   for (int i = static_cast<int>(tA.size()) - 2; i >= 0; --i) {
     for (int j = static_cast<int>(tA.size()) - 1; j > i; --j) {
-      if (std::fabs(tA[i] - tA[j]) < 0.003 && std::fabs(tB[i] - tB[j]) < 0.003) {
+      if (std::fabs(tA[i] - tA[j]) < kStraightSamePlace &&
+          std::fabs(tB[i] - tB[j]) < kStraightSamePlace) {
         if (tA[j] == 0 || tA[j] == 1) tA[i] = tA[j];
         if (tB[j] == 0 || tB[j] == 1) tB[i] = tB[j];
         tA.erase(tA.begin() + j);
