@@ -10,6 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libtinyxml2-dev libuv1-dev libfmt-dev libssl-dev
   libjpeg-dev liblodepng-dev libtiff-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
+  fonts-urw-base35 fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   lib2geom-dev libpolyclipping-dev
