@@ -137,6 +137,19 @@ bool loopKeepsItsDistance(const SegmentList& source, const BezierSubpath& loop, 
   }
   return true;
 }
+// The pieces of a loop whose nearness to the source tells a loop of the
+// offset from one where the ring folds back over the source. A bevel's chord
+// passes closer to its corner than the distance, the nearer the sharper the
+// corner turns, and a loop left by a deep shrink may be mostly chords: with
+// bevel joins only the offset pieces of the source's segments are measured.
+SegmentList nearnessProbe(const std::vector<OffsetRingNode*>& loop, const BezierSubpath& sub,
+                          OffsetJoin joinType) {
+  if (joinType != joinBevel) return subpathToSegments(sub);
+  SegmentList pieces;
+  for (const OffsetRingNode* n : loop)
+    if (n->mark == 0) pieces.push_back(n->segment.subSegment(n->t0, n->t1));
+  return pieces;
+}
 }  // namespace
 
 std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, double d,
@@ -145,8 +158,11 @@ std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, d
   std::vector<SegmentList> result;
   const SegmentList prepared = splitSegmentsForOffset(
       openCuspJoints(dropShortSegments(snapShortHandles(splitAtCusps(source)))));
-  const OffsetJoin outer = joinType == joinBevel ? joinRound : joinType;
-  const OffsetRing ring = assembleOffsetRing(prepared, d, outer, miterLimit);
+  // The ring is built with the joins asked for. Round joins put in for bevels
+  // and straightened after the cut give the round offset's loops, which a
+  // deep shrink cuts where the bevels' chords would not: the region came out
+  // smaller than the bevel offset's, or empty.
+  const OffsetRing ring = assembleOffsetRing(prepared, d, joinType, miterLimit);
   if (ring.empty()) return result;
 
   // One node per ring piece, linked in ring order both ways.
@@ -271,19 +287,28 @@ std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, d
     if (boxBelowOne(subpathBounds(subs[l]))) continue;
     const int s = signOfValue(subpathSignedArea(subs[l]));
     if (outward ? s == k : s != k) continue;
-    if (isNearSourcePath(source, subpathToSegments(subs[l]), 0.9 * std::fabs(d))) continue;
+    if (isNearSourcePath(source, nearnessProbe(loops[l], subs[l], joinType), 0.9 * std::fabs(d)))
+      continue;
     if (!outward && joinType == joinRound && !loopKeepsItsDistance(source, subs[l], std::fabs(d)))
       continue;
     result.push_back(emit(loops[l], subs[l]));
   }
 
+  // Of two loops kept inward where one holds the other, the outer one is not
+  // the offset. Loops that overlap may each hold the other's interior point:
+  // the larger is then the outer one (dropping both left nothing where a
+  // deep shrink leaves a core).
   if (!outward && result.size() > 1) {
     std::vector<BezierSubpath> closed;
-    for (const SegmentList& r : result) closed.push_back(segmentsToSubpath(r, true));
+    std::vector<double> area;
+    for (const SegmentList& r : result) {
+      closed.push_back(segmentsToSubpath(r, true));
+      area.push_back(std::fabs(subpathSignedArea(closed.back())));
+    }
     std::vector<bool> marked(result.size(), false);
     for (std::size_t r = 0; r < result.size(); ++r)
       for (std::size_t t = 0; t < result.size() && !marked[r]; ++t) {
-        if (t == r) continue;
+        if (t == r || area[r] < area[t] || (area[r] == area[t] && r < t)) continue;
         const GeomPoint ip = subpathInteriorPoint(closed[t]);
         if (closed[r].containsPoint(ip.x, ip.y) != 0) marked[r] = true;
       }
