@@ -139,14 +139,23 @@ Case blobPairs(std::uint32_t seed) {
   return c;
 }
 
-Case selfCrossingEvenOdd(std::uint32_t seed) {
-  Draw d(seed);
+namespace {
+// A random polygon of 5 to 9 corners (it mostly crosses itself) under the
+// rule, against a blob.
+Case polygonAgainstBlob(Draw& d, FillRule rule) {
   const int n = d.integer(5, 9);
-  Case c = booleanCase("polygon of " + std::to_string(n) + " even-odd",
-                       pathOf({polygon(randomPoints(d, n, -0.5, 0.5))}),
+  Case c = booleanCase("polygon of " + std::to_string(n) +
+                           (rule == FillRule::nonZero ? " non-zero" : " even-odd"),
+                       pathOf({polygon(randomPoints(d, n, -0.5, 0.5))}, rule),
                        pathOf({blob(d, d.uniform(-0.3, 0.3), d.uniform(-0.3, 0.3), 0.4)}));
   placeCase(c, place(d, d.size()));
   return c;
+}
+}  // namespace
+
+Case selfCrossingEvenOdd(std::uint32_t seed) {
+  Draw d(seed);
+  return polygonAgainstBlob(d, FillRule::evenOdd);
 }
 
 Case nestedRings(std::uint32_t seed) {
@@ -349,14 +358,7 @@ Case largeCoordinateTouches(std::uint32_t seed) {
 
 Case selfCrossingNonZero(std::uint32_t seed) {
   Draw d(seed);
-  if (d.coin()) {
-    const int n = d.integer(5, 9);
-    Case c = booleanCase("polygon of " + std::to_string(n) + " non-zero",
-                         pathOf({polygon(randomPoints(d, n, -0.5, 0.5))}, FillRule::nonZero),
-                         pathOf({blob(d, d.uniform(-0.3, 0.3), d.uniform(-0.3, 0.3), 0.4)}));
-    placeCase(c, place(d, d.size()));
-    return c;
-  }
+  if (d.coin()) return polygonAgainstBlob(d, FillRule::nonZero);
   // A glyph and a shifted copy of itself in one non-zero path: its outlines
   // cross each other, as overlapping contours of a font do; against Q, R or g.
   std::string label;
