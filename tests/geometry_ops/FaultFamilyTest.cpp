@@ -293,7 +293,7 @@ double distanceBandCheck(const CompoundPath& source, const CompoundPath& result,
 // Closed shapes whose outline has a cusp, grown by small and large
 // distances with round and miter joins: every point nearer than the distance
 // is covered.
-TEST(FaultFamilies, DISABLED_GrownCuspShapesCoverTheirBand) {
+TEST(FaultFamilies, GrownCuspShapesCoverTheirBand) {
   std::vector<std::pair<std::string, BezierSubpath>> shapes;
   {
     BezierSubpath s;

@@ -34,7 +34,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"touches at large coordinates", 1, largeCoordinateTouches, Expect::knownFailure},
       {"self-crossing operands, non-zero", 2, selfCrossingNonZero, Expect::knownFailure},
       {"circles touching inside", 3, innerTangentCircles, Expect::knownFailure},
-      {"closed shapes with a cusp grown", 4, cuspOffsets, Expect::knownFailure},
+      {"closed shapes with a cusp grown", 4, cuspOffsets, Expect::pass},
       {"stars shrunk, bevel", 5, starBevelShrinks, Expect::pass},
       {"strokes crossing themselves or with a cusp", 6, selfCrossingStrokes, Expect::knownFailure},
       {"double contacts", 7, doubleContacts, Expect::pass},

@@ -61,8 +61,13 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
     if (kind[k] == cornerOuter) {
       CubicBezier offIn = ring.back().segment;
       CubicBezier& offOut = k < n - 1 ? pieces[k + 1] : ring.front().segment;
+      // Whether the corner is a cusp is told by the whole segments that meet
+      // there, which the pieces' sources may not reach.
+      const GeomPoint ahead = (owner[k] + 1) % prepared.size() == owner[k1]
+                                  ? cuspAhead(prepared[owner[k]], prepared[owner[k1]])
+                                  : GeomPoint{};
       SegmentList j = buildCornerJoin(sources[k], sources[k1], offIn, offOut, d,
-                                      offsetMeetTolerance(d), outerJoin, miterLimit);
+                                      offsetMeetTolerance(d), outerJoin, miterLimit, ahead);
       ring.back().segment = offIn;
       const int mark = (tight[k] || tight[k1]) ? 2 : 1;
       for (const CubicBezier& s : j) ring.push_back({s, 0, mark});
@@ -156,8 +161,8 @@ std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, d
                                                     OffsetJoin joinType, double miterLimit,
                                                     int /*flags*/) {
   std::vector<SegmentList> result;
-  const SegmentList prepared = splitSegmentsForOffset(
-      openCuspJoints(dropShortSegments(snapShortHandles(splitAtCusps(source)))));
+  const SegmentList prepared = splitSegmentsForOffset(openCuspJoints(
+      dropShortSegments(snapShortHandles(splitAtCusps(source))), cuspOpeningReach(d)));
   // The ring is built with the joins asked for. Round joins put in for bevels
   // and straightened after the cut give the round offset's loops, which a
   // deep shrink cuts where the bevels' chords would not: the region came out
@@ -250,9 +255,11 @@ std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, d
 
   const int k = signOfValue(subpathSignedArea(segmentsToSubpath(source, true)));
   const bool outward = (k == 1 && d < 0) || (k == -1 && d > 0);
+  // The ring already carries the joins asked for; miters are kept as built
+  // (mitering their runs again took the limit for a length and cut the
+  // square end of a cusp down to a few points).
   auto emit = [&](const std::vector<OffsetRingNode*>& loop, const BezierSubpath& sub) {
     if (joinType == joinBevel) return replaceMarkedRunsByLines(loop.front());
-    if (joinType == joinMiter) return replaceMarkedRunsByMiters(loop.front(), miterLimit);
     return subpathToSegments(sub);
   };
 
