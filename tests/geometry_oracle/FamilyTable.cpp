@@ -28,7 +28,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"glyph pairs", 0, glyphPairs, Expect::pass},
       {"blob offsets, round", 0, blobOffsets, Expect::pass},
       {"convex polygons grown, miter", 0, polygonMiterOffsets, Expect::pass},
-      {"wave strokes", 0, waveStrokes, Expect::knownFailure},
+      {"wave strokes", 0, waveStrokes, Expect::pass},
       {"random cubic crossings", 0, randomCubicCrossings, Expect::pass},
       {"closed shapes with a cusp shrunk", 0, cuspShrinks, Expect::knownFailure},
       {"touches at large coordinates", 1, largeCoordinateTouches, Expect::knownFailure},
