@@ -3,6 +3,7 @@
 // messages gated by the effects' flags, expansion, and documents saved and opened again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,62 @@ TEST_F(LiveEffects, EditRendersBeforeUpdateReturnsAndStopPutsTheParametersBack) 
   const doc::Value* runs = m.get(fx::instances(square).at(0).info, "runs");
   ASSERT_TRUE(runs);
   EXPECT_GE(std::get<int32_t>(*runs), 4);
+}
+
+// The live-effect messages the host sent, by selector, in the order they were answered
+// (an edit's update renders before the edit answers).
+std::vector<std::string> effectMessages(const std::vector<std::string>& log) {
+  constexpr std::string_view kSent = "'AI Live Effect'/'AI Live Effect ";
+  std::vector<std::string> out;
+  for (const auto& line : log)
+    if (auto at = line.find(kSent); at != std::string::npos) {
+      std::string rest = line.substr(at + kSent.size());
+      out.push_back(rest.substr(0, rest.find('\'')));
+    }
+  return out;
+}
+
+// The probe's edit asks for an update, which renders with the edited parameters; the host
+// renders again after the edit only when something changed since (a cancelled edit puts
+// the old parameters back).
+TEST_F(LiveEffects, AnEditedApplicationRendersOnceWithTheEditedParameters) {
+  doc::ArtRef other = path({{120, 80}, {160, 80}, {160, 40}, {120, 40}});
+  const std::vector<std::string> render{"Input Type", "Go Live"};
+  const std::vector<std::string> once{"Input Type", "Go Live", "Edit Parameters"};
+  std::vector<std::string> cancelled = once;
+  cancelled.insert(cancelled.end(), render.begin(), render.end());
+  struct Case {
+    const char* what;
+    doc::ArtRef art;
+    std::function<HostErr()> act;
+    std::vector<std::string> messages;
+    double right;  // of the appearance: the square's 60 moved by the parameters' dx
+  };
+  const Case cases[] = {
+      {"applied with the edit", square,
+       [&] { return fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30)); }, once,
+       165},
+      {"instance edited", square, [&] { return fx::editInstance(square, 0); }, once, 170},
+      {"edit cancelled", square,
+       [&] {
+         m.set(fx::instances(square).at(0).params, "cancel", true);
+         return fx::editInstance(square, 0) == liveeffect::kCanceled ? 0 : hosterr::kCantHappen;
+       },
+       cancelled, 170},
+      {"chosen from the Effect menu", other,
+       [&] {
+         m.setUserAttrs(other, doc::attr::kSelected, doc::attr::kSelected);
+         return fx::chooseEffectMenuItem("QX Test Offset Item");
+       },
+       once, 175},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.clearLog();
+    ASSERT_EQ(c.act(), 0) << logText();
+    EXPECT_EQ(effectMessages(host.log()), c.messages);
+    EXPECT_EQ(bounds(fx::appearance(c.art)).right, c.right);
+  }
 }
 
 TEST_F(LiveEffects, CancellingANewInstanceAppliesNothing) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Notifiers.h"
 #include "host/PaintSuites.h"
 #include "qxhost/Document.h"
 
@@ -57,7 +58,7 @@ R refOf(const void* handle) {
 }
 
 // The scenario commands on colour resources (custom-color, gradient, swatch,
-// select-swatch, picker, paint; see src/doc/ColorCommands.cpp).
+// select-swatch, picker, paint; see src/scenario/ColorCommands.cpp).
 void addColorCommands(Scenario& scenario);
 
 // Changes of the swatch list, custom colours, symbols and the swatch selection are told
@@ -67,12 +68,13 @@ void addColorCommands(Scenario& scenario);
 using ChangeHook = std::function<void(const char* notifier, doc::DocRef d)>;
 void setChangeHook(ChangeHook hook);
 void notifyChange(const char* notifier, doc::DocRef d);
-inline constexpr const char* kSwatchListChanged = "AI Swatch List Changed Notifier";
+inline constexpr const char* kSwatchListChanged = ::host::notifier::kSwatchListChanged;
 inline constexpr const char* kSwatchListChangedInternally =
-    "AI Swatch List Changed Internally Notifier";
-inline constexpr const char* kCustomColorChanged = "AI Art Custom Color Changed Notifier";
-inline constexpr const char* kSymbolSetChanged = "AI Art Symbol Set Changed Notifier";
-inline constexpr const char* kSwatchSelectionChanged = "AI Doc Swatches Selection Changed Notifier";
+    ::host::notifier::kSwatchListChangedInternally;
+inline constexpr const char* kCustomColorChanged = ::host::notifier::kArtCustomColorChanged;
+inline constexpr const char* kSymbolSetChanged = ::host::notifier::kArtSymbolSetChanged;
+inline constexpr const char* kSwatchSelectionChanged =
+    ::host::notifier::kDocSwatchesSelectionChanged;
 
 struct CustomColor {
   enum class Kind : int32_t { CMYK = 0, RGB = 1, Lab = 2 };

@@ -3,7 +3,8 @@
 //
 // Sections: 1 handles and values - 2 art records - 3 dictionaries - 4 the model
 // (documents, layers, art, paths, matching, bounds, transforms, dictionaries, art sets)
-// - 5 drawings in and out (SVG, PNG, tree dump).
+// - 5 reading the tree (the walk that draws and writes it, and what opening puts back)
+// - 6 drawings in and out (SVG, PNG, tree dump).
 //
 // Behaviour contract:
 // - Every reference (document, layer, art, dictionary, array, art set) is a handle that
@@ -491,7 +492,60 @@ class Model {
   Impl* impl_;
 };
 
-// ---- 5. Drawings in and out -------------------------------------------------------------
+// ---- 5. Reading the tree ----------------------------------------------------------------
+
+// A read-only walk for the renderer, the SVG writer and the tree dump: an art's own values
+// by reference (good until the model next changes) and its neighbours. It takes live art
+// only, as a walk reaches it from a document's layers along these links: no handle is
+// checked, which keeps drawing and saving large documents fast.
+class ArtWalk {
+ public:
+  explicit ArtWalk(const Model& m);
+  ArtType type(ArtRef a) const;
+  uint32_t attrs(ArtRef a) const;
+  bool isLayer(ArtRef a) const;
+  const std::string& name(ArtRef a) const;
+  const std::optional<std::string>& note(ArtRef a) const;
+  uint64_t uuid(ArtRef a) const;
+  const std::vector<Segment>& segments(ArtRef a) const;
+  bool closed(ArtRef a) const;
+  bool clipped(ArtRef a) const;
+  const Style& style(ArtRef a) const;
+  const Model::Record& record(ArtRef a) const;
+  const std::map<std::string, std::string>& extras(ArtRef a) const;
+  ArtRef mask(ArtRef a) const;  // null when none
+  DictRef dictionary(ArtRef a) const;  // null when the art has none with an entry
+  // A layer's options that differ from a new layer's: 0x1 not printed, 0x2 outline view,
+  // 0x4 a template.
+  uint32_t layerOptionsChanged(ArtRef a) const;
+  ArtRef parent(ArtRef a) const;
+  ArtRef first(ArtRef a) const;  // frontmost child
+  ArtRef last(ArtRef a) const;
+  ArtRef next(ArtRef a) const;  // towards the back
+  ArtRef prev(ArtRef a) const;
+
+ private:
+  const Model::Impl& m_;
+};
+
+// What opening a drawing puts back of art it has just made, exactly as the drawing saved
+// it (numbers the SVG reader cannot give exactly, corner flags, UUIDs): written in place,
+// with no new stamp and nothing told, as the art is being read, not edited.
+class ArtLoad {
+ public:
+  ArtLoad(Model& m, ArtRef a);
+  std::vector<Segment>& segments();
+  bool& closed();
+  bool& clipped();
+  Style& style();
+  void setUuid(uint64_t id);  // art made later never repeats it
+
+ private:
+  Model::Impl& m_;
+  uint32_t slot_;
+};
+
+// ---- 6. Drawings in and out -------------------------------------------------------------
 
 // Opens an SVG file as a new document; what the model cannot represent is named in
 // `warnings`, one line per kind. On failure answers a null document and sets `error`.

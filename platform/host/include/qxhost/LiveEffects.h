@@ -61,13 +61,17 @@ std::vector<Instance> instances(doc::ArtRef art);
 HostErr setInstances(doc::ArtRef art, const std::vector<Instance>& list);
 
 // Applies an effect as a new instance: the module's edit runs with the new-instance flag
-// (answered kCanceled: nothing is applied), then the appearance is rendered. `params`
-// (may be null) gives the starting parameters; they are copied.
+// (answered kCanceled: nothing is applied), then the appearance is rendered unless the
+// edit's own update rendered it from the parameters as they are now. Without the edit it
+// is rendered at once. `params` (may be null) gives the starting parameters; they are
+// copied.
 HostErr applyEffect(doc::ArtRef art, std::string_view effectName, doc::DictRef params = {},
                     bool edit = true);
 HostErr removeInstance(doc::ArtRef art, int index);
-// Edits instance `index`: "Edit Parameters" with the instance's parameters, then a render.
-// An edit answered kCanceled puts the parameters back as they were and renders again.
+// Edits instance `index`: "Edit Parameters" with the instance's parameters, then a render
+// when the appearance is out of date (not when the edit's update already rendered what
+// the parameters are now). An edit answered kCanceled puts the parameters back as they
+// were and renders again.
 HostErr editInstance(doc::ArtRef art, int index);
 
 // The rendered appearance (host art outside the tree), rendered now when the art or its

@@ -117,7 +117,7 @@ bool readStory(const std::string& text, Story& s, int32_t& kind);
 namespace qxhost {
 class Scenario;
 namespace text {
-// Scenario commands "text" and "outline-text" (src/doc/TextCommands.cpp).
+// Scenario commands "text" and "outline-text" (src/scenario/TextCommands.cpp).
 void addTextCommands(Scenario& scenario);
 }  // namespace text
 }  // namespace qxhost

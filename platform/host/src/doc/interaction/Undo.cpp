@@ -1,0 +1,157 @@
+// The host's undo steps: snapshots of the model (model/ModelSnapshot.cpp) and of the
+// colour resources before and after each outermost context.
+#include "qxhost/Undo.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "doc/interaction/ChangeNotices.h"
+#include "host/Notifiers.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Host.h"
+
+namespace qxhost::undo {
+namespace {
+
+struct Step {
+  std::shared_ptr<const doc::Model::Snapshot> before, after;
+  std::shared_ptr<const color::Resources::Saved> colorsBefore, colorsAfter;
+  std::string undoText, redoText;
+  int32_t kind = 0;
+};
+
+struct State {
+  int depth = 0;
+  std::shared_ptr<const doc::Model::Snapshot> contextStart;
+  std::shared_ptr<const color::Resources::Saved> colorsAtStart;  // swatches, custom colours
+  uint64_t clockAtStart = 0;
+  bool silent = false, named = false, suspended = false;
+  bool replaying = false;  // an undo or redo: notices, but no step
+  std::string undoText, redoText;
+  int32_t kind = 0;
+  std::vector<Step> past, future;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+void beginContext() {
+  State& s = state();
+  if (s.depth++ > 0) return;
+  doc::Model& m = doc::Model::current();
+  s.contextStart = m.snapshot();
+  s.colorsAtStart = color::Resources::current().save();
+  s.clockAtStart = m.clock();
+  s.silent = s.named = s.replaying = false;
+  s.undoText.clear();
+  s.redoText.clear();
+  s.kind = 0;
+}
+
+void endContext() {
+  State& s = state();
+  if (s.depth == 0 || --s.depth > 0) return;
+  doc::Model& m = doc::Model::current();
+  // The notices go out while the context is still open: what their handlers change
+  // belongs to the same step.
+  if (m.clock() != s.clockAtStart || doc::documentsDiffer(*s.contextStart)) {
+    ++s.depth;
+    doc::sendChangeNotices(*s.contextStart, s.clockAtStart);
+    --s.depth;
+  }
+  color::Resources& colors = color::Resources::current();
+  const bool changed = m.clock() != s.clockAtStart || s.named || colors.differs(*s.colorsAtStart);
+  if (changed && !s.silent && !s.suspended && !s.replaying) {
+    s.past.push_back({s.contextStart, m.snapshot(), s.colorsAtStart, colors.save(), s.undoText,
+                      s.redoText, s.kind});
+    s.future.clear();
+  }
+  s.contextStart.reset();
+  s.colorsAtStart.reset();
+}
+
+bool inContext() { return state().depth > 0; }
+
+namespace {
+// The colour resources as saved; the swatch panel hears of it when they changed.
+void restoreColors(const color::Resources::Saved& saved) {
+  color::Resources& colors = color::Resources::current();
+  if (!colors.differs(saved)) return;
+  colors.restore(saved);
+  color::notifyChange(color::kSwatchListChanged, doc::Model::current().currentDocument());
+}
+
+// Undo and redo are contexts of their own that make no step; the modules hear of the
+// changes and then of the command.
+bool replay(bool back) {
+  State& s = state();
+  auto& from = back ? s.past : s.future;
+  auto& to = back ? s.future : s.past;
+  if (from.empty()) return false;
+  Step step = std::move(from.back());
+  from.pop_back();
+  beginContext();
+  s.replaying = true;
+  doc::Model::current().restore(back ? *step.before : *step.after);
+  restoreColors(back ? *step.colorsBefore : *step.colorsAfter);
+  to.push_back(std::move(step));
+  endContext();
+  if (Host* host = Host::current())
+    host->broadcast(back ? ::host::notifier::kCommandAfterUndo
+                         : ::host::notifier::kCommandAfterRedo,
+                    reinterpret_cast<void*>(
+                        static_cast<uintptr_t>(doc::Model::current().currentDocument().bits())));
+  return true;
+}
+}  // namespace
+
+bool undo() { return replay(true); }
+bool redo() { return replay(false); }
+
+int pastSteps() { return static_cast<int>(state().past.size()); }
+int futureSteps() { return static_cast<int>(state().future.size()); }
+std::string lastUndoText() {
+  return state().past.empty() ? std::string() : state().past.back().undoText;
+}
+std::string lastRedoText() {
+  return state().past.empty() ? std::string() : state().past.back().redoText;
+}
+int32_t lastKind() { return state().past.empty() ? 0 : state().past.back().kind; }
+
+bool revertContext() {
+  State& s = state();
+  if (!s.depth || !s.contextStart) return false;
+  doc::Model& m = doc::Model::current();
+  m.restore(*s.contextStart);
+  restoreColors(*s.colorsAtStart);
+  // Nothing of the context is left to undo, unless it changes the documents again.
+  s.clockAtStart = m.clock();
+  return true;
+}
+
+void purge() {
+  state().past.clear();
+  state().future.clear();
+}
+
+void reset() { state() = State{}; }
+
+// For the suite (UndoSuites.cpp).
+namespace detail {
+void setTexts(std::string undoText, std::string redoText) {
+  state().undoText = std::move(undoText);
+  state().redoText = std::move(redoText);
+  state().named = true;
+}
+void setSilent(bool on) { state().silent = on; }
+bool silent() { return state().silent; }
+void setKind(int32_t kind) { state().kind = kind; }
+void setSuspended(bool on) { state().suspended = on; }
+bool suspended() { return state().suspended; }
+}  // namespace detail
+
+}  // namespace qxhost::undo

@@ -1,0 +1,442 @@
+// Saving a document as SVG, and the tree dump.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "doc/io/ImageArt.h"
+#include "doc/io/ColorResourcesSvg.h"
+#include "doc/io/SvgMeta.h"
+#include "doc/io/SvgTree.h"
+#include "doc/TextCodec.h"
+#include "qxhost/Fonts.h"
+#include "qxhost/Text.h"
+#include "qxhost/PaintStyle.h"
+#include "qxhost/LiveEffects.h"
+
+namespace qxhost::doc {
+namespace {
+
+constexpr Matrix kFlip{1, 0, 0, -1, 0, 0};
+
+using svg::escapeXml;
+using svg::num;
+
+bool validId(const std::string& s) {
+  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+  for (char c : s)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+      return false;
+  return s.rfind("qx-", 0) != 0;  // our own generated ids
+}
+
+std::string pt(Point p) { return num(p.x) + " " + num(-p.y); }
+
+void subpathData(std::string& d, const std::vector<Segment>& s, bool closed) {
+  if (s.empty()) return;
+  // A last anchor on the first one: "Z" alone would read back with the two merged, so the
+  // closing piece is drawn out (the reader merges the piece's end, not the anchor).
+  bool lastOnFirst = s.size() > 1 && svg::nearlyEqual(s.back().p.x, s[0].p.x) &&
+                     svg::nearlyEqual(s.back().p.y, s[0].p.y);
+  d += "M" + pt(s[0].p);
+  size_t n = s.size();
+  size_t pieces = closed ? n : n - 1;
+  for (size_t i = 0; i < pieces; ++i) {
+    const Segment& a = s[i];
+    const Segment& b = s[(i + 1) % n];
+    bool straight = a.out == a.p && b.in == b.p;
+    bool last = i + 1 == n;
+    if (last && straight && !lastOnFirst) break;  // "Z" draws it
+    d += straight ? " L" + pt(b.p) : " C" + pt(a.out) + " " + pt(b.in) + " " + pt(b.p);
+  }
+  if (closed) d += " Z";
+}
+
+class Writer {
+ public:
+  Writer(Model& m, DocRef d) : m_(m), walk_(m), d_(d) {}
+
+  std::string run() {
+    const auto& boards = *m_.artboards(d_);
+    Rect b = boards.empty() ? Rect{} : boards[0].rect;
+    double w = b.right - b.left, h = b.top - b.bottom;
+    out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out_ +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "xmlns:qx=\"" +
+        std::string(svg::kMetaNs) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
+        "\" viewBox=\"" + num(b.left) + " " + num(-b.top) + " " + num(w) + " " + num(h) + "\">\n";
+    auto layers = m_.layers(d_);
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+      ArtRef g = m_.layerGroup(*it);
+      std::string id = idFor(g, true);
+      uint32_t attrs = 0;
+      m_.userAttrs(g, ~0u, attrs);
+      layerMeta_ += svg::layerRecord(m_, *it, id);
+      record(g, id);
+      out_ += "<g id=\"" + escapeXml(id) + "\"" +
+              (attrs & attr::kHidden ? " display=\"none\"" : "") + ">\n";
+      children(g);
+      out_ += "</g>\n";
+    }
+    out_ += "<metadata><qx:document version=\"1\"";
+    std::string name;
+    m_.documentName(d_, name);
+    out_ += " name=\"" + escapeXml(name) + "\" strokeInBounds=\"" +
+            (m_.includeStrokeInBounds(d_) ? "1" : "0") + "\"";
+    std::string current;
+    m_.layerTitle(m_.currentLayer(d_), current);
+    out_ += " currentLayer=\"" + escapeXml(current) + "\"";
+    if (int active = m_.activeArtboard(d_); active > 0)
+      out_ += " activeArtboard=\"" + std::to_string(active) + "\"";
+    if (int16_t units = m_.rulerUnits(d_); units != 0)
+      out_ += " rulerUnits=\"" + std::to_string(units) + "\"";
+    out_ += ">";
+    std::string xmp;
+    if (m_.xmp(d_, xmp) == 0 && !xmp.empty()) out_ += "<qx:xmp>" + escapeXml(xmp) + "</qx:xmp>";
+    for (const Artboard& a : boards)
+      out_ += "<qx:artboard name=\"" + escapeXml(a.name) + "\" rect=\"" + num(a.rect.left) + " " +
+              num(a.rect.top) + " " + num(a.rect.right) + " " + num(a.rect.bottom) +
+              "\" origin=\"" + num(a.rulerOrigin.x) + " " + num(a.rulerOrigin.y) + "\"/>";
+    out_ += layerMeta_ + artMeta_;
+    DictRef dict;
+    if (m_.documentDictionary(d_, dict) == 0) {
+      if (!m_.keys(dict).empty()) out_ += svg::dictXml(m_, dict);
+      m_.release(dict);
+    }
+    out_ += color::resourcesXml(m_, d_);
+    out_ += "</qx:document></metadata>\n</svg>\n";
+    return std::move(out_);
+  }
+
+ private:
+  std::string idFor(ArtRef a, bool layer = false) {
+    const std::string& name = walk_.name(a);
+    if (!layer && validId(name) && used_.insert(name).second) return name;
+    char b[40];
+    std::snprintf(b, sizeof b, "qx-%llx", static_cast<unsigned long long>(walk_.uuid(a)));
+    std::string id = b;
+    while (!used_.insert(id).second) id += "_";
+    return id;
+  }
+
+  // Children back to front: SVG paints later elements on top.
+  void children(ArtRef g) {
+    std::vector<ArtRef> kids = m_.children(g);
+    const bool clipped = walk_.clipped(g);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      if (clipped && (walk_.attrs(*it) & attr::kClipMask)) continue;
+      art(*it);
+    }
+  }
+
+  std::string paint(const Paint& p, const Matrix& gm, ArtRef a) {
+    switch (p.kind) {
+      case Paint::Kind::None: return "none";
+      case Paint::Kind::Color: return svg::hexColor(p.color);
+      case Paint::Kind::Gradient: return "url(#" + gradient(p.gradient, gm, a) + ")";
+    }
+    return "none";
+  }
+
+  std::string gradient(int index, const Matrix& gm, ArtRef) {
+    const auto& list = *m_.gradients(d_);
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return "missing";
+    const Gradient& g = list[index];
+    Matrix t = g.transform.then(gm).then(kFlip);
+    for (auto& [key, id] : gradientIds_)
+      if (key.first == index && key.second == t) return id;
+    std::string id = validId(g.id) ? g.id : "qx-gradient";
+    while (!used_.insert(id).second) id += "_";
+    gradientIds_.push_back({{index, t}, id});
+    std::string s = g.radial ? "<radialGradient" : "<linearGradient";
+    s += " id=\"" + escapeXml(id) + "\"";
+    if (g.userSpace) s += " gradientUnits=\"userSpaceOnUse\"";
+    if (g.radial)
+      s += " cx=\"" + num(g.cx) + "\" cy=\"" + num(g.cy) + "\" r=\"" + num(g.r) + "\" fx=\"" +
+           num(g.fx) + "\" fy=\"" + num(g.fy) + "\"";
+    else
+      s += " x1=\"" + num(g.x1) + "\" y1=\"" + num(g.y1) + "\" x2=\"" + num(g.x2) + "\" y2=\"" +
+           num(g.y2) + "\"";
+    if (!t.identity())
+      s += " gradientTransform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " +
+           num(t.d) + " " + num(t.tx) + " " + num(t.ty) + ")\"";
+    static const char* spreads[] = {"pad", "reflect", "repeat"};
+    if (g.spread > 0 && g.spread < 3)
+      s += std::string(" spreadMethod=\"") + spreads[g.spread] + "\"";
+    s += ">";
+    for (const GradientStop& st : g.stops) {
+      s += "<stop offset=\"" + num(st.offset) + "\" stop-color=\"" + svg::hexColor(st.color) + "\"";
+      if (st.opacity != 1) s += " stop-opacity=\"" + num(st.opacity) + "\"";
+      s += "/>";
+    }
+    s += g.radial ? "</radialGradient>\n" : "</linearGradient>\n";
+    pending_ += s;
+    return id;
+  }
+
+  std::string styleAttrs(ArtRef a, const Style& s, bool shape) {
+    std::string o;
+    auto add = [&](const char* k, const std::string& v) {
+      o += std::string(" ") + k + "=\"" + v + "\"";
+    };
+    if (shape) {
+      add("fill", paint(s.fill, s.fillGradientMatrix, a));
+      if (s.fillOpacity != 1) add("fill-opacity", num(s.fillOpacity));
+      if (s.evenOdd) add("fill-rule", "evenodd");
+      add("stroke", paint(s.stroke, s.strokeGradientMatrix, a));
+      if (s.stroke.kind != Paint::Kind::None || s.strokeWidth != 1)
+        add("stroke-width", num(s.strokeWidth));
+      if (s.strokeOpacity != 1) add("stroke-opacity", num(s.strokeOpacity));
+      static const char* caps[] = {"butt", "round", "square"};
+      static const char* joins[] = {"miter", "round", "bevel"};
+      if (s.cap > 0 && s.cap < 3) add("stroke-linecap", caps[s.cap]);
+      if (s.join > 0 && s.join < 3) add("stroke-linejoin", joins[s.join]);
+      if (s.miterLimit != 4) add("stroke-miterlimit", num(s.miterLimit));
+      if (!s.dash.empty()) {
+        std::string d;
+        for (double v : s.dash) d += (d.empty() ? "" : " ") + num(v);
+        add("stroke-dasharray", d);
+      }
+      if (s.dashOffset != 0) add("stroke-dashoffset", num(s.dashOffset));
+    }
+    if (s.opacity != 1) add("opacity", num(s.opacity));
+    return o;
+  }
+
+  std::string pathData(ArtRef a) {
+    std::string d;
+    if (walk_.type(a) == ArtType::Path) {
+      subpathData(d, walk_.segments(a), walk_.closed(a));
+    } else {
+      for (ArtRef c = m_.firstChild(a); c; c = m_.nextSibling(c)) {
+        if (!d.empty()) d += " ";
+        subpathData(d, walk_.segments(c), walk_.closed(c));
+      }
+    }
+    return d;
+  }
+
+  std::string clip(ArtRef g, std::string& id) {
+    id = "qx-clip";
+    while (!used_.insert(id).second) id += "_";
+    std::string s = "<clipPath id=\"" + id + "\" clipPathUnits=\"userSpaceOnUse\">";
+    std::vector<ArtRef> kids = m_.children(g);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      if (!(walk_.attrs(*it) & attr::kClipMask)) continue;
+      const ArtType type = walk_.type(*it);
+      if (type != ArtType::Path && type != ArtType::CompoundPath) continue;
+      std::string cid = idFor(*it);
+      record(*it, cid);
+      s += "<path id=\"" + escapeXml(cid) + "\" d=\"" + pathData(*it) + "\"" +
+           (walk_.style(*it).evenOdd ? " clip-rule=\"evenodd\"" : "") + "/>";
+    }
+    return s + "</clipPath>\n";
+  }
+
+  std::string mask(ArtRef a) {
+    ArtRef mk = m_.maskOf(a);
+    std::string saved = std::move(out_);
+    out_.clear();
+    // The mask element stands for the mask's group: its id is the group's.
+    std::string id = idFor(mk);
+    record(mk, id);
+    out_ += "<mask id=\"" + id +
+            "\" maskUnits=\"userSpaceOnUse\" x=\"-1e6\" y=\"-1e6\" "
+            "width=\"2e6\" height=\"2e6\" maskContentUnits=\"userSpaceOnUse\">";
+    children(mk);
+    out_ += "</mask>\n";
+    std::string s = std::move(out_);
+    out_ = std::move(saved);
+    return s + "|" + id;
+  }
+
+  // Placed art links its file, raster art carries its pixels as a PNG; the image fills
+  // the record's extent under the record's matrix (in drawing coordinates, y down).
+  std::string image(ArtRef a, const std::string& id, const std::string& extra) {
+    const Model::Record& rec = walk_.record(a);
+    const bool raster = walk_.type(a) == ArtType::Raster;
+    Rect e = rec.extent;
+    if (raster && (e.empty() || e.left == e.right || e.top == e.bottom))
+      e = {0, static_cast<double>(rec.height), static_cast<double>(rec.width), 0};
+    std::string href = raster ? rasterDataUri(rec) : rec.source;
+    Matrix t = kFlip.then(rec.matrix).then(kFlip);
+    std::string s = "<image id=\"" + escapeXml(id) + "\" x=\"" + num(e.left) + "\" y=\"" +
+                    num(-e.top) + "\" width=\"" + num(e.right - e.left) + "\" height=\"" +
+                    num(e.top - e.bottom) + "\" preserveAspectRatio=\"none\"";
+    if (!t.identity())
+      s += " transform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " + num(t.d) +
+           " " + num(t.tx) + " " + num(t.ty) + ")\"";
+    return s + " xlink:href=\"" + escapeXml(href) + "\"" + styleAttrs(a, walk_.style(a), false) +
+           extra + "/>\n";
+  }
+
+  // What viewers show of a text frame: each glyph as text of its character, in its font
+  // and size, placed by the glyph's matrix. The story itself rides in the art's record.
+  std::string glyphText(ArtRef a) {
+    const Model::Record& rec = walk_.record(a);
+    std::string s;
+    for (const text::PlacedGlyph& g : text::layout(m_, a)) {
+      const text::CharFeatures& f = rec.story->features[g.charIndex];
+      const Matrix t = kFlip.then(g.toPage).then(kFlip);
+      std::string fill = "none";
+      Rgb c;
+      if (f.fillOn && paint::paintRgb(f.fill, c)) fill = svg::hexColor(c);
+      s += "<text transform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " +
+           num(t.d) + " " + num(t.tx) + " " + num(t.ty) + ")\" font-family=\"" +
+           escapeXml(text::fonts()[g.font].family) + "\" font-size=\"" + num(g.size) +
+           "\" fill=\"" + fill + "\"";
+      if (f.opacity != 1) s += " fill-opacity=\"" + num(f.opacity) + "\"";
+      std::string ch;
+      appendUtf8(ch, rec.story->chars[g.charIndex]);
+      s += ">" + escapeXml(ch) + "</text>\n";
+    }
+    return s;
+  }
+
+  void record(ArtRef a, const std::string& id) {
+    if (inAppearance_) return;  // the reader drops an appearance: nothing to record
+    artMeta_ += svg::artRecord(m_, a, id, id == walk_.name(a));
+  }
+
+  // Styled art: the art itself, hidden from viewers (its record keeps its attributes), then
+  // the output of its effects in a group that viewers show and the reader drops again.
+  void art(ArtRef a) {
+    ArtRef shown = &m_ == &Model::current() ? fx::shownAppearance(a) : ArtRef{};
+    bool hidden = walk_.attrs(a) & attr::kHidden;
+    element(a, shown && !hidden);
+    if (!shown || hidden) return;
+    std::string id = "qx-appearance";
+    while (!used_.insert(id).second) id += "_";
+    artMeta_ += "<qx:appearance ref=\"" + id + "\"/>";
+    bool was = inAppearance_;
+    inAppearance_ = true;
+    out_ += pending_ + "<g id=\"" + id + "\">\n";
+    pending_.clear();
+    art(shown);
+    out_ += "</g>\n";
+    inAppearance_ = was;
+  }
+
+  void element(ArtRef a, bool hide) {
+    const ArtType type = walk_.type(a);
+    const Style& style = walk_.style(a);
+    const bool layer = walk_.isLayer(a);
+    std::string id = idFor(a, layer);
+    record(a, id);
+    if (layer) layerMeta_ += svg::layerRecord(m_, LayerRef{a.index, a.gen}, id);
+    std::string extra;
+    if ((walk_.attrs(a) & attr::kHidden) || hide) extra += " display=\"none\"";
+    if (type == ArtType::Group && walk_.clipped(a)) {
+      std::string cid;
+      pending_ += clip(a, cid);
+      extra += " clip-path=\"url(#" + cid + ")\"";
+    }
+    if (walk_.mask(a)) {
+      std::string s = mask(a);
+      size_t bar = s.rfind('|');
+      pending_ += s.substr(0, bar);
+      extra += " mask=\"url(#" + s.substr(bar + 1) + ")\"";
+    }
+    std::string open;
+    switch (type) {
+      case ArtType::Path:
+      case ArtType::CompoundPath:
+        open = "<path id=\"" + escapeXml(id) + "\" d=\"" + pathData(a) + "\"" +
+               styleAttrs(a, style, true) + extra + "/>\n";
+        out_ += pending_ + open;
+        pending_.clear();
+        return;
+      case ArtType::TextFrame:
+        out_ += pending_ + "<g id=\"" + escapeXml(id) + "\"" + styleAttrs(a, style, false) + extra +
+                ">\n";
+        pending_.clear();
+        children(a);  // the area or line of area and path text
+        out_ += glyphText(a) + "</g>\n";
+        return;
+      case ArtType::Placed:
+      case ArtType::Raster:
+        out_ += pending_ + image(a, id, extra);
+        pending_.clear();
+        return;
+      default: break;
+    }
+    std::string head =
+        "<g id=\"" + escapeXml(id) + "\"" + styleAttrs(a, style, false) + extra + ">\n";
+    out_ += pending_ + head;
+    pending_.clear();
+    if (type == ArtType::Group || type == ArtType::PluginGroup) children(a);
+    out_ += "</g>\n";
+  }
+
+  Model& m_;
+  ArtWalk walk_;
+  DocRef d_;
+  std::string out_, pending_, layerMeta_, artMeta_;
+  bool inAppearance_ = false;
+  std::set<std::string> used_;
+  std::vector<std::pair<std::pair<int, Matrix>, std::string>> gradientIds_;
+};
+
+}  // namespace
+
+std::string svgText(Model& m, DocRef d) {
+  if (!m.valid(d)) return {};
+  if (&m == &Model::current()) fx::renderDocument(d);  // appearances as they are now
+  return Writer(m, d).run();
+}
+
+bool saveSvg(Model& m, DocRef d, const std::filesystem::path& file, std::string& error) {
+  if (!m.valid(d)) {
+    error = "no such document";
+    return false;
+  }
+  std::string text = svgText(m, d);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  m.setDocumentFile(d, file);
+  m.setDocumentModified(d, false);
+  return true;
+}
+
+std::string dumpTree(Model& m, DocRef d) {
+  std::string out;
+  auto line = [&](ArtRef a, int depth, const char* type) {
+    const ArtWalk walk(m);
+    std::string attrs;
+    static const std::pair<uint32_t, const char*> kNames[] = {
+        {attr::kSelected, "selected"}, {attr::kLocked, "locked"},
+        {attr::kHidden, "hidden"},     {attr::kFullySelected, "fully-selected"},
+        {attr::kTargeted, "targeted"}, {attr::kPartOfCompound, "compound-member"},
+        {attr::kClipMask, "clip-mask"}};
+    for (auto [bit, name] : kNames)
+      if (walk.attrs(a) & bit) attrs += (attrs.empty() ? "" : ",") + std::string(name);
+    if (walk.clipped(a)) attrs += (attrs.empty() ? "" : ",") + std::string("clipped");
+    Rect b;
+    m.artBounds(a, 0, b);
+    char buf[160];
+    if (b.empty()) std::snprintf(buf, sizeof buf, "empty");
+    else std::snprintf(buf, sizeof buf, "%g %g %g %g", b.left, b.top, b.right, b.bottom);
+    out += std::to_string(depth) + " " + type + " \"" + walk.name(a) + "\" [" + attrs + "] " + buf +
+           "\n";
+  };
+  // Layers show as depth-0 lines; their art one deeper.
+  std::function<void(ArtRef, int)> walk = [&](ArtRef g, int depth) {
+    for (ArtRef c = m.firstChild(g); c; c = m.nextSibling(c)) {
+      ArtType t;
+      m.artType(c, t);
+      line(c, depth, m.isLayerGroup(c) ? "layer" : artTypeName(t));
+      walk(c, depth + 1);
+    }
+  };
+  for (LayerRef l : m.layers(d)) {
+    line(m.layerGroup(l), 0, "layer");
+    walk(m.layerGroup(l), 1);
+  }
+  return out;
+}
+
+}  // namespace qxhost::doc

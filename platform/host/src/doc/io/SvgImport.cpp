@@ -1,0 +1,678 @@
+// Opening a drawing: libxml2 parses the file, svgpp reads the elements (SvgRead.cpp), and
+// this file resolves inheritance and references and builds the document's art. What
+// SVG cannot say (attributes, notes, dictionaries, art kinds) comes back from our
+// metadata element (SvgMeta.cpp).
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "doc/io/ImageArt.h"
+#include "doc/io/SvgMeta.h"
+#include "doc/io/SvgTree.h"
+#include "qxhost/LiveEffects.h"
+
+namespace qxhost::doc {
+namespace {
+
+using svg::Node;
+using svg::PaintSpec;
+using svg::Props;
+
+struct Computed {
+  PaintSpec fill{PaintSpec::Kind::Color, {}, {}, {}};
+  PaintSpec stroke;
+  double strokeWidth = 1, fillOpacity = 1, strokeOpacity = 1, miterLimit = 4, dashOffset = 0;
+  int cap = 0, join = 0;
+  bool evenOdd = false, clipEvenOdd = false, visible = true;
+  std::vector<double> dash;
+  Rgb color;
+};
+
+Computed inherit(const Computed& parent, const Props& p) {
+  Computed c = parent;
+  if (p.fill) c.fill = *p.fill;
+  if (p.stroke) c.stroke = *p.stroke;
+  if (p.strokeWidth) c.strokeWidth = *p.strokeWidth;
+  if (p.fillOpacity) c.fillOpacity = *p.fillOpacity;
+  if (p.strokeOpacity) c.strokeOpacity = *p.strokeOpacity;
+  if (p.miterLimit) c.miterLimit = *p.miterLimit;
+  if (p.dashOffset) c.dashOffset = *p.dashOffset;
+  if (p.cap) c.cap = *p.cap;
+  if (p.join) c.join = *p.join;
+  if (p.evenOdd) c.evenOdd = *p.evenOdd;
+  if (p.clipEvenOdd) c.clipEvenOdd = *p.clipEvenOdd;
+  if (p.visible) c.visible = *p.visible;
+  if (p.dash) c.dash = *p.dash;
+  if (p.color) c.color = *p.color;
+  return c;
+}
+
+Matrix translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
+constexpr Matrix kFlip{1, 0, 0, -1, 0, 0};
+
+// How much a transform scales lengths (stroke widths, dashes): the square root of its
+// area scale, exact for uniform scales and rotations.
+double lengthScale(const Matrix& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+void walkXml(xmlNode* n, const std::function<void(xmlNode*)>& f) {
+  for (; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    f(n);
+    walkXml(n->children, f);
+  }
+}
+
+std::string attrText(xmlNode* n, const char* name, const char* ns = nullptr) {
+  xmlChar* v = ns ? xmlGetNsProp(n, BAD_CAST name, BAD_CAST ns) : xmlGetNoNsProp(n, BAD_CAST name);
+  if (!v) return {};
+  std::string s(reinterpret_cast<char*>(v));
+  xmlFree(v);
+  return s;
+}
+
+constexpr const char* kXlinkNs = "http://www.w3.org/1999/xlink";
+
+class Importer {
+ public:
+  Importer(Model& m, DocRef d, std::map<std::string, int>& warn) : m_(m), doc_(d), warn_(warn) {}
+
+  void indexIds(xmlNode* root) {
+    walkXml(root, [&](xmlNode* n) {
+      // SVG 2 writes plain href; the reader knows the xlink form.
+      std::string plain = attrText(n, "href");
+      if (!plain.empty() && attrText(n, "href", kXlinkNs).empty()) {
+        xmlNsPtr ns = xmlSearchNsByHref(n->doc, n, BAD_CAST kXlinkNs);
+        if (!ns) ns = xmlNewNs(xmlDocGetRootElement(n->doc), BAD_CAST kXlinkNs, BAD_CAST "xlink");
+        xmlSetNsProp(n, ns, BAD_CAST "href", BAD_CAST plain.c_str());
+        xmlUnsetProp(n, BAD_CAST "href");
+      }
+      std::string id = attrText(n, "id");
+      if (!id.empty()) ids_.emplace(id, n);
+    });
+  }
+
+  void warn(const std::string& kind) { ++warn_[kind]; }
+
+  const Node* ref(const std::string& id) {
+    auto c = cache_.find(id);
+    if (c != cache_.end()) return c->second.get();
+    auto x = ids_.find(id);
+    std::unique_ptr<Node> n;
+    if (x != ids_.end()) n = svg::readElement(x->second, warn_);
+    return (cache_[id] = std::move(n)).get();
+  }
+
+  // The root's viewport: the artboard is width x height (one unit a point) from the
+  // viewBox's origin, and the viewBox is fitted into it as preserveAspectRatio says.
+  void buildRoot(const Node& root, const svg::Meta& meta, const std::string& aspect) {
+    meta_ = &meta;
+    Rect board;
+    Matrix fit;
+    if (root.viewBox) {
+      const Rect& v = *root.viewBox;  // x, y, w, h
+      double w = root.width.value_or(v.right), h = root.height.value_or(v.bottom);
+      board = {v.left, -v.top, v.left + w, -(v.top + h)};
+      if (v.right > 0 && v.bottom > 0) fit = viewBoxFit(v, w, h, aspect);
+    } else {
+      double w = root.width.value_or(0), h = root.height.value_or(0);
+      board = {0, 0, w, -h};
+    }
+    (*m_.artboards(doc_))[0].rect = board;
+    Computed style = inherit(Computed{}, root.props);
+    Matrix ctm = root.transform.then(fit).then(kFlip);
+    bool firstLayer = true;
+    for (const auto& c : root.children) {
+      auto layerMeta = meta.layers.find(c->id);
+      if (c->kind == Node::Kind::Group && layerMeta != meta.layers.end()) {
+        LayerRef l;
+        if (firstLayer) {
+          l = m_.layers(doc_).front();
+          firstLayer = false;
+        } else {
+          m_.newLayer(doc_, PaintOrder::Above, m_.layers(doc_).front(), l);
+        }
+        m_.setCurrentLayer(l);
+        layerContent(l, *c, layerMeta->second, style, ctm);
+        continue;
+      }
+      firstLayer = false;
+      build(*c, style, ctm, m_.layerGroup(m_.currentLayer(doc_)), PaintOrder::InsideOnTop);
+    }
+    if (!meta.currentLayer.empty())
+      if (LayerRef l = m_.layerByTitle(doc_, meta.currentLayer)) m_.setCurrentLayer(l);
+  }
+
+  const std::map<std::string, ArtRef>& artById() const { return artById_; }
+
+  // The viewBox v (x, y, w, h) fitted into a viewport of w x h at the viewBox's origin.
+  // An equal size leaves coordinates alone.
+  Matrix viewBoxFit(const Rect& v, double w, double h, const std::string& aspect) {
+    double sx = w / v.right, sy = h / v.bottom;
+    std::istringstream in(aspect);
+    std::string align = "xMidYMid", mode = "meet";
+    in >> align;
+    if (align == "defer") in >> align;
+    in >> mode;
+    double ax = 0, ay = 0;  // 0 min, 0.5 mid, 1 max
+    if (align != "none") {
+      if (align.size() != 8 || align[0] != 'x' || align[4] != 'Y') {
+        warn("preserveAspectRatio that cannot be read: taken as xMidYMid meet");
+        align = "xMidYMid";
+        mode = "meet";
+      }
+      auto where = [](const std::string& s) { return s == "Min" ? 0.0 : s == "Max" ? 1.0 : 0.5; };
+      ax = where(align.substr(1, 3));
+      ay = where(align.substr(5, 3));
+      sx = sy = mode == "slice" ? std::max(sx, sy) : std::min(sx, sy);
+      if (mode == "slice") warn("preserveAspectRatio slice: content outside the artboard kept");
+    }
+    double ox = (w - v.right * sx) * ax, oy = (h - v.bottom * sy) * ay;
+    return translate(-v.left, -v.top)
+        .then(Matrix{sx, 0, 0, sy, ox, oy})
+        .then(translate(v.left, v.top));
+  }
+
+ private:
+  // A layer's (or sublayer's) own record and its art.
+  void layerContent(LayerRef l, const Node& n, const svg::LayerMeta& meta, const Computed& parent,
+                    const Matrix& parentCtm) {
+    m_.setLayerTitle(l, meta.title);
+    m_.setUserAttrs(m_.layerGroup(l), ~0u, meta.attrs);
+    m_.setLayerOption(l, Model::LayerOption::Printed, !(meta.options & 0x1));
+    m_.setLayerOption(l, Model::LayerOption::Preview, !(meta.options & 0x2));
+    m_.setLayerOption(l, Model::LayerOption::Template, (meta.options & 0x4) != 0);
+    artById_.emplace(n.id, m_.layerGroup(l));
+    Computed ls = inherit(parent, n.props);
+    Matrix lc = n.transform.then(parentCtm);
+    for (const auto& k : n.children) build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
+  }
+
+  ArtRef make(ArtType t, ArtRef into, PaintOrder order) {
+    ArtRef a;
+    if (!into) {
+      m_.newDetachedArt(doc_, t, a);
+      return a;
+    }
+    if (m_.newArtIn(doc_, t, order, into, a)) {
+      warn("nesting deeper than the document allows: ignored");
+      return {};
+    }
+    return a;
+  }
+
+  Paint paintOf(const PaintSpec& p, const Computed& c, const Matrix& ctm, Matrix& gradientMatrix) {
+    Paint out;
+    switch (p.kind) {
+      case PaintSpec::Kind::None: break;
+      case PaintSpec::Kind::Color:
+        out.kind = Paint::Kind::Color;
+        out.color = p.color;
+        break;
+      case PaintSpec::Kind::CurrentColor:
+        out.kind = Paint::Kind::Color;
+        out.color = c.color;
+        break;
+      case PaintSpec::Kind::Url: {
+        int g = gradient(p.url);
+        if (g < 0) {
+          warn("paint server other than a gradient: painted with none");
+          break;
+        }
+        out.kind = Paint::Kind::Gradient;
+        out.gradient = g;
+        gradientMatrix = ctm;
+        break;
+      }
+    }
+    return out;
+  }
+
+  // A gradient by id, with what it inherits through href (stops, then attributes).
+  int gradient(const std::string& id) {
+    auto known = gradientIndex_.find(id);
+    if (known != gradientIndex_.end()) return known->second;
+    const Node* n = ref(id);
+    if (!n || (n->kind != Node::Kind::LinearGradient && n->kind != Node::Kind::RadialGradient))
+      return -1;
+    Gradient g;
+    g.id = id;
+    g.radial = n->kind == Node::Kind::RadialGradient;
+    std::vector<const Node*> chain{n};
+    for (int i = 0; i < 16 && !chain.back()->href.empty(); ++i) {
+      const Node* next = ref(chain.back()->href);
+      if (!next || next->kind == Node::Kind::Stop) break;
+      chain.push_back(next);
+    }
+    // The nearest node that says something wins.
+    auto pick = [&](auto field, auto& dst) {
+      for (const Node* c : chain)
+        if (c->*field) {
+          dst = *(c->*field);
+          return;
+        }
+    };
+    pick(&Node::gx1, g.x1);
+    pick(&Node::gy1, g.y1);
+    pick(&Node::gx2, g.x2);
+    pick(&Node::gy2, g.y2);
+    pick(&Node::gcx, g.cx);
+    pick(&Node::gcy, g.cy);
+    pick(&Node::gr, g.r);
+    g.fx = g.cx;
+    g.fy = g.cy;
+    pick(&Node::gfx, g.fx);
+    pick(&Node::gfy, g.fy);
+    pick(&Node::userSpaceUnits, g.userSpace);
+    pick(&Node::gradientTransform, g.transform);
+    pick(&Node::spread, g.spread);
+    for (const Node* c : chain) {
+      bool any = false;
+      for (const auto& s : c->children)
+        if (s->kind == Node::Kind::Stop) {
+          g.stops.push_back({s->stopOffset, s->stopColor.value_or(Rgb{}), s->stopOpacity});
+          any = true;
+        }
+      if (any) break;
+    }
+    auto* list = m_.gradients(doc_);
+    list->push_back(std::move(g));
+    int index = static_cast<int>(list->size()) - 1;
+    gradientIndex_[id] = index;
+    return index;
+  }
+
+  Style styleOf(const Computed& c, const Props& own, const Matrix& ctm) {
+    Style s;
+    s.fill = paintOf(c.fill, c, ctm, s.fillGradientMatrix);
+    s.stroke = paintOf(c.stroke, c, ctm, s.strokeGradientMatrix);
+    double k = lengthScale(ctm);
+    s.strokeWidth = c.strokeWidth * k;
+    s.miterLimit = c.miterLimit;
+    s.cap = c.cap;
+    s.join = c.join;
+    for (double d : c.dash) s.dash.push_back(d * k);
+    s.dashOffset = c.dashOffset * k;
+    s.evenOdd = c.evenOdd;
+    s.fillOpacity = c.fillOpacity;
+    s.strokeOpacity = c.strokeOpacity;
+    s.opacity = own.opacity;
+    return s;
+  }
+
+  void name(ArtRef a, const Node& n) {
+    if (n.id.empty()) return;
+    m_.setArtName(a, n.id);
+    artById_.emplace(n.id, a);
+  }
+
+  void flags(ArtRef a, const Node& n, const Computed& c) {
+    if (n.props.displayNone || !c.visible) m_.setUserAttrs(a, attr::kHidden, attr::kHidden);
+  }
+
+  // Subpaths in document coordinates.
+  static std::vector<svg::Subpath> place(const std::vector<svg::Subpath>& subs, const Matrix& m) {
+    std::vector<svg::Subpath> out = subs;
+    for (auto& s : out)
+      for (Segment& g : s.segs) {
+        g.p = m.apply(g.p);
+        g.in = m.apply(g.in);
+        g.out = m.apply(g.out);
+        g.corner = !smooth(g);
+      }
+    return out;
+  }
+
+ public:
+  // An anchor whose handles leave it in exactly opposite directions is smooth.
+  static bool smooth(const Segment& s) {
+    double ix = s.in.x - s.p.x, iy = s.in.y - s.p.y, ox = s.out.x - s.p.x, oy = s.out.y - s.p.y;
+    if ((ix == 0 && iy == 0) || (ox == 0 && oy == 0)) return false;
+    return ix * oy - iy * ox == 0 && ix * ox + iy * oy < 0;
+  }
+
+ private:
+  void setPath(ArtRef a, const svg::Subpath& s) {
+    m_.setSegmentCount(a, static_cast<int>(s.segs.size()));
+    m_.setSegments(a, 0, static_cast<int>(s.segs.size()), s.segs.data());
+    m_.setClosed(a, s.closed);
+  }
+
+  ArtRef shape(const Node& n, const Computed& c, const Matrix& ctm, ArtRef into, PaintOrder order) {
+    std::vector<svg::Subpath> subs;
+    for (const auto& s : place(n.subpaths, ctm))
+      if (!s.segs.empty()) subs.push_back(s);
+    if (subs.empty()) return {};
+    const svg::ArtMeta* meta = meta_->art(n.id);
+    bool compound = subs.size() > 1 || (meta && meta->type == ArtType::CompoundPath);
+    Style st = styleOf(c, n.props, ctm);
+    ArtRef a = make(compound ? ArtType::CompoundPath : ArtType::Path, into, order);
+    if (!a) return {};
+    m_.setStyle(a, st);
+    if (!compound) {
+      setPath(a, subs[0]);
+    } else {
+      Style member = st;
+      member.opacity = 1;
+      for (const auto& s : subs) {
+        ArtRef p;
+        m_.newArtIn(doc_, ArtType::Path, PaintOrder::InsideOnBottom, a, p);
+        setPath(p, s);
+        m_.setStyle(p, member);
+      }
+    }
+    return a;
+  }
+
+  // Clip paths of a clipPath element, frontmost first, into a clip group.
+  // The bounding box of art in the user space that `ctm` leads out of, as the matrix that
+  // maps the unit square onto it (objectBoundingBox units); false for an empty box.
+  bool boxUnits(ArtRef a, const Matrix& ctm, Matrix& out) {
+    Matrix inv;
+    if (!a || !ctm.inverse(inv)) return false;
+    Rect b;
+    if (m_.transformBounds(a, &inv, 0, b) || b.empty() || b.right == b.left || b.top == b.bottom)
+      return false;
+    out = {b.right - b.left, 0, 0, b.top - b.bottom, b.left, b.bottom};
+    return true;
+  }
+
+  // Clip paths of a clipPath element, frontmost first, into a clip group; `clipped` is
+  // the art the clip applies to (its box for objectBoundingBox units).
+  void clipInto(ArtRef group, const std::string& id, const Computed& c, const Matrix& ctm,
+                ArtRef clipped) {
+    const Node* cp = ref(id);
+    if (!cp || cp->kind != Node::Kind::ClipPath) {
+      warn("clip-path that names no clipPath: ignored");
+      return;
+    }
+    Matrix cm = cp->transform.then(ctm);
+    if (cp->userSpaceUnits == false) {
+      Matrix box;
+      if (!boxUnits(clipped, ctm, box)) {
+        warn("clipPathUnits=objectBoundingBox on art without a box: clip ignored");
+        return;
+      }
+      cm = cp->transform.then(box).then(ctm);
+    }
+    ArtRef front;
+    for (const auto& k : cp->children) {
+      if (k->kind != Node::Kind::Shape) {
+        if (k->kind == Node::Kind::Use) {
+          warn("use inside clipPath: ignored");
+        } else {
+          warn(std::string(k->tag.empty() ? "element" : k->tag) + " inside clipPath: ignored");
+        }
+        continue;
+      }
+      Computed kc = inherit(c, k->props);
+      kc.evenOdd = kc.clipEvenOdd;
+      Matrix km = k->transform.then(cm);
+      // Clip paths follow each other in document order right at the front.
+      ArtRef a = front ? shape(*k, kc, km, front, PaintOrder::Below)
+                       : shape(*k, kc, km, group, PaintOrder::InsideOnTop);
+      if (!a) continue;
+      name(a, *k);
+      m_.setUserAttrs(a, attr::kClipMask, attr::kClipMask);
+      front = a;
+    }
+    m_.setClipped(group, true);
+  }
+
+  std::set<const Node*> masksBuilding_;  // masks whose content is being built
+
+  void maskOf(ArtRef a, const std::string& id, const Computed& c, const Matrix& ctm) {
+    const Node* mk = ref(id);
+    if (!mk || mk->kind != Node::Kind::Mask) {
+      warn("mask that names no mask: ignored");
+      return;
+    }
+    Matrix mctm = ctm;
+    if (mk->userSpaceUnits == false) {
+      Matrix box;
+      if (!boxUnits(a, ctm, box)) {
+        warn("maskContentUnits=objectBoundingBox on art without a box: mask ignored");
+        return;
+      }
+      mctm = box.then(ctm);
+    }
+    // A mask whose content uses the mask itself (directly or through another mask) would
+    // build itself without end.
+    if (!masksBuilding_.insert(mk).second) {
+      warn("mask used inside itself: ignored");
+      return;
+    }
+    ArtRef g;
+    m_.newDetachedArt(doc_, ArtType::Group, g);
+    name(g, *mk);
+    Computed mc = inherit(c, mk->props);
+    for (const auto& k : mk->children) build(*k, mc, mctm, g, PaintOrder::InsideOnTop);
+    masksBuilding_.erase(mk);
+    m_.setMask(a, g);
+  }
+
+ public:
+  void build(const Node& n, const Computed& parent, const Matrix& parentCtm, ArtRef into,
+             PaintOrder order) {
+    switch (n.kind) {
+      case Node::Kind::Defs:
+      case Node::Kind::Symbol:
+      case Node::Kind::ClipPath:
+      case Node::Kind::Mask:
+      case Node::Kind::LinearGradient:
+      case Node::Kind::RadialGradient:
+      case Node::Kind::Stop: return;
+      case Node::Kind::Unsupported:
+        if (n.tag == "text") warn("text: not imported (only text frames the host saved are read)");
+        else if (!n.tag.empty() && n.tag != "pattern" && n.tag != "marker" && n.tag != "filter")
+          warn(n.tag + ": not imported");
+        else if (n.tag == "style sheet") warn("style sheet: not applied");
+        return;
+      default: break;
+    }
+    // A sublayer: a group that our metadata names a layer, right inside a layer.
+    if (auto sub = meta_->layers.find(n.id);
+        sub != meta_->layers.end() && n.kind == Node::Kind::Group && m_.isLayerGroup(into)) {
+      LayerRef l;
+      if (m_.newSublayer(LayerRef{into.index, into.gen}, l) == 0)
+        layerContent(l, n, sub->second, parent, parentCtm);
+      return;
+    }
+    Computed c = inherit(parent, n.props);
+    Matrix ctm = n.transform.then(parentCtm);
+    const svg::ArtMeta* meta = meta_->art(n.id);
+
+    // An element with a clip path sits in a clip group; a group is that group itself.
+    bool clipSelf = !n.props.clipPath.empty() && n.kind == Node::Kind::Group &&
+                    !(meta && meta->type != ArtType::Group);
+    ArtRef clipGroup;
+    if (!n.props.clipPath.empty() && !clipSelf) {
+      clipGroup = make(ArtType::Group, into, order);
+      if (!clipGroup) return;
+      into = clipGroup;
+      order = PaintOrder::InsideOnBottom;
+    }
+
+    ArtRef a;
+    switch (n.kind) {
+      case Node::Kind::Shape: a = shape(n, c, ctm, into, order); break;
+      case Node::Kind::Group:
+      case Node::Kind::Svg: {
+        ArtType t = meta ? meta->type : ArtType::Group;
+        if (t == ArtType::TextFrame) {
+          // The story is in the metadata; of the element's content only the frame's path
+          // is art (the text elements show the glyphs to viewers).
+          a = make(t, into, order);
+          if (a)
+            for (const auto& k : n.children)
+              if (k->kind == Node::Kind::Shape && meta_->art(k->id))
+                build(*k, c, ctm, a, PaintOrder::InsideOnTop);
+          break;
+        }
+        if (t != ArtType::Group && t != ArtType::PluginGroup) {
+          a = make(t, into, order);
+          break;  // a record kept in the metadata
+        }
+        a = make(t, into, order);
+        if (!a) return;
+        Style s;
+        s.fill.kind = Paint::Kind::None;
+        s.opacity = n.props.opacity;
+        m_.setStyle(a, s);
+        Matrix inner = ctm;
+        if (n.kind == Node::Kind::Svg) {
+          inner = translate(n.x.value_or(0), n.y.value_or(0)).then(ctm);
+          if (n.viewBox) warn("nested svg viewport: placed without its viewBox scale");
+        }
+        // Later elements paint over earlier ones: each goes in front.
+        for (const auto& k : n.children) build(*k, c, inner, a, PaintOrder::InsideOnTop);
+        if (clipSelf) clipInto(a, n.props.clipPath, c, inner, a);
+        break;
+      }
+      case Node::Kind::Use: {
+        const Node* target = n.href.empty() ? nullptr : ref(n.href);
+        if (!target) {
+          warn("use that names nothing: ignored");
+          return;
+        }
+        if (++useDepth_ > 32) {
+          --useDepth_;
+          warn("use nested too deep or in a loop: ignored");
+          return;
+        }
+        a = make(ArtType::Group, into, order);
+        if (a) {
+          Style s;
+          s.fill.kind = Paint::Kind::None;
+          s.opacity = n.props.opacity;
+          m_.setStyle(a, s);
+          Matrix inner = translate(n.x.value_or(0), n.y.value_or(0)).then(ctm);
+          if (target->kind == Node::Kind::Symbol) {
+            if (target->viewBox) warn("symbol viewBox: placed without its scale");
+            Computed sc = inherit(c, target->props);
+            for (const auto& k : target->children) build(*k, sc, inner, a, PaintOrder::InsideOnTop);
+          } else {
+            build(*target, c, inner, a, PaintOrder::InsideOnTop);
+          }
+        }
+        --useDepth_;
+        break;
+      }
+      case Node::Kind::Image: {
+        // Pixels carried in the drawing are raster art; a linked file is placed art.
+        Model::Record r;
+        RgbaImage img;
+        bool raster = (!meta || meta->type == ArtType::Raster) && decodeDataUri(n.href, img);
+        a = make(raster ? ArtType::Raster : ArtType::Placed, into, order);
+        if (!a) return;
+        if (raster) {
+          r.width = img.width;
+          r.height = img.height;
+          r.bitmap = bitmapOf(img);
+        } else {
+          r.source = n.href;
+        }
+        double x = n.x.value_or(0), y = n.y.value_or(0), w = n.width.value_or(0),
+               h = n.height.value_or(0);
+        r.extent = {x, -y, x + w, -(y + h)};
+        r.matrix = kFlip.then(ctm);
+        m_.setRecord(a, r);
+        break;
+      }
+      default: return;
+    }
+    if (!a) return;
+    // The clip goes in front once the clipped art is there (its box may size the clip).
+    if (clipGroup) clipInto(clipGroup, n.props.clipPath, c, ctm, a);
+    if (n.kind != Node::Kind::Use) name(a, n);
+    else if (!n.id.empty()) name(a, n);
+    flags(a, n, c);
+    if (!n.props.mask.empty()) maskOf(a, n.props.mask, c, ctm);
+  }
+
+ private:
+  Model& m_;
+  DocRef doc_;
+  std::map<std::string, int>& warn_;
+  std::map<std::string, xmlNode*> ids_;
+  std::map<std::string, std::unique_ptr<Node>> cache_;
+  std::map<std::string, int> gradientIndex_;
+  std::map<std::string, ArtRef> artById_;
+  const svg::Meta* meta_ = nullptr;
+  int useDepth_ = 0;
+};
+
+struct XmlDoc {
+  xmlDocPtr doc = nullptr;
+  ~XmlDoc() {
+    if (doc) xmlFreeDoc(doc);
+  }
+};
+
+}  // namespace
+
+bool svg::smoothAnchor(const Segment& s) { return Importer::smooth(s); }
+
+DocRef openSvgText(Model& m, std::string_view text, std::string name,
+                   std::vector<std::string>& warnings, std::string& error) {
+  XmlDoc x;
+  x.doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), name.c_str(), nullptr,
+                        // libxml2's own limits stay on: nesting deeper than it allows is
+                        // refused before the recursive reader sees it.
+                        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!x.doc) {
+    const xmlError* e = xmlGetLastError();
+    error = name + ": not an XML document" +
+            (e && e->message
+                 ? std::string(" (") + std::string(e->message, strcspn(e->message, "\n")) + ")"
+                 : "");
+    return {};
+  }
+  xmlNode* root = xmlDocGetRootElement(x.doc);
+  if (!root || std::strcmp(reinterpret_cast<const char*>(root->name), "svg") != 0) {
+    error = name + ": the root element is not svg";
+    return {};
+  }
+  std::map<std::string, int> warn;
+  svg::Meta meta;
+  meta.read(root, warn);
+  DocRef d = m.newDocument(name, {});
+  Importer imp(m, d, warn);
+  try {
+    imp.indexIds(root);
+    std::unique_ptr<Node> tree = svg::readTree(root, warn);
+    if (!tree) throw std::runtime_error("nothing to read");
+    imp.buildRoot(*tree, meta, attrText(root, "preserveAspectRatio"));
+  } catch (const std::exception& e) {
+    m.closeDocument(d);
+    error = name + ": " + e.what();
+    return {};
+  }
+  meta.apply(m, d, imp.artById(), warn);
+  for (auto& [kind, count] : warn)
+    warnings.push_back(kind + (count > 1 ? " (" + std::to_string(count) + " times)" : ""));
+  m.setDocumentModified(d, false);
+  // Styled art shows its effects' output from the start.
+  if (&m == &Model::current()) fx::renderDocument(d);
+  return d;
+}
+
+DocRef openSvg(Model& m, const std::filesystem::path& file, std::vector<std::string>& warnings,
+               std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file.string();
+    return {};
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  DocRef d = openSvgText(m, s.str(), file.filename().string(), warnings, error);
+  if (d) m.setDocumentFile(d, file);
+  return d;
+}
+
+}  // namespace qxhost::doc

@@ -1,0 +1,255 @@
+// The appearances of styled art (qxhost/LiveEffects.h): rendered by sending "Go Live" for
+// each instance in order with a copy of the art produced so far, kept outside the tree,
+// and made again when they are out of date.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "doc/model/LiveEffects_p.h"
+#include "qxhost/Raster.h"
+#include "suites/SuitesDoc.h"
+
+namespace qxhost::fx {
+
+using namespace qxhost::doc;
+using namespace internal;
+
+namespace {
+
+void addBytes(std::string& out, const void* p, size_t n) {
+  out.append(static_cast<const char*>(p), n);
+}
+template <class T>
+void addPlain(std::string& out, const T& v) {
+  addBytes(out, &v, sizeof v);
+}
+void addText(std::string& out, std::string_view s) {
+  addPlain(out, s.size());
+  out.append(s);
+}
+
+// A value written out whole: its type, then its contents, nested dictionaries and arrays
+// included (their handles say nothing of what they hold). Art stands by its handle and
+// tree stamp.
+void addValue(std::string& out, const Value& v) {
+  const Model& m = model();
+  addPlain(out, v.index());
+  std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          addText(out, x);
+        } else if constexpr (std::is_same_v<T, std::u16string>) {
+          addPlain(out, x.size());
+          addBytes(out, x.data(), x.size() * sizeof(char16_t));
+        } else if constexpr (std::is_same_v<T, Binary>) {
+          addPlain(out, x.bytes.size());
+          addBytes(out, x.bytes.data(), x.bytes.size());
+        } else if constexpr (std::is_same_v<T, DictRef>) {
+          const std::vector<std::string> keys = m.keys(x);
+          addPlain(out, keys.size());
+          for (const std::string& k : keys) {
+            addText(out, k);
+            if (const Value* e = m.get(x, k)) addValue(out, *e);
+          }
+        } else if constexpr (std::is_same_v<T, ArrayRef>) {
+          int n = 0;
+          m.arraySize(x, n);
+          addPlain(out, n);
+          for (int i = 0; i < n; ++i)
+            if (const Value* e = m.at(x, i)) addValue(out, *e);
+        } else if constexpr (std::is_same_v<T, ArtRef>) {
+          uint64_t stamp = 0;
+          m.timeStamp(x, 4, stamp);
+          addPlain(out, x.bits());
+          addPlain(out, stamp);
+        } else if constexpr (std::is_same_v<T, Color>) {
+          addPlain(out, x.kind);
+          addBytes(out, x.c, sizeof x.c);
+        } else if constexpr (std::is_same_v<T, Pointer>) {
+          addPlain(out, x.address);
+        } else if constexpr (std::is_same_v<T, ColorObject>) {
+          addPlain(out, x.kind);
+          addPlain(out, x.whole);
+          addPlain(out, x.object);
+          addText(out, x.name);
+          addBytes(out, x.values.data(), sizeof x.values);
+        } else {
+          static_assert(std::is_arithmetic_v<T>);
+          addPlain(out, x);
+        }
+      },
+      v);
+}
+
+// What an appearance is made from: the art (its tree stamp, which moves with every change
+// of it and its contents, its own dictionary's entries included) and each instance's
+// effect, kind, field, visibility and parameters. The instances' information is left out:
+// modules write it while they render. Parameters live in dictionaries nested below the
+// art's own, whose changes leave the stamp alone, so they are written out whole.
+std::string inputsOf(ArtRef art) {
+  std::string out;
+  uint64_t stamp = 0;
+  model().timeStamp(art, 4, stamp);
+  addPlain(out, stamp);
+  for (const Instance& in : instances(art)) {
+    addText(out, in.name);
+    addPlain(out, in.kind);
+    addPlain(out, in.field);
+    addPlain(out, in.visible);
+    addValue(out, Value{in.params});
+  }
+  return out;
+}
+
+bool upToDate(ArtRef art) {
+  auto it = st().rendered.find(art.bits());
+  if (it == st().rendered.end()) return false;
+  uint64_t stamp = 0;
+  model().timeStamp(art, 4, stamp);
+  return stamp == it->second.stamp && model().valid(it->second.holder);
+}
+
+}  // namespace
+
+namespace internal {
+
+void dropRendered(ArtRef art) {
+  auto it = st().rendered.find(art.bits());
+  if (it == st().rendered.end()) return;
+  if (model().valid(it->second.holder)) model().disposeArt(it->second.holder);
+  st().rendered.erase(it);
+}
+
+void dropAllRendered() {
+  for (auto& [bits, r] : st().rendered)
+    if (model().valid(r.holder)) model().disposeArt(r.holder);
+  st().rendered.clear();
+}
+
+HostErr renderNow(ArtRef art) {
+  Model& m = model();
+  if (!m.valid(art)) return err::kBadRef;
+  std::vector<Instance> list = instances(art);
+  dropRendered(art);
+  if (list.empty()) return hosterr::kNoError;
+  ArtType type;
+  m.artType(art, type);
+  Rendered r;
+  if (HostErr e = m.newDetachedArt(m.documentOf(art), ArtType::Group, r.holder)) return e;
+  HostErr e = m.duplicateArt(art, PaintOrder::InsideOnTop, r.holder, r.output);
+  if (e) {
+    m.disposeArt(r.holder);
+    return e;
+  }
+  stripInstances(r.output);
+  ++st().rendering;
+  for (const Instance& in : list) {
+    if (!in.visible) continue;
+    HostLiveEffectRec* fx = effectOf(findEffect(in.name));
+    if (!fx) {
+      log("'" + in.name + "' is not loaded: the instance shows its input");
+      continue;
+    }
+    ArtType now = ArtType::Unknown;
+    m.artType(r.output, now);
+    HostLiveEffectInputTypeMessage ask{};
+    ask.effect = fx;
+    ask.parameters = detail::dictHandle(in.params);
+    ask.art = detail::artHandle(r.output);
+    ask.typeMask = fx->info.inputMask;
+    int32_t takes = send(fx, hostmsg::kInputType, &ask.d) == hosterr::kNoError ? ask.typeMask
+                                                                               : fx->info.inputMask;
+    if (!(takes & liveeffect::inputBit(static_cast<int16_t>(now)))) {
+      log("'" + in.name + "' takes no " + artTypeName(now) + ": the instance shows its input");
+      continue;
+    }
+    HostLiveEffectGoMessage msg{};
+    msg.effect = fx;
+    msg.parameters = detail::dictHandle(in.params);
+    msg.instanceInfo = detail::dictHandle(in.info);
+    msg.art = detail::artHandle(r.output);
+    ++st().goLives;
+    HostErr g = send(fx, hostmsg::kGoLive, &msg.d);
+    ArtRef result = detail::artOf(msg.art);
+    if (g) {
+      log("'" + in.name + "' answered an error: the instance shows its input");
+    } else if (!m.valid(result)) {
+      log("'" + in.name + "' left no art: the appearance is empty");
+      r.output = {};
+      break;
+    } else {
+      if (result != r.output && m.valid(r.output) && m.parent(r.output) == r.holder &&
+          m.parent(result) != r.output) {
+        // The input was replaced and not used by the output: it goes.
+        bool inside = false;
+        for (ArtRef p = m.parent(result); p; p = m.parent(p)) inside |= p == r.output;
+        if (!inside) m.disposeArt(r.output);
+      }
+      if (m.parent(result) != r.holder) m.reorderArt(result, PaintOrder::InsideOnTop, r.holder);
+      r.output = result;
+      ArtRef pixels;
+      if ((fx->info.flags & liveeffect::kUsesAutoRasterize) &&
+          !raster::rasterizeForEffect(m, result, pixels)) {
+        // Its output becomes pixels at the document's raster settings.
+        m.disposeArt(result);
+        r.output = pixels;
+      }
+    }
+  }
+  --st().rendering;
+  m.timeStamp(art, 4, r.stamp);
+  r.inputs = inputsOf(art);
+  st().rendered[art.bits()] = std::move(r);
+  return hosterr::kNoError;
+}
+
+HostErr renderIfStale(ArtRef art) {
+  auto it = st().rendered.find(art.bits());
+  if (it != st().rendered.end() && model().valid(it->second.holder) &&
+      it->second.inputs == inputsOf(art))
+    return hosterr::kNoError;
+  return renderNow(art);
+}
+
+}  // namespace internal
+
+ArtRef appearance(ArtRef art) {
+  if (!upToDate(art)) renderNow(art);
+  auto it = st().rendered.find(art.bits());
+  return it == st().rendered.end() ? ArtRef{} : it->second.output;
+}
+
+HostErr render(ArtRef art) { return renderNow(art); }
+
+void renderDocument(DocRef d) {
+  std::vector<ArtRef> styled;
+  model().forEachArt(d, [&](ArtRef a, int) {
+    if (instanceArray(a)) styled.push_back(a);
+  });
+  for (ArtRef a : styled)
+    if (!upToDate(a)) renderNow(a);
+}
+
+int goLiveCount() { return st().goLives; }
+
+ArtRef shownAppearance(ArtRef art) {
+  if (st().rendered.empty() || !upToDate(art)) return {};
+  return st().rendered[art.bits()].output;
+}
+
+HostErr expandAppearance(ArtRef art, ArtRef& out) {
+  Model& m = model();
+  ArtRef shown = appearance(art);
+  if (!shown) return hosterr::kBadParameter;  // nothing to expand
+  ArtRef made;
+  if (HostErr e = m.duplicateArt(shown, PaintOrder::Above, art, made)) return e;
+  stripInstances(made);
+  dropRendered(art);
+  if (HostErr e = m.disposeArt(art)) return e;
+  out = made;
+  return hosterr::kNoError;
+}
+
+}  // namespace qxhost::fx

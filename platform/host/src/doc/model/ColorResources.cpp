@@ -1,0 +1,394 @@
+// Custom colours and gradient handles per document (see qxhost/ColorResources.h). A slot
+// remembers the document it belongs to; the document's own handle generation makes every
+// handle of a closed document stale without the model telling anyone.
+#include "qxhost/ColorResources.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "doc/model/ResourcePools_p.h"
+#include "host/ColorSuites.h"
+#include "qxhost/Color.h"
+
+namespace qxhost::color {
+
+using doc::DocRef;
+using doc::Model;
+
+Resources& Resources::current() {
+  static Resources r;
+  return r;
+}
+
+void Resources::clear() {
+  killAll(colors_);
+  killAll(symbols_);
+  killAll(gradients_);
+  killAll(swatches_);
+  killAll(groups_);
+  lists_.clear();
+  groupLists_.clear();
+  picker_.clear();
+}
+
+Resources::ColorSlot* Resources::slot(CustomColorRef c) {
+  return const_cast<ColorSlot*>(static_cast<const Resources*>(this)->slot(c));
+}
+
+const Resources::ColorSlot* Resources::slot(CustomColorRef c) const {
+  if (!c || c.index >= colors_.size()) return nullptr;
+  const ColorSlot& s = colors_[c.index];
+  if (!s.live || s.gen != c.gen || !Model::current().valid(s.doc)) return nullptr;
+  return &s;
+}
+
+const Resources::GradientSlot* Resources::slot(GradientRef g) const {
+  if (!g || g.index >= gradients_.size()) return nullptr;
+  const GradientSlot& s = gradients_[g.index];
+  if (!s.live || s.gen != g.gen) return nullptr;
+  if (!Model::current().valid(s.doc)) return nullptr;
+  const auto* list = Model::current().gradients(s.doc);
+  if (!list || s.index < 0 || static_cast<size_t>(s.index) >= list->size()) return nullptr;
+  return &s;
+}
+
+HostErr Resources::newCustomColor(DocRef d, const std::string& name, const CustomColor& c,
+                                  CustomColorRef& out) {
+  if (!Model::current().valid(d) || name.empty()) return hosterr::kBadParameter;
+  if (static_cast<int32_t>(c.kind) < 0 || static_cast<int32_t>(c.kind) > 2)
+    return hosterr::kBadParameter;
+  if (customColorByName(d, name)) return kNameTaken;
+  size_t i = takeSlot(colors_, d);
+  ColorSlot& s = colors_[i];
+  s.name = name;
+  s.value = c;
+  out = {static_cast<uint32_t>(i), s.gen};
+  return hosterr::kNoError;
+}
+
+HostErr Resources::deleteCustomColor(CustomColorRef c) {
+  ColorSlot* s = slot(c);
+  if (!s || Model::current().holdsColorObject({colorkind::kCustom, false, c.bits(), s->name}))
+    return hosterr::kBadParameter;
+  s->live = false;
+  ++s->gen;
+  return hosterr::kNoError;
+}
+
+HostErr Resources::customColor(CustomColorRef c, CustomColor& out) const {
+  const ColorSlot* s = slot(c);
+  if (!s) return hosterr::kBadParameter;
+  out = s->value;
+  return hosterr::kNoError;
+}
+
+HostErr Resources::setCustomColor(CustomColorRef c, const CustomColor& value) {
+  ColorSlot* s = slot(c);
+  if (!s || static_cast<int32_t>(value.kind) < 0 || static_cast<int32_t>(value.kind) > 2)
+    return hosterr::kBadParameter;
+  s->value = value;
+  return hosterr::kNoError;
+}
+
+HostErr Resources::customColorName(CustomColorRef c, std::string& out) const {
+  const ColorSlot* s = slot(c);
+  if (!s) return hosterr::kBadParameter;
+  out = s->name;
+  return hosterr::kNoError;
+}
+
+HostErr Resources::setCustomColorName(CustomColorRef c, const std::string& name) {
+  ColorSlot* s = slot(c);
+  if (!s || name.empty()) return hosterr::kBadParameter;
+  CustomColorRef other = customColorByName(s->doc, name);
+  if (other && other != c) return kNameTaken;
+  s->name = name;
+  return hosterr::kNoError;
+}
+
+CustomColorRef Resources::customColorByName(DocRef d, const std::string& name) const {
+  for (size_t i = 1; i < colors_.size(); ++i) {
+    CustomColorRef r{static_cast<uint32_t>(i), colors_[i].gen};
+    if (colors_[i].doc == d && colors_[i].name == name && slot(r)) return r;
+  }
+  return {};
+}
+
+std::vector<CustomColorRef> Resources::customColors(DocRef d) const {
+  std::vector<CustomColorRef> out;
+  for (size_t i = 1; i < colors_.size(); ++i) {
+    CustomColorRef r{static_cast<uint32_t>(i), colors_[i].gen};
+    if (colors_[i].doc == d && slot(r)) out.push_back(r);
+  }
+  return out;
+}
+
+bool Resources::valid(CustomColorRef c) const { return slot(c) != nullptr; }
+
+bool Resources::isCurrentDocumentColor(CustomColorRef c) const {
+  const ColorSlot* s = slot(c);
+  return s && s->doc == Model::current().currentDocument();
+}
+
+HostErr Resources::customColorRGB(CustomColorRef c, double tint, double rgb[3]) const {
+  const ColorSlot* s = slot(c);
+  if (!s || !(tint >= 0 && tint <= 1)) return hosterr::kBadParameter;
+  const double f = 1 - tint;
+  const CustomColor& v = s->value;
+  float out[3];
+  switch (v.kind) {
+    case CustomColor::Kind::CMYK: {
+      float in[4];
+      for (int i = 0; i < 4; ++i) in[i] = static_cast<float>(v.c[i] * f);
+      if (HostErr e = convertSample(hostcolor::kCMYK, in, hostcolor::kRGB, out)) return e;
+      for (int i = 0; i < 3; ++i) rgb[i] = out[i];
+      return hosterr::kNoError;
+    }
+    case CustomColor::Kind::Lab: {
+      float in[3] = {static_cast<float>(v.c[0]), static_cast<float>(v.c[1]),
+                     static_cast<float>(v.c[2])};
+      if (HostErr e = convertSample(hostcolor::kLab, in, hostcolor::kRGB, out)) return e;
+      for (int i = 0; i < 3; ++i) rgb[i] = 1 - (1 - out[i]) * f;
+      return hosterr::kNoError;
+    }
+    case CustomColor::Kind::RGB:
+      for (int i = 0; i < 3; ++i) rgb[i] = 1 - (1 - v.c[i]) * f;
+      return hosterr::kNoError;
+  }
+  return hosterr::kBadParameter;
+}
+
+HostErr Resources::gradientHandle(DocRef d, int index, GradientRef& out) {
+  if (!Model::current().valid(d)) return hosterr::kBadParameter;
+  const auto* list = Model::current().gradients(d);
+  if (!list || index < 0 || static_cast<size_t>(index) >= list->size())
+    return hosterr::kBadParameter;
+  for (size_t i = 1; i < gradients_.size(); ++i) {
+    const GradientSlot& s = gradients_[i];
+    if (s.live && s.doc == d && s.index == index) {
+      out = {static_cast<uint32_t>(i), s.gen};
+      return hosterr::kNoError;
+    }
+  }
+  size_t i = takeSlot(gradients_, d);
+  GradientSlot& s = gradients_[i];
+  s.index = index;
+  out = {static_cast<uint32_t>(i), s.gen};
+  return hosterr::kNoError;
+}
+
+const doc::Gradient* Resources::gradient(GradientRef g) const {
+  const GradientSlot* s = slot(g);
+  return s ? &(*Model::current().gradients(s->doc))[s->index] : nullptr;
+}
+
+HostErr Resources::gradientIndex(GradientRef g, DocRef& d, int& index) const {
+  const GradientSlot* s = slot(g);
+  if (!s) return hosterr::kBadParameter;
+  d = s->doc;
+  index = s->index;
+  return hosterr::kNoError;
+}
+
+bool Resources::valid(GradientRef g) const { return slot(g) != nullptr; }
+
+bool Resources::isCurrentDocumentGradient(GradientRef g) const {
+  const GradientSlot* s = slot(g);
+  return s && s->doc == Model::current().currentDocument();
+}
+
+const Resources::SymbolSlot* Resources::slot(SymbolRef r) const {
+  if (!r || r.index >= symbols_.size()) return nullptr;
+  const SymbolSlot& s = symbols_[r.index];
+  if (!s.live || s.gen != r.gen || !Model::current().valid(s.doc) ||
+      !Model::current().valid(s.definition))
+    return nullptr;
+  return &s;
+}
+
+HostErr Resources::newArtResource(DocRef d, const std::string& name, doc::ArtRef art, bool symbol,
+                                  bool adopt, SymbolRef& out) {
+  Model& m = Model::current();
+  if (!m.valid(d) || name.empty() || !m.valid(art) || m.documentOf(art) != d ||
+      (adopt && !m.isDetached(art)))
+    return hosterr::kBadParameter;
+  if (artResourceByName(d, name, symbol)) return kNameTaken;
+  doc::ArtRef copy = art;
+  if (!adopt)
+    if (HostErr e = m.duplicateDetached(art, copy)) return e;
+  size_t i = takeSlot(symbols_, d);
+  SymbolSlot& s = symbols_[i];
+  s.name = name;
+  s.definition = copy;
+  s.symbol = symbol;
+  out = {static_cast<uint32_t>(i), s.gen};
+  return hosterr::kNoError;
+}
+
+HostErr Resources::newSymbol(DocRef d, const std::string& name, doc::ArtRef definitionArt,
+                             SymbolRef& out) {
+  return newArtResource(d, name, definitionArt, true, false, out);
+}
+
+HostErr Resources::deleteSymbol(SymbolRef r) {
+  const SymbolSlot* s = slot(r);
+  if (!s || !s->symbol) return hosterr::kBadParameter;
+  Model& m = Model::current();
+  for (doc::ArtRef a :
+       m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}}))
+    if (symbolOf(a) == r) return hosterr::kBadParameter;
+  m.disposeArt(s->definition);
+  SymbolSlot& w = symbols_[r.index];
+  w.live = false;
+  ++w.gen;
+  return hosterr::kNoError;
+}
+
+doc::ArtRef Resources::symbolDefinition(SymbolRef r) const {
+  const SymbolSlot* s = slot(r);
+  return s && s->symbol ? s->definition : doc::ArtRef{};
+}
+
+HostErr Resources::symbolName(SymbolRef r, std::string& out) const {
+  const SymbolSlot* s = slot(r);
+  if (!s) return hosterr::kBadParameter;
+  out = s->name;
+  return hosterr::kNoError;
+}
+
+SymbolRef Resources::artResourceByName(DocRef d, const std::string& name, bool symbol) const {
+  for (SymbolRef r : artResources(d, symbol))
+    if (symbols_[r.index].name == name) return r;
+  return {};
+}
+
+std::vector<SymbolRef> Resources::artResources(DocRef d, bool symbol) const {
+  std::vector<SymbolRef> out;
+  for (size_t i = 1; i < symbols_.size(); ++i) {
+    SymbolRef r{static_cast<uint32_t>(i), symbols_[i].gen};
+    if (symbols_[i].doc == d && symbols_[i].symbol == symbol && slot(r)) out.push_back(r);
+  }
+  return out;
+}
+
+SymbolRef Resources::symbolByName(DocRef d, const std::string& name) const {
+  return artResourceByName(d, name, true);
+}
+
+std::vector<SymbolRef> Resources::symbols(DocRef d) const { return artResources(d, true); }
+
+bool Resources::valid(SymbolRef s) const { return slot(s) != nullptr; }
+
+bool Resources::isSymbol(SymbolRef s) const {
+  const SymbolSlot* p = slot(s);
+  return p && p->symbol;
+}
+
+HostErr Resources::setArtResourceName(SymbolRef r, const std::string& name) {
+  const SymbolSlot* s = slot(r);
+  if (!s || name.empty()) return hosterr::kBadParameter;
+  SymbolRef other = artResourceByName(s->doc, name, s->symbol);
+  if (other && other != r) return kNameTaken;
+  Model& m = Model::current();
+  if (s->symbol)
+    for (doc::ArtRef a :
+         m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}})) {
+      if (symbolOf(a) != r) continue;
+      Model::Record rec;
+      m.record(a, rec);
+      rec.source = name;
+      if (HostErr e = m.setRecord(a, rec)) return e;
+    }
+  symbols_[r.index].name = name;
+  return hosterr::kNoError;
+}
+
+HostErr Resources::newPattern(DocRef d, const std::string& name, doc::ArtRef art, PatternRef& out) {
+  return newArtResource(d, name, art, false, false, out);
+}
+
+HostErr Resources::deletePattern(PatternRef p) {
+  const SymbolSlot* s = slot(p);
+  if (!s || s->symbol) return hosterr::kBadParameter;
+  Model::current().disposeArt(s->definition);
+  SymbolSlot& w = symbols_[p.index];
+  w.live = false;
+  ++w.gen;
+  return hosterr::kNoError;
+}
+
+std::vector<PatternRef> Resources::patterns(DocRef d) const { return artResources(d, false); }
+
+PatternRef Resources::patternByName(DocRef d, const std::string& name) const {
+  return artResourceByName(d, name, false);
+}
+
+doc::ArtRef Resources::patternArt(PatternRef p) const {
+  const SymbolSlot* s = slot(p);
+  return s && !s->symbol ? s->definition : doc::ArtRef{};
+}
+
+HostErr Resources::setPatternArt(PatternRef p, doc::ArtRef art) {
+  const SymbolSlot* s = slot(p);
+  Model& m = Model::current();
+  if (!s || s->symbol || !m.valid(art) || m.documentOf(art) != s->doc)
+    return hosterr::kBadParameter;
+  doc::ArtRef copy;
+  if (HostErr e = m.duplicateDetached(art, copy)) return e;
+  m.disposeArt(s->definition);
+  symbols_[p.index].definition = copy;
+  return hosterr::kNoError;
+}
+
+HostErr Resources::placeSymbol(SymbolRef r, const doc::Matrix& matrix, doc::ArtRef& instance) {
+  const SymbolSlot* s = slot(r);
+  if (!s || !s->symbol) return hosterr::kBadParameter;
+  Model& m = Model::current();
+  doc::Rect extent;
+  if (HostErr e = m.artBounds(s->definition, 0, extent)) return e;
+  doc::ArtRef a;
+  if (HostErr e = m.newArtIn(s->doc, doc::ArtType::Symbol, doc::PaintOrder::AboveAll, {}, a))
+    return e;
+  Model::Record rec;
+  rec.source = s->name;
+  rec.extent = extent;
+  rec.matrix = matrix;
+  if (HostErr e = m.setRecord(a, rec)) {
+    m.disposeArt(a);
+    return e;
+  }
+  instance = a;
+  return hosterr::kNoError;
+}
+
+SymbolRef Resources::symbolOf(doc::ArtRef instance) const {
+  Model& m = Model::current();
+  doc::ArtType t;
+  Model::Record rec;
+  if (m.artType(instance, t) || t != doc::ArtType::Symbol || m.record(instance, rec)) return {};
+  return symbolByName(m.documentOf(instance), rec.source);
+}
+
+HostErr Resources::breakLink(doc::ArtRef instance, doc::ArtRef& out) {
+  SymbolRef r = symbolOf(instance);
+  if (!r) return hosterr::kBadParameter;
+  Model& m = Model::current();
+  Model::Record rec;
+  if (HostErr e = m.record(instance, rec)) return e;
+  doc::ArtRef copy;
+  if (HostErr e = m.duplicateArt(symbolDefinition(r), doc::PaintOrder::Above, instance, copy))
+    return e;
+  const double lineScale =
+      std::sqrt(std::abs(rec.matrix.a * rec.matrix.d - rec.matrix.b * rec.matrix.c));
+  if (HostErr e =
+          m.transformArt(copy, rec.matrix, lineScale,
+                         doc::xform::kObjects | doc::xform::kChildren | doc::xform::kFillGradients |
+                             doc::xform::kStrokeGradients | doc::xform::kFillPatterns |
+                             doc::xform::kStrokePatterns | doc::xform::kLinkedMasks))
+    return e;
+  m.disposeArt(instance);
+  out = copy;
+  return hosterr::kNoError;
+}
+
+}  // namespace qxhost::color

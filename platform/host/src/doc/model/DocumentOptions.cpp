@@ -1,0 +1,106 @@
+// Layer options (printed, preview, template), artboards beyond the first and the
+// document's XMP packet.
+#include "doc/model/ModelImpl.h"
+
+namespace qxhost::doc {
+namespace {
+
+// A layer's options are kept as the bits that differ from a new layer's.
+uint8_t offBit(Model::LayerOption o) {
+  switch (o) {
+    case Model::LayerOption::Printed: return 0x1;  // set: not printed
+    case Model::LayerOption::Preview: return 0x2;  // set: outline view
+    case Model::LayerOption::Template: return 0x4;  // set: a template
+  }
+  return 0;
+}
+bool inverted(Model::LayerOption o) { return o != Model::LayerOption::Template; }
+
+}  // namespace
+
+HostErr Model::layerOption(LayerRef l, LayerOption o, bool& on) const {
+  const ArtRec* a = impl_->arts.find(ArtRef{l.index, l.gen});
+  if (!a || !a->layer || !a->parent) return err::kBadRef;
+  on = ((a->layerOff & offBit(o)) != 0) != inverted(o);
+  return hosterr::kNoError;
+}
+
+HostErr Model::setLayerOption(LayerRef l, LayerOption o, bool on) {
+  ArtRec* a = impl_->arts.find(ArtRef{l.index, l.gen});
+  if (!a || !a->layer || !a->parent) return err::kBadRef;
+  uint8_t bits = on != inverted(o) ? a->layerOff | offBit(o) : a->layerOff & ~offBit(o);
+  if (bits == a->layerOff) return hosterr::kNoError;
+  a->layerOff = bits;
+  touchArt(*impl_, l.index);
+  return hosterr::kNoError;
+}
+
+int16_t Model::rulerUnits(DocRef d) const {
+  const DocRec* r = impl_->docs.find(d);
+  return r ? r->rulerUnits : 0;
+}
+
+HostErr Model::setRulerUnits(DocRef d, int16_t units) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (units < 0 || units > 11) return hosterr::kBadParameter;
+  if (r->rulerUnits != units) r->modified = true;
+  r->rulerUnits = units;
+  return hosterr::kNoError;
+}
+
+int Model::activeArtboard(DocRef d) const {
+  const DocRec* r = impl_->docs.find(d);
+  return r ? r->activeBoard : -1;
+}
+
+HostErr Model::setActiveArtboard(DocRef d, int index) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (index < 0 || static_cast<size_t>(index) >= r->boards.size()) return hosterr::kBadParameter;
+  if (r->activeBoard != index) r->modified = true;
+  r->activeBoard = index;
+  return hosterr::kNoError;
+}
+
+HostErr Model::addArtboard(DocRef d, Artboard b, int& index) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (b.rect.empty()) return hosterr::kBadParameter;
+  if (b.name.empty()) b.name = "Artboard " + std::to_string(r->boards.size() + 1);
+  r->boards.push_back(std::move(b));
+  r->modified = true;
+  index = static_cast<int>(r->boards.size()) - 1;
+  return hosterr::kNoError;
+}
+
+HostErr Model::deleteArtboard(DocRef d, int index) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (index < 0 || static_cast<size_t>(index) >= r->boards.size() || r->boards.size() == 1)
+    return hosterr::kBadParameter;
+  r->boards.erase(r->boards.begin() + index);
+  // The active artboard stays the same board; when it was the one deleted, the one that
+  // took its place (or the new last one).
+  if (r->activeBoard > index || r->activeBoard >= static_cast<int>(r->boards.size()))
+    --r->activeBoard;
+  r->modified = true;
+  return hosterr::kNoError;
+}
+
+HostErr Model::xmp(DocRef d, std::string& out) const {
+  const DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  out = r->xmp;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setXmp(DocRef d, std::string packet) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  r->xmp = std::move(packet);
+  r->modified = true;
+  return hosterr::kNoError;
+}
+
+}  // namespace qxhost::doc

@@ -1,0 +1,144 @@
+// What changed in the model since a snapshot (see ModelChanges.h).
+#include "doc/model/ModelChanges.h"
+
+#include <algorithm>
+#include <set>
+
+#include "doc/model/ModelImpl.h"
+#include "doc/model/SnapshotImpl.h"
+
+namespace qxhost::doc {
+namespace {
+
+const Model::Impl& implOf(const Model& m) { return const_cast<Model&>(m).impl(); }
+
+// The art of document `doc` (a slot) that lives in its tree and is selected.
+template <class Arts>
+std::set<uint64_t> selectedIn(const Arts& arts, size_t count, uint32_t doc) {
+  std::set<uint64_t> out;
+  for (size_t i = 1; i < count; ++i) {
+    const ArtRec& a = arts[i];
+    if (a.live && a.doc == doc && !a.detached && !a.layer && (a.attrs & attr::kSelected))
+      out.insert((static_cast<uint64_t>(a.gen) << 32) | i);
+  }
+  return out;
+}
+
+// The top-level layer groups of a document, front first (slot and generation).
+template <class Arts, class Docs>
+std::vector<uint64_t> layerList(const Arts& arts, const Docs& docs, uint32_t doc) {
+  std::vector<uint64_t> out;
+  if (doc >= docs.size() || !docs[doc].live) return out;
+  for (uint32_t c = arts[docs[doc].root].first; c; c = arts[c].next)
+    out.push_back((static_cast<uint64_t>(arts[c].gen) << 32) | c);
+  return out;
+}
+
+// A change of the selection attributes alone changes no art object.
+bool selectionOnly(const ArtRec& now, const ArtRec& was) {
+  constexpr uint32_t kSel = attr::kSelected | attr::kFullySelected | attr::kTargeted;
+  return (now.attrs & ~kSel) == (was.attrs & ~kSel) && (now.attrs & kSel) != (was.attrs & kSel) &&
+         now.segs == was.segs && now.style == was.style && now.closed == was.closed &&
+         now.name == was.name && now.note == was.note && now.parent == was.parent &&
+         now.prev == was.prev && now.next == was.next;
+}
+
+}  // namespace
+
+DocumentTurns documentTurns(const Model& model, const Model::Snapshot& before) {
+  const Model::Impl& m = implOf(model);
+  DocumentTurns out;
+  for (size_t i = 1; i < before.docs.size(); ++i) {
+    const DocRec& was = before.docs[i];
+    const bool gone =
+        i >= m.docs.slots.size() || !m.docs.slots[i].live || m.docs.slots[i].gen != was.gen;
+    if (was.live && gone) out.closed.push_back(DocRef{static_cast<uint32_t>(i), was.gen});
+  }
+  for (size_t i = 1; i < m.docs.slots.size(); ++i) {
+    const DocRec& now = m.docs.slots[i];
+    const bool fresh =
+        i >= before.docs.size() || !before.docs[i].live || before.docs[i].gen != now.gen;
+    if (!now.live || !fresh) continue;
+    out.opened.push_back({m.docs.ref<DocRef>(static_cast<uint32_t>(i)), now.file.empty()});
+  }
+  return out;
+}
+
+LayerChanges layerChanges(const Model& model, const Model::Snapshot& before) {
+  const Model::Impl& m = implOf(model);
+  LayerChanges out;
+  const uint32_t doc = m.currentDoc;
+  if (!doc || !m.docs.slots[doc].live) return out;
+  out.doc = m.docs.ref<DocRef>(doc);
+  const bool sameDoc = doc == before.currentDoc && doc < before.docs.size() &&
+                       before.docs[doc].live && before.docs[doc].gen == m.docs.slots[doc].gen;
+  if (sameDoc) {
+    out.layerList =
+        layerList(m.arts.slots, m.docs.slots, doc) != layerList(before.arts, before.docs, doc);
+    out.currentLayer = m.docs.slots[doc].currentLayer != before.docs[doc].currentLayer;
+  }
+  return out;
+}
+
+ArtChanges artChanges(const Model& model, const Model::Snapshot& before, DocRef d, uint64_t since) {
+  const Model::Impl& m = implOf(model);
+  const uint32_t doc = d.index;
+  ArtChanges out;
+  out.selection = doc != before.currentDoc || selectedIn(m.arts.slots, m.arts.slots.size(), doc) !=
+                                                  selectedIn(before.arts, before.arts.size(), doc);
+  for (size_t i = 1; i < m.arts.slots.size() && !out.properties; ++i) {
+    const ArtRec& a = m.arts.slots[i];
+    if (a.live && a.doc == doc && a.stamp > since) out.properties = true;
+  }
+  // Art deleted since leaves no stamp behind.
+  for (size_t i = 1; i < before.arts.size() && !out.properties; ++i) {
+    const ArtRec& was = before.arts[i];
+    if (was.live && was.doc == doc && !(m.arts.slots[i].live && m.arts.slots[i].gen == was.gen))
+      out.properties = true;
+  }
+  out.document = m.docs.slots[doc].stamp > since;
+  return out;
+}
+
+ArtObjectChanges artObjectChanges(const Model& model, const Model::Snapshot& before, DocRef d,
+                                  uint64_t since) {
+  const Model::Impl& m = implOf(model);
+  const uint32_t doc = d.index;
+  auto inTree = [doc](const ArtRec& a) {
+    return a.live && a.doc == doc && !a.detached && !a.layer;
+  };
+  ArtObjectChanges out;
+  for (size_t i = 1; i < m.arts.slots.size(); ++i) {
+    const ArtRec& a = m.arts.slots[i];
+    if (!inTree(a)) continue;
+    const bool existed =
+        i < before.arts.size() && inTree(before.arts[i]) && before.arts[i].gen == a.gen;
+    if (!existed) out.inserted.push_back(a.uuid);
+    else if (a.stamp > since && !selectionOnly(a, before.arts[i])) out.modified.push_back(a.uuid);
+  }
+  for (size_t i = 1; i < before.arts.size(); ++i) {
+    const ArtRec& was = before.arts[i];
+    if (!inTree(was)) continue;
+    const bool still =
+        i < m.arts.slots.size() && inTree(m.arts.slots[i]) && m.arts.slots[i].gen == was.gen;
+    if (!still) out.removed.push_back(was.uuid);
+  }
+  return out;
+}
+
+bool documentsDiffer(const Model& model, const Model::Snapshot& before) {
+  const Model::Impl& m = implOf(model);
+  if (m.currentDoc != before.currentDoc) return true;
+  const size_t n = std::max(m.docs.slots.size(), before.docs.size());
+  for (size_t i = 1; i < n; ++i) {
+    const bool liveNow = i < m.docs.slots.size() && m.docs.slots[i].live;
+    const bool liveBefore = i < before.docs.size() && before.docs[i].live;
+    if (liveNow != liveBefore) return true;
+    if (liveNow && (m.docs.slots[i].gen != before.docs[i].gen ||
+                    m.docs.slots[i].currentLayer != before.docs[i].currentLayer))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace qxhost::doc

@@ -1,0 +1,172 @@
+// Working records of the document model. Only the model's own sources include this.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qxhost/Document.h"
+
+namespace qxhost::doc {
+
+struct ArtRec {
+  // What walks read comes first and shares one cache line.
+  uint32_t gen = 0;
+  bool live = false;
+  bool layer = false;  // a layer's group
+  bool detached = false;  // the root of art kept in a dictionary or as a mask
+  ArtType type = ArtType::Unknown;
+  uint32_t attrs = 0;
+  uint32_t doc = 0;  // document slot
+  uint32_t parent = 0, first = 0, last = 0, prev = 0, next = 0;
+  std::string name;
+  std::optional<std::string> note;
+  std::vector<Segment> segs;
+  bool closed = false;
+  Style style;
+  bool clipped = false;
+  Model::Record rec;
+  uint64_t stamp = 0, tree = 0, uuid = 0;
+  uint32_t dict = 0;  // owns one count
+  uint32_t mask = 0;  // detached group
+  std::map<std::string, std::string> extras;
+  uint8_t layerOff = 0;  // a layer's options that differ from a new layer's (DocumentOptions.cpp)
+};
+
+struct DocRec {
+  uint32_t gen = 0;
+  bool live = false;
+  std::string name;
+  std::filesystem::path file;
+  uint32_t root = 0;  // hidden group whose children are the top-level layer groups
+  std::vector<Artboard> boards;
+  std::vector<Gradient> gradients;
+  uint32_t dict = 0;
+  uint32_t currentLayer = 0;
+  bool modified = false;
+  bool strokeInBounds = false;
+  uint64_t stamp = 0;
+  int activeBoard = 0;
+  int16_t rulerUnits = 0;
+  std::string xmp;
+};
+
+struct DictRec {
+  uint32_t gen = 0;
+  bool live = false;
+  int count = 0;
+  uint32_t owner = 0;  // the art whose dictionary it is: its changes are the art's
+  std::map<std::string, Value, std::less<>> entries;
+};
+
+struct ArrayRec {
+  uint32_t gen = 0;
+  bool live = false;
+  int count = 0;
+  std::vector<Value> items;
+};
+
+struct SetRec {
+  uint32_t gen = 0;
+  bool live = false;
+  std::vector<ArtRef> items;
+};
+
+// Records in blocks of 1024 that never move. A deque of records this large keeps each in
+// an allocation of its own, scattered over the heap; blocks keep neighbours together,
+// which is what walks of large documents are fast on.
+template <class R>
+class Blocks {
+ public:
+  static constexpr size_t kBlock = 1024;
+  R& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+  const R& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+  size_t size() const { return size_; }
+  void emplace_back() {
+    if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<R[]>(kBlock));
+    ++size_;
+  }
+
+ private:
+  std::vector<std::unique_ptr<R[]>> blocks_;
+  size_t size_ = 0;
+};
+
+// Slots are never moved and never reused without a new generation.
+template <class R>
+struct Pool {
+  Blocks<R> slots = [] {
+    Blocks<R> b;
+    b.emplace_back();  // slot 0 is "none"
+    return b;
+  }();
+  std::vector<uint32_t> freeSlots;
+
+  uint32_t make() {
+    uint32_t i;
+    if (!freeSlots.empty()) {
+      i = freeSlots.back();
+      freeSlots.pop_back();
+      uint32_t gen = slots[i].gen + 1;
+      slots[i] = R{};
+      slots[i].gen = gen;
+    } else {
+      i = static_cast<uint32_t>(slots.size());
+      slots.emplace_back();
+      slots[i].gen = 1;
+    }
+    slots[i].live = true;
+    return i;
+  }
+  void drop(uint32_t i) {
+    uint32_t gen = slots[i].gen;
+    slots[i] = R{};
+    slots[i].gen = gen;
+    freeSlots.push_back(i);
+  }
+  template <class Tag>
+  R* find(Ref<Tag> r) {
+    if (r.index == 0 || r.index >= slots.size()) return nullptr;
+    R& s = slots[r.index];
+    return s.live && s.gen == r.gen ? &s : nullptr;
+  }
+  template <class Tag>
+  const R* find(Ref<Tag> r) const {
+    if (r.index == 0 || r.index >= slots.size()) return nullptr;
+    const R& s = slots[r.index];
+    return s.live && s.gen == r.gen ? &s : nullptr;
+  }
+  template <class RefT>
+  RefT ref(uint32_t i) const {
+    return i == 0 ? RefT{} : RefT{i, slots[i].gen};
+  }
+};
+
+// Slot operations the model's sources share.
+// A change of art slot i: new stamps for it and its ancestors, the document modified.
+void touchArt(Model::Impl& m, uint32_t i);
+// Frees art slot i and everything below it (it must be unlinked already). ModelTree.cpp.
+void freeArt(Model::Impl& m, uint32_t i);
+// One count less; at none the slot goes with what it holds. ModelValues.cpp.
+void releaseDict(Model::Impl& m, uint32_t slot);
+void releaseArray(Model::Impl& m, uint32_t slot);
+// Lets go of what a value holds and leaves it empty.
+void dropValue(Model::Impl& m, Value& v);
+// A deep copy of dictionary slot `from`, with a count of 1.
+uint32_t copyDictSlot(Model::Impl& m, Model& model, uint32_t from);
+
+struct Model::Impl {
+  Pool<ArtRec> arts;
+  Pool<DocRec> docs;
+  Pool<DictRec> dicts;
+  Pool<ArrayRec> arrays;
+  Pool<SetRec> sets;
+  std::vector<uint32_t> docOrder;
+  uint32_t currentDoc = 0;
+  uint64_t clock = 0;
+  uint64_t nextUuid = 1;
+};
+
+}  // namespace qxhost::doc

@@ -1,0 +1,584 @@
+// Text frames: their stories, their layout through HarfBuzz and their glyph outlines.
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <sstream>
+
+#include "doc/FontConfig.h"
+#include "doc/io/SvgMeta.h"
+#include "doc/model/TextLayout_p.h"
+#include "qxhost/Fonts.h"
+
+namespace qxhost::text {
+
+using doc::ArtRec;
+using doc::ArtRef;
+using doc::ArtType;
+using doc::Matrix;
+using doc::Model;
+using doc::Point;
+using doc::Segment;
+
+namespace {
+
+// HarfBuzz fonts over the FreeType faces, at the font's own units (scaled per run); made
+// once a font, released before the faces they are made over.
+struct HbFonts {
+  std::map<int, hb_font_t*> fonts;
+  ~HbFonts() {
+    for (auto& [i, f] : fonts)
+      if (f) hb_font_destroy(f);
+  }
+};
+
+hb_font_t* hbFont(int font) {
+  FT_Face f = fontFace(font);  // first: the faces then outlive the cache below
+  static HbFonts cache;
+  auto it = cache.fonts.find(font);
+  if (it != cache.fonts.end()) return it->second;
+  hb_font_t* h = nullptr;
+  if (f) {
+    hb_face_t* face = hb_ft_face_create_referenced(f);
+    h = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_font_set_scale(h, f->units_per_EM, f->units_per_EM);
+  }
+  return cache.fonts[font] = h;
+}
+
+int resolvedFont(const CharFeatures& c) { return c.font >= 0 ? c.font : defaultFont(); }
+
+bool paragraphEnd(char32_t c) { return c == U'\r' || c == U'\n'; }
+
+// A shaped glyph before it is placed on a line.
+struct Shaped {
+  int ch = 0;
+  int font = -1;
+  uint32_t glyph = 0;
+  double advance = 0, dx = 0, dy = 0;  // points, the character's scales applied
+};
+
+// The story's glyphs in text order, shaped run by run (one font and size, no paragraph
+// end inside); a paragraph end gives one glyph-less entry that breaks the line.
+std::vector<Shaped> shape(const Story& s) {
+  std::vector<Shaped> out;
+  std::vector<uint32_t> cps(s.chars.begin(), s.chars.end());
+  const int n = static_cast<int>(s.chars.size());
+  hb_buffer_t* buf = hb_buffer_create();
+  for (int start = 0; start < n;) {
+    if (paragraphEnd(s.chars[start])) {
+      out.push_back({start, -1, 0, 0, 0, 0});
+      ++start;
+      continue;
+    }
+    const CharFeatures& f0 = s.features[start];
+    int end = start + 1;
+    while (end < n && !paragraphEnd(s.chars[end]) && s.features[end].font == f0.font &&
+           s.features[end].size == f0.size)
+      ++end;
+    const int font = resolvedFont(f0);
+    hb_font_t* hf = font >= 0 ? hbFont(font) : nullptr;
+    FT_Face face = font >= 0 ? fontFace(font) : nullptr;
+    if (!hf || !face) {
+      start = end;
+      continue;
+    }
+    hb_buffer_clear_contents(buf);
+    hb_buffer_add_utf32(buf, cps.data(), n, static_cast<unsigned>(start), end - start);
+    hb_buffer_guess_segment_properties(buf);
+    hb_shape(hf, buf, nullptr, 0);
+    unsigned count = 0;
+    hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
+    hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
+    const double unit = f0.size / face->units_per_EM;
+    for (unsigned g = 0; g < count; ++g) {
+      const int ch = static_cast<int>(info[g].cluster);
+      const CharFeatures& f = s.features[ch];
+      Shaped sh{ch,
+                font,
+                info[g].codepoint,
+                pos[g].x_advance * unit * f.horizontalScale,
+                pos[g].x_offset * unit * f.horizontalScale,
+                pos[g].y_offset * unit * f.verticalScale};
+      // Tracking follows the last glyph of a character.
+      if (g + 1 == count || info[g + 1].cluster != info[g].cluster)
+        sh.advance += f.tracking * f.size / 1000.0;
+      out.push_back(sh);
+    }
+    start = end;
+  }
+  hb_buffer_destroy(buf);
+  return out;
+}
+
+Matrix glyphMatrix(const CharFeatures& f, double x, double y) {
+  const double r = f.rotation * std::numbers::pi / 180;
+  const double cs = std::cos(r), sn = std::sin(r);
+  Matrix m{f.horizontalScale, 0, 0, f.verticalScale, 0, 0};
+  return m.then({cs, sn, -sn, cs, x, y + f.baselineShift});
+}
+
+double ascent(const CharFeatures& f) {
+  FT_Face face = fontFace(resolvedFont(f));
+  return face ? face->ascender * f.size / face->units_per_EM : f.size * 0.8;
+}
+
+// The path as a polyline with arc lengths (cubic pieces in 64 steps).
+struct Polyline {
+  std::vector<Point> pts;
+  std::vector<double> at;  // arc length at each point
+  explicit Polyline(const std::vector<Segment>& segs, bool closed) {
+    const size_t n = segs.size();
+    if (n == 0) return;
+    pts.push_back(segs[0].p);
+    const size_t pieces = closed ? n : n - 1;
+    for (size_t i = 0; i < pieces; ++i) {
+      const Segment& s = segs[i];
+      const Segment& e = segs[(i + 1) % n];
+      for (int k = 1; k <= 64; ++k) {
+        const double t = k / 64.0, u = 1 - t;
+        pts.push_back({u * u * u * s.p.x + 3 * u * u * t * s.out.x + 3 * u * t * t * e.in.x +
+                           t * t * t * e.p.x,
+                       u * u * u * s.p.y + 3 * u * u * t * s.out.y + 3 * u * t * t * e.in.y +
+                           t * t * t * e.p.y});
+      }
+    }
+    at.push_back(0);
+    for (size_t i = 1; i < pts.size(); ++i)
+      at.push_back(at.back() + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y));
+  }
+  double length() const { return at.empty() ? 0 : at.back(); }
+  // The point at arc length s and the direction there; false past the ends.
+  bool where(double s, Point& p, double& angle) const {
+    if (pts.size() < 2 || s < 0 || s > length()) return false;
+    size_t i = std::upper_bound(at.begin(), at.end(), s) - at.begin();
+    i = std::clamp<size_t>(i, 1, pts.size() - 1);
+    while (i > 1 && at[i] == at[i - 1]) --i;
+    const double span = at[i] - at[i - 1];
+    const double t = span > 0 ? (s - at[i - 1]) / span : 0;
+    p = {pts[i - 1].x + t * (pts[i].x - pts[i - 1].x),
+         pts[i - 1].y + t * (pts[i].y - pts[i - 1].y)};
+    angle = std::atan2(pts[i].y - pts[i - 1].y, pts[i].x - pts[i - 1].x);
+    return true;
+  }
+};
+
+std::vector<PlacedGlyph> layoutOf(const Story& s, FrameKind kind, const Matrix& frame,
+                                  const ArtRec* path) {
+  std::vector<PlacedGlyph> out;
+  const std::vector<Shaped> glyphs = shape(s);
+  auto place = [&](const Shaped& g, const Matrix& toPage) {
+    if (g.font < 0) return;
+    const CharFeatures& f = s.features[g.ch];
+    out.push_back({g.font, f.size, g.glyph, g.ch, toPage});
+  };
+  if (kind == FrameKind::OnPath) {
+    if (!path) return out;
+    const Polyline line(path->segs, path->closed);
+    double pen = 0;
+    for (const Shaped& g : glyphs) {
+      if (g.font < 0) continue;  // one line: paragraph ends set nothing
+      Point p;
+      double angle;
+      if (!line.where(pen + g.dx, p, angle) || pen + g.advance > line.length()) break;
+      const CharFeatures& f = s.features[g.ch];
+      place(g, glyphMatrix(f, 0, g.dy)
+                   .then({std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), p.x,
+                          p.y}));
+      pen += g.advance;
+    }
+    return out;
+  }
+  // Lines: paragraphs, and in area text also breaks at spaces within the area's width.
+  double left = 0, width = 0, top = 0, bottom = -INFINITY;
+  const bool area = kind == FrameKind::Area;
+  if (area) {
+    Matrix inv;
+    if (!path || path->segs.empty() || !frame.inverse(inv)) return out;
+    double l = INFINITY, r = -INFINITY, b = INFINITY, t = -INFINITY;
+    for (const Segment& sg : path->segs) {
+      const Point q = inv.apply(sg.p);
+      l = std::min(l, q.x);
+      r = std::max(r, q.x);
+      b = std::min(b, q.y);
+      t = std::max(t, q.y);
+    }
+    left = l;
+    width = r - l;
+    top = t;
+    bottom = b;
+  }
+  std::vector<std::pair<size_t, size_t>> lines;  // glyph ranges
+  size_t begin = 0;
+  for (size_t i = 0; i <= glyphs.size(); ++i) {
+    if (i == glyphs.size() || glyphs[i].font < 0) {
+      lines.push_back({begin, i});
+      begin = i + 1;
+      continue;
+    }
+    if (!area) continue;
+    double w = 0;
+    for (size_t k = begin; k <= i; ++k) w += glyphs[k].advance;
+    if (w <= width || i == begin) continue;
+    // Break after the last space of the line, or before this glyph when there is none.
+    size_t brk = i;
+    for (size_t k = i; k > begin; --k)
+      if (s.chars[glyphs[k - 1].ch] == U' ') {
+        brk = k;
+        break;
+      }
+    lines.push_back({begin, brk});
+    begin = brk;
+  }
+  double y = 0;
+  bool first = true;
+  for (auto [b, e] : lines) {
+    double size = 0;
+    const CharFeatures* tallest = nullptr;
+    for (size_t k = b; k < e; ++k) {
+      const CharFeatures& f = s.features[glyphs[k].ch];
+      if (!tallest || f.size > size) {
+        size = f.size;
+        tallest = &f;
+      }
+    }
+    if (!tallest) size = s.defaults.size;
+    const double leading = s.para.leading > 0 ? s.para.leading : size * 1.2;
+    if (first) y = area ? top - (tallest ? ascent(*tallest) : size * 0.8) : 0;
+    else y -= leading;
+    first = false;
+    if (area && y < bottom) break;  // overflow
+    double w = 0;
+    for (size_t k = b; k < e; ++k) w += glyphs[k].advance;
+    double x = left;
+    const double room = area ? width : 0;
+    if (s.para.justification == 1) x += room - w;
+    if (s.para.justification == 2) x += (room - w) / 2;
+    for (size_t k = b; k < e; ++k) {
+      const Shaped& g = glyphs[k];
+      place(g, glyphMatrix(s.features[g.ch], x + g.dx, y + g.dy).then(frame));
+      x += g.advance;
+    }
+  }
+  return out;
+}
+
+const ArtRec* frameRec(const Model& m, ArtRef a) {
+  const ArtRec* r = const_cast<Model&>(m).impl().arts.find(a);
+  return r && r->type == ArtType::TextFrame ? r : nullptr;
+}
+
+const ArtRec* memberPath(const doc::Model::Impl& im, const ArtRec& r) {
+  return r.first && im.arts.slots[r.first].type == ArtType::Path ? &im.arts.slots[r.first]
+                                                                 : nullptr;
+}
+
+FrameKind kindOf(const ArtRec& r) {
+  return r.rec.source == "area"   ? FrameKind::Area
+         : r.rec.source == "path" ? FrameKind::OnPath
+                                  : FrameKind::Point;
+}
+const char* kindName(FrameKind k) {
+  return k == FrameKind::Area ? "area" : k == FrameKind::OnPath ? "path" : "point";
+}
+
+// Pads the features to the characters (a new character looks like the one before it).
+void normalize(Story& s) {
+  if (s.features.size() > s.chars.size()) s.features.resize(s.chars.size());
+  while (s.features.size() < s.chars.size())
+    s.features.push_back(s.features.empty() ? s.defaults : s.features.back());
+}
+
+HostErr newFrame(Model& m, FrameKind kind, doc::PaintOrder order, ArtRef prep, const Matrix& mx,
+                 ArtRef& out) {
+  ArtRef a;
+  if (HostErr e = m.newArt(ArtType::TextFrame, order, prep, a)) return e;
+  Model::Record rec;
+  rec.source = kindName(kind);
+  rec.matrix = mx;
+  rec.story = std::make_shared<const Story>();
+  doc::Style st;
+  st.fill.kind = doc::Paint::Kind::None;
+  m.setStyle(a, st);
+  m.setRecord(a, rec);
+  out = a;
+  return hosterr::kNoError;
+}
+
+}  // namespace
+
+int defaultFont() {
+  static const int font = [] {
+    const int i = fontIndex("DejaVuSans");
+    return i >= 0 ? i : fonts().empty() ? -1 : 0;
+  }();
+  return font;
+}
+
+HostErr newPointText(Model& m, doc::PaintOrder order, ArtRef prep, int orientation, Point anchor,
+                     ArtRef& out) {
+  if (orientation != 0 && orientation != 1) return hosterr::kBadParameter;
+  const Matrix mx = orientation == 0 ? Matrix{1, 0, 0, 1, anchor.x, anchor.y}
+                                     : Matrix{0, -1, 1, 0, anchor.x, anchor.y};
+  return newFrame(m, FrameKind::Point, order, prep, mx, out);
+}
+
+HostErr newPathText(Model& m, FrameKind kind, doc::PaintOrder order, ArtRef prep, ArtRef path,
+                    ArtRef& out) {
+  doc::ArtType t;
+  if (kind == FrameKind::Point || m.artType(path, t) || t != ArtType::Path)
+    return hosterr::kBadParameter;
+  ArtRef a, copy;
+  if (HostErr e = newFrame(m, kind, order, prep, {}, a)) return e;
+  if (HostErr e = m.duplicateArt(path, doc::PaintOrder::InsideOnTop, a, copy)) {
+    m.disposeArt(a);
+    return e;
+  }
+  out = a;
+  return hosterr::kNoError;
+}
+
+HostErr frameKind(const Model& m, ArtRef frame, FrameKind& out) {
+  const ArtRec* r = frameRec(m, frame);
+  if (!r) return hosterr::kBadParameter;
+  out = kindOf(*r);
+  return hosterr::kNoError;
+}
+
+HostErr frameMatrix(const Model& m, ArtRef frame, Matrix& out) {
+  const ArtRec* r = frameRec(m, frame);
+  if (!r) return hosterr::kBadParameter;
+  out = r->rec.matrix;
+  return hosterr::kNoError;
+}
+
+HostErr framePath(const Model& m, ArtRef frame, ArtRef& out) {
+  const ArtRec* r = frameRec(m, frame);
+  if (!r) return hosterr::kBadParameter;
+  out = kindOf(*r) == FrameKind::Point ? ArtRef{} : m.firstChild(frame);
+  return hosterr::kNoError;
+}
+
+HostErr story(const Model& m, ArtRef frame, Story& out) {
+  const ArtRec* r = frameRec(m, frame);
+  if (!r) return hosterr::kBadParameter;
+  out = r->rec.story ? *r->rec.story : Story{};
+  return hosterr::kNoError;
+}
+
+HostErr setStory(Model& m, ArtRef frame, Story s) {
+  const ArtRec* r = frameRec(m, frame);
+  if (!r) return hosterr::kBadParameter;
+  normalize(s);
+  Model::Record rec = r->rec;
+  rec.story = std::make_shared<const Story>(std::move(s));
+  return m.setRecord(frame, rec);
+}
+
+std::vector<PlacedGlyph> layoutSlot(const doc::Model::Impl& im, uint32_t slot) {
+  const ArtRec& r = im.arts.slots[slot];
+  if (r.type != ArtType::TextFrame || !r.rec.story) return {};
+  return layoutOf(*r.rec.story, kindOf(r), r.rec.matrix, memberPath(im, r));
+}
+
+std::vector<PlacedGlyph> layout(const Model& m, ArtRef frame) {
+  const ArtRec* r = frameRec(m, frame);
+  return r ? layoutSlot(const_cast<Model&>(m).impl(), frame.index) : std::vector<PlacedGlyph>{};
+}
+
+std::vector<GlyphShape> frameOutlines(const doc::Model::Impl& im, uint32_t slot) {
+  std::vector<GlyphShape> out;
+  const ArtRec& r = im.arts.slots[slot];
+  for (const PlacedGlyph& g : layoutSlot(im, slot)) {
+    GlyphShape sh;
+    sh.charIndex = g.charIndex;
+    const CharFeatures& f = r.rec.story->features[g.charIndex];
+    sh.stroke = f.strokeOn && f.stroke.kind != doc::Paint::Kind::None ? f.lineWidth : 0;
+    sh.contours = glyphContours(g.font, g.glyph, g.size);
+    if (sh.contours.empty()) continue;
+    for (auto& c : sh.contours)
+      for (Segment& sg : c)
+        for (Point* p : {&sg.p, &sg.in, &sg.out}) *p = g.toPage.apply(*p);
+    out.push_back(std::move(sh));
+  }
+  return out;
+}
+
+std::vector<GlyphShape> frameOutlines(const Model& m, ArtRef frame) {
+  return frameRec(m, frame) ? frameOutlines(const_cast<Model&>(m).impl(), frame.index)
+                            : std::vector<GlyphShape>{};
+}
+
+HostErr createOutline(Model& m, ArtRef frame, ArtRef& group) {
+  const ArtRec* r = frameRec(m, frame);
+  if (!r) return hosterr::kBadParameter;
+  const doc::DocRef d = m.documentOf(frame);
+  const std::shared_ptr<const Story> st = r->rec.story;
+  const std::vector<GlyphShape> shapes = frameOutlines(m.impl(), frame.index);
+  ArtRef g;
+  if (HostErr e = m.newArt(ArtType::Group, doc::PaintOrder::Above, frame, g)) return e;
+  // Each glyph goes on top: the last one first, so that the group lists them in text order.
+  for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+    const GlyphShape& sh = *it;
+    ArtRef compound;
+    HostErr e = outlineGlyph(m, d, g, sh.contours, compound);
+    if (!e && compound) {
+      const CharFeatures& f = st->features[sh.charIndex];
+      doc::Style s;
+      s.fill = f.fillOn ? f.fill : doc::Paint{};
+      s.fill.overprint = f.fillOn && f.fillOverprint;
+      s.stroke = f.strokeOn ? f.stroke : doc::Paint{};
+      s.stroke.overprint = f.strokeOn && f.strokeOverprint;
+      s.strokeWidth = f.lineWidth;
+      s.opacity = f.opacity;
+      e = m.setStyle(compound, s);
+    }
+    if (e) {
+      m.disposeArt(g);
+      return e;
+    }
+  }
+  group = g;
+  return hosterr::kNoError;
+}
+
+// ---- The text selection ---------------------------------------------------------------
+
+namespace {
+std::vector<std::pair<doc::DocRef, std::vector<TextSelection>>>& selections() {
+  static std::vector<std::pair<doc::DocRef, std::vector<TextSelection>>> all;
+  return all;
+}
+}  // namespace
+
+HostErr setTextSelection(Model& m, doc::DocRef d, std::vector<TextSelection> ranges) {
+  if (!m.valid(d)) return hosterr::kBadParameter;
+  for (const TextSelection& t : ranges) {
+    const ArtRec* r = frameRec(m, t.frame);
+    if (!r || m.documentOf(t.frame) != d || t.start < 0 || t.end < t.start ||
+        t.end > static_cast<int>(r->rec.story ? r->rec.story->chars.size() : 0))
+      return hosterr::kBadParameter;
+  }
+  auto& all = selections();
+  std::erase_if(all, [&](const auto& p) { return p.first == d || !m.valid(p.first); });
+  if (!ranges.empty()) all.emplace_back(d, std::move(ranges));
+  return hosterr::kNoError;
+}
+
+std::vector<TextSelection> textSelection(const Model& m, doc::DocRef d) {
+  std::vector<TextSelection> out;
+  for (const auto& [doc, ranges] : selections())
+    if (doc == d && m.valid(d))
+      for (const TextSelection& t : ranges)
+        if (frameRec(m, t.frame)) out.push_back(t);
+  return out;
+}
+
+// ---- The story as text ---------------------------------------------------------------
+// "kind justification leading | code points | defaults ; features of run ; ..." where a
+// run's features are preceded by its length. Numbers are written exactly.
+
+namespace {
+
+std::string paintWords(const doc::Paint& p) {
+  std::string s = std::to_string(static_cast<int>(p.kind)) + " " + doc::svg::num(p.color.r) + " " +
+                  doc::svg::num(p.color.g) + " " + doc::svg::num(p.color.b) + " " +
+                  std::to_string(p.gradient) + " " + std::to_string(p.hostKind);
+  for (uint64_t w : p.hostValues) s += " " + std::to_string(w);
+  return s;
+}
+
+std::string featureWords(const CharFeatures& f) {
+  using doc::svg::num;
+  return std::to_string(f.font >= 0 ? 1 : 0) + " " +
+         (f.font >= 0 ? fonts()[f.font].postScriptName : std::string("-")) + " " + num(f.size) +
+         " " + num(f.horizontalScale) + " " + num(f.verticalScale) + " " + num(f.rotation) + " " +
+         num(f.baselineShift) + " " + std::to_string(f.tracking) + " " + (f.fillOn ? "1" : "0") +
+         " " + (f.strokeOn ? "1" : "0") + " " + (f.fillOverprint ? "1" : "0") + " " +
+         (f.strokeOverprint ? "1" : "0") + " " + num(f.lineWidth) + " " + num(f.opacity) + " " +
+         paintWords(f.fill) + " " + paintWords(f.stroke);
+}
+
+bool readPaintWords(std::istream& in, doc::Paint& p) {
+  int kind = 0;
+  std::string r, g, b;
+  if (!(in >> kind >> r >> g >> b >> p.gradient >> p.hostKind)) return false;
+  p.kind = static_cast<doc::Paint::Kind>(kind);
+  p.color = {std::strtod(r.c_str(), nullptr), std::strtod(g.c_str(), nullptr),
+             std::strtod(b.c_str(), nullptr)};
+  for (uint64_t& w : p.hostValues)
+    if (!(in >> w)) return false;
+  return kind >= 0 && kind <= 2;
+}
+
+bool readFeatureWords(std::istream& in, CharFeatures& f) {
+  int named = 0, fillOn = 0, strokeOn = 0, fo = 0, so = 0;
+  std::string font, size, hs, vs, rot, shift, lw, op;
+  if (!(in >> named >> font >> size >> hs >> vs >> rot >> shift >> f.tracking >> fillOn >>
+        strokeOn >> fo >> so >> lw >> op))
+    return false;
+  f.font = named ? fontIndex(font) : -1;  // a font the machine lacks: the default
+  auto d = [](const std::string& s) { return std::strtod(s.c_str(), nullptr); };
+  f.size = d(size);
+  f.horizontalScale = d(hs);
+  f.verticalScale = d(vs);
+  f.rotation = d(rot);
+  f.baselineShift = d(shift);
+  f.lineWidth = d(lw);
+  f.opacity = d(op);
+  f.fillOn = fillOn;
+  f.strokeOn = strokeOn;
+  f.fillOverprint = fo;
+  f.strokeOverprint = so;
+  return f.size > 0 && readPaintWords(in, f.fill) && readPaintWords(in, f.stroke);
+}
+
+}  // namespace
+
+std::string storyText(const Story& s, int32_t kind) {
+  std::string out = std::to_string(kind) + " " + std::to_string(s.para.justification) + " " +
+                    doc::svg::num(s.para.leading) + " |";
+  for (char32_t c : s.chars) out += " " + std::to_string(static_cast<uint32_t>(c));
+  out += " | " + featureWords(s.defaults);
+  for (size_t i = 0; i < s.features.size();) {
+    size_t j = i + 1;
+    while (j < s.features.size() && s.features[j] == s.features[i]) ++j;
+    out += " ; " + std::to_string(j - i) + " " + featureWords(s.features[i]);
+    i = j;
+  }
+  return out;
+}
+
+bool readStory(const std::string& text, Story& s, int32_t& kind) {
+  std::istringstream in(text);
+  Story t;
+  std::string leading, bar;
+  if (!(in >> kind >> t.para.justification >> leading >> bar) || bar != "|") return false;
+  t.para.leading = std::strtod(leading.c_str(), nullptr);
+  std::string w;
+  while (in >> w && w != "|") {
+    char* end = nullptr;
+    const unsigned long c = std::strtoul(w.c_str(), &end, 10);
+    if (*end || c > 0x10FFFF) return false;
+    t.chars.push_back(static_cast<char32_t>(c));
+  }
+  if (w != "|" || !readFeatureWords(in, t.defaults)) return false;
+  while (in >> w && w == ";") {
+    size_t count = 0;
+    CharFeatures f;
+    if (!(in >> count) || count > t.chars.size() - t.features.size() || !readFeatureWords(in, f))
+      return false;
+    t.features.insert(t.features.end(), count, f);
+  }
+  if (t.features.size() != t.chars.size() || kind < 0 || kind > 2 || t.para.justification < 0 ||
+      t.para.justification > 2)
+    return false;
+  s = std::move(t);
+  return true;
+}
+
+}  // namespace qxhost::text

@@ -1,0 +1,42 @@
+// The document renderer (Render.cpp): documents and single art drawn with cairo as the
+// model has them now. It never renders an appearance: whoever asks for a picture brings
+// the appearances up to date first (fx::renderDocument).
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <string>
+
+#include "qxhost/Document.h"
+
+namespace qxhost::doc {
+
+// A w x h ARGB32 surface (premultiplied, as cairo keeps it) showing `a` and its content
+// at `scale` pixels per point, the top left pixel at (area.left, area.top).
+cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h);
+
+// Mesh art (MeshDrawing.cpp): its patches blending their corners' colours, under the art's
+// matrix.
+void drawMesh(cairo_t* cr, Model& m, ArtRef a);
+
+// What a picture of a document covers: an area in document coordinates at `scale` pixels
+// per point, `width` x `height` pixels.
+struct Canvas {
+  Rect area;
+  double scale = 1;
+  int width = 0, height = 0;
+};
+// The canvas of the artboard (or `area`); false when it is empty or too large.
+bool canvasOf(Model& m, DocRef d, double scale, const Rect* area, Canvas& out);
+// An ARGB32 surface of the canvas showing the document's visible layers.
+cairo_surface_t* drawCanvas(Model& m, DocRef d, const Canvas& c);
+
+// Paints the visible layers of `d` into `cr` under its current matrix (artwork to device)
+// and clip; the device is w x h pixels.
+void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h);
+// The pixels of an image surface, and the surface written as PNG.
+Pixels surfacePixels(cairo_surface_t* s);
+bool writePng(cairo_surface_t* s, const std::filesystem::path& file, std::string& error);
+
+}  // namespace qxhost::doc

@@ -1,0 +1,152 @@
+// Scenario commands that make text in the current document:
+//
+//   text <name> point <x> <y> | area <left> <top> <right> <bottom> | on <path name>
+//        [font <PostScript name>] [size <points>] [rgb <r> <g> <b>] : <text>
+//   outline-text <name>             the text's glyph outlines, above the frame
+//   select-text <name> <start> <end> | none   the text being edited (text focus)
+//
+// The text after the colon is taken as it stands; "\n" in it ends a paragraph. Area text
+// fills a rectangle made for it; path text runs along the named path.
+#include <sstream>
+#include <vector>
+
+#include "doc/TextCodec.h"
+#include "qxhost/Fonts.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/Text.h"
+
+namespace qxhost::text {
+namespace {
+
+using doc::ArtRef;
+using doc::Model;
+
+ArtRef artNamed(Model& m, doc::DocRef d, const std::string& name) {
+  ArtRef art;
+  m.forEachArt(d, [&](ArtRef x, int) {
+    std::string n;
+    bool dflt = false;
+    if (!art && m.artName(x, n, &dflt) == 0 && !dflt && n == name) art = x;
+  });
+  return art;
+}
+
+bool number(const std::string& w, double& v) {
+  char* end = nullptr;
+  v = std::strtod(w.c_str(), &end);
+  return end != w.c_str() && !*end;
+}
+
+bool makeText(Host& host, const std::string& args, std::string& e) {
+  Model& m = Model::current();
+  const doc::DocRef d = m.currentDocument();
+  const size_t colon = args.find(':');
+  if (!d || colon == std::string::npos)
+    return (e = "text needs an open document and: <name> point|area|on ... : <text>", false);
+  std::istringstream in(args.substr(0, colon));
+  std::vector<std::string> w;
+  for (std::string x; in >> x;) w.push_back(x);
+  std::string body = args.substr(colon + 1);
+  if (!body.empty() && body[0] == ' ') body.erase(0, 1);
+  for (size_t at; (at = body.find("\\n")) != std::string::npos;) body.replace(at, 2, "\r");
+  if (w.size() < 2) return (e = "text needs: <name> point|area|on ...", false);
+  ArtRef frame;
+  size_t i = 2;
+  std::vector<double> v;
+  auto numbers = [&](size_t count) {
+    for (; v.size() < count && i < w.size(); ++i) {
+      double x;
+      if (!number(w[i], x)) return false;
+      v.push_back(x);
+    }
+    return v.size() == count;
+  };
+  HostErr r = hosterr::kBadParameter;
+  if (w[1] == "point" && numbers(2)) {
+    r = newPointText(m, doc::PaintOrder::AboveAll, {}, 0, {v[0], v[1]}, frame);
+  } else if (w[1] == "area" && numbers(4)) {
+    ArtRef box;
+    const doc::Segment s[4] = {{{v[0], v[1]}, {v[0], v[1]}, {v[0], v[1]}, true},
+                               {{v[2], v[1]}, {v[2], v[1]}, {v[2], v[1]}, true},
+                               {{v[2], v[3]}, {v[2], v[3]}, {v[2], v[3]}, true},
+                               {{v[0], v[3]}, {v[0], v[3]}, {v[0], v[3]}, true}};
+    if (!m.newArtIn(d, doc::ArtType::Path, doc::PaintOrder::AboveAll, {}, box)) {
+      m.setSegmentCount(box, 4);
+      m.setSegments(box, 0, 4, s);
+      m.setClosed(box, true);
+      doc::Style st;
+      st.fill.kind = doc::Paint::Kind::None;
+      m.setStyle(box, st);
+      r = newPathText(m, FrameKind::Area, doc::PaintOrder::AboveAll, {}, box, frame);
+      m.disposeArt(box);
+    }
+  } else if (w[1] == "on" && w.size() > 2) {
+    ArtRef path = artNamed(m, d, w[2]);
+    ++i;
+    if (!path) return (e = "no path '" + w[2] + "' for the text", false);
+    r = newPathText(m, FrameKind::OnPath, doc::PaintOrder::AboveAll, {}, path, frame);
+  }
+  if (r) return (e = "text " + w[0] + ": cannot make the frame (" + std::to_string(r) + ")", false);
+  Story s;
+  for (; i < w.size(); ++i) {
+    double x;
+    if (w[i] == "font" && i + 1 < w.size() && (s.defaults.font = fontIndex(w[i + 1])) >= 0) {
+      ++i;
+    } else if (w[i] == "size" && i + 1 < w.size() && number(w[i + 1], x) && x > 0) {
+      s.defaults.size = x;
+      ++i;
+    } else if (w[i] == "rgb" && i + 3 < w.size()) {
+      double c[3];
+      for (int k = 0; k < 3; ++k)
+        if (!number(w[i + 1 + k], c[k])) return (e = "text: rgb needs three numbers", false);
+      s.defaults.fill.color = {c[0], c[1], c[2]};
+      i += 3;
+    } else {
+      m.disposeArt(frame);
+      return (e = "text: unknown option '" + w[i] + "'", false);
+    }
+  }
+  s.chars = doc::toUtf32(doc::toUtf16(body));
+  m.setArtName(frame, w[0]);
+  if (HostErr er = setStory(m, frame, std::move(s)))
+    return (e = "text " + w[0] + ": " + std::to_string(er), false);
+  host.logLine("text: made " + w[0]);
+  return true;
+}
+
+}  // namespace
+
+void addTextCommands(Scenario& sc) {
+  sc.addCommand("text", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    return makeText(host, c.args, e);
+  });
+  sc.addCommand("outline-text",
+                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  Model& m = Model::current();
+                  ArtRef frame = artNamed(m, m.currentDocument(), c.args), group;
+                  if (!frame || createOutline(m, frame, group))
+                    return (e = "no text '" + c.args + "' to outline", false);
+                  host.logLine("text: outlined " + c.args);
+                  return true;
+                });
+  sc.addCommand("select-text", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Model& m = Model::current();
+    const doc::DocRef d = m.currentDocument();
+    std::istringstream in(c.args);
+    std::string name;
+    int start = 0, end = 0;
+    in >> name;
+    if (name == "none" && !setTextSelection(m, d, {})) {
+      host.logLine("text: no text selected");
+      return true;
+    }
+    const ArtRef frame = artNamed(m, d, name);
+    if (!(in >> start >> end) || setTextSelection(m, d, {{frame, start, end}}))
+      return (e = "select-text needs: <text name> <start> <end> | none", false);
+    host.logLine("text: selected " + c.args);
+    return true;
+  });
+}
+
+}  // namespace qxhost::text
