@@ -85,9 +85,7 @@ TEST_F(DocTest, ArcsFollowTheirEllipseInTheDirectionOfTheSweep) {
       {"large, clockwise", 10, 50, 50, 30, 0, 1, 1, 70, 50},
       {"large, anticlockwise", 10, 50, 50, 30, 0, 1, 0, 70, 50},
       {"rotated ellipse, clockwise", 20, 20, 60, 25, 30, 0, 1, 90, 70},
-      {"rotated ellipse, large and anticlockwise", 20, 20, 60, 25, 30, 1, 0, 90, 70,
-       "KNOWN FAULT: the reader splits this arc into three pieces, one of them well over a "
-       "quarter turn of the ellipse, which leaves its middle 0.18 % of the radius off the arc"},
+      {"rotated ellipse, large and anticlockwise", 20, 20, 60, 25, 30, 1, 0, 90, 70},
       {"radii too small, scaled up", 0, 0, 5, 5, 0, 0, 1, 100, 0},
       {"a quarter turn, clockwise", 50, 10, 40, 40, 0, 0, 1, 90, 50},
   };
