@@ -12,18 +12,12 @@
 #include "qxgeom/Offset.h"
 #include "qxgeom/Subpath.h"
 #include "Reference.h"
+#include "TestPaths.h"
 
 using namespace qxgeom;
 using qxtest::FlatPath;
 
 namespace {
-
-CompoundPath pathOf(std::vector<BezierSubpath> subs, FillRule rule = FillRule::evenOdd) {
-  CompoundPath p;
-  p.subpaths = std::move(subs);
-  p.fillRule = rule;
-  return p;
-}
 
 GeomBounds grown(const GeomBounds& b, double g) {
   return {true, b.minX - g, b.minY - g, b.maxX + g, b.maxY + g};
