@@ -31,7 +31,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"wave strokes", 0, waveStrokes, Expect::pass},
       {"random cubic crossings", 0, randomCubicCrossings, Expect::pass},
       {"closed shapes with a cusp shrunk", 0, cuspShrinks, Expect::knownFailure},
-      {"touches at large coordinates", 1, largeCoordinateTouches, Expect::knownFailure},
+      {"touches at large coordinates", 1, largeCoordinateTouches, Expect::pass},
       {"self-crossing operands, non-zero", 2, selfCrossingNonZero, Expect::knownFailure},
       {"circles touching inside", 3, innerTangentCircles, Expect::knownFailure},
       {"closed shapes with a cusp grown", 4, cuspOffsets, Expect::pass},

@@ -364,12 +364,12 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
 // (1 for those between), and the exact scaling by it.
 double workingScale(const CompoundPath& a, const CompoundPath& b, double below = 1,
                     double above = INFINITY);
-// Operands wider than this are worked on at most this wide: the widest
-// drawing an absolute tolerance of kBooleanTolerance still suits (a tenth of
-// a millionth of its size, some ten million times the rounding step of its
-// coordinates), and wider than the glyphs, blobs and shapes of everyday
-// drawings, whose results stay as they were.
-inline constexpr double kBooleanWorkingExtent = 16384;
+// Operands wider than this are worked on at most this wide. Up to here an
+// absolute tolerance of kBooleanTolerance holds (glyphs at 1000 units per em
+// and the blobs and shapes of everyday drawings are narrower, and their
+// results stay as they were); glyph pairs worked on at four times this size
+// already lost a ten-thousandth of an intersection's area.
+inline constexpr double kBooleanWorkingExtent = 4096;
 void scaleInPlace(CompoundPath& p, double s);
 // True when some segment of b was moved. between, when given, are the
 // candidate pairs between a and b (candidatePairsBetweenPaths).
