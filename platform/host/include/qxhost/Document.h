@@ -355,6 +355,14 @@ class Model {
   // centimetres, ... 11); saved with the document.
   int16_t rulerUnits(DocRef d) const;
   HostErr setRulerUnits(DocRef d, int16_t units);
+  // The document's colour model (0 grey, 1 RGB, 2 CMYK; a new document is RGB) and its
+  // scale factor (1 for an ordinary document, above 1 for a large canvas whose units stand
+  // for that many points). Both are saved with the document and a change is a change of
+  // the document (an undo step, the document-changed notice).
+  int16_t colorModel(DocRef d) const;  // -1 for a dead document
+  HostErr setColorModel(DocRef d, int16_t model);
+  double documentScale(DocRef d) const;  // 0 for a dead document
+  HostErr setDocumentScale(DocRef d, double scale);
   // The document's XMP packet as text (empty when none); saved with the document.
   HostErr xmp(DocRef d, std::string& out) const;
   HostErr setXmp(DocRef d, std::string packet);

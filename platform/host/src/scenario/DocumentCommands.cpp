@@ -68,6 +68,13 @@ ArtRef findTarget(Model& m, DocRef d, const std::string& target) {
   return at;
 }
 
+// The document colour models by the words scenarios use.
+struct ColorModelName {
+  const char* name;
+  int16_t model;
+};
+constexpr ColorModelName kColorModels[] = {{"gray", 0}, {"rgb", 1}, {"cmyk", 2}};
+
 struct AttrName {
   const char* name;
   uint32_t bit;
@@ -124,6 +131,22 @@ void addDocumentCommands(Scenario& sc) {
     if (!saveSvg(Model::current(), d, c.args, e)) return false;
     host.logLine("doc: saved " + c.args);
     return true;
+  });
+  sc.addCommand("color-model", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    for (const ColorModelName& n : kColorModels)
+      if (c.args == n.name) return Model::current().setColorModel(d, n.model) == 0;
+    e = "color-model needs: gray|rgb|cmyk";
+    return false;
+  });
+  sc.addCommand("document-scale", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    double scale = 0;
+    if (number(c.args, scale) && Model::current().setDocumentScale(d, scale) == 0) return true;
+    e = "document-scale needs a factor above 0, at most 100";
+    return false;
   });
   sc.addCommand("close", [](Scenario&, Host&, const ScenarioCommand&, std::string& e) {
     DocRef d = current(e);

@@ -115,6 +115,26 @@ std::vector<Annotator> annotators() {
   return out;
 }
 
+void invalidateView(Host& host, views::View& v) {
+  // The whole view covers whatever was waiting.
+  const HostRealRect whole{0, 0, v.width, v.height};
+  v.invalid.assign(1, whole);
+  std::vector<Rec*> targets;
+  for (auto& r : list())
+    if (r->active) targets.push_back(r.get());
+  for (Rec* r : targets) {
+    if (!find(reinterpret_cast<HostAnnotatorHandle>(r))) continue;  // removed meanwhile
+    Module* m = host.find(r->owner);
+    if (!m || !m->started) continue;
+    HostAnnotatorMessage msg{};
+    msg.annotator = reinterpret_cast<HostAnnotatorHandle>(r);
+    msg.view = views::handle(&v);
+    msg.invalidationRectCount = 1;
+    msg.invalidationRects = &whole;
+    host.send(*m, kHostAnnotationCaller, kHostAnnotationInvalidate, &msg.d);
+  }
+}
+
 int drawPending(Host& host) {
   int sent = 0;
   for (views::View* v : views::allViews()) {

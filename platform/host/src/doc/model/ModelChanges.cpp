@@ -126,9 +126,27 @@ ArtObjectChanges artObjectChanges(const Model& model, const Model::Snapshot& bef
   return out;
 }
 
+SettingChanges settingChanges(const Model& model, const Model::Snapshot& before) {
+  const Model::Impl& m = implOf(model);
+  SettingChanges out;
+  const uint32_t doc = m.currentDoc;
+  const bool live = doc && m.docs.slots[doc].live;
+  out.frontDocument = doc != before.currentDoc && live;
+  const bool sameDoc = live && !out.frontDocument && doc < before.docs.size() &&
+                       before.docs[doc].live && before.docs[doc].gen == m.docs.slots[doc].gen;
+  if (sameDoc) {
+    const DocRec &now = m.docs.slots[doc], &was = before.docs[doc];
+    out.rulerUnits = now.rulerUnits != was.rulerUnits;
+    out.colorModel = now.colorModel != was.colorModel;
+    out.scale = now.scale != was.scale;
+  }
+  return out;
+}
+
 bool documentsDiffer(const Model& model, const Model::Snapshot& before) {
   const Model::Impl& m = implOf(model);
   if (m.currentDoc != before.currentDoc) return true;
+  if (settingChanges(model, before).any()) return true;
   const size_t n = std::max(m.docs.slots.size(), before.docs.size());
   for (size_t i = 1; i < n; ++i) {
     const bool liveNow = i < m.docs.slots.size() && m.docs.slots[i].live;

@@ -50,6 +50,8 @@ struct DocRec {
   uint64_t stamp = 0;
   int activeBoard = 0;
   int16_t rulerUnits = 0;
+  int16_t colorModel = 1;  // RGB
+  double scale = 1;
   std::string xmp;
 };
 
