@@ -48,10 +48,14 @@ void heard(const char* type, const void* data) {
   gHeard.push_back(std::move(h));
 }
 HostArtHandle noTarget() { return nullptr; }
-const char* const kExtra[] = {
-    notifier::kDocumentViewChanged,      notifier::kDocumentViewStyleActiveViewChanged,
-    notifier::kDocumentRulerUnitChanged, notifier::kDocumentColorModelChanged,
-    notifier::kDocumentScaleConverted,   nullptr};
+const char* const kExtra[] = {notifier::kDocumentViewChanged,
+                              notifier::kDocumentViewStyleActiveViewChanged,
+                              notifier::kDocumentRulerUnitChanged,
+                              notifier::kDocumentColorModelChanged,
+                              notifier::kDocumentScaleConverted,
+                              notifier::kLayerOptions,
+                              notifier::kToolChanged,
+                              nullptr};
 constexpr ChangeProbeSuite kProbe = {&heard, &noTarget, kExtra};
 
 const std::string kDocChanged = kDocumentNotice;
@@ -76,6 +80,10 @@ class HostNotifiers : public ::testing::Test {
         host.basicSuite()->AcquireSuite(HostDocumentSuite::kName, HostDocumentSuite::kVersion, &p),
         0);
     docSuite = static_cast<const HostDocumentSuite*>(p);
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, &p),
+              0);
+    layerSuite = static_cast<const HostLayerSuite*>(p);
+    ASSERT_EQ(layerSuite->GetCurrentLayer(&layer), 0);
     ASSERT_EQ(viewSuite->GetNthDocumentView(0, &view), 0);
     gHeard.clear();
   }
@@ -106,6 +114,8 @@ class HostNotifiers : public ::testing::Test {
   HostDocumentView view = nullptr;
   const HostDocumentViewSuite15* viewSuite = nullptr;
   const HostDocumentSuite* docSuite = nullptr;
+  const HostLayerSuite* layerSuite = nullptr;
+  HostLayerHandle layer = nullptr;
 };
 
 using Types = std::vector<std::string>;
@@ -151,6 +161,18 @@ TEST_F(HostNotifiers, EveryChangeIsHeardWithItsNotifier) {
        [](HostNotifiers& t) { t.play("document-scale 10\n"); },
        {notifier::kDocumentScaleConverted, kDocChanged},
        nullptr},
+      {"layer hidden",
+       [](HostNotifiers& t) { ASSERT_EQ(t.layerSuite->SetLayerVisible(t.layer, 0), 0); },
+       {notifier::kLayerOptions, kPropertiesNotice, kDocChanged},
+       nullptr},
+      {"layer locked",
+       [](HostNotifiers& t) { ASSERT_EQ(t.layerSuite->SetLayerEditable(t.layer, 0), 0); },
+       {notifier::kLayerOptions, kPropertiesNotice, kDocChanged},
+       nullptr},
+      {"tool",
+       [](HostNotifiers& t) { t.play("tool Pen Tool\n"); },
+       {notifier::kToolChanged},
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,7 +180,9 @@ TEST_F(HostNotifiers, EveryChangeIsHeardWithItsNotifier) {
     ASSERT_FALSE(gHeard.empty());
     // View notices carry the view, document notices the document.
     const bool viewNotice = gHeard.front().type == kInvalidate;
-    EXPECT_EQ(gHeard.front().data, viewNotice ? static_cast<const void*>(view) : docData());
+    if (gHeard.front().type == notifier::kToolChanged)
+      EXPECT_EQ(gHeard.front().data, qxhost::app::findTool("Pen Tool"));
+    else EXPECT_EQ(gHeard.front().data, viewNotice ? static_cast<const void*>(view) : docData());
     if (viewNotice) {
       ASSERT_EQ(gHeard.front().rects.size(), 1u);
       const HostRealRect r = gHeard.front().rects[0];

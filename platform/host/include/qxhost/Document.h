@@ -363,6 +363,10 @@ class Model {
   HostErr setColorModel(DocRef d, int16_t model);
   double documentScale(DocRef d) const;  // 0 for a dead document
   HostErr setDocumentScale(DocRef d, double scale);
+  // The alignment key object: selected art the user marked; null when none, when it is
+  // gone or no longer selected. Not saved.
+  ArtRef keyArt(DocRef d) const;
+  HostErr setKeyArt(DocRef d, ArtRef a);  // a null art clears it
   // The document's XMP packet as text (empty when none); saved with the document.
   HostErr xmp(DocRef d, std::string& out) const;
   HostErr setXmp(DocRef d, std::string packet);

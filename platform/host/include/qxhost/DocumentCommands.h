@@ -12,6 +12,7 @@
 //   render-view <file.png> <left> <top> <right> <bottom> [<scale>]   one view's area
 //   select <target>                  the target becomes the selection
 //   deselect                         nothing is selected
+//   key-art <target>|none            the alignment key object (selected art), or none
 //   set <target> <attribute> on|off  selected, locked, hidden, fully-selected, targeted,
 //                                    clip-mask
 //   dump-tree                        one log line per art (see doc::dumpTree)

@@ -189,6 +189,19 @@ void addDocumentCommands(Scenario& sc) {
     m.deselectAll(d);
     return m.setUserAttrs(a, attr::kSelected, attr::kSelected) == 0;
   });
+  sc.addCommand("key-art", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    Model& m = Model::current();
+    if (c.args == "none") return m.setKeyArt(d, {}) == 0;
+    ArtRef a = findTarget(m, d, c.args);
+    uint32_t selected = 0;
+    if (!a || m.userAttrs(a, attr::kSelected, selected) || !selected) {
+      e = "key-art needs selected art (or none)";
+      return false;
+    }
+    return m.setKeyArt(d, a) == 0;
+  });
   sc.addCommand("deselect", [](Scenario&, Host&, const ScenarioCommand&, std::string& e) {
     DocRef d = current(e);
     if (!d) return false;

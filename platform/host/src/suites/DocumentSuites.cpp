@@ -301,6 +301,16 @@ HostErr transferAttributes(HostArtHandle from, HostArtHandle to, uint64_t which)
   }
   QX_ART("TransferAttributes", r);
 }
+HostErr keyArt(HostArtHandle* a) {
+  if (!a) QX_ART("GetKeyArt", hosterr::kBadParameter);
+  const DocRef d = model().currentDocument();
+  *a = d ? artHandle(model().keyArt(d)) : nullptr;
+  QX_ART("GetKeyArt", 0);
+}
+HostErr cancelKeyArt() {
+  const DocRef d = model().currentDocument();
+  QX_ART("CancelKeyArt", d ? model().setKeyArt(d, {}) : 0);
+}
 HostErr copyDictionary(HostArtHandle from, HostArtHandle to) {
   DictRef a, b;
   HostErr r = model().artDictionary(art(from), a);
@@ -1236,6 +1246,8 @@ void installDocumentSuites(Host& host) {
           .unbuiltValue<&HostArtSuite::ArtCopyFillStyleIfEqualPaths>()
           .set<&HostArtSuite::IsArtStyledArt>(isStyledArt)
           .set<&HostArtSuite::TransferAttributes>(transferAttributes)
+          .set<&HostArtSuite::GetKeyArt>(keyArt)
+          .set<&HostArtSuite::CancelKeyArt>(cancelKeyArt)
           .build();
   static const HostArtSetSuite kArtSet =
       SuiteBuilder<HostArtSetSuite>()

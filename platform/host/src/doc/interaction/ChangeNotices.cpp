@@ -93,6 +93,7 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
                     views::handle(views::viewOf(layers.doc)));
   if (layers.layerList) host->broadcast(notifier::kLayerSet, docData(layers.doc));
   if (layers.currentLayer) host->broadcast(notifier::kCurrentLayer, docData(layers.doc));
+  if (layers.layerOptions) host->broadcast(notifier::kLayerOptions, docData(layers.doc));
   if (settings.rulerUnits)
     host->broadcast(notifier::kDocumentRulerUnitChanged, docData(layers.doc));
   if (settings.colorModel)
@@ -100,7 +101,7 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
   if (settings.scale) host->broadcast(notifier::kDocumentScaleConverted, docData(layers.doc));
   const ArtChanges art = artChanges(model, before, layers.doc, since);
   if (!art.properties && !art.selection && !layers.layerList && !layers.currentLayer &&
-      !art.document)
+      !layers.layerOptions && !art.document)
     return false;
 
   const uint64_t* stamp = nullptr;

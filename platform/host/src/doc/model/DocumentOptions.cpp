@@ -94,6 +94,29 @@ HostErr Model::setDocumentScale(DocRef d, double scale) {
   return hosterr::kNoError;
 }
 
+ArtRef Model::keyArt(DocRef d) const {
+  const DocRec* r = impl_->docs.find(d);
+  if (!r || !r->keyArt) return {};
+  const ArtRef a{r->keyArt, r->keyArtGen};
+  const ArtRec* art = impl_->arts.find(a);
+  if (!art || art->doc != d.index || !(art->attrs & attr::kSelected)) return {};
+  return a;
+}
+
+HostErr Model::setKeyArt(DocRef d, ArtRef a) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (!a) {
+    r->keyArt = r->keyArtGen = 0;
+    return hosterr::kNoError;
+  }
+  const ArtRec* art = impl_->arts.find(a);
+  if (!art || art->doc != d.index || art->layer || art->detached) return err::kBadRef;
+  r->keyArt = a.index;
+  r->keyArtGen = a.gen;
+  return hosterr::kNoError;
+}
+
 int Model::activeArtboard(DocRef d) const {
   const DocRec* r = impl_->docs.find(d);
   return r ? r->activeBoard : -1;

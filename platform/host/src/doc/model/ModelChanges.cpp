@@ -76,6 +76,15 @@ LayerChanges layerChanges(const Model& model, const Model::Snapshot& before) {
     out.layerList =
         layerList(m.arts.slots, m.docs.slots, doc) != layerList(before.arts, before.docs, doc);
     out.currentLayer = m.docs.slots[doc].currentLayer != before.docs[doc].currentLayer;
+    // A layer's visible and editable states are its group's hidden and locked bits.
+    constexpr uint32_t kLayerStates = attr::kHidden | attr::kLocked;
+    for (size_t i = 1; i < m.arts.slots.size() && i < before.arts.size() && !out.layerOptions;
+         ++i) {
+      const ArtRec &now = m.arts.slots[i], &was = before.arts[i];
+      out.layerOptions = now.live && now.layer && now.doc == doc && was.live && was.layer &&
+                         was.gen == now.gen &&
+                         ((now.attrs ^ was.attrs) & kLayerStates || now.layerOff != was.layerOff);
+    }
   }
   return out;
 }

@@ -21,11 +21,12 @@ struct DocumentTurns {
 };
 DocumentTurns documentTurns(const Model& m, const Model::Snapshot& before);
 
-// The current document's layer list and current layer changed since `before` (only when
-// it was current then too). A null document when no document is current.
+// The current document's layer list, current layer and the options of its layers
+// (visible, editable, printed, preview, template) changed since `before` (only when it was
+// current then too). A null document when no document is current.
 struct LayerChanges {
   DocRef doc;
-  bool layerList = false, currentLayer = false;
+  bool layerList = false, currentLayer = false, layerOptions = false;
 };
 LayerChanges layerChanges(const Model& m, const Model::Snapshot& before);
 
