@@ -10,6 +10,7 @@
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
+#include "host/PaintRecords.h"
 #include "host/PlumbingSuites.h"
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
@@ -395,6 +396,53 @@ TEST_F(Suites, TheKeyObjectIsSelectedArtTheUserMarked) {
   ASSERT_EQ(art->CancelKeyArt(), 0);
   ASSERT_EQ(art->GetKeyArt(&key), 0);
   EXPECT_EQ(key, nullptr);
+}
+
+TEST_F(Suites, TransformArtMovesMembersOnlyWithTheChildrenBitAndPatternsWithTheirBits) {
+  auto transform = acquire<HostTransformArtSuite>();
+  HostArtHandle g = nullptr, inner = nullptr;
+  ASSERT_EQ(art->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &g), 0);
+  inner = square(hostart::kPlaceInsideOnTop, g, 0);
+  const HostRealMatrix move{1, 0, 0, 1, 5, 0};
+  auto left = [&] {
+    HostRealRect r{};
+    EXPECT_EQ(art->GetArtBounds(inner, &r), 0);
+    return r.left;
+  };
+  ASSERT_EQ(transform->TransformArt(g, &move, 1, 0x1), 0);
+  EXPECT_EQ(left(), 0);  // the group alone: its members stay
+  ASSERT_EQ(transform->TransformArt(g, &move, 1, 0x1 | 0x40), 0);
+  EXPECT_EQ(left(), 5);
+
+  // A pattern fill's placement: the record's transform followed by the move, with bit 4
+  // for fills and 8 for strokes.
+  Model& mm = Model::current();
+  const ArtRef ref = mm.matching(mm.currentDocument(), {MatchSpec{hostart::kPath}}).front();
+  Style st;
+  ASSERT_EQ(mm.style(ref, st), 0);
+  HostColorValues v{};
+  v.pattern.transform = {2, 0, 0, 2, 1, 1};
+  for (Paint* p : {&st.fill, &st.stroke}) {
+    p->hostKind = colorkind::kPattern;
+    std::memcpy(p->hostValues.data(), &v, sizeof v);
+  }
+  ASSERT_EQ(mm.setStyle(ref, st), 0);
+  auto placement = [&](Paint Style::*which) {
+    Style now;
+    EXPECT_EQ(mm.style(ref, now), 0);
+    HostColorValues got;
+    std::memcpy(&got, (now.*which).hostValues.data(), sizeof got);
+    return got.pattern.transform;
+  };
+  ASSERT_EQ(transform->TransformArt(inner, &move, 1, 0x4), 0);
+  // x' = 2x + 1 then + 5: the translation becomes 6, the scale stays.
+  EXPECT_EQ(placement(&Style::fill).tx, 6);
+  EXPECT_EQ(placement(&Style::fill).a, 2);
+  EXPECT_EQ(placement(&Style::stroke).tx, 1);
+  ASSERT_EQ(transform->TransformArt(inner, &move, 1, 0x8), 0);
+  EXPECT_EQ(placement(&Style::stroke).tx, 6);
+  EXPECT_EQ(placement(&Style::fill).tx, 6);
+  EXPECT_EQ(left(), 5);  // neither bit moves the geometry
 }
 
 }  // namespace

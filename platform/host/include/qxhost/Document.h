@@ -162,6 +162,9 @@ inline constexpr uint32_t kScaleLines = 0x10;  // stroke widths times the line s
 inline constexpr uint32_t kLinkedMasks = 0x20;  // the opacity mask follows
 inline constexpr uint32_t kChildren = 0x40;
 inline constexpr uint32_t kStrokeGradients = 0x400;
+// Our own: the art alone, its members left where they are (the transform suite without
+// kChildren).
+inline constexpr uint32_t kOwnArtOnly = 0x10000;
 }  // namespace xform
 
 struct Rgb {

@@ -689,18 +689,22 @@ HostErr pathLength(HostArtHandle p, double* length, double flatness) {
 
 // ---- AI Transform Art Suite -------------------------------------------------------------
 
+// The suite's flags as the model takes them: members move only with kChildren, and our own
+// bits are not the caller's to set.
+uint32_t suiteTransformFlags(int32_t flags) {
+  const uint32_t f = static_cast<uint32_t>(flags) & ~xform::kOwnArtOnly;
+  return (f & xform::kChildren) ? f : f | xform::kOwnArtOnly;
+}
 HostErr transformArt(HostArtHandle a, const HostRealMatrix* m, double lineScale, int32_t flags) {
-  return logged(
-      "transform art suite", "TransformArt",
-      m ? model().transformArt(art(a), matrix(*m), lineScale, static_cast<uint32_t>(flags))
-        : hosterr::kBadParameter);
+  return logged("transform art suite", "TransformArt",
+                m ? model().transformArt(art(a), matrix(*m), lineScale, suiteTransformFlags(flags))
+                  : hosterr::kBadParameter);
 }
 HostErr transformArtWithOptions(HostArtHandle a, const HostRealMatrix* m, double lineScale,
                                 int32_t flags, int32_t) {
-  return logged(
-      "transform art suite", "TransformArtWithOptions",
-      m ? model().transformArt(art(a), matrix(*m), lineScale, static_cast<uint32_t>(flags))
-        : hosterr::kBadParameter);
+  return logged("transform art suite", "TransformArtWithOptions",
+                m ? model().transformArt(art(a), matrix(*m), lineScale, suiteTransformFlags(flags))
+                  : hosterr::kBadParameter);
 }
 
 // ---- AI UUID Suite ----------------------------------------------------------------------
