@@ -39,10 +39,19 @@ status=0
 # Vestora's favourites are exported into out/ and read back (scenarios/vestora.qxs).
 mkdir -p out
 rm -f out/Vestora-favourites.vudf
+HOST_LOG="$QX_PIPE_DIR/host.log"
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora.qxs \
-  scenarios/main.qxs "$@" ||
+  scenarios/main.qxs "$@" >"$HOST_LOG" ||
   status=$?
+cat "$HOST_LOG"
 cat "$COMPANION_LOG"
+
+# Every host position the modules call is built: no call answered 'UNIM', none got the
+# empty value of an unbuilt position.
+if grep -E "is not built|-> 'UNIM'" "$HOST_LOG" >&2; then
+  echo "run: the modules called host positions that are not built (above)" >&2
+  status=1
+fi
 
 # What the modules did, as the companion application saw it: the four tool choices of
 # scenarios/main.qxs (Pen, Pen, Direct Selection, Pen) reach it as three tool reports,

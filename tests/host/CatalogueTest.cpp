@@ -115,7 +115,8 @@ TEST_F(Catalogue, UnbuiltPositionsWithoutAnErrorResultAnswerAnEmptyValue) {
       host.clearLog();
       EXPECT_EQ(positionOf(s.procs, position)(), 0) << s.name << " " << position;
       std::string expected = "'" + s.name + "' v" + std::to_string(s.version) + " position " +
-                             std::to_string(position) + " is not built -> 'UNIM'";
+                             std::to_string(position) +
+                             " is not built (answered an empty value) -> 'UNIM'";
       EXPECT_GE(at(expected), 0) << logText();
       ++checked;
     }
@@ -258,8 +259,9 @@ TEST_F(Catalogue, UnbuiltListingNamesEveryUnbuiltPosition) {
             listed.end());
   // A position answering an empty value says so.
   EXPECT_NE(out.find("    " +
-                     std::to_string(offsetof(HostArtSuite, ArtsHaveEqualPaths) / sizeof(HostProc)) +
-                     " ArtsHaveEqualPaths (answers an empty value)\n"),
+                     std::to_string(offsetof(HostArtSuite, ArtCopyFillStyleIfEqualPaths) /
+                                    sizeof(HostProc)) +
+                     " ArtCopyFillStyleIfEqualPaths (answers an empty value)\n"),
             std::string::npos);
   // Without --unbuilt the list has suite lines only.
   EXPECT_EQ(runQxhost("--list-suites").find("\n    "), std::string::npos);

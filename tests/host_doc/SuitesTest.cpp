@@ -10,6 +10,7 @@
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
+#include "host/PaintRecords.h"
 #include "host/PlumbingSuites.h"
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
@@ -293,6 +294,155 @@ TEST_F(Suites, DictionaryEntriesKeepTypesAndTheGettersConvertNothing) {
   EXPECT_TRUE(art->HasDictionary(a));
   ASSERT_EQ(counted->Release(d), 0);
   EXPECT_TRUE(art->HasDictionary(a));  // the art keeps its own
+}
+
+
+TEST_F(Suites, EqualPathsAreTheSameSegmentsAndClosing) {
+  HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);
+  HostArtHandle same = nullptr, moved = square(hostart::kPlaceAboveAll, nullptr, 1);
+  ASSERT_EQ(art->DuplicateArt(a, hostart::kPlaceAbove, a, &same), 0);
+  HostArtHandle open = nullptr, bent = nullptr, g = nullptr;
+  ASSERT_EQ(art->DuplicateArt(a, hostart::kPlaceAbove, a, &open), 0);
+  ASSERT_EQ(path->SetPathClosed(open, 0), 0);
+  ASSERT_EQ(art->DuplicateArt(a, hostart::kPlaceAbove, a, &bent), 0);
+  HostPathSegment s{};
+  ASSERT_EQ(path->GetPathSegments(bent, 2, 1, &s), 0);
+  s.out.h += 0.5;  // a smooth handle on one anchor only
+  ASSERT_EQ(path->SetPathSegments(bent, 2, 1, &s), 0);
+  ASSERT_EQ(art->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &g), 0);
+  const struct {
+    HostArtHandle x, y;
+    bool equal;
+  } cases[] = {{a, same, true},   {same, a, true},  {a, a, true},
+               {a, moved, false}, {a, open, false}, {a, bent, false},
+               {a, g, false},     {g, g, false},    {a, nullptr, false}};
+  for (const auto& c : cases) EXPECT_EQ(art->ArtsHaveEqualPaths(c.x, c.y) != 0, c.equal);
+  // Compound paths compare their members in order.
+  HostArtHandle c1 = nullptr, c2 = nullptr, m = nullptr;
+  ASSERT_EQ(art->NewArt(hostart::kCompoundPath, hostart::kPlaceAboveAll, nullptr, &c1), 0);
+  ASSERT_EQ(art->DuplicateArt(a, hostart::kPlaceInsideOnTop, c1, &m), 0);
+  ASSERT_EQ(art->DuplicateArt(c1, hostart::kPlaceAboveAll, nullptr, &c2), 0);
+  EXPECT_TRUE(art->ArtsHaveEqualPaths(c1, c2));
+  ASSERT_EQ(art->DuplicateArt(moved, hostart::kPlaceInsideOnTop, c2, &m), 0);
+  EXPECT_FALSE(art->ArtsHaveEqualPaths(c1, c2));
+}
+
+TEST_F(Suites, TransferAttributesCarriesWhatItsBitsName) {
+  Model& mm = Model::current();
+  // New art goes on top of the layer: the first art in document order.
+  auto made = [&](double x) { return square(hostart::kPlaceAboveAll, nullptr, x); };
+  HostArtHandle from = made(0);
+  ArtRef src = mm.matching(mm.currentDocument(), {MatchSpec{}}).front();
+  Style look;
+  ASSERT_EQ(mm.style(src, look), 0);
+  look.strokeWidth = 7;
+  look.opacity = 0.25;
+  look.blendMode = 1;
+  ASSERT_EQ(mm.setStyle(src, look), 0);
+  ASSERT_EQ(mm.setNote(src, "the source"), 0);
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(art->GetDictionary(from, &d), 0);
+  ASSERT_EQ(dict->SetIntegerEntry(d, dict->Key("count"), 5), 0);
+  counted->Release(d);
+
+  const struct {
+    uint64_t which;
+    double width, opacity;
+    bool note, entry;
+  } cases[] = {
+      {~uint64_t{0}, 7, 0.25, true, true},
+      {hostart::kTransferPaint, 7, 1, false, false},
+      {hostart::kTransferTransparency, 1, 0.25, false, false},
+      {hostart::kTransferNote | hostart::kTransferDictionary, 1, 1, true, true},
+      {0, 1, 1, false, false},
+  };
+  for (const auto& c : cases) {
+    HostArtHandle to = made(20);
+    ArtRef dst = mm.matching(mm.currentDocument(), {MatchSpec{}}).front();
+    ASSERT_EQ(art->TransferAttributes(from, to, c.which), 0);
+    Style got;
+    ASSERT_EQ(mm.style(dst, got), 0);
+    EXPECT_EQ(got.strokeWidth, c.width) << c.which;
+    EXPECT_EQ(got.opacity, c.opacity) << c.which;
+    EXPECT_EQ(got.blendMode, c.opacity == 1 ? 0 : 1) << c.which;
+    std::string note;
+    EXPECT_EQ(mm.note(dst, note) == 0 && note == "the source", c.note) << c.which;
+    HostDictionaryRef e = nullptr;
+    ASSERT_EQ(art->GetDictionary(to, &e), 0);
+    EXPECT_EQ(dict->IsKnown(e, dict->Key("count")) != 0, c.entry) << c.which;
+    counted->Release(e);
+  }
+  EXPECT_NE(art->TransferAttributes(from, from, ~uint64_t{0}), 0);
+  EXPECT_NE(art->TransferAttributes(nullptr, from, ~uint64_t{0}), 0);
+  // Plain art is no styled art: only the host's appearance groups are.
+  EXPECT_FALSE(art->IsArtStyledArt(from));
+}
+
+TEST_F(Suites, TheKeyObjectIsSelectedArtTheUserMarked) {
+  HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);
+  Model& mm = Model::current();
+  const ArtRef ref = mm.matching(mm.currentDocument(), {MatchSpec{}}).front();
+  HostArtHandle key = a;
+  ASSERT_EQ(art->GetKeyArt(&key), 0);
+  EXPECT_EQ(key, nullptr);  // none marked
+  ASSERT_EQ(art->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected), 0);
+  ASSERT_EQ(mm.setKeyArt(mm.currentDocument(), ref), 0);
+  ASSERT_EQ(art->GetKeyArt(&key), 0);
+  EXPECT_EQ(key, a);
+  ASSERT_EQ(art->SetArtUserAttr(a, hostart::kSelected, 0), 0);
+  ASSERT_EQ(art->GetKeyArt(&key), 0);
+  EXPECT_EQ(key, nullptr);  // deselected art is no key object
+  ASSERT_EQ(art->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected), 0);
+  ASSERT_EQ(art->CancelKeyArt(), 0);
+  ASSERT_EQ(art->GetKeyArt(&key), 0);
+  EXPECT_EQ(key, nullptr);
+}
+
+TEST_F(Suites, TransformArtMovesMembersOnlyWithTheChildrenBitAndPatternsWithTheirBits) {
+  auto transform = acquire<HostTransformArtSuite>();
+  HostArtHandle g = nullptr, inner = nullptr;
+  ASSERT_EQ(art->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &g), 0);
+  inner = square(hostart::kPlaceInsideOnTop, g, 0);
+  const HostRealMatrix move{1, 0, 0, 1, 5, 0};
+  auto left = [&] {
+    HostRealRect r{};
+    EXPECT_EQ(art->GetArtBounds(inner, &r), 0);
+    return r.left;
+  };
+  ASSERT_EQ(transform->TransformArt(g, &move, 1, 0x1), 0);
+  EXPECT_EQ(left(), 0);  // the group alone: its members stay
+  ASSERT_EQ(transform->TransformArt(g, &move, 1, 0x1 | 0x40), 0);
+  EXPECT_EQ(left(), 5);
+
+  // A pattern fill's placement: the record's transform followed by the move, with bit 4
+  // for fills and 8 for strokes.
+  Model& mm = Model::current();
+  const ArtRef ref = mm.matching(mm.currentDocument(), {MatchSpec{hostart::kPath}}).front();
+  Style st;
+  ASSERT_EQ(mm.style(ref, st), 0);
+  HostColorValues v{};
+  v.pattern.transform = {2, 0, 0, 2, 1, 1};
+  for (Paint* p : {&st.fill, &st.stroke}) {
+    p->hostKind = colorkind::kPattern;
+    std::memcpy(p->hostValues.data(), &v, sizeof v);
+  }
+  ASSERT_EQ(mm.setStyle(ref, st), 0);
+  auto placement = [&](Paint Style::*which) {
+    Style now;
+    EXPECT_EQ(mm.style(ref, now), 0);
+    HostColorValues got;
+    std::memcpy(&got, (now.*which).hostValues.data(), sizeof got);
+    return got.pattern.transform;
+  };
+  ASSERT_EQ(transform->TransformArt(inner, &move, 1, 0x4), 0);
+  // x' = 2x + 1 then + 5: the translation becomes 6, the scale stays.
+  EXPECT_EQ(placement(&Style::fill).tx, 6);
+  EXPECT_EQ(placement(&Style::fill).a, 2);
+  EXPECT_EQ(placement(&Style::stroke).tx, 1);
+  ASSERT_EQ(transform->TransformArt(inner, &move, 1, 0x8), 0);
+  EXPECT_EQ(placement(&Style::stroke).tx, 6);
+  EXPECT_EQ(placement(&Style::fill).tx, 6);
+  EXPECT_EQ(left(), 5);  // neither bit moves the geometry
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ std::vector<Heard> gHeard;
 HostArtHandle gTarget = nullptr;
 
 void heard(const char* type, const void* data) {
+  if (std::string(type) == kHostAnnotationInvalidate) return;  // these tests follow the draws
   Heard h{type, data, {}};
   if (h.type == kHostAnnotationDraw) {
     auto* m = static_cast<const HostAnnotatorMessage*>(data);

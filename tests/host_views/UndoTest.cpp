@@ -112,7 +112,7 @@ TEST_F(Undo, EachChangingContextIsAStepThatUndoesAndRedoes) {
   const std::string changed = dump();
   undo::beginContext();  // changes nothing: no step
   undo::endContext();
-  undo::beginContext();  // silent: no step
+  undo::beginContext();  // silent: no step of its own, it joins the one before
   ASSERT_EQ(suite->SetSilent(1), 0);
   HostBool silent = 0;
   ASSERT_EQ(suite->IsSilent(&silent), 0);
@@ -131,8 +131,8 @@ TEST_F(Undo, EachChangingContextIsAStepThatUndoesAndRedoes) {
   EXPECT_EQ(future, 1);
   EXPECT_FALSE(undo::undo());
   ASSERT_TRUE(undo::redo());
-  EXPECT_EQ(dump(), changed);
-  EXPECT_NE(dump(), silentChange);  // the silent change went with the step it followed
+  EXPECT_NE(dump(), changed);
+  EXPECT_EQ(dump(), silentChange);  // the silent change went with the step it followed
   ASSERT_EQ(suite->PurgeAllUndos(), 0);
   EXPECT_EQ(undo::pastSteps(), 0);
 }

@@ -28,6 +28,9 @@ namespace qxhost::detail {
 
 // Logs one call of an unbuilt position through the host's call log; answers 'UNIM'.
 HostErr unbuiltCalled(const char* suite, int32_t version, size_t position);
+// The same for a position whose result is no error code: the log line says that the
+// caller got an empty value (false, null, zero) that answers nothing.
+void unbuiltValueCalled(const char* suite, int32_t version, size_t position);
 // The host tells built positions from unbuilt ones by the stubs' addresses: those that
 // answer 'UNIM', and the value stubs (see ValueStub).
 void noteUnbuiltStubs(const HostProc* stubs, size_t count);
@@ -98,7 +101,7 @@ template <class T, auto Member, class R, class... A>
 struct ValueStub<T, Member, R (*)(A...)> {
   static inline size_t position = 0;
   static R call(A...) {
-    unbuiltCalled(SuiteIdentity<T>::name, SuiteIdentity<T>::version, position);
+    unbuiltValueCalled(SuiteIdentity<T>::name, SuiteIdentity<T>::version, position);
     if constexpr (!std::is_void_v<R>) return R{};
   }
 };

@@ -63,9 +63,10 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
   if (std::strcmp(caller, hostmsg::kNotifier) == 0)
     return notify(reinterpret_cast<HostNotifierMessage*>(d));
   if (std::strcmp(caller, kHostAnnotationCaller) == 0 &&
-      std::strcmp(selector, kHostAnnotationDraw) == 0) {
+      (std::strcmp(selector, kHostAnnotationDraw) == 0 ||
+       std::strcmp(selector, kHostAnnotationInvalidate) == 0)) {
     auto* probe = acquire<ChangeProbeSuite>(kChangeProbeSuite, kChangeProbeSuiteVersion);
-    if (probe) probe->Heard(kHostAnnotationDraw, d);  // the whole annotator message
+    if (probe) probe->Heard(selector, d);  // the whole annotator message
     if (probe) gBasic->ReleaseSuite(kChangeProbeSuite, kChangeProbeSuiteVersion);
     return 0;
   }

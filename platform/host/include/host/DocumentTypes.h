@@ -111,4 +111,9 @@ inline constexpr int32_t kFullySelected = 0x8;
 inline constexpr int32_t kClipMask = 0x1000;
 inline constexpr int32_t kPartOfCompound = 0x800;
 inline constexpr int32_t kTargeted = 0x20;
+// What "TransferAttributes" carries from one art to another (any mix; all bits: all).
+inline constexpr uint64_t kTransferPaint = 0x1;  // the path style: fill, stroke and its options
+inline constexpr uint64_t kTransferTransparency = 0x2;  // opacity, blending mode, knockout
+inline constexpr uint64_t kTransferDictionary = 0x4;  // the art's dictionary entries
+inline constexpr uint64_t kTransferNote = 0x8;
 }  // namespace hostart

@@ -166,7 +166,8 @@ static_assert(offsetof(HostMenuSuite, GetMenuGroupName) == 20 * sizeof(void*));
 // Automatic menu update: actions and conditions.
 inline constexpr int32_t kHostAutoEnable = 1, kHostAutoCheck = 2;
 inline constexpr int32_t kHostIfLayerEditable = 0x1, kHostIfTextEditing = 0x2,
-                         kHostIfSelection = 0x4, kHostIfDocumentOpen = 0x40;
+                         kHostIfSelection = 0x4, kHostIfDocumentOpen = 0x40,
+                         kHostIfCMYKDocument = 0x80;
 static_assert(offsetof(HostMenuSuite, CountMenuGroups) == 24 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, GetNthMenuGroup) == 25 * sizeof(void*));
 

@@ -27,6 +27,9 @@ std::vector<Annotator> annotators();
 
 // Sends the draws; answers how many "AI Draw" messages went out.
 int drawPending(Host& host);
+// Invalidates the whole of `v` for the next draw and tells every active annotator
+// ("AI Annotation"/"AI Invalidate", with the view and that rectangle, no drawer).
+void invalidateView(Host& host, views::View& v);
 void reset();
 
 void installAnnotatorSuite(Host& host);

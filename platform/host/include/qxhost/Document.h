@@ -162,6 +162,9 @@ inline constexpr uint32_t kScaleLines = 0x10;  // stroke widths times the line s
 inline constexpr uint32_t kLinkedMasks = 0x20;  // the opacity mask follows
 inline constexpr uint32_t kChildren = 0x40;
 inline constexpr uint32_t kStrokeGradients = 0x400;
+// Our own: the art alone, its members left where they are (the transform suite without
+// kChildren).
+inline constexpr uint32_t kOwnArtOnly = 0x10000;
 }  // namespace xform
 
 struct Rgb {
@@ -355,6 +358,18 @@ class Model {
   // centimetres, ... 11); saved with the document.
   int16_t rulerUnits(DocRef d) const;
   HostErr setRulerUnits(DocRef d, int16_t units);
+  // The document's colour model (0 grey, 1 RGB, 2 CMYK; a new document is RGB) and its
+  // scale factor (1 for an ordinary document, above 1 for a large canvas whose units stand
+  // for that many points). Both are saved with the document and a change is a change of
+  // the document (an undo step, the document-changed notice).
+  int16_t colorModel(DocRef d) const;  // -1 for a dead document
+  HostErr setColorModel(DocRef d, int16_t model);
+  double documentScale(DocRef d) const;  // 0 for a dead document
+  HostErr setDocumentScale(DocRef d, double scale);
+  // The alignment key object: selected art the user marked; null when none, when it is
+  // gone or no longer selected. Not saved.
+  ArtRef keyArt(DocRef d) const;
+  HostErr setKeyArt(DocRef d, ArtRef a);  // a null art clears it
   // The document's XMP packet as text (empty when none); saved with the document.
   HostErr xmp(DocRef d, std::string& out) const;
   HostErr setXmp(DocRef d, std::string packet);

@@ -6,10 +6,13 @@
 //   new [<width> <height>]           a new document (612 x 792 when no size is given)
 //   save <file.svg>                  save the current document
 //   close                            close the current document
+//   color-model gray|rgb|cmyk        the current document's colour model
+//   document-scale <factor>          the current document's scale factor (above 0, <= 100)
 //   render <file.png> [<scale>]      the artboard at <scale> pixels per point (1)
 //   render-view <file.png> <left> <top> <right> <bottom> [<scale>]   one view's area
 //   select <target>                  the target becomes the selection
 //   deselect                         nothing is selected
+//   key-art <target>|none            the alignment key object (selected art), or none
 //   set <target> <attribute> on|off  selected, locked, hidden, fully-selected, targeted,
 //                                    clip-mask
 //   dump-tree                        one log line per art (see doc::dumpTree)

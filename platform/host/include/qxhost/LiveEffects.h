@@ -77,6 +77,8 @@ HostErr editInstance(doc::ArtRef art, int index);
 // The rendered appearance (host art outside the tree), rendered now when the art or its
 // instances changed since the last render; null for art without instances.
 doc::ArtRef appearance(doc::ArtRef art);
+// Whether `art` is styled art: the host's group that holds an art's rendered appearance.
+bool isStyledArt(doc::ArtRef art);
 // Renders the art's appearance now.
 HostErr render(doc::ArtRef art);
 // Renders every styled art of the document whose appearance is out of date (before a

@@ -57,6 +57,14 @@ HostViewPoint toViewPixels(HostRealPoint p);
 // The visible area of the view in artwork coordinates (the bounding box when rotated).
 HostRealRect visibleArea(const View& v, bool rotated);
 
+// What a change of the view's mapping (zoom, centre, scroll, rotation) brings about: the
+// whole view waits to be drawn again, the annotators hear "AI Invalidate" and every module
+// "AI Document View Changed Notifier" with the view's handle as data.
+void mappingChanged(View& v);
+// Redraws every view of `d` at once: the whole view painted afresh and the annotators'
+// "AI Draw" (RedrawDocument).
+void redrawDocument(doc::DocRef d);
+
 // Host switches.
 void setRulerIn4thQuadrant(bool on);  // default on: ruler y grows downwards
 bool rulerIn4thQuadrant();

@@ -10,7 +10,8 @@ void Menus::reset() {
   items_.clear();
   groups_.clear();
   for (const char* name : {kHostToolPalettesMenuGroup, kHostWindowUtilitiesMenuGroup, "About",
-                           "Help Menu", "SelectExternal", "Effects", "Object Utilities"}) {
+                           "Help Menu", "SelectExternal", "Effects", "Object Utilities",
+                           "View Mode", "Type Utilities", "Objects Paths Popup"}) {
     auto g = std::make_unique<HostMenuGroupRec>();
     g->name = name;
     groups_.push_back(std::move(g));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AppState.h"
+#include "host/Notifiers.h"
 #include "qxhost/Host.h"
 
 namespace qxhost::app {
@@ -94,7 +95,10 @@ HostErr Tools::select(HostToolHandle tool) {
   if (selected_ == tool) send(tool, hostmsg::kSelect);
   if (selected_ == tool) {
     HostEffectiveToolChangedData data{t->name.c_str()};
-    if (Host* h = Host::current()) h->broadcast(hostmsg::kEffectiveToolChangedNotifier, &data);
+    if (Host* h = Host::current()) {
+      h->broadcast(::host::notifier::kToolChanged, tool);
+      h->broadcast(hostmsg::kEffectiveToolChangedNotifier, &data);
+    }
   }
   return hosterr::kNoError;
 }

@@ -68,6 +68,13 @@ ArtRef findTarget(Model& m, DocRef d, const std::string& target) {
   return at;
 }
 
+// The document colour models by the words scenarios use.
+struct ColorModelName {
+  const char* name;
+  int16_t model;
+};
+constexpr ColorModelName kColorModels[] = {{"gray", 0}, {"rgb", 1}, {"cmyk", 2}};
+
 struct AttrName {
   const char* name;
   uint32_t bit;
@@ -125,6 +132,22 @@ void addDocumentCommands(Scenario& sc) {
     host.logLine("doc: saved " + c.args);
     return true;
   });
+  sc.addCommand("color-model", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    for (const ColorModelName& n : kColorModels)
+      if (c.args == n.name) return Model::current().setColorModel(d, n.model) == 0;
+    e = "color-model needs: gray|rgb|cmyk";
+    return false;
+  });
+  sc.addCommand("document-scale", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    double scale = 0;
+    if (number(c.args, scale) && Model::current().setDocumentScale(d, scale) == 0) return true;
+    e = "document-scale needs a factor above 0, at most 100";
+    return false;
+  });
   sc.addCommand("close", [](Scenario&, Host&, const ScenarioCommand&, std::string& e) {
     DocRef d = current(e);
     return d && Model::current().closeDocument(d) == 0;
@@ -165,6 +188,19 @@ void addDocumentCommands(Scenario& sc) {
     }
     m.deselectAll(d);
     return m.setUserAttrs(a, attr::kSelected, attr::kSelected) == 0;
+  });
+  sc.addCommand("key-art", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    Model& m = Model::current();
+    if (c.args == "none") return m.setKeyArt(d, {}) == 0;
+    ArtRef a = findTarget(m, d, c.args);
+    uint32_t selected = 0;
+    if (!a || m.userAttrs(a, attr::kSelected, selected) || !selected) {
+      e = "key-art needs selected art (or none)";
+      return false;
+    }
+    return m.setKeyArt(d, a) == 0;
   });
   sc.addCommand("deselect", [](Scenario&, Host&, const ScenarioCommand&, std::string& e) {
     DocRef d = current(e);

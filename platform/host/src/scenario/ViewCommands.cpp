@@ -38,7 +38,10 @@ void addViewCommands(Scenario& sc) {
       e = v ? "zoom needs a number above 0" : "no document";
       return false;
     }
-    v->zoom = z;
+    if (v->zoom != z) {
+      v->zoom = z;
+      mappingChanged(*v);
+    }
     return true;
   });
   sc.addCommand("invalidate", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
@@ -73,7 +76,10 @@ void addViewCommands(Scenario& sc) {
       e = v ? "center needs: X Y" : "no document";
       return false;
     }
-    v->center = {x, y};
+    if (v->center.h != x || v->center.v != y) {
+      v->center = {x, y};
+      mappingChanged(*v);
+    }
     return true;
   });
 }

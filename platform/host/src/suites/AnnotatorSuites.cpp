@@ -26,6 +26,20 @@ Rec* find(HostAnnotatorHandle h) {
   return nullptr;
 }
 
+// Calls `tell` for each annotator active now that is still there when its turn comes (a
+// module may remove annotators while it is told) and whose module has started.
+template <class F>
+void eachActiveAnnotator(Host& host, F tell) {
+  std::vector<Rec*> targets;
+  for (auto& r : list())
+    if (r->active) targets.push_back(r.get());
+  for (Rec* r : targets) {
+    if (!find(reinterpret_cast<HostAnnotatorHandle>(r))) continue;  // removed meanwhile
+    Module* m = host.find(r->owner);
+    if (m && m->started) tell(*r, *m);
+  }
+}
+
 HostErr add(HostPluginRef self, const char* name, HostAnnotatorHandle* out) {
   Host* host = Host::current();
   if (!self || !name || !out || !host || !host->find(self)) return hosterr::kBadParameter;
@@ -115,6 +129,20 @@ std::vector<Annotator> annotators() {
   return out;
 }
 
+void invalidateView(Host& host, views::View& v) {
+  // The whole view covers whatever was waiting.
+  const HostRealRect whole{0, 0, v.width, v.height};
+  v.invalid.assign(1, whole);
+  eachActiveAnnotator(host, [&](Rec& r, Module& m) {
+    HostAnnotatorMessage msg{};
+    msg.annotator = reinterpret_cast<HostAnnotatorHandle>(&r);
+    msg.view = views::handle(&v);
+    msg.invalidationRectCount = 1;
+    msg.invalidationRects = &whole;
+    host.send(m, kHostAnnotationCaller, kHostAnnotationInvalidate, &msg.d);
+  });
+}
+
 int drawPending(Host& host) {
   int sent = 0;
   for (views::View* v : views::allViews()) {
@@ -123,26 +151,20 @@ int drawPending(Host& host) {
     // for the next one.
     std::vector<HostRealRect> rects = std::move(v->invalid);
     v->invalid.clear();
-    std::vector<Rec*> targets;
-    for (auto& r : list())
-      if (r->active) targets.push_back(r.get());
     // The art under the rectangles is painted afresh, then each annotator draws over it.
     cairo_t* cr = views::beginRepaint(*v, rects);
     if (!cr) continue;
-    for (Rec* r : targets) {
-      if (!find(reinterpret_cast<HostAnnotatorHandle>(r))) continue;  // removed meanwhile
-      Module* m = host.find(r->owner);
-      if (!m || !m->started) continue;
+    eachActiveAnnotator(host, [&](Rec& r, Module& m) {
       HostAnnotatorMessage msg{};
-      msg.annotator = reinterpret_cast<HostAnnotatorHandle>(r);
+      msg.annotator = reinterpret_cast<HostAnnotatorHandle>(&r);
       msg.view = views::handle(v);
       msg.drawer = beginDrawer(*v, cr);
       msg.invalidationRectCount = static_cast<int32_t>(rects.size());
       msg.invalidationRects = rects.data();
-      host.send(*m, kHostAnnotationCaller, kHostAnnotationDraw, &msg.d);
+      host.send(m, kHostAnnotationCaller, kHostAnnotationDraw, &msg.d);
       endDrawer(msg.drawer);
       ++sent;
-    }
+    });
     cairo_destroy(cr);
   }
   return sent;

@@ -15,8 +15,10 @@
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
 #include "qxhost/App.h"
+#include "qxhost/LiveEffects.h"
 #include "host/HostUISuites.h"
 #include "qxhost/UI.h"
+#include "qxhost/Views.h"
 
 // Artboard properties: a copy of one artboard.
 struct HostArtboardPropertiesRec {
@@ -233,6 +235,81 @@ HostBool isClipping(HostArtHandle a) {
   uint32_t v = 0;
   logged("art suite", "IsArtClipping", 0);
   return model().userAttrs(art(a), attr::kClipMask, v) == 0 && v != 0;
+}
+// Paths match when their segments and closing match exactly; compound paths when their
+// members match in order. Any other art has no path to compare.
+bool equalPaths(ArtRef a, ArtRef b) {
+  Model& m = model();
+  ArtType ta, tb;
+  if (m.artType(a, ta) || m.artType(b, tb) || ta != tb) return false;
+  if (ta == ArtType::Path) {
+    bool ca = false, cb = false;
+    int na = 0, nb = 0;
+    if (m.closed(a, ca) || m.closed(b, cb) || m.segmentCount(a, na) || m.segmentCount(b, nb) ||
+        ca != cb || na != nb)
+      return false;
+    std::vector<Segment> sa(static_cast<size_t>(na)), sb(static_cast<size_t>(nb));
+    return m.segments(a, 0, na, sa.data()) == 0 && m.segments(b, 0, nb, sb.data()) == 0 && sa == sb;
+  }
+  if (ta != ArtType::CompoundPath) return false;
+  ArtRef x = m.firstChild(a), y = m.firstChild(b);
+  for (; x && y; x = m.nextSibling(x), y = m.nextSibling(y))
+    if (!equalPaths(x, y)) return false;
+  return !x && !y;
+}
+HostBool artsHaveEqualPaths(HostArtHandle a, HostArtHandle b) {
+  logged("art suite", "ArtsHaveEqualPaths", 0);
+  return a && b && equalPaths(art(a), art(b)) ? 1 : 0;
+}
+// The host's group that holds a rendered appearance (where effects get their input).
+HostBool isStyledArt(HostArtHandle a) {
+  logged("art suite", "IsArtStyledArt", 0);
+  return model().valid(art(a)) && fx::isStyledArt(art(a)) ? 1 : 0;
+}
+// What TransferAttributes moves, by the bits of `which`.
+HostErr transferAttributes(HostArtHandle from, HostArtHandle to, uint64_t which) {
+  Model& m = model();
+  const ArtRef src = art(from), dst = art(to);
+  if (!m.valid(src) || !m.valid(dst) || src == dst)
+    QX_ART("TransferAttributes", hosterr::kBadParameter);
+  Style a, b;
+  HostErr r = m.style(src, a);
+  if (!r) r = m.style(dst, b);
+  if (!r && (which & (hostart::kTransferPaint | hostart::kTransferTransparency))) {
+    Style next = (which & hostart::kTransferPaint) ? a : b;
+    const Style& look = (which & hostart::kTransferTransparency) ? a : b;
+    next.opacity = look.opacity;
+    next.blendMode = look.blendMode;
+    next.knockout = look.knockout;
+    r = m.setStyle(dst, next);
+  }
+  if (!r && (which & hostart::kTransferDictionary)) {
+    DictRef da, db;
+    r = m.artDictionary(src, da);
+    if (!r) {
+      r = m.artDictionary(dst, db);
+      if (!r) {
+        r = m.copyEntries(da, db);
+        m.release(db);
+      }
+      m.release(da);
+    }
+  }
+  if (!r && (which & hostart::kTransferNote)) {
+    std::string note;
+    if (m.note(src, note) == 0) r = m.setNote(dst, note);
+  }
+  QX_ART("TransferAttributes", r);
+}
+HostErr keyArt(HostArtHandle* a) {
+  if (!a) QX_ART("GetKeyArt", hosterr::kBadParameter);
+  const DocRef d = model().currentDocument();
+  *a = d ? artHandle(model().keyArt(d)) : nullptr;
+  QX_ART("GetKeyArt", 0);
+}
+HostErr cancelKeyArt() {
+  const DocRef d = model().currentDocument();
+  QX_ART("CancelKeyArt", d ? model().setKeyArt(d, {}) : 0);
 }
 HostErr copyDictionary(HostArtHandle from, HostArtHandle to) {
   DictRef a, b;
@@ -612,18 +689,22 @@ HostErr pathLength(HostArtHandle p, double* length, double flatness) {
 
 // ---- AI Transform Art Suite -------------------------------------------------------------
 
+// The suite's flags as the model takes them: members move only with kChildren, and our own
+// bits are not the caller's to set.
+uint32_t suiteTransformFlags(int32_t flags) {
+  const uint32_t f = static_cast<uint32_t>(flags) & ~xform::kOwnArtOnly;
+  return (f & xform::kChildren) ? f : f | xform::kOwnArtOnly;
+}
 HostErr transformArt(HostArtHandle a, const HostRealMatrix* m, double lineScale, int32_t flags) {
-  return logged(
-      "transform art suite", "TransformArt",
-      m ? model().transformArt(art(a), matrix(*m), lineScale, static_cast<uint32_t>(flags))
-        : hosterr::kBadParameter);
+  return logged("transform art suite", "TransformArt",
+                m ? model().transformArt(art(a), matrix(*m), lineScale, suiteTransformFlags(flags))
+                  : hosterr::kBadParameter);
 }
 HostErr transformArtWithOptions(HostArtHandle a, const HostRealMatrix* m, double lineScale,
                                 int32_t flags, int32_t) {
-  return logged(
-      "transform art suite", "TransformArtWithOptions",
-      m ? model().transformArt(art(a), matrix(*m), lineScale, static_cast<uint32_t>(flags))
-        : hosterr::kBadParameter);
+  return logged("transform art suite", "TransformArtWithOptions",
+                m ? model().transformArt(art(a), matrix(*m), lineScale, suiteTransformFlags(flags))
+                  : hosterr::kBadParameter);
 }
 
 // ---- AI UUID Suite ----------------------------------------------------------------------
@@ -996,7 +1077,22 @@ HostErr setDocRulerUnits(int16_t units) {
   QX_DOC("SetDocumentRulerUnits",
          doc() ? model().setRulerUnits(doc(), units) : hosterr::kBadParameter);
 }
-HostErr redraw() { QX_DOC("RedrawDocument", doc() ? 0 : hosterr::kBadParameter); }
+HostErr redraw() {
+  if (!doc()) QX_DOC("RedrawDocument", hosterr::kBadParameter);
+  views::redrawDocument(doc());
+  QX_DOC("RedrawDocument", 0);
+}
+HostErr docColorModel(int16_t* m) {
+  if (!doc()) QX_DOC("GetDocumentColorModel", hosterr::kBadParameter);
+  QX_DOC("GetDocumentColorModel", out(m, model().colorModel(doc())));
+}
+HostErr setDocColorModel(int16_t m) {
+  QX_DOC("SetDocumentColorModel", doc() ? model().setColorModel(doc(), m) : hosterr::kBadParameter);
+}
+HostErr docScale(double* s) {
+  if (!doc()) QX_DOC("GetDocumentScale", hosterr::kBadParameter);
+  QX_DOC("GetDocumentScale", out(s, model().documentScale(doc())));
+}
 HostErr getDocument(HostDocumentHandle* d) {
   if (!doc()) QX_DOC("GetDocument", hosterr::kBadParameter);
   QX_DOC("GetDocument", out(d, handle(doc())));
@@ -1150,9 +1246,12 @@ void installDocumentSuites(Host& host) {
           .set<&HostArtSuite::GetArtRotatedBounds>(rotatedBounds)
           .set<&HostArtSuite::ArtHasFill>(artHasFill)
           .set<&HostArtSuite::ArtHasStroke>(artHasStroke)
-          .unbuiltValue<&HostArtSuite::ArtsHaveEqualPaths>()
+          .set<&HostArtSuite::ArtsHaveEqualPaths>(artsHaveEqualPaths)
           .unbuiltValue<&HostArtSuite::ArtCopyFillStyleIfEqualPaths>()
-          .unbuiltValue<&HostArtSuite::IsArtStyledArt>()
+          .set<&HostArtSuite::IsArtStyledArt>(isStyledArt)
+          .set<&HostArtSuite::TransferAttributes>(transferAttributes)
+          .set<&HostArtSuite::GetKeyArt>(keyArt)
+          .set<&HostArtSuite::CancelKeyArt>(cancelKeyArt)
           .build();
   static const HostArtSetSuite kArtSet =
       SuiteBuilder<HostArtSetSuite>()
@@ -1291,6 +1390,9 @@ void installDocumentSuites(Host& host) {
           .set<&HostDocumentSuite::DocumentExists>(docExists)
           .set<&HostDocumentSuite::GetDocumentRulerUnits>(docRulerUnits)
           .set<&HostDocumentSuite::SetDocumentRulerUnits>(setDocRulerUnits)
+          .set<&HostDocumentSuite::GetDocumentColorModel>(docColorModel)
+          .set<&HostDocumentSuite::SetDocumentColorModel>(setDocColorModel)
+          .set<&HostDocumentSuite::GetDocumentScale>(docScale)
           .set<&HostDocumentSuite::GetDocumentXMP>(docXmp)
           .set<&HostDocumentSuite::SetDocumentXMP>(setDocXmp)
           .set<&HostDocumentSuite::HasTextFocus>(hasTextFocus)

@@ -40,6 +40,13 @@ HostErr unbuiltCalled(const char* suite, int32_t version, size_t position) {
   return hosterr::kUnimplemented;
 }
 
+void unbuiltValueCalled(const char* suite, int32_t version, size_t position) {
+  if (State* st = state())
+    st->logCall("'" + std::string(suite) + "' v" + std::to_string(version) + " position " +
+                    std::to_string(position) + " is not built (answered an empty value)",
+                hosterr::kUnimplemented);
+}
+
 void noteUnbuiltStubs(const HostProc* stubs, size_t count) {
   stubSet().insert(stubs, stubs + count);
 }

@@ -45,7 +45,10 @@ HostErr getCenter(HostDocumentView h, HostRealPoint* out) {
 HostErr setCenter(HostDocumentView h, const HostRealPoint* c) {
   View* v = fromHandle(h);
   if (!v || !c || !std::isfinite(c->h) || !std::isfinite(c->v)) return hosterr::kBadParameter;
-  v->center = *c;
+  if (v->center.h != c->h || v->center.v != c->v) {
+    v->center = *c;
+    mappingChanged(*v);
+  }
   return hosterr::kNoError;
 }
 
@@ -59,15 +62,20 @@ HostErr getZoom(HostDocumentView h, double* out) {
 HostErr setZoom(HostDocumentView h, double zoom) {
   View* v = fromHandle(h);
   if (!v || !(zoom > 0) || !std::isfinite(zoom)) return hosterr::kBadParameter;
-  v->zoom = zoom;
+  if (v->zoom != zoom) {
+    v->zoom = zoom;
+    mappingChanged(*v);
+  }
   return hosterr::kNoError;
 }
 
 HostErr scrollDelta(HostDocumentView h, const HostRealPoint* d) {
   View* v = fromHandle(h);
-  if (!v || !d) return hosterr::kBadParameter;
+  if (!v || !d || !std::isfinite(d->h) || !std::isfinite(d->v)) return hosterr::kBadParameter;
+  if (d->h == 0 && d->v == 0) return hosterr::kNoError;
   v->center.h += d->h;
   v->center.v += d->v;
+  mappingChanged(*v);
   return hosterr::kNoError;
 }
 
@@ -231,7 +239,10 @@ HostErr setRotation(HostDocumentView h, double angle) {
   double a = std::fmod(angle, 360.0);
   if (a <= -180) a += 360;
   if (a > 180) a -= 360;
-  v->rotation = a;
+  if (v->rotation != a) {
+    v->rotation = a;
+    mappingChanged(*v);
+  }
   return hosterr::kNoError;
 }
 

@@ -10,6 +10,7 @@
 #include "host/Notifiers.h"
 #include "qxhost/Host.h"
 #include "qxhost/Notices.h"
+#include "qxhost/Views.h"
 
 namespace qxhost::doc {
 
@@ -86,11 +87,21 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
   sendDocumentNotices(*host, model, before);
   const LayerChanges layers = layerChanges(model, before);
   if (!layers.doc) return false;
+  const SettingChanges settings = settingChanges(model, before);
+  if (settings.frontDocument)
+    host->broadcast(notifier::kDocumentViewStyleActiveViewChanged,
+                    views::handle(views::viewOf(layers.doc)));
   if (layers.layerList) host->broadcast(notifier::kLayerSet, docData(layers.doc));
   if (layers.currentLayer) host->broadcast(notifier::kCurrentLayer, docData(layers.doc));
+  if (layers.layerOptions) host->broadcast(notifier::kLayerOptions, docData(layers.doc));
+  if (settings.rulerUnits)
+    host->broadcast(notifier::kDocumentRulerUnitChanged, docData(layers.doc));
+  if (settings.colorModel)
+    host->broadcast(notifier::kDocumentColorModelChanged, docData(layers.doc));
+  if (settings.scale) host->broadcast(notifier::kDocumentScaleConverted, docData(layers.doc));
   const ArtChanges art = artChanges(model, before, layers.doc, since);
   if (!art.properties && !art.selection && !layers.layerList && !layers.currentLayer &&
-      !art.document)
+      !layers.layerOptions && !art.document)
     return false;
 
   const uint64_t* stamp = nullptr;

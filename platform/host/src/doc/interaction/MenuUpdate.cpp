@@ -5,6 +5,8 @@
 namespace qxhost::app {
 namespace {
 
+constexpr int16_t kCMYKModel = 2;  // the document colour model of Model::colorModel
+
 // The types (bit 1 << type) of the art in the document, and of the selected art.
 struct Present {
   uint32_t all = 0, selected = 0;
@@ -28,6 +30,7 @@ uint32_t conditions(doc::Model& m, doc::DocRef d, const Present& p) {
   uint32_t c = 0;
   if (!m.valid(d)) return c;
   c |= kHostIfDocumentOpen;
+  if (m.colorModel(d) == kCMYKModel) c |= kHostIfCMYKDocument;
   if (p.selected) c |= kHostIfSelection;
   doc::LayerRef l = m.currentLayer(d);
   uint32_t locked = 0;

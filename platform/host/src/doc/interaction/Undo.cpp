@@ -65,10 +65,17 @@ void endContext() {
   }
   color::Resources& colors = color::Resources::current();
   const bool changed = m.clock() != s.clockAtStart || s.named || colors.differs(*s.colorsAtStart);
-  if (changed && !s.silent && !s.suspended && !s.replaying) {
-    s.past.push_back({s.contextStart, m.snapshot(), s.colorsAtStart, colors.save(), s.undoText,
-                      s.redoText, s.kind});
-    s.future.clear();
+  if (changed && !s.suspended && !s.replaying) {
+    if (!s.silent) {
+      s.past.push_back({s.contextStart, m.snapshot(), s.colorsAtStart, colors.save(), s.undoText,
+                        s.redoText, s.kind});
+      s.future.clear();
+    } else if (!s.past.empty()) {
+      // A silent context joins the step before it: undo takes both back, redo brings both.
+      s.past.back().after = m.snapshot();
+      s.past.back().colorsAfter = colors.save();
+      s.future.clear();
+    }
   }
   s.contextStart.reset();
   s.colorsAtStart.reset();

@@ -1,6 +1,10 @@
 // Document views of the headless host.
 #include "qxhost/Views.h"
 
+#include "host/Notifiers.h"
+#include "qxhost/Annotation.h"
+#include "qxhost/Host.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -114,6 +118,21 @@ HostRealRect visibleArea(const View& v, bool rotated) {
     r.top = std::max(r.top, a.v);
   }
   return r;
+}
+
+void mappingChanged(View& v) {
+  Host* host = Host::current();
+  if (!host) return;
+  annotation::invalidateView(*host, v);
+  host->broadcast(::host::notifier::kDocumentViewChanged, handle(&v));
+}
+
+void redrawDocument(doc::DocRef d) {
+  Host* host = Host::current();
+  View* v = viewOf(d);
+  if (!host || !v) return;
+  annotation::invalidateView(*host, *v);
+  annotation::drawPending(*host);
 }
 
 void setRulerIn4thQuadrant(bool on) { state().rulerIn4thQuadrant = on; }

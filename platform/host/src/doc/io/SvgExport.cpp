@@ -91,6 +91,9 @@ class Writer {
       out_ += " activeArtboard=\"" + std::to_string(active) + "\"";
     if (int16_t units = m_.rulerUnits(d_); units != 0)
       out_ += " rulerUnits=\"" + std::to_string(units) + "\"";
+    if (int16_t model = m_.colorModel(d_); model != 1)
+      out_ += " colorModel=\"" + std::to_string(model) + "\"";
+    if (double scale = m_.documentScale(d_); scale != 1) out_ += " scale=\"" + num(scale) + "\"";
     out_ += ">";
     std::string xmp;
     if (m_.xmp(d_, xmp) == 0 && !xmp.empty()) out_ += "<qx:xmp>" + escapeXml(xmp) + "</qx:xmp>";

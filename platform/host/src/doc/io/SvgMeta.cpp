@@ -654,6 +654,11 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
   if (has(document, "rulerUnits"))
     m.setRulerUnits(
         d, static_cast<int16_t>(std::strtol(prop(document, "rulerUnits").c_str(), nullptr, 10)));
+  if (has(document, "colorModel"))
+    m.setColorModel(
+        d, static_cast<int16_t>(std::strtol(prop(document, "colorModel").c_str(), nullptr, 10)));
+  if (has(document, "scale"))
+    m.setDocumentScale(d, std::strtod(prop(document, "scale").c_str(), nullptr));
   eachQx(document, "xmp", [&](xmlNode* x) { m.setXmp(d, nodeText(x)); });
   eachQx(document, "dict", [&](xmlNode* c) {
     DictRef dict;

@@ -223,6 +223,12 @@ ArtRef appearance(ArtRef art) {
 
 HostErr render(ArtRef art) { return renderNow(art); }
 
+bool isStyledArt(ArtRef art) {
+  for (const auto& [bits, r] : st().rendered)
+    if (r.holder == art) return true;
+  return false;
+}
+
 void renderDocument(DocRef d) {
   std::vector<ArtRef> styled;
   model().forEachArt(d, [&](ArtRef a, int) {

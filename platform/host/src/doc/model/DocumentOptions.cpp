@@ -49,6 +49,74 @@ HostErr Model::setRulerUnits(DocRef d, int16_t units) {
   return hosterr::kNoError;
 }
 
+namespace {
+// The colour models a document can have: grey, RGB and CMYK.
+constexpr int16_t kLastColorModel = 2;
+// The largest scale factor a document may have: the host's large canvas is 10 times the
+// ordinary one, and a hundredfold leaves room without letting coordinates overflow.
+constexpr double kMaxDocumentScale = 100;
+
+// A setting of the document changed: it is modified and its stamp moves, which makes the
+// change an undo step and a document change for the notices.
+void touchDocument(Model::Impl& m, DocRec& r) {
+  r.modified = true;
+  r.stamp = ++m.clock;
+}
+}  // namespace
+
+int16_t Model::colorModel(DocRef d) const {
+  const DocRec* r = impl_->docs.find(d);
+  return r ? r->colorModel : -1;
+}
+
+HostErr Model::setColorModel(DocRef d, int16_t model) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (model < 0 || model > kLastColorModel) return hosterr::kBadParameter;
+  if (r->colorModel == model) return hosterr::kNoError;
+  r->colorModel = model;
+  touchDocument(*impl_, *r);
+  return hosterr::kNoError;
+}
+
+double Model::documentScale(DocRef d) const {
+  const DocRec* r = impl_->docs.find(d);
+  return r ? r->scale : 0;
+}
+
+HostErr Model::setDocumentScale(DocRef d, double scale) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (!(scale > 0) || !(scale <= kMaxDocumentScale)) return hosterr::kBadParameter;
+  if (r->scale == scale) return hosterr::kNoError;
+  r->scale = scale;
+  touchDocument(*impl_, *r);
+  return hosterr::kNoError;
+}
+
+ArtRef Model::keyArt(DocRef d) const {
+  const DocRec* r = impl_->docs.find(d);
+  if (!r || !r->keyArt) return {};
+  const ArtRef a{r->keyArt, r->keyArtGen};
+  const ArtRec* art = impl_->arts.find(a);
+  if (!art || art->doc != d.index || !(art->attrs & attr::kSelected)) return {};
+  return a;
+}
+
+HostErr Model::setKeyArt(DocRef d, ArtRef a) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (!a) {
+    r->keyArt = r->keyArtGen = 0;
+    return hosterr::kNoError;
+  }
+  const ArtRec* art = impl_->arts.find(a);
+  if (!art || art->doc != d.index || art->layer || art->detached) return err::kBadRef;
+  r->keyArt = a.index;
+  r->keyArtGen = a.gen;
+  return hosterr::kNoError;
+}
+
 int Model::activeArtboard(DocRef d) const {
   const DocRec* r = impl_->docs.find(d);
   return r ? r->activeBoard : -1;

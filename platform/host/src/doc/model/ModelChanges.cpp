@@ -76,6 +76,15 @@ LayerChanges layerChanges(const Model& model, const Model::Snapshot& before) {
     out.layerList =
         layerList(m.arts.slots, m.docs.slots, doc) != layerList(before.arts, before.docs, doc);
     out.currentLayer = m.docs.slots[doc].currentLayer != before.docs[doc].currentLayer;
+    // A layer's visible and editable states are its group's hidden and locked bits.
+    constexpr uint32_t kLayerStates = attr::kHidden | attr::kLocked;
+    for (size_t i = 1; i < m.arts.slots.size() && i < before.arts.size() && !out.layerOptions;
+         ++i) {
+      const ArtRec &now = m.arts.slots[i], &was = before.arts[i];
+      out.layerOptions = now.live && now.layer && now.doc == doc && was.live && was.layer &&
+                         was.gen == now.gen &&
+                         ((now.attrs ^ was.attrs) & kLayerStates || now.layerOff != was.layerOff);
+    }
   }
   return out;
 }
@@ -126,9 +135,27 @@ ArtObjectChanges artObjectChanges(const Model& model, const Model::Snapshot& bef
   return out;
 }
 
+SettingChanges settingChanges(const Model& model, const Model::Snapshot& before) {
+  const Model::Impl& m = implOf(model);
+  SettingChanges out;
+  const uint32_t doc = m.currentDoc;
+  const bool live = doc && m.docs.slots[doc].live;
+  out.frontDocument = doc != before.currentDoc && live;
+  const bool sameDoc = live && !out.frontDocument && doc < before.docs.size() &&
+                       before.docs[doc].live && before.docs[doc].gen == m.docs.slots[doc].gen;
+  if (sameDoc) {
+    const DocRec &now = m.docs.slots[doc], &was = before.docs[doc];
+    out.rulerUnits = now.rulerUnits != was.rulerUnits;
+    out.colorModel = now.colorModel != was.colorModel;
+    out.scale = now.scale != was.scale;
+  }
+  return out;
+}
+
 bool documentsDiffer(const Model& model, const Model::Snapshot& before) {
   const Model::Impl& m = implOf(model);
   if (m.currentDoc != before.currentDoc) return true;
+  if (settingChanges(model, before).any()) return true;
   const size_t n = std::max(m.docs.slots.size(), before.docs.size());
   for (size_t i = 1; i < n; ++i) {
     const bool liveNow = i < m.docs.slots.size() && m.docs.slots[i].live;

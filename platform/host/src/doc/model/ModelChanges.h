@@ -21,11 +21,12 @@ struct DocumentTurns {
 };
 DocumentTurns documentTurns(const Model& m, const Model::Snapshot& before);
 
-// The current document's layer list and current layer changed since `before` (only when
-// it was current then too). A null document when no document is current.
+// The current document's layer list, current layer and the options of its layers
+// (visible, editable, printed, preview, template) changed since `before` (only when it was
+// current then too). A null document when no document is current.
 struct LayerChanges {
   DocRef doc;
-  bool layerList = false, currentLayer = false;
+  bool layerList = false, currentLayer = false, layerOptions = false;
 };
 LayerChanges layerChanges(const Model& m, const Model::Snapshot& before);
 
@@ -46,8 +47,17 @@ struct ArtObjectChanges {
 ArtObjectChanges artObjectChanges(const Model& m, const Model::Snapshot& before, DocRef doc,
                                   uint64_t since);
 
-// Whether documents were opened or closed, or the current document or a current layer
-// changed, since `before` (changes that leave the art's clock alone).
+// The front document changed since `before`, and the settings of the current document
+// that the host announces apart (when it was current then too).
+struct SettingChanges {
+  bool frontDocument = false, rulerUnits = false, colorModel = false, scale = false;
+  bool any() const { return frontDocument || rulerUnits || colorModel || scale; }
+};
+SettingChanges settingChanges(const Model& m, const Model::Snapshot& before);
+
+// Whether documents were opened or closed, or the current document, a current layer or
+// the current document's ruler units changed, since `before` (changes that leave the
+// art's clock alone).
 bool documentsDiffer(const Model& m, const Model::Snapshot& before);
 
 }  // namespace qxhost::doc

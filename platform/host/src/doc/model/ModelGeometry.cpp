@@ -2,8 +2,10 @@
 // strokes, clip groups, text) and transforms of art with its members.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "doc/model/ModelImpl.h"
+#include "host/PaintRecords.h"
 #include "doc/model/TextLayout_p.h"
 
 namespace qxhost::doc {
@@ -192,6 +194,18 @@ void accumulate(const Impl& im, uint32_t i, const Matrix& m, uint32_t flags, boo
   }
 }
 
+// A pattern paint's placement follows the art: its record's transform is composed with m.
+void transformPattern(Paint& paint, const Matrix& m) {
+  if (paint.hostKind != colorkind::kPattern) return;
+  HostColorValues v;
+  static_assert(sizeof v == sizeof paint.hostValues);
+  std::memcpy(&v, paint.hostValues.data(), sizeof v);
+  HostRealMatrix& t = v.pattern.transform;
+  const Matrix moved = Matrix{t.a, t.b, t.c, t.d, t.tx, t.ty}.then(m);
+  t = {moved.a, moved.b, moved.c, moved.d, moved.tx, moved.ty};
+  std::memcpy(paint.hostValues.data(), &v, sizeof v);
+}
+
 void transformTree(Impl& im, uint32_t i, const Matrix& m, double lineScale, uint32_t flags) {
   ArtRec& a = art(im, i);
   if (flags & xform::kObjects) {
@@ -209,9 +223,12 @@ void transformTree(Impl& im, uint32_t i, const Matrix& m, double lineScale, uint
     a.style.fillGradientMatrix = a.style.fillGradientMatrix.then(m);
   if (flags & xform::kStrokeGradients)
     a.style.strokeGradientMatrix = a.style.strokeGradientMatrix.then(m);
+  if (flags & xform::kFillPatterns) transformPattern(a.style.fill, m);
+  if (flags & xform::kStrokePatterns) transformPattern(a.style.stroke, m);
   if ((flags & xform::kLinkedMasks) && a.mask && a.style.maskLinked)
     transformTree(im, a.mask, m, lineScale, flags);
-  for (uint32_t c = a.first; c; c = art(im, c).next) transformTree(im, c, m, lineScale, flags);
+  if (!(flags & xform::kOwnArtOnly))
+    for (uint32_t c = a.first; c; c = art(im, c).next) transformTree(im, c, m, lineScale, flags);
   touchArt(im, i);
 }
 

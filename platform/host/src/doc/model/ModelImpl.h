@@ -50,6 +50,9 @@ struct DocRec {
   uint64_t stamp = 0;
   int activeBoard = 0;
   int16_t rulerUnits = 0;
+  int16_t colorModel = 1;  // RGB
+  double scale = 1;
+  uint32_t keyArt = 0, keyArtGen = 0;  // the alignment key object (slot, generation)
   std::string xmp;
 };
 
