@@ -142,7 +142,7 @@ nlohmann::json parseEnvelope(const std::string& text) {
 bool acceptedAndNoAssetChange(std::string_view text) {
   const CompactScan scan = scanCompact(text);
   // In the written form the type string can only be a string of exactly these bytes.
-  if (!scan.compact || scan.assetChangeString) return false;
+  if (!scan.readable || scan.assetChangeString) return false;
   if (!scan.header) return scan.topRecipient;
   if (!scan.headerObject || scan.recipient.empty()) return false;
   // The written form of the recipient is what parseEnvelope looks into.
