@@ -578,6 +578,47 @@ TEST(EnvelopeLook, AnswersAsTheScanOverAStreamOfManyKinds) {
 // Small received frames and sent texts are copied into recycled rooms past the caches:
 // every byte lands, whatever the lengths and the alignment of either end, and nothing
 // beside them.
+// A pass of the host's message loop runs a bounded share of what is queued for the main
+// thread, by count and by time, and the rest follows in later passes in order.
+TEST(MessageWindow, APassRunsABoundedShareOfTheQueueAndTheRestLater) {
+  using pluginbase::MessageWindow;
+  MessageWindow window;
+  while (pumpOne() != -1) {
+  }
+  std::vector<std::size_t> ran;
+  const std::size_t queued = 3 * MessageWindow::kPassCallbacks + 5;
+  for (std::size_t i = 0; i < queued; ++i) window.post([&ran, i] { ran.push_back(i); });
+  std::vector<std::size_t> perPass;
+  while (pumpOne() != -1) perPass.push_back(ran.size());
+  ASSERT_EQ(ran.size(), queued);
+  for (std::size_t i = 0; i < queued; ++i) ASSERT_EQ(ran[i], i);
+  std::size_t before = 0;
+  for (std::size_t total : perPass) {
+    EXPECT_LE(total - before, MessageWindow::kPassCallbacks);
+    before = total;
+  }
+
+  // Callbacks that each take longer than a pass may: one per pass.
+  ran.clear();
+  auto slow = [&ran](std::size_t i) {
+    return [&ran, i] {
+      const auto until = std::chrono::steady_clock::now() + MessageWindow::kPassTime + 50us;
+      while (std::chrono::steady_clock::now() < until) {
+      }
+      ran.push_back(i);
+    };
+  };
+  for (std::size_t i = 0; i < 3; ++i) window.post(slow(i));
+  std::vector<std::size_t> slowPasses;
+  while (pumpOne() != -1) slowPasses.push_back(ran.size());
+  EXPECT_EQ(ran, (std::vector<std::size_t>{0, 1, 2}));
+  before = 0;
+  for (std::size_t total : slowPasses) {
+    EXPECT_LE(total - before, 1u);
+    before = total;
+  }
+}
+
 TEST(StreamingCopy, CopiesEveryByteAndNothingBeside) {
   std::mt19937 random(7);
   std::string source(70000 + 64, '\0');
