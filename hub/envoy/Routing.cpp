@@ -154,10 +154,24 @@ bool EnvelopeLook::acceptedAndNoAssetChange(std::string_view text) {
     const std::size_t at = (lastMatched_ + i) % kShapes;
     if (shapes_[at].matches(text)) {
       lastMatched_ = at;
+      used_[at] = true;
       return true;
     }
   }
   if (!envoy::acceptedAndNoAssetChange(text)) return false;
+  if (unlearnt_ != 0) {
+    --unlearnt_;
+    return true;
+  }
+  if (!shapes_[nextLearnt_].empty()) {
+    unusedInARow_ = used_[nextLearnt_] ? 0 : unusedInARow_ + 1;
+    if (unusedInARow_ == kShapes) {
+      unusedInARow_ = 0;
+      unlearnt_ = kUnlearntMisses;
+      return true;
+    }
+  }
+  used_[nextLearnt_] = false;
   // A text whose shape is too large to keep leaves its slot empty; the next takes it.
   if (shapes_[nextLearnt_].learn(text)) {
     lastMatched_ = nextLearnt_;
