@@ -10,7 +10,29 @@
 
 namespace envoy {
 
+bool depthWithinLimit(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 std::expected<std::string, error_t> extractRecipient(const std::string& text) {
+  if (!depthWithinLimit(text))
+    return std::unexpected(error_t{fmt::format("Message nested deeper than {} levels ({} bytes)",
+                                               kMaxJsonDepth, text.size())});
   auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded())
     return std::unexpected(error_t{fmt::format("Invalid json message = {}", text)});
@@ -125,13 +147,14 @@ bool namesKnownRecipient(std::string_view written) {
 }  // namespace
 
 nlohmann::json parseEnvelope(const std::string& text) {
+  if (!depthWithinLimit(text)) throw std::runtime_error("Invalid JSON, nested too deep");
   auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) throw std::runtime_error("Invalid JSON");
   if (parsed.is_object() && parsed.contains("header")) {
     const auto& header = parsed["header"];
     if (header.is_object() && header.contains("recipient")) {
       if (namesKnownRecipient(detail::serializeCompact(header["recipient"]))) return parsed;
-      throw std::runtime_error("Recipient not recognised");
+      throw OtherRecipient("Recipient not recognised");
     }
     throw std::runtime_error("Invalid JSON, no recipient in header");
   }

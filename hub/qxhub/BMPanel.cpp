@@ -395,6 +395,8 @@ void handleAssetMessage(BMPanel* panel, const std::string& text, int32_t major, 
       if (panel->spinning) panel->stopSpinner();
       panel->updateState();
     }
+  } catch (const envoy::OtherRecipient&) {
+    // A message for a product: not ours, and no fault.
   } catch (const std::exception& e) {
     std::cout << "QXHubPlugin: Error handling envoy message: " << e.what() << std::endl;
   }

@@ -242,6 +242,39 @@ TEST_F(Link, IncomingFramesReachEveryHandlerWhateverTheirSplit) {
                         "B:envoy_module:{\"split\":true}", "A:envoy_module:{\"split\":true}"}));
 }
 
+// A frame nested past the link's depth limit (about 100 KB, 50,000 levels) is refused on
+// either pipe with an error line before any handler sees it, and the link goes on.
+TEST_F(Link, DeeplyNestedFramesAreRefusedAndTheLinkGoesOn) {
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  ASSERT_FALSE(companion.open(Pipe::Ui));
+  start();
+  ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1 && uiUp(); }));
+  ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+  ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
+  gCalls.clear();
+  const std::string deep = trayMessage(std::string(50000, '[') + std::string(50000, ']'));
+  // At the limit itself a frame still passes.
+  const std::string atLimit = "{\"a\":" + std::string(envoy::kMaxJsonDepth - 1, '[') +
+                              std::string(envoy::kMaxJsonDepth - 1, ']') + "}";
+  for (Pipe pipe : {Pipe::Tray, Pipe::Ui}) {
+    companion.sendRaw(pipe, uvcomms::encodeFrame(deep) + uvcomms::encodeFrame("{\"after\":1}"));
+    ASSERT_TRUE(pumpUntil([&] { return gCalls.size() == 2; }));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"B:envoy_module:{\"after\":1}",
+                                                "A:envoy_module:{\"after\":1}"}));
+    gCalls.clear();
+    companion.sendRaw(pipe, uvcomms::encodeFrame(atLimit));
+    ASSERT_TRUE(pumpUntil([&] { return gCalls.size() == 2; }));
+    gCalls.clear();
+  }
+  const std::string refused = "E:Refused an incoming message nested deeper than 256 levels (" +
+                              std::to_string(deep.size()) + " bytes)\n";
+  EXPECT_EQ(loggedCount(refused), 2u);
+  EXPECT_TRUE(trayUp());
+  EXPECT_TRUE(uiUp());
+  EXPECT_EQ(countCalls("disconnect:closed"), 0u);
+}
+
 TEST_F(Link, DamagedStreamAndClosedTrayReconnect) {
   Companion companion;
   ASSERT_FALSE(companion.open(Pipe::Tray));
