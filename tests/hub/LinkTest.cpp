@@ -3,6 +3,7 @@
 // messages and connection changes, reconnection and shut-down, against the companion
 // stand-in. The test thread plays the host's main thread.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -273,6 +274,28 @@ TEST_F(Link, DeeplyNestedFramesAreRefusedAndTheLinkGoesOn) {
   EXPECT_TRUE(trayUp());
   EXPECT_TRUE(uiUp());
   EXPECT_EQ(countCalls("disconnect:closed"), 0u);
+}
+
+// A pipe folder that others may open is refused: no link through it, one error line; once
+// it is private again the link is made.
+TEST_F(Link, APipeFolderOpenToOthersIsRefusedUntilMended) {
+  const std::filesystem::path dir = folder_.path() / settings_.ns;
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  ASSERT_FALSE(companion.open(Pipe::Ui));
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);  // opened to others after the companion listens
+  ctx_ = std::make_shared<envoy::connector::context>(window_, settings_);
+  ctx_->thread = envoy::connector::run_background_connection_loop(ctx_);
+  pumpFor(300ms);
+  EXPECT_EQ(ctx_->connections(), nullptr);
+  EXPECT_EQ(companion.accepted(Pipe::Tray), 0u);
+  EXPECT_EQ(companion.accepted(Pipe::Ui), 0u);
+  EXPECT_EQ(countCalls("connect"), 0u);
+  EXPECT_EQ(loggedCount("E:Cannot prepare the pipe folder, no link made: Permission denied\n"), 1u);
+
+  ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
+  ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1 && uiUp(); }));
+  EXPECT_TRUE(logged("O:The pipe folder is private again.\n"));
 }
 
 TEST_F(Link, DamagedStreamAndClosedTrayReconnect) {
