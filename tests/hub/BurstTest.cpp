@@ -1040,7 +1040,7 @@ class Burst : public ::testing::Test {
 };
 
 TEST_F(Burst, MixedSizesBothWaysWithASlowCompanion) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_NO_FATAL_FAILURE(connect(companion));
 
   // Out: several megabytes while the companion does not read; every routing returns.

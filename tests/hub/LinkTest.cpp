@@ -174,7 +174,7 @@ TEST_F(Link, CompanionDownFirstThenUpConnectsOnItsSignal) {
   EXPECT_EQ(route(trayMessage("2")), hosterr::kNoConnection)
       << "a tray message the tray cannot take is not reported as sent";
 
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   ASSERT_FALSE(companion.open(Pipe::Ui));
   // Nothing retries on its own: the connections wait for the companion's events.
@@ -193,7 +193,7 @@ TEST_F(Link, CompanionDownFirstThenUpConnectsOnItsSignal) {
 }
 
 TEST_F(Link, UiMessagesWaitForTheUiAndArriveInOrder) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   start();
   ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1; }));
@@ -299,7 +299,7 @@ TEST_F(Link, APipeFolderOpenToOthersIsRefusedUntilMended) {
 }
 
 TEST_F(Link, DamagedStreamAndClosedTrayReconnect) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   start();
   ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1; }));
@@ -349,7 +349,7 @@ TEST_F(Link, ALinkThatKeepsFailingBacksOff) {
 }
 
 TEST_F(Link, UiClosingCallsNoHandlerAndQueuesAgain) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   ASSERT_FALSE(companion.open(Pipe::Ui));
   start();
@@ -367,7 +367,7 @@ TEST_F(Link, UiClosingCallsNoHandlerAndQueuesAgain) {
 }
 
 TEST_F(Link, ACompanionThatStopsReadingNeverBlocksTheMainThread) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   start();
   ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1; }));
