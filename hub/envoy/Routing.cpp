@@ -29,13 +29,13 @@ bool depthWithinLimit(std::string_view text) {
   return true;
 }
 
-std::expected<std::string, error_t> extractRecipient(const std::string& text) {
+expected<std::string, error_t> extractRecipient(const std::string& text) {
   if (!depthWithinLimit(text))
-    return std::unexpected(error_t{fmt::format("Message nested deeper than {} levels ({} bytes)",
-                                               kMaxJsonDepth, text.size())});
+    return unexpected(error_t{fmt::format("Message nested deeper than {} levels ({} bytes)",
+                                          kMaxJsonDepth, text.size())});
   auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded())
-    return std::unexpected(error_t{fmt::format("Invalid json message = {}", text)});
+    return unexpected(error_t{fmt::format("Invalid json message = {}", text)});
   return parsed.at("header").at("recipient").get<std::string>();
 }
 

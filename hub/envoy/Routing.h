@@ -4,7 +4,6 @@
 // Also the envelope checks of incoming messages.
 #pragma once
 
-#include <expected>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "envoy/Connector.h"
 #include "envoy/EnvelopeLook.h"
+#include "envoy/Expected.h"
 #include "host/HostTypes.h"
 #include "plugin_base/Envoy.h"
 
@@ -55,9 +55,9 @@ RouteResult routeText(std::string text, bool ui, std::unique_ptr<detail::SendReq
                       comms::context& connections);
 
 // True when the header's recipient is exactly "ui". An unreadable text is reported to
-// the message handlers as {"error": ...} and then throws std::bad_expected_access.
+// the message handlers as {"error": ...} and then throws bad_expected_access<error_t>.
 bool isUiRecipient(const std::string& text);
-std::expected<std::string, error_t> extractRecipient(const std::string& text);
+expected<std::string, error_t> extractRecipient(const std::string& text);
 nlohmann::json makeTrayMessage(const nlohmann::json& body);
 // Throws std::runtime_error for a text that is no envelope (or nested too deep), and
 // OtherRecipient for one that names no recipient of the link.
