@@ -109,7 +109,8 @@ void MessageWindow::drain() {
     {
       std::lock_guard lock(mutex_);
       if (queue_.empty()) return;
-      if (ran == kPassCallbacks || (ran != 0 && Clock::now() - start >= kPassTime)) {
+      const bool clockDue = ran != 0 && ran % kClockEvery == 0;
+      if (ran == kPassCallbacks || (clockDue && Clock::now() - start >= kPassTime)) {
         // The rest in the host's next pass, after what else its loop has waiting.
         PostMessageW(static_cast<HWND>(window_), WM_USER, 0, 0);
         return;

@@ -76,12 +76,15 @@ class MessageWindow {
   // (the next slice waits for the next pass): a pass stays well under a millisecond.
   static constexpr std::size_t kPassCallbacks = 256;
   static constexpr std::chrono::microseconds kPassTime{250};
+  // Most callbacks take about a microsecond: the clock is read after every few only.
+  static constexpr std::size_t kClockEvery = 8;
 
  private:
   // WM_USER: runs queued callbacks in order, including those posted meanwhile with
   // post; those handed to postNextPass before it began come first. A pass ends after
-  // kPassCallbacks callbacks or once kPassTime has gone by, and posts itself again for
-  // the rest, so that the host's message loop is never held long by a full queue.
+  // kPassCallbacks callbacks or once kPassTime has gone by (looked at every kClockEvery
+  // callbacks), and posts itself again for the rest, so that the host's message loop is
+  // never held long by a full queue.
   void drain();
 
   void* window_ = nullptr;  // HWND of the message-only window

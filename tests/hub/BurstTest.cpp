@@ -598,7 +598,8 @@ TEST(MessageWindow, APassRunsABoundedShareOfTheQueueAndTheRestLater) {
     before = total;
   }
 
-  // Callbacks that each take longer than a pass may: one per pass.
+  // Callbacks that each take longer than a pass may: no more per pass than run between
+  // two looks at the clock.
   ran.clear();
   auto slow = [&ran](std::size_t i) {
     return [&ran, i] {
@@ -608,13 +609,15 @@ TEST(MessageWindow, APassRunsABoundedShareOfTheQueueAndTheRestLater) {
       ran.push_back(i);
     };
   };
-  for (std::size_t i = 0; i < 3; ++i) window.post(slow(i));
+  const std::size_t slowOnes = 3 * MessageWindow::kClockEvery;
+  for (std::size_t i = 0; i < slowOnes; ++i) window.post(slow(i));
   std::vector<std::size_t> slowPasses;
   while (pumpOne() != -1) slowPasses.push_back(ran.size());
-  EXPECT_EQ(ran, (std::vector<std::size_t>{0, 1, 2}));
+  ASSERT_EQ(ran.size(), slowOnes);
+  for (std::size_t i = 0; i < slowOnes; ++i) EXPECT_EQ(ran[i], i);
   before = 0;
   for (std::size_t total : slowPasses) {
-    EXPECT_LE(total - before, 1u);
+    EXPECT_LE(total - before, MessageWindow::kClockEvery);
     before = total;
   }
 }

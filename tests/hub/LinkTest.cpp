@@ -111,6 +111,19 @@ class Link : public ::testing::Test {
     ASSERT_TRUE(pumpUntil([&] { return ctx_->connections() != nullptr; }));
   }
 
+  // Both pipes of the companion open, the link started and connected to both, the calls
+  // so far forgotten.
+  void startLinkedTo(Companion& companion) {
+    ASSERT_FALSE(companion.open(Pipe::Tray));
+    ASSERT_FALSE(companion.open(Pipe::Ui));
+    start();
+    // The tray's connect call comes in a later pass than the connection itself.
+    ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1 && uiUp(); }));
+    ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+    ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
+    gCalls.clear();
+  }
+
   void stop() {
     if (!ctx_) return;
     envoy::connector::stop(*ctx_);
@@ -223,14 +236,7 @@ TEST_F(Link, UiMessagesWaitForTheUiAndArriveInOrder) {
 
 TEST_F(Link, IncomingFramesReachEveryHandlerWhateverTheirSplit) {
   Companion companion;
-  ASSERT_FALSE(companion.open(Pipe::Tray));
-  ASSERT_FALSE(companion.open(Pipe::Ui));
-  start();
-  // The tray's connect call comes in a later pass than the connection itself.
-  ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1 && uiUp(); }));
-  ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
-  ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
-  gCalls.clear();
+  ASSERT_NO_FATAL_FAILURE(startLinkedTo(companion));
 
   companion.sendRaw(Pipe::Tray,
                     uvcomms::encodeFrame("{\"a\":1}") + uvcomms::encodeFrame("{\"b\":2}"));
@@ -247,13 +253,7 @@ TEST_F(Link, IncomingFramesReachEveryHandlerWhateverTheirSplit) {
 // either pipe with an error line before any handler sees it, and the link goes on.
 TEST_F(Link, DeeplyNestedFramesAreRefusedAndTheLinkGoesOn) {
   Companion companion;
-  ASSERT_FALSE(companion.open(Pipe::Tray));
-  ASSERT_FALSE(companion.open(Pipe::Ui));
-  start();
-  ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1 && uiUp(); }));
-  ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
-  ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
-  gCalls.clear();
+  ASSERT_NO_FATAL_FAILURE(startLinkedTo(companion));
   const std::string deep = trayMessage(std::string(50000, '[') + std::string(50000, ']'));
   // At the limit itself a frame still passes.
   const std::string atLimit = "{\"a\":" + std::string(envoy::kMaxJsonDepth - 1, '[') +
