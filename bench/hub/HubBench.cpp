@@ -264,7 +264,9 @@ class Pattern {
       }
       while (body.size() > 2 && minimalSize(textOf(body, false)) > size) body.pop_back();
       const bool headerFirst = family == kReordered && below(2) == 0;
+      // The members in key order, as the relay writes them, but in the reordered family.
       if (family == kReordered) std::shuffle(body.begin(), body.end(), random);
+      else std::sort(body.begin(), body.end());
       variants_.push_back(split(pad(textOf(body, headerFirst), size)));
     }
   }
