@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -31,10 +32,13 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Companion.h"
 #include "plugin_base/Envoy.h"
@@ -190,64 +194,181 @@ void findCpus() {
 
 constexpr std::size_t kSeqDigits = 9;
 
-// The text of message `seq` at a given size: compact JSON, members in key order, so the
-// relay passes it on unchanged.
+// Kinds of payload a companion sends, each padded to the row's size by one string:
+//   fixed     the sequence number as a fixed-width string (what the relay's shapes of
+//             recent messages compare whole);
+//   numbers   integers and reals that change from message to message (sequence numbers,
+//             counts, versions, sizes, ratios);
+//   strings   strings whose lengths change from message to message;
+//   nested    numbers, literals and strings in objects and arrays inside the body;
+//   reordered the same members in another order from message to message.
+enum Family { kFixed = 0, kNumbers, kStrings, kNested, kReordered, kFamilies };
+const char* const kFamilyNames[kFamilies] = {"fixed", "numbers", "strings", "nested", "reordered"};
+
+// The texts of a burst: message `seq` is variant seq % variants, the sequence number
+// written into it (as 9 digits in a string for "fixed", else as a plain number or string),
+// padded by its "p" string to the row's size with the smallest sequence number. The relay
+// writes outgoing texts compact with the members in key order: `canonical` is that form.
 class Pattern {
  public:
-  explicit Pattern(std::size_t size) {
-    const std::string head = "{\"body\":{\"n\":\"";
-    const std::string mid = "\",\"p\":\"";
-    const std::string tail = "\"},\"header\":{\"recipient\":\"tray\"}}";
-    const std::size_t fixed = head.size() + kSeqDigits + mid.size() + tail.size();
+  Pattern(Family family, std::size_t size) : padded_(family == kFixed) {
+    std::mt19937 random(static_cast<unsigned>(family) * 7919u + static_cast<unsigned>(size));
+    auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+    auto word = [&](std::size_t n) {
+      std::string w;
+      for (std::size_t i = 0; i < n; ++i) w += static_cast<char>('a' + below(26));
+      return w;
+    };
+    // Reals the writer spells as they are written here.
+    const char* const reals[] = {"0.25", "12.5", "-3.75", "1024.125", "0.5", "99.0625"};
+    const std::size_t variants = family == kFixed ? 1 : 16;
+    for (std::size_t v = 0; v < variants; ++v) {
+      // Members of the body: name and text, kMarker standing for the sequence number and
+      // kFill for the padding string; those after the first two only while the text fits
+      // the row's size.
+      std::vector<std::pair<std::string, std::string>> body;
+      switch (family) {
+        case kFixed: body = {{"n", "\"" + kMarker + "\""}, {"p", kFill}}; break;
+        case kNumbers:
+          body = {{"n", kMarker},
+                  {"p", kFill},
+                  {"v", std::to_string(below(1000))},
+                  {"count", std::to_string(below(100000))},
+                  {"ratio", reals[below(std::size(reals))]},
+                  {"size", std::to_string(below(2) ? below(100) : below(1u << 30))},
+                  {"version", std::to_string(below(1000))}};
+          break;
+        case kStrings:
+          body = {{"n", "\"" + kMarker + "\""},
+                  {"p", kFill},
+                  {"id", "\"" + word(1 + below(5)) + "\""},
+                  {"path", "\"/" + word(1 + below(40)) + "\""},
+                  {"title", "\"" + word(1 + below(24)) + "\""}};
+          break;
+        case kNested:
+          body = {{"a", "[{\"n\":" + kMarker + "}]"},
+                  {"p", kFill},
+                  {"items", "[{\"id\":" + std::to_string(below(100000)) +
+                                ",\"ok\":" + (below(2) ? "true" : "false") + ",\"tags\":[\"" +
+                                word(1 + below(6)) + "\"," + std::to_string(below(500)) +
+                                "]},{\"id\":" + std::to_string(below(100000)) + ",\"w\":null}]"},
+                  {"meta", "{\"level\":{\"depth\":" + std::to_string(below(64)) + ",\"name\":\"" +
+                               word(1 + below(12)) + "\"},\"x\":" + reals[below(std::size(reals))] +
+                               "}"}};
+          break;
+        default:
+          body = {{"n", kMarker},
+                  {"p", kFill},
+                  {"t", "\"" + word(1 + below(3)) + "\""},
+                  {"version", std::to_string(below(1000))}};
+      }
+      while (body.size() > 2 && minimalSize(textOf(body, false)) > size) body.pop_back();
+      const bool headerFirst = family == kReordered && below(2) == 0;
+      // The members in key order, as the relay writes them, but in the reordered family.
+      if (family == kReordered) std::shuffle(body.begin(), body.end(), random);
+      else std::sort(body.begin(), body.end());
+      variants_.push_back(split(pad(textOf(body, headerFirst), size)));
+    }
+  }
+
+  std::size_t variants() const { return variants_.size(); }
+  std::size_t maxSize() const {
+    std::size_t n = 0;
+    for (const Variant& v : variants_) n = std::max(n, v.head.size() + v.tail.size());
+    return n + kSeqDigits + 12;  // the widest sequence number a burst writes
+  }
+  // Appends the text of message `seq` to `out`.
+  void append(std::string& out, std::size_t seq) const {
+    const Variant& v = variants_[seq % variants_.size()];
+    char digits[24];
+    out += v.head;
+    out.append(digits, writeSeq(digits, seq));
+    out += v.tail;
+  }
+  bool matches(std::string_view got, std::size_t seq, bool canonical) const {
+    const Variant& v = variants_[seq % variants_.size()];
+    const std::string& head = canonical ? v.canonicalHead : v.head;
+    const std::string& tail = canonical ? v.canonicalTail : v.tail;
+    char digits[24];
+    const std::size_t n = writeSeq(digits, seq);
+    return got.size() == head.size() + n + tail.size() &&
+           std::memcmp(got.data(), head.data(), head.size()) == 0 &&
+           std::memcmp(got.data() + head.size(), digits, n) == 0 &&
+           std::memcmp(got.data() + head.size() + n, tail.data(), tail.size()) == 0;
+  }
+
+ private:
+  // Stands for the sequence number until the text is split around it: no other number or
+  // string of a text holds these digits.
+  static inline const std::string kMarker = "987654321";
+  static inline const std::string kFill = "\"#\"";
+  struct Variant {
+    std::string head, tail, canonicalHead, canonicalTail;
+  };
+  std::size_t writeSeq(char* out, std::size_t seq) const {
+    if (padded_) {
+      for (std::size_t i = 0; i < kSeqDigits; ++i) {
+        out[kSeqDigits - 1 - i] = static_cast<char>('0' + seq % 10);
+        seq /= 10;
+      }
+      return kSeqDigits;
+    }
+    return static_cast<std::size_t>(std::to_chars(out, out + 24, seq).ptr - out);
+  }
+  static std::string textOf(const std::vector<std::pair<std::string, std::string>>& body,
+                            bool headerFirst) {
+    std::string bodyText = "{";
+    for (const auto& [name, value] : body) bodyText += "\"" + name + "\":" + value + ",";
+    bodyText.back() = '}';
+    const std::string header = R"("header":{"recipient":"tray"})";
+    return headerFirst ? "{" + header + ",\"body\":" + bodyText + "}"
+                       : "{\"body\":" + bodyText + "," + header + "}";
+  }
+  // The size of the text with sequence number 0 and an empty padding string.
+  std::size_t minimalSize(const std::string& text) const {
+    return text.size() - kFill.size() + 2 - kMarker.size() + (padded_ ? kSeqDigits : 1);
+  }
+  // The padding string filled so that the text with sequence number 0 has `size` bytes.
+  std::string pad(std::string text, std::size_t size) const {
+    const std::size_t at = text.find(kFill);
+    const std::size_t fixed = minimalSize(text);
     if (size < fixed) throw std::runtime_error("message size too small");
     std::string fill(size - fixed, 'a');
     for (std::size_t i = 0; i < fill.size(); ++i) fill[i] = static_cast<char>('a' + i % 23);
-    text_ = head + std::string(kSeqDigits, '0') + mid + fill + tail;
-    seqPos_ = head.size();
+    return text.replace(at, kFill.size(), "\"" + fill + "\"");
   }
-  // Writes the sequence number into `text` (a copy of text()).
-  void stamp(std::string& text, std::size_t seq) const { stamp(text.data(), seq); }
-  void stamp(char* text, std::size_t seq) const {
-    for (std::size_t i = 0; i < kSeqDigits; ++i) {
-      text[seqPos_ + kSeqDigits - 1 - i] = static_cast<char>('0' + seq % 10);
-      seq /= 10;
-    }
+  Variant split(const std::string& text) const {
+    Variant v;
+    const std::size_t at = text.find(kMarker);
+    v.head = text.substr(0, at);
+    v.tail = text.substr(at + kMarker.size());
+    const std::string canonical = nlohmann::json::parse(text).dump();
+    const std::size_t c = canonical.find(kMarker);
+    v.canonicalHead = canonical.substr(0, c);
+    v.canonicalTail = canonical.substr(c + kMarker.size());
+    return v;
   }
-  bool matches(std::string_view got, std::size_t seq) const {
-    if (got.size() != text_.size()) return false;
-    if (std::memcmp(got.data(), text_.data(), seqPos_) != 0) return false;
-    const std::size_t after = seqPos_ + kSeqDigits;
-    if (std::memcmp(got.data() + after, text_.data() + after, text_.size() - after) != 0)
-      return false;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < kSeqDigits; ++i) {
-      char c = got[seqPos_ + i];
-      if (c < '0' || c > '9') return false;
-      n = n * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return n == seq;
-  }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-  std::size_t seqPos_ = 0;
+  bool padded_;
+  std::vector<Variant> variants_;
 };
 
 // One receiver's view of a burst: the next expected sequence number and the faults, and
 // when the last message of the burst came (the clock is read for that one only: a clock
-// read per message would cost either receiver about as much as its own check).
+// read per message would cost either receiver about as much as its own check). A
+// `canonical` receiver gets the texts as the relay writes them.
 struct Checker {
-  Checker(const Pattern& pattern, std::size_t count) : pattern(&pattern), count(count) {}
+  Checker(const Pattern& pattern, std::size_t count, bool canonical = false)
+      : pattern(&pattern), count(count), canonical(canonical) {}
   const Pattern* pattern;
   std::size_t count;
+  bool canonical;
   std::atomic<std::size_t> received{0};
   std::size_t errors = 0;
   Clock::time_point last{};
 
   void take(std::string_view text) {
     std::size_t seq = received.load(std::memory_order_relaxed);
-    if (!pattern->matches(text, seq)) ++errors;
+    if (!pattern->matches(text, seq, canonical)) ++errors;
     if (seq + 1 == count) last = Clock::now();
     received.store(seq + 1, std::memory_order_release);
   }
@@ -359,8 +480,8 @@ class BatchSender {
       : pattern_(pattern),
         count_(count),
         reader_(reader),
-        window_(window(pattern.text().size())),
-        batch_(batch(pattern.text().size())),
+        window_(window(pattern.maxSize())),
+        batch_(batch(pattern.maxSize())),
         buffers_(window_ / batch_ + 2) {
     // Every buffer is written once here, before a burst's clock starts, so that no burst
     // pays for the first touch of the benchmark's own memory (the raw writer, the narrow
@@ -387,12 +508,10 @@ class BatchSender {
       data.clear();
       data.reserve(bytesFor(n));
       for (std::size_t i = 0; i < n; ++i) {
-        char h[8];
-        frameHeader(h, pattern_.text().size());
-        data.append(h, 8);
         const std::size_t at = data.size();
-        data.append(pattern_.text());
-        pattern_.stamp(data.data() + at, sent_ + i);
+        data.append(8, '\0');
+        pattern_.append(data, sent_ + i);
+        frameHeader(data.data() + at, data.size() - at - 8);
       }
       b.end = sent_ + n;
       write(std::string_view(data));
@@ -410,7 +529,7 @@ class BatchSender {
     std::size_t end = 0;  // one past the last frame's sequence number
   };
   // A batch of n frames: each an 8-byte header and the text.
-  std::size_t bytesFor(std::size_t n) const { return n * (8 + pattern_.text().size()); }
+  std::size_t bytesFor(std::size_t n) const { return n * (8 + pattern_.maxSize()); }
   const Pattern& pattern_;
   std::size_t count_;
   const Checker& reader_;
@@ -432,7 +551,7 @@ class RawWriter {
         count_(count),
         batched_(batched),
         reader_(reader),
-        window_(window(pattern.text().size())),
+        window_(window(pattern.maxSize())),
         batches_(pattern, count, reader) {
     uv_loop_init(&loop_);
     uv_pipe_init(&loop_, &pipe_, 0);
@@ -471,8 +590,7 @@ class RawWriter {
     const std::size_t done = reader_.received.load(std::memory_order_acquire);
     while (!batched_ && sent_ < count_ && sent_ - done < window_) {
       auto* w = new Write;
-      w->data = pattern_.text();
-      pattern_.stamp(w->data, sent_);
+      pattern_.append(w->data, sent_);
       frameHeader(w->header, w->data.size());
       uv_buf_t bufs[2] = {uv_buf_init(w->header, 8),
                           uv_buf_init(w->data.data(), static_cast<unsigned>(w->data.size()))};
@@ -594,17 +712,21 @@ class Rig {
     std::filesystem::remove_all(dir_, ec);
   }
 
+  // How long the main thread was held, once per call: wall-clock and the thread's own
+  // processor time (which leaves out the time it was preempted on a busy machine).
+  struct Holds {
+    std::vector<double> wallUs, cpuUs;
+    void add(double wall, double cpu) {
+      wallUs.push_back(wall);
+      cpuUs.push_back(cpu);
+    }
+  };
   struct Figures {
     double perSecond = 0;
     std::size_t errors = 0;
-    double longestSendUs = 0;
-    double longestPumpUs = 0;
-    // The same in the main thread's own processor time: what the relay did, without the
-    // time the thread was preempted on a busy machine.
-    double longestSendCpuUs = 0;
-    double longestPumpCpuUs = 0;
-    // Every Send's and every pump's processor time, for the rare long ones.
-    std::vector<double> sendCpuUs, pumpCpuUs;
+    // With `timed`: every Send (out); every pass of the host's message loop, one
+    // dispatched message; of those, the passes that delivered messages to the handler (in).
+    Holds sends, passes, deliveries;
   };
 
   static double cpuNowUs() {
@@ -614,22 +736,24 @@ class Rig {
   }
 
   // The main thread's message loop, one message; answers false when the queue is empty.
-  // With `timed` each dispatch is timed (four clock reads, two of them system calls).
-  bool pumpOne(Figures& f, bool timed) {
+  // With `timed` each dispatch is timed (four clock reads, two of them system calls), and
+  // one in which `handled` (the handler's receiver, if any) moved counts as a delivery.
+  bool pumpOne(Figures& f, bool timed, const Checker* handled = nullptr) {
     MSG msg{};
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (!timed) {
       DispatchMessageW(&msg);
       return true;
     }
+    const std::size_t before = handled ? handled->received.load(std::memory_order_relaxed) : 0;
     const double c0 = cpuNowUs();
     auto t0 = Clock::now();
     DispatchMessageW(&msg);
-    f.longestPumpUs = std::max(
-        f.longestPumpUs, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    const double wall = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     const double cpu = cpuNowUs() - c0;
-    f.longestPumpCpuUs = std::max(f.longestPumpCpuUs, cpu);
-    f.pumpCpuUs.push_back(cpu);
+    f.passes.add(wall, cpu);
+    if (handled && handled->received.load(std::memory_order_relaxed) != before)
+      f.deliveries.add(wall, cpu);
     return true;
   }
 
@@ -637,16 +761,18 @@ class Rig {
   // two system calls per message (a thread's processor time is no cheap clock); the
   // rate is taken from bursts without it, as the raw writer times nothing per write.
   Figures runOut(const Pattern& pattern, std::size_t count, bool timed) {
-    Checker check(pattern, count);
+    Checker check(pattern, count, /*canonical=*/true);
     companionCheck_.store(&check);
     Figures f;
-    const std::size_t w = window(pattern.text().size());
-    std::string text = pattern.text();
+    const std::size_t w = window(pattern.maxSize());
+    std::string text;
+    text.reserve(pattern.maxSize());
     auto start = Clock::now();
     for (std::size_t seq = 0; seq < count; ++seq) {
       while (seq - check.received.load(std::memory_order_acquire) >= w)
         if (!pumpOne(f, timed)) std::this_thread::yield();
-      pattern.stamp(text, seq);
+      text.clear();
+      pattern.append(text, seq);
       if (!timed) {
         if (suite_->Send(text.c_str()) != 0) ++f.errors;
         continue;
@@ -654,11 +780,8 @@ class Rig {
       const double c0 = cpuNowUs();
       auto t0 = Clock::now();
       HostErr e = suite_->Send(text.c_str());
-      f.longestSendUs = std::max(
-          f.longestSendUs, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-      const double cpu = cpuNowUs() - c0;
-      f.longestSendCpuUs = std::max(f.longestSendCpuUs, cpu);
-      f.sendCpuUs.push_back(cpu);
+      const double wall = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+      f.sends.add(wall, cpuNowUs() - c0);
       if (e != 0) ++f.errors;
     }
     while (check.received.load(std::memory_order_acquire) < count)
@@ -681,7 +804,7 @@ class Rig {
     companion_->stream(
         Pipe::Tray, [sender](const Companion::StreamWrite& write) { return sender->pump(write); });
     while (check.received.load(std::memory_order_relaxed) < count)
-      if (!pumpOne(f, timed)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      if (!pumpOne(f, timed, &check)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     f.perSecond = static_cast<double>(count) /
                   std::chrono::duration<double>(check.last - sender->started()).count();
     gHandlerCheck = nullptr;
@@ -755,20 +878,35 @@ class BusyMeter {
   std::vector<double> before_;
 };
 
+// The holds of one kind in counters: the 99.9th percentile and the longest, wall-clock and
+// processor time, and how many went over 1 ms of processor time.
+void holdCounters(benchmark::State& state, const std::string& kind, const Rig::Holds& holds) {
+  state.counters["p999_" + kind + "_us"] = quantile(holds.wallUs, 0.999);
+  state.counters["max_" + kind + "_us"] =
+      holds.wallUs.empty() ? 0 : *std::max_element(holds.wallUs.begin(), holds.wallUs.end());
+  state.counters["p999_" + kind + "_cpu_us"] = quantile(holds.cpuUs, 0.999);
+  state.counters["max_" + kind + "_cpu_us"] =
+      holds.cpuUs.empty() ? 0 : *std::max_element(holds.cpuUs.begin(), holds.cpuUs.end());
+  state.counters[kind + "_over_1ms_cpu"] = overOneMs(holds.cpuUs);
+}
+
 void BM_Relay(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
   const auto direction = static_cast<Direction>(state.range(1));
+  const auto family = static_cast<Family>(state.range(2));
   const std::size_t count = burstCount();
-  Pattern pattern(size);
+  Pattern pattern(family, size);
   Rig& r = rig();
   for (auto _ : state) {
-    // Relay and raw take turns for roundCount() rounds; the rates are the medians. Then one
-    // more burst through the relay with every Send and pump timed gives the longest ones.
-    std::vector<double> relayRates, rawRates, roundRatios;
+    // Relay and raw take turns for roundCount() rounds; the rates are the medians. A second
+    // raw burst each round is the control: raw against raw, the noise floor of the row. Then
+    // one more burst through the relay with every Send and pass timed gives the holds.
+    std::vector<double> relayRates, rawRates, controlRates, roundRatios;
     std::size_t errors = 0;
     auto relayBurst = [&](bool timed) {
       return direction == kOut ? r.runOut(pattern, count, timed) : r.runIn(pattern, count, timed);
     };
+    auto rawBurst = [&] { return runRaw(pattern, count, direction == kIn); };
     const int rounds = roundCount();
     std::vector<double> farthest;
     const bool verbose = std::getenv("QX_HUB_BENCH_VERBOSE") != nullptr;
@@ -776,23 +914,33 @@ void BM_Relay(benchmark::State& state) {
       chooseSeats();
       farthest.push_back(gSeats.farthestNs);
       // The first burst after the seats change runs slower (so does raw libuv put in both
-      // places), so the two paths take turns going first; the relay has the extra turn.
+      // places), so the paths take turns going first; the relay has the extra turn. The
+      // control goes after raw in the rounds the relay leads, before it in the others.
       const bool relayFirst = round % 2 == 0;
-      RawFigures raw;
-      if (!relayFirst) raw = runRaw(pattern, count, direction == kIn);
+      RawFigures raw, control;
+      if (!relayFirst) {
+        control = rawBurst();
+        raw = rawBurst();
+      }
       std::optional<BusyMeter> busy;
       if (verbose) busy.emplace();
       Rig::Figures real = relayBurst(false);
       if (busy) busy->print();
-      if (relayFirst) raw = runRaw(pattern, count, direction == kIn);
+      if (relayFirst) {
+        raw = rawBurst();
+        control = rawBurst();
+      }
       relayRates.push_back(real.perSecond);
       rawRates.push_back(raw.perSecond);
+      controlRates.push_back(control.perSecond);
       roundRatios.push_back(real.perSecond / raw.perSecond);
       if (verbose)
-        std::fprintf(stderr, "round %d seats %d %d %d far %.0f relay %.2fM raw %.2fM q %.2f\n",
-                     round, gSeats.seat[0], gSeats.seat[1], gSeats.seat[2], gSeats.farthestNs,
-                     real.perSecond / 1e6, raw.perSecond / 1e6, real.perSecond / raw.perSecond);
-      errors += real.errors + raw.errors;
+        std::fprintf(
+            stderr, "round %d seats %d %d %d far %.0f relay %.2fM raw %.2fM control %.2fM q %.2f\n",
+            round, gSeats.seat[0], gSeats.seat[1], gSeats.seat[2], gSeats.farthestNs,
+            real.perSecond / 1e6, raw.perSecond / 1e6, control.perSecond / 1e6,
+            real.perSecond / raw.perSecond);
+      errors += real.errors + raw.errors + control.errors;
     }
     Rig::Figures worst = relayBurst(true);
     errors += worst.errors;
@@ -800,28 +948,24 @@ void BM_Relay(benchmark::State& state) {
     state.counters["relay_msg/s"] = relay;
     state.counters["raw_msg/s"] = raw;
     state.counters["ratio"] = relay / raw;
+    state.counters["control"] = quantile(controlRates, 0.5) / raw;
     state.counters["round_ratio"] = quantile(roundRatios, 0.5);
     state.counters["seat_far_ns"] = quantile(farthest, 0.5);
     state.counters["errors"] = static_cast<double>(errors);
-    if (direction == kOut) {
-      state.counters["max_send_us"] = worst.longestSendUs;
-      state.counters["max_send_cpu_us"] = worst.longestSendCpuUs;
-      state.counters["p999_send_cpu_us"] = quantile(worst.sendCpuUs, 0.999);
-      state.counters["sends_over_1ms_cpu"] = overOneMs(worst.sendCpuUs);
-    } else {
-      state.counters["max_pump_us"] = worst.longestPumpUs;
-      state.counters["max_pump_cpu_us"] = worst.longestPumpCpuUs;
-      state.counters["p999_pump_cpu_us"] = quantile(worst.pumpCpuUs, 0.999);
-      state.counters["pumps_over_1ms_cpu"] = overOneMs(worst.pumpCpuUs);
-      state.counters["pumps"] = static_cast<double>(worst.pumpCpuUs.size());
-    }
+    if (direction == kOut) holdCounters(state, "send", worst.sends);
+    else holdCounters(state, "delivery", worst.deliveries);
+    holdCounters(state, "pass", worst.passes);
+    state.counters["passes"] = static_cast<double>(worst.passes.cpuUs.size());
   }
-  state.SetLabel(direction == kOut ? "out: Send -> companion" : "in: companion -> handler");
+  state.SetLabel(std::string(kFamilyNames[family]) +
+                 (direction == kOut ? " out: Send -> companion" : " in: companion -> handler"));
 }
 
 BENCHMARK(BM_Relay)
-    ->ArgNames({"bytes", "dir"})
-    ->ArgsProduct({{64, 1024, 65536}, {kOut, kIn}})
+    ->ArgNames({"bytes", "dir", "family"})
+    ->ArgsProduct({{64, 1024, 65536},
+                   {kOut, kIn},
+                   {kFixed, kNumbers, kStrings, kNested, kReordered}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -430,6 +430,14 @@ std::size_t CommsBase::deliverReceived(bool all) {
             : look == kPlain;
     bytes += message.size + 1;
     ++count;
+    // Every handler would parse (and most walk) a text nested this deep by recursion: it is
+    // refused here, on either pipe, and the link goes on. (A plain text is far shallower.)
+    if (!plain && !depthWithinLimit(std::string_view(text, message.size))) {
+      hublog::err(
+          fmt::format("Refused an incoming message nested deeper than {} levels ({} bytes)\n",
+                      kMaxJsonDepth, message.size));
+      continue;
+    }
     ++delivering_.handlers;
     struct Done {
       CommsBase& self;

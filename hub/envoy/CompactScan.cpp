@@ -21,6 +21,9 @@ constexpr int kMaxDepth = 64;
 // Integers with more digits may leave the 64-bit range, which the parser reads as a
 // floating-point number.
 constexpr std::size_t kMaxIntegerDigits = 18;
+// A number below 10^307 is below the largest double (about 1.8 * 10^308), which the parser
+// reads; a larger one may be beyond it, which it refuses.
+constexpr std::ptrdiff_t kMaxDecimalExponent = 307;
 
 using Byte = unsigned char;
 
@@ -289,21 +292,58 @@ const Byte* literal(const Byte* p, const Byte* end, const char* word, std::size_
   return p + n;
 }
 
-// After -?(0|[1-9][0-9]*) at p, but not -0, and no fraction or exponent; or null.
-const Byte* integer(const Byte* p, const Byte* end) {
+// After the JSON number at p, or null; also null for a number that might lie beyond the
+// range of a double, which the parser refuses. `loose` is set for a number the writer would
+// write otherwise: with a fraction or an exponent, -0, or more digits than
+// kMaxIntegerDigits.
+const Byte* number(const Byte* p, const Byte* end, bool& loose) {
   const Byte* begin = p;
   if (*p == '-') ++p;
   if (p == end || *p < '0' || *p > '9') return nullptr;
+  std::ptrdiff_t wholeDigits = 0;  // of the integer part, from its first non-zero one
   if (*p == '0') {
     ++p;
-    if (begin != p - 1) return nullptr;  // -0
+    if (begin != p - 1) loose = true;  // -0
   } else {
     const Byte* digits = p;
     while (p != end && *p >= '0' && *p <= '9') ++p;
-    if (static_cast<std::size_t>(p - digits) > kMaxIntegerDigits) return nullptr;
+    wholeDigits = p - digits;
+    if (static_cast<std::size_t>(wholeDigits) > kMaxIntegerDigits) loose = true;
   }
-  if (p != end && (*p == '.' || *p == 'e' || *p == 'E' || (*p >= '0' && *p <= '9'))) return nullptr;
+  if (p == end) return wholeDigits > kMaxDecimalExponent ? nullptr : p;
+  if (*p == '.') {
+    loose = true;
+    ++p;
+    const Byte* digits = p;
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+    if (p == digits) return nullptr;
+  }
+  std::ptrdiff_t exponent = 0;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    loose = true;
+    ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const Byte* digits = p;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p)
+      if (exponent <= kMaxDecimalExponent) exponent = exponent * 10 + (*p - '0');
+    if (p == digits) return nullptr;
+    if (negative) exponent = -exponent;
+  }
+  if (p != end && *p >= '0' && *p <= '9') return nullptr;  // a zero with digits after it
+  // Below 10^(wholeDigits + exponent): far enough from the largest double.
+  if (wholeDigits + exponent > kMaxDecimalExponent) return nullptr;
   return p;
+}
+
+// After the number, true, false or null at p, or null.
+const Byte* scalar(const Byte* p, const Byte* end, bool& loose) {
+  switch (*p) {
+    case 't': return literal(p, end, "true", 4);
+    case 'f': return literal(p, end, "false", 5);
+    case 'n': return literal(p, end, "null", 4);
+    default: return number(p, end, loose);
+  }
 }
 
 // Keys differ within their first few bytes as a rule: a loop beats a call to memcmp.
@@ -326,11 +366,12 @@ struct Frame {
 };
 
 // The key whose first byte is at p, after the one that came before it in its object (none
-// when `lastKey` is null): its closing quote, or null when the text is no compact one.
-// Escaped keys take the parse: their order is that of the decoded bytes.
+// when `lastKey` is null): its closing quote, or null when the text is no compact one;
+// `loose` set when the key does not come after the one before. Escaped keys take the
+// parse: their order is that of the decoded bytes.
 [[gnu::always_inline]] inline const Byte* keyEnd(const Byte* p, const Bounds& text,
                                                  const Byte* lastKey, std::size_t lastSize,
-                                                 bool& assetChange) {
+                                                 bool& assetChange, bool& loose) {
   const Byte* const last = closingQuote(p, text, false);
   if (!last) return nullptr;
   const std::size_t size = static_cast<std::size_t>(last - p);
@@ -338,7 +379,7 @@ struct Frame {
   // Keys differ in their first byte as a rule. (Both first bytes are in the text: an empty
   // key's is its closing quote, so only a key of its own decides that.)
   if (lastKey && !(size != 0 && *lastKey < *p) && !keyBefore(lastKey, lastSize, p, size))
-    return nullptr;
+    loose = true;
   return last;
 }
 
@@ -356,7 +397,7 @@ struct Frame {
 // closing byte, or null. One loop with a small stack instead of a call per value. Nothing
 // nested closes at the text's end: the top object's brace follows.
 [[gnu::noinline]] const Byte* nested(const Byte* p, const Bounds& text, int depth,
-                                     bool& assetChange) {
+                                     bool& assetChange, bool& loose) {
   const Byte* const end = text.end;
   Frame stack[kMaxDepth];
   const int outer = depth;
@@ -377,7 +418,7 @@ open:
 key:
   if (*p != '"') return nullptr;
   {
-    const Byte* const last = keyEnd(p + 1, text, lastKey, lastSize, assetChange);
+    const Byte* const last = keyEnd(p + 1, text, lastKey, lastSize, assetChange, loose);
     if (!last) return nullptr;
     lastKey = p + 1;
     lastSize = static_cast<std::size_t>(last - lastKey);
@@ -391,10 +432,7 @@ value:
     case '"': p = stringValue(p, text, assetChange); break;
     case '{':
     case '[': goto open;
-    case 't': p = literal(p, end, "true", 4); break;
-    case 'f': p = literal(p, end, "false", 5); break;
-    case 'n': p = literal(p, end, "null", 4); break;
-    default: p = integer(p, end);
+    default: p = scalar(p, end, loose);
   }
   if (!p) return nullptr;
 
@@ -418,16 +456,9 @@ close:
 
 // After the value at p inside `depth` open objects, which is no string, or null.
 [[gnu::noinline]] const Byte* otherValue(const Byte* p, const Bounds& text, int depth,
-                                         bool& assetChange) {
-  const Byte* const end = text.end;
-  switch (*p) {
-    case '{':
-    case '[': return nested(p, text, depth, assetChange);
-    case 't': return literal(p, end, "true", 4);
-    case 'f': return literal(p, end, "false", 5);
-    case 'n': return literal(p, end, "null", 4);
-    default: return integer(p, end);
-  }
+                                         bool& assetChange, bool& loose) {
+  if (*p == '{' || *p == '[') return nested(p, text, depth, assetChange, loose);
+  return scalar(p, text.end, loose);
 }
 
 // A member's key from p (where its opening quote must be), after the one that came before
@@ -435,9 +466,9 @@ close:
 // colon, or null.
 [[gnu::always_inline]] inline const Byte* memberKey(const Byte* p, const Bounds& text,
                                                     const Byte*& lastKey, std::size_t& lastSize,
-                                                    bool& assetChange) {
+                                                    bool& assetChange, bool& loose) {
   if (*p != '"') return nullptr;
-  const Byte* const last = keyEnd(p + 1, text, lastKey, lastSize, assetChange);
+  const Byte* const last = keyEnd(p + 1, text, lastKey, lastSize, assetChange, loose);
   if (!last || last[1] != ':') return nullptr;
   lastKey = p + 1;
   lastSize = static_cast<std::size_t>(last - lastKey);
@@ -457,6 +488,7 @@ CompactScan scan(const Byte* const begin, const Byte* const end) {
   // The facts go into the result as they are found; a text that is no compact one after
   // all clears them again.
   bool& assetChange = result.assetChangeString;
+  bool loose = false;  // members out of key order, or numbers the writer writes otherwise
   const Byte* recipient = nullptr;  // the header's recipient: its first byte and after it
   const Byte* recipientEnd = nullptr;
 
@@ -465,11 +497,18 @@ CompactScan scan(const Byte* const begin, const Byte* const end) {
     const Byte* topKey = nullptr;
     std::size_t topSize = 0;
     for (;;) {
-      p = memberKey(p, text, topKey, topSize, assetChange);
+      p = memberKey(p, text, topKey, topSize, assetChange, loose);
       if (!p) goto none;
       const bool isHeader = topSize == 6 && std::memcmp(topKey, "header", 6) == 0;
-      if (isHeader) result.header = true;
-      else if (topSize == 9 && std::memcmp(topKey, "recipient", 9) == 0) result.topRecipient = true;
+      // A second member of a name the facts come from (only where the keys are out of
+      // order): the parse keeps the last one, the facts would be the first one's.
+      if (isHeader) {
+        if (result.header) goto none;
+        result.header = true;
+      } else if (topSize == 9 && std::memcmp(topKey, "recipient", 9) == 0) {
+        if (result.topRecipient) goto none;
+        result.topRecipient = true;
+      }
       if (*p == '"') {
         p = stringValue(p, text, assetChange);
       } else if (*p == '{') {
@@ -480,13 +519,14 @@ CompactScan scan(const Byte* const begin, const Byte* const end) {
           const Byte* lastKey = nullptr;
           std::size_t lastSize = 0;
           for (;;) {
-            p = memberKey(p, text, lastKey, lastSize, assetChange);
+            p = memberKey(p, text, lastKey, lastSize, assetChange, loose);
             if (!p) goto none;
             const Byte* const start = p;
             if (*p == '"') p = stringValue(p, text, assetChange);
-            else p = otherValue(p, text, 2, assetChange);
+            else p = otherValue(p, text, 2, assetChange, loose);
             if (!p) goto none;
             if (isHeader && lastSize == 9 && std::memcmp(lastKey, "recipient", 9) == 0) {
+              if (recipient) goto none;
               recipient = start;
               recipientEnd = p;
             }
@@ -501,7 +541,7 @@ CompactScan scan(const Byte* const begin, const Byte* const end) {
         ++p;
         if (p == end) goto none;
       } else {
-        p = otherValue(p, text, 1, assetChange);
+        p = otherValue(p, text, 1, assetChange, loose);
       }
       if (!p) goto none;
       if (*p == ',') {
@@ -513,8 +553,12 @@ CompactScan scan(const Byte* const begin, const Byte* const end) {
     }
   }
   if (p + 1 != end) goto none;
+  // The written form of a recipient that is no string is what the envelope check reads;
+  // writing it again may move its members and spell its numbers otherwise.
+  if (loose && recipient && *recipient != '"') goto none;
 
-  result.compact = true;
+  result.readable = true;
+  result.compact = !loose;
   if (recipient) {
     result.recipient = view(recipient, recipientEnd);
     if (*recipient == '"') {
@@ -584,6 +628,7 @@ void CompactShape::clear() {
   runs_.clear();
   whole_.clear();
   open_.clear();
+  wholeScalars_.clear();
   wholeCompare_ = nullptr;
 }
 
@@ -594,10 +639,19 @@ bool CompactShape::learn(std::string_view text) {
   const Byte* run = begin;  // where the fixed run being read began
   const Byte* key = nullptr;  // the last key and its size
   std::size_t keySize = 0;
-  auto endRun = [&](const Byte* at) {
-    runs_.push_back(
-        {static_cast<std::uint32_t>(fixed_.size()), static_cast<std::uint32_t>(at - run), 0});
+  // The open values as they lie in the learnt text, for the whole compare.
+  struct Open {
+    std::size_t at, length;
+    bool scalar;
+  };
+  std::vector<Open> opens;
+  auto endRun = [&](const Byte* at, bool scalar) {
+    runs_.push_back({static_cast<std::uint32_t>(fixed_.size()),
+                     static_cast<std::uint32_t>(at - run), 0, scalar});
     fixed_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
+  };
+  auto recipientValue = [&](const Byte* p) {
+    return p[-1] == ':' && keySize == 9 && std::memcmp(key, "recipient", 9) == 0;
   };
   for (const Byte* p = begin; p != end;) {
     if (fixed_.size() + static_cast<std::size_t>(p - run) > kMaxFixedBytes) {
@@ -605,21 +659,43 @@ bool CompactShape::learn(std::string_view text) {
       return false;
     }
     if (*p != '"') {
-      ++p;
+      // Outside strings a digit, a minus or a letter can only begin a value.
+      const bool scalarStart =
+          (*p >= '0' && *p <= '9') || *p == '-' || *p == 't' || *p == 'f' || *p == 'n';
+      if (!scalarStart) {
+        ++p;
+        continue;
+      }
+      bool loose = false;
+      const Byte* const last = scalar(p, end, loose);
+      if (!last) {  // no readable text after all
+        clear();
+        return false;
+      }
+      if (recipientValue(p)) {
+        p = last;
+        continue;
+      }
+      endRun(p, true);
+      opens.push_back(
+          {static_cast<std::size_t>(p - begin), static_cast<std::size_t>(last - p), true});
+      run = last;
+      p = last;
       continue;
     }
     const Byte* const first = p + 1;
     const Byte* const last = restOfString(first, end, true);
-    if (!last) {  // no compact text after all
+    if (!last) {
       clear();
       return false;
     }
     if (last + 1 != end && last[1] == ':') {
       key = first;
       keySize = static_cast<std::size_t>(last - first);
-    } else if (p[-1] == ':' && !(keySize == 9 && std::memcmp(key, "recipient", 9) == 0) &&
-               !isAssetChange(first, last)) {
-      endRun(first);
+    } else if (p[-1] == ':' && !recipientValue(p) && !isAssetChange(first, last)) {
+      endRun(first, false);
+      opens.push_back(
+          {static_cast<std::size_t>(first - begin), static_cast<std::size_t>(last - first), false});
       run = last;
     }
     p = last + 1;
@@ -628,7 +704,7 @@ bool CompactShape::learn(std::string_view text) {
     clear();
     return false;
   }
-  endRun(end);
+  endRun(end, false);
   std::uint32_t after = 0;
   for (std::size_t i = runs_.size(); i-- > 0;) {
     runs_[i].after = after;
@@ -638,19 +714,20 @@ bool CompactShape::learn(std::string_view text) {
 #if defined(__SSE2__)
   if (text.size() >= 16 && text.size() <= kMaxWholeBytes) {
     // The open bytes lie between the runs, as they were in the learnt text (open_ keeps
-    // its room from one shape to the next).
+    // its room from one shape to the next). A string's contents of the length of
+    // "asset_change" would need a look of their own.
     open_.assign(text.size(), '\0');
-    std::size_t at = 0;
     bool twelve = false;
-    for (std::size_t i = 0; i + 1 < runs_.size(); ++i) {
-      at += runs_[i].length;
-      const std::size_t length = text.find('"', at) - at;  // a plain string's end, or an escape's
-      twelve = twelve || length == 12;
-      std::fill_n(open_.begin() + static_cast<std::ptrdiff_t>(at), length, '\xff');
-      at += length;
+    for (const Open& o : opens) {
+      twelve = twelve || (!o.scalar && o.length == 12);
+      std::fill_n(open_.begin() + static_cast<std::ptrdiff_t>(o.at), o.length, '\xff');
+      if (o.scalar)
+        wholeScalars_.push_back(
+            {static_cast<std::uint32_t>(o.at), static_cast<std::uint32_t>(o.length)});
     }
-    if (twelve || at + runs_.back().length != text.size()) {
+    if (twelve) {
       open_.clear();
+      wholeScalars_.clear();
     } else {
       whole_.assign(text);
       wholeCompare_ = sameWhole16;
@@ -660,6 +737,16 @@ bool CompactShape::learn(std::string_view text) {
     }
   }
 #endif
+  return true;
+}
+
+bool CompactShape::wholeScalarsHold(std::string_view text) const {
+  const Byte* const begin = reinterpret_cast<const Byte*>(text.data());
+  const Byte* const end = begin + text.size();
+  for (const WholeScalar& s : wholeScalars_) {
+    bool loose = false;
+    if (scalar(begin + s.at, end, loose) != begin + s.at + s.length) return false;
+  }
   return true;
 }
 
@@ -707,6 +794,14 @@ bool CompactShape::matchesRuns(std::string_view text) const {
     if (!sameRun(p, room, fixed + run.offset, run.length)) return false;
     p += run.length;
     if (&run == &runs_.back()) return p == end;
+    if (run.scalar) {
+      // A number, true, false or null; the next run's first byte ends it.
+      bool loose = false;
+      const Byte* const last = scalar(p, end, loose);
+      if (!last || static_cast<std::size_t>(end - last) < run.after) return false;
+      p = last;
+      continue;
+    }
     // An open string's contents up to the first special byte, which must be its closing
     // quote; past the opening quote, so never at the text's first byte.
     const Byte* last = nullptr;
@@ -723,7 +818,7 @@ bool CompactShape::matchesRuns(std::string_view text) const {
       return false;
     p = last;
   }
-  return false;  // never here: the last run has no open string after it
+  return false;  // never here: the last run has no open value after it
 }
 
 }  // namespace envoy

@@ -17,33 +17,40 @@ struct CompactScan {
   // members out of order, escapes the writer does not make, numbers with a fraction or
   // an exponent, very deep nesting); those take the parse.
   bool compact = false;
-  // With compact: the object has an object "header" whose "recipient" is a string.
+  // The text is one JSON object written without spaces and escapes the writer does not
+  // make, perhaps with members out of key order (but not twice "header", "recipient" or
+  // the header's "recipient") and numbers spelt otherwise (a fraction, an exponent);
+  // always with compact. The facts below hold with readable.
+  bool readable = false;
+  // With readable: the object has an object "header" whose "recipient" is a string.
   bool stringRecipient = false;
   // With stringRecipient: that string is exactly "ui".
   bool ui = false;
-  // With compact, for the envelope of incoming messages: the object has a member
+  // With readable, for the envelope of incoming messages: the object has a member
   // "header", which is an object, whose member "recipient" is written as `recipient`
   // (of any type; empty when absent); the object has a member "recipient" of its own.
   bool header = false;
   bool headerObject = false;
   std::string_view recipient;
   bool topRecipient = false;
-  // With compact: some string of the text, a key or a value, is exactly "asset_change".
+  // With readable: some string of the text, a key or a value, is exactly "asset_change".
   bool assetChangeString = false;
 };
 
 CompactScan scanCompact(std::string_view text);
 
-// The shape of a compact text: its bytes, with the contents of its member values that are
-// plain strings left open, but a "recipient" member's. A text of the same shape (the same
-// bytes outside those contents, each content a string the writer leaves as it is with no
-// escape and other than "asset_change") scans as the text it was learnt from: the same
-// structure and keys, the same recipients, no asset change string where the learnt text
-// had none. Streams of one kind of message then take one compare of their fixed bytes and
-// one look for the end of each open string instead of the scan. A short text of the learnt
-// one's length (its open strings as long as the learnt ones: fixed-width numbers, names,
-// ids, times) is compared whole, 16 bytes at a time (32 where the processor has them), the
-// open bytes only looked at for a special byte.
+// The shape of a readable text: its bytes, with the contents of its member values that are
+// plain strings left open, and every number, true, false and null (a "recipient" member's
+// value excepted). A text of the same shape (the same bytes outside those values, each
+// string's contents a string the writer leaves as it is with no escape and other than
+// "asset_change", each other open value a number, true, false or null) scans as the text
+// it was learnt from: the same structure and keys, the same recipients, no asset change
+// string where the learnt text had none. (A number or literal where another stood cannot
+// make "tray" or "ui" appear in a recipient's written form: none holds an 'i' or a 'y'.) Streams of
+// one kind of message then take one compare of their fixed bytes and one look for the end of each
+// open string instead of the scan. A short text of the learnt one's length (its open strings as
+// long as the learnt ones: fixed-width numbers, names, ids, times) is compared whole, 16 bytes at a
+// time (32 where the processor has them), the open bytes only looked at for a special byte.
 class CompactShape {
  public:
   // Texts whose fixed bytes are more than this are not kept.
@@ -51,12 +58,13 @@ class CompactShape {
   // Texts of the learnt one's length are compared whole up to this length (from 16 bytes
   // on); longer ones pass over their open strings faster run by run.
   static constexpr std::size_t kMaxWholeBytes = 256;
-  // `text` must scan compact. Answers false (and holds no shape) when the fixed bytes
+  // `text` must scan readable. Answers false (and holds no shape) when the fixed bytes
   // would be more than kMaxFixedBytes.
   bool learn(std::string_view text);
   bool matches(std::string_view text) const {
     if (text.size() == whole_.size() && wholeCompare_ &&
-        wholeCompare_(text.data(), whole_.data(), open_.data(), whole_.size()))
+        wholeCompare_(text.data(), whole_.data(), open_.data(), whole_.size()) &&
+        (wholeScalars_.empty() || wholeScalarsHold(text)))
       return true;
     return matchesRuns(text);
   }
@@ -67,11 +75,13 @@ class CompactShape {
   static constexpr std::size_t kRunPadding = 16;
   std::string fixed_;  // the fixed runs, one after the other, and kRunPadding bytes
   // An open string's contents lie between two runs, the first ending with its opening
-  // quote and the next starting with its closing one.
+  // quote and the next starting with its closing one; an open number or literal between
+  // a run ending with ':', '[' or ',' and one starting with ',', ']' or '}'.
   struct Run {
     std::uint32_t offset;  // in fixed_
     std::uint32_t length;
     std::uint32_t after;  // the fixed bytes of the runs after this one
+    bool scalar;  // the open value after this run is a number or literal
   };
   std::vector<Run> runs_;
   // For the whole compare (empty when the learnt text is too short or too long for it, or
@@ -84,6 +94,13 @@ class CompactShape {
   using WholeCompare = bool (*)(const char* text, const char* whole, const char* open,
                                 std::size_t n);
   WholeCompare wholeCompare_ = nullptr;
+  // The numbers and literals of the learnt text where the whole compare left them open:
+  // each must be one again, exactly as wide.
+  struct WholeScalar {
+    std::uint32_t at, length;
+  };
+  std::vector<WholeScalar> wholeScalars_;
+  bool wholeScalarsHold(std::string_view text) const;
   bool matchesRuns(std::string_view text) const;
 };
 

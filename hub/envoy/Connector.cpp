@@ -3,6 +3,9 @@
 #include <fmt/core.h>
 #include <windows.h>
 
+#include <chrono>
+#include <thread>
+
 #include "envoy/Log.h"
 #include "envoy/TaskQueue.h"
 #include "uvcomms/Names.h"
@@ -11,13 +14,32 @@ namespace envoy::connector {
 
 namespace {
 
+// A refused pipe folder is mended by hand, if at all: looked at twice a second, and the
+// stop flag every few milliseconds meanwhile, so that a stop stays prompt.
+constexpr std::chrono::milliseconds kFolderRetry{500};
+constexpr std::chrono::milliseconds kStopLook{5};
+
 std::error_code connectionThread(std::shared_ptr<context> ctx) {
   // The thread's message queue exists from its first message call on, as on Windows.
   MSG peek{};
   PeekMessageW(&peek, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+  bool refused = false;  // the folder was refused last time round (said once)
   while (!ctx->stop.load()) {
-    if (auto ec = uvcomms::preparePipeNamespace(ctx->settings.ns))
-      hublog::err(fmt::format("Cannot prepare the pipe folder: {}\n", ec.message()));
+    if (auto ec = uvcomms::preparePipeNamespace(ctx->settings.ns)) {
+      // A folder that others may open (or that is not ours) could hold another user's
+      // socket in the companion's place: no link is made through it, as a peer of another
+      // user is refused; it is looked at again until it is mended or the link stops.
+      if (!refused)
+        hublog::err(
+            fmt::format("Cannot prepare the pipe folder, no link made: {}\n", ec.message()));
+      refused = true;
+      const auto until = std::chrono::steady_clock::now() + kFolderRetry;
+      while (!ctx->stop.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(kStopLook);
+      continue;
+    }
+    if (refused) hublog::out("The pipe folder is private again.\n");
+    refused = false;
     // Record the thread before testing the stop flag again, so that a stop request
     // either finds the thread or is seen here.
     TaskQueue::instance().setThread(GetCurrentThreadId());

@@ -15,16 +15,27 @@ bool acceptedAndNoAssetChange(std::string_view text);
 
 // acceptedAndNoAssetChange for a stream of messages, which are mostly of a few kinds: the
 // shapes (CompactShape) of the last few texts it accepted answer for texts of the same
-// shape without the scan. One per thread that looks.
+// shape without the scan. A stream of more kinds than it keeps (members in another order
+// each time) would have every shape learnt for nothing: once kShapes shapes in a row have
+// given way unused, the next kUnlearntMisses texts that match none are only scanned. One
+// per thread that looks.
 class EnvelopeLook {
  public:
   bool acceptedAndNoAssetChange(std::string_view text);
 
+  static constexpr std::size_t kShapes = 16;
+  // Learning a shape costs about what a scan does: a pause this long keeps the waste of a
+  // stream of many kinds small, and a stream that settles on a few kinds again is learnt
+  // again soon.
+  static constexpr unsigned kUnlearntMisses = 256;
+
  private:
-  static constexpr std::size_t kShapes = 4;
   std::array<CompactShape, kShapes> shapes_;
+  std::array<bool, kShapes> used_{};  // a text matched the shape since it was learnt
   std::size_t lastMatched_ = 0;
   std::size_t nextLearnt_ = 0;  // the slot the next new shape takes
+  unsigned unusedInARow_ = 0;  // shapes that gave way unused, one after the other
+  unsigned unlearnt_ = 0;  // misses left that are not learnt
 };
 
 }  // namespace envoy

@@ -55,31 +55,6 @@ const EnvoyCommunicationSuite kEnvoySuite = {&Log,
                                              &IsConnected,
                                              &removeHandlerProc};
 
-// Arrays and objects nested deeper than this are refused: the parser, the serializer and
-// the companion's reader all recurse per level, and no message of the link comes near it.
-constexpr int kMaxJsonDepth = 256;
-
-// True when no bracket outside a string lies deeper than kMaxJsonDepth. A linear scan
-// that needs the text to be nothing more than bracket-balanced.
-bool depthWithinLimit(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 const EnvoyCommunicationSuite& envoySuiteProcs() { return kEnvoySuite; }

@@ -10,10 +10,32 @@
 
 namespace envoy {
 
-std::expected<std::string, error_t> extractRecipient(const std::string& text) {
+bool depthWithinLimit(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+expected<std::string, error_t> extractRecipient(const std::string& text) {
+  if (!depthWithinLimit(text))
+    return unexpected(error_t{fmt::format("Message nested deeper than {} levels ({} bytes)",
+                                          kMaxJsonDepth, text.size())});
   auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded())
-    return std::unexpected(error_t{fmt::format("Invalid json message = {}", text)});
+    return unexpected(error_t{fmt::format("Invalid json message = {}", text)});
   return parsed.at("header").at("recipient").get<std::string>();
 }
 
@@ -125,13 +147,14 @@ bool namesKnownRecipient(std::string_view written) {
 }  // namespace
 
 nlohmann::json parseEnvelope(const std::string& text) {
+  if (!depthWithinLimit(text)) throw std::runtime_error("Invalid JSON, nested too deep");
   auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) throw std::runtime_error("Invalid JSON");
   if (parsed.is_object() && parsed.contains("header")) {
     const auto& header = parsed["header"];
     if (header.is_object() && header.contains("recipient")) {
       if (namesKnownRecipient(detail::serializeCompact(header["recipient"]))) return parsed;
-      throw std::runtime_error("Recipient not recognised");
+      throw OtherRecipient("Recipient not recognised");
     }
     throw std::runtime_error("Invalid JSON, no recipient in header");
   }
@@ -142,7 +165,7 @@ nlohmann::json parseEnvelope(const std::string& text) {
 bool acceptedAndNoAssetChange(std::string_view text) {
   const CompactScan scan = scanCompact(text);
   // In the written form the type string can only be a string of exactly these bytes.
-  if (!scan.compact || scan.assetChangeString) return false;
+  if (!scan.readable || scan.assetChangeString) return false;
   if (!scan.header) return scan.topRecipient;
   if (!scan.headerObject || scan.recipient.empty()) return false;
   // The written form of the recipient is what parseEnvelope looks into.
@@ -154,10 +177,24 @@ bool EnvelopeLook::acceptedAndNoAssetChange(std::string_view text) {
     const std::size_t at = (lastMatched_ + i) % kShapes;
     if (shapes_[at].matches(text)) {
       lastMatched_ = at;
+      used_[at] = true;
       return true;
     }
   }
   if (!envoy::acceptedAndNoAssetChange(text)) return false;
+  if (unlearnt_ != 0) {
+    --unlearnt_;
+    return true;
+  }
+  if (!shapes_[nextLearnt_].empty()) {
+    unusedInARow_ = used_[nextLearnt_] ? 0 : unusedInARow_ + 1;
+    if (unusedInARow_ == kShapes) {
+      unusedInARow_ = 0;
+      unlearnt_ = kUnlearntMisses;
+      return true;
+    }
+  }
+  used_[nextLearnt_] = false;
   // A text whose shape is too large to keep leaves its slot empty; the next takes it.
   if (shapes_[nextLearnt_].learn(text)) {
     lastMatched_ = nextLearnt_;

@@ -4,8 +4,8 @@
 // Also the envelope checks of incoming messages.
 #pragma once
 
-#include <expected>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,6 +13,7 @@
 
 #include "envoy/Connector.h"
 #include "envoy/EnvelopeLook.h"
+#include "envoy/Expected.h"
 #include "host/HostTypes.h"
 #include "plugin_base/Envoy.h"
 
@@ -20,6 +21,21 @@ namespace envoy {
 
 struct error_t {
   std::string message;
+};
+
+// Arrays and objects nested deeper than this are refused, going out and coming in: the
+// parser, the serializer, the handlers and the companion's reader all recurse per level,
+// and no message of the link comes near it.
+inline constexpr int kMaxJsonDepth = 256;
+
+// True when no bracket outside a string lies deeper than kMaxJsonDepth. A linear scan
+// that needs the text to be nothing more than bracket-balanced.
+bool depthWithinLimit(std::string_view text);
+
+// What parseEnvelope throws for a readable envelope whose recipient is neither the tray
+// nor the ui: a message for another recipient (a product), no fault.
+struct OtherRecipient : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 struct RouteResult {
@@ -39,11 +55,12 @@ RouteResult routeText(std::string text, bool ui, std::unique_ptr<detail::SendReq
                       comms::context& connections);
 
 // True when the header's recipient is exactly "ui". An unreadable text is reported to
-// the message handlers as {"error": ...} and then throws std::bad_expected_access.
+// the message handlers as {"error": ...} and then throws bad_expected_access<error_t>.
 bool isUiRecipient(const std::string& text);
-std::expected<std::string, error_t> extractRecipient(const std::string& text);
+expected<std::string, error_t> extractRecipient(const std::string& text);
 nlohmann::json makeTrayMessage(const nlohmann::json& body);
-// Throws std::runtime_error for an envelope that names no known recipient.
+// Throws std::runtime_error for a text that is no envelope (or nested too deep), and
+// OtherRecipient for one that names no recipient of the link.
 nlohmann::json parseEnvelope(const std::string& text);
 bool isAssetChangeMessage(const nlohmann::json& message);
 // True for an object with an object "header" whose "recipient" is a string.

@@ -102,11 +102,19 @@ void MessageWindow::drain() {
       nextPass_.pop_back();
     }
   }
-  for (;;) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  for (std::size_t ran = 0;; ++ran) {
     UniqueCallback callback;
     {
       std::lock_guard lock(mutex_);
       if (queue_.empty()) return;
+      const bool clockDue = ran != 0 && ran % kClockEvery == 0;
+      if (ran == kPassCallbacks || (clockDue && Clock::now() - start >= kPassTime)) {
+        // The rest in the host's next pass, after what else its loop has waiting.
+        PostMessageW(static_cast<HWND>(window_), WM_USER, 0, 0);
+        return;
+      }
       callback = std::move(queue_.front());
       queue_.pop_front();
     }

@@ -4,6 +4,7 @@
 // dispatches it on the main thread, and the window procedure runs everything queued.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -70,9 +71,20 @@ class MessageWindow {
   // The window procedure of the class (LRESULT CALLBACK (HWND, UINT, WPARAM, LPARAM)).
   static intptr_t windowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
+  // Most callbacks of the relay take about a microsecond; a slice of deliveries, itself
+  // bounded to a quarter of a millisecond, is the longest, and one per pass at most runs
+  // (the next slice waits for the next pass): a pass stays well under a millisecond.
+  static constexpr std::size_t kPassCallbacks = 256;
+  static constexpr std::chrono::microseconds kPassTime{250};
+  // Most callbacks take about a microsecond: the clock is read after every few only.
+  static constexpr std::size_t kClockEvery = 8;
+
  private:
   // WM_USER: runs queued callbacks in order, including those posted meanwhile with
-  // post; those handed to postNextPass before it began come first.
+  // post; those handed to postNextPass before it began come first. A pass ends after
+  // kPassCallbacks callbacks or once kPassTime has gone by (looked at every kClockEvery
+  // callbacks), and posts itself again for the rest, so that the host's message loop is
+  // never held long by a full queue.
   void drain();
 
   void* window_ = nullptr;  // HWND of the message-only window

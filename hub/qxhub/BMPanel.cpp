@@ -246,6 +246,7 @@ void BMPanel::startSpinner() {
   if (!dialog || spinning) return;
   spinning = true;
   spinnerFrame = 0;
+  spinnerShown = false;
   spinnerStart = clock();
   updateState();
   advanceSpinnerFrame();
@@ -264,12 +265,19 @@ void BMPanel::advanceSpinnerFrame() {
     updateState();
     return;
   }
-  if (ADMItemRef button = admDialogSuite->GetItem(dialog, kStatusButton)) {
-    admItemSuite->SetTextW(button, spinnerText(spinnerFrame).c_str());
-    admItemSuite->SetTipStringW(button, u"Please wait, whilst we check for updates...");
+  // A frame repaints the button's rectangle alone, and only when its text changes (the
+  // tip was set when the spinner started): a repaint of the whole panel every frame held
+  // the main thread for up to 2 ms.
+  const int previous = (spinnerFrame + 3) % 4;
+  const bool first = spinnerFrame == 0 && !spinnerShown;
+  if (first || spinnerText(spinnerFrame) != spinnerText(previous)) {
+    if (ADMItemRef button = admDialogSuite->GetItem(dialog, kStatusButton)) {
+      admItemSuite->SetTextW(button, spinnerText(spinnerFrame).c_str());
+      admItemSuite->Invalidate(button);
+    }
   }
+  spinnerShown = true;
   spinnerFrame = (spinnerFrame + 1) % 4;
-  admDialogSuite->Invalidate(dialog);
   if (spinning) scheduleNextSpinnerFrame();
 }
 
@@ -387,6 +395,8 @@ void handleAssetMessage(BMPanel* panel, const std::string& text, int32_t major, 
       if (panel->spinning) panel->stopSpinner();
       panel->updateState();
     }
+  } catch (const envoy::OtherRecipient&) {
+    // A message for a product: not ours, and no fault.
   } catch (const std::exception& e) {
     std::cout << "QXHubPlugin: Error handling envoy message: " << e.what() << std::endl;
   }

@@ -81,6 +81,7 @@ class BMPanel {
   std::atomic<bool> connected{false};
   std::atomic<bool> spinning{false};
   int spinnerFrame = 0;
+  bool spinnerShown = false;  // the button shows a frame of this spinner's
   std::chrono::steady_clock::time_point spinnerStart{};
 
   // The spinner's time source and frame timing; tests replace them.

@@ -453,7 +453,15 @@ void Companion::setReading(Pipe pipe, bool reading) {
   impl_->call([&] { impl_->setReading(pipe, reading); });
 }
 
+namespace {
+void requireKeptFrames(const Options& options) {
+  if (!options.keepFrames)
+    throw std::logic_error("the companion keeps no frames: set Options::keepFrames");
+}
+}  // namespace
+
 std::vector<std::string> Companion::frames(Pipe pipe) const {
+  requireKeptFrames(impl_->options);
   std::lock_guard lock(impl_->stateMutex);
   return impl_->frames[Impl::index(pipe)];
 }
@@ -474,6 +482,7 @@ std::size_t Companion::damaged(Pipe pipe) const {
 }
 
 bool Companion::waitFrames(Pipe pipe, std::size_t count, std::chrono::milliseconds timeout) const {
+  requireKeptFrames(impl_->options);
   auto i = Impl::index(pipe);
   return impl_->waitFor(timeout, [&] { return impl_->frames[i].size() >= count; });
 }

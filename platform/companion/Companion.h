@@ -1,5 +1,5 @@
 // A stand-in for the companion application: serves the tray and ui pipes of the
-// companion link, records every frame it receives, pushes frames and raw bytes to its
+// companion link, records the frames it receives (when asked), pushes frames and raw bytes to its
 // clients, closes and reopens its pipes and signals the pipes' named events.
 #pragma once
 
@@ -20,9 +20,10 @@ const char* socketName(Pipe pipe);  // "tray.socket" or "ui.socket"
 
 struct Options {
   std::string ns = "com.qx.core";  // pipe namespace (a folder below the pipe base folder)
-  // Keep every received frame for frames(); a long burst turns this off and watches the
-  // frames through a view observer instead.
-  bool keepFrames = true;
+  // Keep every received frame for frames() and waitFrames() (tests that read them): the
+  // program and long bursts watch the frames through an observer instead, and a
+  // companion that kept them all would grow without end.
+  bool keepFrames = false;
 };
 
 class Companion {
@@ -63,6 +64,7 @@ class Companion {
   // Stops (or resumes) reading from the pipe's clients, so that their writes back up.
   void setReading(Pipe pipe, bool reading);
 
+  // The frames received so far; both throw std::logic_error unless Options::keepFrames.
   std::vector<std::string> frames(Pipe pipe) const;
   std::size_t clients(Pipe pipe) const;
   std::size_t accepted(Pipe pipe) const;  // connections accepted so far

@@ -2,12 +2,22 @@
 // the core plug-in's codec is pinned to the same bytes in
 // tests/hub, so a fault shared by both codecs cannot pass.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "Companion.h"
 #include "FrameCodec.h"
+#include "qxwin/pipe_namespace.h"
 
 using qxcompanion::frame::Decoded;
 namespace frame = qxcompanion::frame;
@@ -58,4 +68,51 @@ TEST(CompanionCodec, PayloadsAboveTheLimitAreRefusedBeforeEncoding) {
   const std::string big(qxcompanion::frame::kMaxPayload + 1u, 'x');
   EXPECT_THROW(companion.send(qxcompanion::Pipe::Tray, big), std::length_error);
   EXPECT_THROW(companion.sendFrames(qxcompanion::Pipe::Tray, {"{}", big}), std::length_error);
+}
+
+// The peer keeps the frames it receives only when asked (tests that read them): the
+// program watches them through its observer, and a long run would otherwise keep them all.
+TEST(CompanionPeer, KeepsReceivedFramesOnlyWhenAsked) {
+  char pattern[] = "/tmp/qxcompanion-test-XXXXXX";
+  const std::filesystem::path dir = ::mkdtemp(pattern);
+  ::setenv("QX_PIPE_DIR", dir.c_str(), 1);
+  constexpr int kFrames = 300;
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "not kept");
+    qxcompanion::Options options;
+    EXPECT_FALSE(options.keepFrames) << "off unless asked";
+    options.keepFrames = keep;
+    qxcompanion::Companion companion(options);
+    std::atomic<int> seen{0};
+    companion.setFrameObserver([&](qxcompanion::Pipe, const std::string&) { ++seen; });
+    ASSERT_FALSE(companion.open(qxcompanion::Pipe::Tray));
+    const std::string path = qxwin::pipes::localPath(
+        qxwin::pipes::pipeName(options.ns, qxcompanion::socketName(qxcompanion::Pipe::Tray)));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::string bytes;
+    for (int i = 0; i < kFrames; ++i) bytes += frame::encode("{\"n\":" + std::to_string(i) + "}");
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (seen.load() < kFrames && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(seen.load(), kFrames);
+    if (keep) {
+      ASSERT_TRUE(companion.waitFrames(qxcompanion::Pipe::Tray, kFrames));
+      const std::vector<std::string> frames = companion.frames(qxcompanion::Pipe::Tray);
+      ASSERT_EQ(frames.size(), static_cast<std::size_t>(kFrames));
+      EXPECT_EQ(frames.back(), "{\"n\":" + std::to_string(kFrames - 1) + "}");
+    } else {
+      EXPECT_THROW(companion.frames(qxcompanion::Pipe::Tray), std::logic_error);
+      EXPECT_THROW(companion.waitFrames(qxcompanion::Pipe::Tray, 1), std::logic_error);
+    }
+    ::close(fd);
+  }
+  ::unsetenv("QX_PIPE_DIR");
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }

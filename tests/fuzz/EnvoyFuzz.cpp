@@ -1,6 +1,7 @@
 // Envoy JSON envelopes: the relay's one-pass scan of a message against a full parse. A
-// text the scan calls compact must parse and serialise back byte for byte, and the
-// recipient facts it reports must be what the parsed envelope holds. An input with a NUL
+// text the scan calls compact must parse and serialise back byte for byte, one it calls
+// readable must parse, and the recipient facts it reports must be what the parsed
+// envelope holds. An input with a NUL
 // byte is two texts: a shape learnt from the first must match the second only when the
 // second scans with the same facts.
 #include <cstddef>
@@ -33,10 +34,10 @@ bool holdsString(const nlohmann::json& value, const std::string& word) {
 void checkShape(std::string_view learnt, std::string_view text) {
   const envoy::CompactScan a = envoy::scanCompact(learnt);
   envoy::CompactShape shape;
-  if (!a.compact || !shape.learn(learnt)) return;
+  if (!a.readable || !shape.learn(learnt)) return;
   if (!shape.matches(text)) return;
   const envoy::CompactScan b = envoy::scanCompact(text);
-  if (!b.compact || a.stringRecipient != b.stringRecipient || a.ui != b.ui ||
+  if (!b.readable || a.stringRecipient != b.stringRecipient || a.ui != b.ui ||
       a.header != b.header || a.headerObject != b.headerObject || a.recipient != b.recipient ||
       a.topRecipient != b.topRecipient || a.assetChangeString != b.assetChangeString)
     std::abort();
@@ -51,16 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const envoy::CompactScan scan = envoy::scanCompact(text);
-  if (!scan.compact) return 0;
+  if (scan.compact && !scan.readable) std::abort();
+  if (!scan.readable) return 0;
   const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) std::abort();
   std::string again;
   try {
     again = envoy::detail::serializeCompact(parsed);
   } catch (const nlohmann::json::exception&) {
-    std::abort();  // compact text the writer cannot write (invalid UTF-8)
+    std::abort();  // readable text the writer cannot write (invalid UTF-8)
   }
-  if (again != text) std::abort();
+  if (scan.compact && again != text) std::abort();
 
   const auto header = parsed.find("header");
   const bool headerObject = header != parsed.end() && header->is_object();
@@ -70,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       scan.stringRecipient != stringRecipient ||
       scan.ui != (stringRecipient && *recipient == "ui") ||
       scan.topRecipient != parsed.contains("recipient") ||
-      scan.assetChangeString != holdsString(parsed, "asset_change"))
+      (!scan.assetChangeString && holdsString(parsed, "asset_change")))
     std::abort();
+  // A text out of key order may hold a member twice, and the parse keeps the last: the
+  // scan's look at every string may then find one the parse has dropped.
+  if (scan.compact && scan.assetChangeString != holdsString(parsed, "asset_change")) std::abort();
   if (headerObject && recipient != header->end() &&
       scan.recipient != envoy::detail::serializeCompact(*recipient))
     std::abort();

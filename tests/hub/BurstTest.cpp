@@ -306,7 +306,7 @@ TEST(CompactScan, LongStringsNestingAndRecipientValues) {
 // Every fact of two scans alike (the recipient by its bytes).
 void expectSameScan(const envoy::CompactScan& a, const envoy::CompactScan& b,
                     const std::string& text) {
-  EXPECT_EQ(a.compact, b.compact) << text;
+  EXPECT_EQ(a.readable, b.readable) << text;
   EXPECT_EQ(a.stringRecipient, b.stringRecipient) << text;
   EXPECT_EQ(a.ui, b.ui) << text;
   EXPECT_EQ(a.header, b.header) << text;
@@ -375,8 +375,8 @@ TEST(CompactShape, MatchesOnlyTextsThatScanAsTheLearntOne) {
     if (shape.matches(row.text)) expectSameScan(envoy::scanCompact(row.text), base, row.text);
   }
 
-  // Values that are no member's own strings stay fixed: the array's strings, numbers,
-  // the top recipient, a recipient deeper in, a value that is "asset_change".
+  // Values that are no member's own strings stay fixed: the array's strings, the top
+  // recipient, a recipient deeper in, a value that is "asset_change". Numbers are open.
   const std::string other =
       R"({"a":["s",1],"b":{"recipient":"v","w":"open"},"n":-5,"recipient":"r","t":"asset_change"})";
   ASSERT_TRUE(shape.learn(other));
@@ -388,7 +388,7 @@ TEST(CompactShape, MatchesOnlyTextsThatScanAsTheLearntOne) {
           {R"({"a":["S",1],"b":{"recipient":"v","w":"open"},"n":-5,"recipient":"r","t":"asset_change"})",
            false},
           {R"({"a":["s",2],"b":{"recipient":"v","w":"open"},"n":-5,"recipient":"r","t":"asset_change"})",
-           false},
+           true},
           {R"({"a":["s",1],"b":{"recipient":"V","w":"open"},"n":-5,"recipient":"r","t":"asset_change"})",
            false},
           {R"({"a":["s",1],"b":{"recipient":"v","w":"open"},"n":-5,"recipient":"R","t":"asset_change"})",
@@ -415,13 +415,97 @@ TEST(CompactShape, MatchesOnlyTextsThatScanAsTheLearntOne) {
 
   // A text with more fixed bytes than a shape keeps leaves none.
   std::string numbers = "{\"a\":[";
-  for (int i = 0; i < 2000; ++i) numbers += std::to_string(i) + ",";
+  for (int i = 0; i < 2000; ++i) numbers += "\"" + std::to_string(i) + "\",";
   numbers.back() = ']';
   numbers += "}";
   ASSERT_TRUE(envoy::scanCompact(numbers).compact);
   EXPECT_FALSE(shape.learn(numbers));
   EXPECT_TRUE(shape.empty());
   EXPECT_FALSE(shape.matches(numbers));
+}
+
+// The companion's messages carry numbers that change from one to the next: a shape leaves
+// every number, true, false and null open (but the recipient's), and the envelope look
+// reads texts whose keys are out of order or whose numbers have fractions. The oracle is
+// the envelope check on the parsed text.
+TEST(CompactShape, NumbersAndLiteralsAreOpenValues) {
+  auto text = [](const std::string& seq, const std::string& size, const std::string& flag,
+                 const std::string& recipient = "\"tray\"") {
+    return R"({"body":{"items":[)" + size + R"(,{"k":)" + flag + R"(}],"seq":)" + seq +
+           R"(,"v":"x"},"header":{"recipient":)" + recipient + "}}";
+  };
+  const std::string learnt = text("17", "2.5", "true");
+  envoy::CompactShape shape;
+  ASSERT_TRUE(shape.learn(learnt));
+  struct Row {
+    std::string text;
+    bool matches;
+  };
+  const Row rows[] = {
+      {learnt, true},
+      {text("18", "2.6", "false"), true},  // of the learnt length: the whole compare
+      {text("123456789012", "-0.25e-7", "null"), true},
+      {text("-1", "0", "12"), true},
+      {text("0", "1E+300", "-0"), true},  // numbers the writer would spell otherwise
+      {text("0", "1E+400", "true"), false},  // beyond a double: the parser refuses it
+      {text("0", "1" + std::string(320, '0'), "true"), false},
+      {text("01", "2.5", "true"), false},
+      {text("1.", "2.5", "true"), false},
+      {text("1e", "2.5", "true"), false},
+      {text(".5", "2.5", "true"), false},
+      {text("+1", "2.5", "true"), false},
+      {text("--1", "2.5", "true"), false},
+      {text("1x", "2.5", "true"), false},
+      {text("17", "2.5", "tru"), false},
+      {text("17", "2.5", "trUe"), false},
+      {text("17", "2.5", "nul1"), false},
+      {text("17", "2.5", "\"t\""), false},  // a string where a number stood
+      {text("17", "[1]", "true"), false},
+      {text("1 7", "2.5", "true"), false},
+      {text("17", "2.5", "true", "\"ui\""), false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(shape.matches(row.text), row.matches) << row.text;
+    if (!shape.matches(row.text)) continue;
+    const json parsed = json::parse(row.text, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << row.text;
+    EXPECT_NO_THROW(envoy::parseEnvelope(row.text)) << row.text;
+  }
+  // A number or literal as the recipient stays fixed: the envelope check reads it.
+  ASSERT_TRUE(shape.learn(text("1", "2", "3", "[1,\"tray\"]")));
+  EXPECT_TRUE(shape.matches(text("9", "8", "7", "[2,\"tray\"]")));
+  ASSERT_TRUE(shape.learn(R"({"header":{"recipient":12}})"));
+  EXPECT_FALSE(shape.matches(R"({"header":{"recipient":13}})"));
+  EXPECT_FALSE(shape.matches(R"({"header":{"recipient":1}})"));
+
+  // Readable texts that are not compact: what the envelope check makes of the parse.
+  const std::pair<const char*, bool> texts[] = {
+      {R"({"header":{"recipient":"tray"},"body":{"n":1.5}})", true},
+      {R"({"header":{"s":1,"recipient":"ui"}})", true},
+      {R"({"body":{"z":1,"a":[1e3,-0]},"recipient":"x"})", true},
+      {R"({"header":{"recipient":"core"},"body":1})", false},
+      {R"({"header":{"recipient":"tray"},"body":{"type":"asset_change"}})", false},
+      {R"({"header":{"recipient":"tray"},"header":{"recipient":"core"}})", false},
+      {R"({"header":{"recipient":"tray","recipient":"core"}})", false},
+      {R"({"recipient":"x","body":1,"recipient":5})", true},
+      {R"({"header":{"recipient":{"b":"tray","a":1}}})", true},
+  };
+  for (const auto& [t, expected] : texts) {
+    bool oracle = false;
+    try {
+      oracle = !envoy::isAssetChangeMessage(envoy::parseEnvelope(t));
+    } catch (const std::exception&) {
+    }
+    ASSERT_EQ(oracle, expected) << "the oracle disagrees: " << t;
+    // The look may leave a text to the parse, but never pass one the parse refuses.
+    const bool look = envoy::acceptedAndNoAssetChange(t);
+    EXPECT_TRUE(!look || oracle) << t;
+  }
+  EXPECT_TRUE(envoy::scanCompact(texts[0].first).readable);
+  EXPECT_FALSE(envoy::scanCompact(texts[0].first).compact);
+  EXPECT_TRUE(envoy::acceptedAndNoAssetChange(texts[0].first));
+  EXPECT_TRUE(envoy::acceptedAndNoAssetChange(texts[2].first));
+  EXPECT_FALSE(envoy::scanCompact(texts[5].first).readable);
 }
 
 // The look with its shapes answers as the look without them over a stream of messages of
@@ -443,12 +527,16 @@ TEST(EnvelopeLook, AnswersAsTheScanOverAStreamOfManyKinds) {
                                              "\x7f",
                                              "x\x01"};
   const std::vector<std::string> recipients = {"tray", "ui", "TRAY", "a tray", "nobody", ""};
+  // Values written without quotes, numbers and literals and some that are neither.
+  const std::vector<std::string> scalars = {"0",     "7",    "-12",  "123456789", "2.5", "1e9",
+                                            "-0",    "true", "null", "false",     "01",  "1.",
+                                            "\"1\"", "[1]",  "tru",  "1e+",       "-"};
   auto pick = [&](const auto& from) { return from[random() % from.size()]; };
   envoy::EnvelopeLook look;
   std::size_t plain = 0;
   for (int i = 0; i < 20000; ++i) {
     std::string text;
-    switch (random() % 6) {
+    switch (random() % 8) {
       case 0:
         text = R"({"body":{"n":")" + pick(contents) + R"(","p":")" + pick(contents) +
                R"("},"header":{"recipient":")" + pick(recipients) + R"("}})";
@@ -468,6 +556,14 @@ TEST(EnvelopeLook, AnswersAsTheScanOverAStreamOfManyKinds) {
         text = R"({"a":")" + pick(contents) + R"(","header":{"recipient":")" + pick(recipients) +
                R"("},"z":{"k":")" + pick(contents) + R"("}})";
         break;
+      case 5:
+        text = R"({"body":{"n":)" + pick(scalars) + R"(,"p":[)" + pick(scalars) +
+               R"(]},"header":{"recipient":")" + pick(recipients) + R"("}})";
+        break;
+      case 6:
+        text = R"({"header":{"recipient":")" + pick(recipients) + R"("},"body":{"n":)" +
+               pick(scalars) + R"(,"a":")" + pick(contents) + R"("}})";
+        break;
       default:
         text = R"({"body":{"m":")" + pick(contents) + R"("},"header":{"recipient":")" +
                pick(recipients) + R"("}})";
@@ -482,6 +578,50 @@ TEST(EnvelopeLook, AnswersAsTheScanOverAStreamOfManyKinds) {
 // Small received frames and sent texts are copied into recycled rooms past the caches:
 // every byte lands, whatever the lengths and the alignment of either end, and nothing
 // beside them.
+// A pass of the host's message loop runs a bounded share of what is queued for the main
+// thread, by count and by time, and the rest follows in later passes in order.
+TEST(MessageWindow, APassRunsABoundedShareOfTheQueueAndTheRestLater) {
+  using pluginbase::MessageWindow;
+  MessageWindow window;
+  while (pumpOne() != -1) {
+  }
+  std::vector<std::size_t> ran;
+  const std::size_t queued = 3 * MessageWindow::kPassCallbacks + 5;
+  for (std::size_t i = 0; i < queued; ++i) window.post([&ran, i] { ran.push_back(i); });
+  std::vector<std::size_t> perPass;
+  while (pumpOne() != -1) perPass.push_back(ran.size());
+  ASSERT_EQ(ran.size(), queued);
+  for (std::size_t i = 0; i < queued; ++i) ASSERT_EQ(ran[i], i);
+  std::size_t before = 0;
+  for (std::size_t total : perPass) {
+    EXPECT_LE(total - before, MessageWindow::kPassCallbacks);
+    before = total;
+  }
+
+  // Callbacks that each take longer than a pass may: no more per pass than run between
+  // two looks at the clock.
+  ran.clear();
+  auto slow = [&ran](std::size_t i) {
+    return [&ran, i] {
+      const auto until = std::chrono::steady_clock::now() + MessageWindow::kPassTime + 50us;
+      while (std::chrono::steady_clock::now() < until) {
+      }
+      ran.push_back(i);
+    };
+  };
+  const std::size_t slowOnes = 3 * MessageWindow::kClockEvery;
+  for (std::size_t i = 0; i < slowOnes; ++i) window.post(slow(i));
+  std::vector<std::size_t> slowPasses;
+  while (pumpOne() != -1) slowPasses.push_back(ran.size());
+  ASSERT_EQ(ran.size(), slowOnes);
+  for (std::size_t i = 0; i < slowOnes; ++i) EXPECT_EQ(ran[i], i);
+  before = 0;
+  for (std::size_t total : slowPasses) {
+    EXPECT_LE(total - before, MessageWindow::kClockEvery);
+    before = total;
+  }
+}
+
 TEST(StreamingCopy, CopiesEveryByteAndNothingBeside) {
   std::mt19937 random(7);
   std::string source(70000 + 64, '\0');
@@ -903,7 +1043,7 @@ class Burst : public ::testing::Test {
 };
 
 TEST_F(Burst, MixedSizesBothWaysWithASlowCompanion) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_NO_FATAL_FAILURE(connect(companion));
 
   // Out: several megabytes while the companion does not read; every routing returns.

@@ -3,6 +3,7 @@
 // messages and connection changes, reconnection and shut-down, against the companion
 // stand-in. The test thread plays the host's main thread.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -110,6 +111,19 @@ class Link : public ::testing::Test {
     ASSERT_TRUE(pumpUntil([&] { return ctx_->connections() != nullptr; }));
   }
 
+  // Both pipes of the companion open, the link started and connected to both, the calls
+  // so far forgotten.
+  void startLinkedTo(Companion& companion) {
+    ASSERT_FALSE(companion.open(Pipe::Tray));
+    ASSERT_FALSE(companion.open(Pipe::Ui));
+    start();
+    // The tray's connect call comes in a later pass than the connection itself.
+    ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1 && uiUp(); }));
+    ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+    ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
+    gCalls.clear();
+  }
+
   void stop() {
     if (!ctx_) return;
     envoy::connector::stop(*ctx_);
@@ -173,7 +187,7 @@ TEST_F(Link, CompanionDownFirstThenUpConnectsOnItsSignal) {
   EXPECT_EQ(route(trayMessage("2")), hosterr::kNoConnection)
       << "a tray message the tray cannot take is not reported as sent";
 
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   ASSERT_FALSE(companion.open(Pipe::Ui));
   // Nothing retries on its own: the connections wait for the companion's events.
@@ -192,7 +206,7 @@ TEST_F(Link, CompanionDownFirstThenUpConnectsOnItsSignal) {
 }
 
 TEST_F(Link, UiMessagesWaitForTheUiAndArriveInOrder) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   start();
   ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1; }));
@@ -222,14 +236,7 @@ TEST_F(Link, UiMessagesWaitForTheUiAndArriveInOrder) {
 
 TEST_F(Link, IncomingFramesReachEveryHandlerWhateverTheirSplit) {
   Companion companion;
-  ASSERT_FALSE(companion.open(Pipe::Tray));
-  ASSERT_FALSE(companion.open(Pipe::Ui));
-  start();
-  // The tray's connect call comes in a later pass than the connection itself.
-  ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1 && uiUp(); }));
-  ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
-  ASSERT_TRUE(companion.waitClients(Pipe::Ui, 1));
-  gCalls.clear();
+  ASSERT_NO_FATAL_FAILURE(startLinkedTo(companion));
 
   companion.sendRaw(Pipe::Tray,
                     uvcomms::encodeFrame("{\"a\":1}") + uvcomms::encodeFrame("{\"b\":2}"));
@@ -242,8 +249,57 @@ TEST_F(Link, IncomingFramesReachEveryHandlerWhateverTheirSplit) {
                         "B:envoy_module:{\"split\":true}", "A:envoy_module:{\"split\":true}"}));
 }
 
-TEST_F(Link, DamagedStreamAndClosedTrayReconnect) {
+// A frame nested past the link's depth limit (about 100 KB, 50,000 levels) is refused on
+// either pipe with an error line before any handler sees it, and the link goes on.
+TEST_F(Link, DeeplyNestedFramesAreRefusedAndTheLinkGoesOn) {
   Companion companion;
+  ASSERT_NO_FATAL_FAILURE(startLinkedTo(companion));
+  const std::string deep = trayMessage(std::string(50000, '[') + std::string(50000, ']'));
+  // At the limit itself a frame still passes.
+  const std::string atLimit = "{\"a\":" + std::string(envoy::kMaxJsonDepth - 1, '[') +
+                              std::string(envoy::kMaxJsonDepth - 1, ']') + "}";
+  for (Pipe pipe : {Pipe::Tray, Pipe::Ui}) {
+    companion.sendRaw(pipe, uvcomms::encodeFrame(deep) + uvcomms::encodeFrame("{\"after\":1}"));
+    ASSERT_TRUE(pumpUntil([&] { return gCalls.size() == 2; }));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"B:envoy_module:{\"after\":1}",
+                                                "A:envoy_module:{\"after\":1}"}));
+    gCalls.clear();
+    companion.sendRaw(pipe, uvcomms::encodeFrame(atLimit));
+    ASSERT_TRUE(pumpUntil([&] { return gCalls.size() == 2; }));
+    gCalls.clear();
+  }
+  const std::string refused = "E:Refused an incoming message nested deeper than 256 levels (" +
+                              std::to_string(deep.size()) + " bytes)\n";
+  EXPECT_EQ(loggedCount(refused), 2u);
+  EXPECT_TRUE(trayUp());
+  EXPECT_TRUE(uiUp());
+  EXPECT_EQ(countCalls("disconnect:closed"), 0u);
+}
+
+// A pipe folder that others may open is refused: no link through it, one error line; once
+// it is private again the link is made.
+TEST_F(Link, APipeFolderOpenToOthersIsRefusedUntilMended) {
+  const std::filesystem::path dir = folder_.path() / settings_.ns;
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  ASSERT_FALSE(companion.open(Pipe::Ui));
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);  // opened to others after the companion listens
+  ctx_ = std::make_shared<envoy::connector::context>(window_, settings_);
+  ctx_->thread = envoy::connector::run_background_connection_loop(ctx_);
+  pumpFor(300ms);
+  EXPECT_EQ(ctx_->connections(), nullptr);
+  EXPECT_EQ(companion.accepted(Pipe::Tray), 0u);
+  EXPECT_EQ(companion.accepted(Pipe::Ui), 0u);
+  EXPECT_EQ(countCalls("connect"), 0u);
+  EXPECT_EQ(loggedCount("E:Cannot prepare the pipe folder, no link made: Permission denied\n"), 1u);
+
+  ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
+  ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1 && uiUp(); }));
+  EXPECT_TRUE(logged("O:The pipe folder is private again.\n"));
+}
+
+TEST_F(Link, DamagedStreamAndClosedTrayReconnect) {
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   start();
   ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1; }));
@@ -293,7 +349,7 @@ TEST_F(Link, ALinkThatKeepsFailingBacksOff) {
 }
 
 TEST_F(Link, UiClosingCallsNoHandlerAndQueuesAgain) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   ASSERT_FALSE(companion.open(Pipe::Ui));
   start();
@@ -311,7 +367,7 @@ TEST_F(Link, UiClosingCallsNoHandlerAndQueuesAgain) {
 }
 
 TEST_F(Link, ACompanionThatStopsReadingNeverBlocksTheMainThread) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   start();
   ASSERT_TRUE(pumpUntil([&] { return countCalls("connect") == 1; }));

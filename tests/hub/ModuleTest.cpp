@@ -107,7 +107,7 @@ std::string tray(const std::string& body) {
 }  // namespace
 
 TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Ui));
   auto* envoySuite = startLinked(companion);
   ASSERT_TRUE(envoySuite);
@@ -140,7 +140,7 @@ TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
 }
 
 TEST_F(HubModule, ToolChangesAABAMakeThreeReports) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   auto* envoySuite = startLinked(companion);
   auto* tools = acquire<ToolReportSuite>(kToolReportSuiteName, kToolReportSuiteVersion);
   ASSERT_TRUE(envoySuite && tools);
@@ -234,7 +234,7 @@ TEST_F(HubModule, AMissingRequiredSuiteFailsStartupAndReleasesTheOthers) {
 // shut-down; a companion that goes away early makes the shut-down fail, as do tray
 // messages refused after it went.
 TEST_F(HubModule, MessagesTheCompanionNeverGotFailTheShutdown) {
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   auto* envoySuite = startLinked(companion);
   ASSERT_TRUE(envoySuite);
   for (int i = 0; i < 500; ++i) ASSERT_EQ(envoySuite->Send(tray(std::to_string(i)).c_str()), 0);
@@ -285,12 +285,12 @@ TEST_F(HubModule, QxhostFailsWhenTheCompanionLeftEarly) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   {
-    Companion companion;
+    Companion companion(hubtest::keepingFrames());
     ASSERT_FALSE(companion.open(Pipe::Tray));
     EXPECT_EQ(run(), 0) << output();
     EXPECT_EQ(companion.frames(Pipe::Tray).size(), 2u);
   }
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   std::thread leave([&] {
     if (companion.waitFrames(Pipe::Tray, 1)) companion.close(Pipe::Tray);
@@ -310,7 +310,7 @@ TEST_F(HubModule, ASecondCopyIsRefusedAndTheFirstKeepsWorking) {
   std::filesystem::create_directories(dir);
   for (const char* name : {"QXHub.aip", "QXHubCopy.aip"})
     std::filesystem::copy_file(QXHUB_MODULE, dir / name);
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   ASSERT_EQ(host.loadFolder(dir), 2u);
   EXPECT_NE(host.startAll(), 0);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+#include <string>
+
 #include "DialogFixture.h"
 #include "LabelFit.h"
 #include "QXDM/ADMSuites.h"
@@ -196,6 +200,38 @@ TEST_F(Panel, SpinnerTextsAndTimeLimit) {
   EXPECT_FALSE(panel->spinning);
   EXPECT_EQ(buttonText(), u"Refresh");
   EXPECT_EQ(scheduled, 6);
+}
+
+// Messages for other recipients (the products) pass the panel's handler without an error
+// line; a damaged text or one nested past the link's depth limit still gets one, and
+// neither changes the panel.
+TEST_F(Panel, MessagesForOthersAreNoErrorAndDeepTextsAreRefused) {
+  qxhub::handleConnected(panel.get());
+  std::ostringstream captured;
+  std::streambuf* const before = std::cout.rdbuf(captured.rdbuf());
+  const std::string deep =
+      "{\"header\":{\"recipient\":\"tray\"},\"body\":" + std::string(50000, '[') +
+      std::string(50000, ']') + "}";
+  struct Case {
+    std::string text;
+    bool errorLine;
+  };
+  const Case cases[] = {
+      {R"({"header":{"recipient":"vestora"},"body":{"type":"refresh"}})", false},
+      {R"({"header":{"recipient":"product.x"}})", false},
+      {R"({"header":{"recipient":"tray"},"body":{"type":"ping"}})", false},
+      {"{\"header\":", true},
+      {deep, true},
+  };
+  for (const Case& c : cases) {
+    captured.str("");
+    qxhub::handleAssetMessage(panel.get(), c.text, 28, 1);
+    EXPECT_EQ(captured.str().find("Error") != std::string::npos, c.errorLine)
+        << c.text.substr(0, 60) << " -> " << captured.str();
+  }
+  std::cout.rdbuf(before);
+  EXPECT_TRUE(panel->spinning);
+  EXPECT_EQ(buttonText(), u"Loading");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "Companion.h"
+
 namespace hubtest {
 
 inline constexpr std::chrono::seconds kLongWait{30};
@@ -34,6 +36,13 @@ class PipeFolder {
  private:
   std::filesystem::path path_;
 };
+
+// A companion stand-in that keeps the frames it receives, for tests that read them.
+inline qxcompanion::Options keepingFrames() {
+  qxcompanion::Options options;
+  options.keepFrames = true;
+  return options;
+}
 
 // Polls a condition until it holds or the timeout passes.
 inline bool eventually(const std::function<bool()>& cond,

@@ -248,7 +248,7 @@ TEST(Piper, ConnectWithoutServerFailsAfterTheAttemptsAndUsesUpIds) {
 
 TEST(Piper, WritesFramesAndReceivesWhateverTheReadBoundaries) {
   hubtest::PipeFolder folder;
-  Companion companion;
+  Companion companion(hubtest::keepingFrames());
   ASSERT_FALSE(companion.open(Pipe::Tray));
   Recorder r;
   uvcomms::Piper piper(r, quick());
