@@ -5,7 +5,7 @@
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/EffectInstances.h"
+#include "products/shared/EffectInstances.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/VestoraPlugin.h"
 #include "vestora/offset/BlockShadowInstances.h"
@@ -25,7 +25,7 @@ OffsetEffectState& effects() { return *offsetEffectState(); }
 
 int32_t countOf(HostArtHandle art, HostLiveEffectHandle effect) {
   int32_t total = 0, pre = 0;
-  countEffectInstances(art, effect, total, pre);
+  qxshared::countEffectInstances(art, effect, total, pre);
   return total;
 }
 
@@ -74,9 +74,11 @@ BlockShadowEffectLinks shadowLinks() {
     addBlockShadowInstance(effects(), art);
   };
   l.setRealParam = [](HostArtHandle art, int32_t index, const char* key, double value) {
-    setEffectRealParam(art, effects().shadowEffect, index, key, value);
+    qxshared::setEffectRealParam(art, effects().shadowEffect, index, key, value);
   };
-  l.removeEffect = [](HostArtHandle art) { removeEffectFromArt(art, effects().shadowEffect); };
+  l.removeEffect = [](HostArtHandle art) {
+    qxshared::removeEffectFromArt(art, effects().shadowEffect);
+  };
   l.castingRegion = [](HostArtHandle art, const BlockShadowParams& p, CompoundPath& out) {
     uniteShadowCastingGeometry(art, p, out);
   };

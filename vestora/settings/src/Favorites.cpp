@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-#include "vestora/ParsedStyle.h"
+#include "products/shared/ParsedStyle.h"
 #include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -148,7 +148,7 @@ int32_t kindOf(HostParserLiveEffect entry, const FavoriteEditorKinds& kinds) {
   if (!kinds.effectName) return -1;
   for (int32_t kind = 0; kind < kEditorKindCount; ++kind) {
     const char* name = kinds.effectName(kind);
-    if (name && effectNamed(entry, name)) return kind;
+    if (name && qxshared::effectNamed(entry, name)) return kind;
   }
   return -1;
 }
@@ -156,7 +156,7 @@ int32_t kindOf(HostParserLiveEffect entry, const FavoriteEditorKinds& kinds) {
 // Calls visit(kind, position, entry) for every effect of a known kind in favourite order.
 template <class Visit>
 void visitEditorEffects(HostArtHandle art, const FavoriteEditorKinds& kinds, Visit visit) {
-  ParsedStyle parsed(art);
+  qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
   if (!parsed.hasEffects()) return;
   HostStyleParser p = parsed.parser();
   auto take = [&](HostParserLiveEffect e, int32_t position) {

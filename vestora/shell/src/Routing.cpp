@@ -20,7 +20,7 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/EffectInstances.h"
+#include "products/shared/EffectInstances.h"
 #include "vestora/EnvoyHandler.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/VestoraPlugin.h"
@@ -533,7 +533,7 @@ void rerenderChangedBlockShadows(VestoraPlugin& p, const HostNotifierMessage& m)
         continue;
       }
       int32_t total = 0, pre = 0;
-      if (!countEffectInstances(art, blockShadow, total, pre)) continue;
+      if (!qxshared::countEffectInstances(art, blockShadow, total, pre)) continue;
       if (sAILiveEffect->MarkDirty(art) == 0) p.rerenderedArt.push_back(art);
     }
   }
@@ -553,7 +553,7 @@ void rerenderGradientOffsets(VestoraPlugin& p) {
       HostArtHandle art = nullptr;
       int32_t total = 0, pre = 0;
       if (sAIArtSet->IndexArtSet(set, i, &art) == 0 &&
-          countEffectInstances(art, offset, total, pre) && takesGradient(art))
+          qxshared::countEffectInstances(art, offset, total, pre) && takesGradient(art))
         sAILiveEffect->MarkDirty(art);
     }
   }

@@ -13,7 +13,6 @@ const HostFoldersSuite* sAIFolders = nullptr;
 const HostHardSoftSuite* sAIHardSoft = nullptr;
 const HostHitTestSuite* sAIHitTest = nullptr;
 const HostLayerSuite* sAILayer = nullptr;
-const HostLiveEffectSuite* sAILiveEffect = nullptr;
 const HostPaintStyleSuite* sAIPaintStyle = nullptr;
 const HostPluginGroupSuite* sAIPluginGroup = nullptr;
 const HostRasterizeSuite* sAIRasterize = nullptr;

@@ -21,6 +21,7 @@
 #include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 #include "host/ToolSuites.h"
+#include "products/shared/SharedSuites.h"
 
 extern const HostActionManagerSuite* sAIActionManager;
 extern const HostAnnotatorDrawerSuite8* sAIAnnotatorDrawer8;
@@ -33,7 +34,6 @@ extern const HostFoldersSuite* sAIFolders;
 extern const HostHardSoftSuite* sAIHardSoft;
 extern const HostHitTestSuite* sAIHitTest;
 extern const HostLayerSuite* sAILayer;
-extern const HostLiveEffectSuite* sAILiveEffect;
 extern const HostPaintStyleSuite* sAIPaintStyle;
 extern const HostPluginGroupSuite* sAIPluginGroup;
 extern const HostRasterizeSuite* sAIRasterize;

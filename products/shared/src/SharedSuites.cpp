@@ -1,0 +1,3 @@
+#include "products/shared/SharedSuites.h"
+
+const HostLiveEffectSuite* sAILiveEffect = nullptr;
