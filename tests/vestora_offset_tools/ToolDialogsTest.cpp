@@ -84,7 +84,7 @@ TEST_F(ToolDialogs, LayoutsBuildWithTheirItems) {
 
 TEST_F(ToolDialogs, PreferencesDialogsShowThePreferences) {
   start(96);
-  ViewState view;
+  qxshared::ViewState view;
   ToolContext context;
   OffsetToolPreferences offset;
   offset.showReadout = false;

@@ -25,7 +25,7 @@ using namespace vestora;
 
 struct Probe {
   OffsetEffectState effects;
-  ViewState view;
+  qxshared::ViewState view;
   BezierScratch scratch;
   ArtList edited;
   ToolContext offsetContext, shadowContext;
@@ -191,7 +191,7 @@ HostErr startup(HostPluginRef self) {
 template <class Tool>
 HostErr route(Tool& tool, const char* selector, HostToolMessage& m) {
   if (std::strcmp(selector, hostmsg::kSelect) == 0) {
-    invalidateView(gProbe->view);
+    qxshared::invalidateView(gProbe->view);
     return tool.select(m);
   }
   if (std::strcmp(selector, hostmsg::kDeselect) == 0) return tool.deselect(m);

@@ -17,7 +17,7 @@
 #include "vestora/EffectSettingsFiles.h"
 #include "vestora/EffectSettingsList.h"
 #include "vestora/ItemUnits.h"
-#include "vestora/PanelChrome.h"
+#include "products/shared/PanelChrome.h"
 
 namespace vestora {
 
@@ -244,7 +244,7 @@ void BlockShadowPanel::closeBlockShadowPanel() {
   if (!dialog) return;
   ADMDialogRef d = dialog;
   dialog = nullptr;
-  forgetPanelHelpTopic(d);
+  qxshared::forgetPanelHelpTopic(d);
   admDialogSuite->Destroy(d);
 }
 

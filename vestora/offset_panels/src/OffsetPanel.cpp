@@ -19,8 +19,8 @@
 #include "PanelTargets_p.h"
 #include "vestora/ItemUnits.h"
 #include "vestora/OffsetPanel.h"
-#include "vestora/PanelChrome.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/PanelChrome.h"
+#include "products/shared/ViewState.h"
 
 namespace vestora {
 
@@ -204,7 +204,7 @@ void installProcs(ADMItemRef item, int32_t id) {
 void setUpItem(const OffsetPanel& panel, ADMItemRef item, int32_t id) {
   switch (id) {
     case 2:
-      setNumeric(item, -kShownLengthLimit, kShownLengthLimit, unit::kPoints, true, 3);
+      setNumeric(item, -kShownLengthLimit, kShownLengthLimit, qxshared::unit::kPoints, true, 3);
       applyRulerUnitsToItem(item);
       break;
     case 10: setNumeric(item, 1, 500, kUnitNone, false, -1), setIntegerBounds(item, 1, 500); break;
@@ -218,7 +218,7 @@ void setUpItem(const OffsetPanel& panel, ADMItemRef item, int32_t id) {
     case 32:
     case 39: fillEntries(admItemSuite->GetList(item), kColorModeMenu, 1); break;
     case 35:
-      setNumeric(item, 0, kShownWeightLimit, unit::kPoints, true, 3);
+      setNumeric(item, 0, kShownWeightLimit, qxshared::unit::kPoints, true, 3);
       applyStrokeUnitsToItem(item);
       break;
     case 37: fillEntries(admItemSuite->GetList(item), kFillMenu, 1); break;
@@ -321,7 +321,7 @@ void OffsetPanel::closeOffsetPanel() {
   if (!dialog) return;
   ADMDialogRef d = dialog;
   dialog = nullptr;
-  forgetPanelHelpTopic(d);
+  qxshared::forgetPanelHelpTopic(d);
   admDialogSuite->Destroy(d);
 }
 

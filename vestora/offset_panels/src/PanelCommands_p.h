@@ -11,7 +11,7 @@
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/PanelChrome.h"
+#include "products/shared/PanelChrome.h"
 
 namespace vestora::panelitems {
 
@@ -65,7 +65,7 @@ void onPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
   Panel* p = Panel::of(dialog);
   if (p && admNotifierSuite->IsNotifierType(notifier, kBoundsChanged) &&
       !admNotifierSuite->GetItem(notifier))
-    onPanelBoundsChanged(dialog, p->helpButtons);
+    qxshared::onPanelBoundsChanged(dialog, p->helpButtons);
 }
 
 // Track procedure of a panel's banner: the panel's tool becomes the current tool.

@@ -10,7 +10,8 @@
 #include "PanelTargets_p.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/HostUIHelpers.h"
-#include "vestora/PanelChrome.h"
+#include "products/shared/PanelChrome.h"
+#include "vestora/PanelTopics.h"
 
 namespace vestora::panelitems {
 
@@ -41,9 +42,10 @@ void setIntegerBounds(ADMItemRef item, int32_t low, int32_t high) {
 int32_t createBannerRow(ADMDialogRef dialog, const char* panelName, int32_t width, bool banners,
                         bool helpButtons, ADMItemTrackProc bannerTrack) {
   if (!banners) return 0;
-  createPanelBanner(dialog, width, helpButtons, bannerTrack);
-  if (const char* topic = helpTopicOfPanel(panelName)) setPanelHelpTopic(dialog, topic);
-  return kBannerHeight;
+  qxshared::createPanelBanner(dialog, width, helpButtons, bannerTrack);
+  if (const char* topic = helpTopicOfPanel(panelName))
+    qxshared::setPanelHelpTopic(dialog, kVestoraIdentifier, topic);
+  return qxshared::kBannerHeight;
 }
 
 void setPanelIconPicture(ADMDialogRef dialog, int32_t picture) {

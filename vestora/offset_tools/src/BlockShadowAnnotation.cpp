@@ -37,7 +37,7 @@ std::string trimmed(double value, char separator) {
 }
 
 BlockShadowToolPreferences* gDialogPreferences = nullptr;
-ViewState* gDialogView = nullptr;
+qxshared::ViewState* gDialogView = nullptr;
 const ToolContext* gDialogContext = nullptr;
 
 struct PreferenceTip {
@@ -92,13 +92,13 @@ void drawShadowPreferenceHint(ADMItemRef item, ADMDrawerRef drawer) {
 // ---- Readout ----
 
 void BlockShadowTool::buildReadout(const BlockShadowParams& p) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   std::string text;
   const double scale = context_.documentScale;
   if (!p.fixedVP) {
     text = "L: " + rulerLengthText(p.length * scale) +
            "  A: " + trimmed(p.angle, view.decimalSeparator);
-    appendDegreeSign(text);
+    qxshared::appendDegreeSign(text);
   } else {
     double x = p.vpX, y = p.vpY;
     if (links_.documentToRulerPoint) {
@@ -106,7 +106,7 @@ void BlockShadowTool::buildReadout(const BlockShadowParams& p) {
     } else {
       const GeomPoint a = storedToArtwork(p.vpX, p.vpY);
       x = a.x, y = a.y;
-      toRulerCoordinates(view, x, y);
+      qxshared::toRulerCoordinates(view, x, y);
     }
     text = "VP: " + rulerLengthText(x * scale) + ", " + rulerLengthText(y * scale);
   }
@@ -145,13 +145,13 @@ void drawVanishingPointMark(HostAnnotatorDrawer drawer, const HostViewPoint& p, 
 }
 
 HostErr BlockShadowTool::annotate(const HostAnnotatorMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   if (!beginToolAnnotation(view, m, cancelled_)) return 0;
   HostAnnotatorDrawer drawer = m.drawer;
   const double d = view.imageScaleFactor;
   HostRealRect area{};
   sAIDocumentView->GetDocumentViewBounds(view.currentView, &area);
-  area = inflateRect(area, 9 / currentZoom(view));
+  area = qxshared::inflateRect(area, 9 / currentZoom(view));
   const HostRGBColor& wire = kAnnotationPalette[std::clamp(prefs_.annotationColor, 0, 5)];
   sAIAnnotatorDrawer->SetColor(drawer, &wire);
   std::set<std::pair<int32_t, int32_t>> marks;
@@ -299,7 +299,7 @@ ADMErr initBlockShadowPatternWarning(ADMDialogRef dialog) {
   return 0;
 }
 
-void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, ViewState* view,
+void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, qxshared::ViewState* view,
                                 const ToolContext* context) {
   gDialogPreferences = preferences;
   gDialogView = view;
@@ -307,7 +307,7 @@ void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, ViewSta
 }
 
 void BlockShadowTool::showPreferences() {
-  setPreferenceHintDefault(*context_.view);
+  qxshared::setPreferenceHintDefault(*context_.view);
   const int32_t previewType = prefs_.previewType;
   bindBlockShadowToolDialogs(&prefs_, context_.view, &context_);
   context_.modal("VestoraLLSPreferenceDLOG", 16017, initBlockShadowToolPreferences);

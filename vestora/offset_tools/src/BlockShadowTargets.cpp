@@ -91,7 +91,7 @@ int32_t BlockShadowTool::updateHandle(HostArtHandle art, const BlockShadowParams
 }
 
 void BlockShadowTool::invalidateAroundPoint(const GeomPoint& point) {
-  const ViewState& view = *context_.view;
+  const qxshared::ViewState& view = *context_.view;
   HostViewPoint v{};
   const HostRealPoint a = toHost(point);
   sAIDocumentView->FixedArtworkPointToViewPoint(view.currentView, &a, &v);
@@ -103,10 +103,10 @@ void BlockShadowTool::invalidateAroundPoint(const GeomPoint& point) {
 namespace {
 
 // The current view's bounds grown by 9 view pixels, in artwork units.
-HostRealRect visibleArea(const ViewState& view) {
+HostRealRect visibleArea(const qxshared::ViewState& view) {
   HostRealRect b{};
   sAIDocumentView->GetDocumentViewBounds(view.currentView, &b);
-  return inflateRect(b, 9 / currentZoom(view));
+  return qxshared::inflateRect(b, 9 / currentZoom(view));
 }
 
 bool inside(const HostRealRect& r, const GeomPoint& p) {

@@ -32,7 +32,7 @@ int32_t trunc32(double v) { return static_cast<int32_t>(std::trunc(v)); }
 
 // The tool whose preferences dialog or warning runs (one modal dialog at a time).
 OffsetToolPreferences* gDialogPreferences = nullptr;
-ViewState* gDialogView = nullptr;
+qxshared::ViewState* gDialogView = nullptr;
 const ToolContext* gDialogContext = nullptr;
 
 struct PreferenceTip {
@@ -188,7 +188,7 @@ ADMErr initOffsetPatternWarning(ADMDialogRef dialog) {
   return 0;
 }
 
-void bindOffsetToolDialogs(OffsetToolPreferences* preferences, ViewState* view,
+void bindOffsetToolDialogs(OffsetToolPreferences* preferences, qxshared::ViewState* view,
                            const ToolContext* context) {
   gDialogPreferences = preferences;
   gDialogView = view;
@@ -196,7 +196,7 @@ void bindOffsetToolDialogs(OffsetToolPreferences* preferences, ViewState* view,
 }
 
 void OffsetTool::showPreferences() {
-  setPreferenceHintDefault(*context_.view);
+  qxshared::setPreferenceHintDefault(*context_.view);
   bindOffsetToolDialogs(&prefs_, context_.view, &context_);
   context_.modal("VestoraLOPreferenceDLOG", 16013, initOffsetToolPreferences);
 }
@@ -209,9 +209,9 @@ void OffsetTool::showPatternWarning() {
 // ---- Readout ----
 
 std::string rulerLengthText(double points) {
-  const int32_t u = getRulerUnits();
-  const bool fine =
-      u == unit::kInches || u == unit::kCentimeters || (u >= unit::kFeetInches && u <= unit::kFeet);
+  const int32_t u = qxshared::getRulerUnits();
+  const bool fine = u == qxshared::unit::kInches || u == qxshared::unit::kCentimeters ||
+                    (u >= qxshared::unit::kFeetInches && u <= qxshared::unit::kFeet);
   char text[256];
   QXDM::formatValueWithUnits(static_cast<double>(static_cast<float>(points)), text, sizeof text, u,
                              fine ? 4 : 3, true);
@@ -242,7 +242,7 @@ void OffsetTool::invalidateArtArea(HostArtHandle art, double margin) {
 }
 
 void OffsetTool::invalidatePreview(const OffsetHoverTarget& h) {
-  const ViewState& view = *context_.view;
+  const qxshared::ViewState& view = *context_.view;
   if (prefs_.previewType == 1) {
     if (pointDistance(h.a, h.b) <= 0) return;
     const HostRealRect r{std::min(h.a.x, h.b.x), std::max(h.a.y, h.b.y), std::max(h.a.x, h.b.x),
@@ -266,8 +266,8 @@ void OffsetTool::invalidateMarks(const HostRealPoint& a, const HostRealPoint& b)
 
 // ---- Annotation ----
 
-void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const AnchorLists& lists,
-                      bool fill) {
+void drawOutlineLists(const qxshared::ViewState& view, HostAnnotatorDrawer drawer,
+                      const AnchorLists& lists, bool fill) {
   size_t longest = 0;
   for (const auto& l : lists) longest = std::max(longest, l.size());
   std::vector<HostViewPoint> points(3 * (longest + 1));
@@ -294,7 +294,7 @@ void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const A
 }
 
 HostErr OffsetTool::annotate(const HostAnnotatorMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   if (!beginToolAnnotation(view, m, cancelled_)) return 0;
   HostAnnotatorDrawer drawer = m.drawer;
   const double s = view.imageScaleFactor;

@@ -15,34 +15,34 @@ namespace vestora {
 
 namespace {
 
-ReadoutSlot& slot(ViewState& view, Label label) {
+qxshared::ReadoutSlot& slot(qxshared::ViewState& view, Label label) {
   return view.readoutSlots[static_cast<int>(label)];
 }
-std::string& textOf(ViewState& view, Label label) {
+std::string& textOf(qxshared::ViewState& view, Label label) {
   return label == Label::readout ? view.readoutText : view.secondReadoutText;
 }
 
 }  // namespace
 
-void showLabel(ViewState& view, Label label, std::string text, uint32_t now) {
+void showLabel(qxshared::ViewState& view, Label label, std::string text, uint32_t now) {
   textOf(view, label) = std::move(text);
-  setFeedbackSlot(view, -1, label == Label::message, now);
+  qxshared::setFeedbackSlot(view, -1, label == Label::message, now);
 }
 
-void expireLabel(ViewState& view, Label label) {
-  expireFeedbackSlot(view, label == Label::message);
+void expireLabel(qxshared::ViewState& view, Label label) {
+  qxshared::expireFeedbackSlot(view, label == Label::message);
 }
 
-void hideLabel(ViewState& view, Label label) {
+void hideLabel(qxshared::ViewState& view, Label label) {
   expireLabel(view, label);
   slot(view, label).active = false;
 }
 
-bool labelShown(const ViewState& view, Label label) {
+bool labelShown(const qxshared::ViewState& view, Label label) {
   return view.readoutSlots[static_cast<int>(label)].active;
 }
 
-const std::string& labelText(const ViewState& view, Label label) {
+const std::string& labelText(const qxshared::ViewState& view, Label label) {
   return label == Label::readout ? view.readoutText : view.secondReadoutText;
 }
 
@@ -73,7 +73,7 @@ int32_t ToolContext::modal(const char* name, int32_t layoutId, ADMDialogInitProc
   return Eve::modalLayoutDialog(plugin, name, layoutId, 0, init, 0, 0);
 }
 
-double currentZoom(const ViewState& view) {
+double currentZoom(const qxshared::ViewState& view) {
   double zoom = 1;
   if (sAIDocumentView->GetDocumentViewZoom(view.currentView, &zoom) != 0 || zoom <= 0) zoom = 1;
   return zoom;
@@ -89,13 +89,13 @@ bool insertionPointEditable() {
   return editable != 0;
 }
 
-void clearSnapFeedback(const ViewState& view, const HostToolMessage& message) {
+void clearSnapFeedback(const qxshared::ViewState& view, const HostToolMessage& message) {
   if (!sAICursorSnap) return;
   HostRealPoint farPoint = kFarPoint, out{};
   sAICursorSnap->Track(view.currentView, &farPoint, &message.event, kClearSnapControl, &out);
 }
 
-bool smartGuidesOn(const ViewState&) {
+bool smartGuidesOn(const qxshared::ViewState&) {
   HostBool on = 0;
   return sAICursorSnap && sAICursorSnap->UseSmartGuides(&on) == 0 && on;
 }
@@ -125,7 +125,7 @@ bool inList(const ArtList& list, HostArtHandle art) {
   return false;
 }
 
-void invalidateProhibitedMark(const ViewState& view, const HostRealPoint& point) {
+void invalidateProhibitedMark(const qxshared::ViewState& view, const HostRealPoint& point) {
   HostViewPoint v{};
   sAIDocumentView->FixedArtworkPointToViewPoint(view.currentView, &point, &v);
   const double s = view.imageScaleFactor;
@@ -133,8 +133,9 @@ void invalidateProhibitedMark(const ViewState& view, const HostRealPoint& point)
   sAIAnnotator->InvalAnnotationRect(view.currentView, &r);
 }
 
-void invalidateArtworkRect(const ViewState& view, const HostRealRect& rect, int32_t margin) {
-  HostViewRect r = artRectToViewRect(view, rect);
+void invalidateArtworkRect(const qxshared::ViewState& view, const HostRealRect& rect,
+                           int32_t margin) {
+  HostViewRect r = qxshared::artRectToViewRect(view, rect);
   r.left -= margin;
   r.top -= margin;
   r.right += margin;
@@ -156,7 +157,7 @@ void selectArt(HostArtHandle art) {
 
 void activateTool(ToolContext& context, const std::function<void()>& showPanel) {
   if (context.annotator) sAIAnnotator->SetAnnotatorActive(context.annotator, 1);
-  invalidateView(*context.view);
+  qxshared::invalidateView(*context.view);
   HostBool autoshow = 0;
   if (sAIPreference &&
       sAIPreference->GetBooleanPreference(nullptr, "BrivelAutoshowPanels", &autoshow) == 0 &&
@@ -165,12 +166,12 @@ void activateTool(ToolContext& context, const std::function<void()>& showPanel) 
 }
 
 void deactivateTool(ToolContext& context) {
-  ViewState& view = *context.view;
+  qxshared::ViewState& view = *context.view;
   hideLabel(view, Label::readout);
   hideLabel(view, Label::message);
   if (context.annotator) sAIAnnotator->SetAnnotatorActive(context.annotator, 0);
-  sendToolKeysShow(view, 0, 0);
-  invalidateView(view);
+  qxshared::sendToolKeysShow(view, 0, 0);
+  qxshared::invalidateView(view);
 }
 
 namespace {
@@ -182,14 +183,15 @@ constexpr HostRGBColor kRed{65535, 0, 0};
 
 }  // namespace
 
-HostViewPoint artworkToView(const ViewState& view, const GeomPoint& p) {
+HostViewPoint artworkToView(const qxshared::ViewState& view, const GeomPoint& p) {
   HostViewPoint v{};
   const HostRealPoint a = toHost(p);
   sAIDocumentView->FixedArtworkPointToViewPoint(view.currentView, &a, &v);
   return v;
 }
 
-bool beginToolAnnotation(const ViewState& view, const HostAnnotatorMessage& m, bool cancelled) {
+bool beginToolAnnotation(const qxshared::ViewState& view, const HostAnnotatorMessage& m,
+                         bool cancelled) {
   if (cancelled || !m.invalidationRects || m.invalidationRectCount == 0 ||
       m.view != view.currentView)
     return false;
@@ -205,7 +207,8 @@ bool beginToolAnnotation(const ViewState& view, const HostAnnotatorMessage& m, b
   return true;
 }
 
-void endToolAnnotation(const ViewState& view, HostAnnotatorDrawer drawer, const GeomPoint& cursor) {
+void endToolAnnotation(const qxshared::ViewState& view, HostAnnotatorDrawer drawer,
+                       const GeomPoint& cursor) {
   sAIAnnotatorDrawer->SetMode(drawer, 1, 0);
   sAIAnnotatorDrawer->SetOpacity(drawer, 1);
   sAIAnnotatorDrawer->SetLineWidth(drawer, 1);
@@ -214,8 +217,8 @@ void endToolAnnotation(const ViewState& view, HostAnnotatorDrawer drawer, const 
   const double s = view.imageScaleFactor;
   const HostViewPoint c = artworkToView(view, cursor);
   const HostViewPoint anchor{c.h + trunc32(12 * s), c.v - trunc32(9 * s)};
-  drawAnnotationLabel(view, drawer, anchor,
-                      labelText(view, message ? Label::message : Label::readout));
+  qxshared::drawAnnotationLabel(view, drawer, anchor,
+                                labelText(view, message ? Label::message : Label::readout));
 }
 
 void drawProhibitedMark(HostAnnotatorDrawer drawer, const HostViewPoint& cursor, double s) {
@@ -248,7 +251,7 @@ bool isOrHoldsNibwaveArt(const std::function<void(HostArtHandle, ArtList&)>& eff
                      [](HostArtHandle a) { return isNibwaveArt(a, false); });
 }
 
-ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, ViewState* view,
+ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, qxshared::ViewState* view,
                               const char* (*tipOf)(int32_t item)) {
   const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
   const char* hint = nullptr;

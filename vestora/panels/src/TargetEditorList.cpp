@@ -414,7 +414,7 @@ void invalidateAllAnnotations(VestoraPanels& p) {
   HostDocumentView view = nullptr;
   if (!sAIDocumentView || sAIDocumentView->GetNthDocumentView(0, &view) != 0 || !view) return;
   p.view->currentView = view;
-  p.view->currentViewRect = getViewRect(*p.view, view);
+  p.view->currentViewRect = qxshared::getViewRect(*p.view, view);
   if (sAIAnnotator) sAIAnnotator->InvalAnnotationRect(view, &p.view->currentViewRect);
 }
 

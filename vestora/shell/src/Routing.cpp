@@ -463,7 +463,7 @@ void allPluginsStarted(VestoraPlugin& p, const HostNotifierMessage&) {
   run(p.hooks.mainPanel.buildEffectCatalogue);
 
   p.uiScaleFactor = sAIUser != nullptr ? sAIUser->GetUIScaleFactor() : 1.0;
-  p.view.imageScaleFactor = imageScaleFactorOf(p.uiScaleFactor);
+  p.view.imageScaleFactor = qxshared::imageScaleFactorOf(p.uiScaleFactor);
 
   if (const EnvoyCommunicationSuite* envoy = envoy::envoySuite())
     envoy->AddMessageHandler(&handleEnvoyMessage);

@@ -204,7 +204,7 @@ void VestoraPlugin::applicationStarted() {
   int32_t major = 0, minor = 0;
   if (sAIRuntime != nullptr && sAIRuntime->GetAppMajorVersion(&major) == 0 &&
       sAIRuntime->GetAppMinorVersion(&minor) == 0)
-    view.usesNewerViewSuites = hostUsesNewerViewSuites(major, minor);
+    view.usesNewerViewSuites = qxshared::hostUsesNewerViewSuites(major, minor);
 
   if (sAIUser != nullptr && cursorManager == nullptr)
     sAIUser->CreateCursorResourceMgr(pluginRef, &cursorManager);

@@ -225,7 +225,7 @@ void onAutoSwitchPreviewClicked(ADMItemRef item, ADMNotifierRef notifier);
 void onBlockShadowPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier);
 ADMErr initBlockShadowPatternWarning(ADMDialogRef dialog);
 void onBlockShadowPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier);
-void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, ViewState* view,
+void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, qxshared::ViewState* view,
                                 const ToolContext* context);
 
 }  // namespace vestora

@@ -235,8 +235,8 @@ uint8_t offsetPressHint(const OffsetParams& p, bool autoEasing);
 extern const HostRGBColor kAnnotationPalette[6];
 // Draws outlines as chains of cubics in the current view (a one-segment subpath as a
 // small cross), filled or not.
-void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const AnchorLists& lists,
-                      bool fill);
+void drawOutlineLists(const qxshared::ViewState& view, HostAnnotatorDrawer drawer,
+                      const AnchorLists& lists, bool fill);
 // A length in points in the ruler units, with their suffix (4 decimals for inches,
 // centimetres, feet and inches, metres, yards and feet; 3 otherwise).
 std::string rulerLengthText(double points);
@@ -256,7 +256,7 @@ void onOffsetPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier);
 ADMErr initOffsetPatternWarning(ADMDialogRef dialog);
 void onOffsetPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier);
 // The preferences and views the dialog procedures act on when the shell runs the dialogs.
-void bindOffsetToolDialogs(OffsetToolPreferences* preferences, ViewState* view,
+void bindOffsetToolDialogs(OffsetToolPreferences* preferences, qxshared::ViewState* view,
                            const ToolContext* context);
 
 }  // namespace vestora

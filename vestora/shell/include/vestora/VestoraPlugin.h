@@ -19,7 +19,7 @@
 #include "host/HostUISuites.h"
 #include "plugin_base/Plugin.h"
 #include "vestora/EffectHooks.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/ViewState.h"
 
 namespace vestora {
 
@@ -95,7 +95,7 @@ inline constexpr int kNoticeCount = static_cast<int>(Notice::Count);
 extern const std::array<const char*, kNoticeCount> kNoticeTypes;
 
 // Tool numbers of the key-hint record sent with "Brivel ToolKeysShow Notifier"
-// (kToolKeysShowNotifier of ViewHelpers.h).
+// (kToolKeysShowNotifier of products/shared/ViewState.h).
 inline constexpr uint8_t kVestoraToolHint = 14, kOffsetToolHint = 35, kBlockShadowToolHint = 36;
 
 // Notifiers the products of the suite broadcast to each other.
@@ -212,7 +212,7 @@ class VestoraPlugin : public Plugin {
 
   // --- view and document (the current view, its bounds, the key hints, the readouts and
   // the random numbers live in `view`)
-  ViewState view;
+  qxshared::ViewState view;
   int32_t documentColorModel = -1;
   double documentScale = 1.0;
   double constrainAngle = 0;
