@@ -6,9 +6,13 @@
 
 #include "QXDM/ADMSuites.h"
 
+namespace qxshared {
+struct SettingsFileEntry;
+}
+
 namespace vestora {
 
-struct SettingsFileEntry;
+using qxshared::SettingsFileEntry;
 
 // The product's preference section.
 inline constexpr const char* kPreferenceSection = "Vestora";
