@@ -55,8 +55,8 @@ class SharedTest : public qxtest::HostSuiteTest {
   }
 };
 
-// The file-path, string and character-encoding suites, and an application-data folder of the test's own under
-// the temporary folder.
+// The file-path, string and character-encoding suites, and an application-data folder of the test's
+// own under the temporary folder.
 class AppDataTest : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
