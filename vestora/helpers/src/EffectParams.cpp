@@ -7,12 +7,6 @@ namespace vestora {
 
 using namespace pluginbase;
 
-void clearGradient(ParamColor& c) {
-  c.kind = colorkind::kGradient;
-  c.setReference(0);
-  c.customColor = 0;
-}
-
 OffsetParams::OffsetParams() {
   strokeColor.resetToBlack();
   fillColor.resetToBlack();

@@ -12,6 +12,7 @@
 
 #include "host/HostTypes.h"
 #include "plugin_base/ParamColor.h"
+#include "products/shared/PreferenceTable.h"
 #include "products/shared/SettingsFolders.h"
 #include "vestora/GradientRamp.h"
 
@@ -19,9 +20,7 @@ namespace vestora {
 
 using pluginbase::ParamColor;
 
-// A gradient parameter with no gradient: kind gradient, null reference, no custom colour;
-// its other bytes are left as they are.
-void clearGradient(ParamColor& colour);
+using qxshared::clearGradient;
 
 struct OffsetParams {
   double distance = 12;
