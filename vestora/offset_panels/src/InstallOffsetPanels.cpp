@@ -68,8 +68,8 @@ void sync(Panel& panel) {
 // that ended it.
 int32_t runLayoutDialog(const char* name, int32_t layout, ADMDialogInitProc init) {
   VestoraPlugin* p = plugin();
-  return p ? Eve::modalLayoutDialog(p->pluginRef, name, layout, 0, init,
-                                    reinterpret_cast<intptr_t>(gOffset), 0)
+  return p ? Eve::runModalLayout(p->pluginRef, name, layout, init,
+                                 reinterpret_cast<intptr_t>(gOffset))
            : 0;
 }
 
@@ -398,15 +398,14 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   panel.sampleGradient = sampleGradient;
   panel.pickGradient = [](ADMItemRef swatch) {
     VestoraPlugin* p = plugin();
-    return p ? Eve::modalLayoutDialog(p->pluginRef, "LOGradientPickerDLOG", 16018, 0,
-                                      initGradientPickerDialog, reinterpret_cast<intptr_t>(swatch),
-                                      0)
+    return p ? Eve::runModalLayout(p->pluginRef, "LOGradientPickerDLOG", 16018,
+                                   initGradientPickerDialog, reinterpret_cast<intptr_t>(swatch))
              : 0;
   };
   panel.runSeedDialog = [](OffsetPanel& panel) {
     VestoraPlugin* p = plugin();
-    return p ? Eve::modalLayoutDialog(p->pluginRef, "LORandomSeed", 16014, 0, initRandomSeedDialog,
-                                      reinterpret_cast<intptr_t>(&panel), 0)
+    return p ? Eve::runModalLayout(p->pluginRef, "LORandomSeed", 16014, initRandomSeedDialog,
+                                   reinterpret_cast<intptr_t>(&panel))
              : 0;
   };
   panel.hasComplexStroke = [](HostArtHandle art) {

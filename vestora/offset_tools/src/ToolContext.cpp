@@ -70,7 +70,7 @@ uint32_t ToolContext::now() const { return ticks ? ticks() : GetTickCount(); }
 
 int32_t ToolContext::modal(const char* name, int32_t layoutId, ADMDialogInitProc init) const {
   if (runModal) return runModal(name, layoutId, init);
-  return Eve::modalLayoutDialog(plugin, name, layoutId, 0, init, 0, 0);
+  return Eve::runModalLayout(plugin, name, layoutId, init);
 }
 
 double currentZoom(const qxshared::ViewState& view) {

@@ -180,8 +180,8 @@ ADMErr initPreferencesDialog(ADMDialogRef dialog) {
 
 int32_t runPreferencesDialog(VestoraPanels& p) {
   if (p.view) qxshared::setPreferenceHintDefault(*p.view);
-  return Eve::modalLayoutDialog(p.plugin, "REPreferenceDLOG", kPreferencesLayoutID, 0,
-                                initPreferencesDialog, 0, 0);
+  return Eve::runModalLayout(p.plugin, "REPreferenceDLOG", kPreferencesLayoutID,
+                             initPreferencesDialog);
 }
 
 ADMErr initAutoPadWarningDialog(ADMDialogRef dialog) {

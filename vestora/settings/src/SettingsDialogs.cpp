@@ -244,8 +244,8 @@ void saveSettingsNameChanged(ADMItemRef changed, ADMNotifierRef notifier) {
 }
 
 int32_t runSaveSettingsDialog(HostPluginRef plugin, SettingsDialogState& state) {
-  return Eve::modalLayoutDialog(plugin, "QXSaveSettingsDLOG", kSaveSettingsDialogID, 0,
-                                initSaveSettingsDialog, reinterpret_cast<intptr_t>(&state), 0);
+  return Eve::runModalLayout(plugin, "QXSaveSettingsDLOG", kSaveSettingsDialogID,
+                             initSaveSettingsDialog, reinterpret_cast<intptr_t>(&state));
 }
 
 ADMErr initRenameSettingsDialog(ADMDialogRef dialog) {
@@ -267,8 +267,8 @@ void renameSettingsNameChanged(ADMItemRef changed, ADMNotifierRef notifier) {
 }
 
 int32_t runRenameSettingsDialog(HostPluginRef plugin, SettingsDialogState& state) {
-  return Eve::modalLayoutDialog(plugin, "QXRenameSettingsDLOG", kRenameSettingsDialogID, 0,
-                                initRenameSettingsDialog, reinterpret_cast<intptr_t>(&state), 0);
+  return Eve::runModalLayout(plugin, "QXRenameSettingsDLOG", kRenameSettingsDialogID,
+                             initRenameSettingsDialog, reinterpret_cast<intptr_t>(&state));
 }
 
 // ---- Manage ----
@@ -334,8 +334,8 @@ void manageSettingsButton(ADMItemRef button, ADMNotifierRef) {
 int32_t runManageSettingsDialog(HostPluginRef plugin, std::vector<SettingsFileEntry>& entries) {
   SettingsDialogState state;
   state.entries = &entries;
-  return Eve::modalLayoutDialog(plugin, "QXManageSettingsDLOG", kManageSettingsDialogID, 0,
-                                initManageSettingsDialog, reinterpret_cast<intptr_t>(&state), 0);
+  return Eve::runModalLayout(plugin, "QXManageSettingsDLOG", kManageSettingsDialogID,
+                             initManageSettingsDialog, reinterpret_cast<intptr_t>(&state));
 }
 
 }  // namespace vestora

@@ -924,16 +924,7 @@ void resizeMainPanel(VestoraPlugin& p) {
 
 HostErr runModal(VestoraPlugin& p, const char* name, int32_t layout,
                  const std::function<ADMErr(ADMDialogRef)>& init) {
-  // The initialisation procedure is a plain function: the hook is reached through the
-  // dialog's user data.
-  static constexpr ADMDialogInitProc kInit = [](ADMDialogRef d) -> ADMErr {
-    const auto* hook = reinterpret_cast<const std::function<ADMErr(ADMDialogRef)>*>(
-        admDialogSuite->GetUserData(d));
-    return hook != nullptr && *hook ? (*hook)(d) : 0;
-  };
-  const int32_t result = Eve::modalLayoutDialog(p.pluginRef, name, layout, 0, kInit,
-                                                reinterpret_cast<intptr_t>(&init), 0);
-  return result < 0 ? hosterr::kCantHappen : 0;
+  return Eve::runModalLayout(p.pluginRef, name, layout, init) < 0 ? hosterr::kCantHappen : 0;
 }
 
 }  // namespace
