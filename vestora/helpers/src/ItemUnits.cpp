@@ -83,17 +83,6 @@ void applyStrokeUnitsToItem(ADMItemRef item) {
   apply(item, row, row.unitCode);
 }
 
-void drawPreferenceHint(ADMItemRef item, ADMDrawerRef drawer, const char16_t* hint) {
-  (void)item;
-  ADMRect box{};
-  admDrawerSuite->GetBoundsRect(drawer, &box);
-  admDrawerSuite->Clear(drawer);
-  box.top += 3;
-  admDrawerSuite->SetFont(drawer, 15);
-  admDrawerSuite->SetADMColor(drawer, 2);
-  admDrawerSuite->DrawTextInABoxW(drawer, &box, hint);
-}
-
 void fillSettingsFilePopup(ADMListRef list, const std::vector<SettingsFileEntry>& entries) {
   while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
   int32_t j = 0;

@@ -251,20 +251,6 @@ bool isOrHoldsNibwaveArt(const std::function<void(HostArtHandle, ArtList&)>& eff
                      [](HostArtHandle a) { return isNibwaveArt(a, false); });
 }
 
-ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, qxshared::ViewState* view,
-                              const char* (*tipOf)(int32_t item)) {
-  const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
-  const char* hint = nullptr;
-  if (admTrackerSuite->TestAction(tracker, 11)) hint = tipOf(admItemSuite->GetID(item));
-  else if (admTrackerSuite->TestAction(tracker, -11)) hint = kDefaultPreferenceHint;
-  if (hint && view) {
-    view->preferenceHint.assign(hint, hint + std::char_traits<char>::length(hint));
-    if (ADMItemRef area = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 4))
-      admItemSuite->Invalidate(area);
-  }
-  return result;
-}
-
 std::vector<HostPathSegment> readPathSegments(HostArtHandle path, bool& closed) {
   int16_t n = 0;
   std::vector<HostPathSegment> segs;

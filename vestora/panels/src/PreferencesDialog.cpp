@@ -8,6 +8,7 @@
 #include "eve/Layout.h"
 #include "plugin_base/HelpLinks.h"
 #include "vestora/ItemUnits.h"
+#include "products/shared/EffectToolDialogs.h"
 #include "products/shared/PanelChrome.h"
 #include "vestora/PanelTopics.h"
 #include "vestora/panels/VestoraPanels.h"
@@ -57,7 +58,7 @@ void setHint(VestoraPanels& p, const char* text) {
 
 void drawHint(ADMItemRef item, ADMDrawerRef drawer) {
   VestoraPanels* p = currentPanels();
-  drawPreferenceHint(item, drawer, p && p->view ? p->view->preferenceHint.c_str() : u"");
+  qxshared::drawPreferenceHint(item, drawer, p && p->view ? p->view->preferenceHint.c_str() : u"");
 }
 
 ADMBoolean hintTrack(ADMItemRef item, ADMTrackerRef tracker) {

@@ -106,6 +106,9 @@ class OffsetTool : private ToolCore<OffsetParams, OffsetToolPreferences, OffsetE
   OffsetTool(ToolContext& context, OffsetParams& panel, OffsetToolPreferences& preferences,
              OffsetEffectLinks links);
 
+  // What its preferences dialog and pattern-editing warning say.
+  static const qxshared::EffectToolDialogText kDialogText;
+
   // ---- Messages ----
   HostErr select(const HostToolMessage& message);
   HostErr deselect(const HostToolMessage& message);
@@ -250,11 +253,8 @@ void showColorSwatches(ADMItemRef popup);
 
 // Procedures of the preferences dialog and of the pattern-editing warning.
 ADMErr initOffsetToolPreferences(ADMDialogRef dialog);
-ADMBoolean trackOffsetPreferenceTip(ADMItemRef item, ADMTrackerRef tracker);
 void onOffsetPreferenceOK(ADMItemRef item, ADMNotifierRef notifier);
-void onOffsetPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier);
 ADMErr initOffsetPatternWarning(ADMDialogRef dialog);
-void onOffsetPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier);
 // The preferences and views the dialog procedures act on when the shell runs the dialogs.
 void bindOffsetToolDialogs(OffsetToolPreferences* preferences, qxshared::ViewState* view,
                            const ToolContext* context);

@@ -21,15 +21,13 @@
 #include "host/ToolSuites.h"
 #include "vestora/ArtCollection.h"
 #include "vestora/BezierHelpers.h"
+#include "products/shared/EffectToolDialogs.h"
 #include "products/shared/ViewState.h"
 
 namespace vestora {
 
 // Art type of text frames.
 inline constexpr int16_t kTextFrameArt = 12;
-// The hint of the preferences dialogs while the cursor is over none of their items.
-inline constexpr const char* kDefaultPreferenceHint =
-    "Hold the cursor over a preference for additional information";
 // Tracking this point clears the cursor snapping's feedback.
 inline constexpr HostRealPoint kFarPoint{50000, 50000};
 // The control string of cursor snapping that only clears its feedback.
@@ -174,11 +172,23 @@ ArtList effectTargetsOf(const std::function<void(HostArtHandle, ArtList&)>& effe
 // Whether the art, or for a group one of its effect targets, is Nibwave art.
 bool isOrHoldsNibwaveArt(const std::function<void(HostArtHandle, ArtList&)>& effectTargets,
                          HostArtHandle art);
-// The track procedure of a preferences dialog's items: on entering an item its tip (from
-// `tipOf`, null for none) becomes the hint, on leaving the default hint; the hint area
-// (item 4) is redrawn after a change.
-ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, qxshared::ViewState* view,
-                              const char* (*tipOf)(int32_t item));
+// The binding of a tool's dialogs (products/shared/EffectToolDialogs.h): its view's
+// preference hint, the pattern warning's flag of its preferences, its context's help
+// (looked up when the help button is pressed). Null preferences, view and context: none.
+template <class Preferences>
+qxshared::EffectToolDialogBinding toolDialogBinding(Preferences* preferences,
+                                                    qxshared::ViewState* view,
+                                                    const ToolContext* context) {
+  qxshared::EffectToolDialogBinding binding;
+  binding.view = view;
+  binding.patternWarningDisabled =
+      preferences ? &preferences->patternEditingWarningDisabled : nullptr;
+  if (context)
+    binding.showHelp = [context](const std::string& topic) {
+      if (context->showHelp) context->showHelp(topic);
+    };
+  return binding;
+}
 // Plain art standing for a text frame (a copy of it above it, turned into outlines: a
 // group of one compound path a glyph) or a symbol instance (a copy of it expanded): runs
 // `visit` with it, then disposes of it and of the copy, so that nothing stays in the
