@@ -9,7 +9,8 @@
 #include <cstring>
 
 #include "PanelCommands_p.h"
-#include "PanelItems_p.h"
+#include "products/shared/EffectPanelItems.h"
+#include "vestora/PanelTopics.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -25,6 +26,7 @@
 namespace vestora {
 
 using namespace panelitems;
+using namespace qxshared::panelitems;
 
 namespace {
 
@@ -333,8 +335,8 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
   OffsetPanel* p = OffsetPanel::of(d);
   if (!p) return 0;
   p->dialog = d;
-  const int32_t dy = createBannerRow(d, "QX Offset", kWidth, p->banners, p->helpButtons,
-                                     trackPanelBanner<OffsetPanel>);
+  const int32_t dy = createBannerRow(d, kVestoraIdentifier, helpTopicOfPanel("QX Offset"), kWidth,
+                                     p->banners, p->helpButtons, trackPanelBanner<OffsetPanel>);
   for (const ItemSpec& spec : kItems) {
     ADMItemRef item = createItem(d, spec, dy);
     if (!item) continue;
