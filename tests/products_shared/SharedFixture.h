@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HostSuiteFixture.h"
+#include "SharedTierSuiteRows.h"
 #include "host/SuiteRow.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -30,33 +31,11 @@ class SharedTest : public qxtest::HostSuiteTest {
     qxtest::HostSuiteTest::TearDown();
   }
 
-  static std::vector<HostSuiteRow> rows() {
-    return {
-        {kHostNotifierSuite, kHostNotifierSuiteVersion, hostSuiteSlot(&sAINotifier)},
-        {HostDocumentSuite::kName, HostDocumentSuite::kVersion, hostSuiteSlot(&sAIDocument)},
-        {HostDocumentListSuite::kName, HostDocumentListSuite::kVersion,
-         hostSuiteSlot(&sAIDocumentList)},
-        {HostDocumentViewSuite::kName, HostDocumentViewSuite::kVersion,
-         hostSuiteSlot(&sAIDocumentView)},
-        {kHostPreferenceSuite, kHostPreferenceSuiteVersion, hostSuiteSlot(&sAIPreference)},
-        {HostDictionarySuite::kName, HostDictionarySuite::kVersion, hostSuiteSlot(&sAIDictionary)},
-        {HostEntrySuite::kName, HostEntrySuite::kVersion, hostSuiteSlot(&sAIEntry)},
-        {HostArtSuite::kName, HostArtSuite::kVersion, hostSuiteSlot(&sAIArt)},
-        {HostArtSetSuite::kName, HostArtSetSuite::kVersion, hostSuiteSlot(&sAIArtSet)},
-        {HostArtStyleSuite::kName, HostArtStyleSuite::kVersion, hostSuiteSlot(&sAIArtStyle)},
-        {HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
-         hostSuiteSlot(&sAIArtStyleParser)},
-        {HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion, hostSuiteSlot(&sAILiveEffect)},
-        {HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion,
-         hostSuiteSlot(&sAICountedObject)},
-        {kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, hostSuiteSlot(&sAIUnicodeString)},
-        {kHostRuntimeSuite, kHostRuntimeSuiteVersion, hostSuiteSlot(&sAIRuntime)},
-    };
-  }
+  static std::vector<HostSuiteRow> rows() { return qxtest::sharedTierSuiteRows(); }
 };
 
-// The file-path, string and character-encoding suites, and an application-data folder of the test's
-// own under the temporary folder.
+// The file-path, string and character-encoding suites, and an application-data folder of
+// the test's own under the temporary folder.
 class AppDataTest : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
