@@ -5,7 +5,7 @@
 #include <cstring>
 #include <span>
 
-#include "HostSuiteFixture.h"
+#include "AppDataFixture.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/PreferenceTable.h"
 
@@ -60,17 +60,8 @@ constexpr PreferenceKey<Record> kMismatched[] = {
 static_assert(!PreferenceTable<Record>{kSection, kMismatched}.consistent());
 #undef FIELD
 
-class PreferenceTableTest : public qxtest::HostSuiteTest {
+class PreferenceTableTest : public qxtest::PreferenceStoreTest {
  protected:
-  void SetUp() override {
-    acquire(sAIPreference, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-    acquire(sAIGradient);
-  }
-  void TearDown() override {
-    sAIPreference = nullptr;
-    qxtest::HostSuiteTest::TearDown();
-  }
   int32_t typeOf(const char* section, const char* key) {
     int32_t type = 0;
     return sAIPreference->GetPreferenceType(section, key, &type) == 0 ? type : -1;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "SharedFixture.h"
+#include "AppDataFixture.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/SettingsFolders.h"
@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsFolders : public sharedtest::AppDataTest {};
+class SettingsFolders : public qxtest::AppDataTest {};
 
 const SettingsFolder kOffsets{"Vestora", "QXOffsetSettings"};
 const SettingsFolder kArchitect{"Vestora", "QXArchitectSettings"};
