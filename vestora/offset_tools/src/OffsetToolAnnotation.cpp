@@ -159,15 +159,6 @@ void OffsetTool::showPatternWarning() {
 
 // ---- Readout ----
 
-std::string rulerLengthText(double points) {
-  const int32_t u = qxshared::getRulerUnits();
-  const bool fine = u == qxshared::unit::kInches || u == qxshared::unit::kCentimeters ||
-                    (u >= qxshared::unit::kFeetInches && u <= qxshared::unit::kFeet);
-  char text[256];
-  QXDM::formatValueWithUnits(static_cast<double>(static_cast<float>(points)), text, sizeof text, u,
-                             fine ? 4 : 3, true);
-  return text;
-}
 
 void OffsetTool::showDistanceReadout(const OffsetParams& p, bool negate) {
   double v = context_.documentScale * p.distance;

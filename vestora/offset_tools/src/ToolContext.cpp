@@ -13,39 +13,6 @@
 
 namespace vestora {
 
-namespace {
-
-qxshared::ReadoutSlot& slot(qxshared::ViewState& view, Label label) {
-  return view.readoutSlots[static_cast<int>(label)];
-}
-std::string& textOf(qxshared::ViewState& view, Label label) {
-  return label == Label::readout ? view.readoutText : view.secondReadoutText;
-}
-
-}  // namespace
-
-void showLabel(qxshared::ViewState& view, Label label, std::string text, uint32_t now) {
-  textOf(view, label) = std::move(text);
-  qxshared::setFeedbackSlot(view, -1, label == Label::message, now);
-}
-
-void expireLabel(qxshared::ViewState& view, Label label) {
-  qxshared::expireFeedbackSlot(view, label == Label::message);
-}
-
-void hideLabel(qxshared::ViewState& view, Label label) {
-  expireLabel(view, label);
-  slot(view, label).active = false;
-}
-
-bool labelShown(const qxshared::ViewState& view, Label label) {
-  return view.readoutSlots[static_cast<int>(label)].active;
-}
-
-const std::string& labelText(const qxshared::ViewState& view, Label label) {
-  return label == Label::readout ? view.readoutText : view.secondReadoutText;
-}
-
 bool KeyLatches::pressed(int virtualKey) {
   bool& latch = latched_[static_cast<size_t>(virtualKey) & 0xFF];
   if (!keyDown(virtualKey)) {

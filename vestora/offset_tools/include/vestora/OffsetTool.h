@@ -240,9 +240,6 @@ extern const HostRGBColor kAnnotationPalette[6];
 // small cross), filled or not.
 void drawOutlineLists(const qxshared::ViewState& view, HostAnnotatorDrawer drawer,
                       const AnchorLists& lists, bool fill);
-// A length in points in the ruler units, with their suffix (4 decimals for inches,
-// centimetres, feet and inches, metres, yards and feet; 3 otherwise).
-std::string rulerLengthText(double points);
 
 // The preview-colour popups of the tools' preferences dialogs: the default drawing of the
 // popup and of its entries, with a framed swatch of the palette colour of the selected

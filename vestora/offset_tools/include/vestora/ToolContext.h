@@ -22,6 +22,7 @@
 #include "vestora/ArtCollection.h"
 #include "vestora/BezierHelpers.h"
 #include "products/shared/EffectToolDialogs.h"
+#include "products/shared/ToolReadouts.h"
 #include "products/shared/ViewState.h"
 
 namespace vestora {
@@ -54,15 +55,14 @@ struct ToolHostSuites {
   const HostATETextRangeSuite* textRange = nullptr;
 };
 
-// The two feedback labels of the plug-in: the readout (slot 0, qxshared::ViewState::readoutText)
-// and the message (slot 1, qxshared::ViewState::secondReadoutText).
-enum class Label { readout = 0, message = 1 };
-void showLabel(qxshared::ViewState& view, Label label, std::string text, uint32_t now);
-// Moves the label's time stamp back by its lifetime, so the next pass hides it.
-void expireLabel(qxshared::ViewState& view, Label label);
-void hideLabel(qxshared::ViewState& view, Label label);
-bool labelShown(const qxshared::ViewState& view, Label label);
-const std::string& labelText(const qxshared::ViewState& view, Label label);
+// The tools' feedback labels and readout lengths (products/shared/ToolReadouts.h).
+using qxshared::expireLabel;
+using qxshared::hideLabel;
+using qxshared::Label;
+using qxshared::labelShown;
+using qxshared::labelText;
+using qxshared::rulerLengthText;
+using qxshared::showLabel;
 
 // One latch per virtual key: a toggle acts once per press of its key.
 class KeyLatches {
