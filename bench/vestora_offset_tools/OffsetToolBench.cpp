@@ -19,7 +19,7 @@ constexpr int kPaths = 10000;
 
 struct Drawing {
   qxhost::Host host;
-  ViewState view;
+  qxshared::ViewState view;
   BezierScratch scratch;
   ArtList edited;
   ToolContext context;
@@ -34,7 +34,7 @@ struct Drawing {
     context.view = &view;
     context.scratch = &scratch;
     context.editedArt = &edited;
-    invalidateView(view);
+    qxshared::invalidateView(view);
     // Small closed and open paths of three curved segments spread over the page.
     std::mt19937 random(11);
     std::uniform_real_distribution<double> coord(0, 1990), size(2, 12);

@@ -12,7 +12,7 @@
 #include "vestora/EffectParams.h"
 #include "vestora/GradientRamp.h"
 #include "vestora/ItemUnits.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/ViewState.h"
 
 namespace vestora {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(ItemUnits, RulerAndStrokeUnits) {
 
   ASSERT_EQ(sAIPreference->PutIntegerPreference(nullptr, "rulerType", 1), 0);  // millimetres
   applyRulerUnitsToItem(field);
-  EXPECT_EQ(admItemSuite->GetUnits(field), unit::kMillimeters);
+  EXPECT_EQ(admItemSuite->GetUnits(field), qxshared::unit::kMillimeters);
   EXPECT_FLOAT_EQ(admItemSuite->GetSmallIncrement(field), 2.834645669291339f);
   EXPECT_EQ(admItemSuite->GetPrecision(field), 3);
   // The user's own increment.
@@ -51,8 +51,9 @@ TEST_F(ItemUnits, RulerAndStrokeUnits) {
     int32_t strokeUnits, unitCode, decimals;
     float large;
   };
-  for (const Case& c : {Case{0, unit::kInches, 4, 36}, Case{8, unit::kMeters, 4, 2834.6458f},
-                        Case{2, unit::kPoints, 3, 10}, Case{99, unit::kPoints, 3, 10}}) {
+  for (const Case& c :
+       {Case{0, qxshared::unit::kInches, 4, 36}, Case{8, qxshared::unit::kMeters, 4, 2834.6458f},
+        Case{2, qxshared::unit::kPoints, 3, 10}, Case{99, qxshared::unit::kPoints, 3, 10}}) {
     ASSERT_EQ(sAIPreference->PutIntegerPreference(nullptr, "strokeUnits", c.strokeUnits), 0);
     applyStrokeUnitsToItem(field);
     EXPECT_EQ(admItemSuite->GetUnits(field), c.unitCode) << c.strokeUnits;

@@ -5,7 +5,7 @@
 
 #include "OffsetPanelFixture.h"
 #include "vestora/OffsetPanel.h"
-#include "vestora/PanelChrome.h"
+#include "products/shared/PanelChrome.h"
 
 namespace vestora {
 namespace {
@@ -59,9 +59,9 @@ TEST_F(OffsetPanelTest, LayoutWithAndWithoutBanner) {
   EXPECT_EQ(rectOf(item(99)).right, 216);
   EXPECT_EQ(rectOf(item(100)).left, 216);
   // The help button draws its picture and sends the panel's help topic when pressed.
-  EXPECT_EQ(admItemSuite->GetDrawProc(item(100)), drawHelpButton);
-  EXPECT_EQ(admItemSuite->GetTrackProc(item(100)), trackPanelHelpButton);
-  EXPECT_EQ(panelHelpTopic(panel.dialog), "vesd2:69d72ce2-e031-49cd-a3fc-ca6f89466916");
+  EXPECT_EQ(admItemSuite->GetDrawProc(item(100)), qxshared::drawHelpButton);
+  EXPECT_EQ(admItemSuite->GetTrackProc(item(100)), qxshared::trackPanelHelpButton);
+  EXPECT_EQ(qxshared::panelHelpTopic(panel.dialog), "vesd2:69d72ce2-e031-49cd-a3fc-ca6f89466916");
   picture(panel.dialog, "offset_panel_banner");
 }
 

@@ -197,7 +197,7 @@ TEST_F(BlockShadowToolTest, GatheredHandlesRewriteOnlyTheirShadows) {
   for (bool link : {false, true}) {
     qxhost::doc::Model::current().clear();
     openDocument("gather", 400, 400);
-    vestora::invalidateView(view);
+    qxshared::invalidateView(view);
     instances.clear();
     prefs.linkVanishingPoints = link;
     HostArtHandle a = newSquare(10, 10, 20), b = newSquare(50, 10, 20);

@@ -84,7 +84,7 @@ TEST_F(ToolDialogs, LayoutsBuildWithTheirItems) {
 
 TEST_F(ToolDialogs, PreferencesDialogsShowThePreferences) {
   start(96);
-  ViewState view;
+  qxshared::ViewState view;
   ToolContext context;
   OffsetToolPreferences offset;
   offset.showReadout = false;
@@ -119,6 +119,71 @@ TEST_F(ToolDialogs, PreferencesDialogsShowThePreferences) {
   EXPECT_EQ(admItemSuite->GetIntValue(admDialogSuite->GetItem(d, 13)), 250);
   EXPECT_EQ(admItemSuite->GetIntValue(admDialogSuite->GetItem(d, 18)), 5);
   admDialogSuite->Destroy(d);
+  bindOffsetToolDialogs(nullptr, nullptr, nullptr);
+  bindBlockShadowToolDialogs(nullptr, nullptr, nullptr);
+}
+
+// What both tools' dialogs share: the warning's check box turns the warning off, the
+// preferences dialog's help button asks for the tool's own topic, and every item up to the
+// help button is tracked for a tip of its row (the Block Shadow rows span several items).
+TEST_F(ToolDialogs, BothToolsShareTheirWarningHelpAndTips) {
+  start(96);
+  qxshared::ViewState view;
+  ToolContext context;
+  std::vector<std::string> topics;
+  context.showHelp = [&](const std::string& topic) { topics.push_back(topic); };
+  OffsetToolPreferences offset;
+  BlockShadowToolPreferences shadow;
+  bindOffsetToolDialogs(&offset, &view, &context);
+  bindBlockShadowToolDialogs(&shadow, &view, &context);
+  struct Row {
+    const char* warning;
+    ADMDialogInitProc initWarning;
+    bool* disabled;
+    const char* preferences;
+    ADMDialogInitProc initPreferences;
+    const qxshared::EffectToolDialogText& text;
+    int32_t tippedItem;
+    const char* tipStart;
+  };
+  const Row rows[] = {
+      {"LOPatternEditingWarning.qxev", initOffsetPatternWarning,
+       &offset.patternEditingWarningDisabled, "LOPreference.qxev", initOffsetToolPreferences,
+       OffsetTool::kDialogText, 8, "Style of preview"},
+      {"LLSPatternEditingWarning.qxev", initBlockShadowPatternWarning,
+       &shadow.patternEditingWarningDisabled, "LLSPreference.qxev", initBlockShadowToolPreferences,
+       BlockShadowTool::kDialogText, 13, "Threshold"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.warning);
+    ADMDialogRef d = build(r.warning, r.initWarning);
+    ASSERT_NE(d, nullptr);
+    ADMItemRef ok = admDialogSuite->GetItem(d, 1);
+    admItemSuite->GetNotifyProc(ok)(ok, nullptr);
+    EXPECT_FALSE(*r.disabled) << "the check box is off";
+    admItemSuite->SetBooleanValue(admDialogSuite->GetItem(d, 3), 1);
+    admItemSuite->GetNotifyProc(ok)(ok, nullptr);
+    EXPECT_TRUE(*r.disabled);
+    admDialogSuite->Destroy(d);
+
+    d = build(r.preferences, r.initPreferences);
+    ASSERT_NE(d, nullptr);
+    ADMItemRef help = admDialogSuite->GetItem(d, r.text.helpItem);
+    topics.clear();
+    admItemSuite->GetNotifyProc(help)(help, nullptr);
+    EXPECT_EQ(topics, std::vector<std::string>{r.text.helpTopic});
+    const ADMItemTrackProc track = admItemSuite->GetTrackProc(admDialogSuite->GetItem(d, 5));
+    ASSERT_NE(track, nullptr);
+    for (int32_t id = 5; id <= r.text.helpItem; ++id)
+      if (ADMItemRef it = admDialogSuite->GetItem(d, id))
+        EXPECT_EQ(admItemSuite->GetTrackProc(it), track) << id;
+    const char* tip = qxshared::preferenceTipOf(r.text, r.tippedItem);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(std::string(tip).rfind(r.tipStart, 0), 0u) << tip;
+    EXPECT_EQ(qxshared::preferenceTipOf(r.text, r.text.helpItem + 1), nullptr);
+    admDialogSuite->Destroy(d);
+  }
+  EXPECT_NE(OffsetTool::kDialogText.helpTopic, BlockShadowTool::kDialogText.helpTopic);
   bindOffsetToolDialogs(nullptr, nullptr, nullptr);
   bindBlockShadowToolDialogs(nullptr, nullptr, nullptr);
 }

@@ -47,7 +47,7 @@ class ToolTest : public HostSuiteTest {
       auto it = answers.find(name);
       return it == answers.end() ? 1 : it->second;
     };
-    vestora::invalidateView(view);
+    qxshared::invalidateView(view);
   }
   void TearDown() override {
     for (int vk : {VK_SHIFT, VK_MENU, VK_CONTROL, VK_ESCAPE}) qxwinSetKeyState(vk, FALSE);
@@ -117,7 +117,7 @@ class ToolTest : public HostSuiteTest {
     return count;
   }
 
-  vestora::ViewState view;
+  qxshared::ViewState view;
   vestora::BezierScratch scratch;
   vestora::ArtList edited;
   vestora::ToolContext context;

@@ -12,7 +12,8 @@
 #include "PanelFixture.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/LiveEffects.h"
-#include "vestora/PanelChrome.h"
+#include "products/shared/PanelChrome.h"
+#include "vestora/PanelTopics.h"
 #include "vestora/panels/InstallMainPanel.h"
 
 namespace vestora::paneltest {
@@ -70,15 +71,15 @@ TEST_F(MainPanel, ItemsAndSizesWithBannersOnAndOff) {
     SCOPED_TRACE(testing::Message() << "banners " << b.banners << " help " << b.help);
     open(b);
     const int32_t top = b.banners ? 16 : 0;
-    EXPECT_EQ(item(kBannerItemID) != nullptr, b.banners);
-    EXPECT_EQ(item(kHelpButtonItemID) != nullptr, b.banners && b.help);
+    EXPECT_EQ(item(qxshared::kBannerItemID) != nullptr, b.banners);
+    EXPECT_EQ(item(qxshared::kHelpButtonItemID) != nullptr, b.banners && b.help);
     if (b.banners) {
-      const ADMRect banner = bounds(kBannerItemID);
+      const ADMRect banner = bounds(qxshared::kBannerItemID);
       EXPECT_EQ(banner.right, b.help ? 216 : 240);
       EXPECT_EQ(banner.bottom, 16);
     }
     if (b.banners && b.help) {
-      const ADMRect help = bounds(kHelpButtonItemID);
+      const ADMRect help = bounds(qxshared::kHelpButtonItemID);
       EXPECT_EQ(help.left, 216);
       EXPECT_EQ(help.right, 240);
     }
@@ -301,7 +302,7 @@ TEST_F(MainPanel, HelpButtonSendsThePanelsTopic) {
   EnvoyCommunicationSuite suite = pluginbase::testsupport::recordingEnvoySuite();
   envoy::setEnvoySuite(&suite);
   open({true, true});
-  ADMItemRef help = item(kHelpButtonItemID);
+  ADMItemRef help = item(qxshared::kHelpButtonItemID);
   qxwinSetKeyState(VK_LBUTTON, TRUE);
   PostMessageW(help->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   SendMessageW(help->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -315,6 +316,8 @@ TEST_F(MainPanel, HelpButtonSendsThePanelsTopic) {
   EXPECT_NE(sent[1].find(R"("reference":"vesd2:46a345b9-e62f-41a4-88a1-cb66ae629d3a")"),
             std::string::npos);
   EXPECT_NE(sent[1].find(R"("recipient":"ui")"), std::string::npos);
+  EXPECT_NE(sent[1].find(R"("name":"com.brivelgraphics.vestora")"), std::string::npos)
+      << "the request names the product whose panel it is";
   EXPECT_STREQ(helpTopicOfPanel("QX Offset"), "vesd2:69d72ce2-e031-49cd-a3fc-ca6f89466916");
   EXPECT_EQ(helpTopicOfPanel("Layers"), nullptr);
 }

@@ -59,7 +59,7 @@ class PanelTest : public qxdmtest::DialogTest {
   void useFakeEditors();
 
   VestoraPanels panels;
-  ViewState view;
+  qxshared::ViewState view;
   HostPluginRef resources = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "HostSuiteFixture.h"
+#include "AppDataFixture.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/VestoraPreferences.h"
 
@@ -13,17 +13,8 @@ namespace {
 
 using namespace pluginbase;
 
-class Preferences : public qxtest::HostSuiteTest {
+class Preferences : public qxtest::PreferenceStoreTest {
  protected:
-  void SetUp() override {
-    acquire(sAIPreference, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-    acquire(sAIGradient);
-  }
-  void TearDown() override {
-    sAIPreference = nullptr;
-    qxtest::HostSuiteTest::TearDown();
-  }
   void putInt(const char* key, int32_t v) {
     ASSERT_EQ(sAIPreference->PutIntegerPreference(kPreferenceSection, key, v), 0);
   }

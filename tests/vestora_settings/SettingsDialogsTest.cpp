@@ -71,19 +71,20 @@ TEST_F(SettingsDialogs, NamesAreCheckedAgainstTheSavedOnes) {
   EXPECT_TRUE(ok);
   // An existing name warns but may be saved over.
   EXPECT_STREQ(saveNameMessage(u"Wide", u"Offset Settings 2", entries, ok),
-               settingsmessage::kWillOverwrite);
+               qxshared::settingsmessage::kWillOverwrite);
   EXPECT_TRUE(ok);
-  EXPECT_STREQ(saveNameMessage(u"a:b", u"x", entries, ok), settingsmessage::kIllegal);
+  EXPECT_STREQ(saveNameMessage(u"a:b", u"x", entries, ok), qxshared::settingsmessage::kIllegal);
   EXPECT_FALSE(ok);
   entries[1].deleted = 1;
   EXPECT_EQ(saveNameMessage(u"Wide", u"Offset Settings 2", entries, ok), nullptr);
   entries[1].deleted = 0;
   // Renaming: another entry's name is refused, the old name is no change.
-  EXPECT_STREQ(renameNameMessage(u"Wide", u"Offset Settings 1", entries), settingsmessage::kExists);
+  EXPECT_STREQ(renameNameMessage(u"Wide", u"Offset Settings 1", entries),
+               qxshared::settingsmessage::kExists);
   EXPECT_EQ(renameNameMessage(u"Offset Settings 1", u"Offset Settings 1", entries), nullptr);
   EXPECT_EQ(renameNameMessage(u"Narrow", u"Offset Settings 1", entries), nullptr);
   EXPECT_STREQ(renameNameMessage(u"..", u"Offset Settings 1", entries),
-               settingsmessage::kSystemName);
+               qxshared::settingsmessage::kSystemName);
 }
 
 TEST_F(SettingsDialogs, RenamesAndDeletionsReachTheDiskOnlyWhenApplied) {
@@ -152,9 +153,9 @@ TEST_F(SettingsDialogs, TheSaveDialogWarnsRefusesAndEndsWithTheTypedName) {
   EXPECT_TRUE(first.okEnabled);
   EXPECT_TRUE(overwrite.markerShown);
   EXPECT_TRUE(overwrite.okEnabled);
-  EXPECT_EQ(overwrite.message, settingsmessage::kWillOverwrite);
+  EXPECT_EQ(overwrite.message, qxshared::settingsmessage::kWillOverwrite);
   EXPECT_FALSE(refused.okEnabled);
-  EXPECT_EQ(refused.message, settingsmessage::kIllegal);
+  EXPECT_EQ(refused.message, qxshared::settingsmessage::kIllegal);
   EXPECT_EQ(std::u16string(state.typedName), u"Mine");
 }
 

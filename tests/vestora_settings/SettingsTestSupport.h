@@ -1,44 +1,24 @@
 // A headless host with the suites that Vestora's files use, and an application-data
-// folder of its own under the temporary folder.
+// folder of its own under the temporary folder (AppDataFixture.h), with helpers for the
+// user-settings folder, file bytes and host file paths.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "HostSuiteFixture.h"
+#include "AppDataFixture.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxwin_test.h"
 
 namespace vestora::test {
 
-class SettingsTest : public qxtest::HostSuiteTest {
+class SettingsTest : public qxtest::AppDataTest {
  protected:
-  void SetUp() override {
-    acquire(sAIFilePath, kHostFilePathSuite, kHostFilePathSuiteVersion);
-    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-    acquire(sAICharacterEncoding);
-    acquire(sAIPreference, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-    appData = std::filesystem::temp_directory_path() /
-              ("vestora_settings_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(appData);
-    std::filesystem::create_directories(appData);
-    qxwinSetAppDataFolder(appData.u16string().c_str());
-    qxwinClearFileDialogAnswers();
-    qxwinTakeFileDialogLog(nullptr, 0);
-  }
-  void TearDown() override {
-    qxwinSetAppDataFolder(nullptr);
-    qxwinClearFileDialogAnswers();
-    std::filesystem::remove_all(appData);
-    qxtest::HostSuiteTest::TearDown();
-  }
   std::filesystem::path userFolder() const {
     return appData / "Brivel Graphics" / "Vestora" / "UserSettings";
   }
@@ -62,8 +42,6 @@ class SettingsTest : public qxtest::HostSuiteTest {
     for (HostFilePath p : paths_) sAIFilePath->DisposeFilePath(p);
     paths_.clear();
   }
-
-  std::filesystem::path appData;
 
  private:
   std::vector<HostFilePath> paths_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HostSuiteFixture.h"
+#include "SharedTierSuiteRows.h"
 #include "host/Notifiers.h"
 #include "host/SuiteRow.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -34,30 +35,7 @@ class ShellTest : public qxtest::HostSuiteTest {
     qxtest::HostSuiteTest::TearDown();
   }
 
-  static std::vector<HostSuiteRow> rows() {
-    return {
-        {kHostNotifierSuite, kHostNotifierSuiteVersion, hostSuiteSlot(&sAINotifier)},
-        {HostDocumentSuite::kName, HostDocumentSuite::kVersion, hostSuiteSlot(&sAIDocument)},
-        {HostDocumentListSuite::kName, HostDocumentListSuite::kVersion,
-         hostSuiteSlot(&sAIDocumentList)},
-        {HostDocumentViewSuite::kName, HostDocumentViewSuite::kVersion,
-         hostSuiteSlot(&sAIDocumentView)},
-        {kHostPreferenceSuite, kHostPreferenceSuiteVersion, hostSuiteSlot(&sAIPreference)},
-        {HostDictionarySuite::kName, HostDictionarySuite::kVersion, hostSuiteSlot(&sAIDictionary)},
-        {HostEntrySuite::kName, HostEntrySuite::kVersion, hostSuiteSlot(&sAIEntry)},
-        {HostArtSuite::kName, HostArtSuite::kVersion, hostSuiteSlot(&sAIArt)},
-        {HostArtSetSuite::kName, HostArtSetSuite::kVersion, hostSuiteSlot(&sAIArtSet)},
-        {HostArtStyleSuite::kName, HostArtStyleSuite::kVersion, hostSuiteSlot(&sAIArtStyle)},
-        {HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
-         hostSuiteSlot(&sAIArtStyleParser)},
-        {HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion, hostSuiteSlot(&sAILiveEffect)},
-        {HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion,
-         hostSuiteSlot(&sAICountedObject)},
-        {kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, hostSuiteSlot(&sAIUnicodeString)},
-        {HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, hostSuiteSlot(&sAIAnnotator)},
-        {kHostRuntimeSuite, kHostRuntimeSuiteVersion, hostSuiteSlot(&sAIRuntime)},
-    };
-  }
+  static std::vector<HostSuiteRow> rows() { return qxtest::sharedTierSuiteRows(); }
 
   // Sends a notification of the notifier registered for `type`.
   HostErr notify(const char* type, void* data = nullptr) {

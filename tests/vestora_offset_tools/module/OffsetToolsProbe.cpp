@@ -10,7 +10,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
 #include "vestora/BlockShadowTool.h"
-#include "vestora/EffectInstances.h"
+#include "products/shared/EffectInstances.h"
 #include "vestora/OffsetTool.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/offset/BlockShadowEffect.h"
@@ -25,7 +25,7 @@ using namespace vestora;
 
 struct Probe {
   OffsetEffectState effects;
-  ViewState view;
+  qxshared::ViewState view;
   BezierScratch scratch;
   ArtList edited;
   ToolContext offsetContext, shadowContext;
@@ -40,7 +40,7 @@ const HostATETextRangeSuite* gTextRange = nullptr;
 
 int32_t countOf(HostArtHandle art, HostLiveEffectHandle effect) {
   int32_t total = 0, pre = 0;
-  countEffectInstances(art, effect, total, pre);
+  qxshared::countEffectInstances(art, effect, total, pre);
   return total;
 }
 
@@ -66,7 +66,7 @@ OffsetEffectLinks offsetLinks(Probe& p) {
   l.readFirstInstance = [&p](HostArtHandle art, OffsetParams& out) {
     bool read = false;
     editStyle(art, [&](HostStyleParser parser) {
-      HostParserLiveEffect entry = findEffectInstance(parser, p.effects.offsetEffect, 0);
+      HostParserLiveEffect entry = qxshared::findEffectInstance(parser, p.effects.offsetEffect, 0);
       HostDictionaryRef d = nullptr;
       if (entry && sAIArtStyleParser->GetLiveEffectParams(entry, &d) == 0 && d) {
         out = OffsetParams();
@@ -81,7 +81,7 @@ OffsetEffectLinks offsetLinks(Probe& p) {
   // The effect's writer writes the panel parameters, which the tool edits.
   l.writeFirstInstance = [&p](HostArtHandle art, const OffsetParams&) {
     editStyle(art, [&](HostStyleParser parser) {
-      HostParserLiveEffect entry = findEffectInstance(parser, p.effects.offsetEffect, 0);
+      HostParserLiveEffect entry = qxshared::findEffectInstance(parser, p.effects.offsetEffect, 0);
       HostDictionaryRef d = nullptr;
       if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &d) != 0 || !d) return false;
       writeOffsetParameters(p.effects, d);
@@ -127,7 +127,7 @@ BlockShadowEffectLinks shadowLinks(Probe& p) {
     addBlockShadowInstance(p.effects, art);
   };
   l.setRealParam = [&p](HostArtHandle art, int32_t index, const char* key, double value) {
-    setEffectRealParam(art, p.effects.shadowEffect, index, key, value);
+    qxshared::setEffectRealParam(art, p.effects.shadowEffect, index, key, value);
   };
   l.castingRegion = [](HostArtHandle art, const BlockShadowParams& params, CompoundPath& out) {
     uniteShadowCastingGeometry(art, params, out);
@@ -191,7 +191,7 @@ HostErr startup(HostPluginRef self) {
 template <class Tool>
 HostErr route(Tool& tool, const char* selector, HostToolMessage& m) {
   if (std::strcmp(selector, hostmsg::kSelect) == 0) {
-    invalidateView(gProbe->view);
+    qxshared::invalidateView(gProbe->view);
     return tool.select(m);
   }
   if (std::strcmp(selector, hostmsg::kDeselect) == 0) return tool.deselect(m);

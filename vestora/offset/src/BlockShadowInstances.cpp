@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "EffectArt_p.h"
-#include "EffectInstances_p.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
@@ -12,18 +11,19 @@
 #include "qxgeom/BlockShadow.h"
 #include "qxgeom/Subpath.h"
 #include "vestora/ArtCollection.h"
-#include "vestora/EffectInstances.h"
+#include "products/shared/EffectInstances.h"
+#include "products/shared/ParsedStyle.h"
 #include "vestora/offset/BlockShadowEffect.h"
 #include "vestora/offset/EffectParameters.h"
 #include "vestora/offset/OffsetEffect.h"
 
 namespace vestora {
 
-using instances::ParsedStyle;
 using pluginbase::artChildren;
 using pluginbase::artType;
 using qxgeom::CompoundPath;
 using qxgeom::GeomPoint;
+using qxshared::ParsedStyle;
 
 namespace {
 
@@ -43,12 +43,13 @@ template <class Write>
 bool editInstance(OffsetEffectState& state, HostArtHandle art, int32_t index, Write write) {
   ParsedStyle style(art);
   HostParserLiveEffect entry =
-      style ? findEffectInstance(style.parser(), state.shadowEffect, index) : nullptr;
+      style.parseable() ? qxshared::findEffectInstance(style.parser(), state.shadowEffect, index)
+                        : nullptr;
   HostDictionaryRef d = nullptr;
   if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &d) != 0 || !d) return false;
   write(d);
   sAICountedObject->Release(d);
-  if (style.apply() != 0) return false;
+  if (!style.apply()) return false;
   if (state.editedArt && art) state.editedArt->push_back(art);
   return true;
 }
@@ -100,9 +101,10 @@ void flipY(const OffsetEffectState& state, double& y) {
 void readBlockShadowInstances(OffsetEffectState& state, HostArtHandle art,
                               std::vector<BlockShadowParams>& out, int32_t index) {
   ParsedStyle style(art);
-  if (!style || !sAIArtStyleParser->ContainsEffects(style.parser())) return;
+  if (!style.hasEffects()) return;
   for (int32_t n = index < 0 ? 0 : index;; ++n) {
-    HostParserLiveEffect entry = findEffectInstance(style.parser(), state.shadowEffect, n);
+    HostParserLiveEffect entry =
+        qxshared::findEffectInstance(style.parser(), state.shadowEffect, n);
     BlockShadowParams p;
     if (!entry) return;
     if (readEntry(state, entry, p)) out.push_back(p);
@@ -117,7 +119,7 @@ bool writeBlockShadowInstance(OffsetEffectState& state, HostArtHandle art, int32
 
 bool addBlockShadowInstance(OffsetEffectState& state, HostArtHandle art) {
   ParsedStyle style(art);
-  if (!style) return false;
+  if (!style.parseable()) return false;
   HostDictionaryRef d = nullptr;
   if (sAILiveEffect->CreateLiveEffectParameters(&d) != 0 || !d) return false;
   writeBlockShadowParameters(state, d);
@@ -127,12 +129,12 @@ bool addBlockShadowInstance(OffsetEffectState& state, HostArtHandle art) {
                     sAIArtStyleParser->InsertNthPostEffect(
                         parser, sAIArtStyleParser->CountPostEffects(parser), entry) == 0;
   sAICountedObject->Release(d);
-  return made && style.apply() == 0;
+  return made && style.apply();
 }
 
 int32_t countBlockShadowInstances(const OffsetEffectState& state, HostArtHandle art) {
   int32_t total = 0, pre = 0;
-  countEffectInstances(art, state.shadowEffect, total, pre);
+  qxshared::countEffectInstances(art, state.shadowEffect, total, pre);
   return total;
 }
 
@@ -229,7 +231,7 @@ bool detachBlockShadows(OffsetEffectState& state, HostArtHandle art,
   }
   sAIArt->DisposeArt(expanded);
   if (detached.empty()) return false;
-  removeEffectFromArt(art, state.shadowEffect);
+  qxshared::removeEffectFromArt(art, state.shadowEffect);
   if (state.editedArt) state.editedArt->push_back(art);
   out.insert(out.end(), detached.begin(), detached.end());
   return true;

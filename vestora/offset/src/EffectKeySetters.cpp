@@ -1,6 +1,6 @@
 #include "vestora/offset/EffectKeySetters.h"
 
-#include "vestora/EffectInstances.h"
+#include "products/shared/EffectInstances.h"
 
 namespace vestora {
 
@@ -8,20 +8,20 @@ namespace {
 
 bool writeKey(HostArtHandle art, HostLiveEffectHandle effect, int32_t n, RealKey key,
               double value) {
-  return setEffectRealParam(art, effect, n, key.text, value);
+  return qxshared::setEffectRealParam(art, effect, n, key.text, value);
 }
 bool writeKey(HostArtHandle art, HostLiveEffectHandle effect, int32_t n, IntegerKey key,
               int32_t value) {
-  return setEffectIntegerParam(art, effect, n, key.text, value);
+  return qxshared::setEffectIntegerParam(art, effect, n, key.text, value);
 }
 bool writeKey(HostArtHandle art, HostLiveEffectHandle effect, int32_t n, FlagKey key, bool value) {
-  return setEffectBooleanParam(art, effect, n, key.text, value);
+  return qxshared::setEffectBooleanParam(art, effect, n, key.text, value);
 }
 bool writeKey(HostArtHandle art, HostLiveEffectHandle effect, int32_t n, ColorKey key,
               const pluginbase::ParamColor& value) {
   HostColor colour{};
   value.toAIColor(colour, false);
-  return setEffectHostColorParam(art, effect, n, key.text, colour);
+  return qxshared::setEffectHostColorParam(art, effect, n, key.text, colour);
 }
 
 }  // namespace

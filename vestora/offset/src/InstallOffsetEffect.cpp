@@ -7,7 +7,7 @@
 #include "host/DocumentNotices.h"
 #include "host/Notifiers.h"
 #include "plugin_base/ArtQueries.h"
-#include "vestora/EffectInstances.h"
+#include "products/shared/EffectInstances.h"
 #include "vestora/EffectRows.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/offset/BlockShadowEffect.h"
@@ -108,7 +108,7 @@ void rerenderChangedBlockShadows(const HostNotifierMessage& m) {
         continue;
       }
       int32_t total = 0, pre = 0;
-      if (!countEffectInstances(art, blockShadow, total, pre)) continue;
+      if (!qxshared::countEffectInstances(art, blockShadow, total, pre)) continue;
       if (sAILiveEffect->MarkDirty(art) == 0) rerendered.push_back(art);
     }
   }
@@ -128,7 +128,7 @@ void rerenderGradientOffsets(const HostNotifierMessage&) {
       HostArtHandle art = nullptr;
       int32_t total = 0, pre = 0;
       if (sAIArtSet->IndexArtSet(set, i, &art) == 0 &&
-          countEffectInstances(art, offset, total, pre) &&
+          qxshared::countEffectInstances(art, offset, total, pre) &&
           offsetTakesColorFromGradient(withContext(), art))
         sAILiveEffect->MarkDirty(art);
     }

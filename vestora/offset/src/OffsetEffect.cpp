@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "EffectArt_p.h"
-#include "EffectInstances_p.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/ShellSuites.h"
@@ -14,7 +13,8 @@
 #include "qxgeom/Subpath.h"
 #include "vestora/ArtCollection.h"
 #include "vestora/ArtCreation.h"
-#include "vestora/EffectInstances.h"
+#include "products/shared/EffectInstances.h"
+#include "products/shared/ParsedStyle.h"
 #include "vestora/PathConversion.h"
 #include "vestora/offset/EffectParameters.h"
 #include "vestora/offset/StepColors.h"
@@ -281,10 +281,11 @@ CompoundPath uniteRegionsInOrder(const std::vector<CompoundPath>& parts, Boolean
 }
 
 bool offsetTakesColorFromGradient(OffsetEffectState& state, HostArtHandle art) {
-  instances::ParsedStyle style(art);
-  if (!style) return false;
+  qxshared::ParsedStyle style(art);
+  if (!style.parseable()) return false;
   for (int32_t n = 0;; ++n) {
-    HostParserLiveEffect entry = findEffectInstance(style.parser(), state.offsetEffect, n);
+    HostParserLiveEffect entry =
+        qxshared::findEffectInstance(style.parser(), state.offsetEffect, n);
     HostDictionaryRef d = nullptr;
     if (!entry) return false;
     if (sAIArtStyleParser->GetLiveEffectParams(entry, &d) != 0 || !d) continue;

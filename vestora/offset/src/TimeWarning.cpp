@@ -46,8 +46,8 @@ ADMErr initTimeWarningDialog(ADMDialogRef dialog) {
 bool confirmLongRender(OffsetEffectState& state) {
   if (state.confirmLongRender) return state.confirmLongRender(state);
   const int32_t closedBy =
-      Eve::modalLayoutDialog(state.pluginRef, "LLSTimeWarning", kTimeWarningLayout, 0,
-                             initTimeWarningDialog, reinterpret_cast<intptr_t>(&state), 0);
+      Eve::runModalLayout(state.pluginRef, "LLSTimeWarning", kTimeWarningLayout,
+                          initTimeWarningDialog, reinterpret_cast<intptr_t>(&state));
   return closedBy == kProceedItem;
 }
 

@@ -7,7 +7,8 @@
 #include <cmath>
 
 #include "PanelCommands_p.h"
-#include "PanelItems_p.h"
+#include "products/shared/EffectPanelItems.h"
+#include "vestora/PanelTopics.h"
 #include "PanelTargets_p.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -17,11 +18,12 @@
 #include "vestora/EffectSettingsFiles.h"
 #include "vestora/EffectSettingsList.h"
 #include "vestora/ItemUnits.h"
-#include "vestora/PanelChrome.h"
+#include "products/shared/PanelChrome.h"
 
 namespace vestora {
 
 using namespace panelitems;
+using namespace qxshared::panelitems;
 
 namespace {
 
@@ -244,7 +246,7 @@ void BlockShadowPanel::closeBlockShadowPanel() {
   if (!dialog) return;
   ADMDialogRef d = dialog;
   dialog = nullptr;
-  forgetPanelHelpTopic(d);
+  qxshared::forgetPanelHelpTopic(d);
   admDialogSuite->Destroy(d);
 }
 
@@ -260,8 +262,8 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
   BlockShadowPanel* p = BlockShadowPanel::of(d);
   if (!p) return 0;
   p->dialog = d;
-  createBannerRow(d, "QX Block Shadow", 240, p->banners, p->helpButtons,
-                  trackPanelBanner<BlockShadowPanel>);
+  createBannerRow(d, kVestoraIdentifier, helpTopicOfPanel("QX Block Shadow"), 240, p->banners,
+                  p->helpButtons, trackPanelBanner<BlockShadowPanel>);
   const Offsets o = offsetsFor(p->banners, p->advanced);
   for (const ShadowItem& i : kItems)
     if (ADMItemRef item = createItem(d, i.spec, shiftOf(i.row, o))) setUpItem(item, i.spec.id);

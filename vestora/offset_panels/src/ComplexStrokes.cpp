@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/ParsedStyle.h"
 #include "vestora/ArtCollection.h"
 
 namespace vestora {
@@ -68,12 +69,9 @@ void readFieldEffect(HostParserLiveEffect entry, StrokeRecord& r,
 
 void collectStrokeInfo(HostArtHandle art, std::vector<StrokeRecord>& out,
                        const HostBeautifulStrokesSuite* strokes) {
-  HostArtStyleHandle style = nullptr;
-  HostStyleParser parser = nullptr;
-  if (!art || sAIArtStyle->GetArtStyle(art, &style) != 0 || !style ||
-      sAIArtStyleParser->NewParser(&parser) != 0)
-    return;
-  if (sAIArtStyleParser->ParseStyle(parser, style) == 0) {
+  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  const HostStyleParser parser = style.parser();
+  if (style.parsed()) {
     const int32_t fields = sAIArtStyleParser->CountPaintFields(parser);
     for (int32_t f = 0; f < fields; ++f) {
       HostParserPaintField field = nullptr;
@@ -103,7 +101,6 @@ void collectStrokeInfo(HostArtHandle art, std::vector<StrokeRecord>& out,
       out.push_back(r);
     }
   }
-  sAIArtStyleParser->DisposeParser(parser);
 }
 
 bool hasComplexStroke(HostArtHandle art, const HostBeautifulStrokesSuite* strokes) {

@@ -21,7 +21,8 @@
 #include "plugin_base/TextHelpers.h"
 #include "vestora/ArtCollection.h"
 #include "vestora/ComplexStrokes.h"
-#include "vestora/EffectInstances.h"
+#include "products/shared/EffectInstances.h"
+#include "products/shared/ParsedStyle.h"
 #include "vestora/SettingsDialogs.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/offset/BlockShadowInstances.h"
@@ -70,8 +71,8 @@ void withContext(Panel& panel) {
 // A modal dialog of the module's layouts with the Offset panel as its user data; the item
 // that ended it.
 int32_t runLayoutDialog(const char* name, int32_t layout, ADMDialogInitProc init) {
-  return gContext ? Eve::modalLayoutDialog(gContext->pluginRef(), name, layout, 0, init,
-                                           reinterpret_cast<intptr_t>(gOffset), 0)
+  return gContext ? Eve::runModalLayout(gContext->pluginRef(), name, layout, init,
+                                        reinterpret_cast<intptr_t>(gOffset))
                   : 0;
 }
 
@@ -92,13 +93,13 @@ bool writeKey(Effect e, HostArtHandle art, int32_t n, const char* key, const Eff
       [&](const auto& value) -> bool {
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, double>)
-          return setEffectRealParam(art, effect, n, key, value);
+          return qxshared::setEffectRealParam(art, effect, n, key, value);
         else if constexpr (std::is_same_v<T, int32_t>)
-          return setEffectIntegerParam(art, effect, n, key, value);
+          return qxshared::setEffectIntegerParam(art, effect, n, key, value);
         else if constexpr (std::is_same_v<T, bool>)
-          return setEffectBooleanParam(art, effect, n, key, value);
+          return qxshared::setEffectBooleanParam(art, effect, n, key, value);
         else {
-          setEffectColorParam(art, effect, n, key, value);
+          qxshared::setEffectColorParam(art, effect, n, key, value);
           return true;
         }
       },
@@ -107,31 +108,24 @@ bool writeKey(Effect e, HostArtHandle art, int32_t n, const char* key, const Eff
 
 int32_t countOf(Effect e, HostArtHandle art) {
   int32_t total = 0, pre = 0;
-  countEffectInstances(art, effectHandle(e), total, pre);
+  qxshared::countEffectInstances(art, effectHandle(e), total, pre);
   return total;
 }
 
 // The parameters of Offset instance n of the art, read by the effect's reader.
 bool readOffsetInstance(HostArtHandle art, int32_t n, OffsetParams& out) {
   OffsetEffectState* state = offsetEffectState();
-  HostArtStyleHandle style = nullptr;
-  HostStyleParser parser = nullptr;
-  if (!state || !sAIArtStyleParser || pluginbase::artStyleQuery(art, style) != 0 || !style ||
-      sAIArtStyleParser->NewParser(&parser) != 0)
+  if (!state) return false;
+  qxshared::ParsedStyle style(art);
+  if (!style.parseable()) return false;
+  HostDictionaryRef params = nullptr;
+  HostParserLiveEffect entry =
+      qxshared::findEffectInstance(style.parser(), effectHandle(Effect::Offset), n);
+  if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0 || !params)
     return false;
-  bool read = false;
-  if (sAIArtStyleParser->ParseStyle(parser, style) == 0 &&
-      sAIArtStyleParser->IsStyleParseable(parser)) {
-    HostDictionaryRef params = nullptr;
-    HostParserLiveEffect entry = findEffectInstance(parser, effectHandle(Effect::Offset), n);
-    if (entry && sAIArtStyleParser->GetLiveEffectParams(entry, &params) == 0 && params) {
-      readOffsetParameters(*state, out, params);
-      sAICountedObject->Release(params);
-      read = true;
-    }
-  }
-  sAIArtStyleParser->DisposeParser(parser);
-  return read;
+  readOffsetParameters(*state, out, params);
+  sAICountedObject->Release(params);
+  return true;
 }
 
 // Every key of the panel parameters into Offset instance n.
@@ -183,30 +177,22 @@ bool writeOffsetInstance(HostArtHandle art, int32_t n, const OffsetParams& param
 // pre-effect when it goes above the strokes.
 bool addOffsetInstance(HostArtHandle art, bool aboveStrokes) {
   OffsetEffectState* state = offsetEffectState();
-  HostArtStyleHandle style = nullptr;
-  HostStyleParser parser = nullptr;
-  if (!state || !sAIArtStyleParser || pluginbase::artStyleQuery(art, style) != 0 || !style ||
-      sAIArtStyleParser->NewParser(&parser) != 0)
-    return false;
-  bool added = false;
+  if (!state) return false;
+  qxshared::ParsedStyle style(art);
   HostDictionaryRef params = nullptr;
-  if (sAIArtStyleParser->ParseStyle(parser, style) == 0 &&
-      sAIArtStyleParser->IsStyleParseable(parser) &&
-      sAILiveEffect->CreateLiveEffectParameters(&params) == 0 && params) {
-    writeOffsetParameters(*state, params);
-    HostParserLiveEffect entry = nullptr;
-    HostArtStyleHandle made = nullptr;
-    added =
-        sAIArtStyleParser->NewParserLiveEffect(effectHandle(Effect::Offset), params, &entry) == 0 &&
-        (aboveStrokes ? sAIArtStyleParser->InsertNthPreEffect(
-                            parser, sAIArtStyleParser->CountPreEffects(parser), entry)
-                      : sAIArtStyleParser->InsertNthPostEffect(
-                            parser, sAIArtStyleParser->CountPostEffects(parser), entry)) == 0 &&
-        sAIArtStyleParser->CreateNewStyle(parser, &made) == 0 && made &&
-        pluginbase::setArtStyleOrCurrent(art, made) == 0;
-    sAICountedObject->Release(params);
-  }
-  sAIArtStyleParser->DisposeParser(parser);
+  if (!style.parseable() || sAILiveEffect->CreateLiveEffectParameters(&params) != 0 || !params)
+    return false;
+  writeOffsetParameters(*state, params);
+  const HostStyleParser parser = style.parser();
+  HostParserLiveEffect entry = nullptr;
+  const bool added =
+      sAIArtStyleParser->NewParserLiveEffect(effectHandle(Effect::Offset), params, &entry) == 0 &&
+      (aboveStrokes ? sAIArtStyleParser->InsertNthPreEffect(
+                          parser, sAIArtStyleParser->CountPreEffects(parser), entry)
+                    : sAIArtStyleParser->InsertNthPostEffect(
+                          parser, sAIArtStyleParser->CountPostEffects(parser), entry)) == 0 &&
+      style.apply();
+  sAICountedObject->Release(params);
   return added;
 }
 
@@ -279,7 +265,7 @@ bool detachOffsetArt(OffsetPanel& panel, HostArtHandle art, std::vector<HostArtH
   if (std::find(detached.begin(), detached.end(), expanded) == detached.end())
     sAIArt->DisposeArt(expanded);
   if (detached.empty()) return false;
-  removeEffectFromArt(art, effectHandle(Effect::Offset));
+  qxshared::removeEffectFromArt(art, effectHandle(Effect::Offset));
   out.insert(out.end(), detached.begin(), detached.end());
   return true;
 }
@@ -395,7 +381,9 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   a.add = [](HostArtHandle art, const OffsetParams&, bool above) {
     return addOffsetInstance(art, above);
   };
-  a.remove = [](HostArtHandle art) { removeEffectFromArt(art, effectHandle(Effect::Offset)); };
+  a.remove = [](HostArtHandle art) {
+    qxshared::removeEffectFromArt(art, effectHandle(Effect::Offset));
+  };
   a.detach = [&panel](HostArtHandle art, std::vector<HostArtHandle>& out) {
     OffsetParams first;
     // Above or below as the instance's positioning says (0: above the original).
@@ -405,16 +393,15 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   panel.pickColor = pickHostColor;
   panel.sampleGradient = sampleGradient;
   panel.pickGradient = [](ADMItemRef swatch) {
-    return gContext ? Eve::modalLayoutDialog(gContext->pluginRef(), "LOGradientPickerDLOG", 16018,
-                                             0, initGradientPickerDialog,
-                                             reinterpret_cast<intptr_t>(swatch), 0)
-                    : 0;
+    return gContext
+               ? Eve::runModalLayout(gContext->pluginRef(), "LOGradientPickerDLOG", 16018,
+                                     initGradientPickerDialog, reinterpret_cast<intptr_t>(swatch))
+               : 0;
   };
   panel.runSeedDialog = [](OffsetPanel& panel) {
-    return gContext
-               ? Eve::modalLayoutDialog(gContext->pluginRef(), "LORandomSeed", 16014, 0,
-                                        initRandomSeedDialog, reinterpret_cast<intptr_t>(&panel), 0)
-               : 0;
+    return gContext ? Eve::runModalLayout(gContext->pluginRef(), "LORandomSeed", 16014,
+                                          initRandomSeedDialog, reinterpret_cast<intptr_t>(&panel))
+                    : 0;
   };
   panel.hasComplexStroke = [](HostArtHandle art) {
     return pluginbase::artType(art) != hostart::kGroup && hasComplexStroke(art, gStrokes);
@@ -476,7 +463,9 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
     OffsetEffectState* state = offsetEffectState();
     return state && addBlockShadowInstance(*state, art);
   };
-  a.remove = [](HostArtHandle art) { removeEffectFromArt(art, effectHandle(Effect::BlockShadow)); };
+  a.remove = [](HostArtHandle art) {
+    qxshared::removeEffectFromArt(art, effectHandle(Effect::BlockShadow));
+  };
   a.detach = [](HostArtHandle art, std::vector<HostArtHandle>& out) {
     if (OffsetEffectState* state = offsetEffectState()) detachBlockShadows(*state, art, out);
   };

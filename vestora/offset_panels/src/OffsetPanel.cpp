@@ -9,7 +9,8 @@
 #include <cstring>
 
 #include "PanelCommands_p.h"
-#include "PanelItems_p.h"
+#include "products/shared/EffectPanelItems.h"
+#include "vestora/PanelTopics.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -19,12 +20,13 @@
 #include "PanelTargets_p.h"
 #include "vestora/ItemUnits.h"
 #include "vestora/OffsetPanel.h"
-#include "vestora/PanelChrome.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/PanelChrome.h"
+#include "products/shared/ViewState.h"
 
 namespace vestora {
 
 using namespace panelitems;
+using namespace qxshared::panelitems;
 
 namespace {
 
@@ -204,7 +206,7 @@ void installProcs(ADMItemRef item, int32_t id) {
 void setUpItem(const OffsetPanel& panel, ADMItemRef item, int32_t id) {
   switch (id) {
     case 2:
-      setNumeric(item, -kShownLengthLimit, kShownLengthLimit, unit::kPoints, true, 3);
+      setNumeric(item, -kShownLengthLimit, kShownLengthLimit, qxshared::unit::kPoints, true, 3);
       applyRulerUnitsToItem(item);
       break;
     case 10: setNumeric(item, 1, 500, kUnitNone, false, -1), setIntegerBounds(item, 1, 500); break;
@@ -218,7 +220,7 @@ void setUpItem(const OffsetPanel& panel, ADMItemRef item, int32_t id) {
     case 32:
     case 39: fillEntries(admItemSuite->GetList(item), kColorModeMenu, 1); break;
     case 35:
-      setNumeric(item, 0, kShownWeightLimit, unit::kPoints, true, 3);
+      setNumeric(item, 0, kShownWeightLimit, qxshared::unit::kPoints, true, 3);
       applyStrokeUnitsToItem(item);
       break;
     case 37: fillEntries(admItemSuite->GetList(item), kFillMenu, 1); break;
@@ -321,7 +323,7 @@ void OffsetPanel::closeOffsetPanel() {
   if (!dialog) return;
   ADMDialogRef d = dialog;
   dialog = nullptr;
-  forgetPanelHelpTopic(d);
+  qxshared::forgetPanelHelpTopic(d);
   admDialogSuite->Destroy(d);
 }
 
@@ -333,8 +335,8 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
   OffsetPanel* p = OffsetPanel::of(d);
   if (!p) return 0;
   p->dialog = d;
-  const int32_t dy = createBannerRow(d, "QX Offset", kWidth, p->banners, p->helpButtons,
-                                     trackPanelBanner<OffsetPanel>);
+  const int32_t dy = createBannerRow(d, kVestoraIdentifier, helpTopicOfPanel("QX Offset"), kWidth,
+                                     p->banners, p->helpButtons, trackPanelBanner<OffsetPanel>);
   for (const ItemSpec& spec : kItems) {
     ADMItemRef item = createItem(d, spec, dy);
     if (!item) continue;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PanelCommands_p.h"
-#include "PanelItems_p.h"
+#include "products/shared/EffectPanelItems.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/OffsetPanel.h"
@@ -16,6 +16,7 @@
 namespace vestora {
 
 using namespace panelitems;
+using namespace qxshared::panelitems;
 
 namespace {
 

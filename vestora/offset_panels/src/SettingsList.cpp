@@ -33,13 +33,14 @@ std::u16string fileNameOf(HostFilePath path) {
 
 bool isUsableSettingsName(const char16_t* name) {
   const char* refused = nullptr;
-  if (!name || name[0] == u'.' || validateSettingsName(name, refused)) return false;
-  return std::char_traits<char16_t>::length(name) <= kSettingsNameUnits;
+  if (!name || name[0] == u'.' || qxshared::validateSettingsName(name, refused)) return false;
+  return std::char_traits<char16_t>::length(name) <= qxshared::kSettingsNameUnits;
 }
 
 void fillSettingsList(std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& access) {
   list.clear();
-  for (const OwnedFilePath& file : listSettingsFiles(access.kind)) {
+  for (const qxshared::OwnedFilePath& file :
+       qxshared::listSettingsFiles(settingsFolderOf(access.kind))) {
     const std::u16string name = fileNameOf(file.get());
     // A file of the reserved name, or of one a user could not have typed, is no setting
     // of the list; it stays on disk untouched.
@@ -59,22 +60,22 @@ void fillSettingsList(std::vector<SettingsFileEntry>& list, const SettingsFolder
 
 bool saveNamedSettings(std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& access,
                        const char* product, const std::function<bool(QXFile&)>& write) {
-  char16_t proposed[kSettingsNameUnits + 1] = {};
-  char16_t confirmed[kSettingsNameUnits + 1] = {};
-  makeDefaultSettingsName(product, list, proposed);
+  char16_t proposed[qxshared::kSettingsNameUnits + 1] = {};
+  char16_t confirmed[qxshared::kSettingsNameUnits + 1] = {};
+  qxshared::makeDefaultSettingsName(product, list, proposed);
   if (!access.saveDialog || access.saveDialog(list, proposed, confirmed) != 1) return false;
-  confirmed[kSettingsNameUnits] = 0;
+  confirmed[qxshared::kSettingsNameUnits] = 0;
   bool saved = false;
   if (isUsableSettingsName(confirmed)) {
-    OwnedFilePath path;
-    if (settingsFilePathW(access.kind, confirmed, path.get())) {
+    qxshared::OwnedFilePath path;
+    if (qxshared::settingsFilePathW(settingsFolderOf(access.kind), confirmed, path.get())) {
       QXFile stream;
       saved = stream.openForWrite(path.get()) && write(stream);
       stream.close();
     }
   }
   if (!saved) {
-    admBasicSuite->ErrorAlert(settingsmessage::kCouldNotSave);
+    admBasicSuite->ErrorAlert(qxshared::settingsmessage::kCouldNotSave);
     return false;
   }
   fillSettingsList(list, access);
@@ -87,8 +88,9 @@ bool manageNamedSettings(std::vector<SettingsFileEntry>& list, const SettingsFol
     if (e.deleted && e.path) deleteFile(e.path);
   for (SettingsFileEntry& e : list) {
     if (!e.renamed || e.deleted || !e.path || !isUsableSettingsName(e.displayName)) continue;
-    OwnedFilePath target;
-    if (settingsFilePathW(access.kind, e.displayName, target.get())) moveFile(e.path, target.get());
+    qxshared::OwnedFilePath target;
+    if (qxshared::settingsFilePathW(settingsFolderOf(access.kind), e.displayName, target.get()))
+      moveFile(e.path, target.get());
   }
   fillSettingsList(list, access);
   return true;
@@ -97,8 +99,9 @@ bool manageNamedSettings(std::vector<SettingsFileEntry>& list, const SettingsFol
 bool openNamedSettings(const std::vector<SettingsFileEntry>& list,
                        const SettingsFolderAccess& access, size_t position, QXFile& stream) {
   if (position >= list.size()) return false;
-  OwnedFilePath path;
-  return settingsFilePathW(access.kind, list[position].fileName, path.get()) &&
+  qxshared::OwnedFilePath path;
+  return qxshared::settingsFilePathW(settingsFolderOf(access.kind), list[position].fileName,
+                                     path.get()) &&
          stream.openForRead(path.get());
 }
 

@@ -18,7 +18,6 @@ namespace vestora {
 namespace {
 
 constexpr HostRGBColor kBlack{0, 0, 0};
-constexpr const char* kShadowHelpTopic = "vesd2:4949586f-19a1-433b-8307-daa563f80128";
 // Colour components this close to full black show as black when black is preserved.
 constexpr double kBlackTolerance = 5e-5;
 
@@ -36,15 +35,12 @@ std::string trimmed(double value, char separator) {
   return s;
 }
 
-BlockShadowToolPreferences* gDialogPreferences = nullptr;
-ViewState* gDialogView = nullptr;
-const ToolContext* gDialogContext = nullptr;
+using Dialogs = qxshared::EffectToolDialogs<BlockShadowTool>;
 
-struct PreferenceTip {
-  int32_t first, last;
-  const char* tip;
-};
-constexpr PreferenceTip kPreferenceTips[] = {
+// The preferences the dialog shows and changes (one modal dialog at a time).
+BlockShadowToolPreferences* gDialogPreferences = nullptr;
+
+constexpr qxshared::PreferenceTip kPreferenceTips[] = {
     {5, 5,
      "When enabled, the length and angle of the shadow are displayed near the cursor (toggle on "
      "the fly with the 'A' key)"},
@@ -83,22 +79,19 @@ void enableThreshold(ADMDialogRef dialog, bool on) {
     if (ADMItemRef it = admDialogSuite->GetItem(dialog, id)) admItemSuite->Enable(it, on);
 }
 
-void drawShadowPreferenceHint(ADMItemRef item, ADMDrawerRef drawer) {
-  drawPreferenceHint(item, drawer, gDialogView ? gDialogView->preferenceHint.c_str() : u"");
-}
 
 }  // namespace
 
 // ---- Readout ----
 
 void BlockShadowTool::buildReadout(const BlockShadowParams& p) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   std::string text;
   const double scale = context_.documentScale;
   if (!p.fixedVP) {
     text = "L: " + rulerLengthText(p.length * scale) +
            "  A: " + trimmed(p.angle, view.decimalSeparator);
-    appendDegreeSign(text);
+    qxshared::appendDegreeSign(text);
   } else {
     double x = p.vpX, y = p.vpY;
     if (links_.documentToRulerPoint) {
@@ -106,7 +99,7 @@ void BlockShadowTool::buildReadout(const BlockShadowParams& p) {
     } else {
       const GeomPoint a = storedToArtwork(p.vpX, p.vpY);
       x = a.x, y = a.y;
-      toRulerCoordinates(view, x, y);
+      qxshared::toRulerCoordinates(view, x, y);
     }
     text = "VP: " + rulerLengthText(x * scale) + ", " + rulerLengthText(y * scale);
   }
@@ -145,13 +138,13 @@ void drawVanishingPointMark(HostAnnotatorDrawer drawer, const HostViewPoint& p, 
 }
 
 HostErr BlockShadowTool::annotate(const HostAnnotatorMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   if (!beginToolAnnotation(view, m, cancelled_)) return 0;
   HostAnnotatorDrawer drawer = m.drawer;
   const double d = view.imageScaleFactor;
   HostRealRect area{};
   sAIDocumentView->GetDocumentViewBounds(view.currentView, &area);
-  area = inflateRect(area, 9 / currentZoom(view));
+  area = qxshared::inflateRect(area, 9 / currentZoom(view));
   const HostRGBColor& wire = kAnnotationPalette[std::clamp(prefs_.annotationColor, 0, 5)];
   sAIAnnotatorDrawer->SetColor(drawer, &wire);
   std::set<std::pair<int32_t, int32_t>> marks;
@@ -211,16 +204,6 @@ HostErr BlockShadowTool::annotate(const HostAnnotatorMessage& m) {
 
 // ---- Preferences dialog ----
 
-const char* shadowPreferenceTip(int32_t id) {
-  for (const PreferenceTip& t : kPreferenceTips)
-    if (id >= t.first && id <= t.last) return t.tip;
-  return nullptr;
-}
-
-ADMBoolean trackBlockShadowPreferenceTip(ADMItemRef item, ADMTrackerRef tracker) {
-  return trackPreferenceTip(item, tracker, gDialogView, shadowPreferenceTip);
-}
-
 void onAutoSwitchPreviewClicked(ADMItemRef item, ADMNotifierRef notifier) {
   const bool on = admItemSuite->GetBooleanValue(item);
   if (gDialogPreferences) gDialogPreferences->autoSwitchPreview = on;
@@ -250,14 +233,9 @@ void onBlockShadowPreferenceOK(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
 }
 
-void onBlockShadowPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (gDialogContext && gDialogContext->showHelp) gDialogContext->showHelp(kShadowHelpTopic);
-  admItemSuite->DefaultNotify(item, notifier);
-}
-
 ADMErr initBlockShadowToolPreferences(ADMDialogRef dialog) {
   auto item = [dialog](int32_t id) { return admDialogSuite->GetItem(dialog, id); };
-  admItemSuite->SetNotifyProc(item(1), onBlockShadowPreferenceOK);
+  Dialogs::setUpPreferences(dialog, onBlockShadowPreferenceOK);
   if (const BlockShadowToolPreferences* p = gDialogPreferences) {
     admItemSuite->SetBooleanValue(item(5), p->showReadout);
     for (auto [id, index] : {std::pair{7, p->previewType}, std::pair{9, p->annotationColor}})
@@ -273,41 +251,24 @@ ADMErr initBlockShadowToolPreferences(ADMDialogRef dialog) {
   }
   showColorSwatches(item(9));
   admItemSuite->SetNotifyProc(item(11), onAutoSwitchPreviewClicked);
-  admItemSuite->SetNotifyProc(item(19), onBlockShadowPreferenceHelp);
-  admItemSuite->SetDrawProc(item(4), drawShadowPreferenceHint);
-  for (int32_t id = 5; id <= 19; ++id) {
-    ADMItemRef it = item(id);
-    if (!it) continue;
-    admItemSuite->SetMask(it, admItemSuite->GetMask(it) | 0x8000800u);
-    admItemSuite->SetTrackProc(it, trackBlockShadowPreferenceTip);
-  }
   return 0;
-}
-
-void onBlockShadowPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier) {
-  ADMItemRef check = dialogItem(item, 3);
-  if (gDialogPreferences && check && admItemSuite->GetBooleanValue(check))
-    gDialogPreferences->patternEditingWarningDisabled = true;
-  admItemSuite->DefaultNotify(check ? check : item, notifier);
 }
 
 ADMErr initBlockShadowPatternWarning(ADMDialogRef dialog) {
-  admItemSuite->SetNotifyProc(admDialogSuite->GetItem(dialog, 1), onBlockShadowPatternWarningOK);
-  if (ADMItemRef check = admDialogSuite->GetItem(dialog, 3))
-    admItemSuite->SetTipString(
-        check, "You may reset warnings using the QX Block Shadow panel flyout menu");
-  return 0;
+  return Dialogs::initPatternWarning(dialog);
 }
 
-void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, ViewState* view,
+const qxshared::EffectToolDialogText BlockShadowTool::kDialogText{
+    "QX Block Shadow", "vesd2:4949586f-19a1-433b-8307-daa563f80128", 19, kPreferenceTips};
+
+void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, qxshared::ViewState* view,
                                 const ToolContext* context) {
   gDialogPreferences = preferences;
-  gDialogView = view;
-  gDialogContext = context;
+  Dialogs::bind(toolDialogBinding(preferences, view, context));
 }
 
 void BlockShadowTool::showPreferences() {
-  setPreferenceHintDefault(*context_.view);
+  qxshared::setPreferenceHintDefault(*context_.view);
   const int32_t previewType = prefs_.previewType;
   bindBlockShadowToolDialogs(&prefs_, context_.view, &context_);
   context_.modal("VestoraLLSPreferenceDLOG", 16017, initBlockShadowToolPreferences);

@@ -6,6 +6,7 @@
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/ParsedStyle.h"
 #include "qxgeom/BlockShadow.h"
 #include "qxgeom/Boolean.h"
 #include "vestora/BlockShadowTool.h"
@@ -90,7 +91,7 @@ int32_t BlockShadowTool::updateHandle(HostArtHandle art, const BlockShadowParams
 }
 
 void BlockShadowTool::invalidateAroundPoint(const GeomPoint& point) {
-  const ViewState& view = *context_.view;
+  const qxshared::ViewState& view = *context_.view;
   HostViewPoint v{};
   const HostRealPoint a = toHost(point);
   sAIDocumentView->FixedArtworkPointToViewPoint(view.currentView, &a, &v);
@@ -102,10 +103,10 @@ void BlockShadowTool::invalidateAroundPoint(const GeomPoint& point) {
 namespace {
 
 // The current view's bounds grown by 9 view pixels, in artwork units.
-HostRealRect visibleArea(const ViewState& view) {
+HostRealRect visibleArea(const qxshared::ViewState& view) {
   HostRealRect b{};
   sAIDocumentView->GetDocumentViewBounds(view.currentView, &b);
-  return inflateRect(b, 9 / currentZoom(view));
+  return qxshared::inflateRect(b, 9 / currentZoom(view));
 }
 
 bool inside(const HostRealRect& r, const GeomPoint& p) {
@@ -223,26 +224,6 @@ void BlockShadowTool::resolveTarget(BlockShadowHit& h) {
 
 namespace {
 
-// The art's style parsed; `parser` null when it cannot be parsed.
-struct StyleParse {
-  HostStyleParser parser = nullptr;
-  explicit StyleParse(HostArtHandle art) {
-    HostArtStyleHandle style = nullptr;
-    if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style) return;
-    if (sAIArtStyleParser->NewParser(&parser) != 0) parser = nullptr;
-    if (parser && (sAIArtStyleParser->ParseStyle(parser, style) != 0 ||
-                   !sAIArtStyleParser->IsStyleParseable(parser))) {
-      sAIArtStyleParser->DisposeParser(parser);
-      parser = nullptr;
-    }
-  }
-  ~StyleParse() {
-    if (parser) sAIArtStyleParser->DisposeParser(parser);
-  }
-  StyleParse(const StyleParse&) = delete;
-  StyleParse& operator=(const StyleParse&) = delete;
-};
-
 bool isEffect(HostParserLiveEffect entry, HostLiveEffectHandle effect) {
   HostLiveEffectHandle h = nullptr;
   return entry && sAIArtStyleParser->GetLiveEffectHandle(entry, &h) == 0 && h == effect;
@@ -252,9 +233,9 @@ bool isEffect(HostParserLiveEffect entry, HostLiveEffectHandle effect) {
 
 void findBlockShadowFillColor(HostArtHandle art, HostLiveEffectHandle effect, HostColor& out) {
   out.kind = kColorNotComputed;
-  StyleParse style(art);
-  if (!style.parser || !sAIArtStyleParser->ContainsEffects(style.parser)) return;
-  const HostStyleParser p = style.parser;
+  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  if (!style.hasEffects()) return;
+  const HostStyleParser p = style.parser();
   for (int32_t i = 0; i < sAIArtStyleParser->CountPreEffects(p); ++i) {
     HostParserLiveEffect entry = nullptr;
     sAIArtStyleParser->GetNthPreEffect(p, i, &entry);
@@ -297,12 +278,12 @@ void findArtworkShadowColor(HostArtHandle art, HostColor& out, const ToolHostSui
     return;
   }
   if (type != hostart::kGroup && type != hostart::kPath && type != hostart::kCompoundPath) return;
-  StyleParse style(art);
-  if (!style.parser) return;
-  for (int32_t f = 0; f < sAIArtStyleParser->CountPaintFields(style.parser); ++f) {
+  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  if (!style.parseable()) return;
+  for (int32_t f = 0; f < sAIArtStyleParser->CountPaintFields(style.parser()); ++f) {
     HostParserPaintField field = nullptr;
     HostFillStyle fill{};
-    if (sAIArtStyleParser->GetNthPaintField(style.parser, f, &field) == 0 && field &&
+    if (sAIArtStyleParser->GetNthPaintField(style.parser(), f, &field) == 0 && field &&
         sAIArtStyleParser->IsFill(field) &&
         sAIArtStyleParser->GetFill(field, &fill, nullptr) == 0 && fill.color.kind != kColorNone) {
       out = fill.color;

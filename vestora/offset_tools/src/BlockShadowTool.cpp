@@ -96,7 +96,7 @@ int32_t BlockShadowTool::targetCursor(bool dragging) const {
 }
 
 void BlockShadowTool::sendHint(uint8_t state) {
-  sendToolKeysShow(*context_.view, kBlockShadowToolKeyHints, state);
+  qxshared::sendToolKeysShow(*context_.view, kBlockShadowToolKeyHints, state);
 }
 
 uint8_t BlockShadowTool::idleHint(bool overTarget) const {
@@ -106,7 +106,7 @@ uint8_t BlockShadowTool::idleHint(bool overTarget) const {
 
 void BlockShadowTool::message(const std::string& text) {
   showLabel(*context_.view, Label::message, text, context_.now());
-  invalidateView(*context_.view);
+  qxshared::invalidateView(*context_.view);
 }
 
 void BlockShadowTool::computePreview(HostArtHandle art, bool useOwnParameters) {
@@ -117,7 +117,7 @@ void BlockShadowTool::computePreview(HostArtHandle art, bool useOwnParameters) {
 // ---- Select and deselect ----
 
 HostErr BlockShadowTool::select(const HostToolMessage&) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   sendHint(0);
   hit_.clear();
   active_ = true;
@@ -148,7 +148,7 @@ HostErr BlockShadowTool::deselect(const HostToolMessage&) {
 // ---- Tracking ----
 
 HostErr BlockShadowTool::trackCursor(const HostToolMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   previous_ = current_;
   current_ = toGeom(m.cursor);
   patternMark_ = false;
@@ -216,14 +216,14 @@ HostErr BlockShadowTool::trackCursor(const HostToolMessage& m) {
     }
   }
   if (overTarget_ != wasOver) sendHint(idleHint(overTarget_));
-  invalidateFeedbackPoints(view, toHost(previous_), toHost(current_), context_.now());
+  qxshared::invalidateFeedbackPoints(view, toHost(previous_), toHost(current_), context_.now());
   return 0;
 }
 
 // ---- Press ----
 
 HostErr BlockShadowTool::mouseDown(const HostToolMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   phase_ = 0;
   const bool shift = modifierDown(m, kHostShiftKey, VK_SHIFT);
   const bool alt = modifierDown(m, kHostAltKey, VK_MENU);
@@ -305,11 +305,11 @@ void BlockShadowTool::stepGap(bool up) {
   const double next = stepFraction(panel_.gapValue, prefs_.arrowKeyStep, up, 0, 1);
   if (next == panel_.gapValue) return;
   panel_.gapValue = next;
-  invalidateView(*context_.view);
+  qxshared::invalidateView(*context_.view);
 }
 
 void BlockShadowTool::handleDragKeys(bool& recompute, bool smartGuides, const HostToolMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   if (latches_.pressed('A')) {
     prefs_.showReadout = !prefs_.showReadout;
     if (!prefs_.showReadout) expireLabel(view, Label::readout);
@@ -317,15 +317,15 @@ void BlockShadowTool::handleDragKeys(bool& recompute, bool smartGuides, const Ho
   if (latches_.pressed('D')) {
     if (links_.resetPanelToDefaults) links_.resetPanelToDefaults();
     recompute = true;
-    invalidateView(view);
+    qxshared::invalidateView(view);
   }
   if (latches_.pressed('C')) {
     prefs_.annotationColor = prefs_.annotationColor >= 5 ? 0 : prefs_.annotationColor + 1;
-    if (!dragStarted_) invalidateView(view);
+    if (!dragStarted_) qxshared::invalidateView(view);
   }
   if (latches_.pressed('G')) {
     panel_.useGap = panel_.useGap ? 0 : 1;
-    invalidateView(view);
+    qxshared::invalidateView(view);
   }
   if (latches_.pressed('Q')) {
     if (autoSwitched_) {
@@ -345,12 +345,12 @@ void BlockShadowTool::handleDragKeys(bool& recompute, bool smartGuides, const Ho
       }
       computeWireframe(hit_.target, false);
     }
-    invalidateView(view);
+    qxshared::invalidateView(view);
   }
   if (latches_.pressed('S')) {
     panel_.shadowStrokes = panel_.shadowStrokes ? 0 : 1;
     if (hit_.target) buildGeometry(hit_, false);
-    invalidateView(view);
+    qxshared::invalidateView(view);
   }
   if (latches_.pressed('U') && smartGuides) {
     guidesSuspended_ = !guidesSuspended_;
@@ -370,7 +370,7 @@ void BlockShadowTool::handleDragKeys(bool& recompute, bool smartGuides, const Ho
   for (const auto& k : kScaleKeys)
     if (keyDown(k.key)) {
       panel_.scale = k.scale;
-      invalidateView(view);
+      qxshared::invalidateView(view);
       break;
     }
   if (keyDown(VK_LEFT)) stepGap(false);
@@ -378,7 +378,7 @@ void BlockShadowTool::handleDragKeys(bool& recompute, bool smartGuides, const Ho
 }
 
 HostErr BlockShadowTool::mouseDrag(const HostToolMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   const BlockShadowParams copy = panel_;
   bool recompute = false;
   const double zoom = currentZoom(view);
@@ -388,7 +388,7 @@ HostErr BlockShadowTool::mouseDrag(const HostToolMessage& m) {
   if (!cancelled_ && !dragStarted_ && !(event == mouseDown_)) {
     dragStarted_ = dragStartByte_ = true;
     phase_ = 1;
-    invalidateView(view);
+    qxshared::invalidateView(view);
     state_ = hit_.target ? shadowstate::kDragTarget : shadowstate::kDragEmpty;
     if (hit_.target) sendHint(handleDrag ? 4 : (panel_.fixedVP ? 3 : 1));
   } else if (dragStarted_) {
@@ -404,7 +404,7 @@ HostErr BlockShadowTool::mouseDrag(const HostToolMessage& m) {
       clearTargetPreview(hit_.target);
       hit_.clear();
       setCursor(cursor::kCrosshair);
-      invalidateView(view);
+      qxshared::invalidateView(view);
       return 0;
     }
     if (patternMark_) {
@@ -436,7 +436,8 @@ HostErr BlockShadowTool::mouseDrag(const HostToolMessage& m) {
         }
       }
     }
-    if (!snappedToHandle) snapped_ = guidesSuspended_ ? current_ : toGeom(snapPoint(view, m));
+    if (!snappedToHandle)
+      snapped_ = guidesSuspended_ ? current_ : toGeom(qxshared::snapPoint(view, m));
     invalidateTargetPreview(hit_);
     invalidateHandles(true);
     const GeomPoint a = hit_.point;
@@ -466,7 +467,7 @@ HostErr BlockShadowTool::mouseDrag(const HostToolMessage& m) {
         if (d == 0) {
           farPoint = a;
         } else {
-          const double f = roundToViewStep(view, d) / d;
+          const double f = qxshared::roundToViewStep(view, d) / d;
           farPoint = {a.x + (farPoint.x - a.x) * f, a.y + (farPoint.y - a.y) * f};
         }
         length = pointDistance(farPoint, a);
@@ -500,8 +501,8 @@ HostErr BlockShadowTool::mouseDrag(const HostToolMessage& m) {
     if (links_.refreshPanel) links_.refreshPanel();
     setCursor(targetCursor(true));
   }
-  invalidateFeedbackPoints(view, toHost(previous_), toHost(current_), context_.now());
-  refreshViewIfScrolled(view);
+  qxshared::invalidateFeedbackPoints(view, toHost(previous_), toHost(current_), context_.now());
+  qxshared::refreshViewIfScrolled(view);
   return 0;
 }
 
@@ -601,7 +602,7 @@ bool BlockShadowTool::detachShadow(HostArtHandle target) {
 }
 
 HostErr BlockShadowTool::mouseUp(const HostToolMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   phase_ = 3;
   current_ = toGeom(m.cursor);
   auto retrack = [&] {
@@ -659,7 +660,7 @@ HostErr BlockShadowTool::mouseUp(const HostToolMessage& m) {
   }
   dragStarted_ = false;
   hideLabel(view, Label::readout);
-  invalidateView(view);
+  qxshared::invalidateView(view);
   return 0;
 }
 

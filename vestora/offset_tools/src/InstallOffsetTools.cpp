@@ -5,7 +5,7 @@
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/EffectInstances.h"
+#include "products/shared/EffectInstances.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/VestoraFiles.h"
 #include "vestora/offset/BlockShadowInstances.h"
@@ -26,7 +26,7 @@ OffsetEffectState& effects() { return *offsetEffectState(); }
 
 int32_t countOf(HostArtHandle art, HostLiveEffectHandle effect) {
   int32_t total = 0, pre = 0;
-  countEffectInstances(art, effect, total, pre);
+  qxshared::countEffectInstances(art, effect, total, pre);
   return total;
 }
 
@@ -67,9 +67,11 @@ BlockShadowEffectLinks shadowLinks() {
     addBlockShadowInstance(effects(), art);
   };
   l.setRealParam = [](HostArtHandle art, int32_t index, const char* key, double value) {
-    setEffectRealParam(art, effects().shadowEffect, index, key, value);
+    qxshared::setEffectRealParam(art, effects().shadowEffect, index, key, value);
   };
-  l.removeEffect = [](HostArtHandle art) { removeEffectFromArt(art, effects().shadowEffect); };
+  l.removeEffect = [](HostArtHandle art) {
+    qxshared::removeEffectFromArt(art, effects().shadowEffect);
+  };
   l.castingRegion = [](HostArtHandle art, const BlockShadowParams& p, CompoundPath& out) {
     uniteShadowCastingGeometry(art, p, out);
   };

@@ -65,7 +65,7 @@ int32_t OffsetTool::targetCursor() const {
 }
 
 void OffsetTool::sendHint(uint8_t state) {
-  sendToolKeysShow(*context_.view, kOffsetToolKeyHints, state);
+  qxshared::sendToolKeysShow(*context_.view, kOffsetToolKeyHints, state);
 }
 
 uint8_t OffsetTool::pressHint() const { return offsetPressHint(panel_, prefs_.autoEasing); }
@@ -112,7 +112,7 @@ void OffsetTool::dropStaleGeometry() {
 // ---- Select and deselect ----
 
 HostErr OffsetTool::select(const HostToolMessage&) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   sendHint(0);
   hover_.clear();
   active_ = true;
@@ -157,7 +157,7 @@ bool OffsetTool::lengthyTextRefused(OffsetHoverTarget& h) {
 }
 
 HostErr OffsetTool::trackCursor(const HostToolMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   patternMark_ = false;
   previous_ = current_;
   current_ = m.cursor;
@@ -235,7 +235,7 @@ HostErr OffsetTool::trackCursor(const HostToolMessage& m) {
   if (wasHovering && !hovering_) sendHint(0);
   if (!wasHovering && hovering_) sendHint(hover_.ownParameters ? 2 : 1);
   if (prefs_.selectedOnly && noSelection_) invalidateMarks(previous_, current_);
-  invalidateFeedbackPoints(view, previous_, current_, context_.now());
+  qxshared::invalidateFeedbackPoints(view, previous_, current_, context_.now());
   return 0;
 }
 
@@ -279,7 +279,7 @@ void OffsetTool::showStepsReadout(bool increase) {
   char text[64];
   std::snprintf(text, sizeof text, "%d step%s", n, n == 1 ? "" : "s");
   message(text, false);
-  invalidateView(*context_.view);
+  qxshared::invalidateView(*context_.view);
   const bool easing = panel_.useEasing || prefs_.autoEasing;
   if (before == 1 && n > 1) sendHint(easing ? 4 : 6);
   if (before > 1 && n == 1) sendHint(easing ? 3 : 5);
@@ -303,11 +303,11 @@ void OffsetTool::changeEasing(double value, bool increase) {
   char text[64];
   std::snprintf(text, sizeof text, "Easing: %d%%", percent);
   message(text, false);
-  invalidateView(*context_.view);
+  qxshared::invalidateView(*context_.view);
 }
 
 void OffsetTool::handleDragKeys(bool& forcePreview, bool smartGuides, const HostToolMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   auto toggle = [](int32_t& flag) {
     flag = flag ? 0 : 1;
     return flag != 0;
@@ -321,7 +321,7 @@ void OffsetTool::handleDragKeys(bool& forcePreview, bool smartGuides, const Host
     message(panel_.bothSides ? "Both Sides: Enabled" : "Both Sides: Disabled", true);
   if (latches_.pressed('C')) {
     prefs_.annotationColor = prefs_.annotationColor >= 5 ? 0 : prefs_.annotationColor + 1;
-    invalidateView(view);
+    qxshared::invalidateView(view);
   }
   if (latches_.pressed('D')) {
     if (links_.resetPanelToDefaults) links_.resetPanelToDefaults();
@@ -334,7 +334,7 @@ void OffsetTool::handleDragKeys(bool& forcePreview, bool smartGuides, const Host
   }
   if (latches_.pressed('G')) {
     const bool on = toggle(panel_.groupsAsCompound);
-    invalidateView(view);
+    qxshared::invalidateView(view);
     message(on ? "Groups as Compound: Enabled" : "Groups as Compound: Disabled", true);
   }
   if (latches_.pressed('L'))
@@ -352,7 +352,7 @@ void OffsetTool::handleDragKeys(bool& forcePreview, bool smartGuides, const Host
   if (latches_.pressed('Q')) {
     prefs_.previewType = prefs_.previewType >= 1 ? 0 : 1;
     if (prefs_.previewType == 1) hover_.ownParameters = false;
-    invalidateView(view);
+    qxshared::invalidateView(view);
     forcePreview = true;
   }
   const bool more = keyDown(VK_OEM_6) || keyDown(VK_UP);
@@ -367,7 +367,7 @@ void OffsetTool::handleDragKeys(bool& forcePreview, bool smartGuides, const Host
 }
 
 HostErr OffsetTool::mouseDrag(const HostToolMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   const OffsetParams entry = panel_;
   const bool smart = smartGuidesOn(view);
   bool forcePreview = false;
@@ -388,21 +388,22 @@ HostErr OffsetTool::mouseDrag(const HostToolMessage& m) {
     clearTargetHitGeometry(hover_.targetArt);
     hover_.clear();
     setCursor(cursor::kCrosshair);
-    invalidateView(view);
+    qxshared::invalidateView(view);
     return 0;
   }
   const OffsetHoverGeometry* g = currentHoverGeometry();
   if (!cancelled_ && state_ == offsetstate::kDragTarget && g) {
     previous_ = current_;
     current_ = m.cursor;
-    snapped_ = snappingOff_ ? m.cursor : snapPoint(view, m);
+    snapped_ = snappingOff_ ? m.cursor : qxshared::snapPoint(view, m);
     double ignored = 0;
     nearestPointOnSegmentLists(*context_.scratch, g->segmentLists, toGeom(snapped_), dragAnchor_,
                                ignored);
     dragPoint_ = toGeom(snapped_);
     if (modifierDown(m, kHostAltKey, VK_MENU))
       dragPoint_ = pointTowardAtDistance(
-          dragAnchor_, roundToViewStep(view, pointDistance(dragPoint_, dragAnchor_)), dragPoint_);
+          dragAnchor_, qxshared::roundToViewStep(view, pointDistance(dragPoint_, dragAnchor_)),
+          dragPoint_);
     GeomPoint q = dragAnchor_;
     nearestPointOnSubpaths(*context_.scratch, g->outlines, dragAnchor_, q);
     dragAngle_ = std::atan2(q.y - dragAnchor_.y, q.x - dragAnchor_.x);
@@ -438,15 +439,15 @@ HostErr OffsetTool::mouseDrag(const HostToolMessage& m) {
     setCursor(targetCursor());
   }
   if (patternMark_ || (prefs_.selectedOnly && noSelection_)) invalidateMarks(previous_, current_);
-  invalidateFeedbackPoints(view, previous_, current_, context_.now());
-  refreshViewIfScrolled(view);
+  qxshared::invalidateFeedbackPoints(view, previous_, current_, context_.now());
+  qxshared::refreshViewIfScrolled(view);
   return 0;
 }
 
 // ---- Release ----
 
 HostErr OffsetTool::mouseUp(const HostToolMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   phase_ = 3;
   current_ = m.cursor;
   sendHint(0);
@@ -518,7 +519,7 @@ HostErr OffsetTool::mouseUp(const HostToolMessage& m) {
   }
   dragMoved_ = false;
   hideLabel(view, Label::readout);
-  invalidateView(view);
+  qxshared::invalidateView(view);
   return 0;
 }
 

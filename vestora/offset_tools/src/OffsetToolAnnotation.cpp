@@ -26,40 +26,29 @@ constexpr HostRGBColor kWhite{65535, 65535, 65535};
 constexpr HostRGBColor kRed{65535, 0, 0};
 constexpr HostRGBColor kLightGrey{58368, 58368, 58368};
 constexpr double kDiagonal = 1.4142135;
-constexpr const char* kOffsetHelpTopic = "vesd2:256f1a49-b0f1-4ab9-a946-feee1d397d8b";
 
 int32_t trunc32(double v) { return static_cast<int32_t>(std::trunc(v)); }
 
-// The tool whose preferences dialog or warning runs (one modal dialog at a time).
-OffsetToolPreferences* gDialogPreferences = nullptr;
-ViewState* gDialogView = nullptr;
-const ToolContext* gDialogContext = nullptr;
+using Dialogs = qxshared::EffectToolDialogs<OffsetTool>;
 
-struct PreferenceTip {
-  int32_t item;
-  const char* tip;
-};
-constexpr PreferenceTip kPreferenceTips[] = {
-    {5,
+// The preferences the dialog shows and changes (one modal dialog at a time).
+OffsetToolPreferences* gDialogPreferences = nullptr;
+
+constexpr qxshared::PreferenceTip kPreferenceTips[] = {
+    {5, 5,
      "When enabled, information about the offset is displayed near the cursor (toggle on the "
      "fly while dragging with the 'A' key)"},
-    {6,
+    {6, 6,
      "When enabled, changing the easing value with the left and right arrow keys will "
      "automatically turn easing on if it wasn't already"},
-    {7,
+    {7, 8,
      "Style of preview showing positions of offset paths (change on the fly while dragging "
      "with the 'Q' key)"},
-    {8,
-     "Style of preview showing positions of offset paths (change on the fly while dragging "
-     "with the 'Q' key)"},
-    {9,
+    {9, 10,
      "Color of the annotations used for previewing the offsets (change on the fly with the "
      "'C' key)"},
-    {10,
-     "Color of the annotations used for previewing the offsets (change on the fly with the "
-     "'C' key)"},
-    {11, "When enabled, the tool will only operate on art objects which are selected"},
-    {12, "Click for help (opens in Brivel Manager)"},
+    {11, 11, "When enabled, the tool will only operate on art objects which are selected"},
+    {12, 12, "Click for help (opens in Brivel Manager)"},
 };
 
 void selectPopupEntry(ADMItemRef popup, int32_t index) {
@@ -118,16 +107,6 @@ void showColorSwatches(ADMItemRef popup) {
 
 // ---- Preferences dialog procedures ----
 
-const char* offsetPreferenceTip(int32_t id) {
-  for (const PreferenceTip& t : kPreferenceTips)
-    if (t.item == id) return t.tip;
-  return nullptr;
-}
-
-ADMBoolean trackOffsetPreferenceTip(ADMItemRef item, ADMTrackerRef tracker) {
-  return trackPreferenceTip(item, tracker, gDialogView, offsetPreferenceTip);
-}
-
 void onOffsetPreferenceOK(ADMItemRef item, ADMNotifierRef notifier) {
   ADMDialogRef d = admItemSuite->GetDialog(item);
   if (gDialogPreferences) {
@@ -141,18 +120,9 @@ void onOffsetPreferenceOK(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
 }
 
-void onOffsetPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (gDialogContext && gDialogContext->showHelp) gDialogContext->showHelp(kOffsetHelpTopic);
-  admItemSuite->DefaultNotify(item, notifier);
-}
-
-void drawOffsetPreferenceHint(ADMItemRef item, ADMDrawerRef drawer) {
-  drawPreferenceHint(item, drawer, gDialogView ? gDialogView->preferenceHint.c_str() : u"");
-}
-
 ADMErr initOffsetToolPreferences(ADMDialogRef dialog) {
   auto item = [dialog](int32_t id) { return admDialogSuite->GetItem(dialog, id); };
-  admItemSuite->SetNotifyProc(item(1), onOffsetPreferenceOK);
+  Dialogs::setUpPreferences(dialog, onOffsetPreferenceOK);
   if (gDialogPreferences) {
     const OffsetToolPreferences& p = *gDialogPreferences;
     admItemSuite->SetBooleanValue(item(5), p.showReadout);
@@ -162,41 +132,22 @@ ADMErr initOffsetToolPreferences(ADMDialogRef dialog) {
     selectPopupEntry(item(10), p.annotationColor);
   }
   showColorSwatches(item(10));
-  admItemSuite->SetNotifyProc(item(12), onOffsetPreferenceHelp);
-  admItemSuite->SetDrawProc(item(4), drawOffsetPreferenceHint);
-  for (int32_t id = 5; id <= 12; ++id) {
-    ADMItemRef it = item(id);
-    if (!it) continue;
-    admItemSuite->SetMask(it, admItemSuite->GetMask(it) | 0x8000800u);
-    admItemSuite->SetTrackProc(it, trackOffsetPreferenceTip);
-  }
   return 0;
 }
 
-void onOffsetPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier) {
-  ADMItemRef check = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 3);
-  if (gDialogPreferences && check && admItemSuite->GetBooleanValue(check))
-    gDialogPreferences->patternEditingWarningDisabled = true;
-  admItemSuite->DefaultNotify(item, notifier);
-}
+ADMErr initOffsetPatternWarning(ADMDialogRef dialog) { return Dialogs::initPatternWarning(dialog); }
 
-ADMErr initOffsetPatternWarning(ADMDialogRef dialog) {
-  admItemSuite->SetNotifyProc(admDialogSuite->GetItem(dialog, 1), onOffsetPatternWarningOK);
-  if (ADMItemRef check = admDialogSuite->GetItem(dialog, 3))
-    admItemSuite->SetTipString(check,
-                               "You may reset warnings using the QX Offset panel flyout menu");
-  return 0;
-}
+const qxshared::EffectToolDialogText OffsetTool::kDialogText{
+    "QX Offset", "vesd2:256f1a49-b0f1-4ab9-a946-feee1d397d8b", 12, kPreferenceTips};
 
-void bindOffsetToolDialogs(OffsetToolPreferences* preferences, ViewState* view,
+void bindOffsetToolDialogs(OffsetToolPreferences* preferences, qxshared::ViewState* view,
                            const ToolContext* context) {
   gDialogPreferences = preferences;
-  gDialogView = view;
-  gDialogContext = context;
+  Dialogs::bind(toolDialogBinding(preferences, view, context));
 }
 
 void OffsetTool::showPreferences() {
-  setPreferenceHintDefault(*context_.view);
+  qxshared::setPreferenceHintDefault(*context_.view);
   bindOffsetToolDialogs(&prefs_, context_.view, &context_);
   context_.modal("VestoraLOPreferenceDLOG", 16013, initOffsetToolPreferences);
 }
@@ -208,15 +159,6 @@ void OffsetTool::showPatternWarning() {
 
 // ---- Readout ----
 
-std::string rulerLengthText(double points) {
-  const int32_t u = getRulerUnits();
-  const bool fine =
-      u == unit::kInches || u == unit::kCentimeters || (u >= unit::kFeetInches && u <= unit::kFeet);
-  char text[256];
-  QXDM::formatValueWithUnits(static_cast<double>(static_cast<float>(points)), text, sizeof text, u,
-                             fine ? 4 : 3, true);
-  return text;
-}
 
 void OffsetTool::showDistanceReadout(const OffsetParams& p, bool negate) {
   double v = context_.documentScale * p.distance;
@@ -242,7 +184,7 @@ void OffsetTool::invalidateArtArea(HostArtHandle art, double margin) {
 }
 
 void OffsetTool::invalidatePreview(const OffsetHoverTarget& h) {
-  const ViewState& view = *context_.view;
+  const qxshared::ViewState& view = *context_.view;
   if (prefs_.previewType == 1) {
     if (pointDistance(h.a, h.b) <= 0) return;
     const HostRealRect r{std::min(h.a.x, h.b.x), std::max(h.a.y, h.b.y), std::max(h.a.x, h.b.x),
@@ -266,8 +208,8 @@ void OffsetTool::invalidateMarks(const HostRealPoint& a, const HostRealPoint& b)
 
 // ---- Annotation ----
 
-void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const AnchorLists& lists,
-                      bool fill) {
+void drawOutlineLists(const qxshared::ViewState& view, HostAnnotatorDrawer drawer,
+                      const AnchorLists& lists, bool fill) {
   size_t longest = 0;
   for (const auto& l : lists) longest = std::max(longest, l.size());
   std::vector<HostViewPoint> points(3 * (longest + 1));
@@ -294,7 +236,7 @@ void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const A
 }
 
 HostErr OffsetTool::annotate(const HostAnnotatorMessage& m) {
-  ViewState& view = *context_.view;
+  qxshared::ViewState& view = *context_.view;
   if (!beginToolAnnotation(view, m, cancelled_)) return 0;
   HostAnnotatorDrawer drawer = m.drawer;
   const double s = view.imageScaleFactor;

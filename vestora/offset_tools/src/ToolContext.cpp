@@ -13,39 +13,6 @@
 
 namespace vestora {
 
-namespace {
-
-ReadoutSlot& slot(ViewState& view, Label label) {
-  return view.readoutSlots[static_cast<int>(label)];
-}
-std::string& textOf(ViewState& view, Label label) {
-  return label == Label::readout ? view.readoutText : view.secondReadoutText;
-}
-
-}  // namespace
-
-void showLabel(ViewState& view, Label label, std::string text, uint32_t now) {
-  textOf(view, label) = std::move(text);
-  setFeedbackSlot(view, -1, label == Label::message, now);
-}
-
-void expireLabel(ViewState& view, Label label) {
-  expireFeedbackSlot(view, label == Label::message);
-}
-
-void hideLabel(ViewState& view, Label label) {
-  expireLabel(view, label);
-  slot(view, label).active = false;
-}
-
-bool labelShown(const ViewState& view, Label label) {
-  return view.readoutSlots[static_cast<int>(label)].active;
-}
-
-const std::string& labelText(const ViewState& view, Label label) {
-  return label == Label::readout ? view.readoutText : view.secondReadoutText;
-}
-
 bool KeyLatches::pressed(int virtualKey) {
   bool& latch = latched_[static_cast<size_t>(virtualKey) & 0xFF];
   if (!keyDown(virtualKey)) {
@@ -70,10 +37,10 @@ uint32_t ToolContext::now() const { return ticks ? ticks() : GetTickCount(); }
 
 int32_t ToolContext::modal(const char* name, int32_t layoutId, ADMDialogInitProc init) const {
   if (runModal) return runModal(name, layoutId, init);
-  return Eve::modalLayoutDialog(plugin, name, layoutId, 0, init, 0, 0);
+  return Eve::runModalLayout(plugin, name, layoutId, init);
 }
 
-double currentZoom(const ViewState& view) {
+double currentZoom(const qxshared::ViewState& view) {
   double zoom = 1;
   if (sAIDocumentView->GetDocumentViewZoom(view.currentView, &zoom) != 0 || zoom <= 0) zoom = 1;
   return zoom;
@@ -89,13 +56,13 @@ bool insertionPointEditable() {
   return editable != 0;
 }
 
-void clearSnapFeedback(const ViewState& view, const HostToolMessage& message) {
+void clearSnapFeedback(const qxshared::ViewState& view, const HostToolMessage& message) {
   if (!sAICursorSnap) return;
   HostRealPoint farPoint = kFarPoint, out{};
   sAICursorSnap->Track(view.currentView, &farPoint, &message.event, kClearSnapControl, &out);
 }
 
-bool smartGuidesOn(const ViewState&) {
+bool smartGuidesOn(const qxshared::ViewState&) {
   HostBool on = 0;
   return sAICursorSnap && sAICursorSnap->UseSmartGuides(&on) == 0 && on;
 }
@@ -125,7 +92,7 @@ bool inList(const ArtList& list, HostArtHandle art) {
   return false;
 }
 
-void invalidateProhibitedMark(const ViewState& view, const HostRealPoint& point) {
+void invalidateProhibitedMark(const qxshared::ViewState& view, const HostRealPoint& point) {
   HostViewPoint v{};
   sAIDocumentView->FixedArtworkPointToViewPoint(view.currentView, &point, &v);
   const double s = view.imageScaleFactor;
@@ -133,8 +100,9 @@ void invalidateProhibitedMark(const ViewState& view, const HostRealPoint& point)
   sAIAnnotator->InvalAnnotationRect(view.currentView, &r);
 }
 
-void invalidateArtworkRect(const ViewState& view, const HostRealRect& rect, int32_t margin) {
-  HostViewRect r = artRectToViewRect(view, rect);
+void invalidateArtworkRect(const qxshared::ViewState& view, const HostRealRect& rect,
+                           int32_t margin) {
+  HostViewRect r = qxshared::artRectToViewRect(view, rect);
   r.left -= margin;
   r.top -= margin;
   r.right += margin;
@@ -156,7 +124,7 @@ void selectArt(HostArtHandle art) {
 
 void activateTool(ToolContext& context, const std::function<void()>& showPanel) {
   if (context.annotator) sAIAnnotator->SetAnnotatorActive(context.annotator, 1);
-  invalidateView(*context.view);
+  qxshared::invalidateView(*context.view);
   HostBool autoshow = 0;
   if (sAIPreference &&
       sAIPreference->GetBooleanPreference(nullptr, "BrivelAutoshowPanels", &autoshow) == 0 &&
@@ -165,12 +133,12 @@ void activateTool(ToolContext& context, const std::function<void()>& showPanel) 
 }
 
 void deactivateTool(ToolContext& context) {
-  ViewState& view = *context.view;
+  qxshared::ViewState& view = *context.view;
   hideLabel(view, Label::readout);
   hideLabel(view, Label::message);
   if (context.annotator) sAIAnnotator->SetAnnotatorActive(context.annotator, 0);
-  sendToolKeysShow(view, 0, 0);
-  invalidateView(view);
+  qxshared::sendToolKeysShow(view, 0, 0);
+  qxshared::invalidateView(view);
 }
 
 namespace {
@@ -182,14 +150,15 @@ constexpr HostRGBColor kRed{65535, 0, 0};
 
 }  // namespace
 
-HostViewPoint artworkToView(const ViewState& view, const GeomPoint& p) {
+HostViewPoint artworkToView(const qxshared::ViewState& view, const GeomPoint& p) {
   HostViewPoint v{};
   const HostRealPoint a = toHost(p);
   sAIDocumentView->FixedArtworkPointToViewPoint(view.currentView, &a, &v);
   return v;
 }
 
-bool beginToolAnnotation(const ViewState& view, const HostAnnotatorMessage& m, bool cancelled) {
+bool beginToolAnnotation(const qxshared::ViewState& view, const HostAnnotatorMessage& m,
+                         bool cancelled) {
   if (cancelled || !m.invalidationRects || m.invalidationRectCount == 0 ||
       m.view != view.currentView)
     return false;
@@ -205,7 +174,8 @@ bool beginToolAnnotation(const ViewState& view, const HostAnnotatorMessage& m, b
   return true;
 }
 
-void endToolAnnotation(const ViewState& view, HostAnnotatorDrawer drawer, const GeomPoint& cursor) {
+void endToolAnnotation(const qxshared::ViewState& view, HostAnnotatorDrawer drawer,
+                       const GeomPoint& cursor) {
   sAIAnnotatorDrawer->SetMode(drawer, 1, 0);
   sAIAnnotatorDrawer->SetOpacity(drawer, 1);
   sAIAnnotatorDrawer->SetLineWidth(drawer, 1);
@@ -214,8 +184,8 @@ void endToolAnnotation(const ViewState& view, HostAnnotatorDrawer drawer, const 
   const double s = view.imageScaleFactor;
   const HostViewPoint c = artworkToView(view, cursor);
   const HostViewPoint anchor{c.h + trunc32(12 * s), c.v - trunc32(9 * s)};
-  drawAnnotationLabel(view, drawer, anchor,
-                      labelText(view, message ? Label::message : Label::readout));
+  qxshared::drawAnnotationLabel(view, drawer, anchor,
+                                labelText(view, message ? Label::message : Label::readout));
 }
 
 void drawProhibitedMark(HostAnnotatorDrawer drawer, const HostViewPoint& cursor, double s) {
@@ -246,20 +216,6 @@ bool isOrHoldsNibwaveArt(const std::function<void(HostArtHandle, ArtList&)>& eff
   const ArtList members = effectTargetsOf(effectTargets, art);
   return std::any_of(members.begin(), members.end(),
                      [](HostArtHandle a) { return isNibwaveArt(a, false); });
-}
-
-ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, ViewState* view,
-                              const char* (*tipOf)(int32_t item)) {
-  const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
-  const char* hint = nullptr;
-  if (admTrackerSuite->TestAction(tracker, 11)) hint = tipOf(admItemSuite->GetID(item));
-  else if (admTrackerSuite->TestAction(tracker, -11)) hint = kDefaultPreferenceHint;
-  if (hint && view) {
-    view->preferenceHint.assign(hint, hint + std::char_traits<char>::length(hint));
-    if (ADMItemRef area = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 4))
-      admItemSuite->Invalidate(area);
-  }
-  return result;
 }
 
 std::vector<HostPathSegment> readPathSegments(HostArtHandle path, bool& closed) {

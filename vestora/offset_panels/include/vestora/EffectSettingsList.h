@@ -14,7 +14,7 @@ class QXFile;
 namespace vestora {
 
 // A name typed for a settings file: one the settings folders accept
-// (validateSettingsName), of at most 64 units, and not hidden (a leading '.').
+// (qxshared::validateSettingsName), of at most 64 units, and not hidden (a leading '.').
 bool isUsableSettingsName(const char16_t* name);
 
 // Rebuilds the list from the folder's files, in the listing's order: each file with a

@@ -114,6 +114,9 @@ class BlockShadowTool
   BlockShadowTool(ToolContext& context, BlockShadowParams& panel,
                   BlockShadowToolPreferences& preferences, BlockShadowEffectLinks links);
 
+  // What its preferences dialog and pattern-editing warning say.
+  static const qxshared::EffectToolDialogText kDialogText;
+
   // ---- Messages ----
   HostErr select(const HostToolMessage& message);
   HostErr deselect(const HostToolMessage& message);
@@ -219,13 +222,10 @@ inline constexpr double kLinkedVanishingPointTolerance = 0.001;
 double stepFraction(double value, int32_t step, bool up, double low, double high);
 
 ADMErr initBlockShadowToolPreferences(ADMDialogRef dialog);
-ADMBoolean trackBlockShadowPreferenceTip(ADMItemRef item, ADMTrackerRef tracker);
 void onBlockShadowPreferenceOK(ADMItemRef item, ADMNotifierRef notifier);
 void onAutoSwitchPreviewClicked(ADMItemRef item, ADMNotifierRef notifier);
-void onBlockShadowPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier);
 ADMErr initBlockShadowPatternWarning(ADMDialogRef dialog);
-void onBlockShadowPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier);
-void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, ViewState* view,
+void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, qxshared::ViewState* view,
                                 const ToolContext* context);
 
 }  // namespace vestora

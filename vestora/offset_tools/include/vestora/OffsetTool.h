@@ -106,6 +106,9 @@ class OffsetTool : private ToolCore<OffsetParams, OffsetToolPreferences, OffsetE
   OffsetTool(ToolContext& context, OffsetParams& panel, OffsetToolPreferences& preferences,
              OffsetEffectLinks links);
 
+  // What its preferences dialog and pattern-editing warning say.
+  static const qxshared::EffectToolDialogText kDialogText;
+
   // ---- Messages ----
   HostErr select(const HostToolMessage& message);
   HostErr deselect(const HostToolMessage& message);
@@ -235,11 +238,8 @@ uint8_t offsetPressHint(const OffsetParams& p, bool autoEasing);
 extern const HostRGBColor kAnnotationPalette[6];
 // Draws outlines as chains of cubics in the current view (a one-segment subpath as a
 // small cross), filled or not.
-void drawOutlineLists(const ViewState& view, HostAnnotatorDrawer drawer, const AnchorLists& lists,
-                      bool fill);
-// A length in points in the ruler units, with their suffix (4 decimals for inches,
-// centimetres, feet and inches, metres, yards and feet; 3 otherwise).
-std::string rulerLengthText(double points);
+void drawOutlineLists(const qxshared::ViewState& view, HostAnnotatorDrawer drawer,
+                      const AnchorLists& lists, bool fill);
 
 // The preview-colour popups of the tools' preferences dialogs: the default drawing of the
 // popup and of its entries, with a framed swatch of the palette colour of the selected
@@ -250,13 +250,10 @@ void showColorSwatches(ADMItemRef popup);
 
 // Procedures of the preferences dialog and of the pattern-editing warning.
 ADMErr initOffsetToolPreferences(ADMDialogRef dialog);
-ADMBoolean trackOffsetPreferenceTip(ADMItemRef item, ADMTrackerRef tracker);
 void onOffsetPreferenceOK(ADMItemRef item, ADMNotifierRef notifier);
-void onOffsetPreferenceHelp(ADMItemRef item, ADMNotifierRef notifier);
 ADMErr initOffsetPatternWarning(ADMDialogRef dialog);
-void onOffsetPatternWarningOK(ADMItemRef item, ADMNotifierRef notifier);
 // The preferences and views the dialog procedures act on when the shell runs the dialogs.
-void bindOffsetToolDialogs(OffsetToolPreferences* preferences, ViewState* view,
+void bindOffsetToolDialogs(OffsetToolPreferences* preferences, qxshared::ViewState* view,
                            const ToolContext* context);
 
 }  // namespace vestora

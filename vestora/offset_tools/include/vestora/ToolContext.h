@@ -21,15 +21,14 @@
 #include "host/ToolSuites.h"
 #include "vestora/ArtCollection.h"
 #include "vestora/BezierHelpers.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/EffectToolDialogs.h"
+#include "products/shared/ToolReadouts.h"
+#include "products/shared/ViewState.h"
 
 namespace vestora {
 
 // Art type of text frames.
 inline constexpr int16_t kTextFrameArt = 12;
-// The hint of the preferences dialogs while the cursor is over none of their items.
-inline constexpr const char* kDefaultPreferenceHint =
-    "Hold the cursor over a preference for additional information";
 // Tracking this point clears the cursor snapping's feedback.
 inline constexpr HostRealPoint kFarPoint{50000, 50000};
 // The control string of cursor snapping that only clears its feedback.
@@ -56,15 +55,14 @@ struct ToolHostSuites {
   const HostATETextRangeSuite* textRange = nullptr;
 };
 
-// The two feedback labels of the plug-in: the readout (slot 0, ViewState::readoutText)
-// and the message (slot 1, ViewState::secondReadoutText).
-enum class Label { readout = 0, message = 1 };
-void showLabel(ViewState& view, Label label, std::string text, uint32_t now);
-// Moves the label's time stamp back by its lifetime, so the next pass hides it.
-void expireLabel(ViewState& view, Label label);
-void hideLabel(ViewState& view, Label label);
-bool labelShown(const ViewState& view, Label label);
-const std::string& labelText(const ViewState& view, Label label);
+// The tools' feedback labels and readout lengths (products/shared/ToolReadouts.h).
+using qxshared::expireLabel;
+using qxshared::hideLabel;
+using qxshared::Label;
+using qxshared::labelShown;
+using qxshared::labelText;
+using qxshared::rulerLengthText;
+using qxshared::showLabel;
 
 // One latch per virtual key: a toggle acts once per press of its key.
 class KeyLatches {
@@ -83,7 +81,7 @@ int lowestDigitDown(const char* digits);
 
 // What the plug-in object lends a tool.
 struct ToolContext {
-  ViewState* view = nullptr;
+  qxshared::ViewState* view = nullptr;
   BezierScratch* scratch = nullptr;
   ToolHostSuites suites;
   ArtList* editedArt = nullptr;
@@ -129,22 +127,23 @@ struct ToolCore {
 };
 
 // The current view's zoom (1 when it cannot be read).
-double currentZoom(const ViewState& view);
+double currentZoom(const qxshared::ViewState& view);
 bool isPatternEditing();
 // Whether the host's insertion point can take new art.
 bool insertionPointEditable();
 // Clears the cursor snapping's feedback by tracking the far point.
-void clearSnapFeedback(const ViewState& view, const HostToolMessage& message);
-bool smartGuidesOn(const ViewState& view);
+void clearSnapFeedback(const qxshared::ViewState& view, const HostToolMessage& message);
+bool smartGuidesOn(const qxshared::ViewState& view);
 HostArtHandle layerGroupOf(HostArtHandle art);
 // The outermost ancestor of `art` below its layer group (the art itself in a layer).
 HostArtHandle topArtBelowLayer(HostArtHandle art);
 bool isLayerGroup(HostArtHandle art);
 bool inList(const ArtList& list, HostArtHandle art);
 // Invalidates the area of the prohibited mark and the "No Selection" note beside a point.
-void invalidateProhibitedMark(const ViewState& view, const HostRealPoint& point);
+void invalidateProhibitedMark(const qxshared::ViewState& view, const HostRealPoint& point);
 // Invalidates an artwork rectangle of the current view grown by `margin` view pixels.
-void invalidateArtworkRect(const ViewState& view, const HostRealRect& rect, int32_t margin);
+void invalidateArtworkRect(const qxshared::ViewState& view, const HostRealRect& rect,
+                           int32_t margin);
 uint32_t artTimeStamp(HostArtHandle art);
 void deselectAllArt();
 void selectArt(HostArtHandle art);
@@ -160,23 +159,36 @@ void deactivateTool(ToolContext& context);
 // drawn (a cancelled drag, no rectangles, another view), else clips to the message's
 // rectangles and turns the drawer's annotation mode on; `end` turns it off and draws the
 // message label, else the readout label, beside the cursor.
-bool beginToolAnnotation(const ViewState& view, const HostAnnotatorMessage& message,
+bool beginToolAnnotation(const qxshared::ViewState& view, const HostAnnotatorMessage& message,
                          bool cancelled);
-void endToolAnnotation(const ViewState& view, HostAnnotatorDrawer drawer, const GeomPoint& cursor);
+void endToolAnnotation(const qxshared::ViewState& view, HostAnnotatorDrawer drawer,
+                       const GeomPoint& cursor);
 // The prohibited mark of pattern-editing mode beside the cursor (view pixels).
 void drawProhibitedMark(HostAnnotatorDrawer drawer, const HostViewPoint& cursor, double scale);
-HostViewPoint artworkToView(const ViewState& view, const GeomPoint& p);
+HostViewPoint artworkToView(const qxshared::ViewState& view, const GeomPoint& p);
 // The art an effect on `art` acts on: `effectTargets` when given, else the group's leaves.
 ArtList effectTargetsOf(const std::function<void(HostArtHandle, ArtList&)>& effectTargets,
                         HostArtHandle art);
 // Whether the art, or for a group one of its effect targets, is Nibwave art.
 bool isOrHoldsNibwaveArt(const std::function<void(HostArtHandle, ArtList&)>& effectTargets,
                          HostArtHandle art);
-// The track procedure of a preferences dialog's items: on entering an item its tip (from
-// `tipOf`, null for none) becomes the hint, on leaving the default hint; the hint area
-// (item 4) is redrawn after a change.
-ADMBoolean trackPreferenceTip(ADMItemRef item, ADMTrackerRef tracker, ViewState* view,
-                              const char* (*tipOf)(int32_t item));
+// The binding of a tool's dialogs (products/shared/EffectToolDialogs.h): its view's
+// preference hint, the pattern warning's flag of its preferences, its context's help
+// (looked up when the help button is pressed). Null preferences, view and context: none.
+template <class Preferences>
+qxshared::EffectToolDialogBinding toolDialogBinding(Preferences* preferences,
+                                                    qxshared::ViewState* view,
+                                                    const ToolContext* context) {
+  qxshared::EffectToolDialogBinding binding;
+  binding.view = view;
+  binding.patternWarningDisabled =
+      preferences ? &preferences->patternEditingWarningDisabled : nullptr;
+  if (context)
+    binding.showHelp = [context](const std::string& topic) {
+      if (context->showHelp) context->showHelp(topic);
+    };
+  return binding;
+}
 // Plain art standing for a text frame (a copy of it above it, turned into outlines: a
 // group of one compound path a glyph) or a symbol instance (a copy of it expanded): runs
 // `visit` with it, then disposes of it and of the copy, so that nothing stays in the

@@ -29,7 +29,7 @@
 #include "host/HostAppSuites.h"
 #include "host/HostTypes.h"
 #include "plugin_base/ProductShell.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/ViewState.h"
 
 namespace vestora {
 
@@ -227,7 +227,7 @@ struct EffectHooks {
 // part. The plug-in object keeps it up to date from the host's notifications.
 struct VestoraState {
   // The current view, its bounds, the key hints, the readouts and the random numbers.
-  ViewState view;
+  qxshared::ViewState view;
   int32_t documentColorModel = -1;
   double documentScale = 1.0;  // always a finite positive number
   double constrainAngle = 0;

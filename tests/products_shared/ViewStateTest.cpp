@@ -12,12 +12,12 @@
 #include "HostSuiteFixture.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/Views.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/ViewState.h"
 
-namespace vestora {
+namespace qxshared {
 namespace {
 
-class ViewHelpers : public qxtest::HostSuiteTest {
+class ViewStateTest : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
     qxhost::doc::Model::current().clear();
@@ -32,7 +32,7 @@ class ViewHelpers : public qxtest::HostSuiteTest {
   void openDocument() { HostSuiteTest::openDocument("view", 300, 400); }
 };
 
-TEST_F(ViewHelpers, UnitsAndZoomSteps) {
+TEST_F(ViewStateTest, UnitsAndZoomSteps) {
   EXPECT_DOUBLE_EQ(toPointsByUnit(2, unit::kInches), 144);
   EXPECT_DOUBLE_EQ(fromPointsByUnit(28.346456692913385, unit::kCentimeters), 1);
   EXPECT_EQ(toPointsByUnit(7, unit::kPicas), 7);  // other units stay in points
@@ -69,7 +69,7 @@ TEST_F(ViewHelpers, UnitsAndZoomSteps) {
   EXPECT_EQ(noDocument.cachedViewZoom, 3);
 }
 
-TEST_F(ViewHelpers, RulerCoordinatesRoundTrip) {
+TEST_F(ViewStateTest, RulerCoordinatesRoundTrip) {
   openDocument();
   HostArtboardList list = nullptr;
   ASSERT_EQ(sAIArtboard->GetArtboardList(&list), 0);
@@ -98,7 +98,7 @@ TEST_F(ViewHelpers, RulerCoordinatesRoundTrip) {
   }
 }
 
-TEST_F(ViewHelpers, SlotsBlocksAndRandomNumbers) {
+TEST_F(ViewStateTest, SlotsBlocksAndRandomNumbers) {
   ViewState s;
   setFeedbackSlot(s, 7, false, 10000);
   invalidateFeedbackPoints(s, {0, 0}, {1, 1}, 10000 + 1249);
@@ -140,7 +140,7 @@ TEST_F(ViewHelpers, SlotsBlocksAndRandomNumbers) {
   EXPECT_EQ(imageScaleFactorOf(1.5), 1.5);
 }
 
-TEST_F(ViewHelpers, ReadoutLabelIsARoundedBarWithItsText) {
+TEST_F(ViewStateTest, ReadoutLabelIsARoundedBarWithItsText) {
   openDocument();
   acquire(sAIAnnotatorDrawer);
   acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
@@ -173,4 +173,4 @@ TEST_F(ViewHelpers, ReadoutLabelIsARoundedBarWithItsText) {
 }
 
 }  // namespace
-}  // namespace vestora
+}  // namespace qxshared

@@ -1,21 +1,19 @@
 // Lengths in the user's units, ruler and view coordinates, zoom-step rounding, on-canvas
 // readout labels and short-lived readout slots, key hints for the shortcut-help panel,
 // the scratch block and the plug-in's random numbers. The values these routines keep
-// live in ViewState, which the plug-in object holds.
+// live in ViewState, which a product's plug-in object holds (one per module).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
 #include "plugin_base/HostNames.h"
-#include "qxgeom/Types.h"
 
-namespace vestora {
+namespace qxshared {
 
 // Unit codes of numeric edit items.
 namespace unit {
@@ -111,13 +109,9 @@ void* getScratchBlock(ViewState& state, size_t size);
 void releaseScratchBlock(ViewState& state);
 uint32_t nextRandom32(ViewState& state);
 
-// Empties `anchors` and, when the corners of placed or raster art can be read, fills it
-// with the four corners (handles on their anchors) and the first corner again.
-void placedArtOutline(HostArtHandle art, std::vector<qxgeom::BezierAnchor>& anchors);
-
 // Small routines.
 double distanceToRect(const HostRealPoint& p, const HostRealRect& r);
 HostRealRect inflateRect(const HostRealRect& r, double distance);
 void appendDegreeSign(std::string& text);
 
-}  // namespace vestora
+}  // namespace qxshared

@@ -5,14 +5,13 @@
 
 #include <string>
 
-#include "PanelItems_p.h"
+#include "products/shared/EffectPanelItems.h"
 #include "plugin_base/Envoy.h"
-#include "PanelTargets_p.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/HostUIHelpers.h"
-#include "vestora/PanelChrome.h"
+#include "products/shared/PanelChrome.h"
 
-namespace vestora::panelitems {
+namespace qxshared::panelitems {
 
 ADMItemRef createItem(ADMDialogRef dialog, const ItemSpec& spec, int32_t dy) {
   const ADMRect r{spec.rect.left, spec.rect.top + dy, spec.rect.right, spec.rect.bottom + dy};
@@ -38,11 +37,11 @@ void setIntegerBounds(ADMItemRef item, int32_t low, int32_t high) {
   admItemSuite->SetMaxIntValue(item, high);
 }
 
-int32_t createBannerRow(ADMDialogRef dialog, const char* panelName, int32_t width, bool banners,
-                        bool helpButtons, ADMItemTrackProc bannerTrack) {
+int32_t createBannerRow(ADMDialogRef dialog, const char* product, const char* topic, int32_t width,
+                        bool banners, bool helpButtons, ADMItemTrackProc bannerTrack) {
   if (!banners) return 0;
   createPanelBanner(dialog, width, helpButtons, bannerTrack);
-  if (const char* topic = helpTopicOfPanel(panelName)) setPanelHelpTopic(dialog, topic);
+  if (topic) setPanelHelpTopic(dialog, product, topic);
   return kBannerHeight;
 }
 
@@ -214,9 +213,9 @@ void sendHelpTopic(const char* topic) { envoy::send("tray", nlohmann::json(topic
 bool altKeyDown() { return (GetKeyState(VK_MENU) & 0x8000) != 0; }
 bool shiftKeyDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
-}  // namespace vestora::panelitems
+}  // namespace qxshared::panelitems
 
-namespace vestora::panelitems {
+namespace qxshared::panelitems {
 
 void populateSettingsList(ADMListRef list, const std::vector<SettingsFileEntry>& settings,
                           int32_t first) {
@@ -255,27 +254,4 @@ void setSwatchTip(ADMItemRef item, const ParamColor& slot, bool gradient) {
   admItemSuite->SetTipStringW(item, tip.c_str());
 }
 
-}  // namespace vestora::panelitems
-
-namespace vestora {
-
-std::vector<HostArtHandle> takeArtSet(HostArtSet set) {
-  std::vector<HostArtHandle> out;
-  if (!set) return out;
-  size_t n = 0;
-  sAIArtSet->CountArtSet(set, &n);
-  for (size_t i = 0; i < n; ++i) {
-    HostArtHandle a = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &a) == 0 && a) out.push_back(a);
-  }
-  sAIArtSet->DisposeArtSet(&set);
-  return out;
-}
-
-void selectOnly(const std::vector<HostArtHandle>& art) {
-  if (sAIMatchingArt) sAIMatchingArt->DeselectAll();
-  if (!sAIArt) return;
-  for (HostArtHandle a : art) sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
-}
-
-}  // namespace vestora
+}  // namespace qxshared::panelitems

@@ -3,19 +3,20 @@
 // its own effects.
 #include <vector>
 
-#include "ShellFixture.h"
+#include "SharedFixture.h"
+#include "products/shared/EffectInstances.h"
+#include "products/shared/ParsedStyle.h"
 #include "qxhost/LiveEffects.h"
-#include "vestora/EffectInstances.h"
 
 namespace {
 
 namespace doc = qxhost::doc;
 namespace fx = qxhost::fx;
 
-class EffectInstances : public vestoratest::ShellTest {
+class EffectInstances : public sharedtest::SharedTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    SharedTest::SetUp();
     openDocument();
     roughen = fx::findEffect("Adobe Roughen");
     shadow = fx::findEffect("Adobe Drop Shadow");
@@ -85,72 +86,90 @@ TEST_F(EffectInstances, FindingCountsFromTheTopAndRemovingFromTheBottomOfEachLis
   HostStyleParser parser = nullptr;
   ASSERT_EQ(sAIArtStyleParser->NewParser(&parser), 0);
   ASSERT_EQ(sAIArtStyleParser->ParseStyle(parser, style()), 0);
-  EXPECT_EQ(markOf(vestora::findEffectInstance(parser, roughen, 0)), 1);
-  EXPECT_EQ(markOf(vestora::findEffectInstance(parser, roughen, 2)), 3) << "then the fields";
-  EXPECT_EQ(markOf(vestora::findEffectInstance(parser, roughen, 3)), 5) << "then post-effects";
-  EXPECT_EQ(vestora::findEffectInstance(parser, roughen, 4), nullptr);
+  EXPECT_EQ(markOf(qxshared::findEffectInstance(parser, roughen, 0)), 1);
+  EXPECT_EQ(markOf(qxshared::findEffectInstance(parser, roughen, 2)), 3) << "then the fields";
+  EXPECT_EQ(markOf(qxshared::findEffectInstance(parser, roughen, 3)), 5) << "then post-effects";
+  EXPECT_EQ(qxshared::findEffectInstance(parser, roughen, 4), nullptr);
   sAIArtStyleParser->DisposeParser(parser);
 
   int32_t total = 0, pre = 0;
-  EXPECT_TRUE(vestora::countEffectInstances(art, roughen, total, pre));
+  EXPECT_TRUE(qxshared::countEffectInstances(art, roughen, total, pre));
   EXPECT_EQ(total, 4);
   EXPECT_EQ(pre, 2);
 
-  vestora::removeEffectInstance(art, roughen, 0);
+  qxshared::removeEffectInstance(art, roughen, 0);
   EXPECT_EQ(marks(), (std::vector<int32_t>{1, 3, 4, 5})) << "the last pre-effect goes first";
-  vestora::removeEffectInstance(art, roughen, 2);
+  qxshared::removeEffectInstance(art, roughen, 2);
   EXPECT_EQ(marks(), (std::vector<int32_t>{1, 3, 4}));
-  vestora::removeEffectInstance(art, roughen, 7);
+  qxshared::removeEffectInstance(art, roughen, 7);
   EXPECT_EQ(marks(), (std::vector<int32_t>{1, 3, 4})) << "no such instance: untouched";
 
-  vestora::removeEffectFromArt(art, shadow);
+  qxshared::removeEffectFromArt(art, shadow);
   EXPECT_EQ(marks(), (std::vector<int32_t>{1, 3}));
-  vestora::removeEffectFromArt(art, shadow, {roughen});
+  qxshared::removeEffectFromArt(art, shadow, {roughen});
   EXPECT_TRUE(marks().empty());
-  EXPECT_FALSE(vestora::countEffectInstances(art, roughen, total, pre));
+  EXPECT_FALSE(qxshared::countEffectInstances(art, roughen, total, pre));
   EXPECT_EQ(total, 0);
-  EXPECT_FALSE(vestora::hasLiveEffects(art));
+  EXPECT_FALSE(qxshared::hasLiveEffects(art));
 }
 
 TEST_F(EffectInstances, WritersChangeOnlyWhatDiffersAndNeverTheStyleInPlace) {
   host.clearLog();
-  EXPECT_FALSE(vestora::setEffectRealParam(art, roughen, 1, "size", 2.5)) << "the same value";
+  EXPECT_FALSE(qxshared::setEffectRealParam(art, roughen, 1, "size", 2.5)) << "the same value";
   EXPECT_EQ(styleSets(), 0) << "the art keeps its style";
   EXPECT_EQ(size(1), 2.5);
 
-  EXPECT_TRUE(vestora::setEffectRealParam(art, roughen, 1, "size", 4.0));
+  EXPECT_TRUE(qxshared::setEffectRealParam(art, roughen, 1, "size", 4.0));
   EXPECT_EQ(styleSets(), 1);
   EXPECT_EQ(size(1), 4.0);
   EXPECT_EQ(size(0), 2.5) << "only instance 1";
-  EXPECT_TRUE(vestora::setEffectIntegerParam(art, roughen, 3, "count", 9));
-  EXPECT_FALSE(vestora::setEffectIntegerParam(art, roughen, 3, "count", 9));
-  EXPECT_TRUE(vestora::setEffectBooleanParam(art, shadow, 0, "on", true));
-  EXPECT_FALSE(vestora::setEffectBooleanParam(art, shadow, 0, "on", true));
+  EXPECT_TRUE(qxshared::setEffectIntegerParam(art, roughen, 3, "count", 9));
+  EXPECT_FALSE(qxshared::setEffectIntegerParam(art, roughen, 3, "count", 9));
+  EXPECT_TRUE(qxshared::setEffectBooleanParam(art, shadow, 0, "on", true));
+  EXPECT_FALSE(qxshared::setEffectBooleanParam(art, shadow, 0, "on", true));
 
   HostColor grey{colorkind::kGray, {}};
   grey.c.gray = 0.25;
-  EXPECT_TRUE(vestora::setEffectHostColorParam(art, shadow, 0, "sclr", grey));
-  EXPECT_FALSE(vestora::setEffectHostColorParam(art, shadow, 0, "sclr", grey));
+  EXPECT_TRUE(qxshared::setEffectHostColorParam(art, shadow, 0, "sclr", grey));
+  EXPECT_FALSE(qxshared::setEffectHostColorParam(art, shadow, 0, "sclr", grey));
   grey.c.gray = 0.2500001;
-  EXPECT_TRUE(vestora::setEffectHostColorParam(art, shadow, 0, "sclr", grey)) << "no tolerance";
+  EXPECT_TRUE(qxshared::setEffectHostColorParam(art, shadow, 0, "sclr", grey)) << "no tolerance";
 
-  EXPECT_FALSE(vestora::setEffectRealParam(art, shadow, 1, "size", 1.0)) << "no second shadow";
-  EXPECT_FALSE(vestora::setEffectRealParam(nullptr, roughen, 0, "size", 1.0))
+  EXPECT_FALSE(qxshared::setEffectRealParam(art, shadow, 1, "size", 1.0)) << "no second shadow";
+  EXPECT_FALSE(qxshared::setEffectRealParam(nullptr, roughen, 0, "size", 1.0))
       << "no selection: no current style to write";
+}
+
+TEST_F(EffectInstances, ANullArtIsTheCurrentStyleOnlyWhenAskedFor) {
+  using qxshared::ParsedStyle;
+  ASSERT_EQ(sAIArtStyle->SetCurrentArtStyle(style()), 0);
+  EXPECT_TRUE(ParsedStyle(nullptr).hasEffects()) << "the current style is the art's";
+  EXPECT_FALSE(ParsedStyle(nullptr, ParsedStyle::Of::ArtOnly).parsed());
+  EXPECT_TRUE(ParsedStyle(art, ParsedStyle::Of::ArtOnly).hasEffects());
+
+  // A copy reparsed and changed leaves the art alone until it is applied.
+  ParsedStyle parsed(art);
+  ASSERT_TRUE(parsed.reparseCopy());
+  HostParserLiveEffect first = nullptr;
+  ASSERT_EQ(sAIArtStyleParser->GetNthPreEffect(parsed.parser(), 0, &first), 0);
+  ASSERT_EQ(sAIArtStyleParser->RemovePreEffect(parsed.parser(), first, 1), 0);
+  EXPECT_EQ(marks(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(parsed.apply());
+  EXPECT_EQ(marks(), (std::vector<int32_t>{2, 3, 4, 5}));
 }
 
 TEST(HostColorEquality, ComparesByKindAndExactValues) {
   HostColor a{colorkind::kThree, {}}, b{colorkind::kThree, {}};
   a.c.three = {0.1, 0.2, 0.3};
   b.c.three = {0.1, 0.2, 0.3};
-  EXPECT_TRUE(vestora::hostColorsEqual(a, b));
+  EXPECT_TRUE(qxshared::hostColorsEqual(a, b));
   b.c.three.blue = 0.30000000001;
-  EXPECT_FALSE(vestora::hostColorsEqual(a, b));
+  EXPECT_FALSE(qxshared::hostColorsEqual(a, b));
   HostColor none1{colorkind::kNone, {}}, none2{colorkind::kNone, {}};
   none2.c.gray = 7;
-  EXPECT_TRUE(vestora::hostColorsEqual(none1, none2));
+  EXPECT_TRUE(qxshared::hostColorsEqual(none1, none2));
   HostColor grey{colorkind::kGray, {}};
-  EXPECT_FALSE(vestora::hostColorsEqual(grey, none1));
+  EXPECT_FALSE(qxshared::hostColorsEqual(grey, none1));
 }
 
 }  // namespace

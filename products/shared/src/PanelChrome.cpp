@@ -1,12 +1,11 @@
-#include "vestora/PanelChrome.h"
+#include "products/shared/PanelChrome.h"
 
-#include <cstring>
 #include <map>
 
 #include "QXDM/ADMSuites.h"
 #include "plugin_base/HelpLinks.h"
 
-namespace vestora {
+namespace qxshared {
 
 namespace {
 
@@ -20,21 +19,13 @@ constexpr uint32_t kAllEvents = 0x40000;
 constexpr uint32_t kHelpButtonMask = 0x08000804;
 constexpr int32_t kBannerCursor = -9;
 
-constexpr struct {
-  const char* panel;
-  const char* topic;
-} kPanelTopics[] = {
-    {"Vestora", "vesd2:46a345b9-e62f-41a4-88a1-cb66ae629d3a"},
-    {"QX Architect", "vesd2:06f4559b-51a6-471a-9d8b-328ece13ece5"},
-    {"QX Curvature Visualizer", "vesd2:a2867827-2bc5-4f72-a0c8-bb186eba9715"},
-    {"QX Block Shadow", "vesd2:00503228-a5bd-4566-840e-6c73fcc006ac"},
-    {"QX Offset", "vesd2:69d72ce2-e031-49cd-a3fc-ca6f89466916"},
-    {"QX Splatter", "vesd2:311b476b-f541-451c-acd7-80d692836d1a"},
-    {"Live Effect Parameter Editor", "vesd2:491bccce-c809-48a6-a709-4407079e5a1e"},
+struct PanelHelp {
+  std::string product;
+  std::string topic;
 };
 
-std::map<ADMDialogRef, std::string>& helpTopics() {
-  static std::map<ADMDialogRef, std::string> topics;
+std::map<ADMDialogRef, PanelHelp>& helpTopics() {
+  static std::map<ADMDialogRef, PanelHelp> topics;
   return topics;
 }
 
@@ -63,24 +54,18 @@ void drawWarningDialog(ADMDialogRef dialog, ADMDrawerRef drawer) {
                                  &at);
 }
 
-const char* helpTopicOfPanel(const char* panelName) {
-  for (const auto& t : kPanelTopics)
-    if (panelName && std::strcmp(t.panel, panelName) == 0) return t.topic;
-  return nullptr;
-}
-
-void setPanelHelpTopic(ADMDialogRef dialog, const std::string& topic) {
-  helpTopics()[dialog] = topic;
+void setPanelHelpTopic(ADMDialogRef dialog, const char* product, const std::string& topic) {
+  helpTopics()[dialog] = {product ? product : "", topic};
 }
 void forgetPanelHelpTopic(ADMDialogRef dialog) { helpTopics().erase(dialog); }
 std::string panelHelpTopic(ADMDialogRef dialog) {
   auto it = helpTopics().find(dialog);
-  return it == helpTopics().end() ? std::string() : it->second;
+  return it == helpTopics().end() ? std::string() : it->second.topic;
 }
 
-void showHelpPage(const std::string& topic) {
+void showHelpPage(const char* product, const std::string& topic) {
   pluginbase::showHelpTopic(topic);
-  pluginbase::sendDocsRequest({kVestoraIdentifier}, topic);
+  pluginbase::sendDocsRequest({product}, topic);
 }
 
 void createPanelBanner(ADMDialogRef dialog, int32_t width, bool helpButtons,
@@ -120,8 +105,9 @@ ADMBoolean trackPanelHelpButton(ADMItemRef item, ADMTrackerRef tracker) {
       admItemSuite->Invalidate(item);
       return 1;
     case kButtonDown: {
-      std::string topic = panelHelpTopic(admItemSuite->GetDialog(item));
-      if (!topic.empty()) showHelpPage(topic);
+      auto it = helpTopics().find(admItemSuite->GetDialog(item));
+      if (it != helpTopics().end() && !it->second.topic.empty())
+        showHelpPage(it->second.product.c_str(), it->second.topic);
       admTrackerSuite->Abort(tracker);
       return 0;
     }
@@ -144,4 +130,4 @@ void onPanelBoundsChanged(ADMDialogRef dialog, bool helpButtons) {
   }
 }
 
-}  // namespace vestora
+}  // namespace qxshared

@@ -1,18 +1,25 @@
 // Live-effect instances inside an art's appearance: finding, counting and removing them,
-// and writing one parameter of one instance. Every routine goes through the host's style
-// parser: the art's style (or the current style when no art is given) is parsed, a copy is
-// changed and set back. None opens an undo step of its own, and none reports an error: a
+// and writing one parameter of one instance. Every routine goes through ParsedStyle: the
+// art's style (or the current style when no art is given) is parsed, a copy is changed
+// and set back. None opens an undo step of its own, and none reports an error: a
 // failed host call ends the routine with false, none or no change.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "host/EffectSuites.h"
 #include "host/StyleSuites.h"
 #include "plugin_base/ParamColor.h"
 
-namespace vestora {
+namespace qxshared {
+
+// Visits every instance of the parsed style in the order pre-effects, the paint fields'
+// effects, post-effects (`fromLast`: each list from its last entry, the paint fields still
+// first to last), skipping those the host fails to give; `visit` answers true to stop.
+void forEachEffectInstance(HostStyleParser parser, bool fromLast,
+                           const std::function<bool(HostParserLiveEffect)>& visit);
 
 // The n-th instance (from 0) whose effect has the wanted effect's registered name, in
 // the order pre-effects, the paint fields' effects, post-effects; null when none.
@@ -52,4 +59,4 @@ void setEffectColorParam(HostArtHandle art, HostLiveEffectHandle effect, int32_t
 // colours of kind none are equal.
 bool hostColorsEqual(const HostColor& a, const HostColor& b);
 
-}  // namespace vestora
+}  // namespace qxshared

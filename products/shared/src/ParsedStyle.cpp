@@ -1,36 +1,47 @@
-#include "vestora/ParsedStyle.h"
+#include "products/shared/ParsedStyle.h"
 
 #include <cstring>
 
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 
-namespace vestora {
+namespace qxshared {
 
-ParsedStyle::ParsedStyle(HostArtHandle art) {
+ParsedStyle::ParsedStyle(HostArtHandle art, Of of) : art_(art) {
   if (!sAIArtStyle || !sAIArtStyleParser) return;
+  if (!art && of == Of::ArtOnly) return;
   HostArtStyleHandle style = nullptr;
-  if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style) return;
+  if (pluginbase::artStyleQuery(art, style) != 0 || !style) return;
   if (sAIArtStyleParser->NewParser(&parser_) != 0) {
     parser_ = nullptr;
     return;
   }
-  ok_ = sAIArtStyleParser->ParseStyle(parser_, style) == 0;
+  parsed_ = sAIArtStyleParser->ParseStyle(parser_, style) == 0;
 }
 
 ParsedStyle::~ParsedStyle() {
   if (parser_) sAIArtStyleParser->DisposeParser(parser_);
 }
 
-bool ParsedStyle::parseable() const { return ok_ && sAIArtStyleParser->IsStyleParseable(parser_); }
+bool ParsedStyle::parseable() const {
+  return parsed_ && sAIArtStyleParser->IsStyleParseable(parser_);
+}
 
 bool ParsedStyle::hasEffects() const {
   return parseable() && sAIArtStyleParser->ContainsEffects(parser_);
 }
 
-bool ParsedStyle::apply(HostArtHandle art) const {
+bool ParsedStyle::reparseCopy() {
+  HostArtStyleHandle copy = nullptr;
+  parsed_ = parseable() && sAIArtStyleParser->CreateNewStyle(parser_, &copy) == 0 && copy &&
+            sAIArtStyleParser->ParseStyle(parser_, copy) == 0;
+  return parseable();
+}
+
+bool ParsedStyle::apply() const {
   HostArtStyleHandle made = nullptr;
-  return sAIArtStyleParser->CreateNewStyle(parser_, &made) == 0 && made &&
-         sAIArtStyle->SetArtStyle(art, made) == 0;
+  return parser_ && sAIArtStyleParser->CreateNewStyle(parser_, &made) == 0 && made &&
+         pluginbase::setArtStyleOrCurrent(art_, made) == 0;
 }
 
 const char* effectNameOf(HostParserLiveEffect entry) {
@@ -48,4 +59,4 @@ bool effectNamed(HostParserLiveEffect entry, const char* wanted) {
   return name && std::strcmp(name, wanted) == 0;
 }
 
-}  // namespace vestora
+}  // namespace qxshared

@@ -1,4 +1,4 @@
-#include "vestora/EffectInstances.h"
+#include "products/shared/EffectInstances.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,55 +8,10 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/ShellSuites.h"
+#include "products/shared/ParsedStyle.h"
 
-namespace vestora {
+namespace qxshared {
 namespace {
-
-// A parser of an art's style (or of the current style) for one routine; disposed with it.
-class StyleParser {
- public:
-  // Parses the style; `requireEffects`: the style must hold effects.
-  StyleParser(HostArtHandle art, bool requireEffects) {
-    if (sAIArtStyleParser == nullptr || sAIArtStyle == nullptr) return;
-    if (pluginbase::artStyleQuery(art, style_) != 0 || style_ == nullptr) return;
-    if (sAIArtStyleParser->NewParser(&parser_) != 0) {
-      parser_ = nullptr;
-      return;
-    }
-    ok_ = sAIArtStyleParser->ParseStyle(parser_, style_) == 0 &&
-          sAIArtStyleParser->IsStyleParseable(parser_) &&
-          (!requireEffects || sAIArtStyleParser->ContainsEffects(parser_));
-  }
-  ~StyleParser() {
-    if (parser_ != nullptr) sAIArtStyleParser->DisposeParser(parser_);
-  }
-  StyleParser(const StyleParser&) = delete;
-  StyleParser& operator=(const StyleParser&) = delete;
-
-  bool ok() const { return ok_; }
-  HostStyleParser get() const { return parser_; }
-
-  // Parses a new style made from the parser, so that changes leave the art's style alone.
-  bool reparseCopy() {
-    HostArtStyleHandle copy = nullptr;
-    ok_ = ok_ && sAIArtStyleParser->CreateNewStyle(parser_, &copy) == 0 && copy != nullptr &&
-          sAIArtStyleParser->ParseStyle(parser_, copy) == 0 &&
-          sAIArtStyleParser->IsStyleParseable(parser_);
-    return ok_;
-  }
-  // Sets a style made from the parser on the art, or as the current style.
-  bool store(HostArtHandle art) {
-    HostArtStyleHandle result = nullptr;
-    return sAIArtStyleParser->CreateNewStyle(parser_, &result) == 0 && result != nullptr &&
-           pluginbase::setArtStyleOrCurrent(art, result) == 0;
-  }
-
- private:
-  HostArtStyleHandle style_ = nullptr;
-  HostStyleParser parser_ = nullptr;
-  bool ok_ = false;
-};
 
 HostLiveEffectHandle handleOf(HostParserLiveEffect entry) {
   HostLiveEffectHandle effect = nullptr;
@@ -123,9 +78,9 @@ bool removeVisited(HostStyleParser parser, const Visit& v) {
 bool writeParameter(HostArtHandle art, HostLiveEffectHandle effect, int32_t n, const char* key,
                     const std::function<bool(HostDictionaryRef, HostDictKey)>& write) {
   if (effect == nullptr || key == nullptr) return false;
-  StyleParser parser(art, false);
-  if (!parser.ok() || !parser.reparseCopy()) return false;
-  HostParserLiveEffect entry = findEffectInstance(parser.get(), effect, n);
+  ParsedStyle parser(art);
+  if (!parser.parseable() || !parser.reparseCopy()) return false;
+  HostParserLiveEffect entry = findEffectInstance(parser.parser(), effect, n);
   HostDictionaryRef params = nullptr;
   if (entry == nullptr || sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0 ||
       params == nullptr)
@@ -138,7 +93,7 @@ bool writeParameter(HostArtHandle art, HostLiveEffectHandle effect, int32_t n, c
     written = false;
   }
   sAICountedObject->Release(params);
-  return written && parser.store(art);
+  return written && parser.apply();
 }
 
 template <class T, class Get, class Set>
@@ -170,6 +125,12 @@ bool writeHostColor(HostDictionaryRef params, HostDictKey key, const HostColor& 
 }
 
 }  // namespace
+
+void forEachEffectInstance(HostStyleParser parser, bool fromLast,
+                           const std::function<bool(HostParserLiveEffect)>& visit) {
+  if (parser == nullptr) return;
+  walk(parser, fromLast, [&](const Visit& v) { return visit(v.entry); });
+}
 
 bool hostColorsEqual(const HostColor& a, const HostColor& b) {
   if (a.kind != b.kind) return false;
@@ -208,34 +169,34 @@ HostParserLiveEffect findEffectInstance(HostStyleParser parser, HostLiveEffectHa
 
 void removeEffectInstance(HostArtHandle art, HostLiveEffectHandle effect, int32_t n) {
   if (art == nullptr || effect == nullptr) return;
-  StyleParser parser(art, true);
-  if (!parser.ok()) return;
+  ParsedStyle parser(art);
+  if (!parser.hasEffects()) return;
   int32_t matches = 0;
   bool removed = false;
-  walk(parser.get(), true, [&](const Visit& v) {
+  walk(parser.parser(), true, [&](const Visit& v) {
     if (handleOf(v.entry) != effect || matches++ != n) return false;
-    removed = removeVisited(parser.get(), v);
+    removed = removeVisited(parser.parser(), v);
     return true;
   });
-  if (removed) parser.store(art);
+  if (removed) parser.apply();
 }
 
 void removeEffectFromArt(HostArtHandle art, HostLiveEffectHandle effect,
                          const std::vector<HostLiveEffectHandle>& others) {
   if (art == nullptr || effect == nullptr) return;
-  StyleParser parser(art, true);
-  if (!parser.ok()) return;
+  ParsedStyle parser(art);
+  if (!parser.hasEffects()) return;
   // The matches are gathered first: removing while walking would shift the positions.
   std::vector<Visit> matches;
-  walk(parser.get(), true, [&](const Visit& v) {
+  walk(parser.parser(), true, [&](const Visit& v) {
     HostLiveEffectHandle h = handleOf(v.entry);
     if (h != nullptr && (h == effect || std::find(others.begin(), others.end(), h) != others.end()))
       matches.push_back(v);
     return false;
   });
   bool removed = false;
-  for (const Visit& v : matches) removed = removeVisited(parser.get(), v) || removed;
-  if (removed) parser.store(art);
+  for (const Visit& v : matches) removed = removeVisited(parser.parser(), v) || removed;
+  if (removed) parser.apply();
 }
 
 bool countEffectInstances(HostArtHandle art, HostLiveEffectHandle effect, int32_t& total,
@@ -243,9 +204,9 @@ bool countEffectInstances(HostArtHandle art, HostLiveEffectHandle effect, int32_
   total = 0;
   preEffects = 0;
   if (art == nullptr || effect == nullptr) return false;
-  StyleParser parser(art, true);
-  if (!parser.ok()) return false;
-  walk(parser.get(), false, [&](const Visit& v) {
+  ParsedStyle parser(art);
+  if (!parser.hasEffects()) return false;
+  walk(parser.parser(), false, [&](const Visit& v) {
     if (handleOf(v.entry) != effect) return false;
     ++total;
     if (v.place == Place::Pre) ++preEffects;
@@ -256,8 +217,8 @@ bool countEffectInstances(HostArtHandle art, HostLiveEffectHandle effect, int32_
 
 bool hasLiveEffects(HostArtHandle art) {
   if (art == nullptr) return false;
-  StyleParser parser(art, true);
-  return parser.ok();
+  ParsedStyle parser(art);
+  return parser.hasEffects();
 }
 
 bool setEffectStringParam(HostArtHandle art, HostLiveEffectHandle effect, int32_t n,
@@ -313,4 +274,4 @@ void setEffectColorParam(HostArtHandle art, HostLiveEffectHandle effect, int32_t
   });
 }
 
-}  // namespace vestora
+}  // namespace qxshared

@@ -4,34 +4,39 @@
 #include <optional>
 #include <string>
 
-#include "SettingsTestSupport.h"
+#include "AppDataFixture.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/SettingsFolders.h"
+#include "products/shared/SettingsFolders.h"
 
-namespace vestora {
+namespace qxshared {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsFolders : public test::SettingsTest {};
+class SettingsFolders : public qxtest::AppDataTest {};
+
+const SettingsFolder kOffsets{"Vestora", "QXOffsetSettings"};
+const SettingsFolder kArchitect{"Vestora", "QXArchitectSettings"};
+const SettingsFolder kSplatter{"Vestora", "QXSplatterSettings"};
 
 TEST_F(SettingsFolders, FoldersAreMadeOnTheWayAndListedWithoutHiddenItems) {
   OwnedFilePath folder;
-  ASSERT_TRUE(getSettingsFolder(settingskind::kOffset, folder.get()));
+  ASSERT_TRUE(getSettingsFolder(kOffsets, folder.get()));
   const fs::path offsets = appData / "Brivel Graphics" / "Vestora" / "QXOffsetSettings";
   EXPECT_EQ(hostPathToFsPath(folder.get()), offsets);
-  EXPECT_STREQ(settingsFolderName(settingskind::kUser), "UserSettings");
-  EXPECT_STREQ(settingsFolderName(7), "QXSplatterSettings");
+  ASSERT_TRUE(getSettingsFolder({"Mottlex", "Presets"}, folder.get()));
+  EXPECT_EQ(hostPathToFsPath(folder.get()), appData / "Brivel Graphics" / "Mottlex" / "Presets")
+      << "every product has a folder of its own";
 
   std::ofstream(offsets / "Wide") << "a";
   std::ofstream(offsets / ".hidden") << "b";
   std::ofstream(offsets / "Wide.tmp12-3") << "c";  // a save that never finished
   fs::create_directory(offsets / "Sub");
-  std::vector<OwnedFilePath> files = listSettingsFiles(settingskind::kOffset);
+  std::vector<OwnedFilePath> files = listSettingsFiles(kOffsets);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(hostPathToFsPath(files[0].get()).filename(), "Wide");
-  std::vector<SettingsFileEntry> entries = settingsEntries(settingskind::kOffset);
+  std::vector<SettingsFileEntry> entries = settingsEntries(kOffsets);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(std::u16string(entries[0].fileName), u"Wide");
   EXPECT_EQ(std::u16string(entries[0].displayName), u"Wide");
@@ -39,12 +44,12 @@ TEST_F(SettingsFolders, FoldersAreMadeOnTheWayAndListedWithoutHiddenItems) {
 
   // Without the application-data folder there is no settings folder and no list.
   qxwinSetAppDataFolder((appData / "gone").u16string().c_str());
-  EXPECT_FALSE(getSettingsFolder(settingskind::kOffset, folder.get()));
-  EXPECT_TRUE(listSettingsFiles(settingskind::kOffset).empty());
+  EXPECT_FALSE(getSettingsFolder(kOffsets, folder.get()));
+  EXPECT_TRUE(listSettingsFiles(kOffsets).empty());
   // A file where a folder should be: no folder either.
   qxwinSetAppDataFolder(appData.u16string().c_str());
   std::ofstream(appData / "Brivel Graphics" / "Vestora" / "QXArchitectSettings") << "x";
-  EXPECT_FALSE(getSettingsFolder(settingskind::kArchitect, folder.get()));
+  EXPECT_FALSE(getSettingsFolder(kArchitect, folder.get()));
 }
 
 TEST_F(SettingsFolders, TypedNamesAreRefusedWithTheirMessage) {
@@ -89,11 +94,11 @@ TEST_F(SettingsFolders, TypedNamesAreRefusedWithTheirMessage) {
 
 TEST_F(SettingsFolders, FilePathsStayInsideTheirFolder) {
   OwnedFilePath file;
-  ASSERT_TRUE(settingsFilePathW(settingskind::kSplatter, u"Mine", file.get()));
+  ASSERT_TRUE(settingsFilePathW(kSplatter, u"Mine", file.get()));
   EXPECT_EQ(hostPathToFsPath(file.get()),
             appData / "Brivel Graphics" / "Vestora" / "QXSplatterSettings" / "Mine");
   for (const char16_t* bad : {u"..", u"../Mine", u"/etc/passwd", u"a\\b", u""})
-    EXPECT_FALSE(settingsFilePathW(settingskind::kSplatter, bad, file.get()));
+    EXPECT_FALSE(settingsFilePathW(kSplatter, bad, file.get()));
 }
 
 TEST_F(SettingsFolders, DefaultNamesTakeTheFirstFreeNumber) {
@@ -113,4 +118,4 @@ TEST_F(SettingsFolders, DefaultNamesTakeTheFirstFreeNumber) {
 }
 
 }  // namespace
-}  // namespace vestora
+}  // namespace qxshared

@@ -1,4 +1,6 @@
-// Item-building and item-filling steps that the Offset and Block Shadow panels share.
+// Item-building and item-filling steps of the effect panels: items from a table, numbers,
+// the banner row, icons, lists and their named settings, swatch tips and wells, values
+// that are blank while the targets disagree, the instance chooser.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +8,12 @@
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
-#include "vestora/EffectParams.h"
+#include "plugin_base/ParamColor.h"
+#include "products/shared/SettingsFolders.h"
 
-namespace vestora::panelitems {
+namespace qxshared::panelitems {
+
+using pluginbase::ParamColor;
 
 inline constexpr const char* kUserChanged = "ADM User Changed Notifier";
 inline constexpr const char* kBoundsChanged = "ADM Bounds Changed Notifier";
@@ -25,7 +30,7 @@ inline constexpr const char* kUser = "ADM User Type";
 inline constexpr const char* kPushButton = "ADM Text Push Button Type";
 }  // namespace itemkind
 
-// Unit codes of numeric items besides the lengths of ItemUnits.h.
+// Unit codes of numeric items besides the lengths of ViewState.h.
 inline constexpr int32_t kUnitNone = 0, kUnitPercent = 6, kUnitDegrees = 7;
 
 // One item of a panel: where it goes and what it says.
@@ -45,10 +50,11 @@ void setNumeric(ADMItemRef item, double low, double high, int32_t units, bool sh
                 int32_t precision);
 void setIntegerBounds(ADMItemRef item, int32_t low, int32_t high);
 
-// The banner row of a panel when it shows banners (PanelChrome's row with the help topic
-// of the panel's name); answers how far the items below it move down.
-int32_t createBannerRow(ADMDialogRef dialog, const char* panelName, int32_t width, bool banners,
-                        bool helpButtons, ADMItemTrackProc bannerTrack);
+// The banner row of a panel when it shows banners (PanelChrome's row, its help button
+// asking for the product's topic; none when `topic` is null); answers how far the items
+// below it move down.
+int32_t createBannerRow(ADMDialogRef dialog, const char* product, const char* topic, int32_t width,
+                        bool banners, bool helpButtons, ADMItemTrackProc bannerTrack);
 
 // The panel's icon from a picture resource (its dark twin at id + 1000).
 void setPanelIconPicture(ADMDialogRef dialog, int32_t picture);
@@ -98,4 +104,4 @@ void sendHelpTopic(const char* topic);
 bool altKeyDown();
 bool shiftKeyDown();
 
-}  // namespace vestora::panelitems
+}  // namespace qxshared::panelitems

@@ -1,5 +1,7 @@
-// What every product panel of Vestora shares: the banner row (item 99) with its help
-// button (item 100), the panels' help topics, and the drawing of the warning dialogs.
+// What every product panel shares: the banner row (item 99) with its help button (item
+// 100), the help topic each panel's button asks for, and the drawing of the warning
+// dialogs. The pictures are the module's own resources, under the same numbers in every
+// product.
 #pragma once
 
 #include <string>
@@ -7,15 +9,13 @@
 #include "QXDM/ADMProcs.h"
 #include "QXDM/ADMTypes.h"
 
-namespace vestora {
+namespace qxshared {
 
 inline constexpr int32_t kBannerItemID = 99;
 inline constexpr int32_t kHelpButtonItemID = 100;
 inline constexpr int32_t kBannerHeight = 16;
 inline constexpr int32_t kHelpButtonWidth = 24;
 inline constexpr const char* kHelpButtonTip = "Click for help (opens in Brivel Manager)";
-// The product's identity in documentation requests.
-inline constexpr const char* kVestoraIdentifier = "com.brivelgraphics.vestora";
 
 // Draw procedures: the banner picture at the item's top left; the help button's picture
 // (another while the item's user data says the pointer is over it); the default drawing
@@ -24,17 +24,13 @@ void drawPanelBanner(ADMItemRef item, ADMDrawerRef drawer);
 void drawHelpButton(ADMItemRef item, ADMDrawerRef drawer);
 void drawWarningDialog(ADMDialogRef dialog, ADMDrawerRef drawer);
 
-// The help topic of each of the seven product panels by the name it is created under
-// ("Vestora", "QX Architect", "QX Curvature Visualizer", "QX Block Shadow", "QX Offset",
-// "QX Splatter", "Live Effect Parameter Editor"); null for any other name.
-const char* helpTopicOfPanel(const char* panelName);
-
-// The help topic of a product panel, found by its dialog; empty when it has none.
-void setPanelHelpTopic(ADMDialogRef dialog, const std::string& topic);
+// The help topic of a product panel, found by its dialog, and the product's identity in
+// the documentation request its help button sends; empty when it has none.
+void setPanelHelpTopic(ADMDialogRef dialog, const char* product, const std::string& topic);
 void forgetPanelHelpTopic(ADMDialogRef dialog);
 std::string panelHelpTopic(ADMDialogRef dialog);
-// Sends a topic to the companion application's tray, then asks it for the page.
-void showHelpPage(const std::string& topic);
+// Sends a topic to the companion application's tray, then asks it for the product's page.
+void showHelpPage(const char* product, const std::string& topic);
 
 // Creates the banner row of a panel of `width` units: item 99 across it and, with help
 // buttons, item 100 at its right end. `bannerTrack` follows the default tracking of the
@@ -47,4 +43,4 @@ ADMBoolean trackPanelHelpButton(ADMItemRef item, ADMTrackerRef tracker);
 // Re-lays the banner row after the panel was resized.
 void onPanelBoundsChanged(ADMDialogRef dialog, bool helpButtons);
 
-}  // namespace vestora
+}  // namespace qxshared

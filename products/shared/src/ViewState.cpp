@@ -1,4 +1,4 @@
-#include "vestora/ViewHelpers.h"
+#include "products/shared/ViewState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 
-namespace vestora {
+namespace qxshared {
 
 namespace {
 
@@ -328,16 +328,6 @@ uint32_t nextRandom32(ViewState& state) {
   return x + y + z;
 }
 
-void placedArtOutline(HostArtHandle art, std::vector<qxgeom::BezierAnchor>& anchors) {
-  anchors.clear();
-  HostRealPoint corners[4];
-  if (!pluginbase::getPlacedOrRasterCorners(art, corners)) return;
-  for (int i = 0; i <= 4; ++i) {
-    qxgeom::GeomPoint p{corners[i % 4].h, corners[i % 4].v};
-    anchors.push_back({p, p, p, true});
-  }
-}
-
 double distanceToRect(const HostRealPoint& p, const HostRealRect& r) {
   double left = std::min(r.left, r.right), right = std::max(r.left, r.right);
   double bottom = std::min(r.top, r.bottom), top = std::max(r.top, r.bottom);
@@ -353,4 +343,4 @@ HostRealRect inflateRect(const HostRealRect& r, double distance) {
 
 void appendDegreeSign(std::string& text) { text.push_back(static_cast<char>(176)); }
 
-}  // namespace vestora
+}  // namespace qxshared
