@@ -101,3 +101,34 @@ QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, k
     qx_embed_resources(${name} DIR ${ARG_RESOURCES})
   endif()
 endfunction()
+
+# qx_add_product_part(<target> SOURCES ... [LIBS ...] [PRIVATE_INCLUDES ...])
+#
+# One part of a product (a feature folder: an effect, its panels, its tools, the
+# settings): a static library of SOURCES whose include/ folder is public, linked publicly
+# to LIBS, in the suite's language version. A part names no plug-in base variant and no
+# dialog-manager seam: those are picked once, by qx_add_product.
+#
+#   qx_add_product_part(vestora_offset
+#     SOURCES src/OffsetEffect.cpp src/BlockShadowEffect.cpp
+#     LIBS vestora_shell vestora_helpers)
+#
+# - PRIVATE_INCLUDES: further folders on the part's private include path.
+function(qx_add_product_part name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_INCLUDES" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "qx_add_product_part(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "qx_add_product_part(${name}): SOURCES is required")
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  if(ARG_PRIVATE_INCLUDES)
+    target_include_directories(${name} PRIVATE ${ARG_PRIVATE_INCLUDES})
+  endif()
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+  target_compile_features(${name} PUBLIC cxx_std_23)
+endfunction()
