@@ -7,13 +7,13 @@
 #   qx_add_product(Vestora
 #     SOURCES src/VestoraPlugin.cpp src/VestoraPanel.cpp
 #     LIBS qx_geometry_ops
-#     RESOURCES resources/vestora
+#     RESOURCES vestora/resources
 #     PLUGIN_BASE tool_query)
 #
 # - SOURCES: the product's own sources.
 # - LIBS: further libraries (the geometry, ...); linked privately.
 # - RESOURCES: the product's resource folder, relative to the top of the source tree
-#   (resources/<module>); its resources.txt is embedded with qx_embed_resources.
+#   (<product>/resources for a product, resources/<module> for the other modules); its resources.txt is embedded with qx_embed_resources.
 # - PLUGIN_BASE: the plug-in base variant, by its operation (tool_query,
 #   transform_again, script_message) or its full target name; the sixty-operation
 #   plugin_base when left out.

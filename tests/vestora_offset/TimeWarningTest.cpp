@@ -11,7 +11,7 @@
 namespace {
 
 TEST(TimeWarningLayout, HoldsTheTextTheBoxAndBothButtons) {
-  std::ifstream file(std::string(QX_SOURCE_DIR) + "/resources/vestora/layouts/LLSTimeWarning.qxev");
+  std::ifstream file(std::string(QX_SOURCE_DIR) + "/vestora/resources/layouts/LLSTimeWarning.qxev");
   ASSERT_TRUE(file);
   std::stringstream text;
   text << file.rdbuf();

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using namespace qxdmtest;
 
 std::string layoutText(const char* file) {
-  std::ifstream in(fs::path(QX_SOURCE_DIR) / "resources" / "vestora" / "layouts" / file);
+  std::ifstream in(fs::path(QX_SOURCE_DIR) / "vestora" / "resources" / "layouts" / file);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

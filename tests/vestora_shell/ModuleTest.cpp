@@ -125,7 +125,7 @@ TEST_F(VestoraModule, TheArtConverterIsOptional) {
     qxhost::Scenario sc;
     qxhost::addDocumentCommands(sc);
     const std::string drawing =
-        (std::filesystem::path(QX_SOURCE_DIR) / "scenarios/drawings/vestora.svg").string();
+        (std::filesystem::path(QX_SOURCE_DIR) / "scenarios/vestora/vestora.svg").string();
     EXPECT_TRUE(sc.run(h, "open " + drawing + "\napply-effect BRVGQXLongShadow to wave\n"))
         << (sc.failures().empty() ? "" : sc.failures()[0]);
     const auto converted = std::count_if(h.log().begin(), h.log().end(), [](const auto& l) {
