@@ -1,6 +1,6 @@
 // The parts of the Vestora module and what they are handed. A part (an effect, a panel,
 // a tool, the files) is one install function (PartInstall) in the module's list of parts
-// (VestoraParts.cpp); the plug-in object calls each in order while it is made, with its
+// (vestora/Module.cpp); the plug-in object calls each in order while it is made, with its
 // context (PartContext): the part adds its own rows (an effect its live-effect rows with
 // their help topics and key tables), its reactions to notifiers, and fills its entries
 // of the hooks below. A part reads the module's shared state and handles through the

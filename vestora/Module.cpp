@@ -1,4 +1,5 @@
-// The module's list of parts and the small parts that tie two others together.
+// The composition root of the module: its list of parts, in install order, and the small
+// parts that tie two others together. Adding a part to Vestora is one line in kParts.
 #include "vestora/VestoraParts.h"
 
 #include <iterator>
