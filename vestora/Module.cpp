@@ -6,10 +6,10 @@
 
 #include "QXDM/ADMSuites.h"
 #include "vestora/EffectRows.h"
-#include "vestora/InstallOffsetPanels.h"
-#include "vestora/InstallOffsetTools.h"
+#include "vestora/offset/panels/InstallOffsetPanels.h"
+#include "vestora/offset/tools/InstallOffsetTools.h"
 #include "vestora/VestoraFiles.h"
-#include "vestora/offset/InstallOffsetEffect.h"
+#include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/panels/InstallMainPanel.h"
 
 namespace vestora {

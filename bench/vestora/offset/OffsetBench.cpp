@@ -20,9 +20,9 @@
 #include "vestora/ArtCreation.h"
 #include "vestora/PathConversion.h"
 #include "vestora/ShellSuites.h"
-#include "vestora/offset/BlockShadowEffect.h"
-#include "vestora/offset/EffectParameters.h"
-#include "vestora/offset/OffsetEffect.h"
+#include "vestora/offset/effect/BlockShadowEffect.h"
+#include "vestora/offset/effect/EffectParameters.h"
+#include "vestora/offset/effect/OffsetEffect.h"
 
 namespace {
 

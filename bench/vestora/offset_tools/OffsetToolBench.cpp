@@ -9,7 +9,7 @@
 #include "ToolHost.h"
 #include "plugin_base/ArtQueries.h"
 #include "qxhost/Document.h"
-#include "vestora/OffsetTool.h"
+#include "vestora/offset/tools/OffsetTool.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "OffsetFixture.h"
 #include "plugin_base/ArtQueries.h"
-#include "vestora/offset/BlockShadowEffect.h"
-#include "vestora/offset/BlockShadowInstances.h"
+#include "vestora/offset/effect/BlockShadowEffect.h"
+#include "vestora/offset/effect/BlockShadowInstances.h"
 
 namespace vestora {
 namespace {

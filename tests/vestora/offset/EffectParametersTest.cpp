@@ -7,8 +7,8 @@
 
 #include "OffsetFixture.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/offset/EffectParameters.h"
-#include "vestora/offset/InstallOffsetEffect.h"
+#include "vestora/offset/effect/EffectParameters.h"
+#include "vestora/offset/effect/InstallOffsetEffect.h"
 
 namespace vestora {
 namespace {

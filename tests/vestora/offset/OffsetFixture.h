@@ -16,7 +16,7 @@
 #include "vestora/ShellSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
-#include "vestora/offset/OffsetEffectState.h"
+#include "vestora/offset/effect/OffsetEffectState.h"
 
 namespace vestora {
 

@@ -14,9 +14,9 @@
 #include "qxgeom/Subpath.h"
 #include "qxhost/Services.h"
 #include "vestora/PathConversion.h"
-#include "vestora/offset/BlockShadowEffect.h"
-#include "vestora/offset/EffectKeySetters.h"
-#include "vestora/offset/OffsetEffect.h"
+#include "vestora/offset/effect/BlockShadowEffect.h"
+#include "vestora/offset/effect/EffectKeySetters.h"
+#include "vestora/offset/effect/OffsetEffect.h"
 
 namespace vestora {
 namespace {

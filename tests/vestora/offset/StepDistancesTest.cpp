@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "vestora/offset/StepDistances.h"
+#include "vestora/offset/effect/StepDistances.h"
 
 namespace vestora {
 namespace {

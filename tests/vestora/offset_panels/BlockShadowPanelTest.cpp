@@ -5,7 +5,7 @@
 
 #include "OffsetPanelFixture.h"
 #include "qxhost/UI.h"
-#include "vestora/BlockShadowPanel.h"
+#include "vestora/offset/panels/BlockShadowPanel.h"
 
 namespace vestora {
 namespace {

@@ -10,7 +10,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/LiveEffects.h"
 #include "vestora/ArtCollection.h"
-#include "vestora/ComplexStrokes.h"
+#include "vestora/offset/panels/ComplexStrokes.h"
 
 namespace vestora {
 namespace {

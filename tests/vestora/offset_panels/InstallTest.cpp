@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OffsetPanelFixture.h"
-#include "vestora/InstallOffsetPanels.h"
+#include "vestora/offset/panels/InstallOffsetPanels.h"
 
 namespace vestora {
 namespace {

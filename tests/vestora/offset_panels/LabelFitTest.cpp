@@ -4,8 +4,8 @@
 
 #include "LabelFit.h"
 #include "OffsetPanelFixture.h"
-#include "vestora/BlockShadowPanel.h"
-#include "vestora/OffsetPanel.h"
+#include "vestora/offset/panels/BlockShadowPanel.h"
+#include "vestora/offset/panels/OffsetPanel.h"
 
 namespace vestora {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "OffsetPanelFixture.h"
 #include "qxhost/UI.h"
-#include "vestora/BlockShadowPanel.h"
-#include "vestora/EffectSettingsList.h"
-#include "vestora/OffsetPanel.h"
+#include "vestora/offset/panels/BlockShadowPanel.h"
+#include "vestora/offset/panels/EffectSettingsList.h"
+#include "vestora/offset/panels/OffsetPanel.h"
 
 namespace vestora {
 namespace {

@@ -16,7 +16,7 @@
 #include "host/HostUISuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/PanelServices.h"
+#include "vestora/offset/panels/PanelServices.h"
 
 namespace vestora {
 

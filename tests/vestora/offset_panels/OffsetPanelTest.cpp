@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "OffsetPanelFixture.h"
-#include "vestora/OffsetPanel.h"
+#include "vestora/offset/panels/OffsetPanel.h"
 #include "products/shared/PanelChrome.h"
 
 namespace vestora {

@@ -7,7 +7,7 @@
 
 #include "SettingsFileFixture.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/EffectSettingsFiles.h"
+#include "vestora/offset/panels/EffectSettingsFiles.h"
 
 namespace vestora {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "OffsetPanelFixture.h"
 #include "qxhost/Document.h"
-#include "vestora/OffsetPanel.h"
+#include "vestora/offset/panels/OffsetPanel.h"
 #include "vestora/ShellSuites.h"
 
 namespace vestora {

@@ -7,7 +7,7 @@
 
 #include "ToolFixture.h"
 #include "plugin_base/ArtQueries.h"
-#include "vestora/BlockShadowTool.h"
+#include "vestora/offset/tools/BlockShadowTool.h"
 
 namespace vestora {
 namespace {

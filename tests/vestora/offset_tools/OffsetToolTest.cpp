@@ -7,7 +7,7 @@
 
 #include "ToolFixture.h"
 #include "plugin_base/ArtQueries.h"
-#include "vestora/OffsetTool.h"
+#include "vestora/offset/tools/OffsetTool.h"
 
 namespace vestora {
 namespace {

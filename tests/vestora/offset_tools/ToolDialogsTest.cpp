@@ -11,8 +11,8 @@
 #include "DialogFixture.h"
 #include "eve/Layout.h"
 #include "qxwin_test.h"
-#include "vestora/BlockShadowTool.h"
-#include "vestora/OffsetTool.h"
+#include "vestora/offset/tools/BlockShadowTool.h"
+#include "vestora/offset/tools/OffsetTool.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "qxhost/Text.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
-#include "vestora/ToolContext.h"
+#include "vestora/offset/tools/ToolContext.h"
 
 namespace qxtest {
 

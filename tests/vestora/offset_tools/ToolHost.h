@@ -6,7 +6,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Host.h"
-#include "vestora/ToolContext.h"
+#include "vestora/offset/tools/ToolContext.h"
 
 namespace qxtest {
 

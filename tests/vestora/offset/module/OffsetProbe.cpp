@@ -11,9 +11,9 @@
 #include "vestora/ShellSuites.h"
 #include "plugin_base/SuiteSet.h"
 #include "vestora/ShellSuites.h"
-#include "vestora/offset/BlockShadowEffect.h"
-#include "vestora/offset/EffectParameters.h"
-#include "vestora/offset/OffsetEffect.h"
+#include "vestora/offset/effect/BlockShadowEffect.h"
+#include "vestora/offset/effect/EffectParameters.h"
+#include "vestora/offset/effect/OffsetEffect.h"
 
 namespace {
 

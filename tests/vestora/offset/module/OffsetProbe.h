@@ -5,7 +5,7 @@
 #pragma once
 
 #include "host/HostMessages.h"
-#include "vestora/offset/OffsetEffectState.h"
+#include "vestora/offset/effect/OffsetEffectState.h"
 
 inline constexpr const char* kOffsetProbeCaller = "QX Offset Probe";
 inline constexpr const char* kOffsetProbeState = "State";

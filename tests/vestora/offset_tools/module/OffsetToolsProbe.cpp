@@ -9,15 +9,15 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
-#include "vestora/BlockShadowTool.h"
+#include "vestora/offset/tools/BlockShadowTool.h"
 #include "products/shared/EffectInstances.h"
-#include "vestora/OffsetTool.h"
+#include "vestora/offset/tools/OffsetTool.h"
 #include "vestora/ShellSuites.h"
-#include "vestora/offset/BlockShadowEffect.h"
-#include "vestora/offset/BlockShadowInstances.h"
-#include "vestora/offset/EffectParameters.h"
-#include "vestora/offset/OffsetEffect.h"
-#include "vestora/offset/StepDistances.h"
+#include "vestora/offset/effect/BlockShadowEffect.h"
+#include "vestora/offset/effect/BlockShadowInstances.h"
+#include "vestora/offset/effect/EffectParameters.h"
+#include "vestora/offset/effect/OffsetEffect.h"
+#include "vestora/offset/effect/StepDistances.h"
 
 namespace {
 
