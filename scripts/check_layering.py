@@ -12,7 +12,10 @@ Besides:
   - no product includes another product (vestora/geometry counts as Vestora's), nor the
     core module, nor the other way round;
   - vestora/geometry includes no platform header: nothing from platform/ (the Windows and
-    host headers), nor from the tiers that sit on it.
+    host headers), nor from the tiers that sit on it;
+  - inside a product, from the bottom: its helpers (helpers/, geometry/), its shell
+    (shell/), its parts (every other folder), its composition root (the files at the
+    product's top, Module.cpp); a file includes nothing of a later one.
 
 Each include is resolved as the compiler would find it in this tree: a "..." include
 first beside the including file, then against the include folders of the including
@@ -43,6 +46,10 @@ LIBRARIES = ("platform/win", "platform/host", "platform/eve", "platform/companio
 # The tier of each layer: a file includes nothing of a higher tier.
 TIER_NAMES = ("the platform", "the framework", "the shared product tier", "the modules")
 GEOMETRY = "vestora/geometry/"
+# The order inside a product (see the module's docstring).
+PRODUCT_HELPERS = ("helpers", "geometry")
+PRODUCT_SHELL = "shell"
+PRODUCT_RANK_NAMES = ("its helpers", "its shell", "its parts", "its composition root")
 SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx", ".inc", ".ipp")
 
 # Known violations that another change is removing, each with a comment. Entry:
@@ -86,6 +93,19 @@ def is_module(layer_name):
 
 def module_name(layer_name):
     return layer_name[8:] if layer_name.startswith("product:") else layer_name
+
+
+def product_rank(path):
+    """The place of a product's file in the product's own order, from 0 (its helpers) to
+    3 (its composition root)."""
+    parts = path.split("/")
+    if len(parts) == 2:
+        return 3
+    if parts[1] in PRODUCT_HELPERS:
+        return 0
+    if parts[1] == PRODUCT_SHELL:
+        return 1
+    return 2
 
 
 def library_of(path):
@@ -183,6 +203,11 @@ def check(root):
                         module_name(f_layer), module_name(t_layer), target)
                 elif in_geometry and t_layer is not None and not t_layer.startswith("product:"):
                     problem = "the geometry includes the platform-bound header %s" % target
+                elif (t_layer == f_layer and f_layer.startswith("product:")
+                      and product_rank(target) > product_rank(f)):
+                    problem = "%s (%s) includes %s of %s, which sits above it" % (
+                        f, PRODUCT_RANK_NAMES[product_rank(f)], target,
+                        PRODUCT_RANK_NAMES[product_rank(target)])
             if problem is None:
                 continue
             if target is not None and allowed(f, target):
