@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "OffsetEffectSuiteRows.h"
+#include "ProbeModule.h"
 #include "host/EffectSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/ShellSuites.h"
 #include "plugin_base/SuiteSet.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/offset/effect/BlockShadowEffect.h"
@@ -55,24 +55,22 @@ HostErr liveEffect(const char* selector, void* message) {
   return hosterr::kNotHandled;
 }
 
-}  // namespace
-
-QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, kHostPluginKind,
-                                                       "OffsetProbe"};
-
-QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
-  auto* d = static_cast<HostMessageData*>(message);
-  if (!d || d->check != kHostMessageCheck || !d->basic) return hosterr::kBadParameter;
-  gBasicSuite = d->basic;
-  if (std::strcmp(caller, hostmsg::kInterface) == 0) {
-    if (std::strcmp(selector, hostmsg::kStartup) == 0) return startup(d->self);
-    if (std::strcmp(selector, hostmsg::kShutdown) == 0) vestora::releaseOffsetEffectSuites();
-    return 0;
-  }
+HostErr probeMessage(const char* caller, const char* selector, void* message) {
   if (std::strcmp(caller, kOffsetProbeCaller) == 0) {
     static_cast<OffsetProbeStateMessage*>(message)->state = &gState;
     return 0;
   }
   if (std::strcmp(caller, hostmsg::kLiveEffect) == 0) return liveEffect(selector, message);
   return 0;
+}
+
+}  // namespace
+
+QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, kHostPluginKind,
+                                                       "OffsetProbe"};
+
+QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
+  static constexpr qxtest::ProbeEntry kEntry{startup, vestora::releaseOffsetEffectSuites,
+                                             probeMessage};
+  return qxtest::probeMain(kEntry, caller, selector, message);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "OffsetEffectSuiteRows.h"
+#include "ProbeModule.h"
 #include "host/EffectSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -227,27 +228,26 @@ HostErr liveEffect(const char* selector, void* message) {
   return hosterr::kNotHandled;
 }
 
+void shutdown() {
+  delete gProbe;
+  gProbe = nullptr;
+  releaseOffsetEffectSuites();
+}
+
+HostErr probeMessage(const char* caller, const char* selector, void* message) {
+  if (!gProbe) return 0;
+  if (std::strcmp(caller, hostmsg::kTool) == 0)
+    return toolMessage(selector, *static_cast<HostToolMessage*>(message));
+  if (std::strcmp(caller, hostmsg::kLiveEffect) == 0) return liveEffect(selector, message);
+  return 0;
+}
+
 }  // namespace
 
 QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, kHostPluginKind,
                                                        "OffsetToolsProbe"};
 
 QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
-  auto* d = static_cast<HostMessageData*>(message);
-  if (!d || d->check != kHostMessageCheck || !d->basic) return hosterr::kBadParameter;
-  gBasicSuite = d->basic;
-  if (std::strcmp(caller, hostmsg::kInterface) == 0) {
-    if (std::strcmp(selector, hostmsg::kStartup) == 0) return startup(d->self);
-    if (std::strcmp(selector, hostmsg::kShutdown) == 0) {
-      delete gProbe;
-      gProbe = nullptr;
-      releaseOffsetEffectSuites();
-    }
-    return 0;
-  }
-  if (!gProbe) return 0;
-  if (std::strcmp(caller, hostmsg::kTool) == 0)
-    return toolMessage(selector, *static_cast<HostToolMessage*>(message));
-  if (std::strcmp(caller, hostmsg::kLiveEffect) == 0) return liveEffect(selector, message);
-  return 0;
+  static constexpr qxtest::ProbeEntry kEntry{startup, shutdown, probeMessage};
+  return qxtest::probeMain(kEntry, caller, selector, message);
 }
