@@ -7,13 +7,13 @@
 #   qx_add_product(Vestora
 #     SOURCES src/VestoraPlugin.cpp src/VestoraPanel.cpp
 #     LIBS qx_geometry_ops
-#     RESOURCES resources/vestora
+#     RESOURCES vestora/resources
 #     PLUGIN_BASE tool_query)
 #
 # - SOURCES: the product's own sources.
 # - LIBS: further libraries (the geometry, ...); linked privately.
 # - RESOURCES: the product's resource folder, relative to the top of the source tree
-#   (resources/<module>); its resources.txt is embedded with qx_embed_resources.
+#   (<product>/resources for a product, resources/<module> for the other modules); its resources.txt is embedded with qx_embed_resources.
 # - PLUGIN_BASE: the plug-in base variant, by its operation (tool_query,
 #   transform_again, script_message) or its full target name; the sixty-operation
 #   plugin_base when left out.
@@ -100,4 +100,35 @@ QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, k
   if(ARG_RESOURCES)
     qx_embed_resources(${name} DIR ${ARG_RESOURCES})
   endif()
+endfunction()
+
+# qx_add_product_part(<target> SOURCES ... [LIBS ...] [PRIVATE_INCLUDES ...])
+#
+# One part of a product (a feature folder: an effect, its panels, its tools, the
+# settings): a static library of SOURCES whose include/ folder is public, linked publicly
+# to LIBS, in the suite's language version. A part names no plug-in base variant and no
+# dialog-manager seam: those are picked once, by qx_add_product.
+#
+#   qx_add_product_part(vestora_offset
+#     SOURCES src/OffsetEffect.cpp src/BlockShadowEffect.cpp
+#     LIBS vestora_shell vestora_helpers)
+#
+# - PRIVATE_INCLUDES: further folders on the part's private include path.
+function(qx_add_product_part name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_INCLUDES" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "qx_add_product_part(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "qx_add_product_part(${name}): SOURCES is required")
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  if(ARG_PRIVATE_INCLUDES)
+    target_include_directories(${name} PRIVATE ${ARG_PRIVATE_INCLUDES})
+  endif()
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+  target_compile_features(${name} PUBLIC cxx_std_23)
 endfunction()

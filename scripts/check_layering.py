@@ -1,11 +1,21 @@
 #!/usr/bin/env python3
 """Checks the #include lines of the tree against its layering.
 
-  - platform/ (the stand-ins: host, Windows, layout engine, companion) includes nothing
-    above it: nothing from plugin_base/, QXDM/, hub/, eve/ or a product;
-  - no product includes another product (vestora/geometry counts as Vestora's);
+The tree stands in four tiers, each of which includes only its own and the ones below:
+
+  1. the platform: platform/ (the stand-ins: host, Windows, layout engine, companion);
+  2. the framework: plugin_base/, QXDM/ and eve/ (the layout binding);
+  3. the shared product tier: products/shared/, the code more than one product needs;
+  4. the modules: the core module hub/ and the products (vestora/, tracewise/, ...).
+
+Besides:
+  - no product includes another product (vestora/geometry counts as Vestora's), nor the
+    core module, nor the other way round;
   - vestora/geometry includes no platform header: nothing from platform/ (the Windows and
-    host headers), nor from the layers that sit on it (plugin_base/, QXDM/, hub/, eve/).
+    host headers), nor from the tiers that sit on it;
+  - inside a product, from the bottom: its helpers (helpers/, geometry/), its shell
+    (shell/), its parts (every other folder), its composition root (the files at the
+    product's top, Module.cpp); a file includes nothing of a later one.
 
 Each include is resolved as the compiler would find it in this tree: a "..." include
 first beside the including file, then against the include folders of the including
@@ -24,13 +34,22 @@ import sys
 
 PRODUCTS = ("vestora", "tracewise", "mottlex", "pathmend", "scatterly", "tintwell",
             "seekswap", "guidlet", "dotsmith", "tweakdock", "huefinder")
+FRAMEWORK = ("plugin_base", "QXDM", "eve")
+SHARED = "products/shared"
+CORE_MODULE = "hub"
 # The layers above the platform, besides the products.
-ABOVE_PLATFORM = ("plugin_base", "QXDM", "hub", "eve")
+ABOVE_PLATFORM = FRAMEWORK + (SHARED, CORE_MODULE)
 # Library folders whose own folder is an include root (besides their include/ folders),
 # most specific first.
 LIBRARIES = ("platform/win", "platform/host", "platform/eve", "platform/companion",
              "vestora/geometry/pathops", "vestora/geometry") + ABOVE_PLATFORM + PRODUCTS
+# The tier of each layer: a file includes nothing of a higher tier.
+TIER_NAMES = ("the platform", "the framework", "the shared product tier", "the modules")
 GEOMETRY = "vestora/geometry/"
+# The order inside a product (see the module's docstring).
+PRODUCT_HELPERS = ("helpers", "geometry")
+PRODUCT_SHELL = "shell"
+PRODUCT_RANK_NAMES = ("its helpers", "its shell", "its parts", "its composition root")
 SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx", ".inc", ".ipp")
 
 # Known violations that another change is removing, each with a comment. Entry:
@@ -42,16 +61,51 @@ INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
 def layer(path):
-    """The layer of a path relative to the root: 'platform', an upper layer, 'product:<p>'
-    or None for what the layering does not cover (tests, benchmarks, tools)."""
+    """The layer of a path relative to the root: 'platform', a framework layer, the shared
+    tier, the core module, 'product:<p>' or None for what the layering does not cover
+    (tests, benchmarks, tools)."""
     top = path.split("/", 1)[0]
     if top == "platform":
         return "platform"
-    if top in ABOVE_PLATFORM:
+    if path.startswith(SHARED + "/"):
+        return SHARED
+    if top in FRAMEWORK or top == CORE_MODULE:
         return top
     if top in PRODUCTS:
         return "product:" + top
     return None
+
+
+def tier(layer_name):
+    """The tier of a layer, from 0 (the platform) to 3 (the modules)."""
+    if layer_name == "platform":
+        return 0
+    if layer_name in FRAMEWORK:
+        return 1
+    if layer_name == SHARED:
+        return 2
+    return 3
+
+
+def is_module(layer_name):
+    return layer_name == CORE_MODULE or layer_name.startswith("product:")
+
+
+def module_name(layer_name):
+    return layer_name[8:] if layer_name.startswith("product:") else layer_name
+
+
+def product_rank(path):
+    """The place of a product's file in the product's own order, from 0 (its helpers) to
+    3 (its composition root)."""
+    parts = path.split("/")
+    if len(parts) == 2:
+        return 3
+    if parts[1] in PRODUCT_HELPERS:
+        return 0
+    if parts[1] == PRODUCT_SHELL:
+        return 1
+    return 2
 
 
 def library_of(path):
@@ -140,14 +194,20 @@ def check(root):
                     problem = "the geometry includes the Windows header %s" % name
             else:
                 t_layer = layer(target)
-                if f_layer == "platform" and t_layer is not None and t_layer != "platform":
-                    problem = "platform/ includes %s, which sits above it" % target
-                elif (f_layer.startswith("product:") and t_layer is not None
-                      and t_layer.startswith("product:") and t_layer != f_layer):
-                    problem = "product %s includes product %s (%s)" % (
-                        f_layer[8:], t_layer[8:], target)
+                if t_layer is not None and tier(t_layer) > tier(f_layer):
+                    problem = "%s (%s) includes %s of %s, which sits above it" % (
+                        f, TIER_NAMES[tier(f_layer)], target, TIER_NAMES[tier(t_layer)])
+                elif (t_layer is not None and is_module(f_layer) and is_module(t_layer)
+                      and t_layer != f_layer):
+                    problem = "module %s includes module %s (%s)" % (
+                        module_name(f_layer), module_name(t_layer), target)
                 elif in_geometry and t_layer is not None and not t_layer.startswith("product:"):
                     problem = "the geometry includes the platform-bound header %s" % target
+                elif (t_layer == f_layer and f_layer.startswith("product:")
+                      and product_rank(target) > product_rank(f)):
+                    problem = "%s (%s) includes %s of %s, which sits above it" % (
+                        f, PRODUCT_RANK_NAMES[product_rank(f)], target,
+                        PRODUCT_RANK_NAMES[product_rank(target)])
             if problem is None:
                 continue
             if target is not None and allowed(f, target):

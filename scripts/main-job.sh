@@ -36,11 +36,11 @@ COMPANION_LOG="$QX_PIPE_DIR/companion.log"
 COMPANION=$!
 trap 'kill $COMPANION 2>/dev/null; wait $COMPANION 2>/dev/null; rm -rf "$QX_PIPE_DIR"' EXIT
 status=0
-# Vestora's favourites are exported into out/ and read back (scenarios/vestora.qxs).
+# Vestora's favourites are exported into out/ and read back (scenarios/vestora/vestora.qxs).
 mkdir -p out
 rm -f out/Vestora-favourites.vudf
 HOST_LOG="$QX_PIPE_DIR/host.log"
-"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora.qxs \
+"$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
   scenarios/main.qxs "$@" >"$HOST_LOG" ||
   status=$?
 cat "$HOST_LOG"
@@ -63,13 +63,13 @@ if [ "${#reports[@]}" -ne 3 ] || [ "${reports[0]}" != "${reports[2]}" ] ||
   status=1
 fi
 # Vestora answered the companion application's request to show its Offset panel
-# (scenarios/companion.txt, scenarios/vestora.qxs).
+# (scenarios/companion.txt, scenarios/vestora/vestora.qxs).
 if ! grep -q '^\[ui\] {"body":{"command":{"name":"activate_ui_element_result","success":true},"message_id":"main-job-1"' \
   "$COMPANION_LOG"; then
   echo "run: the companion application got no answer from Vestora on the ui pipe" >&2
   status=1
 fi
-# The Offset worked through its panel (scenarios/vestora.qxs): the card's appearance in the
+# The Offset worked through its panel (scenarios/vestora/vestora.qxs): the card's appearance in the
 # saved drawing holds a group of five offset copies, each with a fill of its own.
 if ! python3 - out/vestora-effects.svg <<'PY'
 import sys

@@ -162,7 +162,7 @@ ADMErr EveEngineImpl::build(ADMDialogRef d) {
   if (dialog && !intoExisting) dialogSuite->SetUserData(dialog, userData);
   // A layout that failed has no product state to set up.
   if (failed) return kLayoutFailed;
-  return productInitProc ? productInitProc(dialog) : 0;
+  return productInit ? productInit(dialog) : 0;
 }
 
 ADMErr layoutInitProc(ADMDialogRef dialog) {
@@ -200,10 +200,10 @@ namespace {
 // which builds the layout and then runs the product's init procedure; the build's error
 // text goes to `errorText`.
 ADMDialogRef createLayoutDialog(EveEngineImpl& engine, const char* name, int32_t style,
-                                ADMDialogInitProc init, intptr_t userData, int32_t options,
+                                const LayoutInit& init, intptr_t userData, int32_t options,
                                 std::string* errorText) {
   engine.errorText.clear();
-  engine.productInitProc = init;
+  engine.productInit = init;
   engine.userData = userData;
   engine.dialog = nullptr;
   ADMDialogRef dialog =
@@ -215,7 +215,7 @@ ADMDialogRef createLayoutDialog(EveEngineImpl& engine, const char* name, int32_t
 
 // Builds through Create and, when the build worked, runs the modal loop as the Dialog
 // suite's Modal does. Going through Create lets a failed build end before any loop runs.
-int32_t runModal(EveEngineImpl& engine, const char* name, int32_t style, ADMDialogInitProc init,
+int32_t runModal(EveEngineImpl& engine, const char* name, int32_t style, const LayoutInit& init,
                  intptr_t userData, int32_t options, std::string* errorText) {
   ADMDialogRef dialog = createLayoutDialog(engine, name, style, init, userData, options, errorText);
   if (!dialog) return -1;
@@ -237,7 +237,7 @@ int32_t runModal(EveEngineImpl& engine, const char* name, int32_t style, ADMDial
 }
 
 ADMDialogRef runFloating(EveEngineImpl& engine, const char* name, int32_t style,
-                         ADMDialogInitProc init, intptr_t userData, int32_t options,
+                         const LayoutInit& init, intptr_t userData, int32_t options,
                          std::string* errorText) {
   ADMDialogRef created =
       createLayoutDialog(engine, name, style, init, userData, options, errorText);
@@ -257,7 +257,7 @@ std::pair<int32_t, int32_t> runInto(EveEngineImpl& engine, ADMDialogRef dialog, 
   engine.intoExisting = true;
   engine.itemGroup = group;
   engine.itemIdOffset = offset;
-  engine.productInitProc = nullptr;
+  engine.productInit = nullptr;
   if (!dialog) return {0, 0};
   engine.userData = engine.dialogSuite->GetUserData(dialog);
   const ADMErr result = engine.build(dialog);
@@ -273,6 +273,20 @@ bool readResource(EveEngineImpl& engine, int32_t layoutID, std::string* errorTex
 }
 
 }  // namespace
+
+int32_t runModalLayout(HostPluginRef plugin, const char* name, int32_t layoutID,
+                       const LayoutInit& init, intptr_t userData, std::string* errorText) {
+  EveEngineImpl engine(plugin);
+  if (!readResource(engine, layoutID, errorText)) return -1;
+  return runModal(engine, name, 0, init, userData, 0, errorText);
+}
+
+int32_t runModalLayoutText(HostPluginRef plugin, const char* name, std::string_view text,
+                           const LayoutInit& init, intptr_t userData, std::string* errorText) {
+  EveEngineImpl engine(plugin);
+  engine.layoutText = text;
+  return runModal(engine, name, 0, init, userData, 0, errorText);
+}
 
 int32_t modalLayoutDialog(HostPluginRef plugin, const char* name, int32_t layoutID, int32_t style,
                           ADMDialogInitProc initProc, intptr_t userData, int32_t options,

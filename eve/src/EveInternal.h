@@ -43,7 +43,7 @@ class EveEngineImpl {
   int32_t size[2] = {0, 0};
   HostPluginRef plugin;
   std::string layoutText;
-  ADMDialogInitProc productInitProc = nullptr;
+  LayoutInit productInit;
   intptr_t userData = 0;
 
  private:

@@ -212,15 +212,7 @@ void ProductShell::startTimer(TimerRow& row) {
 
 HostErr ProductShell::runModal(const char* name, int32_t layout,
                                const std::function<ADMErr(ADMDialogRef)>& init) {
-  // The initialisation procedure is a plain function: the entry is reached through the
-  // dialog's user data.
-  static constexpr ADMDialogInitProc kInit = [](ADMDialogRef d) -> ADMErr {
-    const auto* entry = reinterpret_cast<const std::function<ADMErr(ADMDialogRef)>*>(
-        admDialogSuite->GetUserData(d));
-    return entry != nullptr && *entry ? (*entry)(d) : 0;
-  };
-  const int32_t result = Eve::modalLayoutDialog(pluginRef, name, layout, 0, kInit,
-                                                reinterpret_cast<intptr_t>(&init), 0);
+  const int32_t result = Eve::runModalLayout(pluginRef, name, layout, init);
   return result < 0 ? hosterr::kCantHappen : 0;
 }
 

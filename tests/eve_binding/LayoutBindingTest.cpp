@@ -120,6 +120,38 @@ TEST_F(LayoutBinding, ModalEndsWithEnterAndEscape) {
   }
 }
 
+TEST_F(LayoutBinding, ModalSetUpIsAnyCallableAndTheUserDataStaysTheCallers) {
+  int inits = 0, owner = 0;
+  ADMItemRef field = nullptr;
+  runSoon([] { qxwinInjectKey(VK_ESCAPE, TRUE); });
+  EXPECT_EQ(Eve::runModalLayoutText(
+                plugin, "blur", kGaussianBlur,
+                [&](ADMDialogRef d) {
+                  ++inits;
+                  field = admDialogSuite->GetItem(d, 4);
+                  EXPECT_EQ(admDialogSuite->GetUserData(d), reinterpret_cast<intptr_t>(&owner));
+                  return ADMErr{0};
+                },
+                reinterpret_cast<intptr_t>(&owner)),
+            2);
+  EXPECT_EQ(inits, 1);
+  EXPECT_NE(field, nullptr) << "the set-up runs once the layout's items are in place";
+  EXPECT_TRUE(QXDM::allDialogs().empty());
+
+  std::string error;
+  EXPECT_EQ(Eve::runModalLayoutText(
+                plugin, "x", "\r\ndialog(name: \"x\") { }",
+                [&](ADMDialogRef) { return ADMErr{++inits}; }, 0, &error),
+            -1);
+  EXPECT_EQ(inits, 1) << "no set-up after a failed build";
+  EXPECT_EQ(error, "layout specifier required\nLine: 2\n");
+  runSoon([] { qxwinInjectKey(VK_RETURN, TRUE); });
+  EXPECT_EQ(Eve::runModalLayoutText(plugin, "blur", kGaussianBlur, nullptr), 1)
+      << "nothing to set up";
+  EXPECT_EQ(Eve::runModalLayout(plugin, "x", 16000, nullptr, 0, &error), -1);
+  EXPECT_EQ(error, Eve::kResourceReadFailed);
+}
+
 TEST_F(LayoutBinding, FailedBuildsLeaveNoDialog) {
   struct Case {
     const char* what;

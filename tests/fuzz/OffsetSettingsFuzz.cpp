@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "EffectSettingsFuzz.h"
-#include "vestora/EffectSettingsFiles.h"
+#include "vestora/offset/panels/EffectSettingsFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static qxfuzz::EffectSettingsFixture fixture("qx_fuzz_offset_settings");

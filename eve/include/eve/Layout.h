@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,21 @@ namespace Eve {
 inline constexpr const char* kLayoutResourceType = "QXEV";
 inline constexpr int32_t kLayoutDialogID = 19999;
 inline constexpr const char* kResourceReadFailed = "Resource read failed";
+
+// The set-up of a dialog built from a layout, run once the layout's items are in place;
+// a result other than 0 is the dialog's init result.
+using LayoutInit = std::function<ADMErr(ADMDialogRef dialog)>;
+
+// Runs the layout as a modal dialog of the default style and options, set up by `init`
+// (empty: nothing to set up); `userData` is the dialog's user data, which its items'
+// procedures read. The id of the item that ended it, -1 when the resource cannot be read
+// or the layout cannot be built. Every modal layout dialog of the products runs through it.
+int32_t runModalLayout(HostPluginRef plugin, const char* name, int32_t layoutID,
+                       const LayoutInit& init, intptr_t userData = 0,
+                       std::string* errorText = nullptr);
+int32_t runModalLayoutText(HostPluginRef plugin, const char* name, std::string_view text,
+                           const LayoutInit& init, intptr_t userData = 0,
+                           std::string* errorText = nullptr);
 
 // Runs the layout as a modal dialog; the id of the item that ended it, -1 when the
 // resource cannot be read or the layout cannot be built.

@@ -7,6 +7,8 @@
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectInstances.h"
+#include "products/shared/ParsedStyle.h"
 #include "vestora/PathConversion.h"
 
 namespace vestora {
@@ -286,36 +288,19 @@ bool nibwaveInstanceShows(HostParserLiveEffect entry) {
 
 bool isNibwaveArt(HostArtHandle art, bool anyInstance) {
   if (!isPathLike(art)) return false;
-  HostArtStyleHandle style = nullptr;
-  if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style) return false;
-  HostStyleParser parser = nullptr;
-  if (sAIArtStyleParser->NewParser(&parser) != 0) return false;
+  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
   std::vector<HostParserLiveEffect> entries;
-  if (sAIArtStyleParser->ParseStyle(parser, style) == 0 &&
-      sAIArtStyleParser->IsStyleParseable(parser) && sAIArtStyleParser->ContainsEffects(parser)) {
-    auto add = [&](HostParserLiveEffect e) {
+  if (style.hasEffects())
+    qxshared::forEachEffectInstance(style.parser(), false, [&](HostParserLiveEffect e) {
       const char* name = nullptr;
       int32_t major = 0, minor = 0;
       if (sAIArtStyleParser->GetLiveEffectNameAndVersion(e, &name, &major, &minor) == 0 && name &&
           std::strcmp(name, kNibwaveEffectName) == 0)
         entries.push_back(e);
-    };
-    HostParserLiveEffect e = nullptr;
-    for (int32_t i = 0; i < sAIArtStyleParser->CountPreEffects(parser); ++i)
-      if (sAIArtStyleParser->GetNthPreEffect(parser, i, &e) == 0) add(e);
-    for (int32_t f = 0; f < sAIArtStyleParser->CountPaintFields(parser); ++f) {
-      HostParserPaintField field = nullptr;
-      if (sAIArtStyleParser->GetNthPaintField(parser, f, &field) != 0) continue;
-      for (int32_t i = 0; i < sAIArtStyleParser->CountEffectsOfPaintField(field); ++i)
-        if (sAIArtStyleParser->GetNthEffectOfPaintField(field, i, &e) == 0) add(e);
-    }
-    for (int32_t i = 0; i < sAIArtStyleParser->CountPostEffects(parser); ++i)
-      if (sAIArtStyleParser->GetNthPostEffect(parser, i, &e) == 0) add(e);
-  }
-  bool found = anyInstance ? !entries.empty()
-                           : std::any_of(entries.begin(), entries.end(), nibwaveInstanceShows);
-  sAIArtStyleParser->DisposeParser(parser);
-  return found;
+      return false;
+    });
+  return anyInstance ? !entries.empty()
+                     : std::any_of(entries.begin(), entries.end(), nibwaveInstanceShows);
 }
 
 // ---- Hit test and bounds ----

@@ -7,12 +7,6 @@ namespace vestora {
 
 using namespace pluginbase;
 
-void clearGradient(ParamColor& c) {
-  c.kind = colorkind::kGradient;
-  c.setReference(0);
-  c.customColor = 0;
-}
-
 OffsetParams::OffsetParams() {
   strokeColor.resetToBlack();
   fillColor.resetToBlack();
@@ -70,24 +64,6 @@ void ArchitectParams::reset() {
 }
 
 SplatterParams::SplatterParams() { fillColor.resetToBlack(); }
-
-SettingsFileEntry::SettingsFileEntry(const SettingsFileEntry& other)
-    : renamed(other.renamed), deleted(other.deleted), extra(other.extra) {
-  if (other.path) {
-    ai::check(sAIFilePath->NewFilePath("", &path));
-    if (HostErr err = sAIFilePath->CopyFilePath(path, other.path)) {
-      sAIFilePath->DisposeFilePath(path);
-      path = nullptr;
-      throw ai::Error(err);
-    }
-  }
-  std::copy(std::begin(other.fileName), std::end(other.fileName), fileName);
-  std::copy(std::begin(other.displayName), std::end(other.displayName), displayName);
-}
-
-SettingsFileEntry::~SettingsFileEntry() {
-  if (path && sAIFilePath) sAIFilePath->DisposeFilePath(path);
-}
 
 void EffectParamInfo::clear() {
   displayFactor = 1;

@@ -2,7 +2,7 @@
 
 #include "plugin_base/ProductSuites.h"
 #include "vestora/EffectParams.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/ViewState.h"
 
 namespace vestora {
 
@@ -19,33 +19,33 @@ struct UnitSteps {
 
 // By ruler unit; the last row serves every other unit (points, Q).
 constexpr UnitSteps kRulerSteps[] = {
-    {unit::kInches, "SIInches", 4.5, "LIInches", 36, 4},
-    {unit::kFeetInches, "SIInches", 4.5, "LIInches", 36, 4},
-    {unit::kMillimeters, "SIMillimeters", 2.834645669291339, "LIMillimeters", 28.346456692913385,
-     3},
-    {unit::kCentimeters, "SICentimeters", 2.834645669291339, "LICentimeters", 28.346456692913385,
-     4},
-    {unit::kPicas, "SIPicas", 1, "LIPicas", 12, 3},
-    {unit::kPixels, "SIPixels", 1, "LIPixels", 10, 3},
-    {unit::kMeters, nullptr, 283.46456692913387, nullptr, 2834.6456692913384, 4},
-    {unit::kYards, nullptr, 216, nullptr, 2592, 4},
-    {unit::kFeet, nullptr, 86.4, nullptr, 864, 4},
+    {qxshared::unit::kInches, "SIInches", 4.5, "LIInches", 36, 4},
+    {qxshared::unit::kFeetInches, "SIInches", 4.5, "LIInches", 36, 4},
+    {qxshared::unit::kMillimeters, "SIMillimeters", 2.834645669291339, "LIMillimeters",
+     28.346456692913385, 3},
+    {qxshared::unit::kCentimeters, "SICentimeters", 2.834645669291339, "LICentimeters",
+     28.346456692913385, 4},
+    {qxshared::unit::kPicas, "SIPicas", 1, "LIPicas", 12, 3},
+    {qxshared::unit::kPixels, "SIPixels", 1, "LIPixels", 10, 3},
+    {qxshared::unit::kMeters, nullptr, 283.46456692913387, nullptr, 2834.6456692913384, 4},
+    {qxshared::unit::kYards, nullptr, 216, nullptr, 2592, 4},
+    {qxshared::unit::kFeet, nullptr, 86.4, nullptr, 864, 4},
     {0, "SIPoints", 1, "LIPoints", 10, 3},
 };
 
 // By the host's "strokeUnits" value 0..10; 2 and anything else give points.
 constexpr UnitSteps kStrokeSteps[] = {
-    {unit::kInches, nullptr, 4.5f, nullptr, 36, 4},
-    {unit::kMillimeters, nullptr, 2.8346457f, nullptr, 28.346457f, 3},
-    {unit::kPoints, nullptr, 1, nullptr, 10, 3},
-    {unit::kPicas, nullptr, 1, nullptr, 12, 3},
-    {unit::kCentimeters, nullptr, 2.8346457f, nullptr, 28.346457f, 4},
-    {unit::kQ, nullptr, 1, nullptr, 10, 3},
-    {unit::kPixels, nullptr, 1, nullptr, 10, 3},
-    {unit::kFeetInches, nullptr, 1, nullptr, 10, 3},
-    {unit::kMeters, nullptr, 283.46457f, nullptr, 2834.6458f, 4},
-    {unit::kYards, nullptr, 216, nullptr, 2592, 4},
-    {unit::kFeet, nullptr, 86.4f, nullptr, 864, 4},
+    {qxshared::unit::kInches, nullptr, 4.5f, nullptr, 36, 4},
+    {qxshared::unit::kMillimeters, nullptr, 2.8346457f, nullptr, 28.346457f, 3},
+    {qxshared::unit::kPoints, nullptr, 1, nullptr, 10, 3},
+    {qxshared::unit::kPicas, nullptr, 1, nullptr, 12, 3},
+    {qxshared::unit::kCentimeters, nullptr, 2.8346457f, nullptr, 28.346457f, 4},
+    {qxshared::unit::kQ, nullptr, 1, nullptr, 10, 3},
+    {qxshared::unit::kPixels, nullptr, 1, nullptr, 10, 3},
+    {qxshared::unit::kFeetInches, nullptr, 1, nullptr, 10, 3},
+    {qxshared::unit::kMeters, nullptr, 283.46457f, nullptr, 2834.6458f, 4},
+    {qxshared::unit::kYards, nullptr, 216, nullptr, 2592, 4},
+    {qxshared::unit::kFeet, nullptr, 86.4f, nullptr, 864, 4},
 };
 
 double preferenceReal(const char* key, double fallback) {
@@ -64,7 +64,7 @@ void apply(ADMItemRef item, const UnitSteps& s, int32_t unitCode) {
 }  // namespace
 
 void applyRulerUnitsToItem(ADMItemRef item) {
-  int32_t u = getRulerUnits();
+  int32_t u = qxshared::getRulerUnits();
   const UnitSteps* row = &kRulerSteps[std::size(kRulerSteps) - 1];
   for (const UnitSteps& s : kRulerSteps)
     if (s.unitCode == u) {
@@ -81,17 +81,6 @@ void applyStrokeUnitsToItem(ADMItemRef item) {
                              ? kStrokeSteps[value]
                              : kStrokeSteps[2];
   apply(item, row, row.unitCode);
-}
-
-void drawPreferenceHint(ADMItemRef item, ADMDrawerRef drawer, const char16_t* hint) {
-  (void)item;
-  ADMRect box{};
-  admDrawerSuite->GetBoundsRect(drawer, &box);
-  admDrawerSuite->Clear(drawer);
-  box.top += 3;
-  admDrawerSuite->SetFont(drawer, 15);
-  admDrawerSuite->SetADMColor(drawer, 2);
-  admDrawerSuite->DrawTextInABoxW(drawer, &box, hint);
 }
 
 void fillSettingsFilePopup(ADMListRef list, const std::vector<SettingsFileEntry>& entries) {

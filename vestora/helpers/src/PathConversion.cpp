@@ -235,4 +235,14 @@ double pathPointAtParameter(HostArtHandle path, double x, GeomPoint& point, doub
   return angle;
 }
 
+void placedArtOutline(HostArtHandle art, std::vector<qxgeom::BezierAnchor>& anchors) {
+  anchors.clear();
+  HostRealPoint corners[4];
+  if (!pluginbase::getPlacedOrRasterCorners(art, corners)) return;
+  for (int i = 0; i <= 4; ++i) {
+    qxgeom::GeomPoint p{corners[i % 4].h, corners[i % 4].v};
+    anchors.push_back({p, p, p, true});
+  }
+}
+
 }  // namespace vestora

@@ -13,9 +13,10 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/PanelChrome.h"
+#include "products/shared/PanelChrome.h"
+#include "vestora/PanelTopics.h"
 #include "vestora/ShellSuites.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/ViewState.h"
 
 // The drawer suite keeps the name DrawText, which the system headers map onto their wide form.
 #undef DrawText
@@ -303,7 +304,7 @@ void panelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
   }
   if (admNotifierSuite->IsNotifierType(notifier, "ADM Bounds Changed Notifier") &&
       admNotifierSuite->GetItem(notifier) == nullptr) {
-    onPanelBoundsChanged(dialog, p->showPanelBanners() && p->showHelpButtons());
+    qxshared::onPanelBoundsChanged(dialog, p->showPanelBanners() && p->showHelpButtons());
     return;
   }
   setPanelExpansion(*p, admDialogSuite->GetPanelValueB(dialog) == kCollapsedState ? 1 : 0, false);
@@ -359,8 +360,8 @@ ADMErr buildMainPanel(ADMDialogRef dialog) {
   HostPluginRef plugin = admDialogSuite->GetPluginRef(dialog);
 
   if (p.showPanelBanners())
-    createPanelBanner(dialog, kPanelWidth, p.showHelpButtons(), bannerTrack);
-  setPanelHelpTopic(dialog, helpTopicOfPanel(kMainPanelName));
+    qxshared::createPanelBanner(dialog, kPanelWidth, p.showHelpButtons(), bannerTrack);
+  qxshared::setPanelHelpTopic(dialog, kVestoraIdentifier, helpTopicOfPanel(kMainPanelName));
 
   createResolutionRow(p, dialog);
 
@@ -408,7 +409,7 @@ ADMErr buildMainPanel(ADMDialogRef dialog) {
 
   if (ADMItemRef units = createItem(dialog, item::kUnitsField, "ADM Text Edit Type",
                                     {180, b + 356, 212, b + 377})) {
-    const int32_t code = getRulerUnits();
+    const int32_t code = qxshared::getRulerUnits();
     admItemSuite->SetUnits(units, code);
     const bool fine = code == 2 || code == 4 || (code >= 13 && code <= 16);
     admItemSuite->SetPrecision(units, fine ? 4 : 3);

@@ -178,8 +178,8 @@ void customResolutionNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const int32_t which = admItemSuite->GetID(item) - item::kCustomRes1;
   if (altDown()) {
     p->editedCustomResolution = which;
-    Eve::modalLayoutDialog(p->plugin, "CustomResolution", kCustomResolutionLayoutID, 0,
-                           initCustomResolutionDialog, 0, 0);
+    Eve::runModalLayout(p->plugin, "CustomResolution", kCustomResolutionLayoutID,
+                        initCustomResolutionDialog);
   } else {
     AppContextScope context(p->plugin);
     setResolution(*p, p->customResolution(which) * p->documentScale);

@@ -8,7 +8,9 @@
 #include "eve/Layout.h"
 #include "plugin_base/HelpLinks.h"
 #include "vestora/ItemUnits.h"
-#include "vestora/PanelChrome.h"
+#include "products/shared/EffectToolDialogs.h"
+#include "products/shared/PanelChrome.h"
+#include "vestora/PanelTopics.h"
 #include "vestora/panels/VestoraPanels.h"
 
 namespace vestora {
@@ -56,7 +58,7 @@ void setHint(VestoraPanels& p, const char* text) {
 
 void drawHint(ADMItemRef item, ADMDrawerRef drawer) {
   VestoraPanels* p = currentPanels();
-  drawPreferenceHint(item, drawer, p && p->view ? p->view->preferenceHint.c_str() : u"");
+  qxshared::drawPreferenceHint(item, drawer, p && p->view ? p->view->preferenceHint.c_str() : u"");
 }
 
 ADMBoolean hintTrack(ADMItemRef item, ADMTrackerRef tracker) {
@@ -68,7 +70,7 @@ ADMBoolean hintTrack(ADMItemRef item, ADMTrackerRef tracker) {
   if (action == kMouseEntered) {
     if (id >= item::kFirstHinted && id <= item::kHelp) setHint(*p, kHints[id - item::kFirstHinted]);
   } else if (action == kMouseExited) {
-    if (p->view) setPreferenceHintDefault(*p->view);
+    if (p->view) qxshared::setPreferenceHintDefault(*p->view);
   } else {
     return 0;
   }
@@ -110,7 +112,7 @@ void resetNotify(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 void helpNotify(ADMItemRef item, ADMNotifierRef notifier) {
-  showHelpPage(kPreferencesHelpTopic);
+  qxshared::showHelpPage(kVestoraIdentifier, kPreferencesHelpTopic);
   admItemSuite->DefaultNotify(item, notifier);
 }
 
@@ -178,9 +180,9 @@ ADMErr initPreferencesDialog(ADMDialogRef dialog) {
 }
 
 int32_t runPreferencesDialog(VestoraPanels& p) {
-  if (p.view) setPreferenceHintDefault(*p.view);
-  return Eve::modalLayoutDialog(p.plugin, "REPreferenceDLOG", kPreferencesLayoutID, 0,
-                                initPreferencesDialog, 0, 0);
+  if (p.view) qxshared::setPreferenceHintDefault(*p.view);
+  return Eve::runModalLayout(p.plugin, "REPreferenceDLOG", kPreferencesLayoutID,
+                             initPreferencesDialog);
 }
 
 ADMErr initAutoPadWarningDialog(ADMDialogRef dialog) {
@@ -188,7 +190,7 @@ ADMErr initAutoPadWarningDialog(ADMDialogRef dialog) {
     admItemSuite->SetNotifyProc(ok, autoPadOK);
   if (ADMItemRef check = admDialogSuite->GetItem(dialog, 3))
     admItemSuite->SetTipString(check, "You may reset warnings in the Vestora Preferences dialog");
-  admDialogSuite->SetDrawProc(dialog, drawWarningDialog);
+  admDialogSuite->SetDrawProc(dialog, qxshared::drawWarningDialog);
   return 0;
 }
 

@@ -8,7 +8,7 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/ParsedStyle.h"
+#include "products/shared/ParsedStyle.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/panels/VestoraPanels.h"
 
@@ -36,7 +36,7 @@ HostColor noneColor() {
 // effect names in kind order (the kinds' own names where no prototype exists); -1 when
 // none matches, the instance has no effect or the host cannot name it.
 int kindOfEntry(const VestoraPanels* p, HostParserLiveEffect entry) {
-  const char* name = effectNameOf(entry);
+  const char* name = qxshared::effectNameOf(entry);
   if (!name) return -1;
   for (int k = 0; k < editorkind::kCount; ++k) {
     const EditableLE* proto = p ? p->editorPrototypes[static_cast<size_t>(k)].get() : nullptr;
@@ -51,7 +51,7 @@ int kindOfEntry(const VestoraPanels* p, HostParserLiveEffect entry) {
 // give; stops when the visitor answers true.
 template <class Visit>
 void walkStyleEffects(HostArtHandle art, Visit visit) {
-  ParsedStyle style(art);
+  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
   if (!style.hasEffects()) return;
   HostStyleParser parser = style.parser();
   for (int32_t n = 0, count = sAIArtStyleParser->CountPreEffects(parser); n < count; ++n) {
@@ -302,7 +302,7 @@ void addEffectInstance(VestoraPanels& p, HostArtHandle art, EditableLE& editor) 
   HostLiveEffectHandle effect = p.editorEffectHandles[static_cast<size_t>(editor.kind())];
   if (!effect || !sAILiveEffect) return;
   {
-    ParsedStyle style(art);
+    qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
     if (!style.parseable()) return;
     HostStyleParser parser = style.parser();
     HostDictionaryRef params = nullptr;
@@ -414,7 +414,7 @@ void invalidateAllAnnotations(VestoraPanels& p) {
   HostDocumentView view = nullptr;
   if (!sAIDocumentView || sAIDocumentView->GetNthDocumentView(0, &view) != 0 || !view) return;
   p.view->currentView = view;
-  p.view->currentViewRect = getViewRect(*p.view, view);
+  p.view->currentViewRect = qxshared::getViewRect(*p.view, view);
   if (sAIAnnotator) sAIAnnotator->InvalAnnotationRect(view, &p.view->currentViewRect);
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "vestora/ParsedStyle.h"
+#include "products/shared/ParsedStyle.h"
 #include "plugin_base/PMemory.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/VestoraPreferences.h"
@@ -49,13 +49,13 @@ class EntryParams {
 };
 
 bool isContourEntry(HostParserLiveEffect entry) {
-  if (!effectNamed(entry, kCurvesEffectName)) return false;
+  if (!qxshared::effectNamed(entry, kCurvesEffectName)) return false;
   EntryParams params(entry);
   return params.get() && isContourCurvesParams(params.get());
 }
 
 // The first contour effect among the post-effects, or -1.
-int32_t firstContourEntry(const ParsedStyle& parsed, HostParserLiveEffect& entry) {
+int32_t firstContourEntry(const qxshared::ParsedStyle& parsed, HostParserLiveEffect& entry) {
   if (!parsed.hasEffects()) return -1;
   const int32_t count = sAIArtStyleParser->CountPostEffects(parsed.parser());
   for (int32_t i = 0; i < count; ++i)
@@ -160,7 +160,7 @@ void writeContourEffectOptions(HostDictionaryRef params, bool autoRasterize) {
 }
 
 int32_t findContourEffectIndex(HostArtHandle art) {
-  ParsedStyle parsed(art);
+  qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
   HostParserLiveEffect entry = nullptr;
   return firstContourEntry(parsed, entry);
 }
@@ -169,7 +169,7 @@ void applyContourEffect(HostLiveEffectHandle curvesEffect, HostArtHandle art, bo
                         const Contour& contour) {
   if (!curvesEffect) return;
   if (findContourEffectIndex(art) < 0) {
-    ParsedStyle parsed(art);
+    qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
     if (!parsed.parsed()) return;
     HostDictionaryRef params = nullptr;
     if (sAIDictionary->CreateDictionary(&params) != 0 || !params) return;
@@ -180,12 +180,12 @@ void applyContourEffect(HostLiveEffectHandle curvesEffect, HostArtHandle art, bo
                       entry;
     sAICountedObject->Release(params);
     if (made && sAIArtStyleParser->InsertNthPostEffect(parsed.parser(), -1, entry) == 0)
-      parsed.apply(art);
+      parsed.apply();
     return;
   }
   // The entry's parameters are changed in the parser; the style made from it afterwards
   // replaces the art's.
-  ParsedStyle parsed(art);
+  qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
   HostParserLiveEffect entry = nullptr;
   if (firstContourEntry(parsed, entry) < 0) return;
   EntryParams params(entry);
@@ -196,25 +196,25 @@ void applyContourEffect(HostLiveEffectHandle curvesEffect, HostArtHandle art, bo
   HostBool on = 0;
   if (sAIDictionary->GetBooleanEntry(params.get(), key(kAutoRasterizeKey), &on) != 0) on = 0;
   if (!on && autoRasterize) sAIDictionary->SetBooleanEntry(params.get(), key(kAutoRasterizeKey), 1);
-  parsed.apply(art);
+  parsed.apply();
 }
 
 void setContourAutoRasterize(HostArtHandle art) {
-  ParsedStyle parsed(art);
+  qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
   HostParserLiveEffect entry = nullptr;
   if (firstContourEntry(parsed, entry) < 0) return;
   EntryParams params(entry);
   if (!params.get() || sAIDictionary->SetBooleanEntry(params.get(), key(kAutoRasterizeKey), 1) != 0)
     return;
-  parsed.apply(art);
+  parsed.apply();
 }
 
 void removeContourEffect(HostArtHandle art) {
-  ParsedStyle parsed(art);
+  qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
   HostParserLiveEffect entry = nullptr;
   if (firstContourEntry(parsed, entry) < 0) return;
   if (sAIArtStyleParser->RemovePostEffect(parsed.parser(), entry, 1) != 0) return;
-  parsed.apply(art);
+  parsed.apply();
 }
 
 void writeContourToArt(HostLiveEffectHandle curvesEffect, HostArtHandle art, bool autoRasterize,
@@ -224,7 +224,7 @@ void writeContourToArt(HostLiveEffectHandle curvesEffect, HostArtHandle art, boo
 }
 
 bool readContourFromArt(HostArtHandle art, Contour& contour) {
-  ParsedStyle parsed(art);
+  qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
   HostParserLiveEffect entry = nullptr;
   if (firstContourEntry(parsed, entry) < 0) {
     contour = Contour();
@@ -260,14 +260,14 @@ bool readContourFromArt(HostArtHandle art, Contour& contour) {
 
 void removeEditorKindEffects(HostArtHandle art, const char* effectName, bool oneCopy) {
   if (!effectName) return;
-  ParsedStyle parsed(art);
+  qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
   if (!parsed.hasEffects()) return;
   HostStyleParser p = parsed.parser();
   bool removed = false;
   auto walkDown = [&](int32_t count, auto nth, auto remove) {
     for (int32_t i = count - 1; i >= 0; --i) {
       HostParserLiveEffect e = nullptr;
-      if (nth(i, e) != 0 || !effectNamed(e, effectName)) continue;
+      if (nth(i, e) != 0 || !qxshared::effectNamed(e, effectName)) continue;
       if (remove(e) != 0) continue;
       removed = true;
       if (oneCopy) return true;
@@ -302,7 +302,7 @@ void removeEditorKindEffects(HostArtHandle art, const char* effectName, bool one
           },
           [&](HostParserLiveEffect e) { return sAIArtStyleParser->RemovePostEffect(p, e, 1); });
   }
-  if (removed) parsed.apply(art);
+  if (removed) parsed.apply();
 }
 
 void readContourPreferences(Contour& contour, const char* prefix) {

@@ -5,7 +5,7 @@
 
 #include "host/Notifiers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/ViewState.h"
 
 namespace vestora {
 
@@ -23,7 +23,7 @@ double usableScale(double scale) { return std::isfinite(scale) && scale > 0 ? sc
 class AutoRasterize {
  public:
   AutoRasterize() {
-    if (!documentOpen() || !sAIDocument || !sAIDictionary) return;
+    if (!qxshared::documentOpen() || !sAIDocument || !sAIDictionary) return;
     if (sAIDocument->GetDictionary(&document_) != 0) {
       document_ = nullptr;
       return;
@@ -48,7 +48,7 @@ class AutoRasterize {
 }  // namespace
 
 int32_t getDocumentRasterResolution(double documentScale) {
-  if (!documentOpen()) return kDefaultResolution;
+  if (!qxshared::documentOpen()) return kDefaultResolution;
   int32_t value = static_cast<int32_t>(kDefaultResolution * usableScale(documentScale));
   AutoRasterize settings;
   if (settings.get())
@@ -68,7 +68,7 @@ void setDocumentRasterResolution(int32_t value, double documentScale) {
 }
 
 double getDocumentRasterPadding(double documentScale) {
-  if (!documentOpen()) return kDefaultPadding;
+  if (!qxshared::documentOpen()) return kDefaultPadding;
   double value = kDefaultPadding / usableScale(documentScale);
   AutoRasterize settings;
   if (settings.get())
@@ -87,7 +87,7 @@ void setDocumentRasterPadding(double value, double documentScale) {
 
 void updatePanelResolutionText(const PanelRefresh& panel) {
   if (!panel.panelExists || !panel.showResolution) return;
-  if (!documentOpen()) {
+  if (!qxshared::documentOpen()) {
     panel.showResolution(kDefaultResolution, false);
     return;
   }
@@ -97,7 +97,7 @@ void updatePanelResolutionText(const PanelRefresh& panel) {
 
 void updatePanelDistanceUnits(const PanelRefresh& panel) {
   if (!panel.panelExists || !panel.setDistanceUnits) return;
-  const int32_t units = getRulerUnits();
+  const int32_t units = qxshared::getRulerUnits();
   const bool fine = units == 2 || units == 4 || (units >= 13 && units <= 16);
   panel.setDistanceUnits(units, fine ? 4 : 3);
 }
@@ -131,7 +131,7 @@ int32_t refreshPanelOnNotification(std::string_view notifier, PanelRefresh& pane
   } else if (notifier == host::notifier::kDocumentOpened ||
              notifier == host::notifier::kDocumentClosed ||
              notifier == host::notifier::kDocumentChanged) {
-    if (documentOpen()) {
+    if (qxshared::documentOpen()) {
       run(panel.updateViewZoom);
       updatePanelDistanceUnits(panel);
     }

@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-#include "vestora/ParsedStyle.h"
+#include "products/shared/ParsedStyle.h"
 #include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -76,7 +76,7 @@ bool readRecordContour(QXFile& f, Contour& contour) {
 
 // The file `name` of the user-settings folder; false when the folder cannot be had.
 bool userSettingsFile(const char* name, HostFilePath path) {
-  return settingsFilePath(settingskind::kUser, name, path);
+  return qxshared::settingsFilePath(settingsFolderOf(settingskind::kUser), name, path);
 }
 
 bool fileExists(HostFilePath path) {
@@ -84,16 +84,16 @@ bool fileExists(HostFilePath path) {
   return std::filesystem::exists(hostPathToFsPath(path), ec);
 }
 
-// Writes a file of the user-settings folder whole (see writeWholeFile).
+// Writes a file of the user-settings folder whole (see qxshared::writeWholeFile).
 bool replaceFile(const char* name, const std::function<bool(QXFile&)>& writeRecords) {
-  OwnedFilePath path;
-  return userSettingsFile(name, path.get()) && writeWholeFile(path.get(), writeRecords);
+  qxshared::OwnedFilePath path;
+  return userSettingsFile(name, path.get()) && qxshared::writeWholeFile(path.get(), writeRecords);
 }
 
 // Opens a file of the user-settings folder for reading. `missing` is set when there is no
 // such file (or no folder), which is no failure.
 bool openUserFile(const char* name, QXFile& f, bool& missing) {
-  OwnedFilePath path;
+  qxshared::OwnedFilePath path;
   missing = !userSettingsFile(name, path.get()) || !fileExists(path.get());
   return !missing && f.openForRead(path.get());
 }
@@ -148,7 +148,7 @@ int32_t kindOf(HostParserLiveEffect entry, const FavoriteEditorKinds& kinds) {
   if (!kinds.effectName) return -1;
   for (int32_t kind = 0; kind < kEditorKindCount; ++kind) {
     const char* name = kinds.effectName(kind);
-    if (name && effectNamed(entry, name)) return kind;
+    if (name && qxshared::effectNamed(entry, name)) return kind;
   }
   return -1;
 }
@@ -156,7 +156,7 @@ int32_t kindOf(HostParserLiveEffect entry, const FavoriteEditorKinds& kinds) {
 // Calls visit(kind, position, entry) for every effect of a known kind in favourite order.
 template <class Visit>
 void visitEditorEffects(HostArtHandle art, const FavoriteEditorKinds& kinds, Visit visit) {
-  ParsedStyle parsed(art);
+  qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
   if (!parsed.hasEffects()) return;
   HostStyleParser p = parsed.parser();
   auto take = [&](HostParserLiveEffect e, int32_t position) {
@@ -461,7 +461,7 @@ bool runFavoritesExport(void* owner, const FavoritesFile& favorites,
   char filter[128], name[64];
   favoritesFilterText(filter, sizeof filter);
   favoritesDefaultFileName(filter, name, sizeof name);
-  OwnedFilePath path;
+  qxshared::OwnedFilePath path;
   if (!chooseFavoritesExportFile(owner, filter, name, path.get())) return false;
   message = exportFavorites(path.get(), favorites, presets);
   return true;
@@ -472,7 +472,7 @@ bool runFavoritesImport(void* owner, FavoritesFile& favorites, ContourPresetsFil
   message = nullptr;
   char filter[128];
   favoritesFilterText(filter, sizeof filter);
-  OwnedFilePath path;
+  qxshared::OwnedFilePath path;
   if (!chooseFavoritesImportFile(owner, filter, path.get())) return false;
   message = importFavorites(path.get(), favorites, presets, factory);
   return true;

@@ -43,14 +43,15 @@ void showMessage(ADMDialogRef dialog, int32_t marker, int32_t text, const char* 
 
 // The name field's text into the typed name, trailing blanks removed.
 void readTypedName(ADMItemRef field, SettingsDialogState& state) {
-  admItemSuite->GetTextW(field, state.typedName, static_cast<int32_t>(kSettingsNameUnits + 1));
-  state.typedName[kSettingsNameUnits] = 0;
+  admItemSuite->GetTextW(field, state.typedName,
+                         static_cast<int32_t>(qxshared::kSettingsNameUnits + 1));
+  state.typedName[qxshared::kSettingsNameUnits] = 0;
   pluginbase::trimTrailingBlanks(state.typedName);
 }
 
 // A name field of at most 64 characters showing `text`, focused with its text selected.
 void prepareNameField(ADMItemRef field, const char16_t* text, ADMItemNotifyProc notify) {
-  admItemSuite->SetMaxTextLength(field, static_cast<int32_t>(kSettingsNameUnits));
+  admItemSuite->SetMaxTextLength(field, static_cast<int32_t>(qxshared::kSettingsNameUnits));
   admItemSuite->SetTextW(field, text);
   admItemSuite->Activate(field, 1);
   admItemSuite->SelectAll(field);
@@ -91,25 +92,25 @@ void enableManageButtons(ADMDialogRef dialog, bool on) {
 const char* saveNameMessage(const char16_t* typed, const char16_t* proposed,
                             const std::vector<SettingsFileEntry>& entries, bool& okEnabled) {
   const char* refused = nullptr;
-  okEnabled = !validateSettingsName(typed, refused);
+  okEnabled = !qxshared::validateSettingsName(typed, refused);
   if (!okEnabled) return refused;
   if (equalUTF16Text(typed, proposed) || entries.empty()) return nullptr;
   const bool exists = std::any_of(entries.begin(), entries.end(), [&](const SettingsFileEntry& e) {
     return !e.deleted && equalUTF16Text(e.fileName, typed);
   });
-  return exists ? settingsmessage::kWillOverwrite : nullptr;
+  return exists ? qxshared::settingsmessage::kWillOverwrite : nullptr;
 }
 
 const char* renameNameMessage(const char16_t* typed, const char16_t* oldName,
                               const std::vector<SettingsFileEntry>& entries) {
   const char* refused = nullptr;
-  if (validateSettingsName(typed, refused)) return refused;
+  if (qxshared::validateSettingsName(typed, refused)) return refused;
   if (equalUTF16Text(typed, oldName)) return nullptr;
   const bool taken = std::any_of(entries.begin(), entries.end(), [&](const SettingsFileEntry& e) {
     return !e.deleted && !utf16Equal(e.displayName, oldName) &&
            equalUTF16Text(e.displayName, typed);
   });
-  return taken ? settingsmessage::kExists : nullptr;
+  return taken ? qxshared::settingsmessage::kExists : nullptr;
 }
 
 size_t renameSettingsEntry(std::vector<SettingsFileEntry>& entries, size_t index,
@@ -155,8 +156,8 @@ void applySettingsChanges(const std::vector<SettingsFileEntry>& entries) {
     }
     if (!e.renamed) continue;
     const char* refused = nullptr;
-    if (validateSettingsName(e.displayName, refused)) continue;
-    OwnedFilePath target;
+    if (qxshared::validateSettingsName(e.displayName, refused)) continue;
+    qxshared::OwnedFilePath target;
     const std::filesystem::path folder = hostPathToFsPath(e.path).parent_path();
     const std::filesystem::path file =
         folder / std::filesystem::path(std::u16string(e.displayName));
@@ -170,8 +171,9 @@ void applySettingsChanges(const std::vector<SettingsFileEntry>& entries) {
 
 bool saveSettingsFile(int32_t kind, const char16_t* name,
                       const std::function<bool(QXFile&)>& write) {
-  OwnedFilePath path;
-  return settingsFilePathW(kind, name, path.get()) && writeWholeFile(path.get(), write);
+  qxshared::OwnedFilePath path;
+  return qxshared::settingsFilePathW(settingsFolderOf(kind), name, path.get()) &&
+         qxshared::writeWholeFile(path.get(), write);
 }
 
 void populateSettingsList(ADMListRef list, int32_t first,
@@ -242,8 +244,8 @@ void saveSettingsNameChanged(ADMItemRef changed, ADMNotifierRef notifier) {
 }
 
 int32_t runSaveSettingsDialog(HostPluginRef plugin, SettingsDialogState& state) {
-  return Eve::modalLayoutDialog(plugin, "QXSaveSettingsDLOG", kSaveSettingsDialogID, 0,
-                                initSaveSettingsDialog, reinterpret_cast<intptr_t>(&state), 0);
+  return Eve::runModalLayout(plugin, "QXSaveSettingsDLOG", kSaveSettingsDialogID,
+                             initSaveSettingsDialog, reinterpret_cast<intptr_t>(&state));
 }
 
 ADMErr initRenameSettingsDialog(ADMDialogRef dialog) {
@@ -265,8 +267,8 @@ void renameSettingsNameChanged(ADMItemRef changed, ADMNotifierRef notifier) {
 }
 
 int32_t runRenameSettingsDialog(HostPluginRef plugin, SettingsDialogState& state) {
-  return Eve::modalLayoutDialog(plugin, "QXRenameSettingsDLOG", kRenameSettingsDialogID, 0,
-                                initRenameSettingsDialog, reinterpret_cast<intptr_t>(&state), 0);
+  return Eve::runModalLayout(plugin, "QXRenameSettingsDLOG", kRenameSettingsDialogID,
+                             initRenameSettingsDialog, reinterpret_cast<intptr_t>(&state));
 }
 
 // ---- Manage ----
@@ -332,8 +334,8 @@ void manageSettingsButton(ADMItemRef button, ADMNotifierRef) {
 int32_t runManageSettingsDialog(HostPluginRef plugin, std::vector<SettingsFileEntry>& entries) {
   SettingsDialogState state;
   state.entries = &entries;
-  return Eve::modalLayoutDialog(plugin, "QXManageSettingsDLOG", kManageSettingsDialogID, 0,
-                                initManageSettingsDialog, reinterpret_cast<intptr_t>(&state), 0);
+  return Eve::runModalLayout(plugin, "QXManageSettingsDLOG", kManageSettingsDialogID,
+                             initManageSettingsDialog, reinterpret_cast<intptr_t>(&state));
 }
 
 }  // namespace vestora

@@ -1,56 +1,37 @@
 #include "vestora/VestoraPreferences.h"
 
-#include <algorithm>
-#include <cmath>
+#include <span>
 
 #include "plugin_base/ProductSuites.h"
-#include "plugin_base/TextHelpers.h"
 
 namespace vestora {
 
-using namespace pluginbase;
-
 namespace {
 
-enum class Kind : uint8_t { Flag32, Flag, Int, Real, Color, Gradient, Ramp };
-
-namespace keyflag {
-inline constexpr uint8_t kHost = 1;  // outside any section
-inline constexpr uint8_t kScaled = 2;  // stored at document scale 1
-inline constexpr uint8_t kScaledBounds = 4;  // the bounds are divided by the scale too
-inline constexpr uint8_t kReadOnly = 8;  // read, never written
-inline constexpr uint8_t kClamped = 16;
-}  // namespace keyflag
-
-struct Key {
-  const char* name;
-  Kind kind;
-  uint8_t flags;
-  double low, high;
-  void* (*field)(VestoraPreferences&);
-};
-
-using namespace keyflag;
+using qxshared::PreferenceKind;
+using Key = qxshared::PreferenceKey<VestoraPreferences>;
+using namespace qxshared::preferenceflag;
 constexpr uint8_t kLength = kScaled | kScaledBounds | kClamped;  // effect lengths
 
-#define QX_FIELD(member) [](VestoraPreferences& p) -> void* { return &p.member; }
+#define QX_FIELD(member)                 \
+  +[](VestoraPreferences & p) -> auto& { \
+    return p.member;                     \
+  }
 #define QX_KEY(name, kind, member) \
-  Key { name, Kind::kind, 0, 0, 0, QX_FIELD(member) }
+  Key { name, PreferenceKind::kind, 0, 0, 0, QX_FIELD(member) }
 #define QX_RANGED(name, kind, member, low, high) \
-  Key { name, Kind::kind, kClamped, low, high, QX_FIELD(member) }
+  Key { name, PreferenceKind::kind, kClamped, low, high, QX_FIELD(member) }
 #define QX_KEYF(name, kind, flags, low, high, member) \
-  Key { name, Kind::kind, flags, low, high, QX_FIELD(member) }
+  Key { name, PreferenceKind::kind, flags, low, high, QX_FIELD(member) }
+#define QX_BLOCK(name, member)                                                                 \
+  Key {                                                                                        \
+    name, PreferenceKind::Block, 0, 0, 0,                                                      \
+        +[](VestoraPreferences& p) { return std::as_writable_bytes(std::span(&p.member, 1)); } \
+  }
 
-// Every key in read order. The write order is the same, without the host and read-only
-// keys.
-const Key kKeys[] = {
-    QX_KEYF("BrivelToolWarningShown", Flag, kHost, 0, 0, host.toolWarningShown),
-    QX_KEYF("BrivelPanelBanners", Flag, kHost, 0, 0, host.panelBanners),
-    QX_KEYF("BrivelHelpButtons", Flag, kHost, 0, 0, host.helpButtons),
-    QX_KEYF("BrivelAutoshowPanels", Flag, kHost, 0, 0, host.autoshowPanels),
-    QX_KEYF("isRulerIn4thQuad", Flag, kHost, 0, 0, host.rulerIn4thQuad),
-    QX_KEYF("constrain/angle", Real, kHost, 0, 0, host.constrainAngle),
-
+// Every key of the section in read order, after the suite's keys. The write order is the
+// same, without the read-only keys.
+constexpr Key kKeys[] = {
     QX_KEY("OffsetByXY", Flag, general.offsetByXY),
     QX_RANGED("CustomRes1", Int, general.customResolution1, 1, 2400),
     QX_RANGED("CustomRes2", Int, general.customResolution2, 1, 2400),
@@ -180,7 +161,7 @@ const Key kKeys[] = {
     QX_KEYF("CVScale", Real, kScaled | kClamped, 1, 100000, curvature.scale),
     QX_KEY("CVLimitLength", Flag32, curvature.limitLength),
     QX_KEYF("CVLimitLengthVal", Real, kScaled | kClamped, 1, 1000, curvature.limitLengthVal),
-    QX_KEY("CVColorScheme", Ramp, curvature.colorScheme),
+    QX_BLOCK("CVColorScheme", curvature.colorScheme),
     QX_KEY("CVColorAbsolute", Flag32, curvature.colorAbsolute),
     QX_KEYF("CVColorAbsoluteVal", Real, kScaled | kClamped, 1, 10000, curvature.colorAbsoluteVal),
     QX_RANGED("CVOpacity", Real, curvature.opacity, 0, 1),
@@ -194,116 +175,14 @@ const Key kKeys[] = {
     QX_KEY("PESyncEffectCopiesPreview", Flag, parameterEditor.syncEffectCopiesPreview),
 };
 
+#undef QX_BLOCK
 #undef QX_KEYF
 #undef QX_RANGED
 #undef QX_KEY
 #undef QX_FIELD
 
-const char* sectionOf(const Key& k) { return (k.flags & kHost) ? nullptr : kPreferenceSection; }
-
-// A scale that is no finite positive number leaves values as stored.
-double usableScale(double scale) { return std::isfinite(scale) && scale > 0 ? scale : 1.0; }
-
-// A text read from storage ends inside its field, whatever the bytes held.
-void terminateLabel(ParamColor& c) { c.label[kLabelUnits - 1] = 0; }
-
-void readColor(const Key& k, ParamColor& colour) {
-  ParamColor stored = colour;
-  if (sAIPreference->GetBlockPreference(sectionOf(k), k.name, &stored, sizeof stored) == 0) {
-    terminateLabel(stored);
-    colour = stored;
-  }
-  if (k.kind == Kind::Color) {
-    colour.keepProcessOrBlack();
-    if (colour.hasCustomColor() && sAICustomColor && sAIUnicodeString) colour.findMatchingSwatch();
-  } else {
-    relinkStoredGradient(colour);
-  }
-}
-
-void readKey(const Key& k, VestoraPreferences& p, double scale) {
-  void* field = k.field(p);
-  const char* section = sectionOf(k);
-  const bool scaled = (k.flags & kScaled) != 0;
-  double low = k.low, high = k.high;
-  if (k.flags & kScaledBounds) {
-    low /= scale;
-    high /= scale;
-  }
-  switch (k.kind) {
-    case Kind::Flag: {
-      auto* flag = static_cast<bool*>(field);
-      HostBool v = *flag ? 1 : 0;
-      sAIPreference->GetBooleanPreference(section, k.name, &v);
-      *flag = v != 0;
-      break;
-    }
-    case Kind::Flag32: {
-      auto* flag = static_cast<int32_t*>(field);
-      HostBool v = *flag != 0 ? 1 : 0;
-      sAIPreference->GetBooleanPreference(section, k.name, &v);
-      *flag = v != 0 ? 1 : 0;
-      break;
-    }
-    case Kind::Int: {
-      auto* value = static_cast<int32_t*>(field);
-      sAIPreference->GetIntegerPreference(section, k.name, value);
-      if (k.flags & kClamped)
-        *value = std::clamp<int32_t>(*value, static_cast<int32_t>(low), static_cast<int32_t>(high));
-      break;
-    }
-    case Kind::Real: {
-      auto* value = static_cast<double*>(field);
-      double stored = 0;
-      // Only a stored value is divided by the scale; a missing key keeps the default.
-      if (sAIPreference->GetRealPreference(section, k.name, &stored) == 0 && !std::isnan(stored))
-        *value = scaled ? stored / scale : stored;
-      if (k.flags & kClamped) *value = std::clamp(*value, low, high);
-      break;
-    }
-    case Kind::Color:
-    case Kind::Gradient: readColor(k, *static_cast<ParamColor*>(field)); break;
-    case Kind::Ramp: {
-      auto* ramp = static_cast<GradientRamp*>(field);
-      GradientRamp stored = *ramp;
-      // The ramp's labels are ended inside their records when it is repaired (normalize).
-      if (sAIPreference->GetBlockPreference(section, k.name, &stored, sizeof stored) == 0)
-        *ramp = stored;
-      break;
-    }
-  }
-}
-
-void writeKey(const Key& k, VestoraPreferences& p, double scale) {
-  void* field = k.field(p);
-  const char* section = sectionOf(k);
-  switch (k.kind) {
-    case Kind::Flag:
-      sAIPreference->PutBooleanPreference(section, k.name, *static_cast<bool*>(field) ? 1 : 0);
-      break;
-    case Kind::Flag32:
-      sAIPreference->PutBooleanPreference(section, k.name,
-                                          *static_cast<int32_t*>(field) != 0 ? 1 : 0);
-      break;
-    case Kind::Int:
-      sAIPreference->PutIntegerPreference(section, k.name, *static_cast<int32_t*>(field));
-      break;
-    case Kind::Real: {
-      double v = *static_cast<double*>(field);
-      sAIPreference->PutRealPreference(section, k.name, (k.flags & kScaled) ? v * scale : v);
-      break;
-    }
-    case Kind::Color:
-    case Kind::Gradient:
-      sAIPreference->PutBlockPreference(section, k.name, field, sizeof(ParamColor));
-      break;
-    case Kind::Ramp:
-      sAIPreference->PutBlockPreference(section, k.name, field, sizeof(GradientRamp));
-      break;
-  }
-}
-
-bool written(const Key& k) { return (k.flags & (kHost | kReadOnly)) == 0; }
+constexpr qxshared::PreferenceTable<VestoraPreferences> kTable{kPreferenceSection, kKeys};
+static_assert(kTable.consistent());
 
 }  // namespace
 
@@ -315,44 +194,20 @@ VestoraPreferences::VestoraPreferences() {
 
 void VestoraPreferences::read(double documentScale) {
   if (!sAIPreference) return;
-  const double scale = usableScale(documentScale);
-  for (const Key& k : kKeys) readKey(k, *this, scale);
+  qxshared::suitePreferenceTable().read(host);
+  kTable.read(*this, documentScale);
   // The colour scheme is repaired once the keys after it have been read.
   curvature.colorScheme.normalize();
 }
 
-void VestoraPreferences::write(double documentScale) const {
-  if (!sAIPreference) return;
-  const double scale = usableScale(documentScale);
-  auto& self = const_cast<VestoraPreferences&>(*this);  // the table's fields are read only here
-  for (const Key& k : kKeys)
-    if (written(k)) writeKey(k, self, scale);
-}
+void VestoraPreferences::write(double documentScale) const { kTable.write(*this, documentScale); }
 
-size_t VestoraPreferences::keyCount() { return std::size(kKeys); }
+size_t VestoraPreferences::keyCount() {
+  return qxshared::suitePreferenceTable().keyCount() + kTable.keyCount();
+}
 
 size_t VestoraPreferences::writtenKeyCount() {
-  return static_cast<size_t>(std::count_if(std::begin(kKeys), std::end(kKeys), written));
-}
-
-void relinkStoredGradient(ParamColor& gradient) {
-  if (gradient.kind != colorkind::kGradient || !sAIGradient) return;
-  const uint64_t reference = gradient.reference();
-  int32_t count = 0;
-  if (reference != 0 && sAIGradient->CountGradients(&count) == 0) {
-    for (int32_t i = 0; i < count; ++i) {
-      HostGradientHandle g = nullptr;
-      if (sAIGradient->GetNthGradient(i, &g) == 0 && reinterpret_cast<uintptr_t>(g) == reference)
-        return;
-    }
-  }
-  HostGradientHandle byName = nullptr;
-  if (gradient.label[0] != 0 && sAIUnicodeString) {
-    HostString name = HostString::fromUTF16(gradient.label);
-    if (sAIGradient->GetGradientByName(name.get(), &byName) != 0) byName = nullptr;
-  }
-  if (byName) gradient.setReference(reinterpret_cast<uintptr_t>(byName));
-  else clearGradient(gradient);
+  return qxshared::suitePreferenceTable().writtenKeyCount() + kTable.writtenKeyCount();
 }
 
 }  // namespace vestora

@@ -118,14 +118,14 @@ void run(const Hook& hook, Args&&... args) {
 
 // The current view: the first view of the current document, or none.
 void takeFirstView(VestoraPlugin& p) {
-  ViewState& view = p.state.view;
+  qxshared::ViewState& view = p.state.view;
   view.currentView = nullptr;
-  if (!documentOpen() || sAIDocumentView == nullptr) return;
+  if (!qxshared::documentOpen() || sAIDocumentView == nullptr) return;
   HostDocumentView v = nullptr;
   if (sAIDocumentView->GetNthDocumentView(0, &v) != 0) return;
   view.currentView = v;
-  view.currentViewRect = getViewRect(view, v);
-  updateCachedViewZoom(view);
+  view.currentViewRect = qxshared::getViewRect(view, v);
+  qxshared::updateCachedViewZoom(view);
 }
 
 void invalidateAnnotations(VestoraPlugin& p) {
@@ -201,7 +201,7 @@ void onViewOrDocumentChanged(VestoraPlugin& p, const HostNotifierMessage& m) {
 }
 
 void onCoordinateSystemChanged(VestoraPlugin& p, const HostNotifierMessage&) {
-  if (documentOpen()) takeFirstView(p);
+  if (qxshared::documentOpen()) takeFirstView(p);
 }
 
 void onUIBrightnessChanged(VestoraPlugin& p, const HostNotifierMessage&) {
@@ -297,7 +297,7 @@ void onArtPropertiesChanged(VestoraPlugin& p, const HostNotifierMessage&) {
 
 void documentChanged(VestoraPlugin& p) {
   VestoraState& s = p.state;
-  if (documentOpen()) {
+  if (qxshared::documentOpen()) {
     const int32_t oldModel = s.documentColorModel;
     const double oldScale = s.documentScale;
     readColorModel(p);
@@ -349,7 +349,7 @@ void onAllPluginsStarted(VestoraPlugin& p, const HostNotifierMessage&) {
   run(p.hooks.mainPanel.buildEffectCatalogue);
 
   p.state.uiScaleFactor = sAIUser != nullptr ? sAIUser->GetUIScaleFactor() : 1.0;
-  p.state.view.imageScaleFactor = imageScaleFactorOf(p.state.uiScaleFactor);
+  p.state.view.imageScaleFactor = qxshared::imageScaleFactorOf(p.state.uiScaleFactor);
   // The shell adds the companion handler and the Window menu's Show All and Hide All.
 }
 
@@ -580,7 +580,7 @@ void VestoraPlugin::addToolRows() {
                                  .activeAtStart = i == static_cast<int>(Annotator::EffectEditors)};
     row.invalidate = [this](HostAnnotatorMessage& m) {
       if (sAIAnnotator == nullptr) return;
-      const HostViewRect bounds = getViewRect(state.view, m.view);
+      const HostViewRect bounds = qxshared::getViewRect(state.view, m.view);
       sAIAnnotator->InvalAnnotationRect(m.view, &bounds);
     };
     annotators.push_back(std::move(row));
@@ -640,7 +640,7 @@ void VestoraPlugin::addToolRows() {
     const int32_t tolerance = preferenceInteger(nullptr, "snappingTolerance", 5);
     if (tolerance > snappingTolerance) snappingTolerance = tolerance;
     state.selectionNotificationsToIgnore = 0;
-    updateCachedViewZoom(state.view);
+    qxshared::updateCachedViewZoom(state.view);
     run(hooks.mainPanel.rebuildEditors);
     run(hooks.mainPanel.refresh);
     invalidateAnnotations(*this);

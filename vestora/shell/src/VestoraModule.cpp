@@ -1,6 +1,6 @@
 // The Vestora module's entry: its import table (every suite its code calls, the
 // text-engine suites included, all required) and the plug-in object with the module's
-// parts (VestoraParts.cpp).
+// parts (vestora/Module.cpp).
 #include <iterator>
 #include <new>
 

@@ -148,7 +148,7 @@ void VestoraPlugin::applicationStarted() {
   int32_t major = 0, minor = 0;
   if (sAIRuntime != nullptr && sAIRuntime->GetAppMajorVersion(&major) == 0 &&
       sAIRuntime->GetAppMinorVersion(&minor) == 0)
-    state.view.usesNewerViewSuites = hostUsesNewerViewSuites(major, minor);
+    state.view.usesNewerViewSuites = qxshared::hostUsesNewerViewSuites(major, minor);
 }
 
 }  // namespace vestora

@@ -12,15 +12,15 @@
 
 #include "host/HostTypes.h"
 #include "plugin_base/ParamColor.h"
+#include "products/shared/PreferenceTable.h"
+#include "products/shared/SettingsFolders.h"
 #include "vestora/GradientRamp.h"
 
 namespace vestora {
 
 using pluginbase::ParamColor;
 
-// A gradient parameter with no gradient: kind gradient, null reference, no custom colour;
-// its other bytes are left as they are.
-void clearGradient(ParamColor& colour);
+using qxshared::clearGradient;
 
 struct OffsetParams {
   double distance = 12;
@@ -224,21 +224,8 @@ struct CurvatureVisualizerParams {
                                           "grouping"};
 };
 
-// One file of an effect's settings-file list.
-struct SettingsFileEntry {
-  HostFilePath path = nullptr;
-  char16_t fileName[65] = {};
-  char16_t displayName[65] = {};
-  uint8_t renamed = 0;
-  uint8_t deleted = 0;
-  uint8_t extra = 0;
-
-  SettingsFileEntry() = default;
-  // Copies the path through the host; a host error is thrown as ai::Error.
-  SettingsFileEntry(const SettingsFileEntry& other);
-  SettingsFileEntry& operator=(const SettingsFileEntry&) = delete;
-  ~SettingsFileEntry();
-};
+// One file of an effect's settings-file list (the shared tier's record).
+using qxshared::SettingsFileEntry;
 
 // One parameter of the Parameter Editor's catalogue.
 struct EffectParamInfo {

@@ -6,9 +6,13 @@
 
 #include "QXDM/ADMSuites.h"
 
+namespace qxshared {
+struct SettingsFileEntry;
+}
+
 namespace vestora {
 
-struct SettingsFileEntry;
+using qxshared::SettingsFileEntry;
 
 // The product's preference section.
 inline constexpr const char* kPreferenceSection = "Vestora";
@@ -19,8 +23,6 @@ inline constexpr const char* kPreferenceSection = "Vestora";
 void applyRulerUnitsToItem(ADMItemRef item);
 // The same from the host's stroke-unit preference, with fixed increments.
 void applyStrokeUnitsToItem(ADMItemRef item);
-// Draw procedure of the hint area: the hint text wrapped in the item's box.
-void drawPreferenceHint(ADMItemRef item, ADMDrawerRef drawer, const char16_t* hint);
 // Refills a popup list from the entries not marked deleted; each entry's text is its
 // display name, its id its position in the list, its user value its index in `entries`.
 void fillSettingsFilePopup(ADMListRef list, const std::vector<SettingsFileEntry>& entries);

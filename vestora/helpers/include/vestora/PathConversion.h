@@ -54,4 +54,8 @@ bool getArtTightBounds(HostArtHandle art, double bounds[4]);
 // Point and tangent direction at x, read as segment index plus fraction; answers the angle.
 double pathPointAtParameter(HostArtHandle path, double x, GeomPoint& point, double& angle);
 
+// Empties `anchors` and, when the corners of placed or raster art can be read, fills it
+// with the four corners (handles on their anchors) and the first corner again.
+void placedArtOutline(HostArtHandle art, std::vector<qxgeom::BezierAnchor>& anchors);
+
 }  // namespace vestora

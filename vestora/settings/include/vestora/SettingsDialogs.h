@@ -30,8 +30,8 @@ inline constexpr int32_t kRenameSettingsDialogID = 16102;
 // What the three dialogs work on (their user data).
 struct SettingsDialogState {
   std::vector<SettingsFileEntry>* entries = nullptr;
-  char16_t proposedName[kSettingsNameUnits + 1] = {};  // Save: proposed; Rename: old name
-  char16_t typedName[kSettingsNameUnits + 1] = {};
+  char16_t proposedName[qxshared::kSettingsNameUnits + 1] = {};  // Save: proposed; Rename: old name
+  char16_t typedName[qxshared::kSettingsNameUnits + 1] = {};
 };
 
 // The message of the Save dialog for a typed name, or null: a refused name, or a warning

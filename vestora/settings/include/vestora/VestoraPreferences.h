@@ -1,5 +1,6 @@
 // Vestora's settings and the last-used parameters of its own live effects, kept in the
-// host's preference store (section "Vestora", and six host keys outside any section).
+// host's preference store (section "Vestora", and the suite's six host keys outside any
+// section), through the shared tier's PreferenceTable.
 //
 // The plug-in object owns one VestoraPreferences. Start-up calls read() once, before the
 // live effects and menus are registered; panels, editors, tools and the preferences
@@ -14,21 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "products/shared/PreferenceTable.h"
 #include "vestora/EffectParams.h"
 #include "vestora/GradientRamp.h"
 #include "vestora/ItemUnits.h"  // kPreferenceSection
 
 namespace vestora {
-
-// Host keys outside any section: read, never written.
-struct HostPreferenceValues {
-  bool toolWarningShown = false;  // "BrivelToolWarningShown"
-  bool panelBanners = true;  // "BrivelPanelBanners"
-  bool helpButtons = true;  // "BrivelHelpButtons"
-  bool autoshowPanels = true;  // "BrivelAutoshowPanels"
-  bool rulerIn4thQuad = true;  // "isRulerIn4thQuad"
-  double constrainAngle = 0;  // "constrain/angle"
-};
 
 struct GeneralSettings {
   bool offsetByXY = true;
@@ -84,7 +76,7 @@ struct ParameterEditorSettings {
 };
 
 struct VestoraPreferences {
-  HostPreferenceValues host;
+  qxshared::SuitePreferences host;  // the suite's host keys, outside any section
   GeneralSettings general;
   OffsetParams offset;
   OffsetSettings offsetSettings;
@@ -111,9 +103,5 @@ struct VestoraPreferences {
   static size_t keyCount();
   static size_t writtenKeyCount();
 };
-
-// Checks a gradient colour's reference against the document's gradients; a stale one is
-// looked up by the name in the label, and cleared when the document has none of that name.
-void relinkStoredGradient(ParamColor& gradient);
 
 }  // namespace vestora

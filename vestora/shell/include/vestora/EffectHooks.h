@@ -1,6 +1,6 @@
 // The parts of the Vestora module and what they are handed. A part (an effect, a panel,
 // a tool, the files) is one install function (PartInstall) in the module's list of parts
-// (VestoraParts.cpp); the plug-in object calls each in order while it is made, with its
+// (vestora/Module.cpp); the plug-in object calls each in order while it is made, with its
 // context (PartContext): the part adds its own rows (an effect its live-effect rows with
 // their help topics and key tables), its reactions to notifiers, and fills its entries
 // of the hooks below. A part reads the module's shared state and handles through the
@@ -29,7 +29,7 @@
 #include "host/HostAppSuites.h"
 #include "host/HostTypes.h"
 #include "plugin_base/ProductShell.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/ViewState.h"
 
 namespace vestora {
 
@@ -227,7 +227,7 @@ struct EffectHooks {
 // part. The plug-in object keeps it up to date from the host's notifications.
 struct VestoraState {
   // The current view, its bounds, the key hints, the readouts and the random numbers.
-  ViewState view;
+  qxshared::ViewState view;
   int32_t documentColorModel = -1;
   double documentScale = 1.0;  // always a finite positive number
   double constrainAngle = 0;

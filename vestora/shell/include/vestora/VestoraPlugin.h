@@ -19,7 +19,7 @@ namespace vestora {
 // ---------------------------------------------------------------- names and numbers
 
 // Tool numbers of the key-hint record sent with the suite's key-hints notifier
-// (kToolKeysShowNotifier of ViewHelpers.h).
+// (kToolKeysShowNotifier of products/shared/ViewState.h).
 inline constexpr uint8_t kVestoraToolHint = 14, kOffsetToolHint = 35, kBlockShadowToolHint = 36;
 
 // Notifiers the products of the suite broadcast to each other.

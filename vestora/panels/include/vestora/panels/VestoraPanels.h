@@ -30,7 +30,7 @@
 #include "vestora/ContourControl.h"
 #include "vestora/Favorites.h"
 #include "vestora/VestoraPreferences.h"
-#include "vestora/ViewHelpers.h"
+#include "products/shared/ViewState.h"
 #include "vestora/panels/EditableLE.h"
 
 namespace vestora {
@@ -99,7 +99,7 @@ struct VestoraPanels {
   std::array<int32_t, editorkind::kCount> targetKindCounts{};
   bool vestoraToolSelected = false;
   HostToolHandle vestoraTool = nullptr;
-  ViewState* view = nullptr;  // the plug-in's view state (current view and its bounds)
+  qxshared::ViewState* view = nullptr;  // the plug-in's view state (current view and its bounds)
 
   // Main panel.
   ADMDialogRef mainPanel = nullptr;

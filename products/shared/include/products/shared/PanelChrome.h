@@ -1,0 +1,46 @@
+// What every product panel shares: the banner row (item 99) with its help button (item
+// 100), the help topic each panel's button asks for, and the drawing of the warning
+// dialogs. The pictures are the module's own resources, under the same numbers in every
+// product.
+#pragma once
+
+#include <string>
+
+#include "QXDM/ADMProcs.h"
+#include "QXDM/ADMTypes.h"
+
+namespace qxshared {
+
+inline constexpr int32_t kBannerItemID = 99;
+inline constexpr int32_t kHelpButtonItemID = 100;
+inline constexpr int32_t kBannerHeight = 16;
+inline constexpr int32_t kHelpButtonWidth = 24;
+inline constexpr const char* kHelpButtonTip = "Click for help (opens in Brivel Manager)";
+
+// Draw procedures: the banner picture at the item's top left; the help button's picture
+// (another while the item's user data says the pointer is over it); the default drawing
+// of a warning dialog with the warning picture.
+void drawPanelBanner(ADMItemRef item, ADMDrawerRef drawer);
+void drawHelpButton(ADMItemRef item, ADMDrawerRef drawer);
+void drawWarningDialog(ADMDialogRef dialog, ADMDrawerRef drawer);
+
+// The help topic of a product panel, found by its dialog, and the product's identity in
+// the documentation request its help button sends; empty when it has none.
+void setPanelHelpTopic(ADMDialogRef dialog, const char* product, const std::string& topic);
+void forgetPanelHelpTopic(ADMDialogRef dialog);
+std::string panelHelpTopic(ADMDialogRef dialog);
+// Sends a topic to the companion application's tray, then asks it for the product's page.
+void showHelpPage(const char* product, const std::string& topic);
+
+// Creates the banner row of a panel of `width` units: item 99 across it and, with help
+// buttons, item 100 at its right end. `bannerTrack` follows the default tracking of the
+// banner (null: none of its own).
+void createPanelBanner(ADMDialogRef dialog, int32_t width, bool helpButtons,
+                       ADMItemTrackProc bannerTrack);
+// The help button's tracker: hover state on entry and exit; a press sends the panel's
+// topic and its page request.
+ADMBoolean trackPanelHelpButton(ADMItemRef item, ADMTrackerRef tracker);
+// Re-lays the banner row after the panel was resized.
+void onPanelBoundsChanged(ADMDialogRef dialog, bool helpButtons);
+
+}  // namespace qxshared

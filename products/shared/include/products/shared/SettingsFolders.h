@@ -1,0 +1,97 @@
+// Where a product keeps its files: one folder per settings kind under the user's roaming
+// application-data folder ("Brivel Graphics/<product>/<kind folder>"), how such a folder
+// is listed, the entries of a settings list, the default name proposed for new settings,
+// and which typed names may become file names.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "host/HostTypes.h"
+
+class QXFile;
+
+namespace qxshared {
+
+// One folder of a product's settings files: "Brivel Graphics/<product>/<kind>" under the
+// user's roaming application-data folder.
+struct SettingsFolder {
+  const char* product;  // the product's folder ("Vestora")
+  const char* kind;  // the kind's folder ("UserSettings", "QXOffsetSettings", ...)
+};
+
+// One file of a settings list.
+struct SettingsFileEntry {
+  HostFilePath path = nullptr;
+  char16_t fileName[65] = {};
+  char16_t displayName[65] = {};
+  uint8_t renamed = 0;
+  uint8_t deleted = 0;
+  uint8_t extra = 0;
+
+  SettingsFileEntry() = default;
+  // Copies the path through the host; a host error is thrown as ai::Error.
+  SettingsFileEntry(const SettingsFileEntry& other);
+  SettingsFileEntry& operator=(const SettingsFileEntry&) = delete;
+  ~SettingsFileEntry();
+};
+
+// A host file path owned for one scope (AI File Path Suite).
+class OwnedFilePath {
+ public:
+  OwnedFilePath();  // an empty path; throws ai::Error when the host refuses
+  OwnedFilePath(OwnedFilePath&& other) noexcept : path_(other.path_) { other.path_ = nullptr; }
+  OwnedFilePath& operator=(OwnedFilePath&& other) noexcept;
+  OwnedFilePath(const OwnedFilePath&) = delete;
+  OwnedFilePath& operator=(const OwnedFilePath&) = delete;
+  ~OwnedFilePath();
+  HostFilePath get() const { return path_; }
+
+ private:
+  HostFilePath path_ = nullptr;
+};
+
+// Fills `folder` with the settings folder, creating the missing folders on the way; false
+// when the application-data folder is not available or a folder cannot be made.
+bool getSettingsFolder(const SettingsFolder& where, HostFilePath folder);
+// The plain files of the settings folder, as the file system lists them; folders, hidden
+// files and unfinished saves are left out. Empty when the folder cannot be had.
+std::vector<OwnedFilePath> listSettingsFiles(const SettingsFolder& where);
+// The folder's settings files as entries of a settings list: each file's path, and its
+// file name (cut to 64 characters) as file and display name.
+std::vector<SettingsFileEntry> settingsEntries(const SettingsFolder& where);
+// The file `name` (a file name) inside the settings folder; false when the folder is not
+// available or the name would lead out of it.
+bool settingsFilePath(const SettingsFolder& where, const char* name, HostFilePath file);
+bool settingsFilePathW(const SettingsFolder& where, const char16_t* name, HostFilePath file);
+
+// Writes a whole file through a temporary file beside it: the old file is replaced only
+// when `write` answers true and everything reached the disk.
+bool writeWholeFile(HostFilePath path, const std::function<bool(QXFile&)>& write);
+
+inline constexpr size_t kSettingsNameUnits = 64;  // without the terminator
+
+// "<title> Settings <n>" for the first n from 1 that no entry's file name has (host
+// Unicode comparison), into `name` (kSettingsNameUnits + 1 units).
+void makeDefaultSettingsName(const char* effectTitle, const std::vector<SettingsFileEntry>& entries,
+                             char16_t* name);
+
+// Whether a typed name (trailing blanks already removed) is refused as a settings file
+// name; then `message` is the text to show.
+bool validateSettingsName(const char16_t* name, const char*& message);
+
+namespace settingsmessage {
+inline constexpr const char* kEmpty =
+    "Settings file names must include at least one non-space character.";
+inline constexpr const char* kIllegal = "That settings file name contains an illegal character.";
+inline constexpr const char* kReserved = "The settings file name '[Default Settings]' is reserved.";
+inline constexpr const char* kSystemName = "That settings file name is reserved by the system.";
+inline constexpr const char* kWillOverwrite =
+    "That settings file name already exists; saving will overwrite it.";
+inline constexpr const char* kExists = "That settings file name already exists.";
+inline constexpr const char* kCouldNotSave = "Could not save settings.";
+}  // namespace settingsmessage
+
+}  // namespace qxshared

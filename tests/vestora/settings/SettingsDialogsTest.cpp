@@ -1,0 +1,174 @@
+// The Save, Manage and Rename dialogs of named effect settings: their name checks, the
+// list's renames and deletions on disk, and the Save dialog run from its layout.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "DialogFixture.h"
+#include "eve/Layout.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/QXFile.h"
+#include "plugin_base/TextHelpers.h"
+#include "vestora/SettingsDialogs.h"
+
+namespace vestora {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qxdmtest;
+
+std::string layoutText(const char* file) {
+  std::ifstream in(fs::path(QX_SOURCE_DIR) / "vestora" / "resources" / "layouts" / file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SettingsDialogs : public DialogTest {
+ protected:
+  void SetUp() override {
+    start(96);
+    auto acquire = [this](const char* name, int32_t version, auto& pointer) {
+      const void* p = nullptr;
+      ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+      pointer = static_cast<std::remove_reference_t<decltype(pointer)>>(p);
+    };
+    acquire(kHostFilePathSuite, kHostFilePathSuiteVersion, sAIFilePath);
+    acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString);
+    acquire(HostCharacterEncodingSuite::kName, HostCharacterEncodingSuite::kVersion,
+            sAICharacterEncoding);
+    dir = fs::temp_directory_path() / ("vestora_dialogs_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    entries.clear();
+    fs::remove_all(dir);
+    DialogTest::TearDown();
+  }
+  void addEntry(const char16_t* name) {
+    entries.emplace_back();
+    SettingsFileEntry& e = entries.back();
+    pluginbase::copyWide64(name, e.fileName);
+    pluginbase::copyWide64(name, e.displayName);
+    const fs::path file = dir / fs::path(std::u16string(name));
+    std::ofstream(file) << "x";
+    ASSERT_EQ(sAIFilePath->NewFilePath(file.string().c_str(), &e.path), 0);
+  }
+  std::vector<SettingsFileEntry> entries;
+  fs::path dir;
+};
+
+TEST_F(SettingsDialogs, NamesAreCheckedAgainstTheSavedOnes) {
+  addEntry(u"Offset Settings 1");
+  addEntry(u"Wide");
+  bool ok = false;
+  EXPECT_EQ(saveNameMessage(u"Offset Settings 2", u"Offset Settings 2", entries, ok), nullptr);
+  EXPECT_TRUE(ok);
+  // An existing name warns but may be saved over.
+  EXPECT_STREQ(saveNameMessage(u"Wide", u"Offset Settings 2", entries, ok),
+               qxshared::settingsmessage::kWillOverwrite);
+  EXPECT_TRUE(ok);
+  EXPECT_STREQ(saveNameMessage(u"a:b", u"x", entries, ok), qxshared::settingsmessage::kIllegal);
+  EXPECT_FALSE(ok);
+  entries[1].deleted = 1;
+  EXPECT_EQ(saveNameMessage(u"Wide", u"Offset Settings 2", entries, ok), nullptr);
+  entries[1].deleted = 0;
+  // Renaming: another entry's name is refused, the old name is no change.
+  EXPECT_STREQ(renameNameMessage(u"Wide", u"Offset Settings 1", entries),
+               qxshared::settingsmessage::kExists);
+  EXPECT_EQ(renameNameMessage(u"Offset Settings 1", u"Offset Settings 1", entries), nullptr);
+  EXPECT_EQ(renameNameMessage(u"Narrow", u"Offset Settings 1", entries), nullptr);
+  EXPECT_STREQ(renameNameMessage(u"..", u"Offset Settings 1", entries),
+               qxshared::settingsmessage::kSystemName);
+}
+
+TEST_F(SettingsDialogs, RenamesAndDeletionsReachTheDiskOnlyWhenApplied) {
+  addEntry(u"Beta");
+  addEntry(u"Gamma");
+  addEntry(u"Delta");
+  EXPECT_EQ(renameSettingsEntry(entries, 0, u"Beta"), 0u);  // the same name: no change
+  EXPECT_EQ(entries[0].renamed, 0);
+  const size_t at = renameSettingsEntry(entries, 1, u"Alpha");
+  EXPECT_EQ(at, 0u);  // sorted by display name
+  EXPECT_EQ(std::u16string(entries[0].displayName), u"Alpha");
+  EXPECT_EQ(std::u16string(entries[2].displayName), u"Delta");
+  deleteSettingsEntry(entries, 2);
+  EXPECT_TRUE(fs::exists(dir / "Gamma"));  // nothing on disk yet
+  applySettingsChanges(entries);
+  EXPECT_TRUE(fs::exists(dir / "Alpha"));
+  EXPECT_FALSE(fs::exists(dir / "Gamma"));
+  EXPECT_FALSE(fs::exists(dir / "Delta"));
+  EXPECT_TRUE(fs::exists(dir / "Beta"));
+  // A display name that would leave the folder is not applied.
+  pluginbase::copyWide64(u"../Out", entries[1].displayName);
+  entries[1].renamed = 1;
+  applySettingsChanges(entries);
+  EXPECT_TRUE(fs::exists(dir / "Beta"));
+  EXPECT_FALSE(fs::exists(dir.parent_path() / "Out"));
+}
+
+TEST_F(SettingsDialogs, TheSaveDialogWarnsRefusesAndEndsWithTheTypedName) {
+  addEntry(u"Wide");
+  SettingsDialogState state;
+  state.entries = &entries;
+  pluginbase::copyWide64(u"Offset Settings 2", state.proposedName);
+  struct Seen {
+    bool markerShown = true, okEnabled = false;
+    std::string message;
+  };
+  Seen first, overwrite, refused;
+  auto look = [](ADMDialogRef d, Seen& s) {
+    s.markerShown = admItemSuite->IsVisible(admDialogSuite->GetItem(d, 5));
+    s.okEnabled = admItemSuite->IsEnabled(admDialogSuite->GetItem(d, 1));
+    char text[128] = {};
+    admItemSuite->GetText(admDialogSuite->GetItem(d, 6), text, sizeof text);
+    s.message = text;
+  };
+  auto type = [](ADMDialogRef d, const char16_t* text) {
+    ADMItemRef field = admDialogSuite->GetItem(d, 4);
+    admItemSuite->SetTextW(field, text);
+    admItemSuite->SendNotify(field, "ADM User Changed Notifier");
+  };
+  runSoon([&] {
+    ADMDialogRef d = QXDM::allDialogs().back();
+    look(d, first);
+    type(d, u"Wide");
+    look(d, overwrite);
+    type(d, u"a|b");
+    look(d, refused);
+    type(d, u"Mine  ");
+    admItemSuite->SendNotify(admDialogSuite->GetItem(d, 1), "ADM User Changed Notifier");
+  });
+  std::string error;
+  const int32_t result =
+      Eve::modalLayoutText(plugin, "QXSaveSettingsDLOG", layoutText("SaveSettings.qxev"), 0,
+                           initSaveSettingsDialog, reinterpret_cast<intptr_t>(&state), 0, &error);
+  ASSERT_EQ(result, 1) << error;
+  EXPECT_FALSE(first.markerShown);
+  EXPECT_TRUE(first.okEnabled);
+  EXPECT_TRUE(overwrite.markerShown);
+  EXPECT_TRUE(overwrite.okEnabled);
+  EXPECT_EQ(overwrite.message, qxshared::settingsmessage::kWillOverwrite);
+  EXPECT_FALSE(refused.okEnabled);
+  EXPECT_EQ(refused.message, qxshared::settingsmessage::kIllegal);
+  EXPECT_EQ(std::u16string(state.typedName), u"Mine");
+}
+
+TEST_F(SettingsDialogs, TheOtherLayoutsBuild) {
+  for (const char* file : {"ManageSettings.qxev", "RenameSettings.qxev"}) {
+    std::string error;
+    ADMDialogRef d =
+        Eve::floatingLayoutText(plugin, file, layoutText(file), 0, nullptr, 0, 0, &error);
+    ASSERT_NE(d, nullptr) << file << ": " << error;
+    for (int32_t id = 1; id <= 5; ++id) EXPECT_NE(admDialogSuite->GetItem(d, id), nullptr) << id;
+    admDialogSuite->Destroy(d);
+  }
+}
+
+}  // namespace
+}  // namespace vestora

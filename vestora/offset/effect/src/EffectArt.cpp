@@ -1,0 +1,57 @@
+#include "EffectArt_p.h"
+
+#include "plugin_base/ProductSuites.h"
+#include "vestora/ShellSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "vestora/ArtCollection.h"
+#include "vestora/ArtCreation.h"
+#include "vestora/PathConversion.h"
+#include "vestora/offset/effect/OffsetEffectState.h"
+
+namespace vestora::effectart {
+
+using pluginbase::HostString;
+
+void setNote(HostArtHandle art, const char* note) {
+  HostString text = HostString::fromPlatform(note);
+  sAIArt->SetNote(art, text.get());
+}
+
+bool hasNote(HostArtHandle art, const char* note) {
+  if (!sAIArt->HasNote(art)) return false;
+  HostString text = HostString::fromPlatform("");
+  if (sAIArt->GetNote(art, text.get()) != 0) return false;
+  char buffer[64] = {};
+  size_t length = 0;
+  sAIUnicodeString->GetUTF8(text.get(), buffer, sizeof buffer, &length);
+  return std::string(buffer, std::min(length, sizeof buffer)) == note;
+}
+
+void setName(HostArtHandle art, const char* name) {
+  HostString text = HostString::fromPlatform(name);
+  sAIArt->SetArtName(art, text.get());
+}
+
+Progress::Progress(const std::string& text) { setText(text); }
+Progress::~Progress() { sAIUser->CloseProgress(); }
+void Progress::setText(const std::string& text) {
+  HostString s = HostString::fromPlatform(text.c_str());
+  sAIUser->SetProgressText(s.get());
+}
+bool Progress::step(int32_t current, int32_t max) {
+  sAIUser->UpdateProgress(current, max);
+  return !sAIUser->Cancel();
+}
+
+qxgeom::CompoundPath readClippedGeometry(HostArtHandle art, bool closeOpenPaths) {
+  qxgeom::CompoundPath geometry;
+  readArtIntoCompoundPath(art, geometry, closeOpenPaths);
+  ArtList clips;
+  collectAncestorClipPaths(art, clips);
+  if (clips.empty()) return geometry;
+  qxgeom::CompoundPath clipped;
+  clipByArt(geometry, clips, clipped);
+  return clipped;
+}
+
+}  // namespace vestora::effectart

@@ -1,0 +1,243 @@
+// The Offset panel ("QX Offset"): its items built in code, the panel parameters pushed
+// into them, the loading of the selection's Offset instances with mixed values and the
+// instance chooser, the editing of every item into the targeted instances, the colour
+// and gradient swatches, and the named settings of its flyout.
+//
+// Sections: mixed values of a selection; the panel object; the procedures the dialog
+// manager calls; swatch images.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "QXDM/ADMSuites.h"
+#include "vestora/EffectParams.h"
+#include "vestora/offset/panels/EffectSettingsFiles.h"
+#include "vestora/offset/panels/PanelServices.h"
+#include "vestora/SettingsFolders.h"
+
+class QXFile;
+
+namespace vestora {
+
+// ---- Mixed values of a selection ----
+
+// Mixed-value flags of the panel, in this order.
+enum OffsetMixedFlag : int {
+  kOffsetShowsMixed = 0,
+  kStrokeColorMixed,
+  kStrokeFromGradientMixed,
+  kStrokeGradientMixed,
+  kFillColorMixed,
+  kFillFromGradientMixed,
+  kFillGradientMixed,
+  kRandomSeedMixed,
+};
+
+// The fields of OffsetParams in their order.
+enum class OffsetField : int {
+  kDistance,
+  kDistanceIsTotal,
+  kBothSides,
+  kCornerType,
+  kMiterLimit,
+  kPositioning,
+  kStepCount,
+  kLoopsInvert,
+  kUseEasing,
+  kEasingValue,
+  kUseRandomization,
+  kRandomizationValue,
+  kRandomSeed,
+  kUseOpacity,
+  kOpacityValue,
+  kKnockoutGroup,
+  kStrokeOp,
+  kStrokeColorFromGradient,
+  kStrokeColor,
+  kStrokeGradient,
+  kStrokeWeight,
+  kFillOp,
+  kFillColorFromGradient,
+  kFillColor,
+  kFillGradient,
+  kGroupsAsCompound,
+  kCount
+};
+
+// How the records of the targeted instances disagree: every record after the first is
+// compared with the first (numbers exactly, colours as colorsDiffer does).
+struct OffsetComparison {
+  bool flags[8] = {};
+  std::bitset<static_cast<size_t>(OffsetField::kCount)> differs;
+  bool anyStepCountOne = false;
+  bool fieldDiffers(OffsetField f) const { return differs[static_cast<size_t>(f)]; }
+};
+OffsetComparison compareOffsetRecords(const std::vector<OffsetParams>& records);
+
+// ---- The panel object ----
+
+class OffsetPanel {
+ public:
+  // Panel parameters and what the panel shows of the selection.
+  OffsetParams params;
+  int32_t selectedIndex = 0;
+  int32_t maxInstanceCount = 0;
+  bool mixed[8] = {};
+  bool pickerCancelled = false;
+  uint64_t pickerSelection = 0;
+
+  // Document and preferences, kept up to date by the shell.
+  double documentScale = 1;
+  int16_t colorModel = 2;  // 1 RGB, else CMYK
+  bool banners = false;
+  bool helpButtons = false;
+  SharedFlag preEffectForComplex{false};  // "LOPreEffectForComplex"
+  SharedFlag complexTipDisabled{false};  // "LOCFTTipDisabled"
+  SharedFlag patternWarningDisabled{false};  // "LOPatternEditingWarningDisabled"
+  uint32_t seedState[4] = {123456789, 362436000, 521288629, 7654321};  // JKISS32 x, y, z, c
+
+  std::vector<SettingsFileEntry> settingsList;
+  EffectInstanceAccess<OffsetParams> instances;
+  SettingsFolderAccess settingsFolder{settingskind::kOffset, {}, {}};
+  GradientByName findGradient = findDocumentGradient;
+  // The host's colour picker on a colour; true when the user accepted it.
+  std::function<bool(HostColor& colour)> pickColor;
+  // The gradient picker for a swatch (its modal dialog, initialised by
+  // initGradientPickerDialog with the swatch as user data); 1 when it ended with OK.
+  std::function<int32_t(ADMItemRef swatch)> pickGradient;
+  // 200 samples of a gradient from its start to its end (RGB 0..1 and opacity), as the
+  // effect's gradient colours give them; false when the gradient gives none.
+  std::function<bool(const ParamColor& gradient, double (*colours)[3], double* opacities)>
+      sampleGradient;
+  // The selection change that the previews' temporary art causes is not the user's: the
+  // shell skips its next panel refresh.
+  std::function<void()> skipNextSelectionRefresh;
+  // The modal "Enter Random Seed" dialog (initialised by initRandomSeedDialog with the
+  // panel as user data); 1 when it ended with OK.
+  std::function<int32_t(OffsetPanel& panel)> runSeedDialog;
+  // Makes the Offset tool the current tool (the banner's click).
+  std::function<void()> selectTool;
+  // Apply's questions: whether an art that is not a group has strokes that need the effect
+  // above them (hasComplexStroke), whether an art, or a group through the art its effect acts on,
+  // holds feathered or splattered Nibwave strokes; and the modal dialogs of the module's
+  // layouts (the complex-stroke tip, the Nibwave warning), answering the item that ended
+  // them.
+  std::function<bool(HostArtHandle art)> hasComplexStroke;
+  std::function<bool(HostArtHandle art)> holdsNibwave;
+  std::function<int32_t(const char* name, int32_t layout, ADMDialogInitProc init)> runModal;
+  // The Offset tool's preferences dialog (flyout entry 5).
+  std::function<void()> showToolPreferences;
+
+  ADMDialogRef dialog = nullptr;
+  ADMImageRef strokeGradientImage = nullptr;  // 40 x 40 pixels each
+  ADMImageRef fillGradientImage = nullptr;
+  ADMImageRef checkerboardImage = nullptr;
+  std::vector<ADMImageRef> pickerImages;  // one per gradient picker entry while it is open
+
+  OffsetPanel();
+  ~OffsetPanel();
+  OffsetPanel(const OffsetPanel&) = delete;
+  OffsetPanel& operator=(const OffsetPanel&) = delete;
+
+  // The panel through the dialog manager: "QX Offset", id 16012, style 3.
+  ADMDialogRef createOffsetPanel(HostPluginRef plugin);
+  void closeOffsetPanel();
+  ADMItemRef item(int32_t id) const;
+
+  // Items from the panel parameters.
+  void loadOffsetPanelItems();
+  void refreshOffsetPanelMainItems();
+  void resetOffsetPanelToDefaults();
+  void refreshOffsetPanelScale();
+  void refreshOffsetPanelUnits();
+  void disableOffsetApplyButton();
+  // The panel's icon: 8652 with the banner row, else 8152.
+  void refreshOffsetPanelIcon();
+
+  // The selection.
+  bool collectOffsetTargets(std::vector<HostArtHandle>& targets);
+  bool hasOffsetTargets();
+  std::vector<OffsetParams> readOffsetInstances(HostArtHandle art, int32_t index);
+  void updateOffsetPanelFromSelection();
+
+  // Named settings (flyout entries 7, 8 and 11 on).
+  void fillOffsetSettingsList();
+  void refreshOffsetSettingsMenu();
+  bool saveOffsetSettings();
+  bool manageOffsetSettings();
+  bool loadOffsetSettings(size_t position);
+
+  // Editing: one item's new value into the panel parameters and the targets.
+  void offsetItemChanged(int32_t id);
+  void offsetMenuChosen(int32_t index);
+  // Apply QX Offset: asks about complex strokes and Nibwave strokes first; false when the
+  // user ended it there (nothing was changed).
+  bool applyOffset(bool detach);
+  // The next seed of the plug-in's JKISS32 generator.
+  int32_t nextSeed();
+
+  // Swatches.
+  // Renders a gradient, pattern or colour as the picker lists it: a square of the paint
+  // rasterised to 40 x 40 pixels (transparent for a gradient or pattern without one).
+  void renderGradientPreview(const HostColor& paint, ADMImageRef image);
+  // The current document's gradient swatches into the picker's list, `current` selected
+  // (else the first entry, which becomes the picker selection).
+  void fillGradientPickerList(ADMListRef list, uint64_t current);
+  void destroyPickerImages();
+  void refreshOffsetGradientSwatch(bool stroke);
+  void refreshOffsetColorSwatches(bool modelChanged);
+
+  // The panel of a dialog made by createOffsetPanel (null for any other dialog).
+  static OffsetPanel* of(ADMDialogRef dialog);
+
+ private:
+  void writeToTargets(const char* key, const EffectValue& value);
+  void showSide(bool stroke);
+  void showMainItems();
+};
+
+// ---- Procedures the dialog manager calls ----
+
+ADMErr buildOffsetPanelLayout(ADMDialogRef dialog);
+void onEasingSlider(ADMItemRef item, ADMNotifierRef notifier);
+ADMBoolean trackEasingSlider(ADMItemRef item, ADMTrackerRef tracker);
+void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier);
+ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker);
+void drawOffsetColorSwatch(ADMItemRef item, ADMDrawerRef drawer);
+// The gradient picker ("LOGradientPickerDLOG", layout 16018); its user data is the swatch.
+ADMErr initGradientPickerDialog(ADMDialogRef dialog);
+// The random-seed dialog ("LORandomSeed", layout 16014); its user data is the panel.
+ADMErr initRandomSeedDialog(ADMDialogRef dialog);
+void onRandomSeedOK(ADMItemRef item, ADMNotifierRef notifier);
+// The complex-stroke tip ("LOComplexStrokeTipDLOG", layout 16015), also shown by the
+// Offset tool: its user data is the panel, else the panel made last.
+ADMErr initComplexStrokeTipDialog(ADMDialogRef dialog);
+void onComplexStrokeTipButton(ADMItemRef item, ADMNotifierRef notifier);
+void onGradientListNotify(ADMItemRef item, ADMNotifierRef notifier);
+void onGradientPickerOK(ADMItemRef item, ADMNotifierRef notifier);
+void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer);
+ADMBoolean trackOffsetColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
+
+// ---- Swatch images (40 x 40 pixels, bytes blue, green, red, alpha, top row first) ----
+
+inline constexpr int kGradientPreviewSide = 40;
+// The default gradient: column i grey 255 - trunc(i / 40 * 255), opaque.
+void makeGreyRampPixels(uint8_t* pixels);
+// The ramp of a gradient's colours sampled at 200 points, 5 to a column; `colours` and
+// `opacities` hold the 200 samples (RGB, 0..1; no opacities: opaque).
+void makeRampPixels(const double (*colours)[3], const double* opacities, uint8_t* pixels);
+// A raster's pixels (alpha, red, green, blue bytes; rows of `rowBytes`) copied centred
+// into a preview; only 32-bit rasters are copied (false otherwise, the preview cleared).
+bool copyRasterToPreviewPixels(const uint8_t* raster, int32_t bitsPerPixel, int32_t width,
+                               int32_t height, size_t rowBytes, uint8_t* pixels);
+// The same from raster art through the host; its size is its bounds' right - left and
+// bottom - top. False (the preview cleared) when the raster is not 32-bit or unreadable.
+bool copyRasterToPreviewImage(HostArtHandle raster, ADMImageRef image);
+// Pixels of a preview image (null when it has none); the access ends with endPreviewPixels.
+uint8_t* beginPreviewPixels(ADMImageRef image);
+void endPreviewPixels(ADMImageRef image);
+
+}  // namespace vestora

@@ -1,0 +1,83 @@
+// The art a panel acts on and the effect instances it reads from it.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/ProductSuites.h"
+#include "vestora/offset/panels/PanelServices.h"
+
+namespace vestora {
+
+// The art of a host art set, which is disposed of.
+std::vector<HostArtHandle> takeArtSet(HostArtSet set);
+
+// The art the panel acts on: the access's own choice, else the host's targeted art
+// (selected art for the flyout commands), pruned to art that carries a style.
+template <class P>
+std::vector<HostArtHandle> targetedArtOf(const EffectInstanceAccess<P>& access) {
+  if (access.targetedArt) return access.targetedArt();
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  if (!sAIArtSet) return {};
+  pluginbase::getTargetedArt(set, count);
+  return takeArtSet(set);
+}
+
+template <class P>
+std::vector<HostArtHandle> selectedArtOf(const EffectInstanceAccess<P>& access) {
+  if (access.selectedArt) return access.selectedArt();
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  if (!sAIArtSet) return {};
+  pluginbase::getSelectedArtSet(set, count);
+  pluginbase::pruneArtSetByStyle(set);
+  return takeArtSet(set);
+}
+
+template <class P>
+std::vector<HostArtHandle> visibleArtOf(const EffectInstanceAccess<P>& access) {
+  if (access.visibleArt) return access.visibleArt();
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  if (!sAIArtSet) return {};
+  pluginbase::collectVisibleArt(set, count);
+  return takeArtSet(set);
+}
+
+// The targeted art that carries an instance, in art-set order; `maxCount` takes the
+// largest number of instances met. Answers whether any art was targeted at all.
+template <class P>
+bool collectInstanceTargets(const EffectInstanceAccess<P>& access,
+                            std::vector<HostArtHandle>& targets, int32_t& maxCount) {
+  maxCount = 0;
+  const std::vector<HostArtHandle> art = targetedArtOf(access);
+  for (HostArtHandle a : art) {
+    const int32_t n = access.count ? access.count(a) : 0;
+    if (n <= 0) continue;
+    targets.push_back(a);
+    maxCount = std::max(maxCount, n);
+  }
+  return !art.empty();
+}
+
+// Records of the art's instances: all of them for index -1, else the one at `index` when
+// the art has it. Each starts from the defaults.
+template <class P>
+std::vector<P> readEffectInstances(const EffectInstanceAccess<P>& access, HostArtHandle art,
+                                   int32_t index) {
+  std::vector<P> out;
+  if (!access.count || !access.read) return out;
+  const int32_t n = access.count(art);
+  for (int32_t i = index < 0 ? 0 : index; i < n && (index < 0 || i == index); ++i) {
+    P record;
+    if (access.read(art, i, record)) out.push_back(record);
+  }
+  return out;
+}
+
+// Deselects everything and selects the art.
+void selectOnly(const std::vector<HostArtHandle>& art);
+
+}  // namespace vestora

@@ -1,0 +1,230 @@
+#include "vestora/offset/tools/InstallOffsetTools.h"
+
+#include <memory>
+
+#include "plugin_base/HelpLinks.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectInstances.h"
+#include "vestora/ShellSuites.h"
+#include "vestora/VestoraFiles.h"
+#include "vestora/offset/effect/BlockShadowInstances.h"
+#include "vestora/offset/effect/InstallOffsetEffect.h"
+#include "vestora/offset/effect/StepDistances.h"
+
+namespace vestora {
+
+namespace {
+
+OffsetTools* gTools = nullptr;
+PartContext* gContext = nullptr;
+// The Offset tool keeps a copy of its links; the module completes this set before the
+// tool is made (at start-up).
+OffsetEffectLinks gOffsetLinks;
+
+OffsetEffectState& effects() { return *offsetEffectState(); }
+
+int32_t countOf(HostArtHandle art, HostLiveEffectHandle effect) {
+  int32_t total = 0, pre = 0;
+  qxshared::countEffectInstances(art, effect, total, pre);
+  return total;
+}
+
+// The tools' contexts with what the module's context says now.
+void withContext() {
+  for (ToolContext* c : {&gTools->offsetContext, &gTools->shadowContext}) {
+    c->scratch = &gTools->scratch;
+    c->suites = {sAIHitTest,   sAIHardSoft, sAILayer,         nullptr,
+                 sAITextFrame, sAISymbol,   gTools->textRange};
+    c->showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
+    if (gContext) {
+      VestoraState& s = gContext->state;
+      c->view = &s.view;
+      c->editedArt = &s.rerenderedArt;
+      c->plugin = gContext->pluginRef();
+      c->documentScale = s.documentScale > 0 ? s.documentScale : 1;
+      c->constrainAngle = s.constrainAngle;
+      c->uiScale = s.uiScaleFactor;
+      const bool offset = c == &gTools->offsetContext;
+      c->annotator = gContext->annotatorHandle(offset ? Annotator::Offset : Annotator::BlockShadow);
+    }
+  }
+}
+
+BlockShadowEffectLinks shadowLinks() {
+  BlockShadowEffectLinks l;
+  l.countInstances = [](HostArtHandle art) { return countOf(art, effects().shadowEffect); };
+  l.readInstances = [](HostArtHandle art) {
+    std::vector<BlockShadowParams> out;
+    readBlockShadowInstances(effects(), art, out, -1);
+    return out;
+  };
+  // The instance functions write the panel parameters, which the tool edits.
+  l.writeInstance = [](HostArtHandle art, int32_t index, const BlockShadowParams&) {
+    writeBlockShadowInstance(effects(), art, index);
+  };
+  l.addInstance = [](HostArtHandle art, const BlockShadowParams&) {
+    addBlockShadowInstance(effects(), art);
+  };
+  l.setRealParam = [](HostArtHandle art, int32_t index, const char* key, double value) {
+    qxshared::setEffectRealParam(art, effects().shadowEffect, index, key, value);
+  };
+  l.removeEffect = [](HostArtHandle art) {
+    qxshared::removeEffectFromArt(art, effects().shadowEffect);
+  };
+  l.castingRegion = [](HostArtHandle art, const BlockShadowParams& p, CompoundPath& out) {
+    uniteShadowCastingGeometry(art, p, out);
+  };
+  l.documentToRulerPoint = [](double x, double y, double& rx, double& ry) {
+    documentToRulerPoint(effects(), x, y, rx, ry);
+  };
+  // The host's expansion takes the duplicate's place, directly below the art above it.
+  l.expandAppearance = [](HostArtHandle duplicate) -> HostArtHandle {
+    HostArtHandle above = nullptr, expanded = nullptr;
+    if (sOffsetExpand == nullptr || sAIArt->GetArtPriorSibling(duplicate, &above) != 0 || !above ||
+        sOffsetExpand->Expand(duplicate, 0, 0) != 0 || sAIArt->GetArtSibling(above, &expanded) != 0)
+      return nullptr;
+    return expanded;
+  };
+  l.effect = [] { return effects().shadowEffect; };
+  return l;
+}
+
+}  // namespace
+
+bool runSelectBlockShadowsCommand(int32_t kind) {
+  if (gContext == nullptr || !gContext->hooks.panel(Panel::BlockShadow).select) return false;
+  const bool selected = gContext->hooks.panel(Panel::BlockShadow).select(kind);
+  HostToolHandle tool = gContext->toolHandle(Tool::BlockShadow);
+  HostToolHandle current = nullptr;
+  if (selected && sAITool != nullptr && tool != nullptr &&
+      (sAITool->GetSelectedTool(&current) != 0 || current != tool))
+    sAITool->SetSelectedTool(tool);
+  return selected;
+}
+
+OffsetTools* offsetTools() { return gTools; }
+OffsetEffectLinks* offsetToolLinks() {
+  return gTools && gTools->offset ? &gTools->offset->links() : &gOffsetLinks;
+}
+
+void installOffsetTools(PartContext& context) {
+  EffectHooks& hooks = context.hooks;
+  gContext = &context;
+  VestoraPreferences* preferences = context.files ? &context.files->preferences : nullptr;
+  gTools = hooks.own(std::make_shared<OffsetTools>(preferences));
+  gOffsetLinks.countInstances = [](HostArtHandle art) {
+    return countOf(art, effects().offsetEffect);
+  };
+  gOffsetLinks.stepDistances = [](const OffsetParams& p) {
+    OffsetParams copy = p;
+    std::vector<double> out;
+    computeOffsetDistances(effects().offsetRandom, copy, out);
+    return out;
+  };
+  hooks.started.push_back([] {
+    // Without the effects (installOffsetEffect) the tools have nothing to edit.
+    if (!offsetEffectState()) return;
+    // The text engine's ranges count the characters of text the Offset tool meets.
+    const void* range = nullptr;
+    if (gBasicSuite != nullptr &&
+        gBasicSuite->AcquireSuite(HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion,
+                                  &range) == 0)
+      gTools->textRange = static_cast<const HostATETextRangeSuite*>(range);
+    withContext();
+    gTools->offset = std::make_unique<OffsetTool>(gTools->offsetContext, effects().offsetPanel(),
+                                                  gTools->offsetPreferences, gOffsetLinks);
+    gTools->shadow = std::make_unique<BlockShadowTool>(
+        gTools->shadowContext, effects().shadowPanel(), gTools->shadowPreferences, shadowLinks());
+    bindOffsetToolDialogs(&gTools->offsetPreferences, gTools->offsetContext.view,
+                          &gTools->offsetContext);
+    bindBlockShadowToolDialogs(&gTools->shadowPreferences, gTools->shadowContext.view,
+                               &gTools->shadowContext);
+  });
+  hooks.stopping.push_back([] {
+    bindOffsetToolDialogs(nullptr, nullptr, nullptr);
+    bindBlockShadowToolDialogs(nullptr, nullptr, nullptr);
+    gTools->offset.reset();
+    gTools->shadow.reset();
+    if (gTools->textRange != nullptr && gBasicSuite != nullptr)
+      gBasicSuite->ReleaseSuite(HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion);
+    gTools->textRange = nullptr;
+  });
+
+  // Every entry answers "not handled" until start-up made the tools.
+  auto offset = [](auto call) {
+    return [call](auto&&... args) -> HostErr {
+      if (!gTools || !gTools->offset) return hosterr::kNotHandled;
+      withContext();
+      return call(*gTools->offset, args...);
+    };
+  };
+  auto shadow = [](auto call) {
+    return [call](auto&&... args) -> HostErr {
+      if (!gTools || !gTools->shadow) return hosterr::kNotHandled;
+      withContext();
+      return call(*gTools->shadow, args...);
+    };
+  };
+  ToolHooks& o = hooks.tool(Tool::Offset);
+  o.trackCursor = offset([](OffsetTool& t, HostToolMessage& m) { return t.trackCursor(m); });
+  o.mouseDown = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDown(m); });
+  o.mouseDrag = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDrag(m); });
+  o.mouseUp = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseUp(m); });
+  o.annotate = offset([](OffsetTool& t, HostAnnotatorMessage& m) { return t.annotate(m); });
+  o.step = [](bool up) {
+    if (gTools && gTools->offset) gTools->offset->showStepsReadout(up);
+  };
+  o.selected = [] {
+    if (gTools && gTools->offset) gTools->offset->select(HostToolMessage{});
+  };
+  o.deselected = [] {
+    if (gTools && gTools->offset) gTools->offset->deselect(HostToolMessage{});
+  };
+  o.rebuildTargets = [] {
+    return gTools && gTools->offset && gTools->offset->refreshNoSelection();
+  };
+  o.clearTargets = [] {
+    if (gTools && gTools->offset) gTools->offset->clearTargets();
+  };
+  o.dropStaleGeometry = [] {
+    if (gTools && gTools->offset) gTools->offset->dropStaleGeometry();
+  };
+  o.initPreferences = initOffsetToolPreferences;
+  o.initPatternWarning = initOffsetPatternWarning;
+
+  ToolHooks& b = hooks.tool(Tool::BlockShadow);
+  b.trackCursor = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.trackCursor(m); });
+  b.mouseDown = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDown(m); });
+  b.mouseDrag = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDrag(m); });
+  b.mouseUp = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseUp(m); });
+  b.annotate = shadow([](BlockShadowTool& t, HostAnnotatorMessage& m) { return t.annotate(m); });
+  b.step = [](bool up) {
+    if (gTools && gTools->shadow) gTools->shadow->stepScale(up);
+  };
+  b.selected = [] {
+    if (gTools && gTools->shadow) gTools->shadow->select(HostToolMessage{});
+  };
+  b.deselected = [] {
+    if (gTools && gTools->shadow) gTools->shadow->deselect(HostToolMessage{});
+  };
+  b.rebuildTargets = [] {
+    if (!gTools || !gTools->shadow) return false;
+    gTools->shadow->rebuildHandles();
+    return !gTools->shadow->handles().empty();
+  };
+  b.clearTargets = [] {
+    if (gTools && gTools->shadow) gTools->shadow->clearTargets();
+  };
+  b.clearHandles = [] {
+    if (gTools && gTools->shadow) gTools->shadow->clearPreviews();
+  };
+  b.dropStaleGeometry = [] {
+    if (gTools && gTools->shadow) gTools->shadow->dropStaleGeometry();
+  };
+  b.selectCommand = runSelectBlockShadowsCommand;
+  b.initPreferences = initBlockShadowToolPreferences;
+  b.initPatternWarning = initBlockShadowPatternWarning;
+}
+
+}  // namespace vestora
