@@ -28,16 +28,31 @@ using namespace qxdmtest;
 const fs::path kTable =
     fs::path(QX_SOURCE_DIR) / "tests" / "eve_binding" / "data" / "ShippedLayouts.txt";
 
+// A module's layouts: a product's own `<product>/resources/layouts/`, or the shared
+// `resources/<module>/layouts/` of the modules that keep theirs there.
 std::vector<fs::path> shippedLayouts() {
+  std::vector<fs::path> dirs;
+  const fs::path top(QX_SOURCE_DIR);
+  for (const auto& module : fs::directory_iterator(top / "resources"))
+    dirs.push_back(module.path() / "layouts");
+  for (const auto& product : fs::directory_iterator(top))
+    if (product.is_directory()) dirs.push_back(product.path() / "resources" / "layouts");
   std::vector<fs::path> found;
-  for (const auto& module : fs::directory_iterator(fs::path(QX_SOURCE_DIR) / "resources")) {
-    const fs::path dir = module.path() / "layouts";
+  for (const fs::path& dir : dirs) {
     if (!fs::is_directory(dir)) continue;
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().extension() == ".qxev") found.push_back(e.path());
   }
   std::sort(found.begin(), found.end());
   return found;
+}
+
+// The module a layout belongs to: the folder above `layouts/`, or the product folder above
+// `<product>/resources/`.
+std::string moduleOf(const fs::path& layout) {
+  const fs::path above = layout.parent_path().parent_path();
+  return above.filename() == "resources" ? above.parent_path().filename().string()
+                                         : above.filename().string();
 }
 
 std::string readFile(const fs::path& p) {
@@ -57,8 +72,8 @@ class ShippedLayouts : public DialogTest {
     ASSERT_NE(d, nullptr) << file << ": " << error;
     ADMRect local{};
     admDialogSuite->GetLocalRect(d, &local);
-    out << file.parent_path().parent_path().filename().string() << "/" << file.filename().string()
-        << " " << local.right - local.left << "x" << local.bottom - local.top << "\n";
+    out << moduleOf(file) << "/" << file.filename().string() << " " << local.right - local.left
+        << "x" << local.bottom - local.top << "\n";
     for (HWND c = GetWindow(d->hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
       auto* item = dynamic_cast<QXDM::CoADMItem*>(QXDM::objectFromWindow(c));
       if (!item) continue;
