@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -442,6 +443,52 @@ TEST(DocScenario, CommandsOpenSelectSetDumpAndSave) {
   EXPECT_FALSE(bad.run(host, "select nobody\nset box sparkly on\nopen /no/such/file.svg\n"));
   EXPECT_EQ(bad.failures().size(), 3u);
   Model::current().clear();
+  std::filesystem::remove_all(dir);
+}
+
+// Page sizes and scales that are not finite, or too large to be pixels, are refused with
+// an error that says so; none is converted to pixels out of range.
+TEST(DocScenario, NonFiniteAndHugeSizesAreRefused) {
+  Model& m = Model::current();
+  m.clear();
+  auto dir = std::filesystem::temp_directory_path() / ("qxdoc-huge-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  qxhost::Host host;
+  for (const char* size : {"nan nan", "inf 1", "1 -inf", "0 5"}) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    EXPECT_FALSE(sc.run(host, std::string("new ") + size + "\n")) << size;
+    ASSERT_EQ(sc.failures().size(), 1u) << size;
+    EXPECT_NE(sc.failures()[0].find("finite and positive"), std::string::npos) << sc.failures()[0];
+  }
+  EXPECT_TRUE(m.documents().empty());
+
+  std::vector<std::string> none;
+  std::string error;
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' ";
+  // A viewBox whose far corner is past the largest double: the page is not finite.
+  EXPECT_FALSE(openSvgText(m, svg + "viewBox='1e308 1e308 1e308 1e308'/>", "far.svg", none, error));
+  EXPECT_NE(error.find("not finite"), std::string::npos) << error;
+  // Finite but far too large to render; and a scale that is no number.
+  struct Case {
+    std::string svg;
+    double scale;
+    const char* says;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Case& c : {Case{svg + "width='1e308' height='10'/>", 1, "too large"},
+                        Case{svg + "viewBox='0 0 1e308 1e308'/>", 1, "too large"},
+                        Case{svg + "width='10' height='10'/>", inf, "finite positive"},
+                        Case{svg + "width='10' height='10'/>", std::nan(""), "finite positive"},
+                        Case{svg + "width='10' height='10'/>", 1e308, "too large"}}) {
+    DocRef d = openSvgText(m, c.svg, "huge.svg", none, error);
+    ASSERT_TRUE(d) << c.svg << ": " << error;
+    EXPECT_FALSE(renderPng(m, d, dir / "huge.png", c.scale, error)) << c.svg;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.svg << ": " << error;
+    EXPECT_TRUE(renderPixels(m, d, c.scale).argb.empty()) << c.svg;
+    m.closeDocument(d);
+  }
+  m.clear();
   std::filesystem::remove_all(dir);
 }
 

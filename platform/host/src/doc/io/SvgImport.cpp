@@ -122,6 +122,10 @@ class Importer {
       double w = root.width.value_or(0), h = root.height.value_or(0);
       board = {0, 0, w, -h};
     }
+    // A size of 1e308 or a viewBox far out can leave the page or its fit not finite.
+    for (double v :
+         {board.left, board.top, board.right, board.bottom, fit.a, fit.d, fit.tx, fit.ty})
+      if (!std::isfinite(v)) throw std::runtime_error("the page size or viewBox is not finite");
     (*m_.artboards(doc_))[0].rect = board;
     Computed style = inherit(Computed{}, root.props);
     Matrix ctm = root.transform.then(fit).then(kFlip);
