@@ -3,6 +3,9 @@
 #include <librsvg/rsvg.h>
 
 #include <cairo.h>
+#include <sys/mman.h>
+
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
@@ -490,6 +493,26 @@ TEST(DocScenario, NonFiniteAndHugeSizesAreRefused) {
   }
   m.clear();
   std::filesystem::remove_all(dir);
+}
+
+// A text longer than libxml2's int length is refused whole, never read as a cut prefix: a
+// valid drawing followed by 4 GiB of zeros (untouched pages, so nothing is allocated).
+TEST(DocScenario, TextsOverTwoGibibytesAreRefused) {
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>";
+  const size_t size = (size_t{1} << 32) + svg.size();
+  void* mem = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(mem, MAP_FAILED);
+  std::memcpy(mem, svg.data(), svg.size());
+  Model& m = Model::current();
+  std::vector<std::string> none;
+  std::string error;
+  DocRef d = openSvgText(m, std::string_view(static_cast<const char*>(mem), size), "huge.svg", none,
+                         error);
+  EXPECT_FALSE(d);
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  if (d) m.closeDocument(d);
+  munmap(mem, size);
 }
 
 }  // namespace

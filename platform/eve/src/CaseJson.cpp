@@ -3,6 +3,7 @@
 #include "layoutengine/Solver.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace eve {
 
@@ -29,8 +30,14 @@ struct WidthStep {
   std::vector<int32_t> guides;
 };
 
-void addView(const json& v, Solver::Position parent, Solver& solver,
-             std::vector<std::string>& ids) {
+// Views nest as deep as this at most: far past any dialog's nesting, and shallow enough
+// that reading a hostile chain of "children" cannot exhaust the stack.
+constexpr int kMaxDepth = 256;
+
+void addView(const json& v, Solver::Position parent, Solver& solver, std::vector<std::string>& ids,
+             int depth = 0) {
+  if (depth > kMaxDepth)
+    throw std::invalid_argument("views nested deeper than " + std::to_string(kMaxDepth));
   LayoutAttributes a;
   const bool container = v.at("container").get<bool>();
   a.placement = v.at("placement").get<int>();
@@ -73,7 +80,7 @@ void addView(const json& v, Solver::Position parent, Solver& solver,
   Solver::Position pos = solver.add(parent, container, a, std::move(p));
   ids.push_back(v.at("id").get<std::string>());
   if (v.contains("children"))
-    for (const json& c : v.at("children")) addView(c, pos, solver, ids);
+    for (const json& c : v.at("children")) addView(c, pos, solver, ids, depth + 1);
 }
 
 }  // namespace

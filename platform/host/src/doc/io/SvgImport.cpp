@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -623,6 +624,11 @@ bool svg::smoothAnchor(const Segment& s) { return Importer::smooth(s); }
 
 DocRef openSvgText(Model& m, std::string_view text, std::string name,
                    std::vector<std::string>& warnings, std::string& error) {
+  // libxml2 takes the length as an int: a longer text would be read cut or not at all.
+  if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    error = name + ": too large to read (over 2 GiB)";
+    return {};
+  }
   XmlDoc x;
   x.doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), name.c_str(), nullptr,
                         // libxml2's own limits stay on: nesting deeper than it allows is
