@@ -515,5 +515,53 @@ TEST(DocScenario, TextsOverTwoGibibytesAreRefused) {
   munmap(mem, size);
 }
 
+// Saving over a drawing on a disk that fills (a file size limit) or by a process killed
+// part way: the old drawing stays byte for byte, the failure reaches the exit status and
+// says why, and a failed save leaves no temporary file behind.
+TEST(DocScenario, AFailedOrKilledSaveKeepsTheOldDrawing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("qxdoc-full-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string old = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>";
+  std::string big = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>";
+  for (int i = 0; i < 400; ++i)
+    big += "<rect x='" + std::to_string(i % 90) + "' y='1' width='3' height='4'/>";
+  big += "</svg>";
+  std::ofstream(dir / "big.svg") << big;
+  struct Case {
+    const char* how;
+    const char* shell;  // run before qxhost: a limit of 1 KiB for files it writes
+  };
+  for (const Case& c : {Case{"full", "trap '' XFSZ; ulimit -f 2"}, Case{"killed", "ulimit -f 2"}}) {
+    SCOPED_TRACE(c.how);
+    std::ofstream(dir / "old.svg") << old;
+    const std::string cmd = "sh -c \"" + std::string(c.shell) + "; exec " + QXHOST_EXE +
+                            " --open '" + (dir / "big.svg").string() + "' --save '" +
+                            (dir / "old.svg").string() + "'\" 2> '" + (dir / "err.txt").string() +
+                            "'";
+    const int status = std::system(cmd.c_str());
+    EXPECT_NE(status, 0);
+    std::ifstream in(dir / "old.svg");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), old);
+    if (std::string(c.how) == "full") {
+      std::ifstream err(dir / "err.txt");
+      const std::string message((std::istreambuf_iterator<char>(err)), {});
+      EXPECT_NE(message.find("cannot write"), std::string::npos) << message;
+      for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+  }
+  // Without a limit the same save goes through.
+  std::string error;
+  std::vector<std::string> none;
+  Model& m = Model::current();
+  DocRef d = openSvg(m, dir / "big.svg", none, error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_TRUE(saveSvg(m, d, dir / "old.svg", error)) << error;
+  EXPECT_GT(fs::file_size(dir / "old.svg"), 1024u);
+  m.closeDocument(d);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace qxtest

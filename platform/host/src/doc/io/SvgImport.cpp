@@ -73,7 +73,7 @@ std::string attrText(xmlNode* n, const char* name, const char* ns = nullptr) {
   if (!v) return {};
   std::string s(reinterpret_cast<char*>(v));
   xmlFree(v);
-  return s;
+  return svg::unescapeXmlText(std::move(s));
 }
 
 constexpr const char* kXlinkNs = "http://www.w3.org/1999/xlink";
