@@ -563,5 +563,57 @@ TEST(DocScenario, AFailedOrKilledSaveKeepsTheOldDrawing) {
   fs::remove_all(dir);
 }
 
+// A few kilobytes that instantiate billions of elements, through <use> fan-out or masks
+// whose content is masked again: refused with an error that says so, not built.
+TEST(DocScenario, UseFanOutAndMaskChainsAreBounded) {
+  const std::string head =
+      "<svg xmlns='http://www.w3.org/2000/svg' "
+      "xmlns:xlink='http://www.w3.org/1999/xlink' width='10' height='10'>";
+  // Ten levels, each using the one below ten times: 10^10 rectangles.
+  std::string fan = head + "<defs><rect id='u0' width='1' height='1'/>";
+  for (int level = 1; level <= 10; ++level) {
+    fan += "<g id='u" + std::to_string(level) + "'>";
+    for (int i = 0; i < 10; ++i) fan += "<use xlink:href='#u" + std::to_string(level - 1) + "'/>";
+    fan += "</g>";
+  }
+  fan += "</defs><use xlink:href='#u10'/></svg>";
+  // Ten masks, each holding ten rectangles masked by the next one.
+  std::string masks = head + "<defs>";
+  for (int level = 0; level < 10; ++level) {
+    masks += "<mask id='m" + std::to_string(level) + "'>";
+    for (int i = 0; i < 10; ++i)
+      masks += level == 9
+                   ? "<rect width='1' height='1'/>"
+                   : "<rect width='1' height='1' mask='url(#m" + std::to_string(level + 1) + ")'/>";
+    masks += "</mask>";
+  }
+  masks += "</defs><rect width='5' height='5' mask='url(#m0)'/></svg>";
+  Model& m = Model::current();
+  for (const std::string* svg : {&fan, &masks}) {
+    EXPECT_LT(svg->size(), 8192u);
+    std::vector<std::string> none;
+    std::string error;
+    const size_t before = m.documents().size();
+    EXPECT_FALSE(openSvgText(m, *svg, "bomb.svg", none, error));
+    EXPECT_NE(error.find("elements once <use> and masks are instantiated"), std::string::npos)
+        << error;
+    EXPECT_EQ(m.documents().size(), before);
+  }
+  // Fan-out below the bound still opens: 10^4 rectangles.
+  std::string small = head + "<defs><rect id='u0' width='1' height='1'/>";
+  for (int level = 1; level <= 4; ++level) {
+    small += "<g id='u" + std::to_string(level) + "'>";
+    for (int i = 0; i < 10; ++i) small += "<use xlink:href='#u" + std::to_string(level - 1) + "'/>";
+    small += "</g>";
+  }
+  small += "</defs><use xlink:href='#u4'/></svg>";
+  std::vector<std::string> none;
+  std::string error;
+  DocRef d = openSvgText(m, small, "fan.svg", none, error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::Path), 0, 0}}).size(), 10000u);
+  m.closeDocument(d);
+}
+
 }  // namespace
 }  // namespace qxtest

@@ -197,7 +197,17 @@ class Importer {
     for (const auto& k : n.children) build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
   }
 
+  // Every art the drawing makes is counted: <use> fan-out and masks whose content uses
+  // other masks multiply a small file into millions of elements, so past the bound the
+  // drawing is refused whole.
+  void count() {
+    if (++made_ > kMaxElements)
+      throw std::runtime_error("more than " + std::to_string(kMaxElements) +
+                               " elements once <use> and masks are instantiated");
+  }
+
   ArtRef make(ArtType t, ArtRef into, PaintOrder order) {
+    count();
     ArtRef a;
     if (!into) {
       m_.newDetachedArt(doc_, t, a);
@@ -365,6 +375,7 @@ class Importer {
       member.opacity = 1;
       for (const auto& s : subs) {
         ArtRef p;
+        count();
         m_.newArtIn(doc_, ArtType::Path, PaintOrder::InsideOnBottom, a, p);
         setPath(p, s);
         m_.setStyle(p, member);
@@ -452,6 +463,7 @@ class Importer {
       return;
     }
     ArtRef g;
+    count();
     m_.newDetachedArt(doc_, ArtType::Group, g);
     name(g, *mk);
     Computed mc = inherit(c, mk->props);
@@ -609,6 +621,10 @@ class Importer {
   std::map<std::string, ArtRef> artById_;
   const svg::Meta* meta_ = nullptr;
   int useDepth_ = 0;
+  // Two and a half times the largest drawings the host is measured with (100,000
+  // objects); a refused drawing has then cost some hundreds of megabytes at most.
+  static constexpr int64_t kMaxElements = 250000;
+  int64_t made_ = 0;
 };
 
 struct XmlDoc {
