@@ -51,6 +51,19 @@ TEST(SolverCases, DeepChainsOfChildrenAreRefusedNotRecursedWithoutEnd) {
   }
 }
 
+// Numbers a view cannot hold as 32-bit whole numbers are refused, not converted out of
+// range; a whole number written as a float still reads.
+TEST(SolverCases, NumbersOutOfRangeAreRefused) {
+  for (const char* bad : {"8.88889e+32", "1099511627776", "-2147483649", "1.5", "\"7\""}) {
+    std::string text = chain(0);
+    text.replace(text.find("\"indent\": 0"), 11, std::string("\"indent\": ") + bad);
+    EXPECT_THROW(eve::solveCase(nlohmann::json::parse(text)), std::invalid_argument) << bad;
+  }
+  std::string text = chain(0);
+  text.replace(text.find("\"indent\": 0"), 11, "\"indent\": 2.0");
+  EXPECT_FALSE(eve::solveCase(nlohmann::json::parse(text)).contains("error"));
+}
+
 TEST(SolverGolden, EveryCaseIsReproduced) {
   // The cases sit beside the source tree; a worktree one level deeper finds them one
   // level up, and QX_LAYOUT_GOLDEN_DIR names another folder.
