@@ -569,14 +569,17 @@ TEST(DocScenario, UseFanOutAndMaskChainsAreBounded) {
   const std::string head =
       "<svg xmlns='http://www.w3.org/2000/svg' "
       "xmlns:xlink='http://www.w3.org/1999/xlink' width='10' height='10'>";
-  // Ten levels, each using the one below ten times: 10^10 rectangles.
-  std::string fan = head + "<defs><rect id='u0' width='1' height='1'/>";
-  for (int level = 1; level <= 10; ++level) {
-    fan += "<g id='u" + std::to_string(level) + "'>";
-    for (int i = 0; i < 10; ++i) fan += "<use xlink:href='#u" + std::to_string(level - 1) + "'/>";
-    fan += "</g>";
-  }
-  fan += "</defs><use xlink:href='#u10'/></svg>";
+  // `levels` levels, each using the one below ten times: 10^levels rectangles.
+  auto fanOut = [&](int levels) {
+    std::string s = head + "<defs><rect id='u0' width='1' height='1'/>";
+    for (int level = 1; level <= levels; ++level) {
+      s += "<g id='u" + std::to_string(level) + "'>";
+      for (int i = 0; i < 10; ++i) s += "<use xlink:href='#u" + std::to_string(level - 1) + "'/>";
+      s += "</g>";
+    }
+    return s + "</defs><use xlink:href='#u" + std::to_string(levels) + "'/></svg>";
+  };
+  std::string fan = fanOut(10);
   // Ten masks, each holding ten rectangles masked by the next one.
   std::string masks = head + "<defs>";
   for (int level = 0; level < 10; ++level) {
@@ -600,13 +603,7 @@ TEST(DocScenario, UseFanOutAndMaskChainsAreBounded) {
     EXPECT_EQ(m.documents().size(), before);
   }
   // Fan-out below the bound still opens: 10^4 rectangles.
-  std::string small = head + "<defs><rect id='u0' width='1' height='1'/>";
-  for (int level = 1; level <= 4; ++level) {
-    small += "<g id='u" + std::to_string(level) + "'>";
-    for (int i = 0; i < 10; ++i) small += "<use xlink:href='#u" + std::to_string(level - 1) + "'/>";
-    small += "</g>";
-  }
-  small += "</defs><use xlink:href='#u4'/></svg>";
+  const std::string small = fanOut(4);
   std::vector<std::string> none;
   std::string error;
   DocRef d = openSvgText(m, small, "fan.svg", none, error);
