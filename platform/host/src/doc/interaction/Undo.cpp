@@ -18,7 +18,11 @@ struct Step {
   std::shared_ptr<const color::Resources::Saved> colorsBefore, colorsAfter;
   std::string undoText, redoText;
   int32_t kind = 0;
+  size_t bytes = 0;  // what its snapshots hold beyond the step before
 };
+
+// The memory undo steps may hold: past it the oldest steps go (the newest always stays).
+constexpr size_t kHistoryBytes = size_t{512} << 20;
 
 struct State {
   int depth = 0;
@@ -30,6 +34,7 @@ struct State {
   std::string undoText, redoText;
   int32_t kind = 0;
   std::vector<Step> past, future;
+  size_t pastBytes = 0;
 };
 
 State& state() {
@@ -66,9 +71,18 @@ void endContext() {
   color::Resources& colors = color::Resources::current();
   const bool changed = m.clock() != s.clockAtStart || s.named || colors.differs(*s.colorsAtStart);
   if (changed && !s.silent && !s.suspended && !s.replaying) {
-    s.past.push_back({s.contextStart, m.snapshot(), s.colorsAtStart, colors.save(), s.undoText,
-                      s.redoText, s.kind});
+    Step step{s.contextStart, m.snapshot(), s.colorsAtStart, colors.save(),
+              s.undoText,     s.redoText,   s.kind};
+    step.bytes = doc::Model::snapshotBytes(*step.before,
+                                           s.past.empty() ? nullptr : s.past.back().after.get()) +
+                 doc::Model::snapshotBytes(*step.after, step.before.get());
+    s.past.push_back(std::move(step));
+    s.pastBytes += s.past.back().bytes;
     s.future.clear();
+    size_t drop = 0;
+    while (s.pastBytes > kHistoryBytes && drop + 1 < s.past.size())
+      s.pastBytes -= s.past[drop++].bytes;
+    s.past.erase(s.past.begin(), s.past.begin() + static_cast<std::ptrdiff_t>(drop));
   }
   s.contextStart.reset();
   s.colorsAtStart.reset();
@@ -94,6 +108,7 @@ bool replay(bool back) {
   if (from.empty()) return false;
   Step step = std::move(from.back());
   from.pop_back();
+  s.pastBytes = back ? s.pastBytes - step.bytes : s.pastBytes + step.bytes;
   beginContext();
   s.replaying = true;
   doc::Model::current().restore(back ? *step.before : *step.after);
@@ -136,6 +151,7 @@ bool revertContext() {
 void purge() {
   state().past.clear();
   state().future.clear();
+  state().pastBytes = 0;
 }
 
 void reset() { state() = State{}; }
