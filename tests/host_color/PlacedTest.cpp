@@ -248,17 +248,20 @@ std::vector<std::filesystem::path> writeImageBombs(const std::filesystem::path& 
   return files;
 }
 
-// The reading half of the next test, run in a process of its own under /usr/bin/time.
-TEST(PlacedBombs, AreRefusedWhenRead) {
+// The reading half of the next test, run in a process of its own under /usr/bin/time:
+// when QX_IMAGE_BOMBS names a folder, this process reads the files there and ends
+// before any test runs, exiting 0 only when each was refused.
+const bool kReadsBombs = [] {
   const char* dir = std::getenv("QX_IMAGE_BOMBS");
-  if (!dir) GTEST_SKIP() << "run by ImagesPastThePixelLimitCostNoMemory";
+  if (!dir) return false;
+  int refused = 0;
   for (const char* name : {"bomb.png", "bomb.jpg", "bomb.tif"}) {
     qxhost::raster::Bitmap b;
-    EXPECT_EQ(qxhost::raster::readImageFile(std::filesystem::path(dir) / name, b),
-              hosterr::kFileError)
-        << name;
+    refused +=
+        qxhost::raster::readImageFile(std::filesystem::path(dir) / name, b) == hosterr::kFileError;
   }
-}
+  std::_Exit(refused == 3 ? 0 : 1);
+}();
 
 TEST_F(Placed, ImagesPastThePixelLimitCostNoMemory) {
   writeImageBombs(dir);
@@ -267,8 +270,7 @@ TEST_F(Placed, ImagesPastThePixelLimitCostNoMemory) {
   const std::filesystem::path log = dir / "time.log";
   const std::string cmd = "QX_IMAGE_BOMBS=" + dir.string() + " /usr/bin/time -v " +
                           std::filesystem::read_symlink("/proc/self/exe").string() +
-                          " --gtest_filter=PlacedBombs.AreRefusedWhenRead > /dev/null 2> " +
-                          log.string();
+                          " > /dev/null 2> " + log.string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::ifstream in(log);
   std::string line;
