@@ -26,6 +26,9 @@ function(qx_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Every run goes through FailOnSkip.sh, which makes a test that skipped itself fail.
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "bash;${PROJECT_SOURCE_DIR}/cmake/FailOnSkip.sh")
   # Settings and favourites files go below the user's application-data folder: tests get
   # one of their own inside the build, never the real user's.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -1,5 +1,5 @@
 # qx_add_product(<Name> SOURCES ... [LIBS ...] [RESOURCES <folder>] [PLUGIN_BASE <variant>]
-#                [DIALOG_MANAGER <target>] [PLUGIN_NAME <text>])
+#                [DIALOG_MANAGER <target>] [PLUGIN_NAME <text>] [SHELL] [OUTPUT_DIR <dir>])
 #
 # Builds the product module <Name>.aip into QX_PLUGIN_DIR (through qx_add_module) with
 # everything a product needs, so that a product's CMakeLists.txt is one call:
@@ -22,6 +22,11 @@
 #   qxdm_pbdm when left out. Only test modules name another (a fake).
 # - PLUGIN_NAME: the name in the module's property list, which the host shows for the
 #   module until the module sets its own; <Name> when left out.
+# - SHELL: the product's plug-in object derives from the product shell
+#   (plugin_base/ProductShell.h, library plugin_base_shell), which is built over the
+#   sixty-operation plug-in base: SHELL takes no other PLUGIN_BASE.
+# - OUTPUT_DIR: where the module goes instead of QX_PLUGIN_DIR (a test-only product stays
+#   out of the plug-in folder that the main job loads).
 # The module links the plug-in base variant and the dialog manager, and the product's
 # folder is on its private include path. Every product module exports its property list
 # (host/HostMessages.h), generated here.
@@ -30,7 +35,7 @@ include(QXModule)
 include(QXResources)
 
 function(qx_add_product name)
-  cmake_parse_arguments(ARG "" "RESOURCES;PLUGIN_BASE;DIALOG_MANAGER;PLUGIN_NAME" "SOURCES;LIBS"
+  cmake_parse_arguments(ARG "SHELL" "RESOURCES;PLUGIN_BASE;DIALOG_MANAGER;PLUGIN_NAME;OUTPUT_DIR" "SOURCES;LIBS"
                         ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qx_add_product(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
@@ -48,6 +53,13 @@ function(qx_add_product name)
   endif()
   if(NOT TARGET ${base})
     message(FATAL_ERROR "qx_add_product(${name}): no plug-in base variant '${ARG_PLUGIN_BASE}'")
+  endif()
+  if(ARG_SHELL)
+    if(NOT base STREQUAL "plugin_base")
+      message(FATAL_ERROR "qx_add_product(${name}): the product shell is built over plugin_base, "
+                          "not '${base}'")
+    endif()
+    set(base plugin_base_shell plugin_base)
   endif()
 
   # The dialog manager: the bridge that serves the plug-in base's calls (it brings the
@@ -77,7 +89,11 @@ QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, k
                                                        \"@pipl_name@\"};
 ")
 
-  qx_add_module(${name}
+  set(output_dir)
+  if(ARG_OUTPUT_DIR)
+    set(output_dir OUTPUT_DIR ${ARG_OUTPUT_DIR})
+  endif()
+  qx_add_module(${name} ${output_dir}
     SOURCES ${ARG_SOURCES} ${pipl_source}
     LIBS ${base} ${dialog_manager} ${ARG_LIBS} qxhost_api)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

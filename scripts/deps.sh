@@ -11,6 +11,7 @@ PACKAGES=(
   libjpeg-dev liblodepng-dev libtiff-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
   fonts-wine
+  fonts-urw-base35 fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   lib2geom-dev libpolyclipping-dev

@@ -8,6 +8,7 @@
 #include "QXDM/HWNDBased.h"
 #include "QXDM/ImageTable.h"
 #include "QXDM/ThemeColors.h"
+#include "host/Notifiers.h"
 #include "host/SuiteRow.h"
 #include "src/Internal.h"
 
@@ -82,12 +83,12 @@ void startup(const HostMessageData* message) {
 
   // 3. The three notifiers.
   if (gSuites.notifier) {
-    gSuites.notifier->AddNotifier(self, "QXDMUIUpdate", "AI UI Brightness Changed Notifier",
+    gSuites.notifier->AddNotifier(self, "QXDMUIUpdate", host::notifier::kUIBrightnessChanged,
                                   &uiBrightnessNotifier);
-    gSuites.notifier->AddNotifier(self, "QXDMAppShutdown", hostmsg::kApplicationShutdownNotifier,
+    gSuites.notifier->AddNotifier(self, "QXDMAppShutdown", host::notifier::kApplicationShutdown,
                                   &appShutdownNotifier);
-    gSuites.notifier->AddNotifier(self, "QXDMAllPluginsStarted",
-                                  hostmsg::kAllPluginsStartedNotifier, &allPluginsStartedNotifier);
+    gSuites.notifier->AddNotifier(self, "QXDMAllPluginsStarted", host::notifier::kAllPlugInsStarted,
+                                  &allPluginsStartedNotifier);
   }
 
   // 4. The plug-in's access record and its module handle.

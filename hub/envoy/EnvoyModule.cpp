@@ -8,6 +8,7 @@
 #include "envoy/Routing.h"
 #include "envoy/StreamingCopy.h"
 #include "host/AIError.h"
+#include "host/Notifiers.h"
 #include "pluginbase/HubHostSuites.h"
 #include "uvcomms/Frame.h"
 
@@ -152,7 +153,7 @@ Envoy_Module::Envoy_Module(HostMessageData* message) : PluginModule(message) {
                                                  kEnvoySuiteVersion, 1, &kEnvoySuite, &gSuiteRef));
   message_relay::createRegistry();
   ai::check(pluginbase::suites::notifier->AddNotifier(
-      pluginRef(), "envoy_mod", hostmsg::kAllPluginsStartedNotifier, &notifier_));
+      pluginRef(), "envoy_mod", host::notifier::kAllPlugInsStarted, &notifier_));
 }
 
 Envoy_Module::~Envoy_Module() {

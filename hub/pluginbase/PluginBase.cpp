@@ -1,6 +1,7 @@
 #include "pluginbase/PluginBase.h"
 
 #include "host/AIError.h"
+#include "host/Notifiers.h"
 #include "pluginbase/HubHostSuites.h"
 
 namespace pluginbase {
@@ -53,7 +54,7 @@ BasePlugin::BasePlugin(HostMessageData* message) : plugin_(message->self), menus
   try {
     name_ = hostPluginName(plugin_);
     ai::check(suites::notifier->AddNotifier(plugin_, (name_ + "_Base").c_str(),
-                                            hostmsg::kAllPluginsStartedNotifier, &allStarted_));
+                                            host::notifier::kAllPlugInsStarted, &allStarted_));
   } catch (...) {
     gBasePlugin = nullptr;
     throw;

@@ -9,7 +9,9 @@
 #include "envoy/EnvoyModule.h"
 #include "envoy/Log.h"
 #include "host/AIError.h"
+#include "host/Notifiers.h"
 #include "plugin_base/Envoy.h"
+#include "plugin_base/HostNames.h"
 #include "pluginbase/HubHostSuites.h"
 #include "qxhub/BMPanel.h"
 #include "toolreport/ToolReport.h"
@@ -23,9 +25,7 @@ namespace suites = pluginbase::suites;
 const ToolReportSuite* gToolReportSuite = nullptr;
 const EnvoyCommunicationSuite* gEnvoySuite = nullptr;
 
-bool equal(const char* a, const char* b) {
-  return a && b && suites::basic ? suites::basic->IsEqual(a, b) != 0 : false;
-}
+using pluginbase::sameName;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ HostErr QXHubPlugin::startup(HostMessageData* message) {
   QXDM::startup(message);
   if (int r = addPanels()) hublog::err(fmt::format("Failed to add panels: {}\n", r));
   HostErr e = suites::notifier->AddNotifier(
-      pluginRef(), "QXHubPlugin", "AI UI Brightness Changed Notifier", &brightnessNotifier_);
+      pluginRef(), "QXHubPlugin", host::notifier::kUIBrightnessChanged, &brightnessNotifier_);
   if (e) hublog::err(fmt::format("Failed to add brightness changed notifier: {}\n", e));
   return 0;
 }
@@ -71,10 +71,10 @@ void QXHubPlugin::onAllPluginsStarted() {
 pluginbase::HandlerResult QXHubPlugin::processAIMessage(const char* caller, const char* selector,
                                                         void* message) {
   try {
-    if (equal(caller, hostmsg::kNotifier) && message) {
+    if (sameName(caller, hostmsg::kNotifier) && message) {
       // The dialog manager serves its own notifiers first.
       QXDM::handleNotifier(static_cast<HostNotifierMessage*>(message));
-      if (equal(selector, hostmsg::kNotify) && brightnessNotifier_ &&
+      if (sameName(selector, hostmsg::kNotify) && brightnessNotifier_ &&
           static_cast<HostNotifierMessage*>(message)->notifier == brightnessNotifier_) {
         if (panel_) panel_->refreshIcon();
         return {0, true};
@@ -234,15 +234,16 @@ void QXHubPlugin::addPanelMenuItem() {
 
 namespace {
 
+using pluginbase::sameName;
+
 HostErr dispatchPluginMessage(const char* caller, const char* selector, void* message) {
   auto* data = static_cast<HostMessageData*>(message);
   if (!data || !data->basic) return 0;
   const HostBasicSuite* basic = data->basic;
-  auto is = [basic](const char* a, const char* b) { return a && basic->IsEqual(a, b) != 0; };
 
-  if (is(caller, hostmsg::kAccess)) return 0;
-  if (is(caller, hostmsg::kInterface)) {
-    if (is(selector, hostmsg::kStartup)) {
+  if (sameName(caller, hostmsg::kAccess)) return 0;
+  if (sameName(caller, hostmsg::kInterface)) {
+    if (sameName(selector, hostmsg::kStartup)) {
       // A second start-up is refused before anything is acquired: the suites and the
       // object of the running instance stay as they are.
       if (data->globals) return hosterr::kCantHappen;
@@ -259,7 +260,7 @@ HostErr dispatchPluginMessage(const char* caller, const char* selector, void* me
       data->globals = plugin.release();
       return 0;
     }
-    if (is(selector, hostmsg::kShutdown)) {
+    if (sameName(selector, hostmsg::kShutdown)) {
       auto* plugin = static_cast<qxhub::QXHubPlugin*>(data->globals);
       if (!plugin) return 0;
       const HostErr result = plugin->shutdown(data);
@@ -273,7 +274,7 @@ HostErr dispatchPluginMessage(const char* caller, const char* selector, void* me
   }
   auto* plugin = static_cast<qxhub::QXHubPlugin*>(data->globals);
   if (!plugin) return 0;
-  if (is(caller, hostmsg::kNotifier) && is(selector, hostmsg::kNotify) &&
+  if (sameName(caller, hostmsg::kNotifier) && sameName(selector, hostmsg::kNotify) &&
       static_cast<HostNotifierMessage*>(message)->notifier == plugin->allPluginsStartedNotifier()) {
     hublog::out("ALL PLUGINS STARTED\n");
     plugin->onAllPluginsStarted();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Notifiers.h"
 #include "pluginbase/PluginBase.h"
 
 inline constexpr const char* kToolReportSuiteName = "Brivel Graphics AI Tool Report Suite";
@@ -20,7 +21,7 @@ struct ToolReportSuite {
 };
 
 using EffectiveToolChangedData = HostEffectiveToolChangedData;
-using hostmsg::kEffectiveToolChangedNotifier;
+inline constexpr const char* kEffectiveToolChangedNotifier = host::notifier::kEffectiveToolChanged;
 
 namespace toolreport {
 

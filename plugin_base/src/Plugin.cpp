@@ -8,9 +8,11 @@
 #include <string>
 
 #include "host/AIError.h"
+#include "host/Notifiers.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/DialogManagerSeam.h"
 #include "plugin_base/ErrorReport.h"
+#include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
 
 HostErr codeOfCurrentException() noexcept {
@@ -31,7 +33,7 @@ constexpr HostErr kNotHandled = hosterr::kNotHandled;
 constexpr int32_t kAboutStringList = 16600;
 constexpr int32_t kAboutTextCapacity = 256;
 
-bool equal(const char* a, const char* b) { return a != nullptr && std::strcmp(a, b) == 0; }
+using pluginbase::sameName;
 
 using Operation = HostErr (Plugin::*)(HostMessageData*);
 
@@ -160,9 +162,7 @@ HostErr Plugin::createSuiteSet() {
   }
   SuiteSet::setUseCount(1);
   if (HostErr err = suiteSet->error()) {
-    suiteSet->release();
-    delete suiteSet;
-    suiteSet = nullptr;
+    SuiteSet::discard(suiteSet);
     return err;
   }
   return 0;
@@ -181,7 +181,7 @@ HostErr Plugin::startup(HostMessageData* message) {
   if (notifierName.size() > 255) notifierName.resize(255);
   HostNotifierHandle notifier = nullptr;
   if (HostErr err = sAINotifier->AddNotifier(pluginRef, notifierName.c_str(),
-                                             hostmsg::kApplicationStartedNotifier, &notifier))
+                                             host::notifier::kApplicationStarted, &notifier))
     return err;
 
   if (HostErr err = addFeatures()) return err;
@@ -192,11 +192,7 @@ HostErr Plugin::startup(HostMessageData* message) {
 HostErr Plugin::postStartup() { return 0; }
 
 HostErr Plugin::shutdown(HostMessageData*) {
-  if (suiteSet != nullptr) {
-    suiteSet->release();
-    delete suiteSet;
-    suiteSet = nullptr;
-  }
+  SuiteSet::discard(suiteSet);
   setGlobal(nullptr);
   pbdm::shutdown();
   return 0;
@@ -205,11 +201,7 @@ HostErr Plugin::shutdown(HostMessageData*) {
 HostErr Plugin::unload(HostMessageData* message) {
   unloadHook(message);
   setGlobal(nullptr);
-  if (suiteSet != nullptr) {
-    suiteSet->release();
-    delete suiteSet;
-    suiteSet = nullptr;
-  }
+  SuiteSet::discard(suiteSet);
   return 0;
 }
 
@@ -251,36 +243,36 @@ bool Plugin::purgeCache() { return false; }
 HostErr Plugin::message(const char* caller, const char* selector, HostMessageData* message) {
   preMessage(caller, selector, message);
 
-  if (equal(caller, "SP Access")) {
-    if (equal(selector, "Unload")) return unload(message);
-    if (equal(selector, "Reload")) return reload(message);
+  if (sameName(caller, "SP Access")) {
+    if (sameName(selector, "Unload")) return unload(message);
+    if (sameName(selector, "Reload")) return reload(message);
     return kNotHandled;
   }
-  if (equal(caller, "SP Interface")) {
-    if (equal(selector, "About")) return about(message);
-    if (equal(selector, "Startup")) return 0;  // start-up ran in PluginMain
+  if (sameName(caller, "SP Interface")) {
+    if (sameName(selector, "About")) return about(message);
+    if (sameName(selector, "Startup")) return 0;  // start-up ran in PluginMain
     return kNotHandled;
   }
-  if (equal(caller, "SP Cache")) {
-    if (equal(selector, "Plug-in Purge")) return purgeCache() ? hosterr::kCacheFreed : 0;
+  if (sameName(caller, "SP Cache")) {
+    if (sameName(selector, "Plug-in Purge")) return purgeCache() ? hosterr::kCacheFreed : 0;
     return kNotHandled;
   }
-  if (equal(caller, "SP Properties")) {
-    if (equal(selector, "Acquire")) return acquireProperty(message);
-    if (equal(selector, "Release")) return releaseProperty(message);
+  if (sameName(caller, "SP Properties")) {
+    if (sameName(selector, "Acquire")) return acquireProperty(message);
+    if (sameName(selector, "Release")) return releaseProperty(message);
     return kNotHandled;
   }
-  if (equal(caller, "AI Notifier")) return handleNotifier(selector, message);
+  if (sameName(caller, "AI Notifier")) return handleNotifier(selector, message);
 
   for (const RouteGroup& group : kRouteGroups) {
-    if (!equal(caller, group.caller)) continue;
+    if (!sameName(caller, group.caller)) continue;
     for (size_t i = 0; i < group.count; ++i)
-      if (equal(selector, group.routes[i].selector))
+      if (sameName(selector, group.routes[i].selector))
         return (this->*group.routes[i].operation)(message);
     return kNotHandled;
   }
 #if QX_PLUGIN_EXTRA_OP == QX_PLUGIN_EXTRA_SCRIPT_MESSAGE
-  if (equal(caller, "AI Script Message Caller")) return scriptMessage(selector, message);
+  if (sameName(caller, "AI Script Message Caller")) return scriptMessage(selector, message);
 #endif
   return kNotHandled;
 }
@@ -298,11 +290,11 @@ HostErr Plugin::handleNotifier(const char* selector, HostMessageData* message) {
   }
 
   HostErr result = kNotHandled;
-  if (equal(notifierMessage->type, hostmsg::kApplicationStartedNotifier)) {
+  if (sameName(notifierMessage->type, host::notifier::kApplicationStarted)) {
     HostErr err = postStartup();
     if (err != 0 && err != kNotHandled) return err;
   }
-  if (equal(selector, hostmsg::kNotify)) result = notify(message);
+  if (sameName(selector, hostmsg::kNotify)) result = notify(message);
   return result;
 }
 

@@ -3,12 +3,13 @@
 
 #include "host/AIError.h"
 #include "plugin_base/ErrorReport.h"
+#include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/Plugin.h"
 
 namespace {
 
-bool equal(const char* a, const char* b) { return a != nullptr && std::strcmp(a, b) == 0; }
+using pluginbase::sameName;
 
 void destroyObject(Plugin*& object, HostMessageData* data) noexcept {
   try {
@@ -24,11 +25,7 @@ void destroyObject(Plugin*& object, HostMessageData* data) noexcept {
 // finish (it threw): no suites stay held and no global points at the destroyed object.
 void discardObject(Plugin*& object, HostMessageData* data) noexcept {
   try {
-    if (object->suiteSet != nullptr) {
-      object->suiteSet->release();
-      delete object->suiteSet;
-      object->suiteSet = nullptr;
-    }
+    SuiteSet::discard(object->suiteSet);
     object->setGlobal(nullptr);
   } catch (...) {
   }
@@ -50,7 +47,7 @@ void report(Plugin* object, HostErr code, const char* caller, const char* select
 }  // namespace
 
 bool isReloadMessage(const char* caller, const char* selector) {
-  return equal(caller, hostmsg::kAccess) && equal(selector, hostmsg::kReload);
+  return sameName(caller, hostmsg::kAccess) && sameName(selector, hostmsg::kReload);
 }
 
 HostErr runPluginMain(const char* caller, const char* selector, void* message) noexcept {
@@ -62,8 +59,8 @@ HostErr runPluginMain(const char* caller, const char* selector, void* message) n
   HostErr result = 0;
   bool dispatch = true;
 
-  if (equal(caller, hostmsg::kInterface)) {
-    if (equal(selector, hostmsg::kStartup)) {
+  if (sameName(caller, hostmsg::kInterface)) {
+    if (sameName(selector, hostmsg::kStartup)) {
       // A second start-up while the object runs is refused; the running object stays.
       if (object != nullptr) return hosterr::kCantHappen;
       try {
@@ -88,7 +85,7 @@ HostErr runPluginMain(const char* caller, const char* selector, void* message) n
           return err;
         }
       }
-    } else if (equal(selector, hostmsg::kShutdown)) {
+    } else if (sameName(selector, hostmsg::kShutdown)) {
       if (object == nullptr) return 0;
       bool finished = true;
       try {

@@ -34,3 +34,10 @@ const HostGradientSuite* sAIGradient = nullptr;
 const HostPatternSuite* sAIPattern = nullptr;
 const HostPlacedSuite* sAIPlaced = nullptr;
 const HostRasterSuite* sAIRaster = nullptr;
+
+const HostActionManagerSuite* sAIActionManager = nullptr;
+const HostLiveEffectSuite* sAILiveEffect = nullptr;
+const HostTimerSuite* sAITimer = nullptr;
+const HostToolSuite* sAITool = nullptr;
+const HostUserSuite* sAIUser = nullptr;
+const HostWorkspaceSuite* sAIWorkspace = nullptr;

@@ -91,6 +91,13 @@ void SuiteSet::acquireOptional() {
   }
 }
 
+void SuiteSet::discard(SuiteSet*& set) noexcept {
+  if (set == nullptr) return;
+  static_cast<void>(set->release());
+  delete set;
+  set = nullptr;
+}
+
 HostErr SuiteSet::release() {
   // A release without a use would wrap the count and keep every later acquisition
   // from acquiring anything.

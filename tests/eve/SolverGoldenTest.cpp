@@ -1,5 +1,6 @@
 // Every reference case of the layout solver: the tree in, the placements out, compared
-// exactly. The folder is read when the test runs, so cases added later are picked up.
+// exactly. The cases are kept with the tests (golden/), so a fresh clone runs them all; the
+// folder is read when the test runs, so cases added later are picked up.
 #include "layoutengine/CaseJson.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <fstream>
+#include <set>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const fs::path kGoldenDir = fs::path(QX_SOURCE_DIR) / "tests" / "eve" / "golden";
 
 nlohmann::json readJson(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -64,21 +70,15 @@ TEST(SolverCases, NumbersOutOfRangeAreRefused) {
   EXPECT_FALSE(eve::solveCase(nlohmann::json::parse(text)).contains("error"));
 }
 
-TEST(SolverGolden, EveryCaseIsReproduced) {
-  // The cases sit beside the source tree; a worktree one level deeper finds them one
-  // level up, and QX_LAYOUT_GOLDEN_DIR names another folder.
-  std::vector<fs::path> candidates;
-  if (const char* env = std::getenv("QX_LAYOUT_GOLDEN_DIR")) candidates.emplace_back(env);
-  candidates.emplace_back(QX_LAYOUT_GOLDEN_DIR);
-  candidates.emplace_back(fs::path(QX_SOURCE_DIR) / ".." / ".." / "shared" / "layout-golden");
-  fs::path dir;
-  for (const fs::path& c : candidates)
-    if (fs::is_directory(c)) {
-      dir = c;
-      break;
-    }
-  if (dir.empty())
-    GTEST_SKIP() << "no layout reference cases at " << candidates[candidates.size() - 2];
+std::set<std::string> jsonFilesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".json") names.insert(e.path().filename().string());
+  return names;
+}
+
+void reproduceEveryCaseIn(const fs::path& dir) {
+  SCOPED_TRACE(dir.string());
   std::vector<fs::path> inputs;
   for (const auto& e : fs::directory_iterator(dir)) {
     std::string n = e.path().filename().string();
@@ -107,5 +107,28 @@ TEST(SolverGolden, EveryCaseIsReproduced) {
     for (std::size_t i = 0; i < x.size(); ++i) EXPECT_EQ(g[i], x[i]) << "placement " << i;
   }
 }
+
+TEST(SolverGolden, EveryCaseIsReproduced) {
+  reproduceEveryCaseIn(kGoldenDir);
+  // QX_LAYOUT_GOLDEN_DIR names a further folder of cases in the same form, run as well.
+  if (const char* env = std::getenv("QX_LAYOUT_GOLDEN_DIR")) reproduceEveryCaseIn(env);
+}
+
+#ifdef QX_SHARED_LAYOUT_GOLDEN_DIR
+// The cases are copied from the reference folder beside the checkout; when that folder is
+// there (it was found when the build was configured), the copy must hold the same cases
+// with the same contents, so a case added or corrected there is not missed here.
+TEST(SolverGolden, CopyIsInStepWithTheReferenceFolder) {
+  const fs::path shared = QX_SHARED_LAYOUT_GOLDEN_DIR;
+  ASSERT_TRUE(fs::is_directory(shared)) << shared << " is gone; configure the build again";
+  const std::set<std::string> ours = jsonFilesIn(kGoldenDir);
+  const std::set<std::string> theirs = jsonFilesIn(shared);
+  EXPECT_EQ(ours, theirs) << "copy the cases of " << shared << " into " << kGoldenDir;
+  for (const std::string& name : theirs) {
+    if (!ours.contains(name)) continue;
+    EXPECT_EQ(readJson(kGoldenDir / name), readJson(shared / name)) << name << " differs";
+  }
+}
+#endif
 
 }  // namespace

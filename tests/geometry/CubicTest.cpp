@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <numbers>
 
 #include "qxgeom/CubicBezier.h"
 #include "qxgeom/Plane.h"
@@ -12,7 +13,7 @@
 using namespace qxgeom;
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 void expectPoint(const GeomPoint& p, double x, double y, double tol = 1e-12) {
   EXPECT_NEAR(p.x, x, tol);

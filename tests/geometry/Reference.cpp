@@ -191,7 +191,7 @@ double flatDistance(const FlatPath& f, const GeomPoint& p) {
   return best;
 }
 
-int flatProperCrossings(const FlatPath& f) {
+int flatProperCrossings(const FlatPath& f, double margin) {
   struct Edge {
     GeomPoint a, b;
     std::size_t line, index, count;
@@ -208,9 +208,11 @@ int flatProperCrossings(const FlatPath& f) {
   std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) {
     return std::min(x.a.x, x.b.x) < std::min(y.a.x, y.b.x);
   });
-  auto side = [](const GeomPoint& p, const GeomPoint& q, const GeomPoint& r) {
+  // Which side of the line through p and q the point r lies on, 0 within the margin.
+  auto side = [margin](const GeomPoint& p, const GeomPoint& q, const GeomPoint& r) {
     const double v = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
-    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+    const double m = margin * std::hypot(q.x - p.x, q.y - p.y);
+    return v > m ? 1 : (v < -m ? -1 : 0);
   };
   int crossings = 0;
   for (std::size_t i = 0; i < edges.size(); ++i) {

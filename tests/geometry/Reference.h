@@ -60,8 +60,9 @@ double flatDistance(const FlatPath& f, const GeomPoint& p);
 
 // Pairs of edges of the lines that cross each other properly (each passes
 // strictly through the other), edges next to each other along a line aside:
-// a region's boundary has none.
-int flatProperCrossings(const FlatPath& f);
+// a region's boundary has none. With a margin, an end counts on a side of the
+// other edge only when it lies farther than that from the edge's line.
+int flatProperCrossings(const FlatPath& f, double margin = 0);
 
 struct GridCheck {
   int checked = 0;  // grid points far enough from every boundary

@@ -14,9 +14,12 @@
 #include "qxgeom/Offset.h"
 #include "qxgeom/Outline.h"
 #include "qxgeom/Subpath.h"
+#include "Oracles.h"
 #include "Reference.h"
 
 using namespace qxgeom;
+using qxoracle::expectedOf;
+using qxoracle::nameOf;
 using qxtest::FlatPath;
 
 namespace {
@@ -46,26 +49,6 @@ GeomBounds boxOf(const std::vector<const CompoundPath*>& paths, double grow) {
   b.maxX += grow;
   b.maxY += grow;
   return b;
-}
-
-bool expectedOf(BooleanOperation op, bool inA, bool inB) {
-  switch (op) {
-    case BooleanOperation::unite: return inA || inB;
-    case BooleanOperation::intersect: return inA && inB;
-    case BooleanOperation::subtract: return inA && !inB;
-    case BooleanOperation::exclusiveOr: return inA != inB;
-  }
-  return false;
-}
-
-const char* nameOf(BooleanOperation op) {
-  switch (op) {
-    case BooleanOperation::unite: return "union";
-    case BooleanOperation::intersect: return "intersection";
-    case BooleanOperation::subtract: return "difference";
-    case BooleanOperation::exclusiveOr: return "exclusive or";
-  }
-  return "?";
 }
 
 // Compares `result` at the points of an n x n grid over the box with what

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ImportTables.h"
 #include "ProbeHost.h"
@@ -158,6 +162,107 @@ TEST_F(Catalogue, ListSuitesPrintsEveryServedSuite) {
   EXPECT_NE(out.find("\"AI Real Math Suite\" version 5: 32 positions, 0 answer 'UNIM'\n"),
             std::string::npos);
   EXPECT_NE(out.find(std::to_string(suites.size()) + " suites,"), std::string::npos);
+}
+
+std::string runQxhost(const std::string& arguments) {
+  std::string out;
+  FILE* p = popen((QXHOST_EXE " " + arguments).c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  EXPECT_EQ(pclose(p), 0) << arguments;
+  return out;
+}
+
+TEST_F(Catalogue, EverySuiteNamesTheSourceThatBuildsItsTable) {
+  // Every line of the list starts with a file of the tree, and the host's own tables name
+  // the file that fills them in.
+  std::string out = runQxhost("--list-suites");
+  size_t lines = 0;
+  for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = out.substr(at, end - at);
+    if (line.find(" suites, ") != std::string::npos) continue;  // the total
+    ++lines;
+    size_t cut = line.find("  \"");
+    ASSERT_NE(cut, std::string::npos) << line;
+    std::string file = line.substr(0, cut);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(QX_SOURCE_DIR) / file))
+        << line;
+  }
+  EXPECT_EQ(lines, suites.size());
+  const std::pair<const char*, const char*> builders[] = {
+      {"SP Basic Suite", "platform/host/src/Suites.cpp"},
+      {"AI Runtime Suite", "platform/host/src/suites/UISuites.cpp"},
+      {"AI Real Math Suite", "platform/host/src/suites/PlumbingSuites.cpp"},
+      {"AI Annotator Drawer Suite", "platform/host/src/suites/AnnotatorDrawer.cpp"},
+  };
+  for (const auto& [name, file] : builders)
+    EXPECT_NE(out.find(std::string(file) + "  \"" + name + "\""), std::string::npos) << name;
+}
+
+TEST_F(Catalogue, PositionsAreNamedByTheirMembers) {
+  // The compiler's layout of each table is the oracle: offsetof gives the position of a
+  // member, whose name must come back at that position. Rows cover plain members, array
+  // members (reserved runs, opaque tables) and tables whose members sit in a shared base.
+  struct Row {
+    const char* suite;
+    int32_t version;
+    size_t offset;
+    const char* name;
+  };
+  constexpr size_t kProc = sizeof(HostProc);
+  const Row rows[] = {
+      {"AI Art Suite", 21, offsetof(HostArtSuite, NewArt), "NewArt"},
+      {"AI Art Suite", 21, offsetof(HostArtSuite, GetArtByUUID), "GetArtByUUID"},
+      {"AI Art Suite", 21, offsetof(HostArtSuite, reserved61) + kProc, "reserved61[1]"},
+      {"AI Runtime Suite", 13, offsetof(HostRuntimeSuite, GetAppMinorVersion),
+       "GetAppMinorVersion"},
+      {"AI Document View Suite", 15, offsetof(HostDocumentViewSuite15, IsGPURenderingOn),
+       "IsGPURenderingOn"},
+      {"AI Preference Suite", 7, offsetof(HostPreferenceSuite, PutRealPreference),
+       "PutRealPreference"},
+      {"AI ATE Text Util Suite", 1, 5 * kProc, "positions[5]"},
+  };
+  for (const Row& r : rows) {
+    const qxhost::Host::ServedSuite* s = served(r.suite, r.version);
+    ASSERT_NE(s, nullptr) << r.suite;
+    ASSERT_EQ(s->positionNames.size(), s->positions) << r.suite;
+    EXPECT_EQ(s->positionNames[r.offset / kProc], r.name) << r.suite;
+  }
+  for (const auto& s : suites) {
+    EXPECT_EQ(s.positionNames.size(), s.positions) << s.name;
+    EXPECT_FALSE(s.file.empty()) << s.name;
+  }
+}
+
+TEST_F(Catalogue, UnbuiltListingNamesEveryUnbuiltPosition) {
+  std::string out = runQxhost("--list-suites --unbuilt");
+  const qxhost::Host::ServedSuite* runtime = served("AI Runtime Suite", 13);
+  ASSERT_NE(runtime, nullptr);
+  // The lines under the suite's own line, up to the next suite.
+  size_t at = out.find("\"AI Runtime Suite\" version 13:");
+  ASSERT_NE(at, std::string::npos);
+  at = out.find('\n', at) + 1;
+  std::vector<std::string> listed;
+  while (at < out.size() && out.compare(at, 4, "    ") == 0) {
+    size_t end = out.find('\n', at);
+    listed.push_back(out.substr(at + 4, end - at - 4));
+    at = end + 1;
+  }
+  std::vector<std::string> expected;
+  for (size_t p : runtime->unbuilt)
+    expected.push_back(std::to_string(p) + " " + runtime->positionNames[p]);
+  EXPECT_EQ(listed, expected);
+  // Position 1, where the version used to be, is one of them (see the test above).
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "1 " + runtime->positionNames[1]),
+            listed.end());
+  // A position answering an empty value says so.
+  EXPECT_NE(out.find("    " +
+                     std::to_string(offsetof(HostArtSuite, ArtsHaveEqualPaths) / sizeof(HostProc)) +
+                     " ArtsHaveEqualPaths (answers an empty value)\n"),
+            std::string::npos);
+  // Without --unbuilt the list has suite lines only.
+  EXPECT_EQ(runQxhost("--list-suites").find("\n    "), std::string::npos);
 }
 
 }  // namespace

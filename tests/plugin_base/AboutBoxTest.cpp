@@ -24,6 +24,14 @@ using testsupport::sentMessages;
 
 std::string takeShell() { return testsupport::takeShellRequests(); }
 
+// Vestora's About box, over Vestora's resources.
+const AboutProduct& vestoraAboutProduct() {
+  static const AboutProduct kVestora{
+      "Vestora", "4.1.0", "vesd2:53cc6b89-db0c-44ea-a0bd-e8014008bc9e",
+      "https://www.brivelgraphics.example/products/9b3f4c1e-2a7d-4e58-b6c0-71d2e8a4f935"};
+  return kVestora;
+}
+
 class AboutBox : public qxdmtest::DialogTest {
  protected:
   void SetUp() override {

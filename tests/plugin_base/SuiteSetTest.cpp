@@ -133,7 +133,7 @@ TEST_F(SuiteSetTest, TerminatorWithoutMarkerEndsTheTable) {
   SuiteSet set(imports);
   EXPECT_EQ(set.optionalCount(), 0);
   EXPECT_EQ(sOptional1, nullptr);
-  set.release();
+  static_cast<void>(set.release());
 }
 
 TEST_F(SuiteSetTest, LaterUsersShareTheSuitesAndTheLastOneReleasesThem) {
@@ -165,8 +165,9 @@ TEST_F(SuiteSetTest, ReleaseFailureStopsAtThatRow) {
   EXPECT_NE(sAINotifier, nullptr);
   EXPECT_NE(sRequiredA, nullptr);
   // Clean up for the following tests.
-  for (const ImportSuite* row = gBasicSuites; row->name; ++row) SuiteSet::releaseRow(*row);
-  SuiteSet::releaseRow(imports[0]);
+  for (const ImportSuite* row = gBasicSuites; row->name; ++row)
+    static_cast<void>(SuiteSet::releaseRow(*row));
+  static_cast<void>(SuiteSet::releaseRow(imports[0]));
 }
 
 }  // namespace

@@ -177,6 +177,54 @@ TEST_F(EditText, TypedNumbersAreTakenWithTheirUnitsWhenTheFieldLosesTheFocus) {
   }
 }
 
+// The range's ends belong to the range: exactly the minimum or the maximum, typed in the field's
+// units or in another, is taken and told at once; a hair beyond either end is clamped to it and
+// told only on the next commit.
+TEST_F(EditText, TheEndsOfTheRangeAreTakenAndJustBeyondIsClamped) {
+  const struct {
+    int32_t units;
+    double min, max;  // points
+    const char16_t* typed;
+    double value;  // points, after the first commit
+    bool clamped;
+  } cases[] = {
+      {1, -10, 10, u"-10", -10, false},
+      {1, -10, 10, u"10", 10, false},
+      {1, -10, 10, u"-9.99", -9.99, false},
+      {1, -10, 10, u"-10.01", -10, true},
+      {1, -10, 10, u"10.01", 10, true},
+      {1, 0, 10, u"0", 0, false},
+      {1, 0, 10, u"-0.001", 0, true},
+      {3, 72, 144, u"1in", 72, false},  // the minimum in another unit
+      {3, 72, 144, u"2in", 144, false},  // the maximum in another unit
+      {3, 72, 144, u"25.4", 72, false},  // the minimum as shown, in millimetres
+      {3, 72, 144, u"50.8", 144, false},  // the maximum as shown
+      {3, 72, 144, u"25.3", 72, true},
+      {3, 72, 144, u"50.9", 144, true},
+      {2, 72, 144, u"72pt", 72, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
+    ASSERT_NE(makeField("ADM Text Edit Type", c.units), nullptr);
+    admItemSuite->SetMinFloatValue(field, static_cast<float>(c.min));
+    admItemSuite->SetMaxFloatValue(field, static_cast<float>(c.max));
+    admItemSuite->SetRealValue(field, (c.min + c.max) / 2);
+    watch(field);
+    type(c.typed);
+    notes().clear();
+    leave();
+    EXPECT_NEAR(admItemSuite->GetRealValue(field), c.value, 1e-9);
+    EXPECT_EQ(userChanges(), c.clamped ? 0 : 1) << "told on the first commit";
+    EXPECT_EQ(GetFocus() == field->hwnd, c.clamped) << "a clamped entry keeps the focus";
+    notes().clear();
+    leave();
+    EXPECT_EQ(userChanges(), c.clamped ? 1 : 0) << "told on the second commit";
+    EXPECT_NEAR(admItemSuite->GetRealValue(field), c.value, 1e-9);
+    admDialogSuite->Destroy(dialog);
+    pump();
+  }
+}
+
 TEST_F(EditText, TextFieldsTellOfEveryEditOnceAndProgramTextIsSilent) {
   ASSERT_NE(makeField("ADM Text Edit Type", 0), nullptr);
   ASSERT_NE(field, nullptr);

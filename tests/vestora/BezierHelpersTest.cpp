@@ -11,7 +11,6 @@
 namespace vestora {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Nearest distance from p to the curve by dense sampling: an oracle independent of the
 // clipping search.
@@ -67,11 +66,11 @@ TEST(BezierHelpers, WalkingAlongAPathByLength) {
   EXPECT_EQ(t, 1);
 
   EXPECT_NEAR(pathTangentAtLength(5, open, cubics), 0, 1e-9);
-  EXPECT_NEAR(pathTangentAtLength(15, open, cubics), kPi / 2, 1e-9);
+  EXPECT_NEAR(pathTangentAtLength(15, open, cubics), std::numbers::pi / 2, 1e-9);
   EXPECT_NEAR(pathTangentAtLength(-3, open, cubics), 0, 1e-9);  // open: clamped to the start
   MeasuredPath closed = measurePath(cubics, true, 0.01);
-  EXPECT_NEAR(pathTangentAtLength(35, closed, cubics), kPi / 2, 1e-9);  // wraps around
-  EXPECT_NEAR(pathTangentAtLength(-5, closed, cubics), kPi / 2, 1e-9);
+  EXPECT_NEAR(pathTangentAtLength(35, closed, cubics), std::numbers::pi / 2, 1e-9);  // wraps around
+  EXPECT_NEAR(pathTangentAtLength(-5, closed, cubics), std::numbers::pi / 2, 1e-9);
   // A closed path of no length does not loop forever.
   std::vector<CubicBezier> dot = {CubicBezier(1, 1, 1, 1, 1, 1, 1, 1)};
   MeasuredPath none = measurePath(dot, true, 0.01);
@@ -184,9 +183,9 @@ TEST(BezierHelpers, ShapeTests) {
   double angle = 0;
   // Handles on the chord, even beyond its ends, count as straight.
   EXPECT_TRUE(bezierIsStraight(CubicBezier(0, 0, -5, -5, 15, 15, 10, 10), angle));
-  EXPECT_NEAR(angle, kPi / 4, 1e-12);
+  EXPECT_NEAR(angle, std::numbers::pi / 4, 1e-12);
   EXPECT_TRUE(bezierIsStraight(CubicBezier(0, 0, 0, 0, 0, 0, -10, 0), angle));
-  EXPECT_NEAR(angle, kPi, 1e-12);
+  EXPECT_NEAR(angle, std::numbers::pi, 1e-12);
   EXPECT_FALSE(bezierIsStraight(CubicBezier(0, 0, 5, 1, 7, 0, 10, 0), angle));
 
   double b[4];
@@ -216,11 +215,11 @@ TEST(BezierHelpers, PointsAndLines) {
   EXPECT_DOUBLE_EQ(projectPointOnLine({0, 0}, {10, 0}, {20, 3}, foot), 3);
   EXPECT_EQ(foot, (GeomPoint{20, 0}));  // not limited to the segment
   GeomPoint q{10, 0};
-  rotatePointAbout(q, {0, 0}, kPi / 2);
+  rotatePointAbout(q, {0, 0}, std::numbers::pi / 2);
   EXPECT_NEAR(q.x, 0, 1e-12);
   EXPECT_NEAR(q.y, -10, 1e-12);  // the rotation turns clockwise in y-up terms
-  EXPECT_NEAR(angleBetweenPoints({0, 0}, {0, -1}), 1.5 * kPi, 1e-12);
-  EXPECT_NEAR(angleDifference(0.1, 2 * kPi - 0.1), 0.2, 1e-12);
+  EXPECT_NEAR(angleBetweenPoints({0, 0}, {0, -1}), 1.5 * std::numbers::pi, 1e-12);
+  EXPECT_NEAR(angleDifference(0.1, 2 * std::numbers::pi - 0.1), 0.2, 1e-12);
   EXPECT_EQ(lerpPoint({0, 0}, 0.25, {8, 4}), (GeomPoint{2, 1}));
 }
 

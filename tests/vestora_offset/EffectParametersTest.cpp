@@ -204,14 +204,24 @@ TEST_F(EffectParameters, StoredGradientsAreFoundAgainByName) {
   EXPECT_FALSE(revalidateGradientReference(g));  // a null reference stays
 }
 
-TEST_F(EffectParameters, InstallFillsTheEffectsHooks) {
-  EffectHooks hooks;
-  installOffsetEffect(hooks);
+TEST_F(EffectParameters, InstallAddsTheEffectsRowsAndFillsTheirHooks) {
+  OwnedPartContext part;
+  EffectHooks& hooks = part.hooks;
+  installOffsetEffect(part.context);
   ASSERT_NE(offsetEffectState(), nullptr);
-  EXPECT_TRUE(hooks.offset.edit && hooks.offset.run);
-  EXPECT_TRUE(hooks.blockShadow.edit && hooks.blockShadow.run && hooks.blockShadow.interpolate);
-  EXPECT_FALSE(hooks.offset.interpolate);  // the shell interpolates Offset's keys itself
-  EXPECT_TRUE(hooks.blockShadowPanel.select);
+  // The two rows, in registration order, with the effects' own messages.
+  ASSERT_EQ(part.effects.size(), 2u);
+  const pluginbase::LiveEffectRow& offset = part.effects[0];
+  const pluginbase::LiveEffectRow& shadow = part.effects[1];
+  EXPECT_STREQ(offset.name, "BRVGQXOffset");
+  EXPECT_STREQ(shadow.name, "BRVGQXLongShadow");
+  EXPECT_TRUE(offset.edit && offset.render);
+  EXPECT_TRUE(shadow.edit && shadow.render && shadow.interpolate);
+  // Offset's keys are blended by its key table, Block Shadow's by the effect itself; both
+  // scale their lengths and adjust their colours.
+  EXPECT_TRUE(offset.interpolate && offset.scale && offset.adjustColors);
+  EXPECT_TRUE(shadow.scale && shadow.adjustColors);
+  EXPECT_TRUE(hooks.panel(Panel::BlockShadow).select);
   ASSERT_EQ(hooks.started.size(), 1u);
   // The hooks act on the installed state.
   offsetEffectState()->offsetPanel().strokeGradient.setLabel(u"Nowhere");

@@ -13,26 +13,28 @@ EffectHooks* gHooks = nullptr;
 class InstallPanels : public PanelTest {};
 
 TEST_F(InstallPanels, BuildsThePanelsTheShellCreates) {
-  EffectHooks hooks;
-  installOffsetPanels(hooks);
+  OwnedPartContext part;
+  EffectHooks& hooks = part.hooks;
+  installOffsetPanels(part.context);
   gHooks = &hooks;
-  for (const EffectPanelHooks* h : {&hooks.offsetPanel, &hooks.blockShadowPanel}) {
+  for (const EffectPanelHooks* h :
+       {&hooks.panel(Panel::Offset), &hooks.panel(Panel::BlockShadow)}) {
     EXPECT_TRUE(h->build && h->updateFromSelection && h->refreshValues && h->refreshUnits &&
                 h->refreshColorSwatches && h->rescaleLengths && h->fillSettingsList &&
                 h->collectTargets);
   }
-  EXPECT_TRUE(hooks.offsetPanel.select);
+  EXPECT_TRUE(hooks.panel(Panel::Offset).select);
   EXPECT_TRUE(offsetPanel()->settingsFolder.saveDialog &&
               blockShadowPanel()->settingsFolder.manageDialog);
   EXPECT_TRUE(hooks.offsetGradients.refreshGradientSwatch);
   ASSERT_NE(offsetPanel(), nullptr);
 
   ADMDialogRef offset = admDialogSuite->Create(
-      plugin, "QX Offset", 16012, 3, [](ADMDialogRef d) { return gHooks->offsetPanel.build(d); }, 0,
-      0);
+      plugin, "QX Offset", 16012, 3,
+      [](ADMDialogRef d) { return gHooks->panel(Panel::Offset).build(d); }, 0, 0);
   ADMDialogRef shadow = admDialogSuite->Create(
       plugin, "QX Block Shadow", 16016, 3,
-      [](ADMDialogRef d) { return gHooks->blockShadowPanel.build(d); }, 0, 0);
+      [](ADMDialogRef d) { return gHooks->panel(Panel::BlockShadow).build(d); }, 0, 0);
   EXPECT_EQ(offsetPanel()->dialog, offset);
   EXPECT_EQ(blockShadowPanel()->dialog, shadow);
   EXPECT_NE(offsetPanel()->item(43), nullptr);

@@ -320,15 +320,16 @@ TEST_F(MainPanel, HelpButtonSendsThePanelsTopic) {
 }
 
 TEST_F(MainPanel, HooksBuildThePanelAndFollowTheCurvesEffect) {
-  EffectHooks hooks;
-  VestoraPanels& installed = installMainPanel(hooks);
+  OwnedPartContext part;
+  EffectHooks& hooks = part.hooks;
+  VestoraPanels& installed = installMainPanel(part.context);
   EXPECT_EQ(currentPanels(), &installed);
   installed.plugin = resources;
   // The shell makes the panel's dialog and runs the build entry on it.
   ADMDialogRef d =
       admDialogSuite->Create(resources, kMainPanelName, kMainPanelLayoutID, 3, nullptr, 0, 0);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(hooks.mainPanel.build(d), 0);
+  EXPECT_EQ(hooks.panel(Panel::Main).build(d), 0);
   ASSERT_EQ(installed.mainPanel, d);
   auto visible = [&](int32_t id) {
     return admItemSuite->IsVisible(admDialogSuite->GetItem(d, id)) != 0;

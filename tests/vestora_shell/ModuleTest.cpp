@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HostTimers.h"
 #include "ImportTables.h"
 #include "RunSoon.h"
 #include "host/DictionarySuites.h"
@@ -64,22 +65,7 @@ class VestoraModule : public ::testing::Test {
   }
 
   // Timers of the host with this name.
-  int timersNamed(const char* name) {
-    const void* procs = nullptr;
-    host.basicSuite()->AcquireSuite(kHostTimerSuite, kHostTimerSuiteVersion, &procs);
-    const auto* timers = static_cast<const HostTimerSuite*>(procs);
-    int32_t count = 0, found = 0;
-    timers->CountTimers(&count);
-    for (int32_t i = 0; i < count; ++i) {
-      HostTimerHandle t = nullptr;
-      const char* n = nullptr;
-      if (timers->GetNthTimer(i, &t) == 0 && timers->GetTimerName(t, &n) == 0 &&
-          std::strcmp(n, name) == 0)
-        ++found;
-    }
-    host.basicSuite()->ReleaseSuite(kHostTimerSuite, kHostTimerSuiteVersion);
-    return found;
-  }
+  int timersNamed(const char* name) { return testsupport::timersNamed(host, name); }
 
   // Advances the host clock with a helper armed to close the modal dialog that a timer
   // may open; answers the titles of the dialogs it closed.

@@ -4,10 +4,11 @@
 #include <utility>
 
 #include "ShellFixture.h"
+#include "vestora/EffectRows.h"
 
 namespace {
 
-using vestora::Notice;
+namespace notifier = host::notifier;
 
 // The document's scale factor and colour model as the tests set them (the headless
 // host's document suite does not serve them).
@@ -35,12 +36,12 @@ class Routing : public vestoratest::ShellTest {
 
     auto& h = plugin.hooks;
     const std::pair<vestora::EffectPanelHooks*, std::string> panels[] = {
-        {&h.offsetPanel, "offset"},
-        {&h.blockShadowPanel, "shadow"},
-        {&h.architectPanel, "architect"},
-        {&h.splatterPanel, "splatter"},
-        {&h.curvatureVisualizerPanel, "visualizer"},
-        {&h.parameterEditorPanel, "editor"},
+        {&h.panel(vestora::Panel::Offset), "offset"},
+        {&h.panel(vestora::Panel::BlockShadow), "shadow"},
+        {&h.panel(vestora::Panel::Architect), "architect"},
+        {&h.panel(vestora::Panel::Splatter), "splatter"},
+        {&h.panel(vestora::Panel::CurvatureVisualizer), "visualizer"},
+        {&h.panel(vestora::Panel::ParameterEditor), "editor"},
     };
     for (auto& [panel, name] : panels) {
       panel->updateFromSelection = record(name + " loads");
@@ -52,8 +53,8 @@ class Routing : public vestoratest::ShellTest {
         calls.push_back(n + " rescales " + std::to_string(ratio) + " " + std::to_string(scale));
       };
     }
-    h.offsetTool.clearTargets = record("offset tool forgets");
-    h.blockShadowTool.clearTargets = record("shadow tool forgets");
+    h.tool(vestora::Tool::Offset).clearTargets = record("offset tool forgets");
+    h.tool(vestora::Tool::BlockShadow).clearTargets = record("shadow tool forgets");
     h.mainPanel.refreshOnNotification = [this](const char* type) {
       calls.push_back(std::string("refresh ") + type);
     };
@@ -76,20 +77,20 @@ class Routing : public vestoratest::ShellTest {
 };
 
 TEST_F(Routing, SelectionChangesLoadThePanelsUnlessThePreviewCausedThem) {
-  ASSERT_EQ(notify(Notice::ArtSelectionChanged), 0);
+  ASSERT_EQ(notify(notifier::kArtSelectionChanged), 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"offset loads", "shadow loads", "architect loads",
                                              "splatter loads", "visualizer loads", "editor loads",
                                              "refresh AI Art Selection Changed Notifier"}));
 
   // The gradient preview made and removed art: the undo right after it is not the user's.
   calls.clear();
-  plugin.skipNextSelectionChange = true;
-  notify(Notice::AfterUndo);
-  EXPECT_FALSE(plugin.skipNextSelectionChange) << "the flag is used once";
+  plugin.state.skipNextSelectionChange = true;
+  notify(notifier::kCommandAfterUndo);
+  EXPECT_FALSE(plugin.state.skipNextSelectionChange) << "the flag is used once";
   EXPECT_EQ(calls, std::vector<std::string>{"refresh AI Command Notifier: After Undo"});
 
   calls.clear();
-  notify(Notice::AfterRedo);
+  notify(notifier::kCommandAfterRedo);
   ASSERT_EQ(calls.size(), 9u);
   EXPECT_EQ(calls[6], "offset tool forgets") << "undo and redo drop the tools' targets";
   EXPECT_EQ(calls[7], "shadow tool forgets");
@@ -98,16 +99,16 @@ TEST_F(Routing, SelectionChangesLoadThePanelsUnlessThePreviewCausedThem) {
 TEST_F(Routing, ADocumentScaleChangeRescalesOnlyByFiniteFactors) {
   openDocument("scaled");
   targeted = "architect";
-  notify(Notice::DocumentChanged);  // the first reading: 1, nothing to do
+  notify(notifier::kDocumentChanged);  // the first reading: 1, nothing to do
   EXPECT_TRUE(rescaling().empty());
 
   gScale = 10;
-  notify(Notice::DocumentChanged);
+  notify(notifier::kDocumentChanged);
   EXPECT_EQ(rescaling(),
             (std::vector<std::string>{"shadow rescales 10.000000 10.000000",
                                       "offset rescales 10.000000 10.000000", "architect loads",
                                       "splatter rescales 10.000000 10.000000"}));
-  EXPECT_EQ(plugin.documentScale, 10);
+  EXPECT_EQ(plugin.state.documentScale, 10);
 
   // A factor that is not a finite positive number changes nothing.
   for (double bad : {std::numeric_limits<double>::quiet_NaN(),
@@ -115,14 +116,14 @@ TEST_F(Routing, ADocumentScaleChangeRescalesOnlyByFiniteFactors) {
     SCOPED_TRACE(bad);
     calls.clear();
     gScale = bad;
-    notify(Notice::DocumentChanged);
+    notify(notifier::kDocumentChanged);
     EXPECT_TRUE(rescaling().empty());
-    EXPECT_EQ(plugin.documentScale, 10);
+    EXPECT_EQ(plugin.state.documentScale, 10);
   }
   // Back to a sound factor: rescaled from the last sound one.
   calls.clear();
   gScale = 5;
-  notify(Notice::DocumentChanged);
+  notify(notifier::kDocumentChanged);
   EXPECT_EQ(rescaling().front(), "shadow rescales 0.500000 5.000000");
 }
 
@@ -135,7 +136,9 @@ TEST_F(Routing, AHandleThatMatchesNothingAndAnEmptyHookAnswerNotDone) {
 
   // Effects, tools and menu items whose part is not in the module.
   auto effect = reinterpret_cast<HostLiveEffectHandle>(uintptr_t{0x2000});
-  plugin.effects[static_cast<int>(vestora::Effect::Architect)] = effect;
+  vestora::installPlannedEffects(plugin.context);
+  ASSERT_STREQ(plugin.liveEffects.front().name, "BRVGQXArchitect");
+  plugin.liveEffects.front().handle = effect;
   HostLiveEffectGoMessage go{};
   go.effect = effect;
   EXPECT_EQ(plugin.goLiveEffect(&go.d), hosterr::kNotHandled);
@@ -147,14 +150,14 @@ TEST_F(Routing, AHandleThatMatchesNothingAndAnEmptyHookAnswerNotDone) {
   EXPECT_EQ(plugin.scaleLiveEffectParameters(&scale.d), hosterr::kNotHandled);
 
   auto tool = reinterpret_cast<HostToolHandle>(uintptr_t{0x3000});
-  plugin.tools[static_cast<int>(vestora::Tool::Offset)] = tool;
+  plugin.tool(vestora::Tool::Offset).handle = tool;
   HostToolMessage down{};
   down.tool = tool;
   EXPECT_EQ(plugin.toolMouseDown(&down.d), hosterr::kNotHandled);
   EXPECT_EQ(plugin.increaseDiameter(&down.d), hosterr::kNotHandled);
 
   // With the hook filled the same message is the part's.
-  plugin.hooks.offsetTool.mouseDown = [](HostToolMessage&) { return HostErr{0}; };
+  plugin.hooks.tool(vestora::Tool::Offset).mouseDown = [](HostToolMessage&) { return HostErr{0}; };
   EXPECT_EQ(plugin.toolMouseDown(&down.d), 0);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HostSuiteFixture.h"
+#include "host/Notifiers.h"
 #include "host/SuiteRow.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -24,8 +25,8 @@ class ShellTest : public qxtest::HostSuiteTest {
     gBasicSuite = host.basicSuite();
     ASSERT_EQ(acquireSuiteRows(gBasicSuite, rows()), 0);
     plugin.setGlobal(&plugin);
-    for (int i = 0; i < vestora::kNoticeCount; ++i)
-      plugin.notifiers[i] = reinterpret_cast<HostNotifierHandle>(uintptr_t{0x1000} + i);
+    for (size_t i = 0; i < plugin.notifierRows.size(); ++i)
+      plugin.notifierRows[i].handle = reinterpret_cast<HostNotifierHandle>(uintptr_t{0x1000} + i);
   }
   void TearDown() override {
     plugin.setGlobal(nullptr);
@@ -58,11 +59,14 @@ class ShellTest : public qxtest::HostSuiteTest {
     };
   }
 
-  // Sends a notification of the notifier registered for `notice`.
-  HostErr notify(vestora::Notice notice, void* data = nullptr) {
+  // Sends a notification of the notifier registered for `type`.
+  HostErr notify(const char* type, void* data = nullptr) {
+    const pluginbase::NotifierRow* row = plugin.notifierRow(type);
+    EXPECT_NE(row, nullptr) << type << " is not registered";
+    if (row == nullptr) return hosterr::kNotHandled;
     HostNotifierMessage m{};
-    m.notifier = plugin.notifiers[static_cast<int>(notice)];
-    m.type = vestora::kNoticeTypes[static_cast<int>(notice)];
+    m.notifier = row->handle;
+    m.type = row->type;
     m.notifyData = data;
     return plugin.notify(&m.d);
   }

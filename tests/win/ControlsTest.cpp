@@ -96,21 +96,6 @@ TEST(Menus, TrackPopupReturnsTheArrangedChoice) {
 }
 
 
-HWND control(const char16_t* cls, DWORD style, HWND parent, int x, int y, int w, int h, int id,
-             const char16_t* text = u"") {
-  return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                         reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), qxwinThisModule(),
-                         nullptr);
-}
-
-std::vector<std::pair<int, int>> commands(HWND dialog) {
-  std::vector<std::pair<int, int>> out;  // (control id, notification)
-  for (auto& m : messageLog())
-    if (m.hwnd == dialog && m.msg == WM_COMMAND)
-      out.push_back({LOWORD(m.wParam), HIWORD(m.wParam)});
-  return out;
-}
-
 TEST(Buttons, ClicksCheckAndNotifyTheParent) {
   LogReset reset;
   HWND dlg = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 100, 100, 300, 200);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "qxwin_test.h"
@@ -80,6 +81,23 @@ inline int pumpMessages() {
     ++n;
   }
   return n;
+}
+
+// A visible child control of a system class.
+inline HWND control(const char16_t* cls, DWORD style, HWND parent, int x, int y, int w, int h,
+                    int id, const char16_t* text = u"") {
+  return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                         reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), qxwinThisModule(),
+                         nullptr);
+}
+
+// The WM_COMMAND notifications the window received: (control id, notification).
+inline std::vector<std::pair<int, int>> commands(HWND dialog) {
+  std::vector<std::pair<int, int>> out;
+  for (auto& m : messageLog())
+    if (m.hwnd == dialog && m.msg == WM_COMMAND)
+      out.push_back({LOWORD(m.wParam), HIWORD(m.wParam)});
+  return out;
 }
 
 struct LogReset {

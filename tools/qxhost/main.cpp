@@ -10,15 +10,19 @@
 // Converter: opens a drawing (with the modules of DIR started, when given), saves it,
 // renders its artboard at S pixels per point (1) and prints the art tree.
 //
-// qxhost --list-suites
-// Prints every suite the host serves, one line each: name, version, number of positions
-// and how many of them are not built yet (they answer 'UNIM'; positions whose result is
-// not an error code answer an empty value and are counted apart).
+// qxhost --list-suites [--unbuilt]
+// Prints every suite the host serves, one line each: the file that builds its table, name,
+// version, number of positions and how many of them are not built yet (they answer 'UNIM';
+// positions whose result is not an error code answer an empty value and are counted
+// apart). --unbuilt adds a line under each suite for every position not built: its number
+// and its member name.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <iostream>
@@ -39,20 +43,32 @@ int usage() {
                "usage: qxhost --plugins DIR [SCENARIO...] [--quiet] [--view-png OUT.png]\n"
                "       qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png]"
                " [--dump-tree] [--scale S]\n"
-               "       qxhost --list-suites\n");
+               "       qxhost --list-suites [--unbuilt]\n");
   return 2;
 }
 
-int listSuites() {
+void listUnbuilt(const qxhost::Host::ServedSuite& s) {
+  std::vector<std::pair<size_t, const char*>> rows;
+  for (size_t p : s.unbuilt) rows.push_back({p, ""});
+  for (size_t p : s.unbuiltValues) rows.push_back({p, " (answers an empty value)"});
+  std::sort(rows.begin(), rows.end());
+  for (const auto& [p, note] : rows)
+    std::printf("    %zu %s%s\n", p, p < s.positionNames.size() ? s.positionNames[p].c_str() : "?",
+                note);
+}
+
+int listSuites(bool withUnbuilt) {
   qxhost::Host host;
   auto suites = host.servedSuites();
   size_t positions = 0, unbuilt = 0, values = 0;
   for (const auto& s : suites) {
-    std::printf("\"%s\" version %d: %zu position%s, %zu answer 'UNIM'", s.name.c_str(), s.version,
-                s.positions, s.positions == 1 ? "" : "s", s.unbuilt.size());
+    std::printf("%s  \"%s\" version %d: %zu position%s, %zu answer 'UNIM'",
+                s.file.empty() ? "?" : s.file.c_str(), s.name.c_str(), s.version, s.positions,
+                s.positions == 1 ? "" : "s", s.unbuilt.size());
     if (!s.unbuiltValues.empty())
       std::printf(", %zu more not built (answer an empty value)", s.unbuiltValues.size());
     std::printf("\n");
+    if (withUnbuilt) listUnbuilt(s);
     positions += s.positions;
     unbuilt += s.unbuilt.size();
     values += s.unbuiltValues.size();
@@ -73,7 +89,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--list-suites") {
-      return listSuites();
+      if (i + 1 == argc) return listSuites(false);
+      if (i + 2 == argc && std::string(argv[i + 1]) == "--unbuilt") return listSuites(true);
+      return usage();
     } else if (a == "--plugins" && i + 1 < argc) {
       plugins = argv[++i];
     } else if (a == "--open" && i + 1 < argc) {

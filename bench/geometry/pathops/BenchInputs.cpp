@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <random>
 #include <stdexcept>
@@ -91,14 +92,16 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 
 }  // namespace
 
-CompoundPath glyphOutline(char32_t ch, double dx, double dy) {
+CompoundPath glyphOutline(const std::string& fontFile, char32_t ch, double dx, double dy) {
+  // One face per font file, opened on first use and kept for the process.
   static FT_Library lib = nullptr;
-  static FT_Face face = nullptr;
-  if (!lib) {
-    if (FT_Init_FreeType(&lib) ||
-        FT_New_Face(lib, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face) ||
-        FT_Set_Char_Size(face, 1000 * 64, 0, 72, 72))
-      throw std::runtime_error("DejaVu Sans not available");
+  static std::map<std::string, FT_Face> faces;
+  if (!lib && FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType not available");
+  FT_Face& face = faces[fontFile];
+  if (!face && (FT_New_Face(lib, fontFile.c_str(), 0, &face) ||
+                FT_Set_Char_Size(face, 1000 * 64, 0, 72, 72))) {
+    face = nullptr;
+    throw std::runtime_error(fontFile + " not available");
   }
   if (FT_Load_Char(face, ch, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING))
     throw std::runtime_error("glyph");
@@ -110,6 +113,10 @@ CompoundPath glyphOutline(char32_t ch, double dx, double dy) {
   FT_Outline_Decompose(&face->glyph->outline, &f, &sink);
   sink.flush();
   return sink.path;
+}
+
+CompoundPath glyphOutline(char32_t ch, double dx, double dy) {
+  return glyphOutline(kDejaVuSans, ch, dx, dy);
 }
 
 double regionArea(const CompoundPath& p) {

@@ -12,7 +12,12 @@ namespace qxbench {
 
 // A closed, star-shaped blob of n smooth cubic segments (fixed seed).
 qxgeom::BezierSubpath randomBlob(int n, unsigned seed, double cx, double cy, double radius);
-// Outline of one character of DejaVu Sans at 1000 units per em, moved by (dx, dy).
+inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Outline of one character of a font file (FreeType reads it) at 1000 units
+// per em, moved by (dx, dy), under the non-zero rule.
+qxgeom::CompoundPath glyphOutline(const std::string& fontFile, char32_t ch, double dx = 0,
+                                  double dy = 0);
+// The same in DejaVu Sans.
 qxgeom::CompoundPath glyphOutline(char32_t ch, double dx = 0, double dy = 0);
 
 struct BooleanCase {

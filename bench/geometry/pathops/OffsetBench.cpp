@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchInputs.h"
+#include "FamilyInputs.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Offset.h"
 #include "qxgeom/Plane.h"
@@ -50,6 +51,12 @@ std::vector<Input> inputs() {
     CompoundPath united;
     static_cast<void>(unionClosedSubpaths(united, qxbench::glyphOutline(g)));
     Input i{std::string("glyph-") + static_cast<char>(g), united, 0};
+    for (const BezierSubpath& s : i.path.subpaths) i.segments += static_cast<int>(s.segmentCount());
+    in.push_back(std::move(i));
+  }
+  // The oracle harness's shapes: a cusp, a star, glyphs of other fonts.
+  for (const qxbench::OffsetFamilyInput& f : qxbench::offsetFamilyInputs()) {
+    Input i{f.name, f.path, 0};
     for (const BezierSubpath& s : i.path.subpaths) i.segments += static_cast<int>(s.segmentCount());
     in.push_back(std::move(i));
   }

@@ -17,6 +17,8 @@
 #include <random>
 
 #include "BenchInputs.h"
+#include "Families.h"
+#include "FamilyInputs.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/CurveFit.h"
 #include "qxgeom/Subpath.h"
@@ -222,6 +224,26 @@ void registerDegenerate() {
   }
 }
 
+// The oracle harness's families: union and intersection of each family's
+// first seeds, with a second lib2geom row of the same work for the noise
+// floor (lib2geom against itself).
+constexpr int kFamilySeeds = 16;
+
+void registerFamilies() {
+  for (const qxbench::BooleanFamily& f : qxbench::booleanFamilies(kFamilySeeds)) {
+    const std::vector<BooleanCase> cases = f.cases;
+    const std::size_t segments = segmentsOf(cases);
+    benchmark::RegisterBenchmark(("BM_FamilyQx/" + f.name).c_str(), [cases, segments](
+                                                                        benchmark::State& st) {
+      runQx(st, cases, segments);
+    })->Unit(benchmark::kMillisecond);
+    for (const char* row : {"BM_FamilyLib2geom/", "BM_FamilyLib2geomAgain/"})
+      benchmark::RegisterBenchmark((row + f.name).c_str(), [cases, segments](benchmark::State& st) {
+        runGeom(st, cases, segments);
+      })->Unit(benchmark::kMillisecond);
+  }
+}
+
 // ---- Curve fitting ----
 
 std::vector<GeomPoint> fitPoints(int n) {
@@ -251,8 +273,7 @@ void fitQuality(benchmark::State& st, const std::vector<GeomPoint>& pts,
 
 constexpr double kFitError = 0.25;  // squared distance: points within 0.5
 
-void BM_FitQx(benchmark::State& st) {
-  const auto pts = fitPoints(static_cast<int>(st.range(0)));
+void fitQx(benchmark::State& st, const std::vector<GeomPoint>& pts) {
   BezierSubpath s;
   for (auto _ : st) {
     s = fitCubicsToPoints(pts, kFitError);
@@ -266,8 +287,7 @@ void BM_FitQx(benchmark::State& st) {
   st.counters["hash"] = static_cast<double>(qxbench::hashPath(fitted));
 }
 
-void BM_FitLib2geom(benchmark::State& st) {
-  const auto pts = fitPoints(static_cast<int>(st.range(0)));
+void fitLib2geom(benchmark::State& st, const std::vector<GeomPoint>& pts) {
   std::vector<Geom::Point> data;
   for (const auto& p : pts) data.emplace_back(p.x, p.y);
   const unsigned maxBeziers = static_cast<unsigned>(pts.size());
@@ -286,13 +306,52 @@ void BM_FitLib2geom(benchmark::State& st) {
                       out[4 * k + 2][0], out[4 * k + 2][1], out[4 * k + 3][0], out[4 * k + 3][1]);
   fitQuality(st, pts, segs);
 }
+void BM_FitQx(benchmark::State& st) { fitQx(st, fitPoints(static_cast<int>(st.range(0)))); }
+void BM_FitLib2geom(benchmark::State& st) {
+  fitLib2geom(st, fitPoints(static_cast<int>(st.range(0))));
+}
 BENCHMARK(BM_FitQx)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FitLib2geom)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Fitting the points of the harness's shapes: the outer contour of a glyph
+// of the URW sans and a cubic with a cusp, sampled densely (the cusp is a
+// corner the fit must keep within the tolerance).
+std::vector<GeomPoint> curvePoints(const BezierSubpath& s, int perSegment) {
+  std::vector<GeomPoint> pts;
+  for (std::size_t i = 0; i < s.segmentCount(); ++i)
+    for (int k = 0; k < perSegment; ++k)
+      pts.push_back(s.segment(i).evaluate(double(k) / perSegment));
+  return pts;
+}
+
+void registerFitFamilies() {
+  BezierSubpath cusp;
+  appendBezierToSubpath(SubpathBuilder(cusp), CubicBezier(0, 0, 300, 200, 0, 200, 300, 0));
+  const struct {
+    const char* name;
+    std::vector<GeomPoint> pts;
+  } inputs[] = {
+      {"glyph-S",
+       curvePoints(qxbench::glyphOutline(qxoracle::glyphFonts()[1], U'S').subpaths[0], 40)},
+      {"cusp", curvePoints(cusp, 1000)},
+  };
+  for (const auto& in : inputs) {
+    const std::vector<GeomPoint> pts = in.pts;
+    benchmark::RegisterBenchmark((std::string("BM_FitQx/") + in.name).c_str(),
+                                 [pts](benchmark::State& st) { fitQx(st, pts); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("BM_FitLib2geom/") + in.name).c_str(),
+                                 [pts](benchmark::State& st) { fitLib2geom(st, pts); })
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   registerDegenerate();
+  registerFamilies();
+  registerFitFamilies();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

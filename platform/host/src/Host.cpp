@@ -287,23 +287,7 @@ Host::Host() : impl_(std::make_unique<Impl>()) {
   s.host = this;
   detail::gState = &s;
   detail::gHost = this;
-  auto own = [&]<class T>(const char* name, int32_t version, const T* procs) {
-    auto rec = std::make_unique<HostSuiteRec>();
-    rec->name = name;
-    rec->apiVersion = version;
-    rec->internalVersion = 1;
-    rec->procs = procs;
-    rec->positions = detail::kSuitePositions<T>;
-    s.suites.push_back(std::move(rec));
-  };
-  own(kHostBasicSuite, kHostBasicSuiteVersion, &detail::kBasicSuite);
-  own(kHostAccessSuite, kHostAccessSuiteVersion, &detail::kAccessSuite);
-  own(kHostPluginsSuite, kHostPluginsSuiteVersion, &detail::kPluginsSuite);
-  own(kHostBlocksSuite, kHostBlocksSuiteVersion, &detail::kBlocksSuite);
-  own(kHostSuitesSuite, kHostSuitesSuiteVersion, &detail::kSuitesSuite);
-  own(kHostNotifierSuite, kHostNotifierSuiteVersion, &detail::kNotifierSuite);
-  own(kHostContextSuite, kHostContextSuiteVersion, &detail::kContextSuite);
-  own(kHostFilePathSuite, kHostFilePathSuiteVersion, &detail::kFilePathSuite);
+  detail::installHostSuites(*this);
   ui::installUISuites(*this);
   app::installAppSuites(*this);
   detail::installSuiteCatalogue(*this);
@@ -597,12 +581,18 @@ int Host::broadcast(const char* type, void* notifyData) {
 }
 
 void Host::addSuite(const char* name, int32_t version, const void* procs, size_t positions) {
+  addSuite(name, version, procs, positions, SuiteSource{});
+}
+
+void Host::addSuite(const char* name, int32_t version, const void* procs, size_t positions,
+                    const SuiteSource& source) {
   State& s = impl_->s;
   if (!name || !procs) return;
   for (auto& e : s.suites)
     if (!e->owner && !e->withdrawn && e->name == name && e->apiVersion == version) {
       e->procs = procs;
       if (positions) e->positions = positions;
+      e->source = source;
       return;
     }
   auto rec = std::make_unique<HostSuiteRec>();
@@ -611,8 +601,35 @@ void Host::addSuite(const char* name, int32_t version, const void* procs, size_t
   rec->internalVersion = 1;
   rec->procs = procs;
   rec->positions = positions;
+  rec->source = source;
   s.suites.push_back(std::move(rec));
 }
+
+namespace {
+
+// The file from the repository's root: the compiler may name it absolutely or relative to
+// the build folder (a compiler cache rewrites paths), so it is cut at the first top-level
+// folder a table can be built in.
+std::string fromRepositoryRoot(std::string_view file) {
+  for (std::string_view top : {"/platform/", "/tests/", "/tools/"}) {
+    size_t at = file.rfind(top);
+    if (at != std::string_view::npos) return std::string(file.substr(at + 1));
+  }
+  return std::string(file);
+}
+
+std::vector<std::string> positionNames(const SuiteSource& source, size_t positions) {
+  std::vector<std::string> out;
+  if (!source.names) return out;
+  for (size_t i = 0; i < positions; ++i) {
+    const PositionName& n = source.names[i];
+    out.push_back(std::string(n.member) +
+                  (n.count > 1 ? "[" + std::to_string(n.index) + "]" : std::string()));
+  }
+  return out;
+}
+
+}  // namespace
 
 std::vector<Host::ServedSuite> Host::servedSuites() const {
   std::vector<ServedSuite> out;
@@ -620,7 +637,9 @@ std::vector<Host::ServedSuite> Host::servedSuites() const {
     if (e->owner || e->withdrawn) continue;
     out.push_back({e->name, e->apiVersion, e->procs, e->positions,
                    detail::unbuiltPositions(e->procs, e->positions),
-                   detail::valueStubPositions(e->procs, e->positions)});
+                   detail::valueStubPositions(e->procs, e->positions),
+                   e->source.file.empty() ? std::string() : fromRepositoryRoot(e->source.file),
+                   positionNames(e->source, e->positions)});
   }
   return out;
 }

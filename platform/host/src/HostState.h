@@ -40,6 +40,7 @@ struct HostSuiteRec {
   HostPluginRec* owner = nullptr;
   int acquired = 0;  // acquisitions not yet released
   bool withdrawn = false;  // publisher gone: no new acquisitions, releases still count
+  qxhost::SuiteSource source;  // the host's own tables: the building file, position names
 };
 
 // A file-path object of the File Path suite.

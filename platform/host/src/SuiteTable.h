@@ -1,28 +1,26 @@
 // Building the host's suite tables: every position starts as a stub of its own that logs
 // the call (caller, suite, version, position) and answers hosterr::kUnimplemented; the
-// operations that are built are then set by member.
-//
-//   HostArtSuite t = qxhost::detail::unbuiltTable<HostArtSuite>();
-//   t.NewArt = newArt;
-//
-// or, keeping the table constant:
+// operations that are built are set by member, the one way every table is made:
 //
 //   const HostArtSuite kArt = qxhost::detail::SuiteBuilder<HostArtSuite>()
 //                                 .set<&HostArtSuite::NewArt>(newArt)
 //                                 .build();
 //
-// and offer it with qxhost::detail::offer(host, &kArt) (a later offer of the same name
-// and version replaces the table). A stub answers with a 32-bit error code whatever the
-// position's declared result, so an operation whose result is not an error code must be
-// built before a module relies on its value.
+// and offer it with qxhost::detail::offer(host, &kArt) from the file that builds it (a
+// later offer of the same name and version replaces the table; the host lists the
+// offering file and the member names of the positions left unbuilt). A stub answers with
+// a 32-bit error code whatever the position's declared result, so an operation whose
+// result is not an error code must be built before a module relies on its value.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
+#include <source_location>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "SuiteMembers.h"
 #include "host/SuiteCommon.h"
 #include "qxhost/Host.h"
 
@@ -43,10 +41,18 @@ std::vector<size_t> valueStubPositions(const void* procs, size_t positions);
 template <class T>
 inline constexpr size_t kSuitePositions = sizeof(T) / sizeof(HostProc);
 
-// Adds a table under a name and version (tables without kName/kVersion members).
+// The source a table is offered from, and the member name of each of its positions.
 template <class T>
-void addTable(Host& host, const char* name, int32_t version, const T* table) {
-  host.addSuite(name, version, table, kSuitePositions<T>);
+SuiteSource sourceOf(const std::source_location& where) {
+  return {where.file_name(), suitePositionNames<T>().data()};
+}
+
+// Adds a table under a name and version (tables without kName/kVersion members); the
+// host records the calling file as the one that built it.
+template <class T>
+void addTable(Host& host, const char* name, int32_t version, const T* table,
+              std::source_location where = std::source_location::current()) {
+  host.addSuite(name, version, table, kSuitePositions<T>, sourceOf<T>(where));
 }
 
 template <class T>
@@ -81,14 +87,6 @@ void fillUnbuilt(T& table, const char* name, int32_t version) {
   for (size_t i = 0; i < n; ++i)
     if (!slots[i]) slots[i] = stubs[i];
   std::memcpy(&table, slots, sizeof table);
-}
-
-// A table of the catalogue (kName, kVersion) with every position unbuilt.
-template <class T>
-T unbuiltTable() {
-  T table{};
-  fillUnbuilt(table, T::kName, T::kVersion);
-  return table;
 }
 
 // The stub of a position whose result is not an error code (a flag, a count, a handle, a
@@ -140,10 +138,12 @@ class SuiteBuilder {
   T table_{};
 };
 
-// Offers a catalogue table on the host under its name and version.
+// Offers a catalogue table on the host under its name and version; the host records the
+// calling file as the one that built it.
 template <class T>
-void offer(Host& host, const T* table) {
-  host.addSuite(T::kName, T::kVersion, table, kSuitePositions<T>);
+void offer(Host& host, const T* table,
+           std::source_location where = std::source_location::current()) {
+  host.addSuite(T::kName, T::kVersion, table, kSuitePositions<T>, sourceOf<T>(where));
 }
 
 }  // namespace qxhost::detail
@@ -162,7 +162,8 @@ void installPaintSuites(Host& host);  // custom colours, swatches, gradients, pa
 void installRasterSuites(Host& host);  // raster art and rasterizing (suites/RasterSuites.cpp)
 void installFontSuite(Host& host);  // the machine's fonts (suites/FontSuites.cpp)
 void installTextSuites(Host& host);  // text frames and the text engine (suites/TextSuites.cpp)
-// Meshes, the flattening layer, conversions, variable-width strokes, smooth shadings
+void installMeshSuites(Host& host);  // meshes, their vertices and segments (suites/MeshSuites.cpp)
+// The flattening layer, conversions, variable-width strokes, smooth shadings
 // (suites/ConversionSuites.cpp).
 void installConversionSuites(Host& host);
 

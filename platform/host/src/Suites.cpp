@@ -752,56 +752,104 @@ HostErr blocksReallocate(void* block, size_t newSize, void** newBlock) {
 
 }  // namespace
 
-const HostBasicSuite kBasicSuite = {basicAcquireSuite,  basicReleaseSuite, basicIsEqual,
-                                    basicAllocateBlock, basicFreeBlock,    basicReallocateBlock,
-                                    basicUndefined};
+const HostBasicSuite kBasicSuite = SuiteBuilder<HostBasicSuite>()
+                                       .set<&HostBasicSuite::AcquireSuite>(basicAcquireSuite)
+                                       .set<&HostBasicSuite::ReleaseSuite>(basicReleaseSuite)
+                                       .set<&HostBasicSuite::IsEqual>(basicIsEqual)
+                                       .set<&HostBasicSuite::AllocateBlock>(basicAllocateBlock)
+                                       .set<&HostBasicSuite::FreeBlock>(basicFreeBlock)
+                                       .set<&HostBasicSuite::ReallocateBlock>(basicReallocateBlock)
+                                       .set<&HostBasicSuite::Undefined>(basicUndefined)
+                                       .build(kHostBasicSuite, kHostBasicSuiteVersion);
 
-const HostAccessSuite kAccessSuite = {
-    accessAcquirePlugin, accessReleasePlugin,   accessGetPluginAccess,  accessGetAccessCount,
-    accessCallPlugin,    accessGetAccessPlugin, accessGetPlatformAccess};
+const HostAccessSuite kAccessSuite =
+    SuiteBuilder<HostAccessSuite>()
+        .set<&HostAccessSuite::AcquirePlugin>(accessAcquirePlugin)
+        .set<&HostAccessSuite::ReleasePlugin>(accessReleasePlugin)
+        .set<&HostAccessSuite::GetPluginAccess>(accessGetPluginAccess)
+        .set<&HostAccessSuite::GetAccessCount>(accessGetAccessCount)
+        .set<&HostAccessSuite::CallPlugin>(accessCallPlugin)
+        .set<&HostAccessSuite::GetAccessPlugin>(accessGetAccessPlugin)
+        .set<&HostAccessSuite::GetPlatformAccess>(accessGetPlatformAccess)
+        .build(kHostAccessSuite, kHostAccessSuiteVersion);
 
-const HostPluginsSuite kPluginsSuite = {pluginsGetPluginName,     pluginsSetPluginName,
-                                        pluginsGetPluginFilePath, pluginsFindPlugin,
-                                        pluginsCountPlugins,      pluginsGetNthPlugin};
+const HostPluginsSuite kPluginsSuite =
+    SuiteBuilder<HostPluginsSuite>()
+        .set<&HostPluginsSuite::GetPluginName>(pluginsGetPluginName)
+        .set<&HostPluginsSuite::SetPluginName>(pluginsSetPluginName)
+        .set<&HostPluginsSuite::GetPluginFilePath>(pluginsGetPluginFilePath)
+        .set<&HostPluginsSuite::FindPlugin>(pluginsFindPlugin)
+        .set<&HostPluginsSuite::CountPlugins>(pluginsCountPlugins)
+        .set<&HostPluginsSuite::GetNthPlugin>(pluginsGetNthPlugin)
+        .build(kHostPluginsSuite, kHostPluginsSuiteVersion);
 
-const HostBlocksSuite kBlocksSuite = {blocksAllocate, blocksFree, blocksReallocate,
-                                      blocksGetBlockSize};
+const HostBlocksSuite kBlocksSuite = SuiteBuilder<HostBlocksSuite>()
+                                         .set<&HostBlocksSuite::AllocateBlock>(blocksAllocate)
+                                         .set<&HostBlocksSuite::FreeBlock>(blocksFree)
+                                         .set<&HostBlocksSuite::ReallocateBlock>(blocksReallocate)
+                                         .set<&HostBlocksSuite::GetBlockSize>(blocksGetBlockSize)
+                                         .build(kHostBlocksSuite, kHostBlocksSuiteVersion);
 
-const HostSuitesSuite kSuitesSuite = {suitesAddSuite, suitesAcquireSuite, suitesReleaseSuite,
-                                      suitesFindSuite, suitesRemoveSuite};
+const HostSuitesSuite kSuitesSuite = SuiteBuilder<HostSuitesSuite>()
+                                         .set<&HostSuitesSuite::AddSuite>(suitesAddSuite)
+                                         .set<&HostSuitesSuite::AcquireSuite>(suitesAcquireSuite)
+                                         .set<&HostSuitesSuite::ReleaseSuite>(suitesReleaseSuite)
+                                         .set<&HostSuitesSuite::FindSuite>(suitesFindSuite)
+                                         .set<&HostSuitesSuite::RemoveSuite>(suitesRemoveSuite)
+                                         .build(kHostSuitesSuite, kHostSuitesSuiteVersion);
 
-const HostNotifierSuite kNotifierSuite = {
-    notifierAddNotifier,       notifierGetNotifierName,   notifierGetNotifierType,
-    notifierGetNotifierActive, notifierSetNotifierActive, notifierGetNotifierPlugin,
-    notifierCountNotifiers,    notifierGetNthNotifier,    notifierNotify};
+const HostNotifierSuite kNotifierSuite =
+    SuiteBuilder<HostNotifierSuite>()
+        .set<&HostNotifierSuite::AddNotifier>(notifierAddNotifier)
+        .set<&HostNotifierSuite::GetNotifierName>(notifierGetNotifierName)
+        .set<&HostNotifierSuite::GetNotifierType>(notifierGetNotifierType)
+        .set<&HostNotifierSuite::GetNotifierActive>(notifierGetNotifierActive)
+        .set<&HostNotifierSuite::SetNotifierActive>(notifierSetNotifierActive)
+        .set<&HostNotifierSuite::GetNotifierPlugin>(notifierGetNotifierPlugin)
+        .set<&HostNotifierSuite::CountNotifiers>(notifierCountNotifiers)
+        .set<&HostNotifierSuite::GetNthNotifier>(notifierGetNthNotifier)
+        .set<&HostNotifierSuite::Notify>(notifierNotify)
+        .build(kHostNotifierSuite, kHostNotifierSuiteVersion);
 
-const HostContextSuite kContextSuite = {contextGetPlatformAppWindow, contextPushAppContext,
-                                        contextPopAppContext};
+const HostContextSuite kContextSuite =
+    SuiteBuilder<HostContextSuite>()
+        .set<&HostContextSuite::GetPlatformAppWindow>(contextGetPlatformAppWindow)
+        .set<&HostContextSuite::PushAppContext>(contextPushAppContext)
+        .set<&HostContextSuite::PopAppContext>(contextPopAppContext)
+        .build(kHostContextSuite, kHostContextSuiteVersion);
 
-HostFilePathSuite makeFilePathSuite() {
-  HostFilePathSuite s{};
-  s.NewFilePath = filePathNew;
-  s.DisposeFilePath = filePathDispose;
-  s.CopyFilePath = filePathCopy;
-  s.GetFullPath = filePathGetFullPath;
-  s.GetFullPathW = filePathGetFullPathW;
-  s.AddExtension = filePathAddExtension;
-  s.AddComponent = filePathAddComponent;
-  s.IsEmpty = filePathIsEmpty;
-  s.Exists = filePathExists;
-  s.SetFromString = filePathSetFromString;
-  s.GetFileName = filePathGetFileName;
-  s.GetFileExtension = filePathGetFileExtension;
-  s.GetParent = filePathGetParent;
-  s.RemoveComponent = filePathRemoveComponent;
-  s.RemoveExtension = filePathRemoveExtension;
-  s.Equal = filePathEqual;
-  s.CreateFolder = filePathCreateFolder;
-  s.NewFromUTF16 = filePathNewFromUTF16;
-  s.AddComponentUnicode = filePathAddComponentUnicode;
-  fillUnbuilt(s, kHostFilePathSuite, kHostFilePathSuiteVersion);
-  return s;
+const HostFilePathSuite kFilePathSuite =
+    SuiteBuilder<HostFilePathSuite>()
+        .set<&HostFilePathSuite::NewFilePath>(filePathNew)
+        .set<&HostFilePathSuite::DisposeFilePath>(filePathDispose)
+        .set<&HostFilePathSuite::CopyFilePath>(filePathCopy)
+        .set<&HostFilePathSuite::GetFullPath>(filePathGetFullPath)
+        .set<&HostFilePathSuite::GetFullPathW>(filePathGetFullPathW)
+        .set<&HostFilePathSuite::AddExtension>(filePathAddExtension)
+        .set<&HostFilePathSuite::AddComponent>(filePathAddComponent)
+        .set<&HostFilePathSuite::IsEmpty>(filePathIsEmpty)
+        .set<&HostFilePathSuite::Exists>(filePathExists)
+        .set<&HostFilePathSuite::SetFromString>(filePathSetFromString)
+        .set<&HostFilePathSuite::GetFileName>(filePathGetFileName)
+        .set<&HostFilePathSuite::GetFileExtension>(filePathGetFileExtension)
+        .set<&HostFilePathSuite::GetParent>(filePathGetParent)
+        .set<&HostFilePathSuite::RemoveComponent>(filePathRemoveComponent)
+        .set<&HostFilePathSuite::RemoveExtension>(filePathRemoveExtension)
+        .set<&HostFilePathSuite::Equal>(filePathEqual)
+        .set<&HostFilePathSuite::CreateFolder>(filePathCreateFolder)
+        .set<&HostFilePathSuite::NewFromUTF16>(filePathNewFromUTF16)
+        .set<&HostFilePathSuite::AddComponentUnicode>(filePathAddComponentUnicode)
+        .build(kHostFilePathSuite, kHostFilePathSuiteVersion);
+
+void installHostSuites(Host& host) {
+  addTable(host, kHostBasicSuite, kHostBasicSuiteVersion, &kBasicSuite);
+  addTable(host, kHostAccessSuite, kHostAccessSuiteVersion, &kAccessSuite);
+  addTable(host, kHostPluginsSuite, kHostPluginsSuiteVersion, &kPluginsSuite);
+  addTable(host, kHostBlocksSuite, kHostBlocksSuiteVersion, &kBlocksSuite);
+  addTable(host, kHostSuitesSuite, kHostSuitesSuiteVersion, &kSuitesSuite);
+  addTable(host, kHostNotifierSuite, kHostNotifierSuiteVersion, &kNotifierSuite);
+  addTable(host, kHostContextSuite, kHostContextSuiteVersion, &kContextSuite);
+  addTable(host, kHostFilePathSuite, kHostFilePathSuiteVersion, &kFilePathSuite);
 }
-const HostFilePathSuite kFilePathSuite = makeFilePathSuite();
 
 }  // namespace qxhost::detail

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/HostSuites.h"
+#include "qxhost/Host.h"
 
 namespace qxhost::detail {
 
@@ -13,5 +14,8 @@ extern const HostSuitesSuite kSuitesSuite;
 extern const HostNotifierSuite kNotifierSuite;
 extern const HostContextSuite kContextSuite;
 extern const HostFilePathSuite kFilePathSuite;
+
+// Offers the tables above, first of all the host's suites.
+void installHostSuites(Host& host);
 
 }  // namespace qxhost::detail

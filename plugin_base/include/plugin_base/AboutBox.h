@@ -36,7 +36,4 @@ AboutTexts aboutTexts(HostPluginRef plugin, const AboutProduct& product);
 // Runs "<name> About" from layout 16000; answers the item that closed it.
 int32_t showAboutBox(HostPluginRef plugin, const AboutProduct& product);
 
-// Vestora's About box.
-const AboutProduct& vestoraAboutProduct();
-
 }  // namespace pluginbase

@@ -59,8 +59,8 @@ void initNoPaintPathStyle(HostPathStyle& style);
 // The art's style, or the current style without art (hosterr::kNotFound when the current
 // style is mixed: there is no one style to answer); and setting it on the art, or as the current
 // style without art.
-HostErr artStyleQuery(HostArtHandle art, HostArtStyleHandle& style);
-HostErr setArtStyleOrCurrent(HostArtHandle art, HostArtStyleHandle style);
+[[nodiscard]] HostErr artStyleQuery(HostArtHandle art, HostArtStyleHandle& style);
+[[nodiscard]] HostErr setArtStyleOrCurrent(HostArtHandle art, HostArtStyleHandle style);
 // Removes, walking from the last object, every object whose style fails the host's style
 // test (objects whose style cannot be read stay).
 void pruneArtSetByStyle(HostArtSet set);
@@ -84,7 +84,7 @@ void collectVisibleArt(HostArtSet& set, size_t& count);
 void getTargetedArt(HostArtSet& set, size_t& count);
 
 // Forwards to the host's matching-art search unchanged.
-HostErr getMatchingArt(const HostMatchingArtSpec* specs, int16_t count, HostArtHandle** matches,
-                       int32_t* matchCount);
+[[nodiscard]] HostErr getMatchingArt(const HostMatchingArtSpec* specs, int16_t count,
+                                     HostArtHandle** matches, int32_t* matchCount);
 
 }  // namespace pluginbase

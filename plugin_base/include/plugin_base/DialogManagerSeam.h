@@ -34,8 +34,8 @@ void onAllPluginsStarted(HostPluginRef plugin);
 // String-list lookup: entry `index` (from 1) of string list `listId` of the plug-in's
 // resources into `buffer` (capacity in characters, terminator included). Answers 0
 // when at least one character was copied, else an error code ('PARM').
-HostErr getIndexString(HostPluginRef plugin, int32_t listId, int32_t index, char* buffer,
-                       int32_t capacity);
+[[nodiscard]] HostErr getIndexString(HostPluginRef plugin, int32_t listId, int32_t index,
+                                     char* buffer, int32_t capacity);
 // The host's error alert with the text.
 void errorAlert(const char* text);
 // The plug-in's about box.

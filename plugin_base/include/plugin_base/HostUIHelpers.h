@@ -15,9 +15,9 @@ void setUndoRedoNames(const char* actionName);
 // Whether a key (platform virtual-key code) is held down.
 bool isKeyDown(int virtualKey);
 // An artwork point in the current view's pixels.
-HostErr artworkToViewPoint(const HostRealPoint& artwork, HostViewPoint& view);
+[[nodiscard]] HostErr artworkToViewPoint(const HostRealPoint& artwork, HostViewPoint& view);
 // Whether the host has a menu group / menu item of that name.
-HostErr isMenuGroupRegistered(const char* name, bool& registered);
-HostErr isMenuItemRegistered(const char* name, bool& registered);
+[[nodiscard]] HostErr isMenuGroupRegistered(const char* name, bool& registered);
+[[nodiscard]] HostErr isMenuItemRegistered(const char* name, bool& registered);
 
 }  // namespace pluginbase

@@ -49,8 +49,9 @@ ColorEnvironment& colorEnvironment();
 // Host colour spaces of the conversion suite and their component counts.
 int32_t colorSpaceComponentCount(int32_t space);
 // Converts one colour through the host; the target is written only on success.
-HostErr convertColorSpace(int32_t sourceSpace, const double* source, int32_t targetSpace,
-                          double* target, int32_t purpose, bool* inGamut);
+[[nodiscard]] HostErr convertColorSpace(int32_t sourceSpace, const double* source,
+                                        int32_t targetSpace, double* target, int32_t purpose,
+                                        bool* inGamut);
 
 struct ParamColor {
   int32_t kind;
@@ -93,7 +94,7 @@ struct ParamColor {
   void toRGB();
   void updateCachedEquivalents();
   // Converts into `target`, whose kind is already set; answers the host's code.
-  HostErr convertTo(ParamColor& target) const;
+  [[nodiscard]] HostErr convertTo(ParamColor& target) const;
   void blendToward(const ParamColor& other, double factor);
   // Folds the tint of a custom colour into the components (CMYK scaled, RGB lightened).
   void applyTint();

@@ -150,14 +150,15 @@ Product* reinstallPlugin(Plugin* object, Args&&... args) {
 
 // The host code of the exception being handled (call only inside a catch): its ai::Error
 // code, '!MEM' for an allocation failure, 'CANT' for anything else.
-HostErr codeOfCurrentException() noexcept;
+[[nodiscard]] HostErr codeOfCurrentException() noexcept;
 
 // True for "SP Access" / "Reload".
 bool isReloadMessage(const char* caller, const char* selector);
 
 // The module's entry point: the exported PluginMain of every product module calls it.
 // Never lets an exception out: a throw becomes its ai::Error code or 'CANT'.
-HostErr runPluginMain(const char* caller, const char* selector, void* message) noexcept;
+[[nodiscard]] HostErr runPluginMain(const char* caller, const char* selector,
+                                    void* message) noexcept;
 
 #define QX_DEFINE_PLUGIN_MAIN()                                                           \
   QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) { \

@@ -1,13 +1,16 @@
 // Module-wide pointers to the host suites that the shared product helpers call (art
 // queries and collectors, text and host-string helpers, undo names, annotation fonts,
-// menu lookups, live-effect interpolation, path conversions). A product lists the ones
-// it uses in its import table; every module keeps its own copy (hidden visibility).
+// menu lookups, live-effect interpolation, path conversions) and the product shell
+// (ProductShell.h). A product lists the ones it uses in its import table; every module
+// keeps its own copy (hidden visibility).
 #pragma once
 
+#include "host/ActionSuites.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/ColorSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/EffectSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PaintSuites.h"
@@ -50,3 +53,11 @@ extern const HostGradientSuite* sAIGradient;
 extern const HostPatternSuite* sAIPattern;
 extern const HostPlacedSuite* sAIPlaced;
 extern const HostRasterSuite* sAIRaster;
+
+// The product shell's: registrations, timers, tools, workspaces and the user's settings.
+extern const HostActionManagerSuite* sAIActionManager;
+extern const HostLiveEffectSuite* sAILiveEffect;
+extern const HostTimerSuite* sAITimer;
+extern const HostToolSuite* sAITool;
+extern const HostUserSuite* sAIUser;
+extern const HostWorkspaceSuite* sAIWorkspace;

@@ -39,22 +39,26 @@ class SuiteSet {
 
   // Gives up one use; the last use releases every suite held. Answers 0 or the first
   // release failure's code.
-  HostErr release();
+  [[nodiscard]] HostErr release();
+  // Gives up the use of `set`, deletes it and empties the pointer (null does nothing). For
+  // the shut-down and unload paths, which go on whatever the host answers: a suite the host
+  // refuses to take back is not one the module can mend.
+  static void discard(SuiteSet*& set) noexcept;
 
   // Tries once more to acquire the optional suites that are still missing.
   void acquireOptional();
 
-  HostErr error() const { return error_; }
+  [[nodiscard]] HostErr error() const { return error_; }
   uint16_t optionalCount() const { return optionalCount_; }
   uint16_t requiredCount() const { return requiredCount_; }
   uint16_t optionalAcquired() const { return optionalAcquired_; }
 
   // Row operations.
-  static HostErr acquireRow(const ImportSuite& row);
-  static HostErr releaseRow(const ImportSuite& row);
+  [[nodiscard]] static HostErr acquireRow(const ImportSuite& row);
+  [[nodiscard]] static HostErr releaseRow(const ImportSuite& row);
   // Acquires the basic rows and then the required rows of `imports`, stopping at the
   // first failure, without an object and without touching the use count.
-  static HostErr acquireAll(const ImportSuite* imports);
+  [[nodiscard]] static HostErr acquireAll(const ImportSuite* imports);
 
   // Module-wide count of suite-set users.
   static uint16_t useCount();

@@ -17,10 +17,39 @@ constexpr double kConverged = 1.1920929521291868e-10;
 constexpr double kNearMissSpan = 1e-7;
 // The least sine of the crossing angle for that check.
 constexpr double kNearMissAngle = 1e-3;
+// A clip that keeps more than this fraction of a piece against the chord's
+// fat line tries the perpendicular one too; one that keeps less than
+// kClipKeeps cuts the piece; when both pieces keep more than kClipSplits the
+// wider one is split in two instead.
+constexpr double kClipTriesPerpendicular = 0.85;
+constexpr double kClipKeeps = 0.92;
+constexpr double kClipSplits = 0.8;
+// Segments sharing an end are searched from this far inside it: the shared
+// end is recorded as it is.
+constexpr double kSharedEndMargin = 1e-5;
 
 bool controlBoxesApart(const CubicBezier& a, const CubicBezier& b) {
   auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
   return ba[0] > bb[1] || bb[0] > ba[1] || ba[3] > bb[2] || bb[3] > ba[2];
+}
+
+// The part [lo, hi] of a piece, its curvature kept however short its handles:
+// subSegment straightens a piece whose handles are shorter than an absolute
+// length when the part reaches an end, and a piece of the search is often
+// that short while still bending by more than the other piece's fat line is
+// wide (a shallow crossing then lies off the straightened piece and is lost).
+// Otherwise the same splits as subSegment; a piece whose handles lie on its
+// ends stays straight.
+CubicBezier partOfPiece(const CubicBezier& piece, double lo, double hi) {
+  if (lo != 0 && hi != 1) return piece.subSegment(lo, hi);
+  if (1 - lo < 1e-8) return piece.subSegment(lo, hi);
+  if (lo == 0 && hi == 1) return piece;
+  CubicBezier r = lo == 0 ? piece.splitInTwo(hi).first : piece.splitInTwo(lo).second;
+  if (piece.p1 == piece.p0 && piece.p2 == piece.p3) {
+    r.p1 = r.p0;
+    r.p2 = r.p3;
+  }
+  return r;
 }
 
 // Clips `piece` (interval [s0, s1] of its segment) against the fat lines of
@@ -31,7 +60,7 @@ bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ra
   piece.fatLineClipRange(other.chordFatLine(), lo, hi);
   if (lo < 0) return false;
   ratio = hi - lo;
-  if (ratio > 0.85) {
+  if (ratio > kClipTriesPerpendicular) {
     double lo2, hi2;
     piece.fatLineClipRange(other.perpendicularFatLine(), lo2, hi2);
     if (lo2 < 0) return false;
@@ -41,8 +70,8 @@ bool clipPiece(CubicBezier& piece, double& s0, double& s1, double& w, double& ra
       ratio = hi2 - lo2;
     }
   }
-  if (ratio < 0.92) {
-    piece = piece.subSegment(lo, hi);
+  if (ratio < kClipKeeps) {
+    piece = partOfPiece(piece, lo, hi);
     double n0 = s0 + lo * w, n1 = s0 + hi * w;
     s0 = n0;
     s1 = n1;
@@ -60,6 +89,29 @@ bool collapsedPiece(const CubicBezier& s) {
   return true;
 }
 
+}  // namespace
+
+namespace {
+// Whether the place (pa, pb) lies on the stretch of a shallow crossing
+// already recorded as pair k: between the two places the segments stay
+// within the on-piece distance of each other. Such places are the ends of
+// discarded pieces along that stretch; recording each would fill the block
+// before the other crossings are found.
+bool onOneShallowStretch(const CurveCrossingBlock& block, int k, double pa, double pb) {
+  // Where the segments are compared between the two places.
+  constexpr double kBetween[] = {0, 0.25, 0.5, 0.75, 1};
+  // Stretches longer than this (in parameter) are not taken for one crossing.
+  constexpr double kLongestStretch = 0.01;
+  const double qa = block.parametersA[k], qb = block.parametersB[k];
+  if (!(std::fabs(qa - pa) < kLongestStretch && std::fabs(qb - pb) < kLongestStretch)) return false;
+  for (double f : kBetween) {
+    const GeomPoint x = block.segmentA.evaluate(qa + (pa - qa) * f);
+    if (!(length(x - block.segmentB.evaluate(qb + (pb - qb) * f)) <=
+          kOnPieceDistance * onPieceScale(x)))
+      return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool locatePointOnPiece(const CubicBezier& piece, const GeomPoint& x, double& u) {
@@ -140,12 +192,12 @@ void bezierClipIntersect(const CubicBezier& a, const CubicBezier& b, CurveCrossi
   }
   double a0 = 0, a1 = 1;
   if (startShared && endShared) {
-    a0 = 1e-5;
-    a1 = 0.99999;
+    a0 = kSharedEndMargin;
+    a1 = 1 - kSharedEndMargin;
   } else if (startShared) {
-    a0 = 1e-5;
+    a0 = kSharedEndMargin;
   } else if (endShared) {
-    a1 = 0.99999;
+    a1 = 1 - kSharedEndMargin;
   }
   // Segments that run within the crossing gap of each other all along are
   // one curve to this search, as equal ones are: every point of either is
@@ -211,8 +263,9 @@ void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, doubl
       if (!(std::fabs(cross(da, db)) > kNearMissAngle * length(da) * length(db))) continue;
       bool known = false;
       for (int k = 0; k < block.pairCount && !known; ++k)
-        known = std::fabs(block.parametersA[k] - pa) < kNearMissSpan &&
-                std::fabs(block.parametersB[k] - pb) < kNearMissSpan;
+        known = (std::fabs(block.parametersA[k] - pa) < kNearMissSpan &&
+                 std::fabs(block.parametersB[k] - pb) < kNearMissSpan) ||
+                onOneShallowStretch(block, k, pa, pb);
       if (known || block.pairCount >= kMaxCurveCrossings) return;
       ++block.convergedA;
       ++block.convergedB;
@@ -258,7 +311,7 @@ void bezierClipRecurse(CubicBezier p, double a0, double a1, CubicBezier q, doubl
       }
       return;
     }
-    if (rA > 0.8 && rB > 0.8 && depth > 0) {
+    if (rA > kClipSplits && rB > kClipSplits && depth > 0) {
       bool splitQ = doneA || (!doneB && wB > wA);
       if (splitQ) {
         if (doneA) --block.convergedA;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <numbers>
 
 #include "qxgeom/Polynomial.h"
 
 namespace qxgeom {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 constexpr double kConverged = 1e-5;
 
 double directionAngle(const GeomPoint& v) {

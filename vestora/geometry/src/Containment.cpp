@@ -1,6 +1,7 @@
 #include "qxgeom/Containment.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "qxgeom/CubicBezier.h"
 #include "qxgeom/Plane.h"
@@ -10,7 +11,7 @@
 namespace qxgeom {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 double drawUnit() { return sharedRandomDraw() / 32768.0; }
 }  // namespace

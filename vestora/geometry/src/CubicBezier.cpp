@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 #include "qxgeom/Plane.h"
 #include "qxgeom/Polynomial.h"
@@ -13,7 +14,7 @@ namespace qxgeom {
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 GeomPoint mix(const GeomPoint& a, const GeomPoint& b, double t) {  // a + (b - a)·t
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};

@@ -2,6 +2,7 @@
 // points and tangent lines through a point.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "qxgeom/CubicBezier.h"
 #include "qxgeom/Plane.h"
@@ -10,7 +11,7 @@
 namespace qxgeom {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 struct PowerForm {
   GeomPoint k3, k2, k1, k0;

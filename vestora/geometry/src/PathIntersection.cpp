@@ -28,12 +28,19 @@ void putInSideOrder(SegmentCrossing& r) {
 // Whether crossing x lies at (or just across the joint from) the start of
 // overlap y on one side. nFirst and nSecond are the segment counts of the
 // subpaths of the first and second side.
+// A crossing within this much of a parameter of an overlap's start (or
+// across the joint, this near both ends) is the overlap's own end.
+constexpr double kOverlapEndSpan = 0.01;
+// Neighbouring segments of one subpath meet at their shared anchor: a
+// crossing of theirs closer than this to an end of either is that anchor.
+constexpr double kNeighbourEndSpan = 0.0001;
+
 bool matchesOverlap(const SegmentCrossing& x, const SegmentCrossing& y, int nFirst, int nSecond) {
   auto side = [](int xs, double xp, int ys, double yp, int n) {
     auto next = [n](int s) { return n > 0 ? (s + 1) % n : s; };
-    if (xs == ys && std::fabs(xp - yp) < 0.01) return true;
-    if (ys == next(xs) && xp > 0.99 && yp < 0.01) return true;
-    if (xs == next(ys) && yp > 0.99 && xp < 0.01) return true;
+    if (xs == ys && std::fabs(xp - yp) < kOverlapEndSpan) return true;
+    if (ys == next(xs) && xp > 1 - kOverlapEndSpan && yp < kOverlapEndSpan) return true;
+    if (xs == next(ys) && yp > 1 - kOverlapEndSpan && xp < kOverlapEndSpan) return true;
     return false;
   };
   return side(x.firstSegment, x.firstParameter, y.firstSegment, y.firstParameter, nFirst) ||
@@ -71,7 +78,8 @@ std::vector<SegmentCrossing> intersect(const BezierSubpath& first, const BezierS
     int n = findSegmentCrossings(sc, sd, pc, pd);
     const bool neighbours = self && nFirst > 0 && (d == (c + 1) % nFirst || c == (d + 1) % nFirst);
     for (int k = 0; k < n && k < static_cast<int>(pc.size()); ++k) {
-      if (neighbours && !(pc[k] >= 0.0001 && pc[k] <= 0.9999 && pd[k] >= 0.0001 && pd[k] <= 0.9999))
+      if (neighbours && !(pc[k] >= kNeighbourEndSpan && pc[k] <= 1 - kNeighbourEndSpan &&
+                          pd[k] >= kNeighbourEndSpan && pd[k] <= 1 - kNeighbourEndSpan))
         continue;
       SegmentCrossing r{c, d, pc[k], pd[k], 0, -1, -1};
       if (self) putInSideOrder(r);

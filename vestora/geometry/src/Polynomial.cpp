@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 
 #include "qxgeom/SharedRandom.h"
 #include "qxgeom/Types.h"
@@ -11,7 +12,7 @@
 namespace qxgeom {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 constexpr double kQuadraticTiny = 1.1920928955078125e-9;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kAbsent = -1.7976931348623157e308;

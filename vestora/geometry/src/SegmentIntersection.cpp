@@ -14,7 +14,10 @@
 namespace qxgeom {
 
 namespace {
-constexpr double kEps = 1.1920928955078125e-7;
+constexpr double kEps = kTiny;
+// Places of the straight overlap test closer than this on both segments are
+// one place.
+constexpr double kStraightSamePlace = 0.003;
 
 // Power-form coefficients of one coordinate with control values c0..c3.
 void powerCoefficients(double c0, double c1, double c2, double c3, double out[4]) {
@@ -134,7 +137,8 @@ namespace {
   if (tA.size() == 1) return false;
   for (int i = static_cast<int>(tA.size()) - 2; i >= 0; --i) {
     for (int j = static_cast<int>(tA.size()) - 1; j > i; --j) {
-      if (std::fabs(tA[i] - tA[j]) < 0.003 && std::fabs(tB[i] - tB[j]) < 0.003) {
+      if (std::fabs(tA[i] - tA[j]) < kStraightSamePlace &&
+          std::fabs(tB[i] - tB[j]) < kStraightSamePlace) {
         if (tA[j] == 0 || tA[j] == 1) tA[i] = tA[j];
         if (tB[j] == 0 || tB[j] == 1) tB[i] = tB[j];
         tA.erase(tA.begin() + j);
@@ -354,6 +358,43 @@ int crossCurveWithStraight(const CubicBezier& c, const CubicBezier& l, std::vect
   return static_cast<int>(tC.size());
 }
 
+namespace {
+// Where two curves cross at a shallow angle they run within the search's
+// tolerances of each other over a stretch many times longer than the
+// tolerance, and the clipping can end on several places of that stretch,
+// each accepted on its own (a piece's end lying on the other piece). Two
+// accepted places between which the curves never part by more than the
+// acceptance limit are one crossing: the one whose points lie nearest each
+// other stays.
+void mergeShallowRepeats(const CubicBezier& a, const CubicBezier& b, double limit,
+                         std::vector<double>& tA, std::vector<double>& tB,
+                         std::vector<double>& gaps) {
+  // Where the curves are compared between the two places.
+  constexpr double kBetween[] = {0.25, 0.5, 0.75};
+  for (std::size_t i = 0; i < tA.size(); ++i)
+    for (std::size_t j = i + 1; j < tA.size();) {
+      bool together = true;
+      for (double f : kBetween) {
+        if (!together) break;
+        const double u = tA[i] + (tA[j] - tA[i]) * f, v = tB[i] + (tB[j] - tB[i]) * f;
+        together = length(a.pointAt(u) - b.pointAt(v)) <= limit;
+      }
+      if (!together) {
+        ++j;
+        continue;
+      }
+      if (gaps[j] < gaps[i]) {
+        tA[i] = tA[j];
+        tB[i] = tB[j];
+        gaps[i] = gaps[j];
+      }
+      tA.erase(tA.begin() + static_cast<std::ptrdiff_t>(j));
+      tB.erase(tB.begin() + static_cast<std::ptrdiff_t>(j));
+      gaps.erase(gaps.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+}
+}  // namespace
+
 int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<double>& tA,
                         std::vector<double>& tB) {
   tA.clear();
@@ -392,14 +433,18 @@ int crossCurvedSegments(const CubicBezier& a, const CubicBezier& b, std::vector<
   // beyond the rounding of their coordinates, is no crossing.
   const double limit =
       kCrossingGap * extent + 64 * std::numeric_limits<double>::epsilon() * magnitude;
+  std::vector<double> gaps;
   for (int k = 0; k < block.pairCount; ++k) {
     double u = block.parametersA[k], v = block.parametersB[k];
     u = u < 0 ? 0 : fminInline(1.0, u);
     v = v < 0 ? 0 : fminInline(1.0, v);
-    if (!(length(a.pointAt(u) - b.pointAt(v)) <= limit)) continue;
+    const double gap = length(a.pointAt(u) - b.pointAt(v));
+    if (!(gap <= limit)) continue;
     tA.push_back(u);
     tB.push_back(v);
+    gaps.push_back(gap);
   }
+  mergeShallowRepeats(a, b, limit, tA, tB, gaps);
   return static_cast<int>(tA.size());
 }
 

@@ -11,7 +11,6 @@ namespace vestora {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // A clipped range narrower than this is one intersection parameter.
@@ -98,7 +97,7 @@ bool boxesOverlap(const CubicBezier& a, const CubicBezier& b) {
 
 double directionInHalfTurn(const GeomPoint& d) {
   double a = std::atan2(d.y, d.x);
-  if (a <= 0) a += kPi;
+  if (a <= 0) a += std::numbers::pi;
   return a;
 }
 
@@ -634,7 +633,7 @@ double angleBetweenPoints(const GeomPoint& a, const GeomPoint& b) {
 
 double angleDifference(double a, double b) {
   double d = std::fabs(a - b);
-  if (d > kPi) d = kTwoPi - d;
+  if (d > std::numbers::pi) d = kTwoPi - d;
   return d;
 }
 

@@ -120,7 +120,8 @@ void GradientRamp::setFromGradient(HostGradientHandle gradient, int32_t model) {
     if (source.kind != target) {
       converted = ParamColor();
       converted.kind = target;
-      source.convertTo(converted);
+      // A refused conversion leaves the stop at zero in every component of the target model.
+      static_cast<void>(source.convertTo(converted));
     }
     HostColor value{};
     value.kind = converted.kind;

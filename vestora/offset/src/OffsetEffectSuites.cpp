@@ -14,7 +14,8 @@ const ImportSuite kExpandRow =
 HostErr acquireOffsetEffectSuites() { return SuiteSet::acquireRow(kExpandRow); }
 
 void releaseOffsetEffectSuites() {
-  if (sOffsetExpand != nullptr) SuiteSet::releaseRow(kExpandRow);
+  // Shut-down goes on whatever the host answers.
+  if (sOffsetExpand != nullptr) static_cast<void>(SuiteSet::releaseRow(kExpandRow));
 }
 
 }  // namespace vestora

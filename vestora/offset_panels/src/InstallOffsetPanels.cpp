@@ -1,5 +1,5 @@
-// The Offset and Block Shadow panels inside the module: what they reach of the plug-in
-// object, the effects' state and the host's styles.
+// The Offset and Block Shadow panels inside the module: what they reach of the module
+// through their context, the effects' state and the host's styles.
 #include "vestora/InstallOffsetPanels.h"
 
 #include <windows.h>
@@ -24,7 +24,6 @@
 #include "vestora/EffectInstances.h"
 #include "vestora/SettingsDialogs.h"
 #include "vestora/ShellSuites.h"
-#include "vestora/VestoraPlugin.h"
 #include "vestora/offset/BlockShadowInstances.h"
 #include "vestora/offset/EffectParameters.h"
 #include "vestora/offset/InstallOffsetEffect.h"
@@ -38,23 +37,28 @@ namespace {
 
 OffsetPanel* gOffset = nullptr;
 BlockShadowPanel* gShadow = nullptr;
+PartContext* gContext = nullptr;
 // The stroke parameters of the complex-stroke test; taken when the application has
 // started, absent on hosts without them.
 const HostBeautifulStrokesSuite* gStrokes = nullptr;
 
+// The two effects the panels edit.
+enum class Effect { Offset, BlockShadow };
+
 HostLiveEffectHandle effectHandle(Effect e) {
-  VestoraPlugin* p = plugin();
-  return p ? p->effects[static_cast<int>(e)] : nullptr;
+  OffsetEffectState* state = offsetEffectState();
+  if (!state) return nullptr;
+  return e == Effect::Offset ? state->offsetEffect : state->shadowEffect;
 }
 
-// The document and preferences as the plug-in object knows them now.
+// The document and preferences as the module's state has them now.
 template <class Panel>
-void sync(Panel& panel) {
-  VestoraPlugin* p = plugin();
-  if (!p) return;
-  panel.documentScale = p->documentScale > 0 ? p->documentScale : 1;
-  panel.colorModel = static_cast<int16_t>(p->documentColorModel == 1 ? 1 : 2);
-  panel.banners = p->showPanelBanners;
+void withContext(Panel& panel) {
+  if (!gContext) return;
+  const VestoraState& s = gContext->state;
+  panel.documentScale = s.documentScale > 0 ? s.documentScale : 1;
+  panel.colorModel = static_cast<int16_t>(s.documentColorModel == 1 ? 1 : 2);
+  panel.banners = s.showPanelBanners;
   // "BrivelHelpButtons": on unless the user turned the help buttons off.
   HostBool help = 1;
   if (!sAIPreference ||
@@ -66,25 +70,19 @@ void sync(Panel& panel) {
 // A modal dialog of the module's layouts with the Offset panel as its user data; the item
 // that ended it.
 int32_t runLayoutDialog(const char* name, int32_t layout, ADMDialogInitProc init) {
-  VestoraPlugin* p = plugin();
-  return p ? Eve::modalLayoutDialog(p->pluginRef, name, layout, 0, init,
-                                    reinterpret_cast<intptr_t>(gOffset), 0)
-           : 0;
+  return gContext ? Eve::modalLayoutDialog(gContext->pluginRef(), name, layout, 0, init,
+                                           reinterpret_cast<intptr_t>(gOffset), 0)
+                  : 0;
 }
 
 // Makes the tool the host's current tool (a panel's banner was clicked).
 void selectTool(Tool tool) {
-  VestoraPlugin* p = plugin();
-  if (p && sAITool) sAITool->SetSelectedTool(p->tools[static_cast<int>(tool)]);
+  if (gContext && sAITool) sAITool->SetSelectedTool(gContext->toolHandle(tool));
 }
 
-// A tool's preferences dialog, run as the shell runs it for the tool's Edit Options.
+// A tool's preferences dialog, run as the toolbox runs it.
 void showToolPreferences(Tool tool) {
-  VestoraPlugin* p = plugin();
-  if (!p) return;
-  HostToolMessage message{};
-  message.tool = p->tools[static_cast<int>(tool)];
-  if (message.tool) p->editTool(reinterpret_cast<HostMessageData*>(&message));
+  if (gContext) gContext->editToolOptions(tool);
 }
 
 // One key of instance n through the shell's setters.
@@ -298,11 +296,11 @@ template <class Panel>
 void wireRefreshes(EffectPanelHooks& h, Panel& panel, void (Panel::*update)(),
                    void (Panel::*load)(), void (Panel::*units)(), void (Panel::*menu)()) {
   h.updateFromSelection = [&panel, update] {
-    sync(panel);
+    withContext(panel);
     (panel.*update)();
   };
   h.refreshValues = [&panel, load] {
-    sync(panel);
+    withContext(panel);
     (panel.*load)();
   };
   h.refreshUnits = [&panel, units] { (panel.*units)(); };
@@ -313,18 +311,16 @@ void wireRefreshes(EffectPanelHooks& h, Panel& panel, void (Panel::*update)(),
 void wireSettingsDialogs(SettingsFolderAccess& folder) {
   folder.saveDialog = [](std::vector<SettingsFileEntry>& list, const char16_t* proposed,
                          char16_t* confirmed) -> int32_t {
-    VestoraPlugin* p = plugin();
-    if (!p) return 0;
+    if (!gContext) return 0;
     SettingsDialogState state;
     state.entries = &list;
     pluginbase::copyWide64(proposed, state.proposedName);
-    const int32_t result = runSaveSettingsDialog(p->pluginRef, state);
+    const int32_t result = runSaveSettingsDialog(gContext->pluginRef(), state);
     if (result == 1) pluginbase::copyWide64(state.typedName, confirmed);
     return result;
   };
   folder.manageDialog = [](std::vector<SettingsFileEntry>& list) -> int32_t {
-    VestoraPlugin* p = plugin();
-    return p ? runManageSettingsDialog(p->pluginRef, list) : 0;
+    return gContext ? runManageSettingsDialog(gContext->pluginRef(), list) : 0;
   };
 }
 
@@ -333,7 +329,7 @@ void wireSettingsDialogs(SettingsFolderAccess& folder) {
 template <class Panel>
 std::function<ADMErr(ADMDialogRef)> buildEntry(Panel& panel, ADMErr (*build)(ADMDialogRef)) {
   return [&panel, build](ADMDialogRef d) {
-    sync(panel);
+    withContext(panel);
     admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(&panel));
     const ADMErr err = build(d);
     admDialogSuite->SetDestroyProc(d, forgetDialog);
@@ -342,9 +338,9 @@ std::function<ADMErr(ADMDialogRef)> buildEntry(Panel& panel, ADMErr (*build)(ADM
 }
 
 bool pickHostColor(HostColor& colour) {
-  VestoraPlugin* p = plugin();
-  const auto* suite =
-      p ? static_cast<const HostPaintStyleSuite*>(p->applicationSuites[0]) : nullptr;
+  const auto* suite = gContext ? static_cast<const HostPaintStyleSuite*>(gContext->applicationSuite(
+                                     pluginbase::ApplicationSuite::PaintStyle))
+                               : nullptr;
   return suite && suite->DisplayColorPicker(&colour);
 }
 
@@ -409,17 +405,16 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   panel.pickColor = pickHostColor;
   panel.sampleGradient = sampleGradient;
   panel.pickGradient = [](ADMItemRef swatch) {
-    VestoraPlugin* p = plugin();
-    return p ? Eve::modalLayoutDialog(p->pluginRef, "LOGradientPickerDLOG", 16018, 0,
-                                      initGradientPickerDialog, reinterpret_cast<intptr_t>(swatch),
-                                      0)
-             : 0;
+    return gContext ? Eve::modalLayoutDialog(gContext->pluginRef(), "LOGradientPickerDLOG", 16018,
+                                             0, initGradientPickerDialog,
+                                             reinterpret_cast<intptr_t>(swatch), 0)
+                    : 0;
   };
   panel.runSeedDialog = [](OffsetPanel& panel) {
-    VestoraPlugin* p = plugin();
-    return p ? Eve::modalLayoutDialog(p->pluginRef, "LORandomSeed", 16014, 0, initRandomSeedDialog,
-                                      reinterpret_cast<intptr_t>(&panel), 0)
-             : 0;
+    return gContext
+               ? Eve::modalLayoutDialog(gContext->pluginRef(), "LORandomSeed", 16014, 0,
+                                        initRandomSeedDialog, reinterpret_cast<intptr_t>(&panel), 0)
+               : 0;
   };
   panel.hasComplexStroke = [](HostArtHandle art) {
     return pluginbase::artType(art) != hostart::kGroup && hasComplexStroke(art, gStrokes);
@@ -429,10 +424,10 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   panel.showToolPreferences = [] { showToolPreferences(Tool::Offset); };
   panel.selectTool = [] { selectTool(Tool::Offset); };
   panel.skipNextSelectionRefresh = [] {
-    if (VestoraPlugin* p = plugin()) p->skipNextSelectionChange = true;
+    if (gContext) gContext->state.skipNextSelectionChange = true;
   };
 
-  EffectPanelHooks& h = hooks.offsetPanel;
+  EffectPanelHooks& h = hooks.panel(Panel::Offset);
   h.select = [](int32_t) { return selectOffsets(); };
   h.build = buildEntry(panel, buildOffsetPanelLayout);
   h.collectTargets = [&panel] { return panel.hasOffsetTargets(); };
@@ -440,7 +435,7 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
                 &OffsetPanel::loadOffsetPanelItems, &OffsetPanel::refreshOffsetPanelUnits,
                 &OffsetPanel::refreshOffsetSettingsMenu);
   h.refreshColorSwatches = [&panel](bool changed) {
-    sync(panel);
+    withContext(panel);
     panel.refreshOffsetColorSwatches(changed);
   };
   h.rescaleLengths = [&panel](double ratio, double newScale) {
@@ -516,7 +511,7 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
     return out;
   };
 
-  EffectPanelHooks& h = hooks.blockShadowPanel;
+  EffectPanelHooks& h = hooks.panel(Panel::BlockShadow);
   h.build = buildEntry(panel, buildBlockShadowPanelLayout);
   h.collectTargets = [&panel] {
     std::vector<HostArtHandle> targets;
@@ -540,7 +535,9 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
 OffsetPanel* offsetPanel() { return gOffset; }
 BlockShadowPanel* blockShadowPanel() { return gShadow; }
 
-void installOffsetPanels(EffectHooks& hooks) {
+void installOffsetPanels(PartContext& context) {
+  EffectHooks& hooks = context.hooks;
+  gContext = &context;
   gOffset = hooks.own(std::make_shared<OffsetPanel>());
   gShadow = hooks.own(std::make_shared<BlockShadowPanel>());
   wireOffset(hooks, *gOffset);
@@ -553,7 +550,7 @@ void installOffsetPanels(EffectHooks& hooks) {
         gBasicSuite->AcquireSuite(HostBeautifulStrokesSuite::kName,
                                   HostBeautifulStrokesSuite::kVersion, &strokes) == 0)
       gStrokes = static_cast<const HostBeautifulStrokesSuite*>(strokes);
-    if (VestoraPlugin* p = plugin()) gShadow->editedArtList = &p->rerenderedArt;
+    if (gContext) gShadow->editedArtList = &gContext->state.rerenderedArt;
     // The effects give new instances the panels' records and show the panels on Edit.
     if (OffsetEffectState* state = offsetEffectState()) {
       // One time-warning switch for the effect and the panel's "Reset Warning Dialogs".
@@ -561,11 +558,11 @@ void installOffsetPanels(EffectHooks& hooks) {
       state->offsetPanelParams = &gOffset->params;
       state->shadowPanelParams = &gShadow->params;
       state->showOffsetPanel = [](OffsetEffectState&, bool) {
-        sync(*gOffset);
+        withContext(*gOffset);
         gOffset->updateOffsetPanelFromSelection();
       };
       state->showBlockShadowPanel = [](OffsetEffectState&, bool) {
-        sync(*gShadow);
+        withContext(*gShadow);
         gShadow->updateBlockShadowPanelFromSelection();
       };
     }
@@ -581,6 +578,7 @@ void installOffsetPanels(EffectHooks& hooks) {
     gShadow->dialog = nullptr;
     gOffset = nullptr;
     gShadow = nullptr;
+    gContext = nullptr;
   });
 }
 

@@ -7,7 +7,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "vestora/EffectInstances.h"
 #include "vestora/ShellSuites.h"
-#include "vestora/VestoraPlugin.h"
+#include "vestora/VestoraFiles.h"
 #include "vestora/offset/BlockShadowInstances.h"
 #include "vestora/offset/InstallOffsetEffect.h"
 #include "vestora/offset/StepDistances.h"
@@ -17,6 +17,7 @@ namespace vestora {
 namespace {
 
 OffsetTools* gTools = nullptr;
+PartContext* gContext = nullptr;
 // The Offset tool keeps a copy of its links; the module completes this set before the
 // tool is made (at start-up).
 OffsetEffectLinks gOffsetLinks;
@@ -29,32 +30,24 @@ int32_t countOf(HostArtHandle art, HostLiveEffectHandle effect) {
   return total;
 }
 
-// The tools' contexts with what the plug-in object knows now.
-void current() {
+// The tools' contexts with what the module's context says now.
+void withContext() {
   for (ToolContext* c : {&gTools->offsetContext, &gTools->shadowContext}) {
     c->scratch = &gTools->scratch;
     c->suites = {sAIHitTest,   sAIHardSoft, sAILayer,         nullptr,
                  sAITextFrame, sAISymbol,   gTools->textRange};
     c->showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
-    if (VestoraPlugin* p = plugin()) {
-      c->view = &p->view;
-      c->editedArt = &p->rerenderedArt;
-      c->plugin = p->pluginRef;
-      c->documentScale = p->documentScale > 0 ? p->documentScale : 1;
-      c->constrainAngle = p->constrainAngle;
-      c->uiScale = p->uiScaleFactor;
+    if (gContext) {
+      VestoraState& s = gContext->state;
+      c->view = &s.view;
+      c->editedArt = &s.rerenderedArt;
+      c->plugin = gContext->pluginRef();
+      c->documentScale = s.documentScale > 0 ? s.documentScale : 1;
+      c->constrainAngle = s.constrainAngle;
+      c->uiScale = s.uiScaleFactor;
       const bool offset = c == &gTools->offsetContext;
-      c->annotator =
-          p->annotators[static_cast<int>(offset ? Annotator::Offset : Annotator::BlockShadow)];
+      c->annotator = gContext->annotatorHandle(offset ? Annotator::Offset : Annotator::BlockShadow);
     }
-  }
-  // The tools reach the effects' instances through the effect state, which must know the
-  // registered effects before a tool's first edit.
-  VestoraPlugin* p = plugin();
-  if (OffsetEffectState* e = offsetEffectState(); e != nullptr && p != nullptr) {
-    e->offsetEffect = p->effects[static_cast<int>(Effect::Offset)];
-    e->shadowEffect = p->effects[static_cast<int>(Effect::BlockShadow)];
-    e->editedArt = &p->rerenderedArt;
   }
 }
 
@@ -98,10 +91,9 @@ BlockShadowEffectLinks shadowLinks() {
 }  // namespace
 
 bool runSelectBlockShadowsCommand(int32_t kind) {
-  VestoraPlugin* p = plugin();
-  if (p == nullptr || !p->hooks.blockShadowPanel.select) return false;
-  const bool selected = p->hooks.blockShadowPanel.select(kind);
-  HostToolHandle tool = p->tools[static_cast<int>(Tool::BlockShadow)];
+  if (gContext == nullptr || !gContext->hooks.panel(Panel::BlockShadow).select) return false;
+  const bool selected = gContext->hooks.panel(Panel::BlockShadow).select(kind);
+  HostToolHandle tool = gContext->toolHandle(Tool::BlockShadow);
   HostToolHandle current = nullptr;
   if (selected && sAITool != nullptr && tool != nullptr &&
       (sAITool->GetSelectedTool(&current) != 0 || current != tool))
@@ -114,7 +106,10 @@ OffsetEffectLinks* offsetToolLinks() {
   return gTools && gTools->offset ? &gTools->offset->links() : &gOffsetLinks;
 }
 
-void installOffsetTools(EffectHooks& hooks, VestoraPreferences* preferences) {
+void installOffsetTools(PartContext& context) {
+  EffectHooks& hooks = context.hooks;
+  gContext = &context;
+  VestoraPreferences* preferences = context.files ? &context.files->preferences : nullptr;
   gTools = hooks.own(std::make_shared<OffsetTools>(preferences));
   gOffsetLinks.countInstances = [](HostArtHandle art) {
     return countOf(art, effects().offsetEffect);
@@ -134,7 +129,7 @@ void installOffsetTools(EffectHooks& hooks, VestoraPreferences* preferences) {
         gBasicSuite->AcquireSuite(HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion,
                                   &range) == 0)
       gTools->textRange = static_cast<const HostATETextRangeSuite*>(range);
-    current();
+    withContext();
     gTools->offset = std::make_unique<OffsetTool>(gTools->offsetContext, effects().offsetPanel(),
                                                   gTools->offsetPreferences, gOffsetLinks);
     gTools->shadow = std::make_unique<BlockShadowTool>(
@@ -158,18 +153,18 @@ void installOffsetTools(EffectHooks& hooks, VestoraPreferences* preferences) {
   auto offset = [](auto call) {
     return [call](auto&&... args) -> HostErr {
       if (!gTools || !gTools->offset) return hosterr::kNotHandled;
-      current();
+      withContext();
       return call(*gTools->offset, args...);
     };
   };
   auto shadow = [](auto call) {
     return [call](auto&&... args) -> HostErr {
       if (!gTools || !gTools->shadow) return hosterr::kNotHandled;
-      current();
+      withContext();
       return call(*gTools->shadow, args...);
     };
   };
-  ToolHooks& o = hooks.offsetTool;
+  ToolHooks& o = hooks.tool(Tool::Offset);
   o.trackCursor = offset([](OffsetTool& t, HostToolMessage& m) { return t.trackCursor(m); });
   o.mouseDown = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDown(m); });
   o.mouseDrag = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDrag(m); });
@@ -196,7 +191,7 @@ void installOffsetTools(EffectHooks& hooks, VestoraPreferences* preferences) {
   o.initPreferences = initOffsetToolPreferences;
   o.initPatternWarning = initOffsetPatternWarning;
 
-  ToolHooks& b = hooks.blockShadowTool;
+  ToolHooks& b = hooks.tool(Tool::BlockShadow);
   b.trackCursor = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.trackCursor(m); });
   b.mouseDown = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDown(m); });
   b.mouseDrag = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDrag(m); });

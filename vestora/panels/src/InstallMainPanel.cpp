@@ -5,18 +5,22 @@
 
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Picture.h"
+#include "plugin_base/HostNames.h"
 #include "vestora/ContourEffect.h"
 #include "vestora/DocumentRaster.h"
 #include "vestora/ShellSuites.h"
-#include "vestora/VestoraPlugin.h"
 
 namespace vestora {
 
 namespace {
 
+PartContext* gContext = nullptr;
+
+// Items of the main panel that draw graphs.
+constexpr int32_t kMainPanelGraphItems[] = {21, 24, 25, 26, 27};
+
 HostLiveEffectHandle curvesEffect() {
-  const VestoraPlugin* vp = plugin();
-  return vp ? vp->curvesEffectHandle : nullptr;
+  return gContext ? gContext->state.curvesEffectHandle : nullptr;
 }
 
 // The parts of the settings that the panel calls: the contour effect in art, the kinds'
@@ -56,8 +60,8 @@ void connectFavorites(VestoraPanels& p) {
     RenderSetup setup = p.favoriteRendering;
     if (!setup.rasterize) setup.rasterize = sAIRasterize;
     setup.documentScale = p.documentScale;
-    if (VestoraPlugin* vp = plugin())
-      setup.selectionNotificationsToIgnore = &vp->selectionNotificationsToIgnore;
+    if (gContext)
+      setup.selectionNotificationsToIgnore = &gContext->state.selectionNotificationsToIgnore;
     favorite.makePreview(art, setup);
   };
   s.favoritePreview = [&p](int n) -> ADMImageRef {
@@ -81,8 +85,7 @@ PanelRefresh panelRefresh(VestoraPanels& p) {
   PanelRefresh r;
   r.panelExists = p.mainPanel != nullptr;
   r.vestoraToolSelected = &p.vestoraToolSelected;
-  if (VestoraPlugin* vp = plugin())
-    r.selectionNotificationsToIgnore = &vp->selectionNotificationsToIgnore;
+  if (gContext) r.selectionNotificationsToIgnore = &gContext->state.selectionNotificationsToIgnore;
   r.rebuildTargetEditors = [&p] {
     rebuildTargetEditors(p);
     invalidateAllAnnotations(p);
@@ -114,20 +117,22 @@ PanelRefresh panelRefresh(VestoraPanels& p) {
 
 }  // namespace
 
-void syncPanelsWithPlugin(VestoraPanels& p) {
-  VestoraPlugin* vp = plugin();
-  if (!vp) return;
-  p.plugin = vp->pluginRef;
-  p.view = &vp->view;
-  p.editorEffectHandles = vp->editorEffectHandles;
-  p.curvesEffectAvailable = vp->curvesEffectAvailable;
-  p.vestoraTool = vp->tools[static_cast<size_t>(Tool::Vestora)];
-  p.vestoraToolSelected = vp->toolSelected[static_cast<size_t>(Tool::Vestora)];
-  if (vp->documentScale > 0) p.documentScale = vp->documentScale;
-  p.panelExpansion = vp->panelExpansion;
+void takeContext(VestoraPanels& p, const PartContext& context) {
+  VestoraState& s = context.state;
+  p.plugin = context.pluginRef();
+  p.view = &s.view;
+  p.editorEffectHandles = s.editorEffectHandles;
+  p.curvesEffectAvailable = s.curvesEffectAvailable;
+  p.vestoraTool = context.toolHandle(Tool::Vestora);
+  p.vestoraToolSelected = context.toolSelected(Tool::Vestora);
+  if (s.documentScale > 0) p.documentScale = s.documentScale;
+  p.panelExpansion = s.panelExpansion;
 }
 
-VestoraPanels& installMainPanel(EffectHooks& hooks, VestoraFiles* files) {
+VestoraPanels& installMainPanel(PartContext& context) {
+  EffectHooks& hooks = context.hooks;
+  VestoraFiles* files = context.files;
+  gContext = &context;
   VestoraPanels* p = hooks.own(std::make_shared<VestoraPanels>());
   setCurrentPanels(p);
   connectSettings(*p);
@@ -143,15 +148,15 @@ VestoraPanels& installMainPanel(EffectHooks& hooks, VestoraFiles* files) {
     };
   }
   p->services.expansionChanged = [](int32_t expansion) {
-    if (VestoraPlugin* vp = plugin()) vp->panelExpansion = expansion;
+    if (gContext) gContext->state.panelExpansion = expansion;
   };
   MainPanelHooks& m = hooks.mainPanel;
-  m.build = [p](ADMDialogRef dialog) {
-    syncPanelsWithPlugin(*p);
+  hooks.panel(Panel::Main).build = [p](ADMDialogRef dialog) {
+    if (gContext) takeContext(*p, *gContext);
     return buildMainPanel(dialog);
   };
   m.refresh = [p] {
-    syncPanelsWithPlugin(*p);
+    if (gContext) takeContext(*p, *gContext);
     updateMainPanelState(*p);
   };
   m.refillEffectChooser = [p] { fillPanelEditorPopup(*p); };
@@ -160,12 +165,12 @@ VestoraPanels& installMainPanel(EffectHooks& hooks, VestoraFiles* files) {
     updateContourSectionVisibility(*p);
   };
   m.refreshOnNotification = [p](const char* notifierType) {
-    syncPanelsWithPlugin(*p);
+    if (gContext) takeContext(*p, *gContext);
     PanelRefresh r = panelRefresh(*p);
     refreshPanelOnNotification(notifierType ? notifierType : "", r);
   };
   m.rebuildEditors = [p] {
-    syncPanelsWithPlugin(*p);
+    if (gContext) takeContext(*p, *gContext);
     rebuildTargetEditors(*p);
   };
   m.clearEditors = [p] {
@@ -180,6 +185,16 @@ VestoraPanels& installMainPanel(EffectHooks& hooks, VestoraFiles* files) {
   };
   m.initToolPreferences = [](ADMDialogRef dialog) { return initPreferencesDialog(dialog); };
   connectFavorites(*p);
+  // A product of the suite says the panels' graphs changed: the main panel draws its
+  // graph items again.
+  context.react(pluginbase::suitenotifier::kRefreshPanelGraphs,
+                [&context](const HostNotifierMessage&) {
+                  ADMDialogRef d = context.panelDialog(Panel::Main);
+                  if (d == nullptr) return;
+                  for (int32_t id : kMainPanelGraphItems)
+                    if (ADMItemRef item = admDialogSuite->GetItem(d, id))
+                      admItemSuite->Invalidate(item);
+                });
   hooks.stopping.push_back([p] {
     for (ADMImageRef& image : p->favoriteImages)
       if (image) {
@@ -190,6 +205,7 @@ VestoraPanels& installMainPanel(EffectHooks& hooks, VestoraFiles* files) {
     p->currentTarget = -1;
     p->mainPanel = nullptr;
     if (currentPanels() == p) setCurrentPanels(nullptr);
+    gContext = nullptr;
   });
   return *p;
 }

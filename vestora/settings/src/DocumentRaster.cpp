@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Notifiers.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/ViewHelpers.h"
 
@@ -111,40 +112,40 @@ int32_t refreshPanelOnNotification(std::string_view notifier, PanelRefresh& pane
     run(panel.rebuildTargetEditors);
     updatePanelResolutionText(panel);
   };
-  if (notifier == "AI Art Selection Changed Notifier" ||
-      notifier == "AI Art Properties Changed Notifier" ||
-      notifier == "AI Command Notifier: After Lock" ||
-      notifier == "AI Command Notifier: After Unlock All") {
+  if (notifier == host::notifier::kArtSelectionChanged ||
+      notifier == host::notifier::kArtPropertiesChanged ||
+      notifier == host::notifier::kCommandAfterLock ||
+      notifier == host::notifier::kCommandAfterUnlockAll) {
     if (panel.selectionNotificationsToIgnore && *panel.selectionNotificationsToIgnore > 0) {
       --*panel.selectionNotificationsToIgnore;
       return 0;
     }
     if (toolSelected) rebuildForTool();
     run(panel.updateMainPanelState);
-  } else if (notifier == "AI Command Notifier: After Undo" ||
-             notifier == "AI Command Notifier: After Redo") {
+  } else if (notifier == host::notifier::kCommandAfterUndo ||
+             notifier == host::notifier::kCommandAfterRedo) {
     if (toolSelected) {
       rebuildForTool();
       run(panel.updateMainPanelState);
     }
-  } else if (notifier == "AI Document Opened Notifier" ||
-             notifier == "AI Document Closed Notifier" ||
-             notifier == "AI Document Changed Notifier") {
+  } else if (notifier == host::notifier::kDocumentOpened ||
+             notifier == host::notifier::kDocumentClosed ||
+             notifier == host::notifier::kDocumentChanged) {
     if (documentOpen()) {
       run(panel.updateViewZoom);
       updatePanelDistanceUnits(panel);
     }
     updatePanelResolutionText(panel);
-  } else if (notifier == "AI Layer Set Notifier" || notifier == "AI Current Layer Notifier") {
+  } else if (notifier == host::notifier::kLayerSet || notifier == host::notifier::kCurrentLayer) {
     updatePanelResolutionText(panel);
-  } else if (notifier == "AI Document View Changed Notifier" ||
-             notifier == "AI Document View Style Active View Changed Notifier") {
+  } else if (notifier == host::notifier::kDocumentViewChanged ||
+             notifier == host::notifier::kDocumentViewStyleActiveViewChanged) {
     run(panel.updateViewZoom);
-  } else if (notifier == "AI Preference Changed Notifier" ||
-             notifier == "AI Document Ruler Unit Changed Notifier") {
+  } else if (notifier == host::notifier::kPreferenceChanged ||
+             notifier == host::notifier::kDocumentRulerUnitChanged) {
     updatePanelResolutionText(panel);
     updatePanelDistanceUnits(panel);
-  } else if (notifier == "AI Document Ruler Origin Changed Notifier") {
+  } else if (notifier == host::notifier::kDocumentRulerOriginChanged) {
     if (panel.hasFreeDistortEditor && panel.hasFreeDistortEditor()) run(panel.rebuildTargetEditors);
   }
   return 0;

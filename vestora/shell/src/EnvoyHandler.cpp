@@ -38,15 +38,10 @@ void activate(VestoraPlugin& p, const std::string& reference) {
 
 // The effect panels whose settings lists follow the shared settings folders.
 void refreshSettings(VestoraPlugin& p) {
-  const std::pair<Panel, const EffectPanelHooks*> lists[] = {
-      {Panel::Architect, &p.hooks.architectPanel},
-      {Panel::BlockShadow, &p.hooks.blockShadowPanel},
-      {Panel::Offset, &p.hooks.offsetPanel},
-      {Panel::Splatter, &p.hooks.splatterPanel},
-  };
-  for (const auto& [panel, hooks] : lists)
-    if (p.panels[static_cast<int>(panel)].dialog != nullptr && hooks->fillSettingsList)
-      hooks->fillSettingsList();
+  for (Panel panel : {Panel::Architect, Panel::BlockShadow, Panel::Offset, Panel::Splatter}) {
+    const EffectPanelHooks& hooks = p.hooks.panel(panel);
+    if (p.panel(panel).dialog != nullptr && hooks.fillSettingsList) hooks.fillSettingsList();
+  }
   if (p.hooks.files.reloadFavoritesAndContourPresets)
     p.hooks.files.reloadFavoritesAndContourPresets();
 }

@@ -1,27 +1,23 @@
-// Routing of host messages: notifications, menu commands, actions, tools, annotation,
-// timers and workspaces. Every override finds the target of the message by comparing the
-// handle it carries with the handles stored at registration; a handle that matches none
-// answers 0 and does nothing.
+// What Vestora does on the host's messages once the shell found their row: its reactions
+// to the notifiers (one table of {notifier, reaction}), its tools' select, deselect and
+// option work, its menu commands and actions, and the main panel's workspace values.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 
 #include "QXDM/ADMSuites.h"
-#include "eve/Layout.h"
 #include "host/AIError.h"
 #include "host/DocumentNotices.h"
+#include "host/Notifiers.h"
 #include "plugin_base/ArtQueries.h"
-#include "plugin_base/AboutBox.h"
-#include "plugin_base/Envoy.h"
 #include "plugin_base/HelpLinks.h"
+#include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/EffectInstances.h"
-#include "vestora/EnvoyHandler.h"
 #include "vestora/ShellSuites.h"
 #include "vestora/VestoraPlugin.h"
 #include "ShellTables_p.h"
@@ -29,11 +25,10 @@
 namespace vestora {
 namespace {
 
-constexpr const char* kLearnTopic = "vesd2:53cc6b89-db0c-44ea-a0bd-e8014008bc9e";
+namespace notifier = host::notifier;
+using pluginbase::sameName;
+
 constexpr const char* kExplorerTopic = "vesd2:ffc5c209-d90e-4fcf-b9d5-feeff309ed8f";
-// The product's learning page: the maker's address for it, followed by the page's id.
-constexpr const char* kLearnPage =
-    "https://www.brivelgraphics.com/learn/vestora/c95ceca4-74fb-4a77-9b0f-9e09297e2cfc";
 constexpr const char* kToolWarningShownKey = "BrivelToolWarningShown";
 
 // Preference keys of the product's section that the routing reads.
@@ -41,23 +36,20 @@ constexpr const char* kPreferenceSection = "Vestora";
 constexpr const char* kOffsetSelectedOnlyKey = "LOSelectedOnly";
 constexpr const char* kBlockShadowPreviewTypeKey = "LLSPreviewType";
 
-// Markers the effects leave on the art they make, removed after "Expand Style".
-constexpr const char* kEffectMarkers[] = {
-    "QXVE1BlockShadow",
-    "QXVE1BlockConsumingShadow",
-    "QXVE1Offset",
-    "QXVE1Architect",
-    "QXVE1Splatter",
-    "QXVE1CurvatureVisualizerGroup",
-    "QXVE1CurvatureVisualizerPath",
-};
-
 // The host's matching-art attribute that the second art description of "Expand Style"
 // asks for.
 constexpr int32_t kMatchingAttribute = 0x20000;
 
-// Deletes the art's note when it is one of the markers.
-void removeEffectMarker(HostArtHandle art) {
+// Items that the effect panels show only with an open document, and the Curvature
+// Visualizer's scheme text.
+constexpr std::pair<Panel, int32_t> kDocumentItems[] = {
+    {Panel::Offset, 43},   {Panel::BlockShadow, 26},         {Panel::Architect, 47},
+    {Panel::Splatter, 39}, {Panel::CurvatureVisualizer, 18},
+};
+constexpr int32_t kSchemeTextItem = 7;
+
+// Deletes the art's note when it is one of the notes the module's effects leave.
+void removeEffectNote(const VestoraPlugin& p, HostArtHandle art) {
   if (!sAIArt->HasNote(art)) return;
   try {
     pluginbase::HostString note = pluginbase::HostString::fromPlatform("");
@@ -71,24 +63,15 @@ void removeEffectMarker(HostArtHandle art) {
       if (text[i] > 0x7F) return;
       narrow[i] = static_cast<char>(text[i]);
     }
-    for (const char* marker : kEffectMarkers)
-      if (std::strcmp(narrow, marker) == 0) {
-        sAIArt->DeleteNote(art);
-        return;
-      }
+    for (const pluginbase::LiveEffectRow& effect : p.liveEffects)
+      for (const char* marker : effect.artNotes)
+        if (std::strcmp(narrow, marker) == 0) {
+          sAIArt->DeleteNote(art);
+          return;
+        }
   } catch (const ai::Error&) {
   }
 }
-
-// Items that the effect panels show only with an open document, and the Curvature
-// Visualizer's scheme text.
-constexpr std::pair<Panel, int32_t> kDocumentItems[] = {
-    {Panel::Offset, 43},   {Panel::BlockShadow, 26},         {Panel::Architect, 47},
-    {Panel::Splatter, 39}, {Panel::CurvatureVisualizer, 18},
-};
-constexpr int32_t kSchemeTextItem = 7;
-// Items of the main panel that draw graphs.
-constexpr int32_t kMainPanelGraphItems[] = {21, 24, 25, 26, 27};
 
 bool preferenceFlag(const char* section, const char* key, bool fallback) {
   HostBool value = fallback;
@@ -111,22 +94,15 @@ int32_t blockShadowPreviewType(const VestoraPlugin& p) {
 }
 bool panelBanners(const VestoraPlugin& p) {
   const auto& hook = p.hooks.preferences.panelBanners;
-  return hook ? hook() : p.showPanelBanners;
+  return hook ? hook() : p.state.showPanelBanners;
 }
 
-bool documentOpen() {
-  int32_t count = 0;
-  return sAIDocumentList != nullptr && sAIDocumentList->Count(&count) == 0 && count > 0;
-}
-
-ADMDialogRef panelDialog(const VestoraPlugin& p, Panel panel) {
-  return p.panels[static_cast<int>(panel)].dialog;
-}
+ADMDialogRef panelDialog(VestoraPlugin& p, Panel panel) { return p.panel(panel).dialog; }
 
 template <class F>
 void forEffectPanels(VestoraPlugin& p, F&& f) {
   for (int i = static_cast<int>(Panel::Offset); i < kPanelCount; ++i)
-    f(*effectPanelHooks(p.hooks, static_cast<Panel>(i)));
+    f(p.hooks.panel(static_cast<Panel>(i)));
 }
 
 void refreshUnitTexts(VestoraPlugin& p) {
@@ -140,30 +116,27 @@ void run(const Hook& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
 }
 
-bool toolSelected(const VestoraPlugin& p, Tool tool) {
-  return p.toolSelected[static_cast<int>(tool)];
-}
-
 // The current view: the first view of the current document, or none.
 void takeFirstView(VestoraPlugin& p) {
-  p.view.currentView = nullptr;
+  ViewState& view = p.state.view;
+  view.currentView = nullptr;
   if (!documentOpen() || sAIDocumentView == nullptr) return;
   HostDocumentView v = nullptr;
   if (sAIDocumentView->GetNthDocumentView(0, &v) != 0) return;
-  p.view.currentView = v;
-  p.view.currentViewRect = getViewRect(p.view, v);
-  updateCachedViewZoom(p.view);
+  view.currentView = v;
+  view.currentViewRect = getViewRect(view, v);
+  updateCachedViewZoom(view);
 }
 
 void invalidateAnnotations(VestoraPlugin& p) {
   if (sAIAnnotator == nullptr) return;
-  sAIAnnotator->InvalAnnotationRect(p.view.currentView, &p.view.currentViewRect);
+  sAIAnnotator->InvalAnnotationRect(p.state.view.currentView, &p.state.view.currentViewRect);
 }
 
 void readColorModel(VestoraPlugin& p) {
   int16_t model = 0;
   if (sAIDocument == nullptr || sAIDocument->GetDocumentColorModel(&model) != 0) return;
-  p.documentColorModel = model;
+  p.state.documentColorModel = model;
   // The colour routines write colours in this model.
   pluginbase::colorEnvironment().documentColorModel = model;
 }
@@ -179,46 +152,35 @@ bool readDocumentScale(double& scale) {
 }
 
 void startToolWarningTimer(VestoraPlugin& p) {
-  if (sAITimer == nullptr || preferenceFlag(nullptr, kToolWarningShownKey, false)) return;
-  // A pending timer is used again: a second document does not add another one.
-  if (p.toolWarningTimer != nullptr) {
-    sAITimer->SetTimerActive(p.toolWarningTimer, 1);
-    return;
-  }
-  sAITimer->AddTimer(p.pluginRef, kToolWarningTimerName, kWarningTimerPeriod, &p.toolWarningTimer);
+  if (preferenceFlag(nullptr, kToolWarningShownKey, false)) return;
+  p.startTimer(p.timers.front());
 }
 
 void broadcastKeyHints(VestoraPlugin& p, uint8_t tool, uint8_t state) {
-  if (sAINotifier != nullptr) sendToolKeysShow(p.view, tool, state);
+  if (sAINotifier != nullptr) sendToolKeysShow(p.state.view, tool, state);
 }
 
-// ---- reactions to the notifiers, by Notice
+// ---- reactions to the notifiers
 
 using Reaction = void (*)(VestoraPlugin&, const HostNotifierMessage&);
-
-void onApplicationShutdown(VestoraPlugin& p, const HostNotifierMessage&) {
-  if (p.cursorManager != nullptr && sAIUser != nullptr)
-    sAIUser->DisposeCursorResourceMgr(p.cursorManager);
-  p.cursorManager = nullptr;
-}
 
 void onPreferenceChanged(VestoraPlugin& p, const HostNotifierMessage&) {
   double angle = 0;
   if (sAIPreference != nullptr)
     sAIPreference->GetRealPreference(nullptr, "constrain/angle", &angle);
-  p.constrainAngle = angle;
+  p.state.constrainAngle = angle;
   refreshUnitTexts(p);
 }
 
 void onDocumentOpenedOrViewActivated(VestoraPlugin& p, const HostNotifierMessage& m) {
   takeFirstView(p);
   startToolWarningTimer(p);
-  if (std::strcmp(m.type, kNoticeTypes[static_cast<int>(Notice::DocumentOpened)]) != 0) return;
+  if (!sameName(m.type, notifier::kDocumentOpened)) return;
   // A current product tool is selected again so that its select work runs for the new
   // document.
-  HostToolHandle current = toolSelected(p, Tool::BlockShadow) ? p.tools[2]
-                           : toolSelected(p, Tool::Offset)    ? p.tools[1]
-                                                              : nullptr;
+  HostToolHandle current = p.toolSelected(Tool::BlockShadow) ? p.tool(Tool::BlockShadow).handle
+                           : p.toolSelected(Tool::Offset)    ? p.tool(Tool::Offset).handle
+                                                             : nullptr;
   if (current != nullptr && sAITool != nullptr) {
     sAITool->SetSelectedToolByName("Adobe Select Tool");
     sAITool->SetSelectedTool(current);
@@ -233,10 +195,9 @@ void documentChanged(VestoraPlugin& p);
 
 void onViewOrDocumentChanged(VestoraPlugin& p, const HostNotifierMessage& m) {
   takeFirstView(p);
-  if (toolSelected(p, Tool::BlockShadow) && blockShadowPreviewType(p) == 0)
-    run(p.hooks.blockShadowTool.clearHandles);
-  if (std::strcmp(m.type, kNoticeTypes[static_cast<int>(Notice::DocumentChanged)]) == 0)
-    documentChanged(p);
+  if (p.toolSelected(Tool::BlockShadow) && blockShadowPreviewType(p) == 0)
+    run(p.hooks.tool(Tool::BlockShadow).clearHandles);
+  if (sameName(m.type, notifier::kDocumentChanged)) documentChanged(p);
 }
 
 void onCoordinateSystemChanged(VestoraPlugin& p, const HostNotifierMessage&) {
@@ -244,38 +205,16 @@ void onCoordinateSystemChanged(VestoraPlugin& p, const HostNotifierMessage&) {
 }
 
 void onUIBrightnessChanged(VestoraPlugin& p, const HostNotifierMessage&) {
-  for (int i = 0; i < kPanelCount; ++i) {
-    ADMDialogRef d = p.panels[i].dialog;
-    if (d == nullptr) continue;
-    const int32_t id = panelBanners(p) ? kPanelRows[i].bannerPicture : kPanelRows[i].plainPicture;
-    // The host panel keeps the icon's ids; the picture is ours.
-    if (ADMIconRef icon = admIconSuite->GetFromResource(p.pluginRef, nullptr, id, 0)) {
-      admDialogSuite->SetPanelIcon(d, 0, icon, 0);
-      admImageSuite->Destroy(icon);
-    }
-  }
-}
-
-void onShowAllPanels(VestoraPlugin& p, const HostNotifierMessage& m) {
-  int32_t show = 0;
-  if (m.notifyData != nullptr) std::memcpy(&show, m.notifyData, sizeof show);
-  for (PanelSlot& panel : p.panels)
-    if (panel.dialog != nullptr) admDialogSuite->Show(panel.dialog, show != 0);
-}
-
-void onRefreshPanelGraphs(VestoraPlugin& p, const HostNotifierMessage&) {
-  ADMDialogRef d = panelDialog(p, Panel::Main);
-  if (d == nullptr) return;
-  for (int32_t id : kMainPanelGraphItems)
-    if (ADMItemRef item = admDialogSuite->GetItem(d, id)) admItemSuite->Invalidate(item);
+  // The shell puts up the panels' icons for the banner setting after this.
+  p.setPanelBanners(panelBanners(p));
 }
 
 void onSuspendedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
   p.toolSuspendedByKey = true;
-  if (toolSelected(p, Tool::Vestora)) {
+  if (p.toolSelected(Tool::Vestora)) {
     invalidateAnnotations(p);
-    p.view.readoutText.clear();
-  } else if (toolSelected(p, Tool::Offset) || toolSelected(p, Tool::BlockShadow)) {
+    p.state.view.readoutText.clear();
+  } else if (p.toolSelected(Tool::Offset) || p.toolSelected(Tool::BlockShadow)) {
     invalidateAnnotations(p);
   } else {
     return;
@@ -285,71 +224,66 @@ void onSuspendedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
 
 void onResumedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
   p.toolSuspendedByKey = false;
-  if (std::any_of(p.toolSelected.begin(), p.toolSelected.end(), [](bool b) { return b; }))
+  if (std::any_of(p.tools.begin(), p.tools.end(), [](const auto& t) { return t.isSelected; }))
     invalidateAnnotations(p);
-  if (toolSelected(p, Tool::Vestora)) {
+  if (p.toolSelected(Tool::Vestora)) {
     broadcastKeyHints(p, kVestoraToolHint, 0);
-  } else if (toolSelected(p, Tool::BlockShadow)) {
+  } else if (p.toolSelected(Tool::BlockShadow)) {
     broadcastKeyHints(p, kBlockShadowToolHint, 0);
-  } else if (toolSelected(p, Tool::Offset)) {
+  } else if (p.toolSelected(Tool::Offset)) {
     broadcastKeyHints(p, kOffsetToolHint, 0);
-    if (offsetSelectedOnly(p)) run(p.hooks.offsetTool.rebuildTargets);
+    if (offsetSelectedOnly(p)) run(p.hooks.tool(Tool::Offset).rebuildTargets);
   }
 }
 
 void onToolSuspend(VestoraPlugin& p, const HostNotifierMessage&) {
   p.toolSuspended = true;
-  if (toolSelected(p, Tool::Vestora)) invalidateAnnotations(p);
+  if (p.toolSelected(Tool::Vestora)) invalidateAnnotations(p);
 }
 
 void onToolResume(VestoraPlugin& p, const HostNotifierMessage&) {
   p.toolSuspended = false;
-  if (toolSelected(p, Tool::Vestora)) invalidateAnnotations(p);
+  if (p.toolSelected(Tool::Vestora)) invalidateAnnotations(p);
 }
 
 void onSelectionChanged(VestoraPlugin& p, const HostNotifierMessage& m) {
   // The gradient previews of the effect panels make and remove art of their own: the
   // change they cause is not the user's.
-  if (p.skipNextSelectionChange) {
-    p.skipNextSelectionChange = false;
+  if (p.state.skipNextSelectionChange) {
+    p.state.skipNextSelectionChange = false;
     return;
   }
   forEffectPanels(p, [](EffectPanelHooks& h) { run(h.updateFromSelection); });
-  if (toolSelected(p, Tool::BlockShadow)) run(p.hooks.blockShadowTool.rebuildTargets);
-  if (toolSelected(p, Tool::Offset) && offsetSelectedOnly(p))
-    run(p.hooks.offsetTool.rebuildTargets);
-  const bool undoOrRedo =
-      std::strcmp(m.type, kNoticeTypes[static_cast<int>(Notice::ArtSelectionChanged)]) != 0;
-  if (undoOrRedo) {
-    run(p.hooks.offsetTool.clearTargets);
-    run(p.hooks.blockShadowTool.clearTargets);
+  if (p.toolSelected(Tool::BlockShadow)) run(p.hooks.tool(Tool::BlockShadow).rebuildTargets);
+  if (p.toolSelected(Tool::Offset) && offsetSelectedOnly(p))
+    run(p.hooks.tool(Tool::Offset).rebuildTargets);
+  if (!sameName(m.type, notifier::kArtSelectionChanged)) {  // undo or redo
+    run(p.hooks.tool(Tool::Offset).clearTargets);
+    run(p.hooks.tool(Tool::BlockShadow).clearTargets);
   }
 }
 
 void onRulerUnitChanged(VestoraPlugin& p, const HostNotifierMessage&) { refreshUnitTexts(p); }
 
 void onColorModelChanged(VestoraPlugin& p, const HostNotifierMessage&) {
-  const int32_t old = p.documentColorModel;
+  const int32_t old = p.state.documentColorModel;
   readColorModel(p);
-  const bool changed = old != p.documentColorModel;
-  for (EffectPanelHooks* h :
-       {&p.hooks.offsetPanel, &p.hooks.blockShadowPanel, &p.hooks.architectPanel,
-        &p.hooks.splatterPanel, &p.hooks.curvatureVisualizerPanel})
+  const bool changed = old != p.state.documentColorModel;
+  for (EffectPanelHooks* h : {&p.hooks.panel(Panel::Offset), &p.hooks.panel(Panel::BlockShadow),
+                              &p.hooks.panel(Panel::Architect), &p.hooks.panel(Panel::Splatter),
+                              &p.hooks.panel(Panel::CurvatureVisualizer)})
     run(h->refreshColorSwatches, changed);
 }
 
-void rerenderGradientOffsets(VestoraPlugin& p);
-
 void onSwatchListChanged(VestoraPlugin& p, const HostNotifierMessage&) {
-  run(p.hooks.offsetPanel.refreshColorSwatches, false);
+  run(p.hooks.panel(Panel::Offset).refreshColorSwatches, false);
   for (bool stroke : {true, false}) {
     run(p.hooks.offsetGradients.revalidateGradientReference, stroke);
     run(p.hooks.offsetGradients.refreshGradientSwatch, stroke);
   }
-  for (EffectPanelHooks* h :
-       {&p.hooks.blockShadowPanel, &p.hooks.architectPanel, &p.hooks.splatterPanel})
+  for (EffectPanelHooks* h : {&p.hooks.panel(Panel::BlockShadow), &p.hooks.panel(Panel::Architect),
+                              &p.hooks.panel(Panel::Splatter)})
     run(h->refreshColorSwatches, false);
-  rerenderGradientOffsets(p);
 }
 
 void onAlignmentKeyArtChanged(VestoraPlugin& p, const HostNotifierMessage&) {
@@ -357,92 +291,44 @@ void onAlignmentKeyArtChanged(VestoraPlugin& p, const HostNotifierMessage&) {
 }
 
 void onArtPropertiesChanged(VestoraPlugin& p, const HostNotifierMessage&) {
-  run(p.hooks.offsetTool.dropStaleGeometry);
-  run(p.hooks.blockShadowTool.dropStaleGeometry);
+  run(p.hooks.tool(Tool::Offset).dropStaleGeometry);
+  run(p.hooks.tool(Tool::BlockShadow).dropStaleGeometry);
 }
-
-void removeEffectMarkers(VestoraPlugin& p, const HostNotifierMessage&);
-void rerenderChangedBlockShadows(VestoraPlugin& p, const HostNotifierMessage&);
-void allPluginsStarted(VestoraPlugin& p, const HostNotifierMessage&);
-
-void onDocumentScaleConverted(VestoraPlugin& p, const HostNotifierMessage&) {
-  readDocumentScale(p.documentScale);
-}
-
-void nothing(VestoraPlugin&, const HostNotifierMessage&) {}
-
-// The reaction to each notifier, in the order of Notice.
-constexpr Reaction kReactions[kNoticeCount] = {
-    onPreferenceChanged,  // PreferenceChanged
-    onDocumentOpenedOrViewActivated,  // DocumentOpened
-    nothing,  // DocumentClosed
-    onViewOrDocumentChanged,  // DocumentChanged
-    onViewOrDocumentChanged,  // DocumentViewChanged
-    onDocumentOpenedOrViewActivated,  // ActiveViewChanged
-    nothing,  // DocumentWritePreprocess
-    onSelectionChanged,  // ArtSelectionChanged
-    onArtPropertiesChanged,  // ArtPropertiesChanged
-    nothing,  // CurrentLayer
-    nothing,  // LayerSet
-    nothing,  // LayerOptions
-    onSelectionChanged,  // AfterUndo
-    onSelectionChanged,  // AfterRedo
-    nothing,  // AfterLock
-    nothing,  // AfterUnlockAll
-    onRulerUnitChanged,  // RulerUnitChanged
-    onColorModelChanged,  // ColorModelChanged
-    onToolSuspend,  // ToolSuspend
-    onToolResume,  // ToolResume
-    onSuspendedByKey,  // ToolSuspendedByCmdKey
-    onResumedByKey,  // ToolResumedByCmdKey
-    onSuspendedByKey,  // ToolSuspendedBySpacebar
-    onResumedByKey,  // ToolResumedBySpacebar
-    onCoordinateSystemChanged,  // CoordinateSystemChanged
-    nothing,  // RulerOriginChanged
-    onUIBrightnessChanged,  // UIBrightnessChanged
-    onShowAllPanels,  // ShowAllPanels
-    onRefreshPanelGraphs,  // RefreshPanelGraphs
-    allPluginsStarted,  // AllPluginsStarted
-    removeEffectMarkers,  // AfterExpandStyle
-    onSwatchListChanged,  // SwatchListChanged
-    onAlignmentKeyArtChanged,  // AlignmentKeyArtChanged
-    rerenderChangedBlockShadows,  // ArtObjectsChanged
-    onApplicationShutdown,  // ApplicationShutdown
-    onDocumentScaleConverted,  // DocumentScaleConverted
-};
-
-// ---- the larger reactions
 
 void documentChanged(VestoraPlugin& p) {
+  VestoraState& s = p.state;
   if (documentOpen()) {
-    const int32_t oldModel = p.documentColorModel;
-    const double oldScale = p.documentScale;
+    const int32_t oldModel = s.documentColorModel;
+    const double oldScale = s.documentScale;
     readColorModel(p);
-    const bool modelChanged = oldModel != p.documentColorModel;
+    const bool modelChanged = oldModel != s.documentColorModel;
     double newScale = oldScale;
     // Only a finite positive factor rescales; both the old and the new one are.
     if (readDocumentScale(newScale) && newScale != oldScale) {
-      p.documentScale = newScale;
+      s.documentScale = newScale;
       const double ratio = newScale / oldScale;
-      for (EffectPanelHooks* h : {&p.hooks.blockShadowPanel, &p.hooks.offsetPanel,
-                                  &p.hooks.architectPanel, &p.hooks.splatterPanel}) {
+      for (EffectPanelHooks* h :
+           {&p.hooks.panel(Panel::BlockShadow), &p.hooks.panel(Panel::Offset),
+            &p.hooks.panel(Panel::Architect), &p.hooks.panel(Panel::Splatter)}) {
         if (h->collectTargets && h->collectTargets()) run(h->updateFromSelection);
         else run(h->rescaleLengths, ratio, newScale);
       }
     }
-    run(p.hooks.offsetPanel.refreshColorSwatches, modelChanged);
-    run(p.hooks.offsetPanel.refreshUnits);
+    run(p.hooks.panel(Panel::Offset).refreshColorSwatches, modelChanged);
+    run(p.hooks.panel(Panel::Offset).refreshUnits);
     for (bool stroke : {true, false})
       if (p.hooks.offsetGradients.revalidateGradientReference &&
           p.hooks.offsetGradients.revalidateGradientReference(stroke))
         run(p.hooks.offsetGradients.refreshGradientSwatch, stroke);
-    for (EffectPanelHooks* h : {&p.hooks.blockShadowPanel, &p.hooks.architectPanel,
-                                &p.hooks.splatterPanel, &p.hooks.curvatureVisualizerPanel}) {
+    for (EffectPanelHooks* h :
+         {&p.hooks.panel(Panel::BlockShadow), &p.hooks.panel(Panel::Architect),
+          &p.hooks.panel(Panel::Splatter), &p.hooks.panel(Panel::CurvatureVisualizer)}) {
       run(h->refreshColorSwatches, modelChanged);
-      if (h == &p.hooks.curvatureVisualizerPanel) run(p.hooks.mainPanel.redrawGradientPreview);
+      if (h == &p.hooks.panel(Panel::CurvatureVisualizer))
+        run(p.hooks.mainPanel.redrawGradientPreview);
       run(h->refreshUnits);
     }
-    run(p.hooks.parameterEditorPanel.refreshUnits);
+    run(p.hooks.panel(Panel::ParameterEditor).refreshUnits);
   } else {
     for (const auto& [panel, id] : kDocumentItems)
       if (ADMDialogRef d = panelDialog(p, panel))
@@ -451,48 +337,24 @@ void documentChanged(VestoraPlugin& p) {
       if (ADMItemRef item = admDialogSuite->GetItem(d, kSchemeTextItem))
         admItemSuite->SetTextW(item, u"Open a document to change scheme");
   }
-  p.rerenderedArt.clear();
+  s.rerenderedArt.clear();
 }
 
-void allPluginsStarted(VestoraPlugin& p, const HostNotifierMessage&) {
+void onAllPluginsStarted(VestoraPlugin& p, const HostNotifierMessage&) {
   bool tintwell = false;
-  pluginbase::isMenuItemRegistered("Tintwell Panel Menu Item", tintwell);
-  p.curvesEffectAvailable = tintwell;
+  if (pluginbase::isMenuItemRegistered("Tintwell Panel Menu Item", tintwell) != 0) tintwell = false;
+  p.state.curvesEffectAvailable = tintwell;
   run(p.hooks.mainPanel.refreshContourControls, tintwell);
   run(p.hooks.mainPanel.redrawGradientPreview);
   run(p.hooks.mainPanel.buildEffectCatalogue);
 
-  p.uiScaleFactor = sAIUser != nullptr ? sAIUser->GetUIScaleFactor() : 1.0;
-  p.view.imageScaleFactor = imageScaleFactorOf(p.uiScaleFactor);
-
-  if (const EnvoyCommunicationSuite* envoy = envoy::envoySuite())
-    envoy->AddMessageHandler(&handleEnvoyMessage);
-
-  // The Window-menu items that show and hide every panel of the suite: made once, by the
-  // first product that gets here.
-  bool exists = false;
-  if (pluginbase::isMenuItemRegistered(kShowAllItem, exists) != 0 || exists) return;
-  auto add = [&](const char* key, const char* text, int32_t options) {
-    HostMenuItemHandle item = nullptr;
-    if (HostErr err =
-            sAIMenu->AddMenuItem(p.pluginRef, key, kWindowGroup,
-                                 pluginbase::HostString::fromPlatform(text).get(), options, &item))
-      throw ai::Error(err);
-    return item;
-  };
-  add(kWindowSeparatorItem, "", kMenuSeparator);
-  p.showAllItem = add(kShowAllItem, "ZZZShow All", 0);
-  if (HostErr err = sAIMenu->SetItemText(p.showAllItem,
-                                         pluginbase::HostString::fromPlatform("Show All").get()))
-    throw ai::Error(err);
-  p.hideAllItem = add(kHideAllItem, "ZZZZHide All", 0);
-  if (HostErr err = sAIMenu->SetItemText(p.hideAllItem,
-                                         pluginbase::HostString::fromPlatform("Hide All").get()))
-    throw ai::Error(err);
+  p.state.uiScaleFactor = sAIUser != nullptr ? sAIUser->GetUIScaleFactor() : 1.0;
+  p.state.view.imageScaleFactor = imageScaleFactorOf(p.state.uiScaleFactor);
+  // The shell adds the companion handler and the Window menu's Show All and Hide All.
 }
 
-// After "Expand Style" the art made from the product's effects keeps no marker.
-void removeEffectMarkers(VestoraPlugin&, const HostNotifierMessage&) {
+// After "Expand Style" the art made from the product's effects keeps no note of them.
+void removeEffectNotes(VestoraPlugin& p, const HostNotifierMessage&) {
   if (sAIMatchingArt == nullptr || sAIArtSet == nullptr || sAIArt == nullptr) return;
   HostArtSet set = nullptr;
   if (sAIArtSet->NewArtSet(&set) != 0) return;
@@ -506,77 +368,64 @@ void removeEffectMarkers(VestoraPlugin&, const HostNotifierMessage&) {
       if (sAIArtSet->IndexArtSet(set, i, &art) != 0) continue;
       if (pluginbase::isArtOrAncestorHidden(art) || pluginbase::isArtOrAncestorLocked(art))
         continue;
-      removeEffectMarker(art);
+      removeEffectNote(p, art);
     }
   }
   sAIArtSet->DisposeArtSet(&set);
 }
 
-void rerenderChangedBlockShadows(VestoraPlugin& p, const HostNotifierMessage& m) {
-  const auto* data = static_cast<const HostArtObjectsChangedData*>(m.notifyData);
-  HostLiveEffectHandle blockShadow = p.effects[static_cast<int>(Effect::BlockShadow)];
-  if (data == nullptr || sAIUUID == nullptr || blockShadow == nullptr) return;
-  for (const HostUUIDList* list : {&data->inserted, &data->modified}) {
-    for (int32_t i = 0; i < list->count; ++i) {
-      HostArtHandle art = nullptr;
-      if (sAIUUID->GetArtFromUUID(list->uuids[i], &art) != 0 || art == nullptr) continue;
-      const int16_t type = pluginbase::artType(art);
-      if (type != hostart::kGroup && type != hostart::kPath && type != hostart::kCompoundPath &&
-          type != hostart::kSymbol)
-        continue;
-      HostBool layerGroup = 0;
-      if (sAIArt->IsArtLayerGroup(art, &layerGroup) == 0 && layerGroup) continue;
-      // The change this plug-in caused by rendering the shadow again is not rendered again.
-      auto own = std::find(p.rerenderedArt.rbegin(), p.rerenderedArt.rend(), art);
-      if (own != p.rerenderedArt.rend()) {
-        p.rerenderedArt.erase(std::next(own).base());
-        continue;
-      }
-      int32_t total = 0, pre = 0;
-      if (!countEffectInstances(art, blockShadow, total, pre)) continue;
-      if (sAILiveEffect->MarkDirty(art) == 0) p.rerenderedArt.push_back(art);
-    }
-  }
+void onDocumentScaleConverted(VestoraPlugin& p, const HostNotifierMessage&) {
+  readDocumentScale(p.state.documentScale);
 }
 
-void rerenderGradientOffsets(VestoraPlugin& p) {
-  HostLiveEffectHandle offset = p.effects[static_cast<int>(Effect::Offset)];
-  const auto& takesGradient = p.hooks.offsetGradients.takesColorFromGradient;
-  if (offset == nullptr || !takesGradient || sAIArtSet == nullptr) return;
-  HostArtSet set = nullptr;
-  if (sAIArtSet->NewArtSet(&set) != 0) return;
-  const HostMatchingArtSpec any{hostart::kAny, 0, 0};
-  if (sAIArtSet->MatchingArtSet(&any, 1, set) == 0) {
-    size_t count = 0;
-    sAIArtSet->CountArtSet(set, &count);
-    for (size_t i = 0; i < count; ++i) {
-      HostArtHandle art = nullptr;
-      int32_t total = 0, pre = 0;
-      if (sAIArtSet->IndexArtSet(set, i, &art) == 0 &&
-          countEffectInstances(art, offset, total, pre) && takesGradient(art))
-        sAILiveEffect->MarkDirty(art);
-    }
-  }
-  sAIArtSet->DisposeArtSet(&set);
-}
+// The notifiers the module registers, in registration order, with its reaction to each
+// (none: the notification only refreshes the main panel). The shell adds what the whole
+// suite does after the reaction (Show All, the panels' icons, the all-started work, the
+// cursor manager at shut-down); the parts add theirs after it (PartContext::react).
+struct NoticeRow {
+  const char* type;
+  Reaction reaction;
+};
+constexpr NoticeRow kNotices[] = {
+    {notifier::kPreferenceChanged, onPreferenceChanged},
+    {notifier::kDocumentOpened, onDocumentOpenedOrViewActivated},
+    {notifier::kDocumentClosed, nullptr},
+    {notifier::kDocumentChanged, onViewOrDocumentChanged},
+    {notifier::kDocumentViewChanged, onViewOrDocumentChanged},
+    {notifier::kDocumentViewStyleActiveViewChanged, onDocumentOpenedOrViewActivated},
+    {notifier::kDocumentWritePreprocess, nullptr},
+    {notifier::kArtSelectionChanged, onSelectionChanged},
+    {notifier::kArtPropertiesChanged, onArtPropertiesChanged},
+    {notifier::kCurrentLayer, nullptr},
+    {notifier::kLayerSet, nullptr},
+    {notifier::kLayerOptions, nullptr},
+    {notifier::kCommandAfterUndo, onSelectionChanged},
+    {notifier::kCommandAfterRedo, onSelectionChanged},
+    {notifier::kCommandAfterLock, nullptr},
+    {notifier::kCommandAfterUnlockAll, nullptr},
+    {notifier::kDocumentRulerUnitChanged, onRulerUnitChanged},
+    {notifier::kDocumentColorModelChanged, onColorModelChanged},
+    {notifier::kToolSuspend, onToolSuspend},
+    {notifier::kToolResume, onToolResume},
+    {notifier::kToolSuspendedByCmdKey, onSuspendedByKey},
+    {notifier::kToolResumedByCmdKey, onResumedByKey},
+    {notifier::kToolSuspendedBySpacebar, onSuspendedByKey},
+    {notifier::kToolResumedBySpacebar, onResumedByKey},
+    {notifier::kCurrentCoordinateSystemChanged, onCoordinateSystemChanged},
+    {notifier::kDocumentRulerOriginChanged, nullptr},
+    {notifier::kUIBrightnessChanged, onUIBrightnessChanged},
+    {kShowAllPanelsNotifier, nullptr},
+    {kRefreshPanelGraphsNotifier, nullptr},  // the main panel's part redraws its graphs
+    {notifier::kAllPlugInsStarted, onAllPluginsStarted},
+    {notifier::kCommandAfterExpandStyle, removeEffectNotes},
+    {notifier::kSwatchListChanged, onSwatchListChanged},
+    {notifier::kAlignmentKeyArtChanged, onAlignmentKeyArtChanged},
+    {notifier::kArtObjectsChanged, nullptr},
+    {notifier::kApplicationShutdown, nullptr},
+    {notifier::kDocumentScaleConverted, onDocumentScaleConverted},
+};
 
-// ---- menus, tools and annotators by handle
-
-template <size_t N, class Handle>
-int indexOf(const std::array<Handle, N>& handles, Handle h) {
-  if (h == nullptr) return -1;
-  for (size_t i = 0; i < N; ++i)
-    if (handles[i] == h) return static_cast<int>(i);
-  return -1;
-}
-
-ToolHooks& toolHooks(VestoraPlugin& p, int tool) {
-  switch (static_cast<Tool>(tool)) {
-    case Tool::Vestora: return p.hooks.vestoraTool;
-    case Tool::Offset: return p.hooks.offsetTool;
-    default: return p.hooks.blockShadowTool;
-  }
-}
+// ---- menus and actions
 
 // Records a select command while the host records actions.
 void recordSelection(int32_t code, const char* event, const BlockShadowKind* kind) {
@@ -598,110 +447,108 @@ void recordSelection(int32_t code, const char* event, const BlockShadowKind* kin
 HostErr selectEffects(VestoraPlugin& p, int32_t code, int32_t kind) {
   switch (code) {
     case kSelectOffsetsAction: {
-      const bool selected = p.hooks.offsetPanel.select && p.hooks.offsetPanel.select(0);
-      if (selected && !toolSelected(p, Tool::Offset) && sAITool != nullptr)
-        sAITool->SetSelectedTool(p.tools[static_cast<int>(Tool::Offset)]);
-      return p.hooks.offsetPanel.select ? 0 : hosterr::kNotHandled;
+      const bool selected =
+          p.hooks.panel(Panel::Offset).select && p.hooks.panel(Panel::Offset).select(0);
+      if (selected && !p.toolSelected(Tool::Offset) && sAITool != nullptr)
+        sAITool->SetSelectedTool(p.tool(Tool::Offset).handle);
+      return p.hooks.panel(Panel::Offset).select ? 0 : hosterr::kNotHandled;
     }
     case kSelectBlockShadowsAction:
-      return p.hooks.blockShadowPanel.select ? (p.hooks.blockShadowPanel.select(kind), 0)
-                                             : hosterr::kNotHandled;
+      return p.hooks.panel(Panel::BlockShadow).select
+                 ? (p.hooks.panel(Panel::BlockShadow).select(kind), 0)
+                 : hosterr::kNotHandled;
     case kSelectArchitectsAction:
-      return p.hooks.architectPanel.select ? (p.hooks.architectPanel.select(0), 0)
-                                           : hosterr::kNotHandled;
+      return p.hooks.panel(Panel::Architect).select ? (p.hooks.panel(Panel::Architect).select(0), 0)
+                                                    : hosterr::kNotHandled;
     case kSelectSplattersAction:
-      return p.hooks.splatterPanel.select ? (p.hooks.splatterPanel.select(0), 0)
-                                          : hosterr::kNotHandled;
+      return p.hooks.panel(Panel::Splatter).select ? (p.hooks.panel(Panel::Splatter).select(0), 0)
+                                                   : hosterr::kNotHandled;
     default: return 0;
   }
 }
 
-HostErr runModal(VestoraPlugin& p, const char* name, int32_t layout,
-                 const std::function<ADMErr(ADMDialogRef)>& init);
+// A Select-menu command that selects through the effect's panel and records itself.
+std::function<HostErr()> selectCommand(VestoraPlugin& p, ActionCode code, size_t action) {
+  return [&p, code, action] {
+    const HostErr err = selectEffects(p, code, 0);
+    recordSelection(code, kActionRows[action].event, nullptr);
+    return err;
+  };
+}
+
+std::function<HostErr()> selectBlockShadowsCommand(VestoraPlugin& p, const BlockShadowKind& k) {
+  return [&p, &k] {
+    const auto& command = p.hooks.tool(Tool::BlockShadow).selectCommand;
+    const HostErr err =
+        command ? (command(k.code), 0) : selectEffects(p, kSelectBlockShadowsAction, k.code);
+    recordSelection(kSelectBlockShadowsAction, kActionRows[1].event, &k);
+    return err;
+  };
+}
+
+// ---- workspaces
+
+void resizeMainPanel(VestoraPlugin& p) {
+  ADMDialogRef d = panelDialog(p, Panel::Main);
+  if (d == nullptr) return;
+  ADMRect r{};
+  admDialogSuite->GetBoundsRect(d, &r);
+  r.bottom =
+      r.top + kMainPanelHeights[p.state.panelExpansion != 0 ? 1 : 0] + (panelBanners(p) ? 16 : 0);
+  admDialogSuite->SetBoundsRect(d, &r);
+}
 
 }  // namespace
 
-// ---------------------------------------------------------------- notifications
+// ---------------------------------------------------------------- rows
 
-HostErr VestoraPlugin::notify(HostMessageData* message) {
-  const auto& m = *reinterpret_cast<const HostNotifierMessage*>(message);
-  if (m.type != nullptr && std::strcmp(m.type, hostmsg::kApplicationStartedNotifier) == 0) {
-    applicationStarted();
-  } else {
-    const int i = indexOf(notifiers, m.notifier);
-    if (i < 0) return 0;
-    kReactions[i](*this, m);
+void VestoraPlugin::addNotifierRows() {
+  for (const NoticeRow& row : kNotices) {
+    pluginbase::NotifierRow made{row.type, nullptr};
+    if (row.reaction != nullptr)
+      made.react = [this, reaction = row.reaction](const HostNotifierMessage& m) {
+        reaction(*this, m);
+      };
+    notifierRows.push_back(std::move(made));
   }
-  run(hooks.mainPanel.refreshOnNotification, m.type);
-  return 0;
 }
 
-// ---------------------------------------------------------------- menus and actions
+void VestoraPlugin::notified(const char* type) { run(hooks.mainPanel.refreshOnNotification, type); }
 
-HostErr VestoraPlugin::goMenuItem(HostMessageData* message) {
-  const HostMenuItemHandle item = reinterpret_cast<HostMenuItemMessage*>(message)->menuItem;
-  if (item == nullptr) return 0;
-  for (int i = 0; i < kPanelCount; ++i)
-    if (panels[i].menuItem == item) {
-      ADMDialogRef dialog = panels[i].dialog;
-      if (dialog == nullptr) return hosterr::kNotHandled;
-      if (admDialogSuite->IsVisible(dialog)) admDialogSuite->Show(dialog, 0);
-      else showPanel(*this, static_cast<Panel>(i));
-      return 0;
-    }
-  if (item == aboutItem) {
-    pluginbase::showAboutBox(pluginRef, pluginbase::vestoraAboutProduct());
-    return 0;
-  }
-  if (item == learnItem) {
-    pluginbase::showHelpTopic(kLearnTopic);
-    pluginbase::openUrl(kLearnPage);
-    return 0;
-  }
-  if (item == showAllItem || item == hideAllItem) {
-    int32_t show = 1;
-    sAINotifier->Notify(kShowAllPanelsNotifier, item == showAllItem ? &show : nullptr);
-    return 0;
-  }
-  if (item == explorerItem) {
-    pluginbase::showHelpTopic(kExplorerTopic);
-    if (!hooks.mainPanel.openExplorer) return hosterr::kNotHandled;
-    hooks.mainPanel.openExplorer();
-    return 0;
-  }
-  if (item == selectArchitectItem) {
-    HostErr err = selectEffects(*this, kSelectArchitectsAction, 0);
-    recordSelection(kSelectArchitectsAction, kActionRows[2].event, nullptr);
-    return err;
-  }
-  const int kind = indexOf(selectBlockShadowItems, item);
-  if (kind >= 0) {
-    const BlockShadowKind& k = kBlockShadowKinds[kind];
-    const auto& command = hooks.blockShadowTool.selectCommand;
-    HostErr err =
-        command ? (command(k.code), 0) : selectEffects(*this, kSelectBlockShadowsAction, k.code);
-    recordSelection(kSelectBlockShadowsAction, kActionRows[1].event, &k);
-    return err;
-  }
-  if (item == selectOffsetItem) {
-    HostErr err = selectEffects(*this, kSelectOffsetsAction, 0);
-    recordSelection(kSelectOffsetsAction, kActionRows[0].event, nullptr);
-    return err;
-  }
-  if (item == selectSplatterItem) {
-    HostErr err = selectEffects(*this, kSelectSplattersAction, 0);
-    recordSelection(kSelectSplattersAction, kActionRows[3].event, nullptr);
-    return err;
-  }
-  return 0;
-}
-
-HostErr VestoraPlugin::updateMenuItem(HostMessageData*) {
-  for (PanelSlot& panel : panels)
-    if (panel.menuItem != nullptr)
-      sAIMenu->CheckItem(panel.menuItem,
-                         panel.dialog != nullptr && admDialogSuite->IsVisible(panel.dialog));
-  return 0;
+void VestoraPlugin::addMenuRows() {
+  using pluginbase::kMenuSeparator;
+  auto& p = *this;
+  menuRows.push_back({kSelectGroup, "Vestora Select Architect", "QX Architect Effects", 0, 0,
+                      nullptr, -1, selectCommand(p, kSelectArchitectsAction, 2)});
+  menuRows.push_back({kSelectGroup, kSelectBlockShadowGroup, "QX Block Shadow Effects", 0, -1,
+                      kSelectBlockShadowGroup, -1, nullptr});
+  menuRows.push_back({kSelectBlockShadowGroup, "QXBSAll Menu Item", "All", 0, 2, nullptr, -1,
+                      selectBlockShadowsCommand(p, kBlockShadowKinds[0])});
+  menuRows.push_back({kSelectBlockShadowGroup, "Vestora Select BS Separator", "", kMenuSeparator,
+                      -1, nullptr, -1, nullptr});
+  menuRows.push_back({kSelectBlockShadowGroup, "QXBSStandard Menu Item", "Standard", 0, 2, nullptr,
+                      -1, selectBlockShadowsCommand(p, kBlockShadowKinds[1])});
+  menuRows.push_back({kSelectBlockShadowGroup, "QXBSVP Menu Item", "Vanishing Point", 0, 2, nullptr,
+                      -1, selectBlockShadowsCommand(p, kBlockShadowKinds[2])});
+  menuRows.push_back({kSelectGroup, "Vestora Select Offset", "QX Offset Effects", 0, 0, nullptr, -1,
+                      selectCommand(p, kSelectOffsetsAction, 0)});
+  menuRows.push_back({kSelectGroup, "Vestora Select Splatter", "QX Splatter Effects", 0, 0, nullptr,
+                      -1, selectCommand(p, kSelectSplattersAction, 3)});
+  menuRows.push_back({kExplorerGroup, kExplorerItem, "Live Effect Explorer...", 0, 0, nullptr,
+                      kExplorerGroupOptions, [this]() -> HostErr {
+                        pluginbase::showHelpTopic(kExplorerTopic);
+                        if (!hooks.mainPanel.openExplorer) return hosterr::kNotHandled;
+                        hooks.mainPanel.openExplorer();
+                        return 0;
+                      }});
+  for (const ActionRow& row : kActionRows) actions.push_back(row);
+  // The tool warning: shown once, after the first document, unless it was shown before.
+  timers.push_back({kToolWarningTimerName, pluginbase::kWarningTimerPeriod, [this]() -> HostErr {
+                      if (preferenceFlag(nullptr, kToolWarningShownKey, false)) return 0;
+                      if (sAIPreference != nullptr)
+                        sAIPreference->PutBooleanPreference(nullptr, kToolWarningShownKey, 1);
+                      return runModal("QXCSToolWarning", kToolWarningLayout, nullptr);
+                    }});
 }
 
 HostErr VestoraPlugin::doAction(HostMessageData* message) {
@@ -727,240 +574,168 @@ HostErr VestoraPlugin::doAction(HostMessageData* message) {
 
 // ---------------------------------------------------------------- tools
 
-HostErr VestoraPlugin::editTool(HostMessageData* message) {
-  const int tool = indexOf(tools, reinterpret_cast<HostToolMessage*>(message)->tool);
-  if (tool < 0) return 0;
-  // The dialogs show the shared hint until the pointer rests on a preference.
-  setPreferenceHintDefault(view);
-  switch (static_cast<Tool>(tool)) {
-    case Tool::Vestora:
-      return runModal(*this, "REPreferenceDLOG", 16002, hooks.mainPanel.initToolPreferences);
-    case Tool::Offset:
-      return runModal(*this, "VestoraLOPreferenceDLOG", 16013, hooks.offsetTool.initPreferences);
-    default: {
-      const int32_t before = blockShadowPreviewType(*this);
-      HostErr err =
-          runModal(*this, "VestoraLLSPreferenceDLOG", 16017, hooks.blockShadowTool.initPreferences);
-      if (blockShadowPreviewType(*this) != before) run(hooks.blockShadowTool.clearHandles);
-      return err;
-    }
+void VestoraPlugin::addToolRows() {
+  for (int i = 0; i < kAnnotatorCount; ++i) {
+    pluginbase::AnnotatorRow row{.name = kAnnotatorNames[i],
+                                 .activeAtStart = i == static_cast<int>(Annotator::EffectEditors)};
+    row.invalidate = [this](HostAnnotatorMessage& m) {
+      if (sAIAnnotator == nullptr) return;
+      const HostViewRect bounds = getViewRect(state.view, m.view);
+      sAIAnnotator->InvalAnnotationRect(m.view, &bounds);
+    };
+    annotators.push_back(std::move(row));
   }
-}
-
-#define VESTORA_TOOL_EVENT(operation, member)                  \
-  HostErr VestoraPlugin::operation(HostMessageData* message) { \
-    auto& m = *reinterpret_cast<HostToolMessage*>(message);    \
-    const int tool = indexOf(tools, m.tool);                   \
-    if (tool < 0) return 0;                                    \
-    return callHook(toolHooks(*this, tool).member, m);         \
-  }
-VESTORA_TOOL_EVENT(trackToolCursor, trackCursor)
-VESTORA_TOOL_EVENT(toolMouseDown, mouseDown)
-VESTORA_TOOL_EVENT(toolMouseDrag, mouseDrag)
-VESTORA_TOOL_EVENT(toolMouseUp, mouseUp)
-#undef VESTORA_TOOL_EVENT
-
-HostErr VestoraPlugin::selectTool(HostMessageData* message) {
-  const int tool = indexOf(tools, reinterpret_cast<HostToolMessage*>(message)->tool);
-  if (tool < 0) return 0;
-  toolSelected[tool] = true;
-  const bool autoShow = preferenceFlag(nullptr, "BrivelAutoshowPanels", true);
-  switch (static_cast<Tool>(tool)) {
-    case Tool::Vestora: {
-      broadcastKeyHints(*this, kVestoraToolHint, 0);
-      toolSuspendedByKey = false;
-      const int32_t tolerance = preferenceInteger(nullptr, "snappingTolerance", 5);
-      if (tolerance > snappingTolerance) snappingTolerance = tolerance;
-      selectionNotificationsToIgnore = 0;
-      updateCachedViewZoom(view);
-      run(hooks.mainPanel.rebuildEditors);
-      run(hooks.mainPanel.refresh);
-      invalidateAnnotations(*this);
-      showToolGuidesBefore = preferenceFlag(nullptr, "smartGuides/showToolGuides", false);
-      if (sAIPreference != nullptr)
-        sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides", 1);
-      if (autoShow && panels[0].dialog != nullptr) admDialogSuite->Show(panels[0].dialog, 1);
-      break;
-    }
-    case Tool::Offset:
-      broadcastKeyHints(*this, kOffsetToolHint, 0);
-      if (sAIAnnotator != nullptr)
-        sAIAnnotator->SetAnnotatorActive(annotators[static_cast<int>(Annotator::Offset)], 1);
-      invalidateView(view);
-      if (autoShow && panels[1].dialog != nullptr) admDialogSuite->Show(panels[1].dialog, 1);
-      break;
-    case Tool::BlockShadow: {
-      broadcastKeyHints(*this, kBlockShadowToolHint, 0);
-      const bool shadows =
-          hooks.blockShadowTool.rebuildTargets && hooks.blockShadowTool.rebuildTargets();
-      broadcastKeyHints(*this, kBlockShadowToolHint, shadows ? 6 : 0);
-      if (sAIAnnotator != nullptr)
-        sAIAnnotator->SetAnnotatorActive(annotators[static_cast<int>(Annotator::BlockShadow)], 1);
-      invalidateView(view);
-      if (autoShow && panels[2].dialog != nullptr) admDialogSuite->Show(panels[2].dialog, 1);
-      break;
-    }
-    default: break;
-  }
-  run(toolHooks(*this, tool).selected);
-  return 0;
-}
-
-HostErr VestoraPlugin::deselectTool(HostMessageData* message) {
-  const int tool = indexOf(tools, reinterpret_cast<HostToolMessage*>(message)->tool);
-  if (tool < 0) return 0;
-  // The readouts count as expired.
-  for (bool slotB : {false, true}) expireFeedbackSlot(view, slotB);
-  view.readoutText.clear();
-  view.secondReadoutText.clear();
-  broadcastKeyHints(*this, 0, 0);
-  toolSelected[tool] = false;
-  switch (static_cast<Tool>(tool)) {
-    case Tool::Vestora:
-      invalidateAnnotations(*this);
-      run(hooks.mainPanel.clearEditors);
-      run(hooks.mainPanel.refillEffectChooser);
-      run(hooks.mainPanel.refresh);
-      if (sAIPreference != nullptr)
-        sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
-                                            showToolGuidesBefore);
-      break;
-    case Tool::Offset:
-      if (sAIAnnotator != nullptr)
-        sAIAnnotator->SetAnnotatorActive(annotators[static_cast<int>(Annotator::Offset)], 0);
-      invalidateView(view);
-      run(hooks.offsetTool.clearTargets);
-      break;
-    default:
-      if (sAIAnnotator != nullptr)
-        sAIAnnotator->SetAnnotatorActive(annotators[static_cast<int>(Annotator::BlockShadow)], 0);
-      invalidateView(view);
-      run(hooks.blockShadowTool.clearTargets);
-      break;
-  }
-  run(toolHooks(*this, tool).deselected);
-  return 0;
-}
-
-namespace {
-
-// The bracket keys: the tool's part steps its value down or up.
-HostErr stepTool(VestoraPlugin& p, HostMessageData* message, bool up) {
-  const int tool = indexOf(p.tools, reinterpret_cast<HostToolMessage*>(message)->tool);
-  if (tool < 0) return 0;
-  const auto& step = toolHooks(p, tool).step;
-  if (!step) return hosterr::kNotHandled;
-  step(up);
-  return 0;
-}
-
-}  // namespace
-
-HostErr VestoraPlugin::decreaseDiameter(HostMessageData* message) {
-  return stepTool(*this, message, false);
-}
-
-HostErr VestoraPlugin::increaseDiameter(HostMessageData* message) {
-  return stepTool(*this, message, true);
-}
-
-// ---------------------------------------------------------------- annotation
-
-HostErr VestoraPlugin::drawAnnotation(HostMessageData* message) {
-  auto& m = *reinterpret_cast<HostAnnotatorMessage*>(message);
-  switch (static_cast<Annotator>(indexOf(annotators, m.annotator))) {
-    case Annotator::EffectEditors: return callHook(hooks.vestoraTool.annotate, m);
-    case Annotator::BlockShadow: return callHook(hooks.blockShadowTool.annotate, m);
-    case Annotator::Offset: return callHook(hooks.offsetTool.annotate, m);
-    default: return 0;
-  }
-}
-
-HostErr VestoraPlugin::invalidateAnnotation(HostMessageData* message) {
-  auto& m = *reinterpret_cast<HostAnnotatorMessage*>(message);
-  if (indexOf(annotators, m.annotator) < 0 || sAIAnnotator == nullptr) return 0;
-  const HostViewRect bounds = getViewRect(view, m.view);
-  sAIAnnotator->InvalAnnotationRect(m.view, &bounds);
-  return 0;
-}
-
-// ---------------------------------------------------------------- timers
-
-HostErr VestoraPlugin::goTimer(HostMessageData* message) {
-  const HostTimerHandle timer = reinterpret_cast<HostTimerMessage*>(message)->timer;
-  if (timer == nullptr) return 0;
-  if (timer == hubWarningTimer) {
-    sAITimer->SetTimerActive(timer, 0);
-    if (hubWarningShown) return 0;
-    hubWarningShown = true;
-    return runModal(*this, "QXHubWarningDLOG", kHubWarningLayout, nullptr);
-  }
-  if (timer == toolWarningTimer) {
-    sAITimer->SetTimerActive(timer, 0);
-    if (preferenceFlag(nullptr, kToolWarningShownKey, false)) return 0;
-    if (sAIPreference != nullptr)
-      sAIPreference->PutBooleanPreference(nullptr, kToolWarningShownKey, 1);
-    return runModal(*this, "QXCSToolWarning", kToolWarningLayout, nullptr);
-  }
-  return 0;
-}
-
-// ---------------------------------------------------------------- workspaces
-
-namespace {
-
-bool isMainPanel(const HostWorkspaceMessage& m) {
-  return m.dialogName != nullptr && std::strcmp(m.dialogName, kPanelRows[0].name) == 0;
-}
-
-void resizeMainPanel(VestoraPlugin& p) {
-  ADMDialogRef d = p.panels[0].dialog;
-  if (d == nullptr) return;
-  ADMRect r{};
-  admDialogSuite->GetBoundsRect(d, &r);
-  r.bottom = r.top + kMainPanelHeights[p.panelExpansion != 0 ? 1 : 0] + (panelBanners(p) ? 16 : 0);
-  admDialogSuite->SetBoundsRect(d, &r);
-}
-
-HostErr runModal(VestoraPlugin& p, const char* name, int32_t layout,
-                 const std::function<ADMErr(ADMDialogRef)>& init) {
-  // The initialisation procedure is a plain function: the hook is reached through the
-  // dialog's user data.
-  static constexpr ADMDialogInitProc kInit = [](ADMDialogRef d) -> ADMErr {
-    const auto* hook = reinterpret_cast<const std::function<ADMErr(ADMDialogRef)>*>(
-        admDialogSuite->GetUserData(d));
-    return hook != nullptr && *hook ? (*hook)(d) : 0;
+  annotator(Annotator::EffectEditors).draw = [this](HostAnnotatorMessage& m) {
+    return callHook(hooks.tool(Tool::Vestora).annotate, m);
   };
-  const int32_t result = Eve::modalLayoutDialog(p.pluginRef, name, layout, 0, kInit,
-                                                reinterpret_cast<intptr_t>(&init), 0);
-  return result < 0 ? hosterr::kCantHappen : 0;
+  annotator(Annotator::BlockShadow).draw = [this](HostAnnotatorMessage& m) {
+    return callHook(hooks.tool(Tool::BlockShadow).annotate, m);
+  };
+  annotator(Annotator::Offset).draw = [this](HostAnnotatorMessage& m) {
+    return callHook(hooks.tool(Tool::Offset).annotate, m);
+  };
+
+  for (int i = 0; i < kToolCount; ++i) {
+    pluginbase::ToolRow row{kToolRows[i]};
+    ToolHooks* h = &hooks.tools[i];
+    row.trackCursor = [h](HostToolMessage& m) { return callHook(h->trackCursor, m); };
+    row.mouseDown = [h](HostToolMessage& m) { return callHook(h->mouseDown, m); };
+    row.mouseDrag = [h](HostToolMessage& m) { return callHook(h->mouseDrag, m); };
+    row.mouseUp = [h](HostToolMessage& m) { return callHook(h->mouseUp, m); };
+    tools.push_back(std::move(row));
+  }
+  // The bracket keys: the tool's part steps its value down or up.
+  for (int i = 0; i < kToolCount; ++i)
+    tools[i].step = [h = &hooks.tools[i]](bool up) -> HostErr {
+      if (!h->step) return hosterr::kNotHandled;
+      h->step(up);
+      return 0;
+    };
+
+  // The options dialogs show the shared hint until the pointer rests on a preference.
+  auto options = [this](const char* name, int32_t layout,
+                        const std::function<ADMErr(ADMDialogRef)>& init) {
+    setPreferenceHintDefault(state.view);
+    return runModal(name, layout, init);
+  };
+  tool(Tool::Vestora).editOptions = [this, options] {
+    return options("REPreferenceDLOG", 16002, hooks.mainPanel.initToolPreferences);
+  };
+  tool(Tool::Offset).editOptions = [this, options] {
+    return options("VestoraLOPreferenceDLOG", 16013, hooks.tool(Tool::Offset).initPreferences);
+  };
+  tool(Tool::BlockShadow).editOptions = [this, options] {
+    const int32_t before = blockShadowPreviewType(*this);
+    const HostErr err =
+        options("VestoraLLSPreferenceDLOG", 16017, hooks.tool(Tool::BlockShadow).initPreferences);
+    if (blockShadowPreviewType(*this) != before) run(hooks.tool(Tool::BlockShadow).clearHandles);
+    return err;
+  };
+
+  auto autoShow = [] { return preferenceFlag(nullptr, "BrivelAutoshowPanels", true); };
+  tool(Tool::Vestora).selected = [this, autoShow] {
+    const bool show = autoShow();
+    broadcastKeyHints(*this, kVestoraToolHint, 0);
+    toolSuspendedByKey = false;
+    const int32_t tolerance = preferenceInteger(nullptr, "snappingTolerance", 5);
+    if (tolerance > snappingTolerance) snappingTolerance = tolerance;
+    state.selectionNotificationsToIgnore = 0;
+    updateCachedViewZoom(state.view);
+    run(hooks.mainPanel.rebuildEditors);
+    run(hooks.mainPanel.refresh);
+    invalidateAnnotations(*this);
+    showToolGuidesBefore = preferenceFlag(nullptr, "smartGuides/showToolGuides", false);
+    if (sAIPreference != nullptr)
+      sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides", 1);
+    if (show && panel(Panel::Main).dialog != nullptr)
+      admDialogSuite->Show(panel(Panel::Main).dialog, 1);
+    run(hooks.tool(Tool::Vestora).selected);
+  };
+  // An effect tool's annotator is active while the tool is out, and its panel shows.
+  auto takeOutEffectTool = [this](Annotator shown, Panel effectPanel, ToolHooks& h, bool show) {
+    if (sAIAnnotator != nullptr) sAIAnnotator->SetAnnotatorActive(annotator(shown).handle, 1);
+    invalidateView(state.view);
+    if (show && panel(effectPanel).dialog != nullptr)
+      admDialogSuite->Show(panel(effectPanel).dialog, 1);
+    run(h.selected);
+  };
+  tool(Tool::Offset).selected = [this, autoShow, takeOutEffectTool] {
+    const bool show = autoShow();
+    broadcastKeyHints(*this, kOffsetToolHint, 0);
+    takeOutEffectTool(Annotator::Offset, Panel::Offset, hooks.tool(Tool::Offset), show);
+  };
+  tool(Tool::BlockShadow).selected = [this, autoShow, takeOutEffectTool] {
+    const bool show = autoShow();
+    broadcastKeyHints(*this, kBlockShadowToolHint, 0);
+    const bool shadows = hooks.tool(Tool::BlockShadow).rebuildTargets &&
+                         hooks.tool(Tool::BlockShadow).rebuildTargets();
+    broadcastKeyHints(*this, kBlockShadowToolHint, shadows ? 6 : 0);
+    takeOutEffectTool(Annotator::BlockShadow, Panel::BlockShadow, hooks.tool(Tool::BlockShadow),
+                      show);
+  };
+
+  // Every tool's readouts count as expired when it is put away.
+  auto putAway = [this] {
+    for (bool slotB : {false, true}) expireFeedbackSlot(state.view, slotB);
+    state.view.readoutText.clear();
+    state.view.secondReadoutText.clear();
+    broadcastKeyHints(*this, 0, 0);
+  };
+  tool(Tool::Vestora).deselected = [this, putAway] {
+    putAway();
+    invalidateAnnotations(*this);
+    run(hooks.mainPanel.clearEditors);
+    run(hooks.mainPanel.refillEffectChooser);
+    run(hooks.mainPanel.refresh);
+    if (sAIPreference != nullptr)
+      sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
+                                          showToolGuidesBefore);
+    run(hooks.tool(Tool::Vestora).deselected);
+  };
+  // The effect tools' annotators are active only while their tool is out.
+  auto putAwayEffectTool = [this, putAway](Annotator shown, ToolHooks& h) {
+    return [this, putAway, shown, &h] {
+      putAway();
+      if (sAIAnnotator != nullptr) sAIAnnotator->SetAnnotatorActive(annotator(shown).handle, 0);
+      invalidateView(state.view);
+      run(h.clearTargets);
+      run(h.deselected);
+    };
+  };
+  tool(Tool::Offset).deselected = putAwayEffectTool(Annotator::Offset, hooks.tool(Tool::Offset));
+  tool(Tool::BlockShadow).deselected =
+      putAwayEffectTool(Annotator::BlockShadow, hooks.tool(Tool::BlockShadow));
 }
 
-}  // namespace
+// ---------------------------------------------------------------- panels
 
-HostErr VestoraPlugin::writeWorkspace(HostMessageData* message) {
-  const auto& m = *reinterpret_cast<HostWorkspaceMessage*>(message);
-  if (!isMainPanel(m) || sAIWorkspace == nullptr) return 0;
-  return sAIWorkspace->SetIntegerValue(m.workspace, m.dialogName, "Expansion", panelExpansion);
-}
-
-HostErr VestoraPlugin::restoreWorkspace(HostMessageData* message) {
-  const auto& m = *reinterpret_cast<HostWorkspaceMessage*>(message);
-  if (!isMainPanel(m) || sAIWorkspace == nullptr) return 0;
-  int32_t expansion = 0;
-  if (sAIWorkspace->GetIntegerValue(m.workspace, m.dialogName, "Expansion", &expansion) != 0)
-    expansion = 0;
-  panelExpansion = expansion;
-  resizeMainPanel(*this);
-  return 0;
-}
-
-HostErr VestoraPlugin::defaultWorkspace(HostMessageData* message) {
-  const auto& m = *reinterpret_cast<HostWorkspaceMessage*>(message);
-  if (!isMainPanel(m)) return 0;
-  panelExpansion = 0;
-  resizeMainPanel(*this);
-  return 0;
+void VestoraPlugin::addPanelRows() {
+  for (int i = 0; i < kPanelCount; ++i) {
+    pluginbase::PanelRow row{kPanelRows[i]};
+    // The main and Offset panels are tested one by one, the others together.
+    row.stopsOnFailure = i <= static_cast<int>(Panel::Offset);
+    panels.push_back(std::move(row));
+  }
+  pluginbase::PanelRow& main = panel(Panel::Main);
+  main.writeWorkspace = [this](const HostWorkspaceMessage& m) -> HostErr {
+    if (sAIWorkspace == nullptr) return 0;
+    return sAIWorkspace->SetIntegerValue(m.workspace, m.dialogName, "Expansion",
+                                         state.panelExpansion);
+  };
+  main.restoreWorkspace = [this](const HostWorkspaceMessage& m) -> HostErr {
+    if (sAIWorkspace == nullptr) return 0;
+    int32_t expansion = 0;
+    if (sAIWorkspace->GetIntegerValue(m.workspace, m.dialogName, "Expansion", &expansion) != 0)
+      expansion = 0;
+    state.panelExpansion = expansion;
+    resizeMainPanel(*this);
+    return 0;
+  };
+  main.defaultWorkspace = [this](const HostWorkspaceMessage&) -> HostErr {
+    state.panelExpansion = 0;
+    resizeMainPanel(*this);
+    return 0;
+  };
 }
 
 }  // namespace vestora

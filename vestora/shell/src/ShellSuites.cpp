@@ -2,7 +2,6 @@
 #include "vestora/ShellSuites.h"
 
 
-const HostActionManagerSuite* sAIActionManager = nullptr;
 const HostAnnotatorDrawerSuite8* sAIAnnotatorDrawer8 = nullptr;
 const HostArtConverterSuite* sAIArtConverter = nullptr;
 const HostAssertionSuite* sAIAssertion = nullptr;
@@ -13,16 +12,11 @@ const HostFoldersSuite* sAIFolders = nullptr;
 const HostHardSoftSuite* sAIHardSoft = nullptr;
 const HostHitTestSuite* sAIHitTest = nullptr;
 const HostLayerSuite* sAILayer = nullptr;
-const HostLiveEffectSuite* sAILiveEffect = nullptr;
 const HostPaintStyleSuite* sAIPaintStyle = nullptr;
 const HostPluginGroupSuite* sAIPluginGroup = nullptr;
 const HostRasterizeSuite* sAIRasterize = nullptr;
 const HostSymbolSuite* sAISymbol = nullptr;
 const HostTextFrameSuite* sAITextFrame = nullptr;
 const HostThemeSuite* sAITheme = nullptr;
-const HostTimerSuite* sAITimer = nullptr;
-const HostToolSuite* sAITool = nullptr;
 const HostTransformArtSuite* sAITransformArt = nullptr;
 const HostUUIDSuite* sAIUUID = nullptr;
-const HostUserSuite* sAIUser = nullptr;
-const HostWorkspaceSuite* sAIWorkspace = nullptr;

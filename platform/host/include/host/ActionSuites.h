@@ -7,6 +7,7 @@
 
 #include "host/DocumentTypes.h"
 #include "host/HostMessages.h"
+#include "host/Notifiers.h"
 #include "host/SuiteCommon.h"
 
 struct HostActionParamTypeRec;
@@ -27,7 +28,7 @@ inline constexpr uint32_t kHostActionUnicode = hostActionCode("ustr");
 inline constexpr HostErr kHostActionNoKey = hostCode("ANoK");
 
 struct HostActionManagerSuite {
-  static constexpr const char* kName = "AI Action Manager Suite";
+  static constexpr const char* kName = host::suite::kActionManager;
   static constexpr int32_t kVersion = 5;
   // Parameter types: the keys an event takes (declared before it is registered).
   HostErr (*NewActionParamType)(HostActionParamType* type);  // 0

@@ -10,12 +10,13 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/Notifiers.h"
 #include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
 // ---- "AI Art Suite" 21
 struct HostArtSuite {
-  static constexpr const char* kName = "AI Art Suite";
+  static constexpr const char* kName = host::suite::kArt;
   static constexpr int32_t kVersion = 21;
   // New art of a type at a paint order relative to the prep art (null prep with
   // kPlaceAboveAll: on top of the current layer).
@@ -92,7 +93,7 @@ static_assert(offsetof(HostArtSuite, NewArt) == 0 * sizeof(HostProc));
 
 // ---- "AI Art Set Suite" 9
 struct HostArtSetSuite {
-  static constexpr const char* kName = "AI Art Set Suite";
+  static constexpr const char* kName = host::suite::kArtSet;
   static constexpr int32_t kVersion = 9;
   HostErr (*NewArtSet)(HostArtSet* set);  // 0
   HostErr (*DisposeArtSet)(HostArtSet* set);  // 1
@@ -124,7 +125,7 @@ struct HostMatchingArtSpec {
 
 // ---- "AI Matching Art Suite" 7
 struct HostMatchingArtSuite {
-  static constexpr const char* kName = "AI Matching Art Suite";
+  static constexpr const char* kName = host::suite::kMatchingArt;
   static constexpr int32_t kVersion = 7;
   HostErr (*GetSelectedArt)(HostArtHandle** matches, int32_t* count);  // 0
   // The matches in document order, nested art included; the list is a host block.
@@ -147,7 +148,7 @@ static_assert(sizeof(HostMatchingArtSuite) == 8 * sizeof(HostProc));
 
 // ---- "AI Group Suite" 5
 struct HostGroupSuite {
-  static constexpr const char* kName = "AI Group Suite";
+  static constexpr const char* kName = host::suite::kGroup;
   static constexpr int32_t kVersion = 5;
   HostErr (*GetGroupClipped)(HostArtHandle group, HostBool* clipped);  // 0
   HostErr (*SetGroupClipped)(HostArtHandle group, HostBool clipped);  // 1
@@ -160,7 +161,7 @@ static_assert(sizeof(HostGroupSuite) == 6 * sizeof(HostProc));
 
 // ---- "AI Path Suite" 12
 struct HostPathSuite {
-  static constexpr const char* kName = "AI Path Suite";
+  static constexpr const char* kName = host::suite::kPath;
   static constexpr int32_t kVersion = 12;
   HostErr (*GetPathSegmentCount)(HostArtHandle path, int16_t* count);  // 0
   HostErr (*SetPathSegmentCount)(HostArtHandle path, int16_t count);  // 1
@@ -194,7 +195,7 @@ static_assert(offsetof(HostPathSuite, SetPathClosed) == 7 * sizeof(HostProc));
 
 // ---- "AI Path Style Suite" 14 (the style records belong to the paint model)
 struct HostPathStyleSuite {
-  static constexpr const char* kName = "AI Path Style Suite";
+  static constexpr const char* kName = host::suite::kPathStyle;
   static constexpr int32_t kVersion = 14;
   HostErr (*GetPathStyle)(HostArtHandle art, HostPathStyle* style, HostBool* hasAdvFill);  // 0
   HostErr (*SetPathStyle)(HostArtHandle art, const HostPathStyle* style);  // 1
@@ -223,7 +224,7 @@ static_assert(offsetof(HostPathStyleSuite, GetInitialPathStyle) == 11 * sizeof(H
 // ---- "AI Transform Art Suite" 3. Option bits say what moves with the art (objects,
 // fill and stroke patterns, gradients, line width, children).
 struct HostTransformArtSuite {
-  static constexpr const char* kName = "AI Transform Art Suite";
+  static constexpr const char* kName = host::suite::kTransformArt;
   static constexpr int32_t kVersion = 3;
   HostErr (*TransformArt)(HostArtHandle art, const HostRealMatrix* matrix, double lineScale,
                           int32_t flags);  // 0
@@ -235,7 +236,7 @@ static_assert(sizeof(HostTransformArtSuite) == 4 * sizeof(HostProc));
 
 // ---- "AI UUID Suite" 1: 16-byte art identifiers that stay stable for the art's life.
 struct HostUUIDSuite {
-  static constexpr const char* kName = "AI UUID Suite";
+  static constexpr const char* kName = host::suite::kUUID;
   static constexpr int32_t kVersion = 1;
   HostErr (*GetArtUUID)(HostArtHandle art, uint8_t uuid[16]);  // 0
   HostErr (*GetArtFromUUID)(const uint8_t uuid[16], HostArtHandle* art);  // 1
@@ -246,7 +247,7 @@ static_assert(sizeof(HostUUIDSuite) == 4 * sizeof(HostProc));
 
 // ---- "AI Layer Suite" 13
 struct HostLayerSuite {
-  static constexpr const char* kName = "AI Layer Suite";
+  static constexpr const char* kName = host::suite::kLayer;
   static constexpr int32_t kVersion = 13;
   HostErr (*AddLayer)(HostLayerHandle layer, int16_t paintOrder, HostLayerHandle* newLayer);  // 0
   HostErr (*DeleteLayer)(HostLayerHandle layer);  // 1
@@ -288,7 +289,7 @@ static_assert(sizeof(HostLayerSuite) == 40 * sizeof(HostProc));
 
 // ---- "AI Layer List" 4
 struct HostLayerListSuite {
-  static constexpr const char* kName = "AI Layer List";
+  static constexpr const char* kName = host::suite::kLayerList;
   static constexpr int32_t kVersion = 4;
   HostErr (*Push)(int32_t mode, HostLayerList* list);  // 0
   HostErr (*Pop)();  // 1
@@ -307,7 +308,7 @@ static_assert(sizeof(HostLayerListSuite) == 12 * sizeof(HostProc));
 
 // ---- "AI Artboard Suite" 4
 struct HostArtboardSuite {
-  static constexpr const char* kName = "AI Artboard Suite";
+  static constexpr const char* kName = host::suite::kArtboard;
   static constexpr int32_t kVersion = 4;
   HostErr (*Init)(HostArtboardProperties* properties);  // 0
   HostErr (*CloneArtboard)(HostArtboardProperties* to, HostArtboardProperties from);  // 1
@@ -337,7 +338,7 @@ static_assert(sizeof(HostArtboardSuite) == 24 * sizeof(HostProc));
 
 // ---- "AI Limits Suite" 2
 struct HostLimitsSuite {
-  static constexpr const char* kName = "AI Limits Suite";
+  static constexpr const char* kName = host::suite::kLimits;
   static constexpr int32_t kVersion = 2;
   HostErr (*GetMaxArtboardRect)(HostRealRect* rect);  // 0
   HostErr (*GetMaxPathSegments)(int32_t* count);  // 1
@@ -348,7 +349,7 @@ static_assert(sizeof(HostLimitsSuite) == 4 * sizeof(HostProc));
 
 // ---- "AI Document Suite" 19
 struct HostDocumentSuite {
-  static constexpr const char* kName = "AI Document Suite";
+  static constexpr const char* kName = host::suite::kDocument;
   static constexpr int32_t kVersion = 19;
   HostErr (*GetDocumentFileSpecification)(HostFilePath path);  // 0
   HostErr (*GetDocumentPageOrigin)(HostRealPoint* origin);  // 1
@@ -392,7 +393,7 @@ static_assert(sizeof(HostDocumentSuite) == 32 * sizeof(HostProc));
 
 // ---- "AI Document List Suite" 11
 struct HostDocumentListSuite {
-  static constexpr const char* kName = "AI Document List Suite";
+  static constexpr const char* kName = host::suite::kDocumentList;
   static constexpr int32_t kVersion = 11;
   HostErr (*Count)(int32_t* count);  // 0
   HostErr (*GetNthDocument)(HostDocumentHandle* document, int32_t n);  // 1
@@ -477,18 +478,18 @@ static_assert(offsetof(HostDocumentViewSuiteBase, FixedArtworkPointToViewPoint) 
               7 * sizeof(HostProc));
 static_assert(offsetof(HostDocumentViewSuiteBase, IsGPURenderingOn) == 44 * sizeof(HostProc));
 struct HostDocumentViewSuite : HostDocumentViewSuiteBase {
-  static constexpr const char* kName = "AI Document View Suite";
+  static constexpr const char* kName = host::suite::kDocumentView;
   static constexpr int32_t kVersion = 14;
 };
 struct HostDocumentViewSuite15 : HostDocumentViewSuiteBase {
-  static constexpr const char* kName = "AI Document View Suite";
+  static constexpr const char* kName = host::suite::kDocumentView;
   static constexpr int32_t kVersion = 15;
 };
 static_assert(sizeof(HostDocumentViewSuite15) == sizeof(HostDocumentViewSuiteBase));
 
 // ---- "AI Hard Soft Suite" 6: stored (hard) and displayed (soft) artwork coordinates.
 struct HostHardSoftSuite {
-  static constexpr const char* kName = "AI Hard Soft Suite";
+  static constexpr const char* kName = host::suite::kHardSoft;
   static constexpr int32_t kVersion = 6;
   HostErr (*HardenPoint)(const HostRealPoint* soft, HostRealPoint* hard);  // 0
   HostErr (*SoftenPoint)(const HostRealPoint* hard, HostRealPoint* soft);  // 1
@@ -500,7 +501,7 @@ static_assert(offsetof(HostHardSoftSuite, HardenPoint) == 0);
 
 // ---- "AI Undo Suite" 9
 struct HostUndoSuite {
-  static constexpr const char* kName = "AI Undo Suite";
+  static constexpr const char* kName = host::suite::kUndo;
   static constexpr int32_t kVersion = 9;
   HostErr (*SetUndoTextUS)(HostUnicodeString undoText, HostUnicodeString redoText);  // 0
   HostErr (*UndoChanges)();  // 1

@@ -8,11 +8,12 @@
 
 #include "host/DocumentTypes.h"
 #include "host/HostMessages.h"
+#include "host/Notifiers.h"
 #include "host/SuiteCommon.h"
 
 // ---- "AI Annotator Suite" 6
 struct HostAnnotatorSuite {
-  static constexpr const char* kName = "AI Annotator Suite";
+  static constexpr const char* kName = host::suite::kAnnotator;
   static constexpr int32_t kVersion = 6;
   HostErr (*AddAnnotator)(HostPluginRef self, const char* name,
                           HostAnnotatorHandle* annotator);  // 0
@@ -113,17 +114,17 @@ static_assert(offsetof(HostAnnotatorDrawerSuiteBase, BeginRotatedViewDrawing) ==
 static_assert(offsetof(HostAnnotatorDrawerSuiteBase, EndRotatedViewDrawing) ==
               39 * sizeof(HostProc));
 struct HostAnnotatorDrawerSuite : HostAnnotatorDrawerSuiteBase {
-  static constexpr const char* kName = "AI Annotator Drawer Suite";
+  static constexpr const char* kName = host::suite::kAnnotatorDrawer;
   static constexpr int32_t kVersion = 7;
 };
 struct HostAnnotatorDrawerSuite8 : HostAnnotatorDrawerSuiteBase {
-  static constexpr const char* kName = "AI Annotator Drawer Suite";
+  static constexpr const char* kName = host::suite::kAnnotatorDrawer;
   static constexpr int32_t kVersion = 8;
 };
 
 // ---- "AI Art Style Suite" 8
 struct HostArtStyleSuite {
-  static constexpr const char* kName = "AI Art Style Suite";
+  static constexpr const char* kName = host::suite::kArtStyle;
   static constexpr int32_t kVersion = 8;
   HostErr (*GetArtStyle)(HostArtHandle art, HostArtStyleHandle* style);  // 0
   HostErr (*SetArtStyle)(HostArtHandle art, HostArtStyleHandle style);  // 1
@@ -176,7 +177,7 @@ static_assert(offsetof(HostArtStyleSuite, IsDefaultArtStyle) == 36 * sizeof(Host
 // answers this.
 inline constexpr HostErr kHostWebAccessDenied = hostCode("WEB!");
 struct HostURLSuite {
-  static constexpr const char* kName = "AI URL Suite";
+  static constexpr const char* kName = host::suite::kURL;
   static constexpr int32_t kVersion = 3;
   // Whether the host lets plug-ins open web addresses now (asked before OpenURL).
   HostBool (*IsWebAccessAllowed)();  // 0

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/Notifiers.h"
 #include "host/SuiteCommon.h"
 
 // Colour spaces of the conversion suite, with their components in order:
@@ -32,7 +33,7 @@ struct HostColorConvertOptions {
 
 // "AI Color Conversion Suite" 10.
 struct HostColorConversionSuite {
-  static constexpr const char* kName = "AI Color Conversion Suite";
+  static constexpr const char* kName = host::suite::kColorConversion;
   static constexpr int32_t kVersion = 10;
   // One colour: the source space's components in, the target's out (written only on
   // success). `inGamut` (may be null) tells whether the colour fitted the target

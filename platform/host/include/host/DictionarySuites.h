@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/Notifiers.h"
 #include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
@@ -30,7 +31,7 @@ inline constexpr int32_t kCustomColor = 11;  // a document custom colour alone
 
 // ---- "AI Dictionary Suite" 10
 struct HostDictionarySuite {
-  static constexpr const char* kName = "AI Dictionary Suite";
+  static constexpr const char* kName = host::suite::kDictionary;
   static constexpr int32_t kVersion = 10;
   HostErr (*CreateDictionary)(HostDictionaryRef* dictionary);  // 0
   HostErr (*CreateDictionaryClone)(HostDictionaryRef src, HostDictionaryRef* clone);  // 1
@@ -114,7 +115,7 @@ static_assert(offsetof(HostDictionarySuite, GetGradientEntry) == 40 * sizeof(Hos
 
 // ---- "AI Dictionary Iterator Suite" 5
 struct HostDictionaryIteratorSuite {
-  static constexpr const char* kName = "AI Dictionary Iterator Suite";
+  static constexpr const char* kName = host::suite::kDictionaryIterator;
   static constexpr int32_t kVersion = 5;
   HostErr (*AddRef)(HostDictIterator iterator);  // 0
   HostErr (*Release)(HostDictIterator iterator);  // 1
@@ -132,7 +133,7 @@ static_assert(sizeof(HostDictionaryIteratorSuite) == 12 * sizeof(HostProc));
 
 // ---- "AI Entry Suite" 7
 struct HostEntrySuite {
-  static constexpr const char* kName = "AI Entry Suite";
+  static constexpr const char* kName = host::suite::kEntry;
   static constexpr int32_t kVersion = 7;
   HostErr (*AddRef)(HostEntryRef entry);  // 0
   HostErr (*Release)(HostEntryRef entry);  // 1
@@ -167,7 +168,7 @@ static_assert(offsetof(HostEntrySuite, FromAIColor) == 33 * sizeof(HostProc));
 
 // ---- "AI Array Suite" 6
 struct HostArraySuite {
-  static constexpr const char* kName = "AI Array Suite";
+  static constexpr const char* kName = host::suite::kArray;
   static constexpr int32_t kVersion = 6;
   HostErr (*CreateArray)(HostArrayRef* array);  // 0
   HostErr (*Clone)(HostArrayRef src, HostArrayRef* clone);  // 1
@@ -198,7 +199,7 @@ static_assert(sizeof(HostArraySuite) == 24 * sizeof(HostProc));
 
 // ---- "AI Counted Object Suite" 3: reference counts of dictionaries, arrays, entries.
 struct HostCountedObjectSuite {
-  static constexpr const char* kName = "AI Counted Object Suite";
+  static constexpr const char* kName = host::suite::kCountedObject;
   static constexpr int32_t kVersion = 3;
   HostErr (*AddRef)(void* object);  // 0
   HostErr (*Release)(void* object);  // 1

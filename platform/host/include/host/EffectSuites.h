@@ -8,6 +8,7 @@
 
 #include "host/DocumentTypes.h"
 #include "host/HostMessages.h"
+#include "host/Notifiers.h"
 #include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
@@ -50,7 +51,7 @@ struct HostLiveEffectData {
 
 // ---- "AI Live Effect Suite" 7
 struct HostLiveEffectSuite {
-  static constexpr const char* kName = "AI Live Effect Suite";
+  static constexpr const char* kName = host::suite::kLiveEffect;
   static constexpr int32_t kVersion = 7;
   HostErr (*AddLiveEffect)(const HostLiveEffectData* data, HostLiveEffectHandle* effect);  // 0
   // An Effect-menu item that applies the effect; `category` names the submenu.

@@ -10,6 +10,7 @@
 
 #include "host/DocumentTypes.h"
 #include "host/HostMessages.h"
+#include "host/Notifiers.h"
 #include "host/SuiteCommon.h"
 
 struct HostFilterRec;
@@ -38,7 +39,7 @@ struct HostFilterMessage {
 
 // ---- "AI Filter Suite" 4
 struct HostFilterSuite {
-  static constexpr const char* kName = "AI Filter Suite";
+  static constexpr const char* kName = host::suite::kFilter;
   static constexpr int32_t kVersion = 4;
   HostErr (*AddFilter)(HostPluginRef self, const char* name, const HostPlatformFilterData* data,
                        int32_t options, HostFilter* filter);  // 0

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/Notifiers.h"
 #include "host/SuiteCommon.h"
 
 // A font of the machine (fontconfig and FreeType): stays valid for the process.
@@ -12,7 +13,7 @@ using HostFontKey = HostFontRec*;
 
 // ---- "AI Font Suite" 6
 struct HostFontSuite {
-  static constexpr const char* kName = "AI Font Suite";
+  static constexpr const char* kName = host::suite::kFont;
   static constexpr int32_t kVersion = 6;
   HostErr (*CountFonts)(int32_t* count);  // 0
   HostErr (*GetNthFont)(int32_t n, HostFontKey* font);  // 1 (fonts sorted by PostScript name)

@@ -15,6 +15,7 @@
 #include "host/DocumentTypes.h"
 #include "host/HostMessages.h"
 #include "host/HostTypes.h"
+#include "host/Notifiers.h"
 
 struct HostUnicodeStringRec;
 using HostUnicodeString = HostUnicodeStringRec*;
@@ -31,7 +32,7 @@ using HostAppReservedProc = HostErr (*)();
 
 // ---- "SP Interface Suite" 2. The host sends messages itself; the suite offers modules
 // nothing yet beyond being there to acquire.
-inline constexpr const char* kHostInterfaceSuite = "SP Interface Suite";
+inline constexpr const char* kHostInterfaceSuite = host::suite::kInterface;
 inline constexpr int32_t kHostInterfaceSuiteVersion = 2;
 struct HostInterfaceSuite {
   HostAppReservedProc reserved0;  // 0
@@ -40,7 +41,7 @@ static_assert(sizeof(HostInterfaceSuite) == 1 * sizeof(void*));
 
 // ---- "AI Unicode String Suite" 9: host string objects holding UTF-16 text. Lengths and
 // positions count UTF-16 units. Platform text is 8-bit Windows-1252.
-inline constexpr const char* kHostUnicodeStringSuite = "AI Unicode String Suite";
+inline constexpr const char* kHostUnicodeStringSuite = host::suite::kUnicodeString;
 inline constexpr int32_t kHostUnicodeStringSuiteVersion = 9;
 struct HostUnicodeStringSuite {
   // length -1: up to the terminator. A null text makes an empty string.
@@ -94,7 +95,7 @@ static_assert(offsetof(HostUnicodeStringSuite, Length) == 16 * sizeof(void*));
 static_assert(offsetof(HostUnicodeStringSuite, Find) == 20 * sizeof(void*));
 
 // ---- "AI Menu Suite" 11: menu groups (by name) and the items in them (by key name).
-inline constexpr const char* kHostMenuSuite = "AI Menu Suite";
+inline constexpr const char* kHostMenuSuite = host::suite::kMenu;
 inline constexpr int32_t kHostMenuSuiteVersion = 11;
 // Item option: the owner gets "AI Menu"/"AI Update" before the menus are shown.
 inline constexpr int32_t kHostMenuItemWantsUpdate = 1;
@@ -172,7 +173,7 @@ static_assert(offsetof(HostMenuSuite, GetNthMenuGroup) == 25 * sizeof(void*));
 // ---- "AI Timer Suite" 5: periodic "AI Timer"/"AI Go" messages. Periods count host
 // clock ticks of 1/60 s; the headless host's clock moves only when it is advanced
 // (by the test or the scenario's idle and ticks commands).
-inline constexpr const char* kHostTimerSuite = "AI Timer Suite";
+inline constexpr const char* kHostTimerSuite = host::suite::kTimer;
 inline constexpr int32_t kHostTimerSuiteVersion = 5;
 struct HostTimerSuite {
   // A new timer is active and first due one period from now. A period of 0 fires on
@@ -202,7 +203,7 @@ static_assert(offsetof(HostTimerSuite, CountTimers) == 7 * sizeof(void*));
 static_assert(offsetof(HostTimerSuite, GetNthTimer) == 8 * sizeof(void*));
 
 // ---- "AI Tool Suite" 19: tools in the host's toolbox, one of them selected.
-inline constexpr const char* kHostToolSuite = "AI Tool Suite";
+inline constexpr const char* kHostToolSuite = host::suite::kTool;
 inline constexpr int32_t kHostToolSuiteVersion = 19;
 // Group and toolset references of a new tool: the number of an earlier tool, or this
 // value for a new group or toolset.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/HostTypes.h"
+#include "host/Notifiers.h"
 
 struct HostBasicSuite;
 
@@ -59,11 +60,11 @@ inline constexpr const char* kRelease = "Release";
 inline constexpr const char* kNotifier = "AI Notifier";
 inline constexpr const char* kNotify = "AI Notify";
 // Host notifier types broadcast at start-up and shut-down.
-inline constexpr const char* kApplicationStartedNotifier = "AI Application Started Notifier";
-inline constexpr const char* kAllPluginsStartedNotifier = "AI All Plug-ins Started Notifier";
-inline constexpr const char* kApplicationShutdownNotifier = "AI Application Shutdown Notifier";
+inline constexpr const char* kApplicationStartedNotifier = host::notifier::kApplicationStarted;
+inline constexpr const char* kAllPluginsStartedNotifier = host::notifier::kAllPlugInsStarted;
+inline constexpr const char* kApplicationShutdownNotifier = host::notifier::kApplicationShutdown;
 // Broadcast when the tool in effect changes (HostEffectiveToolChangedData).
-inline constexpr const char* kEffectiveToolChangedNotifier = "AI Effective Tool Changed Notifier";
+inline constexpr const char* kEffectiveToolChangedNotifier = host::notifier::kEffectiveToolChanged;
 }  // namespace hostmsg
 
 // Notifier data of "AI Effective Tool Changed Notifier": the name of the tool in effect

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "host/HostTypes.h"
+#include "host/Notifiers.h"
 
 // "SP Basic Suite": handed to the module in every message header.
-inline constexpr const char* kHostBasicSuite = "SP Basic Suite";
+inline constexpr const char* kHostBasicSuite = host::suite::kBasic;
 inline constexpr int32_t kHostBasicSuiteVersion = 4;
 struct HostBasicSuite {
   HostErr (*AcquireSuite)(const char* name, int32_t version, const void** suite);  // 0
@@ -26,7 +27,7 @@ static_assert(offsetof(HostBasicSuite, ReallocateBlock) == 5 * sizeof(void*));
 static_assert(offsetof(HostBasicSuite, Undefined) == 6 * sizeof(void*));
 
 // "SP Access Suite" 3: access records of loaded modules.
-inline constexpr const char* kHostAccessSuite = "SP Access Suite";
+inline constexpr const char* kHostAccessSuite = host::suite::kAccess;
 inline constexpr int32_t kHostAccessSuiteVersion = 3;
 struct HostAccessSuite {
   HostErr (*AcquirePlugin)(HostPluginRef plugin, HostAccessRef* access);  // 0: counted lock
@@ -48,7 +49,7 @@ static_assert(offsetof(HostAccessSuite, GetAccessPlugin) == 5 * sizeof(void*));
 static_assert(offsetof(HostAccessSuite, GetPlatformAccess) == 6 * sizeof(void*));
 
 // "SP Plug-ins Suite" 6: the host's records of loaded plug-ins.
-inline constexpr const char* kHostPluginsSuite = "SP Plug-ins Suite";
+inline constexpr const char* kHostPluginsSuite = host::suite::kPlugIns;
 inline constexpr int32_t kHostPluginsSuiteVersion = 6;
 struct HostPluginsSuite {
   HostErr (*GetPluginName)(HostPluginRef plugin, const char** name);  // 0
@@ -67,7 +68,7 @@ static_assert(offsetof(HostPluginsSuite, CountPlugins) == 4 * sizeof(void*));
 static_assert(offsetof(HostPluginsSuite, GetNthPlugin) == 5 * sizeof(void*));
 
 // "SP Blocks Suite" 2: host memory blocks.
-inline constexpr const char* kHostBlocksSuite = "SP Blocks Suite";
+inline constexpr const char* kHostBlocksSuite = host::suite::kBlocks;
 inline constexpr int32_t kHostBlocksSuiteVersion = 2;
 struct HostBlocksSuite {
   HostErr (*AllocateBlock)(size_t size, void** block);  // 0
@@ -82,7 +83,7 @@ static_assert(offsetof(HostBlocksSuite, ReallocateBlock) == 2 * sizeof(void*));
 static_assert(offsetof(HostBlocksSuite, GetBlockSize) == 3 * sizeof(void*));
 
 // "SP Suites Suite" 2: lets a plug-in publish a suite for the others.
-inline constexpr const char* kHostSuitesSuite = "SP Suites Suite";
+inline constexpr const char* kHostSuitesSuite = host::suite::kSuites;
 inline constexpr int32_t kHostSuitesSuiteVersion = 2;
 struct HostSuitesSuite {
   // list: null for the host's own list.
@@ -105,7 +106,7 @@ static_assert(offsetof(HostSuitesSuite, FindSuite) == 3 * sizeof(void*));
 static_assert(offsetof(HostSuitesSuite, RemoveSuite) == 4 * sizeof(void*));
 
 // "AI Notifier Suite" 4: named notifiers broadcast by type.
-inline constexpr const char* kHostNotifierSuite = "AI Notifier Suite";
+inline constexpr const char* kHostNotifierSuite = host::suite::kNotifier;
 inline constexpr int32_t kHostNotifierSuiteVersion = 4;
 struct HostNotifierSuite {
   HostErr (*AddNotifier)(HostPluginRef self, const char* name, const char* type,
@@ -131,7 +132,7 @@ static_assert(offsetof(HostNotifierSuite, GetNthNotifier) == 7 * sizeof(void*));
 static_assert(offsetof(HostNotifierSuite, Notify) == 8 * sizeof(void*));
 
 // "AI Context Suite" 10: the host application context around plug-in work.
-inline constexpr const char* kHostContextSuite = "AI Context Suite";
+inline constexpr const char* kHostContextSuite = host::suite::kContext;
 inline constexpr int32_t kHostContextSuiteVersion = 10;
 struct HostContextSuite {
   HostErr (*GetPlatformAppWindow)(void** window);  // 0
@@ -145,7 +146,7 @@ static_assert(offsetof(HostContextSuite, PopAppContext) == 2 * sizeof(void*));
 
 // "AI File Path Suite" 7: host file-path objects.
 struct HostUnicodeStringRec;
-inline constexpr const char* kHostFilePathSuite = "AI File Path Suite";
+inline constexpr const char* kHostFilePathSuite = host::suite::kFilePath;
 inline constexpr int32_t kHostFilePathSuiteVersion = 7;
 struct HostFilePathSuite {
   HostErr (*NewFilePath)(const char* utf8Path, HostFilePath* path);  // 0

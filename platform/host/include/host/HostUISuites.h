@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "host/HostTypes.h"
+#include "host/Notifiers.h"
 
 struct HostPanelRec;
 using HostPanelRef = HostPanelRec*;
@@ -32,7 +33,7 @@ struct HostEvaluateOptions {
 };
 
 // "AI User Suite" 18.
-inline constexpr const char* kHostUserSuite = "AI User Suite";
+inline constexpr const char* kHostUserSuite = host::suite::kUser;
 inline constexpr int32_t kHostUserSuiteVersion = 18;
 struct HostUnicodeStringRec;
 struct HostUserSuite {
@@ -75,7 +76,7 @@ static_assert(offsetof(HostUserSuite, DisposeCursorResourceMgr) == 55 * sizeof(v
 static_assert(offsetof(HostUserSuite, GetUIScaleFactor) == 59 * sizeof(void*));
 
 // "AI Panel Suite" 4: host panels that carry a plug-in's window.
-inline constexpr const char* kHostPanelSuite = "AI Panel Suite";
+inline constexpr const char* kHostPanelSuite = host::suite::kPanel;
 inline constexpr int32_t kHostPanelSuiteVersion = 4;
 using HostPanelFlyoutMenuProc = void (*)(HostPanelRef panel, uint32_t item);
 using HostPanelFlyoutPreVisibilityProc = void (*)(HostPanelRef panel);
@@ -158,7 +159,7 @@ static_assert(offsetof(HostPanelSuite, SetSizeChangedProc) == 36 * sizeof(void*)
 static_assert(offsetof(HostPanelSuite, SetStateChangedProc) == 37 * sizeof(void*));
 
 // "AI Runtime Suite" 13.
-inline constexpr const char* kHostRuntimeSuite = "AI Runtime Suite";
+inline constexpr const char* kHostRuntimeSuite = host::suite::kRuntime;
 inline constexpr int32_t kHostRuntimeSuiteVersion = 13;
 struct HostRuntimeSuite {
   HostErr (*GetAppName)(const char** name);  // 0
@@ -172,7 +173,7 @@ static_assert(offsetof(HostRuntimeSuite, GetAppMajorVersion) == 11 * sizeof(void
 static_assert(offsetof(HostRuntimeSuite, GetAppMinorVersion) == 12 * sizeof(void*));
 
 // "AI User Interface Theme Suite" 2.
-inline constexpr const char* kHostThemeSuite = "AI User Interface Theme Suite";
+inline constexpr const char* kHostThemeSuite = host::suite::kUserInterfaceTheme;
 inline constexpr int32_t kHostThemeSuiteVersion = 2;
 struct HostThemeColor {
   double alpha, red, green, blue;
@@ -188,7 +189,7 @@ static_assert(offsetof(HostThemeSuite, GetUIComponentColor) == 0 * sizeof(void*)
 static_assert(offsetof(HostThemeSuite, IsDarkUI) == 1 * sizeof(void*));
 
 // "AI Panel Flyout Menu Suite" 2.
-inline constexpr const char* kHostFlyoutMenuSuite = "AI Panel Flyout Menu Suite";
+inline constexpr const char* kHostFlyoutMenuSuite = host::suite::kPanelFlyoutMenu;
 inline constexpr int32_t kHostFlyoutMenuSuiteVersion = 2;
 // Items are named by a 32-bit item ID that the plug-in gives them; a few operations take a
 // 0-based position instead.
@@ -231,7 +232,7 @@ static_assert(offsetof(HostFlyoutMenuSuite, IsSeparatorAt) == 14 * sizeof(void*)
 static_assert(offsetof(HostFlyoutMenuSuite, SetItemIDAt) == 18 * sizeof(void*));
 
 // "AI Preference Suite" 7: the host's preference store (prefix, suffix) -> value.
-inline constexpr const char* kHostPreferenceSuite = "AI Preference Suite";
+inline constexpr const char* kHostPreferenceSuite = host::suite::kPreference;
 inline constexpr int32_t kHostPreferenceSuiteVersion = 7;
 // Values are typed: a getter answers the stored value of its own type only; a key that
 // is missing, or holds another type, answers kNotFound and leaves `*value` as it was (the
@@ -290,7 +291,7 @@ static_assert(offsetof(HostPreferenceSuite, RemovePreference) == 6 * sizeof(void
 static_assert(offsetof(HostPreferenceSuite, GetBlockPreference) == 18 * sizeof(void*));
 
 // "AI Modal Parent Suite" 2: the window that the host treats as the running modal dialog.
-inline constexpr const char* kHostModalParentSuite = "AI Modal Parent Suite";
+inline constexpr const char* kHostModalParentSuite = host::suite::kModalParent;
 inline constexpr int32_t kHostModalParentSuiteVersion = 2;
 struct HostModalParentSuite {
   HostErr (*SetModalParent)(void* const* window);  // 0

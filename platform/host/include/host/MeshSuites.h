@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/Notifiers.h"
 #include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
@@ -23,7 +24,7 @@ using HostMeshSelection = HostMeshSelectionRec*;  // released with Release
 // Mesh art (art type 11, made with the Art suite) is a grid of columns x rows patches;
 // vertex (i, j) lies at column i (0..columns) and row j (0..rows, upward).
 struct HostMeshSuite {
-  static constexpr const char* kName = "AI Mesh Suite";
+  static constexpr const char* kName = host::suite::kMesh;
   static constexpr int32_t kVersion = 6;
   // A grid over `bounds`, every vertex `color` (grey, CMYK or RGB).
   HostErr (*InitCartesian)(HostArtHandle mesh, int32_t columns, int32_t rows,
@@ -49,7 +50,7 @@ static_assert(offsetof(HostMeshSuite, GetSelection) == 10 * sizeof(HostProc));
 
 // ---- "AI Mesh Vertex Suite" 4
 struct HostMeshVertexSuite {
-  static constexpr const char* kName = "AI Mesh Vertex Suite";
+  static constexpr const char* kName = host::suite::kMeshVertex;
   static constexpr int32_t kVersion = 4;
   // The vertex test: whether the vertex still lies in a mesh (the art alive and the grid
   // large enough); the other operations answer kBadParameter for one that does not.
@@ -68,7 +69,7 @@ static_assert(sizeof(HostMeshVertexSuite) == 32 * sizeof(HostProc));
 // An edge between two neighbouring vertices: a cubic of four points (edges are straight:
 // the inner points lie at a third and two thirds).
 struct HostMeshSegmentSuite {
-  static constexpr const char* kName = "AI Mesh Segment Suite";
+  static constexpr const char* kName = host::suite::kMeshSegment;
   static constexpr int32_t kVersion = 3;
   HostErr (*CountPoints)(HostMeshSegment segment, int32_t* count);  // 0
   HostErr (*GetPoints)(HostMeshSegment segment, int32_t first, int32_t count,
@@ -82,7 +83,7 @@ static_assert(sizeof(HostMeshSegmentSuite) == 32 * sizeof(HostProc));
 
 // ---- "AI Mesh Selection Suite" 3
 struct HostMeshSelectionSuite {
-  static constexpr const char* kName = "AI Mesh Selection Suite";
+  static constexpr const char* kName = host::suite::kMeshSelection;
   static constexpr int32_t kVersion = 3;
   HostBool (*ContainsVertex)(HostMeshSelection selection, HostMeshVertex vertex);  // 0
   // Marks or unmarks a vertex (kept with the mesh).
@@ -98,7 +99,7 @@ static_assert(sizeof(HostMeshSelectionSuite) == 32 * sizeof(HostProc));
 // no template, titled "Flattening", holding one group (its first art) where temporary art
 // is put. It lasts until disposed of (or until its document closes).
 struct HostMaskFlattenerSuite {
-  static constexpr const char* kName = "AI Mask Flattener Suite";
+  static constexpr const char* kName = host::suite::kMaskFlattener;
   static constexpr int32_t kVersion = 5;
   HostErr (*CreateTemporaryFlatteningLayer)(HostLayerHandle* layer);  // 0
   // Deletes the layer with everything in it.
@@ -116,7 +117,7 @@ inline constexpr int32_t kOverprint = 4, kCustomColor = 8;
 }  // namespace hostfo
 using HostFOContentProc = void (*)(int32_t kind, void* value, void* userData);
 struct HostFOConversionSuite {
-  static constexpr const char* kName = "AI FO Conversion Suite";
+  static constexpr const char* kName = host::suite::kFOConversion;
   static constexpr int32_t kVersion = 4;
   // Reports what the art and everything inside it paints with: each custom colour once, in
   // document order, then overprinting once when present.
@@ -138,7 +139,7 @@ namespace hostconvert {
 inline constexpr int32_t kPaintedArea = 0x1, kFills = 0x2, kStrokes = 0x4;
 }  // namespace hostconvert
 struct HostArtConverterSuite {
-  static constexpr const char* kName = "AI Art Converter Suite";
+  static constexpr const char* kName = host::suite::kArtConverter;
   static constexpr int32_t kVersion = 3;
   // A new compound path, filled black with the non-zero rule, placed at (paintOrder, prep),
   // covering what the art paints (options hostconvert::). Curves are flattened; strokes
@@ -161,7 +162,7 @@ namespace hoststroke {
 inline constexpr int32_t kConstantWidth = 0, kWidthProfile = 2;
 }  // namespace hoststroke
 struct HostBeautifulStrokesSuite {
-  static constexpr const char* kName = "AI Beautiful Strokes Suite";
+  static constexpr const char* kName = host::suite::kBeautifulStrokes;
   static constexpr int32_t kVersion = 3;
   // The art's stroke parameters (null when it has none; one count for the caller), its
   // stroke weight, and whether its stroke takes parameters (a stroked path or compound
@@ -199,7 +200,7 @@ struct HostSmoothShadingPoint {
   HostColor color;  // grey, CMYK or RGB
 };
 struct HostSmoothShadingStyleSuite {
-  static constexpr const char* kName = "AI Smooth Shading Style Suite";
+  static constexpr const char* kName = host::suite::kSmoothShadingStyle;
   static constexpr int32_t kVersion = 1;
   HostErr (*HasSmoothShading)(HostArtHandle art, HostBool* has);  // 0
   // Sets the points (1 to 1024; count 0 removes the shading).

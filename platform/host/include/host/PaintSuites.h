@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/Notifiers.h"
 #include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
@@ -54,7 +55,7 @@ struct HostGradientStop {
 // Every operation acts on the current document. Names are unique per document: a taken
 // one answers 'NAME'.
 struct HostCustomColorSuite {
-  static constexpr const char* kName = "AI Custom Color Suite";
+  static constexpr const char* kName = host::suite::kCustomColor;
   static constexpr int32_t kVersion = 8;
   HostErr (*NewCustomColor)(const HostCustomColor* color, HostUnicodeString name,
                             HostCustomColorHandle* out);  // 0
@@ -80,7 +81,7 @@ static_assert(offsetof(HostCustomColorSuite, ValidateCustomColor) == 9 * sizeof(
 // A document's swatch list: named colours in order. Every change sends "AI Swatch List
 // Changed Notifier".
 struct HostSwatchListSuite {
-  static constexpr const char* kName = "AI Swatch List Suite";
+  static constexpr const char* kName = host::suite::kSwatchList;
   static constexpr int32_t kVersion = 7;
   // The list of a document (null: the current one).
   HostErr (*GetSwatchList)(HostDocumentHandle document, HostSwatchListRef* list);  // 0
@@ -105,7 +106,7 @@ static_assert(offsetof(HostSwatchListSuite, SetAIColor) == 8 * sizeof(void*));
 // The swatches and swatch groups selected in the swatch panel (of the current document).
 // Selecting sends "AI Doc Swatches Selection Changed Notifier".
 struct HostSwatchLibrariesSuite {
-  static constexpr const char* kName = "AI Swatch Libraries Suite";
+  static constexpr const char* kName = host::suite::kSwatchLibraries;
   static constexpr int32_t kVersion = 8;
   // Selected swatches outside the selected groups, and the swatches of the selected groups.
   HostErr (*CountSelectedSwatches)(int32_t* listSwatches, int32_t* groupSwatches);  // 0
@@ -128,7 +129,7 @@ static_assert(offsetof(HostSwatchLibrariesSuite, CountSelectedSwatchGroups) == 4
 // 4 pattern, 5 gradient, 6 none; a group kind 0 (general) takes every kind, 1 (colour
 // group) kinds 1 to 3. Changes send "AI Swatch List Changed Notifier".
 struct HostSwatchGroupSuite {
-  static constexpr const char* kName = "AI Swatch Group Suite";
+  static constexpr const char* kName = host::suite::kSwatchGroup;
   static constexpr int32_t kVersion = 3;
   // A new empty general group at the end of the list's groups.
   HostErr (*NewSwatchGroup)(HostSwatchListRef list, HostUnicodeString name,
@@ -161,7 +162,7 @@ static_assert(offsetof(HostSwatchGroupSuite, LocateSwatch) == 13 * sizeof(void*)
 
 // The current document's gradients. A new gradient runs linear from white to black.
 struct HostGradientSuite {
-  static constexpr const char* kName = "AI Gradient Suite";
+  static constexpr const char* kName = host::suite::kGradient;
   static constexpr int32_t kVersion = 9;
   HostErr (*NewGradient)(HostGradientHandle* out);  // 0
   // Refused ('PARM') while art paints with it.
@@ -195,7 +196,7 @@ static_assert(offsetof(HostGradientSuite, ValidateGradient) == 14 * sizeof(void*
 // The current document's patterns: each keeps a copy of its art, and its tile is that
 // art's bounds.
 struct HostPatternSuite {
-  static constexpr const char* kName = "AI Pattern Suite";
+  static constexpr const char* kName = host::suite::kPattern;
   static constexpr int32_t kVersion = 10;
   // A pattern of a copy of `art` (of the current document) under `name`.
   HostErr (*NewPattern)(HostArtHandle art, HostUnicodeString name, HostPatternHandle* out);  // 0
@@ -220,7 +221,7 @@ static_assert(offsetof(HostPatternSuite, IsCurrentlyEditingPattern) == 10 * size
 // The current document's symbols and their instances (symbol art). Adding or removing a
 // symbol sends "AI Art Symbol Set Changed Notifier".
 struct HostSymbolSuite {
-  static constexpr const char* kName = "AI Symbol Suite";
+  static constexpr const char* kName = host::suite::kSymbol;
   static constexpr int32_t kVersion = 8;
   HostErr (*CountSymbols)(int32_t* count);  // 0
   HostErr (*GetNthSymbol)(int32_t n, HostPatternHandle* out);  // 1
@@ -250,7 +251,7 @@ static_assert(offsetof(HostSymbolSuite, BreakLinkToSymbol) == 12 * sizeof(void*)
 // ---- 6. The colour picker ---------------------------------------------------------------
 
 struct HostPaintStyleSuite {
-  static constexpr const char* kName = "AI Paint Style Suite";
+  static constexpr const char* kName = host::suite::kPaintStyle;
   static constexpr int32_t kVersion = 10;
   // Shows the picker on `color`: 1 and the picked colour written back when accepted, 0
   // (colour untouched) when cancelled. Headless, the answer is what a scenario or test

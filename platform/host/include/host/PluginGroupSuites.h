@@ -11,6 +11,7 @@
 
 #include "host/DocumentTypes.h"
 #include "host/HostMessages.h"
+#include "host/Notifiers.h"
 #include "host/SuiteCommon.h"
 
 struct HostPluginGroupRec;
@@ -35,7 +36,7 @@ struct HostPluginGroupMessage {
 
 // ---- "AI Plugin Group Suite" 6
 struct HostPluginGroupSuite {
-  static constexpr const char* kName = "AI Plugin Group Suite";
+  static constexpr const char* kName = host::suite::kPluginGroup;
   static constexpr int32_t kVersion = 6;
   HostErr (*AddAIPluginGroup)(HostPluginRef self, const char* name,
                               const HostAddPluginGroupData* data, int32_t options,
@@ -65,7 +66,7 @@ static_assert(offsetof(HostPluginGroupSuite, MarkPluginArtDirty) == 13 * sizeof(
 
 // ---- "AI Expand Suite" 4
 struct HostExpandSuite {
-  static constexpr const char* kName = "AI Expand Suite";
+  static constexpr const char* kName = host::suite::kExpand;
   static constexpr int32_t kVersion = 4;
   // Turns the art into plain art in its place: art with live effects into the output of
   // its effects, a plug-in group into its result art. Other art stays as it is.

@@ -8,12 +8,13 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/Notifiers.h"
 #include "host/SuiteCommon.h"
 
 // ---- "AI Block Suite" 4: host memory blocks. A block stays valid until it is disposed
 // of, across "Unload" and "Reload" of the module that made it.
 struct HostBlockSuite {
-  static constexpr const char* kName = "AI Block Suite";
+  static constexpr const char* kName = host::suite::kBlock;
   static constexpr int32_t kVersion = 4;
   HostErr (*AllocateBlock)(size_t size, void** block);  // 0
   HostErr (*DisposeBlock)(void* block);  // 1: null is fine
@@ -28,7 +29,7 @@ static_assert(sizeof(HostBlockSuite) == 5 * sizeof(HostProc));
 // ---- "AI MdMemory Suite" 3: relocatable memory handles (parameter blocks of filters
 // and actions). A handle's memory may move when it is resized; lock it to read it.
 struct HostMdMemorySuite {
-  static constexpr const char* kName = "AI MdMemory Suite";
+  static constexpr const char* kName = host::suite::kMdMemory;
   static constexpr int32_t kVersion = 3;
   HostErr (*MdMemoryNewHandle)(size_t size, HostMdMemoryHandle* handle);  // 0
   HostErr (*MdMemoryDisposeHandle)(HostMdMemoryHandle handle);  // 1: null is fine
@@ -54,7 +55,7 @@ inline constexpr int32_t kASCII = 5;
 
 // ---- "AI Character Encoding Suite" 5
 struct HostCharacterEncodingSuite {
-  static constexpr const char* kName = "AI Character Encoding Suite";
+  static constexpr const char* kName = host::suite::kCharacterEncoding;
   static constexpr int32_t kVersion = 5;
   // Converts `srcBytes` bytes of text from one encoding to another into `dst` (room for
   // `dstCapacity` bytes, no terminator written). `dstLength` receives the bytes written.
@@ -100,7 +101,7 @@ inline constexpr int32_t kCount = 9;
 
 // ---- "AI Folders Suite" 5
 struct HostFoldersSuite {
-  static constexpr const char* kName = "AI Folders Suite";
+  static constexpr const char* kName = host::suite::kFolders;
   static constexpr int32_t kVersion = 5;
   // Sets `path` (a File Path suite object) to the folder; with `create` a missing folder
   // is made (kFileError when it cannot be), otherwise a missing one answers kNotFound.
@@ -115,7 +116,7 @@ static_assert(sizeof(HostFoldersSuite) == 3 * sizeof(HostProc));
 
 // ---- "AI Real Math Suite" 5: exact real arithmetic on points, rectangles and matrices.
 struct HostRealMathSuite {
-  static constexpr const char* kName = "AI Real Math Suite";
+  static constexpr const char* kName = host::suite::kRealMath;
   static constexpr int32_t kVersion = 5;
   double (*PointLength)(const HostRealPoint* p);  // 0
   double (*PointDistance)(const HostRealPoint* a, const HostRealPoint* b);  // 1
@@ -166,7 +167,7 @@ static_assert(sizeof(HostRealMathSuite) == 32 * sizeof(HostProc));
 
 // ---- "AI Real Bezier Suite" 4: cubic pieces (p0, p1, p2, p3).
 struct HostRealBezierSuite {
-  static constexpr const char* kName = "AI Real Bezier Suite";
+  static constexpr const char* kName = host::suite::kRealBezier;
   static constexpr int32_t kVersion = 4;
   void (*Set)(HostRealBezier* b, const HostRealPoint* p0, const HostRealPoint* p1,
               const HostRealPoint* p2, const HostRealPoint* p3);  // 0

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "host/DocumentTypes.h"
+#include "host/Notifiers.h"
 #include "host/SuiteCommon.h"
 
 namespace hostraster {
@@ -53,7 +54,7 @@ struct HostTile {
 
 // ---- "AI Raster Suite" 10
 struct HostRasterSuite {
-  static constexpr const char* kName = "AI Raster Suite";
+  static constexpr const char* kName = host::suite::kRaster;
   static constexpr int32_t kVersion = 10;
   HostErr (*GetRasterInfo)(HostArtHandle raster, HostRasterRecord* info);  // 0
   // New pixels of the record's size and space (transparent, or paper white without alpha).
@@ -86,7 +87,7 @@ struct HostRasterizeSettings {
 
 // ---- "AI Rasterize Suite" 12
 struct HostRasterizeSuite {
-  static constexpr const char* kName = "AI Rasterize Suite";
+  static constexpr const char* kName = host::suite::kRasterize;
   static constexpr int32_t kVersion = 12;
   // Rasterizes the set's art over `bounds` (null: the union of their bounds) into new
   // raster art placed at (paintOrder, prep), as the Art suite's NewArt places art.
@@ -107,7 +108,7 @@ static_assert(sizeof(HostRasterizeSuite) == 32 * sizeof(HostProc));
 // Its bounding box is {0, 0, width, -height}; a corner (x, y) of it lies on the page at
 // (a x - c y + tx, -b x + d y + ty).
 struct HostPlacedSuite {
-  static constexpr const char* kName = "AI Placed Suite";
+  static constexpr const char* kName = host::suite::kPlaced;
   static constexpr int32_t kVersion = 10;
   HostErr (*GetPlacedFilePath)(HostArtHandle placed, HostFilePath path);  // 0
   // Reads the file ('FILE' when it cannot: the art stays as it was).
@@ -127,7 +128,7 @@ static_assert(offsetof(HostPlacedSuite, PlaceFile) == 5 * sizeof(void*));
 // Grey has the colorant "Gray"; RGB "Red", "Green", "Blue"; CMYK "Cyan", "Magenta",
 // "Yellow", "Black"; alpha is no colorant.
 struct HostColorSpaceSuite {
-  static constexpr const char* kName = "AI Color Space Suite";
+  static constexpr const char* kName = host::suite::kColorSpace;
   static constexpr int32_t kVersion = 7;
   // hostraster::kGrey, kRGB or kCMYK.
   HostErr (*GetFamily)(HostColorSpaceRef space, int16_t* family);  // 0

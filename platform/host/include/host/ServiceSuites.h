@@ -10,13 +10,14 @@
 #include "host/ActionSuites.h"
 #include "host/ColorSuites.h"
 #include "host/MeshSuites.h"
+#include "host/Notifiers.h"
 #include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
 #include "host/SuiteCommon.h"
 #include "host/ToolSuites.h"
 
-QX_HOST_OPAQUE_SUITE(HostAssertionSuite, "AI Assertion Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, "AI Draw Art Suite", 11, 32);
+QX_HOST_OPAQUE_SUITE(HostAssertionSuite, host::suite::kAssertion, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, host::suite::kDrawArt, 11, 32);
 QX_HOST_OPAQUE_SUITE(HostIsolationModeSuite, "AI Isolation Mode", 6, 32);
-QX_HOST_OPAQUE_SUITE(HostSlicingSuite, "AI Slicing Suite", 4, 32);
-QX_HOST_OPAQUE_SUITE(HostSymbolPaletteSuite, "AI Symbol Palette Suite", 3, 32);
+QX_HOST_OPAQUE_SUITE(HostSlicingSuite, host::suite::kSlicing, 4, 32);
+QX_HOST_OPAQUE_SUITE(HostSymbolPaletteSuite, host::suite::kSymbolPalette, 3, 32);

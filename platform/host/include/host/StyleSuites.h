@@ -10,6 +10,7 @@
 
 #include "host/DocumentTypes.h"
 #include "host/EffectSuites.h"
+#include "host/Notifiers.h"
 #include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
@@ -28,7 +29,7 @@ inline constexpr int32_t kKnockoutOff = 0, kKnockoutOn = 1;
 
 // ---- "AI Blend Style Suite" 5
 struct HostBlendStyleSuite {
-  static constexpr const char* kName = "AI Blend Style Suite";
+  static constexpr const char* kName = host::suite::kBlendStyle;
   static constexpr int32_t kVersion = 5;
   double (*GetOpacity)(HostArtHandle art);  // 0; 1 for an unknown art
   HostErr (*SetOpacity)(HostArtHandle art, double opacity);  // 1; 0..1
@@ -59,7 +60,7 @@ static_assert(offsetof(HostBlendStyleSuite, HasOpacityMask) == 9 * sizeof(HostPr
 // ---- "AI Mask Suite" 5. A mask reference stands for the opacity mask of one art; the
 // mask's art is a group outside the document's tree whose luminance shows the art.
 struct HostMaskSuite {
-  static constexpr const char* kName = "AI Mask Suite";
+  static constexpr const char* kName = host::suite::kMask;
   static constexpr int32_t kVersion = 5;
   int32_t (*AddRef)(HostMaskRef mask);  // 0; answers the count
   int32_t (*Release)(HostMaskRef mask);  // 1
@@ -94,7 +95,7 @@ struct HostParserPaintFieldRec;
 using HostParserPaintField = HostParserPaintFieldRec*;
 
 struct HostArtStyleParserSuite {
-  static constexpr const char* kName = "AI Art Style Parser Suite";
+  static constexpr const char* kName = host::suite::kArtStyleParser;
   static constexpr int32_t kVersion = 9;
   HostErr (*NewParser)(HostStyleParser* parser);  // 0
   HostErr (*DisposeParser)(HostStyleParser parser);  // 1

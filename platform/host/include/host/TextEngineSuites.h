@@ -12,6 +12,7 @@
 
 #include "host/DictionarySuites.h"
 #include "host/FontSuites.h"
+#include "host/Notifiers.h"
 #include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
@@ -48,7 +49,7 @@ inline constexpr int32_t kOnPath = 2;  // text along a path
 
 // ---- "AI Text Frame Suite" 4
 struct HostTextFrameSuite {
-  static constexpr const char* kName = "AI Text Frame Suite";
+  static constexpr const char* kName = host::suite::kTextFrame;
   static constexpr int32_t kVersion = 4;
   // orientation 0 horizontal, 1 vertical; paint orders as the Art suite's NewArt.
   HostErr (*NewPointText)(int16_t paintOrder, HostArtHandle prep, int32_t orientation,
@@ -70,7 +71,7 @@ static_assert(offsetof(HostTextFrameSuite, CreateOutline) == 7 * sizeof(void*));
 
 // ---- "AIATE Paint Suite" 3
 struct HostTextEnginePaintSuite {
-  static constexpr const char* kName = "AIATE Paint Suite";
+  static constexpr const char* kName = host::suite::kAIATEPaint;
   static constexpr int32_t kVersion = 3;
   HostErr (*GetAIColor)(HostATEApplicationPaintRef paint, HostColor* color);  // 0
   // Grey, four-colour, three-colour and custom colours; others answer 'PARM'.
@@ -92,7 +93,7 @@ static_assert(sizeof(HostTextEnginePaintSuite) == 32 * sizeof(HostProc));
 
 // ---- "ATE TextFrame Suite" 101
 struct HostATETextFrameSuite {
-  static constexpr const char* kName = "ATE TextFrame Suite";
+  static constexpr const char* kName = host::suite::kATETextFrame;
   static constexpr int32_t kVersion = 101;
   QX_HOST_ATE_COUNTED(HostATETextFrameRef);
   HostErr (*GetTextRange)(HostATETextFrameRef frame, HostBool includeOverflow,
@@ -106,7 +107,7 @@ static_assert(sizeof(HostATETextFrameSuite) == 32 * sizeof(HostProc));
 
 // ---- "ATE TextRange Suite" 1: a range [start, end) of a story's characters
 struct HostATETextRangeSuite {
-  static constexpr const char* kName = "ATE TextRange Suite";
+  static constexpr const char* kName = host::suite::kATETextRange;
   static constexpr int32_t kVersion = 1;
   QX_HOST_ATE_COUNTED(HostATETextRangeRef);
   HostErr (*GetSize)(HostATETextRangeRef range, int32_t* size);  // 2
@@ -150,7 +151,7 @@ static_assert(offsetof(HostATETextRangeSuite, Clone) == 19 * sizeof(void*));
 // ---- Iterators: over the runs of equal character features of a range, and over the
 // paragraphs a range touches.
 struct HostATETextRunsIteratorSuite {
-  static constexpr const char* kName = "ATE TextRunsIterator Suite";
+  static constexpr const char* kName = host::suite::kATETextRunsIterator;
   static constexpr int32_t kVersion = 1;
   QX_HOST_ATE_COUNTED(HostATETextRunsIteratorRef);
   HostErr (*IsDone)(HostATETextRunsIteratorRef runs, HostBool* done);  // 2
@@ -161,7 +162,7 @@ struct HostATETextRunsIteratorSuite {
 static_assert(sizeof(HostATETextRunsIteratorSuite) == 32 * sizeof(HostProc));
 
 struct HostATEParagraphsIteratorSuite {
-  static constexpr const char* kName = "ATE ParagraphsIterator Suite";
+  static constexpr const char* kName = host::suite::kATEParagraphsIterator;
   static constexpr int32_t kVersion = 1;
   QX_HOST_ATE_COUNTED(HostATEParagraphsIteratorRef);
   HostErr (*IsDone)(HostATEParagraphsIteratorRef paragraphs, HostBool* done);  // 2
@@ -172,7 +173,7 @@ struct HostATEParagraphsIteratorSuite {
 static_assert(sizeof(HostATEParagraphsIteratorSuite) == 32 * sizeof(HostProc));
 
 struct HostATEParagraphSuite {
-  static constexpr const char* kName = "ATE Paragraph Suite";
+  static constexpr const char* kName = host::suite::kATEParagraph;
   static constexpr int32_t kVersion = 1;
   QX_HOST_ATE_COUNTED(HostATEParagraphRef);
   HostErr (*GetTextRange)(HostATEParagraphRef paragraph, HostATETextRangeRef* range);  // 2
@@ -183,7 +184,7 @@ static_assert(sizeof(HostATEParagraphSuite) == 32 * sizeof(HostProc));
 // ---- "ATE Story Suite" 1: a frame's whole text. Reflow is counted: text set while it is
 // suspended is laid out when it resumes (the layout is always made when asked for).
 struct HostATEStorySuite {
-  static constexpr const char* kName = "ATE Story Suite";
+  static constexpr const char* kName = host::suite::kATEStory;
   static constexpr int32_t kVersion = 1;
   QX_HOST_ATE_COUNTED(HostATEStoryRef);
   HostErr (*SuspendReflow)(HostATEStoryRef story);  // 2
@@ -200,7 +201,7 @@ static_assert(sizeof(HostATEStorySuite) == 32 * sizeof(HostProc));
   HostErr (*Get##Name)(HostATECharFeaturesRef f, HostBool * assigned, Type * value); \
   HostErr (*Set##Name)(HostATECharFeaturesRef f, Type value)
 struct HostATECharFeaturesSuite {
-  static constexpr const char* kName = "ATE CharFeatures Suite";
+  static constexpr const char* kName = host::suite::kATECharFeatures;
   static constexpr int32_t kVersion = 102;
   QX_HOST_ATE_COUNTED(HostATECharFeaturesRef);
   HostErr (*Initialize)(HostATECharFeaturesRef* features);  // 2 (nothing assigned)
@@ -229,7 +230,7 @@ static_assert(offsetof(HostATECharFeaturesSuite, SetStrokeVisible) == 35 * sizeo
 
 // ---- "ATE ParaFeatures Suite" 101
 struct HostATEParaFeaturesSuite {
-  static constexpr const char* kName = "ATE ParaFeatures Suite";
+  static constexpr const char* kName = host::suite::kATEParaFeatures;
   static constexpr int32_t kVersion = 101;
   QX_HOST_ATE_COUNTED(HostATEParaFeaturesRef);
   HostErr (*Initialize)(HostATEParaFeaturesRef* features);  // 2
@@ -247,7 +248,7 @@ static_assert(sizeof(HostATEParaFeaturesSuite) == 32 * sizeof(HostProc));
 
 // ---- "ATE TextRanges Suite" 1: a list of ranges (the text selection)
 struct HostATETextRangesSuite {
-  static constexpr const char* kName = "ATE TextRanges Suite";
+  static constexpr const char* kName = host::suite::kATETextRanges;
   static constexpr int32_t kVersion = 1;
   QX_HOST_ATE_COUNTED(HostATETextRangesRef);
   HostErr (*GetSize)(HostATETextRangesRef ranges, int32_t* size);  // 2
@@ -258,98 +259,102 @@ static_assert(sizeof(HostATETextRangesSuite) == 32 * sizeof(HostProc));
 
 // ---- "ATE ApplicationPaint Suite" 1: a colour the text engine holds (AIATE Paint Suite).
 struct HostATEApplicationPaintSuite {
-  static constexpr const char* kName = "ATE ApplicationPaint Suite";
+  static constexpr const char* kName = host::suite::kATEApplicationPaint;
   static constexpr int32_t kVersion = 1;
   QX_HOST_ATE_COUNTED(HostATEApplicationPaintRef);
   HostProc unbuilt[30];  // 2-31
 };
 static_assert(sizeof(HostATEApplicationPaintSuite) == 32 * sizeof(HostProc));
 
-QX_HOST_OPAQUE_SUITE(HostATETextUtilSuite, "AI ATE Text Util Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEApplicationTextResourcesSuite, "ATE ApplicationTextResources Suite", 1,
+QX_HOST_OPAQUE_SUITE(HostATETextUtilSuite, host::suite::kATETextUtil, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEApplicationTextResourcesSuite,
+                     host::suite::kATEApplicationTextResources, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayApplicationPaintRefSuite,
+                     host::suite::kATEArrayApplicationPaintRef, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayArrayRealSuite, host::suite::kATEArrayArrayReal, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayAutoKernTypeSuite, host::suite::kATEArrayAutoKernType, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayBaselineDirectionSuite, host::suite::kATEArrayBaselineDirection, 1,
                      32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayApplicationPaintRefSuite, "ATE ArrayApplicationPaintRef Suite", 1,
-                     32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayArrayRealSuite, "ATE ArrayArrayReal Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayAutoKernTypeSuite, "ATE ArrayAutoKernType Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayBaselineDirectionSuite, "ATE ArrayBaselineDirection Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayBoolSuite, "ATE ArrayBool Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayBurasagariTypeSuite, "ATE ArrayBurasagariType Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayComposerEngineSuite, "ATE ArrayComposerEngine Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayDiacVPosSuite, "ATE ArrayDiacVPos Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayDigitSetSuite, "ATE ArrayDigitSet Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayDirOverrideSuite, "ATE ArrayDirOverride Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayFigureStyleSuite, "ATE ArrayFigureStyle Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayFontBaselineOptionSuite, "ATE ArrayFontBaselineOption Suite", 1,
-                     32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayFontCapsOptionSuite, "ATE ArrayFontCapsOption Suite", 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayBoolSuite, host::suite::kATEArrayBool, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayBurasagariTypeSuite, host::suite::kATEArrayBurasagariType, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayComposerEngineSuite, host::suite::kATEArrayComposerEngine, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayDiacVPosSuite, host::suite::kATEArrayDiacVPos, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayDigitSetSuite, host::suite::kATEArrayDigitSet, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayDirOverrideSuite, host::suite::kATEArrayDirOverride, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayFigureStyleSuite, host::suite::kATEArrayFigureStyle, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayFontBaselineOptionSuite, host::suite::kATEArrayFontBaselineOption,
+                     1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayFontCapsOptionSuite, host::suite::kATEArrayFontCapsOption, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayFontOpenTypePositionOptionSuite,
-                     "ATE ArrayFontOpenTypePositionOption Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayFontRefSuite, "ATE ArrayFontRef Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayGlyphIDSuite, "ATE ArrayGlyphID Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayIntegerSuite, "ATE ArrayInteger Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayJustificationMethodSuite, "ATE ArrayJustificationMethod Suite", 1,
-                     32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayKashidaWidthSuite, "ATE ArrayKashidaWidth Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayKashidasSuite, "ATE ArrayKashidas Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayKinsokuRefSuite, "ATE ArrayKinsokuRef Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayLanguageSuite, "ATE ArrayLanguage Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayLeadingTypeSuite, "ATE ArrayLeadingType Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayLineSuite, "ATE ArrayLine Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayLineCapTypeSuite, "ATE ArrayLineCapType Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayLineJoinTypeSuite, "ATE ArrayLineJoinType Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayMojiKumiRefSuite, "ATE ArrayMojiKumiRef Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayMojiKumiSetRefSuite, "ATE ArrayMojiKumiSetRef Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayParagraphDirectionSuite, "ATE ArrayParagraphDirection Suite", 1,
-                     32);
+                     host::suite::kATEArrayFontOpenTypePositionOption, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayFontRefSuite, host::suite::kATEArrayFontRef, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayGlyphIDSuite, host::suite::kATEArrayGlyphID, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayIntegerSuite, host::suite::kATEArrayInteger, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayJustificationMethodSuite,
+                     host::suite::kATEArrayJustificationMethod, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayKashidaWidthSuite, host::suite::kATEArrayKashidaWidth, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayKashidasSuite, host::suite::kATEArrayKashidas, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayKinsokuRefSuite, host::suite::kATEArrayKinsokuRef, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayLanguageSuite, host::suite::kATEArrayLanguage, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayLeadingTypeSuite, host::suite::kATEArrayLeadingType, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayLineSuite, host::suite::kATEArrayLine, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayLineCapTypeSuite, host::suite::kATEArrayLineCapType, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayLineJoinTypeSuite, host::suite::kATEArrayLineJoinType, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayMojiKumiRefSuite, host::suite::kATEArrayMojiKumiRef, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayMojiKumiSetRefSuite, host::suite::kATEArrayMojiKumiSetRef, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayParagraphDirectionSuite, host::suite::kATEArrayParagraphDirection,
+                     1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayParagraphJustificationSuite,
-                     "ATE ArrayParagraphJustification Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayPreferredKinsokuOrderSuite, "ATE ArrayPreferredKinsokuOrder Suite",
-                     1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayRealSuite, "ATE ArrayReal Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayRealMatrixSuite, "ATE ArrayRealMatrix Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayRealPointSuite, "ATE ArrayRealPoint Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayStrikethroughPositionSuite, "ATE ArrayStrikethroughPosition Suite",
-                     1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayStyleRunAlignmentSuite, "ATE ArrayStyleRunAlignment Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayTabStopsRefSuite, "ATE ArrayTabStopsRef Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayUnderlinePositionSuite, "ATE ArrayUnderlinePosition Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayWariChuJustificationSuite, "ATE ArrayWariChuJustification Suite",
-                     1, 32);
-QX_HOST_OPAQUE_SUITE(HostATECharInspectorSuite, "ATE CharInspector Suite", 102, 32);
-QX_HOST_OPAQUE_SUITE(HostATECharStyleSuite, "ATE CharStyle Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATECharStylesSuite, "ATE CharStyles Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATECharStylesIteratorSuite, "ATE CharStylesIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATECompFontSuite, "ATE CompFont Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATECompFontClassSuite, "ATE CompFontClass Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATECompFontClassSetSuite, "ATE CompFontClassSet Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATECompFontComponentSuite, "ATE CompFontComponent Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATECompFontSetSuite, "ATE CompFontSet Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEDocumentTextResourcesSuite, "ATE DocumentTextResources Suite", 101, 32);
-QX_HOST_OPAQUE_SUITE(HostATEFindSuite, "ATE Find Suite", 101, 32);
-QX_HOST_OPAQUE_SUITE(HostATEFontSuite, "ATE Font Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEGlyphSuite, "ATE Glyph Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEGlyphRunSuite, "ATE GlyphRun Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEGlyphRunsIteratorSuite, "ATE GlyphRunsIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEGlyphsSuite, "ATE Glyphs Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEGlyphsIteratorSuite, "ATE GlyphsIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEKinsokuSuite, "ATE Kinsoku Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEKinsokuSetSuite, "ATE KinsokuSet Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEMojiKumiSuite, "ATE MojiKumi Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEMojiKumiSetSuite, "ATE MojiKumiSet Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEParaInspectorSuite, "ATE ParaInspector Suite", 101, 32);
-QX_HOST_OPAQUE_SUITE(HostATEParaStyleSuite, "ATE ParaStyle Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEParaStylesSuite, "ATE ParaStyles Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEParaStylesIteratorSuite, "ATE ParaStylesIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATESpellSuite, "ATE Spell Suite", 102, 32);
-QX_HOST_OPAQUE_SUITE(HostATEStoriesSuite, "ATE Stories Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETabStopSuite, "ATE TabStop Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETabStopsSuite, "ATE TabStops Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETabStopsIteratorSuite, "ATE TabStopsIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextFramesIteratorSuite, "ATE TextFramesIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextLineSuite, "ATE TextLine Suite", 2, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextLinesIteratorSuite, "ATE TextLinesIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextRangesIteratorSuite, "ATE TextRangesIterator Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextResourcesSuite, "ATE TextResources Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEVersionInfoSuite, "ATE VersionInfo Suite", 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEWordsIteratorSuite, "ATE WordsIterator Suite", 1, 32);
+                     host::suite::kATEArrayParagraphJustification, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayPreferredKinsokuOrderSuite,
+                     host::suite::kATEArrayPreferredKinsokuOrder, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayRealSuite, host::suite::kATEArrayReal, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayRealMatrixSuite, host::suite::kATEArrayRealMatrix, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayRealPointSuite, host::suite::kATEArrayRealPoint, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayStrikethroughPositionSuite,
+                     host::suite::kATEArrayStrikethroughPosition, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayStyleRunAlignmentSuite, host::suite::kATEArrayStyleRunAlignment, 1,
+                     32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayTabStopsRefSuite, host::suite::kATEArrayTabStopsRef, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayUnderlinePositionSuite, host::suite::kATEArrayUnderlinePosition, 1,
+                     32);
+QX_HOST_OPAQUE_SUITE(HostATEArrayWariChuJustificationSuite,
+                     host::suite::kATEArrayWariChuJustification, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATECharInspectorSuite, host::suite::kATECharInspector, 102, 32);
+QX_HOST_OPAQUE_SUITE(HostATECharStyleSuite, host::suite::kATECharStyle, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATECharStylesSuite, host::suite::kATECharStyles, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATECharStylesIteratorSuite, host::suite::kATECharStylesIterator, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATECompFontSuite, host::suite::kATECompFont, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATECompFontClassSuite, host::suite::kATECompFontClass, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATECompFontClassSetSuite, host::suite::kATECompFontClassSet, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATECompFontComponentSuite, host::suite::kATECompFontComponent, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATECompFontSetSuite, host::suite::kATECompFontSet, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEDocumentTextResourcesSuite, host::suite::kATEDocumentTextResources, 101,
+                     32);
+QX_HOST_OPAQUE_SUITE(HostATEFindSuite, host::suite::kATEFind, 101, 32);
+QX_HOST_OPAQUE_SUITE(HostATEFontSuite, host::suite::kATEFont, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEGlyphSuite, host::suite::kATEGlyph, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEGlyphRunSuite, host::suite::kATEGlyphRun, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEGlyphRunsIteratorSuite, host::suite::kATEGlyphRunsIterator, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEGlyphsSuite, host::suite::kATEGlyphs, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEGlyphsIteratorSuite, host::suite::kATEGlyphsIterator, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEKinsokuSuite, host::suite::kATEKinsoku, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEKinsokuSetSuite, host::suite::kATEKinsokuSet, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEMojiKumiSuite, host::suite::kATEMojiKumi, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEMojiKumiSetSuite, host::suite::kATEMojiKumiSet, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEParaInspectorSuite, host::suite::kATEParaInspector, 101, 32);
+QX_HOST_OPAQUE_SUITE(HostATEParaStyleSuite, host::suite::kATEParaStyle, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEParaStylesSuite, host::suite::kATEParaStyles, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEParaStylesIteratorSuite, host::suite::kATEParaStylesIterator, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATESpellSuite, host::suite::kATESpell, 102, 32);
+QX_HOST_OPAQUE_SUITE(HostATEStoriesSuite, host::suite::kATEStories, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATETabStopSuite, host::suite::kATETabStop, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATETabStopsSuite, host::suite::kATETabStops, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATETabStopsIteratorSuite, host::suite::kATETabStopsIterator, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATETextFramesIteratorSuite, host::suite::kATETextFramesIterator, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATETextLineSuite, host::suite::kATETextLine, 2, 32);
+QX_HOST_OPAQUE_SUITE(HostATETextLinesIteratorSuite, host::suite::kATETextLinesIterator, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATETextRangesIteratorSuite, host::suite::kATETextRangesIterator, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATETextResourcesSuite, host::suite::kATETextResources, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEVersionInfoSuite, host::suite::kATEVersionInfo, 1, 32);
+QX_HOST_OPAQUE_SUITE(HostATEWordsIteratorSuite, host::suite::kATEWordsIterator, 1, 32);

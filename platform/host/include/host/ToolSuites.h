@@ -9,6 +9,7 @@
 #include "host/DocumentTypes.h"
 #include "host/HostAppSuites.h"
 #include "host/HostMessages.h"
+#include "host/Notifiers.h"
 #include "host/SuiteCommon.h"
 
 // ---- "AI Hit Test Suite" 7
@@ -21,7 +22,7 @@ inline constexpr int32_t kHostHitAll = 0, kHostHitPathParts = 6, kHostHitAny = 8
 inline constexpr int32_t kHostHitNothing = -1, kHostHitAnchor = 0, kHostHitSegment = 3,
                          kHostHitFill = 4;
 struct HostHitTestSuite {
-  static constexpr const char* kName = "AI Hit Test Suite";
+  static constexpr const char* kName = host::suite::kHitTest;
   static constexpr int32_t kVersion = 7;
   // The frontmost visible, unlocked leaf under the point (artwork coordinates) within the
   // host's tolerance of 3 view pixels; `art` null: the whole current document, else only
@@ -54,7 +55,7 @@ struct HostSnapConstraint {
 // Tracking this point clears the snapping feedback and leaves it alone.
 inline constexpr double kHostSnapFarPoint = 50000;
 struct HostCursorSnapSuite {
-  static constexpr const char* kName = "AI Cursor Snap Suite";
+  static constexpr const char* kName = host::suite::kCursorSnap;
   static constexpr int32_t kVersion = 16;
   // Forgets the feedback of the view (null: the front view).
   HostErr (*Reset)(HostDocumentView view);  // 0
@@ -73,7 +74,7 @@ static_assert(sizeof(HostCursorSnapSuite) == 5 * sizeof(HostProc));
 
 // ---- "AI Toolbox Suite" 7
 struct HostToolboxSuite {
-  static constexpr const char* kName = "AI Toolbox Suite";
+  static constexpr const char* kName = host::suite::kToolbox;
   static constexpr int32_t kVersion = 7;
   // The selected tool's number (AI Tool Suite numbering; -1 without one).
   HostErr (*GetCurrentToolNumber)(int32_t* number);  // 0
@@ -87,7 +88,7 @@ static_assert(sizeof(HostToolboxSuite) == 3 * sizeof(HostProc));
 // All", "Deselect All", "Transform Again", "AI Bounding Box Toggle") and the modules' menu
 // items by key name, numbered from 1; run through the menu suite's InvokeMenuAction.
 struct HostCommandManagerSuite {
-  static constexpr const char* kName = "AI Command Manager Suite";
+  static constexpr const char* kName = host::suite::kCommandManager;
   static constexpr int32_t kVersion = 5;
   HostErr (*GetCommandIDFromName)(const char* name, int32_t* command);  // 0: kNotFound
   HostErr (*GetCommandName)(int32_t command, const char** name);  // 1
@@ -99,7 +100,7 @@ static_assert(sizeof(HostCommandManagerSuite) == 3 * sizeof(HostProc));
 // "AI Transform Again"/"AI Go" when the user asks for it again.
 inline constexpr const char* kHostTransformAgainCaller = "AI Transform Again";
 struct HostTransformAgainSuite {
-  static constexpr const char* kName = "AI Transform Again Suite";
+  static constexpr const char* kName = host::suite::kTransformAgain;
   static constexpr int32_t kVersion = 4;
   HostErr (*SetTransformAgain)(HostPluginRef self);  // 0
   HostErr (*GetTransformAgain)(HostPluginRef* plugin);  // 1: null when none
@@ -121,7 +122,7 @@ struct HostWorkspaceMessage {
   const char* dialogName;
 };
 struct HostWorkspaceSuite {
-  static constexpr const char* kName = "AI Workspace Suite";
+  static constexpr const char* kName = host::suite::kWorkspace;
   static constexpr int32_t kVersion = 3;
   HostErr (*GetIntegerValue)(HostWorkspaceRef ws, const char* dialog, const char* key,
                              int32_t* value);  // 0

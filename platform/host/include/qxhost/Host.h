@@ -36,6 +36,20 @@
 
 namespace qxhost {
 
+// A position of a suite table, named by its member; `index` counts the positions of an
+// array member (`count` of them, 1 for a single function pointer).
+struct PositionName {
+  std::string_view member;
+  size_t index = 0;
+  size_t count = 1;
+};
+// Where a host table was built: the source file (as the compiler names it) and the name of
+// each position (null: not known).
+struct SuiteSource {
+  std::string_view file;
+  const PositionName* names = nullptr;
+};
+
 // The host's record of one loaded module.
 struct Module {
   std::filesystem::path file;
@@ -103,13 +117,20 @@ class Host {
   // `positions`: the table's number of function pointers, when known (0: unknown).
   void addSuite(const char* name, int32_t version, const void* procs, size_t positions = 0);
   // addSuite replaces the table of a host suite with the same name and version.
+  // The same for a table the host's own sources build, with where it was built and the
+  // name of each position (SuiteSource's file and names outlive the host).
+  void addSuite(const char* name, int32_t version, const void* procs, size_t positions,
+                const SuiteSource& source);
   void refuseSuite(std::string name);  // acquiring it fails with kSuiteNotFound
   void allowSuite(const std::string& name);
   int acquireCount(std::string_view name) const;  // currently held acquisitions
   // Every suite the host itself serves, in the order offered: name, version, its table,
   // the number of positions (0 when unknown) and the positions not built: those that
   // answer 'UNIM', and those whose result is not an error code, which answer an empty
-  // value (false, 0, null). Both log the call.
+  // value (false, 0, null). Both log the call. The host's own tables also tell the file
+  // that built them (from the repository's root: "platform/host/src/...") and the member
+  // name of each position ("NewArt"; "reserved61[1]" inside an array member); a table
+  // offered through the plain addSuite has neither.
   struct ServedSuite {
     std::string name;
     int32_t version = 0;
@@ -117,6 +138,8 @@ class Host {
     size_t positions = 0;
     std::vector<size_t> unbuilt;
     std::vector<size_t> unbuiltValues;
+    std::string file;
+    std::vector<std::string> positionNames;
   };
   std::vector<ServedSuite> servedSuites() const;
 

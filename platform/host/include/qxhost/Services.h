@@ -45,7 +45,6 @@ std::u16string formatNumber(double value, int precision);
 HostErr sendWorkspace(Host& host, const char* selector, const std::string& dialog,
                       const std::string& workspace);
 
-void fillUserServices(HostUserSuite& suite);
 void installServiceSuites(Host& host);
 void addServiceCommands(Scenario& scenario);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/HostUISuites.h"
+#include "host/Notifiers.h"
 
 namespace qxhost {
 class Host;
@@ -54,7 +55,7 @@ void useTheme(Theme theme);
 void setThemeColor(int32_t context, int32_t index, HostThemeColor color);
 void setDarkUI(bool dark);
 // The notifier a host broadcasts when the user interface turns lighter or darker.
-inline constexpr const char* kUIBrightnessNotifier = "AI UI Brightness Changed Notifier";
+inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightnessChanged;
 // Scenario commands of the user interface:
 //   theme light|dark   switches the theme and broadcasts the brightness notifier
 //   file-dialog <full path> | cancel

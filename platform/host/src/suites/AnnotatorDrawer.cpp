@@ -388,8 +388,9 @@ HostErr endRotated(HostAnnotatorDrawer d) {
   return hosterr::kNoError;
 }
 
+// Both versions share their positions; the newer one builds the rotated-view pair too.
 template <class T>
-T drawerTable() {
+detail::SuiteBuilder<T> drawerTable() {
   return detail::SuiteBuilder<T>()
       .template set<&T::SetColor>(setColor)
       .template set<&T::GetColor>(getValue<&DrawerState::color, HostRGBColor>)
@@ -416,8 +417,7 @@ T drawerTable() {
       .template set<&T::ClearClip>(clearClip)
       .template set<&T::DrawTextAligned>(textAligned)
       .template set<&T::SetMode>(setMode)
-      .template set<&T::GetMode>(getMode)
-      .build();
+      .template set<&T::GetMode>(getMode);
 }
 
 }  // namespace
@@ -442,13 +442,12 @@ void endDrawer(HostAnnotatorDrawer d) {
 }
 
 void installAnnotatorDrawerSuites(Host& host) {
-  static const HostAnnotatorDrawerSuite k7 = drawerTable<HostAnnotatorDrawerSuite>();
-  static const HostAnnotatorDrawerSuite8 k8 = [] {
-    HostAnnotatorDrawerSuite8 t = drawerTable<HostAnnotatorDrawerSuite8>();
-    t.BeginRotatedViewDrawing = beginRotated;
-    t.EndRotatedViewDrawing = endRotated;
-    return t;
-  }();
+  using S8 = HostAnnotatorDrawerSuite8;
+  static const HostAnnotatorDrawerSuite k7 = drawerTable<HostAnnotatorDrawerSuite>().build();
+  static const S8 k8 = drawerTable<S8>()
+                           .set<&S8::BeginRotatedViewDrawing>(beginRotated)
+                           .set<&S8::EndRotatedViewDrawing>(endRotated)
+                           .build();
   detail::offer(host, &k7);
   detail::offer(host, &k8);
 }

@@ -1,44 +1,22 @@
 // The host application's own suites (see host/HostAppSuites.h and qxhost/App.h):
-// Unicode strings, menus, timers, tools and the interface suite. State kept here, tables
-// offered on the host by installAppSuites.
+// Unicode strings, menus, timers and the interface suite, offered on the host by
+// installAppSuites with the Tool suite (suites/ToolSuite.cpp). The strings are kept here;
+// the menus and timers are the application's state (app/AppState.h), which these tables
+// only check their arguments for and call.
 #include "qxhost/App.h"
 #include "doc/TextCodec.h"
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <memory>
 #include <set>
 
 #include "BufferCopy.h"
 #include "SuiteTable.h"
+#include "app/AppState.h"
 #include "qxhost/Host.h"
 
 struct HostUnicodeStringRec {
   std::u16string text;
-};
-struct HostMenuGroupRec {
-  std::string name;
-  int32_t options = 0;
-  HostMenuItemHandle parent = nullptr;  // the item it is the submenu of
-};
-struct HostMenuItemRec {
-  qxhost::app::MenuItemState s;
-};
-struct HostTimerRec {
-  HostPluginRef owner = nullptr;
-  std::string name;
-  int32_t period = 0;
-  bool active = true;
-  int64_t due = 0;
-};
-struct HostToolRec {
-  HostPluginRef owner = nullptr;
-  std::string name, title, tooltip;
-  int32_t options = 0;
-  int32_t iconId = 0, darkIconId = 0, sameGroupAs = kHostNewToolGroup,
-          sameToolsetAs = kHostNewToolGroup;
-  std::vector<int32_t> infoVars;
 };
 
 namespace qxhost::app {
@@ -49,94 +27,23 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-struct State {
-  std::set<HostUnicodeString> strings;
-  std::vector<std::unique_ptr<HostMenuGroupRec>> groups;
-  std::vector<std::unique_ptr<HostMenuItemRec>> items;
-  std::vector<std::unique_ptr<HostTimerRec>> timers;
-  int64_t clock = 0;
-  int64_t clockMsRemainder = 0;
-  std::vector<std::unique_ptr<HostToolRec>> tools;
-  std::vector<std::unique_ptr<HostToolRec>> ownTools;  // the host's, without an owner
-  HostToolHandle selected = nullptr;
-  std::map<int32_t, double> info;  // the Info panel
-};
-
-State& st() {
-  static State s;
+// The Unicode strings the modules hold (the menus, timers and tools are the
+// application's state, app/AppState.h).
+std::set<HostUnicodeString>& strings() {
+  static std::set<HostUnicodeString> s;
   return s;
-}
-
-
-void log(const std::string& line) {
-  if (Host* h = Host::current()) h->logLine("host app: " + line);
-}
-
-std::string narrow(const std::u16string& text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
-
-bool knownPlugin(HostPluginRef ref) {
-  Host* h = Host::current();
-  return ref && h && h->find(ref);
-}
-
-// The owner's module when it has started and not shut down, else null.
-Module* runningOwner(HostPluginRef owner) {
-  Host* h = Host::current();
-  Module* m = h ? h->find(owner) : nullptr;
-  return m && m->started ? m : nullptr;
-}
-
-template <class Rec>
-Rec* lookup(const std::vector<std::unique_ptr<Rec>>& list, const Rec* handle) {
-  if (!handle) return nullptr;
-  for (auto& r : list)
-    if (r.get() == handle) return r.get();
-  return nullptr;
-}
-
-template <class Rec, class Handle>
-HostErr nth(const std::vector<std::unique_ptr<Rec>>& list, int32_t n, Handle* out) {
-  if (!out) return hosterr::kBadParameter;
-  if (n < 0 || static_cast<size_t>(n) >= list.size()) {
-    *out = nullptr;
-    return hosterr::kBadParameter;
-  }
-  *out = list[static_cast<size_t>(n)].get();
-  return hosterr::kNoError;
-}
-
-template <class Rec>
-HostErr count(const std::vector<std::unique_ptr<Rec>>& list, int32_t* out) {
-  if (!out) return hosterr::kBadParameter;
-  *out = static_cast<int32_t>(list.size());
-  return hosterr::kNoError;
 }
 
 // ---- AI Unicode String Suite
 
 HostUnicodeStringRec* stringOf(HostUnicodeString str) {
-  return str && st().strings.contains(str) ? str : nullptr;
+  return str && strings().contains(str) ? str : nullptr;
 }
 
 HostErr newString(std::u16string text, HostUnicodeString* out) {
   if (!out) return hosterr::kBadParameter;
   auto* rec = new HostUnicodeStringRec{std::move(text)};
-  st().strings.insert(rec);
+  strings().insert(rec);
   *out = rec;
   return hosterr::kNoError;
 }
@@ -166,7 +73,7 @@ HostErr newFromUTF16(const char16_t* text, int32_t length, HostUnicodeString* ou
 HostErr disposeString(HostUnicodeString str) {
   if (!str) return hosterr::kNoError;
   if (!stringOf(str)) return hosterr::kBadParameter;  // unknown, or disposed of twice
-  st().strings.erase(str);
+  strings().erase(str);
   delete str;
   return hosterr::kNoError;
 }
@@ -403,128 +310,83 @@ HostErr findLast(HostUnicodeString str, HostUnicodeString pattern, int32_t start
   return hosterr::kNoError;
 }
 
-HostUnicodeStringSuite makeUnicodeStringSuite() {
-  HostUnicodeStringSuite s{};
-  s.NewFromPlatform = newFromPlatform;
-  s.NewFromUTF16 = newFromUTF16;
-  s.Dispose = disposeString;
-  s.GetUTF16 = getUTF16;
-  s.NewFromUTF8 = newFromUTF8;
-  s.Duplicate = duplicate;
-  s.Append = append;
-  s.AppendUTF16 = appendUTF16;
-  s.GetPlatform = getPlatform;
-  s.GetUTF8 = getUTF8;
-  s.Clear = clear;
-  s.SetUTF16 = setUTF16;
-  s.Substring = substring;
-  s.Compare = compare;
-  s.CompareNoCase = compareNoCase;
-  s.IsEmpty = isEmpty;
-  s.Length = length;
-  s.Insert = insert;
-  s.Erase = erase;
-  s.UnitAt = unitAt;
-  s.Find = find;
-  s.FindLast = findLast;
-  detail::fillUnbuilt(s, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-  return s;
-}
-const HostUnicodeStringSuite kUnicodeStringSuite = makeUnicodeStringSuite();
+const HostUnicodeStringSuite kUnicodeStringSuite =
+    detail::SuiteBuilder<HostUnicodeStringSuite>()
+        .set<&HostUnicodeStringSuite::NewFromPlatform>(newFromPlatform)
+        .set<&HostUnicodeStringSuite::NewFromUTF16>(newFromUTF16)
+        .set<&HostUnicodeStringSuite::Dispose>(disposeString)
+        .set<&HostUnicodeStringSuite::GetUTF16>(getUTF16)
+        .set<&HostUnicodeStringSuite::NewFromUTF8>(newFromUTF8)
+        .set<&HostUnicodeStringSuite::Duplicate>(duplicate)
+        .set<&HostUnicodeStringSuite::Append>(append)
+        .set<&HostUnicodeStringSuite::AppendUTF16>(appendUTF16)
+        .set<&HostUnicodeStringSuite::GetPlatform>(getPlatform)
+        .set<&HostUnicodeStringSuite::GetUTF8>(getUTF8)
+        .set<&HostUnicodeStringSuite::Clear>(clear)
+        .set<&HostUnicodeStringSuite::SetUTF16>(setUTF16)
+        .set<&HostUnicodeStringSuite::Substring>(substring)
+        .set<&HostUnicodeStringSuite::Compare>(compare)
+        .set<&HostUnicodeStringSuite::CompareNoCase>(compareNoCase)
+        .set<&HostUnicodeStringSuite::IsEmpty>(isEmpty)
+        .set<&HostUnicodeStringSuite::Length>(length)
+        .set<&HostUnicodeStringSuite::Insert>(insert)
+        .set<&HostUnicodeStringSuite::Erase>(erase)
+        .set<&HostUnicodeStringSuite::UnitAt>(unitAt)
+        .set<&HostUnicodeStringSuite::Find>(find)
+        .set<&HostUnicodeStringSuite::FindLast>(findLast)
+        .build(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
 
-// ---- AI Menu Suite
-
-HostMenuGroupRec* groupOf(HostMenuGroup g) { return lookup(st().groups, g); }
-HostMenuItemRec* itemOf(HostMenuItemHandle i) { return lookup(st().items, i); }
-
-HostMenuGroupRec* groupNamed(const std::string& name) {
-  for (auto& g : st().groups)
-    if (g->name == name) return g.get();
-  return nullptr;
-}
-HostMenuItemRec* itemNamed(const std::string& name) {
-  for (auto& i : st().items)
-    if (i->s.name == name) return i.get();
-  return nullptr;
-}
-
-HostErr addGroup(const char* name, int32_t options, HostMenuItemHandle parent, HostMenuGroup* out) {
-  if (!name || !*name || !out) return hosterr::kBadParameter;
-  if (groupNamed(name)) {
-    log("menu group '" + std::string(name) + "' exists already");
-    return hosterr::kBadParameter;
-  }
-  auto g = std::make_unique<HostMenuGroupRec>();
-  g->name = name;
-  g->options = options;
-  g->parent = parent;
-  *out = g.get();
-  st().groups.push_back(std::move(g));
-  return hosterr::kNoError;
-}
+// ---- AI Menu Suite (app/Menus.cpp)
 
 HostErr addMenuItem(HostPluginRef self, const char* name, const char* group, HostUnicodeString text,
                     int32_t options, HostMenuItemHandle* out) {
   if (!out || !name || !*name || !group || !knownPlugin(self)) return hosterr::kBadParameter;
   HostUnicodeStringRec* t = stringOf(text);
   if (!t) return hosterr::kBadParameter;
-  HostMenuGroupRec* g = groupNamed(group);
-  if (!g) return hosterr::kNotFound;
-  if (itemNamed(name)) {
-    log("menu item '" + std::string(name) + "' exists already");
-    return hosterr::kBadParameter;
-  }
-  auto i = std::make_unique<HostMenuItemRec>();
-  i->s.owner = self;
-  i->s.name = name;
-  i->s.group = g;
-  i->s.text = t->text;
-  i->s.options = options;
-  *out = i.get();
-  st().items.push_back(std::move(i));
-  log("menu item '" + std::string(name) + "' in '" + g->name + "'");
-  return hosterr::kNoError;
+  return menus().addItem(self, name, group, t->text, options, out);
 }
 
 HostErr addMenuGroup(const char* name, int32_t options, HostMenuGroup* out) {
-  return addGroup(name, options, nullptr, out);
+  return menus().addGroup(name, options, nullptr, out);
 }
 
 HostErr addMenuGroupAsSubMenu(const char* name, int32_t options, HostMenuItemHandle item,
                               HostMenuGroup* out) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   if (!i || i->s.submenu) return hosterr::kBadParameter;
-  HostErr r = addGroup(name, options, item, out);
+  HostErr r = menus().addGroup(name, options, item, out);
   if (r == hosterr::kNoError) i->s.submenu = *out;
   return r;
 }
 
 HostErr getMenuItemKeyName(HostMenuItemHandle item, const char** name) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   if (!i || !name) return hosterr::kBadParameter;
   *name = i->s.name.c_str();
   return hosterr::kNoError;
 }
 
 HostErr getMenuItemPlugin(HostMenuItemHandle item, HostPluginRef* plugin) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   if (!i || !plugin) return hosterr::kBadParameter;
   *plugin = i->s.owner;
   return hosterr::kNoError;
 }
 
 HostErr getMenuItemGroup(HostMenuItemHandle item, HostMenuGroup* group) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   if (!i || !group) return hosterr::kBadParameter;
   *group = i->s.group;
   return hosterr::kNoError;
 }
 
-HostErr countMenuItems(int32_t* n) { return count(st().items, n); }
-HostErr getNthMenuItem(int32_t n, HostMenuItemHandle* item) { return nth(st().items, n, item); }
+HostErr countMenuItems(int32_t* n) { return countOf(menus().items(), n); }
+HostErr getNthMenuItem(int32_t n, HostMenuItemHandle* item) {
+  return nthOf(menus().items(), n, item);
+}
 
 HostErr setEnabled(HostMenuItemHandle item, bool enabled) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   if (!i) return hosterr::kBadParameter;
   i->s.enabled = enabled;
   return hosterr::kNoError;
@@ -533,28 +395,28 @@ HostErr enableItem(HostMenuItemHandle item) { return setEnabled(item, true); }
 HostErr disableItem(HostMenuItemHandle item) { return setEnabled(item, false); }
 
 HostErr isItemEnabled(HostMenuItemHandle item, HostBool* enabled) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   if (!i || !enabled) return hosterr::kBadParameter;
   *enabled = i->s.enabled ? 1 : 0;
   return hosterr::kNoError;
 }
 
 HostErr checkItem(HostMenuItemHandle item, HostBool checked) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   if (!i) return hosterr::kBadParameter;
   i->s.checked = checked != 0;
   return hosterr::kNoError;
 }
 
 HostErr isItemChecked(HostMenuItemHandle item, HostBool* checked) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   if (!i || !checked) return hosterr::kBadParameter;
   *checked = i->s.checked ? 1 : 0;
   return hosterr::kNoError;
 }
 
 HostErr setItemText(HostMenuItemHandle item, HostUnicodeString text) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   HostUnicodeStringRec* t = stringOf(text);
   if (!i || !t) return hosterr::kBadParameter;
   i->s.text = t->text;
@@ -562,25 +424,27 @@ HostErr setItemText(HostMenuItemHandle item, HostUnicodeString text) {
 }
 
 HostErr getItemText(HostMenuItemHandle item, HostUnicodeString* text) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   if (!i || !text) return hosterr::kBadParameter;
   return newString(i->s.text, text);
 }
 
 HostErr getMenuGroupName(HostMenuGroup group, const char** name) {
-  HostMenuGroupRec* g = groupOf(group);
+  HostMenuGroupRec* g = menus().group(group);
   if (!g || !name) return hosterr::kBadParameter;
   *name = g->name.c_str();
   return hosterr::kNoError;
 }
 
-HostErr countMenuGroups(int32_t* n) { return count(st().groups, n); }
-HostErr getNthMenuGroup(int32_t n, HostMenuGroup* group) { return nth(st().groups, n, group); }
+HostErr countMenuGroups(int32_t* n) { return countOf(menus().groups(), n); }
+HostErr getNthMenuGroup(int32_t n, HostMenuGroup* group) {
+  return nthOf(menus().groups(), n, group);
+}
 
 HostErr updateMenuItemAutomatically(HostMenuItemHandle item, int32_t action, int32_t inArtwork,
                                     int32_t notInArtwork, int32_t selected, int32_t notSelected,
                                     int32_t ifTrue, int32_t ifNotTrue) {
-  HostMenuItemRec* i = itemOf(item);
+  HostMenuItemRec* i = menus().item(item);
   if (!i || (action != kHostAutoEnable && action != kHostAutoCheck)) return hosterr::kBadParameter;
   i->s.autoUpdate = {action, inArtwork, notInArtwork, selected, notSelected, ifTrue, ifNotTrue};
   return hosterr::kNoError;
@@ -588,305 +452,97 @@ HostErr updateMenuItemAutomatically(HostMenuItemHandle item, int32_t action, int
 
 HostErr invokeMenuAction(int32_t command) { return invokeCommand(command); }
 
-HostMenuSuite makeMenuSuite() {
-  HostMenuSuite s{};
-  s.AddMenuItem = addMenuItem;
-  s.AddMenuGroup = addMenuGroup;
-  s.GetMenuItemKeyName = getMenuItemKeyName;
-  s.AddMenuGroupAsSubMenu = addMenuGroupAsSubMenu;
-  s.GetMenuItemPlugin = getMenuItemPlugin;
-  s.GetMenuItemGroup = getMenuItemGroup;
-  s.CountMenuItems = countMenuItems;
-  s.GetNthMenuItem = getNthMenuItem;
-  s.EnableItem = enableItem;
-  s.DisableItem = disableItem;
-  s.IsItemEnabled = isItemEnabled;
-  s.CheckItem = checkItem;
-  s.IsItemChecked = isItemChecked;
-  s.SetItemText = setItemText;
-  s.GetItemText = getItemText;
-  s.UpdateMenuItemAutomatically = updateMenuItemAutomatically;
-  s.InvokeMenuAction = invokeMenuAction;
-  s.GetMenuGroupName = getMenuGroupName;
-  s.CountMenuGroups = countMenuGroups;
-  s.GetNthMenuGroup = getNthMenuGroup;
-  detail::fillUnbuilt(s, kHostMenuSuite, kHostMenuSuiteVersion);
-  return s;
-}
-const HostMenuSuite kMenuSuite = makeMenuSuite();
+using MenuSuite = HostMenuSuite;
+const HostMenuSuite kMenuSuite =
+    detail::SuiteBuilder<MenuSuite>()
+        .set<&MenuSuite::AddMenuItem>(addMenuItem)
+        .set<&MenuSuite::AddMenuGroup>(addMenuGroup)
+        .set<&MenuSuite::GetMenuItemKeyName>(getMenuItemKeyName)
+        .set<&MenuSuite::AddMenuGroupAsSubMenu>(addMenuGroupAsSubMenu)
+        .set<&MenuSuite::GetMenuItemPlugin>(getMenuItemPlugin)
+        .set<&MenuSuite::GetMenuItemGroup>(getMenuItemGroup)
+        .set<&MenuSuite::CountMenuItems>(countMenuItems)
+        .set<&MenuSuite::GetNthMenuItem>(getNthMenuItem)
+        .set<&MenuSuite::EnableItem>(enableItem)
+        .set<&MenuSuite::DisableItem>(disableItem)
+        .set<&MenuSuite::IsItemEnabled>(isItemEnabled)
+        .set<&MenuSuite::CheckItem>(checkItem)
+        .set<&MenuSuite::IsItemChecked>(isItemChecked)
+        .set<&MenuSuite::SetItemText>(setItemText)
+        .set<&MenuSuite::GetItemText>(getItemText)
+        .set<&MenuSuite::UpdateMenuItemAutomatically>(updateMenuItemAutomatically)
+        .set<&MenuSuite::InvokeMenuAction>(invokeMenuAction)
+        .set<&MenuSuite::GetMenuGroupName>(getMenuGroupName)
+        .set<&MenuSuite::CountMenuGroups>(countMenuGroups)
+        .set<&MenuSuite::GetNthMenuGroup>(getNthMenuGroup)
+        .build(kHostMenuSuite, kHostMenuSuiteVersion);
 
-// "AI Menu" message for one item; kNotHandled when its owner does not run.
-HostErr sendMenu(HostMenuItemHandle item, const char* selector) {
-  HostMenuItemRec* i = itemOf(item);
-  if (!i) return hosterr::kBadParameter;
-  Module* m = runningOwner(i->s.owner);
-  if (!m) {
-    log("menu item '" + i->s.name + "': owner not running, no '" + selector + "'");
-    return hosterr::kNotHandled;
-  }
-  HostMenuItemMessage msg{};
-  msg.menuItem = item;
-  return Host::current()->send(*m, hostmsg::kMenu, selector, &msg.d);
-}
-
-// ---- AI Timer Suite
-
-HostTimerRec* timerOf(HostTimerHandle t) { return lookup(st().timers, t); }
+// ---- AI Timer Suite (app/Timers.cpp)
 
 HostErr addTimer(HostPluginRef self, const char* name, int32_t period, HostTimerHandle* out) {
   if (!out || !name || period < 0 || !knownPlugin(self)) return hosterr::kBadParameter;
-  auto t = std::make_unique<HostTimerRec>();
-  t->owner = self;
-  t->name = name;
-  t->period = period;
-  t->due = st().clock + std::max(period, 1);
-  *out = t.get();
-  st().timers.push_back(std::move(t));
-  log("timer '" + std::string(name) + "' every " + std::to_string(period) + " tick(s)");
+  *out = timers().add(self, name, period);
   return hosterr::kNoError;
 }
 
 HostErr getTimerName(HostTimerHandle timer, const char** name) {
-  HostTimerRec* t = timerOf(timer);
+  HostTimerRec* t = timers().timer(timer);
   if (!t || !name) return hosterr::kBadParameter;
   *name = t->name.c_str();
   return hosterr::kNoError;
 }
 
 HostErr getTimerActive(HostTimerHandle timer, HostBool* active) {
-  HostTimerRec* t = timerOf(timer);
+  HostTimerRec* t = timers().timer(timer);
   if (!t || !active) return hosterr::kBadParameter;
   *active = t->active ? 1 : 0;
   return hosterr::kNoError;
 }
 
 HostErr setTimerActive(HostTimerHandle timer, HostBool active) {
-  HostTimerRec* t = timerOf(timer);
+  HostTimerRec* t = timers().timer(timer);
   if (!t) return hosterr::kBadParameter;
-  if (active && !t->active) t->due = st().clock + std::max(t->period, 1);
-  t->active = active != 0;
+  timers().setActive(*t, active != 0);
   return hosterr::kNoError;
 }
 
 HostErr getTimerPeriod(HostTimerHandle timer, int32_t* period) {
-  HostTimerRec* t = timerOf(timer);
+  HostTimerRec* t = timers().timer(timer);
   if (!t || !period) return hosterr::kBadParameter;
   *period = t->period;
   return hosterr::kNoError;
 }
 
 HostErr setTimerPeriod(HostTimerHandle timer, int32_t period) {
-  HostTimerRec* t = timerOf(timer);
+  HostTimerRec* t = timers().timer(timer);
   if (!t || period < 0) return hosterr::kBadParameter;
-  t->period = period;
-  t->due = st().clock + std::max(period, 1);
+  timers().setPeriod(*t, period);
   return hosterr::kNoError;
 }
 
 HostErr getTimerPlugin(HostTimerHandle timer, HostPluginRef* plugin) {
-  HostTimerRec* t = timerOf(timer);
+  HostTimerRec* t = timers().timer(timer);
   if (!t || !plugin) return hosterr::kBadParameter;
   *plugin = t->owner;
   return hosterr::kNoError;
 }
 
-HostErr countTimers(int32_t* n) { return count(st().timers, n); }
-HostErr getNthTimer(int32_t n, HostTimerHandle* timer) { return nth(st().timers, n, timer); }
-
-const HostTimerSuite kTimerSuite = {addTimer,       getTimerName,   getTimerActive,
-                                    setTimerActive, getTimerPeriod, setTimerPeriod,
-                                    getTimerPlugin, countTimers,    getNthTimer};
-
-// ---- AI Tool Suite
-
-HostToolRec* toolOf(HostToolHandle t) {
-  HostToolRec* r = lookup(st().tools, t);
-  return r ? r : lookup(st().ownTools, t);
+HostErr countTimers(int32_t* n) { return countOf(timers().timers(), n); }
+HostErr getNthTimer(int32_t n, HostTimerHandle* timer) {
+  return nthOf(timers().timers(), n, timer);
 }
 
-HostToolRec* toolNamed(const std::string& name) {
-  for (auto* list : {&st().tools, &st().ownTools})
-    for (auto& t : *list)
-      if (t->name == name) return t.get();
-  return nullptr;
-}
-
-bool validToolRef(int32_t number) {
-  return number == kHostNewToolGroup ||
-         (number >= 0 && static_cast<size_t>(number) < st().tools.size());
-}
-
-HostErr addTool(HostPluginRef self, const char* name, const HostAddToolData* data, int32_t options,
-                HostToolHandle* out) {
-  if (!out || !name || !*name || !data || !knownPlugin(self) || !validToolRef(data->sameGroupAs) ||
-      !validToolRef(data->sameToolsetAs))
-    return hosterr::kBadParameter;
-  if (toolNamed(name)) {
-    log("tool '" + std::string(name) + "' exists already");
-    return hosterr::kBadParameter;
-  }
-  auto t = std::make_unique<HostToolRec>();
-  t->owner = self;
-  t->name = name;
-  t->title = data->title ? data->title : name;
-  t->tooltip = data->tooltip ? data->tooltip : t->title;
-  t->options = options;
-  t->iconId = data->iconId;
-  t->darkIconId = data->darkIconId;
-  t->sameGroupAs = data->sameGroupAs;
-  t->sameToolsetAs = data->sameToolsetAs;
-  *out = t.get();
-  st().tools.push_back(std::move(t));
-  log("tool '" + std::string(name) + "' number " + std::to_string(st().tools.size() - 1));
-  return hosterr::kNoError;
-}
-
-HostErr getToolName(HostToolHandle tool, const char** name) {
-  HostToolRec* t = toolOf(tool);
-  if (!t || !name) return hosterr::kBadParameter;
-  *name = t->name.c_str();
-  return hosterr::kNoError;
-}
-
-HostErr getToolOptions(HostToolHandle tool, int32_t* options) {
-  HostToolRec* t = toolOf(tool);
-  if (!t || !options) return hosterr::kBadParameter;
-  *options = t->options;
-  return hosterr::kNoError;
-}
-
-HostErr setToolOptions(HostToolHandle tool, int32_t options) {
-  HostToolRec* t = toolOf(tool);
-  if (!t) return hosterr::kBadParameter;
-  t->options = options;
-  return hosterr::kNoError;
-}
-
-HostErr getToolPlugin(HostToolHandle tool, HostPluginRef* plugin) {
-  HostToolRec* t = toolOf(tool);
-  if (!t || !plugin) return hosterr::kBadParameter;
-  *plugin = t->owner;
-  return hosterr::kNoError;
-}
-
-HostErr getSelectedTool(HostToolHandle* tool) {
-  if (!tool) return hosterr::kBadParameter;
-  *tool = st().selected;
-  return hosterr::kNoError;
-}
-
-HostErr sendTool(HostToolHandle tool, const char* selector, HostToolMessage msg = {}) {
-  HostToolRec* t = toolOf(tool);
-  Module* m = t ? runningOwner(t->owner) : nullptr;
-  if (!m) return hosterr::kNotHandled;
-  msg.tool = tool;
-  return Host::current()->send(*m, hostmsg::kTool, selector, &msg.d);
-}
-
-HostErr setSelectedTool(HostToolHandle tool) {
-  HostToolRec* t = toolOf(tool);
-  if (!t) return hosterr::kBadParameter;
-  if (st().selected == tool) return hosterr::kNoError;
-  HostToolHandle previous = st().selected;
-  st().selected = tool;
-  st().info.clear();
-  log("tool '" + t->name + "' selected");
-  if (previous) sendTool(previous, hostmsg::kDeselect);
-  // The owners may select another tool while they are told; the host reports the tool
-  // in effect afterwards.
-  if (st().selected == tool) sendTool(tool, hostmsg::kSelect);
-  if (st().selected == tool) {
-    HostEffectiveToolChangedData data{t->name.c_str()};
-    if (Host* h = Host::current()) h->broadcast(hostmsg::kEffectiveToolChangedNotifier, &data);
-  }
-  return hosterr::kNoError;
-}
-
-HostErr countTools(int32_t* n) { return count(st().tools, n); }
-HostErr getNthTool(int32_t n, HostToolHandle* tool) { return nth(st().tools, n, tool); }
-
-HostErr getToolTitle(HostToolHandle tool, const char** title) {
-  HostToolRec* t = toolOf(tool);
-  if (!t || !title) return hosterr::kBadParameter;
-  *title = t->title.c_str();
-  return hosterr::kNoError;
-}
-
-HostErr setToolTitle(HostToolHandle tool, const char* title) {
-  HostToolRec* t = toolOf(tool);
-  if (!t || !title) return hosterr::kBadParameter;
-  t->title = title;
-  return hosterr::kNoError;
-}
-
-HostErr getToolNumberFromHandle(HostToolHandle tool, int32_t* number) {
-  if (!number || !toolOf(tool)) return hosterr::kBadParameter;
-  for (size_t i = 0; i < st().tools.size(); ++i)
-    if (st().tools[i].get() == tool) *number = static_cast<int32_t>(i);
-  for (size_t i = 0; i < st().ownTools.size(); ++i)
-    if (st().ownTools[i].get() == tool) *number = kHostOwnToolNumber + static_cast<int32_t>(i);
-  return hosterr::kNoError;
-}
-
-HostErr getToolHandleFromNumber(int32_t number, HostToolHandle* tool) {
-  if (number >= kHostOwnToolNumber) return nth(st().ownTools, number - kHostOwnToolNumber, tool);
-  return nth(st().tools, number, tool);
-}
-
-HostErr setToolInfoVars(HostToolHandle tool, const int32_t* vars) {
-  HostToolRec* t = toolOf(tool);
-  if (!t || !vars) return hosterr::kBadParameter;
-  std::vector<int32_t> list;
-  for (; *vars != -1; ++vars) {
-    if (*vars < 0 || list.size() == 16) return hosterr::kBadParameter;
-    list.push_back(*vars);
-  }
-  t->infoVars = std::move(list);
-  return hosterr::kNoError;
-}
-
-HostErr setToolInfoVarValues(const int32_t* vars, const void* const* values) {
-  HostToolRec* t = toolOf(st().selected);
-  if (!t || !vars || !values) return hosterr::kBadParameter;
-  std::map<int32_t, double> set;
-  for (size_t i = 0; vars[i] != -1; ++i) {
-    if (i == 16 || !values[i] ||
-        std::find(t->infoVars.begin(), t->infoVars.end(), vars[i]) == t->infoVars.end())
-      return hosterr::kBadParameter;
-    set[vars[i]] = *static_cast<const double*>(values[i]);
-  }
-  for (auto& [var, value] : set) st().info[var] = value;
-  return hosterr::kNoError;
-}
-
-HostErr getToolHandleFromName(const char* name, HostToolHandle* tool) {
-  if (!name || !tool) return hosterr::kBadParameter;
-  *tool = toolNamed(name);
-  return *tool ? hosterr::kNoError : hosterr::kNotFound;
-}
-
-HostErr setSelectedToolByName(const char* name) {
-  HostToolRec* t = name ? toolNamed(name) : nullptr;
-  return t ? setSelectedTool(t) : hosterr::kNotFound;
-}
-
-const HostToolSuite kToolSuite = {addTool,
-                                  getToolName,
-                                  getToolOptions,
-                                  setToolOptions,
-                                  getToolPlugin,
-                                  getSelectedTool,
-                                  setSelectedTool,
-                                  countTools,
-                                  getNthTool,
-                                  getToolTitle,
-                                  setToolTitle,
-                                  getToolNumberFromHandle,
-                                  getToolHandleFromNumber,
-                                  setToolInfoVars,
-                                  setToolInfoVarValues,
-                                  getToolHandleFromName,
-                                  setSelectedToolByName};
+const HostTimerSuite kTimerSuite = detail::SuiteBuilder<HostTimerSuite>()
+                                       .set<&HostTimerSuite::AddTimer>(addTimer)
+                                       .set<&HostTimerSuite::GetTimerName>(getTimerName)
+                                       .set<&HostTimerSuite::GetTimerActive>(getTimerActive)
+                                       .set<&HostTimerSuite::SetTimerActive>(setTimerActive)
+                                       .set<&HostTimerSuite::GetTimerPeriod>(getTimerPeriod)
+                                       .set<&HostTimerSuite::SetTimerPeriod>(setTimerPeriod)
+                                       .set<&HostTimerSuite::GetTimerPlugin>(getTimerPlugin)
+                                       .set<&HostTimerSuite::CountTimers>(countTimers)
+                                       .set<&HostTimerSuite::GetNthTimer>(getNthTimer)
+                                       .build(kHostTimerSuite, kHostTimerSuiteVersion);
 
 // ---- SP Interface Suite
 
@@ -896,29 +552,11 @@ const HostInterfaceSuite kInterfaceSuite = detail::SuiteBuilder<HostInterfaceSui
 }  // namespace
 
 void reset() {
-  State& s = st();
-  for (HostUnicodeString str : s.strings) delete str;
-  s.strings.clear();
-  s.items.clear();
-  s.groups.clear();
-  for (const char* name : {kHostToolPalettesMenuGroup, kHostWindowUtilitiesMenuGroup, "About",
-                           "Help Menu", "SelectExternal", "Effects", "Object Utilities"}) {
-    auto g = std::make_unique<HostMenuGroupRec>();
-    g->name = name;
-    s.groups.push_back(std::move(g));
-  }
-  s.timers.clear();
-  s.clock = 0;
-  s.clockMsRemainder = 0;
-  s.tools.clear();
-  s.ownTools.clear();
-  for (const char* name : {"Selection Tool", "Direct Selection Tool", "Pen Tool"}) {
-    auto t = std::make_unique<HostToolRec>();
-    t->name = t->title = t->tooltip = name;
-    s.ownTools.push_back(std::move(t));
-  }
-  s.selected = nullptr;
-  s.info.clear();
+  for (HostUnicodeString str : strings()) delete str;
+  strings().clear();
+  menus().reset();
+  timers().reset();
+  tools().reset();
 }
 
 void installAppSuites(Host& host) {
@@ -930,101 +568,16 @@ void installAppSuites(Host& host) {
   add(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &kUnicodeStringSuite);
   add(kHostMenuSuite, kHostMenuSuiteVersion, &kMenuSuite);
   add(kHostTimerSuite, kHostTimerSuiteVersion, &kTimerSuite);
-  add(kHostToolSuite, kHostToolSuiteVersion, &kToolSuite);
+  installToolSuite(host);
 }
 
-int liveUnicodeStrings() { return static_cast<int>(st().strings.size()); }
+int liveUnicodeStrings() { return static_cast<int>(strings().size()); }
 
 std::u16string unicodeText(HostUnicodeString str) {
   HostUnicodeStringRec* s = stringOf(str);
   return s ? s->text : std::u16string();
 }
 
-HostMenuItemHandle findMenuItem(const std::string& name) { return itemNamed(name); }
-HostMenuGroup findMenuGroup(const std::string& name) { return groupNamed(name); }
-const MenuItemState* menuItem(HostMenuItemHandle item) {
-  HostMenuItemRec* i = itemOf(item);
-  return i ? &i->s : nullptr;
-}
-
-void updateMenus() {
-  for (auto& i : st().items) {
-    const MenuAutoUpdate& u = i->s.autoUpdate;
-    if (!u.action) continue;
-    (u.action == kHostAutoEnable ? i->s.enabled : i->s.checked) = autoUpdateHolds(u);
-  }
-  // Items added while the owners are told wait for the next time.
-  std::vector<HostMenuItemHandle> items;
-  for (auto& i : st().items)
-    if (i->s.options & kHostMenuItemWantsUpdate) items.push_back(i.get());
-  for (HostMenuItemHandle item : items)
-    if (itemOf(item) && runningOwner(item->s.owner)) sendMenu(item, hostmsg::kUpdate);
-}
-
-HostErr chooseMenuItem(HostMenuItemHandle item) {
-  if (!itemOf(item)) return hosterr::kBadParameter;
-  updateMenus();
-  HostMenuItemRec* i = itemOf(item);
-  if (!i->s.enabled) {
-    log("menu item '" + i->s.name + "' is disabled");
-    return hosterr::kNotHandled;
-  }
-  log("menu item '" + i->s.name + "' chosen ('" + narrow(i->s.text) + "')");
-  return sendMenu(item, hostmsg::kGo);
-}
-
-int64_t clockTicks() { return st().clock; }
-
-void advanceClock(int64_t ticks) {
-  State& s = st();
-  if (ticks <= 0) return;
-  const int64_t end = s.clock + ticks;
-  for (;;) {
-    // The earliest due time among active timers, not after the end.
-    int64_t next = end + 1;
-    for (auto& t : s.timers)
-      if (t->active && t->due < next) next = t->due;
-    if (next > end) break;
-    s.clock = next;
-    std::vector<HostTimerHandle> due;
-    for (auto& t : s.timers)
-      if (t->active && t->due == next) due.push_back(t.get());
-    for (HostTimerHandle handle : due) {
-      HostTimerRec* t = timerOf(handle);
-      // Stopped or rescheduled by an earlier timer's message at this tick.
-      if (!t || !t->active || t->due != next) continue;
-      t->due = next + std::max(t->period, 1);
-      Module* m = runningOwner(t->owner);
-      if (!m) continue;
-      HostTimerMessage msg{};
-      msg.timer = handle;
-      Host::current()->send(*m, hostmsg::kTimer, hostmsg::kGo, &msg.d);
-    }
-  }
-  s.clock = end;
-}
-
-void advanceClockMilliseconds(int64_t ms) {
-  if (ms <= 0) return;
-  State& s = st();
-  int64_t total = s.clockMsRemainder + ms * 60;
-  s.clockMsRemainder = total % 1000;
-  advanceClock(total / 1000);
-}
-
-HostToolHandle findTool(const std::string& name) { return toolNamed(name); }
-HostToolHandle selectedTool() { return st().selected; }
-HostErr selectTool(HostToolHandle tool) { return setSelectedTool(tool); }
-const HostToolSuite& toolSuite() { return kToolSuite; }
 const HostMenuSuite& menuSuite() { return kMenuSuite; }
-int32_t toolOptions(HostToolHandle tool) {
-  HostToolRec* t = toolOf(tool);
-  return t ? t->options : 0;
-}
-HostErr sendToSelectedTool(const char* selector, const HostToolMessage& msg) {
-  if (!st().selected) return hosterr::kNotHandled;
-  return sendTool(st().selected, selector, msg);
-}
-const std::map<int32_t, double>& infoPanel() { return st().info; }
 
 }  // namespace qxhost::app

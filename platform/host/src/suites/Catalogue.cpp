@@ -32,7 +32,7 @@ namespace {
 // Every position unbuilt; those whose result is not an error code get value stubs.
 template <class T>
 T catalogueTable() {
-  return unbuiltTable<T>();
+  return SuiteBuilder<T>().build();
 }
 template <>
 HostArtSuite catalogueTable<HostArtSuite>() {
@@ -192,6 +192,7 @@ void installSuiteCatalogue(Host& host) {
   installArtStyleSuites(host);
   filters::installFilterSuite(host);
   installPluginGroupSuites(host);
+  installMeshSuites(host);
   installConversionSuites(host);
 }
 

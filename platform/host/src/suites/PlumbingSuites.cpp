@@ -738,62 +738,55 @@ const HostFoldersSuite kFolders = SuiteBuilder<HostFoldersSuite>()
                                       .set<&HostFoldersSuite::GetFolderPath>(getFolderPath)
                                       .build();
 
-HostRealMathSuite makeRealMath() {
-  HostRealMathSuite s{};
-  s.PointLength = pointLength;
-  s.PointDistance = pointDistance;
-  s.PointAngle = pointAngle;
-  s.PointEqual = pointEqual;
-  s.PointClose = pointClose;
-  s.AddPoints = addPoints;
-  s.SubtractPoints = subtractPoints;
-  s.InterpolatePoints = interpolatePoints;
-  s.RectEmpty = rectEmpty;
-  s.PointInRect = pointInRect;
-  s.RectOverlap = rectOverlap;
-  s.RectIntersect = rectIntersect;
-  s.RectUnion = rectUnion;
-  s.RectOffset = rectOffset;
-  s.RectInset = rectInset;
-  s.RectEqual = rectEqual;
-  s.MatrixSetIdentity = matrixIdentity;
-  s.MatrixIsIdentity = matrixIsIdentity;
-  s.MatrixSetTranslate = matrixSetTranslate;
-  s.MatrixSetScale = matrixSetScale;
-  s.MatrixSetRotate = matrixSetRotate;
-  s.MatrixConcatTranslate = matrixConcatTranslate;
-  s.MatrixConcatScale = matrixConcatScale;
-  s.MatrixConcatRotate = matrixConcatRotate;
-  s.MatrixConcat = matrixConcat;
-  s.MatrixInvert = matrixInvert;
-  s.TransformPoint = transformPoint;
-  s.MatrixGetScale = matrixGetScale;
-  s.MatrixGetRotate = matrixGetRotate;
-  s.DegreesToRadians = degreesToRadians;
-  s.RadiansToDegrees = radiansToDegrees;
-  s.TransformRect = transformRect;
-  fillUnbuilt(s, HostRealMathSuite::kName, HostRealMathSuite::kVersion);
-  return s;
-}
-const HostRealMathSuite kRealMath = makeRealMath();
+const HostRealMathSuite kRealMath =
+    SuiteBuilder<HostRealMathSuite>()
+        .set<&HostRealMathSuite::PointLength>(pointLength)
+        .set<&HostRealMathSuite::PointDistance>(pointDistance)
+        .set<&HostRealMathSuite::PointAngle>(pointAngle)
+        .set<&HostRealMathSuite::PointEqual>(pointEqual)
+        .set<&HostRealMathSuite::PointClose>(pointClose)
+        .set<&HostRealMathSuite::AddPoints>(addPoints)
+        .set<&HostRealMathSuite::SubtractPoints>(subtractPoints)
+        .set<&HostRealMathSuite::InterpolatePoints>(interpolatePoints)
+        .set<&HostRealMathSuite::RectEmpty>(rectEmpty)
+        .set<&HostRealMathSuite::PointInRect>(pointInRect)
+        .set<&HostRealMathSuite::RectOverlap>(rectOverlap)
+        .set<&HostRealMathSuite::RectIntersect>(rectIntersect)
+        .set<&HostRealMathSuite::RectUnion>(rectUnion)
+        .set<&HostRealMathSuite::RectOffset>(rectOffset)
+        .set<&HostRealMathSuite::RectInset>(rectInset)
+        .set<&HostRealMathSuite::RectEqual>(rectEqual)
+        .set<&HostRealMathSuite::MatrixSetIdentity>(matrixIdentity)
+        .set<&HostRealMathSuite::MatrixIsIdentity>(matrixIsIdentity)
+        .set<&HostRealMathSuite::MatrixSetTranslate>(matrixSetTranslate)
+        .set<&HostRealMathSuite::MatrixSetScale>(matrixSetScale)
+        .set<&HostRealMathSuite::MatrixSetRotate>(matrixSetRotate)
+        .set<&HostRealMathSuite::MatrixConcatTranslate>(matrixConcatTranslate)
+        .set<&HostRealMathSuite::MatrixConcatScale>(matrixConcatScale)
+        .set<&HostRealMathSuite::MatrixConcatRotate>(matrixConcatRotate)
+        .set<&HostRealMathSuite::MatrixConcat>(matrixConcat)
+        .set<&HostRealMathSuite::MatrixInvert>(matrixInvert)
+        .set<&HostRealMathSuite::TransformPoint>(transformPoint)
+        .set<&HostRealMathSuite::MatrixGetScale>(matrixGetScale)
+        .set<&HostRealMathSuite::MatrixGetRotate>(matrixGetRotate)
+        .set<&HostRealMathSuite::DegreesToRadians>(degreesToRadians)
+        .set<&HostRealMathSuite::RadiansToDegrees>(radiansToDegrees)
+        .set<&HostRealMathSuite::TransformRect>(transformRect)
+        .build();
 
-HostRealBezierSuite makeRealBezier() {
-  HostRealBezierSuite s{};
-  s.Set = bezierSet;
-  s.Offset = bezierOffset;
-  s.Transform = bezierTransform;
-  s.Evaluate = bezierEvaluate;
-  s.Tangent = bezierTangent;
-  s.Divide = bezierDivide;
-  s.Bounds = bezierBounds;
-  s.Length = bezierLength;
-  s.TAtLength = bezierTAtLength;
-  s.Nearest = bezierNearest;
-  s.IsStraight = bezierIsStraight;
-  fillUnbuilt(s, HostRealBezierSuite::kName, HostRealBezierSuite::kVersion);
-  return s;
-}
-const HostRealBezierSuite kRealBezier = makeRealBezier();
+const HostRealBezierSuite kRealBezier = SuiteBuilder<HostRealBezierSuite>()
+                                            .set<&HostRealBezierSuite::Set>(bezierSet)
+                                            .set<&HostRealBezierSuite::Offset>(bezierOffset)
+                                            .set<&HostRealBezierSuite::Transform>(bezierTransform)
+                                            .set<&HostRealBezierSuite::Evaluate>(bezierEvaluate)
+                                            .set<&HostRealBezierSuite::Tangent>(bezierTangent)
+                                            .set<&HostRealBezierSuite::Divide>(bezierDivide)
+                                            .set<&HostRealBezierSuite::Bounds>(bezierBounds)
+                                            .set<&HostRealBezierSuite::Length>(bezierLength)
+                                            .set<&HostRealBezierSuite::TAtLength>(bezierTAtLength)
+                                            .set<&HostRealBezierSuite::Nearest>(bezierNearest)
+                                            .set<&HostRealBezierSuite::IsStraight>(bezierIsStraight)
+                                            .build();
 
 const HostURLSuite kURL = SuiteBuilder<HostURLSuite>()
                               .set<&HostURLSuite::IsWebAccessAllowed>(urlWebAccessAllowed)

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <variant>
 
+#include "Services_p.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
 #include "qxhost/App.h"
@@ -139,13 +140,13 @@ HostErr sendWorkspace(Host& host, const char* selector, const std::string& dialo
   return result;
 }
 
-void fillUserServices(HostUserSuite& s) {
-  s.Cancel = cancel;
-  s.UpdateProgress = updateProgress;
-  s.SetProgressText = setProgressText;
-  s.CloseProgress = closeProgress;
-  s.RealToString = realToString;
-  s.RealToDistance = realToDistance;
+detail::SuiteBuilder<HostUserSuite>& setUserServices(detail::SuiteBuilder<HostUserSuite>& user) {
+  return user.set<&HostUserSuite::Cancel>(cancel)
+      .set<&HostUserSuite::UpdateProgress>(updateProgress)
+      .set<&HostUserSuite::SetProgressText>(setProgressText)
+      .set<&HostUserSuite::CloseProgress>(closeProgress)
+      .set<&HostUserSuite::RealToString>(realToString)
+      .set<&HostUserSuite::RealToDistance>(realToDistance);
 }
 
 void installServiceSuites(Host& host) {

@@ -47,6 +47,10 @@ std::u16string utf16(const std::string& s);
 // Sets the text of a Unicode string object of the host.
 HostErr setText(HostUnicodeString str, const std::u16string& text);
 
+// The colours of mesh vertices and smooth-shading points: grey, CMYK and RGB only
+// (suites/MeshSuites.cpp).
+bool meshColor(const HostColor* in, doc::Color& out);
+
 void installDocumentSuites(Host& host);
 void installDictionarySuites(Host& host);
 void installStyleSuites(Host& host);

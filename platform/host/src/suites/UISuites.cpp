@@ -1,5 +1,7 @@
-// The host's user-interface suites (see host/HostUISuites.h and qxhost/UI.h): state
-// kept here, tables offered on the host by installUISuites.
+// The host's user-interface suites (see host/HostUISuites.h and qxhost/UI.h), offered on
+// the host by installUISuites. Alerts, preferences, theme and runtime are kept here; the
+// panels and flyout menus are the application's state (app/AppState.h), which the panel
+// and flyout-menu tables only check their arguments for and call.
 #include "qxhost/UI.h"
 #include "doc/TextCodec.h"
 
@@ -18,8 +20,9 @@
 
 #include "BufferCopy.h"
 #include "HostState.h"
+#include "Services_p.h"
 #include "SuiteTable.h"
-#include "UIWindows_p.h"
+#include "app/AppState.h"
 #include "qxhost/Host.h"
 #include "qxhost/Services.h"
 
@@ -67,10 +70,6 @@ struct State {
   bool dark = false;
   int32_t major = 28, minor = 1;
   std::vector<void*> modal;
-  std::map<HostPanelRef, std::unique_ptr<PanelState>> panels;
-  std::function<void*(HostPanelRef)> panelWindow;
-  void* appWindow = nullptr;  // made when the suites are installed
-  std::map<HostFlyoutMenuRef, std::unique_ptr<std::vector<FlyoutItem>>> menus;
   std::map<std::pair<std::string, std::string>, Preference> preferences;
   std::set<void*> cursorSet;
 };
@@ -140,27 +139,22 @@ HostErr disposeCursorManager(HostCursorManagerRef manager) {
 }
 double getUIScaleFactor() { return st().uiScale; }
 
-HostUserSuite makeUserSuite() {
-  HostUserSuite s{};
-  s.QuestionAlert = questionAlert;
-  s.ErrorAlert = errorAlert;
-  s.MessageAlert = messageAlert;
-  s.EvaluateExpression = evaluateExpression;
-  s.CreateCursorResourceMgr = createCursorManager;
-  s.DisposeCursorResourceMgr = disposeCursorManager;
-  s.GetUIScaleFactor = getUIScaleFactor;
-  services::fillUserServices(s);
-  detail::fillUnbuilt(s, kHostUserSuite, kHostUserSuiteVersion);
-  return s;
-}
-const HostUserSuite kUserSuite = makeUserSuite();
+const HostUserSuite kUserSuite =
+    services::setUserServices(
+        detail::SuiteBuilder<HostUserSuite>()
+            .set<&HostUserSuite::QuestionAlert>(questionAlert)
+            .set<&HostUserSuite::ErrorAlert>(errorAlert)
+            .set<&HostUserSuite::MessageAlert>(messageAlert)
+            .set<&HostUserSuite::EvaluateExpression>(evaluateExpression)
+            .set<&HostUserSuite::CreateCursorResourceMgr>(createCursorManager)
+            .set<&HostUserSuite::DisposeCursorResourceMgr>(disposeCursorManager)
+            .set<&HostUserSuite::GetUIScaleFactor>(getUIScaleFactor))
+        .build(kHostUserSuite, kHostUserSuiteVersion);
 
 // ---- AI Panel Suite
 
-PanelState* panelOf(HostPanelRef panel) {
-  auto it = st().panels.find(panel);
-  return it == st().panels.end() ? nullptr : it->second.get();
-}
+// The panels and their flyout menus are the application's (app/Panels.cpp).
+PanelState* panelOf(HostPanelRef panel) { return app::panels().panel(panel); }
 
 #define QX_PANEL_OR_FAIL()        \
   PanelState* p = panelOf(panel); \
@@ -210,25 +204,13 @@ HostErr panelCreate(HostPluginRef plugin, const char16_t* id, const char16_t* ti
   rec->resizable = resizable != 0;
   rec->menu = menu;
   rec->userData = userData;
-  auto ref = reinterpret_cast<HostPanelRef>(rec.get());
-  PanelState* p = rec.get();
-  st().panels[ref] = std::move(rec);
-  if (st().panelWindow) {
-    p->window = st().panelWindow(ref);
-  } else {
-    p->window = makePanelWindow(st().appWindow, p->title, static_cast<int>(p->width),
-                                static_cast<int>(p->height));
-    p->ownWindow = p->window != nullptr;
-  }
-  *panel = ref;
+  *panel = app::panels().create(std::move(rec));
   log("panel created '" + utf8(id) + "'");
   return hosterr::kNoError;
 }
 HostErr panelDestroy(HostPanelRef panel) {
-  PanelState* p = panelOf(panel);
-  if (!p) return hosterr::kBadParameter;
-  if (p->ownWindow) destroyUIWindow(p->window);
-  st().panels.erase(panel);
+  if (!panelOf(panel)) return hosterr::kBadParameter;
+  app::panels().destroy(panel);
   log("panel destroyed");
   return hosterr::kNoError;
 }
@@ -239,11 +221,9 @@ HostErr panelWindow(HostPanelRef panel, void** window) {
   return hosterr::kNoError;
 }
 HostErr panelShow(HostPanelRef panel, HostBool show) {
-  QX_PANEL_OR_FAIL();
-  const bool changed = p->shown != (show != 0);
-  p->shown = show != 0;
+  if (!panelOf(panel)) return hosterr::kBadParameter;
   // As the application does: the panel's owner hears about a change of visibility.
-  if (changed && p->visibilityProc) p->visibilityProc(panel, show ? 1 : 0);
+  app::panels().show(panel, show != 0, true);
   return hosterr::kNoError;
 }
 HostErr panelIsShown(HostPanelRef panel, HostBool* shown) {
@@ -286,52 +266,56 @@ HostErr panelSetIcons(HostPanelRef panel, const void* light, const void* dark) {
 }
 // A size the plug-in asks for: the panel takes it and reports it like any other resize.
 HostErr panelResize(HostPanelRef panel, double w, double h) {
-  QX_PANEL_OR_FAIL();
-  p->width = w;
-  p->height = h;
-  ++p->resizeRequests;
-  if (p->sizeProc) p->sizeProc(panel);
+  if (!panelOf(panel)) return hosterr::kBadParameter;
+  app::panels().resize(panel, w, h, true);
   return hosterr::kNoError;
 }
 
-HostPanelSuite makePanelSuite() {
-  HostPanelSuite s{};
-  s.Create = panelCreate;
-  s.Destroy = panelDestroy;
-  s.GetPlatformWindow = panelWindow;
-  s.Show = panelShow;
-  s.IsShown = panelIsShown;
-  s.GetUserData = panelGet<&PanelState::userData, void*>;
-  s.SetUserData = panelSet<&PanelState::userData, void*>;
-  s.SetTitle = panelSetTitle;
-  s.GetTitle = panelGetTitle;
-  s.GetID = panelGetID;
-  s.SetIcons = panelSetIcons;
-  s.SetSize = panelSetPair<&PanelState::width, &PanelState::height>;
-  s.GetSize = panelGetPair<&PanelState::width, &PanelState::height>;
-  s.SetMinSize = panelSetPair<&PanelState::minWidth, &PanelState::minHeight>;
-  s.GetMinSize = panelGetPair<&PanelState::minWidth, &PanelState::minHeight>;
-  s.SetMaxSize = panelSetPair<&PanelState::maxWidth, &PanelState::maxHeight>;
-  s.GetMaxSize = panelGetPair<&PanelState::maxWidth, &PanelState::maxHeight>;
-  s.Resize = panelResize;
-  s.SetValueA = panelSet<&PanelState::valueA, int16_t>;
-  s.GetValueA = panelGet<&PanelState::valueA, int16_t>;
-  s.SetValueB = panelSet<&PanelState::valueB, int16_t>;
-  s.GetValueB = panelGet<&PanelState::valueB, int16_t>;
-  s.SetVerticalResizeIncrement = panelSet<&PanelState::resizeIncrement, double>;
-  s.GetVerticalResizeIncrement = panelGet<&PanelState::resizeIncrement, double>;
-  s.SetFlyoutMenu = panelSet<&PanelState::menu, HostFlyoutMenuRef>;
-  s.GetFlyoutMenu = panelGet<&PanelState::menu, HostFlyoutMenuRef>;
-  s.SetFlyoutMenuPreVisibilityProc =
-      panelSet<&PanelState::preVisibilityProc, HostPanelFlyoutPreVisibilityProc>;
-  s.SetFlyoutMenuProc = panelSet<&PanelState::flyoutProc, HostPanelFlyoutMenuProc>;
-  s.SetVisibilityChangedProc = panelSet<&PanelState::visibilityProc, HostPanelVisibilityProc>;
-  s.SetSizeChangedProc = panelSet<&PanelState::sizeProc, HostPanelSizeProc>;
-  s.SetStateChangedProc = panelSet<&PanelState::stateProc, HostPanelStateProc>;
-  detail::fillUnbuilt(s, kHostPanelSuite, kHostPanelSuiteVersion);
-  return s;
-}
-const HostPanelSuite kPanelSuite = makePanelSuite();
+const HostPanelSuite kPanelSuite =
+    detail::SuiteBuilder<HostPanelSuite>()
+        .set<&HostPanelSuite::Create>(panelCreate)
+        .set<&HostPanelSuite::Destroy>(panelDestroy)
+        .set<&HostPanelSuite::GetPlatformWindow>(panelWindow)
+        .set<&HostPanelSuite::Show>(panelShow)
+        .set<&HostPanelSuite::IsShown>(panelIsShown)
+        .set<&HostPanelSuite::GetUserData>(panelGet<&PanelState::userData, void*>)
+        .set<&HostPanelSuite::SetUserData>(panelSet<&PanelState::userData, void*>)
+        .set<&HostPanelSuite::SetTitle>(panelSetTitle)
+        .set<&HostPanelSuite::GetTitle>(panelGetTitle)
+        .set<&HostPanelSuite::GetID>(panelGetID)
+        .set<&HostPanelSuite::SetIcons>(panelSetIcons)
+        .set<&HostPanelSuite::SetSize>(panelSetPair<&PanelState::width, &PanelState::height>)
+        .set<&HostPanelSuite::GetSize>(panelGetPair<&PanelState::width, &PanelState::height>)
+        .set<&HostPanelSuite::SetMinSize>(
+            panelSetPair<&PanelState::minWidth, &PanelState::minHeight>)
+        .set<&HostPanelSuite::GetMinSize>(
+            panelGetPair<&PanelState::minWidth, &PanelState::minHeight>)
+        .set<&HostPanelSuite::SetMaxSize>(
+            panelSetPair<&PanelState::maxWidth, &PanelState::maxHeight>)
+        .set<&HostPanelSuite::GetMaxSize>(
+            panelGetPair<&PanelState::maxWidth, &PanelState::maxHeight>)
+        .set<&HostPanelSuite::Resize>(panelResize)
+        .set<&HostPanelSuite::SetValueA>(panelSet<&PanelState::valueA, int16_t>)
+        .set<&HostPanelSuite::GetValueA>(panelGet<&PanelState::valueA, int16_t>)
+        .set<&HostPanelSuite::SetValueB>(panelSet<&PanelState::valueB, int16_t>)
+        .set<&HostPanelSuite::GetValueB>(panelGet<&PanelState::valueB, int16_t>)
+        .set<&HostPanelSuite::SetVerticalResizeIncrement>(
+            panelSet<&PanelState::resizeIncrement, double>)
+        .set<&HostPanelSuite::GetVerticalResizeIncrement>(
+            panelGet<&PanelState::resizeIncrement, double>)
+        .set<&HostPanelSuite::SetFlyoutMenu>(panelSet<&PanelState::menu, HostFlyoutMenuRef>)
+        .set<&HostPanelSuite::GetFlyoutMenu>(panelGet<&PanelState::menu, HostFlyoutMenuRef>)
+        .set<&HostPanelSuite::SetFlyoutMenuPreVisibilityProc>(
+            panelSet<&PanelState::preVisibilityProc, HostPanelFlyoutPreVisibilityProc>)
+        .set<&HostPanelSuite::SetFlyoutMenuProc>(
+            panelSet<&PanelState::flyoutProc, HostPanelFlyoutMenuProc>)
+        .set<&HostPanelSuite::SetVisibilityChangedProc>(
+            panelSet<&PanelState::visibilityProc, HostPanelVisibilityProc>)
+        .set<&HostPanelSuite::SetSizeChangedProc>(
+            panelSet<&PanelState::sizeProc, HostPanelSizeProc>)
+        .set<&HostPanelSuite::SetStateChangedProc>(
+            panelSet<&PanelState::stateProc, HostPanelStateProc>)
+        .build(kHostPanelSuite, kHostPanelSuiteVersion);
 
 // ---- AI Runtime Suite
 
@@ -350,15 +334,11 @@ HostErr runtimeMinor(int32_t* v) {
   *v = st().minor;
   return hosterr::kNoError;
 }
-HostRuntimeSuite makeRuntimeSuite() {
-  HostRuntimeSuite s{};
-  s.GetAppName = runtimeName;
-  s.GetAppMajorVersion = runtimeMajor;
-  s.GetAppMinorVersion = runtimeMinor;
-  detail::fillUnbuilt(s, kHostRuntimeSuite, kHostRuntimeSuiteVersion);
-  return s;
-}
-const HostRuntimeSuite kRuntimeSuite = makeRuntimeSuite();
+const HostRuntimeSuite kRuntimeSuite = detail::SuiteBuilder<HostRuntimeSuite>()
+                                           .set<&HostRuntimeSuite::GetAppName>(runtimeName)
+                                           .set<&HostRuntimeSuite::GetAppMajorVersion>(runtimeMajor)
+                                           .set<&HostRuntimeSuite::GetAppMinorVersion>(runtimeMinor)
+                                           .build(kHostRuntimeSuite, kHostRuntimeSuiteVersion);
 
 // ---- AI User Interface Theme Suite
 
@@ -368,14 +348,14 @@ HostErr themeColor(int32_t context, int32_t index, HostThemeColor* color) {
   return hosterr::kNoError;
 }
 HostBool themeDark() { return st().dark ? 1 : 0; }
-const HostThemeSuite kThemeSuite = {themeColor, themeDark};
+const HostThemeSuite kThemeSuite = detail::SuiteBuilder<HostThemeSuite>()
+                                       .set<&HostThemeSuite::GetUIComponentColor>(themeColor)
+                                       .set<&HostThemeSuite::IsDarkUI>(themeDark)
+                                       .build(kHostThemeSuite, kHostThemeSuiteVersion);
 
 // ---- AI Panel Flyout Menu Suite
 
-std::vector<FlyoutItem>* menuOf(HostFlyoutMenuRef menu) {
-  auto it = st().menus.find(menu);
-  return it == st().menus.end() ? nullptr : it->second.get();
-}
+std::vector<FlyoutItem>* menuOf(HostFlyoutMenuRef menu) { return app::panels().menu(menu); }
 FlyoutItem* menuItem(HostFlyoutMenuRef menu, uint32_t item) {
   if (auto* items = menuOf(menu))
     for (auto& i : *items)
@@ -384,15 +364,12 @@ FlyoutItem* menuItem(HostFlyoutMenuRef menu, uint32_t item) {
 }
 HostErr menuCreate(HostFlyoutMenuRef* menu) {
   if (!menu) return hosterr::kBadParameter;
-  auto items = std::make_unique<std::vector<FlyoutItem>>();
-  auto ref = reinterpret_cast<HostFlyoutMenuRef>(items.get());
-  st().menus[ref] = std::move(items);
-  *menu = ref;
+  *menu = app::panels().createMenu();
   return hosterr::kNoError;
 }
 HostErr menuDestroy(HostFlyoutMenuRef menu) {
   if (!menuOf(menu)) return hosterr::kBadParameter;
-  st().menus.erase(menu);
+  app::panels().destroyMenu(menu);
   return hosterr::kNoError;
 }
 std::vector<FlyoutItem>::iterator itemPosition(std::vector<FlyoutItem>& items, uint32_t item) {
@@ -472,27 +449,24 @@ HostErr menuSetIDAt(HostFlyoutMenuRef menu, uint32_t position, uint32_t item) {
   (*items)[position].item = item;
   return hosterr::kNoError;
 }
-HostFlyoutMenuSuite makeFlyoutMenuSuite() {
-  HostFlyoutMenuSuite s{};
-  s.Create = menuCreate;
-  s.Destroy = menuDestroy;
-  s.CountItems = menuCount;
-  s.AppendItem = menuAppend;
-  s.RemoveAllItems = menuClear;
-  s.InsertItem = menuInsert;
-  s.InsertSeparator = menuInsertSeparator;
-  s.RemoveItem = menuRemove;
-  s.SetItemEnabled = menuSetFlag<&FlyoutItem::enabled, HostBool>;
-  s.GetItemEnabled = menuGetFlag<&FlyoutItem::enabled, HostBool>;
-  s.SetItemMark = menuSetFlag<&FlyoutItem::marked, int32_t>;
-  s.GetItemMark = menuGetFlag<&FlyoutItem::marked, int32_t>;
-  s.SetItemText = menuSetText;
-  s.IsSeparatorAt = menuIsSeparatorAt;
-  s.SetItemIDAt = menuSetIDAt;
-  detail::fillUnbuilt(s, kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion);
-  return s;
-}
-const HostFlyoutMenuSuite kFlyoutMenuSuite = makeFlyoutMenuSuite();
+const HostFlyoutMenuSuite kFlyoutMenuSuite =
+    detail::SuiteBuilder<HostFlyoutMenuSuite>()
+        .set<&HostFlyoutMenuSuite::Create>(menuCreate)
+        .set<&HostFlyoutMenuSuite::Destroy>(menuDestroy)
+        .set<&HostFlyoutMenuSuite::CountItems>(menuCount)
+        .set<&HostFlyoutMenuSuite::AppendItem>(menuAppend)
+        .set<&HostFlyoutMenuSuite::RemoveAllItems>(menuClear)
+        .set<&HostFlyoutMenuSuite::InsertItem>(menuInsert)
+        .set<&HostFlyoutMenuSuite::InsertSeparator>(menuInsertSeparator)
+        .set<&HostFlyoutMenuSuite::RemoveItem>(menuRemove)
+        .set<&HostFlyoutMenuSuite::SetItemEnabled>(menuSetFlag<&FlyoutItem::enabled, HostBool>)
+        .set<&HostFlyoutMenuSuite::GetItemEnabled>(menuGetFlag<&FlyoutItem::enabled, HostBool>)
+        .set<&HostFlyoutMenuSuite::SetItemMark>(menuSetFlag<&FlyoutItem::marked, int32_t>)
+        .set<&HostFlyoutMenuSuite::GetItemMark>(menuGetFlag<&FlyoutItem::marked, int32_t>)
+        .set<&HostFlyoutMenuSuite::SetItemText>(menuSetText)
+        .set<&HostFlyoutMenuSuite::IsSeparatorAt>(menuIsSeparatorAt)
+        .set<&HostFlyoutMenuSuite::SetItemIDAt>(menuSetIDAt)
+        .build(kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion);
 
 // ---- AI Preference Suite
 
@@ -629,33 +603,31 @@ HostErr prefPutBlock(const char* prefix, const char* suffix, const void* block, 
   return hosterr::kNoError;
 }
 
-HostPreferenceSuite makePreferenceSuite() {
-  using T = PreferenceType;
-  HostPreferenceSuite s{};
-  s.GetBooleanPreference = prefGet<T::Boolean, HostBool>;
-  s.PutBooleanPreference = prefPut<T::Boolean, HostBool>;
-  s.GetIntegerPreference = prefGet<T::Integer, int32_t>;
-  s.PutIntegerPreference = prefPut<T::Integer, int32_t>;
-  s.GetRealPreference = prefGet<T::Real, double>;
-  s.PutRealPreference = prefPut<T::Real, double>;
-  s.RemovePreference = prefRemove;
-  s.GetStringPreference = prefGetString;
-  s.PutStringPreference = prefPutString;
-  s.GetUnicodeStringPreference = prefGetUnicode;
-  s.PutUnicodeStringPreference = prefPutUnicode;
-  s.GetPointPreference = prefGet<T::Point, HostPrefPoint>;
-  s.PutPointPreference = prefPut<T::Point, HostPrefPoint>;
-  s.GetRectPreference = prefGet<T::Rect, HostPrefRect>;
-  s.PutRectPreference = prefPut<T::Rect, HostPrefRect>;
-  s.GetFilePathPreference = prefGetFilePath;
-  s.PutFilePathPreference = prefPutFilePath;
-  s.GetPreferenceType = prefGetType;
-  s.GetBlockPreference = prefGetBlock;
-  s.PutBlockPreference = prefPutBlock;
-  detail::fillUnbuilt(s, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-  return s;
-}
-const HostPreferenceSuite kPreferenceSuite = makePreferenceSuite();
+const HostPreferenceSuite kPreferenceSuite =
+    detail::SuiteBuilder<HostPreferenceSuite>()
+        .set<&HostPreferenceSuite::GetBooleanPreference>(prefGet<PreferenceType::Boolean, HostBool>)
+        .set<&HostPreferenceSuite::PutBooleanPreference>(prefPut<PreferenceType::Boolean, HostBool>)
+        .set<&HostPreferenceSuite::GetIntegerPreference>(prefGet<PreferenceType::Integer, int32_t>)
+        .set<&HostPreferenceSuite::PutIntegerPreference>(prefPut<PreferenceType::Integer, int32_t>)
+        .set<&HostPreferenceSuite::GetRealPreference>(prefGet<PreferenceType::Real, double>)
+        .set<&HostPreferenceSuite::PutRealPreference>(prefPut<PreferenceType::Real, double>)
+        .set<&HostPreferenceSuite::RemovePreference>(prefRemove)
+        .set<&HostPreferenceSuite::GetStringPreference>(prefGetString)
+        .set<&HostPreferenceSuite::PutStringPreference>(prefPutString)
+        .set<&HostPreferenceSuite::GetUnicodeStringPreference>(prefGetUnicode)
+        .set<&HostPreferenceSuite::PutUnicodeStringPreference>(prefPutUnicode)
+        .set<&HostPreferenceSuite::GetPointPreference>(
+            prefGet<PreferenceType::Point, HostPrefPoint>)
+        .set<&HostPreferenceSuite::PutPointPreference>(
+            prefPut<PreferenceType::Point, HostPrefPoint>)
+        .set<&HostPreferenceSuite::GetRectPreference>(prefGet<PreferenceType::Rect, HostPrefRect>)
+        .set<&HostPreferenceSuite::PutRectPreference>(prefPut<PreferenceType::Rect, HostPrefRect>)
+        .set<&HostPreferenceSuite::GetFilePathPreference>(prefGetFilePath)
+        .set<&HostPreferenceSuite::PutFilePathPreference>(prefPutFilePath)
+        .set<&HostPreferenceSuite::GetPreferenceType>(prefGetType)
+        .set<&HostPreferenceSuite::GetBlockPreference>(prefGetBlock)
+        .set<&HostPreferenceSuite::PutBlockPreference>(prefPutBlock)
+        .build(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
 
 void setHostDefaults() {
   for (const HostPreferenceDefault& d : hostPreferenceDefaults()) {
@@ -687,7 +659,11 @@ HostErr clearModalParent() {
   if (!st().modal.empty()) st().modal.pop_back();
   return hosterr::kNoError;
 }
-const HostModalParentSuite kModalParentSuite = {setModalParent, clearModalParent};
+const HostModalParentSuite kModalParentSuite =
+    detail::SuiteBuilder<HostModalParentSuite>()
+        .set<&HostModalParentSuite::SetModalParent>(setModalParent)
+        .set<&HostModalParentSuite::ClearModalParent>(clearModalParent)
+        .build(kHostModalParentSuite, kHostModalParentSuiteVersion);
 
 }  // namespace
 
@@ -705,11 +681,7 @@ void reset() {
   s.major = 28;
   s.minor = 1;
   s.modal.clear();
-  for (auto& [ref, panel] : s.panels)
-    if (panel->ownWindow) destroyUIWindow(panel->window);
-  s.panels.clear();
-  s.panelWindow = nullptr;
-  s.menus.clear();
+  app::panels().reset();
   s.preferences.clear();
   setHostDefaults();
 }
@@ -717,9 +689,7 @@ void reset() {
 void installUISuites(Host& host) {
   reset();
   // the application has its window from start-up
-  destroyUIWindow(st().appWindow);
-  st().appWindow = makeAppWindow();
-  host.setAppWindow(st().appWindow);
+  host.setAppWindow(app::panels().openAppWindow());
   auto add = [&](const char* name, int32_t version, const auto* table) {
     detail::addTable(host, name, version, table);
   };
@@ -789,35 +759,5 @@ void setAppVersion(int32_t major, int32_t minor) {
   st().minor = minor;
 }
 const std::vector<void*>& modalParents() { return st().modal; }
-
-std::vector<HostPanelRef> panels() {
-  std::vector<HostPanelRef> out;
-  for (auto& [ref, p] : st().panels) out.push_back(ref);
-  return out;
-}
-PanelState* panelState(HostPanelRef panel) { return panelOf(panel); }
-void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory) {
-  st().panelWindow = std::move(factory);
-}
-void resizePanel(HostPanelRef panel, double width, double height) {
-  PanelState* p = panelOf(panel);
-  if (!p) return;
-  p->width = width;
-  p->height = height;
-  if (p->sizeProc) p->sizeProc(panel);
-}
-void setPanelShown(HostPanelRef panel, bool shown) {
-  PanelState* p = panelOf(panel);
-  if (!p) return;
-  p->shown = shown;
-  if (p->visibilityProc) p->visibilityProc(panel, shown ? 1 : 0);
-}
-const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu) { return menuOf(menu); }
-void chooseFlyoutItem(HostPanelRef panel, uint32_t number) {
-  PanelState* p = panelOf(panel);
-  if (!p) return;
-  if (p->preVisibilityProc) p->preVisibilityProc(panel);
-  if (p->flyoutProc) p->flyoutProc(panel, number);
-}
 
 }  // namespace qxhost::ui

@@ -2,7 +2,7 @@
 // interior-point search draw from the shared random source.
 //
 // BezierSubpath::containsPoint, isNearCircle and isFourAnchorCircle are
-// declared with BezierSubpath (types.h) and defined with these.
+// declared with BezierSubpath (Types.h) and defined with these.
 #pragma once
 
 #include "qxgeom/Types.h"

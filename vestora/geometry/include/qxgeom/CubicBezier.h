@@ -4,7 +4,7 @@
 // p3 lie on the curve, p1 is the handle leaving p0 and p2 the handle arriving
 // at p3. The members are grouped by area; the free functions and records that
 // belong to the same areas live in their own headers (polynomial.h, plane.h,
-// bezier_clip.h, segment_intersection.h, common_normals.h, path_intersection.h).
+// BezierClip.h, SegmentIntersection.h, CommonNormals.h, PathIntersection.h).
 #pragma once
 
 #include <array>
@@ -118,7 +118,7 @@ class CubicBezier {
   // Distance from a point; the parameter of the nearest point is written when asked.
   double distanceTo(const GeomPoint& p, double* parameter = nullptr) const;
 
-  // ---- Overlap of two segments (segment_intersection.h) ----
+  // ---- Overlap of two segments (SegmentIntersection.h) ----
   // True when this segment (A) and B share a stretch; then exactly two pairs.
   bool findOverlap(const CubicBezier& b, double tol, std::vector<double>& tA,
                    std::vector<double>& tB) const;
@@ -147,7 +147,7 @@ class CubicBezier {
   bool isSinglePoint() const { return isPoint(); }
   bool equalsEitherWay(const CubicBezier& b) const;
 
-  // ---- Common normals (common_normals.h) ----
+  // ---- Common normals (CommonNormals.h) ----
   int commonNormals(const CubicBezier& b, std::vector<double>& tA, std::vector<double>& tB) const;
   CubicBezier normalCentreCurve() const;
   std::array<double, 3> yZeroParameters() const;
@@ -157,7 +157,7 @@ class CubicBezier {
   CubicBezier toLineFrame(const GeomPoint& a, const GeomPoint& b,
                           GeomPoint* imageOfB = nullptr) const;
 
-  // ---- Loops and cusps (path_intersection.h) ----
+  // ---- Loops and cusps (PathIntersection.h) ----
   int classify(double params[2]) const;
   bool selfIntersection(std::vector<double>& l1, std::vector<double>& l2) const;
   double cuspParameter() const;

@@ -90,7 +90,7 @@ struct BezierSubpath {
   // CubicBezier, in qxgeom/CubicBezier.h).
   inline CubicBezier segment(std::size_t i) const;
 
-  // Point-in-subpath test: 1 inside, 0 outside, -1 undecided (containment.h).
+  // Point-in-subpath test: 1 inside, 0 outside, -1 undecided (Containment.h).
   int containsPoint(double x, double y) const;
   bool isNearCircle(GeomPoint* centre = nullptr, double* radius = nullptr) const;
   bool isFourAnchorCircle(GeomPoint* centre = nullptr, double* radius = nullptr) const;

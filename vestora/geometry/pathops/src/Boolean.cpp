@@ -100,8 +100,11 @@ bool hasArea(const CompoundPath& p) {
 // pieces, pieces shorter than that left out) are sized for drawings of at least a
 // point. Operands smaller than that are worked on enlarged by a power of two
 // to between 64 and 128 points across, which is exact, and the result is
-// brought back by the same factor; larger operands are untouched.
-double workingScale(const CompoundPath& a, const CompoundPath& b, double below) {
+// brought back by the same factor. Operands wider than `above` are worked on
+// reduced by a power of two to between above / 2 and above: there the
+// absolute tolerances become relative to the operands' size, as the rounding
+// of their coordinates is.
+double workingScale(const CompoundPath& a, const CompoundPath& b, double below, double above) {
   double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
   for (const CompoundPath* p : {&a, &b})
     for (const BezierSubpath& sp : p->subpaths) {
@@ -113,8 +116,14 @@ double workingScale(const CompoundPath& a, const CompoundPath& b, double below) 
       maxY = std::fmax(maxY, g.maxY);
     }
   const double extent = std::fmax(maxX - minX, maxY - minY);
-  if (!(extent > 0 && extent < below)) return 1;
   int e = 0;
+  if (extent > above && std::isfinite(extent)) {
+    int top = 0;
+    std::frexp(extent, &e);  // extent in [2^(e-1), 2^e)
+    std::frexp(above, &top);  // above in [2^(top-1), 2^top)
+    return std::ldexp(1.0, top - 1 - e);
+  }
+  if (!(extent > 0 && extent < below)) return 1;
   std::frexp(extent, &e);  // extent in [2^(e-1), 2^e)
   return std::ldexp(1.0, std::min(7 - e, 1000));  // a finite factor even for subnormal extents
 }
@@ -271,7 +280,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   rotatePathInto(first, 0.1, a);
   rotatePathInto(second, 0.1, b);
   if (options & kBooleanSnapCircles) snapCirclesOfBoth(a, b);
-  const double scale = workingScale(a, b);
+  const double scale = workingScale(a, b, 1, kBooleanWorkingExtent);
   if (scale != 1) scaleBoth(a, b, scale);
   // One sweep gives the candidate pairs of the snap and those within each
   // operand for the crossing search; a snap that moves a segment of B

@@ -359,9 +359,17 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
 // ---- Working scale ----
 
 // The power of two by which operands less than `below` points across are
-// enlarged to between 64 and 128 points before a computation with absolute
-// tolerances (1 for larger ones), and the exact scaling by it.
-double workingScale(const CompoundPath& a, const CompoundPath& b, double below = 1);
+// enlarged to between 64 and 128 points, and those more than `above` across
+// reduced to at most `above`, before a computation with absolute tolerances
+// (1 for those between), and the exact scaling by it.
+double workingScale(const CompoundPath& a, const CompoundPath& b, double below = 1,
+                    double above = INFINITY);
+// Operands wider than this are worked on at most this wide. Up to here an
+// absolute tolerance of kBooleanTolerance holds (glyphs at 1000 units per em
+// and the blobs and shapes of everyday drawings are narrower, and their
+// results stay as they were); glyph pairs worked on at four times this size
+// already lost a ten-thousandth of an intersection's area.
+inline constexpr double kBooleanWorkingExtent = 4096;
 void scaleInPlace(CompoundPath& p, double s);
 // True when some segment of b was moved. between, when given, are the
 // candidate pairs between a and b (candidatePairsBetweenPaths).

@@ -210,8 +210,8 @@ bool isSimpleLoopRegion(const OffsetRingNode* n, const OffsetRingNode* l) {
 
 SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, double limit,
                             int mode) {
-  SegmentList chain =
-      splitSegmentsForOffset(openCuspJoints(dropShortSegments(prepareOpenSegments(chainIn))));
+  SegmentList chain = splitSegmentsForOffset(
+      openCuspJoints(dropShortSegments(prepareOpenSegments(chainIn)), cuspOpeningReach(d)));
   int loopCount = 0;
   bool simple = false;
   chain = removeSegmentLoops(chain, d, mode, loopCount, simple);
@@ -243,8 +243,13 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
         lim = 0;
       }
       CubicBezier offIn = out.back();
+      // A cusp is told by the whole segments meeting there (see
+      // assembleOffsetRing).
+      const GeomPoint ahead = owner[k] + 1 == owner[k + 1]
+                                  ? cuspAhead(chain[owner[k]], chain[owner[k + 1]])
+                                  : GeomPoint{};
       SegmentList j = buildCornerJoin(sources[k], sources[k + 1], offIn, pieces[k + 1], d,
-                                      offsetMeetTolerance(d), code, lim);
+                                      offsetMeetTolerance(d), code, lim, ahead);
       out.back() = offIn;
       for (const CubicBezier& s : j) {
         out.push_back(s);

@@ -369,9 +369,14 @@ SegmentList buildRoundJoin(const CubicBezier& in, const CubicBezier& out, CubicB
   return arcs;
 }
 
+GeomPoint cuspAhead(const CubicBezier& in, const CubicBezier& out) {
+  const GeomPoint a = tangentAt(in, 1);
+  return dot(a, tangentAt(out, 0)) < -0.9999 ? a : GeomPoint{};
+}
+
 SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
                             CubicBezier& offOut, double d, double tolerance, int joinCode,
-                            double miterLimit) {
+                            double miterLimit, GeomPoint ahead) {
   const GeomPoint c = in.p3, g = offIn.p3, h = offOut.p0;
   switch (joinCode) {
     case joinRound: return buildRoundJoin(in, out, offIn, h, d, tolerance);
@@ -383,10 +388,10 @@ SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, Cubic
       // tip. The corner ends square instead, |d| beyond it: the two offset
       // ends run on along the incoming direction and are joined across,
       // which covers all that the round join covers.
-      const GeomPoint a = tangentAt(in, 1);
-      if (dot(a, tangentAt(out, 0)) < -0.9999) {
-        const GeomPoint ahead = a * std::fabs(d);
-        return {straight(g, g + ahead), straight(g + ahead, h + ahead), straight(h + ahead, h)};
+      if (ahead == GeomPoint{}) ahead = cuspAhead(in, out);
+      if (!(ahead == GeomPoint{})) {
+        const GeomPoint reach = ahead * std::fabs(d);
+        return {straight(g, g + reach), straight(g + reach, h + reach), straight(h + reach, h)};
       }
       const double m = miterLength(offsetCornerAngle(in, out), d);
       if (m > std::fabs(d) * miterLimit) return {straight(g, h)};
@@ -430,38 +435,6 @@ SegmentList replaceMarkedRunsByLines(const OffsetRingNode* start) {
       [](const OffsetRingNode* first, const OffsetRingNode* after, SegmentList& out) {
         out.push_back(
             straight(first->segment.evaluate(first->t0), after->segment.evaluate(after->t0)));
-      });
-}
-
-SegmentList replaceMarkedRunsByMiters(const OffsetRingNode* start, double limit) {
-  return walkMarkedRuns(
-      start, [](const OffsetRingNode* n) { return n->mark == 2; },
-      [limit](const OffsetRingNode* first, const OffsetRingNode* after, SegmentList& out) {
-        const GeomPoint a = first->segment.evaluate(first->t0);
-        const GeomPoint ta = first->segment.unitTangentAt(first->t0);
-        const GeomPoint dd = after->segment.evaluate(after->t0);
-        const OffsetRingNode* prev = after->linkPrev ? after->linkPrev : first;
-        const GeomPoint td = prev->segment.unitTangentAt(prev->t1);
-        GeomPoint x;
-        if (!intersectLines(a, a + ta, dd, dd - td, &x)) {
-          const GeomPoint h1 = a + 4 * ta, h2 = dd - 4 * td;
-          out.push_back(straight(a, h1));
-          out.push_back(straight(h1, h2));
-          out.push_back(straight(h2, dd));
-          return;
-        }
-        const GeomPoint mc = (a + dd) / 2;
-        if (length(mc - x) <= limit) {
-          out.push_back(straight(a, x));
-          out.push_back(straight(x, dd));
-          return;
-        }
-        const GeomPoint w = normalizedOrZero(x - mc);
-        const double f = dot(w, ta);
-        const GeomPoint h1 = a + ta * (limit / f), h2 = dd - td * (limit / f);
-        out.push_back(straight(a, h1));
-        out.push_back(straight(h1, h2));
-        out.push_back(straight(h2, dd));
       });
 }
 

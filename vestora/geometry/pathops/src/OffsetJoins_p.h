@@ -84,6 +84,11 @@ struct TightIntervals {
 inline constexpr double kOffsetFitTolerance = 0.005;
 inline constexpr int kOffsetFitMaxDepth = 6;
 
+// How far the opening of a cusp joint may swing a handle's end before an
+// offset by d (see openCuspJoints): the fit's own tolerance, so that the
+// opened segments stay within a quarter of it of the path.
+inline double cuspOpeningReach(double d) { return kOffsetFitTolerance * std::fabs(d); }
+
 // Unit vector, or (0, 0) for a vector of length at most 1e-15.
 GeomPoint normalizedOrZero(const GeomPoint& v);
 
@@ -104,18 +109,22 @@ bool offsetSegmentByEndNormals(const CubicBezier& s, double d, CubicBezier& out)
 
 int classifyOffsetCorner(const CubicBezier& in, const CubicBezier& out, const CubicBezier& offIn,
                          const GeomPoint& offOutStart, double d, double tolerance);
-// May move the end of offIn and the start of offOut.
+// The direction in which a path whose segment `in` is followed by `out`
+// runs on at their joint when it turns back there (a cusp), else (0, 0).
+GeomPoint cuspAhead(const CubicBezier& in, const CubicBezier& out);
+// May move the end of offIn and the start of offOut. `ahead`, when not
+// (0, 0), says that the corner is a cusp of the path running on that way
+// (see cuspAhead), whatever the directions of in and out say: they may be the
+// parts of the corner's segments left after their tight ends were cut away.
 SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
                             CubicBezier& offOut, double d, double tolerance, int joinCode,
-                            double miterLimit);
+                            double miterLimit, GeomPoint ahead = {});
 SegmentList buildRoundJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
                            const GeomPoint& end, double d, double tolerance);
 
 // Walk the loop from the start node along linkNext, replacing every run of
-// marked nodes by one straight segment (lines) or a clipped miter (miters,
-// only mark 2 counts).
+// marked nodes by one straight segment.
 SegmentList replaceMarkedRunsByLines(const OffsetRingNode* start);
-SegmentList replaceMarkedRunsByMiters(const OffsetRingNode* start, double limit);
 
 // Smaller helpers of the same family.
 bool extendChordsToMeet(CubicBezier& a, CubicBezier& b);

@@ -61,8 +61,13 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
     if (kind[k] == cornerOuter) {
       CubicBezier offIn = ring.back().segment;
       CubicBezier& offOut = k < n - 1 ? pieces[k + 1] : ring.front().segment;
+      // Whether the corner is a cusp is told by the whole segments that meet
+      // there, which the pieces' sources may not reach.
+      const GeomPoint ahead = (owner[k] + 1) % prepared.size() == owner[k1]
+                                  ? cuspAhead(prepared[owner[k]], prepared[owner[k1]])
+                                  : GeomPoint{};
       SegmentList j = buildCornerJoin(sources[k], sources[k1], offIn, offOut, d,
-                                      offsetMeetTolerance(d), outerJoin, miterLimit);
+                                      offsetMeetTolerance(d), outerJoin, miterLimit, ahead);
       ring.back().segment = offIn;
       const int mark = (tight[k] || tight[k1]) ? 2 : 1;
       for (const CubicBezier& s : j) ring.push_back({s, 0, mark});
@@ -137,16 +142,32 @@ bool loopKeepsItsDistance(const SegmentList& source, const BezierSubpath& loop, 
   }
   return true;
 }
+// The pieces of a loop whose nearness to the source tells a loop of the
+// offset from one where the ring folds back over the source. A bevel's chord
+// passes closer to its corner than the distance, the nearer the sharper the
+// corner turns, and a loop left by a deep shrink may be mostly chords: with
+// bevel joins only the offset pieces of the source's segments are measured.
+SegmentList nearnessProbe(const std::vector<OffsetRingNode*>& loop, const BezierSubpath& sub,
+                          OffsetJoin joinType) {
+  if (joinType != joinBevel) return subpathToSegments(sub);
+  SegmentList pieces;
+  for (const OffsetRingNode* n : loop)
+    if (n->mark == 0) pieces.push_back(n->segment.subSegment(n->t0, n->t1));
+  return pieces;
+}
 }  // namespace
 
 std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, double d,
                                                     OffsetJoin joinType, double miterLimit,
                                                     int /*flags*/) {
   std::vector<SegmentList> result;
-  const SegmentList prepared = splitSegmentsForOffset(
-      openCuspJoints(dropShortSegments(snapShortHandles(splitAtCusps(source)))));
-  const OffsetJoin outer = joinType == joinBevel ? joinRound : joinType;
-  const OffsetRing ring = assembleOffsetRing(prepared, d, outer, miterLimit);
+  const SegmentList prepared = splitSegmentsForOffset(openCuspJoints(
+      dropShortSegments(snapShortHandles(splitAtCusps(source))), cuspOpeningReach(d)));
+  // The ring is built with the joins asked for. Round joins put in for bevels
+  // and straightened after the cut give the round offset's loops, which a
+  // deep shrink cuts where the bevels' chords would not: the region came out
+  // smaller than the bevel offset's, or empty.
+  const OffsetRing ring = assembleOffsetRing(prepared, d, joinType, miterLimit);
   if (ring.empty()) return result;
 
   // One node per ring piece, linked in ring order both ways.
@@ -234,9 +255,11 @@ std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, d
 
   const int k = signOfValue(subpathSignedArea(segmentsToSubpath(source, true)));
   const bool outward = (k == 1 && d < 0) || (k == -1 && d > 0);
+  // The ring already carries the joins asked for; miters are kept as built
+  // (mitering their runs again took the limit for a length and cut the
+  // square end of a cusp down to a few points).
   auto emit = [&](const std::vector<OffsetRingNode*>& loop, const BezierSubpath& sub) {
     if (joinType == joinBevel) return replaceMarkedRunsByLines(loop.front());
-    if (joinType == joinMiter) return replaceMarkedRunsByMiters(loop.front(), miterLimit);
     return subpathToSegments(sub);
   };
 
@@ -271,19 +294,28 @@ std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, d
     if (boxBelowOne(subpathBounds(subs[l]))) continue;
     const int s = signOfValue(subpathSignedArea(subs[l]));
     if (outward ? s == k : s != k) continue;
-    if (isNearSourcePath(source, subpathToSegments(subs[l]), 0.9 * std::fabs(d))) continue;
+    if (isNearSourcePath(source, nearnessProbe(loops[l], subs[l], joinType), 0.9 * std::fabs(d)))
+      continue;
     if (!outward && joinType == joinRound && !loopKeepsItsDistance(source, subs[l], std::fabs(d)))
       continue;
     result.push_back(emit(loops[l], subs[l]));
   }
 
+  // Of two loops kept inward where one holds the other, the outer one is not
+  // the offset. Loops that overlap may each hold the other's interior point:
+  // the larger is then the outer one (dropping both left nothing where a
+  // deep shrink leaves a core).
   if (!outward && result.size() > 1) {
     std::vector<BezierSubpath> closed;
-    for (const SegmentList& r : result) closed.push_back(segmentsToSubpath(r, true));
+    std::vector<double> area;
+    for (const SegmentList& r : result) {
+      closed.push_back(segmentsToSubpath(r, true));
+      area.push_back(std::fabs(subpathSignedArea(closed.back())));
+    }
     std::vector<bool> marked(result.size(), false);
     for (std::size_t r = 0; r < result.size(); ++r)
       for (std::size_t t = 0; t < result.size() && !marked[r]; ++t) {
-        if (t == r) continue;
+        if (t == r || area[r] < area[t] || (area[r] == area[t] && r < t)) continue;
         const GeomPoint ip = subpathInteriorPoint(closed[t]);
         if (closed[r].containsPoint(ip.x, ip.y) != 0) marked[r] = true;
       }

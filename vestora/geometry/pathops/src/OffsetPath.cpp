@@ -22,8 +22,8 @@ std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, do
                                                    OffsetJoin joinType, double miterLimit,
                                                    int /*flags*/, BooleanStatus* status) {
   std::vector<SegmentList> result;
-  const SegmentList prepared =
-      splitSegmentsForOffset(openCuspJoints(snapShortHandles(splitAtCusps(source))));
+  const SegmentList prepared = splitSegmentsForOffset(
+      openCuspJoints(snapShortHandles(splitAtCusps(source)), cuspOpeningReach(d)));
   const OffsetRing ring = assembleOffsetRing(prepared, d, joinType, miterLimit);
   if (ring.empty()) return result;
   SegmentList ringSegments;
@@ -60,6 +60,10 @@ std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, do
   }
 
   auto candidate = [&](const BezierSubpath& s) {
+    // A sliver where the ring turns on itself past a segment whose curvature
+    // is tighter than the distance (a loop of one piece, a ten-thousandth of
+    // a point across) is no hole; left in, it failed the union that follows.
+    if (std::fabs(subpathSignedArea(s)) < kSliverArea) return;
     SegmentList segs = subpathToSegments(s);
     if (joinType != joinBevel && isNearSourcePath(source, segs, 0.9 * std::fabs(d))) return;
     result.push_back(std::move(segs));

@@ -102,13 +102,17 @@ SegmentList dropShortSegments(const SegmentList& in) {
   return out;
 }
 
-void openCuspJoint(CubicBezier& a, CubicBezier& b) {
+void openCuspJoint(CubicBezier& a, CubicBezier& b, double reach) {
   const GeomPoint ta = a.unitTangentAt(1), tb = b.unitTangentAt(0);
   if (!(dot(ta, tb) < -0.99999)) return;
   const GeomPoint u = a.unitTangentAt(0.99), v = b.unitTangentAt(0.01);
   const double c = u.x * v.y - u.y * v.x;
   if (std::fabs(c) < kDirectionEpsilon) return;
-  const double theta = (c < 0 ? -1 : 1) * 0.0017453292519943296;
+  // A tenth of a degree, or less where the longer handle would swing its end
+  // farther than the reach: the segments then move by less than half of it.
+  const double handle = std::max(length(a.p3 - a.p2), length(b.p1 - b.p0));
+  const double opening = std::fmin(0.0017453292519943296, reach / handle);
+  const double theta = (c < 0 ? -1 : 1) * opening;
   auto rotated = [](const GeomPoint& p, double phi) {
     return GeomPoint{p.x * std::cos(phi) - p.y * std::sin(phi),
                      p.x * std::sin(phi) + p.y * std::cos(phi)};
@@ -117,11 +121,11 @@ void openCuspJoint(CubicBezier& a, CubicBezier& b) {
   b.p1 = b.p0 + rotated(tb, -theta) * length(b.p1 - b.p0);
 }
 
-SegmentList openCuspJoints(const SegmentList& in) {
+SegmentList openCuspJoints(const SegmentList& in, double reach) {
   SegmentList out = in;
   const std::size_t n = out.size();
-  for (std::size_t i = 0; i + 1 < n; ++i) openCuspJoint(out[i], out[i + 1]);
-  if (n >= 2) openCuspJoint(out[n - 1], out[0]);
+  for (std::size_t i = 0; i + 1 < n; ++i) openCuspJoint(out[i], out[i + 1], reach);
+  if (n >= 2) openCuspJoint(out[n - 1], out[0], reach);
   return out;
 }
 

@@ -4,6 +4,7 @@
 // a new list. Private to the path operations library.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "qxgeom/CubicBezier.h"
@@ -18,8 +19,13 @@ BezierSubpath segmentsToSubpath(const SegmentList& segments, bool close);
 SegmentList splitAtCusps(const SegmentList& in);
 SegmentList snapShortHandles(const SegmentList& in);
 SegmentList dropShortSegments(const SegmentList& in);
-SegmentList openCuspJoints(const SegmentList& in);
-void openCuspJoint(CubicBezier& a, CubicBezier& b);
+// A joint where the path turns back on itself (a cusp between segments) is
+// opened by turning both handles at it a tenth of a degree apart, so that
+// the offsets on either side know which way the path turns; never so far
+// that a handle's end moves more than `reach` (the offset of a long segment
+// by a small distance would show the turn).
+SegmentList openCuspJoints(const SegmentList& in, double reach = INFINITY);
+void openCuspJoint(CubicBezier& a, CubicBezier& b, double reach = INFINITY);
 SegmentList splitSegmentsForOffset(const SegmentList& in);
 // Appends the pieces of s in order along it. Splitting stops after
 // kOffsetSplitMaxDepth halvings of one piece; the piece is then kept whole.

@@ -12,6 +12,7 @@
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
+#include "plugin_base/HostNames.h"
 #include "qxgeom/Types.h"
 
 namespace vestora {
@@ -24,7 +25,7 @@ inline constexpr int32_t kPoints = 1, kInches = 2, kMillimeters = 3, kCentimeter
 }
 
 // The notifier of the shortcut-help panel and the record sent with it.
-inline constexpr const char* kToolKeysShowNotifier = "Brivel ToolKeysShow Notifier";
+inline constexpr const char* kToolKeysShowNotifier = pluginbase::suitenotifier::kToolKeysShow;
 struct KeyHints {
   uint8_t tool = 0;
   uint8_t state = 0;

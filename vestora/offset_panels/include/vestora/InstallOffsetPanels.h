@@ -10,7 +10,7 @@
 
 namespace vestora {
 
-void installOffsetPanels(EffectHooks& hooks);
+void installOffsetPanels(PartContext& context);
 // The panels installOffsetPanels made (owned by the plug-in object); null before.
 OffsetPanel* offsetPanel();
 BlockShadowPanel* blockShadowPanel();

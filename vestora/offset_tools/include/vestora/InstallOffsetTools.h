@@ -30,9 +30,10 @@ struct OffsetTools {
   const HostATETextRangeSuite* textRange = nullptr;
 };
 
-// Fills hooks.offsetTool and hooks.blockShadowTool. With the module's stored preferences
-// the tools' preferences are those records, so that they last from one run to the next.
-void installOffsetTools(EffectHooks& hooks, VestoraPreferences* preferences = nullptr);
+// Fills hooks.tool(Tool::Offset) and hooks.tool(Tool::BlockShadow). With the module's files in the
+// context the tools' preferences are its stored records, so that they last from one run to the
+// next.
+void installOffsetTools(PartContext& context);
 // The Select menu's Block Shadow command of kind 100 (all), 101 (standard) or 102
 // (vanishing point): selects through the effect's panel hook and makes the Block Shadow
 // tool current when art was selected and it is not the current tool. True when art was

@@ -1,18 +1,22 @@
-// The operations of Vestora's effects, panels, tools and files that the plug-in object
-// calls. Each part of the module fills its own entries from one install function
-// (installOffsetEffect(EffectHooks&), installOffsetPanels(EffectHooks&), ...) called
-// while the plug-in object is made; an entry left empty is a part that is not in the
-// module. The plug-in object answers a host message whose entry is empty with
-// "not handled" ('!MSG', which the host sees as 0) and does nothing else: an empty
-// entry never counts as success.
+// The parts of the Vestora module and what they are handed. A part (an effect, a panel,
+// a tool, the files) is one install function (PartInstall) in the module's list of parts
+// (VestoraParts.cpp); the plug-in object calls each in order while it is made, with its
+// context (PartContext): the part adds its own rows (an effect its live-effect rows with
+// their help topics and key tables), its reactions to notifiers, and fills its entries
+// of the hooks below. A part reads the module's shared state and handles through the
+// context when it runs, and never through the plug-in object.
 //
-// Sections: live effects; effect panels; tools; the main panel and editors; preferences
-// and files; start-up and shut-down; state owned by the parts.
+// The plug-in object answers a host message whose entry is empty with "not handled"
+// ('!MSG', which the host sees as 0) and does nothing else: an empty entry never counts
+// as success.
+//
+// Sections: roles; effect panels; tools; the main panel and editors; preferences and
+// files; start-up and shut-down; state shared by the parts; the context.
 //
 // Every entry runs on the host's main thread, from a host message or a dialog callback.
-// An entry may reach the plug-in object through vestora::plugin() (VestoraPlugin.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,25 +28,38 @@
 #include "host/EffectSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostTypes.h"
+#include "plugin_base/ProductShell.h"
+#include "vestora/ViewHelpers.h"
 
 namespace vestora {
 
-// Live-effect messages of one of the five effects of the module.
-struct LiveEffectHooks {
-  // The user edits the instance (applied anew when the message says so); a host code.
-  std::function<HostErr(HostLiveEffectEditParamMessage&)> edit;
-  // Renders the instance into the message's art. The shell answers 0 whatever it reports.
-  std::function<HostErr(HostLiveEffectGoMessage&)> run;
-  // Only where the effect interpolates its own parameters (Block Shadow): the whole
-  // message, including the copy of the start dictionary into the output.
-  std::function<HostErr(HostLiveEffectInterpParamMessage&)> interpolate;
-  // Only where the effect scales its own parameters (Architect): the whole message.
-  std::function<HostErr(HostLiveEffectScaleParamMessage&)> scale;
-};
+struct VestoraFiles;
 
-// One effect panel (Offset, Block Shadow, Architect, Splatter, Curvature Visualizer,
-// Live Effect Parameter Editor). The shell creates the panel's dialog from its layout
-// resource with `build` as the initialisation procedure and keeps the dialog reference.
+// ---------------------------------------------------------------- roles
+
+// The seven panels, in creation (and destruction) order.
+enum class Panel : int {
+  Main,
+  Offset,
+  BlockShadow,
+  Architect,
+  Splatter,
+  CurvatureVisualizer,
+  ParameterEditor,
+  Count
+};
+inline constexpr int kPanelCount = static_cast<int>(Panel::Count);
+
+// The three tools and their annotators, in registration order.
+enum class Tool : int { Vestora, Offset, BlockShadow, Count };
+inline constexpr int kToolCount = static_cast<int>(Tool::Count);
+enum class Annotator : int { EffectEditors, BlockShadow, Offset, Count };
+inline constexpr int kAnnotatorCount = static_cast<int>(Annotator::Count);
+
+// One panel (the main panel; Offset, Block Shadow, Architect, Splatter, Curvature
+// Visualizer, Live Effect Parameter Editor). The shell creates the panel's dialog from its
+// layout resource with `build` as the initialisation procedure and keeps the dialog
+// reference; the other entries are the effect panels'.
 struct EffectPanelHooks {
   // Builds the panel's items into the new dialog; a nonzero answer fails the creation.
   std::function<ADMErr(ADMDialogRef)> build;
@@ -115,8 +132,6 @@ struct ToolHooks {
 
 // The main panel, the effect editors and the Parameter Editor's catalogue.
 struct MainPanelHooks {
-  // Initialisation procedure of the main panel "Vestora".
-  std::function<ADMErr(ADMDialogRef)> build;
   // Refreshes the main panel from the current editors and document.
   std::function<void()> refresh;
   // Refills the main panel's effect chooser.
@@ -172,16 +187,16 @@ struct PreferenceHooks {
 };
 
 struct EffectHooks {
-  // The five live effects, in registration order.
-  LiveEffectHooks offset, blockShadow, architect, splatter, curvatureVisualizer;
-
-  // The effect panels.
-  EffectPanelHooks offsetPanel, blockShadowPanel, architectPanel, splatterPanel,
-      curvatureVisualizerPanel, parameterEditorPanel;
+  // The panels by role, the main panel's among them (its part fills its build entry; the
+  // rest of what the main panel does is in mainPanel). A panel whose part is not in the
+  // module keeps empty entries.
+  std::array<EffectPanelHooks, kPanelCount> panels;
+  EffectPanelHooks& panel(Panel role) { return panels[static_cast<size_t>(role)]; }
   OffsetGradientHooks offsetGradients;
 
-  // The tools.
-  ToolHooks vestoraTool, offsetTool, blockShadowTool;
+  // The tools by role.
+  std::array<ToolHooks, kToolCount> tools;
+  ToolHooks& tool(Tool role) { return tools[static_cast<size_t>(role)]; }
 
   MainPanelHooks mainPanel;
   FileHooks files;
@@ -205,6 +220,78 @@ struct EffectHooks {
     return raw;
   }
 };
+
+// ---------------------------------------------------------------- shared state
+
+// What the module knows of the document, the views and the selection, shared by every
+// part. The plug-in object keeps it up to date from the host's notifications.
+struct VestoraState {
+  // The current view, its bounds, the key hints, the readouts and the random numbers.
+  ViewState view;
+  int32_t documentColorModel = -1;
+  double documentScale = 1.0;  // always a finite positive number
+  double constrainAngle = 0;
+  double uiScaleFactor = 1.0;
+  int32_t panelExpansion = 0;  // the main panel's expansion state
+  bool showPanelBanners = true;
+  // The gradient previews of the effect panels make and remove art of their own: the
+  // selection change they cause next is not the user's.
+  bool skipNextSelectionChange = false;
+  int32_t selectionNotificationsToIgnore = 0;
+  // Art the module itself marked to be rendered again; its next change is not rendered
+  // again.
+  std::vector<HostArtHandle> rerenderedArt;
+  // The host's effects the editors and the contour control use (application started).
+  std::array<HostLiveEffectHandle, 8> editorEffectHandles{};
+  HostLiveEffectHandle curvesEffectHandle = nullptr;
+  bool curvesEffectAvailable = false;
+};
+
+// ---------------------------------------------------------------- the context
+
+using NotifierReaction = std::function<void(const HostNotifierMessage&)>;
+
+// What a part is handed at install. The references stay valid as long as the plug-in
+// object; the handles are there once the shell registered the rows (from start-up on).
+struct PartContext {
+  EffectHooks& hooks;
+  VestoraState& state;
+  // The shell's live-effect rows: an effect part appends its own, in registration order.
+  std::vector<pluginbase::LiveEffectRow>& effects;
+  // Adds `reaction` after what the module already does on notifier `type`.
+  std::function<void(const char* type, NotifierReaction reaction)> react = [](const char*,
+                                                                              NotifierReaction) {};
+  std::function<HostPluginRef()> pluginRef = [] { return HostPluginRef{}; };
+  std::function<HostToolHandle(Tool)> toolHandle = [](Tool) { return HostToolHandle{}; };
+  std::function<bool(Tool)> toolSelected = [](Tool) { return false; };
+  std::function<HostAnnotatorHandle(Annotator)> annotatorHandle = [](Annotator) {
+    return HostAnnotatorHandle{};
+  };
+  std::function<ADMDialogRef(Panel)> panelDialog = [](Panel) { return ADMDialogRef{}; };
+  // A suite the shell acquired when the application started; null before or without it.
+  std::function<const void*(pluginbase::ApplicationSuite)> applicationSuite =
+      [](pluginbase::ApplicationSuite) { return static_cast<const void*>(nullptr); };
+  // The tool-options editor: runs the tool's preferences dialog as the toolbox does.
+  std::function<void(Tool)> editToolOptions = [](Tool) {};
+  // The preferences and files of the module (the settings part sets it; null without).
+  VestoraFiles* files = nullptr;
+};
+
+// A context that owns what it refers to, with no plug-in object behind it: a part's tests
+// install the part into one (no handles, no registrations).
+struct OwnedPartContext {
+  OwnedPartContext() = default;
+  OwnedPartContext(const OwnedPartContext&) = delete;
+  OwnedPartContext& operator=(const OwnedPartContext&) = delete;
+
+  EffectHooks hooks;
+  VestoraState state;
+  std::vector<pluginbase::LiveEffectRow> effects;
+  PartContext context{hooks, state, effects};
+};
+
+// One part of the module: fills its rows and entries from the context.
+using PartInstall = void (*)(PartContext& context);
 
 // Runs an entry when it is filled; "not handled" otherwise.
 template <class F, class... Args>

@@ -1,6 +1,6 @@
 // Module-wide pointers to the host suites that Vestora calls beyond those of the plug-in
-// base and the shared product helpers (plugin_base/ProductSuites.h), and the count of the
-// module's import table. The suite set fills them at start-up and empties them at
+// base, the shared product helpers and the product shell (plugin_base/ProductSuites.h), and the
+// count of the module's import table. The suite set fills them at start-up and empties them at
 // shut-down; every part of the module calls the host through them.
 #pragma once
 
@@ -21,8 +21,8 @@
 #include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 #include "host/ToolSuites.h"
+#include "plugin_base/ProductSuites.h"
 
-extern const HostActionManagerSuite* sAIActionManager;
 extern const HostAnnotatorDrawerSuite8* sAIAnnotatorDrawer8;
 extern const HostArtConverterSuite* sAIArtConverter;
 extern const HostAssertionSuite* sAIAssertion;
@@ -33,19 +33,14 @@ extern const HostFoldersSuite* sAIFolders;
 extern const HostHardSoftSuite* sAIHardSoft;
 extern const HostHitTestSuite* sAIHitTest;
 extern const HostLayerSuite* sAILayer;
-extern const HostLiveEffectSuite* sAILiveEffect;
 extern const HostPaintStyleSuite* sAIPaintStyle;
 extern const HostPluginGroupSuite* sAIPluginGroup;
 extern const HostRasterizeSuite* sAIRasterize;
 extern const HostSymbolSuite* sAISymbol;
 extern const HostTextFrameSuite* sAITextFrame;
 extern const HostThemeSuite* sAITheme;
-extern const HostTimerSuite* sAITimer;
-extern const HostToolSuite* sAITool;
 extern const HostTransformArtSuite* sAITransformArt;
 extern const HostUUIDSuite* sAIUUID;
-extern const HostUserSuite* sAIUser;
-extern const HostWorkspaceSuite* sAIWorkspace;
 
 namespace vestora {
 

@@ -63,6 +63,10 @@ struct default_policy<qxhost::doc::svg::Builder> : raise_exception<qxhost::doc::
 namespace qxhost::doc::svg {
 namespace {
 
+// An arc whose turn is a whole number of quarter turns up to rounding keeps that many pieces
+// rather than gaining a sliver piece.
+constexpr double kArcPieceSlack = 1e-9;
+
 Rgb rgbOf(int c) {
   return {((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0};
 }
@@ -187,12 +191,34 @@ class Builder {
     const double turn = boost::math::constants::two_pi<double>();
     if (sweep && theta2 < theta1) theta2 += turn;
     if (!sweep && theta2 > theta1) theta2 -= turn;
-    using ArcToBezier = svgpp::arc_to_bezier<double>;
-    ArcToBezier pieces(cx, cy, rx, ry, phi, ArcToBezier::circle_angle_tag(), theta1, theta2,
-                       ArcToBezier::max_angle_tag(), boost::math::constants::half_pi<double>());
-    for (ArcToBezier::iterator it(pieces); !it.eof(); it.advance())
-      path_cubic_bezier_to(it.p1x(), it.p1y(), it.p2x(), it.p2y(), it.p3x(), it.p3y(),
-                           st::coordinate::absolute());
+    // Pieces of at most a quarter turn of the ellipse's own angle, each the image of a
+    // circular arc's cubic with handles 4/3 tan(angle / 4) long: off the ellipse by under
+    // 0.03 % of its radius. (svgpp's converter picks shorter handles, which leaves the
+    // middle of a piece near a quarter turn 0.18 % of the radius inside.)
+    const double span = theta2 - theta1;
+    const int count =
+        std::max(1, static_cast<int>(std::ceil(std::fabs(span) / (turn / 4) - kArcPieceSlack)));
+    const double step = span / count;
+    const double handle = 4.0 / 3.0 * std::tan(step / 4);
+    const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
+    auto at = [&](double angle, Point& p, Point& d) {
+      const double ux = rx * std::cos(angle), uy = ry * std::sin(angle);
+      const double dx = -rx * std::sin(angle), dy = ry * std::cos(angle);
+      p = {cx + cosPhi * ux - sinPhi * uy, cy + sinPhi * ux + cosPhi * uy};
+      d = {cosPhi * dx - sinPhi * dy, sinPhi * dx + cosPhi * dy};
+    };
+    Point p0 = from, d0, ignored;
+    at(theta1, ignored, d0);
+    for (int i = 1; i <= count; ++i) {
+      Point p3, d3;
+      at(i == count ? theta2 : theta1 + step * i, p3, d3);
+      // The last piece ends on the drawing's own end point, not on its rounded image.
+      if (i == count) p3 = {x, y};
+      path_cubic_bezier_to(p0.x + handle * d0.x, p0.y + handle * d0.y, p3.x - handle * d3.x,
+                           p3.y - handle * d3.y, p3.x, p3.y, st::coordinate::absolute());
+      p0 = p3;
+      d0 = d3;
+    }
   }
   void path_close_subpath() {
     if (!current_ || current_->segs.empty()) return;

@@ -15,7 +15,7 @@ struct SubpathSplitPoint {
 };
 
 // The status word, when asked, receives 0 or the worst status of the
-// Boolean steps (see boolean.h).
+// Boolean steps (see Boolean.h).
 GeomPoint computeVanishingPoint(const CompoundPath& art, double angle, double length,
                                 double& scale);
 CompoundPath buildBlockShadow(const CompoundPath& art, const GeomPoint& vanishingPoint,

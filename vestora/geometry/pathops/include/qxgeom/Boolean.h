@@ -3,9 +3,10 @@
 // The working records (crossing tables, node graph, sweep, extraction) are
 // private to the library.
 //
-// Everything runs on the caller's thread. The crossing search for two curved
-// segments uses a process-wide result block, so two Boolean operations must
-// not run at the same time.
+// Everything runs on the caller's thread, and what an operation keeps between
+// calls (working lists, the shared random sequence of SharedRandom.h) belongs
+// to that thread: operations on different threads may run at the same time.
+// On one thread a result may depend on the random draws made before it.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // distance moves inward.
 //
 // Status: offsetPath answers the worst status any Boolean step reported (see
-// boolean.h); the result is whatever the Boolean steps returned, so a failure
+// Boolean.h); the result is whatever the Boolean steps returned, so a failure
 // status tells the caller not to trust it.
 #pragma once
 

@@ -18,7 +18,7 @@ enum StrokeCap : std::int32_t {
 };
 
 // The status word, when asked, receives 0 or the worst status of the
-// Boolean steps of the offsets (see offset.h).
+// Boolean steps of the offsets (see Offset.h).
 CompoundPath strokeOutlinePath(const CompoundPath& path, double width, OffsetJoin join,
                                StrokeCap cap, double miterLimit, BooleanStatus* status = nullptr);
 // The outline of one subpath. An open subpath with fewer than two anchors, or

@@ -1,6 +1,8 @@
-// Wires the Offset and Block Shadow effects into the Vestora module: their live-effect
-// messages, the Block Shadow selection command, and the effects' state, which the module
-// keeps and the panels and tools reach through offsetEffectState().
+// The Offset and Block Shadow effects as a part of the Vestora module: their live-effect
+// rows (messages, help topics, key tables for blending, scaling and colours, the notes
+// they leave on their art), the Block Shadow selection command, their reactions to the
+// art and swatch notifiers, and the effects' state, which the module keeps and the panels
+// and tools reach through offsetEffectState().
 #pragma once
 
 #include "vestora/EffectHooks.h"
@@ -8,7 +10,7 @@
 
 namespace vestora {
 
-void installOffsetEffect(EffectHooks& hooks);
+void installOffsetEffect(PartContext& context);
 // The state installOffsetEffect made (owned by the plug-in object); null before.
 OffsetEffectState* offsetEffectState();
 

@@ -1,9 +1,10 @@
-// The host's own windows of the Windows stand-in: the application window.
+// The application's own windows on the Windows stand-in: the application window and the
+// panels' windows.
 #pragma once
 
 #include <string>
 
-namespace qxhost::ui {
+namespace qxhost::app {
 
 // A shown application window (not activated); null when it cannot be made.
 void* makeAppWindow();
@@ -13,4 +14,4 @@ void* makePanelWindow(void* appWindow, const std::u16string& title, int width, i
 // Destroys a window made here; a window of another thread, or one already gone, is left.
 void destroyUIWindow(void* window);
 
-}  // namespace qxhost::ui
+}  // namespace qxhost::app

@@ -1,11 +1,11 @@
-// The host's own windows of the Windows stand-in.
-#include "UIWindows_p.h"
+// The application's own windows on the Windows stand-in.
+#include "AppWindows.h"
 
 #include <algorithm>
 
 #include <windows.h>
 
-namespace qxhost::ui {
+namespace qxhost::app {
 
 void* makeAppWindow() {
   static const char16_t* const kClass = u"QXHostApplication";
@@ -40,4 +40,4 @@ void destroyUIWindow(void* window) {
     DestroyWindow(hwnd);
 }
 
-}  // namespace qxhost::ui
+}  // namespace qxhost::app

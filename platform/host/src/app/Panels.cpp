@@ -1,0 +1,118 @@
+// The application's panels: each with its platform window in the application window, its
+// flyout menu and the plug-in's handlers, run as the application runs them.
+#include "AppState.h"
+#include "AppWindows.h"
+
+namespace qxhost::app {
+
+void Panels::reset() {
+  for (auto& [ref, panel] : panels_)
+    if (panel->ownWindow) destroyUIWindow(panel->window);
+  panels_.clear();
+  windowFactory_ = nullptr;
+  menus_.clear();
+}
+
+void* Panels::openAppWindow() {
+  destroyUIWindow(appWindow_);
+  appWindow_ = makeAppWindow();
+  return appWindow_;
+}
+
+ui::PanelState* Panels::panel(HostPanelRef panel) const {
+  auto it = panels_.find(panel);
+  return it == panels_.end() ? nullptr : it->second.get();
+}
+
+std::vector<HostPanelRef> Panels::refs() const {
+  std::vector<HostPanelRef> out;
+  for (auto& [ref, p] : panels_) out.push_back(ref);
+  return out;
+}
+
+HostPanelRef Panels::create(std::unique_ptr<ui::PanelState> rec) {
+  auto ref = reinterpret_cast<HostPanelRef>(rec.get());
+  ui::PanelState* p = rec.get();
+  panels_[ref] = std::move(rec);
+  if (windowFactory_) {
+    p->window = windowFactory_(ref);
+  } else {
+    p->window = makePanelWindow(appWindow_, p->title, static_cast<int>(p->width),
+                                static_cast<int>(p->height));
+    p->ownWindow = p->window != nullptr;
+  }
+  return ref;
+}
+
+void Panels::destroy(HostPanelRef ref) {
+  ui::PanelState* p = panel(ref);
+  if (!p) return;
+  if (p->ownWindow) destroyUIWindow(p->window);
+  panels_.erase(ref);
+}
+
+void Panels::show(HostPanelRef ref, bool shown, bool onChangeOnly) {
+  ui::PanelState* p = panel(ref);
+  if (!p) return;
+  const bool changed = p->shown != shown;
+  p->shown = shown;
+  if ((changed || !onChangeOnly) && p->visibilityProc) p->visibilityProc(ref, shown ? 1 : 0);
+}
+
+void Panels::resize(HostPanelRef ref, double width, double height, bool requested) {
+  ui::PanelState* p = panel(ref);
+  if (!p) return;
+  p->width = width;
+  p->height = height;
+  if (requested) ++p->resizeRequests;
+  if (p->sizeProc) p->sizeProc(ref);
+}
+
+void Panels::setWindowFactory(std::function<void*(HostPanelRef)> factory) {
+  windowFactory_ = std::move(factory);
+}
+
+std::vector<ui::FlyoutItem>* Panels::menu(HostFlyoutMenuRef menu) const {
+  auto it = menus_.find(menu);
+  return it == menus_.end() ? nullptr : it->second.get();
+}
+
+HostFlyoutMenuRef Panels::createMenu() {
+  auto items = std::make_unique<std::vector<ui::FlyoutItem>>();
+  auto ref = reinterpret_cast<HostFlyoutMenuRef>(items.get());
+  menus_[ref] = std::move(items);
+  return ref;
+}
+
+void Panels::destroyMenu(HostFlyoutMenuRef menu) { menus_.erase(menu); }
+
+void Panels::chooseFlyout(HostPanelRef ref, uint32_t number) {
+  ui::PanelState* p = panel(ref);
+  if (!p) return;
+  if (p->preVisibilityProc) p->preVisibilityProc(ref);
+  if (p->flyoutProc) p->flyoutProc(ref, number);
+}
+
+}  // namespace qxhost::app
+
+// ---- qxhost/UI.h
+
+namespace qxhost::ui {
+
+std::vector<HostPanelRef> panels() { return app::panels().refs(); }
+PanelState* panelState(HostPanelRef panel) { return app::panels().panel(panel); }
+void setPanelWindowFactory(std::function<void*(HostPanelRef)> factory) {
+  app::panels().setWindowFactory(std::move(factory));
+}
+void resizePanel(HostPanelRef panel, double width, double height) {
+  app::panels().resize(panel, width, height, false);
+}
+void setPanelShown(HostPanelRef panel, bool shown) { app::panels().show(panel, shown, false); }
+const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu) {
+  return app::panels().menu(menu);
+}
+void chooseFlyoutItem(HostPanelRef panel, uint32_t number) {
+  app::panels().chooseFlyout(panel, number);
+}
+
+}  // namespace qxhost::ui

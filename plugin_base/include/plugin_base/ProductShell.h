@@ -1,0 +1,365 @@
+// The product shell: the plug-in object every product of the suite derives from. A
+// product gives rows (its live effects, menu items, notifiers with their reactions,
+// annotators, tools, actions, panels and timers) and the shell registers them with the
+// host, finds the row of every host message by the handle the message carries, and runs
+// the row's entry. A row whose entry is empty answers "not handled" ('!MSG'); a handle
+// that matches no row answers 0 and does nothing.
+//
+// What every product of the maker does alike is the shell's own:
+//   - the maker's shared menu groups (About, Window, Learn), made by the first product
+//     that starts, and the product's About and Learn items in them;
+//   - each panel's Window-menu item: it shows or hides the panel and is checked while
+//     the panel shows; the panel's icon follows the banner setting and the UI brightness;
+//   - "Show All" and "Hide All" of the Window menu, made by the first product that hears
+//     that all plug-ins started, and the suite's show-all notifier that they send;
+//   - the warning shown once, from a timer, when the core plug-in is missing;
+//   - when the application has started: the envoy suite of the core plug-in, the suites
+//     of the application-started step (paint style, art converter, views, annotator
+//     drawers) and the cursor manager;
+//   - the user's decimal separator;
+//   - workspace messages, routed to the panel they name.
+//
+// The shell calls the host through the pointers of plugin_base/ProductSuites.h: a product
+// imports the menu, Unicode string, character encoding, timer and user suites, and the
+// live effect, annotator, tool, action manager and workspace suites where it has rows of
+// those kinds (a kind of row the product has none of needs no suite).
+//
+// Sections: rows; the shell.
+//
+// Every entry runs on the host's main thread, from a host message or a dialog callback.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "QXDM/ADMTypes.h"
+#include "host/ActionSuites.h"
+#include "host/CanvasSuites.h"
+#include "host/EffectSuites.h"
+#include "host/HostAppSuites.h"
+#include "host/HostUISuites.h"
+#include "host/ToolSuites.h"
+#include "plugin_base/AboutBox.h"
+#include "plugin_base/Plugin.h"
+
+namespace pluginbase {
+
+// ---------------------------------------------------------------- rows
+
+// What the host sees of a live effect, fit for a constant table.
+struct LiveEffectNames {
+  const char* name;  // unique among all effects
+  const char* title;
+  const char* menuText;
+  int32_t inputMask;
+  int32_t flags;
+  // Sent to the companion application when the effect is applied anew.
+  const char* newInstanceTopic = nullptr;
+};
+
+// One live effect with its Effect-menu item (category of the product).
+struct LiveEffectRow : LiveEffectNames {
+  // The notes the effect leaves on the art it makes (a product removes them where the
+  // art outlives the effect, as after "Expand Style").
+  std::vector<const char*> artNotes{};
+  // The user edits the instance; a host code.
+  std::function<HostErr(HostLiveEffectEditParamMessage&)> edit{};
+  // Renders the instance. The shell answers 0 whatever it reports.
+  std::function<HostErr(HostLiveEffectGoMessage&)> render{};
+  // The whole message each; an empty entry answers "not handled".
+  std::function<HostErr(HostLiveEffectInterpParamMessage&)> interpolate{};
+  std::function<HostErr(HostLiveEffectScaleParamMessage&)> scale{};
+  // Passes the instance's colours through the message's procedure; an effect without
+  // colours leaves it empty (answered 0).
+  std::function<HostErr(HostLiveEffectAdjustColorsMessage&)> adjustColors{};
+
+  HostLiveEffectHandle handle = nullptr;  // set by the registration
+  HostMenuItemHandle menuItem = nullptr;
+};
+
+// Menu item options.
+inline constexpr int32_t kMenuWantsUpdate = 1, kMenuSeparator = 4;
+
+// One menu item of the product.
+struct MenuRow {
+  const char* group;
+  const char* key;  // unique among all items of the host
+  const char* text;
+  int32_t options = 0;  // kMenuWantsUpdate, kMenuSeparator
+  int32_t autoObjectMask = -1;  // enabled by the host while a document is open; -1: not
+  const char* subGroup = nullptr;  // the item becomes this sub-menu group (options 0)
+  int32_t ownGroupOptions = -1;  // >= 0: `group` is made first, with these options
+  // The user chose the item; a host code.
+  std::function<HostErr()> go{};
+
+  HostMenuItemHandle handle = nullptr;
+};
+
+// One notifier the product registers, with what it does when the notifier fires.
+struct NotifierRow {
+  const char* type;
+  std::function<void(const HostNotifierMessage&)> react{};
+
+  HostNotifierHandle handle = nullptr;
+};
+
+// One annotator; only the first-active ones are active after registration.
+struct AnnotatorRow {
+  const char* name;
+  bool activeAtStart = false;
+  std::function<HostErr(HostAnnotatorMessage&)> draw{};
+  // The host asks the annotator to invalidate what it drew in the message's view.
+  std::function<void(HostAnnotatorMessage&)> invalidate{};
+
+  HostAnnotatorHandle handle = nullptr;
+};
+
+// Tool options.
+inline constexpr int32_t kToolTracksCursor = 1, kToolTakesBrackets = 32;
+
+// What the host sees of a tool, fit for a constant table.
+struct ToolNames {
+  const char* name;
+  int32_t icon, darkIcon;
+  int32_t options;  // kToolTracksCursor, kToolTakesBrackets
+};
+
+// One tool; the product's tools make one group of the toolbox, in row order.
+struct ToolRow : ToolNames {
+  std::function<HostErr()> editOptions{};  // the tool's options (the toolbox's double click)
+  std::function<HostErr(HostToolMessage&)> trackCursor{};
+  std::function<HostErr(HostToolMessage&)> mouseDown{};
+  std::function<HostErr(HostToolMessage&)> mouseDrag{};
+  std::function<HostErr(HostToolMessage&)> mouseUp{};
+  std::function<void()> selected{};
+  std::function<void()> deselected{};
+  // The bracket keys: one step down (false) or up (true); a host code.
+  std::function<HostErr(bool up)> step{};
+
+  HostToolHandle handle = nullptr;
+  bool isSelected = false;  // between the host's select and deselect messages
+};
+
+// One key of an action's parameters.
+struct ActionKey {
+  uint32_t key = 0;  // 0 ends the list
+  const char* label = nullptr;
+  uint32_t type = 0;
+  bool shown = false;
+};
+// One action event the product records and plays back (through doAction).
+struct ActionRow {
+  const char* event;
+  const char* localized;
+  ActionKey keys[4];
+};
+
+// What the host sees of a panel and its item in the maker's Window group, fit for a
+// constant table.
+struct PanelNames {
+  const char* name;
+  int32_t layout;
+  int32_t options;
+  int32_t bannerPicture, plainPicture;  // panel icons with and without banners
+  const char* menuKey;
+  const char* menuText;
+};
+
+// One panel: a floating dialog made from its layout resource.
+struct PanelRow : PanelNames {
+  // A panel that fails to be made stops the making of the panels after it; the others
+  // are made and their failure is answered together at the end.
+  bool stopsOnFailure = false;
+  // Builds the panel's items into the new dialog; a nonzero answer fails the creation.
+  // A panel without it is not made.
+  std::function<ADMErr(ADMDialogRef)> build{};
+  // Workspace messages for the panel (by its name); empty entries answer 0.
+  std::function<HostErr(const HostWorkspaceMessage&)> writeWorkspace{}, restoreWorkspace{},
+      defaultWorkspace{};
+
+  ADMDialogRef dialog = nullptr;  // null until made
+  HostMenuItemHandle menuItem = nullptr;
+};
+
+// One timer: made on its first start, activated again by a later start.
+struct TimerRow {
+  const char* name;
+  int32_t period;  // host clock ticks
+  std::function<HostErr()> go{};  // the timer fired (it is made inactive first)
+
+  HostTimerHandle handle = nullptr;
+};
+
+// What the shell says of the product in the maker's groups and the About box.
+struct ProductRows {
+  AboutProduct about;  // name, version, learn topic and web page
+  const char* effectCategory = nullptr;  // the Effect-menu category of the live effects
+  const char* notifierOwner = nullptr;  // the owner name of the product's notifiers
+  // The item keys of About and Learn (the host names every item by a unique key).
+  const char* aboutKey = nullptr;
+  const char* learnKey = nullptr;
+  const char* aboutText = nullptr;  // "Vestora..."
+  const char* learnText = nullptr;  // "Learn Vestora..."
+  // The product's page opened by Learn (the maker's address for it).
+  const char* learnPage = nullptr;
+  // The companion application's messages (added when all plug-ins started).
+  int (*companionHandler)(const char* source, const char* message) = nullptr;
+};
+
+// The suites the shell acquires when the application has started, each only when the host
+// has it, in the order of ApplicationSuite.
+enum class ApplicationSuite : int {
+  PaintStyle,
+  ArtConverter,
+  DocumentView,
+  AnnotatorDrawer,
+  DocumentView15,
+  AnnotatorDrawer8,
+  Count
+};
+
+// The maker's groups shared by every product: an item in a host group that becomes a
+// sub-menu group of the same name.
+inline constexpr const char* kAboutGroup = "com.brivelgraphics.about";
+inline constexpr const char* kWindowGroup = "com.brivelgraphics.window";
+inline constexpr const char* kLearnGroup = "com.brivelgraphics.learn";
+
+// Layout resource of the core-module warning, and the timer that shows it.
+inline constexpr int32_t kHubWarningLayout = 16201;
+inline constexpr const char* kHubWarningTimerName = "QXHubWarningTimer";
+// A warning's timer fires this long after it is started (host clock ticks): the warning
+// comes once the host is done with the message that asked for it.
+inline constexpr int32_t kWarningTimerPeriod = 100;
+
+// Shows a made panel; a picture of it goes to the folder that QX_PICTURE_DIR names.
+// (Apart from the shell, so that a part's tests show panels without the plug-in object.)
+void showPanel(PanelRow& panel);
+
+// ---------------------------------------------------------------- the shell
+
+class ProductShell : public Plugin {
+ public:
+  ProductShell(HostPluginRef plugin, ProductRows product);
+  ~ProductShell() override;
+
+  // The product's rows, filled while the object is made (before start-up); the shell
+  // keeps the handles in them. Rows are not added after start-up.
+  std::vector<LiveEffectRow> liveEffects;
+  std::vector<MenuRow> menuRows;
+  std::vector<NotifierRow> notifierRows;
+  std::vector<AnnotatorRow> annotators;
+  std::vector<ToolRow> tools;
+  std::vector<ActionRow> actions;
+  std::vector<PanelRow> panels;
+  std::vector<TimerRow> timers;
+
+  // --- what the shell knows for the product
+  const ProductRows& product() const { return product_; }
+  char decimalSeparator() const { return decimalSeparator_; }
+  const void* applicationSuite(ApplicationSuite which) const {
+    return applicationSuites_[static_cast<size_t>(which)];
+  }
+  HostCursorManagerRef cursorManager() const { return cursorManager_; }
+  // Panel icons: with (true) or without banners.
+  void setPanelBanners(bool banners) { banners_ = banners; }
+  bool panelBanners() const { return banners_; }
+
+  // Starts the timer of `row` (made on the first start, activated again after).
+  void startTimer(TimerRow& row);
+  // Runs a modal dialog of the module's layouts with `init` as its initialisation
+  // procedure (none when empty); 'CANT' when the dialog could not run.
+  [[nodiscard]] HostErr runModal(const char* name, int32_t layout,
+                                 const std::function<ADMErr(ADMDialogRef)>& init);
+  // The first host live effect of that name, or null.
+  static HostLiveEffectHandle findLiveEffect(const char* name);
+
+  // Life.
+  HostErr startup(HostMessageData* message) override;
+  HostErr shutdown(HostMessageData* message) override;
+
+  // Routing by handle.
+  HostErr notify(HostMessageData* message) override;
+  HostErr goMenuItem(HostMessageData* message) override;
+  HostErr updateMenuItem(HostMessageData* message) override;
+  HostErr editTool(HostMessageData* message) override;
+  HostErr trackToolCursor(HostMessageData* message) override;
+  HostErr toolMouseDown(HostMessageData* message) override;
+  HostErr toolMouseDrag(HostMessageData* message) override;
+  HostErr toolMouseUp(HostMessageData* message) override;
+  HostErr selectTool(HostMessageData* message) override;
+  HostErr deselectTool(HostMessageData* message) override;
+  HostErr decreaseDiameter(HostMessageData* message) override;
+  HostErr increaseDiameter(HostMessageData* message) override;
+  HostErr drawAnnotation(HostMessageData* message) override;
+  HostErr invalidateAnnotation(HostMessageData* message) override;
+  HostErr editLiveEffectParameters(HostMessageData* message) override;
+  HostErr goLiveEffect(HostMessageData* message) override;
+  HostErr interpolateLiveEffectParameters(HostMessageData* message) override;
+  HostErr scaleLiveEffectParameters(HostMessageData* message) override;
+  HostErr adjustLiveEffectColors(HostMessageData* message) override;
+  HostErr goTimer(HostMessageData* message) override;
+  HostErr writeWorkspace(HostMessageData* message) override;
+  HostErr restoreWorkspace(HostMessageData* message) override;
+  HostErr defaultWorkspace(HostMessageData* message) override;
+
+  // Lookup by handle; null when no row has it.
+  LiveEffectRow* liveEffectOf(HostLiveEffectHandle handle);
+  ToolRow* toolOf(HostToolHandle handle);
+  AnnotatorRow* annotatorOf(HostAnnotatorHandle handle);
+  NotifierRow* notifierOf(HostNotifierHandle handle);
+  PanelRow* panelNamed(const char* name);
+
+ protected:
+  // The product's steps around the shell's own. At start-up: `beforeRegistration` after
+  // the plug-in base started and the decimal separator was read (the preferences are read
+  // here), `afterRegistration` after every row was registered. At shut-down `stopping`
+  // runs first and `panelsDestroyed` right after the panels' dialogs are gone. When the
+  // application has started: `applicationStarted` after the shell's own work. After every
+  // notification of a row: `notified` with its type (the application-started one too).
+  virtual void beforeRegistration() {}
+  virtual void afterRegistration() {}
+  virtual void stopping() {}
+  virtual void panelsDestroyed() {}
+  virtual void applicationStarted() {}
+  virtual void notified(const char* type) { static_cast<void>(type); }
+
+ private:
+  HostErr registerRows();
+  HostErr addLiveEffects();
+  HostErr addMenuItems();
+  HostErr addNotifiers();
+  HostErr addAnnotators();
+  HostErr addTools();
+  HostErr addActions();
+  HostErr addPanels();
+  void startApplication();
+  void allPluginsStarted();
+  void showAllPanels(const HostNotifierMessage& m);
+  void refreshPanelIcons();
+  template <class Entry>
+  HostErr toolEvent(HostMessageData* message, Entry entry);
+  template <class Message>
+  HostErr effectEvent(HostMessageData* message,
+                      std::function<HostErr(Message&)> LiveEffectRow::*entry);
+  HostErr workspaceEvent(HostMessageData* message,
+                         std::function<HostErr(const HostWorkspaceMessage&)> PanelRow::*entry);
+
+  ProductRows product_;
+  char decimalSeparator_ = '.';
+  bool banners_ = true;
+  HostMenuItemHandle aboutItem_ = nullptr, learnItem_ = nullptr;
+  HostMenuItemHandle showAllItem_ = nullptr, hideAllItem_ = nullptr;
+  TimerRow hubWarning_;
+  bool hubWarningShown_ = false;  // shown at most once per run
+  HostCursorManagerRef cursorManager_ = nullptr;
+  std::array<const void*, static_cast<size_t>(ApplicationSuite::Count)> applicationSuites_{};
+};
+
+// The shell of the module while it is started; null otherwise.
+ProductShell* productShell();
+
+}  // namespace pluginbase

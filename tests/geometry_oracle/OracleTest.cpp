@@ -1,0 +1,70 @@
+// Every generated family over a few seeds, each result checked by the
+// oracles. A family of a fault class not yet mended reports its failures
+// without failing; one that passes is an ordinary test.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FamilyTable.h"
+
+using namespace qxoracle;
+
+namespace {
+
+// Seeds per family here: a few seconds for the whole table in the sanitizer
+// build; tools/geomcheck runs a thousand.
+constexpr int kSeeds = 8;
+
+class FamilyTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(FamilyTest, HoldsOnEverySeed) {
+  const FamilyRow& row = familyTable()[GetParam()];
+  const Tally t = runFamily(row, kSeeds);
+  const std::string summary = std::to_string(t.failures) + " of " + std::to_string(t.cases) +
+                              " seeds fail; first seed " + std::to_string(t.firstFailingSeed) +
+                              ": " + t.firstFailure;
+  // A known failure runs and reports what it found, but does not fail: a skip would fail
+  // the run, and the family is to stay visible until its mend lands.
+  if (row.expect == Expect::knownFailure) {
+    RecordProperty("known_failure", summary);
+    if (t.failures == 0)
+      std::printf("class %d holds on these seeds: set its state to pass once geomcheck agrees\n",
+                  row.faultClass);
+    else std::printf("known failure of class %d: %s\n", row.faultClass, summary.c_str());
+    return;
+  }
+  EXPECT_EQ(t.failures, 0) << summary;
+}
+
+// Seeds beyond the few above that once failed, each for its own reason:
+// repeats of one shallow crossing (turned copies 12, 26, 355, 553; the
+// double contact 111), a crossing lost where a short piece was taken for
+// straight (157, 20), and repeats filling the search's room for crossings
+// before the others were found (820).
+TEST(Oracle, CrossingSeedsThatOnceFailed) {
+  const struct {
+    Family make;
+    std::vector<std::uint32_t> seeds;
+  } rows[] = {{rotatedCopyCrossings, {12, 20, 26, 157, 355, 553, 820}}, {doubleContacts, {111}}};
+  for (const auto& row : rows)
+    for (std::uint32_t seed : row.seeds) {
+      const Case c = row.make(seed);
+      const Verdict v = runCase(c, seed);
+      EXPECT_TRUE(v.ok()) << "seed " << seed << " " << c.label << ": " << v.failure;
+    }
+}
+
+std::string testName(const testing::TestParamInfo<std::size_t>& info) {
+  std::string name;
+  for (char ch : std::string(familyTable()[info.param].name))
+    name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Oracle, FamilyTest, testing::Range<std::size_t>(0, familyTable().size()),
+                         testName);
+
+}  // namespace

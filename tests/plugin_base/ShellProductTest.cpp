@@ -1,0 +1,96 @@
+// The product shell with two products in the headless host, Vestora first and the shell
+// test product second: what the suite shares is made once, by the first product, and
+// each product's own rows are its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HostTimers.h"
+#include "TestRecorderSuite.h"
+#include "host/HostAppSuites.h"
+#include "qxhost/App.h"
+#include "qxhost/Host.h"
+
+namespace {
+
+namespace app = qxhost::app;
+
+std::vector<std::string> gCalls;
+void recordProc(const char* text) { gCalls.emplace_back(text); }
+HostBool noAnswer(const char*, HostErr*) { return 0; }
+HostErr noString(int32_t, int32_t, char*, int32_t) { return hosterr::kBadParameter; }
+const TestRecorderSuite kRecorder = {recordProc, noAnswer, noString};
+
+class ShellProducts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gCalls.clear();
+    host.addSuite(kTestRecorderSuite, kTestRecorderSuiteVersion, &kRecorder);
+    vestora = host.load(VESTORA_MODULE);
+    shell = host.load(QX_SHELL_TEST_PRODUCT);
+    ASSERT_TRUE(vestora != nullptr && shell != nullptr);
+    ASSERT_EQ(host.startAll(), 0);
+  }
+  void TearDown() override { host.shutdownAll(); }
+
+  int logCount(const std::string& text) const {
+    return static_cast<int>(std::count_if(host.log().begin(), host.log().end(), [&](auto& l) {
+      return l.find(text) != std::string::npos;
+    }));
+  }
+  HostPluginRef ownerOf(const char* item) const {
+    const app::MenuItemState* state = app::menuItem(app::findMenuItem(item));
+    return state != nullptr ? state->owner : nullptr;
+  }
+  int timersNamed(const char* name) { return testsupport::timersNamed(host, name); }
+
+  qxhost::Host host;
+  qxhost::Module* vestora = nullptr;
+  qxhost::Module* shell = nullptr;
+};
+
+TEST_F(ShellProducts, TheSharedItemsAreMadeOnceByTheFirstProduct) {
+  EXPECT_EQ(logCount("exists already"), 0) << "no product made a shared item a second time";
+  // The maker's groups and Show All / Hide All are the first product's.
+  for (const char* item :
+       {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn",
+        "QX Window Menu Show All Item", "QX Window Menu Hide All Item"}) {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(ownerOf(item), vestora->ref);
+    EXPECT_EQ(logCount("menu item '" + std::string(item) + "'"), 1);
+  }
+  // Each product's About and Learn items sit in the shared groups.
+  const std::pair<const char*, const char*> own[] = {
+      {"Vestora About Item", "com.brivelgraphics.about"},
+      {"Vestora Learn Item", "com.brivelgraphics.learn"},
+      {"QX Shell About Item", "com.brivelgraphics.about"},
+      {"QX Shell Learn Item", "com.brivelgraphics.learn"},
+  };
+  for (const auto& [item, group] : own) {
+    SCOPED_TRACE(item);
+    const app::MenuItemState* state = app::menuItem(app::findMenuItem(item));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->group, app::findMenuGroup(group));
+    EXPECT_EQ(state->owner, std::string(item).starts_with("Vestora") ? vestora->ref : shell->ref);
+  }
+}
+
+TEST_F(ShellProducts, AMenuRowAndItsTimerReachTheirProductOnly) {
+  const HostMenuItemHandle start = app::findMenuItem("QX Shell Start Timer");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(ownerOf("QX Shell Start Timer"), shell->ref);
+  EXPECT_EQ(app::chooseMenuItem(start), 0);
+  EXPECT_EQ(app::chooseMenuItem(start), 0);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"menu", "menu"}));
+  // The second start used the pending timer again.
+  EXPECT_EQ(timersNamed("QX Shell Timer"), 1);
+  // Past its period (5 ticks) the timer fires once and is made inactive.
+  app::advanceClock(10);
+  app::advanceClock(10);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"menu", "menu", "timer"}));
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// QXShellTestProduct: a second product on the product shell, for the shell's tests with
+// Vestora beside it. Its rows are one Select-menu item, which starts its timer, and the
+// timer; both record through the test recorder suite when the test offers it.
+#include <string>
+
+#include "TestRecorderSuite.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductShell.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/SuiteSet.h"
+
+namespace {
+
+void record(const char* text) {
+  const void* procs = nullptr;
+  if (gBasicSuite == nullptr ||
+      gBasicSuite->AcquireSuite(kTestRecorderSuite, kTestRecorderSuiteVersion, &procs) != 0)
+    return;
+  static_cast<const TestRecorderSuite*>(procs)->Record(text);
+  gBasicSuite->ReleaseSuite(kTestRecorderSuite, kTestRecorderSuiteVersion);
+}
+
+pluginbase::ProductRows shellProductRows() {
+  pluginbase::ProductRows rows;
+  rows.about = {"QX Shell Product", "1.0", "qxsh:3f7c2b1e-0d4a-4c59-9e21-6b8d0f4a7c13",
+                "https://www.brivelgraphics.example/products/qx-shell-product"};
+  rows.effectCategory = "QX Shell";
+  rows.notifierOwner = "QXShellProduct";
+  rows.aboutKey = "QX Shell About Item";
+  rows.learnKey = "QX Shell Learn Item";
+  rows.aboutText = "QX Shell Product...";
+  rows.learnText = "Learn QX Shell Product...";
+  return rows;
+}
+
+class ShellProduct : public pluginbase::ProductShell {
+ public:
+  explicit ShellProduct(HostPluginRef plugin) : ProductShell(plugin, shellProductRows()) {
+    timers.push_back({"QX Shell Timer", 5, []() -> HostErr {
+                        record("timer");
+                        return 0;
+                      }});
+    menuRows.push_back({.group = "SelectExternal",
+                        .key = "QX Shell Start Timer",
+                        .text = "Start Timer",
+                        .go = [this]() -> HostErr {
+                          record("menu");
+                          startTimer(timers.front());
+                          return 0;
+                        }});
+  }
+  void setGlobal(Plugin* plugin) override { gPlugin = plugin; }
+};
+
+}  // namespace
+
+const ImportSuite gImportSuites[] = {
+    QX_IMPORT_SUITE(kHostMenuSuite, kHostMenuSuiteVersion, sAIMenu),
+    QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
+    QX_IMPORT_SUITE(HostCharacterEncodingSuite::kName, HostCharacterEncodingSuite::kVersion,
+                    sAICharacterEncoding),
+    QX_IMPORT_SUITE(kHostTimerSuite, kHostTimerSuiteVersion, sAITimer),
+    QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
+    QX_IMPORT_END,
+};
+
+Plugin* createPlugin(HostPluginRef plugin) { return new (std::nothrow) ShellProduct(plugin); }
+void reloadFixup(Plugin*) {}
+
+QX_DEFINE_PLUGIN_MAIN()

@@ -1,0 +1,94 @@
+// The module's list of parts and the small parts that tie two others together.
+#include "vestora/VestoraParts.h"
+
+#include <iterator>
+
+#include "QXDM/ADMSuites.h"
+#include "vestora/EffectRows.h"
+#include "vestora/InstallOffsetPanels.h"
+#include "vestora/InstallOffsetTools.h"
+#include "vestora/VestoraFiles.h"
+#include "vestora/offset/InstallOffsetEffect.h"
+#include "vestora/panels/InstallMainPanel.h"
+
+namespace vestora {
+
+namespace {
+
+// The preferences and the files of the settings folder, at the module's document scale.
+void installFiles(PartContext& context) {
+  context.files =
+      installSettingsFiles(context.hooks, [&state = context.state] { return state.documentScale; });
+}
+
+void installMainPanelPart(PartContext& context) { installMainPanel(context); }
+
+// The Offset tool reads, writes and applies the effect through the Offset panel's access
+// to its instances, and shows and refreshes that panel.
+void linkOffsetToolToPanel(PartContext& context) {
+  PartContext* c = &context;
+  OffsetEffectLinks& links = *offsetToolLinks();
+  links.readFirstInstance = [](HostArtHandle art, OffsetParams& params) {
+    OffsetPanel* panel = offsetPanel();
+    return panel && panel->instances.read && panel->instances.read(art, 0, params);
+  };
+  links.writeFirstInstance = [](HostArtHandle art, const OffsetParams& params) {
+    if (OffsetPanel* panel = offsetPanel(); panel && panel->instances.writeAll)
+      panel->instances.writeAll(art, 0, params);
+  };
+  links.applyEffect = [](HostArtHandle art, bool aboveStrokes) {
+    if (OffsetPanel* panel = offsetPanel(); panel && panel->instances.add)
+      panel->instances.add(art, panel->params, aboveStrokes);
+  };
+  links.hasComplexStroke = [](HostArtHandle art) {
+    OffsetPanel* panel = offsetPanel();
+    return panel && panel->hasComplexStroke && panel->hasComplexStroke(art);
+  };
+  links.complexStrokeTipInit = initComplexStrokeTipDialog;
+  links.refreshPanel = [] {
+    if (OffsetPanel* panel = offsetPanel(); panel && panel->dialog)
+      panel->refreshOffsetPanelMainItems();
+  };
+  links.resetPanelToDefaults = [] {
+    if (OffsetPanel* panel = offsetPanel(); panel && panel->dialog)
+      panel->resetOffsetPanelToDefaults();
+  };
+  links.showPanel = [c] {
+    if (ADMDialogRef dialog = c->panelDialog(Panel::Offset)) admDialogSuite->Show(dialog, 1);
+  };
+  // The panels' "don't show again" switches are the tools' preferences.
+  if (OffsetPanel* panel = offsetPanel(); panel && offsetTools()) {
+    OffsetToolPreferences& prefs = offsetTools()->offsetPreferences;
+    panel->preEffectForComplex.link(&prefs.preEffectForComplex);
+    panel->complexTipDisabled.link(&prefs.cftTipDisabled);
+    panel->patternWarningDisabled.link(&prefs.patternEditingWarningDisabled);
+  }
+  if (BlockShadowPanel* panel = blockShadowPanel(); panel && offsetTools())
+    panel->patternWarningDisabled.link(
+        &offsetTools()->shadowPreferences.patternEditingWarningDisabled);
+}
+
+// The preference values the routing reads live with the parts that keep them.
+void linkPreferences(PartContext& context) {
+  PreferenceHooks& p = context.hooks.preferences;
+  p.offsetSelectedOnly = [] {
+    return offsetTools() != nullptr && offsetTools()->offsetPreferences.selectedOnly;
+  };
+  p.blockShadowPreviewType = [] {
+    return offsetTools() != nullptr ? offsetTools()->shadowPreferences.previewType : 0;
+  };
+  if (VestoraFiles* files = context.files)
+    p.panelBanners = [files] { return files->preferences.host.panelBanners; };
+}
+
+// Effects register in this order: their rows come first to last.
+constexpr PartInstall kParts[] = {
+    installFiles,       installMainPanelPart,  installOffsetEffect, installOffsetPanels,
+    installOffsetTools, linkOffsetToolToPanel, linkPreferences,     installPlannedEffects,
+};
+
+}  // namespace
+
+std::span<const PartInstall> vestoraParts() { return kParts; }
+
+}  // namespace vestora
