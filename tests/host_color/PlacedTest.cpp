@@ -28,6 +28,16 @@ using qxhost::color::handleOf;
 using qxhost::color::refOf;
 using Px = std::array<int, 4>;  // alpha, red, green, blue
 
+// The tags of an 8-bit RGBA TIFF of w x h pixels, in one plane.
+void rgbaTiffHeader(TIFF* t, uint32_t w, uint32_t h) {
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+}
+
 class Placed : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,12 +82,7 @@ class Placed : public ::testing::Test {
                  int h) {
     TIFF* t = TIFFOpen(file.c_str(), "w");
     ASSERT_NE(t, nullptr);
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
-    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
-    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    rgbaTiffHeader(t, w, h);
     const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
     TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
     for (int y = 0; y < h; ++y)
@@ -235,13 +240,8 @@ std::vector<std::filesystem::path> writeImageBombs(const std::filesystem::path& 
   // TIFF: one strip of the whole claimed size holding a few bytes.
   TIFF* t = TIFFOpen(files[2].c_str(), "w");
   EXPECT_NE(t, nullptr);
-  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, kSide);
-  TIFFSetField(t, TIFFTAG_IMAGELENGTH, kSide);
-  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
-  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  rgbaTiffHeader(t, kSide, kSide);
   TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, kSide);
-  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   uint8_t few[16] = {};
   TIFFWriteRawStrip(t, 0, few, sizeof few);
   TIFFClose(t);
