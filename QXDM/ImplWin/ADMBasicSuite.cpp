@@ -141,18 +141,31 @@ std::u16string hostText(const char16_t* text) {
   return text ? std::u16string(text) : std::u16string();
 }
 
+// The string resource `index` places after `stringID`: resources are numbered 0 to 65535,
+// and the sum is taken wide so that no pair of arguments overflows.
+bool indexedStringId(int32_t stringID, int32_t index, UINT& id) {
+  const int64_t n = int64_t{stringID} + index;
+  if (n < 0 || n > 0xFFFF) return false;
+  id = static_cast<UINT>(n);
+  return true;
+}
+
 ADMErr GetIndexString(HostPluginRef plugin, int32_t stringID, int32_t index, char* buffer,
                       int32_t capacity) {
   HMODULE module = QXDM::pluginModule(plugin);
-  if (!module || !buffer || capacity < 1) return kADMBadParameterErr;
-  int n = LoadStringA(module, static_cast<UINT>(stringID + index), buffer, capacity);
+  UINT id = 0;
+  if (!module || !buffer || capacity < 1 || !indexedStringId(stringID, index, id))
+    return kADMBadParameterErr;
+  int n = LoadStringA(module, id, buffer, capacity);
   return n > 0 ? 0 : kADMBadParameterErr;
 }
 ADMErr GetIndexStringW(HostPluginRef plugin, int32_t stringID, int32_t index, char16_t* buffer,
                        int32_t capacity) {
   HMODULE module = QXDM::pluginModule(plugin);
-  if (!module || !buffer || capacity < 1) return kADMBadParameterErr;
-  int n = LoadStringW(module, static_cast<UINT>(stringID + index), QXDM::wide(buffer), capacity);
+  UINT id = 0;
+  if (!module || !buffer || capacity < 1 || !indexedStringId(stringID, index, id))
+    return kADMBadParameterErr;
+  int n = LoadStringW(module, id, QXDM::wide(buffer), capacity);
   return n > 0 ? 0 : kADMBadParameterErr;
 }
 void Beep() { MessageBeep(MB_OK); }

@@ -4,6 +4,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -59,6 +60,43 @@ std::filesystem::path createTempBeside(const std::filesystem::path& target) {
 #endif
   }
   return {};
+}
+
+// Whether process `pid` is running: a temporary file of a process that is not was left by
+// a write that was killed.
+bool processRunning(unsigned long pid) {
+#ifdef _WIN32
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!process) return false;
+  ::CloseHandle(process);
+  return true;
+#else
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+// Removes the temporary files beside `target` (named as createTempBeside names them) that
+// writes of processes no longer running left behind.
+void removeStaleTemps(const std::filesystem::path& target) {
+  std::error_code ec;
+  const std::string prefix = target.filename().string() + ".tmp";
+  for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    const auto digits = [](const std::string& t) {
+      return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && t.size() < 10;
+    };
+    if (dash == std::string::npos || !digits(rest.substr(0, dash)) ||
+        !digits(rest.substr(dash + 1)))
+      continue;
+    if (!processRunning(std::stoul(rest.substr(0, dash)))) {
+      std::error_code ignored;
+      std::filesystem::remove(it->path(), ignored);
+    }
+  }
 }
 
 bool syncFile(const std::filesystem::path& file) {
@@ -167,6 +205,7 @@ bool QXFile::skip(size_t count) {
 bool QXFile::open(HostFilePath path, std::ios::openmode mode, bool readOnlyFallback) {
   const std::filesystem::path file(fullPathW(path));
   const bool replace = (mode & std::ios::trunc) != 0;
+  removeStaleTemps(file);
   std::filesystem::path temp;
   if (stream_.is_open()) {
     // Opening a stream that is already open fails.

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -20,6 +22,52 @@ const fs::path kGoldenDir = fs::path(QX_SOURCE_DIR) / "tests" / "eve" / "golden"
 nlohmann::json readJson(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return nlohmann::json::parse(in);
+}
+
+// A chain of views, each the only child of the one before: `depth` views below the root.
+std::string chain(int depth) {
+  const std::string slice =
+      R"({"length": 10, "frame": [0, 0], "outset": [0, 0], "inset": [0, 0], "guides": []})";
+  const std::string view =
+      R"({"id": "v", "container": true, "placement": 0, "horizontal": 0, "vertical": 0,
+          "child_horizontal": 0, "child_vertical": 0, "spacing": [0], "margin_left": 0,
+          "margin_right": 0, "margin_top": 0, "margin_bottom": 0, "indent": 0, "create": true,
+          "suppress_horizontal": false, "suppress_vertical": false,
+          "extents": {"horizontal": )" +
+      slice + R"(, "vertical": )" + slice + "}";
+  std::string s = R"({"name": "chain", "root": )";
+  for (int i = 0; i < depth; ++i) s += view + R"(, "children": [)";
+  s += view + "}";
+  for (int i = 0; i < depth; ++i) s += "]}";
+  return s + "}";
+}
+
+// A hostile chain 100,000 deep is refused with an error, not a stack overflow; a deep but
+// plausible one still solves.
+TEST(SolverCases, DeepChainsOfChildrenAreRefusedNotRecursedWithoutEnd) {
+  const nlohmann::json plausible = eve::solveCase(nlohmann::json::parse(chain(100)));
+  ASSERT_FALSE(plausible.contains("error"));
+  EXPECT_EQ(plausible["placements"].size(), 101u);
+  const nlohmann::json hostile = nlohmann::json::parse(chain(100000));
+  try {
+    eve::solveCase(hostile);
+    ADD_FAILURE() << "a chain 100,000 deep was solved";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("nested deeper"), std::string::npos) << e.what();
+  }
+}
+
+// Numbers a view cannot hold as 32-bit whole numbers are refused, not converted out of
+// range; a whole number written as a float still reads.
+TEST(SolverCases, NumbersOutOfRangeAreRefused) {
+  for (const char* bad : {"8.88889e+32", "1099511627776", "-2147483649", "1.5", "\"7\""}) {
+    std::string text = chain(0);
+    text.replace(text.find("\"indent\": 0"), 11, std::string("\"indent\": ") + bad);
+    EXPECT_THROW(eve::solveCase(nlohmann::json::parse(text)), std::invalid_argument) << bad;
+  }
+  std::string text = chain(0);
+  text.replace(text.find("\"indent\": 0"), 11, "\"indent\": 2.0");
+  EXPECT_FALSE(eve::solveCase(nlohmann::json::parse(text)).contains("error"));
 }
 
 std::set<std::string> jsonFilesIn(const fs::path& dir) {

@@ -1,6 +1,8 @@
 // The host's message sequence with real modules: start-up order, broadcasts, shut-down
 // in reverse order, the globals slot, suites published between modules, module
 // isolation, unload/reload with access locks, and modules that misbehave.
+#include <unistd.h>
+
 #include <fstream>
 
 #include "ProbeHost.h"
@@ -284,7 +286,8 @@ TEST_F(HostSequence, IdleRunsTheMainThreadWorkOfModules) {
 }
 
 TEST(HostLoading, FolderLoadsModulesInNameOrderAndSkipsOthers) {
-  auto dir = std::filesystem::temp_directory_path() / "qxhost-load-test";
+  auto dir =
+      std::filesystem::temp_directory_path() / ("qxhost-load-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (const char* name : {"HostProbeB", "HostProbeA", "HostNoEntry"})
@@ -319,7 +322,8 @@ TEST(HostLoading, FolderLoadsModulesInNameOrderAndSkipsOthers) {
 // short (mapped pages past the end fault with SIGBUS), link loops and other entries that
 // are no files.
 TEST(HostLoading, BrokenModuleFilesAreSkipped) {
-  auto dir = std::filesystem::temp_directory_path() / "qxhost-broken-test";
+  auto dir =
+      std::filesystem::temp_directory_path() / ("qxhost-broken-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "Folder.aip");
   const auto probe = std::filesystem::path(QX_HOST_PROBE_DIR) / "HostProbeA.aip";

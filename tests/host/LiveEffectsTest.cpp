@@ -470,3 +470,24 @@ TEST_F(LiveEffects, APluginGroupShowsWhatItsOwnerMadeAndExpandsIntoIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Forty stacked drop shadows would make 2^40 copies of the square: the appearance stops at
+// the bound, empty, and the log names the effect that passed it.
+TEST_F(LiveEffects, StackedEffectsAreBoundedAndTheEffectThatPassedIsNamed) {
+  ASSERT_EQ(fx::setInstances(square, {}), 0);
+  doc::DictRef p = m.newDictionary();
+  made.push_back(p);
+  m.set(p, "horz", 1.0);
+  ASSERT_EQ(fx::applyEffect(square, "Adobe Drop Shadow", p, false), 0);
+  const std::vector<fx::Instance> stacked(40, fx::instances(square).front());
+  ASSERT_EQ(fx::setInstances(square, stacked), 0);
+  EXPECT_FALSE(m.valid(fx::appearance(square)));
+  size_t said = 0;
+  for (const auto& line : host.log())
+    said += line.find("'Adobe Drop Shadow' made more than 250000 art") != std::string::npos;
+  EXPECT_GE(said, 1u);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Scenario scripts: parsing, the built-in commands against real modules, failing
 // expectations, and the qxhost program's exit status.
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -148,7 +149,8 @@ TEST_F(ScenarioRun, FailedExpectationsAndBadCommandsAreReported) {
 
 // The program: loads a folder, plays a scenario file and answers the outcome.
 TEST(QxhostProgram, ExitStatusFollowsTheScenario) {
-  auto dir = std::filesystem::temp_directory_path() / "qxhost-program-test";
+  auto dir = std::filesystem::temp_directory_path() /
+             ("qxhost-program-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "plugins");
   std::filesystem::copy_file(std::filesystem::path(QX_HOST_PROBE_DIR) / "HostProbeA.aip",

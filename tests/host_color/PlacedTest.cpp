@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include <jpeglib.h>
 #include <lodepng.h>
@@ -25,6 +27,16 @@ using namespace qxhost::doc;
 using qxhost::color::handleOf;
 using qxhost::color::refOf;
 using Px = std::array<int, 4>;  // alpha, red, green, blue
+
+// The tags of an 8-bit RGBA TIFF of w x h pixels, in one plane.
+void rgbaTiffHeader(TIFF* t, uint32_t w, uint32_t h) {
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+}
 
 class Placed : public ::testing::Test {
  protected:
@@ -70,12 +82,7 @@ class Placed : public ::testing::Test {
                  int h) {
     TIFF* t = TIFFOpen(file.c_str(), "w");
     ASSERT_NE(t, nullptr);
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
-    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
-    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    rgbaTiffHeader(t, w, h);
     const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
     TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
     for (int y = 0; y < h; ++y)
@@ -179,6 +186,103 @@ TEST_F(Placed, TheSuitePlacesAFileWithItsBoundingBoxAndMatrix) {
   ASSERT_EQ(placed->GetPlacedBoundingBox(art, &box), 0);
   EXPECT_EQ(box.right, 4);  // unchanged
   for (HostFilePath f : {file, junk, back}) paths->DisposeFilePath(f);
+}
+
+// Files of a few hundred bytes whose headers claim 16384 x 16384 pixels: past the host's
+// limit of 64 million pixels, and a gigabyte or more each if their pixels were allocated.
+std::vector<std::filesystem::path> writeImageBombs(const std::filesystem::path& dir) {
+  constexpr uint32_t kSide = 16384;
+  auto be32 = [](uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+  };
+  // PNG: a one-pixel image whose header then claims the size, its checksum mended.
+  std::vector<uint8_t> png;
+  EXPECT_EQ(lodepng::encode(png, std::vector<uint8_t>{1, 2, 3, 255}, 1, 1), 0u);
+  be32(&png[16], kSide);
+  be32(&png[20], kSide);
+  be32(&png[29], lodepng_crc32(&png[12], 17));
+  // JPEG: an 8 x 8 image whose frame header then claims the size.
+  jpeg_compress_struct info{};
+  jpeg_error_mgr err{};
+  info.err = jpeg_std_error(&err);
+  jpeg_create_compress(&info);
+  unsigned char* mem = nullptr;
+  unsigned long memSize = 0;
+  jpeg_mem_dest(&info, &mem, &memSize);
+  info.image_width = info.image_height = 8;
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(8 * 3, 128);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<uint8_t> jpg(mem, mem + memSize);
+  jpeg_destroy_compress(&info);
+  std::free(mem);
+  for (size_t i = 2; i + 9 < jpg.size(); ++i)
+    if (jpg[i] == 0xff && jpg[i + 1] == 0xc0) {
+      for (size_t at : {i + 5, i + 7}) {
+        jpg[at] = kSide >> 8 & 0xff;
+        jpg[at + 1] = kSide & 0xff;
+      }
+      break;
+    }
+  const std::vector<std::filesystem::path> files = {dir / "bomb.png", dir / "bomb.jpg",
+                                                    dir / "bomb.tif"};
+  std::ofstream(files[0], std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  std::ofstream(files[1], std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpg.data()), static_cast<std::streamsize>(jpg.size()));
+  // TIFF: one strip of the whole claimed size holding a few bytes.
+  TIFF* t = TIFFOpen(files[2].c_str(), "w");
+  EXPECT_NE(t, nullptr);
+  rgbaTiffHeader(t, kSide, kSide);
+  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, kSide);
+  uint8_t few[16] = {};
+  TIFFWriteRawStrip(t, 0, few, sizeof few);
+  TIFFClose(t);
+  return files;
+}
+
+// The reading half of the next test, run in a process of its own under /usr/bin/time:
+// when QX_IMAGE_BOMBS names a folder, this process reads the files there and ends
+// before any test runs, exiting 0 only when each was refused.
+const bool kReadsBombs = [] {
+  const char* dir = std::getenv("QX_IMAGE_BOMBS");
+  if (!dir) return false;
+  int refused = 0;
+  for (const char* name : {"bomb.png", "bomb.jpg", "bomb.tif"}) {
+    qxhost::raster::Bitmap b;
+    refused +=
+        qxhost::raster::readImageFile(std::filesystem::path(dir) / name, b) == hosterr::kFileError;
+  }
+  std::_Exit(refused == 3 ? 0 : 1);
+}();
+
+TEST_F(Placed, ImagesPastThePixelLimitCostNoMemory) {
+  writeImageBombs(dir);
+  for (const auto& f : std::filesystem::directory_iterator(dir))
+    EXPECT_LT(std::filesystem::file_size(f), 1024u) << f.path();
+  const std::filesystem::path log = dir / "time.log";
+  const std::string cmd = "QX_IMAGE_BOMBS=" + dir.string() + " /usr/bin/time -v " +
+                          std::filesystem::read_symlink("/proc/self/exe").string() +
+                          " > /dev/null 2> " + log.string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::ifstream in(log);
+  std::string line;
+  long peakKb = -1;
+  const std::string key = "Maximum resident set size (kbytes): ";
+  while (std::getline(in, line))
+    if (auto at = line.find(key); at != std::string::npos)
+      peakKb = std::stol(line.substr(at + key.size()));
+  ASSERT_GT(peakKb, 0);
+  // The whole test process, sanitizers included, stays below 200 MB.
+  EXPECT_LT(peakKb, 200 * 1024);
+  std::cout << "peak resident memory reading the bombs: " << peakKb << " kB\n";
 }
 
 }  // namespace

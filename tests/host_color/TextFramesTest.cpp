@@ -368,6 +368,33 @@ TEST_F(TextFrames, AreaAndPathTextFollowTheirPaths) {
       hosterr::kBadParameter);  // not a path
 }
 
+// Characters XML cannot hold (every control below U+0020, U+FFFE, U+FFFF), other
+// non-characters, and the private-use character that carries the former: a saved drawing
+// opens again, holding the same story and name.
+TEST_F(TextFrames, DrawingsKeepEveryCharacterOfTheirText) {
+  std::u32string chars;
+  for (char32_t c = 1; c < 0x20; ++c) chars += c;
+  chars += U"\U0000FFFE\U0000FFFF\U0000FDD0\U0000FDEF\U0001FFFE\U0010FFFF\U000F0000\U000F0100";
+  chars += U"\U000F0000\U000F0000\U000F0100";
+  const ArtRef frame = pointText(chars, 12, {40, 200});
+  const std::string name = "a\x01name\x1f\xef\xbf\xbf";
+  ASSERT_EQ(m.setArtName(frame, name), 0);
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  const auto texts = m.matching(again, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}});
+  ASSERT_EQ(texts.size(), 1u);
+  qxhost::text::Story read, original;
+  ASSERT_EQ(qxhost::text::story(m, texts[0], read), 0);
+  ASSERT_EQ(qxhost::text::story(m, frame, original), 0);
+  EXPECT_EQ(read.chars, chars);
+  EXPECT_EQ(read, original);
+  std::string readName;
+  m.artName(texts[0], readName);
+  EXPECT_EQ(readName, name);
+}
+
 TEST_F(TextFrames, DrawingsKeepTextAsText) {
   const ArtRef frame = pointText(U"Saved\rtext", 24, {40, 200});
   qxhost::text::Story s;

@@ -8,9 +8,11 @@
 #include <jpeglib.h>
 #include <lodepng.h>
 #include <tiffio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <chrono>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -154,16 +156,44 @@ TEST_F(ImageArt, PlacedFilesAreDecodedAndDrawnUnderTheirMatrix) {
       m.disposeArt(a);
     }
   }
-  // A missing or unreadable file draws nothing.
+  // A missing or unreadable file, or a reference to something that is not a regular file,
+  // draws the missing-image placeholder over the extent and nothing outside it.
   std::ofstream(dir / "broken.png") << "\x89PNG not really";
   // A JPEG frame of no pixels: libjpeg gives up in the header.
   std::ofstream(dir / "broken.jpg", std::ios::binary)
       .write("\xff\xd8\xff\xc0\x00\x0b\x08\x00\x00\x00\x00\x01\x01\x11\x00", 15);
-  for (const char* source : {"nothing-here.png", "broken.png", "broken.jpg"}) {
+  fs::create_directories(dir / "folder.png");
+  ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+  for (std::string source : {"nothing-here.png", "broken.png", "broken.jpg", "folder.png",
+                             "fifo.png", ".", "", "/dev/zero"}) {
     ArtRef a = image(ArtType::Placed, source);
-    EXPECT_EQ(at(renderPixels(m, doc, 1), 12, 12), 0u) << source;
+    Pixels p = renderPixels(m, doc, 1);
+    EXPECT_EQ(at(p, 26, 12), 0xffccccccu) << source;  // away from the cross
+    EXPECT_EQ(at(p, 50, 12), 0u) << source;
     m.disposeArt(a);
   }
+}
+
+// A linked file is decoded once: drawing again does not read it again while it stays the
+// same, and reads it anew once it changes.
+TEST_F(ImageArt, PlacedFilesAreDecodedOnceWhileTheyStayTheSame) {
+  std::vector<uint8_t> px = halves(), swapped;
+  for (size_t i = 0; i < px.size(); i += 4)
+    swapped.insert(swapped.end(), {px[i + 2], px[i + 1], px[i], px[i + 3]});
+  const fs::path file = dir / "once.png";
+  writePng(file, px);
+  image(ArtType::Placed, file.string());
+  EXPECT_EQ(at(renderPixels(m, doc, 1), 12, 12), 0xffff0000u);
+  // Other pixels of the same byte count behind the same time of change: the first decode
+  // still shows, so the file was not read again.
+  const auto changed = fs::last_write_time(file);
+  const auto size = fs::file_size(file);
+  writePng(file, swapped);
+  ASSERT_EQ(fs::file_size(file), size);
+  fs::last_write_time(file, changed);
+  EXPECT_EQ(at(renderPixels(m, doc, 1), 12, 12), 0xffff0000u);
+  fs::last_write_time(file, changed + std::chrono::seconds(5));
+  EXPECT_EQ(at(renderPixels(m, doc, 1), 12, 12), 0xff0000ffu);
 }
 
 // The converter draws a drawing's linked image, found beside the drawing.

@@ -3,10 +3,14 @@
 #include <librsvg/rsvg.h>
 
 #include <cairo.h>
+#include <sys/mman.h>
+
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -443,6 +447,169 @@ TEST(DocScenario, CommandsOpenSelectSetDumpAndSave) {
   EXPECT_EQ(bad.failures().size(), 3u);
   Model::current().clear();
   std::filesystem::remove_all(dir);
+}
+
+// Page sizes and scales that are not finite, or too large to be pixels, are refused with
+// an error that says so; none is converted to pixels out of range.
+TEST(DocScenario, NonFiniteAndHugeSizesAreRefused) {
+  Model& m = Model::current();
+  m.clear();
+  auto dir = std::filesystem::temp_directory_path() / ("qxdoc-huge-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  qxhost::Host host;
+  for (const char* size : {"nan nan", "inf 1", "1 -inf", "0 5"}) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    EXPECT_FALSE(sc.run(host, std::string("new ") + size + "\n")) << size;
+    ASSERT_EQ(sc.failures().size(), 1u) << size;
+    EXPECT_NE(sc.failures()[0].find("finite and positive"), std::string::npos) << sc.failures()[0];
+  }
+  EXPECT_TRUE(m.documents().empty());
+
+  std::vector<std::string> none;
+  std::string error;
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' ";
+  // A viewBox whose far corner is past the largest double: the page is not finite.
+  EXPECT_FALSE(openSvgText(m, svg + "viewBox='1e308 1e308 1e308 1e308'/>", "far.svg", none, error));
+  EXPECT_NE(error.find("not finite"), std::string::npos) << error;
+  // Finite but far too large to render; and a scale that is no number.
+  struct Case {
+    std::string svg;
+    double scale;
+    const char* says;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Case& c : {Case{svg + "width='1e308' height='10'/>", 1, "too large"},
+                        Case{svg + "viewBox='0 0 1e308 1e308'/>", 1, "too large"},
+                        Case{svg + "width='10' height='10'/>", inf, "finite positive"},
+                        Case{svg + "width='10' height='10'/>", std::nan(""), "finite positive"},
+                        Case{svg + "width='10' height='10'/>", 1e308, "too large"}}) {
+    DocRef d = openSvgText(m, c.svg, "huge.svg", none, error);
+    ASSERT_TRUE(d) << c.svg << ": " << error;
+    EXPECT_FALSE(renderPng(m, d, dir / "huge.png", c.scale, error)) << c.svg;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.svg << ": " << error;
+    EXPECT_TRUE(renderPixels(m, d, c.scale).argb.empty()) << c.svg;
+    m.closeDocument(d);
+  }
+  m.clear();
+  std::filesystem::remove_all(dir);
+}
+
+// A text longer than libxml2's int length is refused whole, never read as a cut prefix: a
+// valid drawing followed by 4 GiB of zeros (untouched pages, so nothing is allocated).
+TEST(DocScenario, TextsOverTwoGibibytesAreRefused) {
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>";
+  const size_t size = (size_t{1} << 32) + svg.size();
+  void* mem = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(mem, MAP_FAILED);
+  std::memcpy(mem, svg.data(), svg.size());
+  Model& m = Model::current();
+  std::vector<std::string> none;
+  std::string error;
+  DocRef d = openSvgText(m, std::string_view(static_cast<const char*>(mem), size), "huge.svg", none,
+                         error);
+  EXPECT_FALSE(d);
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  if (d) m.closeDocument(d);
+  munmap(mem, size);
+}
+
+// Saving over a drawing on a disk that fills (a file size limit) or by a process killed
+// part way: the old drawing stays byte for byte, the failure reaches the exit status and
+// says why, and a failed save leaves no temporary file behind.
+TEST(DocScenario, AFailedOrKilledSaveKeepsTheOldDrawing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("qxdoc-full-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string old = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>";
+  std::string big = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>";
+  for (int i = 0; i < 400; ++i)
+    big += "<rect x='" + std::to_string(i % 90) + "' y='1' width='3' height='4'/>";
+  big += "</svg>";
+  std::ofstream(dir / "big.svg") << big;
+  struct Case {
+    const char* how;
+    const char* shell;  // run before qxhost: a limit of 1 KiB for files it writes
+  };
+  for (const Case& c : {Case{"full", "trap '' XFSZ; ulimit -f 2"}, Case{"killed", "ulimit -f 2"}}) {
+    SCOPED_TRACE(c.how);
+    std::ofstream(dir / "old.svg") << old;
+    const std::string cmd = "sh -c \"" + std::string(c.shell) + "; exec " + QXHOST_EXE +
+                            " --open '" + (dir / "big.svg").string() + "' --save '" +
+                            (dir / "old.svg").string() + "'\" 2> '" + (dir / "err.txt").string() +
+                            "'";
+    const int status = std::system(cmd.c_str());
+    EXPECT_NE(status, 0);
+    std::ifstream in(dir / "old.svg");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), old);
+    if (std::string(c.how) == "full") {
+      std::ifstream err(dir / "err.txt");
+      const std::string message((std::istreambuf_iterator<char>(err)), {});
+      EXPECT_NE(message.find("cannot write"), std::string::npos) << message;
+      for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+  }
+  // Without a limit the same save goes through.
+  std::string error;
+  std::vector<std::string> none;
+  Model& m = Model::current();
+  DocRef d = openSvg(m, dir / "big.svg", none, error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_TRUE(saveSvg(m, d, dir / "old.svg", error)) << error;
+  EXPECT_GT(fs::file_size(dir / "old.svg"), 1024u);
+  m.closeDocument(d);
+  fs::remove_all(dir);
+}
+
+// A few kilobytes that instantiate billions of elements, through <use> fan-out or masks
+// whose content is masked again: refused with an error that says so, not built.
+TEST(DocScenario, UseFanOutAndMaskChainsAreBounded) {
+  const std::string head =
+      "<svg xmlns='http://www.w3.org/2000/svg' "
+      "xmlns:xlink='http://www.w3.org/1999/xlink' width='10' height='10'>";
+  // `levels` levels, each using the one below ten times: 10^levels rectangles.
+  auto fanOut = [&](int levels) {
+    std::string s = head + "<defs><rect id='u0' width='1' height='1'/>";
+    for (int level = 1; level <= levels; ++level) {
+      s += "<g id='u" + std::to_string(level) + "'>";
+      for (int i = 0; i < 10; ++i) s += "<use xlink:href='#u" + std::to_string(level - 1) + "'/>";
+      s += "</g>";
+    }
+    return s + "</defs><use xlink:href='#u" + std::to_string(levels) + "'/></svg>";
+  };
+  std::string fan = fanOut(10);
+  // Ten masks, each holding ten rectangles masked by the next one.
+  std::string masks = head + "<defs>";
+  for (int level = 0; level < 10; ++level) {
+    masks += "<mask id='m" + std::to_string(level) + "'>";
+    for (int i = 0; i < 10; ++i)
+      masks += level == 9
+                   ? "<rect width='1' height='1'/>"
+                   : "<rect width='1' height='1' mask='url(#m" + std::to_string(level + 1) + ")'/>";
+    masks += "</mask>";
+  }
+  masks += "</defs><rect width='5' height='5' mask='url(#m0)'/></svg>";
+  Model& m = Model::current();
+  for (const std::string* svg : {&fan, &masks}) {
+    EXPECT_LT(svg->size(), 8192u);
+    std::vector<std::string> none;
+    std::string error;
+    const size_t before = m.documents().size();
+    EXPECT_FALSE(openSvgText(m, *svg, "bomb.svg", none, error));
+    EXPECT_NE(error.find("elements once <use> and masks are instantiated"), std::string::npos)
+        << error;
+    EXPECT_EQ(m.documents().size(), before);
+  }
+  // Fan-out below the bound still opens: 10^4 rectangles.
+  const std::string small = fanOut(4);
+  std::vector<std::string> none;
+  std::string error;
+  DocRef d = openSvgText(m, small, "fan.svg", none, error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::Path), 0, 0}}).size(), 10000u);
+  m.closeDocument(d);
 }
 
 }  // namespace

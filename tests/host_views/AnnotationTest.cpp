@@ -1,6 +1,7 @@
 // What annotators draw through the drawer suite lands in the view's picture, only inside
 // the rectangles invalidated for the pass, and a scenario can save that picture.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cairo.h>
 
@@ -257,7 +258,8 @@ TEST_F(Annotation, AScenarioSavesTheViewPictureAsPng) {
     const HostViewRect all{0, 0, 800, 600};
     drawer->DrawRect(msg.drawer, &all, 1);
   };
-  const auto file = std::filesystem::temp_directory_path() / "qx_annotation_view.png";
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("qx_annotation_view-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(file);
   qxhost::Scenario sc;
   qxhost::addDocumentCommands(sc);

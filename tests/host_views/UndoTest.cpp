@@ -1,6 +1,9 @@
 // Undo steps and the revert of the current context, through the undo suite.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "host/ArtSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
@@ -135,6 +138,44 @@ TEST_F(Undo, EachChangingContextIsAStepThatUndoesAndRedoes) {
   EXPECT_EQ(dump(), silentChange);  // the silent change went with the step it followed
   ASSERT_EQ(suite->PurgeAllUndos(), 0);
   EXPECT_EQ(undo::pastSteps(), 0);
+}
+
+// Steps of edits to a large drawing keep only what each edit changed beside what the
+// steps share, and undo still puts every state back exactly (checked against the tree
+// dumped at each state).
+TEST_F(Undo, StepsOfALargeDrawingShareWhatTheyDidNotChange) {
+  Model& m = Model::current();
+  std::vector<ArtRef> paths;
+  for (int i = 0; i < 5000; ++i) paths.push_back(path(i % 90));
+  std::vector<std::string> states{dump()};
+  for (int step = 0; step < 20; ++step) {
+    undo::beginContext();
+    Segment s{};
+    s.p = s.in = s.out = {1.0 + step, 2.0};
+    ASSERT_EQ(m.setSegments(paths[static_cast<size_t>(step) * 250], 0, 1, &s), 0);
+    undo::endContext();
+    states.push_back(dump());
+  }
+  EXPECT_EQ(undo::pastSteps(), 20);
+  for (size_t i = states.size() - 1; i-- > 0;) {
+    ASSERT_TRUE(undo::undo());
+    EXPECT_EQ(dump(), states[i]) << i;
+  }
+  for (size_t i = 1; i < states.size(); ++i) {
+    ASSERT_TRUE(undo::redo());
+    EXPECT_EQ(dump(), states[i]) << i;
+  }
+  // One path changed between two snapshots: the second holds of its own only the run of
+  // 256 slots with that path and the one with its ancestors (their stamps change), two
+  // of the drawing's twenty.
+  const auto before = m.snapshot();
+  Segment s{};
+  s.p = s.in = s.out = {5, 5};
+  ASSERT_EQ(m.setSegments(paths[4000], 0, 1, &s), 0);
+  const auto after = m.snapshot();
+  const size_t whole = Model::snapshotBytes(*after, nullptr),
+               own = Model::snapshotBytes(*after, before.get());
+  EXPECT_LT(own * 5, whole) << own << " of " << whole;
 }
 
 TEST_F(Undo, SuspendedRecordingMakesNoSteps) {

@@ -192,6 +192,26 @@ TEST_F(QXFileTest, SavesReplaceTheFileOnlyWhenComplete) {
   EXPECT_FALSE(fresh.openForWrite(path("missing/folder.txt")));
 }
 
+// Temporary files that killed writes left beside a file (their process is gone) are
+// removed when the file is next opened; those of running processes and other names stay.
+TEST_F(QXFileTest, TemporaryFilesOfKilledWritesAreRemovedAtTheNextOpen) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // a process that is no longer running
+  const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
+  writeBytes("s.txt", "settings");
+  const std::vector<std::string> stale = {"s.txt.tmp" + dead + "-0", "s.txt.tmp" + dead + "-12"};
+  const std::vector<std::string> kept = {"s.txt.tmp" + alive + "-3", "s.txt.tmpx-1",
+                                         "s.txt.tmp" + dead, "t.txt.tmp" + dead + "-0"};
+  for (const auto& names : {stale, kept})
+    for (const auto& n : names) writeBytes(n, "part");
+  QXFile f;
+  ASSERT_TRUE(f.openForRead(path("s.txt")));
+  for (const auto& n : stale) EXPECT_FALSE(std::filesystem::exists(dir / n)) << n;
+  for (const auto& n : kept) EXPECT_TRUE(std::filesystem::exists(dir / n)) << n;
+}
+
 TEST_F(QXFileTest, OpeningAnOpenStreamFails) {
   writeBytes("a.bin", "a");
   QXFile f;

@@ -33,9 +33,12 @@ class ResourceTool : public ::testing::Test {
   // Runs the tool on res/resources.txt; answers its exit status and what it printed.
   int run(const std::string& manifest, std::string& output) {
     write("res/resources.txt", manifest);
-    const std::string command = std::string(QXWIN_RC) + " '" +
-                                (dir / "res/resources.txt").string() + "' '" +
-                                (dir / "out.cpp").string() + "' 2>&1";
+    return runOn(dir / "res/resources.txt", dir / "out.cpp", output);
+  }
+  // Runs the tool on a manifest and an output file of any kind.
+  static int runOn(const fs::path& manifest, const fs::path& out, std::string& output) {
+    const std::string command =
+        std::string(QXWIN_RC) + " '" + manifest.string() + "' '" + out.string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[256];
@@ -83,6 +86,22 @@ TEST_F(ResourceTool, FaultyManifestsAreRefusedWithTheirLine) {
     std::string output;
     EXPECT_EQ(run(c.manifest, output), 1) << c.what << ": " << output;
     EXPECT_NE(output.find(c.message), std::string::npos) << c.what << ": " << output;
+  }
+}
+
+// A folder given as the manifest and an output that cannot be written (a full device) fail
+// with the reason, never exit 0.
+TEST_F(ResourceTool, UnreadableManifestsAndUnwritableOutputsFail) {
+  write("res/resources.txt", "png 1 dot.png\n");
+  struct Case {
+    fs::path manifest, out;
+    const char* says;
+  };
+  for (const Case& c : {Case{dir / "res" / "folder", dir / "out.cpp", "is not a file"},
+                        Case{dir / "res" / "resources.txt", "/dev/full", "cannot write"}}) {
+    std::string output;
+    EXPECT_EQ(runOn(c.manifest, c.out, output), 1) << c.manifest;
+    EXPECT_NE(output.find(c.says), std::string::npos) << output;
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include "layoutengine/Solver.h"
 
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace eve {
 
@@ -10,17 +13,39 @@ namespace {
 
 using nlohmann::json;
 
+// A whole number of int32's range. nlohmann converts a number out of range (8.9e32, or
+// 2^40) to int unchecked, so each is checked here and refused.
+int32_t whole(const json& j) {
+  if (j.is_number_integer() || j.is_number_unsigned()) {
+    if (j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t{INT32_MAX}
+                               : j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX)
+      return static_cast<int32_t>(j.get<int64_t>());
+  } else if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (d >= INT32_MIN && d <= INT32_MAX && d == std::floor(d)) return static_cast<int32_t>(d);
+  } else {
+    throw std::invalid_argument("not a number: " + j.dump());
+  }
+  throw std::invalid_argument("not a whole number of 32 bits: " + j.dump());
+}
+std::vector<int32_t> wholes(const json& j) {
+  if (!j.is_array()) throw std::invalid_argument("not a list of numbers: " + j.dump());
+  std::vector<int32_t> out;
+  for (const json& v : j) out.push_back(whole(v));
+  return out;
+}
+
 void readPair(const json& j, int32_t (&pair)[2]) {
-  pair[0] = j.at(0).get<int32_t>();
-  pair[1] = j.at(1).get<int32_t>();
+  pair[0] = whole(j.at(0));
+  pair[1] = whole(j.at(1));
 }
 
 void readSlice(const json& j, AxisExtents& e) {
-  e.length = j.at("length").get<int32_t>();
+  e.length = whole(j.at("length"));
   readPair(j.at("frame"), e.frame);
   readPair(j.at("outset"), e.outset);
   readPair(j.at("inset"), e.inset);
-  e.guides = j.at("guides").get<std::vector<int32_t>>();
+  e.guides = wholes(j.at("guides"));
 }
 
 struct WidthStep {
@@ -29,22 +54,28 @@ struct WidthStep {
   std::vector<int32_t> guides;
 };
 
-void addView(const json& v, Solver::Position parent, Solver& solver,
-             std::vector<std::string>& ids) {
+// Views nest as deep as this at most: far past any dialog's nesting, and shallow enough
+// that reading a hostile chain of "children" cannot exhaust the stack.
+constexpr int kMaxDepth = 256;
+
+void addView(const json& v, Solver::Position parent, Solver& solver, std::vector<std::string>& ids,
+             int depth = 0) {
+  if (depth > kMaxDepth)
+    throw std::invalid_argument("views nested deeper than " + std::to_string(kMaxDepth));
   LayoutAttributes a;
   const bool container = v.at("container").get<bool>();
-  a.placement = v.at("placement").get<int>();
-  a.align[kHorizontal] = v.at("horizontal").get<int>();
-  a.align[kVertical] = v.at("vertical").get<int>();
-  a.childAlign[kHorizontal] = v.at("child_horizontal").get<int>();
-  a.childAlign[kVertical] = v.at("child_vertical").get<int>();
-  a.spacing = v.at("spacing").get<std::vector<int32_t>>();
+  a.placement = whole(v.at("placement"));
+  a.align[kHorizontal] = whole(v.at("horizontal"));
+  a.align[kVertical] = whole(v.at("vertical"));
+  a.childAlign[kHorizontal] = whole(v.at("child_horizontal"));
+  a.childAlign[kVertical] = whole(v.at("child_vertical"));
+  a.spacing = wholes(v.at("spacing"));
   if (a.spacing.empty()) throw std::invalid_argument("empty spacing list");
-  a.marginNear[kHorizontal] = v.at("margin_left").get<int32_t>();
-  a.marginFar[kHorizontal] = v.at("margin_right").get<int32_t>();
-  a.marginNear[kVertical] = v.at("margin_top").get<int32_t>();
-  a.marginFar[kVertical] = v.at("margin_bottom").get<int32_t>();
-  a.indent = v.at("indent").get<int32_t>();
+  a.marginNear[kHorizontal] = whole(v.at("margin_left"));
+  a.marginFar[kHorizontal] = whole(v.at("margin_right"));
+  a.marginNear[kVertical] = whole(v.at("margin_top"));
+  a.marginFar[kVertical] = whole(v.at("margin_bottom"));
+  a.indent = whole(v.at("indent"));
   a.create = v.at("create").get<bool>();
   a.suppress[kHorizontal] = v.at("suppress_horizontal").get<bool>();
   a.suppress[kVertical] = v.at("suppress_vertical").get<bool>();
@@ -55,8 +86,7 @@ void addView(const json& v, Solver::Position parent, Solver& solver,
   std::vector<WidthStep> steps;
   if (v.contains("vertical_by_width"))
     for (const json& s : v.at("vertical_by_width"))
-      steps.push_back({s.at("min_width").get<int32_t>(), s.at("length").get<int32_t>(),
-                       s.at("guides").get<std::vector<int32_t>>()});
+      steps.push_back({whole(s.at("min_width")), whole(s.at("length")), wholes(s.at("guides"))});
 
   Placeable p;
   p.measure = [extents](Extents& e) { e = extents; };
@@ -73,7 +103,7 @@ void addView(const json& v, Solver::Position parent, Solver& solver,
   Solver::Position pos = solver.add(parent, container, a, std::move(p));
   ids.push_back(v.at("id").get<std::string>());
   if (v.contains("children"))
-    for (const json& c : v.at("children")) addView(c, pos, solver, ids);
+    for (const json& c : v.at("children")) addView(c, pos, solver, ids, depth + 1);
 }
 
 }  // namespace

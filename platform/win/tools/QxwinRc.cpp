@@ -120,6 +120,9 @@ std::vector<std::string> words(const std::string& line, const std::string& where
 void forEachLine(const std::string& path,
                  const std::function<void(const std::vector<std::string>& words,
                                           const std::string& where)>& statement) {
+  // A folder opens as a stream that reads nothing: it would pass as an empty manifest.
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) fail(path, "is not a file");
   std::ifstream in(path);
   if (!in) fail(path, "cannot read");
   std::string line;
@@ -333,8 +336,11 @@ static int run(int argc, char** argv) {
   std::string text = out.str();
   std::ofstream f(argv[2], std::ios::binary);
   if (!f) fail(argv[2], "cannot write");
+  // The text is only on the disk once the file is closed: a full disk shows then.
   f << text;
-  return f ? 0 : 1;
+  f.close();
+  if (!f) fail(argv[2], "cannot write");
+  return 0;
 }
 
 int main(int argc, char** argv) {

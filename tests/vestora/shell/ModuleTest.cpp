@@ -2,6 +2,7 @@
 // registers as the host records it, the warnings shown from timers, the live-effect
 // messages the host sends for its effects, and a clean shut-down.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <windows.h>
 
@@ -308,7 +309,8 @@ TEST_F(VestoraModule, RegistersItsEffectsMenusNotifiersAnnotatorsToolsAndActions
 
 TEST_F(VestoraModule, TwoProductsOfTheSuiteShareTheMakersMenuGroups) {
   // A second product module: a copy of Vestora under another file name.
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vestora_shell_two";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vestora_shell_two-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path second = dir / "VestoraSecond.aip";
   std::filesystem::copy_file(VESTORA_MODULE, second,

@@ -498,6 +498,8 @@ class Model {
   // Art sets are the callers' own and are left alone; time stamps keep moving forward.
   struct Snapshot;
   std::shared_ptr<const Snapshot> snapshot() const;
+  // About the bytes `s` holds of its own, beyond what it shares with `base` (none: all).
+  static size_t snapshotBytes(const Snapshot& s, const Snapshot* base);
   void restore(const Snapshot& s);
 
   struct Impl;

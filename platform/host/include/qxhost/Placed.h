@@ -11,8 +11,10 @@
 
 namespace qxhost::raster {
 
-// Reads a PNG, JPEG (grey or RGB) or TIFF file into alpha-RGB; hosterr::kFileError for a
-// file that cannot be read, of another kind, or over 16384 pixels a side.
+// Reads a PNG, JPEG (grey or RGB) or TIFF file into alpha-RGB; hosterr::kFileError for
+// anything but a regular file, a file that cannot be read, of another kind, or whose
+// header claims more than 16384 pixels a side or 64 million in all (refused before any
+// pixels are allocated).
 HostErr readImageFile(const std::filesystem::path& file, Bitmap& out);
 // The same for a PNG or JPEG held in memory.
 HostErr readImageBytes(const std::vector<uint8_t>& bytes, Bitmap& out);

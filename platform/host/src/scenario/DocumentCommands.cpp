@@ -1,6 +1,7 @@
 #include "qxhost/Text.h"
 #include "qxhost/DocumentCommands.h"
 
+#include <cmath>
 #include <charconv>
 #include <ostream>
 #include <sstream>
@@ -111,9 +112,13 @@ void addDocumentCommands(Scenario& sc) {
   sc.addCommand("new", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     auto w = words(c.args);
     double width = 612, height = 792;
-    if (!w.empty() && (w.size() != 2 || !number(w[0], width) || !number(w[1], height) ||
-                       width <= 0 || height <= 0)) {
+    if (!w.empty() && (w.size() != 2 || !number(w[0], width) || !number(w[1], height))) {
       e = "new needs: [<width> <height>]";
+      return false;
+    }
+    // nan and inf read as numbers; the page must still be a finite size.
+    if (!std::isfinite(width) || !std::isfinite(height) || !(width > 0) || !(height > 0)) {
+      e = "new: the page size must be finite and positive, not " + w[0] + " x " + w[1];
       return false;
     }
     Model& m = Model::current();

@@ -18,7 +18,11 @@ struct Step {
   std::shared_ptr<const color::Resources::Saved> colorsBefore, colorsAfter;
   std::string undoText, redoText;
   int32_t kind = 0;
+  size_t bytes = 0;  // what its snapshots hold beyond the step before
 };
+
+// The memory undo steps may hold: past it the oldest steps go (the newest always stays).
+constexpr size_t kHistoryBytes = size_t{512} << 20;
 
 struct State {
   int depth = 0;
@@ -30,6 +34,7 @@ struct State {
   std::string undoText, redoText;
   int32_t kind = 0;
   std::vector<Step> past, future;
+  size_t pastBytes = 0;
 };
 
 State& state() {
@@ -67,13 +72,29 @@ void endContext() {
   const bool changed = m.clock() != s.clockAtStart || s.named || colors.differs(*s.colorsAtStart);
   if (changed && !s.suspended && !s.replaying) {
     if (!s.silent) {
-      s.past.push_back({s.contextStart, m.snapshot(), s.colorsAtStart, colors.save(), s.undoText,
-                        s.redoText, s.kind});
+      Step step{s.contextStart, m.snapshot(), s.colorsAtStart, colors.save(),
+                s.undoText,     s.redoText,   s.kind};
+      step.bytes = doc::Model::snapshotBytes(*step.before,
+                                             s.past.empty() ? nullptr : s.past.back().after.get()) +
+                   doc::Model::snapshotBytes(*step.after, step.before.get());
+      s.past.push_back(std::move(step));
+      s.pastBytes += s.past.back().bytes;
       s.future.clear();
+      size_t drop = 0;
+      while (s.pastBytes > kHistoryBytes && drop + 1 < s.past.size())
+        s.pastBytes -= s.past[drop++].bytes;
+      s.past.erase(s.past.begin(), s.past.begin() + static_cast<std::ptrdiff_t>(drop));
     } else if (!s.past.empty()) {
       // A silent context joins the step before it: undo takes both back, redo brings both.
-      s.past.back().after = m.snapshot();
-      s.past.back().colorsAfter = colors.save();
+      Step& last = s.past.back();
+      last.after = m.snapshot();
+      last.colorsAfter = colors.save();
+      const doc::Model::Snapshot* earlier =
+          s.past.size() > 1 ? s.past[s.past.size() - 2].after.get() : nullptr;
+      s.pastBytes -= last.bytes;
+      last.bytes = doc::Model::snapshotBytes(*last.before, earlier) +
+                   doc::Model::snapshotBytes(*last.after, last.before.get());
+      s.pastBytes += last.bytes;
       s.future.clear();
     }
   }
@@ -101,6 +122,7 @@ bool replay(bool back) {
   if (from.empty()) return false;
   Step step = std::move(from.back());
   from.pop_back();
+  s.pastBytes = back ? s.pastBytes - step.bytes : s.pastBytes + step.bytes;
   beginContext();
   s.replaying = true;
   doc::Model::current().restore(back ? *step.before : *step.after);
@@ -143,6 +165,7 @@ bool revertContext() {
 void purge() {
   state().past.clear();
   state().future.clear();
+  state().pastBytes = 0;
 }
 
 void reset() { state() = State{}; }

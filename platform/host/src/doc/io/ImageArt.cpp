@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <list>
+#include <mutex>
 
 #include "host/ColorSuites.h"
 #include "qxhost/Color.h"
@@ -54,6 +56,70 @@ bool unbase64(std::string_view in, std::vector<uint8_t>& out) {
     }
   }
   return true;
+}
+
+// Linked files decoded once and kept while they stay the same (same size and time of last
+// change), the most recently drawn first, up to kCacheBytes of pixels in all.
+struct Decoded {
+  std::filesystem::path file;
+  uintmax_t size;
+  std::filesystem::file_time_type changed;
+  std::shared_ptr<const RgbaImage> image;  // null: the file could not be read
+};
+// Two of the largest images the host reads (64 million pixels each).
+constexpr size_t kCacheBytes = size_t{2} << 28;
+
+std::shared_ptr<const RgbaImage> cachedImageFile(const std::filesystem::path& file) {
+  static std::mutex lock;
+  static std::list<Decoded> cache;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return nullptr;
+  const auto changed = std::filesystem::last_write_time(file, ec);
+  if (ec) return nullptr;
+  std::lock_guard<std::mutex> hold(lock);
+  for (auto i = cache.begin(); i != cache.end(); ++i)
+    if (i->file == file) {
+      if (i->size == size && i->changed == changed) {
+        cache.splice(cache.begin(), cache, i);
+        return cache.front().image;
+      }
+      cache.erase(i);
+      break;
+    }
+  auto img = std::make_shared<RgbaImage>();
+  std::shared_ptr<const RgbaImage> kept;
+  if (decodeImageFile(file, *img)) kept = std::move(img);
+  cache.push_front({file, size, changed, kept});
+  size_t bytes = 0;
+  for (auto i = cache.begin(); i != cache.end();) {
+    bytes += i->image ? i->image->rgba.size() : 0;
+    // The newest entry stays whatever its size.
+    i = bytes > kCacheBytes && i != cache.begin() ? cache.erase(i) : std::next(i);
+  }
+  return kept;
+}
+
+// What shows for placed art whose file cannot be read: its extent filled grey and crossed.
+void drawMissingImage(cairo_t* cr, const Rect& e, const Matrix& x) {
+  if (e.empty() || e.right == e.left || e.top == e.bottom) return;
+  constexpr double kGrey = 0.8;  // light enough to tell from art
+  constexpr double kLineWidth = 1.0;  // one point, whatever the art's scale
+  cairo_save(cr);
+  cairo_matrix_t cm{x.a, x.b, x.c, x.d, x.tx, x.ty};
+  cairo_transform(cr, &cm);
+  cairo_rectangle(cr, e.left, e.top, e.right - e.left, e.bottom - e.top);
+  cairo_set_source_rgb(cr, kGrey, kGrey, kGrey);
+  cairo_fill_preserve(cr);
+  cairo_move_to(cr, e.left, e.top);
+  cairo_line_to(cr, e.right, e.bottom);
+  cairo_move_to(cr, e.right, e.top);
+  cairo_line_to(cr, e.left, e.bottom);
+  cairo_identity_matrix(cr);
+  cairo_set_line_width(cr, kLineWidth);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 }  // namespace
@@ -152,18 +218,22 @@ std::string rasterDataUri(const Model::Record& rec) {
 void drawImageArt(cairo_t* cr, Model& m, ArtRef a) {
   Model::Record rec;
   if (m.record(a, rec)) return;
-  RgbaImage img;
+  RgbaImage own;
+  std::shared_ptr<const RgbaImage> linked;
   ArtType t;
   m.artType(a, t);
-  if (t == ArtType::Raster) {
+  if (t == ArtType::Raster || rec.bitmap) {
+    // Raster art, or placed art whose file's pixels are already in its record.
     if (!rec.bitmap) return;
-    img = rgbaOf(*rec.bitmap);
-    if (img.rgba.empty()) return;
-  } else {
+    own = rgbaOf(*rec.bitmap);
+    if (own.rgba.empty()) return;
+  } else if (!decodeDataUri(rec.source, own)) {
     std::filesystem::path file = rec.source;
     if (file.is_relative()) file = m.documentFile(m.documentOf(a)).parent_path() / file;
-    if (!decodeDataUri(rec.source, img) && !decodeImageFile(file, img)) return;
+    linked = rec.source.empty() ? nullptr : cachedImageFile(file);
+    if (!linked) return drawMissingImage(cr, rec.extent, rec.matrix);
   }
+  const RgbaImage& img = linked ? *linked : own;
   Rect e = rec.extent;
   if (e.empty() || e.right == e.left || e.top == e.bottom)
     e = {0, static_cast<double>(img.height), static_cast<double>(img.width), 0};

@@ -44,7 +44,9 @@ std::shared_ptr<const raster::Bitmap> bitmapFromText(std::string_view text, int 
 
 // Draws placed art (its linked file, relative to the document's file) or raster art (its
 // pixels): the pixel grid fills the record's extent (the pixel size when it has none)
-// under the record's matrix. Art whose pixels cannot be had draws nothing.
+// under the record's matrix. A linked file is decoded once and kept while it stays the
+// same; placed art whose file cannot be read shows a missing-image placeholder over its
+// extent, raster art without pixels draws nothing.
 void drawImageArt(cairo_t* cr, Model& m, ArtRef a);
 
 }  // namespace qxhost::doc

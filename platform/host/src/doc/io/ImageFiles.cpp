@@ -19,11 +19,22 @@
 namespace qxhost::raster {
 namespace {
 
-// The largest image read: as large as raster art may be.
-constexpr int kMaxSide = 16384;
+// The largest image read: as large as raster art and renders may be, 16384 pixels a side
+// and 64 million in all (256 MB as alpha-RGB).
+constexpr uint64_t kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+// The largest file read: the largest image the host takes, uncompressed, with room for a
+// TIFF's tags. A file is read whole before its pixels are decoded.
+constexpr uintmax_t kMaxFileBytes = (kMaxPixels * 4) + (uintmax_t{1} << 20);
+
+// Whether an image of this size may be decoded: asked of the header, before any pixels
+// are allocated, so that a small file claiming a huge image costs nothing.
+bool fits(uint64_t w, uint64_t h) {
+  return w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
+}
 
 bool sized(Bitmap& b, int w, int h) {
-  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+  if (w < 1 || h < 1 || !fits(static_cast<uint64_t>(w), static_cast<uint64_t>(h))) return false;
   b.space = hostcolor::kAlphaRGB;
   b.channels = 4;
   b.width = w;
@@ -35,6 +46,9 @@ bool sized(Bitmap& b, int w, int h) {
 HostErr readPng(const std::vector<uint8_t>& bytes, Bitmap& out) {
   std::vector<unsigned char> rgba;
   unsigned w = 0, h = 0;
+  lodepng::State header;
+  if (lodepng_inspect(&w, &h, &header, bytes.data(), bytes.size()) != 0 || !fits(w, h))
+    return hosterr::kFileError;
   if (lodepng::decode(rgba, w, h, bytes) != 0) return hosterr::kFileError;
   Bitmap b;
   if (!sized(b, static_cast<int>(w), static_cast<int>(h))) return hosterr::kFileError;
@@ -69,6 +83,7 @@ HostErr readJpeg(const std::vector<uint8_t>& bytes, Bitmap& out) {
   jpeg_read_header(&info, TRUE);
   // Grey and YCbCr come out as RGB; CMYK files are not read.
   if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK ||
+      !fits(info.image_width, info.image_height) ||
       !sized(b, static_cast<int>(info.image_width), static_cast<int>(info.image_height))) {
     jpeg_destroy_decompress(&info);
     return hosterr::kFileError;
@@ -101,8 +116,7 @@ HostErr readTiff(const std::filesystem::path& file, Bitmap& out) {
   TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w);
   TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h);
   Bitmap b;
-  if (w > static_cast<uint32_t>(kMaxSide) || h > static_cast<uint32_t>(kMaxSide) ||
-      !sized(b, static_cast<int>(w), static_cast<int>(h)))
+  if (!fits(w, h) || !sized(b, static_cast<int>(w), static_cast<int>(h)))
     return hosterr::kFileError;
   std::vector<uint32_t> abgr(static_cast<size_t>(w) * h);
   if (!TIFFReadRGBAImageOriented(tif.get(), w, h, abgr.data(), ORIENTATION_TOPLEFT, 0))
@@ -140,9 +154,17 @@ HostErr readImageBytes(const std::vector<uint8_t>& bytes, Bitmap& out) {
 }
 
 HostErr readImageFile(const std::filesystem::path& file, Bitmap& out) {
+  // Only a regular file of a readable size: an empty name, a folder, a device or a FIFO
+  // would fail, read without end or block.
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return hosterr::kFileError;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxFileBytes) return hosterr::kFileError;
   std::ifstream in(file, std::ios::binary);
   if (!in) return hosterr::kFileError;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<size_t>(in.gcount()));
   if (startsWith(bytes, {'I', 'I', 42, 0}) || startsWith(bytes, {'M', 'M', 0, 42}))
     return readTiff(file, out);
   return readImageBytes(bytes, out);

@@ -1,5 +1,6 @@
 // Pictures of a document: its appearances brought up to date, then drawn by the renderer
 // and handed out as pixels or written as PNG.
+#include <cmath>
 #include <string>
 
 #include "doc/render/DrawArt.h"
@@ -35,9 +36,13 @@ bool renderPng(Model& m, DocRef d, const std::filesystem::path& file, double sca
     error = "no such document";
     return false;
   }
+  if (!std::isfinite(scale) || !(scale > 0)) {
+    error = "cannot render at scale " + std::to_string(scale) + ": not a finite positive number";
+    return false;
+  }
   cairo_surface_t* s = picture(m, d, scale, area);
   if (!s) {
-    error = "nothing to render: the area is empty or too large";
+    error = "nothing to render: the area is empty, not finite or too large";
     return false;
   }
   const bool ok = writePng(s, file, error);

@@ -1,5 +1,11 @@
 // Saving a document as SVG, and the tree dump.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -389,17 +395,55 @@ std::string svgText(Model& m, DocRef d) {
   return Writer(m, d).run();
 }
 
+namespace {
+
+// Writes `text` to a new temporary file beside `file`, flushed to the disk, and renames it
+// over `file` in one step: a save that fails (a full disk) or is killed part way leaves
+// the old drawing byte for byte. The reason of a failure is in `error`.
+bool writeReplacing(const std::filesystem::path& file, std::string_view text, std::string& error) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temp;
+  int fd = -1;
+  // A few tries at a name no other writer uses; one fails only when a stale file holds it.
+  constexpr int kNameTries = 100;
+  for (int i = 0; i < kNameTries && fd < 0; ++i) {
+    temp = file;
+    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  auto fail = [&](const char* what) {
+    error = "cannot write " + file.string() + ": " + what + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    if (!temp.empty()) ::unlink(temp.c_str());
+    return false;
+  };
+  if (fd < 0) {
+    temp.clear();
+    return fail("no temporary file beside it");
+  }
+  for (size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail("writing");
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) return fail("flushing");
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail("closing");
+  if (std::rename(temp.c_str(), file.c_str()) != 0) return fail("replacing the old file");
+  return true;
+}
+
+}  // namespace
+
 bool saveSvg(Model& m, DocRef d, const std::filesystem::path& file, std::string& error) {
   if (!m.valid(d)) {
     error = "no such document";
     return false;
   }
-  std::string text = svgText(m, d);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-    error = "cannot write " + file.string();
-    return false;
-  }
+  if (!writeReplacing(file, svgText(m, d), error)) return false;
   m.setDocumentFile(d, file);
   m.setDocumentModified(d, false);
   return true;

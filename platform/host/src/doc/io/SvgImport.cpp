@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -72,7 +73,7 @@ std::string attrText(xmlNode* n, const char* name, const char* ns = nullptr) {
   if (!v) return {};
   std::string s(reinterpret_cast<char*>(v));
   xmlFree(v);
-  return s;
+  return svg::unescapeXmlText(std::move(s));
 }
 
 constexpr const char* kXlinkNs = "http://www.w3.org/1999/xlink";
@@ -122,6 +123,10 @@ class Importer {
       double w = root.width.value_or(0), h = root.height.value_or(0);
       board = {0, 0, w, -h};
     }
+    // A size of 1e308 or a viewBox far out can leave the page or its fit not finite.
+    for (double v :
+         {board.left, board.top, board.right, board.bottom, fit.a, fit.d, fit.tx, fit.ty})
+      if (!std::isfinite(v)) throw std::runtime_error("the page size or viewBox is not finite");
     (*m_.artboards(doc_))[0].rect = board;
     Computed style = inherit(Computed{}, root.props);
     Matrix ctm = root.transform.then(fit).then(kFlip);
@@ -192,7 +197,17 @@ class Importer {
     for (const auto& k : n.children) build(*k, ls, lc, m_.layerGroup(l), PaintOrder::InsideOnTop);
   }
 
+  // Every art the drawing makes is counted: <use> fan-out and masks whose content uses
+  // other masks multiply a small file into millions of elements, so past the bound the
+  // drawing is refused whole.
+  void count() {
+    if (++made_ > kMaxElements)
+      throw std::runtime_error("more than " + std::to_string(kMaxElements) +
+                               " elements once <use> and masks are instantiated");
+  }
+
   ArtRef make(ArtType t, ArtRef into, PaintOrder order) {
+    count();
     ArtRef a;
     if (!into) {
       m_.newDetachedArt(doc_, t, a);
@@ -360,6 +375,7 @@ class Importer {
       member.opacity = 1;
       for (const auto& s : subs) {
         ArtRef p;
+        count();
         m_.newArtIn(doc_, ArtType::Path, PaintOrder::InsideOnBottom, a, p);
         setPath(p, s);
         m_.setStyle(p, member);
@@ -447,6 +463,7 @@ class Importer {
       return;
     }
     ArtRef g;
+    count();
     m_.newDetachedArt(doc_, ArtType::Group, g);
     name(g, *mk);
     Computed mc = inherit(c, mk->props);
@@ -604,6 +621,10 @@ class Importer {
   std::map<std::string, ArtRef> artById_;
   const svg::Meta* meta_ = nullptr;
   int useDepth_ = 0;
+  // Two and a half times the largest drawings the host is measured with (100,000
+  // objects); a refused drawing has then cost some hundreds of megabytes at most.
+  static constexpr int64_t kMaxElements = 250000;
+  int64_t made_ = 0;
 };
 
 struct XmlDoc {
@@ -619,6 +640,11 @@ bool svg::smoothAnchor(const Segment& s) { return Importer::smooth(s); }
 
 DocRef openSvgText(Model& m, std::string_view text, std::string name,
                    std::vector<std::string>& warnings, std::string& error) {
+  // libxml2 takes the length as an int: a longer text would be read cut or not at all.
+  if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    error = name + ": too large to read (over 2 GiB)";
+    return {};
+  }
   XmlDoc x;
   x.doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), name.c_str(), nullptr,
                         // libxml2's own limits stay on: nesting deeper than it allows is

@@ -24,7 +24,7 @@ std::string prop(xmlNode* n, const char* name) {
   if (!v) return {};
   std::string s(reinterpret_cast<char*>(v));
   xmlFree(v);
-  return s;
+  return unescapeXmlText(std::move(s));
 }
 bool has(xmlNode* n, const char* name) { return xmlHasProp(n, BAD_CAST name) != nullptr; }
 
@@ -61,7 +61,7 @@ std::string nodeText(xmlNode* n) {
   xmlChar* t = xmlNodeGetContent(n);
   std::string s = t ? reinterpret_cast<char*>(t) : "";
   if (t) xmlFree(t);
-  return s;
+  return unescapeXmlText(std::move(s));
 }
 
 // ---- Writing ------------------------------------------------------------------------
@@ -170,9 +170,42 @@ std::string cornersText(const std::vector<Segment>& segs);
 
 }  // namespace
 
+namespace {
+
+// XML cannot hold the controls below U+0020 other than tab and line ends, nor U+FFFE and
+// U+FFFF, not even as character references. Such a character is written as kEscape
+// followed by kCarried + its number in kUnwritable, and kEscape itself as two of it; both
+// are private-use characters of plane 15 (UTF-8 here), which text rarely holds.
+constexpr std::string_view kEscape = "\xF3\xB0\x80\x80";  // U+F0000
+constexpr std::string_view kCarried = "\xF3\xB0\x84";  // U+F0100 + n, its last byte 0x80 + n
+constexpr std::string_view kNonCharacters[] = {"\xEF\xBF\xBE", "\xEF\xBF\xBF"};  // U+FFFE, U+FFFF
+// Numbers 0 to 31 are the controls themselves, 32 and 33 the two non-characters.
+constexpr int kControls = 0x20;
+
+void carry(std::string& out, int n) {
+  out += kEscape;
+  out += kCarried;
+  out += static_cast<char>(0x80 + n);
+}
+
+}  // namespace
+
 std::string escapeXml(std::string_view s) {
   std::string out;
-  for (char c : s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    const std::string_view rest = s.substr(i);
+    if (rest.starts_with(kEscape)) {
+      out += kEscape;
+      out += kEscape;
+      i += kEscape.size() - 1;
+      continue;
+    }
+    if (rest.starts_with(kNonCharacters[0]) || rest.starts_with(kNonCharacters[1])) {
+      carry(out, kControls + (rest[2] == kNonCharacters[0][2] ? 0 : 1));
+      i += kNonCharacters[0].size() - 1;
+      continue;
+    }
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -181,7 +214,37 @@ std::string escapeXml(std::string_view s) {
       case '\n': out += "&#10;"; break;
       case '\r': out += "&#13;"; break;
       case '\t': out += "&#9;"; break;
-      default: out += c;
+      default:
+        if (static_cast<unsigned char>(c) < kControls) carry(out, static_cast<unsigned char>(c));
+        else out += c;
+    }
+  }
+  return out;
+}
+
+std::string unescapeXmlText(std::string s) {
+  if (s.find(kEscape) == std::string::npos) return s;
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const std::string_view rest = std::string_view(s).substr(i);
+    if (!rest.starts_with(kEscape)) {
+      out += s[i++];
+      continue;
+    }
+    const std::string_view next = rest.substr(kEscape.size());
+    if (next.starts_with(kEscape)) {
+      out += kEscape;
+      i += 2 * kEscape.size();
+    } else if (next.size() > kCarried.size() && next.starts_with(kCarried) &&
+               static_cast<unsigned char>(next[kCarried.size()]) >= 0x80 &&
+               static_cast<unsigned char>(next[kCarried.size()]) < 0x80 + kControls + 2) {
+      const int n = static_cast<unsigned char>(next[kCarried.size()]) - 0x80;
+      if (n < kControls) out += static_cast<char>(n);
+      else out += kNonCharacters[n - kControls];
+      i += kEscape.size() + kCarried.size() + 1;
+    } else {
+      out += kEscape;  // not one of ours: kept as it is
+      i += kEscape.size();
     }
   }
   return out;

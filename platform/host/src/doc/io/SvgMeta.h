@@ -68,7 +68,11 @@ std::vector<double> numbers(const std::string& s);
 ArtRef readDetachedSnapshot(Model& m, DocRef d, xmlNode* snap);
 
 // Text helpers shared with the writer.
+// Text as XML content or an attribute value; characters XML cannot hold are carried by an
+// escape of private-use characters that unescapeXmlText undoes (the reader's attributes
+// and texts go through it).
 std::string escapeXml(std::string_view s);
+std::string unescapeXmlText(std::string s);
 std::string num(double v);  // shortest exact text of a double
 std::string hexColor(const Rgb& c);
 bool exactByte(double c);  // c * 255 is a whole number from 0 to 255

@@ -16,6 +16,24 @@ using namespace internal;
 
 namespace {
 
+// The most art one appearance may produce: stacked effects that copy their input (a drop
+// shadow doubles it) grow it exponentially, so past this the appearance stops. Two and a
+// half times the largest drawings the host is measured with (100,000 objects).
+constexpr size_t kMaxAppearanceArt = 250000;
+
+// The art in `a`'s tree, counted up to just past `limit`.
+size_t artCount(Model& m, ArtRef a, size_t limit) {
+  size_t n = 0;
+  std::vector<ArtRef> todo{a};
+  while (!todo.empty() && n <= limit) {
+    ArtRef x = todo.back();
+    todo.pop_back();
+    ++n;
+    for (ArtRef c : m.children(x)) todo.push_back(c);
+  }
+  return n;
+}
+
 void addBytes(std::string& out, const void* p, size_t n) {
   out.append(static_cast<const char*>(p), n);
 }
@@ -189,6 +207,13 @@ HostErr renderNow(ArtRef art) {
       }
       if (m.parent(result) != r.holder) m.reorderArt(result, PaintOrder::InsideOnTop, r.holder);
       r.output = result;
+      if (artCount(m, result, kMaxAppearanceArt) > kMaxAppearanceArt) {
+        log("'" + in.name + "' made more than " + std::to_string(kMaxAppearanceArt) +
+            " art: the appearance is empty");
+        m.disposeArt(result);
+        r.output = {};
+        break;
+      }
       ArtRef pixels;
       if ((fx->info.flags & liveeffect::kUsesAutoRasterize) &&
           !raster::rasterizeForEffect(m, result, pixels)) {

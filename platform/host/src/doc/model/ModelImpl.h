@@ -33,6 +33,8 @@ struct ArtRec {
   uint32_t mask = 0;  // detached group
   std::map<std::string, std::string> extras;
   uint8_t layerOff = 0;  // a layer's options that differ from a new layer's (DocumentOptions.cpp)
+  // Snapshots share the runs of art slots that did not change (ModelSnapshot.cpp).
+  bool operator==(const ArtRec&) const = default;
 };
 
 struct DocRec {
@@ -170,6 +172,8 @@ struct Model::Impl {
   uint32_t currentDoc = 0;
   uint64_t clock = 0;
   uint64_t nextUuid = 1;
+  // The last snapshot taken: the next one shares the runs of art slots it holds unchanged.
+  mutable std::weak_ptr<const Model::Snapshot> lastSnapshot;
 };
 
 }  // namespace qxhost::doc

@@ -17,8 +17,8 @@ std::vector<R> copySlots(const Pool<R>& pool) {
   return out;
 }
 
-template <class R>
-void restoreSlots(Pool<R>& pool, const std::vector<R>& saved) {
+template <class R, class Saved>
+void restoreSlots(Pool<R>& pool, const Saved& saved) {
   restoreLiveSlots(pool.slots, saved);
   pool.freeSlots.clear();
   for (size_t i = pool.slots.size(); i-- > 1;)
@@ -29,13 +29,24 @@ void restoreSlots(Pool<R>& pool, const std::vector<R>& saved) {
 
 std::shared_ptr<const Model::Snapshot> Model::snapshot() const {
   auto s = std::make_shared<Snapshot>();
-  s->arts = copySlots(impl_->arts);
+  const std::shared_ptr<const Snapshot> last = impl_->lastSnapshot.lock();
+  s->arts.take(impl_->arts.slots, last ? &last->arts : nullptr);
   s->docs = copySlots(impl_->docs);
   s->dicts = copySlots(impl_->dicts);
   s->arrays = copySlots(impl_->arrays);
   s->docOrder = impl_->docOrder;
   s->currentDoc = impl_->currentDoc;
+  impl_->lastSnapshot = s;
   return s;
+}
+
+size_t Model::snapshotBytes(const Snapshot& s, const Snapshot* base) {
+  size_t bytes = s.docs.size() * sizeof(DocRec) + s.dicts.size() * sizeof(DictRec) +
+                 s.arrays.size() * sizeof(ArrayRec);
+  s.arts.forOwn(base ? &base->arts : nullptr, [&](const ArtRec& a) {
+    bytes += sizeof(ArtRec) + a.segs.size() * sizeof(Segment) + a.name.size();
+  });
+  return bytes;
 }
 
 void Model::restore(const Snapshot& s) {

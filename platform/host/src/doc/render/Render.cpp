@@ -494,13 +494,15 @@ bool canvasOf(Model& m, DocRef d, double scale, const Rect* area, Canvas& out) {
   const auto* boards = m.artboards(d);
   if (!boards || (boards->empty() && !area)) return false;
   const Rect r = area ? *area : (*boards)[0].rect;
-  const int w = static_cast<int>(std::ceil((r.right - r.left) * scale));
-  const int h = static_cast<int>(std::ceil((r.top - r.bottom) * scale));
+  // Sized in double before any conversion: a non-finite scale or area, or one of 1e308
+  // points, fails the range check instead of converting out of range.
+  const double wd = std::ceil((r.right - r.left) * scale);
+  const double hd = std::ceil((r.top - r.bottom) * scale);
   // At most 16384 pixels a side and 64 million in all (256 MB of pixels).
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 ||
-      static_cast<int64_t>(w) * h > (int64_t{1} << 26))
+  if (!std::isfinite(scale) || !(wd > 0 && hd > 0 && wd <= 16384 && hd <= 16384) ||
+      wd * hd > static_cast<double>(int64_t{1} << 26))
     return false;
-  out = {r, scale, w, h};
+  out = {r, scale, static_cast<int>(wd), static_cast<int>(hd)};
   return true;
 }
 
