@@ -477,7 +477,7 @@ int32_t finishing(Finish& finish, Loop loop) {
 
 int32_t CoADMDialog::runModalLoop() {
   if (!hwnd) return -1;
-  static const UINT endModalMessage = RegisterWindowMessageW(u"QXDM End Modal");
+  static const UINT endModalMessage = RegisterWindowMessageW(wide(u"QXDM End Modal"));
   DisabledWindows disabled{hwnd, {}};
   disabled.windows.reserve(128);
   EnumThreadWindows(GetCurrentThreadId(), disableOne, reinterpret_cast<LPARAM>(&disabled));
