@@ -86,4 +86,18 @@ TEST_F(ModalAnswer, AnswersAreWorkedInOrderAndAMissingOneFailsNamingTheDialog) {
   qxwinSetManualClock(FALSE);
 }
 
+TEST_F(ModalAnswer, ADialogWhoseTimersRunIsGivenUpAfterAGraceTime) {
+  // A repeating timer keeps the loop waking, as the modules' timers do in the host.
+  const UINT_PTR ticking = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {});
+  qxhost::Scenario sc = scenario();
+  const DWORD start = GetTickCount();
+  EXPECT_FALSE(sc.run(host, "dialog-answer Options | 3 | text 7\noptions"));
+  const DWORD waited = GetTickCount() - start;
+  KillTimer(nullptr, ticking);
+  EXPECT_EQ(gResult, 2);
+  EXPECT_EQ(gFieldCommitted, "7") << "the answer was worked at once, timers or not";
+  EXPECT_GE(waited, 3000u) << "the grace time for a dialog that may be busy";
+  EXPECT_LT(waited, 30000u);
+}
+
 }  // namespace

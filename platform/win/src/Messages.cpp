@@ -392,11 +392,15 @@ void waitForInput(ThreadQueue* q) {
 QXWIN_IDLE_HOOK gIdleHook = nullptr;
 void* gIdleHookContext = nullptr;
 
-// True when the queue is empty and nothing can fill it by time alone: no timer falls due
-// (or the clock is manual), so only another thread, or the idle hook, could end the wait.
+bool idleQueue(ThreadQueue* q) {
+  Lock lk(S().m);
+  return q->posted.empty() && q->input.empty() && q->sent.empty() && !q->quit;
+}
+
+// True when nothing can fill the queue by time alone: no timer falls due (or the clock is
+// manual), so only another thread, or the idle hook, could end the wait.
 bool waitHasNoEnd(ThreadQueue* q) {
   Lock lk(S().m);
-  if (!q->posted.empty() || !q->input.empty() || !q->sent.empty() || q->quit) return false;
   return nextDue(q) == UINT64_MAX || S().manualClock;
 }
 
@@ -413,7 +417,7 @@ BOOL getMessage(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
   for (;;) {
     if (peekOnce(q, msg, hwnd, lo, hi, PM_REMOVE)) return msg->message == WM_QUIT ? FALSE : TRUE;
     const QXWIN_IDLE_HOOK hook = gIdleHook;
-    if (hook && waitHasNoEnd(q) && hook(gIdleHookContext)) continue;
+    if (hook && idleQueue(q) && hook(gIdleHookContext, waitHasNoEnd(q) ? TRUE : FALSE)) continue;
     waitForInput(q);
   }
 }

@@ -164,7 +164,14 @@ struct ModalScript {
   std::vector<ModalAnswer> answers;  // in the order the scenario gave them
   std::vector<std::string> failures;  // not yet reported to a scenario
   DWORD thread = 0;  // the host's thread: only its modal loops are answered
+  HWND waiting = nullptr;  // the dialog that waits with no answer, since `since` (ms)
+  DWORD since = 0;
 };
+
+// How long a modal dialog with timers of its own (an animation, a progress display) may
+// wait without an answer before it counts as waiting for the user: far longer than any
+// timer the modules run between two of the user's actions.
+constexpr DWORD kUnansweredGraceMs = 3000;
 
 ModalScript& modalScript() {
   static ModalScript script;
@@ -189,7 +196,7 @@ BOOL giveUp(HWND dialog, std::string why) {
 
 // The stand-in's idle hook: the innermost modal dialog of the host's thread waits for the
 // user; the first scripted answer for its title is worked, else the dialog is given up.
-BOOL answerModalDialog(void*) {
+BOOL answerModalDialog(void*, BOOL noEnd) {
   ModalScript& script = modalScript();
   if (GetCurrentThreadId() != script.thread || modalParents().empty()) return FALSE;
   HWND dialog = static_cast<HWND>(modalParents().back());
@@ -197,8 +204,18 @@ BOOL answerModalDialog(void*) {
   const std::string title = windowTitle(dialog);
   auto it = std::find_if(script.answers.begin(), script.answers.end(),
                          [&](const ModalAnswer& a) { return a.title == title; });
-  if (it == script.answers.end())
+  if (it == script.answers.end()) {
+    // A dialog whose timers still run may be busy rather than waiting for the user.
+    const DWORD now = GetTickCount();
+    if (script.waiting != dialog) {
+      script.waiting = dialog;
+      script.since = now;
+    }
+    if (!noEnd && now - script.since < kUnansweredGraceMs) return FALSE;
+    script.waiting = nullptr;
     return giveUp(dialog, "modal dialog '" + title + "' got no scripted answer");
+  }
+  script.waiting = nullptr;
   const ModalAnswer answer = *it;
   script.answers.erase(it);
   HWND item = itemWindow(dialog, answer.item);
@@ -219,7 +236,7 @@ std::vector<std::string> takeModalFailures() { return std::exchange(modalScript(
 
 void addUICommands(Scenario& sc) {
   // Answers left over from an earlier scenario (for a dialog that never came) are dropped.
-  modalScript() = ModalScript{{}, {}, GetCurrentThreadId()};
+  modalScript() = ModalScript{{}, {}, GetCurrentThreadId(), nullptr, 0};
   qxwinSetIdleHook(answerModalDialog, nullptr);
   // dialog-answer <title> | <item id> | <action>: queued; worked when a modal dialog with
   // that title waits for the user (actions as panel-item).
