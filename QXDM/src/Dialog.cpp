@@ -477,6 +477,7 @@ int32_t finishing(Finish& finish, Loop loop) {
 
 int32_t CoADMDialog::runModalLoop() {
   if (!hwnd) return -1;
+  static const UINT endModalMessage = RegisterWindowMessageW(wide(u"QXDM End Modal"));
   DisabledWindows disabled{hwnd, {}};
   disabled.windows.reserve(128);
   EnumThreadWindows(GetCurrentThreadId(), disableOne, reinterpret_cast<LPARAM>(&disabled));
@@ -514,6 +515,11 @@ int32_t CoADMDialog::runModalLoop() {
     MSG msg;
     for (;;) {
       if (!nextModalMessage(&msg, &quit, &quitCode)) break;
+      // The host's request to give up a dialog nobody answers: it ends as Cancel would.
+      if (msg.hwnd == self && msg.message == endModalMessage) {
+        modalResult = cancelItemID;
+        break;
+      }
       if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
         CoADMItem* cancel = getItemByID(cancelItemID);
         if (cancel && cancel->isPushButton()) {

@@ -7,6 +7,7 @@
 
 #include "HostState.h"
 #include "qxhost/App.h"
+#include "qxhost/UI.h"
 #include "qxhost/Undo.h"
 
 namespace qxhost {
@@ -322,6 +323,11 @@ bool Scenario::run(Host& host, std::string_view text) {
       host.idle();
     } catch (const std::exception& ex) {
       error = ex.what();
+    }
+    // A modal dialog the command opened and nobody answered fails the command.
+    for (const std::string& given : ui::takeModalFailures()) {
+      error = error.empty() ? given : error + "; " + given;
+      done = false;
     }
     if (!done) {
       std::string f = std::to_string(c.line) + ": " + (error.empty() ? c.name + " failed" : error);

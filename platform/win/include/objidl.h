@@ -34,11 +34,7 @@ typedef union _ULARGE_INTEGER {
   ULONGLONG QuadPart;
 } ULARGE_INTEGER;
 
-typedef struct _FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
-} FILETIME;
-
+// FILETIME comes from <windows.h>.
 typedef struct tagSTATSTG {
   LPWSTR pwcsName;
   DWORD type;

@@ -38,6 +38,15 @@ QXWIN_FN void qxwinChooseMenuItem(UINT commandId);
 typedef void (*QXWIN_MENU_HOOK)(HMENU menu, POINT screen, void* context);
 QXWIN_FN void qxwinSetMenuHook(QXWIN_MENU_HOOK hook, void* context);
 
+// ---- waiting
+// The hook, when set, is called by GetMessage on any thread before it waits on an empty
+// queue; `noEnd` says that no timer falls due (or the clock is manual), so that only
+// another thread could end the wait. It may post or send what a user would do; TRUE makes
+// GetMessage look at the queue again, FALSE lets it wait as before. A headless user
+// answers modal loops through it.
+typedef BOOL (*QXWIN_IDLE_HOOK)(void* context, BOOL noEnd);
+QXWIN_FN void qxwinSetIdleHook(QXWIN_IDLE_HOOK hook, void* context);
+
 // ---- screen
 typedef struct QXWIN_MONITOR_DESC {
   RECT rcMonitor;

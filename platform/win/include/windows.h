@@ -193,6 +193,8 @@ DECLARE_HANDLE(HHOOK);
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_INVALID_DATA 13L
 #define ERROR_OUTOFMEMORY 14L
+#define ERROR_NOT_SAME_DEVICE 17L
+#define ERROR_NO_MORE_FILES 18L
 #define ERROR_NOT_SUPPORTED 50L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_CALL_NOT_IMPLEMENTED 120L
@@ -1075,6 +1077,47 @@ QXWIN_FN DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL w
                                       DWORD milliseconds);
 QXWIN_FN BOOL CloseHandle(HANDLE handle);
 
+// ---------------------------------------------------------------- kernel32: files and folders
+typedef struct _FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+} FILETIME, *PFILETIME, *LPFILETIME;
+typedef struct _SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+} SECURITY_ATTRIBUTES, *PSECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+typedef struct _WIN32_FIND_DATAW {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  WCHAR cFileName[MAX_PATH];
+  WCHAR cAlternateFileName[14];
+} WIN32_FIND_DATAW, *PWIN32_FIND_DATAW, *LPWIN32_FIND_DATAW;
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_HIDDEN 0x00000002
+#define FILE_ATTRIBUTE_SYSTEM 0x00000004
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_ARCHIVE 0x00000020
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_COPY_ALLOWED 0x00000002
+#define MOVEFILE_DELAY_UNTIL_REBOOT 0x00000004
+#define MOVEFILE_WRITE_THROUGH 0x00000008
+QXWIN_FN HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData);
+QXWIN_FN BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW findData);
+QXWIN_FN BOOL FindClose(HANDLE find);
+QXWIN_FN BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES security);
+QXWIN_FN DWORD GetFileAttributesW(LPCWSTR fileName);
+QXWIN_FN BOOL MoveFileW(LPCWSTR existingName, LPCWSTR newName);
+QXWIN_FN BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags);
+
 // ---------------------------------------------------------------- user32: classes and windows
 QXWIN_FN ATOM RegisterClassExW(const WNDCLASSEXW* wc);
 QXWIN_FN ATOM RegisterClassExA(const WNDCLASSEXA* wc);
@@ -1298,6 +1341,13 @@ QXWIN_FN BOOL EqualRect(const RECT* a, const RECT* b);
 #define SystemParametersInfo SystemParametersInfoW
 #define DrawText DrawTextW
 #define RegisterWindowMessage RegisterWindowMessageW
+#define WIN32_FIND_DATA WIN32_FIND_DATAW
+#define FindFirstFile FindFirstFileW
+#define FindNextFile FindNextFileW
+#define CreateDirectory CreateDirectoryW
+#define GetFileAttributes GetFileAttributesW
+#define MoveFile MoveFileW
+#define MoveFileEx MoveFileExW
 #define CreateEvent CreateEventW
 #define OpenEvent OpenEventW
 #define wsprintf wsprintfW

@@ -389,6 +389,21 @@ void waitForInput(ThreadQueue* q) {
   q->cv.wait_for(lk, std::chrono::milliseconds(due - now));
 }
 
+QXWIN_IDLE_HOOK gIdleHook = nullptr;
+void* gIdleHookContext = nullptr;
+
+bool idleQueue(ThreadQueue* q) {
+  Lock lk(S().m);
+  return q->posted.empty() && q->input.empty() && q->sent.empty() && !q->quit;
+}
+
+// True when nothing can fill the queue by time alone: no timer falls due (or the clock is
+// manual), so only another thread, or the idle hook, could end the wait.
+bool waitHasNoEnd(ThreadQueue* q) {
+  Lock lk(S().m);
+  return nextDue(q) == UINT64_MAX || S().manualClock;
+}
+
 BOOL getMessage(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
   if (!msg) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -401,11 +416,18 @@ BOOL getMessage(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
   ThreadQueue* q = myQueue();
   for (;;) {
     if (peekOnce(q, msg, hwnd, lo, hi, PM_REMOVE)) return msg->message == WM_QUIT ? FALSE : TRUE;
+    const QXWIN_IDLE_HOOK hook = gIdleHook;
+    if (hook && idleQueue(q) && hook(gIdleHookContext, waitHasNoEnd(q) ? TRUE : FALSE)) continue;
     waitForInput(q);
   }
 }
 
 }  // namespace
+
+QXWIN_FN void qxwinSetIdleHook(QXWIN_IDLE_HOOK hook, void* context) {
+  gIdleHookContext = context;
+  gIdleHook = hook;
+}
 
 QXWIN_FN BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
   return getMessage(msg, hwnd, lo, hi);

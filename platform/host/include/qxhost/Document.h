@@ -341,7 +341,8 @@ class Model {
   // visible/locked are the layer group's own hidden/locked attributes.
   HostErr layerFlag(LayerRef l, uint32_t attrBit, bool& on) const;
   HostErr setLayerFlag(LayerRef l, uint32_t attrBit, bool on);
-  HostErr newSublayer(LayerRef parent, LayerRef& out);
+  // A sublayer on top inside `parent`, or at its bottom.
+  HostErr newSublayer(LayerRef parent, LayerRef& out, bool atBottom = false);
   // Options of a layer beside visible and editable (a new layer prints and previews and
   // is no template). They are the layer's own and saved with the document.
   enum class LayerOption { Printed, Preview, Template };

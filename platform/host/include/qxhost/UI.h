@@ -72,7 +72,16 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      action fails the command
 //   preference <key> true|false   sets a boolean of the host's own preferences (as a user
 //                      who answered a one-time question before)
+//   dialog-answer <title> | <item id> | <action>   queues what the user does in a modal
+//                      dialog with that title: each time such a dialog waits for the user,
+//                      its first queued answer is worked (actions as panel-item); a common
+//                      file dialog inside it takes the file-dialog answers. A modal dialog
+//                      that waits with no answer left ends as Cancel would, and the running
+//                      scenario command fails naming it (never a hang).
 void addUICommands(Scenario& scenario);
+// The modal dialogs given up since the last call (see dialog-answer), for the scenario
+// that runs.
+std::vector<std::string> takeModalFailures();
 
 // AI Runtime Suite.
 void setAppVersion(int32_t major, int32_t minor);

@@ -851,6 +851,68 @@ HostErr layerParent(HostLayerHandle l, HostLayerHandle* parent) {
 HostErr layerSibling(HostLayerHandle l, HostLayerHandle* s) {
   QX_LAYER("GetLayerSibling", nextLayer(l, s));
 }
+// Visits the art of a layer and of its sublayers, front to back, skipping (with what is
+// inside) what `enter` refuses; layer groups themselves are not visited.
+void forEachArtOnLayer(ArtRef group, const std::function<bool(ArtRef)>& enter,
+                       const std::function<void(ArtRef)>& visit) {
+  for (ArtRef a = model().firstChild(group); a; a = model().nextSibling(a)) {
+    if (!enter(a)) continue;
+    if (!model().isLayerGroup(a)) visit(a);
+    forEachArtOnLayer(a, enter, visit);
+  }
+}
+uint32_t ownAttrs(ArtRef a) {
+  uint32_t v = 0;
+  model().userAttrs(a, attr::kSelected | attr::kLocked | attr::kHidden, v);
+  return v;
+}
+HostErr layerHasSelectedArt(HostLayerHandle l, HostBool* has) {
+  if (!model().valid(layer(l))) QX_LAYER("LayerHasSelectedArt", err::kBadRef);
+  bool found = false;
+  forEachArtOnLayer(
+      model().layerGroup(layer(l)), [&](ArtRef) { return !found; },
+      [&](ArtRef a) { found = found || (ownAttrs(a) & attr::kSelected); });
+  QX_LAYER("LayerHasSelectedArt", out(has, HostBool{found}));
+}
+HostErr deselectArtOnLayer(HostLayerHandle l) {
+  if (!model().valid(layer(l))) QX_LAYER("DeselectArtOnLayer", err::kBadRef);
+  forEachArtOnLayer(
+      model().layerGroup(layer(l)), [](ArtRef) { return true; },
+      [](ArtRef a) { model().setUserAttrs(a, attr::kSelected | attr::kFullySelected, 0); });
+  QX_LAYER("DeselectArtOnLayer", hosterr::kNoError);
+}
+// Selects what the user could select on the layer: nothing when it is locked or hidden,
+// and no locked or hidden art nor anything inside such art or sublayers.
+HostErr selectArtOnLayer(HostLayerHandle l) {
+  if (!model().valid(layer(l))) QX_LAYER("SelectArtOnLayer", err::kBadRef);
+  const ArtRef group = model().layerGroup(layer(l));
+  auto selectable = [](ArtRef a) { return !(ownAttrs(a) & (attr::kLocked | attr::kHidden)); };
+  if (selectable(group))
+    forEachArtOnLayer(group, selectable, [](ArtRef a) {
+      const uint32_t both = attr::kSelected | attr::kFullySelected;
+      model().setUserAttrs(a, both, both);
+    });
+  QX_LAYER("SelectArtOnLayer", hosterr::kNoError);
+}
+// A new layer above or below a layer, or a sublayer at the top or bottom inside it.
+HostErr insertLayer(HostLayerHandle at, int16_t o, HostLayerHandle* made) {
+  const LayerRef prep = layer(at);
+  if (!made) QX_LAYER("InsertLayer", hosterr::kBadParameter);
+  if (!model().valid(prep)) QX_LAYER("InsertLayer", err::kBadRef);
+  LayerRef l;
+  HostErr r = hosterr::kBadParameter;
+  switch (order(o)) {
+    case PaintOrder::Above:
+    case PaintOrder::Below:
+      r = model().newLayer(model().documentOf(model().layerGroup(prep)), order(o), prep, l);
+      break;
+    case PaintOrder::InsideOnTop: r = model().newSublayer(prep, l); break;
+    case PaintOrder::InsideOnBottom: r = model().newSublayer(prep, l, true); break;
+    default: break;
+  }
+  if (!r) *made = handle(l);
+  QX_LAYER("InsertLayer", r);
+}
 HostErr layerOption(HostLayerHandle l, Model::LayerOption o, HostBool* v) {
   bool on = false;
   HostErr r = model().layerOption(layer(l), o, on);
@@ -1336,6 +1398,10 @@ void installDocumentSuites(Host& host) {
           .set<&HostLayerSuite::GetLayerFirstChild>(layerFirstChild)
           .set<&HostLayerSuite::GetLayerParent>(layerParent)
           .set<&HostLayerSuite::GetLayerSibling>(layerSibling)
+          .set<&HostLayerSuite::LayerHasSelectedArt>(layerHasSelectedArt)
+          .set<&HostLayerSuite::DeselectArtOnLayer>(deselectArtOnLayer)
+          .set<&HostLayerSuite::SelectArtOnLayer>(selectArtOnLayer)
+          .set<&HostLayerSuite::InsertLayer>(insertLayer)
           .build();
   static const HostLayerListSuite kLayerList =
       SuiteBuilder<HostLayerListSuite>()

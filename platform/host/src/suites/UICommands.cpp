@@ -1,10 +1,12 @@
 // Scenario commands that act on the host's user interface.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qxhost/Scenario.h"
@@ -149,9 +151,108 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
   return false;
 }
 
+// ---- scripted answers to modal dialogs
+
+// One thing the user does in a modal dialog when it waits for the user.
+struct ModalAnswer {
+  std::string title;
+  int item = 0;
+  std::string action;
+};
+
+struct ModalScript {
+  std::vector<ModalAnswer> answers;  // in the order the scenario gave them
+  std::vector<std::string> failures;  // not yet reported to a scenario
+  DWORD thread = 0;  // the host's thread: only its modal loops are answered
+  HWND waiting = nullptr;  // the dialog that waits with no answer, since `since` (ms)
+  DWORD since = 0;
+};
+
+// How long a modal dialog with timers of its own (an animation, a progress display) may
+// wait without an answer before it counts as waiting for the user: far longer than any
+// timer the modules run between two of the user's actions.
+constexpr DWORD kUnansweredGraceMs = 3000;
+
+ModalScript& modalScript() {
+  static ModalScript script;
+  return script;
+}
+
+std::string windowTitle(HWND window) {
+  WCHAR text[256] = {};
+  GetWindowTextW(window, text, 256);
+  const std::u8string utf8 =
+      std::filesystem::path(std::u16string(reinterpret_cast<const char16_t*>(text))).u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
+// Gives up a modal dialog nobody answers: its loop ends as Cancel would (the dialog
+// manager's loop knows this message), and the failure names the dialog.
+BOOL giveUp(HWND dialog, std::string why) {
+  modalScript().failures.push_back(std::move(why));
+  PostMessageW(dialog, RegisterWindowMessageW(u"QXDM End Modal"), 0, 0);
+  return TRUE;
+}
+
+// The stand-in's idle hook: the innermost modal dialog of the host's thread waits for the
+// user; the first scripted answer for its title is worked, else the dialog is given up.
+BOOL answerModalDialog(void*, BOOL noEnd) {
+  ModalScript& script = modalScript();
+  if (GetCurrentThreadId() != script.thread || modalParents().empty()) return FALSE;
+  HWND dialog = static_cast<HWND>(modalParents().back());
+  if (!IsWindow(dialog)) return FALSE;
+  const std::string title = windowTitle(dialog);
+  auto it = std::find_if(script.answers.begin(), script.answers.end(),
+                         [&](const ModalAnswer& a) { return a.title == title; });
+  if (it == script.answers.end()) {
+    // A dialog whose timers still run may be busy rather than waiting for the user.
+    const DWORD now = GetTickCount();
+    if (script.waiting != dialog) {
+      script.waiting = dialog;
+      script.since = now;
+    }
+    if (!noEnd && now - script.since < kUnansweredGraceMs) return FALSE;
+    script.waiting = nullptr;
+    return giveUp(dialog, "modal dialog '" + title + "' got no scripted answer");
+  }
+  script.waiting = nullptr;
+  const ModalAnswer answer = *it;
+  script.answers.erase(it);
+  HWND item = itemWindow(dialog, answer.item);
+  if (!item || !IsWindowEnabled(item))
+    return giveUp(dialog, "modal dialog '" + title + "' shows no enabled item " +
+                              std::to_string(answer.item));
+  std::string error;
+  if (!workItem(item, answer.action, error)) return giveUp(dialog, error);
+  // The item's handlers ran inside this call; a message wakes the loop so that it sees
+  // whether they ended it.
+  PostMessageW(dialog, WM_NULL, 0, 0);
+  return TRUE;
+}
+
 }  // namespace
 
+std::vector<std::string> takeModalFailures() { return std::exchange(modalScript().failures, {}); }
+
 void addUICommands(Scenario& sc) {
+  // Answers left over from an earlier scenario (for a dialog that never came) are dropped.
+  modalScript() = ModalScript{{}, {}, GetCurrentThreadId(), nullptr, 0};
+  qxwinSetIdleHook(answerModalDialog, nullptr);
+  // dialog-answer <title> | <item id> | <action>: queued; worked when a modal dialog with
+  // that title waits for the user (actions as panel-item).
+  sc.addCommand("dialog-answer", [](Scenario&, Host& host, const ScenarioCommand& c,
+                                    std::string& e) {
+    const std::vector<std::string> f = barFields(c.args);
+    int id = 0;
+    if (f.size() != 3 || f[0].empty() || std::sscanf(f[1].c_str(), "%d", &id) != 1) {
+      e = "dialog-answer needs: <dialog title> | <item id> | text <value> | click [shift] [alt] | "
+          "entry <n>";
+      return false;
+    }
+    modalScript().answers.push_back({f[0], id, f[2]});
+    host.logLine("host ui: dialog '" + f[0] + "' will have item " + f[1] + " " + f[2]);
+    return true;
+  });
   sc.addCommand("theme", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     if (c.args != "light" && c.args != "dark") {
       e = "theme needs light or dark";

@@ -431,14 +431,14 @@ HostErr Model::newLayer(DocRef dr, PaintOrder order, LayerRef prep, LayerRef& ou
   return hosterr::kNoError;
 }
 
-HostErr Model::newSublayer(LayerRef parentLayer, LayerRef& out) {
+HostErr Model::newSublayer(LayerRef parentLayer, LayerRef& out, bool atBottom) {
   Impl& m = *impl_;
   const ArtRec* p = layerRec(m, parentLayer);
   if (!p) return err::kBadRef;
   uint32_t l = makeArt(m, ArtType::Group, p->doc);
   art(m, l).layer = true;
   art(m, l).name = "Sublayer";
-  linkBefore(m, l, parentLayer.index, art(m, parentLayer.index).first);
+  linkBefore(m, l, parentLayer.index, atBottom ? 0 : art(m, parentLayer.index).first);
   out = asLayer(m, l);
   return hosterr::kNoError;
 }

@@ -1,0 +1,137 @@
+// The layer suite's selection operations and new layers at a place, through the suite
+// tables; what is selected is read back art by art through the art suite.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "host/ArtSuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+
+namespace qxtest {
+namespace {
+
+using namespace qxhost::doc;
+
+class LayerSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Model::current().clear();
+    Model::current().newDocument("layers", {0, 100, 100, 0});
+    art = acquire<HostArtSuite>();
+    layers = acquire<HostLayerSuite>();
+  }
+  void TearDown() override { Model::current().clear(); }
+  template <class T>
+  const T* acquire() {
+    const void* p = nullptr;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
+    return static_cast<const T*>(p);
+  }
+  // New art on top inside `container` (a group or a layer's group), with those attributes.
+  HostArtHandle make(const char* name, HostArtHandle container, int32_t attrs = 0,
+                     int16_t type = hostart::kPath) {
+    HostArtHandle a = nullptr;
+    EXPECT_EQ(art->NewArt(type, hostart::kPlaceInsideOnTop, container, &a), 0);
+    if (attrs) art->SetArtUserAttr(a, attrs, attrs);
+    names[name] = a;
+    return a;
+  }
+  HostArtHandle groupOf(HostLayerHandle l) {
+    HostArtHandle g = nullptr;
+    EXPECT_EQ(art->GetFirstArtOfLayer(l, &g), 0);
+    return g;
+  }
+  // The names of the selected art, in name order.
+  std::string selected() {
+    std::string out;
+    for (const auto& [name, a] : names) {
+      int32_t v = 0;
+      art->GetArtUserAttr(a, hostart::kSelected, &v);
+      if (v) out += name;
+    }
+    return out;
+  }
+  bool hasSelected(HostLayerHandle l) {
+    HostBool has = 2;
+    EXPECT_EQ(layers->LayerHasSelectedArt(l, &has), 0);
+    return has == 1;
+  }
+
+  qxhost::Host host;
+  const HostArtSuite* art = nullptr;
+  const HostLayerSuite* layers = nullptr;
+  std::map<std::string, HostArtHandle> names;
+};
+
+TEST_F(LayerSelection, SelectsWhatTheUserCouldAndTellsWhichLayersHoldSelection) {
+  HostLayerHandle top = nullptr, other = nullptr, sub = nullptr, lockedSub = nullptr;
+  layers->GetCurrentLayer(&top);
+  ASSERT_EQ(layers->InsertLayer(top, hostart::kPlaceBelow, &other), 0);
+  ASSERT_EQ(layers->InsertLayer(top, hostart::kPlaceInsideOnTop, &sub), 0);
+  ASSERT_EQ(layers->InsertLayer(top, hostart::kPlaceInsideOnBottom, &lockedSub), 0);
+  make("A", groupOf(top));
+  make("B", groupOf(top), hostart::kLocked);
+  make("C", groupOf(top), hostart::kHidden);
+  HostArtHandle g = make("G", groupOf(top), 0, hostart::kGroup);
+  make("D", g);
+  HostArtHandle closedGroup = make("K", groupOf(top), hostart::kLocked, hostart::kGroup);
+  make("L", closedGroup);  // inside locked art
+  make("E", groupOf(sub));
+  make("F", groupOf(lockedSub));
+  layers->SetLayerEditable(lockedSub, 0);
+  make("H", groupOf(other));
+
+  EXPECT_FALSE(hasSelected(top));
+  ASSERT_EQ(layers->SelectArtOnLayer(top), 0);
+  EXPECT_EQ(selected(), "ADEG");
+  EXPECT_TRUE(hasSelected(top));
+  EXPECT_TRUE(hasSelected(sub)) << "a sublayer holding selected art";
+  EXPECT_FALSE(hasSelected(other));
+
+  art->SetArtUserAttr(names["H"], hostart::kSelected, hostart::kSelected);
+  ASSERT_EQ(layers->DeselectArtOnLayer(top), 0);
+  EXPECT_EQ(selected(), "H") << "the other layer keeps its selection";
+  EXPECT_FALSE(hasSelected(top));
+  EXPECT_TRUE(hasSelected(other));
+
+  ASSERT_EQ(layers->DeselectArtOnLayer(other), 0);
+  layers->SetLayerEditable(other, 0);
+  ASSERT_EQ(layers->SelectArtOnLayer(other), 0);
+  EXPECT_EQ(selected(), "") << "nothing on a locked layer";
+}
+
+TEST_F(LayerSelection, InsertLayerPlacesTheNewLayer) {
+  HostLayerHandle top = nullptr, below = nullptr, above = nullptr, inTop = nullptr,
+                  inBottom = nullptr;
+  layers->GetCurrentLayer(&top);
+  ASSERT_EQ(layers->InsertLayer(top, hostart::kPlaceBelow, &below), 0);
+  ASSERT_EQ(layers->InsertLayer(top, hostart::kPlaceAbove, &above), 0);
+  ASSERT_EQ(layers->InsertLayer(top, hostart::kPlaceInsideOnTop, &inTop), 0);
+  ASSERT_EQ(layers->InsertLayer(top, hostart::kPlaceInsideOnBottom, &inBottom), 0);
+  // Top-level layers, top first: above, top, below.
+  HostLayerHandle l = nullptr;
+  std::vector<HostLayerHandle> order;
+  for (layers->GetFirstLayer(&l); l; layers->GetNextLayer(l, &l)) order.push_back(l);
+  EXPECT_EQ(order, (std::vector<HostLayerHandle>{above, top, below}));
+  HostLayerHandle first = nullptr, second = nullptr, parent = nullptr;
+  layers->GetLayerFirstChild(top, &first);
+  layers->GetLayerSibling(first, &second);
+  EXPECT_EQ(first, inTop);
+  EXPECT_EQ(second, inBottom);
+  layers->GetLayerParent(inBottom, &parent);
+  EXPECT_EQ(parent, top);
+
+  HostLayerHandle none = nullptr;
+  EXPECT_NE(layers->InsertLayer(top, hostart::kPlaceAboveAll, &none), 0)
+      << "no place relative to it";
+  EXPECT_NE(layers->InsertLayer(nullptr, hostart::kPlaceAbove, &none), 0);
+  EXPECT_EQ(none, nullptr);
+  int32_t count = 0;
+  layers->CountLayers(&count);
+  EXPECT_EQ(count, 3);
+}
+
+}  // namespace
+}  // namespace qxtest

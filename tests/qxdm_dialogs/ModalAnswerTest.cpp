@@ -1,0 +1,103 @@
+// Scripted answers to modal dialogs: a scenario's dialog-answer lines are worked while the
+// dialog manager's modal loop waits for the user, and a dialog left without an answer ends
+// as Cancel would and fails the scenario command that opened it, instead of hanging.
+#include <qxwin_test.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogFixture.h"
+#include "qxhost/Scenario.h"
+
+namespace {
+
+using namespace qxdmtest;
+namespace ui = qxhost::ui;
+
+std::string gFieldCommitted;  // the text item 3 last told of
+int32_t gResult = 0;
+
+// OK (1), Cancel (2) and a text field (3) whose committed text is kept.
+ADMErr buildOptions(ADMDialogRef dialog) {
+  const ADMRect ok{10, 10, 90, 32}, cancel{100, 10, 180, 32}, field{10, 40, 180, 62};
+  if (!admDialogSuite->CreateItem(dialog, 1, kPushButton, &ok, nullptr, 0, 0)) return 1;
+  if (!admDialogSuite->CreateItem(dialog, 2, kPushButton, &cancel, nullptr, 0, 0)) return 1;
+  ADMItemRef text =
+      admDialogSuite->CreateItem(dialog, 3, "ADM Text Edit Type", &field, nullptr, 0, 0);
+  if (!text) return 1;
+  admItemSuite->SetNotifyProc(text, [](ADMItemRef item, ADMNotifierRef) {
+    char value[64] = {};
+    admItemSuite->GetText(item, value, sizeof value);
+    gFieldCommitted = value;
+  });
+  return 0;
+}
+
+class ModalAnswer : public DialogTest {
+ protected:
+  // A scenario whose "options" command runs the dialog, as a module's menu handler would.
+  qxhost::Scenario scenario() {
+    qxhost::Scenario sc;
+    ui::addUICommands(sc);
+    sc.addCommand("options", [this](qxhost::Scenario&, qxhost::Host&,
+                                    const qxhost::ScenarioCommand&, std::string&) {
+      gResult = admDialogSuite->Modal(plugin, "Options", 16000, 0, buildOptions, 0, 0);
+      return true;
+    });
+    return sc;
+  }
+};
+
+TEST_F(ModalAnswer, AnswersAreWorkedInOrderAndAMissingOneFailsNamingTheDialog) {
+  qxwinSetManualClock(TRUE);  // no timer would ever wake a loop: only the answers can
+  struct Case {
+    const char* script;
+    bool passes;
+    int32_t result;
+    const char* field;
+    const char* failure;  // in the scenario's failure, when it fails
+  };
+  const Case cases[] = {
+      {"dialog-answer Options | 3 | text 12 pt\ndialog-answer Options | 1 | click\noptions", true,
+       1, "12 pt", ""},
+      {"dialog-answer Options | 2 | click\noptions", true, 2, "", ""},
+      {"options", false, 2, "", "modal dialog 'Options' got no scripted answer"},
+      {"dialog-answer Other | 1 | click\noptions", false, 2, "",
+       "modal dialog 'Options' got no scripted answer"},
+      {"dialog-answer Options | 3 | text 5\noptions", false, 2, "5",
+       "modal dialog 'Options' got no scripted answer"},
+      {"dialog-answer Options | 9 | click\noptions", false, 2, "", "shows no enabled item 9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    gFieldCommitted.clear();
+    gResult = 0;
+    qxhost::Scenario sc = scenario();
+    EXPECT_EQ(sc.run(host, c.script), c.passes);
+    EXPECT_EQ(gResult, c.result);
+    EXPECT_EQ(gFieldCommitted, c.field);
+    if (!c.passes) {
+      ASSERT_EQ(sc.failures().size(), 1u);
+      EXPECT_NE(sc.failures()[0].find(c.failure), std::string::npos) << sc.failures()[0];
+    }
+    EXPECT_TRUE(ui::modalParents().empty());
+    EXPECT_TRUE(QXDM::allDialogs().empty());
+  }
+  qxwinSetManualClock(FALSE);
+}
+
+TEST_F(ModalAnswer, ADialogWhoseTimersRunIsGivenUpAfterAGraceTime) {
+  // A repeating timer keeps the loop waking, as the modules' timers do in the host.
+  const UINT_PTR ticking = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {});
+  qxhost::Scenario sc = scenario();
+  const DWORD start = GetTickCount();
+  EXPECT_FALSE(sc.run(host, "dialog-answer Options | 3 | text 7\noptions"));
+  const DWORD waited = GetTickCount() - start;
+  KillTimer(nullptr, ticking);
+  EXPECT_EQ(gResult, 2);
+  EXPECT_EQ(gFieldCommitted, "7") << "the answer was worked at once, timers or not";
+  EXPECT_GE(waited, 3000u) << "the grace time for a dialog that may be busy";
+  EXPECT_LT(waited, 30000u);
+}
+
+}  // namespace
