@@ -126,7 +126,11 @@ double segmentDistance(const GeomPoint& a, const GeomPoint& b, const GeomPoint& 
 }
 }  // namespace
 
-FlatPath flattenPath(const qxgeom::CompoundPath& p, int n) {
+namespace {
+// Flattens each segment into stepsOf(segment) equal parameter steps; a
+// segment whose handles lie on its chord is its chord.
+template <typename Steps>
+FlatPath flattenBy(const qxgeom::CompoundPath& p, Steps stepsOf) {
   FlatPath f;
   f.rule = p.fillRule;
   for (const qxgeom::BezierSubpath& s : p.subpaths) {
@@ -140,20 +144,35 @@ FlatPath flattenPath(const qxgeom::CompoundPath& p, int n) {
       const qxgeom::BezierAnchor& a = s.anchors[i];
       const qxgeom::BezierAnchor& b = s.anchors[(i + 1) % count];
       const CubicBezier c(a.point, a.out, b.in, b.point);
-      // A segment whose handles lie on its chord is its chord.
       const GeomPoint d = c.p3 - c.p0;
       const bool straight = qxgeom::dot(d, d) > 0 && qxgeom::cross(c.p1 - c.p0, d) == 0 &&
                             qxgeom::cross(c.p2 - c.p0, d) == 0 &&
                             qxgeom::dot(c.p1 - c.p0, d) >= 0 && qxgeom::dot(c.p3 - c.p2, d) >= 0 &&
                             qxgeom::dot(c.p1 - c.p0, d) <= qxgeom::dot(d, d) &&
                             qxgeom::dot(c.p3 - c.p2, d) <= qxgeom::dot(d, d);
-      const int steps = straight ? 1 : n;
+      const int steps = straight ? 1 : stepsOf(c);
       for (int k = 1; k <= steps; ++k)
         line.points.push_back(bernstein(c, static_cast<double>(k) / steps));
     }
     f.lines.push_back(std::move(line));
   }
   return f;
+}
+}  // namespace
+
+FlatPath flattenPath(const qxgeom::CompoundPath& p, int n) {
+  return flattenBy(p, [n](const CubicBezier&) { return n; });
+}
+
+FlatPath flattenPathWithin(const qxgeom::CompoundPath& p, double chordHeight, int maxSteps) {
+  return flattenBy(p, [=](const CubicBezier& c) {
+    // A chord of a parameter step h lies within h^2/8 max|B''| of its piece,
+    // and |B''| <= 6 max(|p0 - 2 p1 + p2|, |p1 - 2 p2 + p3|).
+    const double bend =
+        std::max(qxgeom::length(c.p0 - c.p1 * 2 + c.p2), qxgeom::length(c.p1 - c.p2 * 2 + c.p3));
+    const double steps = std::ceil(std::sqrt(0.75 * bend / std::max(chordHeight, 1e-300)));
+    return static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(maxSteps)));
+  });
 }
 
 int flatWinding(const FlatPath& f, const GeomPoint& p) {

@@ -51,6 +51,9 @@ struct FlatPath {
 };
 
 FlatPath flattenPath(const qxgeom::CompoundPath& p, int samplesPerSegment = 64);
+// The same with as many equal steps per segment as keep every chord within
+// chordHeight of its piece of curve (at most maxSteps).
+FlatPath flattenPathWithin(const qxgeom::CompoundPath& p, double chordHeight, int maxSteps);
 // The winding number of the closed lines around p (open lines do not count).
 int flatWinding(const FlatPath& f, const GeomPoint& p);
 // Whether p lies in the region the closed lines fill by the path's rule.

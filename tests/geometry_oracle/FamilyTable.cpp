@@ -33,7 +33,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"closed shapes with a cusp shrunk", 0, cuspShrinks, Expect::knownFailure},
       {"touches at large coordinates", 1, largeCoordinateTouches, Expect::pass},
       {"self-crossing operands, non-zero", 2, selfCrossingNonZero, Expect::knownFailure},
-      {"circles touching inside", 3, innerTangentCircles, Expect::knownFailure},
+      {"circles touching inside", 3, innerTangentCircles, Expect::pass},
       {"closed shapes with a cusp grown", 4, cuspOffsets, Expect::pass},
       {"stars shrunk, bevel", 5, starBevelShrinks, Expect::pass},
       {"strokes crossing themselves or with a cusp", 6, selfCrossingStrokes, Expect::knownFailure},

@@ -17,16 +17,26 @@ using qxtest::FlatPath;
 
 namespace {
 
-// Samples per segment of the flattening each oracle reads. Areas: 256 chords
+// Samples per segment of the flattening the area oracles read: 256 chords
 // leave a quarter circle's area short by 6e-6 of itself, a tenth of the
-// smallest error the area checks look for. Points: 48 chords put a glyph's
-// curves within 1e-4 of its size of the flattening, ten times inside the
-// margin the point checks keep from every boundary.
+// smallest error the area checks look for.
 constexpr int kAreaSamples = 256;
-constexpr int kPointSamples = 48;
-// Ring crossings: 16 chords, as coarse as keeps two rings that only touch
-// apart; finer chords only cost time here.
-constexpr int kRingSamples = 16;
+// The other oracles flatten by a bound on each chord's height instead, as a
+// fraction of the paths' size, so that a short, sharply bent piece is
+// flattened as finely as a long gentle one. Points: 1e-5 puts the curves ten
+// times closer to the flattening than the margin the point checks keep from
+// every boundary.
+constexpr double kPointChordHeight = 1e-5;
+// Ring crossings: 1e-6 of the size. Two rings that touch (a circle tangent
+// inside another) part so slowly near the contact that their flattenings may
+// pass through each other there by up to twice the chord height at any
+// resolution, so edges cross only where they pass by more than that.
+constexpr double kRingChordHeight = 1e-6;
+// Distance bands: the chords must also lie well inside the band's width (a
+// fiftieth of the distance), however small the distance is against the size.
+constexpr double kBandChordHeight = 1e-3;
+// Steps per segment at most, so that a degenerate bound cannot stall a check.
+constexpr int kMaxChordSteps = 1 << 14;
 // Ring edges cross only where each passes the other's line by more than this
 // fraction of the coordinates' magnitude: a corner placed a few units in the
 // last place across a neighbour's edge is rounding, not a crossing.
@@ -63,6 +73,18 @@ GeomBounds flatBounds(const std::vector<const FlatPath*>& paths) {
 
 double sizeOf(const GeomBounds& b) {
   return b.valid ? std::max(b.maxX - b.minX, b.maxY - b.minY) : 0;
+}
+
+// Size of the paths' control polygons: a bound on their curves' extent.
+double controlSize(const std::vector<const CompoundPath*>& paths) {
+  GeomBounds b;
+  for (const CompoundPath* p : paths)
+    for (const BezierSubpath& s : p->subpaths) b = mergeBounds(b, subpathControlBounds(s));
+  return sizeOf(b);
+}
+
+FlatPath flatWithin(const CompoundPath& p, double chordHeight) {
+  return qxtest::flattenPathWithin(p, chordHeight, kMaxChordSteps);
 }
 
 GeomBounds grown(GeomBounds b, double by) {
@@ -139,11 +161,13 @@ ClipperLib::ClipType clipperType(BooleanOperation op) {
 void checkStatusAndRings(const CompoundPath& result, BooleanStatus status, Verdict& v) {
   if (status != BooleanStatus::ok) v.fail("status " + std::to_string(static_cast<int>(status)));
   if (!allFinite(result)) v.fail("a coordinate that is not finite");
-  const FlatPath f = qxtest::flattenPath(result, kRingSamples);
+  const double height = kRingChordHeight * controlSize({&result});
+  const FlatPath f = flatWithin(result, height);
   const GeomBounds box = flatBounds({&f});
   const double magnitude = std::max(
       {std::fabs(box.minX), std::fabs(box.maxX), std::fabs(box.minY), std::fabs(box.maxY)});
-  const int crossings = qxtest::flatProperCrossings(f, kRingCrossingMargin * magnitude);
+  const int crossings =
+      qxtest::flatProperCrossings(f, std::max(kRingCrossingMargin * magnitude, 2 * height));
   if (crossings) v.fail(std::to_string(crossings) + " ring edges cross");
 }
 
@@ -192,9 +216,9 @@ double booleanArea(const CompoundPath& a, const CompoundPath& b, BooleanOperatio
 void checkBoolean(const CompoundPath& a, const CompoundPath& b, BooleanOperation op,
                   const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v) {
   checkStatusAndRings(result, status, v);
-  const FlatPath fa = qxtest::flattenPath(a, kPointSamples),
-                 fb = qxtest::flattenPath(b, kPointSamples),
-                 fr = withRule(qxtest::flattenPath(result, kPointSamples), FillRule::evenOdd);
+  const double height = kPointChordHeight * controlSize({&a, &b});
+  const FlatPath fa = flatWithin(a, height), fb = flatWithin(b, height),
+                 fr = withRule(flatWithin(result, height), FillRule::evenOdd);
   const GeomBounds box = flatBounds({&fa, &fb});
   const double margin = kBoundaryMargin * sizeOf(box);
   for (int k = 0; k < kPoints; ++k) {
@@ -232,9 +256,16 @@ namespace {
 // be (0), or may be either (-1), from the point's place against the source.
 using Expectation = int (*)(bool inside, double dist, double level, double bandWidth, double reach);
 
+// The chord height that flattens a band's source and result finely enough
+// for both the paths' size and the band's width.
+double bandChordHeight(const CompoundPath& source, double level) {
+  return std::min(kPointChordHeight * controlSize({&source}), kBandChordHeight * level);
+}
+
 void checkBand(const FlatPath& source, double level, double reach, Expectation expect,
-               const CompoundPath& result, std::mt19937& rng, Verdict& v, bool bothRules) {
-  const FlatPath fr = qxtest::flattenPath(result, kPointSamples);
+               const CompoundPath& result, double chordHeight, std::mt19937& rng, Verdict& v,
+               bool bothRules) {
+  const FlatPath fr = flatWithin(result, chordHeight);
   const double bandWidth = kBandFraction * level;
   const GeomBounds box = grown(flatBounds({&source}), 1.2 * reach * level);
   int checked = 0;
@@ -289,20 +320,22 @@ int strokeCovers(bool, double dist, double level, double bw, double reach) {
 void checkOffset(const CompoundPath& source, double distance, Band band, double reach,
                  const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v) {
   checkStatusAndRings(result, status, v);
-  const FlatPath fs = qxtest::flattenPath(source, kPointSamples);
+  const double height = bandChordHeight(source, std::fabs(distance));
+  const FlatPath fs = flatWithin(source, height);
   const bool shrink = distance > 0;
   const Expectation table[2][2] = {{growExact, growCovers}, {shrinkExact, shrinkCovers}};
-  checkBand(fs, std::fabs(distance), reach, table[shrink][band == Band::covers], result, rng, v,
-            false);
+  checkBand(fs, std::fabs(distance), reach, table[shrink][band == Band::covers], result, height,
+            rng, v, false);
 }
 
 void checkOutline(const CompoundPath& source, double width, Band band, double reach,
                   const CompoundPath& result, BooleanStatus status, std::mt19937& rng, Verdict& v) {
   if (status != BooleanStatus::ok) v.fail("status " + std::to_string(static_cast<int>(status)));
   if (!allFinite(result)) v.fail("a coordinate that is not finite");
-  const FlatPath fs = qxtest::flattenPath(source, kPointSamples);
-  checkBand(fs, width / 2, reach, band == Band::exact ? strokeExact : strokeCovers, result, rng, v,
-            true);
+  const double height = bandChordHeight(source, width / 2);
+  const FlatPath fs = flatWithin(source, height);
+  checkBand(fs, width / 2, reach, band == Band::exact ? strokeExact : strokeCovers, result, height,
+            rng, v, true);
 }
 
 // ---- Crossings ----
