@@ -210,6 +210,14 @@ consteval std::string_view memberOf(std::string_view spelling) {
   return spelling.substr(begin, end - begin);
 }
 
+#if defined(__clang__)
+// clang 14 takes no pointer to a member of an object as a template argument, so its builds
+// (the fuzzing build) list the positions without their member names.
+template <class T, size_t Positions>
+consteval std::array<PositionName, Positions> positionNames() {
+  return {};
+}
+#else
 template <class T, size_t... I>
 consteval std::array<std::string_view, sizeof...(I)> memberNames(std::index_sequence<I...>) {
   constexpr std::array<MemberAt, sizeof...(I)> at = membersAt<T, sizeof...(I)>();
@@ -232,6 +240,7 @@ consteval std::array<PositionName, Positions> positionNames() {
   if (position != Positions) throw "the members do not cover the table's positions";
   return out;
 }
+#endif
 
 template <class T, size_t Positions>
 inline constexpr std::array<PositionName, Positions> kPositionNames = positionNames<T, Positions>();

@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <source_location>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -45,17 +44,19 @@ template <class T>
 inline constexpr size_t kSuitePositions = sizeof(T) / sizeof(HostProc);
 
 // The source a table is offered from, and the member name of each of its positions.
+// The calling file comes from __builtin_FILE() as a default argument rather than from
+// std::source_location, which the library does not offer to clang 14 (the fuzzing build).
 template <class T>
-SuiteSource sourceOf(const std::source_location& where) {
-  return {where.file_name(), suitePositionNames<T>().data()};
+SuiteSource sourceOf(const char* file) {
+  return {file, suitePositionNames<T>().data()};
 }
 
 // Adds a table under a name and version (tables without kName/kVersion members); the
 // host records the calling file as the one that built it.
 template <class T>
 void addTable(Host& host, const char* name, int32_t version, const T* table,
-              std::source_location where = std::source_location::current()) {
-  host.addSuite(name, version, table, kSuitePositions<T>, sourceOf<T>(where));
+              const char* file = __builtin_FILE()) {
+  host.addSuite(name, version, table, kSuitePositions<T>, sourceOf<T>(file));
 }
 
 template <class T>
@@ -144,9 +145,8 @@ class SuiteBuilder {
 // Offers a catalogue table on the host under its name and version; the host records the
 // calling file as the one that built it.
 template <class T>
-void offer(Host& host, const T* table,
-           std::source_location where = std::source_location::current()) {
-  host.addSuite(T::kName, T::kVersion, table, kSuitePositions<T>, sourceOf<T>(where));
+void offer(Host& host, const T* table, const char* file = __builtin_FILE()) {
+  host.addSuite(T::kName, T::kVersion, table, kSuitePositions<T>, sourceOf<T>(file));
 }
 
 }  // namespace qxhost::detail
