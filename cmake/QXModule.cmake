@@ -26,6 +26,8 @@ function(qx_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The fixtures several suites share (tests/support), a temporary folder of its own among them.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   # Every run goes through FailOnSkip.sh, which makes a test that skipped itself fail.
   set_target_properties(${name} PROPERTIES
     CROSSCOMPILING_EMULATOR "bash;${PROJECT_SOURCE_DIR}/cmake/FailOnSkip.sh")

@@ -18,6 +18,7 @@
 #include "Companion.h"
 #include "FrameCodec.h"
 #include "qxwin/pipe_namespace.h"
+#include "TempFolder.h"
 
 using qxcompanion::frame::Decoded;
 namespace frame = qxcompanion::frame;
@@ -73,9 +74,8 @@ TEST(CompanionCodec, PayloadsAboveTheLimitAreRefusedBeforeEncoding) {
 // The peer keeps the frames it receives only when asked (tests that read them): the
 // program watches them through its observer, and a long run would otherwise keep them all.
 TEST(CompanionPeer, KeepsReceivedFramesOnlyWhenAsked) {
-  char pattern[] = "/tmp/qxcompanion-test-XXXXXX";
-  const std::filesystem::path dir = ::mkdtemp(pattern);
-  ::setenv("QX_PIPE_DIR", dir.c_str(), 1);
+  const qxtest::TempFolder dir("qxcompanion-test");
+  ::setenv("QX_PIPE_DIR", dir.path().c_str(), 1);
   constexpr int kFrames = 300;
   for (const bool keep : {false, true}) {
     SCOPED_TRACE(keep ? "kept" : "not kept");
@@ -113,6 +113,4 @@ TEST(CompanionPeer, KeepsReceivedFramesOnlyWhenAsked) {
     ::close(fd);
   }
   ::unsetenv("QX_PIPE_DIR");
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Companion.h"
+#include "TempFolder.h"
 
 namespace hubtest {
 
@@ -21,20 +22,12 @@ inline constexpr std::chrono::seconds kLongWait{30};
 // A fresh folder (0700) that QX_PIPE_DIR names while the object lives.
 class PipeFolder {
  public:
-  PipeFolder() {
-    char pattern[] = "/tmp/qxhub-test-XXXXXX";
-    path_ = ::mkdtemp(pattern);
-    ::setenv("QX_PIPE_DIR", path_.c_str(), 1);
-  }
-  ~PipeFolder() {
-    ::unsetenv("QX_PIPE_DIR");
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
+  PipeFolder() { ::setenv("QX_PIPE_DIR", folder_.path().c_str(), 1); }
+  ~PipeFolder() { ::unsetenv("QX_PIPE_DIR"); }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path path_;
+  qxtest::TempFolder folder_{"qxhub-test"};
 };
 
 // A companion stand-in that keeps the frames it receives, for tests that read them.

@@ -14,21 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class Files : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qxwin-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
   void TearDown() override {
     std::error_code ec;
     fs::permissions(root / "Docs" / "Locked.txt", fs::perms::owner_all, ec);
-    fs::remove_all(root, ec);
   }
   void write(const fs::path& relative, const std::string& text) {
     fs::create_directories((root / relative).parent_path());
@@ -52,7 +48,8 @@ class Files : public ::testing::Test {
     std::sort(out.begin(), out.end());
     return out;
   }
-  fs::path root;
+  qxtest::TempFolder folder{"qxwin-files"};
+  const fs::path root = folder.path();
 };
 
 using Strings = std::vector<std::string>;

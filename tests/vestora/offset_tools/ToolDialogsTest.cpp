@@ -13,6 +13,7 @@
 #include "qxwin_test.h"
 #include "vestora/offset/tools/BlockShadowTool.h"
 #include "vestora/offset/tools/OffsetTool.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ class ToolDialogs : public qxdmtest::DialogTest {
   void expectSwatch(ADMDialogRef d, int32_t id, const HostRGBColor& colour) {
     ADMItemRef popup = admDialogSuite->GetItem(d, id);
     EXPECT_EQ(admListSuite->GetDrawProc(admItemSuite->GetList(popup)), &drawColorEntrySwatch) << id;
-    const std::string path = testing::TempDir() + "vestora_tool_swatch.png";
+    const qxtest::TempFolder folder("vestora-tool-swatch");
+    const std::string path = (folder.path() / "swatch.png").string();
     ASSERT_TRUE(qxwinSaveWindowPNG(admItemSuite->GetWindowRef(popup), path.c_str()));
     std::vector<unsigned char> rgba;
     unsigned width = 0, height = 0;

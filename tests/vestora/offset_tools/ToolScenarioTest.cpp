@@ -18,6 +18,7 @@
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/Undo.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -133,11 +134,10 @@ TEST_F(ToolScenario, OffsetToolMeasuresFromTheGlyphsOfText) {
 class VestoraTools : public ModuleScenario {
  protected:
   void SetUp() override {
-    // The module's settings and favourites files go to a folder of the test.
-    const std::filesystem::path appData =
-        std::filesystem::path(testing::TempDir()) / "vestora_offset_tools_appdata";
-    std::filesystem::create_directories(appData);
-    setenv("APPDATA", appData.c_str(), 1);
+    // The module's settings and favourites files go to a folder of this test program, kept
+    // until it ends: the module writes them as it shuts down, after the fixture's members.
+    static const qxtest::TempFolder appData("vestora-offset-tools-appdata");
+    setenv("APPDATA", appData.path().c_str(), 1);
     acquire(preferences, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
     // The suite's one-time note on its tools was seen before.
     preferences->PutBooleanPreference(nullptr, "BrivelToolWarningShown", 1);
