@@ -3,6 +3,7 @@
 // isolation, unload/reload with access locks, and modules that misbehave.
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "ProbeHost.h"
@@ -359,6 +360,31 @@ TEST(HostLoading, MissingFolderLoadsNothing) {
   EXPECT_EQ(host.loadFolder("/nonexistent/qxhost/plugins"), 0u);
   EXPECT_EQ(host.startAll(), 0);
   EXPECT_EQ(host.shutdownAll(), 0);
+}
+
+// A long session keeps only its recent log lines, while the sink still sees every one.
+TEST(HostLog, KeepsTheRecentLinesWithinItsLimitAndTheSinkSeesEveryLine) {
+  qxhost::Host host;
+  constexpr size_t kLimit = 1000;
+  constexpr int kLines = 10000;
+  std::vector<std::string> everything = host.log(), seen;
+  host.setLogLimit(kLimit);
+  host.setLogSink([&](const std::string& line) { seen.push_back(line); });
+  for (int i = 0; i < kLines; ++i) host.logLine("line " + std::to_string(i));
+  host.setLogSink(nullptr);
+  everything.insert(everything.end(), seen.begin(), seen.end());
+
+  ASSERT_EQ(seen.size(), static_cast<size_t>(kLines));
+  for (int i = 0; i < kLines; ++i) ASSERT_EQ(seen[i], "line " + std::to_string(i));
+  const std::vector<std::string>& kept = host.log();
+  size_t bytes = 0;
+  for (const std::string& line : kept) bytes += line.size();
+  EXPECT_LE(bytes, kLimit);
+  EXPECT_GE(bytes, kLimit / 2 - 12);  // trimming keeps the recent half, not nothing
+  // What is kept is the tail of everything logged, and the count of dropped lines adds up.
+  ASSERT_LE(kept.size(), everything.size());
+  EXPECT_TRUE(std::equal(kept.begin(), kept.end(), everything.end() - kept.size()));
+  EXPECT_EQ(host.droppedLogLines() + kept.size(), everything.size());
 }
 
 }  // namespace

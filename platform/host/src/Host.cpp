@@ -52,7 +52,15 @@ State::~State() {
 
 void State::logLine(std::string line) {
   if (sink) sink(line);
+  logBytes += line.size();
   log.push_back(std::move(line));
+  if (logBytes <= logLimit) return;
+  // Drops the oldest lines down to half the limit at once, so that trimming costs a
+  // constant share of the logging however long the session runs.
+  size_t drop = 0;
+  while (drop < log.size() && logBytes > logLimit / 2) logBytes -= log[drop++].size();
+  log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(drop));
+  droppedLines += drop;
 }
 
 std::string State::callerName() const {
@@ -661,7 +669,14 @@ const std::vector<std::unique_ptr<Host::Notifier>>& Host::notifiers() const {
 
 const std::vector<std::string>& Host::log() const { return impl_->s.log; }
 
-void Host::clearLog() { impl_->s.log.clear(); }
+void Host::clearLog() {
+  impl_->s.log.clear();
+  impl_->s.logBytes = 0;
+}
+
+void Host::setLogLimit(size_t bytes) { impl_->s.logLimit = bytes; }
+
+size_t Host::droppedLogLines() const { return impl_->s.droppedLines; }
 
 void Host::logLine(std::string line) { impl_->s.logLine(std::move(line)); }
 

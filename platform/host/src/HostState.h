@@ -52,6 +52,11 @@ namespace qxhost::detail {
 
 std::string codeText(HostErr code);  // "0", "'S!Fd'" or a decimal number
 
+// A long session (a companion refreshing for hours) must not keep every line it logged:
+// 16 MiB holds the last hundred thousand or so lines, more than any test or scenario reads
+// back, and far from the gigabytes an unbounded log reached.
+inline constexpr size_t kDefaultLogLimit = size_t{16} << 20;
+
 struct State {
   Host* host = nullptr;
   std::vector<std::unique_ptr<HostPluginRec>> plugins;  // load order
@@ -65,7 +70,11 @@ struct State {
   uintptr_t nextContext = 1;
   void* appWindow = nullptr;
   std::vector<HostPluginRec*> callStack;  // modules whose PluginMain is running
+  // The most recent lines only (see Host::setLogLimit); the sink sees every line.
   std::vector<std::string> log;
+  size_t logBytes = 0;  // the text held in `log`
+  size_t logLimit = kDefaultLogLimit;
+  size_t droppedLines = 0;
   std::function<void(const std::string&)> sink;
   std::vector<std::function<int()>> idleHandlers;
 

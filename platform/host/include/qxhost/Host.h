@@ -152,9 +152,13 @@ class Host {
   };
   const std::vector<std::unique_ptr<Notifier>>& notifiers() const;
 
-  // Every host event as one line ("startup Vestora -> 0", "suite acquire ...", ...).
+  // Every host event as one line ("startup Vestora -> 0", "suite acquire ...", ...). Only
+  // the most recent lines are kept: past `setLogLimit` bytes of text the oldest go (down
+  // to half the limit); the sink below sees every line.
   const std::vector<std::string>& log() const;
   void clearLog();
+  void setLogLimit(size_t bytes);
+  size_t droppedLogLines() const;  // lines dropped so far to keep within the limit
   void logLine(std::string line);
   // Also echo log lines to this sink (qxhost prints them).
   void setLogSink(std::function<void(const std::string&)> sink);
