@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "ProbeHost.h"
+#include "TempFolder.h"
 #include "qxhost/Scenario.h"
 
 namespace {
@@ -182,6 +183,49 @@ TEST(QxhostProgram, ExitStatusFollowsTheScenario) {
   status = std::system(cmd.c_str());
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
   std::filesystem::remove_all(dir);
+}
+
+// A module that cannot start, or whose shut-down save fails, fails the run with the reason;
+// the same module saving where it can leaves the run passing.
+TEST(QxhostProgram, FailedStartOrShutdownSaveFailsTheRun) {
+  qxtest::TempFolder dir("qxhost-failing-modules");
+  std::ofstream(dir.path() / "in.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>\n";
+  const std::string unwritable = (dir.path() / "no-such-folder" / "saved.txt").string();
+  const std::string writable = (dir.path() / "saved.txt").string();
+  struct Case {
+    const char* module;
+    std::string saveTo;  // QX_PROBE_SAVE; empty: not set
+    std::string args;
+    int status;
+    const char* says;  // on the output, when the run fails
+  } cases[] = {
+      {"HostProbeFail", "", "", 1, "failed to start"},
+      {"HostProbeFail", "", "--open " + (dir.path() / "in.svg").string(), 1, "failed to start"},
+      {"HostProbeSave", unwritable, "", 1, "the shut-down failed"},
+      {"HostProbeSave", writable, "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " " + c.saveTo + " " + c.args);
+    const auto plugins = dir.path() / (std::string("plugins-") + c.module);
+    std::filesystem::create_directories(plugins);
+    std::filesystem::copy_file(std::filesystem::path(QX_HOST_PROBE_DIR) /
+                                   (c.module + std::string(".aip")),
+                               plugins / (c.module + std::string(".aip")),
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto out = dir.path() / "out.txt";
+    std::string cmd = (c.saveTo.empty() ? std::string() : "QX_PROBE_SAVE=" + c.saveTo + " ") +
+                      QXHOST_EXE + " --plugins " + plugins.string() + " " + c.args + " > " +
+                      out.string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    std::ifstream in(out);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << all;
+    EXPECT_NE(all.find(c.says), std::string::npos) << all;
+  }
+  std::ifstream saved(writable);
+  std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "saved\n");
 }
 
 // The bundled scenario holds with no modules at all and with the probes.

@@ -2,8 +2,8 @@
 // Loads every module of DIR, starts them, plays the scenarios of host events in order, shuts them
 // down and prints the host log as it happens. --view-png saves the front view's picture
 // (artwork and annotations, after a last draw) when the scenarios are done. Exit status: 0 when
-// every command and expectation held, 1 when one failed, a module's shut-down failed, or the
-// plug-in folder or a scenario cannot be read, 2 for a usage error.
+// every command and expectation held, 1 when one failed, a module's start-up or shut-down
+// failed, or the plug-in folder or a scenario cannot be read, 2 for a usage error.
 //
 // qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png] [--dump-tree]
 //        [--scale S]
@@ -55,6 +55,19 @@ void listUnbuilt(const qxhost::Host::ServedSuite& s) {
   for (const auto& [p, note] : rows)
     std::printf("    %zu %s%s\n", p, p < s.positionNames.size() ? s.positionNames[p].c_str() : "?",
                 note);
+}
+
+// Starts every loaded module; a module whose start-up failed fails the run, named on the
+// error output with its answer.
+bool startModules(qxhost::Host& host) {
+  host.startAll();
+  bool all = true;
+  for (const qxhost::Module* m : host.modules()) {
+    if (m->started) continue;
+    std::fprintf(stderr, "qxhost: %s failed to start; see the log above\n", m->name.c_str());
+    all = false;
+  }
+  return all;
 }
 
 int listSuites(bool withUnbuilt) {
@@ -134,9 +147,10 @@ int main(int argc, char** argv) {
     if (plugins.empty()) return qxhost::convert(convert, std::cout, std::cerr);
     qxhost::Host host;
     host.loadFolder(plugins);
-    host.startAll();
+    const bool allStarted = startModules(host);
     host.idle();
     int status = qxhost::convert(convert, std::cout, std::cerr);
+    if (!allStarted && status == 0) status = 1;
     if (HostErr down = host.shutdownAll()) {
       std::fprintf(stderr, "qxhost: the shut-down failed (%s); see the log above\n",
                    qxhost::hostCodeText(down).c_str());
@@ -146,7 +160,7 @@ int main(int argc, char** argv) {
   }
   if (plugins.empty()) return usage();
 
-  bool ok = true;
+  bool ok = true, allStarted = true;
   {
     qxhost::Host host;
     if (!quiet)
@@ -156,7 +170,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
       });
     size_t loaded = host.loadFolder(plugins);
-    host.startAll();
+    allStarted = startModules(host);
     host.idle();
     size_t started = 0;
     for (const qxhost::Module* m : host.modules()) started += m->started ? 1 : 0;
@@ -191,5 +205,5 @@ int main(int argc, char** argv) {
       ok = false;
     }
   }
-  return ok ? 0 : 1;
+  return ok && allStarted ? 0 : 1;
 }

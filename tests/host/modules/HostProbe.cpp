@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <cstring>
@@ -244,11 +245,22 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
 #ifdef PROBE_PUMP
       stopPump();
 #endif
+      HostErr saved = 0;
+#ifdef PROBE_SAVE_AT_SHUTDOWN
+      // Saves its settings where QX_PROBE_SAVE names, as a product saves its favourites,
+      // and answers the failure of that save.
+      if (const char* to = std::getenv("QX_PROBE_SAVE")) {
+        FILE* f = std::fopen(to, "w");
+        if (!f || std::fputs("saved\n", f) < 0) saved = hosterr::kCantHappen;
+        if (f && std::fclose(f) != 0) saved = hosterr::kCantHappen;
+        if (saved) log("cannot save its settings to " + std::string(to));
+      }
+#endif
       releaseAll();
       delete gGlobals;
       gGlobals = nullptr;
       d->globals = nullptr;
-      return 0;
+      return saved;
     }
     return 0;
   }
