@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +149,47 @@ TEST_F(Catalogue, BuilderKeepsTheOperationsItIsGivenAndStubsTheRest) {
   EXPECT_EQ(positionOf(art, 0)(), hosterr::kUnimplemented);  // NewArt
   EXPECT_GE(at("'AI Art Suite' v21 position 0 is not built -> 'UNIM'"), 0) << logText();
   host.basicSuite()->ReleaseSuite(HostArtSuite::kName, HostArtSuite::kVersion);
+}
+
+// A table of every kind of position: the stubs the builder fills in have each position's
+// own type, so that a module calling through its typed pointer gets a defined answer: the
+// code where the result is one, the empty value of another result, and the log line.
+struct StubRecord {
+  int64_t a, b, c;  // returned through the caller's memory, not in registers
+};
+struct StubKindsSuite {
+  HostErr (*Code)(int32_t* out);
+  double (*Real)(double x);
+  StubRecord (*Record)(int32_t i);
+  void (*Nothing)(const char* text);
+  HostProc reserved[2];
+};
+
+TEST_F(Catalogue, UnbuiltStubsHaveTheirPositionsOwnTypes) {
+  const StubKindsSuite t = qxhost::detail::SuiteBuilder<StubKindsSuite>().build("QX Stub Kinds", 3);
+  auto logged = [&](size_t position) {
+    return at("'QX Stub Kinds' v3 position " + std::to_string(position) +
+              " is not built -> 'UNIM'");
+  };
+  host.clearLog();
+  int32_t out = 7;
+  EXPECT_EQ(t.Code(&out), hosterr::kUnimplemented);
+  EXPECT_EQ(out, 7);
+  // A stub of another type would leave the argument where the result is read from.
+  EXPECT_EQ(t.Real(42.5), 0.0);
+  // ... and would not write the record the caller's memory expects.
+  alignas(StubRecord) unsigned char place[sizeof(StubRecord)];
+  std::memset(place, 0xab, sizeof place);
+  const StubRecord* r = new (place) StubRecord(t.Record(1));
+  EXPECT_EQ(r->a, 0);
+  EXPECT_EQ(r->b, 0);
+  EXPECT_EQ(r->c, 0);
+  t.Nothing("text");
+  EXPECT_EQ(t.reserved[0](), hosterr::kUnimplemented);
+  EXPECT_EQ(t.reserved[1](), hosterr::kUnimplemented);
+  for (size_t position = 0; position < 6; ++position) EXPECT_GE(logged(position), 0) << position;
+  // All six are known as unbuilt.
+  EXPECT_EQ(qxhost::detail::unbuiltPositions(&t, 6), (std::vector<size_t>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(Catalogue, ListSuitesPrintsEveryServedSuite) {

@@ -75,19 +75,20 @@ struct MemberAt {
 };
 
 template <class... M>
-consteval auto membersOf(const M&... member) {
+constexpr auto membersOf(const M&... member) {
   return std::array<MemberAt, sizeof...(M)>{
       MemberAt{static_cast<const void*>(&member), sizeof member}...};
 }
 
-// The members of T in order; one structured binding per count of members.
-template <class T, size_t N>
-consteval std::array<MemberAt, N> membersAt() {
+// Calls f with the N members of t in order, as one structured binding names them; one
+// binding per count of members. At compile time it reads the members' places (membersAt),
+// at run time the table's slots (the unbuilt stubs, SuiteTable.h).
+template <size_t N, class T, class F>
+constexpr decltype(auto) withMembers(T& t, F&& f) {
   static_assert(N <= kMaxSuiteMembers, "a suite table longer than the structured bindings below");
-  const T& t = kUnbuiltObject<T>;
   // clang-format off
 #define QX_SUITE_MEMBERS(n, ...) \
-  if constexpr (N == n) { const auto& [__VA_ARGS__] = t; return membersOf(__VA_ARGS__); } else
+  if constexpr (N == n) { auto& [__VA_ARGS__] = t; return f(__VA_ARGS__); } else
   QX_SUITE_MEMBERS(1, m0)
   QX_SUITE_MEMBERS(2, m0, m1)
   QX_SUITE_MEMBERS(3, m0, m1, m2)
@@ -186,7 +187,14 @@ consteval std::array<MemberAt, N> membersAt() {
   QX_SUITE_MEMBERS(96, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16, m17, m18, m19, m20, m21, m22, m23, m24, m25, m26, m27, m28, m29, m30, m31, m32, m33, m34, m35, m36, m37, m38, m39, m40, m41, m42, m43, m44, m45, m46, m47, m48, m49, m50, m51, m52, m53, m54, m55, m56, m57, m58, m59, m60, m61, m62, m63, m64, m65, m66, m67, m68, m69, m70, m71, m72, m73, m74, m75, m76, m77, m78, m79, m80, m81, m82, m83, m84, m85, m86, m87, m88, m89, m90, m91, m92, m93, m94, m95)
   // clang-format on
 #undef QX_SUITE_MEMBERS
-  return {};
+  return f();
+}
+
+// The members of T in order.
+template <class T, size_t N>
+consteval std::array<MemberAt, N> membersAt() {
+  return withMembers<N>(kUnbuiltObject<T>,
+                        [](const auto&... member) { return membersOf(member...); });
 }
 
 template <auto Member>

@@ -1,5 +1,6 @@
-// Building the host's suite tables: every position starts as a stub of its own that logs
-// the call (caller, suite, version, position) and answers hosterr::kUnimplemented; the
+// Building the host's suite tables: every position starts as a stub of its own, of the
+// position's own function type, that logs the call (caller, suite, version, position) and
+// answers hosterr::kUnimplemented (the empty value where the result is no error code); the
 // operations that are built are set by member, the one way every table is made:
 //
 //   const HostArtSuite kArt = qxhost::detail::SuiteBuilder<HostArtSuite>()
@@ -8,13 +9,13 @@
 //
 // and offer it with qxhost::detail::offer(host, &kArt) from the file that builds it (a
 // later offer of the same name and version replaces the table; the host lists the
-// offering file and the member names of the positions left unbuilt). A stub answers with
-// a 32-bit error code whatever the position's declared result, so an operation whose
+// offering file and the member names of the positions left unbuilt). An operation whose
 // result is not an error code must be built before a module relies on its value.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -76,6 +77,54 @@ const HostProc* unbuiltStubs(std::index_sequence<I...>) {
   return stubs;
 }
 
+// The stub of an unbuilt position, of the member's own function type: a module calls it
+// through that type, and a call through a pointer of another type is undefined behaviour
+// (clang's -fsanitize=function stops it). It logs the call; it answers 'UNIM' where the
+// result is an error code, and the empty value of any other result.
+template <class T, size_t Member, class F>
+struct TypedStub;
+template <class R>
+R unbuiltAnswer(HostErr code) {
+  if constexpr (std::is_same_v<R, HostErr>) return code;
+  else if constexpr (!std::is_void_v<R>) return R{};
+}
+template <class T, size_t Member, class R, class... A>
+struct TypedStub<T, Member, R (*)(A...)> {
+  static inline size_t position = 0;
+  static R call(A...) {
+    return unbuiltAnswer<R>(
+        unbuiltCalled(SuiteIdentity<T>::name, SuiteIdentity<T>::version, position));
+  }
+};
+template <class T, size_t Member, class R, class... A>
+struct TypedStub<T, Member, R (*)(A..., ...)> {
+  static inline size_t position = 0;
+  static R call(A..., ...) {
+    return unbuiltAnswer<R>(
+        unbuiltCalled(SuiteIdentity<T>::name, SuiteIdentity<T>::version, position));
+  }
+};
+
+// Gives member `Member` (at `position`) its stub when it is empty: an array of untyped
+// positions the stubs of those positions, a typed member the stub of its type.
+template <class T, size_t Member, class S>
+void fillSlot(S& slot, size_t position, const HostProc* stubs) {
+  if constexpr (std::is_array_v<S>) {
+    static_assert(std::is_same_v<std::remove_extent_t<S>, HostProc>,
+                  "an array of positions holds untyped positions");
+    for (size_t k = 0; k < std::extent_v<S>; ++k)
+      if (!slot[k]) slot[k] = stubs[position + k];
+  } else {
+    if (slot) return;
+    using Stub = TypedStub<T, Member, S>;
+    Stub::position = position;
+    slot = &Stub::call;
+    HostProc address;
+    std::memcpy(&address, &slot, sizeof address);  // only compared, never called
+    noteUnbuiltStubs(&address, 1);
+  }
+}
+
 // Fills every empty (null) position of `table` with its stub.
 template <class T>
 void fillUnbuilt(T& table, const char* name, int32_t version) {
@@ -86,11 +135,18 @@ void fillUnbuilt(T& table, const char* name, int32_t version) {
   SuiteIdentity<T>::version = version;
   const HostProc* stubs = unbuiltStubs<T>(std::make_index_sequence<n>{});
   noteUnbuiltStubs(stubs, n);
-  HostProc slots[n];
-  std::memcpy(slots, &table, sizeof table);
-  for (size_t i = 0; i < n; ++i)
-    if (!slots[i]) slots[i] = stubs[i];
-  std::memcpy(&table, slots, sizeof table);
+  const char* base = reinterpret_cast<const char*>(&table);
+  auto positionOf = [base](const auto& slot) {
+    return static_cast<size_t>(reinterpret_cast<const char*>(&slot) - base) / sizeof(HostProc);
+  };
+  members::withMembers<members::memberCount<T>()>(table, [&](auto&... slot) {
+    auto slots = std::tie(slot...);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (fillSlot<T, I>(std::get<I>(slots), positionOf(std::get<I>(slots)), stubs), ...);
+    }
+    (std::index_sequence_for<decltype(slot)...>{});
+    return 0;
+  });
 }
 
 // The stub of a position whose result is not an error code (a flag, a count, a handle, a
