@@ -44,7 +44,7 @@ HostLiveEffectHandle findEffect(std::string_view name);
 using HostRender = HostErr (*)(HostLiveEffectGoMessage& msg);
 HostErr addHostEffect(const EffectInfo& info, HostRender render);
 void addHostEffects();
-inline constexpr int kHostEffectCount = 10;
+inline constexpr int kHostEffectCount = 14;
 // Whether the effect is registered and its module runs.
 bool effectRunning(std::string_view name);
 

@@ -3,13 +3,16 @@
 // behind the art, a glow a stroked copy, an offset path a stroke of twice the distance
 // behind the art, a transform moves copies, a free distort maps the points from one
 // quadrilateral to another, a Gaussian blur rasterizes the art with the document's raster
-// settings and blurs the pixels. Feathers, roughen and pucker and bloat show their input.
+// settings and blurs the pixels, a feather blurs only the edge's coverage. The distorting
+// effects (pucker and bloat, twirl, zigzag, roughen), the shape effect and the scribble
+// reshape or replace the paths (their outlines are worked in EffectPaths.cpp).
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <vector>
 
+#include "doc/model/EffectPaths_p.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Raster.h"
 #include "qxhost/RasterRecord.h"
@@ -197,7 +200,174 @@ HostErr freeDistort(HostLiveEffectGoMessage& msg) {
   });
   return hosterr::kNoError;
 }
-HostErr showInput(HostLiveEffectGoMessage&) { return hosterr::kNoError; }
+// The paths alone (not the compound paths that hold them) of the art.
+void eachOutlinePath(ArtRef root, const std::function<void(ArtRef)>& f) {
+  eachPath(root, [&](ArtRef a) {
+    ArtType t = ArtType::Unknown;
+    model().artType(a, t);
+    if (t == ArtType::Path) f(a);
+  });
+}
+paths::Outline outlineOf(ArtRef a) {
+  paths::Outline o;
+  if (const std::vector<Segment>* segs = model().pathSegments(a)) o.segments = *segs;
+  model().closed(a, o.closed);
+  return o;
+}
+void setOutline(ArtRef a, const paths::Outline& o) {
+  const int n = static_cast<int>(o.segments.size());
+  model().setSegmentCount(a, n);
+  model().setSegments(a, 0, n, o.segments.data());
+  model().setClosed(a, o.closed);
+}
+// Every path of the message's art replaced by `reshape` of its outline.
+template <class F>
+void reshapeAll(HostLiveEffectGoMessage& msg, F reshape) {
+  eachOutlinePath(detail::artOf(msg.art), [&](ArtRef a) { setOutline(a, reshape(outlineOf(a))); });
+}
+Rect boundsOf(ArtRef a) {
+  Rect b;
+  model().artBounds(a, bounds::kNoStroke, b);
+  return b;
+}
+Point centreOf(const Rect& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
+double diagonalOf(const Rect& b) { return std::hypot(b.right - b.left, b.top - b.bottom); }
+// A two-way choice stored as a real (0 or 1): the second way from half up.
+bool second(DictRef p, const char* key, double otherwise) { return real(p, key, otherwise) >= 0.5; }
+// A size given either in points or, relative, in percent of the art's diagonal, as
+// "absoluteness" chooses (1 absolute).
+double sizeOf(DictRef p, ArtRef art, const char* absKey, const char* relKey, double absDefault,
+              double relDefault) {
+  if (second(p, "absoluteness", 0)) return std::max(0.0, real(p, absKey, absDefault));
+  return std::max(0.0, real(p, relKey, relDefault)) / 100 * diagonalOf(boundsOf(art));
+}
+// The seed of an effect's random draws: "seed" in its parameters, so that a render is the
+// same every time and a module may draw another; the engine's own default otherwise.
+uint32_t seedOf(DictRef p) {
+  constexpr int32_t kEngineDefault = 5489;
+  return static_cast<uint32_t>(integer(p, "seed", kEngineDefault));
+}
+
+// "d_factor" (percent, -200..200): bloat above 0, pucker below, about the art's centre.
+HostErr puckerBloat(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  const Point c = centreOf(boundsOf(detail::artOf(msg.art)));
+  const double factor = real(p, "d_factor", 0) / 100;
+  reshapeAll(msg, [&](const paths::Outline& o) { return paths::puckerBloat(o, c, factor); });
+  return hosterr::kNoError;
+}
+// "angle" (degrees, anticlockwise): the full turn at the art's centre, none at its corners.
+HostErr twirl(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  const Rect b = boundsOf(detail::artOf(msg.art));
+  const double angle = real(p, "angle", 50) * std::numbers::pi / 180;
+  reshapeAll(msg, [&](const paths::Outline& o) {
+    return paths::twirl(o, centreOf(b), diagonalOf(b) / 2, angle);
+  });
+  return hosterr::kNoError;
+}
+// "amount" (points) or "relAmount" (percent) by "absoluteness"; "ridges" per piece;
+// "roundness" 0 corner, 1 smooth.
+HostErr zigzag(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  const double size = sizeOf(p, detail::artOf(msg.art), "amount", "relAmount", 10, 10);
+  const int ridges = static_cast<int>(std::lround(std::clamp(real(p, "ridges", 4), 0.0, 100.0)));
+  const bool smooth = second(p, "roundness", 0);
+  reshapeAll(msg, [&](const paths::Outline& o) { return paths::zigzag(o, size, ridges, smooth); });
+  return hosterr::kNoError;
+}
+// "asiz" (points) or "size" (percent) by "absoluteness"; "dtal" anchors per inch;
+// "roundness" 0 corner, 1 smooth; "seed".
+HostErr roughen(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  const double size = sizeOf(p, detail::artOf(msg.art), "asiz", "size", 5, 5);
+  const double detail = std::clamp(real(p, "dtal", 10), 0.0, 100.0);
+  const bool smooth = second(p, "roundness", 0);
+  uint32_t seed = seedOf(p);
+  reshapeAll(msg, [&](const paths::Outline& o) {
+    // Each path draws from its own sequence, so that one path's change leaves the others.
+    return paths::roughen(o, size, detail, smooth, seed++);
+  });
+  return hosterr::kNoError;
+}
+// "Shape" 0 rectangle, 1 rounded rectangle, 2 ellipse, centred on the art: "Absolute" 1
+// sizes it "AbsWidth" by "AbsHeight", otherwise the art's size plus "RelWidth" and
+// "RelHeight"; "CornerRadius". The shape takes the art's place and the first path's style.
+HostErr shapeEffect(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  Model& m = model();
+  ArtRef input = detail::artOf(msg.art), out;
+  const Rect b = boundsOf(input);
+  const bool absolute = second(p, "Absolute", 0);
+  const double w = absolute ? real(p, "AbsWidth", 36) : b.right - b.left + real(p, "RelWidth", 18);
+  const double h =
+      absolute ? real(p, "AbsHeight", 36) : b.top - b.bottom + real(p, "RelHeight", 18);
+  const Point c = centreOf(b);
+  const double hw = std::max(0.0, w) / 2, hh = std::max(0.0, h) / 2;
+  const int kind = static_cast<int>(std::lround(std::clamp(real(p, "Shape", 0), 0.0, 2.0)));
+  Style style;
+  bool styled = false;
+  eachOutlinePath(input, [&](ArtRef a) {
+    if (!styled) styled = m.style(a, style) == hosterr::kNoError;
+  });
+  if (HostErr e = m.newArt(ArtType::Path, PaintOrder::Above, input, out)) return e;
+  setOutline(out, paths::shape(kind, {c.x - hw, c.y + hh, c.x + hw, c.y - hh},
+                               real(p, "CornerRadius", 9)));
+  m.setStyle(out, style);
+  m.disposeArt(input);
+  msg.art = detail::artHandle(out);
+  return hosterr::kNoError;
+}
+// The fill drawn as scribbled strokes of the fill's paint: "Angle" (degrees), "Spacing",
+// "SpacingVariation", "EdgeOverlap", "EdgeOverlapVariation", "StrokeWidth", "Scribbliness"
+// and "ScribbleVariation" (0..1), "seed". The art keeps its stroke, above the scribble.
+HostErr scribbleFill(HostLiveEffectGoMessage& msg) {
+  DictRef p = detail::dictOf(msg.parameters);
+  Model& m = model();
+  std::vector<paths::Outline> fills;
+  Paint paint{Paint::Kind::Color, {0, 0, 0}, -1};
+  bool painted = false;
+  eachOutlinePath(detail::artOf(msg.art), [&](ArtRef a) {
+    Style s;
+    m.style(a, s);
+    if (s.fill.kind == Paint::Kind::None) return;
+    if (!painted) paint = s.fill, painted = true;
+    paths::Outline o = outlineOf(a);
+    o.closed = true;  // a fill closes an open path
+    fills.push_back(std::move(o));
+  });
+  paths::Scribble sc;
+  sc.angle = real(p, "Angle", 30) * std::numbers::pi / 180;
+  sc.spacing = std::max(real(p, "Spacing", 5), 0.01);
+  sc.spacingVariation = std::max(real(p, "SpacingVariation", 0.5), 0.0);
+  sc.overlap = real(p, "EdgeOverlap", 0);
+  sc.overlapVariation = std::max(real(p, "EdgeOverlapVariation", 5), 0.0);
+  sc.curviness = real(p, "Scribbliness", 0.05);
+  sc.curvinessVariation = std::max(real(p, "ScribbleVariation", 0.01), 0.0);
+  sc.seed = seedOf(p);
+  const std::vector<paths::Outline> lines = paths::scribble(fills, sc);
+  ArtRef g = wrap(msg);
+  if (!g) return hosterr::kBadParameter;
+  ArtRef input = m.firstChild(g);
+  eachOutlinePath(input, [&](ArtRef a) {
+    Style s;
+    m.style(a, s);
+    s.fill = Paint{};
+    m.setStyle(a, s);
+  });
+  Style stroke;
+  stroke.fill = Paint{};
+  stroke.stroke = paint;
+  stroke.strokeWidth = std::max(real(p, "StrokeWidth", 3), 0.01);
+  stroke.join = stroke.cap = 1;  // round, as a pen draws
+  for (const paths::Outline& line : lines) {
+    ArtRef a;
+    if (HostErr e = m.newArt(ArtType::Path, PaintOrder::Below, input, a)) return e;
+    setOutline(a, line);
+    m.setStyle(a, stroke);
+  }
+  return hosterr::kNoError;
+}
 
 // One box pass of half-width r along rows or columns over premultiplied values (a running
 // sum; the edges average what lies inside).
@@ -222,14 +392,16 @@ void boxPass(std::vector<double>& v, int w, int h, int channels, int r, bool row
   }
 }
 
-// "blur" (points, default 5): the art rasterized with the document's raster settings
-// (padding and resolution), then three box passes of half-width blur / 3 pixels.
-HostErr gaussianBlur(HostLiveEffectGoMessage& msg) {
+// The art rasterized with the document's raster settings (padding and resolution), then
+// three box passes of half-width `points` / 3 pixels over the alpha and the premultiplied
+// colours. With `keepColour` the pixels the art covered keep their own colour: a feather
+// softens the edge's coverage, not the art.
+HostErr soften(HostLiveEffectGoMessage& msg, double points, bool keepColour) {
   Model& m = model();
   ArtRef input = detail::artOf(msg.art), out;
   if (HostErr e = raster::rasterizeForEffect(m, input, out)) return e;
   const raster::RasterSettings rs = raster::rasterSettings(m, m.documentOf(input));
-  const double px = real(detail::dictOf(msg.parameters), "blur", 5) * rs.resolution / 72;
+  const double px = points * rs.resolution / 72;
   const int r = static_cast<int>(std::lround(std::clamp(px, 0.0, 1000.0) / 3));
   const raster::Bitmap* b = raster::rasterBitmap(m, out);
   if (b && r > 0) {
@@ -249,6 +421,7 @@ HostErr gaussianBlur(HostLiveEffectGoMessage& msg) {
     for (size_t i = 0; i < count; ++i) {
       const double a = v[i * ch];
       blurred.bytes[i * ch] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+      if (keepColour && b->bytes[i * ch] > 0) continue;  // the art's own colour stays
       for (int c = 1; c < ch; ++c)
         blurred.bytes[i * ch + c] = static_cast<uint8_t>(
             a > 0 ? std::lround(std::clamp(v[i * ch + c] / a, 0.0, 1.0) * 255) : 0);
@@ -258,6 +431,15 @@ HostErr gaussianBlur(HostLiveEffectGoMessage& msg) {
   m.disposeArt(input);
   msg.art = detail::artHandle(out);
   return hosterr::kNoError;
+}
+// "blur" (points, default 5).
+HostErr gaussianBlur(HostLiveEffectGoMessage& msg) {
+  return soften(msg, real(detail::dictOf(msg.parameters), "blur", 5), false);
+}
+// "Radius" (points, default 5): the coverage falls from whole at the radius inside the
+// edge to none at the radius outside, half on the edge.
+HostErr feather(HostLiveEffectGoMessage& msg) {
+  return soften(msg, real(detail::dictOf(msg.parameters), "Radius", 5), true);
 }
 
 }  // namespace
@@ -278,10 +460,14 @@ void addHostEffects() {
       {"Adobe Offset Path", "Offset Path", kPostEffect | kHasScalableParams, offsetPath},
       {"Adobe Transform", "Transform", kPostEffect | kHasScalableParams, transform},
       {"Adobe Free Distort", "Free Distort", kPostEffect, freeDistort},
-      {"Adobe Fuzzy Mask", "Feather", kPostEffect | kHasScalableParams, showInput},
+      {"Adobe Fuzzy Mask", "Feather", kPostEffect | kHasScalableParams, feather},
       {"Adobe PSL Gaussian Blur", "Gaussian Blur", kPostEffect | kHasScalableParams, gaussianBlur},
-      {"Adobe Roughen", "Roughen", kPostEffect | kHasScalableParams, showInput},
-      {"Adobe Punk and Bloat", "Pucker & Bloat", kPostEffect, showInput},
+      {"Adobe Roughen", "Roughen", kPostEffect | kHasScalableParams, roughen},
+      {"Adobe Punk and Bloat", "Pucker & Bloat", kPostEffect, puckerBloat},
+      {"Adobe Zigzag", "Zig Zag", kPostEffect | kHasScalableParams, zigzag},
+      {"Adobe Twirl", "Twist", kPostEffect, twirl},
+      {"Adobe Scribble Fill", "Scribble", kPostEffect | kHasScalableParams, scribbleFill},
+      {"Adobe Shape Effects", "Convert to Shape", kPostEffect | kHasScalableParams, shapeEffect},
   };
   for (const Row& r : rows) addHostEffect({nullptr, r.name, r.title, 1, 0, art, r.flags}, r.render);
 }
