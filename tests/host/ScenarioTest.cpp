@@ -200,8 +200,9 @@ TEST(QxhostProgram, FailedStartOrShutdownSaveFailsTheRun) {
     int status;
     const char* says;  // on the output, when the run fails
   } cases[] = {
-      {"HostProbeFail", "", "", 1, "failed to start"},
-      {"HostProbeFail", "", "--open " + (dir.path() / "in.svg").string(), 1, "failed to start"},
+      {"HostProbeFail", "", "--quiet", 1, "ProbeFail failed to start ('CANT')"},
+      {"HostProbeFail", "", "--open " + (dir.path() / "in.svg").string(), 1,
+       "ProbeFail failed to start ('CANT')"},
       {"HostProbeSave", unwritable, "", 1, "the shut-down failed"},
       {"HostProbeSave", writable, "", 0, ""},
   };

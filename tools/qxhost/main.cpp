@@ -58,13 +58,17 @@ void listUnbuilt(const qxhost::Host::ServedSuite& s) {
 }
 
 // Starts every loaded module; a module whose start-up failed fails the run, named on the
-// error output with its answer.
+// error output with the host's line that gives its answer (printed even with --quiet).
 bool startModules(qxhost::Host& host) {
   host.startAll();
   bool all = true;
   for (const qxhost::Module* m : host.modules()) {
     if (m->started) continue;
-    std::fprintf(stderr, "qxhost: %s failed to start; see the log above\n", m->name.c_str());
+    const std::string said = "host: " + m->name + " failed to start: ";
+    std::string reason = "see the log";
+    for (const std::string& line : host.log())
+      if (line.starts_with(said)) reason = line.substr(said.size());
+    std::fprintf(stderr, "qxhost: %s failed to start (%s)\n", m->name.c_str(), reason.c_str());
     all = false;
   }
   return all;
