@@ -265,6 +265,23 @@ TEST_F(HostEffects, ScribbleDrawsLinesAtItsAngleAndSpacingAcrossTheFill) {
       else expectNear(s[i].p, {60 - along, 40 + end}, 1e-9);
     }
   }
+  // Curviness rounds each turn: at 50 % both handles of the first turn reach half of twice
+  // the 5 pt gap beyond the right edge.
+  auto curly = render("Adobe Scribble Fill", {{"Angle", 0.0},
+                                              {"Spacing", 5.0},
+                                              {"SpacingVariation", 0.0},
+                                              {"EdgeOverlap", 0.0},
+                                              {"EdgeOverlapVariation", 0.0},
+                                              {"Scribbliness", 0.5},
+                                              {"ScribbleVariation", 0.0}});
+  ASSERT_EQ(curly.size(), 2u);
+  if (segs(curly[0]).size() == 4) std::swap(curly[0], curly[1]);
+  auto s = segs(curly[0]);
+  ASSERT_EQ(s.size(), 16u);
+  expectNear(s[1].p, {60, 42.5});
+  expectNear(s[1].out, {65, 42.5});
+  expectNear(s[2].in, {65, 47.5});
+  EXPECT_FALSE(s[1].corner);
 }
 
 TEST_F(HostEffects, FeatherSoftensTheEdgeToHalfCoverageOnIt) {
