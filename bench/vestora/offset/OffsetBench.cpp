@@ -144,7 +144,8 @@ void BM_OffsetStepOutlines(benchmark::State& bench) {
     segments = 0;
     for (int k = 1; k <= 100; ++k)
       segments +=
-          offsetPathForStep(glyph, k, qxgeom::joinRound, 10, qxgeom::LoopModeInvert).segmentCount();
+          offsetPathForStep(glyph, k, qxgeom::OffsetJoin::round, 10, qxgeom::LoopMode::invert)
+              .segmentCount();
   }
   bench.counters["outline segments"] = static_cast<double>(segments);
 }

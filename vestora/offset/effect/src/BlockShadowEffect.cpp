@@ -36,8 +36,8 @@ inline constexpr double kParallelScaleLow = 0.9999999;
 
 // Host joins (0 miter, 1 round, 2 bevel) and caps (0 butt, 1 round, 2 projecting).
 OffsetJoin outlineJoin(int32_t hostJoin) {
-  static constexpr OffsetJoin kJoins[] = {joinMiter, joinRound, joinBevel};
-  return hostJoin >= 0 && hostJoin < 3 ? kJoins[hostJoin] : joinMiter;
+  static constexpr OffsetJoin kJoins[] = {OffsetJoin::miter, OffsetJoin::round, OffsetJoin::bevel};
+  return hostJoin >= 0 && hostJoin < 3 ? kJoins[hostJoin] : OffsetJoin::miter;
 }
 StrokeCap outlineCap(int32_t hostCap) {
   static constexpr StrokeCap kCaps[] = {capButt, capRound, capProjecting};
