@@ -13,7 +13,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
 #include "vestora/offset/effect/OffsetEffectState.h"

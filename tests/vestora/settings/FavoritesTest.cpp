@@ -7,10 +7,10 @@
 #include "FakeEditor.h"
 #include "SettingsTestSupport.h"
 #include "plugin_base/QXFile.h"
-#include "vestora/Favorites.h"
-#include "vestora/EffectHooks.h"
-#include "vestora/SettingsFolders.h"
-#include "vestora/VestoraFiles.h"
+#include "vestora/settings/Favorites.h"
+#include "vestora/shell/EffectHooks.h"
+#include "vestora/settings/SettingsFolders.h"
+#include "vestora/settings/VestoraFiles.h"
 
 namespace vestora {
 namespace {

@@ -13,7 +13,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/SettingsDialogs.h"
+#include "vestora/settings/SettingsDialogs.h"
 
 namespace vestora {
 namespace {

@@ -7,7 +7,7 @@
 #include "ShellFixture.h"
 #include "plugin_base/Envoy.h"
 #include "qxhost/UI.h"
-#include "vestora/EnvoyHandler.h"
+#include "vestora/shell/EnvoyHandler.h"
 
 namespace {
 

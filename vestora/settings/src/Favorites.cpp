@@ -1,4 +1,4 @@
-#include "vestora/Favorites.h"
+#include "vestora/settings/Favorites.h"
 
 #include <windows.h>
 
@@ -17,7 +17,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
-#include "vestora/SettingsFolders.h"
+#include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {
 

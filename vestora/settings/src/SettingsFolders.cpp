@@ -1,4 +1,4 @@
-#include "vestora/SettingsFolders.h"
+#include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {
 

@@ -1,10 +1,10 @@
-#include "vestora/VestoraFiles.h"
+#include "vestora/settings/VestoraFiles.h"
 
 #include <memory>
 #include <utility>
 
 #include "QXDM/ADMSuites.h"
-#include "vestora/EffectHooks.h"
+#include "vestora/shell/EffectHooks.h"
 
 namespace vestora {
 

@@ -1,4 +1,4 @@
-#include "vestora/EnvoyHandler.h"
+#include "vestora/shell/EnvoyHandler.h"
 
 #include <cstring>
 #include <string>
@@ -9,7 +9,7 @@
 #include "QXDM/ADMSuites.h"
 #include "plugin_base/Envoy.h"
 #include "plugin_base/HelpLinks.h"
-#include "vestora/VestoraPlugin.h"
+#include "vestora/shell/VestoraPlugin.h"
 
 namespace vestora {
 namespace {

@@ -13,7 +13,7 @@
 #include "vestora/offset/tools/BlockShadowTool.h"
 #include "products/shared/EffectInstances.h"
 #include "vestora/offset/tools/OffsetTool.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 #include "vestora/offset/effect/BlockShadowEffect.h"
 #include "vestora/offset/effect/BlockShadowInstances.h"
 #include "vestora/offset/effect/EffectParameters.h"

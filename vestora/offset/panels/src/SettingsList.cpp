@@ -8,7 +8,7 @@
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
 #include "vestora/offset/panels/EffectSettingsList.h"
-#include "vestora/SettingsFolders.h"
+#include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {
 

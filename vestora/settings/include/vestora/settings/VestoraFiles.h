@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "vestora/Favorites.h"
-#include "vestora/VestoraPreferences.h"
+#include "vestora/settings/Favorites.h"
+#include "vestora/settings/VestoraPreferences.h"
 
 namespace vestora {
 

@@ -30,7 +30,7 @@
 #include "host/PaintRecords.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
-#include "vestora/Contour.h"
+#include "vestora/helpers/Contour.h"
 
 class QXFile;
 
