@@ -146,8 +146,8 @@ TEST_F(SettingsDialogs, TheSaveDialogWarnsRefusesAndEndsWithTheTypedName) {
   });
   std::string error;
   const int32_t result =
-      Eve::modalLayoutText(plugin, "QXSaveSettingsDLOG", layoutText("SaveSettings.qxev"), 0,
-                           initSaveSettingsDialog, reinterpret_cast<intptr_t>(&state), 0, &error);
+      Eve::runModalLayoutText(plugin, "QXSaveSettingsDLOG", layoutText("SaveSettings.qxev"),
+                              initSaveSettingsDialog, reinterpret_cast<intptr_t>(&state), &error);
   ASSERT_EQ(result, 1) << error;
   EXPECT_FALSE(first.markerShown);
   EXPECT_TRUE(first.okEnabled);
