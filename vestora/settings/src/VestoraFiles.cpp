@@ -27,7 +27,9 @@ void VestoraFiles::writePreferences() const { preferences.write(scaleOf(*this));
 
 void VestoraFiles::loadFiles() {
   favorites.load(editorFactory);
+  if (favorites.notRegular()) showAlert(*this, kFavoritesNotRegularError);
   contourPresets.load();
+  if (contourPresets.notRegular()) showAlert(*this, kContourPresetsNotRegularError);
 }
 
 void VestoraFiles::reloadFiles() {

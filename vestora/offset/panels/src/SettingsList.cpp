@@ -102,7 +102,7 @@ bool openNamedSettings(const std::vector<SettingsFileEntry>& list,
   qxshared::OwnedFilePath path;
   return qxshared::settingsFilePathW(settingsFolderOf(access.kind), list[position].fileName,
                                      path.get()) &&
-         stream.openForRead(path.get());
+         openSettingsFileForRead(path.get(), stream) == SettingsFileOpen::opened;
 }
 
 }  // namespace vestora
