@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "OffsetEffectSuiteRows.h"
+#include "OffsetEffectProbe.h"
 #include "ProbeModule.h"
 #include "host/EffectSuites.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -22,12 +22,7 @@ vestora::OffsetEffectState gState;
 HostErr startup(HostPluginRef self) {
   if (HostErr err = qxtest::acquireOffsetEffectSuiteRows()) return err;
   if (HostErr err = vestora::acquireOffsetEffectSuites()) return err;
-  const int32_t paths = liveeffect::inputBit(2) | liveeffect::inputBit(3);
-  HostLiveEffectData offset{self, "BRVGQXOffset", "QX Offset", 1, 0, paths, 0x120002};
-  HostLiveEffectData shadow{
-      self, "BRVGQXLongShadow", "QX Block Shadow", 1, 0, paths | liveeffect::inputBit(7), 0x120002};
-  if (HostErr err = sAILiveEffect->AddLiveEffect(&offset, &gState.offsetEffect)) return err;
-  return sAILiveEffect->AddLiveEffect(&shadow, &gState.shadowEffect);
+  return qxtest::addOffsetEffects(self, gState.offsetEffect, gState.shadowEffect);
 }
 
 HostErr liveEffect(const char* selector, void* message) {
