@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
+#include "QXDM/Startup.h"
 #include "QXDM/WideText.h"
 
 namespace vestora {
@@ -14,18 +13,11 @@ constexpr const char16_t* kClassName = u"VestoraAfterPass";
 // The message that asks for the run (private to the class's windows).
 constexpr UINT kRunMessage = WM_APP + 1;
 
-LRESULT CALLBACK classProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return static_cast<LRESULT>(AfterPass::windowProc(hwnd, message, wParam, lParam));
-}
-
-// The module that holds this code: the class belongs to it, so that the host dispatches
-// the window's messages as this module.
-HINSTANCE thisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&classProc), &module);
-  return module;
+LRESULT CALLBACK afterPassWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kRunMessage) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (auto* owner = reinterpret_cast<AfterPass*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+    owner->runNow();
+  return 0;
 }
 
 }  // namespace
@@ -35,12 +27,12 @@ AfterPass::~AfterPass() { dropWindow(); }
 bool AfterPass::makeWindow() {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &classProc;
-  wc.hInstance = thisModule();
+  wc.lpfnWndProc = &afterPassWindowProc;
+  wc.hInstance = QXDM::moduleHandle;
   wc.lpszClassName = QXDM::wide(kClassName);
   RegisterClassExW(&wc);  // already registered by an earlier window: the same class
   HWND made = CreateWindowExW(0, QXDM::wide(kClassName), QXDM::wide(u""), 0, 0, 0, 0, 0,
-                              HWND_MESSAGE, nullptr, thisModule(), nullptr);
+                              HWND_MESSAGE, nullptr, QXDM::moduleHandle, nullptr);
   if (!made) return false;
   SetWindowLongPtrW(made, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   window_ = made;
@@ -53,7 +45,7 @@ void AfterPass::dropWindow() {
   window_ = nullptr;
   pending_ = false;
   if (IsWindow(window)) DestroyWindow(window);
-  UnregisterClassW(QXDM::wide(kClassName), thisModule());
+  UnregisterClassW(QXDM::wide(kClassName), QXDM::moduleHandle);
 }
 
 void AfterPass::request() {
@@ -73,16 +65,6 @@ void AfterPass::request() {
 void AfterPass::runNow() {
   dropWindow();
   if (run_) run_();
-}
-
-intptr_t AfterPass::windowProc(void* window, unsigned message, uintptr_t wParam, intptr_t lParam) {
-  HWND hwnd = static_cast<HWND>(window);
-  if (message == kRunMessage) {
-    if (auto* self = reinterpret_cast<AfterPass*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
-      self->runNow();
-    return 0;
-  }
-  return static_cast<intptr_t>(DefWindowProcW(hwnd, message, wParam, lParam));
 }
 
 }  // namespace vestora

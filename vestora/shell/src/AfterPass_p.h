@@ -3,8 +3,6 @@
 // module delivers the companion's messages a slice per pass) makes one run.
 #pragma once
 
-#include <cstdint>
-
 namespace vestora {
 
 class AfterPass {
@@ -21,15 +19,12 @@ class AfterPass {
   // at once.
   void request();
   bool pending() const { return pending_; }
-
-  // The window's procedure (LRESULT CALLBACK (HWND, UINT, WPARAM, LPARAM)).
-  static std::intptr_t windowProc(void* window, unsigned message, std::uintptr_t wParam,
-                                  std::intptr_t lParam);
+  // The posted message arrived (or the run cannot wait): the window goes, the call runs.
+  void runNow();
 
  private:
   bool makeWindow();
   void dropWindow();
-  void runNow();
 
   void (*run_)();
   void* window_ = nullptr;  // HWND
