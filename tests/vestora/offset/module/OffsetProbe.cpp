@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "OffsetEffectProbe.h"
-#include "ProbeModule.h"
+#include "ProbeEntry.h"
 #include "host/EffectSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -67,5 +67,5 @@ QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, k
 QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
   static constexpr qxtest::ProbeEntry kEntry{startup, vestora::releaseOffsetEffectSuites,
                                              probeMessage};
-  return qxtest::probeMain(kEntry, caller, selector, message);
+  return qxtest::probeMain(kEntry, gBasicSuite, caller, selector, message);
 }
