@@ -1,14 +1,14 @@
 // The composition root of the module: its list of parts, in install order, and the small
 // parts that tie two others together. Adding a part to Vestora is one line in kParts.
-#include "vestora/VestoraParts.h"
+#include "vestora/shell/VestoraParts.h"
 
 #include <iterator>
 
 #include "QXDM/ADMSuites.h"
-#include "vestora/EffectRows.h"
+#include "vestora/shell/EffectRows.h"
 #include "vestora/offset/panels/InstallOffsetPanels.h"
 #include "vestora/offset/tools/InstallOffsetTools.h"
-#include "vestora/VestoraFiles.h"
+#include "vestora/settings/VestoraFiles.h"
 #include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/panels/InstallMainPanel.h"
 

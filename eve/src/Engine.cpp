@@ -288,14 +288,6 @@ int32_t runModalLayoutText(HostPluginRef plugin, const char* name, std::string_v
   return runModal(engine, name, 0, init, userData, 0, errorText);
 }
 
-int32_t modalLayoutDialog(HostPluginRef plugin, const char* name, int32_t layoutID, int32_t style,
-                          ADMDialogInitProc initProc, intptr_t userData, int32_t options,
-                          std::string* errorText) {
-  EveEngineImpl engine(plugin);
-  if (!readResource(engine, layoutID, errorText)) return -1;
-  return runModal(engine, name, style, initProc, userData, options, errorText);
-}
-
 ADMDialogRef floatingLayoutDialog(HostPluginRef plugin, const char* name, int32_t layoutID,
                                   int32_t style, ADMDialogInitProc initProc, intptr_t userData,
                                   int32_t options, std::string* errorText) {
@@ -316,14 +308,6 @@ std::pair<int32_t, int32_t> layoutIntoDialog(HostPluginRef plugin, int32_t layou
   EveEngineImpl engine(plugin);
   if (!readResource(engine, layoutID, errorText)) return {0, 0};
   return runInto(engine, dialog, group, idOffset, errorText);
-}
-
-int32_t modalLayoutText(HostPluginRef plugin, const char* name, std::string_view text,
-                        int32_t style, ADMDialogInitProc initProc, intptr_t userData,
-                        int32_t options, std::string* errorText) {
-  EveEngineImpl engine(plugin);
-  engine.layoutText = text;
-  return runModal(engine, name, style, initProc, userData, options, errorText);
 }
 
 ADMDialogRef floatingLayoutText(HostPluginRef plugin, const char* name, std::string_view text,

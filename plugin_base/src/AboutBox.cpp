@@ -78,8 +78,7 @@ AboutTexts aboutTexts(HostPluginRef plugin, const AboutProduct& product) {
 int32_t showAboutBox(HostPluginRef plugin, const AboutProduct& product) {
   const std::string title = std::string(product.name) + " About";
   gShown = &product;
-  const int32_t result =
-      Eve::modalLayoutDialog(plugin, title.c_str(), kAboutLayoutID, 0, initAbout, 0, 0);
+  const int32_t result = Eve::runModalLayout(plugin, title.c_str(), kAboutLayoutID, initAbout);
   gShown = nullptr;
   if (result == kAboutLearnItem) {
     showHelpTopic(product.learnTopic);

@@ -112,8 +112,8 @@ TEST_F(LayoutBinding, ModalEndsWithEnterAndEscape) {
   for (auto [key, expected] : {std::pair{VK_RETURN, 1}, std::pair{VK_ESCAPE, 2}}) {
     int inits = 0;
     runSoon([key] { qxwinInjectKey(key, TRUE); });
-    EXPECT_EQ(Eve::modalLayoutText(plugin, "blur", kGaussianBlur, 0, countInit,
-                                   reinterpret_cast<intptr_t>(&inits), 0),
+    EXPECT_EQ(Eve::runModalLayoutText(plugin, "blur", kGaussianBlur, countInit,
+                                      reinterpret_cast<intptr_t>(&inits)),
               expected);
     EXPECT_EQ(inits, 1) << "the product's init sees its own user data";
     EXPECT_TRUE(QXDM::allDialogs().empty());
@@ -173,8 +173,8 @@ TEST_F(LayoutBinding, FailedBuildsLeaveNoDialog) {
     SCOPED_TRACE(c.what);
     int inits = 0;
     std::string error;
-    EXPECT_EQ(Eve::modalLayoutText(plugin, "x", c.text, 0, countInit,
-                                   reinterpret_cast<intptr_t>(&inits), 0, &error),
+    EXPECT_EQ(Eve::runModalLayoutText(plugin, "x", c.text, countInit,
+                                      reinterpret_cast<intptr_t>(&inits), &error),
               -1);
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(inits, 0) << "no product init after a failed build";
@@ -192,7 +192,7 @@ TEST_F(LayoutBinding, FailedBuildsLeaveNoDialog) {
             nullptr);
   EXPECT_EQ(error, "untouched") << "a build that works leaves the error text alone";
   error.clear();
-  EXPECT_EQ(Eve::modalLayoutDialog(plugin, "x", 16000, 0, nullptr, 0, 0, &error), -1);
+  EXPECT_EQ(Eve::runModalLayout(plugin, "x", 16000, nullptr, 0, &error), -1);
   EXPECT_EQ(error, Eve::kResourceReadFailed);
 }
 

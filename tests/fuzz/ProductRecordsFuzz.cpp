@@ -19,8 +19,8 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "qxhost/Host.h"
-#include "vestora/Contour.h"
-#include "vestora/GradientRamp.h"
+#include "vestora/helpers/Contour.h"
+#include "vestora/helpers/GradientRamp.h"
 
 namespace {
 

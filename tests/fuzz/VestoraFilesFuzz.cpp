@@ -10,7 +10,7 @@
 
 #include "FuzzFileHost.h"
 #include "plugin_base/QXFile.h"
-#include "vestora/Favorites.h"
+#include "vestora/settings/Favorites.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "plugin_base/ProductSuites.h"
-#include "vestora/ContourEffect.h"
-#include "vestora/VestoraPreferences.h"
+#include "vestora/settings/ContourEffect.h"
+#include "vestora/settings/VestoraPreferences.h"
 
 namespace {
 

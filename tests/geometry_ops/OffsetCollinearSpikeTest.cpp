@@ -82,12 +82,12 @@ TEST(OffsetCollinearSpikeTest, SegmentAloneIsCappedOnBothSides) {
     for (double over : kOvershoots)
       for (double a : kStartHandles)
         for (double d : {1.0, -1.0, 0.25, -0.25, 2.5, -2.5})
-          for (int join : {joinRound, joinMiter, joinBevel}) {
+          for (OffsetJoin join : {OffsetJoin::round, OffsetJoin::miter, OffsetJoin::bevel}) {
             SCOPED_TRACE(testing::Message() << "phi=" << phi << " over=" << over << " a=" << a
-                                            << " d=" << d << " join=" << join);
+                                            << " d=" << d << " join=" << static_cast<int>(join));
             const CubicBezier s = spikeSegment(phi, a, over);
             const GeomPoint dir = rotated(GeomPoint{1, 0}, phi), n = rotated(GeomPoint{0, 1}, phi);
-            const SegmentList out = offsetOpenChain({s}, d, join, 4.0, LoopModeCut);
+            const SegmentList out = offsetOpenChain({s}, d, join, 4.0, LoopMode::cut);
             ASSERT_FALSE(out.empty());
             EXPECT_LT(length(out.front().p0 - (s.p0 + d * n)), 1e-9);
             EXPECT_LT(length(out.back().p3 - (s.p3 - d * n)), 1e-9);
@@ -116,16 +116,16 @@ TEST(OffsetCollinearSpikeTest, ChainWithALegKeepsItsDistance) {
         for (GeomPoint legEnd :
              {GeomPoint{10, 10}, GeomPoint{10, -10}, GeomPoint{12, 10}, GeomPoint{8, -10}})
           for (double d : {1.0, -1.0, 0.25, -0.25, 2.5, -2.5})
-            for (int join : {joinRound, joinMiter, joinBevel}) {
-              SCOPED_TRACE(testing::Message()
-                           << "phi=" << phi << " over=" << over << " a=" << a << " leg=("
-                           << legEnd.x << "," << legEnd.y << ") d=" << d << " join=" << join);
+            for (OffsetJoin join : {OffsetJoin::round, OffsetJoin::miter, OffsetJoin::bevel}) {
+              SCOPED_TRACE(testing::Message() << "phi=" << phi << " over=" << over << " a=" << a
+                                              << " leg=(" << legEnd.x << "," << legEnd.y
+                                              << ") d=" << d << " join=" << static_cast<int>(join));
               const SegmentList src = {spikeSegment(phi, a, over),
                                        rotated(makeStraightCubic({10, 0}, legEnd), phi)};
-              const SegmentList out = offsetOpenChain(src, d, join, 4.0, LoopModeCut);
+              const SegmentList out = offsetOpenChain(src, d, join, 4.0, LoopMode::cut);
               ASSERT_FALSE(out.empty());
               const Band b = measure(src, out, d);
-              if (join == joinRound) {
+              if (join == OffsetJoin::round) {
                 EXPECT_GE(b.least, 0.999);
                 EXPECT_LE(b.most, 1.001);
               } else {

@@ -85,18 +85,20 @@ TEST(OffsetFamilies, GrownCuspShapesCoverTheirBand) {
   }
   for (const auto& [name, s] : shapes)
     for (double ad : {0.5, 3.0, 10.4, 30.0})
-      for (OffsetJoin join : {joinRound, joinMiter})
-        for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
-          SCOPED_TRACE(name + " d " + std::to_string(ad) +
-                       (join == joinRound ? " round" : " miter") +
-                       (flags & FillBuilder ? " fill builder" : " loop builder"));
+      for (OffsetJoin join : {OffsetJoin::round, OffsetJoin::miter})
+        for (OffsetFlags flags :
+             {OffsetFlags::fillBuilder | OffsetFlags::combineRings, OffsetFlags::combineRings}) {
+          SCOPED_TRACE(
+              name + " d " + std::to_string(ad) +
+              (join == OffsetJoin::round ? " round" : " miter") +
+              (hasFlag(flags, OffsetFlags::fillBuilder) ? " fill builder" : " loop builder"));
           const CompoundPath src = pathOf({s});
           CompoundPath r;
-          EXPECT_EQ(static_cast<int>(offsetPath(r, src, -ad, join, 4, flags, LoopModeCut)), 0);
+          EXPECT_EQ(static_cast<int>(offsetPath(r, src, -ad, join, 4, flags, LoopMode::cut)), 0);
           // Nearer than the distance: covered. Farther than the miter's
           // square end at a cusp (√2·d) for miter joins, or the distance for
           // round ones: not covered.
-          const double outer = join == joinRound ? 1.02 * ad : 1.45 * ad;
+          const double outer = join == OffsetJoin::round ? 1.02 * ad : 1.45 * ad;
           int wrong = 0;
           GeomPoint first;
           const int checked = growBandCheck(src, r, 2 * ad, 0.98 * ad, outer, 80, &wrong, &first);
@@ -160,10 +162,13 @@ TEST(OffsetFamilies, DeepBevelShrinksOfStarsGiveTheBevelRegion) {
                      std::to_string(d));
         const std::vector<GeomPoint> corners = starCorners(tips, 100, inner);
         const CompoundPath src = pathOf({polygon(corners)});
-        for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
-          SCOPED_TRACE(flags & FillBuilder ? "fill builder" : "loop builder");
+        for (OffsetFlags flags :
+             {OffsetFlags::fillBuilder | OffsetFlags::combineRings, OffsetFlags::combineRings}) {
+          SCOPED_TRACE(hasFlag(flags, OffsetFlags::fillBuilder) ? "fill builder" : "loop builder");
           CompoundPath r;
-          EXPECT_EQ(static_cast<int>(offsetPath(r, src, d, joinBevel, 4, flags, LoopModeCut)), 0);
+          EXPECT_EQ(
+              static_cast<int>(offsetPath(r, src, d, OffsetJoin::bevel, 4, flags, LoopMode::cut)),
+              0);
           const FlatPath fr = qxtest::flattenPath(r);
           // The region shrinks as d grows: what the shrink by 1.01·d keeps is
           // in, what the shrink by 0.99·d drops is out, and the points in

@@ -29,11 +29,15 @@ TEST(OffsetNearCuspTest, EveryOutputSampleLiesInTheDistanceBand) {
                   n1 = leftNormal(kNearCusp.p3 - kNearCusp.p2);
 
   for (double d : {-0.1, 0.1, -1.0, 1.0, -10.0, 10.0, -100.0, 100.0})
-    for (OffsetJoin join : {joinRound, joinMiter, joinBevel}) {
-      SCOPED_TRACE(testing::Message() << "d=" << d << " join=" << join);
+    for (OffsetJoin join : {OffsetJoin::round, OffsetJoin::miter, OffsetJoin::bevel}) {
+      SCOPED_TRACE(testing::Message() << "d=" << d << " join=" << static_cast<int>(join));
       CompoundPath out;
       BooleanStatus status{};
-      status = offsetPath(out, src, d, join, 4.0, join == joinBevel ? 0x80 : 0x81, LoopModeCut);
+      status = offsetPath(out, src, d, join, 4.0,
+                          join == OffsetJoin::bevel
+                              ? OffsetFlags::combineRings
+                              : OffsetFlags::fillBuilder | OffsetFlags::combineRings,
+                          LoopMode::cut);
       EXPECT_EQ(status, BooleanStatus::ok);
       ASSERT_EQ(out.subpaths.size(), 1u);
       const BezierSubpath& o = out.subpaths[0];
@@ -81,8 +85,8 @@ TEST(OffsetNearCuspTest, OutAndBackSegmentIsCappedOnItsOuterSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "d=" << c.d << " end.x=" << c.s.p3.x);
     ASSERT_TRUE(c.s.isLinear());
-    for (OffsetJoin join : {joinRound, joinMiter, joinBevel}) {
-      const SegmentList out = offsetOpenChain({c.s}, c.d, join, 4.0, LoopModeCut);
+    for (OffsetJoin join : {OffsetJoin::round, OffsetJoin::miter, OffsetJoin::bevel}) {
+      const SegmentList out = offsetOpenChain({c.s}, c.d, join, 4.0, LoopMode::cut);
       ASSERT_FALSE(out.empty());
       EXPECT_LT(length(out.front().p0 - GeomPoint{-c.d, 0}), 1e-9);
       EXPECT_LT(length(out.back().p3 - GeomPoint{c.d, 0}), 1e-6);

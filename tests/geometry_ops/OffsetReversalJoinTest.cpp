@@ -88,7 +88,8 @@ TEST(OffsetReversalJoinTest, OpenChainRoundsTheTipOnTheOuterSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "lean=" << c.lean << " d=" << c.d);
     const Reversal r(c.lean);
-    const SegmentList chain = offsetOpenChain({r.in, r.out}, c.d, joinRound, 4.0, LoopModeCut);
+    const SegmentList chain =
+        offsetOpenChain({r.in, r.out}, c.d, OffsetJoin::round, 4.0, LoopMode::cut);
     ASSERT_FALSE(chain.empty());
     for (std::size_t i = 1; i < chain.size(); ++i) {
       EXPECT_LT(length(chain[i].p0 - chain[i - 1].p3), 1e-9) << "gap before piece " << i;
@@ -99,7 +100,9 @@ TEST(OffsetReversalJoinTest, OpenChainRoundsTheTipOnTheOuterSide) {
     appendBezierToSubpath(SubpathBuilder(s), r.in);
     appendBezierToSubpath(SubpathBuilder(s), r.out);
     src.subpaths.push_back(s);
-    static_cast<void>(offsetPath(out, src, c.d, joinRound, 4.0, 0x81, LoopModeCut));
+    static_cast<void>(offsetPath(out, src, c.d, OffsetJoin::round, 4.0,
+                                 OffsetFlags::fillBuilder | OffsetFlags::combineRings,
+                                 LoopMode::cut));
     ASSERT_EQ(out.subpaths.size(), 1u);
     const BezierSubpath& o = out.subpaths[0];
     SegmentList segs;

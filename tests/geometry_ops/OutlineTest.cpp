@@ -22,7 +22,7 @@ TEST(OutlineTest, StraightSegmentAgainstItsRectangle) {
                         {capRound, -5, 105, 1000 + kPi * 25}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cap);
-    const CompoundPath o = outlineOpenSubpath(line, 10, joinMiter, c.cap, 4);
+    const CompoundPath o = outlineOpenSubpath(line, 10, OffsetJoin::miter, c.cap, 4);
     EXPECT_EQ(o.fillRule, FillRule::nonZero);
     ASSERT_EQ(o.subpaths.size(), 1u);
     const BezierSubpath& s = o.subpaths[0];
@@ -38,14 +38,14 @@ TEST(OutlineTest, StraightSegmentAgainstItsRectangle) {
   // Through the whole-path entry: the same single ring.
   CompoundPath p;
   p.subpaths.push_back(line);
-  const CompoundPath o = strokeOutlinePath(p, 10, joinRound, capButt, 4);
+  const CompoundPath o = strokeOutlinePath(p, 10, OffsetJoin::round, capButt, 4);
   EXPECT_EQ(o.fillRule, FillRule::evenOdd);
   ASSERT_EQ(o.subpaths.size(), 1u);
   EXPECT_NEAR(subpathSignedArea(o.subpaths[0]), 1000, 1e-9);
   // A single anchor has no outline.
   BezierSubpath dot;
   dot.anchors.push_back({{1, 1}, {1, 1}, {1, 1}, 1});
-  EXPECT_TRUE(outlineOpenSubpath(dot, 10, joinRound, capRound, 4).subpaths.empty());
+  EXPECT_TRUE(outlineOpenSubpath(dot, 10, OffsetJoin::round, capRound, 4).subpaths.empty());
 }
 
 TEST(OutlineTest, ClosedCircleGivesAnnulus) {
@@ -53,7 +53,7 @@ TEST(OutlineTest, ClosedCircleGivesAnnulus) {
   p.subpaths.push_back(makeCircleSubpath(0, 0, 20));
   p.subpaths.push_back(makeLineSubpath({100, 0}, {140, 0}));
   BooleanStatus status{};
-  const CompoundPath o = strokeOutlinePath(p, 4, joinRound, capButt, 4, &status);
+  const CompoundPath o = strokeOutlinePath(p, 4, OffsetJoin::round, capButt, 4, &status);
   EXPECT_EQ(status, BooleanStatus::ok);
   ASSERT_EQ(o.subpaths.size(), 3u);
   const double a0 = subpathSignedArea(o.subpaths[0]), a1 = subpathSignedArea(o.subpaths[1]);
@@ -63,13 +63,13 @@ TEST(OutlineTest, ClosedCircleGivesAnnulus) {
   // The direction of the circle does not matter.
   CompoundPath cw;
   cw.subpaths.push_back(reverseSubpath(p.subpaths[0]));
-  const CompoundPath ocw = strokeOutlinePath(cw, 4, joinRound, capButt, 4, &status);
+  const CompoundPath ocw = strokeOutlinePath(cw, 4, OffsetJoin::round, capButt, 4, &status);
   EXPECT_EQ(status, BooleanStatus::ok);
   ASSERT_EQ(ocw.subpaths.size(), 2u);
   EXPECT_NEAR(std::fabs(subpathSignedArea(ocw.subpaths[0])), a0, 1e-6);
   EXPECT_NEAR(std::fabs(subpathSignedArea(ocw.subpaths[1])), -a1, 1e-6);
   // A closed subpath outlined on its own gives the same two rings.
-  const CompoundPath c = outlineOpenSubpath(p.subpaths[0], 4, joinRound, capButt, 4);
+  const CompoundPath c = outlineOpenSubpath(p.subpaths[0], 4, OffsetJoin::round, capButt, 4);
   ASSERT_EQ(c.subpaths.size(), 2u);
   EXPECT_NEAR(subpathSignedArea(c.subpaths[0]) + subpathSignedArea(c.subpaths[1]), a0 + a1, 0.5);
 }
@@ -79,11 +79,11 @@ TEST(OutlineTest, BentOpenPathWithJoins) {
   appendBezierToSubpath(SubpathBuilder(l), makeStraightCubic({0, 0}, {10, 0}));
   appendBezierToSubpath(SubpathBuilder(l), makeStraightCubic({10, 0}, {10, 10}));
   // Miter: two rectangles 11 by 2 and 2 by 11 overlapping in a 2 by 2 corner.
-  CompoundPath o = outlineOpenSubpath(l, 2, joinMiter, capButt, 4);
+  CompoundPath o = outlineOpenSubpath(l, 2, OffsetJoin::miter, capButt, 4);
   ASSERT_EQ(o.subpaths.size(), 1u);
   EXPECT_NEAR(subpathSignedArea(o.subpaths[0]), 11 * 2 + 2 * 11 - 4, 1e-9);
   // Bevel cuts half of the outer corner square away.
-  o = outlineOpenSubpath(l, 2, joinBevel, capButt, 4);
+  o = outlineOpenSubpath(l, 2, OffsetJoin::bevel, capButt, 4);
   EXPECT_NEAR(subpathSignedArea(o.subpaths[0]), 11 * 2 + 2 * 11 - 4 - 0.5, 1e-9);
 }
 

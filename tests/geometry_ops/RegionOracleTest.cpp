@@ -278,10 +278,12 @@ std::vector<OffsetRow> offsetRows() {
 // distance to it) says so.
 void expectOffsetBand(const OffsetRow& row, OffsetJoin join, double grow, double level, double band,
                       const std::function<bool(bool, double)>& expected) {
-  for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
-    SCOPED_TRACE(row.name + (flags & FillBuilder ? " fill builder" : " loop builder"));
+  for (OffsetFlags flags :
+       {OffsetFlags::fillBuilder | OffsetFlags::combineRings, OffsetFlags::combineRings}) {
+    SCOPED_TRACE(row.name +
+                 (hasFlag(flags, OffsetFlags::fillBuilder) ? " fill builder" : " loop builder"));
     CompoundPath r;
-    const BooleanStatus st = offsetPath(r, row.path, row.d, join, 4, flags, LoopModeCut);
+    const BooleanStatus st = offsetPath(r, row.path, row.d, join, 4, flags, LoopMode::cut);
     EXPECT_EQ(static_cast<int>(st), 0);
     const FlatPath fs = qxtest::flattenPath(row.path), fr = qxtest::flattenPath(r);
     const GeomBounds box = boxOf({&row.path}, grow);
@@ -294,7 +296,7 @@ void expectOffsetBand(const OffsetRow& row, OffsetJoin join, double grow, double
 TEST(RegionOracle, RoundOffsetsLieAtTheirDistance) {
   for (const OffsetRow& row : offsetRows()) {
     const double ad = std::fabs(row.d);
-    expectOffsetBand(row, joinRound, 1.5 * ad, ad, 0.02 * ad, [&](bool in, double dist) {
+    expectOffsetBand(row, OffsetJoin::round, 1.5 * ad, ad, 0.02 * ad, [&](bool in, double dist) {
       return row.d > 0 ? in && dist > ad : in || dist < ad;
     });
   }
@@ -307,12 +309,14 @@ TEST(RegionOracle, RoundOffsetsLieAtTheirDistance) {
 TEST(RegionOracle, OutwardMiterAndBevelOffsetsKeepTheSource) {
   for (const OffsetRow& row : offsetRows()) {
     if (row.d > 0) continue;
-    for (OffsetJoin join : {joinMiter, joinBevel}) {
-      SCOPED_TRACE(row.name + (join == joinMiter ? " miter" : " bevel"));
+    for (OffsetJoin join : {OffsetJoin::miter, OffsetJoin::bevel}) {
+      SCOPED_TRACE(row.name + (join == OffsetJoin::miter ? " miter" : " bevel"));
       const double ad = std::fabs(row.d);
       CompoundPath r;
-      const OffsetFlags flags = join == joinBevel ? CombineRings : FillBuilder | CombineRings;
-      const BooleanStatus st = offsetPath(r, row.path, row.d, join, 4, flags, LoopModeCut);
+      const OffsetFlags flags = join == OffsetJoin::bevel
+                                    ? OffsetFlags::combineRings
+                                    : OffsetFlags::fillBuilder | OffsetFlags::combineRings;
+      const BooleanStatus st = offsetPath(r, row.path, row.d, join, 4, flags, LoopMode::cut);
       EXPECT_EQ(static_cast<int>(st), 0);
       const FlatPath fs = qxtest::flattenPath(row.path), fr = qxtest::flattenPath(r);
       int missing = 0;
@@ -349,10 +353,14 @@ TEST(RegionOracle, SmallOffsetsKeepTheirDistanceAtCorners) {
   const CompoundPath source = pathOf({octagon});
   const FlatPath fs = qxtest::flattenPath(source);
   for (double d : {0.1, -0.1, 0.05, -0.05, 0.5})
-    for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
-      SCOPED_TRACE(std::to_string(d) + (flags & FillBuilder ? " fill builder" : " loop builder"));
+    for (OffsetFlags flags :
+         {OffsetFlags::fillBuilder | OffsetFlags::combineRings, OffsetFlags::combineRings}) {
+      SCOPED_TRACE(std::to_string(d) +
+                   (hasFlag(flags, OffsetFlags::fillBuilder) ? " fill builder" : " loop builder"));
       CompoundPath r;
-      EXPECT_EQ(static_cast<int>(offsetPath(r, source, d, joinRound, 4, flags, LoopModeCut)), 0);
+      EXPECT_EQ(
+          static_cast<int>(offsetPath(r, source, d, OffsetJoin::round, 4, flags, LoopMode::cut)),
+          0);
       ASSERT_FALSE(r.subpaths.empty());
       double worst = 0;
       for (const FlatPath::Line& line : qxtest::flattenPath(r, 32).lines)
@@ -372,7 +380,7 @@ TEST(RegionOracle, OutwardMiterOffsetsEndSquareAtACusp) {
     // Points nearer than d must be covered and points beyond the square's
     // corners (√2·d) must not; those in between may go either way.
     const double ad = std::fabs(row.d), level = (1 + std::sqrt(2.0)) / 2 * ad;
-    expectOffsetBand(row, joinMiter, 2 * ad, level, level - ad + 0.02 * ad,
+    expectOffsetBand(row, OffsetJoin::miter, 2 * ad, level, level - ad + 0.02 * ad,
                      [&](bool in, double dist) { return in || dist < level; });
   }
 }
@@ -418,7 +426,8 @@ TEST(RegionOracle, RoundStrokesCoverTheirBand) {
     SCOPED_TRACE(row.name);
     const double h = row.width / 2;
     BooleanStatus st = BooleanStatus::failed;
-    const CompoundPath r = strokeOutlinePath(row.path, row.width, joinRound, capRound, 4, &st);
+    const CompoundPath r =
+        strokeOutlinePath(row.path, row.width, OffsetJoin::round, capRound, 4, &st);
     EXPECT_EQ(static_cast<int>(st), 0);
     const FlatPath fs = qxtest::flattenPath(row.path), fr = qxtest::flattenPath(r);
     const GeomBounds box = boxOf({&row.path}, 1.5 * h);

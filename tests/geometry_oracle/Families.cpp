@@ -283,7 +283,7 @@ Case polygonMiterOffsets(std::uint32_t seed) {
   c.kind = Kind::offset;
   c.a = pathOf({counterClockwise(polygon(v))});
   c.distance = -d.uniform(0.01, 0.2);
-  c.join = joinMiter;
+  c.join = OffsetJoin::miter;
   c.band = Band::covers;
   c.reach = c.miterLimit;
   c.label = std::to_string(n) + "-gon grown by " + std::to_string(-c.distance);
@@ -409,14 +409,14 @@ Case cuspOffsets(std::uint32_t seed) {
   c.a = cuspShape(d);
   const bool large = d.coin();
   c.distance = -(large ? d.uniform(0.3, 0.8) : d.uniform(0.005, 0.05));
-  c.join = d.coin() ? joinRound : joinMiter;
-  if (c.join == joinMiter) {
+  c.join = d.coin() ? OffsetJoin::round : OffsetJoin::miter;
+  if (c.join == OffsetJoin::miter) {
     // At the cusp the miter ends square, √2 times the distance out.
     c.band = Band::covers;
     c.reach = 1.5;
   }
   c.label = std::string(large ? "large" : "small") + " growth " + std::to_string(-c.distance) +
-            (c.join == joinRound ? " round" : " miter");
+            (c.join == OffsetJoin::round ? " round" : " miter");
   placeWithDistance(c, place(d, std::pow(10.0, d.uniform(-2, 4))));
   return c;
 }
@@ -428,9 +428,10 @@ Case cuspShrinks(std::uint32_t seed) {
   c.a = cuspShape(d);
   // From a three-thousandth of the shape's size to a tenth.
   c.distance = std::pow(10.0, d.uniform(-3.5, -1));
-  c.join = d.coin() ? joinRound : joinMiter;
-  if (c.join == joinMiter) c.band = Band::covers;
-  c.label = "shrunk by " + std::to_string(c.distance) + (c.join == joinRound ? " round" : " miter");
+  c.join = d.coin() ? OffsetJoin::round : OffsetJoin::miter;
+  if (c.join == OffsetJoin::miter) c.band = Band::covers;
+  c.label = "shrunk by " + std::to_string(c.distance) +
+            (c.join == OffsetJoin::round ? " round" : " miter");
   placeWithDistance(c, place(d, std::pow(10.0, d.uniform(-2, 4))));
   return c;
 }
@@ -448,7 +449,7 @@ Case starBevelShrinks(std::uint32_t seed) {
   c.kind = Kind::offset;
   c.a = pathOf({counterClockwise(polygon(v))});
   c.distance = inner * d.uniform(0.3, 0.8);
-  c.join = joinBevel;
+  c.join = OffsetJoin::bevel;
   c.band = Band::covers;
   c.label = std::to_string(tips) + " tips shrunk by " + std::to_string(c.distance / inner) +
             " of the inner radius";
@@ -475,7 +476,7 @@ Case selfCrossingStrokes(std::uint32_t seed) {
     const double k = d.uniform(0.8, 1.2);
     appendBezierToSubpath(SubpathBuilder(s),
                           CubicBezier({-0.5, 0}, {0.5 * k, 0.6}, {-0.5 * k, 0.6}, {0.5, 0}));
-    c.join = joinMiter;
+    c.join = OffsetJoin::miter;
     c.band = Band::covers;
     c.reach = 1.5;
     c.distance = d.uniform(0.02, 0.1);

@@ -26,7 +26,7 @@ struct Case {
   std::vector<qxgeom::BooleanOperation> operations;
   // Offset distance (positive shrinks) or stroke width.
   double distance = 0;
-  qxgeom::OffsetJoin join = qxgeom::joinRound;
+  qxgeom::OffsetJoin join = qxgeom::OffsetJoin::round;
   qxgeom::StrokeCap cap = qxgeom::capRound;
   double miterLimit = 4;
   Band band = Band::exact;

@@ -62,14 +62,17 @@ void runBoolean(const Case& c, std::mt19937& rng, Verdict& v) {
 
 void runOffset(const Case& c, std::mt19937& rng, Verdict& v) {
   // Both ways of building the offset of a closed ring.
-  for (OffsetFlags flags : {FillBuilder | CombineRings, CombineRings}) {
+  for (OffsetFlags flags :
+       {OffsetFlags::fillBuilder | OffsetFlags::combineRings, OffsetFlags::combineRings}) {
     CompoundPath r;
     const BooleanStatus st =
-        offsetPath(r, c.a, c.distance, c.join, c.miterLimit, flags, LoopModeCut);
+        offsetPath(r, c.a, c.distance, c.join, c.miterLimit, flags, LoopMode::cut);
     Verdict one;
     checkOffset(c.a, c.distance, c.band, c.reach, r, st, rng, one);
     if (!one.ok())
-      v.fail(std::string(flags & FillBuilder ? "fill builder: " : "loop builder: ") + one.failure);
+      v.fail(std::string(hasFlag(flags, OffsetFlags::fillBuilder) ? "fill builder: "
+                                                                  : "loop builder: ") +
+             one.failure);
   }
 }
 

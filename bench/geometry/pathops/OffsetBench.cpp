@@ -107,8 +107,9 @@ void flattenInto(const CubicBezier& c, double tol, ClipperLib::Path& out, int de
 ClipperLib::Paths clipperOffset(const CompoundPath& src, double d, OffsetJoin join, double tol) {
   ClipperLib::ClipperOffset co(4.0, tol * kScale);
   const ClipperLib::JoinType jt =
-      join == joinRound ? ClipperLib::jtRound
-                        : (join == joinMiter ? ClipperLib::jtMiter : ClipperLib::jtSquare);
+      join == OffsetJoin::round
+          ? ClipperLib::jtRound
+          : (join == OffsetJoin::miter ? ClipperLib::jtMiter : ClipperLib::jtSquare);
   bool open = false;
   for (const BezierSubpath& s : src.subpaths) {
     if (s.anchors.empty()) continue;
@@ -148,15 +149,17 @@ double matchTolerance(const CompoundPath& src, double d, OffsetJoin join, double
 }
 
 const char* joinName(OffsetJoin j) {
-  return j == joinRound ? "round" : (j == joinMiter ? "miter" : "bevel");
+  return j == OffsetJoin::round ? "round" : (j == OffsetJoin::miter ? "miter" : "bevel");
 }
 
 void runQx(benchmark::State& st, const Input& in, double d, OffsetJoin join) {
-  const int flags = join == joinBevel ? 0x80 : 0x81;
+  const OffsetFlags flags = join == OffsetJoin::bevel
+                                ? OffsetFlags::combineRings
+                                : OffsetFlags::fillBuilder | OffsetFlags::combineRings;
   CompoundPath out;
   int status = 0;
   for (auto _ : st) {
-    status = static_cast<int>(offsetPath(out, in.path, d, join, 4.0, flags, LoopModeCut));
+    status = static_cast<int>(offsetPath(out, in.path, d, join, 4.0, flags, LoopMode::cut));
     benchmark::DoNotOptimize(out);
   }
   st.counters["ns_per_seg"] = benchmark::Counter(static_cast<double>(in.segments) * 1e-9,
@@ -169,9 +172,11 @@ void runQx(benchmark::State& st, const Input& in, double d, OffsetJoin join) {
 }
 
 void runClipper(benchmark::State& st, const Input& in, double d, OffsetJoin join) {
-  const int flags = join == joinBevel ? 0x80 : 0x81;
+  const OffsetFlags flags = join == OffsetJoin::bevel
+                                ? OffsetFlags::combineRings
+                                : OffsetFlags::fillBuilder | OffsetFlags::combineRings;
   CompoundPath qx;
-  static_cast<void>(offsetPath(qx, in.path, d, join, 4.0, flags, LoopModeCut));
+  static_cast<void>(offsetPath(qx, in.path, d, join, 4.0, flags, LoopMode::cut));
   const double target = std::max(1e-6, errorOfPoints(in.path, densePoints(qx), d));
   const double tol = matchTolerance(in.path, d, join, target);
   ClipperLib::Paths out;
@@ -194,7 +199,7 @@ int main(int argc, char** argv) {
   for (const Input& in : all)
     for (double mag : {0.1, 1.0, 10.0, 100.0})
       for (double sign : {1.0, -1.0})
-        for (OffsetJoin j : {joinRound, joinMiter, joinBevel}) {
+        for (OffsetJoin j : {OffsetJoin::round, OffsetJoin::miter, OffsetJoin::bevel}) {
           const double d = sign * mag;
           char name[128];
           std::snprintf(name, sizeof name, "%s/d=%g/%s", in.name.c_str(), d, joinName(j));

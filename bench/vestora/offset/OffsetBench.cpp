@@ -17,9 +17,9 @@
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "plugin_base/ArtQueries.h"
-#include "vestora/ArtCreation.h"
-#include "vestora/PathConversion.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/helpers/ArtCreation.h"
+#include "vestora/helpers/PathConversion.h"
+#include "vestora/shell/ShellSuites.h"
 #include "vestora/offset/effect/BlockShadowEffect.h"
 #include "vestora/offset/effect/EffectParameters.h"
 #include "vestora/offset/effect/OffsetEffect.h"
@@ -144,7 +144,8 @@ void BM_OffsetStepOutlines(benchmark::State& bench) {
     segments = 0;
     for (int k = 1; k <= 100; ++k)
       segments +=
-          offsetPathForStep(glyph, k, qxgeom::joinRound, 10, qxgeom::LoopModeInvert).segmentCount();
+          offsetPathForStep(glyph, k, qxgeom::OffsetJoin::round, 10, qxgeom::LoopMode::invert)
+              .segmentCount();
   }
   bench.counters["outline segments"] = static_cast<double>(segments);
 }

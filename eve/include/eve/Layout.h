@@ -39,11 +39,6 @@ int32_t runModalLayoutText(HostPluginRef plugin, const char* name, std::string_v
                            const LayoutInit& init, intptr_t userData = 0,
                            std::string* errorText = nullptr);
 
-// Runs the layout as a modal dialog; the id of the item that ended it, -1 when the
-// resource cannot be read or the layout cannot be built.
-int32_t modalLayoutDialog(HostPluginRef plugin, const char* name, int32_t layoutID, int32_t style,
-                          ADMDialogInitProc initProc, intptr_t userData, int32_t options,
-                          std::string* errorText = nullptr);
 // Builds and shows the layout as a non-modal dialog; null on failure.
 ADMDialogRef floatingLayoutDialog(HostPluginRef plugin, const char* name, int32_t layoutID,
                                   int32_t style, ADMDialogInitProc initProc, intptr_t userData,
@@ -57,10 +52,7 @@ std::pair<int32_t, int32_t> layoutIntoDialog(HostPluginRef plugin, int32_t layou
                                              ADMDialogRef dialog, ADMItemRef group,
                                              int32_t idOffset, std::string* errorText = nullptr);
 
-// The same three with the layout text given directly.
-int32_t modalLayoutText(HostPluginRef plugin, const char* name, std::string_view text,
-                        int32_t style, ADMDialogInitProc initProc, intptr_t userData,
-                        int32_t options, std::string* errorText = nullptr);
+// The same two with the layout text given directly.
 ADMDialogRef floatingLayoutText(HostPluginRef plugin, const char* name, std::string_view text,
                                 int32_t style, ADMDialogInitProc initProc, intptr_t userData,
                                 int32_t options, std::string* errorText = nullptr);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "ProbeEntry.h"
 #include "ProbeModule.h"
 #include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
@@ -94,25 +95,16 @@ HostErr tool(const char* selector, HostToolMessage* m) {
   return 0;
 }
 
-}  // namespace
-
-QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
-  auto* d = static_cast<HostMessageData*>(message);
-  if (!d || d->check != kHostMessageCheck || !d->basic) return hosterr::kBadParameter;
-  gBasic = d->basic;
-  if (std::strcmp(caller, hostmsg::kInterface) == 0) {
-    if (std::strcmp(selector, hostmsg::kStartup) == 0) {
-      HostErr r = startup();
-      if (r) {
-        releaseAll();
-        return r;
-      }
-      addAll(d->self);
-      return 0;
-    }
-    if (std::strcmp(selector, hostmsg::kShutdown) == 0) releaseAll();
-    return 0;
+HostErr start(HostPluginRef self) {
+  if (HostErr r = startup()) {
+    releaseAll();
+    return r;
   }
+  addAll(self);
+  return 0;
+}
+
+HostErr onMessage(const char* caller, const char* selector, void* message) {
   if (std::strcmp(caller, hostmsg::kMenu) == 0)
     return menu(selector, static_cast<HostMenuItemMessage*>(message));
   if (std::strcmp(caller, hostmsg::kTimer) == 0)
@@ -126,4 +118,11 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
         " tool=" + (data && data->toolName ? data->toolName : "?"));
   }
   return 0;
+}
+
+}  // namespace
+
+QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
+  static constexpr qxtest::ProbeEntry kEntry{start, releaseAll, onMessage};
+  return qxtest::probeMain(kEntry, gBasic, caller, selector, message);
 }

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <string>
 
+#include "ProbeEntry.h"
 #include "ProbeModule.h"
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
@@ -236,19 +237,15 @@ HostErr merge(HostLiveEffectHandleMergeMessage* m) {
 QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, kHostPluginKind,
                                                        "EffectProbe"};
 
-QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
-  auto* d = static_cast<HostMessageData*>(message);
-  if (!d || d->check != kHostMessageCheck || !d->basic) return hosterr::kBadParameter;
-  gBasic = d->basic;
-  if (std::strcmp(caller, hostmsg::kInterface) == 0) {
-    if (std::strcmp(selector, hostmsg::kStartup) == 0) {
-      HostErr r = startup(d->self);
-      if (r) releaseAll();
-      return r;
-    }
-    if (std::strcmp(selector, hostmsg::kShutdown) == 0) releaseAll();
-    return 0;
-  }
+namespace {
+
+HostErr start(HostPluginRef self) {
+  const HostErr r = startup(self);
+  if (r) releaseAll();
+  return r;
+}
+
+HostErr onMessage(const char* caller, const char* selector, void* message) {
   if (std::strcmp(caller, hostmsg::kFilter) == 0) {
     auto* m = static_cast<HostFilterMessage*>(message);
     if (m->filter != gFilter) return 0;
@@ -277,4 +274,11 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
   if (std::strcmp(selector, hostmsg::kHandleMerge) == 0)
     return merge(static_cast<HostLiveEffectHandleMergeMessage*>(message));
   return hosterr::kNotHandled;
+}
+
+}  // namespace
+
+QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
+  static constexpr qxtest::ProbeEntry kEntry{start, releaseAll, onMessage};
+  return qxtest::probeMain(kEntry, gBasic, caller, selector, message);
 }

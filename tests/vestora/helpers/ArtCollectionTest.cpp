@@ -8,7 +8,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "HostSuiteFixture.h"
 #include "qxhost/LiveEffects.h"
-#include "vestora/ArtCollection.h"
+#include "vestora/helpers/ArtCollection.h"
 
 namespace vestora {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "plugin_base/ProductSuites.h"
 #include "HostSuiteFixture.h"
-#include "vestora/ArtCreation.h"
+#include "vestora/helpers/ArtCreation.h"
 #include "plugin_base/ArtQueries.h"
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/PathConversion.h"
 
 namespace vestora {
 namespace {

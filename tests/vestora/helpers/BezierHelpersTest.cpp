@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "vestora/BezierHelpers.h"
+#include "vestora/helpers/BezierHelpers.h"
 
 namespace vestora {
 namespace {

@@ -10,7 +10,7 @@
 #include "plugin_base/PMemory.h"
 #include "plugin_base/QXFile.h"
 #include "HostSuiteFixture.h"
-#include "vestora/Contour.h"
+#include "vestora/helpers/Contour.h"
 
 namespace vestora {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "plugin_base/ProductSuites.h"
 #include "HostSuiteFixture.h"
-#include "vestora/EffectParams.h"
-#include "vestora/GradientRamp.h"
+#include "vestora/helpers/EffectParams.h"
+#include "vestora/helpers/GradientRamp.h"
 
 namespace vestora {
 namespace {

@@ -9,9 +9,9 @@
 #include "qxhost/Document.h"
 #include "host/HostUISuites.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/EffectParams.h"
-#include "vestora/GradientRamp.h"
-#include "vestora/ItemUnits.h"
+#include "vestora/helpers/EffectParams.h"
+#include "vestora/helpers/GradientRamp.h"
+#include "vestora/helpers/ItemUnits.h"
 #include "products/shared/ViewState.h"
 
 namespace vestora {

@@ -4,7 +4,7 @@
 
 #include "host/AIError.h"
 #include "HostSuiteFixture.h"
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/PathConversion.h"
 #include "plugin_base/ProductSuites.h"
 
 namespace vestora {

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "HostSuiteFixture.h"
+#include "OffsetEffectProbe.h"
 #include "OffsetProbe.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
@@ -28,28 +29,8 @@ class OffsetHost : public qxtest::HostSuiteTest {
     ASSERT_EQ(host.startAll(), 0);
     openDocument("offset", 300, 300);
     gBasicSuite = host.basicSuite();
-    acquire(sAIArt);
-    acquire(sAIPath);
-    acquire(sAIPathStyle);
-    acquire(sAIDictionary);
-    acquire(sAIEntry);
-    acquire(sAIGradient);
-    acquire(sAIArtStyle);
-    acquire(sAIArtStyleParser);
-    acquire(sAIColorConversion);
-    acquire(sAICustomColor);
-    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-    acquire(sAICountedObject);
-    acquire(sAIArtSet);
-    acquire(sAIGroup);
-    acquire(sAIUndo);
-    acquire(sAIMatchingArt);
-    acquire(sAIArtboard);
-    acquire(sAIDocumentList);
-    acquire(sAILiveEffect);
-    acquire(sAIBlendStyle);
-    acquire(sAIHardSoft);
-    acquire(sAIUser, kHostUserSuite, kHostUserSuiteVersion);
+    // The suites the module imports for the effects, in this process too.
+    ASSERT_EQ(qxtest::acquireOffsetEffectSuiteRows(), 0);
     ASSERT_EQ(acquireOffsetEffectSuites(), 0);
     // The module stays loaded from one test to the next: start from fresh panel values.
     OffsetEffectState& s = state();

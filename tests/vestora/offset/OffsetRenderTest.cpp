@@ -13,7 +13,7 @@
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Subpath.h"
 #include "qxhost/Services.h"
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/PathConversion.h"
 #include "vestora/offset/effect/BlockShadowEffect.h"
 #include "vestora/offset/effect/EffectKeySetters.h"
 #include "vestora/offset/effect/OffsetEffect.h"

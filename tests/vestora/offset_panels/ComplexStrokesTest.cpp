@@ -9,7 +9,7 @@
 #include "HostSuiteFixture.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/LiveEffects.h"
-#include "vestora/ArtCollection.h"
+#include "vestora/helpers/ArtCollection.h"
 #include "vestora/offset/panels/ComplexStrokes.h"
 
 namespace vestora {

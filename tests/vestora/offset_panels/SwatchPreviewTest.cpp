@@ -8,7 +8,7 @@
 #include "OffsetPanelFixture.h"
 #include "qxhost/Document.h"
 #include "vestora/offset/panels/OffsetPanel.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
 namespace {

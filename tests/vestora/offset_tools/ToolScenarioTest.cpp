@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HostSuiteFixture.h"
+#include "ScenarioPlay.h"
 #include "ToolFixture.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
@@ -16,7 +17,6 @@
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/LiveEffects.h"
-#include "qxhost/Scenario.h"
 #include "qxhost/Undo.h"
 #include "TempFolder.h"
 
@@ -38,15 +38,7 @@ class ModuleScenario : public qxtest::HostSuiteTest {
     host.shutdownAll();
     HostSuiteTest::TearDown();
   }
-  bool run(const std::string& script) {
-    qxhost::Scenario sc;
-    qxhost::addDocumentCommands(sc);
-    qxhost::actions::addActionCommands(sc);
-    const bool ok = sc.run(host, script);
-    failures.clear();
-    for (const auto& f : sc.failures()) failures += f + "\n";
-    return ok;
-  }
+  bool run(const std::string& script) { return qxtest::playScenario(host, script, failures); }
   // Picks the tool and drags from the square's right edge to (x, y) in `steps` moves;
   // `held` runs before the release.
   static std::string dragFromEdge(const std::string& tool, const std::string& to, int steps,

@@ -13,7 +13,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/LiveEffects.h"
 #include "products/shared/PanelChrome.h"
-#include "vestora/PanelTopics.h"
+#include "vestora/helpers/PanelTopics.h"
 #include "vestora/panels/InstallMainPanel.h"
 
 namespace vestora::paneltest {

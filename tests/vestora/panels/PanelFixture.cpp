@@ -2,7 +2,7 @@
 
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/LiveEffects.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 
 namespace vestora::paneltest {
 

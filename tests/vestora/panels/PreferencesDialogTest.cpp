@@ -101,8 +101,8 @@ TEST_F(PreferencesDialog, PaddingWarningCanBeDismissed) {
       admItemSuite->SetBooleanValue(item(3), tick);
       qxwinInjectKey(VK_RETURN, TRUE);
     });
-    EXPECT_EQ(Eve::modalLayoutDialog(resources, "REAutoPadWarningDLOG", kAutoPadWarningLayoutID, 0,
-                                     initAutoPadWarningDialog, 0, 0),
+    EXPECT_EQ(Eve::runModalLayout(resources, "REAutoPadWarningDLOG", kAutoPadWarningLayoutID,
+                                  initAutoPadWarningDialog),
               1);
     EXPECT_EQ(panels.settings().autoPadWarningDisabled, tick);
   }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "vestora/ContourControl.h"
+#include "vestora/settings/ContourControl.h"
 
 namespace vestora {
 namespace {

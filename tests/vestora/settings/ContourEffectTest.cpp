@@ -11,9 +11,9 @@
 #include "plugin_base/PMemory.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/LiveEffects.h"
-#include "vestora/ContourEffect.h"
-#include "vestora/Favorites.h"
-#include "vestora/VestoraPreferences.h"
+#include "vestora/settings/ContourEffect.h"
+#include "vestora/settings/Favorites.h"
+#include "vestora/settings/VestoraPreferences.h"
 
 namespace vestora {
 namespace {

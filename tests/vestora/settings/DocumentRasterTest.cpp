@@ -7,7 +7,7 @@
 #include "FakeEditor.h"
 #include "HostSuiteFixture.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/DocumentRaster.h"
+#include "vestora/settings/DocumentRaster.h"
 
 namespace vestora {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
-#include "vestora/Favorites.h"
+#include "vestora/settings/Favorites.h"
 
 namespace vestora::test {
 

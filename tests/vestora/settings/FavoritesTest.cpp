@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "FakeEditor.h"
+#include "FifoWatchdog.h"
 #include "SettingsTestSupport.h"
 #include "plugin_base/QXFile.h"
-#include "vestora/Favorites.h"
-#include "vestora/EffectHooks.h"
-#include "vestora/SettingsFolders.h"
-#include "vestora/VestoraFiles.h"
+#include "vestora/settings/Favorites.h"
+#include "vestora/shell/EffectHooks.h"
+#include "vestora/settings/SettingsFolders.h"
+#include "vestora/settings/VestoraFiles.h"
 
 namespace vestora {
 namespace {
@@ -311,6 +312,64 @@ TEST_F(Favorites, TheHooksReadAndWriteEverythingAndReportFailedSaves) {
   qxwinSetAppDataFolder((appData / "gone").u16string().c_str());
   hooks.files.saveFavoritesAndContourPresets();
   EXPECT_EQ(alerts, (std::vector<std::string>{kFavoritesSaveError, kContourPresetsSaveError}));
+}
+
+// A FIFO, a folder or a device where a favourites, presets or import file should be is
+// never opened: the reading would wait for a writer or run without end. Each load fails
+// with its alert and keeps its file; the import answers why nothing was imported.
+TEST_F(Favorites, OnlyRegularFilesAreRead) {
+  enum class Kind { fifo, folder, device };
+  struct Case {
+    const char* what;
+    Kind kind;
+  };
+  const auto make = [](Kind kind, const fs::path& at) {
+    fs::create_directories(at.parent_path());
+    switch (kind) {
+      case Kind::fifo: return qxtest::makeFifo(at);
+      case Kind::folder: return fs::create_directory(at);
+      case Kind::device:
+        fs::create_symlink("/dev/zero", at);  // a shortcut to a device
+        return true;
+    }
+    return false;
+  };
+  for (const Case& c : {Case{"a FIFO", Kind::fifo}, Case{"a folder", Kind::folder},
+                        Case{"a device", Kind::device}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(userFolder());
+    ASSERT_TRUE(make(c.kind, udf()));
+    ASSERT_TRUE(make(c.kind, cp()));
+    const fs::path imported = appData / "chosen.vudf";
+    fs::remove_all(imported);
+    ASSERT_TRUE(make(c.kind, imported));
+
+    EffectHooks hooks;
+    VestoraFiles* files = installSettingsFiles(hooks, [] { return 1.0; });
+    files->editorFactory = makeEditor;
+    std::vector<std::string> alerts;
+    files->alert = [&](const char* text) { alerts.emplace_back(text); };
+    const char* message = nullptr;
+    {
+      qxtest::FifoWatchdog favourites(udf()), presets(cp()), import(imported);
+      hooks.files.loadFavoritesAndContourPresets();
+      message =
+          importFavorites(newPath(imported), files->favorites, files->contourPresets, makeEditor);
+      EXPECT_FALSE(favourites.finish()) << "the favourites load waited on the file";
+      EXPECT_FALSE(presets.finish()) << "the presets load waited on the file";
+      EXPECT_FALSE(import.finish()) << "the import waited on the file";
+    }
+    EXPECT_TRUE(files->favorites.loadFailed());
+    EXPECT_TRUE(files->contourPresets.loadFailed());
+    EXPECT_EQ(alerts, (std::vector<std::string>{kFavoritesNotRegularError,
+                                                kContourPresetsNotRegularError}));
+    EXPECT_STREQ(message, kImportNotRegularError);
+    // An unchanged shut-down keeps what is there.
+    EXPECT_EQ(files->favorites.save(), SaveOutcome::Kept);
+    EXPECT_EQ(files->contourPresets.save(), SaveOutcome::Kept);
+    EXPECT_NE(fs::symlink_status(udf()).type(), fs::file_type::regular);
+    EXPECT_NE(fs::symlink_status(cp()).type(), fs::file_type::regular);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "AppDataFixture.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/VestoraPreferences.h"
+#include "vestora/settings/VestoraPreferences.h"
 
 namespace vestora {
 namespace {

@@ -7,8 +7,8 @@
 #include "FakeEditor.h"
 #include "HostSuiteFixture.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/DocumentRaster.h"
-#include "vestora/Favorites.h"
+#include "vestora/settings/DocumentRaster.h"
+#include "vestora/settings/Favorites.h"
 
 namespace vestora {
 namespace {

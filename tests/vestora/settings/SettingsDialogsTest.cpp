@@ -13,7 +13,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/SettingsDialogs.h"
+#include "vestora/settings/SettingsDialogs.h"
 
 namespace vestora {
 namespace {
@@ -146,8 +146,8 @@ TEST_F(SettingsDialogs, TheSaveDialogWarnsRefusesAndEndsWithTheTypedName) {
   });
   std::string error;
   const int32_t result =
-      Eve::modalLayoutText(plugin, "QXSaveSettingsDLOG", layoutText("SaveSettings.qxev"), 0,
-                           initSaveSettingsDialog, reinterpret_cast<intptr_t>(&state), 0, &error);
+      Eve::runModalLayoutText(plugin, "QXSaveSettingsDLOG", layoutText("SaveSettings.qxev"),
+                              initSaveSettingsDialog, reinterpret_cast<intptr_t>(&state), &error);
   ASSERT_EQ(result, 1) << error;
   EXPECT_FALSE(first.markerShown);
   EXPECT_TRUE(first.okEnabled);

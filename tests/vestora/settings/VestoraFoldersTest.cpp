@@ -3,7 +3,7 @@
 
 #include "SettingsTestSupport.h"
 #include "plugin_base/QXFile.h"
-#include "vestora/SettingsFolders.h"
+#include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {
 namespace {

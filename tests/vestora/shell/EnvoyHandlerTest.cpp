@@ -1,5 +1,6 @@
 // The handler of the companion application's messages: which messages it answers, the
-// exact text of its answer, and when it reads the shared settings again.
+// exact text of its answer, and when it reads the shared settings again (once after the
+// host's pass, however many messages of the pass named the product).
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +8,7 @@
 #include "ShellFixture.h"
 #include "plugin_base/Envoy.h"
 #include "qxhost/UI.h"
-#include "vestora/EnvoyHandler.h"
+#include "vestora/shell/EnvoyHandler.h"
 
 namespace {
 
@@ -76,10 +77,11 @@ TEST_F(EnvoyHandler, AnswersActivationsWithTheExactCompactText) {
        R"({"target":{"name":"com.brivelgraphics.vestora"},"command":{"c":{"name":"reset",)"
        R"("reference":""}},"targets":{"names":[]}})",
        std::nullopt, 0},
-      {"another product's message that names this product refreshes without an answer",
+      {"another product's message that names this product (twice) refreshes once, without an "
+       "answer",
        R"({"target":{"name":"com.brivelgraphics.tracewise"},"command":[],)"
        R"("targets":{"names":["com.brivelgraphics.vestora","x","com.brivelgraphics.vestora"]}})",
-       std::nullopt, 2},
+       std::nullopt, 1},
       {"the identifier without its last character is not this product",
        R"({"target":{"name":"other"},"targets":{"names":["com.brivelgraphics.vestor"]}})",
        std::nullopt, 0},
@@ -104,6 +106,7 @@ TEST_F(EnvoyHandler, AnswersActivationsWithTheExactCompactText) {
     gSent.clear();
     calls.clear();
     EXPECT_EQ(vestora::handleEnvoyMessage("tray", c.message.c_str()), 0);
+    host.idle();
     if (c.answered) {
       EXPECT_EQ(gSent, std::vector<std::string>{*c.answered});
     } else {
@@ -111,6 +114,31 @@ TEST_F(EnvoyHandler, AnswersActivationsWithTheExactCompactText) {
     }
     EXPECT_EQ(static_cast<int>(calls.size()), c.refreshes);
   }
+}
+
+std::string naming(int n) {
+  return R"({"target":{"name":"other"},"message_id":)" + std::to_string(n) +
+         R"(,"targets":{"names":["com.brivelgraphics.vestora"]}})";
+}
+
+// A burst of messages in one pass is one refresh, after the message being handled; a
+// message of a later pass refreshes again.
+TEST_F(EnvoyHandler, ABurstWithinOnePassRefreshesOnce) {
+  for (int burst : {1, 2, 200}) {
+    SCOPED_TRACE(burst);
+    calls.clear();
+    for (int i = 0; i < burst; ++i) vestora::handleEnvoyMessage("tray", naming(i).c_str());
+    EXPECT_TRUE(calls.empty()) << "a refresh ran within the handling";
+    host.idle();
+    EXPECT_EQ(calls, std::vector<std::string>{"favourites read again"});
+    host.idle();
+    EXPECT_EQ(calls.size(), 1u) << "a pass without messages refreshes nothing";
+  }
+  // A message that does not name the product asks for nothing.
+  calls.clear();
+  vestora::handleEnvoyMessage("tray", R"({"target":{"name":"other"},"targets":{"names":[]}})");
+  host.idle();
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

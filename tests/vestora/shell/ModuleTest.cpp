@@ -25,10 +25,9 @@
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
-#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
-#include "qxhost/Scenario.h"
+#include "ScenarioPlay.h"
 #include "qxhost/UI.h"
 #include "qxwin_test.h"
 
@@ -123,12 +122,12 @@ TEST_F(VestoraModule, TheArtConverterIsOptional) {
     ASSERT_NE(h.load(VESTORA_MODULE), nullptr);
     ASSERT_EQ(h.startAll(), 0);
     EXPECT_EQ(h.acquireCount("AI Art Converter Suite"), offered ? 1 : 0);
-    qxhost::Scenario sc;
-    qxhost::addDocumentCommands(sc);
     const std::string drawing =
         (std::filesystem::path(QX_SOURCE_DIR) / "scenarios/vestora/vestora.svg").string();
-    EXPECT_TRUE(sc.run(h, "open " + drawing + "\napply-effect BRVGQXLongShadow to wave\n"))
-        << (sc.failures().empty() ? "" : sc.failures()[0]);
+    std::string failures;
+    EXPECT_TRUE(qxtest::playScenario(
+        h, "open " + drawing + "\napply-effect BRVGQXLongShadow to wave\n", failures))
+        << failures;
     const auto converted = std::count_if(h.log().begin(), h.log().end(), [](const auto& l) {
       return l.find("ConvertToOutline") != std::string::npos;
     });

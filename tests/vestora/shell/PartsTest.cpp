@@ -7,7 +7,7 @@
 
 #include "ShellFixture.h"
 #include "test_effect/InstallTestEffect.h"
-#include "vestora/VestoraParts.h"
+#include "vestora/shell/VestoraParts.h"
 
 namespace {
 

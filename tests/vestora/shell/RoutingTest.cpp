@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ShellFixture.h"
-#include "vestora/EffectRows.h"
+#include "vestora/shell/EffectRows.h"
 
 namespace {
 

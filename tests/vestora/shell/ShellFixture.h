@@ -15,8 +15,8 @@
 #include "host/SuiteRow.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/ShellSuites.h"
-#include "vestora/VestoraPlugin.h"
+#include "vestora/shell/ShellSuites.h"
+#include "vestora/shell/VestoraPlugin.h"
 
 namespace vestoratest {
 

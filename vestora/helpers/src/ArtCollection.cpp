@@ -1,4 +1,4 @@
-#include "vestora/ArtCollection.h"
+#include "vestora/helpers/ArtCollection.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectInstances.h"
 #include "products/shared/ParsedStyle.h"
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/PathConversion.h"
 
 namespace vestora {
 

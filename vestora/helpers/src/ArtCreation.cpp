@@ -1,11 +1,11 @@
-#include "vestora/ArtCreation.h"
+#include "vestora/helpers/ArtCreation.h"
 
 #include <cmath>
 
 #include "plugin_base/ProductSuites.h"
 #include "qxgeom/Clipping.h"
 #include "qxgeom/Plane.h"
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/PathConversion.h"
 
 namespace vestora {
 

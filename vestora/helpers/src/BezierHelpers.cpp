@@ -1,4 +1,4 @@
-#include "vestora/BezierHelpers.h"
+#include "vestora/helpers/BezierHelpers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "vestora/Contour.h"
+#include "vestora/helpers/Contour.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 
 #include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"

@@ -1,4 +1,4 @@
-#include "vestora/GradientRamp.h"
+#include "vestora/helpers/GradientRamp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "vestora/ItemUnits.h"
+#include "vestora/helpers/ItemUnits.h"
 
 #include "plugin_base/ProductSuites.h"
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 #include "products/shared/ViewState.h"
 
 namespace vestora {

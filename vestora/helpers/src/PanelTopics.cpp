@@ -1,4 +1,4 @@
-#include "vestora/PanelTopics.h"
+#include "vestora/helpers/PanelTopics.h"
 
 #include <cstring>
 

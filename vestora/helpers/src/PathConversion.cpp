@@ -1,4 +1,4 @@
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/PathConversion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "host/AIError.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/ArtCollection.h"
+#include "vestora/helpers/ArtCollection.h"
 
 namespace vestora {
 

@@ -6,9 +6,9 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Picture.h"
 #include "plugin_base/HostNames.h"
-#include "vestora/ContourEffect.h"
-#include "vestora/DocumentRaster.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/settings/ContourEffect.h"
+#include "vestora/settings/DocumentRaster.h"
+#include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
 

@@ -14,8 +14,8 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/PanelChrome.h"
-#include "vestora/PanelTopics.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/helpers/PanelTopics.h"
+#include "vestora/shell/ShellSuites.h"
 #include "products/shared/ViewState.h"
 
 // The drawer suite keeps the name DrawText, which the system headers map onto their wide form.

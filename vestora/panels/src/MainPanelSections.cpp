@@ -10,7 +10,7 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
 

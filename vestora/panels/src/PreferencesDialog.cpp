@@ -7,10 +7,10 @@
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
 #include "plugin_base/HelpLinks.h"
-#include "vestora/ItemUnits.h"
+#include "vestora/helpers/ItemUnits.h"
 #include "products/shared/EffectToolDialogs.h"
 #include "products/shared/PanelChrome.h"
-#include "vestora/PanelTopics.h"
+#include "vestora/helpers/PanelTopics.h"
 #include "vestora/panels/VestoraPanels.h"
 
 namespace vestora {

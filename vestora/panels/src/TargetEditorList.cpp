@@ -9,7 +9,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/ParsedStyle.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 #include "vestora/panels/VestoraPanels.h"
 
 namespace vestora {

@@ -1,4 +1,4 @@
-#include "vestora/ContourControl.h"
+#include "vestora/settings/ContourControl.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "vestora/ContourEffect.h"
+#include "vestora/settings/ContourEffect.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "products/shared/ParsedStyle.h"
 #include "plugin_base/PMemory.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/VestoraPreferences.h"
+#include "vestora/settings/VestoraPreferences.h"
 
 namespace vestora {
 

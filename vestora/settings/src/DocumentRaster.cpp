@@ -1,4 +1,4 @@
-#include "vestora/DocumentRaster.h"
+#include "vestora/settings/DocumentRaster.h"
 
 #include <algorithm>
 #include <cmath>

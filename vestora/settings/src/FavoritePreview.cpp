@@ -7,8 +7,8 @@
 
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/DocumentRaster.h"
-#include "vestora/Favorites.h"
+#include "vestora/settings/DocumentRaster.h"
+#include "vestora/settings/Favorites.h"
 
 namespace vestora {
 

@@ -1,4 +1,4 @@
-#include "vestora/Favorites.h"
+#include "vestora/settings/Favorites.h"
 
 #include <windows.h>
 
@@ -17,7 +17,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
-#include "vestora/SettingsFolders.h"
+#include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {
 
@@ -79,23 +79,23 @@ bool userSettingsFile(const char* name, HostFilePath path) {
   return qxshared::settingsFilePath(settingsFolderOf(settingskind::kUser), name, path);
 }
 
-bool fileExists(HostFilePath path) {
-  std::error_code ec;
-  return std::filesystem::exists(hostPathToFsPath(path), ec);
-}
-
 // Writes a file of the user-settings folder whole (see qxshared::writeWholeFile).
 bool replaceFile(const char* name, const std::function<bool(QXFile&)>& writeRecords) {
   qxshared::OwnedFilePath path;
   return userSettingsFile(name, path.get()) && qxshared::writeWholeFile(path.get(), writeRecords);
 }
 
-// Opens a file of the user-settings folder for reading. `missing` is set when there is no
-// such file (or no folder), which is no failure.
-bool openUserFile(const char* name, QXFile& f, bool& missing) {
+// Opens a file of the user-settings folder for reading; without the folder it is missing,
+// which is no failure.
+SettingsFileOpen openUserFile(const char* name, QXFile& f) {
   qxshared::OwnedFilePath path;
-  missing = !userSettingsFile(name, path.get()) || !fileExists(path.get());
-  return !missing && f.openForRead(path.get());
+  if (!userSettingsFile(name, path.get())) return SettingsFileOpen::missing;
+  return openSettingsFileForRead(path.get(), f);
+}
+
+// A load that opened its file and read it whole, or found none, has not failed.
+bool loadFailedAfter(SettingsFileOpen open, bool readWhole) {
+  return open != SettingsFileOpen::missing && !(open == SettingsFileOpen::opened && readWhole);
 }
 
 // Splits a filter whose strings end with ':' into UTF-16 strings, each ended by 0, with an
@@ -313,9 +313,10 @@ bool FavoritesFile::writeTo(QXFile& f) const {
 
 void FavoritesFile::load(const FavoriteEditorFactory& factory) {
   QXFile f;
-  bool missing = false;
-  const bool opened = openUserFile(kFavoritesFileName, f, missing);
-  loadFailed_ = !missing && !(opened && readFrom(f, factory));
+  const SettingsFileOpen open = openUserFile(kFavoritesFileName, f);
+  const bool readWhole = open == SettingsFileOpen::opened && readFrom(f, factory);
+  loadFailed_ = loadFailedAfter(open, readWhole);
+  notRegular_ = open == SettingsFileOpen::notRegular;
   changed_ = false;
 }
 
@@ -331,10 +332,11 @@ SaveOutcome FavoritesFile::save() {
 
 void ContourPresetsFile::load() {
   QXFile f;
-  bool missing = false;
-  bool read = openUserFile(kContourPresetsFileName, f, missing);
+  const SettingsFileOpen open = openUserFile(kContourPresetsFileName, f);
+  bool read = open == SettingsFileOpen::opened;
   for (int i = 0; read && i < kContourPresetCount; ++i) read = readContourPreset(f, presets[i]);
-  loadFailed_ = !missing && !read;
+  loadFailed_ = loadFailedAfter(open, read);
+  notRegular_ = open == SettingsFileOpen::notRegular;
   changed_ = false;
 }
 
@@ -434,7 +436,9 @@ const char* exportFavorites(HostFilePath file, const FavoritesFile& favorites,
 const char* importFavorites(HostFilePath file, FavoritesFile& favorites,
                             ContourPresetsFile& presets, const FavoriteEditorFactory& factory) {
   QXFile f;
-  if (!f.openForRead(file)) return kImport.failed;
+  const SettingsFileOpen open = openSettingsFileForRead(file, f);
+  if (open == SettingsFileOpen::notRegular) return kImportNotRegularError;
+  if (open != SettingsFileOpen::opened) return kImport.failed;
   int read = 0;
   // Every record is tried on the stream; a favourite or preset is replaced only by one
   // that was read whole.

@@ -1,4 +1,4 @@
-#include "vestora/SettingsDialogs.h"
+#include "vestora/settings/SettingsDialogs.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/ItemUnits.h"
+#include "vestora/helpers/ItemUnits.h"
 
 namespace vestora {
 

@@ -1,4 +1,9 @@
-#include "vestora/SettingsFolders.h"
+#include "vestora/settings/SettingsFolders.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "plugin_base/QXFile.h"
 
 namespace vestora {
 
@@ -21,6 +26,15 @@ const char* settingsFolderName(int32_t kind) {
 
 qxshared::SettingsFolder settingsFolderOf(int32_t kind) {
   return {kProductFolder, settingsFolderName(kind)};
+}
+
+SettingsFileOpen openSettingsFileForRead(HostFilePath path, QXFile& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(hostPathToFsPath(path), ec);
+  if (status.type() == std::filesystem::file_type::not_found) return SettingsFileOpen::missing;
+  if (ec) return SettingsFileOpen::failed;
+  if (status.type() != std::filesystem::file_type::regular) return SettingsFileOpen::notRegular;
+  return file.openForRead(path) ? SettingsFileOpen::opened : SettingsFileOpen::failed;
 }
 
 }  // namespace vestora

@@ -1,10 +1,10 @@
-#include "vestora/VestoraFiles.h"
+#include "vestora/settings/VestoraFiles.h"
 
 #include <memory>
 #include <utility>
 
 #include "QXDM/ADMSuites.h"
-#include "vestora/EffectHooks.h"
+#include "vestora/shell/EffectHooks.h"
 
 namespace vestora {
 
@@ -27,7 +27,9 @@ void VestoraFiles::writePreferences() const { preferences.write(scaleOf(*this));
 
 void VestoraFiles::loadFiles() {
   favorites.load(editorFactory);
+  if (favorites.notRegular()) showAlert(*this, kFavoritesNotRegularError);
   contourPresets.load();
+  if (contourPresets.notRegular()) showAlert(*this, kContourPresetsNotRegularError);
 }
 
 void VestoraFiles::reloadFiles() {

@@ -1,4 +1,4 @@
-#include "vestora/VestoraPreferences.h"
+#include "vestora/settings/VestoraPreferences.h"
 
 #include <span>
 

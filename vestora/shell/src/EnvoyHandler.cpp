@@ -1,15 +1,17 @@
-#include "vestora/EnvoyHandler.h"
+#include "vestora/shell/EnvoyHandler.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "AfterPass_p.h"
 #include "QXDM/ADMSuites.h"
 #include "plugin_base/Envoy.h"
 #include "plugin_base/HelpLinks.h"
-#include "vestora/VestoraPlugin.h"
+#include "vestora/shell/VestoraPlugin.h"
 
 namespace vestora {
 namespace {
@@ -46,6 +48,17 @@ void refreshSettings(VestoraPlugin& p) {
     p.hooks.files.reloadFavoritesAndContourPresets();
 }
 
+void refreshCurrentPlugin() {
+  if (VestoraPlugin* p = plugin()) refreshSettings(*p);
+}
+
+// Every message that names the product asks for the refresh; the companion sends them
+// in bursts, and each refresh reads every settings folder and both files again.
+void requestRefresh(VestoraPlugin& p) {
+  if (!p.settingsRefresh) p.settingsRefresh = std::make_shared<AfterPass>(refreshCurrentPlugin);
+  p.settingsRefresh->request();
+}
+
 // Reads the message; a field that is missing or of the wrong type throws and ends it.
 void handle(VestoraPlugin& p, const json& message) {
   const std::string target = message.at("target").at("name").get<std::string>();
@@ -76,7 +89,7 @@ void handle(VestoraPlugin& p, const json& message) {
   for (const json& element : names) {
     const std::string product = element.get<std::string>();
     if (product.size() >= std::strlen(kProductIdentifier) && contains(product, kProductIdentifier))
-      refreshSettings(p);
+      requestRefresh(p);
   }
 }
 

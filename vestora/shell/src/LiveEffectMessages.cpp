@@ -5,8 +5,8 @@
 
 #include "plugin_base/EffectInterpolation.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/EffectRows.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/EffectRows.h"
+#include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
 namespace {

@@ -1,7 +1,7 @@
 // What the module's parts reach without the plug-in object's operations: the pointer to
 // the object and the showing of its panels (kept apart, so that a part's tests link none
 // of the object's operations).
-#include "vestora/VestoraPlugin.h"
+#include "vestora/shell/VestoraPlugin.h"
 
 namespace vestora {
 

@@ -18,8 +18,8 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/ShellSuites.h"
-#include "vestora/VestoraPlugin.h"
+#include "vestora/shell/ShellSuites.h"
+#include "vestora/shell/VestoraPlugin.h"
 #include "ShellTables_p.h"
 
 namespace vestora {

@@ -1,5 +1,5 @@
 // The module-wide suite pointers of Vestora.
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 
 
 const HostAnnotatorDrawerSuite8* sAIAnnotatorDrawer8 = nullptr;

@@ -7,7 +7,7 @@
 
 #include "host/ActionSuites.h"
 #include "plugin_base/ProductShell.h"
-#include "vestora/VestoraPlugin.h"
+#include "vestora/shell/VestoraPlugin.h"
 
 namespace vestora {
 

@@ -9,9 +9,9 @@
 #include "plugin_base/SuiteSet.h"
 #include "plugin_base/TextEngineImports.h"
 #include "QXDM/ADMSuites.h"
-#include "vestora/ShellSuites.h"
-#include "vestora/VestoraParts.h"
-#include "vestora/VestoraPlugin.h"
+#include "vestora/shell/ShellSuites.h"
+#include "vestora/shell/VestoraParts.h"
+#include "vestora/shell/VestoraPlugin.h"
 
 const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,

@@ -1,15 +1,15 @@
 // The plug-in object's life: its rows, its parts and their context, and Vestora's steps
 // around the shell's start-up, shut-down and application start.
-#include "vestora/VestoraPlugin.h"
+#include "vestora/shell/VestoraPlugin.h"
 
 #include "QXDM/ADMSuites.h"
 #include "plugin_base/Envoy.h"
 #include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/EffectRows.h"
-#include "vestora/EnvoyHandler.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/EffectRows.h"
+#include "vestora/shell/EnvoyHandler.h"
+#include "vestora/shell/ShellSuites.h"
 #include "ShellTables_p.h"
 
 namespace vestora {

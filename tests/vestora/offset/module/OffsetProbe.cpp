@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "OffsetEffectSuiteRows.h"
-#include "ProbeModule.h"
+#include "OffsetEffectProbe.h"
+#include "ProbeEntry.h"
 #include "host/EffectSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 #include "vestora/offset/effect/BlockShadowEffect.h"
 #include "vestora/offset/effect/EffectParameters.h"
 #include "vestora/offset/effect/OffsetEffect.h"
@@ -22,12 +22,7 @@ vestora::OffsetEffectState gState;
 HostErr startup(HostPluginRef self) {
   if (HostErr err = qxtest::acquireOffsetEffectSuiteRows()) return err;
   if (HostErr err = vestora::acquireOffsetEffectSuites()) return err;
-  const int32_t paths = liveeffect::inputBit(2) | liveeffect::inputBit(3);
-  HostLiveEffectData offset{self, "BRVGQXOffset", "QX Offset", 1, 0, paths, 0x120002};
-  HostLiveEffectData shadow{
-      self, "BRVGQXLongShadow", "QX Block Shadow", 1, 0, paths | liveeffect::inputBit(7), 0x120002};
-  if (HostErr err = sAILiveEffect->AddLiveEffect(&offset, &gState.offsetEffect)) return err;
-  return sAILiveEffect->AddLiveEffect(&shadow, &gState.shadowEffect);
+  return qxtest::addOffsetEffects(self, gState.offsetEffect, gState.shadowEffect);
 }
 
 HostErr liveEffect(const char* selector, void* message) {
@@ -72,5 +67,5 @@ QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, k
 QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
   static constexpr qxtest::ProbeEntry kEntry{startup, vestora::releaseOffsetEffectSuites,
                                              probeMessage};
-  return qxtest::probeMain(kEntry, caller, selector, message);
+  return qxtest::probeMain(kEntry, gBasicSuite, caller, selector, message);
 }

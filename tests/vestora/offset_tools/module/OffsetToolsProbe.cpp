@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "OffsetEffectSuiteRows.h"
-#include "ProbeModule.h"
+#include "OffsetEffectProbe.h"
+#include "ProbeEntry.h"
 #include "host/EffectSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -13,7 +13,7 @@
 #include "vestora/offset/tools/BlockShadowTool.h"
 #include "products/shared/EffectInstances.h"
 #include "vestora/offset/tools/OffsetTool.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 #include "vestora/offset/effect/BlockShadowEffect.h"
 #include "vestora/offset/effect/BlockShadowInstances.h"
 #include "vestora/offset/effect/EffectParameters.h"
@@ -160,12 +160,8 @@ HostErr startup(HostPluginRef self) {
   if (HostErr err = acquireOffsetEffectSuites()) return err;
   gProbe = new Probe;
   Probe& p = *gProbe;
-  const int32_t paths = liveeffect::inputBit(2) | liveeffect::inputBit(3);
-  HostLiveEffectData offset{self, "BRVGQXOffset", "QX Offset", 1, 0, paths, 0x120002};
-  HostLiveEffectData shadow{
-      self, "BRVGQXLongShadow", "QX Block Shadow", 1, 0, paths | liveeffect::inputBit(7), 0x120002};
-  if (HostErr err = sAILiveEffect->AddLiveEffect(&offset, &p.effects.offsetEffect)) return err;
-  if (HostErr err = sAILiveEffect->AddLiveEffect(&shadow, &p.effects.shadowEffect)) return err;
+  if (HostErr err = qxtest::addOffsetEffects(self, p.effects.offsetEffect, p.effects.shadowEffect))
+    return err;
   HostAddToolData data{nullptr, nullptr, 0, 0, kHostNewToolGroup, kHostNewToolGroup};
   const int32_t options = kHostToolTracksCursor | kHostToolWantsBracketKeys;
   if (HostErr err = sAITool->AddTool(self, "QX Offset Tool", &data, options, &p.offsetTool))
@@ -249,5 +245,5 @@ QX_EXPORT const HostPropertyList PluginPropertyList = {kHostPropertyListCheck, k
 
 QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* message) {
   static constexpr qxtest::ProbeEntry kEntry{startup, shutdown, probeMessage};
-  return qxtest::probeMain(kEntry, caller, selector, message);
+  return qxtest::probeMain(kEntry, gBasicSuite, caller, selector, message);
 }

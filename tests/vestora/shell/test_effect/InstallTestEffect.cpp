@@ -1,6 +1,6 @@
 #include "InstallTestEffect.h"
 
-#include "vestora/EffectRows.h"
+#include "vestora/shell/EffectRows.h"
 
 namespace vestoratest {
 

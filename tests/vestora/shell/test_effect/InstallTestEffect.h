@@ -3,7 +3,7 @@
 // nothing; it counts what the host sends it.
 #pragma once
 
-#include "vestora/EffectHooks.h"
+#include "vestora/shell/EffectHooks.h"
 
 namespace vestoratest {
 

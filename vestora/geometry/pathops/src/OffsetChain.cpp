@@ -63,7 +63,7 @@ bool loopSurvivesOffset(const BezierSubpath& loop, double d) {
   if (2 * std::fabs(d) > std::min(w, h)) return false;
   const int sa = signOrZero(a);
   for (const SegmentList& ring :
-       offsetClosedSubpathByLoops(subpathToSegments(loop), d, joinRound, 100.0))
+       offsetClosedSubpathByLoops(subpathToSegments(loop), d, OffsetJoin::round, 100.0))
     if (signOrZero(subpathSignedArea(segmentsToSubpath(ring, true))) == sa) return true;
   return false;
 }
@@ -71,8 +71,8 @@ bool loopSurvivesOffset(const BezierSubpath& loop, double d) {
 // Each round removes or reverses one loop and searches the changed chain
 // afresh; the rounds are capped so that a chain whose crossings keep coming
 // back cannot run without end.
-BezierSubpath removeSelfIntersectionLoops(const BezierSubpath& path, double d, int mode, int& count,
-                                          bool& noCrossing) {
+BezierSubpath removeSelfIntersectionLoops(const BezierSubpath& path, double d, LoopMode mode,
+                                          int& count, bool& noCrossing) {
   BezierSubpath cur = path;
   for (int round = 0; round < kLoopRemovalMaxRounds; ++round) {
     std::vector<SegmentCrossing> records = findSelfIntersections(cur);
@@ -103,11 +103,11 @@ BezierSubpath removeSelfIntersectionLoops(const BezierSubpath& path, double d, i
       if (loopSurvivesOffset(loop, d)) continue;
       const BezierSubpath before = subpathPortion(cur, 0, 0, r.firstSegment, r.firstParameter);
       const BezierSubpath after = subpathPortion(cur, r.secondSegment, r.secondParameter, s - 1, 1);
-      if (mode == LoopModeCut || std::fabs(area) < 0.01) {
+      if (mode == LoopMode::cut || std::fabs(area) < 0.01) {
         --count;
         cur = appendSubpath(before, after);
         changed = true;
-      } else if (mode == LoopModeInvert) {
+      } else if (mode == LoopMode::invert) {
         --count;
         cur = appendSubpath(appendSubpath(before, reverseSubpath(loop)), after);
         changed = true;
@@ -118,7 +118,7 @@ BezierSubpath removeSelfIntersectionLoops(const BezierSubpath& path, double d, i
   return cur;
 }
 
-SegmentList removeSegmentLoops(const SegmentList& segments, double d, int mode, int& count,
+SegmentList removeSegmentLoops(const SegmentList& segments, double d, LoopMode mode, int& count,
                                bool& noCrossing) {
   const BezierSubpath p = segmentsToSubpath(segments, false);
   return subpathToSegments(removeSelfIntersectionLoops(p, d, mode, count, noCrossing));
@@ -208,8 +208,8 @@ bool isSimpleLoopRegion(const OffsetRingNode* n, const OffsetRingNode* l) {
 
 // ---- Open-chain offset ----
 
-SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, double limit,
-                            int mode) {
+SegmentList offsetOpenChain(const SegmentList& chainIn, double d, OffsetJoin join, double limit,
+                            LoopMode mode) {
   SegmentList chain = splitSegmentsForOffset(
       openCuspJoints(dropShortSegments(prepareOpenSegments(chainIn)), cuspOpeningReach(d)));
   int loopCount = 0;
@@ -236,7 +236,7 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
     outTight.push_back(tight[k]);
     const bool endCorner = k == 0 || k + 2 == n;
     if (kind[k] == cornerOuter) {
-      int code = join;
+      OffsetJoin code = join;
       double lim = limit;
       if (endCorner && (tight[k] || tight[k + 1])) {
         code = joinCornerPoint;
@@ -256,7 +256,7 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
         outTight.push_back(0);
       }
     } else if (kind[k] == cornerInner) {
-      const int code = endCorner ? joinCornerPoint : joinBevel;
+      const OffsetJoin code = endCorner ? joinCornerPoint : OffsetJoin::bevel;
       SegmentList j = buildCornerJoin(sources[k], sources[k + 1], pieces[k], pieces[k + 1], d,
                                       offsetMeetTolerance(d), code, 0);
       for (const CubicBezier& s : j) {
@@ -313,13 +313,13 @@ SegmentList offsetOpenChain(const SegmentList& chainIn, double d, int join, doub
   return result;
 }
 
-BezierSubpath offsetSubpathAsChain(const BezierSubpath& s, double d, int join, double limit,
-                                   int mode) {
+BezierSubpath offsetSubpathAsChain(const BezierSubpath& s, double d, OffsetJoin join, double limit,
+                                   LoopMode mode) {
   return segmentsToSubpath(offsetOpenChain(subpathToSegments(s), d, join, limit, mode), false);
 }
 
-BezierSubpath closeOffsetRing(const BezierSubpath& r, const BezierSubpath& s, double d, int join,
-                              double limit) {
+BezierSubpath closeOffsetRing(const BezierSubpath& r, const BezierSubpath& s, double d,
+                              OffsetJoin join, double limit) {
   if (r.segmentCount() == 0 || s.segmentCount() == 0 || r.anchorCount() < 2 || s.anchorCount() < 1)
     return r;
   const std::size_t ns = s.anchorCount(), nr = r.anchorCount();

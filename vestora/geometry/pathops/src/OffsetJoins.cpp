@@ -375,14 +375,14 @@ GeomPoint cuspAhead(const CubicBezier& in, const CubicBezier& out) {
 }
 
 SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
-                            CubicBezier& offOut, double d, double tolerance, int joinCode,
+                            CubicBezier& offOut, double d, double tolerance, OffsetJoin joinCode,
                             double miterLimit, GeomPoint ahead) {
   const GeomPoint c = in.p3, g = offIn.p3, h = offOut.p0;
   switch (joinCode) {
-    case joinRound: return buildRoundJoin(in, out, offIn, h, d, tolerance);
-    case joinBevel: return {straight(g, h)};
+    case OffsetJoin::round: return buildRoundJoin(in, out, offIn, h, d, tolerance);
+    case OffsetJoin::bevel: return {straight(g, h)};
     case joinCornerPoint: return {straight(g, c), straight(c, h)};
-    case joinMiter: {
+    case OffsetJoin::miter: {
       // At a reversal (a cusp) the miter runs off to infinity and its bevel
       // would pass through the corner itself, leaving no band around the
       // tip. The corner ends square instead, |d| beyond it: the two offset

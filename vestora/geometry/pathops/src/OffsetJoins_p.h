@@ -29,7 +29,7 @@ inline double offsetMeetTolerance(double d) {
 }
 
 // Join code beside OffsetJoin's: straight to the source corner and out again (ends of open chains).
-inline constexpr int joinCornerPoint = 40;
+inline constexpr OffsetJoin joinCornerPoint = static_cast<OffsetJoin>(40);
 
 // Corner kinds of classifyOffsetCorner.
 inline constexpr int cornerMeets = 0;
@@ -117,7 +117,7 @@ GeomPoint cuspAhead(const CubicBezier& in, const CubicBezier& out);
 // (see cuspAhead), whatever the directions of in and out say: they may be the
 // parts of the corner's segments left after their tight ends were cut away.
 SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
-                            CubicBezier& offOut, double d, double tolerance, int joinCode,
+                            CubicBezier& offOut, double d, double tolerance, OffsetJoin joinCode,
                             double miterLimit, GeomPoint ahead = {});
 SegmentList buildRoundJoin(const CubicBezier& in, const CubicBezier& out, CubicBezier& offIn,
                            const GeomPoint& end, double d, double tolerance);

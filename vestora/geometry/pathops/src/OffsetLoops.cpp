@@ -73,7 +73,7 @@ OffsetRing assembleOffsetRing(const SegmentList& prepared, double d, OffsetJoin 
       for (const CubicBezier& s : j) ring.push_back({s, 0, mark});
     } else if (kind[k] == cornerInner) {
       SegmentList j = buildCornerJoin(sources[k], sources[k1], pieces[k], pieces[k1], d,
-                                      offsetMeetTolerance(d), joinRound, 0);
+                                      offsetMeetTolerance(d), OffsetJoin::round, 0);
       for (const CubicBezier& s : j) ring.push_back({s, 1, 1});
     }
   }
@@ -149,7 +149,7 @@ bool loopKeepsItsDistance(const SegmentList& source, const BezierSubpath& loop, 
 // bevel joins only the offset pieces of the source's segments are measured.
 SegmentList nearnessProbe(const std::vector<OffsetRingNode*>& loop, const BezierSubpath& sub,
                           OffsetJoin joinType) {
-  if (joinType != joinBevel) return subpathToSegments(sub);
+  if (joinType != OffsetJoin::bevel) return subpathToSegments(sub);
   SegmentList pieces;
   for (const OffsetRingNode* n : loop)
     if (n->mark == 0) pieces.push_back(n->segment.subSegment(n->t0, n->t1));
@@ -158,8 +158,7 @@ SegmentList nearnessProbe(const std::vector<OffsetRingNode*>& loop, const Bezier
 }  // namespace
 
 std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, double d,
-                                                    OffsetJoin joinType, double miterLimit,
-                                                    int /*flags*/) {
+                                                    OffsetJoin joinType, double miterLimit) {
   std::vector<SegmentList> result;
   const SegmentList prepared = splitSegmentsForOffset(openCuspJoints(
       dropShortSegments(snapShortHandles(splitAtCusps(source))), cuspOpeningReach(d)));
@@ -259,7 +258,7 @@ std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, d
   // (mitering their runs again took the limit for a length and cut the
   // square end of a cusp down to a few points).
   auto emit = [&](const std::vector<OffsetRingNode*>& loop, const BezierSubpath& sub) {
-    if (joinType == joinBevel) return replaceMarkedRunsByLines(loop.front());
+    if (joinType == OffsetJoin::bevel) return replaceMarkedRunsByLines(loop.front());
     return subpathToSegments(sub);
   };
 
@@ -296,7 +295,8 @@ std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, d
     if (outward ? s == k : s != k) continue;
     if (isNearSourcePath(source, nearnessProbe(loops[l], subs[l], joinType), 0.9 * std::fabs(d)))
       continue;
-    if (!outward && joinType == joinRound && !loopKeepsItsDistance(source, subs[l], std::fabs(d)))
+    if (!outward && joinType == OffsetJoin::round &&
+        !loopKeepsItsDistance(source, subs[l], std::fabs(d)))
       continue;
     result.push_back(emit(loops[l], subs[l]));
   }

@@ -20,7 +20,7 @@ void noteStatus(BooleanStatus* status, BooleanStatus s) {
 
 std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, double d,
                                                    OffsetJoin joinType, double miterLimit,
-                                                   int /*flags*/, BooleanStatus* status) {
+                                                   BooleanStatus* status) {
   std::vector<SegmentList> result;
   const SegmentList prepared = splitSegmentsForOffset(
       openCuspJoints(snapShortHandles(splitAtCusps(source)), cuspOpeningReach(d)));
@@ -65,7 +65,7 @@ std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, do
     // a point across) is no hole; left in, it failed the union that follows.
     if (std::fabs(subpathSignedArea(s)) < kSliverArea) return;
     SegmentList segs = subpathToSegments(s);
-    if (joinType != joinBevel && isNearSourcePath(source, segs, 0.9 * std::fabs(d))) return;
+    if (joinType != OffsetJoin::bevel && isNearSourcePath(source, segs, 0.9 * std::fabs(d))) return;
     result.push_back(std::move(segs));
   };
   if (outward) {
@@ -128,16 +128,16 @@ BooleanStatus offsetPath(CompoundPath& result, const CompoundPath& path, double 
     if (!s.closed) continue;
     const SegmentList segments = subpathToSegments(s);
     std::vector<SegmentList> rings;
-    if (flags & FillBuilder) {
-      rings = offsetClosedSubpathByFill(segments, d, joinType, miterLimit, flags & 0xF, status);
+    if (hasFlag(flags, OffsetFlags::fillBuilder)) {
+      rings = offsetClosedSubpathByFill(segments, d, joinType, miterLimit, status);
     } else {
-      rings = offsetClosedSubpathByLoops(segments, d, joinType, miterLimit, flags & 0xF);
+      rings = offsetClosedSubpathByLoops(segments, d, joinType, miterLimit);
     }
     CompoundPath ringPath;
     ringPath.fillRule = FillRule::evenOdd;
     for (const SegmentList& r : rings)
       if (!r.empty()) ringPath.subpaths.push_back(segmentsToSubpath(r, true));
-    if (!(flags & CombineRings)) {
+    if (!(hasFlag(flags, OffsetFlags::combineRings))) {
       for (BezierSubpath& r : ringPath.subpaths) acc.subpaths.push_back(std::move(r));
       continue;
     }

@@ -28,8 +28,7 @@ struct OffsetRingPiece {
 using OffsetRing = std::vector<OffsetRingPiece>;
 
 std::vector<SegmentList> offsetClosedSubpathByLoops(const SegmentList& source, double distance,
-                                                    OffsetJoin joinType, double miterLimit,
-                                                    int flags = 0);
+                                                    OffsetJoin joinType, double miterLimit);
 OffsetRing assembleOffsetRing(const SegmentList& prepared, double distance, OffsetJoin outerJoin,
                               double miterLimit);
 std::vector<SegmentCrossing> ringSelfIntersections(const OffsetRing& ring);
@@ -41,10 +40,10 @@ double segmentBoxGap(const CubicBezier& a, const CubicBezier& b);
 // Loops removed or reversed by one call at most; each round rescans the chain.
 inline constexpr int kLoopRemovalMaxRounds = 1000;
 
-SegmentList removeSegmentLoops(const SegmentList& segments, double distance, int loopMode,
+SegmentList removeSegmentLoops(const SegmentList& segments, double distance, LoopMode loopMode,
                                int& loopCount, bool& noCrossing);
-BezierSubpath removeSelfIntersectionLoops(const BezierSubpath& path, double distance, int loopMode,
-                                          int& loopCount, bool& noCrossing);
+BezierSubpath removeSelfIntersectionLoops(const BezierSubpath& path, double distance,
+                                          LoopMode loopMode, int& loopCount, bool& noCrossing);
 bool loopSurvivesOffset(const BezierSubpath& loop, double distance);
 BezierSubpath subpathPortion(const BezierSubpath& path, int startSegment, double startParameter,
                              int endSegment, double endParameter);
@@ -54,22 +53,22 @@ bool loopSpanLess(const SegmentCrossing& x, const SegmentCrossing& y);
 
 using OffsetNodeList = std::vector<std::unique_ptr<OffsetRingNode>>;
 
-SegmentList offsetOpenChain(const SegmentList& chain, double distance, int joinCode,
-                            double miterLimit, int loopMode);
+SegmentList offsetOpenChain(const SegmentList& chain, double distance, OffsetJoin joinCode,
+                            double miterLimit, LoopMode loopMode);
 OffsetNodeList buildOffsetChainGraph(const SegmentList& chain);
-BezierSubpath offsetSubpathAsChain(const BezierSubpath& s, double distance, int joinCode,
-                                   double miterLimit, int loopMode);
+BezierSubpath offsetSubpathAsChain(const BezierSubpath& s, double distance, OffsetJoin joinCode,
+                                   double miterLimit, LoopMode loopMode);
 // Joins the open offset R of the closed source S at S's closing corner. An
 // offset or source without segments comes back unchanged.
 BezierSubpath closeOffsetRing(const BezierSubpath& r, const BezierSubpath& s, double distance,
-                              int joinCode, double miterLimit);
+                              OffsetJoin joinCode, double miterLimit);
 bool isSimpleLoopRegion(const OffsetRingNode* n, const OffsetRingNode* l);
 
 // ---- Closed-subpath builder by non-zero fill ----
 
 std::vector<SegmentList> offsetClosedSubpathByFill(const SegmentList& source, double distance,
                                                    OffsetJoin joinType, double miterLimit,
-                                                   int flags = 0, BooleanStatus* status = nullptr);
+                                                   BooleanStatus* status = nullptr);
 
 // ---- Driver ----
 

@@ -66,7 +66,7 @@ BezierSubpath closedPolygon(std::initializer_list<GeomPoint> pts) {
 void addJoinPieces(CompoundPath& pieces, const CubicBezier& in, const CubicBezier& out, double h,
                    OffsetJoin join, double limit) {
   const GeomPoint p = out.p0;
-  if (join == joinRound) {
+  if (join == OffsetJoin::round) {
     pieces.subpaths.push_back(makeCircleSubpath(p.x, p.y, h));
     return;
   }
@@ -80,7 +80,7 @@ void addJoinPieces(CompoundPath& pieces, const CubicBezier& in, const CubicBezie
     const double c = dot(t1, t2);  // cosine of the turn
     // The miter tip lies h / cos(half the angle between the normals) from p.
     const double halfCos = std::sqrt(std::max(0.0, (1 + c) / 2));
-    if (join == joinMiter && outer && halfCos > 0 && 1 / halfCos <= limit) {
+    if (join == OffsetJoin::miter && outer && halfCos > 0 && 1 / halfCos <= limit) {
       const GeomPoint bisector = normalizedOrZero(n1 * side + n2 * side);
       pieces.subpaths.push_back(closedPolygon({p, a, p + bisector * (h / halfCos), b}));
     } else {
@@ -177,9 +177,9 @@ CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, OffsetJoin joi
       return result;
     }
     const BezierSubpath l =
-        closeOffsetRing(offsetSubpathAsChain(s, h, join, limit, LoopModeCut), s, h, join, limit);
-    const BezierSubpath r =
-        closeOffsetRing(offsetSubpathAsChain(s, -h, join, limit, LoopModeCut), s, -h, join, limit);
+        closeOffsetRing(offsetSubpathAsChain(s, h, join, limit, LoopMode::cut), s, h, join, limit);
+    const BezierSubpath r = closeOffsetRing(offsetSubpathAsChain(s, -h, join, limit, LoopMode::cut),
+                                            s, -h, join, limit);
     result.fillRule = FillRule::nonZero;
     result.subpaths.push_back(reverseSubpath(r));
     result.subpaths.push_back(l);
@@ -187,8 +187,9 @@ CompoundPath outlineOpenSubpath(const BezierSubpath& s, double w, OffsetJoin joi
   }
   result.fillRule = FillRule::nonZero;
   if (s.anchorCount() < 2) return result;
-  const BezierSubpath l = offsetSubpathAsChain(s, h, join, limit, LoopModeInvert);
-  const BezierSubpath r = reverseSubpath(offsetSubpathAsChain(s, -h, join, limit, LoopModeInvert));
+  const BezierSubpath l = offsetSubpathAsChain(s, h, join, limit, LoopMode::invert);
+  const BezierSubpath r =
+      reverseSubpath(offsetSubpathAsChain(s, -h, join, limit, LoopMode::invert));
   if (l.anchorCount() == 0 || r.anchorCount() == 0) return result;
   const GeomPoint lf = l.firstPoint(), ll = l.lastPoint(), rf = r.firstPoint(), rl = r.lastPoint();
   const GeomPoint t0 = s.segment(0).unitTangentAt(0),
@@ -241,8 +242,10 @@ CompoundPath strokeOutlinePath(const CompoundPath& p, double w, OffsetJoin join,
   if (!q.subpaths.empty()) {
     orientByNesting(q);
     CompoundPath a, b;
-    const BooleanStatus sa = offsetPath(a, q, -w / 2, join, limit, CombineRings, LoopModeCut);
-    const BooleanStatus sb = offsetPath(b, q, w / 2, join, limit, CombineRings, LoopModeCut);
+    const BooleanStatus sa =
+        offsetPath(a, q, -w / 2, join, limit, OffsetFlags::combineRings, LoopMode::cut);
+    const BooleanStatus sb =
+        offsetPath(b, q, w / 2, join, limit, OffsetFlags::combineRings, LoopMode::cut);
     if (status) *status = worseStatus(sa, sb);
     result = a;
     for (const BezierSubpath& s : b.subpaths) result.subpaths.push_back(reverseSubpath(s));

@@ -7,15 +7,15 @@
 #include "EffectArt_p.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 #include "qxgeom/BlockShadow.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Outline.h"
 #include "qxgeom/PathIntersection.h"
 #include "qxgeom/Subpath.h"
-#include "vestora/ArtCollection.h"
-#include "vestora/ArtCreation.h"
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/ArtCollection.h"
+#include "vestora/helpers/ArtCreation.h"
+#include "vestora/helpers/PathConversion.h"
 #include "vestora/offset/effect/EffectParameters.h"
 #include "vestora/offset/effect/OffsetEffect.h"
 #include "vestora/offset/effect/StepColors.h"
@@ -36,8 +36,8 @@ inline constexpr double kParallelScaleLow = 0.9999999;
 
 // Host joins (0 miter, 1 round, 2 bevel) and caps (0 butt, 1 round, 2 projecting).
 OffsetJoin outlineJoin(int32_t hostJoin) {
-  static constexpr OffsetJoin kJoins[] = {joinMiter, joinRound, joinBevel};
-  return hostJoin >= 0 && hostJoin < 3 ? kJoins[hostJoin] : joinMiter;
+  static constexpr OffsetJoin kJoins[] = {OffsetJoin::miter, OffsetJoin::round, OffsetJoin::bevel};
+  return hostJoin >= 0 && hostJoin < 3 ? kJoins[hostJoin] : OffsetJoin::miter;
 }
 StrokeCap outlineCap(int32_t hostCap) {
   static constexpr StrokeCap kCaps[] = {capButt, capRound, capProjecting};

@@ -1,11 +1,11 @@
 #include "EffectArt_p.h"
 
 #include "plugin_base/ProductSuites.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/ArtCollection.h"
-#include "vestora/ArtCreation.h"
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/ArtCollection.h"
+#include "vestora/helpers/ArtCreation.h"
+#include "vestora/helpers/PathConversion.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
 
 namespace vestora::effectart {

@@ -6,7 +6,7 @@
 
 #include "plugin_base/EffectInterpolation.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 #include "plugin_base/TextHelpers.h"
 
 namespace vestora {

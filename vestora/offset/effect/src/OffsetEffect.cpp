@@ -7,15 +7,15 @@
 #include "EffectArt_p.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/PathIntersection.h"
 #include "qxgeom/Subpath.h"
-#include "vestora/ArtCollection.h"
-#include "vestora/ArtCreation.h"
+#include "vestora/helpers/ArtCollection.h"
+#include "vestora/helpers/ArtCreation.h"
 #include "products/shared/EffectInstances.h"
 #include "products/shared/ParsedStyle.h"
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/PathConversion.h"
 #include "vestora/offset/effect/EffectParameters.h"
 #include "vestora/offset/effect/StepColors.h"
 #include "vestora/offset/effect/StepDistances.h"
@@ -207,9 +207,9 @@ bool isNonZeroLength(HostArtHandle a) { return !isZeroLengthArt(a); }
 
 OffsetJoin offsetJoinOf(int32_t cornerType) {
   switch (cornerType) {
-    case 0: return joinMiter;
-    case 2: return joinBevel;
-    default: return joinRound;
+    case 0: return OffsetJoin::miter;
+    case 2: return OffsetJoin::bevel;
+    default: return OffsetJoin::round;
   }
 }
 
@@ -230,7 +230,9 @@ CompoundPath offsetPathForStep(const CompoundPath& geometry, double t, OffsetJoi
   prepared.fillRule = closed.subpaths.empty() ? geometry.fillRule : prepared.fillRule;
   for (const BezierSubpath& s : geometry.subpaths)
     if (!s.closed) prepared.subpaths.push_back(s);
-  const OffsetFlags flags = join == joinBevel ? CombineRings : (CombineRings | FillBuilder);
+  const OffsetFlags flags = join == OffsetJoin::bevel
+                                ? OffsetFlags::combineRings
+                                : (OffsetFlags::combineRings | OffsetFlags::fillBuilder);
   (void)offsetPath(result, prepared, -t, join, miterLimit, flags, loopMode);
   return result;
 }
@@ -331,7 +333,7 @@ HostArtHandle offsetArt(OffsetEffectState& state, OffsetParams& p, HostLiveEffec
   const bool split = strokePainted && fillPainted &&
                      (!plan.strokeOpacities.empty() || !plan.fillOpacities.empty());
   const OffsetJoin join = offsetJoinOf(p.cornerType);
-  const LoopMode loops = p.loopsInvert ? LoopModeInvert : LoopModeCut;
+  const LoopMode loops = p.loopsInvert ? LoopMode::invert : LoopMode::cut;
   HostArtHandle lastCopy = nullptr, lastFillCopy = nullptr;
   const std::vector<double> sides =
       p.bothSides ? std::vector<double>{1, -1} : std::vector<double>{1};

@@ -8,7 +8,7 @@
 
 #include "PanelCommands_p.h"
 #include "products/shared/EffectPanelItems.h"
-#include "vestora/PanelTopics.h"
+#include "vestora/helpers/PanelTopics.h"
 #include "PanelTargets_p.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -17,7 +17,7 @@
 #include "vestora/offset/panels/BlockShadowPanel.h"
 #include "vestora/offset/panels/EffectSettingsFiles.h"
 #include "vestora/offset/panels/EffectSettingsList.h"
-#include "vestora/ItemUnits.h"
+#include "vestora/helpers/ItemUnits.h"
 #include "products/shared/PanelChrome.h"
 
 namespace vestora {

@@ -5,7 +5,7 @@
 
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
-#include "vestora/ArtCollection.h"
+#include "vestora/helpers/ArtCollection.h"
 
 namespace vestora {
 

@@ -10,7 +10,7 @@
 
 #include "PanelCommands_p.h"
 #include "products/shared/EffectPanelItems.h"
-#include "vestora/PanelTopics.h"
+#include "vestora/helpers/PanelTopics.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -18,7 +18,7 @@
 #include "plugin_base/QXFile.h"
 #include "vestora/offset/panels/EffectSettingsList.h"
 #include "PanelTargets_p.h"
-#include "vestora/ItemUnits.h"
+#include "vestora/helpers/ItemUnits.h"
 #include "vestora/offset/panels/OffsetPanel.h"
 #include "products/shared/PanelChrome.h"
 #include "products/shared/ViewState.h"

@@ -11,7 +11,7 @@
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/offset/panels/OffsetPanel.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
 

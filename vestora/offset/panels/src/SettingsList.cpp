@@ -8,7 +8,7 @@
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
 #include "vestora/offset/panels/EffectSettingsList.h"
-#include "vestora/SettingsFolders.h"
+#include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {
 
@@ -102,7 +102,7 @@ bool openNamedSettings(const std::vector<SettingsFileEntry>& list,
   qxshared::OwnedFilePath path;
   return qxshared::settingsFilePathW(settingsFolderOf(access.kind), list[position].fileName,
                                      path.get()) &&
-         stream.openForRead(path.get());
+         openSettingsFileForRead(path.get(), stream) == SettingsFileOpen::opened;
 }
 
 }  // namespace vestora

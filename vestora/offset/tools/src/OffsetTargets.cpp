@@ -53,9 +53,9 @@ double distanceToBox(const std::array<double, 4>& box, const GeomPoint& p) {
 
 qxgeom::OffsetJoin joinOf(int32_t cornerType) {
   switch (cornerType) {
-    case 0: return qxgeom::joinMiter;
-    case 2: return qxgeom::joinBevel;
-    default: return qxgeom::joinRound;
+    case 0: return qxgeom::OffsetJoin::miter;
+    case 2: return qxgeom::OffsetJoin::bevel;
+    default: return qxgeom::OffsetJoin::round;
   }
 }
 
@@ -204,9 +204,11 @@ CompoundPath offsetSourceStep(const CompoundPath& source, int32_t orientation, d
     return result;
   }
   const qxgeom::OffsetFlags flags =
-      join == qxgeom::joinBevel ? qxgeom::CombineRings : qxgeom::CombineRings | qxgeom::FillBuilder;
+      join == qxgeom::OffsetJoin::bevel
+          ? qxgeom::OffsetFlags::combineRings
+          : qxgeom::OffsetFlags::combineRings | qxgeom::OffsetFlags::fillBuilder;
   (void)qxgeom::offsetPath(result, source, -d * side, join, static_cast<double>(p.miterLimit),
-                           flags, p.loopsInvert ? qxgeom::LoopModeInvert : qxgeom::LoopModeCut);
+                           flags, p.loopsInvert ? qxgeom::LoopMode::invert : qxgeom::LoopMode::cut);
   return result;
 }
 

@@ -11,7 +11,7 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
-#include "vestora/ItemUnits.h"
+#include "vestora/helpers/ItemUnits.h"
 #include "vestora/offset/tools/OffsetTool.h"
 
 namespace vestora {

@@ -17,28 +17,41 @@
 
 namespace qxgeom {
 
-// Shape put across a corner whose offset pieces leave a gap.
-enum OffsetJoin : std::int32_t {
-  joinRound = 1,
-  joinBevel = 2,
-  joinMiter = 3,
+// Shape put across a corner whose offset pieces leave a gap. The numbers are
+// stored in parameters and files: keep them.
+enum class OffsetJoin : std::int32_t {
+  round = 1,
+  bevel = 2,
+  miter = 3,
 };
 
 // What the offsetting of an open subpath does with the loops the subpath
 // makes where it crosses itself: cut them away, or keep them reversed when
 // they would survive the offset.
-enum LoopMode : std::int32_t {
-  LoopModeCut = 10,
-  LoopModeInvert = 20,
+enum class LoopMode : std::int32_t {
+  cut = 10,
+  invert = 20,
 };
 
-using OffsetFlags = std::int32_t;
-// Closed subpaths are offset by filling their offset ring under the non-zero
-// rule instead of untangling the ring's loops.
-inline constexpr OffsetFlags FillBuilder = 0x01;
-// The rings of the closed subpaths are combined into one region (outer rings
-// united, holes subtracted) instead of returned side by side.
-inline constexpr OffsetFlags CombineRings = 0x80;
+// Option bits of offsetPath; the other bits are accepted and have no effect.
+enum class OffsetFlags : std::int32_t {
+  none = 0,
+  // Closed subpaths are offset by filling their offset ring under the non-zero
+  // rule instead of untangling the ring's loops.
+  fillBuilder = 0x01,
+  // The rings of the closed subpaths are combined into one region (outer rings
+  // united, holes subtracted) instead of returned side by side.
+  combineRings = 0x80,
+};
+
+constexpr OffsetFlags operator|(OffsetFlags a, OffsetFlags b) {
+  return static_cast<OffsetFlags>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+}
+constexpr OffsetFlags operator&(OffsetFlags a, OffsetFlags b) {
+  return static_cast<OffsetFlags>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
+}
+// Whether every bit of `flag` is set in `set`.
+constexpr bool hasFlag(OffsetFlags set, OffsetFlags flag) { return (set & flag) == flag; }
 
 [[nodiscard]] BooleanStatus offsetPath(CompoundPath& result, const CompoundPath& path,
                                        double distance, OffsetJoin joinType, double miterLimit,

@@ -12,7 +12,7 @@
 #include "host/DictionarySuites.h"
 #include "host/PaintRecords.h"
 #include "host/PaintSuites.h"
-#include "vestora/Contour.h"
+#include "vestora/helpers/Contour.h"
 
 namespace vestora {
 

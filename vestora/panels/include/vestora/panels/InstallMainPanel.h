@@ -2,8 +2,8 @@
 // into the plug-in object's hooks.
 #pragma once
 
-#include "vestora/EffectHooks.h"
-#include "vestora/VestoraFiles.h"
+#include "vestora/shell/EffectHooks.h"
+#include "vestora/settings/VestoraFiles.h"
 #include "vestora/panels/VestoraPanels.h"
 
 namespace vestora {

@@ -7,7 +7,7 @@
 // preferences dialog.
 //
 // The host is reached through the product helpers' suites (plugin_base/ProductSuites.h)
-// and the module's own (vestora/ShellSuites.h).
+// and the module's own (vestora/shell/ShellSuites.h).
 //
 // Everything runs on the host's main thread. The item procedures are plain functions of
 // the dialog manager; they reach the state through the instance made current with
@@ -27,9 +27,9 @@
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/StyleSuites.h"
-#include "vestora/ContourControl.h"
-#include "vestora/Favorites.h"
-#include "vestora/VestoraPreferences.h"
+#include "vestora/settings/ContourControl.h"
+#include "vestora/settings/Favorites.h"
+#include "vestora/settings/VestoraPreferences.h"
 #include "products/shared/ViewState.h"
 #include "vestora/panels/EditableLE.h"
 

@@ -8,7 +8,7 @@
 #include "QXDM/ADMTypes.h"
 #include "host/EffectSuites.h"
 #include "qxgeom/Types.h"
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
 
 namespace vestora {

@@ -9,7 +9,7 @@
 
 #include "host/DocumentTypes.h"
 #include "qxgeom/Types.h"
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
 
 namespace vestora {

@@ -12,7 +12,7 @@
 
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
 
 namespace vestora {

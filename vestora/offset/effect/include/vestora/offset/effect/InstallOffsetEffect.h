@@ -5,7 +5,7 @@
 // and tools reach through offsetEffectState().
 #pragma once
 
-#include "vestora/EffectHooks.h"
+#include "vestora/shell/EffectHooks.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
 
 namespace vestora {

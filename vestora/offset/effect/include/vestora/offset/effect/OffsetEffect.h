@@ -10,7 +10,7 @@
 #include "host/EffectSuites.h"
 #include "qxgeom/Offset.h"
 #include "qxgeom/Types.h"
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
 
 namespace vestora {

@@ -17,7 +17,7 @@
 #include "host/HostUISuites.h"
 #include "host/PluginGroupSuites.h"
 #include "host/StyleSuites.h"
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 
 namespace vestora {
 
@@ -80,7 +80,7 @@ struct OffsetEffectState {
 
 // ---- Host suites of the effects ----
 // The effects call the host through the module's suites (plugin_base/ProductSuites.h,
-// vestora/ShellSuites.h) and, for detaching shadows, through this one, which
+// vestora/shell/ShellSuites.h) and, for detaching shadows, through this one, which
 // acquireOffsetEffectSuites takes through the module's basic suite at start-up.
 extern const HostExpandSuite* sOffsetExpand;
 HostErr acquireOffsetEffectSuites();

@@ -8,7 +8,7 @@
 
 #include <boost/random/mersenne_twister.hpp>
 
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 
 namespace vestora {
 

@@ -12,9 +12,9 @@
 #include "QXDM/ADMSuites.h"
 #include "host/DocumentTypes.h"
 #include "host/HostTypes.h"
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 #include "vestora/offset/panels/PanelServices.h"
-#include "vestora/SettingsFolders.h"
+#include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 
 class QXFile;
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 #include "vestora/offset/panels/PanelServices.h"
 
 class QXFile;

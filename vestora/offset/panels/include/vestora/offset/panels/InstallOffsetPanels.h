@@ -5,7 +5,7 @@
 #pragma once
 
 #include "vestora/offset/panels/BlockShadowPanel.h"
-#include "vestora/EffectHooks.h"
+#include "vestora/shell/EffectHooks.h"
 #include "vestora/offset/panels/OffsetPanel.h"
 
 namespace vestora {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 #include "vestora/offset/panels/EffectSettingsFiles.h"
 #include "vestora/offset/panels/PanelServices.h"
-#include "vestora/SettingsFolders.h"
+#include "vestora/settings/SettingsFolders.h"
 
 class QXFile;
 

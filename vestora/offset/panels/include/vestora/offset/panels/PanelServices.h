@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/HostTypes.h"
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 
 namespace vestora {
 

@@ -16,7 +16,7 @@
 #include "host/EffectSuites.h"
 #include "host/PaintRecords.h"
 #include "host/PluginGroupSuites.h"
-#include "vestora/EffectParams.h"
+#include "vestora/helpers/EffectParams.h"
 #include "vestora/offset/tools/OffsetTool.h"
 #include "vestora/offset/tools/ToolContext.h"
 

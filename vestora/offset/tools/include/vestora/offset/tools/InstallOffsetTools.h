@@ -4,9 +4,9 @@
 #pragma once
 
 #include "vestora/offset/tools/BlockShadowTool.h"
-#include "vestora/EffectHooks.h"
+#include "vestora/shell/EffectHooks.h"
 #include "vestora/offset/tools/OffsetTool.h"
-#include "vestora/VestoraPreferences.h"
+#include "vestora/settings/VestoraPreferences.h"
 
 namespace vestora {
 

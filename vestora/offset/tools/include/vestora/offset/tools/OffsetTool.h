@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "host/CanvasSuites.h"
-#include "vestora/EffectParams.h"
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/EffectParams.h"
+#include "vestora/helpers/PathConversion.h"
 #include "vestora/offset/tools/PathHitTest.h"
 #include "vestora/offset/tools/ToolContext.h"
-#include "vestora/VestoraPreferences.h"
+#include "vestora/settings/VestoraPreferences.h"
 
 namespace vestora {
 

@@ -16,7 +16,7 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
-#include "vestora/Contour.h"
+#include "vestora/helpers/Contour.h"
 
 namespace vestora {
 

@@ -16,8 +16,8 @@
 
 #include "QXDM/ADMSuites.h"
 #include "host/HostTypes.h"
-#include "vestora/EffectParams.h"
-#include "vestora/SettingsFolders.h"
+#include "vestora/helpers/EffectParams.h"
+#include "vestora/settings/SettingsFolders.h"
 
 class QXFile;
 

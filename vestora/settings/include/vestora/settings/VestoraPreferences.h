@@ -16,9 +16,9 @@
 #include <cstdint>
 
 #include "products/shared/PreferenceTable.h"
-#include "vestora/EffectParams.h"
-#include "vestora/GradientRamp.h"
-#include "vestora/ItemUnits.h"  // kPreferenceSection
+#include "vestora/helpers/EffectParams.h"
+#include "vestora/helpers/GradientRamp.h"
+#include "vestora/helpers/ItemUnits.h"  // kPreferenceSection
 
 namespace vestora {
 

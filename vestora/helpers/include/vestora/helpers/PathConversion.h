@@ -7,7 +7,7 @@
 
 #include "host/DocumentTypes.h"
 #include "qxgeom/Types.h"
-#include "vestora/BezierHelpers.h"
+#include "vestora/helpers/BezierHelpers.h"
 
 namespace vestora {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "vestora/EffectHooks.h"
+#include "vestora/shell/EffectHooks.h"
 
 namespace vestora {
 

@@ -9,10 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "plugin_base/ProductShell.h"
-#include "vestora/EffectHooks.h"
+#include "vestora/shell/EffectHooks.h"
 
 namespace vestora {
 
@@ -37,6 +38,8 @@ inline constexpr int32_t kMainPanelHeights[2] = {388, 207};
 const pluginbase::AboutProduct& vestoraAboutProduct();
 
 // ---------------------------------------------------------------- the plug-in object
+
+class AfterPass;
 
 class VestoraPlugin : public pluginbase::ProductShell {
  public:
@@ -72,6 +75,10 @@ class VestoraPlugin : public pluginbase::ProductShell {
   bool toolSuspendedByKey = false;
   int32_t snappingTolerance = 0;
   bool showToolGuidesBefore = false;  // "smartGuides/showToolGuides" while the Vestora tool is out
+
+  // The settings refresh the companion's messages ask for, run once a pass (made by the
+  // first message that asks, EnvoyHandler.cpp).
+  std::shared_ptr<AfterPass> settingsRefresh;
 
  protected:
   void beforeRegistration() override;

@@ -2,7 +2,8 @@
 // function that fills the file entries of its hooks:
 //   - readPreferences: every preference key, at the current document scale;
 //   - writePreferences: the keys of the section (shut-down, first);
-//   - loadFavoritesAndContourPresets / reloadFavoritesAndContourPresets: "UDF" and "CP";
+//   - loadFavoritesAndContourPresets / reloadFavoritesAndContourPresets: "UDF" and "CP",
+//     with an alert for each that is not a regular file (and so was not read);
 //   - saveFavoritesAndContourPresets: both files, with the two shut-down alerts.
 //
 // The main panel reaches the favourites and presets through the returned object (set a
@@ -11,8 +12,8 @@
 
 #include <functional>
 
-#include "vestora/Favorites.h"
-#include "vestora/VestoraPreferences.h"
+#include "vestora/settings/Favorites.h"
+#include "vestora/settings/VestoraPreferences.h"
 
 namespace vestora {
 
@@ -27,7 +28,7 @@ struct VestoraFiles {
   FavoriteEditorFactory editorFactory;
   // The plug-in object's current document scale.
   std::function<double()> documentScale;
-  // Shows a shut-down error (the dialog manager's error alert when empty).
+  // Shows a loading or shut-down error (the dialog manager's error alert when empty).
   std::function<void(const char*)> alert;
   // Runs after the favourites and presets were read again (the panel redraws its
   // buttons, items 15 to 18 and 24 to 27).

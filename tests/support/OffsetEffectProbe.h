@@ -1,28 +1,15 @@
-// The host suites that the Offset and Block Shadow effects call, as rows of a test
-// module's import table: the test modules that register the effects acquire these and then
-// the rows of their own.
+// What a test module of the Offset and Block Shadow effects does alike: it acquires the
+// host suites that the effects call, then the rows of its own, and registers the two
+// effects.
 #pragma once
 
-#include <initializer_list>
-
+#include "ImportRows.h"
+#include "host/EffectSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "plugin_base/SuiteSet.h"
-#include "vestora/ShellSuites.h"
+#include "vestora/shell/ShellSuites.h"
 
 namespace qxtest {
-
-template <class Suite>
-ImportSuite suiteRow(const Suite*& variable) {
-  return QX_IMPORT_SUITE(Suite::kName, Suite::kVersion, variable);
-}
-
-// Acquires the rows in order; the code of the first that fails.
-inline HostErr acquireSuiteRows(std::initializer_list<ImportSuite> rows) {
-  for (const ImportSuite& r : rows)
-    if (HostErr err = SuiteSet::acquireRow(r)) return err;
-  return 0;
-}
 
 inline HostErr acquireOffsetEffectSuiteRows() {
   return acquireSuiteRows({
@@ -52,6 +39,17 @@ inline HostErr acquireOffsetEffectSuiteRows() {
       QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
       QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
   });
+}
+
+// Registers "BRVGQXOffset" and "BRVGQXLongShadow" ("QX Offset", "QX Block Shadow").
+inline HostErr addOffsetEffects(HostPluginRef self, HostLiveEffectHandle& offset,
+                                HostLiveEffectHandle& shadow) {
+  const int32_t paths = liveeffect::inputBit(2) | liveeffect::inputBit(3);
+  HostLiveEffectData offsetData{self, "BRVGQXOffset", "QX Offset", 1, 0, paths, 0x120002};
+  HostLiveEffectData shadowData{
+      self, "BRVGQXLongShadow", "QX Block Shadow", 1, 0, paths | liveeffect::inputBit(7), 0x120002};
+  if (HostErr err = sAILiveEffect->AddLiveEffect(&offsetData, &offset)) return err;
+  return sAILiveEffect->AddLiveEffect(&shadowData, &shadow);
 }
 
 }  // namespace qxtest

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "host/HostTypes.h"
 #include "products/shared/SettingsFolders.h"
+
+class QXFile;
 
 namespace vestora {
 
@@ -21,5 +24,18 @@ inline constexpr int32_t kSplatter = 4;
 const char* settingsFolderName(int32_t kind);
 // The kind's folder of Vestora's settings ("Brivel Graphics/Vestora/<kind folder>").
 qxshared::SettingsFolder settingsFolderOf(int32_t kind);
+
+// How the opening of a settings, favourites or presets file for reading went.
+enum class SettingsFileOpen {
+  opened,
+  missing,  // nothing of that name: a fresh start
+  notRegular,  // a FIFO, a device, a folder...: never opened
+  failed,  // a regular file that could not be opened
+};
+
+// Opens the file for reading only when the path names a regular file (directly or
+// through a shortcut). Opening a FIFO blocks until a writer comes, and reading a FIFO
+// or a device may wait or run without end: such a file is never opened.
+SettingsFileOpen openSettingsFileForRead(HostFilePath path, QXFile& file);
 
 }  // namespace vestora

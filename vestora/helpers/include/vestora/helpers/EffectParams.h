@@ -14,7 +14,7 @@
 #include "plugin_base/ParamColor.h"
 #include "products/shared/PreferenceTable.h"
 #include "products/shared/SettingsFolders.h"
-#include "vestora/GradientRamp.h"
+#include "vestora/helpers/GradientRamp.h"
 
 namespace vestora {
 

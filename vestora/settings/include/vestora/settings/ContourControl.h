@@ -14,7 +14,7 @@
 
 #include "QXDM/ADMSuites.h"
 #include "host/HostTypes.h"
-#include "vestora/Contour.h"
+#include "vestora/helpers/Contour.h"
 
 namespace vestora {
 

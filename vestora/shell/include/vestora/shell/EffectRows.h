@@ -7,7 +7,7 @@
 #include <span>
 
 #include "plugin_base/ProductShell.h"
-#include "vestora/EffectHooks.h"
+#include "vestora/shell/EffectHooks.h"
 
 namespace vestora {
 

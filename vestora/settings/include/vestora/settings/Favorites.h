@@ -30,7 +30,7 @@
 #include "host/PaintRecords.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
-#include "vestora/Contour.h"
+#include "vestora/helpers/Contour.h"
 
 class QXFile;
 
@@ -178,6 +178,9 @@ class FavoritesFile {
   // Called whenever the user sets, imports or clears a favourite.
   void markChanged() { changed_ = true; }
   bool loadFailed() const { return loadFailed_; }
+  // The last load found a FIFO, a device or a folder where the file should be and did
+  // not open it (loadFailed too).
+  bool notRegular() const { return notRegular_; }
 
   // Reading and writing on an open stream (the file and the export file).
   bool readFrom(QXFile& stream, const FavoriteEditorFactory& factory);
@@ -185,6 +188,7 @@ class FavoritesFile {
 
  private:
   bool loadFailed_ = false;
+  bool notRegular_ = false;
   bool changed_ = false;
 };
 
@@ -200,15 +204,25 @@ class ContourPresetsFile {
   SaveOutcome save();
   void markChanged() { changed_ = true; }
   bool loadFailed() const { return loadFailed_; }
+  bool notRegular() const { return notRegular_; }  // as FavoritesFile::notRegular
 
  private:
   bool loadFailed_ = false;
+  bool notRegular_ = false;
   bool changed_ = false;
 };
 
 // Shut-down messages (shown in an alert by the caller).
 inline constexpr const char* kFavoritesSaveError = "Error saving user-defined favorites.";
 inline constexpr const char* kContourPresetsSaveError = "Error saving contour presets.";
+// Loading messages (shown in an alert by the caller) for a file that is not a regular one.
+inline constexpr const char* kFavoritesNotRegularError =
+    "The user-defined favorites file is not a regular file and was not read.";
+inline constexpr const char* kContourPresetsNotRegularError =
+    "The contour presets file is not a regular file and was not read.";
+// The import's message for a chosen file that is not a regular one.
+inline constexpr const char* kImportNotRegularError =
+    "The chosen file is not a regular file: nothing was imported.";
 
 // ---- Export and import of favourites with the contour presets ----
 
