@@ -155,7 +155,7 @@ HostErr renderNow(ArtRef art) {
   ArtType type;
   m.artType(art, type);
   Rendered r;
-  if (HostErr e = m.newDetachedArt(m.documentOf(art), ArtType::Group, r.holder)) return e;
+  if (HostErr e = m.newAppearanceArt(m.documentOf(art), r.holder)) return e;
   HostErr e = m.duplicateArt(art, PaintOrder::InsideOnTop, r.holder, r.output);
   if (e) {
     m.disposeArt(r.holder);
