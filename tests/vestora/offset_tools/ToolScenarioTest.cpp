@@ -130,7 +130,7 @@ TEST_F(ToolScenario, OffsetToolMeasuresFromTheGlyphsOfText) {
   EXPECT_NEAR(param("BRVGQXOffset", "distance", text), 20, 1e-4);
 }
 
-// After either tool's gesture, a save, a picture and a hover change nothing: the one
+// After either tool's gesture, a save, a render, a view picture and a hover change nothing: the one
 // step is the tool's, named as the tool named it, and undo and redo run to both ends with
 // the document, opened by the scenario itself, open throughout.
 TEST_F(ToolScenario, OnlyTheToolsChangesAreUndoStepsAndUndoKeepsTheDocument) {
@@ -162,8 +162,8 @@ TEST_F(ToolScenario, OnlyTheToolsChangesAreUndoStepsAndUndoKeepsTheDocument) {
     ASSERT_TRUE(run(dragFromEdge(row.tool, row.to, 3) + "expect-undo-steps 1\n")) << failures;
     const std::string after = look();
     ASSERT_NE(after.find(row.effect), std::string::npos) << after;
-    const std::string quiet =
-        "save " + dir + "saved.svg\nrender " + dir + "shown.png\nhover 300 300\n";
+    const std::string quiet = "save " + dir + "saved.svg\nrender " + dir + "shown.png\nsave-view " +
+                              dir + "view.png\nhover 300 300\n";
     ASSERT_TRUE(run(quiet + "expect-undo-steps 1\nexpect-undo-text " + row.undoText + "\n"))
         << failures;
     EXPECT_EQ(look(), after);
