@@ -215,7 +215,8 @@ TEST_F(GroupEffects, AnEffectGetsWhatTheEffectsBeforeItMade) {
 }
 
 // What an effect cannot work on is said, never passed over in silence: art of a type it
-// does not take beside art it takes in a group, and a group with nothing it takes.
+// does not take beside art it takes in a group, art it made nothing of, and a group with
+// nothing it takes.
 TEST_F(GroupEffects, ArtTheEffectCannotTakeIsSaid) {
   HostArtHandle placed = newArt(hostart::kPlaced);
   HostArtHandle mixed =
@@ -228,6 +229,16 @@ TEST_F(GroupEffects, ArtTheEffectCannotTakeIsSaid) {
     return false;
   };
   EXPECT_TRUE(said("'BRVGQXOffset' takes no placed: the placed inside the group stays as it is"));
+
+  // An effect that runs and makes nothing is heard too: a Block Shadow whose gap takes
+  // all of it.
+  BlockShadowParams& shadow = state().shadowPanel();
+  shadow.useGap = 1;
+  shadow.gapValue = 1;
+  host.clearLog();
+  EXPECT_EQ(fx::applyEffect(ref(paintedSquare(40, 80, 40, cmyk(0, 0, 1, 0))), "BRVGQXLongShadow"),
+            0);
+  EXPECT_TRUE(said("'BRVGQXLongShadow' made nothing of the path: the instance shows its input"));
 
   HostArtHandle onlyPlaced = inside(hostart::kGroup, {newArt(hostart::kPlaced)});
   host.clearLog();

@@ -282,8 +282,20 @@ HostErr renderNow(ArtRef art) {
     msg.instanceInfo = detail::dictHandle(in.info);
     msg.art = detail::artHandle(r.output);
     ++st().goLives;
+    uint64_t before = 0, after = 0;
+    m.timeStamp(r.holder, 4, before);
     HostErr g = send(fx, hostmsg::kGoLive, &msg.d);
     ArtRef result = detail::artOf(msg.art);
+    m.timeStamp(r.holder, 4, after);
+    if (!g && result == r.output && before == after &&
+        !(fx->info.flags & liveeffect::kUsesAutoRasterize)) {
+      // The effect ran and made nothing of its input (art it does not work on, settings
+      // that make nothing): said, so that the user is not left guessing.
+      ArtType t = ArtType::Unknown;
+      m.artType(result, t);
+      log("'" + in.name + "' made nothing of the " + artTypeName(t) +
+          ": the instance shows its input");
+    }
     if (g) {
       log("'" + in.name + "' answered an error: the instance shows its input");
     } else if (!m.valid(result)) {
