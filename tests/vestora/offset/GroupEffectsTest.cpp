@@ -164,9 +164,9 @@ TEST_F(GroupEffects, TextReachesTheEffectsAsItsOutlines) {
   const std::vector<CompoundPath> stepsI = stepsOf(copyOf(handle(glyphs[0])));
   const std::vector<CompoundPath> stepsL = stepsOf(copyOf(handle(glyphs[1])));
 
-  expectArea(shadowOf(text),
-             qxoracle::booleanArea(shadowI, shadowL, qxgeom::BooleanOperation::unite),
-             "shadow of the text");
+  const double textShadow =
+      qxoracle::booleanArea(shadowI, shadowL, qxgeom::BooleanOperation::unite);
+  expectArea(shadowOf(text), textShadow, "shadow of the text");
   ASSERT_EQ(fx::removeInstance(ref(text), 0), 0);
   const std::vector<CompoundPath> steps = stepsOf(text);
   ASSERT_EQ(steps.size(), 2u) << doc::dumpTree(m, m.currentDocument());
@@ -177,6 +177,13 @@ TEST_F(GroupEffects, TextReachesTheEffectsAsItsOutlines) {
   doc::ArtType type = doc::ArtType::Unknown;
   ASSERT_EQ(m.artType(ref(text), type), 0);
   EXPECT_EQ(type, doc::ArtType::TextFrame);
+
+  // Text inside a group is outlined the same way, beside the group's other art (a square
+  // far enough away that the two shadows do not meet).
+  HostArtHandle square = paintedSquare(250, 60, 30, cmyk(0, 0, 1, 0));
+  const double squareShadow = qxoracle::regionArea(shadowOf(copyOf(square)));
+  HostArtHandle group = inside(hostart::kGroup, {pointText(60, 200, 120, U"IL"), square});
+  expectArea(shadowOf(group), textShadow + squareShadow, "shadow of a group with text");
 }
 
 // A Block Shadow after an Offset in one appearance shadows the Offset's copies: the same
