@@ -206,18 +206,19 @@ TEST_F(GroupEffects, AnEffectGetsWhatTheEffectsBeforeItMade) {
   };
   for (const Row& row : {Row{"stacked on one square", false}, Row{"member and group", true}}) {
     HostArtHandle square = paintedSquare(60, 150, side, cmyk(1, 0, 0, 0));
-    HostArtHandle styled = square;
-    if (row.memberCarriesTheOffset) {
-      ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
-      styled = inside(hostart::kGroup, {square});
-    } else {
-      ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
-    }
+    ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+    HostArtHandle styled = row.memberCarriesTheOffset ? inside(hostart::kGroup, {square}) : square;
     ASSERT_EQ(fx::applyEffect(ref(styled), "BRVGQXLongShadow"), 0);
     const doc::ArtRef shown = fx::appearance(ref(styled));
     EXPECT_EQ(withNote(shown, kOffsetStepNote).size(), 2u) << row.what << "\n"
                                                            << doc::dumpTree(m, m.currentDocument());
     expectArea(shadowIn(shown), qxoracle::regionArea(oracle), row.what);
+    if (!row.memberCarriesTheOffset) continue;
+    // The member's parameters change (in its instance's own dictionary, which leaves the
+    // art's stamps alone) and it renders again: the group shows the new rings.
+    ASSERT_EQ(m.set(fx::instances(ref(square)).at(0).params, "stepcount", int32_t{3}), 0);
+    ASSERT_EQ(fx::render(ref(square)), 0);
+    EXPECT_EQ(withNote(fx::appearance(ref(styled)), kOffsetStepNote).size(), 3u);
   }
 }
 
