@@ -96,6 +96,55 @@ PY
 then
   status=1
 fi
+# Offset and Block Shadow on a group, the shadow after the Offset (the last section of
+# scenarios/vestora/vestora.qxs): the group's appearance in the saved drawing holds one
+# group of three Offset copies, each an outline around both squares, and the shadow, whose
+# extent holds the farthest copy's: it is the shadow of the copies, not of the squares.
+if ! python3 - out/vestora-groups.svg <<'PY'
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+SHADOW = "#231f20"  # the Block Shadow's default colour
+root = ET.parse(sys.argv[1]).getroot()
+look = None  # the appearance is drawn right after the group it shows (hidden itself)
+for parent in root.iter(SVG + "g"):
+    kids = list(parent)
+    for art, after in zip(kids, kids[1:]):
+        if art.get("id") == "pair" and (after.get("id") or "").startswith("qx-appearance"):
+            look = after
+if look is None:
+    sys.exit("run: the group carries no appearance in out/vestora-groups.svg")
+
+
+def extent(path):
+    # Absolute moves, lines and curves only: the box of the points holds the path.
+    v = [float(x) for x in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", path.get("d"))]
+    xs, ys = v[0::2], v[1::2]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+steps = [g for g in look.iter(SVG + "g") if len(g) == 3 and all(c.tag == SVG + "path" for c in g)]
+if len(steps) != 1:
+    sys.exit("run: the group's appearance holds %d groups of three offset copies, not 1" % len(steps))
+if any(len(re.findall("[Mm]", p.get("d"))) != 1 for p in steps[0]):
+    sys.exit("run: an Offset copy of the group is not one outline around both squares")
+shadows = [p for p in look.iter(SVG + "path") if p.get("fill") == SHADOW]
+if len(shadows) != 1:
+    sys.exit("run: the group's appearance holds %d shadows, not 1" % len(shadows))
+copies = [extent(p) for p in steps[0]]
+far = (min(c[0] for c in copies), min(c[1] for c in copies),
+       max(c[2] for c in copies), max(c[3] for c in copies))
+s = extent(shadows[0])
+tolerance = 0.01  # the extents are read back from printed coordinates
+if not (s[0] <= far[0] + tolerance and s[1] <= far[1] + tolerance and
+        s[2] >= far[2] - tolerance and s[3] >= far[3] - tolerance):
+    sys.exit("run: the group's shadow %s does not hold its Offset copies %s" % (s, far))
+PY
+then
+  status=1
+fi
 if [ ! -s out/Vestora-favourites.vudf ]; then
   echo "run: Vestora saved no favourites file" >&2
   status=1

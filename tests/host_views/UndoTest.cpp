@@ -140,6 +140,63 @@ TEST_F(Undo, EachChangingContextIsAStepThatUndoesAndRedoes) {
   EXPECT_EQ(undo::pastSteps(), 0);
 }
 
+// What the host renders for art (its appearance, held outside the tree) is no change of
+// the document: no step, no modified document. Art the document keeps outside its tree
+// (in a dictionary, as a mask) is content: its changes are steps.
+TEST_F(Undo, RenderedAppearancesAreNoStepsButDetachedContentIs) {
+  Model& m = Model::current();
+  struct Row {
+    const char* what;
+    bool appearance;
+  };
+  for (const Row& row : {Row{"appearance", true}, Row{"art kept in a dictionary", false}}) {
+    undo::purge();
+    m.setDocumentModified(doc, false);
+    undo::beginContext();
+    ArtRef holder, inner;
+    ASSERT_EQ(row.appearance ? m.newAppearanceArt(doc, holder)
+                             : m.newDetachedArt(doc, ArtType::Group, holder),
+              0);
+    ASSERT_EQ(m.duplicateArt(square, PaintOrder::InsideOnTop, holder, inner), 0);
+    Segment s{};
+    s.p = s.in = s.out = {7, 7};
+    ASSERT_EQ(m.setSegments(inner, 0, 1, &s), 0);
+    ASSERT_EQ(m.disposeArt(holder), 0);
+    undo::endContext();
+    EXPECT_EQ(undo::pastSteps(), row.appearance ? 0 : 1) << row.what;
+    EXPECT_EQ(m.documentModified(doc), !row.appearance) << row.what;
+  }
+}
+
+// Opening or closing a document is no step, and the steps before it go with it: undo
+// never closes a document it did not make, nor opens one again.
+TEST_F(Undo, OpeningADocumentIsNoStepAndUndoLeavesItOpen) {
+  Model& m = Model::current();
+  undo::beginContext();
+  path(30);
+  undo::endContext();
+  ASSERT_EQ(undo::pastSteps(), 1);
+  undo::beginContext();
+  const DocRef opened = m.newDocument("opened", {0, 100, 100, 0});
+  undo::endContext();
+  EXPECT_EQ(undo::pastSteps(), 0);
+  EXPECT_FALSE(undo::undo());
+  EXPECT_TRUE(m.valid(opened));
+  undo::beginContext();
+  ArtRef a;
+  ASSERT_EQ(m.newArtIn(opened, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
+  undo::endContext();
+  ASSERT_TRUE(undo::undo());
+  EXPECT_FALSE(m.valid(a));
+  EXPECT_TRUE(m.valid(opened));
+  EXPECT_EQ(m.documents().size(), 2u);
+  undo::beginContext();
+  ASSERT_EQ(m.closeDocument(opened), 0);
+  undo::endContext();
+  EXPECT_FALSE(undo::redo());  // the redo went with the closed document's history
+  EXPECT_EQ(m.documents().size(), 1u);
+}
+
 // Steps of edits to a large drawing keep only what each edit changed beside what the
 // steps share, and undo still puts every state back exactly (checked against the tree
 // dumped at each state).

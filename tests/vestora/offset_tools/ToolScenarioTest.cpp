@@ -122,6 +122,55 @@ TEST_F(ToolScenario, OffsetToolMeasuresFromTheGlyphsOfText) {
   EXPECT_NEAR(param("BRVGQXOffset", "distance", text), 20, 1e-4);
 }
 
+// After either tool's gesture, a save, a render, a view picture and a hover change nothing: the one
+// step is the tool's, named as the tool named it, and undo and redo run to both ends with
+// the document, opened by the scenario itself, open throughout.
+TEST_F(ToolScenario, OnlyTheToolsChangesAreUndoStepsAndUndoKeepsTheDocument) {
+  struct Row {
+    const char* tool;
+    const char* effect;
+    const char* to;
+    const char* undoText;
+  };
+  const Row rows[] = {
+      {"QX Offset Tool", "BRVGQXOffset", "170 100", "Undo Apply QX Offset"},
+      {"QX Block Shadow Tool", "BRVGQXLongShadow", "180 60", "Undo Apply QX Block Shadow"}};
+  const qxtest::TempFolder folder("vestora-tool-undo");
+  const std::string dir = folder.path().string() + "/";
+  ASSERT_TRUE(run("save " + dir + "start.svg\n")) << failures;
+  Model& m = Model::current();
+  // The current document's tree with the effects each art carries.
+  auto look = [&] {
+    std::string out = dumpTree(m, m.currentDocument());
+    m.forEachArt(m.currentDocument(), [&](ArtRef a, int) {
+      for (const qxhost::fx::Instance& in : qxhost::fx::instances(a)) out += " " + in.name;
+    });
+    return out;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.tool);
+    ASSERT_TRUE(run("open " + dir + "start.svg\nexpect-documents 2\n")) << failures;
+    const std::string before = look();
+    ASSERT_TRUE(run(dragFromEdge(row.tool, row.to, 3) + "expect-undo-steps 1\n")) << failures;
+    const std::string after = look();
+    ASSERT_NE(after.find(row.effect), std::string::npos) << after;
+    const std::string quiet = "save " + dir + "saved.svg\nrender " + dir + "shown.png\nsave-view " +
+                              dir + "view.png\nhover 300 300\n";
+    ASSERT_TRUE(run(quiet + "expect-undo-steps 1\nexpect-undo-text " + row.undoText + "\n"))
+        << failures;
+    EXPECT_EQ(look(), after);
+    ASSERT_TRUE(run("undo\n" + quiet + "expect-undo-steps 0\n")) << failures;
+    EXPECT_EQ(look(), before);
+    EXPECT_EQ(qxhost::undo::futureSteps(), 1);  // the save kept the redo
+    EXPECT_FALSE(run("undo\n"));  // nothing before the tool's step
+    EXPECT_EQ(look(), before);
+    ASSERT_TRUE(run("redo\n" + quiet + "expect-undo-steps 1\nexpect-documents 2\n")) << failures;
+    EXPECT_EQ(look(), after);
+    EXPECT_FALSE(run("redo\n"));
+    ASSERT_TRUE(run("undo\nexpect-documents 2\nclose\nexpect-documents 1\n")) << failures;
+  }
+}
+
 #ifdef VESTORA_MODULE
 class VestoraTools : public ModuleScenario {
  protected:

@@ -386,6 +386,9 @@ class Model {
   HostErr duplicateDetached(ArtRef a, ArtRef& out);
   // New art outside every tree (a dictionary's art, an opacity mask's group).
   HostErr newDetachedArt(DocRef d, ArtType type, ArtRef& out);
+  // The group outside every tree that holds an art's rendered appearance: changes of what
+  // it holds change no document (see contentClock).
+  HostErr newAppearanceArt(DocRef d, ArtRef& out);
   bool valid(ArtRef a) const;
   HostErr artType(ArtRef a, ArtType& out) const;
   ArtRef parent(ArtRef a) const;
@@ -493,6 +496,9 @@ class Model {
   std::vector<ArtRef>* artSet(SetRef s);
 
   uint64_t clock() const;  // the last time stamp given out
+  // The last time stamp given to a change of the documents' content: art in their trees or
+  // kept in dictionaries, their settings; rendered appearances are no content.
+  uint64_t contentClock() const;
 
   // The documents, art, dictionaries and arrays as they are now, and back (undo). Handles
   // of what existed then work again after a restore; handles of what was made since die.

@@ -41,12 +41,6 @@ HostErr liveEffect(const char* selector, void* message) {
   if (std::strcmp(selector, hostmsg::kInterpolateParameters) == 0 && !offset)
     return interpolateBlockShadowParameters(
         *static_cast<HostLiveEffectInterpParamMessage*>(message));
-  if (std::strcmp(selector, hostmsg::kInputType) == 0) {
-    // Both effects render groups too (the headless host otherwise holds to the
-    // registered preference of paths, compound paths and placed art).
-    static_cast<HostLiveEffectInputTypeMessage*>(message)->typeMask |= liveeffect::inputBit(1);
-    return 0;
-  }
   return hosterr::kNotHandled;
 }
 

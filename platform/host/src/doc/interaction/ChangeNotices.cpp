@@ -80,6 +80,11 @@ bool documentsDiffer(const Model::Snapshot& before) {
   return documentsDiffer(Model::current(), before);
 }
 
+bool documentsTurned(const Model::Snapshot& before) {
+  const DocumentTurns turns = documentTurns(Model::current(), before);
+  return !turns.closed.empty() || !turns.opened.empty();
+}
+
 bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
   Host* host = Host::current();
   if (!host) return false;

@@ -20,6 +20,8 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since);
 // Whether documents were opened or closed, or the current document or a current layer
 // changed, since `before` (changes that leave the art's clock alone).
 bool documentsDiffer(const Model::Snapshot& before);
+// Whether documents were opened, made or closed since `before`.
+bool documentsTurned(const Model::Snapshot& before);
 
 // The change stamp of the last selection or properties notice (its data points to it);
 // 0 before the first.

@@ -29,6 +29,7 @@ struct State {
   std::shared_ptr<const doc::Model::Snapshot> contextStart;
   std::shared_ptr<const color::Resources::Saved> colorsAtStart;  // swatches, custom colours
   uint64_t clockAtStart = 0;
+  uint64_t contentAtStart = 0;  // the model's content clock
   bool silent = false, named = false, suspended = false;
   bool replaying = false;  // an undo or redo: notices, but no step
   std::string undoText, redoText;
@@ -51,6 +52,7 @@ void beginContext() {
   s.contextStart = m.snapshot();
   s.colorsAtStart = color::Resources::current().save();
   s.clockAtStart = m.clock();
+  s.contentAtStart = m.contentClock();
   s.silent = s.named = s.replaying = false;
   s.undoText.clear();
   s.redoText.clear();
@@ -62,15 +64,22 @@ void endContext() {
   if (s.depth == 0 || --s.depth > 0) return;
   doc::Model& m = doc::Model::current();
   // The notices go out while the context is still open: what their handlers change
-  // belongs to the same step.
-  if (m.clock() != s.clockAtStart || doc::documentsDiffer(*s.contextStart)) {
+  // belongs to the same step. Rendering appearances (a hover, a save, a picture) changes
+  // no document: it makes no notice and no step.
+  if (m.contentClock() != s.contentAtStart || doc::documentsDiffer(*s.contextStart)) {
     ++s.depth;
     doc::sendChangeNotices(*s.contextStart, s.clockAtStart);
     --s.depth;
   }
   color::Resources& colors = color::Resources::current();
-  const bool changed = m.clock() != s.clockAtStart || s.named || colors.differs(*s.colorsAtStart);
-  if (changed && !s.suspended && !s.replaying) {
+  const bool changed =
+      m.contentClock() != s.contentAtStart || s.named || colors.differs(*s.colorsAtStart);
+  if (doc::documentsTurned(*s.contextStart)) {
+    // Opening or closing a document is no step, and the steps before it go: each holds
+    // every document as it was, so undoing one would close what opened since (or open
+    // again what closed). The history starts anew with the documents as they are.
+    purge();
+  } else if (changed && !s.suspended && !s.replaying) {
     if (!s.silent) {
       Step step{s.contextStart, m.snapshot(), s.colorsAtStart, colors.save(),
                 s.undoText,     s.redoText,   s.kind};
@@ -159,6 +168,7 @@ bool revertContext() {
   restoreColors(*s.colorsAtStart);
   // Nothing of the context is left to undo, unless it changes the documents again.
   s.clockAtStart = m.clock();
+  s.contentAtStart = m.contentClock();
   return true;
 }
 

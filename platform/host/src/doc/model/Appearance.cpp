@@ -1,12 +1,14 @@
 // The appearances of styled art (qxhost/LiveEffects.h): rendered by sending "Go Live" for
 // each instance in order with a copy of the art produced so far, kept outside the tree,
 // and made again when they are out of date.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "doc/model/LiveEffects_p.h"
 #include "qxhost/Raster.h"
+#include "qxhost/Text.h"
 #include "suites/SuitesDoc.h"
 
 namespace qxhost::fx {
@@ -121,6 +123,100 @@ std::string inputsOf(ArtRef art) {
   return out;
 }
 
+bool takesType(int32_t takes, ArtType t) {
+  return (takes & liveeffect::inputBit(static_cast<int16_t>(t))) != 0;
+}
+
+// Text reaches an effect that takes no text but compound paths as its outlines (a group
+// of one compound path a glyph), in its place; the frame goes. False when it stays text.
+bool outlineText(int32_t takes, ArtRef& art) {
+  Model& m = model();
+  ArtType t = ArtType::Unknown;
+  m.artType(art, t);
+  if (t != ArtType::TextFrame || takesType(takes, ArtType::TextFrame) ||
+      !takesType(takes, ArtType::CompoundPath))
+    return false;
+  ArtRef outlines;
+  if (text::createOutline(m, art, outlines)) return false;
+  m.disposeArt(art);
+  art = outlines;
+  return true;
+}
+
+// The art inside a group an effect is handed: text outlined where the effect wants it so,
+// and the other leaves sorted into those the effect takes and the types of those it takes
+// not. Groups and compound paths are walked into, not counted.
+struct Leaves {
+  size_t taken = 0;
+  std::vector<ArtType> passedOver;
+};
+void sortLeaves(int32_t takes, ArtRef group, Leaves& out) {
+  Model& m = model();
+  for (ArtRef c : m.children(group)) {
+    outlineText(takes, c);
+    ArtType t = ArtType::Unknown;
+    m.artType(c, t);
+    if (t == ArtType::Group) {
+      sortLeaves(takes, c, out);
+    } else if (takesType(takes, t)) {
+      ++out.taken;
+    } else if (std::find(out.passedOver.begin(), out.passedOver.end(), t) == out.passedOver.end()) {
+      out.passedOver.push_back(t);
+    }
+  }
+}
+
+// Whether the effect `name`, which takes the art types `takes`, gets `input` (which may
+// become the text's outlines). Art of a type it takes goes as it is. A group goes whole
+// when the effect takes groups, or when it takes compound paths (art of several pieces)
+// and the group holds art of the types it takes: the effect works on the art inside, as
+// effects written for paths do with a group. An effect of single paths only gets no group.
+// Whatever the effect cannot work on is said in the log, never passed over silently.
+bool handInput(const std::string& name, int32_t takes, ArtRef& input) {
+  Model& m = model();
+  outlineText(takes, input);
+  ArtType t = ArtType::Unknown;
+  m.artType(input, t);
+  const bool wholeGroup = t == ArtType::Group && takesType(takes, ArtType::Group);
+  if (takesType(takes, t) && !wholeGroup) return true;
+  if (t != ArtType::Group || (!wholeGroup && !takesType(takes, ArtType::CompoundPath))) {
+    log("'" + name + "' takes no " + artTypeName(t) + ": the instance shows its input");
+    return false;
+  }
+  Leaves leaves;
+  sortLeaves(takes, input, leaves);
+  if (wholeGroup) return true;  // the effect said what it does with every member
+  if (leaves.taken == 0) {
+    log("'" + name + "' takes none of the art inside the group: the instance shows its input");
+    return false;
+  }
+  for (ArtType passed : leaves.passedOver)
+    log("'" + name + "' takes no " + artTypeName(passed) + ": the " + artTypeName(passed) +
+        " inside the group stays as it is");
+  return true;
+}
+
+// Members with effects of their own enter their group's effects as they look: each one's
+// rendered appearance, made first, takes the place of its copy in `copy` (the group's
+// input, a copy of `original`).
+void useMembersAppearances(ArtRef original, ArtRef copy) {
+  Model& m = model();
+  const std::vector<ArtRef> from = m.children(original), to = m.children(copy);
+  if (from.size() != to.size()) return;  // not a copy of it: nothing to match
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (instances(from[i]).empty()) {
+      useMembersAppearances(from[i], to[i]);
+      continue;
+    }
+    if (ArtRef shown = appearance(from[i])) {
+      ArtRef made;
+      if (m.duplicateArt(shown, PaintOrder::Above, to[i], made) == hosterr::kNoError)
+        stripInstances(made);
+    }
+    m.disposeArt(to[i]);  // an empty appearance shows nothing
+  }
+}
+
 bool upToDate(ArtRef art) {
   auto it = st().rendered.find(art.bits());
   if (it == st().rendered.end()) return false;
@@ -151,11 +247,13 @@ HostErr renderNow(ArtRef art) {
   if (!m.valid(art)) return err::kBadRef;
   std::vector<Instance> list = instances(art);
   dropRendered(art);
+  // The groups around it show this appearance inside theirs: they are made again.
+  for (ArtRef p = m.parent(art); p; p = m.parent(p)) dropRendered(p);
   if (list.empty()) return hosterr::kNoError;
   ArtType type;
   m.artType(art, type);
   Rendered r;
-  if (HostErr e = m.newDetachedArt(m.documentOf(art), ArtType::Group, r.holder)) return e;
+  if (HostErr e = m.newAppearanceArt(m.documentOf(art), r.holder)) return e;
   HostErr e = m.duplicateArt(art, PaintOrder::InsideOnTop, r.holder, r.output);
   if (e) {
     m.disposeArt(r.holder);
@@ -163,6 +261,7 @@ HostErr renderNow(ArtRef art) {
   }
   stripInstances(r.output);
   ++st().rendering;
+  useMembersAppearances(art, r.output);
   for (const Instance& in : list) {
     if (!in.visible) continue;
     HostLiveEffectRec* fx = effectOf(findEffect(in.name));
@@ -170,27 +269,33 @@ HostErr renderNow(ArtRef art) {
       log("'" + in.name + "' is not loaded: the instance shows its input");
       continue;
     }
-    ArtType now = ArtType::Unknown;
-    m.artType(r.output, now);
     HostLiveEffectInputTypeMessage ask{};
     ask.effect = fx;
     ask.parameters = detail::dictHandle(in.params);
     ask.art = detail::artHandle(r.output);
     ask.typeMask = fx->info.inputMask;
-    int32_t takes = send(fx, hostmsg::kInputType, &ask.d) == hosterr::kNoError ? ask.typeMask
-                                                                               : fx->info.inputMask;
-    if (!(takes & liveeffect::inputBit(static_cast<int16_t>(now)))) {
-      log("'" + in.name + "' takes no " + artTypeName(now) + ": the instance shows its input");
-      continue;
-    }
+    const bool answered = send(fx, hostmsg::kInputType, &ask.d) == hosterr::kNoError;
+    if (!handInput(in.name, answered ? ask.typeMask : fx->info.inputMask, r.output)) continue;
     HostLiveEffectGoMessage msg{};
     msg.effect = fx;
     msg.parameters = detail::dictHandle(in.params);
     msg.instanceInfo = detail::dictHandle(in.info);
     msg.art = detail::artHandle(r.output);
     ++st().goLives;
+    uint64_t before = 0, after = 0;
+    m.timeStamp(r.holder, 4, before);
     HostErr g = send(fx, hostmsg::kGoLive, &msg.d);
     ArtRef result = detail::artOf(msg.art);
+    m.timeStamp(r.holder, 4, after);
+    if (!g && result == r.output && before == after &&
+        !(fx->info.flags & liveeffect::kUsesAutoRasterize)) {
+      // The effect ran and made nothing of its input (art it does not work on, settings
+      // that make nothing): said, so that the user is not left guessing.
+      ArtType t = ArtType::Unknown;
+      m.artType(result, t);
+      log("'" + in.name + "' made nothing of the " + artTypeName(t) +
+          ": the instance shows its input");
+    }
     if (g) {
       log("'" + in.name + "' answered an error: the instance shows its input");
     } else if (!m.valid(result)) {

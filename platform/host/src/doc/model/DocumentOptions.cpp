@@ -60,7 +60,7 @@ constexpr double kMaxDocumentScale = 100;
 // change an undo step and a document change for the notices.
 void touchDocument(Model::Impl& m, DocRec& r) {
   r.modified = true;
-  r.stamp = ++m.clock;
+  r.stamp = m.contentClock = ++m.clock;
 }
 }  // namespace
 

@@ -17,6 +17,8 @@ struct ArtRec {
   bool live = false;
   bool layer = false;  // a layer's group
   bool detached = false;  // the root of art kept in a dictionary or as a mask
+  // The root of a rendered appearance: what the host makes of the art, never its content.
+  bool appearance = false;
   ArtType type = ArtType::Unknown;
   uint32_t attrs = 0;
   uint32_t doc = 0;  // document slot
@@ -171,6 +173,8 @@ struct Model::Impl {
   std::vector<uint32_t> docOrder;
   uint32_t currentDoc = 0;
   uint64_t clock = 0;
+  // The last stamp given to a change of the documents' content (appearances left out).
+  uint64_t contentClock = 0;
   uint64_t nextUuid = 1;
   // The last snapshot taken: the next one shares the runs of art slots it holds unchanged.
   mutable std::weak_ptr<const Model::Snapshot> lastSnapshot;

@@ -61,7 +61,7 @@ void Model::restore(const Snapshot& s) {
   m.currentDoc = s.currentDoc;
   // What changed back is a change: the art it puts back gets a new time stamp (it and
   // its ancestors, as for every change), documents are modified, time goes on.
-  const uint64_t now = ++m.clock;
+  const uint64_t now = m.contentClock = ++m.clock;
   for (size_t i = 1; i < m.arts.slots.size(); ++i) {
     ArtRec& a = m.arts.slots[i];
     if (!a.live || (was[i].first == a.gen && was[i].second == a.stamp)) continue;

@@ -56,11 +56,21 @@ using Impl = Model::Impl;
 ArtRec& art(Impl& m, uint32_t i) { return m.arts.slots[i]; }
 const ArtRec& art(const Impl& m, uint32_t i) { return m.arts.slots[i]; }
 
-// A change of art i: its own stamp and the tree stamp of it and every ancestor move.
+// A change of art i: its own stamp and the tree stamp of it and every ancestor move. Only
+// art of a document's tree or kept by the document (a dictionary's art, a mask) is its
+// content: a rendered appearance, or a copy not placed yet, leaves the document unmodified
+// and the content clock (what undo steps and change notices go by) where it was.
 void touch(Impl& m, uint32_t i) {
   uint64_t s = ++m.clock;
   art(m, i).stamp = s;
-  for (uint32_t p = i; p; p = art(m, p).parent) art(m, p).tree = s;
+  uint32_t root = i;
+  for (uint32_t p = i; p; p = art(m, p).parent) {
+    art(m, p).tree = s;
+    root = p;
+  }
+  const ArtRec& r = art(m, root);
+  if (!r.layer && !(r.detached && !r.appearance)) return;
+  m.contentClock = s;
   if (DocRec* d = art(m, i).doc ? &m.docs.slots[art(m, i).doc] : nullptr) {
     d->modified = true;
     d->stamp = s;
@@ -259,6 +269,7 @@ void Model::clear() {
 }
 
 uint64_t Model::clock() const { return impl_->clock; }
+uint64_t Model::contentClock() const { return impl_->contentClock; }
 
 // Documents ------------------------------------------------------------------------------
 
@@ -623,6 +634,16 @@ HostErr Model::newDetachedArt(DocRef d, ArtType type, ArtRef& out) {
   if (!creatable(type)) return hosterr::kBadParameter;
   uint32_t i = makeArt(m, type, d.index);
   art(m, i).detached = true;
+  touch(m, i);
+  out = m.arts.ref<ArtRef>(i);
+  return hosterr::kNoError;
+}
+
+HostErr Model::newAppearanceArt(DocRef d, ArtRef& out) {
+  Impl& m = *impl_;
+  if (!m.docs.find(d)) return err::kBadRef;
+  uint32_t i = makeArt(m, ArtType::Group, d.index);
+  art(m, i).detached = art(m, i).appearance = true;
   touch(m, i);
   out = m.arts.ref<ArtRef>(i);
   return hosterr::kNoError;
