@@ -35,12 +35,13 @@ struct Heard {
   HostRealPoint cursor;
   HostEvent event;
   bool shiftDown, altDown;  // the keyboard state while the message ran
+  HostPenValues pen;
 };
 std::vector<Heard> gHeard;
 void heard(const char* selector, const HostToolMessage* m) {
-  if (!m) return gHeard.push_back({selector, {}, {}, false, false});
+  if (!m) return gHeard.push_back({selector, {}, {}, false, false, {}});
   gHeard.push_back(
-      {selector, m->cursor, m->event, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0});
+      {selector, m->cursor, m->event, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0, m->pen});
 }
 constexpr ToolProbeSuite kProbe = {&heard};
 
@@ -138,6 +139,43 @@ TEST_F(Tools, AScriptedGestureReachesTheToolAsItsMessagesWithTheKeysHeld) {
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);  // released after the event
   EXPECT_FALSE(run("press 1\n"));
   EXPECT_FALSE(run("press 1 2 hyper\n"));
+}
+
+TEST_F(Tools, PenWordsOfAGestureReachTheToolInItsMessage) {
+  // Each gesture line and the pen values the probe tool reads from its message.
+  const struct {
+    const char* line;
+    HostPenValues pen;
+    double pressure;
+  } kCases[] = {
+      {"press 10 20", {255, 255, 0, 0, 0}, 1},  // a mouse
+      {"drag 11 20 pressure 0.5 wheel 0.25", {128, 64, 0, 0, 0}, 0.5},
+      {"drag 12 20 tilt 90 bearing -180 rotation 359", {255, 255, 90, -180, 359}, 1},
+      {"drag 13 20 pressure 0 wheel 1 tilt 30.4 bearing 45 rotation 0 shift",
+       {0, 255, 30, 45, 0},
+       0},
+      {"release 14 20 bearing 180", {255, 255, 0, 180, 0}, 1},
+      {"drag-to 20 20 steps 2 tilt 10", {255, 255, 10, 0, 0}, 1},
+  };
+  ASSERT_TRUE(run("tool Probe Tool\n")) << failures;
+  for (const auto& c : kCases) {
+    gHeard.clear();
+    ASSERT_TRUE(run(std::string(c.line) + "\n")) << c.line << ": " << failures;
+    ASSERT_FALSE(gHeard.empty()) << c.line;
+    for (const Heard& h : gHeard) {
+      if (h.selector == hostmsg::kTrackCursor) continue;
+      const HostPenValues& p = h.pen;
+      EXPECT_EQ((std::vector<int>{p.pressure, p.stylusWheel, p.tilt, p.bearing, p.rotation}),
+                (std::vector<int>{c.pen.pressure, c.pen.stylusWheel, c.pen.tilt, c.pen.bearing,
+                                  c.pen.rotation}))
+          << c.line;
+      EXPECT_EQ(h.event.pressure, c.pressure) << c.line;
+    }
+  }
+  // Values beyond their ranges and a word without its value are refused.
+  for (const char* bad : {"drag 1 2 pressure 1.5", "drag 1 2 wheel -0.1", "drag 1 2 tilt 91",
+                          "drag 1 2 bearing 181", "drag 1 2 rotation 360", "drag 1 2 tilt"})
+    EXPECT_FALSE(run(std::string(bad) + "\n")) << bad;
 }
 
 TEST_F(Tools, ADragAlongALineTheToolsOptionsAndTheUndoTextOfAGesture) {

@@ -312,12 +312,21 @@ struct HostEvent {
   int64_t when;
   double pressure;
 };
+// The tablet pen behind a cursor message: pressure and the stylus wheel from 0 to 255
+// (255 full), the tilt from upright from 0 to 90 degrees, the bearing (the direction the
+// pen leans, -180 to 180 degrees) and the barrel rotation (0 to 359 degrees). A mouse
+// gives full pressure and wheel and no tilt, bearing or rotation.
+inline constexpr int16_t kHostPenFull = 255;
+struct HostPenValues {
+  int16_t pressure, stylusWheel, tilt, bearing, rotation;
+};
 // "AI Tool"/"AI Select", "AI Deselect", "AI Track Cursor", "AI Mouse Down", "AI Mouse
 // Drag", "AI Mouse Up", "AI Decrease Diameter", "AI Increase Diameter": the tool, and for
-// the cursor messages the cursor in artwork coordinates and the event.
+// the cursor messages the cursor in artwork coordinates, the event and the pen.
 struct HostToolMessage {
   HostMessageData d;
   HostToolHandle tool;
   HostRealPoint cursor;
   HostEvent event;
+  HostPenValues pen;
 };
