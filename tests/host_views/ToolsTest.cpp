@@ -234,7 +234,7 @@ TEST_F(Tools, ToolboxNumbersHostToolsByNameAndTheInfoPanel) {
   ASSERT_EQ(toolbox->GetCurrentToolNumber(&n), 0);
   EXPECT_EQ(n, kHostOwnToolNumber);
   const char* name = nullptr;
-  ASSERT_EQ(tools->GetToolName(qxhost::app::selectedTool(), &name), 0);
+  ASSERT_EQ(tools->GetToolTitle(qxhost::app::selectedTool(), &name), 0);
   EXPECT_STREQ(name, "Selection Tool");
   EXPECT_EQ(toolbox->SetCurrentToolByNumber(57), hosterr::kBadParameter);
   // Gestures with a host tool reach no module.
@@ -243,6 +243,42 @@ TEST_F(Tools, ToolboxNumbersHostToolsByNameAndTheInfoPanel) {
   EXPECT_TRUE(gHeard.empty());
   ASSERT_EQ(toolbox->CountToolboxTools(&n), 0);
   EXPECT_EQ(n, 1);
+}
+
+TEST_F(Tools, TheHostsSelectionToolsAreSelectedByTheirNames) {
+  ASSERT_EQ(tools->SetSelectedToolByName(kToolProbeTool), 0);
+  // Each name a module selects and the toolbox number and title it leads to.
+  const struct {
+    const char* name;
+    int32_t number;
+    const char* title;
+  } kCases[] = {{"Adobe Direct Select Tool", kHostOwnToolNumber + 1, "Direct Selection Tool"},
+                {"Adobe Select Tool", kHostOwnToolNumber, "Selection Tool"},
+                {"Direct Selection Tool", kHostOwnToolNumber + 1, "Direct Selection Tool"}};
+  for (const auto& c : kCases) {
+    gHeard.clear();
+    ASSERT_EQ(tools->SetSelectedToolByName(c.name), 0) << c.name;
+    int32_t n = -1;
+    ASSERT_EQ(toolbox->GetCurrentToolNumber(&n), 0);
+    EXPECT_EQ(n, c.number) << c.name;
+    HostToolHandle selected = nullptr, byName = nullptr;
+    ASSERT_EQ(tools->GetSelectedTool(&selected), 0);
+    ASSERT_EQ(tools->GetToolHandleFromName(c.name, &byName), 0);
+    EXPECT_EQ(selected, byName);
+    const char* title = nullptr;
+    ASSERT_EQ(tools->GetToolTitle(selected, &title), 0);
+    EXPECT_STREQ(title, c.title);
+    const char* name = nullptr;
+    ASSERT_EQ(tools->GetToolName(selected, &name), 0);
+    EXPECT_EQ(std::string(name).rfind("Adobe ", 0), 0u) << name;
+  }
+  // Only the first change left the probe's tool, and the probe was told.
+  ASSERT_EQ(tools->SetSelectedToolByName(kToolProbeTool), 0);
+  gHeard.clear();
+  ASSERT_EQ(tools->SetSelectedToolByName("Adobe Select Tool"), 0);
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].selector, "AI Deselect");
+  EXPECT_EQ(tools->SetSelectedToolByName("Adobe Lasso Tool"), hosterr::kNotFound);
 }
 
 TEST_F(Tools, HitTestsThroughTheSuite) {

@@ -244,8 +244,10 @@ struct HostToolSuite {
   // `values` points to a double. A variable the tool did not declare answers
   // kBadParameter and sets nothing.
   HostErr (*SetToolInfoVarValues)(const int32_t* infoVars, const void* const* values);  // 14
-  // Tools by name, the host's own included ("Selection Tool", "Direct Selection Tool",
-  // "Pen Tool"; numbered from kHostOwnToolNumber).
+  // Tools by name, the host's own included ("Adobe Select Tool", "Adobe Direct Select
+  // Tool", "Pen Tool", numbered from kHostOwnToolNumber; also by their titles "Selection
+  // Tool", "Direct Selection Tool"). Selecting a host tool tells the module whose tool was
+  // selected "AI Deselect".
   HostErr (*GetToolHandleFromName)(const char* name, HostToolHandle* tool);  // 15
   HostErr (*SetSelectedToolByName)(const char* name);  // 16
 };
