@@ -18,6 +18,7 @@
 #include "qxhost/App.h"
 #include "qxhost/Host.h"
 #include "qxhost/UI.h"
+#include "TempFolder.h"
 
 namespace qxtest {
 namespace {
@@ -61,6 +62,20 @@ class Suites : public ::testing::Test {
     EXPECT_EQ(path->SetPathSegments(a, 0, 4, s), 0);
     EXPECT_EQ(path->SetPathClosed(a, 1), 0);
     return a;
+  }
+
+  // Saves the active document as SVG, closes it and opens the file again.
+  void saveAndReopen() {
+    auto* paths = acquire<HostFilePathSuite>(kHostFilePathSuite, kHostFilePathSuiteVersion);
+    TempFolder dir("qxdoc-reopen");
+    HostFilePath file = nullptr;
+    ASSERT_EQ(paths->NewFilePath((dir.path() / "saved.svg").c_str(), &file), 0);
+    HostDocumentHandle saved = nullptr, reopened = nullptr;
+    ASSERT_EQ(docs->GetActiveDocument(&saved), 0);
+    EXPECT_EQ(docs->SaveAs(saved, file), 0);
+    EXPECT_EQ(docs->Close(saved), 0);
+    EXPECT_EQ(docs->Open(file, 0, 0, 0, &reopened), 0);
+    paths->DisposeFilePath(file);
   }
 
   qxhost::Host host;
@@ -333,19 +348,8 @@ TEST_F(Suites, ArtGoesIntoAndOutOfEntriesAndIsSavedWithTheDrawing) {
   ASSERT_EQ(dict->GetEntryType(d, moved, &type), 0);
   EXPECT_EQ(type, hostentry::kArt);
   // Saved with the drawing and read back: the entries' art keeps its place and shape.
-  auto* paths = acquire<HostFilePathSuite>(kHostFilePathSuite, kHostFilePathSuiteVersion);
-  auto dir = std::filesystem::temp_directory_path() / ("qxdoc-art-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  HostFilePath file = nullptr;
-  paths->NewFilePath((dir / "entries.svg").c_str(), &file);
-  HostDocumentHandle saved = nullptr, reopened = nullptr;
   counted->Release(d);
-  ASSERT_EQ(docs->GetActiveDocument(&saved), 0);
-  ASSERT_EQ(docs->SaveAs(saved, file), 0);
-  ASSERT_EQ(docs->Close(saved), 0);
-  ASSERT_EQ(docs->Open(file, 0, 0, 0, &reopened), 0);
-  paths->DisposeFilePath(file);
-  std::filesystem::remove_all(dir);
+  ASSERT_NO_FATAL_FAILURE(saveAndReopen());
   ASSERT_EQ(document->GetDictionary(&d), 0);
   ASSERT_EQ(layerArt(), 1);
   // Copied out, the entry stays; moved out, it is gone. Each copy lands where asked.
@@ -419,6 +423,8 @@ TEST_F(Suites, FillStrokeAndSymbolEntriesKeepTheirValuesThroughASavedDrawing) {
     ASSERT_EQ(dict->Set(d, dict->Key(e.key), e.made), 0) << e.key;
     counted->Release(e.made);
   }
+  // The custom colour a fill style names stays while the entry holds it.
+  EXPECT_NE(customs->DeleteCustomColor(spot), 0);
   // Made of what is not a style, or of no symbol: no entry.
   HostStrokeStyle tooManyDashes = dashed;
   tooManyDashes.dash.length = kHostDashCount + 1;
@@ -479,20 +485,8 @@ TEST_F(Suites, FillStrokeAndSymbolEntriesKeepTheirValuesThroughASavedDrawing) {
     counted->Release(e);
   };
   check("made: ");
-  auto* paths = acquire<HostFilePathSuite>(kHostFilePathSuite, kHostFilePathSuiteVersion);
-  auto dir =
-      std::filesystem::temp_directory_path() / ("qxdoc-styles-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  HostFilePath file = nullptr;
-  paths->NewFilePath((dir / "styles.svg").c_str(), &file);
-  HostDocumentHandle saved = nullptr, reopened = nullptr;
   counted->Release(d);
-  ASSERT_EQ(docs->GetActiveDocument(&saved), 0);
-  ASSERT_EQ(docs->SaveAs(saved, file), 0);
-  ASSERT_EQ(docs->Close(saved), 0);
-  ASSERT_EQ(docs->Open(file, 0, 0, 0, &reopened), 0);
-  paths->DisposeFilePath(file);
-  std::filesystem::remove_all(dir);
+  ASSERT_NO_FATAL_FAILURE(saveAndReopen());
   ASSERT_EQ(document->GetDictionary(&d), 0);
   check("reopened: ");
   counted->Release(d);

@@ -279,6 +279,8 @@ std::vector<std::string> Model::keys(DictRef d) const {
 bool Model::holdsColorObject(const ColorObject& probe) const {
   auto names = [&probe](const Value& v) {
     const auto* o = std::get_if<ColorObject>(&v);
+    if (const auto* style = std::get_if<StyleEntry>(&v); style && style->object)
+      o = &*style->object;  // a fill or stroke style's colour
     return o && (o->object == probe.object ||
                  (o->object == 0 && o->kind == probe.kind && o->name == probe.name));
   };
