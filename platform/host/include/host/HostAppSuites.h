@@ -319,6 +319,10 @@ struct HostEvent {
 // pen leans, -180 to 180 degrees) and the barrel rotation (0 to 359 degrees). A mouse
 // gives full pressure and wheel and no tilt, bearing or rotation.
 inline constexpr int16_t kHostPenFull = 255;
+// The end of the tablet's pointer in use; "AI Tablet Pointer Type Changed Notifier" sends
+// a pointer to the new one (int16_t) when the user changes it.
+inline constexpr int16_t kHostTabletMouse = 0, kHostTabletPen = 1, kHostTabletCursor = 2,
+                         kHostTabletEraser = 3;
 struct HostPenValues {
   int16_t pressure, stylusWheel, tilt, bearing, rotation;
 };

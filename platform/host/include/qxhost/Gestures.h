@@ -9,6 +9,9 @@
 //   drag-to X Y [steps N] [shift] [alt] [ctrl] [space] [PEN]
 //       N drag messages (1 without "steps") at evenly spaced points of the line from the
 //       last gesture's point to the artwork point X Y, the last one at X Y
+//   tablet-pointer mouse|pen|cursor|eraser
+//       the user takes another pointer of the tablet: "AI Tablet Pointer Type Changed
+//       Notifier" with its type
 //   tool-options              a double click on the selected tool: "AI Edit Options"
 //   expect-undo-text TEXT     the last undo step is named TEXT ("Undo Apply ...")
 //   key NAME [down|up]

@@ -8,7 +8,9 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "host/Notifiers.h"
 #include "qxhost/App.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/Snap.h"
@@ -180,6 +182,21 @@ void addToolCommands(Scenario& sc) {
     gLastPoint = to;
     return true;
   });
+  sc.addCommand(
+      "tablet-pointer", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+        constexpr std::pair<const char*, int16_t> kPointers[] = {{"mouse", kHostTabletMouse},
+                                                                 {"pen", kHostTabletPen},
+                                                                 {"cursor", kHostTabletCursor},
+                                                                 {"eraser", kHostTabletEraser}};
+        for (const auto& [name, type] : kPointers) {
+          if (c.args != name) continue;
+          int16_t data = type;
+          host.broadcast(host::notifier::kTabletPointerTypeChanged, &data);
+          return true;
+        }
+        e = "tablet-pointer needs: mouse|pen|cursor|eraser";
+        return false;
+      });
   sc.addCommand("tool-options", [](Scenario& s, Host&, const ScenarioCommand&, std::string& e) {
     if (!app::selectedTool()) {
       e = "no tool is selected";
