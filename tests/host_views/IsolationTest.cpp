@@ -162,6 +162,8 @@ TEST_F(Isolation, EachModeIsAnsweredByEveryQueryAndAnnouncedOnceItHolds) {
 TEST_F(Isolation, AModuleEntersAndLeavesThroughTheSuiteAndSetsTheOpacity) {
   EXPECT_EQ(gIsolation->CanIsolateArt(handle(group)), 1);
   EXPECT_EQ(gIsolation->CanIsolateArt(nullptr), 0);
+  EXPECT_EQ(gIsolation->CanIsolateArt(handle(color::Resources::current().patternArt(pattern))),
+            0);  // a pattern's art is edited as the pattern
   ASSERT_EQ(gIsolation->EnterIsolationMode(handle(path)), 0);
   ASSERT_EQ(gHeard.size(), 1u);
   EXPECT_EQ(gHeard[0].art, handle(path));

@@ -36,9 +36,11 @@ void announce(bool entered, Mode mode, doc::ArtRef art) {
   }
 }
 
+// Art of the current document's tree (a pattern's or symbol's art is entered through its
+// own mode).
 bool inCurrentDocument(doc::ArtRef a) {
   doc::Model& m = doc::Model::current();
-  return a && m.valid(a) && m.documentOf(a) == m.currentDocument();
+  return a && m.valid(a) && !m.isDetached(a) && m.documentOf(a) == m.currentDocument();
 }
 
 HostErr enterSuite(HostArtHandle art) { return enterArt(detail::artOf(art)); }
