@@ -11,12 +11,14 @@
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PaintRecords.h"
+#include "host/PaintSuites.h"
 #include "host/PlumbingSuites.h"
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
 #include "qxhost/App.h"
 #include "qxhost/Host.h"
 #include "qxhost/UI.h"
+#include "TempFolder.h"
 
 namespace qxtest {
 namespace {
@@ -60,6 +62,20 @@ class Suites : public ::testing::Test {
     EXPECT_EQ(path->SetPathSegments(a, 0, 4, s), 0);
     EXPECT_EQ(path->SetPathClosed(a, 1), 0);
     return a;
+  }
+
+  // Saves the active document as SVG, closes it and opens the file again.
+  void saveAndReopen() {
+    auto* paths = acquire<HostFilePathSuite>(kHostFilePathSuite, kHostFilePathSuiteVersion);
+    TempFolder dir("qxdoc-reopen");
+    HostFilePath file = nullptr;
+    ASSERT_EQ(paths->NewFilePath((dir.path() / "saved.svg").c_str(), &file), 0);
+    HostDocumentHandle saved = nullptr, reopened = nullptr;
+    ASSERT_EQ(docs->GetActiveDocument(&saved), 0);
+    EXPECT_EQ(docs->SaveAs(saved, file), 0);
+    EXPECT_EQ(docs->Close(saved), 0);
+    EXPECT_EQ(docs->Open(file, 0, 0, 0, &reopened), 0);
+    paths->DisposeFilePath(file);
   }
 
   qxhost::Host host;
@@ -296,6 +312,187 @@ TEST_F(Suites, DictionaryEntriesKeepTypesAndTheGettersConvertNothing) {
   EXPECT_TRUE(art->HasDictionary(a));  // the art keeps its own
 }
 
+
+TEST_F(Suites, ArtGoesIntoAndOutOfEntriesAndIsSavedWithTheDrawing) {
+  auto* document = acquire<HostDocumentSuite>();
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(document->GetDictionary(&d), 0);
+  const HostDictKey copied = dict->Key("copied"), moved = dict->Key("moved");
+  HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);
+  HostArtHandle b = square(hostart::kPlaceAboveAll, nullptr, 40);
+  auto layerArt = [&] {
+    HostMatchingArtSpec spec{hostart::kPath, 0, 0};
+    HostArtHandle* found = nullptr;
+    int32_t n = 0;
+    EXPECT_EQ(matching->GetMatchingArt(&spec, 1, &found, &n), 0);
+    host.basicSuite()->FreeBlock(found);
+    return n;
+  };
+  auto left = [&](HostArtHandle x) {
+    HostRealRect r{};
+    EXPECT_EQ(art->GetArtBounds(x, &r), 0);
+    return r.left;
+  };
+  ASSERT_EQ(layerArt(), 2);
+  // Copied in, the art stays; moved in, it leaves the document. The entries hold art of
+  // their own either way.
+  ASSERT_EQ(dict->CopyArtToEntry(d, copied, a), 0);
+  ASSERT_EQ(dict->MoveArtToEntry(d, moved, b), 0);
+  EXPECT_EQ(layerArt(), 1);
+  EXPECT_TRUE(art->ValidArt(a, 0));
+  EXPECT_FALSE(art->ValidArt(b, 0));
+  HostArtHandle inEntry = nullptr;
+  ASSERT_EQ(dict->GetArtEntry(d, copied, &inEntry), 0);
+  EXPECT_NE(inEntry, a);
+  int32_t type = 0;
+  ASSERT_EQ(dict->GetEntryType(d, moved, &type), 0);
+  EXPECT_EQ(type, hostentry::kArt);
+  // Saved with the drawing and read back: the entries' art keeps its place and shape.
+  counted->Release(d);
+  ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+  ASSERT_EQ(document->GetDictionary(&d), 0);
+  ASSERT_EQ(layerArt(), 1);
+  // Copied out, the entry stays; moved out, it is gone. Each copy lands where asked.
+  HostArtHandle first = nullptr, second = nullptr;
+  ASSERT_EQ(dict->CopyEntryToArt(d, copied, hostart::kPlaceAboveAll, nullptr, &first), 0);
+  ASSERT_EQ(dict->MoveEntryToArt(d, moved, hostart::kPlaceAboveAll, nullptr, &second), 0);
+  EXPECT_EQ(layerArt(), 3);
+  EXPECT_TRUE(dict->IsKnown(d, copied));
+  EXPECT_FALSE(dict->IsKnown(d, moved));
+  EXPECT_EQ(left(first), 0);
+  EXPECT_EQ(left(second), 40);
+  int16_t segments = 0;
+  ASSERT_EQ(path->GetPathSegmentCount(second, &segments), 0);
+  EXPECT_EQ(segments, 4);
+  HostArtHandle above = nullptr;
+  ASSERT_EQ(art->GetArtSibling(second, &above), 0);
+  EXPECT_EQ(above, first);  // the second copy went on top of the first
+  // Nothing to take out, art of an entry moved in again, no art: refused.
+  HostArtHandle none = nullptr;
+  EXPECT_NE(dict->CopyEntryToArt(d, moved, hostart::kPlaceAboveAll, nullptr, &none), 0);
+  ASSERT_EQ(dict->GetArtEntry(d, copied, &inEntry), 0);
+  EXPECT_EQ(dict->MoveArtToEntry(d, moved, inEntry), hosterr::kBadParameter);
+  EXPECT_EQ(dict->CopyArtToEntry(d, moved, nullptr), hosterr::kBadParameter);
+  EXPECT_FALSE(dict->IsKnown(d, moved));
+  counted->Release(d);
+}
+
+TEST_F(Suites, FillStrokeAndSymbolEntriesKeepTheirValuesThroughASavedDrawing) {
+  auto* document = acquire<HostDocumentSuite>();
+  auto* customs = acquire<HostCustomColorSuite>();
+  auto* symbols = acquire<HostSymbolSuite>();
+  HostUnicodeString spotName = nullptr, starName = nullptr;
+  ASSERT_EQ(strings->NewFromUTF8("Spot Teal", -1, &spotName), 0);
+  ASSERT_EQ(strings->NewFromUTF8("Star", -1, &starName), 0);
+  const HostCustomColor teal{colorkind::kFour, 0, {0.8, 0, 0.3, 0.1}};
+  HostCustomColorHandle spot = nullptr;
+  ASSERT_EQ(customs->NewCustomColor(&teal, spotName, &spot), 0);
+  HostPatternHandle star = nullptr;
+  ASSERT_EQ(symbols->NewSymbol(square(hostart::kPlaceAboveAll, nullptr, 0), starName, &star), 0);
+
+  HostFillStyle rgb{}, custom{};
+  rgb.color.kind = colorkind::kThree;
+  rgb.color.c.three = {0.1, 0.2, 1.0 / 3};
+  rgb.overprint = 1;
+  custom.color.kind = colorkind::kCustom;
+  custom.color.c.custom = {spot, 0.25};
+  HostStrokeStyle dashed{};
+  dashed.color.kind = colorkind::kGray;
+  dashed.color.c.gray = 0.7;
+  dashed.width = 2.5;
+  dashed.dash.offset = 1;
+  dashed.dash.length = 3;
+  dashed.dash.array[0] = 4;
+  dashed.dash.array[1] = 2;
+  dashed.dash.array[2] = 0.5;
+  dashed.cap = 1;
+  dashed.join = 2;
+  dashed.miterLimit = 7;
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(document->GetDictionary(&d), 0);
+  const struct {
+    const char* key;
+    HostEntryRef made;
+    int32_t type;
+  } kEntries[] = {{"rgb", entry->FromFillStyle(&rgb), hostentry::kFillStyle},
+                  {"custom", entry->FromFillStyle(&custom), hostentry::kFillStyle},
+                  {"dashed", entry->FromStrokeStyle(&dashed), hostentry::kStrokeStyle},
+                  {"star", entry->FromSymbolPattern(star), hostentry::kSymbol}};
+  for (const auto& e : kEntries) {
+    ASSERT_NE(e.made, nullptr) << e.key;
+    ASSERT_EQ(dict->Set(d, dict->Key(e.key), e.made), 0) << e.key;
+    counted->Release(e.made);
+  }
+  // The custom colour a fill style names stays while the entry holds it.
+  EXPECT_NE(customs->DeleteCustomColor(spot), 0);
+  // Made of what is not a style, or of no symbol: no entry.
+  HostStrokeStyle tooManyDashes = dashed;
+  tooManyDashes.dash.length = kHostDashCount + 1;
+  EXPECT_EQ(entry->FromStrokeStyle(&tooManyDashes), nullptr);
+  EXPECT_EQ(entry->FromFillStyle(nullptr), nullptr);
+  EXPECT_EQ(entry->FromSymbolPattern(nullptr), nullptr);
+
+  // Read back before and after the drawing is saved and opened again: the same values,
+  // the custom colour and the symbol found again by their names.
+  auto check = [&](const char* when) {
+    HostCustomColorHandle liveSpot = nullptr;
+    ASSERT_EQ(customs->GetCustomColorByName(spotName, &liveSpot), 0) << when;
+    HostPatternHandle liveStar = nullptr;
+    ASSERT_EQ(symbols->GetSymbolByName(starName, &liveStar), 0) << when;
+    for (const auto& e : kEntries) {
+      int32_t type = -1;
+      ASSERT_EQ(dict->GetEntryType(d, dict->Key(e.key), &type), 0) << when << e.key;
+      EXPECT_EQ(type, e.type) << when << e.key;
+    }
+    auto get = [&](const char* key) {
+      HostEntryRef e = nullptr;
+      EXPECT_EQ(dict->Get(d, dict->Key(key), &e), 0) << when << key;
+      return e;
+    };
+    HostFillStyle fill{};
+    HostEntryRef e = get("rgb");
+    ASSERT_EQ(entry->ToFillStyle(e, &fill), 0) << when;
+    EXPECT_EQ(fill.color.kind, colorkind::kThree);
+    EXPECT_EQ(fill.color.c.three.blue, 1.0 / 3) << when;
+    EXPECT_EQ(fill.overprint, 1);
+    HostStrokeStyle notStroke{};
+    EXPECT_EQ(entry->ToStrokeStyle(e, &notStroke), hostCode("TYP!"));
+    counted->Release(e);
+    e = get("custom");
+    ASSERT_EQ(entry->ToFillStyle(e, &fill), 0) << when;
+    EXPECT_EQ(fill.color.kind, colorkind::kCustom);
+    EXPECT_EQ(fill.color.c.custom.color, liveSpot) << when;
+    EXPECT_EQ(fill.color.c.custom.tint, 0.25);
+    EXPECT_EQ(fill.overprint, 0);
+    counted->Release(e);
+    HostStrokeStyle stroke{};
+    e = get("dashed");
+    ASSERT_EQ(entry->ToStrokeStyle(e, &stroke), 0) << when;
+    EXPECT_EQ(stroke.color.c.gray, 0.7);
+    EXPECT_EQ(stroke.width, 2.5);
+    EXPECT_EQ(stroke.dash.offset, 1);
+    ASSERT_EQ(stroke.dash.length, 3);
+    EXPECT_EQ(stroke.dash.array[2], 0.5);
+    EXPECT_EQ(stroke.cap, 1);
+    EXPECT_EQ(stroke.join, 2);
+    EXPECT_EQ(stroke.miterLimit, 7) << when;
+    EXPECT_EQ(entry->ToFillStyle(e, &fill), hostCode("TYP!"));
+    counted->Release(e);
+    HostPatternHandle symbol = nullptr;
+    e = get("star");
+    ASSERT_EQ(entry->ToSymbolPattern(e, &symbol), 0) << when;
+    EXPECT_EQ(symbol, liveStar) << when;
+    counted->Release(e);
+  };
+  check("made: ");
+  counted->Release(d);
+  ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+  ASSERT_EQ(document->GetDictionary(&d), 0);
+  check("reopened: ");
+  counted->Release(d);
+  strings->Dispose(spotName);
+  strings->Dispose(starName);
+}
 
 TEST_F(Suites, EqualPathsAreTheSameSegmentsAndClosing) {
   HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);

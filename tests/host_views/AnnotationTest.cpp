@@ -5,8 +5,11 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "ChangeProbe.h"
 #include "host/CanvasSuites.h"
@@ -209,6 +212,139 @@ TEST_F(Annotation, RotatedViewDrawingTurnsRectanglesWithTheView) {
   EXPECT_EQ(at(px, 150, 95), kRed);
   EXPECT_EQ(at(px, 150, 150), kRed);
   EXPECT_EQ(at(px, 402, 102), kRed);
+}
+
+// A PNG file in memory, written by cairo's own encoder (the host decodes with another):
+// 24 x 10 pixels, columns 0-9 red, 10-19 blue, 20-23 transparent.
+std::vector<uint8_t> redBluePng() {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 10);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_rectangle(cr, 0, 0, 10, 10);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0, 0, 1);
+  cairo_rectangle(cr, 10, 0, 10, 10);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  std::vector<uint8_t> bytes;
+  cairo_surface_write_to_png_stream(
+      s,
+      [](void* out, const unsigned char* data, unsigned int n) {
+        auto* v = static_cast<std::vector<uint8_t>*>(out);
+        v->insert(v->end(), data, data + n);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
+  cairo_surface_destroy(s);
+  return bytes;
+}
+
+TEST_F(Annotation, PngImagesLandAtTheirTopLeftAtOneOrTwoPixelsAViewPixel) {
+  const std::vector<uint8_t> png = redBluePng();
+  ASSERT_GT(png.size(), 8u);
+  gDraw = [&](const HostAnnotatorMessage& msg) {
+    const HostViewPoint plain{100, 50}, dense{300, 50}, faint{500, 50};
+    const auto size = static_cast<uint32_t>(png.size());
+    ASSERT_EQ(drawer->DrawPNGImage(msg.drawer, png.data(), size, &plain), 0);
+    ASSERT_EQ(drawer->DrawHighResolutionPNGImage(msg.drawer, png.data(), size, &dense), 0);
+    ASSERT_EQ(drawer->SetOpacity(msg.drawer, 0.5), 0);
+    ASSERT_EQ(drawer->DrawPNGImage(msg.drawer, png.data(), size, &faint), 0);
+    // Bytes that are no PNG, a cut file and no bytes are refused.
+    const uint8_t junk[16] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    EXPECT_EQ(drawer->DrawPNGImage(msg.drawer, junk, sizeof junk, &plain), hosterr::kBadParameter);
+    EXPECT_EQ(drawer->DrawPNGImage(msg.drawer, png.data(), 40, &plain), hosterr::kBadParameter);
+    EXPECT_EQ(drawer->DrawHighResolutionPNGImage(msg.drawer, nullptr, 0, &dense),
+              hosterr::kBadParameter);
+  };
+  invalidate({0, 0, 800, 600});
+  ASSERT_EQ(qxhost::annotation::drawPending(host), 1);
+  Pixels px = views::pixels(*views::frontView());
+  const struct {
+    int x, y;
+    uint32_t want;
+  } kPixels[] = {// One image pixel a view pixel: 24 x 10 from (100, 50).
+                 {100, 50, kRed},
+                 {109, 59, kRed},
+                 {110, 50, kBlue},
+                 {119, 59, kBlue},
+                 {120, 55, kWhite},
+                 {123, 55, kWhite},
+                 {99, 50, kWhite},
+                 {100, 49, kWhite},
+                 {100, 60, kWhite},
+                 // Two image pixels a view pixel: 12 x 5 from (300, 50).
+                 {300, 50, kRed},
+                 {304, 54, kRed},
+                 {305, 50, kBlue},
+                 {309, 54, kBlue},
+                 {310, 52, kWhite},
+                 {300, 55, kWhite},
+                 {299, 52, kWhite},
+                 {305, 49, kWhite}};
+  for (const auto& p : kPixels) EXPECT_EQ(at(px, p.x, p.y), p.want) << p.x << ", " << p.y;
+  // At half opacity over white paper the red half is pink.
+  const uint32_t pink = at(px, 505, 55);
+  EXPECT_EQ(pink >> 16 & 0xFF, 0xFFu);
+  EXPECT_NEAR(static_cast<int>(pink >> 8 & 0xFF), 128, 1);
+  EXPECT_NEAR(static_cast<int>(pink & 0xFF), 128, 1);
+}
+
+TEST_F(Annotation, AntiAliasingAndTheDrawersRotation) {
+  views::frontView()->rotation = 30;
+  std::vector<HostBool> antialiasing;
+  gDraw = [&](const HostAnnotatorMessage& msg) {
+    HostAnnotatorDrawer d = msg.drawer;
+    const HostRGBColor red{65535, 0, 0};
+    ASSERT_EQ(drawer->SetColor(d, &red), 0);
+    HostBool on = 0;
+    ASSERT_EQ(drawer->GetAntiAliasing(d, &on), 0);
+    antialiasing.push_back(on);
+    // The same triangle with and without anti-aliasing.
+    const HostViewPoint smooth[3] = {{400, 300}, {440, 300}, {400, 340}};
+    ASSERT_EQ(drawer->DrawPolygon(d, smooth, 3, 1), 0);
+    ASSERT_EQ(drawer->SetAntiAliasing(d, 0), 0);
+    ASSERT_EQ(drawer->GetAntiAliasing(d, &on), 0);
+    antialiasing.push_back(on);
+    const HostViewPoint hard[3] = {{500, 300}, {540, 300}, {500, 340}};
+    ASSERT_EQ(drawer->DrawPolygon(d, hard, 3, 1), 0);
+    ASSERT_EQ(drawer->SetAntiAliasing(d, 1), 0);
+    // The drawer's own angle adds to the view's inside the rotated pair: 30 + 15 turns
+    // the square into a diamond.
+    ASSERT_EQ(drawer->BeginRotatedViewDrawing(d), 0);
+    ASSERT_EQ(drawer->SetRotation(d, 15), 0);
+    const HostViewRect turned{100, 100, 200, 200};
+    ASSERT_EQ(drawer->DrawRect(d, &turned, 1), 0);
+    // Reset: no angle and no rotated pair left open.
+    ASSERT_EQ(drawer->ResetRotation(d), 0);
+    EXPECT_NE(drawer->EndRotatedViewDrawing(d), 0);
+    const HostViewRect plain{100, 400, 200, 500};
+    ASSERT_EQ(drawer->DrawRect(d, &plain, 1), 0);
+    // Alone, the drawer's angle turns what is drawn too.
+    ASSERT_EQ(drawer->SetRotation(d, 45), 0);
+    const HostViewRect alone{300, 400, 400, 500};
+    ASSERT_EQ(drawer->DrawRect(d, &alone, 1), 0);
+    EXPECT_NE(drawer->SetRotation(d, std::nan("")), 0);
+  };
+  invalidate({0, 0, 800, 600});
+  ASSERT_EQ(qxhost::annotation::drawPending(host), 1);
+  EXPECT_EQ(antialiasing, (std::vector<HostBool>{1, 0}));
+  Pixels px = views::pixels(*views::frontView());
+  // Pixels of neither colour along the diagonal edge: only where edges are smoothed.
+  auto blended = [&](int x0) {
+    int n = 0;
+    for (int y = 300; y < 340; ++y)
+      for (int x = x0; x < x0 + 40; ++x) n += at(px, x, y) != kRed && at(px, x, y) != kWhite;
+    return n;
+  };
+  EXPECT_GT(blended(400), 20);
+  EXPECT_EQ(blended(500), 0);
+  const struct {
+    int x, y;
+    uint32_t want;
+  } kPixels[] = {{102, 102, kWhite}, {150, 95, kRed},  {150, 150, kRed},  // diamond
+                 {102, 402, kRed},   {198, 498, kRed},  // square
+                 {302, 402, kWhite}, {350, 395, kRed}, {350, 450, kRed}};  // diamond
+  for (const auto& p : kPixels) EXPECT_EQ(at(px, p.x, p.y), p.want) << p.x << ", " << p.y;
 }
 
 TEST_F(Annotation, FontsByNameFallBackToPresetsAndTextIsDrawn) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,13 @@ struct Heard {
   HostRealPoint cursor;
   HostEvent event;
   bool shiftDown, altDown;  // the keyboard state while the message ran
+  HostPenValues pen;
 };
 std::vector<Heard> gHeard;
 void heard(const char* selector, const HostToolMessage* m) {
-  if (!m) return gHeard.push_back({selector, {}, {}, false, false});
+  if (!m) return gHeard.push_back({selector, {}, {}, false, false, {}});
   gHeard.push_back(
-      {selector, m->cursor, m->event, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0});
+      {selector, m->cursor, m->event, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0, m->pen});
 }
 constexpr ToolProbeSuite kProbe = {&heard};
 
@@ -140,6 +142,43 @@ TEST_F(Tools, AScriptedGestureReachesTheToolAsItsMessagesWithTheKeysHeld) {
   EXPECT_FALSE(run("press 1 2 hyper\n"));
 }
 
+TEST_F(Tools, PenWordsOfAGestureReachTheToolInItsMessage) {
+  // Each gesture line and the pen values the probe tool reads from its message.
+  const struct {
+    const char* line;
+    HostPenValues pen;
+    double pressure;
+  } kCases[] = {
+      {"press 10 20", {255, 255, 0, 0, 0}, 1},  // a mouse
+      {"drag 11 20 pressure 0.5 wheel 0.25", {128, 64, 0, 0, 0}, 0.5},
+      {"drag 12 20 tilt 90 bearing -180 rotation 359", {255, 255, 90, -180, 359}, 1},
+      {"drag 13 20 pressure 0 wheel 1 tilt 30.4 bearing 45 rotation 0 shift",
+       {0, 255, 30, 45, 0},
+       0},
+      {"release 14 20 bearing 180", {255, 255, 0, 180, 0}, 1},
+      {"drag-to 20 20 steps 2 tilt 10", {255, 255, 10, 0, 0}, 1},
+  };
+  ASSERT_TRUE(run("tool Probe Tool\n")) << failures;
+  for (const auto& c : kCases) {
+    gHeard.clear();
+    ASSERT_TRUE(run(std::string(c.line) + "\n")) << c.line << ": " << failures;
+    ASSERT_FALSE(gHeard.empty()) << c.line;
+    for (const Heard& h : gHeard) {
+      if (h.selector == hostmsg::kTrackCursor) continue;
+      const HostPenValues& p = h.pen;
+      EXPECT_EQ((std::vector<int>{p.pressure, p.stylusWheel, p.tilt, p.bearing, p.rotation}),
+                (std::vector<int>{c.pen.pressure, c.pen.stylusWheel, c.pen.tilt, c.pen.bearing,
+                                  c.pen.rotation}))
+          << c.line;
+      EXPECT_EQ(h.event.pressure, c.pressure) << c.line;
+    }
+  }
+  // Values beyond their ranges and a word without its value are refused.
+  for (const char* bad : {"drag 1 2 pressure 1.5", "drag 1 2 wheel -0.1", "drag 1 2 tilt 91",
+                          "drag 1 2 bearing 181", "drag 1 2 rotation 360", "drag 1 2 tilt"})
+    EXPECT_FALSE(run(std::string(bad) + "\n")) << bad;
+}
+
 TEST_F(Tools, ADragAlongALineTheToolsOptionsAndTheUndoTextOfAGesture) {
   ASSERT_TRUE(
       run("tool Probe Tool\n"
@@ -196,7 +235,7 @@ TEST_F(Tools, ToolboxNumbersHostToolsByNameAndTheInfoPanel) {
   ASSERT_EQ(toolbox->GetCurrentToolNumber(&n), 0);
   EXPECT_EQ(n, kHostOwnToolNumber);
   const char* name = nullptr;
-  ASSERT_EQ(tools->GetToolName(qxhost::app::selectedTool(), &name), 0);
+  ASSERT_EQ(tools->GetToolTitle(qxhost::app::selectedTool(), &name), 0);
   EXPECT_STREQ(name, "Selection Tool");
   EXPECT_EQ(toolbox->SetCurrentToolByNumber(57), hosterr::kBadParameter);
   // Gestures with a host tool reach no module.
@@ -205,6 +244,42 @@ TEST_F(Tools, ToolboxNumbersHostToolsByNameAndTheInfoPanel) {
   EXPECT_TRUE(gHeard.empty());
   ASSERT_EQ(toolbox->CountToolboxTools(&n), 0);
   EXPECT_EQ(n, 1);
+}
+
+TEST_F(Tools, TheHostsSelectionToolsAreSelectedByTheirNames) {
+  ASSERT_EQ(tools->SetSelectedToolByName(kToolProbeTool), 0);
+  // Each name a module selects and the toolbox number and title it leads to.
+  const struct {
+    const char* name;
+    int32_t number;
+    const char* title;
+  } kCases[] = {{"Adobe Direct Select Tool", kHostOwnToolNumber + 1, "Direct Selection Tool"},
+                {"Adobe Select Tool", kHostOwnToolNumber, "Selection Tool"},
+                {"Direct Selection Tool", kHostOwnToolNumber + 1, "Direct Selection Tool"}};
+  for (const auto& c : kCases) {
+    gHeard.clear();
+    ASSERT_EQ(tools->SetSelectedToolByName(c.name), 0) << c.name;
+    int32_t n = -1;
+    ASSERT_EQ(toolbox->GetCurrentToolNumber(&n), 0);
+    EXPECT_EQ(n, c.number) << c.name;
+    HostToolHandle selected = nullptr, byName = nullptr;
+    ASSERT_EQ(tools->GetSelectedTool(&selected), 0);
+    ASSERT_EQ(tools->GetToolHandleFromName(c.name, &byName), 0);
+    EXPECT_EQ(selected, byName);
+    const char* title = nullptr;
+    ASSERT_EQ(tools->GetToolTitle(selected, &title), 0);
+    EXPECT_STREQ(title, c.title);
+    const char* name = nullptr;
+    ASSERT_EQ(tools->GetToolName(selected, &name), 0);
+    EXPECT_EQ(std::string(name).rfind("Adobe ", 0), 0u) << name;
+  }
+  // Only the first change left the probe's tool, and the probe was told.
+  ASSERT_EQ(tools->SetSelectedToolByName(kToolProbeTool), 0);
+  gHeard.clear();
+  ASSERT_EQ(tools->SetSelectedToolByName("Adobe Select Tool"), 0);
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].selector, "AI Deselect");
+  EXPECT_EQ(tools->SetSelectedToolByName("Adobe Lasso Tool"), hosterr::kNotFound);
 }
 
 TEST_F(Tools, HitTestsThroughTheSuite) {
@@ -368,6 +443,122 @@ TEST_F(Tools, AnActionRecordedAndPlayedBackReachesItsModuleWithTheSameBlock) {
   EXPECT_EQ(act->GetInteger(block, hostActionCode("code"), &n), hosterr::kBadParameter);
   ASSERT_EQ(act->DeleteActionParamValue(block), 0);
   EXPECT_EQ(act->DeleteActionParamValue(block), hosterr::kBadParameter);
+}
+
+TEST_F(Tools, ParameterBlocksHoldUnitRealsChoicesAndRawBytesWithTheirTypes) {
+  const HostActionManagerSuite* act = nullptr;
+  acquire(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, act);
+  HostActionParamValue block = nullptr;
+  ASSERT_EQ(act->NewActionParamValue(&block), 0);
+  const uint32_t dist = hostActionCode("dist"), mode = hostActionCode("mode"),
+                 blob = hostActionCode("blob"), real = hostActionCode("real"),
+                 none = hostActionCode("none");
+  ASSERT_EQ(act->SetUnitReal(block, dist, kHostUnitPixels, 12.5), 0);
+  ASSERT_EQ(act->SetEnumerated(block, mode, "Outside", 2), 0);
+  const uint8_t bytes[5] = {0, 1, 254, 255, 7};
+  ASSERT_EQ(act->SetRawData(block, blob, sizeof bytes, bytes), 0);
+  ASSERT_EQ(act->SetReal(block, real, 0.25), 0);
+  // Each key's type, and 0 for a key the block lacks.
+  const struct {
+    uint32_t key, type;
+  } kTypes[] = {{dist, kHostActionUnitReal},
+                {mode, kHostActionEnumerated},
+                {blob, kHostActionRawData},
+                {real, kHostActionReal},
+                {none, 0}};
+  for (const auto& t : kTypes) {
+    uint32_t type = 1;
+    ASSERT_EQ(act->GetValueType(block, t.key, &type), 0);
+    EXPECT_EQ(type, t.type);
+  }
+  uint32_t unit = 0;
+  double v = 0;
+  ASSERT_EQ(act->GetUnitReal(block, dist, &unit, &v), 0);
+  EXPECT_EQ(unit, kHostUnitPixels);
+  EXPECT_EQ(v, 12.5);
+  ASSERT_EQ(act->GetReal(block, dist, &v), 0);  // the value without its unit
+  EXPECT_EQ(v, 12.5);
+  ASSERT_EQ(act->GetUnitReal(block, real, &unit, &v), 0);  // a plain real has no unit
+  EXPECT_EQ(unit, kHostUnitNone);
+  EXPECT_EQ(v, 0.25);
+  const char* name = nullptr;
+  int32_t n = 0;
+  ASSERT_EQ(act->GetEnumerated(block, mode, &name, &n), 0);
+  EXPECT_STREQ(name, "Outside");
+  EXPECT_EQ(n, 2);
+  uint32_t size = 0;
+  ASSERT_EQ(act->GetRawDataSize(block, blob, &size), 0);
+  EXPECT_EQ(size, sizeof bytes);
+  uint8_t back[8] = {};
+  ASSERT_EQ(act->GetRawData(block, blob, sizeof back, back), 0);
+  EXPECT_TRUE(std::equal(bytes, bytes + sizeof bytes, back));
+  EXPECT_EQ(act->GetRawData(block, blob, 4, back), hosterr::kBadParameter);  // too small
+  // Another kind under the key, or no key: refused, the output untouched.
+  n = 99;
+  EXPECT_EQ(act->GetEnumerated(block, dist, &name, &n), hosterr::kBadParameter);
+  EXPECT_EQ(act->GetInteger(block, mode, &n), hosterr::kBadParameter);
+  EXPECT_EQ(act->GetRawDataSize(block, mode, &size), hosterr::kBadParameter);
+  EXPECT_EQ(act->GetUnitReal(block, blob, &unit, &v), hosterr::kBadParameter);
+  EXPECT_EQ(act->GetRawDataSize(block, none, &size), kHostActionNoKey);
+  EXPECT_EQ(act->GetEnumerated(block, none, &name, &n), kHostActionNoKey);
+  EXPECT_EQ(n, 99);
+  // An empty block of bytes is a value too.
+  ASSERT_EQ(act->SetRawData(block, blob, 0, nullptr), 0);
+  ASSERT_EQ(act->GetRawDataSize(block, blob, &size), 0);
+  EXPECT_EQ(size, 0u);
+  ASSERT_EQ(act->DeleteActionParamValue(block), 0);
+  uint32_t type = 0;
+  EXPECT_EQ(act->GetValueType(block, dist, &type), hosterr::kBadParameter);  // gone
+  // A module's event may declare keys of the new types.
+  HostActionParamType ptype = nullptr;
+  ASSERT_EQ(act->NewActionParamType(&ptype), 0);
+  for (uint32_t t : {kHostActionUnitReal, kHostActionEnumerated, kHostActionRawData})
+    EXPECT_EQ(act->SetTypeKey(ptype, t, nullptr, t, 0), 0);
+  EXPECT_EQ(act->SetTypeKey(ptype, dist, nullptr, hostActionCode("what"), 0),
+            hosterr::kBadParameter);
+  ASSERT_EQ(act->DeleteActionParamType(ptype), 0);
+}
+
+TEST_F(Tools, TheHostsLockGuideEventPlayedThroughTheActionManagerLocksTheGuides) {
+  const HostActionManagerSuite* act = nullptr;
+  const HostPreferenceSuite* prefs = nullptr;
+  acquire(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, act);
+  acquire(kHostPreferenceSuite, kHostPreferenceSuiteVersion, prefs);
+  auto editable = [&] {
+    HostBool on = 2;
+    EXPECT_EQ(prefs->GetBooleanPreference(nullptr, "editableGuides", &on), 0);
+    return on;
+  };
+  ASSERT_EQ(editable(), 1);  // the host starts with guides unlocked
+  HostActionParamValue block = nullptr;
+  ASSERT_EQ(act->NewActionParamValue(&block), 0);
+  // Each 'lock' value played and whether the guides can be edited after it.
+  const struct {
+    int lock;  // -1: the key left out
+    HostBool editable;
+  } kCases[] = {{1, 0}, {0, 1}, {-1, 0}, {0, 1}};
+  for (const auto& c : kCases) {
+    ASSERT_EQ(act->DeleteActionParamValue(block), 0);
+    ASSERT_EQ(act->NewActionParamValue(&block), 0);
+    if (c.lock >= 0) ASSERT_EQ(act->SetBoolean(block, kHostLockGuideKey, c.lock), 0);
+    ASSERT_EQ(act->PlayActionEvent(kHostLockGuideEvent, 0, block), 0) << c.lock;
+    EXPECT_EQ(editable(), c.editable) << c.lock;
+  }
+  // 'lock' of another type changes nothing.
+  ASSERT_EQ(act->SetInteger(block, kHostLockGuideKey, 1), 0);
+  EXPECT_EQ(act->PlayActionEvent(kHostLockGuideEvent, 0, block), hosterr::kBadParameter);
+  EXPECT_EQ(editable(), 1);
+  // Recorded by a module and played back with the recording: locked again.
+  ASSERT_EQ(act->SetBoolean(block, kHostLockGuideKey, 1), 0);
+  ASSERT_TRUE(run("actions clear\nactions record\n"));
+  ASSERT_EQ(act->RecordActionEvent(kHostLockGuideEvent, 0, block), 0);
+  ASSERT_TRUE(run("actions stop\nexpect-actions 1\nactions play\nexpect-result 0\n")) << failures;
+  EXPECT_EQ(editable(), 0);
+  ASSERT_EQ(act->DeleteActionParamValue(block), 0);
+  // No module may register an event of the host's name.
+  EXPECT_EQ(act->RegisterActionEvent(kHostLockGuideEvent, "Lock", 1, 0, nullptr,
+                                     host.modules().front()->ref, nullptr, nullptr),
+            hosterr::kBadParameter);
 }
 
 TEST_F(Tools, WorkspacesProgressLocaleAlertsAndTheWebGate) {

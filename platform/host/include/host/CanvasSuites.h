@@ -83,8 +83,11 @@ struct HostAnnotatorDrawerSuiteBase {
   HostErr (*SetFontSize)(HostAnnotatorDrawer drawer, double size);  // 16
   HostErr (*GetFontSize)(HostAnnotatorDrawer drawer, double* size);  // 17
   HostErr (*SetFontPreset)(HostAnnotatorDrawer drawer, int32_t preset);  // 18
-  HostErr (*DrawPlacedImage)(HostAnnotatorDrawer drawer, const void* image,
-                             const HostViewPoint* origin);  // 19
+  // A PNG file held in memory (`size` bytes), decoded by the host, drawn with its top-left
+  // pixel at `topLeft`, one image pixel a view pixel. kBadParameter for bytes that are not
+  // a PNG the host reads (at most 16384 pixels a side).
+  HostErr (*DrawPNGImage)(HostAnnotatorDrawer drawer, const uint8_t* png, uint32_t size,
+                          const HostViewPoint* topLeft);  // 19
   HostErr (*SetFontByName)(HostAnnotatorDrawer drawer, HostUnicodeString name);  // 20
   HostErr (*DefineClipStart)(HostAnnotatorDrawer drawer);  // 21
   HostErr (*DefineClipEnd)(HostAnnotatorDrawer drawer);  // 22
@@ -93,7 +96,20 @@ struct HostAnnotatorDrawerSuiteBase {
                              int32_t vertical,
                              const HostViewRect* rect);  // 24
   HostErr (*SetHighlightMode)(HostAnnotatorDrawer drawer, HostBool on);  // 25
-  HostProc reserved26[9];  // 26-34
+  // The PNG of position 19 made for a display of twice the density: two image pixels a
+  // view pixel, so it covers half its pixel size from `topLeft`.
+  HostErr (*DrawHighResolutionPNGImage)(HostAnnotatorDrawer drawer, const uint8_t* png,
+                                        uint32_t size, const HostViewPoint* topLeft);  // 26
+  // Anti-aliased edges for what is drawn next (on when a draw pass starts).
+  HostErr (*SetAntiAliasing)(HostAnnotatorDrawer drawer, HostBool on);  // 27
+  HostErr (*GetAntiAliasing)(HostAnnotatorDrawer drawer, HostBool* on);  // 28
+  // Rectangles and ellipses drawn next are turned by `degrees` (counter-clockwise on the
+  // screen, as a view's rotation) about their centres, on top of the rotated-view pair.
+  HostErr (*SetRotation)(HostAnnotatorDrawer drawer, double degrees);  // 29
+  // Back to unturned drawing: the angle of position 29 is 0 and every open rotated-view
+  // pair (positions 38, 39) is ended.
+  HostErr (*ResetRotation)(HostAnnotatorDrawer drawer);  // 30
+  HostProc reserved31[4];  // 31-34
   // Drawing mode switches by selector (products turn selector 1 on around translucent
   // marks and off after them). The headless drawer keeps the values and reads them back;
   // the opacity applies in every mode.
@@ -108,6 +124,10 @@ struct HostAnnotatorDrawerSuiteBase {
 static_assert(sizeof(HostAnnotatorDrawerSuiteBase) == 40 * sizeof(HostProc));
 static_assert(offsetof(HostAnnotatorDrawerSuiteBase, SetFontPreset) == 18 * sizeof(HostProc));
 static_assert(offsetof(HostAnnotatorDrawerSuiteBase, SetFontByName) == 20 * sizeof(HostProc));
+static_assert(offsetof(HostAnnotatorDrawerSuiteBase, DrawPNGImage) == 19 * sizeof(HostProc));
+static_assert(offsetof(HostAnnotatorDrawerSuiteBase, DrawHighResolutionPNGImage) ==
+              26 * sizeof(HostProc));
+static_assert(offsetof(HostAnnotatorDrawerSuiteBase, ResetRotation) == 30 * sizeof(HostProc));
 static_assert(offsetof(HostAnnotatorDrawerSuiteBase, SetMode) == 35 * sizeof(HostProc));
 static_assert(offsetof(HostAnnotatorDrawerSuiteBase, BeginRotatedViewDrawing) ==
               38 * sizeof(HostProc));

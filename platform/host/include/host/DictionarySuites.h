@@ -27,6 +27,9 @@ inline constexpr int32_t kArt = 8;
 inline constexpr int32_t kColor = 9;
 inline constexpr int32_t kGradient = 10;  // a document gradient alone
 inline constexpr int32_t kCustomColor = 11;  // a document custom colour alone
+inline constexpr int32_t kFillStyle = 12;
+inline constexpr int32_t kStrokeStyle = 13;
+inline constexpr int32_t kSymbol = 14;  // a document symbol
 }  // namespace hostentry
 
 // ---- "AI Dictionary Suite" 10
@@ -158,11 +161,22 @@ struct HostEntrySuite {
   HostEntryRef (*FromBinary)(const void* value, size_t size);  // 20
   HostErr (*Equiv)(HostEntryRef a, HostEntryRef b, HostBool* equal);  // 21
   HostErr (*GetEntryDictionary)(HostEntryRef entry, HostDictionaryRef* owner);  // 22
-  HostProc reserved23[9];  // 23-31
+  // Fill and stroke styles: the colour as colour entries keep it (a gradient or custom
+  // colour of the current document by its handle, found again by name once stale).
+  HostErr (*ToFillStyle)(HostEntryRef entry, HostFillStyle* value);  // 23
+  HostEntryRef (*FromFillStyle)(const HostFillStyle* value);  // 24
+  HostErr (*ToStrokeStyle)(HostEntryRef entry, HostStrokeStyle* value);  // 25
+  HostEntryRef (*FromStrokeStyle)(const HostStrokeStyle* value);  // 26
+  // A symbol of the current document (Symbol suite handle), found again by its name.
+  HostErr (*ToSymbolPattern)(HostEntryRef entry, HostPatternHandle* symbol);  // 27
+  HostEntryRef (*FromSymbolPattern)(HostPatternHandle symbol);  // 28
+  HostProc reserved29[3];  // 29-31
   HostErr (*ToAIColor)(HostEntryRef entry, HostColor* color);  // 32
   HostEntryRef (*FromAIColor)(const HostColor* color);  // 33
 };
 static_assert(sizeof(HostEntrySuite) == 34 * sizeof(HostProc));
+static_assert(offsetof(HostEntrySuite, ToFillStyle) == 23 * sizeof(HostProc));
+static_assert(offsetof(HostEntrySuite, FromSymbolPattern) == 28 * sizeof(HostProc));
 static_assert(offsetof(HostEntrySuite, ToAIColor) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostEntrySuite, FromAIColor) == 33 * sizeof(HostProc));
 

@@ -244,8 +244,10 @@ struct HostToolSuite {
   // `values` points to a double. A variable the tool did not declare answers
   // kBadParameter and sets nothing.
   HostErr (*SetToolInfoVarValues)(const int32_t* infoVars, const void* const* values);  // 14
-  // Tools by name, the host's own included ("Selection Tool", "Direct Selection Tool",
-  // "Pen Tool"; numbered from kHostOwnToolNumber).
+  // Tools by name, the host's own included ("Adobe Select Tool", "Adobe Direct Select
+  // Tool", "Pen Tool", numbered from kHostOwnToolNumber; also by their titles "Selection
+  // Tool", "Direct Selection Tool"). Selecting a host tool tells the module whose tool was
+  // selected "AI Deselect".
   HostErr (*GetToolHandleFromName)(const char* name, HostToolHandle* tool);  // 15
   HostErr (*SetSelectedToolByName)(const char* name);  // 16
 };
@@ -312,12 +314,25 @@ struct HostEvent {
   int64_t when;
   double pressure;
 };
+// The tablet pen behind a cursor message: pressure and the stylus wheel from 0 to 255
+// (255 full), the tilt from upright from 0 to 90 degrees, the bearing (the direction the
+// pen leans, -180 to 180 degrees) and the barrel rotation (0 to 359 degrees). A mouse
+// gives full pressure and wheel and no tilt, bearing or rotation.
+inline constexpr int16_t kHostPenFull = 255;
+// The end of the tablet's pointer in use; "AI Tablet Pointer Type Changed Notifier" sends
+// a pointer to the new one (int16_t) when the user changes it.
+inline constexpr int16_t kHostTabletMouse = 0, kHostTabletPen = 1, kHostTabletCursor = 2,
+                         kHostTabletEraser = 3;
+struct HostPenValues {
+  int16_t pressure, stylusWheel, tilt, bearing, rotation;
+};
 // "AI Tool"/"AI Select", "AI Deselect", "AI Track Cursor", "AI Mouse Down", "AI Mouse
 // Drag", "AI Mouse Up", "AI Decrease Diameter", "AI Increase Diameter": the tool, and for
-// the cursor messages the cursor in artwork coordinates and the event.
+// the cursor messages the cursor in artwork coordinates, the event and the pen.
 struct HostToolMessage {
   HostMessageData d;
   HostToolHandle tool;
   HostRealPoint cursor;
   HostEvent event;
+  HostPenValues pen;
 };

@@ -40,6 +40,7 @@ inline constexpr const char* kDocumentViewStyleActiveViewChanged =
 inline constexpr const char* kDocumentWritePreprocess = "AI Document Write Preprocess Notifier";
 inline constexpr const char* kEffectiveToolChanged = "AI Effective Tool Changed Notifier";
 inline constexpr const char* kFontListChanged = "AI Font List Changed Notifier";
+inline constexpr const char* kIsolationModeChanged = "AI Isolation Mode Changed Notifier";
 inline constexpr const char* kLayerOptions = "AI Layer Options Notifier";
 inline constexpr const char* kLayerSet = "AI Layer Set Notifier";
 inline constexpr const char* kPaintStyleFillStrokeChanged =
@@ -205,6 +206,7 @@ inline constexpr const char* kColorSpace = "AI Color Space Suite";
 // host/ServiceSuites.h
 inline constexpr const char* kAssertion = "AI Assertion Suite";
 inline constexpr const char* kDrawArt = "AI Draw Art Suite";
+inline constexpr const char* kIsolationMode = "AI Isolation Mode";
 inline constexpr const char* kSlicing = "AI Slicing Suite";
 inline constexpr const char* kSymbolPalette = "AI Symbol Palette Suite";
 

@@ -211,7 +211,7 @@ struct HostPatternSuite {
   // Replaces the pattern's art with a copy of `art`.
   HostErr (*SetPatternArt)(HostPatternHandle pattern, HostArtHandle art);  // 8
   HostErr (*GetPatternTileBounds)(HostPatternHandle pattern, HostRealRect* bounds);  // 9
-  // The headless host has no pattern editing mode: always 0.
+  // Whether the user edits a pattern (qxhost/Isolation.h: a kind of isolation).
   HostBool (*IsCurrentlyEditingPattern)();  // 10
   HostProc unbuilt[21];  // 11-31
 };
@@ -243,9 +243,13 @@ struct HostSymbolSuite {
   // Replaces the instance with real art: a copy of the definition under its matrix.
   HostErr (*BreakLinkToSymbol)(HostArtHandle instance, HostArtHandle* art);  // 12
   HostBool (*ValidateSymbol)(HostPatternHandle symbol);  // 13
-  HostProc unbuilt[18];  // 14-31
+  // Whether the user edits a symbol's definition (a kind of isolation), and which.
+  HostBool (*InSymbolEditingMode)();  // 14
+  HostErr (*GetEditedSymbol)(HostPatternHandle* symbol);  // 15: null outside the mode
+  HostProc unbuilt[16];  // 16-31
 };
 static_assert(sizeof(HostSymbolSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostSymbolSuite, GetEditedSymbol) == 15 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, BreakLinkToSymbol) == 12 * sizeof(void*));
 
 // ---- 6. The colour picker ---------------------------------------------------------------

@@ -18,6 +18,37 @@
 
 QX_HOST_OPAQUE_SUITE(HostAssertionSuite, host::suite::kAssertion, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, host::suite::kDrawArt, 11, 32);
-QX_HOST_OPAQUE_SUITE(HostIsolationModeSuite, "AI Isolation Mode", 6, 32);
+
+// ---- "AI Isolation Mode" 6: editing one object apart from the rest of the document.
+// Pattern and symbol editing are kinds of isolation: the query answers true in them too.
+inline constexpr int32_t kHostIsolationNone = 0, kHostIsolationArt = 1, kHostIsolationPattern = 2,
+                         kHostIsolationSymbol = 3;
+struct HostIsolationModeSuite {
+  static constexpr const char* kName = host::suite::kIsolationMode;
+  static constexpr int32_t kVersion = 6;
+  // Isolates art of the current document (leaving any mode on first).
+  HostErr (*EnterIsolationMode)(HostArtHandle art);  // 0
+  // kNotHandled when no mode is on.
+  HostErr (*ExitIsolationMode)();  // 1
+  HostBool (*IsInIsolationMode)();  // 2
+  // The isolated art, or the definition of the edited pattern or symbol; null otherwise.
+  HostErr (*GetIsolatedArt)(HostArtHandle* art);  // 3
+  HostBool (*CanIsolateArt)(HostArtHandle art);  // 4
+  // kHostIsolationNone ... kHostIsolationSymbol.
+  HostErr (*GetIsolationModeType)(int32_t* type);  // 5
+  // How strongly the art outside the isolation is shown, 0 to 1 (0.5 at start-up).
+  HostErr (*GetIsolationModeOpacity)(double* opacity);  // 6
+  HostErr (*SetIsolationModeOpacity)(double opacity);  // 7
+  HostProc unbuilt[24];  // 8-31
+};
+static_assert(sizeof(HostIsolationModeSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostIsolationModeSuite, SetIsolationModeOpacity) == 7 * sizeof(HostProc));
+// "AI Isolation Mode Changed Notifier": after a mode is entered (entered true, its kind
+// and art) and after it is left (entered false, the kind and art it had).
+struct HostIsolationModeChangedData {
+  HostBool entered;
+  int32_t type;
+  HostArtHandle art;
+};
 QX_HOST_OPAQUE_SUITE(HostSlicingSuite, host::suite::kSlicing, 4, 32);
 QX_HOST_OPAQUE_SUITE(HostSymbolPaletteSuite, host::suite::kSymbolPalette, 3, 32);

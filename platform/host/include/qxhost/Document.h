@@ -246,6 +246,9 @@ enum class EntryType : int16_t {
   Pointer = 10,
   Gradient = 11,
   CustomColor = 12,
+  FillStyle = 13,
+  StrokeStyle = 14,
+  Symbol = 15,
 };
 const char* entryTypeName(EntryType t);
 
@@ -278,11 +281,35 @@ struct ColorObject {
   std::array<uint64_t, 16> values{};
   bool operator==(const ColorObject&) const = default;
 };
+// A fill style, a stroke style or a symbol as an entry keeps it. The style's colour is
+// kept as a colour entry keeps one: a plain colour, or a gradient or custom colour of the
+// document (`object`); a symbol by its handle and its name (found by the name when the
+// handle is stale, as after reading a saved drawing).
+struct StyleEntry {
+  enum class Kind : int32_t { Fill, Stroke, Symbol };
+  Kind kind = Kind::Fill;
+  Color color;
+  std::optional<ColorObject> object;
+  bool overprint = false;
+  double width = 0, miterLimit = 0, dashOffset = 0;  // a stroke's
+  std::vector<double> dashes;
+  int32_t cap = 0, join = 0;
+  uint64_t symbol = 0;
+  std::string symbolName;
+  bool operator==(const StyleEntry&) const = default;
+};
+// Everything a style entry holds but its colour object, as text (saved drawings,
+// appearance inputs).
+std::string styleEntryText(const StyleEntry& e);
+// Reads styleEntryText back into `e` (its colour object and symbol name apart); false
+// for text of no style entry.
+bool readStyleEntryText(const std::string& text, StyleEntry& e);
+
 // A value as a dictionary or array keeps it. A stored dictionary, array or art belongs
 // to its container (a counted reference for dictionaries and arrays, the art itself for
 // art, which lives outside every art tree).
 using Value = std::variant<std::monostate, int32_t, bool, double, std::string, DictRef, ArrayRef,
-                           Binary, ArtRef, std::u16string, Color, Pointer, ColorObject>;
+                           Binary, ArtRef, std::u16string, Color, Pointer, ColorObject, StyleEntry>;
 EntryType typeOf(const Value& v);
 
 // ---- 4. The model ---------------------------------------------------------------------

@@ -15,6 +15,9 @@
 //   key-art <target>|none            the alignment key object (selected art), or none
 //   set <target> <attribute> on|off  selected, locked, hidden, fully-selected, targeted,
 //                                    clip-mask
+//   isolate <target>|exit            isolates the art, or leaves any editing mode
+//   edit-pattern <name>, edit-symbol <name>   edits the pattern's or symbol's art
+//   expect-isolation none|art|pattern|symbol  the editing mode (qxhost/Isolation.h)
 //   dump-tree                        one log line per art (see doc::dumpTree)
 //   expect-documents <n>             fails unless n documents are open
 // and the live-effect commands of qxhost/LiveEffects.h.

@@ -10,9 +10,17 @@ namespace qxhost::app {
 void Tools::reset() {
   tools_.clear();
   ownTools_.clear();
-  for (const char* name : {"Selection Tool", "Direct Selection Tool", "Pen Tool"}) {
+  // The host's own tools by the names modules select them by, with their toolbox titles.
+  constexpr struct {
+    const char* name;
+    const char* title;
+  } kOwnTools[] = {{"Adobe Select Tool", "Selection Tool"},
+                   {"Adobe Direct Select Tool", "Direct Selection Tool"},
+                   {"Pen Tool", "Pen Tool"}};
+  for (const auto& own : kOwnTools) {
     auto t = std::make_unique<HostToolRec>();
-    t->name = t->title = t->tooltip = name;
+    t->name = own.name;
+    t->title = t->tooltip = own.title;
     ownTools_.push_back(std::move(t));
   }
   selected_ = nullptr;
@@ -24,10 +32,13 @@ HostToolRec* Tools::tool(HostToolHandle t) const {
   return r ? r : recordOf(ownTools_, t);
 }
 
+// The host's own tools answer to their toolbox titles too, as scenarios name them.
 HostToolRec* Tools::named(const std::string& name) const {
   for (auto* list : {&tools_, &ownTools_})
     for (auto& t : *list)
       if (t->name == name) return t.get();
+  for (auto& t : ownTools_)
+    if (t->title == name) return t.get();
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Filters.h"
+#include "qxhost/Isolation.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
@@ -193,6 +194,48 @@ void addDocumentCommands(Scenario& sc) {
     }
     m.deselectAll(d);
     return m.setUserAttrs(a, attr::kSelected, attr::kSelected) == 0;
+  });
+  sc.addCommand("isolate", [](Scenario& s, Host&, const ScenarioCommand& c, std::string& e) {
+    if (c.args == "exit") {
+      isolation::exit();
+      return true;
+    }
+    DocRef d = current(e);
+    if (!d) return false;
+    ArtRef a = findTarget(Model::current(), d, c.args);
+    if (!a) {
+      e = "no art '" + c.args + "'";
+      return false;
+    }
+    s.lastResult = isolation::enterArt(a);
+    return true;
+  });
+  // Pattern and symbol editing: the resource's art is what is isolated.
+  for (const isolation::Mode mode : {isolation::Mode::Pattern, isolation::Mode::Symbol}) {
+    const bool symbol = mode == isolation::Mode::Symbol;
+    sc.addCommand(
+        symbol ? "edit-symbol" : "edit-pattern",
+        [mode, symbol](Scenario& s, Host&, const ScenarioCommand& c, std::string& e) {
+          DocRef d = current(e);
+          if (!d) return false;
+          color::Resources& res = color::Resources::current();
+          const color::SymbolRef r =
+              symbol ? res.symbolByName(d, c.args) : res.patternByName(d, c.args);
+          if (!r) {
+            e = std::string("no ") + (symbol ? "symbol" : "pattern") + " '" + c.args + "'";
+            return false;
+          }
+          const ArtRef art = symbol ? res.symbolDefinition(r) : res.patternArt(r);
+          s.lastResult = isolation::enterResource(mode, color::handleOf<HostPatternHandle>(r), art);
+          return true;
+        });
+  }
+  sc.addCommand("expect-isolation", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    constexpr const char* kModes[] = {"none", "art", "pattern", "symbol"};
+    const auto now = static_cast<size_t>(isolation::mode());
+    if (now < std::size(kModes) && c.args == kModes[now]) return true;
+    e = std::string("the editing mode is ") + (now < std::size(kModes) ? kModes[now] : "?");
+    return false;
   });
   sc.addCommand("key-art", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
     DocRef d = current(e);

@@ -1,15 +1,17 @@
 // "AI Action Manager Suite" 5: action events, their parameter blocks, recording and
-// playback.
+// playback, and the host's own events.
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
+#include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/App.h"
 #include "qxhost/Host.h"
@@ -24,7 +26,17 @@ struct HostActionParamTypeRec {
   std::map<uint32_t, Key> keys;
 };
 struct HostActionParamValueRec {
-  using Value = std::variant<int32_t, std::string, bool, double, std::u16string>;
+  struct UnitReal {
+    uint32_t unit = 0;
+    double value = 0;
+  };
+  struct Enumerated {
+    std::string name;
+    int32_t value = 0;
+  };
+  using RawData = std::vector<uint8_t>;
+  using Value = std::variant<int32_t, std::string, bool, double, std::u16string, UnitReal,
+                             Enumerated, RawData>;
   std::map<uint32_t, Value> values;
 };
 
@@ -81,14 +93,47 @@ Event* eventNamed(const char* name) {
   return nullptr;
 }
 
+// The host's own events: played, the host does the deed itself.
+HostErr lockGuides(const HostActionParamValueRec& params) {
+  bool lock = true;  // the event without its key locks, as the menu command does
+  if (auto it = params.values.find(kHostLockGuideKey); it != params.values.end()) {
+    const bool* b = std::get_if<bool>(&it->second);
+    if (!b) return hosterr::kBadParameter;
+    lock = *b;
+  }
+  Host* h = Host::current();
+  const void* p = nullptr;
+  if (!h || h->basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p))
+    return hosterr::kCantHappen;
+  const HostErr r = static_cast<const HostPreferenceSuite*>(p)->PutBooleanPreference(
+      nullptr, "editableGuides", !lock);
+  h->basicSuite()->ReleaseSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  h->logLine(std::string("host: guides ") + (lock ? "locked" : "unlocked"));
+  return r;
+}
+struct HostOwnEvent {
+  const char* name;
+  HostErr (*run)(const HostActionParamValueRec& params);
+};
+constexpr HostOwnEvent kHostEvents[] = {{kHostLockGuideEvent, lockGuides}};
+const HostOwnEvent* hostEventNamed(std::string_view name) {
+  for (const HostOwnEvent& e : kHostEvents)
+    if (name == e.name) return &e;
+  return nullptr;
+}
+
+// The type code of each kind of value, in the order of the value variant.
+constexpr uint32_t kTypeOf[] = {kHostActionInteger,    kHostActionString,  kHostActionBoolean,
+                                kHostActionReal,       kHostActionUnicode, kHostActionUnitReal,
+                                kHostActionEnumerated, kHostActionRawData};
+static_assert(std::size(kTypeOf) == std::variant_size_v<HostActionParamValueRec::Value>);
+
 HostErr newType(HostActionParamType* out) { return make(st().types, out); }
 HostErr deleteType(HostActionParamType t) { return drop(st().types, t); }
 HostErr setTypeKey(HostActionParamType t, uint32_t key, const char* name, uint32_t type,
                    HostBool shown) {
   HostActionParamTypeRec* r = live(st().types, t);
-  const uint32_t kTypes[] = {kHostActionString, kHostActionInteger, kHostActionBoolean,
-                             kHostActionReal, kHostActionUnicode};
-  if (!r || std::find(std::begin(kTypes), std::end(kTypes), type) == std::end(kTypes))
+  if (!r || std::find(std::begin(kTypeOf), std::end(kTypeOf), type) == std::end(kTypeOf))
     return hosterr::kBadParameter;
   r->keys[key] = {name ? name : "", type, shown != 0};
   return hosterr::kNoError;
@@ -99,7 +144,8 @@ HostErr registerEvent(const char* name, const char* localized, int32_t, int32_t,
                       HostActionParamType type) {
   Host* h = Host::current();
   HostActionParamTypeRec* t = type ? live(st().types, type) : nullptr;
-  if (!name || !*name || !self || !h || !h->find(self) || (type && !t) || eventNamed(name))
+  if (!name || !*name || !self || !h || !h->find(self) || (type && !t) || eventNamed(name) ||
+      hostEventNamed(name))
     return hosterr::kBadParameter;
   Event e;
   e.name = name;
@@ -165,7 +211,85 @@ HostErr getBoolean(HostActionParamValue v, uint32_t key, HostBool* out) {
 HostErr setBoolean(HostActionParamValue v, uint32_t key, HostBool x) {
   return setAs(v, key, x != 0);
 }
-HostErr getReal(HostActionParamValue v, uint32_t key, double* out) { return getAs(v, key, out); }
+// The value under a key: null with the getters' answer in `e` when there is none.
+const HostActionParamValueRec::Value* valueAt(HostActionParamValue v, uint32_t key, HostErr& e) {
+  HostActionParamValueRec* r = live(st().values, v);
+  e = r ? kHostActionNoKey : hosterr::kBadParameter;
+  if (!r) return nullptr;
+  auto it = r->values.find(key);
+  if (it == r->values.end()) return nullptr;
+  e = hosterr::kNoError;
+  return &it->second;
+}
+// A plain real and a unit real read alike.
+HostErr getUnitReal(HostActionParamValue v, uint32_t key, uint32_t* unit, double* out) {
+  HostErr e = hosterr::kNoError;
+  const auto* value = valueAt(v, key, e);
+  if (!unit || !out) return hosterr::kBadParameter;
+  if (!value) return e;
+  using UnitReal = HostActionParamValueRec::UnitReal;
+  const UnitReal* u = std::get_if<UnitReal>(value);
+  const double* d = std::get_if<double>(value);
+  if (!u && !d) return hosterr::kBadParameter;
+  *unit = u ? u->unit : kHostUnitNone;
+  *out = u ? u->value : *d;
+  return hosterr::kNoError;
+}
+HostErr setUnitReal(HostActionParamValue v, uint32_t key, uint32_t unit, double x) {
+  return setAs(v, key, HostActionParamValueRec::UnitReal{unit, x});
+}
+HostErr getReal(HostActionParamValue v, uint32_t key, double* out) {
+  uint32_t unit = 0;
+  return getUnitReal(v, key, &unit, out);
+}
+HostErr getEnumerated(HostActionParamValue v, uint32_t key, const char** name, int32_t* out) {
+  HostErr e = hosterr::kNoError;
+  const auto* value = valueAt(v, key, e);
+  if (!name || !out) return hosterr::kBadParameter;
+  if (!value) return e;
+  const auto* en = std::get_if<HostActionParamValueRec::Enumerated>(value);
+  if (!en) return hosterr::kBadParameter;
+  *name = en->name.c_str();
+  *out = en->value;
+  return hosterr::kNoError;
+}
+HostErr setEnumerated(HostActionParamValue v, uint32_t key, const char* name, int32_t x) {
+  if (!name) return hosterr::kBadParameter;
+  return setAs(v, key, HostActionParamValueRec::Enumerated{name, x});
+}
+const HostActionParamValueRec::RawData* rawAt(HostActionParamValue v, uint32_t key, HostErr& e) {
+  const auto* value = valueAt(v, key, e);
+  const auto* raw = value ? std::get_if<HostActionParamValueRec::RawData>(value) : nullptr;
+  if (value && !raw) e = hosterr::kBadParameter;
+  return raw;
+}
+HostErr getRawDataSize(HostActionParamValue v, uint32_t key, uint32_t* size) {
+  HostErr e = hosterr::kNoError;
+  const auto* raw = rawAt(v, key, e);
+  if (!size) return hosterr::kBadParameter;
+  if (raw) *size = static_cast<uint32_t>(raw->size());
+  return e;
+}
+HostErr getRawData(HostActionParamValue v, uint32_t key, uint32_t capacity, void* out) {
+  HostErr e = hosterr::kNoError;
+  const auto* raw = rawAt(v, key, e);
+  if (!raw) return e;
+  if (!out || raw->size() > capacity) return hosterr::kBadParameter;
+  std::copy(raw->begin(), raw->end(), static_cast<uint8_t*>(out));
+  return hosterr::kNoError;
+}
+HostErr setRawData(HostActionParamValue v, uint32_t key, uint32_t size, const void* data) {
+  if (size && !data) return hosterr::kBadParameter;
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  return setAs(v, key, HostActionParamValueRec::RawData(bytes, bytes + size));
+}
+HostErr getValueType(HostActionParamValue v, uint32_t key, uint32_t* type) {
+  HostErr e = hosterr::kNoError;
+  const auto* value = valueAt(v, key, e);
+  if (!type || e == hosterr::kBadParameter) return hosterr::kBadParameter;
+  *type = value ? kTypeOf[value->index()] : 0;
+  return hosterr::kNoError;
+}
 HostErr setReal(HostActionParamValue v, uint32_t key, double x) { return setAs(v, key, x); }
 HostErr getUnicode(HostActionParamValue v, uint32_t key, HostUnicodeString out) {
   std::u16string text;
@@ -182,25 +306,27 @@ bool fits(const Event& e, const HostActionParamValueRec& p) {
   for (const auto& [key, value] : p.values) {
     auto it = e.type.keys.find(key);
     if (it == e.type.keys.end()) return false;
-    const uint32_t kTypeOf[] = {kHostActionInteger, kHostActionString, kHostActionBoolean,
-                                kHostActionReal, kHostActionUnicode};
     if (it->second.type != kTypeOf[value.index()]) return false;
   }
   return true;
 }
 
+// A module records its own events and the host's.
 HostErr recordEvent(const char* name, int32_t dialogStatus, HostActionParamValue params) {
   Event* e = eventNamed(name);
+  const HostOwnEvent* own = name ? hostEventNamed(name) : nullptr;
   HostActionParamValueRec* p = params ? live(st().values, params) : nullptr;
-  if (!e || (params && !p) || (p && !fits(*e, *p))) return hosterr::kBadParameter;
+  if ((!e && !own) || (params && !p) || (e && p && !fits(*e, *p))) return hosterr::kBadParameter;
   if (!st().recording) return hosterr::kNotHandled;
-  st().recorded.push_back({e->name, dialogStatus, p ? *p : HostActionParamValueRec{}, {}});
-  if (Host* h = Host::current()) h->logLine("host: action recorded: " + e->name);
+  st().recorded.push_back({name, dialogStatus, p ? *p : HostActionParamValueRec{}, {}});
+  if (Host* h = Host::current()) h->logLine(std::string("host: action recorded: ") + name);
   return hosterr::kNoError;
 }
 
-// Sends the event to its module with a block of its own (a copy of `params`).
+// Sends the event to its module with a block of its own (a copy of `params`); the host
+// does its own events.
 HostErr play(const std::string& name, int32_t dialogStatus, const HostActionParamValueRec& params) {
+  if (const HostOwnEvent* own = hostEventNamed(name)) return own->run(params);
   Event* e = eventNamed(name.c_str());
   Host* h = Host::current();
   Module* m = e && h ? h->find(e->owner) : nullptr;
@@ -285,6 +411,14 @@ void installActionSuite(Host& host) {
           .set<&HostActionManagerSuite::SetUnicodeString>(setUnicode)
           .set<&HostActionManagerSuite::RecordActionEvent>(recordEvent)
           .set<&HostActionManagerSuite::PlayActionEvent>(playEvent)
+          .set<&HostActionManagerSuite::GetUnitReal>(getUnitReal)
+          .set<&HostActionManagerSuite::SetUnitReal>(setUnitReal)
+          .set<&HostActionManagerSuite::GetEnumerated>(getEnumerated)
+          .set<&HostActionManagerSuite::SetEnumerated>(setEnumerated)
+          .set<&HostActionManagerSuite::GetRawDataSize>(getRawDataSize)
+          .set<&HostActionManagerSuite::GetRawData>(getRawData)
+          .set<&HostActionManagerSuite::SetRawData>(setRawData)
+          .set<&HostActionManagerSuite::GetValueType>(getValueType)
           .build();
   detail::offer(host, &kActions);
 }

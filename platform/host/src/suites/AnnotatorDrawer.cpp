@@ -20,6 +20,7 @@
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
 #include "qxhost/Host.h"
+#include "qxhost/Placed.h"
 
 namespace qxhost::annotation {
 
@@ -28,11 +29,12 @@ struct DrawerState {
   cairo_t* cr = nullptr;
   HostRGBColor color{0, 0, 0};
   double width = 1, opacity = 1, fontSize = 11;
-  bool dashed = false, bold = false;
+  bool dashed = false, bold = false, antialias = true;
   std::string family = "DejaVu Sans";
   bool definingClip = false;
   std::vector<cairo_path_t*> clip;  // the shapes of the clip being defined
   int rotated = 0;  // nesting of the rotated-view drawing
+  double rotation = 0;  // degrees rectangles and ellipses are turned by besides the view's
   std::map<int32_t, int32_t> modes;
   ~DrawerState() {
     for (cairo_path_t* p : clip) cairo_path_destroy(p);
@@ -78,6 +80,7 @@ HostErr finish(DrawerState& s, bool fill) {
     return hosterr::kNoError;
   }
   source(s);
+  cairo_set_antialias(cr, s.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   if (fill) {
     cairo_fill(cr);
     return hosterr::kNoError;
@@ -101,7 +104,8 @@ void box(DrawerState& s, const HostViewRect& r, bool fill, bool ellipse) {
                b = fill ? r.bottom : r.bottom - 0.5;
   cairo_save(cr);
   cairo_translate(cr, (l + rr) / 2, (t + b) / 2);
-  if (s.rotated && s.view) cairo_rotate(cr, -s.view->rotation * std::numbers::pi / 180);
+  const double degrees = s.rotation + (s.rotated && s.view ? s.view->rotation : 0);
+  if (degrees != 0) cairo_rotate(cr, -degrees * std::numbers::pi / 180);
   const double w = rr - l, h = b - t;
   if (ellipse) {
     if (w > 0 && h > 0) {
@@ -388,6 +392,73 @@ HostErr endRotated(HostAnnotatorDrawer d) {
   return hosterr::kNoError;
 }
 
+// A PNG in memory drawn from `topLeft`, `density` image pixels a view pixel.
+HostErr pngImage(HostAnnotatorDrawer d, const uint8_t* png, uint32_t size,
+                 const HostViewPoint* topLeft, int density) {
+  DrawerState* s = of(d);
+  if (!s || !png || !topLeft) return hosterr::kBadParameter;
+  constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), png))
+    return hosterr::kBadParameter;
+  raster::Bitmap image;
+  if (raster::readImageBytes({png, png + size}, image) != hosterr::kNoError)
+    return hosterr::kBadParameter;
+  if (s->definingClip) return hosterr::kNoError;  // an image is no shape of a clip
+  // Alpha-RGB bytes, straight, into cairo's premultiplied native words.
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  cairo_surface_flush(surface);
+  uint8_t* rows = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* px = &image.bytes[(static_cast<size_t>(y) * image.width + x) * 4];
+      const uint32_t a = px[0];
+      auto pre = [a](uint8_t c) { return (c * a + 127) / 255; };
+      row[x] = a << 24 | pre(px[1]) << 16 | pre(px[2]) << 8 | pre(px[3]);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  cairo_t* cr = s->cr;
+  cairo_save(cr);
+  cairo_translate(cr, topLeft->h, topLeft->v);
+  cairo_scale(cr, 1.0 / density, 1.0 / density);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  // Halved images are averaged; drawn one to one they are copied.
+  cairo_pattern_set_filter(cairo_get_source(cr),
+                           density == 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_paint_with_alpha(cr, s->opacity);
+  cairo_restore(cr);
+  cairo_surface_destroy(surface);
+  return hosterr::kNoError;
+}
+HostErr plainPng(HostAnnotatorDrawer d, const uint8_t* png, uint32_t size,
+                 const HostViewPoint* topLeft) {
+  return pngImage(d, png, size, topLeft, 1);
+}
+// A display of twice the density shows two image pixels in each view pixel.
+constexpr int kHighDensity = 2;
+HostErr highResPng(HostAnnotatorDrawer d, const uint8_t* png, uint32_t size,
+                   const HostViewPoint* topLeft) {
+  return pngImage(d, png, size, topLeft, kHighDensity);
+}
+
+HostErr setAntiAliasing(HostAnnotatorDrawer d, HostBool on) {
+  return setValue<&DrawerState::antialias>(d, on != 0);
+}
+HostErr setRotation(HostAnnotatorDrawer d, double degrees) {
+  if (!std::isfinite(degrees)) return hosterr::kBadParameter;
+  return setValue<&DrawerState::rotation>(d, degrees);
+}
+HostErr resetRotation(HostAnnotatorDrawer d) {
+  DrawerState* s = of(d);
+  if (!s) return hosterr::kBadParameter;
+  s->rotation = 0;
+  s->rotated = 0;
+  return hosterr::kNoError;
+}
+
 // Both versions share their positions; the newer one builds the rotated-view pair too.
 template <class T>
 detail::SuiteBuilder<T> drawerTable() {
@@ -417,7 +488,13 @@ detail::SuiteBuilder<T> drawerTable() {
       .template set<&T::ClearClip>(clearClip)
       .template set<&T::DrawTextAligned>(textAligned)
       .template set<&T::SetMode>(setMode)
-      .template set<&T::GetMode>(getMode);
+      .template set<&T::GetMode>(getMode)
+      .template set<&T::DrawPNGImage>(plainPng)
+      .template set<&T::DrawHighResolutionPNGImage>(highResPng)
+      .template set<&T::SetAntiAliasing>(setAntiAliasing)
+      .template set<&T::GetAntiAliasing>(getValue<&DrawerState::antialias, HostBool>)
+      .template set<&T::SetRotation>(setRotation)
+      .template set<&T::ResetRotation>(resetRotation);
 }
 
 }  // namespace

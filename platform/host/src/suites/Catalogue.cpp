@@ -20,6 +20,7 @@
 #include "qxhost/Annotation.h"
 #include "qxhost/Commands.h"
 #include "qxhost/Filters.h"
+#include "qxhost/Isolation.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Services.h"
 #include "qxhost/Snap.h"
@@ -181,6 +182,7 @@ void installSuiteCatalogue(Host& host) {
   snap::installToolSuites(host);
   commands::installCommandSuites(host);
   actions::installActionSuite(host);
+  isolation::installIsolationSuite(host);
   services::installServiceSuites(host);
   fx::installEffectSuites(host);
   installColorSuites(host);

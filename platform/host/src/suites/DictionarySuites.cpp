@@ -2,6 +2,7 @@
 // their iterators, entries, arrays and the counted-object suite. Getters never convert a
 // type (an integer entry read as a real answers err::kWrongType) and leave the caller's
 // value alone when they fail.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -108,6 +109,9 @@ int32_t hostType(const Value& v) {
     case EntryType::Pointer: return hostentry::kPointer;
     case EntryType::Gradient: return hostentry::kGradient;
     case EntryType::CustomColor: return hostentry::kCustomColor;
+    case EntryType::FillStyle: return hostentry::kFillStyle;
+    case EntryType::StrokeStyle: return hostentry::kStrokeStyle;
+    case EntryType::Symbol: return hostentry::kSymbol;
     default: return hostentry::kUnknown;
   }
 }
@@ -329,6 +333,51 @@ HostErr newArtEntry(HostDictionaryRef d, HostDictKey k, int16_t type, HostArtHan
   if (!r) r = model().set(dictOf(d), *keyText(k), art);
   if (!r) *a = reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(art.bits()));
   QX_DICT("NewArtEntry", r);
+}
+// Art in and out of entries. The entry keeps art of its own outside every tree: art is
+// copied in (moving art of a document then disposes of the original; art that lives in
+// an entry can only be copied), and what comes out is a copy placed in the document by
+// paint order (moving it out then deletes the entry).
+HostArtHandle artHandle(ArtRef a) {
+  return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+}
+HostErr artToEntry(HostDictionaryRef d, HostDictKey k, HostArtHandle a, bool move) {
+  const ArtRef art = artOf(a);
+  if (!k || !model().valid(art) || model().isLayerGroup(art) || (move && model().isDetached(art)))
+    return hosterr::kBadParameter;
+  ArtRef copy;
+  HostErr r = model().duplicateDetached(art, copy);
+  if (!r && (r = setValue(d, k, copy))) model().disposeArt(copy);
+  if (!r && move) r = model().disposeArt(art);
+  return r;
+}
+HostErr entryToArt(HostDictionaryRef d, HostDictKey k, int16_t order, HostArtHandle prep,
+                   HostArtHandle* out, bool move) {
+  ArtRef inEntry;
+  HostErr r = out ? read(entry(d, k), &inEntry) : hosterr::kBadParameter;
+  ArtRef placed;
+  if (!r) r = model().duplicateArt(inEntry, static_cast<PaintOrder>(order), artOf(prep), placed);
+  if (!r && move) r = model().remove(dictOf(d), *keyText(k));
+  if (!r) *out = artHandle(placed);
+  return r;
+}
+HostErr moveArtToEntry(HostDictionaryRef d, HostDictKey k, HostArtHandle a) {
+  QX_CHECK_DICT("MoveArtToEntry", d);
+  QX_DICT("MoveArtToEntry", artToEntry(d, k, a, true));
+}
+HostErr copyArtToEntry(HostDictionaryRef d, HostDictKey k, HostArtHandle a) {
+  QX_CHECK_DICT("CopyArtToEntry", d);
+  QX_DICT("CopyArtToEntry", artToEntry(d, k, a, false));
+}
+HostErr moveEntryToArt(HostDictionaryRef d, HostDictKey k, int16_t order, HostArtHandle prep,
+                       HostArtHandle* out) {
+  QX_CHECK_DICT("MoveEntryToArt", d);
+  QX_DICT("MoveEntryToArt", entryToArt(d, k, order, prep, out, true));
+}
+HostErr copyEntryToArt(HostDictionaryRef d, HostDictKey k, int16_t order, HostArtHandle prep,
+                       HostArtHandle* out) {
+  QX_CHECK_DICT("CopyEntryToArt", d);
+  QX_DICT("CopyEntryToArt", entryToArt(d, k, order, prep, out, false));
 }
 HostErr setDictEntry(HostDictionaryRef d, HostDictKey k, HostDictionaryRef v) {
   QX_CHECK_DICT("SetDictionaryEntry", d);
@@ -607,6 +656,103 @@ HostEntryRef fromColor(const HostColor* v) {
   logged("entry suite", "FromAIColor", ok ? 0 : hosterr::kBadParameter);
   return ok ? makeEntry(std::move(c)) : nullptr;
 }
+// Style entries: the colour goes in and out as a colour entry's value would.
+bool styleColor(const HostColor& c, bool overprint, StyleEntry& e) {
+  Value v;
+  if (!colorOf(&c, v)) return false;
+  if (auto* o = std::get_if<ColorObject>(&v)) e.object = *o;
+  else e.color = std::get<Color>(v);
+  e.overprint = overprint;
+  return true;
+}
+HostErr readStyle(const Value* v, StyleEntry::Kind kind, HostColor& c, HostBool& overprint,
+                  const StyleEntry** out) {
+  if (!v) return err::kNoEntry;
+  const auto* e = std::get_if<StyleEntry>(v);
+  if (!e || e->kind != kind) return err::kWrongType;
+  const Value color = e->object ? Value(*e->object) : Value(e->color);
+  if (HostErr r = readColor(&color, &c)) return r;
+  overprint = e->overprint;
+  *out = e;
+  return hosterr::kNoError;
+}
+HostErr toFillStyle(HostEntryRef e, HostFillStyle* v) {
+  QX_ENTRY_CHECK("ToFillStyle", e);
+  HostFillStyle fill{};
+  const StyleEntry* style = nullptr;
+  HostErr r = v ? readStyle(valueOf(e), StyleEntry::Kind::Fill, fill.color, fill.overprint, &style)
+                : hosterr::kBadParameter;
+  if (!r) *v = fill;
+  QX_ENTRY("ToFillStyle", r);
+}
+HostEntryRef fromFillStyle(const HostFillStyle* v) {
+  StyleEntry e;
+  const bool ok = v && styleColor(v->color, v->overprint != 0, e);
+  logged("entry suite", "FromFillStyle", ok ? 0 : hosterr::kBadParameter);
+  return ok ? makeEntry(std::move(e)) : nullptr;
+}
+HostErr toStrokeStyle(HostEntryRef e, HostStrokeStyle* v) {
+  QX_ENTRY_CHECK("ToStrokeStyle", e);
+  HostStrokeStyle stroke{};
+  const StyleEntry* s = nullptr;
+  HostErr r =
+      v ? readStyle(valueOf(e), StyleEntry::Kind::Stroke, stroke.color, stroke.overprint, &s)
+        : hosterr::kBadParameter;
+  if (!r) {
+    stroke.width = s->width;
+    stroke.miterLimit = s->miterLimit;
+    stroke.cap = s->cap;
+    stroke.join = s->join;
+    stroke.dash.offset = s->dashOffset;
+    stroke.dash.length = static_cast<int16_t>(s->dashes.size());
+    std::copy(s->dashes.begin(), s->dashes.end(), stroke.dash.array);
+    *v = stroke;
+  }
+  QX_ENTRY("ToStrokeStyle", r);
+}
+HostEntryRef fromStrokeStyle(const HostStrokeStyle* v) {
+  StyleEntry e;
+  e.kind = StyleEntry::Kind::Stroke;
+  const bool ok = v && v->dash.length >= 0 && v->dash.length <= kHostDashCount &&
+                  styleColor(v->color, v->overprint != 0, e);
+  if (ok) {
+    e.width = v->width;
+    e.miterLimit = v->miterLimit;
+    e.cap = v->cap;
+    e.join = v->join;
+    e.dashOffset = v->dash.offset;
+    e.dashes.assign(v->dash.array, v->dash.array + v->dash.length);
+  }
+  logged("entry suite", "FromStrokeStyle", ok ? 0 : hosterr::kBadParameter);
+  return ok ? makeEntry(std::move(e)) : nullptr;
+}
+HostErr toSymbol(HostEntryRef e, HostPatternHandle* v) {
+  QX_ENTRY_CHECK("ToSymbolPattern", e);
+  const auto* s = std::get_if<StyleEntry>(valueOf(e));
+  HostErr r = !s || s->kind != StyleEntry::Kind::Symbol ? err::kWrongType
+              : !v                                      ? hosterr::kBadParameter
+                                                        : hosterr::kNoError;
+  if (!r) {
+    color::Resources& res = color::Resources::current();
+    color::SymbolRef live = color::SymbolRef::fromBits(s->symbol);
+    if (!res.valid(live) || !res.isSymbol(live))
+      live = res.symbolByName(model().currentDocument(), s->symbolName);
+    if (live) *v = color::handleOf<HostPatternHandle>(live);
+    else r = err::kBadRef;
+  }
+  QX_ENTRY("ToSymbolPattern", r);
+}
+HostEntryRef fromSymbol(HostPatternHandle v) {
+  color::Resources& res = color::Resources::current();
+  const auto symbol = color::refOf<color::SymbolRef>(v);
+  StyleEntry e;
+  e.kind = StyleEntry::Kind::Symbol;
+  const bool ok = v && res.valid(symbol) && res.isSymbol(symbol) &&
+                  res.symbolName(symbol, e.symbolName) == hosterr::kNoError;
+  e.symbol = symbol.bits();
+  logged("entry suite", "FromSymbolPattern", ok ? 0 : hosterr::kBadParameter);
+  return ok ? makeEntry(std::move(e)) : nullptr;
+}
 HostErr toArray(HostEntryRef e, HostArrayRef* v) {
   QX_ENTRY_CHECK("ToArray", e);
   QX_ENTRY("ToArray", readCounted(valueOf(e), v, arrayHandle));
@@ -816,6 +962,10 @@ void installDictionarySuites(Host& host) {
           .set<&HostDictionarySuite::GetEntryType>(entryType)
           .set<&HostDictionarySuite::IsKnown>(isKnown)
           .set<&HostDictionarySuite::TouchArt>(touch)
+          .set<&HostDictionarySuite::MoveArtToEntry>(moveArtToEntry)
+          .set<&HostDictionarySuite::MoveEntryToArt>(moveEntryToArt)
+          .set<&HostDictionarySuite::CopyArtToEntry>(copyArtToEntry)
+          .set<&HostDictionarySuite::CopyEntryToArt>(copyEntryToArt)
           .set<&HostDictionarySuite::Touch>(touch)
           .set<&HostDictionarySuite::GetArtEntry>(getArtEntry)
           .set<&HostDictionarySuite::NewArtEntry>(newArtEntry)
@@ -885,6 +1035,12 @@ void installDictionarySuites(Host& host) {
           .set<&HostEntrySuite::GetEntryDictionary>(entryDictionary)
           .set<&HostEntrySuite::ToPointer>(toPointer)
           .set<&HostEntrySuite::FromPointer>(fromPointer)
+          .set<&HostEntrySuite::ToFillStyle>(toFillStyle)
+          .set<&HostEntrySuite::FromFillStyle>(fromFillStyle)
+          .set<&HostEntrySuite::ToStrokeStyle>(toStrokeStyle)
+          .set<&HostEntrySuite::FromStrokeStyle>(fromStrokeStyle)
+          .set<&HostEntrySuite::ToSymbolPattern>(toSymbol)
+          .set<&HostEntrySuite::FromSymbolPattern>(fromSymbol)
           .set<&HostEntrySuite::ToAIColor>(toColor)
           .set<&HostEntrySuite::FromAIColor>(fromColor)
           .build();

@@ -10,6 +10,7 @@
 #include "host/PaintSuites.h"
 #include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
+#include "qxhost/Isolation.h"
 
 namespace qxhost::detail {
 
@@ -632,7 +633,7 @@ HostErr getPatternTileBounds(HostPatternHandle h, HostRealRect* bounds) {
         r ? r : put(bounds, HostRealRect{b.left, b.top, b.right, b.bottom}));
 }
 
-HostBool isCurrentlyEditingPattern() { return 0; }
+HostBool isCurrentlyEditingPattern() { return isolation::mode() == isolation::Mode::Pattern; }
 
 const HostPatternSuite kPattern =
     SuiteBuilder<HostPatternSuite>()
@@ -737,6 +738,12 @@ HostBool validateSymbol(HostPatternHandle h) {
              : 0;
 }
 
+HostBool inSymbolEditingMode() { return isolation::mode() == isolation::Mode::Symbol; }
+HostErr getEditedSymbol(HostPatternHandle* symbol) {
+  QX_SY("get edited symbol",
+        put(symbol, inSymbolEditingMode() ? isolation::editedResource() : nullptr));
+}
+
 const HostSymbolSuite kSymbol = SuiteBuilder<HostSymbolSuite>()
                                     .set<&HostSymbolSuite::CountSymbols>(countSymbols)
                                     .set<&HostSymbolSuite::GetNthSymbol>(getNthSymbol)
@@ -752,6 +759,8 @@ const HostSymbolSuite kSymbol = SuiteBuilder<HostSymbolSuite>()
                                     .set<&HostSymbolSuite::SetInstanceMatrix>(setInstanceMatrix)
                                     .set<&HostSymbolSuite::BreakLinkToSymbol>(breakLinkToSymbol)
                                     .set<&HostSymbolSuite::ValidateSymbol>(validateSymbol)
+                                    .set<&HostSymbolSuite::InSymbolEditingMode>(inSymbolEditingMode)
+                                    .set<&HostSymbolSuite::GetEditedSymbol>(getEditedSymbol)
                                     .build();
 
 // ---- AI Paint Style Suite -------------------------------------------------------------------

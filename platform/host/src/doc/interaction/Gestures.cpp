@@ -8,7 +8,9 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "host/Notifiers.h"
 #include "qxhost/App.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/Snap.h"
@@ -46,8 +48,26 @@ int virtualKey(const std::string& name) {
 // The artwork point of the last gesture, where drag-to starts.
 HostRealPoint gLastPoint{0, 0};
 
-// Reads the modifier words and "pressure P" after the point; false on an unknown word.
-bool readModifiers(std::istringstream& in, int32_t& modifiers, double& pressure, int* steps,
+// The pen words of a gesture: the scenario's value range and where it goes in the record.
+// Pressure and wheel are fractions in the scenario, as the event's pressure is.
+struct PenWord {
+  const char* word;
+  int16_t HostPenValues::*field;
+  double low, high, scale;
+};
+constexpr PenWord kPenWords[] = {{"pressure", &HostPenValues::pressure, 0, 1, kHostPenFull},
+                                 {"wheel", &HostPenValues::stylusWheel, 0, 1, kHostPenFull},
+                                 {"tilt", &HostPenValues::tilt, 0, 90, 1},
+                                 {"bearing", &HostPenValues::bearing, -180, 180, 1},
+                                 {"rotation", &HostPenValues::rotation, 0, 359, 1}};
+
+// Reads the modifier words and the pen words after the point; false on an unknown word or
+// a value out of its range.
+struct Pointer {
+  double pressure = 1;  // the event's
+  HostPenValues pen = kMousePen;
+};
+bool readModifiers(std::istringstream& in, int32_t& modifiers, Pointer& pointer, int* steps,
                    std::string& e) {
   std::string word;
   while (in >> word) {
@@ -55,11 +75,18 @@ bool readModifiers(std::istringstream& in, int32_t& modifiers, double& pressure,
     else if (word == "alt") modifiers |= kHostAltKey;
     else if (word == "ctrl") modifiers |= kHostCtrlKey;
     else if (word == "space") modifiers |= kHostSpaceKey;
-    else if (word == "pressure" && (in >> pressure) && pressure >= 0 && pressure <= 1) continue;
     else if (steps && word == "steps" && (in >> *steps) && *steps >= 1 && *steps <= 10000) continue;
     else {
-      e = "unknown key or value '" + word + "'";
-      return false;
+      const PenWord* w = nullptr;
+      for (const PenWord& p : kPenWords)
+        if (word == p.word) w = &p;
+      double v = 0;
+      if (!w || !(in >> v) || !(v >= w->low && v <= w->high)) {
+        e = "unknown key or value '" + word + "'";
+        return false;
+      }
+      pointer.pen.*(w->field) = static_cast<int16_t>(std::lround(v * w->scale));
+      if (w->field == &HostPenValues::pressure) pointer.pressure = v;
     }
   }
   return true;
@@ -79,12 +106,14 @@ bool gesture(const char* selector, Scenario& sc, const ScenarioCommand& c, std::
   }
   double x = 0, y = 0;
   if (!(in >> x >> y)) {
-    e = c.name + " needs: [view] X Y [shift] [alt] [ctrl] [space] [pressure P]";
+    e = c.name +
+        " needs: [view] X Y [shift] [alt] [ctrl] [space] [pressure P] [wheel W] [tilt T]"
+        " [bearing B] [rotation R]";
     return false;
   }
   int32_t modifiers = 0;
-  double pressure = 1;
-  if (!readModifiers(in, modifiers, pressure, nullptr, e)) return false;
+  Pointer pointer;
+  if (!readModifiers(in, modifiers, pointer, nullptr, e)) return false;
   HostRealPoint p{x, y};
   if (inView) {
     views::View* v = views::frontView();
@@ -95,13 +124,14 @@ bool gesture(const char* selector, Scenario& sc, const ScenarioCommand& c, std::
     p = views::viewToArtwork(*v, p, true);
   }
   gLastPoint = p;
-  sc.lastResult = send(selector, p, modifiers, pressure);
+  sc.lastResult = send(selector, p, modifiers, pointer.pressure, pointer.pen);
   return true;
 }
 
 }  // namespace
 
-HostErr send(const char* selector, HostRealPoint artwork, int32_t modifiers, double pressure) {
+HostErr send(const char* selector, HostRealPoint artwork, int32_t modifiers, double pressure,
+             const HostPenValues& pen) {
   HostToolHandle tool = app::selectedTool();
   if (!tool) return hosterr::kNotHandled;
   if (std::string_view(selector) == hostmsg::kTrackCursor &&
@@ -112,6 +142,7 @@ HostErr send(const char* selector, HostRealPoint artwork, int32_t modifiers, dou
   msg.event.modifiers = modifiers;
   msg.event.when = app::clockTicks();
   msg.event.pressure = pressure;
+  msg.pen = pen;
   if (views::View* v = views::frontView())
     msg.event.where = views::toViewPixels(views::artworkToView(*v, artwork, true));
   holdKeys(modifiers, true);
@@ -133,24 +164,39 @@ void addToolCommands(Scenario& sc) {
     std::istringstream in(c.args);
     HostRealPoint to{};
     int32_t modifiers = 0;
-    double pressure = 1;
+    Pointer pointer;
     int steps = 1;
     if (!(in >> to.h >> to.v)) {
-      e = "drag-to needs: X Y [steps N] [shift] [alt] [ctrl] [space]";
+      e = "drag-to needs: X Y [steps N] [shift] [alt] [ctrl] [space] [pen values]";
       return false;
     }
-    if (!readModifiers(in, modifiers, pressure, &steps, e)) return false;
+    if (!readModifiers(in, modifiers, pointer, &steps, e)) return false;
     const HostRealPoint from = gLastPoint;
     for (int i = 1; i <= steps; ++i) {
       const double f = static_cast<double>(i) / steps;
       const HostRealPoint p =
           i == steps ? to
                      : HostRealPoint{from.h + (to.h - from.h) * f, from.v + (to.v - from.v) * f};
-      s.lastResult = send(hostmsg::kMouseDrag, p, modifiers, pressure);
+      s.lastResult = send(hostmsg::kMouseDrag, p, modifiers, pointer.pressure, pointer.pen);
     }
     gLastPoint = to;
     return true;
   });
+  sc.addCommand(
+      "tablet-pointer", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+        constexpr std::pair<const char*, int16_t> kPointers[] = {{"mouse", kHostTabletMouse},
+                                                                 {"pen", kHostTabletPen},
+                                                                 {"cursor", kHostTabletCursor},
+                                                                 {"eraser", kHostTabletEraser}};
+        for (const auto& [name, type] : kPointers) {
+          if (c.args != name) continue;
+          int16_t data = type;
+          host.broadcast(host::notifier::kTabletPointerTypeChanged, &data);
+          return true;
+        }
+        e = "tablet-pointer needs: mouse|pen|cursor|eraser";
+        return false;
+      });
   sc.addCommand("tool-options", [](Scenario& s, Host&, const ScenarioCommand&, std::string& e) {
     if (!app::selectedTool()) {
       e = "no tool is selected";

@@ -159,6 +159,14 @@ void valueXml(std::string& out, Model& m, const Value& v, const std::string* key
           out += "</qx:e>";
         } else if constexpr (std::is_same_v<T, ArtRef>) {
           out += ">" + snapshotXml(m, x) + "</qx:e>";
+        } else if constexpr (std::is_same_v<T, StyleEntry>) {
+          // The symbol and the colour object by name, as colour entries keep theirs.
+          out += " v=\"" + styleEntryText(x) + "\"";
+          if (x.kind == StyleEntry::Kind::Symbol)
+            out += " name=\"" + escapeXml(x.symbolName) + "\"";
+          out += ">";
+          if (x.object) valueXml(out, m, *x.object, nullptr);
+          out += "</qx:e>";
         } else {
           out += "/>";
         }
@@ -519,6 +527,18 @@ Value readValue(Model& m, DocRef d, xmlNode* e) {
       if (auto* x = std::get_if<ArrayRef>(&inner)) m.release(*x);
     });
     return arr;
+  }
+  // Style entries: their text, the symbol's name and the colour object nested.
+  constexpr const char* kStyleTypes[] = {"fillstyle", "strokestyle", "symbol"};
+  if (std::find(std::begin(kStyleTypes), std::end(kStyleTypes), t) != std::end(kStyleTypes)) {
+    StyleEntry style;
+    if (!readStyleEntryText(v, style) || t != entryTypeName(typeOf(style))) return std::monostate{};
+    style.symbolName = prop(e, "name");
+    eachQx(e, "e", [&](xmlNode* c) {
+      Value inner = readValue(m, d, c);
+      if (auto* o = std::get_if<ColorObject>(&inner)) style.object = *o;
+    });
+    return style;
   }
   if (t == "art") {
     ArtRef a;

@@ -89,6 +89,8 @@ void addValue(std::string& out, const Value& v) {
           addBytes(out, x.c, sizeof x.c);
         } else if constexpr (std::is_same_v<T, Pointer>) {
           addPlain(out, x.address);
+        } else if constexpr (std::is_same_v<T, StyleEntry>) {
+          addText(out, styleEntryText(x) + (x.object ? x.object->name : x.symbolName));
         } else if constexpr (std::is_same_v<T, ColorObject>) {
           addPlain(out, x.kind);
           addPlain(out, x.whole);

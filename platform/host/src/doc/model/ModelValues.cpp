@@ -1,8 +1,10 @@
 // The document model's values: dictionaries and arrays (counted, typed entries, deep
 // copies) and the values they hold.
 #include <algorithm>
+#include <sstream>
 
 #include "doc/model/ModelImpl.h"
+#include "host/PaintRecords.h"
 
 namespace qxhost::doc {
 
@@ -67,6 +69,9 @@ const char* entryTypeName(EntryType t) {
     case EntryType::Pointer: return "pointer";
     case EntryType::Gradient: return "gradient";
     case EntryType::CustomColor: return "customcolor";
+    case EntryType::FillStyle: return "fillstyle";
+    case EntryType::StrokeStyle: return "strokestyle";
+    case EntryType::Symbol: return "symbol";
     default: return "none";
   }
 }
@@ -80,7 +85,40 @@ EntryType typeOf(const Value& v) {
     return o->whole       ? EntryType::Color
            : o->kind == 4 ? EntryType::Gradient
                           : EntryType::CustomColor;
+  if (const auto* e = std::get_if<StyleEntry>(&v)) {
+    constexpr EntryType kStyles[] = {EntryType::FillStyle, EntryType::StrokeStyle,
+                                     EntryType::Symbol};
+    return kStyles[static_cast<int>(e->kind)];
+  }
   return kTypes[v.index()];
+}
+
+// "kind overprint colour-kind c0 c1 c2 c3 width miter cap join offset n dash..." with
+// reals written exactly (17 significant digits).
+std::string styleEntryText(const StyleEntry& e) {
+  std::ostringstream out;
+  out.precision(17);
+  out << static_cast<int>(e.kind) << ' ' << e.overprint << ' ' << e.color.kind;
+  for (double c : e.color.c) out << ' ' << c;
+  out << ' ' << e.width << ' ' << e.miterLimit << ' ' << e.cap << ' ' << e.join << ' '
+      << e.dashOffset << ' ' << e.dashes.size();
+  for (double d : e.dashes) out << ' ' << d;
+  return out.str();
+}
+
+bool readStyleEntryText(const std::string& text, StyleEntry& e) {
+  std::istringstream in(text);
+  int kind = -1, overprint = 0;
+  size_t n = 0;
+  in >> kind >> overprint >> e.color.kind;
+  for (double& c : e.color.c) in >> c;
+  in >> e.width >> e.miterLimit >> e.cap >> e.join >> e.dashOffset >> n;
+  if (!in || kind < 0 || kind > 2 || n > static_cast<size_t>(kHostDashCount)) return false;
+  e.dashes.assign(n, 0);
+  for (double& d : e.dashes) in >> d;
+  e.kind = static_cast<StyleEntry::Kind>(kind);
+  e.overprint = overprint != 0;
+  return static_cast<bool>(in);
 }
 
 DictRef Model::newDictionary() {
@@ -241,6 +279,8 @@ std::vector<std::string> Model::keys(DictRef d) const {
 bool Model::holdsColorObject(const ColorObject& probe) const {
   auto names = [&probe](const Value& v) {
     const auto* o = std::get_if<ColorObject>(&v);
+    if (const auto* style = std::get_if<StyleEntry>(&v); style && style->object)
+      o = &*style->object;  // a fill or stroke style's colour
     return o && (o->object == probe.object ||
                  (o->object == 0 && o->kind == probe.kind && o->name == probe.name));
   };
