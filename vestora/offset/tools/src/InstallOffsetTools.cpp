@@ -1,6 +1,7 @@
 #include "vestora/offset/tools/InstallOffsetTools.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -90,6 +91,40 @@ BlockShadowEffectLinks shadowLinks() {
   return l;
 }
 
+// The entries every tool has, on the tool `member` of the tools: the messages answer "not
+// handled" until start-up made the tool, and see the module's context as it is now.
+template <auto member>
+void fillToolHooks(ToolHooks& hooks) {
+  using T = typename std::remove_reference_t<decltype(gTools->*member)>::element_type;
+  auto tool = []() -> T* { return gTools ? (gTools->*member).get() : nullptr; };
+  auto message = [tool](auto call) {
+    return [tool, call](auto& m) -> HostErr {
+      if (!tool()) return hosterr::kNotHandled;
+      withContext();
+      return call(*tool(), m);
+    };
+  };
+  hooks.trackCursor = message([](auto& t, HostToolMessage& m) { return t.trackCursor(m); });
+  hooks.mouseDown = message([](auto& t, HostToolMessage& m) { return t.mouseDown(m); });
+  hooks.mouseDrag = message([](auto& t, HostToolMessage& m) { return t.mouseDrag(m); });
+  hooks.mouseUp = message([](auto& t, HostToolMessage& m) { return t.mouseUp(m); });
+  hooks.annotate = message([](auto& t, HostAnnotatorMessage& m) { return t.annotate(m); });
+  hooks.selected = [tool] {
+    if (tool()) tool()->select(HostToolMessage{});
+  };
+  hooks.deselected = [tool] {
+    if (tool()) tool()->deselect(HostToolMessage{});
+  };
+  hooks.clearTargets = [tool] {
+    if (tool()) tool()->clearTargets();
+  };
+  hooks.dropStaleGeometry = [tool] {
+    if (tool()) tool()->dropStaleGeometry();
+  };
+  hooks.initPreferences = T::kPreferencesDialog.init;
+  hooks.initPatternWarning = T::kPatternWarningDialog.init;
+}
+
 }  // namespace
 
 bool runSelectBlockShadowsCommand(int32_t kind) {
@@ -136,14 +171,14 @@ void installOffsetTools(PartContext& context) {
                                                   gTools->offsetPreferences, gOffsetLinks);
     gTools->shadow = std::make_unique<BlockShadowTool>(
         gTools->shadowContext, effects().shadowPanel(), gTools->shadowPreferences, shadowLinks());
-    bindOffsetToolDialogs(&gTools->offsetPreferences, gTools->offsetContext.view,
-                          &gTools->offsetContext);
-    bindBlockShadowToolDialogs(&gTools->shadowPreferences, gTools->shadowContext.view,
-                               &gTools->shadowContext);
+    OffsetTool::bindDialogs(&gTools->offsetPreferences, gTools->offsetContext.view,
+                            &gTools->offsetContext);
+    BlockShadowTool::bindDialogs(&gTools->shadowPreferences, gTools->shadowContext.view,
+                                 &gTools->shadowContext);
   });
   hooks.stopping.push_back([] {
-    bindOffsetToolDialogs(nullptr, nullptr, nullptr);
-    bindBlockShadowToolDialogs(nullptr, nullptr, nullptr);
+    OffsetTool::bindDialogs(nullptr, nullptr, nullptr);
+    BlockShadowTool::bindDialogs(nullptr, nullptr, nullptr);
     gTools->offset.reset();
     gTools->shadow.reset();
     if (gTools->textRange != nullptr && gBasicSuite != nullptr)
@@ -151,80 +186,29 @@ void installOffsetTools(PartContext& context) {
     gTools->textRange = nullptr;
   });
 
-  // Every entry answers "not handled" until start-up made the tools.
-  auto offset = [](auto call) {
-    return [call](auto&&... args) -> HostErr {
-      if (!gTools || !gTools->offset) return hosterr::kNotHandled;
-      withContext();
-      return call(*gTools->offset, args...);
-    };
-  };
-  auto shadow = [](auto call) {
-    return [call](auto&&... args) -> HostErr {
-      if (!gTools || !gTools->shadow) return hosterr::kNotHandled;
-      withContext();
-      return call(*gTools->shadow, args...);
-    };
-  };
   ToolHooks& o = hooks.tool(Tool::Offset);
-  o.trackCursor = offset([](OffsetTool& t, HostToolMessage& m) { return t.trackCursor(m); });
-  o.mouseDown = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDown(m); });
-  o.mouseDrag = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDrag(m); });
-  o.mouseUp = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseUp(m); });
-  o.annotate = offset([](OffsetTool& t, HostAnnotatorMessage& m) { return t.annotate(m); });
+  fillToolHooks<&OffsetTools::offset>(o);
   o.step = [](bool up) {
     if (gTools && gTools->offset) gTools->offset->showStepsReadout(up);
-  };
-  o.selected = [] {
-    if (gTools && gTools->offset) gTools->offset->select(HostToolMessage{});
-  };
-  o.deselected = [] {
-    if (gTools && gTools->offset) gTools->offset->deselect(HostToolMessage{});
   };
   o.rebuildTargets = [] {
     return gTools && gTools->offset && gTools->offset->refreshNoSelection();
   };
-  o.clearTargets = [] {
-    if (gTools && gTools->offset) gTools->offset->clearTargets();
-  };
-  o.dropStaleGeometry = [] {
-    if (gTools && gTools->offset) gTools->offset->dropStaleGeometry();
-  };
-  o.initPreferences = initOffsetToolPreferences;
-  o.initPatternWarning = initOffsetPatternWarning;
 
   ToolHooks& b = hooks.tool(Tool::BlockShadow);
-  b.trackCursor = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.trackCursor(m); });
-  b.mouseDown = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDown(m); });
-  b.mouseDrag = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDrag(m); });
-  b.mouseUp = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseUp(m); });
-  b.annotate = shadow([](BlockShadowTool& t, HostAnnotatorMessage& m) { return t.annotate(m); });
+  fillToolHooks<&OffsetTools::shadow>(b);
   b.step = [](bool up) {
     if (gTools && gTools->shadow) gTools->shadow->stepScale(up);
-  };
-  b.selected = [] {
-    if (gTools && gTools->shadow) gTools->shadow->select(HostToolMessage{});
-  };
-  b.deselected = [] {
-    if (gTools && gTools->shadow) gTools->shadow->deselect(HostToolMessage{});
   };
   b.rebuildTargets = [] {
     if (!gTools || !gTools->shadow) return false;
     gTools->shadow->rebuildHandles();
     return !gTools->shadow->handles().empty();
   };
-  b.clearTargets = [] {
-    if (gTools && gTools->shadow) gTools->shadow->clearTargets();
-  };
   b.clearHandles = [] {
     if (gTools && gTools->shadow) gTools->shadow->clearPreviews();
   };
-  b.dropStaleGeometry = [] {
-    if (gTools && gTools->shadow) gTools->shadow->dropStaleGeometry();
-  };
   b.selectCommand = runSelectBlockShadowsCommand;
-  b.initPreferences = initBlockShadowToolPreferences;
-  b.initPatternWarning = initBlockShadowPatternWarning;
 }
 
 }  // namespace vestora
