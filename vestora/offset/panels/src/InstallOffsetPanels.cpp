@@ -30,7 +30,7 @@
 #include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/offset/effect/StepColors.h"
 #include "plugin_base/HostUIHelpers.h"
-#include "PanelTargets_p.h"
+#include "vestora/offset/panels/PanelTargets.h"
 
 namespace vestora {
 
@@ -280,7 +280,7 @@ void forgetDialog(ADMDialogRef d) {
 // document first.
 template <class Panel>
 void wireRefreshes(EffectPanelHooks& h, Panel& panel, void (Panel::*update)(),
-                   void (Panel::*load)(), void (Panel::*units)(), void (Panel::*menu)()) {
+                   void (Panel::*load)(), void (Panel::*units)()) {
   h.updateFromSelection = [&panel, update] {
     withContext(panel);
     (panel.*update)();
@@ -290,7 +290,6 @@ void wireRefreshes(EffectPanelHooks& h, Panel& panel, void (Panel::*update)(),
     (panel.*load)();
   };
   h.refreshUnits = [&panel, units] { (panel.*units)(); };
-  h.fillSettingsList = [&panel, menu] { (panel.*menu)(); };
 }
 
 // The shared Save and Manage dialogs for a panel's named settings.
@@ -417,10 +416,13 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   EffectPanelHooks& h = hooks.panel(Panel::Offset);
   h.select = [](int32_t) { return selectOffsets(); };
   h.build = buildEntry(panel, buildOffsetPanelLayout);
-  h.collectTargets = [&panel] { return panel.hasOffsetTargets(); };
+  h.collectTargets = [&panel] { return panel.hasTargets(); };
   wireRefreshes(h, panel, &OffsetPanel::updateOffsetPanelFromSelection,
-                &OffsetPanel::loadOffsetPanelItems, &OffsetPanel::refreshOffsetPanelUnits,
-                &OffsetPanel::refreshOffsetSettingsMenu);
+                &OffsetPanel::loadOffsetPanelItems, &OffsetPanel::refreshOffsetPanelUnits);
+  // Without its dialog the Offset panel keeps its list until the dialog is made.
+  h.fillSettingsList = [&panel] {
+    if (panel.dialog) panel.refreshSettingsMenu();
+  };
   h.refreshColorSwatches = [&panel](bool changed) {
     withContext(panel);
     panel.refreshOffsetColorSwatches(changed);
@@ -504,13 +506,13 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
   h.build = buildEntry(panel, buildBlockShadowPanelLayout);
   h.collectTargets = [&panel] {
     std::vector<HostArtHandle> targets;
-    panel.collectBlockShadowTargets(targets);
+    panel.collectTargets(targets);
     return !targets.empty();
   };
   wireRefreshes(h, panel, &BlockShadowPanel::updateBlockShadowPanelFromSelection,
                 &BlockShadowPanel::loadBlockShadowPanelItems,
-                &BlockShadowPanel::refreshBlockShadowPanelUnits,
-                &BlockShadowPanel::refreshBlockShadowSettingsMenu);
+                &BlockShadowPanel::refreshBlockShadowPanelUnits);
+  h.fillSettingsList = [&panel] { panel.refreshSettingsMenu(); };
   h.refreshColorSwatches = [&panel](bool) { panel.refreshBlockShadowColorSwatch(); };
   h.rescaleLengths = [&panel](double ratio, double newScale) {
     panel.params.length /= ratio;

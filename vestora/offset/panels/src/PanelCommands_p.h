@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vestora/offset/panels/EffectSettingsList.h"
-#include "PanelTargets_p.h"
+#include "vestora/offset/panels/PanelTargets.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
