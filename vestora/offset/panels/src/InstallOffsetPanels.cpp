@@ -76,13 +76,16 @@ int32_t runLayoutDialog(const char* name, int32_t layout, ADMDialogInitProc init
                   : 0;
 }
 
+// The panels' entries, and the entries of their tools once the tools' part linked them.
+OffsetPanelEntries gEntries;
+
 // Makes the tool the host's current tool (a panel's banner was clicked).
-void selectTool(Tool tool) {
+void selectTool(ToolId tool) {
   if (gContext && sAITool) sAITool->SetSelectedTool(gContext->toolHandle(tool));
 }
 
 // A tool's preferences dialog, run as the toolbox runs it.
-void showToolPreferences(Tool tool) {
+void showToolPreferences(ToolId tool) {
   if (gContext) gContext->editToolOptions(tool);
 }
 
@@ -407,14 +410,21 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   };
   panel.holdsNibwave = holdsNibwaveArt;
   panel.runModal = runLayoutDialog;
-  panel.showToolPreferences = [] { showToolPreferences(Tool::Offset); };
-  panel.selectTool = [] { selectTool(Tool::Offset); };
+  panel.showToolPreferences = [] { showToolPreferences(gEntries.offsetTool); };
+  panel.selectTool = [] { selectTool(gEntries.offsetTool); };
   panel.skipNextSelectionRefresh = [] {
     if (gContext) gContext->state.skipNextSelectionChange = true;
   };
 
-  EffectPanelHooks& h = hooks.panel(Panel::Offset);
-  h.select = [](int32_t) { return selectOffsets(); };
+  PanelEntry entry{
+      .names = {"QX Offset", 16012, 0, 8652, 8152, "QX Offset Panel Menu Item", "QX Offset"}};
+  entry.stopsOnFailure = true;
+  entry.documentItem = 43;
+  entry.elementReference = "vesd2:69d72ce2-e031-49cd-a3fc-ca6f89466916";
+  entry.sharedSettings = true;
+  gEntries.offset = hooks.addPanel(std::move(entry));
+  hooks.effectSelect(kOffsetEffectName).select = [](int32_t) { return selectOffsets(); };
+  EffectPanelHooks& h = hooks.panel(gEntries.offset);
   h.build = buildEntry(panel, buildOffsetPanelLayout);
   h.collectTargets = [&panel] { return panel.hasTargets(); };
   wireRefreshes(h, panel, &OffsetPanel::updateOffsetPanelFromSelection,
@@ -439,6 +449,22 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   };
   hooks.offsetGradients.refreshGradientSwatch = [&panel](bool stroke) {
     panel.refreshOffsetGradientSwatch(stroke);
+  };
+  // The gradient swatches follow the document's gradients: looked up again (and redrawn)
+  // after a change of the swatch list, redrawn when the reference moved with a document
+  // change.
+  OffsetGradientHooks& gradients = hooks.offsetGradients;
+  h.swatchesChanged = [&gradients] {
+    for (bool stroke : {true, false}) {
+      if (gradients.revalidateGradientReference) gradients.revalidateGradientReference(stroke);
+      if (gradients.refreshGradientSwatch) gradients.refreshGradientSwatch(stroke);
+    }
+  };
+  h.documentChanged = [&gradients] {
+    for (bool stroke : {true, false})
+      if (gradients.revalidateGradientReference && gradients.revalidateGradientReference(stroke) &&
+          gradients.refreshGradientSwatch)
+        gradients.refreshGradientSwatch(stroke);
   };
 }
 
@@ -474,8 +500,8 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
   panel.pickColor = pickHostColor;
   panel.holdsNibwave = holdsNibwaveArt;
   panel.runModal = runLayoutDialog;
-  panel.showToolPreferences = [] { showToolPreferences(Tool::BlockShadow); };
-  panel.selectTool = [] { selectTool(Tool::BlockShadow); };
+  panel.showToolPreferences = [] { showToolPreferences(gEntries.blockShadowTool); };
+  panel.selectTool = [] { selectTool(gEntries.blockShadowTool); };
   panel.toVanishingPoint = [](HostArtHandle art, int32_t n) {
     OffsetEffectState* state = offsetEffectState();
     if (!state) return ShadowConversion::kNotPossible;
@@ -502,7 +528,13 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
     return out;
   };
 
-  EffectPanelHooks& h = hooks.panel(Panel::BlockShadow);
+  PanelEntry entry{.names = {"QX Block Shadow", 16016, 0, 8656, 8156,
+                             "QX Block Shadow Panel Menu Item", "QX Block Shadow"}};
+  entry.documentItem = 26;
+  entry.elementReference = "vesd2:00503228-a5bd-4566-840e-6c73fcc006ac";
+  entry.sharedSettings = true;
+  gEntries.blockShadow = hooks.addPanel(std::move(entry));
+  EffectPanelHooks& h = hooks.panel(gEntries.blockShadow);
   h.build = buildEntry(panel, buildBlockShadowPanelLayout);
   h.collectTargets = [&panel] {
     std::vector<HostArtHandle> targets;
@@ -524,6 +556,7 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
 }  // namespace
 
 OffsetPanel* offsetPanel() { return gOffset; }
+OffsetPanelEntries& offsetPanelEntries() { return gEntries; }
 BlockShadowPanel* blockShadowPanel() { return gShadow; }
 
 void installOffsetPanels(PartContext& context) {
@@ -531,8 +564,12 @@ void installOffsetPanels(PartContext& context) {
   gContext = &context;
   gOffset = hooks.own(std::make_shared<OffsetPanel>());
   gShadow = hooks.own(std::make_shared<BlockShadowPanel>());
+  gEntries = {};
   wireOffset(hooks, *gOffset);
   wireBlockShadow(hooks, *gShadow);
+  // Block Shadow's lengths are rescaled before Offset's.
+  hooks.scaledPanels.push_back(gEntries.blockShadow);
+  hooks.scaledPanels.push_back(gEntries.offset);
   wireSettingsDialogs(gOffset->settingsFolder);
   wireSettingsDialogs(gShadow->settingsFolder);
   hooks.started.push_back([] {

@@ -19,6 +19,10 @@ namespace {
 
 OffsetTools* gTools = nullptr;
 PartContext* gContext = nullptr;
+OffsetToolEntries gEntries;
+// The live-effect names of the effects whose art the tools' select commands select.
+constexpr const char* kOffsetEffect = "BRVGQXOffset";
+constexpr const char* kBlockShadowEffect = "BRVGQXLongShadow";
 // The Offset tool keeps a copy of its links; the module completes this set before the
 // tool is made (at start-up).
 OffsetEffectLinks gOffsetLinks;
@@ -47,7 +51,8 @@ void withContext() {
       c->constrainAngle = s.constrainAngle;
       c->uiScale = s.uiScaleFactor;
       const bool offset = c == &gTools->offsetContext;
-      c->annotator = gContext->annotatorHandle(offset ? Annotator::Offset : Annotator::BlockShadow);
+      c->annotator = gContext->annotatorHandle(offset ? gEntries.offsetAnnotator
+                                                      : gEntries.blockShadowAnnotator);
     }
   }
 }
@@ -128,9 +133,11 @@ void fillToolHooks(ToolHooks& hooks) {
 }  // namespace
 
 bool runSelectBlockShadowsCommand(int32_t kind) {
-  if (gContext == nullptr || !gContext->hooks.panel(Panel::BlockShadow).select) return false;
-  const bool selected = gContext->hooks.panel(Panel::BlockShadow).select(kind);
-  HostToolHandle tool = gContext->toolHandle(Tool::BlockShadow);
+  if (gContext == nullptr) return false;
+  const EffectSelect& effect = gContext->hooks.effectSelect(kBlockShadowEffect);
+  if (!effect.select) return false;
+  const bool selected = effect.select(kind);
+  HostToolHandle tool = gContext->toolHandle(gEntries.blockShadow);
   HostToolHandle current = nullptr;
   if (selected && sAITool != nullptr && tool != nullptr &&
       (sAITool->GetSelectedTool(&current) != 0 || current != tool))
@@ -139,6 +146,7 @@ bool runSelectBlockShadowsCommand(int32_t kind) {
 }
 
 OffsetTools* offsetTools() { return gTools; }
+OffsetToolEntries& offsetToolEntries() { return gEntries; }
 OffsetEffectLinks* offsetToolLinks() {
   return gTools && gTools->offset ? &gTools->offset->links() : &gOffsetLinks;
 }
@@ -186,16 +194,42 @@ void installOffsetTools(PartContext& context) {
     gTools->textRange = nullptr;
   });
 
-  ToolHooks& o = hooks.tool(Tool::Offset);
+  // The annotators in the host's order: the shadow's first.
+  gEntries = {};
+  gEntries.blockShadowAnnotator = hooks.addAnnotator({"Brivel LS Annotator", false});
+  gEntries.offsetAnnotator = hooks.addAnnotator({"Brivel LO Annotator", false});
+  ToolEntry offset{.names = {"QX Offset Tool", 8150, 9150,
+                             pluginbase::kToolTracksCursor | pluginbase::kToolTakesBrackets}};
+  offset.keyHints = kOffsetToolKeyHints;
+  offset.annotator = gEntries.offsetAnnotator;
+  offset.preferencesDialog = OffsetTool::kPreferencesDialog.name;
+  offset.preferencesLayout = OffsetTool::kPreferencesDialog.layout;
+  gEntries.offset = hooks.addTool(std::move(offset));
+  ToolEntry shadow{.names = {"QX Block Shadow Tool", 8154, 9154, pluginbase::kToolTracksCursor}};
+  shadow.keyHints = kBlockShadowToolKeyHints;
+  shadow.annotator = gEntries.blockShadowAnnotator;
+  shadow.preferencesDialog = BlockShadowTool::kPreferencesDialog.name;
+  shadow.preferencesLayout = BlockShadowTool::kPreferencesDialog.layout;
+  gEntries.blockShadow = hooks.addTool(std::move(shadow));
+  // Selecting the Offset effects' art makes the Offset tool current; the Select menu's
+  // Block Shadow commands are the tool's.
+  hooks.effectSelect(kOffsetEffect).tool = gEntries.offset;
+  hooks.effectSelect(kBlockShadowEffect).menuCommand = runSelectBlockShadowsCommand;
+
+  ToolHooks& o = hooks.tool(gEntries.offset);
   fillToolHooks<&OffsetTools::offset>(o);
   o.step = [](bool up) {
     if (gTools && gTools->offset) gTools->offset->showStepsReadout(up);
   };
-  o.rebuildTargets = [] {
-    return gTools && gTools->offset && gTools->offset->refreshNoSelection();
+  // With "LOSelectedOnly" the tool follows the selection.
+  auto followSelection = [] {
+    if (gTools && gTools->offset && gTools->offsetPreferences.selectedOnly)
+      gTools->offset->refreshNoSelection();
   };
+  o.selectionChanged = followSelection;
+  o.resumedByKey = followSelection;
 
-  ToolHooks& b = hooks.tool(Tool::BlockShadow);
+  ToolHooks& b = hooks.tool(gEntries.blockShadow);
   fillToolHooks<&OffsetTools::shadow>(b);
   b.step = [](bool up) {
     if (gTools && gTools->shadow) gTools->shadow->stepScale(up);
@@ -205,10 +239,26 @@ void installOffsetTools(PartContext& context) {
     gTools->shadow->rebuildHandles();
     return !gTools->shadow->handles().empty();
   };
+  b.selectionChanged = [] {
+    if (gTools && gTools->shadow) gTools->shadow->rebuildHandles();
+  };
   b.clearHandles = [] {
     if (gTools && gTools->shadow) gTools->shadow->clearPreviews();
   };
-  b.selectCommand = runSelectBlockShadowsCommand;
+  // The Full preview (type 0) is drawn for the view it was made in.
+  b.viewChanged = [] {
+    if (gTools && gTools->shadowPreferences.previewType == 0 && gTools->shadow)
+      gTools->shadow->clearPreviews();
+  };
+  // A new preview type from the tool-options editor drops the previews.
+  auto previewType = std::make_shared<int32_t>(0);
+  b.optionsOpening = [previewType] {
+    if (gTools) *previewType = gTools->shadowPreferences.previewType;
+  };
+  b.optionsClosed = [previewType] {
+    if (gTools && gTools->shadowPreferences.previewType != *previewType && gTools->shadow)
+      gTools->shadow->clearPreviews();
+  };
 }
 
 }  // namespace vestora
