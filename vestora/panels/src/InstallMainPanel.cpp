@@ -155,7 +155,6 @@ VestoraPanels& installMainPanel(PartContext& context) {
   };
   PanelEntry main{.names = {"Vestora", 16005, 1, 8578, 8078, "Vestora Panel Menu Item", "Vestora"}};
   main.stopsOnFailure = true;
-  main.elementReference = "vesd2:46a345b9-e62f-41a4-88a1-cb66ae629d3a";
   main.keepsExpansion = true;
   gMainPanel = hooks.addPanel(std::move(main));
   ToolEntry editors{.names = {"Vestora Tool", 8075, 9075,

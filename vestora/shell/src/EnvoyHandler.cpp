@@ -9,6 +9,7 @@
 #include "QXDM/ADMSuites.h"
 #include "plugin_base/Envoy.h"
 #include "plugin_base/HelpLinks.h"
+#include "vestora/PanelTopics.h"
 #include "vestora/VestoraPlugin.h"
 
 namespace vestora {
@@ -20,10 +21,12 @@ bool contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
 
-// The panel whose interface-element reference the message names comes up.
+// The panel whose interface-element reference the message names comes up: a panel's
+// reference is its help topic.
 void activate(VestoraPlugin& p, const std::string& reference) {
   for (size_t i = 0; i < p.hooks.panels.size() && i < p.panels.size(); ++i)
-    if (const char* id = p.hooks.panels[i].elementReference; id != nullptr && reference == id)
+    if (const char* id = helpTopicOfPanel(p.hooks.panels[i].names.name);
+        id != nullptr && reference == id)
       showPanel(p, static_cast<PanelId>(i));
 }
 

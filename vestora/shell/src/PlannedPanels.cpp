@@ -21,22 +21,18 @@ void installPlannedPanels(PartContext& context) {
   PanelEntry architect{.names = {"QX Architect", 16019, 0, 8660, 8160,
                                  "QX Architect Panel Menu Item", "QX Architect"}};
   architect.documentItem = 47;
-  architect.elementReference = "vesd2:06f4559b-51a6-471a-9d8b-328ece13ece5";
   architect.sharedSettings = true;
   PanelEntry splatter{
       .names = {"QX Splatter", 16021, 0, 8662, 8162, "QX Splatter Panel Menu Item", "QX Splatter"}};
   splatter.documentItem = 39;
-  splatter.elementReference = "vesd2:311b476b-f541-451c-acd7-80d692836d1a";
   splatter.sharedSettings = true;
   PanelEntry visualizer{.names = {"QX Curvature Visualizer", 16030, 0, 8670, 8170,
                                   "QX Curvature Visualizer Panel Menu Item",
                                   "QX Curvature Visualizer"}};
   visualizer.documentItem = 18;
-  visualizer.elementReference = "vesd2:a2867827-2bc5-4f72-a0c8-bb186eba9715";
   PanelEntry editor{.names = {"Live Effect Parameter Editor", 16035, 0, 8696, 8196,
                               "Live Effect Parameter Editor Panel Menu Item",
                               "Live Effect Parameter Editor"}};
-  editor.elementReference = "vesd2:491bccce-c809-48a6-a709-4407079e5a1e";
 
   const PanelId architectId = hooks.addPanel(std::move(architect));
   const PanelId splatterId = hooks.addPanel(std::move(splatter));

@@ -584,12 +584,9 @@ bool BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
 }
 
 void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
+  if (runCommonFlyoutCommand(*this, index, &BlockShadowPanel::resetBlockShadowPanelToDefaults))
+    return;
   switch (index) {
-    case 0: detachAllSelected(instances, "Detach All QX Block Shadows"); break;
-    case 1:
-      removeAllSelected(instances, "Remove All QX Block Shadows");
-      enable(item(26), true);
-      break;
     case 3: {
       std::vector<HostArtHandle> same;
       for (HostArtHandle art : visibleArtOf(instances))
@@ -611,16 +608,6 @@ void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
     case 7:
       if (advanced) params.fixedVP = 0;  // hiding the rows: the art keeps its type
       setBlockShadowAdvancedVisible(!advanced);
-      break;
-    case 8:
-      if (showToolPreferences) showToolPreferences();
-      break;
-    case 10: saveSettings(); break;
-    case 11: manageSettings(); break;
-    case 13:
-      resetBlockShadowPanelToDefaults();
-      if (writeSelected(instances, selectedIndex, params))
-        nameUndo("Reset QX Block Shadows to Default Settings");
       break;
     default: break;
   }
@@ -683,15 +670,8 @@ ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
   ADMListRef list = admItemSuite->GetList(item);
   if (p && list && admTrackerSuite->GetAction(tracker) == 2) {
     AppContextScope context(admItemSuite->GetPluginRef(item));
-    bool any = false;
-    for (HostArtHandle art : targetedArtOf(p->instances))
-      if (p->instances.count && p->instances.count(art) > 0) {
-        any = true;
-        break;
-      }
+    const bool any = enableTargetEntries(*p, list);
     auto entry = [&](int32_t i) { return admListSuite->IndexEntry(list, i); };
-    admEntrySuite->Enable(entry(0), any);
-    admEntrySuite->Enable(entry(1), any);
     admEntrySuite->Enable(entry(5), !p->showTimeWarning || p->patternWarningDisabled);
     admEntrySuite->SetText(entry(7),
                            p->advanced ? "Hide Advanced Parameters" : "Show Advanced Parameters");

@@ -295,6 +295,18 @@ void wireRefreshes(EffectPanelHooks& h, Panel& panel, void (Panel::*update)(),
   h.refreshUnits = [&panel, units] { (panel.*units)(); };
 }
 
+// A panel's entry from its spec: its row (a Window menu item of the panel's name), the
+// Apply button that needs a document, the shared settings folders.
+template <class Panel>
+PanelEntry panelEntryOf(const char* menuKey) {
+  const EffectPanelSpec& spec = Panel::kSpec;
+  PanelEntry entry{
+      .names = {spec.name, spec.dialogId, 0, spec.bannerIcon, spec.plainIcon, menuKey, spec.name}};
+  entry.documentItem = spec.applyButton;
+  entry.sharedSettings = true;
+  return entry;
+}
+
 // The shared Save and Manage dialogs for a panel's named settings.
 void wireSettingsDialogs(SettingsFolderAccess& folder) {
   folder.saveDialog = [](std::vector<SettingsFileEntry>& list, const char16_t* proposed,
@@ -416,12 +428,8 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
     if (gContext) gContext->state.skipNextSelectionChange = true;
   };
 
-  PanelEntry entry{
-      .names = {"QX Offset", 16012, 0, 8652, 8152, "QX Offset Panel Menu Item", "QX Offset"}};
+  PanelEntry entry = panelEntryOf<OffsetPanel>("QX Offset Panel Menu Item");
   entry.stopsOnFailure = true;
-  entry.documentItem = 43;
-  entry.elementReference = "vesd2:69d72ce2-e031-49cd-a3fc-ca6f89466916";
-  entry.sharedSettings = true;
   gEntries.offset = hooks.addPanel(std::move(entry));
   hooks.effectSelect(kOffsetEffectName).select = [](int32_t) { return selectOffsets(); };
   EffectPanelHooks& h = hooks.panel(gEntries.offset);
@@ -528,11 +536,7 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
     return out;
   };
 
-  PanelEntry entry{.names = {"QX Block Shadow", 16016, 0, 8656, 8156,
-                             "QX Block Shadow Panel Menu Item", "QX Block Shadow"}};
-  entry.documentItem = 26;
-  entry.elementReference = "vesd2:00503228-a5bd-4566-840e-6c73fcc006ac";
-  entry.sharedSettings = true;
+  PanelEntry entry = panelEntryOf<BlockShadowPanel>("QX Block Shadow Panel Menu Item");
   gEntries.blockShadow = hooks.addPanel(std::move(entry));
   EffectPanelHooks& h = hooks.panel(gEntries.blockShadow);
   h.build = buildEntry(panel, buildBlockShadowPanelLayout);

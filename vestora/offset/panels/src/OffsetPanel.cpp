@@ -814,28 +814,11 @@ bool OffsetPanel::applyOffset(bool detach) {
 }
 
 void OffsetPanel::offsetMenuChosen(int32_t index) {
-  switch (index) {
-    case 0: detachAllSelected(instances, "Detach All QX Offsets"); break;
-    case 1:
-      removeAllSelected(instances, "Remove All QX Offsets");
-      enable(item(43), true);
-      break;
-    case 3:
-      preEffectForComplex = false;
-      complexTipDisabled = false;
-      patternWarningDisabled = false;
-      break;
-    case 5:
-      if (showToolPreferences) showToolPreferences();
-      break;
-    case 7: saveSettings(); break;
-    case 8: manageSettings(); break;
-    case 10:
-      resetOffsetPanelToDefaults();
-      if (writeSelected(instances, selectedIndex, params))
-        nameUndo("Reset QX Offsets to Default Settings");
-      break;
-    default: break;
+  if (runCommonFlyoutCommand(*this, index, &OffsetPanel::resetOffsetPanelToDefaults)) return;
+  if (index == 3) {  // Reset Tip/Warning Dialogs
+    preEffectForComplex = false;
+    complexTipDisabled = false;
+    patternWarningDisabled = false;
   }
 }
 
@@ -876,9 +859,8 @@ void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier) {
 ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
   OffsetPanel* p = panelOfItem<OffsetPanel>(item);
   if (p && admTrackerSuite->GetAction(tracker) == 2) {
-    const bool any = p->hasTargets();
     if (ADMListRef list = admItemSuite->GetList(item)) {
-      for (int32_t i : {0, 1}) admEntrySuite->Enable(admListSuite->IndexEntry(list, i), any);
+      enableTargetEntries(*p, list);
       admEntrySuite->Enable(admListSuite->IndexEntry(list, 3),
                             p->complexTipDisabled || p->patternWarningDisabled);
     }

@@ -131,8 +131,6 @@ struct PanelEntry {
   bool stopsOnFailure = false;
   // The item the panel enables only while a document is open (0: none).
   int32_t documentItem = 0;
-  // The companion application's interface-element reference that shows it (null: none).
-  const char* elementReference = nullptr;
   // Its settings list follows the settings folders the companion shares.
   bool sharedSettings = false;
   // Its workspace keeps the panel expansion state (its height follows it).

@@ -64,8 +64,15 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef dialog);
 class BlockShadowPanel : public EffectPanelBase<BlockShadowPanel, BlockShadowParams> {
  public:
   // "QX Block Shadow", layout 16016.
-  static constexpr EffectPanelSpec kSpec{"QX Block Shadow",          16016, 8656, 8156, 14,
-                                         buildBlockShadowPanelLayout};
+  static constexpr EffectPanelSpec kSpec{.name = "QX Block Shadow",
+                                         .dialogId = 16016,
+                                         .bannerIcon = 8656,
+                                         .plainIcon = 8156,
+                                         .firstSettingsEntry = 14,
+                                         .build = buildBlockShadowPanelLayout,
+                                         .effects = "QX Block Shadows",
+                                         .applyButton = 26,
+                                         .preferencesEntry = 8};
 
   bool advanced = false;  // "LLSShowAdvancedParams"
   SharedFlag showTimeWarning{true};  // "LLSShowTimeWarning"

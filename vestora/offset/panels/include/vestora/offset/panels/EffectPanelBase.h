@@ -35,7 +35,20 @@ struct EffectPanelSpec {
   int32_t bannerIcon, plainIcon;  // the icon with and without the banner row
   int32_t firstSettingsEntry;  // the flyout's first named-settings entry
   ADMDialogInitProc build;  // builds the panel's items (its user data is the panel)
+  const char* effects;  // the effect's instances in undo names, "QX <Effect>s"
+  int32_t applyButton;  // the Apply button, enabled again when the instances are removed
+  int32_t preferencesEntry;  // the flyout's entry of the tool's preferences
 };
+
+// The flyout entries every effect panel has: detach and remove the selected art's
+// instances first, then its own entries, the tool's preferences, and before the named
+// settings Save, Manage and "[Default Settings]".
+namespace flyout {
+inline constexpr int32_t kDetachAll = 0, kRemoveAll = 1;
+// Save, Manage and the defaults stand this far before the first named setting.
+inline constexpr int32_t kSaveBeforeSettings = 4, kManageBeforeSettings = 3,
+                         kDefaultsBeforeSettings = 1;
+}  // namespace flyout
 
 // The steps that are the same for every panel type, with the panel's spec.
 namespace effectpanel {
