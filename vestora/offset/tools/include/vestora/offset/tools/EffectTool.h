@@ -22,8 +22,10 @@
 #include <utility>
 
 #include "QXDM/ADMProcs.h"
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "products/shared/EffectToolDialogs.h"
+#include "vestora/ArtCollection.h"
 #include "vestora/offset/tools/ToolContext.h"
 
 namespace vestora {
@@ -50,6 +52,14 @@ struct ToolDialogLayout {
 
 // The six preview colours of the tools (red, blue, magenta, green, black, grey).
 extern const HostRGBColor kAnnotationPalette[6];
+
+// The art a hit acts on (EffectTool::resolveEffectTarget).
+struct EffectTarget {
+  HostArtHandle art = nullptr;  // the hit art, or the compound path of a hit path in one
+  HostArtHandle target = nullptr;  // the art the effect goes on or is edited on
+  bool member = false;  // the target is a member of a group (the art itself) that carries it
+  bool carried = false;  // the layer, the top art below it or the art carries the effect
+};
 
 // Escape is held (it cancels a drag).
 bool escapeDown();
@@ -132,6 +142,30 @@ class EffectTool {
   }
   bool carriesEffect(HostArtHandle art) const {
     return art && links_.countInstances && links_.countInstances(art) > 0;
+  }
+  // The art a hit on `hit` acts on: a layer that carries the effect, else the top art
+  // below the layer, unless only the hit art (a member of it) carries the effect and
+  // members are edited ("editExistingMembers"): then the member.
+  EffectTarget resolveEffectTarget(HostArtHandle hit) const {
+    EffectTarget t;
+    t.art = hit;
+    if (!hit) return t;
+    if (pluginbase::isPathInCompound(hit))
+      if (HostArtHandle compound = findCompoundAncestor(hit)) t.art = compound;
+    if (HostArtHandle layer = layerGroupOf(t.art); layer && carriesEffect(layer)) {
+      t.target = layer;
+      t.carried = true;
+      return t;
+    }
+    const bool own = carriesEffect(t.art);
+    t.target = topArtBelowLayer(t.art);
+    const bool top = t.target == t.art ? own : carriesEffect(t.target);
+    if (t.target != t.art && !top && own && prefs_.editExistingMembers) {
+      t.target = t.art;
+      t.member = true;
+    }
+    t.carried = own || top;
+    return t;
   }
 
   // The warning of pattern-editing mode, unless the user turned it off.
