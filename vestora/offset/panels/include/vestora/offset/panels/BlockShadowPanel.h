@@ -63,16 +63,11 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef dialog);
 // is "LLSPatternEditingWarningDisabled".
 class BlockShadowPanel : public EffectPanelBase<BlockShadowPanel, BlockShadowParams> {
  public:
-  // "QX Block Shadow", layout 16016.
-  static constexpr EffectPanelSpec kSpec{.name = "QX Block Shadow",
-                                         .dialogId = 16016,
-                                         .bannerIcon = 8656,
-                                         .plainIcon = 8156,
-                                         .firstSettingsEntry = 14,
-                                         .build = buildBlockShadowPanelLayout,
-                                         .effects = "QX Block Shadows",
-                                         .applyButton = 26,
-                                         .preferencesEntry = 8};
+  // Its name, layout, icons, first named setting, build procedure, instances in undo
+  // names, Apply button and tool-preferences entry (EffectPanelSpec).
+  static constexpr EffectPanelSpec kSpec{
+      "QX Block Shadow",  16016, 8656, 8156, 14, buildBlockShadowPanelLayout,
+      "QX Block Shadows", 26,    8};
 
   bool advanced = false;  // "LLSShowAdvancedParams"
   SharedFlag showTimeWarning{true};  // "LLSShowTimeWarning"

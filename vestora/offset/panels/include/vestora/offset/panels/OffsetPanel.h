@@ -86,16 +86,10 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef dialog);
 // is "LOPatternEditingWarningDisabled".
 class OffsetPanel : public EffectPanelBase<OffsetPanel, OffsetParams> {
  public:
-  // "QX Offset", layout 16012.
-  static constexpr EffectPanelSpec kSpec{.name = "QX Offset",
-                                         .dialogId = 16012,
-                                         .bannerIcon = 8652,
-                                         .plainIcon = 8152,
-                                         .firstSettingsEntry = 11,
-                                         .build = buildOffsetPanelLayout,
-                                         .effects = "QX Offsets",
-                                         .applyButton = 43,
-                                         .preferencesEntry = 5};
+  // Its name, layout, icons, first named setting, build procedure, instances in undo
+  // names, Apply button and tool-preferences entry (EffectPanelSpec).
+  static constexpr EffectPanelSpec kSpec{
+      "QX Offset", 16012, 8652, 8152, 11, buildOffsetPanelLayout, "QX Offsets", 43, 5};
 
   bool pickerCancelled = false;
   uint64_t pickerSelection = 0;
