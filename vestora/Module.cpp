@@ -25,9 +25,18 @@ void installFiles(PartContext& context) {
 void installMainPanelPart(PartContext& context) { installMainPanel(context); }
 
 // The Offset tool reads, writes and applies the effect through the Offset panel's access
-// to its instances, and shows and refreshes that panel.
+// to its instances, and shows and refreshes that panel; each tool shows its panel, and
+// each panel's banner and flyout choose its tool.
 void linkOffsetToolToPanel(PartContext& context) {
   PartContext* c = &context;
+  OffsetPanelEntries& panels = offsetPanelEntries();
+  const OffsetToolEntries& tools = offsetToolEntries();
+  panels.offsetTool = tools.offset;
+  panels.blockShadowTool = tools.blockShadow;
+  if (tools.offset != kNoEntry)
+    context.hooks.tools[static_cast<size_t>(tools.offset)].panel = panels.offset;
+  if (tools.blockShadow != kNoEntry)
+    context.hooks.tools[static_cast<size_t>(tools.blockShadow)].panel = panels.blockShadow;
   OffsetEffectLinks& links = *offsetToolLinks();
   links.readFirstInstance = [](HostArtHandle art, OffsetParams& params) {
     OffsetPanel* panel = offsetPanel();
@@ -54,8 +63,8 @@ void linkOffsetToolToPanel(PartContext& context) {
     if (OffsetPanel* panel = offsetPanel(); panel && panel->dialog)
       panel->resetOffsetPanelToDefaults();
   };
-  links.showPanel = [c] {
-    if (ADMDialogRef dialog = c->panelDialog(Panel::Offset)) admDialogSuite->Show(dialog, 1);
+  links.showPanel = [c, panel = panels.offset] {
+    if (ADMDialogRef dialog = c->panelDialog(panel)) admDialogSuite->Show(dialog, 1);
   };
   // The panels' "don't show again" switches are the tools' preferences.
   if (OffsetPanel* panel = offsetPanel(); panel && offsetTools()) {
@@ -72,20 +81,15 @@ void linkOffsetToolToPanel(PartContext& context) {
 // The preference values the routing reads live with the parts that keep them.
 void linkPreferences(PartContext& context) {
   PreferenceHooks& p = context.hooks.preferences;
-  p.offsetSelectedOnly = [] {
-    return offsetTools() != nullptr && offsetTools()->offsetPreferences.selectedOnly;
-  };
-  p.blockShadowPreviewType = [] {
-    return offsetTools() != nullptr ? offsetTools()->shadowPreferences.previewType : 0;
-  };
   if (VestoraFiles* files = context.files)
     p.panelBanners = [files] { return files->preferences.host.panelBanners; };
 }
 
 // Effects register in this order: their rows come first to last.
 constexpr PartInstall kParts[] = {
-    installFiles,       installMainPanelPart,  installOffsetEffect, installOffsetPanels,
-    installOffsetTools, linkOffsetToolToPanel, linkPreferences,     installPlannedEffects,
+    installFiles,        installMainPanelPart,  installOffsetEffect,
+    installOffsetPanels, installOffsetTools,    linkOffsetToolToPanel,
+    linkPreferences,     installPlannedEffects, installPlannedPanels,
 };
 
 }  // namespace

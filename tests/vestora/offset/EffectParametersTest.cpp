@@ -221,7 +221,7 @@ TEST_F(EffectParameters, InstallAddsTheEffectsRowsAndFillsTheirHooks) {
   // scale their lengths and adjust their colours.
   EXPECT_TRUE(offset.interpolate && offset.scale && offset.adjustColors);
   EXPECT_TRUE(shadow.scale && shadow.adjustColors);
-  EXPECT_TRUE(hooks.panel(Panel::BlockShadow).select);
+  EXPECT_TRUE(hooks.effectSelect("BRVGQXLongShadow").select);
   ASSERT_EQ(hooks.started.size(), 1u);
   // The hooks act on the installed state.
   offsetEffectState()->offsetPanel().strokeGradient.setLabel(u"Nowhere");

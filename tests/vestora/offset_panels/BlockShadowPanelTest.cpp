@@ -18,12 +18,12 @@ class BlockShadowPanelTest : public PanelTest {
     panel.banners = banners;
     panel.advanced = advanced;
     panel.instances = store.access();
-    ASSERT_NE(panel.createBlockShadowPanel(plugin), nullptr);
+    ASSERT_NE(panel.create(plugin), nullptr);
     admDialogSuite->Show(panel.dialog, true);
     pump();
   }
   void TearDown() override {
-    panel.closeBlockShadowPanel();
+    panel.close();
     PanelTest::TearDown();
   }
   ADMItemRef item(int32_t id) { return panel.item(id); }
@@ -55,7 +55,7 @@ TEST_F(BlockShadowPanelTest, LayoutRows) {
   EXPECT_EQ(rectOf(item(10)).top, 42);
   EXPECT_EQ(rectOf(item(26)).top, 206);
   EXPECT_TRUE(admItemSuite->IsVisible(item(25)));
-  panel.closeBlockShadowPanel();
+  panel.close();
 
   make(true, true);
   EXPECT_EQ(height(), 253);

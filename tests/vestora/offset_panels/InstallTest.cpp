@@ -17,13 +17,20 @@ TEST_F(InstallPanels, BuildsThePanelsTheShellCreates) {
   EffectHooks& hooks = part.hooks;
   installOffsetPanels(part.context);
   gHooks = &hooks;
+  // The two panels' entries, in creation order, with their rows.
+  const OffsetPanelEntries& entries = offsetPanelEntries();
+  ASSERT_EQ(hooks.panels.size(), 2u);
+  EXPECT_EQ(entries.offset, 0);
+  EXPECT_EQ(entries.blockShadow, 1);
+  EXPECT_STREQ(hooks.panels[0].names.name, "QX Offset");
+  EXPECT_STREQ(hooks.panels[1].names.name, "QX Block Shadow");
   for (const EffectPanelHooks* h :
-       {&hooks.panel(Panel::Offset), &hooks.panel(Panel::BlockShadow)}) {
+       {&hooks.panel(entries.offset), &hooks.panel(entries.blockShadow)}) {
     EXPECT_TRUE(h->build && h->updateFromSelection && h->refreshValues && h->refreshUnits &&
                 h->refreshColorSwatches && h->rescaleLengths && h->fillSettingsList &&
                 h->collectTargets);
   }
-  EXPECT_TRUE(hooks.panel(Panel::Offset).select);
+  EXPECT_TRUE(hooks.effectSelect(kOffsetEffectName).select);
   EXPECT_TRUE(offsetPanel()->settingsFolder.saveDialog &&
               blockShadowPanel()->settingsFolder.manageDialog);
   EXPECT_TRUE(hooks.offsetGradients.refreshGradientSwatch);
@@ -31,10 +38,11 @@ TEST_F(InstallPanels, BuildsThePanelsTheShellCreates) {
 
   ADMDialogRef offset = admDialogSuite->Create(
       plugin, "QX Offset", 16012, 3,
-      [](ADMDialogRef d) { return gHooks->panel(Panel::Offset).build(d); }, 0, 0);
+      [](ADMDialogRef d) { return gHooks->panel(offsetPanelEntries().offset).build(d); }, 0, 0);
   ADMDialogRef shadow = admDialogSuite->Create(
       plugin, "QX Block Shadow", 16016, 3,
-      [](ADMDialogRef d) { return gHooks->panel(Panel::BlockShadow).build(d); }, 0, 0);
+      [](ADMDialogRef d) { return gHooks->panel(offsetPanelEntries().blockShadow).build(d); }, 0,
+      0);
   EXPECT_EQ(offsetPanel()->dialog, offset);
   EXPECT_EQ(blockShadowPanel()->dialog, shadow);
   EXPECT_NE(offsetPanel()->item(43), nullptr);

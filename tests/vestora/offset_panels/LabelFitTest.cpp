@@ -37,15 +37,15 @@ TEST_F(LabelFitTest, EffectPanelLabelsShowWhole) {
       offset.banners = rows;
       offset.helpButtons = rows;
       offset.instances = offsets.access();
-      expectWhole("Offset panel", offset.createOffsetPanel(plugin));
-      offset.closeOffsetPanel();
+      expectWhole("Offset panel", offset.create(plugin));
+      offset.close();
 
       BlockShadowPanel shadow;
       shadow.banners = rows;
       shadow.advanced = rows;
       shadow.instances = shadows.access();
-      expectWhole("Block Shadow panel", shadow.createBlockShadowPanel(plugin));
-      shadow.closeBlockShadowPanel();
+      expectWhole("Block Shadow panel", shadow.create(plugin));
+      shadow.close();
     }
   }
 }

@@ -67,7 +67,7 @@ TEST_F(NamedSettings, ListSkipsReservedFilesWithoutDeletingThem) {
     touch(dir / name);
   fs::create_directories(dir / "Folder");
   OffsetPanel panel;
-  panel.fillOffsetSettingsList();
+  panel.fillSettings();
   EXPECT_EQ(names(panel.settingsList), (std::set<std::u16string>{u"Mine", u"Other"}));
   EXPECT_TRUE(fs::exists(dir / "[Default Settings]"));
 }
@@ -76,14 +76,14 @@ TEST_F(NamedSettings, SaveRefusesUnusableNamesAndLoadsInAFreshPanel) {
   touch(folder("QXOffsetSettings") / "QX Offset Settings 1");
   touch(folder("QXOffsetSettings") / "QX Offset Settings 2");
   OffsetPanel panel;
-  panel.fillOffsetSettingsList();
+  panel.fillSettings();
   panel.params.stepCount = 7;
   panel.params.distance = 3;
   panel.documentScale = 2;
   for (const char16_t* bad : {u"[Default Settings]", u"../escape", u"a/b", u"", u".hidden"}) {
     qxhost::ui::clearAlerts();
     panel.settingsFolder.saveDialog = confirm(bad);
-    EXPECT_FALSE(panel.saveOffsetSettings());
+    EXPECT_FALSE(panel.saveSettings());
     ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
     EXPECT_EQ(qxhost::ui::alerts()[0].text, "Could not save settings.");
   }
@@ -91,17 +91,17 @@ TEST_F(NamedSettings, SaveRefusesUnusableNamesAndLoadsInAFreshPanel) {
   EXPECT_FALSE(fs::exists(folder("QXOffsetSettings") / "[Default Settings]"));
 
   panel.settingsFolder.saveDialog = confirm(u"Wide steps");
-  ASSERT_TRUE(panel.saveOffsetSettings());
+  ASSERT_TRUE(panel.saveSettings());
   EXPECT_EQ(panel.settingsList.size(), 3u);
 
   // Another panel, as after a restart, in a document of another scale.
   OffsetPanel fresh;
-  fresh.fillOffsetSettingsList();
+  fresh.fillSettings();
   const auto it = std::find_if(
       fresh.settingsList.begin(), fresh.settingsList.end(),
       [](const SettingsFileEntry& e) { return std::u16string(e.fileName) == u"Wide steps"; });
   ASSERT_NE(it, fresh.settingsList.end());
-  ASSERT_TRUE(fresh.loadOffsetSettings(static_cast<size_t>(it - fresh.settingsList.begin())));
+  ASSERT_TRUE(fresh.loadSettings(static_cast<size_t>(it - fresh.settingsList.begin())));
   EXPECT_EQ(fresh.params.stepCount, 7);
   EXPECT_DOUBLE_EQ(fresh.params.distance, 6);  // written as 6, read in a document of scale 1
 
@@ -109,7 +109,7 @@ TEST_F(NamedSettings, SaveRefusesUnusableNamesAndLoadsInAFreshPanel) {
   fs::remove(folder("QXOffsetSettings") / "Wide steps");
   qxhost::ui::clearAlerts();
   fresh.params.stepCount = 2;
-  EXPECT_FALSE(fresh.loadOffsetSettings(static_cast<size_t>(it - fresh.settingsList.begin())));
+  EXPECT_FALSE(fresh.loadSettings(static_cast<size_t>(it - fresh.settingsList.begin())));
   ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
   EXPECT_EQ(qxhost::ui::alerts()[0].text, "Could not load QX Offset settings.");
   EXPECT_EQ(fresh.params.stepCount, 2);
@@ -129,9 +129,9 @@ TEST_F(NamedSettings, MissingGradientIsReportedByName) {
         "stroke_color_from_gradient: 1\nstroke_gradient_def:\n\tstroke_gradient_handle: " + hex +
             "\n\tstroke_gradient_name: " + name + "\nstep_count: 5\n");
   OffsetPanel panel;
-  panel.fillOffsetSettingsList();
+  panel.fillSettings();
   ASSERT_EQ(panel.settingsList.size(), 1u);
-  ASSERT_TRUE(panel.loadOffsetSettings(0));
+  ASSERT_TRUE(panel.loadSettings(0));
   ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
   EXPECT_EQ(qxhost::ui::alerts()[0].text,
             "A gradient named 'Gone' does not exist. The default gradient will be used instead.");
@@ -143,7 +143,7 @@ TEST_F(NamedSettings, ManageDeletesAndRenames) {
   const fs::path dir = folder("QXBlockShadowSettings");
   for (const char* n : {"Keep", "Drop", "Rename", "Escape"}) touch(dir / n);
   BlockShadowPanel panel;
-  panel.fillBlockShadowSettingsList();
+  panel.fillSettings();
   ASSERT_EQ(panel.settingsList.size(), 4u);
   panel.settingsFolder.manageDialog = [](std::vector<SettingsFileEntry>& list) {
     for (SettingsFileEntry& e : list) {
@@ -159,7 +159,7 @@ TEST_F(NamedSettings, ManageDeletesAndRenames) {
     }
     return 1;
   };
-  ASSERT_TRUE(panel.manageBlockShadowSettings());
+  ASSERT_TRUE(panel.manageSettings());
   EXPECT_EQ(names(panel.settingsList), (std::set<std::u16string>{u"Keep", u"Renamed", u"Escape"}));
   EXPECT_FALSE(fs::exists(dir.parent_path() / "Outside"));
 }

@@ -18,12 +18,12 @@ class OffsetPanelTest : public PanelTest {
     panel.banners = banners;
     panel.helpButtons = help;
     panel.instances = store.access();
-    ASSERT_NE(panel.createOffsetPanel(plugin), nullptr);
+    ASSERT_NE(panel.create(plugin), nullptr);
     admDialogSuite->Show(panel.dialog, true);
     pump();
   }
   void TearDown() override {
-    panel.closeOffsetPanel();
+    panel.close();
     PanelTest::TearDown();
   }
   ADMItemRef item(int32_t id) { return panel.item(id); }
@@ -44,7 +44,7 @@ TEST_F(OffsetPanelTest, LayoutWithAndWithoutBanner) {
   EXPECT_EQ(item(99), nullptr);
   EXPECT_FALSE(enabled(43));
   EXPECT_FALSE(admItemSuite->IsVisible(item(44)));
-  panel.closeOffsetPanel();
+  panel.close();
 
   make(true, false);
   admDialogSuite->GetLocalRect(panel.dialog, &size);
@@ -53,7 +53,7 @@ TEST_F(OffsetPanelTest, LayoutWithAndWithoutBanner) {
   EXPECT_EQ(rectOf(item(2)).bottom, 49);
   EXPECT_EQ(rectOf(item(99)).right, 240);
   EXPECT_EQ(item(100), nullptr);
-  panel.closeOffsetPanel();
+  panel.close();
 
   make(true, true);
   EXPECT_EQ(rectOf(item(99)).right, 216);

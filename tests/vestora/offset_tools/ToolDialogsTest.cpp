@@ -93,7 +93,7 @@ TEST_F(ToolDialogs, PreferencesDialogsShowThePreferences) {
   offset.previewType = 1;
   offset.annotationColor = 3;
   offset.selectedOnly = true;
-  bindOffsetToolDialogs(&offset, &view, &context);
+  OffsetTool::bindDialogs(&offset, &view, &context);
   ADMDialogRef d = build("LOPreference.qxev", initOffsetToolPreferences);
   ASSERT_NE(d, nullptr);
   EXPECT_FALSE(flag(d, 5));
@@ -110,7 +110,7 @@ TEST_F(ToolDialogs, PreferencesDialogsShowThePreferences) {
   shadow.autoSwitchThreshold = 250;
   shadow.arrowKeyStep = 5;
   shadow.annotationColor = 1;
-  bindBlockShadowToolDialogs(&shadow, &view, &context);
+  BlockShadowTool::bindDialogs(&shadow, &view, &context);
   d = build("LLSPreference.qxev", initBlockShadowToolPreferences);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(activeEntry(d, 7), 2);
@@ -121,8 +121,8 @@ TEST_F(ToolDialogs, PreferencesDialogsShowThePreferences) {
   EXPECT_EQ(admItemSuite->GetIntValue(admDialogSuite->GetItem(d, 13)), 250);
   EXPECT_EQ(admItemSuite->GetIntValue(admDialogSuite->GetItem(d, 18)), 5);
   admDialogSuite->Destroy(d);
-  bindOffsetToolDialogs(nullptr, nullptr, nullptr);
-  bindBlockShadowToolDialogs(nullptr, nullptr, nullptr);
+  OffsetTool::bindDialogs(nullptr, nullptr, nullptr);
+  BlockShadowTool::bindDialogs(nullptr, nullptr, nullptr);
 }
 
 // What both tools' dialogs share: the warning's check box turns the warning off, the
@@ -136,8 +136,8 @@ TEST_F(ToolDialogs, BothToolsShareTheirWarningHelpAndTips) {
   context.showHelp = [&](const std::string& topic) { topics.push_back(topic); };
   OffsetToolPreferences offset;
   BlockShadowToolPreferences shadow;
-  bindOffsetToolDialogs(&offset, &view, &context);
-  bindBlockShadowToolDialogs(&shadow, &view, &context);
+  OffsetTool::bindDialogs(&offset, &view, &context);
+  BlockShadowTool::bindDialogs(&shadow, &view, &context);
   struct Row {
     const char* warning;
     ADMDialogInitProc initWarning;
@@ -186,8 +186,8 @@ TEST_F(ToolDialogs, BothToolsShareTheirWarningHelpAndTips) {
     admDialogSuite->Destroy(d);
   }
   EXPECT_NE(OffsetTool::kDialogText.helpTopic, BlockShadowTool::kDialogText.helpTopic);
-  bindOffsetToolDialogs(nullptr, nullptr, nullptr);
-  bindBlockShadowToolDialogs(nullptr, nullptr, nullptr);
+  OffsetTool::bindDialogs(nullptr, nullptr, nullptr);
+  BlockShadowTool::bindDialogs(nullptr, nullptr, nullptr);
 }
 
 }  // namespace

@@ -332,7 +332,12 @@ TEST_F(MainPanel, HooksBuildThePanelAndFollowTheCurvesEffect) {
   ADMDialogRef d =
       admDialogSuite->Create(resources, kMainPanelName, kMainPanelLayoutID, 3, nullptr, 0, 0);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(hooks.panel(Panel::Main).build(d), 0);
+  // The part's one panel entry, its tool and that tool's annotator.
+  ASSERT_EQ(hooks.panels.size(), 1u);
+  ASSERT_EQ(hooks.tools.size(), 1u);
+  EXPECT_EQ(hooks.tools[0].panel, 0);
+  EXPECT_EQ(hooks.tools[0].annotator, 0);
+  EXPECT_EQ(hooks.panel(0).build(d), 0);
   ASSERT_EQ(installed.mainPanel, d);
   auto visible = [&](int32_t id) {
     return admItemSuite->IsVisible(admDialogSuite->GetItem(d, id)) != 0;

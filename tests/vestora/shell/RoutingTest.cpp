@@ -34,15 +34,16 @@ class Routing : public vestoratest::ShellTest {
     gScale = 1;
     gColorModel = 2;
 
+    // The module's effect panels and tools as their parts register them: the panels in
+    // creation order, Block Shadow's lengths rescaled before Offset's.
     auto& h = plugin.hooks;
-    const std::pair<vestora::EffectPanelHooks*, std::string> panels[] = {
-        {&h.panel(vestora::Panel::Offset), "offset"},
-        {&h.panel(vestora::Panel::BlockShadow), "shadow"},
-        {&h.panel(vestora::Panel::Architect), "architect"},
-        {&h.panel(vestora::Panel::Splatter), "splatter"},
-        {&h.panel(vestora::Panel::CurvatureVisualizer), "visualizer"},
-        {&h.panel(vestora::Panel::ParameterEditor), "editor"},
-    };
+    std::vector<std::pair<vestora::EffectPanelHooks*, std::string>> panels;
+    for (const char* name : {"offset", "shadow", "architect", "splatter", "visualizer", "editor"})
+      panels.emplace_back(&h.panel(h.addPanel({.names = {name, 0, 0, 0, 0, name, name}})), name);
+    for (vestora::PanelId scaled : {1, 0, 2, 3}) h.scaledPanels.push_back(scaled);
+    offsetTool = h.addTool({.names = {"offset tool", 0, 0, 0}});
+    shadowTool = h.addTool({.names = {"shadow tool", 0, 0, 0}});
+    plugin.addEntryRows();
     for (auto& [panel, name] : panels) {
       panel->updateFromSelection = record(name + " loads");
       panel->collectTargets = [this, n = name] {
@@ -53,8 +54,8 @@ class Routing : public vestoratest::ShellTest {
         calls.push_back(n + " rescales " + std::to_string(ratio) + " " + std::to_string(scale));
       };
     }
-    h.tool(vestora::Tool::Offset).clearTargets = record("offset tool forgets");
-    h.tool(vestora::Tool::BlockShadow).clearTargets = record("shadow tool forgets");
+    h.tool(offsetTool).clearTargets = record("offset tool forgets");
+    h.tool(shadowTool).clearTargets = record("shadow tool forgets");
     h.mainPanel.refreshOnNotification = [this](const char* type) {
       calls.push_back(std::string("refresh ") + type);
     };
@@ -73,6 +74,7 @@ class Routing : public vestoratest::ShellTest {
   }
 
   HostDocumentSuite document{};
+  vestora::ToolId offsetTool = vestora::kNoEntry, shadowTool = vestora::kNoEntry;
   std::string targeted;  // the panel whose selection holds targets
 };
 
@@ -150,14 +152,14 @@ TEST_F(Routing, AHandleThatMatchesNothingAndAnEmptyHookAnswerNotDone) {
   EXPECT_EQ(plugin.scaleLiveEffectParameters(&scale.d), hosterr::kNotHandled);
 
   auto tool = reinterpret_cast<HostToolHandle>(uintptr_t{0x3000});
-  plugin.tool(vestora::Tool::Offset).handle = tool;
+  plugin.tool(offsetTool).handle = tool;
   HostToolMessage down{};
   down.tool = tool;
   EXPECT_EQ(plugin.toolMouseDown(&down.d), hosterr::kNotHandled);
   EXPECT_EQ(plugin.increaseDiameter(&down.d), hosterr::kNotHandled);
 
   // With the hook filled the same message is the part's.
-  plugin.hooks.tool(vestora::Tool::Offset).mouseDown = [](HostToolMessage&) { return HostErr{0}; };
+  plugin.hooks.tool(offsetTool).mouseDown = [](HostToolMessage&) { return HostErr{0}; };
   EXPECT_EQ(plugin.toolMouseDown(&down.d), 0);
 }
 

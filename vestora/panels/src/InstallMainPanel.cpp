@@ -15,6 +15,9 @@ namespace vestora {
 namespace {
 
 PartContext* gContext = nullptr;
+// The entries of the part: the main panel, the tool of the effect editors and its annotator.
+PanelId gMainPanel = kNoEntry;
+ToolId gEditorsTool = kNoEntry;
 
 // Items of the main panel that draw graphs.
 constexpr int32_t kMainPanelGraphItems[] = {21, 24, 25, 26, 27};
@@ -123,8 +126,8 @@ void takeContext(VestoraPanels& p, const PartContext& context) {
   p.view = &s.view;
   p.editorEffectHandles = s.editorEffectHandles;
   p.curvesEffectAvailable = s.curvesEffectAvailable;
-  p.vestoraTool = context.toolHandle(Tool::Vestora);
-  p.vestoraToolSelected = context.toolSelected(Tool::Vestora);
+  p.vestoraTool = context.toolHandle(gEditorsTool);
+  p.vestoraToolSelected = context.toolSelected(gEditorsTool);
   if (s.documentScale > 0) p.documentScale = s.documentScale;
   p.panelExpansion = s.panelExpansion;
 }
@@ -150,8 +153,22 @@ VestoraPanels& installMainPanel(PartContext& context) {
   p->services.expansionChanged = [](int32_t expansion) {
     if (gContext) gContext->state.panelExpansion = expansion;
   };
+  PanelEntry main{.names = {"Vestora", 16005, 1, 8578, 8078, "Vestora Panel Menu Item", "Vestora"}};
+  main.stopsOnFailure = true;
+  main.keepsExpansion = true;
+  gMainPanel = hooks.addPanel(std::move(main));
+  ToolEntry editors{.names = {"Vestora Tool", 8075, 9075,
+                              pluginbase::kToolTracksCursor | pluginbase::kToolTakesBrackets}};
+  editors.keyHints = 14;
+  editors.annotator = hooks.addAnnotator({"Brivel RE Annotator", true});
+  editors.panel = gMainPanel;
+  editors.preferencesDialog = "REPreferenceDLOG";
+  editors.preferencesLayout = 16002;
+  editors.editors = true;
+  editors.hooks.initPreferences = [](ADMDialogRef dialog) { return initPreferencesDialog(dialog); };
+  gEditorsTool = hooks.addTool(std::move(editors));
   MainPanelHooks& m = hooks.mainPanel;
-  hooks.panel(Panel::Main).build = [p](ADMDialogRef dialog) {
+  hooks.panel(gMainPanel).build = [p](ADMDialogRef dialog) {
     if (gContext) takeContext(*p, *gContext);
     return buildMainPanel(dialog);
   };
@@ -189,7 +206,7 @@ VestoraPanels& installMainPanel(PartContext& context) {
   // graph items again.
   context.react(pluginbase::suitenotifier::kRefreshPanelGraphs,
                 [&context](const HostNotifierMessage&) {
-                  ADMDialogRef d = context.panelDialog(Panel::Main);
+                  ADMDialogRef d = context.panelDialog(gMainPanel);
                   if (d == nullptr) return;
                   for (int32_t id : kMainPanelGraphItems)
                     if (ADMItemRef item = admDialogSuite->GetItem(d, id))

@@ -11,6 +11,7 @@
 #include "QXDM/ADMSuites.h"
 #include "plugin_base/Envoy.h"
 #include "plugin_base/HelpLinks.h"
+#include "vestora/helpers/PanelTopics.h"
 #include "vestora/shell/VestoraPlugin.h"
 
 namespace vestora {
@@ -18,31 +19,25 @@ namespace {
 
 using nlohmann::json;
 
-// The panel each interface-element identifier brings up.
-constexpr std::pair<const char*, Panel> kPanelReferences[] = {
-    {"vesd2:06f4559b-51a6-471a-9d8b-328ece13ece5", Panel::Architect},
-    {"vesd2:a2867827-2bc5-4f72-a0c8-bb186eba9715", Panel::CurvatureVisualizer},
-    {"vesd2:00503228-a5bd-4566-840e-6c73fcc006ac", Panel::BlockShadow},
-    {"vesd2:69d72ce2-e031-49cd-a3fc-ca6f89466916", Panel::Offset},
-    {"vesd2:46a345b9-e62f-41a4-88a1-cb66ae629d3a", Panel::Main},
-    {"vesd2:311b476b-f541-451c-acd7-80d692836d1a", Panel::Splatter},
-    {"vesd2:491bccce-c809-48a6-a709-4407079e5a1e", Panel::ParameterEditor},
-};
-
 bool contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
 
+// The panel whose interface-element reference the message names comes up: a panel's
+// reference is its help topic.
 void activate(VestoraPlugin& p, const std::string& reference) {
-  for (const auto& [id, panel] : kPanelReferences)
-    if (reference == id) showPanel(p, panel);
+  for (size_t i = 0; i < p.hooks.panels.size() && i < p.panels.size(); ++i)
+    if (const char* id = helpTopicOfPanel(p.hooks.panels[i].names.name);
+        id != nullptr && reference == id)
+      showPanel(p, static_cast<PanelId>(i));
 }
 
 // The effect panels whose settings lists follow the shared settings folders.
 void refreshSettings(VestoraPlugin& p) {
-  for (Panel panel : {Panel::Architect, Panel::BlockShadow, Panel::Offset, Panel::Splatter}) {
-    const EffectPanelHooks& hooks = p.hooks.panel(panel);
-    if (p.panel(panel).dialog != nullptr && hooks.fillSettingsList) hooks.fillSettingsList();
+  for (size_t i = 0; i < p.hooks.panels.size() && i < p.panels.size(); ++i) {
+    const PanelEntry& entry = p.hooks.panels[i];
+    if (entry.sharedSettings && p.panels[i].dialog != nullptr && entry.hooks.fillSettingsList)
+      entry.hooks.fillSettingsList();
   }
   if (p.hooks.files.reloadFavoritesAndContourPresets)
     p.hooks.files.reloadFavoritesAndContourPresets();

@@ -31,22 +31,9 @@ using pluginbase::sameName;
 constexpr const char* kExplorerTopic = "vesd2:ffc5c209-d90e-4fcf-b9d5-feeff309ed8f";
 constexpr const char* kToolWarningShownKey = "BrivelToolWarningShown";
 
-// Preference keys of the product's section that the routing reads.
-constexpr const char* kPreferenceSection = "Vestora";
-constexpr const char* kOffsetSelectedOnlyKey = "LOSelectedOnly";
-constexpr const char* kBlockShadowPreviewTypeKey = "LLSPreviewType";
-
 // The host's matching-art attribute that the second art description of "Expand Style"
 // asks for.
 constexpr int32_t kMatchingAttribute = 0x20000;
-
-// Items that the effect panels show only with an open document, and the Curvature
-// Visualizer's scheme text.
-constexpr std::pair<Panel, int32_t> kDocumentItems[] = {
-    {Panel::Offset, 43},   {Panel::BlockShadow, 26},         {Panel::Architect, 47},
-    {Panel::Splatter, 39}, {Panel::CurvatureVisualizer, 18},
-};
-constexpr int32_t kSchemeTextItem = 7;
 
 // Deletes the art's note when it is one of the notes the module's effects leave.
 void removeEffectNote(const VestoraPlugin& p, HostArtHandle art) {
@@ -84,36 +71,35 @@ int32_t preferenceInteger(const char* section, const char* key, int32_t fallback
   return value;
 }
 
-bool offsetSelectedOnly(const VestoraPlugin& p) {
-  const auto& hook = p.hooks.preferences.offsetSelectedOnly;
-  return hook ? hook() : preferenceFlag(kPreferenceSection, kOffsetSelectedOnlyKey, false);
-}
-int32_t blockShadowPreviewType(const VestoraPlugin& p) {
-  const auto& hook = p.hooks.preferences.blockShadowPreviewType;
-  return hook ? hook() : preferenceInteger(kPreferenceSection, kBlockShadowPreviewTypeKey, 0);
-}
 bool panelBanners(const VestoraPlugin& p) {
   const auto& hook = p.hooks.preferences.panelBanners;
   return hook ? hook() : p.state.showPanelBanners;
 }
 
-ADMDialogRef panelDialog(VestoraPlugin& p, Panel panel) { return p.panel(panel).dialog; }
-
-template <class F>
-void forEffectPanels(VestoraPlugin& p, F&& f) {
-  for (int i = static_cast<int>(Panel::Offset); i < kPanelCount; ++i)
-    f(p.hooks.panel(static_cast<Panel>(i)));
-}
-
-void refreshUnitTexts(VestoraPlugin& p) {
-  forEffectPanels(p, [](EffectPanelHooks& h) {
-    if (h.refreshUnits) h.refreshUnits();
-  });
-}
-
 template <class Hook, class... Args>
 void run(const Hook& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
+}
+
+// Every panel's hooks, in registration order.
+template <class F>
+void forPanels(VestoraPlugin& p, F&& f) {
+  for (PanelEntry& entry : p.hooks.panels) f(entry.hooks);
+}
+
+void refreshUnitTexts(VestoraPlugin& p) {
+  forPanels(p, [](EffectPanelHooks& h) { run(h.refreshUnits); });
+}
+
+// The selected tool's entry and id (one tool of the module is selected at a time); null
+// when none is.
+ToolEntry* selectedTool(VestoraPlugin& p, ToolId* id = nullptr) {
+  for (size_t i = 0; i < p.tools.size() && i < p.hooks.tools.size(); ++i)
+    if (p.tools[i].isSelected) {
+      if (id != nullptr) *id = static_cast<ToolId>(i);
+      return &p.hooks.tools[i];
+    }
+  return nullptr;
 }
 
 // The current view: the first view of the current document, or none.
@@ -176,27 +162,24 @@ void onDocumentOpenedOrViewActivated(VestoraPlugin& p, const HostNotifierMessage
   takeFirstView(p);
   startToolWarningTimer(p);
   if (!sameName(m.type, notifier::kDocumentOpened)) return;
-  // A current product tool is selected again so that its select work runs for the new
+  // A current effect tool is selected again so that its select work runs for the new
   // document.
-  HostToolHandle current = p.toolSelected(Tool::BlockShadow) ? p.tool(Tool::BlockShadow).handle
-                           : p.toolSelected(Tool::Offset)    ? p.tool(Tool::Offset).handle
-                                                             : nullptr;
-  if (current != nullptr && sAITool != nullptr) {
+  ToolId id = kNoEntry;
+  const ToolEntry* current = selectedTool(p, &id);
+  if (current != nullptr && !current->editors && p.tool(id).handle != nullptr &&
+      sAITool != nullptr) {
     sAITool->SetSelectedToolByName("Adobe Select Tool");
-    sAITool->SetSelectedTool(current);
+    sAITool->SetSelectedTool(p.tool(id).handle);
   }
   readColorModel(p);
-  if (ADMDialogRef d = panelDialog(p, Panel::CurvatureVisualizer))
-    if (ADMItemRef item = admDialogSuite->GetItem(d, kSchemeTextItem))
-      admItemSuite->SetTextW(item, u"Click to change scheme");
+  forPanels(p, [](EffectPanelHooks& h) { run(h.documentOpened); });
 }
 
 void documentChanged(VestoraPlugin& p);
 
 void onViewOrDocumentChanged(VestoraPlugin& p, const HostNotifierMessage& m) {
   takeFirstView(p);
-  if (p.toolSelected(Tool::BlockShadow) && blockShadowPreviewType(p) == 0)
-    run(p.hooks.tool(Tool::BlockShadow).clearHandles);
+  if (ToolEntry* tool = selectedTool(p)) run(tool->hooks.viewChanged);
   if (sameName(m.type, notifier::kDocumentChanged)) documentChanged(p);
 }
 
@@ -211,14 +194,10 @@ void onUIBrightnessChanged(VestoraPlugin& p, const HostNotifierMessage&) {
 
 void onSuspendedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
   p.toolSuspendedByKey = true;
-  if (p.toolSelected(Tool::Vestora)) {
-    invalidateAnnotations(p);
-    p.state.view.readoutText.clear();
-  } else if (p.toolSelected(Tool::Offset) || p.toolSelected(Tool::BlockShadow)) {
-    invalidateAnnotations(p);
-  } else {
-    return;
-  }
+  const ToolEntry* tool = selectedTool(p);
+  if (tool == nullptr) return;
+  invalidateAnnotations(p);
+  if (tool->editors) p.state.view.readoutText.clear();
   broadcastKeyHints(p, 0, 255);
 }
 
@@ -226,24 +205,20 @@ void onResumedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
   p.toolSuspendedByKey = false;
   if (std::any_of(p.tools.begin(), p.tools.end(), [](const auto& t) { return t.isSelected; }))
     invalidateAnnotations(p);
-  if (p.toolSelected(Tool::Vestora)) {
-    broadcastKeyHints(p, kVestoraToolHint, 0);
-  } else if (p.toolSelected(Tool::BlockShadow)) {
-    broadcastKeyHints(p, kBlockShadowToolHint, 0);
-  } else if (p.toolSelected(Tool::Offset)) {
-    broadcastKeyHints(p, kOffsetToolHint, 0);
-    if (offsetSelectedOnly(p)) run(p.hooks.tool(Tool::Offset).rebuildTargets);
+  if (const ToolEntry* tool = selectedTool(p)) {
+    broadcastKeyHints(p, tool->keyHints, 0);
+    run(tool->hooks.resumedByKey);
   }
 }
 
 void onToolSuspend(VestoraPlugin& p, const HostNotifierMessage&) {
   p.toolSuspended = true;
-  if (p.toolSelected(Tool::Vestora)) invalidateAnnotations(p);
+  if (const ToolEntry* tool = selectedTool(p); tool && tool->editors) invalidateAnnotations(p);
 }
 
 void onToolResume(VestoraPlugin& p, const HostNotifierMessage&) {
   p.toolSuspended = false;
-  if (p.toolSelected(Tool::Vestora)) invalidateAnnotations(p);
+  if (const ToolEntry* tool = selectedTool(p); tool && tool->editors) invalidateAnnotations(p);
 }
 
 void onSelectionChanged(VestoraPlugin& p, const HostNotifierMessage& m) {
@@ -253,14 +228,10 @@ void onSelectionChanged(VestoraPlugin& p, const HostNotifierMessage& m) {
     p.state.skipNextSelectionChange = false;
     return;
   }
-  forEffectPanels(p, [](EffectPanelHooks& h) { run(h.updateFromSelection); });
-  if (p.toolSelected(Tool::BlockShadow)) run(p.hooks.tool(Tool::BlockShadow).rebuildTargets);
-  if (p.toolSelected(Tool::Offset) && offsetSelectedOnly(p))
-    run(p.hooks.tool(Tool::Offset).rebuildTargets);
-  if (!sameName(m.type, notifier::kArtSelectionChanged)) {  // undo or redo
-    run(p.hooks.tool(Tool::Offset).clearTargets);
-    run(p.hooks.tool(Tool::BlockShadow).clearTargets);
-  }
+  forPanels(p, [](EffectPanelHooks& h) { run(h.updateFromSelection); });
+  if (ToolEntry* tool = selectedTool(p)) run(tool->hooks.selectionChanged);
+  if (!sameName(m.type, notifier::kArtSelectionChanged))  // undo or redo
+    for (ToolEntry& tool : p.hooks.tools) run(tool.hooks.clearTargets);
 }
 
 void onRulerUnitChanged(VestoraPlugin& p, const HostNotifierMessage&) { refreshUnitTexts(p); }
@@ -269,21 +240,14 @@ void onColorModelChanged(VestoraPlugin& p, const HostNotifierMessage&) {
   const int32_t old = p.state.documentColorModel;
   readColorModel(p);
   const bool changed = old != p.state.documentColorModel;
-  for (EffectPanelHooks* h : {&p.hooks.panel(Panel::Offset), &p.hooks.panel(Panel::BlockShadow),
-                              &p.hooks.panel(Panel::Architect), &p.hooks.panel(Panel::Splatter),
-                              &p.hooks.panel(Panel::CurvatureVisualizer)})
-    run(h->refreshColorSwatches, changed);
+  forPanels(p, [changed](EffectPanelHooks& h) { run(h.refreshColorSwatches, changed); });
 }
 
 void onSwatchListChanged(VestoraPlugin& p, const HostNotifierMessage&) {
-  run(p.hooks.panel(Panel::Offset).refreshColorSwatches, false);
-  for (bool stroke : {true, false}) {
-    run(p.hooks.offsetGradients.revalidateGradientReference, stroke);
-    run(p.hooks.offsetGradients.refreshGradientSwatch, stroke);
-  }
-  for (EffectPanelHooks* h : {&p.hooks.panel(Panel::BlockShadow), &p.hooks.panel(Panel::Architect),
-                              &p.hooks.panel(Panel::Splatter)})
-    run(h->refreshColorSwatches, false);
+  forPanels(p, [](EffectPanelHooks& h) {
+    run(h.refreshColorSwatches, false);
+    run(h.swatchesChanged);
+  });
 }
 
 void onAlignmentKeyArtChanged(VestoraPlugin& p, const HostNotifierMessage&) {
@@ -291,8 +255,7 @@ void onAlignmentKeyArtChanged(VestoraPlugin& p, const HostNotifierMessage&) {
 }
 
 void onArtPropertiesChanged(VestoraPlugin& p, const HostNotifierMessage&) {
-  run(p.hooks.tool(Tool::Offset).dropStaleGeometry);
-  run(p.hooks.tool(Tool::BlockShadow).dropStaleGeometry);
+  for (ToolEntry& tool : p.hooks.tools) run(tool.hooks.dropStaleGeometry);
 }
 
 void documentChanged(VestoraPlugin& p) {
@@ -307,35 +270,23 @@ void documentChanged(VestoraPlugin& p) {
     if (readDocumentScale(newScale) && newScale != oldScale) {
       s.documentScale = newScale;
       const double ratio = newScale / oldScale;
-      for (EffectPanelHooks* h :
-           {&p.hooks.panel(Panel::BlockShadow), &p.hooks.panel(Panel::Offset),
-            &p.hooks.panel(Panel::Architect), &p.hooks.panel(Panel::Splatter)}) {
-        if (h->collectTargets && h->collectTargets()) run(h->updateFromSelection);
-        else run(h->rescaleLengths, ratio, newScale);
+      for (PanelId id : p.hooks.scaledPanels) {
+        EffectPanelHooks& h = p.hooks.panel(id);
+        if (h.collectTargets && h.collectTargets()) run(h.updateFromSelection);
+        else run(h.rescaleLengths, ratio, newScale);
       }
     }
-    run(p.hooks.panel(Panel::Offset).refreshColorSwatches, modelChanged);
-    run(p.hooks.panel(Panel::Offset).refreshUnits);
-    for (bool stroke : {true, false})
-      if (p.hooks.offsetGradients.revalidateGradientReference &&
-          p.hooks.offsetGradients.revalidateGradientReference(stroke))
-        run(p.hooks.offsetGradients.refreshGradientSwatch, stroke);
-    for (EffectPanelHooks* h :
-         {&p.hooks.panel(Panel::BlockShadow), &p.hooks.panel(Panel::Architect),
-          &p.hooks.panel(Panel::Splatter), &p.hooks.panel(Panel::CurvatureVisualizer)}) {
-      run(h->refreshColorSwatches, modelChanged);
-      if (h == &p.hooks.panel(Panel::CurvatureVisualizer))
-        run(p.hooks.mainPanel.redrawGradientPreview);
-      run(h->refreshUnits);
-    }
-    run(p.hooks.panel(Panel::ParameterEditor).refreshUnits);
+    forPanels(p, [modelChanged](EffectPanelHooks& h) {
+      run(h.refreshColorSwatches, modelChanged);
+      run(h.refreshUnits);
+      run(h.documentChanged);
+    });
   } else {
-    for (const auto& [panel, id] : kDocumentItems)
-      if (ADMDialogRef d = panelDialog(p, panel))
-        if (ADMItemRef item = admDialogSuite->GetItem(d, id)) admItemSuite->Enable(item, 0);
-    if (ADMDialogRef d = panelDialog(p, Panel::CurvatureVisualizer))
-      if (ADMItemRef item = admDialogSuite->GetItem(d, kSchemeTextItem))
-        admItemSuite->SetTextW(item, u"Open a document to change scheme");
+    for (size_t i = 0; i < p.panels.size() && i < p.hooks.panels.size(); ++i)
+      if (const int32_t id = p.hooks.panels[i].documentItem; id != 0 && p.panels[i].dialog)
+        if (ADMItemRef item = admDialogSuite->GetItem(p.panels[i].dialog, id))
+          admItemSuite->Enable(item, 0);
+    forPanels(p, [](EffectPanelHooks& h) { run(h.documentClosed); });
   }
   s.rerenderedArt.clear();
 }
@@ -444,27 +395,30 @@ void recordSelection(int32_t code, const char* event, const BlockShadowKind* kin
   sAIActionManager->DeleteActionParamValue(value);
 }
 
+// How the art of the effect that a select action's code names is selected; null when no
+// part gave it.
+EffectSelect* effectSelectOf(VestoraPlugin& p, int32_t code) {
+  for (const SelectActionEffect& row : kSelectActionEffects)
+    if (row.code == code)
+      for (EffectSelect& s : p.hooks.selects)
+        if (sameName(s.effect, row.effect)) return &s;
+  return nullptr;
+}
+
+bool isSelectAction(int32_t code) {
+  return std::any_of(std::begin(kSelectActionEffects), std::end(kSelectActionEffects),
+                     [code](const SelectActionEffect& row) { return row.code == code; });
+}
+
 HostErr selectEffects(VestoraPlugin& p, int32_t code, int32_t kind) {
-  switch (code) {
-    case kSelectOffsetsAction: {
-      const bool selected =
-          p.hooks.panel(Panel::Offset).select && p.hooks.panel(Panel::Offset).select(0);
-      if (selected && !p.toolSelected(Tool::Offset) && sAITool != nullptr)
-        sAITool->SetSelectedTool(p.tool(Tool::Offset).handle);
-      return p.hooks.panel(Panel::Offset).select ? 0 : hosterr::kNotHandled;
-    }
-    case kSelectBlockShadowsAction:
-      return p.hooks.panel(Panel::BlockShadow).select
-                 ? (p.hooks.panel(Panel::BlockShadow).select(kind), 0)
-                 : hosterr::kNotHandled;
-    case kSelectArchitectsAction:
-      return p.hooks.panel(Panel::Architect).select ? (p.hooks.panel(Panel::Architect).select(0), 0)
-                                                    : hosterr::kNotHandled;
-    case kSelectSplattersAction:
-      return p.hooks.panel(Panel::Splatter).select ? (p.hooks.panel(Panel::Splatter).select(0), 0)
-                                                   : hosterr::kNotHandled;
-    default: return 0;
-  }
+  if (!isSelectAction(code)) return 0;
+  const EffectSelect* s = effectSelectOf(p, code);
+  if (s == nullptr || !s->select) return hosterr::kNotHandled;
+  const bool selected = s->select(kind);
+  if (selected && s->tool != kNoEntry && static_cast<size_t>(s->tool) < p.tools.size() &&
+      !p.toolSelected(s->tool) && sAITool != nullptr)
+    sAITool->SetSelectedTool(p.tool(s->tool).handle);
+  return 0;
 }
 
 // A Select-menu command that selects through the effect's panel and records itself.
@@ -478,9 +432,9 @@ std::function<HostErr()> selectCommand(VestoraPlugin& p, ActionCode code, size_t
 
 std::function<HostErr()> selectBlockShadowsCommand(VestoraPlugin& p, const BlockShadowKind& k) {
   return [&p, &k] {
-    const auto& command = p.hooks.tool(Tool::BlockShadow).selectCommand;
-    const HostErr err =
-        command ? (command(k.code), 0) : selectEffects(p, kSelectBlockShadowsAction, k.code);
+    const EffectSelect* s = effectSelectOf(p, kSelectBlockShadowsAction);
+    const HostErr err = s && s->menuCommand ? (s->menuCommand(k.code), 0)
+                                            : selectEffects(p, kSelectBlockShadowsAction, k.code);
     recordSelection(kSelectBlockShadowsAction, kActionRows[1].event, &k);
     return err;
   };
@@ -488,8 +442,8 @@ std::function<HostErr()> selectBlockShadowsCommand(VestoraPlugin& p, const Block
 
 // ---- workspaces
 
-void resizeMainPanel(VestoraPlugin& p) {
-  ADMDialogRef d = panelDialog(p, Panel::Main);
+void resizeMainPanel(VestoraPlugin& p, PanelId main) {
+  ADMDialogRef d = p.panel(main).dialog;
   if (d == nullptr) return;
   ADMRect r{};
   admDialogSuite->GetBoundsRect(d, &r);
@@ -574,106 +528,47 @@ HostErr VestoraPlugin::doAction(HostMessageData* message) {
 
 // ---------------------------------------------------------------- tools
 
-void VestoraPlugin::addToolRows() {
-  for (int i = 0; i < kAnnotatorCount; ++i) {
-    pluginbase::AnnotatorRow row{.name = kAnnotatorNames[i],
-                                 .activeAtStart = i == static_cast<int>(Annotator::EffectEditors)};
-    row.invalidate = [this](HostAnnotatorMessage& m) {
-      if (sAIAnnotator == nullptr) return;
-      const HostViewRect bounds = qxshared::getViewRect(state.view, m.view);
-      sAIAnnotator->InvalAnnotationRect(m.view, &bounds);
-    };
-    annotators.push_back(std::move(row));
-  }
-  annotator(Annotator::EffectEditors).draw = [this](HostAnnotatorMessage& m) {
-    return callHook(hooks.tool(Tool::Vestora).annotate, m);
+void VestoraPlugin::addAnnotatorRow(AnnotatorId id) {
+  const AnnotatorEntry& entry = hooks.annotators[static_cast<size_t>(id)];
+  pluginbase::AnnotatorRow row{.name = entry.name, .activeAtStart = entry.activeAtStart};
+  row.invalidate = [this](HostAnnotatorMessage& m) {
+    if (sAIAnnotator == nullptr) return;
+    const HostViewRect bounds = qxshared::getViewRect(state.view, m.view);
+    sAIAnnotator->InvalAnnotationRect(m.view, &bounds);
   };
-  annotator(Annotator::BlockShadow).draw = [this](HostAnnotatorMessage& m) {
-    return callHook(hooks.tool(Tool::BlockShadow).annotate, m);
+  // It draws with the annotate hook of the tool that names it.
+  row.draw = [this, id](HostAnnotatorMessage& m) -> HostErr {
+    for (const ToolEntry& tool : hooks.tools)
+      if (tool.annotator == id) return callHook(tool.hooks.annotate, m);
+    return hosterr::kNotHandled;
   };
-  annotator(Annotator::Offset).draw = [this](HostAnnotatorMessage& m) {
-    return callHook(hooks.tool(Tool::Offset).annotate, m);
-  };
+  annotators.push_back(std::move(row));
+}
 
-  for (int i = 0; i < kToolCount; ++i) {
-    pluginbase::ToolRow row{kToolRows[i]};
-    ToolHooks* h = &hooks.tools[i];
-    row.trackCursor = [h](HostToolMessage& m) { return callHook(h->trackCursor, m); };
-    row.mouseDown = [h](HostToolMessage& m) { return callHook(h->mouseDown, m); };
-    row.mouseDrag = [h](HostToolMessage& m) { return callHook(h->mouseDrag, m); };
-    row.mouseUp = [h](HostToolMessage& m) { return callHook(h->mouseUp, m); };
-    tools.push_back(std::move(row));
-  }
+void VestoraPlugin::addToolRow(ToolId id) {
+  ToolEntry& entry = hooks.tools[static_cast<size_t>(id)];
+  ToolHooks* h = &entry.hooks;
+  pluginbase::ToolRow row{entry.names};
+  row.trackCursor = [h](HostToolMessage& m) { return callHook(h->trackCursor, m); };
+  row.mouseDown = [h](HostToolMessage& m) { return callHook(h->mouseDown, m); };
+  row.mouseDrag = [h](HostToolMessage& m) { return callHook(h->mouseDrag, m); };
+  row.mouseUp = [h](HostToolMessage& m) { return callHook(h->mouseUp, m); };
   // The bracket keys: the tool's part steps its value down or up.
-  for (int i = 0; i < kToolCount; ++i)
-    tools[i].step = [h = &hooks.tools[i]](bool up) -> HostErr {
-      if (!h->step) return hosterr::kNotHandled;
-      h->step(up);
-      return 0;
-    };
-
-  // The options dialogs show the shared hint until the pointer rests on a preference.
-  auto options = [this](const char* name, int32_t layout,
-                        const std::function<ADMErr(ADMDialogRef)>& init) {
+  row.step = [h](bool up) -> HostErr {
+    if (!h->step) return hosterr::kNotHandled;
+    h->step(up);
+    return 0;
+  };
+  // The options dialog shows the shared hint until the pointer rests on a preference.
+  row.editOptions = [this, &entry]() -> HostErr {
+    run(entry.hooks.optionsOpening);
     setPreferenceHintDefault(state.view);
-    return runModal(name, layout, init);
-  };
-  tool(Tool::Vestora).editOptions = [this, options] {
-    return options("REPreferenceDLOG", 16002, hooks.mainPanel.initToolPreferences);
-  };
-  tool(Tool::Offset).editOptions = [this, options] {
-    return options("VestoraLOPreferenceDLOG", 16013, hooks.tool(Tool::Offset).initPreferences);
-  };
-  tool(Tool::BlockShadow).editOptions = [this, options] {
-    const int32_t before = blockShadowPreviewType(*this);
     const HostErr err =
-        options("VestoraLLSPreferenceDLOG", 16017, hooks.tool(Tool::BlockShadow).initPreferences);
-    if (blockShadowPreviewType(*this) != before) run(hooks.tool(Tool::BlockShadow).clearHandles);
+        runModal(entry.preferencesDialog, entry.preferencesLayout, entry.hooks.initPreferences);
+    run(entry.hooks.optionsClosed);
     return err;
   };
-
   auto autoShow = [] { return preferenceFlag(nullptr, "BrivelAutoshowPanels", true); };
-  tool(Tool::Vestora).selected = [this, autoShow] {
-    const bool show = autoShow();
-    broadcastKeyHints(*this, kVestoraToolHint, 0);
-    toolSuspendedByKey = false;
-    const int32_t tolerance = preferenceInteger(nullptr, "snappingTolerance", 5);
-    if (tolerance > snappingTolerance) snappingTolerance = tolerance;
-    state.selectionNotificationsToIgnore = 0;
-    qxshared::updateCachedViewZoom(state.view);
-    run(hooks.mainPanel.rebuildEditors);
-    run(hooks.mainPanel.refresh);
-    invalidateAnnotations(*this);
-    showToolGuidesBefore = preferenceFlag(nullptr, "smartGuides/showToolGuides", false);
-    if (sAIPreference != nullptr)
-      sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides", 1);
-    if (show && panel(Panel::Main).dialog != nullptr)
-      admDialogSuite->Show(panel(Panel::Main).dialog, 1);
-    run(hooks.tool(Tool::Vestora).selected);
-  };
-  // An effect tool's annotator is active while the tool is out, and its panel shows.
-  auto takeOutEffectTool = [this](Annotator shown, Panel effectPanel, ToolHooks& h, bool show) {
-    if (sAIAnnotator != nullptr) sAIAnnotator->SetAnnotatorActive(annotator(shown).handle, 1);
-    invalidateView(state.view);
-    if (show && panel(effectPanel).dialog != nullptr)
-      admDialogSuite->Show(panel(effectPanel).dialog, 1);
-    run(h.selected);
-  };
-  tool(Tool::Offset).selected = [this, autoShow, takeOutEffectTool] {
-    const bool show = autoShow();
-    broadcastKeyHints(*this, kOffsetToolHint, 0);
-    takeOutEffectTool(Annotator::Offset, Panel::Offset, hooks.tool(Tool::Offset), show);
-  };
-  tool(Tool::BlockShadow).selected = [this, autoShow, takeOutEffectTool] {
-    const bool show = autoShow();
-    broadcastKeyHints(*this, kBlockShadowToolHint, 0);
-    const bool shadows = hooks.tool(Tool::BlockShadow).rebuildTargets &&
-                         hooks.tool(Tool::BlockShadow).rebuildTargets();
-    broadcastKeyHints(*this, kBlockShadowToolHint, shadows ? 6 : 0);
-    takeOutEffectTool(Annotator::BlockShadow, Panel::BlockShadow, hooks.tool(Tool::BlockShadow),
-                      show);
-  };
-
   // Every tool's readouts count as expired when it is put away.
   auto putAway = [this] {
     for (bool slotB : {false, true}) expireFeedbackSlot(state.view, slotB);
@@ -681,61 +576,99 @@ void VestoraPlugin::addToolRows() {
     state.view.secondReadoutText.clear();
     broadcastKeyHints(*this, 0, 0);
   };
-  tool(Tool::Vestora).deselected = [this, putAway] {
-    putAway();
-    invalidateAnnotations(*this);
-    run(hooks.mainPanel.clearEditors);
-    run(hooks.mainPanel.refillEffectChooser);
-    run(hooks.mainPanel.refresh);
-    if (sAIPreference != nullptr)
-      sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
-                                          showToolGuidesBefore);
-    run(hooks.tool(Tool::Vestora).deselected);
+  auto showPanelOf = [this, &entry](bool show) {
+    if (show && entry.panel != kNoEntry && static_cast<size_t>(entry.panel) < panels.size() &&
+        panel(entry.panel).dialog != nullptr)
+      admDialogSuite->Show(panel(entry.panel).dialog, 1);
   };
-  // The effect tools' annotators are active only while their tool is out.
-  auto putAwayEffectTool = [this, putAway](Annotator shown, ToolHooks& h) {
-    return [this, putAway, shown, &h] {
-      putAway();
-      if (sAIAnnotator != nullptr) sAIAnnotator->SetAnnotatorActive(annotator(shown).handle, 0);
-      invalidateView(state.view);
-      run(h.clearTargets);
-      run(h.deselected);
+  auto annotatorOf = [this, &entry]() -> HostAnnotatorHandle {
+    return entry.annotator != kNoEntry && static_cast<size_t>(entry.annotator) < annotators.size()
+               ? annotator(entry.annotator).handle
+               : nullptr;
+  };
+  if (entry.editors) {
+    row.selected = [this, &entry, autoShow, showPanelOf] {
+      const bool show = autoShow();
+      broadcastKeyHints(*this, entry.keyHints, 0);
+      toolSuspendedByKey = false;
+      const int32_t tolerance = preferenceInteger(nullptr, "snappingTolerance", 5);
+      if (tolerance > snappingTolerance) snappingTolerance = tolerance;
+      state.selectionNotificationsToIgnore = 0;
+      qxshared::updateCachedViewZoom(state.view);
+      run(hooks.mainPanel.rebuildEditors);
+      run(hooks.mainPanel.refresh);
+      invalidateAnnotations(*this);
+      showToolGuidesBefore = preferenceFlag(nullptr, "smartGuides/showToolGuides", false);
+      if (sAIPreference != nullptr)
+        sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides", 1);
+      showPanelOf(show);
+      run(entry.hooks.selected);
     };
-  };
-  tool(Tool::Offset).deselected = putAwayEffectTool(Annotator::Offset, hooks.tool(Tool::Offset));
-  tool(Tool::BlockShadow).deselected =
-      putAwayEffectTool(Annotator::BlockShadow, hooks.tool(Tool::BlockShadow));
+    row.deselected = [this, &entry, putAway] {
+      putAway();
+      invalidateAnnotations(*this);
+      run(hooks.mainPanel.clearEditors);
+      run(hooks.mainPanel.refillEffectChooser);
+      run(hooks.mainPanel.refresh);
+      if (sAIPreference != nullptr)
+        sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
+                                            showToolGuidesBefore);
+      run(entry.hooks.deselected);
+    };
+  } else {
+    // An effect tool's annotator is active while the tool is out, and its panel shows.
+    row.selected = [this, &entry, autoShow, showPanelOf, annotatorOf] {
+      const bool show = autoShow();
+      broadcastKeyHints(*this, entry.keyHints, 0);
+      if (entry.hooks.rebuildTargets) {
+        const bool targets = entry.hooks.rebuildTargets();
+        broadcastKeyHints(*this, entry.keyHints, targets ? 6 : 0);
+      }
+      if (sAIAnnotator != nullptr) sAIAnnotator->SetAnnotatorActive(annotatorOf(), 1);
+      invalidateView(state.view);
+      showPanelOf(show);
+      run(entry.hooks.selected);
+    };
+    row.deselected = [this, &entry, putAway, annotatorOf] {
+      putAway();
+      if (sAIAnnotator != nullptr) sAIAnnotator->SetAnnotatorActive(annotatorOf(), 0);
+      invalidateView(state.view);
+      run(entry.hooks.clearTargets);
+      run(entry.hooks.deselected);
+    };
+  }
+  tools.push_back(std::move(row));
 }
 
 // ---------------------------------------------------------------- panels
 
-void VestoraPlugin::addPanelRows() {
-  for (int i = 0; i < kPanelCount; ++i) {
-    pluginbase::PanelRow row{kPanelRows[i]};
-    // The main and Offset panels are tested one by one, the others together.
-    row.stopsOnFailure = i <= static_cast<int>(Panel::Offset);
-    panels.push_back(std::move(row));
+void VestoraPlugin::addPanelRow(PanelId id) {
+  const PanelEntry& entry = hooks.panels[static_cast<size_t>(id)];
+  pluginbase::PanelRow row{entry.names};
+  row.stopsOnFailure = entry.stopsOnFailure;
+  // The panel that keeps the expansion state in the workspace, and is resized by it.
+  if (entry.keepsExpansion) {
+    row.writeWorkspace = [this](const HostWorkspaceMessage& m) -> HostErr {
+      if (sAIWorkspace == nullptr) return 0;
+      return sAIWorkspace->SetIntegerValue(m.workspace, m.dialogName, "Expansion",
+                                           state.panelExpansion);
+    };
+    row.restoreWorkspace = [this, id](const HostWorkspaceMessage& m) -> HostErr {
+      if (sAIWorkspace == nullptr) return 0;
+      int32_t expansion = 0;
+      if (sAIWorkspace->GetIntegerValue(m.workspace, m.dialogName, "Expansion", &expansion) != 0)
+        expansion = 0;
+      state.panelExpansion = expansion;
+      resizeMainPanel(*this, id);
+      return 0;
+    };
+    row.defaultWorkspace = [this, id](const HostWorkspaceMessage&) -> HostErr {
+      state.panelExpansion = 0;
+      resizeMainPanel(*this, id);
+      return 0;
+    };
   }
-  pluginbase::PanelRow& main = panel(Panel::Main);
-  main.writeWorkspace = [this](const HostWorkspaceMessage& m) -> HostErr {
-    if (sAIWorkspace == nullptr) return 0;
-    return sAIWorkspace->SetIntegerValue(m.workspace, m.dialogName, "Expansion",
-                                         state.panelExpansion);
-  };
-  main.restoreWorkspace = [this](const HostWorkspaceMessage& m) -> HostErr {
-    if (sAIWorkspace == nullptr) return 0;
-    int32_t expansion = 0;
-    if (sAIWorkspace->GetIntegerValue(m.workspace, m.dialogName, "Expansion", &expansion) != 0)
-      expansion = 0;
-    state.panelExpansion = expansion;
-    resizeMainPanel(*this);
-    return 0;
-  };
-  main.defaultWorkspace = [this](const HostWorkspaceMessage&) -> HostErr {
-    state.panelExpansion = 0;
-    resizeMainPanel(*this);
-    return 0;
-  };
+  panels.push_back(std::move(row));
 }
 
 }  // namespace vestora

@@ -1,6 +1,6 @@
-// The names and numbers of Vestora's own rows (menu items, annotators, tools, actions,
-// panels, timers) as the host sees them; the plug-in object makes the shell's rows from
-// them (VestoraPlugin.cpp).
+// The names and numbers of the shell's own rows (menu items, actions, timers) as the host
+// sees them; the plug-in object makes its rows from them (VestoraPlugin.cpp). The panels,
+// tools and annotators are the parts' entries (EffectHooks.h).
 #pragma once
 
 #include <cstdint>
@@ -21,15 +21,6 @@ inline constexpr const char* kSelectBlockShadowGroup = "Vestora Select BS";
 inline constexpr const char* kExplorerGroup = "Vestora LEExplorer Group";
 inline constexpr int32_t kExplorerGroupOptions = 18;
 inline constexpr const char* kExplorerItem = "Vestora LEExplorer";
-
-inline constexpr const char* kAnnotatorNames[kAnnotatorCount] = {
-    "Brivel RE Annotator", "Brivel LS Annotator", "Brivel LO Annotator"};
-
-inline constexpr pluginbase::ToolNames kToolRows[kToolCount] = {
-    {"Vestora Tool", 8075, 9075, pluginbase::kToolTracksCursor | pluginbase::kToolTakesBrackets},
-    {"QX Offset Tool", 8150, 9150, pluginbase::kToolTracksCursor | pluginbase::kToolTakesBrackets},
-    {"QX Block Shadow Tool", 8154, 9154, pluginbase::kToolTracksCursor},
-};
 
 using pluginbase::ActionKey;
 using pluginbase::ActionRow;
@@ -70,6 +61,18 @@ inline constexpr ActionRow kActionRows[] = {
       {kIndexKey, "Number: ", kHostActionInteger, true}}},
 };
 
+// The effect whose art each select action's code selects (EffectHooks::selects).
+struct SelectActionEffect {
+  int32_t code;
+  const char* effect;
+};
+inline constexpr SelectActionEffect kSelectActionEffects[] = {
+    {kSelectOffsetsAction, "BRVGQXOffset"},
+    {kSelectBlockShadowsAction, "BRVGQXLongShadow"},
+    {kSelectArchitectsAction, "BRVGQXArchitect"},
+    {kSelectSplattersAction, "BRVGQXSplatter"},
+};
+
 // Block Shadow kinds of the select commands, with the text recorded in 'type'.
 struct BlockShadowKind {
   int32_t code;
@@ -77,17 +80,5 @@ struct BlockShadowKind {
 };
 inline constexpr BlockShadowKind kBlockShadowKinds[3] = {
     {100, "All"}, {101, "Standard"}, {102, "Vanishing Point"}};
-
-inline constexpr pluginbase::PanelNames kPanelRows[kPanelCount] = {
-    {"Vestora", 16005, 1, 8578, 8078, "Vestora Panel Menu Item", "Vestora"},
-    {"QX Offset", 16012, 0, 8652, 8152, "QX Offset Panel Menu Item", "QX Offset"},
-    {"QX Block Shadow", 16016, 0, 8656, 8156, "QX Block Shadow Panel Menu Item", "QX Block Shadow"},
-    {"QX Architect", 16019, 0, 8660, 8160, "QX Architect Panel Menu Item", "QX Architect"},
-    {"QX Splatter", 16021, 0, 8662, 8162, "QX Splatter Panel Menu Item", "QX Splatter"},
-    {"QX Curvature Visualizer", 16030, 0, 8670, 8170, "QX Curvature Visualizer Panel Menu Item",
-     "QX Curvature Visualizer"},
-    {"Live Effect Parameter Editor", 16035, 0, 8696, 8196,
-     "Live Effect Parameter Editor Panel Menu Item", "Live Effect Parameter Editor"},
-};
 
 }  // namespace vestora

@@ -70,16 +70,28 @@ VestoraPlugin::VestoraPlugin(HostPluginRef plugin, std::span<const PartInstall> 
     };
   };
   context.pluginRef = [this] { return pluginRef; };
-  context.toolHandle = [this](Tool t) { return tool(t).handle; };
-  context.toolSelected = [this](Tool t) { return toolSelected(t); };
-  context.annotatorHandle = [this](Annotator a) { return annotator(a).handle; };
-  context.panelDialog = [this](Panel p) { return panel(p).dialog; };
+  // Entries whose rows are not made (a part's own test) have no handles.
+  auto made = [](const auto& rows, int32_t id) {
+    return id >= 0 && static_cast<size_t>(id) < rows.size();
+  };
+  context.toolHandle = [this, made](ToolId t) {
+    return made(tools, t) ? tool(t).handle : HostToolHandle{};
+  };
+  context.toolSelected = [this, made](ToolId t) { return made(tools, t) && toolSelected(t); };
+  context.annotatorHandle = [this, made](AnnotatorId a) {
+    return made(annotators, a) ? annotator(a).handle : HostAnnotatorHandle{};
+  };
+  context.panelDialog = [this, made](PanelId p) {
+    return made(panels, p) ? panel(p).dialog : ADMDialogRef{};
+  };
   context.applicationSuite = [this](pluginbase::ApplicationSuite s) { return applicationSuite(s); };
-  context.editToolOptions = [this](Tool t) {
-    if (tool(t).handle != nullptr && tool(t).editOptions) static_cast<void>(tool(t).editOptions());
+  context.editToolOptions = [this, made](ToolId t) {
+    if (made(tools, t) && tool(t).handle != nullptr && tool(t).editOptions)
+      static_cast<void>(tool(t).editOptions());
   };
   addRows();
   for (PartInstall install : parts) install(context);
+  addEntryRows();
 }
 
 VestoraPlugin::~VestoraPlugin() {
@@ -93,9 +105,15 @@ void VestoraPlugin::reloadFixup() { state.rerenderedArt.clear(); }
 
 void VestoraPlugin::addRows() {
   addNotifierRows();
-  addToolRows();
   addMenuRows();
-  addPanelRows();
+}
+
+void VestoraPlugin::addEntryRows() {
+  for (size_t id = annotators.size(); id < hooks.annotators.size(); ++id)
+    addAnnotatorRow(static_cast<AnnotatorId>(id));
+  for (size_t id = tools.size(); id < hooks.tools.size(); ++id) addToolRow(static_cast<ToolId>(id));
+  for (size_t id = panels.size(); id < hooks.panels.size(); ++id)
+    addPanelRow(static_cast<PanelId>(id));
 }
 
 pluginbase::NotifierRow* VestoraPlugin::notifierRow(const char* type) {
@@ -111,7 +129,7 @@ void VestoraPlugin::beforeRegistration() {
   if (hooks.preferences.panelBanners) state.showPanelBanners = hooks.preferences.panelBanners();
   setPanelBanners(state.showPanelBanners);
   // A panel whose part is not in the module has no build entry and is not made.
-  for (int i = 0; i < kPanelCount; ++i) panels[i].build = hooks.panels[i].build;
+  for (size_t i = 0; i < panels.size(); ++i) panels[i].build = hooks.panels[i].hooks.build;
 }
 
 void VestoraPlugin::afterRegistration() {

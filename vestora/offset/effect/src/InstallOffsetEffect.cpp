@@ -173,7 +173,7 @@ void installOffsetEffect(PartContext& context) {
   gShadowRow = context.effects.size();
   context.effects.push_back(std::move(shadow));
 
-  hooks.panel(Panel::BlockShadow).select = [](int32_t kind) {
+  hooks.effectSelect(context.effects[gShadowRow].name).select = [](int32_t kind) {
     return selectBlockShadows(withContext(), kind);
   };
   hooks.offsetGradients.revalidateGradientReference = [](bool stroke) {

@@ -9,7 +9,7 @@
 #include "PanelCommands_p.h"
 #include "products/shared/EffectPanelItems.h"
 #include "vestora/helpers/PanelTopics.h"
-#include "PanelTargets_p.h"
+#include "vestora/offset/panels/PanelTargets.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
@@ -27,12 +27,9 @@ using namespace qxshared::panelitems;
 
 namespace {
 
-constexpr int32_t kDialogId = 16016;
-constexpr int32_t kFirstSettingsEntry = 14;
 constexpr double kShownLengthLimit = 16000;
 constexpr double kVanishingLimit = 999999;
 constexpr int32_t kSpotBadge = 2556, kGlobalBadge = 2558;
-constexpr int32_t kBannerIcon = 8656, kPlainIcon = 8156;
 constexpr int32_t kNibwaveLayout = 16025;
 
 using namespace itemkind;
@@ -229,31 +226,6 @@ BlockShadowComparison compareBlockShadowRecords(const std::vector<BlockShadowPar
 
 // ---- The panel object ----
 
-BlockShadowPanel::~BlockShadowPanel() { closeBlockShadowPanel(); }
-
-BlockShadowPanel* BlockShadowPanel::of(ADMDialogRef d) {
-  return d ? reinterpret_cast<BlockShadowPanel*>(admDialogSuite->GetUserData(d)) : nullptr;
-}
-
-ADMDialogRef BlockShadowPanel::createBlockShadowPanel(HostPluginRef plugin) {
-  if (dialog) return dialog;
-  admDialogSuite->Create(plugin, "QX Block Shadow", kDialogId, 3, buildBlockShadowPanelLayout,
-                         reinterpret_cast<intptr_t>(this), 0);
-  return dialog;
-}
-
-void BlockShadowPanel::closeBlockShadowPanel() {
-  if (!dialog) return;
-  ADMDialogRef d = dialog;
-  dialog = nullptr;
-  qxshared::forgetPanelHelpTopic(d);
-  admDialogSuite->Destroy(d);
-}
-
-ADMItemRef BlockShadowPanel::item(int32_t id) const {
-  return dialog ? admDialogSuite->GetItem(dialog, id) : nullptr;
-}
-
 int32_t BlockShadowPanel::panelHeight() const {
   return 186 + (banners ? 16 : 0) + (advanced ? 51 : 0);
 }
@@ -261,9 +233,7 @@ int32_t BlockShadowPanel::panelHeight() const {
 ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
   BlockShadowPanel* p = BlockShadowPanel::of(d);
   if (!p) return 0;
-  p->dialog = d;
-  createBannerRow(d, kVestoraIdentifier, helpTopicOfPanel("QX Block Shadow"), 240, p->banners,
-                  p->helpButtons, trackPanelBanner<BlockShadowPanel>);
+  p->buildBanner(d, 240);
   const Offsets o = offsetsFor(p->banners, p->advanced);
   for (const ShadowItem& i : kItems)
     if (ADMItemRef item = createItem(d, i.spec, shiftOf(i.row, o))) setUpItem(item, i.spec.id);
@@ -272,23 +242,8 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
   for (int32_t id : {1, 2, 3, 25}) show(p->item(id), p->advanced);
   enable(p->item(26), false);
   show(p->item(27), false);
-
-  if (ADMItemRef flyout = admDialogSuite->GetItem(d, -5)) {
-    admItemSuite->SetNotifyProc(flyout, onPanelFlyout<BlockShadowPanel, kFirstSettingsEntry,
-                                                      &BlockShadowPanel::loadBlockShadowSettings,
-                                                      &BlockShadowPanel::blockShadowMenuChosen>);
-    admItemSuite->SetTrackProc(flyout, trackBlockShadowPanelMenu);
-    if (ADMListRef list = admItemSuite->GetList(flyout)) {
-      fillEntries(list, kFlyoutMenu, 0);
-      p->fillBlockShadowSettingsList();
-      populateSettingsList(list, p->settingsList, kFirstSettingsEntry);
-    }
-  }
-  admDialogSuite->SetNotifyProc(d, onPanelNotify<BlockShadowPanel>);
-  p->refreshBlockShadowPanelIcon();
-  admDialogSuite->SetPanelVisibilityProc(d, onBlockShadowPanelVisibility);
-  const ADMRect size{0, 0, 240, p->panelHeight()};
-  admDialogSuite->SetLocalRect(d, &size);
+  p->finishBuild<&BlockShadowPanel::blockShadowMenuChosen>(
+      trackBlockShadowPanelMenu, kFlyoutMenu, onBlockShadowPanelVisibility, 240, p->panelHeight());
   return 0;
 }
 
@@ -391,10 +346,6 @@ void BlockShadowPanel::refreshBlockShadowPanelUnits() {
     if (ADMItemRef i = item(id)) applyRulerUnitsToItem(i);
 }
 
-void BlockShadowPanel::refreshBlockShadowPanelIcon() {
-  setPanelIconPicture(dialog, banners ? kBannerIcon : kPlainIcon);
-}
-
 void BlockShadowPanel::refreshBlockShadowColorSwatch() {
   ADMItemRef swatch = item(20);
   if (!swatch) return;
@@ -405,14 +356,10 @@ void BlockShadowPanel::refreshBlockShadowColorSwatch() {
 
 // ---- The selection ----
 
-bool BlockShadowPanel::collectBlockShadowTargets(std::vector<HostArtHandle>& targets) {
-  return collectInstanceTargets(instances, targets, maxInstanceCount);
-}
-
 void BlockShadowPanel::updateBlockShadowPanelFromSelection() {
   if (!dialog || !admDialogSuite->IsVisible(dialog)) return;
   std::vector<HostArtHandle> targets;
-  const bool anyTargeted = collectBlockShadowTargets(targets);
+  const bool anyTargeted = collectTargets(targets);
   enable(item(26), anyTargeted && targets.empty());
   selectedIndex = refreshInstanceChooser(item(27), maxInstanceCount, selectedIndex);
   mixed[kShownTypeIsVanishingPoint] = mixed[kShownConsumeFill] = false;
@@ -469,29 +416,14 @@ void BlockShadowPanel::updateBlockShadowPanelFromSelection() {
 
 // ---- Named settings ----
 
-void BlockShadowPanel::fillBlockShadowSettingsList() {
-  fillSettingsList(settingsList, settingsFolder);
-}
-
-void BlockShadowPanel::refreshBlockShadowSettingsMenu() {
-  refreshSettingsMenu(item(-5), settingsList, settingsFolder, kFirstSettingsEntry);
-}
-
-bool BlockShadowPanel::saveBlockShadowSettings() {
-  return saveSettingsOfMenu(
-      item(-5), settingsList, settingsFolder, kFirstSettingsEntry, "QX Block Shadow",
+bool BlockShadowPanel::saveSettings() {
+  return saveSettingsWith(
       [this](QXFile& f) { return writeBlockShadowSettingsFile(f, params, documentScale); });
 }
 
-bool BlockShadowPanel::manageBlockShadowSettings() {
-  return manageSettingsOfMenu(item(-5), settingsList, settingsFolder, kFirstSettingsEntry);
-}
-
-bool BlockShadowPanel::loadBlockShadowSettings(size_t position) {
+bool BlockShadowPanel::loadSettings(size_t position) {
   QXFile stream;
-  if (!openSettingsOfMenu(settingsList, settingsFolder, position, stream,
-                          "Could not load QX Block Shadow settings."))
-    return false;
+  if (!openSettings(position, stream)) return false;
   readBlockShadowSettingsFile(stream, params, documentScale);
   stream.close();
   loadBlockShadowPanelItems();
@@ -501,23 +433,11 @@ bool BlockShadowPanel::loadBlockShadowSettings(size_t position) {
 
 // ---- Editing ----
 
-void BlockShadowPanel::writeToTargets(const char* key, const EffectValue& value, bool refresh,
-                                      bool edited) {
-  std::vector<HostArtHandle> targets;
-  collectBlockShadowTargets(targets);
-  for (HostArtHandle art : targets) {
-    if (!instances.count || instances.count(art) < selectedIndex + 1) continue;
-    if (instances.write) instances.write(art, selectedIndex, key, value);
-    if (refresh && instances.refreshToolTarget) instances.refreshToolTarget(art);
-    if (edited) editedArtList->push_back(art);
-  }
-}
-
 void BlockShadowPanel::changeShadowType(bool vanishingPoint) {
   if ((params.fixedVP != 0) == vanishingPoint) return;
   params.fixedVP = vanishingPoint;
   std::vector<HostArtHandle> targets;
-  collectBlockShadowTargets(targets);
+  collectTargets(targets);
   int failures = 0, converted = 0, taking = 0;
   for (HostArtHandle art : targets) {
     if (!instances.count || instances.count(art) < selectedIndex + 1) continue;
@@ -664,12 +584,9 @@ bool BlockShadowPanel::applyBlockShadow(bool detach, bool keepSources) {
 }
 
 void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
+  if (runCommonFlyoutCommand(*this, index, &BlockShadowPanel::resetBlockShadowPanelToDefaults))
+    return;
   switch (index) {
-    case 0: detachAllSelected(instances, "Detach All QX Block Shadows"); break;
-    case 1:
-      removeAllSelected(instances, "Remove All QX Block Shadows");
-      enable(item(26), true);
-      break;
     case 3: {
       std::vector<HostArtHandle> same;
       for (HostArtHandle art : visibleArtOf(instances))
@@ -691,16 +608,6 @@ void BlockShadowPanel::blockShadowMenuChosen(int32_t index) {
     case 7:
       if (advanced) params.fixedVP = 0;  // hiding the rows: the art keeps its type
       setBlockShadowAdvancedVisible(!advanced);
-      break;
-    case 8:
-      if (showToolPreferences) showToolPreferences();
-      break;
-    case 10: saveBlockShadowSettings(); break;
-    case 11: manageBlockShadowSettings(); break;
-    case 13:
-      resetBlockShadowPanelToDefaults();
-      if (writeSelected(instances, selectedIndex, params))
-        nameUndo("Reset QX Block Shadows to Default Settings");
       break;
     default: break;
   }
@@ -763,15 +670,8 @@ ADMBoolean trackBlockShadowPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
   ADMListRef list = admItemSuite->GetList(item);
   if (p && list && admTrackerSuite->GetAction(tracker) == 2) {
     AppContextScope context(admItemSuite->GetPluginRef(item));
-    bool any = false;
-    for (HostArtHandle art : targetedArtOf(p->instances))
-      if (p->instances.count && p->instances.count(art) > 0) {
-        any = true;
-        break;
-      }
+    const bool any = enableTargetEntries(*p, list);
     auto entry = [&](int32_t i) { return admListSuite->IndexEntry(list, i); };
-    admEntrySuite->Enable(entry(0), any);
-    admEntrySuite->Enable(entry(1), any);
     admEntrySuite->Enable(entry(5), !p->showTimeWarning || p->patternWarningDisabled);
     admEntrySuite->SetText(entry(7),
                            p->advanced ? "Hide Advanced Parameters" : "Show Advanced Parameters");

@@ -30,7 +30,7 @@
 #include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/offset/effect/StepColors.h"
 #include "plugin_base/HostUIHelpers.h"
-#include "PanelTargets_p.h"
+#include "vestora/offset/panels/PanelTargets.h"
 
 namespace vestora {
 
@@ -76,13 +76,16 @@ int32_t runLayoutDialog(const char* name, int32_t layout, ADMDialogInitProc init
                   : 0;
 }
 
+// The panels' entries, and the entries of their tools once the tools' part linked them.
+OffsetPanelEntries gEntries;
+
 // Makes the tool the host's current tool (a panel's banner was clicked).
-void selectTool(Tool tool) {
+void selectTool(ToolId tool) {
   if (gContext && sAITool) sAITool->SetSelectedTool(gContext->toolHandle(tool));
 }
 
 // A tool's preferences dialog, run as the toolbox runs it.
-void showToolPreferences(Tool tool) {
+void showToolPreferences(ToolId tool) {
   if (gContext) gContext->editToolOptions(tool);
 }
 
@@ -280,7 +283,7 @@ void forgetDialog(ADMDialogRef d) {
 // document first.
 template <class Panel>
 void wireRefreshes(EffectPanelHooks& h, Panel& panel, void (Panel::*update)(),
-                   void (Panel::*load)(), void (Panel::*units)(), void (Panel::*menu)()) {
+                   void (Panel::*load)(), void (Panel::*units)()) {
   h.updateFromSelection = [&panel, update] {
     withContext(panel);
     (panel.*update)();
@@ -290,7 +293,18 @@ void wireRefreshes(EffectPanelHooks& h, Panel& panel, void (Panel::*update)(),
     (panel.*load)();
   };
   h.refreshUnits = [&panel, units] { (panel.*units)(); };
-  h.fillSettingsList = [&panel, menu] { (panel.*menu)(); };
+}
+
+// A panel's entry from its spec: its row (a Window menu item of the panel's name), the
+// Apply button that needs a document, the shared settings folders.
+template <class Panel>
+PanelEntry panelEntryOf(const char* menuKey) {
+  const EffectPanelSpec& spec = Panel::kSpec;
+  PanelEntry entry{
+      .names = {spec.name, spec.dialogId, 0, spec.bannerIcon, spec.plainIcon, menuKey, spec.name}};
+  entry.documentItem = spec.applyButton;
+  entry.sharedSettings = true;
+  return entry;
 }
 
 // The shared Save and Manage dialogs for a panel's named settings.
@@ -408,19 +422,25 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   };
   panel.holdsNibwave = holdsNibwaveArt;
   panel.runModal = runLayoutDialog;
-  panel.showToolPreferences = [] { showToolPreferences(Tool::Offset); };
-  panel.selectTool = [] { selectTool(Tool::Offset); };
+  panel.showToolPreferences = [] { showToolPreferences(gEntries.offsetTool); };
+  panel.selectTool = [] { selectTool(gEntries.offsetTool); };
   panel.skipNextSelectionRefresh = [] {
     if (gContext) gContext->state.skipNextSelectionChange = true;
   };
 
-  EffectPanelHooks& h = hooks.panel(Panel::Offset);
-  h.select = [](int32_t) { return selectOffsets(); };
+  PanelEntry entry = panelEntryOf<OffsetPanel>("QX Offset Panel Menu Item");
+  entry.stopsOnFailure = true;
+  gEntries.offset = hooks.addPanel(std::move(entry));
+  hooks.effectSelect(kOffsetEffectName).select = [](int32_t) { return selectOffsets(); };
+  EffectPanelHooks& h = hooks.panel(gEntries.offset);
   h.build = buildEntry(panel, buildOffsetPanelLayout);
-  h.collectTargets = [&panel] { return panel.hasOffsetTargets(); };
+  h.collectTargets = [&panel] { return panel.hasTargets(); };
   wireRefreshes(h, panel, &OffsetPanel::updateOffsetPanelFromSelection,
-                &OffsetPanel::loadOffsetPanelItems, &OffsetPanel::refreshOffsetPanelUnits,
-                &OffsetPanel::refreshOffsetSettingsMenu);
+                &OffsetPanel::loadOffsetPanelItems, &OffsetPanel::refreshOffsetPanelUnits);
+  // Without its dialog the Offset panel keeps its list until the dialog is made.
+  h.fillSettingsList = [&panel] {
+    if (panel.dialog) panel.refreshSettingsMenu();
+  };
   h.refreshColorSwatches = [&panel](bool changed) {
     withContext(panel);
     panel.refreshOffsetColorSwatches(changed);
@@ -437,6 +457,22 @@ void wireOffset(EffectHooks& hooks, OffsetPanel& panel) {
   };
   hooks.offsetGradients.refreshGradientSwatch = [&panel](bool stroke) {
     panel.refreshOffsetGradientSwatch(stroke);
+  };
+  // The gradient swatches follow the document's gradients: looked up again (and redrawn)
+  // after a change of the swatch list, redrawn when the reference moved with a document
+  // change.
+  OffsetGradientHooks& gradients = hooks.offsetGradients;
+  h.swatchesChanged = [&gradients] {
+    for (bool stroke : {true, false}) {
+      if (gradients.revalidateGradientReference) gradients.revalidateGradientReference(stroke);
+      if (gradients.refreshGradientSwatch) gradients.refreshGradientSwatch(stroke);
+    }
+  };
+  h.documentChanged = [&gradients] {
+    for (bool stroke : {true, false})
+      if (gradients.revalidateGradientReference && gradients.revalidateGradientReference(stroke) &&
+          gradients.refreshGradientSwatch)
+        gradients.refreshGradientSwatch(stroke);
   };
 }
 
@@ -472,8 +508,8 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
   panel.pickColor = pickHostColor;
   panel.holdsNibwave = holdsNibwaveArt;
   panel.runModal = runLayoutDialog;
-  panel.showToolPreferences = [] { showToolPreferences(Tool::BlockShadow); };
-  panel.selectTool = [] { selectTool(Tool::BlockShadow); };
+  panel.showToolPreferences = [] { showToolPreferences(gEntries.blockShadowTool); };
+  panel.selectTool = [] { selectTool(gEntries.blockShadowTool); };
   panel.toVanishingPoint = [](HostArtHandle art, int32_t n) {
     OffsetEffectState* state = offsetEffectState();
     if (!state) return ShadowConversion::kNotPossible;
@@ -500,17 +536,19 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
     return out;
   };
 
-  EffectPanelHooks& h = hooks.panel(Panel::BlockShadow);
+  PanelEntry entry = panelEntryOf<BlockShadowPanel>("QX Block Shadow Panel Menu Item");
+  gEntries.blockShadow = hooks.addPanel(std::move(entry));
+  EffectPanelHooks& h = hooks.panel(gEntries.blockShadow);
   h.build = buildEntry(panel, buildBlockShadowPanelLayout);
   h.collectTargets = [&panel] {
     std::vector<HostArtHandle> targets;
-    panel.collectBlockShadowTargets(targets);
+    panel.collectTargets(targets);
     return !targets.empty();
   };
   wireRefreshes(h, panel, &BlockShadowPanel::updateBlockShadowPanelFromSelection,
                 &BlockShadowPanel::loadBlockShadowPanelItems,
-                &BlockShadowPanel::refreshBlockShadowPanelUnits,
-                &BlockShadowPanel::refreshBlockShadowSettingsMenu);
+                &BlockShadowPanel::refreshBlockShadowPanelUnits);
+  h.fillSettingsList = [&panel] { panel.refreshSettingsMenu(); };
   h.refreshColorSwatches = [&panel](bool) { panel.refreshBlockShadowColorSwatch(); };
   h.rescaleLengths = [&panel](double ratio, double newScale) {
     panel.params.length /= ratio;
@@ -522,6 +560,7 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
 }  // namespace
 
 OffsetPanel* offsetPanel() { return gOffset; }
+OffsetPanelEntries& offsetPanelEntries() { return gEntries; }
 BlockShadowPanel* blockShadowPanel() { return gShadow; }
 
 void installOffsetPanels(PartContext& context) {
@@ -529,8 +568,12 @@ void installOffsetPanels(PartContext& context) {
   gContext = &context;
   gOffset = hooks.own(std::make_shared<OffsetPanel>());
   gShadow = hooks.own(std::make_shared<BlockShadowPanel>());
+  gEntries = {};
   wireOffset(hooks, *gOffset);
   wireBlockShadow(hooks, *gShadow);
+  // Block Shadow's lengths are rescaled before Offset's.
+  hooks.scaledPanels.push_back(gEntries.blockShadow);
+  hooks.scaledPanels.push_back(gEntries.offset);
   wireSettingsDialogs(gOffset->settingsFolder);
   wireSettingsDialogs(gShadow->settingsFolder);
   hooks.started.push_back([] {

@@ -17,7 +17,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/offset/panels/EffectSettingsList.h"
-#include "PanelTargets_p.h"
+#include "vestora/offset/panels/PanelTargets.h"
 #include "vestora/helpers/ItemUnits.h"
 #include "vestora/offset/panels/OffsetPanel.h"
 #include "products/shared/PanelChrome.h"
@@ -30,13 +30,10 @@ using namespace qxshared::panelitems;
 
 namespace {
 
-constexpr int32_t kDialogId = 16012;
-constexpr int32_t kBannerIcon = 8652, kPlainIcon = 8152;
 constexpr int32_t kComplexTipLayout = 16015, kNibwaveLayout = 16026;
 // The items of the complex-stroke tip.
 constexpr int32_t kApplyBelow = 1, kTipCancel = 2, kApplyAbove = 3, kRememberChoice = 4;
 constexpr int32_t kWidth = 240, kHeight = 403;
-constexpr int32_t kFirstSettingsEntry = 11;
 constexpr double kShownLengthLimit = 16000;  // distances as shown, in document units
 constexpr double kShownWeightLimit = 1000;
 
@@ -300,43 +297,18 @@ OffsetComparison compareOffsetRecords(const std::vector<OffsetParams>& records) 
 
 // ---- The panel object ----
 
-OffsetPanel::OffsetPanel() { gLatestPanel = this; }
+OffsetPanel::OffsetPanel() : EffectPanelBase(settingskind::kOffset) { gLatestPanel = this; }
 
 OffsetPanel::~OffsetPanel() {
   if (gLatestPanel == this) gLatestPanel = nullptr;
-  closeOffsetPanel();
+  close();
   if (admImageSuite) destroyPickerImages();
-}
-
-OffsetPanel* OffsetPanel::of(ADMDialogRef d) {
-  return d ? reinterpret_cast<OffsetPanel*>(admDialogSuite->GetUserData(d)) : nullptr;
-}
-
-ADMDialogRef OffsetPanel::createOffsetPanel(HostPluginRef plugin) {
-  if (dialog) return dialog;
-  admDialogSuite->Create(plugin, "QX Offset", kDialogId, 3, buildOffsetPanelLayout,
-                         reinterpret_cast<intptr_t>(this), 0);
-  return dialog;  // set by the build procedure
-}
-
-void OffsetPanel::closeOffsetPanel() {
-  if (!dialog) return;
-  ADMDialogRef d = dialog;
-  dialog = nullptr;
-  qxshared::forgetPanelHelpTopic(d);
-  admDialogSuite->Destroy(d);
-}
-
-ADMItemRef OffsetPanel::item(int32_t id) const {
-  return dialog ? admDialogSuite->GetItem(dialog, id) : nullptr;
 }
 
 ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
   OffsetPanel* p = OffsetPanel::of(d);
   if (!p) return 0;
-  p->dialog = d;
-  const int32_t dy = createBannerRow(d, kVestoraIdentifier, helpTopicOfPanel("QX Offset"), kWidth,
-                                     p->banners, p->helpButtons, trackPanelBanner<OffsetPanel>);
+  const int32_t dy = p->buildBanner(d, kWidth);
   for (const ItemSpec& spec : kItems) {
     ADMItemRef item = createItem(d, spec, dy);
     if (!item) continue;
@@ -346,23 +318,8 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
   p->loadOffsetPanelItems();
   enable(p->item(43), false);
   show(p->item(44), false);
-
-  if (ADMItemRef flyout = admDialogSuite->GetItem(d, -5)) {
-    admItemSuite->SetNotifyProc(
-        flyout, onPanelFlyout<OffsetPanel, kFirstSettingsEntry, &OffsetPanel::loadOffsetSettings,
-                              &OffsetPanel::offsetMenuChosen>);
-    admItemSuite->SetTrackProc(flyout, trackOffsetPanelMenu);
-    if (ADMListRef list = admItemSuite->GetList(flyout)) {
-      fillEntries(list, kFlyoutMenu, 0);
-      p->fillOffsetSettingsList();
-      populateSettingsList(list, p->settingsList, kFirstSettingsEntry);
-    }
-  }
-  admDialogSuite->SetNotifyProc(d, onPanelNotify<OffsetPanel>);
-  p->refreshOffsetPanelIcon();
-  admDialogSuite->SetPanelVisibilityProc(d, emptyVisibility);
-  const ADMRect size{0, 0, kWidth, kHeight + dy};
-  admDialogSuite->SetLocalRect(d, &size);
+  p->finishBuild<&OffsetPanel::offsetMenuChosen>(trackOffsetPanelMenu, kFlyoutMenu, emptyVisibility,
+                                                 kWidth, kHeight + dy);
   return 0;
 }
 
@@ -463,21 +420,7 @@ void OffsetPanel::refreshOffsetPanelUnits() {
 
 void OffsetPanel::disableOffsetApplyButton() { enable(item(43), false); }
 
-void OffsetPanel::refreshOffsetPanelIcon() {
-  setPanelIconPicture(dialog, banners ? kBannerIcon : kPlainIcon);
-}
-
 // ---- The selection ----
-
-bool OffsetPanel::collectOffsetTargets(std::vector<HostArtHandle>& targets) {
-  return collectInstanceTargets(instances, targets, maxInstanceCount);
-}
-
-bool OffsetPanel::hasOffsetTargets() {
-  for (HostArtHandle art : targetedArtOf(instances))
-    if (instances.count && instances.count(art) > 0) return true;
-  return false;
-}
 
 std::vector<OffsetParams> OffsetPanel::readOffsetInstances(HostArtHandle art, int32_t index) {
   return readEffectInstances(instances, art, index);
@@ -486,7 +429,7 @@ std::vector<OffsetParams> OffsetPanel::readOffsetInstances(HostArtHandle art, in
 void OffsetPanel::updateOffsetPanelFromSelection() {
   if (!dialog) return;
   std::vector<HostArtHandle> targets;
-  const bool anyTargeted = collectOffsetTargets(targets);
+  const bool anyTargeted = collectTargets(targets);
   enable(item(43), anyTargeted && targets.empty());
   selectedIndex = refreshInstanceChooser(item(44), maxInstanceCount, selectedIndex);
 
@@ -590,27 +533,14 @@ void OffsetPanel::updateOffsetPanelFromSelection() {
 
 // ---- Named settings ----
 
-void OffsetPanel::fillOffsetSettingsList() { fillSettingsList(settingsList, settingsFolder); }
-
-void OffsetPanel::refreshOffsetSettingsMenu() {
-  if (dialog) refreshSettingsMenu(item(-5), settingsList, settingsFolder, kFirstSettingsEntry);
-}
-
-bool OffsetPanel::saveOffsetSettings() {
-  return saveSettingsOfMenu(
-      item(-5), settingsList, settingsFolder, kFirstSettingsEntry, "QX Offset",
+bool OffsetPanel::saveSettings() {
+  return saveSettingsWith(
       [this](QXFile& f) { return writeOffsetSettingsFile(f, params, documentScale); });
 }
 
-bool OffsetPanel::manageOffsetSettings() {
-  return manageSettingsOfMenu(item(-5), settingsList, settingsFolder, kFirstSettingsEntry);
-}
-
-bool OffsetPanel::loadOffsetSettings(size_t position) {
+bool OffsetPanel::loadSettings(size_t position) {
   QXFile stream;
-  if (!openSettingsOfMenu(settingsList, settingsFolder, position, stream,
-                          "Could not load QX Offset settings."))
-    return false;
+  if (!openSettings(position, stream)) return false;
   const MissingGradients missing =
       readOffsetSettingsFile(stream, params, documentScale, findGradient);
   stream.close();
@@ -644,16 +574,6 @@ int32_t OffsetPanel::nextSeed() {
   c = static_cast<uint32_t>(t >> 32);
   z = static_cast<uint32_t>(t);
   return static_cast<int32_t>(x + y + z);
-}
-
-void OffsetPanel::writeToTargets(const char* key, const EffectValue& value) {
-  std::vector<HostArtHandle> targets;
-  collectOffsetTargets(targets);
-  for (HostArtHandle art : targets) {
-    if (!instances.count || instances.count(art) < selectedIndex + 1) continue;
-    if (instances.write) instances.write(art, selectedIndex, key, value);
-    if (instances.refreshToolTarget) instances.refreshToolTarget(art);
-  }
 }
 
 namespace {
@@ -756,7 +676,7 @@ void OffsetPanel::offsetItemChanged(int32_t id) {
       }
       // Every target gets a seed of its own; the panel's seed stays.
       std::vector<HostArtHandle> targets;
-      collectOffsetTargets(targets);
+      collectTargets(targets);
       for (HostArtHandle art : targets) {
         if (!instances.count || instances.count(art) < selectedIndex + 1) continue;
         if (instances.write) instances.write(art, selectedIndex, "randomseed", nextSeed());
@@ -894,28 +814,11 @@ bool OffsetPanel::applyOffset(bool detach) {
 }
 
 void OffsetPanel::offsetMenuChosen(int32_t index) {
-  switch (index) {
-    case 0: detachAllSelected(instances, "Detach All QX Offsets"); break;
-    case 1:
-      removeAllSelected(instances, "Remove All QX Offsets");
-      enable(item(43), true);
-      break;
-    case 3:
-      preEffectForComplex = false;
-      complexTipDisabled = false;
-      patternWarningDisabled = false;
-      break;
-    case 5:
-      if (showToolPreferences) showToolPreferences();
-      break;
-    case 7: saveOffsetSettings(); break;
-    case 8: manageOffsetSettings(); break;
-    case 10:
-      resetOffsetPanelToDefaults();
-      if (writeSelected(instances, selectedIndex, params))
-        nameUndo("Reset QX Offsets to Default Settings");
-      break;
-    default: break;
+  if (runCommonFlyoutCommand(*this, index, &OffsetPanel::resetOffsetPanelToDefaults)) return;
+  if (index == 3) {  // Reset Tip/Warning Dialogs
+    preEffectForComplex = false;
+    complexTipDisabled = false;
+    patternWarningDisabled = false;
   }
 }
 
@@ -956,9 +859,8 @@ void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier) {
 ADMBoolean trackOffsetPanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
   OffsetPanel* p = panelOfItem<OffsetPanel>(item);
   if (p && admTrackerSuite->GetAction(tracker) == 2) {
-    const bool any = p->hasOffsetTargets();
     if (ADMListRef list = admItemSuite->GetList(item)) {
-      for (int32_t i : {0, 1}) admEntrySuite->Enable(admListSuite->IndexEntry(list, i), any);
+      enableTargetEntries(*p, list);
       admEntrySuite->Enable(admListSuite->IndexEntry(list, 3),
                             p->complexTipDisabled || p->patternWarningDisabled);
     }

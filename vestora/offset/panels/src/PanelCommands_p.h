@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "vestora/offset/panels/EffectPanelBase.h"
 #include "vestora/offset/panels/EffectSettingsList.h"
-#include "PanelTargets_p.h"
+#include "vestora/offset/panels/PanelTargets.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
@@ -77,6 +78,46 @@ inline bool openSettingsOfMenu(const std::vector<SettingsFileEntry>& list,
   if (openNamedSettings(list, folder, position, stream)) return true;
   admBasicSuite->ErrorAlert(failure);
   return false;
+}
+
+// The flyout commands every effect panel has (flyout:: of EffectPanelBase.h): detach and
+// remove the selected art's instances, the tool's preferences, Save and Manage Settings,
+// and "[Default Settings]" (`reset`, then written into the selected instances). True when
+// `index` was one of them.
+template <class Panel>
+bool runCommonFlyoutCommand(Panel& p, int32_t index, void (Panel::*reset)()) {
+  const EffectPanelSpec& spec = Panel::kSpec;
+  const std::string effects = spec.effects;
+  const int32_t settings = spec.firstSettingsEntry;
+  if (index == flyout::kDetachAll) {
+    detachAllSelected(p.instances, ("Detach All " + effects).c_str());
+  } else if (index == flyout::kRemoveAll) {
+    removeAllSelected(p.instances, ("Remove All " + effects).c_str());
+    enable(p.item(spec.applyButton), true);
+  } else if (index == spec.preferencesEntry) {
+    if (p.showToolPreferences) p.showToolPreferences();
+  } else if (index == settings - flyout::kSaveBeforeSettings) {
+    p.saveSettings();
+  } else if (index == settings - flyout::kManageBeforeSettings) {
+    p.manageSettings();
+  } else if (index == settings - flyout::kDefaultsBeforeSettings) {
+    (p.*reset)();
+    if (writeSelected(p.instances, p.selectedIndex, p.params))
+      nameUndo(("Reset " + effects + " to Default Settings").c_str());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Enables the flyout's detach and remove entries while a targeted art carries an
+// instance; answers whether one does.
+template <class Panel>
+bool enableTargetEntries(Panel& p, ADMListRef list) {
+  const bool any = p.hasTargets();
+  for (int32_t i : {flyout::kDetachAll, flyout::kRemoveAll})
+    admEntrySuite->Enable(admListSuite->IndexEntry(list, i), any);
+  return any;
 }
 
 }  // namespace vestora::panelitems

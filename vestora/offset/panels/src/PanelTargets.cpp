@@ -1,4 +1,4 @@
-#include "PanelTargets_p.h"
+#include "vestora/offset/panels/PanelTargets.h"
 
 namespace vestora {
 

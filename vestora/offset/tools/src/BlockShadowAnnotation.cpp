@@ -37,9 +37,6 @@ std::string trimmed(double value, char separator) {
 
 using Dialogs = qxshared::EffectToolDialogs<BlockShadowTool>;
 
-// The preferences the dialog shows and changes (one modal dialog at a time).
-BlockShadowToolPreferences* gDialogPreferences = nullptr;
-
 constexpr qxshared::PreferenceTip kPreferenceTips[] = {
     {5, 5,
      "When enabled, the length and angle of the shadow are displayed near the cursor (toggle on "
@@ -145,7 +142,7 @@ HostErr BlockShadowTool::annotate(const HostAnnotatorMessage& m) {
   HostRealRect area{};
   sAIDocumentView->GetDocumentViewBounds(view.currentView, &area);
   area = qxshared::inflateRect(area, 9 / currentZoom(view));
-  const HostRGBColor& wire = kAnnotationPalette[std::clamp(prefs_.annotationColor, 0, 5)];
+  const HostRGBColor& wire = annotationColour();
   sAIAnnotatorDrawer->SetColor(drawer, &wire);
   std::set<std::pair<int32_t, int32_t>> marks;
   auto mark = [&](const GeomPoint& p) {
@@ -159,8 +156,8 @@ HostErr BlockShadowTool::annotate(const HostAnnotatorMessage& m) {
     const BlockShadowToolTarget& t = targets_[static_cast<size_t>(index)];
     sAIAnnotatorDrawer->SetMode(drawer, 1, 1);
     sAIAnnotatorDrawer->SetOpacity(drawer, 1);
-    const BlockShadowParams& p = dragStarted_ ? panel_ : ownParameters(hit_);
-    if (!dragStarted_ && p.fixedVP) mark(storedToArtwork(p.vpX, p.vpY));
+    const BlockShadowParams& p = dragging_ ? panel_ : ownParameters(hit_);
+    if (!dragging_ && p.fixedVP) mark(storedToArtwork(p.vpX, p.vpY));
     if (prefs_.previewType == 0 && !autoSwitched_) {
       HostRGBColor fill = kBlack;
       HostBool preserve = 1;
@@ -206,13 +203,14 @@ HostErr BlockShadowTool::annotate(const HostAnnotatorMessage& m) {
 
 void onAutoSwitchPreviewClicked(ADMItemRef item, ADMNotifierRef notifier) {
   const bool on = admItemSuite->GetBooleanValue(item);
-  if (gDialogPreferences) gDialogPreferences->autoSwitchPreview = on;
+  if (BlockShadowTool::dialogPreferences())
+    BlockShadowTool::dialogPreferences()->autoSwitchPreview = on;
   enableThreshold(admItemSuite->GetDialog(item), on);
   admItemSuite->DefaultNotify(item, notifier);
 }
 
 void onBlockShadowPreferenceOK(ADMItemRef item, ADMNotifierRef notifier) {
-  if (BlockShadowToolPreferences* p = gDialogPreferences) {
+  if (BlockShadowToolPreferences* p = BlockShadowTool::dialogPreferences()) {
     auto flag = [item](int32_t id) {
       return admItemSuite->GetBooleanValue(dialogItem(item, id)) != 0;
     };
@@ -236,7 +234,7 @@ void onBlockShadowPreferenceOK(ADMItemRef item, ADMNotifierRef notifier) {
 ADMErr initBlockShadowToolPreferences(ADMDialogRef dialog) {
   auto item = [dialog](int32_t id) { return admDialogSuite->GetItem(dialog, id); };
   Dialogs::setUpPreferences(dialog, onBlockShadowPreferenceOK);
-  if (const BlockShadowToolPreferences* p = gDialogPreferences) {
+  if (const BlockShadowToolPreferences* p = BlockShadowTool::dialogPreferences()) {
     admItemSuite->SetBooleanValue(item(5), p->showReadout);
     for (auto [id, index] : {std::pair{7, p->previewType}, std::pair{9, p->annotationColor}})
       if (ADMEntryRef e = admListSuite->IndexEntry(admItemSuite->GetList(item(id)), index))
@@ -260,24 +258,9 @@ ADMErr initBlockShadowPatternWarning(ADMDialogRef dialog) {
 
 const qxshared::EffectToolDialogText BlockShadowTool::kDialogText{
     "QX Block Shadow", "vesd2:4949586f-19a1-433b-8307-daa563f80128", 19, kPreferenceTips};
-
-void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, qxshared::ViewState* view,
-                                const ToolContext* context) {
-  gDialogPreferences = preferences;
-  Dialogs::bind(toolDialogBinding(preferences, view, context));
-}
-
-void BlockShadowTool::showPreferences() {
-  qxshared::setPreferenceHintDefault(*context_.view);
-  const int32_t previewType = prefs_.previewType;
-  bindBlockShadowToolDialogs(&prefs_, context_.view, &context_);
-  context_.modal("VestoraLLSPreferenceDLOG", 16017, initBlockShadowToolPreferences);
-  if (prefs_.previewType != previewType) clearPreviews();
-}
-
-void BlockShadowTool::showPatternWarning() {
-  bindBlockShadowToolDialogs(&prefs_, context_.view, &context_);
-  context_.modal("VestoraLLSPatternEditingWarningDLOG", 16028, initBlockShadowPatternWarning);
-}
+const ToolDialogLayout BlockShadowTool::kPreferencesDialog{"VestoraLLSPreferenceDLOG", 16017,
+                                                           initBlockShadowToolPreferences};
+const ToolDialogLayout BlockShadowTool::kPatternWarningDialog{"VestoraLLSPatternEditingWarningDLOG",
+                                                              16028, initBlockShadowPatternWarning};
 
 }  // namespace vestora

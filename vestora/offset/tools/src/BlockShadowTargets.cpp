@@ -194,23 +194,11 @@ void BlockShadowTool::hitTest(GeomPoint& out, const GeomPoint& cursor, BlockShad
 void BlockShadowTool::resolveTarget(BlockShadowHit& h) {
   h.target = nullptr;
   if (!h.art) return;
-  if (pluginbase::isPathInCompound(h.art))
-    if (HostArtHandle compound = findCompoundAncestor(h.art)) h.art = compound;
-  h.member = false;
-  auto carries = [this](HostArtHandle a) {
-    return a && links_.countInstances && links_.countInstances(a) > 0;
-  };
-  HostArtHandle layer = layerGroupOf(h.art);
-  if (layer && carries(layer)) {
-    h.target = layer;
-  } else {
-    h.target = topArtBelowLayer(h.art);
-    if (h.target != h.art && !carries(h.target) && carries(h.art) && prefs_.editExistingMembers) {
-      h.target = h.art;
-      h.member = true;
-    }
-  }
-  if (carries(h.target) && links_.readInstances) {
+  const EffectTarget t = resolveEffectTarget(h.art);
+  h.art = t.art;
+  h.target = t.target;
+  h.member = t.member;
+  if (carriesEffect(h.target) && links_.readInstances) {
     const std::vector<BlockShadowParams> all = links_.readInstances(h.target);
     if (!all.empty()) {
       h.hasInstance = true;

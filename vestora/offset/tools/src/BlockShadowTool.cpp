@@ -23,10 +23,6 @@ constexpr double kStepTolerance = 1e-7;
 constexpr const char* kShadowNote = "QXVE1BlockShadow";
 constexpr const char* kConsumingShadowNote = "QXVE1BlockConsumingShadow";
 
-bool modifierDown(const HostToolMessage& m, int32_t bit, int vk) {
-  return (m.event.modifiers & bit) != 0 || keyDown(vk);
-}
-
 double normalizeAngle(double a) {
   a = std::fmod(a, 2 * kPi);
   return a < 0 ? a + 2 * kPi : a;
@@ -78,15 +74,10 @@ double stepFraction(double value, int32_t step, bool up, double low, double high
 BlockShadowTool::BlockShadowTool(ToolContext& context, BlockShadowParams& panel,
                                  BlockShadowToolPreferences& preferences,
                                  BlockShadowEffectLinks links)
-    : ToolCore(context, panel, preferences, std::move(links)) {}
+    : EffectTool(context, panel, preferences, std::move(links)) {}
 
 const BlockShadowParams& BlockShadowTool::ownParameters(const BlockShadowHit& h) const {
   return h.hasInstance ? h.instance : panel_;
-}
-
-void BlockShadowTool::setCursor(int32_t id) {
-  cursor_ = id;
-  if (context_.setCursor) context_.setCursor(id);
 }
 
 int32_t BlockShadowTool::targetCursor(bool dragging) const {
@@ -95,19 +86,22 @@ int32_t BlockShadowTool::targetCursor(bool dragging) const {
   return hit_.member ? cursor::kShadowDefineHollow : cursor::kShadowDefine;
 }
 
-void BlockShadowTool::sendHint(uint8_t state) {
-  qxshared::sendToolKeysShow(*context_.view, kBlockShadowToolKeyHints, state);
-}
-
 uint8_t BlockShadowTool::idleHint(bool overTarget) const {
   if (overTarget) return handles_.empty() ? 2 : 5;
   return handles_.empty() ? 0 : 6;
 }
 
 void BlockShadowTool::message(const std::string& text) {
-  showLabel(*context_.view, Label::message, text, context_.now());
+  showMessage(text);
   qxshared::invalidateView(*context_.view);
 }
+
+void BlockShadowTool::forgetHover() {
+  clearTargetPreview(hit_.target);
+  hit_.clear();
+}
+
+void BlockShadowTool::previewTypeChanged() { clearPreviews(); }
 
 void BlockShadowTool::computePreview(HostArtHandle art, bool useOwnParameters) {
   if (prefs_.previewType < 2 && !autoSwitched_) computeWireframe(art, useOwnParameters);
@@ -118,25 +112,18 @@ void BlockShadowTool::computePreview(HostArtHandle art, bool useOwnParameters) {
 
 HostErr BlockShadowTool::select(const HostToolMessage&) {
   qxshared::ViewState& view = *context_.view;
-  sendHint(0);
   hit_.clear();
-  active_ = true;
-  setCursor(cursor::kCrosshair);
-  phase_ = 3;
-  cancelled_ = dragStarted_ = false;
-  state_ = shadowstate::kIdle;
+  beginSelect();
   rebuildHandles();
   sendHint(handles_.empty() ? 0 : 6);
   current_ = toGeom(kFarPoint);
   hideLabel(view, Label::readout);
-  activateTool(context_, links_.showPanel);
-  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
+  endSelect();
   return 0;
 }
 
 HostErr BlockShadowTool::deselect(const HostToolMessage&) {
-  deactivateTool(context_);
-  active_ = false;
+  beginDeselect();
   targets_.clear();
   handles_.clear();
   activeHandle_ = -1;
@@ -151,23 +138,11 @@ HostErr BlockShadowTool::trackCursor(const HostToolMessage& m) {
   qxshared::ViewState& view = *context_.view;
   previous_ = current_;
   current_ = toGeom(m.cursor);
-  patternMark_ = false;
-  if (isPatternEditing()) {
-    setCursor(cursor::kCrosshair);
-    patternMark_ = true;
-    invalidateProhibitedMark(view, toHost(previous_));
-    invalidateProhibitedMark(view, toHost(current_));
-    return 0;
-  }
+  if (trackPatternEditing(toHost(previous_), toHost(current_))) return 0;
   const bool wasOver = overTarget_;
   overTarget_ = false;
-  const bool alt = modifierDown(m, kHostAltKey, VK_MENU);
-  if (!insertionPointEditable()) {
-    state_ = shadowstate::kLocked;
-    setCursor(cursor::kLayerLocked);
-  } else if (state_ == shadowstate::kLocked) {
-    state_ = shadowstate::kIdle;
-  }
+  const bool alt = altDown(m);
+  followInsertionLock();
   if (state_ == shadowstate::kIdle) {
     const BlockShadowHit old = hit_;
     hit_.clear();
@@ -223,17 +198,13 @@ HostErr BlockShadowTool::trackCursor(const HostToolMessage& m) {
 // ---- Press ----
 
 HostErr BlockShadowTool::mouseDown(const HostToolMessage& m) {
-  qxshared::ViewState& view = *context_.view;
-  phase_ = 0;
-  const bool shift = modifierDown(m, kHostShiftKey, VK_SHIFT);
-  const bool alt = modifierDown(m, kHostAltKey, VK_MENU);
-  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
-  dragStarted_ = dragStartByte_ = cancelled_ = guidesSuspended_ = false;
-  latches_.clear();
+  const bool shift = shiftDown(m);
+  const bool alt = altDown(m);
+  beginPress();
+  guidesSuspended_ = false;
   detach_ = gathered_ = false;
   gatheredFrom_.clear();
   current_ = mouseDown_ = snapped_ = toGeom(m.cursor);
-  atMouseDown_ = panel_;
   if (state_ == shadowstate::kLocked) return 0;
   const bool gather = shift && alt && !handles_.empty();
   if (hit_.target && !gather) {
@@ -285,7 +256,6 @@ HostErr BlockShadowTool::mouseDown(const HostToolMessage& m) {
   setCursor(targetCursor(false));
   sAIDocument->RedrawDocument();
   gathered_ = true;
-  (void)view;
   return 0;
 }
 
@@ -297,8 +267,8 @@ void BlockShadowTool::stepScale(bool up) {
   if (next == panel_.scale) return;
   panel_.scale = next;
   if (links_.refreshPanel) links_.refreshPanel();
-  if (prefs_.previewType == 2) computeFastOutline(hit_.target, !dragStarted_);
-  else computeWireframe(hit_.target, !dragStarted_);
+  if (prefs_.previewType == 2) computeFastOutline(hit_.target, !dragging_);
+  else computeWireframe(hit_.target, !dragging_);
 }
 
 void BlockShadowTool::stepGap(bool up) {
@@ -310,19 +280,12 @@ void BlockShadowTool::stepGap(bool up) {
 
 void BlockShadowTool::handleDragKeys(bool& recompute, bool smartGuides, const HostToolMessage& m) {
   qxshared::ViewState& view = *context_.view;
-  if (latches_.pressed('A')) {
-    prefs_.showReadout = !prefs_.showReadout;
-    if (!prefs_.showReadout) expireLabel(view, Label::readout);
-  }
-  if (latches_.pressed('D')) {
-    if (links_.resetPanelToDefaults) links_.resetPanelToDefaults();
+  readoutKey();
+  if (defaultsKey()) {
     recompute = true;
     qxshared::invalidateView(view);
   }
-  if (latches_.pressed('C')) {
-    prefs_.annotationColor = prefs_.annotationColor >= 5 ? 0 : prefs_.annotationColor + 1;
-    if (!dragStarted_) qxshared::invalidateView(view);
-  }
+  if (colourKey() && !dragging_) qxshared::invalidateView(view);
   if (latches_.pressed('G')) {
     panel_.useGap = panel_.useGap ? 0 : 1;
     qxshared::invalidateView(view);
@@ -352,11 +315,7 @@ void BlockShadowTool::handleDragKeys(bool& recompute, bool smartGuides, const Ho
     if (hit_.target) buildGeometry(hit_, false);
     qxshared::invalidateView(view);
   }
-  if (latches_.pressed('U') && smartGuides) {
-    guidesSuspended_ = !guidesSuspended_;
-    if (guidesSuspended_) clearSnapFeedback(view, m);
-    message(guidesSuspended_ ? "Smart Guides Disabled" : "Smart Guides Enabled");
-  }
+  if (snappingKey(guidesSuspended_, smartGuides, m)) qxshared::invalidateView(view);
   if (latches_.pressed('X')) {
     detach_ = !detach_;
     message(detach_ ? "Detach Enabled" : "Detach Disabled");
@@ -385,28 +344,12 @@ HostErr BlockShadowTool::mouseDrag(const HostToolMessage& m) {
   handleDragKeys(recompute, smartGuidesOn(view), m);
   const bool handleDrag = panel_.fixedVP && hit_.handle;
   const GeomPoint event = toGeom(m.cursor);
-  if (!cancelled_ && !dragStarted_ && !(event == mouseDown_)) {
-    dragStarted_ = dragStartByte_ = true;
-    phase_ = 1;
+  if (startDrag(!(event == mouseDown_), hit_.target != nullptr)) {
     qxshared::invalidateView(view);
-    state_ = hit_.target ? shadowstate::kDragTarget : shadowstate::kDragEmpty;
     if (hit_.target) sendHint(handleDrag ? 4 : (panel_.fixedVP ? 3 : 1));
-  } else if (dragStarted_) {
-    dragStartByte_ = false;
   }
-  if (dragStarted_ && !cancelled_) {
-    if (keyDown(VK_ESCAPE)) {
-      cancelled_ = true;
-      state_ = shadowstate::kCancelled;
-      panel_ = atMouseDown_;
-      if (links_.refreshPanel) links_.refreshPanel();
-      expireLabel(view, Label::readout);
-      clearTargetPreview(hit_.target);
-      hit_.clear();
-      setCursor(cursor::kCrosshair);
-      qxshared::invalidateView(view);
-      return 0;
-    }
+  if (cancelOnEscape()) return 0;
+  if (dragging_ && !cancelled_) {
     if (patternMark_) {
       previous_ = current_;
       current_ = event;
@@ -415,8 +358,8 @@ HostErr BlockShadowTool::mouseDrag(const HostToolMessage& m) {
     }
   }
   if (!cancelled_ && state_ == shadowstate::kDragTarget) {
-    const bool shift = modifierDown(m, kHostShiftKey, VK_SHIFT);
-    const bool alt = modifierDown(m, kHostAltKey, VK_MENU);
+    const bool shift = shiftDown(m);
+    const bool alt = altDown(m);
     const bool ctrl = modifierDown(m, kHostCtrlKey, VK_CONTROL);
     previous_ = current_;
     current_ = event;
@@ -603,19 +546,13 @@ bool BlockShadowTool::detachShadow(HostArtHandle target) {
 
 HostErr BlockShadowTool::mouseUp(const HostToolMessage& m) {
   qxshared::ViewState& view = *context_.view;
-  phase_ = 3;
   current_ = toGeom(m.cursor);
   auto retrack = [&] {
     clearSnapFeedback(view, m);
     trackCursor(m);
   };
-  if (state_ == shadowstate::kLocked) {
-    // Nothing is committed where new art cannot go.
-  } else if (cancelled_) {
-    cancelled_ = false;
-    state_ = shadowstate::kIdle;
-  } else if (!hit_.target) {
-    state_ = shadowstate::kIdle;
+  if (!releaseCommits(hit_.target)) {
+    // Nothing to write.
   } else if (hit_.complex && context_.modal("LLSNibwaveWarning", 16025, nullptr) != 1) {
     clearPreviewsOfNewTargets();
     hit_.clear();
@@ -633,13 +570,8 @@ HostErr BlockShadowTool::mouseUp(const HostToolMessage& m) {
         targets_[static_cast<size_t>(i)].hasInstance = true;
       name = "Apply QX Block Shadow";
     }
-    pluginbase::setUndoRedoNames(name);
     if (context_.editedArt) context_.editedArt->push_back(target);
-    deselectAllArt();
-    selectArt(target);
-    ArtList members;
-    if (links_.effectTargets) links_.effectTargets(target, members);
-    for (HostArtHandle a : members) selectArt(a);
+    selectCommitted(name, target, false);
     if (panel_.fixedVP && !detach_ && (prefs_.linkVanishingPoints || gathered_))
       rewriteLinkedVanishingPoints(target);
     refreshTargetParameters(target);
@@ -658,9 +590,7 @@ HostErr BlockShadowTool::mouseUp(const HostToolMessage& m) {
     }
     retrack();
   }
-  dragStarted_ = false;
-  hideLabel(view, Label::readout);
-  qxshared::invalidateView(view);
+  endRelease();
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "vestora/offset/tools/InstallOffsetTools.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -18,6 +19,10 @@ namespace {
 
 OffsetTools* gTools = nullptr;
 PartContext* gContext = nullptr;
+OffsetToolEntries gEntries;
+// The live-effect names of the effects whose art the tools' select commands select.
+constexpr const char* kOffsetEffect = "BRVGQXOffset";
+constexpr const char* kBlockShadowEffect = "BRVGQXLongShadow";
 // The Offset tool keeps a copy of its links; the module completes this set before the
 // tool is made (at start-up).
 OffsetEffectLinks gOffsetLinks;
@@ -46,7 +51,8 @@ void withContext() {
       c->constrainAngle = s.constrainAngle;
       c->uiScale = s.uiScaleFactor;
       const bool offset = c == &gTools->offsetContext;
-      c->annotator = gContext->annotatorHandle(offset ? Annotator::Offset : Annotator::BlockShadow);
+      c->annotator = gContext->annotatorHandle(offset ? gEntries.offsetAnnotator
+                                                      : gEntries.blockShadowAnnotator);
     }
   }
 }
@@ -90,12 +96,48 @@ BlockShadowEffectLinks shadowLinks() {
   return l;
 }
 
+// The entries every tool has, on the tool `member` of the tools: the messages answer "not
+// handled" until start-up made the tool, and see the module's context as it is now.
+template <auto member>
+void fillToolHooks(ToolHooks& hooks) {
+  using T = typename std::remove_reference_t<decltype(gTools->*member)>::element_type;
+  auto tool = []() -> T* { return gTools ? (gTools->*member).get() : nullptr; };
+  auto message = [tool](auto call) {
+    return [tool, call](auto& m) -> HostErr {
+      if (!tool()) return hosterr::kNotHandled;
+      withContext();
+      return call(*tool(), m);
+    };
+  };
+  hooks.trackCursor = message([](auto& t, HostToolMessage& m) { return t.trackCursor(m); });
+  hooks.mouseDown = message([](auto& t, HostToolMessage& m) { return t.mouseDown(m); });
+  hooks.mouseDrag = message([](auto& t, HostToolMessage& m) { return t.mouseDrag(m); });
+  hooks.mouseUp = message([](auto& t, HostToolMessage& m) { return t.mouseUp(m); });
+  hooks.annotate = message([](auto& t, HostAnnotatorMessage& m) { return t.annotate(m); });
+  hooks.selected = [tool] {
+    if (tool()) tool()->select(HostToolMessage{});
+  };
+  hooks.deselected = [tool] {
+    if (tool()) tool()->deselect(HostToolMessage{});
+  };
+  hooks.clearTargets = [tool] {
+    if (tool()) tool()->clearTargets();
+  };
+  hooks.dropStaleGeometry = [tool] {
+    if (tool()) tool()->dropStaleGeometry();
+  };
+  hooks.initPreferences = T::kPreferencesDialog.init;
+  hooks.initPatternWarning = T::kPatternWarningDialog.init;
+}
+
 }  // namespace
 
 bool runSelectBlockShadowsCommand(int32_t kind) {
-  if (gContext == nullptr || !gContext->hooks.panel(Panel::BlockShadow).select) return false;
-  const bool selected = gContext->hooks.panel(Panel::BlockShadow).select(kind);
-  HostToolHandle tool = gContext->toolHandle(Tool::BlockShadow);
+  if (gContext == nullptr) return false;
+  const EffectSelect& effect = gContext->hooks.effectSelect(kBlockShadowEffect);
+  if (!effect.select) return false;
+  const bool selected = effect.select(kind);
+  HostToolHandle tool = gContext->toolHandle(gEntries.blockShadow);
   HostToolHandle current = nullptr;
   if (selected && sAITool != nullptr && tool != nullptr &&
       (sAITool->GetSelectedTool(&current) != 0 || current != tool))
@@ -104,6 +146,7 @@ bool runSelectBlockShadowsCommand(int32_t kind) {
 }
 
 OffsetTools* offsetTools() { return gTools; }
+OffsetToolEntries& offsetToolEntries() { return gEntries; }
 OffsetEffectLinks* offsetToolLinks() {
   return gTools && gTools->offset ? &gTools->offset->links() : &gOffsetLinks;
 }
@@ -136,14 +179,14 @@ void installOffsetTools(PartContext& context) {
                                                   gTools->offsetPreferences, gOffsetLinks);
     gTools->shadow = std::make_unique<BlockShadowTool>(
         gTools->shadowContext, effects().shadowPanel(), gTools->shadowPreferences, shadowLinks());
-    bindOffsetToolDialogs(&gTools->offsetPreferences, gTools->offsetContext.view,
-                          &gTools->offsetContext);
-    bindBlockShadowToolDialogs(&gTools->shadowPreferences, gTools->shadowContext.view,
-                               &gTools->shadowContext);
+    OffsetTool::bindDialogs(&gTools->offsetPreferences, gTools->offsetContext.view,
+                            &gTools->offsetContext);
+    BlockShadowTool::bindDialogs(&gTools->shadowPreferences, gTools->shadowContext.view,
+                                 &gTools->shadowContext);
   });
   hooks.stopping.push_back([] {
-    bindOffsetToolDialogs(nullptr, nullptr, nullptr);
-    bindBlockShadowToolDialogs(nullptr, nullptr, nullptr);
+    OffsetTool::bindDialogs(nullptr, nullptr, nullptr);
+    BlockShadowTool::bindDialogs(nullptr, nullptr, nullptr);
     gTools->offset.reset();
     gTools->shadow.reset();
     if (gTools->textRange != nullptr && gBasicSuite != nullptr)
@@ -151,80 +194,71 @@ void installOffsetTools(PartContext& context) {
     gTools->textRange = nullptr;
   });
 
-  // Every entry answers "not handled" until start-up made the tools.
-  auto offset = [](auto call) {
-    return [call](auto&&... args) -> HostErr {
-      if (!gTools || !gTools->offset) return hosterr::kNotHandled;
-      withContext();
-      return call(*gTools->offset, args...);
-    };
-  };
-  auto shadow = [](auto call) {
-    return [call](auto&&... args) -> HostErr {
-      if (!gTools || !gTools->shadow) return hosterr::kNotHandled;
-      withContext();
-      return call(*gTools->shadow, args...);
-    };
-  };
-  ToolHooks& o = hooks.tool(Tool::Offset);
-  o.trackCursor = offset([](OffsetTool& t, HostToolMessage& m) { return t.trackCursor(m); });
-  o.mouseDown = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDown(m); });
-  o.mouseDrag = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseDrag(m); });
-  o.mouseUp = offset([](OffsetTool& t, HostToolMessage& m) { return t.mouseUp(m); });
-  o.annotate = offset([](OffsetTool& t, HostAnnotatorMessage& m) { return t.annotate(m); });
+  // The annotators in the host's order: the shadow's first.
+  gEntries = {};
+  gEntries.blockShadowAnnotator = hooks.addAnnotator({"Brivel LS Annotator", false});
+  gEntries.offsetAnnotator = hooks.addAnnotator({"Brivel LO Annotator", false});
+  ToolEntry offset{.names = {"QX Offset Tool", 8150, 9150,
+                             pluginbase::kToolTracksCursor | pluginbase::kToolTakesBrackets}};
+  offset.keyHints = kOffsetToolKeyHints;
+  offset.annotator = gEntries.offsetAnnotator;
+  offset.preferencesDialog = OffsetTool::kPreferencesDialog.name;
+  offset.preferencesLayout = OffsetTool::kPreferencesDialog.layout;
+  gEntries.offset = hooks.addTool(std::move(offset));
+  ToolEntry shadow{.names = {"QX Block Shadow Tool", 8154, 9154, pluginbase::kToolTracksCursor}};
+  shadow.keyHints = kBlockShadowToolKeyHints;
+  shadow.annotator = gEntries.blockShadowAnnotator;
+  shadow.preferencesDialog = BlockShadowTool::kPreferencesDialog.name;
+  shadow.preferencesLayout = BlockShadowTool::kPreferencesDialog.layout;
+  gEntries.blockShadow = hooks.addTool(std::move(shadow));
+  // Selecting the Offset effects' art makes the Offset tool current; the Select menu's
+  // Block Shadow commands are the tool's.
+  hooks.effectSelect(kOffsetEffect).tool = gEntries.offset;
+  hooks.effectSelect(kBlockShadowEffect).menuCommand = runSelectBlockShadowsCommand;
+
+  ToolHooks& o = hooks.tool(gEntries.offset);
+  fillToolHooks<&OffsetTools::offset>(o);
   o.step = [](bool up) {
     if (gTools && gTools->offset) gTools->offset->showStepsReadout(up);
   };
-  o.selected = [] {
-    if (gTools && gTools->offset) gTools->offset->select(HostToolMessage{});
+  // With "LOSelectedOnly" the tool follows the selection.
+  auto followSelection = [] {
+    if (gTools && gTools->offset && gTools->offsetPreferences.selectedOnly)
+      gTools->offset->refreshNoSelection();
   };
-  o.deselected = [] {
-    if (gTools && gTools->offset) gTools->offset->deselect(HostToolMessage{});
-  };
-  o.rebuildTargets = [] {
-    return gTools && gTools->offset && gTools->offset->refreshNoSelection();
-  };
-  o.clearTargets = [] {
-    if (gTools && gTools->offset) gTools->offset->clearTargets();
-  };
-  o.dropStaleGeometry = [] {
-    if (gTools && gTools->offset) gTools->offset->dropStaleGeometry();
-  };
-  o.initPreferences = initOffsetToolPreferences;
-  o.initPatternWarning = initOffsetPatternWarning;
+  o.selectionChanged = followSelection;
+  o.resumedByKey = followSelection;
 
-  ToolHooks& b = hooks.tool(Tool::BlockShadow);
-  b.trackCursor = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.trackCursor(m); });
-  b.mouseDown = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDown(m); });
-  b.mouseDrag = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseDrag(m); });
-  b.mouseUp = shadow([](BlockShadowTool& t, HostToolMessage& m) { return t.mouseUp(m); });
-  b.annotate = shadow([](BlockShadowTool& t, HostAnnotatorMessage& m) { return t.annotate(m); });
+  ToolHooks& b = hooks.tool(gEntries.blockShadow);
+  fillToolHooks<&OffsetTools::shadow>(b);
   b.step = [](bool up) {
     if (gTools && gTools->shadow) gTools->shadow->stepScale(up);
-  };
-  b.selected = [] {
-    if (gTools && gTools->shadow) gTools->shadow->select(HostToolMessage{});
-  };
-  b.deselected = [] {
-    if (gTools && gTools->shadow) gTools->shadow->deselect(HostToolMessage{});
   };
   b.rebuildTargets = [] {
     if (!gTools || !gTools->shadow) return false;
     gTools->shadow->rebuildHandles();
     return !gTools->shadow->handles().empty();
   };
-  b.clearTargets = [] {
-    if (gTools && gTools->shadow) gTools->shadow->clearTargets();
+  b.selectionChanged = [] {
+    if (gTools && gTools->shadow) gTools->shadow->rebuildHandles();
   };
   b.clearHandles = [] {
     if (gTools && gTools->shadow) gTools->shadow->clearPreviews();
   };
-  b.dropStaleGeometry = [] {
-    if (gTools && gTools->shadow) gTools->shadow->dropStaleGeometry();
+  // The Full preview (type 0) is drawn for the view it was made in.
+  b.viewChanged = [] {
+    if (gTools && gTools->shadowPreferences.previewType == 0 && gTools->shadow)
+      gTools->shadow->clearPreviews();
   };
-  b.selectCommand = runSelectBlockShadowsCommand;
-  b.initPreferences = initBlockShadowToolPreferences;
-  b.initPatternWarning = initBlockShadowPatternWarning;
+  // A new preview type from the tool-options editor drops the previews.
+  auto previewType = std::make_shared<int32_t>(0);
+  b.optionsOpening = [previewType] {
+    if (gTools) *previewType = gTools->shadowPreferences.previewType;
+  };
+  b.optionsClosed = [previewType] {
+    if (gTools && gTools->shadowPreferences.previewType != *previewType && gTools->shadow)
+      gTools->shadow->clearPreviews();
+  };
 }
 
 }  // namespace vestora

@@ -303,31 +303,11 @@ void OffsetTool::findTarget(const GeomPoint& p, OffsetHoverTarget& h) {
 void OffsetTool::resolveTarget(OffsetHoverTarget& h) {
   h.targetArt = nullptr;
   if (!h.hitArt) return;
-  if (pluginbase::isPathInCompound(h.hitArt))
-    if (HostArtHandle compound = findCompoundAncestor(h.hitArt)) h.hitArt = compound;
-  h.hollow = false;
-  auto carries = [this](HostArtHandle a) {
-    return a && links_.countInstances && links_.countInstances(a) > 0;
-  };
-  bool read = true;
-  HostArtHandle layer = layerGroupOf(h.hitArt);
-  if (layer && carries(layer)) {
-    h.targetArt = layer;
-  } else {
-    const bool m = carries(h.hitArt);
-    h.targetArt = topArtBelowLayer(h.hitArt);
-    if (h.targetArt == h.hitArt) {
-      read = m;
-    } else if (!carries(h.targetArt)) {
-      if (prefs_.editExistingMembers && m) {
-        h.targetArt = h.hitArt;
-        h.hollow = true;
-      } else if (!m) {
-        read = false;
-      }
-    }
-  }
-  if (read && links_.readFirstInstance && links_.readFirstInstance(h.targetArt, h.parameters))
+  const EffectTarget t = resolveEffectTarget(h.hitArt);
+  h.hitArt = t.art;
+  h.targetArt = t.target;
+  h.hollow = t.member;
+  if (t.carried && links_.readFirstInstance && links_.readFirstInstance(h.targetArt, h.parameters))
     h.ownParameters = true;
   h.nibwave = isOrHoldsNibwaveArt(links_.effectTargets, h.targetArt);
 }

@@ -22,10 +22,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDiagonal = 1.4142135;
 constexpr int32_t kMaxSteps = 999;
 
-bool modifierDown(const HostToolMessage& m, int32_t bit, int vk) {
-  return (m.event.modifiers & bit) != 0 || keyDown(vk);
-}
-
 GeomPoint pointTowardAtDistance(const GeomPoint& from, double distance, const GeomPoint& toward) {
   const double d = pointDistance(from, toward);
   if (d == 0) return from;
@@ -43,7 +39,7 @@ uint8_t offsetPressHint(const OffsetParams& p, bool autoEasing) {
 
 OffsetTool::OffsetTool(ToolContext& context, OffsetParams& panel,
                        OffsetToolPreferences& preferences, OffsetEffectLinks links)
-    : ToolCore(context, panel, preferences, std::move(links)) {}
+    : EffectTool(context, panel, preferences, std::move(links)) {}
 
 std::vector<double> OffsetTool::distances(const OffsetParams& p) const {
   if (links_.stepDistances) return links_.stepDistances(p);
@@ -55,24 +51,20 @@ double OffsetTool::lastDistanceOf(const OffsetParams& p) const {
   return d.empty() ? 0 : d.back();
 }
 
-void OffsetTool::setCursor(int32_t id) {
-  cursor_ = id;
-  if (context_.setCursor) context_.setCursor(id);
-}
-
 int32_t OffsetTool::targetCursor() const {
   return hover_.hollow ? cursor::kOffsetDefineHollow : cursor::kOffsetDefine;
 }
 
-void OffsetTool::sendHint(uint8_t state) {
-  qxshared::sendToolKeysShow(*context_.view, kOffsetToolKeyHints, state);
-}
-
 uint8_t OffsetTool::pressHint() const { return offsetPressHint(panel_, prefs_.autoEasing); }
 
-void OffsetTool::message(const std::string& text, bool refreshPanel) {
-  showLabel(*context_.view, Label::message, text, context_.now());
-  if (refreshPanel && links_.refreshPanel) links_.refreshPanel();
+void OffsetTool::message(const std::string& text, bool refresh) {
+  showMessage(text);
+  if (refresh) refreshPanel();
+}
+
+void OffsetTool::forgetHover() {
+  clearTargetHitGeometry(hover_.targetArt);
+  hover_.clear();
 }
 
 bool OffsetTool::hasTargets() const {
@@ -113,25 +105,19 @@ void OffsetTool::dropStaleGeometry() {
 
 HostErr OffsetTool::select(const HostToolMessage&) {
   qxshared::ViewState& view = *context_.view;
-  sendHint(0);
   hover_.clear();
-  active_ = true;
-  setCursor(cursor::kCrosshair);
-  phase_ = 3;
-  hovering_ = cancelled_ = dragMoved_ = false;
-  state_ = offsetstate::kIdle;
+  beginSelect();
+  hovering_ = false;
   current_ = kFarPoint;
   hideLabel(view, Label::readout);
   hideLabel(view, Label::message);
   if (prefs_.selectedOnly) noSelection_ = !hasTargets();
-  activateTool(context_, links_.showPanel);
-  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
+  endSelect();
   return 0;
 }
 
 HostErr OffsetTool::deselect(const HostToolMessage&) {
-  deactivateTool(context_);
-  active_ = false;
+  beginDeselect();
   previewed_ = nullptr;
   excluded_.clear();
   confirmedText_.clear();
@@ -158,25 +144,14 @@ bool OffsetTool::lengthyTextRefused(OffsetHoverTarget& h) {
 
 HostErr OffsetTool::trackCursor(const HostToolMessage& m) {
   qxshared::ViewState& view = *context_.view;
-  patternMark_ = false;
   previous_ = current_;
   current_ = m.cursor;
-  if (isPatternEditing()) {
-    setCursor(cursor::kCrosshair);
-    patternMark_ = true;
-    invalidateMarks(previous_, current_);
-    return 0;
-  }
+  if (trackPatternEditing(previous_, current_)) return 0;
   const bool wasHovering = hovering_;
   hovering_ = false;
-  const bool shift = modifierDown(m, kHostShiftKey, VK_SHIFT);
-  const bool alt = modifierDown(m, kHostAltKey, VK_MENU);
-  if (!insertionPointEditable()) {
-    state_ = offsetstate::kLocked;
-    setCursor(cursor::kLayerLocked);
-  } else if (state_ == offsetstate::kLocked) {
-    state_ = offsetstate::kIdle;
-  }
+  const bool shift = shiftDown(m);
+  const bool alt = altDown(m);
+  followInsertionLock();
   if (state_ == offsetstate::kIdle) {
     const OffsetHoverTarget old = hover_;
     lastStepDistance_ = lastDistanceOf(panel_);
@@ -242,13 +217,10 @@ HostErr OffsetTool::trackCursor(const HostToolMessage& m) {
 // ---- Press ----
 
 HostErr OffsetTool::mouseDown(const HostToolMessage& m) {
-  if (!prefs_.patternEditingWarningDisabled && isPatternEditing()) showPatternWarning();
-  phase_ = 0;
-  dragMoved_ = dragStart_ = cancelled_ = snappingOff_ = false;
-  latches_.clear();
+  beginPress();
+  snappingOff_ = false;
   current_ = mouseDown_ = m.cursor;
   mouseDownView_ = m.event.where;
-  saved_ = panel_;
   targetIndex_ = -1;
   if (state_ != offsetstate::kLocked && hover_.targetArt) {
     if (hover_.ownParameters) panel_ = hover_.parameters;
@@ -274,7 +246,7 @@ void OffsetTool::showStepsReadout(bool increase) {
   if (n != before) {
     panel_.stepCount = n;
     if (links_.refreshPanel) links_.refreshPanel();
-    if (prefs_.previewType == 0) buildPreview(hover_.targetArt, !dragMoved_);
+    if (prefs_.previewType == 0) buildPreview(hover_.targetArt, !dragging_);
   }
   char text[64];
   std::snprintf(text, sizeof text, "%d step%s", n, n == 1 ? "" : "s");
@@ -312,21 +284,12 @@ void OffsetTool::handleDragKeys(bool& forcePreview, bool smartGuides, const Host
     flag = flag ? 0 : 1;
     return flag != 0;
   };
-  if (latches_.pressed('A')) {
-    prefs_.showReadout = !prefs_.showReadout;
-    if (!prefs_.showReadout) expireLabel(view, Label::readout);
-  }
+  readoutKey();
   if (latches_.pressed('B')) toggle(panel_.bothSides);
   if (keyDown('B'))
     message(panel_.bothSides ? "Both Sides: Enabled" : "Both Sides: Disabled", true);
-  if (latches_.pressed('C')) {
-    prefs_.annotationColor = prefs_.annotationColor >= 5 ? 0 : prefs_.annotationColor + 1;
-    qxshared::invalidateView(view);
-  }
-  if (latches_.pressed('D')) {
-    if (links_.resetPanelToDefaults) links_.resetPanelToDefaults();
-    forcePreview = true;
-  }
+  if (colourKey()) qxshared::invalidateView(view);
+  if (defaultsKey()) forcePreview = true;
   if (latches_.pressed('E')) {
     const bool on = toggle(panel_.useEasing);
     if (!prefs_.autoEasing) sendHint(panel_.stepCount > 1 ? (on ? 4 : 6) : (on ? 3 : 5));
@@ -344,11 +307,7 @@ void OffsetTool::handleDragKeys(bool& forcePreview, bool smartGuides, const Host
   if (latches_.pressed('R') && panel_.stepCount != 1)
     message(toggle(panel_.useRandomization) ? "Randomization: Enabled" : "Randomization: Disabled",
             true);
-  if (latches_.pressed('U') && smartGuides) {
-    snappingOff_ = !snappingOff_;
-    if (snappingOff_) clearSnapFeedback(view, m);
-    message(snappingOff_ ? "Smart Guides Disabled" : "Smart Guides Enabled", false);
-  }
+  snappingKey(snappingOff_, smartGuides, m);
   if (latches_.pressed('Q')) {
     prefs_.previewType = prefs_.previewType >= 1 ? 0 : 1;
     if (prefs_.previewType == 1) hover_.ownParameters = false;
@@ -372,25 +331,10 @@ HostErr OffsetTool::mouseDrag(const HostToolMessage& m) {
   const bool smart = smartGuidesOn(view);
   bool forcePreview = false;
   handleDragKeys(forcePreview, smart, m);
-  if (!cancelled_ && dragMoved_) dragStart_ = false;
-  if (!cancelled_ && !dragMoved_ && (m.cursor.h != mouseDown_.h || m.cursor.v != mouseDown_.v)) {
-    dragMoved_ = dragStart_ = true;
-    phase_ = 1;
-    state_ = hover_.targetArt ? offsetstate::kDragTarget : offsetstate::kDragEmpty;
-    if (hover_.targetArt && prefs_.previewType == 1) hover_.ownParameters = false;
-  }
-  if (dragMoved_ && !cancelled_ && keyDown(VK_ESCAPE)) {
-    cancelled_ = true;
-    state_ = offsetstate::kCancelled;
-    panel_ = saved_;
-    if (links_.refreshPanel) links_.refreshPanel();
-    expireLabel(view, Label::readout);
-    clearTargetHitGeometry(hover_.targetArt);
-    hover_.clear();
-    setCursor(cursor::kCrosshair);
-    qxshared::invalidateView(view);
-    return 0;
-  }
+  const bool moved = m.cursor.h != mouseDown_.h || m.cursor.v != mouseDown_.v;
+  if (startDrag(moved, hover_.targetArt != nullptr) && hover_.targetArt && prefs_.previewType == 1)
+    hover_.ownParameters = false;
+  if (cancelOnEscape()) return 0;
   const OffsetHoverGeometry* g = currentHoverGeometry();
   if (!cancelled_ && state_ == offsetstate::kDragTarget && g) {
     previous_ = current_;
@@ -400,7 +344,7 @@ HostErr OffsetTool::mouseDrag(const HostToolMessage& m) {
     nearestPointOnSegmentLists(*context_.scratch, g->segmentLists, toGeom(snapped_), dragAnchor_,
                                ignored);
     dragPoint_ = toGeom(snapped_);
-    if (modifierDown(m, kHostAltKey, VK_MENU))
+    if (altDown(m))
       dragPoint_ = pointTowardAtDistance(
           dragAnchor_, qxshared::roundToViewStep(view, pointDistance(dragPoint_, dragAnchor_)),
           dragPoint_);
@@ -435,7 +379,7 @@ HostErr OffsetTool::mouseDrag(const HostToolMessage& m) {
       invalidatePreview(hover_);
     }
     if (prefs_.showReadout) showDistanceReadout(panel_, false);
-    if (links_.refreshPanel) links_.refreshPanel();
+    refreshPanel();
     setCursor(targetCursor());
   }
   if (patternMark_ || (prefs_.selectedOnly && noSelection_)) invalidateMarks(previous_, current_);
@@ -448,21 +392,13 @@ HostErr OffsetTool::mouseDrag(const HostToolMessage& m) {
 
 HostErr OffsetTool::mouseUp(const HostToolMessage& m) {
   qxshared::ViewState& view = *context_.view;
-  phase_ = 3;
   current_ = m.cursor;
   sendHint(0);
-  if (state_ == offsetstate::kLocked) {
-    // Nothing is committed where new art cannot go.
-  } else if (cancelled_) {
-    cancelled_ = false;
-    state_ = offsetstate::kIdle;
-  } else if (!hover_.targetArt) {
-    state_ = offsetstate::kIdle;
-  } else {
+  if (releaseCommits(hover_.targetArt)) {
     HostArtHandle target = hover_.targetArt;
-    if (!dragMoved_ && modifierDown(m, kHostShiftKey, VK_SHIFT)) {
+    if (!dragging_ && shiftDown(m)) {
       panel_.distance = -panel_.distance;
-      if (links_.refreshPanel) links_.refreshPanel();
+      refreshPanel();
     }
     const char* name = nullptr;
     if (links_.countInstances && links_.countInstances(target) > 0) {
@@ -499,14 +435,7 @@ HostErr OffsetTool::mouseUp(const HostToolMessage& m) {
         name = "Apply QX Offset";
       }
     }
-    if (name) {
-      pluginbase::setUndoRedoNames(name);
-      deselectAllArt();
-      ArtList members;
-      if (links_.effectTargets) links_.effectTargets(target, members);
-      for (HostArtHandle a : members) selectArt(a);
-      selectArt(target);
-    }
+    if (name) selectCommitted(name, target, true);
     refreshTarget(target);
     if (const int32_t index = findTargetIndex(target); index >= 0)
       targets_[static_cast<size_t>(index)].preview.clear();
@@ -517,9 +446,7 @@ HostErr OffsetTool::mouseUp(const HostToolMessage& m) {
     clearSnapFeedback(view, m);
     trackCursor(m);
   }
-  dragMoved_ = false;
-  hideLabel(view, Label::readout);
-  qxshared::invalidateView(view);
+  endRelease();
   return 0;
 }
 

@@ -16,10 +16,6 @@
 
 namespace vestora {
 
-const HostRGBColor kAnnotationPalette[6] = {{65535, 0, 0},     {0, 32768, 65535},
-                                            {65535, 0, 65535}, {0, 65535, 0},
-                                            {0, 0, 0},         {32768, 32768, 32768}};
-
 namespace {
 
 constexpr HostRGBColor kWhite{65535, 65535, 65535};
@@ -30,9 +26,6 @@ constexpr double kDiagonal = 1.4142135;
 int32_t trunc32(double v) { return static_cast<int32_t>(std::trunc(v)); }
 
 using Dialogs = qxshared::EffectToolDialogs<OffsetTool>;
-
-// The preferences the dialog shows and changes (one modal dialog at a time).
-OffsetToolPreferences* gDialogPreferences = nullptr;
 
 constexpr qxshared::PreferenceTip kPreferenceTips[] = {
     {5, 5,
@@ -109,8 +102,8 @@ void showColorSwatches(ADMItemRef popup) {
 
 void onOffsetPreferenceOK(ADMItemRef item, ADMNotifierRef notifier) {
   ADMDialogRef d = admItemSuite->GetDialog(item);
-  if (gDialogPreferences) {
-    OffsetToolPreferences& p = *gDialogPreferences;
+  if (OffsetTool::dialogPreferences()) {
+    OffsetToolPreferences& p = *OffsetTool::dialogPreferences();
     p.showReadout = admItemSuite->GetBooleanValue(admDialogSuite->GetItem(d, 5));
     p.autoEasing = admItemSuite->GetBooleanValue(admDialogSuite->GetItem(d, 6));
     p.selectedOnly = admItemSuite->GetBooleanValue(admDialogSuite->GetItem(d, 11));
@@ -123,8 +116,8 @@ void onOffsetPreferenceOK(ADMItemRef item, ADMNotifierRef notifier) {
 ADMErr initOffsetToolPreferences(ADMDialogRef dialog) {
   auto item = [dialog](int32_t id) { return admDialogSuite->GetItem(dialog, id); };
   Dialogs::setUpPreferences(dialog, onOffsetPreferenceOK);
-  if (gDialogPreferences) {
-    const OffsetToolPreferences& p = *gDialogPreferences;
+  if (OffsetTool::dialogPreferences()) {
+    const OffsetToolPreferences& p = *OffsetTool::dialogPreferences();
     admItemSuite->SetBooleanValue(item(5), p.showReadout);
     admItemSuite->SetBooleanValue(item(6), p.autoEasing);
     admItemSuite->SetBooleanValue(item(11), p.selectedOnly);
@@ -139,23 +132,10 @@ ADMErr initOffsetPatternWarning(ADMDialogRef dialog) { return Dialogs::initPatte
 
 const qxshared::EffectToolDialogText OffsetTool::kDialogText{
     "QX Offset", "vesd2:256f1a49-b0f1-4ab9-a946-feee1d397d8b", 12, kPreferenceTips};
-
-void bindOffsetToolDialogs(OffsetToolPreferences* preferences, qxshared::ViewState* view,
-                           const ToolContext* context) {
-  gDialogPreferences = preferences;
-  Dialogs::bind(toolDialogBinding(preferences, view, context));
-}
-
-void OffsetTool::showPreferences() {
-  qxshared::setPreferenceHintDefault(*context_.view);
-  bindOffsetToolDialogs(&prefs_, context_.view, &context_);
-  context_.modal("VestoraLOPreferenceDLOG", 16013, initOffsetToolPreferences);
-}
-
-void OffsetTool::showPatternWarning() {
-  bindOffsetToolDialogs(&prefs_, context_.view, &context_);
-  context_.modal("VestoraLOPatternEditingWarningDLOG", 16027, initOffsetPatternWarning);
-}
+const ToolDialogLayout OffsetTool::kPreferencesDialog{"VestoraLOPreferenceDLOG", 16013,
+                                                      initOffsetToolPreferences};
+const ToolDialogLayout OffsetTool::kPatternWarningDialog{"VestoraLOPatternEditingWarningDLOG",
+                                                         16027, initOffsetPatternWarning};
 
 // ---- Readout ----
 
@@ -240,7 +220,7 @@ HostErr OffsetTool::annotate(const HostAnnotatorMessage& m) {
   if (!beginToolAnnotation(view, m, cancelled_)) return 0;
   HostAnnotatorDrawer drawer = m.drawer;
   const double s = view.imageScaleFactor;
-  const HostRGBColor& colour = kAnnotationPalette[std::clamp(prefs_.annotationColor, 0, 5)];
+  const HostRGBColor& colour = annotationColour();
   if (hover_.targetArt) {
     if (prefs_.previewType == 0) {
       const int32_t index = findTargetIndex(hover_.targetArt);

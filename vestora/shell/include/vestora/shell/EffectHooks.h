@@ -2,15 +2,17 @@
 // a tool, the files) is one install function (PartInstall) in the module's list of parts
 // (vestora/Module.cpp); the plug-in object calls each in order while it is made, with its
 // context (PartContext): the part adds its own rows (an effect its live-effect rows with
-// their help topics and key tables), its reactions to notifiers, and fills its entries
-// of the hooks below. A part reads the module's shared state and handles through the
-// context when it runs, and never through the plug-in object.
+// their help topics and key tables, a panel, tool or annotator its entry in the lists
+// below), its reactions to notifiers, and fills the hooks of its entries. The shell makes
+// its rows from the entries in list order and iterates the lists; it names no part. A part reads
+// the module's shared state and handles through the context when it runs, and never through the
+// plug-in object.
 //
 // The plug-in object answers a host message whose entry is empty with "not handled"
 // ('!MSG', which the host sees as 0) and does nothing else: an empty entry never counts
 // as success.
 //
-// Sections: roles; effect panels; tools; the main panel and editors; preferences and
+// Sections: effect panels; tools; the entries; the main panel and editors; preferences and
 // files; start-up and shut-down; state shared by the parts; the context.
 //
 // Every entry runs on the host's main thread, from a host message or a dialog callback.
@@ -18,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -35,38 +38,12 @@ namespace vestora {
 
 struct VestoraFiles;
 
-// ---------------------------------------------------------------- roles
-
-// The seven panels, in creation (and destruction) order.
-enum class Panel : int {
-  Main,
-  Offset,
-  BlockShadow,
-  Architect,
-  Splatter,
-  CurvatureVisualizer,
-  ParameterEditor,
-  Count
-};
-inline constexpr int kPanelCount = static_cast<int>(Panel::Count);
-
-// The three tools and their annotators, in registration order.
-enum class Tool : int { Vestora, Offset, BlockShadow, Count };
-inline constexpr int kToolCount = static_cast<int>(Tool::Count);
-enum class Annotator : int { EffectEditors, BlockShadow, Offset, Count };
-inline constexpr int kAnnotatorCount = static_cast<int>(Annotator::Count);
-
-// One panel (the main panel; Offset, Block Shadow, Architect, Splatter, Curvature
-// Visualizer, Live Effect Parameter Editor). The shell creates the panel's dialog from its
-// layout resource with `build` as the initialisation procedure and keeps the dialog
-// reference; the other entries are the effect panels'.
+// The hooks of one panel. The shell creates the panel's dialog from its layout resource
+// with `build` as the initialisation procedure and keeps the dialog reference; the other
+// entries are the effect panels'.
 struct EffectPanelHooks {
   // Builds the panel's items into the new dialog; a nonzero answer fails the creation.
   std::function<ADMErr(ADMDialogRef)> build;
-  // Selects the art carrying the effect (select-effects menu items and actions); true
-  // when art was selected. Block Shadow takes the kind 100 (all), 101 (standard) or 102
-  // (vanishing point); the others ignore it.
-  std::function<bool(int32_t kind)> select;
   // Sets the panel's has-targets flag from the selection; true when there are targets.
   std::function<bool()> collectTargets;
   // Loads the panel from the selected instances.
@@ -83,6 +60,13 @@ struct EffectPanelHooks {
   // Re-reads the effect's settings files from its folder and refills the panel's
   // settings list (item -5) after its fixed entries.
   std::function<void()> fillSettingsList;
+  // What the panel does besides on these notices: a document opened or the last one
+  // closed; the document changed (after its swatches and units are refreshed); the
+  // document's swatch list changed (after its colour swatches are redrawn).
+  std::function<void()> documentOpened;
+  std::function<void()> documentClosed;
+  std::function<void()> documentChanged;
+  std::function<void()> swatchesChanged;
 };
 
 // What only the Offset panel has: its stroke (true) and fill (false) gradient references.
@@ -96,8 +80,7 @@ struct OffsetGradientHooks {
   std::function<bool(HostArtHandle art)> takesColorFromGradient;
 };
 
-// One on-canvas tool (the Vestora tool with the effect editors, the Offset tool, the
-// Block Shadow tool).
+// The hooks of one on-canvas tool.
 struct ToolHooks {
   std::function<HostErr(HostToolMessage&)> trackCursor;
   std::function<HostErr(HostToolMessage&)> mouseDown;
@@ -110,24 +93,85 @@ struct ToolHooks {
   // The tool was selected or deselected (after the shell's own work for it).
   std::function<void()> selected;
   std::function<void()> deselected;
-  // The tool's targets from the selection; true when it has targets (for the Block
-  // Shadow tool: shadow targets, which selects the key hint {36, 6}).
+  // The tool's targets from the selection as it is taken out; true when it has targets
+  // (its key hint is then 6).
   std::function<bool()> rebuildTargets;
+  // While the tool is selected: the selection changed; a key suspension ended; the view
+  // or the document changed.
+  std::function<void()> selectionChanged;
+  std::function<void()> resumedByKey;
+  std::function<void()> viewChanged;
+  // Around the tool-options editor's run of its preferences dialog.
+  std::function<void()> optionsOpening;
+  std::function<void()> optionsClosed;
   // Forgets the cached targets (after undo and redo, on deselection).
   std::function<void()> clearTargets;
   // Drops the cached handle geometry (a document or view change, preview type 0).
   std::function<void()> clearHandles;
   // Drops the geometry cached for targets whose art's time stamp moved.
   std::function<void()> dropStaleGeometry;
-  // The tool's select command of the Select menu (Block Shadow: kind 100 all, 101
-  // standard, 102 vanishing point): selects the art carrying the tool's effect and makes
-  // the tool current when it selected any; true when art was selected. The shell records
-  // the action; playing it back selects through the effect panel's `select` alone.
-  std::function<bool(int32_t kind)> selectCommand;
   // Initialisation procedures of the tool's preferences dialog and of its
   // pattern-editing warning (modal layout dialogs).
   std::function<ADMErr(ADMDialogRef)> initPreferences;
   std::function<ADMErr(ADMDialogRef)> initPatternWarning;
+};
+
+// ---------------------------------------------------------------- the entries
+
+// Positions of the parts' entries in the lists of EffectHooks, in registration order.
+using PanelId = int32_t;
+using ToolId = int32_t;
+using AnnotatorId = int32_t;
+inline constexpr int32_t kNoEntry = -1;
+
+// A panel of a part: its row and hooks.
+struct PanelEntry {
+  pluginbase::PanelNames names;
+  // Made and checked on its own (a failure stops the panels after it), not with the rest.
+  bool stopsOnFailure = false;
+  // The item the panel enables only while a document is open (0: none).
+  int32_t documentItem = 0;
+  // Its settings list follows the settings folders the companion shares.
+  bool sharedSettings = false;
+  // Its workspace keeps the panel expansion state (its height follows it).
+  bool keepsExpansion = false;
+  EffectPanelHooks hooks{};
+};
+
+// A tool of a part: its row, the annotator that draws for it, its panel and hooks.
+struct ToolEntry {
+  pluginbase::ToolNames names;
+  uint8_t keyHints = 0;  // its number in the key-hint record
+  AnnotatorId annotator = kNoEntry;
+  PanelId panel = kNoEntry;  // shown when the tool is taken out (with auto-show on)
+  // Its preferences dialog, run by the tool-options editor.
+  const char* preferencesDialog = nullptr;
+  int32_t preferencesLayout = 0;
+  // The tool of the effect editors (the main panel's): it keeps its annotator on, brings
+  // the main panel and the editors, and keeps the host's tool guides on while out.
+  bool editors = false;
+  ToolHooks hooks{};
+};
+
+// An annotator of a part: its name, and whether it is active from the start (else while
+// its tool is out). It draws with the annotate hook of the tool that names it.
+struct AnnotatorEntry {
+  const char* name;
+  bool activeAtStart = false;
+};
+
+// How the art carrying an effect is selected (the Select menu's command of the effect and
+// the playback of its recorded action).
+struct EffectSelect {
+  const char* effect;  // the effect's live-effect name
+  // Selects the art carrying the effect (Block Shadow: kind 100 all, 101 standard, 102
+  // vanishing point); true when art was selected.
+  std::function<bool(int32_t kind)> select;
+  // The menu's command instead of `select` (the shell records the action; playing it
+  // back selects through `select` alone).
+  std::function<bool(int32_t kind)> menuCommand;
+  // The tool made current after a selection that selected art, when it is not current.
+  ToolId tool = kNoEntry;
 };
 
 // The main panel, the effect editors and the Parameter Editor's catalogue.
@@ -178,25 +222,28 @@ struct FileHooks {
 // Preference values that other parts keep and the shell's routing reads; an empty entry
 // is read from the host's preference store.
 struct PreferenceHooks {
-  // "LOSelectedOnly": the Offset tool works on selected art only.
-  std::function<bool()> offsetSelectedOnly;
-  // "LLSPreviewType": the Block Shadow tool's preview (0 full).
-  std::function<int32_t()> blockShadowPreviewType;
   // "BrivelPanelBanners": the panels show their banners.
   std::function<bool()> panelBanners;
 };
 
 struct EffectHooks {
-  // The panels by role, the main panel's among them (its part fills its build entry; the
-  // rest of what the main panel does is in mainPanel). A panel whose part is not in the
-  // module keeps empty entries.
-  std::array<EffectPanelHooks, kPanelCount> panels;
-  EffectPanelHooks& panel(Panel role) { return panels[static_cast<size_t>(role)]; }
+  // The panels, tools and annotators of the parts, in registration order (the order of
+  // their rows); a part adds its entries with the add functions and keeps their ids.
+  std::deque<PanelEntry> panels;
+  std::deque<ToolEntry> tools;
+  std::deque<AnnotatorEntry> annotators;
+  PanelId addPanel(PanelEntry entry) { return add(panels, std::move(entry)); }
+  ToolId addTool(ToolEntry entry) { return add(tools, std::move(entry)); }
+  AnnotatorId addAnnotator(AnnotatorEntry entry) { return add(annotators, std::move(entry)); }
+  EffectPanelHooks& panel(PanelId id) { return panels[static_cast<size_t>(id)].hooks; }
+  ToolHooks& tool(ToolId id) { return tools[static_cast<size_t>(id)].hooks; }
+  // The panels whose lengths follow the document's scale factor, in the order they are
+  // rescaled.
+  std::vector<PanelId> scaledPanels;
+  // How each effect's art is selected; `effectSelect` finds the effect's, or adds it.
+  std::vector<EffectSelect> selects;
+  EffectSelect& effectSelect(const char* effect);
   OffsetGradientHooks offsetGradients;
-
-  // The tools by role.
-  std::array<ToolHooks, kToolCount> tools;
-  ToolHooks& tool(Tool role) { return tools[static_cast<size_t>(role)]; }
 
   MainPanelHooks mainPanel;
   FileHooks files;
@@ -218,6 +265,13 @@ struct EffectHooks {
     T* raw = object.get();
     owned.push_back(std::move(object));
     return raw;
+  }
+
+ private:
+  template <class Entry>
+  static int32_t add(std::deque<Entry>& list, Entry entry) {
+    list.push_back(std::move(entry));
+    return static_cast<int32_t>(list.size() - 1);
   }
 };
 
@@ -262,17 +316,18 @@ struct PartContext {
   std::function<void(const char* type, NotifierReaction reaction)> react = [](const char*,
                                                                               NotifierReaction) {};
   std::function<HostPluginRef()> pluginRef = [] { return HostPluginRef{}; };
-  std::function<HostToolHandle(Tool)> toolHandle = [](Tool) { return HostToolHandle{}; };
-  std::function<bool(Tool)> toolSelected = [](Tool) { return false; };
-  std::function<HostAnnotatorHandle(Annotator)> annotatorHandle = [](Annotator) {
+  // The handles and state of the rows of the part's entries.
+  std::function<HostToolHandle(ToolId)> toolHandle = [](ToolId) { return HostToolHandle{}; };
+  std::function<bool(ToolId)> toolSelected = [](ToolId) { return false; };
+  std::function<HostAnnotatorHandle(AnnotatorId)> annotatorHandle = [](AnnotatorId) {
     return HostAnnotatorHandle{};
   };
-  std::function<ADMDialogRef(Panel)> panelDialog = [](Panel) { return ADMDialogRef{}; };
+  std::function<ADMDialogRef(PanelId)> panelDialog = [](PanelId) { return ADMDialogRef{}; };
   // A suite the shell acquired when the application started; null before or without it.
   std::function<const void*(pluginbase::ApplicationSuite)> applicationSuite =
       [](pluginbase::ApplicationSuite) { return static_cast<const void*>(nullptr); };
   // The tool-options editor: runs the tool's preferences dialog as the toolbox does.
-  std::function<void(Tool)> editToolOptions = [](Tool) {};
+  std::function<void(ToolId)> editToolOptions = [](ToolId) {};
   // The preferences and files of the module (the settings part sets it; null without).
   VestoraFiles* files = nullptr;
 };

@@ -51,5 +51,9 @@ bool knownKey(HostDictionaryRef dictionary, const char* name);
 // documents holding them keep their instances, interpolated, scaled and adjusted by
 // their keys; their edit and render wait for their parts.
 void installPlannedEffects(PartContext& context);
+// The panels of Architect, Splatter, the Curvature Visualizer and the Live Effect
+// Parameter Editor: their rows (Window menu items) and what the shell does for them while
+// their parts are not in the module; they are not made until a part gives their build.
+void installPlannedPanels(PartContext& context);
 
 }  // namespace vestora

@@ -19,10 +19,6 @@ namespace vestora {
 
 // ---------------------------------------------------------------- names and numbers
 
-// Tool numbers of the key-hint record sent with the suite's key-hints notifier
-// (kToolKeysShowNotifier of products/shared/ViewState.h).
-inline constexpr uint8_t kVestoraToolHint = 14, kOffsetToolHint = 35, kBlockShadowToolHint = 36;
-
 // Notifiers the products of the suite broadcast to each other.
 inline constexpr const char* kShowAllPanelsNotifier = pluginbase::suitenotifier::kShowAllPanels;
 inline constexpr const char* kRefreshPanelGraphsNotifier =
@@ -43,8 +39,8 @@ class AfterPass;
 
 class VestoraPlugin : public pluginbase::ProductShell {
  public:
-  // Makes the rows of the shell and installs `parts` in order, each with the object's
-  // context.
+  // Makes the rows of the shell, installs `parts` in order, each with the object's
+  // context, and makes the rows of the parts' entries.
   VestoraPlugin(HostPluginRef plugin, std::span<const PartInstall> parts = {});
   ~VestoraPlugin() override;
 
@@ -56,11 +52,14 @@ class VestoraPlugin : public pluginbase::ProductShell {
   // their state (their panels still show it).
   void reloadFixup();
 
-  // The rows of Vestora's tools, annotators and panels by role.
-  pluginbase::ToolRow& tool(Tool t) { return tools[static_cast<size_t>(t)]; }
-  pluginbase::AnnotatorRow& annotator(Annotator a) { return annotators[static_cast<size_t>(a)]; }
-  pluginbase::PanelRow& panel(Panel p) { return panels[static_cast<size_t>(p)]; }
-  bool toolSelected(Tool t) const { return tools[static_cast<size_t>(t)].isSelected; }
+  // The rows of the parts' tools, annotators and panels (the entries' positions).
+  pluginbase::ToolRow& tool(ToolId t) { return tools[static_cast<size_t>(t)]; }
+  pluginbase::AnnotatorRow& annotator(AnnotatorId a) { return annotators[static_cast<size_t>(a)]; }
+  pluginbase::PanelRow& panel(PanelId p) { return panels[static_cast<size_t>(p)]; }
+  bool toolSelected(ToolId t) const { return tools[static_cast<size_t>(t)].isSelected; }
+  // Makes the rows of the entries the parts added since the last call (the constructor
+  // calls it after the parts; a test that adds entries itself calls it again).
+  void addEntryRows();
   // The row of a notifier type; null for a type the module does not register.
   pluginbase::NotifierRow* notifierRow(const char* type);
 
@@ -91,13 +90,14 @@ class VestoraPlugin : public pluginbase::ProductShell {
  private:
   void addRows();
   void addNotifierRows();
-  void addToolRows();
+  void addToolRow(ToolId id);
+  void addAnnotatorRow(AnnotatorId id);
+  void addPanelRow(PanelId id);
   void addMenuRows();
-  void addPanelRows();
 };
 
 // Shows a made panel; a picture of it goes to the folder that QX_PICTURE_DIR names.
-void showPanel(VestoraPlugin& p, Panel panel);
+void showPanel(VestoraPlugin& p, PanelId panel);
 
 // The module's plug-in object while it is started; null otherwise.
 VestoraPlugin* plugin();

@@ -13,6 +13,7 @@
 #include "host/DocumentTypes.h"
 #include "host/HostTypes.h"
 #include "vestora/helpers/EffectParams.h"
+#include "vestora/offset/panels/EffectPanelBase.h"
 #include "vestora/offset/panels/PanelServices.h"
 #include "vestora/settings/SettingsFolders.h"
 
@@ -56,29 +57,24 @@ BlockShadowComparison compareBlockShadowRecords(const std::vector<BlockShadowPar
 // What converting one instance between the shadow types came to.
 enum class ShadowConversion { kConverted, kNotPossible, kAlreadyThatType };
 
-class BlockShadowPanel {
+ADMErr buildBlockShadowPanelLayout(ADMDialogRef dialog);
+
+// The panel's own record besides the base's (EffectPanelBase.h); its pattern-warning flag
+// is "LLSPatternEditingWarningDisabled".
+class BlockShadowPanel : public EffectPanelBase<BlockShadowPanel, BlockShadowParams> {
  public:
-  BlockShadowParams params;
-  int32_t selectedIndex = 0;
-  int32_t maxInstanceCount = 0;
-  bool mixed[8] = {};
+  // Its name, layout, icons, first named setting, build procedure, instances in undo
+  // names, Apply button and tool-preferences entry (EffectPanelSpec).
+  static constexpr EffectPanelSpec kSpec{
+      "QX Block Shadow",  16016, 8656, 8156, 14, buildBlockShadowPanelLayout,
+      "QX Block Shadows", 26,    8};
+
   bool advanced = false;  // "LLSShowAdvancedParams"
   SharedFlag showTimeWarning{true};  // "LLSShowTimeWarning"
-  SharedFlag patternWarningDisabled{false};  // "LLSPatternEditingWarningDisabled"
 
-  double documentScale = 1;
-  int16_t colorModel = 2;
-  bool banners = false;
-  bool helpButtons = false;
-
-  std::vector<SettingsFileEntry> settingsList;
   // Art whose instance the panel has just changed: the shell's edited-art list once wired.
   std::vector<HostArtHandle> editedArt;
   std::vector<HostArtHandle>* editedArtList = &editedArt;
-  EffectInstanceAccess<BlockShadowParams> instances;
-  SettingsFolderAccess settingsFolder{settingskind::kBlockShadow, {}, {}};
-  std::function<bool(HostColor& colour)> pickColor;
-  std::function<void()> selectTool;
   // Conversions of instance `index` of the art between the two types.
   std::function<ShadowConversion(HostArtHandle art, int32_t index)> toVanishingPoint;
   std::function<void(HostArtHandle art, int32_t index)> toStandard;
@@ -87,25 +83,9 @@ class BlockShadowPanel {
   std::function<HostRealPoint(HostRealPoint)> rulerToDocument;
   // The tool's previews of art that has no instance yet are out of date.
   std::function<void()> clearPreviewsOfNewTargets;
-  // Apply's question: whether an art, or a group through the art its effect acts on, holds
-  // feathered or splattered Nibwave strokes; and the modal dialogs of the module's layouts
-  // (the Nibwave warning), answering the item that ended them.
-  std::function<bool(HostArtHandle art)> holdsNibwave;
-  std::function<int32_t(const char* name, int32_t layout, ADMDialogInitProc init)> runModal;
-  // The Block Shadow tool's preferences dialog (flyout entry 8).
-  std::function<void()> showToolPreferences;
+  // The tool's preferences are flyout entry 8.
 
-  ADMDialogRef dialog = nullptr;
-
-  BlockShadowPanel() = default;
-  ~BlockShadowPanel();
-  BlockShadowPanel(const BlockShadowPanel&) = delete;
-  BlockShadowPanel& operator=(const BlockShadowPanel&) = delete;
-
-  // "QX Block Shadow", id 16016, style 3.
-  ADMDialogRef createBlockShadowPanel(HostPluginRef plugin);
-  void closeBlockShadowPanel();
-  ADMItemRef item(int32_t id) const;
+  BlockShadowPanel() : EffectPanelBase(settingskind::kBlockShadow) {}
   // Width 240; height 186, plus 16 with banners, plus 51 with the advanced rows.
   int32_t panelHeight() const;
   void setBlockShadowAdvancedVisible(bool show);
@@ -115,17 +95,11 @@ class BlockShadowPanel {
   void resetBlockShadowPanelToDefaults();
   void refreshBlockShadowPanelUnits();
   void refreshBlockShadowColorSwatch();
-  // The panel's icon: 8656 with the banner row, else 8156.
-  void refreshBlockShadowPanelIcon();
 
-  bool collectBlockShadowTargets(std::vector<HostArtHandle>& targets);
   void updateBlockShadowPanelFromSelection();
 
-  void fillBlockShadowSettingsList();
-  void refreshBlockShadowSettingsMenu();
-  bool saveBlockShadowSettings();
-  bool manageBlockShadowSettings();
-  bool loadBlockShadowSettings(size_t position);
+  bool saveSettings();
+  bool loadSettings(size_t position);
 
   void blockShadowItemChanged(int32_t id);
   void blockShadowMenuChosen(int32_t index);
@@ -134,15 +108,14 @@ class BlockShadowPanel {
   bool applyBlockShadow(bool detach, bool keepSources);
   void changeShadowType(bool vanishingPoint);
 
-  static BlockShadowPanel* of(ADMDialogRef dialog);
-
  private:
-  void writeToTargets(const char* key, const EffectValue& value, bool refresh, bool edited);
+  void writeToTargets(const char* key, const EffectValue& value, bool refresh, bool edited) {
+    EffectPanelBase::writeToTargets(key, value, refresh, edited ? editedArtList : nullptr);
+  }
   HostRealPoint shownVanishingPoint(bool clamp) const;
   void showTypeRows();
 };
 
-ADMErr buildBlockShadowPanelLayout(ADMDialogRef dialog);
 ADMBoolean trackBlockShadowColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
 void drawBlockShadowColorSwatch(ADMItemRef item, ADMDrawerRef drawer);
 void drawMixedShadowTypes(ADMItemRef item, ADMDrawerRef drawer);

@@ -11,6 +11,17 @@
 namespace vestora {
 
 void installOffsetPanels(PartContext& context);
+
+// The live-effect name of the Offset effect, whose art the Offset panel selects.
+inline constexpr const char* kOffsetEffectName = "BRVGQXOffset";
+
+// The panels' entries in the module's lists, and the tools their banners and flyouts
+// choose (the module links these once the tools are in; none until then).
+struct OffsetPanelEntries {
+  PanelId offset = kNoEntry, blockShadow = kNoEntry;
+  ToolId offsetTool = kNoEntry, blockShadowTool = kNoEntry;
+};
+OffsetPanelEntries& offsetPanelEntries();
 // The panels installOffsetPanels made (owned by the plug-in object); null before.
 OffsetPanel* offsetPanel();
 BlockShadowPanel* blockShadowPanel();

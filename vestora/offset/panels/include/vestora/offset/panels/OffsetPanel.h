@@ -14,6 +14,7 @@
 
 #include "QXDM/ADMSuites.h"
 #include "vestora/helpers/EffectParams.h"
+#include "vestora/offset/panels/EffectPanelBase.h"
 #include "vestora/offset/panels/EffectSettingsFiles.h"
 #include "vestora/offset/panels/PanelServices.h"
 #include "vestora/settings/SettingsFolders.h"
@@ -79,32 +80,24 @@ OffsetComparison compareOffsetRecords(const std::vector<OffsetParams>& records);
 
 // ---- The panel object ----
 
-class OffsetPanel {
+ADMErr buildOffsetPanelLayout(ADMDialogRef dialog);
+
+// The panel's own record besides the base's (EffectPanelBase.h); its pattern-warning flag
+// is "LOPatternEditingWarningDisabled".
+class OffsetPanel : public EffectPanelBase<OffsetPanel, OffsetParams> {
  public:
-  // Panel parameters and what the panel shows of the selection.
-  OffsetParams params;
-  int32_t selectedIndex = 0;
-  int32_t maxInstanceCount = 0;
-  bool mixed[8] = {};
+  // Its name, layout, icons, first named setting, build procedure, instances in undo
+  // names, Apply button and tool-preferences entry (EffectPanelSpec).
+  static constexpr EffectPanelSpec kSpec{
+      "QX Offset", 16012, 8652, 8152, 11, buildOffsetPanelLayout, "QX Offsets", 43, 5};
+
   bool pickerCancelled = false;
   uint64_t pickerSelection = 0;
-
-  // Document and preferences, kept up to date by the shell.
-  double documentScale = 1;
-  int16_t colorModel = 2;  // 1 RGB, else CMYK
-  bool banners = false;
-  bool helpButtons = false;
   SharedFlag preEffectForComplex{false};  // "LOPreEffectForComplex"
   SharedFlag complexTipDisabled{false};  // "LOCFTTipDisabled"
-  SharedFlag patternWarningDisabled{false};  // "LOPatternEditingWarningDisabled"
   uint32_t seedState[4] = {123456789, 362436000, 521288629, 7654321};  // JKISS32 x, y, z, c
 
-  std::vector<SettingsFileEntry> settingsList;
-  EffectInstanceAccess<OffsetParams> instances;
-  SettingsFolderAccess settingsFolder{settingskind::kOffset, {}, {}};
   GradientByName findGradient = findDocumentGradient;
-  // The host's colour picker on a colour; true when the user accepted it.
-  std::function<bool(HostColor& colour)> pickColor;
   // The gradient picker for a swatch (its modal dialog, initialised by
   // initGradientPickerDialog with the swatch as user data); 1 when it ended with OK.
   std::function<int32_t(ADMItemRef swatch)> pickGradient;
@@ -118,20 +111,11 @@ class OffsetPanel {
   // The modal "Enter Random Seed" dialog (initialised by initRandomSeedDialog with the
   // panel as user data); 1 when it ended with OK.
   std::function<int32_t(OffsetPanel& panel)> runSeedDialog;
-  // Makes the Offset tool the current tool (the banner's click).
-  std::function<void()> selectTool;
-  // Apply's questions: whether an art that is not a group has strokes that need the effect
-  // above them (hasComplexStroke), whether an art, or a group through the art its effect acts on,
-  // holds feathered or splattered Nibwave strokes; and the modal dialogs of the module's
-  // layouts (the complex-stroke tip, the Nibwave warning), answering the item that ended
-  // them.
+  // Apply's other question: whether an art that is not a group has strokes that need the
+  // effect above them (then the complex-stroke tip runs as a modal dialog). The tool's
+  // preferences are flyout entry 5.
   std::function<bool(HostArtHandle art)> hasComplexStroke;
-  std::function<bool(HostArtHandle art)> holdsNibwave;
-  std::function<int32_t(const char* name, int32_t layout, ADMDialogInitProc init)> runModal;
-  // The Offset tool's preferences dialog (flyout entry 5).
-  std::function<void()> showToolPreferences;
 
-  ADMDialogRef dialog = nullptr;
   ADMImageRef strokeGradientImage = nullptr;  // 40 x 40 pixels each
   ADMImageRef fillGradientImage = nullptr;
   ADMImageRef checkerboardImage = nullptr;
@@ -139,13 +123,6 @@ class OffsetPanel {
 
   OffsetPanel();
   ~OffsetPanel();
-  OffsetPanel(const OffsetPanel&) = delete;
-  OffsetPanel& operator=(const OffsetPanel&) = delete;
-
-  // The panel through the dialog manager: "QX Offset", id 16012, style 3.
-  ADMDialogRef createOffsetPanel(HostPluginRef plugin);
-  void closeOffsetPanel();
-  ADMItemRef item(int32_t id) const;
 
   // Items from the panel parameters.
   void loadOffsetPanelItems();
@@ -154,21 +131,14 @@ class OffsetPanel {
   void refreshOffsetPanelScale();
   void refreshOffsetPanelUnits();
   void disableOffsetApplyButton();
-  // The panel's icon: 8652 with the banner row, else 8152.
-  void refreshOffsetPanelIcon();
 
   // The selection.
-  bool collectOffsetTargets(std::vector<HostArtHandle>& targets);
-  bool hasOffsetTargets();
   std::vector<OffsetParams> readOffsetInstances(HostArtHandle art, int32_t index);
   void updateOffsetPanelFromSelection();
 
   // Named settings (flyout entries 7, 8 and 11 on).
-  void fillOffsetSettingsList();
-  void refreshOffsetSettingsMenu();
-  bool saveOffsetSettings();
-  bool manageOffsetSettings();
-  bool loadOffsetSettings(size_t position);
+  bool saveSettings();
+  bool loadSettings(size_t position);
 
   // Editing: one item's new value into the panel parameters and the targets.
   void offsetItemChanged(int32_t id);
@@ -190,18 +160,16 @@ class OffsetPanel {
   void refreshOffsetGradientSwatch(bool stroke);
   void refreshOffsetColorSwatches(bool modelChanged);
 
-  // The panel of a dialog made by createOffsetPanel (null for any other dialog).
-  static OffsetPanel* of(ADMDialogRef dialog);
-
  private:
-  void writeToTargets(const char* key, const EffectValue& value);
+  void writeToTargets(const char* key, const EffectValue& value) {
+    EffectPanelBase::writeToTargets(key, value, true, nullptr);
+  }
   void showSide(bool stroke);
   void showMainItems();
 };
 
 // ---- Procedures the dialog manager calls ----
 
-ADMErr buildOffsetPanelLayout(ADMDialogRef dialog);
 void onEasingSlider(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackEasingSlider(ADMItemRef item, ADMTrackerRef tracker);
 void onApplyOffsetButton(ADMItemRef item, ADMNotifierRef notifier);

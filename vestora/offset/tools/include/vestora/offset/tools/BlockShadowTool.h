@@ -102,20 +102,19 @@ struct BlockShadowEffectLinks {
   std::function<HostLiveEffectHandle()> effect;
 };
 
-namespace shadowstate {
-inline constexpr int32_t kLocked = 0, kIdle = 2, kDragTarget = 3, kDragEmpty = 4, kCancelled = 5;
-}
-// The shared tool state starts idle.
-static_assert(shadowstate::kIdle == 2);
+// Tool states (toolstate of EffectTool.h).
+namespace shadowstate = toolstate;
 
-class BlockShadowTool
-    : private ToolCore<BlockShadowParams, BlockShadowToolPreferences, BlockShadowEffectLinks> {
+class BlockShadowTool : public EffectTool<BlockShadowTool, BlockShadowParams,
+                                          BlockShadowToolPreferences, BlockShadowEffectLinks> {
  public:
   BlockShadowTool(ToolContext& context, BlockShadowParams& panel,
                   BlockShadowToolPreferences& preferences, BlockShadowEffectLinks links);
 
-  // What its preferences dialog and pattern-editing warning say.
+  static constexpr uint8_t kKeyHints = kBlockShadowToolKeyHints;
+  // What its preferences dialog and pattern-editing warning say, and their layouts.
   static const qxshared::EffectToolDialogText kDialogText;
+  static const ToolDialogLayout kPreferencesDialog, kPatternWarningDialog;
 
   // ---- Messages ----
   HostErr select(const HostToolMessage& message);
@@ -127,8 +126,6 @@ class BlockShadowTool
   HostErr annotate(const HostAnnotatorMessage& message);
   void stepScale(bool up);
   void stepGap(bool up);
-  void showPreferences();
-  void showPatternWarning();
   void buildReadout(const BlockShadowParams& p);
 
   // ---- Handles ----
@@ -156,8 +153,6 @@ class BlockShadowTool
   void dropStaleGeometry();
 
   // ---- State, for the shell and tests ----
-  int32_t state() const { return state_; }
-  int32_t cursor() const { return cursor_; }
   bool detach() const { return detach_; }
   bool handlesGathered() const { return gathered_; }
   const BlockShadowHit& hit() const { return hit_; }
@@ -169,9 +164,9 @@ class BlockShadowTool
   const BlockShadowParams& ownParameters(const BlockShadowHit& h) const;
   GeomPoint storedToArtwork(double x, double y) const;
   void artworkToStored(const GeomPoint& p, double& x, double& y) const;
-  void setCursor(int32_t id);
+  void forgetHover() override;
+  void previewTypeChanged() override;
   int32_t targetCursor(bool dragging) const;
-  void sendHint(uint8_t state);
   uint8_t idleHint(bool overTarget) const;
   void message(const std::string& text);
   void computePreview(HostArtHandle art, bool useOwnParameters);
@@ -185,18 +180,13 @@ class BlockShadowTool
   bool detachShadow(HostArtHandle target);
   void resolveTarget(BlockShadowHit& h);
 
-  bool dragStarted_ = false;
-  bool dragStartByte_ = false;
   bool guidesSuspended_ = false;
   GeomPoint previous_, current_, snapped_, mouseDown_;
-  bool patternMark_ = false;
   bool overTarget_ = false;
-  bool active_ = false;
   BlockShadowHit hit_;
   std::vector<BlockShadowToolTarget> targets_;
   std::vector<VanishingPointHandle> handles_;
   int32_t activeHandle_ = -1;
-  BlockShadowParams atMouseDown_;
   BlockShadowParams atDragStart_;
   GeomPoint grabOffset_;
   bool autoSwitched_ = false;
@@ -208,7 +198,6 @@ class BlockShadowTool
     double vpX, vpY;
   };
   std::vector<Gathered> gatheredFrom_;
-  int32_t cursor_ = cursor::kCrosshair;
   HostArtHandle processed_ = nullptr;
   PathHitIndex index_;
 };
@@ -225,7 +214,5 @@ ADMErr initBlockShadowToolPreferences(ADMDialogRef dialog);
 void onBlockShadowPreferenceOK(ADMItemRef item, ADMNotifierRef notifier);
 void onAutoSwitchPreviewClicked(ADMItemRef item, ADMNotifierRef notifier);
 ADMErr initBlockShadowPatternWarning(ADMDialogRef dialog);
-void bindBlockShadowToolDialogs(BlockShadowToolPreferences* preferences, qxshared::ViewState* view,
-                                const ToolContext* context);
 
 }  // namespace vestora

@@ -30,9 +30,9 @@ struct OffsetTools {
   const HostATETextRangeSuite* textRange = nullptr;
 };
 
-// Fills hooks.tool(Tool::Offset) and hooks.tool(Tool::BlockShadow). With the module's files in the
-// context the tools' preferences are its stored records, so that they last from one run to the
-// next.
+// Adds the Offset and Block Shadow tools and their annotators to the hooks' lists. With the
+// module's files in the context the tools' preferences are its stored records, so that they last
+// from one run to the next.
 void installOffsetTools(PartContext& context);
 // The Select menu's Block Shadow command of kind 100 (all), 101 (standard) or 102
 // (vanishing point): selects through the effect's panel hook and makes the Block Shadow
@@ -41,6 +41,13 @@ void installOffsetTools(PartContext& context);
 bool runSelectBlockShadowsCommand(int32_t kind);
 // The tools installOffsetTools made; null before.
 OffsetTools* offsetTools();
+// The tools' and their annotators' entries in the module's lists (their panels are linked
+// by the module).
+struct OffsetToolEntries {
+  ToolId offset = kNoEntry, blockShadow = kNoEntry;
+  AnnotatorId offsetAnnotator = kNoEntry, blockShadowAnnotator = kNoEntry;
+};
+OffsetToolEntries& offsetToolEntries();
 // The Offset tool's links to the effect and its panel, for the module to complete with the
 // Offset panel's instance access (read instance 0, write all keys of instance 0, add an
 // instance, refresh the panel's main items, reset it): the made tool's own links after

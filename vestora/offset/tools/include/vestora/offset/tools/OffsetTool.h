@@ -14,8 +14,8 @@
 #include "host/CanvasSuites.h"
 #include "vestora/helpers/EffectParams.h"
 #include "vestora/helpers/PathConversion.h"
+#include "vestora/offset/tools/EffectTool.h"
 #include "vestora/offset/tools/PathHitTest.h"
-#include "vestora/offset/tools/ToolContext.h"
 #include "vestora/settings/VestoraPreferences.h"
 
 namespace vestora {
@@ -94,20 +94,19 @@ struct OffsetEffectLinks {
   ADMDialogInitProc complexStrokeTipInit = nullptr;
 };
 
-// Tool states.
-namespace offsetstate {
-inline constexpr int32_t kLocked = 0, kIdle = 2, kDragTarget = 3, kDragEmpty = 4, kCancelled = 5;
-}
-// The shared tool state starts idle.
-static_assert(offsetstate::kIdle == 2);
+// Tool states (toolstate of EffectTool.h).
+namespace offsetstate = toolstate;
 
-class OffsetTool : private ToolCore<OffsetParams, OffsetToolPreferences, OffsetEffectLinks> {
+class OffsetTool
+    : public EffectTool<OffsetTool, OffsetParams, OffsetToolPreferences, OffsetEffectLinks> {
  public:
   OffsetTool(ToolContext& context, OffsetParams& panel, OffsetToolPreferences& preferences,
              OffsetEffectLinks links);
 
-  // What its preferences dialog and pattern-editing warning say.
+  static constexpr uint8_t kKeyHints = kOffsetToolKeyHints;
+  // What its preferences dialog and pattern-editing warning say, and their layouts.
   static const qxshared::EffectToolDialogText kDialogText;
+  static const ToolDialogLayout kPreferencesDialog, kPatternWarningDialog;
 
   // ---- Messages ----
   HostErr select(const HostToolMessage& message);
@@ -128,8 +127,6 @@ class OffsetTool : private ToolCore<OffsetParams, OffsetToolPreferences, OffsetE
   // Empties the geometry of targets whose art changed since it was built.
   void dropStaleGeometry();
   void showDistanceReadout(const OffsetParams& parameters, bool negate);
-  void showPreferences();
-  void showPatternWarning();
 
   // ---- Targets and preview geometry ----
   void findTarget(const GeomPoint& p, OffsetHoverTarget& h);
@@ -146,15 +143,7 @@ class OffsetTool : private ToolCore<OffsetParams, OffsetToolPreferences, OffsetE
   // index (both give the same answers).
   void setLinearHitTest(bool linear) { linearHitTest_ = linear; }
 
-  // The links, for the module to complete after the tool was made.
-  OffsetEffectLinks& links() { return links_; }
-
   // ---- State, for the shell and tests ----
-  int32_t state() const { return state_; }
-  int32_t phase() const { return phase_; }
-  int32_t cursor() const { return cursor_; }
-  bool cancelled() const { return cancelled_; }
-  bool active() const { return active_; }
   bool noSelection() const { return noSelection_; }
   const OffsetHoverTarget& hover() const { return hover_; }
   const std::vector<OffsetTargetEntry>& targets() const { return targets_; }
@@ -165,11 +154,10 @@ class OffsetTool : private ToolCore<OffsetParams, OffsetToolPreferences, OffsetE
   const ArtList& excluded() const { return excluded_; }
 
  private:
+  void forgetHover() override;
   std::vector<double> distances(const OffsetParams& p) const;
   double lastDistanceOf(const OffsetParams& p) const;
-  void setCursor(int32_t id);
   int32_t targetCursor() const;
-  void sendHint(uint8_t state);
   uint8_t pressHint() const;
   void message(const std::string& text, bool refreshPanel);
   void handleDragKeys(bool& forcePreview, bool smartGuides, const HostToolMessage& message);
@@ -183,24 +171,18 @@ class OffsetTool : private ToolCore<OffsetParams, OffsetToolPreferences, OffsetE
   bool ownHitTest(const GeomPoint& p, double tolerance, PathHit& hit);
   void resolveTarget(OffsetHoverTarget& h);
 
-  bool dragMoved_ = false;
-  bool dragStart_ = false;
   bool snappingOff_ = false;
   HostRealPoint previous_{}, current_{}, snapped_{}, mouseDown_{}, lastMouseUp_{};
   HostViewPoint mouseDownView_{};
   bool hovering_ = false;
-  bool patternMark_ = false;
   bool noSelection_ = false;
-  bool active_ = false;
   ArtList excluded_;
   ArtList confirmedText_;
   GeomPoint dragAnchor_, dragPoint_;
   double dragAngle_ = 0;
   double lastStepDistance_ = 0;
-  OffsetParams saved_;
   int32_t targetIndex_ = -1;
   OffsetHoverTarget hover_;
-  int32_t cursor_ = cursor::kCrosshair;
   HostArtHandle previewed_ = nullptr;
 
   std::vector<OffsetTargetEntry> targets_;
@@ -234,8 +216,6 @@ void appendAnchorLists(const CompoundPath& path, AnchorLists& out);
 uint8_t offsetPressHint(const OffsetParams& p, bool autoEasing);
 
 // ---- Annotation ----
-// The six preview colours of the tools (red, blue, magenta, green, black, grey).
-extern const HostRGBColor kAnnotationPalette[6];
 // Draws outlines as chains of cubics in the current view (a one-segment subpath as a
 // small cross), filled or not.
 void drawOutlineLists(const qxshared::ViewState& view, HostAnnotatorDrawer drawer,
@@ -252,8 +232,5 @@ void showColorSwatches(ADMItemRef popup);
 ADMErr initOffsetToolPreferences(ADMDialogRef dialog);
 void onOffsetPreferenceOK(ADMItemRef item, ADMNotifierRef notifier);
 ADMErr initOffsetPatternWarning(ADMDialogRef dialog);
-// The preferences and views the dialog procedures act on when the shell runs the dialogs.
-void bindOffsetToolDialogs(OffsetToolPreferences* preferences, qxshared::ViewState* view,
-                           const ToolContext* context);
 
 }  // namespace vestora

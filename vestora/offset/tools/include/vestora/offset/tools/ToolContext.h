@@ -108,24 +108,6 @@ struct ToolContext {
   int32_t modal(const char* name, int32_t layoutId, ADMDialogInitProc init) const;
 };
 
-// What both tools hold: the plug-in's context, the panel parameters they edit, their
-// preferences and links to the effect, and the state their handlers share (the tool state,
-// 2 idle; the drag phase; the cancelled flag of a drag; the latches of the toggle keys).
-template <class Params, class Preferences, class Links>
-struct ToolCore {
-  ToolCore(ToolContext& context, Params& panel, Preferences& preferences, Links links)
-      : context_(context), panel_(panel), prefs_(preferences), links_(std::move(links)) {}
-
-  ToolContext& context_;
-  Params& panel_;
-  Preferences& prefs_;
-  Links links_;
-  int32_t state_ = 2;
-  int32_t phase_ = 3;
-  bool cancelled_ = false;
-  KeyLatches latches_;
-};
-
 // The current view's zoom (1 when it cannot be read).
 double currentZoom(const qxshared::ViewState& view);
 bool isPatternEditing();

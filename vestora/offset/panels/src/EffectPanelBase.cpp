@@ -1,0 +1,83 @@
+#include "vestora/offset/panels/EffectPanelBase.h"
+
+#include <string>
+
+#include "PanelCommands_p.h"
+#include "products/shared/EffectPanelItems.h"
+#include "products/shared/PanelChrome.h"
+#include "vestora/helpers/PanelTopics.h"
+
+namespace vestora::effectpanel {
+
+using namespace qxshared::panelitems;
+using namespace panelitems;
+
+void create(HostPluginRef plugin, const EffectPanelSpec& spec, intptr_t panel) {
+  admDialogSuite->Create(plugin, spec.name, spec.dialogId, 3, spec.build, panel, 0);
+}
+
+void close(ADMDialogRef& dialog) {
+  if (!dialog) return;
+  ADMDialogRef d = dialog;
+  dialog = nullptr;
+  qxshared::forgetPanelHelpTopic(d);
+  admDialogSuite->Destroy(d);
+}
+
+void refreshIcon(ADMDialogRef dialog, const EffectPanelSpec& spec, bool banners) {
+  setPanelIconPicture(dialog, banners ? spec.bannerIcon : spec.plainIcon);
+}
+
+int32_t createBanner(ADMDialogRef dialog, const EffectPanelSpec& spec, int32_t width, bool banners,
+                     bool helpButtons, ADMItemTrackProc bannerTrack) {
+  return createBannerRow(dialog, kVestoraIdentifier, helpTopicOfPanel(spec.name), width, banners,
+                         helpButtons, bannerTrack);
+}
+
+void setUpFlyout(ADMDialogRef dialog, const EffectPanelSpec& spec, ADMItemNotifyProc notify,
+                 ADMItemTrackProc track, std::span<const char* const> entries,
+                 std::vector<SettingsFileEntry>& settings, const SettingsFolderAccess& folder) {
+  ADMItemRef flyout = admDialogSuite->GetItem(dialog, -5);
+  if (!flyout) return;
+  admItemSuite->SetNotifyProc(flyout, notify);
+  admItemSuite->SetTrackProc(flyout, track);
+  if (ADMListRef list = admItemSuite->GetList(flyout)) {
+    fillEntries(list, entries, 0);
+    fillSettingsList(settings, folder);
+    populateSettingsList(list, settings, spec.firstSettingsEntry);
+  }
+}
+
+void finishLayout(ADMDialogRef dialog, const EffectPanelSpec& spec, bool banners,
+                  ADMDialogNotifyProc notify, ADMDialogVisibilityProc visibility, int32_t width,
+                  int32_t height) {
+  admDialogSuite->SetNotifyProc(dialog, notify);
+  refreshIcon(dialog, spec, banners);
+  admDialogSuite->SetPanelVisibilityProc(dialog, visibility);
+  const ADMRect size{0, 0, width, height};
+  admDialogSuite->SetLocalRect(dialog, &size);
+}
+
+void refreshSettingsMenu(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
+                         const SettingsFolderAccess& folder, const EffectPanelSpec& spec) {
+  vestora::panelitems::refreshSettingsMenu(flyout, list, folder, spec.firstSettingsEntry);
+}
+
+bool saveSettings(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
+                  const SettingsFolderAccess& folder, const EffectPanelSpec& spec,
+                  const std::function<bool(QXFile&)>& write) {
+  return saveSettingsOfMenu(flyout, list, folder, spec.firstSettingsEntry, spec.name, write);
+}
+
+bool manageSettings(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
+                    const SettingsFolderAccess& folder, const EffectPanelSpec& spec) {
+  return manageSettingsOfMenu(flyout, list, folder, spec.firstSettingsEntry);
+}
+
+bool openSettings(const std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& folder,
+                  const EffectPanelSpec& spec, size_t position, QXFile& stream) {
+  const std::string failure = std::string("Could not load ") + spec.name + " settings.";
+  return openSettingsOfMenu(list, folder, position, stream, failure.c_str());
+}
+
+}  // namespace vestora::effectpanel
