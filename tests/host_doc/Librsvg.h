@@ -27,6 +27,9 @@ inline Pixels rsvgPixels(const std::string& svg, int width, int height,
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
   EXPECT_NE(h, nullptr) << (error ? error->message : "");
   if (!h) return p;
+  // Physical units at CSS's 96 pixels an inch, as browsers and our reader take them
+  // (librsvg's own default is 90).
+  rsvg_handle_set_dpi(h, 96);
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(s);
   RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};

@@ -104,8 +104,10 @@ std::string attrText(xmlNode* n, const char* name, const char* ns = nullptr) {
 constexpr const char* kXlinkNs = "http://www.w3.org/1999/xlink";
 
 // The font a viewer draws a family list, weight and slant with: fontconfig's best match
-// (the matching viewers use), as a font of the host's list; the host's default font when
-// the match is not among them. An empty list is viewers' default family.
+// under the machine's own configuration (its aliases and substitutes, which viewers
+// use; the host's configuration lists the font files alone), as a font of the host's
+// list; the host's default font when the match is not among them. An empty list is
+// viewers' default family.
 int matchFont(const std::string& families, int weight, bool italic) {
   static std::map<std::tuple<std::string, int, bool>, int> known;
   const auto key = std::make_tuple(families, weight, italic);
@@ -119,7 +121,8 @@ int matchFont(const std::string& families, int weight, bool italic) {
   }
   FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
   FcPatternAddInteger(p, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfig* config = text::fontConfig();
+  static FcConfig* const machine = FcInitLoadConfigAndFonts();
+  FcConfig* config = machine ? machine : text::fontConfig();
   FcConfigSubstitute(config, p, FcMatchPattern);
   FcDefaultSubstitute(p);
   FcResult result;
