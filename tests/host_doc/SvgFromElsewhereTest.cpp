@@ -8,6 +8,7 @@
 #include "DocFixture.h"
 #include "Librsvg.h"
 #include "host/PaintRecords.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Fonts.h"
 #include "qxhost/Text.h"
 
@@ -23,6 +24,7 @@ namespace qxtest {
 namespace {
 
 namespace text = qxhost::text;
+namespace color = qxhost::color;
 
 const std::string kRoot =
     "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' ";
@@ -178,9 +180,14 @@ TEST_F(PatternTest, PatternFillsBecomeTheHostsPatterns) {
     m.style(paths[0], s);
     EXPECT_EQ(s.fill.hostKind, colorkind::kPattern);
     EXPECT_LT(againstLibrsvg(m, d, svg), kHeldDifference);
+    // Saved, the pattern shows in viewers, and opens again as the one pattern it was.
+    const std::string saved = svgText(m, d);
+    EXPECT_LT(againstLibrsvg(m, d, saved), kHeldDifference);
     DocRef again = reopen(m, d);
     EXPECT_EQ(dumpTree(m, again), dumpTree(m, d));
     EXPECT_EQ(renderPixels(m, again, 1).argb, renderPixels(m, d, 1).argb);
+    color::Resources& res = color::Resources::current();
+    EXPECT_EQ(res.patterns(again).size(), res.patterns(d).size());
     m.closeDocument(again);
     m.closeDocument(d);
   }

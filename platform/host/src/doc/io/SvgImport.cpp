@@ -459,6 +459,14 @@ class Importer {
       warn("pattern outside the process's document model: painted with none");
       return true;
     }
+    // A pattern we saved for viewers: the paint comes back with the colour resources
+    // (the art's record names its pattern), so no second pattern is made of it.
+    if (auto x = ids_.find(id);
+        x != ids_.end() && xmlHasNsProp(x->second, BAD_CAST "copy", BAD_CAST svg::kMetaNs)) {
+      out.kind = Paint::Kind::Color;
+      out.hostKind = colorkind::kPattern;
+      return true;
+    }
     if (!(p.width > 0 && p.height > 0) || !p.content) return true;
     Matrix box{1, 0, 0, 1, 0, 0};
     const bool boxed = !p.tileUserSpace || (!p.viewBox && !p.contentUserSpace);
