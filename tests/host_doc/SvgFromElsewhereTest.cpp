@@ -108,6 +108,8 @@ TEST_F(DocTest, ARootWithoutASizeTakesTheDrawingsBounds) {
   DocRef again = reopen(m, d);
   EXPECT_EQ((*m.artboards(again))[0].rect, (*m.artboards(d))[0].rect);
   EXPECT_EQ(renderPixels(m, again, 1).argb, renderPixels(m, d, 1).argb);
+  // With nothing to measure, the page is the 300 by 150 browsers give such a drawing.
+  EXPECT_EQ((*m.artboards(openText(m, kRoot + "/>")))[0].rect, (Rect{0, 0, 300, -150}));
 }
 
 TEST_F(DocTest, ClipPathsAndMasksMadeOfUseResolveTheirTargets) {

@@ -220,8 +220,7 @@ class Importer {
   }
 
   // A root that gives no size: viewers show the whole drawing, so the missing extent is
-  // the art's bounds (strokes included, hidden art left out); a drawing with no art keeps
-  // the page it had.
+  // the art's bounds (strokes included, hidden art left out).
   void sizeFromArt(const Node& root) {
     const bool strokes = m_.includeStrokeInBounds(doc_);
     m_.setIncludeStrokeInBounds(doc_, true);
@@ -236,17 +235,21 @@ class Importer {
                                std::max(all.right, b.right), std::min(all.bottom, b.bottom)};
     }
     m_.setIncludeStrokeInBounds(doc_, strokes);
-    if (all.empty() || all.right <= all.left || all.top <= all.bottom) return;
     Rect& board = (*m_.artboards(doc_))[0].rect;
+    // Without art to measure (or art of no extent) a side is the size browsers give a
+    // drawing that says none, 300 by 150.
+    const bool across = !all.empty() && all.right > all.left,
+               down = !all.empty() && all.top > all.bottom;
     if (!root.width) {
-      board.left = all.left;
-      board.right = all.right;
+      board.left = across ? all.left : 0;
+      board.right = across ? all.right : kViewerWidth;
     }
     if (!root.height) {
-      board.top = all.top;
-      board.bottom = all.bottom;
+      board.top = down ? all.top : 0;
+      board.bottom = down ? all.bottom : -kViewerHeight;
     }
   }
+  static constexpr double kViewerWidth = 300, kViewerHeight = 150;
 
   const std::map<std::string, ArtRef>& artById() const { return artById_; }
 
