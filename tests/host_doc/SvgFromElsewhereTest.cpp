@@ -42,14 +42,6 @@ DocRef openText(Model& m, const std::string& svg, std::vector<std::string>* warn
   return d;
 }
 
-DocRef reopen(Model& m, DocRef d) {
-  std::vector<std::string> w;
-  std::string error;
-  DocRef again = openSvgText(m, svgText(m, d), "again.svg", w, error);
-  EXPECT_TRUE(again) << error;
-  return again;
-}
-
 // Our picture of the drawing at one pixel a unit against librsvg's of the same text; a
 // drawing without a size is drawn by librsvg from the artboard's corner.
 double againstLibrsvg(Model& m, DocRef d, const std::string& svg, bool sized = true) {

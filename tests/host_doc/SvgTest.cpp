@@ -31,15 +31,6 @@ DocRef open(Model& m, const std::string& file, std::vector<std::string>* warning
   return d;
 }
 
-DocRef reopen(Model& m, DocRef d) {
-  std::vector<std::string> w;
-  std::string error;
-  DocRef again = openSvgText(m, svgText(m, d), "again.svg", w, error);
-  EXPECT_TRUE(again) << error;
-  EXPECT_TRUE(w.empty()) << w.front();
-  return again;
-}
-
 // Share of pixels whose channels differ by more than `tolerance`.
 double differing(const Pixels& a, const Pixels& b, int tolerance) {
   if (a.width != b.width || a.height != b.height) return 1;

@@ -348,6 +348,29 @@ class Importer {
     return out;
   }
 
+  // A paint server and those it names through href, nearest first: at most 16, each
+  // once, up to one that `takes` refuses.
+  template <class Takes>
+  std::vector<const Node*> hrefChain(const Node* n, Takes takes) {
+    std::vector<const Node*> chain{n};
+    for (int i = 0; i < 16 && !chain.back()->href.empty(); ++i) {
+      const Node* next = ref(chain.back()->href);
+      if (!next || !takes(*next) || std::find(chain.begin(), chain.end(), next) != chain.end())
+        break;
+      chain.push_back(next);
+    }
+    return chain;
+  }
+  // The nearest node of a chain that says something wins.
+  template <class Field, class Value>
+  static void pickNearest(const std::vector<const Node*>& chain, Field field, Value& dst) {
+    for (const Node* c : chain)
+      if (c->*field) {
+        dst = *(c->*field);
+        return;
+      }
+  }
+
   // A gradient by id, with what it inherits through href (stops, then attributes).
   int gradient(const std::string& id) {
     auto known = gradientIndex_.find(id);
@@ -358,20 +381,9 @@ class Importer {
     Gradient g;
     g.id = id;
     g.radial = n->kind == Node::Kind::RadialGradient;
-    std::vector<const Node*> chain{n};
-    for (int i = 0; i < 16 && !chain.back()->href.empty(); ++i) {
-      const Node* next = ref(chain.back()->href);
-      if (!next || next->kind == Node::Kind::Stop) break;
-      chain.push_back(next);
-    }
-    // The nearest node that says something wins.
-    auto pick = [&](auto field, auto& dst) {
-      for (const Node* c : chain)
-        if (c->*field) {
-          dst = *(c->*field);
-          return;
-        }
-    };
+    const std::vector<const Node*> chain =
+        hrefChain(n, [](const Node& next) { return next.kind != Node::Kind::Stop; });
+    auto pick = [&](auto field, auto& dst) { pickNearest(chain, field, dst); };
     pick(&Node::gx1, g.x1);
     pick(&Node::gy1, g.y1);
     pick(&Node::gx2, g.x2);
@@ -414,21 +426,9 @@ class Importer {
   bool patternSpec(const std::string& id, PatternSpec& out) {
     const Node* n = ref(id);
     if (!n || n->kind != Node::Kind::Pattern) return false;
-    std::vector<const Node*> chain{n};
-    for (int i = 0; i < 16 && !chain.back()->href.empty(); ++i) {
-      const Node* next = ref(chain.back()->href);
-      if (!next || next->kind != Node::Kind::Pattern ||
-          std::find(chain.begin(), chain.end(), next) != chain.end())
-        break;
-      chain.push_back(next);
-    }
-    auto pick = [&](auto field, auto& dst) {
-      for (const Node* c : chain)
-        if (c->*field) {
-          dst = *(c->*field);
-          return;
-        }
-    };
+    const std::vector<const Node*> chain =
+        hrefChain(n, [](const Node& next) { return next.kind == Node::Kind::Pattern; });
+    auto pick = [&](auto field, auto& dst) { pickNearest(chain, field, dst); };
     pick(&Node::x, out.x);
     pick(&Node::y, out.y);
     pick(&Node::width, out.width);
