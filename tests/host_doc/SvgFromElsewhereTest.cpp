@@ -196,10 +196,12 @@ TEST_F(PatternTest, TextIsReadAsPointText) {
       "there</tspan></text>"
       "<text id='lines' x='10' y='80' style='font-family:DejaVu Serif;font-size:16px;"
       "font-style:italic'><tspan>line one</tspan><tspan x='10' dy='20'>line two</tspan>"
-      "</text></svg>";
+      "</text>"
+      "<text id='shifted' x='120' y='80' font-family='DejaVu Sans' font-size='14' "
+      "dx='0 4 4' dy='0 3 -6'>abcd</text></svg>";
   DocRef d = openText(m, svg);
   std::vector<ArtRef> frames = m.matching(d, {{static_cast<int16_t>(ArtType::TextFrame), 0, 0}});
-  ASSERT_EQ(frames.size(), 3u);
+  ASSERT_EQ(frames.size(), 4u);
   auto frameNamed = [&](const std::string& name) {
     for (ArtRef f : frames) {
       std::string n;
@@ -224,9 +226,22 @@ TEST_F(PatternTest, TextIsReadAsPointText) {
   text::frameMatrix(m, title, mx);
   EXPECT_EQ(mx, (Matrix{1, 0, 0, 1, 100, -40}));
   // The second text is two runs, the second one 20 lower, both from x = 10.
+  // Within a run, a dx widens the character before it (in thousandths of the size) and a
+  // dy moves the baseline of the rest of the run.
+  ArtRef shifted = frameNamed("shifted");
+  ASSERT_TRUE(shifted);
+  text::story(m, shifted, story);
+  std::vector<int32_t> tracking;
+  std::vector<double> shift;
+  for (const text::CharFeatures& f : story.features) {
+    tracking.push_back(f.tracking);
+    shift.push_back(f.baselineShift);
+  }
+  EXPECT_EQ(tracking, (std::vector<int32_t>{286, 286, 0, 0}));  // 4 / 14 of an em
+  EXPECT_EQ(shift, (std::vector<double>{0, -3, 3, 3}));
   std::vector<Matrix> lines;
   for (ArtRef f : frames)
-    if (f != title) {
+    if (f != title && f != shifted) {
       text::frameMatrix(m, f, mx);
       lines.push_back(mx);
       text::story(m, f, story);
