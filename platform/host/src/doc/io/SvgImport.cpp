@@ -121,12 +121,25 @@ int matchFont(const std::string& families, int weight, bool italic) {
   }
   FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
   FcPatternAddInteger(p, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  static FcConfig* const machine = FcInitLoadConfigAndFonts();
-  FcConfig* config = machine ? machine : text::fontConfig();
-  FcConfigSubstitute(config, p, FcMatchPattern);
+  // The machine's rules alone (its configuration files, read without a font scan of their
+  // own), matched against the host's fonts.
+  static FcConfig* const rules = [] {
+    FcConfig* c = FcConfigCreate();
+    if (c && !FcConfigParseAndLoad(c, nullptr, FcTrue)) {
+      FcConfigDestroy(c);
+      c = nullptr;
+    }
+    return c;
+  }();
+  FcConfig* host = text::fontConfig();
+  FcConfigSubstitute(rules ? rules : host, p, FcMatchPattern);
   FcDefaultSubstitute(p);
+  FcFontSet* sets[2];
+  int count = 0;
+  for (FcSetName which : {FcSetSystem, FcSetApplication})
+    if (FcFontSet* set = FcConfigGetFonts(host, which)) sets[count++] = set;
   FcResult result;
-  FcPattern* match = FcFontMatch(config, p, &result);
+  FcPattern* match = FcFontSetMatch(host, sets, count, p, &result);
   int font = text::defaultFont();
   FcChar8* file = nullptr;
   int index = 0;
