@@ -9,6 +9,16 @@ namespace qxtest {
 
 using namespace qxhost::doc;
 
+// The drawing saved and opened again, which must read without a warning.
+inline DocRef reopen(Model& m, DocRef d) {
+  std::vector<std::string> w;
+  std::string error;
+  DocRef again = openSvgText(m, svgText(m, d), "again.svg", w, error);
+  EXPECT_TRUE(again) << error;
+  EXPECT_TRUE(w.empty()) << w.front();
+  return again;
+}
+
 class DocTest : public ::testing::Test {
  protected:
   Model m;

@@ -1,7 +1,5 @@
 // Drawings in and out: opening SVG files, saving and opening again with nothing lost,
 // our renderer against librsvg, the converter and the scenario commands.
-#include <librsvg/rsvg.h>
-
 #include <cairo.h>
 #include <sys/mman.h>
 
@@ -15,6 +13,7 @@
 #include <sstream>
 
 #include "DocFixture.h"
+#include "Librsvg.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 
@@ -32,15 +31,6 @@ DocRef open(Model& m, const std::string& file, std::vector<std::string>* warning
   return d;
 }
 
-DocRef reopen(Model& m, DocRef d) {
-  std::vector<std::string> w;
-  std::string error;
-  DocRef again = openSvgText(m, svgText(m, d), "again.svg", w, error);
-  EXPECT_TRUE(again) << error;
-  EXPECT_TRUE(w.empty()) << w.front();
-  return again;
-}
-
 // Share of pixels whose channels differ by more than `tolerance`.
 double differing(const Pixels& a, const Pixels& b, int tolerance) {
   if (a.width != b.width || a.height != b.height) return 1;
@@ -54,31 +44,6 @@ double differing(const Pixels& a, const Pixels& b, int tolerance) {
       }
     }
   return static_cast<double>(bad) / a.argb.size();
-}
-
-Pixels rsvgPixels(const std::string& svg, int width, int height) {
-  Pixels p;
-  GError* error = nullptr;
-  RsvgHandle* h =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
-  EXPECT_NE(h, nullptr) << (error ? error->message : "");
-  if (!h) return p;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(s);
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-  EXPECT_TRUE(rsvg_handle_render_document(h, cr, &viewport, &error));
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
-  p.width = width;
-  p.height = height;
-  int stride = cairo_image_surface_get_stride(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      p.argb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
-  cairo_surface_destroy(s);
-  g_object_unref(h);
-  return p;
 }
 
 TEST_F(DocTest, ADrawingOpensIntoTheArtTree) {
@@ -120,9 +85,9 @@ TEST_F(DocTest, WhatCannotBeReadIsNamedOncePerKind) {
   DocRef d = open(m, "unsupported.svg", &w);
   std::string all;
   for (auto& x : w) all += x + "\n";
-  EXPECT_NE(all.find("text: not imported (only text frames the host saved are read) (2 times)"),
-            std::string::npos)
-      << all;
+  // The two texts are read now, as point text, and named in no warning.
+  EXPECT_EQ(all.find("text"), std::string::npos) << all;
+  EXPECT_EQ(m.matching(d, {{static_cast<int16_t>(ArtType::TextFrame), 0, 0}}).size(), 2u);
   EXPECT_NE(all.find("filter"), std::string::npos) << all;
   EXPECT_NE(all.find("painted with none"), std::string::npos) << all;
   // The gradient is kept as data and its art points at it.

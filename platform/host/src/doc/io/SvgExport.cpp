@@ -15,6 +15,8 @@
 #include "doc/io/SvgMeta.h"
 #include "doc/io/SvgTree.h"
 #include "doc/TextCodec.h"
+#include "host/PaintRecords.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Fonts.h"
 #include "qxhost/Text.h"
 #include "qxhost/PaintStyle.h"
@@ -142,10 +144,53 @@ class Writer {
   std::string paint(const Paint& p, const Matrix& gm, ArtRef a) {
     switch (p.kind) {
       case Paint::Kind::None: return "none";
-      case Paint::Kind::Color: return svg::hexColor(p.color);
+      case Paint::Kind::Color:
+        if (p.hostKind == colorkind::kPattern) return patternPaint(p);
+        return svg::hexColor(p.color);
       case Paint::Kind::Gradient: return "url(#" + gradient(p.gradient, gm, a) + ")";
     }
     return "none";
+  }
+
+  // A pattern paint as viewers see it: a <pattern> of the tile art (without records: the
+  // pattern itself is kept with the colour resources, and the reader takes the paint from
+  // there, which the qx:copy mark tells it), the tile its art's bounds, placed by the
+  // paint's transform. One element a pattern and placement.
+  std::string patternPaint(const Paint& p) {
+    if (&m_ != &Model::current()) return "none";  // patterns are the process model's
+    HostColor c;
+    std::memcpy(&c.c, p.hostValues.data(), sizeof c.c);
+    const ArtRef tile = color::Resources::current().patternArt(
+        color::refOf<color::PatternRef>(c.c.pattern.pattern));
+    Rect b;
+    if (!tile || m_.artBounds(tile, 0, b) || !(b.right > b.left && b.top > b.bottom)) return "none";
+    const HostRealMatrix& t = c.c.pattern.transform;
+    Matrix place{t.a, t.b, t.c, t.d, t.tx, t.ty};
+    if (place == Matrix{0, 0, 0, 0, 0, 0}) place = Matrix{};
+    const Matrix m = kFlip.then(place).then(kFlip);  // the tile's drawn space to the page's
+    for (const auto& [key, id] : patternIds_)
+      if (key.first == tile.bits() && key.second == m) return "url(#" + id + ")";
+    std::string id = "qx-pattern";
+    while (!used_.insert(id).second) id += "_";
+    patternIds_.push_back({{tile.bits(), m}, id});
+    std::string out = std::move(out_), pending = std::move(pending_);
+    out_.clear();
+    pending_.clear();
+    const bool was = inAppearance_;
+    inAppearance_ = true;
+    art(tile);
+    inAppearance_ = was;
+    const std::string content = pending_ + out_;
+    out_ = std::move(out);
+    pending_ = std::move(pending) + "<pattern id=\"" + id +
+               "\" qx:copy=\"1\" patternUnits=\"userSpaceOnUse\" x=\"" + num(b.left) + "\" y=\"" +
+               num(-b.top) + "\" width=\"" + num(b.right - b.left) + "\" height=\"" +
+               num(b.top - b.bottom) + "\" patternTransform=\"matrix(" + num(m.a) + " " + num(m.b) +
+               " " + num(m.c) + " " + num(m.d) + " " + num(m.tx) + " " + num(m.ty) + ")\">" +
+               // The content's origin is the tile's corner.
+               "<g transform=\"translate(" + num(-b.left) + " " + num(b.top) + ")\">\n" + content +
+               "</g></pattern>\n";
+    return "url(#" + id + ")";
   }
 
   std::string gradient(int index, const Matrix& gm, ArtRef) {
@@ -385,6 +430,7 @@ class Writer {
   bool inAppearance_ = false;
   std::set<std::string> used_;
   std::vector<std::pair<std::pair<int, Matrix>, std::string>> gradientIds_;
+  std::vector<std::pair<std::pair<uint64_t, Matrix>, std::string>> patternIds_;
 };
 
 }  // namespace

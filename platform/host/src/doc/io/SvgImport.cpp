@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <cstring>
@@ -12,10 +13,15 @@
 #include <set>
 #include <sstream>
 
+#include "doc/FontConfig.h"
+#include "doc/TextCodec.h"
 #include "doc/io/ImageArt.h"
 #include "doc/io/SvgMeta.h"
 #include "doc/io/SvgTree.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Fonts.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Text.h"
 
 namespace qxhost::doc {
 namespace {
@@ -32,7 +38,20 @@ struct Computed {
   bool evenOdd = false, clipEvenOdd = false, visible = true;
   std::vector<double> dash;
   Rgb color;
+  // Text: viewers' defaults (the serif face, 12 px, upright, normal weight, from the start).
+  std::string fontFamily;
+  double fontSize = 12;
+  int fontWeight = 400;
+  bool italic = false;
+  int textAnchor = 0;
 };
+
+// CSS's bolder and lighter: the next step of the weight scale from the parent's.
+int relativeWeight(int parent, int step) {
+  if (step == svg::Props::kBolder) return parent < 350 ? 400 : parent < 550 ? 700 : 900;
+  if (step == svg::Props::kLighter) return parent < 550 ? 100 : parent < 750 ? 400 : 700;
+  return step;
+}
 
 Computed inherit(const Computed& parent, const Props& p) {
   Computed c = parent;
@@ -50,6 +69,12 @@ Computed inherit(const Computed& parent, const Props& p) {
   if (p.visible) c.visible = *p.visible;
   if (p.dash) c.dash = *p.dash;
   if (p.color) c.color = *p.color;
+  if (p.fontFamily) c.fontFamily = *p.fontFamily;
+  // A negative size is a factor of the parent's (larger, smaller).
+  if (p.fontSize) c.fontSize = *p.fontSize > 0 ? *p.fontSize : c.fontSize * -*p.fontSize;
+  if (p.fontWeight) c.fontWeight = relativeWeight(c.fontWeight, *p.fontWeight);
+  if (p.italic) c.italic = *p.italic;
+  if (p.textAnchor) c.textAnchor = *p.textAnchor;
   return c;
 }
 
@@ -77,6 +102,60 @@ std::string attrText(xmlNode* n, const char* name, const char* ns = nullptr) {
 }
 
 constexpr const char* kXlinkNs = "http://www.w3.org/1999/xlink";
+
+// The font a viewer draws a family list, weight and slant with: fontconfig's best match
+// under the machine's own configuration (its aliases and substitutes, which viewers
+// use; the host's configuration lists the font files alone), as a font of the host's
+// list; the host's default font when the match is not among them. An empty list is
+// viewers' default family.
+int matchFont(const std::string& families, int weight, bool italic) {
+  static std::map<std::tuple<std::string, int, bool>, int> known;
+  const auto key = std::make_tuple(families, weight, italic);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  FcPattern* p = FcPatternCreate();
+  std::istringstream list(families.empty() ? std::string("Times New Roman") : families);
+  for (std::string f; std::getline(list, f, ',');) {
+    const size_t b = f.find_first_not_of(" \t'\""), e = f.find_last_not_of(" \t'\"");
+    if (b != std::string::npos)
+      FcPatternAddString(p, FC_FAMILY, BAD_CAST f.substr(b, e - b + 1).c_str());
+  }
+  FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(p, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  // The machine's rules alone (its configuration files, read without a font scan of their
+  // own), matched against the host's fonts.
+  static FcConfig* const rules = [] {
+    FcConfig* c = FcConfigCreate();
+    if (c && !FcConfigParseAndLoad(c, nullptr, FcTrue)) {
+      FcConfigDestroy(c);
+      c = nullptr;
+    }
+    return c;
+  }();
+  FcConfig* host = text::fontConfig();
+  FcConfigSubstitute(rules ? rules : host, p, FcMatchPattern);
+  FcDefaultSubstitute(p);
+  FcFontSet* sets[2];
+  int count = 0;
+  for (FcSetName which : {FcSetSystem, FcSetApplication})
+    if (FcFontSet* set = FcConfigGetFonts(host, which)) sets[count++] = set;
+  FcResult result;
+  FcPattern* match = FcFontSetMatch(host, sets, count, p, &result);
+  int font = text::defaultFont();
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    const auto& all = text::fonts();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].file == reinterpret_cast<const char*>(file) && all[i].faceIndex == index) {
+        font = static_cast<int>(i);
+        break;
+      }
+  }
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(p);
+  return known[key] = font;
+}
 
 class Importer {
  public:
@@ -150,7 +229,40 @@ class Importer {
     }
     if (!meta.currentLayer.empty())
       if (LayerRef l = m_.layerByTitle(doc_, meta.currentLayer)) m_.setCurrentLayer(l);
+    if (!root.viewBox && (!root.width || !root.height)) sizeFromArt(root);
   }
+
+  // A root that gives no size: viewers show the whole drawing, so the missing extent is
+  // the art's bounds (strokes included, hidden art left out).
+  void sizeFromArt(const Node& root) {
+    const bool strokes = m_.includeStrokeInBounds(doc_);
+    m_.setIncludeStrokeInBounds(doc_, true);
+    Rect all{1, 0, 0, 1};  // empty
+    for (LayerRef l : m_.layers(doc_)) {
+      Rect b;
+      if (m_.artBounds(m_.layerGroup(l), bounds::kStrokeByPreference | bounds::kNoHidden, b) ||
+          b.empty())
+        continue;
+      all = all.empty() ? b
+                        : Rect{std::min(all.left, b.left), std::max(all.top, b.top),
+                               std::max(all.right, b.right), std::min(all.bottom, b.bottom)};
+    }
+    m_.setIncludeStrokeInBounds(doc_, strokes);
+    Rect& board = (*m_.artboards(doc_))[0].rect;
+    // Without art to measure (or art of no extent) a side is the size browsers give a
+    // drawing that says none, 300 by 150.
+    const bool across = !all.empty() && all.right > all.left,
+               down = !all.empty() && all.top > all.bottom;
+    if (!root.width) {
+      board.left = across ? all.left : 0;
+      board.right = across ? all.right : kViewerWidth;
+    }
+    if (!root.height) {
+      board.top = down ? all.top : 0;
+      board.bottom = down ? all.bottom : -kViewerHeight;
+    }
+  }
+  static constexpr double kViewerWidth = 300, kViewerHeight = 150;
 
   const std::map<std::string, ArtRef>& artById() const { return artById_; }
 
@@ -220,7 +332,8 @@ class Importer {
     return a;
   }
 
-  Paint paintOf(const PaintSpec& p, const Computed& c, const Matrix& ctm, Matrix& gradientMatrix) {
+  Paint paintOf(const PaintSpec& p, const Computed& c, const Matrix& ctm, Matrix& gradientMatrix,
+                ArtRef art) {
     Paint out;
     switch (p.kind) {
       case PaintSpec::Kind::None: break;
@@ -235,7 +348,8 @@ class Importer {
       case PaintSpec::Kind::Url: {
         int g = gradient(p.url);
         if (g < 0) {
-          warn("paint server other than a gradient: painted with none");
+          if (!patternPaint(p.url, art, ctm, out))
+            warn("paint server that is neither a gradient nor a pattern: painted with none");
           break;
         }
         out.kind = Paint::Kind::Gradient;
@@ -245,6 +359,29 @@ class Importer {
       }
     }
     return out;
+  }
+
+  // A paint server and those it names through href, nearest first: at most 16, each
+  // once, up to one that `takes` refuses.
+  template <class Takes>
+  std::vector<const Node*> hrefChain(const Node* n, Takes takes) {
+    std::vector<const Node*> chain{n};
+    for (int i = 0; i < 16 && !chain.back()->href.empty(); ++i) {
+      const Node* next = ref(chain.back()->href);
+      if (!next || !takes(*next) || std::find(chain.begin(), chain.end(), next) != chain.end())
+        break;
+      chain.push_back(next);
+    }
+    return chain;
+  }
+  // The nearest node of a chain that says something wins.
+  template <class Field, class Value>
+  static void pickNearest(const std::vector<const Node*>& chain, Field field, Value& dst) {
+    for (const Node* c : chain)
+      if (c->*field) {
+        dst = *(c->*field);
+        return;
+      }
   }
 
   // A gradient by id, with what it inherits through href (stops, then attributes).
@@ -257,20 +394,9 @@ class Importer {
     Gradient g;
     g.id = id;
     g.radial = n->kind == Node::Kind::RadialGradient;
-    std::vector<const Node*> chain{n};
-    for (int i = 0; i < 16 && !chain.back()->href.empty(); ++i) {
-      const Node* next = ref(chain.back()->href);
-      if (!next || next->kind == Node::Kind::Stop) break;
-      chain.push_back(next);
-    }
-    // The nearest node that says something wins.
-    auto pick = [&](auto field, auto& dst) {
-      for (const Node* c : chain)
-        if (c->*field) {
-          dst = *(c->*field);
-          return;
-        }
-    };
+    const std::vector<const Node*> chain =
+        hrefChain(n, [](const Node& next) { return next.kind != Node::Kind::Stop; });
+    auto pick = [&](auto field, auto& dst) { pickNearest(chain, field, dst); };
     pick(&Node::gx1, g.x1);
     pick(&Node::gy1, g.y1);
     pick(&Node::gx2, g.x2);
@@ -301,10 +427,138 @@ class Importer {
     return index;
   }
 
-  Style styleOf(const Computed& c, const Props& own, const Matrix& ctm) {
+  // A pattern by id, each attribute from the nearest of it and the patterns it names
+  // through href, the content from the first of them that has any.
+  struct PatternSpec {
+    double x = 0, y = 0, width = 0, height = 0;
+    std::optional<Rect> viewBox;
+    bool tileUserSpace = false, contentUserSpace = true;
+    Matrix transform;
+    const Node* content = nullptr;
+  };
+  bool patternSpec(const std::string& id, PatternSpec& out) {
+    const Node* n = ref(id);
+    if (!n || n->kind != Node::Kind::Pattern) return false;
+    const std::vector<const Node*> chain =
+        hrefChain(n, [](const Node& next) { return next.kind == Node::Kind::Pattern; });
+    auto pick = [&](auto field, auto& dst) { pickNearest(chain, field, dst); };
+    pick(&Node::x, out.x);
+    pick(&Node::y, out.y);
+    pick(&Node::width, out.width);
+    pick(&Node::height, out.height);
+    for (const Node* c : chain)
+      if (c->viewBox) {
+        out.viewBox = c->viewBox;
+        break;
+      }
+    pick(&Node::tileUserSpace, out.tileUserSpace);
+    pick(&Node::userSpaceUnits, out.contentUserSpace);
+    pick(&Node::gradientTransform, out.transform);
+    for (const Node* c : chain)
+      if (!c->children.empty()) {
+        out.content = c;
+        break;
+      }
+    return true;
+  }
+
+  // A paint from a <pattern>: the host's pattern, whose tile art is the pattern's content
+  // clipped to its tile (so the art's bounds are the tile), in the tile's space with y up,
+  // placed by patternTransform and the painted art's user space. Tiles in box units are
+  // made once a box, the others once a pattern. False when the id names no pattern (or
+  // patterns belong to another model than the process's); a tile of no area paints
+  // nothing, as in viewers.
+  bool patternPaint(const std::string& id, ArtRef art, const Matrix& ctm, Paint& out) {
+    PatternSpec p;
+    if (!patternSpec(id, p)) return false;
+    if (&m_ != &Model::current()) {
+      warn("pattern outside the process's document model: painted with none");
+      return true;
+    }
+    // A pattern we saved for viewers: the paint comes back with the colour resources
+    // (the art's record names its pattern), so no second pattern is made of it.
+    if (auto x = ids_.find(id);
+        x != ids_.end() && xmlHasNsProp(x->second, BAD_CAST "copy", BAD_CAST svg::kMetaNs)) {
+      out.kind = Paint::Kind::Color;
+      out.hostKind = colorkind::kPattern;
+      return true;
+    }
+    if (!(p.width > 0 && p.height > 0) || !p.content) return true;
+    Matrix box{1, 0, 0, 1, 0, 0};
+    const bool boxed = !p.tileUserSpace || (!p.viewBox && !p.contentUserSpace);
+    if (boxed && !boxUnits(art, ctm, box)) {
+      warn("pattern in objectBoundingBox units on art without a box: painted with none");
+      return true;
+    }
+    const Rect tile = p.tileUserSpace ? Rect{p.x, p.y, p.width, p.height}
+                                      : Rect{box.tx + p.x * box.a, box.ty + p.y * box.d,
+                                             p.width * box.a, p.height * box.d};  // x, y, w, h
+    const std::array<double, 6> key =
+        boxed ? std::array<double, 6>{box.a, box.d, box.tx, box.ty, 0, 0} : std::array<double, 6>{};
+    color::Resources& res = color::Resources::current();
+    color::PatternRef made;
+    if (auto it = patterns_.find({id, key}); it != patterns_.end()) {
+      made = it->second;
+    } else {
+      if (!patternsBuilding_.insert(p.content).second) {
+        warn("pattern used inside itself: ignored");
+        return true;
+      }
+      Matrix content = translate(tile.left, tile.top);
+      if (p.viewBox && p.viewBox->right > 0 && p.viewBox->bottom > 0)
+        content = viewBoxFit(*p.viewBox, tile.right, tile.bottom, "")
+                      .then(translate(-p.viewBox->left, -p.viewBox->top))
+                      .then(content);
+      else if (!p.contentUserSpace) content = Matrix{box.a, 0, 0, box.d, 0, 0}.then(content);
+      ArtRef g;
+      count();
+      m_.newDetachedArt(doc_, ArtType::Group, g);
+      Style none;
+      none.fill.kind = Paint::Kind::None;
+      m_.setStyle(g, none);
+      const Computed pc = inherit(Computed{}, p.content->props);
+      for (const auto& k : p.content->children)
+        build(*k, pc, content.then(kFlip), g, PaintOrder::InsideOnTop);
+      ArtRef clip = make(ArtType::Path, g, PaintOrder::InsideOnTop);
+      if (clip) {
+        const double l = tile.left, t = -tile.top, r = tile.left + tile.right,
+                     b = -(tile.top + tile.bottom);
+        svg::Subpath rect;
+        for (Point q : {Point{l, t}, Point{r, t}, Point{r, b}, Point{l, b}})
+          rect.segs.push_back({q, q, q, true});
+        rect.closed = true;
+        setPath(clip, rect);
+        m_.setStyle(clip, none);
+        m_.setUserAttrs(clip, attr::kClipMask, attr::kClipMask);
+        m_.setClipped(g, true);
+      }
+      patternsBuilding_.erase(p.content);
+      std::string name = id;
+      for (int i = 2; res.patternByName(doc_, name); ++i) name = id + " " + std::to_string(i);
+      if (res.adoptArtResource(doc_, name, g, false, made)) {
+        m_.disposeArt(g);
+        return true;
+      }
+      patterns_[{id, key}] = made;
+    }
+    const Matrix place = kFlip.then(p.transform).then(ctm);
+    HostColor c;
+    std::memset(&c, 0, sizeof c);
+    c.kind = colorkind::kPattern;
+    c.c.pattern.pattern = color::handleOf<HostPatternHandle>(made);
+    c.c.pattern.scale = {100, 100};
+    c.c.pattern.transform = {place.a, place.b, place.c, place.d, place.tx, place.ty};
+    out.kind = Paint::Kind::Color;
+    out.hostKind = colorkind::kPattern;
+    static_assert(sizeof c.c <= sizeof out.hostValues);
+    std::memcpy(out.hostValues.data(), &c.c, sizeof c.c);
+    return true;
+  }
+
+  Style styleOf(const Computed& c, const Props& own, const Matrix& ctm, ArtRef art) {
     Style s;
-    s.fill = paintOf(c.fill, c, ctm, s.fillGradientMatrix);
-    s.stroke = paintOf(c.stroke, c, ctm, s.strokeGradientMatrix);
+    s.fill = paintOf(c.fill, c, ctm, s.fillGradientMatrix, art);
+    s.stroke = paintOf(c.stroke, c, ctm, s.strokeGradientMatrix, art);
     double k = lengthScale(ctm);
     s.strokeWidth = c.strokeWidth * k;
     s.miterLimit = c.miterLimit;
@@ -364,23 +618,26 @@ class Importer {
     if (subs.empty()) return {};
     const svg::ArtMeta* meta = meta_->art(n.id);
     bool compound = subs.size() > 1 || (meta && meta->type == ArtType::CompoundPath);
-    Style st = styleOf(c, n.props, ctm);
     ArtRef a = make(compound ? ArtType::CompoundPath : ArtType::Path, into, order);
     if (!a) return {};
-    m_.setStyle(a, st);
+    std::vector<ArtRef> members;
     if (!compound) {
       setPath(a, subs[0]);
     } else {
-      Style member = st;
-      member.opacity = 1;
       for (const auto& s : subs) {
         ArtRef p;
         count();
         m_.newArtIn(doc_, ArtType::Path, PaintOrder::InsideOnBottom, a, p);
         setPath(p, s);
-        m_.setStyle(p, member);
+        members.push_back(p);
       }
     }
+    // The style once the geometry is there: a pattern in box units is sized by it.
+    Style st = styleOf(c, n.props, ctm, a);
+    m_.setStyle(a, st);
+    Style member = st;
+    member.opacity = 1;
+    for (ArtRef p : members) m_.setStyle(p, member);
     return a;
   }
 
@@ -417,20 +674,26 @@ class Importer {
     }
     ArtRef front;
     for (const auto& k : cp->children) {
-      if (k->kind != Node::Kind::Shape) {
-        if (k->kind == Node::Kind::Use) {
-          warn("use inside clipPath: ignored");
-        } else {
-          warn(std::string(k->tag.empty() ? "element" : k->tag) + " inside clipPath: ignored");
+      const Node* shapeNode = k.get();
+      Computed kc = inherit(c, k->props);
+      Matrix km = k->transform.then(cm);
+      // A <use> in a clip path names a shape directly: that shape, placed by the use.
+      if (k->kind == Node::Kind::Use) {
+        shapeNode = k->href.empty() ? nullptr : ref(k->href);
+        if (!shapeNode || shapeNode->kind != Node::Kind::Shape) {
+          warn("use inside clipPath that names no shape: ignored");
+          continue;
         }
+        kc = inherit(kc, shapeNode->props);
+        km = shapeNode->transform.then(translate(k->x.value_or(0), k->y.value_or(0))).then(km);
+      } else if (k->kind != Node::Kind::Shape) {
+        warn(std::string(k->tag.empty() ? "element" : k->tag) + " inside clipPath: ignored");
         continue;
       }
-      Computed kc = inherit(c, k->props);
       kc.evenOdd = kc.clipEvenOdd;
-      Matrix km = k->transform.then(cm);
       // Clip paths follow each other in document order right at the front.
-      ArtRef a = front ? shape(*k, kc, km, front, PaintOrder::Below)
-                       : shape(*k, kc, km, group, PaintOrder::InsideOnTop);
+      ArtRef a = front ? shape(*shapeNode, kc, km, front, PaintOrder::Below)
+                       : shape(*shapeNode, kc, km, group, PaintOrder::InsideOnTop);
       if (!a) continue;
       name(a, *k);
       m_.setUserAttrs(a, attr::kClipMask, attr::kClipMask);
@@ -439,7 +702,147 @@ class Importer {
     m_.setClipped(group, true);
   }
 
+  // One character of a text element once white space is gathered: its look and the
+  // positions the element and its tspans give it.
+  struct TextChar {
+    char32_t ch = 0;
+    Computed style;
+    std::optional<double> x, y, dx, dy;
+  };
+
+  // The characters of a text or tspan in turn, white space as viewers treat it by default
+  // (line ends dropped, tabs as spaces, runs of spaces as one, none at the start); each
+  // element's position lists go to its own characters, an inner element's first.
+  void gatherText(const Node& n, const Computed& c, std::vector<TextChar>& out) {
+    const size_t start = out.size();
+    for (const auto& k : n.children) {
+      if (k->kind == Node::Kind::Characters) {
+        for (char32_t ch : toUtf32(toUtf16(k->chars))) {
+          if (ch == U'\n' || ch == U'\r') continue;
+          if (ch == U'\t') ch = U' ';
+          if (ch == U' ' && (out.empty() || out.back().ch == U' ')) continue;
+          out.push_back({ch, c, {}, {}, {}, {}});
+        }
+      } else if (k->kind == Node::Kind::Tspan && !k->props.displayNone) {
+        gatherText(*k, inherit(c, k->props), out);
+      }
+    }
+    auto give = [&](const std::vector<double>& list, std::optional<double> TextChar::*field) {
+      for (size_t i = 0; i < list.size() && start + i < out.size(); ++i)
+        if (!(out[start + i].*field)) out[start + i].*field = list[i];
+    };
+    give(n.xs, &TextChar::x);
+    give(n.ys, &TextChar::y);
+    give(n.dxs, &TextChar::dx);
+    give(n.dys, &TextChar::dy);
+  }
+
+  text::CharFeatures charFeatures(const Computed& c, const Matrix& ctm, ArtRef frame) {
+    text::CharFeatures f;
+    f.font = matchFont(c.fontFamily, c.fontWeight, c.italic);
+    f.size = c.fontSize;
+    Matrix ignored;
+    f.fill = paintOf(c.fill, c, ctm, ignored, frame);
+    f.fillOn = f.fill.kind != Paint::Kind::None;
+    f.stroke = paintOf(c.stroke, c, ctm, ignored, frame);
+    f.strokeOn = f.stroke.kind != Paint::Kind::None;
+    // The glyphs are stroked in page space.
+    f.lineWidth = c.strokeWidth * lengthScale(ctm);
+    // One opacity a character: the fill's, or the stroke's for text only stroked.
+    f.opacity = f.fillOn || !f.strokeOn ? c.fillOpacity : c.strokeOpacity;
+    return f;
+  }
+
+  // The pen's advance over a frame's text, in the frame's own units: where its last
+  // glyph ends along the baseline.
+  double frameAdvance(ArtRef frame, const Matrix& toPage) {
+    Matrix inv;
+    if (!toPage.inverse(inv)) return 0;
+    double end = 0;
+    for (const text::PlacedGlyph& g : text::layout(m_, frame)) {
+      double advance = 0;
+      text::glyphAdvance(g.font, g.glyph, g.size, advance);
+      const Point o = inv.apply(g.toPage.apply({0, 0})),
+                  e = inv.apply(g.toPage.apply({advance, 0}));
+      end = std::max({end, o.x, e.x});
+    }
+    return end;
+  }
+
+  // A text element as point text: one frame a run of characters that starts at a
+  // position of its own (the element's start, and each character an x or y is given
+  // for), set from there in the frame's space (baseline along x, y up). A dx within a
+  // run widens the character before it (tracking), a dy shifts the baseline of the rest
+  // of the run; text-anchor is the run's alignment. Several runs share a group.
+  ArtRef textArt(const Node& n, const Computed& c, const Matrix& ctm, ArtRef into,
+                 PaintOrder order) {
+    std::vector<TextChar> chars;
+    gatherText(n, c, chars);
+    while (!chars.empty() && chars.back().ch == U' ') chars.pop_back();
+    if (chars.empty()) return {};
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < chars.size(); ++i)
+      if (i == 0 || chars[i].x || chars[i].y) starts.push_back(i);
+    ArtRef holder = into;
+    PaintOrder where = order;
+    ArtRef group;
+    if (starts.size() > 1) {
+      group = make(ArtType::Group, into, order);
+      if (!group) return {};
+      Style gs;
+      gs.fill.kind = Paint::Kind::None;
+      gs.opacity = n.props.opacity;
+      m_.setStyle(group, gs);
+      holder = group;
+      where = PaintOrder::InsideOnTop;
+    }
+    double penX = 0, penY = 0;
+    ArtRef last;
+    for (size_t r = 0; r < starts.size(); ++r) {
+      const size_t begin = starts[r], end = r + 1 < starts.size() ? starts[r + 1] : chars.size();
+      const TextChar& first = chars[begin];
+      penX = first.x.value_or(penX) + first.dx.value_or(0);
+      penY = first.y.value_or(penY) + first.dy.value_or(0);
+      const Matrix toPage = Matrix{1, 0, 0, -1, penX, penY}.then(ctm);
+      ArtRef f = make(ArtType::TextFrame, holder, where);
+      if (!f) break;
+      Model::Record rec;
+      rec.source = "point";
+      rec.matrix = toPage;
+      rec.story = std::make_shared<const text::Story>();
+      Style fs;
+      fs.fill.kind = Paint::Kind::None;
+      if (!group) fs.opacity = n.props.opacity;
+      m_.setStyle(f, fs);
+      m_.setRecord(f, rec);
+      text::Story story;
+      double shift = 0;
+      for (size_t i = begin; i < end; ++i) {
+        text::CharFeatures cf = charFeatures(chars[i].style, toPage, f);
+        if (i > begin) {
+          if (chars[i].dx && !story.features.empty())
+            story.features.back().tracking +=
+                static_cast<int32_t>(std::lround(*chars[i].dx * 1000 / story.features.back().size));
+          shift -= chars[i].dy.value_or(0);
+        }
+        cf.baselineShift = shift;
+        story.chars.push_back(chars[i].ch);
+        story.features.push_back(cf);
+      }
+      static constexpr int32_t kJustification[] = {0, 2, 1};  // start, middle, end
+      story.para.justification = kJustification[std::clamp(first.style.textAnchor, 0, 2)];
+      story.defaults = story.features.front();
+      text::setStory(m_, f, std::move(story));
+      // A run that gives no x of its own goes on where the one before ended.
+      penX += frameAdvance(f, toPage);
+      last = f;
+    }
+    return group ? group : last;
+  }
+
   std::set<const Node*> masksBuilding_;  // masks whose content is being built
+  std::set<const Node*> patternsBuilding_;  // patterns whose tile is being built
+  std::map<std::pair<std::string, std::array<double, 6>>, color::PatternRef> patterns_;
 
   void maskOf(ArtRef a, const std::string& id, const Computed& c, const Matrix& ctm) {
     const Node* mk = ref(id);
@@ -482,10 +885,12 @@ class Importer {
       case Node::Kind::Mask:
       case Node::Kind::LinearGradient:
       case Node::Kind::RadialGradient:
-      case Node::Kind::Stop: return;
+      case Node::Kind::Pattern:
+      case Node::Kind::Stop:
+      case Node::Kind::Tspan:
+      case Node::Kind::Characters: return;
       case Node::Kind::Unsupported:
-        if (n.tag == "text") warn("text: not imported (only text frames the host saved are read)");
-        else if (!n.tag.empty() && n.tag != "pattern" && n.tag != "marker" && n.tag != "filter")
+        if (!n.tag.empty() && n.tag != "marker" && n.tag != "filter")
           warn(n.tag + ": not imported");
         else if (n.tag == "style sheet") warn("style sheet: not applied");
         return;
@@ -579,6 +984,7 @@ class Importer {
         --useDepth_;
         break;
       }
+      case Node::Kind::Text: a = textArt(n, c, ctm, into, order); break;
       case Node::Kind::Image: {
         // Pixels carried in the drawing are raster art; a linked file is placed art.
         Model::Record r;
@@ -627,6 +1033,18 @@ class Importer {
   int64_t made_ = 0;
 };
 
+constexpr const char* kSvgNs = "http://www.w3.org/2000/svg";
+
+// Many drawings leave out the SVG namespace; viewers reading files take them as SVG all
+// the same. Every element without a namespace is put into SVG's, so the reader (which
+// matches elements by namespace) sees what they see.
+void adoptSvgNamespace(xmlNode* root) {
+  xmlNsPtr ns = xmlNewNs(root, BAD_CAST kSvgNs, nullptr);
+  walkXml(root, [&](xmlNode* n) {
+    if (!n->ns) xmlSetNs(n, ns);
+  });
+}
+
 struct XmlDoc {
   xmlDocPtr doc = nullptr;
   ~XmlDoc() {
@@ -661,6 +1079,14 @@ DocRef openSvgText(Model& m, std::string_view text, std::string name,
   xmlNode* root = xmlDocGetRootElement(x.doc);
   if (!root || std::strcmp(reinterpret_cast<const char*>(root->name), "svg") != 0) {
     error = name + ": the root element is not svg";
+    return {};
+  }
+  if (!root->ns) {
+    adoptSvgNamespace(root);
+  } else if (!root->ns->href ||
+             std::strcmp(reinterpret_cast<const char*>(root->ns->href), kSvgNs)) {
+    error = name + ": the root svg element is in another namespace than SVG's (" +
+            (root->ns->href ? reinterpret_cast<const char*>(root->ns->href) : "") + ")";
     return {};
   }
   std::map<std::string, int> warn;

@@ -349,6 +349,17 @@ std::string ownAttributes(Model& m, ArtRef a, bool full) {
       !exactByte(w.style(a).stroke.color.b))
     add("stroke", paintText(w.style(a).stroke));
   if (full || appearanceDiffers(w.style(a))) add("appearance", appearanceText(w.style(a)));
+  // A pattern paint's handle is this process's; the pattern's name is the drawing's.
+  for (const auto& [key, paint] :
+       {std::pair{"fillPattern", &w.style(a).fill}, std::pair{"strokePattern", &w.style(a).stroke}})
+    if (paint->hostKind == colorkind::kPattern) {
+      HostColor c;
+      std::memcpy(&c.c, paint->hostValues.data(), sizeof c.c);
+      std::string name;
+      if (!color::Resources::current().patternName(
+              color::refOf<color::PatternRef>(c.c.pattern.pattern), name))
+        add(key, name);
+    }
   // Gradient matrices are not recorded: the writer folds them into gradientTransform.
   if (full) {
     add("fillGradient", matrixText(w.style(a).fillGradientMatrix));
@@ -792,6 +803,35 @@ void Meta::apply(Model& m, DocRef d, const std::map<std::string, ArtRef>& byId,
   for (const std::string& id : appearances)
     if (auto it = byId.find(id); it != byId.end() && m.valid(it->second)) m.disposeArt(it->second);
   color::readResourcesXml(m, d, document);
+  // Pattern paints point at the patterns just read, by name.
+  auto relink = [&](ArtRef a, xmlNode* n) {
+    Style st;
+    if (m.style(a, st)) return;
+    bool changed = false;
+    for (const auto& [key, paint] :
+         {std::pair{"fillPattern", &st.fill}, std::pair{"strokePattern", &st.stroke}})
+      if (has(n, key) && paint->hostKind == colorkind::kPattern) {
+        HostColor c;
+        std::memcpy(&c.c, paint->hostValues.data(), sizeof c.c);
+        c.c.pattern.pattern = color::handleOf<HostPatternHandle>(
+            color::Resources::current().patternByName(d, prop(n, key)));
+        std::memcpy(paint->hostValues.data(), &c.c, sizeof c.c);
+        changed = true;
+      }
+    if (changed) m.setStyle(a, st);
+  };
+  for (const auto& [id, meta] : arts) {
+    auto it = byId.find(id);
+    if (it == byId.end() || !m.valid(it->second)) continue;
+    relink(it->second, meta.node);
+    if (meta.type == ArtType::CompoundPath) {
+      std::vector<ArtRef> members = m.children(it->second);
+      eachQx(meta.node, "member", [&](xmlNode* mem) {
+        size_t i = std::strtoull(prop(mem, "index").c_str(), nullptr, 10);
+        if (i < members.size()) relink(members[i], mem);
+      });
+    }
+  }
   // Stamps given out while reading mean nothing to the opener.
   m.setDocumentModified(d, false);
 }

@@ -88,7 +88,9 @@ class Builder {
            stack_.back()->kind != Node::Kind::Symbol &&
            stack_.back()->kind != Node::Kind::ClipPath && stack_.back()->kind != Node::Kind::Mask &&
            stack_.back()->kind != Node::Kind::LinearGradient &&
-           stack_.back()->kind != Node::Kind::RadialGradient;
+           stack_.back()->kind != Node::Kind::RadialGradient &&
+           stack_.back()->kind != Node::Kind::Pattern && stack_.back()->kind != Node::Kind::Text &&
+           stack_.back()->kind != Node::Kind::Tspan;
   }
 
   // Elements.
@@ -125,8 +127,9 @@ class Builder {
   }
   void on_enter_element(st::element::stop) { enter(Node::Kind::Stop, "stop"); }
   void on_enter_element(st::element::image) { enter(Node::Kind::Image, "image"); }
-  void on_enter_element(st::element::text) { enter(Node::Kind::Unsupported, "text"); }
-  void on_enter_element(st::element::pattern) { enter(Node::Kind::Unsupported, "pattern"); }
+  void on_enter_element(st::element::text) { enter(Node::Kind::Text, "text"); }
+  void on_enter_element(st::element::tspan) { enter(Node::Kind::Tspan, "tspan"); }
+  void on_enter_element(st::element::pattern) { enter(Node::Kind::Pattern, "pattern"); }
   void on_enter_element(st::element::marker) { enter(Node::Kind::Unsupported, "marker"); }
   void on_enter_element(st::element::filter) { enter(Node::Kind::Unsupported, "filter"); }
   void on_enter_element(st::element::foreignObject) {
@@ -134,7 +137,14 @@ class Builder {
   }
   void on_enter_element(st::element::style) { enter(Node::Kind::Unsupported, "style sheet"); }
   template <class Range>
-  void set_text(const Range&) {}
+  void set_text(const Range& r) {
+    if (stack_.empty() || (top().kind != Node::Kind::Text && top().kind != Node::Kind::Tspan))
+      return;
+    auto n = std::make_unique<Node>();
+    n->kind = Node::Kind::Characters;
+    n->chars.assign(r.begin(), r.end());
+    top().children.push_back(std::move(n));
+  }
   void on_exit_element() {
     Node* n = stack_.back();
     if (n->kind == Node::Kind::Shape && current_) {
@@ -261,7 +271,8 @@ class Builder {
 
   void transform_matrix(const boost::array<double, 6>& m) {
     Matrix mx{m[0], m[1], m[2], m[3], m[4], m[5]};
-    if (top().kind == Node::Kind::LinearGradient || top().kind == Node::Kind::RadialGradient)
+    if (top().kind == Node::Kind::LinearGradient || top().kind == Node::Kind::RadialGradient ||
+        top().kind == Node::Kind::Pattern)
       top().gradientTransform = mx;
     else top().transform = mx;
   }
@@ -307,6 +318,16 @@ class Builder {
     top().userSpaceUnits = true;
   }
   void set(st::attribute::maskContentUnits, st::value::objectBoundingBox) {
+    top().userSpaceUnits = false;
+  }
+  void set(st::attribute::patternUnits, st::value::userSpaceOnUse) { top().tileUserSpace = true; }
+  void set(st::attribute::patternUnits, st::value::objectBoundingBox) {
+    top().tileUserSpace = false;
+  }
+  void set(st::attribute::patternContentUnits, st::value::userSpaceOnUse) {
+    top().userSpaceUnits = true;
+  }
+  void set(st::attribute::patternContentUnits, st::value::objectBoundingBox) {
     top().userSpaceUnits = false;
   }
   void set(st::attribute::spreadMethod, st::value::pad) { top().spread = 0; }
@@ -360,6 +381,69 @@ class Builder {
   QX_PAINT_EVENTS(st::attribute::fill)
   QX_PAINT_EVENTS(st::attribute::stroke)
 #undef QX_PAINT_EVENTS
+
+  // Text: positions as lists, fonts.
+  template <class Range>
+  void set(st::attribute::x, const Range& r) {
+    top().xs.assign(r.begin(), r.end());
+  }
+  template <class Range>
+  void set(st::attribute::y, const Range& r) {
+    top().ys.assign(r.begin(), r.end());
+  }
+  template <class Range>
+  void set(st::attribute::dx, const Range& r) {
+    top().dxs.assign(r.begin(), r.end());
+  }
+  template <class Range>
+  void set(st::attribute::dy, const Range& r) {
+    top().dys.assign(r.begin(), r.end());
+  }
+  void set(st::attribute::font_family, const boost::iterator_range<const char*>& v) {
+    top().props.fontFamily = text(v);
+  }
+  void set(st::attribute::font_family, st::value::inherit) {}
+  void set(st::attribute::font_size, double v) {
+    if (v > 0) top().props.fontSize = v;
+  }
+  void set(st::attribute::font_size, st::value::inherit) {}
+  // The absolute size keywords at CSS's medium of 16 px; relative ones scale the
+  // parent's size by CSS's factor of 1.2.
+  void set(st::attribute::font_size, st::value::xx_small) { top().props.fontSize = 9; }
+  void set(st::attribute::font_size, st::value::x_small) { top().props.fontSize = 10; }
+  void set(st::attribute::font_size, st::value::small) { top().props.fontSize = 13; }
+  void set(st::attribute::font_size, st::value::medium) { top().props.fontSize = 16; }
+  void set(st::attribute::font_size, st::value::large) { top().props.fontSize = 18; }
+  void set(st::attribute::font_size, st::value::x_large) { top().props.fontSize = 24; }
+  void set(st::attribute::font_size, st::value::xx_large) { top().props.fontSize = 32; }
+  void set(st::attribute::font_size, st::value::larger) { top().props.fontSize = -1.2; }
+  void set(st::attribute::font_size, st::value::smaller) { top().props.fontSize = -1 / 1.2; }
+  void set(st::attribute::font_weight, st::value::normal) { top().props.fontWeight = 400; }
+  void set(st::attribute::font_weight, st::value::bold) { top().props.fontWeight = 700; }
+  void set(st::attribute::font_weight, st::value::bolder) {
+    top().props.fontWeight = Props::kBolder;
+  }
+  void set(st::attribute::font_weight, st::value::lighter) {
+    top().props.fontWeight = Props::kLighter;
+  }
+  void set(st::attribute::font_weight, st::value::value_100) { top().props.fontWeight = 100; }
+  void set(st::attribute::font_weight, st::value::value_200) { top().props.fontWeight = 200; }
+  void set(st::attribute::font_weight, st::value::value_300) { top().props.fontWeight = 300; }
+  void set(st::attribute::font_weight, st::value::value_400) { top().props.fontWeight = 400; }
+  void set(st::attribute::font_weight, st::value::value_500) { top().props.fontWeight = 500; }
+  void set(st::attribute::font_weight, st::value::value_600) { top().props.fontWeight = 600; }
+  void set(st::attribute::font_weight, st::value::value_700) { top().props.fontWeight = 700; }
+  void set(st::attribute::font_weight, st::value::value_800) { top().props.fontWeight = 800; }
+  void set(st::attribute::font_weight, st::value::value_900) { top().props.fontWeight = 900; }
+  void set(st::attribute::font_weight, st::value::inherit) {}
+  void set(st::attribute::font_style, st::value::normal) { top().props.italic = false; }
+  void set(st::attribute::font_style, st::value::italic) { top().props.italic = true; }
+  void set(st::attribute::font_style, st::value::oblique) { top().props.italic = true; }
+  void set(st::attribute::font_style, st::value::inherit) {}
+  void set(st::attribute::text_anchor, st::value::start) { top().props.textAnchor = 0; }
+  void set(st::attribute::text_anchor, st::value::middle) { top().props.textAnchor = 1; }
+  void set(st::attribute::text_anchor, st::value::end) { top().props.textAnchor = 2; }
+  void set(st::attribute::text_anchor, st::value::inherit) {}
 
   void set(st::attribute::color, int c) { top().props.color = rgbOf(c); }
   void set(st::attribute::color, st::value::inherit) {}
@@ -471,7 +555,7 @@ using ProcessedElements =
                     st::element::mask, st::element::linearGradient, st::element::radialGradient,
                     st::element::stop, st::element::image, st::element::text, st::element::pattern,
                     st::element::marker, st::element::filter, st::element::foreignObject,
-                    st::element::style>::type;
+                    st::element::style, st::element::tspan>::type;
 
 using PaintAttributes = boost::mpl::set<
     st::attribute::transform, st::attribute::id, st::attribute::fill, st::attribute::stroke,
@@ -481,7 +565,8 @@ using PaintAttributes = boost::mpl::set<
     st::attribute::stroke_linecap, st::attribute::stroke_linejoin, st::attribute::display,
     st::attribute::visibility, st::attribute::clip_path, st::attribute::mask, st::attribute::color,
     st::attribute::filter, st::attribute::marker_start, st::attribute::marker_mid,
-    st::attribute::marker_end>::type;
+    st::attribute::marker_end, st::attribute::font_family, st::attribute::font_size,
+    st::attribute::font_weight, st::attribute::font_style, st::attribute::text_anchor>::type;
 
 using ElementAttributes =
     boost::mpl::set<boost::mpl::pair<st::element::svg, st::attribute::x>,
@@ -520,23 +605,54 @@ using ElementAttributes =
                     boost::mpl::pair<st::element::stop, st::attribute::stop_color>,
                     boost::mpl::pair<st::element::stop, st::attribute::stop_opacity>>::type;
 
-using ProcessedAttributes =
+// Patterns' and text's own attributes (a second set: one set holds at most 40).
+using TileAndTextAttributes =
+    boost::mpl::set<boost::mpl::pair<st::element::pattern, st::attribute::x>,
+                    boost::mpl::pair<st::element::pattern, st::attribute::y>,
+                    boost::mpl::pair<st::element::pattern, st::attribute::width>,
+                    boost::mpl::pair<st::element::pattern, st::attribute::height>,
+                    boost::mpl::pair<st::element::pattern, st::attribute::viewBox>,
+                    boost::mpl::pair<st::element::pattern, st::attribute::patternUnits>,
+                    boost::mpl::pair<st::element::pattern, st::attribute::patternContentUnits>,
+                    boost::mpl::pair<st::element::pattern, st::attribute::patternTransform>,
+                    boost::mpl::pair<st::element::pattern, st::attribute::xlink::href>,
+                    boost::mpl::pair<st::element::text, st::attribute::x>,
+                    boost::mpl::pair<st::element::text, st::attribute::y>,
+                    boost::mpl::pair<st::element::text, st::attribute::dx>,
+                    boost::mpl::pair<st::element::text, st::attribute::dy>,
+                    boost::mpl::pair<st::element::tspan, st::attribute::x>,
+                    boost::mpl::pair<st::element::tspan, st::attribute::y>,
+                    boost::mpl::pair<st::element::tspan, st::attribute::dx>,
+                    boost::mpl::pair<st::element::tspan, st::attribute::dy>>::type;
+
+using ProcessedAttributes = boost::mpl::fold<
+    TileAndTextAttributes,
     boost::mpl::fold<ElementAttributes,
                      boost::mpl::fold<PaintAttributes, svgpp::traits::shapes_attributes_by_element,
                                       boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type,
-                     boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
+                     boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type,
+    boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
 
 // svgpp's path events, but arcs come to the builder as arcs.
 struct ArcsOfOurOwn : svgpp::policy::path::minimal {
   static const bool arc_as_cubic_bezier = false;
 };
 
-using Traversal =
-    svgpp::document_traversal<svgpp::processed_elements<ProcessedElements>,
-                              svgpp::processed_attributes<ProcessedAttributes>,
-                              svgpp::path_policy<ArcsOfOurOwn>,
-                              svgpp::basic_shapes_policy<svgpp::policy::basic_shapes::all_to_path>,
-                              svgpp::document_traversal_control_policy<TraversalControl>>;
+// svgpp's libxml2 walk, but character data is read where it lies: the library's own
+// reading hands out a range into a copy it has already freed, made of the text of every
+// later sibling as well.
+struct TextInPlace : svgpp::policy::xml::element_iterator<xmlNode*> {
+  static element_text_type get_text(iterator_type n) {
+    const char* t = n->content ? reinterpret_cast<const char*>(n->content) : "";
+    return {t, t + std::strlen(t)};
+  }
+};
+
+using Traversal = svgpp::document_traversal<
+    svgpp::xml_element_policy<TextInPlace>, svgpp::processed_elements<ProcessedElements>,
+    svgpp::processed_attributes<ProcessedAttributes>, svgpp::path_policy<ArcsOfOurOwn>,
+    svgpp::basic_shapes_policy<svgpp::policy::basic_shapes::all_to_path>,
+    svgpp::document_traversal_control_policy<TraversalControl>>;
 
 }  // namespace
 

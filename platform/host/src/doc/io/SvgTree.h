@@ -34,6 +34,12 @@ struct Props {
   std::optional<bool> evenOdd, clipEvenOdd, visible;
   std::optional<std::vector<double>> dash;
   std::optional<Rgb> color;
+  std::optional<std::string> fontFamily;
+  std::optional<double> fontSize;
+  std::optional<int> fontWeight;  // 100 .. 900; bolder and lighter: kBolder, kLighter
+  std::optional<bool> italic;
+  std::optional<int> textAnchor;  // 0 start, 1 middle, 2 end
+  static constexpr int kBolder = -1, kLighter = -2;
   // Not inherited.
   double opacity = 1;
   std::string clipPath, mask;
@@ -57,8 +63,12 @@ struct Node {
     Mask,
     LinearGradient,
     RadialGradient,
+    Pattern,
     Stop,
     Image,
+    Text,
+    Tspan,
+    Characters,  // character data of a text or tspan
     Unsupported,
   };
   Kind kind = Kind::Group;
@@ -73,12 +83,17 @@ struct Node {
   std::string href;
   // gradients, stops, clip paths
   std::optional<double> gx1, gy1, gx2, gy2, gcx, gcy, gr, gfx, gfy;
-  std::optional<bool> userSpaceUnits;  // gradientUnits / clipPathUnits / maskContentUnits
-  std::optional<Matrix> gradientTransform;
+  // gradientUnits / clipPathUnits / maskContentUnits / patternContentUnits
+  std::optional<bool> userSpaceUnits;
+  std::optional<bool> tileUserSpace;  // patternUnits
+  std::optional<Matrix> gradientTransform;  // and patternTransform
   std::optional<int> spread;
   double stopOffset = 0;
   std::optional<Rgb> stopColor;
   double stopOpacity = 1;
+  // text and tspan: the positions of their characters in turn; character data
+  std::vector<double> xs, ys, dxs, dys;
+  std::string chars;  // UTF-8
   std::vector<std::unique_ptr<Node>> children;
 };
 
