@@ -355,6 +355,8 @@ class Model {
   HostErr setActiveArtboard(DocRef d, int index);
   HostErr addArtboard(DocRef d, Artboard b, int& index);
   HostErr deleteArtboard(DocRef d, int index);
+  // The page is the first artboard: a new size keeps its top-left corner.
+  HostErr setPageSize(DocRef d, double width, double height);
   // The document's ruler units, as the host's unit codes (0 points, 1 inches, 2
   // centimetres, ... 11); saved with the document.
   int16_t rulerUnits(DocRef d) const;

@@ -10,6 +10,7 @@
 #include "host/PaintSuites.h"
 #include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
+#include "qxhost/Notices.h"
 
 namespace qxhost::detail {
 
@@ -516,6 +517,7 @@ HostErr placeStop(HostGradientHandle h, int16_t n, const HostGradientStop* stop,
     if (stops[i].offset < stops[i - 1].offset) return hosterr::kBadParameter;
   editable(h)->stops = std::move(stops);
   notifyChange(kSwatchListChangedInternally, currentDoc());
+  notices::gradientChanged(currentDoc());
   return hosterr::kNoError;
 }
 
@@ -534,6 +536,7 @@ HostErr deleteGradientStop(HostGradientHandle h, int16_t n) {
     doc::Gradient* g = editable(h);
     g->stops.erase(g->stops.begin() + n);
     r = hosterr::kNoError;
+    notices::gradientChanged(currentDoc());
   }
   QX_GR("delete gradient stop", r);
 }
