@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ChangeProbe.h"
+#include "TempFolder.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
@@ -363,10 +364,8 @@ class HostNotifierKinds : public HostNotifiers {
 };
 
 TEST_F(HostNotifierKinds, EveryKindThePartsListenToIsSentByTheChangeItAnnounces) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("qx-host-notifier-kinds-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string file = (dir / "kinds.svg").string();
+  const qxtest::TempFolder dir("qx-host-notifier-kinds");
+  const std::string file = (dir.path() / "kinds.svg").string();
   ASSERT_EQ(Model::current().newArtIn(doc, ArtType::Path, PaintOrder::AboveAll, {}, box), 0);
   ASSERT_EQ(Model::current().setArtName(box, "box"), 0);
   struct Case {
@@ -501,7 +500,6 @@ TEST_F(HostNotifierKinds, EveryKindThePartsListenToIsSentByTheChangeItAnnounces)
   for (const char* const* kind = kEveryKind; *kind; ++kind)
     EXPECT_NE(covered.count(*kind) + kNotSentYet.count(*kind), 0u) << *kind;
   for (const auto& [kind, why] : kNotSentYet) EXPECT_EQ(covered.count(kind), 0u) << kind;
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(HostNotifiers, ThePageIsTheFirstArtboardAndSyncingDrawsWhatWaits) {
