@@ -333,7 +333,6 @@ const char* const kEveryKind[] = {notifier::kAlignmentKeyArtChanged,
                                   nullptr};
 // The kinds no change of this host makes yet, each with what is missing.
 const std::map<std::string, std::string> kNotSentYet = {
-    {notifier::kDocumentRulerOriginChanged, "the document's ruler origin cannot be set"},
     {notifier::kFontListChanged, "the host's fonts never change while it runs"},
     {notifier::kPaintStyleFillStrokeChanged, "no fill-or-stroke focus of the paint style"},
     {notifier::kTabletPointerTypeChanged, "no tablet pointers"},
@@ -439,6 +438,12 @@ TEST_F(HostNotifierKinds, EveryKindThePartsListenToIsSentByTheChangeItAnnounces)
       {"ruler units",
        inContext([](HostNotifierKinds& t) { ASSERT_EQ(t.docSuite->SetDocumentRulerUnits(3), 0); }),
        {notifier::kDocumentRulerUnitChanged}},
+      {"ruler origin",
+       inContext([](HostNotifierKinds& t) {
+         const HostRealPoint origin{100, 500};
+         ASSERT_EQ(t.docSuite->SetDocumentRulerOrigin(&origin), 0);
+       }),
+       {notifier::kDocumentRulerOriginChanged}},
       {"view", playing("zoom 2\n"), {notifier::kDocumentViewChanged}},
       {"coordinate system",
        inContext([](HostNotifierKinds& t) {
@@ -516,6 +521,14 @@ TEST_F(HostNotifiers, ThePageIsTheFirstArtboardAndSyncingDrawsWhatWaits) {
   ASSERT_TRUE(undo::undo());
   ASSERT_EQ(docSuite->GetDocumentSetup(&setup), 0);
   EXPECT_EQ(setup.width, 800);
+
+  // Displayed coordinates count from the document's ruler origin (y down the page).
+  const HostRealPoint origin{100, 500};
+  ASSERT_EQ(docSuite->SetDocumentRulerOrigin(&origin), 0);
+  const HostRealPoint soft = views::soften({110, 490});
+  EXPECT_EQ(soft.h, 10);
+  EXPECT_EQ(soft.v, 10);
+  EXPECT_EQ(views::harden(soft).v, 490);
 
   // What waits to be drawn is drawn at once, inside the module's own message.
   const HostRealRect waiting{10, 20, 110, 70};

@@ -360,6 +360,7 @@ struct HostDocumentSuite {
   HostErr (*GetDocumentFileSpecification)(HostFilePath path);  // 0
   HostErr (*GetDocumentPageOrigin)(HostRealPoint* origin);  // 1
   HostErr (*SetDocumentPageOrigin)(const HostRealPoint* origin);  // 2
+  // The origin of the document's own rulers (artwork coordinates; see the Hard Soft suite).
   HostErr (*SetDocumentRulerOrigin)(const HostRealPoint* origin);  // 3
   HostErr (*GetDocumentRulerUnits)(int16_t* units);  // 4
   HostErr (*SetDocumentRulerUnits)(int16_t units);  // 5

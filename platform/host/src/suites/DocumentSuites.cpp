@@ -1186,6 +1186,10 @@ HostErr docScale(double* s) {
   if (!doc()) QX_DOC("GetDocumentScale", hosterr::kBadParameter);
   QX_DOC("GetDocumentScale", out(s, model().documentScale(doc())));
 }
+HostErr setRulerOrigin(const HostRealPoint* origin) {
+  if (!doc() || !origin) QX_DOC("SetDocumentRulerOrigin", hosterr::kBadParameter);
+  QX_DOC("SetDocumentRulerOrigin", model().setRulerOrigin(doc(), {origin->h, origin->v}));
+}
 HostErr docSetup(HostDocumentSetup* setup) {
   auto* b = model().artboards(doc());
   if (!b || b->empty() || !setup) QX_DOC("GetDocumentSetup", hosterr::kBadParameter);
@@ -1513,6 +1517,7 @@ void installDocumentSuites(Host& host) {
           .set<&HostDocumentSuite::GetDocumentColorModel>(docColorModel)
           .set<&HostDocumentSuite::SetDocumentColorModel>(setDocColorModel)
           .set<&HostDocumentSuite::GetDocumentScale>(docScale)
+          .set<&HostDocumentSuite::SetDocumentRulerOrigin>(setRulerOrigin)
           .set<&HostDocumentSuite::GetDocumentSetup>(docSetup)
           .set<&HostDocumentSuite::SetDocumentSetup>(setDocSetup)
           .set<&HostDocumentSuite::SyncDocument>(syncDocument)

@@ -103,6 +103,8 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
     host->broadcast(notifier::kDocumentColorModelChanged, docData(layers.doc));
   if (settings.scale) host->broadcast(notifier::kDocumentScaleConverted, docData(layers.doc));
   if (settings.keyArt) host->broadcast(notifier::kAlignmentKeyArtChanged, docData(layers.doc));
+  if (settings.rulerOrigin)
+    host->broadcast(notifier::kDocumentRulerOriginChanged, docData(layers.doc));
   const ArtChanges art = artChanges(model, before, layers.doc, since);
   if (!art.properties && !art.selection && !layers.layerList && !layers.currentLayer &&
       !layers.layerOptions && !art.document)

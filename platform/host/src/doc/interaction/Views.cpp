@@ -151,7 +151,11 @@ bool setDrawingMode(int32_t mode) {
 namespace {
 HostRealPoint rulerOrigin() {
   View* v = frontView();
-  if (!v || !v->usingArtboardRuler) return {0, 0};
+  if (!v) return {0, 0};
+  if (!v->usingArtboardRuler) {
+    const doc::Point o = doc::Model::current().rulerOrigin(v->doc);
+    return {o.x, o.y};
+  }
   auto* boards = doc::Model::current().artboards(v->doc);
   if (!boards || boards->empty()) return {0, 0};
   return {boards->front().rect.left, boards->front().rect.top};

@@ -171,6 +171,21 @@ HostErr Model::setPageSize(DocRef d, double width, double height) {
   return hosterr::kNoError;
 }
 
+Point Model::rulerOrigin(DocRef d) const {
+  const DocRec* r = impl_->docs.find(d);
+  return r ? r->rulerOrigin : Point{};
+}
+
+HostErr Model::setRulerOrigin(DocRef d, Point origin) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return hosterr::kBadParameter;
+  if (r->rulerOrigin == origin) return hosterr::kNoError;
+  r->rulerOrigin = origin;
+  touchDocument(*impl_, *r);
+  return hosterr::kNoError;
+}
+
 HostErr Model::xmp(DocRef d, std::string& out) const {
   const DocRec* r = impl_->docs.find(d);
   if (!r) return err::kBadRef;
