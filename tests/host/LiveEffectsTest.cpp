@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EffectFixture.h"
+#include "host/ArtSuites.h"
 #include "qxhost/DocumentCommands.h"
 #include "host/PluginGroupSuites.h"
 #include "qxhost/Filters.h"
@@ -157,6 +158,23 @@ TEST_F(LiveEffects, ChangingTheArtRendersAgain) {
   ASSERT_EQ(m.transformArt(square, {1, 0, 0, 1, 10, 5}, 1, doc::xform::kObjects), 0);
   EXPECT_EQ(bounds(fx::appearance(square)), (doc::Rect{30, 85, 170, 15}));
   EXPECT_EQ(goes().size(), 2u);
+}
+
+// A module that changed art asks the document suite to bring the document up to date: the
+// appearance renders then, not only when a picture or the end of the message needs it.
+TEST_F(LiveEffects, SyncingTheDocumentRendersWhatChanged) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
+  ASSERT_TRUE(fx::appearance(square));
+  ASSERT_EQ(goes().size(), 1u);
+  ASSERT_EQ(m.transformArt(square, {1, 0, 0, 1, 10, 5}, 1, doc::xform::kObjects), 0);
+  EXPECT_EQ(goes().size(), 1u);  // nothing renders by itself
+  const void* p = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(HostDocumentSuite::kName, HostDocumentSuite::kVersion, &p),
+      0);
+  ASSERT_EQ(static_cast<const HostDocumentSuite*>(p)->SyncDocument(), 0);
+  EXPECT_EQ(goes().size(), 2u);
+  EXPECT_EQ(bounds(fx::shownAppearance(square)), (doc::Rect{30, 85, 170, 15}));
 }
 
 TEST_F(LiveEffects, InstancesRunPreEffectsFirstThenPostEffectsInTheOrderApplied) {

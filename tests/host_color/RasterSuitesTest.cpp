@@ -5,6 +5,8 @@
 #include "ColorFixture.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -33,6 +35,32 @@ class RasterSuites : public ::testing::Test {
   void TearDown() override { m.clear(); }
 
   ArtRef rect(Rect r, Rgb fill) { return qxtest::rectArt(m, d, r, {Paint::Kind::Color, fill, -1}); }
+  // A black-filled closed polygon through the points.
+  ArtRef polygon(const std::vector<Point>& points) {
+    ArtRef a;
+    EXPECT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
+    std::vector<Segment> segs;
+    for (const Point& p : points) segs.push_back({p, p, p});
+    const int n = static_cast<int>(segs.size());
+    EXPECT_EQ(m.setSegmentCount(a, n), 0);
+    EXPECT_EQ(m.setSegments(a, 0, n, segs.data()), 0);
+    EXPECT_EQ(m.setClosed(a, true), 0);
+    Style st;
+    st.fill = {Paint::Kind::Color, {0, 0, 0}, -1};
+    EXPECT_EQ(m.setStyle(a, st), 0);
+    return a;
+  }
+  HostArtHandle rasterizeAlone(ArtRef a, const HostRasterizeSettings& settings,
+                               const HostRealRect& area) {
+    SetRef set = m.newArtSet();
+    *m.artSet(set) = {a};
+    HostArtHandle r = nullptr;
+    EXPECT_EQ(
+        rasterize->Rasterize(handleOf<HostArtSet>(set), &settings, &area, 5, nullptr, &r, nullptr),
+        0);
+    m.disposeArtSet(set);
+    return r;
+  }
   std::vector<uint8_t> wholeTile(HostArtHandle r, int w, int h, int channels) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * channels);
     HostSlice s{0, 0, h, w, 0, channels};
@@ -208,6 +236,96 @@ TEST_F(RasterSuites, RasterizingWithPaddingGrowsTheAreaOnEverySide) {
   ASSERT_EQ(m.artBounds(refOf<ArtRef>(r), 0, b), 0);
   EXPECT_EQ(b, (Rect{6, 54, 44, 16}));
   m.disposeArtSet(set);
+}
+
+// A 64-gon of radius 30.3 about an off-grid centre: aliased, each pixel is in when its
+// centre is (the oracle counts the pixel centres inside the polygon by crossings, no
+// renderer involved); smoothed, the coverage adds up to the polygon's area (shoelace).
+TEST_F(RasterSuites, AntialiasingOffPaintsThePixelsWhoseCentresAreInsideOnAreSmoothed) {
+  std::vector<Point> ring;
+  const Point c{50.17, 49.61};
+  for (int i = 0; i < 64; ++i) {
+    const double t = 2 * std::numbers::pi * (i + 0.3) / 64;
+    ring.push_back({c.x + 30.3 * std::cos(t), c.y + 30.3 * std::sin(t)});
+  }
+  auto inside = [&](double x, double y) {
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+      if ((ring[i].y > y) != (ring[j].y > y) &&
+          x < ring[j].x + (y - ring[j].y) * (ring[i].x - ring[j].x) / (ring[i].y - ring[j].y))
+        in = !in;
+    return in;
+  };
+  double area = 0;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+    area += ring[j].x * ring[i].y - ring[i].x * ring[j].y;
+  area = std::abs(area) / 2;
+  int centresInside = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) centresInside += inside(x + 0.5, 100 - (y + 0.5));
+
+  const ArtRef a = polygon(ring);
+  const HostRealRect page{0, 100, 100, 0};  // one pixel a point, rows from the top
+  struct Case {
+    int32_t antialiasing;
+    bool smooth;
+  };
+  for (const Case k : {Case{0, false}, Case{1, false}, Case{2, true}, Case{4, true}}) {
+    SCOPED_TRACE(k.antialiasing);
+    const HostRasterizeSettings settings{hr::kRasterizeAlphaGrey, 72, k.antialiasing, 0, 1};
+    HostArtHandle r = rasterizeAlone(a, settings, page);
+    const std::vector<uint8_t> px = wholeTile(r, 100, 100, 2);
+    int full = 0, partial = 0, mismatched = 0;
+    double coverage = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const int alpha = px[(static_cast<size_t>(y) * 100 + x) * 2];
+        full += alpha == 255;
+        partial += alpha > 0 && alpha < 255;
+        coverage += alpha / 255.0;
+        mismatched += (alpha == 255) != inside(x + 0.5, 100 - (y + 0.5));
+      }
+    if (k.smooth) {
+      EXPECT_GT(partial, 100);  // the outline's pixels, about its length
+      EXPECT_NEAR(coverage, area, area * 0.002);
+    } else {
+      EXPECT_EQ(partial, 0);
+      EXPECT_EQ(full, centresInside);
+      EXPECT_EQ(mismatched, 0);
+    }
+  }
+}
+
+// On the grid, the raster covers the area grown to whole pixels of its resolution (edges
+// at multiples of 72 / ppi points); off it, its top left pixel starts at the area's corner.
+TEST_F(RasterSuites, TheRasterLiesOnThePixelGridUnlessAskedNotTo) {
+  const ArtRef a = rect({0, 60, 60, 0}, {1, 0, 0});
+  const HostRealRect area{0.3, 50.6, 20.2, 30.1};
+  struct Case {
+    double ppi;
+    int32_t options;
+    int width, height;
+    double left, top;  // of the raster's pixel grid, in points
+  };
+  const Case cases[] = {
+      {72, 0, 21, 21, 0, 51},  // 0 .. 21 by 30 .. 51
+      {144, 0, 41, 42, 0, 51},  // half points: 0 .. 20.5 by 30 .. 51
+      {72, hr::kRasterizeOffGrid, 20, 21, 0.3, 50.6},  // ceil(19.9), ceil(20.5)
+      {144, hr::kRasterizeOffGrid, 40, 41, 0.3, 50.6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ppi << " ppi, options " << c.options);
+    const HostRasterizeSettings settings{hr::kRasterizeAlphaRGB, c.ppi, 2, c.options, 1};
+    HostArtHandle r = rasterizeAlone(a, settings, area);
+    HostRasterRecord info{};
+    ASSERT_EQ(raster->GetRasterInfo(r, &info), 0);
+    EXPECT_EQ(info.bounds.right, c.width);
+    EXPECT_EQ(info.bounds.bottom, c.height);
+    HostRealMatrix mx{};
+    ASSERT_EQ(raster->GetRasterMatrix(r, &mx), 0);
+    EXPECT_NEAR(mx.tx, c.left, 1e-9);
+    EXPECT_NEAR(mx.ty, c.top, 1e-9);
+  }
 }
 
 }  // namespace

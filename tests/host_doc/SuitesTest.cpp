@@ -575,6 +575,42 @@ TEST_F(Suites, TransferAttributesCarriesWhatItsBitsName) {
   EXPECT_FALSE(art->IsArtStyledArt(from));
 }
 
+// The targeted art after each action, read back through the art's own attribute.
+TEST_F(Suites, TheTargetedArtIsReplacedAddedToOrTakenFromByTheList) {
+  HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);
+  HostArtHandle b = square(hostart::kPlaceAboveAll, nullptr, 20);
+  HostArtHandle c = square(hostart::kPlaceAboveAll, nullptr, 40);
+  auto targeted = [&] {
+    std::string out;
+    for (HostArtHandle h : {a, b, c}) {
+      int32_t attr = 0;
+      EXPECT_EQ(art->GetArtUserAttr(h, hostart::kTargeted, &attr), 0);
+      out += attr ? (h == a ? "a" : h == b ? "b" : "c") : "";
+    }
+    return out;
+  };
+  struct Step {
+    std::vector<HostArtHandle> list;
+    int32_t action;
+    const char* after;
+  };
+  const Step steps[] = {
+      {{a, b}, hostart::kTargetReplace, "ab"}, {{c}, hostart::kTargetAppend, "abc"},
+      {{a}, hostart::kTargetRemove, "bc"},     {{a}, hostart::kTargetReplace, "a"},
+      {{}, hostart::kTargetReplace, ""},
+  };
+  for (const Step& s : steps) {
+    std::vector<HostArtHandle> list = s.list;
+    ASSERT_EQ(art->ModifyTargetedArtSet(list.data(), static_cast<int32_t>(list.size()), s.action),
+              0);
+    EXPECT_EQ(targeted(), s.after) << s.action;
+  }
+  HostArtHandle one[] = {b};
+  EXPECT_NE(art->ModifyTargetedArtSet(one, 1, 7), 0);  // no such action
+  EXPECT_NE(art->ModifyTargetedArtSet(nullptr, 1, hostart::kTargetAppend), 0);
+  EXPECT_EQ(targeted(), "");  // a refused call changes nothing
+}
+
 TEST_F(Suites, TheKeyObjectIsSelectedArtTheUserMarked) {
   HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);
   Model& mm = Model::current();

@@ -5,16 +5,23 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ChangeProbe.h"
+#include "TempFolder.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/Notifiers.h"
+#include "host/HostUISuites.h"
+#include "host/PaintSuites.h"
 #include "qxhost/App.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
@@ -64,14 +71,17 @@ const std::string kViewChanged = notifier::kDocumentViewChanged;
 
 class HostNotifiers : public ::testing::Test {
  public:
+  virtual const ChangeProbeSuite* probe() const { return &kProbe; }
   void SetUp() override {
     Model::current().clear();
     undo::reset();
     views::reset();
     qxhost::ui::setAppVersion(26, 0);
-    host.addSuite(kChangeProbeSuite, kChangeProbeSuiteVersion, &kProbe, 3);
+    host.addSuite(kChangeProbeSuite, kChangeProbeSuiteVersion, probe(), 3);
     ASSERT_NE(host.load(std::string(QX_VIEWS_PROBE_DIR) + "/ChangeProbe.aip"), nullptr);
+    gHeard.clear();
     ASSERT_EQ(host.startAll(), 0);
+    for (const auto& h : gHeard) startUp.push_back(h.type);
     doc = Model::current().newDocument("notices", {0, 600, 800, 0});
     const void* p = nullptr;
     ASSERT_EQ(host.basicSuite()->AcquireSuite("AI Document View Suite", 15, &p), 0);
@@ -116,6 +126,7 @@ class HostNotifiers : public ::testing::Test {
   const HostDocumentSuite* docSuite = nullptr;
   const HostLayerSuite* layerSuite = nullptr;
   HostLayerHandle layer = nullptr;
+  std::vector<std::string> startUp;  // what the probe heard while the modules started
 };
 
 using Types = std::vector<std::string>;
@@ -258,6 +269,274 @@ TEST_F(HostNotifiers, ColourModelAndScaleAreSavedUndoneAndSteerTheCmykMenuCriter
   play("color-model cmyk\ndocument-scale 4\nundo\n");
   EXPECT_EQ(Model::current().documentScale(doc), 1);
   EXPECT_EQ(Model::current().colorModel(doc), 2);
+}
+
+// Every notifier kind of host/Notifiers.h, which the modules' parts listen to.
+const char* const kEveryKind[] = {notifier::kAlignmentKeyArtChanged,
+                                  notifier::kAllPlugInsStarted,
+                                  notifier::kApplicationShutdown,
+                                  notifier::kApplicationStarted,
+                                  notifier::kArtCustomColorChanged,
+                                  notifier::kArtObjectsChanged,
+                                  notifier::kArtPropertiesChanged,
+                                  notifier::kArtSelectionChanged,
+                                  notifier::kArtStyleFocusChanged,
+                                  notifier::kArtSymbolSetChanged,
+                                  notifier::kCurrentCoordinateSystemChanged,
+                                  notifier::kCurrentLayer,
+                                  notifier::kDocSwatchesSelectionChanged,
+                                  notifier::kDocumentAboutToClose,
+                                  notifier::kDocumentChanged,
+                                  notifier::kDocumentClosed,
+                                  notifier::kDocumentColorModelChanged,
+                                  notifier::kDocumentNew,
+                                  notifier::kDocumentOpened,
+                                  notifier::kDocumentRulerOriginChanged,
+                                  notifier::kDocumentRulerUnitChanged,
+                                  notifier::kDocumentScaleConverted,
+                                  notifier::kDocumentViewChanged,
+                                  notifier::kDocumentViewStyleActiveViewChanged,
+                                  notifier::kDocumentWritePreprocess,
+                                  notifier::kEffectiveToolChanged,
+                                  notifier::kFontListChanged,
+                                  notifier::kLayerOptions,
+                                  notifier::kLayerSet,
+                                  notifier::kPaintStyleFillStrokeChanged,
+                                  notifier::kPaintStyleGradientStopChanged,
+                                  notifier::kPreferenceChanged,
+                                  notifier::kSwatchListChanged,
+                                  notifier::kSwatchListChangedInternally,
+                                  notifier::kTabletPointerTypeChanged,
+                                  notifier::kToolChanged,
+                                  notifier::kToolResume,
+                                  notifier::kToolResumedByCmdKey,
+                                  notifier::kToolResumedBySpacebar,
+                                  notifier::kToolSuspend,
+                                  notifier::kToolSuspendedByCmdKey,
+                                  notifier::kToolSuspendedBySpacebar,
+                                  notifier::kUIBrightnessChanged,
+                                  notifier::kCommandAfterColorModeCMYK,
+                                  notifier::kCommandAfterColorModeRGB,
+                                  notifier::kCommandAfterEnableDisableGridSnap,
+                                  notifier::kCommandAfterExpandStyle,
+                                  notifier::kCommandAfterLock,
+                                  notifier::kCommandAfterLockUnlockGuides,
+                                  notifier::kCommandAfterRedo,
+                                  notifier::kCommandAfterSelectAll,
+                                  notifier::kCommandAfterShowHideGrid,
+                                  notifier::kCommandAfterShowHideGuides,
+                                  notifier::kCommandAfterUndo,
+                                  notifier::kCommandAfterUnlockAll,
+                                  notifier::kCommandBeforeExpandStyle,
+                                  notifier::kCommandBeforeSave,
+                                  notifier::kCommandBeforeSaveAs,
+                                  nullptr};
+// The kinds no change of this host makes yet, each with what is missing.
+const std::map<std::string, std::string> kNotSentYet = {
+    {notifier::kFontListChanged, "the host's fonts never change while it runs"},
+    {notifier::kPaintStyleFillStrokeChanged, "no fill-or-stroke focus of the paint style"},
+    {notifier::kTabletPointerTypeChanged, "no tablet pointers"},
+};
+constexpr ChangeProbeSuite kEveryKindProbe = {&heard, &noTarget, kEveryKind};
+
+class HostNotifierKinds : public HostNotifiers {
+ public:
+  const ChangeProbeSuite* probe() const override { return &kEveryKindProbe; }
+  template <class T>
+  const T* acquire(const char* name = T::kName, int32_t version = T::kVersion) {
+    const void* p = nullptr;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+    return static_cast<const T*>(p);
+  }
+  ArtRef box;
+  // What the probe hears while a scenario plays, each line a context of its own.
+  std::vector<std::string> heardPlaying(const std::string& lines) {
+    gHeard.clear();
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    qxhost::ui::addUICommands(sc);
+    EXPECT_TRUE(sc.run(host, lines)) << lines;
+    std::vector<std::string> out;
+    for (const auto& h : gHeard) out.push_back(h.type);
+    return out;
+  }
+};
+
+TEST_F(HostNotifierKinds, EveryKindThePartsListenToIsSentByTheChangeItAnnounces) {
+  const qxtest::TempFolder dir("qx-host-notifier-kinds");
+  const std::string file = (dir.path() / "kinds.svg").string();
+  ASSERT_EQ(Model::current().newArtIn(doc, ArtType::Path, PaintOrder::AboveAll, {}, box), 0);
+  ASSERT_EQ(Model::current().setArtName(box, "box"), 0);
+  struct Case {
+    const char* what;
+    std::function<std::vector<std::string>(HostNotifierKinds&)> change;
+    Types kinds;  // each heard, in any order among the others
+  };
+  auto playing = [](std::string lines) {
+    return [lines](HostNotifierKinds& t) { return t.heardPlaying(lines); };
+  };
+  auto inContext = [](std::function<void(HostNotifierKinds&)> f) {
+    return [f](HostNotifierKinds& t) { return t.hear([&] { f(t); }); };
+  };
+  const std::vector<Case> cases = {
+      {"start-up",
+       [](HostNotifierKinds& t) { return t.startUp; },
+       {notifier::kApplicationStarted, notifier::kAllPlugInsStarted}},
+      {"new art",
+       inContext([](HostNotifierKinds&) {
+         ArtRef a;
+         ASSERT_EQ(Model::current().newArtIn(Model::current().currentDocument(), ArtType::Path,
+                                             PaintOrder::AboveAll, {}, a),
+                   0);
+       }),
+       {notifier::kArtObjectsChanged, notifier::kArtPropertiesChanged, notifier::kDocumentChanged}},
+      {"selection",
+       playing("select box\n"),
+       {notifier::kArtSelectionChanged, notifier::kArtStyleFocusChanged}},
+      {"key object", playing("key-art box\n"), {notifier::kAlignmentKeyArtChanged}},
+      {"swatches",
+       playing("swatch red rgb 1 0 0\nselect-swatch red\n"),
+       {notifier::kSwatchListChanged, notifier::kDocSwatchesSelectionChanged}},
+      {"custom colour",
+       playing("custom-color ink rgb 0 0.5 1 spot\n"),
+       {notifier::kArtCustomColorChanged}},
+      {"gradient stop",
+       inContext([](HostNotifierKinds& t) {
+         const HostGradientSuite* gradients = t.acquire<HostGradientSuite>();
+         HostGradientHandle g = nullptr;
+         ASSERT_EQ(gradients->NewGradient(&g), 0);
+         HostGradientStop stop{};
+         ASSERT_EQ(gradients->GetNthGradientStop(g, 0, &stop), 0);
+         stop.midPoint = 40;
+         ASSERT_EQ(gradients->SetNthGradientStop(g, 0, &stop), 0);
+       }),
+       {notifier::kSwatchListChangedInternally, notifier::kPaintStyleGradientStopChanged}},
+      {"symbol",
+       inContext([](HostNotifierKinds& t) {
+         const auto* strings = t.acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite,
+                                                                 kHostUnicodeStringSuiteVersion);
+         HostUnicodeString name = nullptr;
+         ASSERT_EQ(strings->NewFromUTF8("mark", -1, &name), 0);
+         HostPatternHandle symbol = nullptr;
+         EXPECT_EQ(t.acquire<HostSymbolSuite>()->NewSymbol(
+                       qxhost::color::handleOf<HostArtHandle>(t.box), name, &symbol),
+                   0);
+         strings->Dispose(name);
+       }),
+       {notifier::kArtSymbolSetChanged}},
+      {"layers",
+       inContext([](HostNotifierKinds& t) {
+         HostLayerHandle added = nullptr;
+         ASSERT_EQ(t.layerSuite->InsertLayer(t.layer, hostart::kPlaceAbove, &added), 0);
+         ASSERT_EQ(t.layerSuite->SetCurrentLayer(added), 0);
+         ASSERT_EQ(t.layerSuite->SetLayerVisible(t.layer, 0), 0);
+       }),
+       {notifier::kLayerSet, notifier::kCurrentLayer, notifier::kLayerOptions}},
+      {"document settings",
+       playing("color-model cmyk\ndocument-scale 2\n"),
+       {notifier::kDocumentColorModelChanged, notifier::kDocumentScaleConverted}},
+      {"ruler units",
+       inContext([](HostNotifierKinds& t) { ASSERT_EQ(t.docSuite->SetDocumentRulerUnits(3), 0); }),
+       {notifier::kDocumentRulerUnitChanged}},
+      {"ruler origin",
+       inContext([](HostNotifierKinds& t) {
+         const HostRealPoint origin{100, 500};
+         ASSERT_EQ(t.docSuite->SetDocumentRulerOrigin(&origin), 0);
+       }),
+       {notifier::kDocumentRulerOriginChanged}},
+      {"view", playing("zoom 2\n"), {notifier::kDocumentViewChanged}},
+      {"coordinate system",
+       inContext([](HostNotifierKinds& t) {
+         ASSERT_EQ(t.viewSuite->SetUsingArtboardRuler(t.view, 1), 0);
+       }),
+       {notifier::kCurrentCoordinateSystemChanged}},
+      {"preference",
+       playing("preference smartGuides/showToolGuides false\n"),
+       {notifier::kPreferenceChanged}},
+      {"theme", playing("theme dark\n"), {notifier::kUIBrightnessChanged}},
+      {"tool",
+       playing("tool Pen Tool\n"),
+       {notifier::kToolChanged, notifier::kEffectiveToolChanged}},
+      {"suspended by the space bar",
+       playing("tool-suspend spacebar\ntool-resume\n"),
+       {notifier::kToolSuspend, notifier::kToolSuspendedBySpacebar,
+        notifier::kToolResumedBySpacebar, notifier::kToolResume}},
+      {"suspended by the Cmd key",
+       playing("tool-suspend cmd\ntool-resume\n"),
+       {notifier::kToolSuspendedByCmdKey, notifier::kToolResumedByCmdKey}},
+      {"host commands",
+       playing("command Select All\ncommand Lock\ncommand Unlock All\n"
+               "command Show/Hide Grid\ncommand Show/Hide Guides\n"
+               "command Enable/Disable Grid Snap\ncommand Lock/Unlock Guides\n"
+               "command Color Mode RGB\ncommand Color Mode CMYK\n"
+               "command Expand Style\n"),
+       {notifier::kCommandAfterSelectAll, notifier::kCommandAfterLock,
+        notifier::kCommandAfterUnlockAll, notifier::kCommandAfterShowHideGrid,
+        notifier::kCommandAfterShowHideGuides, notifier::kCommandAfterEnableDisableGridSnap,
+        notifier::kCommandAfterLockUnlockGuides, notifier::kCommandAfterColorModeRGB,
+        notifier::kCommandAfterColorModeCMYK, notifier::kCommandBeforeExpandStyle,
+        notifier::kCommandAfterExpandStyle}},
+      {"undo and redo",
+       playing("command Undo\ncommand Redo\n"),
+       {notifier::kCommandAfterUndo, notifier::kCommandAfterRedo}},
+      {"save as, save",
+       playing(("save " + file + "\ncommand Save\n").c_str()),
+       {notifier::kCommandBeforeSaveAs, notifier::kDocumentWritePreprocess,
+        notifier::kCommandBeforeSave}},
+      {"documents",
+       playing("new\nclose\n"),
+       {notifier::kDocumentNew, notifier::kDocumentOpened,
+        notifier::kDocumentViewStyleActiveViewChanged, notifier::kDocumentAboutToClose,
+        notifier::kDocumentClosed}},
+      {"shut-down",
+       [](HostNotifierKinds& t) { return t.hear([&] { t.host.shutdownAll(); }); },
+       {notifier::kApplicationShutdown}},
+  };
+  std::set<std::string> covered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> types = c.change(*this);
+    for (const std::string& kind : c.kinds) {
+      EXPECT_NE(std::find(types.begin(), types.end(), kind), types.end()) << kind;
+      covered.insert(kind);
+    }
+  }
+  // The table covers every kind but the few no change makes yet.
+  for (const char* const* kind = kEveryKind; *kind; ++kind)
+    EXPECT_NE(covered.count(*kind) + kNotSentYet.count(*kind), 0u) << *kind;
+  for (const auto& [kind, why] : kNotSentYet) EXPECT_EQ(covered.count(kind), 0u) << kind;
+}
+
+TEST_F(HostNotifiers, ThePageIsTheFirstArtboardAndSyncingDrawsWhatWaits) {
+  HostDocumentSetup setup{};
+  ASSERT_EQ(docSuite->GetDocumentSetup(&setup), 0);
+  EXPECT_EQ(setup.width, 800);
+  EXPECT_EQ(setup.height, 600);
+  const HostDocumentSetup smaller{300, 200};
+  EXPECT_EQ(hear([&] { ASSERT_EQ(docSuite->SetDocumentSetup(&smaller), 0); }), Types{kDocChanged});
+  const Rect page = Model::current().artboards(doc)->front().rect;
+  EXPECT_EQ(page, (Rect{0, 600, 300, 400}));  // the top-left corner stays
+  for (HostDocumentSetup bad : {HostDocumentSetup{0, 10}, HostDocumentSetup{10, -1}})
+    EXPECT_NE(docSuite->SetDocumentSetup(&bad), 0);
+  ASSERT_TRUE(undo::undo());
+  ASSERT_EQ(docSuite->GetDocumentSetup(&setup), 0);
+  EXPECT_EQ(setup.width, 800);
+
+  // Displayed coordinates count from the document's ruler origin (y down the page).
+  const HostRealPoint origin{100, 500};
+  ASSERT_EQ(docSuite->SetDocumentRulerOrigin(&origin), 0);
+  const HostRealPoint soft = views::soften({110, 490});
+  EXPECT_EQ(soft.h, 10);
+  EXPECT_EQ(soft.v, 10);
+  EXPECT_EQ(views::harden(soft).v, 490);
+
+  // What waits to be drawn is drawn at once, inside the module's own message.
+  const HostRealRect waiting{10, 20, 110, 70};
+  ASSERT_EQ(viewSuite->SetDocumentViewInvalidRect(view, &waiting), 0);
+  EXPECT_EQ(hear([&] { ASSERT_EQ(docSuite->SyncDocument(), 0); }), Types{kHostAnnotationDraw});
+  ASSERT_EQ(gHeard[0].rects.size(), 1u);
+  EXPECT_EQ(gHeard[0].rects[0].right, 110);
+  EXPECT_TRUE(views::viewOf(doc)->invalid.empty());
 }
 
 TEST_F(HostNotifiers, TheHostsOwnMenuGroupsExist) {

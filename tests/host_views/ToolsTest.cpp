@@ -374,6 +374,71 @@ TEST_F(Tools, SnappingOnAndOffGuidesConstraintsAndTheFarPoint) {
   EXPECT_EQ(snaps->Track(nullptr, &open, nullptr, "APG", nullptr), hosterr::kBadParameter);
 }
 
+TEST_F(Tools, SnappingFollowsTheHostsToleranceConstrainAngleAndTheKindsAsked) {
+  const HostPreferenceSuite* prefs = nullptr;
+  acquire(kHostPreferenceSuite, kHostPreferenceSuiteVersion, prefs);
+  // (103, 104) is 5 points from the square's corner (100, 100): 5 x zoom view pixels.
+  const HostRealPoint offCorner{103, 104};
+  struct ToleranceCase {
+    int32_t pixels;
+    double zoom;
+    bool snaps;  // 5 x zoom <= pixels
+  };
+  const ToleranceCase tolerances[] = {{3, 1, false}, {5, 1, true},  {8, 1, true},
+                                      {8, 2, false}, {10, 2, true}, {3, 0.5, true}};
+  for (const ToleranceCase& c : tolerances) {
+    SCOPED_TRACE(testing::Message() << c.pixels << " px at zoom " << c.zoom);
+    ASSERT_EQ(prefs->PutIntegerPreference(nullptr, "snappingTolerance", c.pixels), 0);
+    views::frontView()->zoom = c.zoom;
+    HostRealPoint r{};
+    ASSERT_EQ(snaps->Track(nullptr, &offCorner, nullptr, "A", &r), 0);
+    EXPECT_EQ(r.h, c.snaps ? 100 : offCorner.h);
+    EXPECT_EQ(r.v, c.snaps ? 100 : offCorner.v);
+  }
+  views::frontView()->zoom = 1;
+  ASSERT_EQ(prefs->PutIntegerPreference(nullptr, "snappingTolerance", 4), 0);
+
+  // The kinds: the square's centre is a bounds point ('B'), (150, 100) the middle of its
+  // bottom segment ('M'); a middle wins over the outline through it, anchors over both.
+  struct KindCase {
+    const char* control;
+    HostRealPoint at, snapped;
+    char kind;
+  };
+  const KindCase kinds[] = {
+      {"B v i o", {152, 151}, {150, 150}, 'B'},
+      {"A v i o", {152, 151}, {152, 151}, 0},
+      {"M", {151, 102}, {150, 100}, 'M'},
+      {"P", {151, 102}, {151, 100}, 'P'},
+      {"PM", {151, 102}, {150, 100}, 'M'},
+      {"B", {201, 198}, {200, 200}, 'B'},  // a corner of the bounds
+      {"ABM", {102, 101}, {100, 100}, 'A'},
+  };
+  for (const KindCase& c : kinds) {
+    SCOPED_TRACE(c.control);
+    HostRealPoint r{};
+    ASSERT_EQ(snaps->Track(nullptr, &c.at, nullptr, c.control, &r), 0);
+    // An outline's foot is found by iteration: within a millionth of a point.
+    EXPECT_NEAR(r.h, c.snapped.h, 1e-6);
+    EXPECT_NEAR(r.v, c.snapped.v, 1e-6);
+    EXPECT_EQ(qxhost::snap::feedback().kind, c.kind);
+  }
+
+  // A custom constraint's angle counts from the constrain angle: the line at 0 through the
+  // origin lies at 45 degrees when the constrain angle is 45.
+  const HostSnapConstraint level{{0, 0}, 0};
+  ASSERT_EQ(snaps->SetCustom(&level, 1), 0);
+  const HostRealPoint nearDiagonal{401, 399};
+  HostRealPoint r{};
+  ASSERT_EQ(snaps->Track(nullptr, &nearDiagonal, nullptr, "", &r), 0);
+  EXPECT_EQ(r.v, nearDiagonal.v);  // 399 points from the level line
+  ASSERT_EQ(prefs->PutRealPreference(nullptr, "constrain/angle", 45), 0);
+  ASSERT_EQ(snaps->Track(nullptr, &nearDiagonal, nullptr, "", &r), 0);
+  EXPECT_NEAR(r.h, 400, 1e-9);
+  EXPECT_NEAR(r.v, 400, 1e-9);
+  EXPECT_EQ(qxhost::snap::feedback().kind, 'C');
+}
+
 TEST_F(Tools, MenusFollowTheSelectionCommandsRunByNameAndTransformAgainReachesItsModule) {
   // Nothing selected: the host disables the item by itself, without a message to it.
   gHeard.clear();

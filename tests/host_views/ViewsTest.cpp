@@ -5,7 +5,9 @@
 
 #include "host/ArtSuites.h"
 #include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 #include "qxhost/Views.h"
 
@@ -177,6 +179,79 @@ TEST_P(Views, EachDocumentHasAViewAndTheFrontOneComesFirst) {
   double zoom = 0;
   EXPECT_NE(views->GetDocumentViewZoom(front, &zoom), 0);  // the view went with its document
   EXPECT_NE(views->GetNthDocumentView(1, &front), 0);
+}
+
+// Rectangles map as the box around their four corners, checked against the closed form of
+// the unrotated mapping (view x = (x - cx) zoom + width / 2, view y = (cy - y) zoom +
+// height / 2) and, rotated, against the corners converted one by one.
+TEST_P(Views, RectanglesMapByTheirCornersBothWays) {
+  const HostRealPoint center{100, 100};
+  ASSERT_EQ(views->SetDocumentViewCenter(nullptr, &center), 0);
+  ASSERT_EQ(views->SetDocumentViewZoom(nullptr, 2), 0);
+  const HostRealRect art{90, 130, 140, 80};
+  HostRealRect v{};
+  ASSERT_EQ(views->ArtworkRectToViewRect(nullptr, &art, &v), 0);
+  EXPECT_EQ(v.left, (90 - 100) * 2 + 400);
+  EXPECT_EQ(v.top, (100 - 130) * 2 + 300);
+  EXPECT_EQ(v.right, (140 - 100) * 2 + 400);
+  EXPECT_EQ(v.bottom, (100 - 80) * 2 + 300);
+  HostRealRect back{};
+  ASSERT_EQ(views->ViewRectToArtworkRect(nullptr, &v, &back), 0);
+  EXPECT_EQ(back.left, art.left);
+  EXPECT_EQ(back.top, art.top);
+  EXPECT_EQ(back.right, art.right);
+  EXPECT_EQ(back.bottom, art.bottom);
+  EXPECT_NE(views->ArtworkRectToViewRect(nullptr, nullptr, &v), 0);
+
+  if (!rotates()) return;
+  ASSERT_EQ(views->SetDocumentViewRotation(nullptr, 30), 0);
+  ASSERT_EQ(views->ArtworkRectToViewRect(nullptr, &art, &v), 0);
+  double l = 1e9, t = 1e9, r = -1e9, b = -1e9;
+  for (HostRealPoint c : {HostRealPoint{90, 130}, HostRealPoint{140, 130}, HostRealPoint{140, 80},
+                          HostRealPoint{90, 80}}) {
+    HostViewPoint p{};
+    ASSERT_EQ(views->ArtworkPointToViewPoint(nullptr, &c, &p), 0);
+    l = std::fmin(l, p.h);
+    t = std::fmin(t, p.v);
+    r = std::fmax(r, p.h);
+    b = std::fmax(b, p.v);
+  }
+  // The points come as whole pixels: within half a pixel.
+  EXPECT_NEAR(v.left, l, 0.5);
+  EXPECT_NEAR(v.top, t, 0.5);
+  EXPECT_NEAR(v.right, r, 0.5);
+  EXPECT_NEAR(v.bottom, b, 0.5);
+  // Rotated, the way back is the box around the rotated box: it holds the rectangle.
+  ASSERT_EQ(views->ViewRectToArtworkRect(nullptr, &v, &back), 0);
+  EXPECT_LE(back.left, art.left + 1e-9);
+  EXPECT_GE(back.top, art.top - 1e-9);
+  EXPECT_GE(back.right, art.right - 1e-9);
+  EXPECT_LE(back.bottom, art.bottom + 1e-9);
+}
+
+TEST_P(Views, TheDisplayScaleAndTheDrawingModeAreTheHostsSetByScenarios) {
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  double scale = 0;
+  int32_t mode = -1;
+  ASSERT_EQ(views->GetDisplayScale(nullptr, &scale), 0);
+  EXPECT_EQ(scale, 1);
+  ASSERT_EQ(views->GetDrawingMode(&mode), 0);
+  EXPECT_EQ(mode, kHostDrawNormal);
+  ASSERT_TRUE(sc.run(host, "ui-scale 2\ndrawing-mode behind\n"));
+  ASSERT_EQ(views->GetDisplayScale(nullptr, &scale), 0);
+  EXPECT_EQ(scale, 2);
+  ASSERT_EQ(views->GetDrawingMode(&mode), 0);
+  EXPECT_EQ(mode, kHostDrawBehind);
+  ASSERT_TRUE(sc.run(host, "drawing-mode inside\n"));
+  ASSERT_EQ(views->GetDrawingMode(&mode), 0);
+  EXPECT_EQ(mode, kHostDrawInside);
+  ASSERT_EQ(views->SetDrawingMode(kHostDrawNormal), 0);
+  EXPECT_EQ(qxhost::views::drawingMode(), kHostDrawNormal);
+  EXPECT_NE(views->SetDrawingMode(3), 0);
+  EXPECT_FALSE(sc.run(host, "drawing-mode sideways\n"));
+  EXPECT_FALSE(sc.run(host, "ui-scale 0\n"));
+  qxhost::ui::setUIScaleFactor(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostVersions, Views,

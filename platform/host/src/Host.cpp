@@ -519,7 +519,9 @@ HostErr Host::shutdown(Module& m) {
     return hosterr::kNoError;
   }
   HostMessageData msg{};
+  p->stopping = true;
   HostErr r = s.send(p, hostmsg::kInterface, hostmsg::kShutdown, &msg);
+  p->stopping = false;
   m.started = false;
   m.unloaded = false;
   s.withdrawSuites(p);
@@ -576,7 +578,7 @@ int Host::broadcast(const char* type, void* notifyData) {
   for (Notifier* n : targets) {
     if (!s.notifier(reinterpret_cast<HostNotifierHandle>(n)) || !n->active) continue;
     HostPluginRec* owner = s.plugin(n->owner);
-    if (!owner || !(owner->module.started || owner->starting)) continue;
+    if (!owner || !(owner->module.started || owner->starting) || owner->stopping) continue;
     HostNotifierMessage msg{};
     msg.notifier = reinterpret_cast<HostNotifierHandle>(n);
     msg.type = t.c_str();

@@ -26,6 +26,7 @@ struct HostPluginRec {
   HostAccessRec access;
   std::string filePathText;  // stable text for GetPluginFilePath
   bool starting = false;  // inside its "Startup" message
+  bool stopping = false;  // from its "Shutdown" message on: it hears no more notifiers
   std::vector<HostAppContext> contexts;  // pushed application contexts, innermost last
 };
 

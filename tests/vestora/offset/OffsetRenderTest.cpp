@@ -78,6 +78,11 @@ class EffectRender : public OffsetHost {
     EXPECT_EQ(sAIGradient->SetGradientName(g, text.get()), 0);
     return g;
   }
+  int count(doc::ArtRef root, const std::function<bool(doc::ArtRef)>& test) {
+    int n = test(root) ? 1 : 0;
+    for (doc::ArtRef c : m.children(root)) n += count(c, test);
+    return n;
+  }
   static double area(const CompoundPath& p) {
     double sum = 0;
     for (const auto& s : p.subpaths) sum += qxgeom::subpathSignedArea(s);
@@ -375,6 +380,74 @@ TEST_F(EffectRender, BlockShadowOfASquareMatchesTheExtrusion) {
   EXPECT_EQ(s.fill.color.c.four.black, 1);
   EXPECT_EQ(m.children(shown).back(), shadow);
   savePicture("block-shadow-square.png");
+}
+
+// The host's answers the effects ask for: equal paths (the host compares segments), the
+// styled art holding an appearance, and the attributes carried from source to copy.
+TEST_F(EffectRender, PathsEqualToTheGroupsKeyPathEachCastTheirOwnSteps) {
+  OffsetParams& p = state().offsetPanel();
+  p.distance = 5;
+  p.stepCount = 2;
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle a = paintedSquare(50, 50, 40, cmyk(0, 0, 1, 0));
+  HostArtHandle b = paintedSquare(50, 50, 40, cmyk(1, 0, 0, 0));  // the same path
+  HostArtHandle c = paintedSquare(110, 50, 20, cmyk(0, 1, 0, 0));  // another path
+  for (HostArtHandle x : {a, b, c}) sAIArt->ReorderArt(x, hostart::kPlaceInsideOnBottom, group);
+  ASSERT_EQ(fx::applyEffect(ref(group), "BRVGQXOffset"), 0);
+  const doc::ArtRef shown = fx::appearance(ref(group));
+  ASSERT_TRUE(shown);
+  // The key path is the front painted one; of the others only its equal casts steps.
+  EXPECT_EQ(count(shown, [&](doc::ArtRef x) { return nameOf(x) == kOffsetGroupName; }), 2)
+      << doc::dumpTree(m, m.currentDocument());
+}
+
+TEST_F(EffectRender, EqualPathsInAGroupCastOneBlockShadow) {
+  BlockShadowParams& p = state().shadowPanel();
+  p.length = 30;
+  auto shadows = [&](std::initializer_list<HostArtHandle> members) {
+    HostArtHandle group = newArt(hostart::kGroup);
+    for (HostArtHandle x : members) sAIArt->ReorderArt(x, hostart::kPlaceInsideOnBottom, group);
+    EXPECT_EQ(fx::applyEffect(ref(group), "BRVGQXLongShadow"), 0);
+    const doc::ArtRef shown = fx::appearance(ref(group));
+    EXPECT_TRUE(shown);
+    return shown ? count(shown, [&](doc::ArtRef x) { return noteOf(x) == kBlockShadowNote; }) : -1;
+  };
+  const int alone = shadows({paintedSquare(50, 150, 60, cmyk(0, 1, 0, 0))});
+  const int twice = shadows(
+      {paintedSquare(50, 150, 60, cmyk(0, 1, 0, 0)), paintedSquare(50, 150, 60, cmyk(1, 0, 0, 0))});
+  EXPECT_GE(alone, 1);
+  EXPECT_EQ(twice, alone);
+}
+
+TEST_F(EffectRender, TheEffectsInputLiesInStyledArtAndCopiesCarryTheSourcesAttributes) {
+  OffsetParams& p = state().offsetPanel();
+  p.distance = 6;
+  p.stepCount = 2;
+  HostArtHandle square = paintedSquare(100, 100, 50, cmyk(0, 1, 0, 0));
+  HostDictionaryRef dict = nullptr;
+  ASSERT_EQ(sAIArt->GetDictionary(square, &dict), 0);
+  ASSERT_EQ(sAIDictionary->SetIntegerEntry(dict, sAIDictionary->Key("QXTestMark"), 7), 0);
+  sAICountedObject->Release(dict);
+  ASSERT_EQ(fx::applyEffect(ref(square), "BRVGQXOffset"), 0);
+  const doc::ArtRef shown = fx::appearance(ref(square));
+  ASSERT_TRUE(shown);
+  // The appearance's holder is the host's styled art: art in it is inside no group.
+  const doc::ArtRef holder = m.parent(shown);
+  EXPECT_TRUE(pluginbase::isStyledArt(handle(holder)));
+  EXPECT_FALSE(pluginbase::isStyledArt(square));
+  EXPECT_FALSE(pluginbase::isInsideGroup(handle(shown)));
+  const doc::ArtRef steps =
+      find(shown, [&](doc::ArtRef x) { return nameOf(x) == kOffsetGroupName; });
+  ASSERT_TRUE(steps) << doc::dumpTree(m, m.currentDocument());
+  EXPECT_TRUE(pluginbase::isInsideGroup(handle(m.children(steps).front())));
+  for (doc::ArtRef step : m.children(steps)) {
+    HostDictionaryRef d = nullptr;
+    ASSERT_EQ(sAIArt->GetDictionary(handle(step), &d), 0);
+    int32_t mark = 0;
+    EXPECT_EQ(sAIDictionary->GetIntegerEntry(d, sAIDictionary->Key("QXTestMark"), &mark), 0);
+    EXPECT_EQ(mark, 7);  // carried by the host's attribute transfer
+    sAICountedObject->Release(d);
+  }
 }
 
 TEST(UniteRegions, OneSweepCoversWhatTheRunningUnionCovers) {

@@ -1,4 +1,5 @@
 // The plug-in object's routing of notifications and of messages whose part is missing.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -127,6 +128,14 @@ TEST_F(Routing, ADocumentScaleChangeRescalesOnlyByFiniteFactors) {
   gScale = 5;
   notify(notifier::kDocumentChanged);
   EXPECT_EQ(rescaling().front(), "shadow rescales 0.500000 5.000000");
+}
+
+// The host announces a new key object (its "key-art", or a module's); the main panel's
+// sync button follows it.
+TEST_F(Routing, ANewKeyObjectRefreshesTheSyncButton) {
+  plugin.hooks.mainPanel.refreshSyncButton = record("sync button");
+  ASSERT_EQ(notify(notifier::kAlignmentKeyArtChanged), 0);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "sync button"), calls.end());
 }
 
 TEST_F(Routing, AHandleThatMatchesNothingAndAnEmptyHookAnswerNotDone) {

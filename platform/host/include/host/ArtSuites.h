@@ -60,6 +60,7 @@ struct HostArtSuite {
   HostErr (*GetArtName)(HostArtHandle art, HostUnicodeString name, HostBool* isDefaultName);  // 33
   HostErr (*IsArtLayerGroup)(HostArtHandle art, HostBool* isLayerGroup);  // 34
   HostErr (*ReleaseToLayers)(HostArtHandle art, HostBool build);  // 35
+  // The targeted art of the current document by the list (hostart::kTarget... actions).
   HostErr (*ModifyTargetedArtSet)(HostArtHandle* list, int32_t count, int32_t action);  // 36
   HostBool (*IsArtStyledArt)(HostArtHandle art);  // 37
   HostBool (*IsArtClipping)(HostArtHandle art);  // 38
@@ -348,12 +349,18 @@ struct HostLimitsSuite {
 static_assert(sizeof(HostLimitsSuite) == 4 * sizeof(HostProc));
 
 // ---- "AI Document Suite" 19
+// The document's page, in points.
+struct HostDocumentSetup {
+  double width;
+  double height;
+};
 struct HostDocumentSuite {
   static constexpr const char* kName = host::suite::kDocument;
   static constexpr int32_t kVersion = 19;
   HostErr (*GetDocumentFileSpecification)(HostFilePath path);  // 0
   HostErr (*GetDocumentPageOrigin)(HostRealPoint* origin);  // 1
   HostErr (*SetDocumentPageOrigin)(const HostRealPoint* origin);  // 2
+  // The origin of the document's own rulers (artwork coordinates; see the Hard Soft suite).
   HostErr (*SetDocumentRulerOrigin)(const HostRealPoint* origin);  // 3
   HostErr (*GetDocumentRulerUnits)(int16_t* units);  // 4
   HostErr (*SetDocumentRulerUnits)(int16_t units);  // 5
@@ -371,12 +378,16 @@ struct HostDocumentSuite {
   HostErr (*DocumentExists)(HostDocumentHandle document, HostBool* exists);  // 16
   HostErr (*GetDocumentColorModel)(int16_t* model);  // 17
   HostErr (*SetDocumentColorModel)(int16_t model);  // 18
-  HostErr (*GetDocumentSetup)(void* setup);  // 19
-  HostErr (*SetDocumentSetup)(const void* setup);  // 20
+  // The page: the size of the first artboard. Setting it resizes that artboard about its
+  // top-left corner.
+  HostErr (*GetDocumentSetup)(HostDocumentSetup* setup);  // 19
+  HostErr (*SetDocumentSetup)(const HostDocumentSetup* setup);  // 20
   HostErr (*DocumentHasTransparency)(HostBool* has, HostBool detectOverprint);  // 21
   HostErr (*DocumentHasSpotColorArt)(HostBool* has);  // 22
   HostErr (*GetDocumentZoomLimit)(double* min, double* max);  // 23
   HostErr (*GetDocumentScale)(double* scale);  // 24
+  // Brings the document up to date now: every out-of-date appearance of styled art is
+  // rendered and every view draws what waits to be drawn.
   HostErr (*SyncDocument)();  // 25
   HostErr (*SetDocumentChangeCount)(int32_t count);  // 26
   HostErr (*GetDocumentChangeCount)(int32_t* count);  // 27
@@ -472,8 +483,23 @@ struct HostDocumentViewSuiteBase {
   HostErr (*GetDocumentViewRotation)(HostDocumentView view, double* angle);  // 45
   HostErr (*SetDocumentViewRotation)(HostDocumentView view, double angle);  // 46
   HostProc reserved47;  // 47
+  // An artwork rectangle to the view rectangle around its four corners (top above bottom
+  // in the view), and a view rectangle to the artwork rectangle around its corners.
+  HostErr (*ArtworkRectToViewRect)(HostDocumentView view, const HostRealRect* artwork,
+                                   HostRealRect* viewRect);  // 48
+  HostErr (*ViewRectToArtworkRect)(HostDocumentView view, const HostRealRect* viewRect,
+                                   HostRealRect* artwork);  // 49
+  // The display scale: screen pixels per view pixel (the UI scale, 2 on a double-density
+  // screen).
+  HostErr (*GetDisplayScale)(HostDocumentView view, double* scale);  // 50
+  // Where the tools place new art: kHostDrawNormal, kHostDrawBehind or kHostDrawInside.
+  HostErr (*GetDrawingMode)(int32_t* mode);  // 51
+  HostErr (*SetDrawingMode)(int32_t mode);  // 52
 };
-static_assert(sizeof(HostDocumentViewSuiteBase) == 48 * sizeof(HostProc));
+inline constexpr int32_t kHostDrawNormal = 0;
+inline constexpr int32_t kHostDrawBehind = 1;
+inline constexpr int32_t kHostDrawInside = 2;
+static_assert(sizeof(HostDocumentViewSuiteBase) == 53 * sizeof(HostProc));
 static_assert(offsetof(HostDocumentViewSuiteBase, FixedArtworkPointToViewPoint) ==
               7 * sizeof(HostProc));
 static_assert(offsetof(HostDocumentViewSuiteBase, IsGPURenderingOn) == 44 * sizeof(HostProc));

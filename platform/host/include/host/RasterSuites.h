@@ -16,6 +16,12 @@ inline constexpr int16_t kGrey = 0, kRGB = 1, kCMYK = 2, kAlpha = 0x10;
 // Types of rasterizing.
 inline constexpr int32_t kRasterizeRGB = 0, kRasterizeCMYK = 1, kRasterizeGrey = 2,
                          kRasterizeAlphaRGB = 4, kRasterizeAlphaCMYK = 5, kRasterizeAlphaGrey = 6;
+// Antialiasing is a factor of samples along a pixel's side: below this one, each pixel
+// takes the art at its centre; from it on, edges are smoothed.
+inline constexpr int32_t kSmoothFrom = 2;
+// Option bits: the raster starts at the bounds' top left instead of on the pixel grid of
+// its resolution.
+inline constexpr int32_t kRasterizeOffGrid = 0x4;
 }  // namespace hostraster
 
 // A colour space as the Color Space suite reads it (raster art's, for now).
@@ -80,8 +86,8 @@ static_assert(offsetof(HostRasterSuite, SetRasterTile) == 3 * sizeof(void*));
 struct HostRasterizeSettings {
   int32_t type;  // hostraster::kRasterize...
   double resolution;  // pixels an inch; 0 is 72
-  int32_t antialiasing;  // the renderer always smooths edges
-  int32_t options;
+  int32_t antialiasing;  // see kSmoothFrom
+  int32_t options;  // hostraster::kRasterize... option bits
   int32_t colorConvert;
 };
 
@@ -89,8 +95,9 @@ struct HostRasterizeSettings {
 struct HostRasterizeSuite {
   static constexpr const char* kName = host::suite::kRasterize;
   static constexpr int32_t kVersion = 12;
-  // Rasterizes the set's art over `bounds` (null: the union of their bounds) into new
-  // raster art placed at (paintOrder, prep), as the Art suite's NewArt places art.
+  // Rasterizes the set's art over `bounds` (null: the union of their bounds), grown to the
+  // resolution's pixel grid unless the options ask kRasterizeOffGrid, into new raster art
+  // placed at (paintOrder, prep), as the Art suite's NewArt places art.
   HostErr (*Rasterize)(HostArtSet set, const HostRasterizeSettings* settings,
                        const HostRealRect* bounds, int16_t paintOrder, HostArtHandle prep,
                        HostArtHandle* raster, void* progress);  // 0

@@ -47,7 +47,8 @@ struct HostHitTestSuite {
 static_assert(sizeof(HostHitTestSuite) == 9 * sizeof(HostProc));
 
 // ---- "AI Cursor Snap Suite" 16
-// A custom constraint: a line through `origin` at `angle` (radians).
+// A custom constraint: a line through `origin` at `angle` (radians), counted from the
+// host's constrain angle (the preference "constrain/angle", degrees).
 struct HostSnapConstraint {
   HostRealPoint origin;
   double angle;
@@ -59,11 +60,15 @@ struct HostCursorSnapSuite {
   static constexpr int32_t kVersion = 16;
   // Forgets the feedback of the view (null: the front view).
   HostErr (*Reset)(HostDocumentView view);  // 0
-  // Snaps `point` (artwork) for the view (null: the front view) when smart guides are on:
-  // to anchors ('A'), path outlines ('P'), guides ('G') and the custom constraints, as
-  // the control letters before the first space ask; the nearest within 4 view pixels
-  // wins, anchors before outlines. With smart guides off, or nothing near, `result` is
-  // the point. The event's Ctrl key held turns snapping off for the call.
+  // Snaps `point` (artwork) for the view (null: the front view) when smart guides are on,
+  // to what the control letters before the first space ask: anchors ('A'), the corners
+  // and centres of paths' bounds ('B'), segment middles ('M'), path outlines ('P'),
+  // guides ('G'); the custom constraints always. Within the host's preference
+  // "snappingTolerance" (view pixels): anchors first, then the nearest bounds or middle
+  // point, then outlines, then the nearest guide or constraint. Other letters, and those
+  // after the space, ask for nothing this host snaps to. With smart guides off, or nothing
+  // near, `result` is the point. The event's Ctrl key held turns snapping off for the
+  // call.
   HostErr (*Track)(HostDocumentView view, const HostRealPoint* point, const HostEvent* event,
                    const char* control, HostRealPoint* result);  // 1
   HostErr (*UseSmartGuides)(HostBool* on);  // 2

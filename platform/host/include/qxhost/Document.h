@@ -382,6 +382,12 @@ class Model {
   HostErr setActiveArtboard(DocRef d, int index);
   HostErr addArtboard(DocRef d, Artboard b, int& index);
   HostErr deleteArtboard(DocRef d, int index);
+  // The page is the first artboard: a new size keeps its top-left corner.
+  HostErr setPageSize(DocRef d, double width, double height);
+  // The origin of the document's rulers (when no artboard's rulers are used), in artwork
+  // coordinates; (0, 0) for a new document.
+  Point rulerOrigin(DocRef d) const;
+  HostErr setRulerOrigin(DocRef d, Point origin);
   // The document's ruler units, as the host's unit codes (0 points, 1 inches, 2
   // centimetres, ... 11); saved with the document.
   int16_t rulerUnits(DocRef d) const;

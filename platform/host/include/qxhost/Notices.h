@@ -16,5 +16,9 @@ void swatchListChanged(doc::DocRef d, bool internally = false);
 void gradientChanged(doc::DocRef d);
 // "AI Document Scale Converted Notifier", with the document handle as data.
 void documentScaleConverted(doc::DocRef d);
+// Before a document is written to a file: "AI Document Write Preprocess Notifier"; before
+// it closes: "AI Document About To Close Notifier"; each with the document handle as data.
+void aboutToWrite(doc::DocRef d);
+void aboutToClose(doc::DocRef d);
 
 }  // namespace qxhost::notices

@@ -30,10 +30,18 @@ struct Image {
 // Grey and CMYK go through the host's colour profiles. Answers kBadParameter for a dead
 // art, a bad space or resolution, and for an empty art or one over 16384 pixels a side.
 HostErr rasterize(doc::Model& m, doc::ArtRef a, double ppi, int32_t space, Image& out);
+// How the pixels are made: `smooth` edges (antialiased) or each pixel as the art at its
+// centre; with `alignToGrid` the raster covers the area grown to whole pixels of the
+// resolution's grid (pixel edges at multiples of 72 / ppi points from the page's origin),
+// otherwise its top left pixel starts at the area's top left.
+struct Options {
+  bool smooth = true;
+  bool alignToGrid = false;
+};
 // The same for several arts of one document over `area`: each is drawn alone and they lie
 // over one another in the document's paint order.
 HostErr rasterize(doc::Model& m, const std::vector<doc::ArtRef>& arts, const doc::Rect& area,
-                  double ppi, int32_t space, Image& out);
+                  double ppi, int32_t space, Image& out, const Options& options = {});
 
 // New raster art holding the image's pixels, its matrix placing them where they were
 // rasterized; placed at (order, prep) as the Art suite's NewArt places art.

@@ -20,14 +20,18 @@ void addGuide(bool horizontal, double at);
 void setCustom(std::vector<HostSnapConstraint> constraints);
 void clearCustom();
 
-// What the last track snapped to: 'A' anchor, 'P' path, 'G' guide, 'C' custom
-// constraint; 0 when it snapped to nothing (or was cleared).
+// What the last track snapped to: 'A' anchor, 'B' a corner or the centre of a path's
+// bounds, 'M' a segment's middle, 'P' path, 'G' guide, 'C' custom constraint; 0 when it
+// snapped to nothing (or was cleared).
 struct Feedback {
   char kind = 0;
   HostRealPoint point{0, 0};
 };
 Feedback feedback();
 
+// The distance within which the cursor snaps, in view pixels: the host's preference
+// "snappingTolerance".
+double tolerancePixels();
 // The point snapped for view `v` with the control letters (see the suite).
 HostRealPoint track(views::View& v, HostRealPoint p, int32_t modifiers, std::string_view control);
 void resetFeedback();

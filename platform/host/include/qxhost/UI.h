@@ -26,6 +26,7 @@ void reset();
 
 // AI User Suite.
 void setUIScaleFactor(double factor);  // default 1.0
+double uiScaleFactor();
 struct Alert {
   std::string kind;  // "error", "message" or "question"
   std::string text;  // UTF-8
@@ -105,6 +106,15 @@ struct HostPreferenceDefault {
   const char* text;  // String
 };
 const std::vector<HostPreferenceDefault>& hostPreferenceDefaults();
+// A preference of the host's own (null prefix) as the host itself reads it: `fallback`
+// when it is missing or holds another type.
+int32_t hostIntegerPreference(const char* key, int32_t fallback);
+double hostRealPreference(const char* key, double fallback);
+// Whether a module or the user stored a preference value that differs from the one before
+// (or removed one) since the last take: the end of the context then broadcasts "AI
+// Preference Changed Notifier". reset() leaves none pending.
+bool preferencesChanged();
+bool takePreferenceChange();
 
 // AI Modal Parent Suite: the windows announced, innermost last.
 const std::vector<void*>& modalParents();

@@ -70,6 +70,10 @@ void setRulerIn4thQuadrant(bool on);  // default on: ruler y grows downwards
 bool rulerIn4thQuadrant();
 void setRepaintsAtOnce(bool on);  // the view query at position 44; default off
 bool repaintsAtOnce();
+// Where the tools place new art (kHostDrawNormal, kHostDrawBehind, kHostDrawInside); the
+// host's one setting, normal after reset(). Another value is refused (false).
+int32_t drawingMode();
+bool setDrawingMode(int32_t mode);
 
 // Stored ("hard") and displayed ("soft") coordinates: soft points are relative to the
 // ruler origin (the top-left of the first artboard when the front view uses artboard

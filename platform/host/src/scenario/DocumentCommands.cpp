@@ -6,11 +6,13 @@
 #include <ostream>
 #include <sstream>
 
+#include "host/Notifiers.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Filters.h"
 #include "qxhost/Isolation.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Notices.h"
 #include "qxhost/Undo.h"
 #include "qxhost/Views.h"
 
@@ -134,6 +136,9 @@ void addDocumentCommands(Scenario& sc) {
       e = "save needs a file";
       return false;
     }
+    // The user's Save As: the modules hear of it first.
+    host.broadcast(::host::notifier::kCommandBeforeSaveAs, nullptr);
+    notices::aboutToWrite(d);
     if (!saveSvg(Model::current(), d, c.args, e)) return false;
     host.logLine("doc: saved " + c.args);
     return true;
@@ -156,6 +161,7 @@ void addDocumentCommands(Scenario& sc) {
   });
   sc.addCommand("close", [](Scenario&, Host&, const ScenarioCommand&, std::string& e) {
     DocRef d = current(e);
+    if (d) notices::aboutToClose(d);
     return d && Model::current().closeDocument(d) == 0;
   });
   auto render = [](bool view) {

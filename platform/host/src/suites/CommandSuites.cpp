@@ -1,6 +1,7 @@
 // "AI Command Manager Suite" 5 and "AI Transform Again Suite" 4, and the host's own
 // commands they run.
 #include <string>
+#include <vector>
 
 #include "SuiteTable.h"
 #include "host/ToolSuites.h"
@@ -8,8 +9,11 @@
 #include "qxhost/Commands.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/Notices.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/Undo.h"
+#include "qxhost/Views.h"
 
 namespace qxhost::commands {
 namespace {
@@ -17,6 +21,7 @@ namespace {
 struct State {
   HostPluginRef transformAgain = nullptr;
   bool boundingBox = true;
+  bool guidesLocked = false;
 };
 State& state() {
   static State s;
@@ -31,13 +36,75 @@ void selectAll(bool on) {
     m.setUserAttrs(a, doc::attr::kSelected, doc::attr::kSelected);
 }
 
+// The selected art of the current document, outermost first (a selected group stands for
+// its content).
+std::vector<doc::ArtRef> selection() {
+  doc::Model& m = doc::Model::current();
+  doc::MatchSpec selected;
+  selected.whichAttr = selected.attr = doc::attr::kSelected;
+  return m.matching(m.currentDocument(), {selected});
+}
+
+HostErr lockSelection() {
+  doc::Model& m = doc::Model::current();
+  for (doc::ArtRef a : selection())
+    m.setUserAttrs(a, doc::attr::kLocked | doc::attr::kSelected, doc::attr::kLocked);
+  return hosterr::kNoError;
+}
+// Unlocked art comes back selected, as the user sees what was released.
+HostErr unlockAll() {
+  doc::Model& m = doc::Model::current();
+  doc::DocRef d = m.currentDocument();
+  m.deselectAll(d);
+  doc::MatchSpec locked;
+  locked.whichAttr = locked.attr = doc::attr::kLocked;
+  for (doc::ArtRef a : m.matching(d, {locked}))
+    m.setUserAttrs(a, doc::attr::kLocked | doc::attr::kSelected, doc::attr::kSelected);
+  return hosterr::kNoError;
+}
+HostErr expandStyles() {
+  for (doc::ArtRef a : selection()) {
+    doc::ArtRef expanded;
+    if (fx::isStyledArt(a) || !fx::appearance(a)) continue;
+    if (HostErr e = fx::expandAppearance(a, expanded)) return e;
+  }
+  return hosterr::kNoError;
+}
+// A switch of the front view.
+template <bool views::View::*Switch>
+HostErr toggleView() {
+  views::View* v = views::frontView();
+  if (!v) return hosterr::kNotHandled;
+  v->*Switch = !(v->*Switch);
+  return hosterr::kNoError;
+}
+template <int16_t Model>
+HostErr colorMode() {
+  doc::Model& m = doc::Model::current();
+  return m.documents().empty() ? hosterr::kNotHandled : m.setColorModel(m.currentDocument(), Model);
+}
+HostErr saveDocument() {
+  doc::Model& m = doc::Model::current();
+  if (m.documents().empty() || m.documentFile(m.currentDocument()).empty())
+    return hosterr::kNotHandled;
+  std::string error;
+  notices::aboutToWrite(m.currentDocument());
+  return doc::saveSvg(m, m.currentDocument(), m.documentFile(m.currentDocument()), error)
+             ? hosterr::kNoError
+             : hosterr::kFileError;
+}
+
+// The host's own commands. Each is announced to every module by name, before and after it
+// runs ("AI Command Notifier: Before <name>", "... After <name>"), except undo and redo,
+// which announce what they did themselves once the documents are back.
 struct HostCommand {
   const char* name;
   HostErr (*run)();
+  bool announced = true;
 };
 const HostCommand kHostCommands[] = {
-    {"Undo", [] { return undo::undo() ? hosterr::kNoError : hosterr::kNotHandled; }},
-    {"Redo", [] { return undo::redo() ? hosterr::kNoError : hosterr::kNotHandled; }},
+    {"Undo", [] { return undo::undo() ? hosterr::kNoError : hosterr::kNotHandled; }, false},
+    {"Redo", [] { return undo::redo() ? hosterr::kNoError : hosterr::kNotHandled; }, false},
     {"Select All",
      [] {
        selectAll(true);
@@ -54,6 +121,20 @@ const HostCommand kHostCommands[] = {
        state().boundingBox = !state().boundingBox;
        return hosterr::kNoError;
      }},
+    {"Lock", lockSelection},
+    {"Unlock All", unlockAll},
+    {"Expand Style", expandStyles},
+    {"Show/Hide Grid", toggleView<&views::View::grid>},
+    {"Show/Hide Guides", toggleView<&views::View::guides>},
+    {"Enable/Disable Grid Snap", toggleView<&views::View::snapToGrid>},
+    {"Lock/Unlock Guides",
+     [] {
+       state().guidesLocked = !state().guidesLocked;
+       return hosterr::kNoError;
+     }},
+    {"Color Mode CMYK", colorMode<2>},
+    {"Color Mode RGB", colorMode<1>},
+    {"Save", saveDocument},
 };
 constexpr int32_t kHostCommandCount = static_cast<int32_t>(std::size(kHostCommands));
 
@@ -152,8 +233,15 @@ void installCommandSuites(Host& host) {
 namespace qxhost::app {
 
 HostErr invokeCommand(int32_t command) {
-  if (command >= 1 && command <= commands::kHostCommandCount)
-    return commands::kHostCommands[command - 1].run();
+  if (command >= 1 && command <= commands::kHostCommandCount) {
+    const commands::HostCommand& c = commands::kHostCommands[command - 1];
+    Host* host = c.announced ? Host::current() : nullptr;
+    const std::string name = c.name;
+    if (host) host->broadcast(("AI Command Notifier: Before " + name).c_str(), nullptr);
+    const HostErr e = c.run();
+    if (host) host->broadcast(("AI Command Notifier: After " + name).c_str(), nullptr);
+    return e;
+  }
   HostMenuItemHandle item = nullptr;
   if (menuSuite().GetNthMenuItem(command - commands::kHostCommandCount - 1, &item))
     return hosterr::kBadParameter;

@@ -14,8 +14,10 @@
 #include "SuitesDoc.h"
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
+#include "qxhost/Annotation.h"
 #include "qxhost/App.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Notices.h"
 #include "host/HostUISuites.h"
 #include "qxhost/UI.h"
 #include "qxhost/Views.h"
@@ -265,6 +267,35 @@ HostBool artsHaveEqualPaths(HostArtHandle a, HostArtHandle b) {
 HostBool isStyledArt(HostArtHandle a) {
   logged("art suite", "IsArtStyledArt", 0);
   return model().valid(art(a)) && fx::isStyledArt(art(a)) ? 1 : 0;
+}
+// The art of the current document that carries the targeted attribute changes by the list.
+HostErr modifyTargetedArtSet(HostArtHandle* list, int32_t count, int32_t action) {
+  Model& m = model();
+  const DocRef d = m.documents().empty() ? DocRef{} : m.currentDocument();
+  if (!d || count < 0 || (count > 0 && !list))
+    QX_ART("ModifyTargetedArtSet", hosterr::kBadParameter);
+  std::vector<ArtRef> arts;
+  for (int32_t i = 0; i < count; ++i) {
+    const ArtRef a = art(list[i]);
+    if (!m.valid(a) || m.documentOf(a) != d) QX_ART("ModifyTargetedArtSet", hosterr::kBadParameter);
+    arts.push_back(a);
+  }
+  struct Action {
+    int32_t code;
+    bool clearFirst;
+    uint32_t value;  // what the list's art gets
+  };
+  static constexpr Action kActions[] = {{hostart::kTargetReplace, true, attr::kTargeted},
+                                        {hostart::kTargetAppend, false, attr::kTargeted},
+                                        {hostart::kTargetRemove, false, 0}};
+  const Action* what = nullptr;
+  for (const Action& k : kActions)
+    if (k.code == action) what = &k;
+  if (!what) QX_ART("ModifyTargetedArtSet", hosterr::kBadParameter);
+  if (what->clearFirst)
+    m.forEachArt(d, [&](ArtRef a, int) { m.setUserAttrs(a, attr::kTargeted, 0); });
+  for (ArtRef a : arts) m.setUserAttrs(a, attr::kTargeted, what->value);
+  QX_ART("ModifyTargetedArtSet", 0);
 }
 // What TransferAttributes moves, by the bits of `which`.
 HostErr transferAttributes(HostArtHandle from, HostArtHandle to, uint64_t which) {
@@ -1155,6 +1186,27 @@ HostErr docScale(double* s) {
   if (!doc()) QX_DOC("GetDocumentScale", hosterr::kBadParameter);
   QX_DOC("GetDocumentScale", out(s, model().documentScale(doc())));
 }
+HostErr setRulerOrigin(const HostRealPoint* origin) {
+  if (!doc() || !origin) QX_DOC("SetDocumentRulerOrigin", hosterr::kBadParameter);
+  QX_DOC("SetDocumentRulerOrigin", model().setRulerOrigin(doc(), {origin->h, origin->v}));
+}
+HostErr docSetup(HostDocumentSetup* setup) {
+  auto* b = model().artboards(doc());
+  if (!b || b->empty() || !setup) QX_DOC("GetDocumentSetup", hosterr::kBadParameter);
+  const Rect& page = b->front().rect;
+  QX_DOC("GetDocumentSetup",
+         out(setup, HostDocumentSetup{page.right - page.left, page.top - page.bottom}));
+}
+HostErr setDocSetup(const HostDocumentSetup* setup) {
+  if (!doc() || !setup) QX_DOC("SetDocumentSetup", hosterr::kBadParameter);
+  QX_DOC("SetDocumentSetup", model().setPageSize(doc(), setup->width, setup->height));
+}
+HostErr syncDocument() {
+  if (!doc()) QX_DOC("SyncDocument", hosterr::kBadParameter);
+  fx::renderDocument(doc());
+  if (Host* host = Host::current()) annotation::drawPending(*host);
+  QX_DOC("SyncDocument", 0);
+}
 HostErr getDocument(HostDocumentHandle* d) {
   if (!doc()) QX_DOC("GetDocument", hosterr::kBadParameter);
   QX_DOC("GetDocument", out(d, handle(doc())));
@@ -1239,6 +1291,7 @@ HostErr saveTo(DocRef d, const std::filesystem::path& file) {
   if (!model().valid(d)) return err::kBadRef;
   if (file.empty()) return hosterr::kBadParameter;
   std::string error;
+  notices::aboutToWrite(d);
   if (saveSvg(model(), d, file, error)) return hosterr::kNoError;
   if (State* st = state()) st->logLine("document list suite: " + error);
   return hosterr::kFileError;
@@ -1251,10 +1304,14 @@ HostErr saveDocumentAs(HostDocumentHandle d, HostFilePath path) {
   QX_LIST("SaveAs", file ? saveTo(document(d), file->path) : hosterr::kBadParameter);
 }
 HostErr closeDocument(HostDocumentHandle d) {
+  if (model().valid(document(d))) notices::aboutToClose(document(d));
   QX_LIST("Close", model().closeDocument(document(d)));
 }
 HostErr closeAll() {
-  for (DocRef d : model().documents()) model().closeDocument(d);
+  for (DocRef d : model().documents()) {
+    notices::aboutToClose(d);
+    model().closeDocument(d);
+  }
   QX_LIST("CloseAll", 0);
 }
 HostErr activate(HostDocumentHandle d, HostBool) {
@@ -1311,6 +1368,7 @@ void installDocumentSuites(Host& host) {
           .set<&HostArtSuite::ArtsHaveEqualPaths>(artsHaveEqualPaths)
           .unbuiltValue<&HostArtSuite::ArtCopyFillStyleIfEqualPaths>()
           .set<&HostArtSuite::IsArtStyledArt>(isStyledArt)
+          .set<&HostArtSuite::ModifyTargetedArtSet>(modifyTargetedArtSet)
           .set<&HostArtSuite::TransferAttributes>(transferAttributes)
           .set<&HostArtSuite::GetKeyArt>(keyArt)
           .set<&HostArtSuite::CancelKeyArt>(cancelKeyArt)
@@ -1459,6 +1517,10 @@ void installDocumentSuites(Host& host) {
           .set<&HostDocumentSuite::GetDocumentColorModel>(docColorModel)
           .set<&HostDocumentSuite::SetDocumentColorModel>(setDocColorModel)
           .set<&HostDocumentSuite::GetDocumentScale>(docScale)
+          .set<&HostDocumentSuite::SetDocumentRulerOrigin>(setRulerOrigin)
+          .set<&HostDocumentSuite::GetDocumentSetup>(docSetup)
+          .set<&HostDocumentSuite::SetDocumentSetup>(setDocSetup)
+          .set<&HostDocumentSuite::SyncDocument>(syncDocument)
           .set<&HostDocumentSuite::GetDocumentXMP>(docXmp)
           .set<&HostDocumentSuite::SetDocumentXMP>(setDocXmp)
           .set<&HostDocumentSuite::HasTextFocus>(hasTextFocus)

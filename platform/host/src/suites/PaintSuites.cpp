@@ -11,6 +11,7 @@
 #include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Isolation.h"
+#include "qxhost/Notices.h"
 
 namespace qxhost::detail {
 
@@ -517,6 +518,7 @@ HostErr placeStop(HostGradientHandle h, int16_t n, const HostGradientStop* stop,
     if (stops[i].offset < stops[i - 1].offset) return hosterr::kBadParameter;
   editable(h)->stops = std::move(stops);
   notifyChange(kSwatchListChangedInternally, currentDoc());
+  notices::gradientChanged(currentDoc());
   return hosterr::kNoError;
 }
 
@@ -535,6 +537,7 @@ HostErr deleteGradientStop(HostGradientHandle h, int16_t n) {
     doc::Gradient* g = editable(h);
     g->stops.erase(g->stops.begin() + n);
     r = hosterr::kNoError;
+    notices::gradientChanged(currentDoc());
   }
   QX_GR("delete gradient stop", r);
 }

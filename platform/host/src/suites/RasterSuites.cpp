@@ -288,7 +288,10 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
   const double ppi = settings->resolution > 0 ? settings->resolution : 72;
   if (padding > 0)
     area = {area.left - padding, area.top + padding, area.right + padding, area.bottom - padding};
-  if (HostErr e = raster::rasterize(m, *arts, area, ppi, space, img)) return e;
+  raster::Options options;
+  options.smooth = settings->antialiasing >= hostraster::kSmoothFrom;
+  options.alignToGrid = !(settings->options & hostraster::kRasterizeOffGrid);
+  if (HostErr e = raster::rasterize(m, *arts, area, ppi, space, img, options)) return e;
   ArtRef a;
   if (HostErr e =
           raster::newRasterArt(m, m.documentOf(arts->front()), std::move(img),

@@ -15,6 +15,8 @@
 #include <memory>
 #include <set>
 
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -71,6 +73,7 @@ struct State {
   int32_t major = 28, minor = 1;
   std::vector<void*> modal;
   std::map<std::pair<std::string, std::string>, Preference> preferences;
+  bool preferencesChanged = false;  // a value stored or removed since the last notice
   std::set<void*> cursorSet;
 };
 
@@ -481,6 +484,29 @@ Preference* prefOf(const char* prefix, const char* suffix, PreferenceType type) 
   return it != st().preferences.end() && it->second.type == type ? &it->second : nullptr;
 }
 
+bool sameValue(const Preference& a, const Preference& b) {
+  if (a.type != b.type || a.value.index() != b.value.index()) return false;
+  return std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        const T& y = std::get<T>(b.value);
+        // Points and rectangles are plain doubles with no comparison of their own.
+        if constexpr (std::is_same_v<T, HostPrefPoint> || std::is_same_v<T, HostPrefRect>)
+          return std::memcmp(&x, &y, sizeof x) == 0;
+        else return x == y;
+      },
+      a.value);
+}
+
+// Stores a preference; a value that differs from the one stored is a change the modules
+// hear of at the end of the context.
+void store(const char* prefix, const char* suffix, Preference pref) {
+  auto [it, added] = st().preferences.try_emplace(prefKey(prefix, suffix), pref);
+  if (!added && sameValue(it->second, pref)) return;
+  it->second = std::move(pref);
+  st().preferencesChanged = true;
+}
+
 // Booleans are stored as bool (HostBool is a 32-bit integer, like the integers).
 template <PreferenceType Type>
 using Stored = std::conditional_t<
@@ -505,12 +531,12 @@ HostErr prefPut(const char* prefix, const char* suffix, T value) {
   pref.type = Type;
   if constexpr (Type == PreferenceType::Boolean) pref.value = value != 0;
   else pref.value = value;
-  st().preferences[prefKey(prefix, suffix)] = std::move(pref);
+  store(prefix, suffix, std::move(pref));
   return hosterr::kNoError;
 }
 HostErr prefRemove(const char* prefix, const char* suffix) {
   if (!suffix) return hosterr::kBadParameter;
-  st().preferences.erase(prefKey(prefix, suffix));
+  if (st().preferences.erase(prefKey(prefix, suffix))) st().preferencesChanged = true;
   return hosterr::kNoError;
 }
 
@@ -542,7 +568,7 @@ HostErr prefGetString(const char* prefix, const char* suffix, char* buffer, size
 HostErr prefPutString(const char* prefix, const char* suffix, const char* value) {
   if (!suffix || !value) return hosterr::kBadParameter;
   std::string text = value;
-  st().preferences[prefKey(prefix, suffix)] = Preference{PreferenceType::String, text, widen(text)};
+  store(prefix, suffix, Preference{PreferenceType::String, text, widen(text)});
   return hosterr::kNoError;
 }
 HostErr prefGetUnicode(const char* prefix, const char* suffix, const char16_t** value) {
@@ -555,7 +581,7 @@ HostErr prefGetUnicode(const char* prefix, const char* suffix, const char16_t** 
 HostErr prefPutUnicode(const char* prefix, const char* suffix, const char16_t* value) {
   if (!suffix || !value) return hosterr::kBadParameter;
   std::u16string wide = value;
-  st().preferences[prefKey(prefix, suffix)] = Preference{PreferenceType::String, utf8(value), wide};
+  store(prefix, suffix, Preference{PreferenceType::String, utf8(value), wide});
   return hosterr::kNoError;
 }
 HostErr prefGetFilePath(const char* prefix, const char* suffix, HostFilePath value) {
@@ -572,8 +598,7 @@ HostErr prefPutFilePath(const char* prefix, const char* suffix, HostFilePath val
   HostFilePathRec* rec = hs ? hs->filePath(value) : nullptr;
   if (!suffix || !rec) return hosterr::kBadParameter;
   std::string text = rec->path.string();
-  st().preferences[prefKey(prefix, suffix)] =
-      Preference{PreferenceType::FilePath, text, widen(text)};
+  store(prefix, suffix, Preference{PreferenceType::FilePath, text, widen(text)});
   return hosterr::kNoError;
 }
 HostErr prefGetType(const char* prefix, const char* suffix, int32_t* type) {
@@ -599,7 +624,7 @@ HostErr prefPutBlock(const char* prefix, const char* suffix, const void* block, 
   Preference pref;
   pref.type = PreferenceType::Block;
   pref.value = std::vector<uint8_t>(bytes, bytes + size);
-  st().preferences[prefKey(prefix, suffix)] = std::move(pref);
+  store(prefix, suffix, std::move(pref));
   return hosterr::kNoError;
 }
 
@@ -684,6 +709,7 @@ void reset() {
   app::panels().reset();
   s.preferences.clear();
   setHostDefaults();
+  s.preferencesChanged = false;
 }
 
 void installUISuites(Host& host) {
@@ -725,7 +751,20 @@ const std::vector<HostPreferenceDefault>& hostPreferenceDefaults() {
   return defaults;
 }
 
+int32_t hostIntegerPreference(const char* key, int32_t fallback) {
+  int32_t v = fallback;
+  return prefGet<PreferenceType::Integer>(nullptr, key, &v) ? fallback : v;
+}
+double hostRealPreference(const char* key, double fallback) {
+  double v = fallback;
+  return prefGet<PreferenceType::Real>(nullptr, key, &v) ? fallback : v;
+}
+
+bool preferencesChanged() { return st().preferencesChanged; }
+bool takePreferenceChange() { return std::exchange(st().preferencesChanged, false); }
+
 void setUIScaleFactor(double factor) { st().uiScale = factor; }
+double uiScaleFactor() { return st().uiScale; }
 const std::vector<Alert>& alerts() { return st().alerts; }
 void clearAlerts() { st().alerts.clear(); }
 void setQuestionAnswer(int32_t answer) { st().questionAnswer = answer; }

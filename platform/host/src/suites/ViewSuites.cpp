@@ -4,6 +4,9 @@
 
 #include "SuiteTable.h"
 #include "host/ArtSuites.h"
+#include "host/Notifiers.h"
+#include "qxhost/Host.h"
+#include "qxhost/UI.h"
 #include "qxhost/Views.h"
 
 namespace qxhost::views {
@@ -127,19 +130,30 @@ HostErr setInvalidRect(HostDocumentView h, const HostRealRect* r) {
   return hosterr::kNoError;
 }
 
+// The bounding box of a rectangle's four corners mapped by `map`; `yUp` says whether the
+// result's top is its larger y (artwork) or its smaller (view).
+template <class Map>
+HostRealRect mapCorners(const HostRealRect& r, Map map, bool yUp) {
+  const HostRealPoint c[4] = {
+      {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+  double l = INFINITY, t = INFINITY, rt = -INFINITY, b = -INFINITY;
+  for (const HostRealPoint& p : c) {
+    const HostRealPoint q = map(p);
+    l = std::fmin(l, q.h);
+    rt = std::fmax(rt, q.h);
+    t = std::fmin(t, q.v);
+    b = std::fmax(b, q.v);
+  }
+  return yUp ? HostRealRect{l, b, rt, t} : HostRealRect{l, t, rt, b};
+}
+
 // Artwork rectangles are invalidated as the view rectangle around them.
 template <bool Rotated>
 HostErr setInvalidDocumentRect(HostDocumentView h, const HostRealRect* r) {
   View* v = fromHandle(h);
   if (!v || !r) return hosterr::kBadParameter;
-  const HostRealPoint c[4] = {
-      {r->left, r->top}, {r->right, r->top}, {r->right, r->bottom}, {r->left, r->bottom}};
-  HostRealRect out{};
-  for (int i = 0; i < 4; ++i) {
-    HostRealPoint p = artworkToView(*v, c[i], Rotated);
-    if (i == 0) out = {p.h, p.v, p.h, p.v};
-    else grow(out, {p.h, p.v, p.h, p.v});
-  }
+  const HostRealRect out = mapCorners(
+      *r, [&](HostRealPoint p) { return artworkToView(*v, p, Rotated); }, false);
   return setInvalidRect(h, &out);
 }
 
@@ -153,6 +167,37 @@ HostErr getInvalidDocumentRect(HostDocumentView h, HostRealRect* out) {
   HostRealPoint b = viewToArtwork(*v, {vr.right, vr.bottom}, Rotated);
   *out = {std::fmin(a.h, b.h), std::fmax(a.v, b.v), std::fmax(a.h, b.h), std::fmin(a.v, b.v)};
   return hosterr::kNoError;
+}
+
+template <bool Rotated>
+HostErr artworkRectToView(HostDocumentView h, const HostRealRect* r, HostRealRect* out) {
+  View* v = fromHandle(h);
+  if (!v || !r || !out) return hosterr::kBadParameter;
+  *out = mapCorners(
+      *r, [&](HostRealPoint p) { return artworkToView(*v, p, Rotated); }, false);
+  return hosterr::kNoError;
+}
+template <bool Rotated>
+HostErr viewRectToArtwork(HostDocumentView h, const HostRealRect* r, HostRealRect* out) {
+  View* v = fromHandle(h);
+  if (!v || !r || !out) return hosterr::kBadParameter;
+  *out = mapCorners(
+      *r, [&](HostRealPoint p) { return viewToArtwork(*v, p, Rotated); }, true);
+  return hosterr::kNoError;
+}
+
+HostErr displayScale(HostDocumentView h, double* scale) {
+  if (!fromHandle(h) || !scale) return hosterr::kBadParameter;
+  *scale = ui::uiScaleFactor();
+  return hosterr::kNoError;
+}
+HostErr getDrawingMode(int32_t* mode) {
+  if (!mode) return hosterr::kBadParameter;
+  *mode = drawingMode();
+  return hosterr::kNoError;
+}
+HostErr putDrawingMode(int32_t mode) {
+  return setDrawingMode(mode) ? hosterr::kNoError : hosterr::kBadParameter;
 }
 
 HostErr getStyle(HostDocumentView h, int16_t* style) {
@@ -203,6 +248,19 @@ HostErr setGrid(HostDocumentView h, HostBool show, HostBool snap) {
   if (!v) return hosterr::kBadParameter;
   v->grid = show != 0;
   v->snapToGrid = snap != 0;
+  return hosterr::kNoError;
+}
+
+// Rulers in artboard coordinates or in the document's: the coordinate system the modules
+// measure in changed, which every module hears of with the document as data.
+HostErr setUsingArtboardRuler(HostDocumentView h, HostBool on) {
+  View* v = fromHandle(h);
+  if (!v) return hosterr::kBadParameter;
+  if (v->usingArtboardRuler == (on != 0)) return hosterr::kNoError;
+  v->usingArtboardRuler = on != 0;
+  if (Host* host = Host::current())
+    host->broadcast(::host::notifier::kCurrentCoordinateSystemChanged,
+                    reinterpret_cast<void*>(static_cast<uintptr_t>(v->doc.bits())));
   return hosterr::kNoError;
 }
 
@@ -313,7 +371,7 @@ T viewTable() {
       .template set<&T::SetShowEdges>(setFlag<&View::edges>)
       .template set<&T::IsArtboardRulerVisible>(getFlag<&View::artboardRuler>)
       .template set<&T::SetArtboardRulerVisible>(setFlag<&View::artboardRuler>)
-      .template set<&T::SetUsingArtboardRuler>(setFlag<&View::usingArtboardRuler>)
+      .template set<&T::SetUsingArtboardRuler>(setUsingArtboardRuler)
       .template set<&T::IsUsingArtboardRuler>(getFlag<&View::usingArtboardRuler>)
       .template set<&T::GetDocumentViewVisibleArea>(viewBounds<Rotated>)
       .template set<&T::GetDocumentViewCenterInArtboard>(centerInArtboard)
@@ -321,7 +379,12 @@ T viewTable() {
       .template set<&T::ConvertDocumentViewToArtboardCoordinates>(toArtboardCoordinates)
       .template set<&T::GetClipViewToArtboards>(getFlag<&View::clipToArtboards>)
       .template set<&T::SetClipViewToArtboards>(setFlag<&View::clipToArtboards>)
-      .template set<&T::IsGPURenderingOn>(gpuRendering);
+      .template set<&T::IsGPURenderingOn>(gpuRendering)
+      .template set<&T::ArtworkRectToViewRect>(artworkRectToView<Rotated>)
+      .template set<&T::ViewRectToArtworkRect>(viewRectToArtwork<Rotated>)
+      .template set<&T::GetDisplayScale>(displayScale)
+      .template set<&T::GetDrawingMode>(getDrawingMode)
+      .template set<&T::SetDrawingMode>(putDrawingMode);
   if constexpr (Rotated)
     b.template set<&T::GetDocumentViewRotation>(getRotation)
         .template set<&T::SetDocumentViewRotation>(setRotation);

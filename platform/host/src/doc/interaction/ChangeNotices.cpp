@@ -10,6 +10,7 @@
 #include "host/Notifiers.h"
 #include "qxhost/Host.h"
 #include "qxhost/Notices.h"
+#include "qxhost/UI.h"
 #include "qxhost/Views.h"
 
 namespace qxhost::doc {
@@ -77,7 +78,7 @@ void sendArtObjectsChanged(Host& host, const Model& model, const Model::Snapshot
 uint64_t lastChangeStamp() { return stamps().empty() ? 0 : stamps().back(); }
 
 bool documentsDiffer(const Model::Snapshot& before) {
-  return documentsDiffer(Model::current(), before);
+  return ui::preferencesChanged() || documentsDiffer(Model::current(), before);
 }
 
 bool documentsTurned(const Model::Snapshot& before) {
@@ -88,6 +89,8 @@ bool documentsTurned(const Model::Snapshot& before) {
 bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
   Host* host = Host::current();
   if (!host) return false;
+  // The application's preferences are no document's: their notice goes first, without data.
+  if (ui::takePreferenceChange()) host->broadcast(notifier::kPreferenceChanged, nullptr);
   Model& model = Model::current();
   sendDocumentNotices(*host, model, before);
   const LayerChanges layers = layerChanges(model, before);
@@ -104,6 +107,9 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
   if (settings.colorModel)
     host->broadcast(notifier::kDocumentColorModelChanged, docData(layers.doc));
   if (settings.scale) host->broadcast(notifier::kDocumentScaleConverted, docData(layers.doc));
+  if (settings.keyArt) host->broadcast(notifier::kAlignmentKeyArtChanged, docData(layers.doc));
+  if (settings.rulerOrigin)
+    host->broadcast(notifier::kDocumentRulerOriginChanged, docData(layers.doc));
   const ArtChanges art = artChanges(model, before, layers.doc, since);
   if (!art.properties && !art.selection && !layers.layerList && !layers.currentLayer &&
       !layers.layerOptions && !art.document)
@@ -113,6 +119,8 @@ bool sendChangeNotices(const Model::Snapshot& before, uint64_t since) {
   if (art.selection) {
     stamp = newStamp();
     host->broadcast(notifier::kArtSelectionChanged, const_cast<uint64_t*>(stamp));
+    // The art-style focus (whose appearance the user edits) follows the selection.
+    host->broadcast(notifier::kArtStyleFocusChanged, docData(layers.doc));
   }
   if (art.properties) {
     if (!stamp) stamp = newStamp();
@@ -143,5 +151,7 @@ void swatchListChanged(doc::DocRef d, bool internally) {
 }
 void gradientChanged(doc::DocRef d) { send(notifier::kPaintStyleGradientStopChanged, d); }
 void documentScaleConverted(doc::DocRef d) { send(notifier::kDocumentScaleConverted, d); }
+void aboutToWrite(doc::DocRef d) { send(notifier::kDocumentWritePreprocess, d); }
+void aboutToClose(doc::DocRef d) { send(notifier::kDocumentAboutToClose, d); }
 
 }  // namespace qxhost::notices

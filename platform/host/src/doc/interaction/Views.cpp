@@ -1,6 +1,7 @@
 // Document views of the headless host.
 #include "qxhost/Views.h"
 
+#include "host/ArtSuites.h"
 #include "host/Notifiers.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/Host.h"
@@ -18,6 +19,7 @@ struct State {
   std::map<uint64_t, std::unique_ptr<View>> views;  // by document
   bool rulerIn4thQuadrant = true;
   bool repaintsAtOnce = false;
+  int32_t drawingMode = kHostDrawNormal;
 };
 
 State& state() {
@@ -139,11 +141,21 @@ void setRulerIn4thQuadrant(bool on) { state().rulerIn4thQuadrant = on; }
 bool rulerIn4thQuadrant() { return state().rulerIn4thQuadrant; }
 void setRepaintsAtOnce(bool on) { state().repaintsAtOnce = on; }
 bool repaintsAtOnce() { return state().repaintsAtOnce; }
+int32_t drawingMode() { return state().drawingMode; }
+bool setDrawingMode(int32_t mode) {
+  if (mode < kHostDrawNormal || mode > kHostDrawInside) return false;
+  state().drawingMode = mode;
+  return true;
+}
 
 namespace {
 HostRealPoint rulerOrigin() {
   View* v = frontView();
-  if (!v || !v->usingArtboardRuler) return {0, 0};
+  if (!v) return {0, 0};
+  if (!v->usingArtboardRuler) {
+    const doc::Point o = doc::Model::current().rulerOrigin(v->doc);
+    return {o.x, o.y};
+  }
   auto* boards = doc::Model::current().artboards(v->doc);
   if (!boards || boards->empty()) return {0, 0};
   return {boards->front().rect.left, boards->front().rect.top};

@@ -1,5 +1,7 @@
 // Layer options (printed, preview, template), artboards beyond the first and the
 // document's XMP packet.
+#include <cmath>
+
 #include "doc/model/ModelImpl.h"
 
 namespace qxhost::doc {
@@ -153,6 +155,34 @@ HostErr Model::deleteArtboard(DocRef d, int index) {
   if (r->activeBoard > index || r->activeBoard >= static_cast<int>(r->boards.size()))
     --r->activeBoard;
   r->modified = true;
+  return hosterr::kNoError;
+}
+
+HostErr Model::setPageSize(DocRef d, double width, double height) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
+    return hosterr::kBadParameter;
+  Rect& page = r->boards.front().rect;
+  const Rect sized{page.left, page.top, page.left + width, page.top - height};
+  if (sized.right == page.right && sized.bottom == page.bottom) return hosterr::kNoError;
+  page = sized;
+  touchDocument(*impl_, *r);
+  return hosterr::kNoError;
+}
+
+Point Model::rulerOrigin(DocRef d) const {
+  const DocRec* r = impl_->docs.find(d);
+  return r ? r->rulerOrigin : Point{};
+}
+
+HostErr Model::setRulerOrigin(DocRef d, Point origin) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return hosterr::kBadParameter;
+  if (r->rulerOrigin == origin) return hosterr::kNoError;
+  r->rulerOrigin = origin;
+  touchDocument(*impl_, *r);
   return hosterr::kNoError;
 }
 

@@ -148,6 +148,8 @@ SettingChanges settingChanges(const Model& model, const Model::Snapshot& before)
     out.rulerUnits = now.rulerUnits != was.rulerUnits;
     out.colorModel = now.colorModel != was.colorModel;
     out.scale = now.scale != was.scale;
+    out.keyArt = now.keyArt != was.keyArt || now.keyArtGen != was.keyArtGen;
+    out.rulerOrigin = !(now.rulerOrigin == was.rulerOrigin);
   }
   return out;
 }

@@ -51,7 +51,10 @@ ArtObjectChanges artObjectChanges(const Model& m, const Model::Snapshot& before,
 // that the host announces apart (when it was current then too).
 struct SettingChanges {
   bool frontDocument = false, rulerUnits = false, colorModel = false, scale = false;
-  bool any() const { return frontDocument || rulerUnits || colorModel || scale; }
+  bool keyArt = false, rulerOrigin = false;
+  bool any() const {
+    return frontDocument || rulerUnits || colorModel || scale || keyArt || rulerOrigin;
+  }
 };
 SettingChanges settingChanges(const Model& m, const Model::Snapshot& before);
 

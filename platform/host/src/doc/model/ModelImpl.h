@@ -57,6 +57,7 @@ struct DocRec {
   int16_t colorModel = 1;  // RGB
   double scale = 1;
   uint32_t keyArt = 0, keyArtGen = 0;  // the alignment key object (slot, generation)
+  Point rulerOrigin;  // of the document's own rulers (not an artboard's)
   std::string xmp;
 };
 

@@ -13,8 +13,10 @@
 namespace qxhost::doc {
 
 // A w x h ARGB32 surface (premultiplied, as cairo keeps it) showing `a` and its content
-// at `scale` pixels per point, the top left pixel at (area.left, area.top).
-cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h);
+// at `scale` pixels per point, the top left pixel at (area.left, area.top). Not `smooth`:
+// each pixel takes the art at its centre, without antialiasing.
+cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h,
+                         bool smooth = true);
 
 // Mesh art (MeshDrawing.cpp): its patches blending their corners' colours, under the art's
 // matrix.

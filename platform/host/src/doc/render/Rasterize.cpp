@@ -20,8 +20,8 @@ namespace {
 // The arts drawn back to front (the last in document order first), each alone, over one
 // another.
 cairo_surface_t* drawArts(Model& m, const std::vector<ArtRef>& arts, double scale, const Rect& area,
-                          int w, int h) {
-  if (arts.size() == 1) return doc::drawArt(m, arts[0], scale, area, w, h);
+                          int w, int h, bool smooth) {
+  if (arts.size() == 1) return doc::drawArt(m, arts[0], scale, area, w, h, smooth);
   std::vector<std::pair<int, ArtRef>> order;
   int n = 0;
   const doc::DocRef d = m.documentOf(arts[0]);
@@ -41,7 +41,7 @@ cairo_surface_t* drawArts(Model& m, const std::vector<ArtRef>& arts, double scal
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
   for (const auto& [i, a] : order) {
-    cairo_surface_t* one = doc::drawArt(m, a, scale, area, w, h);
+    cairo_surface_t* one = doc::drawArt(m, a, scale, area, w, h, smooth);
     cairo_set_source_surface(cr, one, 0, 0);
     cairo_paint(cr);
     cairo_surface_destroy(one);
@@ -58,8 +58,8 @@ HostErr rasterize(Model& m, ArtRef a, double ppi, int32_t space, Image& out) {
   return rasterize(m, std::vector<ArtRef>{a}, b, ppi, space, out);
 }
 
-HostErr rasterize(Model& m, const std::vector<ArtRef>& arts, const Rect& b, double ppi,
-                  int32_t space, Image& out) {
+HostErr rasterize(Model& m, const std::vector<ArtRef>& arts, const Rect& area, double ppi,
+                  int32_t space, Image& out, const Options& options) {
   const bool alpha = space == hostcolor::kAlphaRGB || space == hostcolor::kAlphaCMYK ||
                      space == hostcolor::kAlphaGrey;
   if (!(space == hostcolor::kRGB || space == hostcolor::kCMYK || space == hostcolor::kGrey ||
@@ -68,14 +68,22 @@ HostErr rasterize(Model& m, const std::vector<ArtRef>& arts, const Rect& b, doub
   if (!(ppi > 0) || !std::isfinite(ppi) || arts.empty()) return hosterr::kBadParameter;
   for (ArtRef a : arts)
     if (!m.valid(a) || m.documentOf(a) != m.documentOf(arts[0])) return hosterr::kBadParameter;
-  if (b.empty()) return hosterr::kBadParameter;
+  if (area.empty()) return hosterr::kBadParameter;
   const double scale = ppi / 72.0;
-  const double wd = std::ceil((b.right - b.left) * scale),
-               hd = std::ceil((b.top - b.bottom) * scale);
+  const Rect b =
+      options.alignToGrid
+          ? Rect{std::floor(area.left * scale) / scale, std::ceil(area.top * scale) / scale,
+                 std::ceil(area.right * scale) / scale, std::floor(area.bottom * scale) / scale}
+          : area;
+  // Whole pixels: an aligned area is whole already, up to the rounding of its division.
+  auto pixels = [&](double extent) {
+    return options.alignToGrid ? std::round(extent * scale) : std::ceil(extent * scale);
+  };
+  const double wd = pixels(b.right - b.left), hd = pixels(b.top - b.bottom);
   if (!(wd <= 16384 && hd <= 16384)) return hosterr::kBadParameter;
   const int w = std::max(1, static_cast<int>(wd)), h = std::max(1, static_cast<int>(hd));
 
-  cairo_surface_t* s = drawArts(m, arts, scale, b, w, h);
+  cairo_surface_t* s = drawArts(m, arts, scale, b, w, h, options.smooth);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return hosterr::kBadParameter;

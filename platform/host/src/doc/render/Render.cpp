@@ -479,9 +479,11 @@ class Painter {
 
 }  // namespace
 
-cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h) {
+cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h,
+                         bool smooth) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
+  if (!smooth) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_matrix_t cm{scale, 0, 0, -scale, -area.left * scale, area.top * scale};
   cairo_set_matrix(cr, &cm);
   Painter(m, m.documentOf(a), cr, w, h).one(a);
