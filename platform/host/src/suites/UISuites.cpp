@@ -726,6 +726,7 @@ const std::vector<HostPreferenceDefault>& hostPreferenceDefaults() {
 }
 
 void setUIScaleFactor(double factor) { st().uiScale = factor; }
+double uiScaleFactor() { return st().uiScale; }
 const std::vector<Alert>& alerts() { return st().alerts; }
 void clearAlerts() { st().alerts.clear(); }
 void setQuestionAnswer(int32_t answer) { st().questionAnswer = answer; }
