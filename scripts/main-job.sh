@@ -53,6 +53,13 @@ if grep -E "is not built|-> 'UNIM'" "$HOST_LOG" >&2; then
   status=1
 fi
 
+# Every message of the companion application names its recipient: the core module reads
+# none of them as damaged.
+if grep -E "QXHubPlugin: Error handling envoy message" "$HOST_LOG" >&2; then
+  echo "run: the core module could not read a message of the companion application (above)" >&2
+  status=1
+fi
+
 # What the modules did, as the companion application saw it: the four tool choices of
 # scenarios/main.qxs (Pen, Pen, Direct Selection, Pen) reach it as three tool reports,
 # the repeat left out: Pen, Direct Selection, Pen.
