@@ -294,7 +294,8 @@ bool QXDMLabel::calculateVerticalExtents(ItemExtents* extents) {
   } else {
     // A label wraps its text only with room for two whole lines of its font (drawLabelText),
     // which the font's own line spacing can leave the wrapped text short of.
-    extents->height = std::max(extents->height, 2 * (font.tmHeight + font.tmExternalLeading));
+    extents->height = std::max(extents->height,
+                               static_cast<int32_t>(2 * (font.tmHeight + font.tmExternalLeading)));
   }
   return true;
 }
