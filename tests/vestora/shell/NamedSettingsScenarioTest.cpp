@@ -49,6 +49,7 @@ const EffectPanel kPanels[] = {
 class NamedSettings : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const char* was = std::getenv("APPDATA")) earlierAppData = was;
     setenv("APPDATA", appData.path().c_str(), 1);
     ASSERT_NE(host.load(VESTORA_MODULE), nullptr);
     ASSERT_EQ(host.startAll(), 0);
@@ -56,6 +57,8 @@ class NamedSettings : public ::testing::Test {
   void TearDown() override {
     host.shutdownAll();
     qxhost::doc::Model::current().clear();
+    if (earlierAppData.empty()) unsetenv("APPDATA");
+    else setenv("APPDATA", earlierAppData.c_str(), 1);
   }
   bool run(const std::string& script) {
     qxhost::Scenario sc;
@@ -74,6 +77,7 @@ class NamedSettings : public ::testing::Test {
   qxtest::TempFolder appData{"vestora-named-settings"};
   qxhost::Host host;
   std::string failures;
+  std::string earlierAppData;
 };
 
 TEST_F(NamedSettings, SavedRenamedAndDeletedThroughTheAnsweredDialogs) {
