@@ -39,6 +39,33 @@ status=0
 # Vestora's favourites are exported into out/ and read back (scenarios/vestora/vestora.qxs).
 mkdir -p out
 rm -f out/Vestora-favourites.vudf
+# The user's four favourites from an earlier session, which the job exports and imports
+# again (scenarios/vestora/vestora.qxs): their pictures only, since this build makes none
+# of the on-canvas editors a favourite's effects are read into. Each record of the file
+# "UDF": version 2, slot, no editors, no contour, then the 48 x 48 preview (blue, green,
+# red, alpha; rows top first): rings of the slot's colour, transparent white outside.
+mkdir -p "$APPDATA/Brivel Graphics/Vestora/UserSettings"
+python3 - "$APPDATA/Brivel Graphics/Vestora/UserSettings/UDF" <<'PY'
+import struct
+import sys
+
+colours = ((200, 40, 60), (40, 120, 210), (240, 170, 40), (60, 160, 90))  # red, green, blue
+with open(sys.argv[1], "wb") as out:
+    for slot, (r, g, b) in enumerate(colours):
+        out.write(struct.pack("<hhhh", 2, slot, 0, 0))
+        for y in range(48):
+            for x in range(48):
+                d = ((x - 23.5) ** 2 + (y - 23.5) ** 2) ** 0.5
+                ring = int(d // 5)
+                if d > 22:
+                    out.write(bytes((255, 255, 255, 0)))
+                else:
+                    light = 1 - 0.12 * ring
+                    out.write(bytes((int(b * light), int(g * light), int(r * light), 255)))
+PY
+# The named settings the job saves start from none (scenarios/vestora/vestora.qxs).
+rm -rf "$APPDATA/Brivel Graphics/Vestora/QXOffsetSettings" \
+  "$APPDATA/Brivel Graphics/Vestora/QXBlockShadowSettings"
 HOST_LOG="$QX_PIPE_DIR/host.log"
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
   scenarios/main.qxs "$@" >"$HOST_LOG" ||
@@ -50,6 +77,13 @@ cat "$COMPANION_LOG"
 # empty value of an unbuilt position.
 if grep -E "is not built|-> 'UNIM'" "$HOST_LOG" >&2; then
   echo "run: the modules called host positions that are not built (above)" >&2
+  status=1
+fi
+
+# Every message of the companion application names its recipient: the core module reads
+# none of them as damaged.
+if grep -E "QXHubPlugin: Error handling envoy message" "$HOST_LOG" >&2; then
+  echo "run: the core module could not read a message of the companion application (above)" >&2
   status=1
 fi
 
@@ -145,6 +179,104 @@ PY
 then
   status=1
 fi
+# The pictures show what the job did: the panels as the job left them, each window as high
+# as its layout asks (the Offset panel 419 pixels, the main panel 404), and the whole
+# drawing, whose art reaches past the artboard, with nothing cut at the picture's edges.
+if ! python3 - out <<'PY'
+import struct
+import sys
+import zlib
+
+def png(path):
+    """Width, height and rows of (r, g, b, a) tuples of an 8-bit RGB or RGBA PNG."""
+    data = open(path, "rb").read()
+    at = 8
+    width = height = colour = 0
+    idat, palette, alphas = b"", [], b""
+    while at < len(data):
+        size, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + size]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 3, 6) or interlace:
+                return width, height, None
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"tRNS":
+            alphas = body
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + size
+    step = {2: 3, 3: 1, 6: 4}[colour]
+    raw, stride, rows, previous = zlib.decompress(idat), width * step, [], bytearray(width * step)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up, corner = previous[i], previous[i - step] if i >= step else 0
+            if kind == 1: line[i] = (line[i] + left) & 255
+            elif kind == 2: line[i] = (line[i] + up) & 255
+            elif kind == 3: line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        if colour == 3:
+            rows.append([palette[i] + ((alphas[i],) if i < len(alphas) else (255,)) for i in line])
+        else:
+            rows.append([tuple(line[x * step:x * step + step]) + ((255,) if step == 3 else ())
+                         for x in range(width)])
+        previous = line
+    return width, height, rows
+
+out = sys.argv[1]
+failed = False
+for name, high in (("QXOffset-set", 419), ("Vestora-imported", 404), ("QXBlockShadow-set", 0)):
+    try:
+        width, height, _ = png("%s/%s.png" % (out, name))
+    except OSError:
+        print("run: no picture %s/%s.png" % (out, name), file=sys.stderr)
+        failed = True
+        continue
+    if high and height != high:
+        print("run: %s.png is %d pixels high, not %d" % (name, height, high), file=sys.stderr)
+        failed = True
+# The four favourite buttons of the main panel (banners shown: 16 units down) draw the
+# imported favourites' pictures: coloured pixels in each.
+_, _, rows = png(out + "/Vestora-imported.png")
+for n in range(4):
+    cell = [p for row in rows[147:179] for p in row[14 + 59 * n:46 + 59 * n]]
+    if sum(1 for p in cell if max(p[:3]) - min(p[:3]) > 60) < 100:
+        print("run: favourite button %d of Vestora-imported.png shows no picture" % (n + 1),
+              file=sys.stderr)
+        failed = True
+width, height, rows = png(out + "/vestora-effects-whole.png")
+border = rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows]
+painted = [p for p in border if p[3] != 0 and p[:3] != (255, 255, 255)]
+if painted:
+    print("run: vestora-effects-whole.png is cut: %d painted pixels on its border" % len(painted),
+          file=sys.stderr)
+    failed = True
+sys.exit(1 if failed else 0)
+PY
+then
+  status=1
+fi
+# The named settings worked through the panels' dialogs (scenarios/vestora/vestora.qxs):
+# each folder holds the one renamed setting, the deleted one is gone, and the panel's
+# flyout menu lists the renamed one.
+for setting in "QXOffsetSettings|QX Offset|Wide rings" "QXBlockShadowSettings|QX Block Shadow|Steep shadow"; do
+  IFS='|' read -r folder panel name <<<"$setting"
+  files="$(ls -A "$APPDATA/Brivel Graphics/Vestora/$folder" 2>/dev/null || true)"
+  if [ "$files" != "$name" ]; then
+    echo "run: $folder holds '${files//$'\n'/', '}', not only '$name'" >&2
+    status=1
+  fi
+  if ! grep -q "^host ui: flyout '$panel' [0-9]* '$name'\$" "$HOST_LOG"; then
+    echo "run: the flyout menu of $panel does not list '$name'" >&2
+    status=1
+  fi
+done
 if [ ! -s out/Vestora-favourites.vudf ]; then
   echo "run: Vestora saved no favourites file" >&2
   status=1

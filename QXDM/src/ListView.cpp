@@ -484,6 +484,12 @@ bool QXDMListView::defaultTrackEntry(IQXDMEntry* e, TrackerEvent* event) {
         moveSelectionBy(1, shift, control);
         return true;
       }
+      // Home and End go to the first and the last entry, as in a system list box.
+      if (event->virtualKey == 4 || event->virtualKey == 5) {
+        const int32_t n = numberOfEntries();
+        moveSelectionBy(event->virtualKey == 4 ? -n : n, shift, control);
+        return true;
+      }
       if (event->virtualKey == 13) activateMarkedEntry();
       return false;
     case 9: activateMarkedEntry(); return false;

@@ -288,8 +288,15 @@ bool QXDMLabel::calculateVerticalExtents(ItemExtents* extents) {
   }
   const std::u16string text = windowText(this);
   extents->height = measureWrappedText(text.c_str(), fontID, extents->width);
-  if (extents->width >= measureTextWidth(text.c_str(), fontID))
-    extents->baseline = getFontMetrics(fontID).tmAscent;
+  const TEXTMETRICW font = getFontMetrics(fontID);
+  if (extents->width >= measureTextWidth(text.c_str(), fontID)) {
+    extents->baseline = font.tmAscent;
+  } else {
+    // A label wraps its text only with room for two whole lines of its font (drawLabelText),
+    // which the font's own line spacing can leave the wrapped text short of.
+    extents->height = std::max(extents->height,
+                               static_cast<int32_t>(2 * (font.tmHeight + font.tmExternalLeading)));
+  }
   return true;
 }
 

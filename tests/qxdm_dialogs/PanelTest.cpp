@@ -3,8 +3,14 @@
 #include <qxwin_test.h>
 
 
+#include <fstream>
+#include <string>
+#include <utility>
+
 #include "DialogFixture.h"
 #include "QXDM/ItemTypes.h"
+#include "TempFolder.h"
+#include "qxhost/Scenario.h"
 
 namespace {
 
@@ -189,6 +195,74 @@ TEST_F(PanelHosted, FloatingDialogsAnswerTheFixedPanelValues) {
   // An ordinary dialog converts invalidated rectangles as well.
   expectInvalidationInLayoutUnits(d);
   admDialogSuite->Destroy(d);
+}
+
+// The width and height in a PNG file's header (its first chunk, big-endian words).
+std::pair<int32_t, int32_t> pngSize(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {-1, -1};
+  auto word = [&](int at) {
+    return static_cast<int32_t>(head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 |
+                                head[at + 3]);
+  };
+  return {word(16), word(20)};
+}
+
+// The host's own panel windows (no factory): the window takes the size the dialog's
+// layout asks, at the screen's scale, so that the whole dialog shows and is pictured.
+class PanelInHostWindow : public DialogTest {};
+
+TEST_F(PanelInHostWindow, TheHostWindowTakesTheSizeTheLayoutAsks) {
+  struct Case {
+    int dpi;
+    int32_t width, height;  // layout units the product asks for
+    int32_t pixelWidth, pixelHeight;  // the dialog manager's own rounding at that scale
+  };
+  const Case cases[] = {
+      {96, 240, 419, 240, 419},  // taller than the panel's 300 at creation
+      {96, 240, 202, 240, 202},  // lower
+      {144, 240, 419, 360, 629},  // UI scale 150: 628.5 rounds up
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << c.width << " x " << c.height);
+    start(c.dpi);
+    ADMDialogRef d = admDialogSuite->Create(plugin, "Tall", 100, 5, nullptr, 0, 1);
+    ASSERT_NE(d, nullptr);
+    ui::PanelState* state = ui::panelState(ui::panels()[0]);
+    ASSERT_TRUE(state->ownWindow);
+    ui::setPanelShown(ui::panels()[0], true);
+    const ADMRect wanted{0, 0, c.width, c.height};
+    admDialogSuite->SetLocalRect(d, &wanted);
+    RECT host{}, dialog{};
+    GetClientRect(static_cast<HWND>(state->window), &host);
+    GetClientRect(d->hwnd, &dialog);
+    EXPECT_EQ(dialog.right, c.pixelWidth);
+    EXPECT_EQ(dialog.bottom, c.pixelHeight);
+    // The host hears the size in whole layout units, rounded up from the pixels: at most
+    // a pixel more than the dialog, never less.
+    EXPECT_GE(host.right, dialog.right) << "the host window is as wide as the dialog";
+    EXPECT_GE(host.bottom, dialog.bottom) << "and as high: no row is cut";
+    EXPECT_LE(host.right - dialog.right, 1);
+    EXPECT_LE(host.bottom - dialog.bottom, 1);
+
+    // Its picture, as a scenario takes it, is of the whole panel.
+    qxtest::TempFolder folder("qxdm-panel-picture");
+    const std::string file = (folder.path() / "tall.png").string();
+    qxhost::Scenario sc;
+    ui::addUICommands(sc);
+    EXPECT_TRUE(sc.run(this->host, "save-panel Tall | " + file));
+    EXPECT_EQ(pngSize(file), std::make_pair(int32_t(host.right), int32_t(host.bottom)));
+    EXPECT_FALSE(sc.run(this->host, "save-panel Nothing | " + file)) << "no such panel";
+
+    // The user resizes the panel: the window follows as well.
+    ui::resizePanel(ui::panels()[0], c.width, c.height / 2);
+    GetClientRect(static_cast<HWND>(state->window), &host);
+    GetClientRect(d->hwnd, &dialog);
+    EXPECT_GE(host.bottom, dialog.bottom);
+    EXPECT_LE(host.bottom - dialog.bottom, 1);
+    admDialogSuite->Destroy(d);
+  }
 }
 
 }  // namespace

@@ -150,6 +150,15 @@ TEST_F(ListView, KeysMoveTheSelectionAndSkipSeparators) {
   press(VK_RETURN);
   EXPECT_EQ(selected(list), std::vector<int>{3});
   EXPECT_EQ(changes(), 1);
+
+  // Home and End choose the first and the last entry, as the arrows choose.
+  admItemSuite->SetItemStyle(list, 0);
+  notes().clear();
+  press(VK_END);
+  EXPECT_EQ(selected(list), std::vector<int>{4});
+  press(VK_HOME);
+  EXPECT_EQ(selected(list), std::vector<int>{0});
+  EXPECT_EQ(changes(), 2);
 }
 
 TEST_F(ListView, ScrollBarDragWheelAndRepeat) {

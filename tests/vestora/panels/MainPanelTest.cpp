@@ -358,5 +358,49 @@ TEST_F(MainPanel, HooksBuildThePanelAndFollowTheCurvesEffect) {
   admDialogSuite->Destroy(d);
 }
 
+// The favourite buttons draw each favourite's preview picture, also of favourites read
+// from a file (whose editors this build may not make) and while the buttons are disabled
+// under their veil: the pixels of a preview cell are the preview's colours.
+TEST_F(MainPanel, FavouriteButtonsDrawTheFavouritesPreviews) {
+  OwnedPartContext part;
+  VestoraPanels& installed = installMainPanel(part.context);
+  installed.plugin = resources;
+  // Favourite 1: a preview of pure red (blue, green, red, alpha); the others stay blank.
+  for (size_t at = 0; at < kPreviewBytes; at += 4) {
+    UserFavorite& red = installed.favorites->favorites[1];
+    red.preview[at] = 0, red.preview[at + 1] = 0, red.preview[at + 2] = 255;
+    red.preview[at + 3] = 255;
+  }
+  ADMDialogRef d =
+      admDialogSuite->Create(resources, kMainPanelName, kMainPanelLayoutID, 3, nullptr, 0, 0);
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(part.hooks.panel(Panel::Main).build(d), 0);
+  if (d->panel) ui::setPanelShown(d->panel, true);
+  pump();
+  std::filesystem::create_directories(QX_PANEL_PICTURES_DIR);
+  const std::string path = std::string(QX_PANEL_PICTURES_DIR) + "/favourite-previews.png";
+  ASSERT_TRUE(qxwinSaveWindowPNG(d->hwnd, path.c_str()));
+  unsigned width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  ASSERT_EQ(lodepng::decode(rgba, width, height, path), 0u);
+  // Reddish pixels (red well above green and blue) inside each button's rectangle.
+  auto reddish = [&](int32_t id) {
+    ADMRect r{};
+    admItemSuite->GetBoundsRect(admDialogSuite->GetItem(d, id), &r);
+    int count = 0;
+    for (int32_t y = r.top; y < r.bottom && y < static_cast<int32_t>(height); ++y)
+      for (int32_t x = r.left; x < r.right && x < static_cast<int32_t>(width); ++x) {
+        const unsigned char* px = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        if (px[0] > px[1] + 60 && px[0] > px[2] + 60) ++count;
+      }
+    return count;
+  };
+  // The preview is 24 x 24 layout units at the button's top left + 4: most of it shows.
+  EXPECT_GT(reddish(16), 24 * 24 / 2) << "favourite 1's preview is drawn";
+  for (int32_t id : {15, 17, 18}) EXPECT_EQ(reddish(id), 0) << "blank favourite " << id;
+  for (auto& stop : part.hooks.stopping) stop();
+  admDialogSuite->Destroy(d);
+}
+
 }  // namespace
 }  // namespace vestora::paneltest

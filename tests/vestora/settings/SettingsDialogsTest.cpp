@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DialogFixture.h"
+#include "LabelFit.h"
 #include "eve/Layout.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -157,6 +158,78 @@ TEST_F(SettingsDialogs, TheSaveDialogWarnsRefusesAndEndsWithTheTypedName) {
   EXPECT_FALSE(refused.okEnabled);
   EXPECT_EQ(refused.message, qxshared::settingsmessage::kIllegal);
   EXPECT_EQ(std::u16string(state.typedName), u"Mine");
+}
+
+// Each message the Save and Rename dialogs show under the name fits its label, at UI
+// scales 100 and 150: the label is as wide as the layout makes it, and its lines fit its
+// height.
+TEST_F(SettingsDialogs, TheNameDialogsMessagesShowWhole) {
+  addEntry(u"Wide");
+  addEntry(u"Narrow");
+  struct Typed {
+    const char16_t* name;
+    const char* message;
+  };
+  const Typed refused[] = {
+      {u"  ", qxshared::settingsmessage::kEmpty},
+      {u"a|b", qxshared::settingsmessage::kIllegal},
+      {u"[Default Settings]", qxshared::settingsmessage::kReserved},
+      {u"CON", qxshared::settingsmessage::kSystemName},
+  };
+  const struct {
+    const char* layout;
+    ADMDialogInitProc init;
+    int32_t field, message;
+    const char16_t* proposed;  // the proposed name, or the one renamed
+    Typed taken;  // a name of another entry
+  } dialogs[] = {
+      {"SaveSettings.qxev",
+       initSaveSettingsDialog,
+       4,
+       6,
+       u"Offset Settings 2",
+       {u"Wide", qxshared::settingsmessage::kWillOverwrite}},
+      {"RenameSettings.qxev",
+       initRenameSettingsDialog,
+       5,
+       7,
+       u"Wide",
+       {u"Narrow", qxshared::settingsmessage::kExists}},
+  };
+  for (int dpi : {96, 144}) {
+    start(dpi);
+    for (const auto& dialog : dialogs) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, " << dialog.layout);
+      SettingsDialogState state;
+      state.entries = &entries;
+      pluginbase::copyWide64(dialog.proposed, state.proposedName);
+      std::vector<Typed> cases(std::begin(refused), std::end(refused));
+      cases.push_back(dialog.taken);
+      std::vector<std::string> shown;
+      std::string cut;
+      runSoon([&] {
+        ADMDialogRef d = QXDM::allDialogs().back();
+        ADMItemRef field = admDialogSuite->GetItem(d, dialog.field);
+        for (const Typed& c : cases) {
+          admItemSuite->SetTextW(field, c.name);
+          admItemSuite->SendNotify(field, "ADM User Changed Notifier");
+          char text[128] = {};
+          admItemSuite->GetText(admDialogSuite->GetItem(d, dialog.message), text, sizeof text);
+          shown.push_back(text);
+          cut += qxtest::describe(qxtest::cutLabels(d->hwnd));
+        }
+        admDialogSuite->EndModal(d, 2, 0);
+      });
+      std::string error;
+      ASSERT_EQ(Eve::modalLayoutText(plugin, dialog.layout, layoutText(dialog.layout), 0,
+                                     dialog.init, reinterpret_cast<intptr_t>(&state), 0, &error),
+                2)
+          << error;
+      ASSERT_EQ(shown.size(), cases.size());
+      for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], cases[i].message);
+      EXPECT_EQ(cut, "");
+    }
+  }
 }
 
 TEST_F(SettingsDialogs, TheOtherLayoutsBuild) {

@@ -67,9 +67,10 @@ void connectFavorites(VestoraPanels& p) {
       setup.selectionNotificationsToIgnore = &gContext->state.selectionNotificationsToIgnore;
     favorite.makePreview(art, setup);
   };
+  // Every favourite has its preview picture: the one read with it (an imported or a
+  // reloaded favourite's too), or transparent white while it is empty.
   s.favoritePreview = [&p](int n) -> ADMImageRef {
     const UserFavorite& f = p.favorites->favorites[static_cast<size_t>(n)];
-    if (f.isEmpty()) return nullptr;
     ADMImageRef& image = p.favoriteImages[static_cast<size_t>(n)];
     // Half the preview's pixels in layout units: a picture at twice the resolution.
     if (!image) image = admImageSuite->Create(kPreviewSide / 2, kPreviewSide / 2, 0x3);

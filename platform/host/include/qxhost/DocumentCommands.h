@@ -10,6 +10,8 @@
 //   document-scale <factor>          the current document's scale factor (above 0, <= 100)
 //   render <file.png> [<scale>]      the artboard at <scale> pixels per point (1)
 //   render-view <file.png> <left> <top> <right> <bottom> [<scale>]   one view's area
+//   render-whole <file.png> [<scale>]   the artboard grown to hold all the art, its
+//                                    appearances and their strokes
 //   select <target>                  the target becomes the selection
 //   deselect                         nothing is selected
 //   key-art <target>|none            the alignment key object (selected art), or none

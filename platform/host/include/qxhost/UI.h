@@ -63,6 +63,8 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      queues the user's next answer in a Windows file dialog
 //   flyout <panel title> | <number>   the user chooses entry <number> (from 1) of the
 //                      panel's flyout menu
+//   flyout-entries <panel title>   opens the panel's flyout menu and logs its entries, one
+//                      line each with its number (separators counted, not logged)
 //   panel-item <title> | <item id> | <action>   the user works an item of a shown panel,
 //                      or of a shown dialog window with that title, through its window, so
 //                      that the module's own item procedures
@@ -71,6 +73,8 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      "entry <n>" steps a popup list to its entry <n> (from 1) with the
 //                      keyboard; an unknown panel, a missing or disabled item or an unknown
 //                      action fails the command
+//   save-panel <title> | <file>   saves the picture of a shown panel (its host window with
+//                      the dialog inside) or of a shown dialog window with that title (PNG)
 //   preference <key> true|false   sets a boolean of the host's own preferences (as a user
 //                      who answered a one-time question before)
 //   dialog-answer <title> | <item id> | <action>   queues what the user does in a modal

@@ -37,8 +37,7 @@ HostPanelRef Panels::create(std::unique_ptr<ui::PanelState> rec) {
   if (windowFactory_) {
     p->window = windowFactory_(ref);
   } else {
-    p->window = makePanelWindow(appWindow_, p->title, static_cast<int>(p->width),
-                                static_cast<int>(p->height));
+    p->window = makePanelWindow(appWindow_, p->title, p->width, p->height);
     p->ownWindow = p->window != nullptr;
   }
   return ref;
@@ -65,6 +64,9 @@ void Panels::resize(HostPanelRef ref, double width, double height, bool requeste
   p->width = width;
   p->height = height;
   if (requested) ++p->resizeRequests;
+  // The host's own window takes the new size before the plug-in hears of it; a window
+  // from the factory is the factory's to size.
+  if (p->ownWindow) sizePanelWindow(p->window, width, height);
   if (p->sizeProc) p->sizeProc(ref);
 }
 

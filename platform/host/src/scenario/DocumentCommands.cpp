@@ -1,6 +1,7 @@
 #include "qxhost/Text.h"
 #include "qxhost/DocumentCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <ostream>
@@ -31,6 +32,32 @@ std::vector<std::string> words(const std::string& s) {
 bool number(const std::string& s, double& v) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Room around the art's geometry for what is painted outside it: half of a stroke up to
+// 24 pt wide and the antialiased edge pixels.
+constexpr double kPaintMargin = 12;
+
+// The first artboard grown to hold every art and every shown appearance, with room for
+// their strokes; false when the document has no artboard.
+bool wholeArea(Model& m, DocRef d, Rect& out) {
+  fx::renderDocument(d);
+  const auto* boards = m.artboards(d);
+  if (!boards || boards->empty()) return false;
+  out = (*boards)[0].rect;
+  auto take = [&](ArtRef a) {
+    Rect r;
+    if (!a || m.artBounds(a, bounds::kNoHidden, r) != 0 || r.empty()) return;
+    out.left = std::min(out.left, r.left - kPaintMargin);
+    out.right = std::max(out.right, r.right + kPaintMargin);
+    out.bottom = std::min(out.bottom, r.bottom - kPaintMargin);
+    out.top = std::max(out.top, r.top + kPaintMargin);
+  };
+  m.forEachArt(d, [&](ArtRef a, int) {
+    take(a);
+    take(fx::shownAppearance(a));
+  });
+  return true;
 }
 
 std::string nameOf(Model& m, ArtRef a) {
@@ -189,6 +216,25 @@ void addDocumentCommands(Scenario& sc) {
   };
   sc.addCommand("render", render(false));
   sc.addCommand("render-view", render(true));
+  sc.addCommand(
+      "render-whole", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+        DocRef d = current(e);
+        if (!d) return false;
+        auto w = words(c.args);
+        double scale = 1;
+        if (w.empty() || w.size() > 2 || (w.size() == 2 && !(number(w[1], scale) && scale > 0))) {
+          e = "render-whole needs: <file.png> [<scale>]";
+          return false;
+        }
+        Rect area;
+        if (!wholeArea(Model::current(), d, area)) {
+          e = "render-whole: the document has no artboard";
+          return false;
+        }
+        if (!renderPng(Model::current(), d, w[0], scale, e, &area)) return false;
+        host.logLine("doc: rendered the whole drawing " + w[0]);
+        return true;
+      });
   sc.addCommand("select", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
     DocRef d = current(e);
     if (!d) return false;

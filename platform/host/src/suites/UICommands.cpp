@@ -291,6 +291,33 @@ void addUICommands(Scenario& sc) {
     chooseFlyoutItem(panel, static_cast<uint32_t>(number));
     return true;
   });
+  // flyout-entries <panel title>: the user opens a panel's flyout menu (its opening handler
+  // runs) and reads it: one log line per entry, "host ui: flyout '<title>' <n> '<text>'",
+  // numbered from 1 as the flyout command chooses them.
+  sc.addCommand(
+      "flyout-entries", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+        HostPanelRef panel = panelTitled(c.args);
+        const PanelState* state = panel ? panelState(panel) : nullptr;
+        if (!state) {
+          e = "flyout-entries needs the title of a panel that exists";
+          return false;
+        }
+        if (state->preVisibilityProc) state->preVisibilityProc(panel);
+        const std::vector<FlyoutItem>* items = state->menu ? flyoutItems(state->menu) : nullptr;
+        if (!items) {
+          e = "flyout-entries: panel '" + c.args + "' has no flyout menu";
+          return false;
+        }
+        int number = 0;
+        for (const FlyoutItem& item : *items) {
+          ++number;
+          if (item.separator) continue;
+          const std::u8string text = std::filesystem::path(item.text).u8string();
+          host.logLine("host ui: flyout '" + c.args + "' " + std::to_string(number) + " '" +
+                       std::string(text.begin(), text.end()) + "'");
+        }
+        return true;
+      });
   // panel-item <title> | <item id> | <action>: the user works one item of a shown panel or
   // dialog (actions: see workItem).
   sc.addCommand("panel-item", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
@@ -317,6 +344,29 @@ void addUICommands(Scenario& sc) {
     }
     host.logLine("host ui: panel-item '" + f[0] + "' item " + f[1] + " " + f[2]);
     return workItem(item, f[2], e);
+  });
+  // save-panel <title> | <file>: the picture of a shown panel (its host window, the dialog
+  // inside included) or of a shown dialog window, as it shows now (PNG).
+  sc.addCommand("save-panel", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    const std::vector<std::string> f = barFields(c.args);
+    if (f.size() != 2 || f[0].empty() || f[1].empty()) {
+      e = "save-panel needs: <panel or dialog title> | <file>";
+      return false;
+    }
+    HWND window = shownWindowTitled(f[0]);
+    if (!window) {
+      e = "save-panel: no shown panel or dialog '" + f[0] + "'";
+      return false;
+    }
+    if (!qxwinSaveWindowPNG(window, f[1].c_str())) {
+      e = "save-panel: cannot write " + f[1];
+      return false;
+    }
+    RECT r{};
+    GetWindowRect(window, &r);
+    host.logLine("host ui: picture of '" + f[0] + "' (" + std::to_string(r.right - r.left) + " x " +
+                 std::to_string(r.bottom - r.top) + ") saved to " + f[1]);
+    return true;
   });
   sc.addCommand("preference", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     const size_t space = c.args.rfind(' ');
