@@ -374,7 +374,7 @@ TEST_F(MainPanel, FavouriteButtonsDrawTheFavouritesPreviews) {
   ADMDialogRef d =
       admDialogSuite->Create(resources, kMainPanelName, kMainPanelLayoutID, 3, nullptr, 0, 0);
   ASSERT_NE(d, nullptr);
-  ASSERT_EQ(part.hooks.panel(Panel::Main).build(d), 0);
+  ASSERT_EQ(part.hooks.panel(0).build(d), 0);
   if (d->panel) ui::setPanelShown(d->panel, true);
   pump();
   std::filesystem::create_directories(QX_PANEL_PICTURES_DIR);
