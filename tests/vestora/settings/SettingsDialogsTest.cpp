@@ -221,8 +221,8 @@ TEST_F(SettingsDialogs, TheNameDialogsMessagesShowWhole) {
         admDialogSuite->EndModal(d, 2, 0);
       });
       std::string error;
-      ASSERT_EQ(Eve::modalLayoutText(plugin, dialog.layout, layoutText(dialog.layout), 0,
-                                     dialog.init, reinterpret_cast<intptr_t>(&state), 0, &error),
+      ASSERT_EQ(Eve::runModalLayoutText(plugin, dialog.layout, layoutText(dialog.layout),
+                                        dialog.init, reinterpret_cast<intptr_t>(&state), &error),
                 2)
           << error;
       ASSERT_EQ(shown.size(), cases.size());
