@@ -141,7 +141,7 @@ HostErr ProductShell::startup(HostMessageData* message) {
 }
 
 HostErr ProductShell::shutdown(HostMessageData* message) {
-  stopping();
+  const HostErr stopped = stopping();
   for (PanelRow& panel : panels) {
     if (panel.dialog != nullptr) admDialogSuite->Destroy(panel.dialog);
     panel.dialog = nullptr;
@@ -163,7 +163,7 @@ HostErr ProductShell::shutdown(HostMessageData* message) {
   }
   // The suite set, the process-wide pointer and the dialog manager, last.
   static_cast<void>(Plugin::shutdown(message));
-  return 0;
+  return stopped;
 }
 
 void ProductShell::startApplication() {

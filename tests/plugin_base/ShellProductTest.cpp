@@ -20,14 +20,21 @@ namespace app = qxhost::app;
 
 std::vector<std::string> gCalls;
 void recordProc(const char* text) { gCalls.emplace_back(text); }
-HostBool noAnswer(const char*, HostErr*) { return 0; }
+// The answer the shell test product gives for its own shut-down step; 0: none set.
+HostErr gStoppingAnswer = 0;
+HostBool answer(const char* operation, HostErr* code) {
+  if (std::strcmp(operation, "stopping") != 0 || gStoppingAnswer == 0) return 0;
+  *code = gStoppingAnswer;
+  return 1;
+}
 HostErr noString(int32_t, int32_t, char*, int32_t) { return hosterr::kBadParameter; }
-const TestRecorderSuite kRecorder = {recordProc, noAnswer, noString};
+const TestRecorderSuite kRecorder = {recordProc, answer, noString};
 
 class ShellProducts : public ::testing::Test {
  protected:
   void SetUp() override {
     gCalls.clear();
+    gStoppingAnswer = 0;
     host.addSuite(kTestRecorderSuite, kTestRecorderSuiteVersion, &kRecorder);
     vestora = host.load(VESTORA_MODULE);
     shell = host.load(QX_SHELL_TEST_PRODUCT);
@@ -91,6 +98,16 @@ TEST_F(ShellProducts, AMenuRowAndItsTimerReachTheirProductOnly) {
   app::advanceClock(10);
   app::advanceClock(10);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"menu", "menu", "timer"}));
+}
+
+// A product whose own shut-down step fails (its settings could not be saved) makes the
+// host's shut-down answer that error, the one qxhost exits with; both products are
+// stopped all the same.
+TEST_F(ShellProducts, AFailedShutDownStepIsTheShutDownsAnswer) {
+  gStoppingAnswer = hosterr::kFileError;
+  EXPECT_EQ(host.shutdownAll(), hosterr::kFileError);
+  EXPECT_FALSE(shell->started);
+  EXPECT_FALSE(vestora->started);
 }
 
 }  // namespace

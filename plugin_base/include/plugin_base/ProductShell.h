@@ -317,12 +317,14 @@ class ProductShell : public Plugin {
   // The product's steps around the shell's own. At start-up: `beforeRegistration` after
   // the plug-in base started and the decimal separator was read (the preferences are read
   // here), `afterRegistration` after every row was registered. At shut-down `stopping`
-  // runs first and `panelsDestroyed` right after the panels' dialogs are gone. When the
+  // runs first (an error it answers, such as a settings file that could not be saved, is
+  // the shut-down's answer after the rest of it ran, so the host hears the loss) and
+  // `panelsDestroyed` right after the panels' dialogs are gone. When the
   // application has started: `applicationStarted` after the shell's own work. After every
   // notification of a row: `notified` with its type (the application-started one too).
   virtual void beforeRegistration() {}
   virtual void afterRegistration() {}
-  virtual void stopping() {}
+  virtual HostErr stopping() { return 0; }
   virtual void panelsDestroyed() {}
   virtual void applicationStarted() {}
   virtual void notified(const char* type) { static_cast<void>(type); }

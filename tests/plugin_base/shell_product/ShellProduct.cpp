@@ -11,13 +11,29 @@
 
 namespace {
 
-void record(const char* text) {
+const TestRecorderSuite* recorder() {
   const void* procs = nullptr;
   if (gBasicSuite == nullptr ||
       gBasicSuite->AcquireSuite(kTestRecorderSuite, kTestRecorderSuiteVersion, &procs) != 0)
-    return;
-  static_cast<const TestRecorderSuite*>(procs)->Record(text);
-  gBasicSuite->ReleaseSuite(kTestRecorderSuite, kTestRecorderSuiteVersion);
+    return nullptr;
+  return static_cast<const TestRecorderSuite*>(procs);
+}
+
+void record(const char* text) {
+  if (const TestRecorderSuite* r = recorder()) {
+    r->Record(text);
+    gBasicSuite->ReleaseSuite(kTestRecorderSuite, kTestRecorderSuiteVersion);
+  }
+}
+
+// The test's answer for the product's own shut-down step (a save that failed), 0 without.
+HostErr stoppingAnswer() {
+  HostErr code = 0;
+  if (const TestRecorderSuite* r = recorder()) {
+    if (!r->Answer("stopping", &code)) code = 0;
+    gBasicSuite->ReleaseSuite(kTestRecorderSuite, kTestRecorderSuiteVersion);
+  }
+  return code;
 }
 
 pluginbase::ProductRows shellProductRows() {
@@ -50,6 +66,7 @@ class ShellProduct : public pluginbase::ProductShell {
                         }});
   }
   void setGlobal(Plugin* plugin) override { gPlugin = plugin; }
+  HostErr stopping() override { return stoppingAnswer(); }
 };
 
 }  // namespace

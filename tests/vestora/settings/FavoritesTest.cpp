@@ -293,7 +293,7 @@ TEST_F(Favorites, TheHooksReadAndWriteEverythingAndReportFailedSaves) {
 
   files->favorites.favorites[1] = sample(1);
   files->contourPresets.presets[0].usesPoints = 0;
-  hooks.files.saveFavoritesAndContourPresets();
+  EXPECT_TRUE(hooks.files.saveFavoritesAndContourPresets());
   EXPECT_TRUE(alerts.empty());
   EXPECT_TRUE(fs::exists(udf()));
   EXPECT_TRUE(fs::exists(cp()));
@@ -310,7 +310,7 @@ TEST_F(Favorites, TheHooksReadAndWriteEverythingAndReportFailedSaves) {
 
   // Without the settings folder both saves fail, each with its alert.
   qxwinSetAppDataFolder((appData / "gone").u16string().c_str());
-  hooks.files.saveFavoritesAndContourPresets();
+  EXPECT_FALSE(hooks.files.saveFavoritesAndContourPresets());
   EXPECT_EQ(alerts, (std::vector<std::string>{kFavoritesSaveError, kContourPresetsSaveError}));
 }
 

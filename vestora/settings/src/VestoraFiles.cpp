@@ -37,10 +37,13 @@ void VestoraFiles::reloadFiles() {
   if (reloaded) reloaded();
 }
 
-void VestoraFiles::saveFiles() {
-  if (favorites.save() == SaveOutcome::Failed) showAlert(*this, kFavoritesSaveError);
+bool VestoraFiles::saveFiles() {
+  const bool favoritesSaved = favorites.save() != SaveOutcome::Failed;
+  if (!favoritesSaved) showAlert(*this, kFavoritesSaveError);
   for (UserFavorite& favorite : favorites.favorites) favorite.clearPreview();
-  if (contourPresets.save() == SaveOutcome::Failed) showAlert(*this, kContourPresetsSaveError);
+  const bool presetsSaved = contourPresets.save() != SaveOutcome::Failed;
+  if (!presetsSaved) showAlert(*this, kContourPresetsSaveError);
+  return favoritesSaved && presetsSaved;
 }
 
 VestoraFiles* installSettingsFiles(EffectHooks& hooks, std::function<double()> documentScale) {
@@ -49,7 +52,7 @@ VestoraFiles* installSettingsFiles(EffectHooks& hooks, std::function<double()> d
   hooks.files.readPreferences = [files] { files->readPreferences(); };
   hooks.files.writePreferences = [files] { files->writePreferences(); };
   hooks.files.loadFavoritesAndContourPresets = [files] { files->loadFiles(); };
-  hooks.files.saveFavoritesAndContourPresets = [files] { files->saveFiles(); };
+  hooks.files.saveFavoritesAndContourPresets = [files] { return files->saveFiles(); };
   hooks.files.reloadFavoritesAndContourPresets = [files] { files->reloadFiles(); };
   return files;
 }

@@ -139,10 +139,14 @@ void VestoraPlugin::afterRegistration() {
   for (const auto& started : hooks.started) started();
 }
 
-void VestoraPlugin::stopping() {
+HostErr VestoraPlugin::stopping() {
   if (hooks.files.writePreferences) hooks.files.writePreferences();
-  if (hooks.files.saveFavoritesAndContourPresets) hooks.files.saveFavoritesAndContourPresets();
+  // A favourites or presets file that could not be saved is lost work: besides its alert,
+  // the shut-down answers it.
+  const bool saved =
+      !hooks.files.saveFavoritesAndContourPresets || hooks.files.saveFavoritesAndContourPresets();
   for (auto it = hooks.stopping.rbegin(); it != hooks.stopping.rend(); ++it) (*it)();
+  return saved ? 0 : hosterr::kFileError;
 }
 
 void VestoraPlugin::panelsDestroyed() {

@@ -4,7 +4,8 @@
 //   - writePreferences: the keys of the section (shut-down, first);
 //   - loadFavoritesAndContourPresets / reloadFavoritesAndContourPresets: "UDF" and "CP",
 //     with an alert for each that is not a regular file (and so was not read);
-//   - saveFavoritesAndContourPresets: both files, with the two shut-down alerts.
+//   - saveFavoritesAndContourPresets: both files, with the two shut-down alerts; false when
+//     either could not be saved.
 //
 // The main panel reaches the favourites and presets through the returned object (set a
 // favourite, markChanged, export and import), the effect panels the preference records.
@@ -38,8 +39,9 @@ struct VestoraFiles {
   void writePreferences() const;
   void loadFiles();
   void reloadFiles();
-  // Writes "UDF" and "CP"; a failure shows its alert and does not stop the other.
-  void saveFiles();
+  // Writes "UDF" and "CP"; a failure shows its alert and does not stop the other. False
+  // when either could not be saved.
+  bool saveFiles();
 };
 
 // Makes the object, keeps it with the hooks' owned state and fills `hooks.files`.

@@ -213,7 +213,7 @@ struct FileHooks {
   // Reads the favourites file and the contour presets (start-up).
   std::function<void()> loadFavoritesAndContourPresets;
   // Writes the favourites file and the contour presets (shut-down).
-  std::function<void()> saveFavoritesAndContourPresets;
+  std::function<bool()> saveFavoritesAndContourPresets;  // false: a file was not saved
   // Reads the favourites and contour presets again (the companion application said the
   // shared settings changed).
   std::function<void()> reloadFavoritesAndContourPresets;

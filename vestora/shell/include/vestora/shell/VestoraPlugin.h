@@ -82,7 +82,7 @@ class VestoraPlugin : public pluginbase::ProductShell {
  protected:
   void beforeRegistration() override;
   void afterRegistration() override;
-  void stopping() override;
+  HostErr stopping() override;
   void panelsDestroyed() override;
   void applicationStarted() override;
   void notified(const char* type) override;
