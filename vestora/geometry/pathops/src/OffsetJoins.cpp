@@ -378,10 +378,11 @@ SegmentList buildCornerJoin(const CubicBezier& in, const CubicBezier& out, Cubic
                             CubicBezier& offOut, double d, double tolerance, OffsetJoin joinCode,
                             double miterLimit, GeomPoint ahead) {
   const GeomPoint c = in.p3, g = offIn.p3, h = offOut.p0;
+  // The offsetting's own corner join lies outside the public join values.
+  if (joinCode == joinCornerPoint) return {straight(g, c), straight(c, h)};
   switch (joinCode) {
     case OffsetJoin::round: return buildRoundJoin(in, out, offIn, h, d, tolerance);
     case OffsetJoin::bevel: return {straight(g, h)};
-    case joinCornerPoint: return {straight(g, c), straight(c, h)};
     case OffsetJoin::miter: {
       // At a reversal (a cusp) the miter runs off to infinity and its bevel
       // would pass through the corner itself, leaving no band around the
