@@ -14,7 +14,7 @@
 #include "Oracles.h"
 #include "OffsetFixture.h"
 #include "qxhost/Text.h"
-#include "vestora/PathConversion.h"
+#include "vestora/helpers/PathConversion.h"
 #include "vestora/offset/effect/BlockShadowEffect.h"
 #include "vestora/offset/effect/OffsetEffect.h"
 
