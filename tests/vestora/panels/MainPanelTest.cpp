@@ -298,6 +298,29 @@ TEST_F(MainPanel, MenuTogglesAndResets) {
   EXPECT_EQ(ui::alerts()[0].text, "Some of the user-defined favorites could not be exported.");
 }
 
+// The menu's two switches turn each way: chosen twice, each is back where it was, from
+// either state.
+TEST_F(MainPanel, MenuSwitchesTurnBothWays) {
+  open({false, false});
+  struct Switch {
+    const char* what;
+    int32_t position;
+    bool GeneralSettings::*flag;
+  };
+  const Switch switches[] = {
+      {"lower resolution on edit", 18, &GeneralSettings::lowerResolutionOnEdit},
+      {"automatic padding", 19, &GeneralSettings::autoPad}};
+  for (const Switch& s : switches)
+    for (const bool start : {false, true}) {
+      SCOPED_TRACE(std::string(s.what) + (start ? ", on" : ", off"));
+      panels.settings().*s.flag = start;
+      runPanelMenuCommand(panels, s.position);
+      EXPECT_EQ(panels.settings().*s.flag, !start);
+      runPanelMenuCommand(panels, s.position);
+      EXPECT_EQ(panels.settings().*s.flag, start);
+    }
+}
+
 TEST_F(MainPanel, HelpButtonSendsThePanelsTopic) {
   EnvoyCommunicationSuite suite = pluginbase::testsupport::recordingEnvoySuite();
   envoy::setEnvoySuite(&suite);
