@@ -272,27 +272,18 @@ TEST_F(Favorites, ExportAndImportGoThroughTheFileDialogs) {
                "Could not import the user-defined favorites.");
 }
 
-// A file that opens but holds no whole record (cut off after its first byte) imports
-// nothing: the user is told it could not be imported, not that some of it could not, and
-// every favourite keeps what it had.
+// A file that opens but holds no whole record (one byte) imports nothing: the user is
+// told it could not be imported, not that some of it could not, and every favourite keeps
+// what it had.
 TEST_F(Favorites, AnImportThatReadsNothingSaysSo) {
-  FavoritesFile favorites;
-  ContourPresetsFile presets;
-  for (int i = 0; i < 4; ++i) favorites.favorites[i] = sample(static_cast<int16_t>(i));
-  const fs::path exported = appData / "first";
-  const char* message = "unset";
-  qxwinQueueFileDialogAnswer(exported.u16string().c_str());
-  ASSERT_TRUE(runFavoritesExport(nullptr, favorites, presets, message));
-  std::vector<uint8_t> bytes = bytesOf(fs::path(exported.string() + ".vudf"));
-  bytes.resize(1);
-  writeBytes(appData / "nothing.vudf", bytes);
-
+  writeBytes(appData / "nothing.vudf", std::vector<uint8_t>{2});
   FavoritesFile target;
-  ContourPresetsFile targetPresets;
+  ContourPresetsFile presets;
   target.favorites[0] = sample(0);
   fake(target.favorites[0], 0).value = 77;
+  const char* message = nullptr;
   qxwinQueueFileDialogAnswer((appData / "nothing.vudf").u16string().c_str());
-  ASSERT_TRUE(runFavoritesImport(nullptr, target, targetPresets, makeEditor, message));
+  ASSERT_TRUE(runFavoritesImport(nullptr, target, presets, makeEditor, message));
   EXPECT_STREQ(message, "Could not import the user-defined favorites.");
   EXPECT_EQ(fake(target.favorites[0], 0).value, 77);
   char log[2048];

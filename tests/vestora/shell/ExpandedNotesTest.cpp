@@ -7,45 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "HostSuiteFixture.h"
-#include "host/ArtSuites.h"
+#include "ModuleInHost.h"
 #include "host/Notifiers.h"
-#include "host/PaintRecords.h"
-#include "qxhost/LiveEffects.h"
 
 namespace {
 
 namespace doc = qxhost::doc;
 namespace fx = qxhost::fx;
+using vestoratest::kShadowNote;
 
-// The note the module's Block Shadow leaves on its shadow art.
-constexpr const char* kShadowNote = "QXVE1BlockShadow";
-
-class ExpandedNotes : public qxtest::HostSuiteTest {
+class ExpandedNotes : public vestoratest::ModuleInHost {
  protected:
   void SetUp() override {
-    openDocument("expand", 300, 300);
-    ASSERT_NE(host.load(VESTORA_MODULE), nullptr);
+    ModuleInHost::SetUp();
     ASSERT_EQ(host.startAll(), 0);
-    acquire(styles);
-  }
-  void TearDown() override {
-    host.shutdownAll();
-    fx::reset();
-    HostSuiteTest::TearDown();
-  }
-  static doc::ArtRef ref(HostArtHandle a) {
-    return doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a));
-  }
-  HostArtHandle painted(HostArtHandle a) {
-    HostPathStyle s{};
-    HostBool advanced = 0;
-    styles->GetPathStyle(a, &s, &advanced);
-    s.fillPaint = 1;
-    s.fill.color.kind = colorkind::kGray;
-    s.fill.color.c.gray = 0.5;
-    EXPECT_EQ(styles->SetPathStyle(a, &s), 0);
-    return a;
   }
   std::string noteOf(doc::ArtRef a) {
     std::string note;
@@ -65,7 +40,6 @@ class ExpandedNotes : public qxtest::HostSuiteTest {
   }
 
   doc::Model& m = doc::Model::current();
-  const HostPathStyleSuite* styles = nullptr;
 };
 
 TEST_F(ExpandedNotes, TheEffectsNotesGoAfterAnExpandAndNoOtherNotes) {

@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "HostSuiteFixture.h"
-#include "host/ArtSuites.h"
+#include "ModuleInHost.h"
 #include "host/HostUISuites.h"
-#include "host/PaintRecords.h"
-#include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
@@ -20,30 +17,21 @@ namespace {
 
 namespace doc = qxhost::doc;
 namespace fx = qxhost::fx;
+using vestoratest::kShadowNote;
 
 // The warning's title and items: the box and the button that goes on.
 constexpr const char* kWarningTitle = "QX Block Shadow";
 constexpr int kDontShowAgainItem = 3, kProceedItem = 1;
-// The note the module's shadow art carries.
-constexpr const char* kShadowNote = "QXVE1BlockShadow";
 // The stored threshold, the lowest the module takes: a group of more paths asks first.
 constexpr int32_t kThreshold = 10;
 
-class WarningOverRuns : public qxtest::HostSuiteTest {
+class WarningOverRuns : public vestoratest::ModuleInHost {
  protected:
   void SetUp() override {
-    openDocument("runs", 300, 300);
+    ModuleInHost::SetUp();
     acquire(preferences, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-    acquire(styles);
     ASSERT_EQ(preferences->PutIntegerPreference("Vestora", "LLSTimeWarningThreshold", kThreshold),
               0);
-    module = host.load(VESTORA_MODULE);
-    ASSERT_NE(module, nullptr);
-  }
-  void TearDown() override {
-    host.shutdownAll();
-    fx::reset();
-    HostSuiteTest::TearDown();
   }
 
   // The user's answers to the warning queued, then a Block Shadow applied to a group of
@@ -60,7 +48,7 @@ class WarningOverRuns : public qxtest::HostSuiteTest {
     (void)qxhost::ui::takeModalFailures();
     HostArtHandle group = newArt(hostart::kGroup);
     for (int i = 0; i <= kThreshold; ++i)
-      paint(newSquare(10 + i * 20, 10 + applied * 30, 10, group));
+      painted(newSquare(10 + i * 20, 10 + applied * 30, 10, group));
     ++applied;
     EXPECT_EQ(fx::applyEffect(ref(group), "BRVGQXLongShadow"), 0);
     const doc::ArtRef shown = fx::appearance(ref(group));
@@ -75,18 +63,6 @@ class WarningOverRuns : public qxtest::HostSuiteTest {
       if (hasShadow(c)) return true;
     return false;
   }
-  void paint(HostArtHandle a) {
-    HostPathStyle s{};
-    HostBool advanced = 0;
-    styles->GetPathStyle(a, &s, &advanced);
-    s.fillPaint = 1;
-    s.fill.color.kind = colorkind::kGray;
-    s.fill.color.c.gray = 0.5;
-    EXPECT_EQ(styles->SetPathStyle(a, &s), 0);
-  }
-  static doc::ArtRef ref(HostArtHandle a) {
-    return doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a));
-  }
   // The application quits: the module shuts down and the host forgets the effects it
   // registered; the preference store stays for the next run.
   void quit() {
@@ -99,10 +75,8 @@ class WarningOverRuns : public qxtest::HostSuiteTest {
     return show != 0;
   }
 
-  qxhost::Module* module = nullptr;
   int applied = 0;  // groups made so far: each lies above the one before
   const HostPreferenceSuite* preferences = nullptr;
-  const HostPathStyleSuite* styles = nullptr;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
