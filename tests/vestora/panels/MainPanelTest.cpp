@@ -321,6 +321,32 @@ TEST_F(MainPanel, MenuSwitchesTurnBothWays) {
     }
 }
 
+// Opened, the panel's menu shows each switch's state as its check mark (the host's flyout
+// menu as the user sees it, opened and closed without a choice).
+TEST_F(MainPanel, TheMenuShowsTheSwitchesAsCheckMarks) {
+  open({false, false});
+  const HostPanelRef panel = panels.mainPanel->panel;
+  auto marked = [&](int32_t position) {
+    const auto* items = ui::flyoutItems(ui::panelState(panel)->menu);
+    EXPECT_NE(items, nullptr);
+    return items && (*items)[static_cast<size_t>(position)].marked;
+  };
+  struct Row {
+    bool lowerRes, autoPad;
+  };
+  for (const Row row : {Row{true, false}, Row{false, true}, Row{false, false}, Row{true, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "lower resolution " << row.lowerRes << ", padding " << row.autoPad);
+    panels.settings().lowerResolutionOnEdit = row.lowerRes;
+    panels.settings().autoPad = row.autoPad;
+    ui::chooseFlyoutItem(panel, 0);  // opened, nothing chosen
+    EXPECT_EQ(marked(18), row.lowerRes);
+    EXPECT_EQ(marked(19), row.autoPad);
+    EXPECT_EQ(panels.settings().lowerResolutionOnEdit, row.lowerRes);
+    EXPECT_EQ(panels.settings().autoPad, row.autoPad);
+  }
+}
+
 TEST_F(MainPanel, HelpButtonSendsThePanelsTopic) {
   EnvoyCommunicationSuite suite = pluginbase::testsupport::recordingEnvoySuite();
   envoy::setEnvoySuite(&suite);
