@@ -85,11 +85,31 @@ void linkPreferences(PartContext& context) {
     p.panelBanners = [files] { return files->preferences.host.panelBanners; };
 }
 
+// The Block Shadow's long-render warning takes its switch and threshold from the stored
+// preferences at start-up, and its switch (which the warning's "Don't show again" box
+// clears) goes back to them before they are written at shut-down.
+void linkTimeWarningPreferences(PartContext& context) {
+  VestoraFiles* files = context.files;
+  if (files == nullptr) return;
+  context.hooks.started.push_back([files] {
+    if (OffsetEffectState* state = offsetEffectState()) {
+      const BlockShadowSettings& stored = files->preferences.blockShadowSettings;
+      state->showTimeWarning = stored.showTimeWarning;
+      state->timeWarningThreshold = stored.timeWarningThreshold;
+    }
+  });
+  context.hooks.files.writePreferences = [files, write = context.hooks.files.writePreferences] {
+    if (const OffsetEffectState* state = offsetEffectState())
+      files->preferences.blockShadowSettings.showTimeWarning = state->showTimeWarning;
+    if (write) write();
+  };
+}
+
 // Effects register in this order: their rows come first to last.
 constexpr PartInstall kParts[] = {
-    installFiles,        installMainPanelPart,  installOffsetEffect,
-    installOffsetPanels, installOffsetTools,    linkOffsetToolToPanel,
-    linkPreferences,     installPlannedEffects, installPlannedPanels,
+    installFiles,          installMainPanelPart,  installOffsetEffect, installOffsetPanels,
+    installOffsetTools,    linkOffsetToolToPanel, linkPreferences,     linkTimeWarningPreferences,
+    installPlannedEffects, installPlannedPanels,
 };
 
 }  // namespace

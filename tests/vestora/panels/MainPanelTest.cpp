@@ -298,6 +298,55 @@ TEST_F(MainPanel, MenuTogglesAndResets) {
   EXPECT_EQ(ui::alerts()[0].text, "Some of the user-defined favorites could not be exported.");
 }
 
+// The menu's two switches turn each way: chosen twice, each is back where it was, from
+// either state.
+TEST_F(MainPanel, MenuSwitchesTurnBothWays) {
+  open({false, false});
+  struct Switch {
+    const char* what;
+    int32_t position;
+    bool GeneralSettings::*flag;
+  };
+  const Switch switches[] = {
+      {"lower resolution on edit", 18, &GeneralSettings::lowerResolutionOnEdit},
+      {"automatic padding", 19, &GeneralSettings::autoPad}};
+  for (const Switch& s : switches)
+    for (const bool start : {false, true}) {
+      SCOPED_TRACE(std::string(s.what) + (start ? ", on" : ", off"));
+      panels.settings().*s.flag = start;
+      runPanelMenuCommand(panels, s.position);
+      EXPECT_EQ(panels.settings().*s.flag, !start);
+      runPanelMenuCommand(panels, s.position);
+      EXPECT_EQ(panels.settings().*s.flag, start);
+    }
+}
+
+// Opened, the panel's menu shows each switch's state as its check mark (the host's flyout
+// menu as the user sees it, opened and closed without a choice).
+TEST_F(MainPanel, TheMenuShowsTheSwitchesAsCheckMarks) {
+  open({false, false});
+  const HostPanelRef panel = panels.mainPanel->panel;
+  auto marked = [&](int32_t position) {
+    const auto* items = ui::flyoutItems(ui::panelState(panel)->menu);
+    EXPECT_NE(items, nullptr);
+    return items && (*items)[static_cast<size_t>(position)].marked;
+  };
+  struct Row {
+    bool lowerRes, autoPad;
+  };
+  for (const Row row : {Row{true, false}, Row{false, true}, Row{false, false}, Row{true, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "lower resolution " << row.lowerRes << ", padding " << row.autoPad);
+    panels.settings().lowerResolutionOnEdit = row.lowerRes;
+    panels.settings().autoPad = row.autoPad;
+    ui::chooseFlyoutItem(panel, 0);  // opened, nothing chosen
+    EXPECT_EQ(marked(18), row.lowerRes);
+    EXPECT_EQ(marked(19), row.autoPad);
+    EXPECT_EQ(panels.settings().lowerResolutionOnEdit, row.lowerRes);
+    EXPECT_EQ(panels.settings().autoPad, row.autoPad);
+  }
+}
+
 TEST_F(MainPanel, HelpButtonSendsThePanelsTopic) {
   EnvoyCommunicationSuite suite = pluginbase::testsupport::recordingEnvoySuite();
   envoy::setEnvoySuite(&suite);

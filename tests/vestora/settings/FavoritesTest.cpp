@@ -272,6 +272,24 @@ TEST_F(Favorites, ExportAndImportGoThroughTheFileDialogs) {
                "Could not import the user-defined favorites.");
 }
 
+// A file that opens but holds no whole record (one byte) imports nothing: the user is
+// told it could not be imported, not that some of it could not, and every favourite keeps
+// what it had.
+TEST_F(Favorites, AnImportThatReadsNothingSaysSo) {
+  writeBytes(appData / "nothing.vudf", std::vector<uint8_t>{2});
+  FavoritesFile target;
+  ContourPresetsFile presets;
+  target.favorites[0] = sample(0);
+  fake(target.favorites[0], 0).value = 77;
+  const char* message = nullptr;
+  qxwinQueueFileDialogAnswer((appData / "nothing.vudf").u16string().c_str());
+  ASSERT_TRUE(runFavoritesImport(nullptr, target, presets, makeEditor, message));
+  EXPECT_STREQ(message, "Could not import the user-defined favorites.");
+  EXPECT_EQ(fake(target.favorites[0], 0).value, 77);
+  char log[2048];
+  qxwinTakeFileDialogLog(log, sizeof log);  // the dialogs' log is not this test's
+}
+
 TEST_F(Favorites, TheHooksReadAndWriteEverythingAndReportFailedSaves) {
   EffectHooks hooks;
   double scale = 2;

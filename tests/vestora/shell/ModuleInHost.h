@@ -1,0 +1,51 @@
+// Vestora.aip loaded into the headless host beside a fresh document, with the paths the
+// tests paint and the host's view of art handles. The host forgets the module's effects
+// when the test ends, as it would when the application quits.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "HostSuiteFixture.h"
+#include "host/ArtSuites.h"
+#include "host/PaintRecords.h"
+#include "qxhost/LiveEffects.h"
+
+namespace vestoratest {
+
+// The note the module's Block Shadow leaves on its shadow art.
+inline constexpr const char* kShadowNote = "QXVE1BlockShadow";
+
+class ModuleInHost : public qxtest::HostSuiteTest {
+ protected:
+  // Opens the document and loads the module (not started).
+  void SetUp() override {
+    openDocument("vestora", 300, 300);
+    acquire(styles);
+    module = host.load(VESTORA_MODULE);
+    ASSERT_NE(module, nullptr);
+  }
+  void TearDown() override {
+    host.shutdownAll();
+    qxhost::fx::reset();
+    HostSuiteTest::TearDown();
+  }
+  static qxhost::doc::ArtRef ref(HostArtHandle a) {
+    return qxhost::doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a));
+  }
+  // The path filled in mid grey.
+  HostArtHandle painted(HostArtHandle a) {
+    HostPathStyle s{};
+    HostBool advanced = 0;
+    styles->GetPathStyle(a, &s, &advanced);
+    s.fillPaint = 1;
+    s.fill.color.kind = colorkind::kGray;
+    s.fill.color.c.gray = 0.5;
+    EXPECT_EQ(styles->SetPathStyle(a, &s), 0);
+    return a;
+  }
+
+  qxhost::Module* module = nullptr;
+  const HostPathStyleSuite* styles = nullptr;
+};
+
+}  // namespace vestoratest
