@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Companion.h"
+#include "ManualLinkClock.h"
 #include "TestSupport.h"
 #include "envoy/Connector.h"
 #include "envoy/Log.h"
@@ -346,6 +347,111 @@ TEST_F(Link, ALinkThatKeepsFailingBacksOff) {
       loggedCount("E:[tray.socket] The link keeps failing (software caused connection abort): "
                   "reconnecting after 100 ms, doubling up to 5000 ms.\n"),
       1u);
+}
+
+// The back-off on a clock the test moves: a peer that answers every connection with a
+// damaged header makes the link wait 100 ms, then twice as long each time, never longer
+// than 5 s; and each wait ends on the clock, not before.
+namespace {
+
+// The waits of a link that failed `count` times in a row, in closed form.
+std::vector<std::chrono::milliseconds> failingWaits(std::size_t count) {
+  std::vector<std::chrono::milliseconds> waits;
+  long long ms = 100;
+  for (std::size_t i = 0; i < count; ++i, ms *= 2)
+    waits.push_back(std::chrono::milliseconds(std::min(ms, 5000LL)));
+  return waits;
+}
+
+std::string damagedHeader() {
+  std::string bad = uvcomms::encodeFrame("{}");
+  bad[4] ^= 0x20;
+  return bad;
+}
+
+}  // namespace
+
+class LinkOnTestClock : public Link {
+ protected:
+  void SetUp() override {
+    Link::SetUp();
+    settings_.clock = clock_;
+  }
+
+  // The tray's connection number `accepted` is up; the companion damages it and the link
+  // asks for the wait `expected`, then tries again once the clock has moved that far.
+  void failAndWait(Companion& companion, std::size_t accepted, std::chrono::milliseconds expected) {
+    const std::size_t asked = clock_->waits().size();
+    ASSERT_TRUE(companion.waitAccepted(Pipe::Tray, accepted));
+    ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+    companion.sendRaw(Pipe::Tray, damagedHeader());
+    ASSERT_TRUE(pumpUntil([&] { return clock_->waiting() == 1; }));
+    ASSERT_EQ(clock_->waits().size(), asked + 1);
+    EXPECT_EQ(clock_->waits().back(), expected);
+    clock_->advance(expected - 1ms);
+    pumpFor(30ms);
+    EXPECT_EQ(companion.accepted(Pipe::Tray), accepted) << "tried again before its time";
+    EXPECT_EQ(clock_->waiting(), 1u);
+    clock_->advance(1ms);
+    ASSERT_TRUE(companion.waitAccepted(Pipe::Tray, accepted + 1));
+  }
+
+  std::shared_ptr<hubtest::ManualLinkClock> clock_ = std::make_shared<hubtest::ManualLinkClock>();
+};
+
+TEST_F(LinkOnTestClock, ALinkThatKeepsFailingWaitsLongerUpToFiveSeconds) {
+  Companion companion;
+  ASSERT_FALSE(companion.open(Pipe::Tray));
+  start();
+  // Past the doubling that would first exceed the cap (6.4 s), and once more at the cap.
+  const std::vector<std::chrono::milliseconds> expected = failingWaits(8);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    failAndWait(companion, i + 1, expected[i]);
+  }
+  EXPECT_EQ(clock_->waits(), expected);
+}
+
+// A link that worked (closed in order, or carried a whole frame before it broke) tries again
+// at once, whatever it waited before; a later failure starts the back-off from its first
+// step again.
+TEST_F(LinkOnTestClock, ALinkThatWorkedAndDroppedTriesAgainAtOnce) {
+  const struct {
+    const char* name;
+    std::function<void(Companion&)> drop;
+  } drops[] = {
+      {"closed in order", [](Companion& c) { c.dropClients(Pipe::Tray); }},
+      {"a frame, then damage",
+       [](Companion& c) { c.sendRaw(Pipe::Tray, uvcomms::encodeFrame("{}") + damagedHeader()); }},
+  };
+  for (const auto& d : drops) {
+    SCOPED_TRACE(d.name);
+    clock_ = std::make_shared<hubtest::ManualLinkClock>();
+    settings_.clock = clock_;
+    {
+      std::lock_guard lock(logMutex_);
+      log_.clear();
+    }
+    Companion companion;
+    ASSERT_FALSE(companion.open(Pipe::Tray));
+    start();
+    const std::vector<std::chrono::milliseconds> failing = failingWaits(3);
+    for (std::size_t i = 0; i < failing.size(); ++i) failAndWait(companion, i + 1, failing[i]);
+
+    const std::size_t accepted = failing.size() + 1;
+    ASSERT_TRUE(companion.waitAccepted(Pipe::Tray, accepted));
+    ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+    d.drop(companion);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return companion.accepted(Pipe::Tray) > accepted || clock_->waiting() > 0; }));
+    EXPECT_EQ(companion.accepted(Pipe::Tray), accepted + 1);
+    EXPECT_EQ(clock_->waits().size(), failing.size()) << "waited after a link that worked";
+    EXPECT_TRUE(pumpUntil(
+        [&] { return logged("O:[tray.socket] The link works again: reconnecting at once.\n"); }));
+
+    failAndWait(companion, accepted + 1, failingWaits(1)[0]);
+    stop();
+  }
 }
 
 TEST_F(Link, UiClosingCallsNoHandlerAndQueuesAgain) {
