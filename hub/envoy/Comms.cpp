@@ -84,11 +84,9 @@ void CommsBase::tryConnect() {
 
 void CommsBase::connectSeries() {
   if (closed_) return;
-  if (const std::chrono::milliseconds delay(nextDelayMs_.exchange(0)); delay.count() > 0) {
-    std::unique_lock lock(backoffMutex_);
-    backoffCv_.wait_for(lock, delay, [this] { return closed_.load(); });
-    if (closed_) return;
-  }
+  if (const std::chrono::milliseconds delay(nextDelayMs_.exchange(0));
+      delay.count() > 0 && !waitBackoff(delay))
+    return;
   try {
     auto p = piper();
     if (!p) return;
@@ -107,6 +105,13 @@ void CommsBase::connectSeries() {
   } catch (const std::exception& e) {
     hublog::err(fmt::format("Exception in tryConnect: {}\n", e.what()));
   }
+}
+
+bool CommsBase::waitBackoff(std::chrono::milliseconds delay) {
+  LinkClock& clock = *settings_.clock;
+  std::unique_lock lock(backoffMutex_);
+  clock.waitUntil(clock.now() + delay, lock, backoffCv_, [this] { return closed_.load(); });
+  return !closed_;
 }
 
 void CommsBase::startEventWait() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "envoy/EnvelopeLook.h"
+#include "envoy/LinkClock.h"
 #include "plugin_base/Envoy.h"
 #include "pluginbase/MessageWindow.h"
 #include "uvcomms/Names.h"
@@ -40,6 +41,8 @@ struct LinkSettings {
   // How long one main-thread pass hands received messages to the handlers, at most
   // (CommsBase::kSliceMessages).
   std::chrono::microseconds sliceTime{250};
+  // What the reconnect back-off waits on (CommsBase::reconnect).
+  std::shared_ptr<LinkClock> clock = steadyLinkClock();
   // Defaults, with QX_HUB_CONNECT_ATTEMPTS and QX_HUB_CONNECT_DELAY_MS applied.
   static LinkSettings fromEnvironment();
 };
@@ -250,6 +253,7 @@ class CommsBase : public uvcomms::PiperDelegate, public std::enable_shared_from_
   std::atomic<bool> frameSinceConnect_{false};
   std::mutex backoffMutex_;
   std::condition_variable backoffCv_;  // ends the wait when the link stops
+  bool waitBackoff(std::chrono::milliseconds delay);  // false: the link stopped meanwhile
 
   SerialWorker worker_;  // last: joined first
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Companion.h"
+#include "ManualLinkClock.h"
 #include "TestSupport.h"
 #include "envoy/Connector.h"
 #include "envoy/Log.h"
@@ -346,6 +347,143 @@ TEST_F(Link, ALinkThatKeepsFailingBacksOff) {
       loggedCount("E:[tray.socket] The link keeps failing (software caused connection abort): "
                   "reconnecting after 100 ms, doubling up to 5000 ms.\n"),
       1u);
+}
+
+// The back-off on a clock the test moves, on either pipe: a peer that answers every
+// connection with a damaged header makes the link wait 100 ms, then twice as long each
+// time, never longer than 5 s; and each wait ends on the clock, not before.
+namespace {
+
+// The waits of a link that failed `count` times in a row, in closed form.
+std::vector<std::chrono::milliseconds> failingWaits(std::size_t count) {
+  std::vector<std::chrono::milliseconds> waits;
+  long long ms = 100;
+  for (std::size_t i = 0; i < count; ++i, ms *= 2)
+    waits.push_back(std::chrono::milliseconds(std::min(ms, 5000LL)));
+  return waits;
+}
+
+std::string damagedHeader() {
+  std::string bad = uvcomms::encodeFrame("{}");
+  bad[4] ^= 0x20;
+  return bad;
+}
+
+const struct {
+  Pipe pipe;
+  const char* socket;
+} kPipes[] = {{Pipe::Tray, "tray.socket"}, {Pipe::Ui, "ui.socket"}};
+
+}  // namespace
+
+class LinkOnTestClock : public Link {
+ protected:
+  // A fresh clock and log, and the link started against `companion` with `pipe` open only.
+  void startOnFreshClock(Companion& companion, Pipe pipe) {
+    clock_ = std::make_shared<hubtest::ManualLinkClock>();
+    settings_.clock = clock_;
+    {
+      std::lock_guard lock(logMutex_);
+      log_.clear();
+    }
+    ASSERT_FALSE(companion.open(pipe));
+    start();
+  }
+
+  // The pipe's connection number `accepted` is up; the companion damages it and the link
+  // asks for the wait `expected`, then tries again once the clock has moved that far.
+  void failAndWait(Companion& companion, Pipe pipe, std::size_t accepted,
+                   std::chrono::milliseconds expected) {
+    const std::size_t asked = clock_->waits().size();
+    ASSERT_TRUE(companion.waitAccepted(pipe, accepted));
+    ASSERT_TRUE(companion.waitClients(pipe, 1));
+    companion.sendRaw(pipe, damagedHeader());
+    ASSERT_TRUE(pumpUntil([&] { return clock_->waiting() == 1; }));
+    ASSERT_EQ(clock_->waits().size(), asked + 1);
+    EXPECT_EQ(clock_->waits().back(), expected);
+    clock_->advance(expected - 1ms);
+    pumpFor(30ms);
+    EXPECT_EQ(companion.accepted(pipe), accepted) << "tried again before its time";
+    EXPECT_EQ(clock_->waiting(), 1u);
+    clock_->advance(1ms);
+    ASSERT_TRUE(companion.waitAccepted(pipe, accepted + 1));
+  }
+
+  std::shared_ptr<hubtest::ManualLinkClock> clock_;
+};
+
+TEST_F(LinkOnTestClock, ALinkThatKeepsFailingWaitsLongerUpToFiveSeconds) {
+  // Past the doubling that would first exceed the cap (6.4 s), and once more at the cap.
+  const std::vector<std::chrono::milliseconds> expected = failingWaits(8);
+  for (const auto& p : kPipes) {
+    SCOPED_TRACE(p.socket);
+    Companion companion;
+    startOnFreshClock(companion, p.pipe);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(i);
+      failAndWait(companion, p.pipe, i + 1, expected[i]);
+      if (HasFatalFailure()) return;  // the later rounds would only wait out their timeouts
+    }
+    EXPECT_EQ(clock_->waits(), expected);
+    stop();
+  }
+}
+
+// A link that worked (closed in order, or carried a whole frame before it broke) tries again
+// at once, whatever it waited before; a later failure starts the back-off from its first
+// step again.
+TEST_F(LinkOnTestClock, ALinkThatWorkedAndDroppedTriesAgainAtOnce) {
+  const struct {
+    const char* name;
+    std::function<void(Companion&, Pipe)> drop;
+  } drops[] = {
+      {"closed in order", [](Companion& c, Pipe p) { c.dropClients(p); }},
+      {"a frame, then damage",
+       [](Companion& c, Pipe p) { c.sendRaw(p, uvcomms::encodeFrame("{}") + damagedHeader()); }},
+  };
+  for (const auto& p : kPipes)
+    for (const auto& d : drops) {
+      SCOPED_TRACE(std::string(p.socket) + ", " + d.name);
+      Companion companion;
+      startOnFreshClock(companion, p.pipe);
+      const std::vector<std::chrono::milliseconds> failing = failingWaits(3);
+      for (std::size_t i = 0; i < failing.size(); ++i)
+        failAndWait(companion, p.pipe, i + 1, failing[i]);
+      if (HasFatalFailure()) return;
+
+      const std::size_t accepted = failing.size() + 1;
+      ASSERT_TRUE(companion.waitAccepted(p.pipe, accepted));
+      ASSERT_TRUE(companion.waitClients(p.pipe, 1));
+      d.drop(companion, p.pipe);
+      ASSERT_TRUE(pumpUntil(
+          [&] { return companion.accepted(p.pipe) > accepted || clock_->waiting() > 0; }));
+      ASSERT_EQ(companion.accepted(p.pipe), accepted + 1);
+      EXPECT_EQ(clock_->waits().size(), failing.size()) << "waited after a link that worked";
+      EXPECT_TRUE(pumpUntil([&] {
+        return logged(std::string("O:[") + p.socket +
+                      "] The link works again: reconnecting at once.\n");
+      }));
+
+      failAndWait(companion, p.pipe, accepted + 1, failingWaits(1)[0]);
+      stop();
+    }
+}
+
+// Stopping the link in the middle of a back-off ends the wait then and there (the clock
+// never reaches its end), and the stopped link never tries again.
+TEST_F(LinkOnTestClock, StoppingDuringABackOffEndsTheWaitAndTriesNoMore) {
+  Companion companion;
+  startOnFreshClock(companion, Pipe::Tray);
+  ASSERT_TRUE(companion.waitAccepted(Pipe::Tray, 1));
+  ASSERT_TRUE(companion.waitClients(Pipe::Tray, 1));
+  companion.sendRaw(Pipe::Tray, damagedHeader());
+  ASSERT_TRUE(pumpUntil([&] { return clock_->waiting() == 1; }));
+  stop();
+  EXPECT_EQ(clock_->waiting(), 0u);
+  clock_->advance(1min);
+  pumpFor(30ms);
+  EXPECT_EQ(companion.accepted(Pipe::Tray), 1u);
+  EXPECT_EQ(clock_->waits().size(), 1u);
 }
 
 TEST_F(Link, UiClosingCallsNoHandlerAndQueuesAgain) {
