@@ -38,7 +38,6 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "Companion.h"
 #include "plugin_base/Envoy.h"
@@ -208,7 +207,7 @@ const char* const kFamilyNames[kFamilies] = {"fixed", "numbers", "strings", "nes
 // The texts of a burst: message `seq` is variant seq % variants, the sequence number
 // written into it (as 9 digits in a string for "fixed", else as a plain number or string),
 // padded by its "p" string to the row's size with the smallest sequence number. The relay
-// writes outgoing texts compact with the members in key order: `canonical` is that form.
+// passes these texts on as they are, both ways.
 class Pattern {
  public:
   Pattern(Family family, std::size_t size) : padded_(family == kFixed) {
@@ -264,7 +263,8 @@ class Pattern {
       }
       while (body.size() > 2 && minimalSize(textOf(body, false)) > size) body.pop_back();
       const bool headerFirst = family == kReordered && below(2) == 0;
-      // The members in key order, as the relay writes them, but in the reordered family.
+      // The members in key order, as a writer that sorts its keys makes them, but in the
+      // reordered family.
       if (family == kReordered) std::shuffle(body.begin(), body.end(), random);
       else std::sort(body.begin(), body.end());
       variants_.push_back(split(pad(textOf(body, headerFirst), size)));
@@ -285,10 +285,10 @@ class Pattern {
     out.append(digits, writeSeq(digits, seq));
     out += v.tail;
   }
-  bool matches(std::string_view got, std::size_t seq, bool canonical) const {
+  bool matches(std::string_view got, std::size_t seq) const {
     const Variant& v = variants_[seq % variants_.size()];
-    const std::string& head = canonical ? v.canonicalHead : v.head;
-    const std::string& tail = canonical ? v.canonicalTail : v.tail;
+    const std::string& head = v.head;  // the relay passes the text on as it is
+    const std::string& tail = v.tail;
     char digits[24];
     const std::size_t n = writeSeq(digits, seq);
     return got.size() == head.size() + n + tail.size() &&
@@ -303,7 +303,7 @@ class Pattern {
   static inline const std::string kMarker = "987654321";
   static inline const std::string kFill = "\"#\"";
   struct Variant {
-    std::string head, tail, canonicalHead, canonicalTail;
+    std::string head, tail;
   };
   std::size_t writeSeq(char* out, std::size_t seq) const {
     if (padded_) {
@@ -342,10 +342,6 @@ class Pattern {
     const std::size_t at = text.find(kMarker);
     v.head = text.substr(0, at);
     v.tail = text.substr(at + kMarker.size());
-    const std::string canonical = nlohmann::json::parse(text).dump();
-    const std::size_t c = canonical.find(kMarker);
-    v.canonicalHead = canonical.substr(0, c);
-    v.canonicalTail = canonical.substr(c + kMarker.size());
     return v;
   }
   bool padded_;
@@ -354,21 +350,18 @@ class Pattern {
 
 // One receiver's view of a burst: the next expected sequence number and the faults, and
 // when the last message of the burst came (the clock is read for that one only: a clock
-// read per message would cost either receiver about as much as its own check). A
-// `canonical` receiver gets the texts as the relay writes them.
+// read per message would cost either receiver about as much as its own check).
 struct Checker {
-  Checker(const Pattern& pattern, std::size_t count, bool canonical = false)
-      : pattern(&pattern), count(count), canonical(canonical) {}
+  Checker(const Pattern& pattern, std::size_t count) : pattern(&pattern), count(count) {}
   const Pattern* pattern;
   std::size_t count;
-  bool canonical;
   std::atomic<std::size_t> received{0};
   std::size_t errors = 0;
   Clock::time_point last{};
 
   void take(std::string_view text) {
     std::size_t seq = received.load(std::memory_order_relaxed);
-    if (!pattern->matches(text, seq, canonical)) ++errors;
+    if (!pattern->matches(text, seq)) ++errors;
     if (seq + 1 == count) last = Clock::now();
     received.store(seq + 1, std::memory_order_release);
   }
@@ -761,7 +754,7 @@ class Rig {
   // two system calls per message (a thread's processor time is no cheap clock); the
   // rate is taken from bursts without it, as the raw writer times nothing per write.
   Figures runOut(const Pattern& pattern, std::size_t count, bool timed) {
-    Checker check(pattern, count, /*canonical=*/true);
+    Checker check(pattern, count);
     companionCheck_.store(&check);
     Figures f;
     const std::size_t w = window(pattern.maxSize());

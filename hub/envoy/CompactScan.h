@@ -1,7 +1,7 @@
-// A one-pass look at an outgoing message: whether its text is already exactly what the
-// link writes (compact JSON, the members of every object in ascending key order), so
-// that the relay can pass the caller's bytes on without parsing and re-serialising them,
-// and where its header's recipient stands.
+// A one-pass look at a message: whether its text is valid JSON written without spaces
+// and unusual escapes (readable), so that the relay can pass the caller's bytes on
+// without parsing and re-serialising them, whether it is even exactly what the link's
+// writer makes (compact), and where its header's recipient stands.
 #pragma once
 
 #include <cstdint>

@@ -69,15 +69,19 @@ void Log(const char* text) {
 HostErr Send(const char* message) {
   try {
     if (!message) return hosterr::kBadParameter;
-    // Validated before anything is written to a pipe. A text that is already what the
-    // link writes goes on as it is; any other is parsed once and written compact.
+    // Validated before anything is written to a pipe. A text the scan reads whole is valid
+    // JSON as it stands and goes on byte for byte: its reals keep their spelling and its
+    // members their order, which the companion's reader takes as they are. Only a text
+    // the scan does not read (spaces, escapes the writer does not make, deep nesting) is
+    // parsed once and written compact.
     const std::string_view given(message);
-    // The compact scan itself stops far below the depth limit.
+    // The scan itself stops far below the depth limit.
     const CompactScan scan = scanCompact(given);
-    if (scan.compact && !scan.stringRecipient) return hosterr::kBadParameter;
+    const bool asGiven = scan.readable;
+    if (asGiven && !scan.stringRecipient) return hosterr::kBadParameter;
     std::string text;
     bool ui = scan.ui;
-    if (!scan.compact) {
+    if (!asGiven) {
       if (!depthWithinLimit(given)) return hosterr::kBadParameter;
       auto parsed = nlohmann::json::parse(given);
       if (!hasStringRecipient(parsed)) return hosterr::kBadParameter;
@@ -85,14 +89,14 @@ HostErr Send(const char* message) {
       text = detail::serializeCompact(parsed);
     }
     // A frame larger than the companion reads would damage the stream: refused here.
-    if ((scan.compact ? given.size() : text.size()) > uvcomms::kMaxWriteLength)
+    if ((asGiven ? given.size() : text.size()) > uvcomms::kMaxWriteLength)
       return hosterr::kBadParameter;
     Envoy_Module* module = Envoy_Module::get();
     auto ctx = module ? module->context() : nullptr;
     if (!ctx) return hosterr::kNoConnection;
     auto connections = ctx->connections();
     if (!connections) return hosterr::kNoConnection;
-    if (scan.compact) {
+    if (asGiven) {
       // Into the room of a written message, which the pipe's loop thread read last.
       text = connections->tray->takeBuffer();
       // (The size handed to the operation can be the grown capacity: not used.)

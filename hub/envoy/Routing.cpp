@@ -74,8 +74,10 @@ RouteResult routeRequest(std::unique_ptr<detail::SendRequest> request, connector
     return result;
   }
   std::string text = request->serialize();
+  // The serialized text is valid JSON: when the scan reads it (reals included), it tells
+  // the recipient without a parse.
   CompactScan scan = scanCompact(text);
-  if (scan.compact && scan.stringRecipient)
+  if (scan.readable && scan.stringRecipient)
     return routeText(std::move(text), scan.ui, std::move(request), *connections);
   // No string recipient: the tray still gets its copy, then the recipient test reports
   // the text to the message handlers and throws.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <stdexcept>
@@ -250,6 +251,72 @@ TEST(CompactScan, AgreesWithTheJsonLibrary) {
     ASSERT_EQ(again.dump(), damaged);
   }
   EXPECT_GT(passed, 100u) << "the damaged texts should still pass now and then";
+}
+
+// What Send passes on as given: every text the scan reads is one the JSON library parses,
+// with a string recipient (and "ui") exactly where the parsed value has one. Texts with
+// members in any order and reals spelt every way, and damaged copies of them.
+TEST(CompactScan, ReadableTextsParseWithTheRecipientTheScanFound) {
+  std::mt19937 rng(47);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  const std::vector<std::string> keys = {"header", "recipient", "body", "a", "z", "ui", ""};
+  const std::vector<std::string> numbers = {
+      "0.1", "1e-7",  "-0.0",  "12345678901234567890",    "1E+300",  "2.5e-310", "-7",
+      "0",   "3.0e0", "1e308", "99999999999999999999999", "0.000001"};
+  const std::vector<std::string> others = {"true",        "false",   "null", R"("ui")", R"("tray")",
+                                           R"("\u00e9")", R"("\n")", "{}",   "[]"};
+  // Text built by hand, members in the order drawn (a key perhaps twice).
+  std::function<std::string(int)> make = [&](int depth) -> std::string {
+    const std::size_t kind = depth > 3 ? pick(2) : pick(4);
+    if (kind == 0) return numbers[pick(numbers.size())];
+    if (kind == 1) return others[pick(others.size())];
+    const bool object = kind == 2;
+    std::string text = object ? "{" : "[";
+    for (std::size_t i = pick(4); i > 0; --i) {
+      if (text.size() > 1) text += ',';
+      if (object) text += '"' + keys[pick(keys.size())] + "\":";
+      text += make(depth + 1);
+    }
+    return text + (object ? "}" : "]");
+  };
+  const std::string alphabet = "{}[]\":,\\ 0123456789.-+eEutrfalsn";
+  std::size_t readable = 0, damagedReadable = 0;
+  for (int i = 0; i < 4000; ++i) {
+    std::vector<std::string> members = {"\"body\":" + make(1)};
+    if (pick(4) != 0) {
+      const std::string recipient = pick(2) ? (pick(2) ? R"("ui")" : R"("tray")") : make(2);
+      members.push_back(R"("header":{)" + (pick(2) ? std::string(R"("x":1,)") : "") +
+                        R"("recipient":)" + recipient + "}");
+    }
+    if (pick(3) == 0) members.push_back("\"" + keys[pick(keys.size())] + "\":" + make(1));
+    std::shuffle(members.begin(), members.end(), rng);
+    std::string text = "{";
+    for (const std::string& m : members) text += (text.size() > 1 ? "," : "") + m;
+    text += "}";
+    std::string damaged = text;
+    const std::size_t at = pick(damaged.size());
+    switch (pick(3)) {
+      case 0: damaged.insert(at, 1, alphabet[pick(alphabet.size())]); break;
+      case 1: damaged.erase(at, 1); break;
+      default: damaged[at] = alphabet[pick(alphabet.size())]; break;
+    }
+    for (const std::string* t : {&text, &damaged}) {
+      const envoy::CompactScan scan = envoy::scanCompact(*t);
+      if (!scan.readable) continue;
+      ++(t == &text ? readable : damagedReadable);
+      const json parsed = json::parse(*t, nullptr, false);
+      ASSERT_FALSE(parsed.is_discarded()) << *t;
+      const bool stringRecipient = envoy::hasStringRecipient(parsed);
+      ASSERT_EQ(scan.stringRecipient, stringRecipient) << *t;
+      if (stringRecipient) {
+        ASSERT_EQ(scan.ui, parsed["header"]["recipient"] == "ui") << *t;
+      }
+    }
+  }
+  // Most hand-built texts read (some have escapes, numbers beyond a double, or a second
+  // header); some damaged ones still do.
+  EXPECT_GT(readable, 1000u);
+  EXPECT_GT(damagedReadable, 100u);
 }
 
 // The scan's vector paths (a special byte before, at and after each 16, 32 and 64-byte

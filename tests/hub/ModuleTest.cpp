@@ -139,6 +139,73 @@ TEST_F(HubModule, RelaysMessagesBothWaysThroughItsSuite) {
   EXPECT_FALSE(logged("let an exception escape"));
 }
 
+// A valid envelope written without spaces goes to the pipes byte for byte, whatever its
+// numbers' spelling and its members' order; invalid texts are refused before any pipe.
+TEST_F(HubModule, ValidEnvelopesGoOutAsGivenAndInvalidTextsAreRefused) {
+  Companion companion(hubtest::keepingFrames());
+  ASSERT_FALSE(companion.open(Pipe::Ui));
+  auto* envoySuite = startLinked(companion);
+  ASSERT_TRUE(envoySuite);
+
+  struct Given {
+    const char* text;
+    bool ui;
+  };
+  const Given given[] = {
+      {R"({"body":{"a":1e-7,"b":0.1,"c":-0.0,"d":12345678901234567890},"header":{"recipient":"tray"}})",
+       false},
+      {R"({"header":{"recipient":"tray"},"body":{"z":1,"a":2.50,"m":[1E+2,-3.0e-2]}})", false},
+      {R"({"body":[{"b":[null,true,{"y":0.5,"x":false}],"a":"t"}],"header":{"v":1,"recipient":"ui"}})",
+       true},
+      {R"({"header":{"recipient":"tray"},"body":99999999999999999999999})", false},
+  };
+  std::vector<std::string> tray, ui;
+  for (const Given& g : given) {
+    // A ui message waits (and the tray is asked to launch the ui) until the ui pipe stands.
+    const HostErr sent = envoySuite->Send(g.text);
+    ASSERT_TRUE(sent == 0 || (g.ui && sent == hosterr::kPending)) << g.text << ": " << sent;
+    // The oracle: what the parser reads from the given text is what the companion gets.
+    ASSERT_FALSE(nlohmann::json::parse(g.text, nullptr, false).is_discarded()) << g.text;
+    tray.push_back(g.text);
+    if (g.ui) ui.push_back(g.text);
+  }
+  // Refused before anything reaches a pipe: no JSON, or no string recipient where the
+  // parser reads the text (the last header counts).
+  const char* const refused[] = {
+      R"({"header":{"recipient":"tray"},"body":1.})",
+      R"({"header":{"recipient":"tray"},"body":01})",
+      R"({"header":{"recipient":"tray"},"body":1e400})",
+      R"({"header":{"recipient":"tray"},"body":[1,]})",
+      R"({"header":{"recipient":"tray"},"body":1}})",
+      R"({"header":{"recipient":"tray"},"body":-})",
+      "{\"header\":{\"recipient\":\"tray\"},\"body\":\"\xc3\"}",
+      R"({"header":{"recipient":7},"body":0.5})",
+      R"({"body":0.5,"header":{"recipient":null}})",
+      R"({"header":{"recipient":"tray"},"body":1,"header":{"recipient":5}})",
+      R"({"header":{"x":0.5},"body":1})",
+  };
+  for (const char* text : refused) {
+    EXPECT_EQ(envoySuite->Send(text), hosterr::kBadParameter) << text;
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json::json_pointer recipient("/header/recipient");
+    EXPECT_TRUE(parsed.is_discarded() || !parsed.contains(recipient) ||
+                !parsed.at(recipient).is_string())
+        << text;
+  }
+  auto trayGot = [&] {
+    std::vector<std::string> frames = companion.frames(Pipe::Tray);
+    std::erase_if(frames, [](const std::string& f) { return f.find("uilaunch") != f.npos; });
+    return frames;
+  };
+  ASSERT_TRUE(pumpUntil([&] {
+    return trayGot().size() >= tray.size() && companion.frames(Pipe::Ui).size() >= ui.size();
+  }));
+  EXPECT_EQ(trayGot(), tray);
+  EXPECT_EQ(companion.frames(Pipe::Ui), ui);
+  release(kEnvoySuiteName, kEnvoySuiteVersion);
+  EXPECT_EQ(host.shutdownAll(), 0);
+}
+
 TEST_F(HubModule, ToolChangesAABAMakeThreeReports) {
   Companion companion(hubtest::keepingFrames());
   auto* envoySuite = startLinked(companion);
