@@ -90,6 +90,9 @@ void CommsBase::connectSeries() {
   try {
     auto p = piper();
     if (!p) return;
+    // Cleared before connecting: the pipe's thread may read the new link's first frame
+    // before this thread returns from connect.
+    frameSinceConnect_ = false;
     auto [error, id] = p->connect(uvcomms::pipePath(settings_.ns, socketName()));
     if (closed_) return;
     if (error) {
@@ -100,7 +103,6 @@ void CommsBase::connectSeries() {
     }
     id_ = id;
     tally_->reached = true;
-    frameSinceConnect_ = false;
     onNewConnection(id, id);
   } catch (const std::exception& e) {
     hublog::err(fmt::format("Exception in tryConnect: {}\n", e.what()));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "HostSuiteFixture.h"
+#include "OwnAppData.h"
 #include "host/ArtSuites.h"
 #include "host/PaintRecords.h"
 #include "qxhost/LiveEffects.h"
@@ -44,6 +45,7 @@ class ModuleInHost : public qxtest::HostSuiteTest {
     return a;
   }
 
+  qxtest::OwnAppData appData;  // the module saves its files at shut-down
   qxhost::Module* module = nullptr;
   const HostPathStyleSuite* styles = nullptr;
 };

@@ -29,7 +29,7 @@
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
 #include "ScenarioPlay.h"
-#include "TempFolder.h"
+#include "OwnAppData.h"
 #include "qxhost/UI.h"
 #include "qxwin_test.h"
 
@@ -40,18 +40,9 @@ namespace fx = qxhost::fx;
 
 class VestoraModule : public ::testing::Test {
  protected:
-  // The module's settings and favourites go to an application-data folder of this test
-  // alone, which exists as the user's does, so the shut-down saves succeed; the folder
-  // the other tests share comes back after.
-  void SetUp() override {
-    if (const char* shared = std::getenv("APPDATA")) sharedAppData = shared;
-    setenv("APPDATA", appData.path().c_str(), 1);
-  }
   void TearDown() override {
     host.shutdownAll();
     doc::Model::current().clear();
-    if (sharedAppData.empty()) unsetenv("APPDATA");
-    else setenv("APPDATA", sharedAppData.c_str(), 1);
   }
 
   qxhost::Module& load(const std::filesystem::path& file = VESTORA_MODULE) {
@@ -102,8 +93,7 @@ class VestoraModule : public ::testing::Test {
     return soon->titles;
   }
 
-  qxtest::TempFolder appData{"vestora-module"};
-  std::string sharedAppData;
+  qxtest::OwnAppData appData;  // the module saves its files at shut-down
   qxhost::Host host;
 };
 
