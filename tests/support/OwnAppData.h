@@ -18,10 +18,8 @@ class OwnAppData {
     setenv("APPDATA", folder_.path().c_str(), 1);
   }
   ~OwnAppData() {
-    if (before_)
-      setenv("APPDATA", before_->c_str(), 1);
-    else
-      unsetenv("APPDATA");
+    if (before_) setenv("APPDATA", before_->c_str(), 1);
+    else unsetenv("APPDATA");
   }
   OwnAppData(const OwnAppData&) = delete;
   OwnAppData& operator=(const OwnAppData&) = delete;
