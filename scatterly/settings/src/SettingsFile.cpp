@@ -289,8 +289,10 @@ void readMethodWord(QXFile& stream, int32_t& method) {
   if (word == "set_values") method = 1;
 }
 
+// A number of the file; "nan" counts as no number, since no clamp can bring it into a
+// range (infinities clamp to the limits like any large value).
 bool readNumber(QXFile& stream, int32_t& integer, double& real) {
-  return stream.readNumberLine(integer, real);
+  return stream.readNumberLine(integer, real) && !std::isnan(real);
 }
 
 void dropNumberToken(QXFile& stream) {

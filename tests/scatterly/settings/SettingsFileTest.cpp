@@ -390,6 +390,15 @@ TEST(SettingsFile, NormalisationCases) {
          EXPECT_EQ(r.leparam_dropshadowpositionD_rangeEnable, 1);
          EXPECT_EQ(r.leparam_dropshadowpositionA_rangeEnable, 1);
        }},
+      {"non-finite reals",
+       "kind: rotation\nrotation_val_low: nan\nrotation_val_high: inf\n"
+       "rotation_set_values:\n\tcount: 2\nnan\n-inf\n",
+       0,
+       [](const KindSettings& r) {
+         EXPECT_EQ(r.rotation_val_low, -45);  // kept: not a number
+         EXPECT_EQ(r.rotation_val_high, 360);
+         EXPECT_EQ(r.rotation_set_values, (std::vector<double>{}));  // the list ends at nan
+       }},
       {"end point type clamped", "kind: offsetDA\noffsetA_relative_endpoint_type: 7\n", 0,
        [](const KindSettings& r) { EXPECT_EQ(r.offsetA_relative_endpoint_type, 2); }},
       {"stacking flag as a real",
@@ -525,6 +534,99 @@ TEST(UnsafeValues, AccumulatedRotationAndDistanceModeStayUsable) {
   }
   const int32_t modes[][2] = {{-3, 0}, {0, 0}, {1, 1}, {2, 1}, {INT32_MAX, 1}};
   for (const auto& m : modes) EXPECT_EQ(clampDistanceMode(m[0]), m[1]) << m[0];
+}
+
+}  // namespace
+}  // namespace scatterly
+
+namespace scatterly {
+namespace {
+
+// Files damaged at random (bytes replaced, dropped, repeated; digits turned into huge
+// numbers) never stop the reader, and what it keeps stays within the read limits.
+TEST(SettingsFile, DamagedFilesKeepValuesInRange) {
+  uint64_t state = 0x9E3779B97F4A7C15ull;  // xorshift64: a fixed, portable sequence
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  const auto inRange = [](double v, double low, double high) { return v >= low && v <= high; };
+  const auto listIn = [&](const std::vector<double>& values, double low, double high) {
+    for (double v : values) {
+      if (!inRange(v, low, high)) return false;
+    }
+    return true;
+  };
+  const char* const junk[] = {"1e308", "-1e308", "nan", "inf", "99999", ":", "\n", "count: 3\n"};
+  for (int32_t kind = 0; kind < kKindCount; ++kind) {
+    KindSettings source;
+    source.kind = kind;
+    source.rotation_set_values = source.offsetA_set_values = {1, 2, 3};
+    source.scalingH_set_values = {0.5, 2};
+    source.leparam_entries[8].set_values = {10, 20};
+    const std::string text = written(source);
+    for (int round = 0; round < 300; ++round) {
+      std::string damaged = text;
+      for (int edit = 0, edits = 1 + static_cast<int>(next() % 6); edit < edits; ++edit) {
+        const size_t at = next() % damaged.size();
+        switch (next() % 4) {
+          case 0: damaged[at] = static_cast<char>(next() % 256); break;
+          case 1: damaged.erase(at, 1 + next() % 8); break;
+          case 2: damaged.insert(at, damaged.substr(at, 1 + next() % 40)); break;
+          default: damaged.insert(at, junk[next() % std::size(junk)]); break;
+        }
+        if (damaged.empty()) damaged = "k";
+      }
+      KindSettings r;
+      if (readText(r, damaged) != 0) continue;
+      SCOPED_TRACE(damaged);
+      ASSERT_TRUE(inRange(r.kind, 0, kKindCount - 1));
+      switch (r.kind) {
+        case kRotation:
+          ASSERT_TRUE(r.rotation_val_low <= r.rotation_val_high);
+          ASSERT_TRUE(inRange(r.rotation_val_low, -360, 360));
+          ASSERT_TRUE(inRange(r.rotation_val_high, -360, 360));
+          ASSERT_TRUE(listIn(r.rotation_set_values, -360, 360));
+          ASSERT_TRUE(inRange(r.rotation_distribution, 0, 3));
+          ASSERT_TRUE(inRange(r.rotation_tpoint.orientation, 0, 8));
+          ASSERT_TRUE(inRange(r.rotation_tpoint.absolute_x, -16384, 16384));
+          break;
+        case kScaling:
+          ASSERT_TRUE(r.scalingH_val_low <= r.scalingH_val_high);
+          ASSERT_TRUE(inRange(r.scalingH_val_low, 0.01, 100));
+          ASSERT_TRUE(listIn(r.scalingH_set_values, 0.01, 100));
+          ASSERT_TRUE(r.scalingH_rangeEnable != 0 || r.scalingV_rangeEnable != 0);
+          break;
+        case kOffsetDA:
+          ASSERT_TRUE(listIn(r.offsetA_set_values, -360, 360));
+          ASSERT_TRUE(inRange(r.offsetA_relative_endpoint_type, 0, 2));
+          ASSERT_TRUE(r.offsetA_val_low <= r.offsetA_val_high);
+          break;
+        case kOpacity:
+          ASSERT_TRUE(inRange(r.opacity_val_low, 0, 1));
+          ASSERT_TRUE(inRange(r.opacity_val_high, 0, 1));
+          break;
+        case kColor:
+          ASSERT_TRUE(inRange(r.colorH_val_low, 0, 360));
+          ASSERT_TRUE(inRange(r.colorH_val_high, 0, 360));
+          ASSERT_TRUE(inRange(r.colorH_val_centre, 0, 360));
+          break;
+        case kLiveEffect:
+          for (int32_t slot = 0; slot < kLiveEffectSlotCount; ++slot) {
+            const LiveEffectParam& e = r.leparam_entries[slot];
+            ASSERT_TRUE(e.val_low <= e.val_high);
+            ASSERT_TRUE(inRange(e.distribution, 0, 3));
+          }
+          ASSERT_TRUE(listIn(r.leparam_entries[8].set_values, -200, 200));
+          ASSERT_TRUE(inRange(r.leparam_type, 0, kLiveEffectTypeCount - 1));
+          ASSERT_TRUE(inRange(r.leparam_dropshadowpositionD_val_high, 0, 1000));
+          break;
+        default: break;
+      }
+    }
+  }
 }
 
 }  // namespace
