@@ -89,4 +89,22 @@ void snapToStep(double& value, double step) {
   value = std::round(value / step) * step;
 }
 
+void randomLEParamValue(RandomDraws& draws, const KindSettings& settings, double& value) {
+  const int32_t slot = liveEffectParamSlot(settings.leparam_type);
+  if (slot == kNoSlot) return;
+  const LiveEffectParam& entry = settings.leparam_entries[slot];
+  if (entry.method == 1) {
+    if (const auto picked = draws.pickFromList(entry.set_values)) value = *picked;
+    return;
+  }
+  value = draws.randomValue(entry.distribution, entry.val_low, entry.val_centre, entry.val_high);
+  if (entry.step != 0 && entry.step_val != 0) snapToStep(value, entry.step_val);
+}
+
+double randomHueOffset(RandomDraws& draws, const KindSettings& settings) {
+  return draws.randomHueOffset({settings.color_distribution, settings.colorH_val_low,
+                                settings.colorH_val_centre, settings.colorH_val_high,
+                                settings.colorH_step != 0, settings.colorH_step_val});
+}
+
 }  // namespace scatterly

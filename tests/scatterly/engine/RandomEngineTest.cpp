@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "scatterly/RandomEngine.h"
@@ -160,6 +161,67 @@ TEST(RandomDraws, HueDrawsStayOnTheirArc) {
   GaussianSource gaussian;
   RandomDraws draws(gaussian);
   EXPECT_EQ(draws.randomHueOffset({0, 300, 0, 60}), 0.8147236919030547 * 120 + 300 - 360);
+}
+
+// The first uniform of seed 5489 is u = 0.8147236919030547 (see above).
+TEST(RandomDraws, LiveEffectParameterFollowsTheSlotOfItsType) {
+  constexpr double u = 0.8147236919030547;
+  constexpr double kUntouched = -1234;
+  struct Case {
+    const char* name;
+    int32_t type;
+    std::function<void(KindSettings&)> change;
+    double expected;
+  };
+  const Case cases[] = {
+      {"pucker & bloat range 0..25", 8, [](KindSettings&) {}, u * 25},
+      {"snapped to 5", 8,
+       [](KindSettings& s) {
+         s.leparam_entries[8].step = 1;
+         s.leparam_entries[8].step_val = 5;
+       },
+       20},
+      {"step on with a step of 0 draws unsnapped", 8,
+       [](KindSettings& s) {
+         s.leparam_entries[8].step = 1;
+         s.leparam_entries[8].step_val = 0;
+       },
+       u * 25},
+      {"nibwave size is slot 12", 13, [](KindSettings&) {}, u * 10 + 10},
+      {"list pick", 0,
+       [](KindSettings& s) {
+         s.leparam_entries[0].method = 1;
+         s.leparam_entries[0].set_values = {-5, 5};
+       },
+       5},
+      {"empty list leaves the value", 0, [](KindSettings& s) { s.leparam_entries[0].method = 1; },
+       kUntouched},
+      {"block-shadow position has no slot", 12, [](KindSettings&) {}, kUntouched},
+      {"seeds have no slot", 30, [](KindSettings&) {}, kUntouched},
+  };
+  for (const Case& c : cases) {
+    KindSettings settings;
+    settings.leparam_type = c.type;
+    c.change(settings);
+    GaussianSource gaussian;
+    RandomDraws draws(gaussian);
+    double value = kUntouched;
+    randomLEParamValue(draws, settings, value);
+    EXPECT_EQ(value, c.expected) << c.name;
+  }
+}
+
+TEST(RandomDraws, RecordHueUsesTheColourKindsFields) {
+  KindSettings settings;
+  settings.colorH_val_low = 300;
+  settings.colorH_val_high = 60;
+  settings.colorH_val_centre = 0;
+  settings.colorH_step = 1;
+  settings.colorH_step_val = 15;
+  GaussianSource gaussian;
+  RandomDraws draws(gaussian);
+  // 0.8147236919030547 * 120 + 300 - 360 = 37.77, snapped to 15s: 45.
+  EXPECT_EQ(randomHueOffset(draws, settings), 45);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <boost/random/normal_distribution.hpp>
 #include <boost/random/uniform_real_distribution.hpp>
 
+#include "scatterly/Scatterly.h"
+
 namespace scatterly {
 
 // The seed that mt19937 starts from when nothing reseeds it.
@@ -101,5 +103,12 @@ class RandomDraws {
 
 // value := round(value / step) * step, halves away from zero; a step of 0 leaves it.
 void snapToStep(double& value, double step);
+
+// The record's draws. The live-effect parameter of `leparam_type`: a pick from its slot's
+// list, or a draw from its slot's range snapped when its step is on; `value` stays as it
+// was for a type without a slot (positions, seeds) and for an empty list.
+void randomLEParamValue(RandomDraws& draws, const KindSettings& settings, double& value);
+// The Color kind's hue, from its hue range, distribution and hue step.
+double randomHueOffset(RandomDraws& draws, const KindSettings& settings);
 
 }  // namespace scatterly
