@@ -1,4 +1,4 @@
-#include "scatterly/RandomEngine.h"
+#include "scatterly/engine/RandomEngine.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "scatterly/SettingsFile.h"
+#include "scatterly/settings/SettingsFile.h"
 
 #include <algorithm>
 #include <cmath>

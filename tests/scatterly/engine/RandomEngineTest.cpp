@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "scatterly/RandomEngine.h"
+#include "scatterly/engine/RandomEngine.h"
 
 namespace scatterly {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "plugin_base/QXFile.h"
 #include "scatterly/Scatterly.h"
-#include "scatterly/SettingsFile.h"
+#include "scatterly/settings/SettingsFile.h"
 
 namespace scatterly {
 namespace {
