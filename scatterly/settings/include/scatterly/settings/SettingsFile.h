@@ -1,0 +1,47 @@
+// The randomisation settings files: one kind's section of a KindSettings record as text
+// lines ("key: value"), written for the record's kind and read back into any record,
+// with the section that was read put in order (ranges, centres, clamped lists).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scatterly/Scatterly.h"
+
+class QXFile;
+
+namespace scatterly {
+
+// Writes the section of the record's kind. Write errors are the stream's to report.
+void writeSettingsFile(const KindSettings& record, QXFile& stream);
+// Reads the stream to its end into the record (fields the file does not name keep their
+// values) and normalises the section of the kind read: 0, or -1 without a known "kind"
+// line (then nothing is normalised and `kind` is 0).
+int32_t readSettingsFile(KindSettings& record, QXFile& stream);
+// Puts the section of `kind` in order, as reading a file of that kind does; `method` and
+// the two distributions are the ones the file named.
+void normaliseSection(KindSettings& record, int32_t method, int32_t distribution1,
+                      int32_t distribution2);
+
+// Blocks of the format, also used by the panel's own files.
+void writeValueList(QXFile& stream, const std::vector<double>& values);
+bool readValueList(QXFile& stream, std::vector<double>& values);
+void writeRelativePoint(QXFile& stream, const RelativePoint& point);
+// Starts from the default point; at the first key out of place the block ends, keeping
+// what was read, and that key is handed back for the caller to go on with.
+bool readRelativePoint(QXFile& stream, RelativePoint& point, std::string* strayKey = nullptr);
+// The rest of the line: one leading blank skipped, at most 1023 characters kept.
+std::string readLineText(QXFile& stream);
+
+// Equality of colour-list entries: linked entries by link and tint, others by kind and
+// components.
+bool colorEntriesEqual(const ColorEntry& a, const ColorEntry& b);
+
+// Values kept with the art and the effects that must stay usable whatever a file held:
+// an accumulated rotation as a finite angle in (-360, 360), the Perturb distance mode
+// as 0 or 1.
+double sanitizeAccumulatedRotation(double degrees);
+int32_t clampDistanceMode(int32_t mode);
+
+}  // namespace scatterly
