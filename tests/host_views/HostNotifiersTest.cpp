@@ -23,6 +23,7 @@
 #include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
+#include "qxhost/Fonts.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
@@ -331,12 +332,9 @@ const char* const kEveryKind[] = {notifier::kAlignmentKeyArtChanged,
                                   notifier::kCommandBeforeSave,
                                   notifier::kCommandBeforeSaveAs,
                                   nullptr};
-// The kinds no change of this host makes yet, each with what is missing.
-const std::map<std::string, std::string> kNotSentYet = {
-    {notifier::kFontListChanged, "the host's fonts never change while it runs"},
-    {notifier::kPaintStyleFillStrokeChanged, "no fill-or-stroke focus of the paint style"},
-    {notifier::kTabletPointerTypeChanged, "no tablet pointers"},
-};
+// A font file outside the folders fontconfig lists at start (Debian's fonts-wine).
+constexpr const char* kUnlistedFontFile = "/usr/share/wine/fonts/tahoma.ttf";
+constexpr const char* kUnlistedFontName = "WineTahoma";
 constexpr ChangeProbeSuite kEveryKindProbe = {&heard, &noTarget, kEveryKind};
 
 class HostNotifierKinds : public HostNotifiers {
@@ -454,6 +452,13 @@ TEST_F(HostNotifierKinds, EveryKindThePartsListenToIsSentByTheChangeItAnnounces)
        playing("preference smartGuides/showToolGuides false\n"),
        {notifier::kPreferenceChanged}},
       {"theme", playing("theme dark\n"), {notifier::kUIBrightnessChanged}},
+      {"font list",
+       playing(std::string("font-add ") + kUnlistedFontFile + "\n"),
+       {notifier::kFontListChanged}},
+      {"paint focus",
+       playing("paint-focus stroke\npaint-focus fill\n"),
+       {notifier::kPaintStyleFillStrokeChanged}},
+      {"tablet pointer", playing("tablet-pointer pen\n"), {notifier::kTabletPointerTypeChanged}},
       {"tool",
        playing("tool Pen Tool\n"),
        {notifier::kToolChanged, notifier::kEffectiveToolChanged}},
@@ -501,10 +506,68 @@ TEST_F(HostNotifierKinds, EveryKindThePartsListenToIsSentByTheChangeItAnnounces)
       covered.insert(kind);
     }
   }
-  // The table covers every kind but the few no change makes yet.
+  // The table covers every kind.
   for (const char* const* kind = kEveryKind; *kind; ++kind)
-    EXPECT_NE(covered.count(*kind) + kNotSentYet.count(*kind), 0u) << *kind;
-  for (const auto& [kind, why] : kNotSentYet) EXPECT_EQ(covered.count(kind), 0u) << kind;
+    EXPECT_EQ(covered.count(*kind), 1u) << *kind;
+}
+
+TEST_F(HostNotifierKinds, AFontFileAddsItsUnlistedFontsAfterTheListedOnes) {
+  namespace text = qxhost::text;
+  ASSERT_FALSE(text::fonts().empty());
+  const std::string listed = text::fonts().front().postScriptName;
+  const size_t before = text::fonts().size();
+  const bool unlisted = text::fontIndex(kUnlistedFontName) < 0;  // another test may add it
+  EXPECT_EQ(heardPlaying(std::string("font-add ") + kUnlistedFontFile + "\n"),
+            unlisted ? std::vector<std::string>{notifier::kFontListChanged}
+                     : std::vector<std::string>{});
+  const int added = text::fontIndex(kUnlistedFontName);
+  ASSERT_GE(added, 0);
+  EXPECT_EQ(text::fonts()[static_cast<size_t>(added)].file, kUnlistedFontFile);
+  EXPECT_EQ(text::fonts().size(), before + (unlisted ? 1 : 0));
+  EXPECT_EQ(text::fontIndex(listed), 0);  // no index moved
+  uint32_t glyph = 0;
+  ASSERT_EQ(text::glyphId(added, U'A', glyph), 0);
+  EXPECT_NE(glyph, 0u);  // the face reads from its file
+  // A second time the file brings nothing new: no notifier; a file without a font fails.
+  EXPECT_EQ(heardPlaying(std::string("font-add ") + kUnlistedFontFile + "\n"),
+            std::vector<std::string>{});
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  EXPECT_FALSE(sc.run(host, "font-add " + std::string(QX_VIEWS_PROBE_DIR) + "/ChangeProbe.aip\n"));
+}
+
+TEST_F(HostNotifierKinds, TheColourAppliedFromAPanelPaintsThePartInFocus) {
+  const auto* paint = acquire<HostPaintStyleSuite>();
+  ASSERT_EQ(Model::current().newArtIn(doc, ArtType::Path, PaintOrder::AboveAll, {}, box), 0);
+  ASSERT_EQ(Model::current().setArtName(box, "box"), 0);
+  heardPlaying("select box\n");
+  struct Step {
+    const char* line;
+    bool announced;
+    double red;  // of the applied colour
+    Rgb fill, stroke;  // the box's paints after it is applied
+  };
+  const Step steps[] = {
+      {"paint-focus stroke\n", true, 0.25, {}, {0.25, 0, 0}},
+      {"paint-focus stroke\n", false, 0.5, {}, {0.5, 0, 0}},
+      {"paint-focus fill\n", true, 0.75, {0.75, 0, 0}, {0.5, 0, 0}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.line);
+    gHeard.clear();
+    const std::vector<std::string> heard = heardPlaying(s.line);
+    EXPECT_EQ(heard, s.announced ? std::vector<std::string>{notifier::kPaintStyleFillStrokeChanged}
+                                 : std::vector<std::string>{});
+    if (s.announced) ASSERT_EQ(gHeard.front().data, docData());  // the current document
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {s.red, 0, 0};
+    ASSERT_EQ(paint->SetActiveColor(&c, 0), 0);
+    Style st;
+    ASSERT_EQ(Model::current().style(box, st), 0);
+    EXPECT_EQ(st.fill.color, s.fill);
+    EXPECT_EQ(st.stroke.color, s.stroke);
+  }
 }
 
 TEST_F(HostNotifiers, ThePageIsTheFirstArtboardAndSyncingDrawsWhatWaits) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,24 @@ class Tools : public ::testing::Test {
     const void* p = nullptr;
     ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
     out = static_cast<const T*>(p);
+  }
+  // Tracks each cursor through the snap suite: the point it snaps to, within `within`
+  // points, and the kind of the feedback.
+  struct SnapCase {
+    const char* control;
+    HostRealPoint at, snapped;
+    char kind;
+  };
+  template <size_t N>
+  void expectSnaps(const SnapCase (&cases)[N], double within) {
+    for (const SnapCase& c : cases) {
+      SCOPED_TRACE(c.control);
+      HostRealPoint r{};
+      ASSERT_EQ(snaps->Track(nullptr, &c.at, nullptr, c.control, &r), 0);
+      EXPECT_NEAR(r.h, c.snapped.h, within);
+      EXPECT_NEAR(r.v, c.snapped.v, within);
+      EXPECT_EQ(qxhost::snap::feedback().kind, c.kind);
+    }
   }
   bool run(const std::string& script) {
     qxhost::Scenario sc;
@@ -400,12 +419,7 @@ TEST_F(Tools, SnappingFollowsTheHostsToleranceConstrainAngleAndTheKindsAsked) {
 
   // The kinds: the square's centre is a bounds point ('B'), (150, 100) the middle of its
   // bottom segment ('M'); a middle wins over the outline through it, anchors over both.
-  struct KindCase {
-    const char* control;
-    HostRealPoint at, snapped;
-    char kind;
-  };
-  const KindCase kinds[] = {
+  const SnapCase kinds[] = {
       {"B v i o", {152, 151}, {150, 150}, 'B'},
       {"A v i o", {152, 151}, {152, 151}, 0},
       {"M", {151, 102}, {150, 100}, 'M'},
@@ -414,15 +428,8 @@ TEST_F(Tools, SnappingFollowsTheHostsToleranceConstrainAngleAndTheKindsAsked) {
       {"B", {201, 198}, {200, 200}, 'B'},  // a corner of the bounds
       {"ABM", {102, 101}, {100, 100}, 'A'},
   };
-  for (const KindCase& c : kinds) {
-    SCOPED_TRACE(c.control);
-    HostRealPoint r{};
-    ASSERT_EQ(snaps->Track(nullptr, &c.at, nullptr, c.control, &r), 0);
-    // An outline's foot is found by iteration: within a millionth of a point.
-    EXPECT_NEAR(r.h, c.snapped.h, 1e-6);
-    EXPECT_NEAR(r.v, c.snapped.v, 1e-6);
-    EXPECT_EQ(qxhost::snap::feedback().kind, c.kind);
-  }
+  // An outline's foot is found by iteration: within a millionth of a point.
+  expectSnaps(kinds, 1e-6);
 
   // A custom constraint's angle counts from the constrain angle: the line at 0 through the
   // origin lies at 45 degrees when the constrain angle is 45.
@@ -437,6 +444,50 @@ TEST_F(Tools, SnappingFollowsTheHostsToleranceConstrainAngleAndTheKindsAsked) {
   EXPECT_NEAR(r.h, 400, 1e-9);
   EXPECT_NEAR(r.v, 400, 1e-9);
   EXPECT_EQ(qxhost::snap::feedback().kind, 'C');
+}
+
+TEST_F(Tools, SnappingToTangentPointsTheArtboardAlignmentLinesAndTheirCrossings) {
+  // Beside the square, an arch from (300, 300) to (400, 300) whose handles rise 100 points
+  // straight up: symmetric, so its top is its middle, (300 + 3·300 + 3·400 + 400) / 8 =
+  // 350 across and (300 + 3·400 + 3·400 + 300) / 8 = 375 high, where its tangent is level.
+  Model& m = Model::current();
+  ArtRef arch;
+  ASSERT_EQ(m.newArtIn(doc, ArtType::Path, PaintOrder::AboveAll, {}, arch), 0);
+  const Segment ends[2] = {{{300, 300}, {300, 300}, {300, 400}, false},
+                           {{400, 300}, {400, 400}, {400, 300}, false}};
+  ASSERT_EQ(m.setSegmentCount(arch, 2), 0);
+  ASSERT_EQ(m.setSegments(arch, 0, 2, ends), 0);
+  // The tolerance is 3 view pixels at zoom 1: each cursor is within 3 points of its answer
+  // and farther from every other candidate of the kinds asked.
+  const SnapCase kinds[] = {
+      {"T", {351, 373}, {350, 375}, 'T'},
+      {"X v i o", {300, 102}, {300, 100}, 'X'},  // level with the square's bottom anchors
+      {"Y", {202, 250}, {200, 250}, 'Y'},  // upright with its right anchors
+      {"L", {251, 249}, {250, 250}, 'L'},  // the 45-degree line through (200, 200)
+      {"Z", {202, 298}, {200, 300}, 'Z'},  // x of the square's, y of the arch's anchors
+      {"XZ", {202, 298}, {200, 300}, 'Z'},  // a crossing wins over the nearer line
+      {"F", {398, 302}, {400, 300}, 'F'},  // the artboard's centre
+      {"F", {2, 598}, {0, 600}, 'F'},  // and its top left corner
+      {"AF", {199, 101}, {200, 100}, 'A'},  // art before the artboard
+      {"TXYLZF", {150, 140}, {150, 140}, 0},  // inside the square, off its diagonals
+  };
+  expectSnaps(kinds, 1e-9);
+  // The angle lines turn with the constrain angle. At 30 degrees the line through (100, 100)
+  // runs through (100 + 60 cos 30, 100 + 60 sin 30) = (100 + 30√3, 130); the cursor stands
+  // 2 points off it along its normal (-sin 30, cos 30), and 7 or more from every line of
+  // the angle 0.
+  const double root3 = std::sqrt(3.0);
+  const HostRealPoint onTheSlope{100 + 30 * root3, 130}, offTheSlope{99 + 30 * root3, 130 + root3};
+  HostRealPoint r{};
+  ASSERT_EQ(snaps->Track(nullptr, &offTheSlope, nullptr, "L", &r), 0);
+  EXPECT_EQ(qxhost::snap::feedback().kind, 0);
+  const HostPreferenceSuite* prefs = nullptr;
+  acquire(kHostPreferenceSuite, kHostPreferenceSuiteVersion, prefs);
+  ASSERT_EQ(prefs->PutRealPreference(nullptr, "constrain/angle", 30), 0);
+  ASSERT_EQ(snaps->Track(nullptr, &offTheSlope, nullptr, "L", &r), 0);
+  EXPECT_NEAR(r.h, onTheSlope.h, 1e-9);
+  EXPECT_NEAR(r.v, onTheSlope.v, 1e-9);
+  EXPECT_EQ(qxhost::snap::feedback().kind, 'L');
 }
 
 TEST_F(Tools, MenusFollowTheSelectionCommandsRunByNameAndTransformAgainReachesItsModule) {

@@ -261,7 +261,8 @@ struct HostPaintStyleSuite {
   // (colour untouched) when cancelled. Headless, the answer is what a scenario or test
   // set (qxhost/ColorResources.h, Resources::setPickerAnswer); without one it cancels.
   HostBool (*DisplayColorPicker)(HostColor* color);  // 0
-  // Paints the fill of the current document's selected art with `color`
+  // Paints the fill (the stroke while the paint style's focus is on the stroke) of the
+  // current document's selected art with `color`
   // (`gradientStop` is accepted for a gradient colour and changes nothing else).
   HostErr (*SetActiveColor)(const HostColor* color, HostBool gradientStop);  // 1
   HostProc unbuilt[30];  // 2-31

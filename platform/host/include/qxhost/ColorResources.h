@@ -58,8 +58,17 @@ R refOf(const void* handle) {
 }
 
 // The scenario commands on colour resources (custom-color, gradient, swatch,
-// select-swatch, picker, paint; see src/scenario/ColorCommands.cpp).
+// select-swatch, picker, paint, paint-focus; see src/scenario/ColorCommands.cpp).
 void addColorCommands(Scenario& scenario);
+
+// The paint style's focus: whether the fill or the stroke box of the colour controls is in
+// front, so what a colour applied from a panel (the Paint Style suite's SetActiveColor)
+// paints. An application state, the fill at start; a change is told through notifyChange
+// (below) as "AI Paint Style Fill Stroke Changed Notifier" with the current document.
+// Scenario: paint-focus fill|stroke.
+enum class PaintFocus { Fill, Stroke };
+PaintFocus paintFocus();
+void setPaintFocus(PaintFocus focus);
 
 // Changes of the swatch list, custom colours, symbols and the swatch selection are told
 // through this hook with the notifier's name and the document. By default it broadcasts

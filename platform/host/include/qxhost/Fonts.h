@@ -15,10 +15,14 @@ struct FontInfo {
   int faceIndex = 0;
 };
 
-// Every scalable font fontconfig knows, sorted by PostScript name (one entry a name).
+// Every scalable font fontconfig knows at start, sorted by PostScript name (one entry a
+// name), then those added by addFontFile.
 const std::vector<FontInfo>& fonts();
 // The index of a font in fonts() by PostScript name; -1 when there is none.
 int fontIndex(const std::string& postScriptName);
+// Adds the faces of a font file whose names fonts() lacks, after the fonts listed so far
+// (no index moves): the number added, -1 when the file holds no font. Scenario: font-add.
+int addFontFile(const std::string& file);
 
 // The glyph of a code point (0: the font has none), and its advance in points at `size`.
 HostErr glyphId(int font, char32_t codePoint, uint32_t& glyph);

@@ -20,9 +20,10 @@ void addGuide(bool horizontal, double at);
 void setCustom(std::vector<HostSnapConstraint> constraints);
 void clearCustom();
 
-// What the last track snapped to: 'A' anchor, 'B' a corner or the centre of a path's
-// bounds, 'M' a segment's middle, 'P' path, 'G' guide, 'C' custom constraint; 0 when it
-// snapped to nothing (or was cleared).
+// What the last track snapped to: the control letter that won ('A' anchor, 'B' a corner
+// or the centre of a path's bounds, 'M' a segment's middle, 'T' a tangent point, 'P' path,
+// 'F' artboard, 'Z' alignment crossing, 'G' guide, 'X'/'Y'/'L' alignment lines; the table
+// is in Snap.cpp) or 'C' custom constraint; 0 when it snapped to nothing (or was cleared).
 struct Feedback {
   char kind = 0;
   HostRealPoint point{0, 0};

@@ -32,6 +32,14 @@ std::string fcText(FcPattern* p, const char* object) {
              : std::string();
 }
 
+// A font's entry from its fontconfig pattern; false without a name or a file.
+bool fontInfo(FcPattern* f, FontInfo& info) {
+  info = {fcText(f, FC_POSTSCRIPT_NAME), fcText(f, FC_FAMILY), fcText(f, FC_STYLE),
+          fcText(f, FC_FILE), 0};
+  FcPatternGetInteger(f, FC_INDEX, 0, &info.faceIndex);
+  return !info.postScriptName.empty() && !info.file.empty();
+}
+
 std::vector<FontInfo> listFonts() {
   std::vector<FontInfo> out;
   FcConfig* config = fontConfig();
@@ -42,11 +50,8 @@ std::vector<FontInfo> listFonts() {
       FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, nullptr);
   FcFontSet* set = FcFontList(config, pattern, objects);
   for (int i = 0; set && i < set->nfont; ++i) {
-    FcPattern* f = set->fonts[i];
-    FontInfo info{fcText(f, FC_POSTSCRIPT_NAME), fcText(f, FC_FAMILY), fcText(f, FC_STYLE),
-                  fcText(f, FC_FILE), 0};
-    FcPatternGetInteger(f, FC_INDEX, 0, &info.faceIndex);
-    if (!info.postScriptName.empty() && !info.file.empty()) out.push_back(std::move(info));
+    FontInfo info;
+    if (fontInfo(set->fonts[i], info)) out.push_back(std::move(info));
   }
   if (set) FcFontSetDestroy(set);
   FcObjectSetDestroy(objects);
@@ -148,19 +153,54 @@ struct Contours {
 
 }  // namespace
 
-const std::vector<FontInfo>& fonts() {
-  static const std::vector<FontInfo> list = listFonts();
-  return list;
+namespace {
+
+// The fonts found at start, sorted by name, then those added while the host runs, in the
+// order they came: a font keeps its index for the life of the process.
+struct FontList {
+  std::vector<FontInfo> list = listFonts();
+  size_t sorted = list.size();
+};
+
+FontList& fontList() {
+  static FontList f;
+  return f;
 }
 
+}  // namespace
+
+const std::vector<FontInfo>& fonts() { return fontList().list; }
+
 int fontIndex(const std::string& postScriptName) {
-  const auto& list = fonts();
+  const FontList& f = fontList();
+  const auto sortedEnd = f.list.begin() + static_cast<std::ptrdiff_t>(f.sorted);
   auto it = std::lower_bound(
-      list.begin(), list.end(), postScriptName,
-      [](const FontInfo& f, const std::string& name) { return f.postScriptName < name; });
-  return it != list.end() && it->postScriptName == postScriptName
-             ? static_cast<int>(it - list.begin())
-             : -1;
+      f.list.begin(), sortedEnd, postScriptName,
+      [](const FontInfo& i, const std::string& name) { return i.postScriptName < name; });
+  if (it == sortedEnd || it->postScriptName != postScriptName)
+    it = std::find_if(sortedEnd, f.list.end(),
+                      [&](const FontInfo& i) { return i.postScriptName == postScriptName; });
+  return it != f.list.end() ? static_cast<int>(it - f.list.begin()) : -1;
+}
+
+int addFontFile(const std::string& file) {
+  // Read from the file itself, not added to fontconfig's folders, so that the Windows
+  // stand-in's family lookups stay as they were.
+  const auto* name = reinterpret_cast<const FcChar8*>(file.c_str());
+  int faces = 0, added = 0;
+  FcPattern* first = FcFreeTypeQuery(name, 0, nullptr, &faces);
+  if (!first) return -1;
+  for (int i = 0; i < faces; ++i) {
+    FcPattern* p =
+        i == 0 ? first : FcFreeTypeQuery(name, static_cast<unsigned>(i), nullptr, nullptr);
+    FontInfo info;
+    if (p && fontInfo(p, info) && fontIndex(info.postScriptName) < 0) {
+      fontList().list.push_back(std::move(info));
+      ++added;
+    }
+    if (p) FcPatternDestroy(p);
+  }
+  return added;
 }
 
 HostErr glyphId(int font, char32_t codePoint, uint32_t& glyph) {

@@ -9,6 +9,7 @@
 //                                   group with "color")
 //   picker <swatch name> | cancel   queues the colour picker's next answer
 //   paint <art name> with <swatch name>   the art's fill
+//   paint-focus fill|stroke         the paint style's focus (what an applied colour paints)
 //
 // Names are one word. Each command logs what it made ("colours: ...").
 #include <sstream>
@@ -209,6 +210,17 @@ void addColorCommands(Scenario& sc) {
     r.setPickerAnswers({color});
     host.logLine("colours: the picker answers " + c.args);
     return true;
+  });
+  sc.addCommand("paint-focus", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    constexpr std::pair<const char*, PaintFocus> kFocus[] = {{"fill", PaintFocus::Fill},
+                                                             {"stroke", PaintFocus::Stroke}};
+    for (const auto& [name, focus] : kFocus) {
+      if (c.args != name) continue;
+      setPaintFocus(focus);
+      host.logLine(std::string("colours: the paint focus is on the ") + name);
+      return true;
+    }
+    return (e = "paint-focus needs: fill|stroke", false);
   });
   sc.addCommand("paint", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     Words a(c.args);

@@ -4,6 +4,9 @@
 //        [font <PostScript name>] [size <points>] [rgb <r> <g> <b>] : <text>
 //   outline-text <name>             the text's glyph outlines, above the frame
 //   select-text <name> <start> <end> | none   the text being edited (text focus)
+//   font-add <file>                 the file's fonts join the font list (as a font activated
+//                                   while the host runs); "AI Font List Changed Notifier"
+//                                   when it brought a font not listed yet
 //
 // The text after the colon is taken as it stands; "\n" in it ends a paragraph. Area text
 // fills a rectangle made for it; path text runs along the named path.
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "doc/TextCodec.h"
+#include "host/Notifiers.h"
 #include "qxhost/Fonts.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
@@ -145,6 +149,13 @@ void addTextCommands(Scenario& sc) {
     if (!(in >> start >> end) || setTextSelection(m, d, {{frame, start, end}}))
       return (e = "select-text needs: <text name> <start> <end> | none", false);
     host.logLine("text: selected " + c.args);
+    return true;
+  });
+  sc.addCommand("font-add", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    const int added = addFontFile(c.args);
+    if (added < 0) return (e = "font-add: no font in '" + c.args + "'", false);
+    if (added > 0) host.broadcast(::host::notifier::kFontListChanged, nullptr);
+    host.logLine("text: " + std::to_string(added) + " font(s) added from " + c.args);
     return true;
   });
 }

@@ -788,7 +788,7 @@ HostErr setActiveColor(const HostColor* color, HostBool) {
          model().matching(d, {doc::MatchSpec{-1, doc::attr::kSelected, doc::attr::kSelected}})) {
       doc::Style st;
       if (model().style(a, st) != hosterr::kNoError) continue;
-      st.fill = p;
+      (paintFocus() == PaintFocus::Stroke ? st.stroke : st.fill) = p;
       if ((r = model().setStyle(a, st))) break;
     }
   return logged("paint style suite", "set active color", r);
@@ -814,3 +814,19 @@ void installPaintSuites(Host& host) {
 }
 
 }  // namespace qxhost::detail
+
+namespace qxhost::color {
+namespace {
+PaintFocus gPaintFocus = PaintFocus::Fill;
+}  // namespace
+
+PaintFocus paintFocus() { return gPaintFocus; }
+
+void setPaintFocus(PaintFocus focus) {
+  if (focus == gPaintFocus) return;  // the host announces changes only
+  gPaintFocus = focus;
+  notifyChange(::host::notifier::kPaintStyleFillStrokeChanged,
+               doc::Model::current().currentDocument());
+}
+
+}  // namespace qxhost::color
