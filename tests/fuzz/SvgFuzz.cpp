@@ -13,6 +13,14 @@
 
 using namespace qxhost::doc;
 
+// Fontconfig keeps blocks of the configuration it parses (the machine's rules, read once
+// to match a drawing's font families as viewers do) where the leak checker cannot see
+// them, and its frames carry no frame pointers, so the checker's stacks end inside it:
+// it is told to pass over fontconfig's blocks in sanitizer builds of this program.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Model model;
   static const std::filesystem::path file = qxfuzz::fuzzFile("qx_fuzz_svg.svg");

@@ -97,6 +97,14 @@ int listSuites(bool withUnbuilt) {
 
 }  // namespace
 
+// Fontconfig keeps blocks of the configuration it parses (the machine's rules, read once
+// to match a drawing's font families as viewers do) where the leak checker cannot see
+// them, and its frames carry no frame pointers, so the checker's stacks end inside it:
+// it is told to pass over fontconfig's blocks in sanitizer builds of this program.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+
 int main(int argc, char** argv) {
   std::filesystem::path plugins;
   std::vector<std::filesystem::path> scenarioFiles;
