@@ -44,7 +44,7 @@ TEST(BooleanOutput, BlobsAndGlyphsGiveThePinnedResults) {
       {"blobs of 16 segments", blobPair(16), 535138588u},
       {"blobs of 64 segments", blobPair(64), 833747703u},
       {"blobs of 256 segments", blobPair(256), 2566173533u},
-      {"blobs of 1024 segments", blobPair(1024), 886722001u},
+      {"blobs of 1024 segments", blobPair(1024), 3954181812u},
       {"glyphs", qxbench::glyphCases(), 1905609078u},
   };
   for (const Row& r : rows) {

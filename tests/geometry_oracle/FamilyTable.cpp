@@ -30,7 +30,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"convex polygons grown, miter", 0, polygonMiterOffsets, Expect::pass},
       {"wave strokes", 0, waveStrokes, Expect::pass},
       {"random cubic crossings", 0, randomCubicCrossings, Expect::pass},
-      {"closed shapes with a cusp shrunk", 0, cuspShrinks, Expect::knownFailure},
+      {"closed shapes with a cusp shrunk", 0, cuspShrinks, Expect::pass},
       {"touches at large coordinates", 1, largeCoordinateTouches, Expect::pass},
       {"self-crossing operands, non-zero", 2, selfCrossingNonZero, Expect::knownFailure},
       {"circles touching inside", 3, innerTangentCircles, Expect::pass},

@@ -43,12 +43,16 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // repeats of one shallow crossing (turned copies 12, 26, 355, 553; the
 // double contact 111), a crossing lost where a short piece was taken for
 // straight (157, 20), and repeats filling the search's room for crossings
-// before the others were found (820).
-TEST(Oracle, CrossingSeedsThatOnceFailed) {
+// before the others were found (820); a circle touching another inside
+// whose low turn near the touch lay within one event group of the sweep
+// and was replaced by a chord (554).
+TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
     std::vector<std::uint32_t> seeds;
-  } rows[] = {{rotatedCopyCrossings, {12, 20, 26, 157, 355, 553, 820}}, {doubleContacts, {111}}};
+  } rows[] = {{rotatedCopyCrossings, {12, 20, 26, 157, 355, 553, 820}},
+              {doubleContacts, {111}},
+              {innerTangentCircles, {554}}};
   for (const auto& row : rows)
     for (std::uint32_t seed : row.seeds) {
       const Case c = row.make(seed);

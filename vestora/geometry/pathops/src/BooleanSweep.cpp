@@ -584,6 +584,76 @@ class Classifier {
     return &extra_.back();
   }
 
+  // Pieces that rise by less than the tolerance (their ends moved onto
+  // crossings, or a low turn of a curve, as where a circle touches another
+  // from inside) enter and leave within one event group, so no band
+  // classifies them. When a run of such pieces leads from one loose end to
+  // the other, it is the boundary between them: a chord in its place would
+  // cut off what the run bulges by (a run of flat pieces only is drawn as
+  // a chord either way). Each piece of the run is joined to its
+  // neighbours in the run; first and last are set to its ends. False (and
+  // nothing joined) when no run of at most kRunPieces pieces leads there.
+  static bool takeUnsweptRun(const LooseEnd& e1, const LooseEnd& e2, BooleanNode*& first,
+                             BooleanNode*& last) {
+    // A low turn of a curve cut at a crossing and at its lowest point gives
+    // three such pieces; a longer run is not looked for.
+    constexpr int kRunPieces = 4;
+    BooleanNode* run[kRunPieces];
+    bool meetsLow[kRunPieces];
+    if (e1.node->side != 1 && e1.node->side != 2) return false;
+    const NodeList* list = e1.kind == 1 ? &e1.node->lowNeighbours : &e1.node->highNeighbours;
+    const NodeList& far = e2.kind == 1 ? e2.node->lowNeighbours : e2.node->highNeighbours;
+    GeomPoint at{e1.x, e1.y};
+    int count = 0;
+    bool reached = false;
+    while (!reached && count < kRunPieces) {
+      BooleanNode* next = nullptr;
+      for (BooleanNode* f : *list) {
+        if (f->classified || f->side != 0 || f->bridge || f->lowPartner || f->highPartner) continue;
+        if (std::find(run, run + count, f) != run + count) continue;
+        next = f;
+        break;
+      }
+      if (!next) return false;
+      // A short piece's neighbour lists may each hold pieces of both its
+      // ends (they lie within the tolerance in y): where the ends are tells
+      // which one the run comes in by.
+      const bool low = squaredLength(at - GeomPoint{next->xAtYmin, next->ymin}) <=
+                       squaredLength(at - GeomPoint{next->xAtYmax, next->ymax});
+      run[count] = next;
+      meetsLow[count++] = low;
+      at = low ? GeomPoint{next->xAtYmax, next->ymax} : GeomPoint{next->xAtYmin, next->ymin};
+      list = low ? &next->highNeighbours : &next->lowNeighbours;
+      reached = inList(*list, e2.node) && inList(far, next);
+    }
+    const bool directed =
+        std::any_of(run, run + count, [](const BooleanNode* f) { return !isFlat(f); });
+    if (!reached || !directed) return false;
+    // A piece with a direction takes the side that keeps the result on one
+    // side of the way round: the side of the piece before it with a
+    // direction, swapped where the way turns from down to up or back.
+    bool down = e1.kind == 1;
+    int side = e1.node->side;
+    for (int k = 0; k < count; ++k) {
+      BooleanNode* f = run[k];
+      BooleanNode* before = k == 0 ? e1.node : run[k - 1];
+      BooleanNode* after = k + 1 == count ? e2.node : run[k + 1];
+      (meetsLow[k] ? f->lowPartner : f->highPartner) = before;
+      (meetsLow[k] ? f->highPartner : f->lowPartner) = after;
+      if (isFlat(f)) {
+        f->side = 3;
+        continue;
+      }
+      const bool goesDown = !meetsLow[k];
+      side = goesDown == down ? side : 3 - side;
+      down = goesDown;
+      f->side = static_cast<std::int8_t>(side);
+    }
+    first = run[0];
+    last = run[count - 1];
+    return true;
+  }
+
   static void attach(BooleanNode* n, const LooseEnd& e, BooleanNode* bridge) {
     if (!n->lowPartner && n->xAtYmin == e.x && n->ymin == e.y) n->lowPartner = bridge;
     else if (!n->highPartner && n->xAtYmax == e.x && n->ymax == e.y) n->highPartner = bridge;
@@ -616,9 +686,11 @@ class Classifier {
         if (d < bestD) bestD = d, best = j;
       }
       if (best == ends.size()) continue;
-      BooleanNode* br = makeBridge(ends[i], ends[best]);
-      attach(ends[i].node, ends[i], br);
-      attach(ends[best].node, ends[best], br);
+      BooleanNode *first, *last;
+      if (!takeUnsweptRun(ends[i], ends[best], first, last))
+        first = last = makeBridge(ends[i], ends[best]);
+      attach(ends[i].node, ends[i], first);
+      attach(ends[best].node, ends[best], last);
     }
   }
 
