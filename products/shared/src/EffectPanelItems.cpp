@@ -13,13 +13,13 @@
 
 namespace qxshared::panelitems {
 
-ADMItemRef createItem(ADMDialogRef dialog, const ItemSpec& spec, int32_t dy) {
-  const ADMRect r{spec.rect.left, spec.rect.top + dy, spec.rect.right, spec.rect.bottom + dy};
-  ADMItemRef item = admItemSuite->Create(dialog, spec.id, spec.type, &r, nullptr, 0, 0);
+ADMItemRef createItem(ADMDialogRef dialog, const ItemRow& row, int32_t dy) {
+  const ADMRect r{row.rect.left, row.rect.top + dy, row.rect.right, row.rect.bottom + dy};
+  ADMItemRef item = admItemSuite->Create(dialog, row.id, row.type, &r, nullptr, 0, 0);
   if (!item) return nullptr;
-  if (spec.picture) admItemSuite->SetPictureID(item, spec.picture, nullptr);
-  if (spec.text) admItemSuite->SetText(item, spec.text);
-  if (spec.tip) admItemSuite->SetTipString(item, spec.tip);
+  if (row.picture) admItemSuite->SetPictureID(item, row.picture, nullptr);
+  if (row.text) admItemSuite->SetText(item, row.text);
+  if (row.tip) admItemSuite->SetTipString(item, row.tip);
   return item;
 }
 

@@ -12,30 +12,17 @@ namespace {
 
 using Store = InstanceStore<BlockShadowParams>;
 
-class BlockShadowPanelTest : public PanelTest {
+class BlockShadowPanelTest : public EffectPanelTest<BlockShadowPanel, BlockShadowParams> {
  protected:
   void make(bool banners = false, bool advanced = false) {
-    panel.banners = banners;
     panel.advanced = advanced;
-    panel.instances = store.access();
-    ASSERT_NE(panel.create(plugin), nullptr);
-    admDialogSuite->Show(panel.dialog, true);
-    pump();
+    show(banners);
   }
-  void TearDown() override {
-    panel.close();
-    PanelTest::TearDown();
-  }
-  ADMItemRef item(int32_t id) { return panel.item(id); }
-  bool known(int32_t id) { return admItemSuite->IsKnown(item(id)); }
   int32_t height() {
     ADMRect r;
     admDialogSuite->GetLocalRect(panel.dialog, &r);
     return r.bottom - r.top;
   }
-
-  Store store;
-  BlockShadowPanel panel;
 };
 
 TEST_F(BlockShadowPanelTest, LayoutRows) {

@@ -106,7 +106,7 @@ TYPED_TEST(FlyoutCommands, EachCommonEntryReachesWhatItNames) {
   EXPECT_TRUE(admItemSuite->IsEnabled(this->panel.item(TypeParam::kApplyButton)))
       << "Apply works again on the art without instances";
 
-  this->choose(std::string(this->panel.kSpec.name) + " Preferences...");
+  this->choose(std::string(this->panel.kTraits.name) + " Preferences...");
   EXPECT_EQ(this->preferences, 1);
   this->choose("Save Settings...");
   EXPECT_EQ(this->saves, 1);

@@ -126,4 +126,27 @@ class PanelTest : public qxdmtest::WidgetTest {
   }
 };
 
+// One effect panel `P` over a store of its parameters' instances: made with or without its
+// banner row (a panel's own switches are set before), shown, and closed after the test.
+template <class P, class Params>
+class EffectPanelTest : public PanelTest {
+ protected:
+  void show(bool banners) {
+    panel.banners = banners;
+    panel.instances = store.access();
+    ASSERT_NE(panel.create(plugin), nullptr);
+    admDialogSuite->Show(panel.dialog, true);
+    pump();
+  }
+  void TearDown() override {
+    panel.close();
+    PanelTest::TearDown();
+  }
+  ADMItemRef item(int32_t id) { return panel.item(id); }
+  bool known(int32_t id) { return admItemSuite->IsKnown(item(id)); }
+
+  InstanceStore<Params> store;
+  P panel;
+};
+
 }  // namespace vestora

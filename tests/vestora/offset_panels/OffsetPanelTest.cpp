@@ -12,26 +12,14 @@ namespace {
 
 using Store = InstanceStore<OffsetParams>;
 
-class OffsetPanelTest : public PanelTest {
+class OffsetPanelTest : public EffectPanelTest<OffsetPanel, OffsetParams> {
  protected:
   void make(bool banners = false, bool help = false) {
-    panel.banners = banners;
     panel.helpButtons = help;
-    panel.instances = store.access();
-    ASSERT_NE(panel.create(plugin), nullptr);
-    admDialogSuite->Show(panel.dialog, true);
-    pump();
+    show(banners);
   }
-  void TearDown() override {
-    panel.close();
-    PanelTest::TearDown();
-  }
-  ADMItemRef item(int32_t id) { return panel.item(id); }
-  bool known(int32_t id) { return admItemSuite->IsKnown(item(id)); }
   bool enabled(int32_t id) { return admItemSuite->IsEnabled(item(id)); }
 
-  Store store;
-  OffsetPanel panel;
   std::string typed;
 };
 

@@ -39,7 +39,7 @@ using namespace itemkind;
 enum class Row { kType, kMain, kButton };
 
 struct ShadowItem {
-  ItemSpec spec;  // tops relative to the row
+  ItemRow place;  // tops relative to the row
   Row row;
 };
 
@@ -236,7 +236,7 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef d) {
   p->buildBanner(d, 240);
   const Offsets o = offsetsFor(p->banners, p->advanced);
   for (const ShadowItem& i : kItems)
-    if (ADMItemRef item = createItem(d, i.spec, shiftOf(i.row, o))) setUpItem(item, i.spec.id);
+    if (ADMItemRef item = createItem(d, i.place, shiftOf(i.row, o))) setUpItem(item, i.place.id);
   admItemSuite->SetUserData(p->item(20), reinterpret_cast<intptr_t>(&p->params.shadowColor));
   p->loadBlockShadowPanelItems();
   for (int32_t id : {1, 2, 3, 25}) show(p->item(id), p->advanced);
@@ -267,12 +267,12 @@ void BlockShadowPanel::setBlockShadowAdvancedVisible(bool showRows) {
   show(item(25), showRows);
   const Offsets o = offsetsFor(banners, showRows);
   for (const ShadowItem& i : kItems) {
-    if (i.spec.id < 10) continue;
-    ADMItemRef it = item(i.spec.id);
+    if (i.place.id < 10) continue;
+    ADMItemRef it = item(i.place.id);
     if (!it) continue;
     const int32_t dy = shiftOf(i.row, o);
-    const ADMRect r{i.spec.rect.left, i.spec.rect.top + dy, i.spec.rect.right,
-                    i.spec.rect.bottom + dy};
+    const ADMRect r{i.place.rect.left, i.place.rect.top + dy, i.place.rect.right,
+                    i.place.rect.bottom + dy};
     admItemSuite->SetBoundsRect(it, &r);
   }
 }

@@ -12,8 +12,8 @@ namespace vestora::effectpanel {
 using namespace qxshared::panelitems;
 using namespace panelitems;
 
-void create(HostPluginRef plugin, const EffectPanelSpec& spec, intptr_t panel) {
-  admDialogSuite->Create(plugin, spec.name, spec.dialogId, 3, spec.build, panel, 0);
+void create(HostPluginRef plugin, const EffectPanelTraits& traits, intptr_t panel) {
+  admDialogSuite->Create(plugin, traits.name, traits.dialogId, 3, traits.build, panel, 0);
 }
 
 void close(ADMDialogRef& dialog) {
@@ -24,17 +24,17 @@ void close(ADMDialogRef& dialog) {
   admDialogSuite->Destroy(d);
 }
 
-void refreshIcon(ADMDialogRef dialog, const EffectPanelSpec& spec, bool banners) {
-  setPanelIconPicture(dialog, banners ? spec.bannerIcon : spec.plainIcon);
+void refreshIcon(ADMDialogRef dialog, const EffectPanelTraits& traits, bool banners) {
+  setPanelIconPicture(dialog, banners ? traits.bannerIcon : traits.plainIcon);
 }
 
-int32_t createBanner(ADMDialogRef dialog, const EffectPanelSpec& spec, int32_t width, bool banners,
-                     bool helpButtons, ADMItemTrackProc bannerTrack) {
-  return createBannerRow(dialog, kVestoraIdentifier, helpTopicOfPanel(spec.name), width, banners,
+int32_t createBanner(ADMDialogRef dialog, const EffectPanelTraits& traits, int32_t width,
+                     bool banners, bool helpButtons, ADMItemTrackProc bannerTrack) {
+  return createBannerRow(dialog, kVestoraIdentifier, helpTopicOfPanel(traits.name), width, banners,
                          helpButtons, bannerTrack);
 }
 
-void setUpFlyout(ADMDialogRef dialog, const EffectPanelSpec& spec, ADMItemNotifyProc notify,
+void setUpFlyout(ADMDialogRef dialog, const EffectPanelTraits& traits, ADMItemNotifyProc notify,
                  ADMItemTrackProc track, std::span<const char* const> entries,
                  std::vector<SettingsFileEntry>& settings, const SettingsFolderAccess& folder) {
   ADMItemRef flyout = admDialogSuite->GetItem(dialog, -5);
@@ -44,39 +44,39 @@ void setUpFlyout(ADMDialogRef dialog, const EffectPanelSpec& spec, ADMItemNotify
   if (ADMListRef list = admItemSuite->GetList(flyout)) {
     fillEntries(list, entries, 0);
     fillSettingsList(settings, folder);
-    populateSettingsList(list, settings, spec.firstSettingsEntry);
+    populateSettingsList(list, settings, traits.firstSettingsEntry);
   }
 }
 
-void finishLayout(ADMDialogRef dialog, const EffectPanelSpec& spec, bool banners,
+void finishLayout(ADMDialogRef dialog, const EffectPanelTraits& traits, bool banners,
                   ADMDialogNotifyProc notify, ADMDialogVisibilityProc visibility, int32_t width,
                   int32_t height) {
   admDialogSuite->SetNotifyProc(dialog, notify);
-  refreshIcon(dialog, spec, banners);
+  refreshIcon(dialog, traits, banners);
   admDialogSuite->SetPanelVisibilityProc(dialog, visibility);
   const ADMRect size{0, 0, width, height};
   admDialogSuite->SetLocalRect(dialog, &size);
 }
 
 void refreshSettingsMenu(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
-                         const SettingsFolderAccess& folder, const EffectPanelSpec& spec) {
-  vestora::panelitems::refreshSettingsMenu(flyout, list, folder, spec.firstSettingsEntry);
+                         const SettingsFolderAccess& folder, const EffectPanelTraits& traits) {
+  vestora::panelitems::refreshSettingsMenu(flyout, list, folder, traits.firstSettingsEntry);
 }
 
 bool saveSettings(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
-                  const SettingsFolderAccess& folder, const EffectPanelSpec& spec,
+                  const SettingsFolderAccess& folder, const EffectPanelTraits& traits,
                   const std::function<bool(QXFile&)>& write) {
-  return saveSettingsOfMenu(flyout, list, folder, spec.firstSettingsEntry, spec.name, write);
+  return saveSettingsOfMenu(flyout, list, folder, traits.firstSettingsEntry, traits.name, write);
 }
 
 bool manageSettings(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
-                    const SettingsFolderAccess& folder, const EffectPanelSpec& spec) {
-  return manageSettingsOfMenu(flyout, list, folder, spec.firstSettingsEntry);
+                    const SettingsFolderAccess& folder, const EffectPanelTraits& traits) {
+  return manageSettingsOfMenu(flyout, list, folder, traits.firstSettingsEntry);
 }
 
 bool openSettings(const std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& folder,
-                  const EffectPanelSpec& spec, size_t position, QXFile& stream) {
-  const std::string failure = std::string("Could not load ") + spec.name + " settings.";
+                  const EffectPanelTraits& traits, size_t position, QXFile& stream) {
+  const std::string failure = std::string("Could not load ") + traits.name + " settings.";
   return openSettingsOfMenu(list, folder, position, stream, failure.c_str());
 }
 

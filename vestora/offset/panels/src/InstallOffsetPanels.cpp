@@ -295,14 +295,14 @@ void wireRefreshes(EffectPanelHooks& h, Panel& panel, void (Panel::*update)(),
   h.refreshUnits = [&panel, units] { (panel.*units)(); };
 }
 
-// A panel's entry from its spec: its row (a Window menu item of the panel's name), the
+// A panel's entry from its traits: its row (a Window menu item of the panel's name), the
 // Apply button that needs a document, the shared settings folders.
 template <class Panel>
 PanelEntry panelEntryOf(const char* menuKey) {
-  const EffectPanelSpec& spec = Panel::kSpec;
-  PanelEntry entry{
-      .names = {spec.name, spec.dialogId, 0, spec.bannerIcon, spec.plainIcon, menuKey, spec.name}};
-  entry.documentItem = spec.applyButton;
+  const EffectPanelTraits& traits = Panel::kTraits;
+  PanelEntry entry{.names = {traits.name, traits.dialogId, 0, traits.bannerIcon, traits.plainIcon,
+                             menuKey, traits.name}};
+  entry.documentItem = traits.applyButton;
   entry.sharedSettings = true;
   return entry;
 }

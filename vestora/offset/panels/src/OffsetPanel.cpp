@@ -42,7 +42,7 @@ using namespace itemkind;
 const char* const kLoopsTip =
     "Method used to handle loops on open paths when the offset is too large for the loop";
 
-const ItemSpec kItems[] = {
+const ItemRow kItems[] = {
     {1, kStatic, {9, 18, 59, 30}, "Distance:"},
     {2, kSpin, {59, 14, 141, 33}, nullptr, "Distance the path is to be offset"},
     {3,
@@ -309,11 +309,11 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef d) {
   OffsetPanel* p = OffsetPanel::of(d);
   if (!p) return 0;
   const int32_t dy = p->buildBanner(d, kWidth);
-  for (const ItemSpec& spec : kItems) {
-    ADMItemRef item = createItem(d, spec, dy);
+  for (const ItemRow& row : kItems) {
+    ADMItemRef item = createItem(d, row, dy);
     if (!item) continue;
-    setUpItem(*p, item, spec.id);
-    installProcs(item, spec.id);
+    setUpItem(*p, item, row.id);
+    installProcs(item, row.id);
   }
   p->loadOffsetPanelItems();
   enable(p->item(43), false);

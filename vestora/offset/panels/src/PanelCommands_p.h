@@ -86,15 +86,15 @@ inline bool openSettingsOfMenu(const std::vector<SettingsFileEntry>& list,
 // `index` was one of them.
 template <class Panel>
 bool runCommonFlyoutCommand(Panel& p, int32_t index, void (Panel::*reset)()) {
-  const EffectPanelSpec& spec = Panel::kSpec;
-  const std::string effects = spec.effects;
-  const int32_t settings = spec.firstSettingsEntry;
+  const EffectPanelTraits& traits = Panel::kTraits;
+  const std::string effects = traits.effects;
+  const int32_t settings = traits.firstSettingsEntry;
   if (index == flyout::kDetachAll) {
     detachAllSelected(p.instances, ("Detach All " + effects).c_str());
   } else if (index == flyout::kRemoveAll) {
     removeAllSelected(p.instances, ("Remove All " + effects).c_str());
-    enable(p.item(spec.applyButton), true);
-  } else if (index == spec.preferencesEntry) {
+    enable(p.item(traits.applyButton), true);
+  } else if (index == traits.preferencesEntry) {
     if (p.showToolPreferences) p.showToolPreferences();
   } else if (index == settings - flyout::kSaveBeforeSettings) {
     p.saveSettings();

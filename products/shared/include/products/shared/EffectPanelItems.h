@@ -34,7 +34,7 @@ inline constexpr const char* kPushButton = "ADM Text Push Button Type";
 inline constexpr int32_t kUnitNone = 0, kUnitPercent = 6, kUnitDegrees = 7;
 
 // One item of a panel: where it goes and what it says.
-struct ItemSpec {
+struct ItemRow {
   int32_t id;
   const char* type;
   ADMRect rect;  // left, top, right, bottom
@@ -44,7 +44,7 @@ struct ItemSpec {
 };
 
 // Creates the item, moved down by `dy`, with its text, tip and picture.
-ADMItemRef createItem(ADMDialogRef dialog, const ItemSpec& spec, int32_t dy);
+ADMItemRef createItem(ADMDialogRef dialog, const ItemRow& row, int32_t dy);
 // Numeric item set-up: bounds, units (shown or not) and precision.
 void setNumeric(ADMItemRef item, double low, double high, int32_t units, bool showUnits,
                 int32_t precision);

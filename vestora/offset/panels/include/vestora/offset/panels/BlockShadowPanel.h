@@ -64,8 +64,8 @@ ADMErr buildBlockShadowPanelLayout(ADMDialogRef dialog);
 class BlockShadowPanel : public EffectPanelBase<BlockShadowPanel, BlockShadowParams> {
  public:
   // Its name, layout, icons, first named setting, build procedure, instances in undo
-  // names, Apply button and tool-preferences entry (EffectPanelSpec).
-  static constexpr EffectPanelSpec kSpec{
+  // names, Apply button and tool-preferences entry (EffectPanelTraits).
+  static constexpr EffectPanelTraits kTraits{
       "QX Block Shadow",  16016, 8656, 8156, 14, buildBlockShadowPanelLayout,
       "QX Block Shadows", 26,    8};
 

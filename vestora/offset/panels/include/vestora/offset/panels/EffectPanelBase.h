@@ -4,7 +4,7 @@
 // instances, the named settings of the flyout, and the writing of one key into the
 // targets.
 //
-// A panel `P` derives from EffectPanelBase<P, Params> and gives P::kSpec (its name,
+// A panel `P` derives from EffectPanelBase<P, Params> and gives P::kTraits (its name,
 // layout, icons, first settings entry of the flyout and build procedure); the dialog's
 // user data is the panel, which P::of finds again.
 #pragma once
@@ -29,7 +29,7 @@ class QXFile;
 namespace vestora {
 
 // What an effect panel is.
-struct EffectPanelSpec {
+struct EffectPanelTraits {
   const char* name;  // the dialog's name, "QX <Effect>", and its settings files' product
   int32_t dialogId;  // its layout resource
   int32_t bannerIcon, plainIcon;  // the icon with and without the banner row
@@ -50,35 +50,35 @@ inline constexpr int32_t kSaveBeforeSettings = 4, kManageBeforeSettings = 3,
                          kDefaultsBeforeSettings = 1;
 }  // namespace flyout
 
-// The steps that are the same for every panel type, with the panel's spec.
+// The steps that are the same for every panel type, with the panel's traits.
 namespace effectpanel {
 // The dialog of the panel (style 3); its build procedure keeps it in the panel.
-void create(HostPluginRef plugin, const EffectPanelSpec& spec, intptr_t panel);
+void create(HostPluginRef plugin, const EffectPanelTraits& traits, intptr_t panel);
 void close(ADMDialogRef& dialog);
-void refreshIcon(ADMDialogRef dialog, const EffectPanelSpec& spec, bool banners);
+void refreshIcon(ADMDialogRef dialog, const EffectPanelTraits& traits, bool banners);
 // The banner row of a panel of `width`; answers how far the items below it move down.
-int32_t createBanner(ADMDialogRef dialog, const EffectPanelSpec& spec, int32_t width, bool banners,
-                     bool helpButtons, ADMItemTrackProc bannerTrack);
+int32_t createBanner(ADMDialogRef dialog, const EffectPanelTraits& traits, int32_t width,
+                     bool banners, bool helpButtons, ADMItemTrackProc bannerTrack);
 // The flyout's procedures and its fixed `entries`, then the named settings refilled from
 // the folder.
-void setUpFlyout(ADMDialogRef dialog, const EffectPanelSpec& spec, ADMItemNotifyProc notify,
+void setUpFlyout(ADMDialogRef dialog, const EffectPanelTraits& traits, ADMItemNotifyProc notify,
                  ADMItemTrackProc track, std::span<const char* const> entries,
                  std::vector<SettingsFileEntry>& settings, const SettingsFolderAccess& folder);
 // The dialog's notification, its icon, visibility and size of `width` by `height`.
-void finishLayout(ADMDialogRef dialog, const EffectPanelSpec& spec, bool banners,
+void finishLayout(ADMDialogRef dialog, const EffectPanelTraits& traits, bool banners,
                   ADMDialogNotifyProc notify, ADMDialogVisibilityProc visibility, int32_t width,
                   int32_t height);
 void refreshSettingsMenu(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
-                         const SettingsFolderAccess& folder, const EffectPanelSpec& spec);
+                         const SettingsFolderAccess& folder, const EffectPanelTraits& traits);
 bool saveSettings(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
-                  const SettingsFolderAccess& folder, const EffectPanelSpec& spec,
+                  const SettingsFolderAccess& folder, const EffectPanelTraits& traits,
                   const std::function<bool(QXFile&)>& write);
 bool manageSettings(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
-                    const SettingsFolderAccess& folder, const EffectPanelSpec& spec);
+                    const SettingsFolderAccess& folder, const EffectPanelTraits& traits);
 // Opens named setting `position`; false, after the alert "Could not load <name>
 // settings.", when it cannot be had.
 bool openSettings(const std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& folder,
-                  const EffectPanelSpec& spec, size_t position, QXFile& stream);
+                  const EffectPanelTraits& traits, size_t position, QXFile& stream);
 }  // namespace effectpanel
 
 template <class P, class Params>
@@ -120,7 +120,7 @@ class EffectPanelBase {
   // The panel through the dialog manager (style 3); the build procedure sets `dialog`.
   ADMDialogRef create(HostPluginRef plugin) {
     if (!dialog)
-      effectpanel::create(plugin, P::kSpec, reinterpret_cast<intptr_t>(static_cast<P*>(this)));
+      effectpanel::create(plugin, P::kTraits, reinterpret_cast<intptr_t>(static_cast<P*>(this)));
     return dialog;
   }
   void close() { effectpanel::close(dialog); }
@@ -131,7 +131,7 @@ class EffectPanelBase {
   static P* of(ADMDialogRef d) {
     return d ? reinterpret_cast<P*>(admDialogSuite->GetUserData(d)) : nullptr;
   }
-  void refreshIcon() { effectpanel::refreshIcon(dialog, P::kSpec, banners); }
+  void refreshIcon() { effectpanel::refreshIcon(dialog, P::kTraits, banners); }
 
   // The targeted art that carries an instance (maxInstanceCount the most instances met);
   // answers whether any art was targeted at all.
@@ -149,19 +149,19 @@ class EffectPanelBase {
   // entries with it), the Save and Manage dialogs.
   void fillSettings() { fillSettingsList(settingsList, settingsFolder); }
   void refreshSettingsMenu() {
-    effectpanel::refreshSettingsMenu(item(-5), settingsList, settingsFolder, P::kSpec);
+    effectpanel::refreshSettingsMenu(item(-5), settingsList, settingsFolder, P::kTraits);
   }
   bool manageSettings() {
-    return effectpanel::manageSettings(item(-5), settingsList, settingsFolder, P::kSpec);
+    return effectpanel::manageSettings(item(-5), settingsList, settingsFolder, P::kTraits);
   }
 
   // The build procedure's common steps: the banner row (answers how far the items move
   // down), and after the items the flyout (`chosen` for its fixed entries, P::loadSettings
-  // for the named settings from the spec's first entry on), the banner-following
+  // for the named settings from the traits' first entry on), the banner-following
   // notification, the icon, `visibility` and the size.
   int32_t buildBanner(ADMDialogRef d, int32_t width) {
     dialog = d;
-    return effectpanel::createBanner(d, P::kSpec, width, banners, helpButtons,
+    return effectpanel::createBanner(d, P::kTraits, width, banners, helpButtons,
                                      qxshared::panelitems::trackPanelBanner<P>);
   }
   template <void (P::*chosen)(int32_t)>
@@ -169,9 +169,10 @@ class EffectPanelBase {
                    ADMDialogVisibilityProc visibility, int32_t width, int32_t height) {
     using qxshared::panelitems::onPanelFlyout;
     effectpanel::setUpFlyout(
-        dialog, P::kSpec, onPanelFlyout<P, P::kSpec.firstSettingsEntry, &P::loadSettings, chosen>,
-        flyoutTrack, entries, settingsList, settingsFolder);
-    effectpanel::finishLayout(dialog, P::kSpec, banners, qxshared::panelitems::onPanelNotify<P>,
+        dialog, P::kTraits,
+        onPanelFlyout<P, P::kTraits.firstSettingsEntry, &P::loadSettings, chosen>, flyoutTrack,
+        entries, settingsList, settingsFolder);
+    effectpanel::finishLayout(dialog, P::kTraits, banners, qxshared::panelitems::onPanelNotify<P>,
                               visibility, width, height);
   }
 
@@ -180,10 +181,10 @@ class EffectPanelBase {
   ~EffectPanelBase() { close(); }
 
   bool saveSettingsWith(const std::function<bool(QXFile&)>& write) {
-    return effectpanel::saveSettings(item(-5), settingsList, settingsFolder, P::kSpec, write);
+    return effectpanel::saveSettings(item(-5), settingsList, settingsFolder, P::kTraits, write);
   }
   bool openSettings(size_t position, QXFile& stream) {
-    return effectpanel::openSettings(settingsList, settingsFolder, P::kSpec, position, stream);
+    return effectpanel::openSettings(settingsList, settingsFolder, P::kTraits, position, stream);
   }
 
   // One key into the selected instance of every target that has it; the tool's cache of

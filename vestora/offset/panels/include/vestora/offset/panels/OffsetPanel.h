@@ -87,8 +87,8 @@ ADMErr buildOffsetPanelLayout(ADMDialogRef dialog);
 class OffsetPanel : public EffectPanelBase<OffsetPanel, OffsetParams> {
  public:
   // Its name, layout, icons, first named setting, build procedure, instances in undo
-  // names, Apply button and tool-preferences entry (EffectPanelSpec).
-  static constexpr EffectPanelSpec kSpec{
+  // names, Apply button and tool-preferences entry (EffectPanelTraits).
+  static constexpr EffectPanelTraits kTraits{
       "QX Offset", 16012, 8652, 8152, 11, buildOffsetPanelLayout, "QX Offsets", 43, 5};
 
   bool pickerCancelled = false;
