@@ -126,6 +126,16 @@ TEST_F(RasterSuites, ASetRasterizesIntoRasterArtWithItsRecordAndMatrix) {
   const HostRasterizeSettings lab{3, 72, 2, 0, 0};
   EXPECT_EQ(rasterize->Rasterize(handleOf<HostArtSet>(set), &lab, &area, 5, nullptr, &r, nullptr),
             hosterr::kBadParameter);
+  // An option the host does not carry out makes no raster that lacks it.
+  for (const int32_t option : {0x1, 0x2, 0x8, 0x100}) {
+    SCOPED_TRACE(option);
+    const HostRasterizeSettings asked{hr::kRasterizeAlphaRGB, 72, 2, option, 0};
+    HostArtHandle none = nullptr;
+    EXPECT_EQ(
+        rasterize->Rasterize(handleOf<HostArtSet>(set), &asked, &area, 5, nullptr, &none, nullptr),
+        hosterr::kUnimplemented);
+    EXPECT_EQ(none, nullptr);
+  }
   m.disposeArtSet(set);
 }
 

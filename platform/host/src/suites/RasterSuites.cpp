@@ -265,6 +265,9 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
   Model& m = model();
   const std::vector<ArtRef>* arts = m.artSet(refOf<doc::SetRef>(set));
   if (!arts || arts->empty() || !settings || !out) return hosterr::kBadParameter;
+  // Options this host does not carry out (spot inks as channels of their own and the
+  // like) are refused, never answered with a raster made without them.
+  if (settings->options & ~hostraster::kRasterizeOffGrid) return hosterr::kUnimplemented;
   int32_t space = hostcolor::kNone;
   for (const TypePair& p : kTypes)
     if (p.type == settings->type) space = p.space;
