@@ -11,6 +11,7 @@
 #include "vestora/settings/VestoraFiles.h"
 #include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/panels/InstallMainPanel.h"
+#include "vestora/architect/effect/InstallArchitectEffect.h"
 
 namespace vestora {
 
@@ -107,9 +108,10 @@ void linkTimeWarningPreferences(PartContext& context) {
 
 // Effects register in this order: their rows come first to last.
 constexpr PartInstall kParts[] = {
-    installFiles,          installMainPanelPart,  installOffsetEffect, installOffsetPanels,
-    installOffsetTools,    linkOffsetToolToPanel, linkPreferences,     linkTimeWarningPreferences,
-    installPlannedEffects, installPlannedPanels,
+    installFiles,         installMainPanelPart,       installOffsetEffect,
+    installOffsetPanels,  installOffsetTools,         linkOffsetToolToPanel,
+    linkPreferences,      linkTimeWarningPreferences, installPlannedEffects,
+    installPlannedPanels, installArchitectEffect,
 };
 
 }  // namespace

@@ -1,0 +1,150 @@
+// Architect's dictionary: the reader's clamps, the defaults of older dictionaries, the
+// document scale in the bounds, the writer's keys and the scale message.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "ArchitectFixture.h"
+
+namespace vestora {
+namespace {
+
+class ArchitectParameters : public ArchitectHost {
+ protected:
+  HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
+  void setReal(HostDictionaryRef d, const char* k, double v) {
+    ASSERT_EQ(sAIDictionary->SetRealEntry(d, key(k), v), 0);
+  }
+  void setInteger(HostDictionaryRef d, const char* k, int32_t v) {
+    ASSERT_EQ(sAIDictionary->SetIntegerEntry(d, key(k), v), 0);
+  }
+  double real(HostDictionaryRef d, const char* k) {
+    double v = std::numeric_limits<double>::quiet_NaN();
+    sAIDictionary->GetRealEntry(d, key(k), &v);
+    return v;
+  }
+};
+
+// One present key and what it reads as, at a document scale.
+struct ClampCase {
+  const char* key;
+  bool integer;
+  double stored;
+  double documentScale;
+  double expected;
+  double ArchitectParams::*realField;
+  int32_t ArchitectParams::*intField;
+};
+
+TEST_F(ArchitectParameters, PresentValuesAreClampedToTheirRanges) {
+  const ClampCase cases[] = {
+      {"lengthRelVal", false, 0, 1, 0.001, &ArchitectParams::lengthRelVal, nullptr},
+      {"lengthRelVal", false, 500, 1, 100, &ArchitectParams::lengthRelVal, nullptr},
+      {"terminusDashCount", true, 0, 1, 1, nullptr, &ArchitectParams::terminusDashCount},
+      {"terminusDashCount", true, 12, 1, 9, nullptr, &ArchitectParams::terminusDashCount},
+      {"positioning", true, -1, 1, 0, nullptr, &ArchitectParams::positioning},
+      {"lengthAbsVal", false, 5000, 10, 1600, &ArchitectParams::lengthAbsVal, nullptr},
+      {"strokeWeight", false, 500, 10, 100, &ArchitectParams::strokeWeight, nullptr},
+      {"extendOnlyIfAngle", false, -400, 1, -360, &ArchitectParams::extendOnlyIfAngle, nullptr},
+      {"terminusLengthRelVal", false, 2, 1, 1, &ArchitectParams::terminusLengthRelVal, nullptr},
+      {"extensionprob", false, -1, 1, 0, &ArchitectParams::extensionProb, nullptr},
+  };
+  for (const ClampCase& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    state.documentScale = c.documentScale;
+    HostDictionaryRef d = newDictionary();
+    if (c.integer) setInteger(d, c.key, static_cast<int32_t>(c.stored));
+    else setReal(d, c.key, c.stored);
+    ArchitectParams r;
+    readArchitectParameters(state, r, d);
+    EXPECT_EQ(c.integer ? r.*c.intField : r.*c.realField, c.expected);
+    sAICountedObject->Release(d);
+  }
+}
+
+TEST_F(ArchitectParameters, OlderDictionariesKeepStraightNormalEndsWhateverThePanelShows) {
+  state.panel.extendAsType = 1;
+  state.panel.terminusType = 2;
+  state.panel.extendOnlyIfAngleIgnore180 = 0;
+  state.panel.lengthAbsVal = 40;
+  for (bool older : {true, false}) {
+    SCOPED_TRACE(older);
+    HostDictionaryRef d = newDictionary();
+    if (older) setInteger(d, "length", 0);
+    ArchitectParams r;
+    readArchitectParameters(state, r, d);
+    EXPECT_EQ(r.extendAsType, older ? 0 : 1);
+    EXPECT_EQ(r.terminusType, older ? 0 : 2);
+    EXPECT_EQ(r.extendOnlyIfAngleIgnore180, older ? 1 : 0);
+    // Every other missing key comes from the panel either way.
+    EXPECT_EQ(r.lengthAbsVal, 40);
+    sAICountedObject->Release(d);
+  }
+}
+
+TEST_F(ArchitectParameters, WrittenRecordsReadBackAndHoldEveryKey) {
+  ArchitectParams p;
+  p.extendCurved = 0;
+  p.extendOnlyIfAngle = 33;
+  p.positioning = 1;
+  p.lengthAbsVal = 12.5;
+  p.strokeColor.kind = colorkind::kFour;
+  p.strokeColor.setComponent(0, 0.25);
+  p.terminusType = 2;
+  p.seed = -7;
+  p.extensionProb = 0.125;
+  HostDictionaryRef d = newDictionary();
+  writeArchitectRecord(p, d);
+  for (const char* k : ArchitectParams::kKeys) EXPECT_TRUE(sAIDictionary->IsKnown(d, key(k))) << k;
+  state.panel = ArchitectParams();
+  ArchitectParams r;
+  readArchitectParameters(state, r, d);
+  EXPECT_EQ(r.extendCurved, 0);
+  EXPECT_EQ(r.extendOnlyIfAngle, 33);
+  EXPECT_EQ(r.positioning, 1);
+  EXPECT_EQ(r.lengthAbsVal, 12.5);
+  EXPECT_EQ(r.terminusType, 2);
+  EXPECT_EQ(r.seed, -7);
+  EXPECT_EQ(r.extensionProb, 0.125);
+  EXPECT_TRUE(r.strokeColor.isCMYK());
+  EXPECT_DOUBLE_EQ(r.strokeColor.component(0), 0.25);
+  sAICountedObject->Release(d);
+}
+
+TEST_F(ArchitectParameters, ScalingTouchesOnlyAbsoluteLengthsAndNeedsTheLength) {
+  HostDictionaryRef d = newDictionary();
+  setReal(d, "lengthAbsVal", 72);
+  setReal(d, "strokeWeight", 1);
+  setReal(d, "terminusLengthAbsVal", 36);
+  setReal(d, "extendOnlyIfLengthVal", 1);
+  setReal(d, "lengthRelVal", 0.5);
+  HostLiveEffectScaleParamMessage m{};
+  m.parameters = d;
+  m.scaleFactor = 2;
+  ASSERT_EQ(scaleArchitectParameters(state, m), 0);
+  EXPECT_EQ(m.scaledParams, 1);
+  EXPECT_EQ(real(d, "lengthAbsVal"), 144);
+  EXPECT_EQ(real(d, "strokeWeight"), 2);
+  EXPECT_EQ(real(d, "terminusLengthAbsVal"), 72);
+  EXPECT_EQ(real(d, "extendOnlyIfLengthVal"), 2);
+  EXPECT_EQ(real(d, "lengthRelVal"), 0.5);
+  // Scaled past the page's bound (16000 / 10 at scale 10).
+  state.documentScale = 10;
+  m.scaleFactor = 100;
+  ASSERT_EQ(scaleArchitectParameters(state, m), 0);
+  EXPECT_EQ(real(d, "lengthAbsVal"), 1600);
+  sAICountedObject->Release(d);
+
+  HostDictionaryRef weightOnly = newDictionary();
+  setReal(weightOnly, "strokeWeight", 3);
+  HostLiveEffectScaleParamMessage n{};
+  n.parameters = weightOnly;
+  n.scaleFactor = 2;
+  ASSERT_EQ(scaleArchitectParameters(state, n), 0);
+  EXPECT_EQ(n.scaledParams, 0);
+  EXPECT_EQ(real(weightOnly, "strokeWeight"), 3);
+  sAICountedObject->Release(weightOnly);
+}
+
+}  // namespace
+}  // namespace vestora

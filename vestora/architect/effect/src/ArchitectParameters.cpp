@@ -1,0 +1,124 @@
+#include "vestora/architect/effect/ArchitectParameters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plugin_base/ProductSuites.h"
+#include "vestora/helpers/DictionaryReader.h"
+
+namespace vestora {
+
+namespace {
+
+HostDictKey key(const char* text) { return sAIDictionary->Key(text); }
+
+}  // namespace
+
+void readArchitectParameters(const ArchitectEffectState& state, ArchitectParams& r,
+                             HostDictionaryRef dictionary) {
+  const ArchitectParams& p = state.panel;
+  const DictionaryReader in{dictionary};
+  const double lengths = state.lengthLimit(), weights = state.weightLimit();
+  // Dictionaries that hold "length" were written before the curved extensions, the styled
+  // ends and the 180-degree rule existed: those read as they rendered then.
+  const bool older = in.has("length");
+  in.flag("extendCurved", r.extendCurved, p.extendCurved);
+  in.flag("extendStraight", r.extendStraight, p.extendStraight);
+  in.flag("extendOnlyIf", r.extendOnlyIf, p.extendOnlyIf);
+  in.real("extendOnlyIfAngle", r.extendOnlyIfAngle, -360, 360, p.extendOnlyIfAngle);
+  in.real("extendOnlyIfAngleTol", r.extendOnlyIfAngleTol, 0, 360, p.extendOnlyIfAngleTol);
+  in.flag("extendOnlyIfAngleIgnore180", r.extendOnlyIfAngleIgnore180,
+          older ? 1 : p.extendOnlyIfAngleIgnore180);
+  in.flag("extendOnlyIfLength", r.extendOnlyIfLength, p.extendOnlyIfLength);
+  in.real("extendOnlyIfLengthVal", r.extendOnlyIfLengthVal, 0, weights, p.extendOnlyIfLengthVal);
+  in.flag("extendSmooth", r.extendSmooth, p.extendSmooth);
+  in.flag("extendCorner", r.extendCorner, p.extendCorner);
+  in.flag("extendEndpoints", r.extendEndpoints, p.extendEndpoints);
+  in.flag("extendCPHoles", r.extendCPHoles, p.extendCPHoles);
+  in.integer("positioning", r.positioning, 0, 2, p.positioning);
+  in.integer("length", r.lengthMode, 0, 1, p.lengthMode);
+  in.real("lengthAbsVal", r.lengthAbsVal, 0, lengths, p.lengthAbsVal);
+  in.real("lengthRelVal", r.lengthRelVal, 0.001, 100, p.lengthRelVal);
+  in.integer("strokeOp", r.strokeOp, 0, 3, p.strokeOp);
+  in.color("strokeColor", r.strokeColor, p.strokeColor);
+  in.real("strokeWeight", r.strokeWeight, 0, weights, p.strokeWeight);
+  in.integer("extendAsType", r.extendAsType, 0, 1, older ? 0 : p.extendAsType);
+  in.integer("terminusType", r.terminusType, 0, 2, older ? 0 : p.terminusType);
+  in.integer("terminusDashCount", r.terminusDashCount, 1, 9, p.terminusDashCount);
+  in.integer("terminusLengthMode", r.terminusLengthMode, 0, 1, p.terminusLengthMode);
+  in.real("terminusLengthAbsVal", r.terminusLengthAbsVal, 0, lengths, p.terminusLengthAbsVal);
+  in.real("terminusLengthRelVal", r.terminusLengthRelVal, 0, 1, p.terminusLengthRelVal);
+  in.flag("randomize", r.randomize, p.randomize);
+  in.anyInteger("seed", r.seed, p.seed);
+  in.real("lengthvariation", r.lengthVariation, 0, 1, p.lengthVariation);
+  in.real("dashCountVariation", r.dashCountVariation, 0, 1, p.dashCountVariation);
+  in.real("extensionprob", r.extensionProb, 0, 1, p.extensionProb);
+}
+
+void writeArchitectRecord(const ArchitectParams& p, HostDictionaryRef d) {
+  auto flag = [d](const char* k, int32_t v) { sAIDictionary->SetBooleanEntry(d, key(k), v != 0); };
+  auto integer = [d](const char* k, int32_t v) { sAIDictionary->SetIntegerEntry(d, key(k), v); };
+  auto real = [d](const char* k, double v) { sAIDictionary->SetRealEntry(d, key(k), v); };
+  flag("extendCurved", p.extendCurved);
+  flag("extendStraight", p.extendStraight);
+  flag("extendOnlyIf", p.extendOnlyIf);
+  real("extendOnlyIfAngle", p.extendOnlyIfAngle);
+  real("extendOnlyIfAngleTol", p.extendOnlyIfAngleTol);
+  flag("extendOnlyIfAngleIgnore180", p.extendOnlyIfAngleIgnore180);
+  flag("extendOnlyIfLength", p.extendOnlyIfLength);
+  real("extendOnlyIfLengthVal", p.extendOnlyIfLengthVal);
+  flag("extendSmooth", p.extendSmooth);
+  flag("extendCorner", p.extendCorner);
+  flag("extendEndpoints", p.extendEndpoints);
+  flag("extendCPHoles", p.extendCPHoles);
+  integer("positioning", p.positioning);
+  integer("length", p.lengthMode);
+  real("lengthAbsVal", p.lengthAbsVal);
+  real("lengthRelVal", p.lengthRelVal);
+  integer("strokeOp", p.strokeOp);
+  const HostColor colour = documentColorOf(p.strokeColor);
+  sAIDictionary->SetColorEntry(d, key("strokeColor"), &colour);
+  real("strokeWeight", p.strokeWeight);
+  integer("extendAsType", p.extendAsType);
+  integer("terminusType", p.terminusType);
+  integer("terminusDashCount", p.terminusDashCount);
+  integer("terminusLengthMode", p.terminusLengthMode);
+  real("terminusLengthAbsVal", p.terminusLengthAbsVal);
+  real("terminusLengthRelVal", p.terminusLengthRelVal);
+  flag("randomize", p.randomize);
+  integer("seed", p.seed);
+  real("lengthvariation", p.lengthVariation);
+  real("dashCountVariation", p.dashCountVariation);
+  real("extensionprob", p.extensionProb);
+}
+
+void writeArchitectParameters(const ArchitectEffectState& state, HostDictionaryRef d) {
+  writeArchitectRecord(state.panel, d);
+}
+
+HostErr scaleArchitectParameters(const ArchitectEffectState& state,
+                                 HostLiveEffectScaleParamMessage& m) {
+  // Without the absolute length the instance has nothing of its own to scale.
+  if (!sAIDictionary->IsKnown(m.parameters, key("lengthAbsVal")) || !std::isfinite(m.scaleFactor))
+    return 0;
+  struct Scaled {
+    const char* key;
+    double limit;
+  };
+  const Scaled scaled[] = {{"lengthAbsVal", state.lengthLimit()},
+                           {"strokeWeight", state.weightLimit()},
+                           {"terminusLengthAbsVal", state.lengthLimit()},
+                           {"extendOnlyIfLengthVal", state.weightLimit()}};
+  for (const Scaled& s : scaled) {
+    double value = 0;
+    if (!sAIDictionary->IsKnown(m.parameters, key(s.key)) ||
+        sAIDictionary->GetRealEntry(m.parameters, key(s.key), &value) != 0)
+      continue;
+    sAIDictionary->SetRealEntry(m.parameters, key(s.key),
+                                std::clamp(value * m.scaleFactor, 0.0, s.limit));
+  }
+  m.scaledParams = 1;
+  return 0;
+}
+
+}  // namespace vestora

@@ -1,0 +1,46 @@
+#include "vestora/architect/effect/InstallArchitectEffect.h"
+
+#include <cstring>
+#include <memory>
+
+#include "vestora/architect/effect/ArchitectEffect.h"
+#include "vestora/architect/effect/ArchitectParameters.h"
+
+namespace vestora {
+
+namespace {
+
+ArchitectEffectState* gState = nullptr;
+
+constexpr const char* kArchitectEffectName = "BRVGQXArchitect";
+
+}  // namespace
+
+ArchitectEffectState* architectEffectState() { return gState; }
+
+void installArchitectEffect(PartContext& context) {
+  ArchitectEffectState* state = context.hooks.own(std::make_shared<ArchitectEffectState>());
+  gState = state;
+  context.hooks.stopping.push_back([state] {
+    if (gState == state) gState = nullptr;
+  });
+  PartContext* c = &context;
+  for (size_t row = 0; row < context.effects.size(); ++row) {
+    if (std::strcmp(context.effects[row].name, kArchitectEffectName) != 0) continue;
+    // The row's handle and the document's scale are read when a message comes.
+    auto withContext = [c, state, row]() -> ArchitectEffectState& {
+      state->effect = c->effects[row].handle;
+      state->documentScale = c->state.documentScale > 0 ? c->state.documentScale : 1;
+      return *state;
+    };
+    pluginbase::LiveEffectRow& r = context.effects[row];
+    r.render = [withContext](HostLiveEffectGoMessage& m) {
+      return runArchitectEffect(withContext(), m);
+    };
+    r.scale = [withContext](HostLiveEffectScaleParamMessage& m) {
+      return scaleArchitectParameters(withContext(), m);
+    };
+  }
+}
+
+}  // namespace vestora
