@@ -206,6 +206,44 @@ TEST(BezierHelpers, ShapeTests) {
   EXPECT_NEAR(ext.p3.y, 0, 1e-9);
 }
 
+// The extension of a curve that reaches the length within the first rounds is the one
+// of growing by half a unit without end; a nearly straight curve extended by 16000 is cut
+// at that arc length after few rounds.
+TEST(BezierHelpers, ExtensionGrowsLinearlyThenGeometrically) {
+  auto halfUnitSteps = [](const CubicBezier& c, double length, int& rounds) {
+    const CubicBezier reversed(c.p3, c.p2, c.p1, c.p0);
+    CubicBezier piece;
+    rounds = 0;
+    for (double d = 2; d <= 1e6; d += 0.5) {
+      ++rounds;
+      piece = bezierSubsegment(reversed, 1, d);
+      if (bezierLengthEstimate(piece) >= 2 * length) break;
+    }
+    return piece;
+  };
+  const CubicBezier curve(0, 0, 30, 40, 70, 40, 100, 0);
+  for (double length : {5.0, 72.0, 400.0}) {
+    SCOPED_TRACE(length);
+    int rounds = 0;
+    const CubicBezier expectedPiece = halfUnitSteps(curve, length, rounds);
+    ASSERT_LT(rounds, 124);
+    double t = 0;
+    CubicBezier ext;
+    bezierExtendByLength(curve, length, t, ext);
+    EXPECT_EQ(ext, expectedPiece.splitAt(t).first);
+  }
+  const CubicBezier nearlyStraight(0, 0, 10, 1e-6, 20, -1e-6, 30, 0);
+  int rounds = 0;
+  halfUnitSteps(nearlyStraight, 16000, rounds);
+  EXPECT_GT(rounds, 2000);  // what the old growth took
+  double t = 0;
+  CubicBezier ext;
+  bezierExtendByLength(nearlyStraight, 16000, t, ext);
+  EXPECT_EQ(ext.p0, nearlyStraight.p0);
+  EXPECT_NEAR(bezierLength(ext, 1e-6), 16000, 16);
+  EXPECT_LT(ext.p3.x, -15900);
+}
+
 TEST(BezierHelpers, PointsAndLines) {
   GeomPoint p;
   ASSERT_TRUE(intersectLines({0, 0}, {10, 10}, {0, 10}, {10, 0}, p));

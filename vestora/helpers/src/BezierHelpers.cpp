@@ -503,14 +503,30 @@ void orderInflectionParameters(BezierScratch& s) {
   }
 }
 
+namespace {
+
+// The farthest the extrapolation reaches (in the reversed cubic's parameter) and the end
+// up to which it grows by half a unit (124 rounds) before it doubles.
+constexpr double kExtensionEndLimit = 1e6;
+constexpr double kExtensionLinearEnd = 64;
+
+double extensionEndAfter(double d) {
+  return d < kExtensionLinearEnd ? d + 0.5 : std::min(2 * d, kExtensionEndLimit);
+}
+
+}  // namespace
+
 void bezierExtendByLength(const CubicBezier& c, double length, double& t, CubicBezier& extension) {
   CubicBezier reversed(c.p3, c.p2, c.p1, c.p0);
   CubicBezier piece;
   // Grows the extrapolated piece until it is surely long enough (bounded, for a cubic
-  // that does not grow, such as one that is a single point).
-  for (double d = 2; d <= 1e6; d += 0.5) {
+  // that does not grow, such as one that is a single point). The first rounds add half a
+  // unit each, so a curve that reaches the length there keeps its piece; after them the
+  // end doubles, so a nearly straight curve extended by thousands of points takes tens of
+  // rounds instead of millions.
+  for (double d = 2;; d = extensionEndAfter(d)) {
     piece = bezierSubsegment(reversed, 1, d);
-    if (bezierLengthEstimate(piece) >= 2 * length) break;
+    if (bezierLengthEstimate(piece) >= 2 * length || d >= kExtensionEndLimit) break;
   }
   LengthTable table;
   table.emplace_back(0.0, 0.0);
