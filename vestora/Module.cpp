@@ -12,6 +12,7 @@
 #include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/panels/InstallMainPanel.h"
 #include "vestora/architect/effect/InstallArchitectEffect.h"
+#include "vestora/splatter/effect/InstallSplatterEffect.h"
 
 namespace vestora {
 
@@ -111,7 +112,7 @@ constexpr PartInstall kParts[] = {
     installFiles,         installMainPanelPart,       installOffsetEffect,
     installOffsetPanels,  installOffsetTools,         linkOffsetToolToPanel,
     linkPreferences,      linkTimeWarningPreferences, installPlannedEffects,
-    installPlannedPanels, installArchitectEffect,
+    installPlannedPanels, installArchitectEffect,     installSplatterEffect,
 };
 
 }  // namespace

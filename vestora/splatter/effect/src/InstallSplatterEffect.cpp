@@ -1,0 +1,39 @@
+#include "vestora/splatter/effect/InstallSplatterEffect.h"
+
+#include <cstring>
+#include <memory>
+
+#include "vestora/splatter/effect/SplatterEffect.h"
+
+namespace vestora {
+
+namespace {
+
+SplatterEffectState* gState = nullptr;
+
+constexpr const char* kSplatterEffectName = "BRVGQXSplatter";
+
+}  // namespace
+
+SplatterEffectState* splatterEffectState() { return gState; }
+
+void installSplatterEffect(PartContext& context) {
+  SplatterEffectState* state = context.hooks.own(std::make_shared<SplatterEffectState>());
+  state->confirmLongRender = runSplatterTimeWarning;
+  gState = state;
+  context.hooks.stopping.push_back([state] {
+    if (gState == state) gState = nullptr;
+  });
+  PartContext* c = &context;
+  for (size_t row = 0; row < context.effects.size(); ++row) {
+    if (std::strcmp(context.effects[row].name, kSplatterEffectName) != 0) continue;
+    context.effects[row].render = [c, state, row](HostLiveEffectGoMessage& m) {
+      state->effect = c->effects[row].handle;
+      state->pluginRef = c->pluginRef();
+      state->documentScale = c->state.documentScale > 0 ? c->state.documentScale : 1;
+      return runSplatterEffect(*state, m);
+    };
+  }
+}
+
+}  // namespace vestora
