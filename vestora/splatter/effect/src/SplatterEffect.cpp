@@ -392,10 +392,11 @@ void splatterPathDrops(SplatterEffectState& state, const SplatterParams& p,
   std::vector<GeomPoint> points;
   int32_t sinceCancelCheck = 0;
   for (double d = 0; d < total; d += step) {
-    // A walk of millions of positions (high densities on long paths) can be cancelled.
+    // A walk of millions of positions (high densities on long paths) can be cancelled
+    // (when there is a host to ask: the walk also runs on measures alone).
     if (++sinceCancelCheck == kSplatterCancelInterval) {
       sinceCancelCheck = 0;
-      if (sAIUser->Cancel()) {
+      if (sAIUser != nullptr && sAIUser->Cancel()) {
         state.cancelled = true;
         return;
       }
