@@ -113,6 +113,51 @@ TEST_F(SettingsDialogs, RenamesAndDeletionsReachTheDiskOnlyWhenApplied) {
   EXPECT_FALSE(fs::exists(dir.parent_path() / "Out"));
 }
 
+// Swaps and chains of renames keep every file with its content; a rename onto a file that
+// stays is refused (the file is not replaced) and reported.
+TEST_F(SettingsDialogs, RenamesSwapAndChainWithoutLosingOrReplacingFiles) {
+  auto content = [&](const char* name) {
+    std::ifstream in(dir / name);
+    std::string text;
+    std::getline(in, text);
+    return text;
+  };
+  auto write = [&](const char* name) { std::ofstream(dir / name) << name; };
+  addEntry(u"A");
+  addEntry(u"B");
+  addEntry(u"C");
+  addEntry(u"Kept");
+  for (const char* name : {"A", "B", "C", "Kept"}) write(name);
+  // A and B swap; C takes the name "D".
+  pluginbase::copyWide64(u"B", entries[0].displayName);
+  pluginbase::copyWide64(u"A", entries[1].displayName);
+  pluginbase::copyWide64(u"D", entries[2].displayName);
+  for (int i = 0; i < 3; ++i) entries[static_cast<size_t>(i)].renamed = 1;
+  EXPECT_TRUE(applySettingsChanges(entries));
+  EXPECT_EQ(content("A"), "B");
+  EXPECT_EQ(content("B"), "A");
+  EXPECT_EQ(content("D"), "C");
+  EXPECT_FALSE(fs::exists(dir / "C"));
+
+  // "Kept" stays: a rename onto it is refused, and so is the chain that needed that one.
+  entries.clear();
+  addEntry(u"D");
+  addEntry(u"A");
+  write("A");
+  std::ofstream(dir / "D") << "D";
+  pluginbase::copyWide64(u"Kept", entries[0].displayName);
+  pluginbase::copyWide64(u"D", entries[1].displayName);
+  entries[0].renamed = entries[1].renamed = 1;
+  EXPECT_FALSE(applySettingsChanges(entries));
+  EXPECT_EQ(content("Kept"), "Kept");
+  EXPECT_EQ(content("D"), "D");
+  EXPECT_EQ(content("A"), "A");
+  // Nothing was left under a temporary name.
+  size_t files = 0;
+  for (const auto& f : fs::directory_iterator(dir)) files += f.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 4u);  // A, B, D and Kept
+}
+
 TEST_F(SettingsDialogs, TheSaveDialogWarnsRefusesAndEndsWithTheTypedName) {
   addEntry(u"Wide");
   SettingsDialogState state;

@@ -8,6 +8,7 @@
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
 #include "vestora/offset/panels/EffectSettingsList.h"
+#include "vestora/settings/SettingsDialogs.h"
 #include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {
@@ -85,13 +86,8 @@ bool saveNamedSettings(std::vector<SettingsFileEntry>& list, const SettingsFolde
 bool manageNamedSettings(std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& access) {
   if (!access.manageDialog || access.manageDialog(list) != 1) return false;
   for (SettingsFileEntry& e : list)
-    if (e.deleted && e.path) deleteFile(e.path);
-  for (SettingsFileEntry& e : list) {
-    if (!e.renamed || e.deleted || !e.path || !isUsableSettingsName(e.displayName)) continue;
-    qxshared::OwnedFilePath target;
-    if (qxshared::settingsFilePathW(settingsFolderOf(access.kind), e.displayName, target.get()))
-      moveFile(e.path, target.get());
-  }
+    if (e.renamed && !isUsableSettingsName(e.displayName)) e.renamed = 0;
+  if (!applySettingsChanges(list)) admBasicSuite->ErrorAlert(kCouldNotManageSettings);
   fillSettingsList(list, access);
   return true;
 }

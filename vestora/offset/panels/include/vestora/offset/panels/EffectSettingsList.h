@@ -30,8 +30,9 @@ bool saveNamedSettings(std::vector<SettingsFileEntry>& list, const SettingsFolde
                        const char* product, const std::function<bool(QXFile&)>& write);
 
 // Manage Settings: the manage dialog; on OK the marked files are deleted, then the
-// renamed ones moved to their new (usable) names, and the list is rebuilt. Answers
-// whether the dialog ended with OK.
+// renamed ones moved to their new (usable) names (applySettingsChanges: swaps keep both
+// files, no file is replaced; a failed step is shown in an alert), and the list is
+// rebuilt. Answers whether the dialog ended with OK.
 bool manageNamedSettings(std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& access);
 
 // Opens the file of list position `position` for reading; false when the folder or the
