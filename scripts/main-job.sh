@@ -68,6 +68,7 @@ rm -rf "$APPDATA/Brivel Graphics/Vestora/QXOffsetSettings" \
   "$APPDATA/Brivel Graphics/Vestora/QXBlockShadowSettings"
 HOST_LOG="$QX_PIPE_DIR/host.log"
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
+  scenarios/vestora/architect-splatter.qxs \
   scenarios/main.qxs "$@" >"$HOST_LOG" ||
   status=$?
 cat "$HOST_LOG"
@@ -126,6 +127,38 @@ if len(groups) != 1:
 fills = [p.get("fill") for p in groups[0]]
 if len(fills) != 5 or len(set(fills)) != 5:
     sys.exit("run: the Offset group holds fills %s, not five different ones" % fills)
+PY
+then
+  status=1
+fi
+# Architect and Splatter as the drawing of scenarios/vestora/architect-splatter.qxs holds
+# them: the card's appearance holds dashed extensions (more stroked paths than the eight
+# ends of the rectangle, each end cut into a solid part and dashes), the dot's appearance
+# its drops (filled paths besides the dot), and the group whose render the user aborted at
+# the time warning shows its two squares alone.
+if ! python3 - out/vestora-architect-splatter.svg <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+looks = {}  # the appearance is drawn right after the art it shows
+for parent in root.iter(SVG + "g"):
+    kids = list(parent)
+    for art, after in zip(kids, kids[1:]):
+        if (after.get("id") or "").startswith("qx-appearance"):
+            looks[art.get("id")] = list(after.iter(SVG + "path"))
+painted = lambda paths, attr: sum(1 for p in paths if p.get(attr) not in (None, "none"))
+missing = [name for name in ("card", "dot", "pair") if name not in looks]
+if missing:
+    sys.exit("run: %s carry no appearance in out/vestora-architect-splatter.svg" % missing)
+if painted(looks["card"], "stroke") <= 9:
+    sys.exit("run: the card's Architect drew %d stroked paths, no dashed ends" %
+             (painted(looks["card"], "stroke") - 1))
+if painted(looks["dot"], "fill") < 10:
+    sys.exit("run: the dot's Splatter drew %d drops" % (painted(looks["dot"], "fill") - 1))
+if len(looks["pair"]) != 2:
+    sys.exit("run: the aborted Splatter of the group drew %d paths" % (len(looks["pair"]) - 2))
 PY
 then
   status=1

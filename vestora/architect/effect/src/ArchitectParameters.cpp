@@ -96,6 +96,14 @@ void writeArchitectParameters(const ArchitectEffectState& state, HostDictionaryR
   writeArchitectRecord(state.panel, d);
 }
 
+HostErr editArchitectParameters(ArchitectEffectState& state, HostLiveEffectEditParamMessage& m) {
+  readArchitectParameters(state, state.panel, m.parameters);
+  if (state.showPanel) state.showPanel(state, m.isNewInstance != 0);
+  writeArchitectParameters(state, m.parameters);
+  sAILiveEffect->UpdateParameters(m.context);
+  return 0;
+}
+
 HostErr scaleArchitectParameters(const ArchitectEffectState& state,
                                  HostLiveEffectScaleParamMessage& m) {
   // Without the absolute length the instance has nothing of its own to scale.

@@ -37,6 +37,9 @@ void installArchitectEffect(PartContext& context) {
     r.render = [withContext](HostLiveEffectGoMessage& m) {
       return runArchitectEffect(withContext(), m);
     };
+    r.edit = [withContext](HostLiveEffectEditParamMessage& m) {
+      return editArchitectParameters(withContext(), m);
+    };
     r.scale = [withContext](HostLiveEffectScaleParamMessage& m) {
       return scaleArchitectParameters(withContext(), m);
     };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "vestora/splatter/effect/SplatterEffect.h"
+#include "vestora/splatter/effect/SplatterParameters.h"
 
 namespace vestora {
 
@@ -27,11 +28,18 @@ void installSplatterEffect(PartContext& context) {
   PartContext* c = &context;
   for (size_t row = 0; row < context.effects.size(); ++row) {
     if (std::strcmp(context.effects[row].name, kSplatterEffectName) != 0) continue;
-    context.effects[row].render = [c, state, row](HostLiveEffectGoMessage& m) {
+    // The row's handle, the module and the document's scale are read when a message comes.
+    auto withContext = [c, state, row]() -> SplatterEffectState& {
       state->effect = c->effects[row].handle;
       state->pluginRef = c->pluginRef();
       state->documentScale = c->state.documentScale > 0 ? c->state.documentScale : 1;
-      return runSplatterEffect(*state, m);
+      return *state;
+    };
+    context.effects[row].render = [withContext](HostLiveEffectGoMessage& m) {
+      return runSplatterEffect(withContext(), m);
+    };
+    context.effects[row].edit = [withContext](HostLiveEffectEditParamMessage& m) {
+      return editSplatterParameters(withContext(), m);
     };
   }
 }

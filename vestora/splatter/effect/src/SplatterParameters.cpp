@@ -87,6 +87,14 @@ void writeSplatterParameters(const SplatterEffectState& state, HostDictionaryRef
   writeSplatterRecord(state.panel, d);
 }
 
+HostErr editSplatterParameters(SplatterEffectState& state, HostLiveEffectEditParamMessage& m) {
+  readSplatterParameters(state, state.panel, m.parameters);
+  if (state.showPanel) state.showPanel(state, m.isNewInstance != 0);
+  writeSplatterParameters(state, m.parameters);
+  sAILiveEffect->UpdateParameters(m.context);
+  return 0;
+}
+
 void resetSplatterPanel(SplatterEffectState& state) {
   state.panel = SplatterParams();
   state.panel.size /= state.documentScale;

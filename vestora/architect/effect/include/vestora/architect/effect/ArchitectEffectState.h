@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <boost/random/mersenne_twister.hpp>
 
@@ -18,6 +19,9 @@ struct ArchitectEffectState {
   HostLiveEffectHandle effect = nullptr;
   double documentScale = 1;  // always a finite positive number
   boost::random::mt19937 random;
+  // Shows the panel loaded with the instance an edit reads (set by the panel; empty:
+  // nothing to show); `newInstance` tells whether the effect is being applied.
+  std::function<void(ArchitectEffectState&, bool newInstance)> showPanel;
 
   // Lengths and weights are bounded on the page: in document units the bounds shrink as
   // the document's scale factor grows.

@@ -17,6 +17,10 @@ void writeArchitectRecord(const ArchitectParams& params, HostDictionaryRef dicti
 void writeArchitectParameters(const ArchitectEffectState& state, HostDictionaryRef dictionary);
 // Scales the absolute lengths of an instance that has "lengthAbsVal"; relative values,
 // angles and counts stay.
+// The host's edit: the instance into the panel state (shown in the panel when there is
+// one), then the panel state back into the instance; the host renders it again.
+HostErr editArchitectParameters(ArchitectEffectState& state,
+                                HostLiveEffectEditParamMessage& message);
 HostErr scaleArchitectParameters(const ArchitectEffectState& state,
                                  HostLiveEffectScaleParamMessage& message);
 

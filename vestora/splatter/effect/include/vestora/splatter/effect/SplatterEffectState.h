@@ -29,6 +29,10 @@ struct SplatterEffectState {
   // Asks whether a long render goes on; without one the warning dialog runs.
   std::function<bool(SplatterEffectState&)> confirmLongRender;
 
+  // Shows the panel loaded with the instance an edit reads (set by the panel; empty:
+  // nothing to show); `newInstance` tells whether the effect is being applied.
+  std::function<void(SplatterEffectState&, bool newInstance)> showPanel;
+
   // ---- A running go ----
   int32_t progress = 0, progressTotal = 0;
   bool cancelled = false;

@@ -23,6 +23,9 @@ void readSplatterParameters(const SplatterEffectState& state, SplatterParams& pa
 // All 18 keys of `params` in key order (the colour in the document's model).
 void writeSplatterRecord(const SplatterParams& params, HostDictionaryRef dictionary);
 void writeSplatterParameters(const SplatterEffectState& state, HostDictionaryRef dictionary);
+// The host's edit: the instance into the panel state (shown in the panel when there is
+// one), then the panel state back into the instance; the host renders it again.
+HostErr editSplatterParameters(SplatterEffectState& state, HostLiveEffectEditParamMessage& message);
 // The constructor's values with size and throw distance meaning 6 and 16 points on the page.
 void resetSplatterPanel(SplatterEffectState& state);
 
