@@ -5,6 +5,7 @@
 
 #include "vestora/architect/effect/ArchitectEffect.h"
 #include "vestora/architect/effect/ArchitectParameters.h"
+#include "vestora/helpers/EffectSelection.h"
 
 namespace vestora {
 
@@ -34,6 +35,10 @@ void installArchitectEffect(PartContext& context) {
       return *state;
     };
     pluginbase::LiveEffectRow& r = context.effects[row];
+    // The Select menu's command and the playback of its action.
+    context.hooks.effectSelect(kArchitectEffectName).select = [withContext](int32_t) {
+      return selectArtCarryingEffect(withContext().effect, "Select QX Architect Effects");
+    };
     r.render = [withContext](HostLiveEffectGoMessage& m) {
       return runArchitectEffect(withContext(), m);
     };

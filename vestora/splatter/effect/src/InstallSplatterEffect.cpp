@@ -5,6 +5,7 @@
 
 #include "vestora/splatter/effect/SplatterEffect.h"
 #include "vestora/splatter/effect/SplatterParameters.h"
+#include "vestora/helpers/EffectSelection.h"
 
 namespace vestora {
 
@@ -34,6 +35,10 @@ void installSplatterEffect(PartContext& context) {
       state->pluginRef = c->pluginRef();
       state->documentScale = c->state.documentScale > 0 ? c->state.documentScale : 1;
       return *state;
+    };
+    // The Select menu's command and the playback of its action.
+    context.hooks.effectSelect(kSplatterEffectName).select = [withContext](int32_t) {
+      return selectArtCarryingEffect(withContext().effect, "Select QX Splatter Effects");
     };
     context.effects[row].render = [withContext](HostLiveEffectGoMessage& m) {
       return runSplatterEffect(withContext(), m);
