@@ -50,6 +50,20 @@ void DictionaryReader::color(const char* k, pluginbase::ParamColor& out,
   else out = fallback;
 }
 
+void DictionaryWriter::flag(const char* k, int32_t v) const {
+  sAIDictionary->SetBooleanEntry(dict, key(k), v != 0);
+}
+void DictionaryWriter::integer(const char* k, int32_t v) const {
+  sAIDictionary->SetIntegerEntry(dict, key(k), v);
+}
+void DictionaryWriter::real(const char* k, double v) const {
+  sAIDictionary->SetRealEntry(dict, key(k), v);
+}
+void DictionaryWriter::color(const char* k, const pluginbase::ParamColor& v) const {
+  const HostColor colour = documentColorOf(v);
+  sAIDictionary->SetColorEntry(dict, key(k), &colour);
+}
+
 HostColor documentColorOf(pluginbase::ParamColor colour) {
   colour.resolveCustomColor();
   if (!colour.hasCustomColor() && colour.kind != colorkind::kGradient) {

@@ -10,8 +10,6 @@
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
-#include "host/AIError.h"
-#include "plugin_base/TextHelpers.h"
 #include "qxgeom/Boolean.h"
 #include "qxgeom/Plane.h"
 #include "qxgeom/Subpath.h"
@@ -21,6 +19,7 @@
 #include "vestora/helpers/ArtCreation.h"
 #include "vestora/helpers/BezierHelpers.h"
 #include "vestora/helpers/DictionaryReader.h"
+#include "vestora/helpers/EffectOutput.h"
 #include "vestora/helpers/EffectWorkList.h"
 #include "vestora/helpers/PathConversion.h"
 
@@ -62,7 +61,7 @@ constexpr BooleanOptions kHoleFreeUnion = 2;
 constexpr int kStartEndDraws = 0;
 constexpr int kEndEndDraws = 14;
 
-enum Positioning : int32_t { kAbove = 0, kReplace = 1, kBelow = 2 };
+constexpr int32_t kAbove = kOutputAbove;
 enum StrokeOp : int32_t {
   kUseOriginal = 0,
   kSpecifyColor = 1,
@@ -82,11 +81,6 @@ void applyStyle(HostArtHandle art, const HostPathStyle& style, HostArtStyleHandl
     sAIPathStyle->SetPathStyle(art, &style);
 }
 
-void setNote(HostArtHandle art) {
-  pluginbase::HostString text = pluginbase::HostString::fromPlatform(kArchitectNote);
-  if (HostErr err = sAIArt->SetNote(art, text.get())) throw ai::Error(err);
-}
-
 HostPathSegment record(const GeomPoint& in, const GeomPoint& p, const GeomPoint& out, bool corner) {
   return {{p.x, p.y}, {in.x, in.y}, {out.x, out.y}, static_cast<uint8_t>(corner ? 1 : 0)};
 }
@@ -101,7 +95,7 @@ HostArtHandle makePath(HostArtHandle group, const std::vector<HostPathSegment>& 
   sAIPath->SetPathSegments(path, 0, n, segments.data());
   sAIPath->SetPathClosed(path, closed);
   applyStyle(path, style, artStyle);
-  setNote(path);
+  setEffectNote(path, kArchitectNote);
   return path;
 }
 
@@ -197,17 +191,9 @@ double boundsDiagonal(HostArtHandle path) {
   return std::sqrt(w * w + h * h);
 }
 
-// Art made only to be read: disposed of once its paths are extended.
-struct Scratch {
-  std::vector<HostArtHandle> art;
-  ~Scratch() {
-    for (HostArtHandle a : art) sAIArt->DisposeArt(a);
-  }
-};
-
 // The paths whose segments are extended.
 ArtList pathsToExtend(const ArchitectParams& p, HostArtHandle art, HostArtHandle group,
-                      Scratch& scratch) {
+                      ScratchArt& scratch) {
   const int16_t type = artType(art);
   if (type == hostart::kPath) return {art};
   if (type != hostart::kCompoundPath) return {};
@@ -317,37 +303,16 @@ HostArtHandle architectArt(ArchitectEffectState& state, const ArchitectParams& p
   double width = 0;
   if (!composeStyles(p, art, styles, width)) return nullptr;
 
-  Scratch scratch;
-  ArtList clips;
-  collectAncestorClipPaths(art, clips);
-  if (!clips.empty()) {
-    CompoundPath geometry, clipped;
-    readArtIntoCompoundPath(art, geometry, false);
-    clipByArt(geometry, clips, clipped);
-    if (clipped.subpaths.empty()) return nullptr;
-    HostArtHandle made = nullptr;
-    if (createArt(clipped, hostart::kPlaceAbove, group, made) != 0 || made == nullptr) {
-      if (made) sAIArt->DisposeArt(made);
-      return nullptr;
-    }
-    scratch.art.push_back(made);
-    art = made;
-  }
+  ScratchArt scratch;
+  art = clippedInput(art, group, scratch);
+  if (art == nullptr) return nullptr;
   for (HostArtHandle path : pathsToExtend(p, art, group, scratch))
     extendPath(state, p, path, width, group, styles);
 
-  if (top) {
-    HostArtHandle outer = nullptr;
-    if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, placement, &outer) == 0) {
-      sAIArt->ReorderArt(placement, hostart::kPlaceInsideOnTop, outer);
-      sAIArt->ReorderArt(group,
-                         p.positioning == kAbove ? hostart::kPlaceInsideOnTop
-                                                 : hostart::kPlaceInsideOnBottom,
-                         outer);
-      if (p.positioning == kReplace) sAIArt->DisposeArt(m.art);
+  if (top)
+    if (HostArtHandle outer =
+            stackEffectOutput(placement, {group}, p.positioning, hostart::kPlaceBelow))
       m.art = outer;
-    }
-  }
   return group;
 }
 
@@ -368,21 +333,10 @@ void architectGroup(ArchitectEffectState& state, const ArchitectParams& p,
   for (HostArtHandle entry : list)
     if (HostArtHandle g = architectArt(state, p, m, entry, input, false)) results.push_back(g);
 
-  HostArtHandle outer = nullptr;
-  if (sAIArt->NewArt(hostart::kGroup,
-                     p.positioning == kAbove ? hostart::kPlaceAbove : hostart::kPlaceBelow, input,
-                     &outer) != 0)
-    return;
-  if (p.positioning == kReplace) sAIArt->DisposeArt(input);
-  else
-    sAIArt->ReorderArt(
-        input, p.positioning == kAbove ? hostart::kPlaceInsideOnBottom : hostart::kPlaceInsideOnTop,
-        outer);
-  for (HostArtHandle g : results)
-    sAIArt->ReorderArt(
-        g, p.positioning == kAbove ? hostart::kPlaceInsideOnTop : hostart::kPlaceInsideOnBottom,
-        outer);
-  m.art = outer;
+  if (HostArtHandle outer =
+          stackEffectOutput(input, results, p.positioning,
+                            p.positioning == kAbove ? hostart::kPlaceAbove : hostart::kPlaceBelow))
+    m.art = outer;
 }
 
 }  // namespace

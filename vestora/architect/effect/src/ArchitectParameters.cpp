@@ -56,40 +56,37 @@ void readArchitectParameters(const ArchitectEffectState& state, ArchitectParams&
 }
 
 void writeArchitectRecord(const ArchitectParams& p, HostDictionaryRef d) {
-  auto flag = [d](const char* k, int32_t v) { sAIDictionary->SetBooleanEntry(d, key(k), v != 0); };
-  auto integer = [d](const char* k, int32_t v) { sAIDictionary->SetIntegerEntry(d, key(k), v); };
-  auto real = [d](const char* k, double v) { sAIDictionary->SetRealEntry(d, key(k), v); };
-  flag("extendCurved", p.extendCurved);
-  flag("extendStraight", p.extendStraight);
-  flag("extendOnlyIf", p.extendOnlyIf);
-  real("extendOnlyIfAngle", p.extendOnlyIfAngle);
-  real("extendOnlyIfAngleTol", p.extendOnlyIfAngleTol);
-  flag("extendOnlyIfAngleIgnore180", p.extendOnlyIfAngleIgnore180);
-  flag("extendOnlyIfLength", p.extendOnlyIfLength);
-  real("extendOnlyIfLengthVal", p.extendOnlyIfLengthVal);
-  flag("extendSmooth", p.extendSmooth);
-  flag("extendCorner", p.extendCorner);
-  flag("extendEndpoints", p.extendEndpoints);
-  flag("extendCPHoles", p.extendCPHoles);
-  integer("positioning", p.positioning);
-  integer("length", p.lengthMode);
-  real("lengthAbsVal", p.lengthAbsVal);
-  real("lengthRelVal", p.lengthRelVal);
-  integer("strokeOp", p.strokeOp);
-  const HostColor colour = documentColorOf(p.strokeColor);
-  sAIDictionary->SetColorEntry(d, key("strokeColor"), &colour);
-  real("strokeWeight", p.strokeWeight);
-  integer("extendAsType", p.extendAsType);
-  integer("terminusType", p.terminusType);
-  integer("terminusDashCount", p.terminusDashCount);
-  integer("terminusLengthMode", p.terminusLengthMode);
-  real("terminusLengthAbsVal", p.terminusLengthAbsVal);
-  real("terminusLengthRelVal", p.terminusLengthRelVal);
-  flag("randomize", p.randomize);
-  integer("seed", p.seed);
-  real("lengthvariation", p.lengthVariation);
-  real("dashCountVariation", p.dashCountVariation);
-  real("extensionprob", p.extensionProb);
+  const DictionaryWriter out{d};
+  out.flag("extendCurved", p.extendCurved);
+  out.flag("extendStraight", p.extendStraight);
+  out.flag("extendOnlyIf", p.extendOnlyIf);
+  out.real("extendOnlyIfAngle", p.extendOnlyIfAngle);
+  out.real("extendOnlyIfAngleTol", p.extendOnlyIfAngleTol);
+  out.flag("extendOnlyIfAngleIgnore180", p.extendOnlyIfAngleIgnore180);
+  out.flag("extendOnlyIfLength", p.extendOnlyIfLength);
+  out.real("extendOnlyIfLengthVal", p.extendOnlyIfLengthVal);
+  out.flag("extendSmooth", p.extendSmooth);
+  out.flag("extendCorner", p.extendCorner);
+  out.flag("extendEndpoints", p.extendEndpoints);
+  out.flag("extendCPHoles", p.extendCPHoles);
+  out.integer("positioning", p.positioning);
+  out.integer("length", p.lengthMode);
+  out.real("lengthAbsVal", p.lengthAbsVal);
+  out.real("lengthRelVal", p.lengthRelVal);
+  out.integer("strokeOp", p.strokeOp);
+  out.color("strokeColor", p.strokeColor);
+  out.real("strokeWeight", p.strokeWeight);
+  out.integer("extendAsType", p.extendAsType);
+  out.integer("terminusType", p.terminusType);
+  out.integer("terminusDashCount", p.terminusDashCount);
+  out.integer("terminusLengthMode", p.terminusLengthMode);
+  out.real("terminusLengthAbsVal", p.terminusLengthAbsVal);
+  out.real("terminusLengthRelVal", p.terminusLengthRelVal);
+  out.flag("randomize", p.randomize);
+  out.integer("seed", p.seed);
+  out.real("lengthvariation", p.lengthVariation);
+  out.real("dashCountVariation", p.dashCountVariation);
+  out.real("extensionprob", p.extensionProb);
 }
 
 void writeArchitectParameters(const ArchitectEffectState& state, HostDictionaryRef d) {

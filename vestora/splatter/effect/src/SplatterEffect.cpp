@@ -10,13 +10,13 @@
 #include <boost/random/normal_distribution.hpp>
 #include <boost/random/uniform_real_distribution.hpp>
 
-#include "host/AIError.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "vestora/helpers/ArtCollection.h"
 #include "vestora/helpers/ArtCreation.h"
 #include "vestora/helpers/DictionaryReader.h"
+#include "vestora/helpers/EffectOutput.h"
 #include "vestora/helpers/EffectWorkList.h"
 #include "vestora/helpers/PathConversion.h"
 #include "vestora/shell/ShellSuites.h"
@@ -63,7 +63,7 @@ constexpr double kTableTolerance = 0.005;
 // Path lengths of the time warning's estimate are the host's at this flatness.
 constexpr double kEstimateFlatness = 0.1;
 constexpr double kStyleResolution = 800;
-enum Positioning : int32_t { kAbove = 0, kReplace = 1, kBelow = 2 };
+constexpr int32_t kAbove = kOutputAbove;
 
 using Uniform = boost::random::uniform_real_distribution<double>;
 using Normal = boost::random::normal_distribution<double>;
@@ -122,23 +122,10 @@ void dropOutline(Draws& draws, const SplatterDrop& drop, std::vector<GeomPoint>&
   }
 }
 
-void setNote(HostArtHandle art) {
-  pluginbase::HostString text = pluginbase::HostString::fromPlatform(kSplatterNote);
-  if (HostErr err = sAIArt->SetNote(art, text.get())) throw ai::Error(err);
-}
-
 void setProgressText(const std::string& text) {
   pluginbase::HostString s = pluginbase::HostString::fromPlatform(text.c_str());
   sAIUser->SetProgressText(s.get());
 }
-
-// Art made only to be read: disposed of once its paths are walked.
-struct Scratch {
-  std::vector<HostArtHandle> art;
-  ~Scratch() {
-    for (HostArtHandle a : art) sAIArt->DisposeArt(a);
-  }
-};
 
 struct DropStyle {
   HostPathStyle path{};
@@ -162,7 +149,7 @@ void drawDrop(HostArtHandle group, const std::vector<GeomPoint>& points, const S
   sAIPath->SetPathClosed(path, 1);
   if (style.art == nullptr || sAIArtStyle->SetArtStyle(path, style.art) != 0)
     sAIPathStyle->SetPathStyle(path, &style.path);
-  setNote(path);
+  setEffectNote(path, kSplatterNote);
   if (p.fillOp == 2 || p.fillOp == 3) sAIBlendStyle->SetOpacity(path, p.fillOpacity);
 }
 
@@ -193,22 +180,9 @@ HostArtHandle splatterArt(SplatterEffectState& state, const SplatterParams& p,
   style.path.resolution = kStyleResolution;
   sAIArtStyle->GetArtStyleByPaintAttributes(&style.path, nullptr, &style.art);
 
-  Scratch scratch;
-  ArtList clips;
-  collectAncestorClipPaths(art, clips);
-  if (!clips.empty()) {
-    CompoundPath geometry, clipped;
-    readArtIntoCompoundPath(art, geometry, false);
-    clipByArt(geometry, clips, clipped);
-    if (clipped.subpaths.empty()) return nullptr;
-    HostArtHandle made = nullptr;
-    if (createArt(clipped, hostart::kPlaceAbove, group, made) != 0 || made == nullptr) {
-      if (made) sAIArt->DisposeArt(made);
-      return nullptr;
-    }
-    scratch.art.push_back(made);
-    art = made;
-  }
+  ScratchArt scratch;
+  art = clippedInput(art, group, scratch);
+  if (art == nullptr) return nullptr;
   ArtList paths;
   if (artType(art) == hostart::kPath) paths = {art};
   else if (artType(art) == hostart::kCompoundPath) paths = artChildren(art);
@@ -234,18 +208,9 @@ HostArtHandle splatterArt(SplatterEffectState& state, const SplatterParams& p,
     }
   }
 
-  if (replace) {
-    HostArtHandle outer = nullptr;
-    if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, prep, &outer) == 0) {
-      sAIArt->ReorderArt(prep, hostart::kPlaceInsideOnTop, outer);
-      sAIArt->ReorderArt(group,
-                         p.positioning == kAbove ? hostart::kPlaceInsideOnTop
-                                                 : hostart::kPlaceInsideOnBottom,
-                         outer);
-      if (p.positioning == kReplace) sAIArt->DisposeArt(m.art);
+  if (replace)
+    if (HostArtHandle outer = stackEffectOutput(prep, {group}, p.positioning, hostart::kPlaceBelow))
       m.art = outer;
-    }
-  }
   return group;
 }
 
@@ -318,21 +283,10 @@ void splatterGroup(SplatterEffectState& state, const SplatterParams& p,
   }
   sAIUser->CloseProgress();
 
-  HostArtHandle outer = nullptr;
-  if (sAIArt->NewArt(hostart::kGroup,
-                     p.positioning != kAbove ? hostart::kPlaceBelow : hostart::kPlaceAbove, input,
-                     &outer) != 0)
-    return;
-  if (p.positioning == kReplace) sAIArt->DisposeArt(input);
-  else
-    sAIArt->ReorderArt(
-        input, p.positioning == kAbove ? hostart::kPlaceInsideOnBottom : hostart::kPlaceInsideOnTop,
-        outer);
-  for (HostArtHandle g : groups)
-    sAIArt->ReorderArt(
-        g, p.positioning == kAbove ? hostart::kPlaceInsideOnTop : hostart::kPlaceInsideOnBottom,
-        outer);
-  m.art = outer;
+  if (HostArtHandle outer =
+          stackEffectOutput(input, groups, p.positioning,
+                            p.positioning != kAbove ? hostart::kPlaceBelow : hostart::kPlaceAbove))
+    m.art = outer;
 }
 
 }  // namespace

@@ -9,8 +9,6 @@ namespace vestora {
 
 namespace {
 
-HostDictKey key(const char* text) { return sAIDictionary->Key(text); }
-
 // Density is a burst rate per quarter unit: at most just under a thousand.
 constexpr double kDensityMin = 0.001, kDensityMax = 999.999;
 constexpr int32_t kLastProfile = 4;
@@ -60,27 +58,25 @@ void readSplatterParameters(const SplatterEffectState& state, SplatterParams& r,
 }
 
 void writeSplatterRecord(const SplatterParams& p, HostDictionaryRef d) {
-  auto integer = [d](const char* k, int32_t v) { sAIDictionary->SetIntegerEntry(d, key(k), v); };
-  auto real = [d](const char* k, double v) { sAIDictionary->SetRealEntry(d, key(k), v); };
-  real("density", p.density);
-  integer("densityProfile", p.densityProfile);
-  real("size", p.size);
-  integer("sizeProfile", p.sizeProfile);
-  real("throwDistance", p.throwDistance);
-  integer("throwProfile", p.throwProfile);
-  real("spreadAngle", p.spreadAngle);
-  integer("spreadProfile", p.spreadProfile);
-  real("angleOffset", p.angleOffset);
-  integer("angleProfile", p.angleProfile);
-  real("curvatureBias", p.curvatureBias);
-  sAIDictionary->SetBooleanEntry(d, key("curvatureAveraging"), p.curvatureAveraging != 0);
-  real("shaping", p.shaping);
-  integer("positioning", p.positioning);
-  integer("fillOp", p.fillOp);
-  const HostColor colour = documentColorOf(p.fillColor);
-  sAIDictionary->SetColorEntry(d, key("fillColor"), &colour);
-  real("fillOpacity", p.fillOpacity);
-  integer("seed", p.seed);
+  const DictionaryWriter out{d};
+  out.real("density", p.density);
+  out.integer("densityProfile", p.densityProfile);
+  out.real("size", p.size);
+  out.integer("sizeProfile", p.sizeProfile);
+  out.real("throwDistance", p.throwDistance);
+  out.integer("throwProfile", p.throwProfile);
+  out.real("spreadAngle", p.spreadAngle);
+  out.integer("spreadProfile", p.spreadProfile);
+  out.real("angleOffset", p.angleOffset);
+  out.integer("angleProfile", p.angleProfile);
+  out.real("curvatureBias", p.curvatureBias);
+  out.flag("curvatureAveraging", p.curvatureAveraging);
+  out.real("shaping", p.shaping);
+  out.integer("positioning", p.positioning);
+  out.integer("fillOp", p.fillOp);
+  out.color("fillColor", p.fillColor);
+  out.real("fillOpacity", p.fillOpacity);
+  out.integer("seed", p.seed);
 }
 
 void writeSplatterParameters(const SplatterEffectState& state, HostDictionaryRef d) {

@@ -27,6 +27,17 @@ struct DictionaryReader {
              const pluginbase::ParamColor& fallback) const;
 };
 
+// Typed writes of an effect's parameter dictionary (no clamps: readers clamp).
+struct DictionaryWriter {
+  HostDictionaryRef dict;
+
+  void flag(const char* key, int32_t value) const;  // any non-zero value is written as true
+  void integer(const char* key, int32_t value) const;
+  void real(const char* key, double value) const;
+  // In the document's colour model (documentColorOf).
+  void color(const char* key, const pluginbase::ParamColor& value) const;
+};
+
 // The host colour an effect stores or draws with for a record colour: a custom colour
 // known only by name is created first; a custom colour, a gradient or a colour already in
 // the document's model stays as it is; any other process colour goes into that model.

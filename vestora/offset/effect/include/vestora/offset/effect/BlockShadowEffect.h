@@ -49,8 +49,5 @@ void blockShadowArt(const BlockShadowParams& params, HostLiveEffectGoMessage& me
 // Asks whether a render of many paths should go on: the state's answer when it has one,
 // else the time-warning dialog (its "Don't show again" box clears the warning switch).
 bool confirmLongRender(OffsetEffectState& state);
-// The dialog's initialisation procedure and the notify procedure of its two buttons.
-ADMErr initTimeWarningDialog(ADMDialogRef dialog);
-void onTimeWarningButton(ADMItemRef item, ADMNotifierRef notifier);
 
 }  // namespace vestora
