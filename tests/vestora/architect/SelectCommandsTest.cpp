@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 #include "ModuleInHost.h"
 #include "ScenarioPlay.h"
+#include "host/HostUISuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
@@ -21,8 +23,17 @@ class SelectCommands : public ModuleInHost {
  protected:
   void SetUp() override {
     ModuleInHost::SetUp();
-    ASSERT_EQ(host.startAll(), 0);
     art = acquire<HostArtSuite>();
+  }
+  void start() { ASSERT_EQ(host.startAll(), 0); }
+  // The value of a key of the art's first instance of the effect.
+  double param(HostArtHandle a, const char* effect, const char* key) {
+    for (const qxhost::fx::Instance& in : qxhost::fx::instances(ref(a)))
+      if (in.name == effect)
+        if (const doc::Value* v = doc::Model::current().get(in.params, key))
+          return std::holds_alternative<double>(*v) ? std::get<double>(*v) : std::get<int32_t>(*v);
+    ADD_FAILURE() << effect << " has no " << key;
+    return -1;
   }
   bool run(const std::string& script) { return qxtest::playScenario(host, script, failures); }
   bool selected(HostArtHandle a) {
@@ -45,6 +56,7 @@ class SelectCommands : public ModuleInHost {
 };
 
 TEST_F(SelectCommands, EachEffectSelectsItsArtAndPlaysItsActionBack) {
+  start();
   doc::Model& m = doc::Model::current();
   const doc::DocRef d = m.currentDocument();
   HostArtHandle square = withEffect(painted(newSquare(10, 10, 40)), "BRVGQXArchitect");
@@ -86,6 +98,22 @@ TEST_F(SelectCommands, EachEffectSelectsItsArtAndPlaysItsActionBack) {
     EXPECT_TRUE(selected(c.art));
     EXPECT_FALSE(selected(hidden));
   }
+}
+
+// The panel states come from the stored preferences: a new instance, which the edit
+// writes from the panel state, carries them.
+TEST_F(SelectCommands, NewInstancesTakeTheStoredPanelStates) {
+  const HostPreferenceSuite* preferences = nullptr;
+  acquire(preferences, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  ASSERT_EQ(preferences->PutRealPreference("Vestora", "SPLDensity", 3), 0);
+  ASSERT_EQ(preferences->PutIntegerPreference("Vestora", "SPLSizeProfile", 2), 0);
+  ASSERT_EQ(preferences->PutRealPreference("Vestora", "ARCLengthAbsoluteVal", 30), 0);
+  start();
+  HostArtHandle dot = withEffect(painted(newSquare(100, 10, 40)), "BRVGQXSplatter");
+  HostArtHandle square = withEffect(painted(newSquare(10, 10, 40)), "BRVGQXArchitect");
+  EXPECT_EQ(param(dot, "BRVGQXSplatter", "density"), 3);
+  EXPECT_EQ(param(dot, "BRVGQXSplatter", "sizeProfile"), 2);
+  EXPECT_EQ(param(square, "BRVGQXArchitect", "lengthAbsVal"), 30);
 }
 
 }  // namespace

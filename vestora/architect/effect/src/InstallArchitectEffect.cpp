@@ -6,6 +6,7 @@
 #include "vestora/architect/effect/ArchitectEffect.h"
 #include "vestora/architect/effect/ArchitectParameters.h"
 #include "vestora/helpers/EffectSelection.h"
+#include "vestora/settings/VestoraFiles.h"
 
 namespace vestora {
 
@@ -26,6 +27,17 @@ void installArchitectEffect(PartContext& context) {
     if (gState == state) gState = nullptr;
   });
   PartContext* c = &context;
+  // The panel state comes from the stored preferences at start-up and goes back to them
+  // before they are written at shut-down.
+  if (VestoraFiles* files = context.files) {
+    context.hooks.started.push_back(
+        [files, state] { state->panel = files->preferences.architect; });
+    context.hooks.files.writePreferences = [files, state,
+                                            write = context.hooks.files.writePreferences] {
+      files->preferences.architect = state->panel;
+      if (write) write();
+    };
+  }
   for (size_t row = 0; row < context.effects.size(); ++row) {
     if (std::strcmp(context.effects[row].name, kArchitectEffectName) != 0) continue;
     // The row's handle and the document's scale are read when a message comes.

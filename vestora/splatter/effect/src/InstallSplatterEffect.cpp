@@ -6,6 +6,7 @@
 #include "vestora/splatter/effect/SplatterEffect.h"
 #include "vestora/splatter/effect/SplatterParameters.h"
 #include "vestora/helpers/EffectSelection.h"
+#include "vestora/settings/VestoraFiles.h"
 
 namespace vestora {
 
@@ -27,6 +28,21 @@ void installSplatterEffect(PartContext& context) {
     if (gState == state) gState = nullptr;
   });
   PartContext* c = &context;
+  // The panel state and the time warning come from the stored preferences at start-up and
+  // go back to them before they are written at shut-down (the threshold is read only).
+  if (VestoraFiles* files = context.files) {
+    context.hooks.started.push_back([files, state] {
+      state->panel = files->preferences.splatter;
+      state->showTimeWarning = files->preferences.splatterSettings.showTimeWarning;
+      state->timeWarningThreshold = files->preferences.splatterSettings.timeWarningThreshold;
+    });
+    context.hooks.files.writePreferences = [files, state,
+                                            write = context.hooks.files.writePreferences] {
+      files->preferences.splatter = state->panel;
+      files->preferences.splatterSettings.showTimeWarning = state->showTimeWarning;
+      if (write) write();
+    };
+  }
   for (size_t row = 0; row < context.effects.size(); ++row) {
     if (std::strcmp(context.effects[row].name, kSplatterEffectName) != 0) continue;
     // The row's handle, the module and the document's scale are read when a message comes.
