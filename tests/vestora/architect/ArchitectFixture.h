@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EffectArtSupport.h"
 #include "HostSuiteFixture.h"
 #include "OffsetEffectProbe.h"
 #include "plugin_base/ArtQueries.h"
@@ -32,18 +33,8 @@ class ArchitectHost : public qxtest::HostSuiteTest {
     EXPECT_EQ(sAIDictionary->CreateDictionary(&d), 0);
     return d;
   }
-  // Sets the art's stroke (black, of that width) and fill flags.
   void paint(HostArtHandle a, bool stroke, bool fill = false, double width = 1) {
-    HostPathStyle s{};
-    HostBool advanced = 0;
-    sAIPathStyle->GetPathStyle(a, &s, &advanced);
-    s.strokePaint = stroke;
-    s.fillPaint = fill;
-    s.stroke.width = width;
-    s.stroke.color.kind = colorkind::kFour;
-    s.stroke.color.c.four = {0, 0, 0, 1};
-    s.fill.color = s.stroke.color;
-    EXPECT_EQ(sAIPathStyle->SetPathStyle(a, &s), 0);
+    qxtest::paintBlack(a, stroke, fill, width);
   }
 
   // Runs the effect on `art` with the parameters written into a fresh dictionary; answers
@@ -64,17 +55,7 @@ class ArchitectHost : public qxtest::HostSuiteTest {
     bool closed = false;
     HostPathStyle style{};
   };
-  static bool hasArchitectNote(HostArtHandle a) {
-    if (!sAIArt->HasNote(a)) return false;
-    HostUnicodeString text = nullptr;
-    sAIUnicodeString->NewFromUTF8("", 0, &text);
-    sAIArt->GetNote(a, text);
-    char buffer[64] = {};
-    size_t n = 0;
-    sAIUnicodeString->GetUTF8(text, buffer, sizeof buffer, &n);
-    sAIUnicodeString->Dispose(text);
-    return std::string(buffer, n) == kArchitectNote;
-  }
+  static bool hasArchitectNote(HostArtHandle a) { return qxtest::hasNote(a, kArchitectNote); }
   // The paths the effect made under `root`, depth first, back to front.
   static std::vector<Extension> extensions(HostArtHandle root) {
     std::vector<Extension> out;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EffectArtSupport.h"
 #include "HostSuiteFixture.h"
 #include "OffsetEffectProbe.h"
 #include "plugin_base/ArtQueries.h"
@@ -36,18 +37,7 @@ class SplatterHost : public qxtest::HostSuiteTest {
     EXPECT_EQ(sAIDictionary->CreateDictionary(&d), 0);
     return d;
   }
-  void paint(HostArtHandle a, bool stroke, bool fill) {
-    HostPathStyle s{};
-    HostBool advanced = 0;
-    sAIPathStyle->GetPathStyle(a, &s, &advanced);
-    s.strokePaint = stroke;
-    s.fillPaint = fill;
-    s.stroke.width = 1;
-    s.stroke.color.kind = colorkind::kFour;
-    s.stroke.color.c.four = {0, 0, 0, 1};
-    s.fill.color = s.stroke.color;
-    EXPECT_EQ(sAIPathStyle->SetPathStyle(a, &s), 0);
-  }
+  void paint(HostArtHandle a, bool stroke, bool fill) { qxtest::paintBlack(a, stroke, fill); }
   HostArtHandle run(HostArtHandle art, const SplatterParams& p) {
     HostDictionaryRef d = newDictionary();
     writeSplatterRecord(p, d);
@@ -58,17 +48,7 @@ class SplatterHost : public qxtest::HostSuiteTest {
     sAICountedObject->Release(d);
     return m.art;
   }
-  static bool hasSplatterNote(HostArtHandle a) {
-    if (!sAIArt->HasNote(a)) return false;
-    HostUnicodeString text = nullptr;
-    sAIUnicodeString->NewFromUTF8("", 0, &text);
-    sAIArt->GetNote(a, text);
-    char buffer[64] = {};
-    size_t n = 0;
-    sAIUnicodeString->GetUTF8(text, buffer, sizeof buffer, &n);
-    sAIUnicodeString->Dispose(text);
-    return std::string(buffer, n) == kSplatterNote;
-  }
+  static bool hasSplatterNote(HostArtHandle a) { return qxtest::hasNote(a, kSplatterNote); }
   static size_t countDrops(HostArtHandle root) {
     size_t count = 0;
     std::function<void(HostArtHandle)> walk = [&](HostArtHandle a) {
