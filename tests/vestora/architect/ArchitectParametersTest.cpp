@@ -2,9 +2,12 @@
 // document scale in the bounds, the writer's keys and the scale message.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include "ArchitectFixture.h"
+#include "vestora/architect/effect/InstallArchitectEffect.h"
+#include "vestora/shell/EffectRows.h"
 
 namespace vestora {
 namespace {
@@ -144,6 +147,75 @@ TEST_F(ArchitectParameters, ScalingTouchesOnlyAbsoluteLengthsAndNeedsTheLength) 
   EXPECT_EQ(n.scaledParams, 0);
   EXPECT_EQ(real(weightOnly, "strokeWeight"), 3);
   sAICountedObject->Release(weightOnly);
+}
+
+// The module's Architect row: the part's scaling, the shell's blending by the key table
+// (the seed a choice, keys outside the table the start's) and its colour adjustment,
+// which leaves the stroke colour alone when the host's flags leave fills out (0x20).
+TEST_F(ArchitectParameters, TheRowScalesBlendsAndAdjustsByItsKeys) {
+  OwnedPartContext owned;
+  installPlannedEffects(owned.context);
+  installArchitectEffect(owned.context);
+  pluginbase::LiveEffectRow* row = nullptr;
+  for (pluginbase::LiveEffectRow& r : owned.effects)
+    if (std::strcmp(r.name, "BRVGQXArchitect") == 0) row = &r;
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->render && row->edit && row->scale && row->interpolate && row->adjustColors);
+
+  HostDictionaryRef d = newDictionary();
+  setReal(d, "lengthAbsVal", 72);
+  HostLiveEffectScaleParamMessage m{};
+  m.parameters = d;
+  m.scaleFactor = 0.5;
+  ASSERT_EQ(row->scale(m), 0);
+  EXPECT_EQ(real(d, "lengthAbsVal"), 36);
+
+  ArchitectParams a, b;
+  a.lengthAbsVal = 10;
+  b.lengthAbsVal = 50;
+  a.terminusDashCount = 2;
+  b.terminusDashCount = 6;
+  a.seed = b.seed = 4;
+  b.positioning = 0;
+  HostDictionaryRef start = newDictionary(), end = newDictionary(), out = newDictionary();
+  writeArchitectRecord(a, start);
+  writeArchitectRecord(b, end);
+  HostLiveEffectInterpParamMessage blend{};
+  blend.startParameters = start;
+  blend.endParameters = end;
+  blend.outputParameters = out;
+  blend.percent = 0.5;
+  ASSERT_EQ(row->interpolate(blend), 0);
+  EXPECT_EQ(real(out, "lengthAbsVal"), 30);
+  int32_t dashes = 0, seed = 0, positioning = 0;
+  sAIDictionary->GetIntegerEntry(out, key("terminusDashCount"), &dashes);
+  sAIDictionary->GetIntegerEntry(out, key("seed"), &seed);
+  sAIDictionary->GetIntegerEntry(out, key("positioning"), &positioning);
+  EXPECT_EQ(dashes, 4);
+  EXPECT_EQ(seed, 4);
+  EXPECT_EQ(positioning, 2);
+
+  struct Visit {
+    static void toRed(HostColor* c, void* calls, HostErr*, HostBool* altered) {
+      ++*static_cast<int*>(calls);
+      c->kind = colorkind::kThree;
+      c->c.three = {1, 0, 0};
+      *altered = 1;
+    }
+  };
+  for (int32_t flags : {0, 0x20}) {
+    SCOPED_TRACE(flags);
+    int calls = 0;
+    HostLiveEffectAdjustColorsMessage adjust{};
+    adjust.parameters = start;
+    adjust.adjust = Visit::toRed;
+    adjust.userData = &calls;
+    adjust.visitFlags = flags;
+    ASSERT_EQ(row->adjustColors(adjust), 0);
+    EXPECT_EQ(calls, flags == 0 ? 1 : 0);
+    EXPECT_EQ(adjust.modifiedSomething, flags == 0 ? 1 : 0);
+  }
+  for (HostDictionaryRef x : {d, start, end, out}) sAICountedObject->Release(x);
 }
 
 }  // namespace
