@@ -36,7 +36,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"circles touching inside", 3, innerTangentCircles, Expect::pass},
       {"closed shapes with a cusp grown", 4, cuspOffsets, Expect::pass},
       {"stars shrunk, bevel", 5, starBevelShrinks, Expect::pass},
-      {"strokes crossing themselves or with a cusp", 6, selfCrossingStrokes, Expect::knownFailure},
+      {"strokes crossing themselves or with a cusp", 6, selfCrossingStrokes, Expect::pass},
       {"double contacts", 7, doubleContacts, Expect::pass},
       {"copies turned by 1e-4", 7, rotatedCopyCrossings, Expect::pass},
   };
