@@ -136,12 +136,12 @@ constexpr double kChordOverhang = 0.1;
 // tangent, where the Boolean steps are weakest; slightly larger, it crosses
 // them at about 4.4 degrees and reaches 0.3 % of h beyond the stroke.
 constexpr double kDiscGrowth = 1.003;
-// Chords turning by less than 30 degrees (the cosine of the angle between
+// Chords turning by less than 16 degrees (the cosine of the angle between
 // their normals at least this) meet with bevel triangles: the wedge's arc
-// bulges past the triangle by h (1 - cos(a / 2)) for a turn a, under 3.5 % of h
-// at 30 degrees and far less at the small turns a flattening this fine makes
+// bulges past the triangle by h (1 - cos(a / 2)) for a turn a, under 1 % of h
+// at 16 degrees and far less at the small turns a flattening this fine makes
 // away from a cusp; a sharper turn gets the disc.
-constexpr double kBevelCosine = 0.8660254037844386;
+constexpr double kBevelCosine = 0.96126169593831889;
 
 // The parameters [t0, t1] of the part of a segment where the curvature (or a
 // cusp) folds the inner side of a band of half width h; false when none does.
