@@ -49,7 +49,9 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // tighter than half the width, whose band's fold left points near the turn
 // uncovered (12, 18, 126, 256, 371: cusps of every size and far out; 63 and
 // 157, where a first mend's discs touched the chords' sides and the union
-// failed).
+// failed); exclusive ors of glyphs with overlapping contours under the
+// non-zero rule, whose one walk went straight on where outlines cross and
+// made rings crossing each other (23, 590).
 TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
@@ -57,7 +59,8 @@ TEST(Oracle, SeedsThatOnceFailed) {
   } rows[] = {{rotatedCopyCrossings, {12, 20, 26, 157, 355, 553, 820}},
               {doubleContacts, {111}},
               {innerTangentCircles, {554}},
-              {selfCrossingStrokes, {12, 18, 63, 126, 157, 256, 371}}};
+              {selfCrossingStrokes, {12, 18, 63, 126, 157, 256, 371}},
+              {selfCrossingNonZero, {23, 590}}};
   for (const auto& row : rows)
     for (std::uint32_t seed : row.seeds) {
       const Case c = row.make(seed);
