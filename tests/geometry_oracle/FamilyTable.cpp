@@ -21,7 +21,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"blob pairs", 0, blobPairs, Expect::pass},
       {"self-crossing polygons, even-odd", 0, selfCrossingEvenOdd, Expect::pass},
       {"nested rings", 0, nestedRings, Expect::pass},
-      {"grids of touching squares", 0, touchingSquares, Expect::knownFailure},
+      {"grids of touching squares", 0, touchingSquares, Expect::pass},
       {"circles touching outside", 0, outerTangentCircles, Expect::pass},
       {"coincident circles", 0, coincidentCircles, Expect::pass},
       {"hairpins", 0, hairpins, Expect::knownFailure},
