@@ -21,7 +21,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"blob pairs", 0, blobPairs, Expect::pass},
       {"self-crossing polygons, even-odd", 0, selfCrossingEvenOdd, Expect::pass},
       {"nested rings", 0, nestedRings, Expect::pass},
-      {"grids of touching squares", 0, touchingSquares, Expect::knownFailure},
+      {"grids of touching squares", 0, touchingSquares, Expect::pass},
       {"circles touching outside", 0, outerTangentCircles, Expect::pass},
       {"coincident circles", 0, coincidentCircles, Expect::pass},
       {"hairpins", 0, hairpins, Expect::knownFailure},
@@ -36,7 +36,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"circles touching inside", 3, innerTangentCircles, Expect::pass},
       {"closed shapes with a cusp grown", 4, cuspOffsets, Expect::pass},
       {"stars shrunk, bevel", 5, starBevelShrinks, Expect::pass},
-      {"strokes crossing themselves or with a cusp", 6, selfCrossingStrokes, Expect::knownFailure},
+      {"strokes crossing themselves or with a cusp", 6, selfCrossingStrokes, Expect::pass},
       {"double contacts", 7, doubleContacts, Expect::pass},
       {"copies turned by 1e-4", 7, rotatedCopyCrossings, Expect::pass},
   };

@@ -45,14 +45,22 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // straight (157, 20), and repeats filling the search's room for crossings
 // before the others were found (820); a circle touching another inside
 // whose low turn near the touch lay within one event group of the sweep
-// and was replaced by a chord (554).
+// and was replaced by a chord (554); strokes of a segment turning back
+// tighter than half the width, whose band's fold left points near the turn
+// uncovered (12, 18, 126, 256, 371: cusps of every size and far out; 63 and
+// 157, where a first mend's discs touched the chords' sides and the union
+// failed); exclusive ors of glyphs with overlapping contours under the
+// non-zero rule, whose one walk went straight on where outlines cross and
+// made rings crossing each other (23, 590).
 TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
     std::vector<std::uint32_t> seeds;
   } rows[] = {{rotatedCopyCrossings, {12, 20, 26, 157, 355, 553, 820}},
               {doubleContacts, {111}},
-              {innerTangentCircles, {554}}};
+              {innerTangentCircles, {554}},
+              {selfCrossingStrokes, {12, 18, 63, 126, 157, 256, 371}},
+              {selfCrossingNonZero, {23, 590}}};
   for (const auto& row : rows)
     for (std::uint32_t seed : row.seeds) {
       const Case c = row.make(seed);

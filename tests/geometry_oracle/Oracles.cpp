@@ -210,6 +210,13 @@ double regionArea(const CompoundPath& p, FillRule rule) {
 double booleanArea(const CompoundPath& a, const CompoundPath& b, BooleanOperation op) {
   const FlatPath fa = qxtest::flattenPath(a, kAreaSamples),
                  fb = qxtest::flattenPath(b, kAreaSamples);
+  // Clipper's own exclusive or loses area where the operands' edges coincide
+  // (a grid of touching squares against a square on its lines: 1.8 % less
+  // than its union minus its intersection); the identity |A xor B| =
+  // |A or B| - |A and B| over the two operations it gets right is exact.
+  if (op == BooleanOperation::exclusiveOr)
+    return clipperArea({&fa, &fb}, ClipperLib::ctUnion) -
+           clipperArea({&fa, &fb}, ClipperLib::ctIntersection);
   return clipperArea({&fa, &fb}, clipperType(op));
 }
 

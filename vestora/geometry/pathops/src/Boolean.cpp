@@ -272,6 +272,19 @@ using OperandScratch = ThreadScratch<OperandPaths, keepOperands>;
 BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
                            const CompoundPath& second, BooleanOperation operation,
                            BooleanOptions options) {
+  // The exclusive or is both differences side by side. Taken in one walk, each
+  // place where the outlines cross keeps all four of its edges, and a walk
+  // that went straight on there made rings crossing themselves or each other;
+  // the two differences share no interior, so their rings only touch.
+  if (operation == BooleanOperation::exclusiveOr) {
+    CompoundPath other;
+    const BooleanStatus s1 =
+        booleanPaths(result, first, second, BooleanOperation::subtract, options);
+    const BooleanStatus s2 =
+        booleanPaths(other, second, first, BooleanOperation::subtract, options);
+    for (BezierSubpath& sp : other.subpaths) result.subpaths.push_back(std::move(sp));
+    return worseStatus(s1, s2);
+  }
   result.subpaths.clear();
   result.fillRule = FillRule::evenOdd;
   OperandScratch operands;

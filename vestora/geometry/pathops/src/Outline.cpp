@@ -1,7 +1,9 @@
 // Stroke outlines built from the offsets of a path on both sides.
 #include "qxgeom/Outline.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Boolean_p.h"
 #include "Offset_p.h"
@@ -110,6 +112,116 @@ bool boundsARegion(const BezierSubpath& s) {
   return findSelfIntersections(s).empty();
 }
 
+// Where a segment bends tighter than half the stroke width, the inner side of
+// its band folds back over itself, and the ring of the band then winds zero
+// times around points the stroke covers (the fold's two layers cancel). The
+// stretch of the segment whose curvature exceeds this fraction of the inverse
+// half width is stroked as chords instead; below it the band has no fold.
+constexpr double kFoldCurvatureRatio = 0.95;
+// Curvature samples along a segment in the search for a tight stretch: a cusp
+// spike narrower than a sample apart (a curve turning back within 1/256 of its
+// parameter) stays within a round join's disc of the neighbouring samples.
+constexpr int kFoldSamples = 256;
+// The chords of a tight stretch stay within this fraction of the half width of
+// the curve, well inside the tolerance any reader of an outline allows.
+constexpr double kChordFlatness = 1e-2;
+// Halvings of a tight stretch at most in its flattening (4096 chords).
+constexpr int kChordDepth = 12;
+// How far a chord's rectangle reaches past each end, as a fraction of the
+// shorter of the chord and h: its corners then lie at most 0.5 % of h farther
+// from the curve than h.
+constexpr double kChordOverhang = 0.1;
+// The discs of a tight stretch are this much larger than h: a disc of radius
+// h would touch the sides of the rectangles and bands beside it along a
+// tangent, where the Boolean steps are weakest; slightly larger, it crosses
+// them at about 4.4 degrees and reaches 0.3 % of h beyond the stroke.
+constexpr double kDiscGrowth = 1.003;
+// Chords turning by less than 16 degrees (the cosine of the angle between
+// their normals at least this) meet with bevel triangles: the wedge's arc
+// bulges past the triangle by h (1 - cos(a / 2)) for a turn a, under 1 % of h
+// at 16 degrees and far less at the small turns a flattening this fine makes
+// away from a cusp; a sharper turn gets the disc.
+constexpr double kBevelCosine = 0.96126169593831889;
+
+// The parameters [t0, t1] of the part of a segment where the curvature (or a
+// cusp) folds the inner side of a band of half width h; false when none does.
+bool tightStretch(const CubicBezier& c, double h, double& t0, double& t1) {
+  int first = -1, last = -1;
+  for (int i = 0; i <= kFoldSamples; ++i) {
+    const double t = static_cast<double>(i) / kFoldSamples;
+    const double k = std::fabs(c.curvatureAt(t));
+    // A vanishing derivative (a cusp) reads as an infinite or undefined curvature.
+    if (!std::isfinite(k) || k * h > kFoldCurvatureRatio) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  if (first < 0) return false;
+  t0 = static_cast<double>(std::max(first - 1, 0)) / kFoldSamples;
+  t1 = static_cast<double>(std::min(last + 1, kFoldSamples)) / kFoldSamples;
+  return true;
+}
+
+void flattenInto(const CubicBezier& c, double tolerance, int depth,
+                 std::vector<GeomPoint>& points) {
+  const GeomPoint d = c.p3 - c.p0;
+  const double len = std::hypot(d.x, d.y);
+  const auto off = [&](const GeomPoint& q) {
+    const GeomPoint e = q - c.p0;
+    return len > 0 ? std::fabs(cross(d, e)) / len : std::hypot(e.x, e.y);
+  };
+  if (depth == 0 || std::max(off(c.p1), off(c.p2)) <= tolerance) {
+    points.push_back(c.p3);
+    return;
+  }
+  const auto [a, b] = c.splitAt(0.5);
+  flattenInto(a, tolerance, depth - 1, points);
+  flattenInto(b, tolerance, depth - 1, points);
+}
+
+// The band of a tight stretch: a rectangle along every chord of its flattening
+// and, where two chords meet, the wedge between their ends: the bevel
+// triangles on both sides where the chords turn little (the arc they leave
+// out bulges less than the chords' flatness), a disc where they turn much (at
+// a cusp) and at both ends of the stretch, where the next band meets it
+// (unless a round cap puts that disc there already). Each disc is centred on
+// the curve, so it lies within the stroke; together the pieces cover every
+// point nearer than h to the chords, which follow the curve within
+// kChordFlatness of h.
+void addChordBands(CompoundPath& pieces, const CubicBezier& c, double h, bool discAtStart,
+                   bool discAtEnd) {
+  std::vector<GeomPoint> v{c.p0};
+  flattenInto(c, kChordFlatness * h, kChordDepth, v);
+  std::vector<GeomPoint> normals;
+  std::vector<std::size_t> from;
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    const GeomPoint t = normalizedOrZero(v[i + 1] - v[i]), n = rot(t) * h;
+    if (n.x == 0 && n.y == 0) continue;
+    // Each rectangle reaches a little past its chord's ends, so that its sides
+    // cross its neighbours' and the wedges' instead of running along them
+    // (the Boolean steps are at their weakest along shared edges).
+    const double len = std::hypot(v[i + 1].x - v[i].x, v[i + 1].y - v[i].y);
+    const GeomPoint e = t * (kChordOverhang * std::min(len, h));
+    const GeomPoint a = v[i] - e, b = v[i + 1] + e;
+    pieces.subpaths.push_back(closedPolygon({a + n, a - n, b - n, b + n}));
+    normals.push_back(n);
+    from.push_back(i);
+  }
+  const double r = h * kDiscGrowth;
+  if (discAtStart) pieces.subpaths.push_back(makeCircleSubpath(c.p0.x, c.p0.y, r));
+  if (discAtEnd) pieces.subpaths.push_back(makeCircleSubpath(c.p3.x, c.p3.y, r));
+  for (std::size_t k = 0; k + 1 < normals.size(); ++k) {
+    const GeomPoint p = v[from[k + 1]], n1 = normals[k], n2 = normals[k + 1];
+    if (dot(n1, n2) >= kBevelCosine * h * h) {
+      if (cross(n1, n2) == 0) continue;
+      pieces.subpaths.push_back(closedPolygon({p, p + n1, p + n2}));
+      pieces.subpaths.push_back(closedPolygon({p, p - n1, p - n2}));
+    } else {
+      pieces.subpaths.push_back(makeCircleSubpath(p.x, p.y, r));
+    }
+  }
+}
+
 // The stroke of an open subpath, or of a closed one that crosses itself, as
 // the union of the bands of its single segments, its joins and its caps.
 // Outlines traced along the whole subpath break down at hairpin joints and
@@ -143,11 +255,28 @@ BooleanStatus strokeByPieces(CompoundPath& result, const BezierSubpath& s, doubl
     if (!s.anchors.empty() && !s.closed && cap == capRound)
       pieces.subpaths.push_back(makeCircleSubpath(s.firstPoint().x, s.firstPoint().y, h));
   }
-  for (const CubicBezier& c : segs) {
+  const auto addBand = [&](const CubicBezier& c) {
     BezierSubpath one;
     appendBezierToSubpath(SubpathBuilder(one), c);
     for (const BezierSubpath& r : outlineOpenSubpath(one, w, join, capButt, limit).subpaths)
       pieces.subpaths.push_back(ccw(r));
+  };
+  for (std::size_t i = 0; i < segs.size(); ++i) {
+    const CubicBezier& c = segs[i];
+    double t0 = 0, t1 = 0;
+    if (!tightStretch(c, h, t0, t1)) {
+      addBand(c);
+      continue;
+    }
+    const auto [before, rest] = c.splitAt(t0);
+    const double u = t0 < 1 ? (t1 - t0) / (1 - t0) : 1;
+    const auto [tight, after] = rest.splitAt(u);
+    if (t0 > 0 && !before.isPoint()) addBand(before);
+    if (t1 < 1 && !after.isPoint()) addBand(after);
+    // A round cap puts the same disc at the subpath's ends.
+    const bool capDisc = !s.closed && cap == capRound;
+    addChordBands(pieces, tight, h, !(capDisc && i == 0 && t0 == 0),
+                  !(capDisc && i + 1 == segs.size() && t1 == 1));
   }
   for (std::size_t i = 0; i + 1 < segs.size(); ++i)
     addJoinPieces(pieces, segs[i], segs[i + 1], h, join, limit);
