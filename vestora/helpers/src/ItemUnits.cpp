@@ -17,22 +17,6 @@ struct UnitSteps {
   int32_t decimals;
 };
 
-// By ruler unit; the last row serves every other unit (points, Q).
-constexpr UnitSteps kRulerSteps[] = {
-    {qxshared::unit::kInches, "SIInches", 4.5, "LIInches", 36, 4},
-    {qxshared::unit::kFeetInches, "SIInches", 4.5, "LIInches", 36, 4},
-    {qxshared::unit::kMillimeters, "SIMillimeters", 2.834645669291339, "LIMillimeters",
-     28.346456692913385, 3},
-    {qxshared::unit::kCentimeters, "SICentimeters", 2.834645669291339, "LICentimeters",
-     28.346456692913385, 4},
-    {qxshared::unit::kPicas, "SIPicas", 1, "LIPicas", 12, 3},
-    {qxshared::unit::kPixels, "SIPixels", 1, "LIPixels", 10, 3},
-    {qxshared::unit::kMeters, nullptr, 283.46456692913387, nullptr, 2834.6456692913384, 4},
-    {qxshared::unit::kYards, nullptr, 216, nullptr, 2592, 4},
-    {qxshared::unit::kFeet, nullptr, 86.4, nullptr, 864, 4},
-    {0, "SIPoints", 1, "LIPoints", 10, 3},
-};
-
 // By the host's "strokeUnits" value 0..10; 2 and anything else give points.
 constexpr UnitSteps kStrokeSteps[] = {
     {qxshared::unit::kInches, nullptr, 4.5f, nullptr, 36, 4},
@@ -62,17 +46,6 @@ void apply(ADMItemRef item, const UnitSteps& s, int32_t unitCode) {
 }
 
 }  // namespace
-
-void applyRulerUnitsToItem(ADMItemRef item) {
-  int32_t u = qxshared::getRulerUnits();
-  const UnitSteps* row = &kRulerSteps[std::size(kRulerSteps) - 1];
-  for (const UnitSteps& s : kRulerSteps)
-    if (s.unitCode == u) {
-      row = &s;
-      break;
-    }
-  apply(item, *row, u);
-}
 
 void applyStrokeUnitsToItem(ADMItemRef item) {
   int32_t value = 2;

@@ -1,0 +1,92 @@
+// Colour entries: HSB to RGB against the textbook sector formula, the two list orders, the
+// list sort and the preview match.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "products/shared/artkit/ColorEntries.h"
+
+namespace qxartkit {
+namespace {
+
+ColorChoice rgb(double r, double g, double b) {
+  ColorChoice c;
+  c.kind = colorkind::kThree;
+  c.setComponent(0, r);
+  c.setComponent(1, g);
+  c.setComponent(2, b);
+  return c;
+}
+
+// The textbook HSV conversion by sector index and fraction (a second method).
+void oracle(double h, double s, double v, double out[3]) {
+  h = std::fmod(std::clamp(h, 0.0, 360.0), 360.0) / 60;
+  const int i = static_cast<int>(std::floor(h)) % 6;
+  const double f = h - std::floor(h);
+  const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  const double table[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+  for (int k = 0; k < 3; ++k) out[k] = table[i][k];
+}
+
+TEST(ColorEntries, HsbToRgbAgreesWithTheSectorFormula) {
+  for (double h : {0.0, 30.0, 59.5, 60.0, 119.0, 180.0, 200.0, 240.0, 299.0, 300.0, 330.0, 359.9,
+                   360.0, 420.0, -15.0})
+    for (double s : {0.0, 0.25, 1.0})
+      for (double v : {0.0, 0.6, 1.0}) {
+        ColorChoice c;
+        hsbToColorChoice(h, s, v, c);
+        double want[3];
+        oracle(h, s, v, want);
+        EXPECT_EQ(c.kind, colorkind::kThree);
+        for (int k = 0; k < 3; ++k)
+          EXPECT_NEAR(c.component(k), want[k], 1e-12) << h << " " << s << " " << v;
+      }
+  ColorChoice grey;
+  hsbToColorChoice(200, 0, 0.4, grey);
+  EXPECT_EQ(grey.component(0), 0.4);
+  EXPECT_EQ(grey.component(2), 0.4);
+}
+
+TEST(ColorEntries, OrdersAndTheListSort) {
+  EXPECT_TRUE(colorHueOrder(rgb(1, 0, 0.5), rgb(1, 0, 0))) << "hue -30 comes first";
+  EXPECT_FALSE(colorHueOrder(rgb(1, 0, 0), rgb(1, 0, 0.5)));
+  EXPECT_FALSE(colorHueOrder(rgb(0.2, 0.4, 0.6), rgb(0.2, 0.4, 0.6)));
+  EXPECT_FALSE(colorBrightnessLess(rgb(0.2, 0.4, 0.6), rgb(0.2, 0.4, 0.6)));
+  EXPECT_TRUE(colorBrightnessLess(rgb(0.2, 0.4, 0.5), rgb(0.6, 0.1, 0.1)));
+  EXPECT_TRUE(colorHueOrder(rgb(1, 0.5, 0.5), rgb(1, 0, 0))) << "equal hue: then saturation";
+  EXPECT_TRUE(colorHueOrder(rgb(0.5, 0, 0), rgb(1, 0, 0))) << "then brightness";
+
+  std::vector<ColorChoice> list{rgb(1, 0, 0),       rgb(0.5, 0.5, 0.5), rgb(0, 1, 0),
+                                rgb(0.1, 0.1, 0.1), rgb(0, 0, 1),       rgb(1, 0, 0.5),
+                                rgb(0.12, 0.1, 0.1)};
+  sortColorList(list);
+  const double expected[][3] = {{0.1, 0.1, 0.1}, {0.12, 0.1, 0.1}, {0.5, 0.5, 0.5}, {1, 0, 0.5},
+                                {1, 0, 0},       {0, 1, 0},        {0, 0, 1}};
+  ASSERT_EQ(list.size(), std::size(expected));
+  for (size_t i = 0; i < list.size(); ++i)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(list[i].component(k), expected[i][k]) << i;
+  std::vector<ColorChoice> one{rgb(0.3, 0.2, 0.1)};
+  sortColorList(one);
+  EXPECT_EQ(one[0].component(0), 0.3);
+}
+
+TEST(ColorEntries, PreviewMatch) {
+  HostColor preview[3]{};
+  for (HostColor& p : preview) p.kind = colorkind::kThree;
+  preview[1].c.three = {0.5, 0.25, 1};
+  struct Case {
+    ColorChoice entry;
+    size_t n;
+    bool match;
+  };
+  ColorChoice cmyk;
+  cmyk.kind = colorkind::kFour;
+  for (const Case& c : {Case{rgb(0.5, 0.25, 1), 0, false}, Case{rgb(0.504, 0.246, 0.996), 2, true},
+                        Case{rgb(0.506, 0.25, 1), 2, false}, Case{rgb(0.5, 0.25, 1), 1, false},
+                        Case{rgb(0.9, 0.9, 0.9), 22, true}, Case{cmyk, 1, true}})
+    EXPECT_EQ(matchesPreviewColor(c.entry, preview, c.n), c.match) << c.n;
+}
+
+}  // namespace
+}  // namespace qxartkit
