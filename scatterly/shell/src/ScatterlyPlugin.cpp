@@ -224,13 +224,18 @@ void ScatterlyPlugin::addRows() {
     if (sAIDocument != nullptr && sAIDocument->GetDocumentScale(&scale) == 0 && scale > 0)
       documentScale = scale;
   };
-  react("AI Document Opened Notifier", readScale);
-  react("AI Document Scale Converted Notifier", readScale);
-  react("AI Document Color Model Changed Notifier", [this](const HostNotifierMessage&) {
+  auto readColorModel = [this](const HostNotifierMessage&) {
     int16_t model = 0;
     if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0)
       docColorModel = model;
+  };
+  react("AI Document Opened Notifier", [readScale, readColorModel](const HostNotifierMessage& m) {
+    readScale(m);
+    readColorModel(m);
   });
+  react("AI Document Scale Converted Notifier", readScale);
+  react("AI Document Changed Notifier", readColorModel);
+  react("AI Document Color Model Changed Notifier", readColorModel);
 }
 
 void ScatterlyPlugin::beforeRegistration() {
