@@ -11,6 +11,7 @@
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
 #include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/ParamColor.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
@@ -226,8 +227,10 @@ void ScatterlyPlugin::addRows() {
   };
   auto readColorModel = [this](const HostNotifierMessage&) {
     int16_t model = 0;
-    if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0)
-      docColorModel = model;
+    if (sAIDocument == nullptr || sAIDocument->GetDocumentColorModel(&model) != 0) return;
+    docColorModel = model;
+    // The colour routines write colours in this model.
+    pluginbase::colorEnvironment().documentColorModel = model;
   };
   react("AI Document Opened Notifier", [readScale, readColorModel](const HostNotifierMessage& m) {
     readScale(m);
@@ -239,6 +242,7 @@ void ScatterlyPlugin::addRows() {
 }
 
 void ScatterlyPlugin::beforeRegistration() {
+  pluginbase::colorEnvironment().decimalSeparator = decimalSeparator();
   preferences.read(documentScale);
   setPanelBanners(preferences.panelBanners);
   // The support item belongs to the first product of the suite that makes it.
