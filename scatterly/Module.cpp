@@ -94,21 +94,20 @@ void installLastUsedFiles(ScatterlyPlugin& p) {
   p.hooks.saveLastUsed = saveLastUsedSettings;
 }
 
-// The engine's generators start from the plug-in's seed source; the playback draws from
-// them and hands the seed source's state back to the plug-in object.
+// The seed source starts from the object's JKISS words; its first step seeds the plug-in's
+// Twister, later steps make new seeds, and the playback draws from both.
 void installPlayback(ScatterlyPlugin& p) {
   Generators& g = generators();
-  g.draws.reseed(p.firstEngineSeed);
+  const KissSeed& k = p.kissState;
+  g.seeds.setState({k.x, k.y, k.z, k.c});
+  g.draws.reseed(static_cast<uint32_t>(g.seeds.nextRandomSeed()));
+  p.hooks.nextRandomSeed = [&g] { return static_cast<uint32_t>(g.seeds.nextRandomSeed()); };
   p.hooks.applySettings = [&p, &g](int32_t kind, const std::string& name, bool ignoreGrouping,
                                    bool textAsCharacters) {
-    g.seeds.setState({p.kissState.x, p.kissState.y, p.kissState.z, p.kissState.c});
     PlaybackContext context{g.draws,         g.seeds,
                             g.shuffle,       p.preferences.textAsCharacters,
                             p.documentScale, p.docColorModel};
-    const bool played = applySettingsAction(context, kind, name, ignoreGrouping, textAsCharacters);
-    const SeedState& s = g.seeds.state();
-    p.kissState = {s.x, s.y, s.z, s.c};
-    return played;
+    return applySettingsAction(context, kind, name, ignoreGrouping, textAsCharacters);
   };
 }
 

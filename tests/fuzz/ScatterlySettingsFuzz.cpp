@@ -13,31 +13,11 @@
 #include "plugin_base/QXFile.h"
 #include "scatterly/Scatterly.h"
 #include "scatterly/settings/SettingsFile.h"
+#include "TextStream.h"
 
 namespace {
 
 using namespace scatterly;
-
-// A settings stream over bytes in memory.
-class Bytes : public QXFile {
- public:
-  Bytes(const uint8_t* data, size_t size) : text_(reinterpret_cast<const char*>(data), size) {}
-  explicit Bytes(std::string text) : text_(std::move(text)) {}
-  bool readExact(void* buffer, size_t count) override {
-    if (at_ + count > text_.size()) return false;
-    std::memcpy(buffer, text_.data() + at_, count);
-    at_ += count;
-    return true;
-  }
-  void write(const void* bytes, size_t count) override {
-    written.append(static_cast<const char*>(bytes), count);
-  }
-  std::string written;
-
- private:
-  std::string text_;
-  size_t at_ = 0;
-};
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -134,23 +114,23 @@ void checkSection(const KindSettings& r) {
 }
 
 std::string writtenText(const KindSettings& r) {
-  Bytes out(std::string{});
+  TextStream out;
   writeSettingsFile(r, out);
-  return out.written;
+  return out.text();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KindSettings record;
-  Bytes in(data, size);
+  TextStream in(std::string(reinterpret_cast<const char*>(data), size));
   if (readSettingsFile(record, in) != 0) return 0;
   check(record.kind >= 0 && record.kind < kKindCount);
   checkSection(record);
   // The normalised record is a fixed point: its file reads back to the same text.
   const std::string once = writtenText(record);
   KindSettings again;
-  Bytes back(once);
+  TextStream back(once);
   check(readSettingsFile(again, back) == 0);
   check(writtenText(again) == once);
   return 0;

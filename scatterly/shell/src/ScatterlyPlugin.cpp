@@ -121,18 +121,6 @@ pluginbase::ProductRows scatterlyRows() {
   return rows;
 }
 
-// One JKISS step from `s` with its carry; answers x + y + z.
-uint32_t kissStep(KissSeed& s) {
-  s.x = 314527869u * s.x + 1234567u;
-  s.y ^= s.y << 5;
-  s.y ^= s.y >> 7;
-  s.y ^= s.y << 22;
-  const uint64_t t = 4294584393ull * s.z + s.c;
-  s.c = static_cast<uint32_t>(t >> 32);
-  s.z = static_cast<uint32_t>(t);
-  return s.x + s.y + s.z;
-}
-
 bool readBool(HostActionParamValue params, uint32_t key) {
   HostBool value = 0;
   return sAIActionManager->GetBoolean(params, key, &value) == 0 && value != 0;
@@ -170,7 +158,6 @@ ScatterlyPlugin::ScatterlyPlugin(HostPluginRef plugin) : ProductShell(plugin, sc
   const auto clockBits = static_cast<uint32_t>(std::clock());
   const auto timeBits = static_cast<uint32_t>(std::time(nullptr));
   kissState = makeKissSeed(clockBits ^ timeBits);
-  firstEngineSeed = kissStep(kissState);
   addRows();
 }
 
@@ -178,7 +165,9 @@ ScatterlyPlugin::~ScatterlyPlugin() = default;
 
 void ScatterlyPlugin::setGlobal(Plugin* plugin) { gPlugin = plugin; }
 
-uint32_t ScatterlyPlugin::nextRandomSeed() { return kissStep(kissState); }
+uint32_t ScatterlyPlugin::nextRandomSeed() {
+  return hooks.nextRandomSeed ? hooks.nextRandomSeed() : 0;
+}
 
 void ScatterlyPlugin::reloadFixup() {
   panelSettings = KindSettings();

@@ -61,10 +61,14 @@ TEST_F(Plugin, TransformAgainKeepsItsNotHandled) {
   EXPECT_EQ(plugin.transformAgain(nullptr), hosterr::kNotHandled);
 }
 
-// A set state gives the sequence a second computation (Python, 64-bit integers) gives.
-TEST_F(Plugin, NextRandomSeedStepsTheJkissState) {
+// The module's seed source starts from the object's JKISS words: its first step seeds the
+// plug-in's Twister, the next ones are the new seeds; a set state gives the sequence a
+// second computation (Python, 64-bit integers) gives.
+TEST_F(Plugin, NextRandomSeedStepsTheJkissStateAfterTheTwistersSeed) {
+  EXPECT_EQ(plugin.nextRandomSeed(), 0u) << "no seed source before the parts are installed";
   plugin.kissState = {123456789u, 362436000u, 521288629u, 7654321u};
-  EXPECT_EQ(plugin.nextRandomSeed(), 3552765049u);
+  scatterly::installParts(plugin);
+  // The first step, 3552765049, seeded the Twister.
   EXPECT_EQ(plugin.nextRandomSeed(), 575896115u);
   EXPECT_EQ(plugin.nextRandomSeed(), 1250025440u);
   // The generator's xorshift word never starts at 0, whatever the seed.

@@ -356,6 +356,9 @@ struct ScatterlyHooks {
   std::function<HostErr()> selectPerturbs{};
   // The saved settings files changed (the companion says so): the panel lists them again.
   std::function<void()> refreshSavedSettings{};
+  // One step of the module's seed source (the engine's JKISS generator, which starts from
+  // the object's kissState and whose first step seeds the plug-in's Twister).
+  std::function<uint32_t()> nextRandomSeed{};
 };
 
 class ScatterlyPlugin : public pluginbase::ProductShell {
@@ -370,15 +373,15 @@ class ScatterlyPlugin : public pluginbase::ProductShell {
   // the JKISS state, the preferences and the handles keep their values.
   void reloadFixup();
 
-  // One JKISS step: x + y + z of the new state (new live-effect seeds).
+  // One step of the seed source: x + y + z of the new JKISS state (new live-effect seeds);
+  // 0 before the engine is installed.
   uint32_t nextRandomSeed();
 
   ScatterlyHooks hooks;
   ScatterlyPreferences preferences;
   KindSettings panelSettings;
   std::array<KindSettings, kKindCount> lastUsedSettings;
-  KissSeed kissState;
-  uint32_t firstEngineSeed = 0;  // the plug-in Twister's seed of this run (x + y + z)
+  KissSeed kissState;  // where this run's seed source starts
   double documentScale = 1.0;
   int16_t docColorModel = 1;  // 1 RGB, else CMYK
   double uiScale = 1.0, annotationScale = 1.0;
