@@ -6,6 +6,8 @@
 
 #include "host/ArtSuites.h"
 #include "host/StyleSuites.h"
+#include "host/TextEngineSuites.h"
+#include "plugin_base/TextEngineImports.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
@@ -19,12 +21,14 @@ namespace scatterly {
 
 const HostTransformArtSuite* sAITransformArt = nullptr;
 const HostBlendStyleSuite* sAIBlendStyle = nullptr;
+const HostTextFrameSuite* sAITextFrame = nullptr;
 
 std::vector<HostSuiteRow> engineSuiteRows() {
   return {
       {HostTransformArtSuite::kName, HostTransformArtSuite::kVersion,
        hostSuiteSlot(&sAITransformArt)},
-      {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion, hostSuiteSlot(&sAIBlendStyle)}};
+      {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion, hostSuiteSlot(&sAIBlendStyle)},
+      {HostTextFrameSuite::kName, HostTextFrameSuite::kVersion, hostSuiteSlot(&sAITextFrame)}};
 }
 
 namespace {
@@ -431,7 +435,48 @@ void applyStrokeWeights(HostArtHandle art, const std::vector<double>& weights,
   style.apply();
 }
 
+namespace {
+
+// While text is edited the characters selected are what the run randomises, whatever art
+// it is handed; they are randomised once a run.
+bool randomizeTextSelection(HostArtHandle art, const KindSettings& s, RandomizeContext& c) {
+  HostBool focus = false;
+  if (!sAIDocument || sAIDocument->HasTextFocus(&focus) != 0 || !focus) return false;
+  if (c.textSelectionDone) return true;
+  c.textSelectionDone = true;
+  HostATETextRangesRef selection = nullptr;
+  const auto* list =
+      static_cast<const HostATETextRangesSuite*>(gTextEngineSuite<HostATETextRangesSuite>);
+  const auto* ranges =
+      static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>);
+  if (!list || !ranges || sAIDocument->GetTextSelection(&selection) != 0 || !selection) return true;
+  int32_t count = 0;
+  list->GetSize(selection, &count);
+  for (int32_t i = 0; i < count; ++i) {
+    HostATETextRangeRef range = nullptr;
+    if (list->Item(selection, i, &range) != 0 || !range) continue;
+    int32_t size = 0;
+    if (ranges->GetSize(range, &size) == 0 && size > 0) randomizeTextCharacters(art, range, s, c);
+    ranges->Release(range);
+  }
+  list->Release(selection);
+  return true;
+}
+
+}  // namespace
+
 bool applyRandomization(HostArtHandle art, const KindSettings& s, RandomizeContext& c) {
+  if (randomizeTextSelection(art, s, c)) return true;
+  if (c.textAsCharacters && pluginbase::artType(art) == qxartkit::arttype::kTextFrame &&
+      sAITextFrame) {
+    HostATETextRangeRef range = nullptr;
+    if (sAITextFrame->GetATETextRange(art, &range) == 0 && range) {
+      randomizeTextCharacters(art, range, s, c);
+      static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>)
+          ->Release(range);
+    }
+    return true;
+  }
   ArtList groupPaths;
   if (pluginbase::artType(art) == hostart::kGroup) qxartkit::collectPathArt(art, groupPaths, true);
   const double docScale = c.documentScale == 0 ? 1 : c.documentScale;
