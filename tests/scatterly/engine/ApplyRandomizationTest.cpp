@@ -189,6 +189,54 @@ TEST_F(ApplyRandomization, AWrappingHueArcStaysInItsArc) {
   }
 }
 
+TEST_F(ApplyRandomization, AGradientKeepsItsStopsAndItsWhiteMiddle) {
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&g), 0);
+  auto stopOf = [](double ramp, double r, double gr, double b) {
+    HostGradientStop s{};
+    s.midPoint = 50;
+    s.rampPoint = ramp;
+    s.color.kind = colorkind::kThree;
+    s.color.c.three = {r, gr, b};
+    s.opacity = 1;
+    return s;
+  };
+  const HostGradientStop first = stopOf(0, 0.2, 0.3, 0.4), middle = stopOf(50, 1, 1, 1),
+                         last = stopOf(100, 0.5, 0.1, 0.1);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 0, &first), 0);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 1, &last), 0);
+  ASSERT_EQ(sAIGradient->InsertGradientStop(g, 1, &middle), 0);
+  HostColor colour{};
+  colour.kind = colorkind::kGradient;
+  colour.c.gradient.gradient = g;
+  colour.c.gradient.angle = 30;
+  KindSettings s = record(kColor);
+  s.color_affect_whites = 0;
+  randomizeColor(colour, s, context);
+  ASSERT_EQ(colour.kind, colorkind::kGradient);
+  EXPECT_NE(colour.c.gradient.gradient, g) << "a new gradient";
+  EXPECT_EQ(colour.c.gradient.angle, 30) << "placed as before";
+  int16_t count = 0;
+  ASSERT_EQ(sAIGradient->GetGradientStopCount(colour.c.gradient.gradient, &count), 0);
+  ASSERT_EQ(count, 3);
+  const double expectedRamp[3] = {0, 50, 100};
+  for (int16_t i = 0; i < 3; ++i) {
+    HostGradientStop got{};
+    ASSERT_EQ(sAIGradient->GetNthGradientStop(colour.c.gradient.gradient, i, &got), 0);
+    EXPECT_EQ(got.rampPoint, expectedRamp[i]);
+    if (i == 1) {
+      EXPECT_EQ(got.color.c.three.red, 1) << "the white middle stays";
+      continue;
+    }
+    const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
+    double want[3];
+    hsvToRgb(h, sat, b, want);
+    EXPECT_NEAR(got.color.c.three.red, want[0], 1e-12) << i;
+    EXPECT_NEAR(got.color.c.three.green, want[1], 1e-12) << i;
+    EXPECT_NEAR(got.color.c.three.blue, want[2], 1e-12) << i;
+  }
+}
+
 TEST_F(ApplyRandomization, WhitesPatternsAndNoneStayUnlessAsked) {
   KindSettings s = record(kColor);
   s.color_affect_whites = 0;
