@@ -14,6 +14,7 @@
 #include "products/shared/ViewState.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "products/shared/artkit/ArtWalks.h"
+#include "products/shared/artkit/Outlines.h"
 #include "scatterly/engine/ColorRandomizer.h"
 #include "scatterly/engine/LiveEffectParams.h"
 
@@ -21,14 +22,14 @@ namespace scatterly {
 
 const HostTransformArtSuite* sAITransformArt = nullptr;
 const HostBlendStyleSuite* sAIBlendStyle = nullptr;
-const HostTextFrameSuite* sAITextFrame = nullptr;
 
 std::vector<HostSuiteRow> engineSuiteRows() {
-  return {
+  std::vector<HostSuiteRow> rows{
       {HostTransformArtSuite::kName, HostTransformArtSuite::kVersion,
        hostSuiteSlot(&sAITransformArt)},
-      {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion, hostSuiteSlot(&sAIBlendStyle)},
-      {HostTextFrameSuite::kName, HostTextFrameSuite::kVersion, hostSuiteSlot(&sAITextFrame)}};
+      {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion, hostSuiteSlot(&sAIBlendStyle)}};
+  for (const HostSuiteRow& row : qxartkit::artkitSuiteRows()) rows.push_back(row);
+  return rows;
 }
 
 namespace {
@@ -468,9 +469,9 @@ bool randomizeTextSelection(HostArtHandle art, const KindSettings& s, RandomizeC
 bool applyRandomization(HostArtHandle art, const KindSettings& s, RandomizeContext& c) {
   if (randomizeTextSelection(art, s, c)) return true;
   if (c.textAsCharacters && pluginbase::artType(art) == qxartkit::arttype::kTextFrame &&
-      sAITextFrame) {
+      qxartkit::sAITextFrame) {
     HostATETextRangeRef range = nullptr;
-    if (sAITextFrame->GetATETextRange(art, &range) == 0 && range) {
+    if (qxartkit::sAITextFrame->GetATETextRange(art, &range) == 0 && range) {
       randomizeTextCharacters(art, range, s, c);
       static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>)
           ->Release(range);

@@ -15,17 +15,16 @@
 
 struct HostTransformArtSuite;
 struct HostBlendStyleSuite;
-struct HostTextFrameSuite;
 struct HostATETextRangeRec;
 
 namespace scatterly {
 
 // The suites the engine calls beyond the product helpers' set; the module's import table
-// fills them (engineSuiteRows), tests acquire them from the headless host.
+// fills them (engineSuiteRows, and the art toolkit's artkitSuiteRows), tests acquire them
+// from the headless host.
 extern const HostTransformArtSuite* sAITransformArt;
 extern const HostBlendStyleSuite* sAIBlendStyle;
-extern const HostTextFrameSuite* sAITextFrame;
-std::vector<HostSuiteRow> engineSuiteRows();
+std::vector<HostSuiteRow> engineSuiteRows();  // the art toolkit's rows included
 
 // What a run hands every call besides the settings: the generators, the seed source of new
 // effect seeds, the document's scale and colour model, the text option.
