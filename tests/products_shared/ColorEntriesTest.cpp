@@ -71,6 +71,22 @@ TEST(ColorEntries, OrdersAndTheListSort) {
   EXPECT_EQ(one[0].component(0), 0.3);
 }
 
+TEST(ColorEntries, ListConversionsKeepCustomColoursAndTakeKnownCaches) {
+  ColorChoice red = rgb(1, 0, 0);
+  const double cmyk[4] = {0, 1, 1, 0};
+  std::copy(cmyk, cmyk + 4, red.cachedCMYK);
+  toCMYKKeepingCustom(red);
+  ASSERT_EQ(red.kind, colorkind::kFour);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(red.component(k), cmyk[k]) << "the cache, exactly";
+
+  ColorChoice process = rgb(0.2, 0.4, 0.6);  // a global process colour, not spot
+  process.customColor = 0x1234;
+  toCMYKKeepingCustom(process);
+  toRGBKeepingCustom(process);
+  EXPECT_EQ(process.kind, colorkind::kThree);
+  EXPECT_EQ(process.component(1), 0.4);
+}
+
 TEST(ColorEntries, PreviewMatch) {
   HostColor preview[3]{};
   for (HostColor& p : preview) p.kind = colorkind::kThree;

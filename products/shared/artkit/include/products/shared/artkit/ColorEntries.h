@@ -37,6 +37,12 @@ bool colorHueOrder(const ColorChoice& a, const ColorChoice& b);
 // change places.
 void sortColorList(std::vector<ColorChoice>& colours);
 
+// The colour lists' conversions to the document model: an entry linked to a custom colour
+// (spot or process) keeps it; the others convert as the record does (grey stays grey in
+// CMYK, becomes RGB in RGB; known cached values are taken without a host conversion).
+void toCMYKKeepingCustom(ColorChoice& entry);
+void toRGBKeepingCustom(ColorChoice& entry);
+
 // Links an entry with a custom colour and a name to the document's colour of that name
 // again (the record's own operation): true when its colour changed; a name the document
 // lacks leaves the entry waiting to be looked up by name.
