@@ -1,6 +1,9 @@
 #include "products/shared/artkit/ArtWalks.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <unordered_set>
@@ -214,6 +217,19 @@ double namedEffectRealParam(HostArtHandle art, const char* name, int32_t n, cons
     value = 0;
   sAICountedObject->Release(params);
   return value;
+}
+
+void refreshSeedOnMismatch(HostDictionaryRef start, HostDictionaryRef end, HostDictionaryRef out,
+                           const char* key, const std::function<int32_t()>& nextSeed) {
+  const HostDictKey k = sAIDictionary->Key(key);
+  int32_t a = 0, b = 0;
+  if (!sAIDictionary->IsKnown(start, k) || !sAIDictionary->IsKnown(end, k) ||
+      sAIDictionary->GetIntegerEntry(start, k, &a) != 0 ||
+      sAIDictionary->GetIntegerEntry(end, k, &b) != 0 || a == b)
+    return;
+  const int32_t drawn = nextSeed();
+  // The magnitude of -2^31 has no 32-bit form: it is written as drawn.
+  sAIDictionary->SetIntegerEntry(out, k, drawn == INT32_MIN ? drawn : std::abs(drawn));
 }
 
 }  // namespace qxartkit
