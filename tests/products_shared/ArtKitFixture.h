@@ -25,6 +25,8 @@ class ArtKitTest : public qxtest::HostSuiteTest {
     r.push_back({HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)});
     r.push_back(
         {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
+    r.push_back({HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
+                 hostSuiteSlot(&sAICustomColor)});
     return r;
   }
 

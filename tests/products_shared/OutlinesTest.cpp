@@ -32,8 +32,6 @@ class Outlines : public artkittest::ArtKitTest {
     std::vector<HostSuiteRow> r = artkitSuiteRows();
     r.push_back(
         {HostRealMathSuite::kName, HostRealMathSuite::kVersion, hostSuiteSlot(&sAIRealMath)});
-    r.push_back({HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
-                 hostSuiteSlot(&sAICustomColor)});
     return r;
   }
   HostArtHandle pointText(const std::u32string& chars) {
