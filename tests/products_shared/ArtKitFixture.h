@@ -27,6 +27,8 @@ class ArtKitTest : public qxtest::HostSuiteTest {
         {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
     r.push_back({HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
                  hostSuiteSlot(&sAICustomColor)});
+    r.push_back({HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
+                 hostSuiteSlot(&sAIColorConversion)});
     return r;
   }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ArtKitFixture.h"
+#include "plugin_base/TextHelpers.h"
 #include "products/shared/artkit/ColorEntries.h"
 
 namespace qxartkit {
@@ -85,6 +87,46 @@ TEST(ColorEntries, ListConversionsKeepCustomColoursAndTakeKnownCaches) {
   toRGBKeepingCustom(process);
   EXPECT_EQ(process.kind, colorkind::kThree);
   EXPECT_EQ(process.component(1), 0.4);
+}
+
+class StoredColors : public artkittest::ArtKitTest {
+ protected:
+  void SetUp() override {
+    ArtKitTest::SetUp();
+    openDocument();
+  }
+};
+
+TEST_F(StoredColors, HandlesOfAnEarlierRunAreClearedAndLinkedAgainByName) {
+  ColorChoice gold = rgb(0.9, 0.7, 0.1);
+  gold.customColor = 0xDEAD0000;  // a handle of the run that stored it
+  gold.setLabel(u"Gold");
+  gold.cachedRGB[0] = 0.5;
+  clearStoredReferences(gold);
+  EXPECT_EQ(gold.customColor, pluginbase::kUnresolvedCustomColor);
+  EXPECT_EQ(gold.cachedRGB[0], -1);
+  EXPECT_EQ(std::u16string(gold.label), u"Gold");
+
+  HostCustomColor definition{hostpaint::kCustomThreeColor, 0, {0.9, 0.7, 0.1, 0}};
+  HostCustomColorHandle handle = nullptr;
+  pluginbase::HostString name = pluginbase::HostString::fromPlatform("Gold");
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&definition, name.get(), &handle), 0);
+  EXPECT_FALSE(relinkByName(gold)) << "the same colour";
+  EXPECT_EQ(gold.customColor, reinterpret_cast<uintptr_t>(handle));
+
+  ColorChoice pattern;
+  pattern.kind = colorkind::kPattern;
+  pattern.setReference(0xBEEF);
+  clearStoredReferences(pattern);
+  EXPECT_TRUE(pattern.isBlack());
+  EXPECT_EQ(std::u16string(pattern.label), u"C=0 M=0 Y=0 K=100");
+
+  ColorChoice grey;
+  grey.kind = colorkind::kGray;
+  grey.setComponent(0, 0.5);
+  clearStoredReferences(grey);
+  EXPECT_EQ(std::u16string(grey.label), u"K=50") << "an empty label is rebuilt";
+  EXPECT_EQ(grey.component(0), 0.5);
 }
 
 TEST(ColorEntries, PreviewMatch) {

@@ -127,6 +127,16 @@ void sortColorList(std::vector<ColorChoice>& colours) {
   for (const Rated& r : chromatic) colours.push_back(r.colour);
 }
 
+void clearStoredReferences(ColorChoice& entry) {
+  if (entry.kind == colorkind::kPattern || entry.kind == colorkind::kGradient) {
+    entry.resetToBlack();
+    return;
+  }
+  if (entry.hasCustomColor()) entry.customColor = pluginbase::kUnresolvedCustomColor;
+  entry.markNotComputed();
+  if (entry.label[0] == 0) entry.updateLabel();
+}
+
 void toCMYKKeepingCustom(ColorChoice& entry) {
   if (!entry.hasCustomColor()) entry.toCMYK();
 }

@@ -43,6 +43,12 @@ void sortColorList(std::vector<ColorChoice>& colours);
 void toCMYKKeepingCustom(ColorChoice& entry);
 void toRGBKeepingCustom(ColorChoice& entry);
 
+// A colour record read back byte for byte from an earlier run (a preference block): the
+// document references it holds mean nothing now. A custom colour waits to be looked up by
+// its name (relinkByName), a pattern or gradient becomes process black; the cached values
+// are marked not computed and an empty label is rebuilt from the colour.
+void clearStoredReferences(ColorChoice& entry);
+
 // Links an entry with a custom colour and a name to the document's colour of that name
 // again (the record's own operation): true when its colour changed; a name the document
 // lacks leaves the entry waiting to be looked up by name.
