@@ -184,14 +184,7 @@ TEST_F(ArtRelations, LiveEffectsOfAStyleWithTheirPlaces) {
   EXPECT_EQ(countStrokePaintFields(art), 1);
   EXPECT_EQ(countStrokePaintFields(nullptr), 0);
 
-  auto instance = [](const char* name, int32_t kind, int32_t field) {
-    fx::Instance in;
-    in.name = name;
-    in.kind = kind;
-    in.field = field;
-    in.params = doc::Model::current().newDictionary();
-    return in;
-  };
+  auto instance = effectInstance;
   ASSERT_EQ(fx::setInstances(doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(art)),
                              {instance("Adobe Roughen", liveeffect::kPreEffect, -1),
                               instance("Adobe Drop Shadow", liveeffect::kFillEffect, strokeField),

@@ -121,11 +121,7 @@ TEST_F(ArtWalks, NamedEffectsAreCountedAndWrittenByOccurrence) {
   HostArtHandle art = newSquare(10, 10, 20);
   const doc::ArtRef ref = doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(art));
   auto instance = [](const char* name, int32_t kind, int32_t field) {
-    fx::Instance in;
-    in.name = name;
-    in.kind = kind;
-    in.field = field;
-    in.params = doc::Model::current().newDictionary();
+    fx::Instance in = effectInstance(name, kind, field);
     doc::Model::current().set(in.params, "size", 2.5);
     return in;
   };

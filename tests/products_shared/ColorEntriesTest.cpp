@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ArtKitFixture.h"
+#include "HsvOracle.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/artkit/ColorEntries.h"
 
@@ -21,16 +22,6 @@ ColorChoice rgb(double r, double g, double b) {
   return c;
 }
 
-// The textbook HSV conversion by sector index and fraction (a second method).
-void oracle(double h, double s, double v, double out[3]) {
-  h = std::fmod(std::clamp(h, 0.0, 360.0), 360.0) / 60;
-  const int i = static_cast<int>(std::floor(h)) % 6;
-  const double f = h - std::floor(h);
-  const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-  const double table[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
-  for (int k = 0; k < 3; ++k) out[k] = table[i][k];
-}
-
 TEST(ColorEntries, HsbToRgbAgreesWithTheSectorFormula) {
   for (double h : {0.0, 30.0, 59.5, 60.0, 119.0, 180.0, 200.0, 240.0, 299.0, 300.0, 330.0, 359.9,
                    360.0, 420.0, -15.0})
@@ -39,7 +30,7 @@ TEST(ColorEntries, HsbToRgbAgreesWithTheSectorFormula) {
         ColorChoice c;
         hsbToColorChoice(h, s, v, c);
         double want[3];
-        oracle(h, s, v, want);
+        qxtest::hsvToRgbOracle(h, s, v, want);
         EXPECT_EQ(c.kind, colorkind::kThree);
         for (int k = 0; k < 3; ++k)
           EXPECT_NEAR(c.component(k), want[k], 1e-12) << h << " " << s << " " << v;

@@ -20,16 +20,12 @@ class Outlines : public artkittest::ArtKitTest {
  protected:
   void SetUp() override {
     ArtKitTest::SetUp();
-    for (const HostSuiteRow& r : extraRows()) ASSERT_EQ(acquireSuiteRow(gBasicSuite, r), 0);
     gTextEngineSuite<HostATETextFrameSuite> = acquire<HostATETextFrameSuite>();
     openDocument("outlines", 400, 400);
   }
-  void TearDown() override {
-    for (const HostSuiteRow& r : extraRows()) releaseSuiteRow(gBasicSuite, r);
-    ArtKitTest::TearDown();
-  }
-  static std::vector<HostSuiteRow> extraRows() {
-    std::vector<HostSuiteRow> r = artkitSuiteRows();
+  std::vector<HostSuiteRow> rows() const override {
+    std::vector<HostSuiteRow> r = ArtKitTest::rows();
+    for (const HostSuiteRow& row : artkitSuiteRows()) r.push_back(row);
     r.push_back(
         {HostRealMathSuite::kName, HostRealMathSuite::kVersion, hostSuiteSlot(&sAIRealMath)});
     return r;

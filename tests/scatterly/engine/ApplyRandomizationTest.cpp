@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "HsvOracle.h"
 #include "plugin_base/ArtQueries.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "scatterly/engine/ColorRandomizer.h"
@@ -140,15 +141,7 @@ TEST_F(ApplyRandomization, StrokeWeightsAndOpacities) {
   EXPECT_FALSE(pathStyle(squares[1]).strokePaint) << "a weight of 0 unpaints the stroke";
 }
 
-// HSV to RGB by sector index and fraction (the textbook form).
-void hsvToRgb(double h, double s, double v, double out[3]) {
-  h = std::fmod(h, 360.0) / 60;
-  const int i = static_cast<int>(std::floor(h)) % 6;
-  const double f = h - std::floor(h);
-  const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-  const double table[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
-  for (int k = 0; k < 3; ++k) out[k] = table[i][k];
-}
+using qxtest::hsvToRgbOracle;
 
 TEST_F(ApplyRandomization, ColoursFromTheRanges) {
   KindSettings s = record(kColor);  // H 0..360, S and B 0..1, uniform
@@ -159,7 +152,7 @@ TEST_F(ApplyRandomization, ColoursFromTheRanges) {
     ASSERT_TRUE(applyRandomization(squares[i], s, context));
     const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
     double want[3];
-    hsvToRgb(h, sat, b, want);
+    hsvToRgbOracle(h, sat, b, want);
     const HostColor got = pathStyle(squares[i]).fill.color;
     ASSERT_EQ(got.kind, colorkind::kThree);
     EXPECT_NEAR(got.c.three.red, want[0], 1e-12) << i;
@@ -230,7 +223,7 @@ TEST_F(ApplyRandomization, AGradientKeepsItsStopsAndItsWhiteMiddle) {
     }
     const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
     double want[3];
-    hsvToRgb(h, sat, b, want);
+    hsvToRgbOracle(h, sat, b, want);
     EXPECT_NEAR(got.color.c.three.red, want[0], 1e-12) << i;
     EXPECT_NEAR(got.color.c.three.green, want[1], 1e-12) << i;
     EXPECT_NEAR(got.color.c.three.blue, want[2], 1e-12) << i;

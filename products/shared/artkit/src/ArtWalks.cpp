@@ -164,27 +164,11 @@ bool countNamedEffects(HostArtHandle art, const char* name, int32_t& count) {
 
 namespace {
 
-// The steps every named writer shares: the art's style parsed, a copy parsed, the
-// instance's parameters written by `write` and the copy set on the art.
 bool writeNamed(HostArtHandle art, const char* name, int32_t n, const char* key,
                 const std::function<HostErr(HostDictionaryRef, HostDictKey)>& write) {
-  if (key == nullptr) return false;
-  qxshared::ParsedStyle style(art);
-  if (!style.parseable() || !style.reparseCopy()) return false;
-  HostParserLiveEffect entry = findNthNamedEffect(style.parser(), name, n);
-  HostDictionaryRef params = nullptr;
-  if (entry == nullptr || sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0 ||
-      params == nullptr)
-    return false;
-  bool written = false;
-  try {
-    written = write(params, sAIDictionary->Key(key)) == 0 &&
-              sAIArtStyleParser->SetLiveEffectParams(entry, params) == 0;
-  } catch (const ai::Error&) {
-    written = false;
-  }
-  sAICountedObject->Release(params);
-  return written && style.apply();
+  return qxshared::writeInstanceParameters(
+      art, [&](HostStyleParser parser) { return findNthNamedEffect(parser, name, n); }, key,
+      [&](HostDictionaryRef params, HostDictKey k) { return write(params, k) == 0; });
 }
 
 }  // namespace
