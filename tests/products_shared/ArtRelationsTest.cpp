@@ -20,6 +20,61 @@ class ArtRelations : public artkittest::ArtKitTest {
     ArtKitTest::SetUp();
     openDocument();
   }
+  // The colourised-raster test over a table of raster records and fills of one art.
+  void checkColorizedRasters() {
+    HostCustomColor spotDef{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 0, 0}};
+    HostCustomColor processDef{hostpaint::kCustomFourColor, 0, {0, 1, 0, 0}};
+    HostCustomColorHandle spot = nullptr, process = nullptr;
+    pluginbase::HostString a = pluginbase::HostString::fromPlatform("Spot");
+    pluginbase::HostString b = pluginbase::HostString::fromPlatform("Process");
+    ASSERT_EQ(sAICustomColor->NewCustomColor(&spotDef, a.get(), &spot), 0);
+    ASSERT_EQ(sAICustomColor->NewCustomColor(&processDef, b.get(), &process), 0);
+    enum Fill { kRGB, kGrey, kSpot, kProcess, kNoFill };
+    struct Case {
+      int16_t space, bits;
+      uint16_t flags;
+      Fill fill;
+      bool colorized;
+    };
+    const int16_t grey = hostraster::kGrey, greyAlpha = hostraster::kGrey | hostraster::kAlpha;
+    const Case cases[] = {
+        {hostraster::kRGB, 24, 0, kRGB, false},
+        {grey, 8, 0, kRGB, true},
+        {greyAlpha, 8, 0, kRGB, false},
+        {grey, 1, 0, kGrey, false},
+        {grey, 1, 4, kGrey, true},
+        {grey, 8, 0, kGrey, false},
+        {grey, 8, 0, kNoFill, false},
+        {greyAlpha, 8, 0, kSpot, true},
+        {greyAlpha, 8, 0, kProcess, false},
+        {grey, 8, 0, kProcess, true},
+    };
+    HostArtHandle art = newSquare(0, 0, 10);
+    for (const Case& c : cases) {
+      HostPathStyle style{};
+      HostBool adv = false;
+      ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &style, &adv), 0);
+      style.fillPaint = c.fill != kNoFill;
+      HostColor& colour = style.fill.color;
+      colour = HostColor{};
+      switch (c.fill) {
+        case kGrey: colour.kind = colorkind::kGray, colour.c.gray = 0.5; break;
+        case kSpot: colour.kind = colorkind::kCustom, colour.c.custom = {spot, 0}; break;
+        case kProcess: colour.kind = colorkind::kCustom, colour.c.custom = {process, 0}; break;
+        default: colour.kind = colorkind::kThree, colour.c.three = {1, 0, 0}; break;
+      }
+      ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &style), 0);
+      HostRasterRecord info{};
+      info.colorSpace = c.space;
+      info.bitsPerPixel = c.bits;
+      info.flags = c.flags;
+      HostPathStyle out{};
+      HostCustomColor custom{};
+      EXPECT_EQ(isColorizedGrayRaster(art, info, &out, &custom), c.colorized)
+          << c.space << " " << c.bits << " " << c.flags << " " << c.fill;
+      if (c.fill == kSpot) EXPECT_EQ(custom.flags, spotDef.flags) << "the custom colour copied out";
+    }
+  }
   void storeText(HostArtHandle art, const char* text) {
     HostDictionaryRef d = nullptr;
     ASSERT_EQ(sAIArt->GetDictionary(art, &d), 0);
@@ -129,14 +184,7 @@ TEST_F(ArtRelations, LiveEffectsOfAStyleWithTheirPlaces) {
   EXPECT_EQ(countStrokePaintFields(art), 1);
   EXPECT_EQ(countStrokePaintFields(nullptr), 0);
 
-  auto instance = [](const char* name, int32_t kind, int32_t field) {
-    fx::Instance in;
-    in.name = name;
-    in.kind = kind;
-    in.field = field;
-    in.params = doc::Model::current().newDictionary();
-    return in;
-  };
+  auto instance = effectInstance;
   ASSERT_EQ(fx::setInstances(doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(art)),
                              {instance("Adobe Roughen", liveeffect::kPreEffect, -1),
                               instance("Adobe Drop Shadow", liveeffect::kFillEffect, strokeField),
@@ -154,6 +202,8 @@ TEST_F(ArtRelations, LiveEffectsOfAStyleWithTheirPlaces) {
   EXPECT_STREQ(list[0].name, "Adobe Roughen");
   EXPECT_STREQ(list[4].name, "Adobe Outer Glow");
 }
+
+TEST_F(ArtRelations, ColorizedGreyRasters) { checkColorizedRasters(); }
 
 TEST(ArtRelationsValues, RasterKindsAndHueSteps) {
   struct Raster {

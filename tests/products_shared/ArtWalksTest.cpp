@@ -121,11 +121,7 @@ TEST_F(ArtWalks, NamedEffectsAreCountedAndWrittenByOccurrence) {
   HostArtHandle art = newSquare(10, 10, 20);
   const doc::ArtRef ref = doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(art));
   auto instance = [](const char* name, int32_t kind, int32_t field) {
-    fx::Instance in;
-    in.name = name;
-    in.kind = kind;
-    in.field = field;
-    in.params = doc::Model::current().newDictionary();
+    fx::Instance in = effectInstance(name, kind, field);
     doc::Model::current().set(in.params, "size", 2.5);
     return in;
   };
@@ -145,6 +141,39 @@ TEST_F(ArtWalks, NamedEffectsAreCountedAndWrittenByOccurrence) {
   EXPECT_EQ(namedEffectRealParam(art, "Adobe Roughen", 1, "missing"), 0);
   EXPECT_FALSE(setNamedEffectRealParam(art, "Adobe Roughen", 2, "size", 7)) << "no third";
   EXPECT_TRUE(setNamedEffectIntegerParam(art, "Adobe Drop Shadow", 0, "seed", -5));
+}
+
+TEST_F(ArtWalks, DifferingSeedsGiveAFreshSeedWhenInterpolated) {
+  auto dictionary = [](std::initializer_list<std::pair<const char*, int32_t>> entries) {
+    HostDictionaryRef d = nullptr;
+    EXPECT_EQ(sAIDictionary->CreateDictionary(&d), 0);
+    for (const auto& [k, v] : entries) sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key(k), v);
+    return d;
+  };
+  struct Case {
+    int32_t start, end, drawn;
+    bool startHasKey;
+    bool written;
+    int32_t expected;
+  };
+  for (const Case& c :
+       {Case{1, 2, -77, true, true, 77}, Case{5, 5, -77, true, false, 0},
+        Case{1, 2, INT32_MIN, true, true, INT32_MIN}, Case{1, 2, 9, false, false, 0}}) {
+    HostDictionaryRef start = c.startHasKey ? dictionary({{"seed", c.start}}) : dictionary({});
+    HostDictionaryRef end = dictionary({{"seed", c.end}});
+    HostDictionaryRef out = dictionary({});
+    int draws = 0;
+    refreshSeedOnMismatch(start, end, out, "seed", [&] {
+      ++draws;
+      return c.drawn;
+    });
+    int32_t got = 0;
+    const bool present = sAIDictionary->GetIntegerEntry(out, sAIDictionary->Key("seed"), &got) == 0;
+    EXPECT_EQ(present, c.written) << c.start << " " << c.end;
+    EXPECT_EQ(draws, c.written ? 1 : 0) << "no draw when nothing is written";
+    if (c.written) EXPECT_EQ(got, c.expected);
+    for (HostDictionaryRef d : {start, end, out}) sAICountedObject->Release(d);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "ArtKitFixture.h"
+#include "HsvOracle.h"
+#include "plugin_base/TextHelpers.h"
 #include "products/shared/artkit/ColorEntries.h"
 
 namespace qxartkit {
@@ -19,16 +22,6 @@ ColorChoice rgb(double r, double g, double b) {
   return c;
 }
 
-// The textbook HSV conversion by sector index and fraction (a second method).
-void oracle(double h, double s, double v, double out[3]) {
-  h = std::fmod(std::clamp(h, 0.0, 360.0), 360.0) / 60;
-  const int i = static_cast<int>(std::floor(h)) % 6;
-  const double f = h - std::floor(h);
-  const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-  const double table[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
-  for (int k = 0; k < 3; ++k) out[k] = table[i][k];
-}
-
 TEST(ColorEntries, HsbToRgbAgreesWithTheSectorFormula) {
   for (double h : {0.0, 30.0, 59.5, 60.0, 119.0, 180.0, 200.0, 240.0, 299.0, 300.0, 330.0, 359.9,
                    360.0, 420.0, -15.0})
@@ -37,7 +30,7 @@ TEST(ColorEntries, HsbToRgbAgreesWithTheSectorFormula) {
         ColorChoice c;
         hsbToColorChoice(h, s, v, c);
         double want[3];
-        oracle(h, s, v, want);
+        qxtest::hsvToRgbOracle(h, s, v, want);
         EXPECT_EQ(c.kind, colorkind::kThree);
         for (int k = 0; k < 3; ++k)
           EXPECT_NEAR(c.component(k), want[k], 1e-12) << h << " " << s << " " << v;
@@ -69,6 +62,62 @@ TEST(ColorEntries, OrdersAndTheListSort) {
   std::vector<ColorChoice> one{rgb(0.3, 0.2, 0.1)};
   sortColorList(one);
   EXPECT_EQ(one[0].component(0), 0.3);
+}
+
+TEST(ColorEntries, ListConversionsKeepCustomColoursAndTakeKnownCaches) {
+  ColorChoice red = rgb(1, 0, 0);
+  const double cmyk[4] = {0, 1, 1, 0};
+  std::copy(cmyk, cmyk + 4, red.cachedCMYK);
+  toCMYKKeepingCustom(red);
+  ASSERT_EQ(red.kind, colorkind::kFour);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(red.component(k), cmyk[k]) << "the cache, exactly";
+
+  ColorChoice process = rgb(0.2, 0.4, 0.6);  // a global process colour, not spot
+  process.customColor = 0x1234;
+  toCMYKKeepingCustom(process);
+  toRGBKeepingCustom(process);
+  EXPECT_EQ(process.kind, colorkind::kThree);
+  EXPECT_EQ(process.component(1), 0.4);
+}
+
+class StoredColors : public artkittest::ArtKitTest {
+ protected:
+  void SetUp() override {
+    ArtKitTest::SetUp();
+    openDocument();
+  }
+};
+
+TEST_F(StoredColors, HandlesOfAnEarlierRunAreClearedAndLinkedAgainByName) {
+  ColorChoice gold = rgb(0.9, 0.7, 0.1);
+  gold.customColor = 0xDEAD0000;  // a handle of the run that stored it
+  gold.setLabel(u"Gold");
+  gold.cachedRGB[0] = 0.5;
+  clearStoredReferences(gold);
+  EXPECT_EQ(gold.customColor, pluginbase::kUnresolvedCustomColor);
+  EXPECT_EQ(gold.cachedRGB[0], -1);
+  EXPECT_EQ(std::u16string(gold.label), u"Gold");
+
+  HostCustomColor definition{hostpaint::kCustomThreeColor, 0, {0.9, 0.7, 0.1, 0}};
+  HostCustomColorHandle handle = nullptr;
+  pluginbase::HostString name = pluginbase::HostString::fromPlatform("Gold");
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&definition, name.get(), &handle), 0);
+  EXPECT_FALSE(relinkByName(gold)) << "the same colour";
+  EXPECT_EQ(gold.customColor, reinterpret_cast<uintptr_t>(handle));
+
+  ColorChoice pattern;
+  pattern.kind = colorkind::kPattern;
+  pattern.setReference(0xBEEF);
+  clearStoredReferences(pattern);
+  EXPECT_TRUE(pattern.isBlack());
+  EXPECT_EQ(std::u16string(pattern.label), u"C=0 M=0 Y=0 K=100");
+
+  ColorChoice grey;
+  grey.kind = colorkind::kGray;
+  grey.setComponent(0, 0.5);
+  clearStoredReferences(grey);
+  EXPECT_EQ(std::u16string(grey.label), u"K=50") << "an empty label is rebuilt";
+  EXPECT_EQ(grey.component(0), 0.5);
 }
 
 TEST(ColorEntries, PreviewMatch) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/PaintSuites.h"
+#include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
 #include "products/shared/artkit/ColorEntries.h"
@@ -53,16 +55,68 @@ Hsb hsbOf(const double rgb[3]) {
 void randomizeColor(HostColor& colour, const KindSettings& s, RandomizeContext& c) {
   const bool fromList = s.color_method == 1;
   if (fromList && s.color_set_values.empty()) return;
-  if (colour.kind == colorkind::kPattern || colour.kind == colorkind::kNone ||
-      colour.kind == colorkind::kGradient)
-    return;
+  if (colour.kind == colorkind::kPattern || colour.kind == colorkind::kNone) return;
+  if (colour.kind == colorkind::kGradient) return randomizeGradient(colour, s, c);
   ColorChoice entry;
   entry.assignFromAIColor(colour);
   ColorChoice rgbCopy;
   qxartkit::toRGBCopy(rgbCopy, entry);
-  double rgb[3] = {rgbCopy.component(0), rgbCopy.component(1), rgbCopy.component(2)};
+  const double rgb[3] = {rgbCopy.component(0), rgbCopy.component(1), rgbCopy.component(2)};
   if (!s.color_affect_whites && isWhite(rgb)) return;
-  if (fromList) {
+  randomizeFromRGB(colour, rgb, s, c);
+}
+
+namespace {
+
+// A stop's RGB for the white test: grey as paper minus ink, custom colours through their
+// base colour at their tint, the others through the host's conversion.
+bool stopRGB(const HostColor& colour, double rgb[3]) {
+  switch (colour.kind) {
+    case colorkind::kThree:
+      rgb[0] = colour.c.three.red, rgb[1] = colour.c.three.green, rgb[2] = colour.c.three.blue;
+      return true;
+    case colorkind::kGray: rgb[0] = rgb[1] = rgb[2] = 1 - colour.c.gray; return true;
+    case colorkind::kCustom:
+      return pluginbase::customColorRGB(colour.c.custom.color, colour.c.custom.tint, rgb);
+    default: {
+      ColorChoice entry;
+      entry.assignFromAIColor(colour);
+      ColorChoice copy;
+      qxartkit::toRGBCopy(copy, entry);
+      for (int k = 0; k < 3; ++k) rgb[k] = copy.component(k);
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+void randomizeGradient(HostColor& colour, const KindSettings& s, RandomizeContext& c) {
+  const HostGradientHandle old = colour.c.gradient.gradient;
+  HostGradientHandle made = nullptr;
+  int16_t type = 0, count = 0;
+  if (!sAIGradient || sAIGradient->GetGradientType(old, &type) != 0 ||
+      sAIGradient->GetGradientStopCount(old, &count) != 0 || sAIGradient->NewGradient(&made) != 0)
+    return;
+  sAIGradient->SetGradientType(made, type);
+  for (int16_t i = 0; i < count; ++i) {
+    HostGradientStop stop{};
+    if (sAIGradient->GetNthGradientStop(old, i, &stop) != 0) break;
+    double rgb[3] = {0, 0, 0};
+    const bool white = stopRGB(stop.color, rgb) && isWhite(rgb);
+    if (s.color_affect_whites || !white) randomizeFromRGB(stop.color, rgb, s, c);
+    // The new gradient starts with two stops: the first and last replace them.
+    if (i == 0) sAIGradient->SetNthGradientStop(made, 0, &stop);
+    else if (i == count - 1) sAIGradient->SetNthGradientStop(made, i, &stop);
+    else sAIGradient->InsertGradientStop(made, i, &stop);
+  }
+  colour.c.gradient.gradient = made;
+}
+
+void randomizeFromRGB(HostColor& colour, const double rgb[3], const KindSettings& s,
+                      RandomizeContext& c) {
+  if (s.color_method == 1) {
+    if (s.color_set_values.empty()) return;
     ColorEntry picked = pickEntry(c.draws, s.color_set_values);
     picked.resolveCustomColor();
     picked.toAIColor(colour, false);

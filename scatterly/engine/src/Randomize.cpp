@@ -6,12 +6,15 @@
 
 #include "host/ArtSuites.h"
 #include "host/StyleSuites.h"
+#include "host/TextEngineSuites.h"
+#include "plugin_base/TextEngineImports.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
 #include "products/shared/ViewState.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "products/shared/artkit/ArtWalks.h"
+#include "products/shared/artkit/Outlines.h"
 #include "scatterly/engine/ColorRandomizer.h"
 #include "scatterly/engine/LiveEffectParams.h"
 
@@ -21,10 +24,12 @@ const HostTransformArtSuite* sAITransformArt = nullptr;
 const HostBlendStyleSuite* sAIBlendStyle = nullptr;
 
 std::vector<HostSuiteRow> engineSuiteRows() {
-  return {
+  std::vector<HostSuiteRow> rows{
       {HostTransformArtSuite::kName, HostTransformArtSuite::kVersion,
        hostSuiteSlot(&sAITransformArt)},
       {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion, hostSuiteSlot(&sAIBlendStyle)}};
+  for (const HostSuiteRow& row : qxartkit::artkitSuiteRows()) rows.push_back(row);
+  return rows;
 }
 
 namespace {
@@ -431,7 +436,48 @@ void applyStrokeWeights(HostArtHandle art, const std::vector<double>& weights,
   style.apply();
 }
 
+namespace {
+
+// While text is edited the characters selected are what the run randomises, whatever art
+// it is handed; they are randomised once a run.
+bool randomizeTextSelection(HostArtHandle art, const KindSettings& s, RandomizeContext& c) {
+  HostBool focus = false;
+  if (!sAIDocument || sAIDocument->HasTextFocus(&focus) != 0 || !focus) return false;
+  if (c.textSelectionDone) return true;
+  c.textSelectionDone = true;
+  HostATETextRangesRef selection = nullptr;
+  const auto* list =
+      static_cast<const HostATETextRangesSuite*>(gTextEngineSuite<HostATETextRangesSuite>);
+  const auto* ranges =
+      static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>);
+  if (!list || !ranges || sAIDocument->GetTextSelection(&selection) != 0 || !selection) return true;
+  int32_t count = 0;
+  list->GetSize(selection, &count);
+  for (int32_t i = 0; i < count; ++i) {
+    HostATETextRangeRef range = nullptr;
+    if (list->Item(selection, i, &range) != 0 || !range) continue;
+    int32_t size = 0;
+    if (ranges->GetSize(range, &size) == 0 && size > 0) randomizeTextCharacters(art, range, s, c);
+    ranges->Release(range);
+  }
+  list->Release(selection);
+  return true;
+}
+
+}  // namespace
+
 bool applyRandomization(HostArtHandle art, const KindSettings& s, RandomizeContext& c) {
+  if (randomizeTextSelection(art, s, c)) return true;
+  if (c.textAsCharacters && pluginbase::artType(art) == qxartkit::arttype::kTextFrame &&
+      qxartkit::sAITextFrame) {
+    HostATETextRangeRef range = nullptr;
+    if (qxartkit::sAITextFrame->GetATETextRange(art, &range) == 0 && range) {
+      randomizeTextCharacters(art, range, s, c);
+      static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>)
+          ->Release(range);
+    }
+    return true;
+  }
   ArtList groupPaths;
   if (pluginbase::artType(art) == hostart::kGroup) qxartkit::collectPathArt(art, groupPaths, true);
   const double docScale = c.documentScale == 0 ? 1 : c.documentScale;

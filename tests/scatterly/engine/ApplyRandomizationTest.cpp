@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "HsvOracle.h"
 #include "plugin_base/ArtQueries.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "scatterly/engine/ColorRandomizer.h"
@@ -140,15 +141,7 @@ TEST_F(ApplyRandomization, StrokeWeightsAndOpacities) {
   EXPECT_FALSE(pathStyle(squares[1]).strokePaint) << "a weight of 0 unpaints the stroke";
 }
 
-// HSV to RGB by sector index and fraction (the textbook form).
-void hsvToRgb(double h, double s, double v, double out[3]) {
-  h = std::fmod(h, 360.0) / 60;
-  const int i = static_cast<int>(std::floor(h)) % 6;
-  const double f = h - std::floor(h);
-  const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-  const double table[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
-  for (int k = 0; k < 3; ++k) out[k] = table[i][k];
-}
+using qxtest::hsvToRgbOracle;
 
 TEST_F(ApplyRandomization, ColoursFromTheRanges) {
   KindSettings s = record(kColor);  // H 0..360, S and B 0..1, uniform
@@ -159,7 +152,7 @@ TEST_F(ApplyRandomization, ColoursFromTheRanges) {
     ASSERT_TRUE(applyRandomization(squares[i], s, context));
     const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
     double want[3];
-    hsvToRgb(h, sat, b, want);
+    hsvToRgbOracle(h, sat, b, want);
     const HostColor got = pathStyle(squares[i]).fill.color;
     ASSERT_EQ(got.kind, colorkind::kThree);
     EXPECT_NEAR(got.c.three.red, want[0], 1e-12) << i;
@@ -186,6 +179,54 @@ TEST_F(ApplyRandomization, AWrappingHueArcStaysInItsArc) {
       const double hue = hsbOf(rgb).hue;
       EXPECT_TRUE(hue >= 300 - 1e-9 || hue <= 60 + 1e-9) << d << " " << hue;
     }
+  }
+}
+
+TEST_F(ApplyRandomization, AGradientKeepsItsStopsAndItsWhiteMiddle) {
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&g), 0);
+  auto stopOf = [](double ramp, double r, double gr, double b) {
+    HostGradientStop s{};
+    s.midPoint = 50;
+    s.rampPoint = ramp;
+    s.color.kind = colorkind::kThree;
+    s.color.c.three = {r, gr, b};
+    s.opacity = 1;
+    return s;
+  };
+  const HostGradientStop first = stopOf(0, 0.2, 0.3, 0.4), middle = stopOf(50, 1, 1, 1),
+                         last = stopOf(100, 0.5, 0.1, 0.1);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 0, &first), 0);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 1, &last), 0);
+  ASSERT_EQ(sAIGradient->InsertGradientStop(g, 1, &middle), 0);
+  HostColor colour{};
+  colour.kind = colorkind::kGradient;
+  colour.c.gradient.gradient = g;
+  colour.c.gradient.angle = 30;
+  KindSettings s = record(kColor);
+  s.color_affect_whites = 0;
+  randomizeColor(colour, s, context);
+  ASSERT_EQ(colour.kind, colorkind::kGradient);
+  EXPECT_NE(colour.c.gradient.gradient, g) << "a new gradient";
+  EXPECT_EQ(colour.c.gradient.angle, 30) << "placed as before";
+  int16_t count = 0;
+  ASSERT_EQ(sAIGradient->GetGradientStopCount(colour.c.gradient.gradient, &count), 0);
+  ASSERT_EQ(count, 3);
+  const double expectedRamp[3] = {0, 50, 100};
+  for (int16_t i = 0; i < 3; ++i) {
+    HostGradientStop got{};
+    ASSERT_EQ(sAIGradient->GetNthGradientStop(colour.c.gradient.gradient, i, &got), 0);
+    EXPECT_EQ(got.rampPoint, expectedRamp[i]);
+    if (i == 1) {
+      EXPECT_EQ(got.color.c.three.red, 1) << "the white middle stays";
+      continue;
+    }
+    const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
+    double want[3];
+    hsvToRgbOracle(h, sat, b, want);
+    EXPECT_NEAR(got.color.c.three.red, want[0], 1e-12) << i;
+    EXPECT_NEAR(got.color.c.three.green, want[1], 1e-12) << i;
+    EXPECT_NEAR(got.color.c.three.blue, want[2], 1e-12) << i;
   }
 }
 

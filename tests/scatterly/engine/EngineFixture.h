@@ -50,6 +50,8 @@ class EngineTest : public qxtest::HostSuiteTest {
                  hostSuiteSlot(&sAICustomColor)});
     r.push_back(
         {HostSwatchListSuite::kName, HostSwatchListSuite::kVersion, hostSuiteSlot(&sAISwatchList)});
+    r.push_back(
+        {HostGradientSuite::kName, HostGradientSuite::kVersion, hostSuiteSlot(&sAIGradient)});
     return r;
   }
 

@@ -196,6 +196,18 @@ TEST_F(LiveEffectParams, HueSaturationBlockFieldsThroughTheMemoryStream) {
   EXPECT_EQ(stored(old), hueSatBytes(1, six)) << "another version is left alone";
 
   HueSaturationBlock block;
+  std::vector<uint8_t> versionOne = hueSatBytes(1, six);
+  qxartkit::PMemory oldStream;
+  oldStream.attach(versionOne.data(), versionOne.size());
+  EXPECT_EQ(readHueSaturationBlock(block, oldStream), kBlockVersionError);
+  std::vector<uint8_t> current = hueSatBytes(2, six);
+  qxartkit::PMemory currentStream;
+  currentStream.attach(current.data(), current.size());
+  ASSERT_EQ(readHueSaturationBlock(block, currentStream), 0);
+  EXPECT_TRUE(block.colorize);
+  EXPECT_EQ(block.masterHue, 14);
+  EXPECT_EQ(block.colorizeLightness, 13);
+  EXPECT_EQ(block.ranges[41], 42);
   qxartkit::PMemory shortStream;
   uint8_t three[3] = {0, 2, 1};
   shortStream.attach(three, 3);

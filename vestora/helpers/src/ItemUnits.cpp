@@ -1,6 +1,7 @@
 #include "vestora/helpers/ItemUnits.h"
 
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/EffectParams.h"
 #include "products/shared/ViewState.h"
 
@@ -8,14 +9,7 @@ namespace vestora {
 
 namespace {
 
-struct UnitSteps {
-  int32_t unitCode;
-  const char* smallKey;  // null: the fixed value
-  double small;
-  const char* largeKey;
-  double large;
-  int32_t decimals;
-};
+using qxartkit::UnitSteps;
 
 // By the host's "strokeUnits" value 0..10; 2 and anything else give points.
 constexpr UnitSteps kStrokeSteps[] = {
@@ -32,19 +26,6 @@ constexpr UnitSteps kStrokeSteps[] = {
     {qxshared::unit::kFeet, nullptr, 86.4f, nullptr, 864, 4},
 };
 
-double preferenceReal(const char* key, double fallback) {
-  double value = fallback;
-  if (key && sAIPreference) sAIPreference->GetRealPreference(kPreferenceSection, key, &value);
-  return value;
-}
-
-void apply(ADMItemRef item, const UnitSteps& s, int32_t unitCode) {
-  admItemSuite->SetUnits(item, unitCode);
-  admItemSuite->SetSmallIncrement(item, static_cast<float>(preferenceReal(s.smallKey, s.small)));
-  admItemSuite->SetLargeIncrement(item, static_cast<float>(preferenceReal(s.largeKey, s.large)));
-  admItemSuite->SetPrecision(item, s.decimals);
-}
-
 }  // namespace
 
 void applyStrokeUnitsToItem(ADMItemRef item) {
@@ -53,7 +34,7 @@ void applyStrokeUnitsToItem(ADMItemRef item) {
   const UnitSteps& row = value >= 0 && value < static_cast<int32_t>(std::size(kStrokeSteps))
                              ? kStrokeSteps[value]
                              : kStrokeSteps[2];
-  apply(item, row, row.unitCode);
+  qxartkit::applyUnitSteps(item, row, row.unitCode, kPreferenceSection);
 }
 
 void fillSettingsFilePopup(ADMListRef list, const std::vector<SettingsFileEntry>& entries) {

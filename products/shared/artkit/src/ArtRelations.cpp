@@ -164,6 +164,34 @@ int32_t rasterKind(const HostRasterRecord& info) {
   return 1;
 }
 
+bool isColorizedGrayRaster(HostArtHandle art, const HostRasterRecord& info, HostPathStyle* style,
+                           HostCustomColor* custom) {
+  // Raster record flags: the raster is a mask.
+  constexpr uint16_t kMaskRaster = 0x4;
+  // Custom colour flags: spot, registration.
+  constexpr uint32_t kSpotOrRegistration = 0x3;
+  const bool grey = info.colorSpace == hostraster::kGrey;
+  const bool greyAlpha = info.colorSpace == (hostraster::kGrey | hostraster::kAlpha);
+  if (!grey && !greyAlpha) return false;
+  if (info.bitsPerPixel == 1 && (info.flags & kMaskRaster) == 0) return false;
+  HostPathStyle s{};
+  HostBool advanced = false;
+  if (!sAIPathStyle || sAIPathStyle->GetPathStyle(art, &s, &advanced) != 0 || !s.fillPaint)
+    return false;
+  if (style) *style = s;
+  const HostColor& fill = s.fill.color;
+  if (fill.kind == colorkind::kCustom) {
+    HostCustomColor definition{};
+    if (!sAICustomColor || sAICustomColor->GetCustomColor(fill.c.custom.color, &definition) != 0)
+      return false;
+    if (custom) *custom = definition;
+    if (definition.flags & kSpotOrRegistration) return true;
+  } else if (fill.kind == colorkind::kGray && info.bitsPerPixel != 1) {
+    return false;
+  }
+  return !greyAlpha;
+}
+
 double hueToChannel(double m1, double m2, double hue) {
   if (hue > 360) hue -= 360;
   else if (hue < 0) hue += 360;

@@ -1,6 +1,9 @@
 #include "products/shared/artkit/ArtWalks.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <unordered_set>
@@ -161,27 +164,11 @@ bool countNamedEffects(HostArtHandle art, const char* name, int32_t& count) {
 
 namespace {
 
-// The steps every named writer shares: the art's style parsed, a copy parsed, the
-// instance's parameters written by `write` and the copy set on the art.
 bool writeNamed(HostArtHandle art, const char* name, int32_t n, const char* key,
                 const std::function<HostErr(HostDictionaryRef, HostDictKey)>& write) {
-  if (key == nullptr) return false;
-  qxshared::ParsedStyle style(art);
-  if (!style.parseable() || !style.reparseCopy()) return false;
-  HostParserLiveEffect entry = findNthNamedEffect(style.parser(), name, n);
-  HostDictionaryRef params = nullptr;
-  if (entry == nullptr || sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0 ||
-      params == nullptr)
-    return false;
-  bool written = false;
-  try {
-    written = write(params, sAIDictionary->Key(key)) == 0 &&
-              sAIArtStyleParser->SetLiveEffectParams(entry, params) == 0;
-  } catch (const ai::Error&) {
-    written = false;
-  }
-  sAICountedObject->Release(params);
-  return written && style.apply();
+  return qxshared::writeInstanceParameters(
+      art, [&](HostStyleParser parser) { return findNthNamedEffect(parser, name, n); }, key,
+      [&](HostDictionaryRef params, HostDictKey k) { return write(params, k) == 0; });
 }
 
 }  // namespace
@@ -214,6 +201,19 @@ double namedEffectRealParam(HostArtHandle art, const char* name, int32_t n, cons
     value = 0;
   sAICountedObject->Release(params);
   return value;
+}
+
+void refreshSeedOnMismatch(HostDictionaryRef start, HostDictionaryRef end, HostDictionaryRef out,
+                           const char* key, const std::function<int32_t()>& nextSeed) {
+  const HostDictKey k = sAIDictionary->Key(key);
+  int32_t a = 0, b = 0;
+  if (!sAIDictionary->IsKnown(start, k) || !sAIDictionary->IsKnown(end, k) ||
+      sAIDictionary->GetIntegerEntry(start, k, &a) != 0 ||
+      sAIDictionary->GetIntegerEntry(end, k, &b) != 0 || a == b)
+    return;
+  const int32_t drawn = nextSeed();
+  // The magnitude of -2^31 has no 32-bit form: it is written as drawn.
+  sAIDictionary->SetIntegerEntry(out, k, drawn == INT32_MIN ? drawn : std::abs(drawn));
 }
 
 }  // namespace qxartkit

@@ -127,6 +127,24 @@ void sortColorList(std::vector<ColorChoice>& colours) {
   for (const Rated& r : chromatic) colours.push_back(r.colour);
 }
 
+void clearStoredReferences(ColorChoice& entry) {
+  if (entry.kind == colorkind::kPattern || entry.kind == colorkind::kGradient) {
+    entry.resetToBlack();
+    return;
+  }
+  if (entry.hasCustomColor()) entry.customColor = pluginbase::kUnresolvedCustomColor;
+  entry.markNotComputed();
+  if (entry.label[0] == 0) entry.updateLabel();
+}
+
+void toCMYKKeepingCustom(ColorChoice& entry) {
+  if (!entry.hasCustomColor()) entry.toCMYK();
+}
+
+void toRGBKeepingCustom(ColorChoice& entry) {
+  if (!entry.hasCustomColor()) entry.toRGB();
+}
+
 bool matchesPreviewColor(const ColorChoice& entry, const HostColor* preview, size_t n) {
   if (n == 0) return false;
   if (n >= kPreviewSlots || entry.kind != kThree) return true;

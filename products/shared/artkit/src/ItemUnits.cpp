@@ -10,15 +10,6 @@ namespace {
 
 namespace unit = qxshared::unit;
 
-struct UnitSteps {
-  int32_t unitCode;
-  const char* smallKey;  // null: the fixed value
-  double small;
-  const char* largeKey;
-  double large;
-  int32_t decimals;
-};
-
 // By ruler unit; the last row serves every other unit (points, Q).
 constexpr UnitSteps kRulerSteps[] = {
     {unit::kInches, "SIInches", 4.5, "LIInches", 36, 4},
@@ -51,12 +42,17 @@ void applyRulerUnitsToItem(ADMItemRef item, const char* section, double factor) 
       row = &s;
       break;
     }
-  admItemSuite->SetUnits(item, u);
+  applyUnitSteps(item, *row, u, section, factor);
+}
+
+void applyUnitSteps(ADMItemRef item, const UnitSteps& steps, int32_t unitCode, const char* section,
+                    double factor) {
+  admItemSuite->SetUnits(item, unitCode);
   admItemSuite->SetSmallIncrement(
-      item, static_cast<float>(preferenceReal(section, row->smallKey, row->small) * factor));
+      item, static_cast<float>(preferenceReal(section, steps.smallKey, steps.small) * factor));
   admItemSuite->SetLargeIncrement(
-      item, static_cast<float>(preferenceReal(section, row->largeKey, row->large) * factor));
-  admItemSuite->SetPrecision(item, row->decimals);
+      item, static_cast<float>(preferenceReal(section, steps.largeKey, steps.large) * factor));
+  admItemSuite->SetPrecision(item, steps.decimals);
 }
 
 }  // namespace qxartkit

@@ -15,6 +15,14 @@ inline constexpr double kWhiteAbove = 0.999;
 // Patterns and none never change; with an empty chosen list nothing changes. A colour
 // randomised from the ranges comes back as RGB, whatever its kind.
 void randomizeColor(HostColor& colour, const KindSettings& settings, RandomizeContext& context);
+// A gradient: a new gradient of the same type whose stops are randomised in order (white
+// stops copied unless whites are affected); the colour then refers to it, its placement
+// unchanged.
+void randomizeGradient(HostColor& colour, const KindSettings& settings, RandomizeContext& context);
+// A colour of RGB equivalent `rgb` from the list or the HSB ranges (no white test).
+void randomizeFromRGB(HostColor& colour, const double rgb[3], const KindSettings& settings,
+                      RandomizeContext& context);
+
 // Every fill and stroke colour of the art's style in paint-field order ("color_affect_fills",
 // "color_affect_strokes"); `collected` (may be null) receives copies of the colours instead,
 // and then nothing changes.

@@ -15,14 +15,16 @@
 
 struct HostTransformArtSuite;
 struct HostBlendStyleSuite;
+struct HostATETextRangeRec;
 
 namespace scatterly {
 
 // The suites the engine calls beyond the product helpers' set; the module's import table
-// fills them (engineSuiteRows), tests acquire them from the headless host.
+// fills them (engineSuiteRows, and the art toolkit's artkitSuiteRows), tests acquire them
+// from the headless host.
 extern const HostTransformArtSuite* sAITransformArt;
 extern const HostBlendStyleSuite* sAIBlendStyle;
-std::vector<HostSuiteRow> engineSuiteRows();
+std::vector<HostSuiteRow> engineSuiteRows();  // the art toolkit's rows included
 
 // What a run hands every call besides the settings: the generators, the seed source of new
 // effect seeds, the document's scale and colour model, the text option.
@@ -32,6 +34,24 @@ struct RandomizeContext {
   double documentScale = 1;  // lengths reach the host divided by it
   int32_t documentColorModel = 2;  // 1 RGB, else CMYK
   bool textAsCharacters = false;
+  // Set by the first call that randomised the text being edited: the text selection is the
+  // same for every art of the run, so it is randomised once, not once per art.
+  bool textSelectionDone = false;
+};
+
+// Sets a value for the life of the scope and gives the old one back at its end, errors
+// included (the run's text-as-characters option, for one).
+template <class T>
+class ScopedValue {
+ public:
+  ScopedValue(T& target, T value) : target_(target), before_(target) { target_ = value; }
+  ~ScopedValue() { target_ = before_; }
+  ScopedValue(const ScopedValue&) = delete;
+  ScopedValue& operator=(const ScopedValue&) = delete;
+
+ private:
+  T& target_;
+  T before_;
 };
 
 // Transform option bits of the host's TransformArt.
@@ -69,6 +89,12 @@ void randomOpacity(RandomDraws& draws, const KindSettings& s, double& opacity);
 // The i-th stroke of the art's style gets weights[i] (the last weight for strokes beyond the
 // list); a weight not above 0 unpaints the stroke, a positive one paints an unpainted stroke
 // black in the document's colour model.
+// Each character of the range drawn afresh in text order, by kind: rotation, scales,
+// baseline shift (Move (Horiz/Vert) by dy, Move (Dist/Angle) by sin(angle) x distance),
+// stroke weight, opacity, fill and stroke colours. `art` serves a relative angle.
+void randomizeTextCharacters(HostArtHandle art, HostATETextRangeRec* range,
+                             const KindSettings& settings, RandomizeContext& context);
+
 void applyStrokeWeights(HostArtHandle art, const std::vector<double>& weights,
                         int32_t documentColorModel);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
+#include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
 
 namespace qxartkit {
@@ -54,6 +55,13 @@ double reduceAccumRotation(double radians);
 // Raster kinds: 0 1-bit grey, 1 other grey, 2 RGB, 3 RGB with alpha, 4 CMYK, 5 CMYK with
 // alpha, 6 grey with alpha; any other space 1.
 int32_t rasterKind(const HostRasterRecord& info);
+
+// A grey raster (1-bit only as a mask) that its fill colours: a fill that is not grey, a
+// spot or registration custom colour, a grey fill of a 1-bit mask; not a grey-with-alpha
+// raster but for a spot fill. `style` and `custom` (may be null) receive the art's path
+// style and the fill's custom colour.
+bool isColorizedGrayRaster(HostArtHandle art, const HostRasterRecord& info, HostPathStyle* style,
+                           HostCustomColor* custom);
 
 // One RGB channel of an HSL colour (hue in degrees, brought into 0..360 by one turn).
 double hueToChannel(double m1, double m2, double hue);

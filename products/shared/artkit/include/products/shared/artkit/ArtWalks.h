@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -69,5 +70,11 @@ bool setNamedEffectIntegerParam(HostArtHandle art, const char* name, int32_t n, 
                                 int32_t value);
 // A real entry of the n-th named instance of the art's own style; 0 when it is missing.
 double namedEffectRealParam(HostArtHandle art, const char* name, int32_t n, const char* key);
+
+// Interpolating two instances whose integer `key` differs (a seed) gives a fresh seed rather
+// than a blend: writes |nextSeed()| under `key` in `out` (a drawn -2^31 stays as it is);
+// nothing when the values are equal or either is missing.
+void refreshSeedOnMismatch(HostDictionaryRef start, HostDictionaryRef end, HostDictionaryRef out,
+                           const char* key, const std::function<int32_t()>& nextSeed);
 
 }  // namespace qxartkit

@@ -37,6 +37,18 @@ bool colorHueOrder(const ColorChoice& a, const ColorChoice& b);
 // change places.
 void sortColorList(std::vector<ColorChoice>& colours);
 
+// The colour lists' conversions to the document model: an entry linked to a custom colour
+// (spot or process) keeps it; the others convert as the record does (grey stays grey in
+// CMYK, becomes RGB in RGB; known cached values are taken without a host conversion).
+void toCMYKKeepingCustom(ColorChoice& entry);
+void toRGBKeepingCustom(ColorChoice& entry);
+
+// A colour record read back byte for byte from an earlier run (a preference block): the
+// document references it holds mean nothing now. A custom colour waits to be looked up by
+// its name (relinkByName), a pattern or gradient becomes process black; the cached values
+// are marked not computed and an empty label is rebuilt from the colour.
+void clearStoredReferences(ColorChoice& entry);
+
 // Links an entry with a custom colour and a name to the document's colour of that name
 // again (the record's own operation): true when its colour changed; a name the document
 // lacks leaves the entry waiting to be looked up by name.
