@@ -3,11 +3,11 @@
 // randomizer dialogs' preview options, each clamped to its range when read.
 #include <span>
 
-#include "host/PaintRecords.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 
 #include "products/shared/PreferenceTable.h"
+#include "products/shared/artkit/ColorEntries.h"
 #include "scatterly/Scatterly.h"
 
 namespace scatterly {
@@ -52,7 +52,7 @@ constexpr Key kKeys[] = {
     QX_KEY("SYOffsetDASV", Real, distance),
     QX_RANGED("SYStrokeWeightASV", Real, strokeWeight, 0, 1000),
     QX_RANGED("SYOpacityASV", Real, opacity, 0, 1),
-    // The record's bytes; its document references are an earlier run's (restoreStoredColor).
+    // The record's bytes; its document references are an earlier run's (read()).
     QX_BLOCK("SYColorASV", color),
     QX_RANGED("SYPanelTintwellLUI", Int, tintwellChoice, 0, 6),
     QX_RANGED("SYPanelRoughenLUI", Int, roughenChoice, 0, 2),
@@ -113,25 +113,6 @@ static_assert(kTable.consistent());
 // A third of a turn, in radians: the sliders' three handles sit this far apart.
 constexpr double kThirdTurn = 2.0943951023931953;
 
-// A colour stored by an earlier run: its grey and process values and its name come back as
-// they were; a custom colour's reference is that run's, so the colour is known by its name
-// only and linked again to the document's colour of that name; a pattern or gradient,
-// known by reference alone, becomes black.
-void restoreStoredColor(pluginbase::ParamColor& c) {
-  const bool process = c.kind == colorkind::kGray || c.kind == colorkind::kFour ||
-                       c.kind == colorkind::kThree || c.kind == colorkind::kCustom;
-  if (!process) {
-    c.resetToBlack();
-    return;
-  }
-  c.label[pluginbase::kLabelUnits - 1] = 0;
-  if (c.hasCustomColor()) c.customColor = pluginbase::kUnresolvedCustomColor;
-  c.markNotComputed();
-  if (c.hasCustomColor() && sAICustomColor != nullptr && sAIUnicodeString != nullptr)
-    c.findMatchingSwatch();
-  if (c.label[0] == 0) c.updateLabel();
-}
-
 }  // namespace
 
 ScatterlyPreferences::ScatterlyPreferences() { color.resetToBlack(); }
@@ -150,7 +131,12 @@ void ScatterlyPreferences::read(double documentScale) {
   rulerIn4thQuad = suite.rulerIn4thQuad;
   constrainAngle = suite.constrainAngle;
   kTable.read(*this, documentScale);
-  restoreStoredColor(color);
+  // The stored colour's document references are an earlier run's; its label ends within
+  // the record whatever the block held.
+  color.label[pluginbase::kLabelUnits - 1] = 0;
+  qxartkit::clearStoredReferences(color);
+  if (color.hasCustomColor() && sAICustomColor != nullptr && sAIUnicodeString != nullptr)
+    qxartkit::relinkByName(color);
 }
 
 void ScatterlyPreferences::write(double documentScale) const { kTable.write(*this, documentScale); }
