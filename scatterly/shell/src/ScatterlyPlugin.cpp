@@ -197,9 +197,9 @@ void ScatterlyPlugin::addRows() {
       if (pluginbase::sameName(row.type, type)) row.react = std::move(f);
   };
   react(host::notifier::kAllPlugInsStarted, [this](const HostNotifierMessage&) {
-    // The dialog manager's percentage; the annotations draw at a third or half of it on
-    // screens of three or two times.
-    uiScale = 1.0;
+    // The interface's scale; the annotations draw at a third or half of it on screens of
+    // three or two times.
+    uiScale = sAIUser != nullptr ? sAIUser->GetUIScaleFactor() : 1.0;
     annotationScale = uiScale >= 3 ? uiScale / 3 : uiScale >= 2 ? uiScale * 0.5 : uiScale;
   });
   react("AI Preference Changed Notifier", [this](const HostNotifierMessage&) {
