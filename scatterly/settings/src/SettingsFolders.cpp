@@ -5,9 +5,11 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "QXDM/WideText.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
@@ -28,8 +30,8 @@ constexpr const char* kProductFolder = "Scatterly";
 
 // Extends both forms of the path by one folder and makes the folder when it is missing.
 bool enterFolder(WCHAR* text, HostFilePath path, const char* name) {
-  const std::u16string wide(name, name + std::char_traits<char>::length(name));
-  if (!PathAppendW(text, reinterpret_cast<const WCHAR*>(wide.c_str()))) return false;
+  const std::u16string part(name, name + std::char_traits<char>::length(name));
+  if (!PathAppendW(text, QXDM::wide(part))) return false;
   if (sAIFilePath->AddComponent(path, name) != 0) return false;
   if (resolveFolderPath(path)) return true;
   return CreateDirectoryW(text, nullptr) && resolveFolderPath(path);
@@ -45,13 +47,11 @@ bool getSettingsSubfolder(HostFilePath folder, bool lastUsed) {
     return false;
   }
   WCHAR text[MAX_PATH] = {};
-  static_assert(sizeof(WCHAR) == sizeof(char16_t));
-  pluginbase::copyUTF16(reinterpret_cast<const char16_t*>(appData),
-                        reinterpret_cast<char16_t*>(text),
+  pluginbase::copyUTF16(QXDM::utf16(appData), QXDM::utf16(text),
                         std::min<size_t>(kAppDataUnits, MAX_PATH - 1));
   CoTaskMemFree(appData);
   HostFilePath path = nullptr;
-  if (sAIFilePath->NewFromUTF16(reinterpret_cast<const char16_t*>(text), &path) != 0) return false;
+  if (sAIFilePath->NewFromUTF16(QXDM::utf16(text), &path) != 0) return false;
   const bool made = enterFolder(text, path, kCompanyFolder) &&
                     enterFolder(text, path, kProductFolder) &&
                     enterFolder(text, path, lastUsed ? kLastUsedFolder : kUserSettingsFolder) &&
