@@ -102,6 +102,7 @@ void installPlayback(ScatterlyPlugin& p) {
   g.seeds.setState({k.x, k.y, k.z, k.c});
   g.draws.reseed(static_cast<uint32_t>(g.seeds.nextRandomSeed()));
   p.hooks.nextRandomSeed = [&g] { return static_cast<uint32_t>(g.seeds.nextRandomSeed()); };
+  p.hooks.reloaded = [&g] { g.draws.reseed(kDefaultEngineSeed); };
   p.hooks.applySettings = [&p, &g](int32_t kind, const std::string& name, bool ignoreGrouping,
                                    bool textAsCharacters) {
     PlaybackContext context{g.draws,         g.seeds,

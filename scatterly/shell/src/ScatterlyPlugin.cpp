@@ -176,6 +176,7 @@ void ScatterlyPlugin::reloadFixup() {
     lastUsedSettings[static_cast<size_t>(i)].kind = i;
   }
   preferences.color.resetToBlack();
+  if (hooks.reloaded) hooks.reloaded();
 }
 
 void ScatterlyPlugin::addRows() {

@@ -14,6 +14,7 @@
 
 #include "ImportTables.h"
 #include "OwnAppData.h"
+#include "ScenarioPlay.h"
 #include "host/ActionSuites.h"
 #include "host/HostSuites.h"
 #include "host/HostUISuites.h"
@@ -324,6 +325,22 @@ TEST_F(ScatterlyModule, PreferencesAreClampedOnReadingAndWrittenBackAtShutDown) 
   EXPECT_EQ(crinkle, 3);
   EXPECT_EQ(preferences->GetRealPreference("Scatterly", "PERDistance", &distance), 0);
   EXPECT_EQ(distance, 6);
+}
+
+// The Perturb distance is kept in document units and stored at scale 1: after the
+// document's scale became 10 (the module hears it), a distance of 6 is stored as 60; the
+// next run in that document reads it back as 6.
+TEST_F(ScatterlyModule, ThePerturbDistanceIsStoredAtDocumentScaleOne) {
+  qxhost::doc::Model::current().clear();
+  qxhost::doc::Model::current().newDocument("scaled", {0, 100, 100, 0});
+  ASSERT_EQ(preferences->PutRealPreference("Scatterly", "PERDistance", 6), 0);
+  start();
+  std::string failures;
+  ASSERT_TRUE(qxtest::playScenario(host, "document-scale 10\n", failures)) << failures;
+  quit();
+  double stored = 0;
+  ASSERT_EQ(preferences->GetRealPreference("Scatterly", "PERDistance", &stored), 0);
+  EXPECT_EQ(stored, 60);
 }
 
 // The set-value colour is stored as its record's bytes. A grey comes back as it was; a

@@ -16,6 +16,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/UI.h"
 #include "scatterly/Scatterly.h"
+#include "scatterly/engine/RandomEngine.h"
 
 namespace {
 
@@ -71,6 +72,15 @@ TEST_F(Plugin, NextRandomSeedStepsTheJkissStateAfterTheTwistersSeed) {
   // The first step, 3552765049, seeded the Twister.
   EXPECT_EQ(plugin.nextRandomSeed(), 575896115u);
   EXPECT_EQ(plugin.nextRandomSeed(), 1250025440u);
+  // Kept over an unload, the object's records are factory-made again; the seed source
+  // goes on where it was.
+  plugin.lastUsedSettings[3].rotation_val_low = -5;
+  plugin.reloadFixup();
+  EXPECT_EQ(plugin.lastUsedSettings[3].rotation_val_low, -45);
+  EXPECT_EQ(plugin.lastUsedSettings[3].kind, 3);
+  scatterly::SeedGenerator peer({123456789u, 362436000u, 521288629u, 7654321u});
+  for (int i = 0; i < 3; ++i) peer.nextRandomSeed();
+  EXPECT_EQ(plugin.nextRandomSeed(), static_cast<uint32_t>(peer.nextRandomSeed()));
   // The generator's xorshift word never starts at 0, whatever the seed.
   for (uint32_t seed : {0u, 1u, 5489u, 0xFFFFFFFFu}) EXPECT_NE(scatterly::makeKissSeed(seed).y, 0u);
   // The records start factory-made with their own kinds.

@@ -359,6 +359,9 @@ struct ScatterlyHooks {
   // One step of the module's seed source (the engine's JKISS generator, which starts from
   // the object's kissState and whose first step seeds the plug-in's Twister).
   std::function<uint32_t()> nextRandomSeed{};
+  // The object is kept over an unload: the plug-in's Twister starts again at its default
+  // seed (not reseeded); the seed source goes on.
+  std::function<void()> reloaded{};
 };
 
 class ScatterlyPlugin : public pluginbase::ProductShell {
