@@ -126,11 +126,11 @@ bool readBool(HostActionParamValue params, uint32_t key) {
   return sAIActionManager->GetBoolean(params, key, &value) == 0 && value != 0;
 }
 
-// A host alert with narrow text.
-void alert(const std::string& text) {
+// The host's error alert with narrow text.
+void errorAlert(const std::string& text) {
   if (sAIUser == nullptr) return;
   const std::u16string wide(text.begin(), text.end());
-  sAIUser->MessageAlert(wide.c_str());
+  sAIUser->ErrorAlert(wide.c_str());
 }
 
 }  // namespace
@@ -297,7 +297,7 @@ HostErr ScatterlyPlugin::doAction(HostMessageData* message) {
     const bool ignoreGrouping = readBool(m.params, kIgnoreGroupingKey);
     const bool textAsCharacters = readBool(m.params, kTextAsCharactersKey);
     if (!hooks.applySettings || !hooks.applySettings(kind, name, ignoreGrouping, textAsCharacters))
-      alert("The settings file '" + name + "' could not be read.");
+      errorAlert("The settings file '" + name + "' could not be read.");
   }
   return read;
 }

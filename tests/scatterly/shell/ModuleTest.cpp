@@ -343,6 +343,35 @@ TEST_F(ScatterlyModule, ThePerturbDistanceIsStoredAtDocumentScaleOne) {
   EXPECT_EQ(stored, 60);
 }
 
+// A live-effect setting whose effect none of the targeted art carries tells the user so
+// (the dialog manager's alert) and changes nothing; a setting that is not there is told
+// with the host's error alert, the name as recorded.
+TEST_F(ScatterlyModule, APlaybackThatFindsNothingToDoTellsTheUser) {
+  const fs::path settings = appData.path() / "Brivel Graphics" / "Scatterly" / "UserSettings";
+  fs::create_directories(settings);
+  std::ofstream(settings / "LIV_Wider", std::ios::binary)
+      << "kind: le_param\nleparam_type: qxoffset_distance\n";
+  start();
+  qxhost::ui::clearAlerts();
+  const std::string drawing =
+      (fs::path(QX_SOURCE_DIR) / "scenarios" / "scatterly" / "scatterly.svg").string();
+  const std::string play =
+      "open " + drawing +
+      "\nset s1 targeted on\nactions clear\n"
+      "actions add brivel_scatterly_applysettings | code=2 | kind=8 | sttg=Wider\n"
+      "actions add brivel_scatterly_applysettings | code=2 | kind=8 | sttg=No such one\n"
+      "actions play\n";
+  std::string failures;
+  EXPECT_TRUE(qxtest::playScenario(host, play, failures)) << failures;
+  std::vector<std::pair<std::string, std::string>> alerts;
+  for (const auto& a : qxhost::ui::alerts()) alerts.emplace_back(a.kind, a.text);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"message", "None of the selected artwork has the specified live effect applied."},
+      {"error", "The settings file 'No such one' could not be read."}};
+  EXPECT_EQ(alerts, expected) << logText();
+  quit();
+}
+
 // The set-value colour is stored as its record's bytes. A grey comes back as it was; a
 // custom colour's reference is the earlier run's, so it comes back known by its name only;
 // a gradient, known by reference alone, comes back as black.

@@ -182,6 +182,7 @@ TEST_F(Plugin, PlaysTheApplySettingsActionWithItsKindClamped) {
     EXPECT_FALSE(played.back().textAsCharacters) << "an absent option is off";
   }
   ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
+  EXPECT_EQ(qxhost::ui::alerts()[0].kind, "error");
   EXPECT_EQ(qxhost::ui::alerts()[0].text, "The settings file 'missing' could not be read.");
   // Without "code" nothing plays and the read's failure is the answer.
   HostActionParamValue empty = nullptr;
