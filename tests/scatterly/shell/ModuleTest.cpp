@@ -353,10 +353,11 @@ TEST_F(ScatterlyModule, APlaybackThatFindsNothingToDoTellsTheUser) {
       << "kind: le_param\nleparam_type: qxoffset_distance\n";
   start();
   qxhost::ui::clearAlerts();
-  const std::string drawing =
-      (fs::path(QX_SOURCE_DIR) / "scenarios" / "scatterly" / "scatterly.svg").string();
+  const fs::path drawing = appData.path() / "square.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                         << R"(<rect id="s1" x="10" y="10" width="40" height="40"/></svg>)";
   const std::string play =
-      "open " + drawing +
+      "open " + drawing.string() +
       "\nset s1 targeted on\nactions clear\n"
       "actions add brivel_scatterly_applysettings | code=2 | kind=8 | sttg=Wider\n"
       "actions add brivel_scatterly_applysettings | code=2 | kind=8 | sttg=No such one\n"
