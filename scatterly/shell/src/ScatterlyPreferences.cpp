@@ -5,16 +5,18 @@
 
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-
 #include "products/shared/PreferenceTable.h"
 #include "products/shared/artkit/ColorEntries.h"
 #include "scatterly/Scatterly.h"
+
+// The key table's rows over the module's preference record.
+#define QX_PREFERENCE_RECORD ScatterlyPreferences
+#include "products/shared/PreferenceKeys.h"
 
 namespace scatterly {
 
 namespace {
 
-using qxshared::PreferenceKind;
 using Key = qxshared::PreferenceKey<ScatterlyPreferences>;
 using namespace qxshared::preferenceflag;
 // The Perturb distance is a length: stored at document scale 1, its limit in document
@@ -22,22 +24,6 @@ using namespace qxshared::preferenceflag;
 constexpr uint8_t kLength = kScaled | kScaledBounds | kClamped;
 // Lengths of the offset set-values: the largest artboard's half width either way.
 constexpr double kOffsetLimit = 16384;
-
-#define QX_FIELD(member)                   \
-  +[](ScatterlyPreferences & p) -> auto& { \
-    return p.member;                       \
-  }
-#define QX_KEY(name, kind, member) \
-  Key { name, PreferenceKind::kind, 0, 0, 0, QX_FIELD(member) }
-#define QX_RANGED(name, kind, member, low, high) \
-  Key { name, PreferenceKind::kind, kClamped, low, high, QX_FIELD(member) }
-#define QX_KEYF(name, kind, flags, low, high, member) \
-  Key { name, PreferenceKind::kind, flags, low, high, QX_FIELD(member) }
-#define QX_BLOCK(name, member)                                                                   \
-  Key {                                                                                          \
-    name, PreferenceKind::Block, 0, 0, 0,                                                        \
-        +[](ScatterlyPreferences& p) { return std::as_writable_bytes(std::span(&p.member, 1)); } \
-  }
 
 // In read and write order. "SYRotationASV" serves the rotation and the polar offset's
 // angle: both read it, and the angle is written last, so the next run starts both at the
@@ -100,12 +86,6 @@ constexpr Key kKeys[] = {
     QX_KEY("ColorRandomizerPreview", Flag, colorPreview),
     QX_KEY("ColorRandomizerShowEdges", Flag, colorShowEdges),
 };
-
-#undef QX_BLOCK
-#undef QX_KEYF
-#undef QX_RANGED
-#undef QX_KEY
-#undef QX_FIELD
 
 constexpr qxshared::PreferenceTable<ScatterlyPreferences> kTable("Scatterly", kKeys);
 static_assert(kTable.consistent());
