@@ -24,7 +24,8 @@
 #   module until the module sets its own; <Name> when left out.
 # - SHELL: the product's plug-in object derives from the product shell
 #   (plugin_base/ProductShell.h, library plugin_base_shell), which is built over the
-#   sixty-operation plug-in base: SHELL takes no other PLUGIN_BASE.
+#   sixty-operation plug-in base, or with PLUGIN_BASE transform_again over that variant
+#   (plugin_base_shell_transform_again); SHELL takes no other PLUGIN_BASE.
 # - OUTPUT_DIR: where the module goes instead of QX_PLUGIN_DIR (a test-only product stays
 #   out of the plug-in folder that the main job loads).
 # The module links the plug-in base variant and the dialog manager, and the product's
@@ -55,11 +56,14 @@ function(qx_add_product name)
     message(FATAL_ERROR "qx_add_product(${name}): no plug-in base variant '${ARG_PLUGIN_BASE}'")
   endif()
   if(ARG_SHELL)
-    if(NOT base STREQUAL "plugin_base")
-      message(FATAL_ERROR "qx_add_product(${name}): the product shell is built over plugin_base, "
-                          "not '${base}'")
+    if(base STREQUAL "plugin_base")
+      set(base plugin_base_shell plugin_base)
+    elseif(base STREQUAL "plugin_base_transform_again")
+      set(base plugin_base_shell_transform_again plugin_base_transform_again)
+    else()
+      message(FATAL_ERROR "qx_add_product(${name}): the product shell is built over plugin_base "
+                          "or plugin_base_transform_again, not '${base}'")
     endif()
-    set(base plugin_base_shell plugin_base)
   endif()
 
   # The dialog manager: the bridge that serves the plug-in base's calls (it brings the

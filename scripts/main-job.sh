@@ -66,10 +66,43 @@ PY
 # The named settings the job saves start from none (scenarios/vestora/vestora.qxs).
 rm -rf "$APPDATA/Brivel Graphics/Vestora/QXOffsetSettings" \
   "$APPDATA/Brivel Graphics/Vestora/QXBlockShadowSettings"
+# Scatterly: the user's saved settings, as its panel writes them, one file per setting
+# named with the kind's prefix (played back by scenarios/scatterly/scatterly.qxs); the
+# remembered records start from none.
+SY="$APPDATA/Brivel Graphics/Scatterly"
+rm -rf "$SY"
+mkdir -p "$SY/UserSettings"
+printf '%s\n' 'kind: rotation' 'method: range' 'distribution1: 0' \
+  'rotation_val_low: -40.000000000000000' 'rotation_val_high: 40.000000000000000' \
+  'rotation_affect_gradients: 1' >"$SY/UserSettings/ROT_Tilt"
+printf '%s\n' 'kind: scaling' 'method: range' 'scaling_uniform: 1' \
+  'scalingH_val_low: 1.200000000000000' 'scalingH_val_high: 1.600000000000000' \
+  'scalingV_val_low: 1.200000000000000' 'scalingV_val_high: 1.600000000000000' \
+  >"$SY/UserSettings/SCA_Grow"
+# The colour list's block lines begin with a tab character.
+printf '%s\n' 'kind: color' 'method: set_values' 'color_set_values:' '	count: 3' \
+  '	color_type: rgb' '	red: 0.900000000000000' '	green: 0.200000000000000' \
+  '	blue: 0.200000000000000' '	color_flags: 0' \
+  '	color_type: rgb' '	red: 0.200000000000000' '	green: 0.700000000000000' \
+  '	blue: 0.300000000000000' '	color_flags: 0' \
+  '	color_type: rgb' '	red: 0.200000000000000' '	green: 0.300000000000000' \
+  '	blue: 0.900000000000000' '	color_flags: 0' \
+  'color_set_values_allowDups: 1' 'color_affect_fills: 1' 'color_affect_strokes: 0' \
+  >"$SY/UserSettings/CLR_Palette"
+printf '%s\n' 'kind: color' 'method: range' 'distribution1: 0' 'colorH_rangeEnable: 1' \
+  'colorH_val_low: 300.000000000000000' 'colorH_val_high: 60.000000000000000' \
+  'colorS_rangeEnable: 1' 'colorS_val_low: 0.800000000000000' 'colorS_val_high: 1.000000000000000' \
+  'colorB_rangeEnable: 1' 'colorB_val_low: 0.800000000000000' 'colorB_val_high: 1.000000000000000' \
+  'color_affect_fills: 1' >"$SY/UserSettings/CLR_Warm"
+printf '%s\n' 'kind: stacking_order' 'stacking_respect_layers: 1' >"$SY/UserSettings/STK_Shuffle"
+printf '%s\n' 'kind: le_param' 'leparam_type: qxoffset_distance' \
+  'leparam_qxoffsetdistance_method: range' 'leparam_qxoffsetdistance_distribution: 0' \
+  'leparam_qxoffsetdistance_val_low: 14.000000000000000' \
+  'leparam_qxoffsetdistance_val_high: 20.000000000000000' >"$SY/UserSettings/LIV_Wider"
 HOST_LOG="$QX_PIPE_DIR/host.log"
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
   scenarios/vestora/architect-splatter.qxs \
-  scenarios/main.qxs "$@" >"$HOST_LOG" ||
+  scenarios/scatterly/scatterly.qxs scenarios/main.qxs "$@" >"$HOST_LOG" ||
   status=$?
 cat "$HOST_LOG"
 cat "$COMPANION_LOG"
@@ -313,5 +346,90 @@ done
 if [ ! -s out/Vestora-favourites.vudf ]; then
   echo "run: Vestora saved no favourites file" >&2
   status=1
+fi
+# Scatterly played the user's saved settings back (scenarios/scatterly/scatterly.qxs): the
+# five squares turned within the setting's 40 degrees and took colours of its list, and are
+# still the layer's own art; the group's circles grew by 1.2 to 1.6 and took hues from 300
+# through 0 to 60 degrees; the card's Offset distance lies in 14..20; the gradient banner
+# and the text turned. Each is read back from the saved drawing's records.
+if ! python3 - out/scatterly-playback.svg <<'PY'
+import colorsys
+import math
+import sys
+import xml.etree.ElementTree as ET
+
+QX = "{urn:qx:host-document:1}"
+root = ET.parse(sys.argv[1]).getroot()
+arts = {a.get("ref"): a for a in root.iter(QX + "art")}
+failed = []
+
+
+def turn(ref):
+    entry = next((e for e in arts[ref].iter(QX + "e") if e.get("k") == "BBAccumRotation"), None)
+    return float(entry.get("v")) if entry is not None else 0.0
+
+
+def fill(ref):
+    values = [float(v) for v in arts[ref].get("fill", "").split()]
+    return values[1:4] if len(values) >= 4 else None
+
+
+def geometry(ref):
+    v = [float(x) for x in arts[ref].get("geom").split()]
+    return v[0::2], v[1::2]
+
+
+limit = math.radians(40) + 1e-9
+palette = [(0.9, 0.2, 0.2), (0.2, 0.7, 0.3), (0.2, 0.3, 0.9)]
+tolerance = 0.02  # the colours reach the drawing through the host's conversions
+for ref in ("s1", "s2", "s3", "s4", "s5", "banner", "title"):
+    if not 0 < abs(turn(ref)) <= limit:
+        failed.append("%s turned by %.4f radians, not within 40 degrees" % (ref, turn(ref)))
+for ref in ("s1", "s2", "s3", "s4", "s5"):
+    c = fill(ref)
+    if c is None or min(max(abs(a - b) for a, b in zip(c, p)) for p in palette) > tolerance:
+        failed.append("%s has the fill %s, no colour of the list" % (ref, c))
+layer = next(a for a in root.iter(QX + "art") if a.get("type") == "1" and a.get("name") == "Layer 1")
+for ref in ("c1", "c2", "c3"):
+    xs, _ = geometry(ref)
+    radius = (max(xs) - min(xs)) / 2
+    if not 24 * 1.2 - 1e-6 <= radius <= 24 * 1.6 + 1e-6:
+        failed.append("%s has the radius %.3f, not 24 scaled by 1.2 to 1.6" % (ref, radius))
+    hue = colorsys.rgb_to_hsv(*fill(ref))[0] * 360
+    if 60 + 0.5 < hue < 300 - 0.5:
+        failed.append("%s has the hue %.1f, outside 300..60" % (ref, hue))
+distance = next((float(e.get("v")) for e in arts["card"].iter(QX + "e") if e.get("k") == "distance"), None)
+if distance is None or not 14 <= distance <= 20:
+    failed.append("the card's Offset distance is %s, not within 14..20" % distance)
+if failed:
+    sys.exit("run: Scatterly's playback: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+if [ ! -s out/scatterly-playback.png ]; then
+  echo "run: Scatterly's playback made no picture out/scatterly-playback.png" >&2
+  status=1
+fi
+# A restart reads Scatterly's LastUsed files back: the first run wrote them at shut-down;
+# a remembered rotation changed between the runs (its method line left out) is read by the
+# second run and written again whole.
+LASTUSED="$SY/LastUsed/SYLastUsed00"
+if [ ! -s "$LASTUSED" ]; then
+  echo "run: Scatterly wrote no LastUsed file $LASTUSED" >&2
+  status=1
+else
+  sed -i -e 's/^rotation_val_low: .*/rotation_val_low: -12.500000000000000/' -e '/^method: /d' "$LASTUSED"
+  if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/restart.qxs \
+    >"$QX_PIPE_DIR/restart.log" 2>&1; then
+    cat "$QX_PIPE_DIR/restart.log"
+    echo "run: the second run of the modules failed (above)" >&2
+    status=1
+  fi
+  if ! grep -qx 'rotation_val_low: -12.500000000000000' "$LASTUSED" ||
+    ! grep -qx 'method: range' "$LASTUSED"; then
+    echo "run: Scatterly's second run did not read its LastUsed rotation back" >&2
+    status=1
+  fi
 fi
 exit $status

@@ -458,7 +458,7 @@ void writeColorSetting(QXFile& s, const ParamColor& c) {
   s.writeIntLine(static_cast<int16_t>(c.flags));
 }
 
-bool readColorSetting(QXFile& s, ParamColor& c) {
+bool readColorSetting(QXFile& s, ParamColor& c, size_t nameUnits) {
   c.resetToBlack();
   char word[QXFile::kLineCapacity];
   if (!expectKey(s, "color_type")) return false;
@@ -468,7 +468,7 @@ bool readColorSetting(QXFile& s, ParamColor& c) {
     // The name replaces the black label whole and always ends within the label.
     std::fill(c.label, c.label + kLabelUnits, u'\0');
     s.readHexLine(reinterpret_cast<uint8_t*>(c.label), 127);
-    std::fill(c.label + kLabelTextUnits, c.label + kLabelUnits, u'\0');
+    std::fill(c.label + std::min(nameUnits, kLabelUnits - 1), c.label + kLabelUnits, u'\0');
     c.customColor = kUnresolvedCustomColor;
     if (!expectKey(s, "ccolor_tint")) return false;
     int32_t ti = 0;

@@ -212,13 +212,19 @@ void ParamColor::resolveCustomColor() {
     resetToBlack();
     return;
   }
+  // A colour of that name in the document is the one meant: link it, make no second one.
+  HostString name = HostString::fromUTF16(label);
+  HostCustomColorHandle existing = nullptr;
+  if (sAICustomColor->GetCustomColorByName(name.get(), &existing) == 0 && existing) {
+    customColor = reinterpret_cast<uintptr_t>(existing);
+    return;
+  }
   HostCustomColor definition{};
   definition.kind =
       kind == colorkind::kThree ? hostpaint::kCustomThreeColor : hostpaint::kCustomFourColor;
   for (int i = 0; i < (kind == colorkind::kThree ? 3 : 4); ++i) definition.c[i] = component(i);
   definition.flags = ((flags & colorflag::kSpot) ? hostpaint::kSpotColor : 0) |
                      ((flags & colorflag::kRegistration) ? hostpaint::kRegistrationColor : 0);
-  HostString name = HostString::fromUTF16(label);
   HostCustomColorHandle created = nullptr;
   if (sAICustomColor->NewCustomColor(&definition, name.get(), &created) != 0 || !created) {
     resetToBlack();

@@ -402,6 +402,17 @@ inline const std::vector<ImportTable>& importTables() {
                                 {"AI Mask Flattener Suite", 5},
                                 {"AI Context Suite", 10},
                                 {"AI Smooth Shading Style Suite", 1},
-                                {"AI Limits Suite", 2}})}};
+                                {"AI Limits Suite", 2}})},
+      {"Scatterly",
+       importRows({&kCommonImports, &kStyleImports, &kPathImports}, {{"AI Annotator Suite", 6},
+                                                                     {"AI Counted Object Suite", 3},
+                                                                     {"AI Gradient Suite", 9},
+                                                                     {"AI Group Suite", 5},
+                                                                     {"AI Pattern Suite", 10},
+                                                                     {"AI Placed Suite", 10},
+                                                                     {"AI Raster Suite", 10},
+                                                                     {"AI Real Math Suite", 5},
+                                                                     {"AI Swatch List Suite", 7},
+                                                                     {"AI Tool Suite", 19}})}};
   return tables;
 }

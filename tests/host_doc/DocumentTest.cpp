@@ -303,5 +303,16 @@ TEST_F(DocTest, TransformsReachEveryKindOfArtWithTheirOptions) {
   EXPECT_EQ(s.strokeWidth, 6);
 }
 
+TEST_F(DocTest, ArtPlacedBelowTheArtItFollowsStaysInPlace) {
+  ArtRef g = group();
+  ArtRef a = square(0, 0, 5, PaintOrder::InsideOnBottom, g);
+  ArtRef b = square(10, 0, 5, PaintOrder::InsideOnBottom, g);
+  ArtRef c = square(20, 0, 5, PaintOrder::InsideOnBottom, g);
+  ASSERT_EQ(m.reorderArt(b, PaintOrder::Below, a), 0);  // b already follows a
+  EXPECT_EQ(m.children(g), (std::vector<ArtRef>{a, b, c}));
+  ASSERT_EQ(m.reorderArt(c, PaintOrder::Above, b), 0);
+  EXPECT_EQ(m.children(g), (std::vector<ArtRef>{a, c, b}));
+}
+
 }  // namespace
 }  // namespace qxtest

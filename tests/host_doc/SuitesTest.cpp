@@ -575,6 +575,35 @@ TEST_F(Suites, TransferAttributesCarriesWhatItsBitsName) {
   EXPECT_FALSE(art->IsArtStyledArt(from));
 }
 
+// Styled art: a layer's own group is (it carries the layer's appearance), the user's groups
+// and plain art are not; so the art right in a layer has a styled parent, the art in a
+// group a plain one, which is how a module tells top-level art from grouped art.
+TEST_F(Suites, ALayersOwnGroupIsStyledArtAndTheUsersGroupsAreNot) {
+  HostArtHandle top = square(hostart::kPlaceAboveAll, nullptr, 0);
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(art->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  HostArtHandle inner = square(hostart::kPlaceInsideOnTop, group, 20);
+  HostArtHandle layerGroup = nullptr;
+  ASSERT_EQ(art->GetArtParent(top, &layerGroup), 0);
+  HostBool isLayer = 0;
+  ASSERT_EQ(art->IsArtLayerGroup(layerGroup, &isLayer), 0);
+  ASSERT_TRUE(isLayer);
+  const struct {
+    const char* which;
+    HostArtHandle handle;
+    bool styled;
+  } cases[] = {
+      {"layer group", layerGroup, true}, {"path in the layer", top, false},
+      {"user's group", group, false},    {"path in the group", inner, false},
+      {"no art", nullptr, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(art->IsArtStyledArt(c.handle) != 0, c.styled) << c.which;
+  HostArtHandle parent = nullptr;
+  ASSERT_EQ(art->GetArtParent(inner, &parent), 0);
+  EXPECT_EQ(parent, group);
+  EXPECT_FALSE(art->IsArtStyledArt(parent));
+}
+
 // The targeted art after each action, read back through the art's own attribute.
 TEST_F(Suites, TheTargetedArtIsReplacedAddedToOrTakenFromByTheList) {
   HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);

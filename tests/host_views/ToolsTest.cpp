@@ -561,6 +561,27 @@ TEST_F(Tools, AnActionRecordedAndPlayedBackReachesItsModuleWithTheSameBlock) {
   EXPECT_EQ(act->DeleteActionParamValue(block), hosterr::kBadParameter);
 }
 
+// An event of the user's saved action set joins the recorded ones with its values read
+// as the keys' declared types, and plays back like a recorded one; keys the event does not
+// declare, values of the wrong form and unknown events are refused.
+TEST_F(Tools, ASavedActionJoinsTheRecordedOnesAndPlaysBack) {
+  ASSERT_TRUE(
+      run("actions clear\nactions add probe_action | code=12 | name=twelve and more\n"
+          "expect-actions 1\n"))
+      << failures;
+  gHeard.clear();
+  EXPECT_TRUE(run("actions play\nexpect-result 0\n")) << failures;
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].selector, "Do Action code=12 name=twelve and more");
+  for (const char* bad :
+       {"actions add no_such_action | code=1", "actions add probe_action | code=x",
+        "actions add probe_action | cods=1", "actions add probe_action | code"}) {
+    failures.clear();
+    EXPECT_FALSE(run(std::string(bad) + "\n")) << bad;
+  }
+  EXPECT_TRUE(run("expect-actions 1\n")) << failures;
+}
+
 TEST_F(Tools, ParameterBlocksHoldUnitRealsChoicesAndRawBytesWithTheirTypes) {
   const HostActionManagerSuite* act = nullptr;
   acquire(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, act);

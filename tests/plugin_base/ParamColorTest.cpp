@@ -360,6 +360,17 @@ TEST_F(ParamColorTest, CustomColoursSwatchesAndHostValues) {
     ASSERT_EQ(sAICustomColor->GetCustomColorByName(name.get(), &sunset), 0);
   }
   EXPECT_EQ(missing.customColor, reinterpret_cast<uintptr_t>(sunset));
+  // Another entry naming the colour now in the document links it: no second colour, no
+  // second swatch; once linked, resolving does nothing.
+  ParamColor again = read;
+  again.setLabel(u"Sunset");
+  again.customColor = kUnresolvedCustomColor;
+  again.resolveCustomColor();
+  EXPECT_EQ(again.customColor, reinterpret_cast<uintptr_t>(sunset));
+  again.resolveCustomColor();
+  int32_t last = 0;
+  sAISwatchList->CountSwatches(list, &last);
+  EXPECT_EQ(last, after);
 
   // A host custom colour as 16-bit RGB: three-colour definitions lighten with the tint.
   HostCustomColor red{hostpaint::kCustomThreeColor, 0, {1, 0, 0, 0}};

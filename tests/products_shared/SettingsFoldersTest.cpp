@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AppDataFixture.h"
+#include "SettingsNameCases.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/SettingsFolders.h"
@@ -53,32 +54,8 @@ TEST_F(SettingsFolders, FoldersAreMadeOnTheWayAndListedWithoutHiddenItems) {
 }
 
 TEST_F(SettingsFolders, TypedNamesAreRefusedWithTheirMessage) {
-  struct Case {
-    const char16_t* name;
-    const char* message;  // null: allowed
-  };
   using namespace settingsmessage;
-  const Case cases[] = {
-      {u"My Offset", nullptr},
-      {u"Größe 2", nullptr},
-      {u"", kEmpty},
-      {u"a:b", kIllegal},
-      {u"a/b", kIllegal},
-      {u"..\\up", kIllegal},
-      {u"tab\there", kIllegal},
-      {u"bell\x7f", kIllegal},
-      {u"dots.", kIllegal},
-      {u"space ", kIllegal},
-      {u".", kSystemName},
-      {u"..", kSystemName},
-      {u"[Default Settings]", kReserved},
-      {u"CON", kSystemName},
-      {u"nul.txt", kSystemName},
-      {u"Com1", kSystemName},
-      {u"CONSOLE", nullptr},
-      {u".profile", nullptr},
-  };
-  for (const Case& c : cases) {
+  for (const qxtest::SettingsNameCase& c : qxtest::kSettingsNameCases) {
     const char* message = nullptr;
     EXPECT_EQ(validateSettingsName(c.name, message), c.message != nullptr)
         << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));

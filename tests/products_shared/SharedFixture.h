@@ -25,7 +25,8 @@ class SharedTest : public qxtest::HostSuiteTest {
     qxtest::HostSuiteTest::TearDown();
   }
 
-  static std::vector<HostSuiteRow> rows() { return qxtest::sharedTierSuiteRows(); }
+  // The suites acquired; a fixture of more of the tier adds its own.
+  virtual std::vector<HostSuiteRow> rows() const { return qxtest::sharedTierSuiteRows(); }
 };
 
 }  // namespace sharedtest

@@ -162,7 +162,9 @@ bool colorsDiffer(const ParamColor& a, const ParamColor& b);
 
 // ---- Text form in settings files ----
 void writeColorSetting(QXFile& stream, const ParamColor& colour);
-bool readColorSetting(QXFile& stream, ParamColor& colour);
+// A custom colour's name keeps at most `nameUnits` units (the host's names have 62; a
+// format that holds 63 with the terminator passes 63).
+bool readColorSetting(QXFile& stream, ParamColor& colour, size_t nameUnits = kLabelTextUnits);
 
 // ---- Small colour helpers ----
 

@@ -155,7 +155,7 @@ struct ActionKey {
 struct ActionRow {
   const char* event;
   const char* localized;
-  ActionKey keys[4];
+  ActionKey keys[6];
 };
 
 // What the host sees of a panel and its item in the maker's Window group, fit for a

@@ -73,27 +73,12 @@ bool removeVisited(HostStyleParser parser, const Visit& v) {
   }
 }
 
-// The common steps of the parameter writers: `write` gets the instance's parameters and
-// the key, and answers whether it wrote.
 bool writeParameter(HostArtHandle art, HostLiveEffectHandle effect, int32_t n, const char* key,
                     const std::function<bool(HostDictionaryRef, HostDictKey)>& write) {
-  if (effect == nullptr || key == nullptr) return false;
-  ParsedStyle parser(art);
-  if (!parser.parseable() || !parser.reparseCopy()) return false;
-  HostParserLiveEffect entry = findEffectInstance(parser.parser(), effect, n);
-  HostDictionaryRef params = nullptr;
-  if (entry == nullptr || sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0 ||
-      params == nullptr)
-    return false;
-  bool written = false;
-  try {
-    written = write(params, sAIDictionary->Key(key)) &&
-              sAIArtStyleParser->SetLiveEffectParams(entry, params) == 0;
-  } catch (const ai::Error&) {
-    written = false;
-  }
-  sAICountedObject->Release(params);
-  return written && parser.apply();
+  if (effect == nullptr) return false;
+  return writeInstanceParameters(
+      art, [&](HostStyleParser parser) { return findEffectInstance(parser, effect, n); }, key,
+      write);
 }
 
 template <class T, class Get, class Set>
@@ -125,6 +110,29 @@ bool writeHostColor(HostDictionaryRef params, HostDictKey key, const HostColor& 
 }
 
 }  // namespace
+
+bool writeInstanceParameters(HostArtHandle art,
+                             const std::function<HostParserLiveEffect(HostStyleParser)>& find,
+                             const char* key,
+                             const std::function<bool(HostDictionaryRef, HostDictKey)>& write) {
+  if (key == nullptr) return false;
+  ParsedStyle parser(art);
+  if (!parser.parseable() || !parser.reparseCopy()) return false;
+  HostParserLiveEffect entry = find(parser.parser());
+  HostDictionaryRef params = nullptr;
+  if (entry == nullptr || sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0 ||
+      params == nullptr)
+    return false;
+  bool written = false;
+  try {
+    written = write(params, sAIDictionary->Key(key)) &&
+              sAIArtStyleParser->SetLiveEffectParams(entry, params) == 0;
+  } catch (const ai::Error&) {
+    written = false;
+  }
+  sAICountedObject->Release(params);
+  return written && parser.apply();
+}
 
 void forEachEffectInstance(HostStyleParser parser, bool fromLast,
                            const std::function<bool(HostParserLiveEffect)>& visit) {

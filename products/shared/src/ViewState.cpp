@@ -38,7 +38,8 @@ HostViewPoint toView(const ViewState& state, HostDocumentView view, const HostRe
   return out;
 }
 
-// The active artboard's ruler origin and its left and top edges.
+}  // namespace
+
 bool activeArtboard(HostRealPoint& origin, HostRealRect& bounds) {
   HostArtboardList list = nullptr;
   if (sAIArtboard->GetArtboardList(&list) != 0) return false;
@@ -52,8 +53,6 @@ bool activeArtboard(HostRealPoint& origin, HostRealRect& bounds) {
   sAIArtboard->ReleaseArtboardList(list);
   return ok;
 }
-
-}  // namespace
 
 bool documentOpen() {
   int32_t count = 0;

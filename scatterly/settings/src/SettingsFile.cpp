@@ -14,6 +14,11 @@ namespace {
 
 // ---- Limits of the format ----
 
+// A label's bytes that a hexadecimal line fills: 63 UTF-16 units and the high half of the
+// terminator's first byte, so a 63-character name and its terminator always fit.
+constexpr size_t kLabelBytesBegun = 127;
+constexpr size_t kLabelNameUnits = 63;
+
 // Coordinates and lengths of the document's canvas.
 constexpr double kCanvasLimit = 16384;
 constexpr double kFullTurn = 360;
@@ -284,7 +289,7 @@ void writeMethodWord(QXFile& stream, int32_t method) {
 
 // "range" 0, "set_values" 1, any other word leaves the method.
 void readMethodWord(QXFile& stream, int32_t& method) {
-  const std::string word = readLineText(stream);
+  const std::string word = readLineString(stream);
   if (word == "range") method = 0;
   if (word == "set_values") method = 1;
 }
@@ -308,32 +313,11 @@ bool isWritableColor(const ColorEntry& colour) {
          colour.kind == colorkind::kThree;
 }
 
-void writeColorList(QXFile& stream, const std::vector<ColorEntry>& colours) {
-  const auto count = std::count_if(colours.begin(), colours.end(), isWritableColor);
-  writeBlockKey(stream, "count");
-  stream.writeIntLine(static_cast<int32_t>(count));
-  for (const ColorEntry& colour : colours) {
-    if (isWritableColor(colour)) pluginbase::writeColorSetting(stream, colour);
-  }
-}
-
 bool readCount(QXFile& stream, int32_t& count) {
   char key[QXFile::kLineCapacity];
   if (!stream.readKey(key) || std::strcmp(key, "count") != 0) return false;
   double real = 0;
   return readNumber(stream, count, real) && count >= 0 && count <= kListCountMax;
-}
-
-bool readColorList(QXFile& stream, std::vector<ColorEntry>& colours) {
-  colours.clear();
-  int32_t count = 0;
-  if (!readCount(stream, count)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    ColorEntry colour;
-    if (!pluginbase::readColorSetting(stream, colour)) return false;
-    colours.push_back(colour);
-  }
-  return true;
 }
 
 void writeRow(const KindSettings& record, QXFile& stream, const Row& row) {
@@ -342,7 +326,7 @@ void writeRow(const KindSettings& record, QXFile& stream, const Row& row) {
       const auto& values = record.*std::get<std::vector<double> K::*>(row.field);
       if (values.empty()) return;
       stream.writeSection(row.key);
-      writeValueList(stream, values);
+      writeNumberList(stream, values);
       return;
     }
     case Form::kColorList: {
@@ -354,7 +338,7 @@ void writeRow(const KindSettings& record, QXFile& stream, const Row& row) {
     }
     case Form::kPoint:
       stream.writeSection(row.key);
-      writeRelativePoint(stream, record.*std::get<RelativePoint K::*>(row.field));
+      writeReferencePoint(stream, record.*std::get<RelativePoint K::*>(row.field));
       return;
     case Form::kReal:
       writeKeyLine(stream, row.key);
@@ -389,14 +373,14 @@ void readRow(KindSettings& record, QXFile& stream, const Row& row, std::string& 
   switch (row.form) {
     case Form::kList: {
       auto& values = record.*std::get<std::vector<double> K::*>(row.field);
-      readValueList(stream, values);
+      readNumberList(stream, values);
       return;
     }
     case Form::kColorList:
       readColorList(stream, record.*std::get<std::vector<ColorEntry> K::*>(row.field));
       return;
     case Form::kPoint:
-      readRelativePoint(stream, record.*std::get<RelativePoint K::*>(row.field), &strayKey);
+      readReferencePoint(stream, record.*std::get<RelativePoint K::*>(row.field), &strayKey);
       return;
     case Form::kMethodWord:
       readMethodWord(stream, record.*std::get<int32_t K::*>(row.field));
@@ -445,7 +429,7 @@ void writeLiveEffectParam(const KindSettings& record, QXFile& stream, int32_t sl
   writeMethodWord(stream, entry.method);
   if (!entry.set_values.empty()) {
     stream.writeSection((stem + "_set_values").c_str());
-    writeValueList(stream, entry.set_values);
+    writeNumberList(stream, entry.set_values);
   }
   stream.writeKey((stem + "_set_values_allowDups").c_str());
   stream.writeBoolLine(entry.set_values_allowDups != 0);
@@ -467,7 +451,7 @@ void readLiveEffectParamKey(QXFile& stream, LiveEffectParam& entry, std::string_
   double real = 0;
   if (rest == "method") return readMethodWord(stream, entry.method);
   if (rest == "set_values") {
-    readValueList(stream, entry.set_values);
+    readNumberList(stream, entry.set_values);
     return;
   }
   if (!readNumber(stream, integer, real)) return;
@@ -514,13 +498,52 @@ void dropRepeatedColors(std::vector<ColorEntry>& colours) {
 
 // ---- Blocks ----
 
-void writeValueList(QXFile& stream, const std::vector<double>& values) {
+void writeColorList(QXFile& stream, const std::vector<ColorEntry>& colours) {
+  const auto count = std::count_if(colours.begin(), colours.end(), isWritableColor);
+  writeBlockKey(stream, "count");
+  stream.writeIntLine(static_cast<int32_t>(count));
+  for (const ColorEntry& colour : colours) {
+    if (isWritableColor(colour)) pluginbase::writeColorSetting(stream, colour);
+  }
+}
+
+bool readColorList(QXFile& stream, std::vector<ColorEntry>& colours) {
+  colours.clear();
+  int32_t count = 0;
+  if (!readCount(stream, count)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    ColorEntry colour;
+    if (!readColorChoice(stream, colour)) return false;
+    colours.push_back(colour);
+  }
+  return true;
+}
+
+
+void writeColorChoice(QXFile& stream, const ColorEntry& colour) {
+  if (isWritableColor(colour)) pluginbase::writeColorSetting(stream, colour);
+}
+
+bool readColorChoice(QXFile& stream, ColorEntry& colour) {
+  return pluginbase::readColorSetting(stream, colour, kLabelNameUnits);
+}
+
+void writeHexBytes(QXFile& stream, const void* bytes) { stream.writeHexLine128(bytes); }
+
+size_t readHexBytes(QXFile& stream, uint8_t* bytes) {
+  return stream.readHexLine(bytes, kLabelBytesBegun);
+}
+
+bool readHexBytesOk(QXFile& stream, uint8_t* bytes) { return readHexBytes(stream, bytes) > 1; }
+
+
+void writeNumberList(QXFile& stream, const std::vector<double>& values) {
   writeBlockKey(stream, "count");
   stream.writeIntLine(static_cast<int32_t>(values.size()));
   for (double value : values) stream.writeRealLine(value);
 }
 
-bool readValueList(QXFile& stream, std::vector<double>& values) {
+bool readNumberList(QXFile& stream, std::vector<double>& values) {
   values.clear();
   int32_t count = 0;
   if (!readCount(stream, count)) return false;
@@ -533,7 +556,7 @@ bool readValueList(QXFile& stream, std::vector<double>& values) {
   return true;
 }
 
-void writeRelativePoint(QXFile& stream, const RelativePoint& point) {
+void writeReferencePoint(QXFile& stream, const RelativePoint& point) {
   writeBlockKey(stream, "relative");
   stream.writeBoolLine(point.relative != 0);
   writeBlockKey(stream, "relative_type");
@@ -546,7 +569,7 @@ void writeRelativePoint(QXFile& stream, const RelativePoint& point) {
   stream.writeRealLine(point.absolute_y);
 }
 
-bool readRelativePoint(QXFile& stream, RelativePoint& point, std::string* strayKey) {
+bool readReferencePoint(QXFile& stream, RelativePoint& point, std::string* strayKey) {
   point = RelativePoint{};
   struct Line {
     const char* key;
@@ -578,7 +601,7 @@ bool readRelativePoint(QXFile& stream, RelativePoint& point, std::string* strayK
   return true;
 }
 
-std::string readLineText(QXFile& stream) {
+std::string readLineString(QXFile& stream) {
   std::string text;
   char c = 0;
   if (!stream.readExact(&c, 1)) return text;
@@ -660,7 +683,7 @@ int32_t readSettingsFile(KindSettings& record, QXFile& stream) {
     }
 
     if (key == "kind") {
-      const std::string word = readLineText(stream);
+      const std::string word = readLineString(stream);
       const auto found = std::find(kindKeywords.begin(), kindKeywords.end(), word);
       if (found != kindKeywords.end()) {
         record.kind = static_cast<int32_t>(found - kindKeywords.begin());
@@ -679,7 +702,7 @@ int32_t readSettingsFile(KindSettings& record, QXFile& stream) {
       if (const Row* row = findSectionRow(key)) readRow(record, stream, *row, strayKey);
       else dropNumberToken(stream);
     } else if (key == "leparam_type") {
-      const std::string word = readLineText(stream);
+      const std::string word = readLineString(stream);
       for (int32_t type = 0; type < kLiveEffectTypeCount; ++type) {
         if (!word.empty() && liveEffectTypeName(type) == word) record.leparam_type = type;
       }

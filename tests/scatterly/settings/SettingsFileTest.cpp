@@ -9,30 +9,10 @@
 #include "plugin_base/QXFile.h"
 #include "scatterly/Scatterly.h"
 #include "scatterly/settings/SettingsFile.h"
+#include "TextStream.h"
 
 namespace scatterly {
 namespace {
-
-// A settings stream over a string: the file helpers read and write through readExact and
-// write, so no file is needed.
-class TextStream : public QXFile {
- public:
-  explicit TextStream(std::string text = {}) : text_(std::move(text)) {}
-  bool readExact(void* buffer, size_t count) override {
-    if (position_ + count > text_.size()) return false;
-    std::memcpy(buffer, text_.data() + position_, count);
-    position_ += count;
-    return true;
-  }
-  void write(const void* bytes, size_t count) override {
-    text_.append(static_cast<const char*>(bytes), count);
-  }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-  size_t position_ = 0;
-};
 
 std::string written(const KindSettings& record) {
   TextStream stream;

@@ -11,6 +11,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "vestora/helpers/EffectParams.h"
 #include "vestora/helpers/GradientRamp.h"
+#include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/ItemUnits.h"
 #include "products/shared/ViewState.h"
 
@@ -38,13 +39,13 @@ TEST_F(ItemUnits, RulerAndStrokeUnits) {
   ASSERT_NE(field, nullptr);
 
   ASSERT_EQ(sAIPreference->PutIntegerPreference(nullptr, "rulerType", 1), 0);  // millimetres
-  applyRulerUnitsToItem(field);
+  qxartkit::applyRulerUnitsToItem(field, kPreferenceSection);
   EXPECT_EQ(admItemSuite->GetUnits(field), qxshared::unit::kMillimeters);
   EXPECT_FLOAT_EQ(admItemSuite->GetSmallIncrement(field), 2.834645669291339f);
   EXPECT_EQ(admItemSuite->GetPrecision(field), 3);
   // The user's own increment.
   ASSERT_EQ(sAIPreference->PutRealPreference(kPreferenceSection, "SIMillimeters", 5), 0);
-  applyRulerUnitsToItem(field);
+  qxartkit::applyRulerUnitsToItem(field, kPreferenceSection);
   EXPECT_FLOAT_EQ(admItemSuite->GetSmallIncrement(field), 5);
 
   struct Case {

@@ -1,6 +1,7 @@
 #include "vestora/helpers/ItemUnits.h"
 
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/EffectParams.h"
 #include "products/shared/ViewState.h"
 
@@ -8,30 +9,7 @@ namespace vestora {
 
 namespace {
 
-struct UnitSteps {
-  int32_t unitCode;
-  const char* smallKey;  // null: the fixed value
-  double small;
-  const char* largeKey;
-  double large;
-  int32_t decimals;
-};
-
-// By ruler unit; the last row serves every other unit (points, Q).
-constexpr UnitSteps kRulerSteps[] = {
-    {qxshared::unit::kInches, "SIInches", 4.5, "LIInches", 36, 4},
-    {qxshared::unit::kFeetInches, "SIInches", 4.5, "LIInches", 36, 4},
-    {qxshared::unit::kMillimeters, "SIMillimeters", 2.834645669291339, "LIMillimeters",
-     28.346456692913385, 3},
-    {qxshared::unit::kCentimeters, "SICentimeters", 2.834645669291339, "LICentimeters",
-     28.346456692913385, 4},
-    {qxshared::unit::kPicas, "SIPicas", 1, "LIPicas", 12, 3},
-    {qxshared::unit::kPixels, "SIPixels", 1, "LIPixels", 10, 3},
-    {qxshared::unit::kMeters, nullptr, 283.46456692913387, nullptr, 2834.6456692913384, 4},
-    {qxshared::unit::kYards, nullptr, 216, nullptr, 2592, 4},
-    {qxshared::unit::kFeet, nullptr, 86.4, nullptr, 864, 4},
-    {0, "SIPoints", 1, "LIPoints", 10, 3},
-};
+using qxartkit::UnitSteps;
 
 // By the host's "strokeUnits" value 0..10; 2 and anything else give points.
 constexpr UnitSteps kStrokeSteps[] = {
@@ -48,31 +26,7 @@ constexpr UnitSteps kStrokeSteps[] = {
     {qxshared::unit::kFeet, nullptr, 86.4f, nullptr, 864, 4},
 };
 
-double preferenceReal(const char* key, double fallback) {
-  double value = fallback;
-  if (key && sAIPreference) sAIPreference->GetRealPreference(kPreferenceSection, key, &value);
-  return value;
-}
-
-void apply(ADMItemRef item, const UnitSteps& s, int32_t unitCode) {
-  admItemSuite->SetUnits(item, unitCode);
-  admItemSuite->SetSmallIncrement(item, static_cast<float>(preferenceReal(s.smallKey, s.small)));
-  admItemSuite->SetLargeIncrement(item, static_cast<float>(preferenceReal(s.largeKey, s.large)));
-  admItemSuite->SetPrecision(item, s.decimals);
-}
-
 }  // namespace
-
-void applyRulerUnitsToItem(ADMItemRef item) {
-  int32_t u = qxshared::getRulerUnits();
-  const UnitSteps* row = &kRulerSteps[std::size(kRulerSteps) - 1];
-  for (const UnitSteps& s : kRulerSteps)
-    if (s.unitCode == u) {
-      row = &s;
-      break;
-    }
-  apply(item, *row, u);
-}
 
 void applyStrokeUnitsToItem(ADMItemRef item) {
   int32_t value = 2;
@@ -80,7 +34,7 @@ void applyStrokeUnitsToItem(ADMItemRef item) {
   const UnitSteps& row = value >= 0 && value < static_cast<int32_t>(std::size(kStrokeSteps))
                              ? kStrokeSteps[value]
                              : kStrokeSteps[2];
-  apply(item, row, row.unitCode);
+  qxartkit::applyUnitSteps(item, row, row.unitCode, kPreferenceSection);
 }
 
 void fillSettingsFilePopup(ADMListRef list, const std::vector<SettingsFileEntry>& entries) {

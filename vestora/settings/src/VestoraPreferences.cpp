@@ -4,30 +4,17 @@
 
 #include "plugin_base/ProductSuites.h"
 
+// The key table's rows over the module's preference record.
+#define QX_PREFERENCE_RECORD VestoraPreferences
+#include "products/shared/PreferenceKeys.h"
+
 namespace vestora {
 
 namespace {
 
-using qxshared::PreferenceKind;
 using Key = qxshared::PreferenceKey<VestoraPreferences>;
 using namespace qxshared::preferenceflag;
 constexpr uint8_t kLength = kScaled | kScaledBounds | kClamped;  // effect lengths
-
-#define QX_FIELD(member)                 \
-  +[](VestoraPreferences & p) -> auto& { \
-    return p.member;                     \
-  }
-#define QX_KEY(name, kind, member) \
-  Key { name, PreferenceKind::kind, 0, 0, 0, QX_FIELD(member) }
-#define QX_RANGED(name, kind, member, low, high) \
-  Key { name, PreferenceKind::kind, kClamped, low, high, QX_FIELD(member) }
-#define QX_KEYF(name, kind, flags, low, high, member) \
-  Key { name, PreferenceKind::kind, flags, low, high, QX_FIELD(member) }
-#define QX_BLOCK(name, member)                                                                 \
-  Key {                                                                                        \
-    name, PreferenceKind::Block, 0, 0, 0,                                                      \
-        +[](VestoraPreferences& p) { return std::as_writable_bytes(std::span(&p.member, 1)); } \
-  }
 
 // Every key of the section in read order, after the suite's keys. The write order is the
 // same, without the read-only keys.
@@ -174,12 +161,6 @@ constexpr Key kKeys[] = {
     QX_RANGED("PEChangeValMode", Int, parameterEditor.changeMode, 0, 1),
     QX_KEY("PESyncEffectCopiesPreview", Flag, parameterEditor.syncEffectCopiesPreview),
 };
-
-#undef QX_BLOCK
-#undef QX_KEYF
-#undef QX_RANGED
-#undef QX_KEY
-#undef QX_FIELD
 
 constexpr qxshared::PreferenceTable<VestoraPreferences> kTable{kPreferenceSection, kKeys};
 static_assert(kTable.consistent());

@@ -6,6 +6,10 @@
 //                           a copy of the stored block), in recording order; the result
 //                           of the last one is the scenario's last result
 //   actions clear           forgets the recorded events
+//   actions add EVENT | key=value | ...
+//                           an event of the user's saved action set joins the recorded
+//                           ones (a registered event; each value read as its key's
+//                           declared type: integer, real, boolean 0 or 1, text)
 //   expect-actions N        N events are recorded
 #pragma once
 

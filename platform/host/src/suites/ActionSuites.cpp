@@ -1,6 +1,7 @@
 // "AI Action Manager Suite" 5: action events, their parameter blocks, recording and
 // playback, and the host's own events.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -423,13 +424,91 @@ void installActionSuite(Host& host) {
   detail::offer(host, &kActions);
 }
 
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "EVENT | key=value | ...": an event of the user's saved action set, appended to the
+// recorded ones as if it had been recorded. The event must be registered and every key
+// declared by it; a value is read as the key's declared type (integer, real, boolean 0 or
+// 1, text).
+bool addSavedEvent(const std::string& args, std::string& e) {
+  std::vector<std::string> parts;
+  for (size_t from = 0;;) {
+    const size_t bar = args.find('|', from);
+    parts.push_back(trimmed(args.substr(from, bar == std::string::npos ? bar : bar - from)));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  const Event* event = eventNamed(parts[0].c_str());
+  if (event == nullptr) {
+    e = "actions add: no registered event '" + parts[0] + "'";
+    return false;
+  }
+  HostActionParamValueRec params;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    const size_t eq = parts[i].find('=');
+    if (eq != 4) {
+      e = "actions add: '" + parts[i] + "' is not key=value with a four-character key";
+      return false;
+    }
+    char code[5] = {};
+    parts[i].copy(code, 4);
+    const uint32_t key = hostActionCode(code);
+    const std::string value = parts[i].substr(5);
+    auto declared = event->type.keys.find(key);
+    if (declared == event->type.keys.end()) {
+      e = "actions add: the event declares no key '" + parts[i].substr(0, 4) + "'";
+      return false;
+    }
+    const uint32_t type = declared->second.type;
+    char* end = nullptr;
+    if (type == kHostActionInteger) {
+      const long n = std::strtol(value.c_str(), &end, 10);
+      if (end == value.c_str() || *end != '\0') {
+        e = "actions add: '" + value + "' is no integer";
+        return false;
+      }
+      params.values[key] = static_cast<int32_t>(n);
+    } else if (type == kHostActionReal) {
+      const double x = std::strtod(value.c_str(), &end);
+      if (end == value.c_str() || *end != '\0') {
+        e = "actions add: '" + value + "' is no number";
+        return false;
+      }
+      params.values[key] = x;
+    } else if (type == kHostActionBoolean) {
+      if (value != "0" && value != "1") {
+        e = "actions add: a boolean is 0 or 1, not '" + value + "'";
+        return false;
+      }
+      params.values[key] = value == "1";
+    } else if (type == kHostActionString) {
+      params.values[key] = value;
+    } else {
+      e = "actions add: keys of the event's type for '" + parts[i].substr(0, 4) +
+          "' are not read from scenarios";
+      return false;
+    }
+  }
+  st().recorded.push_back({event->name, 0, std::move(params), {}});
+  return true;
+}
+
+}  // namespace
+
 void addActionCommands(Scenario& sc) {
   sc.addCommand("actions", [](Scenario& s, Host&, const ScenarioCommand& c, std::string& e) {
     if (c.args == "record" || c.args == "stop") setRecording(c.args == "record");
     else if (c.args == "clear") clearRecorded();
     else if (c.args == "play") s.lastResult = playRecorded();
+    else if (c.args.rfind("add ", 0) == 0) return addSavedEvent(c.args.substr(4), e);
     else {
-      e = "actions needs: record|stop|play|clear";
+      e = "actions needs: record|stop|play|clear|add EVENT | key=value ...";
       return false;
     }
     return true;

@@ -263,10 +263,13 @@ HostBool artsHaveEqualPaths(HostArtHandle a, HostArtHandle b) {
   logged("art suite", "ArtsHaveEqualPaths", 0);
   return a && b && equalPaths(art(a), art(b)) ? 1 : 0;
 }
-// The host's group that holds a rendered appearance (where effects get their input).
+// Styled art: the host's group that holds a rendered appearance (where effects get their
+// input), and a layer's own group, which carries the layer's appearance; so art right in a
+// layer or in an appearance is inside no group of the user's.
 HostBool isStyledArt(HostArtHandle a) {
   logged("art suite", "IsArtStyledArt", 0);
-  return model().valid(art(a)) && fx::isStyledArt(art(a)) ? 1 : 0;
+  const ArtRef r = art(a);
+  return model().valid(r) && (fx::isStyledArt(r) || model().isLayerGroup(r)) ? 1 : 0;
 }
 // The art of the current document that carries the targeted attribute changes by the list.
 HostErr modifyTargetedArtSet(HostArtHandle* list, int32_t count, int32_t action) {

@@ -1,6 +1,9 @@
 // Scatterly's shared declarations: the property kinds with their tables, the reference
 // point, the live-effect parameter entry and the per-kind settings record that the
-// panel, the settings files and the randomiser share.
+// panel, the settings files and the randomiser share; then the plug-in object on the
+// product shell with its preferences and the hooks its parts fill.
+//
+// Sections: the settings record; the plug-in object.
 //
 // Field names that match a key of the settings files are that key, so a file and the
 // record read alike.
@@ -8,10 +11,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "plugin_base/ParamColor.h"
+#include "plugin_base/ProductShell.h"
 
 namespace scatterly {
 
@@ -266,5 +272,145 @@ struct KindSettings {
 double pow10(double exponent);
 // The middle of a hue arc that may wrap through 360.
 double hueRangeCentre(double low, double high);
+
+// ---------------------------------------------------------------- the plug-in object
+
+// The product's name in the companion's messages and the companion's own.
+inline constexpr const char* kProductIdentifier = "com.brivelgraphics.scatterly";
+inline constexpr const char* kCompanionIdentifier = "com.brivelgraphics.brivelmanager";
+// The interface elements the companion may ask to show, and the product's learn topic.
+inline constexpr const char* kScatterlyPanelElement = "scy1:74e27b62-e1a9-4d5d-99d2-4750002c86fb";
+inline constexpr const char* kPerturbPanelElement = "scy1:92e51c16-2979-4cbf-a242-d015e134a298";
+inline constexpr const char* kLearnTopic = "scy1:9a05f6ca-fee5-47f3-a6c7-ba020280451d";
+
+// The recorded actions and their values of "code".
+inline constexpr const char* kSelectPerturbsAction = "brivel_scatterly_selectperturbs";
+inline constexpr const char* kApplySettingsAction = "brivel_scatterly_applysettings";
+inline constexpr int32_t kSelectPerturbsCode = 1, kApplySettingsCode = 2;
+
+// The LastUsed files: the panel's record and one remembered record per kind ("%02d").
+inline constexpr const char* kPanelSettingsFile = "SYPanel";
+inline constexpr const char* kLastUsedFilePrefix = "SYLastUsed";
+std::string lastUsedFileName(int32_t kind);
+
+// The four words of the JKISS state the module starts from (x, y, z and the first carry),
+// made from the C run-time generator seeded with `seed` (clock() XOR time(NULL)); y is
+// never 0.
+struct KissSeed {
+  uint32_t x = 0, y = 0, z = 0, c = 0;
+};
+KissSeed makeKissSeed(uint32_t seed);
+
+// Everything the module keeps in the host's preference store ("Scatterly" section).
+struct ScatterlyPreferences {
+  // Read, never written (outside the section).
+  bool panelBanners = true, helpButtons = true, autoshowPanels = true, rulerIn4thQuad = true;
+  double constrainAngle = 0;
+
+  // The panel's set-values.
+  double rotation = 0, angle = 0;  // both from "SYRotationASV"
+  double scaleH = 1, scaleV = 1, offsetX = 0, offsetY = 0, distance = 0;
+  double strokeWeight = 1, opacity = 1;
+  pluginbase::ParamColor color{};  // CMYK black named "C=0 M=0 Y=0 K=100"
+  int32_t tintwellChoice = 0, roughenChoice = 0, innerGlowChoice = 0, outerGlowChoice = 0;
+  double tnBrightness = 0, tnContrast = 0, tnHue = 0, tnHueC = 0, tnSaturation = 0,
+         tnSaturationC = 0, tnLightness = 0;
+  double offsetDistance = 6, puckerBloat = 5, roughenSizeA = 5, roughenSizeR = 5, roughenDetail = 5,
+         nibwaveSize = 10, featherRadius = 5, innerGlowBlur = 5, innerGlowOpacity = 0.7,
+         outerGlowBlur = 5, outerGlowOpacity = 0.7;
+  double blockShadowDistance = 12, blockShadowAngle = -45, dropShadowDistance = 12,
+         dropShadowAngle = -45;
+  bool ignoreGrouping = false, textAsCharacters = false, applyImmediately = false;
+  // The Scatterlet tool.
+  int32_t annotationColor = 0;
+  bool toolIgnoreGrouping = false;
+  double sliderScale = 1, sliderOffset = 0, sliderRotation = 0;
+  // New Perturb effects (the distance in document units, stored at scale 1).
+  double perturbDistance = 6;
+  int32_t perturbDistanceMode = 1;
+  double perturbRelative = 3;
+  int32_t perturbCrinkle = 3;
+  bool perturbIgnoreGrouping = false;
+  // The randomizer dialogs.
+  bool opacityPreview = true, opacityShowEdges = false, colorPreview = true, colorShowEdges = false;
+
+  ScatterlyPreferences();
+  // Reads every key (clamped) at the document scale; the suite's keys first.
+  void read(double documentScale);
+  // Writes every key of the section in table order.
+  void write(double documentScale) const;
+  // The Scatterlet sliders' three handles: at the rotation and a third and two thirds of a
+  // turn on.
+  std::array<double, 3> sliderHandles() const;
+};
+
+// What the module's parts give the plug-in object (the composition root fills them).
+struct ScatterlyHooks {
+  // The LastUsed files of a record, by file name; reading's result is not looked at.
+  std::function<void(KindSettings&, const std::string&)> loadLastUsed{};
+  std::function<bool(const KindSettings&, const std::string&)> saveLastUsed{};
+  // Plays a recorded apply-settings action: kind, setting name, ignore grouping, text as
+  // characters; false when the settings file could not be read.
+  std::function<bool(int32_t, const std::string&, bool, bool)> applySettings{};
+  // Selects every art whose style holds a Perturb effect.
+  std::function<HostErr()> selectPerturbs{};
+  // The saved settings files changed (the companion says so): the panel lists them again.
+  std::function<void()> refreshSavedSettings{};
+  // One step of the module's seed source (the engine's JKISS generator, which starts from
+  // the object's kissState and whose first step seeds the plug-in's Twister).
+  std::function<uint32_t()> nextRandomSeed{};
+  // The object is kept over an unload: the plug-in's Twister starts again at its default
+  // seed (not reseeded); the seed source goes on.
+  std::function<void()> reloaded{};
+};
+
+class ScatterlyPlugin : public pluginbase::ProductShell {
+ public:
+  explicit ScatterlyPlugin(HostPluginRef plugin);
+  ~ScatterlyPlugin() override;
+
+  void setGlobal(Plugin* plugin) override;
+  HostErr doAction(HostMessageData* message) override;
+
+  // The object kept over an unload: the records, the Twister and the lists start again,
+  // the JKISS state, the preferences and the handles keep their values.
+  void reloadFixup();
+
+  // One step of the seed source: x + y + z of the new JKISS state (new live-effect seeds);
+  // 0 before the engine is installed.
+  uint32_t nextRandomSeed();
+
+  ScatterlyHooks hooks;
+  ScatterlyPreferences preferences;
+  KindSettings panelSettings;
+  std::array<KindSettings, kKindCount> lastUsedSettings;
+  KissSeed kissState;  // where this run's seed source starts
+  double documentScale = 1.0;
+  int16_t docColorModel = 1;  // 1 RGB, else CMYK
+  double uiScale = 1.0, annotationScale = 1.0;
+  std::array<uint8_t, 2> keyHint{};
+  std::u16string helpLine;
+
+  // The Window-menu and the select items of the rows, once registered.
+  HostMenuItemHandle supportItem = nullptr, selectPerturbItem = nullptr;
+
+ protected:
+  void beforeRegistration() override;
+  void afterRegistration() override;
+  HostErr stopping() override;
+  void applicationStarted() override;
+
+ private:
+  void addRows();
+};
+
+// The module's plug-in object while it is started; null otherwise.
+ScatterlyPlugin* scatterlyPlugin();
+
+// Fills the object's hooks with the module's parts (the composition root, Module.cpp).
+void installParts(ScatterlyPlugin& plugin);
+
+// The companion application's messages (registered when all plug-ins started).
+int handleEnvoyMessage(const char* source, const char* message);
 
 }  // namespace scatterly

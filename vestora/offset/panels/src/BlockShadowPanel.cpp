@@ -17,6 +17,7 @@
 #include "vestora/offset/panels/BlockShadowPanel.h"
 #include "vestora/offset/panels/EffectSettingsFiles.h"
 #include "vestora/offset/panels/EffectSettingsList.h"
+#include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/ItemUnits.h"
 #include "products/shared/PanelChrome.h"
 
@@ -162,11 +163,11 @@ void setUpItem(ADMItemRef item, int32_t id) {
     case 7:
     case 9:
       setNumeric(item, -kVanishingLimit, kVanishingLimit, 1, true, 3);
-      applyRulerUnitsToItem(item);
+      qxartkit::applyRulerUnitsToItem(item, kPreferenceSection);
       break;
     case 11:
       setNumeric(item, 0, kShownLengthLimit, 1, true, 3);
-      applyRulerUnitsToItem(item);
+      qxartkit::applyRulerUnitsToItem(item, kPreferenceSection);
       break;
     case 13: setNumeric(item, -360, 360, kUnitDegrees, true, 3); break;
     case 15: setNumeric(item, 0, 10000, kUnitPercent, true, 3); break;
@@ -343,7 +344,7 @@ void BlockShadowPanel::resetBlockShadowPanelToDefaults() {
 
 void BlockShadowPanel::refreshBlockShadowPanelUnits() {
   for (int32_t id : {7, 9, 11})
-    if (ADMItemRef i = item(id)) applyRulerUnitsToItem(i);
+    if (ADMItemRef i = item(id)) qxartkit::applyRulerUnitsToItem(i, kPreferenceSection);
 }
 
 void BlockShadowPanel::refreshBlockShadowColorSwatch() {

@@ -18,6 +18,7 @@
 #include "plugin_base/QXFile.h"
 #include "vestora/offset/panels/EffectSettingsList.h"
 #include "vestora/offset/panels/PanelTargets.h"
+#include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/ItemUnits.h"
 #include "vestora/offset/panels/OffsetPanel.h"
 #include "products/shared/PanelChrome.h"
@@ -204,7 +205,7 @@ void setUpItem(const OffsetPanel& panel, ADMItemRef item, int32_t id) {
   switch (id) {
     case 2:
       setNumeric(item, -kShownLengthLimit, kShownLengthLimit, qxshared::unit::kPoints, true, 3);
-      applyRulerUnitsToItem(item);
+      qxartkit::applyRulerUnitsToItem(item, kPreferenceSection);
       break;
     case 10: setNumeric(item, 1, 500, kUnitNone, false, -1), setIntegerBounds(item, 1, 500); break;
     case 13: fillEntries(admItemSuite->GetList(item), kPositioningMenu, 1); break;
@@ -414,7 +415,7 @@ void OffsetPanel::refreshOffsetPanelScale() {
 }
 
 void OffsetPanel::refreshOffsetPanelUnits() {
-  if (ADMItemRef i = item(2)) applyRulerUnitsToItem(i);
+  if (ADMItemRef i = item(2)) qxartkit::applyRulerUnitsToItem(i, kPreferenceSection);
   if (ADMItemRef i = item(35)) applyStrokeUnitsToItem(i);
 }
 

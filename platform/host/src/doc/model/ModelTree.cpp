@@ -595,8 +595,10 @@ HostErr Model::reorderArt(ArtRef r, PaintOrder order, ArtRef prep) {
   if (isAncestor(m, r.index, place.parent)) return err::kCantPlace;
   if (depthBelowLayer(m, place.parent) + 1 + subtreeHeight(m, r.index) > kMaxDepth)
     return err::kTooDeep;
+  // Art placed below the art it already follows stays where it is: in front of its own next.
+  const uint32_t before = place.before == r.index ? art(m, r.index).next : place.before;
   unlink(m, r.index);
-  linkBefore(m, r.index, place.parent, place.before == r.index ? 0 : place.before);
+  linkBefore(m, r.index, place.parent, before);
   return hosterr::kNoError;
 }
 

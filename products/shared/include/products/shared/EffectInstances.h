@@ -36,6 +36,14 @@ bool countEffectInstances(HostArtHandle art, HostLiveEffectHandle effect, int32_
                           int32_t& preEffects);
 bool hasLiveEffects(HostArtHandle art);
 
+// The steps every parameter writer shares: the art's style (null: the current style) parsed,
+// a copy parsed, the instance `find` picks in it handed to `write` with the key, the copy
+// set on the art. False, with nothing set, when a step fails or `write` answers false.
+bool writeInstanceParameters(HostArtHandle art,
+                             const std::function<HostParserLiveEffect(HostStyleParser)>& find,
+                             const char* key,
+                             const std::function<bool(HostDictionaryRef, HostDictKey)>& write);
+
 // Parameter writers of instance n of the effect on the art (null: the current style).
 // Each answers true when it wrote the value; a value equal to the stored one is not
 // written (compared exactly).

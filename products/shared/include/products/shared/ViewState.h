@@ -69,6 +69,8 @@ double imageScaleFactorOf(double uiScale);
 double toPointsByUnit(double value, int32_t unitCode);
 double fromPointsByUnit(double value, int32_t unitCode);
 int32_t getRulerUnits();
+// The active artboard's ruler origin and its rectangle; false when the host cannot give them.
+bool activeArtboard(HostRealPoint& origin, HostRealRect& bounds);
 // Whether the host has a document open.
 bool documentOpen();
 // The tool message's cursor point, snapped by the host's cursor snapping when a document

@@ -94,6 +94,9 @@ class RandomDraws {
   // A hue in [0, 360), wrapping ranges drawn through 360, snapped when the step is on.
   double randomHueOffset(const HueRange& hue);
 
+  // The module's Gaussian source, for the draws that map a truncated normal themselves.
+  GaussianSource& gaussian() { return gaussian_; }
+
   boost::random::mt19937 randomEngine{kDefaultEngineSeed};
 
  private:

@@ -3,6 +3,7 @@
 // with the section that was read put in order (ranges, centres, clamped lists).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,15 +25,32 @@ int32_t readSettingsFile(KindSettings& record, QXFile& stream);
 void normaliseSection(KindSettings& record, int32_t method, int32_t distribution1,
                       int32_t distribution2);
 
-// Blocks of the format, also used by the panel's own files.
-void writeValueList(QXFile& stream, const std::vector<double>& values);
-bool readValueList(QXFile& stream, std::vector<double>& values);
-void writeRelativePoint(QXFile& stream, const RelativePoint& point);
+// Blocks of the format (sub-records), also used by the panel's own files.
+void writeNumberList(QXFile& stream, const std::vector<double>& values);
+bool readNumberList(QXFile& stream, std::vector<double>& values);
+void writeReferencePoint(QXFile& stream, const RelativePoint& point);
 // Starts from the default point; at the first key out of place the block ends, keeping
 // what was read, and that key is handed back for the caller to go on with.
-bool readRelativePoint(QXFile& stream, RelativePoint& point, std::string* strayKey = nullptr);
+bool readReferencePoint(QXFile& stream, RelativePoint& point, std::string* strayKey = nullptr);
 // The rest of the line: one leading blank skipped, at most 1023 characters kept.
-std::string readLineText(QXFile& stream);
+std::string readLineString(QXFile& stream);
+// A colour list: the count, then one colour record each. Colours of kinds the format has
+// no words for (patterns, gradients, none) are left out, so the list still reads back.
+void writeColorList(QXFile& stream, const std::vector<ColorEntry>& colours);
+// Emptied first; the count must lie in 0..32767. At the first record that fails the list
+// keeps the records before it.
+bool readColorList(QXFile& stream, std::vector<ColorEntry>& colours);
+// One colour record (grey, four-colour or three-colour, linked to a custom colour or not);
+// a colour of another kind writes nothing.
+void writeColorChoice(QXFile& stream, const ColorEntry& colour);
+// Reset to process black first; a linked colour comes back known by its label only.
+bool readColorChoice(QXFile& stream, ColorEntry& colour);
+// A label's 128 bytes as 256 upper-case hexadecimal digits and a line feed.
+void writeHexBytes(QXFile& stream, const void* bytes);
+// One line of hexadecimal digits into at most 127 bytes of `bytes`; answers the number of
+// bytes begun. readHexBytesOk: more than one byte was begun.
+size_t readHexBytes(QXFile& stream, uint8_t* bytes);
+bool readHexBytesOk(QXFile& stream, uint8_t* bytes);
 
 // Equality of colour-list entries: linked entries by link and tint, others by kind and
 // components.

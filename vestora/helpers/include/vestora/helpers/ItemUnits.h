@@ -1,4 +1,4 @@
-// Numeric edit items in the user's units, the hint area of the preferences dialogs, and
+// Numeric edit items in the stroke units, the hint area of the preferences dialogs, and
 // the settings-file popup lists, through the dialog manager's suites.
 #pragma once
 
@@ -17,11 +17,9 @@ using qxshared::SettingsFileEntry;
 // The product's preference section.
 inline constexpr const char* kPreferenceSection = "Vestora";
 
-// Units, small and large increments and decimals of the document's ruler units (the
-// increments of inches, millimetres, centimetres, picas, pixels and points are the
-// user's, read from the product's preferences).
-void applyRulerUnitsToItem(ADMItemRef item);
-// The same from the host's stroke-unit preference, with fixed increments.
+// Units, small and large increments and decimals from the host's stroke-unit
+// preference, with fixed increments (the ruler units: qxartkit::applyRulerUnitsToItem with
+// kPreferenceSection).
 void applyStrokeUnitsToItem(ADMItemRef item);
 // Refills a popup list from the entries not marked deleted; each entry's text is its
 // display name, its id its position in the list, its user value its index in `entries`.

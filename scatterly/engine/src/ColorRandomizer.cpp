@@ -1,0 +1,175 @@
+#include "scatterly/engine/ColorRandomizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/PaintSuites.h"
+#include "plugin_base/ParamColor.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/ParsedStyle.h"
+#include "products/shared/artkit/ColorEntries.h"
+
+namespace scatterly {
+namespace {
+
+using pluginbase::ColorChoice;
+
+bool isWhite(const double rgb[3]) {
+  return rgb[0] > kWhiteAbove && rgb[1] > kWhiteAbove && rgb[2] > kWhiteAbove;
+}
+
+// The list pick's index rule on the plug-in's generator.
+const ColorEntry& pickEntry(RandomDraws& d, const std::vector<ColorEntry>& list) {
+  const double u = d.uniform();
+  return list[static_cast<size_t>(static_cast<double>(list.size() - 1) * u + 0.5)];
+}
+
+double rangeDraw(RandomDraws& d, int32_t distribution, bool on, double low, double centre,
+                 double high, bool stepOn, double step, double current) {
+  if (!on) return current;
+  double v = d.randomValue(distribution, low, centre, high);
+  if (stepOn && step != 0) snapToStep(v, step);
+  return v;
+}
+
+}  // namespace
+
+Hsb hsbOf(const double rgb[3]) {
+  const double r = rgb[0], g = rgb[1], b = rgb[2];
+  const double m = std::max({r, g, b}), n = std::min({r, g, b}), delta = m - n;
+  double hue = 0;
+  if (delta != 0) {
+    if (m == r) {
+      hue = std::fmod((g - b) / delta, 6.0);
+      if (hue < 0) hue += 6;
+      hue *= 60;
+    } else if (m == g) {
+      hue = 60 * ((b - r) / delta + 2);
+    } else {
+      hue = 60 * ((r - g) / delta + 4);
+    }
+  }
+  return {hue, m == 0 ? 0 : delta / m, m};
+}
+
+void randomizeColor(HostColor& colour, const KindSettings& s, RandomizeContext& c) {
+  const bool fromList = s.color_method == 1;
+  if (fromList && s.color_set_values.empty()) return;
+  if (colour.kind == colorkind::kPattern || colour.kind == colorkind::kNone) return;
+  if (colour.kind == colorkind::kGradient) return randomizeGradient(colour, s, c);
+  ColorChoice entry;
+  entry.assignFromAIColor(colour);
+  ColorChoice rgbCopy;
+  qxartkit::toRGBCopy(rgbCopy, entry);
+  const double rgb[3] = {rgbCopy.component(0), rgbCopy.component(1), rgbCopy.component(2)};
+  if (!s.color_affect_whites && isWhite(rgb)) return;
+  randomizeFromRGB(colour, rgb, s, c);
+}
+
+namespace {
+
+// A stop's RGB for the white test: grey as paper minus ink, custom colours through their
+// base colour at their tint, the others through the host's conversion.
+bool stopRGB(const HostColor& colour, double rgb[3]) {
+  switch (colour.kind) {
+    case colorkind::kThree:
+      rgb[0] = colour.c.three.red, rgb[1] = colour.c.three.green, rgb[2] = colour.c.three.blue;
+      return true;
+    case colorkind::kGray: rgb[0] = rgb[1] = rgb[2] = 1 - colour.c.gray; return true;
+    case colorkind::kCustom:
+      return pluginbase::customColorRGB(colour.c.custom.color, colour.c.custom.tint, rgb);
+    default: {
+      ColorChoice entry;
+      entry.assignFromAIColor(colour);
+      ColorChoice copy;
+      qxartkit::toRGBCopy(copy, entry);
+      for (int k = 0; k < 3; ++k) rgb[k] = copy.component(k);
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+void randomizeGradient(HostColor& colour, const KindSettings& s, RandomizeContext& c) {
+  const HostGradientHandle old = colour.c.gradient.gradient;
+  HostGradientHandle made = nullptr;
+  int16_t type = 0, count = 0;
+  if (!sAIGradient || sAIGradient->GetGradientType(old, &type) != 0 ||
+      sAIGradient->GetGradientStopCount(old, &count) != 0 || sAIGradient->NewGradient(&made) != 0)
+    return;
+  sAIGradient->SetGradientType(made, type);
+  for (int16_t i = 0; i < count; ++i) {
+    HostGradientStop stop{};
+    if (sAIGradient->GetNthGradientStop(old, i, &stop) != 0) break;
+    double rgb[3] = {0, 0, 0};
+    const bool white = stopRGB(stop.color, rgb) && isWhite(rgb);
+    if (s.color_affect_whites || !white) randomizeFromRGB(stop.color, rgb, s, c);
+    // The new gradient starts with two stops: the first and last replace them.
+    if (i == 0) sAIGradient->SetNthGradientStop(made, 0, &stop);
+    else if (i == count - 1) sAIGradient->SetNthGradientStop(made, i, &stop);
+    else sAIGradient->InsertGradientStop(made, i, &stop);
+  }
+  colour.c.gradient.gradient = made;
+}
+
+void randomizeFromRGB(HostColor& colour, const double rgb[3], const KindSettings& s,
+                      RandomizeContext& c) {
+  if (s.color_method == 1) {
+    if (s.color_set_values.empty()) return;
+    ColorEntry picked = pickEntry(c.draws, s.color_set_values);
+    picked.resolveCustomColor();
+    picked.toAIColor(colour, false);
+    return;
+  }
+  Hsb hsb = hsbOf(rgb);
+  if (s.colorH_rangeEnable) hsb.hue = randomHueOffset(c.draws, s);
+  hsb.saturation = rangeDraw(c.draws, s.color_distribution, s.colorS_rangeEnable, s.colorS_val_low,
+                             s.colorS_val_centre, s.colorS_val_high, s.colorS_step,
+                             s.colorS_step_val, hsb.saturation);
+  hsb.brightness = rangeDraw(c.draws, s.color_distribution, s.colorB_rangeEnable, s.colorB_val_low,
+                             s.colorB_val_centre, s.colorB_val_high, s.colorB_step,
+                             s.colorB_step_val, hsb.brightness);
+  ColorChoice out;
+  qxartkit::hsbToColorChoice(hsb.hue, hsb.saturation, hsb.brightness, out);
+  colour = HostColor{};
+  colour.kind = colorkind::kThree;
+  colour.c.three = {out.component(0), out.component(1), out.component(2)};
+}
+
+void randomizeArtColors(HostArtHandle art, const KindSettings& s, RandomizeContext& c,
+                        std::vector<HostColor>* collected) {
+  if (!art) return;
+  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  if (!style.parseable()) return;
+  if (!collected && !style.reparseCopy()) return;
+  const auto& p = *sAIArtStyleParser;
+  bool changed = false;
+  for (int32_t i = 0, n = p.CountPaintFields(style.parser()); i < n; ++i) {
+    HostParserPaintField field = nullptr;
+    if (p.GetNthPaintField(style.parser(), i, &field) != 0 || !field) continue;
+    if (s.color_affect_strokes && p.IsStroke(field)) {
+      HostStrokeStyle stroke{};
+      if (p.GetStroke(field, &stroke, nullptr) != 0 || stroke.color.kind == colorkind::kNone)
+        continue;
+      if (collected) {
+        collected->push_back(stroke.color);
+        continue;
+      }
+      randomizeColor(stroke.color, s, c);
+      changed = p.SetStroke(field, &stroke) == 0 || changed;
+    } else if (s.color_affect_fills && p.IsFill(field)) {
+      HostFillStyle fill{};
+      if (p.GetFill(field, &fill, nullptr) != 0 || fill.color.kind == colorkind::kNone) continue;
+      if (collected) {
+        collected->push_back(fill.color);
+        continue;
+      }
+      randomizeColor(fill.color, s, c);
+      changed = p.SetFill(field, &fill) == 0 || changed;
+    }
+  }
+  if (changed) style.apply();
+}
+
+}  // namespace scatterly

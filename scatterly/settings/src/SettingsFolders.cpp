@@ -1,0 +1,114 @@
+#include "scatterly/settings/SettingsFolders.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "QXDM/WideText.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/QXFile.h"
+#include "plugin_base/TextHelpers.h"
+#include "products/shared/SettingsFolders.h"
+#include "scatterly/settings/SettingsFile.h"
+
+namespace scatterly {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Units of the roaming folder's text kept: the rest of MAX_PATH is left for the three
+// folder names.
+constexpr size_t kAppDataUnits = 300;
+constexpr const char* kCompanyFolder = "Brivel Graphics";
+constexpr const char* kProductFolder = "Scatterly";
+
+// Extends both forms of the path by one folder and makes the folder when it is missing.
+bool enterFolder(WCHAR* text, HostFilePath path, const char* name) {
+  const std::u16string part(name, name + std::char_traits<char>::length(name));
+  if (!PathAppendW(text, QXDM::wide(part))) return false;
+  if (sAIFilePath->AddComponent(path, name) != 0) return false;
+  if (resolveFolderPath(path)) return true;
+  return CreateDirectoryW(text, nullptr) && resolveFolderPath(path);
+}
+
+}  // namespace
+
+bool getSettingsSubfolder(HostFilePath folder, bool lastUsed) {
+  if (sAIFilePath == nullptr) return false;
+  PWSTR appData = nullptr;
+  if (FAILED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData))) {
+    CoTaskMemFree(appData);
+    return false;
+  }
+  WCHAR text[MAX_PATH] = {};
+  pluginbase::copyUTF16(QXDM::utf16(appData), QXDM::utf16(text),
+                        std::min<size_t>(kAppDataUnits, MAX_PATH - 1));
+  CoTaskMemFree(appData);
+  HostFilePath path = nullptr;
+  if (sAIFilePath->NewFromUTF16(QXDM::utf16(text), &path) != 0) return false;
+  const bool made = enterFolder(text, path, kCompanyFolder) &&
+                    enterFolder(text, path, kProductFolder) &&
+                    enterFolder(text, path, lastUsed ? kLastUsedFolder : kUserSettingsFolder) &&
+                    sAIFilePath->CopyFilePath(folder, path) == 0;
+  sAIFilePath->DisposeFilePath(path);
+  return made;
+}
+
+bool validateSettingsName(const char16_t* name, const char*& message) {
+  return qxshared::validateSettingsName(name, message);
+}
+
+namespace {
+
+// The file `fileName` inside the folder: one component, which must not lead out of it.
+bool fileInFolder(bool lastUsed, const std::u16string& fileName, HostFilePath file) {
+  const char* refused = nullptr;
+  if (validateSettingsName(fileName.c_str(), refused)) return false;
+  qxshared::OwnedFilePath folder;
+  if (!getSettingsSubfolder(folder.get(), lastUsed)) return false;
+  const fs::path dir = hostPathToFsPath(folder.get()).lexically_normal();
+  const fs::path target = (dir / fs::path(fileName)).lexically_normal();
+  if (target.parent_path() != dir || target.filename().empty()) return false;
+  const std::u8string utf8 = target.u8string();
+  return sAIFilePath->SetFromString(file, reinterpret_cast<const char*>(utf8.c_str())) == 0;
+}
+
+std::u16string wideOf(const std::string& utf8) { return fs::u8path(utf8).u16string(); }
+
+}  // namespace
+
+bool userSettingsFile(int32_t kind, const std::string& name, HostFilePath file) {
+  if (kind < 0 || kind >= kKindCount || name.empty()) return false;
+  // The name alone is what the user typed or the action recorded: it is checked by itself
+  // as well as with the prefix, so "." or ".." never pass behind a prefix.
+  const char* refused = nullptr;
+  if (validateSettingsName(wideOf(name).c_str(), refused)) return false;
+  const std::string fileName = std::string(kindFilePrefixes[static_cast<size_t>(kind)]) + name;
+  return fileInFolder(false, wideOf(fileName), file);
+}
+
+bool loadLastUsedSettings(KindSettings& record, const std::string& name) {
+  qxshared::OwnedFilePath file;
+  if (!fileInFolder(true, wideOf(name), file.get())) return false;
+  QXFile stream;
+  if (!stream.openForRead(file.get())) return false;
+  readSettingsFile(record, stream);
+  return true;
+}
+
+bool saveLastUsedSettings(const KindSettings& record, const std::string& name) {
+  qxshared::OwnedFilePath file;
+  if (!fileInFolder(true, wideOf(name), file.get())) return false;
+  return qxshared::writeWholeFile(file.get(), [&](QXFile& stream) {
+    writeSettingsFile(record, stream);
+    return true;
+  });
+}
+
+}  // namespace scatterly

@@ -1,0 +1,251 @@
+// applyRandomization on the headless host's drawing: a fixed seed, one record per kind,
+// five rectangles. Every expected value is drawn from a second Twister at the same seed
+// (u = output x 2^-32) and carried through the geometry and colour formulas written out
+// here, not through the engine's own code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "HsvOracle.h"
+#include "plugin_base/ArtQueries.h"
+#include "products/shared/artkit/ArtRelations.h"
+#include "scatterly/engine/ColorRandomizer.h"
+
+namespace scatterly {
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180;
+
+class ApplyRandomization : public enginetest::EngineTest {
+ protected:
+  KindSettings record(int32_t kind) {
+    KindSettings s;
+    s.kind = kind;
+    return s;
+  }
+  // The corners of a square after p' = c + A (p - c) for the 2x2 matrix A.
+  void expectCorners(HostArtHandle art, double x, double y, double a, double b, double c, double d,
+                     double tx = 0, double ty = 0) {
+    const double cx = x + 10, cy = y + 10;
+    const double corners[4][2] = {{x, y}, {x + 20, y}, {x + 20, y + 20}, {x, y + 20}};
+    const std::vector<HostPathSegment> s = segments(art);
+    ASSERT_EQ(s.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+      const double px = corners[k][0] - cx, py = corners[k][1] - cy;
+      EXPECT_NEAR(s[k].p.h, cx + a * px + c * py + tx, 1e-9) << k;
+      EXPECT_NEAR(s[k].p.v, cy + b * px + d * py + ty, 1e-9) << k;
+    }
+  }
+  void paint(HostArtHandle art, double r, double g, double b) {
+    HostPathStyle style{};
+    HostBool adv = false;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &style, &adv), 0);
+    style.fillPaint = true;
+    style.fill.color.kind = colorkind::kThree;
+    style.fill.color.c.three = {r, g, b};
+    style.strokePaint = true;
+    style.stroke.color.kind = colorkind::kThree;
+    style.stroke.width = 1;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &style), 0);
+  }
+  HostPathStyle pathStyle(HostArtHandle art) {
+    HostPathStyle style{};
+    HostBool adv = false;
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &style, &adv), 0);
+    return style;
+  }
+};
+
+TEST_F(ApplyRandomization, RotationTurnsEachAboutItsCentre) {
+  const KindSettings s = record(kRotation);  // -45..45, uniform, about the bounds' centre
+  const auto squares = fiveRectangles();
+  for (size_t i = 0; i < squares.size(); ++i) {
+    ASSERT_TRUE(applyRandomization(squares[i], s, context));
+    const double angle = peerRange(-45, 45) * kDeg;
+    expectCorners(squares[i], 10 + 40 * i, 10, std::cos(angle), std::sin(angle), -std::sin(angle),
+                  std::cos(angle));
+    double stored = 0;
+    ASSERT_TRUE(qxartkit::readAccumRotation(squares[i], stored));
+    EXPECT_NEAR(stored, qxartkit::reduceAccumRotation(angle), 1e-14);
+  }
+}
+
+TEST_F(ApplyRandomization, ARotatedGroupGrowsTheRotationOfItsPathsOnly) {
+  HostArtHandle group = newArt(hostart::kGroup);
+  const auto paths = fiveRectangles(group);
+  qxartkit::writeAccumRotation(paths[0], 1.0);
+  ASSERT_TRUE(applyRandomization(group, record(kRotation), context));
+  const double angle = peerRange(-45, 45) * kDeg;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    double stored = 0;
+    ASSERT_TRUE(qxartkit::readAccumRotation(paths[i], stored)) << i;
+    EXPECT_NEAR(stored, qxartkit::reduceAccumRotation((i == 0 ? 1.0 : 0.0) + angle), 1e-14);
+  }
+  double none = 0;
+  EXPECT_FALSE(qxartkit::readAccumRotation(group, none));
+}
+
+TEST_F(ApplyRandomization, ScalingDrawsInLogSpaceAndGivesTheCornerPolicyBack) {
+  ASSERT_EQ(sAIPreference->PutIntegerPreference(nullptr, kCornerPolicyPreference, 2), 0);
+  KindSettings s = record(kScaling);  // uniform, 0.8..1.25
+  const auto squares = fiveRectangles();
+  for (size_t i = 0; i < squares.size(); ++i) {
+    s.scaling_affect_corners = static_cast<int32_t>(i % 2);
+    ASSERT_TRUE(applyRandomization(squares[i], s, context));
+    const double l = std::log10(0.8), u = std::log10(1.25);
+    const double f = std::pow(10.0, peerUniform() * (u - l) + l);
+    expectCorners(squares[i], 10 + 40 * i, 10, f, 0, 0, f);
+    int32_t policy = 0;
+    ASSERT_EQ(sAIPreference->GetIntegerPreference(nullptr, kCornerPolicyPreference, &policy), 0);
+    EXPECT_EQ(policy, 2) << "the preference is given back";
+  }
+}
+
+TEST_F(ApplyRandomization, MovesReachTheHostDividedByTheDocumentScale) {
+  context.documentScale = 2;
+  const auto squares = fiveRectangles();
+  for (size_t i = 0; i < squares.size(); ++i) {
+    ASSERT_TRUE(applyRandomization(squares[i], record(kOffsetXY), context));
+    const double dx = peerRange(-72, 72), dy = peerRange(-72, 72);
+    expectCorners(squares[i], 10 + 40 * i, 10, 1, 0, 0, 1, dx / 2, dy / 2);
+  }
+  KindSettings da = record(kOffsetDA);  // distance 0..72, angle -180..180
+  HostArtHandle extra = newSquare(100, 200, 20);
+  ASSERT_TRUE(applyRandomization(extra, da, context));
+  const double d = peerRange(0, 72), a = peerRange(-180, 180) * kDeg;
+  expectCorners(extra, 100, 200, 1, 0, 0, 1, std::cos(a) * d / 2, std::sin(a) * d / 2);
+}
+
+TEST_F(ApplyRandomization, StrokeWeightsAndOpacities) {
+  const auto squares = fiveRectangles();
+  for (HostArtHandle a : squares) paint(a, 0.2, 0.4, 0.6);
+  for (size_t i = 0; i < squares.size(); ++i) {
+    ASSERT_TRUE(applyRandomization(squares[i], record(kStrokeWeight), context));
+    EXPECT_DOUBLE_EQ(pathStyle(squares[i]).stroke.width, peerRange(1, 5)) << i;
+  }
+  for (size_t i = 0; i < squares.size(); ++i) {
+    ASSERT_TRUE(applyRandomization(squares[i], record(kOpacity), context));
+    EXPECT_DOUBLE_EQ(sAIBlendStyle->GetOpacity(squares[i]), peerRange(0, 1)) << i;
+  }
+  KindSettings empty = record(kOpacity);
+  empty.opacity_method = 1;
+  EXPECT_FALSE(applyRandomization(squares[0], empty, context)) << "an empty chosen list";
+  KindSettings unpaint = record(kStrokeWeight);
+  unpaint.strokeweight_method = 1;
+  unpaint.strokeweight_set_values = {0};
+  ASSERT_TRUE(applyRandomization(squares[1], unpaint, context));
+  EXPECT_FALSE(pathStyle(squares[1]).strokePaint) << "a weight of 0 unpaints the stroke";
+}
+
+using qxtest::hsvToRgbOracle;
+
+TEST_F(ApplyRandomization, ColoursFromTheRanges) {
+  KindSettings s = record(kColor);  // H 0..360, S and B 0..1, uniform
+  s.color_affect_strokes = 0;
+  const auto squares = fiveRectangles();
+  for (HostArtHandle a : squares) paint(a, 0.2, 0.4, 0.6);
+  for (size_t i = 0; i < squares.size(); ++i) {
+    ASSERT_TRUE(applyRandomization(squares[i], s, context));
+    const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
+    double want[3];
+    hsvToRgbOracle(h, sat, b, want);
+    const HostColor got = pathStyle(squares[i]).fill.color;
+    ASSERT_EQ(got.kind, colorkind::kThree);
+    EXPECT_NEAR(got.c.three.red, want[0], 1e-12) << i;
+    EXPECT_NEAR(got.c.three.green, want[1], 1e-12) << i;
+    EXPECT_NEAR(got.c.three.blue, want[2], 1e-12) << i;
+  }
+}
+
+TEST_F(ApplyRandomization, AWrappingHueArcStaysInItsArc) {
+  KindSettings s = record(kColor);
+  s.colorH_val_low = 300;
+  s.colorH_val_high = 60;
+  s.colorH_val_centre = hueRangeCentre(300, 60);
+  s.colorS_rangeEnable = 0;
+  s.colorB_rangeEnable = 0;
+  for (int32_t d = 0; d < 4; ++d) {
+    s.color_distribution = d;
+    for (int k = 0; k < 500; ++k) {
+      HostColor c{};
+      c.kind = colorkind::kThree;
+      c.c.three = {0.9, 0.3, 0.3};
+      randomizeColor(c, s, context);
+      const double rgb[3] = {c.c.three.red, c.c.three.green, c.c.three.blue};
+      const double hue = hsbOf(rgb).hue;
+      EXPECT_TRUE(hue >= 300 - 1e-9 || hue <= 60 + 1e-9) << d << " " << hue;
+    }
+  }
+}
+
+TEST_F(ApplyRandomization, AGradientKeepsItsStopsAndItsWhiteMiddle) {
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&g), 0);
+  auto stopOf = [](double ramp, double r, double gr, double b) {
+    HostGradientStop s{};
+    s.midPoint = 50;
+    s.rampPoint = ramp;
+    s.color.kind = colorkind::kThree;
+    s.color.c.three = {r, gr, b};
+    s.opacity = 1;
+    return s;
+  };
+  const HostGradientStop first = stopOf(0, 0.2, 0.3, 0.4), middle = stopOf(50, 1, 1, 1),
+                         last = stopOf(100, 0.5, 0.1, 0.1);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 0, &first), 0);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 1, &last), 0);
+  ASSERT_EQ(sAIGradient->InsertGradientStop(g, 1, &middle), 0);
+  HostColor colour{};
+  colour.kind = colorkind::kGradient;
+  colour.c.gradient.gradient = g;
+  colour.c.gradient.angle = 30;
+  KindSettings s = record(kColor);
+  s.color_affect_whites = 0;
+  randomizeColor(colour, s, context);
+  ASSERT_EQ(colour.kind, colorkind::kGradient);
+  EXPECT_NE(colour.c.gradient.gradient, g) << "a new gradient";
+  EXPECT_EQ(colour.c.gradient.angle, 30) << "placed as before";
+  int16_t count = 0;
+  ASSERT_EQ(sAIGradient->GetGradientStopCount(colour.c.gradient.gradient, &count), 0);
+  ASSERT_EQ(count, 3);
+  const double expectedRamp[3] = {0, 50, 100};
+  for (int16_t i = 0; i < 3; ++i) {
+    HostGradientStop got{};
+    ASSERT_EQ(sAIGradient->GetNthGradientStop(colour.c.gradient.gradient, i, &got), 0);
+    EXPECT_EQ(got.rampPoint, expectedRamp[i]);
+    if (i == 1) {
+      EXPECT_EQ(got.color.c.three.red, 1) << "the white middle stays";
+      continue;
+    }
+    const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
+    double want[3];
+    hsvToRgbOracle(h, sat, b, want);
+    EXPECT_NEAR(got.color.c.three.red, want[0], 1e-12) << i;
+    EXPECT_NEAR(got.color.c.three.green, want[1], 1e-12) << i;
+    EXPECT_NEAR(got.color.c.three.blue, want[2], 1e-12) << i;
+  }
+}
+
+TEST_F(ApplyRandomization, WhitesPatternsAndNoneStayUnlessAsked) {
+  KindSettings s = record(kColor);
+  s.color_affect_whites = 0;
+  HostColor white{};
+  white.kind = colorkind::kThree;
+  white.c.three = {1, 1, 1};
+  randomizeColor(white, s, context);
+  EXPECT_EQ(white.c.three.green, 1);
+  HostColor none{};
+  none.kind = colorkind::kNone;
+  randomizeColor(none, s, context);
+  EXPECT_EQ(none.kind, colorkind::kNone);
+  s.color_affect_whites = 1;
+  randomizeColor(white, s, context);
+  EXPECT_FALSE(white.c.three.red == 1 && white.c.three.green == 1 && white.c.three.blue == 1);
+}
+
+}  // namespace
+}  // namespace scatterly

@@ -1,0 +1,106 @@
+// Text randomised character by character: as characters of a frame, and the text being
+// edited, which a run randomises once whatever art it is handed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "plugin_base/TextEngineImports.h"
+#include "qxhost/Text.h"
+
+namespace scatterly {
+namespace {
+
+namespace doc = qxhost::doc;
+namespace text = qxhost::text;
+
+class TextCharacters : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    acquireEngine<HostATETextRangeSuite>();
+    acquireEngine<HostATETextRangesSuite>();
+    acquireEngine<HostATEStorySuite>();
+    acquireEngine<HostATECharFeaturesSuite>();
+    acquireEngine<HostTextEnginePaintSuite>();
+    acquireEngine<HostATEApplicationPaintSuite>();
+  }
+  template <class Suite>
+  void acquireEngine() {
+    gTextEngineSuite<Suite> = acquire<Suite>();
+  }
+  HostArtHandle pointText(const std::u32string& chars) {
+    doc::Model& m = doc::Model::current();
+    doc::ArtRef frame;
+    EXPECT_EQ(text::newPointText(m, doc::PaintOrder::AboveAll, {}, 0, {20, 100}, frame), 0);
+    text::Story s;
+    s.chars = chars;
+    EXPECT_EQ(text::setStory(m, frame, s), 0);
+    return reinterpret_cast<HostArtHandle>(frame.bits());
+  }
+  text::Story storyOf(HostArtHandle frame) {
+    text::Story s;
+    EXPECT_EQ(text::story(doc::Model::current(),
+                          doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(frame)), s),
+              0);
+    return s;
+  }
+};
+
+TEST_F(TextCharacters, EachCharacterDrawsAfreshInTextOrder) {
+  HostArtHandle frame = pointText(U"abcd");
+  KindSettings s;
+  s.kind = kRotation;
+  context.textAsCharacters = true;
+  ASSERT_TRUE(applyRandomization(frame, s, context));
+  const text::Story story = storyOf(frame);
+  ASSERT_EQ(story.features.size(), 4u);
+  for (const text::CharFeatures& f : story.features)
+    EXPECT_DOUBLE_EQ(f.rotation, peerRange(-45, 45));
+
+  KindSettings move;
+  move.kind = kOffsetXY;
+  context.documentScale = 2;
+  ASSERT_TRUE(applyRandomization(frame, move, context));
+  const text::Story moved = storyOf(frame);
+  for (const text::CharFeatures& f : moved.features) {
+    peerRange(-72, 72);  // dx: drawn, not used by characters
+    EXPECT_DOUBLE_EQ(f.baselineShift, peerRange(-72, 72) / 2);
+  }
+}
+
+TEST_F(TextCharacters, TheTextBeingEditedIsRandomisedOncePerRun) {
+  HostArtHandle frame = pointText(U"abcdef");
+  HostArtHandle other = newSquare(0, 0, 10);
+  doc::Model& m = doc::Model::current();
+  ASSERT_EQ(
+      text::setTextSelection(m, m.currentDocument(),
+                             {{doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(frame)), 1, 3}}),
+      0);
+  KindSettings s;
+  s.kind = kOpacity;
+  ASSERT_TRUE(applyRandomization(frame, s, context));
+  ASSERT_TRUE(applyRandomization(other, s, context)) << "a second art of the same run";
+  const text::Story story = storyOf(frame);
+  EXPECT_EQ(story.features[0].opacity, 1);
+  EXPECT_DOUBLE_EQ(story.features[1].opacity, peerRange(0, 1));
+  EXPECT_DOUBLE_EQ(story.features[2].opacity, peerRange(0, 1));
+  EXPECT_EQ(story.features[3].opacity, 1);
+  EXPECT_EQ(draws.uniform(), peerUniform()) << "the second art drew nothing";
+  EXPECT_EQ(segments(other)[0].p.h, 0) << "and the art itself is left alone";
+}
+
+TEST(ScopedValue, GivesTheValueBackAlsoOnAnError) {
+  bool option = false;
+  try {
+    ScopedValue<bool> on(option, true);
+    EXPECT_TRUE(option);
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_FALSE(option);
+}
+
+}  // namespace
+}  // namespace scatterly
