@@ -7,7 +7,10 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
+#include "plugin_base/ArtQueries.h"
+#include "products/shared/artkit/ArtWalks.h"
 #include "products/shared/artkit/ColorEntries.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace scatterly {
 namespace {
@@ -137,9 +140,45 @@ void randomizeFromRGB(HostColor& colour, const double rgb[3], const KindSettings
   colour.c.three = {out.component(0), out.component(1), out.component(2)};
 }
 
+namespace {
+
+// The selected vertices of a mesh, each colour collected or randomised and set back.
+void randomizeMeshColors(HostArtHandle mesh, const KindSettings& s, RandomizeContext& c,
+                         std::vector<HostColor>* collected) {
+  using namespace qxartkit;
+  if (!sAIMesh || !sAIMeshVertex || !sAIMeshSelection) return;
+  HostMeshSelection selection = nullptr;
+  HostMeshIterator it = nullptr;
+  if (sAIMesh->GetSelection(mesh, &selection) != 0 || !selection) return;
+  if (sAIMesh->NewVertexIterator(mesh, &it) == 0 && it) {
+    for (; !sAIMesh->AtEnd(it); sAIMesh->Next(it)) {
+      HostMeshVertex v = nullptr;
+      if (sAIMesh->GetIteratorVertex(it, &v) != 0 || !v || !sAIMeshVertex->IsValid(v) ||
+          !sAIMeshSelection->ContainsVertex(selection, v))
+        continue;
+      HostColor colour{};
+      if (sAIMeshVertex->GetColor(v, &colour) != 0) continue;
+      if (collected) {
+        collected->push_back(colour);
+        continue;
+      }
+      randomizeColor(colour, s, c);
+      sAIMeshVertex->SetColor(v, &colour);
+    }
+    sAIMesh->ReleaseIterator(it);
+  }
+  sAIMeshSelection->Release(selection);
+}
+
+}  // namespace
+
 void randomizeArtColors(HostArtHandle art, const KindSettings& s, RandomizeContext& c,
                         std::vector<HostColor>* collected) {
   if (!art) return;
+  if (pluginbase::artType(art) == qxartkit::arttype::kMesh) {
+    if (s.color_affect_fills) randomizeMeshColors(art, s, c, collected);
+    return;
+  }
   qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
   if (!style.parseable()) return;
   if (!collected && !style.reparseCopy()) return;

@@ -13,6 +13,7 @@
 #include "HsvOracle.h"
 #include "plugin_base/ArtQueries.h"
 #include "products/shared/artkit/ArtRelations.h"
+#include "products/shared/artkit/Outlines.h"
 #include "scatterly/engine/ColorRandomizer.h"
 
 namespace scatterly {
@@ -228,6 +229,37 @@ TEST_F(ApplyRandomization, AGradientKeepsItsStopsAndItsWhiteMiddle) {
     EXPECT_NEAR(got.color.c.three.green, want[1], 1e-12) << i;
     EXPECT_NEAR(got.color.c.three.blue, want[2], 1e-12) << i;
   }
+}
+
+TEST_F(ApplyRandomization, AMeshsSelectedVerticesTakeNewColours) {
+  HostArtHandle mesh = newArt(11);
+  const HostRealRect r{0, 30, 40, 0};
+  HostColor start{};
+  start.kind = colorkind::kThree;
+  start.c.three = {0.2, 0.4, 0.6};
+  ASSERT_EQ(qxartkit::sAIMesh->InitCartesian(mesh, 2, 2, &r, &start), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(mesh, hostart::kSelected, hostart::kSelected), 0);
+  KindSettings s = record(kColor);
+  ASSERT_TRUE(applyRandomization(mesh, s, context));
+  HostMeshIterator it = nullptr;
+  ASSERT_EQ(qxartkit::sAIMesh->NewVertexIterator(mesh, &it), 0);
+  int vertices = 0;
+  for (; !qxartkit::sAIMesh->AtEnd(it); qxartkit::sAIMesh->Next(it), ++vertices) {
+    HostMeshVertex v = nullptr;
+    ASSERT_EQ(qxartkit::sAIMesh->GetIteratorVertex(it, &v), 0);
+    HostColor got{};
+    ASSERT_EQ(qxartkit::sAIMeshVertex->GetColor(v, &got), 0);
+    const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
+    double want[3];
+    hsvToRgbOracle(h, sat, b, want);
+    EXPECT_NEAR(got.c.three.red, want[0], 1e-12) << vertices;
+    EXPECT_NEAR(got.c.three.blue, want[2], 1e-12) << vertices;
+  }
+  qxartkit::sAIMesh->ReleaseIterator(it);
+  EXPECT_GT(vertices, 0);
+  s.color_affect_fills = 0;
+  ASSERT_TRUE(applyRandomization(mesh, s, context));
+  EXPECT_EQ(draws.uniform(), peerUniform()) << "no fills affected: nothing drawn";
 }
 
 TEST_F(ApplyRandomization, WhitesPatternsAndNoneStayUnlessAsked) {
