@@ -262,6 +262,30 @@ TEST_F(ApplyRandomization, AMeshsSelectedVerticesTakeNewColours) {
   EXPECT_EQ(draws.uniform(), peerUniform()) << "no fills affected: nothing drawn";
 }
 
+TEST_F(ApplyRandomization, CollectionsBelowAnArt) {
+  HostArtHandle outer = newArt(hostart::kGroup);
+  HostArtHandle first = newSquare(0, 0, 5, outer);
+  HostArtHandle inner = newArt(hostart::kGroup, outer);
+  HostArtHandle deep = newSquare(10, 0, 5, inner);
+  HostArtHandle compound = newArt(hostart::kCompoundPath, outer);
+  HostArtHandle member = newSquare(20, 0, 5, compound);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(member, hostart::kPartOfCompound, hostart::kPartOfCompound), 0);
+  std::vector<HostArtHandle> all, outerOnly, paths;
+  collectNonGroupDescendants(outer, all, false);
+  collectNonGroupDescendants(outer, outerOnly, true);
+  collectPathsBelow(outer, paths);
+  auto has = [](const std::vector<HostArtHandle>& v, HostArtHandle a) {
+    return std::find(v.begin(), v.end(), a) != v.end();
+  };
+  EXPECT_EQ(all.size(), 4u);
+  EXPECT_FALSE(has(all, inner)) << "no groups";
+  EXPECT_TRUE(has(all, member));
+  EXPECT_FALSE(has(outerOnly, member)) << "compound members left out";
+  EXPECT_TRUE(has(outerOnly, compound));
+  EXPECT_EQ(paths, (std::vector<HostArtHandle>{first, member, deep}))
+      << "children in order, containers after their siblings (last pushed first)";
+}
+
 TEST_F(ApplyRandomization, WhitesPatternsAndNoneStayUnlessAsked) {
   KindSettings s = record(kColor);
   s.color_affect_whites = 0;
