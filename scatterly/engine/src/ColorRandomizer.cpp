@@ -7,7 +7,9 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
+#include "host/TextEngineSuites.h"
 #include "plugin_base/ArtQueries.h"
+#include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "products/shared/artkit/ColorEntries.h"
 #include "products/shared/artkit/Outlines.h"
@@ -209,6 +211,51 @@ void randomizeArtColors(HostArtHandle art, const KindSettings& s, RandomizeConte
     }
   }
   if (changed) style.apply();
+}
+
+void collectSelectionColors(const KindSettings& s, const RandomizeContext& c,
+                            std::vector<HostColor>& colours) {
+  const auto* list =
+      static_cast<const HostATETextRangesSuite*>(gTextEngineSuite<HostATETextRangesSuite>);
+  const auto* ranges =
+      static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>);
+  HostBool focus = false;
+  if (sAIDocument && sAIDocument->HasTextFocus(&focus) == 0 && focus) {
+    HostATETextRangesRef selection = nullptr;
+    if (!list || !ranges || sAIDocument->GetTextSelection(&selection) != 0 || !selection) return;
+    int32_t count = 0;
+    list->GetSize(selection, &count);
+    for (int32_t i = 0; i < count; ++i) {
+      HostATETextRangeRef range = nullptr;
+      int32_t size = 0;
+      if (list->Item(selection, i, &range) != 0 || !range) continue;
+      if (ranges->GetSize(range, &size) == 0 && size > 0) collectCharacterColors(range, s, colours);
+      ranges->Release(range);
+    }
+    list->Release(selection);
+    return;
+  }
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::getSelectedArtSet(set, count);
+  RandomizeContext reading = c;
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    HostBool layer = false;
+    if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || !art ||
+        (sAIArt->IsArtLayerGroup(art, &layer) == 0 && layer))
+      continue;
+    HostATETextRangeRef range = nullptr;
+    if (c.textAsCharacters && pluginbase::artType(art) == qxartkit::arttype::kTextFrame &&
+        qxartkit::sAITextFrame && ranges &&
+        qxartkit::sAITextFrame->GetATETextRange(art, &range) == 0 && range) {
+      collectCharacterColors(range, s, colours);
+      ranges->Release(range);
+    } else {
+      randomizeArtColors(art, s, reading, &colours);
+    }
+  }
+  if (set) sAIArtSet->DisposeArtSet(&set);
 }
 
 }  // namespace scatterly
