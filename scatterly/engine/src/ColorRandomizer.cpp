@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/PaintSuites.h"
 #include "plugin_base/ParamColor.h"
@@ -37,6 +38,18 @@ double rangeDraw(RandomDraws& d, int32_t distribution, bool on, double low, doub
   return v;
 }
 
+// The RGB equivalent of a host colour value as it stands (not first brought into the
+// document's colour model, which would round CMYK and RGB through each other).
+void hostRGB(const HostColor& colour, double rgb[3]) {
+  ColorChoice value;
+  value.kind = colour.kind;
+  static_assert(sizeof value.components == sizeof colour.c);
+  std::memcpy(value.components, &colour.c, sizeof value.components);
+  ColorChoice copy;
+  qxartkit::toRGBCopy(copy, value);
+  for (int k = 0; k < 3; ++k) rgb[k] = copy.component(k);
+}
+
 }  // namespace
 
 Hsb hsbOf(const double rgb[3]) {
@@ -62,11 +75,8 @@ void randomizeColor(HostColor& colour, const KindSettings& s, RandomizeContext& 
   if (fromList && s.color_set_values.empty()) return;
   if (colour.kind == colorkind::kPattern || colour.kind == colorkind::kNone) return;
   if (colour.kind == colorkind::kGradient) return randomizeGradient(colour, s, c);
-  ColorChoice entry;
-  entry.assignFromAIColor(colour);
-  ColorChoice rgbCopy;
-  qxartkit::toRGBCopy(rgbCopy, entry);
-  const double rgb[3] = {rgbCopy.component(0), rgbCopy.component(1), rgbCopy.component(2)};
+  double rgb[3] = {0, 0, 0};
+  hostRGB(colour, rgb);
   if (!s.color_affect_whites && isWhite(rgb)) return;
   randomizeFromRGB(colour, rgb, s, c);
 }
@@ -83,14 +93,7 @@ bool stopRGB(const HostColor& colour, double rgb[3]) {
     case colorkind::kGray: rgb[0] = rgb[1] = rgb[2] = 1 - colour.c.gray; return true;
     case colorkind::kCustom:
       return pluginbase::customColorRGB(colour.c.custom.color, colour.c.custom.tint, rgb);
-    default: {
-      ColorChoice entry;
-      entry.assignFromAIColor(colour);
-      ColorChoice copy;
-      qxartkit::toRGBCopy(copy, entry);
-      for (int k = 0; k < 3; ++k) rgb[k] = copy.component(k);
-      return true;
-    }
+    default: hostRGB(colour, rgb); return true;
   }
 }
 

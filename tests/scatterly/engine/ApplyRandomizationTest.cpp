@@ -286,6 +286,42 @@ TEST_F(ApplyRandomization, CollectionsBelowAnArt) {
       << "children in order, containers after their siblings (last pushed first)";
 }
 
+TEST_F(ApplyRandomization, ACMYKColourWithEveryRangeOffComesBackAsItsRGB) {
+  KindSettings s = record(kColor);
+  s.colorH_rangeEnable = s.colorS_rangeEnable = s.colorB_rangeEnable = 0;
+  HostColor colour{};
+  colour.kind = colorkind::kFour;
+  colour.c.four = {0.1, 0.6, 0.3, 0.05};
+  // The host's own conversion of the same components.
+  const double in[4] = {0.1, 0.6, 0.3, 0.05};
+  double want[3] = {};
+  ASSERT_EQ(pluginbase::convertColorSpace(hostcolor::kCMYK, in, hostcolor::kRGB, want,
+                                          hostcolor::kPurposeExport, nullptr),
+            0);
+  randomizeColor(colour, s, context);
+  ASSERT_EQ(colour.kind, colorkind::kThree);
+  EXPECT_NEAR(colour.c.three.red, want[0], 1e-12);
+  EXPECT_NEAR(colour.c.three.green, want[1], 1e-12);
+  EXPECT_NEAR(colour.c.three.blue, want[2], 1e-12);
+}
+
+TEST_F(ApplyRandomization, AnRGBColourIsNotRoundedThroughTheDocumentsCMYK) {
+  ASSERT_NE(pluginbase::colorEnvironment().documentColorModel, 1) << "a CMYK document";
+  KindSettings s = record(kColor);
+  s.colorH_rangeEnable = s.colorS_rangeEnable = 0;  // only the brightness drawn
+  HostColor colour{};
+  colour.kind = colorkind::kThree;
+  colour.c.three = {0.9, 0.2, 0.4};
+  randomizeColor(colour, s, context);
+  // Hue and saturation of the colour as it was, brightness drawn.
+  const double v = peerUniform();
+  double want[3];
+  hsvToRgbOracle(60 * (6 - 0.2 / 0.7), 0.7 / 0.9, v, want);
+  EXPECT_NEAR(colour.c.three.red, want[0], 1e-12);
+  EXPECT_NEAR(colour.c.three.green, want[1], 1e-12);
+  EXPECT_NEAR(colour.c.three.blue, want[2], 1e-12);
+}
+
 TEST_F(ApplyRandomization, WhitesPatternsAndNoneStayUnlessAsked) {
   KindSettings s = record(kColor);
   s.color_affect_whites = 0;
