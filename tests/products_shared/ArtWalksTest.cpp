@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ArtKitFixture.h"
+#include "plugin_base/ArtQueries.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "qxhost/LiveEffects.h"
 
@@ -113,6 +114,21 @@ TEST_F(ArtWalks, PathCollectorsEnterGroupsButNotCompoundPaths) {
   ArtList children;
   collectChildArt(group, children);
   EXPECT_EQ(children, (ArtList{clip, plain, compound}));
+}
+
+TEST_F(ArtWalks, GroupStylesAndTheTargetedArt) {
+  HostArtHandle group = newGroup();
+  HostArtHandle path = newSquare(0, 0, 10, group);
+  EXPECT_FALSE(groupHasArtStyle(path)) << "not a group";
+  EXPECT_FALSE(groupHasArtStyle(group)) << "its path paints";
+  HostPathStyle none{};
+  pluginbase::initNoPaintPathStyle(none);
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(path, &none), 0);
+  EXPECT_TRUE(groupHasArtStyle(group)) << "only unpainted paths below: the group's own paint";
+
+  EXPECT_FALSE(hasSelectedArt());
+  ASSERT_EQ(sAIArt->SetArtUserAttr(path, hostart::kTargeted, hostart::kTargeted), 0);
+  EXPECT_TRUE(hasSelectedArt());
 }
 
 TEST_F(ArtWalks, NamedEffectsAreCountedAndWrittenByOccurrence) {

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/PaintSuites.h"
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
+#include "host/TextEngineSuites.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/ArtWalks.h"
 #include "products/shared/artkit/ColorEntries.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace scatterly {
 namespace {
@@ -30,6 +36,18 @@ double rangeDraw(RandomDraws& d, int32_t distribution, bool on, double low, doub
   double v = d.randomValue(distribution, low, centre, high);
   if (stepOn && step != 0) snapToStep(v, step);
   return v;
+}
+
+// The RGB equivalent of a host colour value as it stands (not first brought into the
+// document's colour model, which would round CMYK and RGB through each other).
+void hostRGB(const HostColor& colour, double rgb[3]) {
+  ColorChoice value;
+  value.kind = colour.kind;
+  static_assert(sizeof value.components == sizeof colour.c);
+  std::memcpy(value.components, &colour.c, sizeof value.components);
+  ColorChoice copy;
+  qxartkit::toRGBCopy(copy, value);
+  for (int k = 0; k < 3; ++k) rgb[k] = copy.component(k);
 }
 
 }  // namespace
@@ -57,11 +75,8 @@ void randomizeColor(HostColor& colour, const KindSettings& s, RandomizeContext& 
   if (fromList && s.color_set_values.empty()) return;
   if (colour.kind == colorkind::kPattern || colour.kind == colorkind::kNone) return;
   if (colour.kind == colorkind::kGradient) return randomizeGradient(colour, s, c);
-  ColorChoice entry;
-  entry.assignFromAIColor(colour);
-  ColorChoice rgbCopy;
-  qxartkit::toRGBCopy(rgbCopy, entry);
-  const double rgb[3] = {rgbCopy.component(0), rgbCopy.component(1), rgbCopy.component(2)};
+  double rgb[3] = {0, 0, 0};
+  hostRGB(colour, rgb);
   if (!s.color_affect_whites && isWhite(rgb)) return;
   randomizeFromRGB(colour, rgb, s, c);
 }
@@ -78,14 +93,7 @@ bool stopRGB(const HostColor& colour, double rgb[3]) {
     case colorkind::kGray: rgb[0] = rgb[1] = rgb[2] = 1 - colour.c.gray; return true;
     case colorkind::kCustom:
       return pluginbase::customColorRGB(colour.c.custom.color, colour.c.custom.tint, rgb);
-    default: {
-      ColorChoice entry;
-      entry.assignFromAIColor(colour);
-      ColorChoice copy;
-      qxartkit::toRGBCopy(copy, entry);
-      for (int k = 0; k < 3; ++k) rgb[k] = copy.component(k);
-      return true;
-    }
+    default: hostRGB(colour, rgb); return true;
   }
 }
 
@@ -137,9 +145,45 @@ void randomizeFromRGB(HostColor& colour, const double rgb[3], const KindSettings
   colour.c.three = {out.component(0), out.component(1), out.component(2)};
 }
 
+namespace {
+
+// The selected vertices of a mesh, each colour collected or randomised and set back.
+void randomizeMeshColors(HostArtHandle mesh, const KindSettings& s, RandomizeContext& c,
+                         std::vector<HostColor>* collected) {
+  using namespace qxartkit;
+  if (!sAIMesh || !sAIMeshVertex || !sAIMeshSelection) return;
+  HostMeshSelection selection = nullptr;
+  HostMeshIterator it = nullptr;
+  if (sAIMesh->GetSelection(mesh, &selection) != 0 || !selection) return;
+  if (sAIMesh->NewVertexIterator(mesh, &it) == 0 && it) {
+    for (; !sAIMesh->AtEnd(it); sAIMesh->Next(it)) {
+      HostMeshVertex v = nullptr;
+      if (sAIMesh->GetIteratorVertex(it, &v) != 0 || !v || !sAIMeshVertex->IsValid(v) ||
+          !sAIMeshSelection->ContainsVertex(selection, v))
+        continue;
+      HostColor colour{};
+      if (sAIMeshVertex->GetColor(v, &colour) != 0) continue;
+      if (collected) {
+        collected->push_back(colour);
+        continue;
+      }
+      randomizeColor(colour, s, c);
+      sAIMeshVertex->SetColor(v, &colour);
+    }
+    sAIMesh->ReleaseIterator(it);
+  }
+  sAIMeshSelection->Release(selection);
+}
+
+}  // namespace
+
 void randomizeArtColors(HostArtHandle art, const KindSettings& s, RandomizeContext& c,
                         std::vector<HostColor>* collected) {
   if (!art) return;
+  if (pluginbase::artType(art) == qxartkit::arttype::kMesh) {
+    if (s.color_affect_fills) randomizeMeshColors(art, s, c, collected);
+    return;
+  }
   qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
   if (!style.parseable()) return;
   if (!collected && !style.reparseCopy()) return;
@@ -170,6 +214,51 @@ void randomizeArtColors(HostArtHandle art, const KindSettings& s, RandomizeConte
     }
   }
   if (changed) style.apply();
+}
+
+void collectSelectionColors(const KindSettings& s, const RandomizeContext& c,
+                            std::vector<HostColor>& colours) {
+  const auto* list =
+      static_cast<const HostATETextRangesSuite*>(gTextEngineSuite<HostATETextRangesSuite>);
+  const auto* ranges =
+      static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>);
+  HostBool focus = false;
+  if (sAIDocument && sAIDocument->HasTextFocus(&focus) == 0 && focus) {
+    HostATETextRangesRef selection = nullptr;
+    if (!list || !ranges || sAIDocument->GetTextSelection(&selection) != 0 || !selection) return;
+    int32_t count = 0;
+    list->GetSize(selection, &count);
+    for (int32_t i = 0; i < count; ++i) {
+      HostATETextRangeRef range = nullptr;
+      int32_t size = 0;
+      if (list->Item(selection, i, &range) != 0 || !range) continue;
+      if (ranges->GetSize(range, &size) == 0 && size > 0) collectCharacterColors(range, s, colours);
+      ranges->Release(range);
+    }
+    list->Release(selection);
+    return;
+  }
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::getSelectedArtSet(set, count);
+  RandomizeContext reading = c;
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    HostBool layer = false;
+    if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || !art ||
+        (sAIArt->IsArtLayerGroup(art, &layer) == 0 && layer))
+      continue;
+    HostATETextRangeRef range = nullptr;
+    if (c.textAsCharacters && pluginbase::artType(art) == qxartkit::arttype::kTextFrame &&
+        qxartkit::sAITextFrame && ranges &&
+        qxartkit::sAITextFrame->GetATETextRange(art, &range) == 0 && range) {
+      collectCharacterColors(range, s, colours);
+      ranges->Release(range);
+    } else {
+      randomizeArtColors(art, s, reading, &colours);
+    }
+  }
+  if (set) sAIArtSet->DisposeArtSet(&set);
 }
 
 }  // namespace scatterly

@@ -1,5 +1,6 @@
 #include "scatterly/engine/Randomize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -261,6 +262,32 @@ bool moveBy(HostArtHandle art, double dx, double dy, bool objects, bool patterns
 
 }  // namespace
 
+void collectNonGroupDescendants(HostArtHandle art, std::vector<HostArtHandle>& list,
+                                bool skipCompoundMembers) {
+  ArtList below;
+  qxartkit::collectLeafArt(art, below);
+  for (HostArtHandle a : below) {
+    if (pluginbase::isGroup(a)) continue;
+    if (skipCompoundMembers && pluginbase::isPathInCompound(a)) continue;
+    list.push_back(a);
+  }
+}
+
+void collectPathsBelow(HostArtHandle art, std::vector<HostArtHandle>& list) {
+  std::vector<HostArtHandle> stack{art};
+  while (!stack.empty()) {
+    HostArtHandle node = stack.back();
+    stack.pop_back();
+    for (HostArtHandle c : pluginbase::artChildren(node)) {
+      if (pluginbase::artType(c) == hostart::kPath) {
+        if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+      } else if (pluginbase::hasFirstChild(c)) {
+        stack.push_back(c);
+      }
+    }
+  }
+}
+
 HostRealPoint orientationPoint(const HostRealRect& r, int32_t orientation) {
   const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   const double xs[3] = {r.left, cx, r.right}, ys[3] = {r.top, cy, r.bottom};
@@ -288,11 +315,10 @@ HostRealRect clipAwareBounds(HostArtHandle art) {
 HostRealRect referenceBounds(HostArtHandle art) {
   if (pluginbase::isGroup(art)) {
     ArtList below;
-    qxartkit::collectLeafArt(art, below);
+    collectNonGroupDescendants(art, below, false);
     bool anyGuide = false, allGuides = true;
     HostRealRect guides{};
     for (HostArtHandle a : below) {
-      if (pluginbase::isGroup(a)) continue;
       if (pluginbase::isGuidePath(a)) unite(anyGuide, guides, artBounds(a));
       else allGuides = false;
     }

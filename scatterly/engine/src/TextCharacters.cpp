@@ -117,7 +117,49 @@ void randomizeCharacter(HostArtHandle art, HostATECharFeaturesRef f, const KindS
   }
 }
 
+// A character's fill or stroke colour when it is on and visible.
+template <class GetOn, class GetVisible, class GetColor>
+void collectCharacterPaint(HostATECharFeaturesRef f, GetOn getOn, GetVisible getVisible,
+                           GetColor getColor, std::vector<HostColor>& out) {
+  const auto* features = ate<HostATECharFeaturesSuite>();
+  HostBool assigned = false, on = false, visible = false;
+  if ((features->*getOn)(f, &assigned, &on) != 0 || !on) return;
+  if ((features->*getVisible)(f, &assigned, &visible) == 0 && assigned && !visible) return;
+  HostATEApplicationPaintRef paint = nullptr;
+  if ((features->*getColor)(f, &assigned, &paint) != 0 || !paint) return;
+  HostColor colour{};
+  if (ate<HostTextEnginePaintSuite>()->GetAIColor(paint, &colour) == 0) out.push_back(colour);
+  ate<HostATEApplicationPaintSuite>()->Release(paint);
+}
+
 }  // namespace
+
+void collectCharacterColors(HostATETextRangeRec* range, const KindSettings& s,
+                            std::vector<HostColor>& colours) {
+  const auto* ranges = ate<HostATETextRangeSuite>();
+  const auto* features = ate<HostATECharFeaturesSuite>();
+  if (!range || !ranges || !features) return;
+  int32_t size = 0, start = 0, end = 0;
+  ranges->GetSize(range, &size);
+  ranges->GetStart(range, &start);
+  ranges->GetEnd(range, &end);
+  for (int32_t at = start; at < start + size; ++at) {
+    HostATECharFeaturesRef f = nullptr;
+    if (ranges->SetRange(range, at, at + 1) != 0 || ranges->GetUniqueCharFeatures(range, &f) != 0 ||
+        !f)
+      continue;
+    if (s.color_affect_fills)
+      collectCharacterPaint(f, &HostATECharFeaturesSuite::GetFill,
+                            &HostATECharFeaturesSuite::GetFillVisible,
+                            &HostATECharFeaturesSuite::GetFillColor, colours);
+    if (s.color_affect_strokes)
+      collectCharacterPaint(f, &HostATECharFeaturesSuite::GetStroke,
+                            &HostATECharFeaturesSuite::GetStrokeVisible,
+                            &HostATECharFeaturesSuite::GetStrokeColor, colours);
+    features->Release(f);
+  }
+  ranges->SetRange(range, start, end);
+}
 
 void randomizeTextCharacters(HostArtHandle art, HostATETextRangeRec* range, const KindSettings& s,
                              RandomizeContext& c) {

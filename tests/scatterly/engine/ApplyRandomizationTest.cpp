@@ -13,6 +13,7 @@
 #include "HsvOracle.h"
 #include "plugin_base/ArtQueries.h"
 #include "products/shared/artkit/ArtRelations.h"
+#include "products/shared/artkit/Outlines.h"
 #include "scatterly/engine/ColorRandomizer.h"
 
 namespace scatterly {
@@ -228,6 +229,97 @@ TEST_F(ApplyRandomization, AGradientKeepsItsStopsAndItsWhiteMiddle) {
     EXPECT_NEAR(got.color.c.three.green, want[1], 1e-12) << i;
     EXPECT_NEAR(got.color.c.three.blue, want[2], 1e-12) << i;
   }
+}
+
+TEST_F(ApplyRandomization, AMeshsSelectedVerticesTakeNewColours) {
+  HostArtHandle mesh = newArt(11);
+  const HostRealRect r{0, 30, 40, 0};
+  HostColor start{};
+  start.kind = colorkind::kThree;
+  start.c.three = {0.2, 0.4, 0.6};
+  ASSERT_EQ(qxartkit::sAIMesh->InitCartesian(mesh, 2, 2, &r, &start), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(mesh, hostart::kSelected, hostart::kSelected), 0);
+  KindSettings s = record(kColor);
+  ASSERT_TRUE(applyRandomization(mesh, s, context));
+  HostMeshIterator it = nullptr;
+  ASSERT_EQ(qxartkit::sAIMesh->NewVertexIterator(mesh, &it), 0);
+  int vertices = 0;
+  for (; !qxartkit::sAIMesh->AtEnd(it); qxartkit::sAIMesh->Next(it), ++vertices) {
+    HostMeshVertex v = nullptr;
+    ASSERT_EQ(qxartkit::sAIMesh->GetIteratorVertex(it, &v), 0);
+    HostColor got{};
+    ASSERT_EQ(qxartkit::sAIMeshVertex->GetColor(v, &got), 0);
+    const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
+    double want[3];
+    hsvToRgbOracle(h, sat, b, want);
+    EXPECT_NEAR(got.c.three.red, want[0], 1e-12) << vertices;
+    EXPECT_NEAR(got.c.three.blue, want[2], 1e-12) << vertices;
+  }
+  qxartkit::sAIMesh->ReleaseIterator(it);
+  EXPECT_GT(vertices, 0);
+  s.color_affect_fills = 0;
+  ASSERT_TRUE(applyRandomization(mesh, s, context));
+  EXPECT_EQ(draws.uniform(), peerUniform()) << "no fills affected: nothing drawn";
+}
+
+TEST_F(ApplyRandomization, CollectionsBelowAnArt) {
+  HostArtHandle outer = newArt(hostart::kGroup);
+  HostArtHandle first = newSquare(0, 0, 5, outer);
+  HostArtHandle inner = newArt(hostart::kGroup, outer);
+  HostArtHandle deep = newSquare(10, 0, 5, inner);
+  HostArtHandle compound = newArt(hostart::kCompoundPath, outer);
+  HostArtHandle member = newSquare(20, 0, 5, compound);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(member, hostart::kPartOfCompound, hostart::kPartOfCompound), 0);
+  std::vector<HostArtHandle> all, outerOnly, paths;
+  collectNonGroupDescendants(outer, all, false);
+  collectNonGroupDescendants(outer, outerOnly, true);
+  collectPathsBelow(outer, paths);
+  auto has = [](const std::vector<HostArtHandle>& v, HostArtHandle a) {
+    return std::find(v.begin(), v.end(), a) != v.end();
+  };
+  EXPECT_EQ(all.size(), 4u);
+  EXPECT_FALSE(has(all, inner)) << "no groups";
+  EXPECT_TRUE(has(all, member));
+  EXPECT_FALSE(has(outerOnly, member)) << "compound members left out";
+  EXPECT_TRUE(has(outerOnly, compound));
+  EXPECT_EQ(paths, (std::vector<HostArtHandle>{first, member, deep}))
+      << "children in order, containers after their siblings (last pushed first)";
+}
+
+TEST_F(ApplyRandomization, ACMYKColourWithEveryRangeOffComesBackAsItsRGB) {
+  KindSettings s = record(kColor);
+  s.colorH_rangeEnable = s.colorS_rangeEnable = s.colorB_rangeEnable = 0;
+  HostColor colour{};
+  colour.kind = colorkind::kFour;
+  colour.c.four = {0.1, 0.6, 0.3, 0.05};
+  // The host's own conversion of the same components.
+  const double in[4] = {0.1, 0.6, 0.3, 0.05};
+  double want[3] = {};
+  ASSERT_EQ(pluginbase::convertColorSpace(hostcolor::kCMYK, in, hostcolor::kRGB, want,
+                                          hostcolor::kPurposeExport, nullptr),
+            0);
+  randomizeColor(colour, s, context);
+  ASSERT_EQ(colour.kind, colorkind::kThree);
+  EXPECT_NEAR(colour.c.three.red, want[0], 1e-12);
+  EXPECT_NEAR(colour.c.three.green, want[1], 1e-12);
+  EXPECT_NEAR(colour.c.three.blue, want[2], 1e-12);
+}
+
+TEST_F(ApplyRandomization, AnRGBColourIsNotRoundedThroughTheDocumentsCMYK) {
+  ASSERT_NE(pluginbase::colorEnvironment().documentColorModel, 1) << "a CMYK document";
+  KindSettings s = record(kColor);
+  s.colorH_rangeEnable = s.colorS_rangeEnable = 0;  // only the brightness drawn
+  HostColor colour{};
+  colour.kind = colorkind::kThree;
+  colour.c.three = {0.9, 0.2, 0.4};
+  randomizeColor(colour, s, context);
+  // Hue and saturation of the colour as it was, brightness drawn.
+  const double v = peerUniform();
+  double want[3];
+  hsvToRgbOracle(60 * (6 - 0.2 / 0.7), 0.7 / 0.9, v, want);
+  EXPECT_NEAR(colour.c.three.red, want[0], 1e-12);
+  EXPECT_NEAR(colour.c.three.green, want[1], 1e-12);
+  EXPECT_NEAR(colour.c.three.blue, want[2], 1e-12);
 }
 
 TEST_F(ApplyRandomization, WhitesPatternsAndNoneStayUnlessAsked) {

@@ -2,12 +2,14 @@
 // edited, which a run randomises once whatever art it is handed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "plugin_base/TextEngineImports.h"
 #include "qxhost/Text.h"
+#include "scatterly/engine/ColorRandomizer.h"
 
 namespace scatterly {
 namespace {
@@ -89,6 +91,56 @@ TEST_F(TextCharacters, TheTextBeingEditedIsRandomisedOncePerRun) {
   EXPECT_EQ(story.features[3].opacity, 1);
   EXPECT_EQ(draws.uniform(), peerUniform()) << "the second art drew nothing";
   EXPECT_EQ(segments(other)[0].p.h, 0) << "and the art itself is left alone";
+}
+
+TEST_F(TextCharacters, SelectionColoursAreWhatAColourRunWouldChange) {
+  KindSettings s;
+  s.kind = kColor;
+  HostArtHandle square = newSquare(0, 0, 10);
+  HostPathStyle style{};
+  HostBool adv = false;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(square, &style, &adv), 0);
+  style.fillPaint = style.strokePaint = true;
+  style.fill.color.kind = style.stroke.color.kind = colorkind::kThree;
+  style.fill.color.c.three = {1, 0, 0};
+  style.stroke.color.c.three = {0, 0, 1};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(square, &style), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(square, hostart::kSelected, hostart::kSelected), 0);
+  HostArtHandle frame = pointText(U"abc");
+  ASSERT_EQ(sAIArt->SetArtUserAttr(frame, hostart::kSelected, hostart::kSelected), 0);
+
+  struct Case {
+    bool fills, strokes, asCharacters;
+    size_t squareColours, frameColours;
+  };
+  for (const Case& c : {Case{true, true, false, 2, 0}, Case{true, false, false, 1, 0},
+                        Case{false, true, false, 1, 0}, Case{true, true, true, 2, 3}}) {
+    s.color_affect_fills = c.fills;
+    s.color_affect_strokes = c.strokes;
+    context.textAsCharacters = c.asCharacters;
+    std::vector<HostColor> colours;
+    collectSelectionColors(s, context, colours);
+    EXPECT_GE(colours.size(), c.squareColours + c.frameColours) << c.fills << c.strokes;
+    const size_t blacks = std::count_if(colours.begin(), colours.end(), [](const HostColor& k) {
+      return k.kind == colorkind::kThree && k.c.three.red == 0 && k.c.three.blue == 0;
+    });
+    if (c.asCharacters) EXPECT_EQ(blacks, c.frameColours) << "each character's black fill";
+    const bool red = std::any_of(colours.begin(), colours.end(), [](const HostColor& k) {
+      return k.kind == colorkind::kThree && k.c.three.red == 1;
+    });
+    EXPECT_EQ(red, c.fills);
+  }
+  EXPECT_EQ(draws.uniform(), peerUniform()) << "collecting draws nothing";
+
+  // The text being edited: only its selected characters.
+  doc::Model& m = doc::Model::current();
+  ASSERT_EQ(
+      text::setTextSelection(m, m.currentDocument(),
+                             {{doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(frame)), 0, 2}}),
+      0);
+  std::vector<HostColor> edited;
+  collectSelectionColors(s, context, edited);
+  EXPECT_EQ(edited.size(), 2u);
 }
 
 TEST(ScopedValue, GivesTheValueBackAlsoOnAnError) {

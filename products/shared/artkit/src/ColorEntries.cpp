@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qxartkit {
 namespace {
@@ -51,7 +52,16 @@ void toRGBCopy(ColorChoice& destination, const ColorChoice& source) {
   ColorChoice copy;
   copy.kind = source.kind;
   std::copy(std::begin(source.components), std::end(source.components), copy.components);
-  if (copy.kind != kThree) {
+  if (copy.kind == colorkind::kCustom) {
+    // A host custom colour (its handle and tint in the value): its 16-bit RGB.
+    uint16_t rgb16[3] = {};
+    if (pluginbase::colorToRGB16(copy, rgb16)) {
+      ColorChoice rgb;
+      rgb.kind = kThree;
+      for (int i = 0; i < 3; ++i) rgb.setComponent(i, rgb16[i] / 65535.0);
+      copy = rgb;
+    }
+  } else if (copy.kind != kThree) {
     ColorChoice rgb;
     rgb.kind = kThree;
     if (copy.convertTo(rgb) == 0) copy = rgb;

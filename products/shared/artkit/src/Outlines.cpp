@@ -12,6 +12,8 @@ namespace qxartkit {
 const HostSymbolSuite* sAISymbol = nullptr;
 const HostMeshSuite* sAIMesh = nullptr;
 const HostMeshSegmentSuite* sAIMeshSegment = nullptr;
+const HostMeshVertexSuite* sAIMeshVertex = nullptr;
+const HostMeshSelectionSuite* sAIMeshSelection = nullptr;
 const HostTextFrameSuite* sAITextFrame = nullptr;
 
 std::vector<HostSuiteRow> artkitSuiteRows() {
@@ -20,6 +22,9 @@ std::vector<HostSuiteRow> artkitSuiteRows() {
       {HostMeshSuite::kName, HostMeshSuite::kVersion, hostSuiteSlot(&sAIMesh)},
       {HostMeshSegmentSuite::kName, HostMeshSegmentSuite::kVersion, hostSuiteSlot(&sAIMeshSegment)},
       {HostTextFrameSuite::kName, HostTextFrameSuite::kVersion, hostSuiteSlot(&sAITextFrame)},
+      {HostMeshVertexSuite::kName, HostMeshVertexSuite::kVersion, hostSuiteSlot(&sAIMeshVertex)},
+      {HostMeshSelectionSuite::kName, HostMeshSelectionSuite::kVersion,
+       hostSuiteSlot(&sAIMeshSelection)},
   };
 }
 

@@ -29,6 +29,16 @@ void randomizeFromRGB(HostColor& colour, const double rgb[3], const KindSettings
 void randomizeArtColors(HostArtHandle art, const KindSettings& settings, RandomizeContext& context,
                         std::vector<HostColor>* collected = nullptr);
 
+// The fill and stroke colours of each character of the range that are on and visible, as
+// the record's affect switches ask.
+void collectCharacterColors(HostATETextRangeRec* range, const KindSettings& settings,
+                            std::vector<HostColor>& colours);
+// The colours a Color run would change in the selection: the characters of the text being
+// edited, else every selected art that is not a layer (text frames character by character
+// with text as characters).
+void collectSelectionColors(const KindSettings& settings, const RandomizeContext& context,
+                            std::vector<HostColor>& colours);
+
 // HSB of an RGB triple: hue in degrees [0, 360), saturation and brightness 0..1.
 struct Hsb {
   double hue, saturation, brightness;

@@ -102,6 +102,14 @@ void applyStrokeWeights(HostArtHandle art, const std::vector<double>& weights,
 // clipping groups around the art, else the art's bounds.
 HostRealRect clipAwareBounds(HostArtHandle art);
 HostRealRect referenceBounds(HostArtHandle art);
+// Every descendant collectLeafArt lists that is not a group, in its order; `skipCompoundMembers`
+// leaves out the paths inside compound paths.
+void collectNonGroupDescendants(HostArtHandle art, std::vector<HostArtHandle>& list,
+                                bool skipCompoundMembers);
+// The paths below the art (not the art itself), depth first with an explicit stack: each
+// node's children in order, containers walked after their siblings.
+void collectPathsBelow(HostArtHandle art, std::vector<HostArtHandle>& list);
+
 // The point of the 3x3 grid of a rectangle (row-major from the top left; else the centre).
 HostRealPoint orientationPoint(const HostRealRect& r, int32_t orientation);
 

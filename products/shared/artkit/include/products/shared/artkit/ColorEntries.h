@@ -13,8 +13,10 @@ namespace qxartkit {
 
 using pluginbase::ColorChoice;
 
-// A copy of the source's kind and components (no caches, flags or label) in RGB; the
-// destination is left as the copy when the host cannot convert it.
+// A copy of the source's kind and components (no caches, flags or label) in RGB: a host
+// custom colour (kind custom, its handle and tint in the value) through its 16-bit RGB, the
+// others through the host's conversion; the destination is the plain copy when the host
+// cannot convert it.
 void toRGBCopy(ColorChoice& destination, const ColorChoice& source);
 // An RGB entry (kind three) from hue in degrees (clamped to 0..360), saturation and
 // brightness in 0..1.

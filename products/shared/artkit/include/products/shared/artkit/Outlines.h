@@ -20,6 +20,8 @@ namespace qxartkit {
 extern const HostSymbolSuite* sAISymbol;
 extern const HostMeshSuite* sAIMesh;
 extern const HostMeshSegmentSuite* sAIMeshSegment;
+extern const HostMeshVertexSuite* sAIMeshVertex;
+extern const HostMeshSelectionSuite* sAIMeshSelection;
 extern const HostTextFrameSuite* sAITextFrame;
 std::vector<HostSuiteRow> artkitSuiteRows();
 
