@@ -11,6 +11,7 @@
 #include "vestora/settings/VestoraFiles.h"
 #include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/panels/InstallMainPanel.h"
+#include "vestora/curvature/effect/InstallCurvatureVisualizer.h"
 
 namespace vestora {
 
@@ -105,11 +106,31 @@ void linkTimeWarningPreferences(PartContext& context) {
   };
 }
 
+// The Curvature Visualizer (its row is the shell's, kept among the planned effects'); its
+// panel state comes from the stored preferences at start-up and goes back to them before
+// they are written at shut-down.
+void installCurvaturePart(PartContext& context) {
+  installCurvatureVisualizer(context);
+  VestoraFiles* files = context.files;
+  if (files == nullptr) return;
+  context.hooks.started.push_back([files] {
+    if (CurvatureVisualizerState* state = curvatureVisualizerState()) {
+      state->panel = files->preferences.curvature;
+      prepareStoredScheme(state->panel.colorScheme);
+    }
+  });
+  context.hooks.files.writePreferences = [files, write = context.hooks.files.writePreferences] {
+    if (const CurvatureVisualizerState* state = curvatureVisualizerState())
+      files->preferences.curvature = state->panel;
+    if (write) write();
+  };
+}
+
 // Effects register in this order: their rows come first to last.
 constexpr PartInstall kParts[] = {
-    installFiles,          installMainPanelPart,  installOffsetEffect, installOffsetPanels,
-    installOffsetTools,    linkOffsetToolToPanel, linkPreferences,     linkTimeWarningPreferences,
-    installPlannedEffects, installPlannedPanels,
+    installFiles,          installMainPanelPart,  installOffsetEffect,  installOffsetPanels,
+    installOffsetTools,    linkOffsetToolToPanel, linkPreferences,      linkTimeWarningPreferences,
+    installPlannedEffects, installPlannedPanels,  installCurvaturePart,
 };
 
 }  // namespace
