@@ -68,7 +68,7 @@ rm -rf "$APPDATA/Brivel Graphics/Vestora/QXOffsetSettings" \
   "$APPDATA/Brivel Graphics/Vestora/QXBlockShadowSettings"
 HOST_LOG="$QX_PIPE_DIR/host.log"
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
-  scenarios/main.qxs "$@" >"$HOST_LOG" ||
+  scenarios/vestora/curvature.qxs scenarios/main.qxs "$@" >"$HOST_LOG" ||
   status=$?
 cat "$HOST_LOG"
 cat "$COMPANION_LOG"
@@ -277,6 +277,59 @@ for setting in "QXOffsetSettings|QX Offset|Wide rings" "QXBlockShadowSettings|QX
     status=1
   fi
 done
+# The Curvature Visualizer on an S-curve and a circle (scenarios/vestora/curvature.qxs):
+# each appearance holds a comb of filled polygons of three or four corners. The circle's
+# (radius 50, scale 1000) stands all around outside it, scale / radius = 20 high; the
+# S-curve's changes sides at its inflections, with triangles beside them.
+if ! python3 - out/vestora-curvature.svg <<'PY'
+import math
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+
+
+def comb(name):
+    """The polygons (lists of points) of the appearance drawn right after the art."""
+    for parent in root.iter(SVG + "g"):
+        kids = list(parent)
+        for art, after in zip(kids, kids[1:]):
+            if art.get("id") == name and (after.get("id") or "").startswith("qx-appearance"):
+                out = []
+                for p in after.iter(SVG + "path"):
+                    if p.get("fill") in (None, "none"):
+                        continue
+                    v = [float(x) for x in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", p.get("d"))]
+                    out.append(list(zip(v[0::2], v[1::2])))
+                return out
+    sys.exit("run: %s carries no appearance in out/vestora-curvature.svg" % name)
+
+
+ring = comb("ring")
+if len(ring) < 100 or any(len(p) not in (3, 4) for p in ring):
+    sys.exit("run: the circle's comb holds %d polygons, not a comb of triangles and quadrilaterals" % len(ring))
+reach = [math.hypot(x - 300, y - 90) for p in ring for x, y in p]
+if min(reach) < 50 - 0.01 or abs(max(reach) - 70) > 0.5:
+    sys.exit("run: the circle's comb reaches from %.3f to %.3f from its centre, not 50 to 70" %
+             (min(reach), max(reach)))
+sides = set()
+s = comb("scurve")
+for p in s:
+    # A quadrilateral is curve, offset, offset, curve: the side of its offset points.
+    (x0, y0), (x1, y1), (x3, y3) = p[0], p[1], p[-1]
+    cross = (x3 - x0) * (y1 - y0) - (y3 - y0) * (x1 - x0)
+    if abs(cross) > 1e-9:
+        sides.add(cross > 0)
+triangles = sum(1 for p in s if len(p) == 3)
+if len(s) < 100 or sides != {True, False} or triangles < 2:
+    sys.exit("run: the S-curve's comb holds %d polygons on %d side(s) with %d triangles" %
+             (len(s), len(sides), triangles))
+PY
+then
+  status=1
+fi
 if [ ! -s out/Vestora-favourites.vudf ]; then
   echo "run: Vestora saved no favourites file" >&2
   status=1
