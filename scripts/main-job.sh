@@ -279,8 +279,10 @@ for setting in "QXOffsetSettings|QX Offset|Wide rings" "QXBlockShadowSettings|QX
 done
 # The Curvature Visualizer on an S-curve and a circle (scenarios/vestora/curvature.qxs):
 # each appearance holds a comb of filled polygons of three or four corners. The circle's
-# (radius 50, scale 1000) stands all around outside it, scale / radius = 20 high; the
-# S-curve's changes sides at its inflections, with triangles beside them.
+# (radius 50, scale 1000) stands all around outside it, scale / radius = 20 high, coloured
+# from the gradient picked in the panel relative to its own curvature (many colours); the
+# S-curve's changes sides at its inflections, with triangles beside them. The panel's and
+# the picker's pictures are there.
 if ! python3 - out/vestora-curvature.svg <<'PY'
 import math
 import re
@@ -289,6 +291,7 @@ import xml.etree.ElementTree as ET
 
 SVG = "{http://www.w3.org/2000/svg}"
 root = ET.parse(sys.argv[1]).getroot()
+fills = {}
 
 
 def comb(name):
@@ -303,6 +306,7 @@ def comb(name):
                         continue
                     v = [float(x) for x in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", p.get("d"))]
                     out.append(list(zip(v[0::2], v[1::2])))
+                    fills.setdefault(name, set()).add(p.get("fill"))
                 return out
     sys.exit("run: %s carries no appearance in out/vestora-curvature.svg" % name)
 
@@ -314,6 +318,8 @@ reach = [math.hypot(x - 300, y - 90) for p in ring for x, y in p]
 if min(reach) < 50 - 0.01 or abs(max(reach) - 70) > 0.5:
     sys.exit("run: the circle's comb reaches from %.3f to %.3f from its centre, not 50 to 70" %
              (min(reach), max(reach)))
+if len(fills["ring"]) < 10:
+    sys.exit("run: the circle's comb has %d colours, not a relative colouring" % len(fills["ring"]))
 sides = set()
 s = comb("scurve")
 for p in s:
@@ -330,6 +336,12 @@ PY
 then
   status=1
 fi
+for picture in QXCurvatureVisualizer-set CVGradientPickerDLOG-01; do
+  if [ ! -s "$QX_PICTURE_DIR/$picture.png" ]; then
+    echo "run: no picture $QX_PICTURE_DIR/$picture.png" >&2
+    status=1
+  fi
+done
 if [ ! -s out/Vestora-favourites.vudf ]; then
   echo "run: Vestora saved no favourites file" >&2
   status=1

@@ -12,6 +12,7 @@
 #include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/panels/InstallMainPanel.h"
 #include "vestora/curvature/effect/InstallCurvatureVisualizer.h"
+#include "vestora/curvature/panels/InstallCurvatureVisualizerPanel.h"
 
 namespace vestora {
 
@@ -106,11 +107,12 @@ void linkTimeWarningPreferences(PartContext& context) {
   };
 }
 
-// The Curvature Visualizer (its row is the shell's, kept among the planned effects'); its
-// panel state comes from the stored preferences at start-up and goes back to them before
-// they are written at shut-down.
+// The Curvature Visualizer and its panel (their rows are the shell's, kept among the
+// planned effects' and panels'); its panel state comes from the stored preferences at
+// start-up and goes back to them before they are written at shut-down.
 void installCurvaturePart(PartContext& context) {
   installCurvatureVisualizer(context);
+  installCurvatureVisualizerPanel(context);
   VestoraFiles* files = context.files;
   if (files == nullptr) return;
   context.hooks.started.push_back([files] {

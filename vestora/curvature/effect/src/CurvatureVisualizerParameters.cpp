@@ -154,7 +154,7 @@ bool collectCurvatureVisualizerTargets(CurvatureVisualizerState& state,
   state.largestInstanceCount = 0;
   HostArtSet set = nullptr;
   size_t count = 0;
-  pluginbase::getTargetedArtSet(set, count);
+  pluginbase::getTargetedArt(set, count);
   if (!set) return false;
   for (size_t i = 0; i < count; ++i) {
     HostArtHandle art = nullptr;

@@ -291,7 +291,8 @@ HostArtHandle newSquare(double b, const HostColor& fill, int16_t order, HostArtH
 
 }  // namespace
 
-void OffsetPanel::renderGradientPreview(const HostColor& paint, ADMImageRef image) {
+void renderGradientPreview(const HostColor& paint, ADMImageRef image,
+                           const std::function<void()>& beforeArt) {
   const bool gradient = paint.kind == colorkind::kGradient;
   const bool pattern = paint.kind == colorkind::kPattern;
   if ((gradient && !paint.c.gradient.gradient) || (pattern && !paint.c.pattern.pattern)) {
@@ -302,7 +303,7 @@ void OffsetPanel::renderGradientPreview(const HostColor& paint, ADMImageRef imag
     return;
   }
   if (!sAIArt || !sAIPath || !sAIPathStyle || !sAIArtSet || !sAIRasterize) return;
-  if (skipNextSelectionRefresh) skipNextSelectionRefresh();
+  if (beforeArt) beforeArt();
   OpenFirstLayer layer;
 
   double b = 54;
@@ -381,7 +382,7 @@ void OffsetPanel::fillGradientPickerList(ADMListRef list, uint64_t current) {
       selected = true;
     }
     ADMImageRef image = admImageSuite->Create(20, 20, 3);
-    if (image) renderGradientPreview(colour, image);
+    if (image) renderGradientPreview(colour, image, skipNextSelectionRefresh);
     pickerImages.push_back(image);
     ++i;
   }
