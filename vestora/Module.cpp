@@ -13,6 +13,7 @@
 #include "vestora/panels/InstallMainPanel.h"
 #include "vestora/curvature/effect/InstallCurvatureVisualizer.h"
 #include "vestora/curvature/panels/InstallCurvatureVisualizerPanel.h"
+#include "vestora/explorer/catalogue/EffectCatalogue.h"
 
 namespace vestora {
 
@@ -132,7 +133,7 @@ void installCurvaturePart(PartContext& context) {
 constexpr PartInstall kParts[] = {
     installFiles,          installMainPanelPart,  installOffsetEffect,  installOffsetPanels,
     installOffsetTools,    linkOffsetToolToPanel, linkPreferences,      linkTimeWarningPreferences,
-    installPlannedEffects, installPlannedPanels,  installCurvaturePart,
+    installPlannedEffects, installPlannedPanels,  installCurvaturePart, installEffectCatalogue,
 };
 
 }  // namespace
