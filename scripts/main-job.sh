@@ -68,7 +68,7 @@ rm -rf "$APPDATA/Brivel Graphics/Vestora/QXOffsetSettings" \
   "$APPDATA/Brivel Graphics/Vestora/QXBlockShadowSettings"
 HOST_LOG="$QX_PIPE_DIR/host.log"
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
-  scenarios/vestora/curvature.qxs scenarios/main.qxs "$@" >"$HOST_LOG" ||
+  scenarios/vestora/curvature.qxs scenarios/vestora/editor.qxs scenarios/main.qxs "$@" >"$HOST_LOG" ||
   status=$?
 cat "$HOST_LOG"
 cat "$COMPANION_LOG"
@@ -337,6 +337,51 @@ then
   status=1
 fi
 for picture in QXCurvatureVisualizer-set CVGradientPickerDLOG-01; do
+  if [ ! -s "$QX_PICTURE_DIR/$picture.png" ]; then
+    echo "run: no picture $QX_PICTURE_DIR/$picture.png" >&2
+    status=1
+  fi
+done
+# The Parameter Editor (scenarios/vestora/editor.qxs): the first Drop Shadow of each of the
+# three shapes at 40 % after the edit across them, at the circle's 75 % after Sync, the
+# circle's second shadow untouched; the panel's pictures are there.
+if ! python3 - out/vestora-editor.svg out/vestora-editor-synced.svg <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+QX = "{urn:qx:host-document:1}"
+
+
+def shadows(path):
+    """The opacity of each Drop Shadow of each shape, in style order (None: not set)."""
+    out = {}
+    for art in ET.parse(path).getroot().iter(QX + "art"):
+        if art.get("ref") not in ("one", "two", "three"):
+            continue
+        found = []
+        for e in art.iter(QX + "e"):
+            if e.get("k") != "qx:liveEffects":
+                continue
+            for instance in e:
+                fields = {x.get("k"): x for x in instance}
+                if fields.get("name") is None or fields["name"].get("v") != "Adobe Drop Shadow":
+                    continue
+                opacity = [y.get("v") for y in fields.get("params", []) if y.get("k") == "opac"]
+                found.append(float(opacity[0]) if opacity else None)
+        out[art.get("ref")] = found
+    return out
+
+
+for path, first in ((sys.argv[1], 0.4), (sys.argv[2], 0.75)):
+    expected = {"one": [first], "two": [first], "three": [first, None]}
+    got = shadows(path)
+    if got != expected:
+        sys.exit("run: the Drop Shadows of %s are %s, not %s" % (path, got, expected))
+PY
+then
+  status=1
+fi
+for picture in QXParameterEditor-set QXParameterEditor-synced; do
   if [ ! -s "$QX_PICTURE_DIR/$picture.png" ]; then
     echo "run: no picture $QX_PICTURE_DIR/$picture.png" >&2
     status=1

@@ -14,6 +14,7 @@
 #include "vestora/curvature/effect/InstallCurvatureVisualizer.h"
 #include "vestora/curvature/panels/InstallCurvatureVisualizerPanel.h"
 #include "vestora/explorer/catalogue/EffectCatalogue.h"
+#include "vestora/explorer/panels/InstallParameterEditorPanel.h"
 
 namespace vestora {
 
@@ -129,11 +130,35 @@ void installCurvaturePart(PartContext& context) {
   };
 }
 
+// The catalogue of known live effects and the Parameter Editor's panel over it; its step
+// settings come from the stored preferences at start-up and go back before they are
+// written at shut-down.
+void installParameterEditor(PartContext& context) {
+  installEffectCatalogue(context);
+  installParameterEditorPanel(context);
+  VestoraFiles* files = context.files;
+  if (files == nullptr) return;
+  context.hooks.started.push_back([files] {
+    const ParameterEditorSettings& stored = files->preferences.parameterEditor;
+    if (ParameterEditorPanel* panel = parameterEditorPanel())
+      panel->model.steps = {stored.changeMode, stored.changePercent, stored.changeAbsolute};
+  });
+  context.hooks.files.writePreferences = [files, write = context.hooks.files.writePreferences] {
+    ParameterEditorSettings& stored = files->preferences.parameterEditor;
+    if (const ParameterEditorPanel* panel = parameterEditorPanel()) {
+      stored.changeMode = panel->model.steps.mode;
+      stored.changePercent = panel->model.steps.percent;
+      stored.changeAbsolute = panel->model.steps.amount;
+    }
+    if (write) write();
+  };
+}
+
 // Effects register in this order: their rows come first to last.
 constexpr PartInstall kParts[] = {
     installFiles,          installMainPanelPart,  installOffsetEffect,  installOffsetPanels,
     installOffsetTools,    linkOffsetToolToPanel, linkPreferences,      linkTimeWarningPreferences,
-    installPlannedEffects, installPlannedPanels,  installCurvaturePart, installEffectCatalogue,
+    installPlannedEffects, installPlannedPanels,  installCurvaturePart, installParameterEditor,
 };
 
 }  // namespace
