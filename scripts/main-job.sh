@@ -387,6 +387,32 @@ for picture in QXParameterEditor-set QXParameterEditor-synced; do
     status=1
   fi
 done
+# The Live Effect Explorer hid the circle's Drop Shadow and left the square's Feather shown
+# (vestora-explorer.svg); its picture is there.
+if ! python3 - out/vestora-explorer.svg <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+QX = "{urn:qx:host-document:1}"
+effects = {}
+for art in ET.parse(sys.argv[1]).getroot().iter(QX + "art"):
+    for e in art.iter(QX + "e"):
+        if e.get("k") == "qx:liveEffects":
+            for instance in e:
+                fields = {x.get("k"): x for x in instance}
+                hidden = fields.get("hidden") is not None and fields["hidden"].get("v") == "1"
+                effects.setdefault(art.get("ref"), []).append((fields["name"].get("v"), hidden))
+expected = {"one": [("Adobe Fuzzy Mask", False)], "three": [("Adobe Drop Shadow", True)]}
+if effects != expected:
+    sys.exit("run: the effects after the Explorer are %s, not %s" % (effects, expected))
+PY
+then
+  status=1
+fi
+if [ ! -s "$QX_PICTURE_DIR/LEExplorerCompactDLOG-01.png" ]; then
+  echo "run: no picture of the Live Effect Explorer" >&2
+  status=1
+fi
 if [ ! -s out/Vestora-favourites.vudf ]; then
   echo "run: Vestora saved no favourites file" >&2
   status=1

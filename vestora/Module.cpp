@@ -15,6 +15,7 @@
 #include "vestora/curvature/panels/InstallCurvatureVisualizerPanel.h"
 #include "vestora/explorer/catalogue/EffectCatalogue.h"
 #include "vestora/explorer/panels/InstallParameterEditorPanel.h"
+#include "vestora/explorer/dialog/InstallLiveEffectExplorer.h"
 
 namespace vestora {
 
@@ -130,12 +131,14 @@ void installCurvaturePart(PartContext& context) {
   };
 }
 
-// The catalogue of known live effects and the Parameter Editor's panel over it; its step
+// The catalogue of known live effects, the Parameter Editor's panel over it and the Live
+// Effect Explorer; the editor's step
 // settings come from the stored preferences at start-up and go back before they are
 // written at shut-down.
 void installParameterEditor(PartContext& context) {
   installEffectCatalogue(context);
   installParameterEditorPanel(context);
+  installLiveEffectExplorer(context);
   VestoraFiles* files = context.files;
   if (files == nullptr) return;
   context.hooks.started.push_back([files] {
