@@ -57,6 +57,32 @@ TEST_F(Catalogue, LookupIsExactAndEveryNameStandsOnce) {
     EXPECT_FALSE(row.params.empty());
   }
   EXPECT_EQ(rows.size(), 18u);
+  // The rows in catalogue order with their numbers of parameters.
+  const std::vector<std::pair<std::string, size_t>> sizes = {{"Roughen", 5},
+                                                             {"Zig Zag", 5},
+                                                             {"Twist", 1},
+                                                             {"Offset Path", 3},
+                                                             {"Drop Shadow", 8},
+                                                             {"Feather", 1},
+                                                             {"Inner Glow", 5},
+                                                             {"Outer Glow", 4},
+                                                             {"Gaussian Blur", 1},
+                                                             {"Transform", 13},
+                                                             {"Pucker & Bloat", 1},
+                                                             {"Scribble", 8},
+                                                             {"Shape", 7},
+                                                             {"Stipple", 8},
+                                                             {"Symbol Stipple", 22},
+                                                             {"Color Randomizer", 32},
+                                                             {"Opacity Randomizer", 19},
+                                                             {"Texture", 5}};
+  std::vector<std::pair<std::string, size_t>> got;
+  for (const EffectCatalogueEntry& row : rows) got.emplace_back(row.displayName, row.params.size());
+  EXPECT_EQ(got, sizes);
+  const EffectCatalogueEntry* opacity = findCatalogueEntry(rows, "BRVGOpacityRandomizer");
+  ASSERT_NE(opacity, nullptr);
+  EXPECT_EQ(opacity->params[5].key, "filterbytype");  // its own five, then the filters
+  EXPECT_EQ(opacity->params.back().key, "filterindexrandomval");
   // The rows of the suite's own products are there; nothing is found before the build.
   for (const char* own : {"BRVGStipple", "BRVGSymbolStipple", "BRVGColorRandomizer",
                           "BRVGOpacityRandomizer", "BRVGTexture"})

@@ -14,6 +14,7 @@
 #include "vestora/helpers/ArtNotes.h"
 #include "vestora/helpers/ItemUnits.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
+#include "vestora/offset/panels/OffsetPanel.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
@@ -249,23 +250,11 @@ void onPickerOK(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 void drawPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
-  ADMRect b;
-  admDrawerSuite->GetBoundsRect(drawer, &b);
-  admDrawerSuite->ClearRect(drawer, &b);
-  admEntrySuite->DefaultDraw(entry, drawer);
   ADMListRef list = admEntrySuite->GetList(entry);
   auto* p =
       list ? reinterpret_cast<CurvatureVisualizerPanel*>(admListSuite->GetUserData(list)) : nullptr;
-  const auto gradient = static_cast<uint64_t>(admEntrySuite->GetUserData(entry));
-  char16_t name[pluginbase::kLabelUnits];
-  pluginbase::referenceName(colorkind::kGradient, gradient, name);
-  admDrawerSuite->SetADMColor(drawer, 15);
-  const ADMRect text{b.left + 30, b.top, b.right - 4, b.bottom};
-  admDrawerSuite->DrawTextLeftW(drawer, name, &text);
-  const int32_t id = admEntrySuite->GetID(entry);
-  const ADMPoint at{b.left + 3, b.top + 3};
-  if (p && id >= 0 && static_cast<size_t>(id) < p->pickerImages.size() && p->pickerImages[id])
-    admDrawerSuite->DrawADMImage(drawer, p->pickerImages[id], &at);
+  static const std::vector<ADMImageRef> kNone;
+  drawGradientListEntry(entry, drawer, p ? p->pickerImages : kNone, nullptr);
 }
 
 int16_t stopCount(HostGradientHandle g) {

@@ -34,6 +34,7 @@ struct CatalogueRow {
   const char* effectName;
   const char* displayName;
   std::span<const ParamRow> params;
+  std::span<const ParamRow> moreParams = {};  // listed after `params`
 };
 
 // The name lists several rows share.
@@ -754,88 +755,6 @@ constexpr ParamRow kColorRandomizer[] = {
      .type = kBoolean,
      .control = kRadioPair,
      .names = kBooleanNames},
-    {.name = "Filter by Type",
-     .key = "filterbytype",
-     .type = kBoolean,
-     .control = kRadioPair,
-     .names = kBooleanNames},
-    {.name = "Filter by Type: Path",
-     .key = "filtertypepath",
-     .type = kBoolean,
-     .control = kRadioPair,
-     .names = kBooleanNames},
-    {.name = "Filter by Type: Text",
-     .key = "filtertypetext",
-     .type = kBoolean,
-     .control = kRadioPair,
-     .names = kBooleanNames},
-    {.name = "Filter by Type: Image",
-     .key = "filtertypeimage",
-     .type = kBoolean,
-     .control = kRadioPair,
-     .names = kBooleanNames},
-    {.name = "Filter by Type: Mesh",
-     .key = "filtertypemesh",
-     .type = kBoolean,
-     .control = kRadioPair,
-     .names = kBooleanNames},
-    {.name = "Filter by Type: Symbol",
-     .key = "filtertypesymbol",
-     .type = kBoolean,
-     .control = kRadioPair,
-     .names = kBooleanNames},
-    {.name = "Filter by Index",
-     .key = "filterbyindex",
-     .type = kBoolean,
-     .control = kRadioPair,
-     .names = kBooleanNames},
-    {.name = "Filter by Index Mode",
-     .key = "filterindexmode",
-     .type = kEnumeration,
-     .control = kPopupList,
-     .names = kIndexModeNames},
-    {.name = "Index First Count",
-     .key = "filterindexfirstcount",
-     .type = kInteger,
-     .control = kNumberField,
-     .unit = kUnitNone,
-     .minimum = 1,
-     .maximum = 99999},
-    {.name = "Index Last Count",
-     .key = "filterindexlastcount",
-     .type = kInteger,
-     .control = kNumberField,
-     .unit = kUnitNone,
-     .minimum = 1,
-     .maximum = 99999},
-    {.name = "Index Pattern Init Skip",
-     .key = "filterindexpatterninitskip",
-     .type = kInteger,
-     .control = kNumberField,
-     .unit = kUnitNone,
-     .minimum = 0,
-     .maximum = 99999},
-    {.name = "Index Pattern Match",
-     .key = "filterindexpatternmatch",
-     .type = kInteger,
-     .control = kNumberField,
-     .unit = kUnitNone,
-     .minimum = 1,
-     .maximum = 99999},
-    {.name = "Index Pattern Skip",
-     .key = "filterindexpatternskip",
-     .type = kInteger,
-     .control = kNumberField,
-     .unit = kUnitNone,
-     .minimum = 1,
-     .maximum = 99999},
-    {.name = "Index Randomly Value",
-     .key = "filterindexrandomval",
-     .type = kReal,
-     .control = kNumberField,
-     .unit = kUnitPercent,
-     .minimum = 0,
-     .maximum = 100},
 };
 constexpr ParamRow kOpacityRandomizer[] = {
     {.name = "Variation",
@@ -869,6 +788,9 @@ constexpr ParamRow kOpacityRandomizer[] = {
      .unit = kUnitNone,
      .minimum = 0,
      .maximum = 29},
+};
+// The filters both randomizers of the suite share, after their own parameters.
+constexpr ParamRow kRandomizerFilters[] = {
     {.name = "Filter by Type",
      .key = "filterbytype",
      .type = kBoolean,
@@ -1005,8 +927,8 @@ constexpr CatalogueRow kRows[] = {
     {"Adobe Shape Effects", "Shape", kShape},
     {"BRVGStipple", "Stipple", kStipple},
     {"BRVGSymbolStipple", "Symbol Stipple", kSymbolStipple},
-    {"BRVGColorRandomizer", "Color Randomizer", kColorRandomizer},
-    {"BRVGOpacityRandomizer", "Opacity Randomizer", kOpacityRandomizer},
+    {"BRVGColorRandomizer", "Color Randomizer", kColorRandomizer, kRandomizerFilters},
+    {"BRVGOpacityRandomizer", "Opacity Randomizer", kOpacityRandomizer, kRandomizerFilters},
     {"BRVGTexture", "Texture", kTexture},
 };
 
@@ -1054,6 +976,7 @@ void buildEffectCatalogue(std::vector<EffectCatalogueEntry>& catalogue) {
     entry.effectName = row.effectName;
     entry.displayName = row.displayName;
     for (const ParamRow& p : row.params) entry.params.push_back(entryOf(p));
+    for (const ParamRow& p : row.moreParams) entry.params.push_back(entryOf(p));
     catalogue.push_back(std::move(entry));
   }
 }

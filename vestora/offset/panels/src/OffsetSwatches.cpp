@@ -441,13 +441,12 @@ void onGradientPickerOK(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
 }
 
-void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
+void drawGradientListEntry(ADMEntryRef entry, ADMDrawerRef drawer,
+                           const std::vector<ADMImageRef>& images, ADMImageRef backdrop) {
   ADMRect b;
   admDrawerSuite->GetBoundsRect(drawer, &b);
   admDrawerSuite->ClearRect(drawer, &b);
   admEntrySuite->DefaultDraw(entry, drawer);
-  ADMListRef list = admEntrySuite->GetList(entry);
-  auto* p = list ? reinterpret_cast<OffsetPanel*>(admListSuite->GetUserData(list)) : nullptr;
   const auto gradient = static_cast<uint64_t>(admEntrySuite->GetUserData(entry));
 
   char16_t name[pluginbase::kLabelUnits];
@@ -461,12 +460,20 @@ void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   admDrawerSuite->FillRect(drawer, &frame);
   const ADMPoint at{b.left + 3, b.top + 3};
   const int32_t id = admEntrySuite->GetID(entry);
-  if (p && p->checkerboardImage) admDrawerSuite->DrawADMImage(drawer, p->checkerboardImage, &at);
-  if (p && id >= 0 && static_cast<size_t>(id) < p->pickerImages.size() && p->pickerImages[id])
-    admDrawerSuite->DrawADMImage(drawer, p->pickerImages[id], &at);
+  if (backdrop) admDrawerSuite->DrawADMImage(drawer, backdrop, &at);
+  if (id >= 0 && static_cast<size_t>(id) < images.size() && images[static_cast<size_t>(id)])
+    admDrawerSuite->DrawADMImage(drawer, images[static_cast<size_t>(id)], &at);
   admDrawerSuite->SetADMColor(drawer, static_cast<int32_t>(0x181818FFu));  // opaque (24, 24, 24)
   const ADMPoint from{b.left, b.bottom}, to{b.right, b.bottom};
   admDrawerSuite->DrawLine(drawer, &from, &to);
+}
+
+void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
+  ADMListRef list = admEntrySuite->GetList(entry);
+  auto* p = list ? reinterpret_cast<OffsetPanel*>(admListSuite->GetUserData(list)) : nullptr;
+  static const std::vector<ADMImageRef> kNone;
+  drawGradientListEntry(entry, drawer, p ? p->pickerImages : kNone,
+                        p ? p->checkerboardImage : nullptr);
 }
 
 }  // namespace vestora

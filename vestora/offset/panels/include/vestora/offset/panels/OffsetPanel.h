@@ -191,6 +191,11 @@ void onComplexStrokeTipButton(ADMItemRef item, ADMNotifierRef notifier);
 void onGradientListNotify(ADMItemRef item, ADMNotifierRef notifier);
 void onGradientPickerOK(ADMItemRef item, ADMNotifierRef notifier);
 void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer);
+// One entry of a gradient picker's list (this panel's and the Curvature Visualizer's): the
+// entry's preview (images[its id], over `backdrop` when given) in a dark frame and the
+// name of the gradient that is its user data.
+void drawGradientListEntry(ADMEntryRef entry, ADMDrawerRef drawer,
+                           const std::vector<ADMImageRef>& images, ADMImageRef backdrop);
 ADMBoolean trackOffsetColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
 
 // ---- Swatch images (40 x 40 pixels, bytes blue, green, red, alpha, top row first) ----
