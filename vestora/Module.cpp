@@ -143,8 +143,10 @@ void installParameterEditor(PartContext& context) {
   if (files == nullptr) return;
   context.hooks.started.push_back([files] {
     const ParameterEditorSettings& stored = files->preferences.parameterEditor;
-    if (ParameterEditorPanel* panel = parameterEditorPanel())
+    if (ParameterEditorPanel* panel = parameterEditorPanel()) {
       panel->model.steps = {stored.changeMode, stored.changePercent, stored.changeAbsolute};
+      panel->previewSync = stored.syncEffectCopiesPreview;
+    }
   });
   context.hooks.files.writePreferences = [files, write = context.hooks.files.writePreferences] {
     ParameterEditorSettings& stored = files->preferences.parameterEditor;
@@ -152,6 +154,7 @@ void installParameterEditor(PartContext& context) {
       stored.changeMode = panel->model.steps.mode;
       stored.changePercent = panel->model.steps.percent;
       stored.changeAbsolute = panel->model.steps.amount;
+      stored.syncEffectCopiesPreview = panel->previewSync;
     }
     if (write) write();
   };

@@ -268,6 +268,37 @@ int32_t syncToKeyArt(ParameterEditorModel& m, size_t rowIndex) {
   return n;
 }
 
+int32_t syncEffectCopies(ParameterEditorModel& m, size_t rowIndex, int32_t source) {
+  EditorRow& row = m.rows[rowIndex];
+  if (row.instances.empty()) return 0;
+  const EffectInstanceRef& e = row.instances.front();
+  int32_t n = 0;
+  qxshared::ParsedStyle style(e.art, qxshared::ParsedStyle::Of::ArtOnly);
+  HostParserLiveEffect from = style.parseable() && style.reparseCopy()
+                                  ? qxshared::findEffectInstance(style.parser(), e.effect, source)
+                                  : nullptr;
+  HostDictionaryRef params = nullptr;
+  if (from && sAIArtStyleParser->GetLiveEffectParams(from, &params) == 0 && params) {
+    for (int32_t i = 0; i < e.count; ++i) {
+      if (i == source) continue;
+      HostParserLiveEffect to = qxshared::findEffectInstance(style.parser(), e.effect, i);
+      HostDictionaryRef own = nullptr;
+      if (!to || sAIDictionary->CreateDictionary(&own) != 0 || !own) continue;
+      if (sAIDictionary->Copy(own, params) == 0 &&
+          sAIArtStyleParser->SetLiveEffectParams(to, own) == 0)
+        ++n;
+      sAICountedObject->Release(own);
+    }
+    sAICountedObject->Release(params);
+    if (n > 0) style.apply();
+  }
+  // The copies actually written are reported, none when nothing could be read.
+  char text[256];
+  std::snprintf(text, sizeof text, "%d copies synced", n);
+  finish(m, text, "Sync " + row.displayName + " Live Effect");
+  return n;
+}
+
 int32_t removeEffectCopies(ParameterEditorModel& m, size_t rowIndex) {
   EditorRow& row = m.rows[rowIndex];
   int32_t n = 0;

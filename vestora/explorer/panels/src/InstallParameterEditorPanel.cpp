@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "eve/Layout.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
@@ -38,6 +39,10 @@ void installParameterEditorPanel(PartContext& context) {
     const auto* suite = static_cast<const HostPaintStyleSuite*>(
         gContext->applicationSuite(pluginbase::ApplicationSuite::PaintStyle));
     return suite && suite->DisplayColorPicker(&colour);
+  };
+  gPanel->runSyncCopies = [](ParameterEditorPanel& panel) {
+    return Eve::runModalLayout(gContext->pluginRef(), "VestoraPESyncEffectCopiesDLOG", 16036,
+                               initSyncCopiesDialog, reinterpret_cast<intptr_t>(&panel));
   };
   PanelId id = kNoEntry;
   for (size_t i = 0; i < context.hooks.panels.size(); ++i)

@@ -79,6 +79,14 @@ void onItem(ADMItemRef item, ADMNotifierRef notifier) {
   onPanelItem<ParameterEditorPanel, &ParameterEditorPanel::itemChanged>(item, notifier);
 }
 
+void onFlyout(ADMItemRef item, ADMNotifierRef notifier) {
+  onUserChange<ParameterEditorPanel>(item, notifier, [item](ParameterEditorPanel& p) {
+    ADMListRef list = admItemSuite->GetList(item);
+    if (ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr)
+      p.flyoutChosen(admEntrySuite->GetIndex(chosen));
+  });
+}
+
 void drawMessage(ADMItemRef item, ADMDrawerRef drawer) {
   ParameterEditorPanel* p = panelOfItem<ParameterEditorPanel>(item);
   ADMRect r;
@@ -253,6 +261,7 @@ ADMErr buildParameterEditorLayout(ADMDialogRef d) {
   }
   if (ADMItemRef flyout = admDialogSuite->GetItem(d, -5))
     if (ADMListRef list = admItemSuite->GetList(flyout)) {
+      admItemSuite->SetNotifyProc(flyout, onFlyout);
       const char* const entries[] = {"Sync Single Object Effect Copies..."};
       fillEntries(list, entries, 0);
       if (ADMEntryRef e = admListSuite->IndexEntry(list, 0)) admEntrySuite->Enable(e, false);

@@ -130,6 +130,9 @@ int32_t editColour(ParameterEditorModel& model, size_t row, size_t param, const 
 // The key art's chosen instance's parameters copied into every other art's instance;
 // answers the number of objects written (0 when the key art has no such instance).
 int32_t syncToKeyArt(ParameterEditorModel& model, size_t row);
+// Every other copy of the row's effect in its first (only) art gets copy `source`'s
+// parameters (a dictionary of its own each); answers how many copies were written.
+int32_t syncEffectCopies(ParameterEditorModel& model, size_t row, int32_t source);
 // Removes each target's instance of the row's effect by the copy rule.
 int32_t removeEffectCopies(ParameterEditorModel& model, size_t row);
 

@@ -38,6 +38,12 @@ struct ParameterEditorPanel {
   bool refreshPending = false;
   std::unordered_map<std::string, int32_t> nameWidths;
 
+  // The Sync Effect Copies dialog: the copy it copies from, and its preview box's last
+  // state ("PESyncEffectCopiesPreview").
+  int32_t syncSourceCopy = 0;
+  bool previewSync = true;
+  bool previewShown = false;
+
   bool banners = false;
   bool helpButtons = false;
   double uiSizeFactor = 1;
@@ -56,6 +62,13 @@ struct ParameterEditorPanel {
   void itemChanged(int32_t id);
   // After the message area's first drawing.
   void measureNames(ADMDrawerRef drawer);
+  // The flyout's entry 0: the Sync Effect Copies dialog (modal, "VestoraPESyncEffectCopiesDLOG",
+  // layout 16036); answers the item that ended it.
+  std::function<int32_t(ParameterEditorPanel&)> runSyncCopies;
+  void flyoutChosen(int32_t index);
+  // The dialog's work: the preview made or withdrawn, and the sync.
+  void previewCopies(bool on);
+  void syncCopies();
 
  private:
   void fillEffectPopup();
@@ -70,5 +83,7 @@ struct ParameterEditorPanel {
 };
 
 ADMErr buildParameterEditorLayout(ADMDialogRef dialog);
+// The Sync Effect Copies dialog's initialisation; its user data is the panel.
+ADMErr initSyncCopiesDialog(ADMDialogRef dialog);
 
 }  // namespace vestora
