@@ -1,7 +1,8 @@
 // The Parameter Editor's refresh over 5000 targets that each carry two Drop Shadows: the
 // scan of every target into the editor's rows and values, and the look-ups the scan and
 // every edit make (an art among a row's instances, an art's values of a parameter), hashed
-// as the model does them beside the linear searches they replace, over the same rows.
+// as the model does them beside the linear searches they replace, over the same rows. And
+// the Live Effect Explorer's rows over 10,000 selected objects.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "vestora/explorer/dialog/LiveEffectExplorer.h"
 #include "vestora/explorer/editor/ParameterEditorModel.h"
 #include "vestora/shell/ShellSuites.h"
 
@@ -28,6 +30,7 @@ void acquire(const Suite*& variable) {
 }
 
 constexpr int kTargets = 5000;
+constexpr int kSelected = 10000;
 
 // One host with 5000 squares of two Drop Shadows each, for the whole program.
 struct Session {
@@ -36,18 +39,18 @@ struct Session {
   std::vector<HostArtHandle> arts;
   Session() {
     doc::Model& m = doc::Model::current();
-    m.newDocument("bench", {0, 4000, 4000, 0});
+    m.newDocument("bench", {0, 8000, 8000, 0});
     gBasicSuite = host.basicSuite();
     acquire(sAIArt), acquire(sAIArtSet), acquire(sAIArtStyle), acquire(sAIPath);
     acquire(sAIDictionary), acquire(sAIArtStyleParser), acquire(sAICountedObject);
-    acquire(sAIEntry), acquire(sAILiveEffect);
+    acquire(sAIEntry), acquire(sAILiveEffect), acquire(sAIMatchingArt);
     SuiteSet::acquireRow(
         QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString));
     buildEffectCatalogue(catalogue);
-    for (int i = 0; i < kTargets; ++i) {
+    for (int i = 0; i < kSelected; ++i) {
       HostArtHandle a = nullptr;
       sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
-      const double x = (i % 70) * 50, y = (i / 70) * 50;
+      const double x = (i % 100) * 50, y = (i / 100) * 50;
       HostPathSegment s[4] = {{{x, y}, {x, y}, {x, y}, 1},
                               {{x + 20, y}, {x + 20, y}, {x + 20, y}, 1},
                               {{x + 20, y + 20}, {x + 20, y + 20}, {x + 20, y + 20}, 1},
@@ -63,7 +66,8 @@ struct Session {
       }
       // The appearances are not rendered: the editor reads the styles only.
       fx::setInstances(doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(a)), list);
-      arts.push_back(a);
+      sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
+      if (i < kTargets) arts.push_back(a);
     }
   }
 };
@@ -137,6 +141,19 @@ void BM_EditorLookupsLinear(benchmark::State& bench) {
   bench.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_EditorLookupsLinear)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The Explorer's rows from the 10,000 selected objects, each carrying two Drop Shadows.
+void BM_ExplorerFill10000Selected(benchmark::State& bench) {
+  session();
+  LiveEffectExplorer explorer;
+  for (auto _ : bench) {
+    explorer.populate();
+    benchmark::DoNotOptimize(explorer.rows.data());
+  }
+  bench.counters["objects"] = explorer.objectCount;
+  bench.counters["instances"] = explorer.rows.empty() ? 0 : explorer.rows[0].instanceCount();
+}
+BENCHMARK(BM_ExplorerFill10000Selected)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
