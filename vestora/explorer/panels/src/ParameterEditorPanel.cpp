@@ -186,6 +186,26 @@ void onShown(ADMDialogRef dialog, ADMBoolean visible) {
   p->updateFromSelection();
 }
 
+// The names of the document's symbols, without the variants (a name with one "_var_" that
+// does not start it): the choices of Symbol Stipple's symbol.
+void collectSymbolNames(std::set<std::string>& names) {
+  int32_t count = 0;
+  if (!sAISymbol || sAISymbol->CountSymbols(&count) != 0) return;
+  for (int32_t i = 0; i < count; ++i) {
+    HostPatternHandle symbol = nullptr;
+    pluginbase::HostString name = pluginbase::HostString::fromPlatform("");
+    int32_t marker = 0;
+    if (sAISymbol->GetNthSymbol(i, &symbol) != 0 || !symbol ||
+        sAISymbol->GetSymbolName(symbol, name.get()) != 0 ||
+        pluginbase::findVarMarker(name.get(), marker))
+      continue;
+    char text[256] = {};
+    size_t length = 0;
+    if (sAIUnicodeString->GetUTF8(name.get(), text, sizeof text, &length) == 0)
+      names.insert(std::string(text, std::min(length, sizeof text - 1)));
+  }
+}
+
 void setText(ADMItemRef item, const std::string& text) {
   if (item) admItemSuite->SetText(item, text.c_str());
 }
@@ -447,6 +467,8 @@ void ParameterEditorPanel::fillValuePopup() {
       if (!v.texts.empty())
         texts.insert(
             v.texts[std::min<size_t>(static_cast<size_t>(model.selectedCopy), v.texts.size() - 1)]);
+    if (r.displayName == "Symbol Stipple" && p.info.displayName == "Symbol Name")
+      collectSymbolNames(texts);
     int32_t n = 0;
     for (const std::string& t : texts) addEntry(popup, n++, t);
     return;

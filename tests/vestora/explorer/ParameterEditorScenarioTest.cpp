@@ -1,7 +1,9 @@
-// Vestora.aip in the headless host, the Parameter Editor's Sync Effect Copies dialog worked
-// through its flyout item with scripted answers, over a square of four Gaussian Blurs: a
-// preview, another copy and Cancel leave the document as it was and the next edit
-// undoable; a copy picked and OK make the other copies equal to it, as one undo step.
+// Vestora.aip in the headless host, the Parameter Editor worked as a user works it. Its Sync
+// Effect Copies dialog through the flyout item with scripted answers, over a square of four
+// Gaussian Blurs: a preview, another copy and Cancel leave the document as it was and the
+// next edit undoable; a copy picked and OK make the other copies equal to it, as one undo
+// step. Its panel: the chosen effect and parameter kept across a change of selection, and
+// Symbol Stipple's symbol names offered with the document's symbols but not their variants.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
@@ -35,7 +38,8 @@ class SyncCopies : public ::testing::Test {
     std::ofstream(drawing)
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"300\">"
            "<rect id=\"sq\" x=\"40\" y=\"40\" width=\"100\" height=\"100\" "
-           "fill=\"#3a7bd5\"/></svg>";
+           "fill=\"#3a7bd5\"/><rect id=\"other\" x=\"180\" y=\"40\" "
+           "width=\"40\" height=\"40\" fill=\"#d5573a\"/></svg>";
     ASSERT_TRUE(run("open " + drawing.string() + "\n")) << failures;
   }
   void TearDown() override {
@@ -54,24 +58,25 @@ class SyncCopies : public ::testing::Test {
     for (const auto& f : sc.failures()) failures += f + "\n";
     return ok;
   }
-  doc::ArtRef square() {
+  doc::ArtRef named(const std::string& name) {
     doc::Model& m = doc::Model::current();
     doc::ArtRef found;
     m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
       std::string n;
-      if (!found && m.artName(a, n) == 0 && n == "sq") found = a;
+      if (!found && m.artName(a, n) == 0 && n == name) found = a;
     });
     return found;
   }
+  doc::ArtRef square() { return named("sq"); }
   bool hidden() {
     uint32_t attrs = 0;
     doc::Model::current().userAttrs(square(), doc::attr::kHidden, attrs);
     return (attrs & doc::attr::kHidden) != 0;
   }
-  std::vector<double> blurs() {
+  std::vector<double> blurs(const char* key = "blur") {
     std::vector<double> out;
     for (const fx::Instance& i : fx::instances(square())) {
-      const doc::Value* v = doc::Model::current().get(i.params, "blur");
+      const doc::Value* v = doc::Model::current().get(i.params, key);
       out.push_back(v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1);
     }
     return out;
@@ -124,6 +129,58 @@ TEST_F(SyncCopies, PreviewCancelAndOK) {
   EXPECT_EQ(blurs(), (std::vector<double>{3, 3, 3, 3}));
   ASSERT_TRUE(run("undo\n")) << failures;
   EXPECT_EQ(blurs(), before);
+}
+
+TEST_F(SyncCopies, PanelKeepsItsChoicesAndListsSymbolNames) {
+  doc::Model& m = doc::Model::current();
+  fx::EffectInfo info;
+  info.name = "BRVGSymbolStipple";
+  info.flags = liveeffect::kPostEffect;
+  ASSERT_EQ(fx::addHostEffect(info, [](HostLiveEffectGoMessage&) -> HostErr { return 0; }), 0);
+  std::vector<fx::Instance> list(2);
+  list[0].name = "Adobe Drop Shadow";
+  list[0].params = m.newDictionary();
+  m.set(list[0].params, "blur", 5.0);
+  list[1].name = "BRVGSymbolStipple";
+  list[1].params = m.newDictionary();
+  m.set(list[1].params, "symbolname", std::u16string(u"Leaf"));
+  ASSERT_EQ(fx::setInstances(square(), list), 0);
+  // Symbols of the document: two, and a variant of one.
+  qxhost::color::Resources& r = qxhost::color::Resources::current();
+  for (const char* name : {"Fern", "Acorn", "Fern_var_2"}) {
+    qxhost::color::SymbolRef symbol;
+    ASSERT_EQ(r.newSymbol(m.currentDocument(), name, named("other"), symbol), 0) << name;
+  }
+
+  // Drop Shadow's Blur chosen (the rows are sorted: Drop Shadow, then Symbol Stipple), the
+  // selection changed and back: still Blur of Drop Shadow.
+  ASSERT_TRUE(
+      run("menu QX Window Menu Show All Item\n"
+          "select sq\n"
+          "idle 100\n"
+          "panel-item Live Effect Parameter Editor | 8 | entry 5\n"
+          "select other\n"
+          "idle 100\n"
+          "select sq\n"
+          "idle 100\n"
+          "panel-item Live Effect Parameter Editor | 11 | text 12\n"))
+      << failures;
+  EXPECT_EQ(blurs(), (std::vector<double>{12, -1}));
+
+  // Symbol Stipple's symbol: "Acorn", "Fern" and the "Leaf" it holds, sorted; the second is
+  // written.
+  ASSERT_TRUE(
+      run("panel-item Live Effect Parameter Editor | 2 | entry 2\n"
+          "panel-item Live Effect Parameter Editor | 8 | entry 4\n"
+          "panel-item Live Effect Parameter Editor | 13 | entry 2\n"))
+      << failures;
+  const doc::Value* name = m.get(fx::instances(square()).at(1).params, "symbolname");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(std::get<std::u16string>(*name), u"Fern");
+  // Now "Acorn" and "Fern" only: there is no third entry (a variant would be one).
+  ASSERT_TRUE(run("panel-item Live Effect Parameter Editor | 13 | entry 3\n")) << failures;
+  name = m.get(fx::instances(square()).at(1).params, "symbolname");
+  EXPECT_EQ(std::get<std::u16string>(*name), u"Fern");
 }
 
 }  // namespace
