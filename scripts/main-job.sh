@@ -101,8 +101,8 @@ printf '%s\n' 'kind: le_param' 'leparam_type: qxoffset_distance' \
   'leparam_qxoffsetdistance_val_high: 20.000000000000000' >"$SY/UserSettings/LIV_Wider"
 HOST_LOG="$QX_PIPE_DIR/host.log"
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
-  scenarios/vestora/architect-splatter.qxs \
-  scenarios/scatterly/scatterly.qxs scenarios/main.qxs "$@" >"$HOST_LOG" ||
+  scenarios/vestora/architect-splatter.qxs scenarios/vestora/curvature.qxs \
+  scenarios/vestora/editor.qxs scenarios/scatterly/scatterly.qxs scenarios/main.qxs "$@" >"$HOST_LOG" ||
   status=$?
 cat "$HOST_LOG"
 cat "$COMPANION_LOG"
@@ -343,6 +343,142 @@ for setting in "QXOffsetSettings|QX Offset|Wide rings" "QXBlockShadowSettings|QX
     status=1
   fi
 done
+# The Curvature Visualizer on an S-curve and a circle (scenarios/vestora/curvature.qxs):
+# each appearance holds a comb of filled polygons of three or four corners. The circle's
+# (radius 50, scale 1000) stands all around outside it, scale / radius = 20 high, coloured
+# from the gradient picked in the panel relative to its own curvature (many colours); the
+# S-curve's changes sides at its inflections, with triangles beside them. The panel's and
+# the picker's pictures are there.
+if ! python3 - out/vestora-curvature.svg <<'PY'
+import math
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+fills = {}
+
+
+def comb(name):
+    """The polygons (lists of points) of the appearance drawn right after the art."""
+    for parent in root.iter(SVG + "g"):
+        kids = list(parent)
+        for art, after in zip(kids, kids[1:]):
+            if art.get("id") == name and (after.get("id") or "").startswith("qx-appearance"):
+                out = []
+                for p in after.iter(SVG + "path"):
+                    if p.get("fill") in (None, "none"):
+                        continue
+                    v = [float(x) for x in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", p.get("d"))]
+                    out.append(list(zip(v[0::2], v[1::2])))
+                    fills.setdefault(name, set()).add(p.get("fill"))
+                return out
+    sys.exit("run: %s carries no appearance in out/vestora-curvature.svg" % name)
+
+
+ring = comb("ring")
+if len(ring) < 100 or any(len(p) not in (3, 4) for p in ring):
+    sys.exit("run: the circle's comb holds %d polygons, not a comb of triangles and quadrilaterals" % len(ring))
+reach = [math.hypot(x - 300, y - 90) for p in ring for x, y in p]
+if min(reach) < 50 - 0.01 or abs(max(reach) - 70) > 0.5:
+    sys.exit("run: the circle's comb reaches from %.3f to %.3f from its centre, not 50 to 70" %
+             (min(reach), max(reach)))
+if len(fills["ring"]) < 10:
+    sys.exit("run: the circle's comb has %d colours, not a relative colouring" % len(fills["ring"]))
+sides = set()
+s = comb("scurve")
+for p in s:
+    # A quadrilateral is curve, offset, offset, curve: the side of its offset points.
+    (x0, y0), (x1, y1), (x3, y3) = p[0], p[1], p[-1]
+    cross = (x3 - x0) * (y1 - y0) - (y3 - y0) * (x1 - x0)
+    if abs(cross) > 1e-9:
+        sides.add(cross > 0)
+triangles = sum(1 for p in s if len(p) == 3)
+if len(s) < 100 or sides != {True, False} or triangles < 2:
+    sys.exit("run: the S-curve's comb holds %d polygons on %d side(s) with %d triangles" %
+             (len(s), len(sides), triangles))
+PY
+then
+  status=1
+fi
+for picture in QXCurvatureVisualizer-set CVGradientPickerDLOG-01; do
+  if [ ! -s "$QX_PICTURE_DIR/$picture.png" ]; then
+    echo "run: no picture $QX_PICTURE_DIR/$picture.png" >&2
+    status=1
+  fi
+done
+# The Parameter Editor (scenarios/vestora/editor.qxs): the first Drop Shadow of each of the
+# three shapes at 40 % after the edit across them, at the circle's 75 % after Sync, the
+# circle's second shadow untouched; the panel's pictures are there.
+if ! python3 - out/vestora-editor.svg out/vestora-editor-synced.svg <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+QX = "{urn:qx:host-document:1}"
+
+
+def shadows(path):
+    """The opacity of each Drop Shadow of each shape, in style order (None: not set)."""
+    out = {}
+    for art in ET.parse(path).getroot().iter(QX + "art"):
+        if art.get("ref") not in ("one", "two", "three"):
+            continue
+        found = []
+        for e in art.iter(QX + "e"):
+            if e.get("k") != "qx:liveEffects":
+                continue
+            for instance in e:
+                fields = {x.get("k"): x for x in instance}
+                if fields.get("name") is None or fields["name"].get("v") != "Adobe Drop Shadow":
+                    continue
+                opacity = [y.get("v") for y in fields.get("params", []) if y.get("k") == "opac"]
+                found.append(float(opacity[0]) if opacity else None)
+        out[art.get("ref")] = found
+    return out
+
+
+for path, first in ((sys.argv[1], 0.4), (sys.argv[2], 0.75)):
+    expected = {"one": [first], "two": [first], "three": [first, None]}
+    got = shadows(path)
+    if got != expected:
+        sys.exit("run: the Drop Shadows of %s are %s, not %s" % (path, got, expected))
+PY
+then
+  status=1
+fi
+for picture in QXParameterEditor-set QXParameterEditor-synced; do
+  if [ ! -s "$QX_PICTURE_DIR/$picture.png" ]; then
+    echo "run: no picture $QX_PICTURE_DIR/$picture.png" >&2
+    status=1
+  fi
+done
+# The Live Effect Explorer hid the circle's Drop Shadow and left the square's Feather shown
+# (vestora-explorer.svg); its picture is there.
+if ! python3 - out/vestora-explorer.svg <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+QX = "{urn:qx:host-document:1}"
+effects = {}
+for art in ET.parse(sys.argv[1]).getroot().iter(QX + "art"):
+    for e in art.iter(QX + "e"):
+        if e.get("k") == "qx:liveEffects":
+            for instance in e:
+                fields = {x.get("k"): x for x in instance}
+                hidden = fields.get("hidden") is not None and fields["hidden"].get("v") == "1"
+                effects.setdefault(art.get("ref"), []).append((fields["name"].get("v"), hidden))
+expected = {"one": [("Adobe Fuzzy Mask", False)], "three": [("Adobe Drop Shadow", True)]}
+if effects != expected:
+    sys.exit("run: the effects after the Explorer are %s, not %s" % (effects, expected))
+PY
+then
+  status=1
+fi
+if [ ! -s "$QX_PICTURE_DIR/LEExplorerCompactDLOG-01.png" ]; then
+  echo "run: no picture of the Live Effect Explorer" >&2
+  status=1
+fi
 if [ ! -s out/Vestora-favourites.vudf ]; then
   echo "run: Vestora saved no favourites file" >&2
   status=1

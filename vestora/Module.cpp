@@ -13,6 +13,11 @@
 #include "vestora/panels/InstallMainPanel.h"
 #include "vestora/architect/effect/InstallArchitectEffect.h"
 #include "vestora/splatter/effect/InstallSplatterEffect.h"
+#include "vestora/curvature/effect/InstallCurvatureVisualizer.h"
+#include "vestora/curvature/panels/InstallCurvatureVisualizerPanel.h"
+#include "vestora/explorer/catalogue/EffectCatalogue.h"
+#include "vestora/explorer/panels/InstallParameterEditorPanel.h"
+#include "vestora/explorer/dialog/InstallLiveEffectExplorer.h"
 
 namespace vestora {
 
@@ -107,12 +112,63 @@ void linkTimeWarningPreferences(PartContext& context) {
   };
 }
 
+// The Curvature Visualizer and its panel (their rows are the shell's, kept among the
+// planned effects' and panels'); its panel state comes from the stored preferences at
+// start-up and goes back to them before they are written at shut-down.
+void installCurvaturePart(PartContext& context) {
+  installCurvatureVisualizer(context);
+  installCurvatureVisualizerPanel(context);
+  VestoraFiles* files = context.files;
+  if (files == nullptr) return;
+  context.hooks.started.push_back([files] {
+    if (CurvatureVisualizerState* state = curvatureVisualizerState()) {
+      state->panel = files->preferences.curvature;
+      prepareStoredScheme(state->panel.colorScheme);
+    }
+  });
+  context.hooks.files.writePreferences = [files, write = context.hooks.files.writePreferences] {
+    if (const CurvatureVisualizerState* state = curvatureVisualizerState())
+      files->preferences.curvature = state->panel;
+    if (write) write();
+  };
+}
+
+// The catalogue of known live effects, the Parameter Editor's panel over it and the Live
+// Effect Explorer; the editor's step
+// settings come from the stored preferences at start-up and go back before they are
+// written at shut-down.
+void installParameterEditor(PartContext& context) {
+  installEffectCatalogue(context);
+  installParameterEditorPanel(context);
+  installLiveEffectExplorer(context);
+  VestoraFiles* files = context.files;
+  if (files == nullptr) return;
+  context.hooks.started.push_back([files] {
+    const ParameterEditorSettings& stored = files->preferences.parameterEditor;
+    if (ParameterEditorPanel* panel = parameterEditorPanel()) {
+      panel->model.steps = {stored.changeMode, stored.changePercent, stored.changeAbsolute};
+      panel->previewSync = stored.syncEffectCopiesPreview;
+    }
+  });
+  context.hooks.files.writePreferences = [files, write = context.hooks.files.writePreferences] {
+    ParameterEditorSettings& stored = files->preferences.parameterEditor;
+    if (const ParameterEditorPanel* panel = parameterEditorPanel()) {
+      stored.changeMode = panel->model.steps.mode;
+      stored.changePercent = panel->model.steps.percent;
+      stored.changeAbsolute = panel->model.steps.amount;
+      stored.syncEffectCopiesPreview = panel->previewSync;
+    }
+    if (write) write();
+  };
+}
+
 // Effects register in this order: their rows come first to last.
 constexpr PartInstall kParts[] = {
     installFiles,         installMainPanelPart,       installOffsetEffect,
     installOffsetPanels,  installOffsetTools,         linkOffsetToolToPanel,
     linkPreferences,      linkTimeWarningPreferences, installPlannedEffects,
     installPlannedPanels, installArchitectEffect,     installSplatterEffect,
+    installCurvaturePart, installParameterEditor,
 };
 
 }  // namespace

@@ -175,18 +175,30 @@ HostParserLiveEffect findEffectInstance(HostStyleParser parser, HostLiveEffectHa
   return found;
 }
 
-void removeEffectInstance(HostArtHandle art, HostLiveEffectHandle effect, int32_t n) {
+namespace {
+
+void removeNth(HostArtHandle art, HostLiveEffectHandle effect, int32_t n, bool backward) {
   if (art == nullptr || effect == nullptr) return;
   ParsedStyle parser(art);
   if (!parser.hasEffects()) return;
   int32_t matches = 0;
   bool removed = false;
-  walk(parser.parser(), true, [&](const Visit& v) {
+  walk(parser.parser(), backward, [&](const Visit& v) {
     if (handleOf(v.entry) != effect || matches++ != n) return false;
     removed = removeVisited(parser.parser(), v);
     return true;
   });
   if (removed) parser.apply();
+}
+
+}  // namespace
+
+void removeEffectInstance(HostArtHandle art, HostLiveEffectHandle effect, int32_t n) {
+  removeNth(art, effect, n, true);
+}
+
+void removeEffectInstanceInStyleOrder(HostArtHandle art, HostLiveEffectHandle effect, int32_t n) {
+  removeNth(art, effect, n, false);
 }
 
 void removeEffectFromArt(HostArtHandle art, HostLiveEffectHandle effect,

@@ -155,7 +155,7 @@ class GradientPicker : public PanelTest {
 TEST_F(GradientPicker, PreviewIsTheRasterisedGradient) {
   const HostColor c = redToBlue();
   ADMImageRef image = admImageSuite->Create(20, 20, 3);
-  panel.renderGradientPreview(c, image);
+  renderGradientPreview(c, image, panel.skipNextSelectionRefresh);
   const uint8_t* p = beginPreviewPixels(image);
   ASSERT_NE(p, nullptr);
   const uint8_t* left = p + (20 * kGradientPreviewSide + 1) * 4;
@@ -170,7 +170,7 @@ TEST_F(GradientPicker, PreviewIsTheRasterisedGradient) {
   // Without a gradient: transparent; the temporary art is gone either way.
   HostColor none = c;
   none.c.gradient.gradient = nullptr;
-  panel.renderGradientPreview(none, image);
+  renderGradientPreview(none, image, panel.skipNextSelectionRefresh);
   p = beginPreviewPixels(image);
   EXPECT_EQ(std::vector<uint8_t>(p, p + kBytes), std::vector<uint8_t>(kBytes, 0));
   endPreviewPixels(image);

@@ -5,6 +5,7 @@
 #include "plugin_base/TextHelpers.h"
 #include "vestora/helpers/ArtCollection.h"
 #include "vestora/helpers/ArtCreation.h"
+#include "vestora/helpers/ArtNotes.h"
 #include "vestora/helpers/PathConversion.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
 
@@ -12,20 +13,9 @@ namespace vestora::effectart {
 
 using pluginbase::HostString;
 
-void setNote(HostArtHandle art, const char* note) {
-  HostString text = HostString::fromPlatform(note);
-  sAIArt->SetNote(art, text.get());
-}
+void setNote(HostArtHandle art, const char* note) { setArtNote(art, note); }
 
-bool hasNote(HostArtHandle art, const char* note) {
-  if (!sAIArt->HasNote(art)) return false;
-  HostString text = HostString::fromPlatform("");
-  if (sAIArt->GetNote(art, text.get()) != 0) return false;
-  char buffer[64] = {};
-  size_t length = 0;
-  sAIUnicodeString->GetUTF8(text.get(), buffer, sizeof buffer, &length);
-  return std::string(buffer, std::min(length, sizeof buffer)) == note;
-}
+bool hasNote(HostArtHandle art, const char* note) { return artNoteIs(art, note); }
 
 void setName(HostArtHandle art, const char* name) {
   HostString text = HostString::fromPlatform(name);

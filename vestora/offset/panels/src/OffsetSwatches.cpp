@@ -291,7 +291,8 @@ HostArtHandle newSquare(double b, const HostColor& fill, int16_t order, HostArtH
 
 }  // namespace
 
-void OffsetPanel::renderGradientPreview(const HostColor& paint, ADMImageRef image) {
+void renderGradientPreview(const HostColor& paint, ADMImageRef image,
+                           const std::function<void()>& beforeArt) {
   const bool gradient = paint.kind == colorkind::kGradient;
   const bool pattern = paint.kind == colorkind::kPattern;
   if ((gradient && !paint.c.gradient.gradient) || (pattern && !paint.c.pattern.pattern)) {
@@ -302,7 +303,7 @@ void OffsetPanel::renderGradientPreview(const HostColor& paint, ADMImageRef imag
     return;
   }
   if (!sAIArt || !sAIPath || !sAIPathStyle || !sAIArtSet || !sAIRasterize) return;
-  if (skipNextSelectionRefresh) skipNextSelectionRefresh();
+  if (beforeArt) beforeArt();
   OpenFirstLayer layer;
 
   double b = 54;
@@ -381,7 +382,7 @@ void OffsetPanel::fillGradientPickerList(ADMListRef list, uint64_t current) {
       selected = true;
     }
     ADMImageRef image = admImageSuite->Create(20, 20, 3);
-    if (image) renderGradientPreview(colour, image);
+    if (image) renderGradientPreview(colour, image, skipNextSelectionRefresh);
     pickerImages.push_back(image);
     ++i;
   }
@@ -440,13 +441,12 @@ void onGradientPickerOK(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
 }
 
-void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
+void drawGradientListEntry(ADMEntryRef entry, ADMDrawerRef drawer,
+                           const std::vector<ADMImageRef>& images, ADMImageRef backdrop) {
   ADMRect b;
   admDrawerSuite->GetBoundsRect(drawer, &b);
   admDrawerSuite->ClearRect(drawer, &b);
   admEntrySuite->DefaultDraw(entry, drawer);
-  ADMListRef list = admEntrySuite->GetList(entry);
-  auto* p = list ? reinterpret_cast<OffsetPanel*>(admListSuite->GetUserData(list)) : nullptr;
   const auto gradient = static_cast<uint64_t>(admEntrySuite->GetUserData(entry));
 
   char16_t name[pluginbase::kLabelUnits];
@@ -460,12 +460,20 @@ void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   admDrawerSuite->FillRect(drawer, &frame);
   const ADMPoint at{b.left + 3, b.top + 3};
   const int32_t id = admEntrySuite->GetID(entry);
-  if (p && p->checkerboardImage) admDrawerSuite->DrawADMImage(drawer, p->checkerboardImage, &at);
-  if (p && id >= 0 && static_cast<size_t>(id) < p->pickerImages.size() && p->pickerImages[id])
-    admDrawerSuite->DrawADMImage(drawer, p->pickerImages[id], &at);
+  if (backdrop) admDrawerSuite->DrawADMImage(drawer, backdrop, &at);
+  if (id >= 0 && static_cast<size_t>(id) < images.size() && images[static_cast<size_t>(id)])
+    admDrawerSuite->DrawADMImage(drawer, images[static_cast<size_t>(id)], &at);
   admDrawerSuite->SetADMColor(drawer, static_cast<int32_t>(0x181818FFu));  // opaque (24, 24, 24)
   const ADMPoint from{b.left, b.bottom}, to{b.right, b.bottom};
   admDrawerSuite->DrawLine(drawer, &from, &to);
+}
+
+void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
+  ADMListRef list = admEntrySuite->GetList(entry);
+  auto* p = list ? reinterpret_cast<OffsetPanel*>(admListSuite->GetUserData(list)) : nullptr;
+  static const std::vector<ADMImageRef> kNone;
+  drawGradientListEntry(entry, drawer, p ? p->pickerImages : kNone,
+                        p ? p->checkerboardImage : nullptr);
 }
 
 }  // namespace vestora

@@ -28,6 +28,9 @@ HostParserLiveEffect findEffectInstance(HostStyleParser parser, HostLiveEffectHa
 // Removes the n-th instance of exactly this handle, counting from the last pre-effect, the
 // paint fields' effects from last to first, then from the last post-effect.
 void removeEffectInstance(HostArtHandle art, HostLiveEffectHandle effect, int32_t n);
+// Removes the n-th instance of exactly this handle counted in style order (as
+// findEffectInstance counts), the order in which the Parameter Editor numbers copies.
+void removeEffectInstanceInStyleOrder(HostArtHandle art, HostLiveEffectHandle effect, int32_t n);
 // Removes every instance of the handle or of one of `others`.
 void removeEffectFromArt(HostArtHandle art, HostLiveEffectHandle effect,
                          const std::vector<HostLiveEffectHandle>& others = {});

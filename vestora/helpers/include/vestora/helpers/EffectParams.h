@@ -231,12 +231,15 @@ using qxshared::SettingsFileEntry;
 struct EffectParamInfo {
   std::string displayName;
   std::string key;
-  int32_t valueType = 0;  // 1 real, 2 flag, 3 integer, 4 enumeration, 5 colour
-  int32_t unit = 0;  // 1 distance, 2 percent, 3 angle
+  // 0 boolean, 1 real, 2 choice stored as a real, 3 integer, 4 enumeration, 5 colour,
+  // 6 text (the catalogue's paramtype)
+  int32_t valueType = 0;
+  int32_t unit = 0;  // 0 none, 1 distance, 2 percent, 3 angle
   double displayFactor = 1;
   double secondFactor = 1;
-  int32_t controlKind =
-      0;  // 0 field, 1 with suffix, 2 blend modes, 3 named list, 4 colour, 5 point
+  // 0 number field, 1 with suffix, 2 popup list, 3 radio pair, 4 colour swatch,
+  // 5 reference point (the catalogue's paramcontrol)
+  int32_t controlKind = 0;
   std::string suffix;
   double minimum = 0, maximum = 0;
   std::vector<std::string> choiceNames;

@@ -150,9 +150,6 @@ class OffsetPanel : public EffectPanelBase<OffsetPanel, OffsetParams> {
   int32_t nextSeed();
 
   // Swatches.
-  // Renders a gradient, pattern or colour as the picker lists it: a square of the paint
-  // rasterised to 40 x 40 pixels (transparent for a gradient or pattern without one).
-  void renderGradientPreview(const HostColor& paint, ADMImageRef image);
   // The current document's gradient swatches into the picker's list, `current` selected
   // (else the first entry, which becomes the picker selection).
   void fillGradientPickerList(ADMListRef list, uint64_t current);
@@ -167,6 +164,13 @@ class OffsetPanel : public EffectPanelBase<OffsetPanel, OffsetParams> {
   void showSide(bool stroke);
   void showMainItems();
 };
+
+// Renders a gradient, pattern or colour as the gradient pickers list it (this panel's and
+// the Curvature Visualizer's): a square of the paint rasterised to 40 x 40 pixels
+// (transparent for a gradient or pattern without one). `beforeArt` runs before the
+// square is made (the art it makes and removes changes the selection).
+void renderGradientPreview(const HostColor& paint, ADMImageRef image,
+                           const std::function<void()>& beforeArt);
 
 // ---- Procedures the dialog manager calls ----
 
@@ -187,6 +191,11 @@ void onComplexStrokeTipButton(ADMItemRef item, ADMNotifierRef notifier);
 void onGradientListNotify(ADMItemRef item, ADMNotifierRef notifier);
 void onGradientPickerOK(ADMItemRef item, ADMNotifierRef notifier);
 void drawGradientPickerEntry(ADMEntryRef entry, ADMDrawerRef drawer);
+// One entry of a gradient picker's list (this panel's and the Curvature Visualizer's): the
+// entry's preview (images[its id], over `backdrop` when given) in a dark frame and the
+// name of the gradient that is its user data.
+void drawGradientListEntry(ADMEntryRef entry, ADMDrawerRef drawer,
+                           const std::vector<ADMImageRef>& images, ADMImageRef backdrop);
 ADMBoolean trackOffsetColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
 
 // ---- Swatch images (40 x 40 pixels, bytes blue, green, red, alpha, top row first) ----

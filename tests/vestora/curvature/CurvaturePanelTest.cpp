@@ -1,0 +1,274 @@
+// The Curvature Visualizer's panel on the dialog manager in the headless host, over real
+// art with the effect's instances (rendered by the effect in this process): the slider's
+// rounding, values the targets disagree about, the colour-scheme picker, and Apply,
+// Shift-Apply, Detach All and Remove All.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "OffsetEffectProbe.h"
+#include "OffsetPanelFixture.h"
+#include "eve/Layout.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/TextHelpers.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+#include "vestora/curvature/effect/CurvatureVisualizerEffect.h"
+#include "vestora/curvature/effect/CurvatureVisualizerNames.h"
+#include "vestora/curvature/panels/CurvatureVisualizerPanel.h"
+#include "vestora/offset/effect/OffsetEffectState.h"
+
+namespace vestora {
+namespace {
+
+namespace doc = qxhost::doc;
+namespace fx = qxhost::fx;
+using pluginbase::artChildren;
+
+CurvatureVisualizerState gState;
+HostErr render(HostLiveEffectGoMessage& m) { return runCurvatureVisualizerEffect(gState, m); }
+
+ADMErr build(ADMDialogRef d) { return buildCurvatureVisualizerPanelLayout(d); }
+
+class CurvaturePanel : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    gBasicSuite = host.basicSuite();
+    ASSERT_EQ(qxtest::acquireOffsetEffectSuiteRows(), 0);
+    ASSERT_EQ(acquireOffsetEffectSuites(), 0);  // the expansion of Detach
+    getSuite(HostSwatchListSuite::kName, HostSwatchListSuite::kVersion, sAISwatchList);
+    gState = CurvatureVisualizerState();
+    fx::EffectInfo info;
+    info.name = kCurvatureVisualizerEffect;
+    info.flags = liveeffect::kPostEffect;
+    info.inputMask =
+        liveeffect::inputBit(hostart::kPath) | liveeffect::inputBit(hostart::kCompoundPath);
+    ASSERT_EQ(fx::addHostEffect(info, render), 0);
+    gState.effect = fx::findEffect(kCurvatureVisualizerEffect);
+    doc::Model::current().clear();
+    doc::Model::current().newDocument("panel", {0, 400, 400, 0});
+    panel.effect = &gState;
+    panel.documentOpen = true;
+    panel.colorModel = 1;
+    pluginbase::colorEnvironment().documentColorModel = 1;
+    admDialogSuite->Create(plugin, "QX Curvature Visualizer", 16030, 3, build,
+                           reinterpret_cast<intptr_t>(&panel), 0);
+    ASSERT_NE(panel.dialog, nullptr);
+    admDialogSuite->Show(panel.dialog, true);
+    pump();
+  }
+  void TearDown() override {
+    if (panel.dialog) admDialogSuite->Destroy(panel.dialog);
+    panel.dialog = nullptr;
+    fx::reset();
+    doc::Model::current().clear();
+    PanelTest::TearDown();
+  }
+
+  ADMItemRef item(int32_t id) { return panel.item(id); }
+  static doc::ArtRef ref(HostArtHandle a) {
+    return doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a));
+  }
+  HostArtHandle newArc(double x) {
+    const double h = 0.5522847498 * 50;
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    HostPathSegment s[2] = {{{x + 50, 100}, {x + 50, 100}, {x + 50, 100 + h}, 0},
+                            {{x, 150}, {x + h, 150}, {x, 150}, 0}};
+    sAIPath->SetPathSegmentCount(a, 2);
+    sAIPath->SetPathSegments(a, 0, 2, s);
+    return a;
+  }
+  // Instances with these scales on the art.
+  void carry(HostArtHandle art, std::vector<double> scales) {
+    std::vector<fx::Instance> list;
+    for (double scale : scales) {
+      fx::Instance i;
+      i.name = kCurvatureVisualizerEffect;
+      i.params = doc::Model::current().newDictionary();
+      doc::Model::current().set(i.params, "scale", scale);
+      list.push_back(i);
+    }
+    ASSERT_EQ(fx::setInstances(ref(art), list), 0);
+  }
+  void target(std::vector<HostArtHandle> art) {
+    ASSERT_EQ(sAIArt->ModifyTargetedArtSet(art.data(), static_cast<int32_t>(art.size()),
+                                           hostart::kTargetReplace),
+              0);
+  }
+  double param(HostArtHandle art, int n, const char* key) {
+    const std::vector<fx::Instance> list = fx::instances(ref(art));
+    const doc::Value* v = doc::Model::current().get(list.at(static_cast<size_t>(n)).params, key);
+    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1;
+  }
+  size_t instanceCount(HostArtHandle art) { return fx::instances(ref(art)).size(); }
+  // The picker, run from the layout's text as the module runs it from its resource, with
+  // the user's answers scripted.
+  void answerPicker(const std::string& answers) {
+    std::ifstream file(std::string(QX_SOURCE_DIR) +
+                       "/vestora/resources/layouts/CVChooseColorScheme.qxev");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string layout = text.str();
+    panel.runPicker = [this, layout](CurvatureVisualizerPanel& p) {
+      return Eve::runModalLayoutText(plugin, "CVGradientPickerDLOG", layout, initColorSchemePicker,
+                                     reinterpret_cast<intptr_t>(&p));
+    };
+    qxhost::Scenario sc;
+    qxhost::ui::addUICommands(sc);
+    ASSERT_TRUE(sc.run(host, answers));
+  }
+
+  CurvatureVisualizerPanel panel;
+};
+
+TEST_F(CurvaturePanel, SliderSnapsToTens) {
+  struct Case {
+    double slid, shown;
+  };
+  for (const Case& c : {Case{1234, 1230}, Case{3, 1}, Case{1235, 1240}, Case{9999, 10000}}) {
+    admItemSuite->SetRealValue(item(2), c.slid);
+    panel.sliderMoved(false);
+    EXPECT_EQ(admItemSuite->GetRealValue(item(3)), c.shown) << c.slid;
+    EXPECT_EQ(gState.panel.scale, c.shown);
+  }
+}
+
+TEST_F(CurvaturePanel, DisagreeingTargetsShowBlankAndEditsLeaveThemAlone) {
+  HostArtHandle a = newArc(50), b = newArc(200);
+  carry(a, {500});
+  carry(b, {700});
+  target({a, b});
+  panel.updateFromSelection();
+  EXPECT_FALSE(admItemSuite->IsKnown(item(3)));
+  EXPECT_FALSE(admItemSuite->IsKnown(item(2)));
+  EXPECT_TRUE(admItemSuite->IsKnown(item(12)));
+  EXPECT_EQ(admItemSuite->GetRealValue(item(12)), 100);
+  EXPECT_TRUE(panel.valuesMixed);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(18)));  // both carry the effect
+
+  type(item(12), 40);
+  EXPECT_DOUBLE_EQ(param(a, 0, "opacity"), 0.4);
+  EXPECT_DOUBLE_EQ(param(b, 0, "opacity"), 0.4);
+  EXPECT_EQ(param(a, 0, "scale"), 500);
+  EXPECT_EQ(param(b, 0, "scale"), 700);
+
+  // Art without the effect: Apply is enabled, and the items show the panel state again.
+  HostArtHandle plain = newArc(300);
+  target({plain});
+  panel.updateFromSelection();
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(18)));
+  EXPECT_TRUE(admItemSuite->IsKnown(item(3)));
+}
+
+TEST_F(CurvaturePanel, InstanceChooserFollowsTheCopies) {
+  HostArtHandle a = newArc(50), one = newArc(200);
+  carry(a, {100, 200, 300});
+  carry(one, {900});
+  target({a});
+  panel.updateFromSelection();
+  EXPECT_TRUE(admItemSuite->IsVisible(item(19)));
+  ADMListRef list = admItemSuite->GetList(item(19));
+  ASSERT_EQ(admListSuite->NumberOfEntries(list), 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    char text[32] = {};
+    admEntrySuite->GetText(admListSuite->IndexEntry(list, i), text, sizeof text);
+    EXPECT_EQ(std::string(text), "Copy " + std::to_string(i + 1));
+  }
+  gState.instanceIndex = 2;
+  panel.updateFromSelection();
+  EXPECT_EQ(admItemSuite->GetRealValue(item(3)), 300);
+  target({one});
+  panel.updateFromSelection();
+  EXPECT_EQ(gState.instanceIndex, 0);
+  EXPECT_FALSE(admItemSuite->IsVisible(item(19)));
+}
+
+TEST_F(CurvaturePanel, PickerOkUseDefaultAndCancel) {
+  // A gradient swatch of three stops: blue, white, orange.
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&g), 0);
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Sea");
+  sAIGradient->SetGradientName(g, name.get());
+  HostColor colour{};
+  colour.kind = colorkind::kGradient;
+  colour.c.gradient.gradient = g;
+  HostSwatchListRef swatches = nullptr;
+  ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &swatches), 0);
+  HostSwatchRef swatch = nullptr;
+  ASSERT_EQ(sAISwatchList->InsertNthSwatch(swatches, -1, &swatch), 0);
+  ASSERT_EQ(sAISwatchList->SetAIColor(swatch, &colour), 0);
+
+  const GradientRamp standard;
+  answerPicker(
+      "dialog-answer Curvature Visualizer Color Scheme | 5 | entry 1\n"
+      "dialog-answer Curvature Visualizer Color Scheme | 1 | click\n");
+  panel.pickScheme();
+  EXPECT_FALSE(panel.pickerCancelled);
+  GradientRamp fromSea;
+  fromSea.setFromGradient(g, 1);
+  EXPECT_FALSE(gState.panel.colorScheme.differs(fromSea));
+  EXPECT_TRUE(gState.panel.colorScheme.differs(standard));
+  EXPECT_TRUE(panel.pickerImages.empty());  // released with the picker
+
+  answerPicker("dialog-answer Curvature Visualizer Color Scheme | 2 | click\n");
+  panel.pickScheme();
+  EXPECT_TRUE(panel.pickerCancelled);
+  EXPECT_FALSE(gState.panel.colorScheme.differs(fromSea));
+
+  answerPicker(
+      "dialog-answer Curvature Visualizer Color Scheme | 3 | click\n"
+      "dialog-answer Curvature Visualizer Color Scheme | 1 | click\n");
+  panel.pickScheme();
+  EXPECT_FALSE(panel.pickerCancelled);
+  EXPECT_FALSE(gState.panel.colorScheme.differs(standard));
+}
+
+TEST_F(CurvaturePanel, ApplyDetachAndRemove) {
+  HostArtHandle a = newArc(50), b = newArc(200);
+  target({a, b});
+  panel.updateFromSelection();
+  ASSERT_TRUE(admItemSuite->IsEnabled(item(18)));
+  panel.apply(false, false);
+  EXPECT_EQ(instanceCount(a), 1u);
+  EXPECT_EQ(instanceCount(b), 1u);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(18)));
+
+  // Shift: a plain group of filled polygons below the path, without notes, selected.
+  HostArtHandle c = newArc(300);
+  target({c});
+  panel.apply(true, false);
+  EXPECT_EQ(instanceCount(c), 0u);
+  HostArtHandle below = nullptr;
+  ASSERT_EQ(sAIArt->GetArtSibling(c, &below), 0);
+  ASSERT_NE(below, nullptr);
+  int16_t type = 0;
+  sAIArt->GetArtType(below, &type);
+  EXPECT_EQ(type, hostart::kGroup);
+  int32_t attrs = 0;
+  sAIArt->GetArtUserAttr(below, hostart::kSelected, &attrs);
+  EXPECT_EQ(attrs, hostart::kSelected);
+  EXPECT_FALSE(sAIArt->HasNote(below));
+  size_t polygons = 0;
+  for (HostArtHandle p : artChildren(below)) {
+    EXPECT_FALSE(sAIArt->HasNote(p));
+    ++polygons;
+  }
+  EXPECT_GT(polygons, 100u);
+
+  // Remove All: every instance of the selected art goes.
+  carry(a, {10, 20, 30});
+  sAIMatchingArt->DeselectAll();
+  sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
+  panel.menuChosen(1);
+  EXPECT_EQ(instanceCount(a), 0u);
+  EXPECT_EQ(instanceCount(b), 1u);
+}
+
+}  // namespace
+}  // namespace vestora

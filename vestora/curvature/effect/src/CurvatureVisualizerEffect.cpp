@@ -1,0 +1,189 @@
+#include "vestora/curvature/effect/CurvatureVisualizerEffect.h"
+
+#include <vector>
+
+#include "plugin_base/ArtQueries.h"
+#include "vestora/curvature/effect/CurvatureSampling.h"
+#include "vestora/curvature/effect/CurvatureVisualizerNames.h"
+#include "vestora/helpers/ArtCollection.h"
+#include "vestora/helpers/ArtNotes.h"
+#include "vestora/helpers/PathConversion.h"
+#include "vestora/shell/ShellSuites.h"
+
+namespace vestora {
+
+namespace {
+
+using Params = CurvatureVisualizerParams;
+using pluginbase::artChildren;
+using pluginbase::artType;
+
+constexpr int32_t kAbove = 0, kReplace = 1, kBelow = 2;
+
+CurvatureSampling samplingOf(const Params& p) {
+  return {p.scale, p.limitLength != 0, p.limitLengthVal, p.quality};
+}
+
+// The paths of a compound path in tree order.
+void collectPathsInTree(HostArtHandle root, ArtList& out) {
+  for (HostArtHandle child : artChildren(root)) {
+    const int16_t type = artType(child);
+    if (type == hostart::kPath) out.push_back(child);
+    else if (type == hostart::kGroup || type == hostart::kCompoundPath)
+      collectPathsInTree(child, out);
+  }
+}
+
+// One polygon as a closed path of corner points, on top inside `container`.
+HostArtHandle newPolygon(const CurvaturePolygon& polygon, HostArtHandle container) {
+  HostArtHandle path = nullptr;
+  if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, container, &path) != 0)
+    return nullptr;
+  HostPathSegment segments[4];
+  for (int32_t i = 0; i < polygon.count; ++i) {
+    const HostRealPoint p{polygon.points[static_cast<size_t>(i)].x,
+                          polygon.points[static_cast<size_t>(i)].y};
+    segments[i] = {p, p, p, 1};
+  }
+  const auto n = static_cast<int16_t>(polygon.count);
+  sAIPath->SetPathSegmentCount(path, n);
+  sAIPath->SetPathSegments(path, 0, n, segments);
+  sAIPath->SetPathClosed(path, 1);
+  setArtNote(path, kCurvaturePolygonNote);
+  return path;
+}
+
+// Fills each polygon of one path with its colour of the scheme.
+void colourPolygons(const Params& p, const std::vector<HostArtHandle>& arts,
+                    const std::vector<double>& values) {
+  const std::vector<double> positions =
+      schemePositions(values, p.colorAbsolute != 0, p.colorAbsoluteVal);
+  HostPathStyle style{};
+  pluginbase::initNoPaintPathStyle(style);
+  style.fillPaint = 1;
+  style.strokePaint = 0;
+  for (size_t i = 0; i < arts.size(); ++i) {
+    const ParamColor colour = p.colorScheme.colorAt(positions[i]);
+    // A custom colour that is known only by its name has no handle to paint with: its
+    // process equivalent stands in.
+    colour.toAIColor(style.fill.color, colour.customColor == pluginbase::kUnresolvedCustomColor);
+    sAIPathStyle->SetPathStyle(arts[i], &style);
+  }
+}
+
+// The polygons of one path inside `group` (or its subgroups), coloured.
+void visualizePath(const Params& p, HostArtHandle path, HostArtHandle group) {
+  std::vector<CubicBezier> cubics;
+  getPathBeziers(path, cubics, true);
+  std::vector<CurvaturePiece> pieces;
+  for (size_t i = 0; i < cubics.size(); ++i)
+    splitAtInflections(cubics[i], static_cast<int32_t>(i), pieces);
+  const CurvatureSampling sampling = samplingOf(p);
+  std::vector<HostArtHandle> arts;
+  std::vector<double> values;
+  std::vector<CurvaturePolygon> polygons;
+  HostArtHandle container = group;
+  int32_t lastSegment = -1;
+  for (const CurvaturePiece& piece : pieces) {
+    if (p.grouping && piece.segment != lastSegment) {
+      HostArtHandle sub = nullptr;
+      if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, group, &sub) == 0) {
+        sAIBlendStyle->SetOpacity(sub, p.opacity);
+        container = sub;
+      }
+    }
+    lastSegment = piece.segment;
+    polygons.clear();
+    sampleCurvaturePiece(piece.cubic, sampling, polygons);
+    for (const CurvaturePolygon& polygon : polygons) {
+      if (HostArtHandle made = newPolygon(polygon, container)) {
+        arts.push_back(made);
+        values.push_back(polygon.value);
+      }
+    }
+  }
+  colourPolygons(p, arts, values);
+}
+
+bool fewerThanTwoAnchors(HostArtHandle path) {
+  int16_t count = 0;
+  return sAIPath->GetPathSegmentCount(path, &count) != 0 || count < 2;
+}
+
+void renderGroup(const Params& p, HostLiveEffectGoMessage& m) {
+  const HostArtHandle input = m.art;
+  ArtList candidates, kept;
+  collectPathArt(input, candidates, true, true);
+  for (HostArtHandle art : candidates) {
+    if (artNoteIs(art, kCurvaturePolygonNote)) continue;
+    bool duplicate = false;
+    for (HostArtHandle earlier : kept)
+      if (sAIArt->ArtsHaveEqualPaths(art, earlier)) duplicate = true;
+    if (!duplicate) kept.push_back(art);
+  }
+  ArtList groups;
+  for (HostArtHandle art : kept)
+    if (HostArtHandle g = curvatureVisualizerArt(p, m, art, input, false)) groups.push_back(g);
+  HostArtHandle wrapper = nullptr;
+  const int16_t order = p.positioning == kAbove ? hostart::kPlaceAbove : hostart::kPlaceBelow;
+  if (sAIArt->NewArt(hostart::kGroup, order, input, &wrapper) != 0) return;
+  if (p.positioning == kReplace) sAIArt->DisposeArt(input);
+  else
+    sAIArt->ReorderArt(
+        input, p.positioning == kAbove ? hostart::kPlaceInsideOnBottom : hostart::kPlaceInsideOnTop,
+        wrapper);
+  for (HostArtHandle g : groups)
+    sAIArt->ReorderArt(
+        g, p.positioning == kAbove ? hostart::kPlaceInsideOnTop : hostart::kPlaceInsideOnBottom,
+        wrapper);
+  m.art = wrapper;
+}
+
+}  // namespace
+
+HostArtHandle curvatureVisualizerArt(const Params& p, HostLiveEffectGoMessage& m, HostArtHandle art,
+                                     HostArtHandle siblingArt, bool top) {
+  if (!siblingArt) return nullptr;
+  HostArtHandle group = nullptr;
+  const int16_t order = p.positioning == kAbove ? hostart::kPlaceAbove : hostart::kPlaceBelow;
+  if (sAIArt->NewArt(hostart::kGroup, order, siblingArt, &group) != 0) return nullptr;
+  ArtList paths;
+  if (artType(art) == hostart::kPath) paths.push_back(art);
+  else collectPathsInTree(art, paths);
+  // The group's opacity stands for all its polygons unless each segment's subgroup has it.
+  if (!p.grouping) sAIBlendStyle->SetOpacity(group, p.opacity);
+  setArtNote(group, kCurvatureGroupNote);
+  for (HostArtHandle path : paths) visualizePath(p, path, group);
+  if (top) {
+    HostArtHandle wrapper = nullptr;
+    if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, siblingArt, &wrapper) == 0) {
+      sAIArt->ReorderArt(siblingArt, hostart::kPlaceInsideOnTop, wrapper);
+      sAIArt->ReorderArt(group,
+                         p.positioning == kAbove ? hostart::kPlaceInsideOnTop
+                                                 : hostart::kPlaceInsideOnBottom,
+                         wrapper);
+      if (p.positioning == kReplace) sAIArt->DisposeArt(m.art);
+      m.art = wrapper;
+    }
+  }
+  return group;
+}
+
+HostErr runCurvatureVisualizerEffect(const CurvatureVisualizerState& state,
+                                     HostLiveEffectGoMessage& m) {
+  Params p;
+  readCurvatureVisualizerParameters(state, p, m.parameters);
+  switch (artType(m.art)) {
+    case hostart::kPath:
+      if (!fewerThanTwoAnchors(m.art)) curvatureVisualizerArt(p, m, m.art, m.art, true);
+      break;
+    case hostart::kCompoundPath:
+      if (!isCompoundOfLines(m.art)) curvatureVisualizerArt(p, m, m.art, m.art, true);
+      break;
+    case hostart::kGroup: renderGroup(p, m); break;
+    default: break;
+  }
+  return 0;
+}
+
+}  // namespace vestora
