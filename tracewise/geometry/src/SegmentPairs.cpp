@@ -31,6 +31,8 @@ constexpr double kFirstSplit = 0.51;
 // A crossing this close in parameter and point to the last one is the same crossing.
 constexpr double kSameCrossingParameter = 5e-5;
 constexpr double kSameCrossingPoint = 0.001;
+// The rounding of the splits that cut a converged piece, far below its size.
+constexpr double kPieceBoxSlack = 1e-9;
 
 // ---- common tangents ----
 constexpr int kNewtonSteps = 100;
@@ -56,6 +58,14 @@ constexpr double kSlowDerivativeSquared = 0.0025;
 constexpr double kSlowDerivative = 0.05;
 // End pairs count within this angle of perpendicular (or of parallel, when the ends meet).
 constexpr double kEndPairAngle = 3e-5;
+// The bounds of the landed touch test (touchesAt): points this close touch, derivatives
+// this slow carry no direction, and a chord within half a degree of a normal counts.
+constexpr double kTouchDistance = 0.5;
+constexpr double kSlowTouchDerivative = 0.1;
+// Pieces converging side by side around a cusp or a near-coincident stretch report one
+// normal many times; entries this close in both parameters are one.
+constexpr double kSameNormalParameter = 1e-4;
+constexpr double kPerpendicularCosine = 0.008726535498373935;  // sin(0.5 degree)
 
 double foldAngle(double d) {
   d = std::fabs(d);
@@ -70,9 +80,10 @@ CubicBezier subPiece(const CubicBezier& c, double u, double v) {
   return s;
 }
 
-bool boxesApart(const CubicBezier& a, const CubicBezier& b) {
+bool boxesApart(const CubicBezier& a, const CubicBezier& b, double slack = 0) {
   const auto ba = a.controlBounds(), bb = b.controlBounds();  // min x, max x, max y, min y
-  return ba[1] < bb[0] || ba[0] > bb[1] || ba[3] > bb[2] || bb[3] > ba[2];
+  return ba[1] + slack < bb[0] || ba[0] > bb[1] + slack || ba[3] > bb[2] + slack ||
+         bb[3] > ba[2] + slack;
 }
 }  // namespace
 
@@ -177,7 +188,13 @@ void intersectPieces(const CubicBezier& pieceA, double a0, double a1, const Cubi
         continue;
       }
     }
-    // Record.
+    // Fat lines bound a piece across the other's chord only: two nearly coincident
+    // segments can converge on pieces that lie apart along their common direction. A
+    // crossing lies in both pieces, so pieces whose boxes are apart hold none.
+    if (boxesApart(pa, pb, kPieceBoxSlack)) {
+      --r.countFirst, --r.countSecond;
+      return;
+    }
     if (r.count <= kMaxSegmentCrossings - 1) {
       const double ta = (a0 + a1) / 2, tb = (b0 + b1) / 2;
       const GeomPoint at = (pa.p0 + pa.p3) * 0.5;
@@ -366,6 +383,23 @@ CubicBezier alongNormal(const CubicBezier& whole, double t, const CubicBezier& p
   return turned;
 }
 
+// touchesAt lets a chord pass that lies along either segment's normal; the shortcut
+// that roots the other piece on one normal finds any crossing of that normal, so the
+// chord must also lie along the other normal. Within half a degree, as touchesAt;
+// touches (points closer than half a point) and slow derivatives pass as there.
+bool perpendicularToBoth(const CubicBezier& a, double ta, const CubicBezier& b, double tb) {
+  const GeomPoint pa = a.pointAt(ta), pb = b.pointAt(tb);
+  const GeomPoint chord = pb - pa;
+  const double d = qxgeom::length(chord);
+  if (d < kTouchDistance) return true;
+  for (const GeomPoint& v : {a.derivativeAt(ta), b.derivativeAt(tb)}) {
+    const double speed = qxgeom::length(v);
+    if (speed < kSlowTouchDerivative) continue;
+    if (std::fabs(qxgeom::dot(chord, v)) > kPerpendicularCosine * d * speed) return false;
+  }
+  return true;
+}
+
 void straightAndCurved(const CubicBezier& line, const CubicBezier& curve, bool lineFirst,
                        GeometryContext& context) {
   SegmentPairResults& r = context.pairs;
@@ -468,6 +502,12 @@ void clipCommonNormals(const CubicBezier& wholeA, const CubicBezier& wholeB,
                        GeometryContext& context) {
   SegmentPairResults& r = context.pairs;
   if (r.countFirst >= kMaxSegmentPairLines || r.countSecond >= kMaxSegmentPairLines) return;
+  // A search given up after its clips leaves the entry of a side that converged alone:
+  // dropped on every way out, so that entry i of both sides always belongs to result i.
+  struct KeepAligned {
+    SegmentPairResults& r;
+    ~KeepAligned() { r.countFirst = r.countSecond = r.count; }
+  } keepAligned{r};
   CubicBezier pa = pieceA, pb = pieceB;
   bool aDone = false, bDone = false;
   auto mid = [](const CubicBezier& p) { return (p.p0 + p.p3) * 0.5; };
@@ -519,15 +559,24 @@ void clipCommonNormals(const CubicBezier& wholeA, const CubicBezier& wholeB,
     if (first) {
       if (roots[0] > 0 && roots[0] < 1 && qxgeom::squaredLength(speed) >= kSlowDerivativeSquared)
         root = roots[0];
-    } else if (qxgeom::length(speed) > kSlowDerivative) {
-      for (double t : roots)
-        if (t >= 0 && t <= 1) {
-          root = t;
-          break;
-        }
+    } else {
+      // Only a derivative of some speed gives a normal to root on. (A second length,
+      // from B(L) to B(b0) + rot90(B'(b0)), was tried as a further way in for slow
+      // derivatives: on 4,000 seeded pairs it found nothing that this misses.)
+      const bool tryRoots = qxgeom::length(speed) > kSlowDerivative;
+      if (tryRoots)
+        for (double t : roots)
+          if (t >= 0 && t <= 1) {
+            root = t;
+            break;
+          }
     }
-    if (root < 0) return Outcome::clipAgain;
-    appendSide(r, !first, oLo + root * (oHi - oLo), otherPiece.pointAt(root));
+    // A crossing of the normal that is no common normal leaves the other side to clip on.
+    const double onOther = oLo + root * (oHi - oLo);
+    if (root < 0 || !(first ? perpendicularToBoth(wholeA, d, wholeB, onOther)
+                            : perpendicularToBoth(wholeA, onOther, wholeB, d)))
+      return Outcome::clipAgain;
+    appendSide(r, !first, onOther, otherPiece.pointAt(root));
     ++r.count;
     return Outcome::accept;
   };
@@ -566,7 +615,12 @@ void clipCommonNormals(const CubicBezier& wholeA, const CubicBezier& wholeB,
   }
   if (outcome != Outcome::accept) return;
   const double ta = r.parametersFirst[r.countFirst - 1], tb = r.parametersSecond[r.countSecond - 1];
-  if (!wholeA.touchesAt(ta, wholeB, tb)) --r.countFirst, --r.countSecond, --r.count;
+  bool known = false;
+  for (int i = 0; i + 1 < r.count && !known; ++i)
+    known = std::fabs(r.parametersFirst[i] - ta) < kSameNormalParameter &&
+            std::fabs(r.parametersSecond[i] - tb) < kSameNormalParameter;
+  if (known || !wholeA.touchesAt(ta, wholeB, tb) || !perpendicularToBoth(wholeA, ta, wholeB, tb))
+    --r.countFirst, --r.countSecond, --r.count;
 }
 
 }  // namespace twgeom
