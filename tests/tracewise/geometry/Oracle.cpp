@@ -74,7 +74,16 @@ void box(const CubicBezier& c, double& x0, double& x1, double& y0, double& y1) {
   y1 = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y});
 }
 
-void cross(const Piece& a, const Piece& b, int depth, std::vector<RefCrossing>& out) {
+// Pieces tried and tiny pieces kept before a search counts as one of coinciding
+// stretches.
+struct Budget {
+  long left = 20000000;
+};
+constexpr std::size_t kMostLeaves = 200000;
+
+void cross(const Piece& a, const Piece& b, int depth, std::vector<RefCrossing>& out,
+           Budget& budget) {
+  if (--budget.left < 0) return;
   double ax0, ax1, ay0, ay1, bx0, bx1, by0, by1;
   box(a.c, ax0, ax1, ay0, ay1);
   box(b.c, bx0, bx1, by0, by1);
@@ -90,21 +99,25 @@ void cross(const Piece& a, const Piece& b, int depth, std::vector<RefCrossing>& 
     }
     u = std::clamp(u, 0.0, 1.0), v = std::clamp(v, 0.0, 1.0);
     out.push_back({a.t0 + u * (a.t1 - a.t0), b.t0 + v * (b.t1 - b.t0)});
+    if (out.size() > kMostLeaves) budget.left = -1;
     return;
   }
   auto [a1, a2] = halves(a);
   auto [b1, b2] = halves(b);
-  cross(a1, b1, depth - 1, out);
-  cross(a1, b2, depth - 1, out);
-  cross(a2, b1, depth - 1, out);
-  cross(a2, b2, depth - 1, out);
+  cross(a1, b1, depth - 1, out, budget);
+  cross(a1, b2, depth - 1, out, budget);
+  cross(a2, b1, depth - 1, out, budget);
+  cross(a2, b2, depth - 1, out, budget);
 }
 }  // namespace
 
 std::vector<RefCrossing> subdivisionCrossings(const CubicBezier& a, const CubicBezier& b,
-                                              double merge) {
+                                              double merge, bool* complete) {
   std::vector<RefCrossing> raw, out;
-  cross({a, 0, 1}, {b, 0, 1}, 40, raw);
+  Budget budget;
+  cross({a, 0, 1}, {b, 0, 1}, 40, raw, budget);
+  if (complete) *complete = budget.left >= 0;
+  if (budget.left < 0) return out;
   std::sort(raw.begin(), raw.end(),
             [](const RefCrossing& x, const RefCrossing& y) { return x.tA < y.tA; });
   for (const RefCrossing& c : raw) {

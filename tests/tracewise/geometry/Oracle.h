@@ -22,12 +22,13 @@ GeomPoint bernsteinSecondDerivative(const CubicBezier& c, double t);
 double nearestParameter(const CubicBezier& c, const GeomPoint& p);
 
 // Crossings by subdividing both segments until the pieces are tiny and crossing their
-// chords; crossings within `merge` in both parameters are one.
+// chords; crossings within `merge` in both parameters are one. Coinciding stretches
+// cross everywhere: past a budget of pieces the search stops and `complete` is cleared.
 struct RefCrossing {
   double tA = 0, tB = 0;
 };
 std::vector<RefCrossing> subdivisionCrossings(const CubicBezier& a, const CubicBezier& b,
-                                              double merge = 1e-4);
+                                              double merge = 1e-4, bool* complete = nullptr);
 
 // Seeded random cubics in [0, 100)² of one family.
 enum class Family { plain, loop, cusp, nearStraight };

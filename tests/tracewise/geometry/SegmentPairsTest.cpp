@@ -127,6 +127,17 @@ TEST(Crossings, EdgeCases) {
   intersectWith(a, CubicBezier(100, 100, 110, 100, 120, 110, 130, 100), false, context);
   EXPECT_EQ(context.intersections.count, 0);
   EXPECT_EQ(context.intersections.lastParameter, 2.0);
+  // A vertical line of a glyph against a curve crossing it near the curve's end: the
+  // clip against the line's band of zero width keeps a sliver there, not a miss.
+  const CubicBezier stem(37.79296875, 25.390625, 37.79296875, 25.390625, 37.79296875, 64.306640625,
+                         37.79296875, 64.306640625);
+  const CubicBezier bowl(33.524218750000003, 55.828515625000001, 34.956510416666667,
+                         56.316796875000001, 36.388802083333331, 56.674869791666666,
+                         37.821093750000003, 56.902734375000001);
+  intersectWith(stem, bowl, false, context);
+  ASSERT_EQ(context.intersections.count, 1);
+  EXPECT_NEAR(context.intersections.parametersFirst[0], 0.720767130, 1e-6);
+  EXPECT_NEAR(context.intersections.parametersSecond[0], 0.993454545, 1e-6);
   // Stop at first: one crossing of a pair that has three.
   const CubicBezier wave(0, 0, 10, 40, 20, -40, 30, 0), line(-1, 0.5, -1, 0.5, 31, -0.5, 31, -0.5);
   intersectWith(wave, line, false, context);

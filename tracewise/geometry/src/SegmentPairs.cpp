@@ -28,6 +28,11 @@ constexpr double kSplitShare = 0.8;
 // A symmetric touch at the middle would be split exactly at it: the first split of a
 // whole segment is off-centre.
 constexpr double kFirstSplit = 0.51;
+// Nearly coincident segments keep the clips from shrinking anything, and the
+// subdivision would run through a tree of up to 2^64 piece pairs: a search makes at
+// most this many clips: a shifted copy 1e-4 away still gets its crossings, and no
+// pair of distinct curves of the tests or benchmarks comes near it.
+constexpr int kMaxCrossingClips = 16384;
 // A crossing this close in parameter and point to the last one is the same crossing.
 constexpr double kSameCrossingParameter = 5e-5;
 constexpr double kSameCrossingPoint = 0.001;
@@ -94,6 +99,7 @@ void intersectWith(const CubicBezier& a, const CubicBezier& b, bool stopAtFirst,
   SegmentIntersectionResults& r = context.intersections;
   r.count = r.countFirst = r.countSecond = 0;
   r.lastParameter = 2.0;
+  context.crossingClipsLeft = kMaxCrossingClips;
   if (boxesApart(a, b)) return;
   if (a == b || a.isPoint() || b.isPoint()) return;
   bool endShared = false;
@@ -134,14 +140,15 @@ void intersectPieces(const CubicBezier& pieceA, double a0, double a1, const Cubi
   if (aDone) ++r.countFirst;
   if (bDone) ++r.countSecond;
   // One clip of `piece` against `other`'s fat lines; false when they miss.
-  auto clip = [](CubicBezier& piece, double& lo, double& hi, const CubicBezier& other,
-                 double& kept) {
+  auto clip = [&context](CubicBezier& piece, double& lo, double& hi, const CubicBezier& other,
+                         double& kept) {
+    if (--context.crossingClipsLeft < 0) return false;
     double u, v;
-    piece.clipByFatLine(other.fatLine(), u, v);
+    piece.fatLineClipRange(other.fatLine(), u, v);
     if (u < 0) return false;
     if (v - u > kSecondFatLineShare) {
       double u2, v2;
-      piece.clipByFatLine(other.perpendicularFatLine(), u2, v2);
+      piece.fatLineClipRange(other.perpendicularFatLine(), u2, v2);
       if (u2 < 0) return false;
       if (v2 - u2 < v - u) u = u2, v = v2;
     }

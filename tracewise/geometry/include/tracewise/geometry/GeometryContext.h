@@ -59,6 +59,8 @@ struct GeometryContext {
   SegmentPairResults pairs;
   double axisExtrema[4] = {};  // the last axis-extrema parameters asked for
   double inflections[2] = {2.0, 2.0};  // 2.0: no root
+  // Clips the crossing search may still make (set by intersectWith).
+  int crossingClipsLeft = 0;
 };
 
 }  // namespace twgeom
