@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -143,6 +144,33 @@ TEST(Segment, RootsAndInflectionsAgainstTheBernsteinForm) {
     }
   }
   EXPECT_GT(checked, 2000);
+}
+
+// parameterAtX on segments of monotone x answers a parameter inside [0, 1] that reaches
+// x within its tolerance (but for the few whose bracketing stalls near a flat end within
+// its 30 steps), and on any segment (constant x, x outside the range) a finite value.
+TEST(Segment, ParameterAtXReachesXAndStaysFinite) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<double> u(0, 100), v(-50, 150);
+  int reached = 0, stalled = 0;
+  for (int i = 0; i < 3000; ++i) {
+    double xs[4] = {u(rng), u(rng), u(rng), u(rng)};
+    std::sort(xs, xs + 4);
+    if (i % 2) std::reverse(xs, xs + 4);
+    CubicBezier c(xs[0], u(rng), xs[1], u(rng), xs[2], u(rng), xs[3], u(rng));
+    if (i % 7 == 0) c.p1.x = c.p2.x = c.p3.x = c.p0.x;  // no change of x at all
+    const double x = v(rng);
+    const double t = parameterAtX(c, x);
+    ASSERT_TRUE(std::isfinite(t)) << i;
+    const double lo = std::min(c.p0.x, c.p3.x), hi = std::max(c.p0.x, c.p3.x);
+    if (x > lo && x < hi) {
+      EXPECT_TRUE(t >= 0 && t <= 1) << i;
+      stalled += std::fabs(twtest::bernsteinPoint(c, t).x - x) > 5e-4;
+      ++reached;
+    }
+  }
+  EXPECT_GT(reached, 500);
+  EXPECT_LT(stalled, reached / 100) << stalled << " of " << reached;
 }
 
 // The straight stretch covers every sampled point of a straight segment, overshooting
