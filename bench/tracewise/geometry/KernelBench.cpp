@@ -322,28 +322,24 @@ void feetTable() {
   std::printf("\nfeet and tangent points, %zu segment-point pairs\n", cases.size());
   std::printf("  feet: kernel %ld, lib2geom roots %ld, same count on %.2f %% of the pairs\n",
               kernelFeet, peerFeet, 100.0 * agree / cases.size());
+  const auto kernelFeet = [&] {
+    for (const PointCase& c : cases) twgeom::perpendicularFeetFrom(c.c, c.p, context);
+  };
   printTiming("perpendicularFeetFrom", "roots (B-P).B'",
-              interleaved(
-                  [&] {
-                    for (const PointCase& c : cases)
-                      twgeom::perpendicularFeetFrom(c.c, c.p, context);
-                  },
-                  [&] {
-                    for (std::size_t i = 0; i < cases.size(); ++i)
-                      benchmark::DoNotOptimize(lib2geomConditionRoots(g[i], cases[i].p, true));
-                  }),
+              interleaved(kernelFeet,
+                          [&] {
+                            for (std::size_t i = 0; i < cases.size(); ++i)
+                              benchmark::DoNotOptimize(
+                                  lib2geomConditionRoots(g[i], cases[i].p, true));
+                          }),
               double(cases.size()));
   printTiming("perpendicularFeetFrom", "all_nearest_times",
-              interleaved(
-                  [&] {
-                    for (const PointCase& c : cases)
-                      twgeom::perpendicularFeetFrom(c.c, c.p, context);
-                  },
-                  [&] {
-                    for (std::size_t i = 0; i < cases.size(); ++i)
-                      benchmark::DoNotOptimize(
-                          Geom::all_nearest_times(Geom::Point(cases[i].p.x, cases[i].p.y), sb[i]));
-                  }),
+              interleaved(kernelFeet,
+                          [&] {
+                            for (std::size_t i = 0; i < cases.size(); ++i)
+                              benchmark::DoNotOptimize(Geom::all_nearest_times(
+                                  Geom::Point(cases[i].p.x, cases[i].p.y), sb[i]));
+                          }),
               double(cases.size()));
   long kernelTangents = 0, peerTangents = 0;
   agree = 0;
@@ -394,27 +390,22 @@ void crossingsTable() {
                   set.pairs.size(), name, s.reference, s.found, s.missed, s.duplicated, s.extra,
                   s.unavailable);
     const double n = double(set.pairs.size());
+    const auto kernel = [&] {
+      for (const PairCase& c : set.pairs) twgeom::intersectWith(c.a, c.b, false, context);
+    };
     printTiming((set.name + ": intersectWith").c_str(), "lib2geom",
-                interleaved(
-                    [&] {
-                      for (const PairCase& c : set.pairs)
-                        twgeom::intersectWith(c.a, c.b, false, context);
-                    },
-                    [&] {
-                      for (std::size_t i = 0; i < ga.size(); ++i)
-                        benchmark::DoNotOptimize(ga[i].intersect(gb[i]));
-                    }),
+                interleaved(kernel,
+                            [&] {
+                              for (std::size_t i = 0; i < ga.size(); ++i)
+                                benchmark::DoNotOptimize(ga[i].intersect(gb[i]));
+                            }),
                 n);
     printTiming((set.name + ": intersectWith").c_str(), "vestora",
-                interleaved(
-                    [&] {
-                      for (const PairCase& c : set.pairs)
-                        twgeom::intersectWith(c.a, c.b, false, context);
-                    },
-                    [&] {
-                      for (const PairCase& c : set.pairs)
-                        benchmark::DoNotOptimize(vestoraCrossings(c));
-                    }),
+                interleaved(kernel,
+                            [&] {
+                              for (const PairCase& c : set.pairs)
+                                benchmark::DoNotOptimize(vestoraCrossings(c));
+                            }),
                 n);
   }
 }
