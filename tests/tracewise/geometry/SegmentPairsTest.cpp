@@ -197,8 +197,8 @@ TEST(CommonNormals, PerpendicularToBothSegments) {
                       db = twtest::bernsteinDerivative(b, tb);
       if (std::hypot(da.x, da.y) < 0.1 || std::hypot(db.x, db.y) < 0.1) continue;
       const GeomPoint chord = unit(pb - pa);
-      EXPECT_LT(std::fabs(dotP(chord, unit(twtest::bernsteinDerivative(a, ta)))), 1e-2) << i;
-      EXPECT_LT(std::fabs(dotP(chord, unit(twtest::bernsteinDerivative(b, tb)))), 1e-2) << i;
+      EXPECT_LT(std::fabs(dotP(chord, unit(twtest::bernsteinDerivative(a, ta)))), 2e-3) << i;
+      EXPECT_LT(std::fabs(dotP(chord, unit(twtest::bernsteinDerivative(b, tb)))), 2e-3) << i;
       ++found;
     }
   }
@@ -207,7 +207,8 @@ TEST(CommonNormals, PerpendicularToBothSegments) {
 
 // The common normals of a grid-and-Newton oracle over both parameters (cells where both
 // conditions change sign, refined): the kernel finds nearly all of them. The figure is
-// the share missed (about 2 % at the time of writing: pieces whose clipping is given up
+// the share missed (1.7 % on 8,000 seeded pairs at the time of writing: pieces whose
+// clipping is given up
 // near caps and loops).
 TEST(CommonNormals, FoundAgainstAGridOracle) {
   auto f = [](const CubicBezier& a, const CubicBezier& b, double s, double t, bool onA) {

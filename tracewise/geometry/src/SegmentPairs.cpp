@@ -64,13 +64,21 @@ constexpr double kSlowDerivative = 0.05;
 // End pairs count within this angle of perpendicular (or of parallel, when the ends meet).
 constexpr double kEndPairAngle = 3e-5;
 // The bounds of the landed touch test (touchesAt): points this close touch, derivatives
-// this slow carry no direction, and a chord within half a degree of a normal counts.
+// this slow carry no direction.
 constexpr double kTouchDistance = 0.5;
 constexpr double kSlowTouchDerivative = 0.1;
 // Pieces converging side by side around a cusp or a near-coincident stretch report one
 // normal many times; entries this close in both parameters are one.
 constexpr double kSameNormalParameter = 1e-4;
-constexpr double kPerpendicularCosine = 0.008726535498373935;  // sin(0.5 degree)
+// Near a cusp the parameters of one normal spread while its points stay: entries whose
+// two points both lie this close are one as well.
+constexpr double kSameNormalPoint = 1e-3;
+// A chord within a tenth of a degree of both normals is a common normal: converged
+// pieces (1e-5 of a parameter) keep true normals inside it, and the band of chords that
+// the undefined normal at a cusp lets through stays narrow (half a degree, touchesAt's
+// bound, filled the 25 entries with one cusp's chords; 0.05 degree rejected true normals
+// on seeded pairs).
+constexpr double kPerpendicularCosine = 0.0017453283658983088;  // sin(0.1 degree)
 
 double foldAngle(double d) {
   d = std::fabs(d);
@@ -392,8 +400,8 @@ CubicBezier alongNormal(const CubicBezier& whole, double t, const CubicBezier& p
 
 // touchesAt lets a chord pass that lies along either segment's normal; the shortcut
 // that roots the other piece on one normal finds any crossing of that normal, so the
-// chord must also lie along the other normal. Within half a degree, as touchesAt;
-// touches (points closer than half a point) and slow derivatives pass as there.
+// chord must also lie along the other normal. Touches (points closer than half a point)
+// and slow derivatives pass as in touchesAt.
 bool perpendicularToBoth(const CubicBezier& a, double ta, const CubicBezier& b, double tb) {
   const GeomPoint pa = a.pointAt(ta), pb = b.pointAt(tb);
   const GeomPoint chord = pb - pa;
@@ -624,8 +632,10 @@ void clipCommonNormals(const CubicBezier& wholeA, const CubicBezier& wholeB,
   const double ta = r.parametersFirst[r.countFirst - 1], tb = r.parametersSecond[r.countSecond - 1];
   bool known = false;
   for (int i = 0; i + 1 < r.count && !known; ++i)
-    known = std::fabs(r.parametersFirst[i] - ta) < kSameNormalParameter &&
-            std::fabs(r.parametersSecond[i] - tb) < kSameNormalParameter;
+    known = (std::fabs(r.parametersFirst[i] - ta) < kSameNormalParameter &&
+             std::fabs(r.parametersSecond[i] - tb) < kSameNormalParameter) ||
+            (qxgeom::length(r.pointsFirst[i] - r.pointsFirst[r.count - 1]) < kSameNormalPoint &&
+             qxgeom::length(r.pointsSecond[i] - r.pointsSecond[r.count - 1]) < kSameNormalPoint);
   if (known || !wholeA.touchesAt(ta, wholeB, tb) || !perpendicularToBoth(wholeA, ta, wholeB, tb))
     --r.countFirst, --r.countSecond, --r.count;
 }
