@@ -208,8 +208,7 @@ TEST(CommonNormals, PerpendicularToBothSegments) {
 // The common normals of a grid-and-Newton oracle over both parameters (cells where both
 // conditions change sign, refined): the kernel finds nearly all of them. The figure is
 // the share missed (1.7 % on 8,000 seeded pairs at the time of writing: pieces whose
-// clipping is given up
-// near caps and loops).
+// clipping is given up near loops and cusps, and areas full at 25).
 TEST(CommonNormals, FoundAgainstAGridOracle) {
   auto f = [](const CubicBezier& a, const CubicBezier& b, double s, double t, bool onA) {
     const GeomPoint d = twtest::bernsteinPoint(b, t) - twtest::bernsteinPoint(a, s);
