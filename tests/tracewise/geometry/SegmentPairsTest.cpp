@@ -177,9 +177,15 @@ TEST(CommonNormals, PerpendicularToBothSegments) {
   GeometryContext context;
   int found = 0;
   const Family families[] = {Family::plain, Family::loop, Family::cusp, Family::nearStraight};
+  std::uniform_real_distribution<double> along(-0.3, 1.3);
   for (int i = 0; i < 2000; ++i) {
-    const CubicBezier a = twtest::randomCubic(rng, families[i % 4]);
+    CubicBezier a = twtest::randomCubic(rng, families[i % 4]);
     const CubicBezier b = twtest::randomCubic(rng, families[(i / 4) % 4]);
+    if (i % 5 == 0) {  // a straight segment, its handles anywhere on its line
+      const GeomPoint d = a.p3 - a.p0;
+      a.p1 = a.p0 + d * along(rng);
+      a.p2 = a.p0 + d * along(rng);
+    }
     commonNormalsWith(a, b, context);
     const SegmentPairResults r = context.pairs;
     ASSERT_LE(r.count, kMaxSegmentPairLines);
