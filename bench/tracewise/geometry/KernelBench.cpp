@@ -322,11 +322,11 @@ void feetTable() {
   std::printf("\nfeet and tangent points, %zu segment-point pairs\n", cases.size());
   std::printf("  feet: kernel %ld, lib2geom roots %ld, same count on %.2f %% of the pairs\n",
               kernelFeet, peerFeet, 100.0 * agree / cases.size());
-  const auto kernelFeet = [&] {
+  const auto runKernelFeet = [&] {
     for (const PointCase& c : cases) twgeom::perpendicularFeetFrom(c.c, c.p, context);
   };
   printTiming("perpendicularFeetFrom", "roots (B-P).B'",
-              interleaved(kernelFeet,
+              interleaved(runKernelFeet,
                           [&] {
                             for (std::size_t i = 0; i < cases.size(); ++i)
                               benchmark::DoNotOptimize(
@@ -334,7 +334,7 @@ void feetTable() {
                           }),
               double(cases.size()));
   printTiming("perpendicularFeetFrom", "all_nearest_times",
-              interleaved(kernelFeet,
+              interleaved(runKernelFeet,
                           [&] {
                             for (std::size_t i = 0; i < cases.size(); ++i)
                               benchmark::DoNotOptimize(Geom::all_nearest_times(
