@@ -32,22 +32,26 @@ double dist2(const GeomPoint& a, const GeomPoint& b) {
 }  // namespace
 
 double nearestParameter(const CubicBezier& c, const GeomPoint& p) {
+  // Every local minimum of the samples is refined: two branches of a loop may pass the
+  // point, the samples of the nearer one farther off than those of the other.
   constexpr int kSamples = 4000;
-  int best = 0;
-  double bestD = dist2(bernsteinPoint(c, 0), p);
-  for (int i = 1; i <= kSamples; ++i) {
-    const double d = dist2(bernsteinPoint(c, double(i) / kSamples), p);
-    if (d < bestD) bestD = d, best = i;
-  }
-  double lo = std::max(0.0, double(best - 1) / kSamples);
-  double hi = std::min(1.0, double(best + 1) / kSamples);
+  std::vector<double> d(kSamples + 1);
+  for (int i = 0; i <= kSamples; ++i) d[i] = dist2(bernsteinPoint(c, double(i) / kSamples), p);
+  double bestT = 0, bestD = d[0];
   const double g = (std::sqrt(5.0) - 1) / 2;
-  for (int i = 0; i < 80; ++i) {
-    const double m1 = hi - g * (hi - lo), m2 = lo + g * (hi - lo);
-    if (dist2(bernsteinPoint(c, m1), p) < dist2(bernsteinPoint(c, m2), p)) hi = m2;
-    else lo = m1;
+  for (int i = 0; i <= kSamples; ++i) {
+    if ((i > 0 && d[i - 1] < d[i]) || (i < kSamples && d[i + 1] < d[i])) continue;
+    double lo = std::max(0.0, double(i - 1) / kSamples);
+    double hi = std::min(1.0, double(i + 1) / kSamples);
+    for (int k = 0; k < 80; ++k) {
+      const double m1 = hi - g * (hi - lo), m2 = lo + g * (hi - lo);
+      if (dist2(bernsteinPoint(c, m1), p) < dist2(bernsteinPoint(c, m2), p)) hi = m2;
+      else lo = m1;
+    }
+    const double t = (lo + hi) / 2, dt = dist2(bernsteinPoint(c, t), p);
+    if (dt < bestD) bestD = dt, bestT = t;
   }
-  return (lo + hi) / 2;
+  return bestT;
 }
 
 namespace {

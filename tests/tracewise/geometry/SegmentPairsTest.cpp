@@ -73,6 +73,12 @@ TEST(Crossings, MatchTheSubdivisionReference) {
     if (i % 5 == 0) b.p0 = a.p3;  // shared end
     if (i % 7 == 0) b.p3 = a.p0;  // shared start
     compare(a, b, context, t);
+    // Asked only whether they cross: every answer is a point of both segments.
+    intersectWith(a, b, true, context);
+    for (int k = 0; k < context.intersections.count; ++k) {
+      const GeomPoint at = context.intersections.points[k];
+      EXPECT_LT(dist(at, twtest::bernsteinPoint(b, twtest::nearestParameter(b, at))), 1e-3) << i;
+    }
   }
   EXPECT_GT(t.reference, 2000);
   EXPECT_EQ(t.missed, 0) << "of " << t.reference;
@@ -138,13 +144,17 @@ TEST(Crossings, EdgeCases) {
   ASSERT_EQ(context.intersections.count, 1);
   EXPECT_NEAR(context.intersections.parametersFirst[0], 0.720767130, 1e-6);
   EXPECT_NEAR(context.intersections.parametersSecond[0], 0.993454545, 1e-6);
-  // Stop at first: one crossing of a pair that has three.
+  // Stop at first: the first crossing found ends the search, and it is a crossing of both.
   const CubicBezier wave(0, 0, 10, 40, 20, -40, 30, 0), line(-1, 0.5, -1, 0.5, 31, -0.5, 31, -0.5);
   intersectWith(wave, line, false, context);
   ASSERT_EQ(twtest::subdivisionCrossings(wave, line).size(), 3u);
   EXPECT_EQ(context.intersections.count, 3);
   intersectWith(wave, line, true, context);
-  EXPECT_EQ(context.intersections.count, 1);
+  ASSERT_EQ(context.intersections.count, 1);
+  for (int k = 0; k < context.intersections.count; ++k) {
+    const GeomPoint at = context.intersections.points[k];
+    EXPECT_LT(dist(at, twtest::bernsteinPoint(line, twtest::nearestParameter(line, at))), 1e-3);
+  }
 }
 
 // Every common tangent touches both segments: the chord is parallel to both tangents.

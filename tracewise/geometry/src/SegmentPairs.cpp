@@ -143,6 +143,7 @@ void intersectPieces(const CubicBezier& pieceA, double a0, double a1, const Cubi
                      double b0, double b1, int depth, bool stopAtFirst, GeometryContext& context) {
   SegmentIntersectionResults& r = context.intersections;
   if (r.countFirst >= kMaxSegmentCrossings || r.countSecond >= kMaxSegmentCrossings) return;
+  if (stopAtFirst && r.count > 0) return;
   CubicBezier pa = pieceA, pb = pieceB;
   bool aDone = a1 - a0 < kCrossingRange, bDone = b1 - b0 < kCrossingRange;
   if (aDone) ++r.countFirst;
@@ -175,33 +176,34 @@ void intersectPieces(const CubicBezier& pieceA, double a0, double a1, const Cubi
       if (!clip(pa, a0, a1, pb, keptA)) return;
       if (a1 - a0 < kCrossingRange) aDone = true, ++r.countFirst;
     }
-    if (!(aDone && stopAtFirst)) {
-      if (!bDone) {
-        if (!clip(pb, b0, b1, pa, keptB)) return;
-        if (b1 - b0 < kCrossingRange) bDone = true, ++r.countSecond;
-      }
-      if (!(aDone && bDone) && !stopAtFirst) {
-        if (keptA > kSplitShare && keptB > kSplitShare && depth > 0) {
-          const bool splitB = aDone || (!bDone && b1 - b0 > a1 - a0);
-          if ((splitB ? b1 - b0 : a1 - a0) < kCrossingRange) return;
-          if (splitB && aDone) --r.countFirst;
-          if (!splitB && bDone) --r.countSecond;
-          CubicBezier& piece = splitB ? pb : pa;
-          const double lo = splitB ? b0 : a0, hi = splitB ? b1 : a1;
-          const double at = lo == 0 && hi == 1 ? kFirstSplit : 0.5;
-          const auto [first, second] = piece.splitAt(at);
-          const double mid = lo + at * (hi - lo);
-          if (splitB) {
-            intersectPieces(pa, a0, a1, first, lo, mid, depth - 1, false, context);
-            intersectPieces(pa, a0, a1, second, mid, hi, depth - 1, false, context);
-          } else {
-            intersectPieces(first, lo, mid, pb, b0, b1, depth - 1, false, context);
-            intersectPieces(second, mid, hi, pb, b0, b1, depth - 1, false, context);
-          }
-          return;
+    // A converged piece of A is not yet a crossing: it only lies in B's band, which may
+    // pass beside B. B is clipped on until it converges too, also when the caller asks
+    // only whether the two cross (the first crossing then ends the whole search).
+    if (!bDone) {
+      if (!clip(pb, b0, b1, pa, keptB)) return;
+      if (b1 - b0 < kCrossingRange) bDone = true, ++r.countSecond;
+    }
+    if (!(aDone && bDone)) {
+      if (keptA > kSplitShare && keptB > kSplitShare && depth > 0) {
+        const bool splitB = aDone || (!bDone && b1 - b0 > a1 - a0);
+        if ((splitB ? b1 - b0 : a1 - a0) < kCrossingRange) return;
+        if (splitB && aDone) --r.countFirst;
+        if (!splitB && bDone) --r.countSecond;
+        CubicBezier& piece = splitB ? pb : pa;
+        const double lo = splitB ? b0 : a0, hi = splitB ? b1 : a1;
+        const double at = lo == 0 && hi == 1 ? kFirstSplit : 0.5;
+        const auto [first, second] = piece.splitAt(at);
+        const double mid = lo + at * (hi - lo);
+        if (splitB) {
+          intersectPieces(pa, a0, a1, first, lo, mid, depth - 1, stopAtFirst, context);
+          intersectPieces(pa, a0, a1, second, mid, hi, depth - 1, stopAtFirst, context);
+        } else {
+          intersectPieces(first, lo, mid, pb, b0, b1, depth - 1, stopAtFirst, context);
+          intersectPieces(second, mid, hi, pb, b0, b1, depth - 1, stopAtFirst, context);
         }
-        continue;
+        return;
       }
+      continue;
     }
     // Fat lines bound a piece across the other's chord only: two nearly coincident
     // segments can converge on pieces that lie apart along their common direction. A

@@ -8,7 +8,8 @@
 
 namespace twgeom {
 
-// Crossings of a and b; with stopAtFirst the search ends at the first one found.
+// Crossings of a and b; with stopAtFirst the search ends at the first one found (a shared
+// end counts).
 void intersectWith(const CubicBezier& a, const CubicBezier& b, bool stopAtFirst,
                    GeometryContext& context);
 void intersectPieces(const CubicBezier& a, double a0, double a1, const CubicBezier& b, double b0,
