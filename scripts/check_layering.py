@@ -55,7 +55,13 @@ SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx", ".i
 # Known violations that another change is removing, each with a comment. Entry:
 # (including folder, included folder, why). Remove an entry as soon as the tree no
 # longer needs it; the check says so.
-ALLOWED = []
+ALLOWED = [
+    # TracewiseNeo's geometry kernel builds on the landed cubic segment and its helper
+    # kit, which other products compile in too; it stays under vestora/geometry until
+    # that kit moves to a tier of its own.
+    ("tracewise/geometry/", "vestora/geometry/",
+     "the cubic segment kit that every product's geometry shares"),
+]
 
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
