@@ -12,6 +12,7 @@
 #include "vestora/curvature/effect/CurvatureVisualizerNames.h"
 #include "vestora/helpers/ArtCollection.h"
 #include "vestora/helpers/ArtNotes.h"
+#include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/ItemUnits.h"
 #include "vestora/offset/effect/OffsetEffectState.h"
 #include "vestora/offset/panels/OffsetPanel.h"
@@ -307,7 +308,7 @@ ADMErr buildCurvatureVisualizerPanelLayout(ADMDialogRef d) {
       case 10: setNumeric(item, 1, 100000, kUnitNone, false, 3); break;
       case 5:
         setNumeric(item, 1, 1000, kUnitNone, true, 3);
-        applyRulerUnitsToItem(item);
+        qxartkit::applyRulerUnitsToItem(item, kPreferenceSection);
         break;
       case 7:
         admItemSuite->SetDrawProc(item, drawScheme);
@@ -511,7 +512,7 @@ void CurvatureVisualizerPanel::refreshColorSwatch() {
 }
 
 void CurvatureVisualizerPanel::refreshUnits() {
-  if (ADMItemRef limit = item(5)) applyRulerUnitsToItem(limit);
+  if (ADMItemRef limit = item(5)) qxartkit::applyRulerUnitsToItem(limit, kPreferenceSection);
 }
 
 void CurvatureVisualizerPanel::pickScheme() {

@@ -9,6 +9,7 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/EffectPanel.h"
+#include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/ItemUnits.h"
 #include "vestora/shell/ShellSuites.h"
 
@@ -499,7 +500,7 @@ void ParameterEditorPanel::showValueControls() {
           whole ? std::max(1.0, std::trunc(info.displayFactor)) : info.displayFactor;
       switch (info.unit) {
         case paramunit::kDistance:
-          applyRulerUnitsToItem(field);
+          qxartkit::applyRulerUnitsToItem(field, kPreferenceSection);
           admItemSuite->ShowUnits(field, true);
           admItemSuite->SetMinFloatValue(field, static_cast<float>(info.minimum));
           admItemSuite->SetMaxFloatValue(field, static_cast<float>(info.maximum));
