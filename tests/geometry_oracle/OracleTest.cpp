@@ -51,7 +51,9 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // 157, where a first mend's discs touched the chords' sides and the union
 // failed); exclusive ors of glyphs with overlapping contours under the
 // non-zero rule, whose one walk went straight on where outlines cross and
-// made rings crossing each other (23, 590).
+// made rings crossing each other (23, 590); a loose end joined by a chord
+// to the nearest other loose end where a run of unswept pieces led to a
+// farther one, past a turn of a curve in y (blob pairs 488, nested rings 565).
 TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
@@ -60,7 +62,9 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {doubleContacts, {111}},
               {innerTangentCircles, {554}},
               {selfCrossingStrokes, {12, 18, 63, 126, 157, 256, 371}},
-              {selfCrossingNonZero, {23, 590}}};
+              {selfCrossingNonZero, {23, 590}},
+              {blobPairs, {488}},
+              {nestedRings, {565}}};
   for (const auto& row : rows)
     for (std::uint32_t seed : row.seeds) {
       const Case c = row.make(seed);

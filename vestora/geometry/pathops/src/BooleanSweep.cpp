@@ -592,9 +592,12 @@ class Classifier {
   // cut off what the run bulges by (a run of flat pieces only is drawn as
   // a chord either way). Each piece of the run is joined to its
   // neighbours in the run; first and last are set to its ends. False (and
-  // nothing joined) when no run of at most kRunPieces pieces leads there.
+  // nothing joined) when no run of at most kRunPieces pieces leads there, or
+  // when only flat pieces do (then `flatRun` is set: the chord between the
+  // two ends is the boundary).
   static bool takeUnsweptRun(const LooseEnd& e1, const LooseEnd& e2, BooleanNode*& first,
-                             BooleanNode*& last) {
+                             BooleanNode*& last, bool& flatRun) {
+    flatRun = false;
     // A low turn of a curve cut at a crossing and at its lowest point gives
     // three such pieces; a longer run is not looked for.
     constexpr int kRunPieces = 4;
@@ -628,6 +631,7 @@ class Classifier {
     }
     const bool directed =
         std::any_of(run, run + count, [](const BooleanNode* f) { return !isFlat(f); });
+    flatRun = reached && !directed;
     if (!reached || !directed) return false;
     // A piece with a direction takes the side that keeps the result on one
     // side of the way round: the side of the piece before it with a
@@ -673,22 +677,46 @@ class Classifier {
   }
 
   void bridgeEnds(const std::vector<LooseEnd>& ends, bool limited) {
+    // The loose ends nearest to one, nearest first: a run of unswept pieces
+    // may lead to one of them rather than to the very nearest (where a curve
+    // turns back in y near a crossing, the end the run reaches lies past the
+    // turn, farther than the crossing's other end).
+    constexpr std::size_t kRunTargets = 4;
+    std::pair<double, std::size_t> near[kRunTargets];
     for (std::size_t i = 0; i < ends.size(); ++i) {
       if (!endStillLoose(ends[i])) continue;
-      std::size_t best = ends.size();
-      double bestD = limited ? 4.0 : INFINITY;
+      std::size_t found = 0;
+      const double bound = limited ? 4.0 : INFINITY;
       for (std::size_t j = i + 1; j < ends.size(); ++j) {
         if (!endStillLoose(ends[j])) continue;
         // The same end of one node is never bridged to itself.
         if (ends[j].node == ends[i].node && ends[j].kind == ends[i].kind) continue;
         const double dx = ends[j].x - ends[i].x, dy = ends[j].y - ends[i].y;
         const double d = dx * dx + dy * dy;
-        if (d < bestD) bestD = d, best = j;
+        if (!(d < bound)) continue;
+        // Insertion into the few kept, in order of distance (the first
+        // found wins a tie, as the single nearest did).
+        std::size_t k = std::min(found, kRunTargets - 1);
+        if (found == kRunTargets && !(d < near[k].first)) continue;
+        while (k > 0 && d < near[k - 1].first) {
+          near[k] = near[k - 1];
+          --k;
+        }
+        near[k] = {d, j};
+        found = std::min(found + 1, kRunTargets);
       }
-      if (best == ends.size()) continue;
-      BooleanNode *first, *last;
-      if (!takeUnsweptRun(ends[i], ends[best], first, last))
-        first = last = makeBridge(ends[i], ends[best]);
+      if (found == 0) continue;
+      BooleanNode *first = nullptr, *last = nullptr;
+      std::size_t best = near[0].second;
+      for (std::size_t k = 0; k < found; ++k) {
+        bool flat = false;
+        const bool run = takeUnsweptRun(ends[i], ends[near[k].second], first, last, flat);
+        if (run || flat) {
+          best = near[k].second;
+          break;
+        }
+      }
+      if (!first) first = last = makeBridge(ends[i], ends[best]);
       attach(ends[i].node, ends[i], first);
       attach(ends[best].node, ends[best], last);
     }
