@@ -106,7 +106,11 @@ int32_t EditorParam::indexOfArtValues(HostArtHandle art) const {
 
 ArtParamValues& EditorParam::valuesFor(HostArtHandle art) {
   const auto [it, added] = valuesOfArt.emplace(art, currentValues.size());
-  if (added) currentValues.push_back(ArtParamValues{art});
+  if (added) {
+    ArtParamValues values;
+    values.art = art;
+    currentValues.push_back(std::move(values));
+  }
   return currentValues[it->second];
 }
 
