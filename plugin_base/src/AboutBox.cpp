@@ -78,11 +78,13 @@ AboutTexts aboutTexts(HostPluginRef plugin, const AboutProduct& product) {
 int32_t showAboutBox(HostPluginRef plugin, const AboutProduct& product) {
   const std::string title = std::string(product.name) + " About";
   gShown = &product;
-  const int32_t result = Eve::runModalLayout(plugin, title.c_str(), kAboutLayoutID, initAbout);
+  const int32_t result = Eve::runModalLayout(plugin, title.c_str(), product.layout, initAbout);
   gShown = nullptr;
   if (result == kAboutLearnItem) {
     showHelpTopic(product.learnTopic);
     openUrl(product.webPage);
+  } else if (result == kAboutAccountItem && product.accountPage != nullptr) {
+    openUrl(product.accountPage);
   }
   return result;
 }

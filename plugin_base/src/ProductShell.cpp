@@ -174,7 +174,7 @@ void ProductShell::startApplication() {
     envoy::setEnvoySuite(static_cast<const EnvoyCommunicationSuite*>(envoy));
   } else {
     if (envoy == nullptr) envoy::setEnvoySuite(nullptr);
-    if (!hubWarningShown_) startTimer(hubWarning_);
+    if (coreMissing() && !hubWarningShown_) startTimer(hubWarning_);
   }
   for (size_t i = 0; i < applicationSuites_.size(); ++i) {
     if (applicationSuites_[i] != nullptr) continue;

@@ -328,6 +328,10 @@ class ProductShell : public Plugin {
   virtual void panelsDestroyed() {}
   virtual void applicationStarted() {}
   virtual void notified(const char* type) { static_cast<void>(type); }
+  // The core plug-in is missing (no envoy suite when the application started): answers
+  // whether the shell shows its own warning; a product that warns its own way answers
+  // false.
+  virtual bool coreMissing() { return true; }
 
  private:
   HostErr registerRows();
