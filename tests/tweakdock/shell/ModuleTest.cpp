@@ -1,0 +1,277 @@
+// Tweakdock.aip in the headless host: what it registers at start-up, its six recorded
+// actions played back with the values a recorded block may carry, the constrain angle
+// locked to the view's rotation, and the core-missing warning.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "OwnAppData.h"
+#include "host/ActionSuites.h"
+#include "host/ArtSuites.h"
+#include "host/HostUISuites.h"
+#include "host/ServiceSuites.h"
+#include "qxhost/Actions.h"
+#include "qxhost/App.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+namespace doc = qxhost::doc;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class TweakdockModule : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    host.shutdownAll();
+    doc::Model::current().clear();
+  }
+
+  template <class T>
+  const T* suite(const char* name, int32_t version) {
+    const void* p = nullptr;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+    return static_cast<const T*>(p);
+  }
+
+  // Starts the module on a host of that version, with a document open.
+  void start(int32_t major = 26, int32_t minor = 0) {
+    qxhost::ui::setAppVersion(major, minor);
+    module = host.load(TWEAKDOCK_MODULE);
+    ASSERT_NE(module, nullptr);
+    ASSERT_EQ(host.startAll(), 0) << logText();
+    prefs = suite<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+    actionSuite = suite<HostActionManagerSuite>(HostActionManagerSuite::kName,
+                                                HostActionManagerSuite::kVersion);
+    isolation = suite<HostIsolationModeSuite>(HostIsolationModeSuite::kName,
+                                              HostIsolationModeSuite::kVersion);
+    views = suite<HostDocumentViewSuite15>(HostDocumentViewSuite15::kName,
+                                           HostDocumentViewSuite15::kVersion);
+  }
+  void openDocument() {
+    doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
+    host.broadcast("AI Document Opened Notifier");
+  }
+  HostDocumentView view() {
+    HostDocumentView v = nullptr;
+    EXPECT_EQ(views->GetNthDocumentView(0, &v), 0);
+    return v;
+  }
+
+  double real(const char* key) {
+    double v = kNaN;
+    prefs->GetRealPreference(nullptr, key, &v);
+    return v;
+  }
+  void put(const char* key, double v) { ASSERT_EQ(prefs->PutRealPreference(nullptr, key, v), 0); }
+
+  // Plays one of the module's events with a code and, when a key is given, its value.
+  struct Play {
+    int32_t code;
+    uint32_t key = 0;
+    double value = 0;
+  };
+  HostErr play(const Play& p) {
+    HostActionParamValue params = nullptr;
+    EXPECT_EQ(actionSuite->NewActionParamValue(&params), 0);
+    actionSuite->SetInteger(params, hostActionCode("code"), p.code);
+    if (p.key != 0) actionSuite->SetUnitReal(params, p.key, kHostUnitNone, p.value);
+    HostDoActionMessage m{};
+    m.eventName = "brivel_tweakdock_constrainangle";
+    m.params = params;
+    const HostErr err = host.send(*module, kHostActionCaller, kHostDoAction, &m.d);
+    actionSuite->DeleteActionParamValue(params);
+    return err;
+  }
+
+  int logCount(const std::string& text) const {
+    return static_cast<int>(std::count_if(host.log().begin(), host.log().end(), [&](auto& l) {
+      return l.find(text) != std::string::npos;
+    }));
+  }
+  std::string logText() const {
+    std::string all;
+    for (const auto& l : host.log()) all += l + "\n";
+    return all;
+  }
+
+  qxtest::OwnAppData appData;
+  qxhost::Host host;
+  qxhost::Module* module = nullptr;
+  const HostPreferenceSuite* prefs = nullptr;
+  const HostActionManagerSuite* actionSuite = nullptr;
+  const HostIsolationModeSuite* isolation = nullptr;
+  const HostDocumentViewSuite15* views = nullptr;
+};
+
+constexpr uint32_t kAngle = hostActionCode("angl"), kIncrement = hostActionCode("incr"),
+                   kOpacity = hostActionCode("opac");
+
+TEST_F(TweakdockModule, StartsWithItsSuitesSixEventsAndNoUnbuiltCall) {
+  start();
+  const char* suites[] = {"AI Block Suite",          "AI Art Suite",
+                          "AI Group Suite",          "AI Document Suite",
+                          "AI Document List Suite",  "AI Preference Suite",
+                          "AI Menu Suite",           "AI Dictionary Suite",
+                          "AI Array Suite",          "AI Unicode String Suite",
+                          "AI User Suite",           "AI Layer Suite",
+                          "AI Annotator Suite",      "AI Undo Suite",
+                          "AI Tool Suite",           "AI Toolbox Suite",
+                          "AI Timer Suite",          "AI Runtime Suite",
+                          "AI Isolation Mode",       "AI User Interface Theme Suite",
+                          "AI Action Manager Suite", "AI URL Suite",
+                          "AI File Path Suite",      "AI Character Encoding Suite",
+                          "AI Artboard Suite",       "AI Annotator Drawer Suite"};
+  for (const char* name : suites) EXPECT_GE(host.acquireCount(name), 1) << name;
+
+  struct Event {
+    const char* name;
+    const char* title;
+    uint32_t valueKey;
+  };
+  const Event events[] = {
+      {"brivel_tweakdock_constrainangle", "Change Constrain Angle", kAngle},
+      {"brivel_tweakdock_keyboardincrement", "Change Keyboard Increment", kIncrement},
+      {"brivel_tweakdock_isomodeopacity", "Set Isolation Mode Opacity", kOpacity},
+      {"brivel_tweakdock_viewrotationincrement", "Set View Rotation Increment", kIncrement},
+      {"brivel_tweakdock_increaseviewrotation", "Increase View Rotation", 0},
+      {"brivel_tweakdock_decreaseviewrotation", "Decrease View Rotation", 0},
+  };
+  const auto registered = qxhost::actions::registeredEvents();
+  ASSERT_EQ(registered.size(), std::size(events));
+  for (size_t i = 0; i < registered.size(); ++i) {
+    const auto& r = registered[i];
+    EXPECT_EQ(r.name, events[i].name);
+    EXPECT_EQ(r.localized, "Tweakdock");
+    ASSERT_EQ(r.keys.size(), events[i].valueKey != 0 ? 3u : 2u) << r.name;
+    // The host lists the keys in key order.
+    auto key = [&](uint32_t code) {
+      const auto* k = std::find_if(r.keys.data(), r.keys.data() + r.keys.size(),
+                                   [&](const auto& e) { return e.key == code; });
+      return k != r.keys.data() + r.keys.size() ? *k : qxhost::actions::EventKey{};
+    };
+    const auto command = key(hostActionCode("cmnd")), code = key(hostActionCode("code"));
+    EXPECT_EQ(command.name, events[i].title);
+    EXPECT_EQ(command.type, kHostActionString);
+    EXPECT_TRUE(command.shown);
+    EXPECT_EQ(code.type, kHostActionInteger);
+    EXPECT_FALSE(code.shown);
+    if (events[i].valueKey != 0) {
+      const auto value = key(events[i].valueKey);
+      EXPECT_EQ(value.type, kHostActionUnitReal);
+      EXPECT_TRUE(value.shown);
+    }
+  }
+  EXPECT_EQ(logCount("for 'Brivel Unified Plugin Warning Shown Notifier' owner Tweakdock"), 1);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+TEST_F(TweakdockModule, PlaybackKeepsWhatABlockCarriesInRange) {
+  start();
+  openDocument();
+  put("cursorKeyLength", 3);
+  struct Case {
+    Play play;
+    const char* key;
+    double expected;
+  };
+  const Case cases[] = {
+      {{2, kIncrement, 5000}, "cursorKeyLength", 1296},
+      {{2, kIncrement, 24}, "cursorKeyLength", 24},
+      {{2, kIncrement, kNaN}, "cursorKeyLength", 24},  // nothing written
+      {{2, kIncrement, -5}, "cursorKeyLength", 0},
+      {{1, kAngle, 30}, "constrain/angle", 30},
+      {{1, kAngle, 500}, "constrain/angle", 360},
+      {{1, kAngle, std::numeric_limits<double>::infinity()}, "constrain/angle", 360},
+      {{1, kAngle, -400}, "constrain/angle", -360},
+      // Codes that are not the module's change nothing.
+      {{0, kAngle, 12}, "constrain/angle", -360},
+      {{7, kAngle, 12}, "constrain/angle", -360},
+      {{-1, kAngle, 12}, "constrain/angle", -360},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(play(c.play), 0);
+    EXPECT_EQ(real(c.key), c.expected) << c.play.code << " " << c.play.value;
+  }
+  EXPECT_EQ(real("constrain/sin"), std::sin(-360 * M_PI / 180));
+
+  double opacity = -1;
+  EXPECT_EQ(play({3, kOpacity, 150}), 0);
+  ASSERT_EQ(isolation->GetIsolationModeOpacity(&opacity), 0);
+  EXPECT_EQ(opacity, 1.0);
+  EXPECT_EQ(play({3, kOpacity, 25}), 0);
+  ASSERT_EQ(isolation->GetIsolationModeOpacity(&opacity), 0);
+  EXPECT_EQ(opacity, 0.25);
+}
+
+// The module adds the increment without bringing the sum into a range; the host
+// presents 350 + 90 as it likes (here within one turn).
+double turn(double degrees) { return std::fmod(std::fmod(degrees, 360) + 360, 360); }
+
+TEST_F(TweakdockModule, TheViewTurnsByTheIncrement) {
+  start(25, 3);
+  openDocument();
+  ASSERT_EQ(views->SetDocumentViewRotation(view(), 350), 0);
+  double angle = 0;
+  EXPECT_EQ(play({5}), 0);  // the default increment, 90
+  ASSERT_EQ(views->GetDocumentViewRotation(view(), &angle), 0);
+  EXPECT_EQ(turn(angle), 80);
+  EXPECT_EQ(play({4, kIncrement, -10}), 0);  // kept to 0 ... 360
+  EXPECT_EQ(play({6}), 0);
+  ASSERT_EQ(views->GetDocumentViewRotation(view(), &angle), 0);
+  EXPECT_EQ(turn(angle), 80);
+  EXPECT_EQ(play({4, kIncrement, 30}), 0);
+  EXPECT_EQ(play({6}), 0);
+  ASSERT_EQ(views->GetDocumentViewRotation(view(), &angle), 0);
+  EXPECT_EQ(turn(angle), 50);
+}
+
+TEST_F(TweakdockModule, WithoutViewRotationTheViewStays) {
+  start(25, 2);
+  openDocument();
+  ASSERT_EQ(views->SetDocumentViewRotation(view(), 10), 0);
+  EXPECT_EQ(play({5}), 0);
+  double angle = 0;
+  ASSERT_EQ(views->GetDocumentViewRotation(view(), &angle), 0);
+  EXPECT_EQ(angle, 10);
+}
+
+TEST_F(TweakdockModule, ALockedAngleSnapsBackToTheViewWithTheAlert) {
+  // Locking on in the product's section before the module starts.
+  qxhost::ui::setAppVersion(26, 0);
+  module = host.load(TWEAKDOCK_MODULE);
+  ASSERT_NE(module, nullptr);
+  prefs = suite<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  ASSERT_EQ(prefs->PutBooleanPreference("Tweakdock", "WKConstrainLocking", 1), 0);
+  ASSERT_EQ(host.startAll(), 0);
+  views = suite<HostDocumentViewSuite15>(HostDocumentViewSuite15::kName,
+                                         HostDocumentViewSuite15::kVersion);
+  openDocument();
+  ASSERT_EQ(views->SetDocumentViewRotation(view(), 5e-10), 0);
+  host.broadcast("AI Document View Changed Notifier");
+  EXPECT_EQ(real("constrain/angle"), 0);  // below 1e-9 is none
+  ASSERT_EQ(views->SetDocumentViewRotation(view(), 20), 0);
+  host.broadcast("AI Document View Changed Notifier");
+  EXPECT_EQ(real("constrain/angle"), 20);
+  EXPECT_EQ(real("constrain/cos"), std::cos(20 * M_PI / 180));
+
+  // The user sets another angle in the host: it snaps back, once, with the alert.
+  const auto alertsBefore = qxhost::ui::alerts().size();
+  put("constrain/angle", 45);
+  host.broadcast("AI Preference Changed Notifier");
+  EXPECT_EQ(real("constrain/angle"), 20);
+  ASSERT_EQ(qxhost::ui::alerts().size(), alertsBefore + 1);
+  EXPECT_NE(qxhost::ui::alerts().back().text.find("You must disable constrain locking"),
+            std::string::npos);
+  // Nothing to enforce when the angle already is the view's: no alert.
+  host.broadcast("AI Preference Changed Notifier");
+  EXPECT_EQ(qxhost::ui::alerts().size(), alertsBefore + 1);
+}
+
+}  // namespace
