@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "HostTimers.h"
 #include "OwnAppData.h"
 #include "host/ActionSuites.h"
 #include "host/ArtSuites.h"
@@ -272,6 +273,24 @@ TEST_F(TweakdockModule, ALockedAngleSnapsBackToTheViewWithTheAlert) {
   // Nothing to enforce when the angle already is the view's: no alert.
   host.broadcast("AI Preference Changed Notifier");
   EXPECT_EQ(qxhost::ui::alerts().size(), alertsBefore + 1);
+}
+
+// Without the core plug-in the product announces the warning to the others and shows it
+// from its own timer; with it, neither.
+TEST_F(TweakdockModule, TheCoreMissingWarningIsAnnouncedAndTimed) {
+  start();
+  EXPECT_EQ(testsupport::timersNamed(host, "QX WK UnifiedPluginWarningTimer"), 1);
+  EXPECT_EQ(testsupport::timersNamed(host, "QXHubWarningTimer"), 0);
+  EXPECT_EQ(logCount("broadcast 'Brivel Unified Plugin Warning Shown Notifier'"), 1);
+  EXPECT_EQ(logCount("timer 'QX WK UnifiedPluginWarningTimer' every 255 tick(s)"), 1);
+}
+
+TEST_F(TweakdockModule, WithTheCorePluginNoWarning) {
+  ASSERT_NE(host.load(QXHUB_MODULE), nullptr);
+  start();
+  EXPECT_EQ(testsupport::timersNamed(host, "QX WK UnifiedPluginWarningTimer"), 0);
+  EXPECT_EQ(logCount("broadcast 'Brivel Unified Plugin Warning Shown Notifier'"), 0);
+  EXPECT_GE(logCount("Tweakdock: acquire 'QX Envoy Communication Suite' v1 -> 0"), 1);
 }
 
 }  // namespace
