@@ -225,6 +225,16 @@ TEST(Painting, MeasureStringGrowsWithTextAndFontSize) {
   EXPECT_EQ(missing.GetLastStatus(), FontFamilyNotFound);
   FontFamily tahoma(u"Tahoma");
   EXPECT_EQ(tahoma.GetLastStatus(), Ok);
+  // The styles a family has: DejaVu Sans (Verdana's stand-in) regular, bold and oblique;
+  // the dialog face regular and bold only when it is its own files.
+  FontFamily verdana(u"Verdana");
+  EXPECT_TRUE(verdana.IsStyleAvailable(FontStyleRegular));
+  EXPECT_TRUE(verdana.IsStyleAvailable(FontStyleBold));
+  EXPECT_TRUE(verdana.IsStyleAvailable(FontStyleBoldItalic));
+  FontFamily none(u"No Such Family Anywhere");
+  EXPECT_EQ(none.GetLastStatus(), FontFamilyNotFound);
+  EXPECT_FALSE(none.IsStyleAvailable(FontStyleBold));
+  EXPECT_EQ(none.GetLastStatus(), InvalidParameter);
 
   LOGFONTW lf;
   ASSERT_EQ(small.GetLogFontW(&g, &lf), Ok);
