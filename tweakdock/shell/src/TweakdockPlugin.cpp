@@ -318,6 +318,8 @@ HostErr TweakdockPlugin::goTimer(HostMessageData* message) {
              : 0;
 }
 
+void TweakdockPlugin::setGlobal(Plugin* plugin) { gPlugin = plugin; }
+
 HostErr TweakdockPlugin::message(const char* caller, const char* selector,
                                  HostMessageData* message) {
   HostErr err = 0;

@@ -93,6 +93,8 @@ class TweakdockPlugin : public pluginbase::ProductShell {
   void recordAction(int code, double value = 0);
 
   HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
+  // The process-wide pointer through which the panel's procedures reach the object.
+  void setGlobal(Plugin* plugin) override;
   HostErr goTimer(HostMessageData* message) override;
 
  protected:
