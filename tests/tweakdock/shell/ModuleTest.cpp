@@ -293,4 +293,21 @@ TEST_F(TweakdockModule, WithTheCorePluginNoWarning) {
   EXPECT_GE(logCount("Tweakdock: acquire 'QX Envoy Communication Suite' v1 -> 0"), 1);
 }
 
+// Two products without the core plug-in, in either order: one warning between them.
+TEST_F(TweakdockModule, TwoProductsWarnOnceBetweenThem) {
+  for (bool tweakdockFirst : {true, false}) {
+    qxhost::Host both;
+    const char* first = tweakdockFirst ? TWEAKDOCK_MODULE : VESTORA_MODULE;
+    const char* second = tweakdockFirst ? VESTORA_MODULE : TWEAKDOCK_MODULE;
+    ASSERT_NE(both.load(first), nullptr);
+    ASSERT_NE(both.load(second), nullptr);
+    ASSERT_EQ(both.startAll(), 0);
+    const int warnings = testsupport::timersNamed(both, "QX WK UnifiedPluginWarningTimer") +
+                         testsupport::timersNamed(both, "QXHubWarningTimer");
+    EXPECT_EQ(warnings, 1) << (tweakdockFirst ? "Tweakdock first" : "Vestora first");
+    both.shutdownAll();
+    doc::Model::current().clear();
+  }
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ constexpr const char* kLockAlert =
 
 // The core-missing warning: announced to the other products, then shown from a timer
 // once the host is done with the application-started message.
-constexpr const char* kWarningTimerName = "QX WK UnifiedPluginWarningTimer";
+constexpr const char* kWarningTimerName = pluginbase::kUnifiedWarningTimerName;
 constexpr int32_t kWarningTimerPeriod = 255;  // host clock ticks
 constexpr const char* kWarningDialog = "QXHubWarningDLOG";
 constexpr int32_t kWarningLayout = 16201;

@@ -12,6 +12,7 @@
 
 #include "QXDM/ADMTypes.h"
 #include "host/ArtSuites.h"
+#include "plugin_base/HostNames.h"
 #include "plugin_base/ProductShell.h"
 #include "tweakdock/helpers/TweakdockPreferences.h"
 
@@ -34,7 +35,7 @@ using InstallPart = void (*)(TweakdockPlugin&);
 // The notifiers the product registers, in order, under its owner name.
 inline constexpr const char* kNotifierOwner = "TweakdockPlugin";
 inline constexpr const char* kWKUpdateNotifier = "Brivel BrivelWKUpdate Notifier";
-inline constexpr const char* kWarningShownNotifier = "Brivel Unified Plugin Warning Shown Notifier";
+inline constexpr const char* kWarningShownNotifier = pluginbase::suitenotifier::kWarningShown;
 inline constexpr const char* kDocumentScaleConvertedNotifier =
     "AI Document Scale Converted Notifier";
 
