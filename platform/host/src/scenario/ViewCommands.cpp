@@ -2,6 +2,7 @@
 //   draw                  sends "AI Draw" to the annotators for what was invalidated
 //   zoom Z                sets the front view's zoom
 //   center X Y            centres the front view on an artwork point
+//   expect-view-rotation D   the front view is turned D degrees (counter-clockwise)
 //   invalidate [L T R B]  invalidates a rectangle of the front view (view pixels; the
 //                         whole view without one) for the next draw
 //   save-view FILE        draws what is pending and saves the front view's picture (PNG)
@@ -74,6 +75,22 @@ void addViewCommands(Scenario& sc) {
     }
     return true;
   });
+  sc.addCommand("expect-view-rotation",
+                [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+                  std::istringstream in(c.args);
+                  double degrees = 0;
+                  View* v = frontView();
+                  if (!(in >> degrees) || !v) {
+                    e = v ? "expect-view-rotation needs degrees" : "no document";
+                    return false;
+                  }
+                  if (v->rotation == degrees) return true;
+                  std::ostringstream got;
+                  got.precision(17);
+                  got << v->rotation;
+                  e = "the view is turned " + got.str() + " degrees";
+                  return false;
+                });
   sc.addCommand("invalidate", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
     View* v = frontView();
     if (!v) {
