@@ -191,8 +191,9 @@ TEST_F(Isolation, AModuleEntersAndLeavesThroughTheSuiteAndSetsTheOpacity) {
   EXPECT_EQ(opacity, 1.0);
 }
 
-// Scenario lines check the isolation-mode opacity and the front view's rotation.
-TEST_F(Isolation, ScenariosExpectTheOpacityAndTheViewRotation) {
+// Scenario lines check the isolation-mode opacity and the front view's rotation, guides,
+// grid and snap.
+TEST_F(Isolation, ScenariosExpectTheOpacityAndTheView) {
   EXPECT_TRUE(run("expect-isolation-opacity 0.5\n")) << failures;
   ASSERT_EQ(gIsolation->SetIsolationModeOpacity(0.6), 0);
   EXPECT_TRUE(run("expect-isolation-opacity 0.6\n")) << failures;
@@ -207,6 +208,17 @@ TEST_F(Isolation, ScenariosExpectTheOpacityAndTheViewRotation) {
   EXPECT_TRUE(run("expect-view-rotation 440\n")) << failures;
   EXPECT_FALSE(run("expect-view-rotation 80\n"));
   EXPECT_EQ(failures, "1: the view is turned 440 degrees\n");
+
+  view->guides = false;
+  view->grid = true;
+  EXPECT_TRUE(
+      run("expect-view-shows guides off\nexpect-view-shows grid on\n"
+          "expect-view-shows snap off\n"))
+      << failures;
+  EXPECT_FALSE(run("expect-view-shows snap on\nexpect-view-shows edges on\n"));
+  EXPECT_EQ(failures,
+            "1: the view's snap is off\n"
+            "2: expect-view-shows needs guides, grid or snap and on or off\n");
 }
 
 }  // namespace
