@@ -7,11 +7,13 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "HostTimers.h"
 #include "OwnAppData.h"
+#include "plugin_base/Envoy.h"
 #include "host/ActionSuites.h"
 #include "host/ArtSuites.h"
 #include "host/HostUISuites.h"
@@ -308,6 +310,102 @@ TEST_F(TweakdockModule, TwoProductsWarnOnceBetweenThem) {
     both.shutdownAll();
     doc::Model::current().clear();
   }
+}
+
+// A stand-in of the core module's envoy suite: it keeps the handler the product adds and
+// the messages the product sends.
+struct FakeEnvoy {
+  static inline int (*handler)(const char*, const char*) = nullptr;
+  static inline std::vector<std::string> sent;
+  static void log(const char*) {}
+  static HostErr send(const char* message) {
+    sent.emplace_back(message);
+    return 0;
+  }
+  static HostErr addMessageHandler(int (*h)(const char*, const char*)) {
+    handler = h;
+    return 0;
+  }
+  static HostErr addConnectHandler(int (*)()) { return 0; }
+  static HostErr addDisconnectHandler(int (*)(const char*)) { return 0; }
+  static int32_t isConnected() { return 1; }
+  static HostErr removeHandler(const void*) {
+    handler = nullptr;
+    return 0;
+  }
+};
+constexpr EnvoyCommunicationSuite kFakeEnvoy{FakeEnvoy::log,
+                                             FakeEnvoy::send,
+                                             FakeEnvoy::addMessageHandler,
+                                             FakeEnvoy::addConnectHandler,
+                                             FakeEnvoy::addDisconnectHandler,
+                                             FakeEnvoy::isConnected,
+                                             FakeEnvoy::removeHandler};
+
+bool panelShown() {
+  for (HostPanelRef panel : qxhost::ui::panels())
+    if (const auto* state = qxhost::ui::panelState(panel); state && state->title == u"Tweakdock")
+      return state->shown;
+  return false;
+}
+
+// The companion application asks for the panel: a message for another product is left
+// unanswered; "activate_ui_element" is answered with success whatever it names, and shows
+// the panel only when it names it; a message that does not read is dropped.
+TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
+  FakeEnvoy::handler = nullptr;
+  FakeEnvoy::sent.clear();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &kFakeEnvoy, 7);
+  start();
+  ASSERT_NE(FakeEnvoy::handler, nullptr);
+  auto request = [](const char* target, const char* reference) {
+    return nlohmann::json{
+        {"message_id", 77},
+        {"target", {{"name", target}}},
+        {"command", {{{"name", "activate_ui_element"}, {"reference", reference}}}}}
+        .dump();
+  };
+  const std::string panelTopic = "pbrdx:8cf6e584-8bca-4992-a04c-3f05662ef4e6";
+  FakeEnvoy::sent.clear();
+  EXPECT_EQ(
+      FakeEnvoy::handler("ui", request("com.brivelgraphics.vestora", panelTopic.c_str()).c_str()),
+      0);
+  EXPECT_TRUE(FakeEnvoy::sent.empty());
+  EXPECT_FALSE(panelShown());
+
+  EXPECT_EQ(
+      FakeEnvoy::handler("ui", request("com.brivelgraphics.tweakdock", "pbrdx:other").c_str()), 0);
+  ASSERT_EQ(FakeEnvoy::sent.size(), 1u);
+  EXPECT_FALSE(panelShown());
+  const auto answer = nlohmann::json::parse(FakeEnvoy::sent.back());
+  EXPECT_EQ(answer["header"]["recipient"], "ui");
+  EXPECT_EQ(answer["body"]["message_id"], 77);
+  EXPECT_EQ(answer["body"]["command"]["name"], "activate_ui_element_result");
+  EXPECT_EQ(answer["body"]["command"]["success"], true);
+  EXPECT_EQ(answer["body"]["source"]["name"], "com.brivelgraphics.tweakdock");
+  EXPECT_EQ(answer["body"]["source"]["ai_version"], "AICC26_0");
+  EXPECT_EQ(answer["body"]["target"]["name"], "com.brivelgraphics.brivelmanager");
+
+  EXPECT_EQ(FakeEnvoy::handler(
+                "ui", request("x com.brivelgraphics.tweakdock", panelTopic.c_str()).c_str()),
+            0);
+  EXPECT_EQ(FakeEnvoy::sent.size(), 2u);
+  EXPECT_TRUE(panelShown());
+
+  // Messages that do not read: dropped, never thrown into the envoy's dispatch.
+  const char* broken[] = {
+      "",
+      "{",
+      "[]",
+      "{\"target\": 5}",
+      "{\"target\": {\"name\": \"com.brivelgraphics.tweakdock\"}, \"command\": "
+      "[{\"name\": 3, \"reference\": \"r\"}]}",
+      "{\"target\": {\"name\": \"com.brivelgraphics.tweakdock\"}, \"command\": 7}",
+      "{\"target\": {\"name\": \"com.brivelgraphics.tweakdock\"}}",
+  };
+  for (const char* message : broken) EXPECT_EQ(FakeEnvoy::handler("ui", message), 0) << message;
+  EXPECT_EQ(FakeEnvoy::handler("ui", nullptr), 0);
+  EXPECT_EQ(FakeEnvoy::sent.size(), 2u);
 }
 
 }  // namespace
