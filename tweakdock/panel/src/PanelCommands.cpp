@@ -48,10 +48,6 @@ constexpr const char* kLockGuideEvent = kHostLockGuideEvent;
 constexpr uint32_t kLockKey = kHostLockGuideKey;
 constexpr const char* kRefreshGraphsNotifier = "Brivel Refresh Panel Graphs Notifier";
 
-bool userChanged(ADMNotifierRef notifier) {
-  return admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier") != 0;
-}
-
 bool shiftDown() { return pluginbase::isKeyDown(VK_SHIFT); }
 bool altDown() { return pluginbase::isKeyDown(VK_MENU); }
 
@@ -144,32 +140,37 @@ void onIncrementButton(ADMItemRef item, ADMNotifierRef notifier) {
   pluginbase::showHelpTopic(kIncrementTopic);
 }
 
-ADMBoolean onAngleDisplayClick(ADMItemRef item, ADMTrackerRef tracker) {
+namespace {
+
+// A display's track procedure: a press in it ends the tracking and opens its dialog,
+// then sends the topic; `allowed` may refuse the press first.
+ADMBoolean openFromDisplay(ADMItemRef item, ADMTrackerRef tracker, int32_t (*run)(HostPluginRef),
+                           const char* topic, bool (*allowed)(const TweakdockPlugin&)) {
   if (admTrackerSuite->GetAction(tracker) != kButtonDown)
     return admItemSuite->DefaultTrack(item, tracker);
   admTrackerSuite->Abort(tracker);
   TweakdockPlugin* p = plugin();
-  if (p == nullptr) return 0;
-  if (p->rotationSupported && p->prefs.constrainLocking != 0) {
-    admBasicSuite->MessageAlert(kLockedAlert);
-    return 0;
-  }
+  if (p == nullptr || !allowed(*p)) return 0;
   ::AppContextScope context(p->pluginRef);
-  runConstrainAngleDialog(admItemSuite->GetPluginRef(item));
-  pluginbase::showHelpTopic(kAngleTopic);
+  run(admItemSuite->GetPluginRef(item));
+  pluginbase::showHelpTopic(topic);
   return 0;
 }
 
+}  // namespace
+
+ADMBoolean onAngleDisplayClick(ADMItemRef item, ADMTrackerRef tracker) {
+  return openFromDisplay(item, tracker, runConstrainAngleDialog, kAngleTopic,
+                         [](const TweakdockPlugin& p) {
+                           if (!p.rotationSupported || p.prefs.constrainLocking == 0) return true;
+                           admBasicSuite->MessageAlert(kLockedAlert);
+                           return false;
+                         });
+}
+
 ADMBoolean onIncrementDisplayClick(ADMItemRef item, ADMTrackerRef tracker) {
-  if (admTrackerSuite->GetAction(tracker) != kButtonDown)
-    return admItemSuite->DefaultTrack(item, tracker);
-  admTrackerSuite->Abort(tracker);
-  TweakdockPlugin* p = plugin();
-  if (p == nullptr) return 0;
-  ::AppContextScope context(p->pluginRef);
-  runKeyboardIncrementDialog(admItemSuite->GetPluginRef(item));
-  pluginbase::showHelpTopic(kIncrementTopic);
-  return 0;
+  return openFromDisplay(item, tracker, runKeyboardIncrementDialog, kIncrementTopic,
+                         [](const TweakdockPlugin&) { return true; });
 }
 
 void onGuideGridButton(ADMItemRef item, ADMNotifierRef notifier) {

@@ -30,10 +30,6 @@ constexpr int32_t kDegrees = 7, kPercent = 6;  // dialog-manager unit codes
 constexpr double kAngleLimit = 360;  // degrees either way
 constexpr const char* kPreferencesTopic = "pbrdx:fcde8efc-8b5f-4dfa-ab75-64b1e9074576";
 
-bool userChanged(ADMNotifierRef notifier) {
-  return admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier") != 0;
-}
-
 ADMItemRef dialogItem(ADMDialogRef d, int32_t id) { return admDialogSuite->GetItem(d, id); }
 
 void setRange(ADMItemRef field, double low, double high) {
@@ -110,33 +106,38 @@ const ValueDialog kCustomIncrement{
       writeKeyboardIncrement(v, p.documentScale);
       relabel(p, item::kFirstIncrementPreset + p.customTarget, false, v);
     }};
-const ValueDialog kIsolationOpacity{"PXIsolationModeOpacity", 16007,
-                                    [](TweakdockPlugin& p, ADMItemRef f) {
-                                      admItemSuite->SetUnits(f, kPercent);
-                                      admItemSuite->ShowUnits(f, 1);
-                                      admItemSuite->SetPrecision(f, 0);
-                                      setRange(f, 0, 100);
-                                      admItemSuite->SetRealValue(f, p.prefs.isolationOpacity);
-                                    },
-                                    [](TweakdockPlugin& p, double v) {
-                                      p.prefs.isolationOpacity = std::clamp(v, 0.0, 100.0);
-                                      if (sAIIsolationMode != nullptr)
-                                        sAIIsolationMode->SetIsolationModeOpacity(
-                                            p.prefs.isolationOpacity / 100);
-                                      p.recordAction(3, p.prefs.isolationOpacity);
-                                    }};
-const ValueDialog kRotationIncrement{"PXViewRotationIncrement", 16008,
-                                     [](TweakdockPlugin& p, ADMItemRef f) {
-                                       admItemSuite->SetUnits(f, kDegrees);
-                                       admItemSuite->ShowUnits(f, 1);
-                                       admItemSuite->SetPrecision(f, 0);
-                                       setRange(f, 0, 360);
-                                       admItemSuite->SetRealValue(f, p.prefs.viewRotationIncrement);
-                                     },
-                                     [](TweakdockPlugin& p, double v) {
-                                       p.prefs.viewRotationIncrement = std::clamp(v, 0.0, 360.0);
-                                       p.recordAction(4, p.prefs.viewRotationIncrement);
-                                     }};
+// A field of whole numbers with its units shown, from 0 to `high`.
+void setUpWhole(ADMItemRef field, int32_t units, double high, double value) {
+  admItemSuite->SetUnits(field, units);
+  admItemSuite->ShowUnits(field, 1);
+  admItemSuite->SetPrecision(field, 0);
+  setRange(field, 0, high);
+  admItemSuite->SetRealValue(field, value);
+}
+
+constexpr double kFullOpacity = 100;  // percent
+constexpr double kFullTurn = 360;  // degrees
+
+const ValueDialog kIsolationOpacity{
+    "PXIsolationModeOpacity", 16007,
+    [](TweakdockPlugin& p, ADMItemRef f) {
+      setUpWhole(f, kPercent, kFullOpacity, p.prefs.isolationOpacity);
+    },
+    [](TweakdockPlugin& p, double v) {
+      p.prefs.isolationOpacity = std::clamp(v, 0.0, kFullOpacity);
+      if (sAIIsolationMode != nullptr)
+        sAIIsolationMode->SetIsolationModeOpacity(p.prefs.isolationOpacity / kFullOpacity);
+      p.recordAction(3, p.prefs.isolationOpacity);
+    }};
+const ValueDialog kRotationIncrement{
+    "PXViewRotationIncrement", 16008,
+    [](TweakdockPlugin& p, ADMItemRef f) {
+      setUpWhole(f, kDegrees, kFullTurn, p.prefs.viewRotationIncrement);
+    },
+    [](TweakdockPlugin& p, double v) {
+      p.prefs.viewRotationIncrement = std::clamp(v, 0.0, kFullTurn);
+      p.recordAction(4, p.prefs.viewRotationIncrement);
+    }};
 
 // The value dialog that runs (one at a time: they are modal).
 const ValueDialog* gRunning = nullptr;

@@ -124,6 +124,10 @@ bool lockShown(const TweakdockPlugin& p) {
   return p.rotationSupported && p.prefs.showConstrainLock != 0;
 }
 
+bool userChanged(ADMNotifierRef notifier) {
+  return admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier") != 0;
+}
+
 ADMItemRef itemOf(ADMDialogRef panel, int32_t id) {
   return panel != nullptr ? admDialogSuite->GetItem(panel, id) : nullptr;
 }

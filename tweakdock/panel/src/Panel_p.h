@@ -32,6 +32,9 @@ PanelRows rowsOf(const TweakdockPlugin& p);
 // The lock switch shows: rotation supported and the show-lock switch on.
 bool lockShown(const TweakdockPlugin& p);
 
+// The item's notifier is the user's change (its default notification aside).
+bool userChanged(ADMNotifierRef notifier);
+
 ADMItemRef itemOf(ADMDialogRef panel, int32_t id);
 void showItem(ADMDialogRef panel, int32_t id, bool show);
 void enableItem(ADMDialogRef panel, int32_t id, bool enable);
