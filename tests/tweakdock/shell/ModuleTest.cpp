@@ -408,4 +408,56 @@ TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
   EXPECT_EQ(FakeEnvoy::sent.size(), 2u);
 }
 
+// The host's notifier and action manager suites with one registration refused, to see
+// what start-up makes without it.
+struct Refusing {
+  static inline HostNotifierSuite notifiers{};
+  static inline HostActionManagerSuite actions{};
+  static inline decltype(HostNotifierSuite::AddNotifier) addNotifier = nullptr;
+  static inline decltype(HostActionManagerSuite::RegisterActionEvent) registerEvent = nullptr;
+  static HostErr refuseWKUpdate(HostPluginRef self, const char* name, const char* type,
+                                HostNotifierHandle* notifier) {
+    if (std::string(type) == "Brivel BrivelWKUpdate Notifier") return hostCode("NREG");
+    return addNotifier(self, name, type, notifier);
+  }
+  static HostErr refuseLastEvent(const char* event, const char* localized, int32_t version,
+                                 int32_t flags, HostActionParamValue defaults, HostPluginRef self,
+                                 void* userData, HostActionParamType type) {
+    if (std::string(event) == "brivel_tweakdock_decreaseviewrotation") return hostCode("NREG");
+    return registerEvent(event, localized, version, flags, defaults, self, userData, type);
+  }
+};
+
+bool tweakdockPanelMade() {
+  for (HostPanelRef panel : qxhost::ui::panels())
+    if (const auto* state = qxhost::ui::panelState(panel); state && state->title == u"Tweakdock")
+      return true;
+  return false;
+}
+
+// A notifier the host refuses leaves the module without actions and without its panel; an
+// action event the host refuses, without its panel; start-up still succeeds.
+TEST_F(TweakdockModule, ARefusedRegistrationStopsWhatComesAfterIt) {
+  Refusing::notifiers = *suite<HostNotifierSuite>(kHostNotifierSuite, kHostNotifierSuiteVersion);
+  Refusing::addNotifier = Refusing::notifiers.AddNotifier;
+  Refusing::notifiers.AddNotifier = Refusing::refuseWKUpdate;
+  host.addSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &Refusing::notifiers,
+                sizeof(HostNotifierSuite) / sizeof(void*));
+  start();
+  EXPECT_TRUE(qxhost::actions::registeredEvents().empty());
+  EXPECT_FALSE(tweakdockPanelMade());
+}
+
+TEST_F(TweakdockModule, ARefusedActionLeavesThePanelUnmade) {
+  Refusing::actions = *suite<HostActionManagerSuite>(HostActionManagerSuite::kName,
+                                                     HostActionManagerSuite::kVersion);
+  Refusing::registerEvent = Refusing::actions.RegisterActionEvent;
+  Refusing::actions.RegisterActionEvent = Refusing::refuseLastEvent;
+  host.addSuite(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, &Refusing::actions,
+                sizeof(HostActionManagerSuite) / sizeof(void*));
+  start();
+  EXPECT_EQ(qxhost::actions::registeredEvents().size(), 5u);
+  EXPECT_FALSE(tweakdockPanelMade());
+}
+
 }  // namespace
