@@ -58,9 +58,18 @@ void drawAboutImage(ADMItemRef item, ADMDrawerRef drawer) {
   drawCentred(drawer, texts.secondNotice, r.left + kRightX, y);
 }
 
+// "My Account" ends the box as OK and Cancel do, with its own id.
+void endWithAccount(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  if (admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier"))
+    admDialogSuite->EndModal(admItemSuite->GetDialog(item), kAboutAccountItem, 0);
+}
+
 ADMErr initAbout(ADMDialogRef dialog) {
   if (ADMItemRef image = admDialogSuite->GetItem(dialog, kImageItem))
     admItemSuite->SetDrawProc(image, drawAboutImage);
+  if (ADMItemRef account = admDialogSuite->GetItem(dialog, kAboutAccountItem))
+    admItemSuite->SetNotifyProc(account, endWithAccount);
   return 0;
 }
 
