@@ -23,6 +23,7 @@
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxwin_test.h"
 
 namespace {
 
@@ -313,6 +314,34 @@ TEST_F(TweakdockPanel, AResizeKeepsTheHelpButtonTopRight) {
   EXPECT_EQ(help.bottom, 16);
   EXPECT_EQ(banner.left, 0);
   EXPECT_EQ(banner.right, help.left);
+}
+
+std::string shellRequests() {
+  char buffer[4096] = {};
+  qxwinTakeShellRequests(buffer, sizeof buffer);
+  return buffer;
+}
+
+// The About box (layout 16018): "My Account" opens the maker's account page, "Learn" the
+// product's page, "Close" nothing.
+TEST_F(TweakdockPanel, TheAboutBoxOpensTheAccountAndLearnPages) {
+  start();
+  shellRequests();
+  ASSERT_TRUE(
+      play("dialog-answer Tweakdock About | 5 | click\n"
+           "menu Tweakdock About Menu Item\n"))
+      << failures;
+  EXPECT_NE(shellRequests().find("https://www.brivelgraphics.com/myaccount"), std::string::npos);
+  ASSERT_TRUE(
+      play("dialog-answer Tweakdock About | 1 | click\n"
+           "menu Tweakdock About Menu Item\n"))
+      << failures;
+  EXPECT_NE(shellRequests().find("0d94bafb-a94d-411e-9a38-977cbf2e551f"), std::string::npos);
+  ASSERT_TRUE(
+      play("dialog-answer Tweakdock About | 2 | click\n"
+           "menu Tweakdock About Menu Item\n"))
+      << failures;
+  EXPECT_EQ(shellRequests(), "");
 }
 
 }  // namespace
