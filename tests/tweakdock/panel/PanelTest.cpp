@@ -344,4 +344,40 @@ TEST_F(TweakdockPanel, TheAboutBoxOpensTheAccountAndLearnPages) {
   EXPECT_EQ(shellRequests(), "");
 }
 
+// The flyout menu as it opens: "Use Dark Graph Backgrounds" only in a dark interface,
+// the opacity entry only outside an isolation, the two switches checked as they are.
+TEST_F(TweakdockPanel, TheFlyoutMenuEnablesItsEntriesByTheirRules) {
+  prefs->PutBooleanPreference(nullptr, "BrivelAutoshowPanels", 0);
+  start();
+  ASSERT_TRUE(play("open " + drawing(0) + "\nmenu Tweakdock Panel Menu Item\n")) << failures;
+  HostFlyoutMenuRef menu = nullptr;
+  for (HostPanelRef p : qxhost::ui::panels())
+    if (const auto* state = qxhost::ui::panelState(p); state && state->title == u"Tweakdock")
+      menu = state->menu;
+  ASSERT_NE(menu, nullptr);
+  auto entry = [&](size_t number) {
+    const auto* items = qxhost::ui::flyoutItems(menu);
+    EXPECT_TRUE(items != nullptr && items->size() >= number);
+    return items != nullptr && items->size() >= number ? (*items)[number - 1]
+                                                       : qxhost::ui::FlyoutItem{};
+  };
+  struct Case {
+    const char* script;
+    bool darkEnabled, opacityEnabled;
+  };
+  const Case cases[] = {
+      {"theme light\n", false, true},
+      {"theme dark\n", true, true},
+      {"isolate r\n", true, false},
+      {"isolate exit\ntheme light\n", false, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(play(std::string(c.script) + "flyout-entries Tweakdock\n")) << failures;
+    EXPECT_EQ(entry(4).enabled, c.darkEnabled) << c.script;
+    EXPECT_EQ(entry(6).enabled, c.opacityEnabled) << c.script;
+    EXPECT_FALSE(entry(3).marked) << "autoshow is off";
+    EXPECT_TRUE(entry(4).marked) << "dark graphs are on";
+  }
+}
+
 }  // namespace
