@@ -83,7 +83,8 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      (true or false, or a number that equals the stored one)
 //   dialog-answer <title> | <item id> | <action>   queues what the user does in a modal
 //                      dialog with that title: each time such a dialog waits for the user,
-//                      its first queued answer is worked (actions as panel-item); a common
+//                      its first queued answer is worked (actions as panel-item, and
+//                      "save <file>", which saves the dialog's picture as PNG); a common
 //                      file dialog inside it takes the file-dialog answers. A modal dialog
 //                      that waits with no answer left ends as Cancel would, and the running
 //                      scenario command fails naming it (never a hang).

@@ -279,6 +279,14 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
   script.waiting = nullptr;
   const ModalAnswer answer = *it;
   script.answers.erase(it);
+  // "save <file>": the dialog's picture as it is now (the item id is not used).
+  if (answer.action.rfind("save ", 0) == 0) {
+    const std::string file = answer.action.substr(5);
+    if (file.empty() || !qxwinSaveWindowPNG(dialog, file.c_str()))
+      return giveUp(dialog, "modal dialog '" + title + "': cannot save its picture to " + file);
+    PostMessageW(dialog, WM_NULL, 0, 0);
+    return TRUE;
+  }
   HWND item = itemWindow(dialog, answer.item);
   if (!item || !IsWindowEnabled(item))
     return giveUp(dialog, "modal dialog '" + title + "' shows no enabled item " +
@@ -307,7 +315,7 @@ void addUICommands(Scenario& sc) {
     int id = 0;
     if (f.size() != 3 || f[0].empty() || std::sscanf(f[1].c_str(), "%d", &id) != 1) {
       e = "dialog-answer needs: <dialog title> | <item id> | text <value> | click [shift] [alt] | "
-          "entry <n>";
+          "entry <n> | save <file>";
       return false;
     }
     modalScript().answers.push_back({f[0], id, f[2]});
