@@ -316,10 +316,13 @@ for picture in "tweakdock-panel|240 x 187" "tweakdock-locked|240 x 187" "tweakdo
     status=1
   fi
 done
-if [ ! -s out/tweakdock-view.png ] || [ ! -s out/tweakdock-disabled.png ]; then
-  echo "run: Tweakdock saved no picture of the turned view or of its disabled panel" >&2
-  status=1
-fi
+for picture in tweakdock-view tweakdock-disabled tweakdock-preferences \
+  tweakdock-preferences-no-keyboard; do
+  if [ ! -s "out/$picture.png" ]; then
+    echo "run: Tweakdock saved no picture out/$picture.png" >&2
+    status=1
+  fi
+done
 # Without the core module: one warning timer between the two products, fired once.
 warnings=$(grep -cE "^host app: timer '(QX WK UnifiedPluginWarningTimer|QXHubWarningTimer)'" \
   "$TWEAKDOCK_RUN/without-core.log" || true)
