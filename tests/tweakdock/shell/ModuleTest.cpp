@@ -22,7 +22,9 @@
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxwin_test.h"
 
 namespace {
 
@@ -285,6 +287,23 @@ TEST_F(TweakdockModule, TheCoreMissingWarningIsAnnouncedAndTimed) {
   EXPECT_EQ(testsupport::timersNamed(host, "QXHubWarningTimer"), 0);
   EXPECT_EQ(logCount("broadcast 'Brivel Unified Plugin Warning Shown Notifier'"), 1);
   EXPECT_EQ(logCount("timer 'QX WK UnifiedPluginWarningTimer' every 255 tick(s)"), 1);
+
+  // The timer shows the warning; its link line opens the page about installing the core
+  // plug-in, and OK closes it. The timer fires once.
+  char requests[2048] = {};
+  qxwinTakeShellRequests(requests, sizeof requests);
+  qxhost::Scenario sc;
+  qxhost::ui::addUICommands(sc);
+  EXPECT_TRUE(sc.run(host,
+                     "ticks 254\n"
+                     "dialog-answer Brivel Graphics | 99 | click\n"
+                     "dialog-answer Brivel Graphics | 1 | click\n"
+                     "ticks 1\n"
+                     "ticks 600\n"));
+  for (const auto& f : sc.failures()) ADD_FAILURE() << f;
+  qxwinTakeShellRequests(requests, sizeof requests);
+  EXPECT_NE(std::string(requests).find("install-qx-hub"), std::string::npos) << requests;
+  EXPECT_EQ(logCount("send Tweakdock 'AI Timer'/'AI Go' -> 0"), 1);
 }
 
 TEST_F(TweakdockModule, WithTheCorePluginNoWarning) {

@@ -65,6 +65,37 @@ void openWebPage(const char* path, const char* medium, const char* content) {
   static_cast<void>(pluginbase::openUrl(address));
 }
 
+// The warning's link line (user item 99): a link text that opens the maker's page about
+// installing the core plug-in.
+constexpr int32_t kWarningLinkItem = 99;
+constexpr const char* kWarningLinkText = "How to install QX Hub";
+constexpr const char* kWarningLinkPage = "https://www.brivelgraphics.com/support/install-qx-hub";
+constexpr ADMRGBColor kLinkColour{0x1E1E, 0x5A5A, 0xC8C8};  // a link's blue
+constexpr int32_t kLinkCursor = -6;  // the dialog manager's hand
+
+void drawWarningLink(ADMItemRef item, ADMDrawerRef drawer) {
+  admDrawerSuite->Clear(drawer);
+  ADMRect r{};
+  admItemSuite->GetLocalRect(item, &r);
+  admDrawerSuite->SetRGBColor(drawer, &kLinkColour);
+  admDrawerSuite->DrawTextLeft(drawer, kWarningLinkText, &r);
+}
+
+void openWarningLink(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  if (admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier"))
+    static_cast<void>(pluginbase::openUrl(kWarningLinkPage));
+}
+
+ADMErr initWarningDialog(ADMDialogRef dialog) {
+  if (ADMItemRef link = admDialogSuite->GetItem(dialog, kWarningLinkItem)) {
+    admItemSuite->SetDrawProc(link, drawWarningLink);
+    admItemSuite->SetNotifyProc(link, openWarningLink);
+    admItemSuite->SetCursorID(link, admDialogSuite->GetPluginRef(dialog), kLinkCursor);
+  }
+  return 0;
+}
+
 }  // namespace
 
 TweakdockPlugin* plugin() { return static_cast<TweakdockPlugin*>(pluginbase::productShell()); }
@@ -313,7 +344,7 @@ HostErr TweakdockPlugin::goTimer(HostMessageData* message) {
   const HostTimerHandle timer = reinterpret_cast<HostTimerMessage*>(message)->timer;
   if (timer == nullptr || timer != warningTimer_) return ProductShell::goTimer(message);
   sAITimer->SetTimerActive(warningTimer_, 0);
-  return Eve::runModalLayout(pluginRef, kWarningDialog, kWarningLayout, nullptr) < 0
+  return Eve::runModalLayout(pluginRef, kWarningDialog, kWarningLayout, initWarningDialog) < 0
              ? hosterr::kCantHappen
              : 0;
 }
