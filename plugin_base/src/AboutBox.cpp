@@ -58,9 +58,18 @@ void drawAboutImage(ADMItemRef item, ADMDrawerRef drawer) {
   drawCentred(drawer, texts.secondNotice, r.left + kRightX, y);
 }
 
+// "My Account" ends the box as OK and Cancel do, with its own id.
+void endWithAccount(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  if (admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier"))
+    admDialogSuite->EndModal(admItemSuite->GetDialog(item), kAboutAccountItem, 0);
+}
+
 ADMErr initAbout(ADMDialogRef dialog) {
   if (ADMItemRef image = admDialogSuite->GetItem(dialog, kImageItem))
     admItemSuite->SetDrawProc(image, drawAboutImage);
+  if (ADMItemRef account = admDialogSuite->GetItem(dialog, kAboutAccountItem))
+    admItemSuite->SetNotifyProc(account, endWithAccount);
   return 0;
 }
 
@@ -78,11 +87,13 @@ AboutTexts aboutTexts(HostPluginRef plugin, const AboutProduct& product) {
 int32_t showAboutBox(HostPluginRef plugin, const AboutProduct& product) {
   const std::string title = std::string(product.name) + " About";
   gShown = &product;
-  const int32_t result = Eve::runModalLayout(plugin, title.c_str(), kAboutLayoutID, initAbout);
+  const int32_t result = Eve::runModalLayout(plugin, title.c_str(), product.layout, initAbout);
   gShown = nullptr;
   if (result == kAboutLearnItem) {
     showHelpTopic(product.learnTopic);
     openUrl(product.webPage);
+  } else if (result == kAboutAccountItem && product.accountPage != nullptr) {
+    openUrl(product.accountPage);
   }
   return result;
 }

@@ -79,6 +79,21 @@ constexpr std::pair<const char*, int32_t> kApplicationSuites[] = {
 };
 static_assert(std::size(kApplicationSuites) == static_cast<size_t>(ApplicationSuite::Count));
 
+// Whether another product's core-missing warning waits in a timer of the host already
+// (the products that do not hear the announcement see it there).
+bool warningPendingElsewhere() {
+  int32_t count = 0;
+  if (sAITimer == nullptr || sAITimer->CountTimers(&count) != 0) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    HostTimerHandle timer = nullptr;
+    const char* name = nullptr;
+    if (sAITimer->GetNthTimer(i, &timer) == 0 && sAITimer->GetTimerName(timer, &name) == 0 &&
+        (sameName(name, kHubWarningTimerName) || sameName(name, kUnifiedWarningTimerName)))
+      return true;
+  }
+  return false;
+}
+
 // The user's decimal separator: the second character of 1.75 as the host writes it.
 char readDecimalSeparator() {
   if (sAIUser == nullptr || sAIUnicodeString == nullptr) return '.';
@@ -174,7 +189,12 @@ void ProductShell::startApplication() {
     envoy::setEnvoySuite(static_cast<const EnvoyCommunicationSuite*>(envoy));
   } else {
     if (envoy == nullptr) envoy::setEnvoySuite(nullptr);
-    if (!hubWarningShown_) startTimer(hubWarning_);
+    if (coreMissing() && !hubWarningShown_ && !warningAnnounced_ && !warningPendingElsewhere()) {
+      announcing_ = true;
+      sAINotifier->Notify(suitenotifier::kWarningShown, nullptr);
+      announcing_ = false;
+      startTimer(hubWarning_);
+    }
   }
   for (size_t i = 0; i < applicationSuites_.size(); ++i) {
     if (applicationSuites_[i] != nullptr) continue;
@@ -447,6 +467,8 @@ HostErr ProductShell::notify(HostMessageData* message) {
     if (sameName(row->type, suitenotifier::kShowAllPanels)) showAllPanels(m);
     else if (sameName(row->type, host::notifier::kUIBrightnessChanged)) refreshPanelIcons();
     else if (sameName(row->type, host::notifier::kAllPlugInsStarted)) allPluginsStarted();
+    else if (sameName(row->type, suitenotifier::kWarningShown))
+      warningAnnounced_ = warningAnnounced_ || !announcing_;
     else if (sameName(row->type, host::notifier::kApplicationShutdown) &&
              cursorManager_ != nullptr && sAIUser != nullptr) {
       sAIUser->DisposeCursorResourceMgr(cursorManager_);

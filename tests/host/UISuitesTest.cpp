@@ -13,6 +13,7 @@
 #include "qxwin_test.h"
 
 #include "ProbeHost.h"
+#include "host/HostUISuites.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
@@ -298,6 +299,52 @@ TEST_F(UISuites, AlertsAreRecordedAndCursorManagersCounted) {
   EXPECT_EQ(ui::liveCursorManagers(), 0);
   ui::setUIScaleFactor(1.5);
   EXPECT_EQ(user->GetUIScaleFactor(), 1.5);
+}
+
+// The host's own preferences, set and checked by scenario lines: booleans, and numbers
+// that keep the type a key already has (a new key is an integer unless written with a
+// point or an exponent).
+TEST_F(UISuites, ScenariosSetAndExpectHostPreferences) {
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  EXPECT_TRUE(sc.run(host,
+                     "preference cursorKeyLength 12\n"
+                     "expect-preference cursorKeyLength 12\n"
+                     "expect-preference cursorKeyLength 12.0\n"
+                     "preference constrain/angle -22.5\n"
+                     "expect-preference constrain/angle -22.5\n"
+                     "preference WK test count 7\n"
+                     "expect-preference WK test count 7\n"
+                     "preference WK test length 1e1\n"
+                     "expect-preference WK test length 10\n"
+                     "preference editableGuides false\n"
+                     "expect-preference editableGuides false\n"))
+      << logText();
+  const void* procs = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &procs),
+      0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(procs);
+  double length = 0;
+  int32_t count = 0;
+  EXPECT_EQ(prefs->GetRealPreference(nullptr, "cursorKeyLength", &length), 0);
+  EXPECT_EQ(length, 12);
+  EXPECT_EQ(prefs->GetIntegerPreference(nullptr, "WK test count", &count), 0);
+  EXPECT_EQ(count, 7);
+  EXPECT_EQ(prefs->GetRealPreference(nullptr, "WK test length", &length), 0);
+  EXPECT_EQ(length, 10);
+  host.basicSuite()->ReleaseSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+
+  qxhost::Scenario failing;
+  ui::addUICommands(failing);
+  EXPECT_FALSE(failing.run(host,
+                           "expect-preference cursorKeyLength 13\n"
+                           "expect-preference no such key 1\n"
+                           "preference cursorKeyLength nan\n"
+                           "preference lonely\n"));
+  ASSERT_EQ(failing.failures().size(), 4u);
+  EXPECT_EQ(failing.failures()[0], "1: expect-preference cursorKeyLength: 12, not 13");
+  EXPECT_EQ(failing.failures()[1], "2: expect-preference no such key: no such preference, not 1");
 }
 
 }  // namespace

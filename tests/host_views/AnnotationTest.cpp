@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "ChangeProbe.h"
 #include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
+#include "host/HostUISuites.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
@@ -409,6 +411,39 @@ TEST_F(Annotation, AScenarioSavesTheViewPictureAsPng) {
   cairo_surface_destroy(png);
   std::filesystem::remove(file);
   EXPECT_FALSE(sc.run(host, "save-view\n"));
+}
+
+// A view that shows the grid draws lines an inch apart through the artwork origin,
+// turned by the constrain angle; without the grid the ground stays white there.
+TEST_F(Annotation, TheGridRunsAlongTheConstrainAngle) {
+  views::View* v = views::frontView();
+  ASSERT_NE(v, nullptr);
+  v->center = {0, 0};  // the artwork origin at the view's centre (400, 300)
+  auto gridPixel = [&](double alongX, double alongY, double angle) {
+    // A point of the grid's own axes, in view pixels (y grows down).
+    const double a = angle * std::numbers::pi / 180;
+    const double x = alongX * std::cos(a) - alongY * std::sin(a);
+    const double y = alongX * std::sin(a) + alongY * std::cos(a);
+    const Pixels px = views::pixels(*v);
+    return at(px, static_cast<int>(std::floor(400 + x)), static_cast<int>(std::floor(300 - y)));
+  };
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p),
+            0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(p);
+  for (double angle : {0.0, 30.0}) {
+    ASSERT_EQ(prefs->PutRealPreference(nullptr, "constrain/angle", angle), 0);
+    v->grid = false;
+    invalidate({0, 0, 800, 600});
+    qxhost::annotation::drawPending(host);
+    EXPECT_EQ(gridPixel(144.25, 30, angle), kWhite) << angle;
+    v->grid = true;
+    invalidate({0, 0, 800, 600});
+    qxhost::annotation::drawPending(host);
+    // On the line two inches along the grid's x axis, and off the lines between them.
+    EXPECT_NE(gridPixel(144.25, 30, angle), kWhite) << angle;
+    EXPECT_EQ(gridPixel(108, 30, angle), kWhite) << angle;
+  }
 }
 
 }  // namespace

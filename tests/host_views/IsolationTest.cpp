@@ -191,5 +191,35 @@ TEST_F(Isolation, AModuleEntersAndLeavesThroughTheSuiteAndSetsTheOpacity) {
   EXPECT_EQ(opacity, 1.0);
 }
 
+// Scenario lines check the isolation-mode opacity and the front view's rotation, guides,
+// grid and snap.
+TEST_F(Isolation, ScenariosExpectTheOpacityAndTheView) {
+  EXPECT_TRUE(run("expect-isolation-opacity 0.5\n")) << failures;
+  ASSERT_EQ(gIsolation->SetIsolationModeOpacity(0.6), 0);
+  EXPECT_TRUE(run("expect-isolation-opacity 0.6\n")) << failures;
+  EXPECT_FALSE(run("expect-isolation-opacity 0.5\nexpect-isolation-opacity half\n"));
+  EXPECT_EQ(failures,
+            "1: the isolation-mode opacity is 0.600000\n"
+            "2: expect-isolation-opacity needs a number\n");
+
+  qxhost::views::View* view = qxhost::views::frontView();
+  ASSERT_NE(view, nullptr);
+  view->rotation = 440;
+  EXPECT_TRUE(run("expect-view-rotation 440\n")) << failures;
+  EXPECT_FALSE(run("expect-view-rotation 80\n"));
+  EXPECT_EQ(failures, "1: the view is turned 440 degrees\n");
+
+  view->guides = false;
+  view->grid = true;
+  EXPECT_TRUE(
+      run("expect-view-shows guides off\nexpect-view-shows grid on\n"
+          "expect-view-shows snap off\n"))
+      << failures;
+  EXPECT_FALSE(run("expect-view-shows snap on\nexpect-view-shows edges on\n"));
+  EXPECT_EQ(failures,
+            "1: the view's snap is off\n"
+            "2: expect-view-shows needs guides, grid or snap and on or off\n");
+}
+
 }  // namespace
 }  // namespace qxtest

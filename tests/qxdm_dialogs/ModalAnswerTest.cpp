@@ -3,6 +3,8 @@
 // as Cancel would and fails the scenario command that opened it, instead of hanging.
 #include <qxwin_test.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,39 @@ TEST_F(ModalAnswer, ADialogWhoseTimersRunIsGivenUpAfterAGraceTime) {
   EXPECT_EQ(gFieldCommitted, "7") << "the answer was worked at once, timers or not";
   EXPECT_GE(waited, 3000u) << "the grace time for a dialog that may be busy";
   EXPECT_LT(waited, 30000u);
+}
+
+// A dialog's picture is saved while it waits, between the answers that work its items.
+TEST_F(ModalAnswer, AnAnswerSavesTheDialogsPicture) {
+  qxwinSetManualClock(TRUE);
+  const std::string file = testing::TempDir() + "modal_answer_" +
+                           std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                           std::to_string(reinterpret_cast<uintptr_t>(this)) + ".png";
+  std::remove(file.c_str());
+  qxhost::Scenario sc = scenario();
+  EXPECT_TRUE(sc.run(host,
+                     "dialog-answer Options | 3 | text 7\n"
+                     "dialog-answer Options | 0 | save " +
+                         file +
+                         "\n"
+                         "dialog-answer Options | 1 | click\noptions"));
+  EXPECT_EQ(gResult, 1);
+  FILE* saved = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(saved, nullptr);
+  unsigned char signature[8] = {};
+  EXPECT_EQ(std::fread(signature, 1, 8, saved), 8u);
+  std::fclose(saved);
+  EXPECT_EQ(signature[1], 'P');
+  EXPECT_EQ(signature[2], 'N');
+  EXPECT_EQ(signature[3], 'G');
+  std::remove(file.c_str());
+
+  qxhost::Scenario failing = scenario();
+  EXPECT_FALSE(
+      failing.run(host, "dialog-answer Options | 0 | save /no/such/folder/x.png\noptions"));
+  ASSERT_EQ(failing.failures().size(), 1u);
+  EXPECT_NE(failing.failures()[0].find("cannot save its picture"), std::string::npos)
+      << failing.failures()[0];
 }
 
 }  // namespace

@@ -225,6 +225,16 @@ TEST(Painting, MeasureStringGrowsWithTextAndFontSize) {
   EXPECT_EQ(missing.GetLastStatus(), FontFamilyNotFound);
   FontFamily tahoma(u"Tahoma");
   EXPECT_EQ(tahoma.GetLastStatus(), Ok);
+  // The styles a family has: DejaVu Sans (Verdana's stand-in) regular, bold and oblique;
+  // the dialog face regular and bold only when it is its own files.
+  FontFamily verdana(u"Verdana");
+  EXPECT_TRUE(verdana.IsStyleAvailable(FontStyleRegular));
+  EXPECT_TRUE(verdana.IsStyleAvailable(FontStyleBold));
+  EXPECT_TRUE(verdana.IsStyleAvailable(FontStyleBoldItalic));
+  FontFamily none(u"No Such Family Anywhere");
+  EXPECT_EQ(none.GetLastStatus(), FontFamilyNotFound);
+  EXPECT_FALSE(none.IsStyleAvailable(FontStyleBold));
+  EXPECT_EQ(none.GetLastStatus(), InvalidParameter);
 
   LOGFONTW lf;
   ASSERT_EQ(small.GetLogFontW(&g, &lf), Ok);
@@ -551,6 +561,48 @@ TEST(Painting, GeometricPensHaveRoundEnds) {
   DeleteObject(pen);
 }
 
+// A GDI+ pen whose two ends differ: a round start and a flat end. Closed form: the pixels
+// within half the width of the segment, plus the disc at the start; nothing past the end.
+// A translucent pen covers the start disc and the stroke once, not twice.
+TEST(Painting, GdiplusPensCapEachEndOfALineOnItsOwn) {
+  MemoryCanvas canvas(60, 40);
+  HDC mem = canvas.mem;
+  RECT all{0, 0, 60, 40};
+  FillRect(mem, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  {
+    Graphics g(mem);
+    Pen pen(Color(255, 0, 0, 0), 10);
+    ASSERT_EQ(pen.SetStartCap(LineCapRound), Ok);
+    ASSERT_EQ(g.DrawLine(&pen, 15.0f, 20.0f, 45.0f, 20.0f), Ok);
+  }
+  constexpr double kEdgeBand = 0.75;  // anti-aliased border pixels go either way
+  int wrong = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      const double d = px > 45 ? 1e9 : std::hypot(px - std::max(px, 15.0), py - 20);
+      const bool black = GetPixel(mem, x, y) == RGB(0, 0, 0);
+      const bool white = GetPixel(mem, x, y) == RGB(255, 255, 255);
+      if (d < 5 - kEdgeBand && !black) ++wrong;
+      if (d > 5 + kEdgeBand && px > 45 + kEdgeBand && !white) ++wrong;
+      if (d > 5 + kEdgeBand && px <= 45 && !white) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(GetPixel(mem, 11, 20), RGB(0, 0, 0)) << "the round start reaches back";
+  EXPECT_EQ(GetPixel(mem, 47, 20), RGB(255, 255, 255)) << "the flat end stops at the end";
+
+  FillRect(mem, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  {
+    Graphics g(mem);
+    Pen pen(Color(128, 0, 0, 0), 10);
+    pen.SetStartCap(LineCapRound);
+    g.DrawLine(&pen, 15.0f, 20.0f, 45.0f, 20.0f);
+  }
+  // Inside the start disc and on the stroke alike: one coat of half black.
+  EXPECT_EQ(GetPixel(mem, 16, 20), GetPixel(mem, 30, 20));
+  EXPECT_EQ(GetPixel(mem, 12, 20), GetPixel(mem, 30, 20));
+}
+
 // StretchBlt mirrors when the signs of the extents differ; a negative extent runs backwards
 // from its origin pixel (the usual mirror is StretchBlt(dst, w - 1, 0, -w, ...)).
 TEST(Painting, StretchBltMirrorsWithNegativeExtents) {
@@ -680,14 +732,21 @@ TEST(Painting, PenCapsAlignmentAndPathBounds) {
   target.GetPixel(9, 10, &c);  // the square cap reaches past the start
   EXPECT_EQ(c.GetValue(), 0xFFFF0000u);
 
-  // a cap of another kind, or different caps at the two ends, draw nothing and say so
+  // a cap of another kind draws nothing and says so, at either end
   for (auto [start, end] :
-       {std::pair{LineCapFlat, LineCapRound}, std::pair{LineCapTriangle, LineCapTriangle}}) {
+       {std::pair{LineCapFlat, LineCapTriangle}, std::pair{LineCapTriangle, LineCapTriangle}}) {
     pen.SetLineCap(start, end, DashCapFlat);
     EXPECT_EQ(g.DrawLine(&pen, 10, 16, 30, 16), NotImplemented);
     target.GetPixel(20, 16, &c);
     EXPECT_EQ(c.GetValue(), 0xFFFFFFFFu);
   }
+  // different caps at the two ends are each drawn (GdiplusPensCapEachEndOfALineOnItsOwn)
+  pen.SetLineCap(LineCapFlat, LineCapRound, DashCapFlat);
+  EXPECT_EQ(g.DrawLine(&pen, 10, 16, 30, 16), Ok);
+  target.GetPixel(31, 16, &c);  // the round end reaches past the end
+  EXPECT_EQ(c.GetValue(), 0xFFFF0000u);
+  target.GetPixel(9, 16, &c);  // the flat start does not
+  EXPECT_EQ(c.GetValue(), 0xFFFFFFFFu);
   pen.SetLineCap(LineCapFlat, LineCapFlat, DashCapFlat);
   EXPECT_EQ(pen.SetAlignment(PenAlignmentInset), NotImplemented);
   EXPECT_EQ(pen.SetAlignment(PenAlignmentCenter), Ok);

@@ -450,6 +450,7 @@ QXWIN_API Status GdipGetGenericFontFamilySerif(GpFontFamily** family);
 QXWIN_API Status GdipGetGenericFontFamilyMonospace(GpFontFamily** family);
 QXWIN_API Status GdipDeleteFontFamily(GpFontFamily* family);
 QXWIN_API Status GdipCloneFontFamily(GpFontFamily* family, GpFontFamily** clone);
+QXWIN_API Status GdipIsStyleAvailable(const GpFontFamily* family, INT style, BOOL* available);
 QXWIN_API Status GdipGetFamilyName(const GpFontFamily* family, WCHAR name[LF_FACESIZE],
                                    LANGID language);
 QXWIN_API Status GdipGetEmHeight(const GpFontFamily* family, INT style, UINT16* emHeight);
@@ -816,6 +817,12 @@ class FontFamily : public detail::StatusKeeper {
     return f;
   }
   BOOL IsAvailable() const { return nativeFamily != nullptr; }
+  // Whether the family has a face of the style (FontStyleBold, FontStyleItalic).
+  BOOL IsStyleAvailable(INT style) const {
+    BOOL available = FALSE;
+    SetStatus(DllExports::GdipIsStyleAvailable(nativeFamily, style, &available));
+    return available;
+  }
   Status GetFamilyName(WCHAR name[LF_FACESIZE], LANGID language = 0) const {
     return SetStatus(DllExports::GdipGetFamilyName(nativeFamily, name, language));
   }

@@ -103,6 +103,28 @@ std::string resolveFamily(std::u16string_view name, bool fallbackToDefault) {
   return fallbackToDefault ? "DejaVu Sans" : std::string();
 }
 
+bool styleInstalled(const std::string& family, bool bold, bool italic) {
+  if (family.empty()) return false;
+  // The dialog face has its regular and bold files only.
+  if (family == kDialogFace.family && dialogFaceInstalled()) return !italic;
+  std::lock_guard<std::mutex> lk(gFontMutex);
+  FcPattern* pat = FcPatternCreate();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcObjectSet* os = FcObjectSetBuild(FC_WEIGHT, FC_SLANT, nullptr);
+  FcFontSet* set = FcFontList(fonts::config(), pat, os);
+  bool found = false;
+  for (int i = 0; set && i < set->nfont && !found; ++i) {
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &slant);
+    found = (weight >= FC_WEIGHT_BOLD) == bold && (slant != FC_SLANT_ROMAN) == italic;
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(os);
+  FcPatternDestroy(pat);
+  return found;
+}
+
 cairo_font_face_t* fontFace(const FontSpec& spec) {
   std::lock_guard<std::mutex> lk(gFontMutex);
   static std::map<std::string, cairo_font_face_t*> cache;

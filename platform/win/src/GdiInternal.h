@@ -58,6 +58,9 @@ struct FontSpec {
 };
 // The stand-in family for a Windows family name; empty when there is none.
 std::string resolveFamily(std::u16string_view name, bool fallbackToDefault);
+// Whether a stand-in family has a face of that weight and slant (bold: weight of bold or
+// more; italic: any slant).
+bool styleInstalled(const std::string& family, bool bold, bool italic);
 cairo_font_face_t* fontFace(const FontSpec& spec);
 struct FontMetrics {
   double ascent;  // pixels for the em size

@@ -1,5 +1,7 @@
 // GDI+ brushes and pens.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Gdiplus_p.h"
 
@@ -23,11 +25,95 @@ cairo_pattern_t* patternFor(const GpBrush* b) {
   return p;
 }
 
+namespace {
+
+// One end of an open figure: where it ends and the direction it leaves in.
+struct FigureEnd {
+  double x, y, dx, dy;  // (dx, dy) of unit length, pointing away from the figure
+};
+
+// A cap shape at an end: a disc for round, half a square past the end for square, none
+// for flat.
+void addCap(cairo_t* cr, LineCap cap, const FigureEnd& e, double halfWidth) {
+  if (cap == LineCapRound) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, e.x, e.y, halfWidth, 0, 2 * 3.14159265358979323846);
+    cairo_close_path(cr);
+  } else if (cap == LineCapSquare) {
+    const double nx = -e.dy * halfWidth, ny = e.dx * halfWidth;
+    const double fx = e.dx * halfWidth, fy = e.dy * halfWidth;
+    cairo_move_to(cr, e.x + nx, e.y + ny);
+    cairo_line_to(cr, e.x + nx + fx, e.y + ny + fy);
+    cairo_line_to(cr, e.x - nx + fx, e.y - ny + fy);
+    cairo_line_to(cr, e.x - nx, e.y - ny);
+    cairo_close_path(cr);
+  }
+}
+
+bool direction(double fromX, double fromY, double toX, double toY, double& dx, double& dy) {
+  const double len = std::hypot(toX - fromX, toY - fromY);
+  if (len == 0) return false;
+  dx = (toX - fromX) / len;
+  dy = (toY - fromY) / len;
+  return true;
+}
+
+}  // namespace
+
+void strokeWithOwnCaps(cairo_t* cr, const GpPen* pen, double width) {
+  cairo_path_t* path = cairo_copy_path_flat(cr);
+  cairo_push_group(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_stroke(cr);
+  // The caps of each open figure: its first point leaving backwards, its last forwards.
+  std::vector<std::pair<FigureEnd, LineCap>> caps;
+  std::vector<std::pair<double, double>> points;
+  auto finish = [&](bool closed) {
+    if (!closed && points.size() >= 2) {
+      FigureEnd start{points[0].first, points[0].second, 0, 0};
+      for (size_t i = 1; i < points.size(); ++i)
+        if (direction(points[i].first, points[i].second, start.x, start.y, start.dx, start.dy))
+          break;
+      const auto& last = points.back();
+      FigureEnd end{last.first, last.second, 0, 0};
+      for (size_t i = points.size() - 1; i-- > 0;)
+        if (direction(points[i].first, points[i].second, end.x, end.y, end.dx, end.dy)) break;
+      if (start.dx != 0 || start.dy != 0) caps.push_back({start, pen->startCap});
+      if (end.dx != 0 || end.dy != 0) caps.push_back({end, pen->endCap});
+    }
+    points.clear();
+  };
+  for (int i = 0; path && i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t& d = path->data[i];
+    switch (d.header.type) {
+      case CAIRO_PATH_MOVE_TO:
+        finish(false);
+        points.emplace_back(path->data[i + 1].point.x, path->data[i + 1].point.y);
+        break;
+      case CAIRO_PATH_LINE_TO:
+        points.emplace_back(path->data[i + 1].point.x, path->data[i + 1].point.y);
+        break;
+      case CAIRO_PATH_CLOSE_PATH: finish(true); break;
+      default: break;  // a flattened path has no curves
+    }
+  }
+  finish(false);
+  cairo_path_destroy(path);
+  cairo_new_path(cr);
+  for (const auto& [end, cap] : caps) addCap(cr, cap, end, width / 2);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_paint(cr);
+}
+
 Status setPenStroke(cairo_t* cr, const GpPen* pen, double w) {
   auto capOk = [](LineCap c) {
     return c == LineCapFlat || c == LineCapRound || c == LineCapSquare;
   };
-  if (pen->startCap != pen->endCap || !capOk(pen->startCap)) return NotImplemented;
+  if (!capOk(pen->startCap) || !capOk(pen->endCap)) return NotImplemented;
   cairo_set_line_width(cr, w);
   cairo_set_line_join(cr, pen->join == LineJoinRound   ? CAIRO_LINE_JOIN_ROUND
                           : pen->join == LineJoinBevel ? CAIRO_LINE_JOIN_BEVEL

@@ -79,6 +79,11 @@ Status GdipGetGenericFontFamilySansSerif(GpFontFamily** f) {
 Status GdipGetGenericFontFamilySerif(GpFontFamily** f) { return generic(u"Times New Roman", f); }
 Status GdipGetGenericFontFamilyMonospace(GpFontFamily** f) { return generic(u"Courier New", f); }
 Status GdipDeleteFontFamily(GpFontFamily* f) { return deleteChecked(f); }
+Status GdipIsStyleAvailable(const GpFontFamily* f, INT style, BOOL* available) {
+  if (!f || !available) return InvalidParameter;
+  *available = styleInstalled(f->resolved, style & FontStyleBold, style & FontStyleItalic);
+  return Ok;
+}
 Status GdipCloneFontFamily(GpFontFamily* f, GpFontFamily** clone) {
   if (!f || !clone) return InvalidParameter;
   *clone = new GpFontFamily(*f);

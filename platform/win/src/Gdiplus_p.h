@@ -335,6 +335,12 @@ Status fillWith(GpGraphics* g, const GpBrush* brush, FillMode mode, Build build)
   });
 }
 
+// Strokes the current path (set up by setPenStroke, source set) when the pen's start and
+// end caps differ: cairo caps both ends alike, so the stroke is drawn flat and each open
+// figure gets its start and end caps of its own, all in one group so that a translucent
+// pen covers the overlaps once.
+void strokeWithOwnCaps(cairo_t* cr, const GpPen* pen, double width);
+
 template <typename Build>
 Status strokeWith(GpGraphics* g, const GpPen* pen, Build build) {
   return drawPath(g, pen, build, [&](cairo_t* cr) {
@@ -350,7 +356,8 @@ Status strokeWith(GpGraphics* g, const GpPen* pen, Build build) {
     }
     cairo_pattern_t* p = patternFor(pen->brush ? pen->brush.get() : nullptr);
     cairo_set_source(cr, p);
-    cairo_stroke(cr);
+    if (pen->startCap == pen->endCap) cairo_stroke(cr);
+    else strokeWithOwnCaps(cr, pen, w);
     cairo_pattern_destroy(p);
     return Ok;
   });

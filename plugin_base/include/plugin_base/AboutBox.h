@@ -10,17 +10,22 @@
 
 namespace pluginbase {
 
+inline constexpr int32_t kAboutLayoutID = 16000;
+inline constexpr int32_t kAboutPicture = 5018;
+inline constexpr int32_t kAboutStrings = 18000;
+inline constexpr int32_t kAboutLearnItem = 1;
+inline constexpr int32_t kAboutAccountItem = 5;
+
 struct AboutProduct {
   const char* name;  // "Vestora"
   const char* version;  // "4.1.0"
   const char* learnTopic;  // topic identifier sent by "Learn"
   const char* webPage;  // opened by "Learn"
+  // The product's About layout (products differ in their resource numbers).
+  int32_t layout = kAboutLayoutID;
+  // Opened by "My Account" (item 5), in the layouts that have it.
+  const char* accountPage = nullptr;
 };
-
-inline constexpr int32_t kAboutLayoutID = 16000;
-inline constexpr int32_t kAboutPicture = 5018;
-inline constexpr int32_t kAboutStrings = 18000;
-inline constexpr int32_t kAboutLearnItem = 1;
 
 // The texts of the About image: the domain line (entry 2 of string list 18000), the name
 // and version, the product's own notice and the second notice (entry 4). A missing entry
@@ -33,7 +38,7 @@ struct AboutTexts {
 };
 AboutTexts aboutTexts(HostPluginRef plugin, const AboutProduct& product);
 
-// Runs "<name> About" from layout 16000; answers the item that closed it.
+// Runs "<name> About" from the product's layout; answers the item that closed it.
 int32_t showAboutBox(HostPluginRef plugin, const AboutProduct& product);
 
 }  // namespace pluginbase

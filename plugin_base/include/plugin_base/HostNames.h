@@ -21,6 +21,9 @@ inline constexpr const char* kShowAllPanels = "Brivel Show All Panels Notifier";
 inline constexpr const char* kRefreshPanelGraphs = "Brivel Refresh Panel Graphs Notifier";
 // The key hints of the current tool (a tool number and a state byte).
 inline constexpr const char* kToolKeysShow = "Brivel ToolKeysShow Notifier";
+// A product is about to warn that the core plug-in is missing (no data): the others stay
+// silent, so that the user sees the warning once.
+inline constexpr const char* kWarningShown = "Brivel Unified Plugin Warning Shown Notifier";
 }  // namespace suitenotifier
 
 }  // namespace pluginbase

@@ -12,7 +12,9 @@
 //     the panel shows; the panel's icon follows the banner setting and the UI brightness;
 //   - "Show All" and "Hide All" of the Window menu, made by the first product that hears
 //     that all plug-ins started, and the suite's show-all notifier that they send;
-//   - the warning shown once, from a timer, when the core plug-in is missing;
+//   - the warning shown once, from a timer, when the core plug-in is missing, announced to
+//     the other products first: a product that heard another's announcement (it lists
+//     the notifier among its rows) or finds another's warning timer stays silent;
 //   - when the application has started: the envoy suite of the core plug-in, the suites
 //     of the application-started step (paint style, art converter, views, annotator
 //     drawers) and the cursor manager;
@@ -231,6 +233,8 @@ inline constexpr const char* kLearnGroup = "com.brivelgraphics.learn";
 // Layout resource of the core-module warning, and the timer that shows it.
 inline constexpr int32_t kHubWarningLayout = 16201;
 inline constexpr const char* kHubWarningTimerName = "QXHubWarningTimer";
+// The timer of the products that show the warning their own way (coreMissing).
+inline constexpr const char* kUnifiedWarningTimerName = "QX WK UnifiedPluginWarningTimer";
 // A warning's timer fires this long after it is started (host clock ticks): the warning
 // comes once the host is done with the message that asked for it.
 inline constexpr int32_t kWarningTimerPeriod = 100;
@@ -328,6 +332,10 @@ class ProductShell : public Plugin {
   virtual void panelsDestroyed() {}
   virtual void applicationStarted() {}
   virtual void notified(const char* type) { static_cast<void>(type); }
+  // The core plug-in is missing (no envoy suite when the application started): answers
+  // whether the shell shows its own warning (announced first, unless another product
+  // announced one); a product that warns its own way answers false.
+  virtual bool coreMissing() { return true; }
 
  private:
   HostErr registerRows();
@@ -357,6 +365,8 @@ class ProductShell : public Plugin {
   HostMenuItemHandle showAllItem_ = nullptr, hideAllItem_ = nullptr;
   TimerRow hubWarning_;
   bool hubWarningShown_ = false;  // shown at most once per run
+  bool warningAnnounced_ = false;  // another product announced its warning
+  bool announcing_ = false;  // this product's own announcement is going out
   HostCursorManagerRef cursorManager_ = nullptr;
   std::array<const void*, static_cast<size_t>(ApplicationSuite::Count)> applicationSuites_{};
 };

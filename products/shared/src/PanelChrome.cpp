@@ -9,9 +9,8 @@ namespace qxshared {
 
 namespace {
 
-constexpr int32_t kBannerPicture = 5120;
-constexpr int32_t kHelpPicture = 5124;
-constexpr int32_t kHelpHoverPicture = 5126;
+// The module's banner pictures (Vestora's numbers unless the product gives its own).
+BannerPictures gBannerPictures{5120, 5124, 5126};
 constexpr int32_t kWarningPicture = 2302;
 // Tracker actions and masks of the dialog manager.
 constexpr int32_t kMouseEntered = 11, kMouseExited = -11, kButtonDown = 2;
@@ -38,13 +37,16 @@ void drawPictureAtTopLeft(ADMItemRef item, ADMDrawerRef drawer, int32_t picture)
 
 }  // namespace
 
+void setBannerPictures(const BannerPictures& pictures) { gBannerPictures = pictures; }
+
 void drawPanelBanner(ADMItemRef item, ADMDrawerRef drawer) {
-  drawPictureAtTopLeft(item, drawer, kBannerPicture);
+  drawPictureAtTopLeft(item, drawer, gBannerPictures.banner);
 }
 
 void drawHelpButton(ADMItemRef item, ADMDrawerRef drawer) {
   drawPictureAtTopLeft(item, drawer,
-                       admItemSuite->GetUserData(item) != 0 ? kHelpHoverPicture : kHelpPicture);
+                       admItemSuite->GetUserData(item) != 0 ? gBannerPictures.helpHover
+                                                            : gBannerPictures.help);
 }
 
 void drawWarningDialog(ADMDialogRef dialog, ADMDrawerRef drawer) {

@@ -20,6 +20,7 @@
 //   isolate <target>|exit            isolates the art, or leaves any editing mode
 //   edit-pattern <name>, edit-symbol <name>   edits the pattern's or symbol's art
 //   expect-isolation none|art|pattern|symbol  the editing mode (qxhost/Isolation.h)
+//   expect-isolation-opacity <v>     how strongly art outside an isolation shows (0 to 1)
 //   dump-tree                        one log line per art (see doc::dumpTree)
 //   expect-documents <n>             fails unless n documents are open
 // and the live-effect commands of qxhost/LiveEffects.h.

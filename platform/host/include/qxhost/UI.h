@@ -75,11 +75,16 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      action fails the command
 //   save-panel <title> | <file>   saves the picture of a shown panel (its host window with
 //                      the dialog inside) or of a shown dialog window with that title (PNG)
-//   preference <key> true|false   sets a boolean of the host's own preferences (as a user
-//                      who answered a one-time question before)
+//   preference <key> true|false|<number>   sets one of the host's own preferences (as a
+//                      user who answered a one-time question before, or set it in the
+//                      host's dialog): a boolean, or a number as the key's type (a new key
+//                      is an integer when written without a point or exponent, else a real)
+//   expect-preference <key> <value>   fails unless the host's preference holds the value
+//                      (true or false, or a number that equals the stored one)
 //   dialog-answer <title> | <item id> | <action>   queues what the user does in a modal
 //                      dialog with that title: each time such a dialog waits for the user,
-//                      its first queued answer is worked (actions as panel-item); a common
+//                      its first queued answer is worked (actions as panel-item, and
+//                      "save <file>", which saves the dialog's picture as PNG); a common
 //                      file dialog inside it takes the file-dialog answers. A modal dialog
 //                      that waits with no answer left ends as Cancel would, and the running
 //                      scenario command fails naming it (never a hang).

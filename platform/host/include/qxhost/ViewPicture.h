@@ -2,7 +2,8 @@
 // rotation) with the annotators' drawing over it. Annotators draw into it during a draw
 // pass, each clipped to the rectangles invalidated for that pass; the art under those
 // rectangles is painted afresh first. A picture is made on first use with the artwork
-// only.
+// only. A view that shows the grid draws it over the artwork: lines an inch apart through
+// the artwork origin, turned by the host's constrain angle ("constrain/angle").
 #pragma once
 
 #include <filesystem>

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <charconv>
 #include <ostream>
 #include <sstream>
 
 #include "host/Notifiers.h"
+#include "host/ServiceSuites.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Filters.h"
@@ -287,6 +289,26 @@ void addDocumentCommands(Scenario& sc) {
     const auto now = static_cast<size_t>(isolation::mode());
     if (now < std::size(kModes) && c.args == kModes[now]) return true;
     e = std::string("the editing mode is ") + (now < std::size(kModes) ? kModes[now] : "?");
+    return false;
+  });
+  sc.addCommand("expect-isolation-opacity", [](Scenario&, Host& host, const ScenarioCommand& c,
+                                               std::string& e) {
+    char* end = nullptr;
+    const double want = std::strtod(c.args.c_str(), &end);
+    if (c.args.empty() || end != c.args.c_str() + c.args.size()) {
+      e = "expect-isolation-opacity needs a number";
+      return false;
+    }
+    const void* procs = nullptr;
+    if (host.basicSuite()->AcquireSuite(HostIsolationModeSuite::kName,
+                                        HostIsolationModeSuite::kVersion, &procs) != 0)
+      return false;
+    double got = -1;
+    static_cast<const HostIsolationModeSuite*>(procs)->GetIsolationModeOpacity(&got);
+    host.basicSuite()->ReleaseSuite(HostIsolationModeSuite::kName,
+                                    HostIsolationModeSuite::kVersion);
+    if (got == want) return true;
+    e = "the isolation-mode opacity is " + std::to_string(got);
     return false;
   });
   sc.addCommand("key-art", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {

@@ -2,6 +2,8 @@
 //   draw                  sends "AI Draw" to the annotators for what was invalidated
 //   zoom Z                sets the front view's zoom
 //   center X Y            centres the front view on an artwork point
+//   expect-view-rotation D   the front view is turned D degrees (counter-clockwise)
+//   expect-view-shows guides|grid|snap on|off   the front view's guides, grid, snap to grid
 //   invalidate [L T R B]  invalidates a rectangle of the front view (view pixels; the
 //                         whole view without one) for the next draw
 //   save-view FILE        draws what is pending and saves the front view's picture (PNG)
@@ -74,6 +76,41 @@ void addViewCommands(Scenario& sc) {
     }
     return true;
   });
+  sc.addCommand("expect-view-rotation",
+                [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+                  std::istringstream in(c.args);
+                  double degrees = 0;
+                  View* v = frontView();
+                  if (!(in >> degrees) || !v) {
+                    e = v ? "expect-view-rotation needs degrees" : "no document";
+                    return false;
+                  }
+                  if (v->rotation == degrees) return true;
+                  std::ostringstream got;
+                  got.precision(17);
+                  got << v->rotation;
+                  e = "the view is turned " + got.str() + " degrees";
+                  return false;
+                });
+  sc.addCommand(
+      "expect-view-shows", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+        std::istringstream in(c.args);
+        std::string what, state;
+        View* v = frontView();
+        const bool* shown = nullptr;
+        if (in >> what >> state && v)
+          shown = what == "guides" ? &v->guides
+                  : what == "grid" ? &v->grid
+                  : what == "snap" ? &v->snapToGrid
+                                   : nullptr;
+        if (!shown || (state != "on" && state != "off")) {
+          e = v ? "expect-view-shows needs guides, grid or snap and on or off" : "no document";
+          return false;
+        }
+        if (*shown == (state == "on")) return true;
+        e = "the view's " + what + " is " + (*shown ? "on" : "off");
+        return false;
+      });
   sc.addCommand("invalidate", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
     View* v = frontView();
     if (!v) {

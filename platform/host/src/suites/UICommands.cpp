@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -15,6 +16,66 @@
 
 namespace qxhost::ui {
 namespace {
+
+// "<key> <value>": the key may hold blanks, the value does not.
+std::pair<std::string, std::string> splitKeyValue(const std::string& args) {
+  const size_t space = args.rfind(' ');
+  if (space == std::string::npos) return {};
+  return {args.substr(0, space), args.substr(space + 1)};
+}
+
+// A whole decimal number (no names such as "nan" or "inf").
+bool parseNumber(const std::string& text, double& value) {
+  if (text.empty() || text.find_first_not_of("+-.0123456789eE") != std::string::npos) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
+// The host's preference store, held for one command.
+struct HostPreference {
+  explicit HostPreference(Host& h) : host(h) {
+    const void* procs = nullptr;
+    if (host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion,
+                                        &procs) == 0)
+      suite = static_cast<const HostPreferenceSuite*>(procs);
+  }
+  ~HostPreference() {
+    if (suite) host.basicSuite()->ReleaseSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  }
+  HostPreference(const HostPreference&) = delete;
+  HostPreference& operator=(const HostPreference&) = delete;
+
+  // A stored boolean, integer or real as text (reals to 17 digits); empty when the key is
+  // not held or holds another type.
+  std::string text(const std::string& key) const {
+    int32_t type = 0;
+    if (suite->GetPreferenceType(nullptr, key.c_str(), &type) != 0) return "";
+    char buffer[40] = {};
+    switch (static_cast<PreferenceType>(type)) {
+      case PreferenceType::Boolean: {
+        HostBool b = 0;
+        suite->GetBooleanPreference(nullptr, key.c_str(), &b);
+        return b ? "true" : "false";
+      }
+      case PreferenceType::Integer: {
+        int32_t i = 0;
+        suite->GetIntegerPreference(nullptr, key.c_str(), &i);
+        return std::to_string(i);
+      }
+      case PreferenceType::Real: {
+        double d = 0;
+        suite->GetRealPreference(nullptr, key.c_str(), &d);
+        std::snprintf(buffer, sizeof buffer, "%.17g", d);
+        return buffer;
+      }
+      default: return "";
+    }
+  }
+
+  Host& host;
+  const HostPreferenceSuite* suite = nullptr;
+};
 
 // The panel with that title; null when none.
 HostPanelRef panelTitled(const std::string& title) {
@@ -218,6 +279,14 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
   script.waiting = nullptr;
   const ModalAnswer answer = *it;
   script.answers.erase(it);
+  // "save <file>": the dialog's picture as it is now (the item id is not used).
+  if (answer.action.rfind("save ", 0) == 0) {
+    const std::string file = answer.action.substr(5);
+    if (file.empty() || !qxwinSaveWindowPNG(dialog, file.c_str()))
+      return giveUp(dialog, "modal dialog '" + title + "': cannot save its picture to " + file);
+    PostMessageW(dialog, WM_NULL, 0, 0);
+    return TRUE;
+  }
   HWND item = itemWindow(dialog, answer.item);
   if (!item || !IsWindowEnabled(item))
     return giveUp(dialog, "modal dialog '" + title + "' shows no enabled item " +
@@ -246,7 +315,7 @@ void addUICommands(Scenario& sc) {
     int id = 0;
     if (f.size() != 3 || f[0].empty() || std::sscanf(f[1].c_str(), "%d", &id) != 1) {
       e = "dialog-answer needs: <dialog title> | <item id> | text <value> | click [shift] [alt] | "
-          "entry <n>";
+          "entry <n> | save <file>";
       return false;
     }
     modalScript().answers.push_back({f[0], id, f[2]});
@@ -369,22 +438,53 @@ void addUICommands(Scenario& sc) {
     return true;
   });
   sc.addCommand("preference", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
-    const size_t space = c.args.rfind(' ');
-    const std::string key = space == std::string::npos ? "" : c.args.substr(0, space);
-    const std::string value = space == std::string::npos ? "" : c.args.substr(space + 1);
-    if (key.empty() || (value != "true" && value != "false")) {
-      e = "preference needs a key and true or false";
+    const auto [key, value] = splitKeyValue(c.args);
+    HostPreference p(host);
+    if (key.empty() || value.empty() || !p.suite) {
+      e = "preference needs a key and true, false or a number";
       return false;
     }
-    const void* procs = nullptr;
-    if (host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &procs))
-      return false;
-    static_cast<const HostPreferenceSuite*>(procs)->PutBooleanPreference(nullptr, key.c_str(),
-                                                                         value == "true");
-    host.basicSuite()->ReleaseSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+    if (value == "true" || value == "false") {
+      p.suite->PutBooleanPreference(nullptr, key.c_str(), value == "true");
+    } else {
+      double number = 0;
+      if (!parseNumber(value, number)) {
+        e = "preference: '" + value + "' is neither true, false nor a number";
+        return false;
+      }
+      // A key the host holds keeps its type; a new one is an integer when written as one.
+      int32_t type = 0;
+      const bool held = p.suite->GetPreferenceType(nullptr, key.c_str(), &type) == 0;
+      const bool integer = held ? type == static_cast<int32_t>(PreferenceType::Integer)
+                                : value.find_first_of(".eE") == std::string::npos;
+      if (integer)
+        p.suite->PutIntegerPreference(nullptr, key.c_str(), static_cast<int32_t>(number));
+      else p.suite->PutRealPreference(nullptr, key.c_str(), number);
+    }
     host.logLine("host ui: preference " + key + " " + value);
     return true;
   });
+  sc.addCommand("expect-preference",
+                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  const auto [key, value] = splitKeyValue(c.args);
+                  HostPreference p(host);
+                  if (key.empty() || value.empty() || !p.suite) {
+                    e = "expect-preference needs a key and a value";
+                    return false;
+                  }
+                  const std::string stored = p.text(key);
+                  bool same = stored == value;
+                  double want = 0, got = 0;
+                  if (!same && parseNumber(value, want) && parseNumber(stored, got))
+                    same = want == got;
+                  if (!same) {
+                    e = "expect-preference " + key + ": " +
+                        (stored.empty() ? "no such preference" : stored) + ", not " + value;
+                    return false;
+                  }
+                  host.logLine("host ui: preference " + key + " is " + stored);
+                  return true;
+                });
 }
 
 }  // namespace qxhost::ui

@@ -17,6 +17,14 @@ inline constexpr int32_t kBannerHeight = 16;
 inline constexpr int32_t kHelpButtonWidth = 24;
 inline constexpr const char* kHelpButtonTip = "Click for help (opens in Brivel Manager)";
 
+// The pictures of a module's banner row: the banner, and the help button's picture with
+// the pointer away and over it. A module that numbers them otherwise sets its own once,
+// before its panels draw.
+struct BannerPictures {
+  int32_t banner, help, helpHover;
+};
+void setBannerPictures(const BannerPictures& pictures);
+
 // Draw procedures: the banner picture at the item's top left; the help button's picture
 // (another while the item's user data says the pointer is over it); the default drawing
 // of a warning dialog with the warning picture.
