@@ -11,6 +11,7 @@
 #include "vestora/settings/VestoraFiles.h"
 #include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/panels/InstallMainPanel.h"
+#include "vestora/editors/InstallEffectEditors.h"
 
 namespace vestora {
 
@@ -107,9 +108,9 @@ void linkTimeWarningPreferences(PartContext& context) {
 
 // Effects register in this order: their rows come first to last.
 constexpr PartInstall kParts[] = {
-    installFiles,          installMainPanelPart,  installOffsetEffect, installOffsetPanels,
-    installOffsetTools,    linkOffsetToolToPanel, linkPreferences,     linkTimeWarningPreferences,
-    installPlannedEffects, installPlannedPanels,
+    installFiles,          installMainPanelPart,  installOffsetEffect,  installOffsetPanels,
+    installOffsetTools,    linkOffsetToolToPanel, linkPreferences,      linkTimeWarningPreferences,
+    installPlannedEffects, installPlannedPanels,  installEffectEditors,
 };
 
 }  // namespace

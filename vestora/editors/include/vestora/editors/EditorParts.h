@@ -1,0 +1,40 @@
+// What every on-canvas editor uses beside its widgets: the cursors its parts show, the
+// key hints it announces, its value dialogs, and the centre box it draws. The module
+// connects the hints and dialogs when it installs the editors (EditorEnvironment).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "host/CanvasSuites.h"
+#include "vestora/panels/EffectEditState.h"
+
+namespace vestora {
+
+namespace editorcursor {
+inline constexpr int32_t kCrosshair = 16021, kMove = 16022, kFinger = 16024, kCompass = 16029;
+}
+
+// The value dialogs the editors run (layout resources).
+namespace editordialog {
+inline constexpr int32_t kSingleValue = 16006, kDropShadowOffset = 16007,
+                         kGaussianBlurRadius = 16008;
+}
+
+struct EditorEnvironment {
+  // Broadcasts the Vestora tool's key hints {14, state}.
+  std::function<void(uint8_t state)> keyHints;
+  // Runs a value dialog over the edit state's value slots; the item that closed it (1 OK).
+  std::function<int32_t(int32_t layout, EffectEditState& edit)> runDialog;
+};
+EditorEnvironment& editorEnvironment();
+
+void sendEditorKeyHints(uint8_t state);
+// 2 (Cancel) when the module runs no dialogs.
+int32_t runEditorDialog(int32_t layout, EffectEditState& edit);
+// The centre box of every editor: a white square of half-side 8 view pixels, outlined in
+// the annotation colour.
+void drawCentreBox(HostAnnotatorDrawer drawer, const HostRealPoint& centre,
+                   const EffectEditState& edit);
+
+}  // namespace vestora

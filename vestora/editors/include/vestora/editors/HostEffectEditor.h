@@ -1,0 +1,79 @@
+// What the on-canvas editors of the host's own effects share: each is an EditableLE for
+// the tool and the panels and a FavoriteEditor for the favourites file; the base keeps the
+// effect position, the contour, the shared edit state, and the reading and writing of
+// values in dictionaries, preferences and favourite records.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "host/StyleSuites.h"
+#include "vestora/panels/EditableLE.h"
+#include "vestora/settings/Favorites.h"
+
+namespace vestora {
+
+// Rounds half away from zero: r(-12.6) is -13, where truncating x + 0.5 would give -12.
+double roundHalfAway(double x);
+
+class HostEffectEditor : public EditableLE, public FavoriteEditor {
+ public:
+  int kind() const override = 0;
+  int effectPosition() const override { return position_; }
+  void setEffectPosition(int position) override { position_ = clampPosition(position); }
+  // The favourites number the paint fields the other way round (1 fill, 2 stroke).
+  int32_t position() const override;
+  bool hasContour() const override { return withContour_; }
+  Contour* contour() override { return withContour_ ? &contour_ : nullptr; }
+  const Contour& contour() const override { return contour_; }
+  void setContour(const Contour& contour) override {
+    if (withContour_) contour_ = contour;
+  }
+  double rasterPadding() const override { return 0; }
+  bool customColor(EditorSpotColor&) const override { return false; }
+  void setCustomColorHandle(HostCustomColorHandle) override {}
+  void resetColor() override {}
+  HostColor paint() const override { return paintColour; }
+
+  HostColor paintColour{colorkind::kNone, {}};
+
+  static int clampPosition(int position) { return position < 0 ? 0 : position > 3 ? 3 : position; }
+
+ protected:
+  HostEffectEditor(bool withContour, int position)
+      : position_(position), withContour_(withContour) {}
+  // The instance's dictionary (one count, released by the caller), or null.
+  static HostDictionaryRef paramsOf(HostParserLiveEffect entry);
+  // The centre of the art's bounds.
+  static HostRealPoint artCentre(HostArtHandle art);
+  // The document's scale factor as the edit state has it (1 in a prototype).
+  double scale() const { return edit && edit->documentScale > 0 ? edit->documentScale : 1; }
+  // Names the undo step of the change.
+  static void nameStep(const char* text);
+  bool shiftHeld() const { return edit && edit->shift; }
+  bool altHeld() const { return edit && edit->alt; }
+
+  int position_;
+  bool withContour_;
+  Contour contour_;
+};
+
+// Dictionary values with their defaults, and preferences of the section "Vestora" under
+// a kind's prefix ("DS/blur").
+double readReal(HostDictionaryRef d, const char* key, double otherwise);
+int32_t readInteger(HostDictionaryRef d, const char* key, int32_t otherwise);
+void writeReal(HostDictionaryRef d, const char* key, double value);
+void writeInteger(HostDictionaryRef d, const char* key, int32_t value);
+void writeBoolean(HostDictionaryRef d, const char* key, bool value);
+// False, leaving the value, when the preference is missing.
+bool loadRealPreference(const char* prefix, const char* name, double& value);
+bool loadIntegerPreference(const char* prefix, const char* name, int32_t& value);
+bool loadBooleanPreference(const char* prefix, const char* name, bool& value);
+void saveRealPreference(const char* prefix, const char* name, double value);
+void saveIntegerPreference(const char* prefix, const char* name, int32_t value);
+void saveBooleanPreference(const char* prefix, const char* name, bool value);
+// Reals and 32-bit integers of a favourite record; false on a short read.
+bool readRecordReal(QXFile& f, double& value);
+void writeRecordReal(QXFile& f, double value);
+
+}  // namespace vestora

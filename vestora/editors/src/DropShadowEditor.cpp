@@ -1,0 +1,436 @@
+#include "vestora/editors/DropShadowEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "plugin_base/ParamColor.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/QXFile.h"
+#include "vestora/editors/EditorParts.h"
+#include "vestora/settings/ContourEffect.h"
+
+namespace vestora {
+
+namespace {
+
+constexpr const char* kPrefix = "DS";
+constexpr double kPi = std::numbers::pi, kTwoPi = 2 * std::numbers::pi;
+constexpr double kEighthTurn = kPi / 4;
+// The sliders sit a third and two thirds of a turn from the shadow's direction.
+constexpr double kOpacityTurn = 2 * kPi / 3, kBlurTurn = 4 * kPi / 3;
+// How near the pointer must come to the shadow handle, in view pixels.
+constexpr double kHandlePickPixels = 8;
+constexpr double kHandleHalfPixels = 4, kLineWidth = 2.5;
+constexpr int32_t kMaxBlendMode = 15;
+
+double wrapAngle(double a) {
+  a = std::fmod(a, kTwoPi);
+  return a < 0 ? a + kTwoPi : a;
+}
+
+// The host's keyboard increment ("cursorKeyLength"), 1 point when it cannot be read.
+double keyIncrement() {
+  double k = 1;
+  if (sAIPreference) sAIPreference->GetRealPreference(nullptr, "cursorKeyLength", &k);
+  return k > 0 ? k : 1;
+}
+
+HostRealPoint towards(const HostRealPoint& c, double length, double a) {
+  return {c.h + length * std::cos(a), c.v + length * std::sin(a)};
+}
+
+}  // namespace
+
+ELEDropShadow::ELEDropShadow() : HostEffectEditor(true, effectpos::kPost) { deriveAngle(); }
+
+std::shared_ptr<ELEDropShadow> ELEDropShadow::makeDefault() {
+  return std::shared_ptr<ELEDropShadow>(new ELEDropShadow());
+}
+
+ELEDropShadow::ELEDropShadow(HostArtHandle a, HostParserLiveEffect entry, int32_t index,
+                             std::shared_ptr<EffectEditState> state)
+    : ELEDropShadow() {
+  edit = std::move(state);
+  art = a;
+  effectIndex = index;
+  if (HostDictionaryRef params = paramsOf(entry)) {
+    readParameters(params, false);
+    sAICountedObject->Release(params);
+  }
+  if (art) readContourFromArt(art, contour_);
+  handleCentre = artCentre(art);
+  if (edit) edit->rememberedShadowAngle = angle;
+  placeWidgets();
+}
+
+void ELEDropShadow::deriveAngle() {
+  distance = std::hypot(horizontal, vertical);
+  angle = wrapAngle(std::atan2(-vertical, horizontal));
+}
+
+double ELEDropShadow::rememberedAngle() const { return edit ? edit->rememberedShadowAngle : angle; }
+
+double ELEDropShadow::handleGap() const {
+  const double z = edit ? edit->viewZoom : 1, s = edit ? edit->annotationScale : 1;
+  return 3 * s / (2 * z) + 8 / z + 4 / z - 1;
+}
+
+HostRealPoint ELEDropShadow::handlePoint() const {
+  const double a =
+      horizontal == 0 && vertical == 0 ? rememberedAngle() : std::atan2(-vertical, horizontal);
+  return towards(handleCentre, distance + handleGap(), a);
+}
+
+void ELEDropShadow::placeWidgets() {
+  const double a = rememberedAngle();
+  opacitySlider.place(handleCentre, wrapAngle(a + kOpacityTurn), opacity, false);
+  blurSlider.place(handleCentre, wrapAngle(a + kBlurTurn), blur * scale(), false);
+}
+
+bool ELEDropShadow::customColor(EditorSpotColor& c) const {
+  if (!colour.isCustom()) return false;
+  c.handle = colour.fill.color.c.custom.color;
+  c.name = colour.name;
+  c.definition = colour.definition;
+  return true;
+}
+
+void ELEDropShadow::setCustomColorHandle(HostCustomColorHandle handle) {
+  if (colour.isCustom()) colour.fill.color.c.custom.color = handle;
+}
+
+void ELEDropShadow::resetColor() { colour = EditorColor::black(); }
+
+void ELEDropShadow::resetToDefaults() {
+  pair = true;
+  vertical = horizontal = 7;
+  opacity = 0.75;
+  darkness = 100;
+  usePSLBlur = true;
+  blur = 5;
+  colorSource = 0;
+  resetColor();
+  blendMode = 1;
+  position_ = effectpos::kPost;
+  contour_ = Contour();
+}
+
+void ELEDropShadow::readParameters(HostDictionaryRef d, bool scaled) {
+  horizontal = readReal(d, "horz", 7);
+  vertical = readReal(d, "vert", 7);
+  opacity = readReal(d, "opac", 0.75);
+  darkness = readReal(d, "dark", 100);
+  blur = readReal(d, "blur", 5);
+  colorSource = readInteger(d, "csrc", 0);
+  colour = EditorColor::black();
+  HostEntryRef entry = nullptr;
+  if (d && sAIDictionary->Get(d, sAIDictionary->Key("sclr"), &entry) == 0 && entry) {
+    HostFillStyle fill{};
+    if (sAIEntry->ToFillStyle(entry, &fill) == 0) {
+      colour.fill = fill;
+      // A custom colour brings its definition and name, to be found or made again.
+      if (colour.isCustom() && colour.fill.color.c.custom.color &&
+          sAICustomColor->ValidateCustomColor(colour.fill.color.c.custom.color)) {
+        sAICustomColor->GetCustomColor(colour.fill.color.c.custom.color, &colour.definition);
+        pluginbase::getCustomColorName(colour.fill.color.c.custom.color, colour.name);
+        colour.name[kEditorColorNameUnits - 1] = 0;
+      }
+    }
+    sAIEntry->Release(entry);
+  }
+  blendMode = readInteger(d, "blnd", 1);
+  if (scaled) {
+    horizontal *= scale();
+    vertical *= scale();
+    blur *= scale();
+  }
+  deriveAngle();
+}
+
+void ELEDropShadow::writeParameters(HostDictionaryRef d, bool scaled) const {
+  const double k = scaled ? scale() : 1;
+  writeBoolean(d, "pair", pair);
+  writeReal(d, "horz", horizontal / k);
+  writeReal(d, "vert", vertical / k);
+  writeReal(d, "opac", opacity);
+  writeReal(d, "dark", darkness);
+  writeBoolean(d, "usePSLBlur", usePSLBlur);
+  writeReal(d, "blur", blur / k);
+  writeInteger(d, "csrc", colorSource);
+  if (d)
+    if (HostEntryRef entry = sAIEntry->FromFillStyle(&colour.fill)) {
+      sAIDictionary->Set(d, sAIDictionary->Key("sclr"), entry);
+      sAIEntry->Release(entry);
+    }
+  writeInteger(d, "blnd", blendMode);
+  writeInteger(d, "Adobe Effect Expand Before Version", 16);
+}
+
+bool ELEDropShadow::hitTest(const HostRealPoint& point, int32_t& cursor) {
+  if (!edit) return false;
+  EffectEditState& e = *edit;
+  e.activePart = 0;
+  const HostRealPoint h = handlePoint();
+  if (std::hypot(point.h - h.h, point.v - h.v) <= kHandlePickPixels / e.viewZoom) {
+    e.hitPoint = h;
+    e.activePart = shadowpart::kHandle;
+    cursor = editorcursor::kCompass;
+    e.partHighlight[0] = 1;
+    return true;
+  }
+  struct Candidate {
+    const ELEAnnoSlider& slider;
+    int32_t knob, track;
+  };
+  const Candidate candidates[] = {
+      {opacitySlider, shadowpart::kOpacityKnob, shadowpart::kOpacityTrack},
+      {blurSlider, shadowpart::kBlurKnob, shadowpart::kBlurTrack}};
+  for (const Candidate& c : candidates) {
+    const int32_t hit = c.slider.hitTest(point, e);
+    if (hit == sliderhit::kNone) continue;
+    e.activePart = hit == sliderhit::kKnob ? c.knob : c.track;
+    cursor = editorcursor::kMove;
+    e.partHighlight[0] = 1;
+    return true;
+  }
+  return false;
+}
+
+bool ELEDropShadow::dragHandle(const HostRealPoint& p) {
+  EffectEditState& e = *edit;
+  if (!e.dragged) {
+    if (e.mousePhase == mousephase::kPressed) e.rememberedShadowAngle = angle;
+    return false;
+  }
+  if (e.firstDragStep) sendEditorKeyHints(1);
+  const HostRealPoint c = handleCentre;
+  const double g = handleGap();
+  double h = std::atan2(p.v - c.v, p.h - c.h);
+  if (h < 0) h += kTwoPi;
+  const double extent = std::hypot(p.h - c.h, p.v - c.v) - g;
+  HostRealPoint t = p;
+  if (e.shift) {
+    const double l = e.constrainAngle * kPi / 180;
+    const double m = l + roundHalfAway(wrapAngle(h - l) / kEighthTurn) * kEighthTurn;
+    double length = std::cos(h - m) * extent;
+    if (e.alt) length = roundHalfAway(length / keyIncrement()) * keyIncrement();
+    t = towards(c, g + length, m);
+  } else if (e.alt) {
+    const double k = keyIncrement();
+    t = towards(c, g + roundHalfAway(extent / k) * k, h);
+  }
+  const double f = std::hypot(t.h - c.h, t.v - c.v) - g;
+  if (f <= 0) {
+    horizontal = vertical = 0;
+  } else {
+    const double a = std::atan2(c.v - t.v, t.h - c.h);
+    horizontal = f * std::cos(a);
+    vertical = f * std::sin(a);
+    e.rememberedShadowAngle = std::atan2(t.v - c.v, t.h - c.h);
+  }
+  const double limit = kMaxOffset / scale();
+  horizontal = std::clamp(horizontal, -limit, limit);
+  vertical = std::clamp(vertical, -limit, limit);
+  deriveAngle();
+  placeWidgets();
+  nameStep("Change Drop Shadow Position");
+  return true;
+}
+
+bool ELEDropShadow::dragSlider(const HostRealPoint& p, bool isBlur) {
+  EffectEditState& e = *edit;
+  const bool track =
+      e.activePart == shadowpart::kBlurTrack || e.activePart == shadowpart::kOpacityTrack;
+  const char* step = isBlur ? "Change Drop Shadow Blur" : "Change Drop Shadow Opacity";
+  auto fromPointer = [&] {
+    if (e.firstDragStep) sendEditorKeyHints(2);
+    const ELEAnnoSlider& slider =
+        isBlur ? static_cast<const ELEAnnoSlider&>(blurSlider) : opacitySlider;
+    const double v = slider.valueFromPoint(p, e);
+    if (isBlur) {
+      blur = (e.shift ? roundHalfAway(v) : v) / scale();
+      blurSlider.setValue(blur * scale());
+    } else {
+      opacity = e.shift ? roundHalfAway(v * 10) / 10 : v;
+      opacitySlider.setValue(opacity);
+    }
+    nameStep(step);
+    return true;
+  };
+  if (e.dragged || (track && e.mousePhase == mousephase::kPressed)) return fromPointer();
+  if (e.mousePhase != mousephase::kReleasing) return false;
+  if (track) {
+    nameStep(step);
+    return true;
+  }
+  if (!e.clickArmed) return false;
+  // A second click on the knob: the value dialog.
+  e.dialogValue = isBlur ? blur * scale() : opacity * 100;
+  const double shown = e.dialogValue;
+  if (runEditorDialog(editordialog::kSingleValue, e) != 1 || e.dialogValue == shown) return false;
+  if (isBlur) {
+    blur = std::clamp(e.dialogValue, 0.0, kMaxBlur) / scale();
+    blurSlider.setValue(blur * scale());
+  } else {
+    opacity = std::clamp(e.dialogValue, 0.0, 100.0) / 100;
+    opacitySlider.setValue(opacity);
+  }
+  nameStep(step);
+  return true;
+}
+
+bool ELEDropShadow::drag(const HostRealPoint& p) {
+  if (!edit) return false;
+  switch (edit->activePart) {
+    case shadowpart::kHandle: return dragHandle(p);
+    case shadowpart::kBlurKnob:
+    case shadowpart::kBlurTrack: return dragSlider(p, true);
+    case shadowpart::kOpacityKnob:
+    case shadowpart::kOpacityTrack: return dragSlider(p, false);
+    default: return false;
+  }
+}
+
+void ELEDropShadow::updateReadout() {
+  if (!edit) return;
+  char text[160];
+  const double s = scale();
+  switch (edit->activePart) {
+    case shadowpart::kHandle: {
+      bool byXY = true;
+      if (sAIPreference) {
+        HostBool v = 1;
+        if (sAIPreference->GetBooleanPreference("Vestora", "OffsetByXY", &v) == 0) byXY = v != 0;
+      }
+      if (byXY) {
+        std::snprintf(text, sizeof text, "Offset: %.2f pt, %.2f pt", horizontal * s, vertical * s);
+      } else {
+        const double degrees = std::atan2(-vertical, horizontal) * 180 / kPi;
+        std::snprintf(text, sizeof text, "Distance: %.2f pt, Angle: %.3f\u00b0",
+                      std::hypot(horizontal * s, vertical * s), degrees);
+      }
+      break;
+    }
+    case shadowpart::kBlurKnob:
+    case shadowpart::kBlurTrack: std::snprintf(text, sizeof text, "Blur: %.2f pt", blur * s); break;
+    case shadowpart::kOpacityKnob:
+    case shadowpart::kOpacityTrack:
+      std::snprintf(text, sizeof text, "Opacity %.1f%%", opacity * 100);
+      break;
+    default: return;
+  }
+  edit->showReadout(text);
+}
+
+void ELEDropShadow::drawAnnotations(HostAnnotatorDrawer drawer, bool, bool handleOnly) {
+  if (!edit) return;
+  const double s = edit->annotationScale;
+  const HostViewPoint centre = toView(handleCentre), handle = toView(handlePoint());
+  if (!handleOnly) {
+    sAIAnnotatorDrawer->SetLineWidth(drawer, kLineWidth * s);
+    sAIAnnotatorDrawer->DrawLine(drawer, &centre, &handle);
+    opacitySlider.drawWithTrack(drawer, *edit);
+    blurSlider.drawWithTrack(drawer, *edit);
+  }
+  drawCentreBox(drawer, handleCentre, *edit);
+  if (!handleOnly) drawSquare(drawer, handle, kHandleHalfPixels * s, true);
+}
+
+void ELEDropShadow::saveDefaults() const {
+  saveRealPreference(kPrefix, "hOffset", std::fabs(horizontal));
+  saveBooleanPreference(kPrefix, "hOffsetN", horizontal < 0);
+  saveRealPreference(kPrefix, "vOffset", std::fabs(vertical));
+  saveBooleanPreference(kPrefix, "vOffsetN", vertical < 0);
+  saveRealPreference(kPrefix, "opacity", opacity);
+  saveRealPreference(kPrefix, "darkness", darkness);
+  saveRealPreference(kPrefix, "blur", blur);
+  saveIntegerPreference(kPrefix, "csrc", colorSource);
+  if (sAIPreference) {
+    sAIPreference->PutBlockPreference("Vestora", "DS/color", &colour.fill, sizeof colour.fill);
+    if (colour.isCustom()) {
+      sAIPreference->PutBlockPreference("Vestora", "DS/ccn", colour.name, sizeof colour.name);
+      sAIPreference->PutBlockPreference("Vestora", "DS/cc", &colour.definition,
+                                        sizeof colour.definition);
+    }
+  }
+  saveIntegerPreference(kPrefix, "blend", blendMode);
+  saveIntegerPreference(kPrefix, "Epos", position_);
+  writeContourPreferences(contour_, kPrefix);
+}
+
+void ELEDropShadow::loadDefaults() {
+  // A signed offset is kept as its size and a flag for its sign.
+  auto signedOffset = [](const char* size, const char* negative, double& value) {
+    double v = std::fabs(value);
+    if (!loadRealPreference(kPrefix, size, v)) return;
+    bool n = false;
+    loadBooleanPreference(kPrefix, negative, n);
+    value = std::clamp(n && v > 0 ? -v : v, -kMaxOffset, kMaxOffset);
+  };
+  signedOffset("hOffset", "hOffsetN", horizontal);
+  signedOffset("vOffset", "vOffsetN", vertical);
+  if (loadRealPreference(kPrefix, "opacity", opacity)) opacity = std::clamp(opacity, 0.0, 1.0);
+  if (loadRealPreference(kPrefix, "darkness", darkness))
+    darkness = std::clamp(darkness, 0.0, 100.0);
+  if (loadRealPreference(kPrefix, "blur", blur)) blur = std::clamp(blur, 0.0, kMaxBlur);
+  if (loadIntegerPreference(kPrefix, "csrc", colorSource))
+    colorSource = std::clamp(colorSource, 0, 1);
+  if (sAIPreference) {
+    HostFillStyle fill = colour.fill;
+    if (sAIPreference->GetBlockPreference("Vestora", "DS/color", &fill, sizeof fill) == 0) {
+      colour.fill = fill;
+      if (colour.isCustom()) {
+        // The stored handle belongs to an earlier run: the colour is found again by name.
+        colour.fill.color.c.custom.color = nullptr;
+        sAIPreference->GetBlockPreference("Vestora", "DS/ccn", colour.name, sizeof colour.name);
+        colour.name[kEditorColorNameUnits - 1] = 0;
+        sAIPreference->GetBlockPreference("Vestora", "DS/cc", &colour.definition,
+                                          sizeof colour.definition);
+      }
+    }
+  }
+  if (loadIntegerPreference(kPrefix, "blend", blendMode))
+    blendMode = std::clamp(blendMode, 0, kMaxBlendMode);
+  int32_t at = position_;
+  if (loadIntegerPreference(kPrefix, "Epos", at)) position_ = clampPosition(at);
+  readContourPreferences(contour_, kPrefix);
+  deriveAngle();
+}
+
+void ELEDropShadow::writeFavorite(QXFile& f) const {
+  for (double v : {horizontal, vertical, opacity, darkness, blur}) writeRecordReal(f, v);
+  f.writeInt32(colorSource);
+  writeEditorColor(colour, f);
+  f.writeInt32(blendMode);
+  f.writeInt32(position_);
+}
+
+bool ELEDropShadow::readFavorite(QXFile& f) {
+  if (!f.isGood()) return false;
+  struct Field {
+    double& value;
+    double lo, hi;
+  };
+  const Field reals[] = {{horizontal, -kMaxOffset, kMaxOffset},
+                         {vertical, -kMaxOffset, kMaxOffset},
+                         {opacity, 0, 1},
+                         {darkness, 0, 100},
+                         {blur, 0, kMaxBlur}};
+  for (const Field& field : reals) {
+    if (!readRecordReal(f, field.value)) return false;
+    field.value = std::clamp(field.value, field.lo, field.hi);
+  }
+  if (!f.readInt32(colorSource)) return false;
+  if (!readEditorColor(colour, f)) return false;
+  if (!f.readInt32(blendMode)) return false;
+  blendMode = std::clamp(blendMode, 0, kMaxBlendMode);
+  int32_t at = 0;
+  if (!f.readInt32(at)) return false;
+  position_ = clampPosition(at);
+  deriveAngle();
+  return true;
+}
+
+}  // namespace vestora

@@ -1,0 +1,112 @@
+#include "vestora/editors/HostEffectEditor.h"
+
+#include <cmath>
+#include <string>
+
+#include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/QXFile.h"
+
+namespace vestora {
+
+namespace {
+
+constexpr const char* kSection = "Vestora";
+// Bounds of the art without its stroke and effects: the object's own geometry.
+constexpr int32_t kGeometryBounds = 6;
+
+std::string keyOf(const char* prefix, const char* name) { return std::string(prefix) + "/" + name; }
+
+}  // namespace
+
+double roundHalfAway(double x) { return std::round(x); }
+
+int32_t HostEffectEditor::position() const {
+  switch (position_) {
+    case effectpos::kStroke: return 2;
+    case effectpos::kFill: return 1;
+    default: return position_;
+  }
+}
+
+HostDictionaryRef HostEffectEditor::paramsOf(HostParserLiveEffect entry) {
+  HostDictionaryRef params = nullptr;
+  if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0) return nullptr;
+  return params;
+}
+
+HostRealPoint HostEffectEditor::artCentre(HostArtHandle art) {
+  HostRealRect b{};
+  if (!art || sAIArt->GetArtTransformBounds(art, nullptr, kGeometryBounds, &b) != 0) return {};
+  return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+}
+
+void HostEffectEditor::nameStep(const char* text) { pluginbase::setUndoRedoNames(text); }
+
+double readReal(HostDictionaryRef d, const char* key, double otherwise) {
+  double v = otherwise;
+  if (!d || sAIDictionary->GetRealEntry(d, sAIDictionary->Key(key), &v) != 0) return otherwise;
+  return v;
+}
+
+int32_t readInteger(HostDictionaryRef d, const char* key, int32_t otherwise) {
+  int32_t v = otherwise;
+  if (!d || sAIDictionary->GetIntegerEntry(d, sAIDictionary->Key(key), &v) != 0) return otherwise;
+  return v;
+}
+
+void writeReal(HostDictionaryRef d, const char* key, double value) {
+  if (d) sAIDictionary->SetRealEntry(d, sAIDictionary->Key(key), value);
+}
+void writeInteger(HostDictionaryRef d, const char* key, int32_t value) {
+  if (d) sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key(key), value);
+}
+void writeBoolean(HostDictionaryRef d, const char* key, bool value) {
+  if (d) sAIDictionary->SetBooleanEntry(d, sAIDictionary->Key(key), value ? 1 : 0);
+}
+
+bool loadRealPreference(const char* prefix, const char* name, double& value) {
+  double v = 0;
+  if (!sAIPreference ||
+      sAIPreference->GetRealPreference(kSection, keyOf(prefix, name).c_str(), &v) != 0)
+    return false;
+  value = v;
+  return true;
+}
+bool loadIntegerPreference(const char* prefix, const char* name, int32_t& value) {
+  int32_t v = 0;
+  if (!sAIPreference ||
+      sAIPreference->GetIntegerPreference(kSection, keyOf(prefix, name).c_str(), &v) != 0)
+    return false;
+  value = v;
+  return true;
+}
+bool loadBooleanPreference(const char* prefix, const char* name, bool& value) {
+  HostBool v = 0;
+  if (!sAIPreference ||
+      sAIPreference->GetBooleanPreference(kSection, keyOf(prefix, name).c_str(), &v) != 0)
+    return false;
+  value = v != 0;
+  return true;
+}
+void saveRealPreference(const char* prefix, const char* name, double value) {
+  if (sAIPreference) sAIPreference->PutRealPreference(kSection, keyOf(prefix, name).c_str(), value);
+}
+void saveIntegerPreference(const char* prefix, const char* name, int32_t value) {
+  if (sAIPreference)
+    sAIPreference->PutIntegerPreference(kSection, keyOf(prefix, name).c_str(), value);
+}
+void saveBooleanPreference(const char* prefix, const char* name, bool value) {
+  if (sAIPreference)
+    sAIPreference->PutBooleanPreference(kSection, keyOf(prefix, name).c_str(), value ? 1 : 0);
+}
+
+bool readRecordReal(QXFile& f, double& value) {
+  double v = 0;
+  if (!f.readExact(&v, sizeof v)) return false;
+  value = v;
+  return true;
+}
+void writeRecordReal(QXFile& f, double value) { f.write(&value, sizeof value); }
+
+}  // namespace vestora
