@@ -385,8 +385,9 @@ bool EditorTool::dragCurrentAndCommit(const HostRealPoint& point) {
   // here, never through the list.
   EditorRef editor = a->editors[a->currentEditor];
   const HostArtHandle art = a->art;
-  if (!editor->drag(point)) return false;
   EffectEditState& e = *edit_;
+  e.undoName.clear();
+  if (!editor->drag(point)) return false;
   short type = 0;
   sAIArt->GetArtType(art, &type);
   e.lastEditArtKind = type == hostart::kGroup ? 1 : 2;
@@ -402,6 +403,7 @@ bool EditorTool::dragCurrentAndCommit(const HostRealPoint& point) {
     if (!general.autoPadWarningDisabled)
       context_.modal("REAutoPadWarningDLOG", kAutoPadWarningLayoutID, initAutoPadWarningDialog);
   }
+  if (!e.undoName.empty()) pluginbase::setUndoRedoNames(e.undoName.c_str());
   writeInstance(art, editor->effectIndex, *editor);
   return true;
 }

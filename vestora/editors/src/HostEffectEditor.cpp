@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 
@@ -40,8 +39,6 @@ HostRealPoint HostEffectEditor::artCentre(HostArtHandle art) {
   if (!art || sAIArt->GetArtTransformBounds(art, nullptr, kGeometryBounds, &b) != 0) return {};
   return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
 }
-
-void HostEffectEditor::nameStep(const char* text) { pluginbase::setUndoRedoNames(text); }
 
 double readReal(HostDictionaryRef d, const char* key, double otherwise) {
   double v = otherwise;

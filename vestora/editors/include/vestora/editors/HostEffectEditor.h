@@ -48,8 +48,10 @@ class HostEffectEditor : public EditableLE, public FavoriteEditor {
   static HostRealPoint artCentre(HostArtHandle art);
   // The document's scale factor as the edit state has it (1 in a prototype).
   double scale() const { return edit && edit->documentScale > 0 ? edit->documentScale : 1; }
-  // Names the undo step of the change.
-  static void nameStep(const char* text);
+  // Names the undo step of the change (given to the host when the tool writes it).
+  void nameStep(const char* text) const {
+    if (edit) edit->undoName = text;
+  }
   bool shiftHeld() const { return edit && edit->shift; }
   bool altHeld() const { return edit && edit->alt; }
 

@@ -50,6 +50,9 @@ struct EffectEditState {
   int32_t dialogInteger = 0;
   double rememberedShadowAngle = 0;
   int32_t textPrecision = 2;
+  // The undo text of the change the editor made; the release that writes it names the
+  // step (a name given mid-drag would make a step of every drag message).
+  std::string undoName;
   // Shift, Alt and Ctrl as the current message has them.
   bool shift = false, alt = false, ctrl = false;
   // The document's scale factor and the host's constrain angle (degrees).

@@ -1,0 +1,224 @@
+// The Vestora tool in the module itself, over the host's own effects of targeted art:
+// gestures played by scenarios, and the values each writes into that instance only, with
+// its undo text. The expected values are worked out from the drag's geometry here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "HostSuiteFixture.h"
+#include "TempFolder.h"
+#include "host/HostUISuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/Undo.h"
+
+#ifdef VESTORA_MODULE
+namespace {
+
+using namespace qxhost::doc;
+
+// The Drop Shadow handle's gap beyond the offset at zoom 1 and annotation scale 1: 3 / 2
+// pixels of the box, 8 of the handle and 4 of air, less 1.
+constexpr double kGap = 1.5 + 8 + 4 - 1;
+constexpr double kRoot2 = std::numbers::sqrt2;
+
+class EditorTool : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    static const qxtest::TempFolder appData("vestora-editors-appdata");
+    setenv("APPDATA", appData.path().c_str(), 1);
+    acquire(preferences, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+    preferences->PutBooleanPreference(nullptr, "BrivelToolWarningShown", 1);
+    ASSERT_NE(host.load(VESTORA_MODULE), nullptr);
+    ASSERT_EQ(host.startAll(), 0);
+    openDocument("editors", 400, 400);
+    qxhost::undo::reset();
+    card = newSquare(50, 50, 100);  // centre (100, 100)
+    tile = newSquare(250, 50, 100);  // centre (300, 100)
+  }
+  void TearDown() override {
+    host.shutdownAll();
+    HostSuiteTest::TearDown();
+  }
+  static ArtRef ref(HostArtHandle a) { return ArtRef::fromBits(reinterpret_cast<uintptr_t>(a)); }
+  void give(HostArtHandle art, const char* effect) {
+    ASSERT_EQ(qxhost::fx::applyEffect(ref(art), effect, {}, false), 0);
+  }
+  void target(HostArtHandle art) {
+    acquire<HostArtSuite>()->SetArtUserAttr(art, hostart::kTargeted, hostart::kTargeted);
+  }
+  bool run(const std::string& script) {
+    qxhost::undo::reset();
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    qxhost::ui::addUICommands(sc);
+    const bool ok = sc.run(host, "zoom 1\ntool Vestora Tool\n" + script);
+    failures.clear();
+    for (const auto& f : sc.failures()) failures += f + "\n";
+    return ok;
+  }
+  // A number of instance `n` of the art's instances; NaN when missing.
+  double param(HostArtHandle art, const char* key, size_t n = 0) {
+    const auto list = qxhost::fx::instances(ref(art));
+    if (n >= list.size()) return std::nan("");
+    const Value* v = Model::current().get(list[n].params, key);
+    if (!v) return std::nan("");
+    return std::holds_alternative<double>(*v) ? std::get<double>(*v) : std::get<int32_t>(*v);
+  }
+  static std::string at(double x, double y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g %.17g", x, y);
+    return text;
+  }
+  // Press at `from`, drag to `to` in four steps with the modifiers, release there.
+  static std::string drag(HostRealPoint from, HostRealPoint to, const std::string& mods = "") {
+    return "hover " + at(from.h, from.v) + "\npress " + at(from.h, from.v) + " " + mods +
+           "\ndrag-to " + at(to.h, to.v) + " steps 4 " + mods + "\nrelease " + at(to.h, to.v) +
+           " " + mods + "\n";
+  }
+  // The default shadow's handle (offset 7, 7) on art centred at (cx, cy).
+  static HostRealPoint shadowHandle(double cx, double cy) {
+    const double reach = (7 * kRoot2 + kGap) / kRoot2;
+    return {cx + reach, cy - reach};
+  }
+
+  const HostPreferenceSuite* preferences = nullptr;
+  HostArtHandle card = nullptr, tile = nullptr;
+  std::string failures;
+};
+
+TEST_F(EditorTool, ShadowHandleDragsWriteTheOffsetOfThatInstanceOnly) {
+  struct Case {
+    const char* mods;
+    HostRealPoint to;
+    double horizontal, vertical;
+  };
+  // Pointer 40, 40 down-right of the centre (60, 60 in artwork): 56.57 from it, less the
+  // gap. Shift snaps (140, 62) to the 315 degree line and projects the pointer onto it;
+  // Alt rounds the length to the keyboard increment (1 point).
+  const double plain = (40 * kRoot2 - kGap) / kRoot2;
+  const double h = std::atan2(-38.0, 40.0) + 2 * std::numbers::pi;
+  const double projected = std::cos(h - 7 * std::numbers::pi / 4) * (std::hypot(40, 38) - kGap);
+  const double rounded = std::round(40 * kRoot2 - kGap) / kRoot2;
+  const Case cases[] = {{"", {140, 60}, plain, plain},
+                        {"shift", {140, 62}, projected / kRoot2, projected / kRoot2},
+                        {"alt", {140, 60}, rounded, rounded}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mods);
+    ASSERT_EQ(qxhost::fx::setInstances(ref(card), {}), 0);
+    ASSERT_EQ(qxhost::fx::setInstances(ref(tile), {}), 0);
+    give(card, "Adobe Drop Shadow");
+    give(card, "Adobe Drop Shadow");
+    give(tile, "Adobe Drop Shadow");
+    target(card);
+    ASSERT_TRUE(run(drag(shadowHandle(100, 100), c.to, c.mods) +
+                    "expect-undo-text Undo Change Drop Shadow Position\n"
+                    "expect-undo-steps 1\n"))
+        << failures;
+    EXPECT_NEAR(param(card, "horz"), c.horizontal, 1e-9);
+    EXPECT_NEAR(param(card, "vert"), c.vertical, 1e-9);
+    // The other instances keep the host's defaults (no keys: nothing was written).
+    EXPECT_TRUE(std::isnan(param(card, "horz", 1)));
+    EXPECT_TRUE(std::isnan(param(tile, "horz")));
+    ASSERT_TRUE(run("tool QX Offset Tool\n")) << failures;
+  }
+}
+
+TEST_F(EditorTool, EscapeMidDragLeavesTheDocumentAsItWas) {
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  const HostRealPoint from = shadowHandle(100, 100);
+  ASSERT_TRUE(run("press " + at(from.h, from.v) + "\ndrag-to 140 60 steps 2\nkey escape down\n" +
+                  "drag-to 150 50 steps 1\nkey escape up\nrelease 150 50\n"
+                  "expect-undo-steps 0\n"))
+      << failures;
+  EXPECT_TRUE(std::isnan(param(card, "horz")));
+}
+
+TEST_F(EditorTool, SlidersWriteBlurAndOpacity) {
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  // The default shadow turns at 315 degrees: the opacity slider at 75 degrees, the blur
+  // slider at 195; their tracks run from 24 to 140 pixels. A press on the opacity track
+  // 82 pixels out sets (82 - 24) / 116 = 0.5.
+  const double a = 75 * std::numbers::pi / 180;
+  const HostRealPoint onTrack{100 + 82 * std::cos(a), 100 + 82 * std::sin(a)};
+  ASSERT_TRUE(run("hover " + at(onTrack.h, onTrack.v) + "\npress " + at(onTrack.h, onTrack.v) +
+                  "\nrelease " + at(onTrack.h, onTrack.v) +
+                  "\nexpect-undo-text Undo Change Drop Shadow Opacity\n"))
+      << failures;
+  EXPECT_NEAR(param(card, "opac"), 0.5, 1e-12);
+  // Dragging the blur knob (value 5) to 140 pixels gives the slider's maximum 144; Shift
+  // keeps whole points.
+  const double b = 195 * std::numbers::pi / 180;
+  const double knob = 24 + 116 * std::log10(6) / std::log10(145);
+  const HostRealPoint from{100 + knob * std::cos(b), 100 + knob * std::sin(b)};
+  const HostRealPoint mid{100 + 100 * std::cos(b), 100 + 100 * std::sin(b)};
+  ASSERT_TRUE(run(drag(from, mid, "shift") + "expect-undo-text Undo Change Drop Shadow Blur\n"))
+      << failures;
+  const double expected = std::round(std::pow(10, (100 - 24) / 116.0 * std::log10(145)) - 1);
+  EXPECT_EQ(param(card, "blur"), expected);
+}
+
+TEST_F(EditorTool, GaussianBlurKeepsItsLengthAtAnotherResolution) {
+  // Made at 72 pixels an inch with a blur of 6 pixels; the document now rasterizes at 300.
+  DictRef params = Model::current().newDictionary();
+  Model::current().set(params, "PrevDres", Value(int32_t{72}));
+  Model::current().set(params, "blur", Value(6.0));
+  ASSERT_EQ(qxhost::fx::applyEffect(ref(card), "Adobe PSL Gaussian Blur", params, false), 0);
+  DictRef doc;
+  ASSERT_EQ(Model::current().documentDictionary(Model::current().currentDocument(), doc), 0);
+  DictRef raster = Model::current().newDictionary();
+  Model::current().set(raster, "dpi.", Value(int32_t{300}));
+  Model::current().set(raster, "padd", Value(36.0));
+  Model::current().set(doc, "AI Auto Rasterize", Value(raster));
+  target(card);
+  // The knob shows 25 pixels, 92.4 pixels out. A press on the slider's track 130 pixels out
+  // sets the radius there (the slider runs from 0.1 to 250 pixels, logarithmically) and
+  // writes it in pixels of 300.
+  const double pixels = std::pow(10, (130 - 24) / 116.0 * std::log10(250.9)) - 0.9;
+  // The blur needs more room than the document's 36 points: the padding is raised to
+  // r(size x 72 x e) and the warning (layout 16011) is shown once.
+  ASSERT_TRUE(
+      run("dialog-answer Vestora | 1 | click\n"
+          "hover 230 100\npress 230 100\nrelease 230 100\n"
+          "expect-undo-text Undo Change Gaussian Blur Radius\n"
+          "expect-log dialog 'Vestora'\n"))
+      << failures;
+  EXPECT_EQ(param(card, "PrevDres"), 300);
+  EXPECT_NEAR(param(card, "blur"), pixels, 1e-9);
+  const Value* padding = Model::current().get(raster, "padd");
+  ASSERT_NE(padding, nullptr);
+  EXPECT_EQ(std::get<double>(*padding), std::round(pixels / 300 * 72 * 2.71828));
+}
+
+TEST_F(EditorTool, AHandleDraggedOntoAnotherSyncsItsValues) {
+  give(card, "Adobe Drop Shadow");
+  give(tile, "Adobe Drop Shadow");
+  target(card);
+  target(tile);
+  // First the card's shadow moves (a plain drag), then its centre handle is dragged onto
+  // the tile's centre.
+  const std::string moved = drag(shadowHandle(100, 100), {140, 60});
+  ASSERT_TRUE(
+      run(moved + drag({100, 100}, {300, 100}) + "expect-undo-text Undo Sync Drop Shadow\n"))
+      << failures;
+  EXPECT_NEAR(param(tile, "horz"), param(card, "horz"), 1e-12);
+  EXPECT_NEAR(param(tile, "vert"), (40 * kRoot2 - kGap) / kRoot2, 1e-9);
+  // N empties the list: nothing is written, yet the step is named.
+  const double before = param(tile, "opac");
+  ASSERT_TRUE(
+      run("press 100 100\ndrag-to 300 100 steps 4\nkey N\ndrag-to 301 100\n"
+          "release 301 100\nexpect-undo-text Undo Sync Drop Shadow\n"))
+      << failures;
+  EXPECT_EQ(param(tile, "opac"), before);
+}
+
+}  // namespace
+#endif
