@@ -25,11 +25,6 @@ constexpr double kHandlePickPixels = 8;
 constexpr double kHandleHalfPixels = 4, kLineWidth = 2.5;
 constexpr int32_t kMaxBlendMode = 15;
 
-double wrapAngle(double a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0 ? a + kTwoPi : a;
-}
-
 // The host's keyboard increment ("cursorKeyLength"), 1 point when it cannot be read.
 double keyIncrement() {
   double k = 1;

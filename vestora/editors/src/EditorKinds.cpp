@@ -1,7 +1,10 @@
 #include "vestora/editors/EditorKinds.h"
 
 #include "vestora/editors/DropShadowEditor.h"
+#include "vestora/editors/FreeDistortEditor.h"
 #include "vestora/editors/GaussianBlurEditor.h"
+#include "vestora/editors/OffsetPathEditor.h"
+#include "vestora/editors/TransformEditor.h"
 
 namespace vestora {
 
@@ -25,6 +28,9 @@ EditorRef prototypeOf() {
 
 constexpr KindRow kKinds[] = {
     {editorkind::kDropShadow, makeOne<ELEDropShadow>, prototypeOf<ELEDropShadow>},
+    {editorkind::kTransform, makeOne<ELETransform>, prototypeOf<ELETransform>},
+    {editorkind::kFreeDistort, makeOne<ELEFreeDistort>, prototypeOf<ELEFreeDistort>},
+    {editorkind::kOffsetPath, makeOne<ELEOffsetPath>, prototypeOf<ELEOffsetPath>},
     {editorkind::kGaussianBlur, makeOne<ELEGaussianBlur>, prototypeOf<ELEGaussianBlur>},
 };
 

@@ -39,10 +39,6 @@ constexpr const char* kReadoutStrings[] = {"",
                                            "Drag to Sync",
                                            "Sync Effect"};
 
-double pointDistance(const HostRealPoint& a, const HostRealPoint& b) {
-  return std::hypot(a.h - b.h, a.v - b.v);
-}
-
 bool ctrlDown(const HostToolMessage& m) { return modifierDown(m, kHostCtrlKey, VK_CONTROL); }
 
 // The art's style parsed, and the entries of its effects in tool order.

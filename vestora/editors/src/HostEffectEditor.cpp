@@ -1,6 +1,8 @@
 #include "vestora/editors/HostEffectEditor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "plugin_base/ProductSuites.h"
@@ -19,6 +21,42 @@ std::string keyOf(const char* prefix, const char* name) { return std::string(pre
 }  // namespace
 
 double roundHalfAway(double x) { return std::round(x); }
+
+double wrapAngle(double a) {
+  constexpr double kTurn = 2 * std::numbers::pi;
+  a = std::fmod(a, kTurn);
+  return a < 0 ? a + kTurn : a;
+}
+
+HostRealPoint constrainTo45(const HostRealPoint& pivot, const HostRealPoint& q,
+                            double constrainDegrees) {
+  constexpr double kEighth = std::numbers::pi / 4;
+  const double h = std::atan2(q.v - pivot.v, q.h - pivot.h);
+  const double l = constrainDegrees * std::numbers::pi / 180;
+  const double m = l + roundHalfAway(wrapAngle(h - l) / kEighth) * kEighth;
+  const double length = pointDistance(pivot, q) * std::cos(h - m);
+  return {pivot.h + length * std::cos(m), pivot.v + length * std::sin(m)};
+}
+
+HostRealPoint footOnLine(const HostRealPoint& p, const HostRealPoint& a, const HostRealPoint& b) {
+  const double dx = b.h - a.h, dy = b.v - a.v, l2 = dx * dx + dy * dy;
+  if (l2 == 0) return a;
+  const double t = ((p.h - a.h) * dx + (p.v - a.v) * dy) / l2;
+  return {a.h + t * dx, a.v + t * dy};
+}
+
+double pointDistance(const HostRealPoint& a, const HostRealPoint& b) {
+  return std::hypot(a.h - b.h, a.v - b.v);
+}
+
+double projectOnSegment(const HostRealPoint& p, const HostRealPoint& a, const HostRealPoint& b,
+                        HostRealPoint& projected) {
+  const double dx = b.h - a.h, dy = b.v - a.v, l2 = dx * dx + dy * dy;
+  const double t = l2 == 0 ? 0 : ((p.h - a.h) * dx + (p.v - a.v) * dy) / l2;
+  const double c = std::clamp(t, 0.0, 1.0);
+  projected = {a.h + c * dx, a.v + c * dy};
+  return t;
+}
 
 int32_t HostEffectEditor::position() const {
   switch (position_) {

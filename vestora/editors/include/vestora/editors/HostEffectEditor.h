@@ -15,6 +15,19 @@ namespace vestora {
 
 // Rounds half away from zero: r(-12.6) is -13, where truncating x + 0.5 would give -12.
 double roundHalfAway(double x);
+// An angle brought into [0, 2 pi).
+double wrapAngle(double a);
+// Shift's constraint of a drag: `q` projected onto the nearest direction from `pivot` that
+// is a multiple of 45 degrees from the host's constrain angle (degrees).
+HostRealPoint constrainTo45(const HostRealPoint& pivot, const HostRealPoint& q,
+                            double constrainDegrees);
+// The foot of the perpendicular from `p` onto the line through `a` and `b` (`a` when they
+// coincide).
+HostRealPoint footOnLine(const HostRealPoint& p, const HostRealPoint& a, const HostRealPoint& b);
+double pointDistance(const HostRealPoint& a, const HostRealPoint& b);
+// The parameter of `p`'s projection onto the segment a-b and the projected point.
+double projectOnSegment(const HostRealPoint& p, const HostRealPoint& a, const HostRealPoint& b,
+                        HostRealPoint& projected);
 
 class HostEffectEditor : public EditableLE, public FavoriteEditor {
  public:
