@@ -8,7 +8,10 @@
 #include "SettingsTestSupport.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/editors/DropShadowEditor.h"
+#include "vestora/editors/EditorKinds.h"
+#include "vestora/editors/FreeDistortEditor.h"
 #include "vestora/editors/GaussianBlurEditor.h"
+#include "vestora/editors/TransformEditor.h"
 #include "vestora/panels/EditorColor.h"
 
 namespace vestora {
@@ -227,6 +230,56 @@ TEST_F(EditorRecords, GaussianBlurReadsItsPixelsAtTheDocumentsResolution) {
   // The padding of the default size (1/12 inch): 6 x e points, rounded, 16.
   EXPECT_EQ(ELEGaussianBlur::makeDefault()->rasterPadding(), 16);
   ELEGaussianBlur::resolution() = nullptr;
+}
+
+TEST_F(EditorRecords, EveryKindsFavouriteReadsBackToTheSameRecord) {
+  // Each kind's editor with values away from its defaults: written, read into a fresh
+  // one, written again, the two records are the same bytes.
+  for (int kind = 0; kind < editorkind::kCount; ++kind) {
+    EditorRef editor = makePrototype(kind);
+    if (!editor) continue;
+    SCOPED_TRACE(kind);
+    editor->setEffectPosition(effectpos::kFill);
+    std::shared_ptr<FavoriteEditor> out = asFavoriteEditor(editor);
+    ASSERT_NE(out, nullptr);
+    std::shared_ptr<FavoriteEditor> back = asFavoriteEditor(makePrototype(kind));
+    ASSERT_TRUE(roundTrip([&](QXFile& f) { out->writeFavorite(f); },
+                          [&](QXFile& f) { return back->readFavorite(f); }));
+    const std::vector<uint8_t> first = bytesOf(file());
+    roundTrip([&](QXFile& f) { back->writeFavorite(f); }, [](QXFile&) { return true; });
+    EXPECT_EQ(bytesOf(file()), first);
+    EXPECT_EQ(back->position(), 1);
+  }
+}
+
+TEST_F(EditorRecords, OutOfRangeRecordsAndPreferencesAreClamped) {
+  // Transform: scale 55 reads as 40, 1200 copies as 1000.
+  Bytes tr;
+  tr.put(0.0).put(0.0).put(55.0).put(1.0).put(0.0);
+  for (int i = 0; i < 6; ++i) tr.put(int16_t{2});
+  tr.put(int32_t{1200}).put(int32_t{4}).put(int32_t{3});
+  auto t = ELETransform::makeDefault();
+  ASSERT_TRUE(readBytes(tr, [&](QXFile& f) { return t->readFavorite(f); }));
+  EXPECT_EQ(t->scaleH, 40);
+  EXPECT_EQ(t->copies, 1000);
+  EXPECT_TRUE(t->reflectX);
+  // Free Distort: a coordinate of 20000 reads as 16384.
+  Bytes fd;
+  for (int i = 0; i < 16; ++i) fd.put(i == 5 ? 20000.0 : 1.0);
+  fd.put(int32_t{3});
+  auto d = ELEFreeDistort::makeDefault();
+  ASSERT_TRUE(readBytes(fd, [&](QXFile& f) { return d->readFavorite(f); }));
+  EXPECT_EQ(d->source[2].v, 16384);
+  // Preferences with negative flags: "TR/rotation" 1.5 with its flag loads as -1.5, and
+  // "FD/dst1X" 50 with its flag as -50.
+  sAIPreference->PutRealPreference("Vestora", "TR/rotation", 1.5);
+  sAIPreference->PutBooleanPreference("Vestora", "TR/rotationN", 1);
+  sAIPreference->PutRealPreference("Vestora", "FD/dst1X", 50);
+  sAIPreference->PutBooleanPreference("Vestora", "FD/dst1XN", 1);
+  t->loadDefaults();
+  d->loadDefaults();
+  EXPECT_EQ(t->rotation, -1.5);
+  EXPECT_EQ(d->destination[1].h, -50);
 }
 
 TEST_F(EditorRecords, DropShadowPreferencesKeepSignsAsFlags) {

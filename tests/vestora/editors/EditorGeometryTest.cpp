@@ -1,0 +1,189 @@
+// The geometry the Transform, Free Distort and Offset Path editors model, against values
+// worked out by hand from the effects' definitions, and their drags driven through the
+// edit state as the tool drives them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "vestora/editors/FreeDistortEditor.h"
+#include "vestora/editors/OffsetPathEditor.h"
+#include "vestora/editors/TransformEditor.h"
+
+namespace vestora {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+void expectPoint(const HostRealPoint& got, double x, double y) {
+  EXPECT_NEAR(got.h, x, 1e-9);
+  EXPECT_NEAR(got.v, y, 1e-9);
+}
+
+std::shared_ptr<EffectEditState> stateAtZoom(double zoom) {
+  auto e = std::make_shared<EffectEditState>();
+  e->viewZoom = zoom;
+  return e;
+}
+
+// Press at `from` on the editor's part there, then drag to `to`, as the tool does.
+bool pressAndDrag(EditableLE& editor, EffectEditState& e, const HostRealPoint& from,
+                  const HostRealPoint& to) {
+  int32_t cursor = 0;
+  if (!editor.hitTest(from, cursor)) return false;
+  e.mousePhase = mousephase::kPressed;
+  e.pointOfAction = from;
+  editor.drag(from);
+  e.mousePhase = mousephase::kDragging;
+  e.dragged = e.firstDragStep = true;
+  e.pointOfAction = to;
+  return editor.drag(to);
+}
+
+TEST(TransformModel, CornersFlipsAndFinalCopies) {
+  const HostRealRect box{0, 100, 100, 0};
+  struct Case {
+    double scale, rotation;
+    bool reflectX;
+    HostRealPoint corner0, corner2;
+  };
+  // Scale 2 about the centre (50, 50); a quarter turn takes corner 0 (0, 100) to (0, 0);
+  // reflect X mirrors it to the right.
+  const Case cases[] = {{2, 0, false, {-50, 150}, {150, -50}},
+                        {1, kPi / 2, false, {0, 0}, {100, 100}},
+                        {1, 0, true, {100, 100}, {0, 0}}};
+  for (const Case& c : cases) {
+    auto t = ELETransform::makeDefault();
+    t->scaleH = t->scaleV = c.scale;
+    t->rotation = c.rotation;
+    t->reflectX = c.reflectX;
+    t->setArtBox(box);
+    expectPoint(t->corners[0], c.corner0.h, c.corner0.v);
+    expectPoint(t->corners[2], c.corner2.h, c.corner2.v);
+  }
+  auto t = ELETransform::makeDefault();
+  t->moveH = 10;
+  t->copies = 3;
+  t->setArtBox(box);
+  expectPoint(t->finalCopyCentre(), 80, 50);
+  t->copies = 0;
+  expectPoint(t->finalCopyCentre(), 60, 50);
+  // A pure quarter turn comes round after four steps; the fourth centre is back on the
+  // art's centre and is not part of the path.
+  auto turn = ELETransform::makeDefault();
+  turn->rotation = kPi / 2;
+  turn->referencePoint = 0;
+  turn->edit = stateAtZoom(1);
+  turn->setArtBox(box);
+  EXPECT_EQ(turn->copyCentrePath().size(), 3u);
+}
+
+TEST(TransformModel, CornerAndBodyDragsWriteScaleAndMove) {
+  auto e = stateAtZoom(1);
+  auto t = ELETransform::makeDefault();
+  t->edit = e;
+  t->setArtBox({0, 100, 100, 0});
+  // Corner 2 (bottom right) from (100, 0) to (150, -50): the box grows about corner 0 by
+  // 1.5 both ways.
+  ASSERT_TRUE(pressAndDrag(*t, *e, {100, 0}, {150, -50}));
+  EXPECT_NEAR(t->scaleH, 1.5, 1e-12);
+  EXPECT_NEAR(t->scaleV, 1.5, 1e-12);
+  expectPoint(t->corners[0], 0, 100);
+  e->activePart = 0;
+  t->updateReadout();
+  e->activePart = transformpart::kFirstCorner + 2;
+  t->updateReadout();
+  EXPECT_EQ(e->readout, "HScale: 150.00% VScale: 150.00%");
+  EXPECT_EQ(e->undoName, "Change Transform Scaling");
+  // The body, moved 20 right, 10 down; with Shift (constrain angle 0) a pointer 20 right
+  // and 2 down moves it exactly 20 along the horizontal.
+  ASSERT_TRUE(pressAndDrag(*t, *e, {50, 50}, {70, 40}));
+  const double moveH = t->moveH, moveV = t->moveV;
+  EXPECT_EQ(e->undoName, "Change Transform Offset");
+  e->shift = true;
+  ASSERT_TRUE(pressAndDrag(*t, *e, {70, 40}, {90, 38}));
+  EXPECT_NEAR(t->moveH, moveH + 20, 1e-9);
+  EXPECT_NEAR(t->moveV, moveV, 1e-9);
+}
+
+TEST(FreeDistortModel, MappingAndVanishingPoints) {
+  auto fd = ELEFreeDistort::makeDefault();
+  fd->mapOntoBounds({10, 50, 70, 20});
+  expectPoint(fd->destination[0], 10, 50);
+  expectPoint(fd->destination[1], 70, 50);
+  expectPoint(fd->destination[2], 10, 20);
+  expectPoint(fd->destination[3], 70, 20);
+  // A rectangle has no vanishing points.
+  EXPECT_EQ(fd->vanishing[0].h, ELEFreeDistort::kNoVanishingPoint);
+  EXPECT_EQ(fd->vanishing[1].h, ELEFreeDistort::kNoVanishingPoint);
+  // The top edge tilted (rising 10 over 60): its line meets the bottom edge's line, y = 20,
+  // 30 below d0 and so 180 to the left of it, at (-170, 20); the sides stay parallel.
+  fd->destination[1] = {70, 60};
+  fd->updateVanishingPoints();
+  EXPECT_NE(fd->vanishing[0].h, ELEFreeDistort::kNoVanishingPoint);
+  EXPECT_EQ(fd->vanishing[1].h, ELEFreeDistort::kNoVanishingPoint);
+  expectPoint(fd->vanishing[0], 10 - 30 / (10.0 / 60), 20);
+  // A crossed quadrilateral has none.
+  fd->destination[0] = {70, 50};
+  fd->destination[1] = {10, 50};
+  fd->updateVanishingPoints();
+  EXPECT_EQ(fd->vanishing[0].h, ELEFreeDistort::kNoVanishingPoint);
+  // A stored source frame of no width maps x by (width + 100) / 100 from the left edge.
+  auto narrow = ELEFreeDistort::makeDefault();
+  narrow->source[1].h = narrow->source[0].h;
+  narrow->destination[1].h = 50;
+  narrow->mapOntoBounds({10, 50, 70, 20});
+  EXPECT_NEAR(narrow->destination[1].h, 10 + 50 * 160.0 / 100, 1e-12);
+}
+
+TEST(FreeDistortModel, CornersSnapOntoTheBoundsUnlessCtrl) {
+  auto e = stateAtZoom(2);
+  auto fd = ELEFreeDistort::makeDefault();
+  fd->edit = e;
+  fd->mapOntoBounds({0, 100, 100, 0});
+  // Corner 0 dragged to (40, 60), then back to within 8 view pixels (4 units at zoom 2)
+  // of the bounds' corner: it lands on it; with Ctrl it stays where the pointer is.
+  ASSERT_TRUE(pressAndDrag(*fd, *e, {0, 100}, {40, 60}));
+  expectPoint(fd->destination[0], 40, 60);
+  EXPECT_EQ(e->undoName, "Change Free Distort");
+  ASSERT_TRUE(pressAndDrag(*fd, *e, {40, 60}, {2, 98}));
+  expectPoint(fd->destination[0], 0, 100);
+  e->ctrl = true;
+  ASSERT_TRUE(pressAndDrag(*fd, *e, {0, 100}, {2, 98}));
+  expectPoint(fd->destination[0], 2, 98);
+}
+
+TEST(OffsetPathArrow, OffsetAlongTheDrawnArrow) {
+  auto e = stateAtZoom(1);
+  auto op = ELEOffsetPath::makeDefault();
+  EXPECT_EQ(op->effectPosition(), effectpos::kPre);
+  op->edit = e;
+  op->handleCentre = {100, 100};
+  expectPoint(op->base(), 100, 136);
+  expectPoint(op->end(), 110, 136);
+  struct Case {
+    bool shift;
+    double toX, offset;
+  };
+  // Half away from zero with Shift: -12.6 is -13 (truncating x + 0.5 would give -12).
+  const Case cases[] = {
+      {false, 125, 25}, {true, 112.6, 13}, {true, 87.4, -13}, {false, -30000, -16000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toX);
+    e->shift = c.shift;
+    ASSERT_TRUE(pressAndDrag(*op, *e, op->end(), {c.toX, 136}));
+    EXPECT_NEAR(op->offset, c.offset, 1e-9);
+    EXPECT_EQ(e->undoName, "Change Offset Path Offset");
+  }
+  // Turned with the view, the arrow is measured along its drawn direction.
+  e->shift = false;
+  e->viewRotation = kPi / 2;
+  op->offset = 10;
+  const HostRealPoint b = op->base();
+  expectPoint(b, 100 - 36, 100);
+  ASSERT_TRUE(pressAndDrag(*op, *e, op->end(), {b.h, b.v + 30}));
+  EXPECT_NEAR(op->offset, 30, 1e-9);
+}
+
+}  // namespace
+}  // namespace vestora
