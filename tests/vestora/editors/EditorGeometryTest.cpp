@@ -3,6 +3,7 @@
 // edit state as the tool drives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +15,7 @@ namespace vestora {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+using qxgeom::GeomPoint;
 
 void expectPoint(const HostRealPoint& got, double x, double y) {
   EXPECT_NEAR(got.h, x, 1e-9);
@@ -183,6 +185,56 @@ TEST(OffsetPathArrow, OffsetAlongTheDrawnArrow) {
   expectPoint(b, 100 - 36, 100);
   ASSERT_TRUE(pressAndDrag(*op, *e, op->end(), {b.h, b.v + 30}));
   EXPECT_NEAR(op->offset, 30, 1e-9);
+}
+
+// A square's pieces, anticlockwise or clockwise, as straight cubics.
+std::vector<qxgeom::CubicBezier> square(double x, double y, double side, bool clockwise) {
+  std::vector<GeomPoint> p{{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+  if (clockwise) std::reverse(p.begin(), p.end());
+  std::vector<qxgeom::CubicBezier> out;
+  for (size_t i = 0; i < 4; ++i) {
+    const GeomPoint a = p[i], b = p[(i + 1) % 4];
+    out.emplace_back(a, GeomPoint{a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3},
+                     GeomPoint{a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3}, b);
+  }
+  return out;
+}
+
+TEST(OffsetPathArrow, RayCrossingsTellInsideFromOutside) {
+  // A ring: an outer circle of four cubics and a square hole. Inside or outside by the
+  // even-odd rule, checked against the distance from the centre.
+  constexpr double k = 0.5522847498 * 50;
+  std::vector<qxgeom::CubicBezier> circle{{{50, 0}, {50, k}, {k, 50}, {0, 50}},
+                                          {{0, 50}, {-k, 50}, {-50, k}, {-50, 0}},
+                                          {{-50, 0}, {-50, -k}, {-k, -50}, {0, -50}},
+                                          {{0, -50}, {k, -50}, {50, -k}, {50, 0}}};
+  const auto hole = square(-10, -10, 20, true);
+  for (double x : {-60.0, -45.0, -30.0, -5.0, 0.3, 12.0, 33.0, 49.0, 51.0})
+    for (double y : {-41.0, -7.0, 2.5, 20.0}) {
+      SCOPED_TRACE(testing::Message() << x << ", " << y);
+      const int crossings = countRayCrossings(circle, {x, y}, {x + 1000, y + 300}) +
+                            countRayCrossings(hole, {x, y}, {x + 1000, y + 300});
+      const bool inHole = std::fabs(x) < 10 && std::fabs(y) < 10;
+      const bool inside = std::hypot(x, y) < 50 && !inHole;
+      EXPECT_EQ(crossings % 2 == 1, inside);
+    }
+}
+
+TEST(OffsetPathArrow, OutwardNormalOnEitherOrientation) {
+  // The middle of the bottom edge of a square (y = 0) faces down whichever way the
+  // outline runs; the right edge's middle faces right.
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise);
+    const auto sq = square(0, 0, 100, clockwise);
+    const std::vector<std::vector<qxgeom::CubicBezier>> paths{sq};
+    const qxgeom::CubicBezier& bottom = clockwise ? sq[2] : sq[0];
+    const qxgeom::CubicBezier& right = sq[1];
+    const double down = outwardNormal(paths, bottom, 0.5);
+    EXPECT_NEAR(std::cos(down), 0, 1e-9);
+    EXPECT_NEAR(std::sin(down), -1, 1e-9);
+    const double east = outwardNormal(paths, right, 0.5);
+    EXPECT_NEAR(std::cos(east), 1, 1e-9);
+  }
 }
 
 }  // namespace

@@ -108,6 +108,12 @@ void EditorTool::readMessage(const HostToolMessage& m) {
   double zoom = context_.view ? currentZoom(*context_.view) : 1;
   e.viewZoom = zoom == 0 ? kZeroZoom : zoom;
   e.viewRotation = context_.view ? qxshared::getViewRotationRadians(*context_.view) : 0;
+  // The largest tolerance the host's preference has given, in view pixels.
+  int32_t tolerance = 0;
+  if (sAIPreference &&
+      sAIPreference->GetIntegerPreference(nullptr, "snappingTolerance", &tolerance) == 0)
+    snapPixels_ = std::max(snapPixels_, tolerance);
+  e.snapTolerance = snapPixels_ / e.viewZoom;
 }
 
 bool EditorTool::otherArtHasKind(int kind) const {

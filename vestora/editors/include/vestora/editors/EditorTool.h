@@ -57,6 +57,8 @@ class EditorTool {
   ToolContext& context_;
   KeyLatches latches_;
   int32_t cursor_ = 16021;
+  // The host's snapping tolerance in view pixels ("snappingTolerance", 5 by default).
+  int32_t snapPixels_ = 5;
 };
 
 }  // namespace vestora

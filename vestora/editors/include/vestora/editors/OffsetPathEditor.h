@@ -2,13 +2,27 @@
 // from a base point above the art's centre; its end handle and its shaft set the offset.
 #pragma once
 
+#include <vector>
+
+#include "qxgeom/CubicBezier.h"
 #include "vestora/editors/HostEffectEditor.h"
 
 namespace vestora {
 
 namespace offsetpart {
-inline constexpr int32_t kEnd = 1, kShaft = 2;
+inline constexpr int32_t kEnd = 1, kShaft = 2, kBase = 3;
 }
+
+// The pieces of one path: every segment of a closed path, all but the closing one of an
+// open path.
+std::vector<qxgeom::CubicBezier> pathCubics(HostArtHandle path);
+// How many times the ray from `start` through `towards` crosses the pieces.
+int countRayCrossings(const std::vector<qxgeom::CubicBezier>& path, const HostRealPoint& start,
+                      const HostRealPoint& towards);
+// The direction (radians) of the outward normal of the outline `paths` at parameter `t` of
+// `piece`: the side on which a point just off the outline lies outside it.
+double outwardNormal(const std::vector<std::vector<qxgeom::CubicBezier>>& paths,
+                     const qxgeom::CubicBezier& piece, double t);
 
 class ELEOffsetPath : public HostEffectEditor {
  public:
@@ -47,6 +61,10 @@ class ELEOffsetPath : public HostEffectEditor {
  private:
   ELEOffsetPath();
   void offsetFrom(const HostRealPoint& p);
+  bool dragBase(const HostRealPoint& p);
+
+  // The outline's pieces while the base is dragged onto it, path by path.
+  std::vector<std::vector<qxgeom::CubicBezier>> outline_;
 };
 
 }  // namespace vestora

@@ -53,6 +53,8 @@ struct EffectEditState {
   // The undo text of the change the editor made; the release that writes it names the
   // step (a name given mid-drag would make a step of every drag message).
   std::string undoName;
+  // The host's snapping tolerance in artwork units (its view pixels over the zoom).
+  double snapTolerance = 5;
   // Shift, Alt and Ctrl as the current message has them.
   bool shift = false, alt = false, ctrl = false;
   // The document's scale factor and the host's constrain angle (degrees).
