@@ -11,6 +11,7 @@
 #include "vestora/editors/EditorKinds.h"
 #include "vestora/editors/FreeDistortEditor.h"
 #include "vestora/editors/GaussianBlurEditor.h"
+#include "vestora/editors/GlowEditors.h"
 #include "vestora/editors/TransformEditor.h"
 #include "vestora/panels/EditorColor.h"
 
@@ -280,6 +281,41 @@ TEST_F(EditorRecords, OutOfRangeRecordsAndPreferencesAreClamped) {
   d->loadDefaults();
   EXPECT_EQ(t->rotation, -1.5);
   EXPECT_EQ(d->destination[1].h, -50);
+}
+
+TEST_F(EditorRecords, GlowsAndFeatherReadTheirDictionaryDefaults) {
+  acquire(sAIDictionary);
+  acquire(sAICountedObject);
+  HostDictionaryRef empty = nullptr;
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&empty), 0);
+  // A new glow starts with Screen, but a dictionary without "blnd" reads Multiply.
+  auto inner = ELEInnerGlow::makeDefault();
+  EXPECT_EQ(inner->blendMode, 2);
+  inner->readParameters(empty, false);
+  EXPECT_EQ(inner->blendMode, 1);
+  EXPECT_EQ(inner->glowType, 1);
+  EXPECT_EQ(inner->colour.fill.color.c.four.black, 0);  // white
+  EXPECT_FALSE(inner->hasContour());
+  auto outer = ELEOuterGlow::makeDefault();
+  outer->readParameters(empty, false);
+  EXPECT_EQ(outer->blendMode, 1);
+  EXPECT_EQ(outer->colour.fill.color.c.four.black, 1);  // black
+  EXPECT_TRUE(outer->hasContour());
+  // A Feather without "Radius" reads 5; a prototype starts with 12.
+  auto feather = ELEFeather::makeDefault();
+  EXPECT_EQ(feather->radius, 12);
+  feather->readParameters(empty, false);
+  EXPECT_EQ(feather->radius, 5);
+  EXPECT_TRUE(feather->contourRequiresRasterize());
+  sAICountedObject->Release(empty);
+  // A glow type of 3 in a favourite reads as 1.
+  Bytes b;
+  b.put(0.5).put(3.0).put(colorkind::kGray).put(1.0).put(int16_t{0});
+  b.put(int32_t{4}).put(int32_t{3}).put(int32_t{2});
+  ASSERT_TRUE(readBytes(b, [&](QXFile& f) { return inner->readFavorite(f); }));
+  EXPECT_EQ(inner->glowType, 1);
+  EXPECT_EQ(inner->blendMode, 4);
+  EXPECT_EQ(inner->effectPosition(), 2);
 }
 
 TEST_F(EditorRecords, DropShadowPreferencesKeepSignsAsFlags) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <numbers>
 
-#include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/editors/EditorParts.h"
@@ -84,13 +83,7 @@ void ELEDropShadow::placeWidgets() {
   blurSlider.place(handleCentre, wrapAngle(a + kBlurTurn), blur * scale(), false);
 }
 
-bool ELEDropShadow::customColor(EditorSpotColor& c) const {
-  if (!colour.isCustom()) return false;
-  c.handle = colour.fill.color.c.custom.color;
-  c.name = colour.name;
-  c.definition = colour.definition;
-  return true;
-}
+bool ELEDropShadow::customColor(EditorSpotColor& c) const { return spotOf(colour, c); }
 
 void ELEDropShadow::setCustomColorHandle(HostCustomColorHandle handle) {
   if (colour.isCustom()) colour.fill.color.c.custom.color = handle;
@@ -120,21 +113,7 @@ void ELEDropShadow::readParameters(HostDictionaryRef d, bool scaled) {
   blur = readReal(d, "blur", 5);
   colorSource = readInteger(d, "csrc", 0);
   colour = EditorColor::black();
-  HostEntryRef entry = nullptr;
-  if (d && sAIDictionary->Get(d, sAIDictionary->Key("sclr"), &entry) == 0 && entry) {
-    HostFillStyle fill{};
-    if (sAIEntry->ToFillStyle(entry, &fill) == 0) {
-      colour.fill = fill;
-      // A custom colour brings its definition and name, to be found or made again.
-      if (colour.isCustom() && colour.fill.color.c.custom.color &&
-          sAICustomColor->ValidateCustomColor(colour.fill.color.c.custom.color)) {
-        sAICustomColor->GetCustomColor(colour.fill.color.c.custom.color, &colour.definition);
-        pluginbase::getCustomColorName(colour.fill.color.c.custom.color, colour.name);
-        colour.name[kEditorColorNameUnits - 1] = 0;
-      }
-    }
-    sAIEntry->Release(entry);
-  }
+  readColourEntry(d, "sclr", colour);
   blendMode = readInteger(d, "blnd", 1);
   if (scaled) {
     horizontal *= scale();
@@ -154,11 +133,7 @@ void ELEDropShadow::writeParameters(HostDictionaryRef d, bool scaled) const {
   writeBoolean(d, "usePSLBlur", usePSLBlur);
   writeReal(d, "blur", blur / k);
   writeInteger(d, "csrc", colorSource);
-  if (d)
-    if (HostEntryRef entry = sAIEntry->FromFillStyle(&colour.fill)) {
-      sAIDictionary->Set(d, sAIDictionary->Key("sclr"), entry);
-      sAIEntry->Release(entry);
-    }
+  writeColourEntry(d, "sclr", colour);
   writeInteger(d, "blnd", blendMode);
   writeInteger(d, "Adobe Effect Expand Before Version", 16);
 }
@@ -342,14 +317,7 @@ void ELEDropShadow::saveDefaults() const {
   saveRealPreference(kPrefix, "darkness", darkness);
   saveRealPreference(kPrefix, "blur", blur);
   saveIntegerPreference(kPrefix, "csrc", colorSource);
-  if (sAIPreference) {
-    sAIPreference->PutBlockPreference("Vestora", "DS/color", &colour.fill, sizeof colour.fill);
-    if (colour.isCustom()) {
-      sAIPreference->PutBlockPreference("Vestora", "DS/ccn", colour.name, sizeof colour.name);
-      sAIPreference->PutBlockPreference("Vestora", "DS/cc", &colour.definition,
-                                        sizeof colour.definition);
-    }
-  }
+  saveColourPreferences(kPrefix, colour);
   saveIntegerPreference(kPrefix, "blend", blendMode);
   saveIntegerPreference(kPrefix, "Epos", position_);
   writeContourPreferences(contour_, kPrefix);
@@ -372,20 +340,7 @@ void ELEDropShadow::loadDefaults() {
   if (loadRealPreference(kPrefix, "blur", blur)) blur = std::clamp(blur, 0.0, kMaxBlur);
   if (loadIntegerPreference(kPrefix, "csrc", colorSource))
     colorSource = std::clamp(colorSource, 0, 1);
-  if (sAIPreference) {
-    HostFillStyle fill = colour.fill;
-    if (sAIPreference->GetBlockPreference("Vestora", "DS/color", &fill, sizeof fill) == 0) {
-      colour.fill = fill;
-      if (colour.isCustom()) {
-        // The stored handle belongs to an earlier run: the colour is found again by name.
-        colour.fill.color.c.custom.color = nullptr;
-        sAIPreference->GetBlockPreference("Vestora", "DS/ccn", colour.name, sizeof colour.name);
-        colour.name[kEditorColorNameUnits - 1] = 0;
-        sAIPreference->GetBlockPreference("Vestora", "DS/cc", &colour.definition,
-                                          sizeof colour.definition);
-      }
-    }
-  }
+  loadColourPreferences(kPrefix, colour);
   if (loadIntegerPreference(kPrefix, "blend", blendMode))
     blendMode = std::clamp(blendMode, 0, kMaxBlendMode);
   int32_t at = position_;

@@ -3,6 +3,7 @@
 #include "vestora/editors/DropShadowEditor.h"
 #include "vestora/editors/FreeDistortEditor.h"
 #include "vestora/editors/GaussianBlurEditor.h"
+#include "vestora/editors/GlowEditors.h"
 #include "vestora/editors/OffsetPathEditor.h"
 #include "vestora/editors/TransformEditor.h"
 
@@ -28,6 +29,9 @@ EditorRef prototypeOf() {
 
 constexpr KindRow kKinds[] = {
     {editorkind::kDropShadow, makeOne<ELEDropShadow>, prototypeOf<ELEDropShadow>},
+    {editorkind::kFeather, makeOne<ELEFeather>, prototypeOf<ELEFeather>},
+    {editorkind::kInnerGlow, makeOne<ELEInnerGlow>, prototypeOf<ELEInnerGlow>},
+    {editorkind::kOuterGlow, makeOne<ELEOuterGlow>, prototypeOf<ELEOuterGlow>},
     {editorkind::kTransform, makeOne<ELETransform>, prototypeOf<ELETransform>},
     {editorkind::kFreeDistort, makeOne<ELEFreeDistort>, prototypeOf<ELEFreeDistort>},
     {editorkind::kOffsetPath, makeOne<ELEOffsetPath>, prototypeOf<ELEOffsetPath>},

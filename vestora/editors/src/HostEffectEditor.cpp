@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 
@@ -134,6 +135,66 @@ void saveIntegerPreference(const char* prefix, const char* name, int32_t value) 
 void saveBooleanPreference(const char* prefix, const char* name, bool value) {
   if (sAIPreference)
     sAIPreference->PutBooleanPreference(kSection, keyOf(prefix, name).c_str(), value ? 1 : 0);
+}
+
+bool readColourEntry(HostDictionaryRef d, const char* key, EditorColor& colour) {
+  HostEntryRef entry = nullptr;
+  if (!d || sAIDictionary->Get(d, sAIDictionary->Key(key), &entry) != 0 || !entry) return false;
+  HostFillStyle fill{};
+  const bool ok = sAIEntry->ToFillStyle(entry, &fill) == 0;
+  sAIEntry->Release(entry);
+  if (!ok) return false;
+  colour.fill = fill;
+  HostCustomColorHandle handle = colour.isCustom() ? fill.color.c.custom.color : nullptr;
+  if (handle && sAICustomColor->ValidateCustomColor(handle)) {
+    sAICustomColor->GetCustomColor(handle, &colour.definition);
+    pluginbase::getCustomColorName(handle, colour.name);
+    colour.name[kEditorColorNameUnits - 1] = 0;
+  }
+  return true;
+}
+
+void writeColourEntry(HostDictionaryRef d, const char* key, const EditorColor& colour) {
+  if (!d) return;
+  if (HostEntryRef entry = sAIEntry->FromFillStyle(&colour.fill)) {
+    sAIDictionary->Set(d, sAIDictionary->Key(key), entry);
+    sAIEntry->Release(entry);
+  }
+}
+
+void saveColourPreferences(const char* prefix, const EditorColor& colour) {
+  if (!sAIPreference) return;
+  sAIPreference->PutBlockPreference(kSection, keyOf(prefix, "color").c_str(), &colour.fill,
+                                    sizeof colour.fill);
+  if (!colour.isCustom()) return;
+  sAIPreference->PutBlockPreference(kSection, keyOf(prefix, "ccn").c_str(), colour.name,
+                                    sizeof colour.name);
+  sAIPreference->PutBlockPreference(kSection, keyOf(prefix, "cc").c_str(), &colour.definition,
+                                    sizeof colour.definition);
+}
+
+void loadColourPreferences(const char* prefix, EditorColor& colour) {
+  if (!sAIPreference) return;
+  HostFillStyle fill = colour.fill;
+  if (sAIPreference->GetBlockPreference(kSection, keyOf(prefix, "color").c_str(), &fill,
+                                        sizeof fill) != 0)
+    return;
+  colour.fill = fill;
+  if (!colour.isCustom()) return;
+  colour.fill.color.c.custom.color = nullptr;
+  sAIPreference->GetBlockPreference(kSection, keyOf(prefix, "ccn").c_str(), colour.name,
+                                    sizeof colour.name);
+  colour.name[kEditorColorNameUnits - 1] = 0;
+  sAIPreference->GetBlockPreference(kSection, keyOf(prefix, "cc").c_str(), &colour.definition,
+                                    sizeof colour.definition);
+}
+
+bool spotOf(const EditorColor& colour, EditorSpotColor& spot) {
+  if (!colour.isCustom()) return false;
+  spot.handle = colour.fill.color.c.custom.color;
+  spot.name = colour.name;
+  spot.definition = colour.definition;
+  return true;
 }
 
 bool readRecordReal(QXFile& f, double& value) {

@@ -9,6 +9,7 @@
 
 #include "host/StyleSuites.h"
 #include "vestora/panels/EditableLE.h"
+#include "vestora/panels/EditorColor.h"
 #include "vestora/settings/Favorites.h"
 
 namespace vestora {
@@ -87,6 +88,18 @@ bool loadBooleanPreference(const char* prefix, const char* name, bool& value);
 void saveRealPreference(const char* prefix, const char* name, double value);
 void saveIntegerPreference(const char* prefix, const char* name, int32_t value);
 void saveBooleanPreference(const char* prefix, const char* name, bool value);
+// An editor colour kept in a dictionary as a fill-style entry: false, leaving the colour,
+// when the entry is missing or no fill style. A custom colour the document knows brings
+// its definition and name along.
+bool readColourEntry(HostDictionaryRef d, const char* key, EditorColor& colour);
+void writeColourEntry(HostDictionaryRef d, const char* key, const EditorColor& colour);
+// An editor colour in the preferences: "<prefix>/color" (the fill style), and for a custom
+// colour its name ("/ccn") and definition ("/cc"). The stored handle of a custom colour
+// belongs to an earlier run and is never used: the favourites find the colour by name.
+void saveColourPreferences(const char* prefix, const EditorColor& colour);
+void loadColourPreferences(const char* prefix, EditorColor& colour);
+// The custom colour of an editor colour, for the favourites' lookup (false for others).
+bool spotOf(const EditorColor& colour, EditorSpotColor& spot);
 // Reals and 32-bit integers of a favourite record; false on a short read.
 bool readRecordReal(QXFile& f, double& value);
 void writeRecordReal(QXFile& f, double value);
