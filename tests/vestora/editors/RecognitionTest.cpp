@@ -5,6 +5,7 @@
 #include "HostSuiteFixture.h"
 #include "ToolHost.h"
 #include "qxhost/LiveEffects.h"
+#include "vestora/editors/DropShadowEditor.h"
 #include "vestora/editors/EditorKinds.h"
 #include "vestora/editors/EditorTool.h"
 
@@ -73,6 +74,49 @@ TEST_F(Recognition, InstancesBecomeEditorsByExactNameInStyleOrder) {
   // The fill's shadows carry the fill's paint; the one after the paint fields none.
   EXPECT_NE(entry.editors[1]->paint().kind, colorkind::kNone);
   EXPECT_EQ(entry.editors[3]->paint().kind, colorkind::kNone);
+}
+
+TEST_F(Recognition, ASyncWritesTheValuesAndTheContourFollows) {
+  HostArtHandle card = newSquare(50, 50, 100), tile = newSquare(250, 50, 100);
+  for (HostArtHandle a : {card, tile}) {
+    ASSERT_EQ(qxhost::fx::setInstances(ref(a), {instance("Adobe Drop Shadow", -1)}), 0);
+    acquire<HostArtSuite>()->SetArtUserAttr(a, hostart::kTargeted, hostart::kTargeted);
+  }
+  struct Applied {
+    HostArtHandle art;
+    bool rasterize;
+    int16_t points;
+  };
+  std::vector<Applied> applied;
+  panels.services.applyContourEffect = [&](HostArtHandle art, bool rasterize, const Contour& c) {
+    applied.push_back({art, rasterize, c.curve.pointCount});
+  };
+  panels.services.collectEditableEffects = [this](HostArtHandle art, TargetEditors& entry) {
+    tool->collectEditableEffects(art, entry);
+  };
+  setCurrentPanels(&panels);
+  rebuildTargetEditors(panels);
+  ASSERT_EQ(panels.targetEditors.size(), 2u);
+  const size_t other = panels.targetEditors[0].art == card ? 1 : 0;
+  panels.currentTarget = static_cast<int32_t>(1 - other);
+  EditableLE& source = *panels.targetEditors[1 - other].current();
+  source.readParameters(nullptr, false);
+  // A shadow of its own values, and a contour through a third point.
+  static_cast<ELEDropShadow&>(source).horizontal = -3;
+  source.contour()->curve.pointCount = 3;
+  source.contour()->curve.points[1] = {100, 180};
+  source.contour()->curve.points[2] = {255, 255};
+  tool->syncEditorToArt(other);
+  setCurrentPanels(nullptr);
+  const auto list = qxhost::fx::instances(ref(panels.targetEditors[other].art));
+  ASSERT_EQ(list.size(), 1u);
+  const Value* h = Model::current().get(list[0].params, "horz");
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(std::get<double>(*h), -3);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0].art, panels.targetEditors[other].art);
+  EXPECT_EQ(applied[0].points, 3);
+  EXPECT_FALSE(applied[0].rasterize);  // a shadow's contour needs no rasterising
 }
 
 }  // namespace

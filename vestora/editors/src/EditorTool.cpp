@@ -411,12 +411,14 @@ bool EditorTool::dragCurrentAndCommit(const HostRealPoint& point) {
 }
 
 void EditorTool::syncEditorToArt(size_t target) {
-  const EditableLE* source = activeEditor();
+  EditableLE* source = activeEditor();
   if (!source || target >= panels_.targetEditors.size()) return;
   const TargetEditors& entry = panels_.targetEditors[target];
   const EditableLE* to = entry.current();
   if (!to) return;
-  writeInstance(entry.art, to->effectIndex, *source);
+  const HostArtHandle art = entry.art;
+  writeInstance(art, to->effectIndex, *source);
+  applyEditorContour(panels_, art, *source);
 }
 
 HostErr EditorTool::mouseUp(const HostToolMessage& m) {
@@ -441,7 +443,11 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
           indexes.push_back(panels_.targetEditors[i].current()->effectIndex);
         }
       if (source)
-        for (size_t i = 0; i < arts.size(); ++i) writeInstance(arts[i], indexes[i], *source);
+        for (size_t i = 0; i < arts.size(); ++i) {
+          writeInstance(arts[i], indexes[i], *source);
+          // The contour follows the values.
+          applyEditorContour(panels_, arts[i], *source);
+        }
       char name[256];
       std::snprintf(name, sizeof name, "Sync %s", editorDisplayName(e.syncKind));
       pluginbase::setUndoRedoNames(name);

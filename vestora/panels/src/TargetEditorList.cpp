@@ -352,15 +352,17 @@ void addEffectInstance(VestoraPanels& p, HostArtHandle art, EditableLE& editor) 
     if (sAIArtStyleParser->CreateNewStyle(parser, &created) != 0 || !created) return;
     if (sAIArtStyle->SetArtStyle(art, created) != 0) return;
   }
-  if (editor.hasContour() && editor.contour()) {
-    bool flag = editor.contourRequiresRasterize() || artNeedsContourRasterize(p, art);
-    if (!editor.isContourIdentity()) {
-      if (p.services.applyContourEffect)
-        p.services.applyContourEffect(art, flag, *editor.contour());
-    } else if (flag && p.services.findContourEffectIndex &&
-               p.services.findContourEffectIndex(art) != -1 && p.services.setContourAutoRasterize) {
-      p.services.setContourAutoRasterize(art);
-    }
+  applyEditorContour(p, art, editor);
+}
+
+void applyEditorContour(VestoraPanels& p, HostArtHandle art, EditableLE& editor) {
+  if (!editor.hasContour() || !editor.contour()) return;
+  bool flag = editor.contourRequiresRasterize() || artNeedsContourRasterize(p, art);
+  if (!editor.isContourIdentity()) {
+    if (p.services.applyContourEffect) p.services.applyContourEffect(art, flag, *editor.contour());
+  } else if (flag && p.services.findContourEffectIndex &&
+             p.services.findContourEffectIndex(art) != -1 && p.services.setContourAutoRasterize) {
+    p.services.setContourAutoRasterize(art);
   }
 }
 
