@@ -198,6 +198,27 @@ TEST_F(EditorTool, GaussianBlurKeepsItsLengthAtAnotherResolution) {
   EXPECT_EQ(std::get<double>(*padding), std::round(pixels / 300 * 72 * 2.71828));
 }
 
+TEST_F(EditorTool, ASecondClickOnTheHandleOpensTheHostsDialog) {
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  target(tile);
+  // Two clicks on the centre handle without moving: the host's dialog of the shadow,
+  // answered OK with a new offset; then Cancel, which writes nothing and makes no step.
+  const std::string click = "press 100 100\nrelease 100 100\n";
+  ASSERT_TRUE(run("hover 100 100\neffect-dialog Drop Shadow | ok horz=20\n" + click + click +
+                  "expect-log the dialog of 'Drop Shadow' was answered OK\n"))
+      << failures;
+  EXPECT_EQ(param(card, "horz"), 20);
+  ASSERT_TRUE(run("hover 100 100\neffect-dialog Drop Shadow | cancel\n" + click + click +
+                  "expect-log the dialog of 'Drop Shadow' was cancelled\nexpect-undo-steps 0\n"))
+      << failures;
+  EXPECT_EQ(param(card, "horz"), 20);
+  // Both arts are targeted again afterwards.
+  int32_t attr = 0;
+  acquire<HostArtSuite>()->GetArtUserAttr(tile, hostart::kTargeted, &attr);
+  EXPECT_NE(attr & hostart::kTargeted, 0);
+}
+
 TEST_F(EditorTool, AHandleDraggedOntoAnotherSyncsItsValues) {
   give(card, "Adobe Drop Shadow");
   give(tile, "Adobe Drop Shadow");

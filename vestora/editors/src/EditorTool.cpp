@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
@@ -421,6 +422,41 @@ void EditorTool::syncEditorToArt(size_t target) {
   applyEditorContour(panels_, art, *source);
 }
 
+void EditorTool::openHostDialog() {
+  TargetEditors* a = active();
+  if (!a || !a->current() || !sAIArt) return;
+  // Held by value: the changes of the targeted set rebuild the list.
+  const HostArtHandle art = a->art;
+  const int32_t index = a->current()->effectIndex;
+  std::vector<HostArtHandle> targeted;
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::getTargetedArtSet(set, count);
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle t = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &t) == 0 && t) targeted.push_back(t);
+  }
+  if (set) sAIArtSet->DisposeArtSet(&set);
+  // The dialog edits the instance of this art alone.
+  HostArtHandle only = art;
+  sAIArt->ModifyTargetedArtSet(&only, 1, hostart::kTargetReplace);
+  bool edited = false;
+  {
+    StyleEffects parsed(art);
+    if (parsed.ok() && index >= 0 && index < static_cast<int32_t>(parsed.effects.effects.size()) &&
+        sAIArtStyleParser->EditEffectParameters(
+            parsed.style.parser(), parsed.effects.effects[static_cast<size_t>(index)]) == 0) {
+      HostArtStyleHandle made = nullptr;
+      edited = sAIArtStyleParser->CreateNewStyle(parsed.style.parser(), &made) == 0 && made &&
+               sAIArtStyle->SetArtStyle(art, made) == 0;
+    }
+  }
+  sAIArt->ModifyTargetedArtSet(targeted.data(), static_cast<int32_t>(targeted.size()),
+                               hostart::kTargetReplace);
+  // A cancelled dialog changed nothing: the targeting around it is no step either.
+  if (!edited && sAIUndo) sAIUndo->UndoChanges();
+}
+
 HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   EffectEditState& e = *edit_;
   readMessage(m);
@@ -429,7 +465,12 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   hint(0);
   if (e.pressedOnHandle && !e.syncMode && !e.pressedOnOtherHandle) {
     // A second click on the handle is the host's own dialog of the instance.
-    e.clickArmed = !e.clickArmed;
+    if (e.clickArmed && !e.dragged) {
+      openHostDialog();
+      e.clickArmed = false;
+    } else {
+      e.clickArmed = !e.dragged;
+    }
   } else if (e.syncMode) {
     if (!e.syncCancelled) {
       // Held by value: the writes' notifications rebuild the list.

@@ -49,6 +49,9 @@ class EditorTool {
   void setCursor(int32_t id);
   void invalidate();
   void makeActive(size_t index, bool align);
+  // The host's own dialog of the active editor's instance, with only its art targeted
+  // meanwhile.
+  void openHostDialog();
   // The entry hit at the point: its index, or -1; sets the press flags as a press does.
   int32_t hitEntries(const HostRealPoint& point, bool press);
 
