@@ -219,6 +219,26 @@ TEST_F(EditorTool, ASecondClickOnTheHandleOpensTheHostsDialog) {
   EXPECT_NE(attr & hostart::kTargeted, 0);
 }
 
+TEST_F(EditorTool, TheToolGuidesComeBackAfterASecondSelectionAndAtShutDown) {
+  auto guides = [this] {
+    HostBool on = 1;
+    preferences->GetBooleanPreference(nullptr, "smartGuides/showToolGuides", &on);
+    return on != 0;
+  };
+  preferences->PutBooleanPreference(nullptr, "smartGuides/showToolGuides", 0);
+  // run() selects the tool; selecting it again must not take its own "on" for the user's.
+  ASSERT_TRUE(run("tool Vestora Tool\n")) << failures;
+  EXPECT_TRUE(guides());
+  ASSERT_TRUE(run("tool QX Offset Tool\n")) << failures;
+  EXPECT_FALSE(guides());
+  // Shut down with the tool out.
+  ASSERT_TRUE(run("")) << failures;
+  EXPECT_TRUE(guides());
+  host.shutdownAll();
+  EXPECT_FALSE(guides());
+  ASSERT_EQ(host.startAll(), 0);
+}
+
 TEST_F(EditorTool, AHandleDraggedOntoAnotherSyncsItsValues) {
   give(card, "Adobe Drop Shadow");
   give(tile, "Adobe Drop Shadow");
