@@ -40,8 +40,8 @@ status=0
 mkdir -p out
 rm -f out/Vestora-favourites.vudf
 # The user's four favourites from an earlier session, which the job exports and imports
-# again (scenarios/vestora/vestora.qxs): their pictures only, since this build makes none
-# of the on-canvas editors a favourite's effects are read into. Each record of the file
+# again (scenarios/vestora/vestora.qxs): their pictures only, with no editors in them
+# (scenarios/vestora/editors.qxs works the editors on a drawing). Each record of the file
 # "UDF": version 2, slot, no editors, no contour, then the 48 x 48 preview (blue, green,
 # red, alpha; rows top first): rings of the slot's colour, transparent white outside.
 mkdir -p "$APPDATA/Brivel Graphics/Vestora/UserSettings"
