@@ -275,16 +275,20 @@ void ELEDropShadow::updateReadout() {
         if (sAIPreference->GetBooleanPreference("Vestora", "OffsetByXY", &v) == 0) byXY = v != 0;
       }
       if (byXY) {
-        std::snprintf(text, sizeof text, "Offset: %.2f pt, %.2f pt", horizontal * s, vertical * s);
+        edit->showReadout("Offset: " + lengthText(horizontal * s) + ", " +
+                          lengthText(vertical * s));
+        return;
       } else {
         const double degrees = std::atan2(-vertical, horizontal) * 180 / kPi;
-        std::snprintf(text, sizeof text, "Distance: %.2f pt, Angle: %.3f\u00b0",
-                      std::hypot(horizontal * s, vertical * s), degrees);
+        std::snprintf(text, sizeof text, ", Angle: %.3f\u00b0", degrees);
+        edit->showReadout("Distance: " + lengthText(std::hypot(horizontal * s, vertical * s)) +
+                          text);
+        return;
       }
       break;
     }
     case shadowpart::kBlurKnob:
-    case shadowpart::kBlurTrack: std::snprintf(text, sizeof text, "Blur: %.2f pt", blur * s); break;
+    case shadowpart::kBlurTrack: edit->showReadout("Blur: " + lengthText(blur * s)); return;
     case shadowpart::kOpacityKnob:
     case shadowpart::kOpacityTrack:
       std::snprintf(text, sizeof text, "Opacity %.1f%%", opacity * 100);

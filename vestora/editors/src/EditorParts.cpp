@@ -1,5 +1,7 @@
 #include "vestora/editors/EditorParts.h"
 
+#include <cstdio>
+
 #include "plugin_base/ProductSuites.h"
 #include "vestora/editors/Widgets.h"
 
@@ -18,6 +20,16 @@ EditorEnvironment& editorEnvironment() {
 
 void sendEditorKeyHints(uint8_t state) {
   if (const auto& hints = editorEnvironment().keyHints) hints(state);
+}
+
+std::string lengthText(double points) {
+  if (const auto& format = editorEnvironment().formatLength) {
+    std::string text = format(points);
+    if (!text.empty()) return text;
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f pt", points);
+  return text;
 }
 
 int32_t runEditorDialog(int32_t layout, EffectEditState& edit) {

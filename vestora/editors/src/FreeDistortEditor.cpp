@@ -238,9 +238,7 @@ void ELEFreeDistort::updateReadout() {
   }
   if (part < 1 || part > 4) return;
   const HostRealPoint& c = destination[static_cast<size_t>(part - 1)];
-  char text[96];
-  std::snprintf(text, sizeof text, "%.2f pt, %.2f pt", c.h * scale(), -c.v * scale());
-  edit->showReadout(text);
+  edit->showReadout(lengthText(c.h * scale()) + ", " + lengthText(-c.v * scale()));
   edit->partHighlight[0] = 1;
 }
 

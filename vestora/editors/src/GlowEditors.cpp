@@ -158,9 +158,7 @@ void GlowEditor::updateReadout() {
   char text[64];
   switch (edit->activePart) {
     case glowpart::kBlurKnob:
-    case glowpart::kBlurTrack:
-      std::snprintf(text, sizeof text, "Blur: %.2f pt", blur * scale());
-      break;
+    case glowpart::kBlurTrack: edit->showReadout("Blur: " + lengthText(blur * scale())); return;
     case glowpart::kOpacityKnob:
     case glowpart::kOpacityTrack:
       std::snprintf(text, sizeof text, "Opacity %.1f%%", opacity * 100);
@@ -330,9 +328,7 @@ bool ELEFeather::drag(const HostRealPoint& p) {
 
 void ELEFeather::updateReadout() {
   if (!edit || (edit->activePart != 1 && edit->activePart != 2)) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "Radius: %.2f pt", radius * scale());
-  edit->showReadout(text);
+  edit->showReadout("Radius: " + lengthText(radius * scale()));
 }
 
 void ELEFeather::drawAnnotations(HostAnnotatorDrawer d, bool, bool handleOnly) {

@@ -94,6 +94,11 @@ void installEffectEditors(PartContext& context) {
   environment.keyHints = [&state = context.state](uint8_t hint) {
     qxshared::sendToolKeysShow(state.view, kEditorToolKeyHints, hint);
   };
+  environment.formatLength = [panels](double points) {
+    std::string text;
+    formatWithItemUnits(*panels, points, text);
+    return text;
+  };
 
   // The prototypes, one per kind with an editor, and what the panels make of them.
   for (int k = 0; k < editorkind::kCount; ++k)

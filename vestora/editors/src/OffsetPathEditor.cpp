@@ -303,9 +303,7 @@ void ELEOffsetPath::updateReadout() {
     return;
   }
   if (edit->activePart != offsetpart::kEnd && edit->activePart != offsetpart::kShaft) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "Offset: %.2f pt", offset * scale());
-  edit->showReadout(text);
+  edit->showReadout("Offset: " + lengthText(offset * scale()));
 }
 
 void ELEOffsetPath::drawAnnotations(HostAnnotatorDrawer d, bool, bool handleOnly) {

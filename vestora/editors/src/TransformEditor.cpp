@@ -437,17 +437,20 @@ void ELETransform::updateReadout() {
   const double s = scale();
   const int32_t part = edit->activePart;
   if (part == transformpart::kBody) {
-    std::snprintf(text, sizeof text, "Offset: %.2f pt, %.2f pt", moveH * s,
-                  moveV == 0 ? 0 : moveV * s);
+    edit->showReadout("Offset: " + lengthText(moveH * s) + ", " +
+                      lengthText(moveV == 0 ? 0 : moveV * s));
+    return;
   } else if (part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4) {
     std::snprintf(text, sizeof text, "HScale: %.2f%% VScale: %.2f%%", scaleH * 100, scaleV * 100);
   } else if (part >= transformpart::kFirstRotation && part < transformpart::kFirstRotation + 4) {
     std::snprintf(text, sizeof text, "Rotation: %.2f\u00b0", rotation * 180 / kPi);
   } else if (part == transformpart::kFinalCopy) {
-    if (edit->alt || offsetMode_)
-      std::snprintf(text, sizeof text, "%.2f pt, %.2f pt", finalCentre.h * s,
-                    finalCentre.v == 0 ? 0 : -finalCentre.v * s);
-    else std::snprintf(text, sizeof text, "Copies: %d", copies);
+    if (edit->alt || offsetMode_) {
+      edit->showReadout(lengthText(finalCentre.h * s) + ", " +
+                        lengthText(finalCentre.v == 0 ? 0 : -finalCentre.v * s));
+      return;
+    }
+    std::snprintf(text, sizeof text, "Copies: %d", copies);
   } else {
     return;
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "host/CanvasSuites.h"
 #include "vestora/panels/EffectEditState.h"
@@ -26,10 +27,14 @@ struct EditorEnvironment {
   std::function<void(uint8_t state)> keyHints;
   // Runs a value dialog over the edit state's value slots; the item that closed it (1 OK).
   std::function<int32_t(int32_t layout, EffectEditState& edit)> runDialog;
+  // A length as the user sees it: in the ruler units, as the main panel's fields show it.
+  std::function<std::string(double points)> formatLength;
 };
 EditorEnvironment& editorEnvironment();
 
 void sendEditorKeyHints(uint8_t state);
+// The length in the ruler units ("12.5 pt" without a way to format them).
+std::string lengthText(double points);
 // 2 (Cancel) when the module runs no dialogs.
 int32_t runEditorDialog(int32_t layout, EffectEditState& edit);
 // The centre box of every editor: a white square of half-side 8 view pixels, outlined in
