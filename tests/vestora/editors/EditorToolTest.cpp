@@ -252,13 +252,47 @@ TEST_F(EditorTool, AHandleDraggedOntoAnotherSyncsItsValues) {
       << failures;
   EXPECT_NEAR(param(tile, "horz"), param(card, "horz"), 1e-12);
   EXPECT_NEAR(param(tile, "vert"), (40 * kRoot2 - kGap) / kRoot2, 1e-9);
-  // N empties the list: nothing is written, yet the step is named.
-  const double before = param(tile, "opac");
+  // The card's shadow moves again; N (held through a drag step) empties the list: nothing
+  // is written, yet the step is named.
+  const double synced = param(tile, "horz");
+  // The handle stays where the pointer left it, (140, 60).
+  ASSERT_TRUE(run(drag({140, 60}, {130, 40}))) << failures;
+  ASSERT_NE(param(card, "horz"), synced);
   ASSERT_TRUE(
-      run("press 100 100\ndrag-to 300 100 steps 4\nkey N\ndrag-to 301 100\n"
-          "release 301 100\nexpect-undo-text Undo Sync Drop Shadow\n"))
+      run("hover 100 100\npress 100 100\ndrag-to 300 100 steps 4\nkey N down\n"
+          "drag-to 301 100\nkey N up\nrelease 301 100\n"
+          "expect-undo-text Undo Sync Drop Shadow\n"))
       << failures;
-  EXPECT_EQ(param(tile, "opac"), before);
+  EXPECT_EQ(param(tile, "horz"), synced);
+}
+
+TEST_F(EditorTool, SyncKeysAddAllAndShiftTakesATargetOut) {
+  HostArtHandle stone = newSquare(150, 200, 100);  // centre (200, 250)
+  for (HostArtHandle a : {card, tile, stone}) {
+    give(a, "Adobe Drop Shadow");
+    target(a);
+  }
+  ASSERT_TRUE(run(drag(shadowHandle(100, 100), {140, 60}))) << failures;
+  const double h = param(card, "horz");
+  // Onto the tile, then A (held through a step) adds the stone as well.
+  ASSERT_TRUE(
+      run("hover 100 100\npress 100 100\ndrag-to 300 100 steps 4\nkey A down\n"
+          "drag-to 290 110\nkey A up\nrelease 290 110\n"))
+      << failures;
+  EXPECT_EQ(param(tile, "horz"), h);
+  EXPECT_EQ(param(stone, "horz"), h);
+  // Moved again, then synced onto the tile and, with Shift, off it again before the
+  // release onto the stone: only the stone is written.
+  ASSERT_TRUE(run(drag({140, 60}, {120, 70}))) << failures;  // the handle where it was left
+  const double h2 = param(card, "horz");
+  ASSERT_NE(h2, h);
+  ASSERT_TRUE(
+      run("hover 100 100\npress 100 100\ndrag-to 300 100 steps 4\n"
+          "drag-to 250 160 steps 2\ndrag-to 300 100 steps 2 shift\n"
+          "drag-to 200 250 steps 4\nrelease 200 250\n"))
+      << failures;
+  EXPECT_EQ(param(tile, "horz"), h);
+  EXPECT_EQ(param(stone, "horz"), h2);
 }
 
 }  // namespace
