@@ -108,6 +108,32 @@ TEST(TransformModel, CornerAndBodyDragsWriteScaleAndMove) {
   EXPECT_NEAR(t->moveV, moveV, 1e-9);
 }
 
+TEST(TransformModel, SideDragsScaleOneWayOrBothWithShift) {
+  struct Case {
+    bool shift;
+    double scaleH, scaleV;
+    HostRealPoint corner0;
+  };
+  // The right side from (100, 50) to (150, 50), the left side held; with Shift the height
+  // follows by the same ratio about the box's middle.
+  const Case cases[] = {{false, 1.5, 1, {0, 100}}, {true, 1.5, 1.5, {0, 125}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shift);
+    auto e = stateAtZoom(1);
+    e->shift = c.shift;
+    auto t = ELETransform::makeDefault();
+    t->edit = e;
+    t->setArtBox({0, 100, 100, 0});
+    ASSERT_TRUE(pressAndDrag(*t, *e, {100, 50}, {150, 50}));
+    EXPECT_EQ(e->activePart, transformpart::kFirstSide + 1);
+    EXPECT_NEAR(t->scaleH, c.scaleH, 1e-12);
+    EXPECT_NEAR(t->scaleV, c.scaleV, 1e-12);
+    expectPoint(t->corners[0], c.corner0.h, c.corner0.v);
+    // The corners are the effect's own transform of the art box.
+    expectPoint(t->transformPoint({100, 0}), 150, 100 - c.corner0.v);
+  }
+}
+
 TEST(FreeDistortModel, MappingAndVanishingPoints) {
   auto fd = ELEFreeDistort::makeDefault();
   fd->mapOntoBounds({10, 50, 70, 20});

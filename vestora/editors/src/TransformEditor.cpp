@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kPrefix = "TR";
 constexpr double kPi = std::numbers::pi;
 // Pick distances in view pixels: the final copy handle, corners, rotation zones.
-constexpr double kHandlePixels = 8, kCornerPixels = 9, kRotationPixels = 18;
+constexpr double kHandlePixels = 8, kCornerPixels = 9, kSidePixels = 8, kRotationPixels = 18;
 // Copies that come this near the art's centre (view pixels) have come round.
 constexpr double kCameRoundPixels = 16;
 // Copy centres this close (over the document scale) count as converged.
@@ -213,6 +213,20 @@ bool ELETransform::hitTest(const HostRealPoint& p, int32_t& cursor) {
       cursor = editorcursor::kMove;
       return true;
     }
+  // A side, in the order top, right, bottom, left: it scales one way (a box without a
+  // width or a height only moves).
+  const bool hasArea = artBox.right > artBox.left && artBox.top > artBox.bottom;
+  for (int k = 0; k < 4; ++k) {
+    HostRealPoint projected{};
+    const double t = projectOnSegment(p, corners[static_cast<size_t>(k)],
+                                      corners[static_cast<size_t>((k + 1) % 4)], projected);
+    if (t > 0 && t < 1 && pointDistance(p, projected) <= kSidePixels / z) {
+      e.hitPoint = projected;
+      e.activePart = hasArea ? transformpart::kFirstSide + k : transformpart::kBody;
+      cursor = hasArea ? editorcursor::kMove : editorcursor::kCompass;
+      return true;
+    }
+  }
   // The box turned upright about corner 0: inside it is the body.
   std::array<HostRealPoint, 4> upright;
   for (size_t i = 0; i < 4; ++i) upright[i] = turn(corners[i], corners[0], -rotation);
@@ -257,7 +271,7 @@ bool ELETransform::dragBody(const HostRealPoint& p) {
   return true;
 }
 
-bool ELETransform::dragCorner(const HostRealPoint& p, int k) {
+bool ELETransform::dragCorner(const HostRealPoint& p, int k, bool side) {
   EffectEditState& e = *edit;
   if (e.mousePhase == mousephase::kPressed) {
     savedCorners_ = corners;
@@ -265,6 +279,7 @@ bool ELETransform::dragCorner(const HostRealPoint& p, int k) {
   }
   if (!e.dragged) return false;
   if (e.firstDragStep) sendEditorKeyHints(4);
+  // Scaling holds the opposite corner (a side: the corner opposite its first one).
   const HostRealPoint anchor = savedCorners_[static_cast<size_t>((k + 2) % 4)];
   std::array<HostRealPoint, 4> q;
   for (size_t i = 0; i < 4; ++i) q[i] = turn(savedCorners_[i], anchor, -rotation);
@@ -277,7 +292,32 @@ bool ELETransform::dragCorner(const HostRealPoint& p, int k) {
     ratioLeft = -ratioLeft;
     ratioRight = -ratioRight;
   }
-  if (width != 0 && height != 0) {
+  if (side && width != 0 && height != 0) {
+    // The side moves with the pointer; Shift scales the other way by the same ratio about
+    // the box's middle.
+    const double xm = (xl + xr) / 2, ym = (yt + yb) / 2, h = std::fabs(yb - yt);
+    const bool flippedV = (scaleV < 0) != reflectY;
+    switch (k) {
+      case 0:  // top
+      case 2: {  // bottom
+        const size_t a = k == 0 ? 0 : 2, b = k == 0 ? 1 : 3;
+        q[a].v = q[b].v = t.v;
+        if (e.shift && h > 0) {
+          double ratio = k == 0 ? (t.v - yb) / h : (yt - t.v) / h;
+          if (flippedV) ratio = -ratio;
+          for (HostRealPoint& c : q) c.h = xm + (c.h - xm) * ratio;
+        }
+        break;
+      }
+      default: {  // right (1) or left (3)
+        const size_t a = k == 1 ? 1 : 0, b = k == 1 ? 2 : 3;
+        q[a].h = q[b].h = t.h;
+        if (e.shift)
+          for (HostRealPoint& c : q) c.v = ym + (c.v - ym) * (k == 1 ? ratioRight : ratioLeft);
+        break;
+      }
+    }
+  } else if (width != 0 && height != 0) {
     // Corner k moves with the pointer; the sides through it follow.
     struct Move {
       int x1, x2;  // corners that take the pointer's x
@@ -411,7 +451,9 @@ bool ELETransform::drag(const HostRealPoint& p) {
   const int32_t part = edit->activePart;
   if (part == transformpart::kBody) return dragBody(p);
   if (part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4)
-    return dragCorner(p, part - transformpart::kFirstCorner);
+    return dragCorner(p, part - transformpart::kFirstCorner, false);
+  if (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4)
+    return dragCorner(p, part - transformpart::kFirstSide, true);
   if (part >= transformpart::kFirstRotation && part < transformpart::kFirstRotation + 4)
     return dragRotation(p);
   if (part == transformpart::kFinalCopy) {
@@ -440,7 +482,8 @@ void ELETransform::updateReadout() {
     edit->showReadout("Offset: " + lengthText(moveH * s) + ", " +
                       lengthText(moveV == 0 ? 0 : moveV * s));
     return;
-  } else if (part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4) {
+  } else if ((part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4) ||
+             (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4)) {
     std::snprintf(text, sizeof text, "HScale: %.2f%% VScale: %.2f%%", scaleH * 100, scaleV * 100);
   } else if (part >= transformpart::kFirstRotation && part < transformpart::kFirstRotation + 4) {
     std::snprintf(text, sizeof text, "Rotation: %.2f\u00b0", rotation * 180 / kPi);

@@ -13,7 +13,8 @@ namespace vestora {
 
 // Active parts of the Transform editor.
 namespace transformpart {
-inline constexpr int32_t kBody = 3, kFirstCorner = 4, kFirstRotation = 8, kFinalCopy = 16;
+inline constexpr int32_t kBody = 3, kFirstCorner = 4, kFirstRotation = 8, kFirstSide = 12,
+                         kFinalCopy = 16;
 }
 
 class ELETransform : public HostEffectEditor {
@@ -68,7 +69,8 @@ class ELETransform : public HostEffectEditor {
   void deriveMove();
   void commit(const char* name);
   bool dragBody(const HostRealPoint& p);
-  bool dragCorner(const HostRealPoint& p, int k);
+  // Scaling by corner k, or by side k (0 top, 1 right, 2 bottom, 3 left).
+  bool dragCorner(const HostRealPoint& p, int k, bool side);
   bool dragRotation(const HostRealPoint& p);
   bool dragFinalCopy(const HostRealPoint& p);
 
