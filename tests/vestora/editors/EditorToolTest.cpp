@@ -293,6 +293,17 @@ TEST_F(EditorTool, SyncKeysAddAllAndShiftTakesATargetOut) {
       << failures;
   EXPECT_EQ(param(tile, "horz"), h);
   EXPECT_EQ(param(stone, "horz"), h2);
+  // Backspace takes the last target added out again: onto the tile, then the stone, then
+  // Backspace; only the tile is written.
+  ASSERT_TRUE(run(drag({120, 70}, {110, 80}))) << failures;
+  const double h3 = param(card, "horz");
+  ASSERT_TRUE(
+      run("hover 100 100\npress 100 100\ndrag-to 300 100 steps 4\n"
+          "drag-to 200 250 steps 4\nkey backspace down\ndrag-to 201 250\n"
+          "key backspace up\nrelease 201 250\n"))
+      << failures;
+  EXPECT_EQ(param(tile, "horz"), h3);
+  EXPECT_EQ(param(stone, "horz"), h2);
 }
 
 }  // namespace
