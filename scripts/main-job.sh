@@ -325,9 +325,8 @@ expected = {
     # the sync copies the first shadow onto the second
     ("echo", "Adobe Drop Shadow", "horz"): reach * math.cos(angle),
     ("echo", "Adobe Drop Shadow", "vert"): reach * math.sin(angle),
-    # the knob at 96 of the track's 24..140 pixels, logarithmic over 0.1..250 pixels
-    ("blurred", "Adobe PSL Gaussian Blur", "blur"):
-        10 ** ((96 - 24) / 116 * math.log10(250.9)) - 0.9,
+    # dragged, then 30 pixels entered in its dialog
+    ("blurred", "Adobe PSL Gaussian Blur", "blur"): 30,
     ("repeated", "Adobe Transform", "moveV_Pts"): -14 + 16,
     ("repeated", "Adobe Transform", "numCopies"): 3,
     ("distorted", "Adobe Free Distort", "dst0h"): 62,

@@ -166,6 +166,35 @@ TEST_F(EditorTool, SlidersWriteBlurAndOpacity) {
   EXPECT_EQ(param(card, "blur"), expected);
 }
 
+TEST_F(EditorTool, ASecondClickOnAKnobOpensItsValueDialog) {
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  // The opacity knob of 0.75 on its track at 75 degrees: 24 + 0.75 x 116 pixels out.
+  const double a = 75 * std::numbers::pi / 180, out = 24 + 0.75 * 116;
+  const std::string knob = at(100 + out * std::cos(a), 100 + out * std::sin(a));
+  const std::string twice = "hover " + knob + "\npress " + knob + "\nrelease " + knob + "\npress " +
+                            knob + "\nrelease " + knob + "\n";
+  // OK with 40 %: written, named.
+  ASSERT_TRUE(
+      run("dialog-answer Drop Shadow | 4 | text 40\ndialog-answer Drop Shadow | 1 | click\n" +
+          twice + "expect-undo-text Undo Change Drop Shadow Opacity\n"))
+      << failures;
+  EXPECT_NEAR(param(card, "opac"), 0.4, 1e-9);
+  // Cancel, and OK with the value unchanged, write nothing and name no step.
+  const double out2 = 24 + 0.4 * 116;
+  const std::string knob2 = at(100 + out2 * std::cos(a), 100 + out2 * std::sin(a));
+  // (A click after a dialog is armed again until the pointer moves: it moves away first.)
+  const std::string twice2 = "hover 0 0\nhover " + knob2 + "\npress " + knob2 + "\nrelease " +
+                             knob2 + "\npress " + knob2 + "\nrelease " + knob2 + "\n";
+  for (const char* answer : {"2 | click", "1 | click"}) {
+    SCOPED_TRACE(answer);
+    ASSERT_TRUE(run(std::string("dialog-answer Drop Shadow | ") + answer + "\n" + twice2 +
+                    "expect-undo-steps 0\n"))
+        << failures;
+    EXPECT_NEAR(param(card, "opac"), 0.4, 1e-9);
+  }
+}
+
 TEST_F(EditorTool, GaussianBlurKeepsItsLengthAtAnotherResolution) {
   // Made at 72 pixels an inch with a blur of 6 pixels; the document now rasterizes at 300.
   DictRef params = Model::current().newDictionary();

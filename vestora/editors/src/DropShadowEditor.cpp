@@ -239,7 +239,13 @@ bool ELEDropShadow::dragSlider(const HostRealPoint& p, bool isBlur) {
   // A second click on the knob: the value dialog.
   e.dialogValue = isBlur ? blur * scale() : opacity * 100;
   const double shown = e.dialogValue;
-  if (runEditorDialog(editordialog::kSingleValue, e) != 1 || e.dialogValue == shown) return false;
+  const ValueDialogRequest request =
+      isBlur
+          ? ValueDialogRequest{editordialog::kSingleValue,      "Drop Shadow", "Blur", 0, kMaxBlur,
+                               ValueDialogRequest::Kind::length}
+          : ValueDialogRequest{editordialog::kSingleValue,       "Drop Shadow", "Opacity", 0, 100,
+                               ValueDialogRequest::Kind::percent};
+  if (runEditorDialog(request, e) != 1 || e.dialogValue == shown) return false;
   if (isBlur) {
     blur = std::clamp(e.dialogValue, 0.0, kMaxBlur) / scale();
     blurSlider.setValue(blur * scale());

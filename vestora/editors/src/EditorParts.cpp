@@ -32,9 +32,9 @@ std::string lengthText(double points) {
   return text;
 }
 
-int32_t runEditorDialog(int32_t layout, EffectEditState& edit) {
+int32_t runEditorDialog(const ValueDialogRequest& request, EffectEditState& edit) {
   const auto& run = editorEnvironment().runDialog;
-  return run ? run(layout, edit) : kCancelItem;
+  return run ? run(request, edit) : kCancelItem;
 }
 
 void drawCentreBox(HostAnnotatorDrawer drawer, const HostRealPoint& centre,

@@ -125,9 +125,10 @@ bool ELEGaussianBlur::drag(const HostRealPoint& point) {
   }
   if (!edit->clickArmed) return false;
   edit->dialogValue = shownPixelRadius;
-  if (runEditorDialog(editordialog::kGaussianBlurRadius, *edit) != 1 ||
-      edit->dialogValue == shownPixelRadius)
-    return false;
+  const ValueDialogRequest request{
+      editordialog::kGaussianBlurRadius, "Gaussian Blur", "Radius", kMinPixels, kMaxPixels,
+      ValueDialogRequest::Kind::pixels};
+  if (runEditorDialog(request, *edit) != 1 || edit->dialogValue == shownPixelRadius) return false;
   setPixels(std::clamp(edit->dialogValue, kMinPixels, kMaxPixels));
   slider.setValue(shownPixelRadius);
   nameStep("Change Gaussian Blur Radius");

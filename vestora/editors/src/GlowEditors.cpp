@@ -13,10 +13,12 @@ namespace vestora {
 
 namespace {
 
-constexpr GlowTraits kInner{editorkind::kInnerGlow,   "Adobe Inner Glow",          "IG", "gclr",
-                            "Change Inner Glow Blur", "Change Inner Glow Opacity", true};
-constexpr GlowTraits kOuter{editorkind::kOuterGlow,   "Adobe Outer Glow",          "OG", "sclr",
-                            "Change Outer Glow Blur", "Change Outer Glow Opacity", false};
+constexpr GlowTraits kInner{
+    editorkind::kInnerGlow,   "Adobe Inner Glow",          "Inner Glow", "IG", "gclr",
+    "Change Inner Glow Blur", "Change Inner Glow Opacity", true};
+constexpr GlowTraits kOuter{
+    editorkind::kOuterGlow,   "Adobe Outer Glow",          "Outer Glow", "OG", "sclr",
+    "Change Outer Glow Blur", "Change Outer Glow Opacity", false};
 constexpr const char* kFeatherPrefix = "FE";
 // The opacity slider points right, the blur slider left, whatever the view's rotation.
 constexpr double kOpacityAngle = 0, kBlurAngle = std::numbers::pi;
@@ -141,7 +143,13 @@ bool GlowEditor::drag(const HostRealPoint& p) {
   if (!e.clickArmed) return false;
   e.dialogValue = isBlur ? blur * scale() : opacity * 100;
   const double shown = e.dialogValue;
-  if (runEditorDialog(editordialog::kSingleValue, e) != 1 || e.dialogValue == shown) return false;
+  const ValueDialogRequest request =
+      isBlur
+          ? ValueDialogRequest{editordialog::kSingleValue,      traits_.title, "Blur", 0, kMaxBlur,
+                               ValueDialogRequest::Kind::length}
+          : ValueDialogRequest{editordialog::kSingleValue,       traits_.title, "Opacity", 0, 100,
+                               ValueDialogRequest::Kind::percent};
+  if (runEditorDialog(request, e) != 1 || e.dialogValue == shown) return false;
   if (isBlur) {
     blur = std::clamp(e.dialogValue, 0.0, kMaxBlur) / scale();
     blurSlider.setValue(blur * scale());
@@ -319,7 +327,10 @@ bool ELEFeather::drag(const HostRealPoint& p) {
   if (!e.clickArmed) return false;
   e.dialogValue = radius * scale();
   const double shown = e.dialogValue;
-  if (runEditorDialog(editordialog::kSingleValue, e) != 1 || e.dialogValue == shown) return false;
+  const ValueDialogRequest request{
+      editordialog::kSingleValue,      "Feather", "Radius", kMinRadius, kMaxRadius,
+      ValueDialogRequest::Kind::length};
+  if (runEditorDialog(request, e) != 1 || e.dialogValue == shown) return false;
   radius = std::clamp(e.dialogValue, kMinRadius, kMaxRadius) / scale();
   slider.setValue(radius * scale());
   nameStep(kStep);

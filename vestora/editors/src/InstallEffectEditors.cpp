@@ -8,6 +8,7 @@
 #include "vestora/editors/EditorTool.h"
 #include "vestora/editors/GaussianBlurEditor.h"
 #include "vestora/editors/HostEffectEditor.h"
+#include "vestora/editors/ValueDialogs.h"
 #include "vestora/settings/DocumentRaster.h"
 #include "vestora/settings/VestoraFiles.h"
 
@@ -93,6 +94,9 @@ void installEffectEditors(PartContext& context) {
   EditorEnvironment& environment = editorEnvironment();
   environment.keyHints = [&state = context.state](uint8_t hint) {
     qxshared::sendToolKeysShow(state.view, kEditorToolKeyHints, hint);
+  };
+  environment.runDialog = [&context](const ValueDialogRequest& request, EffectEditState& edit) {
+    return runValueDialog(context.pluginRef(), request, edit);
   };
   environment.formatLength = [panels](double points) {
     std::string text;

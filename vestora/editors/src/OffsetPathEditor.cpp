@@ -276,9 +276,10 @@ bool ELEOffsetPath::drag(const HostRealPoint& p) {
       }
       if (e.mousePhase == mousephase::kReleasing && e.clickArmed) {
         e.dialogValue = offset * scale();
-        if (runEditorDialog(editordialog::kSingleValue, e) != 1 ||
-            e.dialogValue / scale() == offset)
-          return false;
+        const ValueDialogRequest request{
+            editordialog::kSingleValue,      "Offset Path", "Offset", -kMaxOffset, kMaxOffset,
+            ValueDialogRequest::Kind::length};
+        if (runEditorDialog(request, e) != 1 || e.dialogValue / scale() == offset) return false;
         offset = std::clamp(e.dialogValue / scale(), -kMaxOffset, kMaxOffset);
         nameStep(kStep);
         return true;

@@ -22,11 +22,23 @@ inline constexpr int32_t kSingleValue = 16006, kDropShadowOffset = 16007,
                          kGaussianBlurRadius = 16008;
 }
 
+// What a value dialog shows: its layout, title, the field's name ("Blur") and limits, and
+// the kind of value (the single-value dialog's variants). The value goes in and comes out
+// through the edit state's first dialog value (the integer slot for integers).
+struct ValueDialogRequest {
+  enum class Kind { integer, angle, percent, length, pixels };
+  int32_t layout = editordialog::kSingleValue;
+  const char* title = "";
+  const char* name = "";
+  double minimum = 0, maximum = 0;
+  Kind kind = Kind::length;
+};
+
 struct EditorEnvironment {
   // Broadcasts the Vestora tool's key hints {14, state}.
   std::function<void(uint8_t state)> keyHints;
   // Runs a value dialog over the edit state's value slots; the item that closed it (1 OK).
-  std::function<int32_t(int32_t layout, EffectEditState& edit)> runDialog;
+  std::function<int32_t(const ValueDialogRequest& request, EffectEditState& edit)> runDialog;
   // A length as the user sees it: in the ruler units, as the main panel's fields show it.
   std::function<std::string(double points)> formatLength;
 };
@@ -36,7 +48,7 @@ void sendEditorKeyHints(uint8_t state);
 // The length in the ruler units ("12.5 pt" without a way to format them).
 std::string lengthText(double points);
 // 2 (Cancel) when the module runs no dialogs.
-int32_t runEditorDialog(int32_t layout, EffectEditState& edit);
+int32_t runEditorDialog(const ValueDialogRequest& request, EffectEditState& edit);
 // The centre box of every editor: a white square of half-side 8 view pixels, outlined in
 // the annotation colour.
 void drawCentreBox(HostAnnotatorDrawer drawer, const HostRealPoint& centre,

@@ -18,6 +18,7 @@ inline constexpr int32_t kBlurKnob = 1, kBlurTrack = 2, kOpacityKnob = 3, kOpaci
 struct GlowTraits {
   int kind;
   const char* effect;
+  const char* title;  // of its value dialogs
   const char* prefix;  // of the preferences
   const char* colourKey;  // the colour's dictionary key
   const char* blurStep;  // undo texts
