@@ -115,10 +115,10 @@ double outwardNormal(const std::vector<std::vector<qxgeom::CubicBezier>>& paths,
   const double tangent = piece.tangentAngleAt(at);
   const HostRealPoint test{q.x + kTestOffset * std::cos(tangent - std::numbers::pi / 2),
                            q.y + kTestOffset * std::sin(tangent - std::numbers::pi / 2)};
-  const HostRealPoint far{q.x + kRayLength * std::cos(tangent - kRayTurn),
-                          q.y + kRayLength * std::sin(tangent - kRayTurn)};
+  const HostRealPoint rayEnd{q.x + kRayLength * std::cos(tangent - kRayTurn),
+                             q.y + kRayLength * std::sin(tangent - kRayTurn)};
   int crossings = 0;
-  for (const auto& path : paths) crossings += countRayCrossings(path, test, far);
+  for (const auto& path : paths) crossings += countRayCrossings(path, test, rayEnd);
   // An odd count: the test point, right of the tangent, lies inside.
   return crossings % 2 == 1 ? tangent + std::numbers::pi / 2 : tangent - std::numbers::pi / 2;
 }
@@ -193,16 +193,16 @@ bool ELEOffsetPath::hitTest(const HostRealPoint& p, int32_t& cursor) {
   if (!edit) return false;
   EffectEditState& e = *edit;
   e.activePart = 0;
-  const double near = kPickPixels / e.viewZoom;
+  const double pick = kPickPixels / e.viewZoom;
   const HostRealPoint b = base(), tip = end();
-  if (pointDistance(p, tip) <= near && !e.alt) {
+  if (pointDistance(p, tip) <= pick && !e.alt) {
     e.activePart = offsetpart::kEnd;
     e.hitPoint = tip;
     e.partHighlight[0] = 1;
     cursor = editorcursor::kMove;
     return true;
   }
-  if (pointDistance(p, b) <= near) {
+  if (pointDistance(p, b) <= pick) {
     e.partHighlight[5] = 1;
     if (e.alt) {
       e.activePart = offsetpart::kBase;
@@ -212,7 +212,7 @@ bool ELEOffsetPath::hitTest(const HostRealPoint& p, int32_t& cursor) {
   }
   HostRealPoint projected{};
   projectOnSegment(p, b, tip, projected);
-  if (pointDistance(p, projected) <= near) {
+  if (pointDistance(p, projected) <= pick) {
     e.activePart = offsetpart::kShaft;
     cursor = editorcursor::kMove;
     return true;
